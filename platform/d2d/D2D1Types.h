@@ -5,22 +5,16 @@
 
 #include <cstdint>
 
-using HRESULT = int32_t;
+#include "platform/rtl/ComResult.h"
+
 using BOOL = int32_t;
 using UINT32 = uint32_t;
 using FLOAT = float;
 
-inline constexpr HRESULT S_OK = 0;
-inline constexpr HRESULT E_FAIL = HRESULT(0x80004005);
-inline constexpr HRESULT E_INVALIDARG = HRESULT(0x80070057);
-inline constexpr HRESULT E_OUTOFMEMORY = HRESULT(0x8007000E);
 // The device behind the target is gone: make the target and its resources anew.
 inline constexpr HRESULT D2DERR_RECREATE_TARGET = HRESULT(0x8899000C);
 // A call that needs BeginDraw came outside it, or pushes and pops do not pair.
 inline constexpr HRESULT D2DERR_WRONG_STATE = HRESULT(0x88990001);
-
-inline bool SUCCEEDED(HRESULT hr) { return hr >= 0; }
-inline bool FAILED(HRESULT hr) { return hr < 0; }
 
 struct D2D1_POINT_2F {
   FLOAT x = 0, y = 0;

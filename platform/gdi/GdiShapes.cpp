@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "platform/gdi/GdiInternal.h"
 
@@ -16,8 +17,6 @@ namespace gdi {
 namespace detail {
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 PathOp MoveOp(double x, double y) { return {PathOp::Move, {x}, {y}}; }
 PathOp LineOp(double x, double y) { return {PathOp::Line, {x}, {y}}; }
@@ -48,7 +47,7 @@ double RayAngle(double l, double t, double r, double b, double x, double y) {
 
 Path EllipsePath(double l, double t, double r, double b) {
   Path p;
-  AddEllipseArc(p, l, t, r, b, 0, 2 * kPi, true);
+  AddEllipseArc(p, l, t, r, b, 0, 2 * std::numbers::pi, true);
   p.push_back(CloseOp());
   return p;
 }
@@ -58,10 +57,10 @@ Path RoundRectPath(double l, double t, double r, double b, double w, double h) {
   if (t > b) std::swap(t, b);
   double rx = std::min(std::fabs(w), r - l) / 2, ry = std::min(std::fabs(h), b - t) / 2;
   Path p;
-  AddEllipseArc(p, r - 2 * rx, t, r, t + 2 * ry, -kPi / 2, kPi / 2, true);
-  AddEllipseArc(p, r - 2 * rx, b - 2 * ry, r, b, 0, kPi / 2, false);
-  AddEllipseArc(p, l, b - 2 * ry, l + 2 * rx, b, kPi / 2, kPi / 2, false);
-  AddEllipseArc(p, l, t, l + 2 * rx, t + 2 * ry, kPi, kPi / 2, false);
+  AddEllipseArc(p, r - 2 * rx, t, r, t + 2 * ry, -std::numbers::pi / 2, std::numbers::pi / 2, true);
+  AddEllipseArc(p, r - 2 * rx, b - 2 * ry, r, b, 0, std::numbers::pi / 2, false);
+  AddEllipseArc(p, l, b - 2 * ry, l + 2 * rx, b, std::numbers::pi / 2, std::numbers::pi / 2, false);
+  AddEllipseArc(p, l, t, l + 2 * rx, t + 2 * ry, std::numbers::pi, std::numbers::pi / 2, false);
   p.push_back(CloseOp());
   return p;
 }
@@ -387,9 +386,9 @@ BOOL ArcShape(HDC h, int l, int t, int r, int b, int xs, int ys, int xe, int ye,
   // Counter-clockwise on the screen is a falling angle with y pointing down.
   double sweep = a1 - a0;
   if (dc->S.ArcDirection == AD_COUNTERCLOCKWISE) {
-    while (sweep >= 0) sweep -= 2 * kPi;
+    while (sweep >= 0) sweep -= 2 * std::numbers::pi;
   } else {
-    while (sweep <= 0) sweep += 2 * kPi;
+    while (sweep <= 0) sweep += 2 * std::numbers::pi;
   }
   Path p;
   if (kind == ArcKind::ArcTo) p.push_back(DevLine(*dc, dc->S.CurX, dc->S.CurY, PathOp::Move));

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <numbers>
 #include <vector>
 
 #include "platform/gdi/GdiInternal.h"
@@ -17,8 +18,6 @@ namespace gdi {
 using namespace detail;
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 std::string FaceName(const LOGFONTW& lf) {
   std::u16string name;
@@ -335,8 +334,9 @@ BOOL TextOutW(HDC h, int x, int y, const WCHAR* text, int length) {
   double rx = dc->DX(updateCP ? dc->S.CurX : x), ry = dc->DY(updateCP ? dc->S.CurY : y);
   // Escapement turns the base line; in the advanced mode the characters
   // turn by their orientation, otherwise with the base line.
-  double baseline = lf.lfEscapement * kPi / 1800;
-  double glyphs = dc->S.GraphicsMode == GM_ADVANCED ? lf.lfOrientation * kPi / 1800 : baseline;
+  double baseline = lf.lfEscapement * std::numbers::pi / 1800;
+  double glyphs =
+      dc->S.GraphicsMode == GM_ADVANCED ? lf.lfOrientation * std::numbers::pi / 1800 : baseline;
   double ox, oy;
   AlignOffset(dc->S.TextAlign, lay, ox, oy);
   if (dc->InPath) {

@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/gdiplus/GdiPlusPixels.h"
+
 namespace Gdiplus {
 
 const GUID ImageFormatMemoryBMP = {
@@ -92,11 +94,6 @@ Status CopyList(CodecList list, UINT num, UINT size, ImageCodecInfo* out) {
 }
 
 // ---- pixel conversions ----
-
-uint8_t Unpremultiply(uint32_t c, uint32_t a) {
-  return a ? uint8_t(std::min<uint32_t>(255, (c * 255 + a / 2) / a)) : 0;
-}
-uint8_t Premultiply(uint32_t c, uint32_t a) { return uint8_t((c * a + 127) / 255); }
 
 // Straight RGB(A) rows into a new premultiplied ARGB32 surface.
 cairo_surface_t* SurfaceFromRgba(const uint8_t* pixels, int width, int height, int stride,

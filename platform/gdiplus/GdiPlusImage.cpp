@@ -7,15 +7,11 @@
 #include <iterator>
 
 #include "platform/gdiplus/GdiPlusCodec.h"
+#include "platform/gdiplus/GdiPlusPixels.h"
 
 namespace Gdiplus {
 
 namespace {
-
-uint8_t Unpremultiply(uint32_t c, uint32_t a) {
-  return a ? uint8_t(std::min<uint32_t>(255, (c * 255 + a / 2) / a)) : 0;
-}
-uint32_t Premultiply(uint32_t c, uint32_t a) { return (c * a + 127) / 255; }
 
 ARGB ToStraight(uint32_t p) {
   uint32_t a = p >> 24;
@@ -27,8 +23,8 @@ ARGB ToStraight(uint32_t p) {
 uint32_t ToPremultiplied(ARGB c) {
   uint32_t a = c >> 24;
   if (a == 255) return c;
-  return (a << 24) | (Premultiply((c >> 16) & 255, a) << 16) |
-         (Premultiply((c >> 8) & 255, a) << 8) | Premultiply(c & 255, a);
+  return (a << 24) | (uint32_t(Premultiply((c >> 16) & 255, a)) << 16) |
+         (uint32_t(Premultiply((c >> 8) & 255, a)) << 8) | Premultiply(c & 255, a);
 }
 
 uint32_t* PixelRow(cairo_surface_t* s, int y) {

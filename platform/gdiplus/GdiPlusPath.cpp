@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "platform/gdiplus/GdiPlusCairo.h"
 
@@ -9,14 +10,12 @@ namespace Gdiplus {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 bool IsFinitePoint(const PointF& p) { return std::isfinite(p.X) && std::isfinite(p.Y); }
 
 // Parametric angle of the ellipse point whose geometric angle is theta.
 double ParametricAngle(double theta, double a, double b) {
   double t = std::atan2(a * std::sin(theta), b * std::cos(theta));
-  return t + 2 * kPi * std::round((theta - t) / (2 * kPi));
+  return t + 2 * std::numbers::pi * std::round((theta - t) / (2 * std::numbers::pi));
 }
 
 }  // namespace
@@ -201,19 +200,19 @@ void GraphicsPath::AddArcSegments(const RectF& rect, REAL startAngle, REAL sweep
   auto pointAt = [&](double t) {
     return PointF(REAL(cx + a * std::cos(t)), REAL(cy + b * std::sin(t)));
   };
-  double g0 = startAngle * kPi / 180.0;
+  double g0 = startAngle * std::numbers::pi / 180.0;
   double t0 = ParametricAngle(g0, a, b);
   AddLinePoint(pointAt(t0));
   for (int i = 1; i <= segments; ++i) {
-    double g1 = (startAngle + step * i) * kPi / 180.0;
+    double g1 = (startAngle + step * i) * std::numbers::pi / 180.0;
     double t1 = ParametricAngle(g1, a, b);
     // keep the parametric angle moving in the sweep's direction
     if (sweep > 0)
-      while (t1 < t0) t1 += 2 * kPi;
+      while (t1 < t0) t1 += 2 * std::numbers::pi;
     else
-      while (t1 > t0) t1 -= 2 * kPi;
+      while (t1 > t0) t1 -= 2 * std::numbers::pi;
     if (std::fabs(sweep) >= 360.0 && i == segments)
-      t1 = ParametricAngle(g0, a, b) + (sweep > 0 ? 2 * kPi : -2 * kPi);
+      t1 = ParametricAngle(g0, a, b) + (sweep > 0 ? 2 * std::numbers::pi : -2 * std::numbers::pi);
     double k = 4.0 / 3.0 * std::tan((t1 - t0) / 4.0);
     PointF p0 = pointAt(t0), p3 = pointAt(t1);
     PointF c1(REAL(p0.X - k * a * std::sin(t0)), REAL(p0.Y + k * b * std::cos(t0)));

@@ -6,17 +6,19 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/rtl/ComResult.h"
+
 namespace Gdiplus {
 
-using HRESULT = int32_t;
+using ::HRESULT;
 using ULONG = uint32_t;
 using DWORD = uint32_t;
 
-constexpr HRESULT S_OK = 0;
-constexpr HRESULT S_FALSE = 1;
-constexpr HRESULT E_NOTIMPL = HRESULT(0x80004001);
-constexpr HRESULT E_FAIL = HRESULT(0x80004005);
-constexpr HRESULT E_UNEXPECTED = HRESULT(0x8000FFFF);
+using ::E_FAIL;
+using ::E_NOTIMPL;
+using ::E_UNEXPECTED;
+using ::S_FALSE;
+using ::S_OK;
 constexpr HRESULT STG_E_INVALIDFUNCTION = HRESULT(0x80030001);
 constexpr HRESULT STG_E_INVALIDPOINTER = HRESULT(0x80030009);
 constexpr HRESULT STG_E_REVERTED = HRESULT(0x80030102);

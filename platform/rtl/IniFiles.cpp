@@ -15,12 +15,13 @@
 
 namespace {
 
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+// What Trim drops at either end: a space or any control character, NUL too.
+bool IsTrimmable(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
 std::string Trim(const std::string& s) {
   size_t b = 0, e = s.size();
-  while (b < e && IsBlank(s[b])) ++b;
-  while (e > b && IsBlank(s[e - 1])) --e;
+  while (b < e && IsTrimmable(s[b])) ++b;
+  while (e > b && IsTrimmable(s[e - 1])) --e;
   return s.substr(b, e - b);
 }
 

@@ -48,7 +48,7 @@ class TUpdateGuard {
 };
 
 // #1 to blank: what loose delimited text skips between items.
-bool IsBlank(char c) {
+bool IsLooseBlank(char c) {
   const auto u = static_cast<unsigned char>(c);
   return u >= 1 && u <= ' ';
 }
@@ -238,7 +238,7 @@ void TStrings::ParseDelimited(const std::string& text, char quote, char delimite
   const size_t end = std::min(text.find('\0'), text.size());
   size_t i = 0;
   if (!strict) {
-    while (i < end && IsBlank(text[i])) ++i;
+    while (i < end && IsLooseBlank(text[i])) ++i;
   }
   while (i < end) {
     if (text[i] == quote) {
@@ -252,13 +252,13 @@ void TStrings::ParseDelimited(const std::string& text, char quote, char delimite
       Add(text.substr(start, i - start));
     }
     if (!strict) {
-      while (i < end && IsBlank(text[i])) ++i;
+      while (i < end && IsLooseBlank(text[i])) ++i;
     }
     if (i < end && text[i] == delimiter) {
       if (i + 1 == end) Add("");  // a trailing delimiter ends with an empty item
       ++i;
       if (!strict) {
-        while (i < end && IsBlank(text[i])) ++i;
+        while (i < end && IsLooseBlank(text[i])) ++i;
       }
     }
   }

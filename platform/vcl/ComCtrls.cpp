@@ -4,14 +4,10 @@
 
 #include "platform/rtl/RttiDecl.h"
 
-namespace {
-
 const TEnumInfo& AlignmentInfo() {
   static const TEnumInfo info{"TAlignment", {"taLeftJustify", "taRightJustify", "taCenter"}};
   return info;
 }
-
-}  // namespace
 
 const TClassInfo* TStatusPanel::Class() {
   using T = TStatusPanel;

@@ -8,10 +8,6 @@
 
 namespace {
 
-void HandleCallbackException() {
-  if (Application != nullptr) Application->HandleException(nullptr);
-}
-
 // The control's Visible decides, whatever a show of the whole window does.
 void SyncVisible(TWinControl* control) {
   if (!control->HandleAllocated()) return;

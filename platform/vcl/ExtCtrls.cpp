@@ -8,10 +8,6 @@
 
 namespace {
 
-void HandleCallbackException() {
-  if (Application != nullptr) Application->HandleException(nullptr);
-}
-
 TMouseButton ButtonOf(unsigned button) {
   if (button == 3) return mbRight;
   if (button == 2) return mbMiddle;

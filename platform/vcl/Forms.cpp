@@ -18,6 +18,10 @@ void InstallSynchronizeSource();  // SyncSource.cpp
 
 TApplication* Application = nullptr;
 
+void HandleCallbackException() {
+  if (Application != nullptr) Application->HandleException(nullptr);
+}
+
 namespace {
 TApplication gApplication;
 }

@@ -96,6 +96,11 @@ class TApplication : public TComponent {
 // The one application object.
 extern TApplication* Application;
 
+// Inside a catch block of a GTK signal handler: passes the exception to
+// Application->HandleException (nothing when there is no application), so that
+// no exception crosses into GTK.
+void HandleCallbackException();
+
 // The folder of the running program, with a trailing "/".
 std::string ExtractProgramFolder();
 // Makes ExtractProgramFolder answer another folder (tests give each case a

@@ -7,12 +7,6 @@
 
 #include "platform/vcl/Forms.h"
 
-namespace {
-void HandleCallbackException() {
-  if (Application != nullptr) Application->HandleException(nullptr);
-}
-}  // namespace
-
 // ---------------- TCustomEdit ----------------
 
 TCustomEdit::TCustomEdit(TComponent* AOwner) : TWinControl(AOwner) {

@@ -7,6 +7,9 @@ enum TMouseButton { mbLeft, mbRight, mbMiddle };
 
 // Horizontal placement of text.
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+class TEnumInfo;
+// TAlignment's names in the published properties of the controls that have one.
+const TEnumInfo& AlignmentInfo();
 
 // Bit set of the modifier keys and buttons held during an input event.
 using TShiftState = uint16_t;

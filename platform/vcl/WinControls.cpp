@@ -24,10 +24,6 @@ TColor ApplicationHintColor = clInfoBk;
 bool ThemesEnabled = true;
 bool LeftButton = false;
 
-void HandleCallbackException() {
-  if (Application != nullptr) Application->HandleException(nullptr);
-}
-
 }  // namespace
 
 namespace {
