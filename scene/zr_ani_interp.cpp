@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
 double BounceOut(double t, double b, double c, double d) {
   double u = t / d;
   if (u < 1 / 2.75) return c * 7.5625 * u * u + b;
@@ -108,11 +106,11 @@ double zrInterpolateSine(double t, double b, double c, double d, TzrAnimationTyp
   double u = t / d;
   switch (AType) {
     case zrAnimationIn:
-      return -c * std::cos(u * kPi / 2) + c + b;
+      return -c * std::cos(u * std::numbers::pi / 2) + c + b;
     case zrAnimationOut:
-      return c * std::sin(u * kPi / 2) + b;
+      return c * std::sin(u * std::numbers::pi / 2) + b;
     case zrAnimationInOut:
-      return -c / 2 * (std::cos(kPi * u) - 1) + b;
+      return -c / 2 * (std::cos(std::numbers::pi * u) - 1) + b;
   }
   return 0;
 }
@@ -169,19 +167,22 @@ double zrInterpolateElastic(double t, double b, double c, double d, double a, do
     a = c;
     s = p / 4;
   } else {
-    s = p / (2 * kPi) * std::asin(c / a);
+    s = p / (2 * std::numbers::pi) * std::asin(c / a);
   }
   switch (AType) {
     case zrAnimationIn: {
       double k = u - 1;
-      return -a * std::pow(2, 10 * k) * std::sin((k * d - s) * 2 * kPi / p) + b;
+      return -a * std::pow(2, 10 * k) * std::sin((k * d - s) * 2 * std::numbers::pi / p) + b;
     }
     case zrAnimationOut:
-      return a * std::pow(2, -10 * u) * std::sin((u * d - s) * 2 * kPi / p) + c + b;
+      return a * std::pow(2, -10 * u) * std::sin((u * d - s) * 2 * std::numbers::pi / p) + c + b;
     case zrAnimationInOut: {
       double k = h - 1;
-      if (h < 1) return -0.5 * a * std::pow(2, 10 * k) * std::sin((k * d - s) * 2 * kPi / p) + b;
-      return 0.5 * a * std::pow(2, -10 * k) * std::sin((k * d - s) * 2 * kPi / p) + c + b;
+      if (h < 1)
+        return -0.5 * a * std::pow(2, 10 * k) * std::sin((k * d - s) * 2 * std::numbers::pi / p) +
+               b;
+      return 0.5 * a * std::pow(2, -10 * k) * std::sin((k * d - s) * 2 * std::numbers::pi / p) + c +
+             b;
     }
   }
   return 0;

@@ -7,16 +7,13 @@
 #include <unordered_map>
 
 #include "platform/rtl/Streams.h"
+#include "scene/zr_names.h"
 #include "scene/zr_object.h"
 #include "scene/zr_resource_objects.h"
 #include "scene/zr_stream.h"
 #include "scene/zr_stream_text.h"
 
 namespace {
-
-bool SameText(const std::string& A, const std::string& B) {
-  return A.size() == B.size() && strcasecmp(A.c_str(), B.c_str()) == 0;
-}
 
 std::vector<std::pair<std::string, const TClassInfo*>>& Objects() {
   static std::vector<std::pair<std::string, const TClassInfo*>> list;
@@ -191,7 +188,7 @@ TzrObject* FindResource(const std::string& Name) {
   const auto& list = Resources();
   for (auto it = list.rbegin(); it != list.rend(); ++it) {
     TzrObject* node = *it;
-    if (node && node->GetStored() && SameText(node->GetResourceName(), Name)) return node;
+    if (node && node->GetStored() && zrSameName(node->GetResourceName(), Name)) return node;
   }
   return nullptr;
 }

@@ -3,8 +3,6 @@
 
 #include "scene/zr_control.h"
 
-#include <strings.h>
-
 #include <algorithm>
 
 #include "platform/rtl/RttiDecl.h"
@@ -13,6 +11,7 @@
 #include "scene/zr_action_link.h"
 #include "scene/zr_classes.h"
 #include "scene/zr_lang.h"
+#include "scene/zr_names.h"
 #include "scene/zr_resources.h"
 #include "scene/zr_scene.h"
 
@@ -21,10 +20,6 @@ TzrObject* DefaultStyles = nullptr;
 namespace {
 
 bool DefaultStylesTried = false;
-
-bool SameText(const std::string& A, const std::string& B) {
-  return A.size() == B.size() && strcasecmp(A.c_str(), B.c_str()) == 0;
-}
 
 // X's FindResource (N), nil when there is no X.
 TzrObject* FindIn(TzrObject* X, const std::string& N) {
@@ -44,9 +39,8 @@ const TEnumInfo& HelpTypeInfo() {
   return info;
 }
 
-using T = TzrControl;
-
 const TClassInfo* TzrControl::Class() {
+  using T = TzrControl;
   static const TClassInfo* info =
       TClassDecl<T>("TzrControl", TzrVisualObject::Class())
           .Enum("HelpType", &T::GetHelpType, &T::SetHelpType, HelpTypeInfo())
@@ -121,7 +115,7 @@ bool TzrControl::AncestorShows(const std::string& AStyleName) const {
     const auto* control = dynamic_cast<const TzrControl*>(p);
     if (!control || !control->FResourceLink) continue;
     inStyle = inStyle || below == control->FResourceLink;
-    if (inStyle && SameText(control->FStyleName, AStyleName)) return true;
+    if (inStyle && zrSameName(control->FStyleName, AStyleName)) return true;
   }
   return false;
 }

@@ -11,13 +11,10 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Timers.h"
 #include "scene/zr_classes.h"
+#include "scene/zr_names.h"
 #include "scene/zr_visual.h"
 
 namespace {
-
-bool SameText(const std::string& A, const std::string& B) {
-  return A.size() == B.size() && strcasecmp(A.c_str(), B.c_str()) == 0;
-}
 
 // Tells a waiting loop whether the object it waits on was freed meanwhile.
 class TFreeWatch : public TComponent {
@@ -313,7 +310,7 @@ TzrObject* TzrObject::FindResource(const std::string& AResource) {
   if (AResource.empty()) return nullptr;
   for (int i = 0; i < GetChildrenCount(); ++i) {
     TzrObject* child = (*FChildren)[size_t(i)];
-    if (SameText(child->FResourceName, AResource)) return child;
+    if (zrSameName(child->FResourceName, AResource)) return child;
     if (zrClassIs(child, "TzrControl")) continue;
     if (TzrObject* found = child->FindResource(AResource)) return found;
   }
@@ -326,10 +323,10 @@ void TzrObject::UpdateResource() {
 }
 
 TzrObject* TzrObject::FindBinding(const std::string& ABinding) {
-  if (SameText(FBindingName, ABinding)) return this;
+  if (zrSameName(FBindingName, ABinding)) return this;
   for (int i = 0; i < GetChildrenCount(); ++i) {
     TzrObject* child = (*FChildren)[size_t(i)];
-    if (SameText(child->FBindingName, ABinding)) return child;
+    if (zrSameName(child->FBindingName, ABinding)) return child;
     if (TzrObject* found = child->FindBinding(ABinding)) return found;
   }
   return nullptr;
@@ -450,7 +447,7 @@ void TzrObject::StartAnimation(const std::string& AName) {
   for (int i = 0; i < GetChildrenCount(); ++i) {
     TzrObject* child = (*FChildren)[size_t(i)];
     auto* a = dynamic_cast<IzrAnimation*>(child);
-    if (a && SameText(child->GetName(), AName)) a->Start();
+    if (a && zrSameName(child->GetName(), AName)) a->Start();
   }
 }
 
@@ -459,7 +456,7 @@ void TzrObject::StopAnimation(const std::string& AName) {
     if (i >= GetChildrenCount()) continue;
     TzrObject* child = (*FChildren)[size_t(i)];
     auto* a = dynamic_cast<IzrAnimation*>(child);
-    if (a && SameText(child->GetName(), AName)) a->Stop();
+    if (a && zrSameName(child->GetName(), AName)) a->Stop();
   }
 }
 

@@ -1,12 +1,12 @@
 // Ellipses, rectangles with shaped corners and elliptic arcs, built from
 // lines and cubic Bezier curves.
 #include <cmath>
+#include <numbers>
 
 #include "scene/zr_path.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kEllipseKappa = 0.5522847498;
 
 TzrPoint Pt(double X, double Y) { return {static_cast<float>(X), static_cast<float>(Y)}; }
@@ -100,11 +100,11 @@ void TzrPathData::AddArcSvgPart(const TzrPoint& Center, const TzrPoint& Radius, 
 // Cuts the arc into pieces of at most a quarter turn, each one curve.
 void TzrPathData::AddArcPieces(const TzrPoint& Center, const TzrPoint& Radius, float StartAngle,
                                float SweepAngle, bool Join) {
-  double a = StartAngle * kPi / 180;
-  a -= 2 * kPi * std::trunc(a / (2 * kPi));
-  double s = SweepAngle * kPi / 180;
-  if (s < -2 * kPi) s = -2 * kPi;
-  if (s > 2 * kPi) s = 2 * kPi;
+  double a = StartAngle * std::numbers::pi / 180;
+  a -= 2 * std::numbers::pi * std::trunc(a / (2 * std::numbers::pi));
+  double s = SweepAngle * std::numbers::pi / 180;
+  if (s < -2 * std::numbers::pi) s = -2 * std::numbers::pi;
+  if (s > 2 * std::numbers::pi) s = 2 * std::numbers::pi;
   if (!(std::fabs(s) >= 1E-10)) return;
 
   double total = 0;
@@ -112,7 +112,7 @@ void TzrPathData::AddArcPieces(const TzrPoint& Center, const TzrPoint& Radius, f
   bool first = true;
   while (!last) {
     const double prev = total;
-    double piece = s < 0 ? -kPi / 2 : kPi / 2;
+    double piece = s < 0 ? -std::numbers::pi / 2 : std::numbers::pi / 2;
     total += piece;
     if ((s < 0 && total <= s + 0.01) || (s >= 0 && total >= s - 0.01)) {
       piece = s - prev;
@@ -150,7 +150,7 @@ void TzrPathData::AddArcSvg(const TzrPoint& P1, const TzrPoint& Radius, float An
     LineTo(P2);
     return;
   }
-  const double phi = Angle * kPi / 180, cphi = std::cos(phi), sphi = std::sin(phi);
+  const double phi = Angle * std::numbers::pi / 180, cphi = std::cos(phi), sphi = std::sin(phi);
   const double dx = (P1.X - P2.X) / 2.0, dy = (P1.Y - P2.Y) / 2.0;
   const double x1 = cphi * dx + sphi * dy, y1 = -sphi * dx + cphi * dy;
   const double lambda = x1 * x1 / (rx * rx) + y1 * y1 / (ry * ry);
@@ -175,12 +175,12 @@ void TzrPathData::AddArcSvg(const TzrPoint& P1, const TzrPoint& Radius, float An
   double delta =
       clampedAcos((ux * vx + uy * vy) / std::sqrt((ux * ux + uy * uy) * (vx * vx + vy * vy)));
   if (ux * vy - uy * vx < 0) delta = -delta;
-  if (!SweepFlag && delta > 0) delta -= 2 * kPi;
-  if (SweepFlag && delta < 0) delta += 2 * kPi;
+  if (!SweepFlag && delta > 0) delta -= 2 * std::numbers::pi;
+  if (SweepFlag && delta < 0) delta += 2 * std::numbers::pi;
 
   const size_t n = PathData.size();
-  AddArcSvgPart({0, 0}, Pt(rx, ry), static_cast<float>(theta * 180 / kPi),
-                static_cast<float>(delta * 180 / kPi));
+  AddArcSvgPart({0, 0}, Pt(rx, ry), static_cast<float>(theta * 180 / std::numbers::pi),
+                static_cast<float>(delta * 180 / std::numbers::pi));
   TzrMatrix m = zrCreateRotationMatrix(static_cast<float>(phi));
   m.m31 = static_cast<float>(cx);
   m.m32 = static_cast<float>(cy);

@@ -47,8 +47,6 @@ TForm* OwnerFormOf(TzrPopup* P) {
   return dynamic_cast<TForm*>(P->GetOwner());
 }
 
-int RoundInt(float Value) { return int(std::nearbyint(Value)); }
-
 }  // namespace
 
 int zrPopupIndex(const TzrPopup* P) { return IndexOfPopup(P); }
@@ -239,7 +237,7 @@ void TzrPopup::OpenInWindow() {
   form->FOwnerForm = OwnerFormOf(this);
   if (form->FOwnerForm) form->FOwnerForm->FreeNotification(form);
   const TzrMatrix m = GetAbsoluteMatrix();
-  form->SetClientSize(RoundInt(m.m11 * FWidth), RoundInt(m.m22 * FHeight));
+  form->SetClientSize(zrPopupPixels(m.m11 * FWidth), zrPopupPixels(m.m22 * FHeight));
   GetScale()->SetPoint({m.m11, m.m22});
   FPopupForm = form;
   ApplyPlacement();

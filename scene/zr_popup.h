@@ -14,6 +14,7 @@
 // a non-activating top-most window; the placement rules live in
 // zr_popup_placement.cpp.
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -255,3 +256,6 @@ void FreeOpenPopups();
 // Registers TzrPopup and TzrMessagePopup under "Popup" and lets context
 // popups of nodes run modally (zrPopupModalProc); idempotent.
 void RegisterPopupClasses();
+
+// A position or size of the popup's window, rounded to whole pixels.
+inline int zrPopupPixels(float Value) { return int(std::nearbyint(Value)); }

@@ -14,8 +14,6 @@ namespace {
 
 bool RectEmpty(const TzrRect& R) { return R.Right - R.Left <= 0 || R.Bottom - R.Top <= 0; }
 
-int RoundInt(float Value) { return int(std::nearbyint(Value)); }
-
 // Against the target's own rectangle (0, 0, TW, TH).
 TzrPoint PlaceAtTargetRect(TzrPlacement Placement, const TzrPlacementInput& In) {
   switch (Placement) {
@@ -146,7 +144,7 @@ void TzrPopup::PlaceInTarget(TzrVisualObject*, const TzrPoint& ScenePoint) {
 
 void TzrPopup::PlaceWindow(const TzrPoint& Screen, bool KeepOnMonitor) {
   if (!FPopupForm) return;
-  int x = RoundInt(Screen.X), y = RoundInt(Screen.Y);
+  int x = zrPopupPixels(Screen.X), y = zrPopupPixels(Screen.Y);
   TzrRect monitor;
   if (KeepOnMonitor && FPopupForm->MonitorRect(x, y, monitor))
     zrKeepOnMonitor(x, y, FPopupForm->GetClientWidth(), FPopupForm->GetClientHeight(), monitor);
@@ -157,13 +155,13 @@ void TzrPopup::ApplySpecialPlacement(bool HasTarget) {
   if (FPlacementScene != zrPlacementSceneNew) return;
   if (FPlacement == zrPlacementAbsolute) {
     const TzrRect r = FPlacementRectangle->GetRect();
-    PlaceWindow({float(RoundInt(r.Left)), float(RoundInt(r.Top))}, false);
+    PlaceWindow({float(zrPopupPixels(r.Left)), float(zrPopupPixels(r.Top))}, false);
     return;
   }
   // The pointer's position is taken once, when opening.
   if (FPopupForm && FPopupForm->GetShowing()) return;
   int x = 0, y = 0;
   if (!zrPointerPosition(x, y)) return;
-  if (FPlacement == zrPlacementMouseCenter) x -= RoundInt(FWidth / 2);
+  if (FPlacement == zrPlacementMouseCenter) x -= zrPopupPixels(FWidth / 2);
   PlaceWindow({float(x), float(y)}, HasTarget);
 }

@@ -15,6 +15,7 @@
 
 #include "scene/zr_bitmap.h"
 #include "scene/zr_scene.h"
+#include "scene/zr_scene_signals.h"
 
 TzrVisualObject* DragTarget = nullptr;
 TzrVisualObject* DragSource = nullptr;
@@ -58,8 +59,6 @@ std::u16string Utf16(const char* Text, gssize Length = -1) {
   g_free(w);
   return s;
 }
-
-TzrCustomScene* Self(void* P) { return static_cast<TzrCustomScene*>(P); }
 
 bool IsNodeDrag(GtkWidget* W, GdkDragContext* C) {
   GdkAtom target = gtk_drag_dest_find_target(W, C, nullptr);
@@ -195,7 +194,7 @@ void TzrCustomScene::BeginVCLDrag(TObject* Source, TzrBitmap* ABitmap) {
 namespace {
 
 gboolean OnDragMotion(GtkWidget* W, GdkDragContext* C, gint X, gint Y, guint Time, void* P) {
-  TzrCustomScene* scene = Self(P);
+  TzrCustomScene* scene = SceneOfSignal(P);
   TzrCustomScene::TDropState& drop = scene->DropState();
   if (drop.LeaveSource) {
     g_source_remove(drop.LeaveSource);
@@ -226,11 +225,11 @@ gboolean OnDragMotion(GtkWidget* W, GdkDragContext* C, gint X, gint Y, guint Tim
 }
 
 void OnDragLeave(GtkWidget*, GdkDragContext*, guint, void* P) {
-  TzrCustomScene::TDropState& drop = Self(P)->DropState();
+  TzrCustomScene::TDropState& drop = SceneOfSignal(P)->DropState();
   if (drop.LeaveSource) return;
   drop.LeaveSource = g_idle_add(
       +[](void* P) -> gboolean {
-        TzrCustomScene* scene = Self(P);
+        TzrCustomScene* scene = SceneOfSignal(P);
         scene->DropState().LeaveSource = 0;
         scene->DropState() = {};
         scene->DropLeave();
@@ -240,7 +239,7 @@ void OnDragLeave(GtkWidget*, GdkDragContext*, guint, void* P) {
 }
 
 gboolean OnDragDrop(GtkWidget* W, GdkDragContext* C, gint, gint, guint Time, void* P) {
-  TzrCustomScene::TDropState& drop = Self(P)->DropState();
+  TzrCustomScene::TDropState& drop = SceneOfSignal(P)->DropState();
   if (drop.LeaveSource) {
     g_source_remove(drop.LeaveSource);
     drop.LeaveSource = 0;
@@ -255,7 +254,7 @@ gboolean OnDragDrop(GtkWidget* W, GdkDragContext* C, gint, gint, guint Time, voi
 
 void OnDragDataReceived(GtkWidget*, GdkDragContext* C, gint X, gint Y, GtkSelectionData* S,
                         guint Info, guint Time, void* P) {
-  TzrCustomScene* scene = Self(P);
+  TzrCustomScene* scene = SceneOfSignal(P);
   TzrCustomScene::TDropState& drop = scene->DropState();
   const TzrPoint at{float(X), float(Y)};
   const bool dropping = drop.Dropping;
@@ -275,7 +274,7 @@ void OnDragDataReceived(GtkWidget*, GdkDragContext* C, gint X, gint Y, GtkSelect
   scene->DropDataArrived(C, data, at, Time, dropping);
 }
 
-void OnSourceDragEnd(GtkWidget*, GdkDragContext*, void* P) { Self(P)->EndDragEvent(); }
+void OnSourceDragEnd(GtkWidget*, GdkDragContext*, void* P) { SceneOfSignal(P)->EndDragEvent(); }
 
 void OnSourceDataGet(GtkWidget*, GdkDragContext*, GtkSelectionData* S, guint, guint, void*) {
   // The node itself travels in DragSource; the selection only names the target.

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "scene/zr_scene.h"
+#include "scene/zr_scene_signals.h"
 
 namespace {
 
@@ -73,16 +74,14 @@ guint BaseKeyVal(const GdkEventKey* E) {
   return E->keyval;
 }
 
-TzrCustomScene* Self(void* P) { return static_cast<TzrCustomScene*>(P); }
-
 gboolean OnButtonPress(GtkWidget*, GdkEventButton* E, void* P) {
   TMouseButton button;
   TShiftState flag;
   if (E->type == GDK_3BUTTON_PRESS || !ButtonOf(E->button, button, flag)) return TRUE;
   TShiftState shift = ShiftOf(E->state) | flag;
   if (E->type == GDK_2BUTTON_PRESS) shift |= ssDouble;
-  Self(P)->MouseDown(button, shift, int(std::floor(E->x)), int(std::floor(E->y)));
-  Self(P)->UpdateIMCursor();  // a click may have moved the caret
+  SceneOfSignal(P)->MouseDown(button, shift, int(std::floor(E->x)), int(std::floor(E->y)));
+  SceneOfSignal(P)->UpdateIMCursor();  // a click may have moved the caret
   return TRUE;
 }
 
@@ -90,12 +89,13 @@ gboolean OnButtonRelease(GtkWidget*, GdkEventButton* E, void* P) {
   TMouseButton button;
   TShiftState flag;
   if (!ButtonOf(E->button, button, flag)) return TRUE;
-  Self(P)->MouseUp(button, ShiftOf(E->state), int(std::floor(E->x)), int(std::floor(E->y)));
+  SceneOfSignal(P)->MouseUp(button, ShiftOf(E->state), int(std::floor(E->x)),
+                            int(std::floor(E->y)));
   return TRUE;
 }
 
 gboolean OnSceneMotion(GtkWidget*, GdkEventMotion* E, void* P) {
-  Self(P)->MouseMove(ShiftOf(E->state), int(std::floor(E->x)), int(std::floor(E->y)));
+  SceneOfSignal(P)->MouseMove(ShiftOf(E->state), int(std::floor(E->x)), int(std::floor(E->y)));
   return TRUE;
 }
 
@@ -105,18 +105,18 @@ gboolean OnSceneScroll(GtkWidget*, GdkEventScroll* E, void* P) {
   if (E->direction == GDK_SCROLL_DOWN) delta = -120;
   if (E->direction == GDK_SCROLL_SMOOTH) delta = int(std::lround(-E->delta_y * 120));
   if (delta == 0) return TRUE;
-  Self(P)->DoMouseWheel(ShiftOf(E->state), delta, {float(E->x), float(E->y)});
+  SceneOfSignal(P)->DoMouseWheel(ShiftOf(E->state), delta, {float(E->x), float(E->y)});
   return TRUE;
 }
 
 gboolean OnLeave(GtkWidget*, GdkEventCrossing* E, void* P) {
   // Crossings made by grabs are not the pointer leaving.
-  if (E->mode == GDK_CROSSING_NORMAL) Self(P)->MouseLeave();
+  if (E->mode == GDK_CROSSING_NORMAL) SceneOfSignal(P)->MouseLeave();
   return FALSE;
 }
 
 gboolean OnSceneKeyPress(GtkWidget*, GdkEventKey* E, void* P) {
-  TzrCustomScene* scene = Self(P);
+  TzrCustomScene* scene = SceneOfSignal(P);
   GtkIMContext* im = scene->GetIMContext();
   const bool command = (E->state & (GDK_CONTROL_MASK | GDK_MOD1_MASK)) != 0;
   gchar* preedit = nullptr;
@@ -145,7 +145,7 @@ gboolean OnSceneKeyPress(GtkWidget*, GdkEventKey* E, void* P) {
 }
 
 gboolean OnKeyRelease(GtkWidget*, GdkEventKey* E, void* P) {
-  TzrCustomScene* scene = Self(P);
+  TzrCustomScene* scene = SceneOfSignal(P);
   if (GtkIMContext* im = scene->GetIMContext(); im && gtk_im_context_filter_keypress(im, E))
     return TRUE;
   uint16_t key = zrVirtualKeyOf(BaseKeyVal(E));
@@ -154,7 +154,7 @@ gboolean OnKeyRelease(GtkWidget*, GdkEventKey* E, void* P) {
   return TRUE;
 }
 
-void OnPreeditStart(GtkIMContext*, void* P) { Self(P)->UpdateIMCursor(); }
+void OnPreeditStart(GtkIMContext*, void* P) { SceneOfSignal(P)->UpdateIMCursor(); }
 
 // A scene without a window of its own (a transparent one inside another
 // control) draws onto its parent's window. An input-only window over its
@@ -216,28 +216,28 @@ void OnCommit(GtkIMContext*, const gchar* Text, void* P) {
   if (!utf16) return;
   const std::u16string text(reinterpret_cast<const char16_t*>(utf16));
   g_free(utf16);
-  Self(P)->CommitText(text);
+  SceneOfSignal(P)->CommitText(text);
 }
 
 gboolean OnFocusIn(GtkWidget*, GdkEvent*, void* P) {
-  if (GtkIMContext* im = Self(P)->GetIMContext()) gtk_im_context_focus_in(im);
+  if (GtkIMContext* im = SceneOfSignal(P)->GetIMContext()) gtk_im_context_focus_in(im);
   return FALSE;
 }
 
 gboolean OnFocusOut(GtkWidget*, GdkEvent*, void* P) {
-  if (GtkIMContext* im = Self(P)->GetIMContext()) gtk_im_context_focus_out(im);
+  if (GtkIMContext* im = SceneOfSignal(P)->GetIMContext()) gtk_im_context_focus_out(im);
   return FALSE;
 }
 
 void OnRealize(GtkWidget* W, void* P) {
-  if (GtkIMContext* im = Self(P)->GetIMContext())
+  if (GtkIMContext* im = SceneOfSignal(P)->GetIMContext())
     gtk_im_context_set_client_window(im, gtk_widget_get_window(W));
 }
 
 gboolean OnQueryTooltip(GtkWidget*, gint X, gint Y, gboolean, GtkTooltip* Tip, void* P) {
   std::u16string hint;
   TzrRect area;
-  if (!Self(P)->HintAt(float(X), float(Y), hint, area)) return FALSE;
+  if (!SceneOfSignal(P)->HintAt(float(X), float(Y), hint, area)) return FALSE;
   gchar* text = g_utf16_to_utf8(reinterpret_cast<const gunichar2*>(hint.c_str()),
                                 glong(hint.size()), nullptr, nullptr, nullptr);
   gtk_tooltip_set_text(Tip, text);

@@ -1,7 +1,5 @@
 #include "scene/zr_stream.h"
 
-#include <strings.h>
-
 #include <cmath>
 #include <cstring>
 
@@ -9,12 +7,9 @@
 #include "platform/rtl/Rtti.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Forms.h"
+#include "scene/zr_names.h"
 
 namespace {
-
-bool SameText(const std::string& A, const std::string& B) {
-  return A.size() == B.size() && strcasecmp(A.c_str(), B.c_str()) == 0;
-}
 
 [[noreturn]] void ReadError(const std::string& Message) { throw EObjectStreamError(Message); }
 
@@ -515,7 +510,7 @@ void TReader::ReadComponent(TComponent* Parent, int Depth) {
       const TClassInfo* cls = GetClass(className);
       // The root's own class (and its ancestors) need no registration.
       for (const TClassInfo* c = FRoot->ClassType(); !cls && c; c = c->Parent())
-        if (SameText(c->Name(), className)) cls = c;
+        if (zrSameName(c->Name(), className)) cls = c;
       if (!cls) throw EClassNotFound("Class " + className + " not found");
       TObject* made = cls->Create(FRoot);
       component = dynamic_cast<TComponent*>(made);
@@ -545,10 +540,10 @@ bool TReader::ReadDefinedProperty(TObject* Instance, const std::string& Name) {
   FPropName.clear();
   // The component base keeps its design-time position.
   auto* component = dynamic_cast<TComponent*>(Instance);
-  if (component && (SameText(Name, "Left") || SameText(Name, "Top"))) {
+  if (component && (zrSameName(Name, "Left") || zrSameName(Name, "Top"))) {
     const int32_t v = ReadInteger();
     uint32_t info = uint32_t(component->GetDesignInfo());
-    if (SameText(Name, "Left"))
+    if (zrSameName(Name, "Left"))
       info = (info & 0xFFFF0000u) | (uint32_t(v) & 0xFFFFu);
     else
       info = (info & 0xFFFFu) | (uint32_t(v) << 16);
@@ -560,14 +555,14 @@ bool TReader::ReadDefinedProperty(TObject* Instance, const std::string& Name) {
 
 void TReader::DefineProperty(const std::string& Name, const TReaderProc& ReadData,
                              const TWriterProc&, bool) {
-  if (FPropName.empty() || !ReadData || !SameText(Name, FPropName)) return;
+  if (FPropName.empty() || !ReadData || !zrSameName(Name, FPropName)) return;
   FPropName.clear();
   ReadData(this);
 }
 
 void TReader::DefineBinaryProperty(const std::string& Name, const TStreamProc& ReadData,
                                    const TStreamProc&, bool) {
-  if (FPropName.empty() || !ReadData || !SameText(Name, FPropName)) return;
+  if (FPropName.empty() || !ReadData || !zrSameName(Name, FPropName)) return;
   FPropName.clear();
   CheckValue(TValueType::Binary);
   uint32_t n;
@@ -648,7 +643,7 @@ void TReader::ReadIntegerProp(TObject* Instance, const TPropInfo* Prop) {
     const std::string ident = ReadIdent();
     if (const TIdentMap* map = IdentsOf(Prop))
       for (const TIdentMapEntry& e : *map)
-        if (SameText(e.Name, ident)) return Prop->SetOrd(Instance, e.Value);
+        if (zrSameName(e.Name, ident)) return Prop->SetOrd(Instance, e.Value);
     throw EPropertyError("Invalid property value " + ident);
   }
   const int64_t v = ReadInt64();
@@ -741,7 +736,7 @@ void TReader::ReadCollection(TCollection* Collection, TComponent* Owner) {
 // (same owner) or one of the application's global components (its forms).
 static TComponent* FindGlobalComponent(TComponent* Root, const std::string& Name) {
   if (Name.empty()) return nullptr;
-  if (SameText(Root->GetName(), Name)) return Root;
+  if (zrSameName(Root->GetName(), Name)) return Root;
   if (Root->GetOwner())
     if (TComponent* c = Root->GetOwner()->FindComponent(Name)) return c;
   return Application ? Application->FindComponent(Name) : nullptr;
@@ -751,7 +746,7 @@ static TComponent* FindGlobalComponent(TComponent* Root, const std::string& Name
 // name of its owner ("Form2.Button1"), one of a global component's.
 static TComponent* FindReference(TComponent* Root, const std::string& Name) {
   if (!Root || Name.empty()) return nullptr;
-  if (SameText(Root->GetName(), Name)) return Root;
+  if (zrSameName(Root->GetName(), Name)) return Root;
   if (TComponent* c = Root->FindComponent(Name)) return c;
   const size_t dot = Name.find('.');
   if (dot == std::string::npos) return nullptr;
@@ -888,10 +883,10 @@ void TWriter::WriteWideString(const std::u16string& Value) {
 void TWriter::WriteBoolean(bool Value) { WriteValue(Value ? TValueType::True : TValueType::False); }
 
 void TWriter::WriteIdent(const std::string& Ident) {
-  if (SameText(Ident, "False")) return WriteValue(TValueType::False);
-  if (SameText(Ident, "True")) return WriteValue(TValueType::True);
-  if (SameText(Ident, "Null")) return WriteValue(TValueType::Null);
-  if (SameText(Ident, "nil")) return WriteValue(TValueType::Nil);
+  if (zrSameName(Ident, "False")) return WriteValue(TValueType::False);
+  if (zrSameName(Ident, "True")) return WriteValue(TValueType::True);
+  if (zrSameName(Ident, "Null")) return WriteValue(TValueType::Null);
+  if (zrSameName(Ident, "nil")) return WriteValue(TValueType::Nil);
   WriteValue(TValueType::Ident);
   WriteShortString(Ident);
 }

@@ -13,7 +13,8 @@
 
 namespace {
 
-bool SameText(const std::string& A, const char* B) { return strcasecmp(A.c_str(), B) == 0; }
+// Whether A is the keyword K, ignoring ASCII case.
+bool IsKeywordText(const std::string& A, const char* K) { return strcasecmp(A.c_str(), K) == 0; }
 
 // Identifiers of the text form: ASCII letters, "_" and every byte of a UTF-8
 // sequence start one; digits and "." may follow. Names such as "Rööt" are
@@ -33,8 +34,8 @@ bool IsIdentText(const std::string& S) {
 // Words that open or close a record in the text form: a property of that name
 // would not read back as a property.
 bool IsRecordKeyword(const std::string& S) {
-  return SameText(S, "end") || SameText(S, "object") || SameText(S, "inherited") ||
-         SameText(S, "inline");
+  return IsKeywordText(S, "end") || IsKeywordText(S, "object") || IsKeywordText(S, "inherited") ||
+         IsKeywordText(S, "inline");
 }
 
 // ================================================================ binary to text
@@ -68,7 +69,7 @@ class TBinToText {
   }
   // InItem: a property of a collection item, which only "end" closes.
   std::string PropName(const std::string& S, bool InItem = false) {
-    if (InItem ? SameText(S, "end") : IsRecordKeyword(S))
+    if (InItem ? IsKeywordText(S, "end") : IsRecordKeyword(S))
       throw EObjectStreamError("Invalid stream format: property '" + S +
                                "' cannot be written as text");
     return Ident(S, "property");
@@ -169,7 +170,7 @@ class TBinToText {
         return ConvertString(FReader.ReadWideString(), Indent);
       case TValueType::Ident: {
         const std::string ident = Ident(FReader.ReadIdent(), "identifier");
-        if (InList && SameText(ident, "Null"))
+        if (InList && IsKeywordText(ident, "Null"))
           throw EObjectStreamError("Invalid stream format: Null in a list");
         return Put(ident);
       }
@@ -399,7 +400,7 @@ class TTextToBin {
     if (!IsChar(c)) Error(std::string("'") + c + "' expected");
     Next();
   }
-  bool IsKeyword(const char* K) const { return FToken == toSymbol && SameText(FTokenText, K); }
+  bool IsKeyword(const char* K) const { return FToken == toSymbol && IsKeywordText(FTokenText, K); }
   bool IsObjectKeyword() const {
     return IsKeyword("object") || IsKeyword("inherited") || IsKeyword("inline");
   }

@@ -26,9 +26,8 @@ const TEnumInfo& zrDragModeInfo() {
   return info;
 }
 
-using T = TzrVisualObject;
-
 const TClassInfo* TzrVisualObject::Class() {
+  using T = TzrVisualObject;
   static const TClassInfo* info =
       TClassDecl<T>("TzrVisualObject", TzrObject::Class())
           .Enum("Align", &T::GetAlign, &T::SetAlign, zrAlignInfo())
