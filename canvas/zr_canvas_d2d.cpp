@@ -18,23 +18,21 @@ int32_t D2DFactoryUsers = 0;
 
 namespace {
 
-std::unique_ptr<TzrCanvas> CreateBuffered(int AWidth, int AHeight) {
+std::unique_ptr<TzrCanvas> CreateBufferedD2D(int AWidth, int AHeight) {
   return std::make_unique<TzrCanvasD2D>(AWidth, AHeight);
 }
 
-std::unique_ptr<TzrCanvas> CreateOnBitmap(TzrBitmap* ABitmap) {
+std::unique_ptr<TzrCanvas> CreateD2DOnBitmap(TzrBitmap* ABitmap) {
   return std::make_unique<TzrCanvasD2D>(ABitmap);
 }
 
-const TzrCanvasClassRec kClass = {"TzrCanvasD2D", &CreateBuffered, &CreateOnBitmap,
-                                  &TzrCanvasD2D::GetBitmapScanline};
+const TzrCanvasClassRec kD2DClass = {"TzrCanvasD2D", &CreateBufferedD2D, &CreateD2DOnBitmap,
+                                     &TzrCanvasD2D::GetBitmapScanline};
 
 D2D1_RENDER_TARGET_PROPERTIES TargetProperties() {
   D2D1_RENDER_TARGET_PROPERTIES p;  // default type, B8G8R8A8 premultiplied, DPI 0 x 0
   return p;
 }
-
-D2D1_RECT_F ToD2D(const TzrRect& R) { return {R.Left, R.Top, R.Right, R.Bottom}; }
 
 D2D1_MATRIX_3X2_F MatrixToD2D(const TzrMatrix& M) {
   return {M.m11, M.m12, M.m21, M.m22, M.m31, M.m32};
@@ -65,7 +63,7 @@ void ReleaseD2DFactories() {
 
 // ---------------------------------------------------------------- life
 
-TzrCanvasClass TzrCanvasD2D::ClassRef() { return &kClass; }
+TzrCanvasClass TzrCanvasD2D::ClassRef() { return &kD2DClass; }
 
 TzrCanvasD2D::TzrCanvasD2D(int AWidth, int AHeight) {
   CreateD2DFactories();

@@ -22,6 +22,9 @@
 #include "platform/d2d/WIC.h"
 #include "scene/zr_canvas.h"
 
+// The toolkit's rectangle as a Direct2D one (edges, not width and height).
+inline D2D1_RECT_F ToD2D(const TzrRect& R) { return {R.Left, R.Top, R.Right, R.Bottom}; }
+
 // The factories every Direct2D canvas shares, made by the first canvas and
 // released when the last one goes.
 extern std::shared_ptr<ID2D1Factory> SharedD2DFactory;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "canvas/zr_canvas_d2d.h"
+#include "canvas/zr_canvas_shared.h"
 #include "scene/zr_bitmap.h"
 #include "scene/zr_colors.h"
 
@@ -15,18 +16,10 @@ D2D1_COLOR_F ColorToD2D(TzrColor C, float Opacity) {
           float(C >> 24) / 255 * Opacity};
 }
 
-D2D1_RECT_F ToD2D(const TzrRect& R) { return {R.Left, R.Top, R.Right, R.Bottom}; }
-
 D2D1_ELLIPSE RectToD2DEllipse(const TzrRect& R) {
   return {{(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2},
           (R.Right - R.Left) / 2,
           (R.Bottom - R.Top) / 2};
-}
-
-// A named brush is resolved into the canvas's own brush for good.
-void ResolveResource(TzrBrush& B) {
-  if (B.GetStyle() != zrBrushResource) return;
-  if (TzrBrush* shared = B.GetResource()->GetBrush()) B.Assign(shared);
 }
 
 D2D1_BITMAP_PROPERTIES BitmapProperties() { return {}; }
@@ -103,7 +96,7 @@ std::shared_ptr<ID2D1Brush> TzrCanvasD2D::MakeBitmapBrush(const TzrRect& R, floa
 void TzrCanvasD2D::ApplyFillD2D(const TzrRect& ARect, float AOpacity) {
   Brush.reset();
   if (!RenderTarget) return;
-  ResolveResource(*FFill);
+  ResolveBrushResource(*FFill);
   switch (FFill->GetStyle()) {
     case zrBrushSolid:
       Brush = RenderTarget->CreateSolidColorBrush(ColorToD2D(FFill->GetSolidColor(), AOpacity));
@@ -130,7 +123,7 @@ void TzrCanvasD2D::ApplyStrokeD2D(const TzrRect& ARect, float AOpacity) {
   StrokeBrush.reset();
   StrokeStyle.reset();
   if (!RenderTarget || !SharedD2DFactory) return;
-  ResolveResource(*FStroke);
+  ResolveBrushResource(*FStroke);
   const TzrBrushStyle style = FStroke->GetStyle();
   const bool coloured = style == zrBrushSolid || style == zrBrushGradient || style == zrBrushBitmap;
   StrokeBrush = RenderTarget->CreateSolidColorBrush(
@@ -179,8 +172,6 @@ void TzrCanvasD2D::DrawLine(const TzrPoint& APt1, const TzrPoint& APt2, float AO
 
 namespace {
 
-constexpr float kCorner = 0.4477152502f;
-
 struct TOutline {
   ID2D1GeometrySink& Sink;
   void Line(float X, float Y) { Sink.AddLine({X, Y}); }
@@ -195,15 +186,15 @@ bool Has(TzrCorners Set, TzrCorner C) { return ((Set >> C) & 1) != 0; }
 
 // The closed corner outline, clockwise from the left side's top end; each
 // corner as its row of the corner table says.
-static std::shared_ptr<ID2D1PathGeometry> RectOutline(const TzrRect& R, float XRadius,
-                                                      float YRadius, TzrCorners C,
-                                                      TzrCornerType T) {
+static std::shared_ptr<ID2D1PathGeometry> RectOutlineGeometry(const TzrRect& R, float XRadius,
+                                                              float YRadius, TzrCorners C,
+                                                              TzrCornerType T) {
   if (!SharedD2DFactory) return nullptr;
   const float L = R.Left, Tp = R.Top, Rt = R.Right, B = R.Bottom;
   const float w = Rt - L, h = B - Tp;
   const float rx = w - 2 * XRadius < 0 ? w / 2 : XRadius;
   const float ry = h - 2 * YRadius < 0 ? h / 2 : YRadius;
-  const float kx = kCorner * rx, ky = kCorner * ry;
+  const float kx = kQuarterEllipseCorner * rx, ky = kQuarterEllipseCorner * ry;
   auto geometry = SharedD2DFactory->CreatePathGeometry();
   std::shared_ptr<ID2D1GeometrySink> sink;
   if (!geometry || FAILED(geometry->Open(&sink))) return nullptr;
@@ -267,7 +258,7 @@ void TzrCanvasD2D::FillRect(const TzrRect& ARect, float XRadius, float YRadius, 
                             float AOpacity, TzrCornerType ACornerType) {
   if (FFill->GetStyle() == zrBrushNone) return;
   if ((XRadius == 0 && YRadius == 0) || ACorners == 0) return FillRectShapeD2D(ARect, AOpacity);
-  auto outline = RectOutline(ARect, XRadius, YRadius, ACorners, ACornerType);
+  auto outline = RectOutlineGeometry(ARect, XRadius, YRadius, ACorners, ACornerType);
   FillGeometryD2D(outline.get(), ARect, AOpacity);
 }
 
@@ -280,7 +271,7 @@ void TzrCanvasD2D::DrawRect(const TzrRect& ARect, float XRadius, float YRadius, 
                                 StrokeStyle.get());
     return;
   }
-  auto outline = RectOutline(ARect, XRadius, YRadius, ACorners, ACornerType);
+  auto outline = RectOutlineGeometry(ARect, XRadius, YRadius, ACorners, ACornerType);
   RenderTarget->DrawGeometry(outline.get(), StrokeBrush.get(), FStrokeThickness, StrokeStyle.get());
 }
 

@@ -11,16 +11,17 @@ using namespace Gdiplus;
 
 namespace {
 
-std::unique_ptr<TzrCanvas> CreateBuffered(int AWidth, int AHeight) {
+std::unique_ptr<TzrCanvas> CreateBufferedGdiPlus(int AWidth, int AHeight) {
   return std::make_unique<TzrCanvasGdiPlus>(AWidth, AHeight);
 }
 
-std::unique_ptr<TzrCanvas> CreateOnBitmap(TzrBitmap* ABitmap) {
+std::unique_ptr<TzrCanvas> CreateGdiPlusOnBitmap(TzrBitmap* ABitmap) {
   return std::make_unique<TzrCanvasGdiPlus>(ABitmap);
 }
 
-const TzrCanvasClassRec kClass = {"TzrCanvasGdiPlus", &CreateBuffered, &CreateOnBitmap,
-                                  &TzrCanvasGdiPlus::GetBitmapScanline};
+const TzrCanvasClassRec kGdiPlusClass = {"TzrCanvasGdiPlus", &CreateBufferedGdiPlus,
+                                         &CreateGdiPlusOnBitmap,
+                                         &TzrCanvasGdiPlus::GetBitmapScanline};
 
 // Left and top truncated, right and bottom one pixel further.
 struct TPixelRect {
@@ -29,7 +30,7 @@ struct TPixelRect {
 
 }  // namespace
 
-TzrCanvasClass TzrCanvasGdiPlus::ClassRef() { return &kClass; }
+TzrCanvasClass TzrCanvasGdiPlus::ClassRef() { return &kGdiPlusClass; }
 
 // ---------------------------------------------------------------- life
 
@@ -246,12 +247,6 @@ void TzrCanvasGdiPlus::RestoreCanvas(uint32_t AState) {
 }
 
 // ---------------------------------------------------------------- clip
-
-namespace {
-
-RectF ToRectF(const TzrRect& R) { return RectF(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top); }
-
-}  // namespace
 
 void TzrCanvasGdiPlus::SetClipRects(const std::vector<TzrRect>& ARects) {
   if (!FGraphics) return;

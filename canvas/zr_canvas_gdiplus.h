@@ -16,6 +16,11 @@
 #include "platform/gdiplus/GdiPlus.h"
 #include "scene/zr_canvas.h"
 
+// The toolkit's rectangle (edges) as a layer rectangle (corner and size).
+inline Gdiplus::RectF ToRectF(const TzrRect& R) {
+  return Gdiplus::RectF(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top);
+}
+
 class TzrCanvasGdiPlus : public TzrCanvas {
  public:
   // A buffered canvas of that size (a 0 x 0 canvas makes no buffer yet).

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "canvas/zr_canvas_gdiplus.h"
+#include "canvas/zr_canvas_shared.h"
 #include "platform/rtl/Rtti.h"
 #include "scene/zr_bitmap.h"
 #include "scene/zr_colors.h"
@@ -12,15 +13,7 @@ using namespace Gdiplus;
 
 namespace {
 
-RectF ToRectF(const TzrRect& R) { return RectF(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top); }
-
 std::unique_ptr<Brush> Transparent() { return std::make_unique<SolidBrush>(Color(0)); }
-
-// A named brush is resolved into the canvas's own brush on first use.
-void ResolveResource(TzrBrush& ABrush) {
-  if (ABrush.GetStyle() != zrBrushResource) return;
-  if (TzrBrush* shared = ABrush.GetResource()->GetBrush()) ABrush.Assign(shared);
-}
 
 // The axis of a linear gradient: the factors multiply the rectangle's right
 // and bottom coordinates.
@@ -161,7 +154,7 @@ std::unique_ptr<Brush> TzrCanvasGdiPlus::MakeFillBrush(const TzrRect& R, float o
 
 void TzrCanvasGdiPlus::ApplyFill(const TzrRect& R, float Opacity) {
   FGPBrush.reset();
-  ResolveResource(*FFill);
+  ResolveBrushResource(*FFill);
   FGPBrush = MakeFillBrush(R, Opacity);
 }
 
@@ -212,7 +205,7 @@ std::unique_ptr<Brush> TzrCanvasGdiPlus::MakeStrokeBrush(const TzrRect& R, float
 void TzrCanvasGdiPlus::ApplyStroke(const TzrRect& R, float Opacity) {
   FGPPen.reset();
   FGPPenBrush.reset();
-  ResolveResource(*FStroke);
+  ResolveBrushResource(*FStroke);
   FGPPenBrush = MakeStrokeBrush(R, Opacity);
   FGPPen = std::make_unique<Pen>(FGPPenBrush.get(), 1.0f);
   const bool round = FStrokeCap == zrCapRound;

@@ -3,22 +3,18 @@
 #include <cmath>
 
 #include "canvas/zr_canvas_gdiplus.h"
+#include "canvas/zr_canvas_shared.h"
 #include "scene/zr_bitmap.h"
 
 using namespace Gdiplus;
 
 namespace {
 
-RectF ToRectF(const TzrRect& R) { return RectF(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top); }
-
 PointF Pt(float X, float Y) { return PointF(X, Y); }
 
-// The control points of a quarter ellipse lie 0.5522847498 radii from its
-// ends, that is 0.4477152502 radii from the corner point.
-constexpr float kCorner = 0.4477152502f;
-
 PointF Toward(const PointF& From, const PointF& Dir, const PointF& To) {
-  return PointF(From.X + (To.X - Dir.X) * kCorner, From.Y + (To.Y - Dir.Y) * kCorner);
+  return PointF(From.X + (To.X - Dir.X) * kQuarterEllipseCorner,
+                From.Y + (To.Y - Dir.Y) * kQuarterEllipseCorner);
 }
 
 // One corner from S (on the side before it) by the corner point C to E (on
@@ -51,8 +47,8 @@ void AddCorner(GraphicsPath& P, const PointF& S, const PointF& C, const PointF& 
 }
 
 // The closed outline of FillRect and DrawRect; sides join corner to corner.
-void RectOutline(GraphicsPath& P, const TzrRect& R, float XRadius, float YRadius,
-                 TzrCorners ACorners, TzrCornerType Type) {
+void AddRectOutline(GraphicsPath& P, const TzrRect& R, float XRadius, float YRadius,
+                    TzrCorners ACorners, TzrCornerType Type) {
   const float L = R.Left, T = R.Top, Rt = R.Right, B = R.Bottom;
   const float w = Rt - L, h = B - T;
   const float rx = w - 2 * XRadius < 0 ? w / 2 : XRadius;
@@ -129,7 +125,7 @@ void TzrCanvasGdiPlus::FillRect(const TzrRect& ARect, float XRadius, float YRadi
   if (FFill->GetStyle() == zrBrushNone) return;
   if ((XRadius == 0 && YRadius == 0) || ACorners == 0) return FillRectShape(ARect, AOpacity);
   GraphicsPath path(FillModeAlternate);
-  RectOutline(path, ARect, XRadius, YRadius, ACorners, ACornerType);
+  AddRectOutline(path, ARect, XRadius, YRadius, ACorners, ACornerType);
   FillGdiPath(path, ARect, AOpacity);
 }
 
@@ -142,7 +138,7 @@ void TzrCanvasGdiPlus::DrawRect(const TzrRect& ARect, float XRadius, float YRadi
     return;
   }
   GraphicsPath path(FillModeAlternate);
-  RectOutline(path, ARect, XRadius, YRadius, ACorners, ACornerType);
+  AddRectOutline(path, ARect, XRadius, YRadius, ACorners, ACornerType);
   FGraphics->DrawPath(FGPPen.get(), &path);
 }
 

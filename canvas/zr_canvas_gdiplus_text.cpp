@@ -10,8 +10,6 @@ using namespace Gdiplus;
 
 namespace {
 
-RectF ToRectF(const TzrRect& R) { return RectF(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top); }
-
 INT GdiStyle(TzrFontStyle S) {
   switch (S) {
     case zrFontRegular:

@@ -97,9 +97,9 @@ TzrMatrix Translation(float Dx, float Dy) {
   return m;
 }
 
-bool Encode(TzrBitmap& Bitmap, const std::string& Mime, const std::string& Params,
-            const std::function<Status(const Gdiplus::Bitmap&, const CLSID*,
-                                       const EncoderParameters*)>& Save) {
+bool EncodeThroughGdiPlus(TzrBitmap& Bitmap, const std::string& Mime, const std::string& Params,
+                          const std::function<Status(const Gdiplus::Bitmap&, const CLSID*,
+                                                     const EncoderParameters*)>& Save) {
   CLSID clsid;
   if (!FindEncoder(Mime, clsid)) return false;
   std::unique_ptr<Gdiplus::Bitmap> image = Overlay(Bitmap);
@@ -244,7 +244,7 @@ bool TzrFilterGdiPlus::LoadFromStream(TStream* AStream, TzrBitmap& Bitmap) {
 bool TzrFilterGdiPlus::SaveToStream(TStream* AStream, TzrBitmap& Bitmap, const std::string& Format,
                                     const std::string& Params) {
   if (!AStream) return false;
-  return Encode(
+  return EncodeThroughGdiPlus(
       Bitmap, zrMimeTypeOfFormat(Format), Params,
       [AStream](const Gdiplus::Bitmap& Image, const CLSID* Clsid, const EncoderParameters* P) {
         TStreamAdapterRef adapter(TMyStreamAdapter::Create(AStream, soReference));
@@ -256,7 +256,7 @@ bool TzrFilterGdiPlus::SaveToFile(const std::string& AFileName, TzrBitmap& Bitma
                                   const std::string& Params) {
   const std::string mime = zrMimeTypeOfExtension(ExtractFileExt(AFileName));
   if (mime.empty()) return false;
-  return Encode(
+  return EncodeThroughGdiPlus(
       Bitmap, mime, Params,
       [&AFileName](const Gdiplus::Bitmap& Image, const CLSID* Clsid, const EncoderParameters* P) {
         return Image.Save(AFileName, Clsid, P);

@@ -49,8 +49,8 @@ bool Convert(std::shared_ptr<IWICBitmapSource> Source, TzrBitmap& Bitmap) {
   return true;
 }
 
-bool Encode(TzrBitmap& Bitmap, WICContainerFormat Container,
-            const std::shared_ptr<IWICStream>& Stream) {
+bool EncodeThroughWic(TzrBitmap& Bitmap, WICContainerFormat Container,
+                      const std::shared_ptr<IWICStream>& Stream) {
   if (Bitmap.IsEmpty() || !Bitmap.GetStartLine()) return false;
   std::shared_ptr<IWICBitmapEncoder> encoder;
   if (FAILED(SharedWICFactory->CreateEncoder(Container, nullptr, &encoder))) return false;
@@ -166,7 +166,7 @@ bool TzrFilterWIC::SaveToFile(const std::string& AFileName, TzrBitmap& Bitmap,
   std::shared_ptr<IWICStream> stream;
   SharedWICFactory->CreateStream(&stream);
   if (FAILED(stream->InitializeFromFilename(AFileName, 0xFFFFFFFF))) return false;
-  return Encode(Bitmap, container, stream);
+  return EncodeThroughWic(Bitmap, container, stream);
 }
 
 bool TzrFilterWIC::SaveToStream(TStream* AStream, TzrBitmap& Bitmap, const std::string& Format,
@@ -177,5 +177,5 @@ bool TzrFilterWIC::SaveToStream(TStream* AStream, TzrBitmap& Bitmap, const std::
   std::shared_ptr<IWICStream> stream;
   SharedWICFactory->CreateStream(&stream);
   if (FAILED(stream->InitializeFromIStream(adapter.Get()))) return false;
-  return Encode(Bitmap, WICContainerFormat(zrWICContainerOfFormat(Format)), stream);
+  return EncodeThroughWic(Bitmap, WICContainerFormat(zrWICContainerOfFormat(Format)), stream);
 }
