@@ -8,10 +8,6 @@
 
 namespace {
 
-const TEnumInfo& AlignmentInfo() {
-  static const TEnumInfo info("TAlignment", {"taLeftJustify", "taRightJustify", "taCenter"});
-  return info;
-}
 const TEnumInfo& LayoutInfo() {
   static const TEnumInfo info("TXwLayout", {"lTop", "lCenter", "lBottom"});
   return info;

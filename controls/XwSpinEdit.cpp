@@ -39,11 +39,6 @@ const TEnumInfo& ButtonKindInfo() {
   static const TEnumInfo info("TSpinButtonKind", {"bkStandard", "bkDiagonal", "bkClassic"});
   return info;
 }
-const TEnumInfo& AlignmentInfo() {
-  static const TEnumInfo info("TAlignment", {"taLeftJustify", "taRightJustify", "taCenter"});
-  return info;
-}
-
 // The room a 3-D border takes on each side of the edit.
 constexpr int BorderWidth = 2;
 

@@ -1,6 +1,7 @@
 #include "controls/zr_buttons.h"
 
 #include "controls/zr_host_form.h"
+#include "controls/zr_keys.h"
 #include "controls/zr_objects.h"
 #include "controls/zr_objects_decl.h"
 #include "platform/rtl/RttiDecl.h"
@@ -10,9 +11,6 @@
 
 namespace {
 
-constexpr uint16_t KeyEnter = 13;
-constexpr uint16_t KeyEscape = 27;
-constexpr uint16_t KeySpace = 32;
 constexpr uint32_t RepeatDelay = 500;
 constexpr uint32_t RepeatInterval = 100;
 
@@ -117,7 +115,7 @@ void TzrCustomButton::MouseUp(TMouseButton Button, TShiftState Shift, float X, f
 void TzrCustomButton::KeyDown(uint16_t& Key, char16_t& KeyChar, TShiftState Shift) {
   TzrFreeWatch watch(this);  // OnKeyDown may free the button
   TzrTextControl::KeyDown(Key, KeyChar, Shift);
-  if (!watch.Freed() && (Key == KeyEnter || Key == KeySpace)) Click();
+  if (!watch.Freed() && (Key == VkReturn || Key == VkSpace)) Click();
 }
 
 void TzrCustomButton::SetData(const Variant& Value) {
@@ -158,12 +156,12 @@ const TClassInfo* TzrButton::Class() {
 
 void TzrButton::DialogKey(uint16_t& Key, TShiftState Shift) {
   TzrCustomButton::DialogKey(Key, Shift);
-  if (FDefault && Key == KeyEnter) {
+  if (FDefault && Key == VkReturn) {
     Key = 0;
     Click();
     return;
   }
-  if (FCancel && Key == KeyEscape) {
+  if (FCancel && Key == VkEscape) {
     Key = 0;
     Click();
   }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "controls/zr_keys.h"
 #include "controls/zr_objects_path.h"
 #include "platform/rtl/RttiDecl.h"
 #include "scene/zr_classes.h"
@@ -9,9 +10,6 @@
 #include "scene/zr_path.h"
 
 namespace {
-
-constexpr uint16_t KeyEnter = 13;
-constexpr uint16_t KeySpace = 32;
 
 // The check mark a path check box starts with.
 constexpr const char* CheckMark =
@@ -91,7 +89,7 @@ void TzrCheckControl::MouseUp(TMouseButton Button, TShiftState Shift, float X, f
 void TzrCheckControl::KeyDown(uint16_t& Key, char16_t& KeyChar, TShiftState Shift) {
   TzrFreeWatch watch(this);  // OnKeyDown may free the control
   TzrTextControl::KeyDown(Key, KeyChar, Shift);
-  if (!watch.Freed() && (Key == KeyEnter || Key == KeySpace)) SetIsChecked(!FIsChecked);
+  if (!watch.Freed() && (Key == VkReturn || Key == VkSpace)) SetIsChecked(!FIsChecked);
 }
 
 Variant TzrCheckControl::GetData() { return FIsChecked; }

@@ -6,19 +6,12 @@
 #include <algorithm>
 
 #include "controls/zr_combo_text_box.h"
+#include "controls/zr_keys.h"
 #include "controls/zr_panels.h"
 #include "platform/rtl/RttiDecl.h"
 #include "scene/zr_strings_compare.h"
 
 namespace {
-
-constexpr uint16_t VkReturn = 13;
-constexpr uint16_t VkEnd = 35;
-constexpr uint16_t VkHome = 36;
-constexpr uint16_t VkLeft = 37;
-constexpr uint16_t VkUp = 38;
-constexpr uint16_t VkRight = 39;
-constexpr uint16_t VkDown = 40;
 
 bool IsListEntry(TzrObject* AObject) {
   return dynamic_cast<TzrListBoxItem*>(AObject) || zrClassIs(AObject, "TzrSelectionItem");

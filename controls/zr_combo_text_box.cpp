@@ -9,6 +9,7 @@
 
 #include "controls/zr_buttons.h"
 #include "controls/zr_combo_box.h"
+#include "controls/zr_keys.h"
 #include "controls/zr_number_box.h"
 #include "controls/zr_tracks.h"
 #include "platform/rtl/RttiDecl.h"
@@ -18,9 +19,6 @@
 #include "scene/zr_strings_compare.h"
 
 namespace {
-
-constexpr uint16_t VkUp = 38;
-constexpr uint16_t VkDown = 40;
 
 // A popup of a text box: placed at the box, closing on outside clicks, not
 // streamed, a locked child of the box.

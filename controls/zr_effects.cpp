@@ -17,11 +17,6 @@
 
 namespace {
 
-TzrRect Inflated(TzrRect R, float Margin) {
-  zrInflateRect(R, Margin, Margin);
-  return R;
-}
-
 std::string ColorText(TzrColor Color) { return UTF16ToUTF8(zrColorToStr(Color)); }
 
 TzrColor TextColor(const std::string& Text) { return zrStrToColor(UTF8ToUTF16(Text)); }
@@ -70,7 +65,7 @@ TzrPoint TzrShadowEffect::Shift() const {
 }
 
 TzrRect TzrShadowEffect::GetRect(const TzrRect& ARect) {
-  TzrRect r = Inflated(ARect, std::trunc(FSoftness * 20));
+  TzrRect r = zrInflatedRect(ARect, std::trunc(FSoftness * 20));
   const TzrPoint shift = Shift();
   zrOffsetRect(r, shift.X, shift.Y);
   return r;
@@ -139,7 +134,9 @@ int TzrGlowEffect::Margin() const { return int(std::trunc(FSoftness * 23)) + 4; 
 
 TzrColor TzrGlowEffect::DrawColor() const { return zrOpacity(FGlowColor, FOpacity); }
 
-TzrRect TzrGlowEffect::GetRect(const TzrRect& ARect) { return Inflated(ARect, float(Margin())); }
+TzrRect TzrGlowEffect::GetRect(const TzrRect& ARect) {
+  return zrInflatedRect(ARect, float(Margin()));
+}
 
 TzrPoint TzrGlowEffect::GetOffset() { return {float(Margin()), float(Margin())}; }
 

@@ -9,6 +9,12 @@
 
 #include "scene/zr_effect.h"
 
+// R grown by Margin on every side: the room an effect paints around its node.
+inline TzrRect zrInflatedRect(TzrRect R, float Margin) {
+  zrInflateRect(R, Margin, Margin);
+  return R;
+}
+
 // A blurred copy of the node's silhouette in ShadowColor, moved by Distance
 // towards Direction (degrees; 0 points right, 90 down). The node's own
 // silhouette is cut out of it, so a translucent node never shows its shadow.

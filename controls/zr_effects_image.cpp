@@ -13,11 +13,6 @@
 
 namespace {
 
-TzrRect Inflated(TzrRect R, float Margin) {
-  zrInflateRect(R, Margin, Margin);
-  return R;
-}
-
 TzrColor WithAlpha(TzrColor Color, uint32_t Alpha) { return (Color & 0x00FFFFFFu) | Alpha << 24; }
 
 }  // namespace
@@ -34,7 +29,7 @@ const TClassInfo* TzrBlurEffect::Class() {
 }
 
 TzrRect TzrBlurEffect::GetRect(const TzrRect& ARect) {
-  return Inflated(ARect, std::trunc(FSoftness * 20));
+  return zrInflatedRect(ARect, std::trunc(FSoftness * 20));
 }
 
 TzrPoint TzrBlurEffect::GetOffset() {
@@ -65,7 +60,7 @@ const TClassInfo* TzrBevelEffect::Class() {
   return info;
 }
 
-TzrRect TzrBevelEffect::GetRect(const TzrRect& ARect) { return Inflated(ARect, 5); }
+TzrRect TzrBevelEffect::GetRect(const TzrRect& ARect) { return zrInflatedRect(ARect, 5); }
 
 void TzrBevelEffect::ProcessEffect(TzrCanvas*, TzrBitmap* Visual, float) {
   if (FSize == 0) return;
@@ -121,7 +116,7 @@ const TClassInfo* TzrReflectionEffect::Class() {
 }
 
 TzrRect TzrReflectionEffect::GetRect(const TzrRect& ARect) {
-  TzrRect r = Inflated(ARect, 2);
+  TzrRect r = zrInflatedRect(ARect, 2);
   zrOffsetRect(r, 0, (ARect.Bottom - ARect.Top) + float(FOffset));
   return r;
 }

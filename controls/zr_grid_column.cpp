@@ -6,16 +6,12 @@
 
 #include "controls/zr_grid.h"
 #include "controls/zr_header.h"
+#include "controls/zr_keys.h"
 #include "platform/rtl/RttiDecl.h"
 #include "scene/zr_strings.h"
 #include "scene/zr_text_forms.h"
 
 namespace {
-
-constexpr uint16_t KeyEnter = 13;
-constexpr uint16_t KeyEscape = 27;
-constexpr uint16_t VkUp = 38;
-constexpr uint16_t VkDown = 40;
 
 // Holds a flag for a scope, also when an exception leaves it.
 struct TFlagHold {
@@ -218,12 +214,12 @@ void TzrColumn::CellKeyDown(TObject* Sender, uint16_t& Key, char16_t& KeyChar, T
   if (!grid || !cell) return;
   if (KeyChar != 0 && !grid->CanEditAcceptKey(KeyChar)) KeyChar = 0;
   switch (Key) {
-    case KeyEnter:
+    case VkReturn:
       // The text cell commits its text as it loses the focus.
       Key = 0;
       grid->SetFocus();
       break;
-    case KeyEscape: {
+    case VkEscape: {
       // Nothing is written back while the old value returns and the
       // focus leaves the cell.
       Key = 0;

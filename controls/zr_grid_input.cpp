@@ -5,18 +5,10 @@
 
 #include "controls/zr_grid.h"
 #include "controls/zr_header.h"
+#include "controls/zr_keys.h"
 
 namespace {
 
-constexpr uint16_t KeyPageUp = 33;
-constexpr uint16_t KeyPageDown = 34;
-constexpr uint16_t KeyEnd = 35;
-constexpr uint16_t KeyHome = 36;
-constexpr uint16_t KeyLeft = 37;
-constexpr uint16_t VkUp = 38;
-constexpr uint16_t KeyRight = 39;
-constexpr uint16_t VkDown = 40;
-constexpr uint16_t KeyF2 = 113;
 constexpr float MinColumnWidth = 10;
 
 }  // namespace
@@ -43,22 +35,22 @@ void TzrCustomGrid::StartEditing(uint16_t& Key, char16_t& KeyChar, TShiftState S
 bool TzrCustomGrid::NavigationKey(uint16_t Key, TShiftState Shift) {
   const bool ctrl = Shift & ssCtrl;
   switch (Key) {
-    case KeyPageUp:
+    case VkPageUp:
       if (FSelected >= 1) SetSelected(FSelected - PoolSize());
       return true;
-    case KeyPageDown:
+    case VkPageDown:
       if (FSelected < FRowCount - 1) SetSelected(FSelected + PoolSize());
       return true;
-    case KeyHome:
+    case VkHome:
       ctrl ? SetSelected(0) : SetColumnIndex(0);
       return true;
-    case KeyEnd:
+    case VkEnd:
       ctrl ? SetSelected(FRowCount - 1) : SetColumnIndex(GetColumnCount() - 1);
       return true;
-    case KeyLeft:
+    case VkLeft:
       if (FColumnIndex > 0) SetColumnIndex(FColumnIndex - 1);
       return true;
-    case KeyRight:
+    case VkRight:
       if (FColumnIndex < GetColumnCount() - 1) SetColumnIndex(FColumnIndex + 1);
       return true;
     case VkUp:
@@ -67,7 +59,7 @@ bool TzrCustomGrid::NavigationKey(uint16_t Key, TShiftState Shift) {
     case VkDown:
       if (FSelected < FRowCount - 1) SetSelected(FSelected + 1);
       return true;
-    case KeyF2:
+    case VkF2:
       if (TzrControl* cell = CurrentCell()) cell->SetFocus();
       return true;
     default:

@@ -24,9 +24,8 @@ std::string Lower(std::string S) {
 
 }  // namespace
 
-using T = TzrImageListBox;
-
 const TClassInfo* TzrImageListBox::Class() {
+  using T = TzrImageListBox;
   static const TClassInfo* info =
       TClassDecl<T>("TzrImageListBox", TzrListBox::Class())
           .Prop("ShowFileName", &T::GetShowFileName, &T::SetShowFileName)

@@ -6,6 +6,7 @@
 #include "controls/zr_bitmap_editor.h"
 #include "controls/zr_brush_design.h"
 #include "controls/zr_buttons.h"
+#include "controls/zr_keys.h"
 #include "controls/zr_labels.h"
 #include "controls/zr_memo.h"
 #include "controls/zr_path_data_designer.h"
@@ -30,9 +31,6 @@
 namespace {
 
 constexpr char EditorName[] = "inspectorEditor";
-// The numeric keypad's plus and minus, as the scene passes them.
-constexpr uint16_t KeyPadAdd = 107;
-constexpr uint16_t KeyPadSubtract = 109;
 
 bool IsEditableObject(TObject* Value) {
   return dynamic_cast<TzrGradient*>(Value) || dynamic_cast<TzrBrush*>(Value) ||
@@ -433,10 +431,10 @@ void TzrInspector::DialogKey(uint16_t& Key, TShiftState Shift) {
     case VK_DOWN:
       if (at < GetGlobalCount() - 1) SelectRow(at + 1);
       break;
-    case KeyPadAdd:
+    case VkAdd:
       row->SetIsExpanded(true);
       break;
-    case KeyPadSubtract:
+    case VkSubtract:
       row->SetIsExpanded(false);
       break;
     default:

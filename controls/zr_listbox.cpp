@@ -13,9 +13,8 @@ const TEnumInfo& zrListStyleInfo() {
   return info;
 }
 
-using T = TzrListBox;
-
 const TClassInfo* TzrListBox::Class() {
+  using T = TzrListBox;
   static const TClassInfo* info =
       TClassDecl<T>("TzrListBox", TzrScrollBox::Class())
           .Prop("AllowDrag", &T::GetAllowDrag, &T::SetAllowDrag)

@@ -3,20 +3,12 @@
 
 #include <memory>
 
+#include "controls/zr_keys.h"
 #include "controls/zr_listbox.h"
 #include "scene/zr_bitmap.h"
 #include "scene/zr_strings_compare.h"
 
-namespace {
-
-constexpr uint16_t VkEnd = 35;
-constexpr uint16_t VkHome = 36;
-constexpr uint16_t VkLeft = 37;
-constexpr uint16_t VkUp = 38;
-constexpr uint16_t VkRight = 39;
-constexpr uint16_t VkDown = 40;
-
-}  // namespace
+namespace {}  // namespace
 
 // ---------------------------------------------------------------- keys
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "controls/zr_keys.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/NumberText.h"
 #include "platform/rtl/RttiDecl.h"
@@ -14,8 +15,6 @@
 
 namespace {
 
-constexpr uint16_t VkUp = 38;
-constexpr uint16_t VkDown = 40;
 constexpr TzrColor DragBarColor = 0xAA505050;
 constexpr float DragBarSize = 5;
 

@@ -24,9 +24,8 @@ bool GoesOnBox(TzrObject* AObject) {
 
 }  // namespace
 
-using T = TzrScrollBox;
-
 const TClassInfo* TzrScrollBox::Class() {
+  using T = TzrScrollBox;
   static const TClassInfo* info =
       TClassDecl<T>("TzrScrollBox", TzrControl::Class())
           .Prop("AutoHide", &T::GetAutoHide, &T::SetAutoHide)

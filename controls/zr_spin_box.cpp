@@ -6,14 +6,13 @@
 #include <cmath>
 
 #include "controls/zr_buttons.h"
+#include "controls/zr_keys.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/RttiDecl.h"
 #include "scene/zr_classes.h"
 
 namespace {
 
-constexpr uint16_t VkUp = 38;
-constexpr uint16_t VkDown = 40;
 constexpr uint32_t RepeatInterval = 100;
 constexpr uint32_t RepeatDelay = 500;
 constexpr int MinusTag = 1;

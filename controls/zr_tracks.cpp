@@ -3,17 +3,11 @@
 #include <cmath>
 #include <limits>
 
+#include "controls/zr_keys.h"
 #include "platform/rtl/RttiDecl.h"
 #include "scene/zr_classes.h"
 
 namespace {
-
-constexpr uint16_t VkEnd = 35;
-constexpr uint16_t VkHome = 36;
-constexpr uint16_t VkLeft = 37;
-constexpr uint16_t VkUp = 38;
-constexpr uint16_t VkRight = 39;
-constexpr uint16_t VkDown = 40;
 
 // Round halves to the even neighbour, as the value model asks.
 float RoundToStep(float Value, float Step) { return std::nearbyint(Value / Step) * Step; }

@@ -8,9 +8,8 @@
 #include "controls/zr_scroll_bar.h"
 #include "platform/rtl/RttiDecl.h"
 
-using T = TzrTreeView;
-
 const TClassInfo* TzrTreeView::Class() {
+  using T = TzrTreeView;
   static const TClassInfo* info =
       TClassDecl<T>("TzrTreeView", TzrScrollBox::Class())
           .Prop("CanFocused", &T::GetCanFocused, &T::SetCanFocused)

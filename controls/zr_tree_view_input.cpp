@@ -3,19 +3,9 @@
 
 #include <memory>
 
+#include "controls/zr_keys.h"
 #include "controls/zr_tree_view.h"
 #include "scene/zr_bitmap.h"
-
-namespace {
-
-constexpr uint16_t VkEnd = 35;
-constexpr uint16_t VkHome = 36;
-constexpr uint16_t VkUp = 38;
-constexpr uint16_t VkDown = 40;
-constexpr uint16_t VkAdd = 107;
-constexpr uint16_t VkSubtract = 109;
-
-}  // namespace
 
 // ---------------------------------------------------------------- hit test
 
