@@ -11,14 +11,6 @@
 #include "chart/SeriesRtti.h"
 #include "platform/rtl/SysUtils.h"
 
-namespace {
-
-TCustomAxisPanel* ChartOf(const TChartSeries* Series) {
-  return dynamic_cast<TCustomAxisPanel*>(Series->GetParentChart());
-}
-
-}  // namespace
-
 const TClassInfo* TAreaSeries::Class() {
   using S = TAreaSeries;
   static const TClassInfo* info = [] {
@@ -99,7 +91,7 @@ void TAreaSeries::CalcZOrder() {
     TCustomSeries::CalcZOrder();
     return;
   }
-  if (TCustomAxisPanel* chart = ChartOf(this))
+  if (TCustomAxisPanel* chart = AxisPanelOf(this))
     for (int i = 0; i < chart->SeriesCount(); ++i) {
       TChartSeries* s = chart->GetSeries(i);
       if (s == this) break;
@@ -195,7 +187,7 @@ void TAreaSeries::SetSubGallery(TChartSeries* Series, int Index) {
 
 void TAreaSeries::PrepareLegendCanvas(int ValueIndex, TColor& BackColor, TBrushStyle& BrushStyle) {
   (void)ValueIndex;
-  TCustomAxisPanel* chart = ChartOf(this);
+  TCustomAxisPanel* chart = AxisPanelOf(this);
   if (!chart) return;
   TCanvas3D* c = chart->GetCanvas();
   BackColor = GetAreaBrushColor(c->GetBrush()->GetColor());
@@ -204,7 +196,7 @@ void TAreaSeries::PrepareLegendCanvas(int ValueIndex, TColor& BackColor, TBrushS
 }
 
 void TAreaSeries::DrawLegendShape(int ValueIndex, const TRect& Rect) {
-  TCustomAxisPanel* chart = ChartOf(this);
+  TCustomAxisPanel* chart = AxisPanelOf(this);
   if (!chart) return;
   const TColor item = ValueIndex == -1 ? GetSeriesColor() : LegendItemColor(ValueIndex);
   if (FAreaBrush->HasGradient())

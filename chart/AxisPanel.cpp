@@ -516,3 +516,7 @@ void TCustomAxisPanel::Assign(TPersistent* Source) {
   }
   TCustomPlotPanelExtended::Assign(Source);
 }
+
+TCustomAxisPanel* AxisPanelOf(const TChartSeries* Series) {
+  return dynamic_cast<TCustomAxisPanel*>(Series->GetParentChart());
+}

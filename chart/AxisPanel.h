@@ -327,3 +327,7 @@ class TCustomAxisPanel : public TCustomPlotPanelExtended, public TChartSeriesPan
   std::unique_ptr<TChartPage> FPage;
   int FMaxZOrder = 0;
 };
+
+// The axis panel Series is drawn on: nullptr without a chart or on a chart
+// without axes.
+TCustomAxisPanel* AxisPanelOf(const TChartSeries* Series);

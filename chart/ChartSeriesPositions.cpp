@@ -10,14 +10,6 @@
 #include "chart/PlotView3D.h"
 #include "chart/PlotVisualBlock.h"
 
-namespace {
-
-TCustomAxisPanel* ChartOf(const TChartSeries* Series) {
-  return dynamic_cast<TCustomAxisPanel*>(Series->GetParentChart());
-}
-
-}  // namespace
-
 // ---------------- positions ----------------
 
 int TChartSeries::CalcXPos(int ValueIndex) const {
@@ -48,7 +40,7 @@ void TChartSeries::CalcSelectionPos(int ValueIndex, int& X, int& Y) const {
 }
 
 bool TChartSeries::IsPointInChartRect(int ValueIndex) const {
-  const TRect& r = ChartOf(this)->ChartRect;
+  const TRect& r = AxisPanelOf(this)->ChartRect;
   const int x = CalcXPos(ValueIndex), y = CalcYPos(ValueIndex);
   return x >= r.Left && x <= r.Right && y >= r.Top && y <= r.Bottom;
 }
@@ -76,7 +68,7 @@ void TChartSeries::CalcFirstLastVisibleIndex() {
   if (Count() == 0) return;
   const int L = Count() - 1;
   TChartValueList* list = NotMandatoryValueList;
-  TCustomAxisPanel* chart = ChartOf(this);
+  TCustomAxisPanel* chart = AxisPanelOf(this);
   if (!CalcVisiblePoints || list->GetOrder() == loNone || !chart) {
     FFirstVisibleIndex = 0;
     FLastVisibleIndex = L;
@@ -156,7 +148,7 @@ void TChartSeries::CalcFirstLastPage(int& First, int& Last) const {
   Last = -1;
   const int count = Count();
   if (count == 0) return;
-  TCustomAxisPanel* chart = ChartOf(this);
+  TCustomAxisPanel* chart = AxisPanelOf(this);
   const int P = chart ? chart->GetMaxPointsPerPage() : 0;
   const int n = chart ? chart->GetPage() : 1;
   if (P <= 0) {
@@ -175,18 +167,18 @@ void TChartSeries::CalcFirstLastPage(int& First, int& Last) const {
 bool TChartSeries::DrawValuesForward() const {
   if (!YMandatory) return !FGetVertAxis->GetInverted();
   const bool forward = !FGetHorizAxis->GetInverted();
-  TCustomAxisPanel* chart = ChartOf(this);
+  TCustomAxisPanel* chart = AxisPanelOf(this);
   return chart && chart->InvertedRotation ? !forward : forward;
 }
 
 bool TChartSeries::DrawSeriesForward(int ValueIndex) const {
   (void)ValueIndex;
-  TCustomAxisPanel* chart = ChartOf(this);
+  TCustomAxisPanel* chart = AxisPanelOf(this);
   return !(chart && chart->InvertedRotation);
 }
 
 bool TChartSeries::DrawSeriesAscending() const {
-  TCustomAxisPanel* chart = ChartOf(this);
+  TCustomAxisPanel* chart = AxisPanelOf(this);
   if (!chart || !chart->GetDepthAxis()) return true;
   const bool inverted = chart->GetDepthAxis()->GetInverted();
   TView3DOptions* view = chart->GetView3DOptions();
@@ -197,7 +189,7 @@ bool TChartSeries::DrawSeriesAscending() const {
 }
 
 void TChartSeries::DrawAllValues() {
-  TCustomAxisPanel* chart = ChartOf(this);
+  TCustomAxisPanel* chart = AxisPanelOf(this);
   TCanvas3D* canvas = chart ? chart->GetCanvas() : nullptr;
   // Each point is an entity with its visual block, unless the blocks come
   // from a template that cannot be copied for every point.
@@ -249,7 +241,7 @@ void TChartSeries::BroadcastEvent(TChartToolEvent Event) {
 // ---------------- depth ----------------
 
 void TChartSeries::CalcZOrder() {
-  TCustomAxisPanel* chart = ChartOf(this);
+  TCustomAxisPanel* chart = AxisPanelOf(this);
   if (!chart) return;
   if (FZOrder == -1) {
     if (chart->GetView3D()) {
@@ -264,7 +256,7 @@ void TChartSeries::CalcZOrder() {
 }
 
 void TChartSeries::CalcDepthPositions() {
-  TCustomAxisPanel* chart = ChartOf(this);
+  TCustomAxisPanel* chart = AxisPanelOf(this);
   const int depth = chart ? chart->FSeriesWidth3D : 0;
   StartZ = IZOrder * depth;
   EndZ = StartZ + (FDepth == -1 ? depth : FDepth);
@@ -272,7 +264,7 @@ void TChartSeries::CalcDepthPositions() {
 }
 
 bool TChartSeries::MoreSameZOrder() const {
-  TCustomAxisPanel* chart = ChartOf(this);
+  TCustomAxisPanel* chart = AxisPanelOf(this);
   if (!chart || !chart->ApplyZOrder) return false;
   for (int i = 0; i < chart->SeriesCount(); ++i) {
     TChartSeries* s = chart->GetSeries(i);
@@ -283,7 +275,7 @@ bool TChartSeries::MoreSameZOrder() const {
 
 bool TChartSeries::FirstInZOrder() const {
   if (!GetActive()) return false;
-  TCustomAxisPanel* chart = ChartOf(this);
+  TCustomAxisPanel* chart = AxisPanelOf(this);
   if (!chart) return true;
   for (int i = 0; i < chart->SeriesCount(); ++i) {
     TChartSeries* s = chart->GetSeries(i);

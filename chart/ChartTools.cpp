@@ -11,7 +11,7 @@
 
 namespace {
 
-TCustomChart* ChartOf(TChartSeriesPanel* Panel) { return dynamic_cast<TCustomChart*>(Panel); }
+TCustomChart* CustomChartOf(TChartSeriesPanel* Panel) { return dynamic_cast<TCustomChart*>(Panel); }
 
 }  // namespace
 
@@ -47,7 +47,7 @@ const TClassInfo* TPlotCustomAnimation::Class() {
 // The class is gone by the time the base destructor runs, so the tool
 // leaves whichever list holds it.
 TPlotCustomTool::~TPlotCustomTool() {
-  TCustomChart* chart = ChartOf(FParent);
+  TCustomChart* chart = CustomChartOf(FParent);
   if (!chart) return;
   chart->GetTools()->Remove(this);
   chart->GetAnimations()->Remove(this);
@@ -57,12 +57,12 @@ TChartTools* TPlotCustomTool::ListOf(TCustomChart* Chart) const { return Chart->
 
 void TPlotCustomTool::SetParentChart(TChartSeriesPanel* Value) {
   if (Value == FParent) return;
-  if (TCustomChart* old = ChartOf(FParent)) {
+  if (TCustomChart* old = CustomChartOf(FParent)) {
     ListOf(old)->Remove(this);
     if (Value == nullptr) old->Invalidate();
   }
   TCustomChartElement::SetParentChart(Value);
-  if (TCustomChart* chart = ChartOf(Value)) ListOf(chart)->InternalAdd(this);
+  if (TCustomChart* chart = CustomChartOf(Value)) ListOf(chart)->InternalAdd(this);
 }
 
 void TPlotCustomTool::SetParentComponent(TComponent* Value) {

@@ -11,6 +11,7 @@
 #include "chart/CircularFrame.h"
 #include "chart/PlotCanvas.h"
 #include "chart/PlotConst.h"
+#include "chart/PlotGeometry.h"
 #include "chart/PlotGradient.h"
 #include "chart/PlotShadow.h"
 #include "chart/PlotView3D.h"
@@ -18,12 +19,6 @@
 #include "platform/rtl/RttiDecl.h"
 
 namespace {
-
-int Rounded(double V) { return int(std::nearbyint(V)); }
-
-TCustomAxisPanel* ChartOf(const TChartSeries* Series) {
-  return dynamic_cast<TCustomAxisPanel*>(Series->GetParentChart());
-}
 
 // The default screen's size in pixels; 0 x 0 without a display.
 void ScreenPixels(int& Width, int& Height) {
@@ -98,7 +93,7 @@ void TCircledSeries::Removed() {
 }
 
 void TCircledSeries::SetParentProperties(bool Restore) {
-  TCustomAxisPanel* chart = ChartOf(this);
+  TCustomAxisPanel* chart = AxisPanelOf(this);
   if (chart == nullptr || chart->IsPanelDestroying()) return;
   TCanvas3D* canvas = chart->GetCanvas();
   if (canvas && canvas->GetSupportsFullRotation()) return;
@@ -115,7 +110,7 @@ void TCircledSeries::SetParentProperties(bool Restore) {
 
 void TCircledSeries::SetBackupProperties() {
   if (!IBack3D) return;
-  TCustomAxisPanel* chart = ChartOf(this);
+  TCustomAxisPanel* chart = AxisPanelOf(this);
   if (chart && !chart->IsPanelDestroying() && chart->GetView3DOptions())
     chart->GetView3DOptions()->Assign(IBack3D.get());
   IBack3D.reset();
@@ -125,7 +120,7 @@ void TCircledSeries::SetBackupProperties() {
 
 template <class Fn>
 void TCircledSeries::ForOtherCircled(Fn F) {
-  TCustomAxisPanel* chart = ChartOf(this);
+  TCustomAxisPanel* chart = AxisPanelOf(this);
   if (chart == nullptr) return;
   for (int i = 0; i < chart->SeriesCount(); ++i) {
     TChartSeries* s = chart->GetSeries(i);
@@ -190,7 +185,7 @@ TFramedBorder* TCircledSeries::GetFrame() {
   auto frame = std::make_unique<TCircularFrame>();
   frame->SetDefaultCircled(true);
   frame->SetParent(dynamic_cast<TCustomPlotPanel*>(FParent));
-  TCustomAxisPanel* chart = ChartOf(this);
+  TCustomAxisPanel* chart = AxisPanelOf(this);
   const bool repaint = chart ? chart->AutoRepaint : true;
   if (chart) chart->AutoRepaint = false;
   frame->SetWidth(4);
@@ -262,13 +257,13 @@ void TCircledSeries::AdjustScreenRatio(int ScreenWidth, int ScreenHeight, double
     f = double(ScreenWidth) / ScreenHeight;
     if (DeviceRatio != 0) f /= DeviceRatio;
   }
-  const int ry = Rounded(AYRadius * f);
+  const int ry = PlotRound(AYRadius * f);
   if (ry < AXRadius) {
     const int d = AXRadius - ry;
     R.Left += d;
     R.Right -= d;
   } else {
-    const int d = AYRadius - Rounded(AXRadius / f);
+    const int d = AYRadius - PlotRound(AXRadius / f);
     R.Top += d;
     R.Bottom -= d;
   }
@@ -283,7 +278,7 @@ void TCircledSeries::AdjustScreenRatio(TCanvas3D* ACanvas, int AXRadius, int AYR
 }
 
 void TCircledSeries::CheckOtherSeriesMarks() {
-  TCustomAxisPanel* chart = ChartOf(this);
+  TCustomAxisPanel* chart = AxisPanelOf(this);
   if (chart == nullptr) return;
   for (int i = 0; i < chart->SeriesCount(); ++i) {
     TChartSeries* s = chart->GetSeries(i);
@@ -298,7 +293,7 @@ void TCircledSeries::CheckOtherSeriesMarks() {
 
 void TCircledSeries::DoBeforeDrawValues() {
   TChartSeries::DoBeforeDrawValues();
-  TCustomAxisPanel* chart = ChartOf(this);
+  TCustomAxisPanel* chart = AxisPanelOf(this);
   if (chart == nullptr) return;
   FCircleRect = chart->ChartRect;
   AdjustCircleRect();
@@ -332,8 +327,8 @@ void TCircledSeries::DoBeforeDrawValues() {
 void TCircledSeries::AngleToPos(double Angle, double AXRadius, double AYRadius, int& X,
                                 int& Y) const {
   const double t = Angle + IRotDegree;
-  X = FCircleXCenter + Rounded(AXRadius * std::cos(t));
-  Y = FCircleYCenter - Rounded(AYRadius * std::sin(t));
+  X = FCircleXCenter + PlotRound(AXRadius * std::cos(t));
+  Y = FCircleYCenter - PlotRound(AYRadius * std::sin(t));
 }
 
 void TCircledSeries::AngleToPos(double Angle, double AXRadius, double AYRadius, float& X,
@@ -374,7 +369,7 @@ double TCircledSeries::PointToRadius(int X, int Y) const {
 TColor TCircledSeries::CalcCircleBackColor() const {
   TColor result = FCircleBrush->GetColor();
   if (result != clDefault) return result;
-  TCustomAxisPanel* chart = ChartOf(this);
+  TCustomAxisPanel* chart = AxisPanelOf(this);
   if (chart == nullptr) return result;
   if (chart->Printing) return clWhite;
   return chart->GetColor();
@@ -388,7 +383,7 @@ void TCircledSeries::PrepareLegendCanvas(int ValueIndex, TColor& BackColor,
 }
 
 void TCircledSeries::DrawCircleShadow() {
-  TCustomAxisPanel* chart = ChartOf(this);
+  TCustomAxisPanel* chart = AxisPanelOf(this);
   if (chart == nullptr) return;
   if (!FShadow->GetVisible() && !FEmboss->GetVisible()) return;
   const bool view3D = chart->GetView3D();
@@ -402,11 +397,11 @@ void TCircledSeries::DrawCircleShadow() {
 }
 
 void TCircledSeries::DrawFrame() {
-  TCustomAxisPanel* chart = ChartOf(this);
+  TCustomAxisPanel* chart = AxisPanelOf(this);
   if (!FFrame || chart == nullptr || chart->GetView3D() || !FFrame->GetVisible()) return;
   FShadow->SetVisible(false);
   FFrame->Draw(FCircleRect);
-  const int w = Rounded(FFrame->CalcWidth(FCircleRect));
+  const int w = PlotRound(FFrame->CalcWidth(FCircleRect));
   SetCircleRect(TRect{FCircleRect.Left + w, FCircleRect.Top + w, FCircleRect.Right - w,
                       FCircleRect.Bottom - w});
 }

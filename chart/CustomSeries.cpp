@@ -19,10 +19,6 @@
 
 namespace {
 
-TCustomAxisPanel* ChartOf(const TChartSeries* Series) {
-  return dynamic_cast<TCustomAxisPanel*>(Series->GetParentChart());
-}
-
 // The margin a pen of Width asks for: the whole width for stairs, else
 // nothing below 2 and half the width plus one from 2 on.
 int PenMargin(int Width, bool Stairs) {
@@ -32,7 +28,7 @@ int PenMargin(int Width, bool Stairs) {
 
 }  // namespace
 
-const TEnumInfo& DrawStyleInfo() {
+const TEnumInfo& CustomDrawStyleInfo() {
   static const TEnumInfo info("TCustomSeriesDrawStyle", {"dsSegments", "dsAll", "dsCurve"});
   return info;
 }
@@ -315,7 +311,7 @@ void TCustomSeries::SwapValueIndex(int A, int B) {
 void TCustomSeries::SetStacked(TCustomSeriesStack Value) {
   if (FStacked == Value) return;
   FStacked = Value;
-  if (TCustomAxisPanel* chart = ChartOf(this))
+  if (TCustomAxisPanel* chart = AxisPanelOf(this))
     for (int i = 0; i < chart->SeriesCount(); ++i) {
       auto* s = dynamic_cast<TCustomSeries*>(chart->GetSeries(i));
       if (s && ClassType()->InheritsFrom(s->ClassType())) s->FStacked = Value;
@@ -328,7 +324,7 @@ bool TCustomSeries::SameClassOrigin(const TChartSeries* Series) const {
 }
 
 double TCustomSeries::PointOrigin(int ValueIndex, bool SumAll) const {
-  TCustomAxisPanel* chart = ChartOf(this);
+  TCustomAxisPanel* chart = AxisPanelOf(this);
   if (!chart) return 0;
   double result = 0;
   for (int i = 0; i < chart->SeriesCount(); ++i) {
@@ -372,7 +368,7 @@ int TCustomSeries::GetOriginPos(int ValueIndex) const {
 }
 
 void TCustomSeries::CalcZOrder() {
-  TCustomAxisPanel* chart = ChartOf(this);
+  TCustomAxisPanel* chart = AxisPanelOf(this);
   if (FStacked == cssNone || !chart) {
     TChartSeries::CalcZOrder();
     return;
@@ -476,7 +472,7 @@ void TCustomSeries::CalcVerticalMargins(int& TopMargin, int& BottomMargin) {
   }
   if (YMandatory && HasMarks() && MarksIfAny()->GetVisible())
     TopMargin = std::max(BottomMargin, CalcMarkLength(0));
-  TCustomAxisPanel* chart = ChartOf(this);
+  TCustomAxisPanel* chart = AxisPanelOf(this);
   if (FLineHeight > 0 && !FDrawArea && FInflateMargins && chart && chart->GetView3D())
     BottomMargin = std::max(BottomMargin, FLineHeight);
 }
@@ -500,7 +496,7 @@ void TCustomSeries::DrawMark(int ValueIndex, const std::string& Text,
 // ---------------- visible range ----------------
 
 bool TCustomSeries::IsPointInChartRect(int ValueIndex) const {
-  TCustomAxisPanel* chart = ChartOf(this);
+  TCustomAxisPanel* chart = AxisPanelOf(this);
   if (!chart) return false;
   const TRect r = RectFromCenter(CalcXPos(ValueIndex), CalcYPos(ValueIndex),
                                  FPointer->GetHorizSize(), FPointer->GetVertSize());
@@ -511,7 +507,7 @@ bool TCustomSeries::IsPointInChartRect(int ValueIndex) const {
 
 void TCustomSeries::CalcFirstLastVisibleIndex() {
   TChartSeries::CalcFirstLastVisibleIndex();
-  if (FFirstVisibleIndex == -1 || !ChartOf(this)) return;
+  if (FFirstVisibleIndex == -1 || !AxisPanelOf(this)) return;
   TChartValueList* list = NotMandatoryValueList;
   int& last = FLastVisibleIndex;
   while (last + 1 < Count() && IsPointInChartRect(last + 1)) ++last;

@@ -13,10 +13,6 @@
 
 namespace {
 
-TCustomAxisPanel* ChartOf(const TChartSeries* Series) {
-  return dynamic_cast<TCustomAxisPanel*>(Series->GetParentChart());
-}
-
 bool Has(THoverElements Set, THoverElement Element) { return (Set & (1u << Element)) != 0; }
 
 }  // namespace
@@ -24,7 +20,7 @@ bool Has(THoverElements Set, THoverElement Element) { return (Set & (1u << Eleme
 // ---------------- hit testing ----------------
 
 int TCustomSeries::Clicked(int X, int Y) {
-  TCustomAxisPanel* chart = ChartOf(this);
+  TCustomAxisPanel* chart = AxisPanelOf(this);
   if (chart && chart->GetView3D() && chart->GetCanvas())
     chart->GetCanvas()->Calculate2DPosition(X, Y, StartZ);
   const int base = TCustomLineSeries::Clicked(X, Y);
@@ -63,7 +59,7 @@ int TCustomSeries::Clicked(int X, int Y) {
 
 bool TCustomSeries::ClickedSegment(int Index, TPoint Previous, TPoint P, int X, int Y) {
   (void)Index;
-  TCustomAxisPanel* chart = ChartOf(this);
+  TCustomAxisPanel* chart = AxisPanelOf(this);
   const TPoint m{X, Y};
   if (chart && chart->GetView3D()) {
     const int w = chart->FSeriesWidth3D, h = chart->FSeriesHeight3D;
@@ -204,7 +200,7 @@ bool TCustomSeries::ShouldHoverMark(int ValueIndex) const {
 
 void TCustomSeries::LinePrepareCanvas(TCanvas3D* ACanvas, TColor AColor) {
   if (ACanvas->GetMonochrome()) AColor = clWhite;
-  TCustomAxisPanel* chart = ChartOf(this);
+  TCustomAxisPanel* chart = AxisPanelOf(this);
   if (chart && chart->GetView3D()) {
     if (FBrush->HasGraphic()) {
       chart->SetBrushCanvas(AColor, FBrush.get(), clWhite);
@@ -230,7 +226,7 @@ void TCustomSeries::LinePrepareCanvas(TCanvas3D* ACanvas, TColor AColor) {
 }
 
 void TCustomSeries::DrawLegendShape(int ValueIndex, const TRect& Rect) {
-  TCustomAxisPanel* chart = ChartOf(this);
+  TCustomAxisPanel* chart = AxisPanelOf(this);
   if (!chart) return;
   TCanvas3D* c = chart->GetCanvas();
   TColor color = ValueIndex == -1 ? GetSeriesColor() : LegendItemColor(ValueIndex);

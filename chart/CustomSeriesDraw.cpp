@@ -19,10 +19,6 @@ namespace {
 
 constexpr int kPixelLimit = 32767;
 
-TCustomAxisPanel* ChartOf(const TChartSeries* Series) {
-  return dynamic_cast<TCustomAxisPanel*>(Series->GetParentChart());
-}
-
 int Clamp(long long Value) { return int(std::clamp<long long>(Value, -kPixelLimit, kPixelLimit)); }
 
 bool Outside(int Value, int Size) { return Value < 0 || Value > Size; }
@@ -32,7 +28,7 @@ bool Outside(int Value, int Size) { return Value < 0 || Value > Size; }
 // ---------------- passes ----------------
 
 void TCustomSeries::DrawAllValues() {
-  TCustomAxisPanel* chart = ChartOf(this);
+  TCustomAxisPanel* chart = AxisPanelOf(this);
   if (!chart) return;
   TCanvas3D* c = chart->GetCanvas();
   IClientRect = chart->ChartBounds;
@@ -87,7 +83,7 @@ void TCustomSeries::DrawEffectPass(TPlotShadow* Effect, int Sign) {
   OldColor = clNone;
   IPreviousIndex = -1;
   if (!DoDrawAll(FPen.get(), FColor, false)) {
-    ChartOf(this)->GetCanvas()->AssignBrush(FBrush.get());
+    AxisPanelOf(this)->GetCanvas()->AssignBrush(FBrush.get());
     TChartSeries::DrawAllValues();
   }
   h->IStartPos -= dx;
@@ -119,7 +115,7 @@ void TCustomSeries::DrawOutlinePass() {
   FPointer->ChangeVisible(false);
   const bool eachLine = FColorEachLine;
   FColorEachLine = false;
-  ChartOf(this)->GetCanvas()->AssignBrush(FBrush.get());
+  AxisPanelOf(this)->GetCanvas()->AssignBrush(FBrush.get());
   TChartSeries::DrawAllValues();
   FColorEachLine = eachLine;
   FPointer->ChangeVisible(pointer);
@@ -133,7 +129,7 @@ void TCustomSeries::DrawOutlinePass() {
 // ---------------- all at once ----------------
 
 bool TCustomSeries::DoDrawAll(TPlotPen* APen, TColor AColor, bool DrawPointers) {
-  TCustomAxisPanel* chart = ChartOf(this);
+  TCustomAxisPanel* chart = AxisPanelOf(this);
   if (!chart || chart->GetView3D()) return false;
   if (FDrawStyle != dsAll && FDrawStyle != dsCurve) return false;
   if (!FDrawLine && !FDrawArea) return false;
@@ -240,7 +236,7 @@ void TCustomSeries::InitDrawValue(int ValueIndex) {
 }
 
 void TCustomSeries::DrawValue(int ValueIndex) {
-  TCustomAxisPanel* chart = ChartOf(this);
+  TCustomAxisPanel* chart = AxisPanelOf(this);
   TCanvas3D* c = chart->GetCanvas();
   const bool backwards = DrawsBackwards();
   const int colorIndex = backwards && ValueIndex + 1 < Count() ? ValueIndex + 1 : ValueIndex;
@@ -315,7 +311,7 @@ void TCustomSeries::DrawValue(int ValueIndex) {
 void TCustomSeries::AddTemplatePoint(int ValueIndex, int X, int Y) {
   TVisualBlock* block = Visuals()->GetTemplate();
   const TColor color = GetColorEachPoint() ? GetValueColor(ValueIndex) : GetSeriesColor();
-  block->AddPathPoint(float(X), float(ChartOf(this)->GetHeight() - Y), color);
+  block->AddPathPoint(float(X), float(AxisPanelOf(this)->GetHeight() - Y), color);
 }
 
 // The segment from the point before the first visible one, cut at the
@@ -323,7 +319,7 @@ void TCustomSeries::AddTemplatePoint(int ValueIndex, int X, int Y) {
 void TCustomSeries::DrawEnteringSegment(int ValueIndex, int X, int Y, TColor Color) {
   const int p = ValueIndex - 1;
   if (IsNull(p)) return;
-  const TRect& r = ChartOf(this)->ChartRect;
+  const TRect& r = AxisPanelOf(this)->ChartRect;
   int px = CalcXPos(p), py = CalcYPos(p);
   if (!FDrawArea) {
     if (YMandatory) {
@@ -346,7 +342,7 @@ void TCustomSeries::DrawEnteringSegment(int ValueIndex, int X, int Y, TColor Col
 
 void TCustomSeries::DrawSegment(int ValueIndex, int X, int Y, TColor Color, bool IsLast,
                                 bool DrawOldPointer) {
-  TCustomAxisPanel* chart = ChartOf(this);
+  TCustomAxisPanel* chart = AxisPanelOf(this);
   auto pointers = [&](bool Behind) {
     if (!FPointer->GetVisible() || !DrawOldPointer || FPointerBehind != Behind) return;
     const TColor old = OldColor == clNone && FTreatNulls != tnDontPaint ? Color : OldColor;
@@ -368,7 +364,7 @@ void TCustomSeries::DrawSegment(int ValueIndex, int X, int Y, TColor Color, bool
 }
 
 void TCustomSeries::DrawSegment3D(int ValueIndex, int X, int Y, TColor Color, bool IsLast) {
-  TCustomAxisPanel* chart = ChartOf(this);
+  TCustomAxisPanel* chart = AxisPanelOf(this);
   TCanvas3D* c = chart->GetCanvas();
   TColor brush = GetSeriesColor();
   if (FColorEachLine || FDrawArea)
@@ -415,7 +411,7 @@ void TCustomSeries::DrawSegment3D(int ValueIndex, int X, int Y, TColor Color, bo
 }
 
 void TCustomSeries::DrawAreaSegment(int ValueIndex, int X, int Y, TColor Color, bool IsLast) {
-  TCustomAxisPanel* chart = ChartOf(this);
+  TCustomAxisPanel* chart = AxisPanelOf(this);
   TCanvas3D* c = chart->GetCanvas();
   const bool is3D = chart->GetView3D();
   const TColor back = FAreaBrush->GetBackColor();
@@ -503,7 +499,7 @@ void TCustomSeries::DrawAreaSegment(int ValueIndex, int X, int Y, TColor Color, 
 }
 
 void TCustomSeries::DrawLine2D(int ValueIndex, int X, int Y, TColor Color) {
-  TCustomAxisPanel* chart = ChartOf(this);
+  TCustomAxisPanel* chart = AxisPanelOf(this);
   TCanvas3D* c = chart->GetCanvas();
   TColor color = GetSeriesColor();
   if ((GetColorEachPoint() && !FPointer->GetVisible()) || FColorEachLine)
@@ -541,7 +537,7 @@ void TCustomSeries::DrawLine2D(int ValueIndex, int X, int Y, TColor Color) {
 // ---------------- coordinate limits ----------------
 
 void TCustomSeries::LimitSegment(int& X0, int& Y0, int& X1, int& Y1, int IndexA, int IndexB) const {
-  TCustomAxisPanel* chart = ChartOf(this);
+  TCustomAxisPanel* chart = AxisPanelOf(this);
   const int w = chart->GetWidth(), h = chart->GetHeight();
   if (FStairs) {
     X0 = Clamp(X0);
@@ -609,7 +605,7 @@ int TCustomSeries::CalcPosLeftRight(double XValue, int AIndex, int BIndex) const
 void TCustomSeries::DrawPointer(int AX, int AY, TColor AColor, int ValueIndex) {
   TSeriesPointer* p = FPointer->InternalGet(ValueIndex);
   if (!p->GetVisible()) return;
-  TCanvas3D* c = ChartOf(this)->GetCanvas();
+  TCanvas3D* c = AxisPanelOf(this)->GetCanvas();
   if (p->GetColor() != clDefault && p->GetBrush()->GetStyle() != bsClear) AColor = p->GetColor();
   p->PrepareCanvas(c, AColor);
   PreparePointerHoverPen(ValueIndex);
@@ -633,7 +629,7 @@ void TCustomSeries::DrawVisual(const TRect& Rect, TSeriesPointer* APointer, TCol
 
 void TCustomSeries::DrawHiddenValue(int ValueIndex, double A, double B, int Size,
                                     TChartAxis* Axis) {
-  TCanvas3D* c = ChartOf(this)->GetCanvas();
+  TCanvas3D* c = AxisPanelOf(this)->GetCanvas();
   int x = CalcXPos(ValueIndex), y = CalcYPos(ValueIndex);
   const int half = Size / 2;
   const bool horizontal = Axis->GetHorizontal();

@@ -20,7 +20,7 @@ const TEnumInfo& PointsStyleInfo() {
   return info;
 }
 
-const TEnumInfo& DrawStyleInfo() {
+const TEnumInfo& FastLineDrawStyleInfo() {
   static const TEnumInfo info("TFastLineDrawStyle", {"flSegments", "flAll"});
   return info;
 }
@@ -52,7 +52,7 @@ const TClassInfo* TFastLineSeries::Class() {
           .Enum("DrawAllPointsStyle", &F::GetDrawAllPointsStyle, &F::SetDrawAllPointsStyle,
                 PointsStyleInfo())
           .Default(daFirst)
-          .Enum("DrawStyle", &F::GetDrawStyle, &F::SetDrawStyle, DrawStyleInfo())
+          .Enum("DrawStyle", &F::GetDrawStyle, &F::SetDrawStyle, FastLineDrawStyleInfo())
           .Default(flSegments)
           .Prop("FastPen", &F::GetFastPen, &F::SetFastPen)
           .Default(0)

@@ -12,6 +12,7 @@
 #include "chart/CustomSeries.h"
 #include "chart/Legend.h"
 #include "chart/PlotConst.h"
+#include "chart/PlotGeometry.h"
 #include "chart/PlotGradient.h"
 #include "chart/PlotUnitRoutines.h"
 #include "chart/PlotView3D.h"
@@ -19,12 +20,6 @@
 #include "platform/rtl/RttiDecl.h"
 
 namespace {
-
-int Rounded(double V) { return int(std::nearbyint(V)); }
-
-TCustomAxisPanel* ChartOf(const TChartSeries* Series) {
-  return dynamic_cast<TCustomAxisPanel*>(Series->GetParentChart());
-}
 
 // A sample slice value from 1 to 1000.
 int SampleSlice() {
@@ -278,7 +273,7 @@ void TPieSeries::SetParentChart(TChartSeriesPanel* Value) {
 }
 
 void TPieSeries::InitCustom3DOptions() {
-  TCustomAxisPanel* chart = ChartOf(this);
+  TCustomAxisPanel* chart = AxisPanelOf(this);
   if (chart == nullptr) return;
   TView3DOptions* o = chart->GetView3DOptions();
   o->SetOrthogonal(false);
@@ -289,7 +284,7 @@ void TPieSeries::InitCustom3DOptions() {
 }
 
 void TPieSeries::DisableRotation() {
-  TCustomAxisPanel* chart = ChartOf(this);
+  TCustomAxisPanel* chart = AxisPanelOf(this);
   if (chart == nullptr) return;
   TView3DOptions* o = chart->GetView3DOptions();
   o->SetOrthogonal(false);
@@ -421,8 +416,8 @@ void TPieSeries::CalcExplodedRadius(int ValueIndex, int& AXRadius, int& AYRadius
   AXRadius = FXRadius;
   AYRadius = FYRadius;
   if (e == 0) return;
-  AXRadius = Rounded(FXRadius * (1 + e / 100.0));
-  AYRadius = Rounded(FYRadius * (1 + e / 100.0));
+  AXRadius = PlotRound(FXRadius * (1 + e / 100.0));
+  AYRadius = PlotRound(FYRadius * (1 + e / 100.0));
 }
 
 void TPieSeries::CalcExplodedOffset(int ValueIndex, int& OffsetX, int& OffsetY) const {
@@ -431,13 +426,13 @@ void TPieSeries::CalcExplodedOffset(int ValueIndex, int& OffsetX, int& OffsetY) 
   const int e = FExplodedSlice.Get(ValueIndex);
   if (e <= 0 || ValueIndex >= int(FAngles.size())) return;
   const double t = FAngles[ValueIndex].MidAngle + IRotDegree;
-  OffsetX = Rounded(FXRadius * e / 100.0 * std::cos(t));
-  OffsetY = Rounded(FYRadius * e / 100.0 * std::sin(t));
+  OffsetX = PlotRound(FXRadius * e / 100.0 * std::cos(t));
+  OffsetY = PlotRound(FYRadius * e / 100.0 * std::sin(t));
 }
 
 void TPieSeries::CalcExplodeBiggest() {
   if (Count() < 2) return;
-  TCustomAxisPanel* chart = ChartOf(this);
+  TCustomAxisPanel* chart = AxisPanelOf(this);
   int biggest = -1;
   if (chart && chart->GetMaxPointsPerPage() > 0) {
     if (FFirstVisibleIndex == -1 || FLastVisibleIndex - FFirstVisibleIndex < 1) return;
@@ -453,7 +448,7 @@ void TPieSeries::CalcExplodeBiggest() {
 
 int TPieSeries::SliceEndZ(int ValueIndex) const {
   if (ValueIndex >= FSliceHeights.Count()) return EndZ;
-  return StartZ + Rounded(FSliceHeights.Get(ValueIndex) * (EndZ - StartZ) / 100.0);
+  return StartZ + PlotRound(FSliceHeights.Get(ValueIndex) * (EndZ - StartZ) / 100.0);
 }
 
 // ---------------- visible range and axes ----------------
@@ -493,7 +488,7 @@ int TPieSeries::CalcXPos(int ValueIndex) const {
 // whatever the other series do.
 void TPieSeries::CalcZOrder() {
   IZOrder = 0;
-  TCustomAxisPanel* chart = ChartOf(this);
+  TCustomAxisPanel* chart = AxisPanelOf(this);
   if (chart && chart->GetMaxZOrder() < 0) chart->SetMaxZOrder(0);
 }
 
@@ -523,7 +518,7 @@ void TPieSeries::PrepareLegendCanvas(int ValueIndex, TColor& BackColor, TBrushSt
 }
 
 void TPieSeries::DrawLegendShape(int ValueIndex, const TRect& Rect) {
-  TCustomAxisPanel* chart = ChartOf(this);
+  TCustomAxisPanel* chart = AxisPanelOf(this);
   if (chart && chart->GetCanvas() && GetCircleGradient()->GetVisible()) {
     const TColor color = chart->GetMonochrome() ? clBlack : GetValueColor(ValueIndex);
     if (color != clNone) {
@@ -615,14 +610,14 @@ void TPieSeries::SetGradientColor(TPlotGradient* AGradient, TColor AColor) const
 }
 
 TBrushStyle TPieSeries::SliceBrushStyle(int ValueIndex) const {
-  TCustomAxisPanel* chart = ChartOf(this);
+  TCustomAxisPanel* chart = AxisPanelOf(this);
   const bool mono = chart && chart->GetMonochrome();
   if ((FUsePatterns || mono) && ValueIndex != -1) return SeriesHatchStyle(ValueIndex % 6);
   return bsSolid;
 }
 
 int TPieSeries::PieCount() const {
-  TCustomAxisPanel* chart = ChartOf(this);
+  TCustomAxisPanel* chart = AxisPanelOf(this);
   if (chart == nullptr) return 0;
   int n = 0;
   for (int i = 0; i < chart->SeriesCount(); ++i) {
@@ -643,7 +638,7 @@ void TPieSeries::AddSampleValues(int NumValues, bool OnlyMandatory) {
 }
 
 void TPieSeries::PrepareForGallery() {
-  TCustomAxisPanel* chart = ChartOf(this);
+  TCustomAxisPanel* chart = AxisPanelOf(this);
   FillSampleValues(8);
   if (chart) chart->SetChart3DPercent(75);
   GetMarks()->GetCallout()->SetLength(0);

@@ -24,12 +24,6 @@ namespace {
 
 constexpr double Pi = std::numbers::pi;
 
-int Rounded(double V) { return int(std::nearbyint(V)); }
-
-TCustomAxisPanel* ChartOf(const TChartSeries* Series) {
-  return dynamic_cast<TCustomAxisPanel*>(Series->GetParentChart());
-}
-
 double Degrees(double Radians) { return Radians * 180 / Pi; }
 
 // The angular distance of x from the back of the pie (pi / 2).
@@ -44,7 +38,7 @@ double FromBack(double X) {
 // ---------------- layout ----------------
 
 void TPieSeries::LayoutConcentric() {
-  TCustomAxisPanel* chart = ChartOf(this);
+  TCustomAxisPanel* chart = AxisPanelOf(this);
   TCircledSeries::DoBeforeDrawValues();
   IHideSides = true;
   // n rings in all; this one is ring k (from the centre), previous the ring
@@ -60,8 +54,8 @@ void TPieSeries::LayoutConcentric() {
   }
   if (k == -1) k = 0;
   const double f = (100 / std::max(1, n)) * (k + 1) / 100.0;
-  FXRadius = Rounded(FXRadius * f);
-  FYRadius = Rounded(FYRadius * f);
+  FXRadius = PlotRound(FXRadius * f);
+  FYRadius = PlotRound(FYRadius * f);
   FCircleRect = TRect{FCircleXCenter - FXRadius, FCircleYCenter - FYRadius,
                       FCircleXCenter + FXRadius, FCircleYCenter + FYRadius};
   FCircleWidth = 2 * FXRadius;
@@ -69,11 +63,11 @@ void TPieSeries::LayoutConcentric() {
   if (k == 0 || previous == nullptr || FXRadius == 0)
     FDonutPercent = 0;
   else
-    FDonutPercent = Rounded(previous->FXRadius * 100.0 / FXRadius);
+    FDonutPercent = PlotRound(previous->FXRadius * 100.0 / FXRadius);
 }
 
 void TPieSeries::LayoutAutomatic() {
-  TCustomAxisPanel* chart = ChartOf(this);
+  TCustomAxisPanel* chart = AxisPanelOf(this);
   IHideSides = false;
   const int n = PieCount();
   if (n >= 2) {
@@ -84,16 +78,16 @@ void TPieSeries::LayoutAutomatic() {
       if (s->GetActive() && s->ClassType() == ClassType()) ++j;
     }
     const TRect r = chart->ChartRect;
-    const int columns = std::max(1, Rounded(std::sqrt(double(n))));
+    const int columns = std::max(1, PlotRound(std::sqrt(double(n))));
     const int cellWidth = (r.Right - r.Left) / columns;
-    const int rows = std::max(1, Rounded(std::sqrt(double(n)) + 0.5));
+    const int rows = std::max(1, PlotRound(std::sqrt(double(n)) + 0.5));
     const int rowHeight = (r.Bottom - r.Top) / rows;
     const int column = j % columns, row = j / columns;
     TRect cell;
     cell.Left = r.Left + column * cellWidth;
-    cell.Right = cell.Left + Rounded(cellWidth * 0.9);
+    cell.Right = cell.Left + PlotRound(cellWidth * 0.9);
     cell.Top = r.Top + row * rowHeight;
-    cell.Bottom = cell.Top + Rounded(rowHeight * 0.9);
+    cell.Bottom = cell.Top + PlotRound(rowHeight * 0.9);
     TCanvas3D* c = chart->GetCanvas();
     if (c && chart->GetView3D()) cell = c->CalcRect3D(cell, 0);
     chart->ChartRect = cell;
@@ -102,7 +96,7 @@ void TPieSeries::LayoutAutomatic() {
 }
 
 void TPieSeries::DoBeforeDrawValues() {
-  TCustomAxisPanel* chart = ChartOf(this);
+  TCustomAxisPanel* chart = AxisPanelOf(this);
   IAdjustCircleForMarks = !FPieMarks->GetInsideSlice();
   if (chart == nullptr) return;
   IOldChartRect = chart->ChartRect;
@@ -123,7 +117,7 @@ void TPieSeries::DoBeforeDrawValues() {
 
 void TPieSeries::DoAfterDrawValues() {
   FDonutPercent = IOldDonut;
-  if (TCustomAxisPanel* chart = ChartOf(this)) chart->ChartRect = IOldChartRect;
+  if (TCustomAxisPanel* chart = AxisPanelOf(this)) chart->ChartRect = IOldChartRect;
   TCircledSeries::DoAfterDrawValues();
 }
 
@@ -156,7 +150,7 @@ void TPieSeries::DrawSortedSlices() {
 }
 
 void TPieSeries::DrawAllValues() {
-  TCustomAxisPanel* chart = ChartOf(this);
+  TCustomAxisPanel* chart = AxisPanelOf(this);
   if (chart == nullptr || chart->GetCanvas() == nullptr || FFirstVisibleIndex == -1) return;
   DrawFrame();
   if (FExplodeBiggest > 0) CalcExplodeBiggest();
@@ -189,7 +183,7 @@ void TPieSeries::DrawOtherLegend() {
   if (!FOtherSlice->HasLegend()) return;
   TChartLegend* legend = FOtherSlice->GetLegend();
   if (!legend->GetVisible()) return;
-  TCustomAxisPanel* chart = ChartOf(this);
+  TCustomAxisPanel* chart = AxisPanelOf(this);
   const TRect chartRect = chart->ChartRect;
   FOtherSlice->LegendDrawing = true;
   legend->CalcRect();
@@ -199,7 +193,7 @@ void TPieSeries::DrawOtherLegend() {
 }
 
 void TPieSeries::DrawPieShadows() {
-  TCustomAxisPanel* chart = ChartOf(this);
+  TCustomAxisPanel* chart = AxisPanelOf(this);
   TCanvas3D* c = chart->GetCanvas();
   TRect r = FCircleRect;
   if (chart->GetView3D() && !c->GetSupportsFullRotation()) r = c->CalcRect3D(r, StartZ - 10);
@@ -225,7 +219,7 @@ void TPieSeries::DrawPieShadows() {
 // ---------------- one slice ----------------
 
 void TPieSeries::PreparePiePen(int ValueIndex) {
-  TCustomAxisPanel* chart = ChartOf(this);
+  TCustomAxisPanel* chart = AxisPanelOf(this);
   if (chart == nullptr || chart->GetCanvas() == nullptr) return;
   TCanvas3D* c = chart->GetCanvas();
   if (PrepareHoverPen(ValueIndex)) return;
@@ -238,7 +232,7 @@ void TPieSeries::PreparePiePen(int ValueIndex) {
 }
 
 void TPieSeries::DrawValue(int ValueIndex) {
-  TCustomAxisPanel* chart = ChartOf(this);
+  TCustomAxisPanel* chart = AxisPanelOf(this);
   if (chart == nullptr || chart->GetCanvas() == nullptr) return;
   if (FCircleWidth <= 4 || FCircleHeight <= 4 || BelongsToOtherSlice(ValueIndex)) return;
   TCanvas3D* c = chart->GetCanvas();
@@ -266,7 +260,7 @@ void TPieSeries::DrawValue(int ValueIndex) {
 }
 
 void TPieSeries::DrawPie(int ValueIndex) {
-  TCustomAxisPanel* chart = ChartOf(this);
+  TCustomAxisPanel* chart = AxisPanelOf(this);
   TCanvas3D* c = chart->GetCanvas();
   CheckAngles();
   int ox, oy;
@@ -303,14 +297,14 @@ void TPieSeries::DrawPie(int ValueIndex) {
 // ---------------- hit testing ----------------
 
 std::vector<TPoint> TPieSeries::SlicePolygon(int ValueIndex, bool Exploded) const {
-  TCustomAxisPanel* chart = ChartOf(this);
+  TCustomAxisPanel* chart = AxisPanelOf(this);
   TCanvas3D* c = chart->GetCanvas();
   const bool view3D = chart->GetView3D() && c != nullptr;
   int ox = 0, oy = 0;
   if (Exploded) CalcExplodedOffset(ValueIndex, ox, oy);
   const int cx = FCircleXCenter + ox, cy = FCircleYCenter - oy;
   auto project = [&](double X, double Y) {
-    const TPoint p{Rounded(X), Rounded(Y)};
+    const TPoint p{PlotRound(X), PlotRound(Y)};
     return view3D ? c->Calculate3DPosition(p.X, p.Y, EndZ) : p;
   };
   const TPieAngle& a = FAngles[ValueIndex];
@@ -334,7 +328,7 @@ std::vector<TPoint> TPieSeries::SlicePolygon(int ValueIndex, bool Exploded) cons
 }
 
 int TPieSeries::CalcClickedPie(int X, int Y, bool Exploded) const {
-  if (FAngles.empty() || ChartOf(this) == nullptr) return -1;
+  if (FAngles.empty() || AxisPanelOf(this) == nullptr) return -1;
   const TPoint p{X, Y};
   for (int i = 0; i < Count() && i < int(FAngles.size()); ++i) {
     if (FAngles[i].EndAngle == FAngles[i].StartAngle) continue;

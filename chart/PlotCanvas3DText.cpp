@@ -7,12 +7,11 @@
 #include "chart/PlotBlend.h"
 #include "chart/PlotCanvas3D.h"
 #include "chart/PlotClip.h"
+#include "chart/PlotGeometry.h"
 #include "chart/PlotHtml.h"
 #include "chart/PlotPicture.h"
 
 namespace {
-
-int Rounded(double V) { return int(std::nearbyint(V)); }
 
 struct TChannels {
   int R, G, B;
@@ -76,8 +75,8 @@ TColor BandColor(TChannels S, TChannels D, int i, int N, int Balance) {
     return TColor((S.R + i * D.R / N) | ((S.G + i * D.G / N) << 8) |
                   ((S.B + i * D.B / N) << 16));
   double f = GradientBalanceFactor(i, Balance, N);
-  return TColor(((S.R + Rounded(D.R * f)) & 0xFF) | (((S.G + Rounded(D.G * f)) & 0xFF) << 8) |
-                (((S.B + Rounded(D.B * f)) & 0xFF) << 16));
+  return TColor(((S.R + PlotRound(D.R * f)) & 0xFF) | (((S.G + PlotRound(D.G * f)) & 0xFF) << 8) |
+                (((S.B + PlotRound(D.B * f)) & 0xFF) << 16));
 }
 
 void CornerFill(TPlotCanvas3D* C, const TRect& r, TChannels S, TChannels D, bool TopLeft,
@@ -314,7 +313,7 @@ void TPlotCanvas3D::TextOut(int X, int Y, const std::string& Text) {
 
 TRect TPlotCanvas3D::TextRectangle(gdi::HDC DC, int X, int Y, const std::string& Text) {
   TPointF size = TextSize(Text);
-  int w = Rounded(size.x), h = Rounded(size.y);
+  int w = PlotRound(size.x), h = PlotRound(size.y);
   unsigned a = gdi::GetTextAlign(DC);
   if (a > 7) a -= 8;
   if (a == gdi::TA_RIGHT) return TRect{X - w, Y, X, Y + h};
@@ -437,8 +436,8 @@ void TPlotCanvas3D::RotateLabel(int x, int y, const std::string& St, double RotD
   gdi::HDC dc = GetHandle();
   gdi::LOGFONTW font;
   gdi::GetObjectW(FFont->GetHandle(), sizeof(font), &font);
-  font.lfEscapement = Rounded(RotDegree * 10);
-  if (CharacterAngle != 0) font.lfOrientation = Rounded(CharacterAngle * 10);
+  font.lfEscapement = PlotRound(RotDegree * 10);
+  if (CharacterAngle != 0) font.lfOrientation = PlotRound(CharacterAngle * 10);
   font.lfOutPrecision = 7;
   SetFontQuality(font);
   if (CharacterAngle != 0) gdi::SetGraphicsMode(dc, gdi::GM_ADVANCED);
@@ -447,8 +446,8 @@ void TPlotCanvas3D::RotateLabel(int x, int y, const std::string& St, double RotD
     double s = std::sin(RotDegree * PlotPiStep), c = std::cos(RotDegree * PlotPiStep);
     float dx = gdi::GetTextAlign(dc) == gdi::TA_CENTER ? 0.0f : float(x - ITextCenter.X);
     float dy = float(y - ITextCenter.Y);
-    x = Rounded(c * dx + s * dy + ITextCenter.X);
-    y = Rounded(-s * dx + c * dy + ITextCenter.Y);
+    x = PlotRound(c * dx + s * dy + ITextCenter.X);
+    y = PlotRound(-s * dx + c * dy + ITextCenter.Y);
   }
   DirectTextOut(dc, x, y, St);
   gdi::DeleteObject(gdi::SelectObject(dc, old));

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "chart/PlotCanvas.h"
+#include "chart/PlotGeometry.h"
+#include "chart/PlotRoutines.h"
 #include "platform/rtl/NumberText.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/SysUtils.h"
@@ -18,13 +20,6 @@ TGraphic* (*GraphicFileExtension)(const std::string& Extension) = nullptr;
 int (*GraphicDownload)(const std::string& Address, TStream* Stream) = nullptr;
 
 namespace {
-
-int Rounded(double V) { return int(std::nearbyint(V)); }
-
-std::string Upper(std::string S) {
-  for (char& c : S) c = char(std::toupper(static_cast<unsigned char>(c)));
-  return S;
-}
 
 std::string Trimmed(const std::string& S) {
   size_t a = S.find_first_not_of(" \t\r\n");
@@ -66,7 +61,7 @@ std::vector<TAttribute> Attributes(const std::string& S) {
       size_t blank = S.rfind(' ', equals[k + 1]);
       valueEnd = blank != std::string::npos && blank >= valueStart ? blank : equals[k + 1];
     }
-    result.push_back({Upper(Trimmed(S.substr(nameStart, equals[k] - nameStart))),
+    result.push_back({PlotUpperCase(Trimmed(S.substr(nameStart, equals[k] - nameStart))),
                       Trimmed(S.substr(valueStart, valueEnd - valueStart))});
     nameStart = valueEnd;
   }
@@ -85,7 +80,8 @@ double ToFloat(const std::string& S) {
   double v = 0;
   if (TryStrToFloat(S, v)) return v;
   const bool negative = !S.empty() && S[0] == '-';
-  const std::string word = Upper(S.substr(!S.empty() && (S[0] == '-' || S[0] == '+') ? 1 : 0));
+  const std::string word =
+      PlotUpperCase(S.substr(!S.empty() && (S[0] == '-' || S[0] == '+') ? 1 : 0));
   if (word == "INF" || word == "INFINITY")
     return negative ? -std::numeric_limits<double>::infinity()
                     : std::numeric_limits<double>::infinity();
@@ -146,7 +142,7 @@ std::string StyleWords(TFontStyles S) {
 }  // namespace
 
 TColor HtmlColorFromText(const std::string& Value) {
-  std::string s = Trimmed(Upper(Value));
+  std::string s = Trimmed(PlotUpperCase(Value));
   if (!s.empty() && s.front() == '"') s.erase(0, 1);
   if (!s.empty() && s.back() == '"') s.pop_back();
   static const std::pair<const char*, TColor> names[] = {
@@ -167,7 +163,7 @@ TColor HtmlColorFromText(const std::string& Value) {
     return TColor(pair(1) | (pair(3) << 8) | (pair(5) << 16));
   }
   for (const auto& [ident, color] : ColorIdents)
-    if (Upper(ident) == s) return color;
+    if (PlotUpperCase(ident) == s) return color;
   int number = 0;
   if (ToInteger(s, number)) return number;
   return clBlack;
@@ -257,7 +253,7 @@ class THtmlRun {
 
   static TFontStyles Weight(const std::string& Value) {
     TFontStyles styles = 0;
-    std::string rest = Upper(Value);
+    std::string rest = PlotUpperCase(Value);
     size_t start = 0;
     while (start <= rest.size()) {
       size_t comma = rest.find(',', start);
@@ -286,7 +282,7 @@ class THtmlRun {
 
   // The tags of the table; false for a token that is text.
   bool ApplyTag(const std::string& Token) {
-    const std::string t = Upper(Token);
+    const std::string t = PlotUpperCase(Token);
     if (t == "<BR>" || t == "<P>") {
       NewLine();
       int h = FontHeight();
@@ -411,16 +407,16 @@ class THtmlRun {
       TPointF size = Canvas->TextSize(Text);
       if (Centring) {
         const TRect& b = Canvas->GetBounds();
-        X = (b.Left + b.Right) / 2 - Rounded(size.x) / 2;
+        X = (b.Left + b.Right) / 2 - PlotRound(size.x) / 2;
       }
       if (LineHeight == 0)
         LineHeight = FontHeight();
       else if (LineHeight > size.y)
-        Y += LineHeight - Rounded(size.y) - 1;
+        Y += LineHeight - PlotRound(size.y) - 1;
       if (Drawing) Canvas->TextOut(X, Y, Text);
-      X += Rounded(size.x);
+      X += PlotRound(size.x);
       Extent.cx = std::max(Extent.cx, X);
-      if (LineHeight < size.y) LineHeight = Rounded(size.y) - 1;
+      if (LineHeight < size.y) LineHeight = PlotRound(size.y) - 1;
       Extent.cy = std::max(Extent.cy, LineHeight);
     }
     if (lineEnd) NewLine();
@@ -458,7 +454,8 @@ class THtmlRun {
     if (!source.empty() && source.front() == '"') source.erase(0, 1);
     if (!source.empty() && source.back() == '"') source.pop_back();
     std::unique_ptr<TGraphic> graphic(
-        GraphicFileExtension ? GraphicFileExtension(Upper(ExtractFileExt(source))) : nullptr);
+        GraphicFileExtension ? GraphicFileExtension(PlotUpperCase(ExtractFileExt(source)))
+                             : nullptr);
     TMemoryStream stream;
     bool loaded =
         graphic && GraphicDownload && GraphicDownload(source, &stream) == 0 && stream.GetSize() > 0;

@@ -1,6 +1,7 @@
 // Texts and fields of the chart's utility routines.
 
 #include <algorithm>
+#include <cctype>
 
 #include "chart/PlotRoutines.h"
 #include "platform/rtl/Classes.h"
@@ -16,6 +17,11 @@ std::string PlotStr(int Num) { return IntToStr(Num); }
 int StringContains(const std::string& SubText, const std::string& Text) {
   const size_t at = Text.find(SubText);
   return at == std::string::npos ? 0 : int(at) + 1;
+}
+
+std::string PlotUpperCase(std::string Text) {
+  for (char& c : Text) c = char(std::toupper(static_cast<unsigned char>(c)));
+  return Text;
 }
 
 std::string ReplaceChar(const std::string& Text, char Old, char New) {

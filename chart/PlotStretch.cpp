@@ -3,17 +3,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "chart/PlotPicture.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 double Sinc(double x) {
   if (x == 0) return 1;
-  x *= kPi;
+  x *= std::numbers::pi;
   return std::sin(x) / x;
 }
 

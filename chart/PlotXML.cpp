@@ -36,7 +36,7 @@ std::string Trim(const std::string& text) {
   return text.substr(first, last - first);
 }
 
-std::string Upper(std::string text) {
+std::string AsciiUpper(std::string text) {
   for (char& c : text)
     if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
   return text;
@@ -112,7 +112,7 @@ class TTextToXml {
       if (line.empty()) continue;
       if (IsObjectLine(line)) {
         ObjectLine(line);
-      } else if (Upper(line) == "END") {
+      } else if (AsciiUpper(line) == "END") {
         EndLine();
       } else {
         PropertyLine(line);
@@ -124,7 +124,7 @@ class TTextToXml {
   // "object Name: Class", or "object Class"; a property named Object... is
   // not an object line.
   static bool IsObjectLine(const std::string& line) {
-    return line.size() > 7 && Upper(line.substr(0, 6)) == "OBJECT" &&
+    return line.size() > 7 && AsciiUpper(line.substr(0, 6)) == "OBJECT" &&
            (line[6] == ' ' || line[6] == '\t');
   }
 
@@ -140,7 +140,7 @@ class TTextToXml {
     pugi::xml_node node = FNode.append_child(cls.c_str());
     if (colon != std::string::npos) node.append_attribute("Name").set_value(name.c_str());
     // An object without properties is one empty element; its end line is used up.
-    if (FIndex < FLines.Count() && Upper(Trim(FLines[FIndex])) == "END") {
+    if (FIndex < FLines.Count() && AsciiUpper(Trim(FLines[FIndex])) == "END") {
       ++FIndex;
       return;
     }
@@ -223,7 +223,7 @@ class TTextToXml {
     TStringsStack items;
     while (FIndex < FLines.Count()) {
       const std::string line = Trim(FLines[FIndex++]);
-      const std::string upper = Upper(line);
+      const std::string upper = AsciiUpper(line);
       const auto eq = line.find('=');
       if (eq != std::string::npos) {
         const std::string prop = Trim(line.substr(0, eq));

@@ -17,11 +17,6 @@ const TEnumInfo& GroupActiveInfo() {
   return info;
 }
 
-std::string Upper(std::string Text) {
-  for (char& c : Text) c = char(std::toupper(static_cast<unsigned char>(c)));
-  return Text;
-}
-
 }  // namespace
 
 const TClassInfo* TSeriesGroup::Class() {
@@ -106,7 +101,7 @@ int TSeriesGroups::Contains(TChartSeries* Series) const {
 TSeriesGroup* TSeriesGroups::FindByName(const std::string& Name, bool CaseSensitive) const {
   for (int i = 0; i < Count(); ++i) {
     TSeriesGroup* g = Get(i);
-    if (CaseSensitive ? g->GetName() == Name : Upper(g->GetName()) == Upper(Name))
+    if (CaseSensitive ? g->GetName() == Name : PlotUpperCase(g->GetName()) == PlotUpperCase(Name))
       return g;
   }
   return nullptr;
