@@ -397,6 +397,8 @@ public:
   bool IsShortFrame(const uint8_t* frame, uint8_t command) const;
   // Block transfers (link/BlockTransfer.cpp).
   static constexpr int kBlockBufferSize = 32768;
+  // The block command that reads the analyzer log.
+  static constexpr uint8_t kLogCommand = 14;
   bool WriteBlock(uint8_t command, const uint8_t* data, int postDelay, int length);
   bool ReadBlock(uint8_t command, uint8_t* destination, bool ackFirst);
   uint8_t FBlockBuffer[kBlockBufferSize] = {};
@@ -692,3 +694,10 @@ public:
 
 // The main window, set when the application object creates it.
 extern TfrmInterface* frmInterface;
+
+// The component of the form with that name as a T: nullptr when it is
+// missing or of another class.
+template <class T>
+T* FindOnForm(const TfrmInterface& form, const std::string& name) {
+  return dynamic_cast<T*>(form.FindComponent(name));
+}

@@ -32,11 +32,6 @@ struct TExportLists {
   std::vector<std::string> machine;
 };
 
-template <class T>
-T* Find(const TfrmInterface& form, const std::string& name) {
-  return dynamic_cast<T*>(form.FindComponent(name));
-}
-
 std::string ComboEntry(const TzrStringComboBox& combo, int index) {
   TzrWideStrings* items = combo.GetItems();
   if (!items || index < 0 || index >= items->GetCount()) return {};
@@ -75,11 +70,6 @@ void AddRange(std::vector<std::string>& lines, const T& control) {
   lines.push_back("Val:" + FormatParameterValue(control.GetValue()));
 }
 
-bool IsCurveMode(int mode) {
-  return mode == imLinkedCurve64 || mode == imCurve256Adjust || mode == imCurve256 ||
-         mode == imLinkedCurve256 || mode == imCurve64;
-}
-
 // The readable block and the machine lines of item n; nothing at all when a
 // control the block reads is missing.
 void AddItem(TExportLists& out, const TfrmInterface& form, int n, int width, int columns) {
@@ -90,11 +80,11 @@ void AddItem(TExportLists& out, const TfrmInterface& form, int n, int width, int
   }
   const std::string N = std::to_string(n + 1);
   const std::string suffix = std::to_string(n);
-  auto* label = Find<TzrTextControl>(form, "lItem" + suffix);
+  auto* label = FindOnForm<TzrTextControl>(form, "lItem" + suffix);
   if (!label) return;
   const std::string heading = N + ".[" + UTF16ToUTF8(label->GetText()) + "]";
   if (mode == imTrackBar || mode == imTrackBar2) {
-    auto* track = Find<TzrCustomTrack>(form, "eItem" + suffix);
+    auto* track = FindOnForm<TzrCustomTrack>(form, "eItem" + suffix);
     if (!track) return;
     out.listing.push_back(heading);
     AddRange(out.listing, *track);
@@ -102,11 +92,11 @@ void AddItem(TExportLists& out, const TfrmInterface& form, int n, int width, int
     out.machine.push_back(N + "=" + FormatParameterValue(track->GetValue()));
     return;
   }
-  auto* combo = Find<TzrStringComboBox>(form, "cbItem" + suffix);
+  auto* combo = FindOnForm<TzrStringComboBox>(form, "cbItem" + suffix);
   if (!combo) return;
   const std::string choice = N + "=" + std::to_string(std::max(combo->GetItemIndex(), -1) + 1);
   if (mode == imComboSpin || mode == imComboSpinTenths) {
-    auto* spin = Find<TzrSpinBox>(form, "eItem" + suffix);
+    auto* spin = FindOnForm<TzrSpinBox>(form, "eItem" + suffix);
     if (!spin) return;
     out.listing.push_back(heading);
     AddEntryRows(out.listing, *combo, width, columns);
@@ -116,7 +106,7 @@ void AddItem(TExportLists& out, const TfrmInterface& form, int n, int width, int
     out.machine.push_back(N + "t=" + FormatParameterValue(spin->GetValue()));
     return;
   }
-  auto* curve = IsCurveMode(mode) ? Find<TzrCustomTextBox>(form, "eItem" + suffix) : nullptr;
+  auto* curve = IsCurveMode(mode) ? FindOnForm<TzrCustomTextBox>(form, "eItem" + suffix) : nullptr;
   if (IsCurveMode(mode) && !curve) return;
   out.listing.push_back(heading);
   AddEntryRows(out.listing, *combo, width, columns);
@@ -133,8 +123,8 @@ std::string Labelled(const std::string& label, const std::string& value) {
 }
 
 void AddModeRow(TExportLists& out, const TfrmInterface& form) {
-  auto* mode = Find<TzrStringComboBox>(form, "cbMode");
-  auto* name = Find<TzrCustomTextBox>(form, "eName");
+  auto* mode = FindOnForm<TzrStringComboBox>(form, "cbMode");
+  auto* name = FindOnForm<TzrCustomTextBox>(form, "eName");
   out.listing.push_back("[" + form.LangText("lMode", "Mode: ") + "]");
   out.listing.push_back(mode ? ComboEntry(*mode, mode->GetItemIndex()) : std::string());
   out.listing.emplace_back();

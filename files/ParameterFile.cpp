@@ -14,15 +14,8 @@
 
 namespace {
 
-std::string Trimmed(const std::string& text) {
-  const size_t first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return {};
-  const size_t last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
-
 std::optional<int> ItemNumber(const std::string& piece) {
-  const std::string text = Trimmed(piece);
+  const std::string text = TrimParameterText(piece);
   int value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
@@ -59,7 +52,7 @@ std::string FormatParameterValue(double value) {
 }
 
 std::optional<double> ParseParameterValue(const std::string& text) {
-  std::string number = Trimmed(text);
+  std::string number = TrimParameterText(text);
   std::replace(number.begin(), number.end(), ',', '.');
   if (!number.empty() && number.front() == '+') number.erase(0, 1);
   double value = 0;
@@ -68,4 +61,11 @@ std::optional<double> ParseParameterValue(const std::string& text) {
       !std::isfinite(value))
     return std::nullopt;
   return value;
+}
+
+std::string TrimParameterText(const std::string& text) {
+  const size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return {};
+  const size_t last = text.find_last_not_of(" \t");
+  return text.substr(first, last - first + 1);
 }

@@ -24,3 +24,6 @@ std::string FormatParameterValue(double value);
 // A number written with "." or "," as decimal separator; nothing when the
 // text is no number.
 std::optional<double> ParseParameterValue(const std::string& text);
+
+// The text without the spaces and tabs at either end.
+std::string TrimParameterText(const std::string& text);

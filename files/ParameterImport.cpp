@@ -39,11 +39,6 @@ namespace {
 // when typed and shows up to 15 read from the device.
 constexpr size_t kMaxNameLength = 15;
 
-template <class T>
-T* Find(const TfrmInterface& form, const std::string& name) {
-  return dynamic_cast<T*>(form.FindComponent(name));
-}
-
 // An item key: the item number plus one, with or without "t".
 bool IsItemKey(std::string key) {
   if (!key.empty() && (key.back() == 't' || key.back() == 'T')) key.pop_back();
@@ -68,15 +63,9 @@ bool HoldsItemKey(const TMemIniFile& file, const std::string& section) {
   return false;
 }
 
-std::string Trimmed(const std::string& text) {
-  const size_t first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 // A whole number written in decimal that is too large for an int.
 bool IsLongDecimal(const std::string& text) {
-  std::string digits = Trimmed(text);
+  std::string digits = TrimParameterText(text);
   if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) digits.erase(0, 1);
   if (digits.empty()) return false;
   return std::all_of(digits.begin(), digits.end(),
@@ -85,7 +74,7 @@ bool IsLongDecimal(const std::string& text) {
 
 // A number written out in full that a double cannot hold, or infinity.
 bool IsOverflowingNumber(const std::string& text) {
-  std::string number = Trimmed(text);
+  std::string number = TrimParameterText(text);
   std::replace(number.begin(), number.end(), ',', '.');
   if (!number.empty() && number.front() == '+') number.erase(0, 1);
   if (number.empty()) return false;
@@ -108,11 +97,6 @@ bool IsHexDigit(char c) { return std::isxdigit(static_cast<unsigned char>(c)) !=
 // 16-bit rpm curves and the samples.
 size_t CurveBlockBytes(int mode) {
   return mode == imCurve256Adjust || mode == imCurve256 ? 256 : 128;
-}
-
-bool IsCurveMode(int mode) {
-  return mode == imLinkedCurve64 || mode == imCurve256Adjust || mode == imCurve256 ||
-         mode == imLinkedCurve256 || mode == imCurve64;
 }
 
 // A value the page cannot hold: the key and the range its control allows.
@@ -143,7 +127,8 @@ class TImport {
 
  private:
   void Name() {
-    if (!Find<TzrCustomTextBox>(FForm, "eName") || !FFile.ValueExists(FSection, "name")) return;
+    if (!FindOnForm<TzrCustomTextBox>(FForm, "eName") || !FFile.ValueExists(FSection, "name"))
+      return;
     const std::u16string name = UTF8ToUTF16(FFile.ReadString(FSection, "name", ""));
     if (name.size() > kMaxNameLength) {
       Refuse("name", "0 .. " + std::to_string(kMaxNameLength) + " " +
@@ -170,7 +155,7 @@ class TImport {
 
   // An entry number, 1 to Count, or 0 for no choice.
   void Combo(const std::string& key, const std::string& name) {
-    auto* combo = Find<TzrComboBox>(FForm, name);
+    auto* combo = FindOnForm<TzrComboBox>(FForm, name);
     if (!combo || !FFile.ValueExists(FSection, key)) return;
     const std::string text = FFile.ReadString(FSection, key, "");
     int value = 0;
@@ -186,7 +171,7 @@ class TImport {
 
   // A value within Min .. Max at the box's decimals (none for whole numbers).
   void Spin(const std::string& key, const std::string& name) {
-    auto* spin = Find<TzrSpinBox>(FForm, name);
+    auto* spin = FindOnForm<TzrSpinBox>(FForm, name);
     if (!spin) return;
     const bool whole = spin->GetValueType() == zrValueInteger;
     const int decimals = whole ? 0 : std::clamp(spin->GetDecimalDigits(), 0, 6);
@@ -210,7 +195,7 @@ class TImport {
   // A value within Min .. Max; the bar snaps it to its steps. The file holds
   // one decimal, so a limit finer than that is met within half a tenth.
   void Track(const std::string& key, const std::string& name) {
-    auto* track = Find<TzrCustomTrack>(FForm, name);
+    auto* track = FindOnForm<TzrCustomTrack>(FForm, name);
     if (!track) return;
     const float low = track->GetMin(), high = track->GetMax();
     const std::string range = LimitText(low) + " .. " + LimitText(high);
@@ -226,7 +211,7 @@ class TImport {
 
   // Pairs of hexadecimal digits, no more than the curve's block.
   void Curve(const std::string& key, const std::string& name, size_t bytes) {
-    if (!Find<TzrCustomTextBox>(FForm, name) || !FFile.ValueExists(FSection, key)) return;
+    if (!FindOnForm<TzrCustomTextBox>(FForm, name) || !FFile.ValueExists(FSection, key)) return;
     const std::string text = FFile.ReadString(FSection, key, "");
     if (text.size() % 2 != 0 || text.size() > 2 * bytes ||
         !std::all_of(text.begin(), text.end(), IsHexDigit)) {
@@ -269,7 +254,7 @@ class TImport {
   template <class T, class F>
   void Change(const std::string& name, F set) {
     FChanges.push_back([this, name, set] {
-      if (auto* control = Find<T>(FForm, name)) set(*control);
+      if (auto* control = FindOnForm<T>(FForm, name)) set(*control);
     });
   }
 

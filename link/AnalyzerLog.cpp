@@ -11,12 +11,6 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Menus.h"
 
-namespace {
-
-constexpr uint8_t kLogCommand = 14;
-
-}  // namespace
-
 void TfrmInterface::ResetLogStats() {
   FLogStats = TLogStats{};
   FLogStats.SpeedMin = 200000;

@@ -24,7 +24,6 @@ constexpr int kReadMisses = 10;
 constexpr int kReadTimeout = 150;
 constexpr uint8_t kAck = 2;
 constexpr uint8_t kNak = 3;
-constexpr uint8_t kLogCommand = 14;
 constexpr int kLogRing = 192;
 constexpr int kMaxFrame = 48;
 

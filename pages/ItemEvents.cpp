@@ -29,16 +29,6 @@ namespace {
 // The settings name fills a 15-byte field; the page keeps it to 14 characters.
 constexpr size_t kMaxNameLength = 14;
 
-template <class T>
-T* Find(const TfrmInterface& F, const std::string& Name) {
-  return dynamic_cast<T*>(F.FindComponent(Name));
-}
-
-bool IsCurveMode(int Mode) {
-  return Mode == imLinkedCurve64 || Mode == imCurve256Adjust || Mode == imCurve256 ||
-         Mode == imLinkedCurve256 || Mode == imCurve64;
-}
-
 bool LastEntrySelected(const TzrStringComboBox& Combo) {
   return Combo.Count() > 0 && Combo.GetItemIndex() == Combo.Count() - 1;
 }
@@ -49,13 +39,13 @@ TzrControl* ValueBox(const TfrmInterface& F, int N) {
   if (N < 0 || N >= VERSION::MaxItems) return nullptr;
   const int mode = F.FPageDef.items[N].mode;
   const std::string name = "eItem" + std::to_string(N);
-  if (IsCurveMode(mode)) return Find<TzrTextBox>(F, name);
-  if (mode == imComboSpin || mode == imComboSpinTenths) return Find<TzrSpinBox>(F, name);
+  if (IsCurveMode(mode)) return FindOnForm<TzrTextBox>(F, name);
+  if (mode == imComboSpin || mode == imComboSpinTenths) return FindOnForm<TzrSpinBox>(F, name);
   return nullptr;
 }
 
 void ApplyRule(TfrmInterface& F, const TLinkRule& Rule, int Selected) {
-  auto* target = Find<TzrStringComboBox>(F, "cbItem" + std::to_string(Rule.Target));
+  auto* target = FindOnForm<TzrStringComboBox>(F, "cbItem" + std::to_string(Rule.Target));
   if (!target) return;
   TzrControl* box = ValueBox(F, Rule.Target);
   switch (Rule.Kind) {
@@ -105,7 +95,7 @@ bool RunLinkRules(TfrmInterface& F, const ITEM& Item, int Selected) {
   for (const TLinkRule& rule : rules) ApplyRule(F, rule, Selected);
   if (!complete) return false;
   for (const TLinkRule& rule : rules) {
-    auto* target = Find<TzrStringComboBox>(F, "cbItem" + std::to_string(rule.Target));
+    auto* target = FindOnForm<TzrStringComboBox>(F, "cbItem" + std::to_string(rule.Target));
     if (!target || !target->GetEnabled()) continue;
     if (rule.Target < 0 || rule.Target >= VERSION::MaxItems) continue;
     if (!F.FPageDef.items[rule.Target].link.empty()) F.itemChange(target);
@@ -124,14 +114,14 @@ void ItemComboChange(TfrmInterface& F, TzrStringComboBox& Combo) {
   const bool last = LastEntrySelected(Combo) && F.ValueBoxEditable(n);
   const std::string name = "eItem" + std::to_string(n);
   if (item.mode == imComboSpin || item.mode == imComboSpinTenths) {
-    auto* spin = Find<TzrSpinBox>(F, name);
+    auto* spin = FindOnForm<TzrSpinBox>(F, name);
     if (!spin) return;
     spin->SetEnabled(last);
     if (last) spin->SetFocus();
     return;
   }
   if (!IsCurveMode(item.mode)) return;
-  auto* box = Find<TzrTextBox>(F, name);
+  auto* box = FindOnForm<TzrTextBox>(F, name);
   if (!box) return;
   box->SetEnabled(last);
   if (!last) return;
@@ -177,7 +167,7 @@ void ReReadMode(TfrmInterface& F) {
   }
   std::memcpy(F.FParams, held.data(), held.size());
   const int offset = F.FSettingsOffset;
-  auto* mode = Find<TzrStringComboBox>(F, "cbMode");
+  auto* mode = FindOnForm<TzrStringComboBox>(F, "cbMode");
   if (mode && offset >= 0 && offset < TfrmInterface::kParamsSize && held[offset] < mode->Count())
     mode->SetItemIndex(held[offset]);  // FBusy is still set: no new read
   F.ShowMessageText(
@@ -228,7 +218,7 @@ void TfrmInterface::itemChange(TObject* Sender) {
   }
   auto* track = dynamic_cast<TzrTrackBar*>(Sender);
   if (!track) return;
-  if (auto* label = Find<TzrTextControl>(*this, "l" + track->GetName()))
+  if (auto* label = FindOnForm<TzrTextControl>(*this, "l" + track->GetName()))
     label->SetText(UTF8ToUTF16(FloatToStrF(track->GetValue(), TFloatFormat::ffFixed, 12, 0)));
 }
 

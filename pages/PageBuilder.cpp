@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr char16_t kMarker[] = u"(*)";
 constexpr float kRowTop = 22;
 constexpr float kRowStep = 40;
 constexpr float kBoxTop = 8;
@@ -59,11 +58,6 @@ bool HasCombo(int mode) {
          mode == imLinkedCurve256 || mode == imCurve64 || mode > imCurve64;
 }
 
-bool IsCurveMode(int mode) {
-  return mode == imLinkedCurve64 || mode == imCurve256Adjust || mode == imCurve256 ||
-         mode == imLinkedCurve256 || mode == imCurve64;
-}
-
 double RequireNumber(const std::string& text, const char* what) {
   const std::optional<double> value = ParseNumber(text);
   if (!value) throw std::runtime_error(std::string(what) + " \"" + text + "\" is not a number");
@@ -72,7 +66,7 @@ double RequireNumber(const std::string& text, const char* what) {
 
 // The number of a track bar's list entry; the default marker is no part of it.
 double EntryNumber(std::u16string entry) {
-  const size_t marker = entry.find(kMarker);
+  const size_t marker = entry.find(kDefaultMarker);
   if (marker != std::u16string::npos) entry.erase(marker, 3);
   return RequireNumber(UTF16ToUTF8(entry), "value list entry");
 }
@@ -178,7 +172,7 @@ std::string WholeNumberText(double value) {
 
 int IndexOfDefaultMarker(const std::vector<std::u16string>& List) {
   for (size_t i = 0; i < List.size(); ++i)
-    if (List[i].find(kMarker) != std::u16string::npos) return static_cast<int>(i);
+    if (List[i].find(kDefaultMarker) != std::u16string::npos) return static_cast<int>(i);
   return 0;
 }
 
@@ -186,7 +180,7 @@ void SelectDefaultEntry(TzrStringComboBox* Combo) {
   TzrWideStrings* items = Combo->GetItems();
   int index = 0;
   for (int i = 0; i < items->GetCount(); ++i)
-    if (items->Get(i).find(kMarker) != std::u16string::npos) {
+    if (items->Get(i).find(kDefaultMarker) != std::u16string::npos) {
       index = i;
       break;
     }

@@ -61,6 +61,12 @@ enum : int32_t {
   imCurve64 = 11,
 };
 
+// Whether an item of that mode holds a curve (edited in a curve editor).
+inline bool IsCurveMode(int32_t mode) {
+  return mode == imLinkedCurve64 || mode == imCurve256Adjust || mode == imCurve256 ||
+         mode == imLinkedCurve256 || mode == imCurve64;
+}
+
 // The page definition of one model.
 struct VERSION {
   static constexpr int MaxTabs = 6;

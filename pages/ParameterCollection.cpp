@@ -18,15 +18,7 @@
 
 namespace {
 
-constexpr int kCustomItems = 16;
 constexpr int kNameLength = 15;
-
-template <class T>
-T* Find(const TfrmInterface& form, const std::string& name) {
-  return dynamic_cast<T*>(form.FindComponent(name));
-}
-
-std::string Name(const char* kind, int n) { return kind + std::to_string(n); }
 
 void Put(TfrmInterface& f, int offset, int value) {
   if (offset >= 0 && offset < TfrmInterface::kParamsSize)
@@ -36,7 +28,7 @@ void Put(TfrmInterface& f, int offset, int value) {
 // The selected entry as one byte; 255 without a selection. Nothing when the
 // combo does not exist.
 std::optional<int> EntryIndex(const TfrmInterface& f, const std::string& name) {
-  auto* combo = Find<TzrComboBox>(f, name);
+  auto* combo = FindOnForm<TzrComboBox>(f, name);
   if (!combo) return std::nullopt;
   const int index = combo->GetItemIndex();
   return index < 0 ? 255 : index;
@@ -53,18 +45,13 @@ void CollectModeRow(TfrmInterface& f, bool trim) {
   if (!f.FPageDef.site.enabled) return;
   const int A = f.FSettingsOffset;
   if (const std::optional<int> mode = EntryIndex(f, "cbMode")) Put(f, A, *mode);
-  auto* box = Find<TzrTextBox>(f, "eName");
+  auto* box = FindOnForm<TzrTextBox>(f, "eName");
   if (!box) return;
   std::fill(f.FParams + A + 1, f.FParams + A + 1 + kNameLength, ' ');
   std::string text = UTF16ToUTF8(box->GetText());
   if (trim) text = TrimControls(text);
   const std::string bytes = SettingsNameBytes(text, kNameLength);
   std::copy(bytes.begin(), bytes.end(), f.FParams + A + 1);
-}
-
-bool IsCurveMode(int mode) {
-  return mode == imLinkedCurve64 || mode == imCurve256Adjust || mode == imCurve256 ||
-         mode == imLinkedCurve256 || mode == imCurve64;
 }
 
 bool Is256Curve(int mode) { return mode == imCurve256Adjust || mode == imCurve256; }
@@ -112,7 +99,7 @@ TRegion ValueBoxRegion(const TfrmInterface& f, int n) {
 // A block outside what a write sends is not collected: in the Ardent family
 // it would fall on the mode count and the limits, which the write does send.
 void CollectCurve(TfrmInterface& f, int n, int offset, int length) {
-  auto* box = Find<TzrTextBox>(f, Name("eItem", n));
+  auto* box = FindOnForm<TzrTextBox>(f, ItemControlName("eItem", n));
   if (!box || !InWrittenBlock(f, offset, length)) return;
   std::string text = UTF16ToUTF8(box->GetText());
   if (text.size() > static_cast<size_t>(2 * length)) text.resize(2 * length);
@@ -123,7 +110,7 @@ void CollectCurve(TfrmInterface& f, int n, int offset, int length) {
 void CollectAirplane(TfrmInterface& f) {
   for (int n = 0; n < f.FPageDef.item; ++n)
     if (f.FPageDef.items[n].mode != imHidden)
-      if (const std::optional<int> index = EntryIndex(f, Name("cbItem", n)))
+      if (const std::optional<int> index = EntryIndex(f, ItemControlName("cbItem", n)))
         Put(f, f.FValueOffset + n, *index);
 }
 
@@ -133,7 +120,7 @@ void CollectBlock(TfrmInterface& f) {
   int curve128 = C + 544, curve256 = C + 32;
   for (int n = 0; n < f.FPageDef.item; ++n) {
     const ITEM& item = f.FPageDef.items[n];
-    const std::optional<int> index = EntryIndex(f, Name("cbItem", n));
+    const std::optional<int> index = EntryIndex(f, ItemControlName("cbItem", n));
     switch (item.mode) {
       case imHidden:
       case imReadOnly:
@@ -153,7 +140,7 @@ void CollectBlock(TfrmInterface& f) {
         break;
       case imTrackBar:
       case imTrackBar2:
-        if (auto* track = Find<TzrTrackBar>(f, Name("eItem", n)))
+        if (auto* track = FindOnForm<TzrTrackBar>(f, ItemControlName("eItem", n)))
           Put(f, C + n, static_cast<int>(std::trunc(track->GetValue())));
         break;
       default: {
@@ -173,11 +160,11 @@ void CollectGeneral(TfrmInterface& f) {
   for (int n = 0; n < f.FPageDef.item; ++n) {
     const int mode = f.FPageDef.items[n].mode;
     if (mode == imHidden) continue;
-    auto* combo = Find<TzrComboBox>(f, Name("cbItem", n));
+    auto* combo = FindOnForm<TzrComboBox>(f, ItemControlName("cbItem", n));
     if (!combo) continue;
     Put(f, C + n, combo->GetItemIndex() < 0 ? 255 : combo->GetItemIndex());
     if (mode != imComboSpin && mode != imComboSpinTenths) continue;
-    auto* spin = Find<TzrSpinBox>(f, Name("eItem", n));
+    auto* spin = FindOnForm<TzrSpinBox>(f, ItemControlName("eItem", n));
     const bool custom = combo->Count() > 0 && combo->GetItemIndex() == combo->Count() - 1;
     if (!spin || !custom || n >= kCustomItems) continue;
     const float scale = mode == imComboSpinTenths ? 10.f : 1.f;

@@ -22,22 +22,11 @@
 
 namespace {
 
-constexpr char16_t kMarker[] = u"(*)";
-// The custom minimum, maximum and value tables hold items 0 to 15.
-constexpr int kCustomItems = 16;
-
-template <class T>
-T* Find(const TfrmInterface& form, const std::string& name) {
-  return dynamic_cast<T*>(form.FindComponent(name));
-}
-
 int Byte(const TfrmInterface& f, int offset) {
   return offset >= 0 && offset < TfrmInterface::kParamsSize ? f.FParams[offset] : 0;
 }
 
 int Word(const TfrmInterface& f, int offset) { return Byte(f, offset) << 8 | Byte(f, offset + 1); }
-
-std::string Name(const char* kind, int n) { return kind + std::to_string(n); }
 
 // The item's min as a number to subtract, or 0 when it is the text "0" (or no
 // number at all, which leaves the values as the device gives them).
@@ -47,7 +36,7 @@ int MinOffset(const ITEM& item) {
 }
 
 void ShowCurve(TfrmInterface& f, int n, int offset, int length) {
-  auto* box = Find<TzrTextBox>(f, Name("eItem", n));
+  auto* box = FindOnForm<TzrTextBox>(f, ItemControlName("eItem", n));
   if (!box || offset + length > TfrmInterface::kParamsSize) return;
   box->SetText(UTF8ToUTF16(BytesToHex(f.FParams + offset, length)));
 }
@@ -55,7 +44,7 @@ void ShowCurve(TfrmInterface& f, int n, int offset, int length) {
 void ShowModeRow(TfrmInterface& f, bool enableName) {
   if (!f.FPageDef.site.enabled) return;
   const int modes = Byte(f, f.FModeInfoOffset);
-  if (auto* mode = Find<TzrStringComboBox>(f, "cbMode")) {
+  if (auto* mode = FindOnForm<TzrStringComboBox>(f, "cbMode")) {
     if (mode->Count() - 1 != modes) {
       TzrWideStrings* items = mode->GetItems();
       items->BeginUpdate();
@@ -66,7 +55,7 @@ void ShowModeRow(TfrmInterface& f, bool enableName) {
     const int selected = Byte(f, f.FSettingsOffset);
     if (selected < mode->Count()) mode->SetItemIndex(selected);
   }
-  if (auto* name = Find<TzrTextBox>(f, "eName")) {
+  if (auto* name = FindOnForm<TzrTextBox>(f, "eName")) {
     name->SetText(UTF8ToUTF16(SettingsNameText(f.FParams + f.FSettingsOffset + 1, 15)));
     if (enableName) name->SetEnabled(true);
   }
@@ -90,7 +79,7 @@ void ShowAirplane(TfrmInterface& f) {
   const TFixedCombo* table = v2 ? second : first;
   const int count = v2 ? 8 : 7;
   for (int i = 0; i < count; ++i)
-    f.SetComboItem(Name("cbItem", i), table[i].Default, f.FParams[table[i].Current],
+    f.SetComboItem(ItemControlName("cbItem", i), table[i].Default, f.FParams[table[i].Current],
                    table[i].LastValid, true);
 }
 
@@ -103,7 +92,7 @@ void ShowBlock(TfrmInterface& f, bool largeCar) {
   for (int n = 0; n < f.FPageDef.item; ++n) {
     const ITEM& item = f.FPageDef.items[n];
     const bool enabled = n < supported;
-    const std::string combo = Name("cbItem", n);
+    const std::string combo = ItemControlName("cbItem", n);
     switch (item.mode) {
       case imHidden:
       case imReadOnly:
@@ -123,7 +112,7 @@ void ShowBlock(TfrmInterface& f, bool largeCar) {
         break;
       case imTrackBar:
       case imTrackBar2:
-        if (auto* track = Find<TzrTrackBar>(f, Name("eItem", n)))
+        if (auto* track = FindOnForm<TzrTrackBar>(f, ItemControlName("eItem", n)))
           track->SetValue(static_cast<float>(Byte(f, C + n)));
         break;
       default: {
@@ -146,10 +135,10 @@ void ShowGeneral(TfrmInterface& f) {
   for (int n = 0; n < f.FPageDef.item; ++n) {
     const int mode = f.FPageDef.items[n].mode;
     if (mode == imHidden || mode == imReadOnly) continue;
-    f.SetComboItem(Name("cbItem", n), Byte(f, F + n), Byte(f, C + n), Byte(f, E + n),
+    f.SetComboItem(ItemControlName("cbItem", n), Byte(f, F + n), Byte(f, C + n), Byte(f, E + n),
                    n < supported);
     if (mode != imComboSpin && mode != imComboSpinTenths) continue;
-    auto* spin = Find<TzrSpinBox>(f, Name("eItem", n));
+    auto* spin = FindOnForm<TzrSpinBox>(f, ItemControlName("eItem", n));
     if (!spin) continue;
     if (n >= kCustomItems) {
       spin->SetEnabled(false);  // beyond the custom tables: no custom value
@@ -168,7 +157,7 @@ void LockUnwrittenTrackBars(TfrmInterface& f) {
   for (int n = 0; n < f.FPageDef.item && n < VERSION::MaxItems; ++n) {
     const int mode = f.FPageDef.items[n].mode;
     if (mode != imTrackBar && mode != imTrackBar2) continue;
-    if (auto* track = Find<TzrTrackBar>(f, Name("eItem", n)))
+    if (auto* track = FindOnForm<TzrTrackBar>(f, ItemControlName("eItem", n)))
       track->SetEnabled(f.ValueBoxEditable(n));
   }
 }
@@ -179,7 +168,7 @@ void RunLinkPass(TfrmInterface& f) {
          SplitString(u",", UTF8ToUTF16(f.FPageDef.tabs[i].group), 0)) {
       const std::optional<int> n = ParseWholeNumber(UTF16ToUTF8(entry));
       if (!n || *n < 0 || *n >= f.FPageDef.item || f.FPageDef.items[*n].link.empty()) continue;
-      auto* combo = Find<TzrStringComboBox>(f, Name("cbItem", *n));
+      auto* combo = FindOnForm<TzrStringComboBox>(f, ItemControlName("cbItem", *n));
       if (combo && combo->GetEnabled()) f.itemChange(combo);
     }
 }
@@ -214,7 +203,7 @@ void SelectNavigationPage(TfrmInterface& f) {
 
 void TfrmInterface::SetComboItem(const std::string& name, int defaultIndex, int currentIndex,
                                  int lastValid, bool enabled) {
-  auto* combo = Find<TzrStringComboBox>(*this, name);
+  auto* combo = FindOnForm<TzrStringComboBox>(*this, name);
   if (!combo) return;
   TzrWideStrings* items = combo->GetItems();
   if (lastValid >= 0) {
@@ -224,7 +213,7 @@ void TfrmInterface::SetComboItem(const std::string& name, int defaultIndex, int 
   }
   for (int i = 0; i < items->GetCount(); ++i) {
     const std::u16string entry = items->Get(i);
-    const size_t marker = entry.find(kMarker);
+    const size_t marker = entry.find(kDefaultMarker);
     if (marker == std::u16string::npos) continue;
     items->Put(i, entry.substr(0, marker));
     break;
@@ -235,7 +224,7 @@ void TfrmInterface::SetComboItem(const std::string& name, int defaultIndex, int 
   if (outdated)
     FPageOutdated = true;
   else if (defaultIndex >= 0 && defaultIndex < count)
-    items->Put(defaultIndex, items->Get(defaultIndex) + kMarker);
+    items->Put(defaultIndex, items->Get(defaultIndex) + kDefaultMarker);
   combo->SetEnabled(enabled && lastValid != 0);
   if (currentIndex >= 0 && currentIndex < count)
     combo->SetItemIndex(currentIndex);
@@ -280,7 +269,7 @@ void TfrmInterface::SetParameterControlsEnabled(bool enabled) {
       const int mode = FPageDef.items[*n].mode;
       if (mode == imTrackBar || mode == imTrackBar2 || mode == imHidden || mode == imReadOnly)
         continue;
-      auto* combo = Find<TzrStringComboBox>(*this, Name("cbItem", *n));
+      auto* combo = FindOnForm<TzrStringComboBox>(*this, ItemControlName("cbItem", *n));
       if (!combo) continue;
       const bool curveMode = mode == imLinkedCurve64 || mode == imCurve256Adjust ||
                              mode == imCurve256 || mode == imLinkedCurve256 || mode == imCurve64;
@@ -289,9 +278,11 @@ void TfrmInterface::SetParameterControlsEnabled(bool enabled) {
       if (curveMode && combo->Count() > 0) combo->SetItemIndex(combo->Count() - 1);
       combo->SetEnabled(enabled);
       if (mode == imComboSpin || mode == imComboSpinTenths) {
-        if (auto* spin = Find<TzrSpinBox>(*this, Name("eItem", *n))) spin->SetEnabled(enabled);
+        if (auto* spin = FindOnForm<TzrSpinBox>(*this, ItemControlName("eItem", *n)))
+          spin->SetEnabled(enabled);
       } else if (curveMode) {
-        if (auto* curve = Find<TzrTextBox>(*this, Name("eItem", *n))) curve->SetEnabled(enabled);
+        if (auto* curve = FindOnForm<TzrTextBox>(*this, ItemControlName("eItem", *n)))
+          curve->SetEnabled(enabled);
       }
     }
 }

@@ -16,11 +16,6 @@
 
 namespace {
 
-template <class T>
-T* Find(const TfrmInterface& form, const std::string& name) {
-  return dynamic_cast<T*>(form.FindComponent(name));
-}
-
 // The group list's entries, exactly as written between the commas.
 std::vector<std::string> GroupEntries(const std::string& list) {
   std::vector<std::string> entries;
@@ -35,17 +30,17 @@ void TfrmInterface::BuildParameterPages() {
   // The build's link pass and the display select entries: none of that is
   // the user's pick, so no curve editor opens while the page is made.
   const TFlagHold busy(FBusy);
-  LoadPicture(Find<TzrImage>(*this, "tabImage1"), FPageIcons.about);
-  LoadPicture(Find<TzrImage>(*this, "tabImage8"), FPageIcons.firmware);
-  LoadPicture(Find<TzrImage>(*this, "tabImage9"), FPageIcons.data);
-  LoadPicture(Find<TzrImage>(*this, "tabImage10"), FPageIcons.calc);
-  LoadPicture(Find<TzrImage>(*this, "tabImage11"), FPageIcons.bs);
+  LoadPicture(FindOnForm<TzrImage>(*this, "tabImage1"), FPageIcons.about);
+  LoadPicture(FindOnForm<TzrImage>(*this, "tabImage8"), FPageIcons.firmware);
+  LoadPicture(FindOnForm<TzrImage>(*this, "tabImage9"), FPageIcons.data);
+  LoadPicture(FindOnForm<TzrImage>(*this, "tabImage10"), FPageIcons.calc);
+  LoadPicture(FindOnForm<TzrImage>(*this, "tabImage11"), FPageIcons.bs);
 
   // Fresh group layouts: the old ones go with every control on them.
-  auto* panel = Find<TzrLayout>(*this, "Panel3");
+  auto* panel = FindOnForm<TzrLayout>(*this, "Panel3");
   for (int k = 2; k <= 7; ++k) {
     const std::string name = "tabLayout" + std::to_string(k);
-    auto* old = Find<TzrLayout>(*this, name);
+    auto* old = FindOnForm<TzrLayout>(*this, name);
     if (!old) continue;
     delete old;
     auto* layout = new TzrLayout(this);
@@ -55,7 +50,7 @@ void TfrmInterface::BuildParameterPages() {
     layout->SetVisible(false);
     tabLayout[k - 1] = layout;
   }
-  if (auto* status = Find<TzrLayout>(*this, "tabLayout8")) {
+  if (auto* status = FindOnForm<TzrLayout>(*this, "tabLayout8")) {
     status->SetParent(panel);
     status->SetAlign(vaClient);
     status->SetVisible(false);
@@ -66,17 +61,17 @@ void TfrmInterface::BuildParameterPages() {
   for (int j = 0; j < groups; ++j) {
     const TAB& group = FPageDef.tabs[j];
     const std::string number = std::to_string(j + 2);
-    if (auto* caption = Find<TzrLabel>(*this, "tabLabel" + number))
+    if (auto* caption = FindOnForm<TzrLabel>(*this, "tabLabel" + number))
       caption->SetText(UTF8ToUTF16(IsChinese() ? group.cname : group.ename));
-    LoadPicture(Find<TzrImage>(*this, "tabImage" + number), group.icon);
-    if (auto* layout = Find<TzrLayout>(*this, "tabLayout" + number))
+    LoadPicture(FindOnForm<TzrImage>(*this, "tabImage" + number), group.icon);
+    if (auto* layout = FindOnForm<TzrLayout>(*this, "tabLayout" + number))
       builder.BuildGroup(j, layout, GroupEntries(group.group));
   }
 
   // The link pass: items that govern others give them their state.
   for (const int n : builder.Rows()) {
     if (FPageDef.items[n].link.empty()) continue;
-    auto* combo = Find<TzrStringComboBox>(*this, "cbItem" + std::to_string(n));
+    auto* combo = FindOnForm<TzrStringComboBox>(*this, "cbItem" + std::to_string(n));
     if (combo && combo->GetEnabled()) itemChange(combo);
   }
 
