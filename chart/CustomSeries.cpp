@@ -28,7 +28,7 @@ int PenMargin(int Width, bool Stairs) {
 
 }  // namespace
 
-const TEnumInfo& CustomDrawStyleInfo() {
+const TEnumInfo& DrawStyleInfo() {
   static const TEnumInfo info("TCustomSeriesDrawStyle", {"dsSegments", "dsAll", "dsCurve"});
   return info;
 }
