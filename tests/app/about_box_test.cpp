@@ -27,6 +27,7 @@
 #include "scene/zr_ani.h"
 #include "scene/zr_bitmap.h"
 #include "scene/zr_scene.h"
+#include "tests/app/save_window.h"
 
 namespace {
 
@@ -176,21 +177,6 @@ void Pump(int ms) {
     }
     g_usleep(5000);
   }
-}
-
-void SaveWindow(TForm& form, const std::string& name) {
-  GtkWidget* window = form.Handle();
-  const int w = gtk_widget_get_allocated_width(window);
-  const int h = gtk_widget_get_allocated_height(window);
-  cairo_surface_t* shot = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-  cairo_t* cr = cairo_create(shot);
-  gtk_widget_draw(window, cr);
-  cairo_destroy(cr);
-  const fs::path folder = fs::path(ESCTOOL_BINARY_DIR) / "gallery";
-  fs::create_directories(folder);
-  EXPECT_EQ(cairo_surface_write_to_png(shot, (folder / (name + ".png")).c_str()),
-            CAIRO_STATUS_SUCCESS);
-  cairo_surface_destroy(shot);
 }
 
 TEST_F(AboutBoxTest, GalleryBeforeAndDuringTheCredits) {

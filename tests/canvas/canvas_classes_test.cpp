@@ -11,15 +11,6 @@ namespace {
 
 using namespace canvas_test;
 
-void SetGradient(TzrBrush& B, std::initializer_list<std::pair<TzrColor, float>> Points) {
-  B.SetStyle(zrBrushGradient);
-  TzrGradient& g = *B.GetGradient();
-  g.GetPoints()->Clear();
-  for (const auto& p : Points) g.GetPoints()->AddPoint(p.first, p.second);
-  g.GetStartPosition()->SetPoint({0, 0});
-  g.GetStopPosition()->SetPoint({1, 0});
-}
-
 // Kinds move, line, line, close, move, line: a closed triangle and an open
 // final segment.
 TzrPathData& TriangleAndTail(TzrPathData& P) {

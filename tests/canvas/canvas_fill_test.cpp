@@ -9,16 +9,6 @@ namespace {
 
 using namespace canvas_test;
 
-void SetGradient(TzrBrush& B, std::initializer_list<std::pair<TzrColor, float>> Points,
-                 TzrPoint Start = {0, 0}, TzrPoint Stop = {1, 0}) {
-  B.SetStyle(zrBrushGradient);
-  TzrGradient& g = *B.GetGradient();
-  g.GetPoints()->Clear();
-  for (const auto& p : Points) g.GetPoints()->AddPoint(p.first, p.second);
-  g.GetStartPosition()->SetPoint(Start);
-  g.GetStopPosition()->SetPoint(Stop);
-}
-
 TEST(CanvasFill, SolidFillScalesAlphaByOpacity) {
   auto c = NewCanvas(10, 10);
   c->GetFill()->SetSolidColor(0xFF0000FF);

@@ -15,7 +15,9 @@ namespace {
 
 using namespace canvas_test;
 
-std::string TempFile(const std::string& Name) { return ::testing::TempDir() + "canvas_" + Name; }
+std::string CanvasTempFile(const std::string& Name) {
+  return ::testing::TempDir() + "canvas_" + Name;
+}
 
 bool FileExists(const std::string& Name) { return std::ifstream(Name).good(); }
 
@@ -108,7 +110,7 @@ TEST(CanvasFilter, FileExtensionsChooseTheEncoder) {
   TzrBitmap b;
   Pattern(b, 6, 6, false);
   TzrFilterGdiPlus f;
-  const std::string jpeg = TempFile("x.jpeg"), none = TempFile("x.xyz");
+  const std::string jpeg = CanvasTempFile("x.jpeg"), none = CanvasTempFile("x.xyz");
   std::remove(none.c_str());
   EXPECT_TRUE(f.SaveToFile(jpeg, b, ""));
   std::ifstream in(jpeg, std::ios::binary);
@@ -132,13 +134,13 @@ TEST(CanvasFilter, UndecodableDataLeavesTheBitmap) {
   EXPECT_FALSE(f.LoadFromStream(&s, b));
   EXPECT_EQ(b.GetWidth(), 3);
   EXPECT_EQ(b.GetPixels(1, 1), 0xFF112233u);
-  EXPECT_THROW(f.LoadFromFile(TempFile("missing.png"), 0, b), EFOpenError);
+  EXPECT_THROW(f.LoadFromFile(CanvasTempFile("missing.png"), 0, b), EFOpenError);
 }
 
 std::string SavedPattern(int W, int H) {
   TzrBitmap b;
   Pattern(b, W, H, false);
-  const std::string name = TempFile(std::to_string(W) + "x" + std::to_string(H) + ".png");
+  const std::string name = CanvasTempFile(std::to_string(W) + "x" + std::to_string(H) + ".png");
   TzrFilterGdiPlus().SaveToFile(name, b, "");
   return name;
 }
@@ -180,7 +182,7 @@ TEST(CanvasFilter, TurnedBoundsOverTheCapAreRefused) {
   // a 1 x 32767 line turned by 45 degrees would need a 23170 x 23170 bitmap
   TzrBitmap line(1, 32767);
   line.Clear(0xFF00FF00);
-  const std::string file = TempFile("line.png");
+  const std::string file = CanvasTempFile("line.png");
   TzrFilterGdiPlus f;
   ASSERT_TRUE(f.SaveToFile(file, line, ""));
   TzrBitmap b(3, 3);

@@ -19,7 +19,7 @@ namespace {
 
 using namespace canvas_test;
 
-std::string TempFile(const std::string& Name) { return ::testing::TempDir() + "wic_" + Name; }
+std::string WicTempFile(const std::string& Name) { return ::testing::TempDir() + "wic_" + Name; }
 
 std::vector<uint8_t> ReadAll(const std::string& Name) {
   std::ifstream in(Name, std::ios::binary);
@@ -73,7 +73,7 @@ TEST_F(FilterWIC, EncoderChoiceFollowsExtensionOrFormatInAnyCase) {
                {"e.bmp", true, "bmp"},       {"f.tif", true, "tiff"},
                {"g.gif", false, "nothing"},  {"h.wmp", false, "nothing"}};
   for (const auto& f : files) {
-    const std::string name = TempFile(f.Name);
+    const std::string name = WicTempFile(f.Name);
     std::remove(name.c_str());
     EXPECT_EQ(Filter.SaveToFile(name, b, "quality=5"), f.Saved) << f.Name;
     EXPECT_EQ(Kind(ReadAll(name)), f.Kind) << f.Name;
@@ -103,7 +103,7 @@ TEST_F(FilterWIC, ParamsAreNotUsed) {
 TEST_F(FilterWIC, ThumbnailsFitTheBoxAndAreNeverEnlarged) {
   TzrBitmap b;
   Pattern(b, 100, 50);
-  const std::string name = TempFile("thumb.png");
+  const std::string name = WicTempFile("thumb.png");
   ASSERT_TRUE(Filter.SaveToFile(name, b, ""));
   const struct {
     float Box;
@@ -160,7 +160,7 @@ TEST_F(FilterWIC, EmbeddedExifThumbnailIsReturnedAtItsOwnSizeAndABrokenOneIsNone
     int W, H;
   } cases[] = {{false, 16, 8}, {true, 40, 20}};
   for (const auto& c : cases) {
-    const std::string name = TempFile(c.Broken ? "broken.jpg" : "exif.jpg");
+    const std::string name = WicTempFile(c.Broken ? "broken.jpg" : "exif.jpg");
     WriteAll(name, JpegWithExif(Bytes(bigJpeg), Bytes(smallJpeg), c.Broken));
     EXPECT_EQ(Filter.GetImageSize(name).X, 100);
     TzrBitmap t;
@@ -175,10 +175,10 @@ TEST_F(FilterWIC, EmbeddedExifThumbnailIsReturnedAtItsOwnSizeAndABrokenOneIsNone
 TEST_F(FilterWIC, FailuresAnswerFalseAndKeepTheBitmap) {
   TzrBitmap b;
   Pattern(b, 4, 4);
-  EXPECT_EQ(Filter.GetImageSize(TempFile("missing.png")).X, 0);
-  EXPECT_EQ(Filter.GetImageSize(TempFile("missing.png")).Y, 0);
-  EXPECT_FALSE(Filter.LoadFromFile(TempFile("missing.png"), 0, b));
-  const std::string junk = TempFile("junk.png");
+  EXPECT_EQ(Filter.GetImageSize(WicTempFile("missing.png")).X, 0);
+  EXPECT_EQ(Filter.GetImageSize(WicTempFile("missing.png")).Y, 0);
+  EXPECT_FALSE(Filter.LoadFromFile(WicTempFile("missing.png"), 0, b));
+  const std::string junk = WicTempFile("junk.png");
   WriteAll(junk, {1, 2, 3, 4, 5});
   EXPECT_FALSE(Filter.LoadFromFile(junk, 0, b));
   EXPECT_FALSE(Filter.LoadThumbnailFromFile(junk, 10, 10, true, b));
@@ -186,13 +186,13 @@ TEST_F(FilterWIC, FailuresAnswerFalseAndKeepTheBitmap) {
   EXPECT_EQ(b.GetPixels(0, 0), 0xFFFF0000u);
   EXPECT_FALSE(Filter.SaveToFile("/nonexistent-folder/x.png", b, ""));
   TzrBitmap empty;
-  EXPECT_FALSE(Filter.SaveToFile(TempFile("empty.png"), empty, ""));
+  EXPECT_FALSE(Filter.SaveToFile(WicTempFile("empty.png"), empty, ""));
 }
 
 TEST_F(FilterWIC, WithoutADirect2DCanvasEverythingButTheFileTypesFails) {
   TzrBitmap b;
   Pattern(b, 4, 4);
-  const std::string name = TempFile("present.png");
+  const std::string name = WicTempFile("present.png");
   ASSERT_TRUE(Filter.SaveToFile(name, b, ""));
   Holder.reset();
   ASSERT_FALSE(SharedWICFactory);

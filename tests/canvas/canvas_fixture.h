@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "canvas/zr_canvas_gdiplus.h"
 #include "scene/zr_colors.h"
@@ -36,5 +38,17 @@ inline TzrColor Raw(const TzrCanvas& C, int X, int Y) {
 }
 
 inline uint8_t Alpha(TzrColor C) { return uint8_t(C >> 24); }
+
+// A gradient fill of the given colour points, from Start to Stop (relative
+// to the filled shape; by default left to right).
+inline void SetGradient(TzrBrush& B, std::initializer_list<std::pair<TzrColor, float>> Points,
+                        TzrPoint Start = {0, 0}, TzrPoint Stop = {1, 0}) {
+  B.SetStyle(zrBrushGradient);
+  TzrGradient& g = *B.GetGradient();
+  g.GetPoints()->Clear();
+  for (const auto& p : Points) g.GetPoints()->AddPoint(p.first, p.second);
+  g.GetStartPosition()->SetPoint(Start);
+  g.GetStopPosition()->SetPoint(Stop);
+}
 
 }  // namespace canvas_test

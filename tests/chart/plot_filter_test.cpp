@@ -147,7 +147,7 @@ TEST(PlotFilters, ThirtyTwoBitBitmapsBlurThroughFourBytePixels) {
   EXPECT_EQ(b->GetScanLine(1)[4 + 3], 77);  // alpha is not a colour channel
 }
 
-struct Recorder : TFilterEditorCreator {
+struct ScrollRecorder : TFilterEditorCreator {
   TFilterScrollBar* AddScroll(const std::string& Prop, int Min, int Max) override {
     Made.push_back(Prop + " " + std::to_string(Min) + ".." + std::to_string(Max));
     return nullptr;
@@ -164,7 +164,7 @@ TEST(PlotFilters, DescriptionsEditorsAndEnabledNotice) {
   TPlotFilter plain;
   EXPECT_EQ(blur.Description(), "Blur");
   EXPECT_EQ(plain.Description(), "TPlotFilter");
-  Recorder r;
+  ScrollRecorder r;
   int notices = 0;
   blur.CreateEditor(&r, [&](TObject*) { ++notices; });
   EXPECT_EQ(r.Made, (std::vector<std::string>{"Steps 1..20", "Amount 0..50"}));

@@ -514,7 +514,7 @@ TEST(HLS, PrimariesAndGreysRoundTrip) {
   }
 }
 
-struct Recorder : TFilterEditorCreator, TFilterScrollBar {
+struct EditorRecorder : TFilterEditorCreator, TFilterScrollBar {
   TFilterScrollBar* AddScroll(const std::string& Prop, int Min, int Max) override {
     Made.push_back("scroll " + Prop + " " + std::to_string(Min) + ".." + std::to_string(Max));
     return this;
@@ -558,13 +558,13 @@ TEST(PlotFilters, EditorEntries) {
   };
   for (auto& row : rows) {
     std::unique_ptr<TPlotFilter> owned(row.filter);
-    Recorder r;
+    EditorRecorder r;
     row.filter->CreateEditor(&r, nullptr);
     EXPECT_EQ(r.Made, row.made) << row.filter->ClassName();
   }
   // The Percent check box resets the scroll bar's range.
   TBrightnessFilter bright;
-  Recorder r;
+  EditorRecorder r;
   bright.CreateEditor(&r, nullptr);
   bright.SetPercent(false);
   ASSERT_TRUE(r.Check);

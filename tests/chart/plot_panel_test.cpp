@@ -32,7 +32,7 @@ class TTestPanel : public TCustomPlotPanelExtended {
   }
 };
 
-void Plain(TCustomPlotPanel& p) {
+void MakePlain(TCustomPlotPanel& p) {
   p.SetBevelOuter(bvNone);
   p.SetBevelInner(bvNone);
 }
@@ -70,7 +70,7 @@ TEST(PlotPanel, ChartRectFromMarginsBorderAndEffects) {
   };
   for (const TCase& c : cases) {
     TCustomPlotPanel panel(nullptr);
-    Plain(panel);
+    MakePlain(panel);
     c.Setup(panel);
     panel.ChartBounds = TRect{0, 0, 400, 250};
     panel.ApplyMargins();
@@ -273,7 +273,7 @@ TEST(BackImage, ModesPlaceThePicture) {
   auto picture = RedPicture();
   for (const TCase& c : cases) {
     TTestPanel panel(nullptr);
-    Plain(panel);
+    MakePlain(panel);
     panel.SetBounds(0, 0, 100, 60);
     panel.SetColor(clWhite);
     panel.GetBackImage()->SetGraphic(picture.get());
@@ -306,7 +306,7 @@ TEST(BackImage, BoundsAndTransparencyWithoutImage) {
 
 TEST(PanelPaint, ShadowTakesItsSizePlusOneAndNoColourErasesNothing) {
   TTestPanel panel(nullptr);
-  Plain(panel);
+  MakePlain(panel);
   panel.SetBounds(0, 0, 100, 60);
   panel.GetShadow()->SetSize(3);
   panel.Draw();
@@ -317,7 +317,7 @@ TEST(PanelPaint, ShadowTakesItsSizePlusOneAndNoColourErasesNothing) {
   EXPECT_NE(panel.GetPlatformCanvas()->GetPixels(98, 58), face);  // the shadow
 
   TTestPanel clear(nullptr);
-  Plain(clear);
+  MakePlain(clear);
   clear.SetBounds(0, 0, 100, 60);
   clear.SetColor(clNone);
   clear.GetShadow()->SetSize(3);
@@ -333,7 +333,7 @@ TEST(PanelPaint, ShadowTakesItsSizePlusOneAndNoColourErasesNothing) {
 
 TEST(PanelExport, BitmapsAndBmpFiles) {
   TTestPanel panel(nullptr);
-  Plain(panel);
+  MakePlain(panel);
   panel.SetBounds(0, 0, 90, 50);
   panel.SetColor(clYellow);
   panel.SetBevelOuter(bvLowered);

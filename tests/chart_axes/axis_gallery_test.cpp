@@ -18,13 +18,13 @@
 
 namespace {
 
-constexpr int kW = 420, kH = 300;
+constexpr int kAxisCellW = 420, kAxisCellH = 300;
 
 // One chart of the sheet: a panel with a series of 11 points on the bottom
 // and left axes, set up by Setup and drawn whole onto the sheet at Col, Row.
-void Chart(TBitmap& Sheet, int Col, int Row, const std::function<void(TTestAxisPanel&)>& Setup) {
+void AxisCell(TBitmap& Sheet, int Col, int Row, const std::function<void(TTestAxisPanel&)>& Setup) {
   TTestAxisPanel panel;
-  panel.SetBounds(0, 0, kW, kH);
+  panel.SetBounds(0, 0, kAxisCellW, kAxisCellH);
   panel.SetColor(clWhite);
   panel.SetView3D(false);
   TChartSeries series;
@@ -35,20 +35,21 @@ void Chart(TBitmap& Sheet, int Col, int Row, const std::function<void(TTestAxisP
     a->GetGrid()->SetColor(0xC8C8C8);
     a->GetMinorTicks()->SetColor(clGray);
   }
-  std::unique_ptr<TBitmap> b(panel.PlotCreateBitmap(clWhite, TRect{0, 0, kW, kH}, pf24bit, 0));
-  Sheet.GetCanvas()->Draw(Col * kW, Row * kH, b.get());
+  std::unique_ptr<TBitmap> b(
+      panel.PlotCreateBitmap(clWhite, TRect{0, 0, kAxisCellW, kAxisCellH}, pf24bit, 0));
+  Sheet.GetCanvas()->Draw(Col * kAxisCellW, Row * kAxisCellH, b.get());
   series.SetParentChart(nullptr);
 }
 
 TEST(AxisGallery, WritesAxes) {
   TBitmap sheet;
   sheet.SetPixelFormat(pf24bit);
-  sheet.SetSize(3 * kW, 2 * kH);
+  sheet.SetSize(3 * kAxisCellW, 2 * kAxisCellH);
   sheet.GetCanvas()->GetBrush()->SetColor(clWhite);
-  sheet.GetCanvas()->FillRect(TRect{0, 0, 3 * kW, 2 * kH});
+  sheet.GetCanvas()->FillRect(TRect{0, 0, 3 * kAxisCellW, 2 * kAxisCellH});
 
   // 2D: linear bottom axis with minor grid, logarithmic left axis, titles.
-  Chart(sheet, 0, 0, [](TTestAxisPanel& p) {
+  AxisCell(sheet, 0, 0, [](TTestAxisPanel& p) {
     p.Title->SetCaption("RPM & Prop_RPM");
     p.Foot->SetCaption("Linear and logarithmic");
     p.GetBottomAxis()->GetMinorGrid()->SetVisible(true);
@@ -61,7 +62,7 @@ TEST(AxisGallery, WritesAxes) {
   });
   // 2D: date-time bottom axis with labels turned 90 degrees, right axis
   // with labels at 45 degrees, Chinese titles.
-  Chart(sheet, 1, 0, [](TTestAxisPanel& p) {
+  AxisCell(sheet, 1, 0, [](TTestAxisPanel& p) {
     TChartSeries* s = p.GetSeries(0);
     s->XValues()->SetDateTime(true);
     for (int i = 0; i < s->Count(); ++i) s->SetXValue(i, EncodeDate(2026, 1, 1) + i * 3);
@@ -77,7 +78,7 @@ TEST(AxisGallery, WritesAxes) {
     right->GetAxisTitle()->SetCaption("电流 A");
   });
   // 2D: centred grid every other tick, inner ticks, alternate labels.
-  Chart(sheet, 2, 0, [](TTestAxisPanel& p) {
+  AxisCell(sheet, 2, 0, [](TTestAxisPanel& p) {
     p.Title->SetCaption("Centred grid, inner ticks, alternate labels");
     p.Title->SetAlignment(taLeftJustify);
     TChartAxis* bottom = p.GetBottomAxis();
@@ -92,7 +93,7 @@ TEST(AxisGallery, WritesAxes) {
   const TPenLineMode modes[] = {lmLine, lmCylinder, lmRectangle};
   const char* names[] = {"lmLine", "lmCylinder", "lmRectangle"};
   for (int i = 0; i < 3; ++i) {
-    Chart(sheet, i, 1, [&](TTestAxisPanel& p) {
+    AxisCell(sheet, i, 1, [&](TTestAxisPanel& p) {
       p.SetView3D(true);
       p.GetView3DOptions()->SetOrthogonal(true);
       p.SetChart3DPercent(30);

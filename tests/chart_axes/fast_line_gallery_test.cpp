@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kW = 420, kH = 300;
+constexpr int kFastLineCellW = 420, kFastLineCellH = 300;
 
 // A repeatable noise in -1 … 1.
 double Noise(int I) {
@@ -26,10 +26,10 @@ double Noise(int I) {
   return 2 * (s - std::floor(s)) - 1;
 }
 
-void Chart(TBitmap& Sheet, int Col, int Row, const std::string& Title, int Points,
-           const std::function<void(TFastLineSeries&)>& Setup) {
+void FastLineCell(TBitmap& Sheet, int Col, int Row, const std::string& Title, int Points,
+                  const std::function<void(TFastLineSeries&)>& Setup) {
   TTestAxisPanel panel;
-  panel.SetBounds(0, 0, kW, kH);
+  panel.SetBounds(0, 0, kFastLineCellW, kFastLineCellH);
   panel.SetColor(clWhite);
   panel.SetView3D(false);
   panel.Title->SetCaption(Title);
@@ -41,29 +41,31 @@ void Chart(TBitmap& Sheet, int Col, int Row, const std::string& Title, int Point
   series.EndUpdate();
   series.SetParentChart(&panel);
   Setup(series);
-  std::unique_ptr<TBitmap> b(panel.PlotCreateBitmap(clWhite, TRect{0, 0, kW, kH}, pf24bit, 0));
-  Sheet.GetCanvas()->Draw(Col * kW, Row * kH, b.get());
+  std::unique_ptr<TBitmap> b(
+      panel.PlotCreateBitmap(clWhite, TRect{0, 0, kFastLineCellW, kFastLineCellH}, pf24bit, 0));
+  Sheet.GetCanvas()->Draw(Col * kFastLineCellW, Row * kFastLineCellH, b.get());
   series.SetParentChart(nullptr);
 }
 
 TEST(FastLineGallery, WritesFastLines) {
   TBitmap sheet;
   sheet.SetPixelFormat(pf24bit);
-  sheet.SetSize(2 * kW, 2 * kH);
+  sheet.SetSize(2 * kFastLineCellW, 2 * kFastLineCellH);
   sheet.GetCanvas()->GetBrush()->SetColor(clWhite);
-  sheet.GetCanvas()->FillRect(TRect{0, 0, 2 * kW, 2 * kH});
-  Chart(sheet, 0, 0, "10,000 points, DrawAllPoints on", 10000,
-        [](TFastLineSeries& s) { s.SetDrawStyle(flAll); });
-  Chart(sheet, 1, 0, "转速 10,000 点, DrawAllPoints off (daMinMax)", 10000, [](TFastLineSeries& s) {
-    s.SetDrawAllPoints(false);
-    s.SetDrawAllPointsStyle(daMinMax);
-    s.SetSeriesColor(clFuchsia);
-  });
-  Chart(sheet, 0, 1, "Stairs, 40 points", 40, [](TFastLineSeries& s) {
+  sheet.GetCanvas()->FillRect(TRect{0, 0, 2 * kFastLineCellW, 2 * kFastLineCellH});
+  FastLineCell(sheet, 0, 0, "10,000 points, DrawAllPoints on", 10000,
+               [](TFastLineSeries& s) { s.SetDrawStyle(flAll); });
+  FastLineCell(sheet, 1, 0, "转速 10,000 点, DrawAllPoints off (daMinMax)", 10000,
+               [](TFastLineSeries& s) {
+                 s.SetDrawAllPoints(false);
+                 s.SetDrawAllPointsStyle(daMinMax);
+                 s.SetSeriesColor(clFuchsia);
+               });
+  FastLineCell(sheet, 0, 1, "Stairs, 40 points", 40, [](TFastLineSeries& s) {
     s.SetStairs(true);
     s.SetSeriesColor(clNavy);
   });
-  Chart(sheet, 1, 1, "Pen 3, marks with connectors", 12, [](TFastLineSeries& s) {
+  FastLineCell(sheet, 1, 1, "Pen 3, marks with connectors", 12, [](TFastLineSeries& s) {
     s.GetLinePen()->SetWidth(3);
     s.SetSeriesColor(clGreen);
     s.GetMarks()->SetVisible(true);

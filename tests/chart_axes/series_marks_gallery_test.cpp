@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kW = 420, kH = 300;
+constexpr int kMarksCellW = 420, kMarksCellH = 300;
 
 // Draws its points as dots and lifts its marks by the connector's length,
 // as the line series do.
@@ -39,11 +39,11 @@ class TDotSeries : public TChartSeries {
 
 // One chart of the sheet: six points with labels, marks visible and set up
 // by Setup, drawn whole onto the sheet at Col, Row.
-void Chart(TBitmap& Sheet, int Col, int Row, const std::string& Title,
-           const std::vector<std::string>& Labels,
-           const std::function<void(TChartSeries&)>& Setup) {
+void MarksCell(TBitmap& Sheet, int Col, int Row, const std::string& Title,
+               const std::vector<std::string>& Labels,
+               const std::function<void(TChartSeries&)>& Setup) {
   TTestAxisPanel panel;
-  panel.SetBounds(0, 0, kW, kH);
+  panel.SetBounds(0, 0, kMarksCellW, kMarksCellH);
   panel.SetColor(clWhite);
   panel.SetView3D(false);
   panel.Title->SetCaption(Title);
@@ -55,29 +55,30 @@ void Chart(TBitmap& Sheet, int Col, int Row, const std::string& Title,
   panel.GetBottomAxis()->SetMinMax(-0.5, 5.5);
   series.GetMarks()->SetVisible(true);
   Setup(series);
-  std::unique_ptr<TBitmap> b(panel.PlotCreateBitmap(clWhite, TRect{0, 0, kW, kH}, pf24bit, 0));
-  Sheet.GetCanvas()->Draw(Col * kW, Row * kH, b.get());
+  std::unique_ptr<TBitmap> b(
+      panel.PlotCreateBitmap(clWhite, TRect{0, 0, kMarksCellW, kMarksCellH}, pf24bit, 0));
+  Sheet.GetCanvas()->Draw(Col * kMarksCellW, Row * kMarksCellH, b.get());
   series.SetParentChart(nullptr);
 }
 
 TEST(SeriesMarksGallery, WritesMarks) {
   TBitmap sheet;
   sheet.SetPixelFormat(pf24bit);
-  sheet.SetSize(3 * kW, 2 * kH);
+  sheet.SetSize(3 * kMarksCellW, 2 * kMarksCellH);
   sheet.GetCanvas()->GetBrush()->SetColor(clWhite);
-  sheet.GetCanvas()->FillRect(TRect{0, 0, 3 * kW, 2 * kH});
+  sheet.GetCanvas()->FillRect(TRect{0, 0, 3 * kMarksCellW, 2 * kMarksCellH});
   const std::vector<std::string> en{"Idle", "Low", "Mid", "High", "Full", "Max"};
   const std::vector<std::string> zh{"怠速", "低速", "中速", "高速", "全速", "最大"};
 
   // Values with connectors 20 pixels long.
-  Chart(sheet, 0, 0, "smsValue, arrows", en, [](TChartSeries& s) {
+  MarksCell(sheet, 0, 0, "smsValue, arrows", en, [](TChartSeries& s) {
     s.GetMarks()->SetStyle(smsValue);
     s.GetMarks()->SetArrowLength(20);
     s.GetMarks()->GetArrow()->SetColor(clBlack);
     s.GetMarks()->GetCallout()->SetVisible(true);
   });
   // Label and percentage on two lines, solid arrow heads.
-  Chart(sheet, 1, 0, "smsLabelPercent, multi-line, heads", en, [](TChartSeries& s) {
+  MarksCell(sheet, 1, 0, "smsLabelPercent, multi-line, heads", en, [](TChartSeries& s) {
     TSeriesMarks* m = s.GetMarks();
     m->SetStyle(smsLabelPercent);
     m->SetMultiLine(true);
@@ -87,7 +88,7 @@ TEST(SeriesMarksGallery, WritesMarks) {
     m->GetCallout()->SetDistance(3);
   });
   // Chinese labels with a speech-bubble tail and the point's colour.
-  Chart(sheet, 2, 0, "标签与尾巴 (tails)", zh, [](TChartSeries& s) {
+  MarksCell(sheet, 2, 0, "标签与尾巴 (tails)", zh, [](TChartSeries& s) {
     TSeriesMarks* m = s.GetMarks();
     m->SetStyle(smsLabelValue);
     m->GetTail()->SetVisible(true);
@@ -96,7 +97,7 @@ TEST(SeriesMarksGallery, WritesMarks) {
     for (int i = 0; i < s.Count(); ++i) s.SetValueColor(i, i % 2 ? clRed : clBlue);
   });
   // Symbols in the point's colour; one point with its own box and text.
-  Chart(sheet, 0, 1, "Symbols, per-point box", en, [](TChartSeries& s) {
+  MarksCell(sheet, 0, 1, "Symbols, per-point box", en, [](TChartSeries& s) {
     TSeriesMarks* m = s.GetMarks();
     m->SetStyle(smsLabel);
     m->GetSymbol()->SetVisible(true);
@@ -107,7 +108,7 @@ TEST(SeriesMarksGallery, WritesMarks) {
     item->GetFont()->SetStyle(TFontStyles{fsBold});
   });
   // Pictures in place of the boxes, turned marks elsewhere.
-  Chart(sheet, 1, 1, "Pictures (miOnly), angle 30", en, [](TChartSeries& s) {
+  MarksCell(sheet, 1, 1, "Pictures (miOnly), angle 30", en, [](TChartSeries& s) {
     TSeriesMarks* m = s.GetMarks();
     m->SetUseImages(miOnly);
     m->SetAngle(30);
@@ -126,7 +127,7 @@ TEST(SeriesMarksGallery, WritesMarks) {
     }
   });
   // Chinese percentages of the total, no rounding of the box.
-  Chart(sheet, 2, 1, "占总数百分比", zh, [](TChartSeries& s) {
+  MarksCell(sheet, 2, 1, "占总数百分比", zh, [](TChartSeries& s) {
     TSeriesMarks* m = s.GetMarks();
     m->SetStyle(smsPercentTotal);
     m->SetRoundSize(0);

@@ -15,11 +15,11 @@
 
 namespace {
 
-constexpr int kCellWidth = 200, kCellHeight = 150, kColumns = 4, kRows = 6;
+constexpr int kBarCellWidth = 200, kBarCellHeight = 150, kBarColumns = 4, kBarRows = 6;
 
-void Cell(TBitmap& Sheet, int Col, int Row, const std::function<void(TSeriesChart&)>& Setup,
-          bool Marks = false) {
-  TSeriesChart f(kCellWidth, kCellHeight);
+void BarCell(TBitmap& Sheet, int Col, int Row, const std::function<void(TSeriesChart&)>& Setup,
+             bool Marks = false) {
+  TSeriesChart f(kBarCellWidth, kBarCellHeight);
   Setup(f);
   if (!f.Panel.GetView3D()) {
     f.Canvas->GetPen()->SetColor(clSilver);
@@ -29,14 +29,15 @@ void Cell(TBitmap& Sheet, int Col, int Row, const std::function<void(TSeriesChar
     f.Canvas->Rectangle(19, 9, 182, 132);
   }
   DrawBars(f, Marks);
-  for (int y = 0; y < kCellHeight; ++y) {
+  for (int y = 0; y < kBarCellHeight; ++y) {
     const uint8_t* from = f.Canvas->Bitmap.GetScanLine(y);
-    uint8_t* to = Sheet.GetScanLine(Row * kCellHeight + y) + 3 * Col * kCellWidth;
-    std::copy(from, from + 3 * kCellWidth, to);
+    uint8_t* to = Sheet.GetScanLine(Row * kBarCellHeight + y) + 3 * Col * kBarCellWidth;
+    std::copy(from, from + 3 * kBarCellWidth, to);
   }
 }
 
-const TColor kColors[] = {TColor(0x3060E0), TColor(0x40B050), TColor(0xC07830), TColor(0x2090F0)};
+const TColor kBarColors[] = {TColor(0x3060E0), TColor(0x40B050), TColor(0xC07830),
+                             TColor(0x2090F0)};
 
 // Bars of the styles First.. (at most 8), one per category 1..8.
 void Styles(TSeriesChart& F, int First, int Last) {
@@ -57,7 +58,7 @@ std::vector<TBarSeries*> Shared(TSeriesChart& F, TMultiBar Mode, int Count = 3, 
   for (int k = 0; k < Count; ++k) {
     auto& s = F.Add<TBarSeries>();
     for (int i = 0; i < Points; ++i) s.AddXY(1 + i * 2, 12 + 9 * ((i + 2 * k) % 4) + 4 * k);
-    s.SetSeriesColor(kColors[k]);
+    s.SetSeriesColor(kBarColors[k]);
     s.GetMarks()->SetVisible(false);
     all.push_back(&s);
   }
@@ -79,7 +80,7 @@ THorizBarSeries& HorizBars(TSeriesChart& F, TColor Color, double Shift) {
 TBarSeries& MarkedBars(TSeriesChart& F, TMarksLocation Location) {
   auto& s = F.Add<TBarSeries>();
   for (int i = 0; i < 4; ++i) s.AddXY(1.5 + i * 2.3, 35 + 15 * i);
-  s.SetSeriesColor(kColors[3]);
+  s.SetSeriesColor(kBarColors[3]);
   s.SetMultiBar(mbNone);
   s.SetMarksOnBar(true);
   s.SetMarksLocation(Location);
@@ -90,16 +91,16 @@ TBarSeries& MarkedBars(TSeriesChart& F, TMarksLocation Location) {
 TEST(BarGallery, WritesTheSheet) {
   TBitmap sheet;
   sheet.SetPixelFormat(pf24bit);
-  sheet.SetSize(kColumns * kCellWidth, kRows * kCellHeight);
+  sheet.SetSize(kBarColumns * kBarCellWidth, kBarRows * kBarCellHeight);
 
   // Row 0: the fifteen styles flat, then in an orthogonal and a rotated view.
-  Cell(sheet, 0, 0, [](TSeriesChart& f) { Styles(f, 0, 7); });
-  Cell(sheet, 1, 0, [](TSeriesChart& f) { Styles(f, 8, 14); });
-  Cell(sheet, 2, 0, [](TSeriesChart& f) {
+  BarCell(sheet, 0, 0, [](TSeriesChart& f) { Styles(f, 0, 7); });
+  BarCell(sheet, 1, 0, [](TSeriesChart& f) { Styles(f, 8, 14); });
+  BarCell(sheet, 2, 0, [](TSeriesChart& f) {
     f.Begin3D(14, 14, true);
     Styles(f, 0, 7);
   });
-  Cell(sheet, 3, 0, [](TSeriesChart& f) {
+  BarCell(sheet, 3, 0, [](TSeriesChart& f) {
     f.Begin3D(14, 14, false);
     Styles(f, 8, 14);
   });
@@ -107,7 +108,7 @@ TEST(BarGallery, WritesTheSheet) {
   // Rows 1 and 2: the ways of sharing a category.
   const TMultiBar modes[] = {mbNone, mbSide, mbStacked, mbStacked100, mbSideAll, mbSelfStack};
   for (int m = 0; m < 6; ++m)
-    Cell(sheet, m % 4, 1 + m / 4, [&](TSeriesChart& f) {
+    BarCell(sheet, m % 4, 1 + m / 4, [&](TSeriesChart& f) {
       if (modes[m] == mbSideAll) f.Panel.GetBottomAxis()->SetMinMax(-1, 15);
       if (modes[m] == mbStacked) f.Panel.GetLeftAxis()->SetMinMax(0, 160);
       if (modes[m] == mbSelfStack) {
@@ -119,33 +120,33 @@ TEST(BarGallery, WritesTheSheet) {
     });
   // Row 2 continued: horizontal bars side by side with English labels
   // beyond them, stacked in 3D.
-  Cell(
+  BarCell(
       sheet, 2, 2,
       [](TSeriesChart& f) {
-        auto& a = HorizBars(f, kColors[0], 0);
-        HorizBars(f, kColors[1], 5).SetBarStyle(bsCilinder);
+        auto& a = HorizBars(f, kBarColors[0], 0);
+        HorizBars(f, kBarColors[1], 5).SetBarStyle(bsCilinder);
         const char* labels[] = {"Motor", "ESC", "Servo", "Battery", "Prop"};
         for (int i = 0; i < 5; ++i) a.SetXLabel(i, labels[i]);
         a.GetMarks()->SetVisible(true);
         a.GetMarks()->SetStyle(smsLabel);
       },
       true);
-  Cell(sheet, 3, 2, [](TSeriesChart& f) {
+  BarCell(sheet, 3, 2, [](TSeriesChart& f) {
     f.Begin3D(12, 12, true);
-    auto& a = HorizBars(f, kColors[0], 0);
-    HorizBars(f, kColors[1], 3);
+    auto& a = HorizBars(f, kBarColors[0], 0);
+    HorizBars(f, kBarColors[1], 3);
     a.SetMultiBar(mbStacked);
   });
 
   // Row 3: marks on the bars at the start, centre and end, and marks beyond
   // the bars with Chinese labels.
-  Cell(
+  BarCell(
       sheet, 0, 3, [](TSeriesChart& f) { MarkedBars(f, mlStart); }, true);
-  Cell(
+  BarCell(
       sheet, 1, 3, [](TSeriesChart& f) { MarkedBars(f, mlCenter); }, true);
-  Cell(
+  BarCell(
       sheet, 2, 3, [](TSeriesChart& f) { MarkedBars(f, mlEnd); }, true);
-  Cell(
+  BarCell(
       sheet, 3, 3,
       [](TSeriesChart& f) {
         f.Panel.GetLeftAxis()->SetMinMax(-60, 60);
@@ -154,36 +155,36 @@ TEST(BarGallery, WritesTheSheet) {
         const char* labels[] = {"电机", "电调", "舵机", "电池"};
         for (int i = 0; i < 4; ++i)
           s.AddXY(1.5 + i * 2.3, i % 2 ? -15 - 5 * i : 15 + 5 * i, labels[i]);
-        s.SetSeriesColor(kColors[2]);
+        s.SetSeriesColor(kBarColors[2]);
         s.SetMultiBar(mbNone);
         s.GetMarks()->SetStyle(smsLabel);
       },
       true);
 
   // Row 4: tick lines flat and in 3D, gradients plain and relative.
-  Cell(sheet, 0, 4, [](TSeriesChart& f) {
+  BarCell(sheet, 0, 4, [](TSeriesChart& f) {
     TBarSeries* s = Shared(f, mbNone, 1)[0];
     s->GetTickLines()->Show();
     s->GetTickLines()->SetColor(clWhite);
     f.Panel.GetLeftAxis()->Tick = {30, 50, 70, 90, 110};
     s->SetBarStyle(bsCilinder);
   });
-  Cell(sheet, 1, 4, [](TSeriesChart& f) {
+  BarCell(sheet, 1, 4, [](TSeriesChart& f) {
     f.Begin3D(14, 14, true);
     TBarSeries* s = Shared(f, mbNone, 1)[0];
     s->GetTickLines()->Show();
     s->GetTickLines()->SetColor(clBlack);
     f.Panel.GetLeftAxis()->Tick = {30, 50, 70, 90, 110};
   });
-  Cell(sheet, 2, 4, [](TSeriesChart& f) {
+  BarCell(sheet, 2, 4, [](TSeriesChart& f) {
     for (TBarSeries* s : Shared(f, mbSide, 2)) s->SetBarStyle(bsRectGradient);
   });
-  Cell(sheet, 3, 4, [](TSeriesChart& f) {
+  BarCell(sheet, 3, 4, [](TSeriesChart& f) {
     f.Panel.GetLeftAxis()->SetMinMax(-60, 60);
     f.Place(TRect{20, 10, 180, 130});
     auto& s = f.Add<TBarSeries>();
     for (int i = 0; i < 8; ++i) s.AddXY(1 + i * 1.1, (i - 3.5) * 15);
-    s.SetSeriesColor(kColors[0]);
+    s.SetSeriesColor(kBarColors[0]);
     s.SetMultiBar(mbNone);
     s.GetMarks()->SetVisible(false);
     s.GetGradient()->SetVisible(true);
@@ -191,32 +192,32 @@ TEST(BarGallery, WritesTheSheet) {
   });
 
   // Row 5: shadow and emboss, rounded ends, bevel and transparency, dark pens.
-  Cell(sheet, 0, 5, [](TSeriesChart& f) {
+  BarCell(sheet, 0, 5, [](TSeriesChart& f) {
     TBarSeries* s = Shared(f, mbNone, 1)[0];
     s->GetShadow()->SetSize(5);
     s->GetShadow()->SetSmooth(false);
     s->GetEmboss()->SetSize(2);
     s->GetEmboss()->SetSmooth(false);
   });
-  Cell(sheet, 1, 5, [](TSeriesChart& f) {
+  BarCell(sheet, 1, 5, [](TSeriesChart& f) {
     f.Panel.GetLeftAxis()->SetMinMax(-60, 60);
     f.Place(TRect{20, 10, 180, 130});
     auto& s = f.Add<TBarSeries>();
     for (int i = 0; i < 5; ++i) s.AddXY(1 + i * 2, i % 2 ? -40 : 45);
-    s.SetSeriesColor(kColors[1]);
+    s.SetSeriesColor(kBarColors[1]);
     s.SetMultiBar(mbNone);
     s.GetMarks()->SetVisible(false);
     s.SetBarStyle(bsRoundRectangle);
     s.SetRoundSize(20);
   });
-  Cell(sheet, 2, 5, [](TSeriesChart& f) {
+  BarCell(sheet, 2, 5, [](TSeriesChart& f) {
     auto all = Shared(f, mbSide, 2);
     all[0]->SetBarStyle(bsBevel);
     all[0]->SetBevelSize(3);
     all[1]->SetTransparency(50);
     all[1]->SetBarWidthPercent(100);
   });
-  Cell(sheet, 3, 5, [](TSeriesChart& f) {
+  BarCell(sheet, 3, 5, [](TSeriesChart& f) {
     f.Begin3D(14, 14, false);
     for (TBarSeries* s : Shared(f, mbSide, 2)) {
       s->SetBarStyle(bsCone);

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr double Pi = std::numbers::pi;
-
 TRect CircleOf(TSeriesChart& F, TPieSeries& P, const TRect& ChartRect) {
   F.Panel.ChartRect = ChartRect;
   P.DoBeforeDrawValues();
@@ -90,14 +88,14 @@ TEST(CircledSeries, RotationAndAngleConversions) {
     int X, Y;
     double Angle;
   };
-  for (const Point& t : {Point{100, 80, 3 * Pi / 2}, Point{100, 20, Pi / 2}, Point{150, 50, 0},
-                         Point{50, 50, Pi}, Point{200, 0, Pi / 4}})
+  for (const Point& t : {Point{100, 80, 3 * std::numbers::pi / 2}, Point{100, 20, std::numbers::pi / 2}, Point{150, 50, 0},
+                         Point{50, 50, std::numbers::pi}, Point{200, 0, std::numbers::pi / 4}})
     EXPECT_NEAR(q.PointToAngle(t.X, t.Y), t.Angle, 1e-9) << t.X << "," << t.Y;
   int x, y;
-  q.AngleToPos(Pi / 2, 100, 50, x, y);
+  q.AngleToPos(std::numbers::pi / 2, 100, 50, x, y);
   EXPECT_EQ(TPoint(x, y), TPoint(100, 0));
   q.SetRotationAngle(90);
-  EXPECT_NEAR(q.PointToAngle(150, 50), 3 * Pi / 2, 1e-9);
+  EXPECT_NEAR(q.PointToAngle(150, 50), 3 * std::numbers::pi / 2, 1e-9);
   q.AngleToPos(0, 100, 50, x, y);
   EXPECT_EQ(TPoint(x, y), TPoint(100, 0));
 }

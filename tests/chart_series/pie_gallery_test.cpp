@@ -20,20 +20,20 @@
 
 namespace {
 
-constexpr int kCellWidth = 260, kCellHeight = 220, kColumns = 4, kRows = 4;
+constexpr int kPieCellWidth = 260, kPieCellHeight = 220, kPieColumns = 4, kPieRows = 4;
 
 using Labels = std::vector<std::string>;
 
 const Labels kEnglish = {"Cars", "Phones", "Tables", "Lamps", "Bikes"};
 const Labels kChinese = {"汽车", "手机", "桌子", "台灯", "自行车"};
 const double kValues[] = {35, 20, 15, 18, 12};
-const TColor kColors[] = {TColor(0x3050E0), TColor(0x40B040), TColor(0xE08030), TColor(0x20C0E0),
-                          TColor(0xA040A0)};
+const TColor kPieColors[] = {TColor(0x3050E0), TColor(0x40B040), TColor(0xE08030), TColor(0x20C0E0),
+                             TColor(0xA040A0)};
 
 TPieSeries& Pie(TSeriesChart& F, const Labels& L, int N = 5) {
   auto& p = F.Add<TPieSeries>();
   p.GetMarks()->SetVisible(false);
-  for (int i = 0; i < N; ++i) p.Add(kValues[i], L[i], kColors[i]);
+  for (int i = 0; i < N; ++i) p.Add(kValues[i], L[i], kPieColors[i]);
   return p;
 }
 
@@ -49,69 +49,69 @@ void View3D(TSeriesChart& F, int Depth) {
   F.Canvas->Fill(clWhite);
 }
 
-void Cell(TBitmap& Sheet, int Col, int Row, const std::string& Caption,
-          const std::function<void(TSeriesChart&)>& Setup) {
-  TSeriesChart f(kCellWidth, kCellHeight);
-  f.Place(TRect{10, 24, kCellWidth - 10, kCellHeight - 10});
+void PieCell(TBitmap& Sheet, int Col, int Row, const std::string& Caption,
+             const std::function<void(TSeriesChart&)>& Setup) {
+  TSeriesChart f(kPieCellWidth, kPieCellHeight);
+  f.Place(TRect{10, 24, kPieCellWidth - 10, kPieCellHeight - 10});
   Setup(f);
   TCanvas* c = f.Canvas->Bitmap.GetCanvas();
   c->GetFont()->SetColor(clBlack);
   c->GetBrush()->SetStyle(bsClear);
   c->TextOut(6, 4, Caption);
   PaintPies(f);
-  for (int y = 0; y < kCellHeight; ++y) {
+  for (int y = 0; y < kPieCellHeight; ++y) {
     const uint8_t* from = f.Canvas->Bitmap.GetScanLine(y);
-    uint8_t* to = Sheet.GetScanLine(Row * kCellHeight + y) + 3 * Col * kCellWidth;
-    std::copy(from, from + 3 * kCellWidth, to);
+    uint8_t* to = Sheet.GetScanLine(Row * kPieCellHeight + y) + 3 * Col * kPieCellWidth;
+    std::copy(from, from + 3 * kPieCellWidth, to);
   }
 }
 
 void WriteSheet(const Labels& L, const std::string& Name) {
   TBitmap sheet;
   sheet.SetPixelFormat(pf24bit);
-  sheet.SetSize(kColumns * kCellWidth, kRows * kCellHeight);
-  Cell(sheet, 0, 0, "2D, gradient",
-       [&](TSeriesChart& f) { Pie(f, L).GetCircleGradient()->SetVisible(true); });
-  Cell(sheet, 1, 0, "3D", [&](TSeriesChart& f) {
+  sheet.SetSize(kPieColumns * kPieCellWidth, kPieRows * kPieCellHeight);
+  PieCell(sheet, 0, 0, "2D, gradient",
+          [&](TSeriesChart& f) { Pie(f, L).GetCircleGradient()->SetVisible(true); });
+  PieCell(sheet, 1, 0, "3D", [&](TSeriesChart& f) {
     View3D(f, 25);
     Pie(f, L).GetCircleGradient()->SetVisible(false);
   });
-  Cell(sheet, 2, 0, "exploded, shadow", [&](TSeriesChart& f) {
+  PieCell(sheet, 2, 0, "exploded, shadow", [&](TSeriesChart& f) {
     auto& p = Pie(f, L);
     p.SetExplodeBiggest(25);
     p.GetShadow()->SetSize(6);
   });
-  Cell(sheet, 3, 0, "donut 50 %", [&](TSeriesChart& f) { Pie(f, L).SetDonutPercent(50); });
-  Cell(sheet, 0, 1, "bevel", [&](TSeriesChart& f) {
+  PieCell(sheet, 3, 0, "donut 50 %", [&](TSeriesChart& f) { Pie(f, L).SetDonutPercent(50); });
+  PieCell(sheet, 0, 1, "bevel", [&](TSeriesChart& f) {
     auto& p = Pie(f, L);
     p.GetCircleGradient()->SetVisible(false);
     p.SetBevelPercent(15);
     p.GetBevel()->SetBright(80);
   });
-  Cell(sheet, 1, 1, "patterns, dark pen", [&](TSeriesChart& f) {
+  PieCell(sheet, 1, 1, "patterns, dark pen", [&](TSeriesChart& f) {
     auto& p = Pie(f, L);
     p.GetCircleGradient()->SetVisible(false);
     p.SetUsePatterns(true);
     p.SetDarkPen(60);
   });
-  Cell(sheet, 2, 1, "half pie, rotated 90", [&](TSeriesChart& f) {
+  PieCell(sheet, 2, 1, "half pie, rotated 90", [&](TSeriesChart& f) {
     auto& p = Pie(f, L);
     p.SetAngleSize(180);
     p.SetRotationAngle(90);
   });
-  Cell(sheet, 3, 1, "concentric", [&](TSeriesChart& f) {
+  PieCell(sheet, 3, 1, "concentric", [&](TSeriesChart& f) {
     for (int k = 0; k < 3; ++k) {
       auto& p = Pie(f, L);
       p.SetMultiPie(mpConcentric);
       p.SetRotationAngle(30 * k);
     }
   });
-  Cell(sheet, 0, 2, "circular frame", [&](TSeriesChart& f) {
+  PieCell(sheet, 0, 2, "circular frame", [&](TSeriesChart& f) {
     auto& p = Pie(f, L);
     p.GetFrame()->SetVisible(true);
     p.GetFrame()->SetWidth(12);
   });
-  Cell(sheet, 1, 2, "marks inside", [&](TSeriesChart& f) {
+  PieCell(sheet, 1, 2, "marks inside", [&](TSeriesChart& f) {
     auto& p = Pie(f, L);
     p.GetCircleGradient()->SetVisible(false);
     p.GetMarks()->SetVisible(true);
@@ -119,7 +119,7 @@ void WriteSheet(const Labels& L, const std::string& Name) {
     p.GetMarks()->GetFont()->SetColor(clWhite);
     p.GetPieMarks()->SetInsideSlice(true);
   });
-  Cell(sheet, 2, 2, "marks, legs, tails", [&](TSeriesChart& f) {
+  PieCell(sheet, 2, 2, "marks, legs, tails", [&](TSeriesChart& f) {
     auto& p = Pie(f, L);
     p.GetMarks()->SetVisible(true);
     p.GetMarks()->GetArrow()->SetColor(clBlack);
@@ -127,21 +127,21 @@ void WriteSheet(const Labels& L, const std::string& Name) {
     p.GetMarks()->GetTail()->SetVisible(true);
     p.GetPieMarks()->SetLegSize(10);
   });
-  Cell(sheet, 3, 2, "3D donut, heights", [&](TSeriesChart& f) {
+  PieCell(sheet, 3, 2, "3D donut, heights", [&](TSeriesChart& f) {
     View3D(f, 30);
     auto& p = Pie(f, L);
     p.GetCircleGradient()->SetVisible(false);
     p.SetDonutPercent(40);
     for (int i = 0; i < 5; ++i) p.SliceHeights().Put(i, 40 + 15 * i);
   });
-  Cell(sheet, 0, 3, "other slice below 16 %, its legend", [&](TSeriesChart& f) {
+  PieCell(sheet, 0, 3, "other slice below 16 %, its legend", [&](TSeriesChart& f) {
     auto& p = Pie(f, L);
     p.GetOtherSlice()->SetStyle(poBelowPercent);
     p.GetOtherSlice()->SetValue(16);
     p.GetOtherSlice()->SetColor(clGray);
     p.GetOtherSlice()->GetLegend()->SetVisible(true);
   });
-  for (int col = 1; col < kColumns; ++col) Cell(sheet, col, 3, "", [](TSeriesChart&) {});
+  for (int col = 1; col < kPieColumns; ++col) PieCell(sheet, col, 3, "", [](TSeriesChart&) {});
   WriteGalleryPng(sheet, Name);
 }
 

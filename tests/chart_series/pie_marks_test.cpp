@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr double Pi = std::numbers::pi;
-
 TPieSeries& MarkedPie(TSeriesChart& F, std::initializer_list<double> Values) {
   auto& p = PlainPie(F, Values, {clBlue, clGreen, clNavy});
   p.GetMarks()->SetVisible(true);
@@ -98,10 +96,10 @@ TEST(PieMarks, RotatedTextIsNeverUpsideDown) {
     int Expected;
   };
   const Case cases[] = {
-      {Pi, 0, rsRadial, 360},        {0, 0, rsRadial, 0},
-      {Pi / 4, 0, rsRadial, 45},     {Pi / 2, 0, rsRadial, 270},
-      {3 * Pi / 2, 0, rsRadial, 90}, {0, 0, rsTangencial, 270},
-      {Pi / 4, 30, rsRadial, 75},    {Pi / 2, 0, rsTangencial, 360},
+      {std::numbers::pi, 0, rsRadial, 360},        {0, 0, rsRadial, 0},
+      {std::numbers::pi / 4, 0, rsRadial, 45},     {std::numbers::pi / 2, 0, rsRadial, 270},
+      {3 * std::numbers::pi / 2, 0, rsRadial, 90}, {0, 0, rsTangencial, 270},
+      {std::numbers::pi / 4, 30, rsRadial, 75},    {std::numbers::pi / 2, 0, rsTangencial, 360},
   };
   for (const Case& c : cases)
     EXPECT_EQ(PieMarkTextAngle(c.Angle, c.Rotation, c.Style), c.Expected)
@@ -123,13 +121,13 @@ TEST(PieMarks, TailEdgeAndEndFollowTheQuadrant) {
   };
   for (const Case& c : cases) {
     TTailAlign align = ttaCenter;
-    const TTailEdge edge = PieMarkQuadrant(align, c.Degrees * Pi / 180, 0);
+    const TTailEdge edge = PieMarkQuadrant(align, c.Degrees * std::numbers::pi / 180, 0);
     EXPECT_EQ(edge, c.Edge) << c.Degrees;
     EXPECT_EQ(align, c.Align) << c.Degrees;
     EXPECT_EQ(PieTailEnd(100, 100, 2, edge, align), c.End) << c.Degrees;
   }
   TTailAlign align = ttaCenter;
-  EXPECT_EQ(PieMarkQuadrant(align, Pi / 3, 360), tteBottom);  // 420 degrees is 60
+  EXPECT_EQ(PieMarkQuadrant(align, std::numbers::pi / 3, 360), tteBottom);  // 420 degrees is 60
 }
 
 TEST(PieMarks, AutomaticTailKeepsTheLastEdgeAndGivesTheAlignmentBack) {

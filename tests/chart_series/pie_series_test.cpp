@@ -14,14 +14,12 @@
 
 namespace {
 
-constexpr double Pi = std::numbers::pi;
-
-double Deg(double Radians) { return Radians * 180 / Pi; }
+double Deg(double Radians) { return Radians * 180 / std::numbers::pi; }
 
 // The pixel at angle A (degrees, counter-clockwise) on fraction K of the
 // pie's radii.
 TPoint At(const TPieSeries& P, double A, double K) {
-  const double t = A * Pi / 180;
+  const double t = A * std::numbers::pi / 180;
   return TPoint{P.GetCircleXCenter() + int(std::lround(P.GetXRadius() * K * std::cos(t))),
                 P.GetCircleYCenter() - int(std::lround(P.GetYRadius() * K * std::sin(t)))};
 }

@@ -15,11 +15,11 @@
 
 namespace {
 
-constexpr int kCellWidth = 200, kCellHeight = 150, kColumns = 4, kRows = 5;
+constexpr int kSeriesCellWidth = 200, kSeriesCellHeight = 150, kSeriesColumns = 4, kSeriesRows = 5;
 
 // One chart drawn by Setup's series into cell (Col, Row) of the sheet.
-void Cell(TBitmap& Sheet, int Col, int Row, const std::function<void(TSeriesChart&)>& Setup) {
-  TSeriesChart f(kCellWidth, kCellHeight);
+void SeriesCell(TBitmap& Sheet, int Col, int Row, const std::function<void(TSeriesChart&)>& Setup) {
+  TSeriesChart f(kSeriesCellWidth, kSeriesCellHeight);
   Setup(f);
   if (!f.Panel.GetView3D()) {
     f.Canvas->GetPen()->SetColor(clSilver);
@@ -29,10 +29,10 @@ void Cell(TBitmap& Sheet, int Col, int Row, const std::function<void(TSeriesChar
     f.Canvas->Rectangle(19, 9, 182, 132);
   }
   f.DrawAll();
-  for (int y = 0; y < kCellHeight; ++y) {
+  for (int y = 0; y < kSeriesCellHeight; ++y) {
     const uint8_t* from = f.Canvas->Bitmap.GetScanLine(y);
-    uint8_t* to = Sheet.GetScanLine(Row * kCellHeight + y) + 3 * Col * kCellWidth;
-    std::copy(from, from + 3 * kCellWidth, to);
+    uint8_t* to = Sheet.GetScanLine(Row * kSeriesCellHeight + y) + 3 * Col * kSeriesCellWidth;
+    std::copy(from, from + 3 * kSeriesCellWidth, to);
   }
 }
 
@@ -47,10 +47,10 @@ S& Wave(TSeriesChart& F, double Base, double Amplitude, double Phase, int Points
 TEST(SeriesGallery, WritesTheSheet) {
   TBitmap sheet;
   sheet.SetPixelFormat(pf24bit);
-  sheet.SetSize(kColumns * kCellWidth, kRows * kCellHeight);
+  sheet.SetSize(kSeriesColumns * kSeriesCellWidth, kSeriesRows * kSeriesCellHeight);
 
   // Row 0: lines, stairs, stacked and 100 % areas.
-  Cell(sheet, 0, 0, [](TSeriesChart& f) {
+  SeriesCell(sheet, 0, 0, [](TSeriesChart& f) {
     auto& a = Wave<TLineSeries>(f, 60, 25, 0);
     a.SetSeriesColor(clRed);
     a.GetLinePen()->SetWidth(2);
@@ -58,7 +58,7 @@ TEST(SeriesGallery, WritesTheSheet) {
     b.SetSeriesColor(clBlue);
     b.GetPointer()->SetVisible(true);
   });
-  Cell(sheet, 1, 0, [](TSeriesChart& f) {
+  SeriesCell(sheet, 1, 0, [](TSeriesChart& f) {
     auto& a = Wave<TLineSeries>(f, 70, 15, 0, 8);
     a.SetStairs(true);
     a.SetSeriesColor(clNavy);
@@ -67,7 +67,7 @@ TEST(SeriesGallery, WritesTheSheet) {
     b.SetInvertedStairs(true);
     b.SetSeriesColor(clMaroon);
   });
-  Cell(sheet, 2, 0, [](TSeriesChart& f) {
+  SeriesCell(sheet, 2, 0, [](TSeriesChart& f) {
     const TColor colors[] = {TColor(0x4080F0), TColor(0x40C060), TColor(0xC08040)};
     for (int k = 0; k < 3; ++k) {
       auto& s = Wave<TAreaSeries>(f, 20, 8, k);
@@ -75,7 +75,7 @@ TEST(SeriesGallery, WritesTheSheet) {
       s.SetMultiArea(maStacked);
     }
   });
-  Cell(sheet, 3, 0, [](TSeriesChart& f) {
+  SeriesCell(sheet, 3, 0, [](TSeriesChart& f) {
     const TColor colors[] = {TColor(0x4080F0), TColor(0x40C060), TColor(0xC08040)};
     for (int k = 0; k < 3; ++k) {
       auto& s = Wave<TAreaSeries>(f, 20, 12, k * 2);
@@ -100,23 +100,23 @@ TEST(SeriesGallery, WritesTheSheet) {
       p->SetTransparency(i % 3 == 0 ? 40 : 0);
     }
   };
-  Cell(sheet, 0, 1, [&](TSeriesChart& f) { styles(f, false); });
-  Cell(sheet, 1, 1, [&](TSeriesChart& f) { styles(f, true); });
-  Cell(sheet, 2, 1, [](TSeriesChart& f) {
+  SeriesCell(sheet, 0, 1, [&](TSeriesChart& f) { styles(f, false); });
+  SeriesCell(sheet, 1, 1, [&](TSeriesChart& f) { styles(f, true); });
+  SeriesCell(sheet, 2, 1, [](TSeriesChart& f) {
     auto& s = f.Add<THorizLineSeries>();
     for (int i = 0; i <= 10; ++i) s.AddXY(5 + 3 * std::sin(i * 0.7), i * 10);
     s.SetSeriesColor(clPurple);
     s.GetPointer()->SetVisible(true);
     s.GetPointer()->SetStyle(psDiamond);
   });
-  Cell(sheet, 3, 1, [](TSeriesChart& f) {
+  SeriesCell(sheet, 3, 1, [](TSeriesChart& f) {
     auto& s = f.Add<THorizAreaSeries>();
     for (int i = 0; i <= 10; ++i) s.AddXY(5 + 3 * std::sin(i * 0.7), i * 10);
     s.SetSeriesColor(clTeal);
   });
 
   // Row 2: dsAll, dsCurve, a smoothed line, outline and shadow.
-  Cell(sheet, 0, 2, [](TSeriesChart& f) {
+  SeriesCell(sheet, 0, 2, [](TSeriesChart& f) {
     auto& a = Wave<TAreaSeries>(f, 30, 15, 0);
     a.SetDrawStyle(dsAll);
     a.SetSeriesColor(TColor(0x80C0FF));
@@ -126,7 +126,7 @@ TEST(SeriesGallery, WritesTheSheet) {
     b.GetPointer()->SetVisible(true);
     b.DisplayLast = 0.75f;
   });
-  Cell(sheet, 1, 2, [](TSeriesChart& f) {
+  SeriesCell(sheet, 1, 2, [](TSeriesChart& f) {
     auto& a = Wave<TAreaSeries>(f, 30, 15, 0, 6);
     a.SetDrawStyle(dsCurve);
     a.SetSeriesColor(TColor(0x80FFC0));
@@ -135,7 +135,7 @@ TEST(SeriesGallery, WritesTheSheet) {
     b.SetSeriesColor(clRed);
     b.GetPointer()->SetVisible(true);
   });
-  Cell(sheet, 2, 2, [](TSeriesChart& f) {
+  SeriesCell(sheet, 2, 2, [](TSeriesChart& f) {
     auto& raw = Wave<TPointSeries>(f, 50, 35, 0, 6);
     raw.SetSeriesColor(clBlack);
     raw.GetPointer()->SetSize(3);
@@ -143,7 +143,7 @@ TEST(SeriesGallery, WritesTheSheet) {
     s.SetSeriesColor(clRed);
     s.SetSmoothed(true);
   });
-  Cell(sheet, 3, 2, [](TSeriesChart& f) {
+  SeriesCell(sheet, 3, 2, [](TSeriesChart& f) {
     auto& s = Wave<TLineSeries>(f, 50, 30, 0);
     s.SetSeriesColor(clLime);
     s.GetLinePen()->SetWidth(4);
@@ -155,7 +155,7 @@ TEST(SeriesGallery, WritesTheSheet) {
   });
 
   // Rows 3 and 4: 3D bands, areas, stairs and pointers.
-  Cell(sheet, 0, 3, [](TSeriesChart& f) {
+  SeriesCell(sheet, 0, 3, [](TSeriesChart& f) {
     f.Begin3D(12, 12, true, 2);
     auto& a = Wave<TLineSeries>(f, 60, 20, 0);
     a.SetSeriesColor(clRed);
@@ -163,14 +163,14 @@ TEST(SeriesGallery, WritesTheSheet) {
     b.SetSeriesColor(clBlue);
     b.SetLineHeight(6);
   });
-  Cell(sheet, 1, 3, [](TSeriesChart& f) {
+  SeriesCell(sheet, 1, 3, [](TSeriesChart& f) {
     f.Begin3D(12, 12, true, 2);
     auto& a = Wave<TAreaSeries>(f, 55, 20, 0);
     a.SetSeriesColor(TColor(0x4080F0));
     auto& b = Wave<TAreaSeries>(f, 30, 15, 2);
     b.SetSeriesColor(TColor(0x40C060));
   });
-  Cell(sheet, 2, 3, [](TSeriesChart& f) {
+  SeriesCell(sheet, 2, 3, [](TSeriesChart& f) {
     f.Begin3D(12, 12, false, 2);
     auto& a = Wave<TLineSeries>(f, 60, 20, 0);
     a.SetSeriesColor(clRed);
@@ -178,26 +178,26 @@ TEST(SeriesGallery, WritesTheSheet) {
     b.SetSeriesColor(clBlue);
     b.SetLineHeight(6);
   });
-  Cell(sheet, 3, 3, [](TSeriesChart& f) {
+  SeriesCell(sheet, 3, 3, [](TSeriesChart& f) {
     f.Begin3D(12, 12, false, 2);
     auto& a = Wave<TAreaSeries>(f, 55, 20, 0);
     a.SetSeriesColor(TColor(0x4080F0));
     auto& b = Wave<TAreaSeries>(f, 30, 15, 2);
     b.SetSeriesColor(TColor(0x40C060));
   });
-  Cell(sheet, 0, 4, [](TSeriesChart& f) {
+  SeriesCell(sheet, 0, 4, [](TSeriesChart& f) {
     f.Begin3D(15, 15, true);
     auto& s = Wave<TLineSeries>(f, 50, 25, 0, 8);
     s.SetStairs(true);
     s.SetSeriesColor(TColor(0x60A0E0));
   });
-  Cell(sheet, 1, 4, [](TSeriesChart& f) {
+  SeriesCell(sheet, 1, 4, [](TSeriesChart& f) {
     f.Begin3D(15, 15, true);
     auto& s = Wave<TAreaSeries>(f, 50, 25, 0, 8);
     s.SetStairs(true);
     s.SetSeriesColor(TColor(0x60E0A0));
   });
-  Cell(sheet, 2, 4, [](TSeriesChart& f) {
+  SeriesCell(sheet, 2, 4, [](TSeriesChart& f) {
     f.Begin3D(12, 12, true);
     auto& s = f.Add<TPointSeries>();
     const TSeriesPointerStyle shapes[] = {psRectangle, psTriangle, psDownTriangle, psCircle,
@@ -209,7 +209,7 @@ TEST(SeriesGallery, WritesTheSheet) {
     }
     s.SetSeriesColor(TColor(0x2080E0));
   });
-  Cell(sheet, 3, 4, [](TSeriesChart& f) {
+  SeriesCell(sheet, 3, 4, [](TSeriesChart& f) {
     f.Begin3D(12, 12, true);
     const TColor colors[] = {TColor(0x4080F0), TColor(0x40C060), TColor(0xC08040)};
     for (int k = 0; k < 3; ++k) {

@@ -8,10 +8,9 @@
 
 #include "controls/zr_objects_blur.h"
 #include "shapes_fixture.h"
+#include "tests/support/TestColors.h"
 
 namespace {
-
-constexpr TzrColor Red = 0xFFFF0000, White = 0xFFFFFFFF;
 
 int Alpha(TzrColor C) { return int(C >> 24); }
 int Green(TzrColor C) { return int((C >> 8) & 0xFF); }

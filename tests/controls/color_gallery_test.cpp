@@ -9,15 +9,14 @@
 #include "controls/zr_gradient_edit.h"
 #include "controls_fixture.h"
 #include "scene/zr_gradient.h"
+#include "tests/support/TestColors.h"
 
 namespace {
-
-constexpr TzrColor Backdrop = 0xFF2B2B2B;
 
 class ColorGallery : public ControlsTest {};
 
 TEST_F(ColorGallery, ColourControls) {
-  GalleryCanvas(560, 420, Backdrop);
+  GalleryCanvas(560, 420, GalleryBackdrop);
   auto* panel = Make<TzrColorPanel>(10, 10);
   panel->SetColor("#C01E90FF");
   auto* combo = Make<TzrComboColorBox>(200, 10);
@@ -52,9 +51,9 @@ TEST_F(ColorGallery, ColourControls) {
   Show();
   combo->DropDown();
   SaveGalleryPicture("color_controls");
-  for (TzrVisualObject* c : drawn) EXPECT_TRUE(DrawnOver(c, Backdrop)) << c->ClassName();
+  for (TzrVisualObject* c : drawn) EXPECT_TRUE(DrawnOver(c, GalleryBackdrop)) << c->ClassName();
   ASSERT_TRUE(combo->GetPopup()->GetIsOpen());
-  EXPECT_TRUE(DrawnOver(combo->GetColorPanel(), Backdrop));
+  EXPECT_TRUE(DrawnOver(combo->GetColorPanel(), GalleryBackdrop));
 }
 
 }  // namespace

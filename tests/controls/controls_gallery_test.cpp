@@ -9,19 +9,18 @@
 #include "platform/rtl/Rtti.h"
 #include "scene/zr_brush.h"
 #include "scene/zr_strings.h"
+#include "tests/support/TestColors.h"
 
 namespace {
 
-constexpr TzrColor Backdrop = 0xFF2B2B2B;
-
 class ControlsGallery : public ControlsTest {
  protected:
-  void Canvas(int W, int H) { GalleryCanvas(W, H, Backdrop); }
+  void Canvas(int W, int H) { GalleryCanvas(W, H, GalleryBackdrop); }
   void Save(const std::string& Name) { SaveGalleryPicture(Name); }
   void ExpectDrawn(TzrVisualObject* C) {
     const TzrRect r = C->GetAbsoluteRect();
     const int x = int((r.Left + r.Right) / 2), y = int((r.Top + r.Bottom) / 2);
-    EXPECT_NE(Scene.Pixel(x, y), Backdrop) << C->ClassName() << " at " << x << "," << y;
+    EXPECT_NE(Scene.Pixel(x, y), GalleryBackdrop) << C->ClassName() << " at " << x << "," << y;
   }
 };
 

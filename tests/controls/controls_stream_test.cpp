@@ -12,7 +12,7 @@
 
 namespace {
 
-std::string TextOf(TzrObject* Node) {
+std::string TextFormOf(TzrObject* Node) {
   TMemoryStream text;
   Node->SaveToStream(&text);
   std::string bytes(size_t(text.GetSize()), '\0');
@@ -104,9 +104,9 @@ TEST_F(ControlsTest, ControlsRoundTripTheirPublishedValues) {
     SCOPED_TRACE(c.Class);
     auto original = Fresh(c.Class);
     ASSERT_NE(original, nullptr);
-    const std::string plain = TextOf(original.get());
+    const std::string plain = TextFormOf(original.get());
     c.Set(original.get());
-    const std::string text = TextOf(original.get());
+    const std::string text = TextFormOf(original.get());
     for (const std::string& w : c.Written) {
       EXPECT_NE(text.find(w), std::string::npos) << w << "\n" << text;
       EXPECT_EQ(plain.find(w), std::string::npos) << w << " written by a fresh control";
@@ -116,9 +116,9 @@ TEST_F(ControlsTest, ControlsRoundTripTheirPublishedValues) {
     in.WriteBuffer(text.data(), int32_t(text.size()));
     in.SetPosition(0);
     copy->LoadFromStream(&in);
-    EXPECT_EQ(TextOf(copy.get()), text);
+    EXPECT_EQ(TextFormOf(copy.get()), text);
   }
-  EXPECT_EQ(TextOf(Fresh("TzrHudWindow").get()).find("StrokeThickness"), std::string::npos);
+  EXPECT_EQ(TextFormOf(Fresh("TzrHudWindow").get()).find("StrokeThickness"), std::string::npos);
 }
 
 }  // namespace

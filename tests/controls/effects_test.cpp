@@ -11,12 +11,11 @@
 #include "scene/zr_bitmap.h"
 #include "tests/controls/effects_fixture.h"
 #include "tests/platform_gdiplus/color_near.h"
+#include "tests/support/TestColors.h"
 
 namespace {
 
 using color_test::Near;
-
-constexpr TzrColor White = 0xFFFFFFFF, Red = 0xFFFF0000;
 
 using Effects = EffectsTest;
 

@@ -13,11 +13,11 @@
 #include "scene/zr_path.h"
 #include "scene/zr_position.h"
 #include "tests/controls/controls_fixture.h"
+#include "tests/support/TestColors.h"
 
 namespace {
 
-constexpr TzrColor Backdrop = 0xFFFFFFFF;
-constexpr TzrColor Red = 0xFFFF0000;
+constexpr TzrColor ButtonBackdrop = 0xFFFFFFFF;
 
 std::unique_ptr<TzrBitmap> Solid(int W, int H, TzrColor Color = Red) {
   auto bitmap = std::make_unique<TzrBitmap>(W, H);
@@ -171,7 +171,7 @@ TEST_F(GlyphButtonsTest, PathButtonHandsItsPathAndBrushesToTheStyle) {
 class StateButtonTest : public ControlsTest {
  protected:
   TzrBitmapStateButton* Put() {
-    GalleryCanvas(100, 100, Backdrop);
+    GalleryCanvas(100, 100, ButtonBackdrop);
     auto* b = Make<TzrBitmapStateButton>(10, 10);
     return b;
   }

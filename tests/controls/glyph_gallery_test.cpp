@@ -15,10 +15,9 @@
 #include "scene/zr_canvas.h"
 #include "scene/zr_path.h"
 #include "tests/controls/controls_fixture.h"
+#include "tests/support/TestColors.h"
 
 namespace {
-
-constexpr TzrColor Backdrop = 0xFF2B2B2B;
 
 // A round picture: a coloured disc with a lighter centre.
 std::unique_ptr<TzrBitmap> Disc(int Size, TzrColor Color) {
@@ -49,7 +48,7 @@ class GlyphGallery : public ControlsTest {
 };
 
 TEST_F(GlyphGallery, GlyphButtons) {
-  GalleryCanvas(5 * 100 + 20, 7 * 70 + 20, Backdrop);
+  GalleryCanvas(5 * 100 + 20, 7 * 70 + 20, GalleryBackdrop);
   const std::u16string captions[] = {u"Start", u"启动", u"Stop", u"停止", u"Save"};
   const TzrButtonLayout layouts[] = {zrGlyphLeft, zrGlyphRight, zrGlyphTop, zrGlyphBottom,
                                      zrGlyphCenter};
@@ -115,14 +114,14 @@ TEST_F(GlyphGallery, GlyphButtons) {
   for (int row = 2; row < 4; ++row) rows[row][Focused]->EnterFocus();
   SaveGalleryPicture("controls_glyph_buttons");
   for (auto& row : rows)
-    for (TzrCustomButton* b : row) EXPECT_TRUE(DrawnOver(b, Backdrop)) << b->ClassName();
+    for (TzrCustomButton* b : row) EXPECT_TRUE(DrawnOver(b, GalleryBackdrop)) << b->ClassName();
   auto* image = dynamic_cast<TzrVisualObject*>(rows[0][0]->FindResource("image"));
   ASSERT_NE(image, nullptr);
   EXPECT_EQ(image->GetAlign(), vaLeft);
 }
 
 TEST_F(GlyphGallery, ExpandersAndSplitters) {
-  GalleryCanvas(700, 300, Backdrop);
+  GalleryCanvas(700, 300, GalleryBackdrop);
   struct Case {
     const char16_t* Text;
     bool Expanded, ShowCheck, Checked;
@@ -166,10 +165,10 @@ TEST_F(GlyphGallery, ExpandersAndSplitters) {
   bareBar->SetShowGrip(false);
   frame->Realign();
   SaveGalleryPicture("controls_expanders");
-  for (TzrExpander* e : expanders) EXPECT_TRUE(DrawnOver(e, Backdrop));
+  for (TzrExpander* e : expanders) EXPECT_TRUE(DrawnOver(e, GalleryBackdrop));
   EXPECT_EQ(expanders[3]->GetHeight(), 25);
-  EXPECT_TRUE(DrawnOver(bar, Backdrop));
-  EXPECT_TRUE(DrawnOver(hbar, Backdrop));
+  EXPECT_TRUE(DrawnOver(bar, GalleryBackdrop));
+  EXPECT_TRUE(DrawnOver(hbar, GalleryBackdrop));
 }
 
 }  // namespace

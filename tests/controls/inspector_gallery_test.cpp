@@ -7,10 +7,9 @@
 #include "controls/zr_labels.h"
 #include "controls/zr_objects.h"
 #include "controls_fixture.h"
+#include "tests/support/TestColors.h"
 
 namespace {
-
-constexpr TzrColor Backdrop = 0xFF2B2B2B;
 
 class InspectorGallery : public ControlsTest {
  protected:
@@ -25,20 +24,20 @@ class InspectorGallery : public ControlsTest {
     Show();
     SaveGalleryPicture(Picture);
     ASSERT_NE(inspector->GetSelected(), nullptr);
-    EXPECT_TRUE(DrawnOver(inspector, Backdrop));
-    EXPECT_TRUE(DrawnOver(inspector->Editor(), Backdrop));
+    EXPECT_TRUE(DrawnOver(inspector, GalleryBackdrop));
+    EXPECT_TRUE(DrawnOver(inspector->Editor(), GalleryBackdrop));
   }
 };
 
 TEST_F(InspectorGallery, RectangleInEnglish) {
-  GalleryCanvas(360, 400, Backdrop);
+  GalleryCanvas(360, 400, GalleryBackdrop);
   auto* shape = new TzrRectangle(&Owner);
   shape->SetName("Rectangle1");
   Shoot(shape, "Align", "inspector_en");
 }
 
 TEST_F(InspectorGallery, LabelInChinese) {
-  GalleryCanvas(360, 400, Backdrop);
+  GalleryCanvas(360, 400, GalleryBackdrop);
   auto* label = new TzrLabel(&Owner);
   label->SetName("Label1");
   label->SetText(u"\u7535\u5b50\u8c03\u901f\u5668");

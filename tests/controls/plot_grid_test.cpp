@@ -8,12 +8,13 @@
 #include "platform/rtl/Rtti.h"
 #include "tests/controls/effects_fixture.h"
 #include "tests/platform_gdiplus/color_near.h"
+#include "tests/support/TestColors.h"
 
 namespace {
 
 using color_test::Near;
 
-constexpr TzrColor Full = 0xFF505050, White = 0xFFFFFFFF;
+constexpr TzrColor Full = 0xFF505050;
 // #66505050 over white.
 constexpr TzrColor Minor = 0xFFB9B9B9;
 

@@ -4,12 +4,11 @@
 #include "controls/zr_objects_blur.h"
 #include "shapes_fixture.h"
 #include "tests/platform_gdiplus/color_near.h"
+#include "tests/support/TestColors.h"
 
 namespace {
 
 using color_test::Near;
-
-constexpr TzrColor White = 0xFFFFFFFF;
 
 class ShapesGallery : public ShapesTest {
  protected:

@@ -3,12 +3,11 @@
 
 #include "shapes_fixture.h"
 #include "tests/platform_gdiplus/color_near.h"
+#include "tests/support/TestColors.h"
 
 namespace {
 
 using color_test::Near;
-
-constexpr TzrColor White = 0xFFFFFFFF, Red = 0xFFFF0000, Blue = 0xFF0000FF;
 
 // A point on the circle of radius R about (Cx, Cy) at Angle degrees (screen
 // angles: positive turns downwards).

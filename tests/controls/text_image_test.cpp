@@ -4,12 +4,11 @@
 #include "scene/zr_classes.h"
 #include "shapes_fixture.h"
 #include "tests/platform_gdiplus/color_near.h"
+#include "tests/support/TestColors.h"
 
 namespace {
 
 using color_test::Near;
-
-constexpr TzrColor White = 0xFFFFFFFF;
 
 // The extent the canvas measures for the text in the object's font.
 TzrRect Measured(TzrCanvas* Canvas, TzrText* Text, TzrTextAlign H, TzrTextAlign V) {

@@ -16,12 +16,6 @@ namespace {
 
 constexpr TColor Shadow = 0xA0A0A0, Highlight = 0xFFFFFF, Face = 0xF0F0F0;
 
-// A plain parent whose background is a solid colour.
-class TPanel : public TWinControl {
- public:
-  explicit TPanel(TColor color) : TWinControl(nullptr) { SetColor(color); }
-};
-
 // A header on a panel, painted into a bitmap of the panel's size.
 struct THeaderRig {
   explicit THeaderRig(const std::string& caption, TColor panelColor = Face) : Panel(panelColor) {

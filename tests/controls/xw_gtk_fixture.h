@@ -16,6 +16,12 @@ namespace xwtest {
 void Pump();
 std::string GalleryFile(const std::string& name);
 
+// A plain parent whose background is a solid colour.
+class TPanel : public TWinControl {
+ public:
+  explicit TPanel(TColor color) : TWinControl(nullptr) { SetColor(color); }
+};
+
 // An offscreen window holding a control's widget, removed again at the end
 // (the control frees its widget itself).
 class THost {

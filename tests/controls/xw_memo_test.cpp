@@ -253,11 +253,6 @@ TEST(XwMemo, PublishedDefaultsAndRegistration) {
 
 // ---- gallery ----
 
-class TPanel : public TWinControl {
- public:
-  explicit TPanel(TColor color) : TWinControl(nullptr) { SetColor(color); }
-};
-
 TEST_F(XwMemoTest, Gallery) {
   TPanel panel(TColor(0xE0C8A0));
   panel.SetBounds(0, 0, 640, 300);

@@ -17,6 +17,7 @@
 #include "platform/vcl/Forms.h"
 #include "scene/zr_stream.h"
 #include "scene/zr_stream_text.h"
+#include "tests/controls/wait_until.h"
 
 namespace {
 
@@ -66,12 +67,6 @@ const char* const FormText =
     "    OnTimer = ttMyThreadTimer\n"
     "  end\n"
     "end\n";
-
-template <class Pred>
-void WaitUntil(Pred done) {
-  for (int i = 0; i < 20000000 && !done(); ++i) std::this_thread::yield();
-  ASSERT_TRUE(done()) << "the worker did not get there";
-}
 
 struct TimerFormTest : ::testing::Test {
   TScopedVirtualClock Clock{1000, 10};

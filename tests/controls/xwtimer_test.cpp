@@ -14,14 +14,9 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Timers.h"
+#include "tests/controls/wait_until.h"
 
 namespace {
-
-template <class Pred>
-void WaitUntil(Pred done) {
-  for (int i = 0; i < 20000000 && !done(); ++i) std::this_thread::yield();
-  ASSERT_TRUE(done()) << "the worker did not get there";
-}
 
 struct TXwTimerTest : ::testing::Test {
   TScopedVirtualClock Clock{1000, 10};

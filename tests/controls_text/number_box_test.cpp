@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr uint16_t kEnter = 13, kUp = 38, kDown = 40, kInsert = 45;
-
 class NumberBoxTest : public TextBoxTest {
  protected:
   TzrNumberBox* Number(float Y = 10) {

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr uint16_t kBack = 8, kUp = 38, kDown = 40;
-
 class SpinBoxTest : public TextBoxTest {
  protected:
   TzrSpinBox* Spin(float Y = 10) {

@@ -11,13 +11,6 @@
 #include "scene/zr_font.h"
 #include "text_fixture.h"
 
-namespace {
-
-constexpr uint16_t kBack = 8, kEnter = 13, kEnd = 35, kHome = 36, kLeft = 37, kRight = 39,
-                   kInsert = 45, kDelete = 46;
-
-}  // namespace
-
 TEST_F(TextBoxTest, BackspaceAndDeleteRemoveOneCharacterOrOnlyReportTyping) {
   struct Case {
     const char* Name;

@@ -23,6 +23,10 @@ inline std::u16string Decimal(std::u16string Text) {
   return Text;
 }
 
+// The key codes the tests press.
+inline constexpr uint16_t kBack = 8, kEnter = 13, kEnd = 35, kHome = 36, kLeft = 37, kUp = 38,
+                          kRight = 39, kDown = 40, kInsert = 45, kDelete = 46;
+
 class TextBoxTest : public ControlsTest {
  public:
   static void SetUpTestSuite();

@@ -17,11 +17,10 @@
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/JpegImage.h"
 #include "tests/files/pdf_test_util.h"
+#include "tests/support/GalleryPng.h"
 #include "tests/support/RunCommand.h"
 
 namespace {
-
-const std::string kGallery = std::string(ESCTOOL_BINARY_DIR) + "/gallery";
 
 // Left half red, right half blue, one green pixel at the top left corner.
 void PaintHalves(TBitmap& ABitmap, int AWidth, int AHeight) {
@@ -241,8 +240,8 @@ std::vector<std::string> ListedImages(const std::string& APdf) {
 }
 
 TEST(PdfImagesDocument, ImagesReadBackAndRender) {
-  std::filesystem::create_directories(kGallery);
-  const std::string pdf = kGallery + "/pdf_images.pdf";
+  std::filesystem::create_directories(GalleryFolder());
+  const std::string pdf = GalleryFolder() + "/pdf_images.pdf";
   {
     TPdfDoc doc;
     doc.NewDoc();
@@ -269,7 +268,7 @@ TEST(PdfImagesDocument, ImagesReadBackAndRender) {
   EXPECT_EQ(listed, (std::vector<std::string>{"4x2 index image", "64x48 gray jpeg",
                                               "64x48 rgb image", "64x48 rgb jpeg"}));
 
-  const std::string png = kGallery + "/pdf_images";
+  const std::string png = GalleryFolder() + "/pdf_images";
   ASSERT_EQ(RunCommand("pdftoppm -r 72 -singlefile -png '" + pdf + "' '" + png + "'").Status, 0);
   TBitmap page;
   page.LoadFromFile(png + ".png");

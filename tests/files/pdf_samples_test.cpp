@@ -9,14 +9,13 @@
 
 #include "files/PdfOutlines.h"
 #include "tests/files/pdf_test_util.h"
+#include "tests/support/GalleryPng.h"
 #include "tests/support/RunCommand.h"
 
 namespace {
 
-const std::string kGallery = std::string(ESCTOOL_BINARY_DIR) + "/gallery";
-
 void Save(TPdfDoc& ADoc, const std::string& APath) {
-  std::filesystem::create_directories(kGallery);
+  std::filesystem::create_directories(GalleryFolder());
   TFileStream file(APath, fmCreate);
   ADoc.SaveToStream(file);
 }
@@ -134,11 +133,11 @@ void DrawChinese(TPdfDoc& ADoc) {
 TEST(PdfSamplesTest, FilesPassQpdfAndPopplerReadThem) {
   TPdfDoc english;
   DrawEnglish(english);
-  const std::string englishPath = kGallery + "/pdf_sample_english.pdf";
+  const std::string englishPath = GalleryFolder() + "/pdf_sample_english.pdf";
   Save(english, englishPath);
   TPdfDoc chinese;
   DrawChinese(chinese);
-  const std::string chinesePath = kGallery + "/pdf_sample_chinese.pdf";
+  const std::string chinesePath = GalleryFolder() + "/pdf_sample_chinese.pdf";
   Save(chinese, chinesePath);
 
   for (const std::string& path : {englishPath, chinesePath}) {
@@ -186,7 +185,7 @@ TEST(PdfSamplesTest, TextStringsBeyondWindows1252ReadBackWhole) {
   TPdfOutlineEntry* second = doc.OutlineRoot()->AddChild();
   second->SetTitle(u"\u00DCberblick");
   second->SetDest(top);
-  const std::string path = kGallery + "/pdf_sample_text_strings.pdf";
+  const std::string path = GalleryFolder() + "/pdf_sample_text_strings.pdf";
   Save(doc, path);
 
   const TRun check = RunCommand("qpdf --check '" + path + "'");
@@ -204,9 +203,9 @@ TEST(PdfSamplesTest, TextStringsBeyondWindows1252ReadBackWhole) {
 TEST(PdfSamplesTest, PageRendersToAPicture) {
   TPdfDoc english;
   DrawEnglish(english);
-  const std::string path = kGallery + "/pdf_sample_render.pdf";
+  const std::string path = GalleryFolder() + "/pdf_sample_render.pdf";
   Save(english, path);
-  const std::string picture = kGallery + "/pdf_sample_english";
+  const std::string picture = GalleryFolder() + "/pdf_sample_english";
   std::filesystem::remove(picture + ".png");
   const TRun render =
       RunCommand("pdftoppm -png -r 72 -f 1 -l 1 -singlefile '" + path + "' '" + picture + "'");

@@ -33,13 +33,12 @@
 #include "platform/vcl/Menus.h"
 #include "scene/zr_bitmap.h"
 #include "scene/zr_scene.h"
+#include "tests/support/GalleryPng.h"
 #include "tests/support/RunCommand.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-const std::string kGallery = std::string(ESCTOOL_BINARY_DIR) + "/gallery";
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -70,11 +69,11 @@ const TDrawn* Find(const std::vector<TDrawn>& drawn, const std::string& name) {
 }
 
 void SavePng(TzrBitmap& picture, const std::string& name) {
-  fs::create_directories(kGallery);
+  fs::create_directories(GalleryFolder());
   cairo_surface_t* surface = cairo_image_surface_create_for_data(
       reinterpret_cast<unsigned char*>(picture.GetStartLine()), CAIRO_FORMAT_ARGB32,
       picture.GetWidth(), picture.GetHeight(), picture.GetWidth() * 4);
-  EXPECT_EQ(cairo_surface_write_to_png(surface, (kGallery + "/" + name + ".png").c_str()),
+  EXPECT_EQ(cairo_surface_write_to_png(surface, (GalleryFolder() + "/" + name + ".png").c_str()),
             CAIRO_STATUS_SUCCESS);
   cairo_surface_destroy(surface);
 }
@@ -404,10 +403,10 @@ TEST_P(SetupSheetFile, ToolsReadTheSheet) {
     return int(mrOk);
   };
   auto form = Window("CAR_ESC DEMO-VL450SD", "CAR_ESC", chinese);
-  fs::create_directories(kGallery);
+  fs::create_directories(GalleryFolder());
   const std::string sheet = Print(*form, "setup_sheet" + suffix + ".pdf");
   EXPECT_TRUE(FMessages.empty());
-  const std::string path = kGallery + "/setup_sheet" + suffix + ".pdf";
+  const std::string path = GalleryFolder() + "/setup_sheet" + suffix + ".pdf";
   fs::copy_file(sheet, path, fs::copy_options::overwrite_existing);
 
   EXPECT_EQ(RunCommand("qpdf --check '" + path + "' >/dev/null").Status, 0);
@@ -420,8 +419,8 @@ TEST_P(SetupSheetFile, ToolsReadTheSheet) {
     EXPECT_NE(text.Output.find(label), std::string::npos) << label << "\n" << text.Output;
   const TRun images = RunCommand("pdfimages -list '" + path + "' | grep -c ' jpeg '");
   EXPECT_EQ(images.Output, "4\n");
-  const TRun render = RunCommand("pdftoppm -png -r 18 -singlefile '" + path + "' '" + kGallery +
-                                 "/setup_sheet" + suffix + "'");
+  const TRun render = RunCommand("pdftoppm -png -r 18 -singlefile '" + path + "' '" +
+                                 GalleryFolder() + "/setup_sheet" + suffix + "'");
   EXPECT_EQ(render.Status, 0) << render.Output;
 }
 

@@ -13,7 +13,7 @@
 namespace {
 
 // Sample i: speed 1000 + 37 i, voltage 11 + i / 4, current 1/2 + i / 8.
-std::vector<TSimLogSample> Samples(int count) {
+std::vector<TSimLogSample> RisingSamples(int count) {
   std::vector<TSimLogSample> samples;
   for (int i = 0; i < count; ++i)
     samples.push_back({1000 + 37 * i, 11.0f + 0.25f * i, 0.5f + 0.125f * i});
@@ -27,7 +27,7 @@ class LogRead : public AnalyzerFixture {
 };
 
 TEST_F(LogRead, TwentySamplesComeAsOneRingAndAShortOne) {
-  PlugAnalyzer(Samples(20));
+  PlugAnalyzer(RisingSamples(20));
   Start();
   EXPECT_EQ(Analyzer->LogRequests, 1);
   ASSERT_FALSE(Device->Written.empty());
@@ -47,7 +47,7 @@ TEST_F(LogRead, TwentySamplesComeAsOneRingAndAShortOne) {
 }
 
 TEST_F(LogRead, ExactlyOneRingEndsWithAnEmptyChunk) {
-  PlugAnalyzer(Samples(16));
+  PlugAnalyzer(RisingSamples(16));
   Start();
   EXPECT_EQ(Form->StringGrid1->GetRowCount(), 17);
   EXPECT_EQ(Row(Form->StringGrid1, 16), "1555 14.75 2.38");
@@ -68,7 +68,7 @@ TEST_F(LogRead, EmptyLogLeavesAnEmptyTableAndNoStatistics) {
 }
 
 TEST_F(LogRead, CutOffLogKeepsTheRingsAlreadyProcessed) {
-  PlugAnalyzer(Samples(20)).CutAfterChunks = 13;
+  PlugAnalyzer(RisingSamples(20)).CutAfterChunks = 13;
   Start();
   EXPECT_EQ(Form->StringGrid1->GetRowCount(), 17);
   EXPECT_EQ(Row(Form->StringGrid1, 16), "1555 14.75 2.38");
@@ -78,7 +78,7 @@ TEST_F(LogRead, CutOffLogKeepsTheRingsAlreadyProcessed) {
 }
 
 TEST_F(LogRead, ClickWhileTheCaptionSaysStopOnlyTurnsItBack) {
-  PlugAnalyzer(Samples(3));
+  PlugAnalyzer(RisingSamples(3));
   Form->btnStart->SetText(u"Stop");
   const int rows = Form->StringGrid1->GetRowCount();
   Start();
@@ -88,7 +88,7 @@ TEST_F(LogRead, ClickWhileTheCaptionSaysStopOnlyTurnsItBack) {
 }
 
 TEST_F(LogRead, LinkOwnedByAnotherOperationStartsNoRead) {
-  PlugAnalyzer(Samples(3));
+  PlugAnalyzer(RisingSamples(3));
   Form->FBusy = true;
   Device->Written.clear();
   Start();
@@ -98,7 +98,7 @@ TEST_F(LogRead, LinkOwnedByAnotherOperationStartsNoRead) {
 }
 
 TEST_F(LogRead, ClicksDuringTheReadNeitherStopNorNestIt) {
-  PlugAnalyzer(Samples(20));
+  PlugAnalyzer(RisingSamples(20));
   int clicks = 0;
   SetMessagePump([&] {
     // Two clicks while the first ring arrives: the first turns the caption
@@ -118,7 +118,7 @@ TEST_F(LogRead, ClicksDuringTheReadNeitherStopNorNestIt) {
 }
 
 TEST_F(LogRead, ChineseMenuUsesTheChineseCaptions) {
-  PlugAnalyzer(Samples(2));
+  PlugAnalyzer(RisingSamples(2));
   Form->Chinese1->SetChecked(true);
   Form->btnStart->SetText(u"开始");
   Start();

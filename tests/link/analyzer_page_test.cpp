@@ -60,7 +60,7 @@ class AnalyzerPage : public AnalyzerFixture {
   TzrVisualObject* Root = nullptr;
 };
 
-std::vector<TSimLogSample> Samples(int count) {
+std::vector<TSimLogSample> PageSamples(int count) {
   std::vector<TSimLogSample> samples;
   for (int i = 0; i < count; ++i)
     samples.push_back({4000 + 25 * i, 22.2f - 0.05f * i, 8.0f + 0.5f * (i % 6)});
@@ -92,7 +92,7 @@ TEST_F(AnalyzerPage, TablesOnTheFirstTabAndThePlotOnTheSecond) {
 }
 
 TEST_F(AnalyzerPage, ASimulatedLogFillsTheShownCells) {
-  PlugAnalyzer(Samples(20));
+  PlugAnalyzer(PageSamples(20));
   Start();
   TzrStringGrid* log = Form->StringGrid1;
   ASSERT_EQ(log->GetRowCount(), 21);

@@ -5,6 +5,7 @@
 // string list box; streaming by class name.
 
 #include "controls/zr_combo_box.h"
+#include "controls/zr_keys.h"
 #include "controls/zr_scroll_bar.h"
 #include "platform/rtl/Rtti.h"
 #include "platform/rtl/Streams.h"
@@ -12,9 +13,6 @@
 #include "tests/controls/controls_fixture.h"
 
 namespace {
-
-constexpr uint16_t VkReturn = 13, VkEnd = 35, VkHome = 36, VkLeft = 37, VkUp = 38, VkRight = 39,
-                   VkDown = 40;
 
 class ComboBoxTest : public ControlsTest {
  protected:

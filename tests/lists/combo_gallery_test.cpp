@@ -11,10 +11,9 @@
 #include "controls/zr_tracks.h"
 #include "scene/zr_strings.h"
 #include "tests/controls/controls_fixture.h"
+#include "tests/support/TestColors.h"
 
 namespace {
-
-constexpr TzrColor Backdrop = 0xFF2B2B2B;
 
 const char16_t* const Values[] = {u"Throttle range", u"刹车力度 (*)",    u"Timing 15°",
                                   u"电池类型",       u"Cut-off voltage", u"启动模式"};
@@ -33,7 +32,7 @@ class ComboGallery : public ControlsTest {
 };
 
 TEST_F(ComboGallery, ComboBoxes) {
-  GalleryCanvas(560, 330, Backdrop);
+  GalleryCanvas(560, 330, GalleryBackdrop);
   std::vector<TzrStringComboBox*> closed;
   for (int i = 0; i < 4; ++i) {
     closed.push_back(Combo<TzrStringComboBox>(10, 10 + i * 32.f, 130, i));
@@ -53,14 +52,14 @@ TEST_F(ComboGallery, ComboBoxes) {
   closed[7]->SetEnabled(false);
   Show();
   SaveGalleryPicture("combo_boxes");
-  for (TzrStringComboBox* c : closed) EXPECT_TRUE(DrawnOver(c, Backdrop));
+  for (TzrStringComboBox* c : closed) EXPECT_TRUE(DrawnOver(c, GalleryBackdrop));
   EXPECT_TRUE(open->GetPopup()->GetIsOpen());
-  EXPECT_TRUE(DrawnOver(open->GetPopup(), Backdrop));
-  EXPECT_TRUE(DrawnOver(hudOpen->GetPopup(), Backdrop));
+  EXPECT_TRUE(DrawnOver(open->GetPopup(), GalleryBackdrop));
+  EXPECT_TRUE(DrawnOver(hudOpen->GetPopup(), GalleryBackdrop));
 }
 
 TEST_F(ComboGallery, ComboTextBoxes) {
-  GalleryCanvas(520, 240, Backdrop);
+  GalleryCanvas(520, 240, GalleryBackdrop);
   auto* box = Make<TzrComboTextBox>(10, 10);
   box->SetWidth(150);
   box->GetPopup()->SetPlacementScene(zrPlacementSceneTarget);
@@ -83,9 +82,9 @@ TEST_F(ComboGallery, ComboTextBoxes) {
   Show();
   SaveGalleryPicture("combo_text_boxes");
   for (TzrVisualObject* c : std::initializer_list<TzrVisualObject*>{box, hud, bar, clear})
-    EXPECT_TRUE(DrawnOver(c, Backdrop));
-  EXPECT_TRUE(DrawnOver(box->GetPopup(), Backdrop));
-  EXPECT_TRUE(DrawnOver(bar->GetPopup(), Backdrop));
+    EXPECT_TRUE(DrawnOver(c, GalleryBackdrop));
+  EXPECT_TRUE(DrawnOver(box->GetPopup(), GalleryBackdrop));
+  EXPECT_TRUE(DrawnOver(bar->GetPopup(), GalleryBackdrop));
   EXPECT_NE(clear->GetClearBtn(), nullptr);
 }
 

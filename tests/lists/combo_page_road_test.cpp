@@ -10,6 +10,7 @@
 #include <gtk/gtk.h>
 
 #include "controls/zr_combo_box.h"
+#include "controls/zr_keys.h"
 #include "scene/zr_popup.h"
 #include "scene/zr_scene.h"
 #include "scene/zr_strings.h"
@@ -18,8 +19,6 @@
 #include "tests/support/MainLoop.h"
 
 namespace {
-
-constexpr uint16_t VkReturn = 13, VkDown = 40;
 
 class ComboPageRoadTest : public ControlsTest {
  public:

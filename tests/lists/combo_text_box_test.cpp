@@ -5,13 +5,12 @@
 #include "controls/zr_buttons.h"
 #include "controls/zr_combo_box.h"
 #include "controls/zr_combo_text_box.h"
+#include "controls/zr_keys.h"
 #include "controls/zr_tracks.h"
 #include "scene/zr_strings.h"
 #include "tests/controls/controls_fixture.h"
 
 namespace {
-
-constexpr uint16_t VkReturn = 13, VkUp = 38, VkDown = 40;
 
 class ComboTextBoxTest : public ControlsTest {
  protected:

@@ -11,16 +11,15 @@
 #include "controls/zr_tracks.h"
 #include "scene/zr_brush.h"
 #include "tests/controls/controls_fixture.h"
+#include "tests/support/TestColors.h"
 
 namespace {
 
-constexpr TzrColor Backdrop = 0xFF2B2B2B;
-
 class ListsGallery : public ControlsTest {
  protected:
-  void Canvas(int W, int H) { GalleryCanvas(W, H, Backdrop); }
+  void Canvas(int W, int H) { GalleryCanvas(W, H, GalleryBackdrop); }
   void Save(const std::string& Name) { SaveGalleryPicture(Name); }
-  bool Drawn(TzrVisualObject* C) { return DrawnOver(C, Backdrop); }
+  bool Drawn(TzrVisualObject* C) { return DrawnOver(C, GalleryBackdrop); }
   template <class T>
   T* Box(float X, float Y, float W, float H) {
     T* box = Make<T>(X, Y);

@@ -4,6 +4,7 @@
 // horizontal list and the navigation list's entries.
 
 #include "controls/zr_checks.h"
+#include "controls/zr_keys.h"
 #include "controls/zr_labels.h"
 #include "controls/zr_listbox.h"
 #include "controls/zr_objects_text.h"
@@ -11,8 +12,6 @@
 #include "tests/controls/controls_fixture.h"
 
 namespace {
-
-constexpr uint16_t VkEnd = 35, VkHome = 36, VkLeft = 37, VkUp = 38, VkRight = 39, VkDown = 40;
 
 class ListBoxTest : public ControlsTest {
  protected:

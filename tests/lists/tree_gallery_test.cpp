@@ -21,17 +21,16 @@
 #include "scene/zr_strings.h"
 #include "tests/controls/controls_fixture.h"
 #include "tests/scene/png_filter.h"
+#include "tests/support/TestColors.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr TzrColor Backdrop = 0xFF2B2B2B;
-
 class TreesGallery : public ControlsTest {
  protected:
-  void Canvas(int W, int H) { GalleryCanvas(W, H, Backdrop); }
-  bool Drawn(TzrVisualObject* C) { return DrawnOver(C, Backdrop); }
+  void Canvas(int W, int H) { GalleryCanvas(W, H, GalleryBackdrop); }
+  bool Drawn(TzrVisualObject* C) { return DrawnOver(C, GalleryBackdrop); }
   template <class T>
   T* Box(float X, float Y, float W, float H) {
     T* box = Make<T>(X, Y);

@@ -6,12 +6,11 @@
 
 #include "controls/zr_buttons.h"
 #include "controls/zr_checks.h"
+#include "controls/zr_keys.h"
 #include "controls/zr_tree_view.h"
 #include "tests/controls/controls_fixture.h"
 
 namespace {
-
-constexpr uint16_t VkEnd = 35, VkHome = 36, VkUp = 38, VkDown = 40, VkAdd = 107, VkSubtract = 109;
 
 class TreeViewTest : public ControlsTest {
  protected:

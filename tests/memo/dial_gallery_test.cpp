@@ -15,10 +15,9 @@
 #include "scene/zr_brush.h"
 #include "scene/zr_strings.h"
 #include "tests/controls/controls_fixture.h"
+#include "tests/support/TestColors.h"
 
 namespace {
-
-constexpr TzrColor Backdrop = 0xFF2B2B2B;
 
 class DialGallery : public ControlsTest {
  protected:
@@ -27,14 +26,14 @@ class DialGallery : public ControlsTest {
     Scene.Canvas->SetMatrix(IdentityMatrix);
     Root->SetBounds(0, 0, float(W), float(H));
     auto* back = new TTestShape(&Owner);
-    back->GetFill()->SetSolidColor(Backdrop);
+    back->GetFill()->SetSolidColor(GalleryBackdrop);
     back->SetBounds(0, 0, float(W), float(H));
     back->SetParent(Root);
   }
   void ExpectDrawn(TzrVisualObject* C) {
     const TzrRect r = C->GetAbsoluteRect();
     const int x = int((r.Left + r.Right) / 2), y = int((r.Top + r.Bottom) / 2);
-    EXPECT_NE(Scene.Pixel(x, y), Backdrop) << C->ClassName() << " at " << x << "," << y;
+    EXPECT_NE(Scene.Pixel(x, y), GalleryBackdrop) << C->ClassName() << " at " << x << "," << y;
   }
 };
 

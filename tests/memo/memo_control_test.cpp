@@ -18,6 +18,7 @@
 #include "scene/zr_scene.h"
 #include "scene/zr_scene_unit.h"
 #include "tests/controls/controls_fixture.h"
+#include "tests/memo/memo_fixture.h"
 #include "tests/support/DisplayLocks.h"
 #include "tests/support/MainLoop.h"
 
@@ -25,8 +26,6 @@ namespace {
 
 constexpr uint16_t kBack = 8, kEnter = 13, kLeft = 37, kUp = 38, kRight = 39, kDown = 40,
                    kInsert = 45, kDelete = 46;
-
-const std::u16string CRLF = u"\r\n";
 
 class TestMemo : public TzrMemo {
  public:

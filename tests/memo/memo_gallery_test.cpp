@@ -9,10 +9,11 @@
 #include "controls/zr_scroll_bar.h"
 #include "platform/rtl/SysUtils.h"
 #include "tests/controls/controls_fixture.h"
+#include "tests/support/TestColors.h"
 
 namespace {
 
-constexpr TzrColor Backdrop = 0xFF808080;
+constexpr TzrColor MemoBackdrop = 0xFF808080;
 
 class MemoGallery : public ControlsTest {
  protected:
@@ -38,7 +39,7 @@ class MemoGallery : public ControlsTest {
 }  // namespace
 
 TEST_F(MemoGallery, Memos) {
-  GalleryCanvas(660, 300, Backdrop);
+  GalleryCanvas(660, 300, MemoBackdrop);
   const std::u16string crlf = u"\r\n";
 
   TzrMemo* edited = Add(10, 10, 200, 130);

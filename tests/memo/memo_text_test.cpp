@@ -5,10 +5,9 @@
 
 #include "controls/zr_memo_lines.h"
 #include "controls/zr_memo_text.h"
+#include "tests/memo/memo_fixture.h"
 
 namespace {
-
-const std::u16string CRLF = u"\r\n";
 
 class TestMemoText : public TzrMemoText {
  public:

@@ -97,14 +97,14 @@ TEST(InterpolateTest, SingleAndRotationGoStraight) {
   EXPECT_EQ(30, zrInterpolateSingle(10, 20, 2));
 }
 
-struct ColorCase {
+struct ColorStepCase {
   TzrColor Start, Stop;
   float T;
   TzrColor Expected;
 };
 
 TEST(InterpolateTest, ColourBytesMoveTowardsTheStop) {
-  const ColorCase Cases[] = {
+  const ColorStepCase Cases[] = {
       {0xFF000000, 0xFFFFFFFF, 0.5f, 0xFF7F7F7F},
       {0xFF80FF00, 0x00000080, 0.5f, 0x80408040},  // falling bytes cut towards zero
       {0x12345678, 0x9ABCDEF0, 0, 0x12345678},
@@ -112,7 +112,7 @@ TEST(InterpolateTest, ColourBytesMoveTowardsTheStop) {
       {0xFF000000, 0xFF010101, 300, 0xFF2C2C2C},  // beyond 1: low 8 bits
       {0xFF000000, 0xFF010101, 1E12f, 0xFF000000},
   };
-  for (const ColorCase& C : Cases) {
+  for (const ColorStepCase& C : Cases) {
     EXPECT_EQ(C.Expected, zrInterpolateColor(C.Start, C.Stop, C.T)) << std::hex << C.Expected;
   }
 }

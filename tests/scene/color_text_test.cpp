@@ -6,17 +6,12 @@
 #include <string>
 
 #include "scene/zr_color_text.h"
+#include "tests/support/TestColors.h"
 
 namespace {
 
 std::u16string W(const std::string& S) { return std::u16string(S.begin(), S.end()); }
 std::string N(const std::u16string& S) { return std::string(S.begin(), S.end()); }
-
-std::string Hex(TzrColor C) {
-  char Text[16];
-  std::snprintf(Text, sizeof Text, "$%08X", static_cast<unsigned>(C));
-  return Text;
-}
 
 TEST(ColorTextTest, ToStrWritesAlphaFirstInUpperCase) {
   EXPECT_EQ("#FF2B2B2B", N(zrColorToStr(0xFF2B2B2B)));
@@ -29,7 +24,7 @@ TEST(ColorTextTest, ToStrWritesAlphaFirstInUpperCase) {
 TEST(ColorTextTest, HashTextsRoundTrip) {
   for (TzrColor C :
        {0x00000000u, 0x80FFFFFFu, 0xFF2B2B2Bu, 0x0A0B0C0Du, 0xFFFFFFFFu, 0x7F000001u}) {
-    EXPECT_EQ(Hex(C), Hex(zrStrToColor(zrColorToStr(C))));
+    EXPECT_EQ(ColorHex(C), ColorHex(zrStrToColor(zrColorToStr(C))));
   }
 }
 
@@ -64,7 +59,7 @@ TEST(ColorTextTest, ReadsHashNamesAndIntegers) {
       {"-$1", 0xFFFFFFFF},
   };
   for (const ReadCase& C : Cases) {
-    EXPECT_EQ(Hex(C.Expected), Hex(zrStrToColor(W(C.Text)))) << C.Text;
+    EXPECT_EQ(ColorHex(C.Expected), ColorHex(zrStrToColor(W(C.Text)))) << C.Text;
   }
 }
 
@@ -108,7 +103,7 @@ TEST(ColorNamesTest, TellingRows) {
       {"Yellowgreen", 0xFF9ACD32},
   };
   for (const ReadCase& C : Cases) {
-    EXPECT_EQ(Hex(C.Expected), Hex(zrStrToColor(W(C.Text)))) << C.Text;
+    EXPECT_EQ(ColorHex(C.Expected), ColorHex(zrStrToColor(W(C.Text)))) << C.Text;
   }
 }
 

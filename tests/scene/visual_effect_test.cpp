@@ -4,13 +4,14 @@
 
 #include "scene/zr_bitmap.h"
 #include "tests/platform_gdiplus/color_near.h"
+#include "tests/support/TestColors.h"
 #include "visual_scene.h"
 
 namespace {
 
 using color_test::Near;
 
-constexpr TzrColor White = 0xFFFFFFFF, Red = 0xFFFF0000, Green = 0xFF00C000;
+constexpr TzrColor Green = 0xFF00C000;
 
 class VisualEffect : public VisualTest {
  protected:

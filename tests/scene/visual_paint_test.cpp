@@ -8,13 +8,12 @@
 #include "scene/zr_control.h"
 #include "tests/platform_gdiplus/color_near.h"
 #include "tests/scene/object_fixture.h"
+#include "tests/support/TestColors.h"
 #include "visual_scene.h"
 
 namespace {
 
 using color_test::Near;
-
-constexpr TzrColor White = 0xFFFFFFFF, Red = 0xFFFF0000, Blue = 0xFF0000FF, Black = 0xFF000000;
 
 using VisualPaint = VisualTest;
 

@@ -12,6 +12,9 @@
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/GraphicsCodec.h"
 
+// The build folder's gallery, where the gallery tests put their sheets.
+inline std::string GalleryFolder() { return std::string(ESCTOOL_BINARY_DIR) + "/gallery"; }
+
 inline void WriteGalleryPng(TBitmap& Sheet, const std::string& Name) {
   std::filesystem::path dir = std::filesystem::path(ESCTOOL_BINARY_DIR) / "gallery";
   std::filesystem::create_directories(dir);

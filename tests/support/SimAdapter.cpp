@@ -24,6 +24,10 @@ std::vector<uint8_t> SimShortFrame(uint8_t start, uint8_t command, uint8_t end) 
   return {start, command, static_cast<uint8_t>(255 - command), end};
 }
 
+bool SimIsShortFrame(const std::vector<uint8_t>& frame, uint8_t command) {
+  return frame.size() == 4 && frame[1] == command && frame[2] == 255 - command;
+}
+
 std::vector<uint8_t> SimDataFrame(uint8_t start, uint8_t command, uint16_t index,
                                   const uint8_t* data, int n, uint8_t end) {
   std::vector<uint8_t> frame(static_cast<size_t>(8 + n), 0);

@@ -31,6 +31,10 @@ class TSimDeviceModel {
 };
 
 // Frame helpers shared by the device models.
+// Data bytes in one frame of a block transfer.
+inline constexpr int kSimChunk = 16;
+// Whether frame is the short frame of command (command, then its complement).
+bool SimIsShortFrame(const std::vector<uint8_t>& frame, uint8_t command);
 uint16_t SimCrc16Xmodem(const uint8_t* data, size_t count);
 std::vector<uint8_t> SimShortFrame(uint8_t start, uint8_t command, uint8_t end);
 std::vector<uint8_t> SimDataFrame(uint8_t start, uint8_t command, uint16_t index,

@@ -5,12 +5,7 @@
 
 namespace {
 
-constexpr int kChunk = 16;
 constexpr uint8_t kLogCommand = 14;
-
-bool IsShort(const std::vector<uint8_t>& frame, uint8_t command) {
-  return frame.size() == 4 && frame[1] == command && frame[2] == 255 - command;
-}
 
 void PutBigEndian(std::vector<uint8_t>& out, uint32_t value) {
   for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(value >> shift));
@@ -47,12 +42,12 @@ void TSimAnalyzer::OnFrame(const std::vector<uint8_t>& frame, TSimDevice& device
     SendLogChunk(device);
     return;
   }
-  if (own && FLogActive && IsShort(frame, 2)) {
+  if (own && FLogActive && SimIsShortFrame(frame, 2)) {
     ++FLogIndex;
     SendLogChunk(device);
     return;
   }
-  if (own && FLogActive && IsShort(frame, 3)) {
+  if (own && FLogActive && SimIsShortFrame(frame, 3)) {
     ++LogNaks;
     SendLogChunk(device);
     return;
@@ -61,7 +56,7 @@ void TSimAnalyzer::OnFrame(const std::vector<uint8_t>& frame, TSimDevice& device
 }
 
 void TSimAnalyzer::SendLogChunk(TSimDevice& device) {
-  const int offset = kChunk * FLogIndex;
+  const int offset = kSimChunk * FLogIndex;
   if (offset > static_cast<int>(Log.size())) {
     FLogActive = false;  // the end chunk was acknowledged
     return;
@@ -70,7 +65,7 @@ void TSimAnalyzer::SendLogChunk(TSimDevice& device) {
     FCut = true;
     return;
   }
-  const int n = std::min(kChunk, static_cast<int>(Log.size()) - offset);
+  const int n = std::min(kSimChunk, static_cast<int>(Log.size()) - offset);
   device.Reply(SimDataFrame(Start, kLogCommand, static_cast<uint16_t>(FLogIndex),
                             Log.data() + offset, n, End));
   ++FChunksSent;

@@ -4,7 +4,6 @@
 
 namespace {
 
-constexpr int kChunk = 16;
 constexpr uint8_t kFirstCommand = 12;
 constexpr uint8_t kSecondCommand = 4;
 
@@ -33,7 +32,7 @@ void TSimBootloader::OnImageFrame(const std::vector<uint8_t>& frame, TSimDevice&
   const uint8_t command = frame[1];
   const int n = frame[2];
   const int index = frame[3] + 256 * frame[4];
-  if (n > kChunk || static_cast<int>(frame.size()) != 8 + n) return;
+  if (n > kSimChunk || static_cast<int>(frame.size()) != 8 + n) return;
   const uint16_t crc = SimCrc16Xmodem(frame.data(), static_cast<size_t>(5 + n));
   if (frame[5 + n] != (crc & 0xFF) || frame[6 + n] != (crc >> 8)) return;
   ImageFrames.push_back({GetTickCount(), command, index, n});
@@ -60,7 +59,7 @@ void TSimBootloader::OnImageFrame(const std::vector<uint8_t>& frame, TSimDevice&
     --DropImageAcks;
     return;
   }
-  if (n == kChunk) {
+  if (n == kSimChunk) {
     device.Reply(SimShortFrame(Start, 2, End));
     return;
   }

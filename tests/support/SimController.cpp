@@ -2,16 +2,6 @@
 
 #include <algorithm>
 
-namespace {
-
-constexpr int kChunk = 16;
-
-bool IsShort(const std::vector<uint8_t>& frame, uint8_t command) {
-  return frame.size() == 4 && frame[1] == command && frame[2] == 255 - command;
-}
-
-}  // namespace
-
 TSimController::TSimController(std::string model, std::string hardware, std::string firmware)
     : Info(80, 0), Settings(240, 0) {
   SetInfoField(0, firmware);
@@ -43,20 +33,20 @@ void TSimController::OnFrame(const std::vector<uint8_t>& frame, TSimDevice& devi
   }
   if (!OwnFrame(frame)) return;
   const uint8_t command = frame[1];
-  if (IsShort(frame, 0)) {
+  if (SimIsShortFrame(frame, 0)) {
     ++Handshakes;
     if (IgnoreHandshakes > 0) {
       --IgnoreHandshakes;
       return;
     }
     device.Reply(SimShortFrame(Start, 1, End));
-  } else if (IsShort(frame, 5)) {
+  } else if (SimIsShortFrame(frame, 5)) {
     ++Disconnects;
-  } else if (IsShort(frame, 2)) {
+  } else if (SimIsShortFrame(frame, 2)) {
     if (FOutDone) return;
     ++FOutIndex;
     SendChunk(device);
-  } else if (IsShort(frame, 3)) {
+  } else if (SimIsShortFrame(frame, 3)) {
     ++Naks;
     if (!FOutDone) SendChunk(device);
   } else if (command == 7 && frame.size() == 8) {
@@ -93,12 +83,12 @@ void TSimController::StartBlock(uint8_t command, const std::vector<uint8_t>& dat
 }
 
 void TSimController::SendChunk(TSimDevice& device) {
-  const int offset = kChunk * FOutIndex;
+  const int offset = kSimChunk * FOutIndex;
   if (offset > static_cast<int>(FOut.size())) {
     FOutDone = true;
     return;
   }
-  const int n = std::min(kChunk, static_cast<int>(FOut.size()) - offset);
+  const int n = std::min(kSimChunk, static_cast<int>(FOut.size()) - offset);
   uint8_t command = FOutCommand;
   uint16_t index = static_cast<uint16_t>(FOutIndex);
   uint8_t start = Start;
@@ -149,7 +139,7 @@ void TSimController::KeepWrite() {
 void TSimController::OnDataFrame(const std::vector<uint8_t>& frame, TSimDevice& device) {
   const int n = frame[2];
   const int index = frame[3] + 256 * frame[4];
-  if (n > kChunk || static_cast<int>(frame.size()) != 8 + n) return;
+  if (n > kSimChunk || static_cast<int>(frame.size()) != 8 + n) return;
   const uint16_t crc = SimCrc16Xmodem(frame.data(), 5 + n);
   if (frame[5 + n] != (crc & 0xFF) || frame[6 + n] != (crc >> 8)) return;
   if (index == 0) {
@@ -159,7 +149,7 @@ void TSimController::OnDataFrame(const std::vector<uint8_t>& frame, TSimDevice& 
   if (index == FInIndex) {
     FIn.insert(FIn.end(), frame.begin() + 5, frame.begin() + 5 + n);
     ++FInIndex;
-    if (n < kChunk) KeepWrite();
+    if (n < kSimChunk) KeepWrite();
   } else if (index != FInIndex - 1) {
     return;  // out of order: no acknowledgement
   }

@@ -4,7 +4,6 @@
 
 namespace {
 
-constexpr int kChunk = 16;
 constexpr uint8_t kBoxStart = 0xA8;
 constexpr uint8_t kBoxEnd = 0x8A;
 constexpr uint8_t kModbusReportId = 0x0A;
@@ -69,7 +68,7 @@ void TSimChannelDevice::OnFrame(const std::vector<uint8_t>& frame, TSimDevice& d
 void TSimChannelDevice::OnImageChunk(const std::vector<uint8_t>& frame, TSimDevice& device) {
   const int n = frame[2];
   const int index = frame[3] + 256 * frame[4];
-  if (n > kChunk || static_cast<int>(frame.size()) != 8 + n) return;
+  if (n > kSimChunk || static_cast<int>(frame.size()) != 8 + n) return;
   if (!CrcFits(frame, static_cast<size_t>(5 + n))) return;
   if (index == 0) {
     FImage.clear();
@@ -80,7 +79,7 @@ void TSimChannelDevice::OnImageChunk(const std::vector<uint8_t>& frame, TSimDevi
   if (index == FImageIndex) {
     FImage.insert(FImage.end(), frame.begin() + 5, frame.begin() + 5 + n);
     ++FImageIndex;
-    if (n < kChunk) (FImageCommand == 12 ? Image1 : Image2) = FImage;
+    if (n < kSimChunk) (FImageCommand == 12 ? Image1 : Image2) = FImage;
   } else if (index != FImageIndex - 1) {
     return;  // out of order: no acknowledgement
   }
