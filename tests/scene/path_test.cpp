@@ -23,7 +23,7 @@ using Entries = std::vector<TzrPathPoint>;
 constexpr TzrPathPointKind M = zrPathPointMoveTo, L = zrPathPointLineTo, C = zrPathPointCurveTo,
                            Z = zrPathPointClose;
 
-Entries Parse(const std::string& text) {
+Entries ParsePathText(const std::string& text) {
   TzrPathData path;
   path.SetPathString(text);
   return path.PathData;
@@ -83,7 +83,7 @@ TEST(ZrPathText, ReadsTheCommands) {
       {"", {}},
       {"garbage", {}},
   };
-  for (const Case& c : cases) ExpectNear(Parse(c.text), c.expected, 1e-6f, c.text);
+  for (const Case& c : cases) ExpectNear(ParsePathText(c.text), c.expected, 1e-6f, c.text);
 }
 
 TEST(ZrPathText, WritesAbsoluteCommands) {
