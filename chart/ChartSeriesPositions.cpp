@@ -48,7 +48,7 @@ bool TChartSeries::IsPointInChartRect(int ValueIndex) const {
 void TChartSeries::GetCursorValues(double& X, double& Y) const {
   X = 0;
   Y = 0;
-  TCustomAxisPanel* chart = ChartOf(this);
+  TCustomAxisPanel* chart = AxisPanelOf(this);
   if (!chart) return;
   const TPoint p = chart->GetCursorPos();
   X = FGetHorizAxis->CalcPosPoint(p.X);
@@ -56,7 +56,7 @@ void TChartSeries::GetCursorValues(double& X, double& Y) const {
 }
 
 int TChartSeries::GetCursorValueIndex() {
-  TCustomAxisPanel* chart = ChartOf(this);
+  TCustomAxisPanel* chart = AxisPanelOf(this);
   return chart ? Clicked(chart->GetCursorPos()) : -1;
 }
 
@@ -235,7 +235,7 @@ void TChartSeries::DoAfterDrawValues() {
 }
 
 void TChartSeries::BroadcastEvent(TChartToolEvent Event) {
-  if (TCustomAxisPanel* chart = ChartOf(this)) chart->BroadcastSeriesToolEvent(Event, this);
+  if (TCustomAxisPanel* chart = AxisPanelOf(this)) chart->BroadcastSeriesToolEvent(Event, this);
 }
 
 // ---------------- depth ----------------

@@ -30,11 +30,13 @@ build() {
 # program under the address and undefined-behaviour sanitizers, optimised (-O1,
 # with line tables for the sanitizers' reports and assertions left on), so that
 # corrupt input must fail cleanly and leak nothing everywhere the tests reach.
+# Each folder is compiled a few files at a time as one unit (a unity build):
+# the system and test-framework headers are read once per batch, not per file.
 test_build_dir=${TEST_BUILD_DIR:-build-test}
 build_tests() {
   cmake -S . -B "$test_build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DESCTOOL_SANITIZE=ON \
     -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
-    -DESCTOOL_TESTS=ON "$@"
+    -DCMAKE_UNITY_BUILD=ON -DESCTOOL_TESTS=ON "$@"
   cmake --build "$test_build_dir" -j "$(nproc)"
 }
 

@@ -11,10 +11,11 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/frmInterface.h"
@@ -50,11 +51,25 @@ constexpr int kBlock = 48, kValues = 64, kDefaults = 16, kModeInfo = 1376, kLast
 constexpr int kCurve = 96;
 constexpr int kBrakeItem = 2;  // "Maximum Brake": 25%|50%|75%|100%
 
+// Reads the number at the start of Text, written with "." whatever the
+// locale, and then the character After if one is given; Text moves past both.
+bool TakeNumber(std::string_view& Text, double& Value, char After = 0) {
+  auto [end, error] = std::from_chars(Text.data(), Text.data() + Text.size(), Value);
+  if (error != std::errc()) return false;
+  Text.remove_prefix(static_cast<size_t>(end - Text.data()));
+  if (!After) return true;
+  if (Text.empty() || Text.front() != After) return false;
+  Text.remove_prefix(1);
+  return true;
+}
+
 // Entries of a value list: "a|b(*)|c", or a range "low-high/step".
 int EntryCount(const std::string& list) {
   if (list.find('|') == std::string::npos) {
     double low = 0, high = 0, step = 0;
-    if (std::sscanf(list.c_str(), "%lf-%lf/%lf", &low, &high, &step) == 3 && step > 0)
+    std::string_view text = list;
+    if (TakeNumber(text, low, '-') && TakeNumber(text, high, '/') && TakeNumber(text, step) &&
+        step > 0)
       return static_cast<int>(std::lround((high - low) / step)) + 1;
   }
   return static_cast<int>(std::count(list.begin(), list.end(), '|')) + 1;
@@ -84,7 +99,8 @@ std::vector<uint8_t> DeviceBlock() {
     const int mode = lang.ReadInteger(section, key + "_mode", 0);
     if (mode == 5 || mode == 6) {  // track bars hold the value itself
       double low = 0;
-      std::sscanf(list.c_str(), "%lf", &low);
+      std::string_view text = list;
+      TakeNumber(text, low);
       block[kValues + n] = static_cast<uint8_t>(low + 2);
       continue;
     }

@@ -14,6 +14,7 @@
 #include "platform/rtl/Streams.h"
 #include "png_filter.h"
 #include "scene/zr_bitmap.h"
+#include "scene/zr_canvas.h"
 #include "scene/zr_colors.h"
 #include "scene/zr_resource_objects.h"
 #include "value_holder.h"
@@ -37,6 +38,18 @@ void ExpectPixels(const TzrBitmap& Bitmap, int Width, int Height, const PixelFn&
     for (int x = 0; x < Width; ++x)
       EXPECT_EQ(Bitmap.GetPixels(x, y), Fn(x, y)) << "pixel (" << x << ", " << y << ")";
 }
+
+// No canvas class for the bitmaps made meanwhile: thumbnails are reduced by
+// the bitmap's own averaging, whatever canvas an earlier test of the process
+// started (a canvas filters with its own rounding).
+class TNoCanvasClass {
+ public:
+  TNoCanvasClass() { DefaultCanvasClass = nullptr; }
+  ~TNoCanvasClass() { DefaultCanvasClass = FSaved; }
+
+ private:
+  TzrCanvasClass FSaved = DefaultCanvasClass;
+};
 
 // Records the notices of a bitmap in order.
 struct TNotices {
@@ -261,6 +274,7 @@ TEST(ZrBitmap, RotateResizesAndZeroDoesNothing) {
 }
 
 TEST(ZrBitmap, ThumbnailScalesTheImage) {
+  TNoCanvasClass noCanvas;
   TzrBitmap bitmap(4, 2);
   Paint(bitmap, [](int x, int) { return x < 2 ? 0xFFFF0000u : 0xFF0000FFu; });
   std::unique_ptr<TzrBitmap> thumb = bitmap.CreateThumbnail(8, 4);
@@ -271,6 +285,7 @@ TEST(ZrBitmap, ThumbnailScalesTheImage) {
 }
 
 TEST(ZrBitmap, ThumbnailReductionAveragesEveryPixelAndScalesByTheWidth) {
+  TNoCanvasClass noCanvas;
   TzrBitmap board(100, 100);
   // one-pixel squares: every reduced pixel is half white
   Paint(board, [](int x, int y) { return (x + y) % 2 ? 0xFFFFFFFFu : 0xFF000000u; });

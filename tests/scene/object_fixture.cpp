@@ -1,10 +1,9 @@
 #include "tests/scene/object_fixture.h"
 
-#include <cstdio>
-
 #include "platform/rtl/RttiDecl.h"
 #include "scene/zr_ani.h"
 #include "scene/zr_stream.h"
+#include "scene/zr_text_forms.h"
 
 namespace {
 
@@ -28,13 +27,12 @@ void TTestPosition::DefineProperties(TFiler* Filer) {
   Filer->DefineProperty(
       "Point",
       [this](TReader* R) {
-        if (std::sscanf(R->ReadString().c_str(), "(%f,%f)", &X, &Y) != 2)
-          throw EConvertError("Invalid point");
+        const TzrPoint p = zrStringToPoint(R->ReadString());
+        X = p.X;
+        Y = p.Y;
       },
       [this](TWriter* W) {
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "(%g,%g)", X, Y);
-        W->WriteString(buf);
+        W->WriteString(zrPointToString({X, Y}));
       },
       X != 0 || Y != 0);
 }
