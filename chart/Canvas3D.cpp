@@ -4,12 +4,9 @@
 #include <numbers>
 
 #include "chart/PlotBlend.h"
+#include "chart/PlotGeometry.h"
 
 int NumCirclePoints = 180;
-
-namespace {
-int Rounded(double V) { return int(std::nearbyint(V)); }
-}  // namespace
 
 TVisualBlock* TCanvas3D::BeginEntity(const std::string&, TVisualBlock* Block, TPlotTransform*) {
   return Block;
@@ -50,8 +47,12 @@ void TCanvas3D::FrontPlaneEnd() {
 
 void TCanvas3D::MoveTo3D(int X, int Y, int Z) { MoveTo(Calculate3DPosition(X, Y, Z)); }
 void TCanvas3D::LineTo3D(int X, int Y, int Z) { LineTo(Calculate3DPosition(X, Y, Z)); }
-void TCanvas3D::MoveTo3D(float X, float Y, float Z) { MoveTo3D(Rounded(X), Rounded(Y), Rounded(Z)); }
-void TCanvas3D::LineTo3D(float X, float Y, float Z) { LineTo3D(Rounded(X), Rounded(Y), Rounded(Z)); }
+void TCanvas3D::MoveTo3D(float X, float Y, float Z) {
+  MoveTo3D(PlotRound(X), PlotRound(Y), PlotRound(Z));
+}
+void TCanvas3D::LineTo3D(float X, float Y, float Z) {
+  LineTo3D(PlotRound(X), PlotRound(Y), PlotRound(Z));
+}
 
 void TCanvas3D::HorizLine3D(int Left, int Right, int Y, int Z) {
   MoveTo3D(Left, Y, Z);
@@ -132,7 +133,7 @@ void TCanvas3D::Polyline(std::span<const TPoint> Points, int Z) {
 void TCanvas3D::Polygon3DConcave(std::span<const TPoint3DSingle> Points, bool Invert) {
   std::vector<TPoint3D> p(Points.size());
   for (size_t i = 0; i < Points.size(); i++)
-    p[i] = TPoint3D{Rounded(Points[i].x), Rounded(Points[i].y), Rounded(Points[i].z)};
+    p[i] = TPoint3D{PlotRound(Points[i].x), PlotRound(Points[i].y), PlotRound(Points[i].z)};
   Polygon3DConcave(std::span<const TPoint3D>(p), Invert);
 }
 
@@ -163,8 +164,7 @@ void TCanvas3D::Arc(int Left, int Top, int Right, int Bottom, int StartX, int St
 
 // ---------------- ellipses, circles and spirals ----------------
 
-TPointF TCanvas3D::PointFromCircle(const TRect& Rect, double Degrees, float zPos,
-                                   bool ClockWise) {
+TPointF TCanvas3D::PointFromCircle(const TRect& Rect, double Degrees, float zPos, bool ClockWise) {
   TPointF p = ::PointFromCircle(Rect, Degrees, ClockWise);
   if (zPos != 0) Calculate3DPosition(p, zPos);
   return p;
@@ -217,9 +217,9 @@ TPointArray TCanvas3D::GetArrowPoints(float ArrowPercent, TPoint FromPoint, TPoi
 
 // ---------------- shadows, surfaces ----------------
 
-void TCanvas3D::SmoothShadow(TPlotShadow* Shadow, const TRect& Rect, bool IsEllipse,
-                             int CornerSize, std::span<const TPoint> Points, int,
-                             double StartAngle, double EndAngle) {
+void TCanvas3D::SmoothShadow(TPlotShadow* Shadow, const TRect& Rect, bool IsEllipse, int CornerSize,
+                             std::span<const TPoint> Points, int, double StartAngle,
+                             double EndAngle) {
   FBrush->SetColor(Shadow->GetColor());
   FBrush->SetStyle(bsSolid);
   if (FPen->GetStyle() != psClear) {
@@ -266,8 +266,8 @@ void TCanvas3D::SmoothShadow(TPlotShadow* Shadow, const TRect& Rect, bool IsElli
 }
 
 void TCanvas3D::TriSurface(int NumTriangles, bool, bool, TPlotBlend* Blend,
-                           TPlotTransparency Transparency,
-                           const TPlotCanvasTriPoints& CalcPoints, TPlotCachedObject*&) {
+                           TPlotTransparency Transparency, const TPlotCanvasTriPoints& CalcPoints,
+                           TPlotCachedObject*&) {
   for (int i = 1; i <= NumTriangles; i++) {
     TTrianglePoints3D points{};
     TTriangleColors3D colors{};
@@ -347,19 +347,22 @@ void TCanvas3D::StretchDraw(const TRect& Rect, TGraphic* Graphic, double Pos,
   double sy = double(Rect.Bottom - Rect.Top) / source->GetHeight();
   double sx = double(Rect.Right - Rect.Left) / source->GetWidth();
   SetAntiAlias(false);
-  int p = Rounded(Pos);
+  int p = PlotRound(Pos);
   auto project = [&](int u, int v) {
     switch (Plane) {
-      case cpX: return Calculate3DPosition(p, v, u);
-      case cpY: return Calculate3DPosition(u, p, v);
-      default: return Calculate3DPosition(u, v, p);
+      case cpX:
+        return Calculate3DPosition(p, v, u);
+      case cpY:
+        return Calculate3DPosition(u, p, v);
+      default:
+        return Calculate3DPosition(u, v, p);
     }
   };
   for (int r = 0; r < source->GetHeight(); r++) {
     const uint8_t* row = source->GetScanLine(r);
-    int ya = Rect.Top + Rounded(r * sy), yb = Rect.Top + Rounded((r + 1) * sy);
+    int ya = Rect.Top + PlotRound(r * sy), yb = Rect.Top + PlotRound((r + 1) * sy);
     for (int k = 0; k < source->GetWidth(); k++) {
-      int xa = Rect.Left + Rounded(k * sx), xb = Rect.Left + Rounded((k + 1) * sx);
+      int xa = Rect.Left + PlotRound(k * sx), xb = Rect.Left + PlotRound((k + 1) * sx);
       const uint8_t* px = row + 3 * k;
       FBrush->SetColor(TColor(px[2] | (px[1] << 8) | (px[0] << 16)));
       TPoint q[] = {project(xa, ya), project(xb, ya), project(xb, yb), project(xa, yb)};

@@ -11,6 +11,7 @@
 #include "chart/CircularFrame.h"
 #include "chart/PlotCanvas.h"
 #include "chart/PlotConst.h"
+#include "chart/PlotGeometry.h"
 #include "chart/PlotGradient.h"
 #include "chart/PlotShadow.h"
 #include "chart/PlotView3D.h"
@@ -18,8 +19,6 @@
 #include "platform/rtl/RttiDecl.h"
 
 namespace {
-
-int Rounded(double V) { return int(std::nearbyint(V)); }
 
 TCustomAxisPanel* ChartOf(const TChartSeries* Series) {
   return dynamic_cast<TCustomAxisPanel*>(Series->GetParentChart());
@@ -262,13 +261,13 @@ void TCircledSeries::AdjustScreenRatio(int ScreenWidth, int ScreenHeight, double
     f = double(ScreenWidth) / ScreenHeight;
     if (DeviceRatio != 0) f /= DeviceRatio;
   }
-  const int ry = Rounded(AYRadius * f);
+  const int ry = PlotRound(AYRadius * f);
   if (ry < AXRadius) {
     const int d = AXRadius - ry;
     R.Left += d;
     R.Right -= d;
   } else {
-    const int d = AYRadius - Rounded(AXRadius / f);
+    const int d = AYRadius - PlotRound(AXRadius / f);
     R.Top += d;
     R.Bottom -= d;
   }
@@ -332,8 +331,8 @@ void TCircledSeries::DoBeforeDrawValues() {
 void TCircledSeries::AngleToPos(double Angle, double AXRadius, double AYRadius, int& X,
                                 int& Y) const {
   const double t = Angle + IRotDegree;
-  X = FCircleXCenter + Rounded(AXRadius * std::cos(t));
-  Y = FCircleYCenter - Rounded(AYRadius * std::sin(t));
+  X = FCircleXCenter + PlotRound(AXRadius * std::cos(t));
+  Y = FCircleYCenter - PlotRound(AYRadius * std::sin(t));
 }
 
 void TCircledSeries::AngleToPos(double Angle, double AXRadius, double AYRadius, float& X,
@@ -406,7 +405,7 @@ void TCircledSeries::DrawFrame() {
   if (!FFrame || chart == nullptr || chart->GetView3D() || !FFrame->GetVisible()) return;
   FShadow->SetVisible(false);
   FFrame->Draw(FCircleRect);
-  const int w = Rounded(FFrame->CalcWidth(FCircleRect));
+  const int w = PlotRound(FFrame->CalcWidth(FCircleRect));
   SetCircleRect(TRect{FCircleRect.Left + w, FCircleRect.Top + w, FCircleRect.Right - w,
                       FCircleRect.Bottom - w});
 }

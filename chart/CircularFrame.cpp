@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "chart/Canvas3D.h"
+#include "chart/PlotGeometry.h"
 #include "chart/PlotGradient.h"
 #include "chart/PlotPanel.h"
 #include "chart/PlotShadow.h"
@@ -13,8 +14,6 @@
 #include "scene/zr_stream.h"
 
 namespace {
-
-int Rounded(double V) { return int(std::nearbyint(V)); }
 
 TRect Shrunk(const TRect& R, int By) {
   return TRect{R.Left + By, R.Top + By, R.Right - By, R.Bottom - By};
@@ -140,7 +139,7 @@ void TFramedBorder::Draw(const TRect& Rect) {
   }
   c->GetPen()->SetStyle(psClear);
   auto band = [&](TFrameBrush* B) {
-    const int by = Rounded(w * B->GetSize() / 100);
+    const int by = PlotRound(w * B->GetSize() / 100);
     if (by != 0) R = Shrunk(R, by);
     if (B->GetStyle() != bsClear) FillBand(B, R);
   };
@@ -225,9 +224,9 @@ void TCircularFrame::FillArcBand(TPlotBrush* Brush, const TRect& R) {
   points.reserve(steps + 2);
   for (int i = 0; i <= steps; ++i) {
     const double a = (start + double(FTotalAngle) * i / steps) * std::numbers::pi / 180;
-    points.push_back(TPoint{Rounded(cx + rx * std::cos(a)), Rounded(cy - ry * std::sin(a))});
+    points.push_back(TPoint{PlotRound(cx + rx * std::cos(a)), PlotRound(cy - ry * std::sin(a))});
   }
-  if (FTotalAngle < 180) points.push_back(TPoint{Rounded(cx), Rounded(cy)});
+  if (FTotalAngle < 180) points.push_back(TPoint{PlotRound(cx), PlotRound(cy)});
   c->Polygon(points);
 }
 
@@ -239,9 +238,9 @@ void TCircularFrame::Draw(const TRect& Rect) {
   const double inner = FrameElementWidths[0], middle = FrameElementWidths[1],
                outer = FrameElementWidths[2];
   FillArcBand(FOuter.get(), R);
-  R = Shrunk(R, Rounded(outer * w / 100));
+  R = Shrunk(R, PlotRound(outer * w / 100));
   FillArcBand(FMiddle.get(), R);
-  R = Shrunk(R, Rounded(middle * w / 100));
+  R = Shrunk(R, PlotRound(middle * w / 100));
   FillArcBand(FInner.get(), R);
   (void)inner;  // the inner band ends at the circle the series draws in
 }

@@ -18,8 +18,6 @@
 
 namespace {
 
-int Rounded(double V) { return int(std::nearbyint(V)); }
-
 bool Intersects(const TRect& A, const TRect& B) {
   return A.Left < B.Right && B.Left < A.Right && A.Top < B.Bottom && B.Top < A.Bottom;
 }
@@ -99,7 +97,7 @@ TPoint PieTailEnd(int X, int Y, int Margin, TTailEdge Edge, TTailAlign Align) {
 }
 
 int PieMarkTextAngle(double Angle, int RotationAngle, TRotateStyle Style) {
-  int r = Rounded(Angle * 180 / std::numbers::pi) + RotationAngle;
+  int r = PlotRound(Angle * 180 / std::numbers::pi) + RotationAngle;
   if (Style == rsTangencial) r += 90;
   if (r >= 90 && r <= 270) r = r + 180 > 360 ? r - 180 : r + 180;
   return r;

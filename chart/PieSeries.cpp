@@ -12,6 +12,7 @@
 #include "chart/CustomSeries.h"
 #include "chart/Legend.h"
 #include "chart/PlotConst.h"
+#include "chart/PlotGeometry.h"
 #include "chart/PlotGradient.h"
 #include "chart/PlotUnitRoutines.h"
 #include "chart/PlotView3D.h"
@@ -19,8 +20,6 @@
 #include "platform/rtl/RttiDecl.h"
 
 namespace {
-
-int Rounded(double V) { return int(std::nearbyint(V)); }
 
 TCustomAxisPanel* ChartOf(const TChartSeries* Series) {
   return dynamic_cast<TCustomAxisPanel*>(Series->GetParentChart());
@@ -421,8 +420,8 @@ void TPieSeries::CalcExplodedRadius(int ValueIndex, int& AXRadius, int& AYRadius
   AXRadius = FXRadius;
   AYRadius = FYRadius;
   if (e == 0) return;
-  AXRadius = Rounded(FXRadius * (1 + e / 100.0));
-  AYRadius = Rounded(FYRadius * (1 + e / 100.0));
+  AXRadius = PlotRound(FXRadius * (1 + e / 100.0));
+  AYRadius = PlotRound(FYRadius * (1 + e / 100.0));
 }
 
 void TPieSeries::CalcExplodedOffset(int ValueIndex, int& OffsetX, int& OffsetY) const {
@@ -431,8 +430,8 @@ void TPieSeries::CalcExplodedOffset(int ValueIndex, int& OffsetX, int& OffsetY) 
   const int e = FExplodedSlice.Get(ValueIndex);
   if (e <= 0 || ValueIndex >= int(FAngles.size())) return;
   const double t = FAngles[ValueIndex].MidAngle + IRotDegree;
-  OffsetX = Rounded(FXRadius * e / 100.0 * std::cos(t));
-  OffsetY = Rounded(FYRadius * e / 100.0 * std::sin(t));
+  OffsetX = PlotRound(FXRadius * e / 100.0 * std::cos(t));
+  OffsetY = PlotRound(FYRadius * e / 100.0 * std::sin(t));
 }
 
 void TPieSeries::CalcExplodeBiggest() {
@@ -453,7 +452,7 @@ void TPieSeries::CalcExplodeBiggest() {
 
 int TPieSeries::SliceEndZ(int ValueIndex) const {
   if (ValueIndex >= FSliceHeights.Count()) return EndZ;
-  return StartZ + Rounded(FSliceHeights.Get(ValueIndex) * (EndZ - StartZ) / 100.0);
+  return StartZ + PlotRound(FSliceHeights.Get(ValueIndex) * (EndZ - StartZ) / 100.0);
 }
 
 // ---------------- visible range and axes ----------------

@@ -24,8 +24,6 @@ namespace {
 
 constexpr double Pi = std::numbers::pi;
 
-int Rounded(double V) { return int(std::nearbyint(V)); }
-
 TCustomAxisPanel* ChartOf(const TChartSeries* Series) {
   return dynamic_cast<TCustomAxisPanel*>(Series->GetParentChart());
 }
@@ -60,8 +58,8 @@ void TPieSeries::LayoutConcentric() {
   }
   if (k == -1) k = 0;
   const double f = (100 / std::max(1, n)) * (k + 1) / 100.0;
-  FXRadius = Rounded(FXRadius * f);
-  FYRadius = Rounded(FYRadius * f);
+  FXRadius = PlotRound(FXRadius * f);
+  FYRadius = PlotRound(FYRadius * f);
   FCircleRect = TRect{FCircleXCenter - FXRadius, FCircleYCenter - FYRadius,
                       FCircleXCenter + FXRadius, FCircleYCenter + FYRadius};
   FCircleWidth = 2 * FXRadius;
@@ -69,7 +67,7 @@ void TPieSeries::LayoutConcentric() {
   if (k == 0 || previous == nullptr || FXRadius == 0)
     FDonutPercent = 0;
   else
-    FDonutPercent = Rounded(previous->FXRadius * 100.0 / FXRadius);
+    FDonutPercent = PlotRound(previous->FXRadius * 100.0 / FXRadius);
 }
 
 void TPieSeries::LayoutAutomatic() {
@@ -84,16 +82,16 @@ void TPieSeries::LayoutAutomatic() {
       if (s->GetActive() && s->ClassType() == ClassType()) ++j;
     }
     const TRect r = chart->ChartRect;
-    const int columns = std::max(1, Rounded(std::sqrt(double(n))));
+    const int columns = std::max(1, PlotRound(std::sqrt(double(n))));
     const int cellWidth = (r.Right - r.Left) / columns;
-    const int rows = std::max(1, Rounded(std::sqrt(double(n)) + 0.5));
+    const int rows = std::max(1, PlotRound(std::sqrt(double(n)) + 0.5));
     const int rowHeight = (r.Bottom - r.Top) / rows;
     const int column = j % columns, row = j / columns;
     TRect cell;
     cell.Left = r.Left + column * cellWidth;
-    cell.Right = cell.Left + Rounded(cellWidth * 0.9);
+    cell.Right = cell.Left + PlotRound(cellWidth * 0.9);
     cell.Top = r.Top + row * rowHeight;
-    cell.Bottom = cell.Top + Rounded(rowHeight * 0.9);
+    cell.Bottom = cell.Top + PlotRound(rowHeight * 0.9);
     TCanvas3D* c = chart->GetCanvas();
     if (c && chart->GetView3D()) cell = c->CalcRect3D(cell, 0);
     chart->ChartRect = cell;
@@ -310,7 +308,7 @@ std::vector<TPoint> TPieSeries::SlicePolygon(int ValueIndex, bool Exploded) cons
   if (Exploded) CalcExplodedOffset(ValueIndex, ox, oy);
   const int cx = FCircleXCenter + ox, cy = FCircleYCenter - oy;
   auto project = [&](double X, double Y) {
-    const TPoint p{Rounded(X), Rounded(Y)};
+    const TPoint p{PlotRound(X), PlotRound(Y)};
     return view3D ? c->Calculate3DPosition(p.X, p.Y, EndZ) : p;
   };
   const TPieAngle& a = FAngles[ValueIndex];

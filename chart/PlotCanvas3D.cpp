@@ -4,19 +4,15 @@
 
 #include "chart/PlotBlend.h"
 #include "chart/PlotClip.h"
+#include "chart/PlotGeometry.h"
 #include "chart/PlotPicture.h"
 
 gdi::COLORREF (*PlotSetDCBrushColor)(gdi::HDC DC, gdi::COLORREF Color) = gdi::SetDCBrushColor;
 gdi::COLORREF (*PlotSetDCPenColor)(gdi::HDC DC, gdi::COLORREF Color) = gdi::SetDCPenColor;
 
 std::vector<TPlotRenderClass> PlotRenderClasses = {
-    {"TPlotCanvas3D", []() -> std::unique_ptr<TCanvas3D> {
-       return std::make_unique<TPlotCanvas3D>();
-     }}};
-
-namespace {
-int Rounded(double V) { return int(std::nearbyint(V)); }
-}  // namespace
+    {"TPlotCanvas3D",
+     []() -> std::unique_ptr<TCanvas3D> { return std::make_unique<TPlotCanvas3D>(); }}};
 
 TPlotCanvas3D::TPlotCanvas3D() {
   FFontZoom = 100;
@@ -96,8 +92,8 @@ void TPlotCanvas3D::TransferBitmap(int X, int Y, TCanvas* Canvas) {
               FBitmap->GetCanvas()->GetHandle(), 0, 0, gdi::SRCCOPY);
 }
 
-TRect TPlotCanvas3D::InitWindow(TCanvas* DestCanvas, TView3DOptions* A3DOptions, TColor,
-                                bool Is3D, const TRect& UserRect) {
+TRect TPlotCanvas3D::InitWindow(TCanvas* DestCanvas, TView3DOptions* A3DOptions, TColor, bool Is3D,
+                                const TRect& UserRect) {
   FBounds = UserRect;
   F3DOptions = A3DOptions;
   if (F3DOptions) {
@@ -138,8 +134,7 @@ TRect TPlotCanvas3D::InitWindow(TCanvas* DestCanvas, TView3DOptions* A3DOptions,
   return result;
 }
 
-void TPlotCanvas3D::ShowImage(TCanvas* DestCanvas, TCanvas* DefaultCanvas,
-                              const TRect& UserRect) {
+void TPlotCanvas3D::ShowImage(TCanvas* DestCanvas, TCanvas* DefaultCanvas, const TRect& UserRect) {
   if (GetUseBuffer() && FBitmap) {
     TransferBitmap(UserRect.Left, UserRect.Top, DestCanvas);
     FDirty = false;
@@ -189,9 +184,9 @@ void TPlotCanvas3D::CalcTrigValues() {
 }
 
 void TPlotCanvas3D::Projection(int MaxDepth, const TRect&, const TRect& Rect) {
-  FXCenter = (Rect.Left + Rect.Right) / 2 + Rounded(RotationCenter.x);
-  FYCenter = (Rect.Top + Rect.Bottom) / 2 + Rounded(RotationCenter.y);
-  FZCenter = Rounded(MaxDepth * 0.5 + RotationCenter.z);
+  FXCenter = (Rect.Left + Rect.Right) / 2 + PlotRound(RotationCenter.x);
+  FYCenter = (Rect.Top + Rect.Bottom) / 2 + PlotRound(RotationCenter.y);
+  FZCenter = PlotRound(MaxDepth * 0.5 + RotationCenter.z);
   XCenterOffset = FXCenter;
   YCenterOffset = FYCenter;
   if (!F3DOptions) return;
@@ -205,8 +200,8 @@ void TPlotCanvas3D::CalcPerspective(const TRect& Rect) {
   IHasPerspec = F3DOptions->GetPerspective() > 0;
   if (!IHasPerspec) return;
   int w = Rect.Right - Rect.Left;
-  IZoomPerspec = F3DOptions->GetPerspective() * IZoomFactor * 0.008333333333333333 /
-                 (w > 0 ? w : 1);
+  IZoomPerspec =
+      F3DOptions->GetPerspective() * IZoomFactor * 0.008333333333333333 / (w > 0 ? w : 1);
 }
 
 void TPlotCanvas3D::Calc3DPos(int& x, int& y, int z) {
@@ -216,8 +211,8 @@ void TPlotCanvas3D::Calc3DPos(int& x, int& y, int z) {
       dx += z * IOrthoX;
       dy -= z * IOrthoY;
     }
-    x = Rounded(dx * IZoomFactor) + XCenterOffset;
-    y = Rounded(dy * IZoomFactor) + YCenterOffset;
+    x = PlotRound(dx * IZoomFactor) + XCenterOffset;
+    y = PlotRound(dy * IZoomFactor) + YCenterOffset;
     return;
   }
   if (!FIs3D) return;
@@ -226,12 +221,12 @@ void TPlotCanvas3D::Calc3DPos(int& x, int& y, int z) {
   double f = IHasPerspec ? IZoomFactor / ((a * c1 + dy * s1) * IZoomPerspec + 1) : IZoomFactor;
   if (IHasTilt) {
     double u = dx * c2 + dz * s2, v = dy * c1 - a * s1;
-    x = Rounded((u * c3 - v * s3) * f) + XCenterOffset;
-    y = Rounded((v * c3 + u * s3) * f) + YCenterOffset;
+    x = PlotRound((u * c3 - v * s3) * f) + XCenterOffset;
+    y = PlotRound((v * c3 + u * s3) * f) + YCenterOffset;
     return;
   }
-  x = Rounded((dx * c2 + dz * s2) * f) + XCenterOffset;
-  y = Rounded((dy * c1 - a * s1) * f) + YCenterOffset;
+  x = PlotRound((dx * c2 + dz * s2) * f) + XCenterOffset;
+  y = PlotRound((dy * c1 - a * s1) * f) + YCenterOffset;
 }
 
 TPoint TPlotCanvas3D::Calculate3DPosition(int x, int y, int z) {
@@ -265,36 +260,36 @@ void TPlotCanvas3D::Calculate3DPosition(TPointF& P, float zPos) {
 
 void TPlotCanvas3D::Calc3DPoint(TPoint& P, double x, double y, double z) {
   if (FIsOrthogonal) {
-    P.X = Rounded((x - FXCenter + z * IOrthoX) * IZoomFactor + XCenterOffset);
-    P.Y = Rounded((y - FYCenter - z * IOrthoY) * IZoomFactor + YCenterOffset);
+    P.X = PlotRound((x - FXCenter + z * IOrthoX) * IZoomFactor + XCenterOffset);
+    P.Y = PlotRound((y - FYCenter - z * IOrthoY) * IZoomFactor + YCenterOffset);
     return;
   }
   if (!FIs3D) {
-    P.X = Rounded((x - FXCenter) * IZoomFactor + XCenterOffset);
-    P.Y = Rounded((y - FYCenter) * IZoomFactor + YCenterOffset);
+    P.X = PlotRound((x - FXCenter) * IZoomFactor + XCenterOffset);
+    P.Y = PlotRound((y - FYCenter) * IZoomFactor + YCenterOffset);
     return;
   }
   double dx = x - FXCenter, dy = y - FYCenter, dz = z - FZCenter;
   double a = dz * c2 - dx * s2;
   double f = IHasPerspec ? IZoomFactor / ((a * c1 + dy * s1) * IZoomPerspec + 1) : IZoomFactor;
   double u = dx * c2 + dz * s2, v = dy * c1 - a * s1;
-  P.X = Rounded((u * c3 - v * s3) * f) + XCenterOffset;
-  P.Y = Rounded((v * c3 + u * s3) * f) + YCenterOffset;
+  P.X = PlotRound((u * c3 - v * s3) * f) + XCenterOffset;
+  P.Y = PlotRound((v * c3 + u * s3) * f) + YCenterOffset;
 }
 
 void TPlotCanvas3D::Calculate2DPosition(int& x, int& y, int z) {
   if (IZoomFactor == 0) return;
   double k = 1 / IZoomFactor;
   if (FIsOrthogonal) {
-    x = Rounded((x - XCenterOffset) * k - z * IOrthoX) + FXCenter;
-    y = Rounded((y - YCenterOffset) * k + z * IOrthoY) + FYCenter;
+    x = PlotRound((x - XCenterOffset) * k - z * IOrthoX) + FXCenter;
+    y = PlotRound((y - YCenterOffset) * k + z * IOrthoY) + FYCenter;
     return;
   }
   if (!FIs3D || tempXX == 0 || c2c3 == 0) return;
   int x0 = x, dz = z - FZCenter;
-  x = Rounded(((x0 - XCenterOffset) * k - dz * tempXZ - (y - FYCenter) * c2s3) / tempXX) +
+  x = PlotRound(((x0 - XCenterOffset) * k - dz * tempXZ - (y - FYCenter) * c2s3) / tempXX) +
       FXCenter;
-  y = Rounded(((y - YCenterOffset) * k - dz * tempYZ - (x0 - FXCenter) * tempYX) / c2c3) +
+  y = PlotRound(((y - YCenterOffset) * k - dz * tempYZ - (x0 - FXCenter) * tempYX) / c2c3) +
       FYCenter;
 }
 
@@ -335,7 +330,7 @@ std::vector<gdi::POINT> DevicePoints(std::span<const TPoint> Points) {
 std::vector<TPoint> RoundedPoints(std::span<const TPointF> Points) {
   std::vector<TPoint> p(Points.size());
   for (size_t i = 0; i < Points.size(); i++)
-    p[i] = TPoint{Rounded(Points[i].x), Rounded(Points[i].y)};
+    p[i] = TPoint{PlotRound(Points[i].x), PlotRound(Points[i].y)};
   return p;
 }
 
@@ -363,8 +358,8 @@ void TPlotCanvas3D::PolylineFloat(std::span<const TPoint3DSingle> Points) {
   PolylineFloat(std::span<const TPointF>(p));
 }
 
-void TPlotCanvas3D::Arc(int Left, int Top, int Right, int Bottom, int StartX, int StartY,
-                        int EndX, int EndY) {
+void TPlotCanvas3D::Arc(int Left, int Top, int Right, int Bottom, int StartX, int StartY, int EndX,
+                        int EndY) {
   gdi::Arc(DrawHandle(), Left, Top, Right, Bottom, StartX, StartY, EndX, EndY);
 }
 
@@ -471,7 +466,7 @@ void TPlotCanvas3D::Pie(const TRect& R, double StartAngle, double EndAngle) {
   int W = R.Right - R.Left, H = R.Bottom - R.Top;
   auto ray = [&](double a) {
     double r = a * PlotPiStep;
-    return TPoint{Rounded(W * std::cos(r) + cx), Rounded(cy - H * std::sin(r))};
+    return TPoint{PlotRound(W * std::cos(r) + cx), PlotRound(cy - H * std::sin(r))};
   };
   TPoint p1 = ray(StartAngle), p2 = ray(EndAngle);
   if (!(p1 == p2)) {
@@ -482,21 +477,21 @@ void TPlotCanvas3D::Pie(const TRect& R, double StartAngle, double EndAngle) {
     TPlotCanvas::Ellipse(R);
   else
     Pie(R.Left, R.Top, R.Right, R.Bottom, p1.X, p1.Y, p1.X, p1.Y);
-  Line(Rounded(cx), Rounded(cy), R.Right, p1.Y);
+  Line(PlotRound(cx), PlotRound(cy), R.Right, p1.Y);
 }
 
-void TPlotCanvas3D::Donut(int XCenter, int YCenter, int XRadius, int YRadius,
-                          double StartAngle, double EndAngle, double HolePercent) {
+void TPlotCanvas3D::Donut(int XCenter, int YCenter, int XRadius, int YRadius, double StartAngle,
+                          double EndAngle, double HolePercent) {
   double hx = HolePercent * XRadius * 0.01, hy = HolePercent * YRadius * 0.01;
   auto rim = [&](double a) {
     double r = a * PlotPiStep;
-    return TPoint{XCenter + Rounded(XRadius * std::cos(r)),
-                  YCenter - Rounded(YRadius * std::sin(r))};
+    return TPoint{XCenter + PlotRound(XRadius * std::cos(r)),
+                  YCenter - PlotRound(YRadius * std::sin(r))};
   };
   TPoint S = rim(StartAngle), E = rim(EndAngle);
   const TRect outer{XCenter - XRadius, YCenter - YRadius, XCenter + XRadius, YCenter + YRadius};
-  const TRect hole{XCenter - Rounded(hx), YCenter - Rounded(hy), XCenter + Rounded(hx),
-                   YCenter + Rounded(hy)};
+  const TRect hole{XCenter - PlotRound(hx), YCenter - PlotRound(hy), XCenter + PlotRound(hx),
+                   YCenter + PlotRound(hy)};
   gdi::HDC dc = GetHandle();
   auto record = [&] {
     gdi::BeginPath(dc);
@@ -533,14 +528,12 @@ std::unique_ptr<TBitmap> TPlotCanvas3D::TranspBitmap(TGraphic* Graphic, const TR
   if (FBitmap)
     gdi::BitBlt(bitmap->GetCanvas()->GetHandle(), 0, 0, bitmap->GetWidth(), bitmap->GetHeight(),
                 FBitmap->GetCanvas()->GetHandle(), R.Left, R.Top, gdi::SRCCOPY);
-  bitmap->GetCanvas()->StretchDraw(TRect{0, 0, bitmap->GetWidth(), bitmap->GetHeight()},
-                                   Graphic);
+  bitmap->GetCanvas()->StretchDraw(TRect{0, 0, bitmap->GetWidth(), bitmap->GetHeight()}, Graphic);
   return bitmap;
 }
 
 std::unique_ptr<TBitmap> TPlotCanvas3D::TranspBitmap(TGraphic* Graphic, int X, int Y) {
-  return TranspBitmap(Graphic,
-                      TRect{X, Y, X + Graphic->GetWidth(), Y + Graphic->GetHeight()});
+  return TranspBitmap(Graphic, TRect{X, Y, X + Graphic->GetWidth(), Y + Graphic->GetHeight()});
 }
 
 void TPlotCanvas3D::Draw(int X, int Y, TGraphic* Graphic) {

@@ -11,11 +11,10 @@
 
 #include "chart/PlotBlend.h"
 #include "chart/PlotCanvas3D.h"
+#include "chart/PlotGeometry.h"
 #include "chart/PlotUnitRoutines.h"
 
 namespace {
-
-int Rounded(double V) { return int(std::nearbyint(V)); }
 
 TRect Shifted(const TRect& R, int DY) { return TRect{R.Left, R.Top + DY, R.Right, R.Bottom + DY}; }
 
@@ -30,10 +29,12 @@ struct TPieDrawer {
   int BevelBright = 0;
   bool BevelBorder = false;
 
-  TPointF Rim(const TRect& Box, double Angle) { return C->PointFromCircle(Box, Angle, float(zPos)); }
+  TPointF Rim(const TRect& Box, double Angle) {
+    return C->PointFromCircle(Box, Angle, float(zPos));
+  }
   TPoint RimRounded(const TRect& Box, double Angle) {
     TPointF p = Rim(Box, Angle);
-    return TPoint{Rounded(p.x), Rounded(p.y)};
+    return TPoint{PlotRound(p.x), PlotRound(p.y)};
   }
   // The box the top face lies on: the bevel's when bevelled.
   const TRect& TopBox() const { return hasBevel ? z0BevelRect : z0Rect; }
@@ -152,8 +153,8 @@ void TPlotCanvas3D::Pie3D(int XCenter, int YCenter, int XRadius, int YRadius, in
   d.BevelBorder = BevelBorder;
   d.z0Rect = Around(XCenter, YCenter, XRadius, YRadius);
   d.z1Rect = Shifted(d.z0Rect, d.zPos);
-  int iStart = Rounded(StartAngle * 180 / std::numbers::pi);
-  int iEnd = Rounded(EndAngle * 180 / std::numbers::pi);
+  int iStart = PlotRound(StartAngle * 180 / std::numbers::pi);
+  int iEnd = PlotRound(EndAngle * 180 / std::numbers::pi);
   const bool full = StartAngle == EndAngle || iEnd - iStart == 360;
   if (iEnd < iStart) iEnd += 360;
   // Equal angles are a whole turn.
@@ -161,15 +162,15 @@ void TPlotCanvas3D::Pie3D(int XCenter, int YCenter, int XRadius, int YRadius, in
   const TColor oldColor = FBrush->GetStyle() == bsSolid ? FBrush->GetColor() : GetBackColor();
   const bool entire = Transparency > 0 && !HideSides;
   if (DonutPercent > 0) {
-    d.z0DonutRect = Around(XCenter, YCenter, Rounded(XRadius * DonutPercent * 0.01),
-                           Rounded(YRadius * DonutPercent * 0.01));
+    d.z0DonutRect = Around(XCenter, YCenter, PlotRound(XRadius * DonutPercent * 0.01),
+                           PlotRound(YRadius * DonutPercent * 0.01));
     d.z1DonutRect = Shifted(d.z0DonutRect, d.zPos);
     d.isDonut = true;
   }
   if (BevelPercent > 0) {
     const float b = float(d.zPos) * float(BevelPercent) * 0.01f;
-    d.z0BevelRect = Around(XCenter, YCenter, Rounded(XRadius - b), Rounded(YRadius - b));
-    d.z1BevelRect = Shifted(d.z0Rect, Rounded(b));
+    d.z0BevelRect = Around(XCenter, YCenter, PlotRound(XRadius - b), PlotRound(YRadius - b));
+    d.z1BevelRect = Shifted(d.z0Rect, PlotRound(b));
     d.hasBevel = true;
   }
   const TPoint middle0 = Calculate3DPosition(XCenter, YCenter, d.zPos);
@@ -200,7 +201,8 @@ void TPlotCanvas3D::Pie3D(int XCenter, int YCenter, int XRadius, int YRadius, in
     if (FPen->GetColor() == oldColor) FPen->SetColor(ApplyDark(FPen->GetColor(), 32));
   }
   auto inner = [&] {
-    if (d.isDonut && !HideSides && (entire || start0.Y < middle0.Y || end0.Y < middle0.Y || sweep >= 180))
+    if (d.isDonut && !HideSides &&
+        (entire || start0.Y < middle0.Y || end0.Y < middle0.Y || sweep >= 180))
       d.Wall(d.z0DonutRect, d.z1DonutRect, iStart, iEnd);
   };
   // A flat side: from the centre (or the hole's rim) out to the rim, down

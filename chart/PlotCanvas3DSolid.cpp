@@ -5,10 +5,7 @@
 #include <numbers>
 
 #include "chart/PlotCanvas3D.h"
-
-namespace {
-int Rounded(double V) { return int(std::nearbyint(V)); }
-}  // namespace
+#include "chart/PlotGeometry.h"
 
 // ---------------- planes and polygons ----------------
 
@@ -67,8 +64,7 @@ void TPlotCanvas3D::Polygon3D(std::span<const TPoint3D> Points) {
 }
 
 void TPlotCanvas3D::TriangleWithZ(TPoint P1, TPoint P2, TPoint P3, int Z) {
-  TPoint p[] = {Calculate3DPosition(P1, Z), Calculate3DPosition(P2, Z),
-                Calculate3DPosition(P3, Z)};
+  TPoint p[] = {Calculate3DPosition(P1, Z), Calculate3DPosition(P2, Z), Calculate3DPosition(P3, Z)};
   Polygon(p);
 }
 
@@ -130,7 +126,7 @@ void TPlotCanvas3D::EllipseWithZ(int X1, int Y1, int X2, int Y2, int Z) {
 }
 
 void TPlotCanvas3D::Sphere(int x, int y, int z, double Radius) {
-  int r = Rounded(Radius);
+  int r = PlotRound(Radius);
   EllipseWithZ(x - r, y - r, x + r, y + r, z);
 }
 
@@ -160,8 +156,8 @@ int Cull2(const TFourPoints& q) {
 
 }  // namespace
 
-void TPlotCanvas3D::Cube(int Left, int Right, int Top, int Bottom, int Z0, int Z1,
-                         bool DarkSides, int RoundSize) {
+void TPlotCanvas3D::Cube(int Left, int Right, int Top, int Bottom, int Z0, int Z1, bool DarkSides,
+                         int RoundSize) {
   Cube(Left, Right, Top, Bottom, Z0, Z1, 0, DarkSides, RoundSize);
 }
 
@@ -246,7 +242,7 @@ void TPlotCanvas3D::InternalCylinder(bool Vertical, int Left, int Top, int Right
   auto ring = [&](int Level, int R, int RZ) {
     TPointFloatArray p(static_cast<size_t>(sides));
     for (int i = 0; i < sides; i++) {
-      int a = c + Rounded(R * std::sin(i * t)), z = cz - Rounded(RZ * std::cos(i * t));
+      int a = c + PlotRound(R * std::sin(i * t)), z = cz - PlotRound(RZ * std::cos(i * t));
       TPointF q = Vertical ? TPointF{float(a), float(Level)} : TPointF{float(Level), float(a)};
       Calculate3DPosition(q, float(z));
       p[size_t(i)] = q;
@@ -257,8 +253,8 @@ void TPlotCanvas3D::InternalCylinder(bool Vertical, int Left, int Top, int Right
   if (ConePercent != 0) {
     int rb = r, rzb = rz;
     if (ConePercent != 100) {
-      rb = Rounded(r * ConePercent * 0.01);
-      rzb = Rounded(rz * ConePercent * 0.01);
+      rb = PlotRound(r * ConePercent * 0.01);
+      rzb = PlotRound(rz * ConePercent * 0.01);
     }
     ringB = ring(Vertical ? Top : Right, rb, rzb);
   }
@@ -306,8 +302,8 @@ void TPlotCanvas3D::InternalCylinder(bool Vertical, int Left, int Top, int Right
 
 // ---------------- pyramids ----------------
 
-void TPlotCanvas3D::Pyramid(bool Vertical, int Left, int Top, int Right, int Bottom, int z0,
-                            int z1, bool DarkSides) {
+void TPlotCanvas3D::Pyramid(bool Vertical, int Left, int Top, int Right, int Bottom, int z0, int z1,
+                            bool DarkSides) {
   const TColor face = FBrush->GetStyle() == bsSolid ? FBrush->GetColor() : GetBackColor();
   auto triangle = [&](TPoint P0, TPoint P1, TPoint P2) {
     TPoint p[] = {P0, P1, P2};

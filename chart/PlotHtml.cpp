@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "chart/PlotCanvas.h"
+#include "chart/PlotGeometry.h"
 #include "platform/rtl/NumberText.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/SysUtils.h"
@@ -18,8 +19,6 @@ TGraphic* (*GraphicFileExtension)(const std::string& Extension) = nullptr;
 int (*GraphicDownload)(const std::string& Address, TStream* Stream) = nullptr;
 
 namespace {
-
-int Rounded(double V) { return int(std::nearbyint(V)); }
 
 std::string Upper(std::string S) {
   for (char& c : S) c = char(std::toupper(static_cast<unsigned char>(c)));
@@ -411,16 +410,16 @@ class THtmlRun {
       TPointF size = Canvas->TextSize(Text);
       if (Centring) {
         const TRect& b = Canvas->GetBounds();
-        X = (b.Left + b.Right) / 2 - Rounded(size.x) / 2;
+        X = (b.Left + b.Right) / 2 - PlotRound(size.x) / 2;
       }
       if (LineHeight == 0)
         LineHeight = FontHeight();
       else if (LineHeight > size.y)
-        Y += LineHeight - Rounded(size.y) - 1;
+        Y += LineHeight - PlotRound(size.y) - 1;
       if (Drawing) Canvas->TextOut(X, Y, Text);
-      X += Rounded(size.x);
+      X += PlotRound(size.x);
       Extent.cx = std::max(Extent.cx, X);
-      if (LineHeight < size.y) LineHeight = Rounded(size.y) - 1;
+      if (LineHeight < size.y) LineHeight = PlotRound(size.y) - 1;
       Extent.cy = std::max(Extent.cy, LineHeight);
     }
     if (lineEnd) NewLine();

@@ -5,12 +5,9 @@
 #include <cstring>
 #include <numbers>
 
+#include "chart/PlotGeometry.h"
 #include "chart/PlotPicture.h"
 #include "platform/rtl/SysUtils.h"
-
-namespace {
-int Rounded(float V) { return int(std::nearbyint(V)); }
-}  // namespace
 
 TPlotPath::TPlotPath(TPlotCanvas* ACanvas) : ICanvas(ACanvas) {
   if (gdi::BeginPath(ICanvas->GetHandle())) return;
@@ -39,13 +36,13 @@ void TPlotPath::ArcTo(float X, float Y, float Width, float Height, float StartAn
     const double a1 = (StartAngle + SweepAngle) * std::numbers::pi / 180;
     gdi::HDC dc = c->GetHandle();
     if (opens)
-      gdi::MoveToEx(dc, Rounded(float(cx + rx * std::cos(a0))),
-                    Rounded(float(cy + ry * std::sin(a0))), nullptr);
-    int saved = gdi::SetArcDirection(dc, SweepAngle >= 0 ? gdi::AD_CLOCKWISE
-                                                         : gdi::AD_COUNTERCLOCKWISE);
-    gdi::ArcTo(dc, Rounded(X), Rounded(Y), Rounded(X + Width), Rounded(Y + Height),
-               Rounded(float(cx + rx * std::cos(a0))), Rounded(float(cy + ry * std::sin(a0))),
-               Rounded(float(cx + rx * std::cos(a1))), Rounded(float(cy + ry * std::sin(a1))));
+      gdi::MoveToEx(dc, PlotRound(float(cx + rx * std::cos(a0))),
+                    PlotRound(float(cy + ry * std::sin(a0))), nullptr);
+    int saved =
+        gdi::SetArcDirection(dc, SweepAngle >= 0 ? gdi::AD_CLOCKWISE : gdi::AD_COUNTERCLOCKWISE);
+    gdi::ArcTo(dc, PlotRound(X), PlotRound(Y), PlotRound(X + Width), PlotRound(Y + Height),
+               PlotRound(float(cx + rx * std::cos(a0))), PlotRound(float(cy + ry * std::sin(a0))),
+               PlotRound(float(cx + rx * std::cos(a1))), PlotRound(float(cy + ry * std::sin(a1))));
     gdi::SetArcDirection(dc, saved);
   });
 }
@@ -81,7 +78,7 @@ void TPlotPath::GetPoints(TPathPointTypes& Types, TPointFloatArray& Points, TRec
 void TPlotPath::LineTo(float X, float Y) {
   TPlotCanvas* c = ICanvas;
   FOpen = true;
-  Record([=] { c->LineTo(Rounded(X), Rounded(Y)); });
+  Record([=] { c->LineTo(PlotRound(X), PlotRound(Y)); });
 }
 
 // A move inside an open figure keeps the figure whole: the outline goes on
@@ -91,14 +88,14 @@ void TPlotPath::MoveTo(float X, float Y) {
   const bool joins = FOpen;
   FOpen = true;
   if (joins)
-    Record([=] { c->LineTo(Rounded(X), Rounded(Y)); });
+    Record([=] { c->LineTo(PlotRound(X), PlotRound(Y)); });
   else
-    Record([=] { c->MoveTo(Rounded(X), Rounded(Y)); });
+    Record([=] { c->MoveTo(PlotRound(X), PlotRound(Y)); });
 }
 
 void TPlotPath::TextOut(float X, float Y, const std::string& Text) {
   TPlotCanvas* c = ICanvas;
-  Record([=] { c->TextOut(Rounded(X), Rounded(Y), Text); });
+  Record([=] { c->TextOut(PlotRound(X), PlotRound(Y), Text); });
 }
 
 void TPlotPath::Draw(TPlotCanvas* ACanvas) {

@@ -22,8 +22,8 @@ double Deg(double Radians) { return Radians * 180 / Pi; }
 // pie's radii.
 TPoint At(const TPieSeries& P, double A, double K) {
   const double t = A * Pi / 180;
-  return TPoint{P.GetCircleXCenter() + int(std::lround(P.GetXRadius() * K * std::cos(t))),
-                P.GetCircleYCenter() - int(std::lround(P.GetYRadius() * K * std::sin(t)))};
+  return TPoint{P.GetCircleXCenter() + PlotRound(P.GetXRadius() * K * std::cos(t)),
+                P.GetCircleYCenter() - PlotRound(P.GetYRadius() * K * std::sin(t))};
 }
 
 TEST(PieSeries, SliceAnglesFollowTheAbsoluteValues) {
