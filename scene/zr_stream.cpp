@@ -9,6 +9,7 @@
 #include "platform/rtl/Rtti.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Forms.h"
+#include "scene/zr_stream_text.h"
 
 namespace {
 
@@ -21,6 +22,15 @@ bool SameText(const std::string& A, const std::string& B) {
 const char* const Signature = "TPF0";
 
 const TIdentMap* IdentsOf(const TPropInfo* Prop) { return Prop->Idents; }
+
+// A component's name is written as a short string and, in the text form, as
+// an identifier: a "Name" entry the writer could not write back is refused
+// here, so what is read is always written again. No name at all is allowed.
+void CheckStreamedComponentName(TObject* Instance, const TPropInfo* Prop, const std::string& Name) {
+  if (Name.empty() || !SameText(Prop->Name, "Name") || !dynamic_cast<TComponent*>(Instance)) return;
+  if (Name.size() > 255 || !IsTextFormIdent(Name))
+    throw EPropertyError("'" + Name + "' is not a valid component name");
+}
 
 }  // namespace
 
@@ -628,8 +638,11 @@ void TReader::ReadPropValue(TObject* Instance, const TPropInfo* Prop, TComponent
     }
     case tkFloat:
       return Prop->SetFloat(Instance, ReadFloat());
-    case tkString:
-      return Prop->SetStr(Instance, ReadString());
+    case tkString: {
+      const std::string value = ReadString();
+      CheckStreamedComponentName(Instance, Prop, value);
+      return Prop->SetStr(Instance, value);
+    }
     case tkWString:
       return Prop->SetWStr(Instance, ReadWideString());
     case tkVariant:

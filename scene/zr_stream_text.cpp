@@ -23,13 +23,6 @@ bool IsIdentStart(char c) {
 }
 bool IsIdentChar(char c) { return IsIdentStart(c) || (c >= '0' && c <= '9') || c == '.'; }
 
-bool IsIdentText(const std::string& S) {
-  if (S.empty() || !IsIdentStart(S[0])) return false;
-  for (char c : S)
-    if (!IsIdentChar(c)) return false;
-  return true;
-}
-
 // Words that open or close a record in the text form: a property of that name
 // would not read back as a property.
 bool IsRecordKeyword(const std::string& S) {
@@ -61,7 +54,7 @@ class TBinToText {
   // or identifier value it could not read is refused here, so that the text
   // written always converts back.
   std::string Ident(const std::string& S, const char* What) {
-    if (!IsIdentText(S))
+    if (!IsTextFormIdent(S))
       throw EObjectStreamError(std::string("Invalid stream format: ") + What + " '" + S +
                                "' cannot be written as text");
     return S;
@@ -698,4 +691,11 @@ int StreamLineAt(const std::vector<TStreamLine>& Lines, size_t Offset) {
   auto it = std::upper_bound(Lines.begin(), Lines.end(), Offset,
                              [](size_t O, const TStreamLine& L) { return O < L.Offset; });
   return it == Lines.begin() ? 1 : std::prev(it)->Line;
+}
+
+bool IsTextFormIdent(const std::string& S) {
+  if (S.empty() || !IsIdentStart(S[0])) return false;
+  for (char c : S)
+    if (!IsIdentChar(c)) return false;
+  return true;
 }
