@@ -13,7 +13,7 @@
 
 namespace {
 
-std::unique_ptr<TChart> ReadForm(const std::string& Form) {
+std::unique_ptr<TChart> ReadStreamForm(const std::string& Form) {
   TMemoryStream text;
   text.WriteBuffer(Form.data(), int32_t(Form.size()));
   text.SetPosition(0);
@@ -22,12 +22,7 @@ std::unique_ptr<TChart> ReadForm(const std::string& Form) {
 }
 
 std::unique_ptr<TChart> Read(const std::string& Body) {
-  const std::string form = "object C: TChart\n" + Body + "end\n";
-  TMemoryStream text;
-  text.WriteBuffer(form.data(), int32_t(form.size()));
-  text.SetPosition(0);
-  std::unique_ptr<TComponent> c = ReadObjectTextStrict(&text);
-  return std::unique_ptr<TChart>(dynamic_cast<TChart*>(c.release()));
+  return ReadStreamForm("object C: TChart\n" + Body + "end\n");
 }
 
 std::string Write(TChart& C) {
@@ -39,6 +34,13 @@ std::string Write(TChart& C) {
   binary.SetPosition(0);
   ObjectBinaryToText(&binary, &text);
   return std::string(static_cast<const char*>(text.Memory()), size_t(text.GetSize()));
+}
+
+// The names of the chart and of what it owns, in order.
+std::vector<std::string> StreamedNames(const TChart& Chart) {
+  std::vector<std::string> names{Chart.GetName()};
+  for (int i = 0; i < Chart.ComponentCount(); ++i) names.push_back(Chart.Component(i)->GetName());
+  return names;
 }
 
 }  // namespace
@@ -130,13 +132,6 @@ TEST(ChartStream, ForwardedLabelSettingsReadAndWriteByTheAxisNames) {
     EXPECT_EQ(plainText.find(name), std::string::npos) << name;
 }
 
-// The names of the chart and of what it owns, in order.
-std::vector<std::string> StreamedNames(const TChart& Chart) {
-  std::vector<std::string> names{Chart.GetName()};
-  for (int i = 0; i < Chart.ComponentCount(); ++i) names.push_back(Chart.Component(i)->GetName());
-  return names;
-}
-
 // Whatever the reader takes from a form is written, and the written form
 // reads back to the same names and is written the same: odd, long,
 // duplicate and keyword-like names, references between series, extreme
@@ -197,7 +192,7 @@ TEST(ChartStream, WhatTheReaderAcceptsIsWrittenAndReadsBackTheSame) {
     }
     std::unique_ptr<TChart> again;
     try {
-      again = ReadForm(written);
+      again = ReadStreamForm(written);
     } catch (const std::exception& e) {
       ADD_FAILURE() << "not read back: " << e.what() << "\n" << written;
       continue;
