@@ -2,8 +2,10 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "platform/rtl/Collection.h"
 #include "platform/rtl/Rtti.h"
@@ -636,8 +638,13 @@ void TReader::ReadPropValue(TObject* Instance, const TPropInfo* Prop, TComponent
       for (std::string n = ReadShortString(); !n.empty(); n = ReadShortString()) names.push_back(n);
       return Prop->SetSet(Instance, names);
     }
-    case tkFloat:
-      return Prop->SetFloat(Instance, ReadFloat());
+    case tkFloat: {
+      // A finite value beyond the range of a double (the text form reads up
+      // to the extended range) is kept at the double's largest value.
+      constexpr long double kLargest = std::numeric_limits<double>::max();
+      const long double v = ReadFloat();
+      return Prop->SetFloat(Instance, std::isfinite(v) ? std::clamp(v, -kLargest, kLargest) : v);
+    }
     case tkString: {
       const std::string value = ReadString();
       CheckStreamedComponentName(Instance, Prop, value);

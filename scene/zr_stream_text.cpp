@@ -655,7 +655,11 @@ std::string StreamFloatText(long double Value) {
   std::string digits = s.substr(0, 1) + s.substr(2, e - 2);  // 16 digits
   if (exponent >= 16) return exponentForm;
   if (exponent < -1 && 19 + exponent < 16) {
-    // Fewer significant digits fit into 18 decimals: round there.
+    // Fewer significant digits fit into 18 decimals: the exponent form keeps
+    // them, so a small increment does not read back as another value or as
+    // 0. Only values below the normal extended range, which no double
+    // reaches and whose text would not read back, are rounded there.
+    if (std::fabs(Value) >= std::numeric_limits<long double>::min()) return exponentForm;
     *std::to_chars(buf, buf + sizeof buf - 1, Value, std::chars_format::fixed, 18).ptr = 0;
     std::string r = buf;
     return r == "-0.000000000000000000" ? r.substr(1) : r;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "chart_fixture.h"
 #include "platform/rtl/Streams.h"
 #include "scene/zr_stream.h"
@@ -171,6 +173,10 @@ TEST(ChartStream, WhatTheReaderAcceptsIsWrittenAndReadsBackTheSame) {
        "  BottomAxis.Minimum = -1.7976931348623157E308\n",
        true},
       {"  Tag = 2147483647\n", true},
+      {"  LeftAxis.Increment = 1.0E-320\n", true},
+      {"  LeftAxis.Increment = 4.9406564584124654E-324\n", true},
+      {"  LeftAxis.Increment = 0.000012345678901234567\n", true},
+      {"  LeftAxis.Increment = 1.7976931348623157E308\n", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Body);
@@ -201,6 +207,17 @@ TEST(ChartStream, WhatTheReaderAcceptsIsWrittenAndReadsBackTheSame) {
     EXPECT_EQ(StreamedNames(*again), StreamedNames(*first));
     EXPECT_EQ(Write(*again), written);
   }
+}
+
+// The text form reads numbers up to the extended range; one beyond the
+// range of a double is kept at the double's largest value.
+TEST(ChartStream, NumbersBeyondADoubleAreKeptAtItsLargest) {
+  std::unique_ptr<TChart> c = Read(
+      "  BottomAxis.Automatic = False\n  BottomAxis.Maximum = 1.0E4000\n"
+      "  BottomAxis.Minimum = -1.0E4000\n");
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->GetBottomAxis()->GetMaximum(), std::numeric_limits<double>::max());
+  EXPECT_EQ(c->GetBottomAxis()->GetMinimum(), -std::numeric_limits<double>::max());
 }
 
 TEST(ChartStream, NumbersKeepThePointUnderADecimalCommaLocale) {
