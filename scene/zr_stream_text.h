@@ -54,5 +54,6 @@ int StreamLineAt(const std::vector<TStreamLine>& Lines, size_t Offset);
 bool IsTextFormIdent(const std::string& S);
 
 // Float text as the text form writes it: 16 significant digits, fixed with
-// 18 decimals (exponent form for values of 10^16 and more).
+// 18 decimals (exponent form for values of 10^16 and more, and for values
+// below 0.001, whose 16 digits would not fit into the decimals).
 std::string StreamFloatText(long double Value);
