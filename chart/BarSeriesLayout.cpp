@@ -13,6 +13,7 @@
 #include "chart/ChartAxis.h"
 #include "chart/ChartSeriesTypes.h"
 #include "chart/CustomSeries.h"
+#include "chart/PlotGeometry.h"
 #include "chart/PlotView3D.h"
 #include "chart/SeriesMarks.h"
 
@@ -114,13 +115,13 @@ void TCustomBarSeries::CalcBarWidth() {
   double length = a->IAxisSize;
   if (FAutoBarSize) length = IMaxBarPoints * a->IAxisSize / (a->GetMaximum() + 2 - a->GetMinimum());
   const double w = FBarWidthPercent * 0.01 * length / IMaxBarPoints;
-  IBarSize = int(std::nearbyint(FMultiBar == mbSelfStack ? w * 0.8 : w / INumBars));
+  IBarSize = PlotRound(FMultiBar == mbSelfStack ? w * 0.8 : w / INumBars);
   if (IBarSize > 0 && IBarSize % 2 == 1) ++IBarSize;
 }
 
 int TCustomBarSeries::ApplyBarOffset(int Position) const {
   if (FOffsetPercent == 0) return Position;
-  return Position + int(std::nearbyint(FOffsetPercent * IBarSize * 0.01));
+  return Position + PlotRound(FOffsetPercent * IBarSize * 0.01);
 }
 
 int TCustomBarSeries::BarMargin() const {
@@ -160,7 +161,7 @@ int TCustomBarSeries::CategoryPos(int ValueIndex) const {
     if (FMultiBar == mbNone)
       result -= IBarSize / 2;
     else
-      result += int(std::nearbyint((IOrderPos - INumBars * 0.5 - 1) * IBarSize));
+      result += PlotRound((IOrderPos - INumBars * 0.5 - 1) * IBarSize);
   }
   return ApplyBarOffset(result);
 }
@@ -374,7 +375,7 @@ double THorizBarSeries::MinYValue() {
 void TCustomBarSeries::ApplyValueMargins(int& LowMargin, int& HighMargin, int MarkIndex,
                                          double MinValue, double MaxValue, bool Inverted) {
   int m = FMarksOnBar ? 0 : CalcMarkLength(MarkIndex);
-  if (FPen->GetVisible()) m = std::max(m, int(std::nearbyint(FPen->GetWidth() * 0.5)) + 2);
+  if (FPen->GetVisible()) m = std::max(m, PlotRound(FPen->GetWidth() * 0.5) + 2);
   if (m <= 0) return;
   ++m;
   if (FUseOrigin && MinValue < FOrigin) (Inverted ? HighMargin : LowMargin) += m;
@@ -458,7 +459,7 @@ void TCustomBarSeries::CalcZOrder() {
 void TCustomBarSeries::CalcDepthPositions() {
   TChartSeries::CalcDepthPositions();
   if (FDepthPercent == 0) return;
-  const int d = int(std::nearbyint((100 - FDepthPercent) * (EndZ - StartZ) * 0.005));
+  const int d = PlotRound((100 - FDepthPercent) * (EndZ - StartZ) * 0.005);
   StartZ += d;
   EndZ -= d;
 }

@@ -35,7 +35,7 @@ TColor MixColor(TColor Start, TColor Bar, double Ratio) {
   uint32_t result = 0;
   for (int shift : {0, 8, 16}) {
     const int s = Channel(Start, shift), b = Channel(Bar, shift);
-    const int v = std::clamp(s + int(std::nearbyint((b - s) * Ratio)), 0, 255);
+    const int v = std::clamp(s + PlotRound((b - s) * Ratio), 0, 255);
     result |= uint32_t(v) << shift;
   }
   return TColor(result);
@@ -546,9 +546,8 @@ void TCustomBarSeries::DrawCylinderTicks(int Pos) {
   std::vector<TPoint> points;
   for (int k = 0; k < n; ++k) {
     const double theta = std::numbers::pi * k / n + std::numbers::pi;
-    const int across = int(std::nearbyint((a + b) / 2 - std::cos(theta) * (b - a) / 2));
-    const int z =
-        int(std::nearbyint((StartZ + EndZ) / 2.0 + std::sin(theta) * (EndZ - StartZ) / 2.0));
+    const int across = PlotRound((a + b) / 2 - std::cos(theta) * (b - a) / 2);
+    const int z = PlotRound((StartZ + EndZ) / 2.0 + std::sin(theta) * (EndZ - StartZ) / 2.0);
     points.push_back(YMandatory ? c->Calculate3DPosition(across, Pos, z)
                                 : c->Calculate3DPosition(Pos, across, z));
   }

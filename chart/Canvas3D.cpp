@@ -164,8 +164,7 @@ void TCanvas3D::Arc(int Left, int Top, int Right, int Bottom, int StartX, int St
 
 // ---------------- ellipses, circles and spirals ----------------
 
-TPointF TCanvas3D::PointFromCircle(const TRect& Rect, double Degrees, float zPos,
-                                   bool ClockWise) {
+TPointF TCanvas3D::PointFromCircle(const TRect& Rect, double Degrees, float zPos, bool ClockWise) {
   TPointF p = ::PointFromCircle(Rect, Degrees, ClockWise);
   if (zPos != 0) Calculate3DPosition(p, zPos);
   return p;
@@ -218,9 +217,9 @@ TPointArray TCanvas3D::GetArrowPoints(float ArrowPercent, TPoint FromPoint, TPoi
 
 // ---------------- shadows, surfaces ----------------
 
-void TCanvas3D::SmoothShadow(TPlotShadow* Shadow, const TRect& Rect, bool IsEllipse,
-                             int CornerSize, std::span<const TPoint> Points, int,
-                             double StartAngle, double EndAngle) {
+void TCanvas3D::SmoothShadow(TPlotShadow* Shadow, const TRect& Rect, bool IsEllipse, int CornerSize,
+                             std::span<const TPoint> Points, int, double StartAngle,
+                             double EndAngle) {
   FBrush->SetColor(Shadow->GetColor());
   FBrush->SetStyle(bsSolid);
   if (FPen->GetStyle() != psClear) {
@@ -267,8 +266,8 @@ void TCanvas3D::SmoothShadow(TPlotShadow* Shadow, const TRect& Rect, bool IsElli
 }
 
 void TCanvas3D::TriSurface(int NumTriangles, bool, bool, TPlotBlend* Blend,
-                           TPlotTransparency Transparency,
-                           const TPlotCanvasTriPoints& CalcPoints, TPlotCachedObject*&) {
+                           TPlotTransparency Transparency, const TPlotCanvasTriPoints& CalcPoints,
+                           TPlotCachedObject*&) {
   for (int i = 1; i <= NumTriangles; i++) {
     TTrianglePoints3D points{};
     TTriangleColors3D colors{};
@@ -351,9 +350,12 @@ void TCanvas3D::StretchDraw(const TRect& Rect, TGraphic* Graphic, double Pos,
   int p = PlotRound(Pos);
   auto project = [&](int u, int v) {
     switch (Plane) {
-      case cpX: return Calculate3DPosition(p, v, u);
-      case cpY: return Calculate3DPosition(u, p, v);
-      default: return Calculate3DPosition(u, v, p);
+      case cpX:
+        return Calculate3DPosition(p, v, u);
+      case cpY:
+        return Calculate3DPosition(u, p, v);
+      default:
+        return Calculate3DPosition(u, v, p);
     }
   };
   for (int r = 0; r < source->GetHeight(); r++) {

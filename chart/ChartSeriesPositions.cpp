@@ -6,6 +6,7 @@
 
 #include "chart/AxisPanel.h"
 #include "chart/ChartSeries.h"
+#include "chart/PlotGeometry.h"
 #include "chart/PlotHover.h"
 #include "chart/PlotView3D.h"
 #include "chart/PlotVisualBlock.h"
@@ -316,9 +317,7 @@ int TChartSeries::Clicked(TPoint P) {
   return result;
 }
 
-int TChartSeries::Clicked(float X, float Y) {
-  return Clicked(TPoint{int(std::nearbyint(X)), int(std::nearbyint(Y))});
-}
+int TChartSeries::Clicked(float X, float Y) { return Clicked(TPoint{PlotRound(X), PlotRound(Y)}); }
 
 bool TChartSeries::ClickedPointer(int ValueIndex, int tmpX, int tmpY, TPoint P) {
   const bool result = ClickedPointer(ValueIndex, tmpX, tmpY, P.X, P.Y);

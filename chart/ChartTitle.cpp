@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "chart/PlotGeometry.h"
 #include "platform/rtl/RttiDecl.h"
 #include "scene/zr_stream.h"
 
@@ -152,7 +153,7 @@ void TChartTitle::DrawTitle() {
   const int h = frame->GetVisible() && frame->GetWidth() > 1 ? frame->GetWidth() / 2 : 0;
   if (!FCustomPosition) {
     const int width = panel->GetWidth();
-    const int m = panel->BorderSize() + int(std::nearbyint(width * 0.02));
+    const int m = panel->BorderSize() + PlotRound(width * 0.02);
     const int y = IOnTop ? panel->ChartRect.Top + h : panel->ChartRect.Bottom - GetHeight() - h;
     if (FAdjustFrame) {
       FAutoSize = true;

@@ -9,6 +9,7 @@
 
 #include "chart/AxisPanel.h"
 #include "chart/ChartAxis.h"
+#include "chart/PlotGeometry.h"
 #include "chart/PlotGradient.h"
 #include "chart/PlotRoutines.h"
 #include "chart/SeriesMarks.h"
@@ -23,7 +24,7 @@ namespace {
 // nothing below 2 and half the width plus one from 2 on.
 int PenMargin(int Width, bool Stairs) {
   if (Stairs) return Width;
-  return Width < 2 ? 0 : int(std::nearbyint(Width * 0.5)) + 1;
+  return Width < 2 ? 0 : PlotRound(Width * 0.5) + 1;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "chart/ChartAxis.h"
 #include "chart/CustomSeries.h"
 #include "chart/PlotCanvas3D.h"
+#include "chart/PlotGeometry.h"
 #include "chart/PlotView3D.h"
 #include "chart/PlotVisualBlock.h"
 
@@ -214,9 +215,9 @@ void TCustomSeries::DrawPointersOf(int First, int Last, int Partial, double Frac
     if (IsPainted(i)) DrawPointer(CalcXPos(i), CalcYPos(i), GetValueColor(i), i);
   if (Partial == -1 || Partial >= Count()) return;
   TSeriesPointer* p = FPointer->InternalGet(Partial);
-  const int alpha = 255 - int(std::nearbyint(Fraction * 255));
+  const int alpha = 255 - PlotRound(Fraction * 255);
   const TPlotTransparency saved = TPlotTransparency(p->GetTransparency());
-  p->ChangeTransparency(TPlotTransparency(100 - int(std::nearbyint(alpha * 100.0 / 255))));
+  p->ChangeTransparency(TPlotTransparency(100 - PlotRound(alpha * 100.0 / 255)));
   DrawPointer(CalcXPos(Partial), CalcYPos(Partial), GetValueColor(Partial), Partial);
   p->ChangeTransparency(saved);
 }
@@ -578,7 +579,7 @@ void TCustomSeries::LimitPoint(int& X, int& Y, int AX, int AY, int BX, int BY) c
     a = follow(v);
   }
   value = int(v);
-  along = Clamp((long long)std::llround(std::clamp(a, -1e12, 1e12)));
+  along = Clamp(PlotRound(a));
 }
 
 // ---------------- positions between points ----------------

@@ -7,6 +7,7 @@
 #include "chart/AxisPanel.h"
 #include "chart/Legend.h"
 #include "chart/PlotBlend.h"
+#include "chart/PlotGeometry.h"
 #include "platform/gdi/Gdi.h"
 
 namespace {
@@ -200,7 +201,7 @@ void TCustomChartLegend::DrawItem(int Value, int Slot, TChartSeries* LegendSerie
       if (!continuous || Slot == 0) r.Top = y + 2;
       if (!continuous || last) r.Bottom -= FVertSpacing + 3;
       if (FSymbol->GetHeight() <= 100)
-        r.Bottom = r.Top + int(std::lround(FSymbol->GetHeight() * (r.Bottom - r.Top) / 100.0));
+        r.Bottom = r.Top + PlotRound(FSymbol->GetHeight() * (r.Bottom - r.Top) / 100.0);
     }
     symbolItem->FSymbol = r;
   }

@@ -9,10 +9,11 @@
 #include "chart/AxisPanel.h"
 #include "chart/Legend.h"
 #include "chart/PlotConst.h"
+#include "chart/PlotGeometry.h"
 
 namespace {
 
-int RoundPercent(int Value, int Percent) { return int(std::lround(Value * Percent / 100.0)); }
+int RoundPercent(int Value, int Percent) { return PlotRound(Value * Percent / 100.0); }
 
 // The visible effect's size along one axis, 0 when hidden.
 int EffectSize(const TPlotShadow* Effect, bool Horizontal) {
@@ -36,7 +37,7 @@ int TCustomChartLegend::CalcItemHeight() {
     if (FSymbol->GetHeightUnits() == lcsPixels)
       h = std::max(h, FSymbol->GetHeight());
     else if (FSymbol->GetHeight() > 100)
-      h = int(std::lround(h * FSymbol->GetHeight() / 100.0));
+      h = PlotRound(h * FSymbol->GetHeight() / 100.0);
   }
   if (HasCheckBoxes()) h = std::max(h, 17);
   h += FVertSpacing;
@@ -336,8 +337,8 @@ void TCustomChartLegend::CalcRect() {
 
   if (Vertical()) {
     if (!FCustomPosition) {
-      const int top = chart->ChartRect.Top +
-                      int(std::lround(FTopLeftPos * chart->ChartRect.Height() / 100.0)) + f / 2;
+      const int top =
+          chart->ChartRect.Top + PlotRound(FTopLeftPos * chart->ChartRect.Height() / 100.0) + f / 2;
       ShapeBounds.Top = top;
     }
     NumCols = 1;
@@ -363,7 +364,7 @@ void TCustomChartLegend::CalcRect() {
   }
 
   // Height, and the bottom legend's place.
-  ItemsTopMargin = int(std::lround(ItemHeight / 10.0));
+  ItemsTopMargin = PlotRound(ItemHeight / 10.0);
   int height = ItemHeight * NumRows + 2 * ItemsTopMargin + f + 2;
   if (IDrawTitle) height += FTitle->GetHeight() + 4;
   if (FSymbol->GetVisible()) {

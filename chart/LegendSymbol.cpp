@@ -4,6 +4,7 @@
 
 #include "chart/AxisPanel.h"
 #include "chart/Legend.h"
+#include "chart/PlotGeometry.h"
 #include "chart/PlotGradient.h"
 #include "platform/rtl/RttiDecl.h"
 
@@ -104,14 +105,14 @@ int TLegendSymbol::CalcHeight() const {
     return 0;
   }
   const int item = CalcItemHeight ? CalcItemHeight() : 0;
-  return int(std::lround((item - 4) * FHeight / 100.0));
+  return PlotRound((item - 4) * FHeight / 100.0);
 }
 
 int TLegendSymbol::CalcWidth(int TextWidth) const {
   if (!FVisible) return 0;
   if (FSquared) return CalcHeight() - (ILegend ? ILegend->GetVertSpacing() : 0);
   if (FWidthUnits == lcsPixels) return FWidth;
-  return int(std::lround(TextWidth * FWidth / 100.0));
+  return PlotRound(TextWidth * FWidth / 100.0);
 }
 
 void TLegendSymbol::DrawEffects(const TRect& R) {

@@ -5,6 +5,7 @@
 
 #include "chart/PlotCanvas3D.h"
 #include "chart/PlotFilter.h"
+#include "chart/PlotGeometry.h"
 #include "platform/gdi/Gdi.h"
 
 bool PlotBlendPerPixel = false;
@@ -14,7 +15,7 @@ namespace {
 void BlendByDevice(TBitmap* Background, TBitmap* Destination, int X, int Y, int W, int H,
                    double Percent) {
   gdi::BLENDFUNCTION blend;
-  blend.SourceConstantAlpha = gdi::BYTE(255 - std::lround(2.55 * Percent));
+  blend.SourceConstantAlpha = gdi::BYTE(255 - PlotRound(2.55 * Percent));
   blend.AlphaFormat = 0;
   gdi::AlphaBlend(Destination->GetCanvas()->GetHandle(), X, Y, W, H,
                   Background->GetCanvas()->GetHandle(), 0, 0, W, H, blend);
@@ -26,7 +27,7 @@ void BlendByPixel(TBitmap* Background, TBitmap* Destination, int X, int Y, int W
   PlotCalcLines(bg, Background);
   PlotCalcLines(dst, Destination);
   if (Mask) PlotCalcLines(mask, Mask);
-  const int a = 256 - int(std::lround(2.56 * Percent));
+  const int a = 256 - PlotRound(2.56 * Percent);
   for (int j = 0; j < H; ++j) {
     if (Mask && j >= int(mask.size())) break;
     for (int i = 0; i < W; ++i) {
@@ -110,8 +111,7 @@ void TPlotBlend::DoBlend(int Transparency) {
     temporary->SetPixelFormat(pf24bit);
     temporary->SetSize(FRect.Right - FRect.Left, FRect.Bottom - FRect.Top);
     gdi::BitBlt(temporary->GetCanvas()->GetHandle(), 0, 0, temporary->GetWidth(),
-                temporary->GetHeight(), platform->GetHandle(), FRect.Left, FRect.Top,
-                gdi::SRCCOPY);
+                temporary->GetHeight(), platform->GetHandle(), FRect.Left, FRect.Top, gdi::SRCCOPY);
     destination = temporary.get();
     point = TPoint{0, 0};
   }

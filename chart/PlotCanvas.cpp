@@ -4,6 +4,7 @@
 
 #include "chart/PlotBlend.h"
 #include "chart/PlotCorners.h"
+#include "chart/PlotGeometry.h"
 #include "chart/PlotHtml.h"
 #include "chart/PlotPath.h"
 #include "chart/PlotUnitRoutines.h"
@@ -54,8 +55,7 @@ void TPlotCanvas::DoChangedFont() {
 
 void TPlotCanvas::DoChangedPen() {
   if (!FPen->GetVisible()) {
-    if (FCanvas && FCanvas->GetPen()->GetStyle() != psClear)
-      FCanvas->GetPen()->SetStyle(psClear);
+    if (FCanvas && FCanvas->GetPen()->GetStyle() != psClear) FCanvas->GetPen()->SetStyle(psClear);
     return;
   }
   if (IsWindowsNT && !GetSupportsFullRotation()) {
@@ -100,7 +100,9 @@ void TPlotCanvas::AssignBrush(TPlotBrush* ABrush, TColor AColor, TColor ABackCol
   DoChangedBrush(FBrush.get());
 }
 
-void TPlotCanvas::AssignVisiblePen(TPlotPen* APen) { AssignVisiblePenColor(APen, APen->GetColor()); }
+void TPlotCanvas::AssignVisiblePen(TPlotPen* APen) {
+  AssignVisiblePenColor(APen, APen->GetColor());
+}
 
 void TPlotCanvas::AssignVisiblePenColor(TPlotPen* APen, TColor AColor) {
   TNotifyEvent saved = FPen->OnChange;
@@ -229,8 +231,8 @@ int TPlotCanvas::TextHeight(const std::u16string& St) { return int(TextSize(St).
 
 // ---------------- lines, arcs and frames ----------------
 
-void TPlotCanvas::LineTo(TPointF P) { LineTo(int(std::nearbyint(P.x)), int(std::nearbyint(P.y))); }
-void TPlotCanvas::MoveTo(TPointF P) { MoveTo(int(std::nearbyint(P.x)), int(std::nearbyint(P.y))); }
+void TPlotCanvas::LineTo(TPointF P) { LineTo(PlotRound(P.x), PlotRound(P.y)); }
+void TPlotCanvas::MoveTo(TPointF P) { MoveTo(PlotRound(P.x), PlotRound(P.y)); }
 
 void TPlotCanvas::Line(int X0, int Y0, int X1, int Y1) {
   MoveTo(X0, Y0);
@@ -254,14 +256,12 @@ void TPlotCanvas::Curve(std::span<const TPoint> Points, float, bool Closed, floa
     Polyline(Points);
 }
 
-void TPlotCanvas::Arc(int Left, int Top, int Right, int Bottom, float StartAngle,
-                      float EndAngle) {
+void TPlotCanvas::Arc(int Left, int Top, int Right, int Bottom, float StartAngle, float EndAngle) {
   int a = (Right - Left) / 2, b = (Bottom - Top) / 2;
   int cx = Left + a, cy = Top + b;
   auto at = [&](double Angle) {
     double r = Angle * PlotPiStep;
-    return TPoint{int(std::nearbyint(a * std::cos(r))) + cx,
-                  cy - int(std::nearbyint(b * std::sin(r)))};
+    return TPoint{PlotRound(a * std::cos(r)) + cx, cy - PlotRound(b * std::sin(r))};
   };
   TPoint p1 = at(std::min(StartAngle, EndAngle));
   TPoint p2 = at(std::max(StartAngle, EndAngle));
@@ -320,23 +320,22 @@ TPointArray TPlotCanvas::GetArrowPoints(float ArrowPercent, TPoint FromPoint, TP
   double dx = ToPoint.X - FromPoint.X, dy = FromPoint.Y - ToPoint.Y;
   double L = PlotDistance(dx, dy);
   if (L <= 0) return {};
-  double H = std::min<double>(ArrowHeight, std::nearbyint(L));
+  double H = std::min<double>(ArrowHeight, PlotRound(L));
   double cs = dx / L, sn = dy / L;
   auto forwardX = [&](TPoint P) { return P.X * cs - P.Y * sn; };
   auto forwardY = [&](TPoint P) { return P.X * sn + P.Y * cs; };
   auto back = [&](double X, double Y) {
-    return TPoint{int(std::nearbyint(X * cs + Y * sn)), int(std::nearbyint(-X * sn + Y * cs))};
+    return TPoint{PlotRound(X * cs + Y * sn), PlotRound(-X * sn + Y * cs)};
   };
   double tx = forwardX(ToPoint), ty = forwardY(ToPoint), fx = forwardX(FromPoint);
   double w = ArrowWidth * 0.5, h = ArrowWidth * ArrowPercent * 0.005;
-  return {back(fx, ty + h),     back(fx, ty - h),     back(tx - H, ty - h), back(tx - H, ty - w),
-          ToPoint,              back(tx - H, ty + w), back(tx - H, ty + h)};
+  return {back(fx, ty + h), back(fx, ty - h),     back(tx - H, ty - h), back(tx - H, ty - w),
+          ToPoint,          back(tx - H, ty + w), back(tx - H, ty + h)};
 }
 
 void TPlotCanvas::Arrow(bool Filled, double ArrowPercent, TPoint FromPoint, TPoint ToPoint,
                         int ArrowWidth, int ArrowHeight) {
-  TPointArray p =
-      GetArrowPoints(float(ArrowPercent), FromPoint, ToPoint, ArrowWidth, ArrowHeight);
+  TPointArray p = GetArrowPoints(float(ArrowPercent), FromPoint, ToPoint, ArrowWidth, ArrowHeight);
   if (p.empty()) return;
   if (Filled) {
     Polygon(p);
@@ -393,8 +392,7 @@ void TPlotCanvas::PopTransp() {
 
 TPlotBlend* TPlotCanvas::BeginBlending(const TRect& R, TPlotTransparency T) {
   PushTransp();
-  Transparency =
-      TPlotTransparency(100 - std::nearbyint((100 - Transparency) * (100 - T) * 0.01));
+  Transparency = TPlotTransparency(100 - PlotRound((100 - Transparency) * (100 - T) * 0.01));
   return new TPlotBlend(this, R);
 }
 
@@ -416,8 +414,7 @@ void TPlotCanvas::DrawCheckBox(int x, int y, bool Checked, TColor ABackColor, bo
   PlotDrawCheckBox(x, y, FCanvas, Checked, ABackColor, CheckBox);
 }
 
-void TPlotCanvas::InternalDrawCheck(int x, int y, bool Checked, TColor ABackColor,
-                                    bool CheckBox) {
+void TPlotCanvas::InternalDrawCheck(int x, int y, bool Checked, TColor ABackColor, bool CheckBox) {
   FPen->SetStyle(psSolid);
   FPen->SetWidth(1);
   FPen->SetColor(clGray);

@@ -11,9 +11,8 @@ gdi::COLORREF (*PlotSetDCBrushColor)(gdi::HDC DC, gdi::COLORREF Color) = gdi::Se
 gdi::COLORREF (*PlotSetDCPenColor)(gdi::HDC DC, gdi::COLORREF Color) = gdi::SetDCPenColor;
 
 std::vector<TPlotRenderClass> PlotRenderClasses = {
-    {"TPlotCanvas3D", []() -> std::unique_ptr<TCanvas3D> {
-       return std::make_unique<TPlotCanvas3D>();
-     }}};
+    {"TPlotCanvas3D",
+     []() -> std::unique_ptr<TCanvas3D> { return std::make_unique<TPlotCanvas3D>(); }}};
 
 TPlotCanvas3D::TPlotCanvas3D() {
   FFontZoom = 100;
@@ -93,8 +92,8 @@ void TPlotCanvas3D::TransferBitmap(int X, int Y, TCanvas* Canvas) {
               FBitmap->GetCanvas()->GetHandle(), 0, 0, gdi::SRCCOPY);
 }
 
-TRect TPlotCanvas3D::InitWindow(TCanvas* DestCanvas, TView3DOptions* A3DOptions, TColor,
-                                bool Is3D, const TRect& UserRect) {
+TRect TPlotCanvas3D::InitWindow(TCanvas* DestCanvas, TView3DOptions* A3DOptions, TColor, bool Is3D,
+                                const TRect& UserRect) {
   FBounds = UserRect;
   F3DOptions = A3DOptions;
   if (F3DOptions) {
@@ -135,8 +134,7 @@ TRect TPlotCanvas3D::InitWindow(TCanvas* DestCanvas, TView3DOptions* A3DOptions,
   return result;
 }
 
-void TPlotCanvas3D::ShowImage(TCanvas* DestCanvas, TCanvas* DefaultCanvas,
-                              const TRect& UserRect) {
+void TPlotCanvas3D::ShowImage(TCanvas* DestCanvas, TCanvas* DefaultCanvas, const TRect& UserRect) {
   if (GetUseBuffer() && FBitmap) {
     TransferBitmap(UserRect.Left, UserRect.Top, DestCanvas);
     FDirty = false;
@@ -202,8 +200,8 @@ void TPlotCanvas3D::CalcPerspective(const TRect& Rect) {
   IHasPerspec = F3DOptions->GetPerspective() > 0;
   if (!IHasPerspec) return;
   int w = Rect.Right - Rect.Left;
-  IZoomPerspec = F3DOptions->GetPerspective() * IZoomFactor * 0.008333333333333333 /
-                 (w > 0 ? w : 1);
+  IZoomPerspec =
+      F3DOptions->GetPerspective() * IZoomFactor * 0.008333333333333333 / (w > 0 ? w : 1);
 }
 
 void TPlotCanvas3D::Calc3DPos(int& x, int& y, int z) {
@@ -360,8 +358,8 @@ void TPlotCanvas3D::PolylineFloat(std::span<const TPoint3DSingle> Points) {
   PolylineFloat(std::span<const TPointF>(p));
 }
 
-void TPlotCanvas3D::Arc(int Left, int Top, int Right, int Bottom, int StartX, int StartY,
-                        int EndX, int EndY) {
+void TPlotCanvas3D::Arc(int Left, int Top, int Right, int Bottom, int StartX, int StartY, int EndX,
+                        int EndY) {
   gdi::Arc(DrawHandle(), Left, Top, Right, Bottom, StartX, StartY, EndX, EndY);
 }
 
@@ -482,8 +480,8 @@ void TPlotCanvas3D::Pie(const TRect& R, double StartAngle, double EndAngle) {
   Line(PlotRound(cx), PlotRound(cy), R.Right, p1.Y);
 }
 
-void TPlotCanvas3D::Donut(int XCenter, int YCenter, int XRadius, int YRadius,
-                          double StartAngle, double EndAngle, double HolePercent) {
+void TPlotCanvas3D::Donut(int XCenter, int YCenter, int XRadius, int YRadius, double StartAngle,
+                          double EndAngle, double HolePercent) {
   double hx = HolePercent * XRadius * 0.01, hy = HolePercent * YRadius * 0.01;
   auto rim = [&](double a) {
     double r = a * PlotPiStep;
@@ -530,14 +528,12 @@ std::unique_ptr<TBitmap> TPlotCanvas3D::TranspBitmap(TGraphic* Graphic, const TR
   if (FBitmap)
     gdi::BitBlt(bitmap->GetCanvas()->GetHandle(), 0, 0, bitmap->GetWidth(), bitmap->GetHeight(),
                 FBitmap->GetCanvas()->GetHandle(), R.Left, R.Top, gdi::SRCCOPY);
-  bitmap->GetCanvas()->StretchDraw(TRect{0, 0, bitmap->GetWidth(), bitmap->GetHeight()},
-                                   Graphic);
+  bitmap->GetCanvas()->StretchDraw(TRect{0, 0, bitmap->GetWidth(), bitmap->GetHeight()}, Graphic);
   return bitmap;
 }
 
 std::unique_ptr<TBitmap> TPlotCanvas3D::TranspBitmap(TGraphic* Graphic, int X, int Y) {
-  return TranspBitmap(Graphic,
-                      TRect{X, Y, X + Graphic->GetWidth(), Y + Graphic->GetHeight()});
+  return TranspBitmap(Graphic, TRect{X, Y, X + Graphic->GetWidth(), Y + Graphic->GetHeight()});
 }
 
 void TPlotCanvas3D::Draw(int X, int Y, TGraphic* Graphic) {

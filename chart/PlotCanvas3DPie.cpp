@@ -29,7 +29,9 @@ struct TPieDrawer {
   int BevelBright = 0;
   bool BevelBorder = false;
 
-  TPointF Rim(const TRect& Box, double Angle) { return C->PointFromCircle(Box, Angle, float(zPos)); }
+  TPointF Rim(const TRect& Box, double Angle) {
+    return C->PointFromCircle(Box, Angle, float(zPos));
+  }
   TPoint RimRounded(const TRect& Box, double Angle) {
     TPointF p = Rim(Box, Angle);
     return TPoint{PlotRound(p.x), PlotRound(p.y)};
@@ -199,7 +201,8 @@ void TPlotCanvas3D::Pie3D(int XCenter, int YCenter, int XRadius, int YRadius, in
     if (FPen->GetColor() == oldColor) FPen->SetColor(ApplyDark(FPen->GetColor(), 32));
   }
   auto inner = [&] {
-    if (d.isDonut && !HideSides && (entire || start0.Y < middle0.Y || end0.Y < middle0.Y || sweep >= 180))
+    if (d.isDonut && !HideSides &&
+        (entire || start0.Y < middle0.Y || end0.Y < middle0.Y || sweep >= 180))
       d.Wall(d.z0DonutRect, d.z1DonutRect, iStart, iEnd);
   };
   // A flat side: from the centre (or the hole's rim) out to the rim, down

@@ -64,8 +64,7 @@ void TPlotCanvas3D::Polygon3D(std::span<const TPoint3D> Points) {
 }
 
 void TPlotCanvas3D::TriangleWithZ(TPoint P1, TPoint P2, TPoint P3, int Z) {
-  TPoint p[] = {Calculate3DPosition(P1, Z), Calculate3DPosition(P2, Z),
-                Calculate3DPosition(P3, Z)};
+  TPoint p[] = {Calculate3DPosition(P1, Z), Calculate3DPosition(P2, Z), Calculate3DPosition(P3, Z)};
   Polygon(p);
 }
 
@@ -157,8 +156,8 @@ int Cull2(const TFourPoints& q) {
 
 }  // namespace
 
-void TPlotCanvas3D::Cube(int Left, int Right, int Top, int Bottom, int Z0, int Z1,
-                         bool DarkSides, int RoundSize) {
+void TPlotCanvas3D::Cube(int Left, int Right, int Top, int Bottom, int Z0, int Z1, bool DarkSides,
+                         int RoundSize) {
   Cube(Left, Right, Top, Bottom, Z0, Z1, 0, DarkSides, RoundSize);
 }
 
@@ -303,8 +302,8 @@ void TPlotCanvas3D::InternalCylinder(bool Vertical, int Left, int Top, int Right
 
 // ---------------- pyramids ----------------
 
-void TPlotCanvas3D::Pyramid(bool Vertical, int Left, int Top, int Right, int Bottom, int z0,
-                            int z1, bool DarkSides) {
+void TPlotCanvas3D::Pyramid(bool Vertical, int Left, int Top, int Right, int Bottom, int z0, int z1,
+                            bool DarkSides) {
   const TColor face = FBrush->GetStyle() == bsSolid ? FBrush->GetColor() : GetBackColor();
   auto triangle = [&](TPoint P0, TPoint P1, TPoint P2) {
     TPoint p[] = {P0, P1, P2};

@@ -36,8 +36,8 @@ class TBandBrush {
  public:
   explicit TBandBrush(gdi::HDC DC) : FDC(DC) {
     FFast = PlotSetDCBrushColor != nullptr;
-    FOld = gdi::SelectObject(DC, FFast ? gdi::GetStockObject(gdi::DC_BRUSH)
-                                       : gdi::CreateSolidBrush(0));
+    FOld = gdi::SelectObject(DC,
+                             FFast ? gdi::GetStockObject(gdi::DC_BRUSH) : gdi::CreateSolidBrush(0));
     FCurrent = FFast ? nullptr : gdi::GetCurrentObject(DC, gdi::OBJ_BRUSH);
     if (FFast) PlotSetDCBrushColor(DC, 0);
   }
@@ -72,15 +72,14 @@ class TBandBrush {
 // The colour of band i out of N between the start and the delta.
 TColor BandColor(TChannels S, TChannels D, int i, int N, int Balance) {
   if (Balance == 50)
-    return TColor((S.R + i * D.R / N) | ((S.G + i * D.G / N) << 8) |
-                  ((S.B + i * D.B / N) << 16));
+    return TColor((S.R + i * D.R / N) | ((S.G + i * D.G / N) << 8) | ((S.B + i * D.B / N) << 16));
   double f = GradientBalanceFactor(i, Balance, N);
   return TColor(((S.R + PlotRound(D.R * f)) & 0xFF) | (((S.G + PlotRound(D.G * f)) & 0xFF) << 8) |
                 (((S.B + PlotRound(D.B * f)) & 0xFF) << 16));
 }
 
 void CornerFill(TPlotCanvas3D* C, const TRect& r, TChannels S, TChannels D, bool TopLeft,
-                               int Balance) {
+                int Balance) {
   const int L = r.Left, T = r.Top, B = r.Bottom, W = r.Right - r.Left, H = r.Bottom - r.Top;
   int N = std::max(1, W + H);
   int y0 = TopLeft ? T : B, y = y0, x = 0, j = 0;
@@ -175,10 +174,10 @@ void TPlotCanvas3D::GradientFill(TCustomPlotGradient* Gradient, const TRect& Rec
     return;
   }
   const int my = (Rect.Top + Rect.Bottom) / 2, mx = (Rect.Left + Rect.Right) / 2;
-  const TRect top{Rect.Left, Rect.Top, Rect.Right, my}, bottom{Rect.Left, my, Rect.Right,
-                                                                 Rect.Bottom};
-  const TRect left{Rect.Left, Rect.Top, mx, Rect.Bottom}, right{mx, Rect.Top, Rect.Right,
-                                                                Rect.Bottom};
+  const TRect top{Rect.Left, Rect.Top, Rect.Right, my},
+      bottom{Rect.Left, my, Rect.Right, Rect.Bottom};
+  const TRect left{Rect.Left, Rect.Top, mx, Rect.Bottom},
+      right{mx, Rect.Top, Rect.Right, Rect.Bottom};
   switch (d) {
     case gdTopBottom:
       GradientFill(top, mid, end, d, 50, 0, 0);
@@ -282,10 +281,18 @@ void TPlotCanvas3D::SetFontQuality(gdi::LOGFONTW& LogFont) {
       return;
     case TPlotFontQuality::fqDefault:
       switch (FontQuality) {
-        case TPlotFontQuality::fqBest: LogFont.lfQuality = 4; return;
-        case TPlotFontQuality::fqNormal: LogFont.lfQuality = 3; return;
-        case TPlotFontQuality::fqDefault: LogFont.lfQuality = 0; return;
-        case TPlotFontQuality::fqClearType: LogFont.lfQuality = 5; return;
+        case TPlotFontQuality::fqBest:
+          LogFont.lfQuality = 4;
+          return;
+        case TPlotFontQuality::fqNormal:
+          LogFont.lfQuality = 3;
+          return;
+        case TPlotFontQuality::fqDefault:
+          LogFont.lfQuality = 0;
+          return;
+        case TPlotFontQuality::fqClearType:
+          LogFont.lfQuality = 5;
+          return;
       }
       return;
     default:
@@ -398,7 +405,8 @@ void TPlotCanvas3D::DirectTextOut(gdi::HDC DC, int X, int Y, const std::string& 
   recordText();
   bool strokeOutline = hasOutline;
   if (gradient || picture) {
-    bool widened = gradient && hasOutline && outline->HasFill() && outline->GetFill()->HasGradient();
+    bool widened =
+        gradient && hasOutline && outline->HasFill() && outline->GetFill()->HasGradient();
     if (widened) gdi::WidenPath(DC);
     PushClipRegion(DC, gdi::PathToRegion(DC), gdi::RGN_AND);
     TRect r = TextRectangle(DC, X, Y, Text);

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "chart/PlotCanvas3D.h"
+#include "chart/PlotGeometry.h"
 #include "platform/rtl/RttiDecl.h"
 #include "platform/rtl/StringList.h"
 
@@ -48,7 +49,7 @@ GdkRGBA ToRGBA(TColor C) {
 }
 
 TColor FromRGBA(const GdkRGBA& R) {
-  auto byte = [](double v) { return int(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
+  auto byte = [](double v) { return PlotRound(std::clamp(v, 0.0, 1.0) * 255); };
   return TColor(byte(R.red) | (byte(R.green) << 8) | (byte(R.blue) << 16));
 }
 
@@ -88,8 +89,8 @@ void PlotFreeCustomEditColors() { CustomColors.reset(); }
 TColor EditColor(TComponent*, TColor AColor, TColorDialogOptions Options) {
   std::vector<TColor> custom = ReadCustomColors();
   TColor chosen = AColor;
-  bool ok = EditColorHook ? EditColorHook(chosen, custom, Options)
-                          : RunChooser(chosen, custom, Options);
+  bool ok =
+      EditColorHook ? EditColorHook(chosen, custom, Options) : RunChooser(chosen, custom, Options);
   if (!ok) return AColor;
   WriteCustomColors(custom);
   return chosen;
@@ -265,8 +266,7 @@ TComboFlat::TComboFlat(TComponent* AOwner) : TWinControl(AOwner) { SetBounds(0, 
 
 int TComboFlat::Add(const std::string& Text, TObject* AObject) {
   FItems.emplace_back(Text, AObject);
-  if (HandleAllocated())
-    gtk_combo_box_text_append_text(GTK_COMBO_BOX_TEXT(Handle()), Text.c_str());
+  if (HandleAllocated()) gtk_combo_box_text_append_text(GTK_COMBO_BOX_TEXT(Handle()), Text.c_str());
   return int(FItems.size()) - 1;
 }
 
@@ -352,7 +352,8 @@ int TComboFlat::OnDrawAfter(GtkWidget* Widget, cairo_t* Cr, void* Self) {
   frame.SetPixelFormat(pf32bit);
   frame.SetSize(std::max(1, box->GetWidth()), std::max(1, box->GetHeight()));
   // Only the frame's pixels go over the box: the rest of the copy is transparent.
-  for (int y = 0; y < frame.GetHeight(); y++) std::fill_n(frame.GetScanLine(y), frame.GetWidth() * 4, 0);
+  for (int y = 0; y < frame.GetHeight(); y++)
+    std::fill_n(frame.GetScanLine(y), frame.GetWidth() * 4, 0);
   box->PaintFlatFrame(frame.GetCanvas());
   PaintBitmap(Cr, &frame);
   return FALSE;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "chart/PlotConst.h"
+#include "chart/PlotGeometry.h"
 #include "platform/rtl/RttiDecl.h"
 
 // ---------------- row tables ----------------
@@ -251,7 +252,7 @@ struct Kernel {
     }
     float v = 0;
     for (int k = 0; k < 9; ++k) v += W[size_t(k)] * values[k];
-    double r = Sum == 0 ? double(v) : std::nearbyint(double(v) / double(Sum));
+    double r = Sum == 0 ? double(v) : PlotRound(double(v) / double(Sum));
     return uint8_t(std::clamp(r, 0.0, 255.0));
   }
 };

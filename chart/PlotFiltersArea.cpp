@@ -6,11 +6,11 @@
 #include "chart/PlotConst.h"
 #include "chart/PlotFilters.h"
 #include "chart/PlotFiltersCommon.h"
+#include "chart/PlotGeometry.h"
 #include "platform/rtl/RttiDecl.h"
 
 using plot_filters::Clamp255;
 using plot_filters::ClipArea;
-using plot_filters::N;
 
 // ---------------- mosaic ----------------
 
@@ -52,8 +52,8 @@ void MeanOfBlock(const TRGBArray& Lines, int x0, int y0, int x1, int y1) {
       sum[2] += p.Red;
     }
   const float k = 1.0f / float((x1 - x0 + 1) * (y1 - y0 + 1));
-  const TRGB mean{Clamp255(N(float(sum[0]) * k)), Clamp255(N(float(sum[1]) * k)),
-                  Clamp255(N(float(sum[2]) * k))};
+  const TRGB mean{Clamp255(PlotRound(float(sum[0]) * k)), Clamp255(PlotRound(float(sum[1]) * k)),
+                  Clamp255(PlotRound(float(sum[2]) * k))};
   for (int y = y0; y <= y1; ++y)
     for (int x = x0; x <= x1; ++x) Lines[size_t(y)][x] = mean;
 }
@@ -66,7 +66,8 @@ void TMosaicFilter::Apply(TBitmap* Bitmap, const TRect& R) {
   TRect a = R;
   if (Empty() || !ClipArea(a, Bitmap)) return;
   int s = FAmount;
-  if (FPercent) s = std::max(1, N(std::min(a.Right - a.Left, a.Bottom - a.Top) * FAmount * 0.01));
+  if (FPercent)
+    s = std::max(1, PlotRound(std::min(a.Right - a.Left, a.Bottom - a.Top) * FAmount * 0.01));
   for (auto [y0, y1] : Blocks(a.Top, a.Bottom, s))
     for (auto [x0, x1] : Blocks(a.Left, a.Right, s)) MeanOfBlock(Lines, x0, y0, x1, y1);
 }
@@ -204,7 +205,7 @@ void TEqualizeFilter::Apply(TBitmap* Bitmap, const TRect& R) {
     for (int x = a.Left + 1; x <= a.Right - 1; ++x)
       for (int c = 0; c < 3; ++c) {
         uint8_t& v = channel(Lines[size_t(y)][x], c);
-        v = Clamp255(N(float(v - lo[c]) * factor[c]));
+        v = Clamp255(PlotRound(float(v - lo[c]) * factor[c]));
       }
 }
 

@@ -13,7 +13,6 @@
 using plot_filters::Clamp255;
 using plot_filters::ClipArea;
 using plot_filters::ForEachPixel;
-using plot_filters::N;
 
 namespace {
 
@@ -88,7 +87,7 @@ namespace {
 uint8_t Grey(TGrayMethod Method, int R, int G, int B) {
   switch (Method) {
     case gmEye:
-      return Clamp255(N(0.299 * R + 0.587 * G + 0.114 * B));
+      return Clamp255(PlotRound(0.299 * R + 0.587 * G + 0.114 * B));
     case gmEye2:
       return uint8_t((11 * R + 16 * G + 5 * B) >> 5);
     case gmLight:
@@ -179,7 +178,7 @@ void TBrightnessFilter::Apply(TBitmap* Bitmap, const TRect& R) {
   TRect a = R;
   if (Empty() || !ClipArea(a, Bitmap)) return;
   const float f = float(FAmount) * 0.01f;
-  const int d = FPercent ? N(255.0f * f) : FAmount;
+  const int d = FPercent ? PlotRound(255.0f * f) : FAmount;
   EachChannel(Lines, a, [d](uint8_t v) { return Clamp255(v + d); });
 }
 
@@ -202,7 +201,7 @@ void TContrastFilter::Apply(TBitmap* Bitmap, const TRect& R) {
   if (FPercent) {
     const float f = float(FAmount) * 0.01f;
     EachChannel(Lines, a, [f](uint8_t v) {
-      long long product = (long long)N(float(v) * f) * (v - 128);
+      long long product = (long long)PlotRound(float(v) * f) * (v - 128);
       return Clamp255(v + product / 256);
     });
     return;
@@ -237,7 +236,7 @@ void TGammaCorrectionFilter::Apply(TBitmap* Bitmap, const TRect& R) {
   const float g = std::max(0.001f, FPercent ? amount * 0.01f : amount / 255.0f);
   std::array<uint8_t, 256> table{};
   for (int i = 1; i < 256; ++i)
-    table[size_t(i)] = Clamp255(N(255.0 * std::exp(std::log(i / 255.0) / double(g))));
+    table[size_t(i)] = Clamp255(PlotRound(255.0 * std::exp(std::log(i / 255.0) / double(g))));
   EachChannel(Lines, a, [&table](uint8_t v) { return table[v]; });
 }
 
@@ -408,9 +407,9 @@ void TSepiaFilter::Apply(TBitmap* Bitmap, const TRect& R) {
   if (Empty() || !ClipArea(a, Bitmap)) return;
   ForEachPixel(Lines, a, [](TRGB& p) {
     const double r = p.Red, g = p.Green, b = p.Blue;
-    p.Red = Clamp255(N(0.393 * r + 0.769 * g + 0.189 * b));
-    p.Green = Clamp255(N(0.349 * r + 0.686 * g + 0.168 * b));
-    p.Blue = Clamp255(N(0.272 * r + 0.534 * g + 0.131 * b));
+    p.Red = Clamp255(PlotRound(0.393 * r + 0.769 * g + 0.189 * b));
+    p.Green = Clamp255(PlotRound(0.349 * r + 0.686 * g + 0.168 * b));
+    p.Blue = Clamp255(PlotRound(0.272 * r + 0.534 * g + 0.131 * b));
   });
 }
 

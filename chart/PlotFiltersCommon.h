@@ -5,14 +5,12 @@
 #include <cmath>
 
 #include "chart/PlotFilter.h"
+#include "chart/PlotGeometry.h"
 
 namespace plot_filters {
 
 inline uint8_t Clamp255(int v) { return uint8_t(std::clamp(v, 0, 255)); }
 inline uint8_t Clamp255(long long v) { return uint8_t(std::clamp<long long>(v, 0, 255)); }
-
-// Round to the nearest integer, halves to even.
-inline int N(double v) { return int(std::nearbyint(v)); }
 
 // The area limited to the bitmap; false when nothing of it is inside. A
 // region that starts beyond the bitmap must not reach past its rows.

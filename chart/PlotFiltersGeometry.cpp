@@ -7,10 +7,9 @@
 #include "chart/PlotConst.h"
 #include "chart/PlotFilters.h"
 #include "chart/PlotFiltersCommon.h"
+#include "chart/PlotGeometry.h"
 #include "chart/PlotPicture.h"
 #include "platform/rtl/RttiDecl.h"
-
-using plot_filters::N;
 
 namespace {
 
@@ -184,7 +183,7 @@ void TZoomFilter::Apply(TBitmap* Bitmap, const TRect& R) {
   if (!Bitmap) return;
   const int w = R.Right - R.Left + 1, h = R.Bottom - R.Top + 1;
   if (w < 1 || h < 1) return;
-  const int dx = N(w * FPercent * 0.005), dy = N(h * FPercent * 0.005);
+  const int dx = PlotRound(w * FPercent * 0.005), dy = PlotRound(h * FPercent * 0.005);
   TCropFilter crop;
   crop.SetLeft(dx);
   crop.SetTop(dy);
@@ -337,8 +336,8 @@ void TRotateFilter::Apply(TBitmap* Bitmap, const TRect& R) {
     nh = W;
   } else if (FAutoSize) {
     const float s = sn * cs > 0 ? 1.0f : -1.0f;
-    nw = std::abs(N(float(W) * cs + s * float(H) * sn));
-    nh = std::abs(N(float(W) * sn + s * float(H) * cs));
+    nw = std::abs(PlotRound(float(W) * cs + s * float(H) * sn));
+    nh = std::abs(PlotRound(float(W) * sn + s * float(H) * cs));
   }
   if (W <= 1 || H <= 1) return;
   TPlotFilter::Apply(Bitmap, R);
@@ -362,8 +361,8 @@ void TRotateFilter::Apply(TBitmap* Bitmap, const TRect& R) {
     for (int j = 0; j < nh; ++j)
       for (int i = 0; i < nw; ++i) {
         const float dx = float(i - nw / 2), dy = float(j - nh / 2);
-        const int sx = N(cs * dx - sn * dy + float(W / 2));
-        const int sy = N(sn * dx + cs * dy + float(H / 2));
+        const int sx = PlotRound(cs * dx - sn * dy + float(W / 2));
+        const int sy = PlotRound(sn * dx + cs * dy + float(H / 2));
         if (sx >= 0 && sx < W && sy >= 0 && sy < H) target[size_t(j)][i] = Lines[size_t(sy)][sx];
       }
   }

@@ -5,15 +5,13 @@
 #include "chart/PlotFiltersCommon.h"
 #include "chart/PlotGeometry.h"
 
-using plot_filters::N;
-
 namespace {
 
 void ToHLS(int R, int G, int B, uint16_t& H, uint16_t& L, uint16_t& S) {
   const int mx = std::max({R, G, B});
   const int mn = std::min({R, G, B});
   const float l = (float(mx + mn) * 240.0f + 255.0f) / 510.0f;
-  L = uint16_t(N(l));
+  L = uint16_t(PlotRound(l));
   if (mx == mn) {
     S = 0;
     H = 160;
@@ -39,8 +37,8 @@ void ToHLS(int R, int G, int B, uint16_t& H, uint16_t& L, uint16_t& S) {
     h += 240.0f;
   else if (h > 240.0f)
     h -= 240.0f;
-  H = uint16_t(N(h));
-  S = uint16_t(N(s));
+  H = uint16_t(PlotRound(h));
+  S = uint16_t(PlotRound(s));
 }
 
 float HueToValue(float m1, float m2, float h) {
@@ -55,13 +53,13 @@ float HueToValue(float m1, float m2, float h) {
 }
 
 uint8_t ToByte(float value) {
-  const float rounded = float(N(value));
-  return uint8_t(std::clamp(N((rounded * 255.0f + 120.0f) / 240.0f), 0, 255));
+  const float rounded = float(PlotRound(value));
+  return uint8_t(std::clamp(PlotRound((rounded * 255.0f + 120.0f) / 240.0f), 0, 255));
 }
 
 void ToRGB(uint16_t H, uint16_t L, uint16_t S, uint8_t& R, uint8_t& G, uint8_t& B) {
   if (S == 0) {
-    R = G = B = uint8_t(std::min(255, N(float(L) * 255.0f / 240.0f)));
+    R = G = B = uint8_t(std::min(255, PlotRound(float(L) * 255.0f / 240.0f)));
     return;
   }
   const float l = float(L), s = float(S), h = float(H);

@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "chart/PlotGeometry.h"
 #include "platform/rtl/RttiDecl.h"
 
 namespace {
 const TEnumInfo& DirectionInfo() {
   static const TEnumInfo info(
       "TGradientDirection",
-      {"gdTopBottom", "gdBottomTop", "gdLeftRight", "gdRightLeft", "gdFromCenter",
-       "gdFromTopLeft", "gdFromBottomLeft", "gdRadial", "gdDiagonalUp", "gdDiagonalDown"});
+      {"gdTopBottom", "gdBottomTop", "gdLeftRight", "gdRightLeft", "gdFromCenter", "gdFromTopLeft",
+       "gdFromBottomLeft", "gdRadial", "gdDiagonalUp", "gdDiagonalDown"});
   return info;
 }
 }  // namespace
@@ -19,12 +20,13 @@ const TEnumInfo& DirectionInfo() {
 
 const TClassInfo* TPlotGradientColor::Class() {
   using C = TPlotGradientColor;
-  static const TClassInfo* info = TClassDecl<C>("TPlotGradientColor", TCollectionItem::Class())
-                                      .Prop("Color", &C::GetColor, &C::SetColor)
-                                      .Default(0)
-                                      .Prop("Offset", &C::GetOffset, &C::SetOffset)
-                                      .Prop("Transparency", &C::GetTransparency, &C::SetTransparency)
-                                      .Stored(&C::IsTranspStored);
+  static const TClassInfo* info =
+      TClassDecl<C>("TPlotGradientColor", TCollectionItem::Class())
+          .Prop("Color", &C::GetColor, &C::SetColor)
+          .Default(0)
+          .Prop("Offset", &C::GetOffset, &C::SetOffset)
+          .Prop("Transparency", &C::GetTransparency, &C::SetTransparency)
+          .Stored(&C::IsTranspStored);
   return info;
 }
 
@@ -74,7 +76,8 @@ TPlotGradientColor* TPlotGradientColors::Get(int Index) {
 TPlotGradientColor* TPlotGradientColors::Add(TColor AColor, int ATransparency, double AOffset) {
   AOffset = std::clamp(AOffset, 0.0, 1.0);
   int at = 0;
-  while (at < Count() && static_cast<TPlotGradientColor*>(GetItem(at))->GetOffset() <= AOffset) ++at;
+  while (at < Count() && static_cast<TPlotGradientColor*>(GetItem(at))->GetOffset() <= AOffset)
+    ++at;
   BeginUpdate();
   auto* stop = static_cast<TPlotGradientColor*>(TCollection::Add());
   stop->SetIndex(at);
@@ -355,9 +358,9 @@ std::vector<TRadialStep> RadialSteps(const TCustomPlotGradient& G, const TRect& 
   for (int i = steps; i >= 0; --i) {
     double f = linear ? i * s : GradientBalanceFactor(i, G.GetBalance(), steps);
     int rgb[3];
-    for (int ch = 0; ch < 3; ++ch) rgb[ch] = (rgb0[ch] + int(std::lround(f * d[ch]))) & 0xFF;
-    TRect e{int(std::lround(cx - i * hx)), int(std::lround(cy - i * hy)),
-            int(std::lround(cx + i * hx)), int(std::lround(cy + i * hy))};
+    for (int ch = 0; ch < 3; ++ch) rgb[ch] = (rgb0[ch] + PlotRound(f * d[ch])) & 0xFF;
+    TRect e{PlotRound(cx - i * hx), PlotRound(cy - i * hy), PlotRound(cx + i * hx),
+            PlotRound(cy + i * hy)};
     out.push_back(TRadialStep{e, TColor(rgb[0] | (rgb[1] << 8) | (rgb[2] << 16))});
   }
   return out;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "chart/PlotCanvas3D.h"
+#include "chart/PlotGeometry.h"
 #include "chart/PlotGradient.h"
 
 void TCustomPlotGradient::Draw(TPlotCanvas* ACanvas, const TRect& Rect, int CornerSize) {
@@ -36,8 +37,7 @@ void TCustomPlotGradient::Draw(TCanvas3D* ACanvas, const TPointArray& P, int Z, 
     ACanvas->Polygon(P);
 }
 
-void TCustomPlotGradient::DrawSubGradient(TPlotCanvas* ACanvas, const TRect& Rect,
-                                          int CornerSize) {
+void TCustomPlotGradient::DrawSubGradient(TPlotCanvas* ACanvas, const TRect& Rect, int CornerSize) {
   TSubGradient* sub = GetSub();
   TPlotBlend* blend = ACanvas->BeginBlending(Rect, sub->GetTransparency());
   struct End {
@@ -88,11 +88,11 @@ void TCustomPlotGradient::DrawRotated(TPlotCanvas* ACanvas, const TRect& Rect) {
   double a = (360 - FAngle) * PlotPiStep, s = std::sin(a), c = std::cos(a);
   int bw, bh;
   if (s * c > 0) {
-    bw = std::abs(int(std::nearbyint(W * c + H * s))) + 2;
-    bh = std::abs(int(std::nearbyint(W * s + H * c))) + 2;
+    bw = std::abs(PlotRound(W * c + H * s)) + 2;
+    bh = std::abs(PlotRound(W * s + H * c)) + 2;
   } else {
-    bw = std::abs(int(std::nearbyint(W * c - H * s))) + 2;
-    bh = std::abs(int(std::nearbyint(W * s - H * c))) + 2;
+    bw = std::abs(PlotRound(W * c - H * s)) + 2;
+    bh = std::abs(PlotRound(W * s - H * c)) + 2;
   }
   TBitmap bitmap;
   bitmap.SetSize(bw, bh);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "chart/PlotCanvas3D.h"
+#include "chart/PlotGeometry.h"
 #include "chart/PlotHtml.h"
 #include "chart/PlotPanel.h"
 
@@ -180,8 +181,8 @@ void TCustomPlotPanel::Resize() {
     if (FBorderRound > 0) SetControlRounded();
     if (FView3DOptions && FView3DOptions->GetZoomText() == ztAuto && InitialSize.X > 0 &&
         InitialSize.Y > 0) {
-      int dx = int(std::nearbyint((GetWidth() - InitialSize.X) * 100.0 / InitialSize.X));
-      int dy = int(std::nearbyint((GetHeight() - InitialSize.Y) * 100.0 / InitialSize.Y));
+      int dx = PlotRound((GetWidth() - InitialSize.X) * 100.0 / InitialSize.X);
+      int dy = PlotRound((GetHeight() - InitialSize.Y) * 100.0 / InitialSize.Y);
       FView3DOptions->SetFontZoom(std::max(dx, dy) + 100);
     }
   }
@@ -192,7 +193,7 @@ void TCustomPlotPanel::ChangeScale(int M, int D) {
   if (M == D || D == 0) return;
   SetBounds(GetLeft() * M / D, GetTop() * M / D, GetWidth() * M / D, GetHeight() * M / D);
   InternalCanvas->SetFontZoom(InternalCanvas->GetFontZoom() * M / D);
-  FView3DOptions->SetFontZoom(int(std::nearbyint(InternalCanvas->GetFontZoom())));
+  FView3DOptions->SetFontZoom(PlotRound(InternalCanvas->GetFontZoom()));
 }
 
 void TCustomPlotPanel::SetBorderRound(int Value) {

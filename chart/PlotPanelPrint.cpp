@@ -9,23 +9,21 @@
 #include "platform/gdi/Gdi.h"
 
 namespace {
-// Round to nearest, halves to even.
-int RoundEven(double Value) { return static_cast<int>(std::nearbyint(Value)); }
 
 // Half the margin, in percent of B, left beside a chart side of 70 % of A
 // scaled by X.
 int ProportionalMargin(int A, int B, double X) {
   if (B == 0) return 0;
   const float span = static_cast<float>(A - A * 30 * 0.01f);
-  return RoundEven((B - span * X) * 100 / B) / 2;
+  return PlotRound((B - span * X) * 100 / B) / 2;
 }
 }  // namespace
 
 TRect TCustomPlotPanel::PrintMarginsRect(int W, int H) const {
   const float w = W * 0.01f;
   const float h = H * 0.01f;
-  return TRect{RoundEven(PrintMargins.Left * w), RoundEven(PrintMargins.Top * h),
-               W - RoundEven(PrintMargins.Right * w), H - RoundEven(PrintMargins.Bottom * h)};
+  return TRect{PlotRound(PrintMargins.Left * w), PlotRound(PrintMargins.Top * h),
+               W - PlotRound(PrintMargins.Right * w), H - PlotRound(PrintMargins.Bottom * h)};
 }
 
 TRect TCustomPlotPanel::InternalCalcProportionalMargins(int CW, int CH, int PW, int PH,
@@ -56,12 +54,12 @@ bool TCustomPlotPanel::CalcMetaBounds(TRect& R, const TRect& K, int& WindowWidth
   ViewHeight = R.Height();
   const int kw = K.Width();
   const int kh = K.Height();
-  WindowWidth = kw - RoundEven(kw * PrintResolution * 0.01);
-  WindowHeight = kh - RoundEven(kh * PrintResolution * 0.01);
+  WindowWidth = kw - PlotRound(kw * PrintResolution * 0.01);
+  WindowHeight = kh - PlotRound(kh * PrintResolution * 0.01);
   const double sx = static_cast<double>(WindowWidth) / ViewWidth;
   const double sy = static_cast<double>(WindowHeight) / ViewHeight;
-  R = TRect{RoundEven(R.Left * sx), RoundEven(R.Top * sy), RoundEven(R.Right * sx),
-            RoundEven(R.Bottom * sy)};
+  R = TRect{PlotRound(R.Left * sx), PlotRound(R.Top * sy), PlotRound(R.Right * sx),
+            PlotRound(R.Bottom * sy)};
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "chart/PlotGeometry.h"
 #include "platform/rtl/RttiDecl.h"
 #include "scene/zr_stream.h"
 
@@ -123,7 +124,7 @@ void TPointXYZFloat::SetPoint(float X, float Y, float Z) {
 }
 
 TPoint3DInt TPointXYZFloat::AsRound() const {
-  return TPoint3DInt{int(std::lround(Point.x)), int(std::lround(Point.y)), int(std::lround(Point.z))};
+  return TPoint3DInt{PlotRound(Point.x), PlotRound(Point.y), PlotRound(Point.z)};
 }
 
 void TPointXYZFloat::Assign(TPersistent* Source) {

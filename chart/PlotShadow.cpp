@@ -4,14 +4,14 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "chart/PlotGeometry.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/rtl/RttiDecl.h"
 
 namespace {
 const TEnumInfo& DirectionInfo() {
-  static const TEnumInfo info("TShadowDirection",
-                              {"sdLeftTop", "sdLeftBottom", "sdRightTop", "sdRightBottom",
-                               "sdCenter"});
+  static const TEnumInfo info(
+      "TShadowDirection", {"sdLeftTop", "sdLeftBottom", "sdRightTop", "sdRightBottom", "sdCenter"});
   return info;
 }
 }  // namespace
@@ -108,20 +108,19 @@ void TPlotShadow::RectToFourPoints(const TRect& R, double Angle, TFourPoints& P)
   TPoint c = RectCenter(R);
   double a = Angle * PlotPiStep;
   double s = std::sin(a), co = std::cos(a);
-  const TPoint corners[4] = {{R.Left, R.Top}, {R.Right, R.Top}, {R.Right, R.Bottom},
-                             {R.Left, R.Bottom}};
+  const TPoint corners[4] = {
+      {R.Left, R.Top}, {R.Right, R.Top}, {R.Right, R.Bottom}, {R.Left, R.Bottom}};
   for (int i = 0; i < 4; ++i) {
     double x = corners[i].X - c.X, y = corners[i].Y - c.Y;
-    P[i] = TPoint{int(std::lround(x * co + y * s)) + c.X, int(std::lround(-x * s + y * co)) + c.Y};
+    P[i] = TPoint{PlotRound(x * co + y * s) + c.X, PlotRound(-x * s + y * co) + c.Y};
   }
 }
 
 const TClassInfo* TPlotEmboss::Class() {
-  static const TClassInfo* info =
-      TClassDecl<TPlotEmboss>("TPlotEmboss", TPlotShadow::Class())
-          .Enum("Direction", &TPlotEmboss::GetDirection, &TPlotEmboss::SetDirection,
-                DirectionInfo())
-          .Default(sdLeftTop);
+  static const TClassInfo* info = TClassDecl<TPlotEmboss>("TPlotEmboss", TPlotShadow::Class())
+                                      .Enum("Direction", &TPlotEmboss::GetDirection,
+                                            &TPlotEmboss::SetDirection, DirectionInfo())
+                                      .Default(sdLeftTop);
   return info;
 }
 
@@ -141,7 +140,7 @@ std::vector<int> PlotShadowKernel(int Radius, float Alpha) {
   k[size_t(Radius)] = 100000;
   for (int i = 0; i < Radius; ++i) {
     float e = -float((i - Radius) * (i - Radius)) / float(Radius);
-    int w = int(std::lround(100000.0f * std::pow(base, e)));
+    int w = PlotRound(100000.0f * std::pow(base, e));
     k[size_t(i)] = k[size_t(2 * Radius - i)] = w;
   }
   return k;
@@ -195,8 +194,8 @@ class TClipTest {
 
 }  // namespace
 
-void PlotShadowSmooth(TBitmap* Mask, TBitmap* Background, int Left, int Top, int Width,
-                      int Height, int Radius, float Alpha, TCanvas* Canvas, bool AClip) {
+void PlotShadowSmooth(TBitmap* Mask, TBitmap* Background, int Left, int Top, int Width, int Height,
+                      int Radius, float Alpha, TCanvas* Canvas, bool AClip) {
   std::vector<int> k = PlotShadowKernel(Radius, Alpha);
   const int B = int(k.size() / 2);
   TPixelRows m = RowsOf(Mask);
@@ -244,10 +243,11 @@ void PlotShadowSmooth(TBitmap* Mask, TBitmap* Background, int Left, int Top, int
       if (Background) {
         uint8_t* p = bg.At(c + Left, r + Top);
         for (int ch = 0; ch < 3; ++ch)
-          p[ch] = uint8_t(std::lround(double(p[ch]) * double(sum[ch]) / (255.0 * double(weights))));
+          p[ch] = uint8_t(PlotRound(double(p[ch]) * double(sum[ch]) / (255.0 * double(weights))));
       } else {
         uint8_t* p = m.At(c, r);
-        for (int ch = 0; ch < 3; ++ch) p[ch] = uint8_t(std::lround(double(sum[ch]) / double(weights)));
+        for (int ch = 0; ch < 3; ++ch)
+          p[ch] = uint8_t(PlotRound(double(sum[ch]) / double(weights)));
       }
     }
 }

@@ -6,6 +6,7 @@
 #include "chart/Canvas3D.h"
 #include "chart/PlotBlend.h"
 #include "chart/PlotCanvas3D.h"
+#include "chart/PlotGeometry.h"
 #include "chart/PlotShadow.h"
 
 bool TPlotShadow::PrepareCanvas(TCanvas3D* ACanvas, const TRect& R, int Angle) {
@@ -75,17 +76,16 @@ void TPlotShadow::Draw(TCanvas3D* ACanvas, std::span<const TPoint> Points, int C
   FinishBlending(ACanvas);
 }
 
-void TPlotShadow::DrawEllipse(TCanvas3D* ACanvas, const TRect& Rect, int Percent,
-                              double StartAngle, double EndAngle) {
+void TPlotShadow::DrawEllipse(TCanvas3D* ACanvas, const TRect& Rect, int Percent, double StartAngle,
+                              double EndAngle) {
   if (!PrepareCanvas(ACanvas, Rect, 0)) return;
-  ACanvas->SmoothShadow(this, OffsetRectangle(Rect), true, 0, {}, Percent, StartAngle,
-                        EndAngle);
+  ACanvas->SmoothShadow(this, OffsetRectangle(Rect), true, 0, {}, Percent, StartAngle, EndAngle);
   FinishBlending(ACanvas);
 }
 
 void TPlotShadow::InternalDrawSmooth(TCanvas3D* ACanvas, const TRect& Rect, bool IsEllipse,
-                                     int CornerSize, std::span<const TPoint> Points,
-                                     int Percent, double, double) {
+                                     int CornerSize, std::span<const TPoint> Points, int Percent,
+                                     double, double) {
   auto* canvas = dynamic_cast<TPlotCanvas3D*>(ACanvas);
   if (!canvas || !canvas->GetBitmap()) return;
   const int B = BlurSize;
@@ -113,8 +113,8 @@ void TPlotShadow::InternalDrawSmooth(TCanvas3D* ACanvas, const TRect& Rect, bool
     c->Ellipse(inner);
     if (Percent != 0) {
       c->GetBrush()->SetColor(clWhite);
-      int dx = int(std::nearbyint((100 - Percent) * (Rect.Right - Rect.Left) * 0.005));
-      int dy = int(std::nearbyint((100 - Percent) * (Rect.Bottom - Rect.Top) * 0.005));
+      int dx = PlotRound((100 - Percent) * (Rect.Right - Rect.Left) * 0.005);
+      int dy = PlotRound((100 - Percent) * (Rect.Bottom - Rect.Top) * 0.005);
       c->Ellipse(inner.Left + dx, inner.Top + dy, inner.Right - dx, inner.Bottom - dy);
     }
   } else if (CornerSize != 0) {

@@ -6,6 +6,7 @@
 #include <numbers>
 #include <vector>
 
+#include "chart/PlotGeometry.h"
 #include "chart/PlotPicture.h"
 
 namespace {
@@ -43,7 +44,7 @@ Contributors Contribute(int SrcSize, int DstSize, TSmoothStretchOption Option) {
     for (int j = int(std::floor(centre - d)); j <= int(std::ceil(centre + d)); ++j) {
       double x = scale < 1 ? (centre - j) * scale : centre - j;
       double e = scale < 1 ? 1024 * scale : 1024;
-      int weight = int(std::nearbyint(kernel(x) * e));
+      int weight = PlotRound(kernel(x) * e);
       if (weight == 0) continue;
       // Indexes outside the source are mirrored at its edges, and a small
       // source is kept inside by clamping what the mirror leaves outside.

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "chart/PlotGeometry.h"
+
 namespace {
 uint8_t Channel(TColor C, int Shift) { return uint8_t(uint32_t(C) >> Shift); }
 TColor FromChannels(int R, int G, int B) { return TColor(R | (G << 8) | (B << 16)); }
@@ -102,7 +104,7 @@ TPoint PointFromSpiral(const TRect& Rect, double Degrees, double Twist) {
   double ry = (Rect.Bottom - Rect.Top) * 0.5;
   double a = Degrees * std::numbers::pi / 180;
   double d = std::exp(Twist * a) * std::min(rx, ry);
-  return TPoint{int(std::lround(d * std::cos(a))) + cx, int(std::lround(d * std::sin(a))) + cy};
+  return TPoint{PlotRound(d * std::cos(a)) + cx, PlotRound(d * std::sin(a)) + cy};
 }
 
 void CalcPieAngles(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4,
@@ -124,19 +126,21 @@ double PlotDistance(double X, double Y) { return std::sqrt(X * X + Y * Y); }
 
 TPoint PointAtDistance(TPoint FromPoint, TPoint ToPoint, float Distance) {
   if (FromPoint.X == ToPoint.X) {
-    int d = int(std::nearbyint(Distance));
+    int d = PlotRound(Distance);
     return TPoint{ToPoint.X, FromPoint.Y < ToPoint.Y ? ToPoint.Y - d : ToPoint.Y + d};
   }
   double a = std::atan2(double(ToPoint.Y - FromPoint.Y), double(ToPoint.X - FromPoint.X));
-  return TPoint{ToPoint.X - int(std::nearbyint(Distance * std::cos(a))),
-                ToPoint.Y - int(std::nearbyint(Distance * std::sin(a)))};
+  return TPoint{ToPoint.X - PlotRound(Distance * std::cos(a)),
+                ToPoint.Y - PlotRound(Distance * std::sin(a))};
 }
 
 TPointF PointAtDistance(TPointF FromPoint, TPointF ToPoint, float Distance) {
   if (FromPoint.x == ToPoint.x)
-    return TPointF{ToPoint.x, FromPoint.y < ToPoint.y ? ToPoint.y - Distance : ToPoint.y + Distance};
+    return TPointF{ToPoint.x,
+                   FromPoint.y < ToPoint.y ? ToPoint.y - Distance : ToPoint.y + Distance};
   double a = std::atan2(double(ToPoint.y - FromPoint.y), double(ToPoint.x - FromPoint.x));
-  return TPointF{float(ToPoint.x - Distance * std::cos(a)), float(ToPoint.y - Distance * std::sin(a))};
+  return TPointF{float(ToPoint.x - Distance * std::cos(a)),
+                 float(ToPoint.y - Distance * std::sin(a))};
 }
 
 void SwapExtended(long double& A, long double& B) { std::swap(A, B); }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "chart/PlotGeometry.h"
 #include "platform/rtl/RttiDecl.h"
 
 namespace {
@@ -42,8 +43,6 @@ const TClassInfo* TView3DOptions::Class() {
 }
 
 TView3DOptions::TView3DOptions(std::function<void()> ARepaint) : FRepaint(std::move(ARepaint)) {}
-
-int TView3DOptions::Rounded(double Value) { return int(std::lround(Value)); }
 
 void TView3DOptions::Repaint() {
   if (FRepaint) FRepaint();
@@ -91,11 +90,13 @@ void TView3DOptions::SetZOffset(double Value) {
 
 void TView3DOptions::SetZoom(double Value) {
   if (FZoom == Value) return;
-  if (OnChangedZoom) OnChangedZoom(Rounded(Value));
+  if (OnChangedZoom) OnChangedZoom(PlotRound(Value));
   SetDouble(FZoom, Value);
 }
 
-void TView3DOptions::SetPerspective(int Value) { SetIntegerProperty(FPerspective, std::min(Value, 100)); }
+void TView3DOptions::SetPerspective(int Value) {
+  SetIntegerProperty(FPerspective, std::min(Value, 100));
+}
 
 void TView3DOptions::SetZoomText(TCanvasZoomText Value) {
   if (int(Value) == 255 || Value == FZoomText) return;
@@ -105,7 +106,7 @@ void TView3DOptions::SetZoomText(TCanvasZoomText Value) {
 
 bool TView3DOptions::BackFaced() const {
   if (FOrthogonal) return false;
-  int r = Rounded(FRotation);
+  int r = PlotRound(FRotation);
   return r > 90 && r < 270;
 }
 

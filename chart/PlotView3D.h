@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "chart/PlotGeometry.h"
 #include "chart/PlotPen.h"
 
 class TView3DOptions : public TPersistent {
@@ -23,14 +24,14 @@ class TView3DOptions : public TPersistent {
   // Oblique depth slope: tan of the ortho angle (folded above 90); 1 when rotated.
   double CalcOrthoRatio() const;
 
-  int GetElevation() const { return Rounded(FElevation); }
+  int GetElevation() const { return PlotRound(FElevation); }
   double GetElevationFloat() const { return FElevation; }
   double GetRotationFloat() const { return FRotation; }
   void SetElevationInteger(int Value) { SetElevation(Value); }
   void SetElevation(double Value);
   int GetFontZoom() const { return FFontZoom; }
   void SetFontZoom(int Value) { SetIntegerProperty(FFontZoom, Value); }
-  int GetHorizOffset() const { return Rounded(FHorizOffset); }
+  int GetHorizOffset() const { return PlotRound(FHorizOffset); }
   void SetHorizInteger(int Value) { SetHorizOffset(Value); }
   void SetHorizOffset(double Value);
   int GetOrthoAngle() const { return FOrthoAngle; }
@@ -40,18 +41,18 @@ class TView3DOptions : public TPersistent {
   int GetPerspective() const { return FPerspective; }
   // Values above 100 are cut to 100; there is no lower bound.
   void SetPerspective(int Value);
-  int GetRotation() const { return Rounded(FRotation); }
+  int GetRotation() const { return PlotRound(FRotation); }
   void SetRotationInteger(int Value) { SetRotation(Value); }
   void SetRotation(double Value);
-  int GetTilt() const { return Rounded(FTilt); }
+  int GetTilt() const { return PlotRound(FTilt); }
   void SetTiltInteger(int Value) { SetTilt(Value); }
   void SetTilt(double Value);
-  int GetVertOffset() const { return Rounded(FVertOffset); }
+  int GetVertOffset() const { return PlotRound(FVertOffset); }
   void SetVertInteger(int Value) { SetVertOffset(Value); }
   void SetVertOffset(double Value);
   double GetZOffset() const { return FZOffset; }
   void SetZOffset(double Value);
-  int GetZoom() const { return Rounded(FZoom); }
+  int GetZoom() const { return PlotRound(FZoom); }
   double GetZoomFloat() const { return FZoom; }
   void SetZoomInteger(int Value) { SetZoom(Value); }
   // Tells OnChangedZoom first, while the old zoom still holds.
@@ -64,7 +65,6 @@ class TView3DOptions : public TPersistent {
   std::function<void(int NewZoom)> OnChangedZoom;
 
  private:
-  static int Rounded(double Value);
   void SetIntegerProperty(int& Field, int Value);
   void SetBooleanProperty(bool& Field, bool Value);
   void SetDouble(double& Field, double Value);

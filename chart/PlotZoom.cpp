@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "chart/PlotGeometry.h"
 #include "platform/rtl/RttiDecl.h"
 
 namespace {
@@ -28,8 +29,6 @@ const TEnumInfo& ShiftInfo() {
       "TShiftState", {"ssShift", "ssAlt", "ssCtrl", "ssLeft", "ssRight", "ssMiddle", "ssDouble"});
   return info;
 }
-
-int RoundHalfEven(float Value) { return int(std::nearbyint(Value)); }
 
 }  // namespace
 
@@ -175,10 +174,10 @@ void TPlotZoom::CorrectAspectRatio(const TRect& R, int X, int Y) {
   float a = R.Height() == 0 ? 1.0f : float(R.Width()) / float(R.Height());
   float c = Y == Y0 ? 1.0f : float(std::abs(X - X0)) / float(std::abs(Y - Y0));
   if (c >= a) {
-    Y1 = Y0 + RoundHalfEven(float(X - X0) / a);
-    X1 = X0 + RoundHalfEven(float(Y1 - Y0) * a);
+    Y1 = Y0 + PlotRound(float(X - X0) / a);
+    X1 = X0 + PlotRound(float(Y1 - Y0) * a);
   } else {
-    X1 = X0 + RoundHalfEven(float(Y - Y0) * a);
-    Y1 = Y0 + RoundHalfEven(float(X1 - X0) / a);
+    X1 = X0 + PlotRound(float(Y - Y0) * a);
+    Y1 = Y0 + PlotRound(float(X1 - X0) / a);
   }
 }

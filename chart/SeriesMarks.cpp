@@ -7,6 +7,7 @@
 #include "chart/AxisPanel.h"
 #include "chart/ChartSeries.h"
 #include "chart/PlotCanvas.h"
+#include "chart/PlotGeometry.h"
 #include "chart/PlotHover.h"
 #include "chart/PlotPicture.h"
 #include "platform/rtl/RttiDecl.h"
@@ -501,7 +502,7 @@ int TSeriesMarks::CalcEvery() const {
     a = (horizontal ? FParent->ChartHeight : FParent->ChartWidth) / 2;
   }
   if (a <= 0 || a >= n) return FDrawEvery;
-  return std::max(FDrawEvery, static_cast<int>(std::lround(static_cast<double>(n) / a)));
+  return std::max(FDrawEvery, PlotRound(static_cast<double>(n) / a));
 }
 
 void TSeriesMarks::UsePosition(int Index, TSeriesMarkPosition& Position) {

@@ -10,6 +10,7 @@
 #include "chart/ChartAxis.h"
 #include "chart/ChartSeries.h"
 #include "chart/PlotBlend.h"
+#include "chart/PlotGeometry.h"
 #include "chart/PlotGradient.h"
 #include "chart/PlotHover.h"
 #include "chart/PlotRoutines.h"
@@ -17,8 +18,6 @@
 #include "platform/rtl/RttiDecl.h"
 
 namespace {
-
-int RoundEven(double Value) { return int(std::nearbyint(Value)); }
 
 TCustomPlotPanel* PanelOf(TChartSeries* Series) {
   return Series ? dynamic_cast<TCustomPlotPanel*>(Series->GetParentChart()) : nullptr;
@@ -189,7 +188,7 @@ void TSeriesPointer::CalcSize(int& H, int& V) const {
   if (FSizeUnits == suAxis && FSeries && FSeries->GetVertAxisInUse())
     H = FSeries->GetVertAxisInUse()->CalcSizeValue(FSizeFloat);
   else
-    H = RoundEven(FSizeFloat);
+    H = PlotRound(FSizeFloat);
   V = H;
 }
 
@@ -251,7 +250,7 @@ void TSeriesPointer::Draw(int X, int Y, TColor AColor, TSeriesPointerStyle AStyl
   if (!FParent) return;
   TChartAxis* axis = FSeries ? FSeries->GetVertAxisInUse() : nullptr;
   auto convert = [&](double Value) {
-    return FSizeUnits == suAxis && axis ? axis->CalcSizeValue(Value) : RoundEven(Value);
+    return FSizeUnits == suAxis && axis ? axis->CalcSizeValue(Value) : PlotRound(Value);
   };
   int h, v;
   if (FSizeFloat != 0) {
@@ -518,9 +517,9 @@ void PlotPointerDrawLegend(TSeriesPointer* Pointer, TColor AColor, const TRect& 
   const double r =
       Pointer->GetHorizSize() == 0 ? 1.0 : double(Pointer->GetVertSize()) / Pointer->GetHorizSize();
   if (h >= v * r)
-    h = std::min(h, RoundEven(v / r));
+    h = std::min(h, PlotRound(v / r));
   else
-    v = std::min(v, RoundEven(h * r));
+    v = std::min(v, PlotRound(h * r));
   h = std::min(h, Pointer->GetHorizSize());
   v = std::min(v, Pointer->GetVertSize());
   const TPointerSizeUnits units = Pointer->GetSizeUnits();

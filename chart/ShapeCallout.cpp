@@ -3,14 +3,10 @@
 
 #include <cmath>
 
+#include "chart/PlotGeometry.h"
 #include "chart/PlotShape.h"
 
-namespace {
-
-// Rounds to nearest, halves to even.
-int Round(double Value) { return int(std::nearbyint(Value)); }
-
-}  // namespace
+namespace {}  // namespace
 
 TPlotBasePath* TShapeCallout::GetPath(TPlotCanvas* ACanvas, const TRect& R, int S) {
   TPlotBasePath* p = ACanvas->CreatePath();
@@ -56,11 +52,12 @@ void TShapeCallout::HorizPointer(TPlotBasePath* P, const TRect& R, int S, bool T
   const int g = Top ? -1 : 1;
   const float s = float(S);
   if (S > 0) P->MoveTo(float(Top ? R.Left + S : R.Right - S), float(y));
-  int a = Top ? R.Right - Round(FPosition * w * 0.01) : R.Left + Round(FPosition * w * 0.01);
-  const int half = Round(FWidth * w * 0.005);
+  int a =
+      Top ? R.Right - PlotRound(FPosition * w * 0.01) : R.Left + PlotRound(FPosition * w * 0.01);
+  const int half = PlotRound(FWidth * w * 0.005);
   if (a - half < R.Left + S) a = R.Left + S + half;
   if (a + half > R.Right) a = R.Right - half;
-  const int tip = y + g * Round(h * FSize * 0.01);
+  const int tip = y + g * PlotRound(h * FSize * 0.01);
   P->LineTo(float(Top ? a - half : a + half), float(y));
   P->LineTo(float(a), float(tip));
   P->LineTo(float(Top ? a + half : a - half), float(y));
@@ -80,11 +77,12 @@ void TShapeCallout::VertPointer(TPlotBasePath* P, const TRect& R, int S, bool Ri
   const int g = Right ? 1 : -1;
   const float s = float(S);
   if (S > 0) P->MoveTo(float(x), float(Right ? R.Top + S : R.Bottom - S));
-  int a = Right ? R.Bottom - Round(FPosition * h * 0.01) : R.Top + Round(FPosition * h * 0.01);
-  const int half = Round(FWidth * h * 0.005);
+  int a =
+      Right ? R.Bottom - PlotRound(FPosition * h * 0.01) : R.Top + PlotRound(FPosition * h * 0.01);
+  const int half = PlotRound(FWidth * h * 0.005);
   if (a - half < R.Top) a = R.Top + half;
   if (a + half > R.Bottom) a = R.Bottom - half;
-  const int tip = x + g * Round(w * FSize * 0.01);
+  const int tip = x + g * PlotRound(w * FSize * 0.01);
   P->LineTo(float(x), float(Right ? a - half : a + half));
   P->LineTo(float(tip), float(a));
   P->LineTo(float(x), float(Right ? a + half : a - half));

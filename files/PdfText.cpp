@@ -2,13 +2,16 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <memory>
 
 #include "files/PdfTypes.h"
+#include "platform/rtl/DateUtils.h"
 #include "platform/rtl/NumberText.h"
 
 namespace {
@@ -202,7 +205,13 @@ TDateTime EncodePdfDateTime(int Year, int Month, int Day, int Hour, int Minute, 
 
 std::string FormatPdfDate(TDateTime ADate) {
   using namespace std::chrono;
-  int64_t seconds = std::llround(ADate * 86400.0);
+  // Whole seconds from 1 January 0001 to 31 December 9999, 23:59:59: a date
+  // beyond the calendar gives its first or last second, and the year always
+  // has its four digits.
+  constexpr int64_t kFirstSecond = -693593LL * 86400;
+  constexpr int64_t kLastSecond = (2958465LL + 1) * 86400 - 1;
+  const int64_t seconds =
+      std::clamp<int64_t>(std::llround(CalendarValue(ADate) * 86400.0), kFirstSecond, kLastSecond);
   int64_t days = seconds / 86400;
   int64_t rest = seconds % 86400;
   if (rest < 0) {
@@ -210,8 +219,9 @@ std::string FormatPdfDate(TDateTime ADate) {
     --days;
   }
   const year_month_day date{sys_days{year{1899} / December / 30} + std::chrono::days{days}};
-  return "D:" + IntToStr(static_cast<int>(date.year())) +
-         TwoDigits(static_cast<unsigned>(date.month())) +
+  char yearText[8];
+  std::snprintf(yearText, sizeof yearText, "%04d", static_cast<int>(date.year()));
+  return "D:" + std::string(yearText) + TwoDigits(static_cast<unsigned>(date.month())) +
          TwoDigits(static_cast<unsigned>(date.day())) + TwoDigits(static_cast<int>(rest / 3600)) +
          TwoDigits(static_cast<int>(rest / 60 % 60)) + TwoDigits(static_cast<int>(rest % 60));
 }

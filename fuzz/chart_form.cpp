@@ -54,12 +54,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   } catch (const std::exception&) {
     FuzzCheck(false, "a chart the reader accepted is written");
   }
+  std::unique_ptr<TChart> again;
   try {
-    std::unique_ptr<TChart> again =
-        ReadChart(reinterpret_cast<const uint8_t*>(written.data()), written.size());
-    FuzzCheck(again != nullptr, "the written form reads back as a chart");
+    again = ReadChart(reinterpret_cast<const uint8_t*>(written.data()), written.size());
   } catch (const std::exception&) {
     FuzzCheck(false, "the written form reads back");
+  }
+  FuzzCheck(again != nullptr, "the written form reads back as a chart");
+  try {
+    FuzzCheck(WriteChart(*again) == written, "the chart read back is written the same");
+  } catch (const std::exception&) {
+    FuzzCheck(false, "the chart read back is written");
   }
   // Drawing runs the axis labels and their date and number texts; a drawing
   // error of the chart's own (a bad HTML text, say) is no fault here.

@@ -1,13 +1,16 @@
 #include "scene/zr_stream.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "platform/rtl/Collection.h"
 #include "platform/rtl/Rtti.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Forms.h"
 #include "scene/zr_names.h"
+#include "scene/zr_stream_text.h"
 
 namespace {
 
@@ -16,6 +19,15 @@ namespace {
 const char* const Signature = "TPF0";
 
 const TIdentMap* IdentsOf(const TPropInfo* Prop) { return Prop->Idents; }
+
+// A component's name is written as a short string and, in the text form, as
+// an identifier: a "Name" entry the writer could not write back is refused
+// here, so what is read is always written again. No name at all is allowed.
+void CheckStreamedComponentName(TObject* Instance, const TPropInfo* Prop, const std::string& Name) {
+  if (Name.empty() || !SameText(Prop->Name, "Name") || !dynamic_cast<TComponent*>(Instance)) return;
+  if (Name.size() > 255 || !IsTextFormIdent(Name))
+    throw EPropertyError("'" + Name + "' is not a valid component name");
+}
 
 }  // namespace
 
@@ -621,10 +633,18 @@ void TReader::ReadPropValue(TObject* Instance, const TPropInfo* Prop, TComponent
       for (std::string n = ReadShortString(); !n.empty(); n = ReadShortString()) names.push_back(n);
       return Prop->SetSet(Instance, names);
     }
-    case tkFloat:
-      return Prop->SetFloat(Instance, ReadFloat());
-    case tkString:
-      return Prop->SetStr(Instance, ReadString());
+    case tkFloat: {
+      // A finite value beyond the range of a double (the text form reads up
+      // to the extended range) is kept at the double's largest value.
+      constexpr long double kLargest = std::numeric_limits<double>::max();
+      const long double v = ReadFloat();
+      return Prop->SetFloat(Instance, std::isfinite(v) ? std::clamp(v, -kLargest, kLargest) : v);
+    }
+    case tkString: {
+      const std::string value = ReadString();
+      CheckStreamedComponentName(Instance, Prop, value);
+      return Prop->SetStr(Instance, value);
+    }
     case tkWString:
       return Prop->SetWStr(Instance, ReadWideString());
     case tkVariant:

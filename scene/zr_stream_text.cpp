@@ -24,13 +24,6 @@ bool IsIdentStart(char c) {
 }
 bool IsIdentChar(char c) { return IsIdentStart(c) || (c >= '0' && c <= '9') || c == '.'; }
 
-bool IsIdentText(const std::string& S) {
-  if (S.empty() || !IsIdentStart(S[0])) return false;
-  for (char c : S)
-    if (!IsIdentChar(c)) return false;
-  return true;
-}
-
 // Words that open or close a record in the text form: a property of that name
 // would not read back as a property.
 bool IsRecordKeyword(const std::string& S) {
@@ -62,7 +55,7 @@ class TBinToText {
   // or identifier value it could not read is refused here, so that the text
   // written always converts back.
   std::string Ident(const std::string& S, const char* What) {
-    if (!IsIdentText(S))
+    if (!IsTextFormIdent(S))
       throw EObjectStreamError(std::string("Invalid stream format: ") + What + " '" + S +
                                "' cannot be written as text");
     return S;
@@ -663,7 +656,11 @@ std::string StreamFloatText(long double Value) {
   std::string digits = s.substr(0, 1) + s.substr(2, e - 2);  // 16 digits
   if (exponent >= 16) return exponentForm;
   if (exponent < -1 && 19 + exponent < 16) {
-    // Fewer significant digits fit into 18 decimals: round there.
+    // Fewer significant digits fit into 18 decimals: the exponent form keeps
+    // them, so a small increment does not read back as another value or as
+    // 0. Only values below the normal extended range, which no double
+    // reaches and whose text would not read back, are rounded there.
+    if (std::fabs(Value) >= std::numeric_limits<long double>::min()) return exponentForm;
     *std::to_chars(buf, buf + sizeof buf - 1, Value, std::chars_format::fixed, 18).ptr = 0;
     std::string r = buf;
     return r == "-0.000000000000000000" ? r.substr(1) : r;
@@ -699,4 +696,11 @@ int StreamLineAt(const std::vector<TStreamLine>& Lines, size_t Offset) {
   auto it = std::upper_bound(Lines.begin(), Lines.end(), Offset,
                              [](size_t O, const TStreamLine& L) { return O < L.Offset; });
   return it == Lines.begin() ? 1 : std::prev(it)->Line;
+}
+
+bool IsTextFormIdent(const std::string& S) {
+  if (S.empty() || !IsIdentStart(S[0])) return false;
+  for (char c : S)
+    if (!IsIdentChar(c)) return false;
+  return true;
 }

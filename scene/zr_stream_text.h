@@ -48,6 +48,12 @@ void ObjectTextToBinary(TStream* Input, TStream* Output, std::vector<TStreamLine
 // The line of the record or entry that begins at or last before Offset.
 int StreamLineAt(const std::vector<TStreamLine>& Lines, size_t Offset);
 
+// True when S can stand as a name, class or identifier in the text form:
+// an ASCII letter, "_" or a byte of a UTF-8 sequence first, then those,
+// digits and ".".
+bool IsTextFormIdent(const std::string& S);
+
 // Float text as the text form writes it: 16 significant digits, fixed with
-// 18 decimals (exponent form for values of 10^16 and more).
+// 18 decimals (exponent form for values of 10^16 and more, and for values
+// below 0.001, whose 16 digits would not fit into the decimals).
 std::string StreamFloatText(long double Value);

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/rtl/DateUtils.h"
+
 namespace {
 
 // Civil date of a day count from 1970-01-01 (proleptic Gregorian).
@@ -20,7 +22,8 @@ void CivilFromDays(long long Z, int& Y, unsigned& M, unsigned& D) {
 
 }  // namespace
 
-std::string DateTimeToStr(double Days) {
+std::string DateTimeToStr(double Value) {
+  const double Days = CalendarValue(Value);
   // Whole seconds, rounded; the day part of a negative value counts back
   // from 1899-12-30 while its time still runs forward, as the framework's.
   const double whole = std::trunc(Days);

@@ -5,5 +5,6 @@
 #include <string>
 
 // "yyyy-mm-dd hh:nn:ss"; the time is left out when the value has none
-// (midnight), as the framework's default conversion does.
-std::string DateTimeToStr(double Days);
+// (midnight), as the framework's default conversion does. A value beyond the
+// calendar gives its first or last day, NaN 1899-12-30 (see CalendarValue).
+std::string DateTimeToStr(double Value);

@@ -18,7 +18,8 @@ struct TParts {
   int Year, Month, Day, Hour, Minute, Second, MSec, WeekDay;
 };
 
-TParts Split(TDateTime Value) {
+TParts Split(TDateTime Date) {
+  const TDateTime Value = CalendarValue(Date);
   TParts p{};
   uint16_t y = 0, m = 0, d = 0;
   DecodeDate(Value, y, m, d);

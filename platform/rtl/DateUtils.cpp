@@ -39,12 +39,17 @@ TDateTime EncodeDate(int Year, int Month, int Day) {
   return date;
 }
 
-long long CalendarDay(TDateTime Date) {
+TDateTime CalendarValue(TDateTime Date) {
   constexpr double kFirst = -693593;  // 1 January 0001
   constexpr double kLast = 2958465;   // 31 December 9999
   if (std::isnan(Date)) return 0;
-  return (long long)std::trunc(std::clamp(Date, kFirst, kLast));
+  // The day is the value truncated, so -693593.5 still falls on the first day.
+  if (Date <= kFirst - 1) return kFirst;
+  if (Date >= kLast + 1) return kLast;
+  return Date;
 }
+
+long long CalendarDay(TDateTime Date) { return (long long)std::trunc(CalendarValue(Date)); }
 
 void DecodeDate(TDateTime Date, uint16_t& Year, uint16_t& Month, uint16_t& Day) {
   using namespace std::chrono;

@@ -20,8 +20,14 @@ int DaysInAMonth(int Year, int Month);
 bool TryEncodeDate(int Year, int Month, int Day, TDateTime& Date);
 // As TryEncodeDate; raises EConvertError for a date that does not exist.
 TDateTime EncodeDate(int Year, int Month, int Day);
+// Date kept inside the calendar (1 January 0001 .. 31 December 9999): a value
+// whose day lies beyond it (infinities included) becomes midnight of the
+// calendar's first or last day, NaN becomes 0 (30 December 1899); any other
+// value is returned as it is. Whatever turns a date into calendar fields
+// goes through this, so no value converts beyond the integer range.
+TDateTime CalendarValue(TDateTime Date);
 // The whole day of Date counted from 30 December 1899, kept inside the
-// calendar (1 January 0001 .. 31 December 9999); NaN gives day 0.
+// calendar as CalendarValue keeps it.
 long long CalendarDay(TDateTime Date);
 // The calendar date of the day the value falls on (its time dropped); values
 // beyond the calendar give its first or last day.

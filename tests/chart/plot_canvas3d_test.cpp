@@ -31,6 +31,26 @@ TEST(PlotCanvas3DProjection, TwoDPassLeavesPointsSingleFormAddsOffsets) {
   EXPECT_FLOAT_EQ(p.y, 31);
 }
 
+// The view's whole-pixel and whole-degree getters round halves to even, as
+// every pixel of the chart does.
+TEST(PlotCanvas3DProjection, ViewGettersRoundHalvesToEven) {
+  TView3DOptions options;
+  const struct {
+    double Value;
+    int Expected;
+  } cases[] = {{2.5, 2}, {3.5, 4}, {-2.5, -2}, {2.4999, 2}, {2.5001, 3}};
+  for (const auto& k : cases) {
+    options.SetHorizOffset(k.Value);
+    options.SetVertOffset(k.Value);
+    options.SetElevation(k.Value + 300);
+    options.SetZoom(k.Value + 100);
+    EXPECT_EQ(options.GetHorizOffset(), k.Expected) << k.Value;
+    EXPECT_EQ(options.GetVertOffset(), k.Expected) << k.Value;
+    EXPECT_EQ(options.GetElevation(), k.Expected + 300) << k.Value;
+    EXPECT_EQ(options.GetZoom(), k.Expected + 100) << k.Value;
+  }
+}
+
 TEST(PlotCanvas3DProjection, OrthogonalAnglesMoveDepthSideways) {
   struct Case {
     int Angle;
@@ -254,8 +274,10 @@ TEST(PlotCanvas3DShadow, OffsetsPerDirectionAndHorizontalSizeOfText) {
   struct Case {
     TShadowDirection Direction;
     TRect Expected;
-  } cases[] = {{sdRightBottom, {13, 14, 33, 24}}, {sdLeftTop, {7, 6, 27, 16}},
-               {sdRightTop, {13, 6, 33, 16}},     {sdLeftBottom, {7, 14, 27, 24}},
+  } cases[] = {{sdRightBottom, {13, 14, 33, 24}},
+               {sdLeftTop, {7, 6, 27, 16}},
+               {sdRightTop, {13, 6, 33, 16}},
+               {sdLeftBottom, {7, 14, 27, 24}},
                {sdCenter, {7, 6, 33, 24}}};
   for (const Case& k : cases) {
     TPlotShadow shadow;
@@ -286,9 +308,9 @@ TEST(PlotCanvas3DShadow, SmoothShadowDarkensTheBufferAroundTheShape) {
   shadow.SetTransparency(0);
   shadow.Draw(&c, TRect{10, 10, 50, 50});
   TCanvas* buffer = c.GetBitmap()->GetCanvas();
-  EXPECT_LT(buffer->GetPixels(35, 35) & 0xFF, 40);      // inside: dark
-  EXPECT_EQ(buffer->GetPixels(75, 75), clWhite);         // far away: untouched
-  int edge = buffer->GetPixels(53, 35) & 0xFF;           // the blurred edge
+  EXPECT_LT(buffer->GetPixels(35, 35) & 0xFF, 40);  // inside: dark
+  EXPECT_EQ(buffer->GetPixels(75, 75), clWhite);    // far away: untouched
+  int edge = buffer->GetPixels(53, 35) & 0xFF;      // the blurred edge
   EXPECT_GT(edge, 40);
   EXPECT_LT(edge, 255);
 }
@@ -304,12 +326,11 @@ TEST(PlotCanvas3DDonut, SectorKeepsItsHoleOpen) {
   c.Donut(50, 50, 40, 40, 45, 200, 40);
   auto at = [&](double Degrees, double Radius) {
     double a = Degrees * M_PI / 180;
-    return c.Pixel(int(std::lround(50 + Radius * std::cos(a))),
-                   int(std::lround(50 - Radius * std::sin(a))));
+    return c.Pixel(PlotRound(50 + Radius * std::cos(a)), PlotRound(50 - Radius * std::sin(a)));
   };
-  EXPECT_EQ(at(120, 30), clRed);     // in the ring sector
-  EXPECT_EQ(at(120, 8), clWhite);    // in the hole
-  EXPECT_EQ(at(300, 30), clWhite);   // outside the sweep
+  EXPECT_EQ(at(120, 30), clRed);    // in the ring sector
+  EXPECT_EQ(at(120, 8), clWhite);   // in the hole
+  EXPECT_EQ(at(300, 30), clWhite);  // outside the sweep
   EXPECT_EQ(at(300, 8), clWhite);
 }
 
@@ -381,14 +402,14 @@ TEST(PlotCanvas3DPie3D, SidesComeInTheOrderOfTheSliceEdges) {
     int From, To;
     std::vector<size_t> Sizes;
   } cases[] = {
-      {150, 300, {4, 4, 242, 153}},             // start left, end right: St En Out
-      {120, 420, {4, 4, 362, 303}},             // the same past 180: only the front half 180-360
-      {30, 300, {4, 4, 242, 273}},              // start right, wide: St En Out
-      {300, 350, {4, 102, 4, 53}},              // both right, narrow: En Out St
-      {200, 260, {4, 122, 4, 63}},              // both left, narrow: St Out En
-      {200, 460, {4, 4, 322, 263}},             // both left, wide: En St Out
-      {300, 460, {122, 4, 4, 163}},             // start right, end left: Out St En
-      {330, 610, {4, 362, 142, 62, 4, 283}},    // start right, end left, wide: En Out St
+      {150, 300, {4, 4, 242, 153}},           // start left, end right: St En Out
+      {120, 420, {4, 4, 362, 303}},           // the same past 180: only the front half 180-360
+      {30, 300, {4, 4, 242, 273}},            // start right, wide: St En Out
+      {300, 350, {4, 102, 4, 53}},            // both right, narrow: En Out St
+      {200, 260, {4, 122, 4, 63}},            // both left, narrow: St Out En
+      {200, 460, {4, 4, 322, 263}},           // both left, wide: En St Out
+      {300, 460, {122, 4, 4, 163}},           // start right, end left: Out St En
+      {330, 610, {4, 362, 142, 62, 4, 283}},  // start right, end left, wide: En Out St
   };
   for (const Case& k : cases) {
     TRecordingCanvas c(200, 150);
@@ -429,9 +450,9 @@ TEST(PlotCanvas3DPie3D, BevelRingShadesAndKeepsItsBrushForTheTop) {
     c.Fill(clWhite);
     c.GetBrush()->SetColor(clRed);
     Slice(c, 180, 360, 50, k.DarkSides, k.Bright, k.Border);  // the front half
-    EXPECT_EQ(c.Pixel(100, 85), k.Top) << k.Bright;    // top face: down to y 95
-    EXPECT_EQ(c.Pixel(100, 105), k.Ring) << k.Bright;  // ring: 95 to 115
-    EXPECT_EQ(c.Pixel(100, 120), k.Wall) << k.Bright;  // outer wall: 115 to 125
+    EXPECT_EQ(c.Pixel(100, 85), k.Top) << k.Bright;           // top face: down to y 95
+    EXPECT_EQ(c.Pixel(100, 105), k.Ring) << k.Bright;         // ring: 95 to 115
+    EXPECT_EQ(c.Pixel(100, 120), k.Wall) << k.Bright;         // outer wall: 115 to 125
     EXPECT_EQ(c.GetPen()->GetStyle(), k.Border ? psSolid : psClear) << k.Bright;
   }
 }
@@ -452,7 +473,6 @@ TEST(PlotCanvas3DPie3D, ArcsDrawFrontWallAndTopAsPaths) {
 
   TRecordingCanvas whole(200, 150);
   whole.Pie3DUsingArcs = true;
-  whole.Pie3D(100, 75, 50, 30, 0, 20, 0, 0, false, true, 0, nullptr, 0, edNone, 0, 0, false,
-              false);
+  whole.Pie3D(100, 75, 50, 30, 0, 20, 0, 0, false, true, 0, nullptr, 0, edNone, 0, 0, false, false);
   EXPECT_EQ(PolygonSizes(whole).back(), 361u);  // a whole turn stays a polygon
 }

@@ -70,8 +70,8 @@ TEST(PlotGradient, ColorsStoredRule) {
     std::vector<double> offsets;
     int transparentAt;
     bool stored;
-  } cases[] = {{{0, 1}, -1, false},        {{0, 0.9}, -1, true},   {{0, 1}, 1, true},
-               {{0, 0.5, 1}, -1, false},   {{0, 0.4, 1}, -1, true}, {{0, 0.5, 1}, 0, true},
+  } cases[] = {{{0, 1}, -1, false},          {{0, 0.9}, -1, true},    {{0, 1}, 1, true},
+               {{0, 0.5, 1}, -1, false},     {{0, 0.4, 1}, -1, true}, {{0, 0.5, 1}, 0, true},
                {{0, 0.2, 0.5, 1}, -1, true}, {{0.5}, -1, true}};
   for (const Case& c : cases) {
     TPlotGradient g;
@@ -119,7 +119,9 @@ TEST(RadialSteps, EllipseCountsAndColours) {
   struct Case {
     TRect r;
     size_t count;
-  } cases[] = {{{0, 0, 100, 60}, 101}, {{0, 0, 101, 60}, 101}, {{100, 60, 0, 0}, 101},
+  } cases[] = {{{0, 0, 100, 60}, 101},
+               {{0, 0, 101, 60}, 101},
+               {{100, 60, 0, 0}, 101},
                {{0, 0, 600, 10}, 256}};
   for (const Case& c : cases) EXPECT_EQ(RadialSteps(g, c.r).size(), c.count) << c.r.Right;
 
@@ -130,6 +132,8 @@ TEST(RadialSteps, EllipseCountsAndColours) {
   EXPECT_EQ(even.back().Ellipse, (TRect{51, 31, 51, 31}));
   // The odd width stops one step short of the end colour.
   EXPECT_NE(RadialSteps(g, TRect{0, 0, 101, 60}).front().Color, clWhite);
+  // An odd width puts the centre on a half pixel: 50.5 goes to the even 50.
+  EXPECT_EQ(RadialSteps(g, TRect{0, 0, 99, 60}).back().Ellipse, (TRect{50, 31, 50, 31}));
 }
 
 TEST(RadialSteps, EmptyRectangleDrawsNothing) {
@@ -176,8 +180,8 @@ TEST(ChartGradientGallery, WritesTheSheet) {
   TCanvas* s = sheet.GetCanvas();
   TColor centre = s->GetPixels(61, 41);  // near the start colour at the centre
   for (int shift : {0, 8, 16}) EXPECT_GT(int((centre >> shift) & 0xFF), 0xE8) << shift;
-  EXPECT_EQ(s->GetPixels(10, 10), clNavy);   // the corner in the end colour
-  EXPECT_EQ(s->GetPixels(5, 5), clWhite);    // outside untouched (the bitmap starts white)
+  EXPECT_EQ(s->GetPixels(10, 10), clNavy);  // the corner in the end colour
+  EXPECT_EQ(s->GetPixels(5, 5), clWhite);   // outside untouched (the bitmap starts white)
 
   std::filesystem::path dir = std::filesystem::path(ESCTOOL_BINARY_DIR) / "gallery";
   std::filesystem::create_directories(dir);

@@ -79,7 +79,7 @@ TEST(AxisDraw, TicksAndGridLinesSitWhereTheAxisPutsTheValues) {
                        {50, kRed, kGreen}, {90, kRed, kGreen}, {100, kRed, kWhite}};
   for (const TRow& r : rows) {
     const int x = f.At(r.Value);
-    EXPECT_EQ(x, 40 + int(std::lround(r.Value * 4)));
+    EXPECT_EQ(x, 40 + PlotRound(r.Value * 4));
     EXPECT_EQ(f.Pixel(x, kTickRow), r.Tick) << r.Value;
     EXPECT_EQ(f.Pixel(x, kGridRow), r.Grid) << r.Value;
   }

@@ -67,8 +67,8 @@ TEST(AxisLabelPass, ValueLabelsRunFromTheMaximumDownEachAtItsPixel) {
   ASSERT_EQ(labels.size(), 11u);
   for (int i = 0; i <= 10; ++i) {
     const double v = 100 - 10 * i;
-    EXPECT_EQ(labels[size_t(i)], (TLabel{v, FormatFloat("#,##0.###", v),
-                                         int(std::lround(v * f.Axis->IAxisSizeRange))}));
+    EXPECT_EQ(labels[size_t(i)],
+              (TLabel{v, FormatFloat("#,##0.###", v), PlotRound(v * f.Axis->IAxisSizeRange)}));
   }
   // Ticks come with the labels.
   EXPECT_EQ(f.Axis->Tick.size(), 11u);
@@ -354,7 +354,7 @@ TEST(AxisLabelPass, CalcRectTakesLabelsTicksAndTitleOffTheRectangle) {
   TRect r{0, 0, 400, 300};
   axis->CalcRect(r, true);
   EXPECT_EQ(r.Bottom, 300 - h - ticks);
-  EXPECT_EQ(axis->FPosLabels, 300 - h + int(std::lround(h * 0.1)));
+  EXPECT_EQ(axis->FPosLabels, 300 - h + PlotRound(h * 0.1));
 
   axis->GetAxisTitle()->SetCaption("RPM");
   r = TRect{0, 0, 400, 300};

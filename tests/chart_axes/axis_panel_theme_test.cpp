@@ -61,47 +61,58 @@ TEST(PanelLegend, SeriesTitleLegendIsTheLegendTitleOnOneLine) {
   EXPECT_EQ(panel.SeriesTitleLegend(1, true), "");
 }
 
-// The widest point label counts inactive series too: an axis showing point
-// labels makes room for a series that is switched off for the moment.
-TEST(PanelWidths, MaxTextWidthCountsEverySeriesAndTextLabelsUseIt) {
+// The widest point label counts inactive series too (an axis showing point
+// labels makes room for a series switched off for the moment); the widest
+// mark counts active series only. The axis' labels of each style measure
+// what the panel answers.
+TEST(PanelWidths, WidestPointLabelAndMarkAreWhatTheAxisLabelsUse) {
+  struct Case {
+    const char* Name;
+    TAxisLabelStyle Style;
+    bool Marks;       // marks measured, instead of point labels
+    bool IdleCounts;  // the inactive series' wider text still counts
+  };
+  const Case cases[] = {{"point labels", talText, false, true}, {"marks", talMark, true, false}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.Name);
+    TTestAxisPanel panel;
+    auto* shown = AddTo<TLineSeries>(panel);
+    auto* idle = AddTo<TLineSeries>(panel);
+    shown->AddXY(1, 1, "ab");
+    idle->AddXY(1, 2, "a much wider text");
+    if (k.Marks)
+      for (TChartSeries* s : {static_cast<TChartSeries*>(shown), static_cast<TChartSeries*>(idle)})
+        s->GetMarks()->SetVisible(true);
+    int lines = 1;
+    const int narrow = k.Marks ? shown->MaxMarkWidth() : panel.MultiLineTextWidth("ab", lines);
+    const int wide =
+        k.Marks ? idle->MaxMarkWidth() : panel.MultiLineTextWidth("a much wider text", lines);
+    ASSERT_GT(wide, narrow);
+    auto widest = [&] { return k.Marks ? panel.MaxMarkWidth() : panel.MaxTextWidth(); };
+    EXPECT_EQ(widest(), wide);
+    idle->SetActive(false);
+    const int expected = k.IdleCounts ? wide : narrow;
+    EXPECT_EQ(widest(), expected);
+    TChartAxis* bottom = panel.GetBottomAxis();
+    bottom->SetLabelStyle(k.Style);
+    EXPECT_EQ(bottom->MaxLabelsWidth(), expected);
+  }
+}
+
+// With OnGetAxisLabel the point labels are measured as the event gives
+// them, again over every series.
+TEST(PanelWidths, TextLabelsAreMeasuredAsTheLabelEventGivesThem) {
   TTestAxisPanel panel;
   auto* shown = AddTo<TLineSeries>(panel);
   auto* idle = AddTo<TLineSeries>(panel);
   shown->AddXY(1, 1, "ab");
   idle->AddXY(1, 2, "a much wider label");
   idle->SetActive(false);
-  TCanvas3D* canvas = panel.GetCanvas();
-  ASSERT_NE(canvas, nullptr);
-  int lines = 1;
-  const int wide = panel.MultiLineTextWidth("a much wider label", lines);
-  EXPECT_GT(wide, canvas->TextWidth(std::string("ab")));
-  EXPECT_EQ(panel.MaxTextWidth(), wide);
   TChartAxis* bottom = panel.GetBottomAxis();
   bottom->SetLabelStyle(talText);
-  EXPECT_EQ(bottom->MaxLabelsWidth(), wide);
-  // With OnGetAxisLabel the labels are measured as the event gives them,
-  // again over every series.
   panel.OnGetAxisLabel = [](TChartAxis*, TChartSeries*, int, std::string& Text) { Text += "!"; };
-  lines = 1;
+  int lines = 1;
   EXPECT_EQ(bottom->MaxLabelsWidth(), panel.MultiLineTextWidth("a much wider label!", lines));
-}
-
-TEST(PanelWidths, MaxMarkWidthCountsActiveSeriesAndMarkLabelsUseIt) {
-  TTestAxisPanel panel;
-  auto* shown = AddTo<TLineSeries>(panel);
-  auto* idle = AddTo<TLineSeries>(panel);
-  shown->AddXY(1, 1, "ab");
-  idle->AddXY(1, 2, "a much wider mark");
-  for (TChartSeries* s : {static_cast<TChartSeries*>(shown), static_cast<TChartSeries*>(idle)})
-    s->GetMarks()->SetVisible(true);
-  const int narrow = shown->MaxMarkWidth();
-  ASSERT_GT(idle->MaxMarkWidth(), narrow);
-  EXPECT_EQ(panel.MaxMarkWidth(), idle->MaxMarkWidth());
-  idle->SetActive(false);
-  EXPECT_EQ(panel.MaxMarkWidth(), narrow);
-  TChartAxis* bottom = panel.GetBottomAxis();
-  bottom->SetLabelStyle(talMark);
-  EXPECT_EQ(bottom->MaxLabelsWidth(), narrow);
 }
 
 // ---------------- theme ----------------
@@ -133,8 +144,12 @@ TEST(PanelTheme, NewSeriesCopyTheThemesSeriesOfTheirFamily) {
     }
     auto* s = AddTo<TLineSeries>(panel);
     EXPECT_EQ(theme->SeriesCount(), k.ThemeCountAfter) << k.Name;
-    if (k.Expected != clDefault) EXPECT_EQ(s->GetSeriesColor(), k.Expected) << k.Name;
-    if (k.ThemeLine) EXPECT_EQ(s->GetLinePen()->GetWidth(), 5) << k.Name;
+    if (k.Expected != clDefault) {
+      EXPECT_EQ(s->GetSeriesColor(), k.Expected) << k.Name;
+    }
+    if (k.ThemeLine) {
+      EXPECT_EQ(s->GetLinePen()->GetWidth(), 5) << k.Name;
+    }
   }
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "chart_fixture.h"
 #include "platform/rtl/Streams.h"
 #include "scene/zr_stream.h"
@@ -13,13 +15,16 @@
 
 namespace {
 
-std::unique_ptr<TChart> Read(const std::string& Body) {
-  const std::string form = "object C: TChart\n" + Body + "end\n";
+std::unique_ptr<TChart> ReadStreamForm(const std::string& Form) {
   TMemoryStream text;
-  text.WriteBuffer(form.data(), int32_t(form.size()));
+  text.WriteBuffer(Form.data(), int32_t(Form.size()));
   text.SetPosition(0);
   std::unique_ptr<TComponent> c = ReadObjectTextStrict(&text);
   return std::unique_ptr<TChart>(dynamic_cast<TChart*>(c.release()));
+}
+
+std::unique_ptr<TChart> Read(const std::string& Body) {
+  return ReadStreamForm("object C: TChart\n" + Body + "end\n");
 }
 
 std::string Write(TChart& C) {
@@ -31,6 +36,13 @@ std::string Write(TChart& C) {
   binary.SetPosition(0);
   ObjectBinaryToText(&binary, &text);
   return std::string(static_cast<const char*>(text.Memory()), size_t(text.GetSize()));
+}
+
+// The names of the chart and of what it owns, in order.
+std::vector<std::string> StreamedNames(const TChart& Chart) {
+  std::vector<std::string> names{Chart.GetName()};
+  for (int i = 0; i < Chart.ComponentCount(); ++i) names.push_back(Chart.Component(i)->GetName());
+  return names;
 }
 
 }  // namespace
@@ -120,6 +132,92 @@ TEST(ChartStream, ForwardedLabelSettingsReadAndWriteByTheAxisNames) {
   const std::string plainText = Write(plain);
   for (const char* name : {"LabelsAlign", "LabelsBehind", "LabelsOnAxis", "LabelsSize"})
     EXPECT_EQ(plainText.find(name), std::string::npos) << name;
+}
+
+// Whatever the reader takes from a form is written, and the written form
+// reads back to the same names and is written the same: odd, long,
+// duplicate and keyword-like names, references between series, extreme
+// numbers and texts. A "Name" entry that no form could carry (not an
+// identifier, or longer than a stream's short string) is refused instead.
+TEST(ChartStream, WhatTheReaderAcceptsIsWrittenAndReadsBackTheSame) {
+  const std::string longName(300, 'n');
+  const struct {
+    std::string Body;
+    bool Accepted;
+  } cases[] = {
+      {"  object S1: TFastLineSeries\n  end\n  object S1: TFastLineSeries\n  end\n", true},
+      {"  object end: TFastLineSeries\n  end\n", true},
+      {"  object object: TFastLineSeries\n  end\n", true},
+      {"  object inherited: TFastLineSeries\n  end\n", true},
+      {"  object True: TFastLineSeries\n  end\n", true},
+      {"  object nil: TFastLineSeries\n  end\n", true},
+      {"  object C: TFastLineSeries\n  end\n", true},
+      {"  object a.b: TFastLineSeries\n  end\n", true},
+      {"  object R\xc3\xb6\xc3\xb6t: TFastLineSeries\n  end\n", true},
+      {"  object " + longName + ": TFastLineSeries\n  end\n", true},
+      {"  object S: TFastLineSeries\n    Name = ''\n  end\n", true},
+      {"  object S: TFastLineSeries\n    Name = 'end'\n  end\n", true},
+      {"  object S: TFastLineSeries\n    Name = 'R\xc3\xb6\xc3\xb6t_2'\n  end\n", true},
+      {"  object S: TFastLineSeries\n    Name = 'odd name'\n  end\n", false},
+      {"  object S: TFastLineSeries\n    Name = '1st'\n  end\n", false},
+      {"  object S: TFastLineSeries\n    Name = 'a-b'\n  end\n", false},
+      {"  object S: TFastLineSeries\n    Name = '" + longName + "'\n  end\n", false},
+      {"  Name = 'odd root'\n", false},
+      {"  Name = ''\n", true},
+      {"  object A: TFastLineSeries\n  end\n  object B: TFastLineSeries\n    DataSource = A\n"
+       "  end\n",
+       true},
+      {"  object A: TFastLineSeries\n    Title = 'a'#13'b'#0'c'\n  end\n", true},
+      {"  BottomAxis.Maximum = 1.0E4000\n  BottomAxis.Minimum = -1.0E4000\n", true},
+      {"  BottomAxis.Automatic = False\n  BottomAxis.Maximum = 1.7976931348623157E308\n"
+       "  BottomAxis.Minimum = -1.7976931348623157E308\n",
+       true},
+      {"  Tag = 2147483647\n", true},
+      {"  LeftAxis.Increment = 1.0E-320\n", true},
+      {"  LeftAxis.Increment = 4.9406564584124654E-324\n", true},
+      {"  LeftAxis.Increment = 0.000012345678901234567\n", true},
+      {"  LeftAxis.Increment = 1.7976931348623157E308\n", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Body);
+    std::unique_ptr<TChart> first;
+    try {
+      first = Read(c.Body);
+    } catch (const std::exception& e) {
+      EXPECT_FALSE(c.Accepted) << e.what();
+      continue;
+    }
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(c.Accepted);
+    std::string written;
+    try {
+      written = Write(*first);
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << "not written: " << e.what();
+      continue;
+    }
+    std::unique_ptr<TChart> again;
+    try {
+      again = ReadStreamForm(written);
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << "not read back: " << e.what() << "\n" << written;
+      continue;
+    }
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(StreamedNames(*again), StreamedNames(*first));
+    EXPECT_EQ(Write(*again), written);
+  }
+}
+
+// The text form reads numbers up to the extended range; one beyond the
+// range of a double is kept at the double's largest value.
+TEST(ChartStream, NumbersBeyondADoubleAreKeptAtItsLargest) {
+  std::unique_ptr<TChart> c = Read(
+      "  BottomAxis.Automatic = False\n  BottomAxis.Maximum = 1.0E4000\n"
+      "  BottomAxis.Minimum = -1.0E4000\n");
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->GetBottomAxis()->GetMaximum(), std::numeric_limits<double>::max());
+  EXPECT_EQ(c->GetBottomAxis()->GetMinimum(), -std::numeric_limits<double>::max());
 }
 
 TEST(ChartStream, NumbersKeepThePointUnderADecimalCommaLocale) {

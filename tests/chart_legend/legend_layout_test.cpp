@@ -73,8 +73,8 @@ TEST(LegendLayout, SideLegendPlaceAndTheRoomItTakes) {
     const int ih = f.TextHeight();
     const int frame = f.Legend.GetFrame()->GetWidth();  // visible, 1 pixel
     EXPECT_EQ(f.Legend.ItemHeight, ih);
-    EXPECT_EQ(r.Top, 20 + int(std::lround(c.TopPos * 160 / 100.0)) + frame / 2);
-    const int margin = int(std::lround(ih / 10.0));
+    EXPECT_EQ(r.Top, 20 + PlotRound(c.TopPos * 160 / 100.0) + frame / 2);
+    const int margin = PlotRound(ih / 10.0);
     EXPECT_EQ(r.Height(), 3 * ih + 2 * margin + frame + 2);
     if (c.Align == laRight)  // clear of the legend's shadow
       EXPECT_EQ(r.Right, 280 - f.Legend.GetShadow()->GetHorizSize() - (frame / 2 + 1));

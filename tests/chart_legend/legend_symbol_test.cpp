@@ -28,21 +28,24 @@ TEST(LegendSymbol, SizesFollowTheItemHeightOrPixels) {
     TLegendSymbolSize Units;
     int Width, TextWidth, Expected;
   };
+  // A percentage that lands on a half pixel goes to the even neighbour.
   const TCase widths[] = {{false, lcsPercent, 20, 100, 20},
                           {false, lcsPercent, 50, 31, 16},
+                          {false, lcsPercent, 50, 5, 2},
+                          {false, lcsPercent, 50, 7, 4},
                           {false, lcsPixels, 12, 100, 12}};
   for (const TCase& c : widths) {
     s->SetSquared(c.Squared);
     s->SetWidthUnits(c.Units);
     s->SetWidth(c.Width);
-    EXPECT_EQ(s->CalcWidth(c.TextWidth), c.Expected);
+    EXPECT_EQ(s->CalcWidth(c.TextWidth), c.Expected) << c.Width << "% of " << c.TextWidth;
   }
   s->SetHeightUnits(lcsPixels);
   s->SetHeight(8);
   EXPECT_EQ(s->CalcHeight(), 8);
   s->SetHeightUnits(lcsPercent);
   s->SetHeight(50);
-  EXPECT_EQ(s->CalcHeight(), int(std::lround((ih - 4) * 0.5)));
+  EXPECT_EQ(s->CalcHeight(), PlotRound((ih - 4) * 0.5));
   s->SetVisible(false);
   EXPECT_EQ(s->CalcWidth(100), 0);
 }

@@ -20,8 +20,8 @@ double Deg(double Radians) { return Radians * 180 / std::numbers::pi; }
 // pie's radii.
 TPoint At(const TPieSeries& P, double A, double K) {
   const double t = A * std::numbers::pi / 180;
-  return TPoint{P.GetCircleXCenter() + int(std::lround(P.GetXRadius() * K * std::cos(t))),
-                P.GetCircleYCenter() - int(std::lround(P.GetYRadius() * K * std::sin(t)))};
+  return TPoint{P.GetCircleXCenter() + PlotRound(P.GetXRadius() * K * std::cos(t)),
+                P.GetCircleYCenter() - PlotRound(P.GetYRadius() * K * std::sin(t))};
 }
 
 TEST(PieSeries, SliceAnglesFollowTheAbsoluteValues) {

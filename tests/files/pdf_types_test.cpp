@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "files/PdfTypes.h"
 #include "tests/files/pdf_test_util.h"
 
@@ -242,6 +245,20 @@ TEST(PdfTextTest, DatesOfSixteenCharacters) {
   EXPECT_EQ("D:20261208224500", FormatPdfDate(date));
   EXPECT_DOUBLE_EQ(date, ParsePdfDate("D:20261208224500"));
   EXPECT_EQ("D:20240229000059", FormatPdfDate(ParsePdfDate("D:20240229000059")));
+  // The year keeps four digits; a date beyond the calendar gives its first
+  // or last second, NaN day 0.
+  EXPECT_EQ("D:09990102030405", FormatPdfDate(EncodePdfDateTime(999, 1, 2, 3, 4, 5)));
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    double Value;
+    const char* Text;
+  } beyond[] = {{1e300, "D:99991231000000"},
+                {inf, "D:99991231000000"},
+                {2958465.99999999, "D:99991231235959"},
+                {-1e300, "D:00010101000000"},
+                {-inf, "D:00010101000000"},
+                {std::nan(""), "D:18991230000000"}};
+  for (const auto& b : beyond) EXPECT_EQ(b.Text, FormatPdfDate(b.Value)) << b.Value;
   for (const char* bad : {"D:2026120822450", "D:20261208224500Z", "D:2026120822450x",
                           "D:20261308224500", "D:20260230000000"})
     EXPECT_THROW(ParsePdfDate(bad), EConvertError) << bad;

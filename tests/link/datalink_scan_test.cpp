@@ -21,6 +21,21 @@ class DataLinkScanTest : public DataLinkFixture {
     for (int k = 0; k < 8; ++k) values.push_back((Form->ChannelBox(k)->*state)());
     return values;
   }
+  // Scans for one poll, then stops the scan, which selects a channel.
+  void ScanAndStop() {
+    Form->btnScanClick(Form->btnScan);
+    Tick();
+    Form->btnScanClick(Form->btnScan);
+  }
+  // A boat controller on channel 4, found by a scan in the UART mode and
+  // connected at the tick after the scan.
+  TSimDataLink& ConnectBoatAfterScan() {
+    TSimDataLink& link = ArriveInMode(&TfrmInterface::DATALINK2Click);
+    link.Attach(4, "BOAT_ESC", "H7", "B2.0");
+    ScanAndStop();
+    Tick();
+    return link;
+  }
 };
 
 TEST_F(DataLinkScanTest, PollMarksPresentChannelsFromStatusFrames) {
@@ -94,12 +109,7 @@ TEST_F(DataLinkScanTest, ScanAndChannelMarkersFollowTheMode) {
 }
 
 TEST_F(DataLinkScanTest, NextTickConnectsToTheSelectedDevice) {
-  TSimDataLink& link = ArriveInMode(&TfrmInterface::DATALINK2Click);
-  link.Attach(4, "BOAT_ESC", "H7", "B2.0");
-  Form->btnScanClick(Form->btnScan);
-  Tick();
-  Form->btnScanClick(Form->btnScan);
-  Tick();
+  TSimDataLink& link = ConnectBoatAfterScan();
   EXPECT_TRUE(Form->FConnected);
   EXPECT_EQ(Form->FModel, "BOAT_ESC");
   EXPECT_EQ(Form->FHardware, "H7");
@@ -109,12 +119,7 @@ TEST_F(DataLinkScanTest, NextTickConnectsToTheSelectedDevice) {
 // A scan leaves the markers of the channel's controller: the controller
 // mode picked next is still a change of mode and shows its device controls.
 TEST_F(DataLinkScanTest, ControllerModeAfterAScanStartsOver) {
-  TSimDataLink& link = ArriveInMode(&TfrmInterface::DATALINK2Click);
-  link.Attach(4, "BOAT_ESC", "H7", "B2.0");
-  Form->btnScanClick(Form->btnScan);
-  Tick();
-  Form->btnScanClick(Form->btnScan);
-  Tick();
+  ConnectBoatAfterScan();
   ASSERT_EQ(Form->FFrameStart, 0xA5);
   ASSERT_FALSE(Form->GroupBox2->GetVisible());
   Form->FReconnect = false;
@@ -132,41 +137,40 @@ TEST_F(DataLinkScanTest, ControllerModeAfterAScanStartsOver) {
 
 TEST_F(DataLinkScanTest, StoppingWithoutChannelsSelectsNothing) {
   TSimDataLink& link = ArriveInMode(&TfrmInterface::DATALINK3Click);
-  Form->btnScanClick(Form->btnScan);
-  Tick();
-  Form->btnScanClick(Form->btnScan);
+  ScanAndStop();
   EXPECT_TRUE(link.SelectRequests.empty());
   EXPECT_TRUE(Form->LinkTimerEnabled());
   EXPECT_TRUE(Form->FReconnect);
 }
 
-// The box keeps refusing the channel: the selection gives up after six
-// attempts and the link goes back to the box instead of retrying for ever.
-TEST_F(DataLinkScanTest, RefusedSelectionGivesUpAndReturnsToTheBox) {
-  TSimDataLink& link = ArriveInMode(&TfrmInterface::DATALINK4Click);
-  link.Attach(2);
-  link.RefuseSelection[1] = -1;
-  Form->btnScanClick(Form->btnScan);
-  Tick();
-  Form->btnScanClick(Form->btnScan);
-  EXPECT_EQ(link.SelectRequests, std::vector<int>(6, 2));
-  EXPECT_EQ(link.Selected, 0);
-  EXPECT_EQ(Form->FFrameStart, 0xA8);
-  EXPECT_EQ(Form->FFrameEnd, 0x8A);
-  EXPECT_TRUE(Form->LinkTimerEnabled());
-  EXPECT_TRUE(Form->FReconnect);
-}
-
-TEST_F(DataLinkScanTest, RefusalsWithinTheBoundStillSelect) {
-  TSimDataLink& link = ArriveInMode(&TfrmInterface::DATALINK2Click);
-  link.Attach(1);
-  link.RefuseSelection[0] = 5;
-  Form->btnScanClick(Form->btnScan);
-  Tick();
-  Form->btnScanClick(Form->btnScan);
-  EXPECT_EQ(link.SelectRequests.size(), 6u);
-  EXPECT_EQ(link.Selected, 1);
-  EXPECT_EQ(Form->FFrameStart, 0xA5);
+// Each selection the box refuses is asked again, six times at most: a box
+// that keeps refusing the channel makes the link give up and go back to the
+// box instead of retrying for ever; refusals within the bound still select.
+TEST_F(DataLinkScanTest, RefusedSelectionsAreRetriedSixTimesAtMost) {
+  const struct {
+    const char* Name;
+    void (TfrmInterface::*Mode)(TObject*);
+    int Channel, Refusals, Selected;
+    uint8_t FrameStart, FrameEnd;
+  } cases[] = {
+      {"always refused", &TfrmInterface::DATALINK4Click, 2, -1, 0, 0xA8, 0x8A},
+      {"five refusals", &TfrmInterface::DATALINK2Click, 1, 5, 1, 0xA5, 0x5A},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Form.reset();
+    Form = NewForm();
+    TSimDataLink& link = ArriveInMode(c.Mode);
+    link.Attach(c.Channel);
+    link.RefuseSelection[size_t(c.Channel - 1)] = c.Refusals;
+    ScanAndStop();
+    EXPECT_EQ(link.SelectRequests, std::vector<int>(6, c.Channel));
+    EXPECT_EQ(link.Selected, c.Selected);
+    EXPECT_EQ(Form->FFrameStart, c.FrameStart);
+    EXPECT_EQ(Form->FFrameEnd, c.FrameEnd);
+    EXPECT_TRUE(Form->LinkTimerEnabled());
+    EXPECT_TRUE(Form->FReconnect);
+  }
 }
 
 TEST_F(DataLinkScanTest, AdapterGoneEndsTheSelectionWithTheTimerOff) {
@@ -190,9 +194,7 @@ TEST_F(DataLinkScanTest, UpgradeButtonAfterScanFollowsTheFirmwareList) {
     TSimDataLink& link = ArriveInMode(&TfrmInterface::DATALINK2Click);
     link.Attach(1);
     if (entries) zrComboAddText(Form->scbFirmware, u"V2.0");
-    Form->btnScanClick(Form->btnScan);
-    Tick();
-    Form->btnScanClick(Form->btnScan);
+    ScanAndStop();
     EXPECT_EQ(Form->btnUpgrade2->GetEnabled(), entries);
   }
 }

@@ -9,6 +9,7 @@
 #include <limits>
 #include <string>
 
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/DateUtils.h"
 
 namespace {
@@ -38,13 +39,23 @@ TEST(DateCalendar, IncMonthKeepsTheDayWithinTheTargetMonth) {
   EXPECT_DOUBLE_EQ(IncMonth(EncodeDate(2021, 3, 10) + 0.5, 1), EncodeDate(2021, 4, 10) + 0.5);
 }
 
+// Every conversion into calendar fields keeps to the calendar: a value
+// beyond it (or NaN) gives a date at its ends, never an integer conversion
+// out of range. Values just inside keep their time of day.
 TEST(DateCalendar, ValuesBeyondTheCalendarDecodeToItsEnds) {
   const double inf = std::numeric_limits<double>::infinity();
   struct {
     double Value;
     uint16_t Y, M, D;
-  } cases[] = {{1e300, 9999, 12, 31}, {inf, 9999, 12, 31}, {9.3e18, 9999, 12, 31},
-               {-1e300, 1, 1, 1},     {-inf, 1, 1, 1},     {std::nan(""), 1899, 12, 30}};
+    const char* Text;
+  } cases[] = {{1e300, 9999, 12, 31, "9999-12-31 00:00:00.000"},
+               {inf, 9999, 12, 31, "9999-12-31 00:00:00.000"},
+               {9.3e18, 9999, 12, 31, "9999-12-31 00:00:00.000"},
+               {2958465.5, 9999, 12, 31, "9999-12-31 12:00:00.000"},
+               {-1e300, 1, 1, 1, "0001-01-01 00:00:00.000"},
+               {-inf, 1, 1, 1, "0001-01-01 00:00:00.000"},
+               {-693593.5, 1, 1, 1, "0001-01-01 12:00:00.000"},
+               {std::nan(""), 1899, 12, 30, "1899-12-30 00:00:00.000"}};
   for (auto c : cases) {
     uint16_t y = 0, m = 0, d = 0;
     DecodeDate(c.Value, y, m, d);
@@ -52,6 +63,11 @@ TEST(DateCalendar, ValuesBeyondTheCalendarDecodeToItsEnds) {
         << c.Value;
     EXPECT_GE(DayOfWeek(c.Value), 1);
     EXPECT_LE(DayOfWeek(c.Value), 7);
+    EXPECT_EQ(FormatDateTime("yyyy-mm-dd hh:nn:ss.zzz", c.Value), c.Text) << c.Value;
+    // The default text leaves out a midnight time.
+    std::string text = c.Text;
+    text.resize(text.find(" 00:00:00") != std::string::npos ? 10 : 19);
+    EXPECT_EQ(DateTimeToStr(c.Value), text) << c.Value;
   }
 }
 

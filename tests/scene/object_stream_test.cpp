@@ -106,12 +106,15 @@ TEST(ObjectStream, BinaryTextBinaryRoundTripKeepsEveryByte) {
   EXPECT_EQ(back.Width, 0.1f);
   // Values at the ends of the extended range round past them in 16 digits
   // and still read back, as the nearest value there is.
-  for (long double edge : {std::numeric_limits<long double>::max(),
-                           -std::numeric_limits<long double>::max(),
-                           std::numeric_limits<long double>::denorm_min()}) {
+  for (long double edge :
+       {std::numeric_limits<long double>::max(), -std::numeric_limits<long double>::max(),
+        std::numeric_limits<long double>::denorm_min()}) {
     uint8_t bytes[10];
     ExtendedToBytes(edge, bytes);
-    const std::string edgeBinary = std::string("TPF0\x09TTestNode\x00\x01" "A\x05", 18) +
+    const std::string edgeBinary = std::string(
+                                       "TPF0\x09TTestNode\x00\x01"
+                                       "A\x05",
+                                       18) +
                                    std::string(reinterpret_cast<char*>(bytes), 10) +
                                    std::string(2, '\0');
     const std::string edgeText = BinaryToText(edgeBinary);
@@ -211,9 +214,10 @@ TEST(ObjectStream, DefaultsAreNotWritten) {
   TTestNode plain(nullptr);
   const std::string bare = TextOf(&plain);
   // Width (declared default, 0), Visible (default True), Align, Caption: left out.
-  EXPECT_EQ(bare,
-            "object TTestNode\r\n  Opacity = 1.000000000000000000\r\n  Enabled = True\r\n"
-            "  Text = ''\r\n  Fill.Color = '#FFFFFFFF'\r\n  Points = <>\r\n  Extra = nil\r\nend\r\n");
+  EXPECT_EQ(
+      bare,
+      "object TTestNode\r\n  Opacity = 1.000000000000000000\r\n  Enabled = True\r\n"
+      "  Text = ''\r\n  Fill.Color = '#FFFFFFFF'\r\n  Points = <>\r\n  Extra = nil\r\nend\r\n");
   // The empty text is written with the wide-string tag and count 0.
   EXPECT_TRUE(Contains(BinaryOf(&plain), std::string("\x04Text\x12\x00\x00\x00\x00", 10)));
 }
@@ -264,6 +268,12 @@ TEST(ObjectStream, ExtendedFloatsKeepTheirValue) {
   EXPECT_EQ(StreamFloatText(50), "50.000000000000000000");
   EXPECT_EQ(StreamFloatText(-0.5L), "-0.500000000000000000");
   EXPECT_EQ(StreamFloatText(0.1f), "0.100000001490116100");
+  // Below 0.001 fewer than 16 digits fit into 18 decimals: the exponent form
+  // keeps them, so a tiny value does not come back as another one or as 0.
+  EXPECT_EQ(StreamFloatText(0.001L), "0.001000000000000000");
+  EXPECT_EQ(StreamFloatText(0.0005L), "5.000000000000000e-04");
+  EXPECT_EQ(StreamFloatText(-1e-20L), "-1.000000000000000e-20");
+  EXPECT_EQ(StreamFloatText(1e-320L), "1.000000000000000e-320");
 }
 
 TEST(ObjectStream, UnknownPropertiesClassesAndWrongValuesAreSkipped) {
@@ -655,7 +665,8 @@ TEST(ObjectStream, BinaryWithoutATextFormIsRefused) {
   for (const std::string& bad : cases) EXPECT_THROW(BinaryToText(bad), EReadError) << bad;
   // Their neighbours with a text form convert both ways.
   for (const std::string& good :
-       {root("a_b", ""), root("", shortStr("I") + "\x01" + ident + shortStr("x") + std::string(1, '\0'))})
+       {root("a_b", ""),
+        root("", shortStr("I") + "\x01" + ident + shortStr("x") + std::string(1, '\0'))})
     EXPECT_EQ(TextToBinary(BinaryToText(good)), good);
 }
 
