@@ -11,7 +11,9 @@
 #include "app/frmInterface.h"
 #include "canvas/zr_gdiplus_unit.h"
 #include "controls/zr_checks.h"
+#include "controls/zr_layouts.h"
 #include "controls/zr_objects_text.h"
+#include "controls/zr_text_control.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Menus.h"
 #include "scene/zr_font.h"
@@ -114,6 +116,46 @@ TEST_F(CaptionRoom, ARadioButtonsTextKeepsClearOfItsMark) {
       // A clear gap: a Chinese character's ink starts at its cell's edge.
       EXPECT_GE(ink.Left - mark->GetAbsoluteRect().Right, 6);
       EXPECT_LE(ink.Right, radio->GetAbsoluteRect().Right);
+    }
+  }
+}
+
+// The governor page's required-speed rows: the widest read-out and either
+// tip, in the menu language, stand whole inside the page, side by side.
+TEST_F(CaptionRoom, GovernorReadoutsAndTipsFitThePage) {
+  for (bool chinese : {false, true}) {
+    ShowIn(chinese);
+    Form->Demo1->SetChecked(true);
+    Form->FModel = "Ardent_V4";
+    TComponent entry(nullptr);
+    entry.SetTag(3);  // the governor page
+    Form->ListBoxItemClick(&entry);
+    pagetest::Settle(Form->ControlsScene, 50);
+    for (int row = 0; row < 3; ++row) {
+      SCOPED_TRACE(std::to_string(row) + (chinese ? " Chinese" : " English"));
+      TzrTextControl* readout = Form->lblRP[row];
+      TzrTextControl* tip = Form->lblRPTip[row];
+      TzrVisualObject* page = Form->tabLayout[10];  // the governor page
+      ASSERT_TRUE(page && page->GetVisible());
+      const float pageRight = page->GetAbsoluteRect().Right;
+      readout->SetText(u"-->0.859%");  // three digits after "0."
+      float right = 0;
+      for (const char* key : {"ThHigh", "ThLow"}) {
+        tip->SetText(UTF8ToUTF16(Form->LangText(key)));
+        tip->ApplyResource();
+        readout->ApplyResource();
+        auto* tipText = dynamic_cast<TzrText*>(tip->FindResource("text"));
+        auto* readoutText = dynamic_cast<TzrText*>(readout->FindResource("text"));
+        ASSERT_TRUE(tipText && readoutText);
+        const TzrRect readoutInk = CaptionInk(readoutText);
+        const TzrRect tipInk = CaptionInk(tipText);
+        EXPECT_LE(readoutInk.Right, readoutText->GetAbsoluteRect().Right) << key;
+        EXPECT_LT(readoutInk.Right, tipInk.Left) << key;
+        EXPECT_LE(tipInk.Right, tipText->GetAbsoluteRect().Right) << key;
+        right = std::max(right, tipInk.Right);
+      }
+      EXPECT_LE(right, pageRight);
+      EXPECT_LE(tip->GetAbsoluteRect().Right, pageRight);
     }
   }
 }
