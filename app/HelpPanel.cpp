@@ -43,8 +43,13 @@ std::string TfrmInterface::HelpText(int code) const {
   return {};  // no item or topic has this code
 }
 
+void TfrmInterface::PlaceWebView(bool inView) {
+  if (web) web->SetLeft(inView ? kWebShown : kWebHidden);
+  if (Panel2) Panel2->SetVisible(!inView);
+}
+
 void TfrmInterface::ShowHelpPanel(int code) {
-  web->SetLeft(kWebHidden);
+  PlaceWebView(false);
   delete FindComponent("helpLayout");
   auto* layout = new TzrLayout(this);
   layout->SetName("helpLayout");
@@ -76,7 +81,7 @@ void TfrmInterface::ShowHelpPanel(int code) {
         }
         case THelpPartKind::Page:
           web->Navigate(FilePathToUrl(path));
-          web->SetLeft(kWebShown);
+          PlaceWebView(true);
           break;
         case THelpPartKind::Text:
           text += ReadHelpTextFile(path);

@@ -49,7 +49,7 @@ void TfrmInterface::ListBoxItemClick(TObject* Sender) {
   auto* component = dynamic_cast<TComponent*>(Sender);
   if (!component) return;
   const int tag = component->GetTag();
-  if (web) web->SetLeft(1800);
+  PlaceWebView(false);
   const int page = PageOfTag(tag);
   for (int k = 0; k < 13; ++k)
     if (tabLayout[k]) tabLayout[k]->SetVisible(k + 1 == page);

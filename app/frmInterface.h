@@ -267,6 +267,10 @@ public:
   class TWebBrowser* web = nullptr;
   std::string HelpText(int code) const;
   void ShowHelpPanel(int code);
+  // Puts the web view over the help column or out of sight; the callout
+  // panel shows only while the view is out of sight, so no strip of it
+  // stands beside the narrower view.
+  void PlaceWebView(bool inView);
 
   // ---- Device link and controller protocol (link/) ----
   // Controls and menu items the link reads and drives.

@@ -269,6 +269,10 @@ void TXwCustomMemo::MouseLeave(TControl* control) {
   TXwExCustomMemo::MouseLeave(control);
 }
 
+namespace {
+constexpr int kXwMemoTextMargin = 4;
+}  // namespace
+
 GtkWidget* TXwCustomMemo::CreateWidget() {
   GtkWidget* scroller = TXwExCustomMemo::CreateWidget();
   GtkWidget* view = gtk_bin_get_child(GTK_BIN(scroller));
@@ -276,6 +280,10 @@ GtkWidget* TXwCustomMemo::CreateWidget() {
   gtk_style_context_add_provider(gtk_widget_get_style_context(view), GTK_STYLE_PROVIDER(provider),
                                  GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
   g_object_set_data_full(G_OBJECT(scroller), "xw-css", provider, g_object_unref);
+  // The text keeps a few pixels from the frame on either side, as in an
+  // edit control, so it does not touch the border.
+  gtk_text_view_set_left_margin(GTK_TEXT_VIEW(view), kXwMemoTextMargin);
+  gtk_text_view_set_right_margin(GTK_TEXT_VIEW(view), kXwMemoTextMargin);
   gtk_scrolled_window_set_shadow_type(GTK_SCROLLED_WINDOW(scroller),
                                       FCtl3D ? GTK_SHADOW_IN : GTK_SHADOW_NONE);
   if (FTransparent)

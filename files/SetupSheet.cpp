@@ -15,7 +15,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -49,6 +51,9 @@
 #include "platform/vcl/JpegImage.h"
 #include "platform/vcl/Menus.h"
 #include "scene/zr_bitmap.h"
+#include "scene/zr_canvas.h"
+#include "scene/zr_font.h"
+#include "scene/zr_position.h"
 #include "scene/zr_scene.h"
 #include "scene/zr_strings.h"
 
@@ -335,6 +340,81 @@ TzrLabel* ChoiceLabel(TfrmInput& D, int group) {
   return labels[group];
 }
 
+// Width of Text in Font, on a canvas of its own: the dialog is not on
+// screen yet when its texts are set.
+float HeaderTextWidth(TzrFont* Font, const std::u16string& Text) {
+  TzrBitmap measure(1, 1);
+  TzrCanvas* canvas = measure.GetCanvas();
+  if (!canvas || Text.empty()) return 0;
+  canvas->GetFont()->Assign(Font);
+  return canvas->TextWidth(Text);
+}
+
+// Widens a caption to its text; the control after it, when given, moves
+// right by as much and narrows, so neither covers the other.
+void FitHeaderCaption(TzrLabel* Label, TzrVisualObject* Next) {
+  const float need = std::ceil(HeaderTextWidth(Label->GetFont(), Label->GetText()) + 4);
+  const float grow = need - Label->GetWidth();
+  if (grow <= 0) return;
+  Label->SetWidth(need);
+  if (!Next) return;
+  Next->GetPosition()->SetX(Next->GetPosition()->GetX() + grow);
+  Next->SetWidth(Next->GetWidth() - grow);
+}
+
+// A captioned box whose caption leaves its text part narrower than Least
+// takes the room from the control before it.
+void KeepHeaderBoxRoom(TzrCompoundTextBox* Box, TzrVisualObject* Before, float Least) {
+  const float room = Box->GetWidth() - Box->GetTextLabel()->GetWidth() -
+                     Box->GetTextLabel()->GetPadding()->GetRight();
+  if (room >= Least) return;
+  const float take = Least - room;
+  Before->SetWidth(Before->GetWidth() - take);
+  Box->GetPosition()->SetX(Box->GetPosition()->GetX() - take);
+  Box->SetWidth(Box->GetWidth() + take);
+}
+
+// The radio buttons of a row stand one after the other, each as wide as
+// its mark and its text.
+void PlaceHeaderRadioRow(TfrmInput& D, int First, int Count, float x) {
+  constexpr float kMarkAndGaps = 31;  // the mark's cell, the text's gap, a space to the next
+  for (int k = 0; k < Count; ++k) {
+    TzrRadioButton* button = D.RadioButtons[First + k];
+    const float width =
+        std::ceil(HeaderTextWidth(button->GetFont(), button->GetText()) + kMarkAndGaps);
+    button->GetPosition()->SetX(x);
+    button->SetWidth(width);
+    x += width;
+  }
+}
+
+// Sizes and places the dialog's captions and radio buttons from their texts
+// in the dialog's fonts.
+void FitHeaderDialog(TfrmInput& D) {
+  for (TzrCompoundTextBox* box : {D.eEvent, D.eDriver, D.eDate, D.eNation, D.eEndbell, D.eFinal})
+    FitHeaderCaption(box->GetTextLabel(), nullptr);
+  FitHeaderCaption(D.eNote->GetTextLabel(), nullptr);
+  KeepHeaderBoxRoom(D.eEndbell, D.eMotor, 40);
+  KeepHeaderBoxRoom(D.eFinal, D.eChassis, 40);
+  FitHeaderCaption(D.lChassis, D.eChassis);
+  FitHeaderCaption(D.lTyres, D.eTyres);
+  FitHeaderCaption(D.lEcs, D.eEcs);
+  for (TzrLabel* label : {D.lMotor, D.lRotor, D.lBattery}) FitHeaderCaption(label, nullptr);
+  // The rows of choices start behind the widest of their captions, at the
+  // latest where the form puts them.
+  float start = 0;
+  for (int g = 0; g < 4; ++g) {
+    TzrLabel* label = ChoiceLabel(D, g);
+    start = std::max(start, label->GetPosition()->GetX() +
+                                std::ceil(HeaderTextWidth(label->GetFont(), label->GetText())) + 6);
+  }
+  start = std::min(start, D.RadioButtons[0]->GetPosition()->GetX());
+  for (int g = 0; g < 4; ++g) {
+    ChoiceLabel(D, g)->SetWidth(start - ChoiceLabel(D, g)->GetPosition()->GetX());
+    PlaceHeaderRadioRow(D, kChoiceGroups[g].First, kChoiceGroups[g].Count, start);
+  }
+}
+
 void FillHeaderDialog(TfrmInterface& F, TfrmInput& D, const std::string& fileName) {
   D.SetCaption(F.LangText("export_input", "Input"));
   D.ControlsScene->SetStyle(F.SceneStyle);
@@ -369,6 +449,7 @@ void FillHeaderDialog(TfrmInterface& F, TfrmInput& D, const std::string& fileNam
   D.eDate->SetText(Text(Today()));
   D.eVersion->SetText(Text(F.FFirmware));
   D.eFinal->SetText(Text(F.LangText("export_final_value", "")));
+  FitHeaderDialog(D);
 }
 
 // Writes the dialog's choices to section "common" and saves the language

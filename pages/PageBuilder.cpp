@@ -4,6 +4,7 @@
 
 #include "pages/PageBuilder.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -20,6 +21,8 @@
 #include "controls/zr_text_box.h"
 #include "controls/zr_tracks.h"
 #include "platform/rtl/SysUtils.h"
+#include "scene/zr_bitmap.h"
+#include "scene/zr_canvas.h"
 #include "scene/zr_font.h"
 #include "scene/zr_position.h"
 #include "scene/zr_strings.h"
@@ -134,6 +137,38 @@ T* MakeControl(TfrmInterface& form, TzrVisualObject* parent, const std::string& 
   control->GetPosition()->SetY(y);
   control->SetWidth(width);
   return control;
+}
+
+// A spin box at least as wide as its widest value with its unit needs, so no
+// text is cut; it keeps its right edge and the combo box before it gives up
+// the room.
+void FitSpinBox(TzrSpinBox* spin, const TRowPlan& plan, const std::u16string& postfix,
+                TzrStringComboBox* combo) {
+  spin->ApplyResource();
+  const TzrRect content = spin->ContentRect();
+  const float frame = spin->GetWidth() - (content.Right - content.Left);
+  const float value = spin->GetValue();
+  // The page may not be on screen yet: measure on a canvas of its own.
+  TzrBitmap measure(1, 1);
+  TzrCanvas* canvas = measure.GetCanvas();
+  if (!canvas) return;  // no drawing back end: nothing to measure with
+  canvas->GetFont()->Assign(spin->GetFont());
+  float widest = 0;
+  for (float bound : {plan.SpinMin, plan.SpinMax}) {
+    spin->SetValue(bound);
+    std::u16string text = spin->GetText();
+    if (text.size() < postfix.size() ||
+        text.compare(text.size() - postfix.size(), postfix.size(), postfix) != 0)
+      text += postfix;
+    widest = std::max(widest, canvas->TextWidth(text));
+  }
+  spin->SetValue(value);
+  const float needed = std::ceil(widest + frame + 2);
+  if (needed <= spin->GetWidth()) return;
+  const float right = spin->GetPosition()->GetX() + spin->GetWidth();
+  spin->SetWidth(needed);
+  spin->GetPosition()->SetX(right - needed);
+  if (combo) combo->SetWidth(std::max(0.f, right - needed - 2 - combo->GetPosition()->GetX()));
 }
 
 TzrLabel* MakeRowLabel(TfrmInterface& form, TzrVisualObject* parent, const std::string& name,
@@ -356,9 +391,10 @@ void TPageBuilder::AddItemRow(TContainer& C, int N) {
   const float top = kRowTop + kRowStep * static_cast<float>(C.Row);
   const float p = C.Left;
   MakeRowLabel(F, C.Parent, "lItem" + number, N, p, top, 170, chinese ? item.cname : item.ename);
+  TzrStringComboBox* combo = nullptr;
   if (plan.Combo) {
-    auto* combo = MakeControl<TzrStringComboBox>(F, C.Parent, "cbItem" + number, N, p + 170, top,
-                                                 plan.ComboWidth);
+    combo = MakeControl<TzrStringComboBox>(F, C.Parent, "cbItem" + number, N, p + 170, top,
+                                           plan.ComboWidth);
     FillCombo(combo, plan.Entries);
     BindCombo(F, combo);
     if (plan.ListedEntries > plan.Entries.size()) NoteShortened(what, plan.ListedEntries);
@@ -374,6 +410,7 @@ void TPageBuilder::AddItemRow(TContainer& C, int N) {
     spin->SetMax(plan.SpinMax);
     spin->SetValueType(plan.Tenths ? zrValueFloat : zrValueInteger);
     spin->SetValue(plan.SpinMin);
+    FitSpinBox(spin, plan, UTF8ToUTF16(unit), combo);
     // The box shows its unit from the start, also when the value kept its text.
     const std::u16string postfix = UTF8ToUTF16(unit);
     const std::u16string text = spin->GetText();

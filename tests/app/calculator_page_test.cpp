@@ -15,12 +15,14 @@
 #include "controls/zr_checks.h"
 #include "controls/zr_combo_text_box.h"
 #include "controls/zr_number_box.h"
+#include "controls/zr_objects_path.h"
 #include "controls/zr_text_box.h"
 #include "controls/zr_text_control.h"
 #include "controls/zr_tracks.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Menus.h"
 #include "scene/zr_brush.h"
+#include "scene/zr_popup.h"
 #include "scene/zr_position.h"
 #include "scene/zr_scene.h"
 #include "tests/support/GdkInput.h"
@@ -198,6 +200,34 @@ TEST_F(CalculatorTyping, FreeingTheWindowWithABoxFocused) {
   ClickBox(2);
   ASSERT_EQ(Form->ControlsScene->GetFocused(), Form->CalcBox(2));
   EXPECT_NO_THROW(Form.reset());
+}
+
+// The drawn drop-down arrow of a combo text box: the path in its style.
+TzrVisualObject* CalculatorArrowOf(TzrObject* Object) {
+  if (auto* path = dynamic_cast<TzrPath*>(Object)) return path;
+  for (int i = 0; i < Object->GetChildrenCount(); ++i)
+    if (TzrVisualObject* found = CalculatorArrowOf(Object->GetChild(i))) return found;
+  return nullptr;
+}
+
+// A click on the arrow drawn in a battery box opens its list; a click on its
+// text opens none.
+TEST_F(CalculatorTyping, AClickOnABatteryBoxArrowOpensItsList) {
+  for (int n : {7, 8, 9}) {
+    SCOPED_TRACE(n);
+    auto* box = dynamic_cast<TzrComboTextBox*>(Form->CalcBox(n));
+    ASSERT_TRUE(box && box->GetResourceLink());
+    TzrVisualObject* arrow = CalculatorArrowOf(box->GetResourceLink());
+    ASSERT_TRUE(arrow);
+    const TzrRect r = arrow->GetAbsoluteRect();
+    ASSERT_GT(r.Right - r.Left, 0);
+    ClickBox(n, 20);
+    EXPECT_FALSE(box->GetPopup()->GetIsOpen()) << "a click on the text";
+    Input().Click((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    EXPECT_TRUE(box->GetPopup()->GetIsOpen()) << "a click on the arrow";
+    box->GetPopup()->ClosePopup();
+    pagetest::WaitDrawn(Form->ControlsScene);
+  }
 }
 
 class GovernorHandlers : public CalculatorPage {

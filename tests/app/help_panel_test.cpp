@@ -20,6 +20,7 @@
 #include "platform/vcl/WebBrowser.h"
 #include "scene/zr_bitmap.h"
 #include "scene/zr_position.h"
+#include "tests/support/SceneShot.h"
 
 namespace {
 
@@ -134,6 +135,38 @@ TEST_F(HelpPanel, AWebPageOpensWithTheDeviceTextsInItsName) {
   // The next call takes the view out of sight again.
   Form->ShowHelpPanel(-1);
   EXPECT_EQ(Form->web->GetLeft(), 1800);
+}
+
+// The web view is narrower than the help column's callout panel: while it is
+// in view, the column beside it shows the bare column, not a strip of the
+// panel; once it goes, the panel is back. Read from the scene's pixels.
+TEST_F(HelpPanel, NoStripOfTheCalloutPanelShowsBesideTheWebView) {
+  Form->OnActivate = nullptr;  // no device search here
+  TComponent entry(nullptr);
+  entry.SetTag(9);  // the calculator page, with the help column
+  Form->ListBoxItemClick(&entry);
+  Form->Show();
+  // Pixels right of the view (it ends at 543 + 211) that differ from the
+  // bare column at its right edge, row by row.
+  auto panelPixels = [&] {
+    pagetest::Settle(Form->ControlsScene, 100);
+    const int right = Form->ControlsScene->GetCanvas()->GetWidth() - 2;
+    int count = 0;
+    for (int y = 20; y < 580; y += 4)
+      for (int x = 543 + 211 + 1; x < right - 2; ++x)
+        count += pagetest::Pixel(Form->ControlsScene, x, y) !=
+                 pagetest::Pixel(Form->ControlsScene, right, y);
+    return count;
+  };
+  EXPECT_GT(panelPixels(), 1000) << "the panel shows while the view is out of sight";
+  Form->FModel = "M1";
+  Form->FHardware = "H/2";
+  ShowItemHelp("m_[E]_[H].html;;");
+  ASSERT_EQ(Form->web->GetLeft(), 543);
+  EXPECT_EQ(panelPixels(), 0);
+  Form->ShowHelpPanel(-1);
+  EXPECT_GT(panelPixels(), 1000);
+  Form->Hide();
 }
 
 TEST_F(HelpPanel, PartsThatAreNoPageOrPicture) {

@@ -209,6 +209,24 @@ TEST_F(XwMemoTest, CopyOnlyClipboardMakesTheMemoReadOnly) {
   EXPECT_EQ(field.Memo.GetText(), "");
 }
 
+// The text stands a few pixels inside the memo's frame, not against it: the
+// first character's place as GTK lays it out.
+TEST_F(XwMemoTest, TheTextKeepsClearOfTheFrame) {
+  TMemoField field;
+  field.SetLines("Readme");
+  gtk_widget_show_all(field.Memo.Handle());
+  GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(field.View()));
+  GtkTextIter first;
+  gtk_text_buffer_get_start_iter(buffer, &first);
+  GdkRectangle place;
+  gtk_text_view_get_iter_location(GTK_TEXT_VIEW(field.View()), &first, &place);
+  int x = 0, y = 0;
+  gtk_text_view_buffer_to_window_coords(GTK_TEXT_VIEW(field.View()), GTK_TEXT_WINDOW_WIDGET,
+                                        place.x, place.y, &x, &y);
+  EXPECT_GE(x, 3);
+  EXPECT_GE(gtk_text_view_get_right_margin(GTK_TEXT_VIEW(field.View())), 3);
+}
+
 TEST_F(XwMemoTest, CurrentLineMovesTheCaretToTheLineStart) {
   TMemoField field;
   field.SetLines("alpha,beta,gamma,delta");

@@ -6,6 +6,7 @@
 
 #include <cairo.h>
 #include <gtest/gtest.h>
+#include <pango/pangocairo.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -24,6 +25,7 @@
 #include "controls/zr_checks.h"
 #include "controls/zr_combo_text_box.h"
 #include "controls/zr_compound.h"
+#include "controls/zr_labels.h"
 #include "controls/zr_layouts.h"
 #include "controls/zr_listbox.h"
 #include "controls/zr_panels.h"
@@ -32,6 +34,8 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Menus.h"
 #include "scene/zr_bitmap.h"
+#include "scene/zr_font.h"
+#include "scene/zr_position.h"
 #include "scene/zr_scene.h"
 #include "tests/support/GalleryPng.h"
 #include "tests/support/RunCommand.h"
@@ -306,6 +310,85 @@ TEST_F(SetupSheet, ChoicesAreReadAndWrittenBack) {
   EXPECT_EQ(saved.ReadInteger("common", "export_ecs_index", -1), 1);
   EXPECT_EQ(saved.ReadInteger("common", "export_rotor_index", -1), 2);
   EXPECT_NE(LangFileText().rfind("\xEF\xBB\xBF", 0), 0u);
+}
+
+// Width of a text as Pango sets it in a font family at a pixel size.
+float SheetPangoWidth(const std::u16string& text, const TzrFont& font) {
+  PangoContext* context = pango_font_map_create_context(pango_cairo_font_map_get_default());
+  PangoLayout* layout = pango_layout_new(context);
+  PangoFontDescription* description = pango_font_description_new();
+  pango_font_description_set_family(description, font.GetFamily().c_str());
+  pango_font_description_set_absolute_size(description, font.GetSize() * PANGO_SCALE);
+  const bool bold = font.GetStyle() == zrFontBold || font.GetStyle() == zrFontBoldItalic;
+  pango_font_description_set_weight(description, bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+  pango_layout_set_font_description(layout, description);
+  const std::string utf8 = UTF16ToUTF8(text);
+  pango_layout_set_text(layout, utf8.c_str(), int(utf8.size()));
+  PangoRectangle logical;
+  pango_layout_get_extents(layout, nullptr, &logical);
+  pango_font_description_free(description);
+  g_object_unref(layout);
+  g_object_unref(context);
+  return float(logical.width) / PANGO_SCALE;
+}
+
+float SheetX(TzrVisualObject* o) { return o->GetPosition()->GetX(); }
+float SheetRight(TzrVisualObject* o) { return SheetX(o) + o->GetWidth(); }
+
+// In both languages every caption of the header dialog holds its text, the
+// box after a caption starts behind it, a captioned box keeps room to type,
+// and each radio button holds its mark and text without reaching the next.
+TEST_F(SetupSheet, HeaderCaptionsAndChoicesHoldTheirTexts) {
+  for (bool chinese : {false, true}) {
+    SCOPED_TRACE(chinese ? "Chinese" : "English");
+    auto form = Window("CAR_ESC DEMO-VL450SD", "CAR_ESC", chinese);
+    FAnswer = [](TfrmInput& d) -> int {
+      for (TzrCompoundTextBox* box :
+           {d.eEvent, d.eDriver, d.eDate, d.eNation, d.eEndbell, d.eFinal}) {
+        TzrLabel* label = box->GetTextLabel();
+        EXPECT_LE(SheetPangoWidth(label->GetText(), *label->GetFont()), label->GetWidth())
+            << UTF16ToUTF8(label->GetText());
+        EXPECT_GE(box->GetWidth() - label->GetWidth() - 5, 30) << UTF16ToUTF8(label->GetText());
+      }
+      EXPECT_LE(SheetRight(d.eMotor), SheetX(d.eEndbell));
+      EXPECT_LE(SheetRight(d.eChassis), SheetX(d.eFinal));
+      const std::pair<TzrLabel*, TzrVisualObject*> captions[] = {{d.lChassis, d.eChassis},
+                                                                 {d.lTyres, d.eTyres},
+                                                                 {d.lEcs, d.eEcs},
+                                                                 {d.lTrack, d.RadioButtons[0]},
+                                                                 {d.lTraction, d.RadioButtons[2]},
+                                                                 {d.lSurface, d.RadioButtons[5]},
+                                                                 {d.lType, d.RadioButtons[8]},
+                                                                 {d.lMotor, d.eMotor},
+                                                                 {d.lRotor, d.eRotor},
+                                                                 {d.lBattery, d.eBattery}};
+      for (const auto& [label, next] : captions) {
+        EXPECT_LE(SheetX(label) + SheetPangoWidth(label->GetText(), *label->GetFont()),
+                  SheetX(next))
+            << UTF16ToUTF8(label->GetText());
+      }
+      const int rows[][2] = {{0, 2}, {2, 3}, {5, 3}, {8, 3}};
+      for (const auto& row : rows)
+        for (int k = row[0]; k < row[0] + row[1]; ++k) {
+          TzrRadioButton* button = d.RadioButtons[k];
+          const float text = SheetPangoWidth(button->GetText(), *button->GetFont());
+          EXPECT_LE(25 + text, button->GetWidth()) << UTF16ToUTF8(button->GetText());
+          const float end = SheetX(button) + 25 + text;
+          if (k + 1 < row[0] + row[1]) {
+            EXPECT_LT(end, SheetX(d.RadioButtons[k + 1])) << UTF16ToUTF8(button->GetText());
+          }
+          auto* frame = dynamic_cast<TzrVisualObject*>(button->GetParent());
+          if (!frame) {
+            ADD_FAILURE() << "no frame";
+            continue;
+          }
+          EXPECT_LE(end, frame->GetWidth()) << UTF16ToUTF8(button->GetText());
+        }
+      d.btnOkClick(d.btnOk);
+      return int(mrOk);
+    };
+    Print(*form, chinese ? "zh.pdf" : "en.pdf");
+  }
 }
 
 TEST_F(SetupSheet, SheetIsWrittenWhenTheChoicesCannotBeKept) {

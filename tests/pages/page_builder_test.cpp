@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <pango/pangocairo.h>
 
 #include <set>
 #include <string>
@@ -6,6 +7,7 @@
 
 #include "app/Utils.h"
 #include "app/frmInterface.h"
+#include "canvas/zr_gdiplus_unit.h"
 #include "controls/zr_checks.h"
 #include "controls/zr_combo_box.h"
 #include "controls/zr_labels.h"
@@ -18,6 +20,7 @@
 #include "pages/PageBuilder.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Menus.h"
+#include "scene/zr_font.h"
 #include "scene/zr_position.h"
 #include "scene/zr_strings.h"
 #include "tests/pages/PageFixtures.h"
@@ -207,6 +210,67 @@ TEST(DefaultMarker, FirstMarkedEntryOrZero) {
   EXPECT_EQ(IndexOfDefaultMarker({u"a", u"b"}), 0);
   EXPECT_EQ(IndexOfDefaultMarker({u"(*)a"}), 0);
   EXPECT_EQ(IndexOfDefaultMarker({}), 0);
+}
+
+// Width of a text as Pango sets it in a font family at a pixel size.
+float PangoTextWidth(const std::u16string& text, const std::string& family, float pixels) {
+  PangoFontMap* map = pango_cairo_font_map_get_default();
+  PangoContext* context = pango_font_map_create_context(map);
+  PangoLayout* layout = pango_layout_new(context);
+  PangoFontDescription* font = pango_font_description_new();
+  pango_font_description_set_family(font, family.c_str());
+  pango_font_description_set_absolute_size(font, pixels * PANGO_SCALE);
+  pango_layout_set_font_description(layout, font);
+  const std::string utf8 = UTF16ToUTF8(text);
+  pango_layout_set_text(layout, utf8.c_str(), int(utf8.size()));
+  PangoRectangle logical;
+  pango_layout_get_extents(layout, nullptr, &logical);
+  pango_font_description_free(font);
+  g_object_unref(layout);
+  g_object_unref(context);
+  return float(logical.width) / PANGO_SCALE;
+}
+
+// A spin box shows its widest value with its unit whole, in either language:
+// it widens from its right edge and the combo box before it makes room.
+class PageBuildMeasured : public PageBuild {
+ protected:
+  static void SetUpTestSuite() { InitializeCanvasGdiPlus(); }
+};
+
+TEST_F(PageBuildMeasured, SpinBoxesHoldTheirWidestValue) {
+  const char* section =
+      "tab=1\ntab1_group=0,1\nitem=2\n"
+      "item1_mode=1\nitem1_evalue=A|Custom\nitem1_cvalue=A|Custom\n"
+      "item1_mincustom=0\nitem1_maxcustom=1000\nitem1_eunit=us\n"
+      "item1_cunit=\xE5\xBE\xAE\xE7\xA7\x92\n"
+      "item2_mode=1\nitem2_evalue=A|Custom\nitem2_mincustom=5\nitem2_maxcustom=80\n";
+  for (bool chinese : {false, true}) {
+    SCOPED_TRACE(chinese ? "Chinese" : "English");
+    LangFixture lang(std::string("[S]\n") + section);
+    Form = std::make_unique<TfrmInterface>(nullptr);
+    Form->FLangIni = std::move(lang.Ini);
+    Form->Chinese1->SetChecked(chinese);
+    Form->English1->SetChecked(!chinese);
+    Form->ESCSpeedController1->SetChecked(true);
+    Form->Demo1->SetChecked(true);
+    Form->LoadModelDefinition("S");
+    Form->BuildParameterPages();
+    auto* spin = Control<TzrSpinBox>("eItem0");
+    auto* combo = Control<TzrStringComboBox>("cbItem0");
+    ASSERT_TRUE(spin && combo);
+    const std::u16string widest = chinese ? u"1000\u5FAE\u79D2" : u"1000us";
+    const TzrRect content = spin->ContentRect();
+    EXPECT_LE(PangoTextWidth(widest, spin->GetFont()->GetFamily(), spin->GetFont()->GetSize()),
+              content.Right - content.Left);
+    EXPECT_EQ(X("eItem0") + spin->GetWidth(), 395);
+    EXPECT_LE(X("cbItem0") + combo->GetWidth(), X("eItem0"));
+    EXPECT_GE(combo->GetWidth(), 80);
+    // A short value keeps the usual places.
+    EXPECT_EQ(X("eItem1"), 317);
+    EXPECT_EQ(Control<TzrSpinBox>("eItem1")->GetWidth(), 78);
+    EXPECT_EQ(Control<TzrStringComboBox>("cbItem1")->GetWidth(), 120);
+  }
 }
 
 TEST_F(PageBuild, TrackBarValueFromTheMarker) {
