@@ -7,7 +7,7 @@ insert into dbversion values ('2026.12.01');
 
 insert into splash values (1, 'AIRPLANE');
 insert into splash values (2, 'Ardent_V4');
-insert into splash values (3, 'ESC_G60');
+insert into splash values (3, 'BOAT_ESC');
 insert into splash values (4, 'AIRPLANE_ESC');
 
 insert into controller values (10, 'DEMO-AP40_V1', 1);
