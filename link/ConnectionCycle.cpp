@@ -33,8 +33,14 @@ void WaitSince(uint32_t start, uint32_t ms) {
   while (GetTickCount() - start < ms) ProcessMessages();
 }
 
+// The airplane family's models read their 16-byte block in the controller
+// mode as "AIRPLANE_ESC" does: their page shows the device's bytes, and a page
+// never filled from the device is never written.
 bool ReadsSettings(const std::string& model, const std::string& hardware, bool controllerMode) {
-  if (controllerMode && hardware != "0" && (model == "AIRPLANE_ESC" || model == "Ardent_V3"))
+  const bool airplane = model == "AIRPLANE" || model == "AIRPLANE_PID" || model == "AIRPLANE_V2" ||
+                        model == "AIRPLANE_PID_V2";
+  if (controllerMode && hardware != "0" &&
+      (model == "AIRPLANE_ESC" || model == "Ardent_V3" || airplane))
     return true;
   for (const char* key : {"Ardent_V4", "Ardent_HV_V4", "BOAT_ESC", "CAR_ESC", "MOTOR_CHECKER"})
     if (model == key) return true;

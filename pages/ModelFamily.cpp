@@ -6,20 +6,26 @@
 
 #include "link/CarHardware.h"
 
-TModelFamily ModelFamilyOf(const std::string& Model, const std::string& Hardware) {
-  if (Model == "AIRPLANE" || Model == "AIRPLANE_PID" || Model == "AIRPLANE_V2" ||
-      Model == "AIRPLANE_PID_V2")
+TModelFamily ModelFamilyOf(const std::string& Identity, const std::string& Hardware) {
+  // A demo model's section name, "<model> <hardware>", stands for both texts.
+  const std::string model = ModelKeyOf(Identity);
+  const size_t blank = Identity.find(' ');
+  const std::string hardware =
+      Hardware.empty() && blank != std::string::npos ? Identity.substr(blank + 1) : Hardware;
+  if (model == "AIRPLANE" || model == "AIRPLANE_PID" || model == "AIRPLANE_V2" ||
+      model == "AIRPLANE_PID_V2")
     return TModelFamily::Airplane;
-  if (Model == "CAR_ESC" && IsLargeCarHardware(Hardware)) return TModelFamily::LargeCar;
-  if (Model == "Ardent_HV_V4" || Model == "Ardent_V4" || Model == "Ardent_V4_FL")
+  if (model == "CAR_ESC" && IsLargeCarHardware(hardware)) return TModelFamily::LargeCar;
+  if (model == "Ardent_HV_V4" || model == "Ardent_V4" || model == "Ardent_V4_FL")
     return TModelFamily::Ardent;
   return TModelFamily::General;
 }
 
 std::string ModelKeyOf(const std::string& Model) { return Model.substr(0, Model.find(' ')); }
 
-bool IsAirplaneV2(const std::string& Model) {
-  return Model == "AIRPLANE_V2" || Model == "AIRPLANE_PID_V2";
+bool IsAirplaneV2(const std::string& Identity) {
+  const std::string model = ModelKeyOf(Identity);
+  return model == "AIRPLANE_V2" || model == "AIRPLANE_PID_V2";
 }
 
 std::string SettingsNameText(const uint8_t* Bytes, int Count) {

@@ -57,7 +57,7 @@ TEST(ParameterFileGallery, DemoPageExportAndImportInBothLanguages) {
     form.ESCSpeedController1->SetChecked(true);
     form.Demo1->SetChecked(true);
     form.Show();
-    form.LoadModelDefinition("ESC_G60 DEMO-G60_HW1");
+    form.LoadModelDefinition("BOAT_ESC DEMO-G60_HW1");
     form.BuildParameterPages();
     form.ListBoxItemClick(form.FindComponent("ListBoxItem2"));
     auto* combo = dynamic_cast<TzrComboBox*>(form.FindComponent("cbItem1"));

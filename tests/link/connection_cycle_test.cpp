@@ -50,7 +50,8 @@ TEST_F(CycleTest, PlugInToSettingsByModelFamily) {
       {"Ardent_V4", "H1", false, true, 48},       {"BOAT_ESC", "H1", false, true, 176},
       {"MOTOR_CHECKER", "H1", false, true, 176},  {"AIRPLANE_ESC", "H1", true, true, 176},
       {"AIRPLANE_ESC", "H1", false, false, 176},  {"AIRPLANE_ESC", "0", true, false, 176},
-      {"AIRPLANE_PID_V2", "H1", true, false, 0},
+      {"AIRPLANE_PID_V2", "H1", true, true, 0},   {"AIRPLANE", "H1", true, true, 0},
+      {"AIRPLANE", "H1", false, false, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.model) + " " + c.hardware);

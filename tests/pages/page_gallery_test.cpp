@@ -85,8 +85,8 @@ TEST_F(PageGallery, DemoPagesInBothLanguages) {
     const char* section;
     const char* picture;
     int group;
-  } pages[] = {{"ESC_G60 DEMO-G60_HW1", "page_general_settings", 0},
-               {"ESC_G60 DEMO-G60_HW1", "page_general_throttle", 1},
+  } pages[] = {{"BOAT_ESC DEMO-G60_HW1", "page_general_settings", 0},
+               {"BOAT_ESC DEMO-G60_HW1", "page_general_throttle", 1},
                {"CAR_ESC DEMO-VL450SD", "page_large_car_drive", 0},
                {"CAR_ESC DEMO-VL450SD", "page_large_car_curve", 1}};
   for (const bool chinese : {false, true}) {

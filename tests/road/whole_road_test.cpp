@@ -286,7 +286,7 @@ TEST_P(WholeRoad, WithoutADeviceTheVersionMenuShowsADemoModel) {
   road::PickMenu(Form->ESCSpeedController1);
   TMenuItem* demo = nullptr;
   for (int i = 0; i < Form->Version1->Count(); ++i)
-    if (Form->Version1->Items(i)->GetHint() == "ESC_G60 DEMO-G60_HW1")
+    if (Form->Version1->Items(i)->GetHint() == "BOAT_ESC DEMO-G60_HW1")
       demo = Form->Version1->Items(i);
   ASSERT_NE(demo, nullptr);
   road::PickMenu(demo);
@@ -411,7 +411,7 @@ TEST_P(WholeRoad, TheArdentDemoShowsTheGovernorPageAndItsChart) {
 // the link takes up the adapter that arrived meanwhile.
 TEST_P(WholeRoad, LeavingDemoModeLetsTheDeviceConnect) {
   StartWindow();
-  TMenuItem* demo = DemoItem("ESC_G60 DEMO-G60_HW1");
+  TMenuItem* demo = DemoItem("BOAT_ESC DEMO-G60_HW1");
   ASSERT_NE(demo, nullptr);
   road::PickMenu(demo);
   road::Run(100);
@@ -430,7 +430,7 @@ TEST_P(WholeRoad, LeavingDemoModeLetsTheDeviceConnect) {
   Form->HidCtlDeviceArrival();
   road::Run(1000);
   EXPECT_EQ(Controller->Handshakes, 0);
-  EXPECT_EQ(Form->FModel, "ESC_G60 DEMO-G60_HW1");
+  EXPECT_EQ(Form->FModel, "BOAT_ESC DEMO-G60_HW1");
   ASSERT_NE(Item(6), nullptr);
   EXPECT_TRUE(Item(6)->GetEnabled());
 
