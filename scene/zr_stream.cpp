@@ -24,7 +24,7 @@ const TIdentMap* IdentsOf(const TPropInfo* Prop) { return Prop->Idents; }
 // an identifier: a "Name" entry the writer could not write back is refused
 // here, so what is read is always written again. No name at all is allowed.
 void CheckStreamedComponentName(TObject* Instance, const TPropInfo* Prop, const std::string& Name) {
-  if (Name.empty() || !SameText(Prop->Name, "Name") || !dynamic_cast<TComponent*>(Instance)) return;
+  if (Name.empty() || !zrSameName(Prop->Name, "Name") || !dynamic_cast<TComponent*>(Instance)) return;
   if (Name.size() > 255 || !IsTextFormIdent(Name))
     throw EPropertyError("'" + Name + "' is not a valid component name");
 }
