@@ -37,6 +37,10 @@ void ShowSymbolFontCaption(TzrTextControl* Control) {
   if (font->GetFamily() != "Wingdings") return;
   const auto symbol = wingdings.find(Control->GetText());
   if (symbol == wingdings.end()) return;
-  font->SetFamily("Sans");
+  // DejaVu Sans carries these symbols in its bold face only; the caption
+  // starts the box's top left, where the frame leaves room for it.
+  font->SetFamily("DejaVu Sans");
+  font->SetStyle(zrFontBold);
+  Control->SetTextAlign(zrTextAlignNear);
   Control->SetText(symbol->second);
 }

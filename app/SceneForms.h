@@ -24,6 +24,6 @@ void FindSceneComponent(const TComponent* Form, const std::string& Name, T*& Fie
 }
 
 // A caption set in the "Wingdings" symbol font is shown as the symbol that
-// font draws for it (its "v" is U+2756), in the default family: the text
-// layer takes the glyph from a font that has it.
+// font draws for it (its "v" is U+2756), from a face that has that glyph
+// (DejaVu Sans Bold), at the start of the caption.
 void ShowSymbolFontCaption(TzrTextControl* Control);

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -375,3 +378,65 @@ TEST(AxisDraw, DepthAxisPlacesItselfByItsSide) {
 }
 
 }  // namespace
+
+// A whole chart with labels and a title on the left and on the right axis:
+// on either side the title's ink stands clear of the labels' ink, the right
+// side mirroring the left.
+TEST(AxisDraw, SideTitlesStandClearOfTheirLabels) {
+  constexpr int kWidth = 420, kHeight = 300;
+  constexpr TColor kTitleBlue = 0xFF0000, kLabelRed = 0x0000FF;
+  TTestAxisPanel panel;
+  panel.SetBounds(0, 0, kWidth, kHeight);
+  panel.SetColor(clWhite);
+  panel.SetView3D(false);
+  TChartSeries left, right;
+  for (int i = 0; i <= 10; ++i) {
+    left.AddXY(i * 10, i * 50000);
+    right.AddXY(i * 10, i * 50000);
+  }
+  left.SetParentChart(&panel);
+  right.SetParentChart(&panel);
+  right.SetVertAxis(aRightAxis);
+  for (TChartAxis* a : {panel.GetLeftAxis(), panel.GetRightAxis()}) {
+    a->GetAxisTitle()->SetCaption("Prop_RPM");
+    a->GetAxisTitle()->GetFont()->SetColor(kTitleBlue);
+    a->GetLabelsFont()->SetColor(kLabelRed);
+  }
+  std::unique_ptr<TBitmap> b(
+      panel.PlotCreateBitmap(clWhite, TRect{0, 0, kWidth, kHeight}, pf24bit, 0));
+  auto blueish = [](TColor C) {
+    return ((C >> 16) & 0xFF) > 150 && (C & 0xFF) < 120 && ((C >> 8) & 0xFF) < 120;
+  };
+  auto reddish = [](TColor C) {
+    return (C & 0xFF) > 150 && ((C >> 16) & 0xFF) < 120 && ((C >> 8) & 0xFF) < 120;
+  };
+  // The columns of ink of each colour within [From, To).
+  struct TSpan {
+    int Min = 1 << 20, Max = -1;
+  };
+  auto span = [&](int From, int To, const std::function<bool(TColor)>& Test) {
+    TSpan s;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = From; x < To; ++x)
+        if (Test(b->GetCanvas()->GetPixels(x, y))) {
+          s.Min = std::min(s.Min, x);
+          s.Max = std::max(s.Max, x);
+        }
+    return s;
+  };
+  const TSpan leftTitle = span(0, kWidth / 2, blueish), leftLabels = span(0, kWidth / 2, reddish);
+  const TSpan rightTitle = span(kWidth / 2, kWidth, blueish);
+  const TSpan rightLabels = span(kWidth / 2, kWidth, reddish);
+  ASSERT_GE(leftTitle.Max, 0);
+  ASSERT_GE(rightTitle.Max, 0);
+  ASSERT_GE(leftLabels.Max, 0);
+  ASSERT_GE(rightLabels.Max, 0);
+  const int leftGap = leftLabels.Min - leftTitle.Max;
+  const int rightGap = rightTitle.Min - rightLabels.Max;
+  // The labels keep their margin and the title its shadow's depth apart.
+  EXPECT_GE(leftGap, 6);
+  EXPECT_GE(rightGap, 6) << leftGap;
+  EXPECT_LE(std::abs(leftGap - rightGap), 2) << leftGap << " " << rightGap;
+  left.SetParentChart(nullptr);
+  right.SetParentChart(nullptr);
+}

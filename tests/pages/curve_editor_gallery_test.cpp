@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <string>
 
 #include "CurveEditorFixture.h"
 #include "app/frmInterface.h"
 #include "canvas/zr_gdiplus_unit.h"
 #include "controls/zr_buttons.h"
+#include "controls/zr_checks.h"
 #include "controls/zr_combo_box.h"
 #include "controls/zr_labels.h"
 #include "pages/frmGraph.h"
@@ -150,6 +152,34 @@ TEST_F(CurveEditorGallery, SampleCurveAfterAPreset) {
     EXPECT_TRUE(IsBrown(PlotPixel(form.ControlsScene, 24 + 8 * 40, 271 - 200)));
     form.Hide();
   }
+}
+
+// The frame's caption mark (the "Wingdings" "v", U+2756) is drawn at the
+// caption's start in the box's top left, clear of the "Y" label beside the
+// plot.
+TEST_F(CurveEditorGallery, FrameMarkStandsAtTheCaptionStartClearOfTheYLabel) {
+  TfrmGraph form(&Main);
+  Dress(form, false, u"");
+  form.Label2->SetVisible(false);  // its area must then show nothing
+  form.Show();
+  pagetest::WaitDrawn(form.ControlsScene);
+  auto lit = [&](int Left, int Top, int Right, int Bottom) {
+    int count = 0;
+    for (int y = Top; y < Bottom; ++y)
+      for (int x = Left; x < Right; ++x) {
+        const TzrColor c = Pixel(form.ControlsScene, x, y);
+        count += std::max({Red(c), Green(c), Blue(c)}) > 120;
+      }
+    return count;
+  };
+  // The "Y" label's rectangle: the group box lies at 12, 0 and the label at
+  // 57, 10 in it, 15 x 15.
+  EXPECT_EQ(lit(12 + 57, 10, 12 + 57 + 15, 25), 0);
+  // The caption starts 8, 11 inside the box, one line (16) high.
+  EXPECT_GT(lit(12 + 8, 11, 12 + 8 + 16, 11 + 16), 20);
+
+  EXPECT_EQ(form.GroupBox1->GetText(), u"\u2756");
+  form.Hide();
 }
 
 // Ok and Cancel end the modal loop with results 1 and 2.
