@@ -27,6 +27,7 @@
 #include "scene/zr_ani.h"
 #include "scene/zr_bitmap.h"
 #include "scene/zr_scene.h"
+#include "tests/support/ReferencePicture.h"
 
 namespace {
 
@@ -178,7 +179,7 @@ void Pump(int ms) {
   }
 }
 
-void SaveWindow(TForm& form, const std::string& name) {
+void ExpectAboutMatchesReference(TForm& form, const std::string& name) {
   GtkWidget* window = form.Handle();
   const int w = gtk_widget_get_allocated_width(window);
   const int h = gtk_widget_get_allocated_height(window);
@@ -186,10 +187,7 @@ void SaveWindow(TForm& form, const std::string& name) {
   cairo_t* cr = cairo_create(shot);
   gtk_widget_draw(window, cr);
   cairo_destroy(cr);
-  const fs::path folder = fs::path(ESCTOOL_BINARY_DIR) / "gallery";
-  fs::create_directories(folder);
-  EXPECT_EQ(cairo_surface_write_to_png(shot, (folder / (name + ".png")).c_str()),
-            CAIRO_STATUS_SUCCESS);
+  ExpectMatchesReference(name, shot);
   cairo_surface_destroy(shot);
 }
 
@@ -201,14 +199,25 @@ TEST_F(AboutBoxTest, GalleryBeforeAndDuringTheCredits) {
     const std::string language = chinese ? "zh" : "en";
     TfrmAbout* shown = nullptr;
     TfrmAbout::ModalHandler = [&](TfrmAbout& box) {
+      // The credits move with the clock: a virtual one puts them at the
+      // same place in every run.
+      TScopedVirtualClock clock;
+      const auto run = [&](int ms) {
+        for (int t = 0; t < ms; t += 33) {
+          clock->Advance(33);
+          while (g_main_context_iteration(nullptr, FALSE)) {
+          }
+        }
+        Pump(100);
+      };
       shown = &box;
       box.Show();
-      Pump(300);
-      SaveWindow(box, "about_box_" + language);
+      run(300);
+      ExpectAboutMatchesReference(box, "about_box_" + language);
       box.Button1Click(box.Button1);
       box.CreditsTimerTimer(box.CreditsTimer);
-      Pump(3000);
-      SaveWindow(box, "about_box_credits_" + language);
+      run(3000);
+      ExpectAboutMatchesReference(box, "about_box_credits_" + language);
       EXPECT_LT(box.AniLayout->GetPosition()->GetY(), 225 - 40);
       box.Slide->Stop();
       box.Hide();

@@ -1,5 +1,5 @@
 // Gradient stops and colours, what streams, copying, and the radial fill's
-// ellipses; writes build/gallery/chart_gradients.png.
+// ellipses; writes tests/reference/chart_gradients.png.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include "platform/rtl/Rtti.h"
 #include "platform/rtl/Streams.h"
 #include "platform/vcl/GraphicsCodec.h"
+#include "tests/support/GalleryPng.h"
 
 namespace {
 
@@ -70,8 +71,8 @@ TEST(PlotGradient, ColorsStoredRule) {
     std::vector<double> offsets;
     int transparentAt;
     bool stored;
-  } cases[] = {{{0, 1}, -1, false},        {{0, 0.9}, -1, true},   {{0, 1}, 1, true},
-               {{0, 0.5, 1}, -1, false},   {{0, 0.4, 1}, -1, true}, {{0, 0.5, 1}, 0, true},
+  } cases[] = {{{0, 1}, -1, false},          {{0, 0.9}, -1, true},    {{0, 1}, 1, true},
+               {{0, 0.5, 1}, -1, false},     {{0, 0.4, 1}, -1, true}, {{0, 0.5, 1}, 0, true},
                {{0, 0.2, 0.5, 1}, -1, true}, {{0.5}, -1, true}};
   for (const Case& c : cases) {
     TPlotGradient g;
@@ -119,7 +120,9 @@ TEST(RadialSteps, EllipseCountsAndColours) {
   struct Case {
     TRect r;
     size_t count;
-  } cases[] = {{{0, 0, 100, 60}, 101}, {{0, 0, 101, 60}, 101}, {{100, 60, 0, 0}, 101},
+  } cases[] = {{{0, 0, 100, 60}, 101},
+               {{0, 0, 101, 60}, 101},
+               {{100, 60, 0, 0}, 101},
                {{0, 0, 600, 10}, 256}};
   for (const Case& c : cases) EXPECT_EQ(RadialSteps(g, c.r).size(), c.count) << c.r.Right;
 
@@ -176,17 +179,10 @@ TEST(ChartGradientGallery, WritesTheSheet) {
   TCanvas* s = sheet.GetCanvas();
   TColor centre = s->GetPixels(61, 41);  // near the start colour at the centre
   for (int shift : {0, 8, 16}) EXPECT_GT(int((centre >> shift) & 0xFF), 0xE8) << shift;
-  EXPECT_EQ(s->GetPixels(10, 10), clNavy);   // the corner in the end colour
-  EXPECT_EQ(s->GetPixels(5, 5), clWhite);    // outside untouched (the bitmap starts white)
+  EXPECT_EQ(s->GetPixels(10, 10), clNavy);  // the corner in the end colour
+  EXPECT_EQ(s->GetPixels(5, 5), clWhite);   // outside untouched (the bitmap starts white)
 
-  std::filesystem::path dir = std::filesystem::path(ESCTOOL_BINARY_DIR) / "gallery";
-  std::filesystem::create_directories(dir);
-  std::vector<uint8_t> bgra;
-  for (int y = 0; y < sheet.GetHeight(); ++y)
-    bgra.insert(bgra.end(), sheet.GetScanLine(y), sheet.GetScanLine(y) + sheet.GetWidth() * 4);
-  std::vector<uint8_t> png = EncodeGraphic(bgra, sheet.GetWidth(), sheet.GetHeight(), u"image/png");
-  TFileStream out((dir / "chart_gradients.png").string(), fmCreate);
-  out.WriteBuffer(png.data(), int32_t(png.size()));
+  ExpectSheetMatchesReference(sheet, "chart_gradients");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "tests/support/ReferencePicture.h"
 
+#include <gdk/gdk.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -106,6 +107,26 @@ std::string ReferencePath(const std::string& Name) {
 
 void ExpectMatchesReference(const std::string& Name, cairo_surface_t* Picture) {
   ExpectMatchesReferenceFile(ReferencePath(Name), Name, Picture);
+}
+
+void ExpectPixelsMatchReference(const std::string& Name, const uint32_t* Pixels, int W, int H) {
+  cairo_surface_t* s = cairo_image_surface_create_for_data(
+      reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(Pixels)), CAIRO_FORMAT_ARGB32, W, H,
+      W * 4);
+  ExpectMatchesReference(Name, s);
+  cairo_surface_destroy(s);
+}
+
+void ExpectPixbufMatchesReference(const std::string& Name, GdkPixbuf* Picture) {
+  ASSERT_NE(Picture, nullptr) << Name;
+  cairo_surface_t* s = cairo_image_surface_create(
+      CAIRO_FORMAT_ARGB32, gdk_pixbuf_get_width(Picture), gdk_pixbuf_get_height(Picture));
+  cairo_t* cr = cairo_create(s);
+  gdk_cairo_set_source_pixbuf(cr, Picture, 0, 0);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  ExpectMatchesReference(Name, s);
+  cairo_surface_destroy(s);
 }
 
 void ExpectMatchesReferenceFile(const std::string& Path, const std::string& Name,

@@ -12,7 +12,9 @@
 // the new reference instead (a picture of one colour still fails).
 
 #include <cairo.h>
+#include <gdk-pixbuf/gdk-pixbuf.h>
 
+#include <cstdint>
 #include <string>
 
 namespace reftest {
@@ -28,6 +30,13 @@ std::string ReferencePath(const std::string& Name);
 // Compares Picture (an image surface of any format) with the reference Name.
 void ExpectMatchesReference(const std::string& Name, cairo_surface_t* Picture);
 
+// The same for W x H premultiplied ARGB pixels in rows of W (a scene
+// canvas's or a scene bitmap's buffer).
+void ExpectPixelsMatchReference(const std::string& Name, const uint32_t* Pixels, int W, int H);
+
+// The same for a picture GdkPixbuf holds (a screenshot, a decoded file).
+void ExpectPixbufMatchesReference(const std::string& Name, GdkPixbuf* Picture);
+
 // The same with the reference at Path; Name names the failure pictures.
 void ExpectMatchesReferenceFile(const std::string& Path, const std::string& Name,
                                 cairo_surface_t* Picture);
@@ -35,3 +44,5 @@ void ExpectMatchesReferenceFile(const std::string& Path, const std::string& Name
 }  // namespace reftest
 
 using reftest::ExpectMatchesReference;
+using reftest::ExpectPixbufMatchesReference;
+using reftest::ExpectPixelsMatchReference;
