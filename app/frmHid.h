@@ -27,7 +27,10 @@ class TfrmHid : public TForm {
   // returns what was picked.
   static std::function<void(TfrmHid& picker)> ModalHandler;
 
- private:
+  // Puts the header and the adapter lines into the window; ShowModal does
+  // it before showing (Show alone leaves the window empty).
   void BuildWidgets();
+
+ private:
   int FPicked = 0;
 };

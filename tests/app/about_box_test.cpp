@@ -28,6 +28,7 @@
 #include "scene/zr_bitmap.h"
 #include "scene/zr_scene.h"
 #include "tests/app/save_window.h"
+#include "tests/support/ReferencePicture.h"
 
 namespace {
 
@@ -187,14 +188,25 @@ TEST_F(AboutBoxTest, GalleryBeforeAndDuringTheCredits) {
     const std::string language = chinese ? "zh" : "en";
     TfrmAbout* shown = nullptr;
     TfrmAbout::ModalHandler = [&](TfrmAbout& box) {
+      // The credits move with the clock: a virtual one puts them at the
+      // same place in every run.
+      TScopedVirtualClock clock;
+      const auto run = [&](int ms) {
+        for (int t = 0; t < ms; t += 33) {
+          clock->Advance(33);
+          while (g_main_context_iteration(nullptr, FALSE)) {
+          }
+        }
+        Pump(100);
+      };
       shown = &box;
       box.Show();
-      Pump(300);
-      SaveWindow(box, "about_box_" + language);
+      run(300);
+      ExpectWholeWindowMatchesReference(box, "about_box_" + language);
       box.Button1Click(box.Button1);
       box.CreditsTimerTimer(box.CreditsTimer);
-      Pump(3000);
-      SaveWindow(box, "about_box_credits_" + language);
+      run(3000);
+      ExpectWholeWindowMatchesReference(box, "about_box_credits_" + language);
       EXPECT_LT(box.AniLayout->GetPosition()->GetY(), 225 - 40);
       box.Slide->Stop();
       box.Hide();

@@ -38,7 +38,7 @@ TEST_F(AdjusterGallery, SixtyFourBarsInBothLanguages) {
     for (int n = 0; n < 64; ++n) form.TrackBar(n)->SetValue(1000 + 2000 * n / 40);
     form.Show();
     pagetest::Settle(form.ControlsScene);
-    pagetest::SaveWindow(form, chinese ? "adjuster_64_zh" : "adjuster_64_en");
+    pagetest::ExpectWindowMatchesReference(form, chinese ? "adjuster_64_zh" : "adjuster_64_en");
     EXPECT_FALSE(form.CheckBox1->GetIsChecked());
     TzoRurev* scene = form.ControlsScene;
     EXPECT_EQ(scene->GetWidth(), 650);

@@ -1,5 +1,5 @@
 // What the main window, the information box and the progress window show,
-// written to the build folder's gallery and checked at sample points.
+// compared with their reference pictures and checked at sample points.
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include "app/frmHid.h"
 #include "app/frmInfo.h"
 #include "app/frmInterface.h"
 #include "app/frmProgress.h"
@@ -22,12 +23,14 @@
 #include "controls/zr_panels.h"
 #include "controls/zr_text_control.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/vcl/ListBox.h"
 #include "platform/vcl/Menus.h"
 #include "scene/zr_colors.h"
 #include "scene/zr_resources.h"
 #include "scene/zr_scene.h"
 #include "scene/zr_visual.h"
 #include "tests/app/save_window.h"
+#include "tests/support/ReferencePicture.h"
 
 namespace {
 
@@ -57,8 +60,9 @@ TzrColor Pixel(TzrCustomScene* scene, int X, int Y) {
 
 bool Differs(TzrColor a, TzrColor b) { return a != b; }
 
-// Writes the part of the scene's buffer that the object covers to the gallery.
-void SaveSceneRect(TzrCustomScene* scene, TzrVisualObject* object, const std::string& name) {
+// Compares the part of the scene's buffer that the object covers with its reference.
+void ExpectSceneRectMatchesReference(TzrCustomScene* scene, TzrVisualObject* object,
+                                     const std::string& name) {
   const TzrRect r = object->GetAbsoluteRect();
   TzrCanvas* c = scene->GetCanvas();
   const int x0 = int(r.Left), y0 = int(r.Top);
@@ -72,10 +76,7 @@ void SaveSceneRect(TzrCustomScene* scene, TzrVisualObject* object, const std::st
   for (int y = 0; y < h; ++y)
     std::memcpy(data + y * stride, c->GetBufferBits() + (y0 + y) * c->GetWidth() + x0, w * 4);
   cairo_surface_mark_dirty(shot);
-  const std::filesystem::path folder = std::filesystem::path(ESCTOOL_BINARY_DIR) / "gallery";
-  std::filesystem::create_directories(folder);
-  EXPECT_EQ(cairo_surface_write_to_png(shot, (folder / (name + ".png")).c_str()),
-            CAIRO_STATUS_SUCCESS);
+  ExpectMatchesReference(name, shot);
   cairo_surface_destroy(shot);
 }
 
@@ -123,7 +124,7 @@ TEST_F(FrameGallery, MainWindowInBothLanguages) {
     form.Show();
     TzrCustomScene* scene = form.ControlsScene;
     WaitDrawn(scene);
-    SaveWindow(form, chinese ? "main_window_zh" : "main_window_en");
+    ExpectWholeWindowMatchesReference(form, chinese ? "main_window_zh" : "main_window_en");
     EXPECT_EQ(form.GetCaption(),
               chinese ? "Quenby昆比科技电调调制软件 V3.0 V1.0.0      Database: 2024-03-18"
                       : "Quenby ESC System V3.0 V1.0.0      Database: 03-18-2024(MM-DD-YY)");
@@ -191,8 +192,8 @@ TEST_F(FrameGallery, ConnectionStripWithTheSwitchOnAndOff) {
         form.btnConnectClick(nullptr);
       }
       WaitDrawn(scene);
-      SaveSceneRect(scene, strip,
-                    std::string("connection_strip_") + (on ? "on_" : "off_") + language);
+      ExpectSceneRectMatchesReference(
+          scene, strip, std::string("connection_strip_") + (on ? "on_" : "off_") + language);
       EXPECT_EQ(Pixel(scene, lampX, lampY), on ? 0xFF00AA00u : 0xFF004A00u);
       EXPECT_EQ(form.btnUpdate->GetEnabled(), on);
     }
@@ -210,7 +211,7 @@ TEST_F(FrameGallery, InformationBox) {
   box.SetCaption("Information");
   box.Show();
   WaitDrawn(box.ControlsScene);
-  SaveWindow(box, "information_box");
+  ExpectWholeWindowMatchesReference(box, "information_box");
   TzrCustomScene* scene = box.ControlsScene;
   EXPECT_EQ(scene->GetWidth(), 314);
   EXPECT_EQ(scene->GetHeight(), 152);
@@ -228,7 +229,7 @@ TEST_F(FrameGallery, ProgressWindow) {
   progress.ProgressBar1->SetValue(100);
   progress.Show();
   WaitDrawn(progress.ControlsScene);
-  SaveWindow(progress, "progress_window");
+  ExpectWholeWindowMatchesReference(progress, "progress_window");
   TzrCustomScene* scene = progress.ControlsScene;
   EXPECT_EQ(scene->GetWidth(), 350);
   EXPECT_EQ(scene->GetHeight(), 91);
@@ -237,6 +238,23 @@ TEST_F(FrameGallery, ProgressWindow) {
   const TzrColor empty = Pixel(scene, 22 + 260, 50 + 9);
   EXPECT_NE(filled, empty);
   progress.Hide();
+}
+
+// The device picker with two adapters: its header and both lines show.
+TEST_F(FrameGallery, DevicePicker) {
+  TListBox adapters(nullptr);
+  adapters.AddItem(u"USB HID 0416:5011 FS");
+  adapters.AddItem(u"USB HID 0416:5011 LCD");
+  TfrmHid picker(nullptr, &adapters);
+  picker.BuildWidgets();  // as ShowModal builds them
+  picker.Show();
+  for (int i = 0; i < 50; ++i) {
+    g_main_context_iteration(nullptr, FALSE);
+    g_usleep(2000);
+  }
+  ASSERT_EQ(picker.HidList->Count(), 2);
+  ExpectWholeWindowMatchesReference(picker, "device_picker");
+  picker.Hide();
 }
 
 }  // namespace

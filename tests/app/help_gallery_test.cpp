@@ -98,12 +98,6 @@ double TextContrast(TzrCustomScene* scene, TzrVisualObject* control) {
   return best;
 }
 
-fs::path Gallery(const std::string& name) {
-  const fs::path folder = fs::path(ESCTOOL_BINARY_DIR) / "gallery";
-  fs::create_directories(folder);
-  return folder / (name + ".png");
-}
-
 // What the X server shows of the window, child widgets drawn by other
 // processes (the web view's) included.
 int BrightPixels(GdkPixbuf* shot, int left, int top, int right, int bottom) {
@@ -141,12 +135,7 @@ TEST_F(HelpGallery, GovernorPageInDemoModeInBothLanguages) {
     form.tbPercent->SetValue(75);  // the read-out beside the thumb
     form.Show();
     pagetest::Settle(form.ControlsScene, 100);
-    GdkPixbuf* shot = Screenshot(form);
-    ASSERT_NE(shot, nullptr);
-    EXPECT_TRUE(gdk_pixbuf_save(shot,
-                                Gallery(chinese ? "governor_page_zh" : "governor_page_en").c_str(),
-                                "png", nullptr, nullptr));
-    g_object_unref(shot);
+    pagetest::ExpectWindowMatchesReference(form, chinese ? "governor_page_zh" : "governor_page_en");
     // The help column's picture: the green 60-90 % band of its throttle bar.
     const TzrColor band = pagetest::Pixel(form.ControlsScene, 679, 421);
     const int r = (band >> 16) & 0xFF, g = (band >> 8) & 0xFF, b = band & 0xFF;
@@ -170,11 +159,8 @@ TEST_F(HelpGallery, CalculatorPageInBothLanguages) {
     form.ListBoxItemClick(&entry);
     form.Show();
     pagetest::Settle(form.ControlsScene, 100);
-    GdkPixbuf* shot = Screenshot(form);
-    ASSERT_NE(shot, nullptr);
-    EXPECT_TRUE(gdk_pixbuf_save(
-        shot, Gallery(chinese ? "calculator_page_zh" : "calculator_page_en").c_str(), "png",
-        nullptr, nullptr));
+    pagetest::ExpectWindowMatchesReference(form,
+                                           chinese ? "calculator_page_zh" : "calculator_page_en");
     // The reach of the first pack in red, the second's not, read from the
     // scene's own buffer (windows of tests running beside this one may
     // cover it on the shared display); both readable on the dark page.
@@ -186,7 +172,6 @@ TEST_F(HelpGallery, CalculatorPageInBothLanguages) {
     auto* poles = dynamic_cast<TzrTextControl*>(form.FindComponent("calcLabel4"));
     ASSERT_NE(poles, nullptr);
     EXPECT_EQ(UTF16ToUTF8(poles->GetText()), chinese ? "电机极对数" : "Motor Pole Pairs");
-    g_object_unref(shot);
   }
 }
 
@@ -218,7 +203,7 @@ TEST_F(HelpGallery, TheWebViewShowsTheHelpStartPage) {
   EXPECT_STREQ(webkit_web_view_get_title(view), "esctool help");
   GdkPixbuf* shot = Screenshot(form);
   ASSERT_NE(shot, nullptr);
-  EXPECT_TRUE(gdk_pixbuf_save(shot, Gallery("help_web_view").c_str(), "png", nullptr, nullptr));
+  ExpectPixbufMatchesReference("help_web_view", shot);
   // The page's white text shows where the view lies; a view that loaded but
   // never painted leaves the help column's plain panel there.
   EXPECT_GT(BrightPixels(shot, 550, 50, 740, 400), 200);

@@ -16,6 +16,7 @@
 #include "scene/zr_resources.h"
 #include "scene/zr_scene.h"
 #include "scene/zr_visual.h"
+#include "tests/support/ReferencePicture.h"
 
 namespace {
 
@@ -68,9 +69,7 @@ TEST_F(MainSceneTest, TheSceneFillsTheClientAreaAndIsDrawn) {
   cairo_t* cr = cairo_create(shot);
   gtk_widget_draw(window, cr);
   cairo_destroy(cr);
-  const std::filesystem::path folder = std::filesystem::path(ESCTOOL_BINARY_DIR) / "gallery";
-  std::filesystem::create_directories(folder);
-  cairo_surface_write_to_png(shot, (folder / "main_window_scene.png").c_str());
+  ExpectMatchesReference("main_window_scene", shot);
   cairo_surface_flush(shot);
   const auto* px = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(shot));
   EXPECT_EQ(px[(h / 2) * (cairo_image_surface_get_stride(shot) / 4) + w / 2], 0xFF2B2B2Bu);

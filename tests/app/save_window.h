@@ -1,17 +1,16 @@
 #pragma once
-// Draws a whole window (menu bar and status bar included) into the build
-// folder's gallery as NAME.png.
+// Draws a whole window (menu bar and status bar included) and compares it
+// with its reference picture NAME.
 
 #include <cairo.h>
-#include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
-#include <filesystem>
 #include <string>
 
 #include "platform/vcl/Forms.h"
+#include "tests/support/ReferencePicture.h"
 
-inline void SaveWindow(TForm& form, const std::string& name) {
+inline void ExpectWholeWindowMatchesReference(TForm& form, const std::string& name) {
   GtkWidget* window = form.Handle();
   const int w = gtk_widget_get_allocated_width(window);
   const int h = gtk_widget_get_allocated_height(window);
@@ -19,9 +18,6 @@ inline void SaveWindow(TForm& form, const std::string& name) {
   cairo_t* cr = cairo_create(shot);
   gtk_widget_draw(window, cr);
   cairo_destroy(cr);
-  const std::filesystem::path folder = std::filesystem::path(ESCTOOL_BINARY_DIR) / "gallery";
-  std::filesystem::create_directories(folder);
-  EXPECT_EQ(cairo_surface_write_to_png(shot, (folder / (name + ".png")).c_str()),
-            CAIRO_STATUS_SUCCESS);
+  ExpectMatchesReference(name, shot);
   cairo_surface_destroy(shot);
 }

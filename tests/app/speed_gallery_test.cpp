@@ -45,12 +45,6 @@ class SpeedGallery : public ::testing::Test {
   void TearDown() override { SetProgramFolder(""); }
 };
 
-fs::path Gallery(const std::string& name) {
-  const fs::path folder = fs::path(ESCTOOL_BINARY_DIR) / "gallery";
-  fs::create_directories(folder);
-  return folder / (name + ".png");
-}
-
 bool Reddish(TColor C) {
   return (C & 0xFF) > 180 && ((C >> 8) & 0xFF) < 90 && ((C >> 16) & 0xFF) < 90;
 }
@@ -104,13 +98,7 @@ TEST_F(SpeedGallery, TheWindowInDemoModeInBothLanguages) {
               chinese ? "油门:50 / 转速:256000 / 桨转速:256000"
                       : "Throttle:50 / RPM:256000 / PropRPM:256000");
     pagetest::Settle(w->ControlsScene, 300);
-    GdkPixbuf* shot = gdk_pixbuf_get_from_window(gtk_widget_get_window(w->Handle()), 0, 0,
-                                                 w->GetClientWidth(), w->GetClientHeight());
-    ASSERT_NE(shot, nullptr);
-    EXPECT_TRUE(gdk_pixbuf_save(shot,
-                                Gallery(chinese ? "speed_window_zh" : "speed_window_en").c_str(),
-                                "png", nullptr, nullptr));
-    g_object_unref(shot);
+    pagetest::ExpectWindowMatchesReference(*w, chinese ? "speed_window_zh" : "speed_window_en");
 
     // The chart's own drawing. Both lines run from corner to corner of the
     // plot, each on its own axis, so the rotor line covers the motor line:
@@ -135,7 +123,7 @@ TEST_F(SpeedGallery, TheWindowInDemoModeInBothLanguages) {
     const int atCursor = CountAround(*both, cx, cy, 5, Inked(back));
     const int onLine = CountAround(*both, xq, yq, 5, Inked(back));
     EXPECT_GT(atCursor, onLine + 40) << atCursor << " against " << onLine;
-    WriteGalleryPng(*both, chinese ? "speed_chart_window_zh.png" : "speed_chart_window_en.png");
+    ExpectSheetMatchesReference(*both, chinese ? "speed_chart_window_zh" : "speed_chart_window_en");
     delete form.FSpeedForm;
     form.FSpeedForm = nullptr;
   }

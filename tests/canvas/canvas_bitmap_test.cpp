@@ -10,12 +10,13 @@
 
 #include "canvas_fixture.h"
 #include "scene/zr_bitmap.h"
+#include "tests/support/ReferencePicture.h"
 
 namespace {
 
 using namespace canvas_test;
 
-// Writes the bitmap into build/gallery/ to be looked at.
+// Writes the bitmap into tests/reference/ to be looked at.
 void ToGallery(TzrBitmap& B, const std::string& Name) {
   const std::string dir = std::string(ESCTOOL_BINARY_DIR) + "/gallery";
   std::filesystem::create_directories(dir);
@@ -115,7 +116,8 @@ TEST(CanvasBitmap, RotationDrawsTheTurnedImageThroughTheCanvas) {
   EXPECT_TRUE(Near(b.GetPixels(79, 0), 0xFFFF0000, 2));  // corners land exactly
   EXPECT_TRUE(Near(b.GetPixels(0, 159), 0xFF0000FF, 2));
   b.Rotate(30);
-  ToGallery(b, "bitmap_rotate_90_then_30.png");
+  ExpectPixelsMatchReference("bitmap_rotate_90_then_30", b.GetStartLine(), b.GetWidth(),
+                             b.GetHeight());
   EXPECT_EQ(b.GetPixels(0, 0), 0u);  // outside the turned image
   EXPECT_EQ(Alpha(b.GetPixels(b.GetWidth() / 2, b.GetHeight() / 2)), 255);
 }

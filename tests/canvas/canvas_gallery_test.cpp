@@ -1,12 +1,13 @@
-// Writes what both canvas classes draw of the same picture side by side to
-// gallery/canvas_classes.png in the build folder (GDI+ left, Direct2D right),
-// for looking at; the test checks that both drew in the same places.
+// Compares what both canvas classes draw of the same picture side by side
+// with tests/reference/canvas_classes.png (GDI+ left, Direct2D right); the
+// test also checks that both drew in the same places.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "canvas_classes.h"
 #include "scene/zr_bitmap.h"
+#include "tests/support/ReferencePicture.h"
 
 namespace {
 
@@ -111,10 +112,7 @@ TEST(CanvasGallery, BothClassesDrawTheSamePicture) {
   cairo_t* cr = cairo_create(sheet);
   gdi->FlushBuffer(0, 0, reinterpret_cast<TzrHandle>(cr));
   d2d->FlushBuffer(kW + 10, 0, reinterpret_cast<TzrHandle>(cr));
-  const std::filesystem::path folder = std::filesystem::path(ESCTOOL_BINARY_DIR) / "gallery";
-  std::filesystem::create_directories(folder);
-  EXPECT_EQ(cairo_surface_write_to_png(sheet, (folder / "canvas_classes.png").c_str()),
-            CAIRO_STATUS_SUCCESS);
+  ExpectMatchesReference("canvas_classes", sheet);
   cairo_destroy(cr);
   cairo_surface_destroy(sheet);
   // the same places are inked: the middle of each shape

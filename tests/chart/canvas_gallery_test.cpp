@@ -1,4 +1,4 @@
-// Writes build/gallery/chart_canvas.png: the ten gradient directions and a
+// Compares with tests/reference/chart_canvas.png: the ten gradient directions and a
 // rotated one, text effects, rotated and HTML labels, pies and donuts,
 // shadows and blends, and 3D figures in a flat, an orthogonal and a
 // rotated view, each panel drawn through a buffered GDI chart canvas.
@@ -14,6 +14,7 @@
 #include "chart/PlotHtml.h"
 #include "platform/rtl/Streams.h"
 #include "platform/vcl/GraphicsCodec.h"
+#include "tests/support/GalleryPng.h"
 
 namespace {
 
@@ -93,10 +94,14 @@ void Texts(TPlotCanvas3D& c) {
   TPlotFont plain;
   plain.SetSize(11);
   c.AssignFont(&plain);
-  for (int a : {0, 45, 90, 270, 450}) c.RotateLabel(40 + a / 2, 160, "rotated " + std::to_string(a), a, false);
+  for (int a : {0, 45, 90, 270, 450})
+    c.RotateLabel(40 + a / 2, 160, "rotated " + std::to_string(a), a, false);
   HtmlTagStack.clear();
   HtmlFontStack.clear();
-  c.TextOut(260, 100, "<B>Bold</B> <I>italic</I> <U>under</U><BR><FONT COLOR=RED SIZE=+4>big red</FONT> x<SUP>2</SUP> &amp; <IMG SRC=a.png WIDTH=20 HEIGHT=20>", true);
+  c.TextOut(260, 100,
+            "<B>Bold</B> <I>italic</I> <U>under</U><BR><FONT COLOR=RED SIZE=+4>big red</FONT> "
+            "x<SUP>2</SUP> &amp; <IMG SRC=a.png WIDTH=20 HEIGHT=20>",
+            true);
 }
 
 void PiesAndShadows(TPlotCanvas3D& c) {
@@ -149,8 +154,7 @@ void Solids(TPlotCanvas3D& c) {
   c.Pyramid(true, 160, 60, 210, 150, 10, 40, true);
   c.GetGradient()->SetVisible(false);
   c.GetBrush()->SetColor(clYellow);
-  c.Pie3D(90, 195, 50, 25, 0, 15, 0.3, 5.0, true, true, 0, nullptr, 0, edNone, 0, 0, false,
-          false);
+  c.Pie3D(90, 195, 50, 25, 0, 15, 0.3, 5.0, true, true, 0, nullptr, 0, edNone, 0, 0, false, false);
   c.GetBrush()->SetColor(clSilver);
   c.Sphere(190, 195, 20, 18);
 }
@@ -168,17 +172,6 @@ std::unique_ptr<TView3DOptions> Rotated() {
   o->SetElevation(340);
   o->SetPerspective(20);
   return o;
-}
-
-void WritePng(TBitmap& Sheet, const std::string& Name) {
-  std::filesystem::path dir = std::filesystem::path(ESCTOOL_BINARY_DIR) / "gallery";
-  std::filesystem::create_directories(dir);
-  std::vector<uint8_t> bgra;
-  for (int y = 0; y < Sheet.GetHeight(); ++y)
-    bgra.insert(bgra.end(), Sheet.GetScanLine(y), Sheet.GetScanLine(y) + Sheet.GetWidth() * 4);
-  std::vector<uint8_t> png = EncodeGraphic(bgra, Sheet.GetWidth(), Sheet.GetHeight(), u"image/png");
-  TFileStream out((dir / Name).string(), fmCreate);
-  out.WriteBuffer(png.data(), int32_t(png.size()));
 }
 
 // Slices of a 3D pie: plain, bevelled, a donut, and with smooth arcs.
@@ -209,7 +202,7 @@ TEST(ChartCanvasGallery, WritesThreeDPies) {
   auto ortho = Ortho();
   Panel(sheet, TRect{0, 0, 400, 270}, nullptr, false, Pies3D);
   Panel(sheet, TRect{410, 0, 810, 270}, ortho.get(), true, Pies3D);
-  WritePng(sheet, "chart_pie3d.png");
+  ExpectSheetMatchesReference(sheet, "chart_pie3d");
 }
 
 TEST(ChartCanvasGallery, WritesThePanels) {
@@ -225,7 +218,7 @@ TEST(ChartCanvasGallery, WritesThePanels) {
   Panel(sheet, TRect{310, 460, 610, 760}, ortho.get(), true, Solids);
   Panel(sheet, TRect{620, 460, 920, 760}, rotated.get(), true, Solids);
 
-  WritePng(sheet, "chart_canvas.png");
+  ExpectSheetMatchesReference(sheet, "chart_canvas");
   // Above the cube's front face: background in the flat view, the top face
   // in the orthogonal one.
   EXPECT_NE(sheet.GetCanvas()->GetPixels(50, 460 + 55),

@@ -1,4 +1,4 @@
-// Writes build/gallery/chart_filters.png: a picture, its blur and its smooth
+// Compares with tests/reference/chart_filters.png: a picture, its blur and its smooth
 // stretches, to be looked at.
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include "chart/PlotPicture.h"
 #include "platform/rtl/Streams.h"
 #include "platform/vcl/GraphicsCodec.h"
+#include "tests/support/GalleryPng.h"
 
 namespace {
 
@@ -46,14 +47,7 @@ TEST(ChartFilterGallery, WritesTheSheet) {
   s->Draw(100, 10, &best);
   s->Draw(250, 10, &fast);
 
-  std::filesystem::path dir = std::filesystem::path(ESCTOOL_BINARY_DIR) / "gallery";
-  std::filesystem::create_directories(dir);
-  std::vector<uint8_t> bgra;
-  for (int y = 0; y < sheet.GetHeight(); ++y)
-    bgra.insert(bgra.end(), sheet.GetScanLine(y), sheet.GetScanLine(y) + sheet.GetWidth() * 4);
-  std::vector<uint8_t> png = EncodeGraphic(bgra, sheet.GetWidth(), sheet.GetHeight(), u"image/png");
-  TFileStream out((dir / "chart_filters.png").string(), fmCreate);
-  out.WriteBuffer(png.data(), int32_t(png.size()));
+  ExpectSheetMatchesReference(sheet, "chart_filters");
   EXPECT_NE(s->GetPixels(175, 85), s->GetPixels(10, 10));  // the stretch drew something
 }
 

@@ -1,4 +1,4 @@
-// Writes build/gallery/chart_filter_classes.png: every registered filter,
+// Compares with tests/reference/chart_filter_classes.png: every registered filter,
 // prepared for the gallery, applied to one sample picture, to be looked at.
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/StringList.h"
 #include "platform/vcl/GraphicsCodec.h"
+#include "tests/support/GalleryPng.h"
 
 namespace {
 
@@ -63,14 +64,7 @@ TEST(ChartFilterGallery, EveryFilterClassOnOnePicture) {
     s->GetBrush()->SetStyle(bsClear);
     s->TextOut(x, y, label);
   }
-  std::filesystem::path dir = std::filesystem::path(ESCTOOL_BINARY_DIR) / "gallery";
-  std::filesystem::create_directories(dir);
-  std::vector<uint8_t> bgra;
-  for (int y = 0; y < sheet.GetHeight(); ++y)
-    bgra.insert(bgra.end(), sheet.GetScanLine(y), sheet.GetScanLine(y) + sheet.GetWidth() * 4);
-  std::vector<uint8_t> png = EncodeGraphic(bgra, sheet.GetWidth(), sheet.GetHeight(), u"image/png");
-  TFileStream out((dir / "chart_filter_classes.png").string(), fmCreate);
-  out.WriteBuffer(png.data(), int32_t(png.size()));
+  ExpectSheetMatchesReference(sheet, "chart_filter_classes");
   EXPECT_EQ(count, 26);
 }
 

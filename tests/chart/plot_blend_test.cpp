@@ -1,6 +1,6 @@
 // Blending a saved background back: 0, 50 and 100 percent on the device
 // and the per-pixel paths, a mask, and a destination smaller than the
-// background; writes build/gallery/chart_blend.png.
+// background; writes tests/reference/chart_blend.png.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include "chart/PlotBlend.h"
 #include "platform/rtl/Streams.h"
 #include "platform/vcl/GraphicsCodec.h"
+#include "tests/support/GalleryPng.h"
 
 namespace {
 
@@ -87,15 +88,7 @@ TEST(ChartBlendGallery, WritesTheSheet) {
     x += 62;
   }
   EXPECT_EQ(Red(*sheet, 25, 40), 0xC0);  // percent 0: the background back (silver stripe)
-  std::filesystem::path dir = std::filesystem::path(ESCTOOL_BINARY_DIR) / "gallery";
-  std::filesystem::create_directories(dir);
-  std::vector<uint8_t> bgra;
-  for (int y = 0; y < sheet->GetHeight(); ++y)
-    bgra.insert(bgra.end(), sheet->GetScanLine(y), sheet->GetScanLine(y) + sheet->GetWidth() * 4);
-  std::vector<uint8_t> png =
-      EncodeGraphic(bgra, sheet->GetWidth(), sheet->GetHeight(), u"image/png");
-  TFileStream out((dir / "chart_blend.png").string(), fmCreate);
-  out.WriteBuffer(png.data(), int32_t(png.size()));
+  ExpectSheetMatchesReference(*sheet, "chart_blend");
 }
 
 }  // namespace

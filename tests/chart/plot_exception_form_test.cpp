@@ -1,6 +1,6 @@
 // The chart exception report dialog, driven through its modal hook as a
 // user would: the two clicks of Button1, the report address, the reply, the
-// saved report, and pictures of both states in build/gallery/.
+// saved report, and pictures of both states in tests/reference/.
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
@@ -18,6 +18,7 @@
 #include "platform/rtl/UserSettings.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ShellOpen.h"
+#include "tests/support/ReferencePicture.h"
 #include "tests/support/TempConfigHome.h"
 
 namespace {
@@ -253,8 +254,9 @@ TEST(PlotExceptionFormDescription, NamesTheRunningSystem) {
                 " \"Linux\" Build: " + std::to_string(os.Build));
 }
 
-// Draws the window into a PNG; false when nothing was drawn.
-bool WritePng(GtkWidget* window, const std::string& fileName) {
+// Draws the window and compares it with the reference picture name; false
+// when the window has no size.
+bool ExpectDialogMatchesReference(GtkWidget* window, const std::string& name) {
   for (int i = 0; i < 20; ++i) {
     while (gtk_events_pending()) gtk_main_iteration();
     g_usleep(10000);
@@ -266,10 +268,9 @@ bool WritePng(GtkWidget* window, const std::string& fileName) {
   cairo_t* cr = cairo_create(surface);
   gtk_widget_draw(window, cr);
   cairo_destroy(cr);
-  const bool written =
-      cairo_surface_write_to_png(surface, fileName.c_str()) == CAIRO_STATUS_SUCCESS;
+  ExpectMatchesReference(name, surface);
   cairo_surface_destroy(surface);
-  return written;
+  return true;
 }
 
 TEST_F(PlotExceptionFormTest, GalleryOfBothSteps) {
@@ -278,8 +279,6 @@ TEST_F(PlotExceptionFormTest, GalleryOfBothSteps) {
   ASSERT_NO_THROW(Application->Initialize()) << "needs a display";
   SetOption("SupportURL", "https://support.example.org/esctool");
   SetOption("Email", "pilot@example.org");
-  const std::string gallery = std::string(ESCTOOL_BINARY_DIR) + "/gallery/";
-  std::filesystem::create_directories(gallery);
   TPlotExceptionForm dialog(nullptr);
   EDrawFailure failure("Access violation at address 0040A1B2 while drawing the series marks");
   dialog.TheException = &failure;
@@ -287,10 +286,10 @@ TEST_F(PlotExceptionFormTest, GalleryOfBothSteps) {
   dialog.LabelError->SetCaption(failure.what());
   dialog.BuildWidgets();
   dialog.Show();
-  EXPECT_TRUE(WritePng(dialog.Handle(), gallery + "plot_exception_form.png"));
+  EXPECT_TRUE(ExpectDialogMatchesReference(dialog.Handle(), "plot_exception_form"));
   dialog.Button1Click(dialog.Button1);
   dialog.MemoComments->SetText("The chart was being resized.");
-  EXPECT_TRUE(WritePng(dialog.Handle(), gallery + "plot_exception_form_details.png"));
+  EXPECT_TRUE(ExpectDialogMatchesReference(dialog.Handle(), "plot_exception_form_details"));
   EXPECT_EQ(dialog.ActiveControl(), dialog.MemoComments);
   GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(dialog.Handle()));
   EXPECT_EQ(focus, dialog.MemoComments->TextView()) << (focus ? G_OBJECT_TYPE_NAME(focus) : "none");

@@ -1,5 +1,5 @@
 // Gradient stops and colours, what streams, copying, and the radial fill's
-// ellipses; writes build/gallery/chart_gradients.png.
+// ellipses; writes tests/reference/chart_gradients.png.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include "platform/rtl/Rtti.h"
 #include "platform/rtl/Streams.h"
 #include "platform/vcl/GraphicsCodec.h"
+#include "tests/support/GalleryPng.h"
 
 namespace {
 
@@ -183,14 +184,7 @@ TEST(ChartGradientGallery, WritesTheSheet) {
   EXPECT_EQ(s->GetPixels(10, 10), clNavy);  // the corner in the end colour
   EXPECT_EQ(s->GetPixels(5, 5), clWhite);   // outside untouched (the bitmap starts white)
 
-  std::filesystem::path dir = std::filesystem::path(ESCTOOL_BINARY_DIR) / "gallery";
-  std::filesystem::create_directories(dir);
-  std::vector<uint8_t> bgra;
-  for (int y = 0; y < sheet.GetHeight(); ++y)
-    bgra.insert(bgra.end(), sheet.GetScanLine(y), sheet.GetScanLine(y) + sheet.GetWidth() * 4);
-  std::vector<uint8_t> png = EncodeGraphic(bgra, sheet.GetWidth(), sheet.GetHeight(), u"image/png");
-  TFileStream out((dir / "chart_gradients.png").string(), fmCreate);
-  out.WriteBuffer(png.data(), int32_t(png.size()));
+  ExpectSheetMatchesReference(sheet, "chart_gradients");
 }
 
 }  // namespace

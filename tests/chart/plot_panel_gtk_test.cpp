@@ -1,7 +1,7 @@
 // The chart panel on a display (run under xvfb-run): GTK's draw signal runs
 // Paint, which copies the kept picture until Invalidate; button presses
 // reach the listeners; the rubber band drawn twice in XOR mode leaves the
-// window as it was. Also writes build/gallery/chart_panel.png.
+// window as it was. Also writes tests/reference/chart_panel.png.
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
@@ -16,6 +16,7 @@
 #include "chart/PlotPanelExtended.h"
 #include "platform/rtl/Streams.h"
 #include "platform/vcl/GraphicsCodec.h"
+#include "tests/support/GalleryPng.h"
 #include "tests/support/MainLoop.h"
 
 namespace {
@@ -217,14 +218,7 @@ TEST(PanelGallery, WritesPanels) {
     if (modes[i] == pbmCustom) back.GetBackImage()->SetBounds(TRect{20, 15, 60, 50});
     Place(sheet, back, 10 + i * 190, 140);
   }
-  std::filesystem::path dir = std::filesystem::path(ESCTOOL_BINARY_DIR) / "gallery";
-  std::filesystem::create_directories(dir);
-  std::vector<uint8_t> bgra;
-  for (int y = 0; y < sheet.GetHeight(); ++y)
-    bgra.insert(bgra.end(), sheet.GetScanLine(y), sheet.GetScanLine(y) + sheet.GetWidth() * 4);
-  std::vector<uint8_t> png = EncodeGraphic(bgra, sheet.GetWidth(), sheet.GetHeight(), u"image/png");
-  TFileStream out((dir / "chart_panel.png").string(), fmCreate);
-  out.WriteBuffer(png.data(), int32_t(png.size()));
+  ExpectSheetMatchesReference(sheet, "chart_panel");
   // The tiled image repeats its yellow corner one picture width along.
   EXPECT_EQ(sheet.GetCanvas()->GetPixels(200 + 2, 142),
             sheet.GetCanvas()->GetPixels(200 + 26, 142));

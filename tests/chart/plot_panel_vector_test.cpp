@@ -18,8 +18,9 @@
 #include "platform/vcl/Clipbrd.h"
 #include "platform/vcl/Metafile.h"
 #include "platform/vcl/Printers.h"
-#include "tests/support/RunCommand.h"
 #include "tests/support/DisplayLocks.h"
+#include "tests/support/GalleryPng.h"
+#include "tests/support/RunCommand.h"
 
 namespace {
 
@@ -186,9 +187,7 @@ TEST(PanelMetafile, ShapesAreSvgPaths) {
     EXPECT_NEAR(q[1], (want >> 8) & 0xFF, 24) << p.X << "," << p.Y;
     EXPECT_NEAR(q[2], (want >> 16) & 0xFF, 24) << p.X << "," << p.Y;
   }
-  const std::filesystem::path gallery = std::filesystem::path(ESCTOOL_BINARY_DIR) / "gallery";
-  std::filesystem::create_directories(gallery);
-  gdk_pixbuf_save(rendered, (gallery / "chart_shapes_svg.png").c_str(), "png", nullptr, nullptr);
+  ExpectPixbufMatchesReference("chart_shapes_svg", rendered);
   g_object_unref(rendered);
   std::remove(file.c_str());
 }
@@ -208,16 +207,7 @@ TEST(PanelMetafile, ReplaysOntoABitmap) {
   for (int y = 20; y < 60; ++y)
     for (int x = 20; x < 200; ++x) dark += page.GetCanvas()->GetPixels(x, y) != clYellow;
   EXPECT_GT(dark, 50);
-  const std::filesystem::path gallery = std::filesystem::path(ESCTOOL_BINARY_DIR) / "gallery";
-  std::filesystem::create_directories(gallery);
-  const std::string bmp = TempFile("metafile_replay.bmp");
-  page.SaveToFile(bmp);
-  if (GdkPixbuf* pixbuf = gdk_pixbuf_new_from_file(bmp.c_str(), nullptr)) {
-    gdk_pixbuf_save(pixbuf, (gallery / "chart_metafile_replay.png").c_str(), "png", nullptr,
-                    nullptr);
-    g_object_unref(pixbuf);
-  }
-  std::remove(bmp.c_str());
+  ExpectSheetMatchesReference(page, "chart_metafile_replay");
 
   TMemoryStream none;
   EXPECT_THROW(metafile->LoadFromStream(none), EInvalidGraphicOperation);
@@ -264,11 +254,12 @@ TEST_F(PanelPrintJob, PrintedPdfHoldsTheTitle) {
   EXPECT_NE(info.find("Title:           RpmChart"), std::string::npos) << info;
   EXPECT_NE(info.find("595.2 x 841.92 pts (A4)"), std::string::npos) << info;
   EXPECT_NE(Text().find("Motor RPM"), std::string::npos);
-  // The page, rendered, for the gallery.
-  const std::filesystem::path gallery = std::filesystem::path(ESCTOOL_BINARY_DIR) / "gallery";
-  std::filesystem::create_directories(gallery);
-  RunCommand("pdftoppm -r 50 -png -singlefile '" + File + "' '" +
-             (gallery / "chart_printed_page").string() + "'");
+  // The page as poppler draws it.
+  const std::string png = TempFile("printed_page");
+  ASSERT_EQ(RunCommand("pdftoppm -r 50 -png -singlefile '" + File + "' '" + png + "'").Status, 0);
+  GdkPixbuf* rendered = gdk_pixbuf_new_from_file((png + ".png").c_str(), nullptr);
+  ExpectPixbufMatchesReference("chart_printed_page", rendered);
+  if (rendered) g_object_unref(rendered);
   EXPECT_FALSE(Printer()->GetPrinting());
   EXPECT_TRUE(panel->AutoRepaint);
   // Proportional margins for a wide chart on portrait paper.
@@ -291,12 +282,9 @@ TEST_F(PanelPrintJob, PrintedShapesAreOutlines) {
                        " -png -singlefile '" + File + "' '" + png + "'")
                 .Status,
             0);
-  std::filesystem::copy_file(
-      png + ".png",
-      std::filesystem::path(ESCTOOL_BINARY_DIR) / "gallery" / "chart_printed_shapes.png",
-      std::filesystem::copy_options::overwrite_existing);
   GdkPixbuf* page = gdk_pixbuf_new_from_file((png + ".png").c_str(), nullptr);
   ASSERT_NE(page, nullptr);
+  ExpectPixbufMatchesReference("chart_printed_shapes", page);
   std::unique_ptr<TBitmap> bitmap(panel->PlotCreateBitmap());
   const struct {
     int X, Y;

@@ -1,6 +1,6 @@
 // Shadow attributes, where a shadow falls, the blur kernel and the smooth
 // shadow on 24- and 32-bit backgrounds, partly outside and clipped; writes
-// build/gallery/chart_shadows.png.
+// tests/reference/chart_shadows.png.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/rtl/Streams.h"
 #include "platform/vcl/GraphicsCodec.h"
+#include "tests/support/GalleryPng.h"
 
 namespace {
 
@@ -47,8 +48,10 @@ TEST(PlotShadow, OffsetPerDirection) {
   struct Case {
     TShadowDirection d;
     TRect want;
-  } cases[] = {{sdLeftTop, {7, 8, 17, 18}},    {sdLeftBottom, {7, 12, 17, 22}},
-               {sdRightTop, {13, 8, 23, 18}},  {sdRightBottom, {13, 12, 23, 22}},
+  } cases[] = {{sdLeftTop, {7, 8, 17, 18}},
+               {sdLeftBottom, {7, 12, 17, 22}},
+               {sdRightTop, {13, 8, 23, 18}},
+               {sdRightBottom, {13, 12, 23, 22}},
                {sdCenter, {7, 8, 23, 22}}};
   for (const Case& c : cases) {
     TPlotShadow s;
@@ -97,10 +100,10 @@ TEST(PlotShadowSmooth, DarkensOnlyWhereTheMaskFallsOnBothPixelSizes) {
     mask->GetCanvas()->FillRect(Rect(5, 5, 15, 15));
     auto bg = Filled(f, 40, 40, clWhite);
     PlotShadowSmooth(mask.get(), bg.get(), 10, 10, 20, 20, 4, 0, nullptr, false);
-    EXPECT_EQ(Blue(*bg, 20, 20), 0) << f;     // the middle of the square is black
-    EXPECT_EQ(Blue(*bg, 5, 5), 255) << f;     // off the mask
-    EXPECT_EQ(Blue(*bg, 11, 11), 255) << f;   // white mask corner
-    int edge = Blue(*bg, 15, 20);             // the square's edge is blurred
+    EXPECT_EQ(Blue(*bg, 20, 20), 0) << f;    // the middle of the square is black
+    EXPECT_EQ(Blue(*bg, 5, 5), 255) << f;    // off the mask
+    EXPECT_EQ(Blue(*bg, 11, 11), 255) << f;  // white mask corner
+    int edge = Blue(*bg, 15, 20);            // the square's edge is blurred
     EXPECT_GT(edge, 0) << f;
     EXPECT_LT(edge, 255) << f;
   }
@@ -148,17 +151,6 @@ TEST(PlotShadowSmooth, WithoutBackgroundTheMaskIsBlurred) {
   EXPECT_EQ(Blue(*sharp, 6, 0), 0);
 }
 
-void WritePng(TBitmap& sheet, const char* name) {
-  std::filesystem::path dir = std::filesystem::path(ESCTOOL_BINARY_DIR) / "gallery";
-  std::filesystem::create_directories(dir);
-  std::vector<uint8_t> bgra;
-  for (int y = 0; y < sheet.GetHeight(); ++y)
-    bgra.insert(bgra.end(), sheet.GetScanLine(y), sheet.GetScanLine(y) + sheet.GetWidth() * 4);
-  std::vector<uint8_t> png = EncodeGraphic(bgra, sheet.GetWidth(), sheet.GetHeight(), u"image/png");
-  TFileStream out((dir / name).string(), fmCreate);
-  out.WriteBuffer(png.data(), int32_t(png.size()));
-}
-
 // Smooth shadows of a box, an ellipse and a ring at two blurs, then a flat one.
 TEST(ChartShadowGallery, WritesTheSheet) {
   auto sheet = Filled(pf32bit, 400, 130, TColor(0xF0E8E0));
@@ -184,8 +176,10 @@ TEST(ChartShadowGallery, WritesTheSheet) {
                      false);
     s->GetBrush()->SetColor(clTeal);
     s->GetPen()->SetColor(clNavy);
-    if (sh.kind == 0) s->Rectangle(sh.x, 20, sh.x + 72, 92);
-    else s->Ellipse(sh.x, 20, sh.x + 72, 92);
+    if (sh.kind == 0)
+      s->Rectangle(sh.x, 20, sh.x + 72, 92);
+    else
+      s->Ellipse(sh.x, 20, sh.x + 72, 92);
   }
   // A flat shadow: the box moved by the shadow's offset, filled in one colour.
   TPlotShadow flat;
@@ -197,7 +191,7 @@ TEST(ChartShadowGallery, WritesTheSheet) {
   s->GetPen()->SetStyle(psSolid);
   s->GetBrush()->SetColor(clYellow);
   s->Rectangle(330, 20, 390, 80);
-  WritePng(*sheet, "chart_shadows.png");
+  ExpectSheetMatchesReference(*sheet, "chart_shadows");
   EXPECT_LT(Blue(*sheet, 90, 60), 0xC0);   // the smooth shadow right of the first box
   EXPECT_EQ(Blue(*sheet, 5, 60), 0xF0);    // the background left of it
   EXPECT_EQ(Blue(*sheet, 393, 80), 0x80);  // the flat shadow, grey

@@ -1,6 +1,6 @@
-// Writes build/gallery/chart_shapes.png (styles, corners, callouts on each
+// Compares with tests/reference/chart_shapes.png (styles, corners, callouts on each
 // side, shadow, emboss, gradient, picture, children, transparency, turn,
-// bevel) and build/gallery/chart_text_shapes.png (alignments, margins,
+// bevel) and tests/reference/chart_text_shapes.png (alignments, margins,
 // lines, turned and HTML texts).
 
 #include <gtest/gtest.h>
@@ -98,7 +98,7 @@ TEST(ShapeGallery, WritesShapes) {
     s.SetBevelWidth(4);
     s.SetColor(clSilver);
   });
-  WriteGalleryPng(f.Canvas->Bitmap, "chart_shapes.png");
+  ExpectSheetMatchesReference(f.Canvas->Bitmap, "chart_shapes");
   EXPECT_EQ(f.Canvas->Pixel(80, 65), TColor(0xE0F0FF));
 }
 
@@ -168,7 +168,7 @@ TEST(ShapeGallery, WritesTextShapes) {
     s.SetTextAlignment(taCenter);
     s.SetText("Turned 90");
   });
-  WriteGalleryPng(f.Canvas->Bitmap, "chart_text_shapes.png");
+  ExpectSheetMatchesReference(f.Canvas->Bitmap, "chart_text_shapes");
   EXPECT_EQ(f.Canvas->Pixel(0, 0), clWhite);
 }
 

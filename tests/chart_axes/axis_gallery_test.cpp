@@ -1,4 +1,4 @@
-// Writes build/gallery/chart_axes.png: whole drawing passes of the axis
+// Compares with tests/reference/chart_axes.png: whole drawing passes of the axis
 // panel in 2D and in orthogonal 3D, with grids, minor ticks and minor grid,
 // logarithmic and date-time labels, rotated labels, the three line modes,
 // axis titles, and top and foot titles (English and Chinese).
@@ -107,7 +107,7 @@ TEST(AxisGallery, WritesAxes) {
       p.GetLeftAxis()->GetAxisTitle()->SetCaption(i == 2 ? "转速" : "RPM");
     });
   }
-  WriteGalleryPng(sheet, "chart_axes.png");
+  ExpectSheetMatchesReference(sheet, "chart_axes");
   SUCCEED();
 }
 

@@ -1,4 +1,4 @@
-// Writes build/gallery/fast_line.png: a 10,000-point noisy fast line with
+// Compares with tests/reference/fast_line.png: a 10,000-point noisy fast line with
 // every point drawn and with one stroke per pixel column, stairs, a wide
 // pen with marks, in English and Chinese.
 
@@ -73,7 +73,7 @@ TEST(FastLineGallery, WritesFastLines) {
     s.GetMarks()->GetArrow()->SetColor(clBlack);
     s.SetValueFormat("0");
   });
-  WriteGalleryPng(sheet, "fast_line.png");
+  ExpectSheetMatchesReference(sheet, "fast_line");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Writes build/gallery/series_marks.png: series marks in several styles with
+// Compares with tests/reference/series_marks.png: series marks in several styles with
 // connectors, arrow heads, speech-bubble tails, symbols and pictures, in
 // English and Chinese.
 
@@ -136,7 +136,7 @@ TEST(SeriesMarksGallery, WritesMarks) {
     m->SetColor(0xF0E0D0);
     m->GetTail()->SetVisible(true);
   });
-  WriteGalleryPng(sheet, "series_marks.png");
+  ExpectSheetMatchesReference(sheet, "series_marks");
 }
 
 }  // namespace

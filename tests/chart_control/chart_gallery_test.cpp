@@ -1,6 +1,6 @@
-// Writes build/gallery/chart_walls.png (a 3D chart with thick walls in the
+// Compares with tests/reference/chart_walls.png (a 3D chart with thick walls in the
 // orthogonal and in a rotated view, titles in English and Chinese) and
-// build/gallery/chart_palettes.png (one chart per built-in palette).
+// tests/reference/chart_palettes.png (one chart per built-in palette).
 
 #include <gtest/gtest.h>
 
@@ -59,7 +59,7 @@ TEST(ChartGallery, WritesWallsIn3D) {
   WallsChart(sheet, 1, 0, false, "Walls, rotated view");
   WallsChart(sheet, 0, 1, true, "墙壁，正交视图");
   WallsChart(sheet, 1, 1, false, "墙壁，旋转视图");
-  WriteGalleryPng(sheet, "chart_walls.png");
+  ExpectSheetMatchesReference(sheet, "chart_walls");
 }
 
 TEST(ChartGallery, WritesOneChartPerPalette) {
@@ -84,5 +84,5 @@ TEST(ChartGallery, WritesOneChartPerPalette) {
     }
     Place(sheet, f.Chart, (p % kCols) * kW, (p / kCols) * kH);
   }
-  WriteGalleryPng(sheet, "chart_palettes.png");
+  ExpectSheetMatchesReference(sheet, "chart_palettes");
 }

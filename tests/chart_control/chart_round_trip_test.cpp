@@ -1,7 +1,7 @@
 // A chart with line, bar and pie series written as a text form and read
 // back: the same points (the pie's other slice is not stored, the next
 // drawing groups the small slices again) and the same pixels. Writes
-// build/gallery/chart_round_trip.png: each chart beside its read-back copy,
+// tests/reference/chart_round_trip.png: each chart beside its read-back copy,
 // in English and in Chinese.
 
 #include <gtest/gtest.h>
@@ -224,5 +224,5 @@ TEST_F(ChartRoundTrip, WrittenAndReadBackHoldsTheSamePointsAndPixels) {
   sheet.SetSize(2 * kWidth, 2 * kHeight);
   CheckAndPlace(kEnglish, sheet, 0);
   CheckAndPlace(kChinese, sheet, 1);
-  WriteGalleryPng(sheet, "chart_round_trip.png");
+  ExpectSheetMatchesReference(sheet, "chart_round_trip");
 }

@@ -1,6 +1,6 @@
 // Creating, cloning and retyping series, cloning charts, the link that
 // follows a chart, the drag object's cursor and a series' legend symbol
-// painted on a bitmap (build/gallery/series_legend_symbols.png shows the
+// painted on a bitmap (tests/reference/series_legend_symbols.png shows the
 // symbols of five series classes, each in a box of 40 x 20 pixels).
 
 #include <gtest/gtest.h>
@@ -319,7 +319,7 @@ TEST(ChartUtilities, WritesTheLegendSymbolsOfFiveSeriesClasses) {
     const int left = 60 * int(i) + 10;
     PaintSeriesLegend(all[i], sheet.GetCanvas(), TRect{left, 10, left + 40, 30});
   }
-  WriteGalleryPng(sheet, "series_legend_symbols.png");
+  ExpectSheetMatchesReference(sheet, "series_legend_symbols");
   for (size_t i = 0; i < all.size(); ++i) {
     int hits = 0;
     for (int y = 10; y < 30; ++y)

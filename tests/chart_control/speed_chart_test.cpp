@@ -1,7 +1,7 @@
 // The RPM chart as its window streams it: read strictly from a text form,
 // given its two fast lines and the cursor point, and drawn. Red left labels,
 // fuchsia right labels and the title are checked by their pixels; the
-// drawing goes to build/gallery/speed_chart.png in English and Chinese.
+// drawing goes to tests/reference/speed_chart.png in English and Chinese.
 
 #include <gtest/gtest.h>
 
@@ -162,5 +162,5 @@ TEST(SpeedChartGallery, WritesTheChartInBothLanguages) {
     std::unique_ptr<TBitmap> b = DrawChart(*c);
     sheet.GetCanvas()->Draw(0, 390 * row++, b.get());
   }
-  WriteGalleryPng(sheet, "speed_chart.png");
+  ExpectSheetMatchesReference(sheet, "speed_chart");
 }

@@ -417,7 +417,7 @@ TEST_F(ZoomOnScreen, FullRepaintShowsTheBandOnlyAfterARepaint) {
   EXPECT_NE(PixelAt(Pixels(F.Chart), w, from.X + 30, from.Y), clSilver);
 }
 
-// build/gallery/chart_zoom.png: a zoomed chart with the rubber band of the
+// tests/reference/chart_zoom.png: a zoomed chart with the rubber band of the
 // next zoom, titled in English and in Chinese.
 TEST_F(ZoomOnScreen, GalleryZoomedChartWithItsBand) {
   const char* titles[] = {"Zoomed in: drag right and down to zoom again",
@@ -439,5 +439,5 @@ TEST_F(ZoomOnScreen, GalleryZoomedChartWithItsBand) {
     sheet.GetCanvas()->Draw(i * F.Chart.GetWidth(), 0, F.Chart.GetSurface());
     Input->Release(from.X, from.Y, 1);
   }
-  WriteGalleryPng(sheet, "chart_zoom.png");
+  ExpectSheetMatchesReference(sheet, "chart_zoom");
 }

@@ -1,4 +1,4 @@
-// Writes build/gallery/chart_legend.png: legends on the four sides,
+// Compares with tests/reference/chart_legend.png: legends on the four sides,
 // listing series and listing values, with check boxes and radio buttons, a
 // title, dividing lines, right-side and continuous symbols, in English and
 // in Chinese.
@@ -118,9 +118,7 @@ TEST(LegendGallery, WritesTheSheet) {
     f.Legend.SetFontSeriesColor(true);
   });
 
-  WriteGalleryPng(sheet, "chart_legend.png");
-  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(ESCTOOL_BINARY_DIR) / "gallery" /
-                                      "chart_legend.png"));
+  ExpectSheetMatchesReference(sheet, "chart_legend");
 }
 
 }  // namespace

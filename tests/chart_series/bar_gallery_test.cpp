@@ -1,4 +1,4 @@
-// Writes build/gallery/chart_bars.png: every bar style flat and in 3D, each
+// Compares with tests/reference/chart_bars.png: every bar style flat and in 3D, each
 // way of sharing a category, horizontal bars, marks at the start, centre
 // and end of the bars and beyond them (with Chinese labels), tick lines,
 // gradients, shadows and rounded bars.
@@ -226,9 +226,7 @@ TEST(BarGallery, WritesTheSheet) {
     }
   });
 
-  WriteGalleryPng(sheet, "chart_bars.png");
-  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(ESCTOOL_BINARY_DIR) / "gallery" /
-                                      "chart_bars.png"));
+  ExpectSheetMatchesReference(sheet, "chart_bars");
 }
 
 }  // namespace

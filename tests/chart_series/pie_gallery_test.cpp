@@ -1,4 +1,4 @@
-// Writes build/gallery/chart_pie.png and chart_pie_zh.png (slice labels in
+// Compares with tests/reference/chart_pie.png and chart_pie_zh.png (slice labels in
 // English and in Chinese): 2D and 3D pies, an exploded slice, a donut, a
 // bevel ring, patterns, a half pie, concentric rings, a circular frame,
 // marks inside the slices and marks outside with legs and tails, a 3D donut
@@ -142,12 +142,12 @@ void WriteSheet(const Labels& L, const std::string& Name) {
     p.GetOtherSlice()->GetLegend()->SetVisible(true);
   });
   for (int col = 1; col < kPieColumns; ++col) PieCell(sheet, col, 3, "", [](TSeriesChart&) {});
-  WriteGalleryPng(sheet, Name);
+  ExpectSheetMatchesReference(sheet, Name);
 }
 
 TEST(PieGallery, WritesTheSheets) {
-  WriteSheet(kEnglish, "chart_pie.png");
-  WriteSheet(kChinese, "chart_pie_zh.png");
+  WriteSheet(kEnglish, "chart_pie_en");
+  WriteSheet(kChinese, "chart_pie_zh");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Writes build/gallery/chart_series.png: lines, stairs, stacked and 100 %
+// Compares with tests/reference/chart_series.png: lines, stairs, stacked and 100 %
 // areas, every pointer style, horizontal line and area, the all-at-once
 // polyline and curve, a smoothed line, outline and shadow, and 3D bands,
 // areas, stairs and pointers in orthogonal and rotated views.
@@ -219,9 +219,7 @@ TEST(SeriesGallery, WritesTheSheet) {
     }
   });
 
-  WriteGalleryPng(sheet, "chart_series.png");
-  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(ESCTOOL_BINARY_DIR) / "gallery" /
-                                      "chart_series.png"));
+  ExpectSheetMatchesReference(sheet, "chart_series");
 }
 
 }  // namespace

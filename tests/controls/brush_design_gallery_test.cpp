@@ -24,7 +24,7 @@ class BrushDesignGallery : public ControlsTest {
   void Shoot(TzrBrushDesign& Form, TzrTabItem* Tab, TzrVisualObject* Page, const char* Name) {
     Form.brushTabControl->SetItem(Tab);
     pagetest::Settle(Form.zrBrushDesigner);
-    pagetest::SaveWindow(Form, Name);
+    pagetest::ExpectWindowMatchesReference(Form, Name);
     const TzrPoint mid = Page->LocalToAbsolute({Page->GetWidth() / 2, Page->GetHeight() / 3});
     const TzrColor c = pagetest::Pixel(Form.zrBrushDesigner, int(mid.X), int(mid.Y));
     EXPECT_NE(c & 0xFF000000u, 0u) << Name << ": the window is drawn";

@@ -1,4 +1,4 @@
-// Pictures for looking at, in build/gallery/: color_controls.png (a colour
+// Pictures compared with their references (tests/reference/): color_controls.png (a colour
 // panel, an open combo colour box, a gradient editor with a current stop,
 // the ramp track bars and a hue strip beside a quad). Also checks that each
 // control drew.
@@ -50,7 +50,7 @@ TEST_F(ColorGallery, ColourControls) {
   drawn.push_back(strip);
   Show();
   combo->DropDown();
-  SaveGalleryPicture("color_controls");
+  ExpectPictureMatchesReference("color_controls");
   for (TzrVisualObject* c : drawn) EXPECT_TRUE(DrawnOver(c, GalleryBackdrop)) << c->ClassName();
   ASSERT_TRUE(combo->GetPopup()->GetIsOpen());
   EXPECT_TRUE(DrawnOver(combo->GetColorPanel(), GalleryBackdrop));

@@ -55,10 +55,10 @@ void ControlsTest::GalleryCanvas(int W, int H, TzrColor Backdrop) {
   back->SetParent(Root);
 }
 
-void ControlsTest::SaveGalleryPicture(const std::string& Name) {
+void ControlsTest::ExpectPictureMatchesReference(const std::string& Name) {
   Wait(400);
   Scene.DrawAll();
-  Scene.SaveGallery(Name);
+  Scene.ExpectPictureMatchesReference(Name);
 }
 
 bool ControlsTest::DrawnOver(TzrVisualObject* C, TzrColor Backdrop) {

@@ -1,6 +1,6 @@
-// Pictures of the styled controls for looking at:
-// build/gallery/controls_buttons.png (every button kind normal, hovered,
-// pressed, focused and disabled) and build/gallery/controls_frames.png
+// Pictures of the styled controls compared with their references:
+// tests/reference/controls_buttons.png (every button kind normal, hovered,
+// pressed, focused and disabled) and tests/reference/controls_frames.png
 // (labels, value labels, panels, callout panels pointing each way, a HUD
 // window, status and tool bars), with English and Chinese captions. Each
 // also checks that a control drew over the background at its centre.
@@ -16,7 +16,7 @@ namespace {
 class ControlsGallery : public ControlsTest {
  protected:
   void Canvas(int W, int H) { GalleryCanvas(W, H, GalleryBackdrop); }
-  void Save(const std::string& Name) { SaveGalleryPicture(Name); }
+  void Save(const std::string& Name) { ExpectPictureMatchesReference(Name); }
   void ExpectDrawn(TzrVisualObject* C) {
     const TzrRect r = C->GetAbsoluteRect();
     const int x = int((r.Left + r.Right) / 2), y = int((r.Top + r.Bottom) / 2);

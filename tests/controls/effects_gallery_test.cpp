@@ -1,4 +1,4 @@
-// Pictures for the gallery: every effect on a rectangle and on Latin and
+// Pictures compared with their references: every effect on a rectangle and on Latin and
 // Chinese text, a glow switched by its trigger, and plot grids as the curve
 // editors and the analyzer use them.
 #include <gtest/gtest.h>
@@ -56,7 +56,7 @@ TEST_F(EffectsGallery, EveryEffectOnARectangleAndOnText) {
       effects[i](&p.Owner)->SetParent(node);
   }
   p.Scene.DrawAll();
-  p.Scene.SaveGallery("effects_all");
+  p.Scene.ExpectPictureMatchesReference("effects_all");
   EXPECT_NE(p.Scene.Pixel(60, 45), 0xFFFFFFFFu);
 }
 
@@ -76,7 +76,7 @@ TEST_F(EffectsGallery, GlowSwitchedByItsTrigger) {
   }
   p.Scene.SetFocused(on);
   p.Scene.DrawAll();
-  p.Scene.SaveGallery("effects_glow_trigger");
+  p.Scene.ExpectPictureMatchesReference("effects_glow_trigger");
   EXPECT_NE(p.Scene.Pixel(140, 50), p.Scene.Pixel(10, 50));
 }
 
@@ -92,7 +92,7 @@ TEST_F(EffectsGallery, PlotGridsOfTheCurveEditorsAndTheAnalyzer) {
     grid->SetMarks(8);
     grid->SetFrequency(8);
     p.Scene.DrawAll();
-    p.Scene.SaveGallery("plot_grid_curve_editor");
+    p.Scene.ExpectPictureMatchesReference("plot_grid_curve_editor");
     EXPECT_EQ(p.Scene.Pixel(12 + 272, 100), 0xFF505050u);
   }
   {
@@ -101,7 +101,7 @@ TEST_F(EffectsGallery, PlotGridsOfTheCurveEditorsAndTheAnalyzer) {
     grid->SetMarks(25);
     grid->SetFrequency(10);
     p.Scene.DrawAll();
-    p.Scene.SaveGallery("plot_grid_analyzer");
+    p.Scene.ExpectPictureMatchesReference("plot_grid_analyzer");
     EXPECT_EQ(p.Scene.Pixel(260, 100), 0xFF505050u);
   }
 }

@@ -1,4 +1,4 @@
-// Pictures for looking at, in build/gallery/: controls_glyph_buttons.png
+// Pictures compared with their references (tests/reference/): controls_glyph_buttons.png
 // (bitmap and path buttons in each layout, tool buttons and bitmap-state
 // buttons, normal, hovered, pressed, focused and disabled, with English and
 // Chinese captions) and controls_expanders.png (expanders expanded and
@@ -112,7 +112,7 @@ TEST_F(GlyphGallery, GlyphButtons) {
   for (int row = 2; row < 7; ++row) States(rows[row]);
   Scene.SetFocused(nullptr);
   for (int row = 2; row < 4; ++row) rows[row][Focused]->EnterFocus();
-  SaveGalleryPicture("controls_glyph_buttons");
+  ExpectPictureMatchesReference("controls_glyph_buttons");
   for (auto& row : rows)
     for (TzrCustomButton* b : row) EXPECT_TRUE(DrawnOver(b, GalleryBackdrop)) << b->ClassName();
   auto* image = dynamic_cast<TzrVisualObject*>(rows[0][0]->FindResource("image"));
@@ -164,7 +164,7 @@ TEST_F(GlyphGallery, ExpandersAndSplitters) {
   bareBar->SetAlign(vaRight);
   bareBar->SetShowGrip(false);
   frame->Realign();
-  SaveGalleryPicture("controls_expanders");
+  ExpectPictureMatchesReference("controls_expanders");
   for (TzrExpander* e : expanders) EXPECT_TRUE(DrawnOver(e, GalleryBackdrop));
   EXPECT_EQ(expanders[3]->GetHeight(), 25);
   EXPECT_TRUE(DrawnOver(bar, GalleryBackdrop));

@@ -22,7 +22,7 @@ class InspectorGallery : public ControlsTest {
       if (inspector->GetItem(i)->GetTagString() == RowName)
         inspector->SetSelected(inspector->GetItem(i));
     Show();
-    SaveGalleryPicture(Picture);
+    ExpectPictureMatchesReference(Picture);
     ASSERT_NE(inspector->GetSelected(), nullptr);
     EXPECT_TRUE(DrawnOver(inspector, GalleryBackdrop));
     EXPECT_TRUE(DrawnOver(inspector->Editor(), GalleryBackdrop));

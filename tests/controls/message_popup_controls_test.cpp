@@ -2,7 +2,7 @@
 // sheet: the dialog is made of real labels, a layout and buttons, its icon
 // and background come from the sheet, and a click on a button or Escape
 // (the cancel button) answers the modal result. Writes
-// build/gallery/popup_message_en.png and popup_message_zh.png. Needs a
+// tests/reference/popup_message_en.png and popup_message_zh.png. Needs a
 // display (run under xvfb-run).
 
 #include <gtk/gtk.h>
@@ -22,6 +22,7 @@
 #include "scene/zr_scene_unit.h"
 #include "tests/scene/png_filter.h"
 #include "tests/support/GdkInput.h"
+#include "tests/support/ReferencePicture.h"
 
 namespace {
 
@@ -55,9 +56,10 @@ void Later(int Ms, std::function<void()> Step) {
 }
 
 // Lays the scene buffers over each other (each at its offset, first at the
-// bottom) on a dark picture and writes it to build/gallery/<Name>.png.
-void SaveLayers(const std::string& Name, int W, int H,
-                const std::vector<std::tuple<TzrCustomScene*, int, int>>& Layers) {
+// bottom) on a dark picture and compares it with the reference picture Name.
+void ExpectLayersOnDarkMatchReference(
+    const std::string& Name, int W, int H,
+    const std::vector<std::tuple<TzrCustomScene*, int, int>>& Layers) {
   TzrBitmap picture(W, H);
   TzrColor* out = picture.GetStartLine();
   for (int i = 0; i < W * H; ++i) out[i] = 0xFF202020;
@@ -80,10 +82,7 @@ void SaveLayers(const std::string& Name, int W, int H,
         d = mixed;
       }
   }
-  const std::filesystem::path folder = std::filesystem::path(ESCTOOL_BINARY_DIR) / "gallery";
-  std::filesystem::create_directories(folder);
-  TzrPngFilter png;
-  png.SaveToFile((folder / (Name + ".png")).string(), picture, "");
+  ExpectPixelsMatchReference(Name, picture.GetStartLine(), W, H);
 }
 
 class MessagePopupControlsTest : public ::testing::Test {
@@ -187,7 +186,7 @@ TEST_F(MessagePopupControlsTest, DialogOfRealControlsAnswersItsButtons) {
       View->UpdateBuffer();
       int fx = 0, fy = 0;
       gtk_window_get_position(GTK_WINDOW(Form.Handle()), &fx, &fy);
-      SaveLayers(
+      ExpectLayersOnDarkMatchReference(
           c.Gallery, 700, 340,
           {{View, 30, 20}, {popupScene, 30 + window->GetLeft() - fx, 20 + window->GetTop() - fy}});
 

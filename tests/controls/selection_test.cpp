@@ -204,7 +204,7 @@ TEST_F(SelectionTest, FramesStreamUnderTheDesignCategory) {
 
 namespace {
 
-// build/gallery/selection_frames.png: a frame with its right-bottom grip
+// tests/reference/selection_frames.png: a frame with its right-bottom grip
 // hot, a plain frame over a rectangle, and two selection points.
 TEST_F(SelectionTest, Gallery) {
   auto* back = Make<TzrRectangle>(110, 30, 70, 60);
@@ -217,7 +217,7 @@ TEST_F(SelectionTest, Gallery) {
   point->SetGripSize(6);
   point->MouseEnter();
   Scene.DrawAll();
-  Scene.SaveGallery("selection_frames");
+  Scene.ExpectPictureMatchesReference("selection_frames");
   EXPECT_EQ(Scene.Pixel(90, 80), 0xFFFF0000u);  // hot grip centre
   EXPECT_EQ(Scene.Pixel(20, 30), 0xFFFFFFFFu);  // cold grip centre
   EXPECT_NE(Scene.Pixel(50, 30), 0xFFFFFFFFu);  // dashed top edge on a dash

@@ -1,4 +1,4 @@
-// Pictures of the shapes for looking at: build/gallery/shapes_*.png. Each
+// Pictures of the shapes compared with their references: tests/reference/shapes_*.png. Each
 // also checks that it drew something at every object's centre.
 
 #include "controls/zr_objects_blur.h"
@@ -28,7 +28,7 @@ class ShapesGallery : public ShapesTest {
   }
   void Save(const std::string& Name) {
     Scene.DrawAll();
-    Scene.SaveGallery(Name);
+    Scene.ExpectPictureMatchesReference(Name);
   }
   static void Colours(TzrShape* S, TzrColor Fill) { Paint(S, Fill, 0xFF203060, 2); }
 };

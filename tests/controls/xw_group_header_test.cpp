@@ -230,7 +230,7 @@ TEST_F(XwGroupHeaderGallery, Headers) {
   }
   THost host(&panel);
   cairo_surface_t* picture = Render(panel.Handle());
-  SavePng(picture, "xw_group_headers");
+  ExpectShotMatchesReference(picture, "xw_group_headers");
   cairo_surface_destroy(picture);
   for (auto& h : headers) h->SetParent(nullptr);
 }

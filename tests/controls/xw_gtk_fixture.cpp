@@ -2,16 +2,12 @@
 
 #include <filesystem>
 
+#include "tests/support/ReferencePicture.h"
+
 namespace xwtest {
 
 void Pump() {
   for (int i = 0; i < 50 && gtk_events_pending(); ++i) gtk_main_iteration_do(FALSE);
-}
-
-std::string GalleryFile(const std::string& name) {
-  auto folder = std::filesystem::path(ESCTOOL_BINARY_DIR) / "gallery";
-  std::filesystem::create_directories(folder);
-  return (folder / (name + ".png")).string();
 }
 
 THost::THost(TWinControl* control, int width, int height)
@@ -131,8 +127,8 @@ cairo_surface_t* Render(GtkWidget* widget) {
   return s;
 }
 
-void SavePng(cairo_surface_t* surface, const std::string& name) {
-  cairo_surface_write_to_png(surface, GalleryFile(name).c_str());
+void ExpectShotMatchesReference(cairo_surface_t* surface, const std::string& name) {
+  reftest::ExpectMatchesReference(name, surface);
 }
 
 }  // namespace xwtest

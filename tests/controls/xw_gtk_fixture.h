@@ -1,7 +1,7 @@
 #pragma once
 // GTK event helpers for the add-on widget tests (run under xvfb-run): a
 // window holding a control, key, button, motion, wheel and focus events
-// sent straight to widgets, and pictures of widgets for the gallery.
+// sent straight to widgets, and pictures of widgets compared with their references.
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
@@ -14,7 +14,6 @@
 namespace xwtest {
 
 void Pump();
-std::string GalleryFile(const std::string& name);
 
 // A plain parent whose background is a solid colour.
 class TPanel : public TWinControl {
@@ -47,7 +46,8 @@ void FocusOut(GtkWidget* widget);
 
 // The widget as drawn by GTK.
 cairo_surface_t* Render(GtkWidget* widget);
-void SavePng(cairo_surface_t* surface, const std::string& name);
+// Compares the picture with the reference picture name.
+void ExpectShotMatchesReference(cairo_surface_t* surface, const std::string& name);
 
 struct TGtkTest : ::testing::Test {
   void SetUp() override { ASSERT_NO_THROW(Application->Initialize()) << "needs a display"; }

@@ -312,7 +312,7 @@ TEST_F(XwMemoTest, Gallery) {
   EXPECT_TRUE(memos[0]->GetCaret()->Created());
   Pump();
   cairo_surface_t* picture = Render(panel.Handle());
-  SavePng(picture, "xw_memos");
+  ExpectShotMatchesReference(picture, "xw_memos");
   cairo_surface_destroy(picture);
   memos[3]->Perform(CM_MOUSELEAVE, 0, 0);
   EXPECT_FALSE(memos[3]->GetCtl3D());

@@ -305,7 +305,7 @@ TEST_F(XwSpinButtonTest, Gallery) {
   }
   SetThemeServicesEnabled(true);
   cairo_destroy(cr);
-  SavePng(sheet, "xw_spin_edits");
+  ExpectShotMatchesReference(sheet, "xw_spin_edits");
   // The buttons three times as large, to see their pixels.
   cairo_surface_t* zoom =
       cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 6 * 40 * 3, rows * cellH * 3);
@@ -321,7 +321,7 @@ TEST_F(XwSpinButtonTest, Gallery) {
     cairo_restore(zc);
   }
   cairo_destroy(zc);
-  SavePng(zoom, "xw_spin_buttons_zoomed");
+  ExpectShotMatchesReference(zoom, "xw_spin_buttons_zoomed");
   cairo_surface_destroy(zoom);
   EXPECT_EQ(cairo_surface_status(sheet), CAIRO_STATUS_SUCCESS);
   cairo_surface_destroy(sheet);

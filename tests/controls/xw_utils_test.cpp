@@ -1,8 +1,6 @@
 // Routines of the add-on widgets: string tables, the number-text clean-up,
-// component links, text drawing and the embossed glyphs (also written to
-// build/gallery/ for looking at).
-
-#include "controls/XwUtils.h"
+// component links, text drawing and the embossed glyphs (also compared
+// with tests/reference/xw_embossed_glyphs.png).
 
 #include <gtest/gtest.h>
 
@@ -10,11 +8,13 @@
 #include <filesystem>
 
 #include "controls/XwComponentBase.h"
+#include "controls/XwUtils.h"
 #include "platform/rtl/Rtti.h"
+#include "platform/rtl/Streams.h"
 #include "platform/vcl/Cursors.h"
 #include "platform/vcl/DrawText.h"
 #include "platform/vcl/GraphicsCodec.h"
-#include "platform/rtl/Streams.h"
+#include "tests/support/ReferencePicture.h"
 
 namespace {
 
@@ -49,9 +49,9 @@ TEST(XwStrings, NormalizeNumberText) {
       {"12 kg", '.', ',', "12"},
       {"+3e5", '.', ',', "+35"},
       {"1.234,5", ',', '.', "1234,5"},
-      {"1.5", ',', ' ', "1,5"},   // "." is no separator: becomes the decimal one
-      {"1,5", ';', ' ', "1;5"},   // nor is ","
-      {"1,5", ',', ',', "1,5"},   // equal separators: nothing dropped
+      {"1.5", ',', ' ', "1,5"},  // "." is no separator: becomes the decimal one
+      {"1,5", ';', ' ', "1;5"},  // nor is ","
+      {"1,5", ',', ',', "1,5"},  // equal separators: nothing dropped
   };
   for (const Case& c : cases)
     EXPECT_EQ(NormalizeNumberText(c.In, c.Decimal, c.Thousand), c.Out) << '"' << c.In << '"';
@@ -113,19 +113,15 @@ TEST(XwRoutines, AboutEntryIsNeverStored) {
   EXPECT_FALSE(about->IsStored(&component));
 }
 
-void SavePng(TBitmap* bitmap, const std::string& name) {
-  std::vector<uint8_t> bgra;
-  for (int y = 0; y < bitmap->GetHeight(); ++y) {
-    const uint8_t* row = bitmap->GetScanLine(y);
-    for (int x = 0; x < bitmap->GetWidth(); ++x) {
-      bgra.insert(bgra.end(), row + 4 * x, row + 4 * x + 3);
-      bgra.push_back(255);
-    }
+// Compares a 32-bit bitmap (its alpha left out) with the reference picture name.
+void ExpectXwBitmapMatchesReference(TBitmap* bitmap, const std::string& name) {
+  const int w = bitmap->GetWidth(), h = bitmap->GetHeight();
+  std::vector<uint32_t> pixels;
+  for (int y = 0; y < h; ++y) {
+    const uint32_t* row = reinterpret_cast<const uint32_t*>(bitmap->GetScanLine(y));
+    for (int x = 0; x < w; ++x) pixels.push_back(row[x] | 0xFF000000u);
   }
-  std::vector<uint8_t> png = EncodeGraphic(bgra, bitmap->GetWidth(), bitmap->GetHeight(), u"image/png");
-  auto folder = std::filesystem::path(ESCTOOL_BINARY_DIR) / "gallery";
-  std::filesystem::create_directories(folder);
-  TFileStream((folder / (name + ".png")).string(), fmCreate).WriteBuffer(png.data(), png.size());
+  ExpectPixelsMatchReference(name, pixels.data(), w, h);
 }
 
 // A 16 x 16 glyph on fuchsia: a red bar from (4, 4) to (11, 7) and a blue
@@ -149,12 +145,12 @@ TEST(XwBitmaps, EmbossedGlyphHasShadowOverHighlight) {
       MakeEmbossedBitmap(glyph.get(), clFuchsia, clSilver, true, clNavy, clYellow));
   ASSERT_EQ(emb->GetWidth(), 16);
   TCanvas* c = emb->GetCanvas();
-  EXPECT_EQ(c->GetPixels(0, 0), clSilver);     // face
-  EXPECT_EQ(c->GetPixels(4, 4), clNavy);       // shape
-  EXPECT_EQ(c->GetPixels(11, 7), clNavy);      // shape covers the highlight
-  EXPECT_EQ(c->GetPixels(12, 8), clYellow);    // highlight, one right and down
+  EXPECT_EQ(c->GetPixels(0, 0), clSilver);   // face
+  EXPECT_EQ(c->GetPixels(4, 4), clNavy);     // shape
+  EXPECT_EQ(c->GetPixels(11, 7), clNavy);    // shape covers the highlight
+  EXPECT_EQ(c->GetPixels(12, 8), clYellow);  // highlight, one right and down
   EXPECT_EQ(c->GetPixels(12, 5), clYellow);
-  EXPECT_EQ(c->GetPixels(4, 8), clSilver);     // left of the shifted bar
+  EXPECT_EQ(c->GetPixels(4, 8), clSilver);  // left of the shifted bar
   EXPECT_EQ(c->GetPixels(8, 11), clNavy);
   EXPECT_EQ(c->GetPixels(9, 12), clYellow);
 
@@ -173,8 +169,9 @@ TEST(XwBitmaps, EmbossedGlyphHasShadowOverHighlight) {
   sheet.SetPixelFormat(pf32bit);
   sheet.SetSize(3 * 72, 72);
   TBitmap* parts[] = {glyph.get(), emb.get(), disabled.get()};
-  for (int i = 0; i < 3; ++i) sheet.GetCanvas()->StretchDraw(TRect{i * 72 + 4, 4, i * 72 + 68, 68}, parts[i]);
-  SavePng(&sheet, "xw_embossed_glyphs");
+  for (int i = 0; i < 3; ++i)
+    sheet.GetCanvas()->StretchDraw(TRect{i * 72 + 4, 4, i * 72 + 68, 68}, parts[i]);
+  ExpectXwBitmapMatchesReference(&sheet, "xw_embossed_glyphs");
 }
 
 TEST(XwText, DrawTextNoModifyDrawsAndMeasures) {

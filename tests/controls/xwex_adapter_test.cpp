@@ -1,6 +1,6 @@
 // The adapter bases of the add-on widgets on real GTK controls (run under
 // xvfb-run): mouse-over tracking, hint colours, the clipboard filter, erasing
-// and the windowless background fill. Pictures go to build/gallery/.
+// and the windowless background fill. Pictures are compared with tests/reference/.
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
@@ -11,16 +11,11 @@
 #include "controls/XwExMask.h"
 #include "controls/XwExStdCtrls.h"
 #include "platform/vcl/Forms.h"
-#include "tests/support/GdkInput.h"
 #include "tests/support/DisplayLocks.h"
+#include "tests/support/GdkInput.h"
+#include "tests/support/ReferencePicture.h"
 
 namespace {
-
-std::string GalleryFile(const std::string& name) {
-  auto folder = std::filesystem::path(ESCTOOL_BINARY_DIR) / "gallery";
-  std::filesystem::create_directories(folder);
-  return (folder / (name + ".png")).string();
-}
 
 void Pump() {
   for (int i = 0; i < 50 && gtk_events_pending(); ++i) gtk_main_iteration_do(FALSE);
@@ -148,8 +143,8 @@ TEST_F(XwExTest, HintColour) {
   const Case cases[] = {
       {&inside, clDefault, clYellow},  // the parent's answer
       {&inside, clRed, clRed},
-      {&inside, clNone, clAqua},       // the application's
-      {&alone, clDefault, clInfoBk},   // no parent: left as it was
+      {&inside, clNone, clAqua},      // the application's
+      {&alone, clDefault, clInfoBk},  // no parent: left as it was
   };
   for (const Case& c : cases) {
     c.Control->SetHintColor(c.HintColor);
@@ -177,10 +172,12 @@ void SendCtrlV(GtkWidget* widget) {
   GdkKeymapKey* keys = nullptr;
   gint n = 0;
   if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(gdk_display_get_default()),
-                                        GDK_KEY_v, &keys, &n) && n > 0)
+                                        GDK_KEY_v, &keys, &n) &&
+      n > 0)
     e->key.hardware_keycode = guint16(keys[0].keycode);
   g_free(keys);
-  gdk_event_set_device(e, gdk_seat_get_keyboard(gdk_display_get_default_seat(gdk_display_get_default())));
+  gdk_event_set_device(
+      e, gdk_seat_get_keyboard(gdk_display_get_default_seat(gdk_display_get_default())));
   gtk_widget_event(widget, e);
   gdk_event_free(e);
 }
@@ -283,15 +280,16 @@ TEST_F(XwExTest, EditErasesAsTheFrameworkUnlessOverridden) {
   cairo_surface_t* a = Render(plain.Handle());
   cairo_surface_t* b = Render(adapted.Handle());
   ASSERT_EQ(cairo_image_surface_get_width(a), cairo_image_surface_get_width(b));
-  size_t bytes = size_t(cairo_image_surface_get_stride(a)) * size_t(cairo_image_surface_get_height(a));
+  size_t bytes =
+      size_t(cairo_image_surface_get_stride(a)) * size_t(cairo_image_surface_get_height(a));
   EXPECT_EQ(memcmp(cairo_image_surface_get_data(a), cairo_image_surface_get_data(b), bytes), 0);
-  cairo_surface_write_to_png(b, GalleryFile("xw_mask_edit_hint").c_str());
+  ExpectMatchesReference("xw_mask_edit_hint_en", b);
   cairo_surface_destroy(a);
   cairo_surface_destroy(b);
   // The hint in Chinese, as the program's own texts are.
   EXPECT_STREQ(gtk_entry_get_placeholder_text(GTK_ENTRY(chinese.Entry())), "输入数值");
   cairo_surface_t* zh = Render(chinese.Handle());
-  cairo_surface_write_to_png(zh, GalleryFile("xw_mask_edit_hint_zh").c_str());
+  ExpectMatchesReference("xw_mask_edit_hint_zh", zh);
   cairo_surface_destroy(zh);
 
   // The message without override: the framework's answer, nothing painted.
@@ -341,7 +339,7 @@ TEST_F(XwExTest, WindowlessControlShowsItsParentsThemedBackground) {
   gtk_widget_show_all(window);
   Pump();
   cairo_surface_t* s = Render(panel.Handle());
-  cairo_surface_write_to_png(s, GalleryFile("xw_windowless_on_themed_parent").c_str());
+  ExpectMatchesReference("xw_windowless_on_themed_parent", s);
   cairo_surface_destroy(s);
   same.SetParent(nullptr);
   other.SetParent(nullptr);

@@ -1,6 +1,6 @@
-// Pictures of the text boxes for looking at: build/gallery/text_boxes.png
+// Pictures of the text boxes for looking at: tests/reference/text_boxes.png
 // (text, round and HUD text boxes normal, hovered, focused with caret and
-// selection, disabled and as password) and build/gallery/number_boxes.png
+// selection, disabled and as password) and tests/reference/number_boxes.png
 // (number boxes hovered and being dragged each way, spin boxes with units and
 // their HUD forms), English and Chinese text. Each also checks that a box
 // drew its text over its background.
@@ -24,7 +24,7 @@ class TextGallery : public TextBoxTest {
     box->SetText(Text);
     return box;
   }
-  void Save(const std::string& Name) { SaveGalleryPicture(Name); }
+  void Save(const std::string& Name) { ExpectPictureMatchesReference(Name); }
   // Some pixel of the box's content differs from the content's background.
   void ExpectText(TzrCustomTextBox* Box) {
     const TzrRect r = Box->ContentRect();

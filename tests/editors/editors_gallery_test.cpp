@@ -47,7 +47,7 @@ TEST_F(EditorsGallery, BitmapEditorWithCropAndResizePanel) {
   form.btnResize->Click();
   Advance(400);
   pagetest::Settle(form.zoRurev1);
-  pagetest::SaveWindow(form, "bitmap_editor_en");
+  pagetest::ExpectWindowMatchesReference(form, "bitmap_editor_en");
   TzoRurev* scene = form.zoRurev1;
   // The preview shows the picture fitted: the ground's green near its
   // bottom-left corner, the editor's background below the picture.
@@ -71,7 +71,7 @@ TEST_F(EditorsGallery, PathDesignerWithPreview) {
       u"M 50 0 L 61 35 L 98 35 L 68 57 L 79 91 L 50 70 L 21 91 L 32 57 L 2 35 "
       u"L 39 35 Z");
   pagetest::Settle(form.zoRurev1);
-  pagetest::SaveWindow(form, "path_designer_en");
+  pagetest::ExpectWindowMatchesReference(form, "path_designer_en");
   // The star's fill is drawn in the middle of the preview.
   const TzrPoint centre = form.previewPath->LocalToAbsolute(
       {form.previewPath->GetWidth() / 2, form.previewPath->GetHeight() / 2});

@@ -1,4 +1,4 @@
-// Pictures for looking at, in build/gallery/: extra_calendars_en.png and
+// Pictures compared with their references (tests/reference/): extra_calendars_en.png and
 // extra_calendars_zh.png (a calendar, one with week numbers and Sunday
 // first, an open calendar box and an open calendar text box, in the
 // English and the Chinese locale) and extra_controls.png (an image viewer,
@@ -45,7 +45,7 @@ class ExtraGallery : public ControlsTest {
     Show();
     box->DropDown();
     text->DropDown();
-    SaveGalleryPicture(Picture);
+    ExpectPictureMatchesReference(Picture);
     for (TzrVisualObject* c : std::initializer_list<TzrVisualObject*>{plain, weeks, box, text})
       EXPECT_TRUE(DrawnOver(c, Backdrop));
     ASSERT_TRUE(box->GetPopup()->GetIsOpen());
@@ -116,7 +116,7 @@ TEST_F(ExtraGallery, ExtraControls) {
   buttons[1]->MouseEnter();
   buttons[2]->MouseEnter();
   Press(buttons[2], 30, 30);
-  SaveGalleryPicture("extra_controls");
+  ExpectPictureMatchesReference("extra_controls");
   for (TzrVisualObject* c : std::initializer_list<TzrVisualObject*>{viewer, zoomed, dock, target})
     EXPECT_TRUE(DrawnOver(c, Backdrop));
   for (TzrIPhoneButton* b : buttons) EXPECT_TRUE(DrawnOver(b, Backdrop));

@@ -13,10 +13,12 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Menus.h"
 #include "scene/zr_scene.h"
+#include "tests/support/ReferencePicture.h"
 
 // The demo model's page in the shown window, in English and in Chinese:
 // exported from the File menu, changed, and imported again, with pictures
-// of the page before the export and after the import in build/gallery/.
+// of the page before the export and after the import compared with their
+// references.
 
 namespace {
 
@@ -37,10 +39,7 @@ void SaveScene(TzrCustomScene* scene, const std::string& name) {
   cairo_surface_t* shot = cairo_image_surface_create_for_data(
       reinterpret_cast<unsigned char*>(c->GetBufferBits()), CAIRO_FORMAT_ARGB32, c->GetWidth(),
       c->GetHeight(), c->GetWidth() * 4);
-  const fs::path folder = fs::path(ESCTOOL_BINARY_DIR) / "gallery";
-  fs::create_directories(folder);
-  EXPECT_EQ(cairo_surface_write_to_png(shot, (folder / (name + ".png")).c_str()),
-            CAIRO_STATUS_SUCCESS);
+  ExpectMatchesReference(name, shot);
   cairo_surface_destroy(shot);
 }
 
@@ -54,6 +53,7 @@ TEST(ParameterFileGallery, DemoPageExportAndImportInBothLanguages) {
     form.FLangIni = std::make_unique<TMemIniFile>(std::string(ESCTOOL_BINARY_DIR) + "/lang.ini");
     form.Chinese1->SetChecked(chinese);
     form.English1->SetChecked(!chinese);
+    form.ApplyLanguage();  // the window's own captions in the checked language
     form.ESCSpeedController1->SetChecked(true);
     form.Demo1->SetChecked(true);
     form.Show();

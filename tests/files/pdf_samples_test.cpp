@@ -1,6 +1,7 @@
 // Sample documents written to build/gallery/ and read back by qpdf and
 // poppler: the file structure, the pages and the text that comes out.
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -10,6 +11,7 @@
 #include "files/PdfOutlines.h"
 #include "tests/files/pdf_test_util.h"
 #include "tests/support/GalleryPng.h"
+#include "tests/support/ReferencePicture.h"
 #include "tests/support/RunCommand.h"
 
 namespace {
@@ -210,8 +212,9 @@ TEST(PdfSamplesTest, PageRendersToAPicture) {
   const TRun render =
       RunCommand("pdftoppm -png -r 72 -f 1 -l 1 -singlefile '" + path + "' '" + picture + "'");
   ASSERT_EQ(0, render.Status) << render.Output;
-  EXPECT_TRUE(std::filesystem::exists(picture + ".png"));
-  EXPECT_GT(std::filesystem::file_size(picture + ".png"), 2000u);
+  cairo_surface_t* page = cairo_image_surface_create_from_png((picture + ".png").c_str());
+  ExpectMatchesReference("pdf_sample_english", page);
+  cairo_surface_destroy(page);
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // dialog answered by hooks, in English and in Chinese: where the pictures
 // stand, which models get a header and a calculator picture, the written-back
 // choices, Cancel, and the file read back by qpdf and poppler's tools. The
-// sheets and the header pictures go to build/gallery/.
+// sheets go to build/gallery/; their first pages and the header dialogs are
+// compared with their references.
 
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -38,6 +39,7 @@
 #include "scene/zr_position.h"
 #include "scene/zr_scene.h"
 #include "tests/support/GalleryPng.h"
+#include "tests/support/ReferencePicture.h"
 #include "tests/support/RunCommand.h"
 
 namespace {
@@ -72,13 +74,11 @@ const TDrawn* Find(const std::vector<TDrawn>& drawn, const std::string& name) {
   return nullptr;
 }
 
-void SavePng(TzrBitmap& picture, const std::string& name) {
-  fs::create_directories(GalleryFolder());
+void ExpectPictureMatchesReference(TzrBitmap& picture, const std::string& name) {
   cairo_surface_t* surface = cairo_image_surface_create_for_data(
       reinterpret_cast<unsigned char*>(picture.GetStartLine()), CAIRO_FORMAT_ARGB32,
       picture.GetWidth(), picture.GetHeight(), picture.GetWidth() * 4);
-  EXPECT_EQ(cairo_surface_write_to_png(surface, (GalleryFolder() + "/" + name + ".png").c_str()),
-            CAIRO_STATUS_SUCCESS);
+  ExpectMatchesReference(name, surface);
   cairo_surface_destroy(surface);
 }
 
@@ -468,7 +468,7 @@ TEST_F(SetupSheet, NoGroupsOrCancelledSaveWritesNothing) {
 }
 
 // The whole file read back by the outside tools, and the sheet and header
-// pictures written to the gallery.
+// pictures compared with their references.
 class SetupSheetFile : public SetupSheet, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(SetupSheetFile, ToolsReadTheSheet) {
@@ -480,9 +480,10 @@ TEST_P(SetupSheetFile, ToolsReadTheSheet) {
     dialog.eChassis->SetText(u"TRX-4");
     dialog.eNote->SetText(chinese ? u"低速爬坡设置" : u"Slow crawl setup for rocks");
     dialog.RadioButtons[3]->SetIsChecked(true);
+    dialog.eDate->SetText(u"2024-03-18");  // today's date would change the pictures
     dialog.btnOkClick(dialog.btnOk);
     std::unique_ptr<TzrBitmap> picture = RenderSceneArea(*dialog.ControlsScene, 0, 0, 749, 287);
-    SavePng(*picture, "setup_sheet_header" + suffix);
+    ExpectPictureMatchesReference(*picture, "setup_sheet_header" + suffix);
     return int(mrOk);
   };
   auto form = Window("CAR_ESC DEMO-VL450SD", "CAR_ESC", chinese);
@@ -502,9 +503,14 @@ TEST_P(SetupSheetFile, ToolsReadTheSheet) {
     EXPECT_NE(text.Output.find(label), std::string::npos) << label << "\n" << text.Output;
   const TRun images = RunCommand("pdfimages -list '" + path + "' | grep -c ' jpeg '");
   EXPECT_EQ(images.Output, "4\n");
-  const TRun render = RunCommand("pdftoppm -png -r 18 -singlefile '" + path + "' '" +
-                                 GalleryFolder() + "/setup_sheet" + suffix + "'");
-  EXPECT_EQ(render.Status, 0) << render.Output;
+  // The first page as poppler draws it.
+  const std::string page = GalleryFolder() + "/setup_sheet" + suffix;
+  const TRun render =
+      RunCommand("pdftoppm -png -r 18 -f 1 -l 1 -singlefile '" + path + "' '" + page + "'");
+  ASSERT_EQ(render.Status, 0) << render.Output;
+  cairo_surface_t* picture = cairo_image_surface_create_from_png((page + ".png").c_str());
+  ExpectMatchesReference("setup_sheet_page1" + suffix, picture);
+  cairo_surface_destroy(picture);
 }
 
 INSTANTIATE_TEST_SUITE_P(Language, SetupSheetFile, ::testing::Bool());

@@ -1,5 +1,6 @@
-// Pictures of the update dialog in both languages (build/gallery/), drawn on
-// the display the test command starts, with checks at sample points.
+// Pictures of the update dialog in both languages compared with their
+// references, drawn on the display the test command starts, with checks at
+// sample points.
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
@@ -12,7 +13,9 @@
 #include "controls/XwMemo.h"
 #include "controls/zr_buttons.h"
 #include "controls/zr_controls.h"
+#include "controls/zr_labels.h"
 #include "files/frmUpdate.h"
+#include "platform/rtl/Clock.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Menus.h"
 #include "tests/files/update_fixture.h"
@@ -44,10 +47,13 @@ class UpdateDialogGallery : public UpdateFolderTest {
   // Shows the dialog, writes its picture and checks what every shot shows:
   // the scene fills the client area, the built-in picture is blue.
   void Shoot(TfrmUpdate& dialog, const std::string& name) {
+    // The progress bar's shine moves with the clock: a virtual one holds it
+    // in place for the picture.
+    TScopedVirtualClock clock;
     dialog.Show();
     pagetest::WaitDrawn(dialog.ControlsScene);
     pagetest::Settle(dialog.ControlsScene);
-    pagetest::SaveWindow(dialog, name);
+    pagetest::ExpectWindowMatchesReference(dialog, name);
     TzrCustomScene* scene = dialog.ControlsScene;
     EXPECT_EQ(scene->GetWidth(), 493);
     EXPECT_EQ(scene->GetHeight(), 408);
@@ -65,7 +71,7 @@ TEST_F(UpdateDialogGallery, NewVersionInBothLanguages) {
     const char* file;
   } cases[] = {
       {true, "V1.3.0 更新内容：\n- 支持新的数据链通道升级\n- 修正分析仪记录保存",
-       "update_dialog_cn"},
+       "update_dialog_zh"},
       {false,
        "What's new in V1.3.0:\n- Upgrades devices behind data-link channels\n"
        "- Analyzer record files save reliably",
@@ -87,6 +93,12 @@ TEST_F(UpdateDialogGallery, FailedRunShowsItsReason) {
   dialog->FUrlList = Url("/sw/setup.exe");
   dialog->btnInstall->Click();
   EXPECT_TRUE(dialog->btnCancel->GetEnabled());
+  // The test server's port changes from run to run: the picture shows a fixed one.
+  std::u16string headline = dialog->Label1->GetText();
+  const std::u16string port = UTF8ToUTF16(Server.BaseUrl().substr(Server.BaseUrl().rfind(':')));
+  const size_t at = headline.find(port);
+  ASSERT_NE(at, std::u16string::npos) << UTF16ToUTF8(headline);
+  dialog->Label1->SetText(headline.replace(at, port.size(), u":8080"));
   Shoot(*dialog, "update_dialog_failed_en");
 }
 
@@ -126,7 +138,7 @@ TEST_F(UpdateDialogGallery, DatabaseUpdateFromTheHelpMenu) {
         s->Shown = true;
         pagetest::WaitDrawn(dialog->ControlsScene);
         pagetest::Settle(dialog->ControlsScene);
-        pagetest::SaveWindow(*dialog, "database_update_dialog_en");
+        pagetest::ExpectWindowMatchesReference(*dialog, "database_update_dialog_en");
         dialog->btnInstall->Click();
         return FALSE;
       },

@@ -1,4 +1,4 @@
-// Pictures of grids for build/gallery/: a string grid with its header,
+// Pictures of grids for tests/reference/: a string grid with its header,
 // stripes, lines, the current row and cell and a cell being edited, and a
 // value grid with check, progress and popup columns; English and Chinese
 // headings.
@@ -55,7 +55,7 @@ TEST_F(GridGallery, StringGridsWithHeadersAndAnEditedCell) {
   char16_t ch = u'5';
   en->KeyDown(key, ch, 0);
   ASSERT_EQ(Scene.Focused, en->ColumnByIndex(1)->CellControlByRow(2));
-  SaveGalleryPicture("grid_string_grids");
+  ExpectPictureMatchesReference("grid_string_grids");
   EXPECT_TRUE(DrawnOver(en, kBackdrop));
   EXPECT_TRUE(DrawnOver(zh, kBackdrop));
 }
@@ -102,7 +102,7 @@ TEST_F(GridGallery, ValueGridWithCheckProgressAndPopupColumns) {
   grid->SetSelected(1);
   grid->SetColumnIndex(2);
   Show();
-  SaveGalleryPicture("grid_value_columns");
+  ExpectPictureMatchesReference("grid_value_columns");
   EXPECT_TRUE(DrawnOver(grid, kBackdrop));
 }
 

@@ -1,4 +1,4 @@
-// Pictures of tab controls and grid headers for build/gallery/.
+// Pictures of tab controls and grid headers for tests/reference/.
 
 #include "canvas/zr_canvas_gdiplus.h"
 #include "controls/zr_header.h"
@@ -59,7 +59,7 @@ TEST_F(TabsHeaderGallery, TabsAndHeaders) {
   dynamic_cast<TzrTabItem*>(hud->GetChild(2))->MouseEnter();
   Wait(400);
   Show();
-  Scene.SaveGallery("grid_tabs_and_headers");
+  Scene.ExpectPictureMatchesReference("grid_tabs_and_headers");
   EXPECT_EQ(zh->TabCount(), 2);
 }
 

@@ -1,7 +1,7 @@
 // The analyzer page as the window builds it: a tab control whose first tab
 // holds the sample log and the statistics as string grids and whose second
 // holds the plot grid; a simulated log fills both grids and their shown
-// cells follow. Pictures in English and Chinese go to build/gallery/.
+// cells follow. Pictures in English and Chinese are compared with tests/reference/.
 
 #include <gtest/gtest.h>
 
@@ -106,7 +106,7 @@ TEST_F(AnalyzerPage, ASimulatedLogFillsTheShownCells) {
   EXPECT_EQ(Shown(stats, 2, 1), u"4475");
   EXPECT_EQ(Shown(stats, 3, 3), u"8.00");
   Page->DrawAll();
-  Page->SaveGallery("analyzer_page");
+  Page->ExpectPictureMatchesReference("analyzer_page_en");
   // The same page with Chinese headings.
   Form->tabAnalyzerTable->SetText(u"数据表");
   Form->tabAnalyzerChart->SetText(u"曲线图");
@@ -117,7 +117,7 @@ TEST_F(AnalyzerPage, ASimulatedLogFillsTheShownCells) {
   log->SetSelected(5);
   log->SetColumnIndex(2);
   Page->DrawAll();
-  Page->SaveGallery("analyzer_page_zh");
+  Page->ExpectPictureMatchesReference("analyzer_page_zh");
 }
 
 }  // namespace

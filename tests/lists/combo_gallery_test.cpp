@@ -1,4 +1,4 @@
-// Pictures of the combo boxes for looking at, in build/gallery/:
+// Pictures of the combo boxes compared with their references in tests/reference/:
 // combo_boxes.png (closed boxes normal, hovered, focused and disabled, in
 // the default and HUD looks, and two open lists with English and Chinese
 // entries) and combo_text_boxes.png (a combo text box with its open list, an
@@ -51,7 +51,7 @@ TEST_F(ComboGallery, ComboBoxes) {
   closed[6]->SetEnabled(false);
   closed[7]->SetEnabled(false);
   Show();
-  SaveGalleryPicture("combo_boxes");
+  ExpectPictureMatchesReference("combo_boxes");
   for (TzrStringComboBox* c : closed) EXPECT_TRUE(DrawnOver(c, GalleryBackdrop));
   EXPECT_TRUE(open->GetPopup()->GetIsOpen());
   EXPECT_TRUE(DrawnOver(open->GetPopup(), GalleryBackdrop));
@@ -80,7 +80,7 @@ TEST_F(ComboGallery, ComboTextBoxes) {
   box->DropDown();
   bar->DropDown();
   Show();
-  SaveGalleryPicture("combo_text_boxes");
+  ExpectPictureMatchesReference("combo_text_boxes");
   for (TzrVisualObject* c : std::initializer_list<TzrVisualObject*>{box, hud, bar, clear})
     EXPECT_TRUE(DrawnOver(c, GalleryBackdrop));
   EXPECT_TRUE(DrawnOver(box->GetPopup(), GalleryBackdrop));

@@ -1,4 +1,4 @@
-// Pictures of the lists for looking at, in build/gallery/: lists.png (list
+// Pictures of the lists compared with their references in tests/reference/: lists.png (list
 // boxes focused and unfocused with a selection, stripes and check boxes,
 // English and Chinese entries, a horizontal list of vertical track bars)
 // and scroll_boxes.png (scroll boxes with normal and small bars, framed and
@@ -18,7 +18,7 @@ namespace {
 class ListsGallery : public ControlsTest {
  protected:
   void Canvas(int W, int H) { GalleryCanvas(W, H, GalleryBackdrop); }
-  void Save(const std::string& Name) { SaveGalleryPicture(Name); }
+  void Save(const std::string& Name) { ExpectPictureMatchesReference(Name); }
   bool Drawn(TzrVisualObject* C) { return DrawnOver(C, GalleryBackdrop); }
   template <class T>
   T* Box(float X, float Y, float W, float H) {

@@ -196,7 +196,7 @@ TEST_F(ListBoxTest, StripesFallOnEverySecondRow) {
   EXPECT_EQ(Scene.Pixel(50, 12), plain);
   EXPECT_NE(Scene.Pixel(50, 32), plain) << "the second row is striped";
   EXPECT_EQ(Scene.Pixel(50, 52), plain);
-  Scene.SaveGallery("listbox_stripes");
+  Scene.ExpectPictureMatchesReference("listbox_stripes");
 }
 
 TEST_F(ListBoxTest, TheHighlightFollowsTheFocus) {

@@ -1,5 +1,5 @@
-// Pictures of the tree views, image lists and HUD lists for looking at, in
-// build/gallery/: trees.png (trees expanded and collapsed, with check boxes
+// Pictures of the tree views, image lists and HUD lists compared with their references in
+// tests/reference/: trees.png (trees expanded and collapsed, with check boxes
 // and a selection, English and Chinese items), image_lists.png (vertical and
 // horizontal image lists with and without file names, pictures loaded from
 // files by the loaders) and hud_lists.png (the HUD list, horizontal list,
@@ -88,7 +88,7 @@ TEST_F(TreesGallery, Trees) {
   Show();
   checks->SelectRange(checks->ItemByGlobalIndex(1), checks->ItemByGlobalIndex(2));
   Scene.SetFocused(collapsed);
-  SaveGalleryPicture("trees");
+  ExpectPictureMatchesReference("trees");
   for (TzrVisualObject* c : std::initializer_list<TzrVisualObject*>{collapsed, expanded, checks})
     EXPECT_TRUE(Drawn(c));
   EXPECT_EQ(expanded->GetGlobalCount(), 10);
@@ -127,7 +127,7 @@ TEST_F(TreesGallery, ImageLists) {
   for (TzrImageListBox* list : std::initializer_list<TzrImageListBox*>{plain, named, horz})
     list->WaitForLoaders();
   Scene.SetFocused(named);
-  SaveGalleryPicture("image_lists");
+  ExpectPictureMatchesReference("image_lists");
   for (TzrVisualObject* c : std::initializer_list<TzrVisualObject*>{plain, named, horz, hud})
     EXPECT_TRUE(Drawn(c));
   EXPECT_FALSE(named->GetImage(0)->GetBitmap()->IsEmpty());
@@ -168,7 +168,7 @@ TEST_F(TreesGallery, HudLists) {
   stringCombo->SetItemIndex(1);
   Show();
   Scene.SetFocused(list);
-  SaveGalleryPicture("hud_lists");
+  ExpectPictureMatchesReference("hud_lists");
   for (int i = 0; i < strings->Count(); ++i)
     EXPECT_TRUE(strings->ItemByIndex(i)->GetCheck()->GetVisible()) << "entry " << i;
   for (TzrVisualObject* c :

@@ -1,4 +1,4 @@
-// Pictures for looking at: build/gallery/memo_dials.png (angle buttons
+// Pictures compared with their references: tests/reference/memo_dials.png (angle buttons
 // plain and HUD at several angles, with and without their value, an image
 // control holding a picture, and the compound controls with English and
 // Chinese captions). Each also checks that a control drew over the
@@ -99,7 +99,7 @@ TEST_F(DialGallery, DialsImagesAndCompounds) {
   Scene.DrawAll();
   compoundImage->GetImage()->SetBitmap(&picture);  // the part has its size now
   Scene.DrawAll();
-  Scene.SaveGallery("memo_dials");
+  Scene.ExpectPictureMatchesReference("memo_dials");
   for (TzrVisualObject* c : drawn) ExpectDrawn(c);
   ExpectDrawn(color->GetColorButton());
   ExpectDrawn(compoundImage->GetImage());

@@ -1,4 +1,4 @@
-// Pictures for looking at: build/gallery/memos.png (a dark memo focused with
+// Pictures compared with their references: tests/reference/memos.png (a dark memo focused with
 // its caret and a selection over two lines, a HUD memo, a read-only message
 // area filled the program's way with English and Chinese lines and its
 // scroll bars, a centred memo and a compound memo). Each also checks that
@@ -74,7 +74,7 @@ TEST_F(MemoGallery, Memos) {
   edited->SelectAtPos({1, 6});
   edited->SetCaretPosition({1, 6});
   Scene.DrawAll();
-  SaveGalleryPicture("memos");
+  ExpectPictureMatchesReference("memos");
   for (TzrMemo* m : {edited, static_cast<TzrMemo*>(hud), area, centred, compound->GetMemo()})
     ExpectText(m);
   EXPECT_TRUE(area->GetVScrollBar() && area->GetVScrollBar()->GetVisible());

@@ -81,7 +81,7 @@ TEST_F(CurveEditorGallery, PercentCurveWithNodes) {
   ASSERT_EQ(form.FNodeCount, 4);
   form.Show();
   pagetest::WaitDrawn(form.ControlsScene);
-  pagetest::SaveWindow(form, "curve_editor_256_en");
+  pagetest::ExpectWindowMatchesReference(form, "curve_editor_256_en");
   // The curve between nodes, and the nodes themselves.
   for (const int i : {20, 100, 130, 200, 240}) {
     const float x = 16 + 2 * i, y = 271 - form.FCurve[i];
@@ -116,7 +116,7 @@ TEST_F(CurveEditorGallery, RpmCurveWithItsBrownLockedTail) {
   mouse.Click(mbLeft, 16 + 8 * 20, 270 - 60);
   form.Show();
   pagetest::WaitDrawn(form.ControlsScene);
-  pagetest::SaveWindow(form, "curve_editor_64_zh");
+  pagetest::ExpectWindowMatchesReference(form, "curve_editor_64_zh");
   auto node = [&](int n) {
     return PlotPixel(form.ControlsScene, 16 + 8 * n, 271 - form.FCurve[n]);
   };
@@ -144,7 +144,7 @@ TEST_F(CurveEditorGallery, SampleCurveAfterAPreset) {
     mouse.Click(mbLeft, 16 + 8 * 40, 270 - 200);
     ASSERT_EQ(form.FNodeCount, 3);
     pagetest::WaitDrawn(form.ControlsScene);
-    pagetest::SaveWindow(form, chinese ? "sample_editor_zh" : "sample_editor_en");
+    pagetest::ExpectWindowMatchesReference(form, chinese ? "sample_editor_zh" : "sample_editor_en");
     for (const int i : {5, 20, 50, 60}) {
       const float x = 24 + 8 * i, y = 271 - form.FSamples[i];
       EXPECT_TRUE(IsRed(PlotPixel(form.ControlsScene, x, y))) << i;

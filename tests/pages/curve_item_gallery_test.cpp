@@ -70,7 +70,8 @@ TEST_P(CurveItemGallery, EditorOpenedFromItsItem) {
   ASSERT_NE(editor, nullptr);
   EXPECT_EQ(editor->FNodeCount, 4);
   pagetest::Settle(editor->ControlsScene);
-  pagetest::SaveWindow(*editor, chinese ? "curve_item_editor_zh" : "curve_item_editor_en");
+  pagetest::ExpectWindowMatchesReference(*editor,
+                                         chinese ? "curve_item_editor_zh" : "curve_item_editor_en");
   delete editor;
   form.FGraphForm = nullptr;
 }

@@ -1,4 +1,4 @@
-// Pictures of built parameter pages for looking at, in build/gallery/: the
+// Pictures of built parameter pages compared with their references: the
 // general and the large car demo models, in English and in Chinese, and a
 // page showing a device's values with the factory default marked. Sample
 // points check that labels, combos and boxes sit where the rows put them.
@@ -23,6 +23,7 @@
 #include "scene/zr_scene.h"
 #include "scene/zr_strings.h"
 #include "scene/zr_visual.h"
+#include "tests/support/ReferencePicture.h"
 
 namespace {
 
@@ -54,10 +55,7 @@ void SaveScene(TzrCustomScene* scene, const std::string& name) {
   cairo_surface_t* shot = cairo_image_surface_create_for_data(
       reinterpret_cast<unsigned char*>(c->GetBufferBits()), CAIRO_FORMAT_ARGB32, c->GetWidth(),
       c->GetHeight(), c->GetWidth() * 4);
-  const std::filesystem::path folder = std::filesystem::path(ESCTOOL_BINARY_DIR) / "gallery";
-  std::filesystem::create_directories(folder);
-  EXPECT_EQ(cairo_surface_write_to_png(shot, (folder / (name + ".png")).c_str()),
-            CAIRO_STATUS_SUCCESS);
+  ExpectMatchesReference(name, shot);
   cairo_surface_destroy(shot);
 }
 
@@ -95,6 +93,7 @@ TEST_F(PageGallery, DemoPagesInBothLanguages) {
     form.FLangIni = std::make_unique<TMemIniFile>(std::string(ESCTOOL_BINARY_DIR) + "/lang.ini");
     form.Chinese1->SetChecked(chinese);
     form.English1->SetChecked(!chinese);
+    form.ApplyLanguage();  // the window's own captions in the checked language
     form.ESCSpeedController1->SetChecked(true);
     form.Demo1->SetChecked(true);
     form.Show();
@@ -142,6 +141,8 @@ TEST_F(PageGallery, PageWithDeviceValues) {
   TfrmInterface form(nullptr);
   form.OnActivate = nullptr;
   form.FLangIni = std::make_unique<TMemIniFile>(std::string(ESCTOOL_BINARY_DIR) + "/lang.ini");
+  form.English1->SetChecked(true);
+  form.ApplyLanguage();
   form.ESCSpeedController1->SetChecked(true);
   form.LoadModelDefinition("CAR_ESC DEMO-VL450SD");
   form.FModel = "CAR_ESC";
@@ -171,7 +172,7 @@ TEST_F(PageGallery, PageWithDeviceValues) {
   TzrCustomScene* scene = form.ControlsScene;
   scene->Invalidate();
   WaitDrawn(scene);
-  SaveScene(scene, "page_device_values");
+  SaveScene(scene, "page_device_values_en");
   combo->DropDown();
 }
 

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "tests/support/ReferencePicture.h"
+
 namespace gdi_test {
 
 Canvas::Canvas(int w, int h) : W(w), H(h) {
@@ -66,12 +68,10 @@ int Canvas::Count() const {
   return n;
 }
 
-void Canvas::SavePng(const std::string& name) const {
-  std::filesystem::path dir = std::filesystem::path(ESCTOOL_BINARY_DIR) / "gallery";
-  std::filesystem::create_directories(dir);
+void Canvas::ExpectMatchesReference(const std::string& name) const {
   cairo_surface_t* s = cairo_image_surface_create_for_data(static_cast<unsigned char*>(Bits),
                                                            CAIRO_FORMAT_ARGB32, W, H, W * 4);
-  cairo_surface_write_to_png(s, (dir / (name + ".png")).c_str());
+  reftest::ExpectMatchesReference(name, s);
   cairo_surface_destroy(s);
 }
 

@@ -34,8 +34,8 @@ class Canvas {
   Ink InkBox() const;
   int Count() const;
   void Clear(COLORREF c = kWhite);
-  // Writes the bitmap to build/gallery/<name>.png.
-  void SavePng(const std::string& name) const;
+  // Compares the bitmap with the reference picture name.
+  void ExpectMatchesReference(const std::string& name) const;
   void Select(HGDIOBJ o);  // selected and deleted at the end
   HDC Dc = nullptr;
   HBITMAP Bmp = nullptr;

@@ -1,5 +1,5 @@
 // Draws a sheet of pens, hatches, raster operations, arcs and rotated text
-// into build/gallery/gdi_layer.png to be looked at.
+// into tests/reference/gdi_layer.png to be looked at.
 
 #include <gtest/gtest.h>
 
@@ -127,7 +127,7 @@ TEST(GdiGallery, WritesTheSheet) {
   Label(c.Dc, 330, 234, u"orientation 0");
   DeleteObject(small);
 
-  c.SavePng("gdi_layer");
+  c.ExpectMatchesReference("gdi_layer");
   EXPECT_GT(c.Count(), 5000);
 }
 

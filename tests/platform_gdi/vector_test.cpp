@@ -13,6 +13,7 @@
 #include <string>
 
 #include "dc_fixture.h"
+#include "tests/support/ReferencePicture.h"
 #include "tests/support/RunCommand.h"
 
 namespace {
@@ -96,7 +97,7 @@ TEST(VectorDC, RecordingMatchesTheRasterPixels) {
   EXPECT_GT(inner, 2000);
   EXPECT_EQ(differing, 0);
   cairo_surface_destroy(image);
-  // Four times enlarged for the gallery: outlines stay smooth, pixel pieces show their pixels.
+  // Four times enlarged: outlines stay smooth, pixel pieces show their pixels.
   image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 320, 240);
   cr = cairo_create(image);
   cairo_set_source_rgb(cr, 1, 1, 1);
@@ -106,9 +107,7 @@ TEST(VectorDC, RecordingMatchesTheRasterPixels) {
   cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
   cairo_paint(cr);
   cairo_destroy(cr);
-  const std::filesystem::path dir = std::filesystem::path(ESCTOOL_BINARY_DIR) / "gallery";
-  std::filesystem::create_directories(dir);
-  cairo_surface_write_to_png(image, (dir / "vector_dc_scene_x4.png").c_str());
+  ExpectMatchesReference("vector_dc_scene_x4", image);
   cairo_surface_destroy(image);
   cairo_surface_destroy(recording);
 }
@@ -349,9 +348,7 @@ TEST(VectorDC, ClipRegionIsFollowedExactly) {
   EXPECT_GT(inLeft, 300);
   EXPECT_GT(inRight, 100);
   EXPECT_EQ(outside, 0);
-  const std::filesystem::path dir = std::filesystem::path(ESCTOOL_BINARY_DIR) / "gallery";
-  std::filesystem::create_directories(dir);
-  cairo_surface_write_to_png(image, (dir / "vector_dc_clip_region.png").c_str());
+  ExpectMatchesReference("vector_dc_clip_region", image);
   cairo_surface_destroy(image);
   cairo_surface_destroy(recording);
 }

@@ -133,6 +133,8 @@ class WholeRoad : public ::testing::TestWithParam<bool> {
 
   bool Chinese() const { return GetParam(); }
   const char* Lang() const { return Chinese() ? "chs" : "eng"; }
+  // The language as the reference pictures name it.
+  const char* PictureLang() const { return Chinese() ? "zh" : "en"; }
 
   void PlugController() {
     auto model = std::make_unique<TSimController>(kModel, kHardware, "V1.0");
@@ -252,7 +254,8 @@ TEST_P(WholeRoad, AValuePickedWithTheMouseIsWrittenAndReadBack) {
   EXPECT_EQ(EntryText(Item(kBrakeItem)), "100%(*)");
   road::Run(300);
   pagetest::WaitDrawn(Scene);
-  pagetest::SaveWindow(*Form, std::string("road_controller_page_") + Lang());
+  pagetest::ExpectWindowMatchesReference(*Form,
+                                         std::string("road_controller_page_") + PictureLang());
 }
 
 TEST_P(WholeRoad, AWriteTheDeviceRefusesIsReportedAndTheNextPressWrites) {
@@ -340,7 +343,8 @@ TEST_P(WholeRoad, ADemoPickedAtStartShowsTheAirplaneCalculator) {
   EXPECT_EQ(UTF16ToUTF8(Form->calcTextBox[9]->GetText()), "39.6V");
   road::Run(300);
   pagetest::WaitDrawn(Scene);
-  pagetest::SaveWindow(*Form, std::string("road_airplane_calculator_") + Lang());
+  pagetest::ExpectWindowMatchesReference(*Form,
+                                         std::string("road_airplane_calculator_") + PictureLang());
 
   for (int press = 0; press < 2; ++press) {
     road::ClickObject(Scene, Form->btnConnect);
@@ -372,7 +376,7 @@ TEST_P(WholeRoad, TheArdentDemoShowsTheGovernorPageAndItsChart) {
   EXPECT_EQ(UTF16ToUTF8(Form->lblHighRPM->GetText()), "11636");
   road::Run(300);
   pagetest::WaitDrawn(Scene);
-  pagetest::SaveWindow(*Form, std::string("road_governor_page_") + Lang());
+  pagetest::ExpectWindowMatchesReference(*Form, std::string("road_governor_page_") + PictureLang());
 
   // The chart window is modal: a timeout in its loop pictures it and presses Exit.
   struct TChartVisit {
@@ -382,7 +386,7 @@ TEST_P(WholeRoad, TheArdentDemoShowsTheGovernorPageAndItsChart) {
     int Turns = 0;
   } visit;
   visit.Form = Form;
-  visit.Name = std::string("road_speed_chart_") + Lang();
+  visit.Name = std::string("road_speed_chart_") + PictureLang();
   const guint source = g_timeout_add(
       20,
       [](gpointer data) -> gboolean {
@@ -394,7 +398,7 @@ TEST_P(WholeRoad, TheArdentDemoShowsTheGovernorPageAndItsChart) {
         road::Run(300);
         v->Seen = true;
         v->Title = w->SpeedChart->GetTitle()->GetCaption();
-        pagetest::SaveWindow(*w, v->Name);
+        pagetest::ExpectWindowMatchesReference(*w, v->Name);
         road::ClickObject(w->ControlsScene, w->btnExit);
         if (w->GetModalResult() == mrNone) w->SetModalResult(mrCancel);
         return G_SOURCE_REMOVE;

@@ -15,6 +15,7 @@
 #include "tests/scene/ani_fixture.h"
 #include "tests/scene/checks.h"
 #include "tests/scene/png_filter.h"
+#include "tests/support/ReferencePicture.h"
 
 namespace {
 
@@ -547,7 +548,7 @@ void Paste(TzrBitmap& Sheet, TzrBitmap& Source, int X, int Y) {
 }  // namespace
 
 // Writes the frames of a cross-fade and of a strip animation side by side
-// to gallery/animations.png (top row: fade at 0, 1/4, 1/2, 3/4, 1; bottom
+// compared with tests/reference/animations.png (top row: fade at 0, 1/4, 1/2, 3/4, 1; bottom
 // row: the strip's frames at the same times).
 TEST(AnimationClasses, GalleryOfFadeAndStripFrames) {
   TScopedCanvasClass canvas;
@@ -588,8 +589,7 @@ TEST(AnimationClasses, GalleryOfFadeAndStripFrames) {
     Paste(sheet, *t.Shape->Bitmap, i * size, size);
     t.Step(250);
   }
-  std::filesystem::create_directories("gallery");
-  sheet.SaveToFile("gallery/animations.png");
-  EXPECT_TRUE(std::filesystem::exists("gallery/animations.png"));
+  ExpectPixelsMatchReference("animations", sheet.GetStartLine(), sheet.GetWidth(),
+                             sheet.GetHeight());
   EXPECT_EQ(sheet.GetPixels(4 * size + 1, 1), 0xFF2040D0u);  // the fade's end
 }

@@ -28,8 +28,7 @@ class TzrTestButton : public TzrControl {
  public:
   using TzrControl::TzrControl;
   static const TClassInfo* Class() {
-    static const TClassInfo* info =
-        TClassDecl<TzrTestButton>("TzrTestButton", TzrControl::Class());
+    static const TClassInfo* info = TClassDecl<TzrTestButton>("TzrTestButton", TzrControl::Class());
     return info;
   }
   const TClassInfo* ClassType() const override { return Class(); }
@@ -47,8 +46,8 @@ class TzrTestLamp : public TzrControl {
 };
 
 std::string Rect(const std::string& Name, const std::string& Color, const std::string& Inner = "") {
-  return "  object TzrRectangle\r\n    ResourceName = '" + Name + "'\r\n    Fill.Color = '" + Color +
-         "'\r\n" + Inner + "  end\r\n";
+  return "  object TzrRectangle\r\n    ResourceName = '" + Name + "'\r\n    Fill.Color = '" +
+         Color + "'\r\n" + Inner + "  end\r\n";
 }
 
 // Scene sheet: "shared", "backgroundstyle", "controlstyle", two "dup", a
@@ -66,9 +65,8 @@ const std::string SceneSheet =
 
 // Default sheet: "shared", "controlstyle", "defonly", a visual "glowstyle".
 const std::string DefaultSheet = "object TzrBackground\r\n" + Rect("shared", "#FFA0A0A0") +
-                                 Rect("controlstyle", "#FFB0B0B0") +
-                                 Rect("defonly", "#FFC0C0C0") + Rect("glowstyle", "#FFD0D0D0") +
-                                 "end\r\n";
+                                 Rect("controlstyle", "#FFB0B0B0") + Rect("defonly", "#FFC0C0C0") +
+                                 Rect("glowstyle", "#FFD0D0D0") + "end\r\n";
 
 TzrObject* Parse(const std::string& Text) {
   TMemoryStream s;
@@ -127,8 +125,7 @@ TEST_F(ControlStyleTest, LookUpOrder) {
       {"default only", "TzrControl", "defonly", 0xFFC0C0C0, ""},
       {"class-derived name, scene sheet", "TzrControl", "", 0xFF00C000, "controlstyle"},
       {"unknown Resource falls back", "TzrBackground", "nosuch", 0xFFC00000, "backgroundstyle"},
-      {"parent class only in the default sheet", "TzrTestLamp", "", 0xFFB0B0B0,
-       "controlstyle"},
+      {"parent class only in the default sheet", "TzrTestLamp", "", 0xFFB0B0B0, "controlstyle"},
       {"non-visual hit passed over", "TzrControl", "glowstyle", 0xFF00C000, "controlstyle"},
       {"first of two same-named roots", "TzrControl", "dup", 0xFF101010, ""},
   };
@@ -299,7 +296,7 @@ TEST_F(ControlStyleTest, BackgroundFillHidesItsStyle) {
   auto* shared = Make<TzrControl>("shared");
   shared->SetBounds(110, 110, 80, 80);
   Scene.DrawAll();
-  Scene.SaveGallery("control_styles");
+  Scene.ExpectPictureMatchesReference("control_styles");
   EXPECT_EQ(Scene.Pixel(50, 50), 0xFFC00000u);    // backgroundstyle of the scene sheet
   EXPECT_EQ(Scene.Pixel(150, 50), 0xFF2060E0u);   // own fill, style hidden
   EXPECT_EQ(Scene.Pixel(80, 180), 0xFF404040u);   // testbuttonstyle
@@ -309,7 +306,7 @@ TEST_F(ControlStyleTest, BackgroundFillHidesItsStyle) {
 
   Scene.SetStyle(nullptr);
   Scene.DrawAll();
-  Scene.SaveGallery("control_styles_default_sheet");
+  Scene.ExpectPictureMatchesReference("control_styles_default_sheet");
   EXPECT_EQ(Scene.Pixel(150, 150), 0xFFA0A0A0u);  // default sheet's "shared"
 }
 

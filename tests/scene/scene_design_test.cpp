@@ -23,18 +23,13 @@
 #include "scene/zr_stream_text.h"
 #include "tests/scene/png_filter.h"
 #include "tests/scene/visual_scene.h"
+#include "tests/support/ReferencePicture.h"
 
 namespace {
 
-// Writes a scene canvas as build/gallery/<Name>.png.
-void SaveCanvas(TzrCanvas* C, const std::string& Name) {
-  const auto folder = std::filesystem::path(ESCTOOL_BINARY_DIR) / "gallery";
-  std::filesystem::create_directories(folder);
-  TzrBitmap bitmap(C->GetWidth(), C->GetHeight());
-  std::memcpy(bitmap.GetStartLine(), C->GetBufferBits(),
-              size_t(C->GetWidth()) * size_t(C->GetHeight()) * 4);
-  TzrPngFilter png;
-  png.SaveToFile((folder / (Name + ".png")).string(), bitmap, "");
+// Compares a scene canvas with the reference picture Name.
+void ExpectCanvasMatchesReference(TzrCanvas* C, const std::string& Name) {
+  ExpectPixelsMatchReference(Name, C->GetBufferBits(), C->GetWidth(), C->GetHeight());
 }
 
 // A node of a registered class by name, owned by Owner, under Parent.
@@ -491,7 +486,7 @@ TEST_F(SceneDesignTest, TabOrderEditorMovesTheChosenNode) {
     click(buttons[1]);  // Down twice: B last
     lists.push_back(items());
     scene->UpdateBuffer();
-    SaveCanvas(scene->GetCanvas(), "scene_design_tab_order");
+    ExpectCanvasMatchesReference(scene->GetCanvas(), "scene_design_tab_order");
     return int(mrOk);
   };
   RightClick(50, 20, {"Tab Order..."});
@@ -694,7 +689,7 @@ TEST_F(SceneDesignTest, InsertPlacesTheNewNodeAtThePopupPoint) {
   EXPECT_EQ(Text(made->GetChild(0)), "Button");
 }
 
-// build/gallery/scene_design_overlay.png: a selected node with its
+// tests/reference/scene_design_overlay.png: a selected node with its
 // right-bottom handle hot, lined up with a sibling (dashed guides), dragged
 // over a drop container that shows its label.
 TEST_F(SceneDesignTest, GalleryOfTheOverlay) {
@@ -712,13 +707,7 @@ TEST_F(SceneDesignTest, GalleryOfTheOverlay) {
   View->UpdateBuffer();
   TzrCanvas* c = View->GetCanvas();
   auto save = [&](const std::string& Name) {
-    const auto folder = std::filesystem::path(ESCTOOL_BINARY_DIR) / "gallery";
-    std::filesystem::create_directories(folder);
-    TzrBitmap bitmap(c->GetWidth(), c->GetHeight());
-    std::memcpy(bitmap.GetStartLine(), c->GetBufferBits(),
-                size_t(c->GetWidth()) * size_t(c->GetHeight()) * 4);
-    TzrPngFilter png;
-    png.SaveToFile((folder / (Name + ".png")).string(), bitmap, "");
+    ExpectPixelsMatchReference(Name, c->GetBufferBits(), c->GetWidth(), c->GetHeight());
   };
   save("scene_design_guides");
   EXPECT_FALSE(View->GetDesignGridLines().empty());
@@ -739,7 +728,7 @@ TEST_F(SceneDesignTest, GalleryOfTheOverlay) {
 
 // Ctrl adds nodes to the multiple selection, which the designer gets with
 // the selection; Ctrl on a member trades its place with the selection, and a
-// plain press empties it. build/gallery/scene_design_multi.png shows it.
+// plain press empties it. tests/reference/scene_design_multi.png shows it.
 TEST_F(SceneDesignTest, CtrlBuildsTheMultipleSelection) {
   View->GetFill()->SetStyle(zrBrushSolid);
   View->GetFill()->SetSolidColor(0xFFF4F4F4);
@@ -778,7 +767,7 @@ TEST_F(SceneDesignTest, CtrlBuildsTheMultipleSelection) {
   EXPECT_EQ(View->GetSelected(), b);
   EXPECT_EQ(View->GetSelection(), (V{a, c}));
   View->UpdateBuffer();
-  SaveCanvas(View->GetCanvas(), "scene_design_multi");
+  ExpectCanvasMatchesReference(View->GetCanvas(), "scene_design_multi");
   const TzrColor* bits = View->GetCanvas()->GetBufferBits();
   const int w = View->GetCanvas()->GetWidth();
   // The dashed frames of the members: some of the top edge's pixels are blue.

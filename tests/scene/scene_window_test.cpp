@@ -23,6 +23,7 @@
 #include "tests/scene/visual_scene.h"
 #include "tests/support/DisplayLocks.h"
 #include "tests/support/MainLoop.h"
+#include "tests/support/ReferencePicture.h"
 #include "tests/support/RunCommand.h"
 #include "tests/support/WindowSystem.h"
 
@@ -76,16 +77,10 @@ class SceneWindowTest : public VisualTest {
     TzrCanvas* c = Scene->GetCanvas();
     return zrUnpremultyAlpha(c->GetBufferBits()[X + Y * c->GetWidth()]);
   }
-  // Writes the scene's buffer (with its alpha) as build/gallery/<Name>.png.
-  static void SaveBuffer(TzrCustomScene* Scene, const std::string& Name) {
+  // Compares the scene's buffer (with its alpha) with the reference picture Name.
+  static void ExpectBufferMatchesReference(TzrCustomScene* Scene, const std::string& Name) {
     TzrCanvas* c = Scene->GetCanvas();
-    const std::filesystem::path folder = std::filesystem::path(ESCTOOL_BINARY_DIR) / "gallery";
-    std::filesystem::create_directories(folder);
-    cairo_surface_t* s = cairo_image_surface_create_for_data(
-        reinterpret_cast<unsigned char*>(c->GetBufferBits()), CAIRO_FORMAT_ARGB32, c->GetWidth(),
-        c->GetHeight(), c->GetWidth() * 4);
-    cairo_surface_write_to_png(s, (folder / (Name + ".png")).c_str());
-    cairo_surface_destroy(s);
+    ExpectPixelsMatchReference(Name, c->GetBufferBits(), c->GetWidth(), c->GetHeight());
   }
   static uint32_t Raw(TzrCustomScene* Scene, int X, int Y) {
     TzrCanvas* c = Scene->GetCanvas();
@@ -532,9 +527,7 @@ TEST_F(SceneWindowTest, TransparentSceneInAControlShowsWhatLiesBeneath) {
   }));
   Pump();
   cairo_surface_t* shot = Snapshot(form);
-  const std::filesystem::path folder = std::filesystem::path(ESCTOOL_BINARY_DIR) / "gallery";
-  std::filesystem::create_directories(folder);
-  cairo_surface_write_to_png(shot, (folder / "scene_transparent_in_control.png").c_str());
+  ExpectMatchesReference("scene_transparent_in_control", shot);
   EXPECT_EQ(SurfacePixel(shot, 45, 25) & 0xFFFFFF, 0xC02020u);  // the scene beneath
   EXPECT_EQ(SurfacePixel(shot, 80, 50) & 0xFFFFFF, 0x2040E0u);  // the front scene's node
   EXPECT_EQ(SurfacePixel(shot, 5, 5) & 0xFFFFFF, 0xC02020u);
@@ -610,7 +603,7 @@ TEST_F(SceneWindowTest, TransparentSceneOnAFormClearsToTransparentAndShowsItsWho
   EXPECT_EQ(Raw(scene, 50, 40) >> 24, 0xC0u);  // the node keeps its own alpha
   EXPECT_NEAR(double(Raw(scene, 50, 40) & 0xFF), double(zrPremultyAlpha(0xC02080F0u) & 0xFF), 1);
   EXPECT_TRUE(scene->InvalidRects().empty());  // never invalidated rectangle by rectangle
-  SaveBuffer(scene, "scene_transparent_on_form");
+  ExpectBufferMatchesReference(scene, "scene_transparent_on_form");
 }
 
 }  // namespace

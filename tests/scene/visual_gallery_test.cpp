@@ -1,4 +1,4 @@
-// Writes what visual objects draw into build/gallery/ for looking at:
+// Compares what visual objects draw with tests/reference/:
 // nested nodes (rotated, clipped, translucent, disabled), aligned layouts,
 // the test effect in its three placements with a drop-target frame, and a
 // text caret.
@@ -25,7 +25,7 @@ TEST_F(VisualGallery, NestedNodes) {
   TTestShape* offChild = Shape("offChild", 0xFF202020, 30, 5, 40, 20, off);
   off->SetEnabled(false);
   Scene.DrawAll();
-  Scene.SaveGallery("visual_nested");
+  Scene.ExpectPictureMatchesReference("visual_nested");
   EXPECT_TRUE(Near(Scene.Pixel(195, 195), 0xFFFFFFFF)) << "the green child is clipped";
   EXPECT_TRUE(Near(Scene.Pixel(185, 150), 0xFFA4CBA4, 3)) << "green at 0.5 x 0.6";
   EXPECT_TRUE(Near(Scene.Pixel(130, 130), 0xFFA08962, 3)) << "green over red over grey";
@@ -57,7 +57,7 @@ TEST_F(VisualGallery, AlignedLayout) {
   Shape("fit", 0xFFE91E63, 0, 0, 20, 10, client)->SetAlign(vaFitLeft);
   Shape("centre", 0xFFFF9800, 0, 0, 30, 30, client)->SetAlign(vaCenter);
   Scene.DrawAll();
-  Scene.SaveGallery("visual_layout");
+  Scene.ExpectPictureMatchesReference("visual_layout");
   EXPECT_TRUE(Near(Scene.Pixel(100, 20), 0xFF303F9F));
   EXPECT_TRUE(Near(Scene.Pixel(25, 100), 0xFF00897B));
   EXPECT_TRUE(Near(Scene.Pixel(105, 100), 0xFFFF9800)) << "centred over the fitted child";
@@ -82,7 +82,7 @@ TEST_F(VisualGallery, EffectsAndDropFrame) {
   TTestShape* target = Shape("target", 0xFFFFF59D, 40, 110, 120, 60);
   target->DragEnter(TzrDragObject{}, {50, 120});
   Scene.DrawAll();
-  Scene.SaveGallery("visual_effects");
+  Scene.ExpectPictureMatchesReference("visual_effects");
   EXPECT_TRUE(Near(Scene.Pixel(35, 50), 0xFF2050C0));
   EXPECT_TRUE(Near(Scene.Pixel(100, 50), 0xFF00C000));
 }
@@ -93,7 +93,7 @@ TEST_F(VisualGallery, Caret) {
   edit->SetCaretPos({40.5f, 7.2f});
   edit->ShowCaretProc();
   Scene.DrawAll();
-  Scene.SaveGallery("visual_caret");
+  Scene.ExpectPictureMatchesReference("visual_caret");
   EXPECT_TRUE(Near(Scene.Pixel(62, 95), 0xFF0000FF));
 }
 

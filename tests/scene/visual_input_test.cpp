@@ -36,9 +36,12 @@ TEST_F(VisualInputTest, PressAndReleaseClickOnlyInsideTheNodeEdgesIncluded) {
     int Clicks;
   };
   const Case cases[] = {
-      {"inside", mbLeft, 25, 25, 1},        {"top-left corner", mbLeft, 0, 0, 1},
-      {"bottom-right edge", mbLeft, 50, 50, 1}, {"right of it", mbLeft, 50.5f, 25, 0},
-      {"above it", mbLeft, 25, -1, 0},      {"middle button", mbMiddle, 25, 25, 0},
+      {"inside", mbLeft, 25, 25, 1},
+      {"top-left corner", mbLeft, 0, 0, 1},
+      {"bottom-right edge", mbLeft, 50, 50, 1},
+      {"right of it", mbLeft, 50.5f, 25, 0},
+      {"above it", mbLeft, 25, -1, 0},
+      {"middle button", mbMiddle, 25, 25, 0},
       {"right button", mbRight, 25, 25, 0},
   };
   for (const Case& c : cases) {
@@ -97,16 +100,23 @@ TEST_F(VisualInputTest, HandlersThatFreeTheirNodeLeaveItUntouched) {
          s->MouseDown(mbLeft, ssLeft, 5, 5);
          s->MouseUp(mbLeft, ssLeft, 5, 5);
        }},
-      {"mouse down", [](TTestShape* s, auto f) { s->OnMouseDown = [f](TObject*, auto, auto, auto, auto) { RunCopy(f); }; },
+      {"mouse down",
+       [](TTestShape* s, auto f) {
+         s->OnMouseDown = [f](TObject*, auto, auto, auto, auto) { RunCopy(f); };
+       },
        [](TTestShape* s) { s->MouseDown(mbLeft, ssLeft, 5, 5); }},
-      {"mouse up", [](TTestShape* s, auto f) { s->OnMouseUp = [f](TObject*, auto, auto, auto, auto) { RunCopy(f); }; },
+      {"mouse up",
+       [](TTestShape* s, auto f) {
+         s->OnMouseUp = [f](TObject*, auto, auto, auto, auto) { RunCopy(f); };
+       },
        [](TTestShape* s) {
          s->MouseDown(mbLeft, ssLeft, 5, 5);
          s->MouseUp(mbLeft, ssLeft, 5, 5);
        }},
       {"double click", [](TTestShape* s, auto f) { s->OnDblClick = [f](TObject*) { RunCopy(f); }; },
        [](TTestShape* s) { s->MouseDown(mbLeft, ssLeft | ssDouble, 5, 5); }},
-      {"focus veto", [](TTestShape* s, auto f) { s->OnCanFocused = [f](TObject*, bool&) { RunCopy(f); }; },
+      {"focus veto",
+       [](TTestShape* s, auto f) { s->OnCanFocused = [f](TObject*, bool&) { RunCopy(f); }; },
        [](TTestShape* s) { s->SetFocus(); }},
   };
   for (const Case& c : cases) {
@@ -175,14 +185,14 @@ TEST_F(VisualInputTest, GalleryFocusRepaintAndDropTargetFrame) {
   Scene.Canvas->Clear(0xFF808080);
   a->SetFocus();
   Scene.Draw();
-  EXPECT_EQ(Scene.Pixel(37, 37), 0xFFFFFFFFu);   // inside the focus margin
-  EXPECT_EQ(Scene.Pixel(33, 60), 0xFF808080u);   // beyond it
+  EXPECT_EQ(Scene.Pixel(37, 37), 0xFFFFFFFFu);  // inside the focus margin
+  EXPECT_EQ(Scene.Pixel(33, 60), 0xFF808080u);  // beyond it
   EXPECT_EQ(Scene.Pixel(60, 60), 0xFF2060C0u);
   TzrDragObject data;
   b->DragEnter(data, {1, 1});
   Scene.Draw();
   EXPECT_NE(Scene.Pixel(121, 140), 0xFF40A040u);  // the drop-target frame
-  Scene.SaveGallery("input_focus_and_drop_target");
+  Scene.ExpectPictureMatchesReference("input_focus_and_drop_target");
   b->DragLeave();
   Scene.Draw();
   EXPECT_EQ(Scene.Pixel(121, 140), 0xFF40A040u);
@@ -250,7 +260,7 @@ TEST_F(VisualInputTest, DragImageFitsIntoFiveHundredTwelveKeepingItsShape) {
   struct Case {
     int W, H, ImageW, ImageH;
   };
-  const Case cases[] = {{1000, 250, 512, 128}, {250, 1000, 128, 512}, {300, 200, 300, 200},
+  const Case cases[] = {{1000, 250, 512, 128}, {250, 1000, 128, 512},  {300, 200, 300, 200},
                         {512, 512, 512, 512},  {1024, 1024, 512, 512}, {513, 100, 512, 100}};
   for (const Case& c : cases) {
     const TzrPoint size = zrDragImageSize(c.W, c.H);
@@ -265,10 +275,11 @@ TEST_F(VisualInputTest, DragImageFitsIntoFiveHundredTwelveKeepingItsShape) {
   const TzrColor middle = zrUnpremultyAlpha(image->GetPixels(256, 64));
   EXPECT_NEAR(int(middle >> 24), 178, 3);
   EXPECT_NEAR(int(middle & 0xFF), 0xC0, 3);
-  const std::filesystem::path folder = std::filesystem::path(ESCTOOL_BINARY_DIR) / "gallery";
-  std::filesystem::create_directories(folder);
-  TzrPngFilter png;
-  png.SaveToFile((folder / "input_drag_image.png").string(), *image, "");
+  // The plain node fills its image edge to edge: every pixel is the middle's.
+  int others = 0;
+  for (int y = 0; y < 128; ++y)
+    for (int x = 0; x < 512; ++x) others += image->GetPixels(x, y) != image->GetPixels(256, 64);
+  EXPECT_EQ(others, 0);
 }
 
 TEST_F(VisualInputTest, AutomaticDragEndsWithAReleaseThatNeverClicks) {
@@ -320,7 +331,8 @@ TEST_F(TabListTest, SetTabOrderClampsAndMoves) {
     int Who, Value;
     const char* Order;
   };
-  const Case cases[] = {{1, 10, "acb"}, {1, -5, "bac"}, {2, 0, "cab"}, {0, 1, "bac"}, {1, 1, "abc"}};
+  const Case cases[] = {
+      {1, 10, "acb"}, {1, -5, "bac"}, {2, 0, "cab"}, {0, 1, "bac"}, {1, 1, "abc"}};
   for (const Case& c : cases) {
     std::vector<TTestShape*> kids = Children(3);
     kids[size_t(c.Who)]->SetTabOrder(c.Value);
@@ -344,9 +356,9 @@ TEST_F(TabListTest, FixupAppliesTheOrdersRememberedWhileLoading) {
     const char* Order;
   };
   const Case cases[] = {
-      {{-1, 1, 1}, "acb"},     // the later of two with the same index wins it
-      {{2, 0, 1}, "bca"},      // a full permutation
-      {{-1, 7, -1}, "abc"},    // out of range: stays
+      {{-1, 1, 1}, "acb"},   // the later of two with the same index wins it
+      {{2, 0, 1}, "bca"},    // a full permutation
+      {{-1, 7, -1}, "abc"},  // out of range: stays
       {{-1, -1, 0, -1}, "cabd"},
   };
   for (const Case& c : cases) {

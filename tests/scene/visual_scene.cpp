@@ -12,6 +12,7 @@
 #include "scene/zr_colors.h"
 #include "scene/zr_filter.h"
 #include "scene/zr_resources.h"
+#include "tests/support/ReferencePicture.h"
 
 // ---------------------------------------------------------------- scene
 
@@ -102,14 +103,12 @@ TzrColor TTestRurev::Pixel(int X, int Y) const {
   return zrUnpremultyAlpha(Canvas->GetBufferBits()[X + Y * Canvas->GetWidth()]);
 }
 
-void TTestRurev::SaveGallery(const std::string& Name) const {
-  const std::filesystem::path folder = std::filesystem::path(ESCTOOL_BINARY_DIR) / "gallery";
-  std::filesystem::create_directories(folder);
-  TzrBitmap bitmap(Canvas->GetWidth(), Canvas->GetHeight());
-  std::memcpy(bitmap.GetStartLine(), Canvas->GetBufferBits(),
-              size_t(Canvas->GetWidth()) * size_t(Canvas->GetHeight()) * 4);
-  TzrPngFilter png;
-  png.SaveToFile((folder / (Name + ".png")).string(), bitmap, "");
+void TTestRurev::ExpectPictureMatchesReference(const std::string& Name) const {
+  cairo_surface_t* shot = cairo_image_surface_create_for_data(
+      reinterpret_cast<unsigned char*>(Canvas->GetBufferBits()), CAIRO_FORMAT_ARGB32,
+      Canvas->GetWidth(), Canvas->GetHeight(), Canvas->GetWidth() * 4);
+  reftest::ExpectMatchesReference(Name, shot);
+  cairo_surface_destroy(shot);
 }
 
 bool TTestRurev::Covered(const TzrRect& R) const {

@@ -45,8 +45,8 @@ class TTestRurev : public TComponent, public IzoRurev {
   void DrawUnclipped();
   // The straight ARGB colour of a canvas pixel.
   TzrColor Pixel(int X, int Y) const;
-  // Writes the canvas as build/gallery/<Name>.png.
-  void SaveGallery(const std::string& Name) const;
+  // Compares the canvas with the reference picture Name.
+  void ExpectPictureMatchesReference(const std::string& Name) const;
   // True when a pending rectangle covers R.
   bool Covered(const TzrRect& R) const;
 

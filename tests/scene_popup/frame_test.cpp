@@ -92,7 +92,7 @@ TEST_F(SceneFrameTest, SecondFrameShowsAFreshCopyFreedWithIt) {
   EXPECT_NE(second->GetChild(0), panel.Root);
   EXPECT_EQ(BufferPixel(Host.Scene, 20 + 30, 20 + 20), 0xFFF2C14Eu) << "first frame shows the root";
   EXPECT_EQ(BufferPixel(Host.Scene, 170 + 30, 20 + 20), 0xFFF2C14Eu) << "second frame the copy";
-  SaveGallery("frame_two_frames", 320, 140, {{Host.Scene, 0, 0}});
+  ExpectLayersMatchReference("frame_two_frames", 320, 140, {{Host.Scene, 0, 0}});
 
   delete second;
   EXPECT_EQ(TPanelForm::Freed, freed + 1) << "the copy went with the frame";
@@ -168,5 +168,5 @@ TEST_F(SceneFrameTest, DesignTimeFramePaintsASnapshotAndBorrowsNothing) {
   EXPECT_FLOAT_EQ(r.Top, 6);
   EXPECT_FLOAT_EQ(r.Right - r.Left, 60) << "the root's bounds are given back after the paint";
   EXPECT_FLOAT_EQ(r.Bottom - r.Top, 40);
-  SaveGallery("frame_design_snapshot", 200, 120, {{design, 0, 0}});
+  ExpectLayersMatchReference("frame_design_snapshot", 200, 120, {{design, 0, 0}});
 }

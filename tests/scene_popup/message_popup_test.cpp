@@ -93,9 +93,10 @@ void MessagePopupTest::Inspect(TzrPopupForm* Window) {
 
   popup->GetPopupScene()->UpdateBuffer();
   Main.Scene->UpdateBuffer();
-  SaveGallery("popup_message", 740, 360,
-              {{Main.Scene, 50, 30},
-               {popup->GetPopupScene(), 50 + Window->GetLeft() - x, 30 + Window->GetTop() - y}});
+  ExpectLayersMatchReference(
+      "popup_message", 740, 360,
+      {{Main.Scene, 50, 30},
+       {popup->GetPopupScene(), 50 + Window->GetLeft() - x, 30 + Window->GetTop() - y}});
   buttons[0]->Click();
 }
 

@@ -13,6 +13,7 @@
 #include "scene/zr_popup.h"
 #include "scene/zr_scene_unit.h"
 #include "tests/support/MainLoop.h"
+#include "tests/support/ReferencePicture.h"
 #include "tests/support/WindowSystem.h"
 
 const TClassInfo* TBox::Class() {
@@ -79,9 +80,8 @@ void WindowPosition(TForm* Form, int& X, int& Y) {
   gtk_window_get_position(GTK_WINDOW(Form->Handle()), &X, &Y);
 }
 
-void SaveGallery(const std::string& Name, int W, int H, const std::vector<TGalleryLayer>& Layers) {
-  const std::filesystem::path folder = std::filesystem::path(ESCTOOL_BINARY_DIR) / "gallery";
-  std::filesystem::create_directories(folder);
+void ExpectLayersMatchReference(const std::string& Name, int W, int H,
+                                const std::vector<TGalleryLayer>& Layers) {
   cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, W, H);
   cairo_t* cr = cairo_create(out);
   cairo_set_source_rgb(cr, 0.93, 0.93, 0.9);
@@ -96,7 +96,7 @@ void SaveGallery(const std::string& Name, int W, int H, const std::vector<TGalle
     cairo_surface_destroy(src);
   }
   cairo_destroy(cr);
-  cairo_surface_write_to_png(out, (folder / (Name + ".png")).c_str());
+  ExpectMatchesReference(Name, out);
   cairo_surface_destroy(out);
 }
 

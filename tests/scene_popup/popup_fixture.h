@@ -58,9 +58,10 @@ struct TGalleryLayer {
   TzrCustomScene* Scene;
   int X, Y;
 };
-// Writes the layers (first at the bottom) onto a W x H picture with a
-// light background at build/gallery/<Name>.png.
-void SaveGallery(const std::string& Name, int W, int H, const std::vector<TGalleryLayer>& Layers);
+// Paints the layers (first at the bottom) onto a W x H picture with a
+// light background, compared with the reference picture Name.
+void ExpectLayersMatchReference(const std::string& Name, int W, int H,
+                                const std::vector<TGalleryLayer>& Layers);
 // The straight ARGB colour of a scene buffer pixel.
 TzrColor BufferPixel(TzrCustomScene* Scene, int X, int Y);
 // The window's position on the screen as GTK knows it.

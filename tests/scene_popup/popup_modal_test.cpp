@@ -169,7 +169,7 @@ TEST_F(PopupModalTest, OverlayPopupOpensInItsTargetsSceneAndClosesOnAClickBeside
 
   Main.Scene->UpdateBuffer();
   EXPECT_EQ(BufferPixel(Main.Scene, 30, 50), 0xFF2060C0u) << "drawn over the scene";
-  SaveGallery("popup_overlay", 320, 240, {{Main.Scene, 0, 0}});
+  ExpectLayersMatchReference("popup_overlay", 320, 240, {{Main.Scene, 0, 0}});
 
   TGdkInput(Main.Scene->Handle()).Click(250, 30);  // beside the popup: on the overlay
   EXPECT_FALSE(popup->GetIsOpen());

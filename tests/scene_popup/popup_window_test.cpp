@@ -83,7 +83,8 @@ TEST_F(PopupWindowTest, GalleryDropDownUnderItsTarget) {
   EXPECT_EQ(BufferPixel(popupScene, 117, 77) >> 24, 0u) << "the window's scene is transparent";
   const int dx = Drop->GetPopupForm()->GetLeft() - MainX();
   const int dy = Drop->GetPopupForm()->GetTop() - MainY();
-  SaveGallery("popup_dropdown", 360, 280, {{Main.Scene, 20, 20}, {popupScene, 20 + dx, 20 + dy}});
+  ExpectLayersMatchReference("popup_dropdown", 360, 280,
+                             {{Main.Scene, 20, 20}, {popupScene, 20 + dx, 20 + dy}});
 }
 
 TEST_F(PopupTest, DropDownOpensAtItsBoxBottomLeftOnTheScreenBelowAMenuBar) {

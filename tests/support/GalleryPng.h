@@ -1,32 +1,34 @@
 #pragma once
 
-// Writes a 24-bit sheet of a chart gallery test as a PNG into the build
-// folder's gallery.
+// Compares a 24- or 32-bit sheet of a chart gallery test with its reference
+// picture (a 32-bit sheet's alpha is left out: the sheets are opaque).
+
+#include <cairo.h>
 
 #include <cstdint>
-#include <filesystem>
+#include <cstring>
 #include <string>
-#include <vector>
 
-#include "platform/rtl/Streams.h"
 #include "platform/vcl/Graphics.h"
-#include "platform/vcl/GraphicsCodec.h"
+#include "tests/support/ReferencePicture.h"
 
-// The build folder's gallery, where the gallery tests put their sheets.
+// The build folder's gallery, where tests put the files they make.
 inline std::string GalleryFolder() { return std::string(ESCTOOL_BINARY_DIR) + "/gallery"; }
 
-inline void WriteGalleryPng(TBitmap& Sheet, const std::string& Name) {
-  std::filesystem::path dir = std::filesystem::path(ESCTOOL_BINARY_DIR) / "gallery";
-  std::filesystem::create_directories(dir);
-  std::vector<uint8_t> bgra;
-  for (int y = 0; y < Sheet.GetHeight(); ++y) {
+inline void ExpectSheetMatchesReference(TBitmap& Sheet, const std::string& Name) {
+  const int w = Sheet.GetWidth(), h = Sheet.GetHeight();
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+  unsigned char* data = cairo_image_surface_get_data(s);
+  const int stride = cairo_image_surface_get_stride(s);
+  const int step = Sheet.GetPixelFormat() == pf32bit ? 4 : 3;
+  for (int y = 0; y < h; ++y) {
     const uint8_t* row = Sheet.GetScanLine(y);
-    for (int x = 0; x < Sheet.GetWidth(); ++x) {
-      bgra.insert(bgra.end(), row + 3 * x, row + 3 * x + 3);
-      bgra.push_back(255);
-    }
+    uint32_t* out = reinterpret_cast<uint32_t*>(data + y * stride);
+    for (int x = 0; x < w; ++x)
+      out[x] = 0xFF000000u | uint32_t(row[step * x + 2]) << 16 | uint32_t(row[step * x + 1]) << 8 |
+               row[step * x];
   }
-  std::vector<uint8_t> png = EncodeGraphic(bgra, Sheet.GetWidth(), Sheet.GetHeight(), u"image/png");
-  TFileStream out((dir / Name).string(), fmCreate);
-  out.WriteBuffer(png.data(), int32_t(png.size()));
+  cairo_surface_mark_dirty(s);
+  ExpectMatchesReference(Name, s);
+  cairo_surface_destroy(s);
 }

@@ -1,17 +1,17 @@
 #pragma once
-// Pictures of shown scene forms for the gallery in the build folder, and
-// the pixels of their scenes. Needs a display (run under xvfb-run).
+// Pictures of shown scene forms compared with their references, and the
+// pixels of their scenes. Needs a display (run under xvfb-run).
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
-#include <filesystem>
 #include <string>
 
 #include "platform/vcl/Forms.h"
 #include "scene/zr_canvas.h"
 #include "scene/zr_colors.h"
 #include "scene/zr_scene.h"
+#include "tests/support/ReferencePicture.h"
 
 namespace pagetest {
 
@@ -46,8 +46,9 @@ inline int Red(TzrColor C) { return (C >> 16) & 0xFF; }
 inline int Green(TzrColor C) { return (C >> 8) & 0xFF; }
 inline int Blue(TzrColor C) { return C & 0xFF; }
 
-// Draws the whole window into the gallery as NAME.png.
-inline void SaveWindow(TForm& Form, const std::string& Name) {
+// Draws the window's own content (no window-manager frame) and compares it
+// with the reference picture NAME.
+inline void ExpectWindowMatchesReference(TForm& Form, const std::string& Name) {
   GtkWidget* window = Form.Handle();
   const int w = gtk_widget_get_allocated_width(window);
   const int h = gtk_widget_get_allocated_height(window);
@@ -55,10 +56,7 @@ inline void SaveWindow(TForm& Form, const std::string& Name) {
   cairo_t* cr = cairo_create(shot);
   gtk_widget_draw(window, cr);
   cairo_destroy(cr);
-  const std::filesystem::path folder = std::filesystem::path(ESCTOOL_BINARY_DIR) / "gallery";
-  std::filesystem::create_directories(folder);
-  EXPECT_EQ(cairo_surface_write_to_png(shot, (folder / (Name + ".png")).c_str()),
-            CAIRO_STATUS_SUCCESS);
+  ExpectMatchesReference(Name, shot);
   cairo_surface_destroy(shot);
 }
 

@@ -1,4 +1,4 @@
-// Pictures of the value controls for looking at, in build/gallery/:
+// Pictures of the value controls for looking at, in tests/reference/:
 // value_checks.png (check boxes, path check boxes and radio buttons, checked
 // and unchecked, normal, hovered, pressed, focused and disabled, with English
 // and Chinese captions, HUD ones too, and group boxes), value_progress.png
@@ -21,7 +21,7 @@ constexpr TzrColor Backdrop = 0xFF2B2B2B;
 class ValueGallery : public ControlsTest {
  protected:
   void Canvas(int W, int H) { GalleryCanvas(W, H, Backdrop); }
-  void Save(const std::string& Name) { SaveGalleryPicture(Name); }
+  void Save(const std::string& Name) { ExpectPictureMatchesReference(Name); }
   bool Drawn(TzrVisualObject* C) { return DrawnOver(C, Backdrop); }
   template <class T>
   T* At(const char* Class, float X, float Y) {
