@@ -176,18 +176,30 @@ const TLangText kKeyTexts[] = {
     {"PropRPM", "PropRPM"},
     {"HelpUrl", "help/help.html"},
     {"UpdateTitle", "更新信息"},
-    {"UpdateAlready", "已经是最新版本了！"},
-    {"UpdateNew", "版本更新了！"},
     {"UpdateInstall", "确定"},
     {"UpdateCancel", "取消"},
-    {"network_connect_fail", "network_connect_fail"},
-    {"download_fail", "下载失败"},
     {"DBUpdateTitle", "更新信息"},
-    {"DBUpdateAlready", "已经是最新版本了！"},
-    {"DBUpdateNew", "版本更新了！"},
-    {"upgrade_succ", "升级成功"},
-    {"Upgrade_fail", "升级失败,请重新升级!"},
     {"version_file_fail", "无法读取版本文件 version_control.xml，软件和数据库版本未知。"},
+};
+
+// Messages of the update checks and their dialog, read through LangKey with
+// the default of the language in force.
+const TLangPair kMessagePairs[] = {
+    {"UpdateAlready", "You have the latest version.", "已经是最新版本了！"},
+    {"UpdateNew", "A new version is available.", "版本更新了！"},
+    {"DBUpdateAlready", "You have the latest database.", "数据库已经是最新版本了！"},
+    {"DBUpdateNew", "A new model database is available.", "数据库版本更新了！"},
+    {"network_connect_fail", "The update server cannot be reached.", "无法连接更新服务器。"},
+    {"download_fail", "The download failed. No file was changed.", "下载失败，没有更改任何文件。"},
+    {"update_archive_fail", "The downloaded update is damaged. No file was changed.",
+     "下载的更新文件已损坏，没有更改任何文件。"},
+    {"update_write_fail", "The update could not be saved in the program folder.",
+     "无法将更新保存到程序文件夹。"},
+    {"installer_fail",
+     "The update was downloaded to the program folder, but its installer could not be started.",
+     "更新已下载到程序文件夹，但无法启动安装程序。"},
+    {"upgrade_succ", "Upgrade complete.", "升级成功！"},
+    {"Upgrade_fail", "The upgrade failed; please try again.", "升级失败,请重新升级!"},
 };
 
 const TLangPair kAboutPairs[] = {
@@ -215,6 +227,11 @@ TLangTable<TLangText> LangPlainTexts() { return Table(kPlainTexts); }
 TLangTable<TLangPair> LangCaptionPairs() { return Table(kCaptionPairs); }
 TLangTable<TLangText> LangKeyTexts() { return Table(kKeyTexts); }
 TLangTable<TLangPair> LangAboutPairs() { return Table(kAboutPairs); }
+TLangTable<TLangPair> LangMessagePairs() { return Table(kMessagePairs); }
+
+const TLangPair* FindLangMessage(const char* Base) {
+  return Find(LangMessagePairs(), Base, [](const TLangPair& row) { return row.Base; });
+}
 
 const TLangPair* FindLangPair(const char* Base) {
   const auto name = [](const TLangPair& row) { return row.Base; };

@@ -63,6 +63,9 @@ TLangTable<TLangPair> LangCaptionPairs();
 TLangTable<TLangText> LangKeyTexts();
 // The about box's texts (language pairs).
 TLangTable<TLangPair> LangAboutPairs();
+// Messages the program shows, read through LangKey; their defaults are a
+// language pair, so a missing key still reads in the language in force.
+TLangTable<TLangPair> LangMessagePairs();
 
 // Look-ups by key or base name (without regard to letter case); nullptr when unknown.
 const TLangPair* FindLangPair(const char* Base);
@@ -70,3 +73,4 @@ const TLangText* FindLangKeyText(const char* Base);
 const TLangOption* FindLangOption(const char* Key);
 const TLangInteger* FindLangInteger(const char* Key);
 const TLangText* FindLangPlainText(const char* Key);
+const TLangPair* FindLangMessage(const char* Base);

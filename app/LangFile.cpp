@@ -17,6 +17,8 @@ std::string TfrmInterface::LangText(const std::string& Base, const std::string& 
 }
 
 std::string TfrmInterface::LangText(const std::string& Base) const {
+  if (const TLangPair* message = FindLangMessage(Base.c_str()))
+    return LangText(Base, IsChinese() ? message->Chinese : message->English);
   const TLangText* row = FindLangKeyText(Base.c_str());
   return LangText(Base, row ? row->Default : "");
 }

@@ -18,6 +18,15 @@ TzrMemo* TfrmInterface::MessageArea() const {
   return IsDataLinkChecked(2, 4) ? zrmMessage : eMessage;
 }
 
+bool TfrmInterface::MessageAreaShown() const {
+  TzrMemo* area = MessageArea();
+  return area && area->CheckParentVisible();
+}
+
+void TfrmInterface::ShowMessageSeen(const std::string& text) {
+  ShowMessageText(text, MessageAreaShown() ? 0 : 2);
+}
+
 // The box runs a nested message loop in which timer ticks and device messages
 // may report again: their texts reach the area at once and wait for the box,
 // which shows them one after the other once the open one has closed.

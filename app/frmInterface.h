@@ -183,6 +183,11 @@ public:
   // Kind 0: message area only; 1: information box only; 2: both.
   void ShowMessageText(const std::string& text, int kind);
   TzrMemo* MessageArea() const;
+  // True when the current mode shows the message area on its page.
+  bool MessageAreaShown() const;
+  // A message the user asked for: in the message area, and in the
+  // information box as well when the current mode shows no message area.
+  void ShowMessageSeen(const std::string& text);
   TfrmInfo* FInfoForm = nullptr;
   // Texts for the information box that came while it was open (from a timer
   // tick or a device message in its loop): shown in order once it closes.

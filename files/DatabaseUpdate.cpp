@@ -28,7 +28,7 @@ void TfrmInterface::DBUpdateClick(TObject* Sender) {
   try {
     std::string remote;
     if (!ReadRemoteVersion("Database", remote)) {
-      if (!quiet) ShowMessageText(LangText("network_connect_fail"), 0);
+      if (!quiet) ShowMessageSeen(LangText("network_connect_fail"));
       return;
     }
     FRemoteDatabaseVersion = remote;
@@ -65,7 +65,7 @@ void TfrmInterface::DBUpdateClick(TObject* Sender) {
     ReadLocalVersionsAfterUpdate();
     ApplyWindowTitle();
   } catch (const Exception&) {
-    if (!quiet) ShowMessageText(LangText("network_connect_fail"), 0);
+    if (!quiet) ShowMessageSeen(LangText("network_connect_fail"));
   }
 }
 

@@ -42,6 +42,7 @@
 #include "files/PdfDoc.h"
 #include "files/PdfImages.h"
 #include "files/frmInput.h"
+#include "pages/ModelFamily.h"
 #include "pages/frmGraph.h"
 #include "pages/frmGraph2.h"
 #include "platform/rtl/NumberText.h"
@@ -72,6 +73,10 @@ bool HasHeader(const std::string& model) {
 bool HasCalculator(const std::string& model) {
   return model == "AIRPLANE_ESC" || model == "AIRPLANE_ESC_HV";
 }
+
+// How far a picture's label stands above the picture's top edge: its base
+// line clears the descenders of the label font (38 points) off the picture.
+constexpr int kLabelLift = 24;
 
 // Width, height and offset of one picture on the sheet, in points.
 struct TPlacement {
@@ -119,12 +124,12 @@ class TSheet {
     image.release();
   }
 
-  // A picture at its placement, labelled at (L + x + 60, T - y).
+  // A picture at its placement, labelled above its top edge.
   void PlacePicture(TzrBitmap& Picture, const std::u16string& Name, const TPlacement& P,
                     const std::string& Label) {
     DrawPicture(Picture, Name, L + P.X, T - P.Y - P.H, P.W, P.H);
     SelectLabelFont();
-    PdfTextOut(Doc, L + P.X + 60, T - P.Y, Label);
+    PdfTextOut(Doc, L + P.X + 60, T - P.Y + kLabelLift, Label);
     LastHeight = P.H;
   }
 
@@ -225,7 +230,7 @@ void DrawCurveItem(TSheet& S, int G, int N) {
   // The sample editor's picture lies one picture height and 100 points lower.
   S.DrawPicture(*shot, name, S.L + p.X, S.T - p.Y - 2 * p.H - 100, p.W, p.H);
   S.SelectLabelFont();
-  PdfTextOut(S.Doc, S.L + p.X + 60, S.T - p.Y - p.H - 100, label);
+  PdfTextOut(S.Doc, S.L + p.X + 60, S.T - p.Y - p.H - 100 + kLabelLift, label);
   S.LastHeight = p.H;
 }
 
@@ -259,7 +264,7 @@ void DrawCalculator(TSheet& S) {
   ShowNavigationPage(F, F.FPageDef.tab + 2, 10);
   std::unique_ptr<TzrBitmap> shot = CapturePageArea(F);
   S.DrawPicture(*shot, u"ListBoxItem10", S.L + p.X, S.T - p.Y - p.H, p.W, p.H);
-  PdfTextOut(S.Doc, S.L + p.X + 60, S.T - p.Y, F.LangText("TabCale", "速度计算"));
+  PdfTextOut(S.Doc, S.L + p.X + 60, S.T - p.Y + kLabelLift, F.LangText("TabCale", "速度计算"));
   S.LastHeight = p.H;
 }
 
@@ -531,11 +536,13 @@ void WriteFileWhole(const std::string& Target, TMemoryStream& Bytes) {
 // The sheet for fileName; nothing is written when the header is cancelled.
 void WriteSetupSheet(TfrmInterface& F, const std::string& fileName) {
   TSheet sheet(F);
-  if (HasHeader(F.FModel) && !DrawHeader(sheet, fileName)) return;
+  // In demo mode FModel holds the demo's section name; its first word is the model.
+  const std::string model = ModelKeyOf(F.FModel);
+  if (HasHeader(model) && !DrawHeader(sheet, fileName)) return;
   sheet.SelectLabelFont();
   DrawGroupPages(sheet);
   DrawCurveItems(sheet);
-  if (HasCalculator(F.FModel)) DrawCalculator(sheet);
+  if (HasCalculator(model)) DrawCalculator(sheet);
   DrawTextLine(sheet, "export_title", 0);
   DrawTextLine(sheet, "export_version", sheet.LastHeight + 150);
   TMemoryStream bytes;

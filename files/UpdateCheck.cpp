@@ -20,7 +20,8 @@ TfrmUpdate* TfrmInterface::NewUpdateDialog(const std::string& captionKey,
   dialog->Label1->SetText(UTF8ToUTF16(LangText(textKey)));
   dialog->btnInstall->SetText(UTF8ToUTF16(LangText("UpdateInstall")));
   dialog->btnCancel->SetText(UTF8ToUTF16(LangText("UpdateCancel")));
-  dialog->FailureText = LangText("download_fail");
+  dialog->FailureTexts = {LangText("download_fail"), LangText("update_archive_fail"),
+                          LangText("update_write_fail"), LangText("installer_fail")};
   return dialog;
 }
 
@@ -29,6 +30,14 @@ std::unique_ptr<TfrmUpdate> TfrmInterface::NewUpToDateDialog(const std::string& 
   std::unique_ptr<TfrmUpdate> dialog(NewUpdateDialog(captionKey, textKey));
   dialog->btnInstall->SetVisible(false);
   dialog->XwMemo1->GetLines()->Clear();
+  // There are no notes to read: the headline takes the readme box's place,
+  // and the one button closes the dialog.
+  dialog->XwMemo1->SetVisible(false);
+  TXwMemo& readme = *dialog->XwMemo1;
+  const float top = dialog->Label1->GetPosition()->GetY();
+  const float bottom = float(readme.GetTop() + readme.GetHeight());
+  dialog->Label1->SetBounds(float(readme.GetLeft()), top, float(readme.GetWidth()), bottom - top);
+  dialog->btnCancel->SetText(UTF8ToUTF16(LangText("btn_Ok", "Ok")));
   const std::string picture =
       FLangIni ? FLangIni->ReadString(LangCommonSection, "updateimage", "") : "";
   LoadPicture(dialog->Image1, picture);
@@ -86,7 +95,7 @@ void TfrmInterface::Update1Click(TObject* Sender) {
   try {
     std::string remote;
     if (!ReadRemoteVersion("Software", remote)) {
-      if (!quiet) ShowMessageText(LangText("network_connect_fail"), 0);
+      if (!quiet) ShowMessageSeen(LangText("network_connect_fail"));
       return;
     }
     FRemoteSoftwareVersion = remote;
@@ -100,6 +109,6 @@ void TfrmInterface::Update1Click(TObject* Sender) {
     // The installer replaces the program, which therefore ends.
     if (installerStarted) Close();
   } catch (const Exception&) {
-    if (!quiet) ShowMessageText(LangText("network_connect_fail"), 0);
+    if (!quiet) ShowMessageSeen(LangText("network_connect_fail"));
   }
 }

@@ -26,25 +26,20 @@ void TfrmUpdate::btnInstallClick(TObject*) {
   if (FRunning) return;
   FDownloadStarted = true;
   FRunning = true;
-  try {
-    RunDownloads();
-  } catch (const std::exception& e) {
-    FRunning = false;
-    ShowFailure(e.what());
-    return;
-  }
+  const std::string* failure = RunDownloads();
   FRunning = false;
+  if (failure) return ShowFailure(*failure);
   SetModalResult(mrOk);
   Close();
 }
 
-void TfrmUpdate::ShowFailure(const std::string& reason) {
-  Label1->SetText(UTF8ToUTF16(FailureText + "\n" + reason));
+void TfrmUpdate::ShowFailure(const std::string& headline) {
+  Label1->SetText(UTF8ToUTF16(headline));
   btnInstall->SetEnabled(false);
   btnCancel->SetEnabled(true);
 }
 
-void TfrmUpdate::RunDownloads() {
+std::vector<TfrmUpdate::TDownload> TfrmUpdate::PlanDownloads() const {
   std::vector<TDownload> downloads;
   const std::string folder = ExtractProgramFolder();
   const std::vector<std::string> urls = SplitUrlList(FUrlList);
@@ -58,19 +53,38 @@ void TfrmUpdate::RunDownloads() {
     d.Temp = d.Target + "." + std::to_string(i + 1) + ".part";
     downloads.push_back(d);
   }
+  return downloads;
+}
+
+void TfrmUpdate::RemoveTemps(const std::vector<TDownload>& downloads) {
+  std::error_code ec;
+  for (const TDownload& d : downloads) fs::remove(d.Temp, ec);
+}
+
+const std::string* TfrmUpdate::RunDownloads() {
+  std::vector<TDownload> downloads;
   try {
+    downloads = PlanDownloads();
     FetchAll(downloads);
+  } catch (const std::exception&) {
+    RemoveTemps(downloads);
+    return &FailureTexts.Download;
+  }
+  try {
     PutInPlace(downloads);
-  } catch (...) {
-    std::error_code ec;
-    for (const TDownload& d : downloads) fs::remove(d.Temp, ec);
-    throw;
+  } catch (const EZipError&) {
+    RemoveTemps(downloads);
+    return &FailureTexts.Archive;
+  } catch (const std::exception&) {
+    RemoveTemps(downloads);
+    return &FailureTexts.Write;
   }
   // Installers start once every address has arrived.
   if (!FDatabaseMode)
     for (const TDownload& d : downloads)
-      if (d.Kind && !ShellOpen(d.Target)) throw Exception("The installer could not be started");
+      if (d.Kind && !ShellOpen(d.Target)) return &FailureTexts.Installer;
   (FDatabaseMode ? FDatabaseDownloaded : FSoftwareDownloaded) = true;
+  return nullptr;
 }
 
 void TfrmUpdate::FetchAll(std::vector<TDownload>& downloads) {

@@ -9,8 +9,10 @@
 // have arrived are they unpacked, renamed and started, and the flags set.
 // Database archives are unpacked beside their targets and checked whole
 // before any file is replaced, so a damaged archive changes no file. A failed
-// run removes what it fetched and unpacked, says why in the dialog and enables
-// Cancel.
+// run removes what it fetched and unpacked, says in the dialog what failed
+// (the download, the archive, saving the files or starting the installer)
+// and enables Cancel. An installer that cannot be started stays in the
+// program folder, and the program flag stays cleared.
 //
 // Its scene and the readme memo are read from its form resource; the
 // picture is the form's own unless the caller loads another into Image1.
@@ -74,15 +76,26 @@ class TfrmUpdate : public TForm {
   bool FDownloadStarted = false;
   bool FDatabaseDownloaded = false;
   bool FSoftwareDownloaded = false;
-  // Headline of a failed run, followed by what failed.
-  std::string FailureText = "Download failed";
+  // Headlines of a failed run, by what failed; the caller sets them from the
+  // language file in the language in force.
+  struct TFailureTexts {
+    std::string Download = "The download failed. No file was changed.";
+    std::string Archive = "The downloaded update is damaged. No file was changed.";
+    std::string Write = "The update could not be saved in the program folder.";
+    std::string Installer =
+        "The update was downloaded to the program folder, but its installer could not be started.";
+  };
+  TFailureTexts FailureTexts;
 
  private:
   struct TDownload;
-  void RunDownloads();
+  // The headline of what failed, or nullptr when the run succeeded.
+  const std::string* RunDownloads();
+  std::vector<TDownload> PlanDownloads() const;
   void FetchAll(std::vector<TDownload>& downloads);
   void PutInPlace(const std::vector<TDownload>& downloads) const;
-  void ShowFailure(const std::string& reason);
+  static void RemoveTemps(const std::vector<TDownload>& downloads);
+  void ShowFailure(const std::string& headline);
   bool FShowing = false;
   bool FRunning = false;
 };

@@ -280,6 +280,11 @@ GtkWidget* TCustomMemo::CreateWidget() {
   return scroller;
 }
 
+void TCustomMemo::CreateHandle() {
+  TCustomEdit::CreateHandle();
+  gtk_widget_set_no_show_all(Handle(), TRUE);
+}
+
 std::string TCustomMemo::GetText() const {
   if (FView == nullptr) return FText;
   GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(FView));

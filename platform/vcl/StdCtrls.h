@@ -126,6 +126,9 @@ class TCustomMemo : public TCustomEdit {
 
  protected:
   GtkWidget* CreateWidget() override;
+  // From here on the memo's Visible alone shows or hides it: showing its
+  // window does not bring back a hidden memo.
+  void CreateHandle() override;
   GtkWidget* SignalWidget() override { return FView; }
   void DeleteSelection() override;
   void ApplyReadOnly() override;

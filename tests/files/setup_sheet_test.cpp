@@ -30,6 +30,7 @@
 #include "controls/zr_layouts.h"
 #include "controls/zr_listbox.h"
 #include "controls/zr_panels.h"
+#include "files/SetupSheet.h"
 #include "files/frmInput.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/vcl/Dialogs.h"
@@ -82,6 +83,89 @@ void ExpectPictureMatchesReference(TzrBitmap& picture, const std::string& name) 
   cairo_surface_destroy(surface);
 }
 
+// A rectangle of the page in points, y growing downwards from the page top.
+struct TBox {
+  double Left, Top, Right, Bottom;
+  std::string What;
+};
+
+bool Overlap(const TBox& a, const TBox& b) {
+  return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+}
+
+std::string Describe(const TBox& b) {
+  char text[160];
+  snprintf(text, sizeof text, "%s (%.0f, %.0f)-(%.0f, %.0f)", b.What.c_str(), b.Left, b.Top,
+           b.Right, b.Bottom);
+  return text;
+}
+
+// Renders page 1 at 9 points a pixel into the gallery and checks it: every
+// connected blot of non-white pixels taller than a label line lies within one
+// picture, and each picture is covered by blots (it shows).
+void ExpectRenderedApart(const std::string& pdf, const std::string& name,
+                         const std::vector<TBox>& pictures) {
+  fs::create_directories(kGallery);
+  const std::string png = kGallery + "/sheet_layout_" + name;
+  const TRun render = RunCommand("pdftoppm -png -r 8 -singlefile '" + pdf + "' '" + png + "'");
+  ASSERT_EQ(render.Status, 0) << render.Output;
+  cairo_surface_t* page = cairo_image_surface_create_from_png((png + ".png").c_str());
+  ASSERT_EQ(cairo_surface_status(page), CAIRO_STATUS_SUCCESS);
+  const int w = cairo_image_surface_get_width(page), h = cairo_image_surface_get_height(page);
+  const int stride = cairo_image_surface_get_stride(page) / 4;
+  const auto* bits = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(page));
+  const double scale = double(w) / kSheetWidth;  // pixels a point
+  std::vector<int> blot(size_t(w * h), -1);
+  auto ink = [&](int x, int y) {
+    const uint32_t c = bits[x + y * stride];
+    return ((c >> 16) & 0xFF) < 0xF0 || ((c >> 8) & 0xFF) < 0xF0 || (c & 0xFF) < 0xF0;
+  };
+  std::vector<double> covered(pictures.size(), 0);
+  int blots = 0;
+  for (int y0 = 0; y0 < h; ++y0)
+    for (int x0 = 0; x0 < w; ++x0) {
+      if (!ink(x0, y0) || blot[size_t(x0 + y0 * w)] >= 0) continue;
+      // One blot: its pixels and their bounding box.
+      int left = x0, right = x0, top = y0, bottom = y0, count = 0;
+      std::vector<std::pair<int, int>> todo{{x0, y0}};
+      blot[size_t(x0 + y0 * w)] = blots;
+      while (!todo.empty()) {
+        const auto [x, y] = todo.back();
+        todo.pop_back();
+        ++count;
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+        for (const auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+          const int nx = x + dx, ny = y + dy;
+          if (nx < 0 || ny < 0 || nx >= w || ny >= h || !ink(nx, ny)) continue;
+          if (blot[size_t(nx + ny * w)] >= 0) continue;
+          blot[size_t(nx + ny * w)] = blots;
+          todo.push_back({nx, ny});
+        }
+      }
+      ++blots;
+      // A label's line (38 points) is at most 6 pixels high, however long.
+      if (bottom - top < 8) continue;
+      const TBox box{left / scale, top / scale, (right + 1) / scale, (bottom + 1) / scale, "blot"};
+      int inside = -1;
+      for (size_t i = 0; i < pictures.size(); ++i) {
+        const TBox& p = pictures[i];
+        const double slack = 1.5 / scale;
+        if (box.Left >= p.Left - slack && box.Right <= p.Right + slack &&
+            box.Top >= p.Top - slack && box.Bottom <= p.Bottom + slack)
+          inside = int(i);
+      }
+      EXPECT_GE(inside, 0) << "ink outside any single picture: " << Describe(box);
+      if (inside >= 0) covered[size_t(inside)] += count / (scale * scale);
+    }
+  cairo_surface_destroy(page);
+  for (size_t i = 0; i < pictures.size(); ++i) {
+    const TBox& p = pictures[i];
+    const double area = (p.Right - p.Left) * (p.Bottom - p.Top);
+    EXPECT_GT(covered[i], area * 0.5) << "picture does not show: " << Describe(p);
+  }
+}
+
 class SetupSheet : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -120,6 +204,11 @@ class SetupSheet : public ::testing::Test {
     auto form = std::make_unique<TfrmInterface>(nullptr);
     form->OnActivate = nullptr;
     form->FLangIni = std::make_unique<TMemIniFile>(FDir + "/lang.ini");
+    // The built-in placements, unless a test asks for the shipped layout.
+    if (!FShippedLayout)
+      for (const std::string& key : form->FLangIni->ReadSection("common"))
+        for (const char* prefix : {"export_tab", "export_img", "export_calc"})
+          if (key.rfind(prefix, 0) == 0) form->FLangIni->DeleteKey("common", key);
     for (const auto& [key, value] : Keys) form->FLangIni->WriteString("common", key, value);
     form->Chinese1->SetChecked(Chinese);
     form->English1->SetChecked(!Chinese);
@@ -148,6 +237,7 @@ class SetupSheet : public ::testing::Test {
   std::string FDir;
   std::vector<std::string> FMessages;
   int FHeaderShown = 0;
+  bool FShippedLayout = false;  // keep the language file's picture placements
   std::function<int(TfrmInput&)> FAnswer;
 };
 
@@ -466,6 +556,76 @@ TEST_F(SetupSheet, NoGroupsOrCancelledSaveWritesNothing) {
   EXPECT_EQ(FHeaderShown, 0);
   EXPECT_EQ(form->ListBox1->GetItemIndex(), 0);
 }
+
+// The words the page shows with their boxes, as poppler finds them.
+std::vector<TBox> Words(const std::string& pdf) {
+  const TRun run = RunCommand("pdftotext -bbox '" + pdf + "' -");
+  EXPECT_EQ(run.Status, 0) << run.Output;
+  static const std::regex word(
+      R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+  std::vector<TBox> words;
+  for (std::sregex_iterator i(run.Output.begin(), run.Output.end(), word), end; i != end; ++i)
+    words.push_back({std::stod((*i)[1]), std::stod((*i)[2]), std::stod((*i)[3]), std::stod((*i)[4]),
+                     "word " + (*i)[5].str()});
+  return words;
+}
+
+// The demo sections of the shipped language file.
+std::vector<std::string> DemoSections() {
+  TMemIniFile ini(std::string(ESCTOOL_BINARY_DIR) + "/lang.ini");
+  std::vector<std::string> demos;
+  for (const std::string& section : ini.ReadSections())
+    if (ini.ReadInteger(section, "demo", 0) == 1) demos.push_back(section);
+  return demos;
+}
+
+// Each demo as demo mode shows it (FModel holds the whole section name),
+// printed with the shipped language file in both languages: every picture
+// lies on the page apart from every other, and no label touches a picture
+// or another label. The rendered page is checked too: every blot of ink
+// that is no letter lies within one picture, and every picture shows.
+class SetupSheetLayout : public SetupSheet, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SetupSheetLayout, ShippedLayoutPlacesEveryPictureApart) {
+  const bool chinese = GetParam();
+  FShippedLayout = true;
+  const std::vector<std::string> demos = DemoSections();
+  ASSERT_GE(demos.size(), 5u);
+  for (const std::string& section : demos) {
+    SCOPED_TRACE(section);
+    auto form = Window(section, section, chinese);
+    std::string name = section;
+    for (char& c : name)
+      if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+    const std::string path = Print(*form, name + ".pdf");
+    ASSERT_TRUE(FMessages.empty()) << FMessages.front();
+    const std::vector<TDrawn> drawn = DrawnPictures(ReadFile(path));
+    ASSERT_FALSE(drawn.empty());
+    const bool airplane = section.rfind("AIRPLANE_ESC ", 0) == 0;
+    EXPECT_EQ(Find(drawn, "ListBoxItem10") != nullptr, airplane);
+    std::vector<TBox> pictures;
+    for (const TDrawn& d : drawn)
+      pictures.push_back({double(d.X), double(kSheetHeight - d.Y - d.H), double(d.X + d.W),
+                          double(kSheetHeight - d.Y), d.Name});
+    for (const TBox& p : pictures) {
+      EXPECT_TRUE(p.Left >= 0 && p.Top >= 0 && p.Right <= kSheetWidth && p.Bottom <= kSheetHeight)
+          << Describe(p);
+      for (const TBox& q : pictures)
+        if (&p < &q) EXPECT_FALSE(Overlap(p, q)) << Describe(p) << " / " << Describe(q);
+    }
+    const std::vector<TBox> words = Words(path);
+    EXPECT_FALSE(words.empty());
+    for (const TBox& w : words) {
+      for (const TBox& p : pictures)
+        EXPECT_FALSE(Overlap(w, p)) << Describe(w) << " / " << Describe(p);
+      for (const TBox& v : words)
+        if (&w < &v) EXPECT_FALSE(Overlap(w, v)) << Describe(w) << " / " << Describe(v);
+    }
+    ExpectRenderedApart(path, name + (chinese ? "_zh" : "_en"), pictures);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Language, SetupSheetLayout, ::testing::Bool());
 
 // The whole file read back by the outside tools, and the sheet and header
 // pictures compared with their references.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/frmInfo.h"
 #include "app/frmInterface.h"
 #include "canvas/zr_gdiplus_unit.h"
 #include "controls/XwMemo.h"
@@ -20,8 +21,10 @@ namespace {
 // What one shown update dialog held.
 struct TShownDialog {
   std::string Caption, Text, Readme, Urls;
+  std::string After;  // the headline when the dialog closed
   int PictureWidth = 0;
-  bool InstallVisible = false, InstallEnabled = false;
+  bool InstallVisible = false, InstallEnabled = false, ReadmeShown = false;
+  std::string Button;  // the text of the dialog's other button
   float Max = 0;
 };
 
@@ -40,13 +43,28 @@ class UpdateCheckTest : public UpdateFolderTest {
     (chinese ? Form->Chinese1 : Form->English1)->SetChecked(true);
     Form->FormCreate(Form.get());
     TfrmUpdate::ModalHandler = [this](TfrmUpdate& d) {
-      Dialogs.push_back({d.GetCaption(), UTF16ToUTF8(d.Label1->GetText()), d.XwMemo1->GetText(),
-                         d.FUrlList, d.Image1->GetBitmap()->GetWidth(), d.btnInstall->GetVisible(),
-                         d.btnInstall->GetEnabled(), d.ProgressBar1->GetMax()});
+      TShownDialog shown;
+      shown.Caption = d.GetCaption();
+      shown.Text = UTF16ToUTF8(d.Label1->GetText());
+      shown.Readme = d.XwMemo1->GetText();
+      shown.Urls = d.FUrlList;
+      shown.PictureWidth = d.Image1->GetBitmap()->GetWidth();
+      shown.InstallVisible = d.btnInstall->GetVisible();
+      shown.InstallEnabled = d.btnInstall->GetEnabled();
+      shown.ReadmeShown = d.XwMemo1->GetVisible();
+      shown.Button = UTF16ToUTF8(d.btnCancel->GetText());
+      shown.Max = d.ProgressBar1->GetMax();
+      Dialogs.push_back(shown);
       if (OnDialog) OnDialog(d);
+      Dialogs.back().After = UTF16ToUTF8(d.Label1->GetText());
       return static_cast<int>(mrCancel);
     };
+    TfrmInfo::ModalHandler = [this](TfrmInfo& box) {
+      Boxes.push_back(UTF16ToUTF8(box.Label1->GetText()));
+      return static_cast<int>(mrOk);
+    };
   }
+  ~UpdateCheckTest() override { TfrmInfo::ModalHandler = nullptr; }
   void Publish(const std::string& remoteVersion, const std::string& extra = "") {
     Server.Set("/svc/software/version_control.xml", VersionXml(remoteVersion, extra));
   }
@@ -54,6 +72,7 @@ class UpdateCheckTest : public UpdateFolderTest {
 
   std::unique_ptr<TfrmInterface> Form;
   std::vector<TShownDialog> Dialogs;
+  std::vector<std::string> Boxes;  // texts of the information box
   std::function<void(TfrmUpdate&)> OnDialog;
 };
 
@@ -115,7 +134,7 @@ TEST_F(UpdateCheckTest, NewerVersionOfferedWithReadmeInTheChosenLanguage) {
     Server.Set("/svc/setup.exe", std::string(1234, 'x'));
     Form->Update1Click(Form.get());  // quiet: a newer version is still offered
     ASSERT_EQ(Dialogs.size(), 1u);
-    EXPECT_EQ(Dialogs[0].Text, "版本更新了！");
+    EXPECT_EQ(Dialogs[0].Text, chinese ? "版本更新了！" : "A new version is available.");
     EXPECT_EQ(Dialogs[0].Readme, chinese ? "新功能" : "New features");
     EXPECT_TRUE(Dialogs[0].InstallVisible);
     EXPECT_TRUE(Dialogs[0].InstallEnabled);
@@ -137,6 +156,86 @@ TEST_F(UpdateCheckTest, TwoDigitMinorVersionIsNewer) {
   EXPECT_EQ(Dialogs.size(), 1u);
 }
 
+// Asked from the menu, a check that fails or finds nothing new tells the user
+// in the chosen language, from the built-in texts when the language file has
+// none: in the information box, since the mode the window starts in shows no
+// message area.
+TEST_F(UpdateCheckTest, OutcomesReachTheUserInTheChosenLanguage) {
+  enum TServer { Down, Garbage, Equal };
+  const struct {
+    TServer server;
+    bool chinese;
+    const char* told;
+  } cases[] = {
+      {Down, false, "The update server cannot be reached."},
+      {Down, true, "无法连接更新服务器。"},
+      {Garbage, false, "The update server cannot be reached."},
+      {Garbage, true, "无法连接更新服务器。"},
+      {Equal, false, "You have the latest version."},
+      {Equal, true, "已经是最新版本了！"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.told);
+    Boxes.clear();
+    Dialogs.clear();
+    // Nothing listens on port 1 of this machine.
+    Start("V1.2.0", c.chinese, c.server == Down ? "http://127.0.0.1:1/svc/" : "");
+    ASSERT_FALSE(Form->MessageAreaShown());
+    if (c.server == Garbage)
+      Server.Set("/svc/software/version_control.xml", "HTTP garbage \x01\x02 <<");
+    if (c.server == Equal) Publish("V1.2.0");
+    Form->Update1Click(nullptr);
+    if (c.server == Equal) {
+      EXPECT_TRUE(Boxes.empty());
+      ASSERT_EQ(Dialogs.size(), 1u);
+      EXPECT_EQ(Dialogs[0].Text, c.told);
+      EXPECT_FALSE(Dialogs[0].ReadmeShown);
+      EXPECT_EQ(Dialogs[0].Button, "Ok");  // the information box's button text
+      continue;
+    }
+    EXPECT_TRUE(Dialogs.empty());
+    EXPECT_EQ(Boxes, std::vector<std::string>{c.told});
+    // The area keeps it for when its page is shown.
+    EXPECT_EQ(Messages(), std::vector<std::u16string>{UTF8ToUTF16(c.told)});
+  }
+}
+
+// Where the mode shows its message area, the message goes there alone.
+TEST_F(UpdateCheckTest, ShownMessageAreaNeedsNoBox) {
+  Start("V1.2.0");
+  for (TzrObject* o = Form->eMessage; o; o = o->GetParent())
+    if (o->GetIsVisual()) o->GetVisual()->SetVisible(true);
+  ASSERT_TRUE(Form->MessageAreaShown());
+  Server.Stop();
+  Form->Update1Click(nullptr);
+  EXPECT_TRUE(Boxes.empty());
+  EXPECT_EQ(Messages(), std::vector<std::u16string>{u"The update server cannot be reached."});
+}
+
+// The installer arrived but cannot be started: the dialog says so in the
+// chosen language, and the program stays open.
+TEST_F(UpdateCheckTest, InstallerThatCannotStartIsToldInTheChosenLanguage) {
+  for (const bool chinese : {false, true}) {
+    SCOPED_TRACE(chinese);
+    Dialogs.clear();
+    Start("V1.2.0", chinese);
+    Publish("V1.3.0", "<Url>" + Url("/svc/setup.exe") + "</Url>");
+    Server.Set("/svc/setup.exe", "MZ");
+    ShellOpenHook = [](const std::string&) { return false; };
+    int closes = 0;
+    Form->OnClose = [&](TObject*, TCloseAction&) { ++closes; };
+    OnDialog = [](TfrmUpdate& d) { d.btnInstall->Click(); };
+    Form->Update1Click(nullptr);
+    ASSERT_EQ(Dialogs.size(), 1u);
+    EXPECT_EQ(Dialogs[0].After,
+              chinese ? "更新已下载到程序文件夹，但无法启动安装程序。"
+                      : "The update was downloaded to the program folder, but its installer "
+                        "could not be started.");
+    EXPECT_EQ(closes, 0);
+    EXPECT_EQ(ReadFile("_setup.exe"), "MZ");
+  }
+}
+
 TEST_F(UpdateCheckTest, UnreachableServerIsToldOnlyWhenAsked) {
   Start("V1.2.0", false, "", "engnetwork_connect_fail=No server.\n");
   Server.Stop();
@@ -153,7 +252,7 @@ TEST_F(UpdateCheckTest, NoServerAddressMakesNoRequest) {
   Form->FLangIni->WriteString("common", "update_server", "");
   Form->Update1Click(nullptr);
   EXPECT_TRUE(Server.Requests().empty());
-  EXPECT_EQ(Messages(), std::vector<std::u16string>{u"network_connect_fail"});
+  EXPECT_EQ(Messages(), std::vector<std::u16string>{u"The update server cannot be reached."});
   EXPECT_EQ(Form->UpdateAddress("HistoryUrl", "/"), "");
 }
 

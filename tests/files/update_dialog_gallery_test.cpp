@@ -102,6 +102,55 @@ TEST_F(UpdateDialogGallery, FailedRunShowsItsReason) {
   Shoot(*dialog, "update_dialog_failed_en");
 }
 
+// Equal versions, asked from the help menu: the dialog as shown.
+TEST_F(UpdateDialogGallery, UpToDateFromTheHelpMenu) {
+  for (const bool chinese : {false, true}) {
+    SCOPED_TRACE(chinese);
+    WriteFile("version_control.xml", VersionXml("V1.2.0"));
+    Main.FLangIni->WriteString("common", "update_server", Server.BaseUrl());
+    Main.GetXMLDBVersion();
+    Main.Chinese1->SetChecked(chinese);
+    Main.English1->SetChecked(!chinese);
+    Server.Set("/software/version_control.xml", VersionXml("V1.2.0"));
+    std::string headline, readme, button;
+    bool readmeShown = true, installShown = true;
+    const std::string name = chinese ? "update_dialog_latest_zh" : "update_dialog_latest_en";
+    TfrmUpdate::ModalHandler = [&](TfrmUpdate& dialog) {
+      Shoot(dialog, name);
+      headline = UTF16ToUTF8(dialog.Label1->GetText());
+      readme = dialog.XwMemo1->GetText();
+      readmeShown = dialog.XwMemo1->GetVisible();
+      installShown = dialog.btnInstall->GetVisible();
+      button = UTF16ToUTF8(dialog.btnCancel->GetText());
+      return static_cast<int>(mrCancel);
+    };
+    dynamic_cast<TMenuItem*>(Main.FindComponent("Update1"))->Click();
+    TfrmUpdate::ModalHandler = nullptr;
+    EXPECT_EQ(headline, chinese ? "已经是最新版本了！" : "You have the latest version.");
+    EXPECT_EQ(readme, "");
+    EXPECT_FALSE(readmeShown);  // no empty box
+    EXPECT_FALSE(installShown);
+    EXPECT_EQ(button, chinese ? "确定" : "Ok");
+    // The window as drawn: no white box where the readme would be, and the
+    // headline's light text where the box was.
+    cairo_surface_t* shot = cairo_image_surface_create_from_png(
+        (std::string(ESCTOOL_BINARY_DIR) + "/gallery/" + name + ".png").c_str());
+    ASSERT_EQ(cairo_surface_status(shot), CAIRO_STATUS_SUCCESS);
+    const auto* bits = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(shot));
+    const int stride = cairo_image_surface_get_stride(shot) / 4;
+    int white = 0, light = 0;
+    for (int y = 72; y < 353; ++y)
+      for (int x = 144; x < 481; ++x) {
+        const uint32_t c = bits[x + y * stride] & 0xFFFFFF;
+        white += c == 0xFFFFFF;
+        light += pagetest::Red(c) > 0x80;
+      }
+    cairo_surface_destroy(shot);
+    EXPECT_EQ(white, 0);
+    EXPECT_GT(light, 20);
+  }
+}
+
 // The database update as a user meets it: the help menu's item, the dialog
 // shown as a window, the install button, the message of the outcome.
 TEST_F(UpdateDialogGallery, DatabaseUpdateFromTheHelpMenu) {

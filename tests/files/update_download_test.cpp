@@ -24,12 +24,15 @@ class UpdateDownloadTest : public UpdateFolderTest {
     Dialog->FUrlList = list;
     Dialog->btnInstall->Click();
   }
-  void ExpectFailedRun() {
+  // The run failed and the headline says what failed, in the caller's words
+  // alone: no address, path or error text of the system.
+  void ExpectFailedRun(
+      std::string TfrmUpdate::TFailureTexts::*what = &TfrmUpdate::TFailureTexts::Download) {
     EXPECT_TRUE(Dialog->FDownloadStarted);
     EXPECT_FALSE(Dialog->FDatabaseDownloaded);
     EXPECT_FALSE(Dialog->FSoftwareDownloaded);
     EXPECT_EQ(Dialog->GetModalResult(), mrNone);
-    EXPECT_EQ(UTF16ToUTF8(Dialog->Label1->GetText()).rfind("Download failed\n", 0), 0u);
+    EXPECT_EQ(UTF16ToUTF8(Dialog->Label1->GetText()), Dialog->FailureTexts.*what);
     EXPECT_TRUE(Dialog->btnCancel->GetEnabled());
     EXPECT_FALSE(Dialog->btnInstall->GetEnabled());
   }
@@ -101,7 +104,7 @@ TEST_F(UpdateDownloadTest, DamagedDatabaseUpdateChangesNoFile) {
     }
     Dialog.reset(new TfrmUpdate(nullptr));
     Install(list, true);
-    ExpectFailedRun();
+    ExpectFailedRun(&TfrmUpdate::TFailureTexts::Archive);
     EXPECT_EQ(Snapshot(Dir), before);
   }
 }
@@ -134,6 +137,23 @@ TEST_F(UpdateDownloadTest, InstallerIsKeptAndOpenedOnlyForLowerCaseExe) {
   EXPECT_EQ(Files(), (std::vector<std::string>{"_setup.exe", "esctool-1.4.EXE"}));
 }
 
+// The download arrived but the desktop cannot start the installer: the
+// dialog says so (not that the download failed), the installer stays in the
+// program folder for the user, and the program is not closed for it.
+TEST_F(UpdateDownloadTest, InstallerThatCannotStartIsToldAndKept) {
+  Server.Set("/sw/esctool-1.3.exe", "MZ13");
+  ShellOpenHook = [this](const std::string& uri) {
+    Opened.push_back(uri);
+    return false;
+  };
+  Dialog->FailureTexts.Installer = "Installer did not start.";
+  Install(Url("/sw/esctool-1.3.exe"), false);
+  ExpectFailedRun(&TfrmUpdate::TFailureTexts::Installer);
+  EXPECT_EQ(Opened, std::vector<std::string>{"file://" + Dir + "_setup.exe"});
+  EXPECT_EQ(Files(), std::vector<std::string>{"_setup.exe"});
+  EXPECT_EQ(ReadFile("_setup.exe"), "MZ13");
+}
+
 TEST_F(UpdateDownloadTest, FailureOnSecondAddressLeavesNothingAndSaysSo) {
   Server.Set("/sw/setup.exe", "MZ");
   Server.Set("/sw/stall.bin", TTestHttpServer::TRoute{200, std::string(100, 'z'), "", 10});
@@ -141,7 +161,6 @@ TEST_F(UpdateDownloadTest, FailureOnSecondAddressLeavesNothingAndSaysSo) {
   ExpectFailedRun();
   EXPECT_TRUE(Files().empty());
   EXPECT_TRUE(Opened.empty());
-  EXPECT_NE(UTF16ToUTF8(Dialog->Label1->GetText()).find("404"), std::string::npos);
 
   // A database run whose second address stalls mid-way: no partial file either.
   Dialog.reset(new TfrmUpdate(nullptr));
@@ -160,7 +179,7 @@ TEST_F(UpdateDownloadTest, UnsafeArchiveIsRefusedWithNothingWritten) {
     Dialog.reset(new TfrmUpdate(nullptr));
     Server.Set("/db/update.zip", ZipBytes({{"car_settings.db3", "NEW"}, {bad, "escaped"}}));
     Install(Url("/db/update.zip"), true);
-    ExpectFailedRun();
+    ExpectFailedRun(&TfrmUpdate::TFailureTexts::Archive);
     EXPECT_EQ(Files(), std::vector<std::string>{"prog"});
   }
 }

@@ -214,7 +214,7 @@ TEST_F(DatabaseUpdateTest, FirstActivationChecksTheDatabaseQuietly) {
   Publish("2019-04-01");
   Form->FormActivate(Form.get());
   EXPECT_EQ(Dialogs, 1);
-  EXPECT_EQ(DialogText, "版本更新了！");
+  EXPECT_EQ(DialogText, "A new model database is available.");
   EXPECT_EQ(Form->FRemoteDatabaseVersion, "2019-04-01");
 }
 
@@ -253,7 +253,10 @@ TEST_F(DatabaseUpdateTest, UnreachableServiceIsToldOnlyWhenAsked) {
   Form->DBUpdateClick(Form.get());
   EXPECT_EQ(TopMessage(), "");
   Form->DBUpdateClick(nullptr);
-  EXPECT_EQ(TopMessage(), "network_connect_fail");
+  EXPECT_EQ(TopMessage(), "The update server cannot be reached.");
+  // The window shows no message area before a device is connected: the box
+  // tells it too.
+  EXPECT_EQ(InfoTexts, std::vector<std::string>{"The update server cannot be reached."});
   EXPECT_EQ(Dialogs, 0);
 }
 
