@@ -105,8 +105,8 @@ std::string Describe(const TBox& b) {
 // picture, and each picture is covered by blots (it shows).
 void ExpectRenderedApart(const std::string& pdf, const std::string& name,
                          const std::vector<TBox>& pictures) {
-  fs::create_directories(kGallery);
-  const std::string png = kGallery + "/sheet_layout_" + name;
+  fs::create_directories(GalleryFolder());
+  const std::string png = GalleryFolder() + "/sheet_layout_" + name;
   const TRun render = RunCommand("pdftoppm -png -r 8 -singlefile '" + pdf + "' '" + png + "'");
   ASSERT_EQ(render.Status, 0) << render.Output;
   cairo_surface_t* page = cairo_image_surface_create_from_png((png + ".png").c_str());
