@@ -27,8 +27,8 @@
 #include "scene/zr_ani.h"
 #include "scene/zr_bitmap.h"
 #include "scene/zr_scene.h"
-#include "tests/app/save_window.h"
 #include "tests/support/ReferencePicture.h"
+#include "tests/support/SceneShot.h"
 
 namespace {
 
@@ -202,11 +202,11 @@ TEST_F(AboutBoxTest, GalleryBeforeAndDuringTheCredits) {
       shown = &box;
       box.Show();
       run(300);
-      ExpectWholeWindowMatchesReference(box, "about_box_" + language);
+      pagetest::ExpectWindowMatchesReference(box, "about_box_" + language);
       box.Button1Click(box.Button1);
       box.CreditsTimerTimer(box.CreditsTimer);
       run(3000);
-      ExpectWholeWindowMatchesReference(box, "about_box_credits_" + language);
+      pagetest::ExpectWindowMatchesReference(box, "about_box_credits_" + language);
       EXPECT_LT(box.AniLayout->GetPosition()->GetY(), 225 - 40);
       box.Slide->Stop();
       box.Hide();

@@ -29,8 +29,8 @@
 #include "scene/zr_resources.h"
 #include "scene/zr_scene.h"
 #include "scene/zr_visual.h"
-#include "tests/app/save_window.h"
 #include "tests/support/ReferencePicture.h"
+#include "tests/support/SceneShot.h"
 
 namespace {
 
@@ -124,7 +124,7 @@ TEST_F(FrameGallery, MainWindowInBothLanguages) {
     form.Show();
     TzrCustomScene* scene = form.ControlsScene;
     WaitDrawn(scene);
-    ExpectWholeWindowMatchesReference(form, chinese ? "main_window_zh" : "main_window_en");
+    pagetest::ExpectWindowMatchesReference(form, chinese ? "main_window_zh" : "main_window_en");
     EXPECT_EQ(form.GetCaption(),
               chinese ? "Quenby昆比科技电调调制软件 V3.0 V1.0.0      Database: 2024-03-18"
                       : "Quenby ESC System V3.0 V1.0.0      Database: 03-18-2024(MM-DD-YY)");
@@ -211,7 +211,7 @@ TEST_F(FrameGallery, InformationBox) {
   box.SetCaption("Information");
   box.Show();
   WaitDrawn(box.ControlsScene);
-  ExpectWholeWindowMatchesReference(box, "information_box");
+  pagetest::ExpectWindowMatchesReference(box, "information_box");
   TzrCustomScene* scene = box.ControlsScene;
   EXPECT_EQ(scene->GetWidth(), 314);
   EXPECT_EQ(scene->GetHeight(), 152);
@@ -229,7 +229,7 @@ TEST_F(FrameGallery, ProgressWindow) {
   progress.ProgressBar1->SetValue(100);
   progress.Show();
   WaitDrawn(progress.ControlsScene);
-  ExpectWholeWindowMatchesReference(progress, "progress_window");
+  pagetest::ExpectWindowMatchesReference(progress, "progress_window");
   TzrCustomScene* scene = progress.ControlsScene;
   EXPECT_EQ(scene->GetWidth(), 350);
   EXPECT_EQ(scene->GetHeight(), 91);
@@ -253,7 +253,7 @@ TEST_F(FrameGallery, DevicePicker) {
     g_usleep(2000);
   }
   ASSERT_EQ(picker.HidList->Count(), 2);
-  ExpectWholeWindowMatchesReference(picker, "device_picker");
+  pagetest::ExpectWindowMatchesReference(picker, "device_picker");
   picker.Hide();
 }
 

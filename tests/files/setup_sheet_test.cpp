@@ -571,11 +571,14 @@ std::vector<TBox> Words(const std::string& pdf) {
 }
 
 // The demo sections of the shipped language file.
+// The shipped demos that have a parameter page to print (the analyzer, the
+// program card and the data link show only the program's own pages).
 std::vector<std::string> DemoSections() {
   TMemIniFile ini(std::string(ESCTOOL_BINARY_DIR) + "/lang.ini");
   std::vector<std::string> demos;
   for (const std::string& section : ini.ReadSections())
-    if (ini.ReadInteger(section, "demo", 0) == 1) demos.push_back(section);
+    if (ini.ReadInteger(section, "demo", 0) == 1 && ini.ReadInteger(section, "tab", 0) > 0)
+      demos.push_back(section);
   return demos;
 }
 

@@ -93,12 +93,9 @@ TEST_F(UpdateDialogGallery, FailedRunShowsItsReason) {
   dialog->FUrlList = Url("/sw/setup.exe");
   dialog->btnInstall->Click();
   EXPECT_TRUE(dialog->btnCancel->GetEnabled());
-  // The test server's port changes from run to run: the picture shows a fixed one.
-  std::u16string headline = dialog->Label1->GetText();
-  const std::u16string port = UTF8ToUTF16(Server.BaseUrl().substr(Server.BaseUrl().rfind(':')));
-  const size_t at = headline.find(port);
-  ASSERT_NE(at, std::u16string::npos) << UTF16ToUTF8(headline);
-  dialog->Label1->SetText(headline.replace(at, port.size(), u":8080"));
+  // The headline says what failed, not where: no address of the server.
+  const std::string port = Server.BaseUrl().substr(Server.BaseUrl().rfind(':'));
+  EXPECT_EQ(UTF16ToUTF8(dialog->Label1->GetText()).find(port), std::string::npos);
   Shoot(*dialog, "update_dialog_failed_en");
 }
 
@@ -115,7 +112,12 @@ TEST_F(UpdateDialogGallery, UpToDateFromTheHelpMenu) {
     std::string headline, readme, button;
     bool readmeShown = true, installShown = true;
     const std::string name = chinese ? "update_dialog_latest_zh" : "update_dialog_latest_en";
+    cairo_surface_t* shot = nullptr;
     TfrmUpdate::ModalHandler = [&](TfrmUpdate& dialog) {
+      dialog.Show();
+      pagetest::WaitDrawn(dialog.ControlsScene);
+      pagetest::Settle(dialog.ControlsScene);
+      shot = pagetest::WindowShot(dialog);
       Shoot(dialog, name);
       headline = UTF16ToUTF8(dialog.Label1->GetText());
       readme = dialog.XwMemo1->GetText();
@@ -133,9 +135,8 @@ TEST_F(UpdateDialogGallery, UpToDateFromTheHelpMenu) {
     EXPECT_EQ(button, chinese ? "确定" : "Ok");
     // The window as drawn: no white box where the readme would be, and the
     // headline's light text where the box was.
-    cairo_surface_t* shot = cairo_image_surface_create_from_png(
-        (std::string(ESCTOOL_BINARY_DIR) + "/gallery/" + name + ".png").c_str());
-    ASSERT_EQ(cairo_surface_status(shot), CAIRO_STATUS_SUCCESS);
+    ASSERT_NE(shot, nullptr);
+    cairo_surface_flush(shot);
     const auto* bits = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(shot));
     const int stride = cairo_image_surface_get_stride(shot) / 4;
     int white = 0, light = 0;

@@ -46,9 +46,9 @@ inline int Red(TzrColor C) { return (C >> 16) & 0xFF; }
 inline int Green(TzrColor C) { return (C >> 8) & 0xFF; }
 inline int Blue(TzrColor C) { return C & 0xFF; }
 
-// Draws the window's own content (no window-manager frame) and compares it
-// with the reference picture NAME.
-inline void ExpectWindowMatchesReference(TForm& Form, const std::string& Name) {
+// The window's own content (menu and status bars, no window-manager frame)
+// as drawn now; the caller destroys the surface.
+inline cairo_surface_t* WindowShot(TForm& Form) {
   GtkWidget* window = Form.Handle();
   const int w = gtk_widget_get_allocated_width(window);
   const int h = gtk_widget_get_allocated_height(window);
@@ -56,6 +56,12 @@ inline void ExpectWindowMatchesReference(TForm& Form, const std::string& Name) {
   cairo_t* cr = cairo_create(shot);
   gtk_widget_draw(window, cr);
   cairo_destroy(cr);
+  return shot;
+}
+
+// Draws the window's own content and compares it with the reference picture NAME.
+inline void ExpectWindowMatchesReference(TForm& Form, const std::string& Name) {
+  cairo_surface_t* shot = WindowShot(Form);
   ExpectMatchesReference(Name, shot);
   cairo_surface_destroy(shot);
 }
