@@ -22,6 +22,7 @@
 #include "controls/zr_listbox.h"
 #include "controls/zr_panels.h"
 #include "controls/zr_text_control.h"
+#include "platform/rtl/Clock.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/ListBox.h"
 #include "platform/vcl/Menus.h"
@@ -221,6 +222,8 @@ TEST_F(FrameGallery, InformationBox) {
 }
 
 TEST_F(FrameGallery, ProgressWindow) {
+  // The bar's shine moves with the clock: a virtual one holds it for the picture.
+  TScopedVirtualClock clock;
   TfrmInterface main(nullptr);
   main.OnActivate = nullptr;
   TfrmProgress progress(&main);
@@ -253,6 +256,9 @@ TEST_F(FrameGallery, DevicePicker) {
     g_usleep(2000);
   }
   ASSERT_EQ(picker.HidList->Count(), 2);
+  // Drawn as the active window, whichever window the window manager made
+  // active meanwhile (the selected line's colour follows it).
+  gtk_widget_unset_state_flags(picker.Handle(), GTK_STATE_FLAG_BACKDROP);
   pagetest::ExpectWindowMatchesReference(picker, "device_picker");
   picker.Hide();
 }

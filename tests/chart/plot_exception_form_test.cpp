@@ -289,7 +289,12 @@ TEST_F(PlotExceptionFormTest, GalleryOfBothSteps) {
   EXPECT_TRUE(ExpectDialogMatchesReference(dialog.Handle(), "plot_exception_form"));
   dialog.Button1Click(dialog.Button1);
   dialog.MemoComments->SetText("The chart was being resized.");
+  // The caret blinks on the real clock and shows only in the active window:
+  // it is left out of the picture.
+  GtkTextView* comments = GTK_TEXT_VIEW(dialog.MemoComments->TextView());
+  gtk_text_view_set_cursor_visible(comments, FALSE);
   EXPECT_TRUE(ExpectDialogMatchesReference(dialog.Handle(), "plot_exception_form_details"));
+  gtk_text_view_set_cursor_visible(comments, TRUE);
   EXPECT_EQ(dialog.ActiveControl(), dialog.MemoComments);
   GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(dialog.Handle()));
   EXPECT_EQ(focus, dialog.MemoComments->TextView()) << (focus ? G_OBJECT_TYPE_NAME(focus) : "none");

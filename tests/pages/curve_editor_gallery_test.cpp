@@ -18,6 +18,7 @@
 #include "pages/frmGraph.h"
 #include "pages/frmGraph2.h"
 #include "scene/zr_resources.h"
+#include "tests/support/DisplayLocks.h"
 #include "tests/support/SceneShot.h"
 
 namespace {
@@ -129,6 +130,8 @@ TEST_F(CurveEditorGallery, RpmCurveWithItsBrownLockedTail) {
 }
 
 TEST_F(CurveEditorGallery, SampleCurveAfterAPreset) {
+  // The editor's read-out follows the pointer: it stays parked outside.
+  TPointerLock pointer;
   for (const bool chinese : {false, true}) {
     TfrmGraph2 form(&Main);
     Dress(form, chinese, chinese ? u"刹车频率曲线" : u"Brake frequency curve");
