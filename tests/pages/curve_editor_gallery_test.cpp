@@ -70,6 +70,18 @@ bool IsRed(TzrColor C) { return Red(C) > 180 && Green(C) < 90 && Blue(C) < 90; }
 bool IsBlue(TzrColor C) { return Blue(C) > 150 && Red(C) < 100; }
 bool IsBrown(TzrColor C) { return Red(C) > 110 && Green(C) > 60 && Blue(C) < 60; }
 
+// The pointer read-out follows the real pointer, which the window manager and
+// other windows move in and out of the editor: it is left out of the pictures.
+void ExpectEditorMatchesReference(TForm& Form, TzrCustomScene* Scene, TzrLabel* ReadOut,
+                                  const std::string& Name) {
+  const bool shown = ReadOut->GetVisible();
+  ReadOut->SetVisible(false);
+  pagetest::WaitDrawn(Scene);
+  pagetest::ExpectWindowMatchesReference(Form, Name);
+  ReadOut->SetVisible(shown);
+  pagetest::WaitDrawn(Scene);
+}
+
 TEST_F(CurveEditorGallery, PercentCurveWithNodes) {
   TfrmGraph form(&Main);
   Dress(form, false,
@@ -82,7 +94,7 @@ TEST_F(CurveEditorGallery, PercentCurveWithNodes) {
   ASSERT_EQ(form.FNodeCount, 4);
   form.Show();
   pagetest::WaitDrawn(form.ControlsScene);
-  pagetest::ExpectWindowMatchesReference(form, "curve_editor_256_en");
+  ExpectEditorMatchesReference(form, form.ControlsScene, form.Label65, "curve_editor_256_en");
   // The curve between nodes, and the nodes themselves.
   for (const int i : {20, 100, 130, 200, 240}) {
     const float x = 16 + 2 * i, y = 271 - form.FCurve[i];
@@ -117,7 +129,7 @@ TEST_F(CurveEditorGallery, RpmCurveWithItsBrownLockedTail) {
   mouse.Click(mbLeft, 16 + 8 * 20, 270 - 60);
   form.Show();
   pagetest::WaitDrawn(form.ControlsScene);
-  pagetest::ExpectWindowMatchesReference(form, "curve_editor_64_zh");
+  ExpectEditorMatchesReference(form, form.ControlsScene, form.Label65, "curve_editor_64_zh");
   auto node = [&](int n) {
     return PlotPixel(form.ControlsScene, 16 + 8 * n, 271 - form.FCurve[n]);
   };
@@ -147,7 +159,8 @@ TEST_F(CurveEditorGallery, SampleCurveAfterAPreset) {
     mouse.Click(mbLeft, 16 + 8 * 40, 270 - 200);
     ASSERT_EQ(form.FNodeCount, 3);
     pagetest::WaitDrawn(form.ControlsScene);
-    pagetest::ExpectWindowMatchesReference(form, chinese ? "sample_editor_zh" : "sample_editor_en");
+    ExpectEditorMatchesReference(form, form.ControlsScene, form.PointTips,
+                                 chinese ? "sample_editor_zh" : "sample_editor_en");
     for (const int i : {5, 20, 50, 60}) {
       const float x = 24 + 8 * i, y = 271 - form.FSamples[i];
       EXPECT_TRUE(IsRed(PlotPixel(form.ControlsScene, x, y))) << i;
