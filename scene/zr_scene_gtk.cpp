@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/vcl/ExtCtrls.h"
 #include "scene/zr_scene.h"
 #include "scene/zr_scene_signals.h"
 
@@ -22,24 +23,60 @@ struct TKeyMap {
 
 // Keys whose code does not follow from a letter or digit.
 constexpr TKeyMap kKeys[] = {
-    {GDK_KEY_BackSpace, 8},     {GDK_KEY_Tab, 9},         {GDK_KEY_ISO_Left_Tab, 9},
-    {GDK_KEY_Return, 13},       {GDK_KEY_KP_Enter, 13},   {GDK_KEY_Shift_L, 16},
-    {GDK_KEY_Shift_R, 16},      {GDK_KEY_Control_L, 17},  {GDK_KEY_Control_R, 17},
-    {GDK_KEY_Alt_L, 18},        {GDK_KEY_Alt_R, 18},      {GDK_KEY_Pause, 19},
-    {GDK_KEY_Caps_Lock, 20},    {GDK_KEY_Escape, 27},     {GDK_KEY_space, 32},
-    {GDK_KEY_Page_Up, 33},      {GDK_KEY_Page_Down, 34},  {GDK_KEY_End, 35},
-    {GDK_KEY_Home, 36},         {GDK_KEY_Left, 37},       {GDK_KEY_Up, 38},
-    {GDK_KEY_Right, 39},        {GDK_KEY_Down, 40},       {GDK_KEY_Insert, 45},
-    {GDK_KEY_Delete, 46},       {GDK_KEY_KP_Home, 36},    {GDK_KEY_KP_End, 35},
-    {GDK_KEY_KP_Left, 37},      {GDK_KEY_KP_Up, 38},      {GDK_KEY_KP_Right, 39},
-    {GDK_KEY_KP_Down, 40},      {GDK_KEY_KP_Page_Up, 33}, {GDK_KEY_KP_Page_Down, 34},
-    {GDK_KEY_KP_Insert, 45},    {GDK_KEY_KP_Delete, 46},  {GDK_KEY_Menu, 93},
-    {GDK_KEY_KP_Multiply, 106}, {GDK_KEY_KP_Add, 107},    {GDK_KEY_KP_Subtract, 109},
-    {GDK_KEY_KP_Decimal, 110},  {GDK_KEY_KP_Divide, 111}, {GDK_KEY_Num_Lock, 144},
-    {GDK_KEY_Scroll_Lock, 145}, {GDK_KEY_semicolon, 186}, {GDK_KEY_equal, 187},
-    {GDK_KEY_comma, 188},       {GDK_KEY_minus, 189},     {GDK_KEY_period, 190},
-    {GDK_KEY_slash, 191},       {GDK_KEY_grave, 192},     {GDK_KEY_bracketleft, 219},
-    {GDK_KEY_backslash, 220},   {GDK_KEY_bracketright, 221}, {GDK_KEY_apostrophe, 222},
+    {GDK_KEY_BackSpace, 8},
+    {GDK_KEY_Tab, 9},
+    {GDK_KEY_ISO_Left_Tab, 9},
+    {GDK_KEY_Return, 13},
+    {GDK_KEY_KP_Enter, 13},
+    {GDK_KEY_Shift_L, 16},
+    {GDK_KEY_Shift_R, 16},
+    {GDK_KEY_Control_L, 17},
+    {GDK_KEY_Control_R, 17},
+    {GDK_KEY_Alt_L, 18},
+    {GDK_KEY_Alt_R, 18},
+    {GDK_KEY_Pause, 19},
+    {GDK_KEY_Caps_Lock, 20},
+    {GDK_KEY_Escape, 27},
+    {GDK_KEY_space, 32},
+    {GDK_KEY_Page_Up, 33},
+    {GDK_KEY_Page_Down, 34},
+    {GDK_KEY_End, 35},
+    {GDK_KEY_Home, 36},
+    {GDK_KEY_Left, 37},
+    {GDK_KEY_Up, 38},
+    {GDK_KEY_Right, 39},
+    {GDK_KEY_Down, 40},
+    {GDK_KEY_Insert, 45},
+    {GDK_KEY_Delete, 46},
+    {GDK_KEY_KP_Home, 36},
+    {GDK_KEY_KP_End, 35},
+    {GDK_KEY_KP_Left, 37},
+    {GDK_KEY_KP_Up, 38},
+    {GDK_KEY_KP_Right, 39},
+    {GDK_KEY_KP_Down, 40},
+    {GDK_KEY_KP_Page_Up, 33},
+    {GDK_KEY_KP_Page_Down, 34},
+    {GDK_KEY_KP_Insert, 45},
+    {GDK_KEY_KP_Delete, 46},
+    {GDK_KEY_Menu, 93},
+    {GDK_KEY_KP_Multiply, 106},
+    {GDK_KEY_KP_Add, 107},
+    {GDK_KEY_KP_Subtract, 109},
+    {GDK_KEY_KP_Decimal, 110},
+    {GDK_KEY_KP_Divide, 111},
+    {GDK_KEY_Num_Lock, 144},
+    {GDK_KEY_Scroll_Lock, 145},
+    {GDK_KEY_semicolon, 186},
+    {GDK_KEY_equal, 187},
+    {GDK_KEY_comma, 188},
+    {GDK_KEY_minus, 189},
+    {GDK_KEY_period, 190},
+    {GDK_KEY_slash, 191},
+    {GDK_KEY_grave, 192},
+    {GDK_KEY_bracketleft, 219},
+    {GDK_KEY_backslash, 220},
+    {GDK_KEY_bracketright, 221},
+    {GDK_KEY_apostrophe, 222},
 };
 
 TShiftState ShiftOf(guint State) {
@@ -55,10 +92,20 @@ TShiftState ShiftOf(guint State) {
 
 bool ButtonOf(guint Button, TMouseButton& Out, TShiftState& Flag) {
   switch (Button) {
-    case 1: Out = mbLeft; Flag = ssLeft; return true;
-    case 2: Out = mbMiddle; Flag = ssMiddle; return true;
-    case 3: Out = mbRight; Flag = ssRight; return true;
-    default: return false;
+    case 1:
+      Out = mbLeft;
+      Flag = ssLeft;
+      return true;
+    case 2:
+      Out = mbMiddle;
+      Flag = ssMiddle;
+      return true;
+    case 3:
+      Out = mbRight;
+      Flag = ssRight;
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -68,8 +115,8 @@ guint BaseKeyVal(const GdkEventKey* E) {
   guint keyval = 0;
   GdkKeymap* keymap = gdk_keymap_get_for_display(gdk_display_get_default());
   if (E->hardware_keycode &&
-      gdk_keymap_translate_keyboard_state(keymap, E->hardware_keycode, GdkModifierType(0),
-                                          E->group, &keyval, nullptr, nullptr, nullptr))
+      gdk_keymap_translate_keyboard_state(keymap, E->hardware_keycode, GdkModifierType(0), E->group,
+                                          &keyval, nullptr, nullptr, nullptr))
     return keyval;
   return E->keyval;
 }
@@ -78,6 +125,9 @@ gboolean OnButtonPress(GtkWidget*, GdkEventButton* E, void* P) {
   TMouseButton button;
   TShiftState flag;
   if (E->type == GDK_3BUTTON_PRESS || !ButtonOf(E->button, button, flag)) return TRUE;
+  // The second press of a double click arrives twice: as a press and as
+  // the double press queued behind it; the double press alone counts.
+  if (E->type == GDK_BUTTON_PRESS && DoublePressFollows(E)) return TRUE;
   TShiftState shift = ShiftOf(E->state) | flag;
   if (E->type == GDK_2BUTTON_PRESS) shift |= ssDouble;
   SceneOfSignal(P)->MouseDown(button, shift, int(std::floor(E->x)), int(std::floor(E->y)));
@@ -139,7 +189,8 @@ gboolean OnSceneKeyPress(GtkWidget*, GdkEventKey* E, void* P) {
   // Characters as typed text gives them: printable ones and the control
   // characters of Backspace, Tab, Enter, Escape and Ctrl with a letter.
   const bool typed = (c >= 32 && c != 127) || (c >= 1 && c <= 27);
-  if (typed && c < 0x10000 && !(E->state & GDK_MOD1_MASK)) scene->CharTyped(char16_t(c), ShiftOf(E->state));
+  if (typed && c < 0x10000 && !(E->state & GDK_MOD1_MASK))
+    scene->CharTyped(char16_t(c), ShiftOf(E->state));
   scene->UpdateIMCursor();
   return TRUE;
 }
@@ -262,11 +313,10 @@ uint16_t zrVirtualKeyOf(unsigned KeyVal) {
 }
 
 void TzrCustomScene::ConnectInput(GtkWidget* Widget) {
-  gtk_widget_add_events(Widget, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
-                                    GDK_POINTER_MOTION_MASK | GDK_SCROLL_MASK |
-                                    GDK_SMOOTH_SCROLL_MASK | GDK_LEAVE_NOTIFY_MASK |
-                                    GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK |
-                                    GDK_FOCUS_CHANGE_MASK);
+  gtk_widget_add_events(Widget,
+                        GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK |
+                            GDK_SCROLL_MASK | GDK_SMOOTH_SCROLL_MASK | GDK_LEAVE_NOTIFY_MASK |
+                            GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK | GDK_FOCUS_CHANGE_MASK);
   gtk_widget_set_can_focus(Widget, TRUE);
   gtk_widget_set_has_tooltip(Widget, TRUE);
   FIMContext = gtk_im_multicontext_new();
@@ -327,6 +377,6 @@ void TzrCustomScene::GrabPointer(bool Grab) {
     FGrabbed = false;
     return;
   }
-  FGrabbed = gdk_seat_grab(seat, window, GDK_SEAT_CAPABILITY_ALL_POINTING, FALSE, nullptr,
-                           nullptr, nullptr, nullptr) == GDK_GRAB_SUCCESS;
+  FGrabbed = gdk_seat_grab(seat, window, GDK_SEAT_CAPABILITY_ALL_POINTING, FALSE, nullptr, nullptr,
+                           nullptr, nullptr) == GDK_GRAB_SUCCESS;
 }

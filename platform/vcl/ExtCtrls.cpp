@@ -29,10 +29,10 @@ int RoundInset(int y, int h, int c) {
   return dx <= 0 ? int(r) : int(std::lround(r - std::sqrt(dx)));
 }
 
-// Whether GDK queued a double press right behind the press E: it does so
-// for the second press of a double click. That double press stands for the
-// second press (as the double-click message does on Windows), so a double
-// click is two presses and one DblClick.
+}  // namespace
+
+// The double press stands for the second press, as the double-click
+// message does on Windows.
 bool DoublePressFollows(const GdkEventButton* E) {
   GdkEvent* next = gdk_event_peek();
   if (next == nullptr) return false;
@@ -41,8 +41,6 @@ bool DoublePressFollows(const GdkEventButton* E) {
   gdk_event_free(next);
   return follows;
 }
-
-}  // namespace
 
 TShiftState ShiftStateFromGdk(unsigned State) {
   TShiftState s = 0;

@@ -15,7 +15,6 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/WinControls.h"
 
-
 enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
 // A control's frame: bsNone or bsSingle of the forms' frame styles.
 using TBorderStyle = TFormBorderStyle;
@@ -103,3 +102,8 @@ class TCustomPanel : public TWinControl {
 
 // The shift state of GDK modifier bits.
 TShiftState ShiftStateFromGdk(unsigned State);
+
+// Whether GDK queued a double press right behind the press E: it does so
+// for the second press of a double click, and that double press stands for
+// the second press, so a handler skips E (a double click is two presses).
+bool DoublePressFollows(const struct _GdkEventButton* E);

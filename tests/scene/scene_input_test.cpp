@@ -191,6 +191,37 @@ TEST_F(SceneInputTest, PressesAndReleasesBecomeClicksOfTheNodeUnderThem) {
   EXPECT_EQ(a->DblClicks, 1);
 }
 
+// Through GDK's queue, as from X: the second press of a double click comes
+// as a press with a double press behind it; the node sees two presses (the
+// second marked double), two releases, one click and one double click.
+TEST_F(SceneInputTest, ADoubleClickFromTheQueueIsTwoPressesAndOneDoubleClick) {
+  TLogNode* a = Node("a", 20, 20, 60, 40);
+  int downs = 0, doubleDowns = 0, ups = 0;
+  a->OnMouseDown = [&](TObject*, TMouseButton, TShiftState Shift, float, float) {
+    ++downs;
+    if (Shift & ssDouble) ++doubleDowns;
+  };
+  a->OnMouseUp = [&](TObject*, TMouseButton, TShiftState, float, float) { ++ups; };
+  for (GdkEventType type : {GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE, GDK_BUTTON_PRESS,
+                            GDK_2BUTTON_PRESS, GDK_BUTTON_RELEASE}) {
+    GdkEvent* e = gdk_event_new(type);
+    e->button.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(Area())));
+    e->button.button = 1;
+    e->button.x = 30;
+    e->button.y = 30;
+    e->button.state = type == GDK_BUTTON_RELEASE ? GDK_BUTTON1_MASK : 0;
+    gdk_event_set_device(e, Pointer());
+    gdk_event_put(e);
+    gdk_event_free(e);
+  }
+  EXPECT_TRUE(PumpUntil([&] { return ups == 2; }));
+  Pump();
+  EXPECT_EQ(downs, 2);
+  EXPECT_EQ(doubleDowns, 1);
+  EXPECT_EQ(a->Clicks, 1);
+  EXPECT_EQ(a->DblClicks, 1);
+}
+
 TEST_F(SceneInputTest, PopupMenuShowsItsItemsAndRunsTheChosenOne) {
   TPopupMenu menu(nullptr);
   int clicks = 0, popups = 0;
@@ -347,10 +378,14 @@ TEST_F(SceneInputTest, KeysReachTheFocusedNodeWithTheCharacterRules) {
     std::vector<K> Keys;
   };
   const Case cases[] = {
-      {"Ctrl+C", GDK_KEY_c, GDK_CONTROL_MASK, {{'C', 0, true}, {0, u'c', true}, {0, u'c', false},
-                                               {'C', 0, false}}},
-      {"Ctrl+Z", GDK_KEY_z, GDK_CONTROL_MASK, {{'Z', 0, true}, {0, u'z', true}, {0, u'z', false},
-                                               {'Z', 0, false}}},
+      {"Ctrl+C",
+       GDK_KEY_c,
+       GDK_CONTROL_MASK,
+       {{'C', 0, true}, {0, u'c', true}, {0, u'c', false}, {'C', 0, false}}},
+      {"Ctrl+Z",
+       GDK_KEY_z,
+       GDK_CONTROL_MASK,
+       {{'Z', 0, true}, {0, u'z', true}, {0, u'z', false}, {'Z', 0, false}}},
       {"Ctrl+B", GDK_KEY_b, GDK_CONTROL_MASK, {{'B', 0, true}, {0, 2, true}, {'B', 0, false}}},
       {"Enter", GDK_KEY_Return, 0, {{13, 0, true}, {13, 0, false}}},
       {"F5", GDK_KEY_F5, 0, {{116, 0, true}, {116, 0, false}}},
@@ -382,8 +417,8 @@ TEST_F(SceneInputTest, InputMethodTextArrivesCharacterByCharacterAtTheCaret) {
   a->Keys.clear();
   g_signal_emit_by_name(View->GetIMContext(), "commit", "电调设置");
   using K = TLogNode::TKey;
-  EXPECT_EQ(a->Keys, (std::vector<K>{{0, u'电', true}, {0, u'调', true}, {0, u'设', true},
-                                     {0, u'置', true}}));
+  EXPECT_EQ(a->Keys, (std::vector<K>{
+                         {0, u'电', true}, {0, u'调', true}, {0, u'设', true}, {0, u'置', true}}));
   // The caret moved while typing: the next location follows it.
   a->SetCaretPos({60, 3});
   g_signal_emit_by_name(View->GetIMContext(), "commit", "!");
@@ -439,13 +474,12 @@ TEST_F(SceneInputTest, TabAndShiftTabWalkTheFocusableEntriesWhateverTheirCount) 
     int Expected;  // index, -1 none
   };
   const Case cases[] = {
-      {"f", -1, false, 0},     {"f", 0, false, 0},     {"f", -1, true, 0},
-      {"ff", -1, false, 0},    {"ff", 0, false, 1},    {"ff", 1, false, 0},
-      {"ff", 0, true, 1},      {"ff", 1, true, 0},     {"ff", -1, true, 1},
-      {"fff", 2, false, 0},    {"fff", 0, true, 2},    {"fff", 1, false, 2},
-      {"fffff", 2, true, 1},   {"fffff", 4, false, 0}, {"fuddf", 0, false, 4},
-      {"fuddf", 4, true, 0},   {"uf", -1, false, 1},   {"ud", -1, false, -1},
-      {"fdf", 0, false, 2},    {"dfu", 1, true, 1},    {"fffff", -1, true, 4},
+      {"f", -1, false, 0},    {"f", 0, false, 0},     {"f", -1, true, 0},     {"ff", -1, false, 0},
+      {"ff", 0, false, 1},    {"ff", 1, false, 0},    {"ff", 0, true, 1},     {"ff", 1, true, 0},
+      {"ff", -1, true, 1},    {"fff", 2, false, 0},   {"fff", 0, true, 2},    {"fff", 1, false, 2},
+      {"fffff", 2, true, 1},  {"fffff", 4, false, 0}, {"fuddf", 0, false, 4}, {"fuddf", 4, true, 0},
+      {"uf", -1, false, 1},   {"ud", -1, false, -1},  {"fdf", 0, false, 2},   {"dfu", 1, true, 1},
+      {"fffff", -1, true, 4},
   };
   for (const Case& c : cases) {
     std::vector<TLogNode*> nodes;
