@@ -64,7 +64,10 @@ TEST(ChartGallery, WritesWallsIn3D) {
 
 TEST(ChartGallery, WritesOneChartPerPalette) {
   constexpr int kW = 220, kH = 160, kCols = 6;
-  const int count = ColorPalettes()->Count();
+  // The built-in palettes only: the registry's own tests add palettes of
+  // their own in the same process.
+  constexpr int count = 23;
+  ASSERT_GE(ColorPalettes()->Count(), count);
   TBitmap sheet;
   sheet.SetPixelFormat(pf24bit);
   sheet.SetSize(kCols * kW, ((count + kCols - 1) / kCols) * kH);
