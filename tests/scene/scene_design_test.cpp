@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "controls/zr_controls_register.h"
+#include "controls/zr_effects.h"
 #include "controls/zr_lists_register.h"
 #include "platform/rtl/Streams.h"
 #include "platform/vcl/Dialogs.h"
@@ -70,9 +71,12 @@ class SceneDesignTest : public VisualTest {
     VisualTest::SetUpTestSuite();
     Application->Initialize();
     InitializeScene();
-    // The tab-order editor makes its HUD window, list and buttons by name.
+    // The tab-order editor makes its HUD window, list and buttons by name;
+    // their styles carry effects, which load only when their classes are
+    // known (the program registers them at start).
     RegisterStandardControls();
     RegisterListControls();
+    RegisterEffectClasses();
   }
 
  protected:
