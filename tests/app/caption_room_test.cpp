@@ -17,31 +17,10 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Menus.h"
 #include "scene/zr_font.h"
+#include "tests/support/PangoTextWidth.h"
 #include "tests/support/SceneShot.h"
 
 namespace {
-
-// Width of a text as Pango sets it in a font family at a pixel size.
-float CaptionRoomTextWidth(const std::u16string& text, const TzrFont& font) {
-  PangoContext* context = pango_font_map_create_context(pango_cairo_font_map_get_default());
-  PangoLayout* layout = pango_layout_new(context);
-  PangoFontDescription* description = pango_font_description_new();
-  pango_font_description_set_family(description, font.GetFamily().c_str());
-  pango_font_description_set_absolute_size(description, font.GetSize() * PANGO_SCALE);
-  pango_font_description_set_weight(
-      description, (font.GetStyle() == zrFontBold || font.GetStyle() == zrFontBoldItalic)
-                       ? PANGO_WEIGHT_BOLD
-                       : PANGO_WEIGHT_NORMAL);
-  pango_layout_set_font_description(layout, description);
-  const std::string utf8 = UTF16ToUTF8(text);
-  pango_layout_set_text(layout, utf8.c_str(), int(utf8.size()));
-  PangoRectangle logical;
-  pango_layout_get_extents(layout, nullptr, &logical);
-  pango_font_description_free(description);
-  g_object_unref(layout);
-  g_object_unref(context);
-  return float(logical.width) / PANGO_SCALE;
-}
 
 bool CaptionRoomOverlap(const TzrRect& a, const TzrRect& b) {
   return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
@@ -73,7 +52,7 @@ class CaptionRoom : public ::testing::Test {
 // the style's text object, one text object high.
 TzrRect CaptionInk(TzrText* text) {
   const TzrRect place = text->GetAbsoluteRect();
-  const float width = CaptionRoomTextWidth(text->GetText(), *text->GetFont());
+  const float width = PangoTextWidth(text->GetText(), *text->GetFont());
   float left = place.Left;
   if (text->GetHorzTextAlign() == zrTextAlignCenter) left += (place.Right - place.Left - width) / 2;
   return zrRect(left, place.Top, left + width, place.Bottom);

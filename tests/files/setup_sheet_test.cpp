@@ -40,6 +40,7 @@
 #include "scene/zr_position.h"
 #include "scene/zr_scene.h"
 #include "tests/support/GalleryPng.h"
+#include "tests/support/PangoTextWidth.h"
 #include "tests/support/ReferencePicture.h"
 #include "tests/support/RunCommand.h"
 
@@ -402,26 +403,6 @@ TEST_F(SetupSheet, ChoicesAreReadAndWrittenBack) {
   EXPECT_NE(LangFileText().rfind("\xEF\xBB\xBF", 0), 0u);
 }
 
-// Width of a text as Pango sets it in a font family at a pixel size.
-float SheetPangoWidth(const std::u16string& text, const TzrFont& font) {
-  PangoContext* context = pango_font_map_create_context(pango_cairo_font_map_get_default());
-  PangoLayout* layout = pango_layout_new(context);
-  PangoFontDescription* description = pango_font_description_new();
-  pango_font_description_set_family(description, font.GetFamily().c_str());
-  pango_font_description_set_absolute_size(description, font.GetSize() * PANGO_SCALE);
-  const bool bold = font.GetStyle() == zrFontBold || font.GetStyle() == zrFontBoldItalic;
-  pango_font_description_set_weight(description, bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-  pango_layout_set_font_description(layout, description);
-  const std::string utf8 = UTF16ToUTF8(text);
-  pango_layout_set_text(layout, utf8.c_str(), int(utf8.size()));
-  PangoRectangle logical;
-  pango_layout_get_extents(layout, nullptr, &logical);
-  pango_font_description_free(description);
-  g_object_unref(layout);
-  g_object_unref(context);
-  return float(logical.width) / PANGO_SCALE;
-}
-
 float SheetX(TzrVisualObject* o) { return o->GetPosition()->GetX(); }
 float SheetRight(TzrVisualObject* o) { return SheetX(o) + o->GetWidth(); }
 
@@ -436,7 +417,7 @@ TEST_F(SetupSheet, HeaderCaptionsAndChoicesHoldTheirTexts) {
       for (TzrCompoundTextBox* box :
            {d.eEvent, d.eDriver, d.eDate, d.eNation, d.eEndbell, d.eFinal}) {
         TzrLabel* label = box->GetTextLabel();
-        EXPECT_LE(SheetPangoWidth(label->GetText(), *label->GetFont()), label->GetWidth())
+        EXPECT_LE(PangoTextWidth(label->GetText(), *label->GetFont()), label->GetWidth())
             << UTF16ToUTF8(label->GetText());
         EXPECT_GE(box->GetWidth() - label->GetWidth() - 5, 30) << UTF16ToUTF8(label->GetText());
       }
@@ -453,15 +434,14 @@ TEST_F(SetupSheet, HeaderCaptionsAndChoicesHoldTheirTexts) {
                                                                  {d.lRotor, d.eRotor},
                                                                  {d.lBattery, d.eBattery}};
       for (const auto& [label, next] : captions) {
-        EXPECT_LE(SheetX(label) + SheetPangoWidth(label->GetText(), *label->GetFont()),
-                  SheetX(next))
+        EXPECT_LE(SheetX(label) + PangoTextWidth(label->GetText(), *label->GetFont()), SheetX(next))
             << UTF16ToUTF8(label->GetText());
       }
       const int rows[][2] = {{0, 2}, {2, 3}, {5, 3}, {8, 3}};
       for (const auto& row : rows)
         for (int k = row[0]; k < row[0] + row[1]; ++k) {
           TzrRadioButton* button = d.RadioButtons[k];
-          const float text = SheetPangoWidth(button->GetText(), *button->GetFont());
+          const float text = PangoTextWidth(button->GetText(), *button->GetFont());
           EXPECT_LE(25 + text, button->GetWidth()) << UTF16ToUTF8(button->GetText());
           const float end = SheetX(button) + 25 + text;
           if (k + 1 < row[0] + row[1]) {

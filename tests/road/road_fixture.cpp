@@ -25,6 +25,7 @@
 #include "scene/zr_scene.h"
 #include "scene/zr_scene_unit.h"
 #include "tests/support/GdkInput.h"
+#include "tests/support/SceneShot.h"
 
 namespace fs = std::filesystem;
 
@@ -164,6 +165,14 @@ std::string PressAndAnswer(TfrmInterface& Form, TzrCustomScene* Scene, TzrVisual
   ClickObject(Scene, Button);
   if (answer.Text.empty() && answer.Turns < 500) g_source_remove(source);
   return answer.Text;
+}
+
+TfrmInterface* StartMainWindow() {
+  auto* form = Application->CreateForm<TfrmInterface>();
+  form->Show();
+  pagetest::WaitDrawn(form->ControlsScene);
+  if (!RunUntil([&] { return form->FDeviceRecords != nullptr; }, 1000)) form->DoActivate();
+  return form;
 }
 
 }  // namespace road

@@ -38,6 +38,11 @@ class TProgramFolder {
   std::filesystem::path FPath;
 };
 
+// The main window the application object makes, shown, drawn and
+// activated (activation comes with the focus; a display without a window
+// manager may give none, so it is done by hand then).
+TfrmInterface* StartMainWindow();
+
 // Pumps the messages for Ms milliseconds of real time.
 void Run(int Ms);
 // Pumps until Done() holds, at most Ms milliseconds; answers Done().

@@ -235,11 +235,8 @@ class ShippedIdentity : public ::testing::TestWithParam<int> {
   }
 
   void StartWindow() {
-    Form = Application->CreateForm<TfrmInterface>();
-    Form->Show();
+    Form = road::StartMainWindow();
     Scene = Form->ControlsScene;
-    pagetest::WaitDrawn(Scene);
-    if (!road::RunUntil([&] { return Form->FDeviceRecords != nullptr; }, 1000)) Form->DoActivate();
   }
 
   // The device's mode from the Device menu (the window starts in data-link

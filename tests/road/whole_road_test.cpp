@@ -146,13 +146,8 @@ class WholeRoad : public ::testing::TestWithParam<bool> {
 
   // The window the application object makes, shown and activated.
   void StartWindow() {
-    Form = Application->CreateForm<TfrmInterface>();
-    Form->Show();
+    Form = road::StartMainWindow();
     Scene = Form->ControlsScene;
-    pagetest::WaitDrawn(Scene);
-    // Activation comes with the focus; a display without a window manager may
-    // give none.
-    if (!road::RunUntil([&] { return Form->FDeviceRecords != nullptr; }, 1000)) Form->DoActivate();
   }
 
   template <class T>
