@@ -347,10 +347,14 @@ TEST_F(SceneInputTest, KeysReachTheFocusedNodeWithTheCharacterRules) {
     std::vector<K> Keys;
   };
   const Case cases[] = {
-      {"Ctrl+C", GDK_KEY_c, GDK_CONTROL_MASK, {{'C', 0, true}, {0, u'c', true}, {0, u'c', false},
-                                               {'C', 0, false}}},
-      {"Ctrl+Z", GDK_KEY_z, GDK_CONTROL_MASK, {{'Z', 0, true}, {0, u'z', true}, {0, u'z', false},
-                                               {'Z', 0, false}}},
+      {"Ctrl+C",
+       GDK_KEY_c,
+       GDK_CONTROL_MASK,
+       {{'C', 0, true}, {0, u'c', true}, {0, u'c', false}, {'C', 0, false}}},
+      {"Ctrl+Z",
+       GDK_KEY_z,
+       GDK_CONTROL_MASK,
+       {{'Z', 0, true}, {0, u'z', true}, {0, u'z', false}, {'Z', 0, false}}},
       {"Ctrl+B", GDK_KEY_b, GDK_CONTROL_MASK, {{'B', 0, true}, {0, 2, true}, {'B', 0, false}}},
       {"Enter", GDK_KEY_Return, 0, {{13, 0, true}, {13, 0, false}}},
       {"F5", GDK_KEY_F5, 0, {{116, 0, true}, {116, 0, false}}},
@@ -382,8 +386,8 @@ TEST_F(SceneInputTest, InputMethodTextArrivesCharacterByCharacterAtTheCaret) {
   a->Keys.clear();
   g_signal_emit_by_name(View->GetIMContext(), "commit", "电调设置");
   using K = TLogNode::TKey;
-  EXPECT_EQ(a->Keys, (std::vector<K>{{0, u'电', true}, {0, u'调', true}, {0, u'设', true},
-                                     {0, u'置', true}}));
+  EXPECT_EQ(a->Keys, (std::vector<K>{
+                         {0, u'电', true}, {0, u'调', true}, {0, u'设', true}, {0, u'置', true}}));
   // The caret moved while typing: the next location follows it.
   a->SetCaretPos({60, 3});
   g_signal_emit_by_name(View->GetIMContext(), "commit", "!");
@@ -439,13 +443,12 @@ TEST_F(SceneInputTest, TabAndShiftTabWalkTheFocusableEntriesWhateverTheirCount) 
     int Expected;  // index, -1 none
   };
   const Case cases[] = {
-      {"f", -1, false, 0},     {"f", 0, false, 0},     {"f", -1, true, 0},
-      {"ff", -1, false, 0},    {"ff", 0, false, 1},    {"ff", 1, false, 0},
-      {"ff", 0, true, 1},      {"ff", 1, true, 0},     {"ff", -1, true, 1},
-      {"fff", 2, false, 0},    {"fff", 0, true, 2},    {"fff", 1, false, 2},
-      {"fffff", 2, true, 1},   {"fffff", 4, false, 0}, {"fuddf", 0, false, 4},
-      {"fuddf", 4, true, 0},   {"uf", -1, false, 1},   {"ud", -1, false, -1},
-      {"fdf", 0, false, 2},    {"dfu", 1, true, 1},    {"fffff", -1, true, 4},
+      {"f", -1, false, 0},    {"f", 0, false, 0},     {"f", -1, true, 0},     {"ff", -1, false, 0},
+      {"ff", 0, false, 1},    {"ff", 1, false, 0},    {"ff", 0, true, 1},     {"ff", 1, true, 0},
+      {"ff", -1, true, 1},    {"fff", 2, false, 0},   {"fff", 0, true, 2},    {"fff", 1, false, 2},
+      {"fffff", 2, true, 1},  {"fffff", 4, false, 0}, {"fuddf", 0, false, 4}, {"fuddf", 4, true, 0},
+      {"uf", -1, false, 1},   {"ud", -1, false, -1},  {"fdf", 0, false, 2},   {"dfu", 1, true, 1},
+      {"fffff", -1, true, 4},
   };
   for (const Case& c : cases) {
     std::vector<TLogNode*> nodes;
@@ -573,6 +576,89 @@ TEST_F(SceneInputTest, NodeDragMeetsOtherNodesButNeverItself) {
   EXPECT_EQ(ends, 1);
   EXPECT_EQ(DragSource, nullptr);
   EXPECT_EQ(dragged->Clicks, 0);
+}
+
+// ---------------------------------------------------------------- off-screen scene
+
+// A scene without a window gets its input from its host: the same routing
+// as a window's, and the frames reach the host's flush handler.
+TEST_F(SceneInputTest, AnOffScreenSceneRoutesTheInputItsHostHandsIt) {
+  TzoRurev scene(nullptr);
+  int flushes = 0;
+  scene.CreateEmbedded(300, 200, [&](TObject*) { ++flushes; });
+  auto* root = new TzrVisualObject(&Form);
+  scene.AddObject(root);
+  auto node = [&](const std::string& Name, float X) {
+    auto* n = new TLogNode(&Form);
+    n->SetName(Name);
+    n->Log = &Log;
+    n->SetBounds(X, 10, 50, 50);
+    n->SetParent(root);
+    n->OnClick = [n](TObject*) { ++n->Clicks; };
+    return n;
+  };
+  TLogNode* a = node("a", 10);
+  TLogNode* b = node("b", 100);
+  a->SetAutoCapture(true);
+  ASSERT_FALSE(scene.HandleAllocated());
+  Pump();
+  const int frames = flushes;
+  EXPECT_GT(frames, 0);
+
+  // Hover, capture and release.
+  scene.EmbeddedMouseMove(0, 20, 20);
+  EXPECT_EQ(scene.GetHovered(), a);
+  scene.EmbeddedMouseDown(mbLeft, 0, 20, 20);
+  EXPECT_EQ(scene.GetCaptured(), a);
+  Log.clear();
+  scene.EmbeddedMouseMove(0, 120, 20);
+  scene.EmbeddedMouseUp(mbLeft, 0, 120, 20);
+  EXPECT_EQ(Log, (std::vector<std::string>{"move a", "up a"}));
+  EXPECT_EQ(scene.GetCaptured(), nullptr);
+  EXPECT_EQ(a->Clicks, 0);  // released outside it
+  // A click of the node under the pointer.
+  scene.EmbeddedMouseMove(0, 110, 20);
+  scene.EmbeddedMouseDown(mbLeft, 0, 110, 20);
+  scene.EmbeddedMouseUp(mbLeft, 0, 110, 20);
+  EXPECT_EQ(b->Clicks, 1);
+  EXPECT_EQ(a->Clicks, 0);
+
+  // The wheel goes to the node under the last pointer position.
+  std::vector<int> deltas;
+  b->OnMouseWheel = [&](TObject*, TShiftState, int Delta, TzrPoint&, bool& Handled) {
+    deltas.push_back(Delta);
+    Handled = true;
+  };
+  EXPECT_TRUE(scene.EmbeddedMouseWheel(0, -120, {110, 20}));
+  scene.EmbeddedMouseMove(0, 250, 150);  // empty background
+  EXPECT_FALSE(scene.EmbeddedMouseWheel(0, 120, {250, 150}));
+  EXPECT_EQ(deltas, (std::vector<int>{-120}));
+
+  // Keys reach the focused node; Tab walks the focus.
+  a->SetCanFocused(true);
+  b->SetCanFocused(true);
+  b->SetFocus();
+  ASSERT_EQ(scene.GetFocused(), b);
+  uint16_t key = 'X';
+  char16_t ch = u'x';
+  scene.EmbeddedKeyDown(key, ch, 0);
+  key = 'X';
+  ch = u'x';
+  scene.EmbeddedKeyUp(key, ch, 0);
+  using K = TLogNode::TKey;
+  EXPECT_EQ(b->Keys, (std::vector<K>{{'X', u'x', true}, {'X', u'x', false}}));
+  key = 9;
+  ch = 0;
+  scene.EmbeddedKeyDown(key, ch, 0);
+  EXPECT_EQ(key, 0);
+  EXPECT_EQ(scene.GetFocused(), a);
+  EXPECT_TRUE(a->Keys.empty());
+
+  // A node that changes is painted in a frame handed to the host.
+  a->SetBounds(20, 10, 50, 50);
+  Pump();
+  EXPECT_GT(flushes, frames);
+  EXPECT_FALSE(scene.HandleAllocated());
 }
 
 }  // namespace
