@@ -429,7 +429,12 @@ TEST_F(SceneWindowTest, AFormNamingEveryRegisteredClassLoadsCleanly) {
   EXPECT_TRUE(errors.empty()) << errors.front();
   ASSERT_EQ(form.ControlCount(), 1);
   auto* scene = static_cast<TzoRurev*>(form.Controls(0));
-  EXPECT_EQ(scene->GetRoot()->GetChildrenCount(), n);
+  // One stored node per class; helpers that live beside their control (a
+  // combo track bar's drop-down) are not stored.
+  TzrObject* root = scene->GetRoot();
+  int stored = 0;
+  for (int i = 0; i < root->GetChildrenCount(); ++i) stored += root->GetChild(i)->GetStored();
+  EXPECT_EQ(stored, n);
 }
 
 TEST_F(SceneWindowTest, StartUpRegistersTheStreamedClassesAndFillsTheButtonCaptions) {
