@@ -9,6 +9,9 @@
 #include "platform/rtl/Format.h"
 #include "platform/rtl/NumberText.h"
 #include "platform/rtl/RttiDecl.h"
+#include "platform/vcl/DialogControls.h"
+#include "platform/vcl/Forms.h"
+#include "scene/zr_stream.h"
 
 int UpDownWidth() {
   const int scrollBarWidth = 17;
@@ -20,6 +23,61 @@ int UpDownWidth() {
 TXwUpDown::TXwUpDown(TComponent* AOwner) : TXwSpinButton(AOwner) {
   SetButtonStyle(sbsClassic);
   FWidth = UpDownWidth();
+  OnTopClick = [this](TObject*) { ThumbPosition(FPosition + 1); };
+  OnBottomClick = [this](TObject*) { ThumbPosition(FPosition - 1); };
+}
+
+TXwUpDown::~TXwUpDown() {
+  OnClick = nullptr;
+  *FAlive = false;
+}
+
+void TXwUpDown::ThumbPosition(int Position) {
+  if (FScrolling) return;
+  FPosition = std::clamp(Position, GetMin(), GetMax());
+  if (FPosition == 0) return;
+  const TUDBtnType button = FPosition > 0 ? btNext : btPrev;
+  const std::shared_ptr<bool> alive = FAlive;
+  FScrolling = true;
+  try {
+    // A copy: the handler may free the control, and its own event with it.
+    if (const TUDClickEvent handler = OnClick) handler(this, button);
+  } catch (...) {
+    if (*alive) FScrolling = false, FPosition = 0;
+    throw;
+  }
+  if (!*alive) return;
+  FScrolling = false;
+  FPosition = 0;
+}
+
+void TXwUpDown::SetBounds(int left, int top, int width, int height) {
+  (void)width;
+  TXwSpinButton::SetBounds(left, top, UpDownWidth(), height);
+}
+
+// ---------------- TXwSpinItems ----------------
+
+void TXwSpinItems::DefineProperties(TFiler* Filer) {
+  auto read = [this](TReader* Reader) {
+    Reader->ReadListBegin();
+    // Ends the bracket also when a damaged stream stops the read.
+    struct TBracket {
+      TStrings* List;
+      ~TBracket() { List->EndUpdate(); }
+    };
+    BeginUpdate();
+    TBracket bracket{this};
+    Clear();
+    while (!Reader->EndOfList()) Add(UTF16ToUTF8(Reader->ReadWideString()));
+    Reader->ReadListEnd();
+  };
+  auto write = [this](TWriter* Writer) {
+    Writer->WriteListBegin();
+    for (int i = 0; i < Count(); ++i) Writer->WriteWideString(UTF8ToUTF16(Get(i)));
+    Writer->WriteListEnd();
+  };
+  Filer->DefineProperty("Strings", read, write, Count() > 0);
 }
 
 // ---------------- TXwCustomSpinEdit ----------------
@@ -80,6 +138,7 @@ const TClassInfo* TXwCustomSpinEdit::Class() {
           .Default(bkDiagonal)
           .Enum("Alignment", &T::GetAlignment, &T::SetAlignment, AlignmentInfo())
           .Default(taLeftJustify)
+          .Prop("Items", &T::GetItems, &T::SetItems)
           .Event("OnChange", &T::OnChange)
           .Event("OnTopClick", &T::OnTopClick)
           .Event("OnBottomClick", &T::OnBottomClick);
@@ -87,7 +146,7 @@ const TClassInfo* TXwCustomSpinEdit::Class() {
 }
 
 TXwCustomSpinEdit::TXwCustomSpinEdit(TComponent* AOwner)
-    : TXwExCustomMaskEdit(AOwner), FItems(std::make_unique<TStringList>()) {
+    : TXwExCustomMaskEdit(AOwner), FItems(std::make_unique<TXwSpinItems>()) {
   RecreateButton();
 }
 
@@ -363,8 +422,12 @@ void TXwCustomSpinEdit::KeyPress(char16_t& key) {
     return;
   }
   TXwExCustomMaskEdit::KeyPress(key);
-  // Enter belongs to the form (its default button); it types nothing here.
-  if (key == 13) key = 0;
+  // Enter and Escape belong to the form (its default and cancel buttons);
+  // Enter types nothing here.
+  if (key != VK_RETURN && key != VK_ESCAPE) return;
+  const uint16_t dialogKey = key;
+  if (key == VK_RETURN) key = 0;
+  FormDialogKey(GetParentForm(), dialogKey);
 }
 
 bool TXwCustomSpinEdit::DoMouseWheel(TShiftState shift, int delta) {
@@ -482,8 +545,9 @@ void TXwCustomSpinEdit::RecreateButton() {
   }
   if (FButtonKind == bkStandard) {
     FUpDown = new TXwUpDown(nullptr);
-    FUpDown->OnTopClick = [this](TObject*) { Perform(CM_XW_UPDOWNCLICK, 1); };
-    FUpDown->OnBottomClick = [this](TObject*) { Perform(CM_XW_UPDOWNCLICK, 0); };
+    FUpDown->OnClick = [this](TObject*, TUDBtnType button) {
+      Perform(CM_XW_UPDOWNCLICK, button == btNext ? 1 : 0);
+    };
     FUpDown->SetFocusControl(this);
     FBtnWindow = new TWinControl(nullptr);
     FBtnWindow->SetParent(this);
@@ -502,13 +566,34 @@ void TXwCustomSpinEdit::RecreateButton() {
   SetEditRect();
 }
 
+bool TXwCustomSpinEdit::UseRightToLeftReading() {
+  const GtkTextDirection direction =
+      HandleAllocated() ? gtk_widget_get_direction(Handle()) : gtk_widget_get_default_direction();
+  return direction == GTK_TEXT_DIR_RTL;
+}
+
+void TXwCustomSpinEdit::ReadingOrderChanged() {
+  ResizeButton();
+  SetEditRect();
+}
+
 void TXwCustomSpinEdit::ResizeButton() {
   if (FBtnWindow == nullptr) return;
   const int w = FWidth - 2 * BorderWidth, h = FHeight - 2 * BorderWidth;
   const int u = UpDownWidth();
+  const bool rightToLeft = UseRightToLeftReading();
   if (FUpDown != nullptr) {
-    FBtnWindow->SetBounds(BorderWidth + w - u, BorderWidth, u, h);
+    FBtnWindow->SetBounds(BorderWidth + (rightToLeft ? 0 : w - u), BorderWidth, u, h);
     FUpDown->SetBounds(0, 0, u, h);
+    return;
+  }
+  if (rightToLeft) {
+    // Inside the 3-D border the host spans (-1, -1) to (H - 4, H - 4) of the
+    // client area, with the button at (1, 1) in it; a child window is cut
+    // off at the client area, so the visible host is its client part.
+    const int side = FHeight - 4;
+    FBtnWindow->SetBounds(BorderWidth, BorderWidth, side, side);
+    FButton->SetBounds(0, 0, side, side);
     return;
   }
   // The 3-D single border: the button sits inside it with a pixel to spare.
@@ -526,14 +611,19 @@ void TXwCustomSpinEdit::SetEditRect() {
   else if (FShowButton)
     buttonWidth = UpDownWidth();
   const int clientWidth = FWidth - 2 * BorderWidth, clientHeight = FHeight - 2 * BorderWidth;
-  FEditRect = TRect{0, 0, clientWidth - buttonWidth - 2, clientHeight + 1};
+  if (UseRightToLeftReading())
+    FEditRect = TRect{buttonWidth + 1, 0, clientWidth - 1, clientHeight + 1};
+  else
+    FEditRect = TRect{0, 0, clientWidth - buttonWidth - 2, clientHeight + 1};
   if (HandleAllocated()) ApplyEditRect(Entry());
 }
 
 // GTK has no formatting rectangle: the entry's right padding keeps the text
 // clear of the button.
 void TXwCustomSpinEdit::ApplyEditRect(GtkWidget* entry) {
-  const int buttonWidth = FWidth - 2 * BorderWidth - 2 - FEditRect.Right;
+  const bool rightToLeft = FEditRect.Left > 0;
+  const int buttonWidth =
+      rightToLeft ? FEditRect.Left - 1 : FWidth - 2 * BorderWidth - 2 - FEditRect.Right;
   GtkStyleContext* style = gtk_widget_get_style_context(entry);
   auto* provider = static_cast<GtkCssProvider*>(g_object_get_data(G_OBJECT(entry), "xw-css"));
   if (provider == nullptr) {
@@ -542,10 +632,11 @@ void TXwCustomSpinEdit::ApplyEditRect(GtkWidget* entry) {
                                    GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
     g_object_set_data_full(G_OBJECT(entry), "xw-css", provider, g_object_unref);
   }
+  const std::string margin = std::to_string(buttonWidth + 4) + "px";
   const std::string css =
-      "entry { min-height: 0; padding-top: 0; padding-bottom: 0; "
-      "padding-left: 4px; padding-right: " +
-      std::to_string(buttonWidth + 4) + "px; }";
+      "entry { min-height: 0; padding-top: 0; padding-bottom: 0; padding-left: " +
+      (rightToLeft ? margin : std::string("4px")) +
+      "; padding-right: " + (rightToLeft ? std::string("4px") : margin) + "; }";
   gtk_css_provider_load_from_data(provider, css.c_str(), -1, nullptr);
 }
 
@@ -559,8 +650,20 @@ GtkWidget* TXwCustomSpinEdit::CreateWidget() {
   gtk_fixed_put(GTK_FIXED(holder), entry, 0, 0);
   const float x = FAlignment == taLeftJustify ? 0.0f : FAlignment == taRightJustify ? 1.0f : 0.5f;
   gtk_entry_set_alignment(GTK_ENTRY(entry), x);
+  gtk_widget_set_direction(entry, gtk_widget_get_direction(holder));
+  g_signal_connect(holder, "direction-changed", G_CALLBACK(OnDirectionChanged), this);
   ApplyEditRect(entry);
   return holder;
+}
+
+void TXwCustomSpinEdit::OnDirectionChanged(GtkWidget* holder, int, void* self) {
+  auto* edit = static_cast<TXwCustomSpinEdit*>(self);
+  try {
+    gtk_widget_set_direction(edit->Entry(), gtk_widget_get_direction(holder));
+    edit->ReadingOrderChanged();
+  } catch (...) {
+    HandleCallbackException();
+  }
 }
 
 int TXwCustomSpinEdit::MinHeight() {

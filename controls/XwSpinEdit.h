@@ -5,6 +5,7 @@
 // keys and the mouse wheel; OnChange fires only when the value changed.
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "controls/XwExMask.h"
@@ -32,12 +33,41 @@ constexpr unsigned CM_XW_UPDOWNCLICK = 0x8486;
 // The width of the up-down button: the vertical scroll bar's, at most 15.
 int UpDownWidth();
 
-// The plain up-down button of bkStandard: a vertical pair of arrows whose
-// clicks go to the edit.
+enum TUDBtnType { btNext, btPrev };
+using TUDClickEvent = std::function<void(TObject* Sender, TUDBtnType Button)>;
+
+// The plain up-down button of bkStandard: a vertical pair of arrows over a
+// position from -1 to 1 that rests at 0. A press moves the position one
+// step; the thumb-position notification that follows turns a position above
+// 0 into a click of the next (up) button and one below 0 into a click of the
+// previous button, and puts the position back to 0. Its width stays the
+// up-down width.
 class TXwUpDown : public TXwSpinButton {
  public:
   explicit TXwUpDown(TComponent* AOwner);
+  ~TXwUpDown() override;
   std::string ClassName() const override { return "TXwUpDown"; }
+
+  int GetMin() const { return -1; }
+  int GetMax() const { return 1; }
+  int GetPosition() const { return FPosition; }
+  // The thumb-position notification with the position the control moved to
+  // (kept within -1 ... 1); ignored while one is being handled.
+  void ThumbPosition(int Position);
+  void SetBounds(int left, int top, int width, int height) override;
+
+  TUDClickEvent OnClick;
+
+ private:
+  int FPosition = 0;
+  bool FScrolling = false;
+  std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
+};
+
+// The values of a vtString field; streamed as a list of strings.
+class TXwSpinItems : public TStringList {
+ public:
+  void DefineProperties(TFiler* Filer) override;
 };
 
 class TXwCustomSpinEdit : public TXwExCustomMaskEdit {
@@ -85,6 +115,10 @@ class TXwCustomSpinEdit : public TXwExCustomMaskEdit {
   void SetAlignment(TAlignment value);
   TStrings* GetItems() { return FItems.get(); }
   void SetItems(TStrings* value);
+  // Whether the edit reads right to left (its widget's text direction, else
+  // the default one): the button then sits at the left and the text leaves
+  // room for it there.
+  bool UseRightToLeftReading();
 
   // The value inside the limits that are checked.
   long double ClampValue(long double x) const;
@@ -129,6 +163,9 @@ class TXwCustomSpinEdit : public TXwExCustomMaskEdit {
   void ResizeButton();
   void SetEditRect();
   void ApplyEditRect(GtkWidget* entry);
+  // The reading order changed: the button moves and the text follows.
+  void ReadingOrderChanged();
+  static void OnDirectionChanged(GtkWidget* holder, int previous, void* self);
   int MinHeight();
   // Whether the text holds the decimal separator, and where (-1: not).
   int SeparatorPos() const;
@@ -151,7 +188,7 @@ class TXwCustomSpinEdit : public TXwExCustomMaskEdit {
   bool FShowButton = true;
   TSpinButtonKind FButtonKind = bkDiagonal;
   TAlignment FAlignment = taLeftJustify;
-  std::unique_ptr<TStrings> FItems;
+  std::unique_ptr<TXwSpinItems> FItems;
 
   long double FOldValue = 0;
   bool FChanging = false;

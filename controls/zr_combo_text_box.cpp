@@ -70,6 +70,7 @@ TzrComboTextBox::TzrComboTextBox(TComponent* AOwner)
   FListBox->SetStored(false);
   FListBox->SetAlign(vaClient);
   FListBox->SetShowCheckboxes(false);
+  OnTyping = [this](TObject*) { TypingHandler(); };
 }
 
 TzrComboTextBox::~TzrComboTextBox() {
@@ -344,6 +345,15 @@ void TzrComboTrackBar::Change() {
   if (watch.Freed()) return;
   Repaint();
   TzrCustomTextBox::Change();
+}
+
+void TzrComboTrackBar::ChangeParent() {
+  TzrCustomTextBox::ChangeParent();
+  if (!FPopup || IsDestroying()) return;
+  TzrFreeWatch watch(FPopup);
+  if (FPopup->GetIsOpen()) FPopup->SetIsOpen(false);
+  if (watch.Freed() || !FPopup) return;
+  FPopup->SetParent(GetParent());
 }
 
 void TzrComboTrackBar::MouseDown(TMouseButton Button, TShiftState Shift, float X, float Y) {

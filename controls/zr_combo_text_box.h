@@ -5,10 +5,13 @@
 // choosing an item (SetItemIndex, the list's Enter or release, Up and Down,
 // or the first letter in a read-only box) puts its text into the box,
 // selects it and fires OnChange, also when the text did not change. Typed
-// text is not matched against the items. A press on the arrow area (outside
+// text is not matched against the items: OnTyping starts out bound to the
+// box's own handler, which leaves the list alone; a handler assigned to
+// OnTyping replaces it. A press on the arrow area (outside
 // the style's "content") opens or closes the list.
 //
-// TzrComboTrackBar: a numeric text box with a drop-down track bar; moving
+// TzrComboTrackBar: a numeric text box with a drop-down track bar, which
+// lives beside the box under the box's parent; moving
 // the bar writes its value ("%.3f" with a point, or a whole number) and
 // fires OnChange; a commit (Enter, focus loss) parses the text into the bar,
 // or puts the bar's value back when the text is no number.
@@ -67,6 +70,8 @@ class TzrComboTextBox : public TzrCustomTextBox {
 
  private:
   void PopupClosed();
+  // The box's own OnTyping: the typed text chooses no item.
+  void TypingHandler() {}
 
   int FDropDownCount = 8;
   TzrPopup* FPopup = nullptr;
@@ -98,6 +103,9 @@ class TzrComboTrackBar : public TzrCustomTextBox {
   // Commits the text into the track bar (a text that is no number gets the
   // bar's value back), then the text box's change.
   void Change() override;
+  // The drop-down goes with the box: it becomes a child of the box's new
+  // parent (an open one closes first).
+  void ChangeParent() override;
   void MouseDown(TMouseButton Button, TShiftState Shift, float X, float Y) override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
 

@@ -22,7 +22,7 @@ std::u16string TzrMemoText::ApplyCharCase(const std::u16string& Value) const {
 }
 
 void TzrMemoText::SetText(const std::u16string& Value) {
-  if (Value == FText) return;
+  if (Value == FText || !ValidText(Value)) return;
   FText = ApplyCharCase(Value);
   if (FInternalMustUpdateLines) {
     UpdateLines();

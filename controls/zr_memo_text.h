@@ -74,9 +74,15 @@ class TzrMemoText {
 
   // ---- text and lines
   const std::u16string& GetText() const { return FText; }
-  // Stores the text (nothing when equal); rebuilds the line table unless an
+  // Stores the text (nothing when equal or refused by ValidText); rebuilds the line table unless an
   // editing primitive stores it; fires the change tracking.
   virtual void SetText(const std::u16string& Value);
+  // Whether SetText takes Value; the memo takes every text (line breaks and
+  // control characters included), a descendant may refuse some.
+  virtual bool ValidText(const std::u16string& Value) const {
+    (void)Value;
+    return true;
+  }
   int GetLineCount() const { return int(FLinesBegs.size()); }
   const TLinesBegs& GetLinesBegs() const { return FLinesBegs; }
   // Begin (1-based) and length with the break; (1, 0) without lines, (0, 0)

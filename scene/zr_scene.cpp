@@ -343,3 +343,26 @@ void TzrCustomScene::CreateEmbedded(int AWidth, int AHeight, TNotifyEvent AOnFlu
   RealignRoot();
   AddUpdateRect(zrRect(0, 0, float(AWidth), float(AHeight)));
 }
+
+void TzrCustomScene::EmbeddedMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  MouseDown(Button, Shift, X, Y);
+}
+
+void TzrCustomScene::EmbeddedMouseMove(TShiftState Shift, int X, int Y) { MouseMove(Shift, X, Y); }
+
+void TzrCustomScene::EmbeddedMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  MouseUp(Button, Shift, X, Y);
+}
+
+bool TzrCustomScene::EmbeddedMouseWheel(TShiftState Shift, int WheelDelta,
+                                        const TzrPoint& MousePos) {
+  return DoMouseWheel(Shift, WheelDelta, MousePos);
+}
+
+void TzrCustomScene::EmbeddedKeyDown(uint16_t& Key, char16_t& KeyChar, TShiftState Shift) {
+  UnicodeKeyDown(Key, KeyChar, Shift);
+}
+
+void TzrCustomScene::EmbeddedKeyUp(uint16_t& Key, char16_t& KeyChar, TShiftState Shift) {
+  UnicodeKeyUp(Key, KeyChar, Shift);
+}

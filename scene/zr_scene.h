@@ -105,6 +105,14 @@ class TzrCustomScene : public TCustomControl, public IzoRurev {
   // Turns the scene into an off-screen scene of that size whose finished
   // frames go to AOnFlush.
   void CreateEmbedded(int AWidth, int AHeight, TNotifyEvent AOnFlush);
+  // Input of an off-screen scene, handed over by its host: each goes
+  // straight to the routing below (X, Y and MousePos in scene pixels).
+  void EmbeddedMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
+  void EmbeddedMouseMove(TShiftState Shift, int X, int Y);
+  void EmbeddedMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+  bool EmbeddedMouseWheel(TShiftState Shift, int WheelDelta, const TzrPoint& MousePos);
+  void EmbeddedKeyDown(uint16_t& Key, char16_t& KeyChar, TShiftState Shift);
+  void EmbeddedKeyUp(uint16_t& Key, char16_t& KeyChar, TShiftState Shift);
   void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
 
   // ---- properties

@@ -3,7 +3,6 @@
 #include <gtk/gtk.h>
 
 #include "platform/vcl/FormClasses.h"
-
 #include "scene/zr_ani.h"
 #include "scene/zr_bitmap.h"
 #include "scene/zr_brush.h"
@@ -11,6 +10,7 @@
 #include "scene/zr_control.h"
 #include "scene/zr_frame.h"
 #include "scene/zr_gradient.h"
+#include "scene/zr_lang.h"
 #include "scene/zr_path.h"
 #include "scene/zr_popup.h"
 #include "scene/zr_position.h"
@@ -61,8 +61,15 @@ void FinalizeScene() {
   if (!Started) return;
   Started = false;
   FreeOpenPopups();
-  FreeDefaultStyles();
   zrFreeAniThread();
+  FreeDefaultStyles();
+  // The dictionaries go without a language reset: no scene is left to
+  // take its texts back.
+  delete CollectedStrings;
+  CollectedStrings = nullptr;
+  delete LangTable;
+  LangTable = nullptr;
+  zrReleaseDragState();
   zrReleaseDesignClipboard();
   for (std::u16string& caption : ButtonCaptions) caption.clear();
 }

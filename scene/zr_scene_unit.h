@@ -15,8 +15,10 @@ extern std::array<std::u16string, 11> ButtonCaptions;
 // name (values, nodes, the resource nodes, the scene window). Runs once, however
 // often it is called.
 void InitializeScene();
-// Frees what the toolkit made on first use (the animation timer) and clears
-// ButtonCaptions. Runs once per InitializeScene.
+// Frees what the toolkit made on first use (the open-popup list, the
+// animation timer, the default styles, the translation dictionary and the
+// collected texts), lets go of the drag state and the design clipboard and
+// clears ButtonCaptions. Runs once per InitializeScene.
 void FinalizeScene();
 
 // Whether the screen composites windows, so that a transparent scene on a form

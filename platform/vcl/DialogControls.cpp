@@ -76,10 +76,35 @@ void WireDialogKeys(GtkWidget* window, TButton* defaultButton, TButton* cancelBu
     gtk_widget_set_can_default(defaultButton->Handle(), TRUE);
     gtk_window_set_default(GTK_WINDOW(window), defaultButton->Handle());
   }
-  g_signal_connect_data(window, "key-press-event", G_CALLBACK(OnDialogKey),
-                        new TDialogKeys{cancelButton},
-                        [](gpointer data, GClosure*) { delete static_cast<TDialogKeys*>(data); },
-                        GConnectFlags(0));
+  g_signal_connect_data(
+      window, "key-press-event", G_CALLBACK(OnDialogKey), new TDialogKeys{cancelButton},
+      [](gpointer data, GClosure*) { delete static_cast<TDialogKeys*>(data); }, GConnectFlags(0));
+}
+
+namespace {
+
+TButton* DialogButton(TWinControl* parent, uint16_t key) {
+  for (int i = 0; i < parent->ControlCount(); ++i) {
+    TControl* control = parent->GetControl(i);
+    if (!control->GetVisible() || !control->GetEnabled()) continue;
+    if (auto* button = dynamic_cast<TButton*>(control)) {
+      if (key == VK_RETURN ? button->Default : button->Cancel) return button;
+      continue;
+    }
+    if (auto* win = dynamic_cast<TWinControl*>(control))
+      if (TButton* found = DialogButton(win, key)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool FormDialogKey(TForm* form, uint16_t key) {
+  if (form == nullptr || (key != VK_RETURN && key != VK_ESCAPE)) return false;
+  TButton* button = DialogButton(form->Client(), key);
+  if (button == nullptr) return false;
+  button->Click();
+  return true;
 }
 
 // ---------------- TLabel ----------------

@@ -85,3 +85,9 @@ void CreateControlWidgets(TWinControl* control);
 // Makes Enter press the default button and Escape the cancel button of a
 // dialog window (either may be nil); call once the buttons have widgets.
 void WireDialogKeys(GtkWidget* window, TButton* defaultButton, TButton* cancelButton);
+class TForm;
+// Offers Enter (13) or Escape (27) to a form as a dialog key: the first
+// visible, enabled button marked Default (Enter) or Cancel (Escape) among its
+// controls, depth first in placing order, is pressed. Answers whether one
+// was; any other key, or a form without such a button, presses nothing.
+bool FormDialogKey(TForm* form, uint16_t key);

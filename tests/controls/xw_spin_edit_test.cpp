@@ -11,6 +11,8 @@
 #include "controls/XwSpinEdit.h"
 #include "platform/rtl/NumberText.h"
 #include "platform/rtl/Streams.h"
+#include "platform/vcl/DialogControls.h"
+#include "platform/vcl/Forms.h"
 #include "scene/zr_stream.h"
 #include "scene/zr_stream_text.h"
 #include "tests/controls/xw_gtk_fixture.h"
@@ -391,6 +393,153 @@ TEST_F(XwSpinEditTest, DefaultsAreNotWritten) {
     EXPECT_NE(radio.find(entry), std::string::npos) << entry << "\n" << radio;
   // A limit set makes its check flag one to write.
   EXPECT_NE(radio.find("CheckMinValue = True"), std::string::npos) << radio;
+}
+
+TEST_F(XwSpinEditTest, ItemsAreStreamedAndChooseTheLoadedValue) {
+  TXwSpinEdit edit(nullptr);
+  edit.SetName("Spin");
+  TStringList items;
+  items.SetCommaText("low,mid,high");
+  edit.SetValueType(vtString);
+  edit.SetItems(&items);
+  edit.SetValue(2);
+  const std::string text = WriteText(&edit);
+  const size_t list = text.find("Items.Strings = (");
+  ASSERT_NE(list, std::string::npos) << text;
+  EXPECT_LT(text.find("'low'", list), text.find("'mid'", list));
+  EXPECT_LT(text.find("'mid'", list), text.find("'high'", list));
+  EXPECT_NE(text.find("'high'", list), std::string::npos) << text;
+  TSpinField copy;
+  ReadText(text, &copy.Edit);
+  ASSERT_EQ(copy.Edit.GetItems()->Count(), 3);
+  EXPECT_EQ(copy.Edit.GetItems()->Get(1), "mid");
+  EXPECT_EQ(copy.Edit.GetText(), "high");
+  EXPECT_EQ(copy.Edit.GetValue(), 2.0L);
+  EXPECT_EQ(copy.Changes, 0);
+  // An empty list writes nothing.
+  TStringList none;
+  edit.SetItems(&none);
+  EXPECT_EQ(WriteText(&edit).find("Items"), std::string::npos);
+}
+
+// Enter and Escape in the field press the form's default and cancel
+// buttons; Enter types nothing into the field.
+TEST_F(XwSpinEditTest, EnterAndEscapePressTheFormsDefaultAndCancelButtons) {
+  TForm form(nullptr);
+  form.SetClientSize(300, 120);
+  auto* edit = new TXwSpinEdit(&form);
+  edit->SetBounds(0, 0, 121, 24);
+  edit->SetParent(form.Client());
+  auto* panel = new ::TPanel(&form);
+  panel->SetBounds(0, 40, 200, 40);
+  panel->SetParent(form.Client());
+  auto* ok = new TButton(&form);
+  ok->SetBounds(0, 0, 80, 30);
+  ok->Default = true;
+  ok->SetParent(panel);
+  auto* cancel = new TButton(&form);
+  cancel->SetBounds(100, 40, 80, 30);
+  cancel->Cancel = true;
+  cancel->SetParent(form.Client());
+  int oks = 0, cancels = 0;
+  ok->OnClick = [&](TObject*) { ++oks; };
+  cancel->OnClick = [&](TObject*) { ++cancels; };
+  form.Show();
+  Pump();
+  FocusIn(edit->Entry());
+  SendKey(edit->Entry(), GDK_KEY_Return);
+  EXPECT_EQ(oks, 1);
+  EXPECT_EQ(cancels, 0);
+  EXPECT_EQ(edit->GetText(), "0");
+  SendKey(edit->Entry(), GDK_KEY_Escape);
+  EXPECT_EQ(cancels, 1);
+  EXPECT_EQ(oks, 1);
+  // A disabled or hidden button is not pressed.
+  ok->SetEnabled(false);
+  cancel->SetVisible(false);
+  SendKey(edit->Entry(), GDK_KEY_Return);
+  SendKey(edit->Entry(), GDK_KEY_Escape);
+  EXPECT_EQ(oks, 1);
+  EXPECT_EQ(cancels, 1);
+  // A field on no form presses nothing.
+  TSpinField loose;
+  SendKey(loose.Entry(), GDK_KEY_Return);
+  EXPECT_EQ(loose.Edit.GetText(), "0");
+}
+
+// Reading right to left, the button sits at the left of the field and the
+// text keeps clear of it there; back to left to right, both return.
+TEST_F(XwSpinEditTest, RightToLeftPutsTheButtonAtTheLeft) {
+  for (TSpinButtonKind kind : {bkDiagonal, bkClassic, bkStandard}) {
+    TSpinField field;
+    field.Edit.SetButtonKind(kind);
+    TXwCustomSpinEdit& edit = field.Edit;
+    const int w = edit.GetWidth(), h = edit.GetHeight();
+    ASSERT_FALSE(edit.UseRightToLeftReading());
+    EXPECT_GT(edit.ButtonWindow()->GetLeft(), w / 2) << kind;
+    EXPECT_EQ(edit.EditRect().Left, 0) << kind;
+    gtk_widget_set_direction(edit.Handle(), GTK_TEXT_DIR_RTL);
+    Pump();
+    EXPECT_TRUE(edit.UseRightToLeftReading());
+    EXPECT_EQ(gtk_widget_get_direction(field.Entry()), GTK_TEXT_DIR_RTL) << kind;
+    EXPECT_EQ(edit.ButtonWindow()->GetLeft(), 2) << kind;
+    const int bw = edit.ButtonWindow()->GetWidth();
+    if (kind == bkStandard) {
+      EXPECT_EQ(bw, UpDownWidth());
+    } else {
+      // The host reaches from the client area's left edge to H - 4, the
+      // button fills it: a square.
+      EXPECT_EQ(bw, h - 4) << kind;
+      EXPECT_EQ(edit.Button()->GetWidth(), h - 4) << kind;
+      EXPECT_EQ(edit.Button()->GetHeight(), h - 4) << kind;
+    }
+    EXPECT_EQ(edit.EditRect().Left, bw + 1) << kind;
+    EXPECT_EQ(edit.EditRect().Right, w - 4 - 1) << kind;
+    gtk_widget_set_direction(edit.Handle(), GTK_TEXT_DIR_LTR);
+    Pump();
+    EXPECT_GT(edit.ButtonWindow()->GetLeft(), w / 2) << kind;
+    EXPECT_EQ(edit.EditRect().Left, 0) << kind;
+    EXPECT_EQ(edit.EditRect().Right, w - 4 - 2 - edit.ButtonWindow()->GetWidth()) << kind;
+  }
+}
+
+// The standard button is an up-down whose position rests at 0: a move to 1
+// is a step up, to -1 a step down, and the position goes back to 0.
+TEST_F(XwSpinEditTest, TheUpDownsThumbPositionStepsTheFieldAndReturnsToZero) {
+  TSpinField field;
+  field.Edit.SetButtonKind(bkStandard);
+  TXwUpDown* upDown = field.Edit.UpDown();
+  ASSERT_NE(upDown, nullptr);
+  EXPECT_EQ(upDown->GetMin(), -1);
+  EXPECT_EQ(upDown->GetMax(), 1);
+  EXPECT_EQ(upDown->GetPosition(), 0);
+  struct Case {
+    int Position;
+    const char* Text;
+  } cases[] = {{1, "1"}, {1, "2"}, {-1, "1"}, {5, "2"}, {-7, "1"}, {0, "1"}};
+  for (const Case& c : cases) {
+    upDown->ThumbPosition(c.Position);
+    EXPECT_EQ(field.Edit.GetText(), c.Text) << c.Position;
+    EXPECT_EQ(upDown->GetPosition(), 0);
+  }
+  EXPECT_EQ(field.Changes, 5);
+  // The upper half pressed with the mouse moves the position, which steps.
+  GtkWidget* host = field.Edit.ButtonWindow()->Handle();
+  SendButton(host, GDK_BUTTON_PRESS, 4, 2);
+  SendButton(host, GDK_BUTTON_RELEASE, 4, 2);
+  EXPECT_EQ(field.Edit.GetText(), "2");
+  // A notification while one is handled is ignored.
+  int clicks = 0;
+  upDown->OnClick = [&](TObject*, TUDBtnType) {
+    ++clicks;
+    upDown->ThumbPosition(1);
+  };
+  upDown->ThumbPosition(-1);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(upDown->GetPosition(), 0);
+  // Its width stays the up-down width.
+  upDown->SetBounds(0, 0, 40, 20);
+  EXPECT_EQ(upDown->GetWidth(), UpDownWidth());
 }
 
 }  // namespace

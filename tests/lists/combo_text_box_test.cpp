@@ -86,6 +86,23 @@ TEST_F(ComboTextBoxTest, TypingInAnEditableBoxEditsTheTextOnly) {
   EXPECT_EQ(Box->GetItemIndex(), -1);
 }
 
+TEST_F(ComboTextBoxTest, OnTypingStartsWithTheBoxsOwnHandlerWhichAUserHandlerReplaces) {
+  MakeBox({u"Apple", u"Banana"});
+  EXPECT_TRUE(bool(Box->OnTyping));
+  Type(Box, u'A');
+  EXPECT_EQ(Box->GetItemIndex(), -1);
+  EXPECT_TRUE(Changes.empty());
+  std::vector<std::u16string> typed;
+  Box->OnTyping = [&](TObject*) { typed.push_back(Box->GetText()); };
+  Type(Box, u'p');
+  EXPECT_EQ(typed, (std::vector<std::u16string>{u"Ap"}));
+  EXPECT_EQ(Box->GetItemIndex(), -1);
+  // The list's popup stays the box's own child wherever the box goes.
+  auto* panel = Make<TzrVisualObject>(0, 0);
+  Box->SetParent(panel);
+  EXPECT_EQ(Box->GetPopup()->GetParent(), Box);
+}
+
 TEST_F(ComboTextBoxTest, ARebuildWithFewerItemsClampsTheIndexAndLeavesTheText) {
   MakeBox({u"a", u"b", u"c", u"d", u"e"});
   Box->SetItemIndex(4);
@@ -186,6 +203,33 @@ TEST_F(ComboTrackBarTest, ACommitParsesTheTextOrPutsTheValueBack) {
   bar->Change();
   EXPECT_FLOAT_EQ(bar->GetValue(), 12);
   EXPECT_EQ(bar->GetText(), u"12");
+}
+
+TEST_F(ComboTrackBarTest, ThePopupFollowsTheBoxToItsNewParent) {
+  TzrComboTrackBar* bar = MakeBar(100);
+  EXPECT_EQ(bar->GetPopup()->GetParent(), Root);
+  auto* left = Make<TzrVisualObject>(0, 0);
+  auto* right = Make<TzrVisualObject>(200, 0);
+  bar->SetParent(left);
+  EXPECT_EQ(bar->GetPopup()->GetParent(), left);
+  Show();
+  bar->DropDown();
+  ASSERT_TRUE(bar->GetPopup()->GetIsOpen());
+  bar->DropDown();
+  EXPECT_EQ(bar->GetPopup()->GetParent(), left) << "closing gives it back to the box's parent";
+  // Moved while open: the popup closes and goes along.
+  bar->DropDown();
+  ASSERT_TRUE(bar->GetPopup()->GetIsOpen());
+  bar->SetParent(right);
+  EXPECT_FALSE(bar->GetPopup()->GetIsOpen());
+  EXPECT_EQ(bar->GetPopup()->GetParent(), right);
+  EXPECT_EQ(left->GetChildrenCount(), 0);
+  bar->DropDown();
+  EXPECT_TRUE(bar->GetPopup()->GetIsOpen());
+  bar->DropDown();
+  bar->OnChange = nullptr;
+  delete bar;
+  EXPECT_EQ(right->GetChildrenCount(), 0) << "the popup goes with the bar";
 }
 
 TEST_F(ComboTrackBarTest, ABarFreedWhileOpenClosesItsPopupFirst) {

@@ -323,6 +323,31 @@ TEST(MemoText, SetTextTracksOnceAndKeepsTheCaret) {
   EXPECT_EQ(m.GetText(), u"ABC Ä\r\n");
 }
 
+// The memo takes every text; a descendant that refuses one keeps what it
+// had and reports no change.
+TEST(MemoText, SetTextTakesWhatValidTextAccepts) {
+  TestMemoText m;
+  const std::u16string odd = u"\t\x01 \r\n\x7f";
+  EXPECT_TRUE(m.ValidText(odd));
+  m.SetText(odd);
+  EXPECT_EQ(m.GetText(), odd);
+
+  class TDigitsOnly : public TestMemoText {
+   public:
+    bool ValidText(const std::u16string& Value) const override {
+      return Value.find_first_not_of(u"0123456789\r\n") == std::u16string::npos;
+    }
+  } digits;
+  digits.SetText(u"12\r\n34");
+  const int tracked = digits.Tracked;
+  digits.SetText(u"12a");
+  EXPECT_EQ(digits.GetText(), u"12\r\n34");
+  EXPECT_EQ(digits.GetLineCount(), 2);
+  EXPECT_EQ(digits.Tracked, tracked);
+  digits.SetText(u"");
+  EXPECT_EQ(digits.GetText(), u"");
+}
+
 // Edits re-break only the edited paragraph; the table must match a full
 // rebuild of the same text, and later lines are not measured again.
 TEST(MemoText, IncrementalUpdateMatchesFullRebuild) {

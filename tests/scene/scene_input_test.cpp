@@ -609,4 +609,87 @@ TEST_F(SceneInputTest, NodeDragMeetsOtherNodesButNeverItself) {
   EXPECT_EQ(dragged->Clicks, 0);
 }
 
+// ---------------------------------------------------------------- off-screen scene
+
+// A scene without a window gets its input from its host: the same routing
+// as a window's, and the frames reach the host's flush handler.
+TEST_F(SceneInputTest, AnOffScreenSceneRoutesTheInputItsHostHandsIt) {
+  TzoRurev scene(nullptr);
+  int flushes = 0;
+  scene.CreateEmbedded(300, 200, [&](TObject*) { ++flushes; });
+  auto* root = new TzrVisualObject(&Form);
+  scene.AddObject(root);
+  auto node = [&](const std::string& Name, float X) {
+    auto* n = new TLogNode(&Form);
+    n->SetName(Name);
+    n->Log = &Log;
+    n->SetBounds(X, 10, 50, 50);
+    n->SetParent(root);
+    n->OnClick = [n](TObject*) { ++n->Clicks; };
+    return n;
+  };
+  TLogNode* a = node("a", 10);
+  TLogNode* b = node("b", 100);
+  a->SetAutoCapture(true);
+  ASSERT_FALSE(scene.HandleAllocated());
+  Pump();
+  const int frames = flushes;
+  EXPECT_GT(frames, 0);
+
+  // Hover, capture and release.
+  scene.EmbeddedMouseMove(0, 20, 20);
+  EXPECT_EQ(scene.GetHovered(), a);
+  scene.EmbeddedMouseDown(mbLeft, 0, 20, 20);
+  EXPECT_EQ(scene.GetCaptured(), a);
+  Log.clear();
+  scene.EmbeddedMouseMove(0, 120, 20);
+  scene.EmbeddedMouseUp(mbLeft, 0, 120, 20);
+  EXPECT_EQ(Log, (std::vector<std::string>{"move a", "up a"}));
+  EXPECT_EQ(scene.GetCaptured(), nullptr);
+  EXPECT_EQ(a->Clicks, 0);  // released outside it
+  // A click of the node under the pointer.
+  scene.EmbeddedMouseMove(0, 110, 20);
+  scene.EmbeddedMouseDown(mbLeft, 0, 110, 20);
+  scene.EmbeddedMouseUp(mbLeft, 0, 110, 20);
+  EXPECT_EQ(b->Clicks, 1);
+  EXPECT_EQ(a->Clicks, 0);
+
+  // The wheel goes to the node under the last pointer position.
+  std::vector<int> deltas;
+  b->OnMouseWheel = [&](TObject*, TShiftState, int Delta, TzrPoint&, bool& Handled) {
+    deltas.push_back(Delta);
+    Handled = true;
+  };
+  EXPECT_TRUE(scene.EmbeddedMouseWheel(0, -120, {110, 20}));
+  scene.EmbeddedMouseMove(0, 250, 150);  // empty background
+  EXPECT_FALSE(scene.EmbeddedMouseWheel(0, 120, {250, 150}));
+  EXPECT_EQ(deltas, (std::vector<int>{-120}));
+
+  // Keys reach the focused node; Tab walks the focus.
+  a->SetCanFocused(true);
+  b->SetCanFocused(true);
+  b->SetFocus();
+  ASSERT_EQ(scene.GetFocused(), b);
+  uint16_t key = 'X';
+  char16_t ch = u'x';
+  scene.EmbeddedKeyDown(key, ch, 0);
+  key = 'X';
+  ch = u'x';
+  scene.EmbeddedKeyUp(key, ch, 0);
+  using K = TLogNode::TKey;
+  EXPECT_EQ(b->Keys, (std::vector<K>{{'X', u'x', true}, {'X', u'x', false}}));
+  key = 9;
+  ch = 0;
+  scene.EmbeddedKeyDown(key, ch, 0);
+  EXPECT_EQ(key, 0);
+  EXPECT_EQ(scene.GetFocused(), a);
+  EXPECT_TRUE(a->Keys.empty());
+
+  // A node that changes is painted in a frame handed to the host.
+  a->SetBounds(20, 10, 50, 50);
+  Pump();
+  EXPECT_GT(flushes, frames);
+  EXPECT_FALSE(scene.HandleAllocated());
+}
+
 }  // namespace

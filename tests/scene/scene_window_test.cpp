@@ -14,6 +14,7 @@
 #include "scene/zr_brush.h"
 #include "scene/zr_classes.h"
 #include "scene/zr_colors.h"
+#include "scene/zr_lang.h"
 #include "scene/zr_resources.h"
 #include "scene/zr_scene.h"
 #include "scene/zr_scene_forms.h"
@@ -428,7 +429,12 @@ TEST_F(SceneWindowTest, AFormNamingEveryRegisteredClassLoadsCleanly) {
   EXPECT_TRUE(errors.empty()) << errors.front();
   ASSERT_EQ(form.ControlCount(), 1);
   auto* scene = static_cast<TzoRurev*>(form.Controls(0));
-  EXPECT_EQ(scene->GetRoot()->GetChildrenCount(), n);
+  // One stored node per class; helpers that live beside their control (a
+  // combo track bar's drop-down) are not stored.
+  TzrObject* root = scene->GetRoot();
+  int stored = 0;
+  for (int i = 0; i < root->GetChildrenCount(); ++i) stored += root->GetChild(i)->GetStored();
+  EXPECT_EQ(stored, n);
 }
 
 TEST_F(SceneWindowTest, StartUpRegistersTheStreamedClassesAndFillsTheButtonCaptions) {
@@ -442,6 +448,27 @@ TEST_F(SceneWindowTest, StartUpRegistersTheStreamedClassesAndFillsTheButtonCapti
   EXPECT_EQ(ButtonCaptions[0], u"Yes");
   EXPECT_EQ(ButtonCaptions[8], u"NoToAll");
   EXPECT_EQ(ButtonCaptions[10], u"Help");
+}
+
+TEST_F(SceneWindowTest, ShutdownFreesTheDictionaryAndTheCollectedTexts) {
+  TzrWideStringList dictionary;
+  dictionary.Add(u"Yes=Ja");
+  LoadLangFromStrings(&dictionary);
+  CollectLangStart();  // resets the language: load it again
+  LoadLangFromStrings(&dictionary);
+  ASSERT_NE(CollectedStrings, nullptr);
+  ASSERT_NE(LangTable, nullptr);
+  EXPECT_EQ(Translate(u"Yes"), u"Ja");
+  EXPECT_GE(CollectedStrings->IndexOf(u"Yes"), 0);
+  FinalizeScene();
+  EXPECT_EQ(LangTable, nullptr);
+  EXPECT_EQ(CollectedStrings, nullptr);
+  EXPECT_EQ(Translate(u"Yes"), u"Yes");
+  EXPECT_TRUE(ButtonCaptions[0].empty());
+  FinalizeScene();  // once per start-up: nothing more happens
+  InitializeScene();
+  EXPECT_EQ(ButtonCaptions[0], u"Yes");
+  EXPECT_NE(GetClass("TzoRurev"), nullptr);
 }
 
 // ---------------------------------------------------------------- idle
