@@ -596,12 +596,14 @@ void TXwCustomSpinEdit::ResizeButton() {
     FButton->SetBounds(0, 0, side, side);
     return;
   }
-  // The 3-D single border: the button sits inside it with a pixel to spare.
+  // Inside the 3-D border the host reaches the client area's right edge and
+  // starts a pixel above it, with the button at (1, 1) in it: the visible
+  // host is its client part, a pixel's strip left of a button as high as
+  // the client area (a square for the diagonal kind).
   const bool classic = FButtonKind == bkClassic;
-  const int width = classic ? u : h - 1;
-  const int left = w - width;
-  FBtnWindow->SetBounds(BorderWidth + left, BorderWidth, width, h);
-  FButton->SetBounds(1, 1, width - 1, h - 1);
+  const int width = classic ? u : h + 1;
+  FBtnWindow->SetBounds(BorderWidth + w - width, BorderWidth, width, h);
+  FButton->SetBounds(1, 0, width - 1, h);
 }
 
 void TXwCustomSpinEdit::SetEditRect() {

@@ -469,6 +469,31 @@ TEST_F(XwSpinEditTest, EnterAndEscapePressTheFormsDefaultAndCancelButtons) {
 
 // Reading right to left, the button sits at the left of the field and the
 // text keeps clear of it there; back to left to right, both return.
+// Left to right, the host ends at the client area's right edge; the button
+// stands a pixel inside it and is as high as the client area: the diagonal
+// kind a square of H - 4, the classic kind one up-down width less a pixel.
+TEST_F(XwSpinEditTest, TheButtonStandsAtTheClientAreasRightEdge) {
+  struct TCase {
+    TSpinButtonKind Kind;
+    int Width, Height;
+  };
+  for (const TCase& c :
+       {TCase{bkDiagonal, 121, 24}, TCase{bkDiagonal, 80, 30}, TCase{bkClassic, 121, 24}}) {
+    TSpinField field(c.Width, c.Height);
+    field.Edit.SetButtonKind(c.Kind);
+    TXwCustomSpinEdit& edit = field.Edit;
+    const int h = c.Height - 4;
+    const int buttonWidth = c.Kind == bkClassic ? UpDownWidth() - 1 : h;
+    EXPECT_EQ(edit.ButtonWindow()->GetLeft() + edit.ButtonWindow()->GetWidth(), c.Width - 2);
+    EXPECT_EQ(edit.ButtonWindow()->GetTop(), 2);
+    EXPECT_EQ(edit.ButtonWindow()->GetHeight(), h);
+    EXPECT_EQ(edit.Button()->GetLeft(), 1);
+    EXPECT_EQ(edit.Button()->GetTop(), 0);
+    EXPECT_EQ(edit.Button()->GetWidth(), buttonWidth) << c.Kind;
+    EXPECT_EQ(edit.Button()->GetHeight(), h) << c.Kind;
+  }
+}
+
 TEST_F(XwSpinEditTest, RightToLeftPutsTheButtonAtTheLeft) {
   for (TSpinButtonKind kind : {bkDiagonal, bkClassic, bkStandard}) {
     TSpinField field;
