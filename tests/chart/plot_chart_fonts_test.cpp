@@ -8,13 +8,14 @@
 
 #include "chart/PlotGeometry.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdiplus/GdiPlusFont.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/StringList.h"
 
 namespace {
 
 // Asks Pango (not the chart) whether a family is installed.
-bool PangoHasFamily(const std::string& name) {
+bool ChartFontsPangoHasFamily(const std::string& name) {
   PangoFontFamily** families = nullptr;
   int n = 0;
   pango_font_map_list_families(pango_cairo_font_map_get_default(), &families, &n);
@@ -25,7 +26,7 @@ bool PangoHasFamily(const std::string& name) {
 }
 
 // The family Pango really loads for a description.
-std::string LoadedFamily(const std::string& description) {
+std::string ChartFontsLoadedFamily(const std::string& description) {
   PangoContext* context = pango_font_map_create_context(pango_cairo_font_map_get_default());
   PangoFontDescription* wanted = pango_font_description_from_string(description.c_str());
   PangoFont* font = pango_context_load_font(context, wanted);
@@ -47,7 +48,7 @@ TPlotFontHandle PlotChartFontsTestCountingAdd(const void*, uint32_t, void*, uint
   return nullptr;
 }
 
-int ChartFontsReal(TPlotFontHandle h) { return gdi::RemoveFontMemResourceEx(h); }
+int ChartFontsRealRemove(TPlotFontHandle h) { return gdi::RemoveFontMemResourceEx(h); }
 TPlotFontHandle ChartFontsRealAdd(const void* d, uint32_t s, void* r, uint32_t* c) {
   return gdi::AddFontMemResourceEx(d, s, r, c);
 }
@@ -55,10 +56,12 @@ TPlotFontHandle ChartFontsRealAdd(const void* d, uint32_t s, void* r, uint32_t* 
 TEST(PlotChartFonts, InstalledAtStartAndFoundByName) {
   EXPECT_NE(LcdFontHandle, nullptr);
   EXPECT_NE(LedFontHandle, nullptr);
-  EXPECT_TRUE(PangoHasFamily("Elektra"));
-  EXPECT_TRUE(PangoHasFamily("DS-Digital"));
-  EXPECT_EQ(LoadedFamily("Elektra 40px"), "Elektra");
-  EXPECT_EQ(LoadedFamily("DS-Digital 40px"), "DS-Digital");
+  EXPECT_TRUE(ChartFontsPangoHasFamily("Elektra"));
+  EXPECT_TRUE(ChartFontsPangoHasFamily("DS-Digital"));
+  EXPECT_EQ(ChartFontsLoadedFamily("Elektra 40px"), "Elektra");
+  EXPECT_EQ(ChartFontsLoadedFamily("DS-Digital 40px"), "DS-Digital");
+  // the family look-up the device-context layer's text goes through
+  EXPECT_TRUE(Gdiplus::FontFamily("Elektra").IsAvailable());
 
   ASSERT_NE(PlotAddFontNames, nullptr);
   TStringList names;
@@ -69,17 +72,19 @@ TEST(PlotChartFonts, InstalledAtStartAndFoundByName) {
 }
 
 TEST(PlotChartFonts, ReleaseRemovesBothAndInstallBringsThemBack) {
-  ReleaseChartFonts(ChartFontsReal);
+  ReleaseChartFonts(ChartFontsRealRemove);
   EXPECT_EQ(LcdFontHandle, nullptr);
   EXPECT_EQ(LedFontHandle, nullptr);
-  EXPECT_FALSE(PangoHasFamily("Elektra"));
-  EXPECT_FALSE(PangoHasFamily("DS-Digital"));
-  ReleaseChartFonts(ChartFontsReal);  // nothing left to release
+  EXPECT_FALSE(ChartFontsPangoHasFamily("Elektra"));
+  EXPECT_FALSE(ChartFontsPangoHasFamily("DS-Digital"));
+  EXPECT_FALSE(Gdiplus::FontFamily("Elektra").IsAvailable());
+  ReleaseChartFonts(ChartFontsRealRemove);  // nothing left to release
 
   InstallChartFonts(ChartFontsRealAdd);
   EXPECT_NE(LcdFontHandle, nullptr);
-  EXPECT_TRUE(PangoHasFamily("Elektra"));
-  EXPECT_TRUE(PangoHasFamily("DS-Digital"));
+  EXPECT_TRUE(ChartFontsPangoHasFamily("Elektra"));
+  EXPECT_TRUE(ChartFontsPangoHasFamily("DS-Digital"));
+  EXPECT_TRUE(Gdiplus::FontFamily("Elektra").IsAvailable());
 }
 
 TEST(PlotChartFonts, ResourceThatIsMissingOrNoFontRegistersNothing) {
