@@ -4,6 +4,7 @@
 #include <glib.h>
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -193,9 +194,55 @@ void TPlotExceptionForm::ShowDetails() {
   Panel1->SetVisible(true);
   MemoComments->SetBounds(MemoComments->GetLeft(), MemoComments->GetTop(), GetClientWidth() - 40,
                           Button1->GetTop() - 80);
+  LayOutDetails();
   Button1->SetCaption(PlotMsg_ExceptionSend);
   Email->SetText(ReadOption("Email"));
   FocusOn(Email->GetText().empty() ? static_cast<TWinControl*>(Email) : MemoComments);
+}
+
+namespace {
+
+// The size a control's widget asks for, or its designed size before it has
+// a widget.
+int PlotExceptionNeededHeight(TWinControl* Control) {
+  if (!Control->HandleAllocated()) return Control->GetHeight();
+  int natural = 0;
+  gtk_widget_get_preferred_height(Control->Handle(), nullptr, &natural);
+  return std::max(Control->GetHeight(), natural);
+}
+
+int PlotExceptionNeededWidth(TWinControl* Control) {
+  if (!Control->HandleAllocated()) return Control->GetWidth();
+  int natural = 0;
+  gtk_widget_get_preferred_width(Control->Handle(), nullptr, &natural);
+  return natural;
+}
+
+}  // namespace
+
+// The details rows from the top: heading, the e-mail label and box, the
+// comments label, the comments box down to the panel's foot. The boxes take
+// the height their widgets need, and each row starts below the one above, so
+// no box covers a label.
+void TPlotExceptionForm::LayOutDetails() {
+  constexpr int kGap = 4;
+  int top = Label7->GetTop() + PlotExceptionNeededHeight(Label7) + kGap;
+  const int emailHeight = PlotExceptionNeededHeight(Email);
+  const int labelHeight = PlotExceptionNeededHeight(Label5);
+  Label5->SetBounds(Label5->GetLeft(), top + (emailHeight - labelHeight) / 2,
+                    PlotExceptionNeededWidth(Label5), labelHeight);
+  const int emailLeft = std::max(Email->GetLeft(), Label5->GetLeft() + Label5->GetWidth() + kGap);
+  Email->SetBounds(emailLeft, top, Email->GetWidth(), emailHeight);
+  top += emailHeight + kGap;
+  Label6->SetBounds(Label6->GetLeft(), top,
+                    std::max(Label6->GetWidth(), PlotExceptionNeededWidth(Label6)),
+                    PlotExceptionNeededHeight(Label6));
+  top += Label6->GetHeight() + kGap;
+  const int bottom = Panel1->GetHeight() - kGap;
+  // The comments box scrolls: its designed height of two lines is enough.
+  constexpr int kMemoMinimum = 30;
+  MemoComments->SetBounds(MemoComments->GetLeft(), top, MemoComments->GetWidth(),
+                          std::max(bottom - top, kMemoMinimum));
 }
 
 void TPlotExceptionForm::FocusOn(TWinControl* Control) {

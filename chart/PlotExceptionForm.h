@@ -75,6 +75,7 @@ class TPlotExceptionForm : public TForm {
 
  private:
   void ShowDetails();
+  void LayOutDetails();
   void SendReport();
   void SaveReport();
   void FocusOn(TWinControl* Control);

@@ -195,10 +195,3 @@ void PlotSetBitmapDPI(TBitmap* Bitmap, int DPI) {
   stream.SetPosition(0);
   Bitmap->LoadFromStream(stream);
 }
-
-TPlotAddFontNames PlotAddFontNames = nullptr;
-
-// The chart's two display fonts are not shipped: no resource holds them,
-// so nothing is registered and no names are offered.
-void LoadCustomFonts() { PlotAddFontNames = nullptr; }
-void UnloadCustomFonts() { PlotAddFontNames = nullptr; }

@@ -3,6 +3,8 @@
 // canvases, effects, panel and chart engine share; bitmap size and
 // resolution; persistent float points with their "zero" stream entries.
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "chart/PlotFilter.h"
@@ -87,10 +89,24 @@ void PlotSetBitmapSize(TBitmap* Bitmap, int Width, int Height);
 void PlotSetBitmapDPI(TBitmap* Bitmap, int DPI);
 bool PlotSetBitmapDPI(TStream* Stream, int DPI);
 
-// Font names the chart registers from its resources; none ship, so
-// nothing is registered and the charts use ordinary fonts.
+// The chart's display fonts, compiled in as the resources "PLOTLCDFONT"
+// ("Elektra") and "PLOTLEDFONT" ("DS-Digital") and registered as fonts
+// private to the program from start to end. Once installed,
+// PlotAddFontNames adds their names to a font list.
 class TStrings;
 using TPlotAddFontNames = void (*)(TStrings* Items);
 extern TPlotAddFontNames PlotAddFontNames;
+using TPlotFontHandle = void*;
+using TPlotAddFontMem = TPlotFontHandle (*)(const void* Data, uint32_t Size, void* Reserved,
+                                            uint32_t* Count);
+using TPlotRemoveFontMem = int (*)(TPlotFontHandle Handle);
+extern TPlotFontHandle LcdFontHandle;
+extern TPlotFontHandle LedFontHandle;
 void LoadCustomFonts();
 void UnloadCustomFonts();
+void InstallChartFonts(TPlotAddFontMem AddFontMemResourceEx);
+void ReleaseChartFonts(TPlotRemoveFontMem RemoveFontMemResourceEx);
+// Registers the font held in the named resource; nullptr without the
+// resource or when the platform refuses it.
+TPlotFontHandle InstallResourceFont(const std::string& Name, TPlotAddFontMem AddFontMemResourceEx);
+void AddChartFontNames(TStrings* Items);

@@ -143,6 +143,14 @@ std::string PlotReadStringOption(const std::string& Name, const std::string& Def
 void PlotSaveBoolOption(const std::string& Name, bool Value);
 void PlotSaveIntegerOption(const std::string& Name, int Value);
 void PlotSaveStringOption(const std::string& Name, const std::string& Value);
+// A form's place under the caller's key of the settings file: Left and Top
+// (at least 0) when DoPosition, Maximized, Width and Height (at least 100,
+// the client size) when DoSize. Loading does nothing when the key is missing;
+// otherwise the form is then pulled back onto the screen. Saving leaves the
+// place of a maximized form out and always stores whether it is maximized.
+class TForm;
+void PlotLoadFormPosition(TForm* Form, const std::string& Key, bool DoPosition, bool DoSize);
+void PlotSaveFormPosition(TForm* Form, const std::string& Key, bool DoPosition, bool DoSize);
 
 // ---------------- export ----------------
 

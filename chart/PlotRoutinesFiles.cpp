@@ -4,8 +4,10 @@
 #include <glob.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 
+#include "chart/PlotPanel.h"
 #include "chart/PlotRoutines.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/NumberText.h"
@@ -13,6 +15,7 @@
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/UserSettings.h"
+#include "platform/vcl/Forms.h"
 #include "platform/vcl/ShellOpen.h"
 #include "platform/vcl/WinControls.h"
 
@@ -77,6 +80,54 @@ void PlotSaveIntegerOption(const std::string& Name, int Value) {
 
 void PlotSaveStringOption(const std::string& Name, const std::string& Value) {
   SaveOption([&](TMemIniFile& ini) { ini.WriteString(PlotOptionsKey, Name, Value); });
+}
+
+namespace {
+
+// A stored integer of the form's key, when there is one.
+bool ReadFormValue(const TUserSettings& Settings, const std::string& Key, const std::string& Name,
+                   int& Value) {
+  if (!Settings.ValueExists(Key, Name)) return false;
+  Value = StoredInteger(Name, Settings.ReadString(Key, Name, ""));
+  return true;
+}
+
+}  // namespace
+
+void PlotLoadFormPosition(TForm* Form, const std::string& Key, bool DoPosition, bool DoSize) {
+  TUserSettings settings;
+  if (!settings.KeyExists(Key)) return;
+  int value = 0;
+  if (DoPosition && ReadFormValue(settings, Key, "Left", value)) {
+    Form->SetPosition(poDesigned);
+    Form->SetLeft(std::max(0, value));
+    if (ReadFormValue(settings, Key, "Top", value)) Form->SetTop(std::max(0, value));
+  }
+  if (DoSize) {
+    if (ReadFormValue(settings, Key, "Maximized", value))
+      Form->SetWindowState(value != 0 ? wsMaximized : wsNormal);
+    if (ReadFormValue(settings, Key, "Width", value)) Form->SetClientWidth(std::max(100, value));
+    if (ReadFormValue(settings, Key, "Height", value)) Form->SetClientHeight(std::max(100, value));
+  }
+  const TPoint screen = PlotGetScreenSize();
+  if (screen.X > 0 && Form->GetLeft() > screen.X) Form->SetLeft(screen.X - Form->GetClientWidth());
+  if (screen.Y > 0 && Form->GetTop() > screen.Y) Form->SetTop(screen.Y - Form->GetClientHeight());
+}
+
+void PlotSaveFormPosition(TForm* Form, const std::string& Key, bool DoPosition, bool DoSize) {
+  const bool maximized = Form->GetWindowState() == wsMaximized;
+  SaveOption([&](TMemIniFile& ini) {
+    if (DoPosition && !maximized) {
+      ini.WriteInteger(Key, "Left", Form->GetLeft());
+      ini.WriteInteger(Key, "Top", Form->GetTop());
+    }
+    if (!DoSize) return;
+    if (!maximized) {
+      ini.WriteInteger(Key, "Width", Form->GetClientWidth());
+      ini.WriteInteger(Key, "Height", Form->GetClientHeight());
+    }
+    ini.WriteBool(Key, "Maximized", maximized);
+  });
 }
 
 // ---------------- export ----------------

@@ -177,6 +177,17 @@ struct TEXTMETRICW {
   LONG tmWeight = 0;
 };
 
+// ---- fonts held in memory
+// Registers the font file in the block as a font private to the program
+// (the block may be freed afterwards) and gives its handle, or nullptr when
+// the block holds no font; *pNumFonts, when given, gets the number of fonts
+// added. Text asks for it by family name as for any installed font.
+using HANDLE = void*;
+HANDLE AddFontMemResourceEx(const void* pFileView, DWORD cjSize, void* pvReserved,
+                            DWORD* pNumFonts);
+// Unregisters a font added above; false for an unknown handle.
+BOOL RemoveFontMemResourceEx(HANDLE h);
+
 // ---- bitmaps
 enum : DWORD { BI_RGB = 0 };
 enum : UINT { DIB_RGB_COLORS = 0 };

@@ -104,6 +104,13 @@ void ForgetResolvedFamilies() {
   FamilyCache().clear();
 }
 
+// Lets Pango and the family look-ups see fonts added or removed at run time.
+void ApplicationFontsChanged() {
+  if (PANGO_IS_FC_FONT_MAP(FontMap()))
+    pango_fc_font_map_config_changed(PANGO_FC_FONT_MAP(FontMap()));
+  ForgetResolvedFamilies();
+}
+
 ResolvedFamily FindFamily(const std::string& name) {
   gchar* folded = g_ascii_strdown(name.c_str(), -1);
   const std::string key(folded);
@@ -161,24 +168,52 @@ PrivateFontCollection::~PrivateFontCollection() {
   for (const std::string& f : FTempFiles) g_unlink(f.c_str());
 }
 
-Status PrivateFontCollection::AddFontFile(const std::string& filename) {
+std::string AddApplicationFont(const std::string& filename) {
   int count = 0;
   FcPattern* pattern =
       FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(filename.c_str()), 0, nullptr, &count);
-  if (!pattern) return FileNotFound;
+  if (!pattern) return {};
   FcChar8* family = nullptr;
   std::string name;
   if (FcPatternGetString(pattern, FC_FAMILY, 0, &family) == FcResultMatch)
     name = reinterpret_cast<const char*>(family);
   FcPatternDestroy(pattern);
-  if (name.empty()) return NotTrueTypeFont;
+  if (name.empty()) return {};
   if (!FcConfigAppFontAddFile(FcConfigGetCurrent(),
                               reinterpret_cast<const FcChar8*>(filename.c_str())))
-    return NotTrueTypeFont;
-  // let Pango see the new font
-  if (PANGO_IS_FC_FONT_MAP(FontMap()))
-    pango_fc_font_map_config_changed(PANGO_FC_FONT_MAP(FontMap()));
-  ForgetResolvedFamilies();
+    return {};
+  ApplicationFontsChanged();
+  return name;
+}
+
+void RemoveApplicationFont(const std::string& filename) {
+  // fontconfig drops added fonts only all at once: keep the others and add
+  // them again.
+  FcConfig* config = FcConfigGetCurrent();
+  std::vector<std::string> kept;
+  if (FcFontSet* set = FcConfigGetFonts(config, FcSetApplication)) {
+    for (int i = 0; i < set->nfont; ++i) {
+      FcChar8* file = nullptr;
+      if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) != FcResultMatch) continue;
+      std::string name(reinterpret_cast<const char*>(file));
+      if (name != filename && std::find(kept.begin(), kept.end(), name) == kept.end())
+        kept.push_back(name);
+    }
+  }
+  FcConfigAppFontClear(config);
+  for (const std::string& file : kept)
+    FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(file.c_str()));
+  ApplicationFontsChanged();
+}
+
+Status PrivateFontCollection::AddFontFile(const std::string& filename) {
+  int count = 0;
+  FcPattern* probe =
+      FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(filename.c_str()), 0, nullptr, &count);
+  if (!probe) return FileNotFound;
+  FcPatternDestroy(probe);
+  std::string name = AddApplicationFont(filename);
+  if (name.empty()) return NotTrueTypeFont;
   if (Find(name).empty()) FFamilies.push_back(name);
   return Ok;
 }

@@ -116,4 +116,11 @@ PangoFontDescription* CreateFontDescription(const FontFamily& family, INT style,
 // Frees the shared generic families.
 void FreeGenericFontFamilies();
 
+// Registers a font file with fontconfig for the whole program, so Pango and
+// the family look-ups find it; gives its family name, or empty when the file
+// is no font or cannot be added.
+std::string AddApplicationFont(const std::string& filename);
+// Drops one file added above; the other added files stay.
+void RemoveApplicationFont(const std::string& filename);
+
 }  // namespace Gdiplus

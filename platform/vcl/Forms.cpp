@@ -513,6 +513,7 @@ void TForm::CreateHandle() {
   g_signal_connect(FWindow, "focus-in-event", G_CALLBACK(OnFocusIn), this);
   g_signal_connect(FWindow, "map-event", G_CALLBACK(OnMapEvent), this);
   g_signal_connect(FWindow, "key-press-event", G_CALLBACK(OnMenuKey), this);
+  g_signal_connect(FWindow, "window-state-event", G_CALLBACK(OnWindowStateEvent), this);
   if (FMenu) {
     // Shown anew now that the window exists; the menu stays this form's.
     TMainMenu* menu = FMenu;
@@ -522,10 +523,47 @@ void TForm::CreateHandle() {
   }
   ApplyBorderStyle();
   ApplySize();
+  ApplyWindowState();
   if (FClient->ControlCount() == 0) return;
   ControlArea();
   for (int i = 0; i < FClient->ControlCount(); ++i)
     if (auto* control = dynamic_cast<TWinControl*>(FClient->GetControl(i))) control->Handle();
+}
+
+void TForm::SetWindowState(TWindowState state) {
+  if (state == FWindowState) return;
+  FWindowState = state;
+  ApplyWindowState();
+}
+
+void TForm::ApplyWindowState() {
+  if (!FWindow) return;
+  GtkWindow* window = GTK_WINDOW(FWindow);
+  switch (FWindowState) {
+    case wsMaximized:
+      gtk_window_deiconify(window);
+      gtk_window_maximize(window);
+      break;
+    case wsMinimized:
+      gtk_window_iconify(window);
+      break;
+    case wsNormal:
+      gtk_window_deiconify(window);
+      gtk_window_unmaximize(window);
+      break;
+  }
+}
+
+int TForm::OnWindowStateEvent(GtkWidget*, GdkEventWindowState* event, void* self) {
+  auto* form = static_cast<TForm*>(self);
+  const GdkWindowState state = event->new_window_state;
+  if (state & GDK_WINDOW_STATE_ICONIFIED)
+    form->FWindowState = wsMinimized;
+  else if (state & GDK_WINDOW_STATE_MAXIMIZED)
+    form->FWindowState = wsMaximized;
+  else
+    form->FWindowState = wsNormal;
+  return FALSE;
 }
 
 int TForm::OnDeleteEvent(GtkWidget*, void*, void* self) {

@@ -128,6 +128,8 @@ enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog };
 // screen, on the main form or on its owner form (on the screen when that
 // form is not shown).
 enum TPosition { poDesigned, poScreenCenter, poMainFormCenter, poOwnerFormCenter };
+// Whether the window is shown at its own size, minimized or maximized.
+enum TWindowState { wsNormal, wsMinimized, wsMaximized };
 
 class TForm : public TComponent {
  public:
@@ -165,6 +167,10 @@ class TForm : public TComponent {
   TPosition GetPosition() const { return FPosition; }
   void SetPosition(TPosition position) { FPosition = position; }
   TFormBorderStyle GetBorderStyle() const { return FBorderStyle; }
+  // Asked of the window manager at once when the window exists, else when it
+  // is created; follows what the window manager or the user does to it.
+  TWindowState GetWindowState() const { return FWindowState; }
+  void SetWindowState(TWindowState state);
   void SetBorderStyle(TFormBorderStyle style);
 
   // The menu bar shown at the top of the window; nullptr removes it. The form
@@ -229,6 +235,8 @@ class TForm : public TComponent {
   // Moves the window where its Position says, before it is shown.
   void ApplyPosition();
   static int OnMapEvent(GtkWidget*, void*, void* self);
+  static int OnWindowStateEvent(GtkWidget*, struct _GdkEventWindowState* event, void* self);
+  void ApplyWindowState();
 
  private:
   friend class TMainMenu;
@@ -254,6 +262,7 @@ class TForm : public TComponent {
   TPosition FPosition = poScreenCenter;
   bool FPlaceOnMap = false;
   TFormBorderStyle FBorderStyle = bsSizeable;
+  TWindowState FWindowState = wsNormal;
   int FClientWidth = 320, FClientHeight = 240;
   int FMenuHeight = 0;  // the menu bar's height when the size was last applied
   bool FVisible = false;

@@ -127,6 +127,27 @@ TEST_F(PlotExceptionFormTest, SendShowsTheFailureAndTranslatesTheDialog) {
   EXPECT_EQ(translated[0], seen);
 }
 
+// Every label and box of the details panel lies whole inside it, each row
+// below the one above: the e-mail box neither covers its label nor reaches
+// "Comments:", and the comments box ends inside the panel.
+void ExpectDetailsRowsApart(TPlotExceptionForm& d) {
+  const TRect panel = d.Panel1->ClientRect();
+  for (TWinControl* c : {static_cast<TWinControl*>(d.Label7), static_cast<TWinControl*>(d.Label5),
+                         static_cast<TWinControl*>(d.Email), static_cast<TWinControl*>(d.Label6),
+                         static_cast<TWinControl*>(d.MemoComments)}) {
+    const TRect r = c->BoundsRect();
+    EXPECT_TRUE(r.Left >= panel.Left && r.Top >= panel.Top && r.Right <= panel.Right &&
+                r.Bottom <= panel.Bottom)
+        << c->GetName() << " sticks out of the panel";
+  }
+  EXPECT_LE(d.Label7->BoundsRect().Bottom, d.Email->GetTop());
+  EXPECT_LE(d.Label5->BoundsRect().Right, d.Email->GetLeft());
+  EXPECT_LE(d.Email->BoundsRect().Bottom, d.Label6->GetTop());
+  EXPECT_LE(d.Label6->BoundsRect().Bottom, d.MemoComments->GetTop());
+  EXPECT_GE(d.MemoComments->GetHeight(), 30);
+  EXPECT_EQ(d.MemoComments->GetWidth(), 399);
+}
+
 TEST_F(PlotExceptionFormTest, FirstClickAsksForAddressAndComments) {
   const struct {
     const char* stored;
@@ -140,7 +161,7 @@ TEST_F(PlotExceptionFormTest, FirstClickAsksForAddressAndComments) {
       EXPECT_TRUE(d.Panel1->GetVisible());
       EXPECT_EQ(d.Panel1->BoundsRect(), (TRect{0, 0, 439, 156}));
       EXPECT_EQ(d.MemoComments->GetWidth(), 399);
-      EXPECT_EQ(d.MemoComments->GetHeight(), 88);
+      ExpectDetailsRowsApart(d);
       EXPECT_EQ(d.Button1->GetCaption(), "&Send");
       EXPECT_EQ(d.Email->GetText(), c.stored ? c.stored : "");
       ASSERT_NE(d.ActiveControl(), nullptr);
@@ -293,6 +314,7 @@ TEST_F(PlotExceptionFormTest, GalleryOfBothSteps) {
   // it is left out of the picture.
   GtkTextView* comments = GTK_TEXT_VIEW(dialog.MemoComments->TextView());
   gtk_text_view_set_cursor_visible(comments, FALSE);
+  ExpectDetailsRowsApart(dialog);
   EXPECT_TRUE(ExpectDialogMatchesReference(dialog.Handle(), "plot_exception_form_details"));
   gtk_text_view_set_cursor_visible(comments, TRUE);
   EXPECT_EQ(dialog.ActiveControl(), dialog.MemoComments);

@@ -9,11 +9,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include "chart/PlotPanel.h"
 #include "chart/PlotRoutines.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/UserSettings.h"
+#include "platform/vcl/Forms.h"
 #include "platform/vcl/ShellOpen.h"
 #include "platform/vcl/WinControls.h"
 #include "tests/support/CommaLocale.h"
@@ -246,6 +248,87 @@ TEST_F(PlotOptions, AnUnwritableFileIsLeftAlone) {
   fs::create_directories(FDir / "esctool" / "settings.ini");  // a folder in its place
   PlotSaveIntegerOption("DefaultPalette", 4);
   EXPECT_EQ(PlotReadIntegerOption("DefaultPalette", 13), 13);
+}
+
+// The settings file as it lies on disk.
+std::string PlotOptionsFileText(const fs::path& Dir) {
+  std::ifstream in(Dir / "esctool" / "settings.ini");
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void PlotOptionsWriteFile(const fs::path& Dir, const std::string& Text) {
+  fs::create_directories(Dir / "esctool");
+  std::ofstream(Dir / "esctool" / "settings.ini") << Text;
+}
+
+TEST_F(PlotOptions, FormPositionSavedAndLoadedBack) {
+  TForm saved(nullptr);
+  saved.SetBounds(30, 40, 300, 200);
+  PlotSaveFormPosition(&saved, "Software\\esctool\\Speed", true, true);
+  const std::string text = PlotOptionsFileText(FDir);
+  for (const char* line : {"Left=30", "Top=40", "Width=300", "Height=200", "Maximized=0"})
+    EXPECT_NE(text.find(line), std::string::npos) << line << " in " << text;
+
+  TForm loaded(nullptr);
+  ASSERT_EQ(loaded.GetPosition(), poScreenCenter);
+  PlotLoadFormPosition(&loaded, "software\\ESCTOOL\\speed", true, true);
+  EXPECT_EQ(loaded.GetPosition(), poDesigned);
+  EXPECT_EQ(loaded.GetLeft(), 30);
+  EXPECT_EQ(loaded.GetTop(), 40);
+  EXPECT_EQ(loaded.GetClientWidth(), 300);
+  EXPECT_EQ(loaded.GetClientHeight(), 200);
+  EXPECT_EQ(loaded.GetWindowState(), wsNormal);
+
+  TForm onlySize(nullptr);
+  PlotLoadFormPosition(&onlySize, "Software\\esctool\\Speed", false, true);
+  EXPECT_EQ(onlySize.GetPosition(), poScreenCenter);
+  EXPECT_EQ(onlySize.GetLeft(), 0);
+  EXPECT_EQ(onlySize.GetClientWidth(), 300);
+}
+
+TEST_F(PlotOptions, FormPositionMissingKeyOrMaximizedForm) {
+  TForm form(nullptr);
+  form.SetClientSize(250, 150);
+  PlotLoadFormPosition(&form, "Software\\esctool\\Nothing", true, true);
+  EXPECT_EQ(form.GetPosition(), poScreenCenter);
+  EXPECT_EQ(form.GetClientWidth(), 250);
+  EXPECT_FALSE(fs::exists(FDir / "esctool"));
+
+  // A maximized form keeps its normal place and size and stores only that
+  // it is maximized.
+  form.SetWindowState(wsMaximized);
+  PlotSaveFormPosition(&form, "Software\\esctool\\Max", true, true);
+  const std::string text = PlotOptionsFileText(FDir);
+  EXPECT_NE(text.find("Maximized=1"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Left="), std::string::npos) << text;
+  EXPECT_EQ(text.find("Width="), std::string::npos) << text;
+  TForm other(nullptr);
+  PlotLoadFormPosition(&other, "Software\\esctool\\Max", true, true);
+  EXPECT_EQ(other.GetWindowState(), wsMaximized);
+  EXPECT_EQ(other.GetPosition(), poScreenCenter);
+}
+
+TEST_F(PlotOptions, FormPositionLimitsAndBadNumbers) {
+  PlotOptionsWriteFile(FDir,
+                       "[Small]\nLeft=-50\nTop=-5\nWidth=20\nHeight=50\n"
+                       "[Far]\nLeft=99999\nTop=88888\nWidth=300\nHeight=200\n"
+                       "[Bad]\nLeft=left\nTop=3\n");
+  TForm small(nullptr);
+  PlotLoadFormPosition(&small, "Small", true, true);
+  EXPECT_EQ(small.GetLeft(), 0);
+  EXPECT_EQ(small.GetTop(), 0);
+  EXPECT_EQ(small.GetClientWidth(), 100);
+  EXPECT_EQ(small.GetClientHeight(), 100);
+
+  const TPoint screen = PlotGetScreenSize();
+  if (screen.X > 0) {  // pulled back onto the screen
+    TForm far(nullptr);
+    PlotLoadFormPosition(&far, "Far", true, true);
+    EXPECT_EQ(far.GetLeft(), screen.X - 300);
+    EXPECT_EQ(far.GetTop(), screen.Y - 200);
+  }
+  TForm bad(nullptr);
+  EXPECT_THROW(PlotLoadFormPosition(&bad, "Bad", true, false), ERegistryException);
 }
 
 struct Exporter : TPlotExportData {

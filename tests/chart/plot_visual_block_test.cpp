@@ -55,7 +55,7 @@ TEST(PlotVisualBlock, EditorTellsItsOwnerWhenDirty) {
 TEST(PlotModules, MissingLibraryAndDataAnswerNil) {
   EXPECT_EQ(PlotLoadLibrary("gdi32.dll"), nullptr);
   EXPECT_EQ(PlotGetProcAddress(nullptr, "AlphaBlend"), nullptr);
-  EXPECT_EQ(PlotResourceStream("PLOTLCDFONT"), nullptr);
+  EXPECT_EQ(PlotResourceStream("PLOTNOSUCHDATA"), nullptr);
   static const char data[] = "font bytes";
   RegisterResource("PLOTTESTDATA", data, sizeof data);
   std::unique_ptr<TResourceStream> s(PlotResourceStream("plottestdata"));

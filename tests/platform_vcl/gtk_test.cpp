@@ -12,6 +12,7 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/Timers.h"
+#include "tests/support/MainLoop.h"
 #include "tests/support/WindowSystem.h"
 
 namespace {
@@ -109,6 +110,29 @@ TEST_F(TGtk, ShowModalEndsOnModalResultOrClose) {
   EXPECT_FALSE(gtk_widget_get_sensitive(form.Handle()));
   form.SetEnabled(true);
   EXPECT_TRUE(gtk_widget_get_sensitive(form.Handle()));
+}
+
+// The window state is asked of the window manager when the window exists and
+// follows what the window system reports; without a window manager nothing
+// maximizes, so only the stored state is checked there.
+TEST_F(TGtk, WindowStateReachesTheWindowManagerAndFollowsIt) {
+  TForm form(nullptr);
+  form.SetClientSize(200, 150);
+  form.SetWindowState(wsMaximized);
+  EXPECT_EQ(form.GetWindowState(), wsMaximized);
+  if (!WindowManagerRunning()) GTEST_SKIP() << "needs a window manager";
+  form.Show();
+  auto maximized = [&] {
+    GdkWindow* w = gtk_widget_get_window(form.Handle());
+    return w && (gdk_window_get_state(w) & GDK_WINDOW_STATE_MAXIMIZED);
+  };
+  EXPECT_TRUE(PumpUntil(maximized, 2000));
+  // The window system unmaximizes it: the form follows.
+  gtk_window_unmaximize(GTK_WINDOW(form.Handle()));
+  EXPECT_TRUE(PumpUntil([&] { return !maximized() && form.GetWindowState() == wsNormal; }, 2000));
+  form.SetWindowState(wsMaximized);
+  EXPECT_TRUE(PumpUntil(maximized, 2000));
+  form.Hide();
 }
 
 TEST_F(TGtk, WorkerCallsRunInsideAModalLoop) {
