@@ -306,6 +306,7 @@ void TCustomBarSeries::DrawLegendShape(int ValueIndex, const TRect& Rect) {
 // ---------------- gallery and sample values ----------------
 
 void TCustomBarSeries::PrepareForGallery() {
+  TChartSeries::PrepareForGallery();
   SetBarWidthPercent(85);
   SetBarStyle(bsRectGradient);
   GetGradient()->SetVisible(true);

@@ -138,7 +138,7 @@ class TCustomBarSeries : public TChartSeries {
   bool PointInDiamond(TPoint P, int X0, int Y0, int X1, int Y1) const;
 
   // ---- gallery and sample values
-  void PrepareForGallery();
+  void PrepareForGallery() override;
   void CreateSubGallery(const std::function<void(const std::string& Name)>& AddSubChart) override;
   void SetSubGallery(TChartSeries* Series, int Index) override;
   int NumSampleValues() const override;

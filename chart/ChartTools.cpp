@@ -7,6 +7,7 @@
 
 #include "chart/Chart.h"
 #include "platform/rtl/RttiDecl.h"
+#include "platform/rtl/SysUtils.h"
 #include "scene/zr_stream.h"
 
 namespace {
@@ -175,6 +176,8 @@ void TPlotCustomToolAxis::WriteAxisID(TWriter* Writer) {
 TChartTools* TPlotCustomAnimation::ListOf(TCustomChart* Chart) const {
   return Chart->GetAnimations();
 }
+
+void TPlotCustomAnimation::Play() { throw EAbstractError("Abstract Error"); }
 
 std::string TPlotCustomAnimation::Title() const {
   if (!GetName().empty()) return GetName();

@@ -130,6 +130,9 @@ class TPlotCustomAnimation : public TPlotCustomTool {
   std::string ClassName() const override { return "TPlotCustomAnimation"; }
   // The component's name, else the class description, else the class name.
   std::string Title() const;
+  // Runs the animation; every concrete animation supplies it, the base
+  // raises the abstract-call error.
+  virtual void Play();
 
  protected:
   TChartTools* ListOf(TCustomChart* Chart) const override;

@@ -7,6 +7,7 @@
 
 #include "chart/AxisPanel.h"
 #include "chart/Callout.h"
+#include "chart/Chart.h"
 #include "chart/ChartAxis.h"
 #include "chart/CircularFrame.h"
 #include "chart/PlotCanvas.h"
@@ -372,6 +373,13 @@ TColor TCircledSeries::CalcCircleBackColor() const {
   TCustomAxisPanel* chart = AxisPanelOf(this);
   if (chart == nullptr) return result;
   if (chart->Printing) return clWhite;
+  // Behind a chart control's opaque back wall the circle takes the wall's
+  // colour; a see-through wall (the default) shows the chart's colour.
+  if (const auto* control = dynamic_cast<const TCustomChart*>(chart)) {
+    const TChartBackWall* wall = control->GetBackWall();
+    if (!wall->GetTransparent()) result = wall->GetColor();
+  }
+  if (result != clDefault) return result;
   return chart->GetColor();
 }
 

@@ -93,9 +93,15 @@ void TFastLineSeries::SetDrawStyle(TFastLineDrawStyle Value) {
   Repaint();
 }
 
-void TFastLineSeries::SetLinePen(TPlotPen* Value) {
-  GetPen()->Assign(Value);
+void TFastLineSeries::SetPen(TPlotPen* Value) {
+  TCustomLineSeries::SetPen(Value);
   SetSeriesColor(GetPen()->GetColor());
+}
+
+void TFastLineSeries::AssignFormatting(TChartSeries* Source) {
+  TCustomLineSeries::AssignFormatting(Source);
+  GetPen()->SetVisible(true);
+  GetPen()->SetColor(clDefault);
 }
 
 void TFastLineSeries::SetSeriesColor(TColor Color) {

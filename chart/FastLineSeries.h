@@ -61,7 +61,10 @@ class TFastLineSeries : public TCustomLineSeries {
   bool GetInvertedStairs() const { return FInvertedStairs; }
   void SetInvertedStairs(bool Value) { SetBooleanProperty(FInvertedStairs, Value); }
   // The line series' pen; setting it also sets the series colour.
-  void SetLinePen(TPlotPen* Value);
+  void SetPen(TPlotPen* Value) override;
+  void SetLinePen(TPlotPen* Value) { SetPen(Value); }
+  // The base copy, then the pen shown in the automatic colour.
+  void AssignFormatting(TChartSeries* Source) override;
   bool GetStairs() const { return FStairs; }
   void SetStairs(bool Value) { SetBooleanProperty(FStairs, Value); }
 

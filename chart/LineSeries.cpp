@@ -155,6 +155,14 @@ void TPointSeries::SetTransparency(int Value) {
   FPointer->SetTransparency(Value);
 }
 
+void TPointSeries::PrepareForGallery() {
+  TCustomSeries::PrepareForGallery();
+  TCustomAxisPanel* chart = AxisPanelOf(this);
+  if (chart == nullptr) return;
+  FPointer->SetSize(chart->GetWidth() >= 50 ? 6 : 4);
+  if (chart->SeriesIndexOf(this) == 1) FPointer->SetStyle(psTriangle);
+}
+
 void TPointSeries::CreateSubGallery(
     const std::function<void(const std::string& Name)>& AddSubChart) {
   TCustomSeries::CreateSubGallery(AddSubChart);

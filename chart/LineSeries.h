@@ -42,6 +42,9 @@ class TPointSeries : public TCustomSeries {
   // The pointer takes the transparency too.
   void SetTransparency(int Value) override;
   virtual bool CanDoExtra() const { return true; }
+  // The base preparation, then pointers of half size 6 (4 on a chart
+  // narrower than 50 pixels); the chart's second series shows triangles.
+  void PrepareForGallery() override;
 
  private:
   void FixedSettings();

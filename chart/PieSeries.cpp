@@ -638,6 +638,7 @@ void TPieSeries::AddSampleValues(int NumValues, bool OnlyMandatory) {
 }
 
 void TPieSeries::PrepareForGallery() {
+  TCircledSeries::PrepareForGallery();
   TCustomAxisPanel* chart = AxisPanelOf(this);
   FillSampleValues(8);
   if (chart) chart->SetChart3DPercent(75);

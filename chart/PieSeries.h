@@ -168,7 +168,7 @@ class TPieSeries : public TCircledSeries {
   void SwapValueIndex(int A, int B) override;
   void CheckOrder() override;
   void GalleryChanged3D(bool Is3D) override;
-  void PrepareForGallery();
+  void PrepareForGallery() override;
 
   // ---- the slices
   virtual void DrawPie(int ValueIndex);

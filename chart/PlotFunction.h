@@ -4,6 +4,7 @@
 // several sources point by point. Concrete functions compute one value from
 // an array in CalculateValue.
 
+#include <string>
 #include <vector>
 
 #include "platform/rtl/Classes.h"
@@ -64,6 +65,10 @@ class TPlotFunction : public TComponent {
   virtual void CalculateByPeriod(TChartSeries* Source, TChartValueList* NotMandatory);
   virtual void DoCalculation(TChartSeries* Source, TChartValueList* NotMandatory);
   virtual void PrepareForGallery(TCustomAxisPanel* Chart);
+  // What an editor shows: the gallery's source text (none here) and the
+  // name of the editor class.
+  virtual std::string GallerySource() const { return {}; }
+  virtual std::string GetEditorClass() const { return "TPlotFunctionEditor"; }
   // First = -1 means all points of Source.
   virtual double Calculate(TChartSeries* Source, int First, int Last);
   virtual double CalculateMany(const std::vector<TComponent*>& Sources, int ValueIndex);

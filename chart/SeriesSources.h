@@ -58,6 +58,8 @@ class TPlotSeriesSource : public TComponent {
     return true;
   }
   static std::string Description() { return {}; }
+  // The class of the source's editor form; none here.
+  static const TClassInfo* Editor() { return nullptr; }
   static bool HasNew() { return false; }
   // Series' data source is a source of this component's class.
   virtual bool HasSeries(TChartSeries* Series) const;

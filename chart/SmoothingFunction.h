@@ -19,6 +19,7 @@ class TSmoothingFunction : public TPlotFunction {
 
   void AddPoints(TChartSeries* Source) override;
   void PrepareForGallery(TCustomAxisPanel* Chart) override;
+  std::string GetEditorClass() const override { return "TSmoothFuncEditor"; }
 
  private:
   void PrepareParent(TChartSeries* Source);

@@ -91,6 +91,8 @@ class TPdfInfo : public TPdfDictionaryWrapper {
 
 enum TPdfPageLayout { plSinglePage, plOneColumn, plTwoColumnLeft, plTwoColumnRight };
 enum TPdfPageMode { pmUseNone, pmUseOutlines, pmUseThumbs, pmFullScreen };
+// How page contents are written; the writer compresses nothing.
+enum TPdfCompressionMethod { cmNone };
 enum TPdfViewerPreference {
   vpHideToolbar,
   vpHideMenubar,
@@ -162,6 +164,8 @@ class TPdfDoc {
   void SetDefaultPageWidth(int32_t AValue) { FDefaultPageWidth = AValue; }
   int32_t DefaultPageHeight() const { return FDefaultPageHeight; }
   void SetDefaultPageHeight(int32_t AValue) { FDefaultPageHeight = AValue; }
+  TPdfCompressionMethod CompressionMethod() const { return FCompressionMethod; }
+  void SetCompressionMethod(TPdfCompressionMethod AValue) { FCompressionMethod = AValue; }
   bool UseOutlines() const { return FUseOutlines; }
   void SetUseOutlines(bool AValue) { FUseOutlines = AValue; }
   // Wrappers, destinations and outline entries live as long as the document.
@@ -188,5 +192,6 @@ class TPdfDoc {
   std::unique_ptr<TPdfArray> FXObjectList;
   int32_t FDefaultPageWidth = 596;
   int32_t FDefaultPageHeight = 842;
+  TPdfCompressionMethod FCompressionMethod = cmNone;
   bool FUseOutlines = false;
 };

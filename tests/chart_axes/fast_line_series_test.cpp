@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "chart/FastLineSeries.h"
+#include "chart/LineSeries.h"
 #include "tests/support/AxisPanelFixture.h"
 #include "tests/support/RecordingCanvas.h"
 
@@ -168,6 +169,26 @@ TEST(FastLineSeries, IsALineSeriesWhosePenColoursTheSeries) {
   s.SetLinePen(&red);
   EXPECT_EQ(s.GetLinePen()->GetWidth(), 3);
   EXPECT_EQ(s.GetSeriesColor(), clRed);
+  // Also when the pen is set through the series base.
+  TPlotPen blue;
+  blue.SetColor(clBlue);
+  static_cast<TChartSeries*>(&s)->SetPen(&blue);
+  EXPECT_EQ(s.GetSeriesColor(), clBlue);
+}
+
+// Taking another series' look leaves the line drawn, in the series colour.
+TEST(FastLineSeries, AssignFormattingShowsThePenInTheAutomaticColour) {
+  TLineSeries source;
+  source.SetSeriesColor(clGreen);
+  source.GetPen()->SetColor(clRed);
+  source.GetPen()->SetWidth(2);
+  source.GetPen()->SetVisible(false);
+  TFastLineSeries s;
+  s.AssignFormatting(&source);
+  EXPECT_TRUE(s.GetPen()->GetVisible());
+  EXPECT_EQ(s.GetPen()->GetColor(), clDefault);
+  EXPECT_EQ(s.GetPen()->GetWidth(), 2);
+  EXPECT_EQ(s.GetSeriesColor(), clGreen);
 }
 
 TEST(FastLineSeries, ClickedFindsTheSegment) {

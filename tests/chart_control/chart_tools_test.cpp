@@ -10,6 +10,7 @@
 
 #include "chart_fixture.h"
 #include "platform/rtl/Streams.h"
+#include "platform/rtl/SysUtils.h"
 #include "scene/zr_stream.h"
 
 namespace {
@@ -181,6 +182,20 @@ TEST(ChartTools, AnimationTitleIsItsNameElseItsDescriptionElseItsClass) {
   EXPECT_EQ(described.Title(), "Flash");
   described.SetName("Blink1");
   EXPECT_EQ(described.Title(), "Blink1");
+}
+
+// Playing is what each concrete animation supplies; the base cannot play.
+TEST(ChartTools, AnAnimationWithoutItsOwnPlayRaisesTheAbstractError) {
+  struct TPlaying : TPlotCustomAnimation {
+    int Played = 0;
+    void Play() override { ++Played; }
+  };
+  TPlotCustomAnimation plain;
+  EXPECT_THROW(plain.Play(), EAbstractError);
+  TPlaying playing;
+  TPlotCustomAnimation* asBase = &playing;
+  asBase->Play();
+  EXPECT_EQ(playing.Played, 1);
 }
 
 TEST(ChartTools, ASeriesToolForgetsAFreedSeries) {

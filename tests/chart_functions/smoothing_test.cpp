@@ -76,4 +76,13 @@ TEST(SmoothingFunction, EmptySourceClearsTheCurveAndFactorStaysPositive) {
   EXPECT_TRUE(s.function->GetInterpolate());
 }
 
+TEST(SmoothingFunction, NamesItsOwnEditor) {
+  TPlotFunction plain;
+  TSmoothingFunction smoothing;
+  const TPlotFunction* asBase = &smoothing;
+  EXPECT_EQ(plain.GetEditorClass(), "TPlotFunctionEditor");
+  EXPECT_EQ(asBase->GetEditorClass(), "TSmoothFuncEditor");
+  EXPECT_EQ(asBase->GallerySource(), "");
+}
+
 }  // namespace

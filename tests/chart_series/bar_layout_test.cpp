@@ -336,7 +336,14 @@ TEST(BarLayout, GalleryVariantsBuildASecondSeriesForTheSharingModes) {
 
   TSeriesChart f;
   auto& s = f.Add<TBarSeries>();
+  s.GetMarks()->SetVisible(true);
   s.PrepareForGallery();
+  // The series base's preparation first: four samples, small hidden marks.
+  EXPECT_EQ(s.Count(), 4);
+  EXPECT_FALSE(s.GetMarks()->GetVisible());
+  EXPECT_EQ(s.GetMarks()->GetFont()->GetSize(), 7);
+  EXPECT_TRUE(s.GetColorEachPoint());
+  EXPECT_EQ(s.GetBarWidthPercent(), 85);
   EXPECT_EQ(s.GetMultiBar(), mbNone);
   EXPECT_TRUE(s.GetGradient()->GetVisible());
   s.SetSubGallery(&s, 6);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "chart/Chart.h"
 #include "chart/CircularFrame.h"
 #include "chart/PlotGradient.h"
 #include "pie_fixture.h"
@@ -88,8 +89,9 @@ TEST(CircledSeries, RotationAndAngleConversions) {
     int X, Y;
     double Angle;
   };
-  for (const Point& t : {Point{100, 80, 3 * std::numbers::pi / 2}, Point{100, 20, std::numbers::pi / 2}, Point{150, 50, 0},
-                         Point{50, 50, std::numbers::pi}, Point{200, 0, std::numbers::pi / 4}})
+  for (const Point& t :
+       {Point{100, 80, 3 * std::numbers::pi / 2}, Point{100, 20, std::numbers::pi / 2},
+        Point{150, 50, 0}, Point{50, 50, std::numbers::pi}, Point{200, 0, std::numbers::pi / 4}})
     EXPECT_NEAR(q.PointToAngle(t.X, t.Y), t.Angle, 1e-9) << t.X << "," << t.Y;
   int x, y;
   q.AngleToPos(std::numbers::pi / 2, 100, 50, x, y);
@@ -110,6 +112,28 @@ TEST(CircledSeries, CircleBackColour) {
   f.Panel.Printing = false;
   p.SetCircleBackColor(clMaroon);
   EXPECT_EQ(p.CalcCircleBackColor(), clMaroon);
+}
+
+// On a chart control an opaque back wall lends the circle its colour; a
+// see-through or automatic-coloured wall leaves the chart's colour.
+TEST(CircledSeries, CircleBackColourFromTheBackWall) {
+  TChart chart;
+  chart.SetColor(clAqua);
+  TPieSeries p;
+  p.SetParentChart(&chart);
+  TChartBackWall* wall = chart.GetBackWall();
+  wall->SetColor(clYellow);
+  EXPECT_EQ(p.CalcCircleBackColor(), clAqua);  // the wall is see-through by default
+  wall->SetTransparent(false);
+  EXPECT_EQ(p.CalcCircleBackColor(), clYellow);
+  chart.Printing = true;
+  EXPECT_EQ(p.CalcCircleBackColor(), clWhite);
+  chart.Printing = false;
+  wall->SetColor(clDefault);
+  EXPECT_EQ(p.CalcCircleBackColor(), clAqua);
+  p.SetCircleBackColor(clMaroon);
+  EXPECT_EQ(p.CalcCircleBackColor(), clMaroon);
+  p.SetParentChart(nullptr);
 }
 
 // ---------------- frames ----------------

@@ -311,6 +311,22 @@ TEST(PieSeries, AssignFormattingCopiesThePiesLook) {
   EXPECT_TRUE(b.GetColorEachPoint());
 }
 
+// The series base's preparation, then the pie's own: eight samples, marks
+// hidden with the base's small font but no arrow and on every slice.
+TEST(PieSeries, PreparesForTheGallery) {
+  TSeriesChart f;
+  auto& p = f.Add<TPieSeries>();
+  p.GetMarks()->SetVisible(true);
+  p.PrepareForGallery();
+  EXPECT_EQ(p.Count(), 8);
+  EXPECT_FALSE(p.GetMarks()->GetVisible());
+  EXPECT_EQ(p.GetMarks()->GetFont()->GetSize(), 7);
+  EXPECT_EQ(p.GetMarks()->GetArrowLength(), 0);
+  EXPECT_EQ(p.GetMarks()->GetDrawEvery(), 1);
+  EXPECT_TRUE(p.GetColorEachPoint());
+  EXPECT_TRUE(p.GetCircleGradient()->GetVisible());
+}
+
 TEST(PieSeries, SamplesAndSubGallery) {
   TSeriesChart f;
   auto& p = PlainPie(f, {});

@@ -296,4 +296,25 @@ TEST(CustomSeries, PublishedPropertiesAndGalleries) {
   EXPECT_EQ(SeriesHatchStyle(7), bsVertical);
 }
 
+// A gallery thumbnail: sample points, pointers sized by the chart's width,
+// triangles for the second series only.
+TEST(CustomSeries, PointSeriesPreparesForTheGallery) {
+  for (const auto& [width, size] : {std::pair{50, 6}, std::pair{49, 4}}) {
+    TSeriesChart f(width, 40);
+    auto& first = f.Add<TPointSeries>();
+    auto& second = f.Add<TPointSeries>();
+    auto& third = f.Add<TPointSeries>();
+    for (TPointSeries* s : {&first, &second, &third}) s->PrepareForGallery();
+    EXPECT_EQ(first.Count(), 4) << width;
+    EXPECT_FALSE(first.GetMarks()->GetVisible());
+    for (TPointSeries* s : {&first, &second, &third}) {
+      EXPECT_EQ(s->GetPointer()->GetHorizSize(), size) << width;
+      EXPECT_EQ(s->GetPointer()->GetVertSize(), size) << width;
+    }
+    EXPECT_EQ(first.GetPointer()->GetStyle(), psRectangle);
+    EXPECT_EQ(second.GetPointer()->GetStyle(), psTriangle);
+    EXPECT_EQ(third.GetPointer()->GetStyle(), psRectangle);
+  }
+}
+
 }  // namespace

@@ -67,6 +67,9 @@ TEST(ParameterFileGallery, DemoPageExportAndImportInBothLanguages) {
 
     const fs::path path = fs::path(ESCTOOL_BINARY_DIR) / "gallery" /
                           (std::string("demo_parameters_") + (chinese ? "zh" : "en") + ".txt");
+    // A fresh build folder has no gallery yet; a failed export would wait on
+    // its error box.
+    fs::create_directories(path.parent_path());
     FileDialogHook = [&](TFileDialog& dialog) {
       dialog.SetFileName(path.string());
       return true;

@@ -163,6 +163,19 @@ TEST(PdfDocTest, ImagesAreRegisteredUnderUniqueNames) {
             }));
 }
 
+TEST(PdfDocTest, PageContentsAreWrittenUncompressed) {
+  TPdfDoc doc;
+  EXPECT_EQ(cmNone, doc.CompressionMethod());
+  doc.SetCompressionMethod(cmNone);
+  doc.NewDoc();
+  doc.AddPage();
+  doc.Canvas()->TextOut(138, 54, u"ABC");
+  const std::string file = SavedDocument(doc);
+  EXPECT_NE(std::string::npos, file.find("/Filter []"));
+  EXPECT_EQ(std::string::npos, file.find("Decode"));
+  EXPECT_NE(std::string::npos, file.find("138 54 Td\n(ABC) Tj\n"));
+}
+
 TEST(PdfDocTest, InformationAndCatalogSettings) {
   TPdfDoc doc;
   doc.NewDoc();
