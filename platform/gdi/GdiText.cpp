@@ -339,41 +339,29 @@ void RecordTextPath(DC& dc, Layout& lay, double rx, double ry, double ox, double
   cairo_surface_destroy(surface);
 }
 
-// Narrows the drawing box (x, y, w, h) to the device pixels the text's
-// glyphs can touch, so that a text rasterises only its own neighbourhood:
-// the union of its layout's ink and logical boxes, grown by a margin for
-// antialiasing and hinting, turned with the base line. Characters turned on
-// their own reach at most the box's diagonal from their points on the base
-// line. False when nothing of the text lies in the box.
-bool NarrowToText(const Layout& lay, double rx, double ry, double ox, double oy, double baseline,
-                  bool glyphsTurnEach, int& x, int& y, int& w, int& h) {
+// Narrows the drawing box (x, y, w, h) to the device pixels an unturned
+// text's glyphs can touch, so that it rasterises only its own
+// neighbourhood: the union of its layout's ink and logical boxes, grown by
+// a margin for antialiasing and hinting. Moving the mask's origin by whole
+// pixels moves an unturned text's glyph positions exactly; turned texts are
+// left on the whole box, since there the rounding of the turned positions
+// depends on the origin. False when nothing of the text lies in the box.
+bool NarrowToText(const Layout& lay, double rx, double ry, double ox, double oy, int& x, int& y,
+                  int& w, int& h) {
   constexpr double kMargin = 3;
   PangoRectangle ink, logical;
   pango_layout_get_pixel_extents(lay.L, &ink, &logical);
-  double l = std::min({0.0, double(ink.x), double(logical.x)});
-  double t = std::min({0.0, double(ink.y), double(logical.y)});
-  double r = std::max({lay.Width, double(ink.x + ink.width), double(logical.x + logical.width)});
-  double b = std::max({lay.Height, double(ink.y + ink.height), double(logical.y + logical.height)});
-  l += ox - kMargin, t += oy - kMargin, r += ox + kMargin, b += oy + kMargin;
-  if (glyphsTurnEach) {
-    const double reach = std::hypot(r - l, b - t);
-    const double line = oy + lay.Ascent;
-    t = line - reach, b = line + reach, l -= reach, r += reach;
-  }
-  // The box's corners turned about the reference point into device pixels.
-  const double c = std::cos(-baseline), sn = std::sin(-baseline);
-  double dl = 1e300, dt = 1e300, dr = -1e300, db = -1e300;
-  for (double cx : {l, r})
-    for (double cy : {t, b}) {
-      const double px = rx + cx * c - cy * sn, py = ry + cx * sn + cy * c;
-      dl = std::min(dl, px), dr = std::max(dr, px);
-      dt = std::min(dt, py), db = std::max(db, py);
-    }
+  const double l = std::min({0.0, double(ink.x), double(logical.x)});
+  const double t = std::min({0.0, double(ink.y), double(logical.y)});
+  const double r =
+      std::max({lay.Width, double(ink.x + ink.width), double(logical.x + logical.width)});
+  const double b =
+      std::max({lay.Height, double(ink.y + ink.height), double(logical.y + logical.height)});
   const double lim = 1e9;
-  const int nl = int(std::floor(std::clamp(dl, -lim, lim)));
-  const int nt = int(std::floor(std::clamp(dt, -lim, lim)));
-  const int nr = int(std::ceil(std::clamp(dr, -lim, lim)));
-  const int nb = int(std::ceil(std::clamp(db, -lim, lim)));
+  const int nl = int(std::floor(std::clamp(rx + ox + l - kMargin, -lim, lim)));
+  const int nt = int(std::floor(std::clamp(ry + oy + t - kMargin, -lim, lim)));
+  const int nr = int(std::ceil(std::clamp(rx + ox + r + kMargin, -lim, lim)));
+  const int nb = int(std::ceil(std::clamp(ry + oy + b + kMargin, -lim, lim)));
   const int x1 = std::min(x + w, nr), y1 = std::min(y + h, nb);
   x = std::max(x, nl);
   y = std::max(y, nt);
@@ -407,7 +395,8 @@ BOOL TextOutW(HDC h, int x, int y, const WCHAR* text, int length) {
   int bx, by, bw, bh;
   if (!DrawBox(*dc, bx, by, bw, bh)) return TRUE;
   const bool glyphsTurnEach = std::fabs(glyphs - baseline) >= 1e-9;
-  if (!NarrowToText(lay, rx, ry, ox, oy, baseline, glyphsTurnEach, bx, by, bw, bh)) {
+  const bool unturned = lf.lfEscapement == 0 && !glyphsTurnEach;
+  if (unturned && !NarrowToText(lay, rx, ry, ox, oy, bx, by, bw, bh)) {
     if (updateCP) dc->S.CurX += lay.Width / std::fabs(dc->ScaleX()) * std::cos(baseline);
     return TRUE;
   }
@@ -437,6 +426,7 @@ BOOL TextOutW(HDC h, int x, int y, const WCHAR* text, int length) {
       cairo_move_to(cr, ox, oy);
       // The layout is laid out again only if the context changes.
       pango_cairo_update_context(cr, pango_layout_get_context(lay.L));
+      pango_layout_context_changed(lay.L);
       pango_cairo_show_layout(cr, lay.L);
       return;
     }

@@ -141,9 +141,10 @@ TEST(GdiText, ExtentFollowsTheSelectedFont) {
   EXPECT_EQ(again.cy, small.cy);
 }
 
-// A text is rasterised only around itself: turned characters, a turned
-// base line and descenders still get all their ink, the same ink that the
-// text's outlines filled through a path bracket cover.
+// A text is rasterised around itself (an unturned one only within its own
+// box): descenders, turned characters and a turned base line still get all
+// their ink, the same ink that the text's outlines filled through a path
+// bracket cover.
 TEST(GdiText, TurnedTextKeepsAllItsInk) {
   struct Case {
     int Escapement, Orientation;
