@@ -65,6 +65,19 @@ struct Mask {
   }
   void Trim();  // shrinks the box to the covered pixels
 };
+// One device row of a mask, for walks that go pixel by pixel along it: the
+// row's coverage from L up to R (empty when the row lies outside the box).
+struct MaskRow {
+  MaskRow() = default;
+  MaskRow(const Mask& m, int y) {
+    if (y < m.Y || y >= m.Y + m.H || m.W <= 0) return;
+    Cover = &m.A[size_t(y - m.Y) * size_t(m.W)];
+    L = m.X, R = m.X + m.W;
+  }
+  uint8_t At(int x) const { return x >= L && x < R ? Cover[x - L] : 0; }
+  const uint8_t* Cover = nullptr;
+  int L = 0, R = 0;
+};
 Mask Combine(const Mask& a, const Mask& b, int mode);
 Mask RectMask(int l, int t, int r, int b);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/gdi/GdiInternal.h"
 
@@ -120,8 +121,50 @@ bool PatternAt(const DC& dc, const Source& s, int x, int y, uint32_t& rgb) {
 
 namespace {
 
+uint64_t RasterEight(const uint8_t* p) {
+  uint64_t eight;
+  std::memcpy(&eight, p, sizeof eight);
+  return eight;
+}
+
+// How many of the n bytes from p are 255, and how many are not 0, counted
+// eight at a time where they can be.
+int RasterRunOfFull(const uint8_t* p, int n) {
+  int k = 0;
+  while (n - k >= 8 && RasterEight(p + k) == ~uint64_t(0)) k += 8;
+  while (k < n && p[k] == 255) ++k;
+  return k;
+}
+
+bool RasterHasZeroByte(uint64_t v) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+  return ((v - kOnes) & ~v & kHighs) != 0;
+}
+
+int RasterRunOfCovered(const uint8_t* p, int n) {
+  int k = 0;
+  while (n - k >= 8 && !RasterHasZeroByte(RasterEight(p + k))) k += 8;
+  while (k < n && p[k]) ++k;
+  return k;
+}
+
+// Writes one colour to n pixels of three or four bytes (the fourth made
+// opaque), eight pixels at a time from a ready pattern.
+void RasterFillRun(uint8_t* p, int n, int bytes, uint8_t r, uint8_t g, uint8_t b) {
+  uint8_t pattern[32];
+  for (int i = 0; i < 8; ++i) {
+    uint8_t* q = pattern + i * bytes;
+    q[0] = b, q[1] = g, q[2] = r;
+    if (bytes == 4) q[3] = 255;
+  }
+  for (; n >= 8; n -= 8, p += 8 * bytes) std::memcpy(p, pattern, size_t(8 * bytes));
+  std::memcpy(p, pattern, size_t(n * bytes));
+}
+
 // The common case of Paint: one colour, the copy mix. Each row's cover,
-// clip and pixels are walked by pointer instead of by coordinates.
+// clip and pixels are walked by pointer instead of by coordinates; an
+// uncovered stretch (most of an outline's box) is skipped and a wholly
+// covered, unclipped one written, eight pixels at a time.
 void PaintSolid(DC& dc, const Mask& m, uint32_t rgb, int x0, int y0, int x1, int y1) {
   Bitmap& b = *dc.S.CurBitmap;
   const Mask* clip = dc.S.HasClip ? &dc.S.Clip : nullptr;
@@ -130,16 +173,24 @@ void PaintSolid(DC& dc, const Mask& m, uint32_t rgb, int x0, int y0, int x1, int
   for (int y = y0; y < y1; ++y) {
     const uint8_t* cover = &m.A[size_t(y - m.Y) * size_t(m.W) + size_t(x0 - m.X)];
     uint8_t* p = b.Row(y) + x0 * bytes;
-    for (int x = x0; x < x1; ++x, ++cover, p += bytes) {
+    const MaskRow clipRow = clip ? MaskRow(*clip, y) : MaskRow();
+    for (int x = x0; x < x1;) {
+      while (x1 - x >= 8 && !RasterEight(cover)) x += 8, cover += 8, p += 8 * bytes;
+      if (x == x1) break;
+      int run = 1;
       const unsigned c = *cover;
-      if (!c || (clip && !clip->At(x, y))) continue;
-      if (c == 255) {
-        p[0] = bl, p[1] = g, p[2] = r;
-      } else {
+      const bool clipped = clip && !clipRow.At(x);
+      if (c == 255 && !clipped) {
+        run = RasterRunOfFull(cover, x1 - x);
+        if (clip)
+          run = RasterRunOfCovered(clipRow.Cover + (x - clipRow.L), std::min(run, clipRow.R - x));
+        RasterFillRun(p, run, bytes, r, g, bl);
+      } else if (c && !clipped) {
         const uint32_t mixed = Blend(rgb, (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0], c);
         p[0] = uint8_t(mixed), p[1] = uint8_t(mixed >> 8), p[2] = uint8_t(mixed >> 16);
+        if (bytes == 4) p[3] = 255;
       }
-      if (bytes == 4) p[3] = 255;
+      x += run, cover += run, p += run * bytes;
     }
   }
 }
@@ -223,10 +274,65 @@ bool UsesSource(DWORD rop) {
   return ((t >> 2) & 0x33) != (t & 0x33);
 }
 
+// Copies n pixels' colours between rows of three or four bytes a pixel,
+// making four-byte targets opaque.
+void RasterCopyRow(uint8_t* dp, int dbytes, const uint8_t* sp, int sbytes, int n) {
+  if (dbytes == 3 && sbytes == 3) {
+    std::memcpy(dp, sp, size_t(n) * 3);
+    return;
+  }
+  if (dbytes == 3) {
+    // Four bytes at a time; the fourth is the next pixel's first, written again.
+    for (; n > 1; --n, sp += 4, dp += 3) std::memcpy(dp, sp, 4);
+    if (n == 1) std::memcpy(dp, sp, 3);
+    return;
+  }
+  for (int i = 0; i < n; ++i, sp += sbytes, dp += 4) {
+    uint32_t pixel = 0;
+    std::memcpy(&pixel, sp, 3);
+    pixel |= 0xFF000000u;
+    std::memcpy(dp, &pixel, 4);
+  }
+}
+
+// A plain copy (SRCCOPY) of a source box as large as the target box from
+// another bitmap of three or four bytes a pixel: the rows are walked by
+// pointer, with what the general walk below does to each pixel (clipped
+// pixels and pixels beyond the source stay, the fourth byte becomes opaque).
+bool CopySameSize(DC& dst, DeviceRect d, DC* src, DeviceRect s, DWORD rop) {
+  if (!src || ((rop >> 16) & 0xFF) != 0xCC || d.W <= 0 || d.H <= 0 || d.W != s.W || d.H != s.H)
+    return false;
+  Bitmap& db = *dst.S.CurBitmap;
+  Bitmap& sb = *src->S.CurBitmap;
+  if (&db == &sb || (db.Bpp != 24 && db.Bpp != 32) || (sb.Bpp != 24 && sb.Bpp != 32)) return false;
+  const int dbytes = db.Bpp / 8, sbytes = sb.Bpp / 8;
+  const int ox = s.X - d.X, oy = s.Y - d.Y;  // source pixel minus target pixel
+  const int x0 = std::max({0, d.X, -ox}), x1 = std::min({db.Width, d.X + d.W, sb.Width - ox});
+  const int y0 = std::max({0, d.Y, -oy}), y1 = std::min({db.Height, d.Y + d.H, sb.Height - oy});
+  const Mask* clip = dst.S.HasClip ? &dst.S.Clip : nullptr;
+  for (int y = y0; y < y1 && x0 < x1; ++y) {
+    const uint8_t* sp = sb.Row(y + oy) + (x0 + ox) * sbytes;
+    uint8_t* dp = db.Row(y) + x0 * dbytes;
+    if (!clip) {
+      RasterCopyRow(dp, dbytes, sp, sbytes, x1 - x0);
+      continue;
+    }
+    const MaskRow clipRow = clip ? MaskRow(*clip, y) : MaskRow();
+    for (int x = x0; x < x1; ++x, sp += sbytes, dp += dbytes) {
+      if (clip && !clipRow.At(x)) continue;
+      dp[0] = sp[0], dp[1] = sp[1], dp[2] = sp[2];
+      if (dbytes == 4) dp[3] = 255;
+    }
+  }
+  Forward(dst, d.X, d.Y, d.W, d.H);
+  return true;
+}
+
 // Copies src (device rectangle s) into dst (device rectangle d) by a
 // ternary raster operation, sampling the nearest source pixel; negative
 // widths or heights mirror. Source pixels outside the bitmap are never read.
 void Blit(DC& dst, DeviceRect d, DC* src, DeviceRect s, DWORD rop) {
+  if (CopySameSize(dst, d, src, s, rop)) return;
   Bitmap& db = *dst.S.CurBitmap;
   Source pat = BrushSource(dst, nullptr);
   int dx0 = std::min(d.X, d.X + d.W), dx1 = std::max(d.X, d.X + d.W);

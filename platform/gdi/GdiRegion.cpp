@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/gdi/GdiInternal.h"
 
@@ -13,20 +15,42 @@ bool Mask::Empty() const {
 }
 
 void Mask::Trim() {
-  int l = W, t = H, r = -1, b = -1;
-  for (int y = 0; y < H; ++y)
-    for (int x = 0; x < W; ++x)
-      if (A[size_t(y) * size_t(W) + size_t(x)]) {
-        l = std::min(l, x), r = std::max(r, x);
-        t = std::min(t, y), b = std::max(b, y);
-      }
-  Mask m;
-  if (r >= 0) {
-    m.X = X + l, m.Y = Y + t, m.W = r - l + 1, m.H = b - t + 1;
-    m.A.resize(size_t(m.W) * size_t(m.H));
-    for (int y = 0; y < m.H; ++y)
-      std::copy_n(&A[size_t(y + t) * size_t(W) + size_t(l)], m.W, &m.A[size_t(y) * size_t(m.W)]);
+  if (W <= 0 || H <= 0) {
+    *this = Mask();
+    return;
   }
+  auto row = [&](int y) { return &A[size_t(y) * size_t(W)]; };
+  auto rowCovered = [&](int y) {
+    return std::any_of(row(y), row(y) + W, [](uint8_t v) { return v != 0; });
+  };
+  int t = 0;
+  while (t < H && !rowCovered(t)) ++t;
+  if (t == H) {
+    *this = Mask();
+    return;
+  }
+  int b = H - 1;
+  while (!rowCovered(b)) --b;
+  // Each row only needs looking at outside the columns already found.
+  int l = W, r = -1;
+  for (int y = t; y <= b; ++y) {
+    const uint8_t* p = row(y);
+    for (int x = 0; x < l; ++x)
+      if (p[x]) {
+        l = x;
+        break;
+      }
+    for (int x = W - 1; x > r; --x)
+      if (p[x]) {
+        r = x;
+        break;
+      }
+  }
+  if (l == 0 && t == 0 && r == W - 1 && b == H - 1) return;
+  Mask m;
+  m.X = X + l, m.Y = Y + t, m.W = r - l + 1, m.H = b - t + 1;
+  m.A.resize(size_t(m.W) * size_t(m.H));
+  for (int y = 0; y < m.H; ++y) std::copy_n(row(y + t) + l, m.W, &m.A[size_t(y) * size_t(m.W)]);
   *this = std::move(m);
 }
 
@@ -38,18 +62,57 @@ Mask RectMask(int l, int t, int r, int b) {
   return m;
 }
 
+namespace {
+
+// The high bit of each of eight bytes set where the byte is not 0.
+uint64_t RegionCoveredBytes(const uint8_t* p) {
+  constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+  uint64_t v;
+  std::memcpy(&v, p, sizeof v);
+  return (((v & kLow7) + kLow7) | v) & ~kLow7;
+}
+
+}  // namespace
+
 Mask Combine(const Mask& a, const Mask& b, int mode) {
   if (mode == RGN_COPY) return a;
+  // The box the result can cover: both masks' for an intersection, the
+  // first one's for a difference, else their union.
   int l = std::min(a.W ? a.X : b.X, b.W ? b.X : a.X);
   int t = std::min(a.H ? a.Y : b.Y, b.H ? b.Y : a.Y);
   int r = std::max(a.X + a.W, b.X + b.W), bt = std::max(a.Y + a.H, b.Y + b.H);
+  if (mode == RGN_AND) {
+    l = std::max(a.X, b.X), t = std::max(a.Y, b.Y);
+    r = std::min(a.X + a.W, b.X + b.W), bt = std::min(a.Y + a.H, b.Y + b.H);
+  } else if (mode == RGN_DIFF) {
+    l = a.X, t = a.Y, r = a.X + a.W, bt = a.Y + a.H;
+  }
   Mask m;
   if (r <= l || bt <= t) return m;
   m.X = l, m.Y = t, m.W = r - l, m.H = bt - t;
   m.A.assign(size_t(m.W) * size_t(m.H), 0);
-  for (int y = t; y < bt; ++y)
+  if (mode == RGN_AND) {
+    // The box lies inside both masks, so their rows are read straight.
+    for (int y = t; y < bt; ++y) {
+      const uint8_t* pa = &a.A[size_t(y - a.Y) * size_t(a.W) + size_t(l - a.X)];
+      const uint8_t* pb = &b.A[size_t(y - b.Y) * size_t(b.W) + size_t(l - b.X)];
+      uint8_t* out = &m.A[size_t(y - t) * size_t(m.W)];
+      int i = 0;
+      for (; m.W - i >= 8; i += 8) {
+        const uint64_t both = RegionCoveredBytes(pa + i) & RegionCoveredBytes(pb + i);
+        const uint64_t full = (both >> 7) * 0xFF;
+        std::memcpy(out + i, &full, sizeof full);
+      }
+      for (; i < m.W; ++i) out[i] = pa[i] && pb[i] ? 255 : 0;
+    }
+    m.Trim();
+    return m;
+  }
+  for (int y = t; y < bt; ++y) {
+    const MaskRow ra(a, y), rb(b, y);
+    uint8_t* out = &m.A[size_t(y - t) * size_t(m.W)];
     for (int x = l; x < r; ++x) {
-      bool in1 = a.At(x, y) != 0, in2 = b.At(x, y) != 0, in = false;
+      bool in1 = ra.At(x) != 0, in2 = rb.At(x) != 0, in = false;
       switch (mode) {
         case RGN_AND:
           in = in1 && in2;
@@ -64,8 +127,9 @@ Mask Combine(const Mask& a, const Mask& b, int mode) {
           in = in1 && !in2;
           break;
       }
-      if (in) m.A[size_t(y - t) * size_t(m.W) + size_t(x - l)] = 255;
+      if (in) out[x - l] = 255;
     }
+  }
   m.Trim();
   return m;
 }
@@ -142,7 +206,7 @@ HRGN NewRegion(Mask m) {
 
 int Complexity(const Mask& m) {
   if (m.W == 0) return NULLREGION;
-  bool full = std::all_of(m.A.begin(), m.A.end(), [](uint8_t v) { return v != 0; });
+  const bool full = std::memchr(m.A.data(), 0, m.A.size()) == nullptr;
   return full ? SIMPLEREGION : COMPLEXREGION;
 }
 
@@ -164,7 +228,10 @@ Path RoundRectPath(double l, double t, double r, double b, double w, double h);
 using namespace detail;
 
 HRGN CreateRectRgn(int l, int t, int r, int b) {
-  return NewRegion(RectMask(std::min(l, r), std::min(t, b), std::max(l, r), std::max(t, b)));
+  // A rectangle's pixels are all covered already: nothing to round or trim.
+  auto region = std::make_shared<Region>();
+  region->Area = RectMask(std::min(l, r), std::min(t, b), std::max(l, r), std::max(t, b));
+  return Register(region);
 }
 
 HRGN CreateRectRgnIndirect(const RECT* rc) {

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <memory>
 #include <numbers>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/gdi/GdiInternal.h"
@@ -76,11 +78,18 @@ struct FontEntry {
   // The letter spacing the measuring layout's attributes were made for, in
   // device pixels (NaN before the first measurement).
   double MeasureSpacing = std::nan("");
+  // Widths measured at that spacing, by text: the same labels are measured
+  // again on every redraw.
+  std::unordered_map<std::string, double> Widths;
+  // A layout kept for drawing: each text is set on it in turn, instead of
+  // making a layout (and its Pango context) for every text drawn.
+  PangoLayout* Draw = nullptr;
   FontEntry() = default;
   FontEntry(const FontEntry&) = delete;
   FontEntry& operator=(const FontEntry&) = delete;
   ~FontEntry() {
     if (Measure) g_object_unref(Measure);
+    if (Draw) g_object_unref(Draw);
     if (Cr) cairo_destroy(Cr);
     if (Canvas) cairo_surface_destroy(Canvas);
     if (Description) pango_font_description_free(Description);
@@ -112,6 +121,9 @@ std::unique_ptr<FontEntry> MakeFontEntry(const DC& dc, const LOGFONTW& lf) {
   e->Measure = pango_cairo_create_layout(e->Cr);
   SetFontOptions(e->Measure, lf);
   pango_layout_set_font_description(e->Measure, e->Description);
+  e->Draw = pango_cairo_create_layout(e->Cr);
+  SetFontOptions(e->Draw, lf);
+  pango_layout_set_font_description(e->Draw, e->Description);
   return e;
 }
 
@@ -159,16 +171,15 @@ double LayoutWidth(PangoLayout* layout, const DC& dc, bool empty) {
 }
 
 // A layout of the text in the DC's font, with its device metrics, for
-// drawing (it is updated to the cairo context it is shown on).
+// drawing (it is updated to the cairo context it is shown on). It is the
+// font's drawing layout, brought back to the unturned device first, held
+// for as long as the text is drawn.
 struct Layout {
   Layout(const DC& dc, const std::u16string& text) {
-    const LOGFONTW& lf = dc.S.CurFont->Log;
     FontEntry& font = FontOf(dc);
-    Canvas = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
-    Cr = cairo_create(Canvas);
-    L = pango_cairo_create_layout(Cr);
-    SetFontOptions(L, lf);
-    pango_layout_set_font_description(L, font.Description);
+    L = font.Draw;
+    g_object_ref(L);
+    pango_cairo_update_context(font.Cr, pango_layout_get_context(L));
     Ascent = font.Ascent;
     Height = font.Height;
     std::string utf8 = UTF16ToUTF8(text);
@@ -177,19 +188,15 @@ struct Layout {
     Width = LayoutWidth(L, dc, text.empty());
     Text = utf8;
   }
-  ~Layout() {
-    g_object_unref(L);
-    cairo_destroy(Cr);
-    cairo_surface_destroy(Canvas);
-  }
+  ~Layout() { g_object_unref(L); }
+  Layout(const Layout&) = delete;
+  Layout& operator=(const Layout&) = delete;
   // The left edge of the character at the byte offset.
   double XOf(int byteIndex) const {
     PangoRectangle r;
     pango_layout_index_to_pos(L, byteIndex, &r);
     return double(r.x) / PANGO_SCALE;
   }
-  cairo_surface_t* Canvas;
-  cairo_t* Cr;
   PangoLayout* L;
   double Ascent = 0, Height = 0, Width = 0;
   std::string Text;
@@ -198,6 +205,29 @@ struct Layout {
 std::u16string TextOf(const WCHAR* text, int length) {
   if (!text || length <= 0) return std::u16string();
   return std::u16string(text, size_t(length));
+}
+
+// The width in device pixels of a non-empty text in the DC's font, measured
+// on the font's kept layout: no family look-up, no new layout, and a text
+// measured before at the same spacing is not laid out again.
+double MeasuredWidth(const DC& dc, FontEntry& font, const std::string& utf8) {
+  constexpr size_t kKeptWidths = 1024;
+  // Underline and strike-out come with the font; only the extra space
+  // between characters can change, so the attributes are made again only
+  // then.
+  const double spacing = dc.S.CharExtra * std::fabs(dc.ScaleX());
+  if (!(spacing == font.MeasureSpacing)) {
+    SetTextAttributes(font.Measure, dc);
+    font.MeasureSpacing = spacing;
+    font.Widths.clear();
+  }
+  auto known = font.Widths.find(utf8);
+  if (known != font.Widths.end()) return known->second;
+  pango_layout_set_text(font.Measure, utf8.c_str(), int(utf8.size()));
+  const double width = LayoutWidth(font.Measure, dc, false);
+  if (font.Widths.size() >= kKeptWidths) font.Widths.clear();
+  font.Widths.emplace(utf8, width);
+  return width;
 }
 
 // Where the text's top left lies relative to the reference point, in the
@@ -213,22 +243,8 @@ void AlignOffset(UINT align, const Layout& lay, double& ox, double& oy) {
 BOOL GetTextExtentPoint32W(HDC h, const WCHAR* text, int length, SIZE* size) {
   auto dc = DCOf(h);
   if (!dc || !size || length < 0) return FALSE;
-  // Measuring reuses the font's kept layout: no family look-up, no new layout.
   FontEntry& font = FontOf(*dc);
-  double width = 0;
-  if (length) {
-    std::string utf8 = UTF16ToUTF8(TextOf(text, length));
-    pango_layout_set_text(font.Measure, utf8.c_str(), int(utf8.size()));
-    // Underline and strike-out come with the font; only the extra space
-    // between characters can change, so the attributes are made again
-    // only then.
-    const double spacing = dc->S.CharExtra * std::fabs(dc->ScaleX());
-    if (!(spacing == font.MeasureSpacing)) {
-      SetTextAttributes(font.Measure, *dc);
-      font.MeasureSpacing = spacing;
-    }
-    width = LayoutWidth(font.Measure, *dc, false);
-  }
+  const double width = length ? MeasuredWidth(*dc, font, UTF16ToUTF8(TextOf(text, length))) : 0;
   size->cx = LONG(std::lround(width / std::fabs(dc->ScaleX())));
   size->cy = LONG(std::lround(font.Height / std::fabs(dc->ScaleY())));
   return TRUE;
@@ -237,13 +253,14 @@ BOOL GetTextExtentPoint32W(HDC h, const WCHAR* text, int length, SIZE* size) {
 BOOL GetTextMetricsW(HDC h, TEXTMETRICW* tm) {
   auto dc = DCOf(h);
   if (!dc || !tm) return FALSE;
-  Layout lay(*dc, u"x");
+  FontEntry& font = FontOf(*dc);
+  const double width = MeasuredWidth(*dc, font, "x");
   double sy = std::fabs(dc->ScaleY());
   *tm = TEXTMETRICW{};
-  tm->tmAscent = LONG(std::lround(lay.Ascent / sy));
-  tm->tmHeight = LONG(std::lround(lay.Height / sy));
+  tm->tmAscent = LONG(std::lround(font.Ascent / sy));
+  tm->tmHeight = LONG(std::lround(font.Height / sy));
   tm->tmDescent = tm->tmHeight - tm->tmAscent;
-  tm->tmAveCharWidth = LONG(std::lround(lay.Width / std::fabs(dc->ScaleX())));
+  tm->tmAveCharWidth = LONG(std::lround(width / std::fabs(dc->ScaleX())));
   tm->tmMaxCharWidth = tm->tmAveCharWidth * 2;
   tm->tmWeight = dc->S.CurFont->Log.lfWeight;
   return TRUE;
@@ -322,6 +339,37 @@ void RecordTextPath(DC& dc, Layout& lay, double rx, double ry, double ox, double
   cairo_surface_destroy(surface);
 }
 
+// Narrows the drawing box (x, y, w, h) to the device pixels an unturned
+// text's glyphs can touch, so that it rasterises only its own
+// neighbourhood: the union of its layout's ink and logical boxes, grown by
+// a margin for antialiasing and hinting. Moving the mask's origin by whole
+// pixels moves an unturned text's glyph positions exactly; turned texts are
+// left on the whole box, since there the rounding of the turned positions
+// depends on the origin. False when nothing of the text lies in the box.
+bool NarrowToText(const Layout& lay, double rx, double ry, double ox, double oy, int& x, int& y,
+                  int& w, int& h) {
+  constexpr double kMargin = 3;
+  PangoRectangle ink, logical;
+  pango_layout_get_pixel_extents(lay.L, &ink, &logical);
+  const double l = std::min({0.0, double(ink.x), double(logical.x)});
+  const double t = std::min({0.0, double(ink.y), double(logical.y)});
+  const double r =
+      std::max({lay.Width, double(ink.x + ink.width), double(logical.x + logical.width)});
+  const double b =
+      std::max({lay.Height, double(ink.y + ink.height), double(logical.y + logical.height)});
+  const double lim = 1e9;
+  const int nl = int(std::floor(std::clamp(rx + ox + l - kMargin, -lim, lim)));
+  const int nt = int(std::floor(std::clamp(ry + oy + t - kMargin, -lim, lim)));
+  const int nr = int(std::ceil(std::clamp(rx + ox + r + kMargin, -lim, lim)));
+  const int nb = int(std::ceil(std::clamp(ry + oy + b + kMargin, -lim, lim)));
+  const int x1 = std::min(x + w, nr), y1 = std::min(y + h, nb);
+  x = std::max(x, nl);
+  y = std::max(y, nt);
+  w = x1 - x;
+  h = y1 - y;
+  return w > 0 && h > 0;
+}
+
 }  // namespace
 
 BOOL TextOutW(HDC h, int x, int y, const WCHAR* text, int length) {
@@ -346,6 +394,12 @@ BOOL TextOutW(HDC h, int x, int y, const WCHAR* text, int length) {
   }
   int bx, by, bw, bh;
   if (!DrawBox(*dc, bx, by, bw, bh)) return TRUE;
+  const bool glyphsTurnEach = std::fabs(glyphs - baseline) >= 1e-9;
+  const bool unturned = lf.lfEscapement == 0 && !glyphsTurnEach;
+  if (unturned && !NarrowToText(lay, rx, ry, ox, oy, bx, by, bw, bh)) {
+    if (updateCP) dc->S.CurX += lay.Width / std::fabs(dc->ScaleX()) * std::cos(baseline);
+    return TRUE;
+  }
   int rop = dc->S.Rop2;
   dc->S.Rop2 = R2_COPYPEN;  // text ignores the mix mode
   if (dc->S.BkMode == OPAQUE) {
@@ -368,8 +422,9 @@ BOOL TextOutW(HDC h, int x, int y, const WCHAR* text, int length) {
   auto glyphsOn = [&](cairo_t* cr) {
     cairo_translate(cr, rx, ry);
     cairo_rotate(cr, -baseline);
-    if (std::fabs(glyphs - baseline) < 1e-9) {
+    if (!glyphsTurnEach) {
       cairo_move_to(cr, ox, oy);
+      // The layout is laid out again only if the context changes.
       pango_cairo_update_context(cr, pango_layout_get_context(lay.L));
       pango_layout_context_changed(lay.L);
       pango_cairo_show_layout(cr, lay.L);

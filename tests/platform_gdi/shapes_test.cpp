@@ -332,6 +332,22 @@ TEST(GdiBlocks, StretchBltReadsNothingOutsideTheSource) {
   EXPECT_EQ(dst.At(30, 30), kBlack);
 }
 
+// A one-to-one copy leaves the clipped pixels and those past the source's
+// edge as they were, and makes every copied pixel opaque.
+TEST(GdiBlocks, ACopyFollowsTheClipAndTheSourceEdge) {
+  Canvas src(4, 4), dst(10, 10);
+  src.Clear(kRed);
+  dst.Clear(kBlue);
+  ExcludeClipRect(dst.Dc, 2, 2, 3, 3);
+  EXPECT_TRUE(BitBlt(dst.Dc, 1, 1, 6, 6, src.Dc, 0, 0, SRCCOPY));
+  EXPECT_EQ(dst.At(1, 1), kRed);
+  EXPECT_EQ(dst.At(4, 4), kRed);
+  EXPECT_EQ(dst.At(2, 2), kBlue);  // clipped
+  EXPECT_EQ(dst.At(5, 5), kBlue);  // past the source
+  EXPECT_EQ(dst.At(0, 0), kBlue);
+  EXPECT_EQ(static_cast<const uint8_t*>(dst.Bits)[(1 * 10 + 1) * 4 + 3], 255);
+}
+
 TEST(GdiBlocks, BitBltAlphaBlendAndPatBlt) {
   Canvas src(4, 4), dst(8, 8);
   src.Clear(kRed);

@@ -141,5 +141,61 @@ TEST(GdiText, ExtentFollowsTheSelectedFont) {
   EXPECT_EQ(again.cy, small.cy);
 }
 
+// A text is rasterised around itself (an unturned one only within its own
+// box): descenders, turned characters and a turned base line still get all
+// their ink, the same ink that the text's outlines filled through a path
+// bracket cover.
+TEST(GdiText, TurnedTextKeepsAllItsInk) {
+  struct Case {
+    int Escapement, Orientation;
+  };
+  const Case cases[] = {{0, 0}, {450, 450}, {0, 900}, {2700, 0}, {1800, 1800}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.Escapement << " / " << k.Orientation);
+    Canvas drawn(240, 240), filled(240, 240);
+    for (Canvas* c : {&drawn, &filled}) {
+      SetGraphicsMode(c->Dc, GM_ADVANCED);
+      c->Select(MakeFont(-36, k.Escapement, k.Orientation));
+      c->Select(CreateSolidBrush(kBlack));
+      SetBkMode(c->Dc, TRANSPARENT);
+    }
+    TextOutW(drawn.Dc, 120, 120, u"Wjg", 3);
+    BeginPath(filled.Dc);
+    TextOutW(filled.Dc, 120, 120, u"Wjg", 3);
+    EndPath(filled.Dc);
+    FillPath(filled.Dc);
+    const Ink a = drawn.InkBox(), b = filled.InkBox();
+    ASSERT_FALSE(b.Empty());
+    EXPECT_NEAR(a.Left, b.Left, 1);
+    EXPECT_NEAR(a.Top, b.Top, 1);
+    EXPECT_NEAR(a.Right, b.Right, 1);
+    EXPECT_NEAR(a.Bottom, b.Bottom, 1);
+  }
+}
+
+// The pixels of a text depend on nothing but its place: drawn across the
+// edges of a small bitmap, or under a clip region, it gives the same pixels
+// as on a large bitmap with the same clip moved along.
+TEST(GdiText, TextPixelsFollowOnlyItsPlace) {
+  Canvas large(300, 160), small(80, 40);
+  const int dx = 150, dy = 70;  // where the small bitmap lies on the large one
+  for (Canvas* c : {&large, &small}) {
+    c->Select(MakeFont(-24));
+    SetBkMode(c->Dc, TRANSPARENT);
+    SetTextColor(c->Dc, kRed);
+  }
+  HRGN lens = CreateEllipticRgn(dx + 10, dy + 4, dx + 70, dy + 60);
+  SelectClipRgn(large.Dc, lens);
+  OffsetRgn(lens, -dx, -dy);
+  SelectClipRgn(small.Dc, lens);
+  DeleteObject(lens);
+  TextOutW(large.Dc, dx - 30, dy - 8, u"Chart axes", 10);
+  TextOutW(small.Dc, -30, -8, u"Chart axes", 10);
+  ASSERT_GT(small.Count(), 20);
+  for (int y = 0; y < small.H; ++y)
+    for (int x = 0; x < small.W; ++x)
+      ASSERT_EQ(small.At(x, y), large.At(x + dx, y + dy)) << x << ", " << y;
+}
+
 }  // namespace
 }  // namespace gdi_test
