@@ -73,7 +73,9 @@ void SetFontOptions(PangoContext* context, bool singleBit, bool gridFit) {
 // The Pango contexts of a thread, one for each pair of font options a hint
 // chooses. Making a context for every layout cost more than laying out a
 // short text; a kept context is brought up to date with the Cairo context
-// (its matrix and its target's font options) before every layout.
+// (its matrix and its target's font options) before every layout. A layout
+// is used up before the next one of its thread is made (a layout whose
+// context changed lays itself out again when next used).
 class HintContexts {
  public:
   ~HintContexts() {
