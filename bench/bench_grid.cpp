@@ -9,17 +9,13 @@
 #include <pango/pangocairo.h>
 
 #include <chrono>
+#include <cstdio>
 #include <string>
 
-#include "canvas/zr_gdiplus_unit.h"
-#include "controls/zr_controls_register.h"
-#include "controls/zr_effects.h"
+#include "bench/offscreen_scene.h"
 #include "controls/zr_grid.h"
-#include "controls/zr_objects.h"
 #include "controls/zr_scroll_bar.h"
 #include "platform/rtl/SysUtils.h"
-#include "scene/zr_scene.h"
-#include "scene/zr_scene_unit.h"
 
 namespace {
 
@@ -28,11 +24,6 @@ constexpr float kRow = 21;
 constexpr float kColumnWidths[kColumns] = {62, 148, 148, 148};
 
 using Clock = std::chrono::steady_clock;
-
-void Pump() {
-  while (g_main_context_iteration(nullptr, FALSE)) {
-  }
-}
 
 std::string CellText(int Col, int Row) {
   return Col == 0 ? std::to_string(Row) : std::to_string(Row * 7 % 1000 + Col) + ".25";
@@ -77,19 +68,10 @@ double RawCairoSeconds(int Passes, int FirstRow) {
 }
 
 struct TBenchGrid {
-  TzoRurev Scene{nullptr};
+  bench::TOffscreenScene Page{kWidth, kHeight};
   TzrStringGrid* Grid = nullptr;
   TBenchGrid() {
-    InitializeCanvasGdiPlus();
-    InitializeScene();
-    RegisterShapes();
-    RegisterEffectClasses();
-    RegisterStandardControls();
-    Scene.CreateEmbedded(kWidth, kHeight, [](TObject*) {});
-    auto* root = new TzrVisualObject(&Scene);
-    Scene.AddObject(root);
-    root->SetBounds(0, 0, kWidth, kHeight);
-    Grid = new TzrStringGrid(&Scene);
+    Grid = new TzrStringGrid(&Page.Scene);
     Grid->SetBounds(0, 0, kWidth, kHeight);
     Grid->SetAnimated(false);
     Grid->SetRowCount(kRows);
@@ -98,14 +80,13 @@ struct TBenchGrid {
       column->SetWidth(width);
       column->SetParent(Grid);
     }
-    Grid->SetParent(root);
+    Grid->SetParent(Page.Root);
     for (int r = 0; r < kRows; ++r)
       for (int c = 0; c < kColumns; ++c) Grid->SetCells(c, r, UTF8ToUTF16(CellText(c, r)));
     // The grid takes its style, and with it its bars, at the first paint.
-    Scene.UpdateBuffer();
-    Pump();
+    Page.PaintUntil([this] { return Grid->GetVScrollBar() != nullptr; });
     if (TzrScrollBar* bar = Grid->GetVScrollBar()) bar->SetValue(kRows * kRow / 2);
-    Pump();
+    bench::Pump();
   }
 };
 
@@ -122,12 +103,16 @@ void BM_StringGridScrollStep(benchmark::State& state) {
   for (auto _ : state) {
     if (bar) bar->SetValue(bar->GetValue() + step);
     step = -step;
-    Pump();
+    bench::Pump();
     ++steps;
   }
   const double perStep = std::chrono::duration<double>(Clock::now() - start).count() / steps;
   const double raw = RawCairoSeconds(50, kRows / 2) / 50;
   state.counters["ratio_to_raw"] = perStep / raw;
+  std::printf(
+      "string grid, %d rows: one step %.0f us = %.2fx raw Cairo of the visible cells "
+      "(goal: a small constant, whatever the number of rows)\n",
+      kRows, perStep * 1e6, perStep / raw);
   state.counters["cells"] = double(bench.Grid->PoolSize() * kColumns);
 }
 

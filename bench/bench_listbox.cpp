@@ -1,11 +1,11 @@
 // A list box scrolled by one wheel step (no animation), with the repaint of
 // the rows that come into view, against drawing the same visible rows (a
 // filled rectangle and a text each) in raw Cairo and Pango in the same run.
-// Two sizes run one after the other in the same run, 10,000 and 30,000
-// items; each step time is the best of interleaved repetitions of the list
-// and the raw drawing. Counters: "ratio_to_raw" (goal at most 2 at both
-// sizes) and, on the larger list, "growth" (its step over the smaller
-// list's; goal: flat, at most 1.3).
+// Three sizes run one after the other in the same run, 1,000, 10,000 and
+// 30,000 items; each step time is the best of interleaved repetitions of
+// the list and the raw drawing. Counters: "ratio_to_raw" (goal at most 2 at
+// every size) and, on the larger lists, "growth" (the step over the
+// 1,000-item list's; goal: flat, at most 1.3).
 #include <benchmark/benchmark.h>
 #include <gtk/gtk.h>
 #include <pango/pangocairo.h>
@@ -15,16 +15,10 @@
 #include <cstdio>
 #include <string>
 
-#include "canvas/zr_gdiplus_unit.h"
-#include "controls/zr_controls_register.h"
-#include "controls/zr_effects.h"
+#include "bench/offscreen_scene.h"
 #include "controls/zr_listbox.h"
-#include "controls/zr_objects.h"
 #include "controls/zr_scroll_bar.h"
 #include "platform/rtl/SysUtils.h"
-#include "scene/zr_brush.h"
-#include "scene/zr_scene.h"
-#include "scene/zr_scene_unit.h"
 
 namespace {
 
@@ -32,11 +26,6 @@ constexpr int kWidth = 240, kHeight = 600;
 constexpr float kRow = 24;
 
 using Clock = std::chrono::steady_clock;
-
-void Pump() {
-  while (g_main_context_iteration(nullptr, FALSE)) {
-  }
-}
 
 // The rows a 600-high viewport shows at once, drawn as the list draws them.
 double RawCairoSeconds(int Passes, int FirstRow) {
@@ -72,26 +61,18 @@ double RawCairoSeconds(int Passes, int FirstRow) {
 }
 
 struct TBenchList {
-  TzoRurev Scene{nullptr};
+  bench::TOffscreenScene Page{kWidth, kHeight};
   TzrListBox* List = nullptr;
   explicit TBenchList(int AItems) {
-    InitializeCanvasGdiPlus();
-    InitializeScene();
-    RegisterShapes();
-    RegisterEffectClasses();
-    RegisterStandardControls();
-    Scene.CreateEmbedded(kWidth, kHeight, [](TObject*) {});
-    auto* root = new TzrVisualObject(&Scene);
-    Scene.AddObject(root);
-    root->SetBounds(0, 0, kWidth, kHeight);
-    List = new TzrListBox(&Scene);
+    TzoRurev& scene = Page.Scene;
+    List = new TzrListBox(&scene);
     List->SetBounds(0, 0, kWidth, kHeight);
     List->SetAnimated(false);
     List->SetAlternatingRowBackground(true);
-    List->SetParent(root);
+    List->SetParent(Page.Root);
     List->BeginUpdate();
     for (int i = 0; i < AItems; ++i) {
-      auto* item = new TzrListBoxItem(&Scene);
+      auto* item = new TzrListBoxItem(&scene);
       item->SetText(UTF8ToUTF16("Item " + std::to_string(i)));
       item->SetHeight(kRow);
       item->SetParent(List);
@@ -99,14 +80,9 @@ struct TBenchList {
     List->EndUpdate();
     List->SetItemIndex(3);
     // The list takes its style, and with it its bars, at the first paint.
-    // The style may wait for a timer: wait for it (two seconds at most).
-    for (int i = 0; i < 200 && !List->GetVScrollBar(); ++i) {
-      Scene.UpdateBuffer();
-      Pump();
-      if (!List->GetVScrollBar()) g_usleep(10000);
-    }
+    Page.PaintUntil([this] { return List->GetVScrollBar() != nullptr; });
     if (TzrScrollBar* bar = List->GetVScrollBar()) bar->SetValue(AItems * kRow / 2);
-    Pump();
+    bench::Pump();
   }
 };
 
@@ -122,19 +98,15 @@ double StepSeconds(TzrListBox* AList, int Steps) {
     bool handled = false;
     AList->MouseWheel(0, direction, handled);
     direction = -direction;
-    Pump();
+    bench::Pump();
   }
   return std::chrono::duration<double>(Clock::now() - start).count() / Steps;
 }
 
-double gSmallerStep = 0;  // the step of the first (smaller) list of the run
+double gSmallestStep = 0;  // the step of the first (smallest) list of the run
 
 void BM_ListBoxWheelStep(benchmark::State& state) {
   const int items = int(state.range(0));
-  {
-    // The first list of a run takes the style sheet in: not timed.
-    static TBenchList warmUp(10);
-  }
   TBenchList bench(items);
   if (!bench.List->GetVScrollBar()) {
     state.SkipWithError("the list has no scroll bar");
@@ -152,18 +124,19 @@ void BM_ListBoxWheelStep(benchmark::State& state) {
   std::printf(
       "list box, %d rows: one step %.0f us = %.2fx raw Cairo of the visible rows (goal <= 2x)\n",
       items, best * 1e6, best / raw);
-  if (gSmallerStep == 0) {
-    gSmallerStep = best;
+  if (gSmallestStep == 0) {
+    gSmallestStep = best;
     return;
   }
-  state.counters["growth"] = best / gSmallerStep;
-  std::printf("list box growth to %d rows: %.2fx (goal <= 1.3x)\n", items, best / gSmallerStep);
+  state.counters["growth"] = best / gSmallestStep;
+  std::printf("list box growth to %d rows: %.2fx (goal <= 1.3x)\n", items, best / gSmallestStep);
 }
 
 }  // namespace
 
 BENCHMARK(BM_RawCairoVisibleRows)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ListBoxWheelStep)
+    ->Arg(1000)
     ->Arg(10000)
     ->Arg(30000)
     ->Iterations(5)

@@ -21,13 +21,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <string>
 
+#include "bench/offscreen_scene.h"
 #include "canvas/zr_canvas_gdiplus.h"
 #include "canvas/zr_gdiplus_unit.h"
-#include "controls/zr_controls_register.h"
-#include "controls/zr_effects.h"
 #include "controls/zr_memo.h"
 #include "controls/zr_memo_lines.h"
 #include "controls/zr_memo_text.h"
@@ -120,11 +120,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int kSceneWidth = 520, kSceneHeight = 420;
 constexpr double kGoal = 1.5;
 
-void Pump() {
-  while (g_main_context_iteration(nullptr, FALSE)) {
-  }
-}
-
 // Paragraphs of several lengths, so that with word wrap some take one
 // display line and others three or four.
 std::u16string Paragraphs(size_t Size) {
@@ -145,36 +140,28 @@ std::u16string Paragraphs(size_t Size) {
 // A styled memo in its own off-screen scene holding Text, focused, with the
 // caret on line Line (scrolled into view) at position Pos.
 struct TSceneMemo {
-  TzoRurev Scene{nullptr};
+  bench::TOffscreenScene Page{kSceneWidth, kSceneHeight};
+  TzoRurev& Scene = Page.Scene;
   TzrMemo* Memo = nullptr;
   TSceneMemo(const std::u16string& Text, bool Wrap) {
-    InitializeCanvasGdiPlus();
-    InitializeScene();
-    RegisterShapes();
-    RegisterEffectClasses();
-    RegisterStandardControls();
-    Scene.CreateEmbedded(kSceneWidth, kSceneHeight, [](TObject*) {});
-    auto* root = new TzrVisualObject(&Scene);
-    Scene.AddObject(root);
-    root->SetBounds(0, 0, kSceneWidth, kSceneHeight);
     Memo = new TzrMemo(&Scene);
     Memo->SetBounds(10, 10, kSceneWidth - 20, kSceneHeight - 20);
     Memo->SetAnimated(false);
-    Memo->SetParent(root);
+    Memo->SetParent(Page.Root);
     Memo->SetWordWrap(Wrap);
     // The memo takes its style, and with it its canvas, at the first paint.
     Scene.UpdateBuffer();
-    Pump();
+    bench::Pump();
     Memo->SetText(Text);
     Memo->SetAutoSelect(false);
     Memo->SetFocus();
     Scene.UpdateBuffer();
-    Pump();
+    bench::Pump();
   }
   void Caret(const TCaretPosition& P) {
     Memo->SetCaretPosition(P);
     Scene.Draw();
-    Pump();
+    bench::Pump();
   }
   // Seconds for one key (KeyChar typed when Key is 0) and the repaint.
   double Key(uint16_t Key, char16_t KeyChar) {
@@ -182,15 +169,17 @@ struct TSceneMemo {
     Memo->KeyDown(Key, KeyChar, 0);
     Scene.Draw();
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    Pump();
+    bench::Pump();
     return seconds;
   }
 };
 
 constexpr uint16_t kBackspace = 8;
 
-void Report(benchmark::State& state, double Small, double Large) {
+void Report(benchmark::State& state, const char* What, double Small, double Large) {
   const double n = double(state.iterations());
+  std::printf("%s: 10 KB %.2f ms, 1 MB %.2f ms = %.2fx (goal <= %.1fx)\n", What, Small / n * 1e3,
+              Large / n * 1e3, Large / Small, kGoal);
   state.counters["ms_10KB"] = Small / n * 1e3;
   state.counters["ms_1MB"] = Large / n * 1e3;
   state.counters["ratio"] = Large / Small;
@@ -210,7 +199,8 @@ void BM_MemoKeyPress(benchmark::State& state) {
     small.Key(kBackspace, 0);
     large.Key(kBackspace, 0);
   }
-  Report(state, timeSmall, timeLarge);
+  Report(state, wrap ? "key press, word wrap on" : "key press, word wrap off", timeSmall,
+         timeLarge);
   state.counters["lines_1MB"] = large.Memo->GetLineCount();
 }
 BENCHMARK(BM_MemoKeyPress)->ArgName("wrap")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -241,7 +231,7 @@ void BM_MemoBackspaceWidestLine(benchmark::State& state) {
     small.Key(0, u'w');
     large.Key(0, u'w');
   }
-  Report(state, timeSmall, timeLarge);
+  Report(state, "backspace at the widest line", timeSmall, timeLarge);
   state.counters["widest_1MB"] = large.Memo->GetWidesLineIndex();
 }
 BENCHMARK(BM_MemoBackspaceWidestLine)->Unit(benchmark::kMillisecond);

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "bench/best_time.h"
+#include "bench/offscreen_scene.h"
 #include "bench/rounded_rects.h"
 #include "canvas/zr_gdiplus_unit.h"
 #include "controls/zr_buttons.h"
@@ -67,51 +68,67 @@ std::vector<TzrRect> Boxes() {
 }
 
 struct TBenchScene {
-  TzoRurev Scene{nullptr};
+  bench::TOffscreenScene Page{kWidth, kHeight, 0xFFF3F5F8};
+  TzoRurev& Scene = Page.Scene;
   std::vector<TBenchBox*> Controls;
   TBenchScene() {
-    InitializeCanvasGdiPlus();
-    InitializeScene();
-    Scene.CreateEmbedded(kWidth, kHeight, [](TObject*) {});
-    TzrBrush fill(zrBrushSolid, 0xFFF3F5F8);
-    Scene.SetFill(&fill);
-    auto* root = new TzrVisualObject(&Scene);
-    Scene.AddObject(root);
     for (const TzrRect& r : Boxes()) {
       auto* box = new TBenchBox(&Scene);
       box->SetBounds(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
-      box->SetParent(root);
+      box->SetParent(Page.Root);
       Controls.push_back(box);
     }
-    while (g_main_context_iteration(nullptr, FALSE)) {
-    }
+    bench::Pump();
   }
 };
+
+// The boxes drawn by Cairo on Cr, over the scene's background.
+void RawBoxes(cairo_t* Cr, const std::vector<TzrRect>& ABoxes) {
+  cairo_set_source_rgb(Cr, 0xF3 / 255.0, 0xF5 / 255.0, 0xF8 / 255.0);
+  cairo_paint(Cr);
+  for (const TzrRect& r : ABoxes) {
+    rounded_rects::AddRounded(Cr, r);
+    cairo_set_source_rgb(Cr, 0x5B / 255.0, 0x8F / 255.0, 0xD0 / 255.0);
+    cairo_fill_preserve(Cr);
+    cairo_set_source_rgb(Cr, 0x20 / 255.0, 0x30 / 255.0, 0x50 / 255.0);
+    cairo_set_line_width(Cr, 1);
+    cairo_stroke(Cr);
+  }
+  cairo_surface_flush(cairo_get_target(Cr));
+}
 
 void BM_RawCairoFullRepaint(benchmark::State& state) {
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
   cairo_t* cr = cairo_create(surface);
   const std::vector<TzrRect> boxes = Boxes();
-  for (auto _ : state) {
-    cairo_set_source_rgb(cr, 0xF3 / 255.0, 0xF5 / 255.0, 0xF8 / 255.0);
-    cairo_paint(cr);
-    for (const TzrRect& r : boxes) {
-      rounded_rects::AddRounded(cr, r);
-      cairo_set_source_rgb(cr, 0x5B / 255.0, 0x8F / 255.0, 0xD0 / 255.0);
-      cairo_fill_preserve(cr);
-      cairo_set_source_rgb(cr, 0x20 / 255.0, 0x30 / 255.0, 0x50 / 255.0);
-      cairo_set_line_width(cr, 1);
-      cairo_stroke(cr);
-    }
-    cairo_surface_flush(surface);
-  }
+  for (auto _ : state) RawBoxes(cr, boxes);
   cairo_destroy(cr);
   cairo_surface_destroy(surface);
 }
 
+// The scene's full repaint, with the best of it and of the raw drawing
+// interleaved in the same run.
 void BM_SceneFullRepaint(benchmark::State& state) {
   TBenchScene bench;
-  for (auto _ : state) bench.Scene.UpdateBuffer();
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
+  cairo_t* cr = cairo_create(surface);
+  const std::vector<TzrRect> boxes = Boxes();
+  double full = 1e9, raw = 1e9;
+  for (auto _ : state) {
+    full = std::min(full, BestSeconds([&] {
+                      bench.Scene.UpdateBuffer();
+                      return 0;
+                    }));
+    raw = std::min(raw, BestSeconds([&] {
+                     RawBoxes(cr, boxes);
+                     return 0;
+                   }));
+  }
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+  state.counters["ratio_to_raw"] = full / raw;
+  std::printf("plain boxes: full repaint %.2f ms = %.2fx raw Cairo (goal <= 1.3x)\n", full * 1e3,
+              full / raw);
 }
 
 void BM_SceneOneControlChange(benchmark::State& state) {
@@ -121,8 +138,7 @@ void BM_SceneOneControlChange(benchmark::State& state) {
   for (auto _ : state) {
     box->Color ^= 0x00FFFF00;
     box->Repaint();
-    while (g_main_context_iteration(nullptr, FALSE)) {
-    }
+    bench::Pump();
     for (const TzrRect& r : bench.Scene.LastPaintedRects())
       pixels += double((r.Right - r.Left) * (r.Bottom - r.Top));
   }
@@ -138,26 +154,11 @@ TzrRect PageCell(int I) {
   return zrRect(x, y, x + 118, y + 24);
 }
 
-void PumpAll() {
-  while (g_main_context_iteration(nullptr, FALSE)) {
-  }
-}
-
 struct TBenchPage {
-  TzoRurev Scene{nullptr};
+  bench::TOffscreenScene Page{kWidth, kHeight, 0xFFF3F5F8};
+  TzoRurev& Scene = Page.Scene;
   std::vector<TzrLabel*> Labels;
   TBenchPage() {
-    InitializeCanvasGdiPlus();
-    InitializeScene();
-    RegisterShapes();
-    RegisterEffectClasses();
-    RegisterStandardControls();
-    Scene.CreateEmbedded(kWidth, kHeight, [](TObject*) {});
-    TzrBrush fill(zrBrushSolid, 0xFFF3F5F8);
-    Scene.SetFill(&fill);
-    auto* root = new TzrVisualObject(&Scene);
-    Scene.AddObject(root);
-    root->SetBounds(0, 0, kWidth, kHeight);
     for (int i = 0; i < kControls; ++i) {
       const TzrRect r = PageCell(i);
       const std::u16string text = UTF8ToUTF16("Value " + std::to_string(i));
@@ -199,14 +200,10 @@ struct TBenchPage {
         }
       }
       control->SetBounds(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
-      control->SetParent(root);
+      control->SetParent(Page.Root);
     }
     // The controls take their styles at the first paint (some on a timer).
-    for (int i = 0; i < 20; ++i) {
-      Scene.UpdateBuffer();
-      PumpAll();
-      g_usleep(5000);
-    }
+    Page.PaintStyled();
   }
 };
 
@@ -248,10 +245,6 @@ double RawPageSeconds(int Passes) {
 }
 
 void BM_StyledPage(benchmark::State& state) {
-  {
-    // The first scene of a run with styled controls does not draw: not timed.
-    static TBenchPage warmUp;
-  }
   TBenchPage page;
   double full = 1e9, raw = 1e9, change = 1e9, pixels = 0;
   int changes = 0;
@@ -265,7 +258,7 @@ void BM_StyledPage(benchmark::State& state) {
     change = std::min(change, BestSeconds([&] {
                         TzrLabel* label = page.Labels[7];
                         label->SetText(UTF8ToUTF16("Value " + std::to_string(changes++)));
-                        PumpAll();
+                        bench::Pump();
                         for (const TzrRect& r : page.Scene.LastPaintedRects())
                           pixels += double((r.Right - r.Left) * (r.Bottom - r.Top));
                         return 0;

@@ -11,6 +11,8 @@
 #include <cairo.h>
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/gdiplus/GdiPlus.h"
@@ -124,6 +126,8 @@ class TzrCanvasGdiPlus : public TzrCanvas {
   std::unique_ptr<Gdiplus::Brush> FGPPenBrush;
   std::unique_ptr<Gdiplus::Brush> FGPBrush;
   std::unique_ptr<Gdiplus::FontFamily> FGPFamily;
+  // The font family name FGPFamily was resolved for (none: the initial Tahoma).
+  std::optional<std::string> FGPFamilyName;
   std::unique_ptr<Gdiplus::PrivateFontCollection> FFontCollection;
   float FFontScale = 1;
   // Gradient stop tables, reused from one set-up to the next; they grow to

@@ -56,8 +56,15 @@ bool TzrCanvasGdiPlus::FractionalScale() const {
 
 void TzrCanvasGdiPlus::FontChanged(TObject* Sender) {
   (void)Sender;
-  FGPFamily.reset();
   const std::string& name = FFont->GetFamily();
+  // Every saved and restored state assigns the font again: a family already
+  // resolved for this name is kept (a loaded font forgets it).
+  if (FGPFamily && FGPFamilyName == name) {
+    if (FGraphics) FGraphics->SetTextRenderingHint(FontHint());
+    return;
+  }
+  FGPFamily.reset();
+  FGPFamilyName = name;
   auto family = std::make_unique<FontFamily>(name, FFontCollection.get());
   if (!family->IsAvailable()) family = std::make_unique<FontFamily>(name);
   if (!family->IsAvailable()) family.reset(FontFamily::GenericSansSerif()->Clone());
@@ -174,6 +181,7 @@ bool TzrCanvasGdiPlus::TextToPath(TzrPathData& Path, const TzrRect& ARect,
 bool TzrCanvasGdiPlus::LoadFontFromStream(TStream* AStream) {
   if (!AStream) return false;
   if (!FFontCollection) FFontCollection = std::make_unique<PrivateFontCollection>();
+  FGPFamilyName.reset();  // the name may now find the loaded font
   const int64_t size = AStream->GetSize();
   std::vector<uint8_t> block(size_t(std::max<int64_t>(size, 0)));
   if (!block.empty()) AStream->ReadBuffer(block.data(), int32_t(block.size()));

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "controls/zr_listbox.h"
 #include "controls/zr_scroll_bar.h"
@@ -305,12 +306,16 @@ void TzrListBox::PaintBehindItems(TzrCanvas* Canvas, const TzrRect& ADirty,
   Canvas->GetFill()->Assign(FOddFill.get());
   // Only the rows under the dirty rectangle can get a band.
   int first = 0, last = GetCount() - 1;
-  const TzrRect dirty = zrNormalizeRect(
-      {FContent->AbsoluteToLocal(APainted->LocalToAbsolute(ADirty.TopLeft())),
-       FContent->AbsoluteToLocal(APainted->LocalToAbsolute({ADirty.Right, ADirty.Top})),
-       FContent->AbsoluteToLocal(APainted->LocalToAbsolute(ADirty.BottomRight())),
-       FContent->AbsoluteToLocal(APainted->LocalToAbsolute({ADirty.Left, ADirty.Bottom}))});
-  ItemsBetween(dirty.Top - kItemOverhang, dirty.Bottom + kItemOverhang, first, last);
+  // The dirty rectangle's height span in the scrolled content, which runs far
+  // beyond the ±61440 that zrNormalizeRect starts from.
+  float top = std::numeric_limits<float>::max(), bottom = std::numeric_limits<float>::lowest();
+  for (const TzrPoint& corner : {ADirty.TopLeft(), TzrPoint{ADirty.Right, ADirty.Top},
+                                 ADirty.BottomRight(), TzrPoint{ADirty.Left, ADirty.Bottom}}) {
+    const float y = FContent->AbsoluteToLocal(APainted->LocalToAbsolute(corner)).Y;
+    top = std::min(top, y);
+    bottom = std::max(bottom, y);
+  }
+  ItemsBetween(top - kItemOverhang, bottom + kItemOverhang, first, last);
   const int firstGroup = std::max(1, (first / FColumns) | 1);
   for (int g = firstGroup; g * FColumns < GetCount() && g * FColumns <= last; g += 2) {
     TzrListBoxItem* item = ItemByIndex(g * FColumns);

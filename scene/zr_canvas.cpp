@@ -230,28 +230,44 @@ float TzrCanvas::TextHeight(const std::u16string& AText) {
   return zrRectHeight(r);
 }
 
+namespace {
+
+// A state entry keeps its brush and font copies from one save to the next
+// (every node of a clipping parent saves the state), except a copy that
+// holds an image, which is let go at the restore.
+template <class T>
+void CopyInto(std::unique_ptr<T>& Copy, T* Source) {
+  if (!Copy) Copy = std::make_unique<T>();
+  Copy->Assign(Source);
+}
+
+void ReleaseImageBrush(std::unique_ptr<TzrBrush>& Copy) {
+  if (!Copy) return;
+  const TzrBrushStyle style = Copy->GetStyle();
+  if (style != zrBrushNone && style != zrBrushSolid && style != zrBrushGradient) Copy.reset();
+}
+
+}  // namespace
+
 void TzrCanvas::StoreDrawingState(TzrSaveData& D) const {
   D.Matrix = FMatrix;
-  D.Fill = std::make_unique<TzrBrush>();
-  D.Fill->Assign(FFill.get());
-  D.Stroke = std::make_unique<TzrBrush>();
-  D.Stroke->Assign(FStroke.get());
+  CopyInto(D.Fill, FFill.get());
+  CopyInto(D.Stroke, FStroke.get());
   D.StrokeThickness = FStrokeThickness;
   D.StrokeCap = FStrokeCap;
   D.StrokeJoin = FStrokeJoin;
   D.StrokeDash = FStrokeDash;
   if (FStrokeDash != zrDashSolid) D.Dash = FDash;
   D.DashOffset = FDashOffset;
-  D.Font = std::make_unique<TzrFont>();
-  D.Font->Assign(FFont.get());
+  CopyInto(D.Font, FFont.get());
 }
 
 void TzrCanvas::TakeBackDrawingState(TzrSaveData& D) {
   FMatrix = D.Matrix;
   if (D.Stroke) FStroke->Assign(D.Stroke.get());
   if (D.Fill) FFill->Assign(D.Fill.get());
-  D.Stroke.reset();
-  D.Fill.reset();
+  ReleaseImageBrush(D.Stroke);
+  ReleaseImageBrush(D.Fill);
   SetMatrix(FMatrix);
   FStrokeThickness = D.StrokeThickness;
   FStrokeCap = D.StrokeCap;
@@ -261,5 +277,4 @@ void TzrCanvas::TakeBackDrawingState(TzrSaveData& D) {
   D.Dash.clear();
   FDashOffset = D.DashOffset;
   if (D.Font) FFont->Assign(D.Font.get());
-  D.Font.reset();
 }

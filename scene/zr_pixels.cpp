@@ -26,9 +26,13 @@ void zrFillLongwordRect(uint32_t* Dst, int Width, int Height, int X1, int Y1, in
   X2 = std::min(X2, Width);
   Y2 = std::min(Y2, Height);
   if (Y1 >= Y2 || X1 >= X2) return;
-  for (int Y = Y1; Y < Y2; ++Y) {
-    std::fill_n(Dst + static_cast<size_t>(Y) * Width + X1, X2 - X1, Value);
-  }
+  // The first row is filled; the others are copies of it, which the library
+  // copies in wide words (a full-scene clear at every frame).
+  uint32_t* first = Dst + static_cast<size_t>(Y1) * Width + X1;
+  const size_t count = static_cast<size_t>(X2 - X1);
+  std::fill_n(first, count, Value);
+  for (int Y = Y1 + 1; Y < Y2; ++Y)
+    std::memcpy(Dst + static_cast<size_t>(Y) * Width + X1, first, count * sizeof(uint32_t));
 }
 
 void zrReverseBytes(uint16_t* P, int Count) {

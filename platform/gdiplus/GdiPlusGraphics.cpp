@@ -574,8 +574,9 @@ Status Graphics::DrawString(const char16_t* string, INT length, const Font* font
     cairo_clip(FCr);
   }
   ApplyBrush(brush);
+  // The layout was made for FCr as it stands: updating it again would
+  // lay the text out anew.
   cairo_move_to(FCr, layout.OriginX(), layout.OriginY());
-  pango_cairo_update_layout(FCr, layout.Layout());
   pango_cairo_show_layout(FCr, layout.Layout());
   cairo_restore(FCr);
   return Ok;

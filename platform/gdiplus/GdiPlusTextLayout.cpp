@@ -60,21 +60,46 @@ PangoAlignment ToPango(StringAlignment a, bool rightToLeft) {
 
 // Unhinted metrics, so that text measures the same at every scale; the hint
 // chooses between grey anti-aliasing and single-bit glyphs.
-void SetFontOptions(PangoLayout* layout, TextRenderingHint hint) {
+void SetFontOptions(PangoContext* context, bool singleBit, bool gridFit) {
   cairo_font_options_t* fo = cairo_font_options_create();
-  bool singleBit = hint == TextRenderingHintSingleBitPerPixel ||
-                   hint == TextRenderingHintSingleBitPerPixelGridFit;
-  bool gridFit = hint == TextRenderingHintSingleBitPerPixelGridFit ||
-                 hint == TextRenderingHintAntiAliasGridFit ||
-                 hint == TextRenderingHintClearTypeGridFit;
   cairo_font_options_set_antialias(fo, singleBit ? CAIRO_ANTIALIAS_NONE : CAIRO_ANTIALIAS_GRAY);
   cairo_font_options_set_hint_metrics(fo, CAIRO_HINT_METRICS_OFF);
   cairo_font_options_set_hint_style(fo, gridFit ? CAIRO_HINT_STYLE_SLIGHT : CAIRO_HINT_STYLE_NONE);
-  pango_cairo_context_set_font_options(pango_layout_get_context(layout), fo);
-  pango_context_set_round_glyph_positions(pango_layout_get_context(layout), FALSE);
-  pango_layout_context_changed(layout);
+  pango_cairo_context_set_font_options(context, fo);
+  pango_context_set_round_glyph_positions(context, FALSE);
   cairo_font_options_destroy(fo);
 }
+
+// The Pango contexts of a thread, one for each pair of font options a hint
+// chooses. Making a context for every layout cost more than laying out a
+// short text; a kept context is brought up to date with the Cairo context
+// (its matrix and its target's font options) before every layout. A layout
+// is used up before the next one of its thread is made (a layout whose
+// context changed lays itself out again when next used).
+class HintContexts {
+ public:
+  ~HintContexts() {
+    for (PangoContext* context : FContexts)
+      if (context) g_object_unref(context);
+  }
+  PangoContext* For(cairo_t* cr, TextRenderingHint hint) {
+    const bool singleBit = hint == TextRenderingHintSingleBitPerPixel ||
+                           hint == TextRenderingHintSingleBitPerPixelGridFit;
+    const bool gridFit = hint == TextRenderingHintSingleBitPerPixelGridFit ||
+                         hint == TextRenderingHintAntiAliasGridFit ||
+                         hint == TextRenderingHintClearTypeGridFit;
+    PangoContext*& context = FContexts[(singleBit ? 2 : 0) + (gridFit ? 1 : 0)];
+    if (!context) {
+      context = pango_font_map_create_context(pango_cairo_font_map_get_default());
+      SetFontOptions(context, singleBit, gridFit);
+    }
+    pango_cairo_update_context(cr, context);
+    return context;
+  }
+
+ private:
+  PangoContext* FContexts[4] = {};
+};
 
 double Offset(StringAlignment a, double room, double used) {
   if (a == StringAlignmentCenter) return (room - used) / 2;
@@ -83,9 +108,7 @@ double Offset(StringAlignment a, double room, double used) {
 }
 
 // Font, hint and the underline and strikeout lines of the style.
-void SetFont(PangoLayout* layout, const FontFamily& family, INT style, double pixelSize,
-             TextRenderingHint hint) {
-  SetFontOptions(layout, hint);
+void SetFont(PangoLayout* layout, const FontFamily& family, INT style, double pixelSize) {
   PangoFontDescription* desc = CreateFontDescription(family, style, pixelSize);
   pango_layout_set_font_description(layout, desc);
   pango_font_description_free(desc);
@@ -129,8 +152,9 @@ TextLayout::TextLayout(cairo_t* cr, const char16_t* text, INT length, const Font
   FTrailingSpaces = flags & StringFormatFlagsMeasureTrailingSpaces;
   bool rtl = flags & StringFormatFlagsDirectionRightToLeft;
 
-  FLayout = pango_cairo_create_layout(cr);
-  SetFont(FLayout, family, style, pixelSize, hint);
+  thread_local HintContexts contexts;
+  FLayout = pango_layout_new(contexts.For(cr, hint));
+  SetFont(FLayout, family, style, pixelSize);
   pango_layout_set_text(FLayout, FUtf8.c_str(), int(FUtf8.size()));
   pango_layout_set_alignment(FLayout, ToPango(format->GetAlignment(), rtl));
   bool bounded = SetWidth(FLayout, layoutRect, format);

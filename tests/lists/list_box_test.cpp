@@ -346,6 +346,27 @@ TEST_F(ListBoxTest, ScrollingTouchesOnlyTheRowsInView) {
   EXPECT_EQ(zrRectHeight(List->ItemByIndex(252)->GetUpdateRect()), 0) << "row 252 is out of view";
 }
 
+// Rows more than 61440 pixels down the content: the stripes under the view
+// still visit only the rows near it, not every row between that depth and
+// the view.
+TEST_F(ListBoxTest, StripesDeepInALongListTouchOnlyTheRowsInView) {
+  MakeList();
+  List->SetAlternatingRowBackground(true);
+  List->BeginUpdate();
+  for (int i = 0; i < 4000; ++i) Add(u"x");
+  List->EndUpdate();
+  Show();
+  TzrScrollBar* bar = List->GetVScrollBar();
+  ASSERT_TRUE(bar && bar->GetVisible());
+  bar->SetValue(3500 * 20);
+  Show();
+  EXPECT_TRUE(List->ItemByIndex(3201)->GetRecalcUpdateRect()) << "a striped row far above";
+  const float top = List->GetContentLayout()->GetAbsoluteRect().Top;
+  EXPECT_FLOAT_EQ(List->ItemByIndex(3500)->GetUpdateRect().Top, top);
+  EXPECT_NE(Scene.Pixel(50, int(top) + 10), Scene.Pixel(50, int(top) + 30))
+      << "row 3501 is striped";
+}
+
 TEST_F(ListBoxTest, HorizontalListPlacesItemsSideBySide) {
   auto* list = Make<TzrHorzListBox>(0, 0);
   list->SetBounds(0, 0, 190, 100);
