@@ -21,6 +21,7 @@
 #include "controls/zr_text_box.h"
 #include "controls/zr_text_control.h"
 #include "controls/zr_tracks.h"
+#include "platform/rtl/Clock.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/WebBrowser.h"
 #include "scene/zr_colors.h"
@@ -121,6 +122,9 @@ GdkPixbuf* Screenshot(TForm& form) {
 
 TEST_F(HelpGallery, GovernorPageInDemoModeInBothLanguages) {
   for (const bool chinese : {false, true}) {
+    // The radio marks fade in on the animation timer: a virtual clock moved
+    // past the fade's end holds them for the picture, however busy the machine.
+    TScopedVirtualClock clock;
     TfrmInterface form(nullptr);
     form.OnActivate = nullptr;  // no device search here
     form.OpenLanguageFile();
@@ -135,6 +139,8 @@ TEST_F(HelpGallery, GovernorPageInDemoModeInBothLanguages) {
     form.tbPercent->SetValue(75);  // the read-out beside the thumb
     form.Show();
     pagetest::Settle(form.ControlsScene, 100);
+    clock->Advance(2000);
+    pagetest::WaitDrawn(form.ControlsScene);
     pagetest::ExpectWindowMatchesReference(form, chinese ? "governor_page_zh" : "governor_page_en");
     // The help column's picture: the green 60-90 % band of its throttle bar.
     const TzrColor band = pagetest::Pixel(form.ControlsScene, 679, 421);
