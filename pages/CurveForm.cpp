@@ -48,3 +48,13 @@ TCurveForm::TCurveForm(TComponent* AOwner, const std::string& FormName) : TForm(
   };
   btnInit->OnClick = [this](TObject* s) { btnInitClick(s); };
 }
+
+void TCurveForm::CentreXLabels(float Origin, float Scale, const std::array<int, 9>& Positions) {
+  for (size_t i = 0; i < xLabels.size(); ++i) {
+    TzrLabel* label = xLabels[i];
+    auto* parent = dynamic_cast<TzrVisualObject*>(label->GetParent());
+    if (!parent) continue;
+    const TzrPoint tick = PlotGrid1->LocalToAbsolute(TzrPoint{Origin + Positions[i] * Scale, 0});
+    label->GetPosition()->SetX(parent->AbsoluteToLocal(tick).X - label->GetWidth() / 2);
+  }
+}

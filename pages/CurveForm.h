@@ -52,4 +52,8 @@ class TCurveForm : public TForm {
   // Reads the form resource FormName, finds the shared components and binds
   // the events; the handlers run only once the editor is whole.
   TCurveForm(TComponent* AOwner, const std::string& FormName);
+
+  // Centres xLabel1 ... xLabel9 under the plot grid's X = Origin + position
+  // x Scale of the positions they name, left to right.
+  void CentreXLabels(float Origin, float Scale, const std::array<int, 9>& Positions);
 };

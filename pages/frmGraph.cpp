@@ -20,7 +20,18 @@
 
 TfrmGraph::TfrmGraph(TComponent* AOwner) : TCurveForm(AOwner, "frmGraph") {
   FindSceneComponent(this, "Label65", Label65);
+  OnShow = [this](TObject* s) { PlaceXLabels(s); };
   FormCreate(this);
+}
+
+// The opener sets the curve's kind before showing the editor. The read-out
+// counts positions from 1 (X: x + 1, or (x + 1) / 256 of the axis): label k
+// names the k-th eighth of the curve's length, the position before it.
+void TfrmGraph::PlaceXLabels(TObject*) {
+  const int length = Is64PointCurve() ? 64 : 256;
+  std::array<int, 9> named{};
+  for (int k = 0; k < 9; ++k) named[size_t(k)] = std::max(k * length / 8 - 1, 0);
+  CentreXLabels(16, FXScale, named);
 }
 
 void TfrmGraph::FormCreate(TObject*) {

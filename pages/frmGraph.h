@@ -51,6 +51,7 @@ class TfrmGraph : public TCurveForm {
   bool Is64PointCurve() const { return FNodes[FNodeCount - 1] == 63; }
 
  private:
+  void PlaceXLabels(TObject* Sender);
   struct TCurvePoint {
     int X = 0;
     int Y = 0;

@@ -40,6 +40,10 @@ void TfrmGraph2::FormCreate(TObject*) {
 
 // The presets and the byte range follow the top Y label the opener set.
 void TfrmGraph2::FormShow(TObject*) {
+  // The read-out shows position x as x / 64 of the axis: label k names 8k.
+  std::array<int, 9> named{};
+  for (int k = 0; k < 9; ++k) named[size_t(k)] = 8 * k;
+  CentreXLabels(24, FXScale, named);
   const bool range16k = yLabels[0]->GetText() == u"16k";
   FScaleMax = range16k ? 32 : 64;
   TzrWideStringList presets;

@@ -21,13 +21,32 @@ namespace {
 class BrushDesignGallery : public ControlsTest {
  protected:
   void SetUp() override { ASSERT_NO_THROW(Application->Initialize()) << "needs a display"; }
+  // The tabs' selection animations run on the fixture's clock, which only
+  // moves when the test lets time pass: without that the pictures would show
+  // each tab as it was before the last choice. The tabs take their style at
+  // the first drawing, so time passes after it.
   void Shoot(TzrBrushDesign& Form, TzrTabItem* Tab, TzrVisualObject* Page, const char* Name) {
     Form.brushTabControl->SetItem(Tab);
+    pagetest::Settle(Form.zrBrushDesigner, 50);
+    Wait(400);
     pagetest::Settle(Form.zrBrushDesigner);
+    ExpectOnlyTabLit(Form, Tab, Name);
     pagetest::ExpectWindowMatchesReference(Form, Name);
     const TzrPoint mid = Page->LocalToAbsolute({Page->GetWidth() / 2, Page->GetHeight() / 3});
     const TzrColor c = pagetest::Pixel(Form.zrBrushDesigner, int(mid.X), int(mid.Y));
     EXPECT_NE(c & 0xFF000000u, 0u) << Name << ": the window is drawn";
+  }
+  // The chosen tab is drawn lighter than every other tab.
+  static void ExpectOnlyTabLit(TzrBrushDesign& Form, TzrTabItem* Chosen, const char* Name) {
+    auto shade = [&](TzrTabItem* Tab) {
+      const TzrPoint p = Tab->LocalToAbsolute({4, Tab->GetHeight() / 2});
+      return pagetest::Red(pagetest::Pixel(Form.zrBrushDesigner, int(p.X), int(p.Y)));
+    };
+    const int lit = shade(Chosen);
+    for (TzrTabItem* tab :
+         {Form.tabNone, Form.tabSolid, Form.tabGradient, Form.tabBitmap, Form.tabRes})
+      if (tab != Chosen)
+        EXPECT_GT(lit, shade(tab) + 20) << Name << ": " << UTF16ToUTF8(tab->GetText());
   }
 };
 

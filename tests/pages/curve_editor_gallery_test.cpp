@@ -6,6 +6,7 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "CurveEditorFixture.h"
@@ -167,6 +168,61 @@ TEST_F(CurveEditorGallery, SampleCurveAfterAPreset) {
     }
     EXPECT_TRUE(IsBrown(PlotPixel(form.ControlsScene, 24 + 8 * 40, 271 - 200)));
     form.Hide();
+  }
+}
+
+// Each X axis label is centred over the position it names, read from the
+// drawn text: the editors count positions from 1 (an rpm label "8" names
+// position 7, "12.5%" of 256 points position 31), the sample editor from 0
+// ("12.5%" of 64 samples is sample 8). The opener sets the curve's kind
+// (scale and last node) before showing the editor.
+TEST_F(CurveEditorGallery, XAxisLabelsAreCentredOverThePositionsTheyName) {
+  struct Case {
+    bool Samples;  // the 64-sample editor
+    float XScale;
+    int LastNode;
+    const char16_t* const* Labels;
+    int Positions[9];
+  };
+  const char16_t* const rpm[9] = {u"1", u"8", u"16", u"24", u"32", u"40", u"48", u"56", u"64"};
+  const Case cases[] = {{false, 2, 255, kPercent, {0, 31, 63, 95, 127, 159, 191, 223, 255}},
+                        {false, 8, 63, rpm, {0, 7, 15, 23, 31, 39, 47, 55, 63}},
+                        {true, 8, 63, kPercent, {0, 8, 16, 24, 32, 40, 48, 56, 64}}};
+  auto check = [&](auto& Form, const Case& C, float Origin) {
+    Form.ControlsScene->SetStyle(Main.SceneStyle);
+    for (int i = 0; i < 9; ++i) Form.xLabels[i]->SetText(C.Labels[i]);
+    Form.FXScale = C.XScale;
+    Form.FNodes[1] = C.LastNode;
+    Form.Show();
+    pagetest::WaitDrawn(Form.ControlsScene);
+    const TzrPoint plot = Form.PlotGrid1->LocalToAbsolute(TzrPoint{0, 0});
+    const int top = int(Form.xLabels[0]->LocalToAbsolute(TzrPoint{0, 0}).Y);
+    for (int i = 0; i < 9; ++i) {
+      const float tick = plot.X + Origin + C.Positions[i] * C.XScale;
+      int left = 10000, right = -1;
+      for (int x = int(tick) - 30; x <= int(tick) + 30; ++x)
+        for (int y = top; y < top + 15; ++y) {
+          const TzrColor c = Pixel(Form.ControlsScene, x, y);
+          if (std::max({Red(c), Green(c), Blue(c)}) <= 150) continue;
+          left = std::min(left, x);
+          right = std::max(right, x);
+        }
+      ASSERT_GE(right, left) << "no text under position " << C.Positions[i];
+      EXPECT_LE(std::fabs((left + right + 1) / 2.0f - tick), 2)
+          << "label " << i + 1 << " drawn from " << left << " to " << right << ", position at "
+          << tick;
+    }
+    Form.Hide();
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Samples ? "sample editor" : "curve editor");
+    if (c.Samples) {
+      TfrmGraph2 form(&Main);
+      check(form, c, 24);
+    } else {
+      TfrmGraph form(&Main);
+      check(form, c, 16);
+    }
   }
 }
 
