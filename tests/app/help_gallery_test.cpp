@@ -134,7 +134,8 @@ TEST_F(HelpGallery, GovernorPageInDemoModeInBothLanguages) {
     form.ListBoxItemClick(&entry);
     form.tbPercent->SetValue(75);  // the read-out beside the thumb
     form.Show();
-    pagetest::Settle(form.ControlsScene, 100);
+    // Long enough for the radio buttons' check animations to end.
+    pagetest::Settle(form.ControlsScene);
     pagetest::ExpectWindowMatchesReference(form, chinese ? "governor_page_zh" : "governor_page_en");
     // The help column's picture: the green 60-90 % band of its throttle bar.
     const TzrColor band = pagetest::Pixel(form.ControlsScene, 679, 421);
