@@ -1,8 +1,9 @@
 // The settings block moved over the simulated adapter with zero latency:
 // CPU time per 16-byte chunk of a 688-byte settings write and read, and the
-// heap allocations the link itself makes per report (the simulated adapter's
-// own allocations are not counted). The baseline is the simulated adapter
-// alone carrying the same reports, measured in the same run.
+// heap allocations the link itself makes per chunk and per report (the
+// simulated adapter's own allocations are not counted; goal: none per chunk,
+// the "working" lamp's blinking included). The baseline is the simulated
+// adapter alone carrying the same reports, measured in the same run.
 
 // The counting operator new below is paired with the library's delete, which
 // releases with free(); the compiler cannot see that pairing.
@@ -76,6 +77,17 @@ class TUncountedBackend : public hid::THidBackend {
 
 constexpr int kSettingsLength = 688;
 constexpr int kChunks = kSettingsLength / 16 + 1;  // 43 full chunks and the empty one
+constexpr double kAllocationGoal = 0;
+
+// Allocations per chunk and per report (a chunk is a report each way),
+// beside the goal.
+void ReportAllocations(benchmark::State& state, long allocations) {
+  const double perChunk =
+      static_cast<double>(allocations) / (static_cast<double>(state.iterations()) * kChunks);
+  state.counters["allocs_per_chunk"] = perChunk;
+  state.counters["allocs_per_report"] = perChunk / 2;
+  state.counters["allocs_goal"] = kAllocationGoal;
+}
 
 struct TBench {
   TScopedVirtualClock Clock{1000, 10};
@@ -128,6 +140,8 @@ void BM_SettingsWrite(benchmark::State& state) {
   TBench bench;
   const std::vector<uint8_t> data(kSettingsLength, 0xA5);
   long allocations = 0;
+  // One transfer first: what the first one sets up once is not counted.
+  bench.Form->WriteBlock(8, data.data(), 500, kSettingsLength);
   for (auto _ : state) {
     bench.Device->Written.clear();
     const long before = gAllocations.load();
@@ -137,14 +151,14 @@ void BM_SettingsWrite(benchmark::State& state) {
   }
   state.counters["chunk"] = benchmark::Counter(
       kChunks, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-  state.counters["allocs_per_report"] =
-      static_cast<double>(allocations) / (static_cast<double>(state.iterations()) * 2 * kChunks);
+  ReportAllocations(state, allocations);
 }
 
 void BM_SettingsRead(benchmark::State& state) {
   TBench bench;
   std::vector<uint8_t> out(TfrmInterface::kBlockBufferSize);
   long allocations = 0;
+  bench.Form->ReadBlock(9, out.data(), false);
   for (auto _ : state) {
     bench.Device->Written.clear();
     const long before = gAllocations.load();
@@ -154,8 +168,7 @@ void BM_SettingsRead(benchmark::State& state) {
   }
   state.counters["chunk"] = benchmark::Counter(
       kChunks, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-  state.counters["allocs_per_report"] =
-      static_cast<double>(allocations) / (static_cast<double>(state.iterations()) * 2 * kChunks);
+  ReportAllocations(state, allocations);
 }
 
 }  // namespace

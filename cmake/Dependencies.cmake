@@ -14,6 +14,12 @@ pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 pkg_check_modules(ZLIB REQUIRED IMPORTED_TARGET zlib)
 pkg_check_modules(TOMCRYPT REQUIRED IMPORTED_TARGET libtomcrypt)
 pkg_check_modules(WEBKIT REQUIRED IMPORTED_TARGET webkit2gtk-4.1)
+# The program opens WebKit when it first shows a web page (platform/vcl/
+# WebBrowser.cpp), so its many libraries are not loaded at start: they are
+# linked only into programs that call them directly (tests of the web view).
+get_target_property(esc_webkit_libs PkgConfig::WEBKIT INTERFACE_LINK_LIBRARIES)
+set_property(TARGET PkgConfig::WEBKIT PROPERTY INTERFACE_LINK_LIBRARIES
+  "-Wl,--push-state,--as-needed;${esc_webkit_libs};-Wl,--pop-state")
 find_package(JPEG REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(Threads REQUIRED)

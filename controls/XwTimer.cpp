@@ -45,7 +45,10 @@ TXwTimerThread::TXwTimerThread(TXwTimer* owner) : TXwCustomThread(true), FOwner(
   StoreThreadName(ClassName() + ": " + owner->GetName());
 }
 
-TXwTimerThread::~TXwTimerThread() { StopAndWait(); }
+TXwTimerThread::~TXwTimerThread() {
+  Stop();
+  StopAndWait();
+}
 
 bool TXwTimerThread::GetPaused() {
   FPauseSection.Enter();
@@ -58,18 +61,45 @@ void TXwTimerThread::SetPaused(bool value) {
   FPauseSection.Enter();
   FPaused = value;
   FPauseSection.Leave();
+  FWake.SetEvent();
   if (!value && !Terminated() && (!Started() || GetSuspended())) Start();
+}
+
+void TXwTimerThread::RestartWait() {
+  FRestart = true;
+  FWake.SetEvent();
+}
+
+void TXwTimerThread::Stop() {
+  Terminate();
+  FWake.SetEvent();
 }
 
 bool TXwTimerThread::StopTest() const {
   return Terminated() || !FOwner || (Application && Application->Terminated());
 }
 
+namespace {
+
+// The interval as whole 10 ms steps.
+uint32_t XwTimerCountedInterval(uint32_t interval) {
+  return interval > 0xFFFFFFFFu - 9 ? interval : (interval + 9) / 10 * 10;
+}
+
+}  // namespace
+
+// Sleeps until the interval has passed since the wait began (or since the
+// last restart); a wake for any other reason waits on for the rest.
 void TXwTimerThread::CountedWait() {
-  FCurrentDuration = 0;
-  while (!StopTest() && FCurrentDuration < FInterval) {
-    ::Sleep(10);
-    FCurrentDuration += 10;
+  FRestart = false;
+  uint32_t start = ::GetTickCount();
+  for (;;) {
+    if (StopTest()) return;
+    if (FRestart.exchange(false)) start = ::GetTickCount();
+    const uint32_t due = XwTimerCountedInterval(FInterval);
+    const uint32_t elapsed = ::GetTickCount() - start;
+    if (elapsed >= due) return;
+    ::WaitForEvent(FWake, due - elapsed);
   }
 }
 
@@ -104,9 +134,10 @@ void TXwTimerThread::Execute() {
       if (eventTime == tetPost) CountedWait();
       if (!StopTest() && FOwner->GetEnabled()) Deliver();
       if (eventTime == tetPre) CountedWait();
-      while (GetPaused() && !Terminated()) ::Sleep(10);
-      // Between the program's end and the timer's destruction: idle, no ticks.
-      if (!Terminated() && StopTest()) ::Sleep(10);
+      while (GetPaused() && !Terminated()) ::WaitForEvent(FWake, INFINITE);
+      // Between the program's end and the timer's destruction: idle, no
+      // ticks, until the timer goes (which wakes the worker).
+      if (!Terminated() && StopTest()) ::WaitForEvent(FWake, 1000);
     }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s ended: %s\n", QualifiedThreadName().c_str(), e.what());
@@ -206,8 +237,8 @@ void TXwTimer::ApplySettings() {
       FreeInnerTimer();
       if (!FTimerThread) FTimerThread = new TXwTimerThread(this);
       FTimerThread->SetPaused(true);
-      FTimerThread->FCurrentDuration = 0;
       FTimerThread->FInterval = FInterval;
+      FTimerThread->RestartWait();
       FTimerThread->SetPriority(FThreadPriority);
       FTimerThread->SetPaused(false);
       return;
@@ -233,7 +264,7 @@ void TXwTimer::FreeWorker() {
   TXwTimerThread* worker = FTimerThread;
   if (!worker) return;
   FTimerThread = nullptr;
-  worker->Terminate();
+  worker->Stop();
   worker->SetPaused(false);
   delete worker;  // waits for its end, running ticks it already handed over
 }

@@ -1,10 +1,12 @@
 #pragma once
 // A timer that counts its interval on a worker thread of its own (or, when not
 // Threaded, on the framework's TTimer) and by default delivers every tick on
-// the GUI thread. The worker counts the interval in 10 ms sleeps through the
-// clock seam, so the period is the handler's time plus Interval and ticks never
-// overlap. Settings changed from inside the handler pause the worker instead
-// of freeing it, since the worker is blocked on that very handler.
+// the GUI thread. The worker waits on an event through the clock seam until
+// its next tick (the interval rounded up to whole 10 ms steps) or until it is
+// paused, resumed, restarted or stopped, so the period is the handler's time
+// plus the interval, ticks never overlap and an idle worker does not wake.
+// Settings changed from inside the handler pause the worker instead of
+// freeing it, since the worker is blocked on that very handler.
 
 #include <atomic>
 #include <cstdint>
@@ -36,9 +38,12 @@ class TXwTimerThread : public TXwCustomThread {
   bool GetPaused();
   // Clearing it resumes (or first starts) the worker.
   void SetPaused(bool value);
+  // The wait under way starts over from now, with the interval then in force.
+  void RestartWait();
+  // Asks the worker to end and wakes it.
+  void Stop();
 
   std::atomic<uint32_t> FInterval{1000};
-  std::atomic<uint32_t> FCurrentDuration{0};
   // The message of the last exception of an unsynchronised handler.
   std::string FException;
 
@@ -52,6 +57,9 @@ class TXwTimerThread : public TXwCustomThread {
   TXwTimer* FOwner;
   bool FPaused = false;
   TCriticalSection FPauseSection;
+  std::atomic<bool> FRestart{false};
+  // Set whenever the worker is to look at its state again.
+  TEvent FWake;
 };
 
 }  // namespace XwTimer
@@ -68,7 +76,7 @@ class TXwTimer : public TComponent {
 
   bool GetEnabled() const { return FEnabled.load(); }
   void SetEnabled(bool value);
-  // Milliseconds, counted in 10 ms steps; 0: the timer never fires.
+  // Milliseconds, rounded up to whole 10 ms steps; 0: the timer never fires.
   uint32_t GetInterval() const { return FInterval; }
   void SetInterval(uint32_t value);
   // Deliver ticks on the GUI thread (true) or on the worker.

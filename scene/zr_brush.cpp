@@ -189,8 +189,12 @@ bool TzrBrush::IsColorStored() const { return FStyle == zrBrushSolid && FColor !
 std::string TzrBrush::GetColor() const { return UTF16ToUTF8(zrColorToStr(FColor)); }
 
 void TzrBrush::SetColor(const std::string& Value) {
-  SetSolidColor(zrStrToColor(UTF8ToUTF16(Value)));
-  if (FStyle == zrBrushGradient) FGradient->SetColor(Value);
+  SetColorValue(zrStrToColor(UTF8ToUTF16(Value)));
+}
+
+void TzrBrush::SetColorValue(TzrColor Value) {
+  SetSolidColor(Value);
+  if (FStyle == zrBrushGradient) FGradient->SetColorValue(Value);
 }
 
 TzrColor TzrBrush::GetSolidColor() const {

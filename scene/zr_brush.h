@@ -129,6 +129,9 @@ class TzrBrush : public TPersistent {
   // a gradient brush.
   std::string GetColor() const;
   void SetColor(const std::string& Value);
+  // The same colour as a value: animations step it without making text.
+  TzrColor GetColorValue() const { return FColor; }
+  void SetColorValue(TzrColor Value);
   // The named brush's colour for a resource brush, else the own colour.
   TzrColor GetSolidColor() const;
   void SetSolidColor(TzrColor Value);

@@ -111,6 +111,10 @@ void TzrGradient::SetColor(const std::string& Value) {
   if (FPoints->Count() > 0) FPoints->GetPoint(0)->SetColor(Value);
 }
 
+void TzrGradient::SetColorValue(TzrColor Value) {
+  if (FPoints->Count() > 0) FPoints->GetPoint(0)->SetIntColor(Value);
+}
+
 void TzrGradient::SetColor1(const std::string& Value) {
   if (FPoints->Count() > 1) FPoints->GetPoint(1)->SetColor(Value);
 }

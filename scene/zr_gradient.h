@@ -78,6 +78,8 @@ class TzrGradient : public TPersistent {
   // there are two); neither fires an event.
   void SetColor(const std::string& Value);
   void SetColor1(const std::string& Value);
+  // The first stop's colour as a value (no event either).
+  void SetColorValue(TzrColor Value);
   // The colour at Offset (clamped to 0..1); 0 with fewer than two stops.
   TzrColor InterpolateColor(float Offset) const;
   void Change();

@@ -31,6 +31,7 @@ void RunMessagePump() {
 
 uint32_t GetTickCount() { return Clock().TickCount(); }
 void Sleep(uint32_t ms) { Clock().Sleep(ms); }
+bool WaitForEvent(TEvent& event, uint32_t ms) { return Clock().WaitForEvent(event, ms); }
 void ProcessMessages() { Clock().ProcessMessages(); }
 
 uint32_t TSystemClock::TickCount() {
@@ -41,6 +42,10 @@ uint32_t TSystemClock::TickCount() {
 
 void TSystemClock::Sleep(uint32_t ms) {
   std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+bool TSystemClock::WaitForEvent(TEvent& event, uint32_t ms) {
+  return event.WaitFor(ms) == wrSignaled;
 }
 
 void TSystemClock::ProcessMessages() { RunMessagePump(); }
@@ -54,7 +59,24 @@ TVirtualClock::~TVirtualClock() {
   std::unique_lock<std::mutex> lock(FMutex);
   FClosing = true;
   FChanged.notify_all();
-  FChanged.wait(lock, [this] { return FSleepers == 0; });
+  FChanged.wait(lock, [this] { return FSleepers.empty(); });
+}
+
+bool TVirtualClock::SleepEnded(const TSleeper& sleeper) const {
+  if (FClosing) return true;
+  if (sleeper.Event ? sleeper.Event->IsSet() : FWakeGeneration != sleeper.Generation) return true;
+  return sleeper.Ms != INFINITE && FNow.load() - sleeper.Start >= sleeper.Ms;
+}
+
+void TVirtualClock::WaitOnOtherThread(TSleeper& sleeper) {
+  std::unique_lock<std::mutex> lock(FMutex);
+  sleeper.Start = FNow.load();
+  sleeper.Generation = FWakeGeneration;
+  FSleepers.push_back(&sleeper);
+  ++FSleepsStarted;
+  FChanged.wait(lock, [&] { return SleepEnded(sleeper); });
+  std::erase(FSleepers, &sleeper);
+  FChanged.notify_all();
 }
 
 void TVirtualClock::Sleep(uint32_t ms) {
@@ -62,25 +84,45 @@ void TVirtualClock::Sleep(uint32_t ms) {
     Advance(ms);
     return;
   }
-  std::unique_lock<std::mutex> lock(FMutex);
-  const uint32_t start = FNow.load();
-  const uint64_t generation = FWakeGeneration;
-  ++FSleepers;
-  ++FSleepsStarted;
-  FChanged.wait(
-      lock, [&] { return FClosing || FWakeGeneration != generation || FNow.load() - start >= ms; });
-  --FSleepers;
-  FChanged.notify_all();
+  TSleeper sleeper{0, ms, 0, nullptr};
+  WaitOnOtherThread(sleeper);
+}
+
+bool TVirtualClock::WaitForEvent(TEvent& event, uint32_t ms) {
+  if (std::this_thread::get_id() == FOwnerThread) {
+    // The owner moves time itself: it waits the full time unless the event
+    // is already set; with no limit only another thread can end the wait.
+    if (event.TakeIfSet()) return true;
+    if (ms == INFINITE) return event.WaitFor(INFINITE) == wrSignaled;
+    Advance(ms);
+    return event.TakeIfSet();
+  }
+  for (;;) {
+    TSleeper sleeper{0, ms, 0, &event};
+    WaitOnOtherThread(sleeper);
+    if (event.TakeIfSet()) return true;
+    // Another waiter took the event, or the clock is going: the wait ends
+    // when its time is up.
+    std::lock_guard<std::mutex> lock(FMutex);
+    if (FClosing || (ms != INFINITE && FNow.load() - sleeper.Start >= ms)) return false;
+    ms = ms == INFINITE ? INFINITE : ms - (FNow.load() - sleeper.Start);
+  }
 }
 
 int TVirtualClock::Sleepers() {
   std::lock_guard<std::mutex> lock(FMutex);
-  return FSleepers;
+  return static_cast<int>(std::count_if(FSleepers.begin(), FSleepers.end(),
+                                        [this](const TSleeper* s) { return !SleepEnded(*s); }));
 }
 
 void TVirtualClock::WakeSleepers() {
   std::lock_guard<std::mutex> lock(FMutex);
   ++FWakeGeneration;
+  FChanged.notify_all();
+}
+
+void TVirtualClock::EventSet() {
+  std::lock_guard<std::mutex> lock(FMutex);
   FChanged.notify_all();
 }
 

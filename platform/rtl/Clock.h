@@ -13,12 +13,21 @@
 #include <utility>
 #include <vector>
 
+class TEvent;
+
 class TClock {
  public:
   virtual ~TClock() = default;
   // Milliseconds since an arbitrary start; wraps at 2^32 like the system counter.
   virtual uint32_t TickCount() = 0;
   virtual void Sleep(uint32_t ms) = 0;
+  // Waits until the event is set (true; an auto-reset event is cleared again)
+  // or ms milliseconds have passed on this clock (false); INFINITE: no limit.
+  // A worker waits here for its next tick, and whoever stops it sets the event,
+  // so the wait ends at once without polling.
+  virtual bool WaitForEvent(TEvent& event, uint32_t ms) = 0;
+  // Called by TEvent::SetEvent, so that waits in test time see the event.
+  virtual void EventSet() {}
   // Runs the pending window messages once (and, for a virtual clock, lets time pass).
   virtual void ProcessMessages() = 0;
   // Ends the sleeps of other threads early, so that a worker told to stop does
@@ -39,6 +48,7 @@ void RunMessagePump();
 
 uint32_t GetTickCount();
 void Sleep(uint32_t ms);
+bool WaitForEvent(TEvent& event, uint32_t ms);
 void ProcessMessages();
 
 // Real time from the monotonic clock; pumping runs the installed message pump.
@@ -46,6 +56,7 @@ class TSystemClock : public TClock {
  public:
   uint32_t TickCount() override;
   void Sleep(uint32_t ms) override;
+  bool WaitForEvent(TEvent& event, uint32_t ms) override;
   void ProcessMessages() override;
 };
 
@@ -54,7 +65,9 @@ class TSystemClock : public TClock {
 // wait loop that polls the tick counter ends after a bounded number of pumps.
 // Only the thread that created the clock moves it: a sleep on another thread
 // (a worker counting its interval) waits until that thread has moved the time
-// on by the amount slept, or until WakeSleepers().
+// on by the amount slept, or until WakeSleepers(). A wait for an event on such a
+// thread ends when the time has moved on as far or the event is set (it
+// outlasts WakeSleepers(), which is for plain sleeps).
 class TVirtualClock : public TClock {
  public:
   explicit TVirtualClock(uint32_t start = 1000, uint32_t pumpStep = 1)
@@ -62,12 +75,16 @@ class TVirtualClock : public TClock {
   ~TVirtualClock() override;
   uint32_t TickCount() override { return FNow.load(); }
   void Sleep(uint32_t ms) override;
+  bool WaitForEvent(TEvent& event, uint32_t ms) override;
   void ProcessMessages() override;
   void WakeSleepers() override;
+  void EventSet() override;
   void Advance(uint32_t ms);
   void SetPumpStep(uint32_t ms) { FPumpStep = ms; }
-  // Other threads sleeping on this clock now, and sleeps started so far: lets
-  // a test move time only once a worker is blocked, for exact orderings.
+  // Other threads sleeping on this clock now (a sleep whose time has come or
+  // that was woken no longer counts, even before its thread has run on), and
+  // sleeps started so far: lets a test move time only once a worker is
+  // blocked, for exact orderings.
   int Sleepers();
   uint64_t SleepsStarted() const { return FSleepsStarted.load(); }
   // Called after every advance with the new time (e.g. to fire test timers).
@@ -80,13 +97,23 @@ class TVirtualClock : public TClock {
   void RemoveAdvanceListener(int id);
 
  private:
+  // A sleep of a thread other than the owner, for Sleepers().
+  struct TSleeper {
+    uint32_t Start;
+    uint32_t Ms;  // INFINITE: until woken
+    uint64_t Generation;
+    TEvent* Event;  // a wait for an event: WakeSleepers() leaves it alone
+  };
+  bool SleepEnded(const TSleeper& sleeper) const;  // under FMutex
+  // Blocks a thread other than the owner until its sleep ends.
+  void WaitOnOtherThread(TSleeper& sleeper);
   std::atomic<uint32_t> FNow;
   uint32_t FPumpStep;
   std::thread::id FOwnerThread;
   std::mutex FMutex;
   std::condition_variable FChanged;
   uint64_t FWakeGeneration = 0;
-  int FSleepers = 0;
+  std::vector<TSleeper*> FSleepers;
   std::atomic<uint64_t> FSleepsStarted{0};
   bool FClosing = false;
   std::vector<std::pair<int, std::function<void(uint32_t)>>> FListeners;

@@ -255,6 +255,19 @@ void TEvent::SetEvent() {
     FCond.notify_all();
   else
     FCond.notify_one();
+  Clock().EventSet();
+}
+
+bool TEvent::IsSet() {
+  std::lock_guard<std::mutex> lock(FMutex);
+  return FSignaled;
+}
+
+bool TEvent::TakeIfSet() {
+  std::lock_guard<std::mutex> lock(FMutex);
+  if (!FSignaled) return false;
+  if (!FManualReset) FSignaled = false;
+  return true;
 }
 
 void TEvent::ResetEvent() {

@@ -143,8 +143,13 @@ class TEvent {
       : FManualReset(ManualReset), FSignaled(InitialState) {}
   void SetEvent();
   void ResetEvent();
-  // Waits up to timeoutMs milliseconds (INFINITE: no limit).
+  // Waits up to timeoutMs milliseconds of real time (INFINITE: no limit).
+  // WaitForEvent (Clock.h) waits on the clock in force.
   TWaitResult WaitFor(uint32_t timeoutMs = INFINITE);
+  // Whether the event is set, without waiting or clearing it.
+  bool IsSet();
+  // When set: clears an auto-reset event and answers true.
+  bool TakeIfSet();
 
  private:
   std::mutex FMutex;

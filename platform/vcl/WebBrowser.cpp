@@ -1,7 +1,7 @@
 #include "platform/vcl/WebBrowser.h"
 
+#include <dlfcn.h>
 #include <gtk/gtk.h>
-#include <webkit2/webkit2.h>
 
 #include "platform/rtl/RttiDecl.h"
 #include "platform/vcl/Forms.h"
@@ -14,22 +14,63 @@ const TClassInfo* TWebBrowser::Class() {
 
 TWebBrowser::TWebBrowser(TComponent* AOwner) : TWinControl(AOwner) { FTabStop = true; }
 
+namespace {
+
+// The two WebKit calls the browser makes. WebKit (and the hundred-odd
+// libraries it pulls in) is opened when the first view is made, not at start.
+struct TWebKitCalls {
+  GtkWidget* (*NewView)() = nullptr;
+  void (*LoadUri)(void* view, const char* uri) = nullptr;
+};
+
+const TWebKitCalls* WebBrowserWebKit() {
+  static const TWebKitCalls calls = [] {
+    TWebKitCalls found;
+    void* library = dlopen("libwebkit2gtk-4.1.so.0", RTLD_NOW | RTLD_GLOBAL);
+    if (library == nullptr) return found;
+    found.NewView = reinterpret_cast<GtkWidget* (*)()>(dlsym(library, "webkit_web_view_new"));
+    found.LoadUri =
+        reinterpret_cast<void (*)(void*, const char*)>(dlsym(library, "webkit_web_view_load_uri"));
+    return found;
+  }();
+  return calls.NewView && calls.LoadUri ? &calls : nullptr;
+}
+
+}  // namespace
+
 GtkWidget* TWebBrowser::CreateWidget() {
   // The DMA-buffer renderer needs a GPU path that X servers without one (Xvfb,
   // remote displays, some drivers) lack, and then the view stays blank. Shared
   // memory works everywhere; a value the user set is kept.
   g_setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", FALSE);
-  GtkWidget* view = webkit_web_view_new();
+  const TWebKitCalls* webkit = WebBrowserWebKit();
+  // Without WebKit the place stays an empty panel.
+  GtkWidget* view = webkit ? webkit->NewView() : TWinControl::CreateWidget();
+  FIsWebView = webkit != nullptr;
   // Shown or hidden by its place alone, not with the window's other widgets.
   gtk_widget_set_no_show_all(view, TRUE);
-  if (!FUrl.empty()) webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view), FUrl.c_str());
+  if (FIsWebView && !FUrl.empty()) webkit->LoadUri(view, FUrl.c_str());
   return view;
 }
 
 void TWebBrowser::Navigate(const std::string& url) {
   FUrl = url;
-  if (!HandleAllocated()) return;
-  webkit_web_view_load_uri(WEBKIT_WEB_VIEW(Handle()), url.c_str());
+  if (!HandleAllocated() || !FIsWebView) return;
+  WebBrowserWebKit()->LoadUri(Handle(), url.c_str());
+}
+
+bool TWebBrowser::CanCreateHandle() const { return InSight(); }
+
+bool TWebBrowser::InSight() const {
+  if (!GetVisible()) return false;
+  const TWinControl* parent = GetParent();
+  if (parent == nullptr) return true;
+  int width = parent->GetWidth(), height = parent->GetHeight();
+  if (const auto* client = dynamic_cast<const TFormClient*>(parent)) {
+    width = client->Form()->GetClientWidth();
+    height = client->Form()->GetClientHeight();
+  }
+  return width > 0 && height > 0 && InsideParent();
 }
 
 bool TWebBrowser::InsideParent() const {
@@ -58,6 +99,10 @@ void TWebBrowser::PlaceWidget() {
 void TWebBrowser::WndProc(TMessage& message) {
   TWinControl::WndProc(message);
   if (message.Msg == CM_VISIBLECHANGED) ApplyShown();
+  // First brought into sight: the view is made and goes into its place.
+  const bool placing =
+      message.Msg == CM_VISIBLECHANGED || message.Msg == WM_MOVE || message.Msg == WM_SIZE;
+  if (placing && !HandleAllocated() && InSight()) PlaceWidget();
 }
 
 std::string FilePathToUrl(const std::string& path) {

@@ -1,7 +1,9 @@
 #pragma once
 // The framework's web browser control: a WebKitGTK web view that a form
 // places beside its other controls. A browser moved wholly outside its
-// parent is hidden, so that it neither shows nor widens the parent.
+// parent is hidden, so that it neither shows nor widens the parent. The web
+// view (and WebKit's processes with it) is made only when the browser first
+// lies in sight, so a program that never shows it does not pay for it.
 
 #include <string>
 
@@ -20,20 +22,25 @@ class TWebBrowser : public TWinControl {
   const std::string& LocationURL() const { return FUrl; }
   // Whether the control lies at least partly inside its parent's client area.
   bool InsideParent() const;
-  // The WebKit view, made on first call.
+  // The WebKit view; nil until the browser has first lain in sight.
   GtkWidget* WebView() { return Handle(); }
 
   void WndProc(TMessage& message) override;
 
  protected:
   GtkWidget* CreateWidget() override;
+  // Once made the view stays; before, only a browser in sight may make it.
+  bool CanCreateHandle() const override;
   void PlaceWidget() override;
   // The web view draws all of itself.
   void PaintWindow(cairo_t*) override {}
 
  private:
   void ApplyShown();
+  // Whether the browser is shown and lies inside a parent whose size is known.
+  bool InSight() const;
   std::string FUrl;
+  bool FIsWebView = false;  // the widget is WebKit's (else WebKit could not be opened)
 };
 
 // The "file://" address of an absolute file path (characters that need it

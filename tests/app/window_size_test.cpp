@@ -26,6 +26,16 @@ void Pump(int milliseconds) {
   }
 }
 
+// WebKit views among the widgets of the form's control area, as GTK has them.
+int WebViewsIn(GtkWidget* container) {
+  int views = 0;
+  GList* children = gtk_container_get_children(GTK_CONTAINER(container));
+  for (GList* child = children; child; child = child->next)
+    if (std::string(G_OBJECT_TYPE_NAME(child->data)) == "WebKitWebView") ++views;
+  g_list_free(children);
+  return views;
+}
+
 // What X shows: the client area's size (from the control area's top on the
 // screen to the window's bottom) and
 // the menu bar's height above it.
@@ -83,6 +93,10 @@ TEST_F(WindowSize, LanguageSwitchesAndTheWebViewKeepTheClientSize) {
   EXPECT_GT(menuHeights[0], 0);
   EXPECT_GT(menuHeights[1], 0);
 
+  // The web view is made on first use only.
+  Pump(300);
+  EXPECT_EQ(WebViewsIn(form.ControlArea()), 0);
+
   // The calculator's help is a web page: the view shows at its place and
   // size, and the window stays as it was.
   form.ApplyCalculatorFields();
@@ -96,6 +110,8 @@ TEST_F(WindowSize, LanguageSwitchesAndTheWebViewKeepTheClientSize) {
   EXPECT_EQ(withWeb.ClientWidth, 797);
   EXPECT_EQ(withWeb.ClientHeight, 623);
   GtkWidget* view = form.web->WebView();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(WebViewsIn(form.ControlArea()), 1);
   int vx = 0, vy = 0, ax = 0, ay = 0;
   ASSERT_TRUE(XScreenOrigin(view, vx, vy));
   ASSERT_TRUE(XScreenOrigin(form.ControlArea(), ax, ay));

@@ -100,16 +100,12 @@ struct TimerFormTest : ::testing::Test {
   // One 10 ms step of the link timer's worker (see the timer's own tests).
   void Step() {
     XwTimer::TXwTimerThread* worker = Timer1()->TimerThread();
-    if (worker)
-      WaitUntil(
-          [&] { return worker->Finished() || Clock->Sleepers() > 0 || SynchronizePending(); });
-    const uint64_t sleeps = Clock->SleepsStarted();
-    const bool sleeping = Clock->Sleepers() > 0;
+    const auto blocked = [&] {
+      return !worker || worker->Finished() || Clock->Sleepers() > 0 || SynchronizePending();
+    };
+    WaitUntil(blocked);
     Clock->Advance(10);
-    if (worker && sleeping)
-      WaitUntil([&] {
-        return worker->Finished() || Clock->SleepsStarted() > sleeps || SynchronizePending();
-      });
+    WaitUntil(blocked);
     RunMessagePump();
   }
 };

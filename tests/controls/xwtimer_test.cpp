@@ -6,7 +6,11 @@
 
 #include <glib.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <fstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -39,18 +43,13 @@ struct TXwTimerTest : ::testing::Test {
     WaitUntil([&] { return worker->Finished() || Clock->Sleepers() > 0 || SynchronizePending(); });
   }
 
-  // One 10 ms step: move time, let the woken worker block again, then run
-  // the ticks it handed over.
+  // One 10 ms step: move time, let a worker whose wait ended block again
+  // (one still waiting counts as blocked at once), then run the ticks it
+  // handed over.
   void Step() {
     Settle();
-    XwTimer::TXwTimerThread* worker = Timer->TimerThread();
-    const uint64_t sleeps = Clock->SleepsStarted();
-    const bool sleeping = Clock->Sleepers() > 0;
     Clock->Advance(10);
-    if (worker && sleeping)
-      WaitUntil([&] {
-        return worker->Finished() || Clock->SleepsStarted() > sleeps || SynchronizePending();
-      });
+    Settle();
     RunMessagePump();
   }
 
@@ -228,6 +227,62 @@ TEST_F(TXwTimerTest, FreeingWhileATickIsHandedOverDoesNotLockOrRunIt) {
   Timer = nullptr;
   EXPECT_EQ(Ticks, (std::vector<uint32_t>{1010}));
   EXPECT_FALSE(SynchronizePending());
+}
+
+TEST_F(TXwTimerTest, AWaitIsOneSleepAndStoppingEndsItAtOnce) {
+  Start(1000);
+  Step();  // the first tick at 1010
+  Settle();
+  const uint64_t sleeps = Clock->SleepsStarted();
+  Steps(99);  // 990 ms into the wait
+  EXPECT_EQ(Clock->SleepsStarted(), sleeps) << "the worker woke while waiting";
+  EXPECT_EQ(Ticks, (std::vector<uint32_t>{1010}));
+  Step();
+  EXPECT_EQ(Ticks, (std::vector<uint32_t>{1010, 2010}));
+  // Freeing the timer ends a wait of a minute without moving time.
+  Timer->SetInterval(60000);
+  Settle();
+  delete Timer;
+  Timer = nullptr;
+  EXPECT_EQ(GetTickCount(), 2010u);
+}
+
+namespace {
+
+// Voluntary context switches of one thread of this process, as the kernel
+// counts them: every time the thread blocked and was woken again.
+long XwTimerThreadWakeups(pid_t tid) {
+  std::ifstream status("/proc/self/task/" + std::to_string(tid) + "/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("voluntary_ctxt_switches:", 0) == 0) return std::stol(line.substr(24));
+  return -1;
+}
+
+}  // namespace
+
+TEST(XwTimerSystemClock, AWaitingWorkerDoesNotWakeAndStopsAtOnce) {
+  auto* timer = new TXwTimer(nullptr);
+  std::atomic<pid_t> worker{0};
+  std::atomic<int> ticks{0};
+  timer->SetSyncEvent(false);  // the handler runs on the worker itself
+  timer->SetInterval(1000);
+  timer->SetOnTimer([&](TObject*) {
+    worker = gettid();
+    ++ticks;
+  });
+  WaitUntil([&] { return worker.load() != 0; });
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  const long before = XwTimerThreadWakeups(worker);
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  const long after = XwTimerThreadWakeups(worker);
+  ASSERT_GE(before, 0);
+  EXPECT_LE(after - before, 2) << "the worker polled while waiting for its tick";
+  EXPECT_EQ(ticks.load(), 1);
+  timer->SetInterval(60000);
+  const auto stop = std::chrono::steady_clock::now();
+  delete timer;
+  EXPECT_LT(std::chrono::steady_clock::now() - stop, std::chrono::milliseconds(500));
 }
 
 TEST_F(TXwTimerTest, WorkerIsNamedAfterItsTimer) {

@@ -62,6 +62,30 @@ TEST(AnimationClasses, ColorAnimationReachesTextAndIntegerTargets) {
   }
 }
 
+// A brush is stepped as a value: a gradient brush's first stop follows as it
+// does when the colour is set as text, and the brush reports each change.
+TEST(AnimationClasses, ColorAnimationOfAGradientBrushRecoloursItsFirstStop) {
+  TAniStage s;
+  s.Shape->Fill->SetStyle(zrBrushGradient);
+  int changes = 0;
+  s.Shape->Fill->OnChanged = [&](TObject*) { ++changes; };
+  auto* a = s.Make<TzrColorAnimation>();
+  a->SetPropertyName("Fill.Color");
+  a->SetStartValue("#FF808080");
+  a->SetStopValue("#FFCCCCCC");
+  a->Start();
+  s.Step(100);
+  const TzrColor half = zrInterpolateColor(0xFF808080, 0xFFCCCCCC, 0.5f);
+  EXPECT_EQ(s.Shape->Fill->GetSolidColor(), half);
+  EXPECT_EQ(s.Shape->Fill->GetGradient()->GetPoints()->GetPoint(0)->GetIntColor(), half);
+  EXPECT_EQ(s.Shape->Fill->GetGradient()->GetPoints()->GetPoint(1)->GetIntColor(), 0xFFFFFFFFu);
+  EXPECT_EQ(changes, 2);  // the start value, then the step
+  a->SetStartFromCurrent(true);
+  s.Shape->Fill->SetColor("#FF102030");
+  a->Start();
+  EXPECT_EQ(a->GetStartValue(), "#FF102030");
+}
+
 TEST(AnimationClasses, StartFromCurrentTakesThePresentValue) {
   TAniStage s;
   s.Shape->Fill->SetColor("#FF102030");

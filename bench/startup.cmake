@@ -1,0 +1,8 @@
+# Start-up to the first drawn frame: the program against a bare GTK 3 window,
+# both started as processes.
+add_executable(startup_window ${CMAKE_CURRENT_LIST_DIR}/startup_window.cpp)
+target_link_libraries(startup_window PRIVATE PkgConfig::GTK)
+esc_bench(bench_startup ${CMAKE_CURRENT_LIST_DIR}/bench_startup.cpp)
+add_dependencies(bench_startup esctool startup_window)
+target_compile_definitions(bench_startup PRIVATE
+  ESCTOOL_PROGRAM="$<TARGET_FILE:esctool>" STARTUP_WINDOW="$<TARGET_FILE:startup_window>")
