@@ -67,6 +67,8 @@ TEST(ParameterFileGallery, DemoPageExportAndImportInBothLanguages) {
 
     const fs::path path = fs::path(ESCTOOL_BINARY_DIR) / "gallery" /
                           (std::string("demo_parameters_") + (chinese ? "zh" : "en") + ".txt");
+    // The export's save fails (and waits on its message) where the folder is missing.
+    fs::create_directories(path.parent_path());
     FileDialogHook = [&](TFileDialog& dialog) {
       dialog.SetFileName(path.string());
       return true;
