@@ -18,30 +18,39 @@ const TEnumInfo& ClipboardCommandInfo() {
 
 const TClassInfo* TXwMemo::Class() {
   using T = TXwMemo;
-  static const TClassInfo* info = TClassDecl<T>("TXwMemo", TControl::Class())
-                                      .Prop("MaxLines", &T::GetMaxLines, &T::SetMaxLines)
-                                      .Default(0)
-                                      .Prop("Caret", &T::GetCaret, &T::SetCaret)
-                                      .Prop("HideCaret", &T::GetHideCaret, &T::SetHideCaret)
-                                      .Default(0)
-                                      .Prop("HotTrack", &T::GetHotTrack, &T::SetHotTrack)
-                                      .Default(0)
-                                      .Prop("Flat", &T::GetFlat, &T::SetFlat)
-                                      .Default(0)
-                                      .Prop("ParentFlat", &T::GetParentFlat, &T::SetParentFlat)
-                                      .Default(1)
-                                      .Prop("Transparent", &T::GetTransparent, &T::SetTransparent)
-                                      .Default(0)
-                                      .Set("ClipboardCommands", &T::GetClipboardCommands,
-                                           &T::SetClipboardCommands, ClipboardCommandInfo())
-                                      .Default(AllClipboardCommands)
-                                      .Prop("ReadOnly", &T::GetReadOnly, &T::SetReadOnly)
-                                      .Default(0)
-                                      .Prop("WordWrap", &T::GetWordWrap, &T::SetWordWrap)
-                                      .Default(1)
-                                      .Event("OnChange", &T::OnChange)
-                                      .Event("OnHorizontalScroll", &T::OnHorizontalScroll)
-                                      .Event("OnVerticalScroll", &T::OnVerticalScroll);
+  static const TClassInfo* info =
+      TClassDecl<T>("TXwMemo", TControl::Class())
+          .Prop("MaxLines", &T::GetMaxLines, &T::SetMaxLines)
+          .Default(0)
+          .Prop("Caret", &T::GetCaret, &T::SetCaret)
+          .Prop("HideCaret", &T::GetHideCaret, &T::SetHideCaret)
+          .Default(0)
+          .Prop("HotTrack", &T::GetHotTrack, &T::SetHotTrack)
+          .Default(0)
+          .Prop("Flat", &T::GetFlat, &T::SetFlat)
+          .Default(0)
+          .Prop("ParentFlat", &T::GetParentFlat, &T::SetParentFlat)
+          .Default(1)
+          .Prop("Transparent", &T::GetTransparent, &T::SetTransparent)
+          .Default(0)
+          .Set("ClipboardCommands", &T::GetClipboardCommands, &T::SetClipboardCommands,
+               ClipboardCommandInfo())
+          .Default(AllClipboardCommands)
+          .Prop("ReadOnly", &T::GetReadOnly, &T::SetReadOnly)
+          .Default(0)
+          .Prop("WordWrap", &T::GetWordWrap, &T::SetWordWrap)
+          .Default(1)
+          .Enum("Alignment", &T::GetAlignment, &T::SetAlignment, AlignmentInfo())
+          .Default(taLeftJustify)
+          .Enum("ScrollBars", &T::GetScrollBars, &T::SetScrollBars, ScrollStyleInfo())
+          .Default(ssNone)
+          .Prop("WantReturns", &T::GetWantReturns, &T::SetWantReturns)
+          .Default(1)
+          .Prop("WantTabs", &T::GetWantTabs, &T::SetWantTabs)
+          .Default(0)
+          .Event("OnChange", &T::OnChange)
+          .Event("OnHorizontalScroll", &T::OnHorizontalScroll)
+          .Event("OnVerticalScroll", &T::OnVerticalScroll);
   return info;
 }
 

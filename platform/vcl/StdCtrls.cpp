@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/rtl/RttiDecl.h"
 #include "platform/vcl/Forms.h"
 
 // ---------------- TCustomEdit ----------------
@@ -102,9 +103,7 @@ void TCustomMaskEdit::SetTextHint(const std::string& value) {
   if (HandleAllocated()) gtk_entry_set_placeholder_text(GTK_ENTRY(Entry()), value.c_str());
 }
 
-void TCustomMaskEdit::DeleteSelection() {
-  gtk_editable_delete_selection(GTK_EDITABLE(Entry()));
-}
+void TCustomMaskEdit::DeleteSelection() { gtk_editable_delete_selection(GTK_EDITABLE(Entry())); }
 
 int TCustomMaskEdit::GetSelStart() const {
   if (!HandleAllocated()) return 0;
@@ -166,6 +165,12 @@ void TCustomMaskEdit::OnChanged(GtkWidget* entry, void* self) {
 // ---------------- TCustomMemo ----------------
 
 namespace {
+
+GtkJustification MemoJustificationOf(TAlignment alignment) {
+  if (alignment == taRightJustify) return GTK_JUSTIFY_RIGHT;
+  if (alignment == taCenter) return GTK_JUSTIFY_CENTER;
+  return GTK_JUSTIFY_LEFT;
+}
 
 // The memo's lines, read from and written to its text.
 class TMemoStrings : public TStrings {
@@ -241,6 +246,11 @@ class TMemoStrings : public TStrings {
 
 }  // namespace
 
+const TEnumInfo& ScrollStyleInfo() {
+  static const TEnumInfo info{"TScrollStyle", {"ssNone", "ssHorizontal", "ssVertical", "ssBoth"}};
+  return info;
+}
+
 TCustomMemo::TCustomMemo(TComponent* AOwner)
     : TCustomEdit(AOwner), FLines(std::make_unique<TMemoStrings>(this)) {
   FWidth = 185;
@@ -254,6 +264,41 @@ void TCustomMemo::SetWordWrap(bool value) {
   FWordWrap = value;
   if (FView != nullptr)
     gtk_text_view_set_wrap_mode(GTK_TEXT_VIEW(FView), value ? GTK_WRAP_WORD_CHAR : GTK_WRAP_NONE);
+}
+
+void TCustomMemo::SetScrollBars(TScrollStyle value) {
+  if (value == FScrollBars) return;
+  FScrollBars = value;
+  if (HandleAllocated()) ApplyScrollBars();
+}
+
+// A bar asked for is always there, beside the text as in an edit control
+// (not laid over it); a side without a bar still scrolls with the caret.
+void TCustomMemo::ApplyScrollBars() {
+  auto* sw = GTK_SCROLLED_WINDOW(Handle());
+  const bool horizontal = FScrollBars == ssHorizontal || FScrollBars == ssBoth;
+  const bool vertical = FScrollBars == ssVertical || FScrollBars == ssBoth;
+  gtk_scrolled_window_set_overlay_scrolling(sw, FALSE);
+  gtk_scrolled_window_set_policy(sw, horizontal ? GTK_POLICY_ALWAYS : GTK_POLICY_EXTERNAL,
+                                 vertical ? GTK_POLICY_ALWAYS : GTK_POLICY_EXTERNAL);
+}
+
+void TCustomMemo::SetWantTabs(bool value) {
+  if (value == FWantTabs) return;
+  FWantTabs = value;
+  if (FView != nullptr) gtk_text_view_set_accepts_tab(GTK_TEXT_VIEW(FView), value);
+}
+
+void TCustomMemo::SetAlignment(TAlignment value) {
+  if (value == FAlignment) return;
+  FAlignment = value;
+  if (FView != nullptr)
+    gtk_text_view_set_justification(GTK_TEXT_VIEW(FView), MemoJustificationOf(value));
+}
+
+void TCustomMemo::DefaultHandler(TMessage& message) {
+  TCustomEdit::DefaultHandler(message);
+  if (message.Msg == WM_GETDLGCODE && FWantTabs) message.Result |= DLGC_WANTTAB;
 }
 
 TCustomMemo::~TCustomMemo() {
@@ -271,18 +316,21 @@ GtkWidget* TCustomMemo::CreateWidget() {
   gtk_text_buffer_set_text(buffer, FText.c_str(), -1);
   gtk_text_view_set_editable(GTK_TEXT_VIEW(FView), !FReadOnly);
   gtk_text_view_set_wrap_mode(GTK_TEXT_VIEW(FView), FWordWrap ? GTK_WRAP_WORD_CHAR : GTK_WRAP_NONE);
+  gtk_text_view_set_accepts_tab(GTK_TEXT_VIEW(FView), FWantTabs);
+  gtk_text_view_set_justification(GTK_TEXT_VIEW(FView), MemoJustificationOf(FAlignment));
   g_signal_connect(buffer, "changed", G_CALLBACK(OnChanged), this);
   GtkScrolledWindow* sw = GTK_SCROLLED_WINDOW(scroller);
-  g_signal_connect(gtk_scrolled_window_get_vadjustment(sw), "value-changed",
-                   G_CALLBACK(OnScrolled), this);
-  g_signal_connect(gtk_scrolled_window_get_hadjustment(sw), "value-changed",
-                   G_CALLBACK(OnScrolled), this);
+  g_signal_connect(gtk_scrolled_window_get_vadjustment(sw), "value-changed", G_CALLBACK(OnScrolled),
+                   this);
+  g_signal_connect(gtk_scrolled_window_get_hadjustment(sw), "value-changed", G_CALLBACK(OnScrolled),
+                   this);
   return scroller;
 }
 
 void TCustomMemo::CreateHandle() {
   TCustomEdit::CreateHandle();
   gtk_widget_set_no_show_all(Handle(), TRUE);
+  ApplyScrollBars();
 }
 
 std::string TCustomMemo::GetText() const {
@@ -308,11 +356,12 @@ void TCustomMemo::SetText(const std::string& value) {
 }
 
 void TCustomMemo::DeleteSelection() {
-  gtk_text_buffer_delete_selection(gtk_text_view_get_buffer(GTK_TEXT_VIEW(TextView())), TRUE,
-                                   TRUE);
+  gtk_text_buffer_delete_selection(gtk_text_view_get_buffer(GTK_TEXT_VIEW(TextView())), TRUE, TRUE);
 }
 
-void TCustomMemo::ApplyReadOnly() { gtk_text_view_set_editable(GTK_TEXT_VIEW(TextView()), !FReadOnly); }
+void TCustomMemo::ApplyReadOnly() {
+  gtk_text_view_set_editable(GTK_TEXT_VIEW(TextView()), !FReadOnly);
+}
 
 void TCustomMemo::OnChanged(void*, void* self) {
   auto* memo = static_cast<TCustomMemo*>(self);
@@ -412,8 +461,8 @@ void TCustomMemo::ScrollLines(int x, int y) {
 }
 
 bool TCustomMemo::NativeChar(char16_t ch) {
-  if (ch < 32 && ch != 13) return false;
-  if (FReadOnly) return true;
+  if (ch < 32 && ch != 13 && !(ch == 9 && FWantTabs)) return false;
+  if (FReadOnly || (ch == 13 && !FWantReturns)) return true;
   GtkTextBuffer* b = BufferOf(TextView());
   gtk_text_buffer_delete_selection(b, TRUE, TRUE);
   const std::string text = ch == 13 ? std::string("\n") : UTF16ToUTF8(std::u16string(1, ch));

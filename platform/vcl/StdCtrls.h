@@ -9,7 +9,6 @@
 #include <string>
 
 #include "platform/rtl/StringList.h"
-
 #include "platform/vcl/WinControls.h"
 
 typedef struct _cairo cairo_t;
@@ -79,7 +78,10 @@ class TCustomMaskEdit : public TCustomEdit {
   int GetSelLength() const override;
   void SetSelLength(int value) override;
   // The GtkEntry (the control's widget, or inside it).
-  GtkWidget* Entry() { Handle(); return FEntry; }
+  GtkWidget* Entry() {
+    Handle();
+    return FEntry;
+  }
 
  protected:
   // Makes the GtkEntry; a subclass may wrap it and answer the wrapper.
@@ -98,6 +100,11 @@ class TCustomMaskEdit : public TCustomEdit {
   bool FSettingText = false;
 };
 
+// Which scroll bars stand beside a memo's text.
+enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
+class TEnumInfo;
+const TEnumInfo& ScrollStyleInfo();
+
 class TCustomMemo : public TCustomEdit {
  public:
   explicit TCustomMemo(TComponent* AOwner);
@@ -105,7 +112,10 @@ class TCustomMemo : public TCustomEdit {
   std::string ClassName() const override { return "TCustomMemo"; }
   std::string GetText() const override;
   void SetText(const std::string& value) override;
-  GtkWidget* TextView() { Handle(); return FView; }
+  GtkWidget* TextView() {
+    Handle();
+    return FView;
+  }
 
   // The text as lines, read and written through the widget's text.
   TStrings* GetLines() { return FLines.get(); }
@@ -123,6 +133,19 @@ class TCustomMemo : public TCustomEdit {
   int TopLine() const;
   bool GetWordWrap() const { return FWordWrap; }
   void SetWordWrap(bool value);
+  // The bars shown; without a bar the text still scrolls with the caret.
+  TScrollStyle GetScrollBars() const { return FScrollBars; }
+  void SetScrollBars(TScrollStyle value);
+  // Enter types a line break; off, the memo takes no line break from Enter.
+  bool GetWantReturns() const { return FWantReturns; }
+  void SetWantReturns(bool value) { FWantReturns = value; }
+  // Tab types a tab character; off, Tab moves the focus on.
+  bool GetWantTabs() const { return FWantTabs; }
+  void SetWantTabs(bool value);
+  TAlignment GetAlignment() const { return FAlignment; }
+  void SetAlignment(TAlignment value);
+
+  void DefaultHandler(TMessage& message) override;
 
  protected:
   GtkWidget* CreateWidget() override;
@@ -136,9 +159,14 @@ class TCustomMemo : public TCustomEdit {
   bool FWordWrap = true;
 
  private:
+  void ApplyScrollBars();
   static void OnChanged(void* buffer, void* self);
   static void OnScrolled(void* adjustment, void* self);
   GtkWidget* FView = nullptr;
   bool FSettingText = false;
   std::unique_ptr<TStrings> FLines;
+  TScrollStyle FScrollBars = ssNone;
+  bool FWantReturns = true;
+  bool FWantTabs = false;
+  TAlignment FAlignment = taLeftJustify;
 };

@@ -14,6 +14,9 @@
 #include "controls/XwRegister.h"
 #include "controls/XwSpinEdit.h"
 #include "platform/rtl/Rtti.h"
+#include "platform/rtl/Streams.h"
+#include "scene/zr_stream.h"
+#include "scene/zr_stream_text.h"
 #include "tests/controls/xw_gtk_fixture.h"
 #include "tests/support/DisplayLocks.h"
 
@@ -267,6 +270,63 @@ TEST(XwMemo, PublishedDefaultsAndRegistration) {
     EXPECT_TRUE(p->HasDefault) << name;
     EXPECT_EQ(p->GetOrd(&memo), p->Default) << name;
   }
+}
+
+// The framework memo's own published properties, as a form names them.
+void ReadMemoText(const std::string& text, TComponent* root) {
+  TResourceStream source(text.data(), text.size());
+  TMemoryStream binary;
+  ObjectTextToBinary(&source, &binary);
+  binary.SetPosition(0);
+  TReader reader(&binary);
+  reader.ReadRootComponent(root);
+}
+
+TEST_F(XwMemoTest, AFormSetsTheScrollBarsAlignmentAndKeysOfTheMemo) {
+  RegisterXwMemoClasses();
+  TMemoField field(200, 60);
+  ReadMemoText(
+      "object XwMemo1: TXwMemo\r\n  Alignment = taCenter\r\n  ScrollBars = ssVertical\r\n"
+      "  WantReturns = False\r\n  WantTabs = True\r\nend\r\n",
+      &field.Memo);
+  EXPECT_EQ(field.Memo.GetScrollBars(), ssVertical);
+  auto* scroller = GTK_SCROLLED_WINDOW(field.Memo.Handle());
+  GtkPolicyType horizontal, vertical;
+  gtk_scrolled_window_get_policy(scroller, &horizontal, &vertical);
+  EXPECT_EQ(vertical, GTK_POLICY_ALWAYS);
+  EXPECT_EQ(horizontal, GTK_POLICY_EXTERNAL);
+  EXPECT_FALSE(gtk_scrolled_window_get_overlay_scrolling(scroller));
+  EXPECT_EQ(gtk_text_view_get_justification(GTK_TEXT_VIEW(field.View())), GTK_JUSTIFY_CENTER);
+
+  FocusIn(field.View());
+  Type(field.View(), "a");
+  SendKey(field.View(), GDK_KEY_Tab);
+  SendKey(field.View(), GDK_KEY_Return);
+  Type(field.View(), "b");
+  EXPECT_EQ(field.Memo.GetText(), "a\tb");
+
+  // Set at run time, the bars change at once.
+  field.Memo.SetScrollBars(ssBoth);
+  gtk_scrolled_window_get_policy(scroller, &horizontal, &vertical);
+  EXPECT_EQ(horizontal, GTK_POLICY_ALWAYS);
+  EXPECT_EQ(vertical, GTK_POLICY_ALWAYS);
+}
+
+TEST_F(XwMemoTest, ByDefaultTabLeavesTheMemoAndEnterBreaksTheLine) {
+  TMemoField field(200, 60);
+  EXPECT_EQ(field.Memo.GetScrollBars(), ssNone);
+  GtkPolicyType horizontal, vertical;
+  gtk_scrolled_window_get_policy(GTK_SCROLLED_WINDOW(field.Memo.Handle()), &horizontal, &vertical);
+  // No bars, but the text still scrolls with the caret.
+  EXPECT_EQ(horizontal, GTK_POLICY_EXTERNAL);
+  EXPECT_EQ(vertical, GTK_POLICY_EXTERNAL);
+  FocusIn(field.View());
+  Type(field.View(), "a");
+  SendKey(field.View(), GDK_KEY_Tab);
+  SendKey(field.View(), GDK_KEY_Return);
+  Type(field.View(), "b");
+  EXPECT_EQ(field.Memo.GetText(), "a\nb");
+  EXPECT_EQ(field.Memo.Perform(WM_GETDLGCODE) & DLGC_WANTTAB, 0);
 }
 
 // ---- gallery ----
