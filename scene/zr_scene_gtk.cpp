@@ -121,7 +121,52 @@ guint BaseKeyVal(const GdkEventKey* E) {
   return E->keyval;
 }
 
-gboolean OnButtonPress(GtkWidget*, GdkEventButton* E, void* P) {
+GdkWindow* PointerWindow(GtkWidget* W);
+
+// The event's point in the scene widget's pixels. While a popup holds the
+// pointer, GTK hands the scene presses and moves that the display reported
+// on another window of the program (the form's own, with the menu bar above
+// the scene) in that window's pixels: such a point comes from the screen.
+TzrPoint EventPoint(GtkWidget* W, GdkWindow* EventWindow, double X, double Y, double XRoot,
+                    double YRoot) {
+  GdkWindow* own = W ? PointerWindow(W) : nullptr;
+  if (!own || !EventWindow || EventWindow == own)
+    return {float(std::floor(X)), float(std::floor(Y))};
+  int left = 0, top = 0;
+  gdk_window_get_origin(own, &left, &top);
+  return {float(std::floor(XRoot - left)), float(std::floor(YRoot - top))};
+}
+
+// A press on another window of the program that a popup's pointer grab
+// handed to the popup's scene: the popup closed on it (the press hook saw
+// it first), so it is sent again to the window under the pointer, where it
+// acts as if no list had been open. One click both closes a list and opens
+// the next. A press sent so is not sent again.
+bool ForwardPressElsewhere(GtkWidget* W, GdkEventButton* E) {
+  if (E->send_event) return false;
+  GtkWidget* top = gtk_widget_get_toplevel(W);
+  if (!GTK_IS_WINDOW(top) ||
+      gtk_window_get_type_hint(GTK_WINDOW(top)) != GDK_WINDOW_TYPE_HINT_DROPDOWN_MENU)
+    return false;
+  GdkDevice* device = gdk_event_get_device(reinterpret_cast<GdkEvent*>(E));
+  GdkWindow* own = gtk_widget_get_window(top);
+  if (!device || !own) return false;
+  int x = 0, y = 0;
+  GdkWindow* under = gdk_device_get_window_at_position(device, &x, &y);
+  if (!under || gdk_window_get_toplevel(under) == own) return false;
+  GdkEvent* copy = gdk_event_copy(reinterpret_cast<GdkEvent*>(E));
+  g_object_unref(copy->button.window);
+  copy->button.window = GDK_WINDOW(g_object_ref(under));
+  copy->button.x = x;
+  copy->button.y = y;
+  copy->button.send_event = TRUE;
+  gdk_event_put(copy);
+  gdk_event_free(copy);
+  return true;
+}
+
+gboolean OnButtonPress(GtkWidget* W, GdkEventButton* E, void* P) {
+  if (E->type == GDK_BUTTON_PRESS && ForwardPressElsewhere(W, E)) return TRUE;
   TMouseButton button;
   TShiftState flag;
   if (E->type == GDK_3BUTTON_PRESS || !ButtonOf(E->button, button, flag)) return TRUE;
@@ -130,22 +175,24 @@ gboolean OnButtonPress(GtkWidget*, GdkEventButton* E, void* P) {
   if (E->type == GDK_BUTTON_PRESS && DoublePressFollows(E)) return TRUE;
   TShiftState shift = ShiftOf(E->state) | flag;
   if (E->type == GDK_2BUTTON_PRESS) shift |= ssDouble;
-  SceneOfSignal(P)->MouseDown(button, shift, int(std::floor(E->x)), int(std::floor(E->y)));
+  const TzrPoint at = EventPoint(W, E->window, E->x, E->y, E->x_root, E->y_root);
+  SceneOfSignal(P)->MouseDown(button, shift, int(at.X), int(at.Y));
   SceneOfSignal(P)->UpdateIMCursor();  // a click may have moved the caret
   return TRUE;
 }
 
-gboolean OnButtonRelease(GtkWidget*, GdkEventButton* E, void* P) {
+gboolean OnButtonRelease(GtkWidget* W, GdkEventButton* E, void* P) {
   TMouseButton button;
   TShiftState flag;
   if (!ButtonOf(E->button, button, flag)) return TRUE;
-  SceneOfSignal(P)->MouseUp(button, ShiftOf(E->state), int(std::floor(E->x)),
-                            int(std::floor(E->y)));
+  const TzrPoint at = EventPoint(W, E->window, E->x, E->y, E->x_root, E->y_root);
+  SceneOfSignal(P)->MouseUp(button, ShiftOf(E->state), int(at.X), int(at.Y));
   return TRUE;
 }
 
-gboolean OnSceneMotion(GtkWidget*, GdkEventMotion* E, void* P) {
-  SceneOfSignal(P)->MouseMove(ShiftOf(E->state), int(std::floor(E->x)), int(std::floor(E->y)));
+gboolean OnSceneMotion(GtkWidget* W, GdkEventMotion* E, void* P) {
+  const TzrPoint at = EventPoint(W, E->window, E->x, E->y, E->x_root, E->y_root);
+  SceneOfSignal(P)->MouseMove(ShiftOf(E->state), int(at.X), int(at.Y));
   return TRUE;
 }
 

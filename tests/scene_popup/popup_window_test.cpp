@@ -135,16 +135,28 @@ TEST_F(PopupTest, OnePressOnAnotherBoxWhileAListIsOpenOpensThatBoxsList) {
       drop->SetIsOpen(true);
     };
   }
+  // A menu bar above the scene, as on the program's window: the press is
+  // reported on the form's own window, in its pixels, not the scene's.
+  auto* menu = new TMainMenu(main.Form);
+  auto* file = new TMenuItem(menu);
+  file->SetCaption("File");
+  menu->Items()->Add(file);
+  main.Form->SetMenu(menu);
   // The real press must land on this window, not on a window another test
   // process opens over it meanwhile.
   gtk_window_set_keep_above(GTK_WINDOW(main.Form->Handle()), TRUE);
   main.Show();
   SettleWindow(main.Form->Handle());
-  drops[0]->SetIsOpen(true);
-  ASSERT_NE(drops[0]->GetPopupForm(), nullptr);
-  SettleWindow(drops[0]->GetPopupForm()->Handle());
   int x = 0, y = 0;
   ASSERT_TRUE(XScreenOrigin(main.Scene->Handle(), x, y));
+  // The first list opens from a real press on its box, as a user opens it.
+  const TRun open = RunCommand("xdotool mousemove " + std::to_string(x + 80) + " " +
+                               std::to_string(y + 42) + " click 1");
+  ASSERT_EQ(open.Status, 0) << open.Output;
+  ASSERT_TRUE(PumpUntil([&] { return drops[0]->GetIsOpen(); }, 5000));
+  ASSERT_NE(drops[0]->GetPopupForm(), nullptr);
+  SettleWindow(drops[0]->GetPopupForm()->Handle());
+  Settle(100, 1000);
   // A real press through the X server, where the open list holds the pointer.
   const TRun click = RunCommand("xdotool mousemove " + std::to_string(x + 260) + " " +
                                 std::to_string(y + 42) + " click 1");
