@@ -263,7 +263,7 @@ cairo_region_t* RasterizePath(const GraphicsPath& path, const cairo_rectangle_in
 }
 
 // The pixels of A combined with those of B; takes both, returns the result.
-cairo_region_t* CombinePixels(cairo_region_t* a, cairo_region_t* b, CombineMode mode) {
+cairo_region_t* RegionCombinePixels(cairo_region_t* a, cairo_region_t* b, CombineMode mode) {
   switch (mode) {
     case CombineModeIntersect:
       cairo_region_intersect(a, b);
@@ -306,8 +306,8 @@ cairo_region_t* RasterizeNode(const NodePtr& n, const cairo_rectangle_int_t& lim
     case NodeKind::Path:
       return RasterizePath(n->Path, limits);
     case NodeKind::Combine:
-      return CombinePixels(RasterizeNode(n->Left, limits), RasterizeNode(n->Right, limits),
-                           n->Mode);
+      return RegionCombinePixels(RasterizeNode(n->Left, limits), RasterizeNode(n->Right, limits),
+                                 n->Mode);
   }
   return cairo_region_create();
 }
@@ -409,8 +409,8 @@ cairo_region_t* Region::RasterizeFrom(const Region& before, const cairo_region_t
   if (FRoot == before.FRoot) return cairo_region_copy(beforePixels);
   // one combination with the region before: only the new operand is rasterised
   if (FRoot->Kind == NodeKind::Combine && FRoot->Left == before.FRoot)
-    return CombinePixels(cairo_region_copy(beforePixels), RasterizeNode(FRoot->Right, limits),
-                         FRoot->Mode);
+    return RegionCombinePixels(cairo_region_copy(beforePixels), RasterizeNode(FRoot->Right, limits),
+                               FRoot->Mode);
   return RasterizeNode(FRoot, limits);
 }
 
