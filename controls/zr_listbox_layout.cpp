@@ -16,11 +16,11 @@
 namespace {
 
 // The outer spacing of a node: left, top, right, bottom.
-TzrRect Pad(TzrVisualObject* V) { return V->GetPadding()->GetRect(); }
+TzrRect ListBoxLayoutPadding(TzrVisualObject* V) { return V->GetPadding()->GetRect(); }
 
 // How far beyond its row an item may paint (its focus frame, a glow or a
 // shadow of its style): rows this close to the visible window are painted.
-constexpr float kItemOverhang = 32;
+constexpr float kListBoxItemOverhang = 32;
 
 }  // namespace
 
@@ -68,12 +68,12 @@ void TzrListBox::LayoutVertical(TzrRect& R) {
     float row = 0;
     for (int i = first; i < last; ++i)
       if (TzrListBoxItem* item = ItemByIndex(i)) {
-        const TzrRect p = Pad(item);
+        const TzrRect p = ListBoxLayoutPadding(item);
         row = std::max(row, item->GetHeight() + p.Top + p.Bottom);
       }
     for (int i = first; i < last; ++i)
       if (TzrListBoxItem* item = ItemByIndex(i)) {
-        const TzrRect p = Pad(item);
+        const TzrRect p = ListBoxLayoutPadding(item);
         item->SetHeight(row - p.Top - p.Bottom);
       }
     total += row;
@@ -87,7 +87,7 @@ void TzrListBox::LayoutVertical(TzrRect& R) {
     for (int i = first; i < last; ++i) {
       TzrListBoxItem* item = ItemByIndex(i);
       if (!item) continue;
-      const TzrRect p = Pad(item);
+      const TzrRect p = ListBoxLayoutPadding(item);
       item->SetBounds((i - first) * column + p.Left, top + p.Top, column - p.Left - p.Right,
                       item->GetHeight());
       row = std::max(row, item->GetHeight() + p.Top + p.Bottom);
@@ -104,7 +104,7 @@ void TzrListBox::LayoutHorizontal(TzrRect& R) {
   const int count = GetCount();
   const float height = R.Bottom - R.Top;
   if (FItemHeight != 0) {
-    const TzrRect own = Pad(this);
+    const TzrRect own = ListBoxLayoutPadding(this);
     FColumns = std::max(1, int(std::trunc((height - own.Top - own.Bottom) / FItemHeight)));
     for (int i = 0; i < count; ++i) {
       TzrObject* child = FContent->GetChild(i);
@@ -127,12 +127,12 @@ void TzrListBox::LayoutHorizontal(TzrRect& R) {
     float column = 0;
     for (int i = first; i < last; ++i)
       if (TzrListBoxItem* item = ItemByIndex(i)) {
-        const TzrRect p = Pad(item);
+        const TzrRect p = ListBoxLayoutPadding(item);
         column = std::max(column, item->GetWidth() + p.Left + p.Right);
       }
     for (int i = first; i < last; ++i)
       if (TzrListBoxItem* item = ItemByIndex(i)) {
-        const TzrRect p = Pad(item);
+        const TzrRect p = ListBoxLayoutPadding(item);
         item->SetWidth(column - p.Left - p.Right);
       }
   }
@@ -145,7 +145,7 @@ void TzrListBox::LayoutHorizontal(TzrRect& R) {
     for (int i = first; i < last; ++i) {
       TzrListBoxItem* item = ItemByIndex(i);
       if (!item) continue;
-      const TzrRect p = Pad(item);
+      const TzrRect p = ListBoxLayoutPadding(item);
       item->SetBounds(left + p.Left, (i - first) * rowHeight + p.Top, item->GetWidth(),
                       rowHeight - p.Top - p.Bottom);
       column = std::max(column, item->GetWidth() + p.Left + p.Right);
@@ -167,7 +167,7 @@ bool TzrListBox::ItemsBetween(float ALow, float AHigh, int& First, int& Last) {
   // The top of a row is that of its first item's outer box; rows run down.
   auto rowTop = [&](int Row) {
     TzrListBoxItem* item = ItemByIndex(Row * FColumns);
-    return item ? item->GetPosition()->GetY() - Pad(item).Top : 0.0f;
+    return item ? item->GetPosition()->GetY() - ListBoxLayoutPadding(item).Top : 0.0f;
   };
   // The last row starting at or above ALow, then the last starting before AHigh.
   int lo = 0, hi = rows - 1;
@@ -195,14 +195,15 @@ bool TzrListBox::ItemsBetween(float ALow, float AHigh, int& First, int& Last) {
 bool TzrListBox::ContentPaintRange(int& First, int& Last) {
   if (!FContent) return false;
   const TzrRect view = FContent->GetClipRect();
-  return ItemsBetween(view.Top - kItemOverhang, view.Bottom + kItemOverhang, First, Last);
+  return ItemsBetween(view.Top - kListBoxItemOverhang, view.Bottom + kListBoxItemOverhang, First,
+                      Last);
 }
 
 // ---------------------------------------------------------------- scrolling
 
 void TzrListBox::ScrollIntoView(TzrListBoxItem* AItem) {
   if (!FContent || !FContentLayout) return;
-  const TzrRect p = Pad(AItem);
+  const TzrRect p = ListBoxLayoutPadding(AItem);
   const TzrPoint c = FContent->GetPosition()->GetPoint();
   const TzrPoint item = AItem->GetPosition()->GetPoint();
   const TzrPoint vp = FContentLayout->GetPosition()->GetPoint();
@@ -315,7 +316,7 @@ void TzrListBox::PaintBehindItems(TzrCanvas* Canvas, const TzrRect& ADirty,
     top = std::min(top, y);
     bottom = std::max(bottom, y);
   }
-  ItemsBetween(top - kItemOverhang, bottom + kItemOverhang, first, last);
+  ItemsBetween(top - kListBoxItemOverhang, bottom + kListBoxItemOverhang, first, last);
   const int firstGroup = std::max(1, (first / FColumns) | 1);
   for (int g = firstGroup; g * FColumns < GetCount() && g * FColumns <= last; g += 2) {
     TzrListBoxItem* item = ItemByIndex(g * FColumns);

@@ -29,7 +29,21 @@ void TzrScrollBar::SetValue(float Value) {
   TzrFreeWatch watch(this);  // OnChange may free the bar
   if (!GetBindingObjects().empty()) ToBindingObjects();
   if (OnChange) OnChange(this);
-  if (!watch.Freed()) Realign();
+  if (!watch.Freed()) ValueToTrack();
+}
+
+void TzrScrollBar::ValueToTrack() {
+  if (FDisableAlign) return;
+  auto* track = dynamic_cast<TzrCustomTrack*>(
+      FindResource(FOrientation == zrHorizontal ? "htrack" : "vtrack"));
+  // A track the bar has not driven with its present model gets all of it.
+  if (!track || !track->OnChange || !track->GetVisible() || track->FOrientation != FOrientation ||
+      track->FMin != FMin || track->FMax != FMax || track->FViewportSize != FViewportSize) {
+    Realign();
+    return;
+  }
+  track->FValue = FValue;
+  track->Realign();
 }
 
 void TzrScrollBar::SetMin(float Value) {

@@ -59,6 +59,9 @@ class TzrScrollBar : public TzrControl {
  private:
   // Copies the model into the track part Name, shown for Orientation only.
   void DriveTrack(const char* Name, TzrOrientation Orientation);
+  // After a change of the value alone: moves the thumb of the shown track,
+  // or drives all parts when that track does not hold the rest of the model.
+  void ValueToTrack();
   // Shows the button part Name for Orientation only, clicking Handler.
   void DriveButton(const char* Name, TzrOrientation Orientation, bool MaxSide);
 

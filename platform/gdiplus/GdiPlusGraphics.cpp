@@ -180,12 +180,35 @@ void Graphics::PrepareDraw() {
 
 // ---------------- clipping ----------------
 
-void Graphics::ApplyClip() {
+namespace {
+
+std::shared_ptr<cairo_region_t> GraphicsClipPixels(cairo_region_t* pixels) {
+  return std::shared_ptr<cairo_region_t>(pixels, cairo_region_destroy);
+}
+
+bool GraphicsSamePixels(const std::shared_ptr<cairo_region_t>& a,
+                        const std::shared_ptr<cairo_region_t>& b) {
+  if (a == b) return true;
+  return a && b && cairo_region_equal(a.get(), b.get());
+}
+
+}  // namespace
+
+cairo_rectangle_int_t Graphics::ClipLimits() const {
+  return {0, 0, cairo_image_surface_get_width(FSurface), cairo_image_surface_get_height(FSurface)};
+}
+
+void Graphics::ApplyClip(std::shared_ptr<cairo_region_t> pixels) {
+  const bool same = GraphicsSamePixels(pixels, FClipPixels);
+  FClipPixels = std::move(pixels);
+  // The infinite clip and the whole surface have the same pixels but the
+  // context clips only to the latter: tell them apart by the region.
+  const bool infinite = FClip.IsInfinite();
+  if (same && infinite == FClipPixelsInfinite) return;
+  FClipPixelsInfinite = infinite;
   cairo_reset_clip(FCr);
-  if (FClip.IsInfinite()) return;
-  cairo_rectangle_int_t limits = {0, 0, cairo_image_surface_get_width(FSurface),
-                                  cairo_image_surface_get_height(FSurface)};
-  cairo_region_t* px = FClip.Rasterize(limits);
+  if (infinite) return;
+  cairo_region_t* px = FClipPixels.get();
   cairo_identity_matrix(FCr);
   cairo_new_path(FCr);
   int n = cairo_region_num_rectangles(px);
@@ -197,14 +220,16 @@ void Graphics::ApplyClip() {
   if (n == 0) cairo_rectangle(FCr, 0, 0, 0, 0);
   cairo_set_fill_rule(FCr, CAIRO_FILL_RULE_WINDING);
   cairo_clip(FCr);
-  cairo_region_destroy(px);
 }
 
 Status Graphics::CombineClip(const Region& deviceRegion, CombineMode mode) {
   if (!FCr) return SetStatus(WrongState);
+  const Region before = FClip;
   Status s = FClip.Combine(deviceRegion, mode);
   if (s != Ok) return SetStatus(s);
-  ApplyClip();
+  const cairo_rectangle_int_t limits = ClipLimits();
+  ApplyClip(GraphicsClipPixels(FClipPixels ? FClip.RasterizeFrom(before, FClipPixels.get(), limits)
+                                           : FClip.Rasterize(limits)));
   return Ok;
 }
 
@@ -231,7 +256,7 @@ Status Graphics::SetClip(const Region* region, CombineMode mode) {
 Status Graphics::ResetClip() {
   if (!FCr) return SetStatus(WrongState);
   FClip.MakeInfinite();
-  cairo_reset_clip(FCr);
+  ApplyClip(GraphicsClipPixels(FClip.Rasterize(ClipLimits())));
   return Ok;
 }
 
@@ -265,8 +290,8 @@ bool Graphics::IsVisible(REAL x, REAL y) const {
 
 GraphicsState Graphics::Save() {
   GraphicsState token = FNextToken++;
-  FStates.push_back({token, FWorld, FClip, FSmoothing, FInterpolation, FPixelOffset, FCompositing,
-                     FCompositingQuality, FTextHint, FTextContrast});
+  FStates.push_back({token, FWorld, FClip, FClipPixels, FSmoothing, FInterpolation, FPixelOffset,
+                     FCompositing, FCompositingQuality, FTextHint, FTextContrast});
   return token;
 }
 
@@ -276,6 +301,7 @@ Status Graphics::Restore(GraphicsState state) {
   if (it == FStates.end()) return SetStatus(InvalidParameter);
   FWorld = it->World;
   FClip = it->Clip;
+  std::shared_ptr<cairo_region_t> pixels = it->ClipPixels;
   FSmoothing = it->Smoothing;
   FInterpolation = it->Interpolation;
   FPixelOffset = it->PixelOffset;
@@ -284,7 +310,8 @@ Status Graphics::Restore(GraphicsState state) {
   FTextHint = it->TextHint;
   FTextContrast = it->TextContrast;
   FStates.erase(it, FStates.end());
-  if (FCr) ApplyClip();
+  if (FCr)
+    ApplyClip(pixels ? std::move(pixels) : GraphicsClipPixels(FClip.Rasterize(ClipLimits())));
   return Ok;
 }
 

@@ -6,6 +6,7 @@
 
 #include <cairo.h>
 
+#include <memory>
 #include <vector>
 
 #include "platform/gdiplus/GdiPlusBrush.h"
@@ -157,6 +158,7 @@ class Graphics : public LastStatus {
     GraphicsState Token;
     Matrix World;
     Region Clip;
+    std::shared_ptr<cairo_region_t> ClipPixels;
     SmoothingMode Smoothing;
     InterpolationMode Interpolation;
     PixelOffsetMode PixelOffset;
@@ -170,7 +172,10 @@ class Graphics : public LastStatus {
   // Sets the world transformation (with the pixel offset), anti-aliasing and
   // compositing operator on the context before a drawing call.
   void PrepareDraw();
-  void ApplyClip();
+  // Puts the clip's pixels on the context; nothing to do when they are the
+  // ones it holds already.
+  void ApplyClip(std::shared_ptr<cairo_region_t> pixels);
+  cairo_rectangle_int_t ClipLimits() const;
   Status CombineClip(const Region& deviceRegion, CombineMode mode);
   // Makes the brush the source (image filter from the interpolation mode;
   // a clamped texture also clips to its image).
@@ -184,6 +189,11 @@ class Graphics : public LastStatus {
   REAL FDpiX = 96, FDpiY = 96;
   Matrix FWorld;
   Region FClip;
+  // The pixels of FClip within the surface, as the context clips to them
+  // (all of the surface while the clip is infinite, which the context does
+  // not clip at all); null before the first clip.
+  std::shared_ptr<cairo_region_t> FClipPixels;
+  bool FClipPixelsInfinite = true;
   SmoothingMode FSmoothing = SmoothingModeNone;
   InterpolationMode FInterpolation = InterpolationModeBilinear;
   PixelOffsetMode FPixelOffset = PixelOffsetModeNone;

@@ -262,6 +262,33 @@ cairo_region_t* RasterizePath(const GraphicsPath& path, const cairo_rectangle_in
   return result;
 }
 
+// The pixels of A combined with those of B; takes both, returns the result.
+cairo_region_t* RegionCombinePixels(cairo_region_t* a, cairo_region_t* b, CombineMode mode) {
+  switch (mode) {
+    case CombineModeIntersect:
+      cairo_region_intersect(a, b);
+      break;
+    case CombineModeUnion:
+      cairo_region_union(a, b);
+      break;
+    case CombineModeXor:
+      cairo_region_xor(a, b);
+      break;
+    case CombineModeExclude:
+      cairo_region_subtract(a, b);
+      break;
+    case CombineModeComplement:
+      cairo_region_subtract(b, a);
+      std::swap(a, b);
+      break;
+    default:
+      std::swap(a, b);
+      break;
+  }
+  cairo_region_destroy(b);
+  return a;
+}
+
 cairo_region_t* RasterizeNode(const NodePtr& n, const cairo_rectangle_int_t& limits) {
   switch (n->Kind) {
     case NodeKind::Empty:
@@ -278,33 +305,9 @@ cairo_region_t* RasterizeNode(const NodePtr& n, const cairo_rectangle_int_t& lim
     }
     case NodeKind::Path:
       return RasterizePath(n->Path, limits);
-    case NodeKind::Combine: {
-      cairo_region_t* a = RasterizeNode(n->Left, limits);
-      cairo_region_t* b = RasterizeNode(n->Right, limits);
-      switch (n->Mode) {
-        case CombineModeIntersect:
-          cairo_region_intersect(a, b);
-          break;
-        case CombineModeUnion:
-          cairo_region_union(a, b);
-          break;
-        case CombineModeXor:
-          cairo_region_xor(a, b);
-          break;
-        case CombineModeExclude:
-          cairo_region_subtract(a, b);
-          break;
-        case CombineModeComplement:
-          cairo_region_subtract(b, a);
-          std::swap(a, b);
-          break;
-        default:
-          std::swap(a, b);
-          break;
-      }
-      cairo_region_destroy(b);
-      return a;
-    }
+    case NodeKind::Combine:
+      return RegionCombinePixels(RasterizeNode(n->Left, limits), RasterizeNode(n->Right, limits),
+                                 n->Mode);
   }
   return cairo_region_create();
 }
@@ -398,6 +401,16 @@ Status Region::GetBounds(RectF* rect, const Graphics*) const {
 bool Region::IsVisible(REAL x, REAL y, const Graphics*) const { return Contains(FRoot, x, y); }
 
 cairo_region_t* Region::Rasterize(const cairo_rectangle_int_t& limits) const {
+  return RasterizeNode(FRoot, limits);
+}
+
+cairo_region_t* Region::RasterizeFrom(const Region& before, const cairo_region_t* beforePixels,
+                                      const cairo_rectangle_int_t& limits) const {
+  if (FRoot == before.FRoot) return cairo_region_copy(beforePixels);
+  // one combination with the region before: only the new operand is rasterised
+  if (FRoot->Kind == NodeKind::Combine && FRoot->Left == before.FRoot)
+    return RegionCombinePixels(cairo_region_copy(beforePixels), RasterizeNode(FRoot->Right, limits),
+                               FRoot->Mode);
   return RasterizeNode(FRoot, limits);
 }
 

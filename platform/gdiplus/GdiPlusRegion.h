@@ -60,6 +60,10 @@ class Region : public LastStatus {
 
   // The pixels of the region within the limits; free with cairo_region_destroy.
   cairo_region_t* Rasterize(const cairo_rectangle_int_t& limits) const;
+  // The same pixels, given the pixels of a region this one was made from
+  // (within the same limits): what they share is not rasterised again.
+  cairo_region_t* RasterizeFrom(const Region& before, const cairo_region_t* beforePixels,
+                                const cairo_rectangle_int_t& limits) const;
 
   struct Node;
 

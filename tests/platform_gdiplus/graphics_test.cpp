@@ -112,6 +112,39 @@ TEST(GdiPlusGraphics, RestoreReturnsTransformClipAndSettingsAndDropsLaterStates)
   EXPECT_NE(s.G.Restore(inner), Ok);            // dropped with the outer state
 }
 
+// The context keeps the clip it holds when a clip or a restore leaves the
+// same pixels: every step below must still clip to what its region says.
+TEST(GdiPlusGraphics, NestedClipsAndRestoresClipToTheirOwnPixels) {
+  Surface s(40, 40);
+  s.G.Clear(Color(0xFF00FF00));
+  SolidBrush red(Color(0xFFFF0000)), blue(Color(0xFF0000FF)), white(Color(0xFFFFFFFF));
+  s.G.SetClip(RectF(0, 0, 20, 40));  // the left half
+  GraphicsState outer = s.G.Save();
+  s.G.SetClip(RectF(-5, -5, 50, 50), CombineModeIntersect);  // covers it: same pixels
+  GraphicsState inner = s.G.Save();
+  s.G.TranslateTransform(0, 0.4f);
+  s.G.SetClip(RectF(0, 0, 40, 10), CombineModeIntersect);  // the top of it
+  s.G.FillRectangle(&red, RectF(-1, -1, 42, 42));
+  s.G.Restore(inner);
+  s.G.FillRectangle(&blue, RectF(0, 20, 40, 20));  // the left half again
+  s.G.ExcludeClip(RectF(0, 30, 10, 10));
+  s.G.Restore(outer);
+  s.G.FillRectangle(&white, RectF(10, 35, 30, 5));  // nothing excluded now
+  s.G.ResetClip();
+  GraphicsState open = s.G.Save();
+  s.G.SetClip(RectF(0, 0, 40, 40), CombineModeIntersect);  // the whole surface
+  s.G.Restore(open);
+  s.G.FillRectangle(&blue, RectF(30, 0, 10, 5));  // no clip at all
+  struct Case {
+    int x, y;
+    ARGB expected;
+  } cases[] = {{5, 5, 0xFFFF0000},   {19, 9, 0xFFFF0000},  {5, 10, 0xFF00FF00},
+               {25, 5, 0xFF00FF00},  {5, 25, 0xFF0000FF},  {19, 39, 0xFFFFFFFF},
+               {25, 25, 0xFF00FF00}, {25, 37, 0xFF00FF00}, {5, 36, 0xFF0000FF},
+               {15, 36, 0xFFFFFFFF}, {35, 2, 0xFF0000FF}};
+  for (const Case& c : cases) EXPECT_TRUE(Near(s.At(c.x, c.y), c.expected)) << c.x << "," << c.y;
+}
+
 TEST(GdiPlusGraphics, ClearHonoursTheClipAndWritesStraightColour) {
   Surface s(20, 20);
   s.G.SetClip(RectF(0, 0, 10, 20));

@@ -344,6 +344,35 @@ TEST_F(ScrollBarTest, DrivesTheTrackAndButtonsOfItsOrientation) {
   }
 }
 
+// A change of the value alone moves the thumb without laying the bar out
+// again: the thumb must stand where a whole layout of the bar puts it.
+TEST_F(ScrollBarTest, AValueChangePlacesTheThumbAsAWholeLayoutDoes) {
+  for (TzrOrientation o : {zrHorizontal, zrVertical}) {
+    SCOPED_TRACE(o == zrHorizontal ? "horizontal" : "vertical");
+    TzrScrollBar* sb = NewBar(o);
+    sb->SetViewportSize(25);
+    auto* shown = dynamic_cast<TzrCustomTrack*>(Part(sb, o == zrHorizontal ? "htrack" : "vtrack"));
+    ASSERT_NE(shown, nullptr);
+    TzrThumb* thumb = shown->GetThumb();
+    ASSERT_NE(thumb, nullptr);
+    const auto along = [&] {
+      const TzrPoint p = thumb->GetPosition()->GetPoint();
+      return o == zrHorizontal ? p.X : p.Y;
+    };
+    float last = along();
+    for (float value : {40.0f, 75.0f, 10.0f, 0.0f}) {
+      sb->SetValue(value);
+      EXPECT_EQ(shown->GetValue(), value);
+      const float moved = along();
+      EXPECT_NE(moved, last) << value;
+      sb->Realign();
+      EXPECT_EQ(along(), moved) << value;
+      last = moved;
+    }
+    delete sb;
+  }
+}
+
 TEST_F(ScrollBarTest, HeldArrowStepsBySmallChangeUntilTheEnd) {
   TzrScrollBar* sb = NewBar();
   sb->SetViewportSize(20);
