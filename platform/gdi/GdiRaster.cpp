@@ -161,19 +161,45 @@ void RasterFillRun(uint8_t* p, int n, int bytes, uint8_t r, uint8_t g, uint8_t b
   std::memcpy(p, pattern, size_t(n * bytes));
 }
 
+// Fills a row's pixels from x to x1 where a clip row of coverage bytes
+// covers them.
+void RasterFillClipped(uint8_t* p, int x, int x1, const MaskRow& clipRow, int bytes, uint8_t r,
+                       uint8_t g, uint8_t b) {
+  const int from = std::max(x, clipRow.L), to = std::min(x1, clipRow.R);
+  for (int at = from; at < to;) {
+    const uint8_t* c = clipRow.Cover + (at - clipRow.L);
+    if (!*c) {
+      ++at;
+      continue;
+    }
+    const int run = RasterRunOfCovered(c, to - at);
+    RasterFillRun(p + (at - x) * bytes, run, bytes, r, g, b);
+    at += run;
+  }
+}
+
 // The common case of Paint: one colour, the copy mix. Each row's cover,
 // clip and pixels are walked by pointer instead of by coordinates; an
 // uncovered stretch (most of an outline's box) is skipped and a wholly
-// covered, unclipped one written, eight pixels at a time.
-void PaintSolid(DC& dc, const Mask& m, uint32_t rgb, int x0, int y0, int x1, int y1) {
+// covered, unclipped one written, eight pixels at a time. A rectangle is
+// filled by rows without reading coverage. The clip, if any, has coverage
+// bytes (a rectangular one only narrows the box).
+void PaintSolid(DC& dc, const Mask& m, const Mask* clip, uint32_t rgb, int x0, int y0, int x1,
+                int y1) {
   Bitmap& b = *dc.S.CurBitmap;
-  const Mask* clip = dc.S.HasClip ? &dc.S.Clip : nullptr;
   const int bytes = b.Bpp / 8;
   const uint8_t r = uint8_t(rgb >> 16), g = uint8_t(rgb >> 8), bl = uint8_t(rgb);
   for (int y = y0; y < y1; ++y) {
-    const uint8_t* cover = &m.A[size_t(y - m.Y) * size_t(m.W) + size_t(x0 - m.X)];
     uint8_t* p = b.Row(y) + x0 * bytes;
     const MaskRow clipRow = clip ? MaskRow(*clip, y) : MaskRow();
+    if (m.Full) {
+      if (clip)
+        RasterFillClipped(p, x0, x1, clipRow, bytes, r, g, bl);
+      else
+        RasterFillRun(p, x1 - x0, bytes, r, g, bl);
+      continue;
+    }
+    const uint8_t* cover = &m.A[size_t(y - m.Y) * size_t(m.W) + size_t(x0 - m.X)];
     for (int x = x0; x < x1;) {
       while (x1 - x >= 8 && !RasterEight(cover)) x += 8, cover += 8, p += 8 * bytes;
       if (x == x1) break;
@@ -204,12 +230,20 @@ void Paint(DC& dc, const Mask& m, const Source& s) {
   int x1 = std::min(b.Width, m.X + m.W), y1 = std::min(b.Height, m.Y + m.H);
   if (x0 >= x1 || y0 >= y1) return Forward(dc, x0, y0, 0, 0, &m);
   if (s.Hatch < 0 && dc.S.Rop2 == R2_COPYPEN && (b.Bpp == 24 || b.Bpp == 32)) {
-    PaintSolid(dc, m, ToRGB(s.Color), x0, y0, x1, y1);
+    // A rectangular clip only narrows the box painted.
+    const Mask* clip = dc.S.HasClip ? &dc.S.Clip : nullptr;
+    int px0 = x0, py0 = y0, px1 = x1, py1 = y1;
+    if (clip && clip->Full) {
+      px0 = std::max(px0, clip->X), py0 = std::max(py0, clip->Y);
+      px1 = std::min(px1, clip->X + clip->W), py1 = std::min(py1, clip->Y + clip->H);
+      clip = nullptr;
+    }
+    if (px0 < px1 && py0 < py1) PaintSolid(dc, m, clip, ToRGB(s.Color), px0, py0, px1, py1);
     return Forward(dc, x0, y0, x1 - x0, y1 - y0, &m);
   }
   for (int y = y0; y < y1; ++y)
     for (int x = x0; x < x1; ++x) {
-      unsigned cover = m.A[size_t(y - m.Y) * size_t(m.W) + size_t(x - m.X)];
+      unsigned cover = m.Full ? 255 : m.A[size_t(y - m.Y) * size_t(m.W) + size_t(x - m.X)];
       uint32_t rgb;
       if (!cover || !InClip(dc, x, y) || !PatternAt(dc, s, x, y, rgb)) continue;
       uint32_t dst = ReadRGB(b, x, y);

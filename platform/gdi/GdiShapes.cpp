@@ -303,12 +303,42 @@ void StrokeFigure(DC& dc, const Path& path, bool) {
                o);
 }
 
+namespace {
+
+// Whether a figure is a rectangle of whole pixel edges (a move, three
+// lines along the axes and a close): filled it covers exactly the pixels
+// inside, so it needs no rasterising.
+bool ShapesWholeRect(const Path& p, int& l, int& t, int& r, int& b) {
+  if (p.size() != 5 || p[0].T != PathOp::Move || p[4].T != PathOp::Close) return false;
+  for (int i = 1; i < 4; ++i)
+    if (p[i].T != PathOp::Line) return false;
+  for (int i = 0; i < 4; ++i) {
+    const PathOp &a = p[i], &c = p[(i + 1) % 4];
+    if (a.X[0] != std::round(a.X[0]) || a.Y[0] != std::round(a.Y[0])) return false;
+    if (std::fabs(a.X[0]) > 1e6 || std::fabs(a.Y[0]) > 1e6) return false;
+    if (a.X[0] != c.X[0] && a.Y[0] != c.Y[0]) return false;  // not along an axis
+  }
+  // Sides along the axes in turn: opposite corners differ in both.
+  if (p[0].X[0] != p[1].X[0] && p[1].X[0] == p[2].X[0] && p[2].X[0] != p[3].X[0]) {
+  } else if (p[0].Y[0] != p[1].Y[0] && p[1].Y[0] == p[2].Y[0] && p[2].Y[0] != p[3].Y[0]) {
+  } else {
+    return false;
+  }
+  l = int(std::min(p[0].X[0], p[2].X[0])), r = int(std::max(p[0].X[0], p[2].X[0]));
+  t = int(std::min(p[0].Y[0], p[2].Y[0])), b = int(std::max(p[0].Y[0], p[2].Y[0]));
+  return true;
+}
+
+}  // namespace
+
 void FillFigure(DC& dc, const Path& path) {
   Source s = BrushSource(dc, nullptr);
   if (s.None || path.empty()) return;
   Outline o;
   o.P = &path;
   o.FillRule = dc.S.FillMode;
+  int l, t, r, b;
+  if (ShapesWholeRect(path, l, t, r, b)) return PaintOutline(dc, RectMask(l, t, r, b), s, o);
   PaintOutline(dc, FillMask(dc, path, dc.S.FillMode), s, o);
 }
 
