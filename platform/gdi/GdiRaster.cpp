@@ -201,6 +201,9 @@ void PaintSolid(DC& dc, const Mask& m, const Mask* clip, uint32_t rgb, int x0, i
     }
     const uint8_t* cover = &m.A[size_t(y - m.Y) * size_t(m.W) + size_t(x0 - m.X)];
     for (int x = x0; x < x1;) {
+      while (x1 - x >= 32 && !(RasterEight(cover) | RasterEight(cover + 8) |
+                               RasterEight(cover + 16) | RasterEight(cover + 24)))
+        x += 32, cover += 32, p += 32 * bytes;
       while (x1 - x >= 8 && !RasterEight(cover)) x += 8, cover += 8, p += 8 * bytes;
       if (x == x1) break;
       int run = 1;
@@ -362,11 +365,27 @@ bool CopySameSize(DC& dst, DeviceRect d, DC* src, DeviceRect s, DWORD rop) {
   return true;
 }
 
+// The pattern copied (PATCOPY) with a solid brush: a rectangle painted by
+// rows, as the general walk below would write it pixel by pixel.
+bool PatCopySolid(DC& dst, DeviceRect d, DC* src, DWORD rop) {
+  if (src || ((rop >> 16) & 0xFF) != 0xF0) return false;
+  const Source pat = BrushSource(dst, nullptr);
+  if (pat.None || pat.Hatch >= 0) return false;
+  const int saved = dst.S.Rop2;
+  dst.S.Rop2 = R2_COPYPEN;
+  Paint(dst,
+        RectMask(std::min(d.X, d.X + d.W), std::min(d.Y, d.Y + d.H), std::max(d.X, d.X + d.W),
+                 std::max(d.Y, d.Y + d.H)),
+        pat);
+  dst.S.Rop2 = saved;
+  return true;
+}
+
 // Copies src (device rectangle s) into dst (device rectangle d) by a
 // ternary raster operation, sampling the nearest source pixel; negative
 // widths or heights mirror. Source pixels outside the bitmap are never read.
 void Blit(DC& dst, DeviceRect d, DC* src, DeviceRect s, DWORD rop) {
-  if (CopySameSize(dst, d, src, s, rop)) return;
+  if (CopySameSize(dst, d, src, s, rop) || PatCopySolid(dst, d, src, rop)) return;
   Bitmap& db = *dst.S.CurBitmap;
   Source pat = BrushSource(dst, nullptr);
   int dx0 = std::min(d.X, d.X + d.W), dx1 = std::max(d.X, d.X + d.W);

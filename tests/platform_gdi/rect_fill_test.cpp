@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/gdi/Gdi.h"
@@ -200,6 +201,48 @@ TEST(GdiRectFill, RectRegionsCompareEqualToPolygonRegions) {
   EXPECT_TRUE(EqualRgn(both, both2));
   EXPECT_FALSE(EqualRgn(both, rect));
   for (HRGN h : {rect, poly, other, both, both2}) DeleteObject(h);
+}
+
+// A solid pattern copy writes the brush colour to every pixel of the box
+// that lies on the page and inside the clip region, and nothing else.
+TEST(GdiRectFill, PatternCopyPaintsTheBoxInsideTheClip) {
+  struct Case {
+    int Bpp;
+    RECT Box;  // x, y, width, height (negative: mirrored)
+    bool Clipped;
+  };
+  const Case cases[] = {
+      {24, {3, 2, 30, 20}, false},    {32, {3, 2, 30, 20}, true},  {24, {-6, 5, 80, 4}, true},
+      {24, {35, 25, -20, -14}, true}, {32, {10, 40, 5, 5}, false},
+  };
+  const COLORREF color = RGB(12, 140, 230);
+  for (const Case& k : cases) {
+    RectFillPage page(k.Bpp, 40, 30);
+    // Two rectangles joined: a clip region that is no rectangle.
+    HRGN clip = CreateRectRgn(0, 0, 0, 0), a = CreateRectRgn(5, 4, 22, 16),
+         b = CreateRectRgn(15, 10, 37, 27);
+    CombineRgn(clip, a, b, RGN_OR);
+    if (k.Clipped) SelectClipRgn(page.Dc, clip);
+    HBRUSH brush = CreateSolidBrush(color);
+    SelectObject(page.Dc, brush);
+    std::vector<uint8_t> expected = page.Bytes();
+    const RECT& r = k.Box;
+    const int l = std::min(r.left, r.left + r.right), t = std::min(r.top, r.top + r.bottom);
+    const int rr = std::max(r.left, r.left + r.right), bb = std::max(r.top, r.top + r.bottom);
+    const int bytes = k.Bpp / 8;
+    for (int y = std::max(0, t); y < std::min(page.H, bb); ++y)
+      for (int x = std::max(0, l); x < std::min(page.W, rr); ++x) {
+        if (k.Clipped && !PtInRegion(clip, x, y)) continue;
+        uint8_t* p = &expected[size_t(y * page.Stride + x * bytes)];
+        p[0] = GetBValue(color), p[1] = GetGValue(color), p[2] = GetRValue(color);
+        if (bytes == 4) p[3] = 255;
+      }
+    PatBlt(page.Dc, r.left, r.top, r.right, r.bottom, PATCOPY);
+    EXPECT_EQ(page.Bytes(), expected)
+        << k.Bpp << " bpp, box " << r.left << "," << r.top << "," << r.right << "," << r.bottom;
+    SelectObject(page.Dc, GetStockObject(WHITE_BRUSH));
+    for (HGDIOBJ o : {HGDIOBJ(brush), HGDIOBJ(clip), HGDIOBJ(a), HGDIOBJ(b)}) DeleteObject(o);
+  }
 }
 
 }  // namespace
