@@ -174,7 +174,8 @@ inline std::shared_ptr<DC> DCOf(HDC h) { return As<DC>(h, OBJ_DC); }
 struct MaskCanvas {
   MaskCanvas(int x, int y, int w, int h);
   ~MaskCanvas();
-  Mask Take();
+  Mask Take() { return Take(X, Y, W, H); }
+  Mask Take(int x, int y, int w, int h);  // the part within the box (x, y, w, h)
   cairo_surface_t* Surface;
   cairo_t* Cr;
   int X, Y, W, H;

@@ -161,15 +161,19 @@ MaskCanvas::~MaskCanvas() {
   cairo_surface_destroy(Surface);
 }
 
-Mask MaskCanvas::Take() {
+Mask MaskCanvas::Take(int x, int y, int w, int h) {
   cairo_surface_flush(Surface);
+  const int l = std::max(x, X), t = std::max(y, Y);
+  const int r = std::min(x + w, X + W), b = std::min(y + h, Y + H);
   Mask m;
-  m.X = X, m.Y = Y, m.W = W, m.H = H;
-  m.A.resize(size_t(W) * size_t(H));
+  if (r <= l || b <= t) return m;
+  m.X = l, m.Y = t, m.W = r - l, m.H = b - t;
+  m.A.resize(size_t(m.W) * size_t(m.H));
   const uint8_t* data = cairo_image_surface_get_data(Surface);
-  int stride = cairo_image_surface_get_stride(Surface);
-  for (int y = 0; y < H && data; ++y)
-    std::copy_n(data + size_t(y) * size_t(stride), W, &m.A[size_t(y) * size_t(W)]);
+  const int stride = cairo_image_surface_get_stride(Surface);
+  for (int row = 0; row < m.H && data; ++row)
+    std::copy_n(data + size_t(row + t - Y) * size_t(stride) + size_t(l - X), m.W,
+                &m.A[size_t(row) * size_t(m.W)]);
   return m;
 }
 
