@@ -148,17 +148,27 @@ int RasterRunOfCovered(const uint8_t* p, int n) {
   return k;
 }
 
-// Writes one colour to n pixels of three or four bytes (the fourth made
-// opaque), eight pixels at a time from a ready pattern.
-void RasterFillRun(uint8_t* p, int n, int bytes, uint8_t r, uint8_t g, uint8_t b) {
-  uint8_t pattern[32];
+// Writes one colour to n pixels of Bytes bytes (the fourth made opaque),
+// eight pixels at a time from a ready pattern, in copies of a size known
+// when compiling.
+template <int Bytes>
+void RasterFillRunOf(uint8_t* p, int n, uint8_t r, uint8_t g, uint8_t b) {
+  uint8_t pattern[8 * Bytes];
   for (int i = 0; i < 8; ++i) {
-    uint8_t* q = pattern + i * bytes;
+    uint8_t* q = pattern + i * Bytes;
     q[0] = b, q[1] = g, q[2] = r;
-    if (bytes == 4) q[3] = 255;
+    if constexpr (Bytes == 4) q[3] = 255;
   }
-  for (; n >= 8; n -= 8, p += 8 * bytes) std::memcpy(p, pattern, size_t(8 * bytes));
-  std::memcpy(p, pattern, size_t(n * bytes));
+  for (; n >= 8; n -= 8, p += 8 * Bytes) std::memcpy(p, pattern, sizeof pattern);
+  for (; n > 0; --n, p += Bytes) std::memcpy(p, pattern, Bytes);
+}
+
+// Writes one colour to n pixels of three or four bytes.
+void RasterFillRun(uint8_t* p, int n, int bytes, uint8_t r, uint8_t g, uint8_t b) {
+  if (bytes == 4)
+    RasterFillRunOf<4>(p, n, r, g, b);
+  else
+    RasterFillRunOf<3>(p, n, r, g, b);
 }
 
 // Fills a row's pixels from x to x1 where a clip row of coverage bytes

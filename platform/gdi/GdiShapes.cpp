@@ -263,12 +263,13 @@ Mask CosmeticMask(const DC& dc, const Path& path) {
   Mask m;
   m.X = x, m.Y = y, m.W = w, m.H = h;
   m.A.assign(size_t(w) * size_t(h), 0);
-  // Curves are flattened by Cairo first.
-  MaskCanvas flat(0, 0, 1, 1);
-  cairo_translate(flat.Cr, flat.X, flat.Y);
+  // Curves are flattened by Cairo first, on one context kept for it.
+  thread_local MaskCanvas flat(0, 0, 1, 1);
+  cairo_new_path(flat.Cr);
   EmitPath(flat.Cr, path);
   cairo_set_tolerance(flat.Cr, 0.1);
   cairo_path_t* p = cairo_copy_path_flat(flat.Cr);
+  cairo_new_path(flat.Cr);
   Stepper st;
   st.Cells = CosmeticCells(*dc.S.CurPen);
   for (int c : st.Cells) st.Total += std::max(0, c);
