@@ -1,6 +1,7 @@
 // Pixels: raster operations, hatches, painting a coverage mask, block copies.
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -329,6 +330,19 @@ void RasterCopyRow(uint8_t* dp, int dbytes, const uint8_t* sp, int sbytes, int n
     return;
   }
   if (dbytes == 3) {
+    if constexpr (std::endian::native == std::endian::little) {
+      // Four pixels at a time: sixteen bytes read, their colours packed
+      // into twelve.
+      for (; n >= 4; n -= 4, sp += 16, dp += 12) {
+        uint64_t a, b;
+        std::memcpy(&a, sp, 8);
+        std::memcpy(&b, sp + 8, 8);
+        const uint64_t low = (a & 0xFFFFFFull) | ((a >> 8) & 0xFFFFFF000000ull) | (b << 48);
+        const uint32_t high = uint32_t((b >> 16) & 0xFF) | uint32_t((b >> 24) & 0xFFFFFF00ull);
+        std::memcpy(dp, &low, 8);
+        std::memcpy(dp + 8, &high, 4);
+      }
+    }
     // Four bytes at a time; the fourth is the next pixel's first, written again.
     for (; n > 1; --n, sp += 4, dp += 3) std::memcpy(dp, sp, 4);
     if (n == 1) std::memcpy(dp, sp, 3);

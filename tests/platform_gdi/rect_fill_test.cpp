@@ -245,5 +245,24 @@ TEST(GdiRectFill, PatternCopyPaintsTheBoxInsideTheClip) {
   }
 }
 
+// A plain copy from a page of four bytes a pixel onto one of three, rows of
+// every length, against the same pixels or'ed onto black through the
+// general walk of the raster operations.
+TEST(GdiRectFill, CopyOntoThreeBytesMatchesTheGeneralWalk) {
+  for (int w = 1; w <= 13; ++w)
+    for (int sx : {0, 3}) {
+      RectFillPage from(32, 40, 6);
+      auto* p = static_cast<uint8_t*>(from.Bits);
+      for (int i = 0; i < from.Stride * from.H; ++i) p[i] = uint8_t(i * 37 + 11);
+      RectFillPage copied(24, 40, 6), ored(24, 40, 6);
+      const RECT all{0, 0, 40, 6};
+      FillRect(ored.Dc, &all, HBRUSH(GetStockObject(BLACK_BRUSH)));
+      FillRect(copied.Dc, &all, HBRUSH(GetStockObject(BLACK_BRUSH)));
+      BitBlt(copied.Dc, 2, 1, w, 4, from.Dc, sx, 0, SRCCOPY);
+      BitBlt(ored.Dc, 2, 1, w, 4, from.Dc, sx, 0, SRCPAINT);
+      EXPECT_EQ(copied.Bytes(), ored.Bytes()) << "width " << w << " from " << sx;
+    }
+}
+
 }  // namespace
 }  // namespace gdi_test
