@@ -59,6 +59,9 @@ struct Mask {
   int X = 0, Y = 0, W = 0, H = 0;
   std::vector<uint8_t> A;  // row by row; empty when Full
   bool Full = false;
+  // Optional, for a sparse mask (a one-pixel outline): per row, the columns
+  // from the box's left from RowL up to RowR outside which it is uncovered.
+  std::vector<int> RowL, RowR;
   bool Empty() const;
   uint8_t At(int x, int y) const {
     x -= X;

@@ -210,18 +210,26 @@ void PaintSolid(DC& dc, const Mask& m, const Mask* clip, uint32_t rgb, int x0, i
         RasterFillRun(p, x1 - x0, bytes, r, g, bl);
       continue;
     }
-    const uint8_t* cover = &m.A[size_t(y - m.Y) * size_t(m.W) + size_t(x0 - m.X)];
-    for (int x = x0; x < x1;) {
-      while (x1 - x >= 32 && !(RasterEight(cover) | RasterEight(cover + 8) |
-                               RasterEight(cover + 16) | RasterEight(cover + 24)))
+    int x = x0, end = x1;
+    if (!m.RowL.empty()) {
+      // Only the row's covered columns are walked.
+      x = std::max(x0, m.X + m.RowL[size_t(y - m.Y)]);
+      end = std::min(x1, m.X + m.RowR[size_t(y - m.Y)]);
+      if (x >= end) continue;
+      p += (x - x0) * bytes;
+    }
+    const uint8_t* cover = &m.A[size_t(y - m.Y) * size_t(m.W) + size_t(x - m.X)];
+    while (x < end) {
+      while (end - x >= 32 && !(RasterEight(cover) | RasterEight(cover + 8) |
+                                RasterEight(cover + 16) | RasterEight(cover + 24)))
         x += 32, cover += 32, p += 32 * bytes;
-      while (x1 - x >= 8 && !RasterEight(cover)) x += 8, cover += 8, p += 8 * bytes;
-      if (x == x1) break;
+      while (end - x >= 8 && !RasterEight(cover)) x += 8, cover += 8, p += 8 * bytes;
+      if (x == end) break;
       int run = 1;
       const unsigned c = *cover;
       const bool clipped = clip && !clipRow.At(x);
       if (c == 255 && !clipped) {
-        run = RasterRunOfFull(cover, x1 - x);
+        run = RasterRunOfFull(cover, end - x);
         if (clip)
           run = RasterRunOfCovered(clipRow.Cover + (x - clipRow.L), std::min(run, clipRow.R - x));
         RasterFillRun(p, run, bytes, r, g, bl);

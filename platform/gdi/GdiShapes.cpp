@@ -248,8 +248,12 @@ void Bresenham(Mask& m, Stepper& st, int x0, int y0, int x1, int y1) {
   int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
   int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1, err = dx + dy;
   while (x0 != x1 || y0 != y1) {
-    if (st.On() && x0 >= m.X && y0 >= m.Y && x0 < m.X + m.W && y0 < m.Y + m.H)
-      m.A[size_t(y0 - m.Y) * size_t(m.W) + size_t(x0 - m.X)] = 255;
+    if (st.On() && x0 >= m.X && y0 >= m.Y && x0 < m.X + m.W && y0 < m.Y + m.H) {
+      const int row = y0 - m.Y, column = x0 - m.X;
+      m.A[size_t(row) * size_t(m.W) + size_t(column)] = 255;
+      m.RowL[size_t(row)] = std::min(m.RowL[size_t(row)], column);
+      m.RowR[size_t(row)] = std::max(m.RowR[size_t(row)], column + 1);
+    }
     int e2 = 2 * err;
     if (e2 >= dy) err += dy, x0 += sx;
     if (e2 <= dx) err += dx, y0 += sy;
@@ -263,6 +267,8 @@ Mask CosmeticMask(const DC& dc, const Path& path) {
   Mask m;
   m.X = x, m.Y = y, m.W = w, m.H = h;
   m.A.assign(size_t(w) * size_t(h), 0);
+  m.RowL.assign(size_t(h), w);
+  m.RowR.assign(size_t(h), 0);
   // Curves are flattened by Cairo first, on one context kept for it.
   thread_local MaskCanvas flat(0, 0, 1, 1);
   cairo_new_path(flat.Cr);
