@@ -52,34 +52,44 @@ struct Bitmap : Object {
   uint8_t* Row(int y) { return Bits.data() + size_t(y) * size_t(Stride); }
 };
 
-// A set of device pixels: coverage 0 to 255 over a box (X, Y, W, H).
+// A set of device pixels: coverage 0 to 255 over a box (X, Y, W, H). A
+// rectangle (Full) covers every pixel of its box wholly and keeps no
+// coverage bytes: it is filled and clipped by rows.
 struct Mask {
   int X = 0, Y = 0, W = 0, H = 0;
-  std::vector<uint8_t> A;
+  std::vector<uint8_t> A;  // row by row; empty when Full
+  bool Full = false;
+  // Optional, for a sparse mask (a one-pixel outline): per row, the columns
+  // from the box's left from RowL up to RowR outside which it is uncovered.
+  std::vector<int> RowL, RowR;
   bool Empty() const;
   uint8_t At(int x, int y) const {
     x -= X;
     y -= Y;
     if (x < 0 || y < 0 || x >= W || y >= H) return 0;
-    return A[size_t(y) * size_t(W) + size_t(x)];
+    return Full ? 255 : A[size_t(y) * size_t(W) + size_t(x)];
   }
   void Trim();  // shrinks the box to the covered pixels
 };
+// The same pixels with their coverage bytes, for walks that read them.
+Mask Dense(const Mask& m);
 // One device row of a mask, for walks that go pixel by pixel along it: the
 // row's coverage from L up to R (empty when the row lies outside the box).
 struct MaskRow {
   MaskRow() = default;
   MaskRow(const Mask& m, int y) {
     if (y < m.Y || y >= m.Y + m.H || m.W <= 0) return;
-    Cover = &m.A[size_t(y - m.Y) * size_t(m.W)];
+    Full = m.Full;
+    if (!Full) Cover = &m.A[size_t(y - m.Y) * size_t(m.W)];
     L = m.X, R = m.X + m.W;
   }
-  uint8_t At(int x) const { return x >= L && x < R ? Cover[x - L] : 0; }
-  const uint8_t* Cover = nullptr;
+  uint8_t At(int x) const { return x >= L && x < R ? (Full ? 255 : Cover[x - L]) : 0; }
+  const uint8_t* Cover = nullptr;  // null when Full
+  bool Full = false;
   int L = 0, R = 0;
 };
 Mask Combine(const Mask& a, const Mask& b, int mode);
-Mask RectMask(int l, int t, int r, int b);
+Mask RectMask(int l, int t, int r, int b);  // Full, or empty
 
 struct Region : Object {
   Region() : Object(OBJ_REGION) {}
@@ -167,7 +177,8 @@ inline std::shared_ptr<DC> DCOf(HDC h) { return As<DC>(h, OBJ_DC); }
 struct MaskCanvas {
   MaskCanvas(int x, int y, int w, int h);
   ~MaskCanvas();
-  Mask Take();
+  Mask Take() { return Take(X, Y, W, H); }
+  Mask Take(int x, int y, int w, int h);  // the part within the box (x, y, w, h)
   cairo_surface_t* Surface;
   cairo_t* Cr;
   int X, Y, W, H;

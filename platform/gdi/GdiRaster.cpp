@@ -1,6 +1,7 @@
 // Pixels: raster operations, hatches, painting a coverage mask, block copies.
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -148,40 +149,87 @@ int RasterRunOfCovered(const uint8_t* p, int n) {
   return k;
 }
 
-// Writes one colour to n pixels of three or four bytes (the fourth made
-// opaque), eight pixels at a time from a ready pattern.
-void RasterFillRun(uint8_t* p, int n, int bytes, uint8_t r, uint8_t g, uint8_t b) {
-  uint8_t pattern[32];
+// Writes one colour to n pixels of Bytes bytes (the fourth made opaque),
+// eight pixels at a time from a ready pattern, in copies of a size known
+// when compiling.
+template <int Bytes>
+void RasterFillRunOf(uint8_t* p, int n, uint8_t r, uint8_t g, uint8_t b) {
+  uint8_t pattern[8 * Bytes];
   for (int i = 0; i < 8; ++i) {
-    uint8_t* q = pattern + i * bytes;
+    uint8_t* q = pattern + i * Bytes;
     q[0] = b, q[1] = g, q[2] = r;
-    if (bytes == 4) q[3] = 255;
+    if constexpr (Bytes == 4) q[3] = 255;
   }
-  for (; n >= 8; n -= 8, p += 8 * bytes) std::memcpy(p, pattern, size_t(8 * bytes));
-  std::memcpy(p, pattern, size_t(n * bytes));
+  for (; n >= 8; n -= 8, p += 8 * Bytes) std::memcpy(p, pattern, sizeof pattern);
+  for (; n > 0; --n, p += Bytes) std::memcpy(p, pattern, Bytes);
+}
+
+// Writes one colour to n pixels of three or four bytes.
+void RasterFillRun(uint8_t* p, int n, int bytes, uint8_t r, uint8_t g, uint8_t b) {
+  if (bytes == 4)
+    RasterFillRunOf<4>(p, n, r, g, b);
+  else
+    RasterFillRunOf<3>(p, n, r, g, b);
+}
+
+// Fills a row's pixels from x to x1 where a clip row of coverage bytes
+// covers them.
+void RasterFillClipped(uint8_t* p, int x, int x1, const MaskRow& clipRow, int bytes, uint8_t r,
+                       uint8_t g, uint8_t b) {
+  const int from = std::max(x, clipRow.L), to = std::min(x1, clipRow.R);
+  for (int at = from; at < to;) {
+    const uint8_t* c = clipRow.Cover + (at - clipRow.L);
+    if (!*c) {
+      ++at;
+      continue;
+    }
+    const int run = RasterRunOfCovered(c, to - at);
+    RasterFillRun(p + (at - x) * bytes, run, bytes, r, g, b);
+    at += run;
+  }
 }
 
 // The common case of Paint: one colour, the copy mix. Each row's cover,
 // clip and pixels are walked by pointer instead of by coordinates; an
 // uncovered stretch (most of an outline's box) is skipped and a wholly
-// covered, unclipped one written, eight pixels at a time.
-void PaintSolid(DC& dc, const Mask& m, uint32_t rgb, int x0, int y0, int x1, int y1) {
+// covered, unclipped one written, eight pixels at a time. A rectangle is
+// filled by rows without reading coverage. The clip, if any, has coverage
+// bytes (a rectangular one only narrows the box).
+void PaintSolid(DC& dc, const Mask& m, const Mask* clip, uint32_t rgb, int x0, int y0, int x1,
+                int y1) {
   Bitmap& b = *dc.S.CurBitmap;
-  const Mask* clip = dc.S.HasClip ? &dc.S.Clip : nullptr;
   const int bytes = b.Bpp / 8;
   const uint8_t r = uint8_t(rgb >> 16), g = uint8_t(rgb >> 8), bl = uint8_t(rgb);
   for (int y = y0; y < y1; ++y) {
-    const uint8_t* cover = &m.A[size_t(y - m.Y) * size_t(m.W) + size_t(x0 - m.X)];
     uint8_t* p = b.Row(y) + x0 * bytes;
     const MaskRow clipRow = clip ? MaskRow(*clip, y) : MaskRow();
-    for (int x = x0; x < x1;) {
-      while (x1 - x >= 8 && !RasterEight(cover)) x += 8, cover += 8, p += 8 * bytes;
-      if (x == x1) break;
+    if (m.Full) {
+      if (clip)
+        RasterFillClipped(p, x0, x1, clipRow, bytes, r, g, bl);
+      else
+        RasterFillRun(p, x1 - x0, bytes, r, g, bl);
+      continue;
+    }
+    int x = x0, end = x1;
+    if (!m.RowL.empty()) {
+      // Only the row's covered columns are walked.
+      x = std::max(x0, m.X + m.RowL[size_t(y - m.Y)]);
+      end = std::min(x1, m.X + m.RowR[size_t(y - m.Y)]);
+      if (x >= end) continue;
+      p += (x - x0) * bytes;
+    }
+    const uint8_t* cover = &m.A[size_t(y - m.Y) * size_t(m.W) + size_t(x - m.X)];
+    while (x < end) {
+      while (end - x >= 32 && !(RasterEight(cover) | RasterEight(cover + 8) |
+                                RasterEight(cover + 16) | RasterEight(cover + 24)))
+        x += 32, cover += 32, p += 32 * bytes;
+      while (end - x >= 8 && !RasterEight(cover)) x += 8, cover += 8, p += 8 * bytes;
+      if (x == end) break;
       int run = 1;
       const unsigned c = *cover;
       const bool clipped = clip && !clipRow.At(x);
       if (c == 255 && !clipped) {
-        run = RasterRunOfFull(cover, x1 - x);
+        run = RasterRunOfFull(cover, end - x);
         if (clip)
           run = RasterRunOfCovered(clipRow.Cover + (x - clipRow.L), std::min(run, clipRow.R - x));
         RasterFillRun(p, run, bytes, r, g, bl);
@@ -204,12 +252,20 @@ void Paint(DC& dc, const Mask& m, const Source& s) {
   int x1 = std::min(b.Width, m.X + m.W), y1 = std::min(b.Height, m.Y + m.H);
   if (x0 >= x1 || y0 >= y1) return Forward(dc, x0, y0, 0, 0, &m);
   if (s.Hatch < 0 && dc.S.Rop2 == R2_COPYPEN && (b.Bpp == 24 || b.Bpp == 32)) {
-    PaintSolid(dc, m, ToRGB(s.Color), x0, y0, x1, y1);
+    // A rectangular clip only narrows the box painted.
+    const Mask* clip = dc.S.HasClip ? &dc.S.Clip : nullptr;
+    int px0 = x0, py0 = y0, px1 = x1, py1 = y1;
+    if (clip && clip->Full) {
+      px0 = std::max(px0, clip->X), py0 = std::max(py0, clip->Y);
+      px1 = std::min(px1, clip->X + clip->W), py1 = std::min(py1, clip->Y + clip->H);
+      clip = nullptr;
+    }
+    if (px0 < px1 && py0 < py1) PaintSolid(dc, m, clip, ToRGB(s.Color), px0, py0, px1, py1);
     return Forward(dc, x0, y0, x1 - x0, y1 - y0, &m);
   }
   for (int y = y0; y < y1; ++y)
     for (int x = x0; x < x1; ++x) {
-      unsigned cover = m.A[size_t(y - m.Y) * size_t(m.W) + size_t(x - m.X)];
+      unsigned cover = m.Full ? 255 : m.A[size_t(y - m.Y) * size_t(m.W) + size_t(x - m.X)];
       uint32_t rgb;
       if (!cover || !InClip(dc, x, y) || !PatternAt(dc, s, x, y, rgb)) continue;
       uint32_t dst = ReadRGB(b, x, y);
@@ -282,6 +338,19 @@ void RasterCopyRow(uint8_t* dp, int dbytes, const uint8_t* sp, int sbytes, int n
     return;
   }
   if (dbytes == 3) {
+    if constexpr (std::endian::native == std::endian::little) {
+      // Four pixels at a time: sixteen bytes read, their colours packed
+      // into twelve.
+      for (; n >= 4; n -= 4, sp += 16, dp += 12) {
+        uint64_t a, b;
+        std::memcpy(&a, sp, 8);
+        std::memcpy(&b, sp + 8, 8);
+        const uint64_t low = (a & 0xFFFFFFull) | ((a >> 8) & 0xFFFFFF000000ull) | (b << 48);
+        const uint32_t high = uint32_t((b >> 16) & 0xFF) | uint32_t((b >> 24) & 0xFFFFFF00ull);
+        std::memcpy(dp, &low, 8);
+        std::memcpy(dp + 8, &high, 4);
+      }
+    }
     // Four bytes at a time; the fourth is the next pixel's first, written again.
     for (; n > 1; --n, sp += 4, dp += 3) std::memcpy(dp, sp, 4);
     if (n == 1) std::memcpy(dp, sp, 3);
@@ -328,11 +397,27 @@ bool CopySameSize(DC& dst, DeviceRect d, DC* src, DeviceRect s, DWORD rop) {
   return true;
 }
 
+// The pattern copied (PATCOPY) with a solid brush: a rectangle painted by
+// rows, as the general walk below would write it pixel by pixel.
+bool PatCopySolid(DC& dst, DeviceRect d, DC* src, DWORD rop) {
+  if (src || ((rop >> 16) & 0xFF) != 0xF0) return false;
+  const Source pat = BrushSource(dst, nullptr);
+  if (pat.None || pat.Hatch >= 0) return false;
+  const int saved = dst.S.Rop2;
+  dst.S.Rop2 = R2_COPYPEN;
+  Paint(dst,
+        RectMask(std::min(d.X, d.X + d.W), std::min(d.Y, d.Y + d.H), std::max(d.X, d.X + d.W),
+                 std::max(d.Y, d.Y + d.H)),
+        pat);
+  dst.S.Rop2 = saved;
+  return true;
+}
+
 // Copies src (device rectangle s) into dst (device rectangle d) by a
 // ternary raster operation, sampling the nearest source pixel; negative
 // widths or heights mirror. Source pixels outside the bitmap are never read.
 void Blit(DC& dst, DeviceRect d, DC* src, DeviceRect s, DWORD rop) {
-  if (CopySameSize(dst, d, src, s, rop)) return;
+  if (CopySameSize(dst, d, src, s, rop) || PatCopySolid(dst, d, src, rop)) return;
   Bitmap& db = *dst.S.CurBitmap;
   Source pat = BrushSource(dst, nullptr);
   int dx0 = std::min(d.X, d.X + d.W), dx1 = std::max(d.X, d.X + d.W);

@@ -11,6 +11,7 @@ namespace gdi {
 namespace detail {
 
 bool Mask::Empty() const {
+  if (Full) return W <= 0 || H <= 0;
   return std::none_of(A.begin(), A.end(), [](uint8_t v) { return v != 0; });
 }
 
@@ -19,6 +20,7 @@ void Mask::Trim() {
     *this = Mask();
     return;
   }
+  if (Full) return;
   auto row = [&](int y) { return &A[size_t(y) * size_t(W)]; };
   auto rowCovered = [&](int y) {
     return std::any_of(row(y), row(y) + W, [](uint8_t v) { return v != 0; });
@@ -58,8 +60,16 @@ Mask RectMask(int l, int t, int r, int b) {
   Mask m;
   if (r <= l || b <= t) return m;
   m.X = l, m.Y = t, m.W = r - l, m.H = b - t;
-  m.A.assign(size_t(m.W) * size_t(m.H), 255);
+  m.Full = true;
   return m;
+}
+
+Mask Dense(const Mask& m) {
+  if (!m.Full) return m;
+  Mask d = m;
+  d.Full = false;
+  d.A.assign(size_t(d.W) * size_t(d.H), 255);
+  return d;
 }
 
 namespace {
@@ -76,6 +86,10 @@ uint64_t RegionCoveredBytes(const uint8_t* p) {
 
 Mask Combine(const Mask& a, const Mask& b, int mode) {
   if (mode == RGN_COPY) return a;
+  if (mode == RGN_AND && a.Full && b.Full)
+    return RectMask(std::max(a.X, b.X), std::max(a.Y, b.Y), std::min(a.X + a.W, b.X + b.W),
+                    std::min(a.Y + a.H, b.Y + b.H));
+  if (a.Full || b.Full) return Combine(Dense(a), Dense(b), mode);
   // The box the result can cover: both masks' for an intersection, the
   // first one's for a difference, else their union.
   int l = std::min(a.W ? a.X : b.X, b.W ? b.X : a.X);
@@ -147,15 +161,19 @@ MaskCanvas::~MaskCanvas() {
   cairo_surface_destroy(Surface);
 }
 
-Mask MaskCanvas::Take() {
+Mask MaskCanvas::Take(int x, int y, int w, int h) {
   cairo_surface_flush(Surface);
+  const int l = std::max(x, X), t = std::max(y, Y);
+  const int r = std::min(x + w, X + W), b = std::min(y + h, Y + H);
   Mask m;
-  m.X = X, m.Y = Y, m.W = W, m.H = H;
-  m.A.resize(size_t(W) * size_t(H));
+  if (r <= l || b <= t) return m;
+  m.X = l, m.Y = t, m.W = r - l, m.H = b - t;
+  m.A.resize(size_t(m.W) * size_t(m.H));
   const uint8_t* data = cairo_image_surface_get_data(Surface);
-  int stride = cairo_image_surface_get_stride(Surface);
-  for (int y = 0; y < H && data; ++y)
-    std::copy_n(data + size_t(y) * size_t(stride), W, &m.A[size_t(y) * size_t(W)]);
+  const int stride = cairo_image_surface_get_stride(Surface);
+  for (int row = 0; row < m.H && data; ++row)
+    std::copy_n(data + size_t(row + t - Y) * size_t(stride) + size_t(l - X), m.W,
+                &m.A[size_t(row) * size_t(m.W)]);
   return m;
 }
 
@@ -206,6 +224,7 @@ HRGN NewRegion(Mask m) {
 
 int Complexity(const Mask& m) {
   if (m.W == 0) return NULLREGION;
+  if (m.Full) return SIMPLEREGION;
   const bool full = std::memchr(m.A.data(), 0, m.A.size()) == nullptr;
   return full ? SIMPLEREGION : COMPLEXREGION;
 }
@@ -284,7 +303,9 @@ BOOL EqualRgn(HRGN a, HRGN b) {
   auto ra = RegionOf(a), rb = RegionOf(b);
   if (!ra || !rb) return FALSE;
   const Mask &x = ra->Area, &y = rb->Area;
-  return x.X == y.X && x.Y == y.Y && x.W == y.W && x.H == y.H && x.A == y.A;
+  if (x.X != y.X || x.Y != y.Y || x.W != y.W || x.H != y.H) return FALSE;
+  if (x.Full && y.Full) return TRUE;
+  return Dense(x).A == Dense(y).A ? TRUE : FALSE;
 }
 
 int OffsetRgn(HRGN h, int x, int y) {

@@ -248,8 +248,12 @@ void Bresenham(Mask& m, Stepper& st, int x0, int y0, int x1, int y1) {
   int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
   int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1, err = dx + dy;
   while (x0 != x1 || y0 != y1) {
-    if (st.On() && x0 >= m.X && y0 >= m.Y && x0 < m.X + m.W && y0 < m.Y + m.H)
-      m.A[size_t(y0 - m.Y) * size_t(m.W) + size_t(x0 - m.X)] = 255;
+    if (st.On() && x0 >= m.X && y0 >= m.Y && x0 < m.X + m.W && y0 < m.Y + m.H) {
+      const int row = y0 - m.Y, column = x0 - m.X;
+      m.A[size_t(row) * size_t(m.W) + size_t(column)] = 255;
+      m.RowL[size_t(row)] = std::min(m.RowL[size_t(row)], column);
+      m.RowR[size_t(row)] = std::max(m.RowR[size_t(row)], column + 1);
+    }
     int e2 = 2 * err;
     if (e2 >= dy) err += dy, x0 += sx;
     if (e2 <= dx) err += dx, y0 += sy;
@@ -263,12 +267,15 @@ Mask CosmeticMask(const DC& dc, const Path& path) {
   Mask m;
   m.X = x, m.Y = y, m.W = w, m.H = h;
   m.A.assign(size_t(w) * size_t(h), 0);
-  // Curves are flattened by Cairo first.
-  MaskCanvas flat(0, 0, 1, 1);
-  cairo_translate(flat.Cr, flat.X, flat.Y);
+  m.RowL.assign(size_t(h), w);
+  m.RowR.assign(size_t(h), 0);
+  // Curves are flattened by Cairo first, on one context kept for it.
+  thread_local MaskCanvas flat(0, 0, 1, 1);
+  cairo_new_path(flat.Cr);
   EmitPath(flat.Cr, path);
   cairo_set_tolerance(flat.Cr, 0.1);
   cairo_path_t* p = cairo_copy_path_flat(flat.Cr);
+  cairo_new_path(flat.Cr);
   Stepper st;
   st.Cells = CosmeticCells(*dc.S.CurPen);
   for (int c : st.Cells) st.Total += std::max(0, c);
@@ -303,12 +310,42 @@ void StrokeFigure(DC& dc, const Path& path, bool) {
                o);
 }
 
+namespace {
+
+// Whether a figure is a rectangle of whole pixel edges (a move, three
+// lines along the axes and a close): filled it covers exactly the pixels
+// inside, so it needs no rasterising.
+bool ShapesWholeRect(const Path& p, int& l, int& t, int& r, int& b) {
+  if (p.size() != 5 || p[0].T != PathOp::Move || p[4].T != PathOp::Close) return false;
+  for (int i = 1; i < 4; ++i)
+    if (p[i].T != PathOp::Line) return false;
+  for (int i = 0; i < 4; ++i) {
+    const PathOp &a = p[i], &c = p[(i + 1) % 4];
+    if (a.X[0] != std::round(a.X[0]) || a.Y[0] != std::round(a.Y[0])) return false;
+    if (std::fabs(a.X[0]) > 1e6 || std::fabs(a.Y[0]) > 1e6) return false;
+    if (a.X[0] != c.X[0] && a.Y[0] != c.Y[0]) return false;  // not along an axis
+  }
+  // Sides along the axes in turn: opposite corners differ in both.
+  if (p[0].X[0] != p[1].X[0] && p[1].X[0] == p[2].X[0] && p[2].X[0] != p[3].X[0]) {
+  } else if (p[0].Y[0] != p[1].Y[0] && p[1].Y[0] == p[2].Y[0] && p[2].Y[0] != p[3].Y[0]) {
+  } else {
+    return false;
+  }
+  l = int(std::min(p[0].X[0], p[2].X[0])), r = int(std::max(p[0].X[0], p[2].X[0]));
+  t = int(std::min(p[0].Y[0], p[2].Y[0])), b = int(std::max(p[0].Y[0], p[2].Y[0]));
+  return true;
+}
+
+}  // namespace
+
 void FillFigure(DC& dc, const Path& path) {
   Source s = BrushSource(dc, nullptr);
   if (s.None || path.empty()) return;
   Outline o;
   o.P = &path;
   o.FillRule = dc.S.FillMode;
+  int l, t, r, b;
+  if (ShapesWholeRect(path, l, t, r, b)) return PaintOutline(dc, RectMask(l, t, r, b), s, o);
   PaintOutline(dc, FillMask(dc, path, dc.S.FillMode), s, o);
 }
 

@@ -372,6 +372,53 @@ bool NarrowToText(const Layout& lay, double rx, double ry, double ox, double oy,
 
 }  // namespace
 
+namespace {
+
+// The device pixels a turned text's glyphs can touch, within the box (x,
+// y, w, h): the union of its layout's ink and logical boxes, grown by a
+// margin for antialiasing and hinting, turned with the base line;
+// characters turned on their own reach at most the box's diagonal from
+// their points on the base line. The text is still rasterised on the whole
+// box (the rounding of turned positions depends on the mask's origin); only
+// this part of it is painted. False when nothing of the text lies in the box.
+bool TurnedTextBox(const Layout& lay, double rx, double ry, double ox, double oy, double baseline,
+                   bool glyphsTurnEach, int& x, int& y, int& w, int& h) {
+  constexpr double kMargin = 3;
+  PangoRectangle ink, logical;
+  pango_layout_get_pixel_extents(lay.L, &ink, &logical);
+  double l = std::min({0.0, double(ink.x), double(logical.x)});
+  double t = std::min({0.0, double(ink.y), double(logical.y)});
+  double r = std::max({lay.Width, double(ink.x + ink.width), double(logical.x + logical.width)});
+  double b = std::max({lay.Height, double(ink.y + ink.height), double(logical.y + logical.height)});
+  l += ox - kMargin, t += oy - kMargin, r += ox + kMargin, b += oy + kMargin;
+  if (glyphsTurnEach) {
+    const double reach = std::hypot(r - l, b - t);
+    const double line = oy + lay.Ascent;
+    t = line - reach, b = line + reach, l -= reach, r += reach;
+  }
+  const double c = std::cos(-baseline), sn = std::sin(-baseline);
+  double dl = 1e300, dt = 1e300, dr = -1e300, db = -1e300;
+  for (double cx : {l, r})
+    for (double cy : {t, b}) {
+      const double px = rx + cx * c - cy * sn, py = ry + cx * sn + cy * c;
+      dl = std::min(dl, px), dr = std::max(dr, px);
+      dt = std::min(dt, py), db = std::max(db, py);
+    }
+  const double lim = 1e9;
+  const int nl = int(std::floor(std::clamp(dl, -lim, lim))) - 1;
+  const int nt = int(std::floor(std::clamp(dt, -lim, lim))) - 1;
+  const int nr = int(std::ceil(std::clamp(dr, -lim, lim))) + 1;
+  const int nb = int(std::ceil(std::clamp(db, -lim, lim))) + 1;
+  const int x1 = std::min(x + w, nr), y1 = std::min(y + h, nb);
+  x = std::max(x, nl);
+  y = std::max(y, nt);
+  w = x1 - x;
+  h = y1 - y;
+  return w > 0 && h > 0;
+}
+
+}  // namespace
+
 BOOL TextOutW(HDC h, int x, int y, const WCHAR* text, int length) {
   auto dc = DCOf(h);
   if (!dc || length < 0 || (length > 0 && !text)) return FALSE;
@@ -452,8 +499,11 @@ BOOL TextOutW(HDC h, int x, int y, const WCHAR* text, int length) {
   glyphsOn(mc.Cr);
   Source ink;
   ink.Color = dc->S.TextColor;
+  int kx = bx, ky = by, kw = bw, kh = bh;
+  if (!unturned && !TurnedTextBox(lay, rx, ry, ox, oy, baseline, glyphsTurnEach, kx, ky, kw, kh))
+    kw = kh = 0;
   if (dc->Vector) dc->Vector->Held = true;  // the surface gets the glyphs themselves
-  Paint(*dc, mc.Take(), ink);
+  Paint(*dc, mc.Take(kx, ky, kw, kh), ink);
   if (dc->Vector) {
     dc->Vector->Held = false;
     cairo_t* cr = dc->Vector->Cr;

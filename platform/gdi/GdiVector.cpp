@@ -59,6 +59,10 @@ std::vector<RECT> MaskRects(const Mask& m) {
   // Runs of covered pixels row by row; a run that repeats the row above
   // grows that rectangle downwards.
   std::vector<RECT> rects;
+  if (m.Full) {
+    if (m.W > 0 && m.H > 0) rects.push_back(RECT{m.X, m.Y, m.X + m.W, m.Y + m.H});
+    return rects;
+  }
   std::map<std::pair<int, int>, size_t> open;
   for (int y = 0; y < m.H; ++y) {
     std::map<std::pair<int, int>, size_t> row;
