@@ -18,17 +18,10 @@
 #include <map>
 #include <string>
 
+#include "app/ProgramStart.h"
 #include "app/frmInterface.h"
-#include "canvas/zr_gdiplus_unit.h"
-#include "chart/PlotStartup.h"
-#include "controls/XwRegister.h"
-#include "controls/zr_controls_register.h"
-#include "controls/zr_effects.h"
-#include "controls/zr_objects.h"
-#include "controls/zr_plot_grid.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Menus.h"
-#include "scene/zr_scene_unit.h"
 
 namespace {
 
@@ -85,15 +78,7 @@ bool IdleOpenDemoPage(TfrmInterface& form) {
 
 void BM_IdleWithADemoPage(benchmark::State& state) {
   SetProgramFolder(ESCTOOL_BINARY_DIR);
-  InitializeCanvasGdiPlus();
-  InitializeScene();
-  InitializeChart();
-  RegisterShapes();
-  RegisterEffectClasses();
-  RegisterPlotGridClass();
-  RegisterStandardControls();
-  RegisterXwWidgetClasses();
-  Application->Initialize();
+  StartProgramLayers();
   auto* form = Application->CreateForm<TfrmInterface>();
   form->Show();
   IdleRunLoop(1);
@@ -125,10 +110,7 @@ void BM_IdleWithADemoPage(benchmark::State& state) {
   std::printf("idle with a demo page open: %.2f%% of a core, %.1f wakeups/s (goal <= %.1f%%)\n",
               percent, perSecond, kGoalPercent);
   // The program's own end.
-  Application->Finalize();
-  FinalizeScene();
-  FinalizeChart();
-  FinalizeCanvasGdiPlus();
+  StopProgramLayers();
 }
 BENCHMARK(BM_IdleWithADemoPage)->Iterations(1)->Unit(benchmark::kSecond);
 

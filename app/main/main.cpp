@@ -13,16 +13,9 @@
 
 #include <cstdlib>
 
+#include "app/ProgramStart.h"
 #include "app/frmInterface.h"
-#include "canvas/zr_gdiplus_unit.h"
-#include "chart/PlotStartup.h"
-#include "controls/XwRegister.h"
-#include "controls/zr_controls_register.h"
-#include "controls/zr_effects.h"
-#include "controls/zr_objects.h"
-#include "controls/zr_plot_grid.h"
 #include "platform/rtl/SysUtils.h"
-#include "scene/zr_scene_unit.h"
 
 namespace {
 
@@ -50,15 +43,7 @@ void MainExitAfterFirstFrame() {
 
 int main() {
   try {
-    InitializeCanvasGdiPlus();
-    InitializeScene();
-    InitializeChart();
-    RegisterShapes();
-    RegisterEffectClasses();
-    RegisterPlotGridClass();
-    RegisterStandardControls();
-    RegisterXwWidgetClasses();
-    Application->Initialize();
+    StartProgramLayers();
     Application->CreateForm<TfrmInterface>();
     MainExitAfterFirstFrame();
     Application->Run();
@@ -67,9 +52,6 @@ int main() {
   } catch (...) {
     Application->ShowException(Exception(""));
   }
-  Application->Finalize();
-  FinalizeScene();
-  FinalizeChart();
-  FinalizeCanvasGdiPlus();
+  StopProgramLayers();
   return 0;
 }

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/ProgramStart.h"
 #include "app/frmInfo.h"
 #include "app/frmInterface.h"
 #include "canvas/zr_gdiplus_unit.h"
@@ -31,17 +32,7 @@ namespace fs = std::filesystem;
 
 namespace road {
 
-void StartProgram() {
-  InitializeCanvasGdiPlus();
-  InitializeScene();
-  InitializeChart();
-  RegisterShapes();
-  RegisterEffectClasses();
-  RegisterPlotGridClass();
-  RegisterStandardControls();
-  RegisterXwWidgetClasses();
-  Application->Initialize();
-}
+void StartProgram() { StartProgramLayers(); }
 
 TProgramFolder::TProgramFolder(bool Chinese) {
   std::string pattern = (fs::temp_directory_path() / "escroadXXXXXX").string();
