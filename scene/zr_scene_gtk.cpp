@@ -143,7 +143,10 @@ TzrPoint EventPoint(GtkWidget* W, GdkWindow* EventWindow, double X, double Y, do
 // acts as if no list had been open. One click both closes a list and opens
 // the next. A press sent so is not sent again.
 bool ForwardPressElsewhere(GtkWidget* W, GdkEventButton* E) {
-  if (E->send_event) return false;
+  if (E->send_event || !E->window) return false;
+  // A press inside the popup's own window is the popup's.
+  const int w = gdk_window_get_width(E->window), h = gdk_window_get_height(E->window);
+  if (E->x >= 0 && E->y >= 0 && E->x < w && E->y < h) return false;
   GtkWidget* top = gtk_widget_get_toplevel(W);
   if (!GTK_IS_WINDOW(top) ||
       gtk_window_get_type_hint(GTK_WINDOW(top)) != GDK_WINDOW_TYPE_HINT_DROPDOWN_MENU)
