@@ -185,6 +185,10 @@ struct MaskCanvas {
 };
 // The drawable box of the DC: its bitmap, cut by the clip region.
 bool DrawBox(const DC& dc, int& x, int& y, int& w, int& h, bool clipped = true);
+// Narrows the box (x, y, w, h) to the device pixels the bounds L, T, R, B
+// touch, rounded outward (edges held within a billion pixels); false when
+// nothing of the box is left.
+bool NarrowBoxTo(double L, double T, double R, double B, int& x, int& y, int& w, int& h);
 Mask FillMask(const DC& dc, const Path& path, int fillRule, bool clipped = true);
 Mask StrokeMask(const DC& dc, const Path& path, const Pen& pen, bool clipped = true);
 

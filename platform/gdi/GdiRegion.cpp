@@ -198,6 +198,20 @@ void EmitPath(cairo_t* cr, const Path& path) {
 
 bool InClip(const DC& dc, int x, int y) { return !dc.S.HasClip || dc.S.Clip.At(x, y) != 0; }
 
+bool NarrowBoxTo(double L, double T, double R, double B, int& x, int& y, int& w, int& h) {
+  const double lim = 1e9;
+  const int nl = int(std::floor(std::clamp(L, -lim, lim)));
+  const int nt = int(std::floor(std::clamp(T, -lim, lim)));
+  const int nr = int(std::ceil(std::clamp(R, -lim, lim)));
+  const int nb = int(std::ceil(std::clamp(B, -lim, lim)));
+  const int x1 = std::min(x + w, nr), y1 = std::min(y + h, nb);
+  x = std::max(x, nl);
+  y = std::max(y, nt);
+  w = x1 - x;
+  h = y1 - y;
+  return w > 0 && h > 0;
+}
+
 bool DrawBox(const DC& dc, int& x, int& y, int& w, int& h, bool clipped) {
   const Bitmap& b = *dc.S.CurBitmap;
   x = 0, y = 0, w = b.Width, h = b.Height;

@@ -84,17 +84,7 @@ bool NarrowToPath(const DC& dc, const Path& path, double Grow, int& x, int& y, i
     }
   }
   if (l > r) return w > 0 && h > 0;
-  const double lim = 1e9;
-  const int nl = int(std::floor(std::clamp(l - Grow, -lim, lim)));
-  const int nt = int(std::floor(std::clamp(t - Grow, -lim, lim)));
-  const int nr = int(std::ceil(std::clamp(r + Grow, -lim, lim))) + 1;
-  const int nb = int(std::ceil(std::clamp(b + Grow, -lim, lim))) + 1;
-  const int x1 = std::min(x + w, nr), y1 = std::min(y + h, nb);
-  x = std::max(x, nl);
-  y = std::max(y, nt);
-  w = x1 - x;
-  h = y1 - y;
-  return w > 0 && h > 0;
+  return NarrowBoxTo(l - Grow, t - Grow, r + Grow + 1, b + Grow + 1, x, y, w, h);
 }
 
 }  // namespace

@@ -357,17 +357,8 @@ bool NarrowToText(const Layout& lay, double rx, double ry, double ox, double oy,
       std::max({lay.Width, double(ink.x + ink.width), double(logical.x + logical.width)});
   const double b =
       std::max({lay.Height, double(ink.y + ink.height), double(logical.y + logical.height)});
-  const double lim = 1e9;
-  const int nl = int(std::floor(std::clamp(rx + ox + l - kMargin, -lim, lim)));
-  const int nt = int(std::floor(std::clamp(ry + oy + t - kMargin, -lim, lim)));
-  const int nr = int(std::ceil(std::clamp(rx + ox + r + kMargin, -lim, lim)));
-  const int nb = int(std::ceil(std::clamp(ry + oy + b + kMargin, -lim, lim)));
-  const int x1 = std::min(x + w, nr), y1 = std::min(y + h, nb);
-  x = std::max(x, nl);
-  y = std::max(y, nt);
-  w = x1 - x;
-  h = y1 - y;
-  return w > 0 && h > 0;
+  return NarrowBoxTo(rx + ox + l - kMargin, ry + oy + t - kMargin, rx + ox + r + kMargin,
+                     ry + oy + b + kMargin, x, y, w, h);
 }
 
 }  // namespace
@@ -404,17 +395,7 @@ bool TurnedTextBox(const Layout& lay, double rx, double ry, double ox, double oy
       dl = std::min(dl, px), dr = std::max(dr, px);
       dt = std::min(dt, py), db = std::max(db, py);
     }
-  const double lim = 1e9;
-  const int nl = int(std::floor(std::clamp(dl, -lim, lim))) - 1;
-  const int nt = int(std::floor(std::clamp(dt, -lim, lim))) - 1;
-  const int nr = int(std::ceil(std::clamp(dr, -lim, lim))) + 1;
-  const int nb = int(std::ceil(std::clamp(db, -lim, lim))) + 1;
-  const int x1 = std::min(x + w, nr), y1 = std::min(y + h, nb);
-  x = std::max(x, nl);
-  y = std::max(y, nt);
-  w = x1 - x;
-  h = y1 - y;
-  return w > 0 && h > 0;
+  return NarrowBoxTo(dl - 1, dt - 1, dr + 1, db + 1, x, y, w, h);
 }
 
 }  // namespace

@@ -61,26 +61,35 @@ void TWebBrowser::Navigate(const std::string& url) {
 
 bool TWebBrowser::CanCreateHandle() const { return InSight(); }
 
+namespace {
+
+// The room the parent gives its children: a form's client area, or the
+// parent's own size.
+void WebBrowserParentRoom(const TWinControl* Parent, int& Width, int& Height) {
+  Width = Parent->GetWidth();
+  Height = Parent->GetHeight();
+  if (const auto* client = dynamic_cast<const TFormClient*>(Parent)) {
+    Width = client->Form()->GetClientWidth();
+    Height = client->Form()->GetClientHeight();
+  }
+}
+
+}  // namespace
+
 bool TWebBrowser::InSight() const {
   if (!GetVisible()) return false;
   const TWinControl* parent = GetParent();
   if (parent == nullptr) return true;
-  int width = parent->GetWidth(), height = parent->GetHeight();
-  if (const auto* client = dynamic_cast<const TFormClient*>(parent)) {
-    width = client->Form()->GetClientWidth();
-    height = client->Form()->GetClientHeight();
-  }
+  int width = 0, height = 0;
+  WebBrowserParentRoom(parent, width, height);
   return width > 0 && height > 0 && InsideParent();
 }
 
 bool TWebBrowser::InsideParent() const {
   const TWinControl* parent = GetParent();
   if (parent == nullptr) return true;
-  int width = parent->GetWidth(), height = parent->GetHeight();
-  if (const auto* client = dynamic_cast<const TFormClient*>(parent)) {
-    width = client->Form()->GetClientWidth();
-    height = client->Form()->GetClientHeight();
-  }
+  int width = 0, height = 0;
+  WebBrowserParentRoom(parent, width, height);
   if (width <= 0 || height <= 0) return true;  // not sized yet
   return GetLeft() < width && GetTop() < height && GetLeft() + GetWidth() > 0 &&
          GetTop() + GetHeight() > 0;

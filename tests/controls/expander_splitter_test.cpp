@@ -10,29 +10,9 @@
 #include "scene/zr_stream.h"
 #include "scene/zr_stream_text.h"
 #include "tests/controls/controls_fixture.h"
+#include "tests/support/FormText.h"
 
 namespace {
-
-std::string WriteText(TComponent* Root) {
-  TMemoryStream binary;
-  {
-    TWriter writer(&binary);
-    writer.WriteRootComponent(Root);
-  }
-  binary.SetPosition(0);
-  TMemoryStream text;
-  ObjectBinaryToText(&binary, &text);
-  return std::string(static_cast<const char*>(text.Memory()), size_t(text.GetSize()));
-}
-
-void ReadText(const std::string& Text, TComponent* Root) {
-  TResourceStream source(Text.data(), Text.size());
-  TMemoryStream binary;
-  ObjectTextToBinary(&source, &binary);
-  binary.SetPosition(0);
-  TReader reader(&binary);
-  reader.ReadRootComponent(Root);
-}
 
 class ExpanderTest : public ControlsTest {
  protected:
@@ -94,12 +74,12 @@ TEST_F(ExpanderTest, ContentSizeKeepsACollapsedExpandersContentHeight) {
   e->SetName("Expander1");
   e->SetHeight(200);
   e->SetIsExpanded(false);
-  const std::string text = WriteText(e);
+  const std::string text = WriteFormText(e);
   EXPECT_NE(text.find("ContentSize = '175'"), std::string::npos) << text;
   EXPECT_NE(text.find("IsExpanded = False"), std::string::npos) << text;
   EXPECT_EQ(text.find("IsChecked"), std::string::npos) << "defaults are not written";
   TzrExpander target(nullptr);
-  ReadText(text, &target);
+  ReadFormText(text, &target);
   EXPECT_FALSE(target.GetIsExpanded());
   EXPECT_EQ(target.GetContent()->GetHeight(), 175);
 }

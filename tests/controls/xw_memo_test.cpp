@@ -19,6 +19,7 @@
 #include "scene/zr_stream_text.h"
 #include "tests/controls/xw_gtk_fixture.h"
 #include "tests/support/DisplayLocks.h"
+#include "tests/support/FormText.h"
 
 using namespace xwtest;
 
@@ -273,19 +274,10 @@ TEST(XwMemo, PublishedDefaultsAndRegistration) {
 }
 
 // The framework memo's own published properties, as a form names them.
-void ReadMemoText(const std::string& text, TComponent* root) {
-  TResourceStream source(text.data(), text.size());
-  TMemoryStream binary;
-  ObjectTextToBinary(&source, &binary);
-  binary.SetPosition(0);
-  TReader reader(&binary);
-  reader.ReadRootComponent(root);
-}
-
 TEST_F(XwMemoTest, AFormSetsTheScrollBarsAlignmentAndKeysOfTheMemo) {
   RegisterXwMemoClasses();
   TMemoField field(200, 60);
-  ReadMemoText(
+  ReadFormText(
       "object XwMemo1: TXwMemo\r\n  Alignment = taCenter\r\n  ScrollBars = ssVertical\r\n"
       "  WantReturns = False\r\n  WantTabs = True\r\nend\r\n",
       &field.Memo);

@@ -16,6 +16,7 @@
 #include "scene/zr_stream.h"
 #include "scene/zr_stream_text.h"
 #include "tests/controls/xw_gtk_fixture.h"
+#include "tests/support/FormText.h"
 
 using namespace xwtest;
 
@@ -333,27 +334,6 @@ const char* const GearFields[] = {
     "end\r\n",
 };
 
-void ReadText(const std::string& text, TComponent* root) {
-  TResourceStream source(text.data(), text.size());
-  TMemoryStream binary;
-  ObjectTextToBinary(&source, &binary);
-  binary.SetPosition(0);
-  TReader reader(&binary);
-  reader.ReadRootComponent(root);
-}
-
-std::string WriteText(TComponent* root) {
-  TMemoryStream binary;
-  {
-    TWriter writer(&binary);
-    writer.WriteRootComponent(root);
-  }
-  binary.SetPosition(0);
-  TMemoryStream text;
-  ObjectBinaryToText(&binary, &text);
-  return std::string(static_cast<const char*>(text.Memory()), size_t(text.GetSize()));
-}
-
 TEST_F(XwSpinEditTest, TheGearFieldsLoadWithoutAChange) {
   RegisterXwSpinClasses();
   EXPECT_EQ(GetClass("TXwSpinEdit"), TXwSpinEdit::Class());
@@ -361,7 +341,7 @@ TEST_F(XwSpinEditTest, TheGearFieldsLoadWithoutAChange) {
   for (int i = 0; i < 2; ++i) {
     TSpinField field;
     field.Changes = 0;
-    ReadText(GearFields[i], &field.Edit);
+    ReadFormText(GearFields[i], &field.Edit);
     EXPECT_EQ(field.Edit.GetText(), texts[i]);
     EXPECT_EQ(field.Changes, 0);
     EXPECT_TRUE(field.Edit.GetCheckMinValue());
@@ -380,14 +360,14 @@ TEST_F(XwSpinEditTest, TheGearFieldsLoadWithoutAChange) {
 TEST_F(XwSpinEditTest, DefaultsAreNotWritten) {
   TXwSpinEdit edit(nullptr);
   edit.SetName("Spin");
-  const std::string plain = WriteText(&edit);
+  const std::string plain = WriteFormText(&edit);
   for (const char* name :
        {"Value", "ValueType", "MinValue", "MaxValue", "CheckMinValue", "CheckOptions", "Increment",
         "Decimal", "ArrowKeys", "ButtonKind", "Color"})
     EXPECT_EQ(plain.find(std::string("  ") + name + " ="), std::string::npos) << name << "\n"
                                                                               << plain;
   MakeRadio(edit);
-  const std::string radio = WriteText(&edit);
+  const std::string radio = WriteFormText(&edit);
   for (const char* entry : {"Value = 1", "ValueType = vtFloat", "Increment = 0.01", "MinValue = 1",
                             "MaxValue = 100000000"})
     EXPECT_NE(radio.find(entry), std::string::npos) << entry << "\n" << radio;
@@ -403,14 +383,14 @@ TEST_F(XwSpinEditTest, ItemsAreStreamedAndChooseTheLoadedValue) {
   edit.SetValueType(vtString);
   edit.SetItems(&items);
   edit.SetValue(2);
-  const std::string text = WriteText(&edit);
+  const std::string text = WriteFormText(&edit);
   const size_t list = text.find("Items.Strings = (");
   ASSERT_NE(list, std::string::npos) << text;
   EXPECT_LT(text.find("'low'", list), text.find("'mid'", list));
   EXPECT_LT(text.find("'mid'", list), text.find("'high'", list));
   EXPECT_NE(text.find("'high'", list), std::string::npos) << text;
   TSpinField copy;
-  ReadText(text, &copy.Edit);
+  ReadFormText(text, &copy.Edit);
   ASSERT_EQ(copy.Edit.GetItems()->Count(), 3);
   EXPECT_EQ(copy.Edit.GetItems()->Get(1), "mid");
   EXPECT_EQ(copy.Edit.GetText(), "high");
@@ -419,7 +399,7 @@ TEST_F(XwSpinEditTest, ItemsAreStreamedAndChooseTheLoadedValue) {
   // An empty list writes nothing.
   TStringList none;
   edit.SetItems(&none);
-  EXPECT_EQ(WriteText(&edit).find("Items"), std::string::npos);
+  EXPECT_EQ(WriteFormText(&edit).find("Items"), std::string::npos);
 }
 
 // Enter and Escape in the field press the form's default and cancel
