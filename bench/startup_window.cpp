@@ -4,29 +4,14 @@
 // ESCTOOL_EXIT_AFTER_FIRST_FRAME).
 
 #include <gtk/gtk.h>
-#include <unistd.h>
 
-namespace {
-
-gboolean StartupWindowExit(gpointer window) {
-  gdk_display_sync(gtk_widget_get_display(GTK_WIDGET(window)));
-  _exit(0);
-}
-
-gboolean StartupWindowDrawn(GtkWidget* window, cairo_t*, gpointer) {
-  static bool scheduled = false;
-  if (!scheduled) g_idle_add(StartupWindowExit, window);
-  scheduled = true;
-  return FALSE;
-}
-
-}  // namespace
+#include "app/main/FirstFrameExit.h"
 
 int main(int argc, char** argv) {
   gtk_init(&argc, &argv);
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   gtk_window_set_default_size(GTK_WINDOW(window), 797, 623);
-  g_signal_connect_after(window, "draw", G_CALLBACK(StartupWindowDrawn), nullptr);
+  first_frame::ExitAfterFirstFrame(window);
   gtk_widget_show_all(window);
   gtk_main();
   return 1;  // only the first frame ends it

@@ -9,34 +9,19 @@
 // frame and the X server has it: the start-up benchmark times that from outside.
 
 #include <gtk/gtk.h>
-#include <unistd.h>
 
 #include <cstdlib>
 
 #include "app/ProgramStart.h"
 #include "app/frmInterface.h"
+#include "app/main/FirstFrameExit.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace {
 
-gboolean MainExitNow(gpointer window) {
-  gdk_display_sync(gtk_widget_get_display(GTK_WIDGET(window)));
-  _exit(0);
-}
-
-// After the window's drawing, once the frame has gone out: the idle call
-// runs when the frame clock's paint is over.
-gboolean MainFirstFrameDrawn(GtkWidget* window, cairo_t*, gpointer) {
-  static bool scheduled = false;
-  if (!scheduled) g_idle_add(MainExitNow, window);
-  scheduled = true;
-  return FALSE;
-}
-
 void MainExitAfterFirstFrame() {
   if (!std::getenv("ESCTOOL_EXIT_AFTER_FIRST_FRAME") || !Application->MainForm()) return;
-  g_signal_connect_after(Application->MainForm()->Handle(), "draw", G_CALLBACK(MainFirstFrameDrawn),
-                         nullptr);
+  first_frame::ExitAfterFirstFrame(Application->MainForm()->Handle());
 }
 
 }  // namespace
