@@ -1,0 +1,12 @@
+# Shared test support: the simulated adapter, fixtures and the virtual clock,
+# used by the tests and by the benchmarks that drive the simulated adapter.
+# The reference-picture check reports through GoogleTest, so whatever links the
+# support library (the fuzz targets' replays too) links GoogleTest.
+if(NOT TARGET test_support)
+  find_package(GTest REQUIRED)
+  esc_library(test_support tests/support platform_rtl platform_hid PkgConfig::LIBZIP GTest::gtest)
+  # The reference pictures live in tests/reference/ of the source tree; failed
+  # comparisons leave their pictures in the build folder.
+  target_compile_definitions(test_support PRIVATE
+    ESCTOOL_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ESCTOOL_BINARY_DIR="${CMAKE_BINARY_DIR}")
+endif()
