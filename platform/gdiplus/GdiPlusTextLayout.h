@@ -1,11 +1,15 @@
 #pragma once
 // Lays out UTF-16 text in a rectangle the way the string formats ask:
 // wrapping at the rectangle's width, alignment across and down, ellipsis
-// trimming. Shared by drawing, measuring and text outlines.
+// trimming. Shared by drawing, measuring and text outlines. Each thread keeps
+// the texts it laid out last, keyed on the text, font, box, alignment and the
+// state of the Cairo context, and hands them out again read-only.
 
 #include <cairo.h>
 #include <pango/pango.h>
 
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +19,22 @@
 #include "platform/gdiplus/GdiPlusTypes.h"
 
 namespace Gdiplus {
+
+// A text laid out by Pango, with the byte offset of every UTF-16 unit (plus
+// the end). Shared between the thread's layout cache and the text layouts
+// that use it; none of them changes it.
+struct LaidOutText {
+  LaidOutText() = default;
+  LaidOutText(const LaidOutText&) = delete;
+  LaidOutText& operator=(const LaidOutText&) = delete;
+  ~LaidOutText();
+  PangoLayout* Layout = nullptr;
+  std::string Utf8;
+  std::vector<int> ByteOf;
+};
+
+// The number of laid-out texts the calling thread keeps.
+size_t CachedTextLayoutCount();
 
 class TextLayout {
  public:
@@ -26,11 +46,12 @@ class TextLayout {
   TextLayout(const TextLayout&) = delete;
   TextLayout& operator=(const TextLayout&) = delete;
 
-  PangoLayout* Layout() const { return FLayout; }
+  // Shared with other layouts of the same text: read it, never change it.
+  PangoLayout* Layout() const { return FText->Layout; }
   // Where the layout's top-left corner goes.
   double OriginX() const { return FOriginX; }
   double OriginY() const { return FOriginY; }
-  INT Length() const { return INT(FByteOf.size()) - 1; }
+  INT Length() const { return INT(FText->ByteOf.size()) - 1; }
   // Bounds of the laid-out lines.
   RectF Bounds() const;
   // The area covered by the UTF-16 range, line by line.
@@ -38,10 +59,8 @@ class TextLayout {
   INT LineCount() const;
 
  private:
-  PangoLayout* FLayout = nullptr;
+  std::shared_ptr<const LaidOutText> FText;
   double FOriginX = 0, FOriginY = 0;
-  std::string FUtf8;
-  std::vector<int> FByteOf;  // byte offset of each UTF-16 unit, plus the end
   bool FTrailingSpaces = true;
 };
 

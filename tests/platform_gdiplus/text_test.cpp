@@ -2,6 +2,8 @@
 #include <pango/pango.h>
 
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/gdiplus/GdiPlusCairo.h"
 #include "platform/gdiplus/GdiPlusTextLayout.h"
@@ -239,4 +241,108 @@ TEST(GdiPlusText, EllipsisTrimmingShortensALineToTheWidth) {
   EXPECT_LE(trimmed.Width, 80.5);
   EXPECT_GT(trimmed.Width, 40);
   EXPECT_EQ(lines, 1);
+}
+
+namespace {
+
+// One drawing of a text, with everything that changes its pixels.
+struct TextDrawing {
+  std::u16string Text = u"Item 4207 wide";
+  std::string Family = "DejaVu Sans";
+  REAL Size = 16;
+  INT Style = FontStyleRegular;
+  RectF Box = RectF(2, 2, 150, 36);
+  INT Flags = StringFormatFlagsNoWrap;
+  StringAlignment Align = StringAlignmentNear;
+  REAL Scale = 1;
+  TextRenderingHint Hint = TextRenderingHintAntiAlias;
+
+  std::vector<ARGB> Draw() const {
+    Surface s(240, 80);
+    Font font(Family, Size, Style, UnitPixel);
+    StringFormat format(Flags);
+    format.SetAlignment(Align);
+    format.SetTrimming(StringTrimmingEllipsisCharacter);
+    s.G.SetTextRenderingHint(Hint);
+    s.G.ScaleTransform(Scale, Scale);
+    SolidBrush black(Color(0xFF000000));
+    s.G.DrawString(Text.c_str(), INT(Text.size()), &font, Box, &format, &black);
+    std::vector<ARGB> pixels;
+    for (int y = 0; y < 80; ++y)
+      for (int x = 0; x < 240; ++x) pixels.push_back(s.At(x, y));
+    return pixels;
+  }
+  // Drawn by a thread that has laid out nothing yet.
+  std::vector<ARGB> DrawFresh() const {
+    std::vector<ARGB> pixels;
+    std::thread([&] { pixels = Draw(); }).join();
+    return pixels;
+  }
+};
+
+// The number of pixels that differ.
+int Differing(const std::vector<ARGB>& a, const std::vector<ARGB>& b) {
+  int n = 0;
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+    if (a[i] != b[i]) ++n;
+  return n;
+}
+
+}  // namespace
+
+// A text drawn again after a change of its font, box, alignment, matrix or
+// hint shows the change, exactly as a thread that never drew it shows it.
+TEST(GdiPlusText, ATextDrawnAgainAfterAChangeShowsTheChange) {
+  struct Case {
+    const char* what;
+    void (*change)(TextDrawing&);
+  } cases[] = {
+      {"text", [](TextDrawing& d) { d.Text = u"Item 4208 wide"; }},
+      {"family", [](TextDrawing& d) { d.Family = "DejaVu Serif"; }},
+      {"size", [](TextDrawing& d) { d.Size = 18; }},
+      {"bold", [](TextDrawing& d) { d.Style = FontStyleBold; }},
+      {"underline", [](TextDrawing& d) { d.Style = FontStyleUnderline; }},
+      {"narrower box", [](TextDrawing& d) { d.Box.Width = 60; }},
+      {"wrapping", [](TextDrawing& d) { d.Box.Width = 60, d.Flags = 0; }},
+      {"lower box", [](TextDrawing& d) { d.Box.Width = 60, d.Flags = 0, d.Box.Height = 16; }},
+      {"centred", [](TextDrawing& d) { d.Align = StringAlignmentCenter; }},
+      {"right to left", [](TextDrawing& d) { d.Flags |= StringFormatFlagsDirectionRightToLeft; }},
+      {"scaled", [](TextDrawing& d) { d.Scale = 1.5f; }},
+      {"single bit", [](TextDrawing& d) { d.Hint = TextRenderingHintSingleBitPerPixel; }},
+  };
+  const TextDrawing base;
+  const std::vector<ARGB> before = base.Draw();
+  for (const Case& c : cases) {
+    TextDrawing changed = base;
+    c.change(changed);
+    base.Draw();  // the unchanged text is the one laid out last
+    const std::vector<ARGB> after = changed.Draw();
+    EXPECT_GT(Differing(after, before), 0) << c.what;
+    EXPECT_EQ(Differing(after, changed.DrawFresh()), 0) << c.what;
+    EXPECT_EQ(Differing(base.Draw(), before), 0) << c.what;
+  }
+}
+
+TEST(GdiPlusText, TheLaidOutTextsKeptAreBounded) {
+  std::thread([] {
+    Surface s(10, 10);
+    Font font(std::string("DejaVu Sans"), 16, FontStyleRegular, UnitPixel);
+    const RectF first = Measure(s.G, u"Item 0", font, RectF());
+    for (int i = 0; i < 1000; ++i) {
+      std::u16string text = u"Item ";
+      for (char digit : std::to_string(i)) text += char16_t(digit);
+      Measure(s.G, text.c_str(), font, RectF());
+    }
+    const size_t kept = CachedTextLayoutCount();
+    EXPECT_GT(kept, 100u);
+    EXPECT_LE(kept, 256u);
+    // a long text is laid out, measured and let go
+    const std::u16string longText(5000, u'x');
+    EXPECT_GT(Measure(s.G, longText.c_str(), font, RectF()).Width, 1000);
+    EXPECT_EQ(CachedTextLayoutCount(), kept);
+    // the first text, long gone from the kept ones, measures as before
+    const RectF again = Measure(s.G, u"Item 0", font, RectF());
+    EXPECT_EQ(again.Width, first.Width);
+    EXPECT_EQ(again.Height, first.Height);
+  }).join();
 }
