@@ -9,6 +9,12 @@ pkg_check_modules(PANGOFT2 REQUIRED IMPORTED_TARGET pangoft2 fontconfig)
 pkg_check_modules(GDKPIXBUF REQUIRED IMPORTED_TARGET gdk-pixbuf-2.0)
 pkg_check_modules(LIBPNG REQUIRED IMPORTED_TARGET libpng)
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
+# The HTTP client opens libcurl on its first request (platform/net/IdHTTP.cpp),
+# so libcurl and the libraries it pulls in are not loaded at start; programs
+# that call it directly still link it.
+get_target_property(esc_curl_libs PkgConfig::CURL INTERFACE_LINK_LIBRARIES)
+set_property(TARGET PkgConfig::CURL PROPERTY INTERFACE_LINK_LIBRARIES
+  "-Wl,--push-state,--as-needed;${esc_curl_libs};-Wl,--pop-state")
 pkg_check_modules(PUGIXML REQUIRED IMPORTED_TARGET pugixml)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 pkg_check_modules(ZLIB REQUIRED IMPORTED_TARGET zlib)
