@@ -17,6 +17,11 @@ set_property(TARGET PkgConfig::CURL PROPERTY INTERFACE_LINK_LIBRARIES
   "-Wl,--push-state,--as-needed;${esc_curl_libs};-Wl,--pop-state")
 pkg_check_modules(PUGIXML REQUIRED IMPORTED_TARGET pugixml)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
+# Likewise libzip (and the cryptography library it pulls in), opened with the
+# first archive (platform/zip/ZipFile.cpp).
+get_target_property(esc_zip_libs PkgConfig::LIBZIP INTERFACE_LINK_LIBRARIES)
+set_property(TARGET PkgConfig::LIBZIP PROPERTY INTERFACE_LINK_LIBRARIES
+  "-Wl,--push-state,--as-needed;${esc_zip_libs};-Wl,--pop-state")
 pkg_check_modules(ZLIB REQUIRED IMPORTED_TARGET zlib)
 pkg_check_modules(TOMCRYPT REQUIRED IMPORTED_TARGET libtomcrypt)
 pkg_check_modules(WEBKIT REQUIRED IMPORTED_TARGET webkit2gtk-4.1)
