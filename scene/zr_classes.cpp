@@ -134,11 +134,14 @@ int64_t HandleOf(const Variant& V, const char* Prefix) {
 const std::vector<std::pair<std::string, const TClassInfo*>>& ObjectList() { return Objects(); }
 
 void RegisterZRObject(const std::string& Category, const TClassInfo* AClass) {
+  // The list stays sorted by category (without case); a new class goes in
+  // front of the ones of its category already there.
   auto& list = Objects();
-  list.insert(list.begin(), {Category, AClass});
-  std::stable_sort(list.begin(), list.end(), [](const auto& A, const auto& B) {
-    return strcasecmp(A.first.c_str(), B.first.c_str()) < 0;
-  });
+  const auto at = std::lower_bound(list.begin(), list.end(), Category,
+                                   [](const auto& Entry, const std::string& Name) {
+                                     return strcasecmp(Entry.first.c_str(), Name.c_str()) < 0;
+                                   });
+  list.insert(at, {Category, AClass});
 }
 
 void RegisterZRObjects(const std::string& Category,
@@ -154,8 +157,8 @@ void RegisterSceneClasses() {
   static bool done = false;
   if (done) return;
   done = true;
-  RegisterZRObjects("Resources", {TzrBrushObject::Class(), TzrPathObject::Class(),
-                                  TzrBitmapObject::Class()});
+  RegisterZRObjects("Resources",
+                    {TzrBrushObject::Class(), TzrPathObject::Class(), TzrBitmapObject::Class()});
 }
 
 // ---------------------------------------------------------------- resources
