@@ -12,6 +12,7 @@
 #include "scene/zr_resource_objects.h"
 #include "scene/zr_stream.h"
 #include "scene/zr_stream_text.h"
+#include "scene/zr_style_roots.h"
 
 namespace {
 
@@ -185,9 +186,24 @@ void RemoveResource(TzrObject* AObject) {
   CompactResources();
 }
 
+void PlaceResourcesAfter(const TzrObject* Anchor, size_t Offset, size_t FirstMade) {
+  auto& list = Resources();
+  const int anchor = Anchor ? Anchor->FResourceIndex : -1;
+  if (anchor < 0 || size_t(anchor) >= list.size() || list[size_t(anchor)] != Anchor) return;
+  if (FirstMade > list.size()) return;
+  const size_t to = std::min(size_t(anchor) + 1 + Offset, FirstMade);
+  if (to == FirstMade) return;
+  std::rotate(list.begin() + std::ptrdiff_t(to), list.begin() + std::ptrdiff_t(FirstMade),
+              list.end());
+  for (size_t i = to; i < list.size(); ++i)
+    if (list[i]) list[i]->FResourceIndex = int(i);
+}
+
 namespace zr_classes {
 
 TzrObject* FindResource(const std::string& Name) {
+  // Nodes of style sheets not read whole yet count as well.
+  ReadStyleRootsNamed(Name);
   const auto& list = Resources();
   for (auto it = list.rbegin(); it != list.rend(); ++it) {
     TzrObject* node = *it;
