@@ -300,6 +300,8 @@ void TzrControl::SetHelpContext(THelpContext Value) {
 
 TzrObject* LoadDefaultStyles() {
   ReachDefaultStyles();
+  // Asked by a node of the sheet while it is being read: not there yet.
+  if (DefaultRoots && DefaultRoots->Reading()) return nullptr;
   if (DefaultRoots) {
     DefaultStyles = DefaultRoots->Whole();
     DefaultRoots.reset();

@@ -70,6 +70,9 @@ void TzrResources::TakeSheet(TStream* Stream) {
 
 TzrObject* TzrResources::GetRoot() const {
   if (FRoots) {
+    // Asked by a node of the sheet while it is being read: the sheet is not
+    // there yet.
+    if (FRoots->Reading()) return nullptr;
     FRoots->Whole();
     FRoots.reset();
   }

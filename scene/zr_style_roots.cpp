@@ -179,10 +179,12 @@ void TzrStyleRoots::ReadEntry(size_t Index) {
   const int childrenBefore = FRoot->GetChildrenCount();
   const int rootIndex = FRoot->FResourceIndex;
   const size_t firstMade = ResourceList().size();
+  FReading = true;
   try {
     FRoot->IntLoadFromBinStream(&data);
   } catch (const std::exception&) {
   }
+  FReading = false;
   const int childrenAfter = FRoot->GetChildrenCount();
   if (childrenAfter == childrenBefore + 1)
     entry.Object = FRoot->GetChild(childrenAfter - 1);
@@ -204,7 +206,7 @@ void TzrStyleRoots::ReadEntry(size_t Index) {
 }
 
 TzrObject* TzrStyleRoots::Find(const std::string& Name) {
-  if (Name.empty() || !FRoot) return nullptr;
+  if (Name.empty() || !FRoot || FReading) return nullptr;
   if (!Regular()) return Whole()->FindResource(Name);
   for (size_t i = 0; i < FEntries.size(); ++i) {
     TEntry& entry = FEntries[i];
@@ -223,11 +225,13 @@ TzrObject* TzrStyleRoots::Find(const std::string& Name) {
 }
 
 TzrObject* TzrStyleRoots::Whole() {
+  if (FReading) return FRoot;
   for (size_t i = 0; i < FEntries.size(); ++i) ReadEntry(i);
   return FRoot;
 }
 
 void TzrStyleRoots::ReadNamed(const std::string& Name) {
+  if (FReading) return;
   for (size_t i = 0; i < FEntries.size(); ++i)
     if (!FEntries[i].Read && StyleRootsHas(FEntries[i].Held, Name)) ReadEntry(i);
 }

@@ -42,12 +42,15 @@ class TzrStyleRoots {
   TzrObject* Root() const { return FRoot; }
   // What Root()->FindResource(Name) answers on the whole sheet.
   TzrObject* Find(const std::string& Name);
-  // Reads every style root not read yet; answers the root.
+  // Reads every style root not read yet; answers the root (while a root is
+  // being read, only as far as it is read).
   TzrObject* Whole();
   // Reads every style root holding a node named Name, wherever it lies.
   void ReadNamed(const std::string& Name);
   // Style roots read so far.
   int ReadCount() const;
+  // A style root is being read (Find answers nothing meanwhile).
+  bool Reading() const { return FReading; }
 
  private:
   struct TEntry {
@@ -68,6 +71,10 @@ class TzrStyleRoots {
   std::vector<TEntry> FEntries;
   TzrObject* FRoot = nullptr;
   bool FIrregular = false;
+  // While a style root is being read: a look-up made meanwhile (from a
+  // node's Loaded) finds nothing in this sheet, as while a whole sheet is
+  // read.
+  bool FReading = false;
 };
 
 // Every sheet still being read reads its style roots holding Name (before a

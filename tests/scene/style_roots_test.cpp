@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "controls/zr_controls_register.h"
 #include "controls/zr_effects.h"
 #include "controls/zr_objects.h"
+#include "platform/rtl/RttiDecl.h"
 #include "platform/rtl/Streams.h"
 #include "scene/zr_classes.h"
 #include "scene/zr_control.h"
@@ -71,6 +73,24 @@ const char* const kStyleRootsSheet = R"(object TzrBackground
   end
 end
 )";
+
+// A node that looks a style up when it is loaded.
+class TStyleRootsProbe : public TzrVisualObject {
+ public:
+  using TzrVisualObject::TzrVisualObject;
+  static const TClassInfo* Class() {
+    static const TClassInfo* info =
+        TClassDecl<TStyleRootsProbe>("TStyleRootsProbe", TzrVisualObject::Class());
+    return info;
+  }
+  const TClassInfo* ClassType() const override { return Class(); }
+  void Loaded() override {
+    TzrVisualObject::Loaded();
+    if (Probe) Found.push_back(Probe());
+  }
+  static inline std::function<TzrObject*()> Probe;
+  static inline std::vector<TzrObject*> Found;
+};
 
 std::unique_ptr<TMemoryStream> StyleRootsBinary(const std::string& Text) {
   TMemoryStream text;
@@ -173,4 +193,32 @@ TEST(StyleRoots, BrokenStreamIsLeftToTheWholeReader) {
   TResourceStream cut(binary->Memory(), size_t(binary->GetSize() - 3));
   EXPECT_EQ(TzrStyleRoots::Read(&cut), nullptr);
   EXPECT_EQ(cut.GetPosition(), 0);
+}
+
+TEST(StyleRoots, LookUpWhileAStyleIsReadFindsNothingInThatSheet) {
+  StyleRootsRegister();
+  RegisterClass(TStyleRootsProbe::Class());
+  TzrResources resources(nullptr);
+  resources.GetResource()->SetText(R"(object TzrBackground
+  object TStyleRootsProbe
+    ResourceName = 'probe'
+  end
+  object TzrVisualObject
+    ResourceName = 'other'
+  end
+end
+)");
+  TStyleRootsProbe::Found.clear();
+  TStyleRootsProbe::Probe = [&] { return resources.FindStyle("other"); };
+  // As while a whole sheet is read, the sheet being read has nothing to give.
+  TzrObject* probe = resources.FindStyle("probe");
+  TStyleRootsProbe::Probe = nullptr;
+  ASSERT_NE(probe, nullptr);
+  EXPECT_EQ(TStyleRootsProbe::Found, std::vector<TzrObject*>{nullptr});
+  TzrObject* other = resources.FindStyle("other");
+  ASSERT_NE(other, nullptr);
+  TzrObject* root = resources.GetRoot();
+  ASSERT_EQ(root->GetChildrenCount(), 2);
+  EXPECT_EQ(root->GetChild(0), probe);
+  EXPECT_EQ(root->GetChild(1), other);
 }
