@@ -12,6 +12,7 @@
 #include "scene/zr_resource_objects.h"
 #include "scene/zr_stream.h"
 #include "scene/zr_stream_text.h"
+#include "scene/zr_style_roots.h"
 
 namespace {
 
@@ -134,11 +135,14 @@ int64_t HandleOf(const Variant& V, const char* Prefix) {
 const std::vector<std::pair<std::string, const TClassInfo*>>& ObjectList() { return Objects(); }
 
 void RegisterZRObject(const std::string& Category, const TClassInfo* AClass) {
+  // The list stays sorted by category (without case); a new class goes in
+  // front of the ones of its category already there.
   auto& list = Objects();
-  list.insert(list.begin(), {Category, AClass});
-  std::stable_sort(list.begin(), list.end(), [](const auto& A, const auto& B) {
-    return strcasecmp(A.first.c_str(), B.first.c_str()) < 0;
-  });
+  const auto at = std::lower_bound(list.begin(), list.end(), Category,
+                                   [](const auto& Entry, const std::string& Name) {
+                                     return strcasecmp(Entry.first.c_str(), Name.c_str()) < 0;
+                                   });
+  list.insert(at, {Category, AClass});
 }
 
 void RegisterZRObjects(const std::string& Category,
@@ -154,8 +158,8 @@ void RegisterSceneClasses() {
   static bool done = false;
   if (done) return;
   done = true;
-  RegisterZRObjects("Resources", {TzrBrushObject::Class(), TzrPathObject::Class(),
-                                  TzrBitmapObject::Class()});
+  RegisterZRObjects("Resources",
+                    {TzrBrushObject::Class(), TzrPathObject::Class(), TzrBitmapObject::Class()});
 }
 
 // ---------------------------------------------------------------- resources
@@ -182,9 +186,24 @@ void RemoveResource(TzrObject* AObject) {
   CompactResources();
 }
 
+void PlaceResourcesAfter(const TzrObject* Anchor, size_t Offset, size_t FirstMade) {
+  auto& list = Resources();
+  const int anchor = Anchor ? Anchor->FResourceIndex : -1;
+  if (anchor < 0 || size_t(anchor) >= list.size() || list[size_t(anchor)] != Anchor) return;
+  if (FirstMade > list.size()) return;
+  const size_t to = std::min(size_t(anchor) + 1 + Offset, FirstMade);
+  if (to == FirstMade) return;
+  std::rotate(list.begin() + std::ptrdiff_t(to), list.begin() + std::ptrdiff_t(FirstMade),
+              list.end());
+  for (size_t i = to; i < list.size(); ++i)
+    if (list[i]) list[i]->FResourceIndex = int(i);
+}
+
 namespace zr_classes {
 
 TzrObject* FindResource(const std::string& Name) {
+  // Nodes of style sheets not read whole yet count as well.
+  ReadStyleRootsNamed(Name);
   const auto& list = Resources();
   for (auto it = list.rbegin(); it != list.rend(); ++it) {
     TzrObject* node = *it;

@@ -14,16 +14,37 @@
 #include "scene/zr_names.h"
 #include "scene/zr_resources.h"
 #include "scene/zr_scene.h"
+#include "scene/zr_style_roots.h"
 
 TzrObject* DefaultStyles = nullptr;
 
 namespace {
 
 bool DefaultStylesTried = false;
+// The default sheet while some of its styles are unread (DefaultStyles is
+// set once it is read whole).
+std::unique_ptr<TzrStyleRoots> DefaultRoots;
 
 // X's FindResource (N), nil when there is no X.
 TzrObject* FindIn(TzrObject* X, const std::string& N) {
   return X && !N.empty() ? X->FindResource(N) : nullptr;
+}
+
+// Starts reading the default sheet once, when the program carries it; its
+// styles are read as look-ups need them.
+void ReachDefaultStyles() {
+  if (DefaultStyles || DefaultStylesTried) return;
+  DefaultStylesTried = true;
+  if (!FindResource(std::string("defaultzrstyle"))) return;
+  TResourceStream stream(std::string("defaultzrstyle"));
+  DefaultRoots = TzrStyleRoots::Read(&stream);
+  if (!DefaultRoots) DefaultStyles = CreateObjectFromBinStream(nullptr, &stream);
+}
+
+// DefaultStyles->FindResource(N) on the default sheet as far as it is read.
+TzrObject* FindInDefault(const std::string& N) {
+  if (DefaultStyles) return FindIn(DefaultStyles, N);
+  return DefaultRoots ? DefaultRoots->Find(N) : nullptr;
 }
 
 // Completes the loading of a style tree read without Loaded calls.
@@ -133,21 +154,21 @@ TzrObject* TzrControl::CloneStyle(TzrObject* AStyle, bool KeepName) {
 TzrObject* TzrControl::GetResourceObject() {
   if (!FResource.empty() && FResource == FResourceName) return nullptr;
   TzrResources* style = GetScene() ? GetScene()->GetStyle() : nullptr;
-  TzrObject* sheet = style ? style->GetRoot() : nullptr;
+  // The scene's sheet, then the default one.
+  auto inSheet = [style](const std::string& N) { return style ? style->FindStyle(N) : nullptr; };
   if (!FResource.empty()) {
-    TzrObject* hit = FindIn(sheet, FResource);
-    if (!hit) hit = FindIn(DefaultStyles, FResource);
+    TzrObject* hit = inSheet(FResource);
+    if (!hit) hit = FindInDefault(FResource);
     if (!hit) hit = zr_classes::FindResource(FResource);
     if (TzrObject* clone = CloneStyle(hit, false)) return clone;
   }
-  LoadDefaultStyles();
+  ReachDefaultStyles();
   const std::string own = DefaultStyleName();
-  for (TzrObject* root : {sheet, DefaultStyles}) {
-    if (!root) continue;
-    if (TzrObject* clone = CloneStyle(FindIn(root, FResource), true)) return clone;
-    if (TzrObject* clone = CloneStyle(FindIn(root, own), true)) return clone;
-  }
-  return CloneStyle(FindIn(DefaultStyles, ClassStyleName(ParentClassName())), true);
+  if (TzrObject* clone = CloneStyle(inSheet(FResource), true)) return clone;
+  if (TzrObject* clone = CloneStyle(inSheet(own), true)) return clone;
+  if (TzrObject* clone = CloneStyle(FindInDefault(FResource), true)) return clone;
+  if (TzrObject* clone = CloneStyle(FindInDefault(own), true)) return clone;
+  return CloneStyle(FindInDefault(ClassStyleName(ParentClassName())), true);
 }
 
 // ---------------------------------------------------------------- applying
@@ -278,15 +299,20 @@ void TzrControl::SetHelpContext(THelpContext Value) {
 // ---------------------------------------------------------------- default sheet
 
 TzrObject* LoadDefaultStyles() {
-  if (DefaultStyles || DefaultStylesTried) return DefaultStyles;
-  DefaultStylesTried = true;
-  if (!FindResource(std::string("defaultzrstyle"))) return nullptr;
-  TResourceStream stream(std::string("defaultzrstyle"));
-  DefaultStyles = CreateObjectFromBinStream(nullptr, &stream);
+  ReachDefaultStyles();
+  // Asked by a node of the sheet while it is being read: not there yet.
+  if (DefaultRoots && DefaultRoots->Reading()) return nullptr;
+  if (DefaultRoots) {
+    DefaultStyles = DefaultRoots->Whole();
+    DefaultRoots.reset();
+  }
   return DefaultStyles;
 }
 
 void FreeDefaultStyles() {
+  TzrObject* partial = DefaultRoots ? DefaultRoots->Root() : nullptr;
+  DefaultRoots.reset();
+  delete partial;
   delete DefaultStyles;
   DefaultStyles = nullptr;
   DefaultStylesTried = false;

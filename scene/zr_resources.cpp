@@ -12,6 +12,8 @@
 #include "scene/zr_canvas.h"
 #include "scene/zr_classes.h"
 #include "scene/zr_stream.h"
+#include "scene/zr_stream_text.h"
+#include "scene/zr_style_roots.h"
 
 TzrDesigner* zrDesigner = nullptr;
 
@@ -43,14 +45,44 @@ TzrResources::TzrResources(TComponent* AOwner)
 TzrResources::~TzrResources() {
   Destroying();
   FResource->OnChange = nullptr;
+  FRoots.reset();
   delete FRoot;
   FRoot = nullptr;
 }
 
 void TzrResources::SetRoot(TzrObject* ARoot) {
+  FRoots.reset();
   delete FRoot;
   FRoot = ARoot;
   ClearDesignHide(FRoot);
+}
+
+void TzrResources::TakeSheet(TStream* Stream) {
+  std::unique_ptr<TzrStyleRoots> roots = TzrStyleRoots::Read(Stream);
+  if (!roots) {
+    SetRoot(CreateObjectFromBinStream(nullptr, Stream));
+    return;
+  }
+  SetRoot(roots->Root());
+  roots->OnRead = ClearDesignHide;
+  FRoots = std::move(roots);
+}
+
+TzrObject* TzrResources::GetRoot() const {
+  if (FRoots) {
+    // Asked by a node of the sheet while it is being read: the sheet is not
+    // there yet.
+    if (FRoots->Reading()) return nullptr;
+    FRoots->Whole();
+    FRoots.reset();
+  }
+  return FRoot;
+}
+
+TzrObject* TzrResources::FindStyle(const std::string& Name) const {
+  if (Name.empty()) return nullptr;
+  if (FRoots) return FRoots->Find(Name);
+  return FRoot ? FRoot->FindResource(Name) : nullptr;
 }
 
 void TzrResources::Loaded() {
@@ -67,12 +99,12 @@ void TzrResources::DefineProperties(TFiler* Filer) {
 
 void TzrResources::ReadResources(TStream* Stream) {
   SetRoot(nullptr);
-  SetRoot(CreateObjectFromBinStream(nullptr, Stream));
+  TakeSheet(Stream);
   if (FRoot) UpdateScenes();
 }
 
 void TzrResources::WriteResources(TStream* Stream) {
-  if (FRoot) FRoot->SaveToBinStream(Stream);
+  if (FRoot) GetRoot()->SaveToBinStream(Stream);
 }
 
 void TzrResources::DoResourceChanged(TObject* Sender) {
@@ -82,14 +114,24 @@ void TzrResources::DoResourceChanged(TObject* Sender) {
   FResource->SaveToStream(text);
   if (text.GetSize() > 0) {
     text.SetPosition(0);
-    SetRoot(CreateObjectFromStream(nullptr, &text));
+    TMemoryStream binary;
+    bool converted = true;
+    try {
+      ObjectTextToBinary(&text, &binary);
+    } catch (const std::exception&) {
+      converted = false;
+    }
+    if (converted) {
+      binary.SetPosition(0);
+      TakeSheet(&binary);
+    }
   }
   UpdateScenes();
 }
 
 void TzrResources::FillStrings() {
   TMemoryStream text;
-  if (FRoot) FRoot->SaveToStream(&text);
+  if (FRoot) GetRoot()->SaveToStream(&text);
   text.SetPosition(0);
   TNotifyEvent change = std::move(FResource->OnChange);
   FResource->OnChange = nullptr;

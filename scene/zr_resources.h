@@ -3,7 +3,8 @@
 // the styles, each named by its ResourceName. The sheet comes from the form
 // as a binary object stream ("ResourcesBin"), from its Resource lines (text
 // form), or from the file FileName; every change rebuilds the root and tells
-// the registered scenes, which re-apply their controls' styles.
+// the registered scenes, which re-apply their controls' styles. The styles
+// are read when a look-up (FindStyle) needs them; GetRoot reads the rest.
 //
 // TzrBackground: a control that paints a brush; every scene root and every
 // sheet root is one. TzrDesigner: the hook a design tool would implement.
@@ -17,6 +18,7 @@
 #include "scene/zr_control.h"
 
 class TStream;
+class TzrStyleRoots;
 
 class TzrResources : public TComponent {
  public:
@@ -35,7 +37,11 @@ class TzrResources : public TComponent {
   void FillStrings();
   void UpdateScenes();
 
-  TzrObject* GetRoot() const { return FRoot; }
+  // The root with every style read.
+  TzrObject* GetRoot() const;
+  // What GetRoot()->FindResource(Name) answers, reading only the styles it
+  // needs.
+  TzrObject* FindStyle(const std::string& Name) const;
   TStringList* GetResource() const { return FResource.get(); }
   void SetResource(TStringList* Value);
   const std::string& GetFileName() const { return FFileName; }
@@ -49,9 +55,13 @@ class TzrResources : public TComponent {
  private:
   void DoResourceChanged(TObject* Sender);
   void LoadFile();
+  // Takes the sheet of a binary stream as the root (null when it is none).
+  void TakeSheet(TStream* Stream);
 
   std::unique_ptr<TStringList> FResource;
   TzrObject* FRoot = nullptr;
+  // While styles of FRoot are still unread.
+  mutable std::unique_ptr<TzrStyleRoots> FRoots;
   std::vector<IzoRurev*> FSceneList;
   std::string FFileName;
 };

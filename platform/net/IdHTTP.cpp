@@ -1,6 +1,7 @@
 #include "platform/net/IdHTTP.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 #include <strings.h>
 
 #include <chrono>
@@ -12,17 +13,74 @@
 
 namespace {
 
-// libcurl's global state, set up once before the first request.
-void EnsureCurl() {
-  static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-  if (!ready) throw EIdException("The HTTP library could not start");
+// The libcurl calls the client makes. libcurl (with its TLS, SSH, LDAP and
+// Kerberos libraries) is opened on the first request, not when the program
+// starts, which most runs never need.
+struct TCurlCalls {
+  CURLcode (*GlobalInit)(long flags) = nullptr;
+  CURL* (*EasyInit)() = nullptr;
+  void (*EasyCleanup)(CURL* easy) = nullptr;
+  CURLcode (*EasySetopt)(CURL* easy, CURLoption option, ...) = nullptr;
+  CURLcode (*EasyGetinfo)(CURL* easy, CURLINFO info, ...) = nullptr;
+  const char* (*EasyStrerror)(CURLcode code) = nullptr;
+  CURLM* (*MultiInit)() = nullptr;
+  CURLMcode (*MultiCleanup)(CURLM* multi) = nullptr;
+  CURLMcode (*MultiAddHandle)(CURLM* multi, CURL* easy) = nullptr;
+  CURLMcode (*MultiRemoveHandle)(CURLM* multi, CURL* easy) = nullptr;
+  CURLMcode (*MultiPerform)(CURLM* multi, int* running) = nullptr;
+  CURLMcode (*MultiPoll)(CURLM* multi, curl_waitfd* extra, unsigned count, int timeoutMs,
+                         int* ready) = nullptr;
+  CURLMsg* (*MultiInfoRead)(CURLM* multi, int* pending) = nullptr;
+  curl_slist* (*SlistAppend)(curl_slist* list, const char* text) = nullptr;
+  void (*SlistFreeAll)(curl_slist* list) = nullptr;
+};
+
+template <class F>
+bool IdHTTPBind(void* library, const char* name, F& call) {
+  call = reinterpret_cast<F>(dlsym(library, name));
+  return call != nullptr;
+}
+
+// Null when libcurl is missing or lacks a call.
+const TCurlCalls* IdHTTPOpenCurl() {
+  void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+  if (!library) return nullptr;
+  static TCurlCalls calls;
+  TCurlCalls& c = calls;
+  const bool all = IdHTTPBind(library, "curl_global_init", c.GlobalInit) &&
+                   IdHTTPBind(library, "curl_easy_init", c.EasyInit) &&
+                   IdHTTPBind(library, "curl_easy_cleanup", c.EasyCleanup) &&
+                   IdHTTPBind(library, "curl_easy_setopt", c.EasySetopt) &&
+                   IdHTTPBind(library, "curl_easy_getinfo", c.EasyGetinfo) &&
+                   IdHTTPBind(library, "curl_easy_strerror", c.EasyStrerror) &&
+                   IdHTTPBind(library, "curl_multi_init", c.MultiInit) &&
+                   IdHTTPBind(library, "curl_multi_cleanup", c.MultiCleanup) &&
+                   IdHTTPBind(library, "curl_multi_add_handle", c.MultiAddHandle) &&
+                   IdHTTPBind(library, "curl_multi_remove_handle", c.MultiRemoveHandle) &&
+                   IdHTTPBind(library, "curl_multi_perform", c.MultiPerform) &&
+                   IdHTTPBind(library, "curl_multi_poll", c.MultiPoll) &&
+                   IdHTTPBind(library, "curl_multi_info_read", c.MultiInfoRead) &&
+                   IdHTTPBind(library, "curl_slist_append", c.SlistAppend) &&
+                   IdHTTPBind(library, "curl_slist_free_all", c.SlistFreeAll);
+  // libcurl's global state, set up once before the first request.
+  if (!all || c.GlobalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) return nullptr;
+  return &c;
+}
+
+const TCurlCalls& Curl() {
+  static const TCurlCalls* calls = IdHTTPOpenCurl();
+  if (!calls) throw EIdException("The HTTP library could not start");
+  return *calls;
 }
 
 struct TEasyDeleter {
-  void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+  void operator()(CURL* easy) const { Curl().EasyCleanup(easy); }
 };
 struct TMultiDeleter {
-  void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+  void operator()(CURLM* multi) const { Curl().MultiCleanup(multi); }
+};
+struct TSlistDeleter {
+  void operator()(curl_slist* list) const { Curl().SlistFreeAll(list); }
 };
 
 // "Content-Length" as a number when it is one (digits only, blanks around).
@@ -106,37 +164,36 @@ void TIdHTTP::Head(const std::string& url) {
 }
 
 void TIdHTTP::Perform(const std::string& url, bool head, TTransfer& transfer) {
-  EnsureCurl();
+  const TCurlCalls& curl = Curl();
   FResponse = TIdHTTPResponse();
-  std::unique_ptr<CURL, TEasyDeleter> easy(curl_easy_init());
-  std::unique_ptr<CURLM, TMultiDeleter> multi(curl_multi_init());
+  std::unique_ptr<CURL, TEasyDeleter> easy(curl.EasyInit());
+  std::unique_ptr<CURLM, TMultiDeleter> multi(curl.MultiInit());
   if (!easy || !multi) throw EIdException("The HTTP library could not start a request");
   CURL* e = easy.get();
   char error[CURL_ERROR_SIZE] = {};
-  curl_easy_setopt(e, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, error);
-  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
-  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(e, CURLOPT_NOBODY, head ? 1L : 0L);
-  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &TTransfer::OnBody);
-  curl_easy_setopt(e, CURLOPT_WRITEDATA, &transfer);
-  curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &TTransfer::OnHeader);
-  curl_easy_setopt(e, CURLOPT_HEADERDATA, &transfer);
-  if (FConnectTimeout > 0) curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, long(FConnectTimeout));
+  curl.EasySetopt(e, CURLOPT_URL, url.c_str());
+  curl.EasySetopt(e, CURLOPT_ERRORBUFFER, error);
+  curl.EasySetopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl.EasySetopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl.EasySetopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+  curl.EasySetopt(e, CURLOPT_MAXREDIRS, 5L);
+  curl.EasySetopt(e, CURLOPT_NOSIGNAL, 1L);
+  curl.EasySetopt(e, CURLOPT_NOBODY, head ? 1L : 0L);
+  curl.EasySetopt(e, CURLOPT_WRITEFUNCTION, &TTransfer::OnBody);
+  curl.EasySetopt(e, CURLOPT_WRITEDATA, &transfer);
+  curl.EasySetopt(e, CURLOPT_HEADERFUNCTION, &TTransfer::OnHeader);
+  curl.EasySetopt(e, CURLOPT_HEADERDATA, &transfer);
+  if (FConnectTimeout > 0) curl.EasySetopt(e, CURLOPT_CONNECTTIMEOUT_MS, long(FConnectTimeout));
   curl_slist* headers = nullptr;
-  if (!FAccept.empty()) headers = curl_slist_append(headers, ("Accept: " + FAccept).c_str());
-  std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headerList(headers,
-                                                                         &curl_slist_free_all);
-  if (headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, headers);
-  curl_multi_add_handle(multi.get(), e);
+  if (!FAccept.empty()) headers = curl.SlistAppend(headers, ("Accept: " + FAccept).c_str());
+  std::unique_ptr<curl_slist, TSlistDeleter> headerList(headers);
+  if (headers) curl.EasySetopt(e, CURLOPT_HTTPHEADER, headers);
+  curl.MultiAddHandle(multi.get(), e);
   // Detaches the request from the multi handle however this call ends.
   struct TDetach {
     CURLM* Multi;
     CURL* Easy;
-    ~TDetach() { curl_multi_remove_handle(Multi, Easy); }
+    ~TDetach() { Curl().MultiRemoveHandle(Multi, Easy); }
   } detach{multi.get(), e};
 
   // The multi handle runs in small steps; between them the window messages
@@ -148,7 +205,7 @@ void TIdHTTP::Perform(const std::string& url, bool head, TTransfer& transfer) {
   bool timedOut = false;
   for (;;) {
     int running = 0;
-    curl_multi_perform(multi.get(), &running);
+    curl.MultiPerform(multi.get(), &running);
     if (transfer.Received != reported) {
       reported = transfer.Received;
       lastData = clock::now();
@@ -161,20 +218,20 @@ void TIdHTTP::Perform(const std::string& url, bool head, TTransfer& transfer) {
       timedOut = true;
       break;
     }
-    curl_multi_poll(multi.get(), nullptr, 0, 10, nullptr);
+    curl.MultiPoll(multi.get(), nullptr, 0, 10, nullptr);
     ProcessMessages();
   }
   CURLcode result = CURLE_OK;
   int pending = 0;
-  while (CURLMsg* msg = curl_multi_info_read(multi.get(), &pending))
+  while (CURLMsg* msg = curl.MultiInfoRead(multi.get(), &pending))
     if (msg->msg == CURLMSG_DONE) result = msg->data.result;
   long code = 0;
-  curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &code);
+  curl.EasyGetinfo(e, CURLINFO_RESPONSE_CODE, &code);
 
   if (timedOut) throw EIdException("Read timed out: " + url);
   if (transfer.WriteFailed) throw EIdException("Cannot write the download of " + url);
   if (result != CURLE_OK)
-    throw EIdException(std::string(error[0] ? error : curl_easy_strerror(result)) + ": " + url);
+    throw EIdException(std::string(error[0] ? error : curl.EasyStrerror(result)) + ": " + url);
   FResponse.ResponseCode = static_cast<int>(code);
   FResponse.ContentLength = transfer.ContentLength;
   if (code >= 400)

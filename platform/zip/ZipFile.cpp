@@ -1,5 +1,6 @@
 #include "platform/zip/ZipFile.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -115,31 +116,93 @@ void MakeFolders(const fs::path& path, std::vector<std::string>& folders) {
 
 // --- TZipFile ---
 
+namespace {
+
+// The libzip calls the reader makes. libzip (with the compression and
+// cryptography libraries it pulls in) is opened when the first archive is,
+// not when the program starts.
+struct TZipCalls {
+  zip_t* (*Open)(const char* name, int flags, int* error) = nullptr;
+  void (*Discard)(zip_t* zip) = nullptr;
+  void (*ErrorInitWithCode)(zip_error_t* error, int code) = nullptr;
+  const char* (*ErrorStrerror)(zip_error_t* error) = nullptr;
+  void (*ErrorFini)(zip_error_t* error) = nullptr;
+  zip_int64_t (*GetNumEntries)(zip_t* zip, zip_flags_t flags) = nullptr;
+  const char* (*GetName)(zip_t* zip, zip_uint64_t index, zip_flags_t flags) = nullptr;
+  int (*StatIndex)(zip_t* zip, zip_uint64_t index, zip_flags_t flags, zip_stat_t* st) = nullptr;
+  zip_file_t* (*FopenIndex)(zip_t* zip, zip_uint64_t index, zip_flags_t flags) = nullptr;
+  zip_int64_t (*Fread)(zip_file_t* file, void* buffer, zip_uint64_t count) = nullptr;
+  int (*Fclose)(zip_file_t* file) = nullptr;
+  const char* (*Strerror)(zip_t* zip) = nullptr;
+  const char* (*FileStrerror)(zip_file_t* file) = nullptr;
+};
+
+template <class F>
+bool ZipFileBind(void* library, const char* name, F& call) {
+  call = reinterpret_cast<F>(dlsym(library, name));
+  return call != nullptr;
+}
+
+// Null when libzip is missing or lacks a call.
+const TZipCalls* ZipFileOpenLibrary() {
+  void* library = dlopen("libzip.so.4", RTLD_NOW | RTLD_LOCAL);
+  if (!library) return nullptr;
+  static TZipCalls calls;
+  TZipCalls& c = calls;
+  const bool all =
+      ZipFileBind(library, "zip_open", c.Open) && ZipFileBind(library, "zip_discard", c.Discard) &&
+      ZipFileBind(library, "zip_error_init_with_code", c.ErrorInitWithCode) &&
+      ZipFileBind(library, "zip_error_strerror", c.ErrorStrerror) &&
+      ZipFileBind(library, "zip_error_fini", c.ErrorFini) &&
+      ZipFileBind(library, "zip_get_num_entries", c.GetNumEntries) &&
+      ZipFileBind(library, "zip_get_name", c.GetName) &&
+      ZipFileBind(library, "zip_stat_index", c.StatIndex) &&
+      ZipFileBind(library, "zip_fopen_index", c.FopenIndex) &&
+      ZipFileBind(library, "zip_fread", c.Fread) && ZipFileBind(library, "zip_fclose", c.Fclose) &&
+      ZipFileBind(library, "zip_strerror", c.Strerror) &&
+      ZipFileBind(library, "zip_file_strerror", c.FileStrerror);
+  return all ? &c : nullptr;
+}
+
+const TZipCalls& Zip() {
+  static const TZipCalls* calls = ZipFileOpenLibrary();
+  if (!calls) throw EZipError("The ZIP library could not be opened");
+  return *calls;
+}
+
+struct TZipEntryCloser {
+  void operator()(zip_file_t* entry) const { Zip().Fclose(entry); }
+};
+
+}  // namespace
+
 void TZipFile::Open(const std::string& fileName) {
   Close();
+  const TZipCalls& zip = Zip();
   int error = 0;
-  FZip = zip_open(fileName.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
+  FZip = zip.Open(fileName.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
   if (!FZip) {
     zip_error_t z;
-    zip_error_init_with_code(&z, error);
-    const std::string text = zip_error_strerror(&z);
-    zip_error_fini(&z);
+    zip.ErrorInitWithCode(&z, error);
+    const std::string text = zip.ErrorStrerror(&z);
+    zip.ErrorFini(&z);
     throw EZipError(fileName + ": " + text);
   }
   FFileName = fileName;
 }
 
 void TZipFile::Close() {
-  if (FZip) zip_discard(FZip);
+  if (FZip) Zip().Discard(FZip);
   FZip = nullptr;
 }
 
 std::vector<std::string> TZipFile::Entries() const {
   std::vector<std::string> names;
   if (!FZip) return names;
-  const zip_int64_t count = zip_get_num_entries(FZip, 0);
+  const TZipCalls& zip = Zip();
+  const zip_int64_t count = zip.GetNumEntries(FZip, 0);
   for (zip_int64_t i = 0; i < count; ++i) {
-    const char* name = zip_get_name(FZip, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
+    const char* name = zip.GetName(FZip, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
     names.push_back(name ? name : "");
   }
   return names;
@@ -180,7 +243,7 @@ void TZipFile::CheckEntries(const std::vector<std::string>& names, uint64_t stag
     if (!IsSafeEntryName(name))
       throw EZipError(FFileName + ": the entry \"" + name + "\" lies outside the folder");
     zip_stat_t st;
-    if (zip_stat_index(FZip, i, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+    if (Zip().StatIndex(FZip, i, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
       throw EZipError(FFileName + ": the entry \"" + name + "\" has no size");
     if (st.size > MaxEntrySize)
       throw EZipError(FFileName + ": the entry \"" + name + "\" is larger than " +
@@ -221,21 +284,21 @@ void TZipFile::StageEntry(long long index, const std::string& name, const std::s
 // limits; libzip checks the checksum when the whole entry has been read.
 void TZipFile::Unpack(long long index, const std::string& name, int fd,
                       TZipStaging& staging) const {
+  const TZipCalls& zip = Zip();
   const zip_uint64_t i = static_cast<zip_uint64_t>(index);
   zip_stat_t st;
-  if (zip_stat_index(FZip, i, 0, &st) != 0)
+  if (zip.StatIndex(FZip, i, 0, &st) != 0)
     throw EZipError(FFileName + ": cannot read the entry \"" + name + "\"");
-  std::unique_ptr<zip_file_t, decltype(&zip_fclose)> entry(zip_fopen_index(FZip, i, 0),
-                                                           &zip_fclose);
+  std::unique_ptr<zip_file_t, TZipEntryCloser> entry(zip.FopenIndex(FZip, i, 0));
   if (!entry)
-    throw EZipError(FFileName + ": cannot read the entry \"" + name + "\": " + zip_strerror(FZip));
+    throw EZipError(FFileName + ": cannot read the entry \"" + name + "\": " + zip.Strerror(FZip));
   uint64_t written = 0;
   char buffer[65536];
   for (;;) {
-    const zip_int64_t n = zip_fread(entry.get(), buffer, sizeof(buffer));
+    const zip_int64_t n = zip.Fread(entry.get(), buffer, sizeof(buffer));
     if (n < 0)
       throw EZipError(FFileName + ": the entry \"" + name + "\" is damaged (" +
-                      zip_file_strerror(entry.get()) + ")");
+                      zip.FileStrerror(entry.get()) + ")");
     if (n == 0) break;
     written += uint64_t(n);
     staging.FTotal += uint64_t(n);

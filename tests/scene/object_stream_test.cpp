@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <strings.h>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -676,5 +677,11 @@ TEST(ObjectStream, RegistryKeepsCategoriesSorted) {
   const auto& list = ObjectList();
   for (size_t i = 1; i < list.size(); ++i)
     EXPECT_LE(strcasecmp(list[i - 1].first.c_str(), list[i].first.c_str()), 0);
+  // The newest class of a category comes first among that category's.
+  const auto first = std::find_if(list.begin(), list.end(), [](const auto& entry) {
+    return strcasecmp(entry.first.c_str(), "ANIMATIONS") == 0;
+  });
+  ASSERT_NE(first, list.end());
+  EXPECT_EQ(first->second, TTestAnimation::Class());
   EXPECT_EQ(GetClass("ttestnode"), TTestNode::Class());
 }
