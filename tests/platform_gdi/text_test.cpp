@@ -1,6 +1,11 @@
 // Text: alignment against the measured extent, rotation, character extra.
 
+#include <cairo.h>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "tests/platform_gdi/dc_fixture.h"
 
@@ -195,6 +200,89 @@ TEST(GdiText, TextPixelsFollowOnlyItsPlace) {
   for (int y = 0; y < small.H; ++y)
     for (int x = 0; x < small.W; ++x)
       ASSERT_EQ(small.At(x, y), large.At(x + dx, y + dy)) << x << ", " << y;
+}
+
+// Every pixel of a canvas, row by row.
+std::vector<COLORREF> KeptTextPixels(const Canvas& c) {
+  std::vector<COLORREF> pixels;
+  for (int y = 0; y < c.H; ++y)
+    for (int x = 0; x < c.W; ++x) pixels.push_back(c.At(x, y));
+  return pixels;
+}
+
+// A text drawn again is drawn from the layout kept from its last drawing:
+// after the same text was drawn in another way in between (with letter
+// spacing, with its characters turned on their own, on a vector surface at
+// another scale, into a path, or pushed out of the kept texts by 70
+// others), it still gives the pixels of its first drawing.
+TEST(GdiText, AKeptLayoutGivesThePixelsOfTheFirstDrawing) {
+  auto drawOn = [](HDC dc, const char16_t* text) {
+    SetTextAlign(dc, TA_CENTER | TA_TOP);  // placed by the measured width
+    TextOutW(dc, 150, 4, reinterpret_cast<const WCHAR*>(text),
+             int(std::char_traits<char16_t>::length(text)));
+  };
+  struct Case {
+    const char16_t* Text;
+    std::function<void(Canvas&)> Between;  // draws the text otherwise, on the canvas
+  };
+  const Case cases[] = {
+      {u"Kept spacing 0.25",
+       [&](Canvas& c) {
+         const Ink plain = c.InkBox();
+         c.Clear();
+         SetTextCharacterExtra(c.Dc, 3);
+         drawOn(c.Dc, u"Kept spacing 0.25");
+         SetTextCharacterExtra(c.Dc, 0);
+         // Three more pixels after each of the first 16 characters.
+         EXPECT_GE(c.InkBox().Right - c.InkBox().Left, plain.Right - plain.Left + 16 * 3 - 2);
+       }},
+      {u"Kept turned 1,500",
+       [&](Canvas& c) {
+         SetGraphicsMode(c.Dc, GM_ADVANCED);  // the font's orientation turns each character
+         drawOn(c.Dc, u"Kept turned 1,500");
+         SetGraphicsMode(c.Dc, GM_COMPATIBLE);
+       }},
+      {u"Kept vector 1,500",
+       [&](Canvas&) {
+         cairo_surface_t* target = cairo_recording_surface_create(CAIRO_CONTENT_COLOR, nullptr);
+         HDC vector = CreateVectorDC(target, 300, 40, 72, 0.75);
+         HFONT font = MakeFont(-17, 0, 900);
+         HGDIOBJ old = SelectObject(vector, font);
+         drawOn(vector, u"Kept vector 1,500");
+         SelectObject(vector, old);
+         DeleteObject(font);
+         DeleteDC(vector);
+         cairo_surface_destroy(target);
+       }},
+      {u"Kept path Wg",
+       [&](Canvas& c) {
+         BeginPath(c.Dc);
+         drawOn(c.Dc, u"Kept path Wg");
+         EndPath(c.Dc);
+         AbortPath(c.Dc);
+       }},
+      {u"Kept 70 others",
+       [&](Canvas& c) {
+         for (int i = 0; i < 70; ++i) {
+           const std::u16string other = u"Other " + std::u16string(1, char16_t(u'A' + i % 26)) +
+                                        std::u16string(1, char16_t(u'a' + i / 26));
+           drawOn(c.Dc, other.c_str());
+         }
+       }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.Text, k.Text + std::char_traits<char16_t>::length(k.Text)));
+    Canvas c(300, 40);
+    c.Select(MakeFont(-17, 0, 900));  // turned characters in the advanced mode only
+    SetBkMode(c.Dc, TRANSPARENT);
+    drawOn(c.Dc, k.Text);
+    const std::vector<COLORREF> first = KeptTextPixels(c);
+    ASSERT_GT(c.Count(), 40);
+    k.Between(c);
+    c.Clear();
+    drawOn(c.Dc, k.Text);
+    EXPECT_EQ(KeptTextPixels(c), first);
+  }
 }
 
 }  // namespace
