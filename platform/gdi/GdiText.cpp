@@ -477,6 +477,34 @@ bool TurnedTextBox(const Layout& lay, double rx, double ry, double ox, double oy
 
 }  // namespace
 
+namespace {
+
+// Whether an unturned text's glyphs can be drawn with Cairo straight onto
+// the DC's bitmap within the box (x, y, w, h) and give the pixels that
+// painting their coverage mask gives: no surface to hand them on to, a
+// bitmap of four bytes a pixel in Cairo's own row layout, no clip region
+// beyond the box, a text colour of whole channels (0 or 255: there Cairo's
+// mixing rounds as the painting does) and every pixel of the box opaque
+// (as the painting leaves the pixels it touches).
+bool GlyphsStraightOntoBitmap(const DC& dc, int x, int y, int w, int h) {
+  const Bitmap& b = *dc.S.CurBitmap;
+  if (dc.Vector || b.Bpp != 32 ||
+      b.Stride != cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, b.Width))
+    return false;
+  if (dc.S.HasClip && !dc.S.Clip.Full) return false;
+  const COLORREF c = dc.S.TextColor;
+  for (int channel : {GetRValue(c), GetGValue(c), GetBValue(c)})
+    if (channel != 0 && channel != 255) return false;
+  for (int row = y; row < y + h; ++row) {
+    const uint8_t* p = b.Bits.data() + size_t(row) * size_t(b.Stride) + size_t(x) * 4;
+    for (int i = 0; i < w; ++i)
+      if (p[i * 4 + 3] != 255) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 BOOL TextOutW(HDC h, int x, int y, const WCHAR* text, int length) {
   auto dc = DCOf(h);
   if (!dc || length < 0 || (length > 0 && !text)) return FALSE;
@@ -553,6 +581,24 @@ BOOL TextOutW(HDC h, int x, int y, const WCHAR* text, int length) {
       cairo_restore(cr);
     }
   };
+  if (unturned && GlyphsStraightOntoBitmap(*dc, bx, by, bw, bh)) {
+    Bitmap& b = *dc->S.CurBitmap;
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(
+        b.Bits.data(), CAIRO_FORMAT_RGB24, b.Width, b.Height, b.Stride);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);  // as on the mask
+    cairo_rectangle(cr, bx, by, bw, bh);
+    cairo_clip(cr);
+    const COLORREF c = dc->S.TextColor;
+    cairo_set_source_rgb(cr, GetRValue(c) / 255.0, GetGValue(c) / 255.0, GetBValue(c) / 255.0);
+    glyphsOn(cr);
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    cairo_surface_destroy(surface);
+    dc->S.Rop2 = rop;
+    if (updateCP) dc->S.CurX += lay.Width / std::fabs(dc->ScaleX()) * std::cos(baseline);
+    return TRUE;
+  }
   MaskCanvas mc(bx, by, bw, bh);
   glyphsOn(mc.Cr);
   Source ink;

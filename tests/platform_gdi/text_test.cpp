@@ -3,6 +3,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -283,6 +284,104 @@ TEST(GdiText, AKeptLayoutGivesThePixelsOfTheFirstDrawing) {
     drawOn(c.Dc, k.Text);
     EXPECT_EQ(KeptTextPixels(c), first);
   }
+}
+
+// An unturned text drawn straight onto the bitmap gives the pixels of its
+// coverage mask painted: the same text under a clip region that lets every
+// pixel through (which the straight way does not take) or under a
+// rectangle's polygon region instead of the rectangle, in colours of whole
+// and of partial channels, on striped opaque pages and on a page whose
+// fourth bytes are still 0, across the page's edges and on an opaque cell.
+TEST(GdiText, TextStraightOntoTheBitmapMatchesItsPaintedMask) {
+  struct Case {
+    COLORREF Color;
+    int X, Y;
+    UINT Align;
+    bool Opaque;
+    bool Fresh;  // the page as made: black with the fourth bytes 0
+    RECT Clip;   // empty: none
+  };
+  const RECT none{0, 0, 0, 0};
+  const Case cases[] = {
+      {RGB(0, 0, 0), 4, 6, TA_LEFT | TA_TOP, false, false, none},
+      {RGB(255, 255, 255), 60, 2, TA_CENTER | TA_TOP, false, false, none},
+      {RGB(255, 0, 0), -9, 30, TA_LEFT | TA_BASELINE, false, false, none},
+      {RGB(0, 255, 255), 125, 38, TA_RIGHT | TA_BOTTOM, false, false, none},
+      {RGB(20, 120, 220), 4, 6, TA_LEFT | TA_TOP, false, false, none},
+      {RGB(0, 0, 255), 4, 6, TA_LEFT | TA_TOP, true, false, none},
+      {RGB(255, 255, 255), 4, 6, TA_LEFT | TA_TOP, false, true, none},
+      {RGB(0, 0, 0), 4, 6, TA_LEFT | TA_TOP, false, false, {10, 8, 70, 20}},
+      {RGB(255, 0, 255), 30, 12, TA_LEFT | TA_TOP, false, false, {-5, 14, 200, 60}},
+  };
+  auto draw = [](const Case& k, bool straight) {
+    Canvas c(120, 40);
+    if (k.Fresh) {
+      std::fill_n(static_cast<uint8_t*>(c.Bits), size_t(c.W) * size_t(c.H) * 4, uint8_t(0));
+    } else {
+      for (int x = 0; x < c.W; x += 8) {
+        HBRUSH stripe = CreateSolidBrush(RGB(x * 2, 200 - x, 90 + x % 50));
+        const RECT r{x, 0, x + 8, c.H};
+        FillRect(c.Dc, &r, stripe);
+        DeleteObject(stripe);
+      }
+    }
+    const RECT& b = k.Clip;
+    if (b.right != b.left) {
+      if (straight) {
+        IntersectClipRect(c.Dc, b.left, b.top, b.right, b.bottom);
+      } else {
+        const POINT corners[4] = {
+            {b.left, b.top}, {b.right, b.top}, {b.right, b.bottom}, {b.left, b.bottom}};
+        HRGN rgn = CreatePolygonRgn(corners, 4, WINDING);
+        SelectClipRgn(c.Dc, rgn);
+        DeleteObject(rgn);
+      }
+    } else if (!straight) {
+      HRGN all = CreateEllipticRgn(-400, -400, 520, 440);
+      SelectClipRgn(c.Dc, all);
+      DeleteObject(all);
+    }
+    c.Select(MakeFont(-15));
+    SetTextColor(c.Dc, k.Color);
+    SetBkMode(c.Dc, k.Opaque ? OPAQUE : TRANSPARENT);
+    SetBkColor(c.Dc, RGB(250, 230, 10));
+    SetTextAlign(c.Dc, k.Align);
+    TextOutW(c.Dc, k.X, k.Y, u"Rpm 12,500 gj", 13);
+    const auto* p = static_cast<const uint8_t*>(c.Bits);
+    return std::vector<uint8_t>(p, p + size_t(c.W) * size_t(c.H) * 4);
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << "colour " << std::hex << k.Color << std::dec << " at " << k.X
+                                    << ", " << k.Y << (k.Fresh ? " fresh" : ""));
+    const std::vector<uint8_t> straight = draw(k, true);
+    EXPECT_EQ(straight, draw(k, false));
+    const std::vector<uint8_t> background = [&] {
+      Case blank = k;
+      blank.Color = RGB(1, 2, 3);
+      blank.X = 1000;
+      return draw(blank, true);
+    }();
+    EXPECT_NE(straight, background) << "no text drawn";
+  }
+  // Under a lens the text keeps its unclipped pixels inside and leaves the
+  // page alone outside.
+  Canvas clipped(120, 40), whole(120, 40);
+  HRGN lens = CreateEllipticRgn(8, -6, 70, 34);
+  SelectClipRgn(clipped.Dc, lens);
+  for (Canvas* c : {&clipped, &whole}) {
+    c->Select(MakeFont(-15));
+    SetBkMode(c->Dc, TRANSPARENT);
+    TextOutW(c->Dc, 2, 8, u"Rpm 12,500 gj", 13);
+  }
+  int inside = 0;
+  for (int y = 0; y < clipped.H; ++y)
+    for (int x = 0; x < clipped.W; ++x) {
+      const bool in = PtInRegion(lens, x, y);
+      inside += in && whole.Painted(x, y);
+      ASSERT_EQ(clipped.At(x, y), in ? whole.At(x, y) : kWhite) << x << ", " << y;
+    }
+  EXPECT_GT(inside, 30);
+  DeleteObject(lens);
 }
 
 }  // namespace
