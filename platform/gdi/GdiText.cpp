@@ -479,6 +479,72 @@ bool TurnedTextBox(const Layout& lay, double rx, double ry, double ox, double oy
 
 namespace {
 
+// An A8 canvas for a text turned alone, standing for a mask of the drawing
+// box (x, y, w, h) with the box's origin, as the general way rasterises it.
+// Its pixels are kept from one text to the next on each thread (up to
+// kKeptPixels), so a turned axis title neither makes nor clears a mask as
+// large as the bitmap: only the window its glyphs can touch is cleared,
+// clipped to and read.
+struct TurnedTextCanvas {
+  static constexpr int64_t kKeptPixels = int64_t(1) << 22;
+  static bool Fits(int w, int h) { return int64_t(w) * int64_t(h) <= kKeptPixels; }
+  TurnedTextCanvas(int x, int y, int w, int h) : X(x), Y(y) {
+    struct Kept {
+      ~Kept() {
+        if (Surface) cairo_surface_destroy(Surface);
+      }
+      cairo_surface_t* Surface = nullptr;
+    };
+    thread_local Kept kept;
+    cairo_surface_t*& k = kept.Surface;
+    if (!k || cairo_image_surface_get_width(k) < w || cairo_image_surface_get_height(k) < h) {
+      const int keptW = k ? std::max(w, cairo_image_surface_get_width(k)) : w;
+      const int keptH = k ? std::max(h, cairo_image_surface_get_height(k)) : h;
+      if (k) cairo_surface_destroy(k);
+      k = Fits(keptW, keptH) ? cairo_image_surface_create(CAIRO_FORMAT_A8, keptW, keptH) : nullptr;
+    }
+    Surface = k ? cairo_surface_reference(k) : cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
+    Cr = cairo_create(Surface);
+    cairo_set_antialias(Cr, CAIRO_ANTIALIAS_NONE);
+    cairo_translate(Cr, -X, -Y);
+  }
+  ~TurnedTextCanvas() {
+    cairo_destroy(Cr);
+    cairo_surface_destroy(Surface);
+  }
+  TurnedTextCanvas(const TurnedTextCanvas&) = delete;
+  TurnedTextCanvas& operator=(const TurnedTextCanvas&) = delete;
+  // Clears the window (device pixels within the box) and clips to it.
+  void Window(int x, int y, int w, int h) {
+    WX = x, WY = y, WW = w, WH = h;
+    cairo_surface_flush(Surface);
+    uint8_t* data = cairo_image_surface_get_data(Surface);
+    const int stride = cairo_image_surface_get_stride(Surface);
+    for (int row = y - Y; row < y - Y + h; ++row)
+      std::memset(data + size_t(row) * size_t(stride) + size_t(x - X), 0, size_t(w));
+    cairo_surface_mark_dirty(Surface);
+    cairo_rectangle(Cr, x, y, w, h);
+    cairo_clip(Cr);
+  }
+  // The window's coverage.
+  Mask Take() {
+    cairo_surface_flush(Surface);
+    Mask m;
+    m.X = WX, m.Y = WY, m.W = WW, m.H = WH;
+    m.A.resize(size_t(WW) * size_t(WH));
+    const uint8_t* data = cairo_image_surface_get_data(Surface);
+    const int stride = cairo_image_surface_get_stride(Surface);
+    for (int row = 0; row < WH; ++row)
+      std::copy_n(data + size_t(row + WY - Y) * size_t(stride) + size_t(WX - X), WW,
+                  &m.A[size_t(row) * size_t(WW)]);
+    return m;
+  }
+  cairo_surface_t* Surface;
+  cairo_t* Cr;
+  int X, Y;
+  int WX = 0, WY = 0, WW = 0, WH = 0;
+};
+
 // Whether an unturned text's glyphs can be drawn with Cairo straight onto
 // the DC's bitmap within the box (x, y, w, h) and give the pixels that
 // painting their coverage mask gives: no surface to hand them on to, a
@@ -599,10 +665,32 @@ BOOL TextOutW(HDC h, int x, int y, const WCHAR* text, int length) {
     if (updateCP) dc->S.CurX += lay.Width / std::fabs(dc->ScaleX()) * std::cos(baseline);
     return TRUE;
   }
-  MaskCanvas mc(bx, by, bw, bh);
-  glyphsOn(mc.Cr);
   Source ink;
   ink.Color = dc->S.TextColor;
+  if (!unturned && !glyphsTurnEach && !dc->Vector && TurnedTextCanvas::Fits(bw, bh)) {
+    // Turned alone on the bitmap: rasterised as on a mask of the whole box
+    // (the same origin, so the same turned positions) on a canvas kept for
+    // it, only where its glyphs can touch.
+    TurnedTextCanvas canvas(bx, by, bw, bh);
+    cairo_save(canvas.Cr);
+    cairo_translate(canvas.Cr, rx, ry);
+    cairo_rotate(canvas.Cr, -baseline);
+    FitDrawnText(*lay.Drawn, canvas.Cr);  // laid out as drawn, for its extents
+    cairo_restore(canvas.Cr);
+    int kx = bx, ky = by, kw = bw, kh = bh;
+    Mask glyphMask;
+    if (TurnedTextBox(lay, rx, ry, ox, oy, baseline, false, kx, ky, kw, kh)) {
+      canvas.Window(kx, ky, kw, kh);
+      glyphsOn(canvas.Cr);
+      glyphMask = canvas.Take();
+    }
+    Paint(*dc, glyphMask, ink);
+    dc->S.Rop2 = rop;
+    if (updateCP) dc->S.CurX += lay.Width / std::fabs(dc->ScaleX()) * std::cos(baseline);
+    return TRUE;
+  }
+  MaskCanvas mc(bx, by, bw, bh);
+  glyphsOn(mc.Cr);
   int kx = bx, ky = by, kw = bw, kh = bh;
   if (!unturned && !TurnedTextBox(lay, rx, ry, ox, oy, baseline, glyphsTurnEach, kx, ky, kw, kh))
     kw = kh = 0;

@@ -384,5 +384,49 @@ TEST(GdiText, TextStraightOntoTheBitmapMatchesItsPaintedMask) {
   DeleteObject(lens);
 }
 
+// Texts turned alone are rasterised on a kept canvas only around
+// themselves, and give the pixels of a mask of the whole bitmap: those a
+// vector surface's own page gets (where they are still made that way), for
+// several turns, places across the edges, an opaque cell and a clip
+// rectangle, drawn one after another so each window holds only its own text.
+TEST(GdiText, TurnedTextsMatchTheWholePageMask) {
+  struct Turned {
+    int Escapement, X, Y;
+  };
+  const Turned texts[] = {{900, 14, 120}, {2700, 150, 10}, {450, 40, 100}, {1800, 150, 60},
+                          {300, -20, 50}, {900, 155, 150}, {3150, 60, -12}};
+  for (bool opaque : {false, true})
+    for (bool clipped : {false, true}) {
+      SCOPED_TRACE(testing::Message()
+                   << (opaque ? "opaque" : "transparent") << (clipped ? ", clipped" : ""));
+      Canvas page(160, 140);
+      cairo_surface_t* target = cairo_recording_surface_create(CAIRO_CONTENT_COLOR, nullptr);
+      HDC vector = CreateVectorDC(target, 160, 140, 96, 1);
+      std::vector<HGDIOBJ> fonts;
+      for (HDC dc : {page.Dc, vector}) {
+        if (clipped) IntersectClipRect(dc, 10, 6, 150, 126);
+        SetBkMode(dc, opaque ? OPAQUE : TRANSPARENT);
+        SetBkColor(dc, RGB(200, 220, 255));
+        SetTextColor(dc, RGB(140, 20, 60));
+        SetTextAlign(dc, TA_CENTER | TA_TOP);
+        for (const Turned& t : texts) {
+          fonts.push_back(MakeFont(-13, t.Escapement, t.Escapement));
+          SelectObject(dc, fonts.back());
+          TextOutW(dc, t.X, t.Y, u"Speed [rpm] 1.5", 15);
+        }
+        SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+      }
+      SelectClipRgn(vector, nullptr);  // every pixel read back
+      int differing = 0;
+      for (int y = 0; y < page.H; ++y)
+        for (int x = 0; x < page.W; ++x) differing += page.At(x, y) != GetPixel(vector, x, y);
+      EXPECT_EQ(differing, 0);
+      EXPECT_GT(page.Count(), 400);
+      for (HGDIOBJ f : fonts) DeleteObject(f);
+      DeleteDC(vector);
+      cairo_surface_destroy(target);
+    }
+}
+
 }  // namespace
 }  // namespace gdi_test
