@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "platform/gdi/GdiInternal.h"
@@ -188,7 +189,7 @@ HGDIOBJ HandleOf(const std::shared_ptr<Object>& o) { return o ? o->Handle : null
 template <class T>
 HGDIOBJ Swap(std::shared_ptr<T>& slot, std::shared_ptr<Object> o) {
   HGDIOBJ old = HandleOf(slot);
-  slot = std::static_pointer_cast<T>(o);
+  slot = std::static_pointer_cast<T>(std::move(o));
   return old;
 }
 
@@ -200,14 +201,14 @@ HGDIOBJ SelectObject(HDC h, HGDIOBJ obj) {
   if (!dc || !o) return nullptr;
   switch (o->Kind) {
     case OBJ_PEN:
-      return Swap(dc->S.CurPen, o);
+      return Swap(dc->S.CurPen, std::move(o));
     case OBJ_BRUSH:
-      return Swap(dc->S.CurBrush, o);
+      return Swap(dc->S.CurBrush, std::move(o));
     case OBJ_FONT:
-      return Swap(dc->S.CurFont, o);
+      return Swap(dc->S.CurFont, std::move(o));
     case OBJ_BITMAP:
       if (dc->Vector) return nullptr;  // a surface's page stays selected
-      return Swap(dc->S.CurBitmap, o);
+      return Swap(dc->S.CurBitmap, std::move(o));
     case OBJ_REGION:
       return HGDIOBJ(uintptr_t(SelectClipRgn(h, obj)));
     default:
