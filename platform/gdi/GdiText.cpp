@@ -61,12 +61,6 @@ double EmPixels(const DC& dc, const LOGFONTW& lf) {
   return cell > 0 ? lf.lfHeight * scale * 100 / cell : lf.lfHeight * scale;
 }
 
-// What a font costs to set up once: its Pango description (the family
-// looked up), its metrics and a layout kept for measuring. Entries are kept
-// per thread, since Pango's default font map is per thread, and keyed by
-// the whole logical font and the device scale, so selecting another font
-// finds (or makes) another entry and a changed font is never measured with
-// a stale one.
 // A text's layout kept for drawing, with its width on the unturned device.
 struct DrawnText {
   PangoLayout* L = nullptr;
@@ -74,8 +68,9 @@ struct DrawnText {
   double Width = 0;
   uint64_t Used = 0;
   // The Cairo matrix (without its offset) of the image surface's context
-  // it was last brought up to date with, and its Pango context's count of
-  // changes since: while both hold, it is laid out for that context.
+  // it was last brought up to date with, and its Pango context's change
+  // count right after: while both still hold, it is laid out for that
+  // context.
   cairo_matrix_t Matrix{};
   guint Serial = 0;
   DrawnText() = default;
@@ -86,6 +81,12 @@ struct DrawnText {
   }
 };
 
+// What a font costs to set up once: its Pango description (the family
+// looked up), its metrics and a layout kept for measuring. Entries are kept
+// per thread, since Pango's default font map is per thread, and keyed by
+// the whole logical font and the device scale, so selecting another font
+// finds (or makes) another entry and a changed font is never measured with
+// a stale one.
 struct FontEntry {
   LOGFONTW Log{};
   double ScaleY = 0;
@@ -255,7 +256,7 @@ DrawnText& DrawnTextOf(const DC& dc, FontEntry& font, const std::string& utf8, b
 // font's kept layout of the text, held for as long as the text is drawn; it
 // starts on the unturned device unless the text is drawn turned alone.
 struct Layout {
-  Layout(const DC& dc, const std::u16string& text, bool unturned = true) : Text(UTF16ToUTF8(text)) {
+  Layout(const DC& dc, const std::u16string& text, bool unturned) : Text(UTF16ToUTF8(text)) {
     FontEntry& font = FontOf(dc);
     Drawn = &DrawnTextOf(dc, font, Text, unturned);
     L = Drawn->L;
