@@ -168,7 +168,7 @@ template <class T>
 std::shared_ptr<T> As(HGDIOBJ h, DWORD kind) {
   auto o = Lookup(h);
   if (!o || o->Kind != kind) return nullptr;
-  return std::static_pointer_cast<T>(o);
+  return std::static_pointer_cast<T>(std::move(o));
 }
 inline std::shared_ptr<DC> DCOf(HDC h) { return As<DC>(h, OBJ_DC); }
 

@@ -2,7 +2,8 @@
 
 #include <cstring>
 #include <mutex>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/gdi/GdiInternal.h"
 
@@ -11,14 +12,42 @@ namespace detail {
 
 namespace {
 
+// The handle table: a slot for each live object, found from its handle
+// directly. A handle holds its slot's number above kHandleBase in its low
+// 32 bits and the slot's generation in its high ones; the generation moves
+// on when the object leaves, so the handle of a deleted object never finds
+// the slot's next object, and no handle value comes back.
+static_assert(sizeof(uintptr_t) >= 8, "handles carry a generation in their high 32 bits");
+constexpr uintptr_t kHandleBase = 0x10000;
+
+struct HandleSlot {
+  std::shared_ptr<Object> Live;
+  uint32_t Generation = 0;
+};
+
 struct Table {
   std::mutex Lock;
-  std::unordered_map<uintptr_t, std::shared_ptr<Object>> Live;
-  uintptr_t Next = 0x10000;
+  std::vector<HandleSlot> Slots;
+  std::vector<uint32_t> Free;  // slots without an object, taken again last in first out
 };
 Table& Handles() {
   static Table* table = new Table;  // outlives every static object that frees handles
   return *table;
+}
+
+uintptr_t HandleValue(uint32_t slot, uint32_t generation) {
+  return (uintptr_t(generation) << 32) | (kHandleBase + (uintptr_t(slot) << 2));
+}
+
+// The live slot a handle names, or null.
+HandleSlot* SlotOf(Table& t, HGDIOBJ h) {
+  const uintptr_t id = reinterpret_cast<uintptr_t>(h);
+  const uintptr_t low = id & 0xFFFFFFFFu;
+  if (low < kHandleBase || (low & 3)) return nullptr;
+  const uintptr_t slot = (low - kHandleBase) >> 2;
+  if (slot >= t.Slots.size()) return nullptr;
+  HandleSlot& s = t.Slots[slot];
+  return s.Live && s.Generation == uint32_t(id >> 32) ? &s : nullptr;
 }
 
 }  // namespace
@@ -26,24 +55,37 @@ Table& Handles() {
 HGDIOBJ Register(std::shared_ptr<Object> object) {
   Table& t = Handles();
   std::lock_guard<std::mutex> lock(t.Lock);
-  uintptr_t id = t.Next;
-  t.Next += 4;
-  object->Handle = reinterpret_cast<HGDIOBJ>(id);
-  t.Live[id] = std::move(object);
-  return reinterpret_cast<HGDIOBJ>(id);
+  uint32_t slot;
+  if (!t.Free.empty()) {
+    slot = t.Free.back();
+    t.Free.pop_back();
+  } else {
+    slot = uint32_t(t.Slots.size());
+    t.Slots.emplace_back();
+  }
+  HandleSlot& s = t.Slots[slot];
+  const HGDIOBJ h = reinterpret_cast<HGDIOBJ>(HandleValue(slot, s.Generation));
+  object->Handle = h;
+  s.Live = std::move(object);
+  return h;
 }
 
 std::shared_ptr<Object> Lookup(HGDIOBJ h) {
   Table& t = Handles();
   std::lock_guard<std::mutex> lock(t.Lock);
-  auto it = t.Live.find(reinterpret_cast<uintptr_t>(h));
-  return it == t.Live.end() ? nullptr : it->second;
+  HandleSlot* s = SlotOf(t, h);
+  return s ? s->Live : nullptr;
 }
 
 void Unregister(HGDIOBJ h) {
+  std::shared_ptr<Object> leaving;  // let go after the lock
   Table& t = Handles();
   std::lock_guard<std::mutex> lock(t.Lock);
-  t.Live.erase(reinterpret_cast<uintptr_t>(h));
+  HandleSlot* s = SlotOf(t, h);
+  if (!s) return;
+  leaving = std::move(s->Live);
+  ++s->Generation;
+  t.Free.push_back(uint32_t(s - t.Slots.data()));
 }
 
 std::shared_ptr<Bitmap> NewBitmap(int w, int h, int bpp) {
@@ -147,7 +189,7 @@ HGDIOBJ HandleOf(const std::shared_ptr<Object>& o) { return o ? o->Handle : null
 template <class T>
 HGDIOBJ Swap(std::shared_ptr<T>& slot, std::shared_ptr<Object> o) {
   HGDIOBJ old = HandleOf(slot);
-  slot = std::static_pointer_cast<T>(o);
+  slot = std::static_pointer_cast<T>(std::move(o));
   return old;
 }
 
@@ -159,14 +201,14 @@ HGDIOBJ SelectObject(HDC h, HGDIOBJ obj) {
   if (!dc || !o) return nullptr;
   switch (o->Kind) {
     case OBJ_PEN:
-      return Swap(dc->S.CurPen, o);
+      return Swap(dc->S.CurPen, std::move(o));
     case OBJ_BRUSH:
-      return Swap(dc->S.CurBrush, o);
+      return Swap(dc->S.CurBrush, std::move(o));
     case OBJ_FONT:
-      return Swap(dc->S.CurFont, o);
+      return Swap(dc->S.CurFont, std::move(o));
     case OBJ_BITMAP:
       if (dc->Vector) return nullptr;  // a surface's page stays selected
-      return Swap(dc->S.CurBitmap, o);
+      return Swap(dc->S.CurBitmap, std::move(o));
     case OBJ_REGION:
       return HGDIOBJ(uintptr_t(SelectClipRgn(h, obj)));
     default:

@@ -233,33 +233,26 @@ struct Stepper {
   }
 };
 
-// One pixel line from (x0, y0) up to, not including, (x1, y1).
-void Bresenham(Mask& m, Stepper& st, int x0, int y0, int x1, int y1) {
+// One pixel line from (x0, y0) up to, not including, (x1, y1): each pixel
+// the pen's cells leave on and the box (x, y, w, h) holds goes to plot.
+template <class Plot>
+void Bresenham(Stepper& st, int x, int y, int w, int h, int x0, int y0, int x1, int y1,
+               Plot& plot) {
   int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
   int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1, err = dx + dy;
   while (x0 != x1 || y0 != y1) {
-    if (st.On() && x0 >= m.X && y0 >= m.Y && x0 < m.X + m.W && y0 < m.Y + m.H) {
-      const int row = y0 - m.Y, column = x0 - m.X;
-      m.A[size_t(row) * size_t(m.W) + size_t(column)] = 255;
-      m.RowL[size_t(row)] = std::min(m.RowL[size_t(row)], column);
-      m.RowR[size_t(row)] = std::max(m.RowR[size_t(row)], column + 1);
-    }
+    if (st.On() && x0 >= x && y0 >= y && x0 < x + w && y0 < y + h) plot(x0, y0);
     int e2 = 2 * err;
     if (e2 >= dy) err += dy, x0 += sx;
     if (e2 <= dx) err += dx, y0 += sy;
   }
 }
 
-Mask CosmeticMask(const DC& dc, const Path& path) {
-  int x, y, w, h;
-  if (!DrawBox(dc, x, y, w, h)) return Mask();
-  if (!NarrowToPath(dc, path, 2, x, y, w, h)) return Mask();
-  Mask m;
-  m.X = x, m.Y = y, m.W = w, m.H = h;
-  m.A.assign(size_t(w) * size_t(h), 0);
-  m.RowL.assign(size_t(h), w);
-  m.RowR.assign(size_t(h), 0);
-  // Curves are flattened by Cairo first, on one context kept for it.
+// Walks the pixels a one-pixel pen draws along a path within the box (x,
+// y, w, h), handing each to plot (a pixel may come more than once). Curves
+// are flattened by Cairo first, on one context kept for it.
+template <class Plot>
+void WalkCosmetic(const DC& dc, const Path& path, int x, int y, int w, int h, Plot&& plot) {
   thread_local MaskCanvas flat(0, 0, 1, 1);
   cairo_new_path(flat.Cr);
   EmitPath(flat.Cr, path);
@@ -278,13 +271,54 @@ Mask CosmeticMask(const DC& dc, const Path& path) {
     } else if (d.header.type == CAIRO_PATH_LINE_TO || d.header.type == CAIRO_PATH_CLOSE_PATH) {
       double nx = d.header.type == CAIRO_PATH_LINE_TO ? p->data[i + 1].point.x : sx;
       double ny = d.header.type == CAIRO_PATH_LINE_TO ? p->data[i + 1].point.y : sy;
-      Bresenham(m, st, int(std::lround(px)), int(std::lround(py)), int(std::lround(nx)),
-                int(std::lround(ny)));
+      Bresenham(st, x, y, w, h, int(std::lround(px)), int(std::lround(py)), int(std::lround(nx)),
+                int(std::lround(ny)), plot);
       px = nx, py = ny;
     }
   }
   cairo_path_destroy(p);
+}
+
+Mask CosmeticMask(const DC& dc, const Path& path) {
+  int x, y, w, h;
+  if (!DrawBox(dc, x, y, w, h)) return Mask();
+  if (!NarrowToPath(dc, path, 2, x, y, w, h)) return Mask();
+  Mask m;
+  m.X = x, m.Y = y, m.W = w, m.H = h;
+  m.A.assign(size_t(w) * size_t(h), 0);
+  m.RowL.assign(size_t(h), w);
+  m.RowR.assign(size_t(h), 0);
+  WalkCosmetic(dc, path, x, y, w, h, [&m](int px, int py) {
+    const int row = py - m.Y, column = px - m.X;
+    m.A[size_t(row) * size_t(m.W) + size_t(column)] = 255;
+    m.RowL[size_t(row)] = std::min(m.RowL[size_t(row)], column);
+    m.RowR[size_t(row)] = std::max(m.RowR[size_t(row)], column + 1);
+  });
   return m;
+}
+
+// The common case of a one-pixel pen: one colour copied onto a bitmap of
+// three or four bytes a pixel with no surface to hand it on to. Each pixel
+// the walk reaches is written at once where the clip region holds it (what
+// painting the walk's mask writes), with no mask made. False when the case
+// does not apply.
+bool PlotCosmeticDirectly(DC& dc, const Path& path) {
+  Bitmap& b = *dc.S.CurBitmap;
+  if (dc.Vector || dc.S.Rop2 != R2_COPYPEN || (b.Bpp != 24 && b.Bpp != 32)) return false;
+  int x, y, w, h;
+  if (!DrawBox(dc, x, y, w, h) || !NarrowToPath(dc, path, 2, x, y, w, h)) return true;
+  // A rectangular clip only narrows the box.
+  const Mask* clip = dc.S.HasClip && !dc.S.Clip.Full ? &dc.S.Clip : nullptr;
+  const uint32_t rgb = ToRGB(PenColor(dc));
+  const uint8_t r = uint8_t(rgb >> 16), g = uint8_t(rgb >> 8), bl = uint8_t(rgb);
+  const int bytes = b.Bpp / 8;
+  WalkCosmetic(dc, path, x, y, w, h, [&](int px, int py) {
+    if (clip && !clip->At(px, py)) return;
+    uint8_t* q = b.Row(py) + px * bytes;
+    q[0] = bl, q[1] = g, q[2] = r;
+    if (bytes == 4) q[3] = 255;
+  });
+  return true;
 }
 
 }  // namespace
@@ -296,6 +330,7 @@ void StrokeFigure(DC& dc, const Path& path, bool) {
   o.P = &path;
   o.Stroke = &pen;
   o.Cosmetic = !pen.Geometric() && pen.Width <= 1;
+  if (o.Cosmetic && PlotCosmeticDirectly(dc, path)) return;
   PaintOutline(dc, o.Cosmetic ? CosmeticMask(dc, path) : StrokeMask(dc, path, pen), PenSource(dc),
                o);
 }

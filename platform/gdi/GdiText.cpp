@@ -61,6 +61,26 @@ double EmPixels(const DC& dc, const LOGFONTW& lf) {
   return cell > 0 ? lf.lfHeight * scale * 100 / cell : lf.lfHeight * scale;
 }
 
+// A text's layout kept for drawing, with its width on the unturned device.
+struct DrawnText {
+  PangoLayout* L = nullptr;
+  double Spacing = std::nan("");  // the letter spacing it was laid out with
+  double Width = 0;
+  uint64_t Used = 0;
+  // The Cairo matrix (without its offset) of the image surface's context
+  // it was last brought up to date with, and its Pango context's change
+  // count right after: while both still hold, it is laid out for that
+  // context.
+  cairo_matrix_t Matrix{};
+  guint Serial = 0;
+  DrawnText() = default;
+  DrawnText(const DrawnText&) = delete;
+  DrawnText& operator=(const DrawnText&) = delete;
+  ~DrawnText() {
+    if (L) g_object_unref(L);
+  }
+};
+
 // What a font costs to set up once: its Pango description (the family
 // looked up), its metrics and a layout kept for measuring. Entries are kept
 // per thread, since Pango's default font map is per thread, and keyed by
@@ -81,15 +101,17 @@ struct FontEntry {
   // Widths measured at that spacing, by text: the same labels are measured
   // again on every redraw.
   std::unordered_map<std::string, double> Widths;
-  // A layout kept for drawing: each text is set on it in turn, instead of
-  // making a layout (and its Pango context) for every text drawn.
-  PangoLayout* Draw = nullptr;
+  // The layouts of the texts drawn, by text, kept while their letter
+  // spacing stays the same: the same labels are drawn again on every
+  // redraw and are then not laid out again. Each has a Pango context of its
+  // own, so a text drawn turned or on another surface unsettles no other.
+  std::unordered_map<std::string, std::unique_ptr<DrawnText>> Drawn;
+  uint64_t Clock = 0;  // counts the look-ups, for the least recently used
   FontEntry() = default;
   FontEntry(const FontEntry&) = delete;
   FontEntry& operator=(const FontEntry&) = delete;
   ~FontEntry() {
     if (Measure) g_object_unref(Measure);
-    if (Draw) g_object_unref(Draw);
     if (Cr) cairo_destroy(Cr);
     if (Canvas) cairo_surface_destroy(Canvas);
     if (Description) pango_font_description_free(Description);
@@ -121,9 +143,6 @@ std::unique_ptr<FontEntry> MakeFontEntry(const DC& dc, const LOGFONTW& lf) {
   e->Measure = pango_cairo_create_layout(e->Cr);
   SetFontOptions(e->Measure, lf);
   pango_layout_set_font_description(e->Measure, e->Description);
-  e->Draw = pango_cairo_create_layout(e->Cr);
-  SetFontOptions(e->Draw, lf);
-  pango_layout_set_font_description(e->Draw, e->Description);
   return e;
 }
 
@@ -170,23 +189,81 @@ double LayoutWidth(PangoLayout* layout, const DC& dc, bool empty) {
                     (empty ? 0 : dc.S.CharExtra * std::fabs(dc.ScaleX())));
 }
 
+// Brings a kept layout's Pango context up to date with the Cairo context it
+// is measured or drawn on. Pango counts every update as a change and lays
+// the text out again after it, so the update is left out when the layout
+// was last brought up to date with an image surface's context of the same
+// matrix (image surfaces all give the same font options; the offset plays
+// no part in the layout) and nothing changed its context since.
+void FitDrawnText(DrawnText& t, cairo_t* cr) {
+  PangoContext* context = pango_layout_get_context(t.L);
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  m.x0 = m.y0 = 0;
+  if (cairo_surface_get_type(cairo_get_target(cr)) != CAIRO_SURFACE_TYPE_IMAGE) {
+    pango_cairo_update_context(cr, context);
+    t.Serial = pango_context_get_serial(context) - 1;  // never left out next time
+    return;
+  }
+  if (t.Serial == pango_context_get_serial(context) && std::memcmp(&m, &t.Matrix, sizeof m) == 0)
+    return;
+  pango_cairo_update_context(cr, context);
+  t.Matrix = m;
+  t.Serial = pango_context_get_serial(context);
+}
+
+// The font's kept layout of a text at the DC's letter spacing, its width
+// measured on the unturned device. With unturned set it is brought back to
+// the unturned device (laid out again only if it was last drawn otherwise);
+// a text drawn turned alone keeps the layout it was last drawn with. A text
+// not kept takes the least recently used entry's layout once the font keeps
+// kKeptDrawn texts.
+DrawnText& DrawnTextOf(const DC& dc, FontEntry& font, const std::string& utf8, bool unturned) {
+  constexpr size_t kKeptDrawn = 64;
+  auto it = font.Drawn.find(utf8);
+  if (it == font.Drawn.end()) {
+    std::unique_ptr<DrawnText> t;
+    if (font.Drawn.size() >= kKeptDrawn) {
+      auto oldest = std::min_element(
+          font.Drawn.begin(), font.Drawn.end(),
+          [](const auto& a, const auto& b) { return a.second->Used < b.second->Used; });
+      t = std::move(oldest->second);
+      font.Drawn.erase(oldest);
+      t->Spacing = std::nan("");
+    } else {
+      t = std::make_unique<DrawnText>();
+      t->L = pango_cairo_create_layout(font.Cr);
+      SetFontOptions(t->L, font.Log);
+      pango_layout_set_font_description(t->L, font.Description);
+    }
+    pango_layout_set_text(t->L, utf8.c_str(), int(utf8.size()));
+    it = font.Drawn.emplace(utf8, std::move(t)).first;
+  }
+  DrawnText& t = *it->second;
+  t.Used = ++font.Clock;
+  const double spacing = dc.S.CharExtra * std::fabs(dc.ScaleX());
+  if (unturned || !(spacing == t.Spacing)) FitDrawnText(t, font.Cr);
+  if (!(spacing == t.Spacing)) {
+    SetTextAttributes(t.L, dc);
+    t.Spacing = spacing;
+    t.Width = LayoutWidth(t.L, dc, utf8.empty());
+  }
+  return t;
+}
+
 // A layout of the text in the DC's font, with its device metrics, for
 // drawing (it is updated to the cairo context it is shown on). It is the
-// font's drawing layout, brought back to the unturned device first, held
-// for as long as the text is drawn.
+// font's kept layout of the text, held for as long as the text is drawn; it
+// starts on the unturned device unless the text is drawn turned alone.
 struct Layout {
-  Layout(const DC& dc, const std::u16string& text) {
+  Layout(const DC& dc, const std::u16string& text, bool unturned) : Text(UTF16ToUTF8(text)) {
     FontEntry& font = FontOf(dc);
-    L = font.Draw;
+    Drawn = &DrawnTextOf(dc, font, Text, unturned);
+    L = Drawn->L;
     g_object_ref(L);
-    pango_cairo_update_context(font.Cr, pango_layout_get_context(L));
     Ascent = font.Ascent;
     Height = font.Height;
-    std::string utf8 = UTF16ToUTF8(text);
-    pango_layout_set_text(L, utf8.c_str(), int(utf8.size()));
-    SetTextAttributes(L, dc);
-    Width = LayoutWidth(L, dc, text.empty());
-    Text = utf8;
+    Width = Drawn->Width;
   }
   ~Layout() { g_object_unref(L); }
   Layout(const Layout&) = delete;
@@ -197,6 +274,7 @@ struct Layout {
     pango_layout_index_to_pos(L, byteIndex, &r);
     return double(r.x) / PANGO_SCALE;
   }
+  DrawnText* Drawn;
   PangoLayout* L;
   double Ascent = 0, Height = 0, Width = 0;
   std::string Text;
@@ -400,11 +478,104 @@ bool TurnedTextBox(const Layout& lay, double rx, double ry, double ox, double oy
 
 }  // namespace
 
+namespace {
+
+// An A8 canvas for a text turned alone, standing for a mask of the drawing
+// box (x, y, w, h) with the box's origin, as the general way rasterises it.
+// Its pixels are kept from one text to the next on each thread (up to
+// kKeptPixels), so a turned axis title neither makes nor clears a mask as
+// large as the bitmap: only the window its glyphs can touch is cleared,
+// clipped to and read.
+struct TurnedTextCanvas {
+  static constexpr int64_t kKeptPixels = int64_t(1) << 22;
+  static bool Fits(int w, int h) { return int64_t(w) * int64_t(h) <= kKeptPixels; }
+  TurnedTextCanvas(int x, int y, int w, int h) : X(x), Y(y) {
+    struct Kept {
+      ~Kept() {
+        if (Surface) cairo_surface_destroy(Surface);
+      }
+      cairo_surface_t* Surface = nullptr;
+    };
+    thread_local Kept kept;
+    cairo_surface_t*& k = kept.Surface;
+    if (!k || cairo_image_surface_get_width(k) < w || cairo_image_surface_get_height(k) < h) {
+      const int keptW = k ? std::max(w, cairo_image_surface_get_width(k)) : w;
+      const int keptH = k ? std::max(h, cairo_image_surface_get_height(k)) : h;
+      if (k) cairo_surface_destroy(k);
+      k = Fits(keptW, keptH) ? cairo_image_surface_create(CAIRO_FORMAT_A8, keptW, keptH) : nullptr;
+    }
+    Surface = k ? cairo_surface_reference(k) : cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
+    Cr = cairo_create(Surface);
+    cairo_set_antialias(Cr, CAIRO_ANTIALIAS_NONE);
+    cairo_translate(Cr, -X, -Y);
+  }
+  ~TurnedTextCanvas() {
+    cairo_destroy(Cr);
+    cairo_surface_destroy(Surface);
+  }
+  TurnedTextCanvas(const TurnedTextCanvas&) = delete;
+  TurnedTextCanvas& operator=(const TurnedTextCanvas&) = delete;
+  // Clears the window (device pixels within the box) and clips to it.
+  void Window(int x, int y, int w, int h) {
+    WX = x, WY = y, WW = w, WH = h;
+    cairo_surface_flush(Surface);
+    uint8_t* data = cairo_image_surface_get_data(Surface);
+    const int stride = cairo_image_surface_get_stride(Surface);
+    for (int row = y - Y; row < y - Y + h; ++row)
+      std::memset(data + size_t(row) * size_t(stride) + size_t(x - X), 0, size_t(w));
+    cairo_surface_mark_dirty(Surface);
+    cairo_rectangle(Cr, x, y, w, h);
+    cairo_clip(Cr);
+  }
+  // The window's coverage.
+  Mask Take() {
+    cairo_surface_flush(Surface);
+    Mask m;
+    m.X = WX, m.Y = WY, m.W = WW, m.H = WH;
+    m.A.resize(size_t(WW) * size_t(WH));
+    const uint8_t* data = cairo_image_surface_get_data(Surface);
+    const int stride = cairo_image_surface_get_stride(Surface);
+    for (int row = 0; row < WH; ++row)
+      std::copy_n(data + size_t(row + WY - Y) * size_t(stride) + size_t(WX - X), WW,
+                  &m.A[size_t(row) * size_t(WW)]);
+    return m;
+  }
+  cairo_surface_t* Surface;
+  cairo_t* Cr;
+  int X, Y;
+  int WX = 0, WY = 0, WW = 0, WH = 0;
+};
+
+// Whether an unturned text's glyphs can be drawn with Cairo straight onto
+// the DC's bitmap within the box (x, y, w, h) and give the pixels that
+// painting their coverage mask gives: no surface to hand them on to, a
+// bitmap of four bytes a pixel in Cairo's own row layout, no clip region
+// beyond the box, a text colour of whole channels (0 or 255: there Cairo's
+// mixing rounds as the painting does) and every pixel of the box opaque
+// (as the painting leaves the pixels it touches).
+bool GlyphsStraightOntoBitmap(const DC& dc, int x, int y, int w, int h) {
+  const Bitmap& b = *dc.S.CurBitmap;
+  if (dc.Vector || b.Bpp != 32 ||
+      b.Stride != cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, b.Width))
+    return false;
+  if (dc.S.HasClip && !dc.S.Clip.Full) return false;
+  const COLORREF c = dc.S.TextColor;
+  for (int channel : {GetRValue(c), GetGValue(c), GetBValue(c)})
+    if (channel != 0 && channel != 255) return false;
+  for (int row = y; row < y + h; ++row) {
+    const uint8_t* p = b.Bits.data() + size_t(row) * size_t(b.Stride) + size_t(x) * 4;
+    for (int i = 0; i < w; ++i)
+      if (p[i * 4 + 3] != 255) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 BOOL TextOutW(HDC h, int x, int y, const WCHAR* text, int length) {
   auto dc = DCOf(h);
   if (!dc || length < 0 || (length > 0 && !text)) return FALSE;
   std::u16string s = TextOf(text, length);
-  Layout lay(*dc, s);
   const LOGFONTW& lf = dc->S.CurFont->Log;
   bool updateCP = dc->S.TextAlign & TA_UPDATECP;
   double rx = dc->DX(updateCP ? dc->S.CurX : x), ry = dc->DY(updateCP ? dc->S.CurY : y);
@@ -413,6 +584,10 @@ BOOL TextOutW(HDC h, int x, int y, const WCHAR* text, int length) {
   double baseline = lf.lfEscapement * std::numbers::pi / 1800;
   double glyphs =
       dc->S.GraphicsMode == GM_ADVANCED ? lf.lfOrientation * std::numbers::pi / 1800 : baseline;
+  const bool glyphsTurnEach = std::fabs(glyphs - baseline) >= 1e-9;
+  const bool unturned = lf.lfEscapement == 0 && !glyphsTurnEach;
+  // A text turned alone on the bitmap reads its layout only as drawn turned.
+  Layout lay(*dc, s, unturned || glyphsTurnEach || dc->InPath);
   double ox, oy;
   AlignOffset(dc->S.TextAlign, lay, ox, oy);
   if (dc->InPath) {
@@ -422,8 +597,6 @@ BOOL TextOutW(HDC h, int x, int y, const WCHAR* text, int length) {
   }
   int bx, by, bw, bh;
   if (!DrawBox(*dc, bx, by, bw, bh)) return TRUE;
-  const bool glyphsTurnEach = std::fabs(glyphs - baseline) >= 1e-9;
-  const bool unturned = lf.lfEscapement == 0 && !glyphsTurnEach;
   if (unturned && !NarrowToText(lay, rx, ry, ox, oy, bx, by, bw, bh)) {
     if (updateCP) dc->S.CurX += lay.Width / std::fabs(dc->ScaleX()) * std::cos(baseline);
     return TRUE;
@@ -452,9 +625,8 @@ BOOL TextOutW(HDC h, int x, int y, const WCHAR* text, int length) {
     cairo_rotate(cr, -baseline);
     if (!glyphsTurnEach) {
       cairo_move_to(cr, ox, oy);
-      // The layout is laid out again only if the context changes.
-      pango_cairo_update_context(cr, pango_layout_get_context(lay.L));
-      pango_layout_context_changed(lay.L);
+      // Laid out again only for another matrix or surface.
+      FitDrawnText(*lay.Drawn, cr);
       pango_cairo_show_layout(cr, lay.L);
       return;
     }
@@ -476,10 +648,50 @@ BOOL TextOutW(HDC h, int x, int y, const WCHAR* text, int length) {
       cairo_restore(cr);
     }
   };
-  MaskCanvas mc(bx, by, bw, bh);
-  glyphsOn(mc.Cr);
+  if (unturned && GlyphsStraightOntoBitmap(*dc, bx, by, bw, bh)) {
+    Bitmap& b = *dc->S.CurBitmap;
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(
+        b.Bits.data(), CAIRO_FORMAT_RGB24, b.Width, b.Height, b.Stride);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);  // as on the mask
+    cairo_rectangle(cr, bx, by, bw, bh);
+    cairo_clip(cr);
+    const COLORREF c = dc->S.TextColor;
+    cairo_set_source_rgb(cr, GetRValue(c) / 255.0, GetGValue(c) / 255.0, GetBValue(c) / 255.0);
+    glyphsOn(cr);
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    cairo_surface_destroy(surface);
+    dc->S.Rop2 = rop;
+    if (updateCP) dc->S.CurX += lay.Width / std::fabs(dc->ScaleX()) * std::cos(baseline);
+    return TRUE;
+  }
   Source ink;
   ink.Color = dc->S.TextColor;
+  if (!unturned && !glyphsTurnEach && !dc->Vector && TurnedTextCanvas::Fits(bw, bh)) {
+    // Turned alone on the bitmap: rasterised as on a mask of the whole box
+    // (the same origin, so the same turned positions) on a canvas kept for
+    // it, only where its glyphs can touch.
+    TurnedTextCanvas canvas(bx, by, bw, bh);
+    cairo_save(canvas.Cr);
+    cairo_translate(canvas.Cr, rx, ry);
+    cairo_rotate(canvas.Cr, -baseline);
+    FitDrawnText(*lay.Drawn, canvas.Cr);  // laid out as drawn, for its extents
+    cairo_restore(canvas.Cr);
+    int kx = bx, ky = by, kw = bw, kh = bh;
+    Mask glyphMask;
+    if (TurnedTextBox(lay, rx, ry, ox, oy, baseline, false, kx, ky, kw, kh)) {
+      canvas.Window(kx, ky, kw, kh);
+      glyphsOn(canvas.Cr);
+      glyphMask = canvas.Take();
+    }
+    Paint(*dc, glyphMask, ink);
+    dc->S.Rop2 = rop;
+    if (updateCP) dc->S.CurX += lay.Width / std::fabs(dc->ScaleX()) * std::cos(baseline);
+    return TRUE;
+  }
+  MaskCanvas mc(bx, by, bw, bh);
+  glyphsOn(mc.Cr);
   int kx = bx, ky = by, kw = bw, kh = bh;
   if (!unturned && !TurnedTextBox(lay, rx, ry, ox, oy, baseline, glyphsTurnEach, kx, ky, kw, kh))
     kw = kh = 0;

@@ -384,6 +384,29 @@ TEST(GdiHandles, ABadHandleDoesNothingAndFails) {
   EXPECT_EQ(c.At(1, 1), kWhite);
 }
 
+// Objects made after others were deleted get handles of their own: the
+// handle of a deleted object stays dead and never reaches a newer object.
+TEST(GdiHandles, ADeletedHandleNeverReachesALaterObject) {
+  std::vector<HBRUSH> deleted;
+  for (int i = 0; i < 3; ++i) deleted.push_back(CreateSolidBrush(kRed));
+  for (HBRUSH b : deleted) EXPECT_TRUE(DeleteObject(b));
+  std::vector<HGDIOBJ> later = {CreateSolidBrush(kBlue), CreatePen(PS_SOLID, 1, kBlue),
+                                CreateSolidBrush(kBlack), CreateRectRgn(0, 0, 2, 2)};
+  Canvas c(4, 4);
+  const RECT r{0, 0, 4, 4};
+  for (HBRUSH b : deleted) {
+    for (HGDIOBJ o : later) EXPECT_NE(HGDIOBJ(b), o);
+    EXPECT_EQ(GetObjectType(b), 0u);
+    EXPECT_EQ(FillRect(c.Dc, &r, b), 0);
+    EXPECT_FALSE(DeleteObject(b));
+  }
+  EXPECT_EQ(c.At(1, 1), kWhite);
+  EXPECT_EQ(GetObjectType(later[0]), DWORD(OBJ_BRUSH));
+  EXPECT_EQ(GetObjectType(later[1]), DWORD(OBJ_PEN));
+  EXPECT_EQ(GetObjectType(later[3]), DWORD(OBJ_REGION));
+  for (HGDIOBJ o : later) EXPECT_TRUE(DeleteObject(o));
+}
+
 TEST(GdiHandles, SelectObjectGivesBackThePreviousObject) {
   HDC dc = CreateCompatibleDC(nullptr);
   HBITMAP bmp = CreateCompatibleBitmap(dc, 4, 4);

@@ -1,6 +1,12 @@
 // Text: alignment against the measured extent, rotation, character extra.
 
+#include <cairo.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "tests/platform_gdi/dc_fixture.h"
 
@@ -195,6 +201,231 @@ TEST(GdiText, TextPixelsFollowOnlyItsPlace) {
   for (int y = 0; y < small.H; ++y)
     for (int x = 0; x < small.W; ++x)
       ASSERT_EQ(small.At(x, y), large.At(x + dx, y + dy)) << x << ", " << y;
+}
+
+// Every pixel of a canvas, row by row.
+std::vector<COLORREF> KeptTextPixels(const Canvas& c) {
+  std::vector<COLORREF> pixels;
+  for (int y = 0; y < c.H; ++y)
+    for (int x = 0; x < c.W; ++x) pixels.push_back(c.At(x, y));
+  return pixels;
+}
+
+// A text drawn again is drawn from the layout kept from its last drawing:
+// after the same text was drawn in another way in between (with letter
+// spacing, with its characters turned on their own, on a vector surface at
+// another scale, into a path, or pushed out of the kept texts by 70
+// others), it still gives the pixels of its first drawing.
+TEST(GdiText, AKeptLayoutGivesThePixelsOfTheFirstDrawing) {
+  auto drawOn = [](HDC dc, const char16_t* text) {
+    SetTextAlign(dc, TA_CENTER | TA_TOP);  // placed by the measured width
+    TextOutW(dc, 150, 4, reinterpret_cast<const WCHAR*>(text),
+             int(std::char_traits<char16_t>::length(text)));
+  };
+  struct Case {
+    const char16_t* Text;
+    std::function<void(Canvas&)> Between;  // draws the text otherwise, on the canvas
+  };
+  const Case cases[] = {
+      {u"Kept spacing 0.25",
+       [&](Canvas& c) {
+         const Ink plain = c.InkBox();
+         c.Clear();
+         SetTextCharacterExtra(c.Dc, 3);
+         drawOn(c.Dc, u"Kept spacing 0.25");
+         SetTextCharacterExtra(c.Dc, 0);
+         // Three more pixels after each of the first 16 characters.
+         EXPECT_GE(c.InkBox().Right - c.InkBox().Left, plain.Right - plain.Left + 16 * 3 - 2);
+       }},
+      {u"Kept turned 1,500",
+       [&](Canvas& c) {
+         SetGraphicsMode(c.Dc, GM_ADVANCED);  // the font's orientation turns each character
+         drawOn(c.Dc, u"Kept turned 1,500");
+         SetGraphicsMode(c.Dc, GM_COMPATIBLE);
+       }},
+      {u"Kept vector 1,500",
+       [&](Canvas&) {
+         cairo_surface_t* target = cairo_recording_surface_create(CAIRO_CONTENT_COLOR, nullptr);
+         HDC vector = CreateVectorDC(target, 300, 40, 72, 0.75);
+         HFONT font = MakeFont(-17, 0, 900);
+         HGDIOBJ old = SelectObject(vector, font);
+         drawOn(vector, u"Kept vector 1,500");
+         SelectObject(vector, old);
+         DeleteObject(font);
+         DeleteDC(vector);
+         cairo_surface_destroy(target);
+       }},
+      {u"Kept path Wg",
+       [&](Canvas& c) {
+         BeginPath(c.Dc);
+         drawOn(c.Dc, u"Kept path Wg");
+         EndPath(c.Dc);
+         AbortPath(c.Dc);
+       }},
+      {u"Kept 70 others",
+       [&](Canvas& c) {
+         for (int i = 0; i < 70; ++i) {
+           const std::u16string other = u"Other " + std::u16string(1, char16_t(u'A' + i % 26)) +
+                                        std::u16string(1, char16_t(u'a' + i / 26));
+           drawOn(c.Dc, other.c_str());
+         }
+       }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.Text, k.Text + std::char_traits<char16_t>::length(k.Text)));
+    Canvas c(300, 40);
+    c.Select(MakeFont(-17, 0, 900));  // turned characters in the advanced mode only
+    SetBkMode(c.Dc, TRANSPARENT);
+    drawOn(c.Dc, k.Text);
+    const std::vector<COLORREF> first = KeptTextPixels(c);
+    ASSERT_GT(c.Count(), 40);
+    k.Between(c);
+    c.Clear();
+    drawOn(c.Dc, k.Text);
+    EXPECT_EQ(KeptTextPixels(c), first);
+  }
+}
+
+// An unturned text drawn straight onto the bitmap gives the pixels of its
+// coverage mask painted: the same text under a clip region that lets every
+// pixel through (which the straight way does not take) or under a
+// rectangle's polygon region instead of the rectangle, in colours of whole
+// and of partial channels, on striped opaque pages and on a page whose
+// fourth bytes are still 0, across the page's edges and on an opaque cell.
+TEST(GdiText, TextStraightOntoTheBitmapMatchesItsPaintedMask) {
+  struct Case {
+    COLORREF Color;
+    int X, Y;
+    UINT Align;
+    bool Opaque;
+    bool Fresh;  // the page as made: black with the fourth bytes 0
+    RECT Clip;   // empty: none
+  };
+  const RECT none{0, 0, 0, 0};
+  const Case cases[] = {
+      {RGB(0, 0, 0), 4, 6, TA_LEFT | TA_TOP, false, false, none},
+      {RGB(255, 255, 255), 60, 2, TA_CENTER | TA_TOP, false, false, none},
+      {RGB(255, 0, 0), -9, 30, TA_LEFT | TA_BASELINE, false, false, none},
+      {RGB(0, 255, 255), 125, 38, TA_RIGHT | TA_BOTTOM, false, false, none},
+      {RGB(20, 120, 220), 4, 6, TA_LEFT | TA_TOP, false, false, none},
+      {RGB(0, 0, 255), 4, 6, TA_LEFT | TA_TOP, true, false, none},
+      {RGB(255, 255, 255), 4, 6, TA_LEFT | TA_TOP, false, true, none},
+      {RGB(0, 0, 0), 4, 6, TA_LEFT | TA_TOP, false, false, {10, 8, 70, 20}},
+      {RGB(255, 0, 255), 30, 12, TA_LEFT | TA_TOP, false, false, {-5, 14, 200, 60}},
+  };
+  auto draw = [](const Case& k, bool straight) {
+    Canvas c(120, 40);
+    if (k.Fresh) {
+      std::fill_n(static_cast<uint8_t*>(c.Bits), size_t(c.W) * size_t(c.H) * 4, uint8_t(0));
+    } else {
+      for (int x = 0; x < c.W; x += 8) {
+        HBRUSH stripe = CreateSolidBrush(RGB(x * 2, 200 - x, 90 + x % 50));
+        const RECT r{x, 0, x + 8, c.H};
+        FillRect(c.Dc, &r, stripe);
+        DeleteObject(stripe);
+      }
+    }
+    const RECT& b = k.Clip;
+    if (b.right != b.left) {
+      if (straight) {
+        IntersectClipRect(c.Dc, b.left, b.top, b.right, b.bottom);
+      } else {
+        const POINT corners[4] = {
+            {b.left, b.top}, {b.right, b.top}, {b.right, b.bottom}, {b.left, b.bottom}};
+        HRGN rgn = CreatePolygonRgn(corners, 4, WINDING);
+        SelectClipRgn(c.Dc, rgn);
+        DeleteObject(rgn);
+      }
+    } else if (!straight) {
+      HRGN all = CreateEllipticRgn(-400, -400, 520, 440);
+      SelectClipRgn(c.Dc, all);
+      DeleteObject(all);
+    }
+    c.Select(MakeFont(-15));
+    SetTextColor(c.Dc, k.Color);
+    SetBkMode(c.Dc, k.Opaque ? OPAQUE : TRANSPARENT);
+    SetBkColor(c.Dc, RGB(250, 230, 10));
+    SetTextAlign(c.Dc, k.Align);
+    TextOutW(c.Dc, k.X, k.Y, u"Rpm 12,500 gj", 13);
+    const auto* p = static_cast<const uint8_t*>(c.Bits);
+    return std::vector<uint8_t>(p, p + size_t(c.W) * size_t(c.H) * 4);
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << "colour " << std::hex << k.Color << std::dec << " at " << k.X
+                                    << ", " << k.Y << (k.Fresh ? " fresh" : ""));
+    const std::vector<uint8_t> straight = draw(k, true);
+    EXPECT_EQ(straight, draw(k, false));
+    const std::vector<uint8_t> background = [&] {
+      Case blank = k;
+      blank.Color = RGB(1, 2, 3);
+      blank.X = 1000;
+      return draw(blank, true);
+    }();
+    EXPECT_NE(straight, background) << "no text drawn";
+  }
+  // Under a lens the text keeps its unclipped pixels inside and leaves the
+  // page alone outside.
+  Canvas clipped(120, 40), whole(120, 40);
+  HRGN lens = CreateEllipticRgn(8, -6, 70, 34);
+  SelectClipRgn(clipped.Dc, lens);
+  for (Canvas* c : {&clipped, &whole}) {
+    c->Select(MakeFont(-15));
+    SetBkMode(c->Dc, TRANSPARENT);
+    TextOutW(c->Dc, 2, 8, u"Rpm 12,500 gj", 13);
+  }
+  int inside = 0;
+  for (int y = 0; y < clipped.H; ++y)
+    for (int x = 0; x < clipped.W; ++x) {
+      const bool in = PtInRegion(lens, x, y);
+      inside += in && whole.Painted(x, y);
+      ASSERT_EQ(clipped.At(x, y), in ? whole.At(x, y) : kWhite) << x << ", " << y;
+    }
+  EXPECT_GT(inside, 30);
+  DeleteObject(lens);
+}
+
+// Texts turned alone are rasterised on a kept canvas only around
+// themselves, and give the pixels of a mask of the whole bitmap: those a
+// vector surface's own page gets (where they are still made that way), for
+// several turns, places across the edges, an opaque cell and a clip
+// rectangle, drawn one after another so each window holds only its own text.
+TEST(GdiText, TurnedTextsMatchTheWholePageMask) {
+  struct Turned {
+    int Escapement, X, Y;
+  };
+  const Turned texts[] = {{900, 14, 120}, {2700, 150, 10}, {450, 40, 100}, {1800, 150, 60},
+                          {300, -20, 50}, {900, 155, 150}, {3150, 60, -12}};
+  for (bool opaque : {false, true})
+    for (bool clipped : {false, true}) {
+      SCOPED_TRACE(testing::Message()
+                   << (opaque ? "opaque" : "transparent") << (clipped ? ", clipped" : ""));
+      Canvas page(160, 140);
+      cairo_surface_t* target = cairo_recording_surface_create(CAIRO_CONTENT_COLOR, nullptr);
+      HDC vector = CreateVectorDC(target, 160, 140, 96, 1);
+      std::vector<HGDIOBJ> fonts;
+      for (HDC dc : {page.Dc, vector}) {
+        if (clipped) IntersectClipRect(dc, 10, 6, 150, 126);
+        SetBkMode(dc, opaque ? OPAQUE : TRANSPARENT);
+        SetBkColor(dc, RGB(200, 220, 255));
+        SetTextColor(dc, RGB(140, 20, 60));
+        SetTextAlign(dc, TA_CENTER | TA_TOP);
+        for (const Turned& t : texts) {
+          fonts.push_back(MakeFont(-13, t.Escapement, t.Escapement));
+          SelectObject(dc, fonts.back());
+          TextOutW(dc, t.X, t.Y, u"Speed [rpm] 1.5", 15);
+        }
+        SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+      }
+      SelectClipRgn(vector, nullptr);  // every pixel read back
+      int differing = 0;
+      for (int y = 0; y < page.H; ++y)
+        for (int x = 0; x < page.W; ++x) differing += page.At(x, y) != GetPixel(vector, x, y);
+      EXPECT_EQ(differing, 0);
+      EXPECT_GT(page.Count(), 400);
+      for (HGDIOBJ f : fonts) DeleteObject(f);
+      DeleteDC(vector);
+      cairo_surface_destroy(target);
+    }
 }
 
 }  // namespace
