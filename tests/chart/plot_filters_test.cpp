@@ -6,6 +6,8 @@
 
 #include <any>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "chart/PlotFilters.h"
 #include "chart/PlotGradient.h"
@@ -613,9 +615,22 @@ TEST(PlotFilters, DefaultsDescriptionsGalleryAndCopies) {
   EXPECT_EQ(crop2.GetWidth(), 9);  // the resize part comes along
 }
 
+// Puts the filter classes back in the order the chart's start-up registered
+// them, so that tests run later in the same process (the filter gallery) see
+// the list as the program has it.
+void RestoreFilterOrder(const std::vector<std::string>& Names) {
+  std::vector<const TClassInfo*> classes;
+  for (const std::string& name : Names) classes.push_back(GetClass(name));
+  for (const TClassInfo* c : classes) PlotUnRegisterFilters({c});
+  for (const TClassInfo* c : classes) PlotRegisterFilters({c});
+}
+
 TEST(PlotFilters, ClassListInRegistrationOrderWithoutDuplicates) {
   ASSERT_NE(PlotFilterClasses, nullptr);  // the chart's start-up ran
   ASSERT_EQ(PlotFilterClasses->GetCount(), 25);
+  std::vector<std::string> startOrder;
+  for (int i = 0; i < PlotFilterClasses->GetCount(); ++i)
+    startOrder.push_back(PlotFilterClasses->Get(i));
   EXPECT_EQ(PlotFilterClasses->Get(0), "TInvertFilter");
   EXPECT_EQ(PlotFilterClasses->Get(10), "TBlurFilter");
   EXPECT_EQ(PlotFilterClasses->Get(24), "TSepiaFilter");
@@ -630,6 +645,8 @@ TEST(PlotFilters, ClassListInRegistrationOrderWithoutDuplicates) {
   // A stream can name the filter and a list makes it.
   TFilterItems list;
   EXPECT_EQ(list.Add(GetClass("TSobelFilter"))->ClassName(), "TSobelFilter");
+  RestoreFilterOrder(startOrder);
+  EXPECT_EQ(PlotFilterClasses->Get(24), "TSepiaFilter");
 }
 
 TEST(PlotFilters, GrayScaleShortcut) {
