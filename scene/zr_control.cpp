@@ -130,10 +130,19 @@ TzrObject* TzrControl::CloneStyle(TzrObject* AStyle, bool KeepName) {
   return clone;
 }
 
+namespace {
+
+TzrObject* ControlSceneSheet(IzoRurev* Scene) {
+  TzrResources* style = Scene ? Scene->GetStyle() : nullptr;
+  return style ? style->GetRoot() : nullptr;
+}
+
+}  // namespace
+
 TzrObject* TzrControl::GetResourceObject() {
   if (!FResource.empty() && FResource == FResourceName) return nullptr;
-  TzrResources* style = GetScene() ? GetScene()->GetStyle() : nullptr;
-  TzrObject* sheet = style ? style->GetRoot() : nullptr;
+  TzrObject* sheet = ControlSceneSheet(GetScene());
+  FLookUpSheet = sheet;
   if (!FResource.empty()) {
     TzrObject* hit = FindIn(sheet, FResource);
     if (!hit) hit = FindIn(DefaultStyles, FResource);
@@ -181,6 +190,11 @@ void TzrControl::ApplyResource() {
   if (hold) scene->SetDisableUpdate(disabled);
   UpdateEffects();
   if (OnApplyResource) OnApplyResource(this);
+}
+
+void TzrControl::SetNewScene(IzoRurev* AScene) {
+  TzrVisualObject::SetNewScene(AScene);
+  if (FResourceLink && AScene && ControlSceneSheet(AScene) != FLookUpSheet) FNeedResource = true;
 }
 
 void TzrControl::UpdateResource() {
