@@ -151,9 +151,17 @@ TzrObject* TzrControl::CloneStyle(TzrObject* AStyle, bool KeepName) {
   return clone;
 }
 
+namespace {
+
+// The scene's sheet, read no further than its look-ups need.
+TzrResources* ControlSceneSheet(IzoRurev* Scene) { return Scene ? Scene->GetStyle() : nullptr; }
+
+}  // namespace
+
 TzrObject* TzrControl::GetResourceObject() {
   if (!FResource.empty() && FResource == FResourceName) return nullptr;
-  TzrResources* style = GetScene() ? GetScene()->GetStyle() : nullptr;
+  TzrResources* style = ControlSceneSheet(GetScene());
+  FLookUpSheet = style;
   // The scene's sheet, then the default one.
   auto inSheet = [style](const std::string& N) { return style ? style->FindStyle(N) : nullptr; };
   if (!FResource.empty()) {
@@ -202,6 +210,11 @@ void TzrControl::ApplyResource() {
   if (hold) scene->SetDisableUpdate(disabled);
   UpdateEffects();
   if (OnApplyResource) OnApplyResource(this);
+}
+
+void TzrControl::SetNewScene(IzoRurev* AScene) {
+  TzrVisualObject::SetNewScene(AScene);
+  if (FResourceLink && AScene && ControlSceneSheet(AScene) != FLookUpSheet) FNeedResource = true;
 }
 
 void TzrControl::UpdateResource() {

@@ -62,6 +62,10 @@ class TzrControl : public TzrVisualObject {
   void EnterFocus() override;
   void BeforePaint() override;
   void Paint() override {}
+  // A control whose style was looked up without this scene's sheet (styled
+  // before it joined the scene, or in a scene with another sheet) looks it
+  // up again at its next paint or focus.
+  void SetNewScene(IzoRurev* AScene) override;
 
   // ---- data binding
   void SetData(const Variant& Value) override { (void)Value; }
@@ -131,6 +135,9 @@ class TzrControl : public TzrVisualObject {
   std::string FStyleName;
   // Set by CloneStyle for ApplyResource.
   std::string FFoundStyle;
+  // The scene's sheet at the last look-up (nil without one); only
+  // compared, never followed.
+  const TzrResources* FLookUpSheet = nullptr;
 };
 
 // ---- the default style sheet

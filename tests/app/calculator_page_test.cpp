@@ -30,11 +30,9 @@
 
 namespace {
 
-std::string ColorText(uint32_t argb) {
-  char text[16];
-  std::snprintf(text, sizeof text, "#%08X", argb);
-  return text;
-}
+// The font colours of the speed boxes: red below the desired speed, else black.
+const std::string kCalcRed = "#FFFF0000";
+const std::string kCalcBlack = "#FF000000";
 
 class CalculatorPage : public ::testing::Test {
  protected:
@@ -70,7 +68,7 @@ TEST_F(CalculatorPage, ShowingThePageRecomputesFromTheStoredDefaults) {
   EXPECT_EQ(Box(17), "77.5%");
   EXPECT_EQ(Box(10), "39.6V");
   EXPECT_EQ(Box(13), "3064");
-  EXPECT_EQ(Color(13), ColorText(kReachColor));
+  EXPECT_EQ(Color(13), kCalcBlack);
 }
 
 TEST_F(CalculatorPage, AReachBelowTheDesiredSpeedIsRedAndAZeroReachPlain) {
@@ -79,13 +77,13 @@ TEST_F(CalculatorPage, AReachBelowTheDesiredSpeedIsRedAndAZeroReachPlain) {
   SetBox(9, "0V");
   Click(9);
   EXPECT_EQ(Box(13), "3064");
-  EXPECT_EQ(Color(13), ColorText(kReachShortColor));
+  EXPECT_EQ(Color(13), kCalcRed);
   EXPECT_EQ(Box(15), "0");
-  EXPECT_EQ(Color(15), ColorText(kReachColor));
+  EXPECT_EQ(Color(15), kCalcBlack);
   // Back above the desired speed: plain again.
   SetBox(1, "2000");
   Form->calcChange(Form->CalcBox(1));
-  EXPECT_EQ(Color(13), ColorText(kReachColor));
+  EXPECT_EQ(Color(13), kCalcBlack);
 }
 
 TEST_F(CalculatorPage, KeysEditTheBoxesAndRecompute) {
@@ -100,7 +98,7 @@ TEST_F(CalculatorPage, KeysEditTheBoxesAndRecompute) {
   EXPECT_EQ(Box(1), "5");
   EXPECT_EQ(key, 0);  // the box does not type the key a second time
   EXPECT_EQ(Box(13), "3064");
-  EXPECT_EQ(Color(13), ColorText(kReachColor));
+  EXPECT_EQ(Color(13), kCalcBlack);
   // A battery type sets its cell voltage; typing is taken only under
   // "Other", which starts from "0V"; leaving the box keeps "3.7V".
   auto* cell = dynamic_cast<TzrComboTextBox*>(Form->CalcBox(7));

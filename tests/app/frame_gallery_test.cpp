@@ -81,7 +81,10 @@ void ExpectSceneRectMatchesReference(TzrCustomScene* scene, TzrVisualObject* obj
   cairo_surface_destroy(shot);
 }
 
-// Light text pixels (the captions are drawn near white on the dark frame)
+// The window's surface where no control lies: the main window's sheet is light.
+constexpr TzrColor kWindowSurface = 0xFFF0F0F0;
+
+// Dark text pixels (the captions are drawn near black on the light surfaces)
 // inside the control's rectangle.
 int InkPixels(TzrCustomScene* scene, TzrVisualObject* control) {
   const TzrRect r = control->GetAbsoluteRect();
@@ -89,7 +92,7 @@ int InkPixels(TzrCustomScene* scene, TzrVisualObject* control) {
   for (int y = int(r.Top); y < int(r.Bottom); ++y)
     for (int x = int(r.Left); x < int(r.Right); ++x) {
       const TzrColor c = Pixel(scene, x, y);
-      if (((c >> 16) & 0xFF) > 0x90 && ((c >> 8) & 0xFF) > 0x90 && (c & 0xFF) > 0x90) ++ink;
+      if (((c >> 16) & 0xFF) < 0x70 && ((c >> 8) & 0xFF) < 0x70 && (c & 0xFF) < 0x70) ++ink;
     }
   return ink;
 }
@@ -130,7 +133,7 @@ TEST_F(FrameGallery, MainWindowInBothLanguages) {
               chinese ? "Quenby昆比科技电调调制软件 V3.0 V1.0.0      Database: 2024-03-18"
                       : "Quenby ESC System V3.0 V1.0.0      Database: 03-18-2024(MM-DD-YY)");
 
-    const TzrColor back = 0xFF2B2B2B;
+    const TzrColor back = kWindowSurface;
     // Both lamps dark, in the connection group at the bottom of the centre column.
     EXPECT_EQ(Pixel(scene, 124 + 8 + 12 + 8, 524 + 26 + 8), 0xFF004A00u);
     EXPECT_EQ(Pixel(scene, 124 + 8 + 12 + 8, 524 + 50 + 8), 0xFF004A00u);
@@ -216,8 +219,8 @@ TEST_F(FrameGallery, InformationBox) {
   TzrCustomScene* scene = box.ControlsScene;
   EXPECT_EQ(scene->GetWidth(), 314);
   EXPECT_EQ(scene->GetHeight(), 152);
-  EXPECT_EQ(Pixel(scene, 5, 5), 0xFF2B2B2Bu);
-  EXPECT_TRUE(Differs(Pixel(scene, 117 + 3, 106 + 11), 0xFF2B2B2Bu));  // the button
+  EXPECT_EQ(Pixel(scene, 5, 5), kWindowSurface);
+  EXPECT_TRUE(Differs(Pixel(scene, 117 + 3, 106 + 11), kWindowSurface));  // the button
   box.Hide();
 }
 

@@ -28,6 +28,9 @@ class MainSceneTest : public ::testing::Test {
   }
 };
 
+// The window's surface where no control lies: the main window's sheet is light.
+constexpr TzrColor kWindowSurface = 0xFFF0F0F0;
+
 TzrColor Pixel(TzrCustomScene* Scene, int X, int Y) {
   TzrCanvas* c = Scene->GetCanvas();
   return zrUnpremultyAlpha(c->GetBufferBits()[X + Y * c->GetWidth()]);
@@ -42,7 +45,7 @@ TEST_F(MainSceneTest, TheSceneFillsTheClientAreaAndIsDrawn) {
   TzoRurev* scene = form.ControlsScene;
   EXPECT_EQ(scene->GetAlign(), alClient);
   EXPECT_EQ(scene->GetRoot(), form.Backgroup);
-  // The scene's sheet: the embedded skeleton, linked at creation.
+  // The scene's sheet: the embedded light sheet, linked at creation.
   EXPECT_EQ(scene->GetStyle(), form.SceneStyle);
   ASSERT_NE(form.SceneStyle->GetRoot(), nullptr);
   EXPECT_EQ(form.SceneStyle->GetRoot()->ClassName(), "TzrBackground");
@@ -60,7 +63,7 @@ TEST_F(MainSceneTest, TheSceneFillsTheClientAreaAndIsDrawn) {
   EXPECT_FLOAT_EQ(form.Backgroup->GetHeight(), 604);
   // The background shows where no control lies: the first page is empty.
   for (auto [x, y] : {std::pair{400, 300}, {796, 603}})
-    EXPECT_EQ(Pixel(scene, x, y), 0xFF2B2B2Bu) << x << "," << y;
+    EXPECT_EQ(Pixel(scene, x, y), kWindowSurface) << x << "," << y;
 
   // What the window shows.
   GtkWidget* window = form.Handle();
@@ -72,7 +75,7 @@ TEST_F(MainSceneTest, TheSceneFillsTheClientAreaAndIsDrawn) {
   ExpectMatchesReference("main_window_scene", shot);
   cairo_surface_flush(shot);
   const auto* px = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(shot));
-  EXPECT_EQ(px[(h / 2) * (cairo_image_surface_get_stride(shot) / 4) + w / 2], 0xFF2B2B2Bu);
+  EXPECT_EQ(px[(h / 2) * (cairo_image_surface_get_stride(shot) / 4) + w / 2], kWindowSurface);
   cairo_surface_destroy(shot);
 }
 

@@ -103,7 +103,9 @@ std::string Describe(const TBox& b) {
 
 // Renders page 1 at 9 points a pixel into the gallery and checks it: every
 // connected blot of non-white pixels taller than a label line lies within one
-// picture, and each picture is covered by blots (it shows).
+// picture, and blots cover a good part of each picture (it shows). The
+// windows' surfaces are light greys, counted as ink, and their fields white,
+// as the paper: a window picture carries ink over a quarter of it at least.
 void ExpectRenderedApart(const std::string& pdf, const std::string& name,
                          const std::vector<TBox>& pictures) {
   fs::create_directories(GalleryFolder());
@@ -119,7 +121,7 @@ void ExpectRenderedApart(const std::string& pdf, const std::string& name,
   std::vector<int> blot(size_t(w * h), -1);
   auto ink = [&](int x, int y) {
     const uint32_t c = bits[x + y * stride];
-    return ((c >> 16) & 0xFF) < 0xF0 || ((c >> 8) & 0xFF) < 0xF0 || (c & 0xFF) < 0xF0;
+    return ((c >> 16) & 0xFF) < 0xFA || ((c >> 8) & 0xFF) < 0xFA || (c & 0xFF) < 0xFA;
   };
   std::vector<double> covered(pictures.size(), 0);
   int blots = 0;
@@ -163,7 +165,7 @@ void ExpectRenderedApart(const std::string& pdf, const std::string& name,
   for (size_t i = 0; i < pictures.size(); ++i) {
     const TBox& p = pictures[i];
     const double area = (p.Right - p.Left) * (p.Bottom - p.Top);
-    EXPECT_GT(covered[i], area * 0.5) << "picture does not show: " << Describe(p);
+    EXPECT_GT(covered[i], area * 0.25) << "picture does not show: " << Describe(p);
   }
 }
 

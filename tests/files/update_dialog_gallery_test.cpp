@@ -134,21 +134,21 @@ TEST_F(UpdateDialogGallery, UpToDateFromTheHelpMenu) {
     EXPECT_FALSE(installShown);
     EXPECT_EQ(button, chinese ? "确定" : "Ok");
     // The window as drawn: no white box where the readme would be, and the
-    // headline's light text where the box was.
+    // headline's dark text where the box was.
     ASSERT_NE(shot, nullptr);
     cairo_surface_flush(shot);
     const auto* bits = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(shot));
     const int stride = cairo_image_surface_get_stride(shot) / 4;
-    int white = 0, light = 0;
+    int white = 0, dark = 0;
     for (int y = 72; y < 353; ++y)
       for (int x = 144; x < 481; ++x) {
         const uint32_t c = bits[x + y * stride] & 0xFFFFFF;
         white += c == 0xFFFFFF;
-        light += pagetest::Red(c) > 0x80;
+        dark += pagetest::Red(c) < 0x60;
       }
     cairo_surface_destroy(shot);
     EXPECT_EQ(white, 0);
-    EXPECT_GT(light, 20);
+    EXPECT_GT(dark, 20);
   }
 }
 

@@ -32,7 +32,9 @@ class AnalyzerPage : public AnalyzerFixture {
     FreeDefaultStyles();
   }
   AnalyzerPage() {
+    // The page lies in the main window's scene, in that window's look.
     Page = std::make_unique<TTestRurev>(443, 484);
+    Page->SetStyle(Form->SceneStyle);
     Root = new TzrVisualObject(Form.get());
     Page->AddObject(Root);
     Root->SetBounds(0, 0, 443, 484);
@@ -47,6 +49,7 @@ class AnalyzerPage : public AnalyzerFixture {
   ~AnalyzerPage() override {
     Form->tabAnalyzer->SetParent(nullptr);
     delete Root;
+    Page->SetStyle(nullptr);
     Page.reset();
     zrFreeAniThread();
   }

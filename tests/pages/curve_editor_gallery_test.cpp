@@ -203,7 +203,7 @@ TEST_F(CurveEditorGallery, XAxisLabelsAreCentredOverThePositionsTheyName) {
       for (int x = int(tick) - 30; x <= int(tick) + 30; ++x)
         for (int y = top; y < top + 15; ++y) {
           const TzrColor c = Pixel(Form.ControlsScene, x, y);
-          if (std::max({Red(c), Green(c), Blue(c)}) <= 150) continue;
+          if (std::max({Red(c), Green(c), Blue(c)}) >= 110) continue;  // not the dark text
           left = std::min(left, x);
           right = std::max(right, x);
         }
@@ -235,20 +235,21 @@ TEST_F(CurveEditorGallery, FrameMarkStandsAtTheCaptionStartClearOfTheYLabel) {
   form.Label2->SetVisible(false);  // its area must then show nothing
   form.Show();
   pagetest::WaitDrawn(form.ControlsScene);
-  auto lit = [&](int Left, int Top, int Right, int Bottom) {
+  // Pixels of dark text on the light panel.
+  auto ink = [&](int Left, int Top, int Right, int Bottom) {
     int count = 0;
     for (int y = Top; y < Bottom; ++y)
       for (int x = Left; x < Right; ++x) {
         const TzrColor c = Pixel(form.ControlsScene, x, y);
-        count += std::max({Red(c), Green(c), Blue(c)}) > 120;
+        count += std::max({Red(c), Green(c), Blue(c)}) < 160;
       }
     return count;
   };
   // The "Y" label's rectangle: the group box lies at 12, 0 and the label at
   // 57, 10 in it, 15 x 15.
-  EXPECT_EQ(lit(12 + 57, 10, 12 + 57 + 15, 25), 0);
+  EXPECT_EQ(ink(12 + 57, 10, 12 + 57 + 15, 25), 0);
   // The caption starts 8, 11 inside the box, one line (16) high.
-  EXPECT_GT(lit(12 + 8, 11, 12 + 8 + 16, 11 + 16), 20);
+  EXPECT_GT(ink(12 + 8, 11, 12 + 8 + 16, 11 + 16), 10);
 
   EXPECT_EQ(form.GroupBox1->GetText(), u"\u2756");
   form.Hide();

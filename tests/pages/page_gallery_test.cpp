@@ -59,7 +59,8 @@ void SaveScene(TzrCustomScene* scene, const std::string& name) {
   cairo_surface_destroy(shot);
 }
 
-constexpr TzrColor kBack = 0xFF2B2B2B;
+// The window's surface where no control lies: the main window's sheet is light.
+constexpr TzrColor kBack = 0xFFF0F0F0;
 
 bool OnLayout(TzrObject* control, TzrLayout* layout) {
   for (TzrObject* p = control->GetParent(); p; p = p->GetParent())

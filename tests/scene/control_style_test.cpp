@@ -258,6 +258,35 @@ TEST_F(ControlStyleTest, SheetChangesReapplyInEveryScene) {
   delete otherRoot;
 }
 
+// A control given its style before it joins a scene (as constructors that
+// name a style do) has only the default sheet to look in; placed in a scene
+// with a sheet, it takes that sheet's style at its next paint, and moved to a
+// scene without one, the default sheet's again.
+TEST_F(ControlStyleTest, AControlStyledOutsideASceneTakesTheScenesSheetOnceIn) {
+  auto* c = new TzrControl(&Owner);
+  c->SetResource("shared");
+  ASSERT_EQ(StyleColor(c), 0xFFA0A0A0u);  // no scene yet: the default sheet's
+  Root->AddObject(c);
+  EXPECT_TRUE(c->GetNeedResource());
+  Scene.DrawAll();
+  EXPECT_EQ(StyleColor(c), 0xFF0000C0u);
+
+  // A move within the scene keeps the style applied.
+  auto* holder = new TzrVisualObject(&Owner);
+  Root->AddObject(holder);
+  holder->AddObject(c);
+  EXPECT_FALSE(c->GetNeedResource());
+
+  TTestRurev plain(100, 100);
+  auto* plainRoot = new TzrVisualObject(&Owner);
+  plain.AddObject(plainRoot);
+  plainRoot->AddObject(c);
+  c->ApplyResource();
+  EXPECT_EQ(StyleColor(c), 0xFFA0A0A0u);
+  plainRoot->RemoveObject(c);
+  delete plainRoot;
+}
+
 TEST_F(ControlStyleTest, FileBesideTheProgramWinsOverTheBinarySheet) {
   namespace fs = std::filesystem;
   const fs::path beside = fs::path(ExtractProgramFolder()) / "style_test_vista.zrstyle";
