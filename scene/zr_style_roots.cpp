@@ -17,10 +17,12 @@
 
 namespace {
 
-// The sheets still being read, for look-ups of the named-node list.
+// The sheets still being read, for look-ups of the named-node list. The list
+// lives to the very end of the process: sheets owned by objects destroyed at
+// exit take themselves off it after static lists are gone.
 std::vector<TzrStyleRoots*>& StyleRootsLive() {
-  static std::vector<TzrStyleRoots*> live;
-  return live;
+  static auto* live = new std::vector<TzrStyleRoots*>;
+  return *live;
 }
 
 bool StyleRootsHas(const std::vector<std::string>& Names, const std::string& Name) {
