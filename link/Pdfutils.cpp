@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/rtl/LibraryCalls.h"
 #include "platform/rtl/SysUtils.h"
 
 // Key material of our own: the images this program reads are enciphered by
@@ -38,26 +39,20 @@ struct TCryptCalls {
   const ltc_hash_descriptor* Md5 = nullptr;
 };
 
-template <class F>
-bool PdfutilsBind(void* library, const char* name, F& call) {
-  call = reinterpret_cast<F>(dlsym(library, name));
-  return call != nullptr;
-}
-
 // Null when libtomcrypt is missing or lacks a call.
 const TCryptCalls* PdfutilsOpenCrypt() {
   void* library = dlopen("libtomcrypt.so.1", RTLD_NOW | RTLD_LOCAL);
   if (!library) return nullptr;
   static TCryptCalls calls;
   TCryptCalls& c = calls;
-  const bool all = PdfutilsBind(library, "register_cipher", c.RegisterCipher) &&
-                   PdfutilsBind(library, "register_hash", c.RegisterHash) &&
-                   PdfutilsBind(library, "eax_init", c.EaxInit) &&
-                   PdfutilsBind(library, "eax_decrypt", c.EaxDecrypt) &&
-                   PdfutilsBind(library, "eax_done", c.EaxDone) &&
-                   PdfutilsBind(library, "hash_memory", c.HashMemory) &&
-                   PdfutilsBind(library, "aes_desc", c.Aes) &&
-                   PdfutilsBind(library, "md5_desc", c.Md5);
+  const bool all = BindLibraryCall(library, "register_cipher", c.RegisterCipher) &&
+                   BindLibraryCall(library, "register_hash", c.RegisterHash) &&
+                   BindLibraryCall(library, "eax_init", c.EaxInit) &&
+                   BindLibraryCall(library, "eax_decrypt", c.EaxDecrypt) &&
+                   BindLibraryCall(library, "eax_done", c.EaxDone) &&
+                   BindLibraryCall(library, "hash_memory", c.HashMemory) &&
+                   BindLibraryCall(library, "aes_desc", c.Aes) &&
+                   BindLibraryCall(library, "md5_desc", c.Md5);
   return all ? &c : nullptr;
 }
 

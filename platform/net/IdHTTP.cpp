@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "platform/rtl/Clock.h"
+#include "platform/rtl/LibraryCalls.h"
 
 namespace {
 
@@ -35,33 +36,27 @@ struct TCurlCalls {
   void (*SlistFreeAll)(curl_slist* list) = nullptr;
 };
 
-template <class F>
-bool IdHTTPBind(void* library, const char* name, F& call) {
-  call = reinterpret_cast<F>(dlsym(library, name));
-  return call != nullptr;
-}
-
 // Null when libcurl is missing or lacks a call.
 const TCurlCalls* IdHTTPOpenCurl() {
   void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
   if (!library) return nullptr;
   static TCurlCalls calls;
   TCurlCalls& c = calls;
-  const bool all = IdHTTPBind(library, "curl_global_init", c.GlobalInit) &&
-                   IdHTTPBind(library, "curl_easy_init", c.EasyInit) &&
-                   IdHTTPBind(library, "curl_easy_cleanup", c.EasyCleanup) &&
-                   IdHTTPBind(library, "curl_easy_setopt", c.EasySetopt) &&
-                   IdHTTPBind(library, "curl_easy_getinfo", c.EasyGetinfo) &&
-                   IdHTTPBind(library, "curl_easy_strerror", c.EasyStrerror) &&
-                   IdHTTPBind(library, "curl_multi_init", c.MultiInit) &&
-                   IdHTTPBind(library, "curl_multi_cleanup", c.MultiCleanup) &&
-                   IdHTTPBind(library, "curl_multi_add_handle", c.MultiAddHandle) &&
-                   IdHTTPBind(library, "curl_multi_remove_handle", c.MultiRemoveHandle) &&
-                   IdHTTPBind(library, "curl_multi_perform", c.MultiPerform) &&
-                   IdHTTPBind(library, "curl_multi_poll", c.MultiPoll) &&
-                   IdHTTPBind(library, "curl_multi_info_read", c.MultiInfoRead) &&
-                   IdHTTPBind(library, "curl_slist_append", c.SlistAppend) &&
-                   IdHTTPBind(library, "curl_slist_free_all", c.SlistFreeAll);
+  const bool all = BindLibraryCall(library, "curl_global_init", c.GlobalInit) &&
+                   BindLibraryCall(library, "curl_easy_init", c.EasyInit) &&
+                   BindLibraryCall(library, "curl_easy_cleanup", c.EasyCleanup) &&
+                   BindLibraryCall(library, "curl_easy_setopt", c.EasySetopt) &&
+                   BindLibraryCall(library, "curl_easy_getinfo", c.EasyGetinfo) &&
+                   BindLibraryCall(library, "curl_easy_strerror", c.EasyStrerror) &&
+                   BindLibraryCall(library, "curl_multi_init", c.MultiInit) &&
+                   BindLibraryCall(library, "curl_multi_cleanup", c.MultiCleanup) &&
+                   BindLibraryCall(library, "curl_multi_add_handle", c.MultiAddHandle) &&
+                   BindLibraryCall(library, "curl_multi_remove_handle", c.MultiRemoveHandle) &&
+                   BindLibraryCall(library, "curl_multi_perform", c.MultiPerform) &&
+                   BindLibraryCall(library, "curl_multi_poll", c.MultiPoll) &&
+                   BindLibraryCall(library, "curl_multi_info_read", c.MultiInfoRead) &&
+                   BindLibraryCall(library, "curl_slist_append", c.SlistAppend) &&
+                   BindLibraryCall(library, "curl_slist_free_all", c.SlistFreeAll);
   // libcurl's global state, set up once before the first request.
   if (!all || c.GlobalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) return nullptr;
   return &c;

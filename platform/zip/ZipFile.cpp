@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/rtl/LibraryCalls.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -137,30 +139,25 @@ struct TZipCalls {
   const char* (*FileStrerror)(zip_file_t* file) = nullptr;
 };
 
-template <class F>
-bool ZipFileBind(void* library, const char* name, F& call) {
-  call = reinterpret_cast<F>(dlsym(library, name));
-  return call != nullptr;
-}
-
 // Null when libzip is missing or lacks a call.
 const TZipCalls* ZipFileOpenLibrary() {
   void* library = dlopen("libzip.so.4", RTLD_NOW | RTLD_LOCAL);
   if (!library) return nullptr;
   static TZipCalls calls;
   TZipCalls& c = calls;
-  const bool all =
-      ZipFileBind(library, "zip_open", c.Open) && ZipFileBind(library, "zip_discard", c.Discard) &&
-      ZipFileBind(library, "zip_error_init_with_code", c.ErrorInitWithCode) &&
-      ZipFileBind(library, "zip_error_strerror", c.ErrorStrerror) &&
-      ZipFileBind(library, "zip_error_fini", c.ErrorFini) &&
-      ZipFileBind(library, "zip_get_num_entries", c.GetNumEntries) &&
-      ZipFileBind(library, "zip_get_name", c.GetName) &&
-      ZipFileBind(library, "zip_stat_index", c.StatIndex) &&
-      ZipFileBind(library, "zip_fopen_index", c.FopenIndex) &&
-      ZipFileBind(library, "zip_fread", c.Fread) && ZipFileBind(library, "zip_fclose", c.Fclose) &&
-      ZipFileBind(library, "zip_strerror", c.Strerror) &&
-      ZipFileBind(library, "zip_file_strerror", c.FileStrerror);
+  const bool all = BindLibraryCall(library, "zip_open", c.Open) &&
+                   BindLibraryCall(library, "zip_discard", c.Discard) &&
+                   BindLibraryCall(library, "zip_error_init_with_code", c.ErrorInitWithCode) &&
+                   BindLibraryCall(library, "zip_error_strerror", c.ErrorStrerror) &&
+                   BindLibraryCall(library, "zip_error_fini", c.ErrorFini) &&
+                   BindLibraryCall(library, "zip_get_num_entries", c.GetNumEntries) &&
+                   BindLibraryCall(library, "zip_get_name", c.GetName) &&
+                   BindLibraryCall(library, "zip_stat_index", c.StatIndex) &&
+                   BindLibraryCall(library, "zip_fopen_index", c.FopenIndex) &&
+                   BindLibraryCall(library, "zip_fread", c.Fread) &&
+                   BindLibraryCall(library, "zip_fclose", c.Fclose) &&
+                   BindLibraryCall(library, "zip_strerror", c.Strerror) &&
+                   BindLibraryCall(library, "zip_file_strerror", c.FileStrerror);
   return all ? &c : nullptr;
 }
 

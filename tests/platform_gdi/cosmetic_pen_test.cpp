@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/gdi/Gdi.h"
+#include "tests/platform_gdi/dc_fixture.h"
 
 namespace gdi_test {
 namespace {
@@ -15,31 +16,9 @@ using namespace gdi;
 
 // A device context on a bitmap of three or four bytes a pixel, filled with
 // a ramp (every byte, the fourth included) or black.
-struct PenPixelsPage {
-  PenPixelsPage(int bpp, int w, int h, bool ramp) : H(h) {
-    Dc = CreateCompatibleDC(nullptr);
-    BITMAPINFO bi{};
-    bi.bmiHeader.biWidth = w;
-    bi.bmiHeader.biHeight = -h;
-    bi.bmiHeader.biBitCount = WORD(bpp);
-    Bmp = CreateDIBSection(Dc, &bi, DIB_RGB_COLORS, &Bits, nullptr, 0);
-    SelectObject(Dc, Bmp);
-    Stride = ((w * bpp + 31) / 32) * 4;
-    auto* p = static_cast<uint8_t*>(Bits);
-    for (int i = 0; i < Stride * h; ++i) p[i] = ramp ? uint8_t(70 + i % 151) : 0;
-  }
-  ~PenPixelsPage() {
-    DeleteDC(Dc);
-    DeleteObject(Bmp);
-  }
-  std::vector<uint8_t> Bytes() const {
-    auto* p = static_cast<const uint8_t*>(Bits);
-    return std::vector<uint8_t>(p, p + Stride * H);
-  }
-  HDC Dc = nullptr;
-  HBITMAP Bmp = nullptr;
-  void* Bits = nullptr;
-  int H, Stride = 0;
+struct PenPixelsPage : BytePage {
+  PenPixelsPage(int bpp, int w, int h, bool ramp)
+      : BytePage(bpp, w, h, [ramp](int i) { return ramp ? uint8_t(70 + i % 151) : uint8_t(0); }) {}
 };
 
 // Lines along the axes and slanted, reaching beyond the page, a polyline,

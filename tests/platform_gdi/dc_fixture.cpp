@@ -75,4 +75,27 @@ void Canvas::ExpectMatchesReference(const std::string& name) const {
   cairo_surface_destroy(s);
 }
 
+BytePage::BytePage(int bpp, int w, int h, const std::function<uint8_t(int)>& Fill) : W(w), H(h) {
+  Dc = CreateCompatibleDC(nullptr);
+  BITMAPINFO bi{};
+  bi.bmiHeader.biWidth = w;
+  bi.bmiHeader.biHeight = -h;
+  bi.bmiHeader.biBitCount = WORD(bpp);
+  Bmp = CreateDIBSection(Dc, &bi, DIB_RGB_COLORS, &Bits, nullptr, 0);
+  SelectObject(Dc, Bmp);
+  Stride = ((w * bpp + 31) / 32) * 4;
+  auto* p = static_cast<uint8_t*>(Bits);
+  for (int i = 0; i < Stride * h; ++i) p[i] = Fill(i);
+}
+
+BytePage::~BytePage() {
+  DeleteDC(Dc);
+  DeleteObject(Bmp);
+}
+
+std::vector<uint8_t> BytePage::Bytes() const {
+  auto* p = static_cast<const uint8_t*>(Bits);
+  return std::vector<uint8_t>(p, p + Stride * H);
+}
+
 }  // namespace gdi_test

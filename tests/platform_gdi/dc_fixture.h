@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/gdi/Gdi.h"
 
@@ -44,6 +47,20 @@ class Canvas {
 
  private:
   std::vector<HGDIOBJ> Owned;
+};
+
+// A device context on a bitmap of three or four bytes a pixel whose bytes, the
+// fourth included, are set by Fill (the byte's index from the top row).
+struct BytePage {
+  BytePage(int bpp, int w, int h, const std::function<uint8_t(int)>& Fill);
+  ~BytePage();
+  BytePage(const BytePage&) = delete;
+  BytePage& operator=(const BytePage&) = delete;
+  std::vector<uint8_t> Bytes() const;
+  HDC Dc = nullptr;
+  HBITMAP Bmp = nullptr;
+  void* Bits = nullptr;
+  int W, H, Stride = 0;
 };
 
 }  // namespace gdi_test

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/gdi/Gdi.h"
+#include "tests/platform_gdi/dc_fixture.h"
 
 namespace gdi_test {
 namespace {
@@ -15,31 +16,9 @@ using namespace gdi;
 
 // A device context on a bitmap of three or four bytes a pixel, filled with a
 // grey ramp so that every mix reads a different target.
-struct RectFillPage {
-  RectFillPage(int bpp, int w, int h) : W(w), H(h) {
-    Dc = CreateCompatibleDC(nullptr);
-    BITMAPINFO bi{};
-    bi.bmiHeader.biWidth = w;
-    bi.bmiHeader.biHeight = -h;
-    bi.bmiHeader.biBitCount = WORD(bpp);
-    Bmp = CreateDIBSection(Dc, &bi, DIB_RGB_COLORS, &Bits, nullptr, 0);
-    SelectObject(Dc, Bmp);
-    Stride = ((w * bpp + 31) / 32) * 4;
-    auto* p = static_cast<uint8_t*>(Bits);
-    for (int i = 0; i < Stride * h; ++i) p[i] = uint8_t(90 + i % 131);
-  }
-  ~RectFillPage() {
-    DeleteDC(Dc);
-    DeleteObject(Bmp);
-  }
-  std::vector<uint8_t> Bytes() const {
-    auto* p = static_cast<const uint8_t*>(Bits);
-    return std::vector<uint8_t>(p, p + Stride * H);
-  }
-  HDC Dc = nullptr;
-  HBITMAP Bmp = nullptr;
-  void* Bits = nullptr;
-  int W, H, Stride = 0;
+struct RectFillPage : BytePage {
+  RectFillPage(int bpp, int w, int h)
+      : BytePage(bpp, w, h, [](int i) { return uint8_t(90 + i % 131); }) {}
 };
 
 // How a figure's brush paints: a colour copied, a hatch, or a colour mixed
