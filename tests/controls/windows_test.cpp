@@ -131,7 +131,8 @@ TEST(StyleSheet, DefaultSheetReadsCleanlyWithItsStylesInOrder) {
   std::vector<std::string> names;
   for (int i = 0; i < sheet.GetChildrenCount(); ++i)
     names.push_back(sheet.GetChild(i)->GetResourceName());
-  const std::vector<std::string> wanted = {"panelstyle",
+  const std::vector<std::string> wanted = {"backgroundstyle",
+                                           "panelstyle",
                                            "calloutpanelstyle",
                                            "statusbarstyle",
                                            "toolbarstyle",
