@@ -1,6 +1,5 @@
 #include "link/Pdfutils.h"
 
-#include <dlfcn.h>
 #include <tomcrypt.h>
 
 #include <algorithm>
@@ -41,19 +40,16 @@ struct TCryptCalls {
 
 // Null when libtomcrypt is missing or lacks a call.
 const TCryptCalls* PdfutilsOpenCrypt() {
-  void* library = dlopen("libtomcrypt.so.1", RTLD_NOW | RTLD_LOCAL);
-  if (!library) return nullptr;
-  static TCryptCalls calls;
-  TCryptCalls& c = calls;
-  const bool all = BindLibraryCall(library, "register_cipher", c.RegisterCipher) &&
-                   BindLibraryCall(library, "register_hash", c.RegisterHash) &&
-                   BindLibraryCall(library, "eax_init", c.EaxInit) &&
-                   BindLibraryCall(library, "eax_decrypt", c.EaxDecrypt) &&
-                   BindLibraryCall(library, "eax_done", c.EaxDone) &&
-                   BindLibraryCall(library, "hash_memory", c.HashMemory) &&
-                   BindLibraryCall(library, "aes_desc", c.Aes) &&
-                   BindLibraryCall(library, "md5_desc", c.Md5);
-  return all ? &c : nullptr;
+  return OpenLibraryCalls<TCryptCalls>("libtomcrypt.so.1", [](void* library, TCryptCalls& c) {
+    return BindLibraryCall(library, "register_cipher", c.RegisterCipher) &&
+           BindLibraryCall(library, "register_hash", c.RegisterHash) &&
+           BindLibraryCall(library, "eax_init", c.EaxInit) &&
+           BindLibraryCall(library, "eax_decrypt", c.EaxDecrypt) &&
+           BindLibraryCall(library, "eax_done", c.EaxDone) &&
+           BindLibraryCall(library, "hash_memory", c.HashMemory) &&
+           BindLibraryCall(library, "aes_desc", c.Aes) &&
+           BindLibraryCall(library, "md5_desc", c.Md5);
+  });
 }
 
 const TCryptCalls& Crypt() {

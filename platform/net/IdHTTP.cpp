@@ -1,7 +1,6 @@
 #include "platform/net/IdHTTP.h"
 
 #include <curl/curl.h>
-#include <dlfcn.h>
 #include <strings.h>
 
 #include <chrono>
@@ -38,28 +37,25 @@ struct TCurlCalls {
 
 // Null when libcurl is missing or lacks a call.
 const TCurlCalls* IdHTTPOpenCurl() {
-  void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
-  if (!library) return nullptr;
-  static TCurlCalls calls;
-  TCurlCalls& c = calls;
-  const bool all = BindLibraryCall(library, "curl_global_init", c.GlobalInit) &&
-                   BindLibraryCall(library, "curl_easy_init", c.EasyInit) &&
-                   BindLibraryCall(library, "curl_easy_cleanup", c.EasyCleanup) &&
-                   BindLibraryCall(library, "curl_easy_setopt", c.EasySetopt) &&
-                   BindLibraryCall(library, "curl_easy_getinfo", c.EasyGetinfo) &&
-                   BindLibraryCall(library, "curl_easy_strerror", c.EasyStrerror) &&
-                   BindLibraryCall(library, "curl_multi_init", c.MultiInit) &&
-                   BindLibraryCall(library, "curl_multi_cleanup", c.MultiCleanup) &&
-                   BindLibraryCall(library, "curl_multi_add_handle", c.MultiAddHandle) &&
-                   BindLibraryCall(library, "curl_multi_remove_handle", c.MultiRemoveHandle) &&
-                   BindLibraryCall(library, "curl_multi_perform", c.MultiPerform) &&
-                   BindLibraryCall(library, "curl_multi_poll", c.MultiPoll) &&
-                   BindLibraryCall(library, "curl_multi_info_read", c.MultiInfoRead) &&
-                   BindLibraryCall(library, "curl_slist_append", c.SlistAppend) &&
-                   BindLibraryCall(library, "curl_slist_free_all", c.SlistFreeAll);
-  // libcurl's global state, set up once before the first request.
-  if (!all || c.GlobalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) return nullptr;
-  return &c;
+  return OpenLibraryCalls<TCurlCalls>("libcurl.so.4", [](void* library, TCurlCalls& c) {
+    return BindLibraryCall(library, "curl_global_init", c.GlobalInit) &&
+           BindLibraryCall(library, "curl_easy_init", c.EasyInit) &&
+           BindLibraryCall(library, "curl_easy_cleanup", c.EasyCleanup) &&
+           BindLibraryCall(library, "curl_easy_setopt", c.EasySetopt) &&
+           BindLibraryCall(library, "curl_easy_getinfo", c.EasyGetinfo) &&
+           BindLibraryCall(library, "curl_easy_strerror", c.EasyStrerror) &&
+           BindLibraryCall(library, "curl_multi_init", c.MultiInit) &&
+           BindLibraryCall(library, "curl_multi_cleanup", c.MultiCleanup) &&
+           BindLibraryCall(library, "curl_multi_add_handle", c.MultiAddHandle) &&
+           BindLibraryCall(library, "curl_multi_remove_handle", c.MultiRemoveHandle) &&
+           BindLibraryCall(library, "curl_multi_perform", c.MultiPerform) &&
+           BindLibraryCall(library, "curl_multi_poll", c.MultiPoll) &&
+           BindLibraryCall(library, "curl_multi_info_read", c.MultiInfoRead) &&
+           BindLibraryCall(library, "curl_slist_append", c.SlistAppend) &&
+           BindLibraryCall(library, "curl_slist_free_all", c.SlistFreeAll) &&
+           // libcurl's global state, set up once before the first request.
+           c.GlobalInit(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+  });
 }
 
 const TCurlCalls& Curl() {

@@ -1,6 +1,5 @@
 #include "platform/zip/ZipFile.h"
 
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -141,24 +140,21 @@ struct TZipCalls {
 
 // Null when libzip is missing or lacks a call.
 const TZipCalls* ZipFileOpenLibrary() {
-  void* library = dlopen("libzip.so.4", RTLD_NOW | RTLD_LOCAL);
-  if (!library) return nullptr;
-  static TZipCalls calls;
-  TZipCalls& c = calls;
-  const bool all = BindLibraryCall(library, "zip_open", c.Open) &&
-                   BindLibraryCall(library, "zip_discard", c.Discard) &&
-                   BindLibraryCall(library, "zip_error_init_with_code", c.ErrorInitWithCode) &&
-                   BindLibraryCall(library, "zip_error_strerror", c.ErrorStrerror) &&
-                   BindLibraryCall(library, "zip_error_fini", c.ErrorFini) &&
-                   BindLibraryCall(library, "zip_get_num_entries", c.GetNumEntries) &&
-                   BindLibraryCall(library, "zip_get_name", c.GetName) &&
-                   BindLibraryCall(library, "zip_stat_index", c.StatIndex) &&
-                   BindLibraryCall(library, "zip_fopen_index", c.FopenIndex) &&
-                   BindLibraryCall(library, "zip_fread", c.Fread) &&
-                   BindLibraryCall(library, "zip_fclose", c.Fclose) &&
-                   BindLibraryCall(library, "zip_strerror", c.Strerror) &&
-                   BindLibraryCall(library, "zip_file_strerror", c.FileStrerror);
-  return all ? &c : nullptr;
+  return OpenLibraryCalls<TZipCalls>("libzip.so.4", [](void* library, TZipCalls& c) {
+    return BindLibraryCall(library, "zip_open", c.Open) &&
+           BindLibraryCall(library, "zip_discard", c.Discard) &&
+           BindLibraryCall(library, "zip_error_init_with_code", c.ErrorInitWithCode) &&
+           BindLibraryCall(library, "zip_error_strerror", c.ErrorStrerror) &&
+           BindLibraryCall(library, "zip_error_fini", c.ErrorFini) &&
+           BindLibraryCall(library, "zip_get_num_entries", c.GetNumEntries) &&
+           BindLibraryCall(library, "zip_get_name", c.GetName) &&
+           BindLibraryCall(library, "zip_stat_index", c.StatIndex) &&
+           BindLibraryCall(library, "zip_fopen_index", c.FopenIndex) &&
+           BindLibraryCall(library, "zip_fread", c.Fread) &&
+           BindLibraryCall(library, "zip_fclose", c.Fclose) &&
+           BindLibraryCall(library, "zip_strerror", c.Strerror) &&
+           BindLibraryCall(library, "zip_file_strerror", c.FileStrerror);
+  });
 }
 
 const TZipCalls& Zip() {
