@@ -4,7 +4,10 @@
 # support library (the fuzz targets' replays too) links GoogleTest.
 if(NOT TARGET test_support)
   find_package(GTest REQUIRED)
-  esc_library(test_support tests/support platform_rtl platform_hid PkgConfig::LIBZIP GTest::gtest)
+  # The window-system checks ask X directly.
+  pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
+  esc_library(test_support tests/support platform_rtl platform_hid PkgConfig::LIBZIP PkgConfig::X11
+              GTest::gtest)
   # The reference pictures live in tests/reference/ of the source tree; failed
   # comparisons leave their pictures in the build folder.
   target_compile_definitions(test_support PRIVATE

@@ -87,6 +87,37 @@ TEST_F(PopupWindowTest, GalleryDropDownUnderItsTarget) {
                              {{Main.Scene, 20, 20}, {popupScene, 20 + dx, 20 + dy}});
 }
 
+TEST_F(PopupTest, AListOpenedOverAWindowNotShownYetShowsNoWindowAndClosesAsEver) {
+  TSceneForm main(100, 100, 320, 240);
+  TBox* box = main.Box(40, 30, 120, 24, 0xFFE0E0E0);
+  auto* drop = new TzrPopup(main.Form);
+  drop->SetBounds(0, 0, 120, 80);
+  drop->SetParent(main.Root);
+  drop->SetPlacementTarget(box);
+  const int before = ViewableTopLevelWindows();
+
+  drop->SetIsOpen(true);
+  Settle(100, 1000);
+  EXPECT_TRUE(drop->GetIsOpen());
+  ASSERT_NE(drop->GetPopupForm(), nullptr);
+  EXPECT_EQ(drop->GetScene(), static_cast<IzoRurev*>(drop->GetPopupScene()));
+  EXPECT_EQ(ViewableTopLevelWindows(), before) << "nothing to drop down from: no window shows";
+  drop->SetIsOpen(false);
+  EXPECT_FALSE(drop->GetIsOpen());
+  EXPECT_EQ(drop->GetPopupForm(), nullptr);
+  EXPECT_EQ(drop->GetParent(), main.Root);
+  EXPECT_EQ(drop->GetScene(), static_cast<IzoRurev*>(main.Scene));
+
+  // Once the window is on the screen the list drops down in a window again.
+  main.Show();
+  const int shown = ViewableTopLevelWindows();
+  drop->SetIsOpen(true);
+  ASSERT_NE(drop->GetPopupForm(), nullptr);
+  SettleWindow(drop->GetPopupForm()->Handle());
+  EXPECT_EQ(ViewableTopLevelWindows(), shown + 1);
+  drop->SetIsOpen(false);
+}
+
 TEST_F(PopupTest, DropDownOpensAtItsBoxBottomLeftOnTheScreenBelowAMenuBar) {
   // A decorated form with a menu bar: the scene starts below the menu bar
   // and, under a window manager, inside its frame.

@@ -14,6 +14,24 @@ bool WindowManagerRunning() {
   return name && std::strcmp(name, "unknown") != 0;
 }
 
+int ViewableTopLevelWindows() {
+  Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
+  XSync(display, False);
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
+    return -1;
+  int viewable = 0;
+  for (unsigned i = 0; i < count; ++i) {
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, children[i], &attributes) &&
+        attributes.map_state == IsViewable)
+      ++viewable;
+  }
+  if (children) XFree(children);
+  return viewable;
+}
+
 bool XScreenOrigin(GtkWidget* Widget, int& X, int& Y) {
   if (!Widget || !gtk_widget_get_realized(Widget)) return false;
   GdkWindow* window = gtk_widget_get_window(Widget);

@@ -4,6 +4,11 @@
 
 typedef struct _GtkWidget GtkWidget;
 
+// The number of windows X shows at the top level of the screen (a window
+// manager's frames included), after every request sent so far has been
+// handled.
+int ViewableTopLevelWindows();
+
 // Whether a window manager runs on the display (it announces itself on the
 // root window through _NET_SUPPORTING_WM_CHECK).
 bool WindowManagerRunning();
