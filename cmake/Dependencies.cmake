@@ -35,6 +35,15 @@ pkg_check_modules(WEBKIT REQUIRED IMPORTED_TARGET webkit2gtk-4.1)
 get_target_property(esc_webkit_libs PkgConfig::WEBKIT INTERFACE_LINK_LIBRARIES)
 set_property(TARGET PkgConfig::WEBKIT PROPERTY INTERFACE_LINK_LIBRARIES
   "-Wl,--push-state,--as-needed;${esc_webkit_libs};-Wl,--pop-state")
+# GModule's flags ask to export every symbol of the program for modules that
+# look them up; nothing here does, and the dynamic loader would otherwise
+# search the program's thirty thousand exported names for every symbol any
+# library binds at start.
+get_target_property(esc_webkit_options PkgConfig::WEBKIT INTERFACE_LINK_OPTIONS)
+if(esc_webkit_options)
+  list(REMOVE_ITEM esc_webkit_options "-Wl,--export-dynamic")
+  set_property(TARGET PkgConfig::WEBKIT PROPERTY INTERFACE_LINK_OPTIONS "${esc_webkit_options}")
+endif()
 find_package(JPEG REQUIRED)
 # SQLite is opened with the first database (platform/rtl/SqliteCalls.cpp): the
 # target the libraries link names it only for programs that call it directly.
