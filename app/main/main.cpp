@@ -1,7 +1,8 @@
-// Program entry: start the drawing layers, the scene toolkit (its classes
-// registered) and the chart texts, register the shape, effect and plot grid
-// classes and the add-on widgets, start the application object, create the
-// main window from its form and run the message loop. An exception that leaves these steps is shown
+// Program entry: grow the heap in large pages, start the drawing layers, the
+// scene toolkit (its classes registered) and the chart texts, register the
+// shape, effect and plot grid classes and the add-on widgets, start the
+// application object, create the main window from its form and run the
+// message loop. An exception that leaves these steps is shown
 // by the application object. The toolkit shuts down after the last form is gone.
 //
 // With ESCTOOL_EXIT_AFTER_FIRST_FRAME set in the environment the program ends
@@ -15,6 +16,7 @@
 #include "app/ProgramStart.h"
 #include "app/frmInterface.h"
 #include "app/main/FirstFrameExit.h"
+#include "platform/rtl/HeapPages.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace {
@@ -27,6 +29,7 @@ void MainExitAfterFirstFrame() {
 }  // namespace
 
 int main() {
+  UseLargeHeapPages();
   try {
     StartProgramLayers();
     Application->CreateForm<TfrmInterface>();
