@@ -85,12 +85,16 @@ TzrMemo::TzrMemo(TComponent* AOwner)
   FCursor = IBeamCursor;
   FAutoCapture = true;
   SetWidth(100);
-  CreatePopupMenu();
 }
 
 TzrMemo::~TzrMemo() {
   Destroying();
   FFont->OnChanged = nullptr;
+}
+
+TPopupMenu* TzrMemo::GetContextMenu() {
+  if (!FContextMenu) CreatePopupMenu();
+  return FContextMenu;
 }
 
 void TzrMemo::CreatePopupMenu() {
@@ -104,7 +108,7 @@ void TzrMemo::CreatePopupMenu() {
 
 void TzrMemo::UpdatePopupMenuItems() {
   const std::u16string selected = GetSelText();
-  TMenuItem* items = FContextMenu->Items();
+  TMenuItem* items = GetContextMenu()->Items();
   items->Items(0)->SetEnabled(FActionStack.Count() > 0 && !FReadOnly);
   items->Items(1)->SetEnabled(!selected.empty() && !FReadOnly);
   items->Items(2)->SetEnabled(!selected.empty());
@@ -376,8 +380,9 @@ void TzrMemo::ContextMenu(const TzrPoint& ScreenPosition) {
   TzrScrollBox::ContextMenu(ScreenPosition);
   if (watch.Freed() || Designing()) return;
   UpdatePopupMenuItems();
-  FContextMenu->SetPopupComponent(this);
-  FContextMenu->Popup(int(std::nearbyint(ScreenPosition.X)), int(std::nearbyint(ScreenPosition.Y)));
+  TPopupMenu* menu = GetContextMenu();
+  menu->SetPopupComponent(this);
+  menu->Popup(int(std::nearbyint(ScreenPosition.X)), int(std::nearbyint(ScreenPosition.Y)));
 }
 
 // ---------------------------------------------------------------- focus and style

@@ -105,7 +105,8 @@ class TzrMemo : public TzrScrollBox, public TzrMemoText, public TzrEditKeyTarget
   void SetFont(TzrFont* Value);
   TzrBrush* GetFontFill() const { return FFontFill.get(); }
   TzrBrush* GetSelectionFill() const { return FSelectionFill.get(); }
-  TPopupMenu* GetContextMenu() const { return FContextMenu; }
+  // Made when first shown or asked for.
+  TPopupMenu* GetContextMenu();
   // Published through the class info (the model's own members belong to a
   // class outside the streamed tree).
   TEditCharCase GetCharCaseProp() const { return GetCharCase(); }

@@ -90,12 +90,16 @@ TzrCustomTextBox::TzrCustomTextBox(TComponent* AOwner)
   FCursor = IBeamCursor;
   FAutoCapture = true;
   SetBounds(0, 0, 100, 22);
-  BuildContextMenu();
 }
 
 TzrCustomTextBox::~TzrCustomTextBox() {
   Destroying();
   FFont->OnChanged = nullptr;
+}
+
+TPopupMenu* TzrCustomTextBox::GetContextMenu() {
+  if (!FContextMenu) BuildContextMenu();
+  return FContextMenu;
 }
 
 void TzrCustomTextBox::BuildContextMenu() {
@@ -380,15 +384,16 @@ void TzrCustomTextBox::ContextMenu(const TzrPoint& ScreenPosition) {
   TzrControl::ContextMenu(ScreenPosition);
   if (watch.Freed() || Designing() || GetPopup()) return;
   const bool selected = !GetSelText().empty();
-  TMenuItem* items = FContextMenu->Items();
+  TPopupMenu* menu = GetContextMenu();
+  TMenuItem* items = menu->Items();
   const bool editable = AcceptsEdits();
   items->Items(0)->SetEnabled(selected && editable);
   items->Items(1)->SetEnabled(selected);
   items->Items(2)->SetEnabled(editable && !Clipboard()->GetAsText().empty());
   items->Items(3)->SetEnabled(selected && editable);
   items->Items(4)->SetEnabled(GetSelText() != FText);
-  FContextMenu->SetPopupComponent(this);
-  FContextMenu->Popup(int(std::nearbyint(ScreenPosition.X)), int(std::nearbyint(ScreenPosition.Y)));
+  menu->SetPopupComponent(this);
+  menu->Popup(int(std::nearbyint(ScreenPosition.X)), int(std::nearbyint(ScreenPosition.Y)));
 }
 
 // ---------------------------------------------------------------- focus and style

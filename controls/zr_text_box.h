@@ -109,8 +109,9 @@ class TzrCustomTextBox : public TzrControl, public TzrEditKeyTarget {
   void SetFilterChar(const std::u16string& Value) { FFilterChar = Value; }
   TzrBrush* GetFontFill() const { return FFontFill.get(); }
   TzrBrush* GetSelectionFill() const { return FSelectionFill.get(); }
-  // The built-in context menu: Cut, Copy, Paste, Delete, Select All.
-  TPopupMenu* GetContextMenu() const { return FContextMenu; }
+  // The built-in context menu: Cut, Copy, Paste, Delete, Select All; made
+  // when first asked for (most text boxes never show it).
+  TPopupMenu* GetContextMenu();
   uint16_t GetLastKey() const { return FLastKey; }
   char16_t GetLastChar() const { return FLastChar; }
 

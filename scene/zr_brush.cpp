@@ -115,12 +115,17 @@ const TClassInfo* TzrBrushBitmap::Class() {
   return info;
 }
 
-TzrBrushBitmap::TzrBrushBitmap() : FBitmap(std::make_unique<TzrBitmap>()) {}
+TzrBrushBitmap::TzrBrushBitmap() = default;
 
 TzrBrushBitmap::~TzrBrushBitmap() = default;
 
+TzrBitmap* TzrBrushBitmap::GetBitmap() const {
+  if (!FBitmap) FBitmap = std::make_unique<TzrBitmap>();
+  return FBitmap.get();
+}
+
 void TzrBrushBitmap::SetBitmap(TzrBitmap* Value) {
-  if (Value) FBitmap->Assign(Value);
+  if (Value) GetBitmap()->Assign(Value);
 }
 
 void TzrBrushBitmap::SetWrapMode(TzrWrapMode Value) {
@@ -133,7 +138,8 @@ void TzrBrushBitmap::Assign(TPersistent* Source) {
   auto* source = dynamic_cast<TzrBrushBitmap*>(Source);
   if (!source) return TPersistent::Assign(Source);
   FWrapMode = source->FWrapMode;
-  FBitmap->Assign(source->FBitmap.get());
+  // Two bitmaps never made are both empty already.
+  if (FBitmap || source->FBitmap) GetBitmap()->Assign(source->GetBitmap());
   Fire(OnChanged, this);
 }
 
@@ -167,22 +173,49 @@ const TClassInfo* TzrBrush::Class() {
 TzrBrush::TzrBrush(TzrBrushStyle ADefaultStyle, TzrColor ADefaultColor)
     : FColor(ADefaultColor),
       FStyle(ADefaultStyle),
-      FGradient(std::make_unique<TzrGradient>()),
-      FVisual(std::make_unique<TzrVisual>()),
       FDefaultStyle(ADefaultStyle),
-      FDefaultColor(ADefaultColor),
-      FResource(std::make_unique<TzrBrushResource>()),
-      FBitmap(std::make_unique<TzrBrushBitmap>()) {
-  auto changed = [this](TObject*) { Changed(); };
-  FGradient->OnChanged = changed;
-  FVisual->OnChanged = changed;
-  FResource->OnChanged = changed;
-  FBitmap->OnChanged = changed;
-}
+      FDefaultColor(ADefaultColor) {}
 
 TzrBrush::~TzrBrush() = default;
 
 void TzrBrush::Changed() { Fire(OnChanged, this); }
+
+TNotifyEvent TzrBrush::PartChanged() const {
+  auto* self = const_cast<TzrBrush*>(this);
+  return [self](TObject*) { self->Changed(); };
+}
+
+TzrGradient* TzrBrush::GetGradient() const {
+  if (!FGradient) {
+    FGradient = std::make_unique<TzrGradient>();
+    FGradient->OnChanged = PartChanged();
+  }
+  return FGradient.get();
+}
+
+TzrBrushBitmap* TzrBrush::GetBitmap() const {
+  if (!FBitmap) {
+    FBitmap = std::make_unique<TzrBrushBitmap>();
+    FBitmap->OnChanged = PartChanged();
+  }
+  return FBitmap.get();
+}
+
+TzrBrushResource* TzrBrush::GetResource() const {
+  if (!FResource) {
+    FResource = std::make_unique<TzrBrushResource>();
+    FResource->OnChanged = PartChanged();
+  }
+  return FResource.get();
+}
+
+TzrVisual* TzrBrush::GetVisual() const {
+  if (!FVisual) {
+    FVisual = std::make_unique<TzrVisual>();
+    FVisual->OnChanged = PartChanged();
+  }
+  return FVisual.get();
+}
 
 bool TzrBrush::IsColorStored() const { return FStyle == zrBrushSolid && FColor != FDefaultColor; }
 
@@ -194,14 +227,14 @@ void TzrBrush::SetColor(const std::string& Value) {
 
 void TzrBrush::SetColorValue(TzrColor Value) {
   SetSolidColor(Value);
-  if (FStyle == zrBrushGradient) FGradient->SetColorValue(Value);
+  if (FStyle == zrBrushGradient) GetGradient()->SetColorValue(Value);
 }
 
 TzrColor TzrBrush::GetSolidColor() const {
   if (FStyle != zrBrushResource || FResolving) return FColor;
   FResolving = true;
   TzrColor result = FColor;
-  if (const TzrBrush* shared = FResource->GetBrush()) result = shared->GetSolidColor();
+  if (const TzrBrush* shared = GetResource()->GetBrush()) result = shared->GetSolidColor();
   FResolving = false;
   return result;
 }
@@ -218,10 +251,10 @@ void TzrBrush::SetStyle(TzrBrushStyle Value) {
   Changed();
 }
 
-void TzrBrush::SetGradient(TzrGradient* Value) { FGradient->Assign(Value); }
-void TzrBrush::SetBitmap(TzrBrushBitmap* Value) { FBitmap->Assign(Value); }
-void TzrBrush::SetResource(TzrBrushResource* Value) { FResource->Assign(Value); }
-void TzrBrush::SetVisual(TzrVisual* Value) { FVisual->Assign(Value); }
+void TzrBrush::SetGradient(TzrGradient* Value) { GetGradient()->Assign(Value); }
+void TzrBrush::SetBitmap(TzrBrushBitmap* Value) { GetBitmap()->Assign(Value); }
+void TzrBrush::SetResource(TzrBrushResource* Value) { GetResource()->Assign(Value); }
+void TzrBrush::SetVisual(TzrVisual* Value) { GetVisual()->Assign(Value); }
 
 void TzrBrush::Assign(TPersistent* Source) {
   auto* source = dynamic_cast<TzrBrush*>(Source);
@@ -233,18 +266,19 @@ void TzrBrush::Assign(TPersistent* Source) {
   FDefaultColor = source->FDefaultColor;
   FColor = source->GetSolidColor();
   FStyle = source->FStyle;
+  // A part neither brush has made is in its default state on both sides.
   switch (FStyle) {
     case zrBrushGradient:
-      FGradient->Assign(source->FGradient.get());
+      if (FGradient || source->FGradient) GetGradient()->Assign(source->GetGradient());
       break;
     case zrBrushBitmap:
-      FBitmap->Assign(source->FBitmap.get());
+      if (FBitmap || source->FBitmap) GetBitmap()->Assign(source->GetBitmap());
       break;
     case zrBrushResource:
-      FResource->Assign(source->FResource.get());
+      if (FResource || source->FResource) GetResource()->Assign(source->GetResource());
       break;
     case zrBrushVisual:
-      FVisual->Assign(source->FVisual.get());
+      if (FVisual || source->FVisual) GetVisual()->Assign(source->GetVisual());
       break;
     default:
       break;

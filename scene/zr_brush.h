@@ -78,7 +78,7 @@ const TEnumInfo& zrWrapModeInfo();
 
 // The bitmap part of a brush: an owned bitmap and how it covers the area.
 // Published Bitmap and WrapMode. Changes inside the bitmap do not reach the
-// brush.
+// brush. The bitmap is made empty when first asked for.
 class TzrBrushBitmap : public TPersistent {
  public:
   TzrBrushBitmap();
@@ -88,7 +88,7 @@ class TzrBrushBitmap : public TPersistent {
 
   void Assign(TPersistent* Source) override;
 
-  TzrBitmap* GetBitmap() const { return FBitmap.get(); }
+  TzrBitmap* GetBitmap() const;
   // Copies the given bitmap; nil does nothing. No event.
   void SetBitmap(TzrBitmap* Value);
   TzrWrapMode GetWrapMode() const { return FWrapMode; }
@@ -97,7 +97,7 @@ class TzrBrushBitmap : public TPersistent {
   TNotifyEvent OnChanged;
 
  private:
-  std::unique_ptr<TzrBitmap> FBitmap;
+  mutable std::unique_ptr<TzrBitmap> FBitmap;
   TzrWrapMode FWrapMode = zrWrapTile;
 };
 
@@ -113,7 +113,8 @@ const TEnumInfo& zrBrushStyleInfo();
 
 // Published Color (solid style, when not the default colour), Bitmap,
 // Style (when not the default style), Gradient, Resource and Visual (each
-// when the style uses it).
+// when the style uses it). Each part is made, in its default state, when it
+// is first asked for: most brushes only ever use their colour.
 class TzrBrush : public TPersistent {
  public:
   TzrBrush(TzrBrushStyle ADefaultStyle = zrBrushSolid, TzrColor ADefaultColor = 0xFFFFFFFF);
@@ -137,13 +138,13 @@ class TzrBrush : public TPersistent {
   void SetSolidColor(TzrColor Value);
   TzrBrushStyle GetStyle() const { return FStyle; }
   void SetStyle(TzrBrushStyle Value);
-  TzrGradient* GetGradient() const { return FGradient.get(); }
+  TzrGradient* GetGradient() const;
   void SetGradient(TzrGradient* Value);
-  TzrBrushBitmap* GetBitmap() const { return FBitmap.get(); }
+  TzrBrushBitmap* GetBitmap() const;
   void SetBitmap(TzrBrushBitmap* Value);
-  TzrBrushResource* GetResource() const { return FResource.get(); }
+  TzrBrushResource* GetResource() const;
   void SetResource(TzrBrushResource* Value);
-  TzrVisual* GetVisual() const { return FVisual.get(); }
+  TzrVisual* GetVisual() const;
   void SetVisual(TzrVisual* Value);
   TzrBrushStyle GetDefaultStyle() const { return FDefaultStyle; }
   void SetDefaultStyle(TzrBrushStyle Value) { FDefaultStyle = Value; }
@@ -154,6 +155,8 @@ class TzrBrush : public TPersistent {
 
  private:
   void Changed();
+  // The change event a part reports to (a part fires the brush's OnChanged).
+  TNotifyEvent PartChanged() const;
   bool IsColorStored() const;
   bool IsStyleStored() const { return FStyle != FDefaultStyle; }
   bool IsGradientStored() const { return FStyle == zrBrushGradient; }
@@ -163,12 +166,12 @@ class TzrBrush : public TPersistent {
 
   TzrColor FColor;
   TzrBrushStyle FStyle;
-  std::unique_ptr<TzrGradient> FGradient;
-  std::unique_ptr<TzrVisual> FVisual;
+  mutable std::unique_ptr<TzrGradient> FGradient;
+  mutable std::unique_ptr<TzrVisual> FVisual;
   TzrBrushStyle FDefaultStyle;
   TzrColor FDefaultColor;
-  std::unique_ptr<TzrBrushResource> FResource;
-  std::unique_ptr<TzrBrushBitmap> FBitmap;
+  mutable std::unique_ptr<TzrBrushResource> FResource;
+  mutable std::unique_ptr<TzrBrushBitmap> FBitmap;
   // Set while the colour of a named brush is being resolved: a chain of
   // names that leads back here ends with the own colour.
   mutable bool FResolving = false;

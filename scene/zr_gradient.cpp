@@ -78,17 +78,24 @@ const TClassInfo* TzrGradient::Class() {
 TzrGradient::TzrGradient()
     : FPoints(std::make_unique<TzrGradientPoints>()),
       FStartPosition(std::make_unique<TzrPosition>(TzrPoint{0, 0})),
-      FStopPosition(std::make_unique<TzrPosition>(TzrPoint{0, 1})),
-      FRadialTransform(std::make_unique<TzrTransform>()) {
+      FStopPosition(std::make_unique<TzrPosition>(TzrPoint{0, 1})) {
   FPoints->AddPoint(0xFF000000, 0);
   FPoints->AddPoint(0xFFFFFFFF, 1);
   auto changed = [this](TObject* Sender) { PositionChanged(Sender); };
   FStartPosition->OnChange = changed;
   FStopPosition->OnChange = changed;
-  FRadialTransform->OnChanged = changed;
 }
 
 TzrGradient::~TzrGradient() = default;
+
+TzrTransform* TzrGradient::GetRadialTransform() const {
+  if (!FRadialTransform) {
+    FRadialTransform = std::make_unique<TzrTransform>();
+    auto* self = const_cast<TzrGradient*>(this);
+    FRadialTransform->OnChanged = [self](TObject* Sender) { self->PositionChanged(Sender); };
+  }
+  return FRadialTransform.get();
+}
 
 void TzrGradient::Change() {
   if (OnChanged) OnChanged(this);
@@ -99,7 +106,7 @@ void TzrGradient::PositionChanged(TObject*) { Change(); }
 void TzrGradient::SetPoints(TzrGradientPoints* Value) { FPoints->Assign(Value); }
 void TzrGradient::SetStartPosition(TzrPosition* Value) { FStartPosition->Assign(Value); }
 void TzrGradient::SetStopPosition(TzrPosition* Value) { FStopPosition->Assign(Value); }
-void TzrGradient::SetRadialTransform(TzrTransform* Value) { FRadialTransform->Assign(Value); }
+void TzrGradient::SetRadialTransform(TzrTransform* Value) { GetRadialTransform()->Assign(Value); }
 
 void TzrGradient::SetStyle(TzrGradientStyle Value) {
   if (Value == FStyle) return;
@@ -151,7 +158,9 @@ void TzrGradient::Assign(TPersistent* Source) {
   FPoints->Assign(source->FPoints.get());
   FStyle = source->FStyle;
   if (FStyle == zrRadialGradient) {
-    FRadialTransform->Assign(source->FRadialTransform.get());
+    // Two transforms never made are both in their default state.
+    if (FRadialTransform || source->FRadialTransform)
+      GetRadialTransform()->Assign(source->GetRadialTransform());
   } else {
     FStopPosition->Assign(source->FStopPosition.get());
     FStartPosition->Assign(source->FStartPosition.get());

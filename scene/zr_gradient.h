@@ -71,7 +71,8 @@ class TzrGradient : public TPersistent {
   void SetStartPosition(TzrPosition* Value);
   TzrPosition* GetStopPosition() const { return FStopPosition.get(); }
   void SetStopPosition(TzrPosition* Value);
-  TzrTransform* GetRadialTransform() const { return FRadialTransform.get(); }
+  // Made in its default state when first asked for.
+  TzrTransform* GetRadialTransform() const;
   void SetRadialTransform(TzrTransform* Value);
 
   // The colour of the first stop (when there is one) and of the second (when
@@ -95,5 +96,5 @@ class TzrGradient : public TPersistent {
   std::unique_ptr<TzrPosition> FStartPosition;
   std::unique_ptr<TzrPosition> FStopPosition;
   TzrGradientStyle FStyle = zrLinearGradient;
-  std::unique_ptr<TzrTransform> FRadialTransform;
+  mutable std::unique_ptr<TzrTransform> FRadialTransform;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/rtl/Rtti.h"
 #include "platform/rtl/Streams.h"
+#include "platform/rtl/ThreadSpare.h"
 #include "scene/zr_classes.h"
 #include "scene/zr_object.h"
 #include "scene/zr_stream.h"
@@ -65,10 +66,32 @@ void TzrObject::SaveToStream(TStream* Stream) {
   ObjectBinaryToText(&binary, Stream);
 }
 
+namespace {
+
+// A spare clone stream that grew beyond this (a whole form cloned) gives its
+// memory back after use.
+constexpr int64_t CloneSpareLimit = 256 * 1024;
+
+// The stream a clone passes through: the thread's spare when no other clone
+// is using it (a clone made while another is read gets one of its own).
+class TzrCloneData {
+ public:
+  TzrCloneData() { FData->SetSize(0); }
+  ~TzrCloneData() {
+    if (FData->GetSize() > CloneSpareLimit) FData->Clear();
+  }
+  TMemoryStream* Stream() const { return FData.get(); }
+
+ private:
+  TBorrowed<TMemoryStream> FData;
+};
+
+}  // namespace
+
 TzrObject* TzrObject::Clone(TComponent* AOwner) {
-  TMemoryStream data;
-  IntSaveToBinStream(&data);
-  data.SetPosition(0);
+  TzrCloneData data;
+  IntSaveToBinStream(data.Stream());
+  data.Stream()->SetPosition(0);
   TObject* made = ClassType()->Create(AOwner);
   auto* clone = dynamic_cast<TzrObject*>(made);
   if (!clone) {
@@ -76,7 +99,7 @@ TzrObject* TzrObject::Clone(TComponent* AOwner) {
     return nullptr;
   }
   try {
-    clone->IntLoadFromBinStream(&data);
+    clone->IntLoadFromBinStream(data.Stream());
   } catch (...) {
     if (!AOwner) delete clone;
     throw;

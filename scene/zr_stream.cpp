@@ -24,7 +24,8 @@ const TIdentMap* IdentsOf(const TPropInfo* Prop) { return Prop->Idents; }
 // an identifier: a "Name" entry the writer could not write back is refused
 // here, so what is read is always written again. No name at all is allowed.
 void CheckStreamedComponentName(TObject* Instance, const TPropInfo* Prop, const std::string& Name) {
-  if (Name.empty() || !zrSameName(Prop->Name, "Name") || !dynamic_cast<TComponent*>(Instance)) return;
+  if (Name.empty() || !zrSameName(Prop->Name, "Name") || !dynamic_cast<TComponent*>(Instance))
+    return;
   if (Name.size() > 255 || !IsTextFormIdent(Name))
     throw EPropertyError("'" + Name + "' is not a valid component name");
 }
@@ -797,26 +798,40 @@ void TReader::FixupReferences() {
 
 // ================================================================ writer
 
-TWriter::TWriter(TStream* AStream) : FStream(AStream) { FBuffer.reserve(4096); }
+namespace {
+
+// Writes go to the stream in pieces of this size; a spare buffer that grew
+// much beyond (a large binary value) gives its memory back.
+constexpr size_t WriterBufferSize = 4096;
+constexpr size_t WriterSpareLimit = 4 * WriterBufferSize;
+
+}  // namespace
+
+TWriter::TWriter(TStream* AStream) : FStream(AStream) {
+  FBuffer->clear();
+  FBuffer->reserve(WriterBufferSize);
+}
 
 TWriter::~TWriter() {
   try {
     FlushBuffer();
   } catch (...) {
   }
+  FBuffer->clear();
+  if (FBuffer->capacity() > WriterSpareLimit) FBuffer->shrink_to_fit();
 }
 
 void TWriter::FlushBuffer() {
-  if (FBuffer.empty()) return;
-  FStream->WriteBuffer(FBuffer.data(), int32_t(FBuffer.size()));
-  FBuffer.clear();
+  if (FBuffer->empty()) return;
+  FStream->WriteBuffer(FBuffer->data(), int32_t(FBuffer->size()));
+  FBuffer->clear();
 }
 
 void TWriter::Write(const void* Data, size_t Count) {
   const auto* p = static_cast<const uint8_t*>(Data);
   FWritten += Count;
-  FBuffer.insert(FBuffer.end(), p, p + Count);
-  if (FBuffer.size() >= 4096) FlushBuffer();
+  FBuffer->insert(FBuffer->end(), p, p + Count);
+  if (FBuffer->size() >= WriterBufferSize) FlushBuffer();
 }
 
 void TWriter::WriteValue(TValueType Value) { WriteByte(uint8_t(Value)); }

@@ -18,6 +18,7 @@
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/Rtti.h"
 #include "platform/rtl/Streams.h"
+#include "platform/rtl/ThreadSpare.h"
 #include "platform/rtl/Variants.h"
 
 class TReader;
@@ -257,7 +258,9 @@ class TWriter : public TFiler {
   std::string ReferenceName(TComponent* Component) const;
 
   TStream* FStream;
-  std::vector<uint8_t> FBuffer;
+  // The thread's spare buffer when no other writer holds it: writers made one
+  // after another (a clone for each control) reserve its memory once.
+  TBorrowed<std::vector<uint8_t>> FBuffer;
   size_t FWritten = 0;
   std::string FPrefix;
 };

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -90,6 +91,47 @@ TEST_F(MainSheet, EveryRootLoadsAndIsNamedOnce) {
   form.OnActivate = nullptr;
   ASSERT_NE(form.SceneStyle->GetRoot(), nullptr);
   EXPECT_EQ(RootNames(form.SceneStyle->GetRoot()), RootNames(root));
+}
+
+std::string CloneStreamBytes(TzrObject* Node) {
+  TMemoryStream binary;
+  Node->IntSaveToBinStream(&binary);
+  return std::string(static_cast<const char*>(binary.Memory()), size_t(binary.GetSize()));
+}
+
+// Where two streams first differ, and their sizes.
+std::string FirstDifference(const std::string& A, const std::string& B) {
+  size_t at = 0;
+  while (at < A.size() && at < B.size() && A[at] == B[at]) ++at;
+  return "sizes " + std::to_string(A.size()) + " and " + std::to_string(B.size()) +
+         ", first difference at " + std::to_string(at) + " after \"" +
+         A.substr(at < 40 ? 0 : at - 40, std::min<size_t>(at, 40)) + "\"";
+}
+
+// A clone streams as its original does: every style root of the main
+// window's sheet and of the default sheet. The main window's scene root
+// names its controls, which a clone does not: its clone streams as the
+// clone's own clone.
+TEST_F(MainSheet, ClonesStreamAsTheirOriginals) {
+  TfrmInterface form(nullptr);
+  form.OnActivate = nullptr;
+  std::vector<TzrObject*> roots;
+  for (TzrObject* sheet : {form.SceneStyle->GetRoot(), LoadDefaultStyles()}) {
+    ASSERT_NE(sheet, nullptr);
+    for (int i = 0; i < sheet->GetChildrenCount(); ++i) roots.push_back(sheet->GetChild(i));
+  }
+  EXPECT_GE(roots.size(), 77u + 126u);
+  std::unique_ptr<TzrObject> sceneClone(form.ControlsScene->GetRoot()->Clone(nullptr));
+  ASSERT_TRUE(sceneClone);
+  roots.push_back(sceneClone.get());
+  for (TzrObject* root : roots) {
+    SCOPED_TRACE(root->GetResourceName() + " " + root->ClassName());
+    std::unique_ptr<TzrObject> clone(root->Clone(nullptr));
+    ASSERT_TRUE(clone);
+    const std::string cloned = CloneStreamBytes(clone.get());
+    const std::string original = CloneStreamBytes(root);
+    EXPECT_TRUE(cloned == original) << FirstDifference(cloned, original);
+  }
 }
 
 TzrShape* ShapePart(TzrObject* Style, const std::string& Name) {

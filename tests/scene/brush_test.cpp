@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "checks.h"
@@ -226,6 +227,88 @@ TEST(ZrBrushStream, ResourceBrushWritesItsNameOnly) {
   LoadHolderText(copy, text);
   EXPECT_EQ(copy.Fill->GetStyle(), zrBrushResource);
   EXPECT_EQ(copy.Fill->GetResource()->GetResourceName(), "foreground");
+}
+
+// ---------------------------------------------------------------- parts made on first use
+
+// Asks a brush for every part (and the gradient for its transform) without
+// changing any.
+void MakeBrushParts(TzrBrush& Brush) {
+  Brush.GetGradient()->GetRadialTransform();
+  Brush.GetBitmap()->GetBitmap();
+  Brush.GetResource();
+  Brush.GetVisual();
+}
+
+TEST(ZrBrushParts, PartsNeverAskedForStreamReadAndCloneAsDefaultOnes) {
+  struct Case {
+    TzrBrushStyle style;
+    bool radial;
+    const char* written;  // what the style's part must still write
+  };
+  for (const Case& c :
+       {Case{zrBrushNone, false, "Fill.Style = zrBrushNone"}, Case{zrBrushSolid, false, ""},
+        Case{zrBrushGradient, false, "Fill.Gradient.Points = <"},
+        Case{zrBrushGradient, true, "Fill.Gradient.Style = zrRadialGradient"},
+        Case{zrBrushBitmap, false, "Fill.Style = zrBrushBitmap"},
+        Case{zrBrushResource, false, "Fill.Style = zrBrushResource"},
+        Case{zrBrushVisual, false, "Fill.Style = zrBrushVisual"}}) {
+    SCOPED_TRACE(testing::Message() << "style " << c.style << (c.radial ? " radial" : ""));
+    TTestValueHolder lazy;
+    TTestValueHolder made;
+    for (TTestValueHolder* holder : {&lazy, &made}) {
+      holder->Fill->SetStyle(c.style);
+      if (c.radial) holder->Fill->GetGradient()->SetStyle(zrRadialGradient);
+    }
+    MakeBrushParts(*made.Fill);
+    const std::string text = HolderText(made);
+    EXPECT_TRUE(Contains(text, c.written)) << text;
+    EXPECT_EQ(HolderText(lazy), text);
+
+    TTestValueHolder read;
+    LoadHolderText(read, text);
+    EXPECT_EQ(HolderText(read), text);
+    std::unique_ptr<TzrObject> clone(lazy.Clone(nullptr));
+    ASSERT_TRUE(clone);
+    EXPECT_EQ(HolderText(*clone), text);
+  }
+}
+
+TEST(ZrBrushParts, AssignFromPartsNeverMadeResetsTheCopysOwn) {
+  // The copy changed each part; the source never made its own.
+  TzrBrush gradientCopy;
+  SetStops(*gradientCopy.GetGradient(), {{0xFFAA0000, 0}, {0xFF00AA00, 0.5f}, {0xFF0000AA, 1}});
+  gradientCopy.GetGradient()->GetStopPosition()->SetPoint({1, 1});
+  gradientCopy.Assign(std::make_unique<TzrBrush>(zrBrushGradient).get());
+  ASSERT_EQ(gradientCopy.GetGradient()->GetPoints()->Count(), 2);
+  EXPECT_EQ(gradientCopy.GetGradient()->GetPoints()->GetPoint(1)->GetIntColor(), 0xFFFFFFFFu);
+  EXPECT_EQ(gradientCopy.GetGradient()->GetStopPosition()->GetPoint(), (TzrPoint{0, 1}));
+
+  TzrGradient radialCopy;
+  radialCopy.GetRadialTransform()->SetRotateAngle(30);
+  TzrGradient radialSource;
+  radialSource.SetStyle(zrRadialGradient);
+  radialCopy.Assign(&radialSource);
+  EXPECT_EQ(radialCopy.GetRadialTransform()->GetRotateAngle(), 0);
+
+  TzrBrush bitmapCopy;
+  bitmapCopy.GetBitmap()->GetBitmap()->SetSize(2, 2);
+  bitmapCopy.Assign(std::make_unique<TzrBrush>(zrBrushBitmap).get());
+  EXPECT_EQ(bitmapCopy.GetBitmap()->GetBitmap()->GetWidth(), 0);
+
+  TzrBrush resourceCopy;
+  resourceCopy.GetResource()->SetResourceName("foreground");
+  resourceCopy.Assign(std::make_unique<TzrBrush>(zrBrushResource).get());
+  EXPECT_EQ(resourceCopy.GetResource()->GetResourceName(), "");
+
+  // A brush that never made the part takes the source's.
+  TzrBrush source(zrBrushBitmap);
+  source.GetBitmap()->GetBitmap()->SetSize(3, 1);
+  source.GetBitmap()->SetWrapMode(zrWrapTileStretch);
+  TzrBrush fresh;
+  fresh.Assign(&source);
+  EXPECT_EQ(fresh.GetBitmap()->GetBitmap()->GetWidth(), 3);
+  EXPECT_EQ(fresh.GetBitmap()->GetWrapMode(), zrWrapTileStretch);
 }
 
 }  // namespace

@@ -105,7 +105,9 @@ void TTestPoint::Assign(TPersistent* Source) {
 
 // ---------------------------------------------------------------- nodes
 
-TTestNode::TTestNode(TComponent* AOwner) : TzrObject(AOwner) {}
+TTestNode::TTestNode(TComponent* AOwner) : TzrObject(AOwner) {
+  if (MadeHook) MadeHook();
+}
 
 TTestNode::~TTestNode() {
   delete Position;

@@ -3,6 +3,7 @@
 // kind, class-defined entries (text, list and binary), a collection, a
 // control, a content container, an animation and an effect.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,10 @@ class TTestNode : public TzrObject {
   void SetExtra(TTestBrush* V) { Extra = V; }
   void Notification(TComponent* AComponent, TOperation Operation) override;
   void Loaded() override;
+
+  // Called at the end of every node's constructor when set (a node made
+  // while a stream is read).
+  static inline std::function<void()> MadeHook;
 
   TNotifyEvent OnClick;
   float Width = 0;

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/rtl/Rtti.h"
 #include "platform/vcl/Forms.h"
@@ -391,6 +393,42 @@ TEST(ObjectStream, IntLoadKeepsTheReceiversNameAndEmptiesAllOthers) {
   bin.SetPosition(0);
   second->LoadFromBinStream(&bin);
   EXPECT_EQ(second->GetName(), "Form1_1");
+}
+
+TEST(ObjectStream, ClonesInARowAndClonesMadeWhileOneIsReadKeepTheirOwnData) {
+  RegisterTestClasses();
+  TComponent owner;
+  // A node larger than the writer's buffer, and a small one.
+  auto* large = new TTestNode(&owner);
+  for (int i = 0; i < 20; ++i) {
+    auto* child = new TTestControl(&owner);
+    child->Caption = std::string(250, char('a' + i));
+    large->AddObject(child);
+  }
+  auto* small = new TTestNode(&owner);
+  small->Caption = "small";
+  for (TzrObject* source : {large, small, large, small}) {
+    std::unique_ptr<TzrObject> clone(source->Clone(nullptr));
+    ASSERT_TRUE(clone);
+    EXPECT_EQ(BinaryOf(clone.get()), BinaryOf(source));
+  }
+
+  // Every node the reader makes clones the small node meanwhile.
+  std::vector<std::string> inner;
+  bool cloning = false;
+  TTestNode::MadeHook = [&] {
+    if (cloning) return;
+    cloning = true;
+    std::unique_ptr<TzrObject> clone(small->Clone(nullptr));
+    inner.push_back(BinaryOf(clone.get()));
+    cloning = false;
+  };
+  std::unique_ptr<TzrObject> clone(large->Clone(nullptr));
+  TTestNode::MadeHook = nullptr;
+  ASSERT_TRUE(clone);
+  EXPECT_EQ(BinaryOf(clone.get()), BinaryOf(large));
+  ASSERT_EQ(inner.size(), 21u);
+  for (const std::string& bytes : inner) EXPECT_EQ(bytes, BinaryOf(small));
 }
 
 TEST(ObjectStream, CloneEqualsTheOriginalWithoutNameAndTransientChildren) {
