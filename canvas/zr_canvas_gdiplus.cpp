@@ -1,7 +1,10 @@
 #include "canvas/zr_canvas_gdiplus.h"
 
+#include <gtk/gtk.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/rtl/SysUtils.h"
 #include "scene/zr_bitmap.h"
@@ -82,6 +85,7 @@ void TzrCanvasGdiPlus::ApplyGraphicsSettings(bool Buffered) {
 
 bool TzrCanvasGdiPlus::CanDraw() const {
   if (!FGraphics) return false;
+  FBufferUsed = true;
   Matrix world;
   FGraphics->GetTransform(&world);
   return world.IsInvertible();
@@ -98,6 +102,58 @@ void TzrCanvasGdiPlus::FreeBuffer() {
   FBufferHandle = nullptr;
   FBufferBits = nullptr;
   FHandle = 0;
+}
+
+GdkWindow* TzrCanvasGdiPlus::ParentWindow() const {
+  auto* widget = reinterpret_cast<GtkWidget*>(FParent);
+  if (!widget || !gtk_widget_get_realized(widget)) return nullptr;
+  return gtk_widget_get_window(widget);
+}
+
+cairo_surface_t* TzrCanvasGdiPlus::MakeBufferSurface(int AWidth, int AHeight,
+                                                     bool& ForWindow) const {
+  ForWindow = false;
+  if (GdkWindow* window = ParentWindow()) {
+    // On X11 an image in memory shared with the server: the flush to the
+    // window needs no copy of its own.
+    cairo_surface_t* surface =
+        gdk_window_create_similar_image_surface(window, CAIRO_FORMAT_ARGB32, AWidth, AHeight, 1);
+    if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS &&
+        cairo_surface_get_type(surface) == CAIRO_SURFACE_TYPE_IMAGE &&
+        cairo_image_surface_get_format(surface) == CAIRO_FORMAT_ARGB32 &&
+        cairo_image_surface_get_stride(surface) == 4 * AWidth &&
+        cairo_image_surface_get_data(surface)) {
+      ForWindow = true;  // made all clear, as any new image surface
+      return surface;
+    }
+    cairo_surface_destroy(surface);
+  }
+  return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, AWidth, AHeight);
+}
+
+void TzrCanvasGdiPlus::InstallBuffer(cairo_surface_t* Surface, int AWidth, int AHeight,
+                                     bool ForWindow) {
+  cairo_t* dc = cairo_create(Surface);
+  auto graphics = std::make_unique<Graphics>(Surface);
+  if (cairo_status(dc) != CAIRO_STATUS_SUCCESS || !graphics->Context()) {
+    graphics.reset();
+    cairo_destroy(dc);
+    cairo_surface_destroy(Surface);
+    throw Exception("Can't create compatible DC");
+  }
+  FreeBuffer();
+  FWidth = AWidth;
+  FHeight = AHeight;
+  FResized = true;
+  FBufferHandle = Surface;
+  FBufferForWindow = ForWindow;
+  FBufferUsed = false;
+  FMemoryDC = dc;
+  FHandle = reinterpret_cast<TzrHandle>(dc);
+  FBufferBits = reinterpret_cast<TzrColor*>(cairo_image_surface_get_data(Surface));
+  FGraphics = std::move(graphics);
+  ApplyGraphicsSettings(true);
+  FFontScale = 96.0f / FGraphics->GetDpiX();
 }
 
 void TzrCanvasGdiPlus::ResizeBuffer(int AWidth, int AHeight) {
@@ -118,31 +174,38 @@ void TzrCanvasGdiPlus::ResizeBuffer(int AWidth, int AHeight) {
     return;
   }
   // the new buffer is made before the old one goes, so a failure keeps the old
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  bool forWindow = false;
+  cairo_surface_t* surface = MakeBufferSurface(w, h, forWindow);
   if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
       cairo_image_surface_get_stride(surface) != 4 * w) {
     cairo_surface_destroy(surface);
     throw Exception("Can't allocate the DIB handle");
   }
-  cairo_t* dc = cairo_create(surface);
-  auto graphics = std::make_unique<Graphics>(surface);
-  if (cairo_status(dc) != CAIRO_STATUS_SUCCESS || !graphics->Context()) {
-    graphics.reset();
-    cairo_destroy(dc);
+  InstallBuffer(surface, w, h, forWindow);
+}
+
+void TzrCanvasGdiPlus::MatchBufferToParent() {
+  if (!FBuffered || !FBufferHandle || FBufferForWindow || !ParentWindow()) return;
+  bool forWindow = false;
+  cairo_surface_t* surface = MakeBufferSurface(FWidth, FHeight, forWindow);
+  if (!forWindow) {
+    // the window gives no buffer of its own: the one in hand serves
     cairo_surface_destroy(surface);
-    throw Exception("Can't create compatible DC");
+    return;
   }
-  FreeBuffer();
-  FWidth = w;
-  FHeight = h;
-  FResized = true;
-  FBufferHandle = surface;
-  FMemoryDC = dc;
-  FHandle = reinterpret_cast<TzrHandle>(dc);
-  FBufferBits = reinterpret_cast<TzrColor*>(cairo_image_surface_get_data(surface));
-  FGraphics = std::move(graphics);
-  ApplyGraphicsSettings(true);
-  FFontScale = 96.0f / FGraphics->GetDpiX();
+  // A buffer nothing has drawn into is still all clear, and the new one is
+  // too: reading the old one would only touch its untouched memory.
+  const bool keep = FBufferUsed;
+  if (keep) {
+    cairo_surface_flush(FBufferHandle);
+    cairo_surface_flush(surface);
+    std::memcpy(cairo_image_surface_get_data(surface), FBufferBits,
+                size_t(FWidth) * size_t(FHeight) * 4);
+    cairo_surface_mark_dirty(surface);
+  }
+  InstallBuffer(surface, FWidth, FHeight, true);
+  FResized = false;  // the same size and the same pixels
+  FBufferUsed = keep;
 }
 
 void TzrCanvasGdiPlus::FlushBuffer(int X, int Y, TzrHandle DC) {
@@ -165,8 +228,14 @@ void TzrCanvasGdiPlus::FlushBufferRect(int X, int Y, TzrHandle DC, const TzrRect
   cairo_restore(dc);
 }
 
+bool TzrCanvasGdiPlus::BeginScene() {
+  FBufferUsed = true;
+  return true;
+}
+
 void TzrCanvasGdiPlus::Clear(TzrColor Color) {
   if (!FGraphics) return;
+  FBufferUsed = true;
   FGraphics->Clear(Gdiplus::Color(Color));
 }
 
@@ -184,6 +253,7 @@ void TzrCanvasGdiPlus::ClearRect(const TzrRect& ARect, TzrColor AColor) {
     surface = image ? image->Surface() : nullptr;
   }
   if (!bits) return;
+  FBufferUsed = true;
   int x0 = std::max(0, int(std::trunc(ARect.Left)));
   int y0 = std::max(0, int(std::trunc(ARect.Top)));
   int x1 = std::min(width, int(std::nearbyint(ARect.Right)));

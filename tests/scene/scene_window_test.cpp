@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include "platform/rtl/Streams.h"
 #include "platform/vcl/Forms.h"
@@ -631,6 +632,126 @@ TEST_F(SceneWindowTest, TransparentSceneOnAFormClearsToTransparentAndShowsItsWho
   EXPECT_NEAR(double(Raw(scene, 50, 40) & 0xFF), double(zrPremultyAlpha(0xC02080F0u) & 0xFF), 1);
   EXPECT_TRUE(scene->InvalidRects().empty());  // never invalidated rectangle by rectangle
   ExpectBufferMatchesReference(scene, "scene_transparent_on_form");
+}
+
+// ---------------------------------------------------------------- the window's buffer
+
+// What X shows of a shown widget, as 0xRRGGBB words row by row.
+std::vector<uint32_t> ScreenPixels(GtkWidget* Widget, int W, int H) {
+  std::vector<uint32_t> pixels;
+  int x = 0, y = 0;
+  if (!XScreenOrigin(Widget, x, y)) return pixels;
+  GdkPixbuf* shot = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), x, y, W, H);
+  if (!shot) return pixels;
+  const guchar* px = gdk_pixbuf_get_pixels(shot);
+  const int stride = gdk_pixbuf_get_rowstride(shot), n = gdk_pixbuf_get_n_channels(shot);
+  for (int j = 0; j < H; ++j)
+    for (int i = 0; i < W; ++i) {
+      const guchar* p = px + j * stride + i * n;
+      pixels.push_back((uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2]);
+    }
+  g_object_unref(shot);
+  return pixels;
+}
+
+// Every pixel X shows of the scene against its (opaque) buffer.
+void ExpectScreenShowsTheBuffer(TzrCustomScene* Scene) {
+  TzrCanvas* c = Scene->GetCanvas();
+  const int w = c->GetWidth(), h = c->GetHeight();
+  const std::vector<uint32_t> screen = ScreenPixels(Scene->Handle(), w, h);
+  ASSERT_EQ(screen.size(), size_t(w) * size_t(h));
+  int wrong = 0;
+  for (int i = 0; i < w * h; ++i)
+    if (screen[i] != (c->GetBufferBits()[i] & 0xFFFFFF) && wrong++ < 3)
+      ADD_FAILURE() << "pixel " << i % w << "," << i / w << ": screen " << std::hex << screen[i]
+                    << ", buffer " << c->GetBufferBits()[i];
+  EXPECT_EQ(wrong, 0);
+}
+
+// A buffer made by the window's display is shared with the X server: the
+// image surface belongs to the display's device.
+bool BufferOfTheDisplay(TzrCanvas* Canvas) {
+  auto* c = dynamic_cast<TzrCanvasGdiPlus*>(Canvas);
+  return c && c->GetBufferHandle() && cairo_surface_get_device(c->GetBufferHandle()) != nullptr;
+}
+
+// A shown scene draws into a buffer its window's display takes without a
+// copy, also after a resize, and the screen shows exactly its pixels
+// (a translucent node with fractional edges over an opaque fill).
+TEST_F(SceneWindowTest, AShownSceneDrawsIntoABufferOfItsDisplayThatTheScreenShows) {
+  TForm form(nullptr);
+  form.SetClientSize(160, 100);
+  auto* scene = new TzoRurev(&form);
+  TzrBrush fill(zrBrushSolid, 0xFF20A040);
+  scene->SetFill(&fill);
+  scene->SetAlign(alClient);
+  scene->SetParent(&form);
+  auto* root = new TzrVisualObject(&form);
+  scene->AddObject(root);
+  auto* shape = new TTestShape(&form);
+  shape->GetFill()->SetSolidColor(0x802080F0);
+  shape->SetBounds(10.5f, 10.25f, 60.5f, 40.75f);
+  shape->SetParent(root);
+  form.Show();
+  ASSERT_TRUE(PumpUntil([&] { return scene->DrawCount() > 0 && scene->InvalidRects().empty(); }));
+  Pump();
+  gdk_display_sync(gdk_display_get_default());
+  EXPECT_TRUE(BufferOfTheDisplay(scene->GetCanvas()));
+  EXPECT_EQ(Raw(scene, 0, 0), 0xFF20A040u);
+  EXPECT_NE(Raw(scene, 40, 30), 0xFF20A040u);
+  ExpectScreenShowsTheBuffer(scene);
+
+  form.SetClientSize(180, 120);
+  ASSERT_TRUE(PumpUntil(
+      [&] { return scene->GetCanvas()->GetWidth() == 180 && scene->InvalidRects().empty(); }));
+  Pump();
+  gdk_display_sync(gdk_display_get_default());
+  EXPECT_TRUE(BufferOfTheDisplay(scene->GetCanvas()));
+  EXPECT_EQ(Raw(scene, 179, 119), 0xFF20A040u);
+  ExpectScreenShowsTheBuffer(scene);
+}
+
+// A canvas whose parent widget gets its window takes a buffer of that
+// window's display: what was drawn before stays, the matrix carries over,
+// and a buffer made afresh starts clear even where the display's shared
+// memory held an earlier image.
+TEST_F(SceneWindowTest, ACanvasTakesABufferOfItsParentsWindowKeepingItsPixels) {
+  GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  gtk_widget_realize(window);
+  const int w = 120, h = 90;
+  {
+    TzrCanvasGdiPlus drawn(w, h);
+    drawn.SetMatrix(TzrMatrix{1, 0, 0, 0, 1, 0, 50, 0, 1});
+    drawn.GetFill()->SetSolidColor(0xFF336699);
+    drawn.FillRect(zrRect(0, 10, 20, 30), 0, 0, AllCorners, 1);
+    drawn.MatchBufferToParent();  // no parent: nothing to take
+    EXPECT_FALSE(BufferOfTheDisplay(&drawn));
+    drawn.SetParent(TzrHandle(window));
+    drawn.SetResized(false);
+    drawn.MatchBufferToParent();
+    ASSERT_TRUE(BufferOfTheDisplay(&drawn));
+    EXPECT_FALSE(drawn.GetResized());
+    EXPECT_EQ(drawn.GetBufferBits()[60 + 20 * w], 0xFF336699u);
+    EXPECT_EQ(drawn.GetBufferBits()[10 + 20 * w], 0u);
+    drawn.FillRect(zrRect(0, 40, 20, 60), 0, 0, AllCorners, 1);
+    EXPECT_EQ(drawn.GetBufferBits()[60 + 50 * w], 0xFF336699u);
+    drawn.ClearRect(zrRect(0, 0, float(w), float(h)), 0xFFFF0000);
+  }
+  for (int i = 0; i < 2; ++i) {
+    // once taken over from an unused buffer, once made at a new size
+    TzrCanvasGdiPlus fresh(i == 0 ? w : 1, h);
+    fresh.SetParent(TzrHandle(window));
+    if (i == 0)
+      fresh.MatchBufferToParent();
+    else
+      fresh.ResizeBuffer(w, h);
+    ASSERT_TRUE(BufferOfTheDisplay(&fresh)) << i;
+    int set = 0;
+    for (int p = 0; p < w * h; ++p) set += fresh.GetBufferBits()[p] != 0;
+    EXPECT_EQ(set, 0) << i;
+    fresh.ClearRect(zrRect(0, 0, float(w), float(h)), 0xFFFF0000);
+  }
+  gtk_widget_destroy(window);
 }
 
 }  // namespace
