@@ -185,37 +185,13 @@ TNotifyEvent TzrBrush::PartChanged() const {
   return [self](TObject*) { self->Changed(); };
 }
 
-TzrGradient* TzrBrush::GetGradient() const {
-  if (!FGradient) {
-    FGradient = std::make_unique<TzrGradient>();
-    FGradient->OnChanged = PartChanged();
-  }
-  return FGradient.get();
-}
+TzrGradient* TzrBrush::GetGradient() const { return PartMadeOnFirstUse(FGradient); }
 
-TzrBrushBitmap* TzrBrush::GetBitmap() const {
-  if (!FBitmap) {
-    FBitmap = std::make_unique<TzrBrushBitmap>();
-    FBitmap->OnChanged = PartChanged();
-  }
-  return FBitmap.get();
-}
+TzrBrushBitmap* TzrBrush::GetBitmap() const { return PartMadeOnFirstUse(FBitmap); }
 
-TzrBrushResource* TzrBrush::GetResource() const {
-  if (!FResource) {
-    FResource = std::make_unique<TzrBrushResource>();
-    FResource->OnChanged = PartChanged();
-  }
-  return FResource.get();
-}
+TzrBrushResource* TzrBrush::GetResource() const { return PartMadeOnFirstUse(FResource); }
 
-TzrVisual* TzrBrush::GetVisual() const {
-  if (!FVisual) {
-    FVisual = std::make_unique<TzrVisual>();
-    FVisual->OnChanged = PartChanged();
-  }
-  return FVisual.get();
-}
+TzrVisual* TzrBrush::GetVisual() const { return PartMadeOnFirstUse(FVisual); }
 
 bool TzrBrush::IsColorStored() const { return FStyle == zrBrushSolid && FColor != FDefaultColor; }
 

@@ -157,6 +157,15 @@ class TzrBrush : public TPersistent {
   void Changed();
   // The change event a part reports to (a part fires the brush's OnChanged).
   TNotifyEvent PartChanged() const;
+  // Makes a part when it is first asked for, reporting to the brush.
+  template <class Part>
+  Part* PartMadeOnFirstUse(std::unique_ptr<Part>& APart) const {
+    if (!APart) {
+      APart = std::make_unique<Part>();
+      APart->OnChanged = PartChanged();
+    }
+    return APart.get();
+  }
   bool IsColorStored() const;
   bool IsStyleStored() const { return FStyle != FDefaultStyle; }
   bool IsGradientStored() const { return FStyle == zrBrushGradient; }
