@@ -230,7 +230,7 @@ void TzrCanvasGdiPlus::FlushBufferRect(int X, int Y, TzrHandle DC, const TzrRect
 
 bool TzrCanvasGdiPlus::BeginScene() {
   FBufferUsed = true;
-  return true;
+  return TzrCanvas::BeginScene();
 }
 
 void TzrCanvasGdiPlus::Clear(TzrColor Color) {

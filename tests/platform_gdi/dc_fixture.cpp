@@ -98,4 +98,12 @@ std::vector<uint8_t> BytePage::Bytes() const {
   return std::vector<uint8_t>(p, p + Stride * H);
 }
 
+void SelectPolygonClip(HDC Dc, const RECT& R) {
+  const POINT corners[4] = {
+      {R.left, R.top}, {R.right, R.top}, {R.right, R.bottom}, {R.left, R.bottom}};
+  HRGN rgn = CreatePolygonRgn(corners, 4, WINDING);
+  SelectClipRgn(Dc, rgn);
+  DeleteObject(rgn);
+}
+
 }  // namespace gdi_test

@@ -63,4 +63,8 @@ struct BytePage {
   int W, H, Stride = 0;
 };
 
+// Clips Dc to the rectangle made as a polygon region, which the drawing layer
+// handles as any region, never by its rectangle fast paths.
+void SelectPolygonClip(HDC Dc, const RECT& R);
+
 }  // namespace gdi_test

@@ -58,11 +58,7 @@ std::vector<uint8_t> RectFillDraw(const RectFillCase& k, bool fast) {
     if (fast) {
       IntersectClipRect(page.Dc, c.left, c.top, c.right, c.bottom);
     } else {
-      const POINT corners[4] = {
-          {c.left, c.top}, {c.right, c.top}, {c.right, c.bottom}, {c.left, c.bottom}};
-      HRGN rgn = CreatePolygonRgn(corners, 4, ALTERNATE);
-      SelectClipRgn(page.Dc, rgn);
-      DeleteObject(rgn);
+      SelectPolygonClip(page.Dc, c);
     }
   }
   RectFillSetMix(page.Dc, k.Mix, owned);
@@ -116,11 +112,7 @@ std::vector<uint8_t> RectClipShapes(int bpp, const RECT& c, bool fast) {
     SelectClipRgn(page.Dc, rgn);
     DeleteObject(rgn);
   } else {
-    const POINT corners[4] = {
-        {c.left, c.top}, {c.right, c.top}, {c.right, c.bottom}, {c.left, c.bottom}};
-    HRGN rgn = CreatePolygonRgn(corners, 4, WINDING);
-    SelectClipRgn(page.Dc, rgn);
-    DeleteObject(rgn);
+    SelectPolygonClip(page.Dc, c);
   }
   HPEN pen = CreatePen(PS_SOLID, 3, RGB(250, 40, 0));
   HPEN thin = CreatePen(PS_DOT, 1, RGB(0, 90, 0));

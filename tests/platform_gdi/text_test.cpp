@@ -330,11 +330,7 @@ TEST(GdiText, TextStraightOntoTheBitmapMatchesItsPaintedMask) {
       if (straight) {
         IntersectClipRect(c.Dc, b.left, b.top, b.right, b.bottom);
       } else {
-        const POINT corners[4] = {
-            {b.left, b.top}, {b.right, b.top}, {b.right, b.bottom}, {b.left, b.bottom}};
-        HRGN rgn = CreatePolygonRgn(corners, 4, WINDING);
-        SelectClipRgn(c.Dc, rgn);
-        DeleteObject(rgn);
+        SelectPolygonClip(c.Dc, b);
       }
     } else if (!straight) {
       HRGN all = CreateEllipticRgn(-400, -400, 520, 440);
