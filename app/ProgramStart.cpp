@@ -10,7 +10,13 @@
 #include "platform/vcl/Forms.h"
 #include "scene/zr_scene_unit.h"
 
+// GTK starts first: it may fork a helper process, after which each page the
+// program had written faults again when written (started later, GTK made
+// reading the main window's form and applying its styles half again as
+// slow). The drawing layer then reads the font configuration on a thread of
+// its own while the scene, the chart and the main window's form are set up.
 void StartProgramLayers() {
+  Application->Initialize();
   InitializeCanvasGdiPlus();
   InitializeScene();
   InitializeChart();
@@ -19,7 +25,6 @@ void StartProgramLayers() {
   RegisterPlotGridClass();
   RegisterStandardControls();
   RegisterXwWidgetClasses();
-  Application->Initialize();
 }
 
 void StopProgramLayers() {

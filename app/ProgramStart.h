@@ -1,8 +1,8 @@
 #pragma once
-// The program's layers in the order they start and stop: the drawing layers,
-// the scene toolkit (its classes registered) and the chart texts, the shape,
-// effect and plot grid classes, the add-on widgets and the application
-// object. The program entry, and whatever runs the program's window in
+// The program's layers in the order they start and stop: the application
+// object (GTK), the drawing layers, the scene toolkit (its classes
+// registered) and the chart texts, the shape, effect and plot grid classes
+// and the add-on widgets. The program entry, and whatever runs the program's window in
 // process, go through these.
 
 // Starts every layer and the application object, before any form is made.

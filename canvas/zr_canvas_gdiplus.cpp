@@ -70,7 +70,11 @@ void TzrCanvasGdiPlus::MakeGdiObjects() {
   FGPPen = std::make_unique<Pen>(Color(0xFF000000), 1.0f);
   FGPPenBrush = std::make_unique<SolidBrush>(Color(0xFF000000));
   FGPBrush = std::make_unique<SolidBrush>(Color(0xFFFFFFFF));
-  FGPFamily = std::make_unique<FontFamily>(std::string("Tahoma"));
+}
+
+const FontFamily* TzrCanvasGdiPlus::GPFamily() const {
+  if (!FGPFamily) FGPFamily = std::make_unique<FontFamily>(std::string("Tahoma"));
+  return FGPFamily.get();
 }
 
 void TzrCanvasGdiPlus::ApplyGraphicsSettings(bool Buffered) {

@@ -8,6 +8,7 @@
 #include "chart/PlotGeometry.h"
 #include "chart/PlotModules.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdiplus/GdiPlusFontSetUp.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/StringList.h"
 
@@ -30,13 +31,15 @@ TPlotFontHandle LcdFontHandle = nullptr;
 TPlotFontHandle LedFontHandle = nullptr;
 
 // The device-context layer is part of the program, so its memory-font entries
-// are always there.
+// are always there. They are installed by the font set-up while the program
+// starts (their handles are there once it is waited for).
 void LoadCustomFonts() {
   PlotAddFontNames = nullptr;
-  InstallChartFonts(PlotChartFontsAdd);
+  Gdiplus::AfterFontSetUp([] { InstallChartFonts(PlotChartFontsAdd); });
 }
 
 void UnloadCustomFonts() {
+  Gdiplus::WaitForFontSetUp();
   PlotAddFontNames = nullptr;
   ReleaseChartFonts(PlotChartFontsRemove);
 }

@@ -1,8 +1,8 @@
-// Program entry: grow the heap in large pages, start the drawing layers, the
-// scene toolkit (its classes registered) and the chart texts, register the
-// shape, effect and plot grid classes and the add-on widgets, start the
-// application object, create the main window from its form and run the
-// message loop. An exception that leaves these steps is shown
+// Program entry: grow the heap in large pages, start the application object,
+// the drawing layers, the scene toolkit (its classes registered) and the
+// chart texts, register the shape, effect and plot grid classes and the
+// add-on widgets, create the main window from its form and run the message
+// loop. An exception that leaves these steps is shown
 // by the application object. The toolkit shuts down after the last form is gone.
 //
 // With ESCTOOL_EXIT_AFTER_FIRST_FRAME set in the environment the program ends

@@ -9,9 +9,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <unordered_map>
 
+#include "platform/gdiplus/GdiPlusFontSetUp.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace Gdiplus {
@@ -49,7 +51,7 @@ bool SameName(const std::string& a, const std::string& b) {
   return g_ascii_strcasecmp(a.c_str(), b.c_str()) == 0;
 }
 
-PangoFontMap* FontMap() { return pango_cairo_font_map_get_default(); }
+PangoFontMap* FontMap() { return DefaultFontMap(); }
 
 PangoFontFamily* ListPangoFamily(const std::string& name) {
   PangoFontFamily** families = nullptr;
@@ -179,14 +181,24 @@ std::string AddApplicationFont(const std::string& filename) {
     name = reinterpret_cast<const char*>(family);
   FcPatternDestroy(pattern);
   if (name.empty()) return {};
-  if (!FcConfigAppFontAddFile(FcConfigGetCurrent(),
-                              reinterpret_cast<const FcChar8*>(filename.c_str())))
-    return {};
-  ApplicationFontsChanged();
+  // While fontconfig starts, the file joins its configuration on the set-up
+  // thread; font maps hear of it at their thread's first wait for the set-up.
+  auto added = std::make_shared<bool>(false);
+  auto add = [filename, added] {
+    *added = FcConfigAppFontAddFile(FcConfigGetCurrent(),
+                                    reinterpret_cast<const FcChar8*>(filename.c_str()));
+  };
+  const bool queued = AfterFontSetUp(add);
+  if (!queued && !*added) return {};
+  if (queued || OnFontSetUpThread())
+    ForgetResolvedFamilies();
+  else
+    ApplicationFontsChanged();
   return name;
 }
 
 void RemoveApplicationFont(const std::string& filename) {
+  WaitForFontSetUp();
   // fontconfig drops added fonts only all at once: keep the others and add
   // them again.
   FcConfig* config = FcConfigGetCurrent();

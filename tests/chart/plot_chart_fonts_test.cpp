@@ -9,6 +9,7 @@
 #include "chart/PlotGeometry.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdiplus/GdiPlusFont.h"
+#include "platform/gdiplus/GdiPlusFontSetUp.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/StringList.h"
 
@@ -54,6 +55,8 @@ TPlotFontHandle ChartFontsRealAdd(const void* d, uint32_t s, void* r, uint32_t* 
 }
 
 TEST(PlotChartFonts, InstalledAtStartAndFoundByName) {
+  // installed by the font set-up the drawing layer's start began
+  Gdiplus::WaitForFontSetUp();
   EXPECT_NE(LcdFontHandle, nullptr);
   EXPECT_NE(LedFontHandle, nullptr);
   EXPECT_TRUE(ChartFontsPangoHasFamily("Elektra"));
