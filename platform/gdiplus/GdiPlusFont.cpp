@@ -117,6 +117,8 @@ ResolvedFamily FindFamily(const std::string& name) {
   gchar* folded = g_ascii_strdown(name.c_str(), -1);
   const std::string key(folded);
   g_free(folded);
+  // Not while holding the cache: a font the set-up adds clears it.
+  WaitForFontSetUp();
   std::lock_guard<std::mutex> guard(FamilyCacheLock());
   auto [it, added] = FamilyCache().try_emplace(key);
   if (!added) return it->second;

@@ -5,11 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <future>
+#include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/gdiplus/GdiPlus.h"
 #include "platform/gdiplus/GdiPlusFontSetUp.h"
 
 namespace {
@@ -81,6 +86,31 @@ TEST(FontSetUp, AStepThatWaitsOrQueuesAnotherDoesNotWaitForItself) {
   release.set_value();
   setUp.Wait();
   EXPECT_EQ(log.Order, (std::vector<int>{2, 1}));
+}
+
+// The program's set-up (this test runs alone in its process, so the set-up
+// starts here): a family looked up while the set-up adds a font waits for the
+// set-up without holding the family cache, which the added font clears.
+TEST(FontSetUp, AFamilyLookedUpWhileTheSetUpAddsAFontIsFound) {
+  uintptr_t token = 0;
+  Gdiplus::GdiplusStartupInput input;
+  ASSERT_EQ(Gdiplus::GdiplusStartup(&token, &input, nullptr), Gdiplus::Ok);
+  const std::string mono = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+  ASSERT_TRUE(Gdiplus::AfterFontSetUp([mono] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    Gdiplus::AddApplicationFont(mono);
+  })) << "the set-up had ended already";
+  auto found = std::make_shared<std::promise<bool>>();
+  std::future<bool> result = found->get_future();
+  std::thread([found] {
+    found->set_value(Gdiplus::FontFamily(std::string("DejaVu Sans")).IsAvailable());
+  }).detach();
+  if (result.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+    ADD_FAILURE() << "the look-up never returned";
+    std::_Exit(1);
+  }
+  EXPECT_TRUE(result.get());
+  Gdiplus::GdiplusShutdown(token);
 }
 
 }  // namespace

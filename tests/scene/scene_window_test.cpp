@@ -654,15 +654,29 @@ std::vector<uint32_t> ScreenPixels(GtkWidget* Widget, int W, int H) {
   return pixels;
 }
 
-// Every pixel X shows of the scene against its (opaque) buffer.
+// Every pixel X shows of the scene against its (opaque) buffer. Other tests'
+// windows share the display: one that lies over the scene's window is put
+// beneath it (the window raised) and the screen read again, a few times.
 void ExpectScreenShowsTheBuffer(TzrCustomScene* Scene) {
   TzrCanvas* c = Scene->GetCanvas();
   const int w = c->GetWidth(), h = c->GetHeight();
-  const std::vector<uint32_t> screen = ScreenPixels(Scene->Handle(), w, h);
-  ASSERT_EQ(screen.size(), size_t(w) * size_t(h));
+  std::vector<uint32_t> screen;
   int wrong = 0;
-  for (int i = 0; i < w * h; ++i)
-    if (screen[i] != (c->GetBufferBits()[i] & 0xFFFFFF) && wrong++ < 3)
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    if (attempt > 0) {
+      gdk_window_raise(gtk_widget_get_window(gtk_widget_get_toplevel(Scene->Handle())));
+      Settle(50, 1000);
+      gdk_display_sync(gdk_display_get_default());
+    }
+    screen = ScreenPixels(Scene->Handle(), w, h);
+    ASSERT_EQ(screen.size(), size_t(w) * size_t(h));
+    wrong = 0;
+    for (int i = 0; i < w * h; ++i) wrong += screen[i] != (c->GetBufferBits()[i] & 0xFFFFFF);
+    if (wrong == 0) return;
+  }
+  int shown = 0;
+  for (int i = 0; i < w * h && shown < 3; ++i)
+    if (screen[i] != (c->GetBufferBits()[i] & 0xFFFFFF) && ++shown)
       ADD_FAILURE() << "pixel " << i % w << "," << i / w << ": screen " << std::hex << screen[i]
                     << ", buffer " << c->GetBufferBits()[i];
   EXPECT_EQ(wrong, 0);
