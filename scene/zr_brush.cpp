@@ -242,19 +242,18 @@ void TzrBrush::Assign(TPersistent* Source) {
   FDefaultColor = source->FDefaultColor;
   FColor = source->GetSolidColor();
   FStyle = source->FStyle;
-  // A part neither brush has made is in its default state on both sides.
   switch (FStyle) {
     case zrBrushGradient:
-      if (FGradient || source->FGradient) GetGradient()->Assign(source->GetGradient());
+      AssignPart(FGradient, *source, source->FGradient);
       break;
     case zrBrushBitmap:
-      if (FBitmap || source->FBitmap) GetBitmap()->Assign(source->GetBitmap());
+      AssignPart(FBitmap, *source, source->FBitmap);
       break;
     case zrBrushResource:
-      if (FResource || source->FResource) GetResource()->Assign(source->GetResource());
+      AssignPart(FResource, *source, source->FResource);
       break;
     case zrBrushVisual:
-      if (FVisual || source->FVisual) GetVisual()->Assign(source->GetVisual());
+      AssignPart(FVisual, *source, source->FVisual);
       break;
     default:
       break;

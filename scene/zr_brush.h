@@ -166,6 +166,14 @@ class TzrBrush : public TPersistent {
     }
     return APart.get();
   }
+  // Assigns the source's part; a part neither brush has made is in its
+  // default state on both sides already.
+  template <class Part>
+  void AssignPart(std::unique_ptr<Part>& APart, const TzrBrush& ASource,
+                  std::unique_ptr<Part>& ASourcePart) {
+    if (APart || ASourcePart)
+      PartMadeOnFirstUse(APart)->Assign(ASource.PartMadeOnFirstUse(ASourcePart));
+  }
   bool IsColorStored() const;
   bool IsStyleStored() const { return FStyle != FDefaultStyle; }
   bool IsGradientStored() const { return FStyle == zrBrushGradient; }

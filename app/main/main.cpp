@@ -2,8 +2,8 @@
 // the drawing layers, the scene toolkit (its classes registered) and the
 // chart texts, register the shape, effect and plot grid classes and the
 // add-on widgets, create the main window from its form and run the message
-// loop. An exception that leaves these steps is shown
-// by the application object. The toolkit shuts down after the last form is gone.
+// loop. An exception that leaves these steps is shown by the application
+// object. The toolkit shuts down after the last form is gone.
 //
 // With ESCTOOL_EXIT_AFTER_FIRST_FRAME set in the environment the program ends
 // (status 0, nothing saved) as soon as the main window has drawn its first

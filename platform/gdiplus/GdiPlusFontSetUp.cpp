@@ -35,7 +35,7 @@ void FontSetUp::Run(std::function<void()> work) {
   while (!FSteps.empty()) {
     std::function<void()> step = std::move(FSteps.front());
     FSteps.pop_front();
-    FStepsRan = true;
+    ++FStepsRan;
     lock.unlock();
     step();
     lock.lock();
@@ -64,7 +64,7 @@ bool FontSetUp::After(std::function<void()> step) {
   return false;
 }
 
-bool FontSetUp::StepsRan() const {
+int FontSetUp::StepsRan() const {
   std::lock_guard<std::mutex> guard(FLock);
   return FStepsRan;
 }
@@ -77,13 +77,14 @@ void WaitForFontSetUp() {
   if (OnFontSetUpThread()) return;
   FontSetUp& setUp = ProgramFontSetUp();
   setUp.Wait();
-  // Fonts the set-up added are news to a font map made before it ended:
-  // this thread's map is told at its first wait (made now if there is none,
-  // before GTK or the drawing layer lays out text with it).
-  thread_local bool told = false;
-  if (told) return;
-  told = true;
-  if (!setUp.StepsRan()) return;
+  // Fonts the set-up's steps added are news to a font map made before they
+  // ran: this thread's map is told once after they ran (made now if there is
+  // none, before GTK or the drawing layer lays out text with it). A thread
+  // may have waited before the set-up started.
+  thread_local int heard = 0;
+  const int ran = setUp.StepsRan();
+  if (ran == heard) return;
+  heard = ran;
   PangoFontMap* map = pango_cairo_font_map_get_default();
   if (PANGO_IS_FC_FONT_MAP(map)) pango_fc_font_map_config_changed(PANGO_FC_FONT_MAP(map));
 }

@@ -32,8 +32,8 @@ class FontSetUp {
   // While the set-up runs, the step runs on its thread after what was queued
   // before (true); otherwise it runs now, on the calling thread (false).
   bool After(std::function<void()> step);
-  // Whether a step ran on the set-up thread.
-  bool StepsRan() const;
+  // How many steps ran on the set-up thread so far.
+  int StepsRan() const;
 
  private:
   void Run(std::function<void()> work);
@@ -43,14 +43,14 @@ class FontSetUp {
   std::deque<std::function<void()>> FSteps;
   bool FStarted = false;
   bool FRunning = false;
-  bool FStepsRan = false;
+  int FStepsRan = 0;
 };
 
 // The program's font set-up: fontconfig's configuration. Started by the
 // drawing layer's start-up.
 void StartFontSetUp();
-// Also tells this thread's font map, at its first wait, of the fonts the
-// set-up's steps added.
+// Also tells this thread's font map of the fonts the set-up's steps added
+// since the thread last waited.
 void WaitForFontSetUp();
 bool AfterFontSetUp(std::function<void()> step);
 bool OnFontSetUpThread();

@@ -50,7 +50,7 @@ TEST(FontSetUp, StepsQueuedWhileTheWorkRunsRunOnItsThreadInOrderBeforeTheWaitRet
     EXPECT_EQ(id, log.Threads[0]);
     EXPECT_NE(id, std::this_thread::get_id());
   }
-  EXPECT_TRUE(setUp.StepsRan());
+  EXPECT_EQ(setUp.StepsRan(), 3);
 }
 
 TEST(FontSetUp, AfterItIsOverAStepRunsAtOnceOnItsCallerAndASecondStartDoesNothing) {
@@ -60,7 +60,7 @@ TEST(FontSetUp, AfterItIsOverAStepRunsAtOnceOnItsCallerAndASecondStartDoesNothin
   std::thread::id ranOn;
   EXPECT_FALSE(setUp.After([&] { ranOn = std::this_thread::get_id(); }));
   EXPECT_EQ(ranOn, std::this_thread::get_id());
-  EXPECT_FALSE(setUp.StepsRan());
+  EXPECT_EQ(setUp.StepsRan(), 0);
 
   bool secondWork = false;
   setUp.Start([&] { secondWork = true; });
