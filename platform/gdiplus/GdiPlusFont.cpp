@@ -184,7 +184,7 @@ std::string AddApplicationFont(const std::string& filename) {
   FcPatternDestroy(pattern);
   if (name.empty()) return {};
   // While fontconfig starts, the file joins its configuration on the set-up
-  // thread; font maps hear of it at their thread's first wait for the set-up.
+  // thread; font maps hear of it when their thread next waits for the set-up.
   auto added = std::make_shared<bool>(false);
   auto add = [filename, added] {
     *added = FcConfigAppFontAddFile(FcConfigGetCurrent(),
