@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "canvas/zr_canvas_buffer.h"
 #include "canvas/zr_d2d_unit.h"
 #include "platform/rtl/SysUtils.h"
 #include "scene/zr_bitmap.h"
@@ -197,17 +198,7 @@ void TzrCanvasD2D::FlushBuffer(int X, int Y, TzrHandle DC) {
 
 void TzrCanvasD2D::FlushBufferRect(int X, int Y, TzrHandle DC, const TzrRect& ARect) {
   if (!FBufferHandle || !DC) return;
-  auto* dc = reinterpret_cast<cairo_t*>(DC);
-  const int x0 = int(std::trunc(ARect.Left)), y0 = int(std::trunc(ARect.Top));
-  const int x1 = int(std::trunc(ARect.Right)) + 1, y1 = int(std::trunc(ARect.Bottom)) + 1;
-  if (x1 <= x0 || y1 <= y0) return;
-  cairo_surface_mark_dirty(FBufferHandle);
-  cairo_save(dc);
-  cairo_set_operator(dc, CAIRO_OPERATOR_SOURCE);
-  cairo_set_source_surface(dc, FBufferHandle, X, Y);
-  cairo_rectangle(dc, X + x0, Y + y0, x1 - x0, y1 - y0);
-  cairo_fill(dc);
-  cairo_restore(dc);
+  zrFlushBufferRect(FBufferHandle, X, Y, reinterpret_cast<cairo_t*>(DC), ARect);
 }
 
 void TzrCanvasD2D::Clear(TzrColor Color) {

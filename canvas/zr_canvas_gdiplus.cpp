@@ -1,11 +1,9 @@
 #include "canvas/zr_canvas_gdiplus.h"
 
-#include <gtk/gtk.h>
-
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
+#include "canvas/zr_canvas_buffer.h"
 #include "platform/rtl/SysUtils.h"
 #include "scene/zr_bitmap.h"
 #include "scene/zr_pixels.h"
@@ -89,7 +87,6 @@ void TzrCanvasGdiPlus::ApplyGraphicsSettings(bool Buffered) {
 
 bool TzrCanvasGdiPlus::CanDraw() const {
   if (!FGraphics) return false;
-  FBufferUsed = true;
   Matrix world;
   FGraphics->GetTransform(&world);
   return world.IsInvertible();
@@ -108,35 +105,7 @@ void TzrCanvasGdiPlus::FreeBuffer() {
   FHandle = 0;
 }
 
-GdkWindow* TzrCanvasGdiPlus::ParentWindow() const {
-  auto* widget = reinterpret_cast<GtkWidget*>(FParent);
-  if (!widget || !gtk_widget_get_realized(widget)) return nullptr;
-  return gtk_widget_get_window(widget);
-}
-
-cairo_surface_t* TzrCanvasGdiPlus::MakeBufferSurface(int AWidth, int AHeight,
-                                                     bool& ForWindow) const {
-  ForWindow = false;
-  if (GdkWindow* window = ParentWindow()) {
-    // On X11 an image in memory shared with the server: the flush to the
-    // window needs no copy of its own.
-    cairo_surface_t* surface =
-        gdk_window_create_similar_image_surface(window, CAIRO_FORMAT_ARGB32, AWidth, AHeight, 1);
-    if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS &&
-        cairo_surface_get_type(surface) == CAIRO_SURFACE_TYPE_IMAGE &&
-        cairo_image_surface_get_format(surface) == CAIRO_FORMAT_ARGB32 &&
-        cairo_image_surface_get_stride(surface) == 4 * AWidth &&
-        cairo_image_surface_get_data(surface)) {
-      ForWindow = true;  // made all clear, as any new image surface
-      return surface;
-    }
-    cairo_surface_destroy(surface);
-  }
-  return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, AWidth, AHeight);
-}
-
-void TzrCanvasGdiPlus::InstallBuffer(cairo_surface_t* Surface, int AWidth, int AHeight,
-                                     bool ForWindow) {
+void TzrCanvasGdiPlus::InstallBuffer(cairo_surface_t* Surface, int AWidth, int AHeight) {
   cairo_t* dc = cairo_create(Surface);
   auto graphics = std::make_unique<Graphics>(Surface);
   if (cairo_status(dc) != CAIRO_STATUS_SUCCESS || !graphics->Context()) {
@@ -150,8 +119,6 @@ void TzrCanvasGdiPlus::InstallBuffer(cairo_surface_t* Surface, int AWidth, int A
   FHeight = AHeight;
   FResized = true;
   FBufferHandle = Surface;
-  FBufferForWindow = ForWindow;
-  FBufferUsed = false;
   FMemoryDC = dc;
   FHandle = reinterpret_cast<TzrHandle>(dc);
   FBufferBits = reinterpret_cast<TzrColor*>(cairo_image_surface_get_data(Surface));
@@ -178,38 +145,13 @@ void TzrCanvasGdiPlus::ResizeBuffer(int AWidth, int AHeight) {
     return;
   }
   // the new buffer is made before the old one goes, so a failure keeps the old
-  bool forWindow = false;
-  cairo_surface_t* surface = MakeBufferSurface(w, h, forWindow);
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
   if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
       cairo_image_surface_get_stride(surface) != 4 * w) {
     cairo_surface_destroy(surface);
     throw Exception("Can't allocate the DIB handle");
   }
-  InstallBuffer(surface, w, h, forWindow);
-}
-
-void TzrCanvasGdiPlus::MatchBufferToParent() {
-  if (!FBuffered || !FBufferHandle || FBufferForWindow || !ParentWindow()) return;
-  bool forWindow = false;
-  cairo_surface_t* surface = MakeBufferSurface(FWidth, FHeight, forWindow);
-  if (!forWindow) {
-    // the window gives no buffer of its own: the one in hand serves
-    cairo_surface_destroy(surface);
-    return;
-  }
-  // A buffer nothing has drawn into is still all clear, and the new one is
-  // too: reading the old one would only touch its untouched memory.
-  const bool keep = FBufferUsed;
-  if (keep) {
-    cairo_surface_flush(FBufferHandle);
-    cairo_surface_flush(surface);
-    std::memcpy(cairo_image_surface_get_data(surface), FBufferBits,
-                size_t(FWidth) * size_t(FHeight) * 4);
-    cairo_surface_mark_dirty(surface);
-  }
-  InstallBuffer(surface, FWidth, FHeight, true);
-  FResized = false;  // the same size and the same pixels
-  FBufferUsed = keep;
+  InstallBuffer(surface, w, h);
 }
 
 void TzrCanvasGdiPlus::FlushBuffer(int X, int Y, TzrHandle DC) {
@@ -219,27 +161,11 @@ void TzrCanvasGdiPlus::FlushBuffer(int X, int Y, TzrHandle DC) {
 
 void TzrCanvasGdiPlus::FlushBufferRect(int X, int Y, TzrHandle DC, const TzrRect& ARect) {
   if (!FBufferHandle || !DC) return;
-  auto* dc = reinterpret_cast<cairo_t*>(DC);
-  const int x0 = int(std::trunc(ARect.Left)), y0 = int(std::trunc(ARect.Top));
-  const int x1 = int(std::trunc(ARect.Right)) + 1, y1 = int(std::trunc(ARect.Bottom)) + 1;
-  if (x1 <= x0 || y1 <= y0) return;
-  cairo_surface_mark_dirty(FBufferHandle);  // pixels may have been written directly
-  cairo_save(dc);
-  cairo_set_operator(dc, CAIRO_OPERATOR_SOURCE);
-  cairo_set_source_surface(dc, FBufferHandle, X, Y);
-  cairo_rectangle(dc, X + x0, Y + y0, x1 - x0, y1 - y0);
-  cairo_fill(dc);
-  cairo_restore(dc);
-}
-
-bool TzrCanvasGdiPlus::BeginScene() {
-  FBufferUsed = true;
-  return TzrCanvas::BeginScene();
+  zrFlushBufferRect(FBufferHandle, X, Y, reinterpret_cast<cairo_t*>(DC), ARect);
 }
 
 void TzrCanvasGdiPlus::Clear(TzrColor Color) {
   if (!FGraphics) return;
-  FBufferUsed = true;
   FGraphics->Clear(Gdiplus::Color(Color));
 }
 
@@ -257,7 +183,6 @@ void TzrCanvasGdiPlus::ClearRect(const TzrRect& ARect, TzrColor AColor) {
     surface = image ? image->Surface() : nullptr;
   }
   if (!bits) return;
-  FBufferUsed = true;
   int x0 = std::max(0, int(std::trunc(ARect.Left)));
   int y0 = std::max(0, int(std::trunc(ARect.Top)));
   int x1 = std::min(width, int(std::nearbyint(ARect.Right)));

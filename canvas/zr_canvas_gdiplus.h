@@ -9,7 +9,6 @@
 // cached in the TzrBitmap's Handle.
 
 #include <cairo.h>
-#include <gdk/gdk.h>
 
 #include <memory>
 #include <optional>
@@ -50,13 +49,6 @@ class TzrCanvasGdiPlus : public TzrCanvas {
   // A buffer that cannot be made raises Exception and keeps the old one
   // (size, pixels and graphics) as it was.
   void ResizeBuffer(int AWidth, int AHeight) override;
-  // Once the parent widget has its window, makes the buffer one that window
-  // takes without a copy, with the same size and pixels. Matrix and settings
-  // carry over; clip and saved states do not (call it between frames).
-  void MatchBufferToParent() override;
-  // Whether the buffer is one made for the parent's window.
-  bool GetBufferForWindow() const { return FBufferForWindow; }
-  bool BeginScene() override;
   void Clear(TzrColor Color) override;
   // Writes AColor as it is into the pixels, ignoring clip and matrix.
   void ClearRect(const TzrRect& ARect, TzrColor AColor) override;
@@ -116,15 +108,10 @@ class TzrCanvasGdiPlus : public TzrCanvas {
   void MakeGdiObjects();
   const Gdiplus::FontFamily* GPFamily() const;
   void ApplyGraphicsSettings(bool Buffered);
-  // The parent widget's window once realized, else null.
-  GdkWindow* ParentWindow() const;
-  // A cleared 32-bit buffer: from the parent's window when it has one
-  // (ForWindow), else in process memory.
-  cairo_surface_t* MakeBufferSurface(int AWidth, int AHeight, bool& ForWindow) const;
   // Takes the surface as the buffer (freeing the old one) with a context and
   // a graphics on it; raises Exception and frees the surface when they
   // cannot be made.
-  void InstallBuffer(cairo_surface_t* Surface, int AWidth, int AHeight, bool ForWindow);
+  void InstallBuffer(cairo_surface_t* Surface, int AWidth, int AHeight);
   // A graphics object to draw with and a world transformation that shows something.
   bool CanDraw() const;
   // The stop tables of a gradient: colours faded by Opacity, with end
@@ -139,9 +126,6 @@ class TzrCanvasGdiPlus : public TzrCanvas {
 
   cairo_surface_t* FBufferHandle = nullptr;  // the off-screen buffer
   cairo_t* FMemoryDC = nullptr;              // the context on it (Handle)
-  bool FBufferForWindow = false;             // made by the parent's window
-  // Whether anything may have drawn into the buffer since it was made.
-  mutable bool FBufferUsed = false;
   std::unique_ptr<Gdiplus::Graphics> FGraphics;
   std::unique_ptr<Gdiplus::Pen> FGPPen;
   std::unique_ptr<Gdiplus::Brush> FGPPenBrush;

@@ -5,7 +5,6 @@
 if(NOT TARGET test_support)
   find_package(GTest REQUIRED)
   # The window-system checks ask X directly.
-  pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
   esc_library(test_support tests/support platform_rtl platform_hid PkgConfig::LIBZIP PkgConfig::X11
               GTest::gtest)
   # The reference pictures live in tests/reference/ of the source tree; failed

@@ -116,9 +116,6 @@ class TzrCanvas : public TPersistent {
   virtual void FreeBuffer() = 0;
   // Makes the buffer that size; nothing when the size is unchanged.
   virtual void ResizeBuffer(int AWidth, int AHeight) = 0;
-  // Lets a backend remake its buffer as one the parent window shows without
-  // a copy, once that window exists; size and pixels stay.
-  virtual void MatchBufferToParent() {}
   virtual void Clear(TzrColor Color) = 0;
   // Sets the pixels of ARect to the colour, without blending.
   virtual void ClearRect(const TzrRect& ARect, TzrColor AColor) = 0;

@@ -136,8 +136,6 @@ void TzrCustomScene::Paint(cairo_t* Cr) {
     return;
   }
   FInvalidRects.clear();
-  // The window exists now: a buffer it can take without a copy.
-  FCanvas->MatchBufferToParent();
   if (LayeredCase()) {
     // Painted by the idle pass; the window shows the whole buffer.
     cairo_save(Cr);

@@ -682,17 +682,10 @@ void ExpectScreenShowsTheBuffer(TzrCustomScene* Scene) {
   EXPECT_EQ(wrong, 0);
 }
 
-// A buffer made by the window's display is shared with the X server: the
-// image surface belongs to the display's device.
-bool BufferOfTheDisplay(TzrCanvas* Canvas) {
-  auto* c = dynamic_cast<TzrCanvasGdiPlus*>(Canvas);
-  return c && c->GetBufferHandle() && cairo_surface_get_device(c->GetBufferHandle()) != nullptr;
-}
-
-// A shown scene draws into a buffer its window's display takes without a
-// copy, also after a resize, and the screen shows exactly its pixels
-// (a translucent node with fractional edges over an opaque fill).
-TEST_F(SceneWindowTest, AShownSceneDrawsIntoABufferOfItsDisplayThatTheScreenShows) {
+// A shown scene's window shows exactly its buffer's pixels (a translucent
+// node with fractional edges over an opaque fill), also after the window grew
+// to a size whose buffer lies in memory of its own.
+TEST_F(SceneWindowTest, TheScreenShowsExactlyTheBufferOfAShownSceneAlsoAfterItGrew) {
   TForm form(nullptr);
   form.SetClientSize(160, 100);
   auto* scene = new TzoRurev(&form);
@@ -710,62 +703,18 @@ TEST_F(SceneWindowTest, AShownSceneDrawsIntoABufferOfItsDisplayThatTheScreenShow
   ASSERT_TRUE(PumpUntil([&] { return scene->DrawCount() > 0 && scene->InvalidRects().empty(); }));
   Pump();
   gdk_display_sync(gdk_display_get_default());
-  EXPECT_TRUE(BufferOfTheDisplay(scene->GetCanvas()));
   EXPECT_EQ(Raw(scene, 0, 0), 0xFF20A040u);
   EXPECT_NE(Raw(scene, 40, 30), 0xFF20A040u);
   ExpectScreenShowsTheBuffer(scene);
 
-  form.SetClientSize(180, 120);
+  form.SetClientSize(640, 480);  // 1.2 MB of pixels
   ASSERT_TRUE(PumpUntil(
-      [&] { return scene->GetCanvas()->GetWidth() == 180 && scene->InvalidRects().empty(); }));
+      [&] { return scene->GetCanvas()->GetWidth() == 640 && scene->InvalidRects().empty(); }));
   Pump();
   gdk_display_sync(gdk_display_get_default());
-  EXPECT_TRUE(BufferOfTheDisplay(scene->GetCanvas()));
-  EXPECT_EQ(Raw(scene, 179, 119), 0xFF20A040u);
+  EXPECT_EQ(Raw(scene, 639, 479), 0xFF20A040u);
+  EXPECT_NE(Raw(scene, 40, 30), 0xFF20A040u);
   ExpectScreenShowsTheBuffer(scene);
-}
-
-// A canvas whose parent widget gets its window takes a buffer of that
-// window's display: what was drawn before stays, the matrix carries over,
-// and a buffer made afresh starts clear even where the display's shared
-// memory held an earlier image.
-TEST_F(SceneWindowTest, ACanvasTakesABufferOfItsParentsWindowKeepingItsPixels) {
-  GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-  gtk_widget_realize(window);
-  const int w = 120, h = 90;
-  {
-    TzrCanvasGdiPlus drawn(w, h);
-    drawn.SetMatrix(TzrMatrix{1, 0, 0, 0, 1, 0, 50, 0, 1});
-    drawn.GetFill()->SetSolidColor(0xFF336699);
-    drawn.FillRect(zrRect(0, 10, 20, 30), 0, 0, AllCorners, 1);
-    drawn.MatchBufferToParent();  // no parent: nothing to take
-    EXPECT_FALSE(BufferOfTheDisplay(&drawn));
-    drawn.SetParent(TzrHandle(window));
-    drawn.SetResized(false);
-    drawn.MatchBufferToParent();
-    ASSERT_TRUE(BufferOfTheDisplay(&drawn));
-    EXPECT_FALSE(drawn.GetResized());
-    EXPECT_EQ(drawn.GetBufferBits()[60 + 20 * w], 0xFF336699u);
-    EXPECT_EQ(drawn.GetBufferBits()[10 + 20 * w], 0u);
-    drawn.FillRect(zrRect(0, 40, 20, 60), 0, 0, AllCorners, 1);
-    EXPECT_EQ(drawn.GetBufferBits()[60 + 50 * w], 0xFF336699u);
-    drawn.ClearRect(zrRect(0, 0, float(w), float(h)), 0xFFFF0000);
-  }
-  for (int i = 0; i < 2; ++i) {
-    // once taken over from an unused buffer, once made at a new size
-    TzrCanvasGdiPlus fresh(i == 0 ? w : 1, h);
-    fresh.SetParent(TzrHandle(window));
-    if (i == 0)
-      fresh.MatchBufferToParent();
-    else
-      fresh.ResizeBuffer(w, h);
-    ASSERT_TRUE(BufferOfTheDisplay(&fresh)) << i;
-    int set = 0;
-    for (int p = 0; p < w * h; ++p) set += fresh.GetBufferBits()[p] != 0;
-    EXPECT_EQ(set, 0) << i;
-    fresh.ClearRect(zrRect(0, 0, float(w), float(h)), 0xFFFF0000);
-  }
-  gtk_widget_destroy(window);
 }
 
 }  // namespace
