@@ -163,7 +163,9 @@ std::vector<TFlushCase> FlushCases() {
 // Cairo's own fill leaves on a pixmap set up the same way, whether the pixels
 // went to the server as they are or through Cairo.
 TEST(CanvasBufferFlush, AnXDrawableGetsThePixelsCairosFillGivesIt) {
-  Display* dpy = XOpenDisplay(nullptr);
+  // Open for the rest of the process, as a program's display is: closing it
+  // leaves blocks of Cairo's display data behind.
+  static Display* const dpy = XOpenDisplay(nullptr);
   ASSERT_NE(dpy, nullptr) << "the tests run on an X display";
   const int w = 90, h = 70;
   cairo_surface_t* buffer = PatternBuffer(60, 45);
@@ -189,7 +191,6 @@ TEST(CanvasBufferFlush, AnXDrawableGetsThePixelsCairosFillGivesIt) {
     }
   }
   cairo_surface_destroy(buffer);
-  XCloseDisplay(dpy);
 }
 
 }  // namespace
