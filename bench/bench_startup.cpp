@@ -7,7 +7,9 @@
 // start, beside its goal.
 
 #include <benchmark/benchmark.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,7 +17,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
 
 namespace {
 
@@ -33,18 +34,21 @@ double StartupSeconds(const char* path) {
     execl(path, path, static_cast<char*>(nullptr));
     _exit(127);
   }
-  int status = 0;
-  for (;;) {
-    const pid_t done = waitpid(pid, &status, WNOHANG);
-    if (done == pid) break;
-    if (done < 0) return -1;
-    if (std::chrono::steady_clock::now() - start > kStartupLimit) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &status, 0);
-      return -1;
-    }
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  // The end is waited for without polling (the waiter sleeps until the
+  // process ends): polling would add its own period to every start.
+  const int ended = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+  pollfd watch{ended, POLLIN, 0};
+  const int limit = static_cast<int>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(kStartupLimit).count());
+  if (ended < 0 || poll(&watch, 1, limit) != 1) {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    if (ended >= 0) close(ended);
+    return -1;
   }
+  close(ended);
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return -1;
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;
@@ -76,6 +80,6 @@ void BM_StartupAgainstBareWindow(benchmark::State& state) {
       "%.1fx)\n",
       program * 1000, window * 1000, program / window, kGoal);
 }
-BENCHMARK(BM_StartupAgainstBareWindow)->Iterations(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupAgainstBareWindow)->Iterations(21)->Unit(benchmark::kMillisecond);
 
 }  // namespace
