@@ -684,7 +684,7 @@ void ExpectScreenShowsTheBuffer(TzrCustomScene* Scene) {
 
 // A shown scene's window shows exactly its buffer's pixels (a translucent
 // node with fractional edges over an opaque fill), also after the window grew
-// to a size whose buffer lies in memory of its own.
+// and its buffer with it (1.2 MB of pixels put to the X server).
 TEST_F(SceneWindowTest, TheScreenShowsExactlyTheBufferOfAShownSceneAlsoAfterItGrew) {
   TForm form(nullptr);
   form.SetClientSize(160, 100);
