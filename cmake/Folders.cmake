@@ -45,8 +45,12 @@ function(esc_test name folder)
     ESCTOOL_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ESCTOOL_BINARY_DIR="${CMAKE_BINARY_DIR}")
   # Each test carries its program's name as a label (ctest -L test_files).
   if(arg_ONE_PROCESS_EACH)
+    set(serial FALSE)
+    if(arg_DISPLAY_OF_ITS_OWN)
+      set(serial TRUE)
+    endif()
     gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-                         DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 LABELS ${name})
+                         DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 LABELS ${name} RUN_SERIAL ${serial})
     return()
   endif()
   foreach(test ${arg_ALONE})

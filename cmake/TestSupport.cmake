@@ -4,9 +4,11 @@
 # support library (the fuzz targets' replays too) links GoogleTest.
 if(NOT TARGET test_support)
   find_package(GTest REQUIRED)
-  # The window-system checks ask X directly.
+  # The window-system checks ask X directly; the window walks send input through
+  # the X server's test extension.
+  pkg_check_modules(XTST REQUIRED IMPORTED_TARGET xtst)
   esc_library(test_support tests/support platform_rtl platform_hid PkgConfig::LIBZIP PkgConfig::X11
-              GTest::gtest)
+              PkgConfig::XTST PkgConfig::GTK GTest::gtest)
   # The reference pictures live in tests/reference/ of the source tree; failed
   # comparisons leave their pictures in the build folder.
   target_compile_definitions(test_support PRIVATE

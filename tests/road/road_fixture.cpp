@@ -27,6 +27,7 @@
 #include "scene/zr_scene_unit.h"
 #include "tests/support/GdkInput.h"
 #include "tests/support/SceneShot.h"
+#include "tests/support/XInput.h"
 
 namespace fs = std::filesystem;
 
@@ -87,6 +88,14 @@ TzrPoint Centre(TzrVisualObject* Object) {
 void ClickObject(TzrCustomScene* Scene, TzrVisualObject* Object) {
   const TzrPoint p = Centre(Object);
   TGdkInput(Scene->Handle()).Click(p.X, p.Y);
+}
+
+bool XClickObject(TzrCustomScene* Scene, TzrVisualObject* Object) {
+  const TzrPoint p = Centre(Object);
+  int x = 0, y = 0;
+  if (!XWidgetPoint(Scene->Handle(), p.X, p.Y, x, y)) return false;
+  XClickAt(x, y);
+  return true;
 }
 
 void PickMenu(TMenuItem* Item) {

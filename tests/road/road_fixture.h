@@ -52,6 +52,9 @@ bool RunUntil(const std::function<bool()>& Done, int Ms);
 TzrPoint Centre(TzrVisualObject* Object);
 // A left click at the object's centre, delivered to the scene's widget.
 void ClickObject(TzrCustomScene* Scene, TzrVisualObject* Object);
+// A left click at the object's centre sent through the X server (XTest), as
+// a user's mouse sends it; false when the scene's widget is not on screen.
+bool XClickObject(TzrCustomScene* Scene, TzrVisualObject* Object);
 // Activates the menu item's widget, as a pick from the menu bar does.
 void PickMenu(TMenuItem* Item);
 

@@ -1,0 +1,31 @@
+#pragma once
+// Input sent through the X server itself (the XTest extension), as a user's
+// mouse and keyboard would send it: the window manager, GTK's own event
+// reading and the focus rules all take part. Positions are screen pixels.
+// Tests that use it must have the display to themselves (the pointer and the
+// keyboard focus are the display's, not a process's).
+
+#include <string>
+
+typedef struct _GtkWidget GtkWidget;
+
+// Whether the display offers XTest.
+bool XInputAvailable();
+
+// Moves the pointer to the screen point.
+void XMoveTo(int X, int Y);
+// Presses or releases a button (1 left, 2 middle, 3 right) where the pointer is.
+void XButton(unsigned Button, bool Down);
+// Moves there, presses and releases the button.
+void XClickAt(int X, int Y, unsigned Button = 1);
+// Presses the left button at From, moves to To in Steps steps, releases it.
+void XDrag(int FromX, int FromY, int ToX, int ToY, int Steps = 8);
+// Presses and releases the key of the keysym (XK_Return, XK_BackSpace, 'a' ...),
+// with Shift held when Shift is set.
+void XKey(unsigned long KeySym, bool Shift = false);
+// Types the text: ASCII letters, digits, punctuation and spaces.
+void XType(const std::string& Text);
+
+// A point of a realized widget (widget pixels) on the screen; false when the
+// widget has no window yet.
+bool XWidgetPoint(GtkWidget* Widget, double X, double Y, int& ScreenX, int& ScreenY);

@@ -1,0 +1,31 @@
+// The connect button pressed with the mouse through the X server: the link is
+// switched off and on, and the button names the next press.
+
+#include <gtest/gtest.h>
+
+#include "controls/zr_buttons.h"
+#include "platform/rtl/IniFiles.h"
+#include "platform/rtl/SysUtils.h"
+#include "tests/walks/walk_fixture.h"
+
+namespace {
+
+class ConnectWalk : public walk::TWalk {};
+
+TEST_P(ConnectWalk, TheConnectButtonSwitchesTheLinkOffAndOn) {
+  StartWindow();
+  ASSERT_TRUE(Form->FConnectSwitch);
+  const std::string connect = Form->FLangIni->ReadString("common", std::string(Lang()) + "Connect", "?");
+  ASSERT_NE(connect, "?");
+  Click(Scene, Form->btnConnect);
+  EXPECT_FALSE(Form->FConnectSwitch);
+  EXPECT_EQ(UTF16ToUTF8(Form->btnConnect->GetText()), connect);
+  Click(Scene, Form->btnConnect);
+  EXPECT_TRUE(Form->FConnectSwitch);
+  EXPECT_NE(UTF16ToUTF8(Form->btnConnect->GetText()), connect);
+}
+
+INSTANTIATE_TEST_SUITE_P(Language, ConnectWalk, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Chinese" : "English"; });
+
+}  // namespace

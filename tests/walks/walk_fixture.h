@@ -1,0 +1,56 @@
+#pragma once
+// A walk through the program's own window as a user makes it: the shipped
+// language file and databases in a program folder of its own, the simulated
+// adapter, and input sent through the X server (XTest) under the window
+// manager. Results are read from outside: widget state, pixels from X, the
+// simulated device's memory, files on disk. Each case has a process of its
+// own (the application object is made once a process).
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/frmInterface.h"
+#include "platform/vcl/Forms.h"
+#include "scene/zr_scene.h"
+#include "tests/road/road_fixture.h"
+#include "tests/support/SimAdapter.h"
+
+namespace walk {
+
+// The parameter: true walks in Chinese, false in English.
+class TWalk : public ::testing::TestWithParam<bool> {
+ protected:
+  static void SetUpTestSuite() { road::StartProgram(); }
+  TWalk() : Folder(GetParam()) {}
+  void SetUp() override;
+  ~TWalk() override;
+
+  bool Chinese() const { return GetParam(); }
+  const char* Lang() const { return Chinese() ? "chs" : "eng"; }
+
+  // The main window, shown, drawn and active (the keyboard goes to it).
+  void StartWindow();
+
+  template <class T>
+  T* Find(const std::string& Name) const {
+    return dynamic_cast<T*>(Form->FindComponent(Name));
+  }
+
+  // A left click at the object's centre through X; fails the test when the
+  // scene is not on screen. The messages are pumped until the click has
+  // been handled.
+  void Click(TzrCustomScene* Scene, TzrVisualObject* Object);
+  // Keys and text through X to the window that has the keyboard focus.
+  void Key(unsigned long KeySym, bool Shift = false);
+  void Type(const std::string& Text);
+  // Pumps the messages for a while (the X events' round trip and a repaint).
+  void Settle(int Ms = 150);
+
+  road::TProgramFolder Folder;
+  TSimAdapter Adapter;
+  TfrmInterface* Form = nullptr;
+  TzrCustomScene* Scene = nullptr;
+};
+
+}  // namespace walk
