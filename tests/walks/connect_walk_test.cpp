@@ -1,11 +1,13 @@
-// The connect button pressed with the mouse through the X server: the link is
-// switched off and on, and the button names the next press.
+// The connect button of the controller mode pressed with the mouse through
+// the X server: the link is switched off and on, and the button names the
+// next press.
 
 #include <gtest/gtest.h>
 
 #include "controls/zr_buttons.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/vcl/Menus.h"
 #include "tests/walks/walk_fixture.h"
 
 namespace {
@@ -14,7 +16,10 @@ class ConnectWalk : public walk::TWalk {};
 
 TEST_P(ConnectWalk, TheConnectButtonSwitchesTheLinkOffAndOn) {
   StartWindow();
-  ASSERT_TRUE(Form->FConnectSwitch);
+  // The button sits in the controller mode's write panel.
+  road::PickMenu(Form->ESCSpeedController1);
+  Settle();
+  ASSERT_TRUE(Form->btnConnect->GetVisible() && Form->FConnectSwitch);
   const std::string connect = Form->FLangIni->ReadString("common", std::string(Lang()) + "Connect", "?");
   ASSERT_NE(connect, "?");
   Click(Scene, Form->btnConnect);
