@@ -21,6 +21,7 @@
 #include "controls/zr_text_box.h"
 #include "platform/rtl/NumberText.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Menus.h"
 #include "scene/zr_position.h"
 #include "scene/zr_visual.h"
@@ -137,6 +138,9 @@ void TfrmInterface::ApplyLanguage() {
     if (FCheckUpdates) FCheckUpdates = ReadCommonBool("autoupdate");
   }
   ApplyNavigationLook();
+  // What the status bar says of the adapter, once said, in the new language.
+  TStatusPanels* panels = StatusBar1 ? StatusBar1->GetPanels() : nullptr;
+  if (panels && panels->Count() > 0 && !panels->Panel(0)->GetText().empty()) ShowAdapterState();
   SelectModelDatabase();
 }
 

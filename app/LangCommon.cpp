@@ -200,6 +200,9 @@ const TLangPair kMessagePairs[] = {
      "更新已下载到程序文件夹，但无法启动安装程序。"},
     {"upgrade_succ", "Upgrade complete.", "升级成功！"},
     {"Upgrade_fail", "The upgrade failed; please try again.", "升级失败,请重新升级!"},
+    {"NoAdapter", "No USB adapter found: plug the adapter in.", "未找到USB适配器：请插入适配器。"},
+    {"AdapterNotOpened", "The USB adapter was found but cannot be opened: check its access rights.",
+     "已找到USB适配器，但无法打开：请检查访问权限。"},
 };
 
 const TLangPair kAboutPairs[] = {

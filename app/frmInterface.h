@@ -67,7 +67,7 @@ public:
   TzoRurev* ControlsScene = nullptr;
   TzrBackground* Backgroup = nullptr;
   TzrResources* SceneStyle = nullptr;
-  class TStatusBar* StatusBar1 = nullptr;  // below the scene; nothing writes to it
+  class TStatusBar* StatusBar1 = nullptr;  // below the scene; says when no adapter is open
   class TMainMenu* MainMenu1 = nullptr;
   // Reads the form resource; raises when it does not load cleanly.
   void ReadForm();
@@ -423,6 +423,9 @@ public:
   // Closes the adapter and forgets it: its path, the identity read from it
   // (once the definition worker has ended) and the link's display state.
   void ForgetAdapter();
+  // The status bar's first panel says when there is no adapter to work with
+  // (none found, or found but not opened), and is empty while one is open.
+  void ShowAdapterState();
   // The first page with the empty page definition, after the adapter was lost.
   void ShowStartPage(bool hideScanButton);
   hid::THidDeviceNotifier* FDeviceNotifier = nullptr;

@@ -15,6 +15,7 @@
 #include "platform/hid/DeviceNotifier.h"
 #include "platform/hid/HidApi.h"
 #include "platform/rtl/Clock.h"
+#include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/ListBox.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/Timers.h"
@@ -60,6 +61,7 @@ void TfrmInterface::ForgetAdapter() {
   FDevicePath = nullptr;
   // Clears the identity and the connection flags as well.
   ResetLinkUi();
+  ShowAdapterState();
 }
 
 void TfrmInterface::ResetLinkUi() {
@@ -188,6 +190,7 @@ void TfrmInterface::HidCtlDeviceRemove() {
   // The removed device may have been another one: an adapter still listed is
   // opened again, so that the link goes on with it.
   if (!FDevice && DevListBox->Count() > 0) OpenSelectedDevice();
+  ShowAdapterState();
 }
 
 bool TfrmInterface::LinkOperationRunning() const {
@@ -242,6 +245,14 @@ void TfrmInterface::OpenSelectedDevice() {
   }
   FReadAttempts = 0;
   SetLinkTimerEnabled(true);
+  ShowAdapterState();
+}
+
+void TfrmInterface::ShowAdapterState() {
+  if (!StatusBar1 || StatusBar1->GetPanels()->Count() == 0) return;
+  std::string text;
+  if (!FDevice) text = LangText(FDevicePath ? "AdapterNotOpened" : "NoAdapter");
+  StatusBar1->GetPanels()->Panel(0)->SetText(text);
 }
 
 void TfrmInterface::FreeProgressForm() {

@@ -83,3 +83,9 @@ bool WaitActive(GtkWidget* Window, int MaxMs) {
   }
   return false;
 }
+
+GdkPixbuf* ScreenPixels(int X, int Y, int Width, int Height) {
+  GdkWindow* root = gdk_get_default_root_window();
+  gdk_display_sync(gdk_window_get_display(root));
+  return gdk_pixbuf_get_from_window(root, X, Y, Width, Height);
+}

@@ -3,6 +3,7 @@
 // that check where windows and widgets really lie.
 
 typedef struct _GtkWidget GtkWidget;
+typedef struct _GdkPixbuf GdkPixbuf;
 
 // The number of windows X shows at the top level of the screen (a window
 // manager's frames included), after every request sent so far has been
@@ -33,3 +34,8 @@ void SettleWindow(GtkWidget* Window, int QuietMs = 200, int MaxMs = 4000);
 // a test that opens popups must not have that activation close them). Answers
 // at once without a window manager, where no window is activated.
 bool WaitActive(GtkWidget* Window, int MaxMs = 5000);
+
+// The pixels X shows in a rectangle of the screen, whatever window they
+// belong to; the caller unrefs the picture (null when the rectangle lies
+// outside the screen).
+GdkPixbuf* ScreenPixels(int X, int Y, int Width, int Height);

@@ -1,0 +1,96 @@
+// What the window shows before any device is there: the About page's picture
+// and, in the status bar, that no adapter is attached (in the language in
+// force, also after a switch), gone once an adapter is plugged in.
+
+#include <gdk-pixbuf/gdk-pixbuf.h>
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "controls/zr_objects_text.h"
+#include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/Menus.h"
+#include "tests/support/SimController.h"
+#include "tests/support/WindowSystem.h"
+#include "tests/walks/walk_fixture.h"
+
+namespace {
+
+class AdapterHintWalk : public walk::TWalk {
+ protected:
+  // A key's text in section "common" of the program folder's lang.ini, read
+  // from the file on disk.
+  std::string ShippedText(const std::string& Key) const {
+    std::ifstream in(Folder.Path() / "lang.ini");
+    std::string line;
+    while (std::getline(in, line))
+      if (line.rfind(Key + "=", 0) == 0) return line.substr(Key.size() + 1);
+    return "?";
+  }
+
+  // The text GTK shows in the status bar's first panel.
+  std::string StatusText() const {
+    GtkWidget* bar = Form->StatusBar1->Handle();
+    GList* frames = gtk_container_get_children(GTK_CONTAINER(bar));
+    std::string text;
+    if (frames) {
+      GtkWidget* label = gtk_bin_get_child(GTK_BIN(frames->data));
+      if (GTK_IS_LABEL(label)) text = gtk_label_get_text(GTK_LABEL(label));
+    }
+    g_list_free(frames);
+    return text;
+  }
+
+  bool StatusSays(const std::string& Text) {
+    return road::RunUntil([&] { return StatusText() == Text; }, 15000);
+  }
+};
+
+TEST_P(AdapterHintWalk, WithoutAnAdapterTheStatusBarSaysSoUntilOneIsPlugged) {
+  StartWindow();
+  const std::string none = ShippedText(std::string(Lang()) + "NoAdapter");
+  ASSERT_NE(none, "?");
+  EXPECT_TRUE(StatusSays(none)) << "shows \"" << StatusText() << "\"";
+
+  // The other language: the hint follows at once.
+  road::PickMenu(Chinese() ? Form->English1 : Form->Chinese1);
+  const std::string other = ShippedText(std::string(Chinese() ? "eng" : "chs") + "NoAdapter");
+  EXPECT_TRUE(StatusSays(other)) << "shows \"" << StatusText() << "\"";
+
+  Adapter.Plug(std::make_unique<TSimController>("CAR_ESC", "DEMO-VL450SD", "V1.0"));
+  Form->HidCtlDeviceArrival();
+  EXPECT_TRUE(StatusSays("")) << "shows \"" << StatusText() << "\"";
+}
+
+// The About page, selected at start, shows the shipped picture: the screen
+// under the logo holds the circuit board's green.
+TEST_P(AdapterHintWalk, TheAboutPageShowsItsPicture) {
+  StartWindow();
+  ASSERT_TRUE(Form->imgLogo->GetVisible());
+  const TzrPoint corner = Form->imgLogo->LocalToAbsolute({0, 0});
+  int x = 0, y = 0;
+  ASSERT_TRUE(XScreenOrigin(Scene->Handle(), x, y));
+  const int w = int(Form->imgLogo->GetWidth()), h = int(Form->imgLogo->GetHeight());
+  GdkPixbuf* shot = ScreenPixels(x + int(corner.X), y + int(corner.Y), w, h);
+  ASSERT_NE(shot, nullptr);
+  const int stride = gdk_pixbuf_get_rowstride(shot), channels = gdk_pixbuf_get_n_channels(shot);
+  const guchar* pixels = gdk_pixbuf_get_pixels(shot);
+  int green = 0;
+  for (int row = 0; row < gdk_pixbuf_get_height(shot); ++row)
+    for (int col = 0; col < gdk_pixbuf_get_width(shot); ++col) {
+      const guchar* p = pixels + row * stride + col * channels;
+      if (std::abs(p[0] - 0x1F) < 12 && std::abs(p[1] - 0x6F) < 12 && std::abs(p[2] - 0x43) < 12)
+        ++green;
+    }
+  g_object_unref(shot);
+  EXPECT_GT(green, 3000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Language, AdapterHintWalk, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Chinese" : "English"; });
+
+}  // namespace
