@@ -1,9 +1,8 @@
 // The chart control's type information (what forms stream) and its
 // stream-only entries: the legacy back colour and the palette.
 
-#include <cstring>
-
 #include "chart/Chart.h"
+#include "chart/ColorIdents.h"
 #include "chart/ColorPalettes.h"
 #include "chart/Legend.h"
 #include "platform/rtl/RttiDecl.h"
@@ -42,40 +41,11 @@ const TEnumInfo& BevelInfo() {
   return info;
 }
 
-// The colour names a stream may give the back colour by.
-const std::pair<const char*, TColor> BackColorIdents[] = {{"clBlack", clBlack},
-                                                          {"clMaroon", clMaroon},
-                                                          {"clGreen", clGreen},
-                                                          {"clOlive", clOlive},
-                                                          {"clNavy", clNavy},
-                                                          {"clPurple", clPurple},
-                                                          {"clTeal", clTeal},
-                                                          {"clGray", clGray},
-                                                          {"clSilver", clSilver},
-                                                          {"clRed", clRed},
-                                                          {"clLime", clLime},
-                                                          {"clYellow", clYellow},
-                                                          {"clBlue", clBlue},
-                                                          {"clFuchsia", clFuchsia},
-                                                          {"clAqua", clAqua},
-                                                          {"clWhite", clWhite},
-                                                          {"clNone", clNone},
-                                                          {"clDefault", clDefault},
-                                                          {"clBtnFace", clBtnFace},
-                                                          {"clWindow", clWindow},
-                                                          {"clWindowText", clWindowText},
-                                                          {"clBtnShadow", clBtnShadow},
-                                                          {"cl3DLight", cl3DLight},
-                                                          {"clInfoBk", clInfoBk},
-                                                          {"clHighlight", clHighlight},
-                                                          {"clGrayText", clGrayText},
-                                                          {"clBtnHighlight", clBtnHighlight}};
-
-// The same names for the chart's colour in streams.
+// The colour names for the chart's colour in streams.
 const TIdentMap& ChartColorIdents() {
   static const TIdentMap map = [] {
     TIdentMap m;
-    for (const auto& [ident, value] : BackColorIdents) m.push_back({int64_t(value), ident});
+    for (const TColorIdent& ident : ColorIdents()) m.push_back({int64_t(ident.Color), ident.Name});
     return m;
   }();
   return map;
@@ -179,14 +149,7 @@ const TClassInfo* TChart::Class() {
 void TCustomChart::ReadBackColor(TReader* Reader) {
   TColor color = clSilver;
   if (Reader->NextValue() == TValueType::Ident) {
-    const std::string name = Reader->ReadIdent();
-    bool found = false;
-    for (const auto& [ident, value] : BackColorIdents) {
-      if (strcasecmp(ident, name.c_str()) != 0) continue;
-      color = value;
-      found = true;
-    }
-    if (!found) return;
+    if (!ColorOfIdent(Reader->ReadIdent(), color)) return;
   } else {
     color = TColor(Reader->ReadInteger());
   }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "chart/ColorIdents.h"
 #include "chart/PlotCanvas.h"
 #include "chart/PlotGeometry.h"
 #include "chart/PlotRoutines.h"
@@ -98,33 +99,6 @@ bool ToInteger(const std::string& S, int& Value) {
   }
 }
 
-const std::pair<const char*, TColor> ColorIdents[] = {{"clBlack", clBlack},
-                                                      {"clMaroon", clMaroon},
-                                                      {"clGreen", clGreen},
-                                                      {"clOlive", clOlive},
-                                                      {"clNavy", clNavy},
-                                                      {"clPurple", clPurple},
-                                                      {"clTeal", clTeal},
-                                                      {"clGray", clGray},
-                                                      {"clSilver", clSilver},
-                                                      {"clRed", clRed},
-                                                      {"clLime", clLime},
-                                                      {"clYellow", clYellow},
-                                                      {"clBlue", clBlue},
-                                                      {"clFuchsia", clFuchsia},
-                                                      {"clAqua", clAqua},
-                                                      {"clWhite", clWhite},
-                                                      {"clNone", clNone},
-                                                      {"clDefault", clDefault},
-                                                      {"clBtnFace", clBtnFace},
-                                                      {"clWindow", clWindow},
-                                                      {"clWindowText", clWindowText},
-                                                      {"clHighlight", clHighlight},
-                                                      {"clBtnShadow", clBtnShadow},
-                                                      {"clGrayText", clGrayText},
-                                                      {"clBtnHighlight", clBtnHighlight},
-                                                      {"clInfoBk", clInfoBk}};
-
 std::string StyleWords(TFontStyles S) {
   std::string words;
   auto add = [&](TFontStyle Style, const char* Word) {
@@ -162,8 +136,7 @@ TColor HtmlColorFromText(const std::string& Value) {
     };
     return TColor(pair(1) | (pair(3) << 8) | (pair(5) << 16));
   }
-  for (const auto& [ident, color] : ColorIdents)
-    if (PlotUpperCase(ident) == s) return color;
+  if (TColor color; ColorOfIdent(s, color)) return color;
   int number = 0;
   if (ToInteger(s, number)) return number;
   return clBlack;

@@ -1,14 +1,67 @@
 #include "controls/zr_edit_menu.h"
 
+#include <cmath>
+
+#include "platform/vcl/Clipbrd.h"
 #include "platform/vcl/Menus.h"
 
-TPopupMenu* zrCreateEditMenu(TComponent* Owner, const std::vector<TzrEditMenuEntry>& Entries) {
-  auto* menu = new TPopupMenu(Owner);
-  for (const TzrEditMenuEntry& entry : Entries) {
-    auto* item = new TMenuItem(menu);
+namespace {
+
+struct TEntry {
+  const char* Caption;
+  void (TzrEditKeyTarget::*Run)();
+  bool (*Enabled)(const TzrEditKeyTarget& Editor);
+};
+
+bool ClipboardHoldsText() { return !Clipboard()->GetAsText().empty(); }
+
+// In menu order; Undo comes first and only in an editor with an undo stack.
+constexpr TEntry kEntries[] = {
+    {"Undo", &TzrEditKeyTarget::UndoEdit,
+     [](const TzrEditKeyTarget& E) { return E.CanUndo() && E.AcceptsEdits(); }},
+    {"Cut", &TzrEditKeyTarget::CutToClipboard,
+     [](const TzrEditKeyTarget& E) { return E.HasSelection() && E.AcceptsEdits(); }},
+    {"Copy", &TzrEditKeyTarget::CopyToClipboard,
+     [](const TzrEditKeyTarget& E) { return E.HasSelection(); }},
+    {"Paste", &TzrEditKeyTarget::PasteFromClipboard,
+     [](const TzrEditKeyTarget& E) { return E.AcceptsEdits() && ClipboardHoldsText(); }},
+    {"Delete", &TzrEditKeyTarget::ClearSelection,
+     [](const TzrEditKeyTarget& E) { return E.HasSelection() && E.AcceptsEdits(); }},
+    {"Select All", &TzrEditKeyTarget::SelectAll,
+     [](const TzrEditKeyTarget& E) { return !E.WholeTextSelected(); }},
+};
+
+}  // namespace
+
+TzrEditMenu::TzrEditMenu(TComponent* Control, TzrEditKeyTarget& Editor, bool WithUndo)
+    : FControl(Control), FEditor(Editor), FWithUndo(WithUndo) {}
+
+TPopupMenu* TzrEditMenu::Menu() {
+  if (!FMenu) Build();
+  return FMenu;
+}
+
+void TzrEditMenu::Build() {
+  FMenu = new TPopupMenu(FControl);
+  for (const TEntry& entry : kEntries) {
+    if (entry.Run == &TzrEditKeyTarget::UndoEdit && !FWithUndo) continue;
+    auto* item = new TMenuItem(FMenu);
     item->SetCaption(entry.Caption);
-    item->OnClick = [run = entry.Run](TObject*) { run(); };
-    menu->Items()->Add(item);
+    item->OnClick = [editor = &FEditor, run = entry.Run](TObject*) { (editor->*run)(); };
+    FMenu->Items()->Add(item);
   }
-  return menu;
+}
+
+void TzrEditMenu::EnableEntries() {
+  TMenuItem* items = Menu()->Items();
+  const int first = FWithUndo ? 0 : 1;
+  for (int i = 0; i < items->Count(); ++i)
+    items->Items(i)->SetEnabled(kEntries[first + i].Enabled(FEditor));
+}
+
+void TzrEditMenu::Popup(const TzrPoint& ScreenPosition) {
+  EnableEntries();
+  TPopupMenu* menu = Menu();
+  menu->SetPopupComponent(FControl);
+  menu->Popup(int(std::nearbyint(ScreenPosition.X)), int(std::nearbyint(ScreenPosition.Y)));
 }

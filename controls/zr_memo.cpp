@@ -6,11 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "controls/zr_edit_menu.h"
 #include "controls/zr_scroll_bar.h"
 #include "platform/rtl/RttiDecl.h"
 #include "platform/vcl/Clipbrd.h"
-#include "platform/vcl/Menus.h"
 #include "scene/zr_brush.h"
 #include "scene/zr_classes.h"
 #include "scene/zr_font.h"
@@ -92,30 +90,7 @@ TzrMemo::~TzrMemo() {
   FFont->OnChanged = nullptr;
 }
 
-TPopupMenu* TzrMemo::GetContextMenu() {
-  if (!FContextMenu) CreatePopupMenu();
-  return FContextMenu;
-}
-
-void TzrMemo::CreatePopupMenu() {
-  FContextMenu = zrCreateEditMenu(this, {{"Undo", [this] { UnDo(); }},
-                                         {"Cut", [this] { CutToClipboard(); }},
-                                         {"Copy", [this] { CopyToClipboard(); }},
-                                         {"Paste", [this] { PasteFromClipboard(); }},
-                                         {"Delete", [this] { ClearSelection(); }},
-                                         {"Select All", [this] { SelectAll(); }}});
-}
-
-void TzrMemo::UpdatePopupMenuItems() {
-  const std::u16string selected = GetSelText();
-  TMenuItem* items = GetContextMenu()->Items();
-  items->Items(0)->SetEnabled(FActionStack.Count() > 0 && !FReadOnly);
-  items->Items(1)->SetEnabled(!selected.empty() && !FReadOnly);
-  items->Items(2)->SetEnabled(!selected.empty());
-  items->Items(3)->SetEnabled(!FReadOnly && !Clipboard()->GetAsText().empty());
-  items->Items(4)->SetEnabled(!selected.empty() && !FReadOnly);
-  items->Items(5)->SetEnabled(selected != FText);
-}
+TPopupMenu* TzrMemo::GetContextMenu() { return FEditMenu.Menu(); }
 
 // ---------------------------------------------------------------- text and events
 
@@ -379,10 +354,7 @@ void TzrMemo::ContextMenu(const TzrPoint& ScreenPosition) {
   TzrFreeWatch watch(this);
   TzrScrollBox::ContextMenu(ScreenPosition);
   if (watch.Freed() || Designing()) return;
-  UpdatePopupMenuItems();
-  TPopupMenu* menu = GetContextMenu();
-  menu->SetPopupComponent(this);
-  menu->Popup(int(std::nearbyint(ScreenPosition.X)), int(std::nearbyint(ScreenPosition.Y)));
+  FEditMenu.Popup(ScreenPosition);
 }
 
 // ---------------------------------------------------------------- focus and style

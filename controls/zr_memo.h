@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/zr_edit_menu.h"
 #include "controls/zr_memo_lines.h"
 #include "controls/zr_memo_text.h"
 #include "controls/zr_scroll_box.h"
@@ -147,8 +148,6 @@ class TzrMemo : public TzrScrollBox, public TzrMemoText, public TzrEditKeyTarget
   void ChangeTracking() override;
   void PlaceCaret(const TCaretPosition& P, bool Scroll) override { PlaceCaretAt(P, Scroll); }
 
-  virtual void CreatePopupMenu();
-  virtual void UpdatePopupMenuItems();
   // The "content" part's painter: the visible lines and the highlight.
   void PaintLines(TObject* Sender, TzrCanvas* Canvas, const TzrRect& ARect);
 
@@ -167,6 +166,9 @@ class TzrMemo : public TzrScrollBox, public TzrMemoText, public TzrEditKeyTarget
   int LastVisibleLine();
   // The shared keys' hooks.
   bool HasSelection() const override { return GetSelLength() > 0; }
+  bool WholeTextSelected() const override { return GetSelText() == GetText(); }
+  bool CanUndo() const override { return FActionStack.Count() > 0; }
+  void UndoEdit() override { UnDo(); }
   void DeleteCharacter(bool Forward) override;
   void MoveCaret(TzrCaretMove Move) override;
   // Page Up, Page Down, Up and Down.
@@ -181,7 +183,7 @@ class TzrMemo : public TzrScrollBox, public TzrMemoText, public TzrEditKeyTarget
   std::unique_ptr<TzrBrush> FFontFill;
   std::unique_ptr<TzrBrush> FSelectionFill;
   TzrTextAlign FTextAlign = zrTextAlignNear;
-  TPopupMenu* FContextMenu = nullptr;  // owned through the component tree
+  TzrEditMenu FEditMenu{this, *this, true};
   bool FReadOnly = false;
   bool FAutoSelect = true;
   bool FHideSelection = true;

@@ -5,12 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "controls/zr_edit_menu.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/RttiDecl.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Clipbrd.h"
-#include "platform/vcl/Menus.h"
 #include "scene/zr_brush.h"
 #include "scene/zr_classes.h"
 #include "scene/zr_font.h"
@@ -97,18 +95,7 @@ TzrCustomTextBox::~TzrCustomTextBox() {
   FFont->OnChanged = nullptr;
 }
 
-TPopupMenu* TzrCustomTextBox::GetContextMenu() {
-  if (!FContextMenu) BuildContextMenu();
-  return FContextMenu;
-}
-
-void TzrCustomTextBox::BuildContextMenu() {
-  FContextMenu = zrCreateEditMenu(this, {{"Cut", [this] { CutToClipboard(); }},
-                                         {"Copy", [this] { CopyToClipboard(); }},
-                                         {"Paste", [this] { PasteFromClipboard(); }},
-                                         {"Delete", [this] { ClearSelection(); }},
-                                         {"Select All", [this] { SelectAll(); }}});
-}
+TPopupMenu* TzrCustomTextBox::GetContextMenu() { return FEditMenu.Menu(); }
 
 // ---------------------------------------------------------------- text and events
 
@@ -383,17 +370,7 @@ void TzrCustomTextBox::ContextMenu(const TzrPoint& ScreenPosition) {
   TzrFreeWatch watch(this);
   TzrControl::ContextMenu(ScreenPosition);
   if (watch.Freed() || Designing() || GetPopup()) return;
-  const bool selected = !GetSelText().empty();
-  TPopupMenu* menu = GetContextMenu();
-  TMenuItem* items = menu->Items();
-  const bool editable = AcceptsEdits();
-  items->Items(0)->SetEnabled(selected && editable);
-  items->Items(1)->SetEnabled(selected);
-  items->Items(2)->SetEnabled(editable && !Clipboard()->GetAsText().empty());
-  items->Items(3)->SetEnabled(selected && editable);
-  items->Items(4)->SetEnabled(GetSelText() != FText);
-  menu->SetPopupComponent(this);
-  menu->Popup(int(std::nearbyint(ScreenPosition.X)), int(std::nearbyint(ScreenPosition.Y)));
+  FEditMenu.Popup(ScreenPosition);
 }
 
 // ---------------------------------------------------------------- focus and style

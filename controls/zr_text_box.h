@@ -27,6 +27,7 @@
 #include <memory>
 #include <string>
 
+#include "controls/zr_edit_menu.h"
 #include "controls/zr_text_editing.h"
 #include "scene/zr_canvas.h"
 #include "scene/zr_control.h"
@@ -142,6 +143,7 @@ class TzrCustomTextBox : public TzrControl, public TzrEditKeyTarget {
   void DoTyping();
   // The shared keys' hooks.
   bool HasSelection() const override { return GetSelLength() > 0; }
+  bool WholeTextSelected() const override { return GetSelText() == FText; }
   void DeleteCharacter(bool Forward) override;
   void MoveCaret(TzrCaretMove Move) override;
   void KeyPasted() override { DoTyping(); }
@@ -164,7 +166,6 @@ class TzrCustomTextBox : public TzrControl, public TzrEditKeyTarget {
   // Width of the first K characters.
   float WidthUpTo(int K);
   TzrCanvas* MeasureCanvas();
-  void BuildContextMenu();
 
   std::unique_ptr<TzrBrush> FFontFill;
   std::unique_ptr<TzrFont> FFont;
@@ -177,7 +178,7 @@ class TzrCustomTextBox : public TzrControl, public TzrEditKeyTarget {
   int FFirstVisibleChar = 1;
   bool FLMouseSelecting = false;
   bool FPassword = false;
-  TPopupMenu* FContextMenu = nullptr;  // owned through the component tree
+  TzrEditMenu FEditMenu{this, *this, false};
   std::unique_ptr<TzrBrush> FSelectionFill;
   bool FShowCaret = true;
   uint16_t FLastKey = 0;

@@ -70,6 +70,11 @@ class TzrEditKeyTarget {
   virtual void CopyToClipboard() = 0;
   virtual void PasteFromClipboard() = 0;
   virtual void SelectAll() = 0;
+  // Whether the selection is the whole text (nothing left to select).
+  virtual bool WholeTextSelected() const = 0;
+  // An editor with an undo stack: whether it holds an edit, and undoing it.
+  virtual bool CanUndo() const { return false; }
+  virtual void UndoEdit() {}
   // After a paste from the keyboard.
   virtual void KeyPasted() {}
   // After Backspace or Delete removed a character (or found none).

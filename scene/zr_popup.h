@@ -214,6 +214,9 @@ class TzrPopupForm : public TForm {
   static TzrPopupForm* FromWindow(void* GdkWindow);
   // The popup window that holds the grab (the newest shown), nil when none.
   static TzrPopupForm* Active();
+  // A scene let go of the pointer grab it took for a node's capture, which
+  // lets go of the whole seat: the active popup window takes it again.
+  static void SeatLetGo();
   // Whether a popup window let the keyboard go and no window has got it back
   // since: the first window that does is not being activated by the user.
   // Takes the return as seen (the next focus is an activation again).
@@ -232,13 +235,12 @@ class TzrPopupForm : public TForm {
  private:
   void Grab();
   void Ungrab();
-  void ConnectOwner();
-  void DisconnectOwner();
+  void HoldOwnerLook();
+  void LetOwnerLookGo();
   bool FShowing = false;
-  GtkWidget* FOwnerWindow = nullptr;
-  unsigned long FOwnerFocusHandler = 0;
+  // The owner form whose active look this window holds while shown.
+  TForm* FLookHeld = nullptr;
   unsigned long FMapHandler = 0;
-  unsigned long FReleaseHandler = 0;
 };
 
 // The open popups that do not stay open, oldest first (nil before the first

@@ -8,7 +8,8 @@
 // windows gaining focus anywhere in the program: a press in another window
 // or outside the popup, or another window becoming active, deactivates the
 // active popup window (the newest shown) in favour of that window. The
-// owner form loses the keyboard to the grab but keeps its active look.
+// owner form loses the keyboard to the grab but keeps its active look (the
+// form holds it while the window shows).
 
 #include <gtk/gtk.h>
 
@@ -76,11 +77,6 @@ void InstallHooks() {
   FocusHook = g_signal_add_emission_hook(focus, 0, OnFocusHook, nullptr, nullptr);
 }
 
-gboolean KeepActiveLook(GtkWidget* Window, GdkEvent*, gpointer) {
-  gtk_widget_unset_state_flags(Window, GTK_STATE_FLAG_BACKDROP);
-  return FALSE;
-}
-
 }  // namespace
 
 bool zrPointerPosition(int& X, int& Y) {
@@ -124,13 +120,14 @@ TzrPopupForm::~TzrPopupForm() {
     FPopup->WindowGone();
   }
   HidePopup();
-  DisconnectOwner();
+  LetOwnerLookGo();
 }
 
 void TzrPopupForm::Notification(TComponent* AComponent, TOperation Operation) {
   TForm::Notification(AComponent, Operation);
   if (Operation != opRemove || AComponent != FOwnerForm) return;
-  DisconnectOwner();
+  // The owner is going: it keeps no look any more.
+  FLookHeld = nullptr;
   FOwnerForm = nullptr;
 }
 
@@ -173,7 +170,7 @@ void TzrPopupForm::ShowPopup() {
   FShowing = true;
   std::erase(Shown, this);
   Shown.push_back(this);
-  ConnectOwner();
+  HoldOwnerLook();
   Grab();
 }
 
@@ -182,7 +179,7 @@ void TzrPopupForm::HidePopup() {
   const bool active = Active() == this;
   FShowing = false;
   std::erase(Shown, this);
-  DisconnectOwner();
+  LetOwnerLookGo();
   if (HandleAllocated()) gtk_widget_hide(Handle());
   if (!active) return;
   if (TzrPopupForm* next = Active())
@@ -224,17 +221,14 @@ void TzrPopupForm::Grab() {
   KeyboardGrabbed = gdk_seat_grab(seat, window, GDK_SEAT_CAPABILITY_KEYBOARD, FALSE, nullptr,
                                   nullptr, nullptr, nullptr) == GDK_GRAB_SUCCESS;
   gtk_widget_grab_focus(target);
-  // A node's capture inside the scene grabs the pointer itself and lets go
-  // of the whole seat on release: the grab is taken again after it.
-  if (!FReleaseHandler)
-    FReleaseHandler =
-        g_signal_connect_after(target, "button-release-event",
-                               G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer Self) -> gboolean {
-                                 auto* form = static_cast<TzrPopupForm*>(Self);
-                                 if (Active() == form) form->Grab();
-                                 return FALSE;
-                               }),
-                               this);
+}
+
+void TzrPopupForm::SeatLetGo() {
+  TzrPopupForm* active = Active();
+  if (!active) return;
+  // The keyboard went back to the window that had it: no activation.
+  KeyboardReturnPending = KeyboardGrabbed;
+  active->Grab();
 }
 
 bool TzrPopupForm::TakeKeyboardReturn() {
@@ -254,23 +248,16 @@ void TzrPopupForm::Ungrab() {
 
 // ---------------------------------------------------------------- the owner's look
 
-void TzrPopupForm::ConnectOwner() {
-  if (FOwnerWindow || !FOwnerForm || !FOwnerForm->HandleAllocated()) return;
-  // The owner's window may go before this one (its form being freed): the
-  // weak pointer forgets it then.
-  FOwnerWindow = FOwnerForm->Handle();
-  g_object_add_weak_pointer(G_OBJECT(FOwnerWindow), reinterpret_cast<gpointer*>(&FOwnerWindow));
-  FOwnerFocusHandler =
-      g_signal_connect_after(FOwnerWindow, "focus-out-event", G_CALLBACK(KeepActiveLook), this);
-  gtk_widget_unset_state_flags(FOwnerWindow, GTK_STATE_FLAG_BACKDROP);
+void TzrPopupForm::HoldOwnerLook() {
+  if (FLookHeld || !FOwnerForm || !FOwnerForm->HandleAllocated()) return;
+  FLookHeld = FOwnerForm;
+  FLookHeld->HoldActiveLook(true);
 }
 
-void TzrPopupForm::DisconnectOwner() {
-  if (!FOwnerWindow) return;
-  g_signal_handler_disconnect(FOwnerWindow, FOwnerFocusHandler);
-  g_object_remove_weak_pointer(G_OBJECT(FOwnerWindow), reinterpret_cast<gpointer*>(&FOwnerWindow));
-  FOwnerWindow = nullptr;
-  FOwnerFocusHandler = 0;
+void TzrPopupForm::LetOwnerLookGo() {
+  if (!FLookHeld) return;
+  FLookHeld->HoldActiveLook(false);
+  FLookHeld = nullptr;
 }
 
 // ---------------------------------------------------------------- activation

@@ -305,6 +305,7 @@ class TzrCustomScene : public TCustomControl, public IzoRurev {
   void Paint(cairo_t* Cr) override;
   void ShowingChanged() override;
   bool WantsOwnWindow() const override;
+  void WidgetRealized() override;
 
  private:
   bool ParentIsForm() const;

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "platform/vcl/ExtCtrls.h"
+#include "scene/zr_popup.h"
 #include "scene/zr_scene.h"
 #include "scene/zr_scene_signals.h"
 
@@ -267,7 +268,7 @@ GdkWindow* InputWindowOf(GtkWidget* W) {
   return static_cast<GdkWindow*>(g_object_get_data(G_OBJECT(W), kInputWindow));
 }
 
-void OnInputRealize(GtkWidget* W, void*) {
+void MakeInputWindow(GtkWidget* W) {
   if (InputWindowOf(W)) return;
   GtkAllocation a;
   gtk_widget_get_allocation(W, &a);
@@ -330,11 +331,6 @@ gboolean OnFocusOut(GtkWidget*, GdkEvent*, void* P) {
   return FALSE;
 }
 
-void OnRealize(GtkWidget* W, void* P) {
-  if (GtkIMContext* im = SceneOfSignal(P)->GetIMContext())
-    gtk_im_context_set_client_window(im, gtk_widget_get_window(W));
-}
-
 gboolean OnQueryTooltip(GtkWidget*, gint X, gint Y, gboolean, GtkTooltip* Tip, void* P) {
   std::u16string hint;
   TzrRect area;
@@ -372,9 +368,6 @@ void TzrCustomScene::ConnectInput(GtkWidget* Widget) {
   FIMContext = gtk_im_multicontext_new();
   g_signal_connect(FIMContext, "commit", G_CALLBACK(OnCommit), this);
   g_signal_connect(FIMContext, "preedit-start", G_CALLBACK(OnPreeditStart), this);
-  if (gtk_widget_get_realized(Widget))
-    gtk_im_context_set_client_window(FIMContext, gtk_widget_get_window(Widget));
-  g_signal_connect(Widget, "realize", G_CALLBACK(OnRealize), this);
   g_signal_connect(Widget, "button-press-event", G_CALLBACK(OnButtonPress), this);
   g_signal_connect(Widget, "button-release-event", G_CALLBACK(OnButtonRelease), this);
   g_signal_connect(Widget, "motion-notify-event", G_CALLBACK(OnSceneMotion), this);
@@ -386,13 +379,23 @@ void TzrCustomScene::ConnectInput(GtkWidget* Widget) {
   g_signal_connect(Widget, "focus-out-event", G_CALLBACK(OnFocusOut), this);
   g_signal_connect(Widget, "query-tooltip", G_CALLBACK(OnQueryTooltip), this);
   ConnectDrop(Widget);
-  if (gtk_widget_get_has_window(Widget)) return;
-  g_signal_connect_after(Widget, "realize", G_CALLBACK(OnInputRealize), this);
-  g_signal_connect(Widget, "unrealize", G_CALLBACK(OnInputUnrealize), this);
-  g_signal_connect_after(Widget, "map", G_CALLBACK(OnInputMap), this);
-  g_signal_connect(Widget, "unmap", G_CALLBACK(OnInputUnmap), this);
-  g_signal_connect_after(Widget, "size-allocate", G_CALLBACK(OnInputAllocate), this);
-  if (gtk_widget_get_realized(Widget)) OnInputRealize(Widget, this);
+  if (!gtk_widget_get_has_window(Widget)) {
+    g_signal_connect(Widget, "unrealize", G_CALLBACK(OnInputUnrealize), this);
+    g_signal_connect_after(Widget, "map", G_CALLBACK(OnInputMap), this);
+    g_signal_connect(Widget, "unmap", G_CALLBACK(OnInputUnmap), this);
+    g_signal_connect_after(Widget, "size-allocate", G_CALLBACK(OnInputAllocate), this);
+  }
+  if (gtk_widget_get_realized(Widget)) WidgetRealized();
+}
+
+// The input method composes on the drawing area's window; a scene without a
+// window of its own gets the input-only window over its allocation.
+void TzrCustomScene::WidgetRealized() {
+  TCustomControl::WidgetRealized();
+  if (!FIMContext) return;  // input is not connected
+  GtkWidget* widget = Handle();
+  gtk_im_context_set_client_window(FIMContext, gtk_widget_get_window(widget));
+  if (!gtk_widget_get_has_window(widget)) MakeInputWindow(widget);
 }
 
 void TzrCustomScene::DisconnectInput() {
@@ -423,7 +426,10 @@ void TzrCustomScene::GrabPointer(bool Grab) {
   GdkWindow* window = PointerWindow(Handle());
   GdkSeat* seat = gdk_display_get_default_seat(gdk_window_get_display(window));
   if (!Grab) {
-    if (FGrabbed) gdk_seat_ungrab(seat);
+    if (FGrabbed) {
+      gdk_seat_ungrab(seat);
+      TzrPopupForm::SeatLetGo();
+    }
     FGrabbed = false;
     return;
   }

@@ -12,52 +12,11 @@
 
 #include "platform/gdiplus/GdiPlusCairo.h"
 #include "platform/gdiplus/GdiPlusFontSetUp.h"
+#include "platform/rtl/SysUtils.h"
 
 namespace Gdiplus {
 
 namespace {
-
-void AppendUtf8(std::string& out, uint32_t cp) {
-  if (cp < 0x80) {
-    out += char(cp);
-  } else if (cp < 0x800) {
-    out += char(0xC0 | (cp >> 6));
-    out += char(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += char(0xE0 | (cp >> 12));
-    out += char(0x80 | ((cp >> 6) & 0x3F));
-    out += char(0x80 | (cp & 0x3F));
-  } else {
-    out += char(0xF0 | (cp >> 18));
-    out += char(0x80 | ((cp >> 12) & 0x3F));
-    out += char(0x80 | ((cp >> 6) & 0x3F));
-    out += char(0x80 | (cp & 0x3F));
-  }
-}
-
-// UTF-16 to UTF-8 with the byte offset of every unit (both units of a pair
-// map to the start of their character); lone surrogates become U+FFFD.
-void ConvertText(const char16_t* text, INT length, std::string& utf8, std::vector<int>& byteOf) {
-  if (!text) length = 0;
-  if (length < 0) {
-    length = 0;
-    while (text[length]) ++length;
-  }
-  for (INT i = 0; i < length; ++i) {
-    byteOf.push_back(int(utf8.size()));
-    uint32_t c = text[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < length && text[i + 1] >= 0xDC00 &&
-        text[i + 1] <= 0xDFFF) {
-      byteOf.push_back(int(utf8.size()));
-      c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-      ++i;
-    } else if (c >= 0xD800 && c <= 0xDFFF) {
-      c = 0xFFFD;
-    }
-    AppendUtf8(utf8, c);
-  }
-  byteOf.push_back(int(utf8.size()));
-}
 
 PangoAlignment ToPango(StringAlignment a, bool rightToLeft) {
   if (a == StringAlignmentCenter) return PANGO_ALIGN_CENTER;
@@ -314,7 +273,7 @@ std::u16string_view Utf16TextView(const char16_t* text, INT length) {
 std::shared_ptr<const LaidOutText> LayOutText(const LayoutKey& key, PangoContext* context,
                                               const FontFamily& family, const LayoutBox& box) {
   auto laid = std::make_shared<LaidOutText>();
-  ConvertText(key.Text.data(), INT(key.Text.size()), laid->Utf8, laid->ByteOf);
+  laid->Utf8 = UTF16ToUTF8(key.Text, &laid->ByteOf);
   laid->Layout = pango_layout_new(context);
   SetFont(laid->Layout, family, key.Style, key.PixelSize);
   pango_layout_set_text(laid->Layout, laid->Utf8.c_str(), int(laid->Utf8.size()));

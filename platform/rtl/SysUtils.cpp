@@ -71,20 +71,25 @@ std::u16string UTF8ToUTF16(const std::string& text) {
   return out;
 }
 
-std::string UTF16ToUTF8(const std::u16string& text) {
+std::string UTF16ToUTF8(std::u16string_view text, std::vector<int>* byteOf) {
   std::string out;
   out.reserve(text.size());
+  if (byteOf) byteOf->reserve(byteOf->size() + text.size() + 1);
   for (size_t i = 0; i < text.size(); ++i) {
+    const int start = int(out.size());
+    if (byteOf) byteOf->push_back(start);
     char32_t cp = text[i];
     if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
         text[i + 1] <= 0xDFFF) {
       cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
       ++i;
+      if (byteOf) byteOf->push_back(start);
     } else if (cp >= 0xD800 && cp <= 0xDFFF) {
       cp = kReplacement;
     }
     AppendUtf8(out, cp);
   }
+  if (byteOf) byteOf->push_back(int(out.size()));
   return out;
 }
 

@@ -3,56 +3,58 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 // Root of the program's exceptions; the message is UTF-8.
 class Exception : public std::exception {
-public:
+ public:
   explicit Exception(std::string message) : FMessage(std::move(message)) {}
   const char* what() const noexcept override { return FMessage.c_str(); }
   const std::string& Message() const { return FMessage; }
 
-private:
+ private:
   std::string FMessage;
 };
 
 // Silent abort: caught by the message loop without being shown.
 class EAbort : public Exception {
-public:
+ public:
   using Exception::Exception;
 };
 class EConvertError : public Exception {
-public:
+ public:
   using Exception::Exception;
 };
 class EStreamError : public Exception {
-public:
+ public:
   using Exception::Exception;
 };
 class EFOpenError : public EStreamError {
-public:
+ public:
   using EStreamError::EStreamError;
 };
 class EListError : public Exception {
-public:
+ public:
   using Exception::Exception;
 };
 class EInvalidOperation : public Exception {
-public:
+ public:
   using Exception::Exception;
 };
 // An object used as a class it is not ("Invalid class typecast").
 class EInvalidCast : public Exception {
-public:
+ public:
   using Exception::Exception;
 };
 // A value outside the range it must lie in.
 class ERangeError : public Exception {
-public:
+ public:
   using Exception::Exception;
 };
 // An operation a derived class must supply was called on its base.
 class EAbstractError : public Exception {
-public:
+ public:
   using Exception::Exception;
 };
 
@@ -63,5 +65,8 @@ std::string LowerCase(std::string text);
 std::string ExtractFileExt(const std::string& fileName);
 
 // UTF-8 <-> UTF-16. Invalid input sequences become U+FFFD; nothing throws.
+// With byteOf, UTF16ToUTF8 also gives the byte offset in its result where
+// each UTF-16 unit's character starts (both units of a pair give their
+// character's start) and, last, the result's length.
 std::u16string UTF8ToUTF16(const std::string& text);
-std::string UTF16ToUTF8(const std::u16string& text);
+std::string UTF16ToUTF8(std::u16string_view text, std::vector<int>* byteOf = nullptr);

@@ -134,11 +134,13 @@ void TCustomControl::ConnectSignals() {
   GtkWidget* widget = Handle();
   g_signal_connect(widget, "draw", G_CALLBACK(OnDraw), this);
   g_signal_connect(widget, "realize", G_CALLBACK(+[](GtkWidget*, void* self) {
-                     static_cast<TCustomControl*>(self)->ApplyCursor();
+                     static_cast<TCustomControl*>(self)->WidgetRealized();
                    }),
                    this);
   SetHint(FHint);
 }
+
+void TCustomControl::WidgetRealized() { ApplyCursor(); }
 
 void TCustomControl::Invalidate() {
   if (HandleAllocated()) gtk_widget_queue_draw(Handle());

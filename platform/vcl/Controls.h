@@ -71,6 +71,8 @@ class TCustomControl : public TWinControl {
   void PlaceWidget() override;
   // Draws the control; Cr is clipped to the area GTK asks for.
   virtual void Paint(cairo_t* Cr) { (void)Cr; }
+  // The drawing area got its window: the control's cursor goes on it.
+  virtual void WidgetRealized();
   // The size changed (after SetBounds).
   virtual void Resize() {}
   // The control became shown (true) or hidden.

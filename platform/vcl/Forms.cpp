@@ -514,6 +514,7 @@ void TForm::CreateHandle() {
   gtk_container_add(GTK_CONTAINER(FWindow), FClientBox);
   g_signal_connect(FWindow, "delete-event", G_CALLBACK(OnDeleteEvent), this);
   g_signal_connect(FWindow, "focus-in-event", G_CALLBACK(OnFocusIn), this);
+  g_signal_connect_after(FWindow, "focus-out-event", G_CALLBACK(OnFocusOut), this);
   g_signal_connect(FWindow, "map-event", G_CALLBACK(OnMapEvent), this);
   g_signal_connect(FWindow, "key-press-event", G_CALLBACK(OnMenuKey), this);
   g_signal_connect(FWindow, "window-state-event", G_CALLBACK(OnWindowStateEvent), this);
@@ -601,6 +602,18 @@ int TForm::OnFocusIn(GtkWidget*, void*, void* self) {
     Application->HandleException(static_cast<TForm*>(self));
   }
   return FALSE;
+}
+
+// After GTK's own handling, which gives the window its backdrop look.
+int TForm::OnFocusOut(GtkWidget* window, void*, void* self) {
+  if (static_cast<TForm*>(self)->FActiveLookHolds > 0)
+    gtk_widget_unset_state_flags(window, GTK_STATE_FLAG_BACKDROP);
+  return FALSE;
+}
+
+void TForm::HoldActiveLook(bool Hold) {
+  FActiveLookHolds += Hold ? 1 : -1;
+  if (Hold && FWindow) gtk_widget_unset_state_flags(FWindow, GTK_STATE_FLAG_BACKDROP);
 }
 
 void TForm::Show() {

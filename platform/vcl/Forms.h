@@ -222,6 +222,11 @@ class TForm : public TComponent {
   TNotifyEvent OnDestroy;
   TCloseEvent OnClose;
 
+  // While held (by windows shown over this one that take its keyboard, as an
+  // open drop-down list does), the window keeps its active look when it
+  // loses the keyboard. Holds are counted.
+  void HoldActiveLook(bool Hold);
+
   // Called by the framework; forms override them to run their handlers.
   virtual void DoCreate();
   virtual void DoActivate();
@@ -244,6 +249,7 @@ class TForm : public TComponent {
   static void OnMenuBarAllocate(GtkWidget* bar, void*, void* self);
   static int OnDeleteEvent(GtkWidget*, void*, void* self);
   static int OnFocusIn(GtkWidget*, void*, void* self);
+  static int OnFocusOut(GtkWidget*, void*, void* self);
   static int OnMenuKey(GtkWidget*, struct _GdkEventKey* event, void* self);
   void ApplySize();
   void ApplyBorderStyle();
@@ -265,6 +271,7 @@ class TForm : public TComponent {
   TWindowState FWindowState = wsNormal;
   int FClientWidth = 320, FClientHeight = 240;
   int FMenuHeight = 0;  // the menu bar's height when the size was last applied
+  int FActiveLookHolds = 0;
   bool FVisible = false;
   bool FEnabled = true;
   bool FDestroyed = false;

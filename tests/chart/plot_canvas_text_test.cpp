@@ -341,6 +341,7 @@ TEST_F(HtmlTest, ColoursFromText) {
   EXPECT_EQ(HtmlColorFromText("#FF8000"), TColor(0x0080FF));
   EXPECT_EQ(HtmlColorFromText("\"lime\""), clLime);
   EXPECT_EQ(HtmlColorFromText("clBtnFace"), clBtnFace);
+  EXPECT_EQ(HtmlColorFromText("cl3dlight"), cl3DLight) << "the names the chart's streams know";
   EXPECT_EQ(HtmlColorFromText("255"), 255);
   EXPECT_EQ(HtmlColorFromText("nonsense"), clBlack);
   // A short "#" value has no three pairs: refused instead of read past its end.

@@ -7,6 +7,7 @@
 #include <gtk/gtk.h>
 
 #include <cmath>
+#include <vector>
 
 #include "controls/zr_compound.h"
 #include "controls/zr_memo.h"
@@ -30,7 +31,22 @@ constexpr uint16_t kBack = 8, kEnter = 13, kLeft = 37, kUp = 38, kRight = 39, kD
 class TestMemo : public TzrMemo {
  public:
   using TzrMemo::TzrMemo;
-  using TzrMemo::UpdatePopupMenuItems;
+};
+
+// The context menu's entries as the memo pops it up: their enabled states,
+// with the menu that was shown.
+struct ShownMenu {
+  TPopupMenu* Menu = nullptr;
+  std::vector<bool> Enabled;
+  explicit ShownMenu(TzrMemo* Memo) {
+    PopupMenuHook = [this](const TPopupMenuRequest& r) {
+      Menu = r.Menu;
+      for (int i = 0; i < r.Menu->Items()->Count(); ++i)
+        Enabled.push_back(r.Menu->Items()->Items(i)->GetEnabled());
+    };
+    Memo->ContextMenu({5, 5});
+    PopupMenuHook = nullptr;
+  }
 };
 
 class MemoTest : public ControlsTest {
@@ -301,17 +317,39 @@ TEST_F(MemoTest, ReadOnlyMemoOnlyCopies) {
   Type(u'c', ssCtrl);
   EXPECT_EQ(Clipboard()->GetAsText(), u"line");
 
-  memo->UpdatePopupMenuItems();
-  TMenuItem* items = memo->GetContextMenu()->Items();
+  const ShownMenu shown(memo);
+  ASSERT_EQ(shown.Menu, memo->GetContextMenu());
+  TMenuItem* items = shown.Menu->Items();
   const char* captions[] = {"Undo", "Cut", "Copy", "Paste", "Delete", "Select All"};
-  const bool enabled[] = {false, false, true, false, false, true};
-  for (int i = 0; i < 6; ++i) {
-    EXPECT_EQ(items->Items(i)->GetCaption(), captions[i]);
-    EXPECT_EQ(items->Items(i)->GetEnabled(), enabled[i]) << captions[i];
-  }
+  ASSERT_EQ(items->Count(), 6);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(items->Items(i)->GetCaption(), captions[i]);
+  EXPECT_EQ(shown.Enabled, (std::vector<bool>{false, false, true, false, false, true}));
   Clipboard()->SetAsText(u"pasted");
   items->Items(2)->Click();
   EXPECT_EQ(Clipboard()->GetAsText(), u"line") << "the menu's Copy";
+}
+
+TEST_F(MemoTest, ContextMenuFollowsSelectionClipboardAndUndoAndRunsThem) {
+  TestMemo* memo = Memo(u"one" + CRLF + u"two");
+  Clipboard()->SetAsText(u"");
+  // Undo, Cut, Copy, Paste, Delete, Select All
+  EXPECT_EQ(ShownMenu(memo).Enabled, (std::vector<bool>{false, false, false, false, false, true}));
+  Select(memo, 0, 3);
+  Clipboard()->SetAsText(u"clip");
+  const ShownMenu selected(memo);
+  EXPECT_EQ(selected.Menu->GetPopupComponent(), memo);
+  EXPECT_EQ(selected.Enabled, (std::vector<bool>{false, true, true, true, true, true}));
+  TMenuItem* items = selected.Menu->Items();
+  items->Items(1)->Click();  // Cut
+  EXPECT_EQ(memo->GetText(), CRLF + u"two");
+  EXPECT_EQ(Clipboard()->GetAsText(), u"one");
+  EXPECT_EQ(ShownMenu(memo).Enabled, (std::vector<bool>{true, false, false, true, false, true}));
+  items->Items(0)->Click();  // Undo
+  EXPECT_EQ(memo->GetText(), u"one" + CRLF + u"two");
+  memo->SelectAll();
+  EXPECT_EQ(ShownMenu(memo).Enabled.back(), false) << "Select All with the whole text selected";
+  items->Items(3)->Click();  // Paste over the whole text
+  EXPECT_EQ(memo->GetText(), u"one");
 }
 
 TEST_F(MemoTest, ClipboardRoundTripAndPasteIsOneUndoStepThatCommits) {

@@ -310,6 +310,31 @@ TEST_F(PopupWindowTest, OwnerKeepsItsActiveLookWhileTheDropDownHoldsTheKeyboard)
   EXPECT_TRUE(Drop->GetIsOpen()) << "losing the keyboard to the popup closes nothing";
 }
 
+// A node that captures the pointer makes the scene grab it, and letting go
+// of that grab lets go of the whole seat: the drop-down takes it back.
+TEST_F(PopupWindowTest, ACapturingNodeInsideLeavesTheSeatWithTheDropDown) {
+  TBox* inner = Main.Box(10, 10, 60, 40, 0xFF40A040, Drop);
+  inner->SetAutoCapture(true);
+  Drop->SetIsOpen(true);
+  TzrCustomScene* scene = Drop->GetPopupScene();
+  ASSERT_NE(scene, nullptr);
+  GdkDisplay* display = gdk_display_get_default();
+  GdkSeat* seat = gdk_display_get_default_seat(display);
+  auto grabbed = [&] {
+    return gdk_display_device_is_grabbed(display, gdk_seat_get_pointer(seat)) &&
+           gdk_display_device_is_grabbed(display, gdk_seat_get_keyboard(seat));
+  };
+  ASSERT_TRUE(PumpUntil(grabbed)) << "the drop-down holds the seat once shown";
+  TGdkInput input(scene->Handle());
+  input.Press(20, 20);
+  ASSERT_EQ(scene->GetCaptured(), inner);
+  input.Release(20, 20);
+  EXPECT_EQ(scene->GetCaptured(), nullptr);
+  Pump();
+  EXPECT_TRUE(grabbed()) << "the drop-down holds the pointer and the keyboard again";
+  EXPECT_TRUE(Drop->GetIsOpen()) << "the keyboard's brief return to the main window";
+}
+
 TEST_F(PopupWindowTest, PressOutsideTheProgramClosesTheDropDown) {
   Drop->SetIsOpen(true);
   ASSERT_TRUE(Drop->GetIsOpen());
