@@ -111,7 +111,14 @@ bool HelpFileExists(const std::string& helpFolder, const std::string& path) {
 }
 
 std::string DecodeHelpText(const std::string& bytes) {
-  if (StartsWith(bytes, "\xEF\xBB\xBF")) return ConvertToUtf8(bytes.substr(3), "UTF-8", 1);
+  // The C library's converter passes on the old five- and six-byte forms and
+  // lead bytes beyond U+10FFFF; GLib's check holds to Unicode's range.
+  if (StartsWith(bytes, "\xEF\xBB\xBF")) {
+    gchar* valid = g_utf8_make_valid(bytes.data() + 3, static_cast<gssize>(bytes.size() - 3));
+    std::string text(valid);
+    g_free(valid);
+    return text;
+  }
   // UTF-16 in whole units: an odd last byte is dropped.
   const size_t units = bytes.size() < 2 ? 0 : (bytes.size() - 2) / 2 * 2;
   if (StartsWith(bytes, "\xFF\xFE")) return ConvertToUtf8(bytes.substr(2, units), "UTF-16LE", 2);

@@ -275,6 +275,9 @@ class TCustomAxisPanel : public TCustomPlotPanelExtended, public TChartSeriesPan
   bool DoNotBroadcast = false;
   TColor LegendColor = 0;
   TPlotPen* LegendPen = nullptr;
+  // Whether the legend's symbols fill their whole place (a marker then
+  // takes the symbol's size, not its own).
+  bool LegendContinuous = false;
   int ParallelThreads = 0;
   // The chart's own palette; empty means the global default palette.
   std::vector<TColor> ColorPalette;

@@ -36,8 +36,10 @@ bool RightAligned(TLegendStyle Style, TLegendTextStyle Text, int Column) {
 }  // namespace
 
 void TCustomChartLegend::PrepareSymbolPen() {
-  if (TCustomAxisPanel* chart = Chart())
+  if (TCustomAxisPanel* chart = Chart()) {
     chart->LegendPen = FSymbol->GetDefaultPen() ? nullptr : FSymbol->GetPen();
+    chart->LegendContinuous = FSymbol->GetContinuous();
+  }
 }
 
 void TCustomChartLegend::DrawLegend() {

@@ -514,14 +514,19 @@ void PlotPointerDrawLegend(TSeriesPointer* Pointer, TColor AColor, const TRect& 
     h -= Pointer->GetShadow()->GetHorizSize() / 2;
     x -= Pointer->GetShadow()->GetHorizSize() / 2;
   }
-  const double r =
-      Pointer->GetHorizSize() == 0 ? 1.0 : double(Pointer->GetVertSize()) / Pointer->GetHorizSize();
-  if (h >= v * r)
-    h = std::min(h, PlotRound(v / r));
-  else
-    v = std::min(v, PlotRound(h * r));
-  h = std::min(h, Pointer->GetHorizSize());
-  v = std::min(v, Pointer->GetVertSize());
+  // A continuous symbol fills its place; any other keeps the pointer's
+  // aspect and at most its size.
+  if (!chart || !chart->LegendContinuous) {
+    const double r = Pointer->GetHorizSize() == 0
+                         ? 1.0
+                         : double(Pointer->GetVertSize()) / Pointer->GetHorizSize();
+    if (h >= v * r)
+      h = std::min(h, PlotRound(v / r));
+    else
+      v = std::min(v, PlotRound(h * r));
+    h = std::min(h, Pointer->GetHorizSize());
+    v = std::min(v, Pointer->GetVertSize());
+  }
   const TPointerSizeUnits units = Pointer->GetSizeUnits();
   Pointer->SetSizeUnits(suPixels);
   Pointer->DrawPointer(c, false, x, y, h, v, AColor, AStyle);

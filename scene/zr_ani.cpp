@@ -228,10 +228,13 @@ void TzrAnimation::ProcessTick(float Time, float DeltaTime) {
   }
 
   ProcessAnimation();
-  const bool finished = scene && !FRunning;
-  if (finished && aniThread) aniThread->Remove(this);
+  // The run ends only when OnProcess has not started it again on its last
+  // tick (nor stopped it itself, which has finished it already).
+  const bool ended = !FRunning;
   if (!Fire(OnProcess)) return;
-  if (finished) FireFinish();
+  if (!ended || FRunning || !scene) return;
+  if (aniThread) aniThread->Remove(this);
+  FireFinish();
 }
 
 // ---------------------------------------------------------------- triggers

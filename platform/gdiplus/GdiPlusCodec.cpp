@@ -399,9 +399,20 @@ uint32_t LittleEndian32(const uint8_t* p) {
   return (uint32_t(p[3]) << 24) | (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
 }
 
+// Whether the colour table an information header of at least 40 bytes
+// announces (its colour count, four bytes an entry) fits in the file after
+// the headers: gdk-pixbuf allocates the table from the count alone.
+bool BmpColourTableFits(const std::vector<uint8_t>& bytes, uint32_t infoSize) {
+  constexpr size_t kFileHeader = 14;
+  if (infoSize < 40) return true;  // the old core header has no colour count
+  const uint64_t colours = LittleEndian32(&bytes[46]);
+  return colours * 4 <= bytes.size() - kFileHeader - infoSize;
+}
+
 // A BMP's file and information headers checked against its data and the cap
 // before gdk-pixbuf reads it: the information header lies within the file,
-// the pixel data starts after it and inside the file, and the size is sane.
+// the pixel data starts after it and inside the file, the colour table the
+// header announces fits in the file, and the size is sane.
 Status CheckBmpHeader(const std::vector<uint8_t>& bytes) {
   constexpr size_t kFileHeader = 14;
   if (bytes.size() < kFileHeader + 12) return UnknownImageFormat;
@@ -409,6 +420,7 @@ Status CheckBmpHeader(const std::vector<uint8_t>& bytes) {
   const uint32_t infoSize = LittleEndian32(&bytes[14]);
   if (infoSize < 12 || infoSize > bytes.size() - kFileHeader) return UnknownImageFormat;
   if (offset < kFileHeader + infoSize || offset >= bytes.size()) return UnknownImageFormat;
+  if (!BmpColourTableFits(bytes, infoSize)) return UnknownImageFormat;
   int64_t width, height;
   if (infoSize == 12) {  // the old core header: 16-bit sides
     width = bytes[18] | (bytes[19] << 8);

@@ -5,6 +5,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -29,10 +30,25 @@ uint32_t ItemValue(const uint8_t* data, int size) {
   return value;
 }
 
+// The longest report the kernel's HID layer passes on, in bytes; a
+// descriptor that describes a longer one is malformed.
+constexpr uint64_t kMaxReportBytes = 16384;
+constexpr uint64_t kMaxReportBits = kMaxReportBytes * 8;
+
+// Adds a main item's bits to its report, held just above the limit so that
+// no sum of items can wrap.
+void AddBits(uint64_t& report, const TGlobals& globals) {
+  const uint64_t bits = uint64_t{globals.ReportSize} * globals.ReportCount;
+  report = std::min(report + std::min(bits, kMaxReportBits + 1), kMaxReportBits + 1);
+}
+
+// The bytes of the longest report with its identifier byte, 0 when there is
+// none, -1 when a report is longer than the limit.
 int BytesOf(const std::map<uint32_t, uint64_t>& bits) {
   uint64_t longest = 0;
   for (const auto& [id, count] : bits) longest = std::max(longest, count);
   if (bits.empty()) return 0;
+  if (longest > kMaxReportBits) return -1;
   return static_cast<int>((longest + 7) / 8) + 1;
 }
 
@@ -97,10 +113,10 @@ bool ParseReportLengths(const uint8_t* descriptor, size_t size, TReportLengths& 
         }
         break;
       case 0x80:
-        inputBits[globals.ReportId] += uint64_t{globals.ReportSize} * globals.ReportCount;
+        AddBits(inputBits[globals.ReportId], globals);
         break;
       case 0x90:
-        outputBits[globals.ReportId] += uint64_t{globals.ReportSize} * globals.ReportCount;
+        AddBits(outputBits[globals.ReportId], globals);
         break;
       default:
         break;
@@ -109,7 +125,9 @@ bool ParseReportLengths(const uint8_t* descriptor, size_t size, TReportLengths& 
   }
   lengths.Input = BytesOf(inputBits);
   lengths.Output = BytesOf(outputBits);
-  return true;
+  if (lengths.Input >= 0 && lengths.Output >= 0) return true;
+  lengths = {};
+  return false;
 }
 
 TReportLengths ReportLengthsOfNode(const char* path) {

@@ -80,6 +80,12 @@ TEST(HelpFiles, TextFilesChooseTheirEncodingByTheMark) {
        "b",
        "a\xEF\xBF\xBD"
        "b"},
+      {"code points beyond U+10FFFF after the mark",
+       "\xEF\xBB\xBF"
+       "a\xF5\x93\x96\x91"
+       "b\xF8\x88\x80\x80\x80",
+       "a\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"
+       "b\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
       {"an odd UTF-16 byte at the end is dropped", std::string("\xFF\xFEO\0x", 5), "O"},
       {"an unpaired UTF-16 surrogate", std::string("\xFF\xFE\x00\xD8O\0", 6), "\xEF\xBF\xBDO"},
       {"empty", "", ""},

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include <cstdio>
+
 #include "legend_fixture.h"
 
 namespace {
@@ -124,6 +126,38 @@ TEST(LegendDraw, SymbolsCheckBoxesAndDividingLinesAtTheirPixels) {
   const int lineY = l.FirstItemTop() + 1 + l.ItemsTopMargin + l.ItemHeight;
   const TRect r = l.RectLegend();
   EXPECT_EQ(f.Canvas->Pixel((r.Left + r.Right) / 2, lineY), clLime);
+}
+
+TEST(LegendDraw, PointerSymbolsKeepTheirSizeUnlessContinuous) {
+  TLegendChart f;
+  auto& s = f.Add<TPointSeries>();
+  s.SetTitle("Points");
+  s.AddXY(0, 1);
+  s.GetPointer()->SetStyle(psRectangle);
+  s.GetPointer()->SetHorizSize(2);
+  s.GetPointer()->SetVertSize(2);
+  s.GetPointer()->GetPen()->Hide();
+  f.Legend.GetSymbol()->GetShadow()->SetVisible(false);
+  f.Legend.GetSymbol()->SetSquared(false);
+  f.Legend.GetSymbol()->SetWidthUnits(lcsPixels);
+  f.Legend.GetSymbol()->SetWidth(30);
+  // The width of the marker drawn in the item's symbol place.
+  auto width = [&] {
+    f.Draw();
+    const TRect place = f.Legend.GetItems()->GetItem(0)->FSymbol;
+    const int cx = (place.Left + place.Right) / 2, cy = (place.Top + place.Bottom) / 2;
+    int found = -1;
+    for (const std::string& call : f.Canvas->Calls("Rectangle(")) {
+      TRect r;
+      std::sscanf(call.c_str(), "Rectangle(%d,%d,%d,%d)", &r.Left, &r.Top, &r.Right, &r.Bottom);
+      if (r.Left <= cx && cx <= r.Right && r.Top <= cy && cy <= r.Bottom && r.Width() < 50)
+        found = r.Width();
+    }
+    return found;
+  };
+  EXPECT_EQ(width(), 5);  // half size 2, and the right edge exclusive
+  f.Legend.GetSymbol()->SetContinuous(true);
+  EXPECT_GE(width(), f.Legend.GetItems()->GetItem(0)->FSymbol.Width());
 }
 
 TEST(LegendDraw, FontSeriesColorAndCustomTexts) {

@@ -60,22 +60,30 @@ Bytes ClaimingPng(uint32_t W, uint32_t H) {
   return b;
 }
 
-// A BMP with a 40-byte information header of W x H 24-bit pixels, the pixel
-// data said to start at Offset, followed by four bytes of pixels.
-Bytes ClaimingBmp(int32_t W, int32_t H, uint32_t Offset) {
+// A BMP with a 40-byte information header of W x H pixels of Bits bits
+// announcing Colours colours, the pixel data said to start at Offset; then
+// Table (the colour table) and four bytes of pixels.
+Bytes ClaimingBmp(int32_t W, int32_t H, uint32_t Offset, uint16_t Bits = 24, uint32_t Colours = 0,
+                  const Bytes& Table = {}) {
   Bytes b = {'B', 'M'};
-  Put32LE(b, 58);
+  Put32LE(b, uint32_t(58 + Table.size()));
   Put32LE(b, 0);
   Put32LE(b, Offset);
   Put32LE(b, 40);
   Put32LE(b, uint32_t(W));
   Put32LE(b, uint32_t(H));
   Put16LE(b, 1);
-  Put16LE(b, 24);
-  for (int i = 0; i < 6; ++i) Put32LE(b, 0);
+  Put16LE(b, Bits);
+  for (int i = 0; i < 4; ++i) Put32LE(b, 0);
+  Put32LE(b, Colours);
+  Put32LE(b, 0);
+  b.insert(b.end(), Table.begin(), Table.end());
   Put32LE(b, 0x00FF0000);
   return b;
 }
+
+// A black and white colour table.
+const Bytes kTwoColours = {0, 0, 0, 0, 255, 255, 255, 0};
 
 // A GIF whose screen and only image are W x H, with one byte of data.
 Bytes ClaimingGif(uint16_t W, uint16_t H) {
@@ -152,6 +160,8 @@ TEST(GdiPlusCodecCaps, OversizedOrInconsistentHeadersAreRefused) {
       {"BMP data offset inside the header", ClaimingBmp(1, 1, 20), UnknownImageFormat},
       {"BMP 100000 x 100000", ClaimingBmp(100000, 100000, 54), OutOfMemory},
       {"BMP 30000 x -30000 (top down)", ClaimingBmp(30000, -30000, 54), OutOfMemory},
+      {"BMP of 1 bit, 0xBFBFBFBF colours", ClaimingBmp(1, 1, 54, 1, 0xBFBFBFBF),
+       UnknownImageFormat},
       {"GIF 65535 x 65535", ClaimingGif(65535, 65535), OutOfMemory},
   };
   for (const Case& c : cases) {
@@ -168,6 +178,9 @@ TEST(GdiPlusCodecCaps, SmallCraftedFilesStillDecode) {
   std::unique_ptr<Image> bmp = Decode(ClaimingBmp(1, 1, 54));
   EXPECT_EQ(bmp->GetLastStatus(), Ok);
   EXPECT_EQ(bmp->GetWidth(), 1u);
+  std::unique_ptr<Image> twoColours = Decode(ClaimingBmp(1, 1, 62, 1, 2, kTwoColours));
+  EXPECT_EQ(twoColours->GetLastStatus(), Ok);
+  EXPECT_EQ(twoColours->GetWidth(), 1u);
   std::unique_ptr<Image> gif = Decode(ClaimingGif(1, 1));
   EXPECT_EQ(gif->GetLastStatus(), Ok);
   EXPECT_EQ(gif->GetWidth(), 1u);

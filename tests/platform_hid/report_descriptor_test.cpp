@@ -54,6 +54,21 @@ TEST(ReportDescriptor, MalformedOrMissing) {
   EXPECT_FALSE(ParseReportLengths(nullptr, 0, lengths));
   const std::vector<uint8_t> truncated = {0x75, 0x08, 0x96, 0x40};  // 2-byte item cut short
   EXPECT_FALSE(ParseReportLengths(truncated.data(), truncated.size(), lengths));
+  // Reports longer than any the kernel passes on, by one count or by a sum.
+  const std::vector<std::vector<uint8_t>> tooLong = {
+      {0x75, 0x08, 0x97, 0xFF, 0xFF, 0xFF, 0x7F, 0x81, 0x02},  // count 0x7FFFFFFF
+      {0x77, 0xFF, 0xFF, 0xFF, 0xFF, 0x97, 0xFF, 0xFF, 0xFF, 0xFF, 0x91, 0x02, 0x91,
+       0x02},                                      // two of 2^64 - 2^33 + 1 bits
+      {0x75, 0x08, 0x96, 0x01, 0x40, 0x81, 0x02},  // 16385 bytes
+  };
+  for (const std::vector<uint8_t>& descriptor : tooLong) {
+    EXPECT_FALSE(ParseReportLengths(descriptor.data(), descriptor.size(), lengths));
+    EXPECT_EQ(lengths.Input, 0);
+    EXPECT_EQ(lengths.Output, 0);
+  }
+  const std::vector<uint8_t> longest = {0x75, 0x08, 0x96, 0x00, 0x40, 0x81, 0x02};  // 16384 bytes
+  ASSERT_TRUE(ParseReportLengths(longest.data(), longest.size(), lengths));
+  EXPECT_EQ(lengths.Input, 16385);
   // A node whose descriptor cannot be read gets the default lengths.
   const TReportLengths fallback = hid::ReportLengthsOfNode("/dev/hidraw-none");
   EXPECT_EQ(fallback.Input, hid::kDefaultReportLength);

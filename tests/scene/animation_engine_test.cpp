@@ -50,6 +50,34 @@ TEST(AnimationEngine, AppliesTheStartAtOnceAndTheExactEndAfterDuration) {
   EXPECT_EQ(finished.Count, 1);
 }
 
+TEST(AnimationEngine, OnProcessMayStartTheRunAgainOnItsLastTick) {
+  TAniStage s;
+  TzrFloatAnimation* a = Fade(s, 0, 10, 0.1f);
+  TEventCount finished;
+  a->OnFinish = finished.Handler();
+  int restarts = 0;
+  a->OnProcess = [&](TObject*) {
+    if (!a->GetRunning() && restarts++ == 0) a->Start();
+  };
+  a->Start();
+  s.Run(132);  // the fourth tick ends the first run
+  EXPECT_EQ(restarts, 1);
+  EXPECT_EQ(finished.Count, 0);
+  EXPECT_TRUE(a->GetRunning());
+  EXPECT_TRUE(aniThread->Contains(a));
+  s.Run(132);  // the second run ends for good
+  EXPECT_EQ(restarts, 2);
+  EXPECT_EQ(finished.Count, 1);
+  EXPECT_FALSE(aniThread->Contains(a));
+
+  // Stopped by OnProcess itself: one OnFinish, from the stop.
+  a->OnProcess = [&](TObject*) { a->Stop(); };
+  a->Start();
+  s.Step(33);
+  EXPECT_EQ(finished.Count, 2);
+  EXPECT_FALSE(a->GetRunning());
+}
+
 TEST(AnimationEngine, LoopsAndReversesAtTheEnds) {
   struct Case {
     bool AutoReverse, Inverse;
