@@ -27,9 +27,10 @@ endfunction()
 # NAME/INDEX. The tests listed after ALONE run in a process of their own under
 # their own name (for settings of their own, set in tests/CMakeLists.txt);
 # with ONE_PROCESS_EACH every test does (for tests that make a process-wide
-# object once). With DISPLAY_OF_ITS_OWN the program's processes run while no
-# other test runs (its windows must not lose the activation to the windows
-# other tests open meanwhile).
+# object once). With DISPLAY_OF_ITS_OWN the program's windows must not lose
+# the activation to the windows other tests open meanwhile: its processes run
+# while no other test runs, or, with ONE_PROCESS_EACH, each on an X display of
+# its own.
 function(esc_test name folder)
   cmake_parse_arguments(PARSE_ARGV 2 arg "ONE_PROCESS_EACH;DISPLAY_OF_ITS_OWN" "" "ALONE")
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp)
@@ -45,12 +46,14 @@ function(esc_test name folder)
     ESCTOOL_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ESCTOOL_BINARY_DIR="${CMAKE_BINARY_DIR}")
   # Each test carries its program's name as a label (ctest -L test_files).
   if(arg_ONE_PROCESS_EACH)
-    set(serial FALSE)
+    # Each process of such a program gets an X display and a window manager of
+    # its own, so that they can run side by side.
     if(arg_DISPLAY_OF_ITS_OWN)
-      set(serial TRUE)
+      set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR
+                   bash ${CMAKE_SOURCE_DIR}/scripts/own_display.sh)
     endif()
     gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-                         DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 LABELS ${name} RUN_SERIAL ${serial})
+                         DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 LABELS ${name})
     return()
   endif()
   foreach(test ${arg_ALONE})
