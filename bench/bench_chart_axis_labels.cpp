@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/best_time.h"
+#include "bench/interleaved.h"
 #include "chart/PlotStartup.h"
 #include "tests/support/AxisPanelFixture.h"
 
@@ -104,15 +104,14 @@ void BM_AxisLabels(benchmark::State& state) {
 }
 BENCHMARK(BM_AxisLabels)->Unit(benchmark::kMillisecond);
 
-// The axis costs at most twice the bare measuring of its texts, both timed
-// in the same run (best of five, so a stray pause does not count).
+// The axis costs at most twice the bare measuring of its texts, the two
+// interleaved in the same run.
 void BM_LabelsAgainstPango(benchmark::State& state) {
   TLabelledAxis a;
   TPangoMeasure m;
-  double ratio = 0;
-  for (auto _ : state)
-    ratio = BestSeconds([&] { return a.Run(); }, 5) / BestSeconds([&] { return m.Run(); }, 5);
-  state.counters["ratio"] = ratio;
+  const double ratio = ReportRatio(
+      state, "axis of 10,000 labels", "Pango measuring the same texts", [&] { a.Run(); },
+      [&] { m.Run(); }, 11, 2);
   if (ratio > 2) state.SkipWithError("axis labels cost more than twice the measuring");
 }
 BENCHMARK(BM_LabelsAgainstPango)->Iterations(1)->Unit(benchmark::kMillisecond);
