@@ -268,6 +268,7 @@ class TRawPage {
 };
 
 void BM_StyledPage(benchmark::State& state) {
+  constexpr int kChanges = 10;
   TBenchPage page;
   TRawPage raw;
   int changes = 0;
@@ -277,13 +278,16 @@ void BM_StyledPage(benchmark::State& state) {
     medians = InterleavedMedians(
         kRounds, {[&] { page.Scene.UpdateBuffer(); }, [&] { raw.Pass(); },
                   [&] {
-                    TzrLabel* label = page.Labels[7];
-                    label->SetText(UTF8ToUTF16("Value " + std::to_string(changes++)));
-                    bench::Pump();
-                    for (const TzrRect& r : page.Scene.LastPaintedRects())
-                      pixels += double((r.Right - r.Left) * (r.Bottom - r.Top));
+                    // A batch: one change is too short to time on its own.
+                    for (int i = 0; i < kChanges; ++i) {
+                      TzrLabel* label = page.Labels[7];
+                      label->SetText(UTF8ToUTF16("Value " + std::to_string(changes++)));
+                      bench::Pump();
+                      for (const TzrRect& r : page.Scene.LastPaintedRects())
+                        pixels += double((r.Right - r.Left) * (r.Bottom - r.Top));
+                    }
                   }});
-  const double full = medians[0], rawPass = medians[1], change = medians[2];
+  const double full = medians[0], rawPass = medians[1], change = medians[2] / kChanges;
   state.counters["full_ms"] = full * 1e3;
   state.counters["raw_ms"] = rawPass * 1e3;
   state.counters["ratio_to_raw"] = full / rawPass;
