@@ -79,30 +79,23 @@ struct TPangoMeasure {
   PangoLayout* layout;
 };
 
-void BM_PangoMeasure(benchmark::State& state) {
-  TPangoMeasure m;
-  for (auto _ : state) benchmark::DoNotOptimize(m.Run());
-}
-BENCHMARK(BM_PangoMeasure)->Unit(benchmark::kMillisecond);
-
-// The same texts measured through the chart's canvas, as the axis does.
-void BM_CanvasMeasure(benchmark::State& state) {
+// The same texts measured through the chart's canvas, as the axis does,
+// against Pango measuring them, interleaved.
+void BM_CanvasMeasureAgainstPango(benchmark::State& state) {
   TLabelledAxis a;
+  TPangoMeasure m;
   const std::vector<std::string> texts = Texts();
   a.Panel.PrepareFont3D(a.Panel.GetBottomAxis()->GetLabelsFont());
-  for (auto _ : state) {
-    int total = 0;
-    for (const std::string& t : texts) total += a.Panel.GetCanvas()->TextWidth(t);
-    benchmark::DoNotOptimize(total);
-  }
+  ReportRatio(
+      state, "chart canvas measuring 10,000 labels", "Pango measuring them",
+      [&] {
+        int total = 0;
+        for (const std::string& t : texts) total += a.Panel.GetCanvas()->TextWidth(t);
+        benchmark::DoNotOptimize(total);
+      },
+      [&] { m.Run(); }, 11);
 }
-BENCHMARK(BM_CanvasMeasure)->Unit(benchmark::kMillisecond);
-
-void BM_AxisLabels(benchmark::State& state) {
-  TLabelledAxis a;
-  for (auto _ : state) benchmark::DoNotOptimize(a.Run());
-}
-BENCHMARK(BM_AxisLabels)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CanvasMeasureAgainstPango)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The axis costs at most twice the bare measuring of its texts, the two
 // interleaved in the same run.

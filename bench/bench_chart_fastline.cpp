@@ -106,24 +106,6 @@ struct TCairoLine {
   cairo_t* cr;
 };
 
-void BM_CairoPolyline(benchmark::State& state) {
-  TCairoLine c;
-  for (auto _ : state) benchmark::DoNotOptimize(c.Run());
-}
-BENCHMARK(BM_CairoPolyline)->Unit(benchmark::kMillisecond);
-
-void BM_FastLineAllPoints(benchmark::State& state) {
-  TFastChart f(true);
-  for (auto _ : state) benchmark::DoNotOptimize(f.Run());
-}
-BENCHMARK(BM_FastLineAllPoints)->Unit(benchmark::kMillisecond);
-
-void BM_FastLineMinMax(benchmark::State& state) {
-  TFastChart f(false);
-  for (auto _ : state) benchmark::DoNotOptimize(f.Run());
-}
-BENCHMARK(BM_FastLineMinMax)->Unit(benchmark::kMillisecond);
-
 // Every point costs at most three times the bare Cairo stroke, and one
 // stroke per pixel column costs less than it, all timed in the same run
 // (the three interleaved).
@@ -135,6 +117,9 @@ void BM_FastLineAgainstCairo(benchmark::State& state) {
     medians =
         InterleavedMedians(11, {[&] { all.Run(); }, [&] { minMax.Run(); }, [&] { cairo.Run(); }});
   const double ratio = medians[0] / medians[2], ratioMinMax = medians[1] / medians[2];
+  state.counters["all_ms"] = medians[0] * 1e3;
+  state.counters["minmax_ms"] = medians[1] * 1e3;
+  state.counters["cairo_ms"] = medians[2] * 1e3;
   state.counters["ratio"] = ratio;
   state.counters["goal"] = 3;
   state.counters["ratio_minmax"] = ratioMinMax;

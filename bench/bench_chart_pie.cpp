@@ -107,18 +107,6 @@ struct TCairoPie {
   cairo_t* cr;
 };
 
-void BM_CairoSectors(benchmark::State& state) {
-  TCairoPie c;
-  for (auto _ : state) benchmark::DoNotOptimize(c.Run());
-}
-BENCHMARK(BM_CairoSectors)->Unit(benchmark::kMillisecond);
-
-void BM_Pie2D(benchmark::State& state) {
-  TPieChart f;
-  for (auto _ : state) benchmark::DoNotOptimize(f.Run());
-}
-BENCHMARK(BM_Pie2D)->Unit(benchmark::kMillisecond);
-
 // The pie costs at most three times the bare Cairo sectors, the two
 // interleaved in the same run.
 void BM_PieAgainstCairo(benchmark::State& state) {
