@@ -14,8 +14,6 @@
 #include <benchmark/benchmark.h>
 #include <gtk/gtk.h>
 
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <memory>
