@@ -1,13 +1,14 @@
 // The stack blur of a 512 x 512 bitmap at radii 2, 16 and 128, each timed
-// against copying the same pixels in the same run. The counter "copies" is
+// against copying the same pixels, interleaved in the same run. The counter "copies" is
 // the blur's time in copies of the bitmap; it stays flat as the radius
 // grows, since the running sums cost the same at every radius.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <cstdio>
 #include <vector>
 
+#include "bench/interleaved.h"
 #include "controls/zr_blur.h"
 #include "scene/zr_bitmap.h"
 
@@ -23,34 +24,30 @@ void Fill(TzrBitmap& B) {
     }
 }
 
-// Seconds for one copy of the bitmap's pixels, from a batch of copies.
-double CopySeconds(const TzrBitmap& Source) {
-  std::vector<TzrColor> target(size_t(kSide) * kSide);
-  constexpr int kCopies = 50;
-  const auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < kCopies; ++i) {
-    std::copy_n(Source.GetStartLine(), target.size(), target.data());
-    benchmark::DoNotOptimize(target.data());
-    benchmark::ClobberMemory();
-  }
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kCopies;
-}
-
 void BM_Blur(benchmark::State& state) {
+  const int radius = int(state.range(0));
   TzrBitmap source(kSide, kSide), work(kSide, kSide);
   Fill(source);
-  const double copy = CopySeconds(source);
-  double blurred = 0;
-  for (auto _ : state) {
-    std::copy_n(source.GetStartLine(), size_t(kSide) * kSide, work.GetStartLine());
-    const auto start = std::chrono::steady_clock::now();
-    Blur(nullptr, &work, int(state.range(0)));
-    blurred += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::vector<TzrColor> target(size_t(kSide) * kSide);
+  const auto restore = [&] {  // the blur works in place: untimed
+    std::copy_n(source.GetStartLine(), target.size(), work.GetStartLine());
+  };
+  const auto blur = [&] {
+    Blur(nullptr, &work, radius);
     benchmark::DoNotOptimize(work.GetStartLine());
-  }
-  state.counters["copies"] = blurred / double(state.iterations()) / copy;
+  };
+  const auto copy = [&] {
+    std::copy_n(source.GetStartLine(), target.size(), target.data());
+    benchmark::DoNotOptimize(target.data());
+  };
+  std::vector<double> medians;
+  for (auto _ : state) medians = InterleavedMedians(51, {restore, blur, copy});
+  const double copies = medians[1] / medians[2];
+  state.counters["copies"] = copies;
+  std::printf("stack blur of 512 x 512, radius %d: %.3f ms = %.1f copies of the bitmap\n", radius,
+              medians[1] * 1e3, copies);
 }
 
 }  // namespace
 
-BENCHMARK(BM_Blur)->Arg(2)->Arg(16)->Arg(128)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Blur)->Arg(2)->Arg(16)->Arg(128)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/best_time.h"
+#include "bench/interleaved.h"
 #include "chart/PlotStartup.h"
 #include "tests/support/AxisPanelFixture.h"
 
@@ -79,40 +79,32 @@ struct TPangoMeasure {
   PangoLayout* layout;
 };
 
-void BM_PangoMeasure(benchmark::State& state) {
-  TPangoMeasure m;
-  for (auto _ : state) benchmark::DoNotOptimize(m.Run());
-}
-BENCHMARK(BM_PangoMeasure)->Unit(benchmark::kMillisecond);
-
-// The same texts measured through the chart's canvas, as the axis does.
-void BM_CanvasMeasure(benchmark::State& state) {
+// The same texts measured through the chart's canvas, as the axis does,
+// against Pango measuring them, interleaved.
+void BM_CanvasMeasureAgainstPango(benchmark::State& state) {
   TLabelledAxis a;
+  TPangoMeasure m;
   const std::vector<std::string> texts = Texts();
   a.Panel.PrepareFont3D(a.Panel.GetBottomAxis()->GetLabelsFont());
-  for (auto _ : state) {
-    int total = 0;
-    for (const std::string& t : texts) total += a.Panel.GetCanvas()->TextWidth(t);
-    benchmark::DoNotOptimize(total);
-  }
+  ReportRatio(
+      state, "chart canvas measuring 10,000 labels", "Pango measuring them",
+      [&] {
+        int total = 0;
+        for (const std::string& t : texts) total += a.Panel.GetCanvas()->TextWidth(t);
+        benchmark::DoNotOptimize(total);
+      },
+      [&] { m.Run(); }, 11);
 }
-BENCHMARK(BM_CanvasMeasure)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CanvasMeasureAgainstPango)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-void BM_AxisLabels(benchmark::State& state) {
-  TLabelledAxis a;
-  for (auto _ : state) benchmark::DoNotOptimize(a.Run());
-}
-BENCHMARK(BM_AxisLabels)->Unit(benchmark::kMillisecond);
-
-// The axis costs at most twice the bare measuring of its texts, both timed
-// in the same run (best of five, so a stray pause does not count).
+// The axis costs at most twice the bare measuring of its texts, the two
+// interleaved in the same run.
 void BM_LabelsAgainstPango(benchmark::State& state) {
   TLabelledAxis a;
   TPangoMeasure m;
-  double ratio = 0;
-  for (auto _ : state)
-    ratio = BestSeconds([&] { return a.Run(); }, 5) / BestSeconds([&] { return m.Run(); }, 5);
-  state.counters["ratio"] = ratio;
+  const double ratio = ReportRatio(
+      state, "axis of 10,000 labels", "Pango measuring the same texts", [&] { a.Run(); },
+      [&] { m.Run(); }, 11, 2);
   if (ratio > 2) state.SkipWithError("axis labels cost more than twice the measuring");
 }
 BENCHMARK(BM_LabelsAgainstPango)->Iterations(1)->Unit(benchmark::kMillisecond);

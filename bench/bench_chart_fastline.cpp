@@ -9,9 +9,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
-#include "bench/best_time.h"
+#include "bench/interleaved.h"
 #include "chart/FastLineSeries.h"
 #include "chart/PlotCanvas3D.h"
 #include "chart/PlotStartup.h"
@@ -105,39 +106,27 @@ struct TCairoLine {
   cairo_t* cr;
 };
 
-void BM_CairoPolyline(benchmark::State& state) {
-  TCairoLine c;
-  for (auto _ : state) benchmark::DoNotOptimize(c.Run());
-}
-BENCHMARK(BM_CairoPolyline)->Unit(benchmark::kMillisecond);
-
-void BM_FastLineAllPoints(benchmark::State& state) {
-  TFastChart f(true);
-  for (auto _ : state) benchmark::DoNotOptimize(f.Run());
-}
-BENCHMARK(BM_FastLineAllPoints)->Unit(benchmark::kMillisecond);
-
-void BM_FastLineMinMax(benchmark::State& state) {
-  TFastChart f(false);
-  for (auto _ : state) benchmark::DoNotOptimize(f.Run());
-}
-BENCHMARK(BM_FastLineMinMax)->Unit(benchmark::kMillisecond);
-
 // Every point costs at most three times the bare Cairo stroke, and one
 // stroke per pixel column costs less than it, all timed in the same run
-// (best of three).
+// (the three interleaved).
 void BM_FastLineAgainstCairo(benchmark::State& state) {
   TFastChart all(true), minMax(false);
   TCairoLine cairo;
-  double ratio = 0, ratioMinMax = 0;
-  for (auto _ : state) {
-    const double base = BestSeconds([&] { return cairo.Run(); });
-    ratio = BestSeconds([&] { return all.Run(); }) / base;
-    ratioMinMax = BestSeconds([&] { return minMax.Run(); }) / base;
-  }
+  std::vector<double> medians;
+  for (auto _ : state)
+    medians =
+        InterleavedMedians(11, {[&] { all.Run(); }, [&] { minMax.Run(); }, [&] { cairo.Run(); }});
+  const double ratio = medians[0] / medians[2], ratioMinMax = medians[1] / medians[2];
+  state.counters["all_ms"] = medians[0] * 1e3;
+  state.counters["minmax_ms"] = medians[1] * 1e3;
+  state.counters["cairo_ms"] = medians[2] * 1e3;
   state.counters["ratio"] = ratio;
   state.counters["goal"] = 3;
   state.counters["ratio_minmax"] = ratioMinMax;
+  std::printf(
+      "fast line of 1,000,000 points: every point %.1f ms = %.2fx Cairo stroking the same "
+      "polyline (goal <= 3x); one stroke per pixel column %.2fx (goal < 1x)\n",
+      medians[0] * 1e3, ratio, ratioMinMax);
   if (ratio > 3)
     state.SkipWithError("every point costs more than three times the Cairo stroke");
   else if (ratioMinMax >= 1)

@@ -9,7 +9,7 @@
 #include <numbers>
 #include <vector>
 
-#include "bench/best_time.h"
+#include "bench/interleaved.h"
 #include "chart/PieSeries.h"
 #include "chart/PlotCanvas3D.h"
 #include "chart/PlotStartup.h"
@@ -107,29 +107,14 @@ struct TCairoPie {
   cairo_t* cr;
 };
 
-void BM_CairoSectors(benchmark::State& state) {
-  TCairoPie c;
-  for (auto _ : state) benchmark::DoNotOptimize(c.Run());
-}
-BENCHMARK(BM_CairoSectors)->Unit(benchmark::kMillisecond);
-
-void BM_Pie2D(benchmark::State& state) {
-  TPieChart f;
-  for (auto _ : state) benchmark::DoNotOptimize(f.Run());
-}
-BENCHMARK(BM_Pie2D)->Unit(benchmark::kMillisecond);
-
-// The pie costs at most three times the bare Cairo sectors, both timed in
-// the same run (best of three).
+// The pie costs at most three times the bare Cairo sectors, the two
+// interleaved in the same run.
 void BM_PieAgainstCairo(benchmark::State& state) {
   TPieChart pie;
   TCairoPie cairo;
-  double ratio = 0;
-  for (auto _ : state) {
-    const double base = BestSeconds([&] { return cairo.Run(); });
-    ratio = BestSeconds([&] { return pie.Run(); }) / base;
-  }
-  state.counters["ratio"] = ratio;
+  const double ratio = ReportRatio(
+      state, "pie of 1,000 slices", "Cairo filling the same sectors", [&] { pie.Run(); },
+      [&] { cairo.Run(); }, 11, 3);
   if (ratio > 3) state.SkipWithError("the pie costs more than three times the Cairo sectors");
 }
 BENCHMARK(BM_PieAgainstCairo)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -1,13 +1,17 @@
 // Building and sampling an interpolated B-spline of N points at 600 steps,
-// against a plain linear interpolation over the same points.
+// against a plain linear interpolation over the same points, interleaved in
+// the same run, and the growth of its time per point from 10,000 to 100,000
+// points.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <string>
 #include <vector>
 
+#include "bench/interleaved.h"
 #include "chart/BSpline.h"
 
 namespace {
@@ -21,42 +25,45 @@ std::vector<TVertex> Points(int n) {
   return points;
 }
 
-void BM_BaselineLinear(benchmark::State& state) {
-  const std::vector<TVertex> points = Points(static_cast<int>(state.range(0)));
-  for (auto _ : state) {
-    double sum = 0;
-    const double last = double(points.size() - 1);
-    for (int k = 0; k <= kSteps; ++k) {
-      const double u = last * k / kSteps;
-      const size_t i = std::min(static_cast<size_t>(u), points.size() - 2);
-      const double f = u - double(i);
-      sum += points[i].Y * (1 - f) + points[i + 1].Y * f;
-    }
-    benchmark::DoNotOptimize(sum);
+double Linear(const std::vector<TVertex>& Points) {
+  double sum = 0;
+  const double last = double(Points.size() - 1);
+  for (int k = 0; k <= kSteps; ++k) {
+    const double u = last * k / kSteps;
+    const size_t i = std::min(static_cast<size_t>(u), Points.size() - 2);
+    const double f = u - double(i);
+    sum += Points[i].Y * (1 - f) + Points[i + 1].Y * f;
   }
+  return sum;
 }
-BENCHMARK(BM_BaselineLinear)->Arg(100)->Arg(1000)->Arg(10000);
 
-void BM_InterpolatedSpline(benchmark::State& state) {
-  const std::vector<TVertex> points = Points(static_cast<int>(state.range(0)));
-  for (auto _ : state) {
-    TBSpline spline(points.data(), static_cast<int>(points.size()) - 1);
-    spline.SetInterpolated(true);
-    double sum = 0;
-    for (int k = 0; k <= kSteps; ++k) sum += spline.Value(double(k) / kSteps).Y;
-    benchmark::DoNotOptimize(sum);
-  }
-}
-BENCHMARK(BM_InterpolatedSpline)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000);
-
-// Rebuilds and samples an interpolated curve of N points; seconds taken.
-double RebuildAndSample(const std::vector<TVertex>& Points) {
-  const auto start = std::chrono::steady_clock::now();
+double Spline(const std::vector<TVertex>& Points) {
   TBSpline spline(Points.data(), static_cast<int>(Points.size()) - 1);
   spline.SetInterpolated(true);
   double sum = 0;
   for (int k = 0; k <= kSteps; ++k) sum += spline.Value(double(k) / kSteps).Y;
-  benchmark::DoNotOptimize(sum);
+  return sum;
+}
+
+void BM_SplineAgainstLinear(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const std::vector<TVertex> points = Points(n);
+  ReportRatio(
+      state, "interpolated B-spline of " + std::to_string(n) + " points sampled 600 times",
+      "linear interpolation of the same points", [&] { benchmark::DoNotOptimize(Spline(points)); },
+      [&] { benchmark::DoNotOptimize(Linear(points)); }, 11);
+}
+BENCHMARK(BM_SplineAgainstLinear)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// Rebuilds and samples an interpolated curve of N points; seconds taken.
+double RebuildAndSample(const std::vector<TVertex>& Points) {
+  const auto start = std::chrono::steady_clock::now();
+  benchmark::DoNotOptimize(Spline(Points));
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 

@@ -1,5 +1,6 @@
 // Deciphering (AES-256 in EAX mode) and digesting (MD5) a 256 KiB firmware
-// image, against a plain copy of the same buffer as the baseline.
+// image, against a plain copy of the same buffer as the baseline, the two
+// interleaved in the same run.
 
 #include <benchmark/benchmark.h>
 
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/interleaved.h"
 #include "link/Pdfutils.h"
 
 namespace {
@@ -21,35 +23,22 @@ std::vector<uint8_t> RandomImage() {
   return image;
 }
 
-void BM_CopyImage(benchmark::State& state) {
-  const auto image = RandomImage();
-  std::vector<uint8_t> out(kImageSize);
-  for (auto _ : state) {
-    std::memcpy(out.data(), image.data(), kImageSize);
-    benchmark::DoNotOptimize(out.data());
-    benchmark::ClobberMemory();
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kImageSize);
-}
-BENCHMARK(BM_CopyImage);
-
-void BM_DecipherAndDigestImage(benchmark::State& state) {
+void BM_DecipherAndDigestAgainstCopy(benchmark::State& state) {
   const auto image = RandomImage();
   std::vector<uint8_t> out(kImageSize);
   const std::string keyText = std::to_string(kImageSize) + "V1.0";
-  for (auto _ : state) {
-    DecipherFirmwareBytes(keyText, image.data(), out.data(), kImageSize);
-    benchmark::DoNotOptimize(Md5Hex(out.data(), kImageSize));
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kImageSize);
+  ReportRatio(
+      state, "firmware image of 256 KiB deciphered and digested", "a copy of the same bytes",
+      [&] {
+        DecipherFirmwareBytes(keyText, image.data(), out.data(), kImageSize);
+        benchmark::DoNotOptimize(Md5Hex(out.data(), kImageSize));
+      },
+      [&] {
+        std::memcpy(out.data(), image.data(), kImageSize);
+        benchmark::DoNotOptimize(out.data());
+      },
+      21);
 }
-BENCHMARK(BM_DecipherAndDigestImage);
-
-void BM_DigestImage(benchmark::State& state) {
-  const auto image = RandomImage();
-  for (auto _ : state) benchmark::DoNotOptimize(Md5Hex(image.data(), kImageSize));
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kImageSize);
-}
-BENCHMARK(BM_DigestImage);
+BENCHMARK(BM_DecipherAndDigestAgainstCopy)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

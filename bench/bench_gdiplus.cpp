@@ -1,6 +1,6 @@
 // Filling 10,000 rounded rectangles through the drawing layer against the
-// same drawing with Cairo directly; the ratio of the two times is the cost
-// of the layer.
+// same drawing with Cairo directly, interleaved in the same run; the ratio
+// of the two times is the cost of the layer.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
@@ -30,27 +30,27 @@ void AddRounded(Gdiplus::GraphicsPath& p, const TzrRect& r) {
   p.CloseFigure();
 }
 
-void BM_DrawingLayer(benchmark::State& state) {
+void BM_DrawingLayerAgainstCairo(benchmark::State& state) {
   const std::vector<TzrRect> rects = Rects();
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 800, 600);
-  Gdiplus::Graphics g(surface);
-  g.SetSmoothingMode(Gdiplus::SmoothingModeHighQuality);
-  g.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
-  for (auto _ : state) {
-    for (const TzrRect& r : rects) {
-      // a new path and brush per shape, as the canvas makes them
-      Gdiplus::GraphicsPath path;
-      AddRounded(path, r);
-      Gdiplus::SolidBrush brush(Gdiplus::Color(0xCC3366CC));
-      g.FillPath(&brush, &path);
-    }
-    g.Flush();
+  {
+    Gdiplus::Graphics g(surface);
+    g.SetSmoothingMode(Gdiplus::SmoothingModeHighQuality);
+    g.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
+    ReportAgainstCairo(state, "drawing layer", [&] {
+      for (const TzrRect& r : rects) {
+        // a new path and brush per shape, as the canvas makes them
+        Gdiplus::GraphicsPath path;
+        AddRounded(path, r);
+        Gdiplus::SolidBrush brush(Gdiplus::Color(0xCC3366CC));
+        g.FillPath(&brush, &path);
+      }
+      g.Flush();
+    });
   }
-  state.SetItemsProcessed(state.iterations() * kCount);
   cairo_surface_destroy(surface);
 }
 
 }  // namespace
 
-BENCHMARK(BM_CairoDirect)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DrawingLayer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawingLayerAgainstCairo)->Iterations(1)->Unit(benchmark::kMillisecond);

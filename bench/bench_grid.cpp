@@ -1,71 +1,83 @@
 // A string grid of 10,000 rows and four columns scrolled by one row (the
 // columns move and their cell pools are refilled) with the repaint of the
-// visible rows, against drawing the same visible cells' texts in raw Cairo
-// and Pango in the same run. The counter "ratio_to_raw" is the grid's time
-// per step over the raw drawing's time per pass (goal: a small constant,
-// not growing with the number of rows).
+// visible rows, against Cairo and Pango drawing what the grid shows at the
+// same two positions (its rounded background, the header's column boxes,
+// the row and column lines, the visible cells' texts and the scroll bar)
+// into a kept surface, each text laid out once as the grid's drawing layer
+// keeps its texts. The two run interleaved; each time is the median of the
+// rounds. The counter "ratio_to_raw" is the grid's time per step over the
+// raw drawing's time per pass (goal: a small constant, not growing with the
+// number of rows).
 #include <benchmark/benchmark.h>
-#include <gtk/gtk.h>
-#include <pango/pangocairo.h>
 
-#include <chrono>
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "bench/interleaved.h"
 #include "bench/offscreen_scene.h"
+#include "bench/raw_drawing.h"
 #include "controls/zr_grid.h"
 #include "controls/zr_scroll_bar.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace {
 
-constexpr int kWidth = 540, kHeight = 420, kRows = 10000, kColumns = 4;
+constexpr int kWidth = 540, kHeight = 420, kRows = 10000, kColumns = 4, kSteps = 20, kRounds = 15;
 constexpr float kRow = 21;
 constexpr float kColumnWidths[kColumns] = {62, 148, 148, 148};
-
-using Clock = std::chrono::steady_clock;
 
 std::string CellText(int Col, int Row) {
   return Col == 0 ? std::to_string(Row) : std::to_string(Row * 7 % 1000 + Col) + ".25";
 }
 
-// The visible rows' cells: a text each, with the stripes and lines the grid draws.
-double RawCairoSeconds(int Passes, int FirstRow) {
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
-  cairo_t* cr = cairo_create(surface);
-  PangoLayout* layout = pango_cairo_create_layout(cr);
-  PangoFontDescription* font = pango_font_description_from_string("Sans 9");
-  pango_layout_set_font_description(layout, font);
-  const int rows = int(kHeight / kRow) + 2;
-  const auto start = Clock::now();
-  for (int p = 0; p < Passes; ++p) {
-    cairo_set_source_rgb(cr, 0x40 / 255.0, 0x40 / 255.0, 0x40 / 255.0);
-    cairo_paint(cr);
-    for (int r = 0; r < rows; ++r) {
-      const double y = r * kRow;
-      double x = 0;
+// The grid as Cairo and Pango draw it from its style, scrolled by Value
+// pixels.
+class TRawGrid {
+ public:
+  void Pass(double Value) {
+    FDraw.ListBackground(kWidth, kHeight);
+    const TzrRect content = zrRect(2, 2 + kRow, kWidth - 18, kHeight - 2);
+    float x = content.Left;
+    for (float width : kColumnWidths) {
+      FDraw.GradientRoundRect(zrRect(x, 2, x + width, 2 + kRow), 3, 0xFF505050, 0xFF303030,
+                              0xFF222222);
+      x += width;
+    }
+    cairo_t* cr = FDraw.Cr();
+    cairo_save(cr);
+    cairo_rectangle(cr, content.Left, content.Top, content.Right - content.Left,
+                    content.Bottom - content.Top);
+    cairo_clip(cr);
+    const int first = int(Value / kRow), last = int((Value + content.Bottom) / kRow) + 1;
+    for (int r = first; r <= last; ++r) {
+      const float y = content.Top + r * kRow - float(Value);
+      x = content.Left;
       for (int c = 0; c < kColumns; ++c) {
-        const std::string text = CellText(c, FirstRow + r);
-        pango_layout_set_text(layout, text.c_str(), -1);
-        cairo_move_to(cr, x + 3, y + 3);
-        cairo_set_source_rgb(cr, 0xEA / 255.0, 0xEA / 255.0, 0xEA / 255.0);
-        pango_cairo_show_layout(cr, layout);
+        FDraw.Text(CellText(c, r), x + 3, y + 3, 0xFFEAEAEA);
         x += kColumnWidths[c];
       }
-      cairo_move_to(cr, 0, y - 0.5);
+      cairo_move_to(cr, content.Left, y - 0.5);
       cairo_line_to(cr, x, y - 0.5);
-      cairo_set_source_rgb(cr, 0x20 / 255.0, 0x20 / 255.0, 0x20 / 255.0);
-      cairo_stroke(cr);
     }
-    cairo_surface_flush(surface);
+    x = content.Left;
+    for (float width : kColumnWidths) {
+      x += width;
+      cairo_move_to(cr, x + 0.5, content.Top);
+      cairo_line_to(cr, x + 0.5, content.Bottom);
+    }
+    FDraw.Color(0xFF202020);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+    FDraw.VScrollBar(zrRect(content.Right, content.Top, kWidth - 2, kHeight - 2), Value,
+                     kRows * kRow);
+    FDraw.Flush();
   }
-  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  pango_font_description_free(font);
-  g_object_unref(layout);
-  cairo_destroy(cr);
-  cairo_surface_destroy(surface);
-  return seconds;
-}
+
+ private:
+  bench::TRawDrawing FDraw{kWidth, kHeight, "Tahoma", 11};
+};
 
 struct TBenchGrid {
   bench::TOffscreenScene Page{kWidth, kHeight};
@@ -90,33 +102,37 @@ struct TBenchGrid {
   }
 };
 
-void BM_RawCairoVisibleCells(benchmark::State& state) {
-  for (auto _ : state) RawCairoSeconds(1, kRows / 2);
-}
-
 void BM_StringGridScrollStep(benchmark::State& state) {
   TBenchGrid bench;
   TzrScrollBar* bar = bench.Grid->GetVScrollBar();
-  float step = kRow;
-  int steps = 0;
-  const auto start = Clock::now();
-  for (auto _ : state) {
-    if (bar) bar->SetValue(bar->GetValue() + step);
-    step = -step;
-    bench::Pump();
-    ++steps;
+  if (!bar) {
+    state.SkipWithError("the grid has no scroll bar");
+    return;
   }
-  const double perStep = std::chrono::duration<double>(Clock::now() - start).count() / steps;
-  const double raw = RawCairoSeconds(50, kRows / 2) / 50;
-  state.counters["ratio_to_raw"] = perStep / raw;
-  std::printf(
-      "string grid, %d rows: one step %.0f us = %.2fx raw Cairo of the visible cells "
-      "(goal: a small constant, whatever the number of rows)\n",
-      kRows, perStep * 1e6, perStep / raw);
+  const double from = bar->GetValue();
+  TRawGrid raw;
+  const auto steps = [&] {
+    for (int i = 0; i < kSteps; ++i) {
+      bar->SetValue(float(i % 2 ? from : from + kRow));
+      bench::Pump();
+    }
+  };
+  const auto passes = [&] {
+    for (int i = 0; i < kSteps; ++i) raw.Pass(i % 2 ? from : from + kRow);
+  };
+  std::vector<double> medians;
+  for (auto _ : state) medians = InterleavedMedians(kRounds, {steps, passes});
+  const double step = medians[0] / kSteps, pass = medians[1] / kSteps;
+  state.counters["step_us"] = step * 1e6;
+  state.counters["raw_us"] = pass * 1e6;
+  state.counters["ratio_to_raw"] = step / pass;
   state.counters["cells"] = double(bench.Grid->PoolSize() * kColumns);
+  std::printf(
+      "string grid, %d rows: one step %.0f us = %.2fx raw Cairo and Pango of the same drawing "
+      "(goal: a small constant, whatever the number of rows)\n",
+      kRows, step * 1e6, step / pass);
 }
 
 }  // namespace
 
-BENCHMARK(BM_RawCairoVisibleCells)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_StringGridScrollStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StringGridScrollStep)->Iterations(1)->Unit(benchmark::kMillisecond);

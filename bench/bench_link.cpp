@@ -3,7 +3,8 @@
 // heap allocations the link itself makes per chunk and per report (the
 // simulated adapter's own allocations are not counted; goal: none per chunk,
 // the "working" lamp's blinking included). The baseline is the simulated
-// adapter alone carrying the same reports, measured in the same run.
+// adapter alone carrying the same reports, the three interleaved in the same
+// run.
 
 // The counting operator new below is paired with the library's delete, which
 // releases with free(); the compiler cannot see that pairing.
@@ -12,12 +13,15 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <new>
 #include <vector>
 
 #include "app/frmInterface.h"
+#include "bench/interleaved.h"
 #include "controls/XwTimer.h"
 #include "platform/hid/HidApi.h"
 #include "platform/rtl/Clock.h"
@@ -78,16 +82,7 @@ class TUncountedBackend : public hid::THidBackend {
 constexpr int kSettingsLength = 688;
 constexpr int kChunks = kSettingsLength / 16 + 1;  // 43 full chunks and the empty one
 constexpr double kAllocationGoal = 0;
-
-// Allocations per chunk and per report (a chunk is a report each way),
-// beside the goal.
-void ReportAllocations(benchmark::State& state, long allocations) {
-  const double perChunk =
-      static_cast<double>(allocations) / (static_cast<double>(state.iterations()) * kChunks);
-  state.counters["allocs_per_chunk"] = perChunk;
-  state.counters["allocs_per_report"] = perChunk / 2;
-  state.counters["allocs_goal"] = kAllocationGoal;
-}
+constexpr int kRounds = 501;
 
 struct TBench {
   TScopedVirtualClock Clock{1000, 10};
@@ -124,58 +119,55 @@ void SimulatedTraffic(TSimDevice& device, hid::hid_device* handle, int reports) 
   }
 }
 
-void BM_SimulatedAdapterBaseline(benchmark::State& state) {
-  TBench bench;
-  hid::hid_device* handle = hid::hid_open_path(bench.Device->Path().c_str());
-  for (auto _ : state) {
-    bench.Device->Written.clear();
-    SimulatedTraffic(*bench.Device, handle, 2 * kChunks);
-  }
-  hid::hid_close(handle);
-  state.counters["chunk"] = benchmark::Counter(
-      kChunks, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+// A transfer with the allocations made meanwhile added to Count (the
+// device's record of written reports is cleared first, uncounted).
+bool Counted(TBench& Bench, long& Count, const std::function<bool()>& Transfer) {
+  Bench.Device->Written.clear();
+  const long before = gAllocations.load();
+  const bool ok = Transfer();
+  Count += gAllocations.load() - before;
+  return ok;
 }
 
-void BM_SettingsWrite(benchmark::State& state) {
+void BM_SettingsTransfers(benchmark::State& state) {
   TBench bench;
   const std::vector<uint8_t> data(kSettingsLength, 0xA5);
-  long allocations = 0;
-  // One transfer first: what the first one sets up once is not counted.
-  bench.Form->WriteBlock(8, data.data(), 500, kSettingsLength);
-  for (auto _ : state) {
-    bench.Device->Written.clear();
-    const long before = gAllocations.load();
-    const bool ok = bench.Form->WriteBlock(8, data.data(), 500, kSettingsLength);
-    allocations += gAllocations.load() - before;
-    if (!ok) state.SkipWithError("write failed");
-  }
-  state.counters["chunk"] = benchmark::Counter(
-      kChunks, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-  ReportAllocations(state, allocations);
-}
-
-void BM_SettingsRead(benchmark::State& state) {
-  TBench bench;
   std::vector<uint8_t> out(TfrmInterface::kBlockBufferSize);
-  long allocations = 0;
-  bench.Form->ReadBlock(9, out.data(), false);
-  for (auto _ : state) {
-    bench.Device->Written.clear();
-    const long before = gAllocations.load();
-    const bool ok = bench.Form->ReadBlock(9, out.data(), false);
-    allocations += gAllocations.load() - before;
-    if (!ok) state.SkipWithError("read failed");
-  }
-  state.counters["chunk"] = benchmark::Counter(
-      kChunks, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-  ReportAllocations(state, allocations);
+  hid::hid_device* handle = hid::hid_open_path(bench.Device->Path().c_str());
+  const auto write = [&] { return bench.Form->WriteBlock(8, data.data(), 500, kSettingsLength); };
+  const auto read = [&] { return bench.Form->ReadBlock(9, out.data(), false); };
+  // One of each first: what the first one sets up once is not counted.
+  bool ok = write() && read();
+  long writes = 0, reads = 0;
+  std::vector<double> medians;
+  for (auto _ : state)
+    medians = InterleavedMedians(kRounds, {[&] { ok = Counted(bench, writes, write) && ok; },
+                                           [&] { ok = Counted(bench, reads, read) && ok; },
+                                           [&] {
+                                             bench.Device->Written.clear();
+                                             SimulatedTraffic(*bench.Device, handle, 2 * kChunks);
+                                           }});
+  hid::hid_close(handle);
+  if (!ok) state.SkipWithError("a transfer failed");
+  const double perChunk = double(kRounds) * kChunks;
+  const double write_ns = medians[0] / kChunks * 1e9, read_ns = medians[1] / kChunks * 1e9,
+               adapter_ns = medians[2] / kChunks * 1e9;
+  state.counters["write_allocs_per_chunk"] = double(writes) / perChunk;
+  state.counters["read_allocs_per_chunk"] = double(reads) / perChunk;
+  state.counters["allocs_goal"] = kAllocationGoal;
+  state.counters["write_ns_per_chunk"] = write_ns;
+  state.counters["read_ns_per_chunk"] = read_ns;
+  state.counters["adapter_ns_per_chunk"] = adapter_ns;
+  std::printf(
+      "settings write / read: %.2f / %.2f heap allocations per chunk (goal 0); %.0f / %.0f ns "
+      "per chunk = %.1fx / %.1fx the simulated adapter alone carrying the same reports\n",
+      double(writes) / perChunk, double(reads) / perChunk, write_ns, read_ns, write_ns / adapter_ns,
+      read_ns / adapter_ns);
 }
 
 }  // namespace
 
-BENCHMARK(BM_SimulatedAdapterBaseline);
-BENCHMARK(BM_SettingsWrite);
-BENCHMARK(BM_SettingsRead);
+BENCHMARK(BM_SettingsTransfers)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Counts every allocation; the library's operator delete releases with free().
 void* operator new(std::size_t size) {

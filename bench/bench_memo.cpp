@@ -1,9 +1,9 @@
 // Editing the memo's text model holding 1 MB of text, with widths measured
 // by the canvas in the memo's way, each timed against measuring the edited
-// line with the canvas in the same run (the counter "measures": the edit's
-// time in line measurements). Edits re-break only the edited paragraph and
-// shift the later line begins arithmetically, so the counter stays small
-// whatever the size of the text:
+// line with the canvas, interleaved in the same run (the counter
+// "measures": the edit's time in line measurements). Edits re-break only the
+// edited paragraph and shift the later line begins arithmetically, so the
+// counter stays small whatever the size of the text:
 // - typing one character in the middle, word wrap off and on;
 // - inserting a message line at index 0 of Lines (the message area's road).
 //
@@ -22,9 +22,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "bench/interleaved.h"
 #include "bench/offscreen_scene.h"
 #include "canvas/zr_canvas_gdiplus.h"
 #include "canvas/zr_gdiplus_unit.h"
@@ -40,6 +43,7 @@
 namespace {
 
 constexpr size_t kTextSize = 1 << 20;
+constexpr int kBatch = 10;  // edits timed together: one is too short to time alone
 const std::u16string kLine = u"Channel 3: throttle 1520 us, governor 48.5%, temp 41 C ok";
 
 // The text model measuring with a canvas in an 11-unit Tahoma, in a
@@ -68,14 +72,16 @@ std::u16string Megabyte() {
   return text;
 }
 
-// Seconds for one canvas measurement of the line.
-double MeasureSeconds(TCanvasMemoText& M, int Line) {
+// The edits' time in measurements of the line Line with the canvas: Edit
+// (a batch of kBatch edits) and as many measurements, interleaved.
+double InMeasures(TCanvasMemoText& M, int Line, const std::function<void()>& Edit) {
   const std::u16string text = M.GetLine(Line);
-  constexpr int kMeasures = 200;
-  const auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < kMeasures; ++i) benchmark::DoNotOptimize(M.Width(text));
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-         kMeasures;
+  const std::vector<double> medians =
+      InterleavedMedians(51, {Edit, [&] {
+                                for (int i = 0; i < kBatch; ++i)
+                                  benchmark::DoNotOptimize(M.Width(text));
+                              }});
+  return medians[0] / medians[1];
 }
 
 void BM_TypeInTheMiddle(benchmark::State& state) {
@@ -84,35 +90,40 @@ void BM_TypeInTheMiddle(benchmark::State& state) {
   memo.SetWordWrap(state.range(0) != 0);
   memo.SetText(Megabyte());
   int line = memo.GetLineCount() / 2;
-  const double measure = MeasureSeconds(memo, line);
   TCaretPosition at{line, 10};
-  double typed = 0;
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    memo.InsertAfter(at, u"x", ioMoveCaret | ioCanUndo);
-    typed += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    at = memo.GetPositionShift(at, 1);
-    if (at.Pos > 200) at = {line += 3, 10};  // keep the line a usual length
-  }
-  state.counters["measures"] = typed / double(state.iterations()) / measure;
+  double measures = 0;
+  for (auto _ : state)
+    measures = InMeasures(memo, line, [&] {
+      for (int i = 0; i < kBatch; ++i) {
+        memo.InsertAfter(at, u"x", ioMoveCaret | ioCanUndo);
+        at = memo.GetPositionShift(at, 1);
+        if (at.Pos > 200) at = {line += 3, 10};  // keep the line a usual length
+      }
+    });
+  state.counters["measures"] = measures;
 }
-BENCHMARK(BM_TypeInTheMiddle)->ArgName("wrap")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TypeInTheMiddle)
+    ->ArgName("wrap")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_InsertMessageAtTop(benchmark::State& state) {
   InitializeCanvasGdiPlus();
   TCanvasMemoText memo;
   memo.SetText(Megabyte());
-  const double measure = MeasureSeconds(memo, 0);
-  double inserted = 0;
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    memo.Lines.Insert(0, kLine);
-    memo.GoToTextBegin();
-    inserted += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  }
-  state.counters["measures"] = inserted / double(state.iterations()) / measure;
+  double measures = 0;
+  for (auto _ : state)
+    measures = InMeasures(memo, 0, [&] {
+      for (int i = 0; i < kBatch; ++i) {
+        memo.Lines.Insert(0, kLine);
+        memo.GoToTextBegin();
+      }
+    });
+  state.counters["measures"] = measures;
 }
-BENCHMARK(BM_InsertMessageAtTop)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_InsertMessageAtTop)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // ---------------------------------------------------------------- the control
 

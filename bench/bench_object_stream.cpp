@@ -1,10 +1,13 @@
-// Reading a binary object stream of 10,000 nodes, against copying the same bytes.
+// Reading a binary object stream of 10,000 nodes, against copying the same
+// bytes, the two interleaved in the same run.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <vector>
 
+#include "bench/interleaved.h"
 #include "platform/rtl/RttiDecl.h"
 #include "platform/rtl/Streams.h"
 #include "scene/zr_classes.h"
@@ -62,33 +65,29 @@ std::vector<uint8_t> SampleStream() {
   return std::vector<uint8_t>(p, p + stream.GetSize());
 }
 
-void BM_ReadObjectStream(benchmark::State& state) {
-  const std::vector<uint8_t> bytes = SampleStream();
-  for (auto _ : state) {
-    TResourceStream stream(bytes.data(), bytes.size());
-    auto root = std::make_unique<TBenchNode>(nullptr);
-    root->LoadFromBinStream(&stream);
-    benchmark::DoNotOptimize(root.get());
-    state.PauseTiming();
-    root.reset();
-    state.ResumeTiming();
-  }
-  state.SetItemsProcessed(state.iterations() * NodeCount);
-  state.SetBytesProcessed(state.iterations() * bytes.size());
-}
-
-void BM_BaselineCopy(benchmark::State& state) {
+void BM_ReadObjectStreamAgainstCopy(benchmark::State& state) {
   const std::vector<uint8_t> bytes = SampleStream();
   std::vector<uint8_t> copy(bytes.size());
-  for (auto _ : state) {
-    std::memcpy(copy.data(), bytes.data(), bytes.size());
-    benchmark::DoNotOptimize(copy.data());
-  }
-  state.SetItemsProcessed(state.iterations() * NodeCount);
-  state.SetBytesProcessed(state.iterations() * bytes.size());
+  std::unique_ptr<TBenchNode> root;
+  std::vector<double> medians;
+  for (auto _ : state)
+    medians = InterleavedMedians(21, {[&] {
+                                        TResourceStream stream(bytes.data(), bytes.size());
+                                        root = std::make_unique<TBenchNode>(nullptr);
+                                        root->LoadFromBinStream(&stream);
+                                      },
+                                      [&] { root.reset(); },  // freed outside both times
+                                      [&] {
+                                        std::memcpy(copy.data(), bytes.data(), bytes.size());
+                                        benchmark::DoNotOptimize(copy.data());
+                                      }});
+  state.counters["ms"] = medians[0] * 1e3;
+  state.counters["baseline_ms"] = medians[2] * 1e3;
+  state.counters["ratio"] = medians[0] / medians[2];
+  std::printf("object stream of 10,000 nodes read: %.3f ms = %.2fx a copy of the same bytes\n",
+              medians[0] * 1e3, medians[0] / medians[2]);
 }
 
 }  // namespace
 
-BENCHMARK(BM_ReadObjectStream)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BaselineCopy)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadObjectStreamAgainstCopy)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -1,10 +1,12 @@
 // Reading and flattening a path of 10,000 segments from its text form,
-// against a raw loop that only scans the numbers of the same text.
+// against a raw loop that only scans the numbers of the same text, the two
+// interleaved in the same run.
 #include <benchmark/benchmark.h>
 
 #include <charconv>
 #include <string>
 
+#include "bench/interleaved.h"
 #include "scene/zr_path.h"
 
 namespace {
@@ -25,53 +27,46 @@ std::string PathText() {
   return text;
 }
 
-void BM_BaselineScanNumbers(benchmark::State& state) {
-  const std::string text = PathText();
-  for (auto _ : state) {
-    double sum = 0;
-    const char* p = text.data();
-    const char* end = p + text.size();
-    while (p < end) {
-      if ((*p >= '0' && *p <= '9') || *p == '-') {
-        double v = 0;
-        auto [next, error] = std::from_chars(p, end, v);
-        if (error == std::errc()) {
-          sum += v;
-          p = next;
-          continue;
-        }
+// The numbers of the text summed: the least a reader of the path must do.
+double ScanNumbers(const std::string& Text) {
+  double sum = 0;
+  const char* p = Text.data();
+  const char* end = p + Text.size();
+  while (p < end) {
+    if ((*p >= '0' && *p <= '9') || *p == '-') {
+      double v = 0;
+      auto [next, error] = std::from_chars(p, end, v);
+      if (error == std::errc()) {
+        sum += v;
+        p = next;
+        continue;
       }
-      ++p;
     }
-    benchmark::DoNotOptimize(sum);
+    ++p;
   }
-  state.SetBytesProcessed(state.iterations() * text.size());
+  return sum;
 }
 
-void BM_ParsePath(benchmark::State& state) {
+void BM_PathAgainstScan(benchmark::State& state, bool Flatten) {
   const std::string text = PathText();
-  for (auto _ : state) {
-    TzrPathData path;
-    path.SetPathString(text);
-    benchmark::DoNotOptimize(path.PathData.data());
-  }
-  state.SetBytesProcessed(state.iterations() * text.size());
-}
-
-void BM_ParseAndFlattenPath(benchmark::State& state) {
-  const std::string text = PathText();
-  for (auto _ : state) {
-    TzrPathData path;
-    path.SetPathString(text);
-    TzrPolygon polygon;
-    benchmark::DoNotOptimize(path.FlattenToPolygon(polygon, 0.25f));
-    benchmark::DoNotOptimize(polygon.data());
-  }
-  state.SetBytesProcessed(state.iterations() * text.size());
+  ReportRatio(
+      state,
+      Flatten ? "path of 10,000 segments read and flattened" : "path of 10,000 segments read",
+      "scanning the numbers of the same text",
+      [&] {
+        TzrPathData path;
+        path.SetPathString(text);
+        TzrPolygon polygon;
+        if (Flatten) path.FlattenToPolygon(polygon, 0.25f);
+        benchmark::DoNotOptimize(polygon.data());
+        benchmark::DoNotOptimize(path.PathData.data());
+      },
+      [&] { benchmark::DoNotOptimize(ScanNumbers(text)); }, 21);
 }
 
 }  // namespace
 
-BENCHMARK(BM_BaselineScanNumbers);
-BENCHMARK(BM_ParsePath);
-BENCHMARK(BM_ParseAndFlattenPath);
+BENCHMARK_CAPTURE(BM_PathAgainstScan, read, false)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PathAgainstScan, read_and_flatten, true)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);

@@ -1,4 +1,6 @@
-// The scene's repaint cycle against baselines in the same run:
+// The scene's repaint cycle against baselines in the same run, each the
+// median of interleaved rounds; the baselines draw into surfaces kept from
+// one pass to the next, as the scene keeps its buffer:
 // - a full repaint of a 1280 x 800 scene of 200 controls (a rounded, filled
 //   and outlined box each) against the same drawing in raw Cairo (goal: at
 //   most 1.3 times the baseline);
@@ -6,9 +8,9 @@
 //   painted per pass reported), against the full repaint;
 // - a page of 200 real styled controls (labels, combo boxes, buttons, check
 //   and text boxes, 40 of each) repainted whole, against Cairo and Pango
-//   drawing the same boxes and captions (goal: at most 1.3 times), and one
-//   of its labels changing its text against that full repaint (goal: at
-//   most 5%);
+//   drawing what their styles draw, each caption laid out once as the
+//   drawing layer keeps its texts (goal: at most 1.3 times), and one of its
+//   labels changing its text against that full repaint (goal: at most 5%);
 // - the CPU time of an idle second with a static scene shown, against a bare
 //   window (needs a display).
 #include <benchmark/benchmark.h>
@@ -20,8 +22,9 @@
 #include <string>
 #include <vector>
 
-#include "bench/best_time.h"
+#include "bench/interleaved.h"
 #include "bench/offscreen_scene.h"
+#include "bench/raw_drawing.h"
 #include "bench/rounded_rects.h"
 #include "canvas/zr_gdiplus_unit.h"
 #include "controls/zr_buttons.h"
@@ -42,7 +45,7 @@
 
 namespace {
 
-constexpr int kWidth = 1280, kHeight = 800, kControls = 200;
+constexpr int kWidth = 1280, kHeight = 800, kControls = 200, kRounds = 31;
 
 // A control's look: a rounded box filled in one colour with a darker border.
 class TBenchBox : public TzrVisualObject {
@@ -97,35 +100,20 @@ void RawBoxes(cairo_t* Cr, const std::vector<TzrRect>& ABoxes) {
   cairo_surface_flush(cairo_get_target(Cr));
 }
 
-void BM_RawCairoFullRepaint(benchmark::State& state) {
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
-  cairo_t* cr = cairo_create(surface);
-  const std::vector<TzrRect> boxes = Boxes();
-  for (auto _ : state) RawBoxes(cr, boxes);
-  cairo_destroy(cr);
-  cairo_surface_destroy(surface);
-}
-
-// The scene's full repaint, with the best of it and of the raw drawing
-// interleaved in the same run.
+// The scene's full repaint against the raw drawing, interleaved in the
+// same run.
 void BM_SceneFullRepaint(benchmark::State& state) {
   TBenchScene bench;
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
   cairo_t* cr = cairo_create(surface);
   const std::vector<TzrRect> boxes = Boxes();
-  double full = 1e9, raw = 1e9;
-  for (auto _ : state) {
-    full = std::min(full, BestSeconds([&] {
-                      bench.Scene.UpdateBuffer();
-                      return 0;
-                    }));
-    raw = std::min(raw, BestSeconds([&] {
-                     RawBoxes(cr, boxes);
-                     return 0;
-                   }));
-  }
+  std::vector<double> medians;
+  for (auto _ : state)
+    medians = InterleavedMedians(
+        kRounds, {[&] { bench.Scene.UpdateBuffer(); }, [&] { RawBoxes(cr, boxes); }});
   cairo_destroy(cr);
   cairo_surface_destroy(surface);
+  const double full = medians[0], raw = medians[1];
   state.counters["ratio_to_raw"] = full / raw;
   std::printf("plain boxes: full repaint %.2f ms = %.2fx raw Cairo (goal <= 1.3x)\n", full * 1e3,
               full / raw);
@@ -207,72 +195,108 @@ struct TBenchPage {
   }
 };
 
-// The page as Cairo and Pango draw it: a rounded, filled and outlined box
-// with a caption per control.
-double RawPageSeconds(int Passes) {
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
-  cairo_t* cr = cairo_create(surface);
-  PangoLayout* layout = pango_cairo_create_layout(cr);
-  PangoFontDescription* font = pango_font_description_from_string("Sans 9");
-  pango_layout_set_font_description(layout, font);
-  const auto start = std::chrono::steady_clock::now();
-  for (int p = 0; p < Passes; ++p) {
-    cairo_set_source_rgb(cr, 0xF3 / 255.0, 0xF5 / 255.0, 0xF8 / 255.0);
-    cairo_paint(cr);
-    for (int i = 0; i < kControls; ++i) {
-      const TzrRect r = PageCell(i);
-      rounded_rects::AddRounded(cr, r);
-      cairo_set_source_rgb(cr, 0xE8 / 255.0, 0xE8 / 255.0, 0xE8 / 255.0);
-      cairo_fill_preserve(cr);
-      cairo_set_source_rgb(cr, 0x70 / 255.0, 0x70 / 255.0, 0x70 / 255.0);
-      cairo_set_line_width(cr, 1);
-      cairo_stroke(cr);
-      const std::string text = "Value " + std::to_string(i);
-      pango_layout_set_text(layout, text.c_str(), -1);
-      cairo_move_to(cr, r.Left + 4, r.Top + 4);
-      cairo_set_source_rgb(cr, 0, 0, 0);
-      pango_cairo_show_layout(cr, layout);
-    }
-    cairo_surface_flush(surface);
+// The page as Cairo and Pango draw it from the controls' styles, into a
+// kept surface with every caption laid out once: a label's caption alone; a
+// combo box's rounded box in its gradient with its outline, caption and
+// arrow; a button's box and centred caption; a check box's square, its mark
+// when checked, and caption; a text box's box and text.
+class TRawPage {
+ public:
+  void Pass() {
+    FDraw.Fill(zrRect(0, 0, kWidth, kHeight), 0xFFF3F5F8);
+    for (int i = 0; i < kControls; ++i) Control(i, PageCell(i));
+    FDraw.Flush();
   }
-  const double seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  pango_font_description_free(font);
-  g_object_unref(layout);
-  cairo_destroy(cr);
-  cairo_surface_destroy(surface);
-  return seconds / Passes;
-}
+
+ private:
+  void Control(int I, const TzrRect& R) {
+    const std::string text = "Value " + std::to_string(I);
+    switch (I % 5) {
+      case 0:
+        return Centred(text, R, 0xFFE0E0E0);
+      case 1:
+        Combo(R);
+        return FDraw.Text(text, R.Left + 4, Middle(text, R), 0xFFEAEAEA);
+      case 2:
+        FDraw.RoundRect(R, 0, 0xFF505050, 0xFF2A2A2A);
+        return Centred(text, R, 0xFFF0F0F0);
+      case 3:
+        Check(R, I % 2 == 0);
+        return FDraw.Text(text, R.Left + 20, Middle(text, R), 0xFFE0E0E0);
+      default:
+        FDraw.RoundRect(R, 1, 0xFF333333, 0xFF202020);
+        FDraw.Text(text, R.Left + 3, Middle(text, R), 0xFFEAEAEA);
+    }
+  }
+  double Middle(const std::string& Text, const TzrRect& R) {
+    int w = 0, h = 0;
+    pango_layout_get_pixel_size(FDraw.Layout(Text), &w, &h);
+    return (R.Top + R.Bottom - h) / 2.0;
+  }
+  void Centred(const std::string& Text, const TzrRect& R, TzrColor C) {
+    int w = 0, h = 0;
+    pango_layout_get_pixel_size(FDraw.Layout(Text), &w, &h);
+    FDraw.Text(Text, (R.Left + R.Right - w) / 2.0, (R.Top + R.Bottom - h) / 2.0, C);
+  }
+  void Combo(const TzrRect& R) {
+    FDraw.GradientRoundRect(R, 3, 0xFF505050, 0xFF303030, 0xFF222222);
+    cairo_t* cr = FDraw.Cr();
+    const double x = R.Right - 11.5, y = (R.Top + R.Bottom - 5) / 2.0;
+    cairo_move_to(cr, x, y);
+    cairo_line_to(cr, x + 8, y);
+    cairo_line_to(cr, x + 4, y + 5);
+    cairo_close_path(cr);
+    FDraw.Color(0xFFFFFFFF);
+    cairo_fill(cr);
+  }
+  void Check(const TzrRect& R, bool Checked) {
+    const float top = (R.Top + R.Bottom - 15) / 2;
+    const TzrRect box = zrRect(R.Left + 2.5f, top, R.Left + 17.5f, top + 15);
+    FDraw.RoundRect(box, 0, 0xFF1E1E1E, 0xFF7A7A7A);
+    if (!Checked) return;
+    // The check mark's six points, in an 11 by 11 square in the box.
+    static constexpr double kMark[][2] = {{11, 1.9}, {3.4, 11}, {0, 6.8},
+                                          {0, 0},    {3.4, 5},  {11, 0}};
+    cairo_t* cr = FDraw.Cr();
+    for (const auto& p : kMark) cairo_line_to(cr, box.Left + 2 + p[0], box.Top + 2 + p[1]);
+    cairo_close_path(cr);
+    FDraw.Color(0xFFF5AB28);
+    cairo_fill(cr);
+  }
+
+  bench::TRawDrawing FDraw{kWidth, kHeight, "Tahoma", 11};
+};
 
 void BM_StyledPage(benchmark::State& state) {
+  constexpr int kChanges = 10;
   TBenchPage page;
-  double full = 1e9, raw = 1e9, change = 1e9, pixels = 0;
+  TRawPage raw;
   int changes = 0;
-  for (auto _ : state) {
-    // Interleaved, so that a busy moment of the machine hits every side.
-    full = std::min(full, BestSeconds([&] {
-                      page.Scene.UpdateBuffer();
-                      return 0;
-                    }));
-    raw = std::min(raw, RawPageSeconds(5));
-    change = std::min(change, BestSeconds([&] {
-                        TzrLabel* label = page.Labels[7];
-                        label->SetText(UTF8ToUTF16("Value " + std::to_string(changes++)));
-                        bench::Pump();
-                        for (const TzrRect& r : page.Scene.LastPaintedRects())
-                          pixels += double((r.Right - r.Left) * (r.Bottom - r.Top));
-                        return 0;
-                      }));
-  }
+  double pixels = 0;
+  std::vector<double> medians;
+  for (auto _ : state)
+    medians = InterleavedMedians(
+        kRounds, {[&] { page.Scene.UpdateBuffer(); }, [&] { raw.Pass(); },
+                  [&] {
+                    // A batch: one change is too short to time on its own.
+                    for (int i = 0; i < kChanges; ++i) {
+                      TzrLabel* label = page.Labels[7];
+                      label->SetText(UTF8ToUTF16("Value " + std::to_string(changes++)));
+                      bench::Pump();
+                      for (const TzrRect& r : page.Scene.LastPaintedRects())
+                        pixels += double((r.Right - r.Left) * (r.Bottom - r.Top));
+                    }
+                  }});
+  const double full = medians[0], rawPass = medians[1], change = medians[2] / kChanges;
   state.counters["full_ms"] = full * 1e3;
-  state.counters["raw_ms"] = raw * 1e3;
-  state.counters["ratio_to_raw"] = full / raw;
+  state.counters["raw_ms"] = rawPass * 1e3;
+  state.counters["ratio_to_raw"] = full / rawPass;
   state.counters["change_share"] = change / full;
   state.counters["pixels_per_change"] = changes ? pixels / changes : 0;
   std::printf(
       "styled page: full repaint %.2f ms = %.2fx Cairo+Pango (goal <= 1.3x); "
       "one label's text change %.1f%% of a full repaint (goal <= 5%%), %.0f pixels\n",
-      full * 1e3, full / raw, 100 * change / full, changes ? pixels / changes : 0);
+      full * 1e3, full / rawPass, 100 * change / full, changes ? pixels / changes : 0);
 }
 
 // One second of the main loop with the window shown and painted.
@@ -322,9 +346,8 @@ void BM_IdleSecondStaticScene(benchmark::State& state) { IdleSecond(state, true)
 
 }  // namespace
 
-BENCHMARK(BM_RawCairoFullRepaint)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SceneFullRepaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneFullRepaint)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SceneOneControlChange)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_StyledPage)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StyledPage)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IdleSecondBareWindow)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IdleSecondStaticScene)->Iterations(1)->Unit(benchmark::kMillisecond);

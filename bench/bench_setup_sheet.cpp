@@ -1,130 +1,206 @@
-// Writing setup sheets: a 20-page document of sheet-size pages, each with the
-// pictures of a six-group sheet (the header and six page areas, JPEG at
-// quality 100, labelled), against writing the same JPEG bytes to a file in
-// the same run. Reports pages per second and the file's size.
-
+// The setup sheet as the user waits for it: File > Print on the main window
+// with the demo model of the most groups open, the header dialog confirmed
+// and the file named, from the menu command to the written file (the header
+// dialog and its picture, each group page shown and drawn off-screen, the
+// curve editors opened and drawn, every picture compressed as a JPEG at
+// quality 100, the PDF document built and written). The baseline, run
+// interleaved with it: libjpeg compressing the same pictures (the pixels of
+// the JPEGs the sheet embeds) at the same quality and writing them to a
+// file, the least a sheet of these pictures costs. Each time is the median
+// of the rounds.
 #include <benchmark/benchmark.h>
+#include <jpeglib.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "files/PdfCanvas.h"
-#include "files/PdfDoc.h"
-#include "files/PdfImages.h"
-#include "files/SetupSheet.h"
-#include "platform/rtl/Streams.h"
-#include "platform/vcl/Graphics.h"
-#include "platform/vcl/JpegImage.h"
+#include "app/ProgramStart.h"
+#include "app/frmInterface.h"
+#include "bench/interleaved.h"
+#include "controls/zr_buttons.h"
+#include "files/frmInput.h"
+#include "platform/rtl/IniFiles.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/Menus.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kPages = 20;
-constexpr int kGroups = 6;
+constexpr int kRounds = 7;
 
-// A picture like a page area: a dark ground with rows of lighter controls.
-std::unique_ptr<TJPEGImage> PagePicture(int width, int height, int seed) {
-  TBitmap bitmap;
-  bitmap.SetPixelFormat(pf24bit);
-  bitmap.SetSize(width, height);
-  for (int y = 0; y < height; ++y) {
-    uint8_t* row = bitmap.GetScanLine(y);
-    for (int x = 0; x < width; ++x) {
-      const bool control = (y / 20 + seed) % 3 == 0 && x > 20 && x < width - 40;
-      const uint8_t v = control ? uint8_t(90 + (x * 7 + y * 3 + seed) % 60) : 43;
-      row[3 * x] = v, row[3 * x + 1] = v, row[3 * x + 2] = uint8_t(v + (control ? 20 : 0));
-    }
-  }
-  auto jpeg = std::make_unique<TJPEGImage>();
-  jpeg->SetCompressionQuality(100);
-  jpeg->Assign(&bitmap);
-  return jpeg;
+std::string ReadFile(const std::string& Path) {
+  std::ifstream in(Path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-struct TPictures {
-  std::unique_ptr<TJPEGImage> Header;
-  std::vector<std::unique_ptr<TJPEGImage>> Groups;
+// The demo section of the language file whose model has the most groups.
+std::string LargestDemo(TMemIniFile& Ini) {
+  std::string largest;
+  int tabs = 0;
+  for (const std::string& section : Ini.ReadSections()) {
+    const int n = Ini.ReadInteger(section, "tab", 0);
+    if (Ini.ReadInteger(section, "demo", 0) == 1 && n > tabs) largest = section, tabs = n;
+  }
+  return largest;
+}
+
+// A picture's pixels, three bytes a pixel, rows top down.
+struct TPicture {
+  std::vector<uint8_t> Rgb;
+  int Width = 0, Height = 0;
 };
 
-const TPictures& Pictures() {
-  static const TPictures pictures = [] {
-    TPictures p;
-    p.Header = PagePicture(749, 248, 0);
-    for (int g = 0; g < kGroups; ++g) p.Groups.push_back(PagePicture(447, 524, g + 1));
-    return p;
-  }();
+TPicture Decode(const uint8_t* Data, size_t Size) {
+  jpeg_decompress_struct info;
+  jpeg_error_mgr errors;
+  info.err = jpeg_std_error(&errors);
+  jpeg_create_decompress(&info);
+  jpeg_mem_src(&info, Data, static_cast<unsigned long>(Size));
+  jpeg_read_header(&info, TRUE);
+  info.out_color_space = JCS_RGB;
+  jpeg_start_decompress(&info);
+  TPicture p;
+  p.Width = int(info.output_width), p.Height = int(info.output_height);
+  p.Rgb.resize(size_t(p.Width) * size_t(p.Height) * 3);
+  while (info.output_scanline < info.output_height) {
+    JSAMPROW row = p.Rgb.data() + size_t(info.output_scanline) * size_t(p.Width) * 3;
+    jpeg_read_scanlines(&info, &row, 1);
+  }
+  jpeg_finish_decompress(&info);
+  jpeg_destroy_decompress(&info);
+  return p;
+}
+
+// The pictures a PDF file embeds: every stream that holds a JPEG file.
+std::vector<TPicture> EmbeddedPictures(const std::string& Pdf) {
+  std::vector<TPicture> pictures;
+  const std::string start = "stream\r\n\xFF\xD8\xFF";
+  for (size_t at = Pdf.find(start); at != std::string::npos; at = Pdf.find(start, at + 1)) {
+    const size_t begin = at + 8, end = Pdf.find("\xFF\xD9", begin);
+    if (end == std::string::npos) break;
+    pictures.push_back(
+        Decode(reinterpret_cast<const uint8_t*>(Pdf.data() + begin), end + 2 - begin));
+  }
   return pictures;
 }
 
-std::string OutputPath(const char* name) {
-  return (std::filesystem::temp_directory_path() / name).string();
-}
-
-void AddPicture(TPdfDoc& doc, TJPEGImage& jpeg, const std::u16string& name, float x, float y,
-                float w, float h) {
-  std::unique_ptr<TPdfImage> image(MakeImage(&jpeg, "Pdf-Jpeg"));
-  doc.AddXObject(name, image.get());
-  image.release();
-  doc.Canvas()->DrawXObject(x, y, w, h, name);
-}
-
-void BM_SetupSheetDocument(benchmark::State& state) {
-  const TPictures& pictures = Pictures();
-  const std::string path = OutputPath("bench_setup_sheet.pdf");
-  int64_t size = 0;
-  for (auto _ : state) {
-    TPdfDoc doc;
-    doc.SetDefaultPageWidth(kSheetWidth);
-    doc.SetDefaultPageHeight(kSheetHeight);
-    doc.NewDoc();
-    for (int page = 0; page < kPages; ++page) {
-      doc.AddPage();
-      const std::u16string prefix = u"p" + std::u16string(1, char16_t(u'a' + page));
-      AddPicture(doc, *pictures.Header, prefix + u"header", 138, 4454 - 650, 2203, 650);
-      for (int g = 0; g < kGroups; ++g) {
-        const float top = 4454.0f - float(1000 + 500 * g);
-        AddPicture(doc, *pictures.Groups[size_t(g)], prefix + u"g" + char16_t(u'0' + g), 143,
-                   top - 444, 447, 444);
-        doc.Canvas()->SetFont("Arial-BoldItalic", 38);
-        PdfTextOut(doc, 203, int(top), "Group " + std::to_string(g + 1));
-      }
-    }
-    TFileStream file(path, fmCreate);
-    doc.SaveToStream(file);
-    size = file.GetSize();
+std::vector<uint8_t> Compress(const TPicture& P) {
+  jpeg_compress_struct info;
+  jpeg_error_mgr errors;
+  info.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&info);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&info, &buffer, &size);
+  info.image_width = JDIMENSION(P.Width), info.image_height = JDIMENSION(P.Height);
+  info.input_components = 3, info.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&info);
+  jpeg_set_quality(&info, 100, TRUE);
+  jpeg_start_compress(&info, TRUE);
+  while (info.next_scanline < info.image_height) {
+    JSAMPROW row = const_cast<uint8_t*>(P.Rgb.data()) + size_t(info.next_scanline) * P.Width * 3;
+    jpeg_write_scanlines(&info, &row, 1);
   }
-  std::remove(path.c_str());
-  state.counters["pages/s"] =
-      benchmark::Counter(double(state.iterations()) * kPages, benchmark::Counter::kIsRate);
-  state.counters["file_bytes"] = double(size);
+  jpeg_finish_compress(&info);
+  jpeg_destroy_compress(&info);
+  std::vector<uint8_t> bytes(buffer, buffer + size);
+  free(buffer);
+  return bytes;
 }
-BENCHMARK(BM_SetupSheetDocument)->Unit(benchmark::kMillisecond);
 
-// The baseline: the same JPEG bytes, every picture of every page, written
-// to a file one after another.
-void BM_JpegBytesToFile(benchmark::State& state) {
-  const TPictures& pictures = Pictures();
-  const std::string path = OutputPath("bench_setup_sheet.jpgs");
-  int64_t size = 0;
-  for (auto _ : state) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    for (int page = 0; page < kPages; ++page) {
-      const std::vector<uint8_t>& header = pictures.Header->Data();
-      file.write(reinterpret_cast<const char*>(header.data()), std::streamsize(header.size()));
-      for (const auto& group : pictures.Groups)
-        file.write(reinterpret_cast<const char*>(group->Data().data()),
-                   std::streamsize(group->Data().size()));
-    }
-    size = int64_t(file.tellp());
+// The baseline: every picture compressed and written to the file at Path.
+void WriteJpegs(const std::vector<TPicture>& Pictures, const std::string& Path) {
+  std::ofstream file(Path, std::ios::binary | std::ios::trunc);
+  for (const TPicture& p : Pictures) {
+    const std::vector<uint8_t> bytes = Compress(p);
+    file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
   }
-  std::remove(path.c_str());
-  state.counters["pages/s"] =
-      benchmark::Counter(double(state.iterations()) * kPages, benchmark::Counter::kIsRate);
-  state.counters["file_bytes"] = double(size);
 }
-BENCHMARK(BM_JpegBytesToFile)->Unit(benchmark::kMillisecond);
+
+// The main window with a demo model open, its language file a copy in a
+// folder of its own (the sheet writes the header's choices back to it),
+// the header dialog confirmed and the save dialog answered by that folder.
+struct TSheetWindow {
+  TSheetWindow() {
+    SetProgramFolder(ESCTOOL_BINARY_DIR);
+    StartProgramLayers();
+    Dir = (fs::temp_directory_path() / ("bench_setup_sheet_" + std::to_string(getpid()))).string();
+    fs::create_directories(Dir);
+    fs::copy_file(std::string(ESCTOOL_BINARY_DIR) + "/lang.ini", Dir + "/lang.ini",
+                  fs::copy_options::overwrite_existing);
+    TfrmInput::ModalHandler = [](TfrmInput& dialog) {
+      dialog.btnOkClick(dialog.btnOk);
+      return int(mrOk);
+    };
+    MessageBoxHook = [this](const TMessageBoxRequest& r) {
+      Messages.push_back(r.Text);
+      return 1;
+    };
+    FileDialogHook = [this](TFileDialog& dialog) {
+      dialog.SetFileName(Dir + "/sheet.pdf");
+      return true;
+    };
+    Form = std::make_unique<TfrmInterface>(nullptr);
+    Form->OnActivate = nullptr;
+    Form->FLangIni = std::make_unique<TMemIniFile>(Dir + "/lang.ini");
+    Demo = LargestDemo(*Form->FLangIni);
+    Form->English1->SetChecked(true);
+    Form->ESCSpeedController1->SetChecked(true);
+    Form->Demo1->SetChecked(true);
+    Form->LoadModelDefinition(Demo);
+    Form->BuildParameterPages();
+    Form->FModel = Demo;
+  }
+  ~TSheetWindow() {
+    Form.reset();
+    StopProgramLayers();
+    FileDialogHook = nullptr;
+    MessageBoxHook = nullptr;
+    TfrmInput::ModalHandler = nullptr;
+    fs::remove_all(Dir);
+  }
+  void Print() { Form->Print1Click(Form->Print1); }
+  std::string Sheet() const { return Dir + "/sheet.pdf"; }
+
+  std::string Dir, Demo;
+  std::vector<std::string> Messages;
+  std::unique_ptr<TfrmInterface> Form;
+};
+
+void BM_SetupSheet(benchmark::State& state) {
+  TSheetWindow window;
+  window.Print();
+  const std::string pdf = ReadFile(window.Sheet());
+  const std::vector<TPicture> pictures = EmbeddedPictures(pdf);
+  if (!window.Messages.empty() || pictures.empty()) {
+    state.SkipWithError(window.Messages.empty() ? "the sheet holds no pictures"
+                                                : window.Messages.front().c_str());
+    return;
+  }
+  const std::string jpegs = window.Dir + "/pictures.jpgs";
+  std::vector<double> medians;
+  for (auto _ : state)
+    medians = InterleavedMedians(kRounds,
+                                 {[&] { window.Print(); }, [&] { WriteJpegs(pictures, jpegs); }});
+  const double sheet = medians[0], raw = medians[1];
+  state.counters["sheet_ms"] = sheet * 1e3;
+  state.counters["jpegs_ms"] = raw * 1e3;
+  state.counters["ratio"] = sheet / raw;
+  state.counters["pictures"] = double(pictures.size());
+  state.counters["file_bytes"] = double(pdf.size());
+  std::printf(
+      "setup sheet of %s: %.0f ms for %zu pictures = %.2fx libjpeg compressing and writing the "
+      "same pictures (%.0f ms)\n",
+      window.Demo.c_str(), sheet * 1e3, pictures.size(), sheet / raw, raw * 1e3);
+}
+BENCHMARK(BM_SetupSheet)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,19 +1,23 @@
 // Redrawing the RPM chart window's chart (626 x 390: title, axes with their
 // labels and titles, grid, the two speed lines and the round cursor) against
 // drawing the same shapes and texts with Cairo and Pango on a surface of the
-// same size, timed in the same run. The ratio tells what the chart's way of
-// drawing costs on each redraw over drawing what it shows directly.
+// same size, kept from one redraw to the next with every text's layout (as
+// the chart's drawing layer keeps the layouts of its texts). The two run
+// interleaved in the same run; the ratio of their median times tells what
+// the chart's way of drawing costs on each redraw over drawing what it
+// shows directly.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
-#include <algorithm>
-#include <chrono>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/frmSpeed.h"
+#include "bench/interleaved.h"
+#include "bench/raw_drawing.h"
 #include "canvas/zr_gdiplus_unit.h"
 #include "chart/ChartAxis.h"
 #include "chart/ChartAxisTitle.h"
@@ -22,6 +26,9 @@
 #include "platform/vcl/Forms.h"
 
 namespace {
+
+constexpr int kRounds = 201;
+constexpr double kGoal = 3;
 
 struct TStarted {
   TStarted() {
@@ -57,8 +64,7 @@ struct TSpeedChartRedraw {
 // background and wall, the grid and tick lines at each label, the three
 // axis lines, the red and fuchsia lines and the cursor circle at the pixels
 // the chart puts them (antialiased), and every text the chart draws (title,
-// the labels of three axes, the two turned axis titles) in an 8 point Arial
-// layout kept from one redraw to the next.
+// the labels of three axes, the two turned axis titles) in 8 point Arial.
 struct TCairoChart {
   struct TText {
     std::string Text;
@@ -66,10 +72,12 @@ struct TCairoChart {
     double Angle;  // degrees, counter-clockwise
     double Align;  // 0 left, 0.5 centre, 1 right
   };
-  explicit TCairoChart(TSpeedChartRedraw& C) {
+  explicit TCairoChart(TSpeedChartRedraw& C)
+      : W(C.Chart->GetWidth()),
+        H(C.Chart->GetHeight()),
+        Draw(W, H, "Arial", 11, CAIRO_FORMAT_RGB24),
+        Cr(Draw.Cr()) {
     TChart* chart = C.Chart;
-    W = chart->GetWidth();
-    H = chart->GetHeight();
     Rect = chart->ChartRect;
     TChartAxis* left = chart->GetLeftAxis();
     TChartAxis* right = chart->GetRightAxis();
@@ -108,18 +116,6 @@ struct TCairoChart {
             {Rect.Left, Rect.Bottom, Rect.Right, Rect.Bottom}};
     Speed = {{X0, Y0, X1, Y1}};
     PropSpeed = {{X0, Y0, X1, P1}};
-    Surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, W, H);
-    Cr = cairo_create(Surface);
-    Layout = pango_cairo_create_layout(Cr);
-    PangoFontDescription* font = pango_font_description_from_string("Arial");
-    pango_font_description_set_absolute_size(font, 11 * PANGO_SCALE);
-    pango_layout_set_font_description(Layout, font);
-    pango_font_description_free(font);
-  }
-  ~TCairoChart() {
-    g_object_unref(Layout);
-    cairo_destroy(Cr);
-    cairo_surface_destroy(Surface);
   }
   void Lines(const std::vector<TRect>& lines) {
     for (const TRect& l : lines) {
@@ -129,14 +125,14 @@ struct TCairoChart {
     cairo_stroke(Cr);
   }
   void Text(const TText& t) {
-    pango_layout_set_text(Layout, t.Text.c_str(), int(t.Text.size()));
+    PangoLayout* layout = Draw.Layout(t.Text);
     int w, h;
-    pango_layout_get_pixel_size(Layout, &w, &h);
+    pango_layout_get_pixel_size(layout, &w, &h);
     cairo_save(Cr);
     cairo_translate(Cr, t.X, t.Y);
     cairo_rotate(Cr, -t.Angle * 3.141592653589793 / 180);
     cairo_move_to(Cr, -w * t.Align, 0);
-    pango_cairo_show_layout(Cr, Layout);
+    pango_cairo_show_layout(Cr, layout);
     cairo_restore(Cr);
   }
   int Run() {
@@ -161,55 +157,34 @@ struct TCairoChart {
     cairo_set_source_rgb(Cr, 0, 0, 0);
     cairo_stroke(Cr);
     for (const TText& t : Texts) Text(t);
-    cairo_surface_flush(Surface);
+    Draw.Flush();
     return 0;
   }
-  int W, H, X0, X1, Y0, Y1, P1, Cx, Cy;
+  int W, H;
+  bench::TRawDrawing Draw;
+  cairo_t* Cr;
+  int X0, X1, Y0, Y1, P1, Cx, Cy;
   TRect Rect;
   std::vector<TRect> Grid, Ticks, Axes, Speed, PropSpeed;
   std::vector<TText> Texts;
-  cairo_surface_t* Surface;
-  cairo_t* Cr;
-  PangoLayout* Layout;
 };
 
-template <class F>
-double Best(F&& Run) {
-  double best = 1e9;
-  for (int i = 0; i < 20; ++i) {
-    const auto start = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(Run());
-    best = std::min(
-        best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-  }
-  return best;
-}
-
-void BM_SpeedChartRedraw(benchmark::State& state) {
-  TSpeedChartRedraw c;
-  for (auto _ : state) benchmark::DoNotOptimize(c.Run());
-}
-BENCHMARK(BM_SpeedChartRedraw)->Unit(benchmark::kMicrosecond);
-
-void BM_CairoShapesAndTexts(benchmark::State& state) {
-  TSpeedChartRedraw c;
-  TCairoChart cairo(c);
-  for (auto _ : state) benchmark::DoNotOptimize(cairo.Run());
-}
-BENCHMARK(BM_CairoShapesAndTexts)->Unit(benchmark::kMicrosecond);
-
-// The figure: the chart's redraw over Cairo and Pango drawing the same, best
-// of twenty each, in the same run, beside its goal.
+// The figure: the chart's redraw over Cairo and Pango drawing the same, the
+// medians of interleaved redraws in the same run, beside its goal.
 void BM_SpeedChartAgainstCairo(benchmark::State& state) {
   TSpeedChartRedraw chart;
   TCairoChart cairo(chart);
-  double ratio = 0;
-  for (auto _ : state) {
-    const double base = Best([&] { return cairo.Run(); });
-    ratio = Best([&] { return chart.Run(); }) / base;
-  }
+  std::vector<double> medians;
+  for (auto _ : state)
+    medians = InterleavedMedians(kRounds, {[&] { chart.Run(); }, [&] { cairo.Run(); }});
+  const double ratio = medians[0] / medians[1];
+  state.counters["chart_us"] = medians[0] * 1e6;
+  state.counters["cairo_us"] = medians[1] * 1e6;
   state.counters["ratio"] = ratio;
-  state.counters["goal"] = 3;
+  state.counters["goal"] = kGoal;
+  std::printf(
+      "RPM chart redraw: %.2f ms = %.2fx Cairo and Pango of the same drawing (goal <= %.0fx)\n",
+      medians[0] * 1e3, ratio, kGoal);
 }
 BENCHMARK(BM_SpeedChartAgainstCairo)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -1,11 +1,14 @@
 #pragma once
-// The baseline the drawing benchmarks compare against: 10,000 rounded
-// rectangles filled with Cairo directly.
+// The baseline the drawing layers' benchmarks compare against: 10,000
+// rounded rectangles filled with Cairo directly.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
+#include "bench/interleaved.h"
 #include "scene/zr_geometry.h"
 
 namespace rounded_rects {
@@ -37,23 +40,43 @@ inline void AddRounded(cairo_t* cr, const TzrRect& r) {
   cairo_close_path(cr);
 }
 
-inline void BM_CairoDirect(benchmark::State& state) {
-  const std::vector<TzrRect> rects = Rects();
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 800, 600);
-  cairo_t* cr = cairo_create(surface);
-  for (auto _ : state) {
-    for (const TzrRect& r : rects) {
-      cairo_new_path(cr);
-      AddRounded(cr, r);
-      cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-      cairo_set_source_rgba(cr, 0.2, 0.4, 0.8, 0.8);
-      cairo_fill(cr);
-    }
-    cairo_surface_flush(surface);
+// The rectangles filled with Cairo directly on a surface kept from pass to
+// pass.
+class TCairoRects {
+ public:
+  TCairoRects()
+      : FRects(Rects()),
+        FSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 800, 600)),
+        FCr(cairo_create(FSurface)) {}
+  ~TCairoRects() {
+    cairo_destroy(FCr);
+    cairo_surface_destroy(FSurface);
   }
-  state.SetItemsProcessed(state.iterations() * kCount);
-  cairo_destroy(cr);
-  cairo_surface_destroy(surface);
+  void Run() {
+    for (const TzrRect& r : FRects) {
+      cairo_new_path(FCr);
+      AddRounded(FCr, r);
+      cairo_set_fill_rule(FCr, CAIRO_FILL_RULE_EVEN_ODD);
+      cairo_set_source_rgba(FCr, 0.2, 0.4, 0.8, 0.8);
+      cairo_fill(FCr);
+    }
+    cairo_surface_flush(FSurface);
+  }
+
+ private:
+  std::vector<TzrRect> FRects;
+  cairo_surface_t* FSurface;
+  cairo_t* FCr;
+};
+
+// Fill, one pass of the 10,000 rectangles drawn by the layer under test,
+// timed against Cairo drawing them, interleaved.
+inline void ReportAgainstCairo(benchmark::State& State, const std::string& What,
+                               const std::function<void()>& Fill) {
+  TCairoRects cairo;
+  ReportRatio(
+      State, What + ", 10,000 rounded rectangles", "Cairo filling the same", Fill,
+      [&] { cairo.Run(); }, 21);
 }
 
 }  // namespace rounded_rects
