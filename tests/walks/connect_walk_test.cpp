@@ -15,7 +15,8 @@ class ConnectWalk : public walk::TWalk {};
 TEST_P(ConnectWalk, TheConnectButtonSwitchesTheLinkOffAndOn) {
   StartWindow();
   ASSERT_TRUE(Form->FConnectSwitch);
-  const std::string connect = Form->FLangIni->ReadString("common", std::string(Lang()) + "Connect", "?");
+  const std::string connect =
+      Form->FLangIni->ReadString("common", std::string(Lang()) + "Connect", "?");
   ASSERT_NE(connect, "?");
   Click(Scene, Form->btnConnect);
   EXPECT_FALSE(Form->FConnectSwitch);

@@ -19,90 +19,11 @@
 #include "platform/vcl/Menus.h"
 #include "scene/zr_popup.h"
 #include "tests/support/XInput.h"
-#include "tests/walks/walk_fixture.h"
+#include "tests/walks/page_walk.h"
 
 namespace {
 
-class DropDownWalk : public walk::TWalk {
- protected:
-  void OpenBoatDemoGroup(int Group) {
-    TMenuItem* demo = nullptr;
-    for (int i = 0; i < Form->Version1->Count(); ++i)
-      if (Form->Version1->Items(i)->GetHint() == "BOAT_ESC DEMO-G60_HW1")
-        demo = Form->Version1->Items(i);
-    ASSERT_NE(demo, nullptr);
-    road::PickMenu(demo);
-    Settle();
-    auto* entry = Find<TzrListBoxItem>("ListBoxItem" + std::to_string(Group));
-    ASSERT_NE(entry, nullptr);
-    Click(Scene, entry);
-    ASSERT_TRUE(road::RunUntil([&] { return Form->tabLayout[Group - 1]->GetVisible(); }, 2000));
-  }
-
-  // Opens the combo's list with a click and waits until its window is on
-  // the screen and drawn; answers the window's X id (0 when it did not open).
-  unsigned long OpenList(TzrCustomScene* In, TzrComboBox* Combo) {
-    TzrPopup* popup = Combo->GetPopup();
-    Click(In, Combo);
-    const bool shown = road::RunUntil(
-        [&] {
-          return popup->GetIsOpen() && popup->GetPopupScene() &&
-                 popup->GetPopupScene()->DrawCount() > 0 &&
-                 gtk_widget_get_mapped(popup->GetPopupScene()->Handle());
-        },
-        5000);
-    if (!shown) return 0;
-    Settle(100);
-    return XWindowOf(popup->GetPopupForm()->Handle());
-  }
-
-  // Clicks the entry in the open list of the combo.
-  void ClickEntry(TzrComboBox* Combo, int Entry) {
-    TzrPopup* popup = Combo->GetPopup();
-    ASSERT_TRUE(popup->GetIsOpen());
-    Click(popup->GetPopupScene(), Combo->GetListBox()->ItemByIndex(Entry));
-  }
-
-  // Runs Body once the window that Shown answers is on the screen and drawn,
-  // from inside the window's own (modal) message loop, and then closes the
-  // window with its Cancel button; Trigger is what opens the window.
-  template <class TEditor>
-  void WhileEditorShown(const std::function<TEditor*()>& Shown,
-                        const std::function<void(TEditor*)>& Body,
-                        const std::function<void()>& Trigger) {
-    struct TVisit {
-      std::function<TEditor*()> Shown;
-      std::function<void(TEditor*)> Body;
-      bool Seen = false;
-      int Turns = 0;
-    } visit{Shown, Body};
-    const guint source = g_timeout_add(
-        20,
-        [](gpointer data) -> gboolean {
-          auto* v = static_cast<TVisit*>(data);
-          TEditor* editor = v->Shown();
-          const bool shown = editor && editor->GetVisible() && editor->Handle() &&
-                             gtk_widget_get_mapped(editor->Handle()) &&
-                             editor->ControlsScene->DrawCount() > 0;
-          if (!shown) return ++v->Turns < 500 ? G_SOURCE_CONTINUE : G_SOURCE_REMOVE;
-          v->Seen = true;
-          road::Run(200);
-          v->Body(editor);
-          road::XClickObject(editor->ControlsScene, editor->btnCancel);
-          road::Run(150);
-          if (editor->GetModalResult() == mrNone) {
-            ADD_FAILURE() << "Cancel missed";
-            editor->SetModalResult(mrCancel);
-          }
-          return G_SOURCE_REMOVE;
-        },
-        &visit);
-    Trigger();
-    road::RunUntil([&] { return visit.Seen && !Shown(); }, 15000);
-    if (!visit.Seen && visit.Turns < 500) g_source_remove(source);
-    EXPECT_TRUE(visit.Seen) << "the editor did not open";
-  }
-};
+class DropDownWalk : public walk::TPageWalk {};
 
 // Throttle -> Speed Curve: the list opened by a click, "Custom" chosen with
 // Down and Return. The list is gone from the screen when the curve editor
