@@ -19,23 +19,6 @@
 
 namespace {
 
-// The screen's pixels under a scene node, as the X server shows them.
-std::vector<guchar> ScreenPixels(TzrCustomScene* In, TzrVisualObject* Node) {
-  const TzrPoint at = Node->LocalToAbsolute({0, 0});
-  int x = 0, y = 0;
-  if (!XWidgetPoint(In->Handle(), at.X, at.Y, x, y)) return {};
-  const int w = int(Node->GetWidth()), h = int(Node->GetHeight());
-  GdkPixbuf* shot = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), x, y, w, h);
-  if (!shot) return {};
-  const guchar* px = gdk_pixbuf_get_pixels(shot);
-  const int stride = gdk_pixbuf_get_rowstride(shot), n = gdk_pixbuf_get_n_channels(shot);
-  std::vector<guchar> rows;
-  for (int row = 0; row < h; ++row)
-    rows.insert(rows.end(), px + row * stride, px + row * stride + w * n);
-  g_object_unref(shot);
-  return rows;
-}
-
 struct TReadOut {
   bool Shown = false;
   std::string Text;
@@ -60,12 +43,12 @@ TReadOut Visit(TCurveForm* Editor, TzrLabel* ReadOut, float X, float Y) {
   pagetest::WaitDrawn(Editor->ControlsScene);
   seen.Shown = ReadOut->GetVisible();
   seen.Text = UTF16ToUTF8(ReadOut->GetText());
-  const std::vector<guchar> with = ScreenPixels(Editor->ControlsScene, plot);
+  const std::vector<unsigned> with = walk::ScreenPixels(Editor->ControlsScene, plot);
   XWidgetPoint(Editor->ControlsScene->Handle(), below.X, below.Y, sx, sy);
   XMoveTo(sx, sy);
   road::Run(300);
   pagetest::WaitDrawn(Editor->ControlsScene);
-  const std::vector<guchar> without = ScreenPixels(Editor->ControlsScene, plot);
+  const std::vector<unsigned> without = walk::ScreenPixels(Editor->ControlsScene, plot);
   seen.PlotUnchanged = !with.empty() && with == without;
   EXPECT_FALSE(ReadOut->GetVisible()) << "the read-out hides when the pointer leaves the plot";
   return seen;
