@@ -1,6 +1,7 @@
 // The language items and the demo-model items of the File and version menus:
 // the texts are applied again and the parameter page is rebuilt, of the
-// chosen demo model or of the connected device.
+// chosen demo model or of the connected device. A language switch puts back
+// what the page showed and stays on the page in view.
 
 #include "app/frmInterface.h"
 #include "controls/zr_checks.h"
@@ -8,6 +9,7 @@
 #include "controls/zr_listbox.h"
 #include "controls/zr_memo.h"
 #include "controls/zr_objects.h"
+#include "pages/PageValues.h"
 #include "platform/vcl/Menus.h"
 #include "scene/zr_ani.h"
 
@@ -45,6 +47,12 @@ void TfrmInterface::VersionClick(TObject* Sender) {
     // another mode switches to it first.
     if (!Demo1->GetChecked()) SwitchProductMode(ESCSpeedController1, 0xA5, 0x5A, false);
   }
+  // A language item keeps what the page shows, the user's unwritten edits
+  // among it, and the page in view.
+  const bool languageSwitch = tag <= 2;
+  const std::vector<TPageValue> shown =
+      languageSwitch ? ReadPageValues(*this) : std::vector<TPageValue>();
+  TzrListBoxItem* inView = languageSwitch ? ListBox1->GetSelected() : nullptr;
   if (!Chinese1->GetChecked() && !English1->GetChecked()) {
     if (tag == 2)
       English1->SetChecked(true);
@@ -75,8 +83,10 @@ void TfrmInterface::VersionClick(TObject* Sender) {
     LoadModelDefinition(model->GetHint());
   }
   BuildParameterPages();
-  ListBox1->SetItemIndex(0);
-  ListBoxItemClick(ListBoxItem1);
+  RestorePageValues(*this, shown);
+  if (!inView || inView->ListBox() != ListBox1) inView = ListBoxItem1;
+  ListBox1->SetItemIndex(inView->GetIndex());
+  ListBoxItemClick(inView);
   if (DATALINK5->GetChecked()) ResetChannelPage();
 }
 

@@ -49,40 +49,36 @@ TzrPopup* TzrComboListBox::OpenPopup() const {
   return popup && popup->GetIsOpen() ? popup : nullptr;
 }
 
-void TzrComboListBox::Commit(int Index) {
+void TzrComboListBox::CloseAndCommit(int Index) {
+  TzrFreeWatch watch(this);
+  if (TzrPopup* popup = OpenPopup()) popup->ClosePopup();
+  if (watch.Freed()) return;
   if (auto* combo = dynamic_cast<TzrComboBox*>(FComboBox))
     combo->SetItemIndex(Index);
   else if (auto* box = dynamic_cast<TzrComboTextBox*>(FComboBox))
     box->SetItemIndex(Index);
 }
 
-void TzrComboListBox::CloseOpenPopup() {
-  if (TzrPopup* popup = OpenPopup()) popup->ClosePopup();
-}
-
 void TzrComboListBox::KeyDown(uint16_t& Key, char16_t& KeyChar, TShiftState Shift) {
-  TzrFreeWatch watch(this);  // a commit's OnChange may free the owner and the list
-  const int before = FItemIndex;
+  TzrFreeWatch watch(this);
   const bool enter = Key == VkReturn;
   TzrListBox::KeyDown(Key, KeyChar, Shift);
-  if (watch.Freed() || !FComboBox) return;
-  if (enter && OpenPopup()) {
-    Commit(FItemIndex);
-    if (!watch.Freed()) CloseOpenPopup();
-    return;
-  }
-  // The list moved its own index: the owner hears of it as of any change of
-  // its value, and the list stays open.
-  if (FItemIndex != before) Commit(FItemIndex);
+  if (watch.Freed() || !FComboBox || !enter || !OpenPopup()) return;
+  CloseAndCommit(FItemIndex);
 }
 
 void TzrComboListBox::MouseUp(TMouseButton Button, TShiftState Shift, float X, float Y) {
   TzrFreeWatch watch(this);
   TzrListBox::MouseUp(Button, Shift, X, Y);
-  if (watch.Freed() || !OpenPopup()) return;
+  if (watch.Freed()) return;
+  TzrPopup* popup = OpenPopup();
+  if (!popup) return;
   TzrListBoxItem* item = zrPtInRect({X, Y}, GetLocalRect()) ? ItemByPoint(X, Y) : nullptr;
-  if (item && FComboBox) Commit(item->GetIndex());
-  if (!watch.Freed()) CloseOpenPopup();
+  if (item && FComboBox) {
+    CloseAndCommit(item->GetIndex());
+    return;
+  }
+  popup->ClosePopup();
 }
 
 void TzrComboListBox::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
@@ -129,6 +125,7 @@ TzrComboBox::TzrComboBox(TComponent* AOwner) : TzrControl(AOwner) {
   FListBox->SetStored(false);
   FListBox->SetAlign(vaClient);
   FListBox->SetShowCheckboxes(false);
+  FPopup->OnClosePopup = [this](TObject*) { PopupClosed(); };
   SetWidth(100);
   SetHeight(22);
 }
@@ -136,7 +133,14 @@ TzrComboBox::TzrComboBox(TComponent* AOwner) : TzrControl(AOwner) {
 TzrComboBox::~TzrComboBox() {
   Destroying();
   // The popup closes (and gives the list back) before the parts go.
-  if (FPopup) FPopup->SetIsOpen(false);
+  if (!FPopup) return;
+  FPopup->OnClosePopup = nullptr;
+  FPopup->SetIsOpen(false);
+}
+
+void TzrComboBox::PopupClosed() {
+  if (FListBox && FListBox->GetItemIndex() != FOpenIndex) FListBox->SetItemIndex(FOpenIndex);
+  Repaint();
 }
 
 void TzrComboBox::Notification(TComponent* AComponent, TOperation Operation) {
@@ -149,6 +153,7 @@ void TzrComboBox::Notification(TComponent* AComponent, TOperation Operation) {
 void TzrComboBox::SetItemIndex(int Value) {
   if (!FListBox) return;
   TzrFreeWatch watch(this);
+  FOpenIndex = Value;
   FListBox->SetItemIndex(Value);
   if (watch.Freed()) return;
   if (!GetBindingObjects().empty()) ToBindingObjects();
@@ -184,6 +189,7 @@ void TzrComboBox::DropDown() {
   FPopup->SetPlacement(FPlacement);
   FPopup->SetWidth(GetWidth());
   FPopup->SetHeight(FListBox->DropDownHeight(FDropDownCount));
+  FOpenIndex = FListBox->GetItemIndex();
   TzrFreeWatch watch(FListBox);
   FPopup->Popup();
   if (!watch.Freed() && FPopup && FPopup->GetIsOpen()) FListBox->SetFocus();

@@ -5,10 +5,12 @@
 // TzrComboListBox is the drop-down list: a list box inside a popup that
 // commits the user's choice to the control owning it (a TzrComboBox or a
 // TzrComboTextBox) through that control's SetItemIndex, so that its OnChange
-// fires: Enter and a release over an entry commit and close the popup; the
-// navigation keys and letters commit each change and leave it open. A commit's
-// OnChange may run a modal window or free the owner: the list looks at
-// itself and its popup again before it closes anything.
+// fires: Enter and a release over an entry close the popup and then commit
+// (so a modal window the commit's OnChange opens has no list left over it);
+// the navigation keys and letters only move the highlight in the open list.
+// A list closed without a choice (a click elsewhere, Escape, the box pressed
+// again) puts back the entry it opened with. A commit's OnChange may free
+// the owner: the list looks at itself again after it.
 //
 // TzrComboBox owns the popup and the list; its entries are ordinary
 // TzrListBoxItem objects living in the list, and it paints the current one
@@ -58,10 +60,9 @@ class TzrComboListBox : public TzrListBox {
   void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
 
  private:
-  // The owner's SetItemIndex with Index (OnChange fires).
-  void Commit(int Index);
-  // Closes the popup when it is still open (a commit may have closed it).
-  void CloseOpenPopup();
+  // Closes the open popup, then the owner's SetItemIndex with Index
+  // (OnChange fires).
+  void CloseAndCommit(int Index);
 
   TzrControl* FComboBox = nullptr;
 };
@@ -128,8 +129,13 @@ class TzrComboBox : public TzrControl {
   TzrPlacement FPlacement = zrPlacementBottom;
 
  private:
+  // A list closed without a choice gives back the entry it opened with.
+  void PopupClosed();
+
   TzrContent* FContentPart = nullptr;
   bool FRealigning = false;
+  // The entry the list opened with, or the one set since while it is open.
+  int FOpenIndex = -1;
 };
 
 class TzrHudComboBox : public TzrComboBox {

@@ -50,8 +50,11 @@ void ApplyRule(TfrmInterface& F, const TLinkRule& Rule, int Selected) {
   TzrControl* box = ValueBox(F, Rule.Target);
   switch (Rule.Kind) {
     case 0:
+      // The whole row: its label, its list and its value box.
       target->SetVisible(Rule.Value != Selected);
       if (box) box->SetVisible(target->GetVisible());
+      if (auto* label = FindOnForm<TzrLabel>(F, "lItem" + std::to_string(Rule.Target)))
+        label->SetVisible(target->GetVisible());
       return;
     case 1:
       target->SetEnabled(Rule.Value != Selected);

@@ -294,7 +294,7 @@ void TPageBuilder::NameUnreadableRules(int N) {
                       0);
 }
 
-void TPageBuilder::BuildGroup(int Group, TzrLayout* Layout,
+void TPageBuilder::BuildGroup(int Group, TzrVisualObject* Layout,
                               const std::vector<std::string>& Entries) {
   TContainer container;
   container.Parent = Layout;
@@ -310,7 +310,7 @@ void TPageBuilder::BuildGroup(int Group, TzrLayout* Layout,
 
 // A box follows the latest box with a gap of 20; the first box of a group,
 // and one that follows rows placed on the layout itself, starts below them.
-void TPageBuilder::OpenBox(TContainer& C, TzrLayout* Layout, bool FirstEntry) {
+void TPageBuilder::OpenBox(TContainer& C, TzrVisualObject* Layout, bool FirstEntry) {
   float top = kBoxTop;
   if (FLastBox)
     top = FLastBox->GetPosition()->GetY() + FLastBox->GetHeight() + kBoxGap;

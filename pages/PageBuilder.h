@@ -60,7 +60,7 @@ class TPageBuilder {
  public:
   explicit TPageBuilder(TfrmInterface& Form);
   // Group j's rows on the given layout; Entries is its split group list.
-  void BuildGroup(int Group, TzrLayout* Layout, const std::vector<std::string>& Entries);
+  void BuildGroup(int Group, TzrVisualObject* Layout, const std::vector<std::string>& Entries);
   // Item numbers that made a row, group by group in order.
   const std::vector<int>& Rows() const { return FRows; }
 
@@ -71,7 +71,7 @@ class TPageBuilder {
     float Left = 25;  // left edge of the rows
     int Row = 0;      // rows placed so far
   };
-  void OpenBox(TContainer& C, TzrLayout* Layout, bool FirstEntry);
+  void OpenBox(TContainer& C, TzrVisualObject* Layout, bool FirstEntry);
   void AddEntry(int Group, TContainer& C, const std::string& Entry);
   void AddModeRow(TContainer& C);
   void AddItemRow(TContainer& C, int N);

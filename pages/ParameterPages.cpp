@@ -4,13 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "app/Utils.h"
 #include "app/FlagHold.h"
+#include "app/Utils.h"
 #include "app/frmInterface.h"
 #include "controls/zr_combo_box.h"
 #include "controls/zr_labels.h"
 #include "controls/zr_layouts.h"
 #include "controls/zr_objects_text.h"
+#include "controls/zr_scroll_box.h"
 #include "pages/PageBuilder.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -22,6 +23,20 @@ std::vector<std::string> GroupEntries(const std::string& list) {
   for (const std::u16string& part : SplitString(u",", UTF8ToUTF16(list), 0))
     entries.push_back(UTF16ToUTF8(part));
   return entries;
+}
+
+// The rows of a group go into a vertical scroll box filling its page: a
+// group with more rows than the page holds scrolls inside the page instead
+// of running over the panels below it. The bar shows only then.
+TzrVisualObject* RowArea(TfrmInterface& F, TzrLayout* Page) {
+  auto* rows = new TzrVertScrollBox(&F);
+  rows->SetParent(Page);
+  rows->SetAlign(vaClient);
+  rows->SetStored(false);
+  rows->SetClipChildren(true);
+  rows->NeedResource();
+  rows->ApplyResource();
+  return rows;
 }
 
 }  // namespace
@@ -65,7 +80,7 @@ void TfrmInterface::BuildParameterPages() {
       caption->SetText(UTF8ToUTF16(IsChinese() ? group.cname : group.ename));
     LoadPicture(FindOnForm<TzrImage>(*this, "tabImage" + number), group.icon);
     if (auto* layout = FindOnForm<TzrLayout>(*this, "tabLayout" + number))
-      builder.BuildGroup(j, layout, GroupEntries(group.group));
+      builder.BuildGroup(j, RowArea(*this, layout), GroupEntries(group.group));
   }
 
   // The link pass: items that govern others give them their state.

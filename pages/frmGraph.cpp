@@ -142,7 +142,6 @@ void TfrmGraph::PlotGrid1MouseDown(TObject*, TMouseButton Button, TShiftState, f
 }
 
 void TfrmGraph::PlotGrid1MouseMove(TObject*, TShiftState, float X, float Y, float, float) {
-  Label65->GetPosition()->SetPoint(TzrPoint{X > 440 ? X - 95 : X + 5, Y - 8});
   TCurvePoint at = MapPointer(X, Y);
   if (FDragging) {
     const int k = FDragNode;

@@ -18,7 +18,7 @@ class TfrmGraph : public TCurveForm {
   explicit TfrmGraph(TComponent* AOwner);
   std::string ClassName() const override { return "TfrmGraph"; }
 
-  TzrLabel* Label65 = nullptr;  // pointer read-out
+  TzrLabel* Label65 = nullptr;  // pointer read-out, above the plot at its right end
 
   // Curve state, filled by the opener.
   std::array<int, 256> FCurve{};  // points 0..255; a 64-point curve uses 0..63

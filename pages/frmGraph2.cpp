@@ -113,7 +113,6 @@ void TfrmGraph2::PlotGrid1MouseDown(TObject*, TMouseButton Button, TShiftState, 
 }
 
 void TfrmGraph2::PlotGrid1MouseMove(TObject*, TShiftState, float X, float Y, float, float) {
-  PointTips->GetPosition()->SetPoint(TzrPoint{X > 440 ? X - 95 : X + 5, Y - 8});
   const TSamplePoint at = MapPointer(X, Y);
   if (FDragging) {
     const int k = FDragNode;

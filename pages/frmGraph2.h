@@ -18,7 +18,7 @@ class TfrmGraph2 : public TCurveForm {
   explicit TfrmGraph2(TComponent* AOwner);
   std::string ClassName() const override { return "TfrmGraph2"; }
 
-  TzrLabel* PointTips = nullptr;  // pointer read-out
+  TzrLabel* PointTips = nullptr;  // pointer read-out, above the plot at its right end
   TzrStringComboBox* scbSelect = nullptr;
 
   // Sample state, filled by the opener.

@@ -3,6 +3,8 @@
 // shown without activation (it accepts no focus). While shown it holds the
 // pointer (events of the program's own windows go on as usual, a press
 // elsewhere comes to it) and the keyboard (keys reach the popup's scene).
+// Over a modal window it is a window group of its own, so that the modal
+// window's grab does not take its input.
 //
 // Activation is followed through two emission hooks, for presses and for
 // windows gaining focus anywhere in the program: a press in another window
@@ -140,8 +142,18 @@ void TzrPopupForm::CreateHandle() {
   gtk_window_set_skip_pager_hint(window, TRUE);
   gtk_window_set_accept_focus(window, FALSE);
   gtk_window_set_focus_on_map(window, FALSE);
-  if (FOwnerForm && FOwnerForm->HandleAllocated())
-    gtk_window_set_transient_for(window, GTK_WINDOW(FOwnerForm->Handle()));
+  if (FOwnerForm && FOwnerForm->HandleAllocated()) {
+    GtkWindow* owner = GTK_WINDOW(FOwnerForm->Handle());
+    gtk_window_set_transient_for(window, owner);
+    // Over a modal window (a list opened in a dialog) a window group of its
+    // own: the dialog's input grab holds the windows of its group and would
+    // hand the list's clicks and keys to the dialog.
+    if (gtk_window_get_modal(owner)) {
+      GtkWindowGroup* group = gtk_window_group_new();
+      gtk_window_group_add_window(group, window);
+      g_object_unref(group);
+    }
+  }
   // The grab needs a viewable window: it is taken once the window maps.
   FMapHandler = g_signal_connect(Handle(), "map-event",
                                  G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer Self) -> gboolean {

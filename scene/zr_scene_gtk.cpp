@@ -169,6 +169,14 @@ bool ForwardPressElsewhere(GtkWidget* W, GdkEventButton* E) {
   return true;
 }
 
+// Whether the scene still takes the widget's input. What an event does may
+// free the scene under its own handler: a choice in a drop-down list closes
+// the list's window and may open a modal window whose loop frees it; the
+// scene's input is disconnected from the widget then.
+bool StillConnected(GtkWidget* W, void* P) {
+  return g_signal_handler_find(W, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, P) != 0;
+}
+
 gboolean OnButtonPress(GtkWidget* W, GdkEventButton* E, void* P) {
   if (E->type == GDK_BUTTON_PRESS && ForwardPressElsewhere(W, E)) return TRUE;
   TMouseButton button;
@@ -181,6 +189,7 @@ gboolean OnButtonPress(GtkWidget* W, GdkEventButton* E, void* P) {
   if (E->type == GDK_2BUTTON_PRESS) shift |= ssDouble;
   const TzrPoint at = EventPoint(W, E->window, E->x, E->y, E->x_root, E->y_root);
   SceneOfSignal(P)->MouseDown(button, shift, int(at.X), int(at.Y));
+  if (!StillConnected(W, P)) return TRUE;
   SceneOfSignal(P)->UpdateIMCursor();  // a click may have moved the caret
   return TRUE;
 }
@@ -216,7 +225,7 @@ gboolean OnLeave(GtkWidget*, GdkEventCrossing* E, void* P) {
   return FALSE;
 }
 
-gboolean OnSceneKeyPress(GtkWidget*, GdkEventKey* E, void* P) {
+gboolean OnSceneKeyPress(GtkWidget* W, GdkEventKey* E, void* P) {
   TzrCustomScene* scene = SceneOfSignal(P);
   GtkIMContext* im = scene->GetIMContext();
   const bool command = (E->state & (GDK_CONTROL_MASK | GDK_MOD1_MASK)) != 0;
@@ -229,6 +238,7 @@ gboolean OnSceneKeyPress(GtkWidget*, GdkEventKey* E, void* P) {
     uint16_t key = zrVirtualKeyOf(BaseKeyVal(E));
     char16_t ch = 0;
     if (key) scene->UnicodeKeyDown(key, ch, ShiftOf(E->state));
+    if (!StillConnected(W, P)) return TRUE;
     // The key may have moved the caret: the input method composes there.
     scene->UpdateIMCursor();
   }
@@ -242,6 +252,7 @@ gboolean OnSceneKeyPress(GtkWidget*, GdkEventKey* E, void* P) {
   const bool typed = (c >= 32 && c != 127) || (c >= 1 && c <= 27);
   if (typed && c < 0x10000 && !(E->state & GDK_MOD1_MASK))
     scene->CharTyped(char16_t(c), ShiftOf(E->state));
+  if (!StillConnected(W, P)) return TRUE;
   scene->UpdateIMCursor();
   return TRUE;
 }

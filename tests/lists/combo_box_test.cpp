@@ -1,6 +1,7 @@
 // Combo boxes: the drop-down's size, rebuilds of the string lists, the
 // change event, the wheel and keys of the closed box, commits from the open
-// list (Enter, a release over an entry, keys), change handlers that close
+// list (Enter, a release over an entry; keys only move its highlight, and a
+// list closed without a choice goes back), change handlers that close
 // the popup or free the box, painting of the current entry, and the sorted
 // string list box; streaming by class name.
 
@@ -225,7 +226,7 @@ TEST_F(ComboBoxTest, APressOpensTheListAndEnterCommitsAndCloses) {
   EXPECT_FALSE(IsOpen());
 }
 
-TEST_F(ComboBoxTest, KeysInTheOpenListFireOnChangePerChangeAndKeepItOpen) {
+TEST_F(ComboBoxTest, KeysInTheOpenListMoveTheHighlightAndAListClosedWithoutAChoiceGoesBack) {
   MakeCombo(5);
   Combo->SetItemIndex(0);
   Changes.clear();
@@ -234,14 +235,27 @@ TEST_F(ComboBoxTest, KeysInTheOpenListFireOnChangePerChangeAndKeepItOpen) {
   TzrComboListBox* list = Combo->GetListBox();
   KeyOn(list, VkDown);
   KeyOn(list, VkDown);
-  KeyOn(list, VkEnd);
+  EXPECT_EQ(Combo->GetItemIndex(), 2) << "the box shows the highlighted entry";
   KeyOn(list, VkEnd);
   Type(list, u'e');
-  EXPECT_EQ(Changes, (std::vector<int>{1, 2, 4, 0}));
+  EXPECT_TRUE(Changes.empty()) << "nothing is chosen yet";
   EXPECT_TRUE(IsOpen());
-  // Closed by a click elsewhere, the box keeps the last value it reported.
+  // Closed by a click elsewhere (or Escape, or the box pressed again), the
+  // box has its entry back, and no change is told.
   Combo->GetPopup()->ClosePopup();
-  EXPECT_EQ(Combo->GetItemIndex(), Changes.back());
+  EXPECT_EQ(Combo->GetItemIndex(), 0);
+  EXPECT_TRUE(Changes.empty());
+  Combo->DropDown();
+  KeyOn(list, VkDown);
+  Combo->DropDown();
+  EXPECT_EQ(Combo->GetItemIndex(), 0);
+  // Enter chooses the highlighted entry.
+  Combo->DropDown();
+  KeyOn(list, VkEnd);
+  KeyOn(list, VkReturn);
+  EXPECT_EQ(Changes, std::vector<int>{4});
+  EXPECT_EQ(Combo->GetItemIndex(), 4);
+  EXPECT_FALSE(IsOpen());
 }
 
 TEST_F(ComboBoxTest, AReleaseOverAnEntryCommitsAndBelowTheEntriesOnlyCloses) {

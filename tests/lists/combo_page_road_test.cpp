@@ -2,8 +2,8 @@
 // page drives it: filled in one call, its list built by two DropDowns, its
 // value set from the device before the handlers are bound; then a press
 // opens the list in a popup window under the box, a release over an entry
-// or Enter commits once and closes, keys in the open list report every
-// change, and a change handler that shows a modal window leaves the popup
+// or Enter closes and then commits once, keys in the open list only move
+// its highlight, and a change handler that shows a modal window leaves the popup
 // closed and nothing behind. Both firmware lists opened empty at start are
 // harmless too.
 
@@ -108,7 +108,7 @@ TEST_F(ComboPageRoadTest, AClickOpensAWindowUnderTheBoxAndAReleaseCommitsOnce) {
   EXPECT_EQ(Popup()->GetParent(), Combo);
 }
 
-TEST_F(ComboPageRoadTest, KeysInTheOpenListReportEachChangeAndEnterCommits) {
+TEST_F(ComboPageRoadTest, KeysInTheOpenListMoveTheHighlightAndEnterClosesThenCommits) {
   Combo->SetItemIndex(0);
   Changes.clear();
   ClickBox();
@@ -117,10 +117,13 @@ TEST_F(ComboPageRoadTest, KeysInTheOpenListReportEachChangeAndEnterCommits) {
   ASSERT_EQ(focused, Combo->GetListBox());
   KeyOn(focused, VkDown);
   KeyOn(focused, VkDown);
-  EXPECT_EQ(Changes, (std::vector<int>{1, 2}));
+  EXPECT_TRUE(Changes.empty()) << "the keys move the highlight only";
   EXPECT_TRUE(Popup()->GetIsOpen());
+  bool openInHandler = true;
+  OnChangeExtra = [&](TObject*) { openInHandler = Popup()->GetIsOpen(); };
   KeyOn(focused, VkReturn);
-  EXPECT_EQ(Changes, (std::vector<int>{1, 2, 2}));
+  EXPECT_EQ(Changes, (std::vector<int>{2}));
+  EXPECT_FALSE(openInHandler) << "the list closes before the change is told";
   EXPECT_FALSE(Popup()->GetIsOpen());
 }
 

@@ -134,7 +134,7 @@ TEST_F(ComboTextBoxTest, DropDownHeightFollowsTheItems) {
   }
 }
 
-TEST_F(ComboTextBoxTest, APressOnTheArrowOpensTheListWhoseKeysAndEnterCommit) {
+TEST_F(ComboTextBoxTest, APressOnTheArrowOpensTheListWhoseKeysMoveAndEnterCommits) {
   MakeBox({u"one", u"two", u"three"});
   Show();
   Press(Box, 40, 11);
@@ -144,10 +144,10 @@ TEST_F(ComboTextBoxTest, APressOnTheArrowOpensTheListWhoseKeysAndEnterCommit) {
   TzrComboListBox* list = Box->GetListBox();
   KeyOn(list, VkDown);
   KeyOn(list, VkDown);
-  EXPECT_EQ(Changes, (std::vector<std::u16string>{u"one", u"two"}));
+  EXPECT_TRUE(Changes.empty()) << "the keys move the highlight only";
   EXPECT_TRUE(Box->GetPopup()->GetIsOpen());
   KeyOn(list, VkReturn);
-  EXPECT_EQ(Changes.size(), 3u);
+  EXPECT_EQ(Changes, (std::vector<std::u16string>{u"two"}));
   EXPECT_EQ(Box->GetText(), u"two");
   EXPECT_FALSE(Box->GetPopup()->GetIsOpen());
 }

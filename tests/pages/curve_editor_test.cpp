@@ -241,10 +241,13 @@ TEST_F(CurveEditor, ReadOutShowsOnEnterAndHidesOnLeave) {
   EXPECT_FALSE(Form.Label65->GetVisible());
   Mouse.Move(X256(10), YOf(10));
   EXPECT_TRUE(Form.Label65->GetVisible());
-  EXPECT_FLOAT_EQ(Form.Label65->GetPosition()->GetX(), X256(10) + 5);
-  EXPECT_FLOAT_EQ(Form.Label65->GetPosition()->GetY(), YOf(10) - 8);
+  // It stays above the plot's right end, wherever the pointer is.
+  const TzrPoint at = Form.Label65->LocalToAbsolute({0, 0});
   Mouse.Move(500, YOf(10));
-  EXPECT_FLOAT_EQ(Form.Label65->GetPosition()->GetX(), 500 - 95);
+  EXPECT_EQ(Form.Label65->LocalToAbsolute({0, 0}), at);
+  const TzrPoint plot = Form.PlotGrid1->LocalToAbsolute({0, 0});
+  EXPECT_LE(at.Y + Form.Label65->GetHeight(), plot.Y);
+  EXPECT_FLOAT_EQ(at.X + Form.Label65->GetWidth(), plot.X + Form.PlotGrid1->GetWidth());
   Mouse.Down(mbLeft, X256(100), YOf(100));
   ASSERT_TRUE(Form.FDragging);
   Mouse.Move(-40, -20);  // out of the plot: the drag ends

@@ -12,6 +12,7 @@
 #include "controls/zr_combo_box.h"
 #include "controls/zr_labels.h"
 #include "controls/zr_layouts.h"
+#include "controls/zr_scroll_box.h"
 #include "controls/zr_listbox.h"
 #include "controls/zr_memo.h"
 #include "controls/zr_spin_box.h"
@@ -56,11 +57,19 @@ class PageBuild : public ::testing::Test {
     return Control<TzrVisualObject>(name)->GetPosition()->GetY();
   }
   // The framed boxes on a group's layout, in order.
-  std::vector<TzrGroupBox*> Boxes(int group) const {
-    std::vector<TzrGroupBox*> boxes;
+  // Where a group's rows go: the content of the scroll box filling its page.
+  TzrObject* Rows(int group) const {
     TzrLayout* layout = Form->tabLayout[group + 1];
     for (int i = 0; i < layout->GetChildrenCount(); ++i)
-      if (auto* box = dynamic_cast<TzrGroupBox*>(layout->GetChild(i))) boxes.push_back(box);
+      if (auto* rows = dynamic_cast<TzrVertScrollBox*>(layout->GetChild(i)))
+        return rows->GetContent();
+    return nullptr;
+  }
+  std::vector<TzrGroupBox*> Boxes(int group) const {
+    std::vector<TzrGroupBox*> boxes;
+    TzrObject* rows = Rows(group);
+    for (int i = 0; rows && i < rows->GetChildrenCount(); ++i)
+      if (auto* box = dynamic_cast<TzrGroupBox*>(rows->GetChild(i))) boxes.push_back(box);
     return boxes;
   }
   std::string Messages() const {
@@ -349,7 +358,7 @@ TEST_F(PageBuild, BadRowsAreLeftOutAndNamed) {
   for (const char* part : {"\"x\"", "Short List", "Bad Limit", "Bad Custom", "item 1"})
     EXPECT_NE(messages.find(part), std::string::npos) << part;
   // Item 0 listed again: only its first entry made a row.
-  EXPECT_EQ(Control<TzrVisualObject>("cbItem0")->GetParent(), Form->tabLayout[1]);
+  EXPECT_EQ(Control<TzrVisualObject>("cbItem0")->GetParent(), Rows(0));
 }
 
 // Every entry of a drop-down list is a control of its own: a section of wide

@@ -1,7 +1,7 @@
 #include "XInput.h"
 
-#include <X11/Xlib.h>
 #include <X11/XKBlib.h>
+#include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
@@ -81,4 +81,19 @@ bool XWidgetPoint(GtkWidget* Widget, double X, double Y, int& ScreenX, int& Scre
   ScreenX = ox + int(std::lround(X));
   ScreenY = oy + int(std::lround(Y));
   return true;
+}
+
+unsigned long XWindowOf(GtkWidget* Widget) {
+  GdkWindow* window = Widget ? gtk_widget_get_window(Widget) : nullptr;
+  return window ? GDK_WINDOW_XID(gdk_window_get_toplevel(window)) : 0;
+}
+
+bool XWindowViewable(unsigned long Window) {
+  if (!Window) return false;
+  GdkDisplay* display = gdk_display_get_default();
+  gdk_x11_display_error_trap_push(display);
+  XWindowAttributes attributes{};
+  const Status got = XGetWindowAttributes(XDisplay(), Window, &attributes);
+  gdk_x11_display_error_trap_pop_ignored(display);
+  return got && attributes.map_state == IsViewable;
 }

@@ -29,3 +29,9 @@ void XType(const std::string& Text);
 // A point of a realized widget (widget pixels) on the screen; false when the
 // widget has no window yet.
 bool XWidgetPoint(GtkWidget* Widget, double X, double Y, int& ScreenX, int& ScreenY);
+
+// The X window of a realized widget's toplevel (0 when it has none), and
+// whether such a window is on the screen as the server sees it (false once
+// it is unmapped or gone).
+unsigned long XWindowOf(GtkWidget* Widget);
+bool XWindowViewable(unsigned long Window);

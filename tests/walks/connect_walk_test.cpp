@@ -20,7 +20,8 @@ TEST_P(ConnectWalk, TheConnectButtonSwitchesTheLinkOffAndOn) {
   road::PickMenu(Form->ESCSpeedController1);
   Settle();
   ASSERT_TRUE(Form->btnConnect->GetVisible() && Form->FConnectSwitch);
-  const std::string connect = Form->FLangIni->ReadString("common", std::string(Lang()) + "Connect", "?");
+  const std::string connect =
+      Form->FLangIni->ReadString("common", std::string(Lang()) + "Connect", "?");
   ASSERT_NE(connect, "?");
   Click(Scene, Form->btnConnect);
   EXPECT_FALSE(Form->FConnectSwitch);

@@ -1,0 +1,135 @@
+#pragma once
+// Walks through the demo models' parameter pages: a demo picked from the
+// Version menu, a page opened from the navigation list, drop-down lists
+// opened and chosen through the X server, and a curve editor visited from
+// inside its own modal loop.
+
+#include <gtk/gtk.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "controls/zr_buttons.h"
+#include "controls/zr_combo_box.h"
+#include "controls/zr_layouts.h"
+#include "controls/zr_listbox.h"
+#include "platform/vcl/Menus.h"
+#include "scene/zr_popup.h"
+#include "tests/support/XInput.h"
+#include "tests/walks/walk_fixture.h"
+
+namespace walk {
+
+// The screen's pixels under a scene node as the X server shows them, one
+// 0xRRGGBB value each, row by row; empty when the node is not on screen.
+inline std::vector<unsigned> ScreenPixels(TzrCustomScene* In, TzrVisualObject* Node) {
+  const TzrPoint at = Node->LocalToAbsolute({0, 0});
+  int x = 0, y = 0;
+  if (!XWidgetPoint(In->Handle(), at.X, at.Y, x, y)) return {};
+  const int w = int(Node->GetWidth()), h = int(Node->GetHeight());
+  GdkPixbuf* shot = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), x, y, w, h);
+  if (!shot) return {};
+  const guchar* px = gdk_pixbuf_get_pixels(shot);
+  const int stride = gdk_pixbuf_get_rowstride(shot), n = gdk_pixbuf_get_n_channels(shot);
+  std::vector<unsigned> pixels;
+  for (int row = 0; row < h; ++row)
+    for (int col = 0; col < w; ++col) {
+      const guchar* p = px + row * stride + col * n;
+      pixels.push_back(unsigned(p[0]) << 16 | unsigned(p[1]) << 8 | p[2]);
+    }
+  g_object_unref(shot);
+  return pixels;
+}
+
+class TPageWalk : public TWalk {
+ protected:
+  // Picks the demo model of the section from the Version menu.
+  void PickDemo(const std::string& Section) {
+    TMenuItem* demo = nullptr;
+    for (int i = 0; i < Form->Version1->Count(); ++i)
+      if (Form->Version1->Items(i)->GetHint() == Section) demo = Form->Version1->Items(i);
+    ASSERT_NE(demo, nullptr) << Section;
+    road::PickMenu(demo);
+    Settle();
+  }
+
+  // Opens the page of navigation entry Group with a click.
+  void OpenGroup(int Group) {
+    auto* entry = Find<TzrListBoxItem>("ListBoxItem" + std::to_string(Group));
+    ASSERT_NE(entry, nullptr);
+    Click(Scene, entry);
+    ASSERT_TRUE(road::RunUntil([&] { return Form->tabLayout[Group - 1]->GetVisible(); }, 2000));
+  }
+
+  void OpenBoatDemoGroup(int Group) {
+    ASSERT_NO_FATAL_FAILURE(PickDemo("BOAT_ESC DEMO-G60_HW1"));
+    ASSERT_NO_FATAL_FAILURE(OpenGroup(Group));
+  }
+
+  // Opens the combo's list with a click and waits until its window is on
+  // the screen and drawn; answers the window's X id (0 when it did not open).
+  unsigned long OpenList(TzrCustomScene* In, TzrComboBox* Combo) {
+    TzrPopup* popup = Combo->GetPopup();
+    Click(In, Combo);
+    const bool shown = road::RunUntil(
+        [&] {
+          return popup->GetIsOpen() && popup->GetPopupScene() &&
+                 popup->GetPopupScene()->DrawCount() > 0 &&
+                 gtk_widget_get_mapped(popup->GetPopupScene()->Handle());
+        },
+        5000);
+    if (!shown) return 0;
+    Settle(100);
+    return XWindowOf(popup->GetPopupForm()->Handle());
+  }
+
+  // Clicks the entry in the open list of the combo.
+  void ClickEntry(TzrComboBox* Combo, int Entry) {
+    TzrPopup* popup = Combo->GetPopup();
+    ASSERT_TRUE(popup->GetIsOpen());
+    Click(popup->GetPopupScene(), Combo->GetListBox()->ItemByIndex(Entry));
+  }
+
+  // Runs Body once the window that Shown answers is on the screen and drawn,
+  // from inside the window's own (modal) message loop, and then closes the
+  // window with its Cancel button; Trigger is what opens the window.
+  template <class TEditor>
+  void WhileEditorShown(const std::function<TEditor*()>& Shown,
+                        const std::function<void(TEditor*)>& Body,
+                        const std::function<void()>& Trigger) {
+    struct TVisit {
+      std::function<TEditor*()> Shown;
+      std::function<void(TEditor*)> Body;
+      bool Seen = false;
+      int Turns = 0;
+    } visit{Shown, Body};
+    const guint source = g_timeout_add(
+        20,
+        [](gpointer data) -> gboolean {
+          auto* v = static_cast<TVisit*>(data);
+          TEditor* editor = v->Shown();
+          const bool shown = editor && editor->GetVisible() && editor->Handle() &&
+                             gtk_widget_get_mapped(editor->Handle()) &&
+                             editor->ControlsScene->DrawCount() > 0;
+          if (!shown) return ++v->Turns < 500 ? G_SOURCE_CONTINUE : G_SOURCE_REMOVE;
+          v->Seen = true;
+          road::Run(200);
+          v->Body(editor);
+          road::XClickObject(editor->ControlsScene, editor->btnCancel);
+          road::Run(150);
+          if (editor->GetModalResult() == mrNone) {
+            ADD_FAILURE() << "Cancel missed";
+            editor->SetModalResult(mrCancel);
+          }
+          return G_SOURCE_REMOVE;
+        },
+        &visit);
+    Trigger();
+    road::RunUntil([&] { return visit.Seen && !Shown(); }, 15000);
+    if (!visit.Seen && visit.Turns < 500) g_source_remove(source);
+    EXPECT_TRUE(visit.Seen) << "the editor did not open";
+  }
+};
+
+}  // namespace walk
