@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/frmInterface.h"
+#include "controls/zr_buttons.h"
 #include "controls/zr_controls.h"
 #include "controls/zr_listbox.h"
 #include "platform/rtl/SysUtils.h"
@@ -71,6 +72,7 @@ bool TfrmInterface::LeaveDemoMode() {
   if (Version1)
     for (int i = 2; i < Version1->Count(); ++i) Version1->Items(i)->SetChecked(false);
   FDemoItem = nullptr;
+  if (btnStart) btnStart->SetEnabled(true);
   return true;
 }
 

@@ -3,11 +3,13 @@
 // chosen demo model or of the connected device.
 
 #include "app/frmInterface.h"
+#include "controls/zr_buttons.h"
 #include "controls/zr_checks.h"
 #include "controls/zr_controls.h"
 #include "controls/zr_listbox.h"
 #include "controls/zr_memo.h"
 #include "controls/zr_objects.h"
+#include "pages/ModelFamily.h"
 #include "platform/vcl/Menus.h"
 #include "scene/zr_ani.h"
 
@@ -22,6 +24,16 @@ struct TSwitchingFlag {
   ~TSwitchingFlag() { Flag = false; }
   bool& Flag;
 };
+
+// The device mode a demo model's page belongs to: the motor analyzer and the
+// LCD program card have modes of their own, with their own pages and label;
+// every other model is a speed controller's.
+TMenuItem* DemoModeItem(const TfrmInterface& form, const std::string& section) {
+  const std::string model = ModelKeyOf(section);
+  if (model == "MOTOR_CHECKER") return form.MotorChecker1;
+  if (model == "PROGRAMECARD") return form.LCDProgramCard1;
+  return form.ESCSpeedController1;
+}
 
 }  // namespace
 
@@ -41,9 +53,13 @@ void TfrmInterface::VersionClick(TObject* Sender) {
       if (mode->OnClick) mode->OnClick(mode);
       return;
     }
-    // Only the speed controller mode shows a model's groups: a demo pick in
-    // another mode switches to it first.
-    if (!Demo1->GetChecked()) SwitchProductMode(ESCSpeedController1, 0xA5, 0x5A, false);
+    // The demo shows its family's mode: a pick outside it switches to that
+    // mode first, which ends any other demo, so the pick is checked again.
+    TMenuItem* mode = DemoModeItem(*this, picked->GetHint());
+    if (!Demo1->GetChecked() || mode != FModeItem) {
+      if (mode->OnClick) mode->OnClick(mode);
+      picked->SetChecked(true);
+    }
   }
   if (!Chinese1->GetChecked() && !English1->GetChecked()) {
     if (tag == 2)
@@ -74,6 +90,8 @@ void TfrmInterface::VersionClick(TObject* Sender) {
     FConnected = false;
     LoadModelDefinition(model->GetHint());
   }
+  // The analyzer's log is read from a device, which a demo does not have.
+  btnStart->SetEnabled(!Demo1->GetChecked());
   BuildParameterPages();
   ListBox1->SetItemIndex(0);
   ListBoxItemClick(ListBoxItem1);
