@@ -102,6 +102,42 @@ TEST_P(FamilyDemosWalk, TheAnalyzerDemoShowsItsLogTableWithTheSampleRecord) {
   EXPECT_TRUE(Offered(recorder));
 }
 
+// The program card's pages are the first page and the status page, where a
+// card's identity and firmware are shown.
+TEST_P(FamilyDemosWalk, TheProgramCardDemoShowsTheCardsStatusPage) {
+  StartWindow();
+  TMenuItem* demo = DemoItem("PROGRAMECARD");
+  ASSERT_NE(demo, nullptr);
+  road::PickMenu(demo);
+  Settle();
+  EXPECT_TRUE(Form->Demo1->GetChecked());
+  EXPECT_TRUE(Form->LCDProgramCard1->GetChecked());
+  const std::string card = Shipped("Device_menu_lcd");
+  ASSERT_NE(card, "?");
+  EXPECT_EQ(LampLabel(), card);
+  EXPECT_FALSE(Offered(Find<TzrListBoxItem>("ListBoxItem9")));
+  ASSERT_TRUE(Offered(Form->ListBoxItem8));
+  Click(Scene, Form->ListBoxItem8);
+  EXPECT_TRUE(Form->tabLayout[7]->GetVisible());
+
+  // Another family's demo leaves the card's mode and its label.
+  TMenuItem* analyzer = DemoItem("MOTOR_CHECKER");
+  ASSERT_NE(analyzer, nullptr);
+  road::PickMenu(analyzer);
+  Settle();
+  EXPECT_TRUE(analyzer->GetChecked() && Form->Demo1->GetChecked());
+  EXPECT_FALSE(demo->GetChecked());
+  EXPECT_EQ(LampLabel(), Shipped("Device_menu_motor"));
+
+  // The card's demo picked in the other language keeps the card's label.
+  road::PickMenu(Chinese() ? Form->English1 : Form->Chinese1);
+  road::PickMenu(demo);
+  Settle();
+  EXPECT_EQ(LampLabel(), FileText(Folder.Path() / "lang.ini",
+                                  std::string(Chinese() ? "eng" : "chs") + "Device_menu_lcd"));
+  EXPECT_TRUE(Offered(Form->ListBoxItem8));
+}
+
 INSTANTIATE_TEST_SUITE_P(Language, FamilyDemosWalk, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "Chinese" : "English"; });
 
