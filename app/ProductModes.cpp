@@ -72,7 +72,10 @@ bool TfrmInterface::LeaveDemoMode() {
   if (Version1)
     for (int i = 2; i < Version1->Count(); ++i) Version1->Items(i)->SetChecked(false);
   FDemoItem = nullptr;
-  if (btnStart) btnStart->SetEnabled(true);
+  // The device buttons a demo turned off; the channel upgrade comes back
+  // with the next scan that finds a channel.
+  for (TzrButton* button : {btnStart, btnScan, btnRead})
+    if (button) button->SetEnabled(true);
   return true;
 }
 

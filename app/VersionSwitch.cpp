@@ -32,6 +32,13 @@ TMenuItem* DemoModeItem(const TfrmInterface& form, const std::string& section) {
   const std::string model = ModelKeyOf(section);
   if (model == "MOTOR_CHECKER") return form.MotorChecker1;
   if (model == "PROGRAMECARD") return form.LCDProgramCard1;
+  // The data link box works in five modes: its demo keeps the one in force.
+  if (model.find("DATALINK") != std::string::npos) {
+    for (TMenuItem* item :
+         {form.DATALINK1, form.DATALINK2, form.DATALINK3, form.DATALINK4, form.DATALINK5})
+      if (item == form.FModeItem) return item;
+    return form.DATALINK1;
+  }
   return form.ESCSpeedController1;
 }
 
@@ -90,8 +97,10 @@ void TfrmInterface::VersionClick(TObject* Sender) {
     FConnected = false;
     LoadModelDefinition(model->GetHint());
   }
-  // The analyzer's log is read from a device, which a demo does not have.
-  btnStart->SetEnabled(!Demo1->GetChecked());
+  // The analyzer's log read, the channel scan, the channel tuning's read and
+  // the channel upgrade talk to a device, which a demo does not have.
+  if (Demo1->GetChecked())
+    for (TzrButton* button : {btnStart, btnScan, btnRead, btnUpgrade2}) button->SetEnabled(false);
   BuildParameterPages();
   ListBox1->SetItemIndex(0);
   ListBoxItemClick(ListBoxItem1);

@@ -12,6 +12,7 @@
 #include "controls/zr_grid.h"
 #include "controls/zr_layouts.h"
 #include "controls/zr_listbox.h"
+#include "controls/zr_memo.h"
 #include "controls/zr_objects_text.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Dialogs.h"
@@ -136,6 +137,38 @@ TEST_P(FamilyDemosWalk, TheProgramCardDemoShowsTheCardsStatusPage) {
   EXPECT_EQ(LampLabel(), FileText(Folder.Path() / "lang.ini",
                                   std::string(Chinese() ? "eng" : "chs") + "Device_menu_lcd"));
   EXPECT_TRUE(Offered(Form->ListBoxItem8));
+}
+
+// The data link box's demo keeps the data-link mode in force: the status
+// page in the first mode, the channel tuning page in the fifth, whose
+// buttons that talk to a channel are off.
+TEST_P(FamilyDemosWalk, TheDataLinkDemoShowsThePagesOfItsModes) {
+  StartWindow();
+  TMenuItem* demo = DemoItem("VL_DATALINK");
+  ASSERT_NE(demo, nullptr);
+  road::PickMenu(demo);
+  Settle();
+  EXPECT_TRUE(Form->Demo1->GetChecked());
+  EXPECT_TRUE(Form->DATALINK1->GetChecked());
+  EXPECT_EQ(LampLabel(), Shipped("DATALINK1"));
+  ASSERT_TRUE(Offered(Form->ListBoxItem8));
+  Click(Scene, Form->ListBoxItem8);
+  EXPECT_TRUE(Form->tabLayout[7]->GetVisible());
+  EXPECT_FALSE(Form->btnScan->GetEnabled());
+
+  road::PickMenu(Form->DATALINK5);
+  Settle();
+  EXPECT_FALSE(Form->Demo1->GetChecked());
+  road::PickMenu(demo);
+  Settle();
+  EXPECT_TRUE(Form->Demo1->GetChecked() && Form->DATALINK5->GetChecked());
+  EXPECT_EQ(LampLabel(), Shipped("DATALINK5"));
+  ASSERT_TRUE(Offered(Form->ListBoxItem11));
+  Click(Scene, Form->ListBoxItem11);
+  EXPECT_TRUE(Form->tabLayout[12]->GetVisible());
+  EXPECT_FALSE(Form->btnRead->GetEnabled());
+  Click(Scene, Form->btnRead);
+  EXPECT_TRUE(UTF16ToUTF8(Form->sMessage->GetText()).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Language, FamilyDemosWalk, ::testing::Values(true, false),
