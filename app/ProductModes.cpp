@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/frmInterface.h"
+#include "controls/zr_buttons.h"
 #include "controls/zr_controls.h"
 #include "controls/zr_listbox.h"
 #include "platform/rtl/SysUtils.h"
@@ -71,6 +72,10 @@ bool TfrmInterface::LeaveDemoMode() {
   if (Version1)
     for (int i = 2; i < Version1->Count(); ++i) Version1->Items(i)->SetChecked(false);
   FDemoItem = nullptr;
+  // The device buttons a demo turned off; the channel upgrade comes back
+  // with the next scan that finds a channel.
+  for (TzrButton* button : {btnStart, btnScan, btnRead})
+    if (button) button->SetEnabled(true);
   return true;
 }
 

@@ -4,11 +4,13 @@
 // what the page showed and stays on the page in view.
 
 #include "app/frmInterface.h"
+#include "controls/zr_buttons.h"
 #include "controls/zr_checks.h"
 #include "controls/zr_controls.h"
 #include "controls/zr_listbox.h"
 #include "controls/zr_memo.h"
 #include "controls/zr_objects.h"
+#include "pages/ModelFamily.h"
 #include "pages/PageValues.h"
 #include "platform/vcl/Menus.h"
 #include "scene/zr_ani.h"
@@ -24,6 +26,23 @@ struct TSwitchingFlag {
   ~TSwitchingFlag() { Flag = false; }
   bool& Flag;
 };
+
+// The device mode a demo model's page belongs to: the motor analyzer and the
+// LCD program card have modes of their own, with their own pages and label;
+// every other model is a speed controller's.
+TMenuItem* DemoModeItem(const TfrmInterface& form, const std::string& section) {
+  const std::string model = ModelKeyOf(section);
+  if (model == "MOTOR_CHECKER") return form.MotorChecker1;
+  if (model == "PROGRAMECARD") return form.LCDProgramCard1;
+  // The data link box works in five modes: its demo keeps the one in force.
+  if (model.find("DATALINK") != std::string::npos) {
+    for (TMenuItem* item :
+         {form.DATALINK1, form.DATALINK2, form.DATALINK3, form.DATALINK4, form.DATALINK5})
+      if (item == form.FModeItem) return item;
+    return form.DATALINK1;
+  }
+  return form.ESCSpeedController1;
+}
 
 }  // namespace
 
@@ -43,9 +62,13 @@ void TfrmInterface::VersionClick(TObject* Sender) {
       if (mode->OnClick) mode->OnClick(mode);
       return;
     }
-    // Only the speed controller mode shows a model's groups: a demo pick in
-    // another mode switches to it first.
-    if (!Demo1->GetChecked()) SwitchProductMode(ESCSpeedController1, 0xA5, 0x5A, false);
+    // The demo shows its family's mode: a pick outside it switches to that
+    // mode first, which ends any other demo, so the pick is checked again.
+    TMenuItem* mode = DemoModeItem(*this, picked->GetHint());
+    if (!Demo1->GetChecked() || mode != FModeItem) {
+      if (mode->OnClick) mode->OnClick(mode);
+      picked->SetChecked(true);
+    }
   }
   // A language item keeps what the page shows, the user's unwritten edits
   // among it, and the page in view.
@@ -82,6 +105,10 @@ void TfrmInterface::VersionClick(TObject* Sender) {
     FConnected = false;
     LoadModelDefinition(model->GetHint());
   }
+  // The analyzer's log read, the channel scan, the channel tuning's read and
+  // the channel upgrade talk to a device, which a demo does not have.
+  if (Demo1->GetChecked())
+    for (TzrButton* button : {btnStart, btnScan, btnRead, btnUpgrade2}) button->SetEnabled(false);
   BuildParameterPages();
   RestorePageValues(*this, shown);
   if (!inView || inView->ListBox() != ListBox1) inView = ListBoxItem1;

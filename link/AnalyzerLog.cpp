@@ -33,8 +33,9 @@ void TfrmInterface::btnStartClick(TObject*) {
     return;
   }
   // Another operation owns the link: a log read now would mix its frames
-  // with that operation's and release the link under it.
-  if (FBusy) return;
+  // with that operation's and release the link under it. A demo has no
+  // device to read from.
+  if (FBusy || (Demo1 && Demo1->GetChecked())) return;
   btnStart->SetText(UTF8ToUTF16(second));
   ResetLogStats();
   StringGrid1->SetRowCount(2);

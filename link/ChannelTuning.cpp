@@ -9,6 +9,7 @@
 #include "controls/zr_memo.h"
 #include "link/ChannelTuningFrames.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/vcl/Menus.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ bool TfrmInterface::ExchangeModbusFrame(const uint8_t* request, int length, uint
 // Only a reply that is really the four registers reaches the page and the
 // kept bytes: anything else is reported and changes nothing.
 void TfrmInterface::btnReadClick(TObject*) {
+  if (Demo1 && Demo1->GetChecked()) return;  // a demo has no channel to talk to
   const std::string failed = LangText("parameter_error", "Error to Read Parameter.");
   uint8_t request[kModbusReadRequestLength];
   BuildModbusReadRequest(request);
@@ -56,6 +58,7 @@ void TfrmInterface::btnReadClick(TObject*) {
 }
 
 void TfrmInterface::btnWriteClick(TObject*) {
+  if (Demo1 && Demo1->GetChecked()) return;  // a demo has no channel to talk to
   const std::string failed = LangText("setting_fail", "Save fail");
   uint8_t request[kModbusWriteRequestLength];
   const bool ccw = !(rbCW && rbCW->GetIsChecked());

@@ -4,13 +4,13 @@
 // connects to that device.
 
 #include "app/frmInterface.h"
-#include "controls/zr_controls.h"
 #include "controls/zr_combo_box.h"
+#include "controls/zr_controls.h"
 #include "controls/zr_listbox.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/SysUtils.h"
-#include "platform/vcl/Menus.h"
 #include "platform/vcl/ListBox.h"
+#include "platform/vcl/Menus.h"
 
 namespace {
 
@@ -46,6 +46,8 @@ TfrmInterface::TChannelSelect TfrmInterface::SelectDataLinkChannel(int channel) 
 }
 
 void TfrmInterface::btnScanClick(TObject*) {
+  // A demo has no channels to scan.
+  if (!FScanMode && Demo1 && Demo1->GetChecked()) return;
   const bool chinese = Chinese1 && Chinese1->GetChecked();
   FScanMode = !FScanMode;
   if (FScanMode) {

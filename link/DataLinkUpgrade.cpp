@@ -19,6 +19,8 @@ void Handshake(TfrmInterface& form) {
 // A channel that cannot be selected was not upgraded: it counts as a failure,
 // so that the summary never reads as a clean success when a channel was left out.
 void TfrmInterface::btnUpgrade2Click(TObject*) {
+  // A demo has no channels to upgrade.
+  if (Demo1 && Demo1->GetChecked()) return;
   SetEnabled(false);
   int succeeded = 0;
   int failed = 0;

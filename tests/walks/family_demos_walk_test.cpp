@@ -1,0 +1,177 @@
+// The demo models of the families that are not speed controllers, walked
+// without a device: the mode label names the family, its pages are offered
+// in the navigation column, and the motor analyzer's log table loads the
+// shipped sample record.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "controls/zr_buttons.h"
+#include "controls/zr_grid.h"
+#include "controls/zr_layouts.h"
+#include "controls/zr_listbox.h"
+#include "controls/zr_memo.h"
+#include "controls/zr_objects_text.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Menus.h"
+#include "tests/walks/walk_fixture.h"
+
+namespace {
+
+class FamilyDemosWalk : public walk::TWalk {
+ protected:
+  ~FamilyDemosWalk() override { FileDialogHook = nullptr; }
+
+  // The demo item of the model section whose name begins with Model.
+  TMenuItem* DemoItem(const std::string& Model) const {
+    for (int i = 2; i < Form->Version1->Count(); ++i)
+      if (Form->Version1->Items(i)->GetHint().rfind(Model + " ", 0) == 0)
+        return Form->Version1->Items(i);
+    return nullptr;
+  }
+
+  // A key's text read from an ini file on disk.
+  static std::string FileText(const std::filesystem::path& File, const std::string& Key) {
+    std::ifstream in(File);
+    std::string line;
+    while (std::getline(in, line))
+      if (line.rfind(Key + "=", 0) == 0) return line.substr(Key.size() + 1);
+    return "?";
+  }
+  std::string Shipped(const std::string& Key) const {
+    return FileText(Folder.Path() / "lang.ini", std::string(Lang()) + Key);
+  }
+
+  std::string LampLabel() const { return UTF16ToUTF8(Form->Label1->GetText()); }
+  bool Offered(TzrListBoxItem* Entry) const { return Entry->ListBox() == Form->ListBox1; }
+};
+
+TEST_P(FamilyDemosWalk, TheAnalyzerDemoShowsItsLogTableWithTheSampleRecord) {
+  StartWindow();
+  TMenuItem* demo = DemoItem("MOTOR_CHECKER");
+  ASSERT_NE(demo, nullptr);
+  road::PickMenu(demo);
+  Settle();
+  EXPECT_TRUE(Form->Demo1->GetChecked());
+  EXPECT_TRUE(demo->GetChecked());
+  const std::string analyzer = Shipped("Device_menu_motor");
+  ASSERT_NE(analyzer, "?");
+  EXPECT_EQ(LampLabel(), analyzer);
+
+  // The status page and the data recorder are offered; the recorder shows
+  // the log table.
+  auto* recorder = Find<TzrListBoxItem>("ListBoxItem9");
+  ASSERT_NE(recorder, nullptr);
+  EXPECT_TRUE(Offered(Form->ListBoxItem8));
+  ASSERT_TRUE(Offered(recorder));
+  Click(Scene, recorder);
+  ASSERT_TRUE(Form->tabLayout[8]->GetVisible());
+  EXPECT_TRUE(Form->StringGrid1->GetVisible());
+
+  // The shipped sample record loads through the page's own button.
+  const std::filesystem::path sample = Folder.Path() / "records" / "analyzer_sample.txt";
+  ASSERT_TRUE(std::filesystem::exists(sample));
+  FileDialogHook = [&](TFileDialog& dialog) {
+    dialog.SetFileName(sample.string());
+    return true;
+  };
+  Click(Scene, Form->btnLoad);
+  const int count = std::stoi(FileText(sample, "count"));
+  ASSERT_GT(count, 2);
+  EXPECT_EQ(Form->StringGrid1->GetRowCount(), count);
+  EXPECT_EQ(UTF16ToUTF8(Form->StringGrid1->GetCells(1, 1)), FileText(sample, "rpm1"));
+  const std::string last = std::to_string(count - 1);
+  EXPECT_EQ(UTF16ToUTF8(Form->StringGrid1->GetCells(3, count - 1)),
+            FileText(sample, "current" + last));
+  EXPECT_EQ(UTF16ToUTF8(Form->StringGrid2->GetCells(2, 1)), FileText(sample, "rpmmax"));
+
+  // Start reads the log from a device: in demo mode there is none, so
+  // nothing is read and the table keeps the record.
+  EXPECT_FALSE(Form->btnStart->GetEnabled());
+  Click(Scene, Form->btnStart);
+  EXPECT_EQ(Form->StringGrid1->GetRowCount(), count);
+
+  // The other language keeps the demo and names the analyzer in it.
+  road::PickMenu(Chinese() ? Form->English1 : Form->Chinese1);
+  Settle();
+  EXPECT_TRUE(demo->GetChecked());
+  EXPECT_EQ(LampLabel(), FileText(Folder.Path() / "lang.ini",
+                                  std::string(Chinese() ? "eng" : "chs") + "Device_menu_motor"));
+  EXPECT_TRUE(Offered(recorder));
+}
+
+// The program card's pages are the first page and the status page, where a
+// card's identity and firmware are shown.
+TEST_P(FamilyDemosWalk, TheProgramCardDemoShowsTheCardsStatusPage) {
+  StartWindow();
+  TMenuItem* demo = DemoItem("PROGRAMECARD");
+  ASSERT_NE(demo, nullptr);
+  road::PickMenu(demo);
+  Settle();
+  EXPECT_TRUE(Form->Demo1->GetChecked());
+  EXPECT_TRUE(Form->LCDProgramCard1->GetChecked());
+  const std::string card = Shipped("Device_menu_lcd");
+  ASSERT_NE(card, "?");
+  EXPECT_EQ(LampLabel(), card);
+  EXPECT_FALSE(Offered(Find<TzrListBoxItem>("ListBoxItem9")));
+  ASSERT_TRUE(Offered(Form->ListBoxItem8));
+  Click(Scene, Form->ListBoxItem8);
+  EXPECT_TRUE(Form->tabLayout[7]->GetVisible());
+
+  // Another family's demo leaves the card's mode and its label.
+  TMenuItem* analyzer = DemoItem("MOTOR_CHECKER");
+  ASSERT_NE(analyzer, nullptr);
+  road::PickMenu(analyzer);
+  Settle();
+  EXPECT_TRUE(analyzer->GetChecked() && Form->Demo1->GetChecked());
+  EXPECT_FALSE(demo->GetChecked());
+  EXPECT_EQ(LampLabel(), Shipped("Device_menu_motor"));
+
+  // The card's demo picked in the other language keeps the card's label.
+  road::PickMenu(Chinese() ? Form->English1 : Form->Chinese1);
+  road::PickMenu(demo);
+  Settle();
+  EXPECT_EQ(LampLabel(), FileText(Folder.Path() / "lang.ini",
+                                  std::string(Chinese() ? "eng" : "chs") + "Device_menu_lcd"));
+  EXPECT_TRUE(Offered(Form->ListBoxItem8));
+}
+
+// The data link box's demo keeps the data-link mode in force: the status
+// page in the first mode, the channel tuning page in the fifth, whose
+// buttons that talk to a channel are off.
+TEST_P(FamilyDemosWalk, TheDataLinkDemoShowsThePagesOfItsModes) {
+  StartWindow();
+  TMenuItem* demo = DemoItem("VL_DATALINK");
+  ASSERT_NE(demo, nullptr);
+  road::PickMenu(demo);
+  Settle();
+  EXPECT_TRUE(Form->Demo1->GetChecked());
+  EXPECT_TRUE(Form->DATALINK1->GetChecked());
+  EXPECT_EQ(LampLabel(), Shipped("DATALINK1"));
+  ASSERT_TRUE(Offered(Form->ListBoxItem8));
+  Click(Scene, Form->ListBoxItem8);
+  EXPECT_TRUE(Form->tabLayout[7]->GetVisible());
+  EXPECT_FALSE(Form->btnScan->GetEnabled());
+
+  road::PickMenu(Form->DATALINK5);
+  Settle();
+  EXPECT_FALSE(Form->Demo1->GetChecked());
+  road::PickMenu(demo);
+  Settle();
+  EXPECT_TRUE(Form->Demo1->GetChecked() && Form->DATALINK5->GetChecked());
+  EXPECT_EQ(LampLabel(), Shipped("DATALINK5"));
+  ASSERT_TRUE(Offered(Form->ListBoxItem11));
+  Click(Scene, Form->ListBoxItem11);
+  EXPECT_TRUE(Form->tabLayout[12]->GetVisible());
+  EXPECT_FALSE(Form->btnRead->GetEnabled());
+  Click(Scene, Form->btnRead);
+  EXPECT_TRUE(UTF16ToUTF8(Form->sMessage->GetText()).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Language, FamilyDemosWalk, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Chinese" : "English"; });
+
+}  // namespace
