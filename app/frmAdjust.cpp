@@ -41,12 +41,14 @@ TfrmAdjust::TfrmAdjust(TComponent* AOwner) : TForm(AOwner) {
   CheckBox1->OnClick = [this](TObject* s) { CheckBox1Click(s); };
 }
 
+// By number rather than by name: the change handler reaches every bar at
+// each change, and a look-up by name walks all of the dialog's components.
 TzrTrackBar* TfrmAdjust::TrackBar(int N) const {
-  return dynamic_cast<TzrTrackBar*>(FindComponent("TrackBar" + std::to_string(N)));
+  return N >= 0 && N < int(FBars.size()) ? FBars[N] : nullptr;
 }
 
 TzrLabel* TfrmAdjust::ValueLabel(int N) const {
-  return dynamic_cast<TzrLabel*>(FindComponent("lbl" + std::to_string(N)));
+  return N >= 0 && N < int(FValueLabels.size()) ? FValueLabels[N] : nullptr;
 }
 
 void TfrmAdjust::BuildTrackBars(int Count, int Minimum, int Maximum) {
@@ -91,6 +93,8 @@ void TfrmAdjust::BuildTrackBars(int Count, int Minimum, int Maximum) {
     bar->SetHint(ValueText(bar->GetValue()));
     bar->SetTag(n);
     bar->OnChange = [this](TObject* s) { TrackBarChange(s); };
+    FBars.push_back(bar);
+    FValueLabels.push_back(value);
   }
   FBarCount = Count;
   Label1->SetText(UTF8ToUTF16(std::to_string(Maximum)));
@@ -117,8 +121,12 @@ void TfrmAdjust::TrackBarChange(TObject* Sender) {
   // The bars between this one and the one changed before it go on a
   // straight line.
   if (CheckBox1->GetIsChecked()) {
-    if (FLastBar < 256 && t != FLastBar) {
-      const int low = std::min(t, FLastBar), high = std::max(t, FLastBar);
+    // A dragged bar reports every step of the drag: the stretch from the
+    // bar marked before it follows it to where the drag ends.
+    if (t != FLastBar) FFillFrom = FLastBar;
+    const int from = t != FLastBar || changed->GetIsTracking() ? FFillFrom : 256;
+    if (from < 256 && t != from) {
+      const int low = std::min(t, from), high = std::max(t, from);
       TzrTrackBar* lowBar = TrackBar(low);
       TzrTrackBar* highBar = TrackBar(high);
       if (lowBar && highBar) {
@@ -147,4 +155,4 @@ void TfrmAdjust::TrackBarChange(TObject* Sender) {
   HorzListBox1->Repaint();
 }
 
-void TfrmAdjust::CheckBox1Click(TObject*) { FLastBar = 256; }
+void TfrmAdjust::CheckBox1Click(TObject*) { FLastBar = FFillFrom = 256; }

@@ -6,6 +6,8 @@
 // values (which pass through the same change handler), shows it modally and
 // reads the bars ("TrackBar" followed by the point number) on result 1.
 
+#include <vector>
+
 #include "platform/vcl/Forms.h"
 
 class TzoRurev;
@@ -35,6 +37,7 @@ class TfrmAdjust : public TForm {
 
   int FBarCount = 0;
   int FLastBar = 0;  // the bar changed last while filling is on; 256 = none
+  int FFillFrom = 256;  // the bar marked before FLastBar; 256 = none
 
   // Makes Count bars with the range Minimum to Maximum, each at Minimum.
   // Called once, on a new dialog.
@@ -47,6 +50,10 @@ class TfrmAdjust : public TForm {
   TzrLabel* ValueLabel(int N) const;
 
  private:
+  // The bars and their value labels by number, as BuildTrackBars made them.
+  std::vector<TzrTrackBar*> FBars;
+  std::vector<TzrLabel*> FValueLabels;
+
   // Sets a bar other than through the user, with its change handler
   // detached; its hint follows its value.
   void SetBarValue(TzrTrackBar* Bar, float Value);

@@ -119,6 +119,12 @@ TzrCompoundMemo::TzrCompoundMemo(TComponent* AOwner) : TzrCompoundControl(AOwner
   FMemo->OnChange = [this](TObject* Sender) { DoChange(Sender); };
 }
 
+// The memo commits a pending edit when it loses the focus as it is freed,
+// after this compound is gone.
+TzrCompoundMemo::~TzrCompoundMemo() {
+  if (FMemo) FMemo->OnChange = nullptr;
+}
+
 const std::u16string& TzrCompoundMemo::GetText() const { return FMemo->GetText(); }
 void TzrCompoundMemo::SetText(const std::u16string& Value) { FMemo->SetText(Value); }
 
@@ -143,6 +149,12 @@ TzrCompoundNumberBox::TzrCompoundNumberBox(TComponent* AOwner) : TzrCompoundCont
   FNumberBox->SetAlign(vaVertCenter);
   MarkInner(FNumberBox);
   FNumberBox->OnChange = [this](TObject* Sender) { DoChange(Sender); };
+}
+
+// As the memo: a box that commits on losing the focus calls no handler of
+// a compound being freed.
+TzrCompoundNumberBox::~TzrCompoundNumberBox() {
+  if (FNumberBox) FNumberBox->OnChange = nullptr;
 }
 
 float TzrCompoundNumberBox::GetValue() const { return FNumberBox->GetValue(); }

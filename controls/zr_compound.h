@@ -67,6 +67,7 @@ class TzrCompoundTextBox : public TzrCompoundControl {
 class TzrCompoundMemo : public TzrCompoundControl {
  public:
   explicit TzrCompoundMemo(TComponent* AOwner);
+  ~TzrCompoundMemo() override;
   static const TClassInfo* Class();
   const TClassInfo* ClassType() const override { return Class(); }
   TzrMemo* GetMemo() const { return FMemo; }
@@ -81,6 +82,7 @@ class TzrCompoundMemo : public TzrCompoundControl {
 class TzrCompoundNumberBox : public TzrCompoundControl {
  public:
   explicit TzrCompoundNumberBox(TComponent* AOwner);
+  ~TzrCompoundNumberBox() override;
   static const TClassInfo* Class();
   const TClassInfo* ClassType() const override { return Class(); }
   TzrNumberBox* GetNumberBox() const { return FNumberBox; }

@@ -21,13 +21,18 @@ const char* const Signature = "TPF0";
 const TIdentMap* IdentsOf(const TPropInfo* Prop) { return Prop->Idents; }
 
 // A component's name is written as a short string and, in the text form, as
-// an identifier: a "Name" entry the writer could not write back is refused
-// here, so what is read is always written again. No name at all is allowed.
-void CheckStreamedComponentName(TObject* Instance, const TPropInfo* Prop, const std::string& Name) {
-  if (Name.empty() || !zrSameName(Prop->Name, "Name") || !dynamic_cast<TComponent*>(Instance))
-    return;
+// an identifier: a name the writer could not write back is refused here, in
+// a component's record as in a "Name" entry, so what is read is always
+// written again. No name at all is allowed.
+void CheckComponentName(const std::string& Name) {
+  if (Name.empty()) return;
   if (Name.size() > 255 || !IsTextFormIdent(Name))
     throw EPropertyError("'" + Name + "' is not a valid component name");
+}
+
+void CheckStreamedComponentName(TObject* Instance, const TPropInfo* Prop, const std::string& Name) {
+  if (zrSameName(Prop->Name, "Name") && dynamic_cast<TComponent*>(Instance))
+    CheckComponentName(Name);
 }
 
 }  // namespace
@@ -460,6 +465,7 @@ void TReader::ReadRootComponent(TComponent* Root) {
     ReadPrefix(flags, position);
     ReadShortString();  // class name: the root exists already
     const std::string name = ReadShortString();
+    if (!IgnoreNames) CheckComponentName(name);
     if (!Root->IsDesigning())
       Root->SetName(IgnoreNames ? std::string() : UniqueRootName(Root, name));
     Root->SetComponentState(Root->GetComponentState() | csLoading | csReading);
@@ -516,6 +522,7 @@ void TReader::ReadComponent(TComponent* Parent, int Depth) {
   const std::string name = ReadShortString();
   TComponent* component = nullptr;
   try {
+    if (!IgnoreNames) CheckComponentName(name);
     if (flags & 1) {
       component = FRoot->FindComponent(name);
       if (!component) throw EClassNotFound("Inherited component " + name + " not found");
@@ -634,13 +641,10 @@ void TReader::ReadPropValue(TObject* Instance, const TPropInfo* Prop, TComponent
       for (std::string n = ReadShortString(); !n.empty(); n = ReadShortString()) names.push_back(n);
       return Prop->SetSet(Instance, names);
     }
-    case tkFloat: {
-      // A finite value beyond the range of a double (the text form reads up
-      // to the extended range) is kept at the double's largest value.
-      constexpr long double kLargest = std::numeric_limits<double>::max();
-      const long double v = ReadFloat();
-      return Prop->SetFloat(Instance, std::isfinite(v) ? std::clamp(v, -kLargest, kLargest) : v);
-    }
+    case tkFloat:
+      // The whole extended value: a property of a narrower type keeps what
+      // its type holds.
+      return Prop->SetFloat(Instance, ReadFloat());
     case tkString: {
       const std::string value = ReadString();
       CheckStreamedComponentName(Instance, Prop, value);

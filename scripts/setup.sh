@@ -94,7 +94,10 @@ fuzz() {
     local name=${target##*/fuzz_}
     mkdir -p "$dir/fuzz/found/$name" "$dir/fuzz/artifacts/$name"
     echo "Fuzzing $name for ${seconds}s"
-    "$target" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 -print_final_stats=1 \
+    # The leak check leaves out what the libraries keep for good (fontconfig's
+    # caches among them), as the tests' does.
+    LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp" \
+      "$target" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 -print_final_stats=1 \
       -artifact_prefix="$dir/fuzz/artifacts/$name/" "$dir/fuzz/found/$name" "fuzz/corpus/$name" ||
       failed+=("$name")
   done

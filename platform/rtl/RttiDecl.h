@@ -17,8 +17,11 @@
 // pointer to an object tkClass. Enumerations and sets name their members with
 // a TEnumInfo. A nil setter makes the property read-only.
 
+#include <algorithm>
+#include <cmath>
 #include <concepts>
 #include <functional>
+#include <limits>
 #include <type_traits>
 
 #include "platform/rtl/Collection.h"
@@ -84,6 +87,12 @@ class FloatAccessor : public AccessorBase<G, S> {
   long double GetFloat(const TObject* I) const override { return Call(I, this->Get); }
   void SetFloat(TObject* I, long double V) const override {
     using R = Plain<decltype(Call(I, this->Get))>;
+    // A finite value beyond the range of a narrower type is kept at that
+    // type's largest value (a stream may carry any extended value).
+    if constexpr (sizeof(R) < sizeof(long double)) {
+      constexpr long double largest = std::numeric_limits<R>::max();
+      if (std::isfinite(V)) V = std::clamp(V, -largest, largest);
+    }
     this->Store(I, static_cast<R>(V));
   }
 };

@@ -112,6 +112,28 @@ TEST_F(Adjuster, LinearFillingInBothOrders) {
   }
 }
 
+// A drag reports each of its steps as a change of the dragged bar: the
+// stretch from the bar marked before follows the bar to where it is let go.
+TEST_F(Adjuster, LinearFillingFollowsADraggedBar) {
+  Build(256, 0, 255);
+  LinearOn();
+  Set(10, 100);  // a click marks bar 10
+  TzrTrackBar* bar = Form.TrackBar(20);
+  bar->NeedResource();  // the thumb is a part of the bar's style
+  bar->ApplyResource();
+  TzrThumb* thumb = bar->GetThumb();
+  ASSERT_NE(thumb, nullptr);
+  thumb->MouseDown(mbLeft, TShiftState(), 0, 0);
+  ASSERT_TRUE(bar->GetIsTracking());
+  for (const float step : {1.f, 60.f, 140.f, 200.f}) bar->SetValue(step);
+  thumb->MouseUp(mbLeft, TShiftState(), 0, 0);
+  EXPECT_EQ(Values(10, 20),
+            (std::vector<float>{100, 110, 120, 130, 140, 150, 160, 170, 180, 190, 200}));
+  // Set again without a drag, the same bar changes alone.
+  Set(20, 230);
+  EXPECT_EQ(Values(18, 20), (std::vector<float>{180, 190, 230}));
+}
+
 TEST_F(Adjuster, LinearFillingRoundsHalvesToEven) {
   Build(256, 0, 255);
   LinearOn();

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <limits>
+#include <utility>
 
 #include "chart_fixture.h"
 #include "platform/rtl/Streams.h"
@@ -206,6 +208,53 @@ TEST(ChartStream, WhatTheReaderAcceptsIsWrittenAndReadsBackTheSame) {
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(StreamedNames(*again), StreamedNames(*first));
     EXPECT_EQ(Write(*again), written);
+  }
+}
+
+// A binary form carries names as short strings: a component's name there
+// that the text form could not carry is refused as in a "Name" entry, for
+// the chart itself and for what it holds.
+TEST(ChartStream, ABinaryFormCarriesOnlyNamesTheTextFormCan) {
+  const struct {
+    const char* Root;
+    const char* Series;
+    bool Accepted;
+  } cases[] = {
+      {"Chart1", "Series_1", true},
+      {"Chart1", "odd name", false},
+      {"Chart1", "1st", false},
+      {"odd root", "Series_1", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Root) + " / " + c.Series);
+    // Written under names of the same lengths, then renamed in the bytes.
+    const std::string root(std::strlen(c.Root), 'R'), series(std::strlen(c.Series), 'S');
+    std::unique_ptr<TChart> chart = Read("  object " + series + ": TFastLineSeries\n  end\n");
+    ASSERT_NE(chart, nullptr);
+    chart->SetName(root);
+    TMemoryStream binary;
+    {
+      TWriter w(&binary);
+      w.WriteRootComponent(chart.get());
+    }
+    std::string bytes(static_cast<const char*>(binary.Memory()), size_t(binary.GetSize()));
+    for (const auto& [from, to] : {std::pair{root, c.Root}, std::pair{series, c.Series}}) {
+      const size_t at = bytes.find(char(from.size()) + from);
+      ASSERT_NE(at, std::string::npos);
+      bytes.replace(at + 1, from.size(), to);
+    }
+    TMemoryStream in;
+    in.WriteBuffer(bytes.data(), int32_t(bytes.size()));
+    in.SetPosition(0);
+    TChart back(nullptr);
+    TReader reader(&in);
+    if (!c.Accepted) {
+      EXPECT_THROW(reader.ReadRootComponent(&back), EPropertyError);
+      continue;
+    }
+    reader.ReadRootComponent(&back);
+    EXPECT_EQ(StreamedNames(back), (std::vector<std::string>{c.Root, c.Series}));
+    EXPECT_NO_THROW(Write(back));
   }
 }
 

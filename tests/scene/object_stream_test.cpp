@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/rtl/Rtti.h"
+#include "platform/rtl/RttiDecl.h"
 #include "platform/vcl/Forms.h"
 #include "scene/zr_stream.h"
 #include "scene/zr_stream_text.h"
@@ -278,6 +279,50 @@ TEST(ObjectStream, ExtendedFloatsKeepTheirValue) {
   EXPECT_EQ(StreamFloatText(0.0005L), "5.000000000000000e-04");
   EXPECT_EQ(StreamFloatText(-1e-20L), "-1.000000000000000e-20");
   EXPECT_EQ(StreamFloatText(1e-320L), "1.000000000000000e-320");
+}
+
+// A node with a float property of each width.
+class TWidthsNode : public TzrObject {
+ public:
+  using TzrObject::TzrObject;
+  static const TClassInfo* Class() {
+    using T = TWidthsNode;
+    static const TClassInfo* info = TClassDecl<T>("TWidthsNode", TzrObject::Class())
+                                        .Prop("Extent", &T::GetExtent, &T::SetExtent)
+                                        .Prop("Ratio", &T::GetRatio, &T::SetRatio)
+                                        .Prop("Scale", &T::GetScale, &T::SetScale);
+    return info;
+  }
+  const TClassInfo* ClassType() const override { return Class(); }
+  long double GetExtent() const { return Extent; }
+  void SetExtent(long double V) { Extent = V; }
+  double GetRatio() const { return Ratio; }
+  void SetRatio(double V) { Ratio = V; }
+  float GetScale() const { return Scale; }
+  void SetScale(float V) { Scale = V; }
+  long double Extent = 0;
+  double Ratio = 0;
+  float Scale = 0;
+};
+
+TEST(ObjectStream, FloatPropertiesKeepWhatTheirTypeHolds) {
+  for (const long double value : {1e4000L, -1e4000L}) {
+    TWidthsNode node(nullptr);
+    node.Extent = value;
+    const std::string binary = BinaryOf(&node);
+    TWidthsNode back(nullptr);
+    LoadBinary(&back, binary);
+    EXPECT_EQ(back.Extent, value);
+    EXPECT_EQ(BinaryOf(&back), binary);
+    // The same value in the narrower properties: their largest values.
+    const std::string text = "object Root: TWidthsNode\r\n  Ratio = " + StreamFloatText(value) +
+                             "\r\n  Scale = " + StreamFloatText(value) + "\r\nend\r\n";
+    TWidthsNode narrow(nullptr);
+    LoadBinary(&narrow, TextToBinary(text));
+    const int sign = value < 0 ? -1 : 1;
+    EXPECT_EQ(narrow.Ratio, sign * std::numeric_limits<double>::max());
+    EXPECT_EQ(narrow.Scale, sign * std::numeric_limits<float>::max());
+  }
 }
 
 TEST(ObjectStream, UnknownPropertiesClassesAndWrongValuesAreSkipped) {
