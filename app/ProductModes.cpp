@@ -8,6 +8,7 @@
 #include "app/frmInterface.h"
 #include "controls/zr_controls.h"
 #include "controls/zr_listbox.h"
+#include "controls/zr_objects.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/Timers.h"
@@ -49,10 +50,13 @@ bool TfrmInterface::SwitchProductMode(TMenuItem* item, uint8_t start, uint8_t en
   FFrameStart = start;
   FFrameEnd = end;
   if (GroupBox2) GroupBox2->SetVisible(!dataLink);
-  // The next link tick drops the connection and handshakes in the new mode.
+  // The next link tick drops the connection and handshakes in the new mode;
+  // the lamp is dark until that handshake is answered.
   FReconnect = true;
   FPolling = false;
   FConnected = false;
+  if (Circle1) Circle1->GetFill()->SetColor("#FF004A00");
+  UpdateWriteButtons();
   FModel.clear();
   FHardware.clear();
   FFirmware.clear();

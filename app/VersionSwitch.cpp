@@ -72,6 +72,7 @@ void TfrmInterface::VersionClick(TObject* Sender) {
     FHardware.clear();
     FFirmware.clear();
     FConnected = false;
+    UpdateWriteButtons();
     LoadModelDefinition(model->GetHint());
   }
   BuildParameterPages();

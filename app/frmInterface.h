@@ -631,6 +631,11 @@ public:
   // Write and default buttons (pages/SettingsButtons.cpp).
   void btnUpdateClick(TObject* Sender);
   void btnDefaultClick(TObject* Sender);
+  // The one place that enables the two buttons: usable only while the link
+  // lamp is green (what the write and the upgrade test before they start),
+  // the switch is on, no demo model is shown and the device's settings are
+  // on a page with groups; the write button not while the page is outdated.
+  void UpdateWriteButtons();
 
   // ---- Files, report, calculators and updates (files/) ----
   std::string FLocalDatabaseVersion;  // database version of the local version file

@@ -82,8 +82,8 @@ void TfrmInterface::ResetLinkUi() {
     if (animation) animation->Stop();
   for (TzrCircle* lamp : {Circle1, Circle2})
     if (lamp) lamp->GetFill()->SetColor(kLampOff);
-  for (TzrButton* button : {btnUpdate, btnDefault, btnUpgrade})
-    if (button) button->SetEnabled(false);
+  if (btnUpgrade) btnUpgrade->SetEnabled(false);
+  UpdateWriteButtons();
   if (!demo) SetParameterControlsEnabled(false);
   if (Version1)
     for (int i = 0; i < Version1->Count(); ++i) Version1->Items(i)->SetEnabled(true);
