@@ -45,6 +45,7 @@ bool TfrmInterface::SwitchProductMode(TMenuItem* item, uint8_t start, uint8_t en
   // ends with the timer off, and the tuning pages talk to the channel alone.
   if (item != DATALINK5 && !LinkTimerEnabled()) SetLinkTimerEnabled(true);
   if (Label1 && item) Label1->SetText(UTF8ToUTF16(item->GetCaption()));
+  ApplyWriteCaption();
   if (ListBox1) ListBox1->SetItemIndex(dataLink ? 2 : 0);
   ListBoxItemClick(ListBoxItem1);
   FFrameStart = start;

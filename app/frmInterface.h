@@ -120,6 +120,8 @@ public:
   void ApplyPictures();
   void ApplyChannelPageOptions();
   void ApplyProductLabel();
+  // The write button's caption names what the mode in force writes to.
+  void ApplyWriteCaption();
   void AddDemoModelItems(const std::vector<std::string>& sections);
   void ApplyCalculatorFields();
   void ApplyNavigationLook();

@@ -1,6 +1,6 @@
 // The write and default buttons as a user meets them: usable only while the
 // link lamp is green, whatever the mode, the connect switch or a demo model
-// did before.
+// did before; and the write button's caption names what it writes to.
 
 #include <glib.h>
 #include <gtest/gtest.h>
@@ -124,6 +124,27 @@ TEST_P(WriteButtonsWalk, WithADeviceTheyAreUsableExactlyWhileTheLampIsGreen) {
   PickMenu(demos.front());
   ExpectNoButtonWithoutLamp(500, "demo model");
   EXPECT_FALSE(ButtonsUsable());
+}
+
+TEST_P(WriteButtonsWalk, TheWriteButtonNamesWhatTheModeWritesTo) {
+  StartWindow();
+  const std::string writeController = LangText("Update");
+  const std::string writeCard = LangText("UpdateCard");
+  ASSERT_NE(writeCard, "?");
+  ASSERT_NE(writeCard, writeController);
+  const auto caption = [&] { return UTF16ToUTF8(Form->btnUpdate->GetText()); };
+
+  PickMenu(Form->LCDProgramCard1);
+  EXPECT_EQ(caption(), writeCard);
+  PickMenu(Form->ESCSpeedController1);
+  EXPECT_EQ(caption(), writeController);
+  PickMenu(Form->LCDProgramCard1);
+  EXPECT_EQ(caption(), writeCard);
+
+  // The other language, in the same mode.
+  PickMenu(Chinese() ? Form->English1 : Form->Chinese1);
+  const std::string other = Chinese() ? "eng" : "chs";
+  EXPECT_EQ(caption(), Form->FLangIni->ReadString("common", other + "UpdateCard", "?"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Language, WriteButtonsWalk, ::testing::Values(true, false),
