@@ -391,6 +391,9 @@ public:
   // report length into buffer (kReportBufferSize bytes). Bytes read, 0 on
   // time-out; raises hid::EHidError when the adapter has gone.
   int ReadAdapterReport(uint8_t* buffer, int timeout);
+  // The open adapter failed a read or a write (pulled out): it is forgotten,
+  // the start page comes back and the adapters are looked for again.
+  void AdapterLost();
   static int ReportIdForFrameLength(int length);
   static int FrameLengthForReportId(int id);
   bool WriteReport(const uint8_t* frame, int length);

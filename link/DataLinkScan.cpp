@@ -47,6 +47,8 @@ TfrmInterface::TChannelSelect TfrmInterface::SelectDataLinkChannel(int channel) 
 
 void TfrmInterface::btnScanClick(TObject*) {
   const bool chinese = Chinese1 && Chinese1->GetChecked();
+  // A scan polls the box through the open adapter: none starts without one.
+  if (!FScanMode && !FDevice) return;
   FScanMode = !FScanMode;
   if (FScanMode) {
     if (btnUpgrade2) btnUpgrade2->SetEnabled(false);

@@ -58,6 +58,8 @@ void TfrmInterface::ForgetAdapter() {
   ReleaseAdapter();
   FinishDefinitionWorker();
   FDevicePath = nullptr;
+  // No scan without an adapter.
+  if (btnScan) btnScan->SetEnabled(false);
   // Clears the identity and the connection flags as well.
   ResetLinkUi();
 }
@@ -239,6 +241,11 @@ void TfrmInterface::OpenSelectedDevice() {
   if (!FDevice) {
     FReadLength = 0;
     FWriteLength = 0;
+  }
+  // The scan button, hidden when an adapter was lost, serves this one.
+  if (btnScan) {
+    btnScan->SetVisible(true);
+    btnScan->SetEnabled(FDevice != nullptr);
   }
   FReadAttempts = 0;
   SetLinkTimerEnabled(true);
