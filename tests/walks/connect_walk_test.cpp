@@ -14,6 +14,9 @@ class ConnectWalk : public walk::TWalk {};
 
 TEST_P(ConnectWalk, TheConnectButtonSwitchesTheLinkOffAndOn) {
   StartWindow();
+  // The program starts in a data-link mode, which has no connect button.
+  PickMenu(Form->ESCSpeedController1);
+  ASSERT_TRUE(Form->btnConnect->CheckParentVisible());
   ASSERT_TRUE(Form->FConnectSwitch);
   const std::string connect = Form->FLangIni->ReadString("common", std::string(Lang()) + "Connect", "?");
   ASSERT_NE(connect, "?");
