@@ -533,6 +533,10 @@ public:
   void WaitForHandshake();
   void btnUpgradeClick(TObject* Sender);
   bool UpgradeDeviceFirmware();
+  // One run of the device gate up to the transfer's report. A failed
+  // transfer of the LCD program card asks for another run.
+  enum class TGateRun { NotStarted, Done, Repeat };
+  TGateRun RunDeviceGate(bool& upgraded, std::string& failure);
   bool UpgradeChannelFirmware(const std::string& channel);
   std::u16string ReadmeToWide(const std::string& readme) const;
   // Motor analyzer: log read, samples and statistics, record files
@@ -619,6 +623,8 @@ public:
   void itemEnterFocus(TObject* Sender);
   void itemKeyDown(TObject* Sender, uint16_t& Key, char16_t& KeyChar, uint16_t Shift);
   void itemClick(TObject* Sender);
+  // The settings of the mode now selected in the mode combo, read again.
+  void ReReadModeSettings();
   // The identity and firmware boxes of the upgrade page (help codes 100 to
   // 103) and the calculator boxes (104) show their help on focus too.
   void BindHelpFocus();
