@@ -129,6 +129,7 @@ void TfrmInterface::ApplyLanguage() {
   ApplyChannelPageOptions();
   btnConnect->SetText(UTF8ToUTF16(LangText(FConnectSwitch ? "DisConnect" : "Connect")));
   ApplyProductLabel();
+  ApplyWriteCaption();
   // What the first run builds: the demo-model items, the calculator fields
   // and the update option. A file without model sections adds no item, so
   // the later runs read the fields again.
@@ -182,6 +183,13 @@ void TfrmInterface::ApplyProductLabel() {
     if (item == LCDProgramCard1 && !eController->GetText().empty())
       eController->SetText(UTF8ToUTF16(item->GetCaption()));
   }
+}
+
+// The write button names what it writes to: the program card in its mode,
+// the speed controller otherwise.
+void TfrmInterface::ApplyWriteCaption() {
+  const bool card = LCDProgramCard1 && LCDProgramCard1->GetChecked();
+  if (btnUpdate) btnUpdate->SetText(UTF8ToUTF16(LangPairText(card ? "UpdateCard" : "Update")));
 }
 
 // One item of the supported-versions menu per model section, in file order;

@@ -15,17 +15,14 @@ void TfrmInterface::btnConnectClick(TObject*) {
     FBusy = false;
     FConnected = false;
     FPolling = false;
-    // A demo model's page has no device to write to.
-    const bool demo = Demo1 && Demo1->GetChecked();
-    if (btnUpdate) btnUpdate->SetEnabled(!demo);
-    if (btnDefault) btnDefault->SetEnabled(!demo);
+    // The lamp is dark until the link is up again: nothing to write yet.
+    UpdateWriteButtons();
     if (btnConnect) btnConnect->SetText(UTF8ToUTF16(LangText("DisConnect", "DisConnect")));
     return;
   }
   // Off: the next tick sends the disconnect command once; until then nothing
   // may be written, and the lamp already shows the link as down.
   if (btnConnect) btnConnect->SetText(UTF8ToUTF16(LangText("Connect", "Connect")));
-  if (btnUpdate) btnUpdate->SetEnabled(false);
-  if (btnDefault) btnDefault->SetEnabled(false);
   if (Circle1) Circle1->GetFill()->SetColor("#FF004A00");
+  UpdateWriteButtons();
 }

@@ -63,6 +63,7 @@ const TLangPair kCaptionPairs[] = {
     {"Busy", "Busy", "工作指示"},
     {"SettingGroup", "Setting To ESC", "设置电调"},
     {"Update", "Write ESC", "参数写入电调"},
+    {"UpdateCard", "Write Card", "参数写入设定盒"},
     {"Default", "Default", "恢复出厂设置"},
     {"UpdateHelp", "Write ESC", "参数写入电调"},
     {"DefaultHelp", "Default", "恢复出厂设置"},

@@ -9,6 +9,7 @@
 #include "controls/zr_buttons.h"
 #include "controls/zr_controls.h"
 #include "controls/zr_listbox.h"
+#include "controls/zr_objects.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/Timers.h"
@@ -45,15 +46,19 @@ bool TfrmInterface::SwitchProductMode(TMenuItem* item, uint8_t start, uint8_t en
   // ends with the timer off, and the tuning pages talk to the channel alone.
   if (item != DATALINK5 && !LinkTimerEnabled()) SetLinkTimerEnabled(true);
   if (Label1 && item) Label1->SetText(UTF8ToUTF16(item->GetCaption()));
+  ApplyWriteCaption();
   if (ListBox1) ListBox1->SetItemIndex(dataLink ? 2 : 0);
   ListBoxItemClick(ListBoxItem1);
   FFrameStart = start;
   FFrameEnd = end;
   if (GroupBox2) GroupBox2->SetVisible(!dataLink);
-  // The next link tick drops the connection and handshakes in the new mode.
+  // The next link tick drops the connection and handshakes in the new mode;
+  // the lamp is dark until that handshake is answered.
   FReconnect = true;
   FPolling = false;
   FConnected = false;
+  if (Circle1) Circle1->GetFill()->SetColor("#FF004A00");
+  UpdateWriteButtons();
   FModel.clear();
   FHardware.clear();
   FFirmware.clear();

@@ -103,6 +103,7 @@ void TfrmInterface::VersionClick(TObject* Sender) {
     FHardware.clear();
     FFirmware.clear();
     FConnected = false;
+    UpdateWriteButtons();
     LoadModelDefinition(model->GetHint());
   }
   // The analyzer's log read, the channel scan, the channel tuning's read and

@@ -120,6 +120,8 @@ public:
   void ApplyPictures();
   void ApplyChannelPageOptions();
   void ApplyProductLabel();
+  // The write button's caption names what the mode in force writes to.
+  void ApplyWriteCaption();
   void AddDemoModelItems(const std::vector<std::string>& sections);
   void ApplyCalculatorFields();
   void ApplyNavigationLook();
@@ -389,6 +391,9 @@ public:
   // report length into buffer (kReportBufferSize bytes). Bytes read, 0 on
   // time-out; raises hid::EHidError when the adapter has gone.
   int ReadAdapterReport(uint8_t* buffer, int timeout);
+  // The open adapter failed a read or a write (pulled out): it is forgotten,
+  // the start page comes back and the adapters are looked for again.
+  void AdapterLost();
   static int ReportIdForFrameLength(int length);
   static int FrameLengthForReportId(int id);
   bool WriteReport(const uint8_t* frame, int length);
@@ -531,6 +536,10 @@ public:
   void WaitForHandshake();
   void btnUpgradeClick(TObject* Sender);
   bool UpgradeDeviceFirmware();
+  // One run of the device gate up to the transfer's report. A failed
+  // transfer of the LCD program card asks for another run.
+  enum class TGateRun { NotStarted, Done, Repeat };
+  TGateRun RunDeviceGate(bool& upgraded, std::string& failure);
   bool UpgradeChannelFirmware(const std::string& channel);
   std::u16string ReadmeToWide(const std::string& readme) const;
   // Motor analyzer: log read, samples and statistics, record files
@@ -617,6 +626,8 @@ public:
   void itemEnterFocus(TObject* Sender);
   void itemKeyDown(TObject* Sender, uint16_t& Key, char16_t& KeyChar, uint16_t Shift);
   void itemClick(TObject* Sender);
+  // The settings of the mode now selected in the mode combo, read again.
+  void ReReadModeSettings();
   // The identity and firmware boxes of the upgrade page (help codes 100 to
   // 103) and the calculator boxes (104) show their help on focus too.
   void BindHelpFocus();
@@ -634,6 +645,11 @@ public:
   // Write and default buttons (pages/SettingsButtons.cpp).
   void btnUpdateClick(TObject* Sender);
   void btnDefaultClick(TObject* Sender);
+  // The one place that enables the two buttons: usable only while the link
+  // lamp is green (what the write and the upgrade test before they start),
+  // the switch is on, no demo model is shown and the device's settings are
+  // on a page with groups; the write button not while the page is outdated.
+  void UpdateWriteButtons();
 
   // ---- Files, report, calculators and updates (files/) ----
   std::string FLocalDatabaseVersion;  // database version of the local version file

@@ -178,6 +178,7 @@ bool TfrmInterface::RunConnectedStart() {
       FSettingsRead = false;
       SetParameterControlsEnabled(false);
       if (Circle1) Circle1->GetFill()->SetColor(kLampOn);
+      UpdateWriteButtons();
       FreeProgressForm();
       SetEnabled(true);
       FLoadingSettings = false;
@@ -203,9 +204,10 @@ void TfrmInterface::ShowDisconnected() {
   if (eMessage) eMessage->Lines()->Clear();
   if (zrmMessage) zrmMessage->Lines()->Clear();
   for (TzrControl* control : std::initializer_list<TzrControl*>{
-           eController, eHardware, eFirmware, cbFirmware, btnUpdate, btnDefault, btnUpgrade,
-           tbController, tbHardware, tbFirmware, scbFirmware, btnUpgrade2})
+           eController, eHardware, eFirmware, cbFirmware, btnUpgrade, tbController, tbHardware,
+           tbFirmware, scbFirmware, btnUpgrade2})
     if (control) control->SetEnabled(false);
+  UpdateWriteButtons();
   if (ListBox1 && ListBox1->GetItemIndex() > 0) {
     ListBox1->SetItemIndex(0);
     ListBoxItemClick(ListBoxItem1);

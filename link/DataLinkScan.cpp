@@ -49,6 +49,8 @@ void TfrmInterface::btnScanClick(TObject*) {
   // A demo has no channels to scan.
   if (!FScanMode && Demo1 && Demo1->GetChecked()) return;
   const bool chinese = Chinese1 && Chinese1->GetChecked();
+  // A scan polls the box through the open adapter: none starts without one.
+  if (!FScanMode && !FDevice) return;
   FScanMode = !FScanMode;
   if (FScanMode) {
     if (btnUpgrade2) btnUpgrade2->SetEnabled(false);

@@ -59,6 +59,8 @@ void TfrmInterface::ForgetAdapter() {
   ReleaseAdapter();
   FinishDefinitionWorker();
   FDevicePath = nullptr;
+  // No scan without an adapter.
+  if (btnScan) btnScan->SetEnabled(false);
   // Clears the identity and the connection flags as well.
   ResetLinkUi();
   ShowAdapterState();
@@ -84,8 +86,8 @@ void TfrmInterface::ResetLinkUi() {
     if (animation) animation->Stop();
   for (TzrCircle* lamp : {Circle1, Circle2})
     if (lamp) lamp->GetFill()->SetColor(kLampOff);
-  for (TzrButton* button : {btnUpdate, btnDefault, btnUpgrade})
-    if (button) button->SetEnabled(false);
+  if (btnUpgrade) btnUpgrade->SetEnabled(false);
+  UpdateWriteButtons();
   if (!demo) SetParameterControlsEnabled(false);
   if (Version1)
     for (int i = 0; i < Version1->Count(); ++i) Version1->Items(i)->SetEnabled(true);
@@ -242,6 +244,11 @@ void TfrmInterface::OpenSelectedDevice() {
   if (!FDevice) {
     FReadLength = 0;
     FWriteLength = 0;
+  }
+  // The scan button, hidden when an adapter was lost, serves this one.
+  if (btnScan) {
+    btnScan->SetVisible(true);
+    btnScan->SetEnabled(FDevice != nullptr);
   }
   FReadAttempts = 0;
   SetLinkTimerEnabled(true);

@@ -104,52 +104,6 @@ std::string FailureText(const TfrmInterface& form, const std::string& result) {
   return form.LangText("upgrade_fail", "upgrade_fail") + "(" + result + ")";
 }
 
-// The outcome of one run of the device gate.
-enum class TGateRun { NotStarted, Done, Repeat };
-
-// One run of the device gate up to the transfer's report. A failed transfer
-// of the LCD program card asks for another run.
-TGateRun RunDeviceGate(TfrmInterface& form, bool& upgraded, std::string& failure) {
-  TzrComboBox* list = form.cbFirmware;
-  if (form.FPendingFirmware > 0 && list) list->SetItemIndex(form.FPendingFirmware - 1);
-  if (Checked(form.Demo1) || (form.FBusy && form.FPendingFirmware == 0) || !form.FConnected ||
-      !form.btnUpgrade || !form.btnUpgrade->GetEnabled())
-    return TGateRun::NotStarted;
-
-  form.FBusy = true;
-  form.FPendingFirmware = (list ? list->GetItemIndex() : -1) + 1;
-  const std::string currentName = form.MapFirmwareName(form.FFirmware);
-  const std::string chosen = form.MapFirmwareName(ItemText(list));
-  const TGateChoice choice = ChooseVersion(form, chosen, currentName);
-  if (choice.Declined) {
-    form.btnUpgrade->SetEnabled(HasEntries(list));
-    form.SetEnabled(true);
-    return TGateRun::Done;
-  }
-  if (choice.Version.empty()) return TGateRun::Done;
-
-  const bool programCard = Checked(form.LCDProgramCard1);
-  // The main window has no stay-on-top style here, so the program card's
-  // switch back to the normal form style has nothing to change.
-  const std::string result = RunTransfer(form, choice.Version, "0");
-  if (result.empty()) {
-    form.FStatusKey = "upgrade_succ";
-    upgraded = true;
-    form.ShowMessageText(SuccessText(form), 2);
-    form.FConnected = false;  // the link timer connects to the new firmware
-    form.FPendingFirmware = 0;
-    form.FReadAttempts = 0;
-    return TGateRun::Done;
-  }
-  form.FStatusKey = "upgrade_fail";
-  failure = result;
-  if (programCard) return TGateRun::Repeat;
-  form.FPendingFirmware = 0;
-  form.FReadAttempts = 0;
-  form.ShowMessageText(FailureText(form, result), 2);
-  return TGateRun::Done;
-}
-
 // Waits up to 5 s for the LCD program card to come back after a failed
 // upgrade: true when command 0 can be sent again or no adapter is listed.
 bool WaitForProgramCard(TfrmInterface& form) {
@@ -163,6 +117,49 @@ bool WaitForProgramCard(TfrmInterface& form) {
 }
 
 }  // namespace
+
+// One run of the device gate up to the transfer's report. A failed transfer
+// of the LCD program card asks for another run.
+TfrmInterface::TGateRun TfrmInterface::RunDeviceGate(bool& upgraded, std::string& failure) {
+  TzrComboBox* list = cbFirmware;
+  if (FPendingFirmware > 0 && list) list->SetItemIndex(FPendingFirmware - 1);
+  if (Checked(Demo1) || (FBusy && FPendingFirmware == 0) || !FConnected || !btnUpgrade ||
+      !btnUpgrade->GetEnabled())
+    return TGateRun::NotStarted;
+
+  FBusy = true;
+  FPendingFirmware = (list ? list->GetItemIndex() : -1) + 1;
+  const std::string currentName = MapFirmwareName(FFirmware);
+  const std::string chosen = MapFirmwareName(ItemText(list));
+  const TGateChoice choice = ChooseVersion(*this, chosen, currentName);
+  if (choice.Declined) {
+    btnUpgrade->SetEnabled(HasEntries(list));
+    SetEnabled(true);
+    return TGateRun::Done;
+  }
+  if (choice.Version.empty()) return TGateRun::Done;
+
+  const bool programCard = Checked(LCDProgramCard1);
+  // The main window has no stay-on-top style here, so the program card's
+  // switch back to the normal form style has nothing to change.
+  const std::string result = RunTransfer(*this, choice.Version, "0");
+  if (result.empty()) {
+    FStatusKey = "upgrade_succ";
+    upgraded = true;
+    ShowMessageText(SuccessText(*this), 2);
+    FConnected = false;  // the link timer connects to the new firmware
+    FPendingFirmware = 0;
+    FReadAttempts = 0;
+    return TGateRun::Done;
+  }
+  FStatusKey = "upgrade_fail";
+  failure = result;
+  if (programCard) return TGateRun::Repeat;
+  FPendingFirmware = 0;
+  FReadAttempts = 0;
+  ShowMessageText(FailureText(*this, result), 2);
+  return TGateRun::Done;
+}
 
 TFirmwarePath FindFirmwarePath(const TMemIniFile& filter, const std::string& model,
                                const std::string& hardware, const std::string& current,
@@ -209,7 +206,7 @@ bool TfrmInterface::UpgradeDeviceFirmware() {
     ShowMessageText(FailureText(*this, failure), 2);
   };
   for (int run = 1;; ++run) {
-    const TGateRun outcome = RunDeviceGate(*this, upgraded, failure);
+    const TGateRun outcome = RunDeviceGate(upgraded, failure);
     if (outcome == TGateRun::NotStarted) {
       if (started) giveUp();
       break;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "app/FlagHold.h"
 #include "app/frmInterface.h"
 #include "link/DemoFirmware.h"
 #include "link/FirmwareContainer.h"
@@ -33,9 +34,8 @@ struct TUpgradeScope {
   TfrmInterface& Form;
   sqlite3* Db = nullptr;
   sqlite3_stmt* Query = nullptr;
-  explicit TUpgradeScope(TfrmInterface& form) : Form(form) { Form.FUpgrading = true; }
+  explicit TUpgradeScope(TfrmInterface& form) : Form(form) {}
   ~TUpgradeScope() {
-    Form.FUpgrading = false;
     Form.FreeProgressForm();
     // Handles exist only once SQLite is open.
     if (Query) Sqlite()->Finalize(Query);
@@ -69,6 +69,7 @@ void TfrmInterface::WaitForHandshake() {
 }
 
 std::string TfrmInterface::UpgradeFirmware(const std::string& version, const std::string& channel) {
+  const TFlagHold upgrading(FUpgrading);
   TUpgradeScope scope(*this);
   if (!IsLinkLampOn() || FModel.empty() || FHardware.empty()) return "USB Error";
   const bool transform = NeedsImageTransform(FModel, FHardware);

@@ -1,5 +1,5 @@
 // One frame in one HID report, in both directions, and the reaction to an
-// adapter that vanished during a read.
+// adapter that vanished during a read or a write.
 
 #include <cstring>
 
@@ -22,7 +22,19 @@ int TfrmInterface::OutputReportLength() const {
 bool TfrmInterface::WriteAdapterReport(const uint8_t* buffer) {
   const int reportLength = OutputReportLength();
   if (reportLength <= 0) return false;
-  return hid_write_to(FDevice, buffer, static_cast<size_t>(reportLength), kWriteTimeout) > 0;
+  const int written =
+      hid_write_to(FDevice, buffer, static_cast<size_t>(reportLength), kWriteTimeout);
+  // An error, not a time-out: the adapter was pulled out while its handle
+  // was open. No notice of the removal may come (or it comes later), and
+  // nothing else would find out: a scan would poll nothing for good.
+  if (written < 0 && FDevice) AdapterLost();
+  return written > 0;
+}
+
+void TfrmInterface::AdapterLost() {
+  ForgetAdapter();
+  ShowStartPage(true);
+  HidCtlDeviceArrival();
 }
 
 int TfrmInterface::ReadAdapterReport(uint8_t* buffer, int timeout) {
@@ -80,11 +92,7 @@ bool TfrmInterface::ReadReport(uint8_t* destination, int timeout, int* frameLeng
   try {
     count = ReadAdapterReport(buffer, timeout);
   } catch (const std::exception&) {
-    // The adapter was pulled out while its handle was open: start over and
-    // look for it again.
-    ForgetAdapter();
-    ShowStartPage(true);
-    HidCtlDeviceArrival();
+    AdapterLost();
     return false;
   }
   if (count < 2 || count > 63) return false;

@@ -129,14 +129,12 @@ void TfrmInterface::LoadFirmwareList() {
   if (Circle1) Circle1->GetFill()->SetColor(found ? kLampOn : kLampOff);
   if (Circle2) Circle2->GetFill()->SetColor(found && FSettingsRead ? kLampOn : kLampOff);
 
-  const bool writable = found && FSettingsRead && FPageDef.tab > 0;
   const bool hasEntries = list && list->Count() > 0;
   if (list) list->SetItemIndex(0);
   EnableControl(modelBox, found);
   EnableControl(hardwareBox, found);
   EnableControl(firmwareBox, found);
-  EnableControl(btnUpdate, writable);
-  EnableControl(btnDefault, writable);
+  UpdateWriteButtons();
   EnableControl(list, hasEntries);
   if (channelPage)
     EnableControl(btnUpgrade2, hasEntries && FModel.find("DATALINK") == std::string::npos);

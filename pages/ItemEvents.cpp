@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/FlagHold.h"
 #include "app/Utils.h"
 #include "app/frmInterface.h"
 #include "controls/zr_combo_box.h"
@@ -25,6 +26,22 @@
 #include "platform/rtl/SysUtils.h"
 
 namespace {
+
+// Disables the window for a scope and frees the progress window and enables
+// the window again at its end, however the scope is left.
+class TWindowHold {
+ public:
+  explicit TWindowHold(TfrmInterface& F) : FForm(F) { FForm.SetEnabled(false); }
+  ~TWindowHold() {
+    FForm.FreeProgressForm();
+    FForm.SetEnabled(true);
+  }
+  TWindowHold(const TWindowHold&) = delete;
+  TWindowHold& operator=(const TWindowHold&) = delete;
+
+ private:
+  TfrmInterface& FForm;
+};
 
 // The settings name fills a 15-byte field; the page keeps it to 14 characters.
 constexpr size_t kMaxNameLength = 14;
@@ -132,25 +149,7 @@ void ItemComboChange(TfrmInterface& F, TzrStringComboBox& Combo) {
   if (!F.FBusy && !F.FVersionSwitching) F.itemClick(box);
 }
 
-// Holds the link for the mode re-read as the write and default buttons do:
-// FBusy set and the window disabled, both given back however the read ends.
-class TModeReadHold {
- public:
-  explicit TModeReadHold(TfrmInterface& F) : FForm(F) {
-    FForm.FBusy = true;
-    FForm.SetEnabled(false);
-  }
-  ~TModeReadHold() {
-    FForm.FreeProgressForm();
-    FForm.FBusy = false;
-    FForm.SetEnabled(true);
-  }
-  TModeReadHold(const TModeReadHold&) = delete;
-  TModeReadHold& operator=(const TModeReadHold&) = delete;
-
- private:
-  TfrmInterface& FForm;
-};
+}  // namespace
 
 // The settings of the mode now selected in the mode combo, read again from
 // the device. A failed read puts the combo back on the mode whose settings
@@ -158,27 +157,28 @@ class TModeReadHold {
 // mode, and says so in the message area. The read pumps messages, and a lost
 // adapter rebuilds the page meanwhile: the combo is found again by name
 // afterwards.
-void ReReadMode(TfrmInterface& F) {
-  if (F.FBusy || !F.FConnected) return;
-  const TModeReadHold hold(F);
-  F.ShowSettingsProgress(IsLargeCarHardware(F.FHardware) ? 736 : 240);
-  std::vector<uint8_t> held(F.FParams, F.FParams + TfrmInterface::kParamsSize);
-  const std::string result = F.ReadSettings();
+void TfrmInterface::ReReadModeSettings() {
+  if (FBusy || !FConnected) return;
+  // Held as the write and default buttons hold it: FBusy set and the window
+  // disabled, both given back however the read ends.
+  const TFlagHold busy(FBusy);
+  const TWindowHold window(*this);
+  ShowSettingsProgress(IsLargeCarHardware(FHardware) ? 736 : 240);
+  std::vector<uint8_t> held(FParams, FParams + kParamsSize);
+  const std::string result = ReadSettings();
   if (result.empty()) {
-    F.ShowParameters();
+    ShowParameters();
     return;
   }
-  std::memcpy(F.FParams, held.data(), held.size());
-  const int offset = F.FSettingsOffset;
-  auto* mode = FindOnForm<TzrStringComboBox>(F, "cbMode");
-  if (mode && offset >= 0 && offset < TfrmInterface::kParamsSize && held[offset] < mode->Count())
+  std::memcpy(FParams, held.data(), held.size());
+  const int offset = FSettingsOffset;
+  auto* mode = FindOnForm<TzrStringComboBox>(*this, "cbMode");
+  if (mode && offset >= 0 && offset < kParamsSize && held[offset] < mode->Count())
     mode->SetItemIndex(held[offset]);  // FBusy is still set: no new read
-  F.ShowMessageText(
-      F.LangText("mode_read_failed", "The settings of the mode could not be read:") + " " + result,
+  ShowMessageText(
+      LangText("mode_read_failed", "The settings of the mode could not be read:") + " " + result,
       0);
 }
-
-}  // namespace
 
 // The page builder names the lines left out here; the change handler skips
 // them and applies the others in order.
@@ -214,7 +214,7 @@ std::vector<TLinkRule> ReadLinkRules(const std::string& Link, bool& Complete,
 void TfrmInterface::itemChange(TObject* Sender) {
   if (auto* combo = dynamic_cast<TzrStringComboBox*>(Sender)) {
     if (combo->GetName() == "cbMode")
-      ReReadMode(*this);
+      ReReadModeSettings();
     else
       ItemComboChange(*this, *combo);
     return;

@@ -181,9 +181,9 @@ bool OwnsGroupPage(const std::string& model) {
 }
 
 void SelectNavigationPage(TfrmInterface& f) {
+  f.UpdateWriteButtons();
   if (f.FPageOutdated) {
     if (f.ListBox1) f.ListBox1->SetItemIndex(0);
-    if (f.btnUpdate) f.btnUpdate->SetEnabled(false);
     f.ShowMessageText(f.LangText("please_upgrade_soft", "please_upgrade_soft"), 1);
     return;
   }

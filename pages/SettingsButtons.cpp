@@ -34,6 +34,14 @@ std::string SendUntilAnswered(TfrmInterface& f, uint8_t command, uint8_t reply,
 
 }  // namespace
 
+void TfrmInterface::UpdateWriteButtons() {
+  const bool demo = Demo1 && Demo1->GetChecked();
+  const bool usable =
+      IsLinkLampOn() && FConnectSwitch && !demo && FSettingsRead && FPageDef.tab > 0;
+  if (btnUpdate) btnUpdate->SetEnabled(usable && !FPageOutdated);
+  if (btnDefault) btnDefault->SetEnabled(usable);
+}
+
 void TfrmInterface::btnUpdateClick(TObject* Sender) {
   (void)Sender;
   if ((Demo1 && Demo1->GetChecked()) || FBusy || !FConnected) return;
@@ -44,7 +52,7 @@ void TfrmInterface::btnUpdateClick(TObject* Sender) {
                            written ? "setting_succ" : "setting_fail"),
                   1);
   FBusy = false;
-  if (IsLinkLampOn() && btnUpdate) btnUpdate->SetEnabled(true);
+  UpdateWriteButtons();
   SetEnabled(true);
 }
 
@@ -69,6 +77,6 @@ void TfrmInterface::btnDefaultClick(TObject* Sender) {
                            restored ? "default_succ" : "default_fail"),
                   1);
   FBusy = false;
-  if (IsLinkLampOn() && btnDefault) btnDefault->SetEnabled(true);
+  UpdateWriteButtons();
   SetEnabled(true);
 }

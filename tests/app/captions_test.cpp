@@ -27,7 +27,8 @@ std::string DefaultOf(const TCaptionBinding& b, bool chinese) {
 }
 
 // Every binding names a key of the catalogue, and every caption pair of the
-// catalogue but the title (composed apart) is bound.
+// catalogue but the title and the card mode's write caption (both composed
+// apart) is bound.
 TEST(CaptionBindings, MatchTheKeyCatalogue) {
   for (const TCaptionBinding& b : CaptionBindings()) {
     SCOPED_TRACE(b.Component);
@@ -37,7 +38,7 @@ TEST(CaptionBindings, MatchTheKeyCatalogue) {
       EXPECT_NE(FindLangKeyText(b.Base), nullptr);
   }
   for (const TLangPair& pair : LangCaptionPairs()) {
-    bool bound = std::string(pair.Base) == "Title";
+    bool bound = std::string(pair.Base) == "Title" || std::string(pair.Base) == "UpdateCard";
     for (const TCaptionBinding& b : CaptionBindings())
       bound =
           bound || (b.Group == TCaptionGroup::LanguagePairs && pair.Base == std::string(b.Base));

@@ -188,10 +188,14 @@ TEST_F(FrameGallery, ConnectionStripWithTheSwitchOnAndOff) {
     for (const bool on : {true, false}) {
       if (on) {
         // Off and on again: the text comes from the language file; the lamp
-        // shows a connection, as the link sets it.
+        // and the write buttons show a connection whose settings were read,
+        // as the link sets them.
         form.btnConnectClick(nullptr);
         form.btnConnectClick(nullptr);
         form.Circle1->GetFill()->SetColor("#FF00AA00");
+        form.FSettingsRead = true;
+        form.FPageDef.tab = 1;
+        form.UpdateWriteButtons();
       } else {
         form.btnConnectClick(nullptr);
       }

@@ -88,7 +88,7 @@ TEST_F(DataLinkModesTest, MenuItemClickRunsItsMode) {
 }
 
 TEST_F(DataLinkModesTest, ModeChangeDuringScanEndsTheScanFirst) {
-  Form->DATALINK2Click(nullptr);
+  ArriveInMode(&TfrmInterface::DATALINK2Click);
   Form->btnScanClick(nullptr);
   ASSERT_TRUE(Form->FScanMode);
   EXPECT_FALSE(Form->DATALINK3->GetEnabled());

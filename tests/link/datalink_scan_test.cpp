@@ -187,6 +187,25 @@ TEST_F(DataLinkScanTest, AdapterGoneEndsTheSelectionWithTheTimerOff) {
   EXPECT_TRUE(Form->DATALINK1->GetEnabled());
 }
 
+// The scan polls through the open adapter: without one a press starts
+// nothing, and the device menus stay usable.
+TEST_F(DataLinkScanTest, NoScanStartsWithoutAnOpenAdapter) {
+  TSimDataLink& link = ArriveInMode(&TfrmInterface::DATALINK2Click);
+  ASSERT_NE(Form->FDevice, nullptr);
+  Adapter.Unplug(*Device);
+  Tick();  // the handshake's write fails: the adapter is forgotten
+  ASSERT_EQ(Form->FDevice, nullptr);
+  EXPECT_FALSE(Form->btnScan->GetEnabled());
+  const std::string scan = Text(Form->btnScan);
+  Form->btnScanClick(Form->btnScan);
+  EXPECT_FALSE(Form->FScanMode);
+  EXPECT_FALSE(Form->FBusy);
+  EXPECT_EQ(Text(Form->btnScan), scan);
+  EXPECT_TRUE(Form->DATALINK1->GetEnabled());
+  Tick();
+  EXPECT_EQ(link.StatusRequests, 0);
+}
+
 TEST_F(DataLinkScanTest, UpgradeButtonAfterScanFollowsTheFirmwareList) {
   for (bool entries : {false, true}) {
     Form.reset();

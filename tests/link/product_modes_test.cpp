@@ -148,6 +148,8 @@ TEST_F(ProductModesTest, MenuItemsRunTheirHandlers) {
 
 using ConnectSwitchTest = ProductModesTest;
 
+// The write and defaults buttons follow the lamp, which is dark until the
+// link is up again: nothing enables them here.
 TEST_F(ConnectSwitchTest, TwoPressesRestoreTheSwitch) {
   for (const bool before : {false, true}) {
     SCOPED_TRACE(before);
@@ -160,8 +162,8 @@ TEST_F(ConnectSwitchTest, TwoPressesRestoreTheSwitch) {
     EXPECT_TRUE(Form->FConnectSwitch);
     EXPECT_EQ(Form->FDisconnectSent, 0);
     EXPECT_FALSE(Form->FBusy || Form->FConnected || Form->FPolling);
-    EXPECT_TRUE(Form->btnUpdate->GetEnabled());
-    EXPECT_TRUE(Form->btnDefault->GetEnabled());
+    EXPECT_FALSE(Form->btnUpdate->GetEnabled());
+    EXPECT_FALSE(Form->btnDefault->GetEnabled());
   }
 }
 

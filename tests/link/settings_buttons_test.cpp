@@ -34,6 +34,7 @@ class SettingsButtons : public LinkFixture {
     ASSERT_EQ(Form->ReadSettings(), "");
     Form->FBusy = false;
     Form->FConnected = true;
+    Form->FSettingsRead = true;
     Form->Circle1->GetFill()->SetColor("#FF00AA00");
     Form->ESCSpeedController1->SetChecked(true);
     VERSION& def = Form->FPageDef;

@@ -16,10 +16,10 @@ class ConnectWalk : public walk::TWalk {};
 
 TEST_P(ConnectWalk, TheConnectButtonSwitchesTheLinkOffAndOn) {
   StartWindow();
-  // The button sits in the controller mode's write panel.
-  road::PickMenu(Form->ESCSpeedController1);
-  Settle();
-  ASSERT_TRUE(Form->btnConnect->GetVisible() && Form->FConnectSwitch);
+  // The program starts in a data-link mode, which has no connect button.
+  PickMenu(Form->ESCSpeedController1);
+  ASSERT_TRUE(Form->btnConnect->CheckParentVisible());
+  ASSERT_TRUE(Form->FConnectSwitch);
   const std::string connect =
       Form->FLangIni->ReadString("common", std::string(Lang()) + "Connect", "?");
   ASSERT_NE(connect, "?");

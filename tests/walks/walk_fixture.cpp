@@ -2,6 +2,7 @@
 
 #include <gtk/gtk.h>
 
+#include "platform/vcl/Menus.h"
 #include "tests/support/SceneShot.h"
 #include "tests/support/WindowSystem.h"
 #include "tests/support/XInput.h"
@@ -45,5 +46,37 @@ void TWalk::Type(const std::string& Text) {
 }
 
 void TWalk::Settle(int Ms) { road::Run(Ms); }
+
+namespace {
+
+// A click at the middle of a widget that is on screen; false when it is not.
+bool XClickWidget(GtkWidget* Widget) {
+  if (!Widget || !gtk_widget_get_mapped(Widget)) return false;
+  GtkAllocation area;
+  gtk_widget_get_allocation(Widget, &area);
+  int x = 0, y = 0;
+  if (!XWidgetPoint(Widget, area.width / 2.0, area.height / 2.0, x, y)) return false;
+  XClickAt(x, y);
+  return true;
+}
+
+}  // namespace
+
+void TWalk::PickMenu(TMenuItem* Item) {
+  ASSERT_NE(Item, nullptr);
+  ASSERT_TRUE(Item->GetVisible() && Item->GetEnabled()) << Item->GetName();
+  TMenuItem* menu = Item->Parent();
+  ASSERT_NE(menu, nullptr) << Item->GetName();
+  ASSERT_TRUE(XClickWidget(menu->Widget())) << menu->GetName() << " is not on screen";
+  ASSERT_TRUE(
+      road::RunUntil([&] { return Item->Widget() && gtk_widget_get_mapped(Item->Widget()); }, 5000))
+      << Item->GetName() << " did not come on screen";
+  // The menu slides in: the click waits until it stands still.
+  Settle(150);
+  ASSERT_TRUE(XClickWidget(Item->Widget())) << Item->GetName();
+  ASSERT_TRUE(road::RunUntil([&] { return !gtk_widget_get_mapped(Item->Widget()); }, 5000))
+      << "the menu stayed open after " << Item->GetName();
+  Settle();
+}
 
 }  // namespace walk

@@ -16,6 +16,8 @@
 #include "tests/road/road_fixture.h"
 #include "tests/support/SimAdapter.h"
 
+class TMenuItem;
+
 namespace walk {
 
 // The parameter: true walks in Chinese, false in English.
@@ -46,6 +48,9 @@ class TWalk : public ::testing::TestWithParam<bool> {
   void Type(const std::string& Text);
   // Pumps the messages for a while (the X events' round trip and a repaint).
   void Settle(int Ms = 150);
+  // Picks a menu item as a user does: a click on its menu in the menu bar,
+  // then a click on the item once the menu is on screen.
+  void PickMenu(TMenuItem* Item);
 
   road::TProgramFolder Folder;
   TSimAdapter Adapter;

@@ -1,0 +1,153 @@
+// The write and default buttons as a user meets them: usable only while the
+// link lamp is green, whatever the mode, the connect switch or a demo model
+// did before; and the write button's caption names what it writes to.
+
+#include <glib.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "controls/zr_buttons.h"
+#include "controls/zr_objects.h"
+#include "platform/rtl/IniFiles.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/vcl/Menus.h"
+#include "tests/support/SimController.h"
+#include "tests/walks/walk_fixture.h"
+
+namespace {
+
+class WriteButtonsWalk : public walk::TWalk {
+ protected:
+  bool LampGreen() const { return Form->Circle1->GetFill()->GetColor() == "#FF00AA00"; }
+  bool ButtonsUsable() const {
+    return Form->btnUpdate->GetEnabled() || Form->btnDefault->GetEnabled();
+  }
+  // Watches the window from now on, at every turn of the message loop (the
+  // link's own waits included): a button usable while the lamp is not green
+  // is counted.
+  void WatchLamp() {
+    FWatch = g_timeout_add(
+        2,
+        [](gpointer data) -> gboolean {
+          auto* self = static_cast<WriteButtonsWalk*>(data);
+          if (self->ButtonsUsable() && self->Form->GetEnabled() && !self->LampGreen())
+            ++self->FUsableWithoutLamp;
+          return G_SOURCE_CONTINUE;
+        },
+        this);
+  }
+  void TearDown() override {
+    if (FWatch) g_source_remove(FWatch);
+  }
+  void ExpectNoButtonWithoutLamp(int Ms, const char* Where) {
+    road::Run(Ms);
+    EXPECT_EQ(FUsableWithoutLamp, 0) << Where;
+    FUsableWithoutLamp = 0;
+  }
+  guint FWatch = 0;
+  int FUsableWithoutLamp = 0;
+  // The demo-model items of the version menu that are shown.
+  std::vector<TMenuItem*> DemoItems() const {
+    std::vector<TMenuItem*> items;
+    for (int i = 2; i < Form->Version1->Count(); ++i)
+      if (Form->Version1->Items(i)->GetVisible()) items.push_back(Form->Version1->Items(i));
+    return items;
+  }
+  std::string LangText(const std::string& Key) const {
+    return Form->FLangIni->ReadString("common", std::string(Lang()) + Key, "?");
+  }
+};
+
+TEST_P(WriteButtonsWalk, WithoutADeviceNoToggleModeOrDemoMakesThemUsable) {
+  StartWindow();
+  PickMenu(Form->ESCSpeedController1);
+  Click(Scene, Form->btnConnect);
+  Click(Scene, Form->btnConnect);
+  ASSERT_TRUE(Form->FConnectSwitch);
+  EXPECT_FALSE(ButtonsUsable()) << "controller mode, after the switch went off and on";
+
+  PickMenu(Form->LCDProgramCard1);
+  EXPECT_FALSE(ButtonsUsable()) << "program card mode";
+  Click(Scene, Form->btnConnect);
+  Click(Scene, Form->btnConnect);
+  EXPECT_FALSE(ButtonsUsable()) << "program card mode, after the switch went off and on";
+
+  const std::vector<TMenuItem*> demos = DemoItems();
+  ASSERT_FALSE(demos.empty());
+  for (TMenuItem* demo : demos) {
+    SCOPED_TRACE(demo->GetHint());
+    PickMenu(demo);
+    ASSERT_TRUE(Form->Demo1->GetChecked());
+    EXPECT_FALSE(ButtonsUsable());
+    Click(Scene, Form->btnConnect);
+    Click(Scene, Form->btnConnect);
+    EXPECT_FALSE(ButtonsUsable()) << "after the switch went off and on";
+    // A press says nothing.
+    Click(Scene, Form->btnUpdate);
+    Click(Scene, Form->btnDefault);
+    EXPECT_EQ(Form->FInfoForm, nullptr);
+  }
+}
+
+TEST_P(WriteButtonsWalk, WithADeviceTheyAreUsableExactlyWhileTheLampIsGreen) {
+  auto model = std::make_unique<TSimController>("CAR_ESC", "DEMO-VL450SD", "V1.0");
+  model->Settings.assign(4832, 0);
+  TSimController& controller = *model;
+  Adapter.Plug(std::move(model));
+  StartWindow();
+  PickMenu(Form->ESCSpeedController1);
+  ASSERT_TRUE(road::RunUntil([&] { return LampGreen() && ButtonsUsable() && !Form->FBusy; }, 30000))
+      << "the controller did not connect";
+  WatchLamp();
+
+  Click(Scene, Form->btnConnect);
+  ExpectNoButtonWithoutLamp(500, "switched off");
+  EXPECT_FALSE(LampGreen());
+  EXPECT_FALSE(ButtonsUsable()) << "switched off";
+  const int handshakes = controller.Handshakes;
+  // The controller answers the next handshakes late: the lamp stays dark a while.
+  controller.IgnoreHandshakes = 3;
+  Click(Scene, Form->btnConnect);
+  ExpectNoButtonWithoutLamp(300, "switched on again");
+  EXPECT_TRUE(road::RunUntil([&] { return LampGreen() && ButtonsUsable() && !Form->FBusy; }, 30000))
+      << "the controller did not connect again";
+  EXPECT_GT(controller.Handshakes, handshakes);
+
+  PickMenu(Form->LCDProgramCard1);
+  ExpectNoButtonWithoutLamp(2000, "program card mode, the controller does not answer it");
+  EXPECT_FALSE(LampGreen());
+
+  const std::vector<TMenuItem*> demos = DemoItems();
+  ASSERT_FALSE(demos.empty());
+  PickMenu(demos.front());
+  ExpectNoButtonWithoutLamp(500, "demo model");
+  EXPECT_FALSE(ButtonsUsable());
+}
+
+TEST_P(WriteButtonsWalk, TheWriteButtonNamesWhatTheModeWritesTo) {
+  StartWindow();
+  const std::string writeController = LangText("Update");
+  const std::string writeCard = LangText("UpdateCard");
+  ASSERT_NE(writeCard, "?");
+  ASSERT_NE(writeCard, writeController);
+  const auto caption = [&] { return UTF16ToUTF8(Form->btnUpdate->GetText()); };
+
+  PickMenu(Form->LCDProgramCard1);
+  EXPECT_EQ(caption(), writeCard);
+  PickMenu(Form->ESCSpeedController1);
+  EXPECT_EQ(caption(), writeController);
+  PickMenu(Form->LCDProgramCard1);
+  EXPECT_EQ(caption(), writeCard);
+
+  // The other language, in the same mode.
+  PickMenu(Chinese() ? Form->English1 : Form->Chinese1);
+  const std::string other = Chinese() ? "eng" : "chs";
+  EXPECT_EQ(caption(), Form->FLangIni->ReadString("common", other + "UpdateCard", "?"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Language, WriteButtonsWalk, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Chinese" : "English"; });
+
+}  // namespace
