@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "app/frmInterface.h"
@@ -46,6 +48,16 @@ class TWalk : public ::testing::TestWithParam<bool> {
   void Type(const std::string& Text);
   // Pumps the messages for a while (the X events' round trip and a repaint).
   void Settle(int Ms = 150);
+
+  // Runs Act once the scene FindScene gives is on screen and drawn, from
+  // within the message loop that is running then (a modal window's own);
+  // call it before the step that opens that window. The flag it answers is
+  // set when Act has run; it gives up after Ms.
+  std::shared_ptr<bool> WhenShown(std::function<TzrCustomScene*()> FindScene,
+                                  std::function<void()> Act, int Ms = 15000);
+  // Presses the information box's OK button by a click once it is shown and
+  // keeps its text in Text.
+  std::shared_ptr<bool> AnswerInfoBox(std::string& Text);
 
   road::TProgramFolder Folder;
   TSimAdapter Adapter;
