@@ -15,6 +15,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/WebBrowser.h"
+#include "platform/zip/ZipFile.h"
 #include "scene/zr_resources.h"
 #include "scene/zr_scene.h"
 
@@ -37,6 +38,9 @@ void TfrmInterface::FormCreate(TObject*) {
   // A missing or broken version file leaves both versions empty and is told
   // in the message area once the texts can be read; the window starts anyway.
   std::string versionError;
+  // A database update killed while it unpacked left its temporary files
+  // beside the databases; nothing of this process writes there yet.
+  RemoveStalePartFiles(ExtractProgramFolder(), false);
   try {
     GetXMLDBVersion();
   } catch (const Exception& e) {
@@ -128,12 +132,16 @@ void TfrmInterface::FormDestroy(TObject*) {
 }
 
 // The ini object writes no byte-order mark and saves through a temporary
-// file renamed over the old one, so a failed save leaves the old file whole;
-// the failure is told, since the settings of this session are then lost.
+// file renamed over the old one, so a failed save leaves the old file whole.
+// The file is written only when this session changed a value, and never when
+// it was not read as text (its bytes would be lost). A failure is told in the
+// language in force, since the settings of this session are then lost.
 void TfrmInterface::SaveLanguageFile() {
+  if (!FLangIni->Modified() || !FLangIni->ReadAsText()) return;
   try {
     FLangIni->UpdateFile();
-  } catch (const std::exception& e) {
-    if (Application) Application->ShowException(e);
+  } catch (const std::exception&) {
+    MessageBox(LangText("lang_save_fail") + "\n" + FLangIni->GetFileName(), LangText("InfoTitle"),
+               MB_OK | MB_ICONWARNING);
   }
 }

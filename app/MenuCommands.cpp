@@ -65,5 +65,11 @@ void TfrmInterface::Help2Click(TObject*) {
   if (address.empty()) return;
   if (!Answers(address))
     address = ExtractProgramFolder() + "help/" + (IsChinese() ? "index_cn.html" : "index_en.html");
-  ShellOpen(IsLocal(address) && !StartsWith(address, "file://") ? LocalFile(address) : address);
+  OpenOrTell(IsLocal(address) && !StartsWith(address, "file://") ? LocalFile(address) : address);
+}
+
+void TfrmInterface::OpenOrTell(const std::string& address) {
+  if (ShellOpen(address)) return;
+  const std::string shown = StartsWith(address, "file://") ? LocalFile(address) : address;
+  ShowMessageText(LangText("open_fail") + "\n" + shown, 1);
 }

@@ -171,14 +171,14 @@ void ExpandRange(const std::u16string& text, std::vector<std::u16string>& entrie
   if (end < start) return;
   const uint64_t count = static_cast<uint64_t>((end - start) / step) + 1;
   if (count > MaxValueListEntries - entries.size())
-    throw EConvertError("Value range '" + UTF16ToUTF8(text) + "' has too many entries");
+    throw EValueListTooLong("Value range '" + UTF16ToUTF8(text) + "' has too many entries");
   for (int64_t v = start; v <= end; v += step) entries.push_back(OneDecimal(v));
 }
 
 void TooManyEntries(const std::u16string& text) {
   const std::string start = UTF16ToUTF8(text.substr(0, 40));
-  throw EConvertError("Value list '" + start + (text.size() > 40 ? "...'" : "'") +
-                      " has more than " + std::to_string(MaxValueListEntries) + " entries");
+  throw EValueListTooLong("Value list '" + start + (text.size() > 40 ? "...'" : "'") +
+                          " has more than " + std::to_string(MaxValueListEntries) + " entries");
 }
 
 }  // namespace

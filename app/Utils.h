@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/rtl/SysUtils.h"
+
 // 0..9 for "0".."9", 10..15 for "A".."F" and "a".."f", -1 otherwise.
 int HexDigitValue(char c);
 
@@ -40,6 +42,12 @@ std::vector<std::u16string> SplitString(const std::u16string& Delimiter, const s
 
 // Most entries a value list may expand to, all its parts together.
 constexpr size_t MaxValueListEntries = 10000;
+
+// Raised by ExpandValueList for a list of more than MaxValueListEntries entries.
+class EValueListTooLong : public EConvertError {
+ public:
+  using EConvertError::EConvertError;
+};
 
 // Expands a value list into combo-box entries: "a|b|c" gives its parts; a range
 // "start-end/step" gives start, start+step, ... up to end, counted in whole

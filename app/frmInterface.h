@@ -57,7 +57,7 @@ enum class TDeviceChange;
 }  // namespace hid
 
 class TfrmInterface : public TForm {
-public:
+ public:
   explicit TfrmInterface(TComponent* AOwner);
   ~TfrmInterface() override;
   std::string ClassName() const override { return "TfrmInterface"; }
@@ -148,7 +148,6 @@ public:
   TTimer* HeldClickTimer = nullptr;
   void HeldClickTimerTimer(TObject* Sender);
 
-
   // ---- Timers, menus and window frame (app/) ----
   // Product modes of the device menu (app/ProductModes.cpp): the speed
   // controller (markers 0xA5/0x5A), the motor analyzer (0xA6/0x6A) and the
@@ -175,6 +174,9 @@ public:
   // Opens the help address when it answers, otherwise the local help page of
   // the checked language; an empty address opens nothing.
   void Help2Click(TObject* Sender);
+  // Opens the address with the desktop's handler; when there is none, the
+  // information box names the address, so the user can open it by hand.
+  void OpenOrTell(const std::string& address);
   // Shows the about box with the texts of the checked language (app/AboutBox.cpp).
   void About1Click(TObject* Sender);
   // The connect switch (app/ConnectSwitch.cpp): takes the device off the link
@@ -199,8 +201,8 @@ public:
   // empty name or a missing file leaves the image as it was.
   void LoadPicture(class TzrImage* image, const std::string& name);
   // Navigation column, pages and help column.
-  class TzrListBox* ListBox2 = nullptr;  // entries the model does not use
-  class TzrLayout* tabLayout[13] = {};   // tabLayout1 .. tabLayout13
+  class TzrListBox* ListBox2 = nullptr;     // entries the model does not use
+  class TzrLayout* tabLayout[13] = {};      // tabLayout1 .. tabLayout13
   class TzrCalloutPanel* Panel2 = nullptr;  // the help callout
   class TzrLayout* Panel6 = nullptr;        // the help column
   class TzrImage* imgLogo = nullptr;
@@ -281,13 +283,13 @@ public:
 
   // ---- Device link and controller protocol (link/) ----
   // Controls and menu items the link reads and drives.
-  TXwTimer* Timer1 = nullptr;  // the link timer, 100 ms
-  TzrCircle* Circle1 = nullptr;  // link lamp
-  TzrCircle* Circle2 = nullptr;  // activity lamp
+  TXwTimer* Timer1 = nullptr;                          // the link timer, 100 ms
+  TzrCircle* Circle1 = nullptr;                        // link lamp
+  TzrCircle* Circle2 = nullptr;                        // activity lamp
   TzrColorKeyAnimation* ColorKeyAnimation1 = nullptr;  // blinks the link lamp
   TzrColorKeyAnimation* ColorKeyAnimation2 = nullptr;  // blinks the activity lamp
-  TzrMemo* eMessage = nullptr;  // message area of the controller pages
-  TzrMemo* zrmMessage = nullptr;  // message area of the data-link pages
+  TzrMemo* eMessage = nullptr;                         // message area of the controller pages
+  TzrMemo* zrmMessage = nullptr;                       // message area of the data-link pages
   // Identity of the connected device: read-only text boxes.
   TzrTextBox* eController = nullptr;
   TzrTextBox* eHardware = nullptr;
@@ -306,14 +308,14 @@ public:
               *cbChannel4 = nullptr, *cbChannel5 = nullptr, *cbChannel6 = nullptr,
               *cbChannel7 = nullptr, *cbChannel8 = nullptr;
   TzrCheckBox* ChannelBox(int index) const;  // cbChannel1 .. cbChannel8 by index 0 .. 7
-  TzrListBox* ListBox1 = nullptr;  // navigation list
+  TzrListBox* ListBox1 = nullptr;            // navigation list
   TzrListBoxItem* ListBoxItem1 = nullptr;
   TListBox* DevListBox = nullptr;  // hidden: one line per usable adapter
   TMenuItem* ESCSpeedController1 = nullptr;
   TMenuItem* MotorChecker1 = nullptr;
   TMenuItem* LCDProgramCard1 = nullptr;
-  TMenuItem *DATALINK1 = nullptr, *DATALINK2 = nullptr, *DATALINK3 = nullptr,
-            *DATALINK4 = nullptr, *DATALINK5 = nullptr;
+  TMenuItem *DATALINK1 = nullptr, *DATALINK2 = nullptr, *DATALINK3 = nullptr, *DATALINK4 = nullptr,
+            *DATALINK5 = nullptr;
   TMenuItem* Demo1 = nullptr;
   TMenuItem* Version1 = nullptr;
   TMenuItem* Chinese1 = nullptr;
@@ -609,8 +611,8 @@ public:
   // Display name of a firmware version through "parallel_table.ini"; shared
   // with the firmware upgrade gate.
   std::string MapFirmwareName(const std::string& name) const;
-  TzrTextControl* lVersion = nullptr;  // database version label
-  TzrListBoxItem* ListBoxItem8 = nullptr;  // status and firmware page
+  TzrTextControl* lVersion = nullptr;       // database version label
+  TzrListBoxItem* ListBoxItem8 = nullptr;   // status and firmware page
   TzrListBoxItem* ListBoxItem11 = nullptr;  // parameter settings page
 
   // Parameter pages (pages/ParameterPages.cpp, pages/PageBuilder.cpp): the
@@ -673,6 +675,9 @@ public:
   // list into FUpdateReadme and FUpdateUrl. False, changing none of them,
   // when there is no server address or the file cannot be fetched or read.
   bool ReadRemoteVersion(const std::string& element, std::string& version);
+  // ReadRemoteVersion that, unless quiet, tells why it read nothing: no
+  // update service configured, or the server not reached.
+  bool CheckRemoteVersion(const std::string& element, bool quiet, std::string& version);
   // Section "common", key LangKey(key); the default is the plain key
   // "update_server" followed by path, or empty without a server.
   std::string UpdateAddress(const std::string& key, const std::string& path) const;
@@ -692,9 +697,11 @@ public:
   // The parameter text file of the current page (files/Parameter*.cpp): the
   // export asks for a file name and writes ParameterExportText; the import
   // asks for a file and reads its identity section into the page's controls,
-  // false (with the "importerror" text) when the file holds no values for
-  // this device, and false with nothing changed when any value lies outside
-  // what its control can hold (the message names the key and the range).
+  // false with a message saying why when the file holds no values for this
+  // device, and false with nothing changed when any value lies outside what
+  // its control can hold (the message names the item, the key with its value
+  // and the range). Both confirm success in a message; a file that set only
+  // some of the page's items names them.
   void Export1Click(TObject* Sender);
   void Import1Click(TObject* Sender);
   // The setup sheet (files/SetupSheet.cpp): a one-page PDF with pictures of
@@ -703,6 +710,10 @@ public:
   void Print1Click(TObject* Sender);
   std::string ParameterExportText() const;
   bool ImportParameterFile(const std::string& fileName);
+  // Why the file holds nothing to import into this page (it cannot be read,
+  // is empty, holds no parameters, holds another device's, or none of this
+  // page's values); "" when it holds values for this page.
+  std::string ImportFileProblem(const std::string& fileName) const;
   // The update dialog with the main window's style, the caption and headline
   // of the given keys, the button texts and the failure text.
   class TfrmUpdate* NewUpdateDialog(const std::string& captionKey, const std::string& textKey);
@@ -715,8 +726,12 @@ public:
   std::unique_ptr<class TfrmUpdate> NewOfferDialog(const std::string& captionKey,
                                                    const std::string& textKey, bool databaseMode);
   // Fills the dialog's progress maximum with the sum of the sizes the server
-  // gives for every address of FUpdateUrl; disables install when one has none.
+  // gives for every address of FUpdateUrl. When an address is missing on the
+  // server, cannot be reached or has no size, install is disabled and the
+  // headline says which of these it is.
   void SetDownloadSize(class TfrmUpdate& dialog);
+  // The reason install cannot go ahead, or "" with the maximum set.
+  std::string DownloadSizeOrReason(class TfrmUpdate& dialog) const;
   std::string FetchReadme() const;
 };
 

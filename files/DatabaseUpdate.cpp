@@ -27,10 +27,7 @@ void TfrmInterface::DBUpdateClick(TObject* Sender) {
   const bool quiet = Sender == this;
   try {
     std::string remote;
-    if (!ReadRemoteVersion("Database", remote)) {
-      if (!quiet) ShowMessageSeen(LangText("network_connect_fail"));
-      return;
-    }
+    if (!CheckRemoteVersion("Database", quiet, remote)) return;
     FRemoteDatabaseVersion = remote;
     const int order = CompareVersions(FLocalDatabaseVersion, FRemoteDatabaseVersion);
     if (order == 0 && !quiet) {
@@ -40,26 +37,19 @@ void TfrmInterface::DBUpdateClick(TObject* Sender) {
     }
     if (order >= 0) return;
     std::unique_ptr<TfrmUpdate> dialog = NewOfferDialog("DBUpdateTitle", "DBUpdateNew", true);
-    bool started = false, downloaded = false;
     {
       TUpdateFormScope scope(FUpdateForm, dialog.get());
       dialog->ShowModal();
-      started = dialog->FDownloadStarted;
-      downloaded = dialog->FDatabaseDownloaded;
     }
+    const bool downloaded = dialog->FDatabaseDownloaded;
     dialog.reset();
-    // Closed without a download (Cancel or the close box): nothing happened.
-    if (!started) return;
-    // The device leaves the link while the database changes under it; the
-    // link comes back whatever the outcome, so a failed run does not leave
-    // the device off until the user finds the connect button.
+    // Cancelled, or a failed run whose dialog said what failed and changed
+    // no file: there is nothing more to tell or to do.
+    if (!downloaded) return;
+    // The device leaves the link while the window takes up the new database
+    // and comes back on it, so the next connection uses the new database.
     const bool switchedOff = FConnectSwitch;
     if (switchedOff) btnConnectClick(this);
-    if (!downloaded) {
-      ShowMessageText(LangText("Upgrade_fail"), 2);
-      if (switchedOff) btnConnectClick(this);
-      return;
-    }
     ShowMessageText(LangText("upgrade_succ"), 2);
     if (switchedOff) btnConnectClick(this);
     ReadLocalVersionsAfterUpdate();

@@ -2,7 +2,6 @@
 
 #include "app/frmInterface.h"
 #include "platform/net/IdHTTP.h"
-#include "platform/vcl/ShellOpen.h"
 
 void TfrmInterface::History1Click(TObject*) {
   std::string address = UpdateAddress("HistoryUrl", "/");
@@ -20,5 +19,5 @@ void TfrmInterface::History1Click(TObject*) {
   if (!reachable)
     address =
         ExtractProgramFolder() + "history/" + (IsChinese() ? "index_cn.html" : "index_en.html");
-  ShellOpen(address);
+  OpenOrTell(address);
 }

@@ -182,5 +182,7 @@ void TfrmInterface::Export1Click(TObject*) {
     SaveText(SaveDialog1->GetFileName(), ParameterExportText());
   } catch (const std::exception& e) {
     if (Application) Application->ShowException(e);
+    return;
   }
+  ShowMessageText(LangText("export_done") + "\n" + SaveDialog1->GetFileName(), 2);
 }

@@ -5,19 +5,30 @@
 // against the control it goes to (the entries of a list, the limits and
 // decimals of a spin box, the limits of a track bar, the length of the name,
 // the block of a curve); a file with any value the page cannot hold is
-// refused as a whole, naming the key and the allowed range, and no control
-// changes. The second pass sets the controls through their setters, so their
-// change events reach the page's handlers as a user's choice would, while the
-// busy flag holds back the curve editors that a custom entry would open. A
-// key that is missing or holds no number leaves its control as it is, so a
-// partial file never clears a control that the next write would then send to
-// the device.
+// refused as a whole, naming the item, the key with its value and the
+// allowed range, and no control changes. A value that is no number of the
+// file's format (a whole number for a list, a number on the steps of a track
+// bar or spin box) is refused the same way. The second pass sets the controls
+// through their setters, so their change events reach the page's handlers as
+// a user's choice would, while the busy flag holds back the curve editors
+// that a custom entry would open. A key that is missing or empty leaves its
+// control as it is, so a partial file never clears a control that the next
+// write would then send to the device; the message after the import names
+// the items such a file set.
+//
+// A file that cannot be read, is empty, holds no parameter section, holds
+// only another device's section or none of this page's values is refused
+// with a message of its own.
+
+#include <glib.h>
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -99,10 +110,25 @@ size_t CurveBlockBytes(int mode) {
   return mode == imCurve256Adjust || mode == imCurve256 ? 256 : 128;
 }
 
-// A value the page cannot hold: the key and the range its control allows.
+// A value the page cannot hold: the item with its key and value, and the
+// range its control allows.
 struct TRefusal {
-  std::string Key, Range;
+  std::string What, Range;
 };
+
+bool IsUtf8(const std::string& text);
+
+// A value as the message shows it: at most 24 characters; text of another
+// encoding is left out rather than shown garbled.
+std::string ShownValue(const std::string& value) {
+  if (!IsUtf8(value)) return "...";
+  const std::u16string text = UTF8ToUTF16(value);
+  return text.size() <= 24 ? value : UTF16ToUTF8(text.substr(0, 24)) + "...";
+}
+
+bool IsUtf8(const std::string& text) {
+  return g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr);
+}
 
 class TImport {
  public:
@@ -115,10 +141,19 @@ class TImport {
     Name();
     for (int n : ParameterFileItems(FForm.FPageDef)) {
       if (FRefusal) break;
-      Item(n);
+      FItem = n;
+      const size_t before = FChanges.size();
+      if (!Item(n)) continue;
+      ++FItems;
+      if (FChanges.size() > before) FSet.push_back(ItemName(n));
     }
     return FRefusal;
   }
+
+  // The items of the page that hold a value, and the names of those the
+  // file set.
+  int Items() const { return FItems; }
+  const std::vector<std::string>& Set() const { return FSet; }
 
   // Sets the controls to the values read.
   void Apply() const {
@@ -127,30 +162,55 @@ class TImport {
 
  private:
   void Name() {
-    if (!FindOnForm<TzrCustomTextBox>(FForm, "eName") || !FFile.ValueExists(FSection, "name"))
-      return;
-    const std::u16string name = UTF8ToUTF16(FFile.ReadString(FSection, "name", ""));
-    if (name.size() > kMaxNameLength) {
-      Refuse("name", "0 .. " + std::to_string(kMaxNameLength) + " " +
-                         Text("import_characters", "characters", "个字符"));
+    if (!FindOnForm<TzrCustomTextBox>(FForm, "eName")) return;
+    ++FItems;
+    FItem = -1;
+    if (!FFile.ValueExists(FSection, "name")) return;
+    const std::string text = FFile.ReadString(FSection, "name", "");
+    const std::string range = "0 .. " + std::to_string(kMaxNameLength) + " " +
+                              Text("import_characters", "characters", "个字符");
+    if (!IsUtf8(text)) {
+      Refuse("name", text, range + ", " + FForm.LangText("import_utf8"));
       return;
     }
+    const std::u16string name = UTF8ToUTF16(text);
+    if (name.size() > kMaxNameLength) {
+      Refuse("name", text, range);
+      return;
+    }
+    FSet.push_back(ItemName(-1));
     Change<TzrCustomTextBox>("eName", [name](TzrCustomTextBox& box) { box.SetText(name); });
   }
 
-  void Item(int n) {
+  // False for an item that holds no value.
+  bool Item(int n) {
     const int mode = FForm.FPageDef.items[n].mode;
     const std::string N = std::to_string(n + 1), name = "eItem" + std::to_string(n);
-    if (mode == imHidden || mode == imReadOnly) return;
+    if (mode == imHidden || mode == imReadOnly) return false;
     if (mode == imTrackBar || mode == imTrackBar2) {
       Track(N, name);
-      return;
+      return true;
     }
     Combo(N, "cbItem" + std::to_string(n));
     if (mode == imComboSpin || mode == imComboSpinTenths)
       Spin(N + "t", name);
     else if (IsCurveMode(mode))
       Curve(N + "t", name, CurveBlockBytes(mode));
+    return true;
+  }
+
+  // The item's name on the page in the language in force.
+  std::string ItemName(int n) const {
+    if (n < 0) {
+      std::string name = FForm.LangText("lName", "Name: ");
+      while (!name.empty() && (name.back() == ' ' || name.back() == ':')) name.pop_back();
+      return name.empty() ? "name" : name;
+    }
+    const ITEM& item = FForm.FPageDef.items[n];
+    const bool chinese = FForm.IsChinese();
+    const std::string& name = chinese ? item.cname : item.ename;
+    const std::string& other = chinese ? item.ename : item.cname;
+    return !name.empty() ? name : !other.empty() ? other : "#" + std::to_string(n + 1);
   }
 
   // An entry number, 1 to Count, or 0 for no choice.
@@ -158,12 +218,14 @@ class TImport {
     auto* combo = FindOnForm<TzrComboBox>(FForm, name);
     if (!combo || !FFile.ValueExists(FSection, key)) return;
     const std::string text = FFile.ReadString(FSection, key, "");
+    if (TrimParameterText(text).empty()) return;
     int value = 0;
-    const bool number = TryIniTextToInt(text, value);
-    if (!number && !IsLongDecimal(text)) return;
+    const bool number = TryIniTextToInt(text, value) && IsLongDecimal(text);
     const int count = combo->Count();
+    // Entries count from 1; 0 (no entry chosen) is what the export writes
+    // for a list without a choice.
     if (!number || value < 0 || value > count) {
-      Refuse(key, "0 .. " + std::to_string(count));
+      Refuse(key, text, "1 .. " + std::to_string(count));
       return;
     }
     Change<TzrComboBox>(name, [value](TzrComboBox& box) { box.SetItemIndex(value - 1); });
@@ -185,24 +247,26 @@ class TImport {
     if (!value) return;
     const double steps = *value * scale;
     if (!Within(*value, low, high) || std::abs(steps - std::round(steps)) > 1e-6 * scale) {
-      Refuse(key, range);
+      Refuse(key, FFile.ReadString(FSection, key, ""), range);
       return;
     }
     const float shown = std::clamp(static_cast<float>(std::round(steps) / scale), low, high);
     Change<TzrSpinBox>(name, [shown](TzrSpinBox& box) { box.SetValue(shown); });
   }
 
-  // A value within Min .. Max; the bar snaps it to its steps. The file holds
-  // one decimal, so a limit finer than that is met within half a tenth.
+  // A value within Min .. Max on the bar's steps. The file holds one
+  // decimal, so a limit or step finer than that is met within half a tenth.
   void Track(const std::string& key, const std::string& name) {
     auto* track = FindOnForm<TzrCustomTrack>(FForm, name);
     if (!track) return;
-    const float low = track->GetMin(), high = track->GetMax();
-    const std::string range = LimitText(low) + " .. " + LimitText(high);
+    const float low = track->GetMin(), high = track->GetMax(), step = track->GetFrequency();
+    std::string range = LimitText(low) + " .. " + LimitText(high);
+    if (step > 0) range += ", " + FForm.LangText("import_steps") + " " + LimitText(step);
     const std::optional<double> value = Number(key, range);
     if (!value) return;
-    if (*value < low - 0.05 || *value > high + 0.05) {
-      Refuse(key, range);
+    const double offset = step > 0 ? std::remainder(*value - low, double(step)) : 0;
+    if (*value < low - 0.05 || *value > high + 0.05 || std::abs(offset) > 0.05 + 1e-9) {
+      Refuse(key, FFile.ReadString(FSection, key, ""), range);
       return;
     }
     const float position = std::clamp(static_cast<float>(*value), low, high);
@@ -215,24 +279,27 @@ class TImport {
     const std::string text = FFile.ReadString(FSection, key, "");
     if (text.size() % 2 != 0 || text.size() > 2 * bytes ||
         !std::all_of(text.begin(), text.end(), IsHexDigit)) {
-      Refuse(key, "0 .. " + std::to_string(bytes) + " " +
-                      Text("import_hex_bytes", "bytes in hexadecimal", "字节（十六进制）"));
+      Refuse(key, text,
+             "0 .. " + std::to_string(bytes) + " " +
+                 Text("import_hex_bytes", "bytes in hexadecimal", "字节（十六进制）"));
       return;
     }
     const std::u16string curve = UTF8ToUTF16(text);
     Change<TzrCustomTextBox>(name, [curve](TzrCustomTextBox& box) { box.SetText(curve); });
   }
 
-  // The key's number; nothing when the key is missing or holds no number. A
-  // number too large to hold is refused with the given range.
+  // The key's number; nothing when the key is missing or empty. A text that
+  // is no number, or a number too large to hold, is refused with the range.
   std::optional<double> Number(const std::string& key, const std::string& range) {
     if (!FFile.ValueExists(FSection, key)) return std::nullopt;
     const std::string text = FFile.ReadString(FSection, key, "");
-    if (IsOverflowingNumber(text)) {
-      Refuse(key, range);
+    if (TrimParameterText(text).empty()) return std::nullopt;
+    const std::optional<double> value = ParseParameterValue(text);
+    if (!value || IsOverflowingNumber(text)) {
+      Refuse(key, text, range);
       return std::nullopt;
     }
-    return ParseParameterValue(text);
+    return value;
   }
 
   // Within the limits as the controls hold them (single precision).
@@ -246,8 +313,10 @@ class TImport {
     return FForm.LangText(key, FForm.IsChinese() ? chinese : english);
   }
 
-  void Refuse(const std::string& key, const std::string& range) {
-    if (!FRefusal) FRefusal = TRefusal{key, range};
+  // Names the item being read, the key and its value.
+  void Refuse(const std::string& key, const std::string& value, const std::string& range) {
+    if (FRefusal) return;
+    FRefusal = TRefusal{ItemName(FItem) + " (" + key + "=" + ShownValue(value) + ")", range};
   }
 
   // Queues a setter for the control of this name, found again when it runs.
@@ -263,17 +332,53 @@ class TImport {
   std::string FSection;
   std::vector<std::function<void()>> FChanges;
   std::optional<TRefusal> FRefusal;
+  int FItem = -1;  // the item being read; -1 for the name
+  int FItems = 0;
+  std::vector<std::string> FSet;
 };
 
 }  // namespace
 
-bool TfrmInterface::ImportParameterFile(const std::string& fileName) {
+namespace {
+
+// The first section of the file that holds item keys; "" when none does.
+std::string FirstParameterSection(const TMemIniFile& file) {
+  for (const std::string& section : file.ReadSections())
+    if (HoldsItemKey(file, section)) return section;
+  return {};
+}
+
+// The names as a list: "a, b, c", with at most 12 of them.
+std::string NameList(const std::vector<std::string>& names) {
+  std::string list;
+  for (size_t i = 0; i < names.size() && i < 12; ++i) list += (i ? ", " : "") + names[i];
+  return names.size() > 12 ? list + ", ..." : list;
+}
+
+}  // namespace
+
+// Why the file holds nothing to import into this page; "" when it does.
+std::string TfrmInterface::ImportFileProblem(const std::string& fileName) const {
+  std::ifstream in(fileName, std::ios::binary);
+  if (!in) return LangText("import_unreadable");
+  const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+  if (bytes.find_first_not_of(" \t\r\n") == std::string::npos) return LangText("import_empty");
   const TMemIniFile file(fileName);
   const std::string section = ImportSection(*this);
-  if (!file.SectionExists(section) || !HoldsItemKey(file, section)) {
-    ShowMessageText(LangText("importerror", "can't import differ version's setting"), 1);
+  if (file.SectionExists(section))
+    return HoldsItemKey(file, section) ? "" : LangText("import_no_values");
+  const std::string other = FirstParameterSection(file);
+  if (other.empty()) return LangText("import_not_parameters");
+  return LangText("importerror") + "\n" + LangText("import_file_device") + " " + other + "\n" +
+         LangText("import_this_device") + " " + (section.empty() ? "-" : section);
+}
+
+bool TfrmInterface::ImportParameterFile(const std::string& fileName) {
+  if (const std::string problem = ImportFileProblem(fileName); !problem.empty()) {
+    ShowMessageText(problem + "\n" + fileName, 1);
     return false;
   }
+  const TMemIniFile file(fileName);
   TImport import(*this, file);
   if (const std::optional<TRefusal> refusal = import.Read()) {
     const std::string head =
@@ -281,13 +386,22 @@ bool TfrmInterface::ImportParameterFile(const std::string& fileName) {
                  IsChinese() ? "未导入：文件中的数值超出了页面允许的范围。"
                              : "Nothing was imported: a value in the file is outside what the "
                                "page can hold.");
-    ShowMessageText(head + " " + refusal->Key + ": " + refusal->Range, 1);
+    ShowMessageText(head + "\n" + refusal->What + ": " + refusal->Range, 1);
     return false;
   }
   // The values are the file's, not the user's picks: a curve item set to its
   // custom entry opens no editor while the page is filled.
-  const TFlagHold busy(FBusy);
-  import.Apply();
+  {
+    const TFlagHold busy(FBusy);
+    import.Apply();
+  }
+  const std::vector<std::string>& set = import.Set();
+  if (static_cast<int>(set.size()) >= import.Items())
+    ShowMessageText(LangText("import_done") + "\n" + fileName, 2);
+  else
+    ShowMessageText(LangText("import_partial") + " " + std::to_string(set.size()) + " / " +
+                        std::to_string(import.Items()) + ": " + NameList(set) + "\n" + fileName,
+                    2);
   return true;
 }
 

@@ -68,36 +68,39 @@ std::string TfrmInterface::FetchReadme() const {
 }
 
 void TfrmInterface::SetDownloadSize(TfrmUpdate& dialog) {
+  const std::string reason = DownloadSizeOrReason(dialog);
+  if (reason.empty()) return;
+  // The notes stay readable; the headline says why nothing can be fetched.
+  dialog.btnInstall->SetEnabled(false);
+  dialog.Label1->SetText(UTF8ToUTF16(reason));
+}
+
+std::string TfrmInterface::DownloadSizeOrReason(TfrmUpdate& dialog) const {
   const std::vector<std::string> urls = SplitUrlList(FUpdateUrl);
+  if (urls.empty()) return LangText("update_file_missing");
   int64_t total = 0;
-  bool known = !urls.empty();
   TIdHTTP http;
   http.SetReadTimeout(3000);
   for (const std::string& url : urls) {
     try {
       http.Head(url);
+    } catch (const EIdHTTPProtocolException& e) {
+      return LangText("update_file_missing") + " (HTTP " + std::to_string(e.ErrorCode()) + ")";
     } catch (const Exception&) {
-      known = false;
-      break;
+      return LangText("network_connect_fail");
     }
-    if (http.Response().ContentLength < 0) known = false;
-    if (!known) break;
+    if (http.Response().ContentLength < 0) return LangText("update_size_unknown");
     total += http.Response().ContentLength;
   }
-  if (known)
-    dialog.ProgressBar1->SetMax(static_cast<float>(total));
-  else
-    dialog.btnInstall->SetEnabled(false);
+  dialog.ProgressBar1->SetMax(static_cast<float>(total));
+  return {};
 }
 
 void TfrmInterface::Update1Click(TObject* Sender) {
   const bool quiet = Sender == this;
   try {
     std::string remote;
-    if (!ReadRemoteVersion("Software", remote)) {
-      if (!quiet) ShowMessageSeen(LangText("network_connect_fail"));
-      return;
-    }
+    if (!CheckRemoteVersion("Software", quiet, remote)) return;
     FRemoteSoftwareVersion = remote;
     const int order = CompareVersions(FLocalSoftwareVersion, FRemoteSoftwareVersion);
     if (order == 0 && !quiet) NewUpToDateDialog("UpdateTitle", "UpdateAlready")->ShowModal();

@@ -28,12 +28,19 @@ void TfrmUpdate::btnInstallClick(TObject*) {
   FRunning = true;
   const std::string* failure = RunDownloads();
   FRunning = false;
+  // Stopped by Cancel: the dialog closes with nothing changed.
+  if (failure && FCancelled) {
+    SetModalResult(mrCancel);
+    Close();
+    return;
+  }
   if (failure) return ShowFailure(*failure);
   SetModalResult(mrOk);
   Close();
 }
 
 void TfrmUpdate::ShowFailure(const std::string& headline) {
+  FFailureShown = true;
   Label1->SetText(UTF8ToUTF16(headline));
   btnInstall->SetEnabled(false);
   btnCancel->SetEnabled(true);
@@ -50,7 +57,7 @@ std::vector<TfrmUpdate::TDownload> TfrmUpdate::PlanDownloads() const {
     d.Kind = HasUpdateKind(d.Url, FDatabaseMode ? ".zip" : ".exe");
     const std::string kindName = FDatabaseMode ? "_dbupdate.zip" : "_setup.exe";
     d.Target = folder + (d.Kind ? kindName : DownloadFileName(d.Url));
-    d.Temp = d.Target + "." + std::to_string(i + 1) + ".part";
+    d.Temp = PartFileName(d.Target, static_cast<unsigned>(i + 1));
     downloads.push_back(d);
   }
   return downloads;
@@ -63,6 +70,8 @@ void TfrmUpdate::RemoveTemps(const std::vector<TDownload>& downloads) {
 
 const std::string* TfrmUpdate::RunDownloads() {
   std::vector<TDownload> downloads;
+  // What a killed run left behind goes before this run writes.
+  RemoveStalePartFiles(ExtractProgramFolder(), true);
   try {
     downloads = PlanDownloads();
     FetchAll(downloads);
@@ -96,9 +105,10 @@ void TfrmUpdate::FetchAll(std::vector<TDownload>& downloads) {
     fs::remove(d.Temp, ec);
     ProgressBar1->SetVisible(true);
     btnInstall->SetEnabled(false);
-    btnCancel->SetEnabled(false);
     http.SetReadTimeout(3000);
     http.Get(d.Url, d.Temp);
+    // Cancel pressed as the last bytes came in: the run stops all the same.
+    if (FCancelled) throw EIdAborted("Stopped: " + d.Url);
   }
 }
 

@@ -69,3 +69,12 @@ bool TfrmInterface::ReadRemoteVersion(const std::string& element, std::string& v
   FUpdateUrl = FXmlNodes.FindNode("Url").Text();
   return true;
 }
+
+bool TfrmInterface::CheckRemoteVersion(const std::string& element, bool quiet,
+                                       std::string& version) {
+  if (ReadRemoteVersion(element, version)) return true;
+  if (quiet) return false;
+  const bool configured = !UpdateAddress("UpdateUrl", "/").empty();
+  ShowMessageSeen(LangText(configured ? "network_connect_fail" : "no_update_service"));
+  return false;
+}

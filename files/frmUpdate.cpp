@@ -44,6 +44,13 @@ TfrmUpdate::~TfrmUpdate() = default;
 
 void TfrmUpdate::btnCancelClick(TObject*) {
   FCancelled = true;
+  // A run under way stops at its next step, removes what it fetched and
+  // closes the dialog itself.
+  if (FRunning) {
+    IdHTTP1->Abort();
+    IdHTTP2->Abort();
+    return;
+  }
   SetModalResult(mrCancel);
   Close();
 }

@@ -11,7 +11,9 @@
 // before any file is replaced, so a damaged archive changes no file. A failed
 // run removes what it fetched and unpacked, says in the dialog what failed
 // (the download, the archive, saving the files or starting the installer)
-// and enables Cancel. An installer that cannot be started stays in the
+// and enables Cancel. Cancel stays enabled during a run: it stops the
+// transfer, removes what was fetched and closes the dialog with nothing
+// changed (FCancelled set). An installer that cannot be started stays in the
 // program folder, and the program flag stays cleared.
 //
 // Its scene and the readme memo are read from its form resource; the
@@ -76,6 +78,8 @@ class TfrmUpdate : public TForm {
   bool FDownloadStarted = false;
   bool FDatabaseDownloaded = false;
   bool FSoftwareDownloaded = false;
+  // The dialog told a failed run in its headline; the caller tells no more.
+  bool FFailureShown = false;
   // Headlines of a failed run, by what failed; the caller sets them from the
   // language file in the language in force.
   struct TFailureTexts {

@@ -9,6 +9,7 @@
 #include "app/frmInterface.h"
 #include "link/DemoFirmware.h"
 #include "link/FirmwareContainer.h"
+#include "pages/ModelDatabase.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/SqliteCalls.h"
 
@@ -79,18 +80,26 @@ std::string TfrmInterface::UpgradeFirmware(const std::string& version, const std
   if (!ReadDeviceInfo(false).empty()) return "ESC Error.";
 
   ProcessMessages();
+  // A database that is empty, damaged, locked or of another kind is named as such.
+  const auto fault = [&](int code, const char* otherwise) {
+    const std::string key = ModelDatabaseFaultKey(FModelDatabase, code);
+    return key.empty() ? std::string(otherwise) : LangText(key);
+  };
   const TSqliteCalls* sqlite = Sqlite();
-  if (!sqlite || sqlite->OpenV2(FModelDatabase.c_str(), &scope.Db, SQLITE_OPEN_READWRITE,
-                                nullptr) != SQLITE_OK)
-    return "Open Database Fail.";
-  if (sqlite->PrepareV2(scope.Db, kSoftwareBlobQuery, -1, &scope.Query, nullptr) != SQLITE_OK)
-    return "SQL parse Error.";
+  if (!sqlite) return "Open Database Fail.";
+  const int opened =
+      sqlite->OpenV2(FModelDatabase.c_str(), &scope.Db, SQLITE_OPEN_READWRITE, nullptr);
+  if (opened != SQLITE_OK) return fault(opened, "Open Database Fail.");
+  // Another program writing the database holds it for a moment: wait for it.
+  sqlite3_busy_timeout(scope.Db, kModelDatabaseBusyWait);
+  const int prepared = sqlite->PrepareV2(scope.Db, kSoftwareBlobQuery, -1, &scope.Query, nullptr);
+  if (prepared != SQLITE_OK) return fault(prepared, "SQL parse Error.");
   BindText(scope.Query, 1, FHardware);
   BindText(scope.Query, 2, FModel);
   BindText(scope.Query, 3, version);
   const int step = sqlite->Step(scope.Query);
   if (step == SQLITE_DONE) return "Program not found.";
-  if (step != SQLITE_ROW) return "Execute Query Fail.";
+  if (step != SQLITE_ROW) return fault(step, "Execute Query Fail.");
 
   const std::string versionText = ColumnText(scope.Query, 0);
   const auto* blob = static_cast<const uint8_t*>(sqlite->ColumnBlob(scope.Query, 1));

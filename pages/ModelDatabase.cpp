@@ -108,6 +108,25 @@ std::optional<TModelDatabaseMatch> FindModelDatabase(const std::vector<std::stri
   return std::nullopt;
 }
 
+std::string ModelDatabaseFaultKey(const std::string& Path, int Code) {
+  std::error_code error;
+  if (std::filesystem::is_regular_file(Path, error) && std::filesystem::file_size(Path, error) == 0)
+    return "db_empty";
+  switch (Code & 0xFF) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return "db_locked";
+    case SQLITE_CORRUPT:
+      return "db_damaged";
+    case SQLITE_NOTADB:
+      return "db_not_sqlite";
+    case SQLITE_ERROR:
+      return "db_not_model";
+    default:
+      return {};
+  }
+}
+
 std::string VersionLabelText(const std::string& Title, const std::string& Version, bool Chinese,
                              const std::string& LocalVersion) {
   if (Version.find('-') == std::string::npos) return Title + " " + Version;

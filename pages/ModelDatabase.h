@@ -13,6 +13,16 @@ class TMemIniFile;
 // The model databases of Folder (a path ending in "/"), in file-name order.
 std::vector<std::string> ListModelDatabases(const std::string& Folder);
 
+// The language text key that says what is wrong with the model database at
+// Path, whose open, query or read SQLite answered with Code: "db_empty",
+// "db_locked", "db_damaged", "db_not_sqlite" or "db_not_model"; "" for any
+// other code.
+std::string ModelDatabaseFaultKey(const std::string& Path, int Code);
+
+// How long a read waits for a model database that another program has
+// locked (the busy time-out given to every connection), in milliseconds.
+inline constexpr int kModelDatabaseBusyWait = 2000;
+
 // The first database in Paths whose table splash knows Model. A file that
 // cannot be opened or is no model database is skipped.
 struct TModelDatabaseMatch {

@@ -347,6 +347,22 @@ void TPageBuilder::AddEntry(int Group, TContainer& C, const std::string& Entry) 
   AddItemRow(C, n);
 }
 
+// In place of an item's controls, the item's name and why it has none.
+void TPageBuilder::AddNoticeRow(TContainer& C, int N, const std::string& Why) {
+  const ITEM& item = F.FPageDef.items[N];
+  const float top = kRowTop + kRowStep * static_cast<float>(C.Row);
+  const std::string name = F.IsChinese() ? item.cname : item.ename;
+  MakeRowLabel(F, C.Parent, "lItem" + std::to_string(N), N, C.Left, top, 170, name);
+  auto* notice = MakeControl<TzrLabel>(F, C.Parent, "nItem" + std::to_string(N), N, C.Left + 170,
+                                       top - 4, 200);
+  notice->SetHeight(kRowStep - 4);
+  notice->GetFont()->SetSize(9);
+  notice->SetTextAlign(zrTextAlignNear);
+  notice->SetText(UTF8ToUTF16(Why));
+  C.Row += 1;
+  if (C.Box) C.Box->SetHeight(C.Box->GetHeight() + kRowStep);
+}
+
 void TPageBuilder::AddModeRow(TContainer& C) {
   const SITE& site = F.FPageDef.site;
   std::vector<std::u16string> entries;
@@ -383,6 +399,10 @@ void TPageBuilder::AddItemRow(TContainer& C, int N) {
   TRowPlan plan;
   try {
     plan = PlanRow(item, chinese);
+  } catch (const EValueListTooLong& e) {
+    Skip(what, e.what());
+    AddNoticeRow(C, N, F.LangText("page_list_too_long"));
+    return;
   } catch (const std::exception& e) {
     Skip(what, e.what());
     return;

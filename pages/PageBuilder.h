@@ -75,6 +75,8 @@ class TPageBuilder {
   void AddEntry(int Group, TContainer& C, const std::string& Entry);
   void AddModeRow(TContainer& C);
   void AddItemRow(TContainer& C, int N);
+  // A row that names item N and says why it shows no controls.
+  void AddNoticeRow(TContainer& C, int N, const std::string& Why);
   void Skip(const std::string& What, const std::string& Why);
   // Names a value list cut to the entries a combo lists.
   void NoteShortened(const std::string& What, size_t Listed);

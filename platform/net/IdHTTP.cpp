@@ -157,6 +157,7 @@ void TIdHTTP::Head(const std::string& url) {
 void TIdHTTP::Perform(const std::string& url, bool head, TTransfer& transfer) {
   const TCurlCalls& curl = Curl();
   FResponse = TIdHTTPResponse();
+  FAborted = false;
   std::unique_ptr<CURL, TEasyDeleter> easy(curl.EasyInit());
   std::unique_ptr<CURLM, TMultiDeleter> multi(curl.MultiInit());
   if (!easy || !multi) throw EIdException("The HTTP library could not start a request");
@@ -202,7 +203,7 @@ void TIdHTTP::Perform(const std::string& url, bool head, TTransfer& transfer) {
       lastData = clock::now();
       if (OnWork) OnWork(this, wmRead, reported);
     }
-    if (!running) break;
+    if (!running || FAborted) break;
     const auto idle =
         std::chrono::duration_cast<std::chrono::milliseconds>(clock::now() - lastData);
     if (FReadTimeout > 0 && idle.count() >= FReadTimeout) {
@@ -219,6 +220,7 @@ void TIdHTTP::Perform(const std::string& url, bool head, TTransfer& transfer) {
   long code = 0;
   curl.EasyGetinfo(e, CURLINFO_RESPONSE_CODE, &code);
 
+  if (FAborted) throw EIdAborted("Stopped: " + url);
   if (timedOut) throw EIdException("Read timed out: " + url);
   if (transfer.WriteFailed) throw EIdException("Cannot write the download of " + url);
   if (result != CURLE_OK)

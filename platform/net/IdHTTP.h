@@ -7,7 +7,8 @@
 //
 // Only http and https addresses are followed (redirects included). A status of
 // 400 or more raises EIdHTTPProtocolException; a failed connection, a
-// time-out or a failed file raises EIdException.
+// time-out or a failed file raises EIdException; a request stopped by Abort
+// raises EIdAborted.
 
 #include <cstdint>
 #include <functional>
@@ -19,6 +20,12 @@
 class EIdException : public Exception {
  public:
   using Exception::Exception;
+};
+
+// The request was stopped by Abort.
+class EIdAborted : public EIdException {
+ public:
+  using EIdException::EIdException;
 };
 
 class EIdHTTPProtocolException : public EIdException {
@@ -64,6 +71,10 @@ class TIdHTTP : public TComponent {
   void Get(const std::string& url, const std::string& fileName);
   // Asks for the headers only; the answer is in Response().
   void Head(const std::string& url);
+  // Stops the request under way (called from a handler that runs while it
+  // waits, a Cancel button's click): it raises EIdAborted at its next step.
+  // The next request starts afresh.
+  void Abort() { FAborted = true; }
   // Nothing stays open between requests, so there is nothing to disconnect.
   const TIdHTTPResponse& Response() const { return FResponse; }
 
@@ -77,4 +88,5 @@ class TIdHTTP : public TComponent {
   int FConnectTimeout = 0;
   std::string FAccept;
   TIdHTTPResponse FResponse;
+  bool FAborted = false;
 };

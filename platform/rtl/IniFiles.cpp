@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -125,7 +126,13 @@ void TMemIniFile::TSection::Reindex() {
 
 TMemIniFile::TMemIniFile(const std::string& FileName) : FFileName(FileName) {
   std::string text;
-  if (ReadWholeFile(FileName, text)) Load(text);
+  if (ReadWholeFile(FileName, text)) {
+    FReadAsText = g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr);
+    Load(text);
+  } else {
+    std::error_code error;
+    FReadAsText = !std::filesystem::exists(FileName, error) && !error;
+  }
 }
 
 TMemIniFile::~TMemIniFile() = default;
@@ -225,9 +232,12 @@ void TMemIniFile::WriteString(const std::string& Section, const std::string& Ide
   const std::string folded = Fold(Ident);
   const auto it = s->Index.find(folded);
   if (it != s->Index.end()) {
+    if (s->Lines[it->second].Value == Value) return;
     s->Lines[it->second].Value = Value;
+    FModified = true;
     return;
   }
+  FModified = true;
   TLine entry;
   entry.IsEntry = true;
   entry.Key = Ident;
@@ -292,6 +302,7 @@ void TMemIniFile::EraseSection(const std::string& Section) {
   const TSection* target = it->second;
   FSectionIndex.erase(it);
   std::erase_if(FSections, [&](const auto& s) { return s.get() == target; });
+  FModified = true;
 }
 
 void TMemIniFile::DeleteKey(const std::string& Section, const std::string& Ident) {
@@ -299,7 +310,8 @@ void TMemIniFile::DeleteKey(const std::string& Section, const std::string& Ident
   TSection* s = FindSection(Section);
   if (!s) return;
   const std::string folded = Fold(Ident);
-  std::erase_if(s->Lines, [&](const TLine& l) { return l.IsEntry && Fold(l.Key) == folded; });
+  if (std::erase_if(s->Lines, [&](const TLine& l) { return l.IsEntry && Fold(l.Key) == folded; }))
+    FModified = true;
   s->Reindex();
 }
 
@@ -334,4 +346,5 @@ void TMemIniFile::UpdateFile() {
     std::remove(temp.c_str());
     throw EStreamError("Cannot create file \"" + FFileName + "\"");
   }
+  FModified = false;
 }

@@ -58,6 +58,13 @@ class TMemIniFile : public TObject {
   void EraseSection(const std::string& Section);
   void DeleteKey(const std::string& Section, const std::string& Ident);
 
+  // Whether a write, an erase or a delete has changed the memory copy since
+  // it was loaded (writing a key's own value changes nothing).
+  bool Modified() const { return FModified; }
+  // Whether the file was read as text (UTF-8 without NUL bytes), or did not
+  // exist. Saving a file that was not would replace bytes it never understood.
+  bool ReadAsText() const { return FReadAsText; }
+
   // Writes the memory copy to the file (UTF-8, no byte-order mark). The file is
   // replaced at once, so a failed save leaves the old file whole. Raises
   // EStreamError when the file cannot be written.
@@ -89,6 +96,8 @@ class TMemIniFile : public TObject {
   std::vector<std::unique_ptr<TSection>> FSections;
   std::unordered_map<std::string, TSection*> FSectionIndex;
   mutable std::shared_mutex FLock;
+  bool FModified = false;
+  bool FReadAsText = true;
 };
 
 // Text-to-number rules of the ini reads, shared with other readers of ini-style values.

@@ -1,6 +1,7 @@
 #include "platform/zip/ZipFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
@@ -36,7 +37,7 @@ struct TFd {
 int CreateBeside(const std::string& target, std::string& temp) {
   static std::atomic<unsigned> counter{0};
   for (int attempt = 0; attempt < 100; ++attempt) {
-    temp = target + "." + std::to_string(getpid()) + "-" + std::to_string(counter++) + ".part";
+    temp = PartFileName(target, counter++);
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
@@ -57,6 +58,57 @@ bool WriteAll(int fd, const char* data, size_t size) {
 std::string MiB(uint64_t bytes) { return std::to_string(bytes / (1024 * 1024)) + " MiB"; }
 
 }  // namespace
+
+std::string PartFileName(const std::string& target, unsigned n) {
+  return target + "." + std::to_string(getpid()) + "-" + std::to_string(n) + ".part";
+}
+
+namespace {
+
+bool AllDigits(const std::string& text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// The process id in a name that ends ".<pid>-<n>.part"; 0 when it has none.
+pid_t PartFileProcess(const std::string& name) {
+  static const std::string kEnding = ".part";
+  if (name.size() <= kEnding.size() ||
+      name.compare(name.size() - kEnding.size(), kEnding.size(), kEnding) != 0)
+    return 0;
+  const std::string stem = name.substr(0, name.size() - kEnding.size());
+  const size_t dash = stem.rfind('-'), dot = stem.rfind('.', dash);
+  if (dash == std::string::npos || dot == std::string::npos) return 0;
+  const std::string pid = stem.substr(dot + 1, dash - dot - 1);
+  if (!AllDigits(pid) || !AllDigits(stem.substr(dash + 1)) || pid.size() > 9) return 0;
+  return static_cast<pid_t>(std::stol(pid));
+}
+
+bool IsStale(pid_t pid) {
+  if (pid == getpid()) return true;
+  return ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+}  // namespace
+
+int RemoveStalePartFiles(const std::string& folder, bool Deep) {
+  int removed = 0;
+  const auto check = [&](const fs::directory_entry& entry) {
+    std::error_code error;
+    if (entry.is_symlink(error) || !entry.is_regular_file(error)) return;
+    const pid_t pid = PartFileProcess(entry.path().filename().string());
+    if (pid > 0 && IsStale(pid) && fs::remove(entry.path(), error)) ++removed;
+  };
+  std::error_code ec;
+  if (Deep) {
+    const auto options = fs::directory_options::skip_permission_denied;
+    for (fs::recursive_directory_iterator it(folder, options, ec), end; !ec && it != end;
+         it.increment(ec))
+      check(*it);
+  } else {
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) check(*it);
+  }
+  return removed;
+}
 
 // --- TZipStaging ---
 

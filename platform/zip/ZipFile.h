@@ -24,6 +24,17 @@ class EZipError : public Exception {
   using Exception::Exception;
 };
 
+// The temporary name of a file being written beside target by this process:
+// target + "." + process id + "-" + n + ".part".
+std::string PartFileName(const std::string& target, unsigned n);
+
+// Removes the temporary files that PartFileName names in folder (and its
+// subfolders when Deep is set) whose process no longer runs, or is this one:
+// the leftovers of a run that was killed. A run of this process must not be
+// under way. Files of another running process and all other files stay.
+// Answers how many it removed.
+int RemoveStalePartFiles(const std::string& folder, bool Deep);
+
 // Files unpacked beside their targets and not yet in place. What is neither
 // committed nor discarded is removed with the staging.
 class TZipStaging {

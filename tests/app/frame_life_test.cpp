@@ -141,8 +141,28 @@ TEST(MainWindowLife, CreateActivateAndDestroy) {
          fs::create_directory(l.Folder / "lang.ini.tmp");  // the temporary file cannot be made
          l.Form->DoDestroy();
          EXPECT_EQ(ReadBytes(l.Lang()), common);
-         ASSERT_FALSE(l.Boxes.empty());  // and the failure is told
-         EXPECT_NE(l.Boxes.back().find("lang.ini"), std::string::npos);
+         // The failure is told in the language in force (Chinese from this file).
+         EXPECT_EQ(l.Boxes, std::vector<std::string>{"本次的设置无法保存到语言文件：\n" +
+                                                     l.Lang().string()});
+       }},
+      {"a file holding the same values is not written, so a failing save tells nothing",
+       common + SavedKeys(),
+       [&](TLife& l) {
+         l.Create();
+         fs::create_directory(l.Folder / "lang.ini.tmp");
+         l.Form->DoDestroy();
+         EXPECT_EQ(ReadBytes(l.Lang()), common + SavedKeys());
+         EXPECT_TRUE(l.Boxes.empty());
+       }},
+      {"a file that is not text is never rewritten",
+       std::string("\x8F\x00\xC3(\xFF[common]\r\nlang=7\r\n\x01\x02", 25),
+       [](TLife& l) {
+         l.Create();
+         l.Form->calcTextBox[0]->SetText(u"1234");
+         l.Form->DoDestroy();
+         EXPECT_EQ(ReadBytes(l.Lang()),
+                   std::string("\x8F\x00\xC3(\xFF[common]\r\nlang=7\r\n\x01\x02", 25));
+         EXPECT_TRUE(l.Boxes.empty());
        }},
       {"calculator texts and the language are saved under their keys", common,
        [](TLife& l) {

@@ -5,10 +5,13 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "app/frmInfo.h"
 #include "app/frmInterface.h"
 #include "canvas/zr_gdiplus_unit.h"
 #include "controls/zr_combo_box.h"
+#include "controls/zr_labels.h"
 #include "controls/zr_listbox.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Menus.h"
@@ -74,6 +77,11 @@ TEST(ParameterFileGallery, DemoPageExportAndImportInBothLanguages) {
       dialog.SetFileName(path.string());
       return true;
     };
+    std::vector<std::string> boxes;
+    TfrmInfo::ModalHandler = [&](TfrmInfo& box) {
+      boxes.push_back(UTF16ToUTF8(box.Label1->GetText()));
+      return static_cast<int>(mrOk);
+    };
     form.Export1->Click();
     std::stringstream text;
     text << std::ifstream(path, std::ios::binary).rdbuf();
@@ -82,7 +90,12 @@ TEST(ParameterFileGallery, DemoPageExportAndImportInBothLanguages) {
     combo->SetItemIndex(0);
     form.Import1->Click();
     FileDialogHook = nullptr;
+    TfrmInfo::ModalHandler = nullptr;
     EXPECT_EQ(combo->GetItemIndex(), 2);
+    // Both confirm, in the language in force.
+    EXPECT_EQ(boxes,
+              (std::vector<std::string>{form.LangText("export_done") + "\n" + path.string(),
+                                        form.LangText("import_done") + "\n" + path.string()}));
     SaveScene(form.ControlsScene, std::string("parameter_import_") + (chinese ? "zh" : "en"));
   }
 }

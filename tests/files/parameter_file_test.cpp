@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -142,6 +143,9 @@ class ParameterFile : public ::testing::Test {
     Form->Import1->Click();
   }
 
+  // The text of a message of the language file, in the language in force.
+  std::string Said(const std::string& key) const { return Form->LangText(key); }
+
   std::unique_ptr<TfrmInterface> Form;
   std::vector<std::string> Boxes, Filters;
   std::vector<TFileDialog*> Dialogs;
@@ -183,11 +187,15 @@ TEST_F(ParameterFile, ExportDialogCancelAndFailedSave) {
   ASSERT_EQ(Filters.size(), 1u);
   EXPECT_EQ(Filters[0], "TXT Config File|*.txt .txt");
   EXPECT_EQ(ReadFile(path), Form->ParameterExportText());
+  // The export confirms where the file went.
+  EXPECT_EQ(Boxes, std::vector<std::string>{Said("export_done") + "\n" + path.string()});
+  Boxes.clear();
 
   WriteFile(Dir / "kept.txt", "old");
   Answer(Dir / "kept.txt", false);
   Form->Export1->Click();
   EXPECT_EQ(ReadFile(Dir / "kept.txt"), "old");
+  EXPECT_TRUE(Boxes.empty());
 
   std::vector<std::string> errors;
   MessageBoxHook = [&](const TMessageBoxRequest& request) {
@@ -199,6 +207,7 @@ TEST_F(ParameterFile, ExportDialogCancelAndFailedSave) {
   MessageBoxHook = nullptr;
   EXPECT_FALSE(fs::exists(Dir / "no folder"));
   EXPECT_EQ(errors.size(), 1u);
+  EXPECT_TRUE(Boxes.empty());
 
   Form->FPageDef.tab = 0;
   Filters.clear();
@@ -289,22 +298,27 @@ TEST_F(RoundTrip, EveryControlComesBackInEveryFamily) {
     const TPageValues exported = Get();
     const fs::path path = Export("round.txt");
     Set(Second);
+    Boxes.clear();
     Import(path);
-    EXPECT_TRUE(Boxes.empty());
+    EXPECT_EQ(Boxes, std::vector<std::string>{Said("import_done") + "\n" + path.string()});
     ExpectSame(Get(), exported);
     EXPECT_NEAR(Get().tenthsValue, 33.4f, 0.001);
   }
 }
 
-TEST_F(RoundTrip, RefusedFilesChangeNothing) {
+TEST_F(RoundTrip, RefusedFilesChangeNothingAndSayWhy) {
   const struct {
     const char* what;
     std::string file;
+    std::string message;  // the message's first line
   } cases[] = {
-      {"another firmware", "[ESC_G HW1 F2]\n2=1\n"},
-      {"no item key", "[ESC_G HW1 F1]\nname=x\n"},
-      {"no section", "2=1\n"},
-      {"not a file", ""},
+      {"another firmware", "[ESC_G HW1 F2]\n2=1\n", ""},
+      {"no value of the page", "[ESC_G HW1 F1]\nname=x\n", "import_no_values"},
+      {"no section", "2=1\n", "import_not_parameters"},
+      {"random bytes", std::string("\x8F\x00\xC3(\xFF\x10=\x9B[\xEE", 11), "import_not_parameters"},
+      {"empty", "", "import_empty"},
+      {"blank lines", "\r\n \r\n", "import_empty"},
+      {"no file", "-", "import_unreadable"},
   };
   Build(kRoundTripPage);
   Set(Second);
@@ -313,33 +327,48 @@ TEST_F(RoundTrip, RefusedFilesChangeNothing) {
     SCOPED_TRACE(c.what);
     Boxes.clear();
     const fs::path path = Dir / "refused.txt";
-    if (c.file.empty())
-      fs::remove(path);
-    else
-      WriteFile(path, c.file);
+    fs::remove(path);
+    if (c.file != "-") WriteFile(path, c.file);
     Import(path);
-    EXPECT_EQ(Boxes, std::vector<std::string>{"can't import differ version's setting"});
+    const std::string message =
+        c.message.empty() ? Said("importerror") + "\n" + Said("import_file_device") +
+                                " ESC_G HW1 F2\n" + Said("import_this_device") + " ESC_G HW1 F1"
+                          : Said(c.message);
+    EXPECT_EQ(Boxes, std::vector<std::string>{message + "\n" + path.string()});
     ExpectSame(Get(), before);
   }
+  // Each case has a message of its own, in both languages.
+  for (const bool chinese : {false, true}) {
+    (chinese ? Form->Chinese1 : Form->English1)->SetChecked(true);
+    std::set<std::string> texts;
+    for (const char* key : {"importerror", "import_no_values", "import_not_parameters",
+                            "import_empty", "import_unreadable"})
+      texts.insert(Said(key));
+    EXPECT_EQ(texts.size(), 5u);
+  }
+  Form->English1->SetChecked(true);
   Boxes.clear();
   Answer(Dir / "refused.txt", false);
   Form->Import1->Click();
   EXPECT_TRUE(Boxes.empty());
 }
 
-TEST_F(RoundTrip, MissingOrBadKeysLeaveTheirControls) {
+TEST_F(RoundTrip, APartialFileSaysWhichItemsItSet) {
   Build(kRoundTripPage);
   Set(First);
   const TPageValues first = Get();
-  // Item 0 is hidden and so never written: the file is still accepted.
+  // Item 0 is hidden and so never written: the file is still accepted. Empty
+  // values count as missing.
   WriteFile(Dir / "partial.txt",
-            "listing\r\n[esc_g hw1 f1]\r\n2=x\r\n3t=\r\n4=1\r\n4t=22,5\r\n5=\r\n7t=\r\n");
+            "listing\r\n[esc_g hw1 f1]\r\n2=\r\n3t=\r\n4=1\r\n4t=22,5\r\n5=\r\n7t=\r\n");
   Set(Second);
   Control<TzrComboBox>("cbItem1")->SetItemIndex(2);
   Control<TzrSpinBox>("eItem2")->SetValue(500);
   const TPageValues before = Get();
+  Boxes.clear();
   Import(Dir / "partial.txt");
-  EXPECT_TRUE(Boxes.empty());
+  EXPECT_EQ(Boxes, std::vector<std::string>{Said("import_partial") + " 2 / 7: Tenths, Samples\n" +
+                                            (Dir / "partial.txt").string()});
   const TPageValues after = Get();
   EXPECT_EQ(after.combo, 2);
   EXPECT_EQ(after.whole, before.whole);
@@ -351,6 +380,14 @@ TEST_F(RoundTrip, MissingOrBadKeysLeaveTheirControls) {
   EXPECT_EQ(after.curve, before.curve);
   EXPECT_EQ(after.samples, "");
   EXPECT_NE(first.name, after.name);
+
+  // One key alone: the message names its one item.
+  WriteFile(Dir / "one.txt", "[ESC_G HW1 F1]\r\n5=3.0\r\n");
+  Boxes.clear();
+  Import(Dir / "one.txt");
+  EXPECT_EQ(Boxes, std::vector<std::string>{Said("import_partial") + " 1 / 7: Track\n" +
+                                            (Dir / "one.txt").string()});
+  EXPECT_FLOAT_EQ(Control<TzrCustomTrack>("eItem4")->GetValue(), 3);
 }
 
 TEST_F(RoundTrip, CommaDecimalsAndAPageWithoutName) {
@@ -364,7 +401,9 @@ TEST_F(RoundTrip, CommaDecimalsAndAPageWithoutName) {
   WriteFile(Dir / "comma.txt", comma);
   const TPageValues exported = Get();
   Set(Second);
+  Boxes.clear();
   Import(Dir / "comma.txt");
+  EXPECT_EQ(Boxes.size(), 1u);
   ExpectSame(Get(), exported);
 
   std::string page = kRoundTripPage;
@@ -373,8 +412,10 @@ TEST_F(RoundTrip, CommaDecimalsAndAPageWithoutName) {
   ASSERT_EQ(Form->FindComponent("eName"), nullptr);
   Set({0, 0, 0, 0, 120, 20, 2, "", Curve('1', 256), Curve('2', 128)});
   WriteFile(Dir / "named.txt", tail);
+  Boxes.clear();
   Import(Dir / "named.txt");
-  EXPECT_TRUE(Boxes.empty());
+  EXPECT_EQ(Boxes,
+            std::vector<std::string>{Said("import_done") + "\n" + (Dir / "named.txt").string()});
   EXPECT_EQ(Control<TzrComboBox>("cbItem1")->GetItemIndex(), 3);
   EXPECT_FLOAT_EQ(Control<TzrCustomTrack>("eItem4")->GetValue(), 7);
 }
@@ -438,35 +479,40 @@ class ImportCheck : public ParameterFile {
 
 TEST_F(ImportCheck, AValueThePageCannotHoldRefusesTheWholeFile) {
   const std::string head =
-      "Nothing was imported: a value in the file is outside what the page can hold. ";
+      "Nothing was imported: a value in the file is outside what the page can hold.\n";
   const std::string hex = " .. 256 bytes in hexadecimal";
+  const std::string whole = "100 .. 1000, whole numbers", tenths = "1 .. 80, decimals: 1";
+  const std::string track = "0 .. 10, steps of 1";
   const struct {
     std::string key, value, message;
   } cases[] = {
-      {"1", "99", "1: 0 .. 6"},
-      {"1", "7", "1: 0 .. 6"},
-      {"1", "300", "1: 0 .. 6"},
-      {"1", "-2147483648", "1: 0 .. 6"},
-      {"1", "2147483647", "1: 0 .. 6"},
-      {"1", "99999999999999999999", "1: 0 .. 6"},
-      {"2", "-5", "2: 0 .. 2"},
-      {"2t", "50", "2t: 100 .. 1000, whole numbers"},
-      {"2t", "1000.5", "2t: 100 .. 1000, whole numbers"},
-      {"2t", "500.5", "2t: 100 .. 1000, whole numbers"},
-      {"2t", "1e39", "2t: 100 .. 1000, whole numbers"},
-      {"2t", "1e400", "2t: 100 .. 1000, whole numbers"},
-      {"2t", "-2147483648", "2t: 100 .. 1000, whole numbers"},
-      {"3t", "5000", "3t: 1 .. 80, decimals: 1"},
-      {"3t", "0.9", "3t: 1 .. 80, decimals: 1"},
-      {"3t", "12.34", "3t: 1 .. 80, decimals: 1"},
-      {"4", "11", "4: 0 .. 10"},
-      {"4", "-1", "4: 0 .. 10"},
-      {"4", "1e39", "4: 0 .. 10"},
-      {"5t", std::string(514, 'A'), "5t: 0" + hex},
-      {"5t", std::string(511, 'A'), "5t: 0" + hex},
-      {"5t", "0G", "5t: 0" + hex},
-      {"name", std::string(3000, 'n'), "name: 0 .. 15 characters"},
-      {"name", "sixteen chars ok", "name: 0 .. 15 characters"},
+      {"1", "99", "Six (1=99): 1 .. 6"},
+      {"1", "7", "Six (1=7): 1 .. 6"},
+      {"1", "-2147483648", "Six (1=-2147483648): 1 .. 6"},
+      {"1", "99999999999999999999", "Six (1=99999999999999999999): 1 .. 6"},
+      {"1", "20,5", "Six (1=20,5): 1 .. 6"},
+      {"1", "2.0", "Six (1=2.0): 1 .. 6"},
+      {"1", "$3", "Six (1=$3): 1 .. 6"},
+      {"1", "x", "Six (1=x): 1 .. 6"},
+      {"2", "-5", "Whole (2=-5): 1 .. 2"},
+      {"2t", "50", "Whole (2t=50): " + whole},
+      {"2t", "500.5", "Whole (2t=500.5): " + whole},
+      {"2t", "1e400", "Whole (2t=1e400): " + whole},
+      {"2t", "five", "Whole (2t=five): " + whole},
+      {"3t", "0.9", "Tenths (3t=0.9): " + tenths},
+      {"3t", "12.34", "Tenths (3t=12.34): " + tenths},
+      {"4", "11", "Track (4=11): " + track},
+      {"4", "-1", "Track (4=-1): " + track},
+      {"4", "1e39", "Track (4=1e39): " + track},
+      {"4", "20,5", "Track (4=20,5): " + track},
+      {"4", "2,5", "Track (4=2,5): " + track},
+      {"5t", std::string(514, 'A'), "Curve (5t=AAAAAAAAAAAAAAAAAAAAAAAA...): 0" + hex},
+      {"5t", "0G", "Curve (5t=0G): 0" + hex},
+      {"name", std::string(3000, 'n'),
+       "Name (name=nnnnnnnnnnnnnnnnnnnnnnnn...): 0 .. 15 characters"},
+      {"name", "sixteen chars ok", "Name (name=sixteen chars ok): 0 .. 15 characters"},
+      // A name saved in another encoding is not shown garbled.
+      {"name", "\xC3\xFB\xD7\xD6", "Name (name=...): 0 .. 15 characters, UTF-8 text"},
   };
   const std::string before = Page();
   for (const auto& c : cases) {
@@ -505,7 +551,7 @@ TEST_F(ImportCheck, ValuesAtTheLimitsAreTaken) {
     SCOPED_TRACE(c.page);
     Boxes.clear();
     EXPECT_TRUE(Form->ImportParameterFile(File(c.keys).string()));
-    EXPECT_TRUE(Boxes.empty());
+    EXPECT_EQ(Boxes.size(), 1u);
     EXPECT_EQ(Page(), c.page);
   }
 }
@@ -513,13 +559,13 @@ TEST_F(ImportCheck, ValuesAtTheLimitsAreTaken) {
 TEST_F(ImportCheck, TheRefusalSpeaksTheLanguageInForce) {
   Form->Chinese1->SetChecked(true);
   Form->ImportParameterFile(File({{"1", "99"}}).string());
-  EXPECT_EQ(Boxes,
-            std::vector<std::string>{"未导入：文件中的数值超出了页面允许的范围。 1: 0 .. 6"});
+  EXPECT_EQ(Boxes, std::vector<std::string>{
+                       "未导入：文件中的数值超出了页面允许的范围。\n项目 1 (1=99): 1 .. 6"});
 
   Build(kRangePage, "engimport_out_of_range=Refused.\nengimport_whole=integers\n");
   Boxes.clear();
   Form->ImportParameterFile(File({{"2t", "50"}}).string());
-  EXPECT_EQ(Boxes, std::vector<std::string>{"Refused. 2t: 100 .. 1000, integers"});
+  EXPECT_EQ(Boxes, std::vector<std::string>{"Refused.\nWhole (2t=50): 100 .. 1000, integers"});
 }
 
 // Runs Act; answers whether a curve editor was open while it ran (and

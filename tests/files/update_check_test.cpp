@@ -1,6 +1,7 @@
 // The version file at start, the software update check and the history command.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "app/frmInfo.h"
 #include "app/frmInterface.h"
@@ -82,6 +83,15 @@ TEST_F(UpdateCheckTest, StartReadsBothLocalVersions) {
   EXPECT_EQ(Form->FLocalDatabaseVersion, "2026-12-01");
   EXPECT_EQ(Form->FXmlNode.NodeName(), "VersionControl");
   EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(UpdateCheckTest, StartRemovesLeftoversOfAKilledUpdate) {
+  WriteFile("esc_settings.db3.999999999-0.part", "left");
+  WriteFile("esc_settings.db3." + std::to_string(getppid()) + "-0.part", "another run's");
+  Start("V1.2.0");
+  EXPECT_FALSE(std::filesystem::exists(Dir + "esc_settings.db3.999999999-0.part"));
+  EXPECT_TRUE(
+      std::filesystem::exists(Dir + "esc_settings.db3." + std::to_string(getppid()) + "-0.part"));
 }
 
 TEST_F(UpdateCheckTest, MissingOrBrokenVersionFileStillStarts) {
@@ -252,7 +262,8 @@ TEST_F(UpdateCheckTest, NoServerAddressMakesNoRequest) {
   Form->FLangIni->WriteString("common", "update_server", "");
   Form->Update1Click(nullptr);
   EXPECT_TRUE(Server.Requests().empty());
-  EXPECT_EQ(Messages(), std::vector<std::u16string>{u"The update server cannot be reached."});
+  EXPECT_EQ(Messages(), std::vector<std::u16string>{
+                            u"No update service is configured, so updates cannot be checked."});
   EXPECT_EQ(Form->UpdateAddress("HistoryUrl", "/"), "");
 }
 

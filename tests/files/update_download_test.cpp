@@ -1,6 +1,8 @@
 // The update dialog's download run.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <functional>
 #include <map>
@@ -10,6 +12,7 @@
 #include "files/UpdateRules.h"
 #include "files/frmUpdate.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/zip/ZipFile.h"
 #include "tests/files/update_fixture.h"
 #include "tests/support/ZipFixture.h"
 
@@ -217,6 +220,34 @@ TEST_F(UpdateDownloadTest, CancelClosesWithoutDownloading) {
   EXPECT_FALSE(Dialog->FDownloadStarted);
   EXPECT_EQ(Dialog->GetModalResult(), mrCancel);
   EXPECT_TRUE(Server.Requests().empty());
+}
+
+// The id of a process that has ended.
+pid_t EndedProcess() {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  waitpid(child, nullptr, 0);
+  return child;
+}
+
+TEST_F(UpdateDownloadTest, LeftoversOfAKilledRunAreRemovedByTheNextRun) {
+  const std::string dead = std::to_string(EndedProcess());
+  const std::string live = std::to_string(getppid());
+  std::filesystem::create_directory(Dir + "help");
+  const std::vector<std::string> stale = {"esc_settings.db3." + dead + "-0.part",
+                                          "help/a.txt." + dead + "-7.part",
+                                          "_dbupdate.zip." + dead + "-1.part"};
+  const std::vector<std::string> kept = {"esc_settings.db3." + live + "-0.part", "notes.part",
+                                         "readme-1.part", "x." + dead + "-1.partial"};
+  for (const std::string& name : stale) WriteFile(name, "left");
+  for (const std::string& name : kept) WriteFile(name, "kept");
+  Server.Set("/db/update.zip", ZipBytes({{"car_settings.db3", "NEWDB"}}));
+  Install(Url("/db/update.zip"), true);
+  EXPECT_TRUE(Dialog->FDatabaseDownloaded);
+  std::vector<std::string> expected = kept;
+  expected.insert(expected.end(), {"car_settings.db3", "help"});
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Files(), expected);
 }
 
 }  // namespace

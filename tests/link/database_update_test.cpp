@@ -175,20 +175,25 @@ TEST_F(DatabaseUpdateTest, CancelChangesNothing) {
   EXPECT_EQ(Form->FLocalDatabaseVersion, "2019-03-15");
 }
 
-TEST_F(DatabaseUpdateTest, FailureAfterTheDownloadBeganBringsTheLinkBack) {
+TEST_F(DatabaseUpdateTest, AFailedDownloadIsToldInTheDialogAloneAndChangesNothing) {
   ConnectCar();
   // The archive's body stops half-way: the read times out.
   Server.Set("/db/update.zip", TTestHttpServer::TRoute{200, std::string(200, 'z'), "", 50});
   Publish("2019-04-01");
-  PressInstall();
+  std::string headline;
+  OnDialog = [&](TfrmUpdate& d) {
+    d.btnInstall->Click();
+    headline = UTF16ToUTF8(d.Label1->GetText());
+    d.btnCancel->Click();
+  };
   Form->DBUpdateClick(nullptr);
-  EXPECT_EQ(InfoTexts, std::vector<std::string>{"Failed."});
-  EXPECT_EQ(SwitchAtInfo, std::vector<bool>{false});
+  EXPECT_EQ(headline, Form->LangText("download_fail"));
+  // No second box inviting a retry, and the link was never switched.
+  EXPECT_TRUE(InfoTexts.empty());
   EXPECT_TRUE(Form->FConnectSwitch);
+  EXPECT_TRUE(Form->FConnected);
   EXPECT_EQ(Form->FLocalDatabaseVersion, "2019-03-15");
   EXPECT_FALSE(std::filesystem::exists(Dir + "_dbupdate.zip"));
-  Tick();
-  EXPECT_TRUE(Form->FConnected);
 }
 
 TEST_F(DatabaseUpdateTest, EqualOlderAndQuietChecks) {
@@ -212,6 +217,7 @@ TEST_F(DatabaseUpdateTest, FirstActivationChecksTheDatabaseQuietly) {
   Write("lang.ini", "[common]\nlang=0\nautoupdate=1\nupdate_server=" + Server.BaseUrl() + "\n");
   StartForm(true);
   Publish("2019-04-01");
+  Server.Set("/db/update.zip", "archive");
   Form->FormActivate(Form.get());
   EXPECT_EQ(Dialogs, 1);
   EXPECT_EQ(DialogText, "A new model database is available.");

@@ -4,8 +4,13 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <thread>
 
 #include "app/frmInterface.h"
 #include "app/frmProgress.h"
@@ -135,9 +140,10 @@ const auto kNoSetup = [](TfrmInterface&, TSimBootloader&) {};
 INSTANTIATE_TEST_SUITE_P(
     Upgrade, UpgradeResultTest,
     ::testing::Values(
-        TUpgradeCase{"LampDark", "GOOD",
-                     [](TfrmInterface& f, TSimBootloader&) { f.Circle1->GetFill()->SetColor(kLampOff); },
-                     "USB Error", false, false},
+        TUpgradeCase{
+            "LampDark", "GOOD",
+            [](TfrmInterface& f, TSimBootloader&) { f.Circle1->GetFill()->SetColor(kLampOff); },
+            "USB Error", false, false},
         TUpgradeCase{"NoModel", "GOOD", [](TfrmInterface& f, TSimBootloader&) { f.FModel = ""; },
                      "USB Error", false, false},
         TUpgradeCase{"OtherHardware", "GOOD",
@@ -170,6 +176,70 @@ INSTANTIATE_TEST_SUITE_P(
                      [](TfrmInterface&, TSimBootloader& l) { l.DropImageAcks = 3; }, "", true,
                      true}),
     [](const ::testing::TestParamInfo<TUpgradeCase>& info) { return info.param.name; });
+
+// A model database that cannot serve the images is named for what is wrong
+// with it; a lock that another program lets go within the wait is waited for.
+TEST_F(FirmwareUpgradeTest, AnUnusableDatabaseIsNamedForWhatIsWrong) {
+  const auto first = Image(100, 7), second = Image(64, 9);
+  const struct {
+    const char* name;
+    std::function<void(const std::string&)> spoil;
+    const char* key;
+  } cases[] = {
+      {"empty", [](const std::string& p) { std::filesystem::resize_file(p, 0); }, "db_empty"},
+      {"truncated", [](const std::string& p) { std::filesystem::resize_file(p, 5000); },
+       "db_damaged"},
+      {"no database",
+       [](const std::string& p) {
+         std::ofstream(p, std::ios::binary | std::ios::trunc) << std::string(9000, 'q');
+       },
+       "db_not_sqlite"},
+      {"another kind of database",
+       [](const std::string& p) {
+         std::filesystem::remove(p);
+         sqlite3* db = nullptr;
+         sqlite3_open(p.c_str(), &db);
+         sqlite3_exec(db, "create table other(x)", nullptr, nullptr, nullptr);
+         sqlite3_close(db);
+       },
+       "db_not_model"},
+      {"locked", [](const std::string&) {}, "db_locked"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteDatabase("ESC_G60", "G60_HW1", {Row(101, "1", "GOOD", first, second)});
+    TSimBootloader& loader = ConnectBootloader("ESC_G60", "G60_HW1", "OLD");
+    Form->FBusy = true;
+    c.spoil(Form->FModelDatabase);
+    sqlite3* holder = nullptr;
+    if (std::string(c.key) == "db_locked") {
+      sqlite3_open(Form->FModelDatabase.c_str(), &holder);
+      ASSERT_EQ(sqlite3_exec(holder, "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    const std::string expected = Form->LangText(c.key);
+    ASSERT_NE(expected, "");
+    EXPECT_EQ(Form->UpgradeFirmware("GOOD", "0"), expected);
+    EXPECT_TRUE(loader.ImageFrames.empty());
+    if (holder) sqlite3_close(holder);
+    Adapter.Unplug(*Device);
+  }
+}
+
+TEST_F(FirmwareUpgradeTest, ADatabaseLockLetGoWithinTheWaitIsWaitedFor) {
+  const auto first = Image(100, 7), second = Image(64, 9);
+  WriteDatabase("ESC_G60", "G60_HW1", {Row(101, "1", "GOOD", first, second)});
+  ConnectBootloader("ESC_G60", "G60_HW1", "OLD");
+  Form->FBusy = true;
+  sqlite3* holder = nullptr;
+  sqlite3_open(Form->FModelDatabase.c_str(), &holder);
+  ASSERT_EQ(sqlite3_exec(holder, "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
+  std::thread release([holder] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    sqlite3_close(holder);
+  });
+  EXPECT_EQ(Form->UpgradeFirmware("GOOD", "0"), "");
+  release.join();
+}
 
 TEST_F(FirmwareUpgradeTest, UnplugInTheMiddleFailsAndTheLinkRecovers) {
   const auto first = Image(800, 3), second = Image(200, 4);

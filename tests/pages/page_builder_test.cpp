@@ -361,6 +361,32 @@ TEST_F(PageBuild, BadRowsAreLeftOutAndNamed) {
   EXPECT_EQ(Control<TzrVisualObject>("cbItem0")->GetParent(), Rows(0));
 }
 
+// A value list longer than any list may be keeps the item's row on the page:
+// its name and, in place of its controls, why it has none.
+TEST_F(PageBuild, AnOverlongValueListKeepsItsRowAndSaysWhy) {
+  Build(
+      "tab=1\ntab1_group=0,1,2\nitem=3\n"
+      "item1_mode=0\nitem1_ename=Before\nitem1_evalue=A|B\n"
+      "item2_mode=0\nitem2_ename=Endless\nitem2_evalue=0-20000/1\n"
+      "item3_mode=5\nitem3_ename=Slider\nitem3_max=0\nitem3_evalue=0-20000/1\n");
+  for (const char* name : {"cbItem1", "eItem2"})
+    EXPECT_EQ(Control<TzrVisualObject>(name), nullptr) << name;
+  const std::string why = Form->LangText("page_list_too_long");
+  ASSERT_NE(why, "");
+  for (const int n : {1, 2}) {
+    SCOPED_TRACE(n);
+    auto* label = Control<TzrLabel>("lItem" + std::to_string(n));
+    auto* notice = Control<TzrLabel>("nItem" + std::to_string(n));
+    ASSERT_NE(label, nullptr);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(UTF16ToUTF8(label->GetText()), n == 1 ? "Endless" : "Slider");
+    EXPECT_EQ(UTF16ToUTF8(notice->GetText()), why);
+    EXPECT_LE(notice->GetPosition()->GetX() + notice->GetWidth(), 447.f);  // the page's width
+    // Each keeps a row of its own below the one before.
+    EXPECT_GT(Y("lItem" + std::to_string(n)), Y("lItem" + std::to_string(n - 1)));
+  }
+}
+
 // Every entry of a drop-down list is a control of its own: a section of wide
 // value ranges ("0-99.99/0.01", 10,000 entries each) builds at most one entry
 // per value of a byte per combo, names each list it cut short, and leaves the

@@ -2,6 +2,10 @@
 
 #include <gtk/gtk.h>
 
+#include "app/frmInfo.h"
+#include "controls/zr_buttons.h"
+#include "controls/zr_labels.h"
+#include "controls/zr_objects_text.h"
 #include "platform/vcl/Menus.h"
 #include "tests/support/SceneShot.h"
 #include "tests/support/WindowSystem.h"
@@ -60,6 +64,29 @@ bool XClickWidget(GtkWidget* Widget) {
   return true;
 }
 
+struct TWhenShown {
+  std::function<TzrCustomScene*()> FindScene;
+  std::function<void()> Act;
+  std::shared_ptr<bool> Done;
+  int TurnsLeft;
+};
+
+gboolean RunWhenShown(gpointer data) {
+  auto* when = static_cast<TWhenShown*>(data);
+  TzrCustomScene* scene = when->FindScene();
+  const bool shown =
+      scene && scene->Handle() && gtk_widget_get_mapped(scene->Handle()) && scene->DrawCount() > 0;
+  if (!shown) {
+    if (--when->TurnsLeft > 0) return G_SOURCE_CONTINUE;
+    delete when;
+    return G_SOURCE_REMOVE;
+  }
+  when->Act();
+  *when->Done = true;
+  delete when;
+  return G_SOURCE_REMOVE;
+}
+
 }  // namespace
 
 void TWalk::PickMenu(TMenuItem* Item) {
@@ -77,6 +104,26 @@ void TWalk::PickMenu(TMenuItem* Item) {
   ASSERT_TRUE(road::RunUntil([&] { return !gtk_widget_get_mapped(Item->Widget()); }, 5000))
       << "the menu stayed open after " << Item->GetName();
   Settle();
+}
+
+std::shared_ptr<bool> TWalk::WhenShown(std::function<TzrCustomScene*()> FindScene,
+                                       std::function<void()> Act, int Ms) {
+  auto done = std::make_shared<bool>(false);
+  g_timeout_add(20, RunWhenShown,
+                new TWhenShown{std::move(FindScene), std::move(Act), done, Ms / 20});
+  return done;
+}
+
+std::shared_ptr<bool> TWalk::AnswerInfoBox(std::string& Text) {
+  return WhenShown(
+      [this]() -> TzrCustomScene* {
+        TfrmInfo* box = Form->FInfoForm;
+        return box && box->GetVisible() ? box->ControlsScene : nullptr;
+      },
+      [this, &Text] {
+        Text = UTF16ToUTF8(Form->FInfoForm->Label1->GetText());
+        Click(Form->FInfoForm->ControlsScene, Form->FInfoForm->btnOk);
+      });
 }
 
 }  // namespace walk

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "app/frmInterface.h"
@@ -51,6 +53,16 @@ class TWalk : public ::testing::TestWithParam<bool> {
   // Picks a menu item as a user does: a click on its menu in the menu bar,
   // then a click on the item once the menu is on screen.
   void PickMenu(TMenuItem* Item);
+
+  // Runs Act once the scene FindScene gives is on screen and drawn, from
+  // within the message loop that is running then (a modal window's own);
+  // call it before the step that opens that window. The flag it answers is
+  // set when Act has run; it gives up after Ms.
+  std::shared_ptr<bool> WhenShown(std::function<TzrCustomScene*()> FindScene,
+                                  std::function<void()> Act, int Ms = 15000);
+  // Presses the information box's OK button by a click once it is shown and
+  // keeps its text in Text.
+  std::shared_ptr<bool> AnswerInfoBox(std::string& Text);
 
   road::TProgramFolder Folder;
   TSimAdapter Adapter;

@@ -1,0 +1,188 @@
+// The update dialog, the update checks and the help pages as a user meets
+// them: menu picks, clicks on the real dialogs through the X server, and the
+// results read from the dialog on screen, the information box and the
+// program folder.
+
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/frmInfo.h"
+#include "controls/zr_buttons.h"
+#include "controls/zr_controls.h"
+#include "controls/zr_objects_text.h"
+#include "files/frmUpdate.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/vcl/Menus.h"
+#include "platform/vcl/ShellOpen.h"
+#include "tests/support/HttpServer.h"
+#include "tests/walks/walk_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void Replace(std::string& text, const std::string& from, const std::string& to) {
+  const size_t at = text.find(from);
+  ASSERT_NE(at, std::string::npos) << from;
+  text.replace(at, from.size(), to);
+}
+
+// Every file of the folder with its size, to see that nothing changed.
+std::string Listing(const fs::path& folder) {
+  std::string listing;
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
+    if (entry.is_regular_file())
+      listing += fs::relative(entry.path(), folder).string() + " " +
+                 std::to_string(entry.file_size()) + "\n";
+  return listing;
+}
+
+class UpdateWalk : public walk::TWalk {
+ protected:
+  ~UpdateWalk() override { ShellOpenHook = nullptr; }
+
+  // The language file names the update service (or none); no quiet check
+  // runs at start. The server offers a newer database at Archive.
+  void UseServer(bool Configured, const std::string& Archive = "/db/update.zip") {
+    const fs::path lang = Folder.Path() / "lang.ini";
+    std::string text = ReadText(lang);
+    Replace(text, "autoupdate=1", "autoupdate=0");
+    if (Configured) Replace(text, "update_server=", "update_server=" + Server.BaseUrl());
+    std::ofstream(lang, std::ios::binary | std::ios::trunc) << text;
+    Server.Set("/software/version_control.xml",
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?><VersionControl><Software><Version>"
+               "V1.0.0</Version></Software><Database><Version>2027-01-15</Version><Url>" +
+                   Server.BaseUrl() + Archive + "</Url></Database></VersionControl>");
+  }
+
+  std::string Text(const std::string& Key) const {
+    return Form->FLangIni->ReadString("common", Lang() + Key, "?");
+  }
+
+  // The database update dialog while it is open.
+  std::function<TzrCustomScene*()> UpdateDialog() {
+    return [this]() -> TzrCustomScene* {
+      return Form->FUpdateForm ? Form->FUpdateForm->ControlsScene : nullptr;
+    };
+  }
+
+  TTestHttpServer Server;
+};
+
+TEST_P(UpdateWalk, AMissingUpdateFileIsNamedAndCannotBeDownloaded) {
+  UseServer(true);
+  StartWindow();
+  std::string headline;
+  bool installEnabled = true;
+  auto done = WhenShown(UpdateDialog(), [&] {
+    TfrmUpdate& dialog = *Form->FUpdateForm;
+    headline = UTF16ToUTF8(dialog.Label1->GetText());
+    installEnabled = dialog.btnInstall->GetEnabled();
+    Click(dialog.ControlsScene, dialog.btnCancel);
+  });
+  road::PickMenu(Find<TMenuItem>("DBUpdate"));
+  ASSERT_TRUE(*done) << "no update dialog";
+  EXPECT_FALSE(installEnabled);
+  EXPECT_EQ(headline, Text("update_file_missing") + " (HTTP 404)");
+}
+
+TEST_P(UpdateWalk, CancelStopsADownloadAndChangesNothing) {
+  UseServer(true);
+  // The archive's first bytes come, then nothing, as from a slow server.
+  Server.Set("/db/update.zip", {200, std::string(400000, 'z'), "", 2000});
+  StartWindow();
+  const std::string before = Listing(Folder.Path());
+  bool cancelEnabled = false, closedAtOnce = false;
+  auto done = WhenShown(UpdateDialog(), [&] {
+    TfrmUpdate& dialog = *Form->FUpdateForm;
+    Click(dialog.ControlsScene, dialog.btnInstall);
+    ASSERT_TRUE(road::RunUntil([&] { return dialog.ProgressBar1->GetValue() > 0; }, 2000));
+    cancelEnabled = dialog.btnCancel->GetEnabled();
+    Click(dialog.ControlsScene, dialog.btnCancel);
+    // Well before the read time-out of three seconds would end the transfer.
+    closedAtOnce = road::RunUntil([&] { return !dialog.Running(); }, 1000);
+  });
+  road::PickMenu(Find<TMenuItem>("DBUpdate"));
+  ASSERT_TRUE(*done) << "no update dialog";
+  EXPECT_TRUE(cancelEnabled);
+  EXPECT_TRUE(closedAtOnce);
+  EXPECT_EQ(Form->FUpdateForm, nullptr);
+  Settle(300);
+  EXPECT_EQ(Listing(Folder.Path()), before);
+  EXPECT_TRUE(!Form->FInfoForm || !Form->FInfoForm->GetVisible());
+  EXPECT_TRUE(Form->FConnectSwitch);
+}
+
+TEST_P(UpdateWalk, ADamagedArchiveIsToldOnceInTheDialog) {
+  UseServer(true);
+  Server.Set("/db/update.zip", "PK\x03\x04 this is no archive");
+  StartWindow();
+  const std::string before = Listing(Folder.Path());
+  std::string headline;
+  auto done = WhenShown(UpdateDialog(), [&] {
+    TfrmUpdate& dialog = *Form->FUpdateForm;
+    Click(dialog.ControlsScene, dialog.btnInstall);
+    ASSERT_TRUE(road::RunUntil([&] { return !dialog.Running(); }, 5000));
+    headline = UTF16ToUTF8(dialog.Label1->GetText());
+    Click(dialog.ControlsScene, dialog.btnCancel);
+  });
+  road::PickMenu(Find<TMenuItem>("DBUpdate"));
+  ASSERT_TRUE(*done) << "no update dialog";
+  EXPECT_EQ(headline, Text("update_archive_fail"));
+  // No second box after the dialog has closed.
+  Settle(500);
+  EXPECT_TRUE(!Form->FInfoForm || !Form->FInfoForm->GetVisible());
+  EXPECT_EQ(Listing(Folder.Path()), before);
+}
+
+TEST_P(UpdateWalk, WithoutAnUpdateServiceTheCheckSaysSo) {
+  UseServer(false);
+  StartWindow();
+  for (const char* name : {"Update1", "DBUpdate"}) {
+    TMenuItem* item = Find<TMenuItem>(name);
+    SCOPED_TRACE(name);
+    std::string text;
+    auto done = AnswerInfoBox(text);
+    road::PickMenu(item);
+    ASSERT_TRUE(*done) << "no information box";
+    EXPECT_EQ(text, Text("no_update_service"));
+  }
+  EXPECT_TRUE(Server.Requests().empty());
+}
+
+TEST_P(UpdateWalk, HelpAndHistoryWithoutADesktopHandlerShowThePath) {
+  std::vector<std::string> asked;
+  ShellOpenHook = [&](const std::string& uri) {
+    asked.push_back(uri);
+    return false;
+  };
+  StartWindow();
+  const std::string page = Chinese() ? "index_cn.html" : "index_en.html";
+  std::string help, history;
+  auto done = AnswerInfoBox(help);
+  Key(XK_F1);
+  ASSERT_TRUE(road::RunUntil([&] { return *done; }, 15000)) << "no information box for F1";
+  done = AnswerInfoBox(history);
+  road::PickMenu(Find<TMenuItem>("History1"));
+  ASSERT_TRUE(*done) << "no information box for the history";
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(help, Text("open_fail") + "\n" + (Folder.Path() / "help/help.html").string());
+  EXPECT_EQ(history, Text("open_fail") + "\n" + (Folder.Path() / "history" / page).string());
+}
+
+INSTANTIATE_TEST_SUITE_P(Language, UpdateWalk, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Chinese" : "English"; });
+
+}  // namespace
