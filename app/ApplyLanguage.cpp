@@ -138,6 +138,7 @@ void TfrmInterface::ApplyLanguage() {
   }
   ApplyNavigationLook();
   SelectModelDatabase();
+  ShowGovernorWarnings();
 }
 
 // The logo's place and size, and the pictures of the logo and of the
