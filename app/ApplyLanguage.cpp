@@ -143,6 +143,7 @@ void TfrmInterface::ApplyLanguage() {
   TStatusPanels* panels = StatusBar1 ? StatusBar1->GetPanels() : nullptr;
   if (panels && panels->Count() > 0 && !panels->Panel(0)->GetText().empty()) ShowAdapterState();
   SelectModelDatabase();
+  ShowGovernorWarnings();
 }
 
 // The logo's place and size, and the pictures of the logo and of the

@@ -28,6 +28,11 @@ std::string ColorText(uint32_t argb) {
   return text;
 }
 
+// A throttle warning in the language in force; none is no text.
+std::u16string TipText(const TfrmInterface& form, TThrottleTip tip) {
+  return tip == TThrottleTip::None ? u"" : UTF8ToUTF16(form.LangText(ThrottleTipKey(tip)));
+}
+
 // The calculator box number (1-19) of a sender, 0 for any other.
 int CalcBoxNumber(TObject* sender, TzrCustomTextBox* const (&boxes)[19]) {
   for (int k = 0; k < 19; ++k)
@@ -129,9 +134,17 @@ void TfrmInterface::UpdateGovernorMaximum(TGovernorNumberFormat format) {
   lblHighRPM->SetText(UTF8ToUTF16(texts.High));
   lblLowRPM->SetText(UTF8ToUTF16(texts.Low));
   lblRightRPM->SetText(UTF8ToUTF16(texts.Right));
-  for (TzrNumberBox* box : {nbRPM1, nbRPM2, nbRPM3})
-    box->SetMax(static_cast<float>(FGovernorMaxRpm));
+  LimitRequiredSpeeds();
   for (int row = 0; row < 3; ++row) rpmChange(row);
+}
+
+void TfrmInterface::LimitRequiredSpeeds() {
+  const float max = static_cast<float>(FGovernorMaxRpm);
+  for (TzrNumberBox* box : {nbRPM1, nbRPM2, nbRPM3}) {
+    // The box only stores its maximum: a value above it is set down here.
+    box->SetMax(max);
+    if (box->GetValue() > max) box->SetValue(max);
+  }
 }
 
 void TfrmInterface::rpmChange(int row) {
@@ -139,8 +152,12 @@ void TfrmInterface::rpmChange(int row) {
   if (row < 0 || row > 2) return;
   const TRequiredSpeedRow shown = RequiredSpeedRow(boxes[row]->GetValue(), FGovernorMaxRpm);
   lblRP[row]->SetText(UTF8ToUTF16(shown.Text));
-  lblRPTip[row]->SetText(
-      shown.Tip == TThrottleTip::None ? u"" : UTF8ToUTF16(LangText(ThrottleTipKey(shown.Tip))));
+  lblRPTip[row]->SetText(TipText(*this, shown.Tip));
+}
+
+void TfrmInterface::ShowGovernorWarnings() {
+  lblTips->SetText(TipText(*this, ThrottleTipFor(tbPercent->GetValue())));
+  for (int row = 0; row < 3; ++row) rpmChange(row);
 }
 
 void TfrmInterface::tbPercentChange(TObject* Sender) {
@@ -152,7 +169,7 @@ void TfrmInterface::tbPercentChange(TObject* Sender) {
   lblPercent->GetPosition()->SetY(y);
   lblRightRPM->GetPosition()->SetY(y);
   const TThrottleTip tip = ThrottleTipFor(throttle);
-  lblTips->SetText(tip == TThrottleTip::None ? u"" : UTF8ToUTF16(LangText(ThrottleTipKey(tip))));
+  lblTips->SetText(TipText(*this, tip));
   lblTips->GetPosition()->SetY(ThrottleTipY(tip, y, lblTips->GetPosition()->GetY()));
 }
 

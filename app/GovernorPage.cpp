@@ -60,10 +60,8 @@ void TfrmInterface::ShowGovernorValues() {
   lblRightRPM->SetText(UTF8ToUTF16(texts.Right));
 
   const TThrottleTip tip = ThrottleTipFor(throttle);
-  lblTips->SetText(tip == TThrottleTip::None ? u"" : UTF8ToUTF16(LangText(ThrottleTipKey(tip))));
   lblTips->GetPosition()->SetY(
       ThrottleTipY(tip, lblRightRPM->GetPosition()->GetY(), lblTips->GetPosition()->GetY()));
-
-  for (TzrNumberBox* box : {nbRPM1, nbRPM2, nbRPM3})
-    box->SetMax(static_cast<float>(FGovernorMaxRpm));
+  LimitRequiredSpeeds();
+  ShowGovernorWarnings();
 }

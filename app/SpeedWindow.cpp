@@ -1,9 +1,6 @@
 // The governor page's RPM chart window: opened over the page area with K as
 // the page takes it and the texts of the language in force.
 
-#include <gtk/gtk.h>
-
-#include <algorithm>
 #include <memory>
 
 #include "app/GovernorValues.h"
@@ -22,18 +19,18 @@
 
 namespace {
 
-// Height of the window's frame above its client area (the menu bar); 0
-// while the window is not made.
-int FrameHeight(TForm& Form) {
-  if (!Form.HandleAllocated()) return 0;
-  int width = 0, height = 0;
-  gtk_window_get_size(GTK_WINDOW(Form.Handle()), &width, &height);
-  return std::max(0, height - Form.GetClientHeight());
-}
-
 void SetLabel(TzrLabel* Label, const std::string& Text) { Label->SetText(UTF8ToUTF16(Text)); }
 
 }  // namespace
+
+void TfrmInterface::PlaceOverPageArea(TForm& Window) {
+  int left = 0, top = 0;
+  ClientScreenOrigin(left, top);
+  if (auto* panel = dynamic_cast<TzrControl*>(FindComponent("Panel1")))
+    left += static_cast<int>(panel->GetWidth());
+  Window.SetCentered(false);
+  Window.SetBounds(left, top, Window.GetClientWidth(), Window.GetClientHeight());
+}
 
 void TfrmInterface::btnShowClick(TObject*) {
   auto window = std::make_unique<TfrmSpeed>(this);
@@ -41,12 +38,7 @@ void TfrmInterface::btnShowClick(TObject*) {
   window->FGovernorValue = GovernorBase(demo, FDeviceData, sizeof FDeviceData);
   window->ControlsScene->SetStyle(SceneStyle);
 
-  float navigation = 0;
-  if (auto* panel = dynamic_cast<TzrControl*>(FindComponent("Panel1")))
-    navigation = panel->GetWidth();
-  window->SetCentered(false);
-  window->SetBounds(GetLeft() + static_cast<int>(navigation), GetTop() + FrameHeight(*this),
-                    window->GetClientWidth(), window->GetClientHeight());
+  PlaceOverPageArea(*window);
 
   window->SpeedChart->GetTitle()->SetCaption(LangText("ChartTitle"));
   window->SpeedChart->GetLeftAxis()->GetAxisTitle()->SetCaption(LangText("ChartLeft"));

@@ -249,7 +249,12 @@ class TfrmInterface : public TForm {
   // from the controls, the speed labels, the maxima of nbRPM1-3 and the rows.
   void ReadGovernorControls();
   void UpdateGovernorMaximum(TGovernorNumberFormat format);
+  // The maximum of nbRPM1-3 := the maximum rotor speed; a required speed
+  // above it is brought down to it.
+  void LimitRequiredSpeeds();
   void rpmChange(int row);
+  // The warnings of the throttle and the rows again, in the language in force.
+  void ShowGovernorWarnings();
   void tbPercentChange(TObject* Sender);
   void nbPolesChange(TObject* Sender);
   void nbCBChange(TObject* Sender);
@@ -270,6 +275,10 @@ class TfrmInterface : public TForm {
   class TzrButton* btnShow = nullptr;
   class TfrmSpeed* FSpeedForm = nullptr;
   void btnShowClick(TObject* Sender);
+  // Places a window at the page area's top-left on the screen, right of the
+  // navigation column and below the menu bar (the RPM chart window and the
+  // curve editors).
+  void PlaceOverPageArea(TForm& Window);
   // Help column (app/HelpPanel.cpp): the web view beside the scene, out of
   // sight at left 1800 and over the help column at 543, and the help of a
   // code (0-39 item, 99 site, 100-105 fixed topics, below 0 none).

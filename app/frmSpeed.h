@@ -35,8 +35,10 @@ class TfrmSpeed : public TForm {
   TzrLabel* ShowMsg = nullptr;  // the read-out line
   TzrLabel* gearradio = nullptr;
   TzrLabel* motorploes = nullptr;
-  TXwSpinEdit* editRadio = nullptr;  // gear ratio, from 1 in steps of 0.01
-  TXwSpinEdit* editPloes = nullptr;  // motor poles, from 2 (held there when left)
+  // Gear ratio from 1 in steps of 0.01, and motor poles from 2: both are
+  // held to their limits when left, so that they can be edited as text.
+  TXwSpinEdit* editRadio = nullptr;
+  TXwSpinEdit* editPloes = nullptr;
   TzrRoundButton* btnExit = nullptr;
   // Hidden labels holding the names the read-out uses.
   TzrLabel* Throttle = nullptr;

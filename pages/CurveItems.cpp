@@ -117,12 +117,7 @@ std::u16string Text(const std::string& Utf8) { return UTF8ToUTF16(Utf8); }
 template <class TEditor>
 void PrepareEditor(TfrmInterface& F, TEditor& Editor, const ITEM& Item) {
   Editor.ControlsScene->SetStyle(F.SceneStyle);
-  float navigation = 0;
-  if (auto* panel = dynamic_cast<TzrControl*>(F.FindComponent("Panel1")))
-    navigation = panel->GetWidth();
-  Editor.SetCentered(false);
-  Editor.SetBounds(F.GetLeft() + static_cast<int>(navigation), F.GetTop() + FrameHeight(F),
-                   Editor.GetClientWidth(), Editor.GetClientHeight());
+  F.PlaceOverPageArea(Editor);
   Editor.btnInit->SetText(Text(F.LangText("btn_Init", "Init")));
   Editor.btnOk->SetText(Text(F.LangText("btn_Ok", "Ok")));
   Editor.btnCancel->SetText(Text(F.LangText("btn_Cancel", "Cancel")));

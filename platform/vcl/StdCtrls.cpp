@@ -50,6 +50,12 @@ void TCustomEdit::DefaultHandler(TMessage& message) {
     case WM_GETDLGCODE:
       message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_HASSETSEL;
       break;
+    case WM_KILLFOCUS:
+      // Only the edit that has the focus shows a selection: GTK would keep
+      // drawing it in every edit the user has left.
+      if (HandleAllocated()) SetSelLength(0);
+      TWinControl::DefaultHandler(message);
+      break;
     default:
       TWinControl::DefaultHandler(message);
   }

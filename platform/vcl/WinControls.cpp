@@ -93,6 +93,9 @@ char16_t CharFromKey(const GdkEventKey* e) {
       return 13;
     case GDK_KEY_Escape:
       return 27;
+    case GDK_KEY_Delete:
+    case GDK_KEY_KP_Delete:
+      return 0;  // a key, no character (GDK would give DEL, which edits refuse)
     default:
       break;
   }

@@ -1,0 +1,106 @@
+// The governor page of the Ardent demo worked with the mouse and keyboard
+// through the X server: the required speeds follow a falling maximum, and the
+// row warnings follow a language switch.
+
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/frmInterface.h"
+#include "controls/zr_layouts.h"
+#include "controls/zr_listbox.h"
+#include "controls/zr_number_box.h"
+#include "controls/zr_text_control.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/vcl/Menus.h"
+#include "tests/walks/walk_fixture.h"
+
+namespace {
+
+class GovernorWalk : public walk::TWalk {
+ protected:
+  TMenuItem* DemoItem(const std::string& Section) const {
+    for (int i = 0; i < Form->Version1->Count(); ++i)
+      if (Form->Version1->Items(i)->GetHint() == Section) return Form->Version1->Items(i);
+    return nullptr;
+  }
+
+  // The Ardent demo picked and its governor page chosen in the navigation list.
+  void OpenGovernorPage() {
+    StartWindow();
+    TMenuItem* demo = DemoItem("Ardent_V4 DEMO-ARD80_V2");
+    ASSERT_NE(demo, nullptr);
+    road::PickMenu(demo);
+    Settle(300);
+    ShowGovernorPage();
+  }
+
+  void ShowGovernorPage() {
+    Click(Scene, Find<TzrListBoxItem>("ListBoxItem4"));
+    ASSERT_TRUE(Form->tabLayout[10]->GetVisible()) << "the governor page is not shown";
+  }
+
+  // Replaces the box's text by typing, as a user does: click, clear, type, Enter.
+  void TypeInto(TzrNumberBox* Box, const std::string& Text) {
+    Click(Scene, Box);
+    Key(XK_End);
+    for (size_t k = Box->GetText().size(); k > 0; --k) Key(XK_BackSpace);
+    Type(Text);
+    Key(XK_Return);
+  }
+
+  static std::string Shown(TzrTextControl* Label) { return UTF16ToUTF8(Label->GetText()); }
+};
+
+TEST_P(GovernorWalk, RequiredSpeedsAreHeldToAFallingMaximum) {
+  OpenGovernorPage();
+  TypeInto(Form->nbRPM1, "7000");
+  TypeInto(Form->nbRPM2, "1163");
+  ASSERT_EQ(Form->nbRPM1->GetValue(), 7000);
+  ASSERT_EQ(Form->nbRPM2->GetValue(), 1163);
+
+  // 50 poles: 512 div 25 pole pairs x 1000 over the teeth ratio 110 / 10.
+  TypeInto(Form->nbPoles, "50");
+  ASSERT_EQ(Form->FGovernorMaxRpm, 1818);
+  EXPECT_EQ(Shown(Form->lblHighRPM), "1818");
+  EXPECT_EQ(Form->nbRPM1->GetValue(), 1818);
+  EXPECT_EQ(UTF16ToUTF8(Form->nbRPM1->GetText()), "1818");
+  EXPECT_EQ(Shown(Form->lblRP[0]), "-->100%");
+  EXPECT_EQ(Form->nbRPM2->GetValue(), 1163);
+  EXPECT_EQ(Shown(Form->lblRP[1]), "-->64%");
+
+  // A one-tooth pinion: ratio 110, maximum 20000 / 110.
+  TypeInto(Form->nbDJC, "1");
+  ASSERT_EQ(Form->FGovernorMaxRpm, 181);
+  TzrNumberBox* const boxes[] = {Form->nbRPM1, Form->nbRPM2};
+  for (int row = 0; row < 2; ++row) {
+    EXPECT_EQ(boxes[row]->GetValue(), 181) << row;
+    EXPECT_EQ(Shown(Form->lblRP[row]), "-->100%") << row;
+  }
+}
+
+// A row's warning is written in the language in force when it is shown,
+// also after the language was switched while the page kept its values.
+TEST_P(GovernorWalk, RowWarningsFollowALanguageSwitch) {
+  OpenGovernorPage();
+  TypeInto(Form->nbRPM1, "1000");
+  ShowGovernorPage();  // the box gives up the focus
+  ASSERT_FALSE(Form->nbRPM1->GetIsFocused());
+  const std::string low = Form->FLangIni->ReadString("common", std::string(Lang()) + "ThLow", "?");
+  ASSERT_EQ(Shown(Form->lblRPTip[0]), low);
+
+  road::PickMenu(Chinese() ? Form->English1 : Form->Chinese1);
+  Settle(300);
+  if (!Form->tabLayout[10]->GetVisible()) ShowGovernorPage();
+  const std::string other = Chinese() ? "eng" : "chs";
+  const std::string lowNow = Form->FLangIni->ReadString("common", other + "ThLow", "?");
+  ASSERT_NE(lowNow, low);
+  EXPECT_EQ(Shown(Form->lblRPTip[0]), lowNow);
+  EXPECT_EQ(Shown(Form->lblTips), lowNow);  // the throttle at 40 %
+}
+
+INSTANTIATE_TEST_SUITE_P(Language, GovernorWalk, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Chinese" : "English"; });
+
+}  // namespace

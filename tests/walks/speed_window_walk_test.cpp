@@ -1,0 +1,126 @@
+// The RPM chart window opened from the Ardent demo's governor page with a
+// click through the X server: where it lies on the screen, and its two
+// number fields edited with the keyboard.
+
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <string>
+
+#include "app/frmInterface.h"
+#include "app/frmSpeed.h"
+#include "controls/XwSpinEdit.h"
+#include "controls/zr_buttons.h"
+#include "controls/zr_layouts.h"
+#include "controls/zr_listbox.h"
+#include "platform/vcl/Menus.h"
+#include "tests/support/WindowSystem.h"
+#include "tests/support/XInput.h"
+#include "tests/walks/walk_fixture.h"
+
+namespace {
+
+class SpeedWindowWalk : public walk::TWalk {
+ protected:
+  void OpenGovernorPage() {
+    StartWindow();
+    TMenuItem* demo = nullptr;
+    for (int i = 0; i < Form->Version1->Count(); ++i)
+      if (Form->Version1->Items(i)->GetHint() == "Ardent_V4 DEMO-ARD80_V2")
+        demo = Form->Version1->Items(i);
+    ASSERT_NE(demo, nullptr);
+    road::PickMenu(demo);
+    Settle(300);
+    Click(Scene, Find<TzrListBoxItem>("ListBoxItem4"));
+    ASSERT_TRUE(Form->tabLayout[10]->GetVisible()) << "the governor page is not shown";
+  }
+
+  // Presses the page's chart button and answers the window once it is on
+  // screen and has the keyboard. While the report captures pages the window
+  // stays open without a modal loop of its own, so that the walk goes on
+  // beside it; it is placed and filled as the modal one is.
+  TfrmSpeed* OpenSpeedWindow() {
+    Form->FReportCapture = true;
+    Click(Scene, Form->btnShow);
+    Form->FReportCapture = false;
+    TfrmSpeed* window = Form->FSpeedForm;
+    if (!window) return nullptr;
+    road::RunUntil([&] { return gtk_widget_get_mapped(window->editRadio->Entry()); }, 5000);
+    WaitActive(window->Handle());
+    SettleWindow(window->Handle());
+    return window;
+  }
+
+  // A click into the field, right of its text: the caret goes to the end.
+  void ClickField(TXwSpinEdit* Field) {
+    GtkWidget* entry = Field->Entry();
+    int x = 0, y = 0;
+    ASSERT_TRUE(XWidgetPoint(entry, 40, gtk_widget_get_allocated_height(entry) / 2, x, y));
+    XClickAt(x, y);
+    Settle();
+    ASSERT_TRUE(gtk_widget_has_focus(entry));
+  }
+
+  static int SelectionLength(TXwSpinEdit* Field) {
+    int from = 0, to = 0;
+    gtk_editable_get_selection_bounds(GTK_EDITABLE(Field->Entry()), &from, &to);
+    return to - from;
+  }
+};
+
+// The window lies over the page area, right of the navigation column: the
+// menu bar and the navigation column stay in view.
+TEST_P(SpeedWindowWalk, OpensOverThePageAreaBelowTheMenuBar) {
+  OpenGovernorPage();
+  int sceneX = 0, sceneY = 0;
+  ASSERT_TRUE(XScreenOrigin(Scene->Handle(), sceneX, sceneY));
+  TfrmSpeed* window = OpenSpeedWindow();
+  ASSERT_NE(window, nullptr);
+  TXFrame frame;
+  ASSERT_TRUE(XFrameRect(window->Handle(), frame));
+  EXPECT_EQ(frame.X, sceneX + 124);  // the navigation column's width
+  EXPECT_EQ(frame.Y, sceneY);
+}
+
+// The fields are edited as text: Backspace and Delete delete, the text
+// stays as typed while the field has the focus, and leaving it holds the
+// value to the field's limits. Only the focused field shows a selection.
+TEST_P(SpeedWindowWalk, FieldsTakeKeyboardEditing) {
+  OpenGovernorPage();
+  TfrmSpeed* found = OpenSpeedWindow();
+  ASSERT_NE(found, nullptr);
+  TfrmSpeed& window = *found;
+  ClickField(window.editRadio);
+  Key(XK_End);
+  Key(XK_BackSpace);
+  EXPECT_EQ(window.editRadio->GetText(), "1.0");
+  Key(XK_Home);
+  Key(XK_Delete);
+  EXPECT_EQ(window.editRadio->GetText(), ".0");
+  Type("11");
+  EXPECT_EQ(window.editRadio->GetText(), "11.0");
+  EXPECT_EQ(window.PropRpmMax(), 512000 / 11);
+
+  ClickField(window.editPloes);
+  EXPECT_EQ(window.editRadio->GetText(), "11.00");
+  Key(XK_End);
+  Key(XK_BackSpace);
+  EXPECT_EQ(window.editPloes->GetText(), "");
+  Type("16");
+  EXPECT_EQ(window.editPloes->GetText(), "16");
+  EXPECT_EQ(window.RpmMax(), 64000);
+
+  // Everything selected in one field, then the other one taken.
+  ClickField(window.editRadio);
+  Key(XK_End);
+  Key(XK_Home, true);
+  ASSERT_GT(SelectionLength(window.editRadio), 0);
+  ClickField(window.editPloes);
+  EXPECT_EQ(SelectionLength(window.editRadio), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Language, SpeedWindowWalk, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Chinese" : "English"; });
+
+}  // namespace
