@@ -4,14 +4,8 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdint>
-#include <thread>
 #include <vector>
-
-#ifndef MADV_POPULATE_WRITE
-#define MADV_POPULATE_WRITE 23
-#endif
 
 namespace {
 
@@ -20,13 +14,8 @@ constexpr int kHeapStep = 16 << 20;
 // Blocks below the size that malloc takes from mmap instead of the heap.
 constexpr size_t kGrowBlock = 64 << 10;
 constexpr int kMaxGrowBlocks = 64;
-// How much of the room is made ready: about what the program's start uses.
-constexpr uintptr_t kPreparedRoom = 12 << 20;
 
 uintptr_t Break() { return reinterpret_cast<uintptr_t>(sbrk(0)); }
-
-// The room the heap was grown by.
-uintptr_t RoomStart = 0, RoomEnd = 0;
 
 }  // namespace
 
@@ -45,15 +34,4 @@ void UseLargeHeapPages() {
   const uintptr_t end = Break();
   if (end <= start) return;
   madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
-  RoomStart = start;
-  RoomEnd = end;
-}
-
-void PrepareHeapPages() {
-  if (RoomEnd <= RoomStart) return;
-  void* from = reinterpret_cast<void*>(RoomStart);
-  const size_t length = std::min(RoomEnd - RoomStart, kPreparedRoom);
-  RoomEnd = RoomStart;  // once
-  // Faults the pages in as a write would, writing nothing.
-  std::thread([from, length] { madvise(from, length, MADV_POPULATE_WRITE); }).detach();
 }

@@ -10,11 +10,3 @@
 // request"), and the heap keeps that room instead of giving it back as it
 // shrinks. Where the kernel has no large pages the request changes nothing.
 void UseLargeHeapPages();
-
-// Has the first of that room made ready on a thread of its own: the kernel
-// clears its large pages there and not on the first write of the program's
-// start (about 0.4 ms for each). Called once GTK has started: GTK may fork,
-// and pages made before a fork fault again when written after it. Does
-// nothing unless UseLargeHeapPages grew the heap; the pages' contents are
-// left as they are.
-void PrepareHeapPages();
