@@ -17,14 +17,6 @@ get_target_property(esc_curl_libs PkgConfig::CURL INTERFACE_LINK_LIBRARIES)
 set_property(TARGET PkgConfig::CURL PROPERTY INTERFACE_LINK_LIBRARIES
   "-Wl,--push-state,--as-needed;${esc_curl_libs};-Wl,--pop-state")
 pkg_check_modules(PUGIXML REQUIRED IMPORTED_TARGET pugixml)
-# The XML library is linked from its archive where there is one: the
-# program's start then loads no C++ runtime library (see the program's link
-# options).
-find_library(ESCTOOL_PUGIXML_ARCHIVE NAMES libpugixml.a HINTS ${PUGIXML_LIBRARY_DIRS})
-if(ESCTOOL_PUGIXML_ARCHIVE)
-  set_property(TARGET PkgConfig::PUGIXML PROPERTY INTERFACE_LINK_LIBRARIES
-    ${ESCTOOL_PUGIXML_ARCHIVE})
-endif()
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 # Likewise libzip (and the cryptography library it pulls in), opened with the
 # first archive (platform/zip/ZipFile.cpp).
