@@ -2,6 +2,8 @@
 // model database, deciphered and unpacked into two images, written to the
 // device with commands 12 and 4, each after its own connect handshake.
 
+#include <sqlite3.h>
+
 #include <cstring>
 #include <vector>
 
@@ -9,7 +11,6 @@
 #include "link/DemoFirmware.h"
 #include "link/FirmwareContainer.h"
 #include "platform/rtl/Clock.h"
-#include "platform/rtl/SqliteCalls.h"
 
 namespace {
 
@@ -37,23 +38,22 @@ struct TUpgradeScope {
   ~TUpgradeScope() {
     Form.FUpgrading = false;
     Form.FreeProgressForm();
-    // Handles exist only once SQLite is open.
-    if (Query) Sqlite()->Finalize(Query);
-    if (Db) Sqlite()->Close(Db);
+    sqlite3_finalize(Query);
+    sqlite3_close(Db);
   }
   TUpgradeScope(const TUpgradeScope&) = delete;
   TUpgradeScope& operator=(const TUpgradeScope&) = delete;
 };
 
 void BindText(sqlite3_stmt* query, int index, const std::string& text) {
-  Sqlite()->BindText(query, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+  sqlite3_bind_text(query, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
 std::string ColumnText(sqlite3_stmt* query, int index) {
-  const unsigned char* text = Sqlite()->ColumnText(query, index);
+  const unsigned char* text = sqlite3_column_text(query, index);
   if (!text) return {};
   return std::string(reinterpret_cast<const char*>(text),
-                     static_cast<size_t>(Sqlite()->ColumnBytes(query, index)));
+                     static_cast<size_t>(sqlite3_column_bytes(query, index)));
 }
 
 }  // namespace
@@ -78,22 +78,21 @@ std::string TfrmInterface::UpgradeFirmware(const std::string& version, const std
   if (!ReadDeviceInfo(false).empty()) return "ESC Error.";
 
   ProcessMessages();
-  const TSqliteCalls* sqlite = Sqlite();
-  if (!sqlite || sqlite->OpenV2(FModelDatabase.c_str(), &scope.Db, SQLITE_OPEN_READWRITE,
-                                nullptr) != SQLITE_OK)
+  if (sqlite3_open_v2(FModelDatabase.c_str(), &scope.Db, SQLITE_OPEN_READWRITE, nullptr) !=
+      SQLITE_OK)
     return "Open Database Fail.";
-  if (sqlite->PrepareV2(scope.Db, kSoftwareBlobQuery, -1, &scope.Query, nullptr) != SQLITE_OK)
+  if (sqlite3_prepare_v2(scope.Db, kSoftwareBlobQuery, -1, &scope.Query, nullptr) != SQLITE_OK)
     return "SQL parse Error.";
   BindText(scope.Query, 1, FHardware);
   BindText(scope.Query, 2, FModel);
   BindText(scope.Query, 3, version);
-  const int step = sqlite->Step(scope.Query);
+  const int step = sqlite3_step(scope.Query);
   if (step == SQLITE_DONE) return "Program not found.";
   if (step != SQLITE_ROW) return "Execute Query Fail.";
 
   const std::string versionText = ColumnText(scope.Query, 0);
-  const auto* blob = static_cast<const uint8_t*>(sqlite->ColumnBlob(scope.Query, 1));
-  const size_t n = static_cast<size_t>(sqlite->ColumnBytes(scope.Query, 1));
+  const auto* blob = static_cast<const uint8_t*>(sqlite3_column_blob(scope.Query, 1));
+  const size_t n = static_cast<size_t>(sqlite3_column_bytes(scope.Query, 1));
   std::vector<uint8_t> plain(n, 0);
 
   FStatusKey = "upgrade_drive";
@@ -103,7 +102,7 @@ std::string TfrmInterface::UpgradeFirmware(const std::string& version, const std
   ShowMessageText(status, 0);
 
   if (n > 0) DecipherFirmware(std::to_string(n) + versionText, blob, n, plain.data());
-  sqlite->Finalize(scope.Query);
+  sqlite3_finalize(scope.Query);
   scope.Query = nullptr;
 
   TFirmwareImages images;
