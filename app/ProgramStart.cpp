@@ -7,19 +7,15 @@
 #include "controls/zr_effects.h"
 #include "controls/zr_objects.h"
 #include "controls/zr_plot_grid.h"
-#include "platform/rtl/HeapPages.h"
 #include "platform/vcl/Forms.h"
 #include "scene/zr_scene_unit.h"
 
 // GTK starts first: it may fork a helper process, after which each page the
 // program had written faults again when written (started later, GTK made
 // reading the main window's form and applying its styles half again as
-// slow). Then the heap's room is made ready and the drawing layer reads the
-// font configuration, each on a thread of its own, while the scene, the chart
-// and the main window's form are set up.
+// slow).
 void StartProgramLayers() {
   Application->Initialize();
-  PrepareHeapPages();
   InitializeCanvasGdiPlus();
   InitializeScene();
   InitializeChart();

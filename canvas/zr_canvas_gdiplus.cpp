@@ -68,11 +68,7 @@ void TzrCanvasGdiPlus::MakeGdiObjects() {
   FGPPen = std::make_unique<Pen>(Color(0xFF000000), 1.0f);
   FGPPenBrush = std::make_unique<SolidBrush>(Color(0xFF000000));
   FGPBrush = std::make_unique<SolidBrush>(Color(0xFFFFFFFF));
-}
-
-const FontFamily* TzrCanvasGdiPlus::GPFamily() const {
-  if (!FGPFamily) FGPFamily = std::make_unique<FontFamily>(std::string("Tahoma"));
-  return FGPFamily.get();
+  FGPFamily = std::make_unique<FontFamily>(std::string("Tahoma"));
 }
 
 void TzrCanvasGdiPlus::ApplyGraphicsSettings(bool Buffered) {

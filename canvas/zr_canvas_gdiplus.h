@@ -92,7 +92,7 @@ class TzrCanvasGdiPlus : public TzrCanvas {
   float GetFontScale() const { return FFontScale; }
   const Gdiplus::Brush* GetGPBrush() const { return FGPBrush.get(); }
   const Gdiplus::Pen* GetGPPen() const { return FGPPen.get(); }
-  const Gdiplus::FontFamily* GetGPFamily() const { return GPFamily(); }
+  const Gdiplus::FontFamily* GetGPFamily() const { return FGPFamily.get(); }
 
  protected:
   // Realise Fill (or Stroke and the stroke settings) for the rectangle and
@@ -106,7 +106,6 @@ class TzrCanvasGdiPlus : public TzrCanvas {
 
  private:
   void MakeGdiObjects();
-  const Gdiplus::FontFamily* GPFamily() const;
   void ApplyGraphicsSettings(bool Buffered);
   // Takes the surface as the buffer (freeing the old one) with a context and
   // a graphics on it; raises Exception and frees the surface when they
@@ -130,9 +129,7 @@ class TzrCanvasGdiPlus : public TzrCanvas {
   std::unique_ptr<Gdiplus::Pen> FGPPen;
   std::unique_ptr<Gdiplus::Brush> FGPPenBrush;
   std::unique_ptr<Gdiplus::Brush> FGPBrush;
-  // The family text is drawn with; the initial Tahoma is looked up on first
-  // use (GPFamily): the fonts may still be being set up while a canvas is made.
-  mutable std::unique_ptr<Gdiplus::FontFamily> FGPFamily;
+  std::unique_ptr<Gdiplus::FontFamily> FGPFamily;
   // The font family name FGPFamily was resolved for (none: the initial Tahoma).
   std::optional<std::string> FGPFamilyName;
   std::unique_ptr<Gdiplus::PrivateFontCollection> FFontCollection;

@@ -74,15 +74,15 @@ void TzrCanvasGdiPlus::FontChanged(TObject* Sender) {
 
 std::unique_ptr<Font> TzrCanvasGdiPlus::MakeFont(float EmSize, Unit AUnit) const {
   INT style = GdiStyle(FFont->GetStyle());
-  if (!GPFamily()->IsStyleAvailable(style)) {
+  if (!FGPFamily->IsStyleAvailable(style)) {
     for (TzrFontStyle s : {zrFontRegular, zrFontBold, zrFontItalic, zrFontBoldItalic,
                            zrFontUnderline, zrFontStrikeout}) {
-      if (!GPFamily()->IsStyleAvailable(GdiStyle(s))) continue;
+      if (!FGPFamily->IsStyleAvailable(GdiStyle(s))) continue;
       style = GdiStyle(s);
       break;
     }
   }
-  return std::make_unique<Font>(GPFamily(), EmSize, style, AUnit);
+  return std::make_unique<Font>(FGPFamily.get(), EmSize, style, AUnit);
 }
 
 void TzrCanvasGdiPlus::FillText(const TzrRect& ARect, const TzrRect& AClipRect,
@@ -149,13 +149,13 @@ bool TzrCanvasGdiPlus::TextToPath(TzrPathData& Path, const TzrRect& ARect,
                                   const std::u16string& AText, bool WordWrap,
                                   TzrTextAlign ATextAlign, TzrTextAlign AVTextAlign) {
   const INT style = GdiStyle(FFont->GetStyle());
-  if (AText.empty() || !GPFamily()->IsStyleAvailable(style)) return false;
+  if (AText.empty() || !FGPFamily->IsStyleAvailable(style)) return false;
   Path.Clear();
   StringFormat format(WordWrap ? 0 : kTrailing | kNoWrap, 0);
   format.SetAlignment(GdiAlign(ATextAlign));
   format.SetLineAlignment(GdiAlign(AVTextAlign));
   GraphicsPath outline(FillModeAlternate);
-  outline.AddString(AText.c_str(), INT(AText.size()), GPFamily(), style, FFont->GetSize(),
+  outline.AddString(AText.c_str(), INT(AText.size()), FGPFamily.get(), style, FFont->GetSize(),
                     ToRectF(ARect), &format);
   const auto& points = outline.Points();
   const auto& types = outline.Types();

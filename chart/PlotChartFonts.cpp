@@ -8,7 +8,6 @@
 #include "chart/PlotGeometry.h"
 #include "chart/PlotModules.h"
 #include "platform/gdi/Gdi.h"
-#include "platform/gdiplus/GdiPlusFontSetUp.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/StringList.h"
 
@@ -31,15 +30,13 @@ TPlotFontHandle LcdFontHandle = nullptr;
 TPlotFontHandle LedFontHandle = nullptr;
 
 // The device-context layer is part of the program, so its memory-font entries
-// are always there. They are installed by the font set-up while the program
-// starts (their handles are there once it is waited for).
+// are always there.
 void LoadCustomFonts() {
   PlotAddFontNames = nullptr;
-  Gdiplus::AfterFontSetUp([] { InstallChartFonts(PlotChartFontsAdd); });
+  InstallChartFonts(PlotChartFontsAdd);
 }
 
 void UnloadCustomFonts() {
-  Gdiplus::WaitForFontSetUp();
   PlotAddFontNames = nullptr;
   ReleaseChartFonts(PlotChartFontsRemove);
 }

@@ -2,6 +2,8 @@
 // model database, deciphered and unpacked into two images, written to the
 // device with commands 12 and 4, each after its own connect handshake.
 
+#include <sqlite3.h>
+
 #include <cstring>
 #include <vector>
 
@@ -11,7 +13,6 @@
 #include "link/FirmwareContainer.h"
 #include "pages/ModelDatabase.h"
 #include "platform/rtl/Clock.h"
-#include "platform/rtl/SqliteCalls.h"
 
 namespace {
 
@@ -38,23 +39,22 @@ struct TUpgradeScope {
   explicit TUpgradeScope(TfrmInterface& form) : Form(form) {}
   ~TUpgradeScope() {
     Form.FreeProgressForm();
-    // Handles exist only once SQLite is open.
-    if (Query) Sqlite()->Finalize(Query);
-    if (Db) Sqlite()->Close(Db);
+    sqlite3_finalize(Query);
+    sqlite3_close(Db);
   }
   TUpgradeScope(const TUpgradeScope&) = delete;
   TUpgradeScope& operator=(const TUpgradeScope&) = delete;
 };
 
 void BindText(sqlite3_stmt* query, int index, const std::string& text) {
-  Sqlite()->BindText(query, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+  sqlite3_bind_text(query, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
 std::string ColumnText(sqlite3_stmt* query, int index) {
-  const unsigned char* text = Sqlite()->ColumnText(query, index);
+  const unsigned char* text = sqlite3_column_text(query, index);
   if (!text) return {};
   return std::string(reinterpret_cast<const char*>(text),
-                     static_cast<size_t>(Sqlite()->ColumnBytes(query, index)));
+                     static_cast<size_t>(sqlite3_column_bytes(query, index)));
 }
 
 }  // namespace
@@ -85,25 +85,23 @@ std::string TfrmInterface::UpgradeFirmware(const std::string& version, const std
     const std::string key = ModelDatabaseFaultKey(FModelDatabase, code);
     return key.empty() ? std::string(otherwise) : LangText(key);
   };
-  const TSqliteCalls* sqlite = Sqlite();
-  if (!sqlite) return "Open Database Fail.";
   const int opened =
-      sqlite->OpenV2(FModelDatabase.c_str(), &scope.Db, SQLITE_OPEN_READWRITE, nullptr);
+      sqlite3_open_v2(FModelDatabase.c_str(), &scope.Db, SQLITE_OPEN_READWRITE, nullptr);
   if (opened != SQLITE_OK) return fault(opened, "Open Database Fail.");
   // Another program writing the database holds it for a moment: wait for it.
   sqlite3_busy_timeout(scope.Db, kModelDatabaseBusyWait);
-  const int prepared = sqlite->PrepareV2(scope.Db, kSoftwareBlobQuery, -1, &scope.Query, nullptr);
+  const int prepared = sqlite3_prepare_v2(scope.Db, kSoftwareBlobQuery, -1, &scope.Query, nullptr);
   if (prepared != SQLITE_OK) return fault(prepared, "SQL parse Error.");
   BindText(scope.Query, 1, FHardware);
   BindText(scope.Query, 2, FModel);
   BindText(scope.Query, 3, version);
-  const int step = sqlite->Step(scope.Query);
+  const int step = sqlite3_step(scope.Query);
   if (step == SQLITE_DONE) return "Program not found.";
   if (step != SQLITE_ROW) return fault(step, "Execute Query Fail.");
 
   const std::string versionText = ColumnText(scope.Query, 0);
-  const auto* blob = static_cast<const uint8_t*>(sqlite->ColumnBlob(scope.Query, 1));
-  const size_t n = static_cast<size_t>(sqlite->ColumnBytes(scope.Query, 1));
+  const auto* blob = static_cast<const uint8_t*>(sqlite3_column_blob(scope.Query, 1));
+  const size_t n = static_cast<size_t>(sqlite3_column_bytes(scope.Query, 1));
   std::vector<uint8_t> plain(n, 0);
 
   FStatusKey = "upgrade_drive";
@@ -113,7 +111,7 @@ std::string TfrmInterface::UpgradeFirmware(const std::string& version, const std
   ShowMessageText(status, 0);
 
   if (n > 0) DecipherFirmware(std::to_string(n) + versionText, blob, n, plain.data());
-  sqlite->Finalize(scope.Query);
+  sqlite3_finalize(scope.Query);
   scope.Query = nullptr;
 
   TFirmwareImages images;

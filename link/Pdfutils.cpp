@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/rtl/LibraryCalls.h"
 #include "platform/rtl/SysUtils.h"
 
 // Key material of our own: the images this program reads are enciphered by
@@ -19,80 +18,37 @@ const uint8_t kFirmwareNonceBase[32] = {
     0x62, 0xcd, 0x0b, 0x57, 0x84, 0x3e, 0xf9, 0x15, 0xaa, 0x70, 0x2d, 0xc1, 0x49, 0x86, 0x1b, 0xe4};
 const char kFirmwareNonceText[] = "quarvetin";
 
-namespace {
-
-// The libtomcrypt calls and descriptors the images need. The library (with
-// its big-number libraries) is opened with the first image, not at start.
-struct TCryptCalls {
-  int (*RegisterCipher)(const ltc_cipher_descriptor* cipher) = nullptr;
-  int (*RegisterHash)(const ltc_hash_descriptor* hash) = nullptr;
-  int (*EaxInit)(eax_state* eax, int cipher, const unsigned char* key, unsigned long keylen,
-                 const unsigned char* nonce, unsigned long noncelen, const unsigned char* header,
-                 unsigned long headerlen) = nullptr;
-  int (*EaxDecrypt)(eax_state* eax, const unsigned char* ct, unsigned char* pt,
-                    unsigned long length) = nullptr;
-  int (*EaxDone)(eax_state* eax, unsigned char* tag, unsigned long* taglen) = nullptr;
-  int (*HashMemory)(int hash, const unsigned char* in, unsigned long inlen, unsigned char* out,
-                    unsigned long* outlen) = nullptr;
-  const ltc_cipher_descriptor* Aes = nullptr;
-  const ltc_hash_descriptor* Md5 = nullptr;
-};
-
-// Null when libtomcrypt is missing or lacks a call.
-const TCryptCalls* PdfutilsOpenCrypt() {
-  return OpenLibraryCalls<TCryptCalls>("libtomcrypt.so.1", [](void* library, TCryptCalls& c) {
-    return BindLibraryCall(library, "register_cipher", c.RegisterCipher) &&
-           BindLibraryCall(library, "register_hash", c.RegisterHash) &&
-           BindLibraryCall(library, "eax_init", c.EaxInit) &&
-           BindLibraryCall(library, "eax_decrypt", c.EaxDecrypt) &&
-           BindLibraryCall(library, "eax_done", c.EaxDone) &&
-           BindLibraryCall(library, "hash_memory", c.HashMemory) &&
-           BindLibraryCall(library, "aes_desc", c.Aes) &&
-           BindLibraryCall(library, "md5_desc", c.Md5);
-  });
-}
-
-const TCryptCalls& Crypt() {
-  static const TCryptCalls* calls = PdfutilsOpenCrypt();
-  if (!calls) throw Exception("The cryptography library could not be opened");
-  return *calls;
-}
-
-}  // namespace
-
 void OverlayKeyBlock(const uint8_t base[32], const std::string& text, uint8_t block[32]) {
   std::memcpy(block, base, 32);
   std::memcpy(block, text.data(), std::min<size_t>(text.size(), 32));
 }
 
 void DecipherImage(const ltc_cipher_descriptor& cipher, const std::string& keyText,
-                   const std::string& nonceText, const uint8_t* data, uint8_t* out, size_t length,
-                   uint8_t* tag) {
-  const TCryptCalls& crypt = Crypt();
-  const int index = crypt.RegisterCipher(&cipher);
+                   const std::string& nonceText, const uint8_t* data, uint8_t* out,
+                   size_t length, uint8_t* tag) {
+  const int index = register_cipher(&cipher);
   if (index == -1) throw Exception("wrong cipher");
   uint8_t key[32], nonce[32];
   OverlayKeyBlock(kFirmwareKeyBase, keyText, key);
   OverlayKeyBlock(kFirmwareNonceBase, nonceText, nonce);
   eax_state eax;
-  if (crypt.EaxInit(&eax, index, key, 32, nonce, 32, nullptr, 0) != CRYPT_OK)
+  if (eax_init(&eax, index, key, 32, nonce, 32, nullptr, 0) != CRYPT_OK)
     throw Exception("wrong cipher");
-  if (length > 0 && crypt.EaxDecrypt(&eax, data, out, length) != CRYPT_OK)
+  if (length > 0 && eax_decrypt(&eax, data, out, length) != CRYPT_OK)
     throw Exception("wrong cipher");
   uint8_t ownTag[16];
   unsigned long tagLength = sizeof(ownTag);
-  crypt.EaxDone(&eax, ownTag, &tagLength);
+  eax_done(&eax, ownTag, &tagLength);
   if (tag) std::memcpy(tag, ownTag, 16);
 }
 
 std::string DigestHex(const ltc_hash_descriptor& hash, const uint8_t* data, size_t length) {
-  const TCryptCalls& crypt = Crypt();
-  const int index = crypt.RegisterHash(&hash);
+  const int index = register_hash(&hash);
   if (index == -1) throw Exception("wrong hash");
   unsigned char digest[64];
   unsigned long digestLength = sizeof(digest);
   static const unsigned char kEmpty = 0;
-  if (crypt.HashMemory(index, length ? data : &kEmpty, length, digest, &digestLength) != CRYPT_OK)
+  if (hash_memory(index, length ? data : &kEmpty, length, digest, &digestLength) != CRYPT_OK)
     throw Exception("wrong hash");
   std::string text;
   text.reserve(digestLength * 2);
@@ -106,9 +62,7 @@ std::string DigestHex(const ltc_hash_descriptor& hash, const uint8_t* data, size
 
 void DecipherFirmwareBytes(const std::string& keyText, const uint8_t* data, uint8_t* out,
                            size_t length) {
-  DecipherImage(*Crypt().Aes, keyText, kFirmwareNonceText, data, out, length);
+  DecipherImage(aes_desc, keyText, kFirmwareNonceText, data, out, length);
 }
 
-std::string Md5Hex(const uint8_t* data, size_t length) {
-  return DigestHex(*Crypt().Md5, data, length);
-}
+std::string Md5Hex(const uint8_t* data, size_t length) { return DigestHex(md5_desc, data, length); }

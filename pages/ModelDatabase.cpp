@@ -7,7 +7,6 @@
 #include <filesystem>
 
 #include "platform/rtl/IniFiles.h"
-#include "platform/rtl/SqliteCalls.h"
 
 namespace {
 
@@ -22,51 +21,44 @@ const char kDatabaseEnding[] = "_settings.db3";
 // An open database, closed when it goes out of scope.
 class TDatabase {
  public:
-  explicit TDatabase(const std::string& path) : FSqlite(Sqlite()) {
-    if (path.empty() || !FSqlite) return;
-    if (FSqlite->OpenV2(path.c_str(), &FDb, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-      FSqlite->Close(FDb);
+  explicit TDatabase(const std::string& path) {
+    if (path.empty()) return;
+    if (sqlite3_open_v2(path.c_str(), &FDb, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+      sqlite3_close(FDb);
       FDb = nullptr;
     }
   }
-  ~TDatabase() {
-    if (FDb) FSqlite->Close(FDb);
-  }
+  ~TDatabase() { sqlite3_close(FDb); }
   TDatabase(const TDatabase&) = delete;
   TDatabase& operator=(const TDatabase&) = delete;
   sqlite3* Handle() const { return FDb; }
 
  private:
-  const TSqliteCalls* FSqlite;
   sqlite3* FDb = nullptr;
 };
 
 // A prepared statement, finalized when it goes out of scope.
 class TStatement {
  public:
-  // A database handle exists only once SQLite is open.
-  TStatement(sqlite3* db, const char* sql) : FSqlite(Sqlite()) {
-    if (db && FSqlite->PrepareV2(db, sql, -1, &FStmt, nullptr) != SQLITE_OK) FStmt = nullptr;
+  TStatement(sqlite3* db, const char* sql) {
+    if (db && sqlite3_prepare_v2(db, sql, -1, &FStmt, nullptr) != SQLITE_OK) FStmt = nullptr;
   }
-  ~TStatement() {
-    if (FStmt) FSqlite->Finalize(FStmt);
-  }
+  ~TStatement() { sqlite3_finalize(FStmt); }
   TStatement(const TStatement&) = delete;
   TStatement& operator=(const TStatement&) = delete;
   bool Prepared() const { return FStmt != nullptr; }
   // Binds the bytes of Text as parameter Index (from 1).
   void Bind(int index, const std::string& text) {
-    FSqlite->BindText(FStmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(FStmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
   }
-  bool Step() { return FSqlite->Step(FStmt) == SQLITE_ROW; }
+  bool Step() { return sqlite3_step(FStmt) == SQLITE_ROW; }
   std::string Column(int index) const {
-    const unsigned char* text = FSqlite->ColumnText(FStmt, index);
+    const unsigned char* text = sqlite3_column_text(FStmt, index);
     if (!text) return {};
-    return std::string(reinterpret_cast<const char*>(text), FSqlite->ColumnBytes(FStmt, index));
+    return std::string(reinterpret_cast<const char*>(text), sqlite3_column_bytes(FStmt, index));
   }
 
  private:
-  const TSqliteCalls* FSqlite;
   sqlite3_stmt* FStmt = nullptr;
 };
 

@@ -144,8 +144,7 @@ bool TzrControl::AncestorShows(const std::string& AStyleName) const {
 TzrObject* TzrControl::CloneStyle(TzrObject* AStyle, bool KeepName) {
   if (!AStyle || !AStyle->GetIsVisual()) return nullptr;
   if (AncestorShows(AStyle->GetResourceName())) return nullptr;
-  // The styles of sheets stay as they are while a scene applies them.
-  TzrObject* clone = AStyle->CloneUnchanged(this);
+  TzrObject* clone = AStyle->Clone(this);
   if (!clone) return nullptr;
   FFoundStyle = AStyle->GetResourceName();
   if (!KeepName) clone->SetResourceName("");

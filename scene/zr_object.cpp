@@ -97,7 +97,6 @@ const TClassInfo* TzrObject::Class() {
 TzrObject::TzrObject(TComponent* AOwner) : TComponent(AOwner) { AddResource(this); }
 
 TzrObject::~TzrObject() {
-  zrForgetCloneStream(this);
   Destroying();
   if (FScene) FScene->Notification(this, opRemove);
   // Last to first, each entry taken from the live list as it is told: an

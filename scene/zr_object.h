@@ -162,10 +162,6 @@ class TzrObject : public TComponent {
   // A new node of this class owned by AOwner, with the stored properties and
   // stored subtree of this one, no name, parent or scene.
   TzrObject* Clone(TComponent* AOwner);
-  // Clone, for an object that stays as it is while a TzrCloneBatch lasts on
-  // this thread: its stream is written once in the batch and read for every
-  // further copy.
-  TzrObject* CloneUnchanged(TComponent* AOwner);
   // Replaces the children by those of a design read from a text stream.
   void CloneChildFromStream(TStream* AStream);
 
@@ -227,24 +223,6 @@ bool zrClassIs(const TObject* AObject, const char* AClassName);
 
 const TEnumInfo& zrInterpolationTypeInfo();
 const TEnumInfo& zrAnimationTypeInfo();
-
-// A pass that copies the same unchanging objects many times (a scene
-// applying its style sheet to every control): while it lasts on this thread,
-// CloneUnchanged writes each object once and reads that stream for every
-// further copy. An object destroyed meanwhile is forgotten. Batches nest: the
-// outermost one keeps the streams.
-class TzrCloneBatch {
- public:
-  TzrCloneBatch();
-  ~TzrCloneBatch();
-  TzrCloneBatch(const TzrCloneBatch&) = delete;
-  TzrCloneBatch& operator=(const TzrCloneBatch&) = delete;
-
- private:
-  bool FOutermost;
-};
-// Drops what the thread's clone batch wrote of AObject (it is being destroyed).
-void zrForgetCloneStream(const TzrObject* AObject);
 
 // Watches a node across a call that may free it (an event handler, a nested
 // message loop): Freed() turns true when the node is gone, and nothing of the

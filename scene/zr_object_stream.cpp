@@ -8,10 +8,6 @@
 #include "scene/zr_stream.h"
 #include "scene/zr_stream_text.h"
 
-#include <memory>
-#include <string>
-#include <unordered_map>
-
 namespace {
 
 bool AllHandled(const std::string&) { return true; }
@@ -92,66 +88,23 @@ class TzrCloneData {
 
 }  // namespace
 
-namespace {
-
-// A new node of Source's class owned by AOwner, read from Written.
-TzrObject* ReadClone(const TzrObject* Source, TComponent* AOwner, TStream* Written) {
-  TObject* made = Source->ClassType()->Create(AOwner);
+TzrObject* TzrObject::Clone(TComponent* AOwner) {
+  TzrCloneData data;
+  IntSaveToBinStream(data.Stream());
+  data.Stream()->SetPosition(0);
+  TObject* made = ClassType()->Create(AOwner);
   auto* clone = dynamic_cast<TzrObject*>(made);
   if (!clone) {
     delete made;
     return nullptr;
   }
   try {
-    clone->IntLoadFromBinStream(Written);
+    clone->IntLoadFromBinStream(data.Stream());
   } catch (...) {
     if (!AOwner) delete clone;
     throw;
   }
   return clone;
-}
-
-// The streams this thread's clone batch wrote, by object. An entry is shared
-// with the copies being read from it, so forgetting it meanwhile is safe.
-using TCloneStreams = std::unordered_map<const TzrObject*, std::shared_ptr<const std::string>>;
-thread_local TCloneStreams* tCloneBatch = nullptr;
-
-}  // namespace
-
-TzrCloneBatch::TzrCloneBatch() : FOutermost(tCloneBatch == nullptr) {
-  if (FOutermost) tCloneBatch = new TCloneStreams;
-}
-
-TzrCloneBatch::~TzrCloneBatch() {
-  if (!FOutermost) return;
-  delete tCloneBatch;
-  tCloneBatch = nullptr;
-}
-
-void zrForgetCloneStream(const TzrObject* AObject) {
-  if (tCloneBatch) tCloneBatch->erase(AObject);
-}
-
-TzrObject* TzrObject::Clone(TComponent* AOwner) {
-  TzrCloneData data;
-  IntSaveToBinStream(data.Stream());
-  data.Stream()->SetPosition(0);
-  return ReadClone(this, AOwner, data.Stream());
-}
-
-TzrObject* TzrObject::CloneUnchanged(TComponent* AOwner) {
-  // An object still being read is not as it will stay.
-  if (!tCloneBatch || IsLoading()) return Clone(AOwner);
-  std::shared_ptr<const std::string>& entry = (*tCloneBatch)[this];
-  if (!entry) {
-    TzrCloneData data;
-    IntSaveToBinStream(data.Stream());
-    const auto* bytes = static_cast<const char*>(data.Stream()->Memory());
-    entry = std::make_shared<const std::string>(bytes, size_t(data.Stream()->GetSize()));
-  }
-  const std::shared_ptr<const std::string> written = entry;
-  TResourceStream view(written->data(), written->size());
-  return ReadClone(this, AOwner, &view);
 }
 
 void TzrObject::CloneChildFromStream(TStream* AStream) {

@@ -167,13 +167,6 @@ void TzrPopupForm::CreateHandle() {
 // ---------------------------------------------------------------- showing
 
 void TzrPopupForm::ShowPopup() {
-  // A list opened over a window that is not on the screen (the main window's
-  // create handler opens its firmware lists before the window is first
-  // shown) has nothing to drop down from: it is open, but no window is made
-  // or shown for it. It closes as any other.
-  if (FOwnerForm &&
-      !(FOwnerForm->HandleAllocated() && gtk_widget_get_visible(FOwnerForm->Handle())))
-    return;
   InstallHooks();
   GtkWidget* window = Handle();
   if (TzrCustomScene* scene = FPopup ? FPopup->GetPopupScene() : nullptr)

@@ -238,8 +238,6 @@ void TzrCustomScene::SetStyleComponent(TComponent* Value) {
 }
 
 void TzrCustomScene::UpdateResource() {
-  // Controls of one class take the same style: each is written once.
-  TzrCloneBatch batch;
   for (TzrObject* object : FChildren) object->UpdateResource();
 }
 

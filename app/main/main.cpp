@@ -1,4 +1,6 @@
-// Program entry: grow the heap in large pages, start the application object,
+// Program entry: grow the heap in large pages (platform/rtl/HeapPages.h: some
+// ten thousand objects of the main window then fault in 2 MB pages instead
+// of 4 KB ones), start the application object,
 // the drawing layers, the scene toolkit (its classes registered) and the
 // chart texts, register the shape, effect and plot grid classes and the
 // add-on widgets, create the main window from its form and run the message

@@ -13,7 +13,6 @@
 
 #include "platform/gdi/GdiInternal.h"
 #include "platform/gdiplus/GdiPlusFont.h"
-#include "platform/gdiplus/GdiPlusFontSetUp.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace gdi {
@@ -40,7 +39,7 @@ struct Metrics {
 };
 
 Metrics MetricsOf(PangoFontDescription* d) {
-  PangoContext* ctx = pango_font_map_create_context(Gdiplus::DefaultFontMap());
+  PangoContext* ctx = pango_font_map_create_context(pango_cairo_font_map_get_default());
   PangoFontMetrics* m = pango_context_get_metrics(ctx, d, nullptr);
   Metrics r{double(pango_font_metrics_get_ascent(m)) / PANGO_SCALE,
             double(pango_font_metrics_get_descent(m)) / PANGO_SCALE};

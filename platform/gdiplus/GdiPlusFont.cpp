@@ -9,11 +9,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 #include <mutex>
 #include <unordered_map>
 
-#include "platform/gdiplus/GdiPlusFontSetUp.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace Gdiplus {
@@ -51,7 +49,7 @@ bool SameName(const std::string& a, const std::string& b) {
   return g_ascii_strcasecmp(a.c_str(), b.c_str()) == 0;
 }
 
-PangoFontMap* FontMap() { return DefaultFontMap(); }
+PangoFontMap* FontMap() { return pango_cairo_font_map_get_default(); }
 
 PangoFontFamily* ListPangoFamily(const std::string& name) {
   PangoFontFamily** families = nullptr;
@@ -117,8 +115,6 @@ ResolvedFamily FindFamily(const std::string& name) {
   gchar* folded = g_ascii_strdown(name.c_str(), -1);
   const std::string key(folded);
   g_free(folded);
-  // Not while holding the cache: a font the set-up adds clears it.
-  WaitForFontSetUp();
   std::lock_guard<std::mutex> guard(FamilyCacheLock());
   auto [it, added] = FamilyCache().try_emplace(key);
   if (!added) return it->second;
@@ -183,24 +179,14 @@ std::string AddApplicationFont(const std::string& filename) {
     name = reinterpret_cast<const char*>(family);
   FcPatternDestroy(pattern);
   if (name.empty()) return {};
-  // While fontconfig starts, the file joins its configuration on the set-up
-  // thread; font maps hear of it when their thread next waits for the set-up.
-  auto added = std::make_shared<bool>(false);
-  auto add = [filename, added] {
-    *added = FcConfigAppFontAddFile(FcConfigGetCurrent(),
-                                    reinterpret_cast<const FcChar8*>(filename.c_str()));
-  };
-  const bool queued = AfterFontSetUp(add);
-  if (!queued && !*added) return {};
-  if (queued || OnFontSetUpThread())
-    ForgetResolvedFamilies();
-  else
-    ApplicationFontsChanged();
+  if (!FcConfigAppFontAddFile(FcConfigGetCurrent(),
+                              reinterpret_cast<const FcChar8*>(filename.c_str())))
+    return {};
+  ApplicationFontsChanged();
   return name;
 }
 
 void RemoveApplicationFont(const std::string& filename) {
-  WaitForFontSetUp();
   // fontconfig drops added fonts only all at once: keep the others and add
   // them again.
   FcConfig* config = FcConfigGetCurrent();

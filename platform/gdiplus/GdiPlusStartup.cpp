@@ -1,9 +1,11 @@
 #include "platform/gdiplus/GdiPlusStartup.h"
 
+#include <fontconfig/fontconfig.h>
+#include <pango/pangocairo.h>
+
 #include <set>
 
 #include "platform/gdiplus/GdiPlusFont.h"
-#include "platform/gdiplus/GdiPlusFontSetUp.h"
 #include "platform/gdiplus/GdiPlusStringFormat.h"
 
 namespace Gdiplus {
@@ -25,7 +27,11 @@ Status GdiplusStartup(uintptr_t* token, const GdiplusStartupInput* input,
   if (input->GdiplusVersion != 1) return UnsupportedGdiplusVersion;
   if (input->SuppressBackgroundThread && !output) return InvalidParameter;
   if (output) *output = GdiplusStartupOutput();
-  if (LiveTokens().empty()) StartFontSetUp();
+  if (LiveTokens().empty()) {
+    if (!FcInit()) return GenericError;
+    // loads the font list once, before the first text is laid out
+    pango_cairo_font_map_get_default();
+  }
   *token = NextToken++;
   LiveTokens().insert(*token);
   return Ok;
@@ -34,7 +40,6 @@ Status GdiplusStartup(uintptr_t* token, const GdiplusStartupInput* input,
 void GdiplusShutdown(uintptr_t token) {
   if (LiveTokens().erase(token) == 0) return;
   if (!LiveTokens().empty()) return;
-  WaitForFontSetUp();
   FreeGenericFontFamilies();
   FreeGenericStringFormats();
 }

@@ -1,7 +1,6 @@
 #pragma once
-// Start-up and shut-down of the drawing layer: starts the font set-up
-// (GdiPlusFontSetUp.h) and, at the last shut-down, frees the shared generic
-// families and formats.
+// Start-up and shut-down of the drawing layer: prepares the font machinery
+// and, at the last shut-down, frees the shared generic families and formats.
 
 #include <cstdint>
 

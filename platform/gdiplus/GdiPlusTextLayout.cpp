@@ -11,7 +11,6 @@
 #include <unordered_map>
 
 #include "platform/gdiplus/GdiPlusCairo.h"
-#include "platform/gdiplus/GdiPlusFontSetUp.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace Gdiplus {
@@ -85,7 +84,7 @@ class TextContexts {
     }
     Release(*oldest);
     Slot& slot = *oldest;
-    slot.Context = pango_font_map_create_context(DefaultFontMap());
+    slot.Context = pango_font_map_create_context(pango_cairo_font_map_get_default());
     SetFontOptions(slot.Context, options & 2, options & 1);
     pango_cairo_update_context(cr, slot.Context);
     slot.Options = options;

@@ -9,69 +9,20 @@
 #include <memory>
 
 #include "platform/rtl/Clock.h"
-#include "platform/rtl/LibraryCalls.h"
 
 namespace {
 
-// The libcurl calls the client makes. libcurl (with its TLS, SSH, LDAP and
-// Kerberos libraries) is opened on the first request, not when the program
-// starts, which most runs never need.
-struct TCurlCalls {
-  CURLcode (*GlobalInit)(long flags) = nullptr;
-  CURL* (*EasyInit)() = nullptr;
-  void (*EasyCleanup)(CURL* easy) = nullptr;
-  CURLcode (*EasySetopt)(CURL* easy, CURLoption option, ...) = nullptr;
-  CURLcode (*EasyGetinfo)(CURL* easy, CURLINFO info, ...) = nullptr;
-  const char* (*EasyStrerror)(CURLcode code) = nullptr;
-  CURLM* (*MultiInit)() = nullptr;
-  CURLMcode (*MultiCleanup)(CURLM* multi) = nullptr;
-  CURLMcode (*MultiAddHandle)(CURLM* multi, CURL* easy) = nullptr;
-  CURLMcode (*MultiRemoveHandle)(CURLM* multi, CURL* easy) = nullptr;
-  CURLMcode (*MultiPerform)(CURLM* multi, int* running) = nullptr;
-  CURLMcode (*MultiPoll)(CURLM* multi, curl_waitfd* extra, unsigned count, int timeoutMs,
-                         int* ready) = nullptr;
-  CURLMsg* (*MultiInfoRead)(CURLM* multi, int* pending) = nullptr;
-  curl_slist* (*SlistAppend)(curl_slist* list, const char* text) = nullptr;
-  void (*SlistFreeAll)(curl_slist* list) = nullptr;
-};
-
-// Null when libcurl is missing or lacks a call.
-const TCurlCalls* IdHTTPOpenCurl() {
-  return OpenLibraryCalls<TCurlCalls>("libcurl.so.4", [](void* library, TCurlCalls& c) {
-    return BindLibraryCall(library, "curl_global_init", c.GlobalInit) &&
-           BindLibraryCall(library, "curl_easy_init", c.EasyInit) &&
-           BindLibraryCall(library, "curl_easy_cleanup", c.EasyCleanup) &&
-           BindLibraryCall(library, "curl_easy_setopt", c.EasySetopt) &&
-           BindLibraryCall(library, "curl_easy_getinfo", c.EasyGetinfo) &&
-           BindLibraryCall(library, "curl_easy_strerror", c.EasyStrerror) &&
-           BindLibraryCall(library, "curl_multi_init", c.MultiInit) &&
-           BindLibraryCall(library, "curl_multi_cleanup", c.MultiCleanup) &&
-           BindLibraryCall(library, "curl_multi_add_handle", c.MultiAddHandle) &&
-           BindLibraryCall(library, "curl_multi_remove_handle", c.MultiRemoveHandle) &&
-           BindLibraryCall(library, "curl_multi_perform", c.MultiPerform) &&
-           BindLibraryCall(library, "curl_multi_poll", c.MultiPoll) &&
-           BindLibraryCall(library, "curl_multi_info_read", c.MultiInfoRead) &&
-           BindLibraryCall(library, "curl_slist_append", c.SlistAppend) &&
-           BindLibraryCall(library, "curl_slist_free_all", c.SlistFreeAll) &&
-           // libcurl's global state, set up once before the first request.
-           c.GlobalInit(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-  });
-}
-
-const TCurlCalls& Curl() {
-  static const TCurlCalls* calls = IdHTTPOpenCurl();
-  if (!calls) throw EIdException("The HTTP library could not start");
-  return *calls;
+// libcurl's global state, set up once before the first request.
+void EnsureCurl() {
+  static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+  if (!ready) throw EIdException("The HTTP library could not start");
 }
 
 struct TEasyDeleter {
-  void operator()(CURL* easy) const { Curl().EasyCleanup(easy); }
+  void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
 };
 struct TMultiDeleter {
-  void operator()(CURLM* multi) const { Curl().MultiCleanup(multi); }
-};
-struct TSlistDeleter {
-  void operator()(curl_slist* list) const { Curl().SlistFreeAll(list); }
+  void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
 };
 
 // "Content-Length" as a number when it is one (digits only, blanks around).
@@ -155,37 +106,38 @@ void TIdHTTP::Head(const std::string& url) {
 }
 
 void TIdHTTP::Perform(const std::string& url, bool head, TTransfer& transfer) {
-  const TCurlCalls& curl = Curl();
+  EnsureCurl();
   FResponse = TIdHTTPResponse();
   FAborted = false;
-  std::unique_ptr<CURL, TEasyDeleter> easy(curl.EasyInit());
-  std::unique_ptr<CURLM, TMultiDeleter> multi(curl.MultiInit());
+  std::unique_ptr<CURL, TEasyDeleter> easy(curl_easy_init());
+  std::unique_ptr<CURLM, TMultiDeleter> multi(curl_multi_init());
   if (!easy || !multi) throw EIdException("The HTTP library could not start a request");
   CURL* e = easy.get();
   char error[CURL_ERROR_SIZE] = {};
-  curl.EasySetopt(e, CURLOPT_URL, url.c_str());
-  curl.EasySetopt(e, CURLOPT_ERRORBUFFER, error);
-  curl.EasySetopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl.EasySetopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl.EasySetopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-  curl.EasySetopt(e, CURLOPT_MAXREDIRS, 5L);
-  curl.EasySetopt(e, CURLOPT_NOSIGNAL, 1L);
-  curl.EasySetopt(e, CURLOPT_NOBODY, head ? 1L : 0L);
-  curl.EasySetopt(e, CURLOPT_WRITEFUNCTION, &TTransfer::OnBody);
-  curl.EasySetopt(e, CURLOPT_WRITEDATA, &transfer);
-  curl.EasySetopt(e, CURLOPT_HEADERFUNCTION, &TTransfer::OnHeader);
-  curl.EasySetopt(e, CURLOPT_HEADERDATA, &transfer);
-  if (FConnectTimeout > 0) curl.EasySetopt(e, CURLOPT_CONNECTTIMEOUT_MS, long(FConnectTimeout));
+  curl_easy_setopt(e, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, error);
+  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(e, CURLOPT_NOBODY, head ? 1L : 0L);
+  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &TTransfer::OnBody);
+  curl_easy_setopt(e, CURLOPT_WRITEDATA, &transfer);
+  curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &TTransfer::OnHeader);
+  curl_easy_setopt(e, CURLOPT_HEADERDATA, &transfer);
+  if (FConnectTimeout > 0) curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, long(FConnectTimeout));
   curl_slist* headers = nullptr;
-  if (!FAccept.empty()) headers = curl.SlistAppend(headers, ("Accept: " + FAccept).c_str());
-  std::unique_ptr<curl_slist, TSlistDeleter> headerList(headers);
-  if (headers) curl.EasySetopt(e, CURLOPT_HTTPHEADER, headers);
-  curl.MultiAddHandle(multi.get(), e);
+  if (!FAccept.empty()) headers = curl_slist_append(headers, ("Accept: " + FAccept).c_str());
+  std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headerList(headers,
+                                                                         &curl_slist_free_all);
+  if (headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, headers);
+  curl_multi_add_handle(multi.get(), e);
   // Detaches the request from the multi handle however this call ends.
   struct TDetach {
     CURLM* Multi;
     CURL* Easy;
-    ~TDetach() { Curl().MultiRemoveHandle(Multi, Easy); }
+    ~TDetach() { curl_multi_remove_handle(Multi, Easy); }
   } detach{multi.get(), e};
 
   // The multi handle runs in small steps; between them the window messages
@@ -197,7 +149,7 @@ void TIdHTTP::Perform(const std::string& url, bool head, TTransfer& transfer) {
   bool timedOut = false;
   for (;;) {
     int running = 0;
-    curl.MultiPerform(multi.get(), &running);
+    curl_multi_perform(multi.get(), &running);
     if (transfer.Received != reported) {
       reported = transfer.Received;
       lastData = clock::now();
@@ -210,21 +162,21 @@ void TIdHTTP::Perform(const std::string& url, bool head, TTransfer& transfer) {
       timedOut = true;
       break;
     }
-    curl.MultiPoll(multi.get(), nullptr, 0, 10, nullptr);
+    curl_multi_poll(multi.get(), nullptr, 0, 10, nullptr);
     ProcessMessages();
   }
   CURLcode result = CURLE_OK;
   int pending = 0;
-  while (CURLMsg* msg = curl.MultiInfoRead(multi.get(), &pending))
+  while (CURLMsg* msg = curl_multi_info_read(multi.get(), &pending))
     if (msg->msg == CURLMSG_DONE) result = msg->data.result;
   long code = 0;
-  curl.EasyGetinfo(e, CURLINFO_RESPONSE_CODE, &code);
+  curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &code);
 
   if (FAborted) throw EIdAborted("Stopped: " + url);
   if (timedOut) throw EIdException("Read timed out: " + url);
   if (transfer.WriteFailed) throw EIdException("Cannot write the download of " + url);
   if (result != CURLE_OK)
-    throw EIdException(std::string(error[0] ? error : curl.EasyStrerror(result)) + ": " + url);
+    throw EIdException(std::string(error[0] ? error : curl_easy_strerror(result)) + ": " + url);
   FResponse.ResponseCode = static_cast<int>(code);
   FResponse.ContentLength = transfer.ContentLength;
   if (code >= 400)

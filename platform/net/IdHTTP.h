@@ -1,6 +1,5 @@
 #pragma once
-// HTTP client over libcurl, which is opened on the first request (a program
-// that makes none never loads it). Every call blocks until the transfer has ended,
+// HTTP client over libcurl. Every call blocks until the transfer has ended,
 // but drives libcurl's multi interface in small steps and pumps the window
 // messages between them (ProcessMessages of the clock seam), so the windows
 // keep repainting and answering input while a request waits.

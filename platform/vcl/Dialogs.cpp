@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/gdiplus/GdiPlusFontSetUp.h"
 #include "platform/vcl/Forms.h"
 
 std::function<int(const TMessageBoxRequest& request)> MessageBoxHook;
@@ -69,8 +68,6 @@ bool DisplayReady() {
   } catch (const std::exception&) {
     return false;
   }
-  // GTK lays out the dialog's texts with this thread's font map.
-  Gdiplus::WaitForFontSetUp();
   return true;
 }
 

@@ -6,7 +6,6 @@
 #include <climits>
 #include <cstdio>
 
-#include "platform/gdiplus/GdiPlusFontSetUp.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/RttiDecl.h"
 #include "platform/rtl/SysUtils.h"
@@ -503,8 +502,6 @@ GtkWidget* TForm::ClientBox() {
 
 void TForm::CreateHandle() {
   Application->Initialize();
-  // GTK lays out the window's texts (its menu) with this thread's font map.
-  Gdiplus::WaitForFontSetUp();
   FWindow = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   gtk_window_set_title(GTK_WINDOW(FWindow), FCaption.c_str());
   if (FIcon) gtk_window_set_icon(GTK_WINDOW(FWindow), FIcon);

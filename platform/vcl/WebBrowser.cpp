@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 #include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
 
 #include "platform/rtl/RttiDecl.h"
 #include "platform/vcl/Forms.h"
@@ -16,24 +17,40 @@ TWebBrowser::TWebBrowser(TComponent* AOwner) : TWinControl(AOwner) { FTabStop = 
 
 namespace {
 
-// The two WebKit calls the browser makes. WebKit (and the hundred-odd
-// libraries it pulls in) is opened when the first view is made, not at start.
-struct TWebKitCalls {
-  GtkWidget* (*NewView)() = nullptr;
-  void (*LoadUri)(void* view, const char* uri) = nullptr;
+// WebKit and the hundred-odd libraries it pulls in are loaded when the first
+// web view is made, not at start: linked, they made every start of the
+// program about a quarter of a second slower. The calls are typed from
+// WebKit's own header.
+struct TWebKit {
+  decltype(&::webkit_web_view_new) NewView = nullptr;
+  decltype(&::webkit_web_view_load_uri) LoadUri = nullptr;
 };
 
-const TWebKitCalls* WebBrowserWebKit() {
-  static const TWebKitCalls calls = [] {
-    TWebKitCalls found;
+// Null when the library or one of its calls is missing.
+const TWebKit* WebKit() {
+  static const TWebKit* loaded = []() -> const TWebKit* {
     void* library = dlopen("libwebkit2gtk-4.1.so.0", RTLD_NOW | RTLD_GLOBAL);
-    if (library == nullptr) return found;
-    found.NewView = reinterpret_cast<GtkWidget* (*)()>(dlsym(library, "webkit_web_view_new"));
-    found.LoadUri =
-        reinterpret_cast<void (*)(void*, const char*)>(dlsym(library, "webkit_web_view_load_uri"));
-    return found;
+    if (!library) return nullptr;
+    static TWebKit calls;
+    calls.NewView =
+        reinterpret_cast<decltype(calls.NewView)>(dlsym(library, "webkit_web_view_new"));
+    calls.LoadUri =
+        reinterpret_cast<decltype(calls.LoadUri)>(dlsym(library, "webkit_web_view_load_uri"));
+    return calls.NewView && calls.LoadUri ? &calls : nullptr;
   }();
-  return calls.NewView && calls.LoadUri ? &calls : nullptr;
+  return loaded;
+}
+
+// What the browser's place shows when WebKit cannot be loaded.
+GtkWidget* MissingWebKitNotice() {
+  GtkWidget* label = gtk_label_new(
+      "The help pages need WebKitGTK: install the Debian package libwebkit2gtk-4.1-0.\n"
+      "\xE5\xB8\xAE\xE5\x8A\xA9\xE9\xA1\xB5\xE9\x9D\xA2\xE9\x9C\x80\xE8\xA6\x81 "
+      "WebKitGTK\xEF\xBC\x9A\xE8\xAF\xB7\xE5\xAE\x89\xE8\xA3\x85 Debian "
+      "\xE8\xBD\xAF\xE4\xBB\xB6\xE5\x8C\x85 libwebkit2gtk-4.1-0\xE3\x80\x82");
+  gtk_label_set_line_wrap(GTK_LABEL(label), TRUE);
+  gtk_label_set_selectable(GTK_LABEL(label), TRUE);
+  return label;
 }
 
 }  // namespace
@@ -43,20 +60,20 @@ GtkWidget* TWebBrowser::CreateWidget() {
   // remote displays, some drivers) lack, and then the view stays blank. Shared
   // memory works everywhere; a value the user set is kept.
   g_setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", FALSE);
-  const TWebKitCalls* webkit = WebBrowserWebKit();
-  // Without WebKit the place stays an empty panel.
-  GtkWidget* view = webkit ? webkit->NewView() : TWinControl::CreateWidget();
+  const TWebKit* webkit = WebKit();
+  GtkWidget* view = webkit ? webkit->NewView() : MissingWebKitNotice();
   FIsWebView = webkit != nullptr;
   // Shown or hidden by its place alone, not with the window's other widgets.
   gtk_widget_set_no_show_all(view, TRUE);
-  if (FIsWebView && !FUrl.empty()) webkit->LoadUri(view, FUrl.c_str());
+  if (FIsWebView && !FUrl.empty())
+    webkit->LoadUri(reinterpret_cast<WebKitWebView*>(view), FUrl.c_str());
   return view;
 }
 
 void TWebBrowser::Navigate(const std::string& url) {
   FUrl = url;
   if (!HandleAllocated() || !FIsWebView) return;
-  WebBrowserWebKit()->LoadUri(Handle(), url.c_str());
+  WebKit()->LoadUri(reinterpret_cast<WebKitWebView*>(Handle()), url.c_str());
 }
 
 bool TWebBrowser::CanCreateHandle() const { return InSight(); }

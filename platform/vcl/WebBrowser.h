@@ -3,7 +3,9 @@
 // places beside its other controls. A browser moved wholly outside its
 // parent is hidden, so that it neither shows nor widens the parent. The web
 // view (and WebKit's processes with it) is made only when the browser first
-// lies in sight, so a program that never shows it does not pay for it.
+// lies in sight, so a program that never shows it does not pay for it; WebKit
+// itself is loaded then. Without WebKit the place shows which Debian package
+// is missing.
 
 #include <string>
 
@@ -22,7 +24,8 @@ class TWebBrowser : public TWinControl {
   const std::string& LocationURL() const { return FUrl; }
   // Whether the control lies at least partly inside its parent's client area.
   bool InsideParent() const;
-  // The WebKit view; nil until the browser has first lain in sight.
+  // The WebKit view (a notice when WebKit is missing); nil until the browser
+  // has first lain in sight.
   GtkWidget* WebView() { return Handle(); }
 
   void WndProc(TMessage& message) override;
@@ -40,7 +43,8 @@ class TWebBrowser : public TWinControl {
   // Whether the browser is shown and lies inside a parent whose size is known.
   bool InSight() const;
   std::string FUrl;
-  bool FIsWebView = false;  // the widget is WebKit's (else WebKit could not be opened)
+  // The widget is WebKit's view (else a notice that WebKit is missing).
+  bool FIsWebView = false;
 };
 
 // The "file://" address of an absolute file path (characters that need it

@@ -13,8 +13,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/rtl/LibraryCalls.h"
-
 namespace fs = std::filesystem;
 
 namespace {
@@ -169,85 +167,31 @@ void MakeFolders(const fs::path& path, std::vector<std::string>& folders) {
 
 // --- TZipFile ---
 
-namespace {
-
-// The libzip calls the reader makes. libzip (with the compression and
-// cryptography libraries it pulls in) is opened when the first archive is,
-// not when the program starts.
-struct TZipCalls {
-  zip_t* (*Open)(const char* name, int flags, int* error) = nullptr;
-  void (*Discard)(zip_t* zip) = nullptr;
-  void (*ErrorInitWithCode)(zip_error_t* error, int code) = nullptr;
-  const char* (*ErrorStrerror)(zip_error_t* error) = nullptr;
-  void (*ErrorFini)(zip_error_t* error) = nullptr;
-  zip_int64_t (*GetNumEntries)(zip_t* zip, zip_flags_t flags) = nullptr;
-  const char* (*GetName)(zip_t* zip, zip_uint64_t index, zip_flags_t flags) = nullptr;
-  int (*StatIndex)(zip_t* zip, zip_uint64_t index, zip_flags_t flags, zip_stat_t* st) = nullptr;
-  zip_file_t* (*FopenIndex)(zip_t* zip, zip_uint64_t index, zip_flags_t flags) = nullptr;
-  zip_int64_t (*Fread)(zip_file_t* file, void* buffer, zip_uint64_t count) = nullptr;
-  int (*Fclose)(zip_file_t* file) = nullptr;
-  const char* (*Strerror)(zip_t* zip) = nullptr;
-  const char* (*FileStrerror)(zip_file_t* file) = nullptr;
-};
-
-// Null when libzip is missing or lacks a call.
-const TZipCalls* ZipFileOpenLibrary() {
-  return OpenLibraryCalls<TZipCalls>("libzip.so.4", [](void* library, TZipCalls& c) {
-    return BindLibraryCall(library, "zip_open", c.Open) &&
-           BindLibraryCall(library, "zip_discard", c.Discard) &&
-           BindLibraryCall(library, "zip_error_init_with_code", c.ErrorInitWithCode) &&
-           BindLibraryCall(library, "zip_error_strerror", c.ErrorStrerror) &&
-           BindLibraryCall(library, "zip_error_fini", c.ErrorFini) &&
-           BindLibraryCall(library, "zip_get_num_entries", c.GetNumEntries) &&
-           BindLibraryCall(library, "zip_get_name", c.GetName) &&
-           BindLibraryCall(library, "zip_stat_index", c.StatIndex) &&
-           BindLibraryCall(library, "zip_fopen_index", c.FopenIndex) &&
-           BindLibraryCall(library, "zip_fread", c.Fread) &&
-           BindLibraryCall(library, "zip_fclose", c.Fclose) &&
-           BindLibraryCall(library, "zip_strerror", c.Strerror) &&
-           BindLibraryCall(library, "zip_file_strerror", c.FileStrerror);
-  });
-}
-
-const TZipCalls& Zip() {
-  static const TZipCalls* calls = ZipFileOpenLibrary();
-  if (!calls) throw EZipError("The ZIP library could not be opened");
-  return *calls;
-}
-
-struct TZipEntryCloser {
-  void operator()(zip_file_t* entry) const { Zip().Fclose(entry); }
-};
-
-}  // namespace
-
 void TZipFile::Open(const std::string& fileName) {
   Close();
-  const TZipCalls& zip = Zip();
   int error = 0;
-  FZip = zip.Open(fileName.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
+  FZip = zip_open(fileName.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
   if (!FZip) {
     zip_error_t z;
-    zip.ErrorInitWithCode(&z, error);
-    const std::string text = zip.ErrorStrerror(&z);
-    zip.ErrorFini(&z);
+    zip_error_init_with_code(&z, error);
+    const std::string text = zip_error_strerror(&z);
+    zip_error_fini(&z);
     throw EZipError(fileName + ": " + text);
   }
   FFileName = fileName;
 }
 
 void TZipFile::Close() {
-  if (FZip) Zip().Discard(FZip);
+  if (FZip) zip_discard(FZip);
   FZip = nullptr;
 }
 
 std::vector<std::string> TZipFile::Entries() const {
   std::vector<std::string> names;
   if (!FZip) return names;
-  const TZipCalls& zip = Zip();
-  const zip_int64_t count = zip.GetNumEntries(FZip, 0);
+  const zip_int64_t count = zip_get_num_entries(FZip, 0);
   for (zip_int64_t i = 0; i < count; ++i) {
-    const char* name = zip.GetName(FZip, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
+    const char* name = zip_get_name(FZip, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
     names.push_back(name ? name : "");
   }
   return names;
@@ -288,7 +232,7 @@ void TZipFile::CheckEntries(const std::vector<std::string>& names, uint64_t stag
     if (!IsSafeEntryName(name))
       throw EZipError(FFileName + ": the entry \"" + name + "\" lies outside the folder");
     zip_stat_t st;
-    if (Zip().StatIndex(FZip, i, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+    if (zip_stat_index(FZip, i, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
       throw EZipError(FFileName + ": the entry \"" + name + "\" has no size");
     if (st.size > MaxEntrySize)
       throw EZipError(FFileName + ": the entry \"" + name + "\" is larger than " +
@@ -329,21 +273,21 @@ void TZipFile::StageEntry(long long index, const std::string& name, const std::s
 // limits; libzip checks the checksum when the whole entry has been read.
 void TZipFile::Unpack(long long index, const std::string& name, int fd,
                       TZipStaging& staging) const {
-  const TZipCalls& zip = Zip();
   const zip_uint64_t i = static_cast<zip_uint64_t>(index);
   zip_stat_t st;
-  if (zip.StatIndex(FZip, i, 0, &st) != 0)
+  if (zip_stat_index(FZip, i, 0, &st) != 0)
     throw EZipError(FFileName + ": cannot read the entry \"" + name + "\"");
-  std::unique_ptr<zip_file_t, TZipEntryCloser> entry(zip.FopenIndex(FZip, i, 0));
+  std::unique_ptr<zip_file_t, decltype(&zip_fclose)> entry(zip_fopen_index(FZip, i, 0),
+                                                           &zip_fclose);
   if (!entry)
-    throw EZipError(FFileName + ": cannot read the entry \"" + name + "\": " + zip.Strerror(FZip));
+    throw EZipError(FFileName + ": cannot read the entry \"" + name + "\": " + zip_strerror(FZip));
   uint64_t written = 0;
   char buffer[65536];
   for (;;) {
-    const zip_int64_t n = zip.Fread(entry.get(), buffer, sizeof(buffer));
+    const zip_int64_t n = zip_fread(entry.get(), buffer, sizeof(buffer));
     if (n < 0)
       throw EZipError(FFileName + ": the entry \"" + name + "\" is damaged (" +
-                      zip.FileStrerror(entry.get()) + ")");
+                      zip_file_strerror(entry.get()) + ")");
     if (n == 0) break;
     written += uint64_t(n);
     staging.FTotal += uint64_t(n);

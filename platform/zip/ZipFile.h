@@ -1,8 +1,8 @@
 #pragma once
-// Reading ZIP archives over libzip (opened with the first archive, not at
-// start): the entry names and extraction into a folder. Extraction checks every name first: an
-// archive holding an absolute name, a drive name or a ".." part would write outside the folder, so
-// it is refused whole and nothing is written.
+// Reading ZIP archives over libzip: the entry names and extraction into a
+// folder. Extraction checks every name first: an archive holding an absolute
+// name, a drive name or a ".." part would write outside the folder, so it is
+// refused whole and nothing is written.
 //
 // Extraction is staged: every entry is unpacked to a temporary file beside
 // its target and checked (the archive's structure, each entry's checksum and

@@ -5,14 +5,12 @@
 #include <pango/pangocairo.h>
 
 #include <cstdint>
-#include <future>
 #include <string>
 
 #include "chart/PlotGeometry.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdiplus/GdiPlus.h"
 #include "platform/gdiplus/GdiPlusFont.h"
-#include "platform/gdiplus/GdiPlusFontSetUp.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/StringList.h"
 
@@ -58,8 +56,6 @@ TPlotFontHandle ChartFontsRealAdd(const void* d, uint32_t s, void* r, uint32_t* 
 }
 
 TEST(PlotChartFonts, InstalledAtStartAndFoundByName) {
-  // installed by the font set-up the drawing layer's start began
-  Gdiplus::WaitForFontSetUp();
   EXPECT_NE(LcdFontHandle, nullptr);
   EXPECT_NE(LedFontHandle, nullptr);
   EXPECT_TRUE(ChartFontsPangoHasFamily("Elektra"));
@@ -91,31 +87,6 @@ TEST(PlotChartFonts, ReleaseRemovesBothAndInstallBringsThemBack) {
   EXPECT_TRUE(ChartFontsPangoHasFamily("Elektra"));
   EXPECT_TRUE(ChartFontsPangoHasFamily("DS-Digital"));
   EXPECT_TRUE(Gdiplus::FontFamily("Elektra").IsAvailable());
-}
-
-// Installed by the drawing layer's font set-up while it still runs (this test
-// runs alone in its process, so the set-up starts here), after this thread's
-// font map listed its families: the map hears of them at the thread's first
-// wait for the set-up.
-TEST(PlotChartFonts, InstalledByTheFontSetUpAFontMapMadeBeforeFindsThem) {
-  ReleaseChartFonts(ChartFontsRealRemove);
-  uintptr_t token = 0;
-  Gdiplus::GdiplusStartupInput input;
-  ASSERT_EQ(Gdiplus::GdiplusStartup(&token, &input, nullptr), Gdiplus::Ok);
-  std::promise<void> mapMade;
-  std::shared_future<void> made = mapMade.get_future().share();
-  ASSERT_TRUE(Gdiplus::AfterFontSetUp([made] {
-    made.wait();
-    InstallChartFonts(ChartFontsRealAdd);
-  })) << "the set-up had ended already";
-  EXPECT_FALSE(ChartFontsPangoHasFamily("Elektra"));  // the map lists its families now
-  mapMade.set_value();
-  Gdiplus::WaitForFontSetUp();
-  EXPECT_NE(LcdFontHandle, nullptr);
-  EXPECT_TRUE(ChartFontsPangoHasFamily("Elektra"));
-  EXPECT_TRUE(ChartFontsPangoHasFamily("DS-Digital"));
-  EXPECT_EQ(ChartFontsLoadedFamily("Elektra 40px"), "Elektra");
-  Gdiplus::GdiplusShutdown(token);
 }
 
 TEST(PlotChartFonts, ResourceThatIsMissingOrNoFontRegistersNothing) {

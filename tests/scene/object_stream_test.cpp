@@ -5,7 +5,6 @@
 #include <cstring>
 #include <limits>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -475,55 +474,6 @@ TEST(ObjectStream, ClonesInARowAndClonesMadeWhileOneIsReadKeepTheirOwnData) {
   EXPECT_EQ(BinaryOf(clone.get()), BinaryOf(large));
   ASSERT_EQ(inner.size(), 21u);
   for (const std::string& bytes : inner) EXPECT_EQ(bytes, BinaryOf(small));
-}
-
-// The copies a batch makes of one object come from the stream written at its
-// first copy: a change made meanwhile (which the batch's contract excludes)
-// shows that the object was not written again. Outside a batch, and once the
-// outermost batch has ended, copies are written afresh.
-TEST(ObjectStream, ABatchWritesEachObjectOnceForAllItsCopies) {
-  RegisterTestClasses();
-  TComponent owner;
-  auto* source = new TTestNode(&owner);
-  source->Caption = "first";
-  auto captionOfCopy = [&] {
-    std::unique_ptr<TzrObject> copy(source->CloneUnchanged(nullptr));
-    return copy ? static_cast<TTestNode*>(copy.get())->Caption : std::string("(none)");
-  };
-  {
-    TzrCloneBatch batch;
-    EXPECT_EQ(captionOfCopy(), "first");
-    source->Caption = "second";
-    EXPECT_EQ(captionOfCopy(), "first");
-    {
-      TzrCloneBatch inner;  // nested: the outer batch keeps its streams
-      EXPECT_EQ(captionOfCopy(), "first");
-    }
-    EXPECT_EQ(captionOfCopy(), "first");
-    std::unique_ptr<TzrObject> plain(source->Clone(nullptr));
-    EXPECT_EQ(static_cast<TTestNode*>(plain.get())->Caption, "second");
-  }
-  EXPECT_EQ(captionOfCopy(), "second");
-  source->Caption = "third";
-  EXPECT_EQ(captionOfCopy(), "third");
-}
-
-// An object destroyed during a batch is forgotten: another one made at its
-// address is written for its own copies.
-TEST(ObjectStream, ABatchForgetsAnObjectDestroyedMeanwhile) {
-  RegisterTestClasses();
-  alignas(TTestNode) unsigned char place[sizeof(TTestNode)];
-  TzrCloneBatch batch;
-  auto* first = new (place) TTestNode(nullptr);
-  first->Caption = "first";
-  std::unique_ptr<TzrObject> a(first->CloneUnchanged(nullptr));
-  first->~TTestNode();
-  auto* second = new (place) TTestNode(nullptr);
-  second->Caption = "second";
-  std::unique_ptr<TzrObject> b(second->CloneUnchanged(nullptr));
-  second->~TTestNode();
-  EXPECT_EQ(static_cast<TTestNode*>(a.get())->Caption, "first");
-  EXPECT_EQ(static_cast<TTestNode*>(b.get())->Caption, "second");
 }
 
 TEST(ObjectStream, CloneEqualsTheOriginalWithoutNameAndTransientChildren) {

@@ -87,7 +87,10 @@ TEST_F(PopupWindowTest, GalleryDropDownUnderItsTarget) {
                              {{Main.Scene, 20, 20}, {popupScene, 20 + dx, 20 + dy}});
 }
 
-TEST_F(PopupTest, AListOpenedOverAWindowNotShownYetShowsNoWindowAndClosesAsEver) {
+// The main window's create handler opens its firmware lists before the
+// window is first shown: such a list opens in a window of its own all the
+// same, and closing it leaves no window on the screen.
+TEST_F(PopupTest, AListOpenedOverAWindowNotShownYetOpensInItsWindowAndClosesIt) {
   TSceneForm main(100, 100, 320, 240);
   TBox* box = main.Box(40, 30, 120, 24, 0xFFE0E0E0);
   auto* drop = new TzrPopup(main.Form);
@@ -97,25 +100,18 @@ TEST_F(PopupTest, AListOpenedOverAWindowNotShownYetShowsNoWindowAndClosesAsEver)
   const int before = ViewableTopLevelWindows();
 
   drop->SetIsOpen(true);
-  Settle(100, 1000);
-  EXPECT_TRUE(drop->GetIsOpen());
+  ASSERT_TRUE(drop->GetIsOpen());
   ASSERT_NE(drop->GetPopupForm(), nullptr);
+  SettleWindow(drop->GetPopupForm()->Handle());
   EXPECT_EQ(drop->GetScene(), static_cast<IzoRurev*>(drop->GetPopupScene()));
-  EXPECT_EQ(ViewableTopLevelWindows(), before) << "nothing to drop down from: no window shows";
+  EXPECT_EQ(ViewableTopLevelWindows(), before + 1);
   drop->SetIsOpen(false);
   EXPECT_FALSE(drop->GetIsOpen());
   EXPECT_EQ(drop->GetPopupForm(), nullptr);
   EXPECT_EQ(drop->GetParent(), main.Root);
   EXPECT_EQ(drop->GetScene(), static_cast<IzoRurev*>(main.Scene));
-
-  // Once the window is on the screen the list drops down in a window again.
-  main.Show();
-  const int shown = ViewableTopLevelWindows();
-  drop->SetIsOpen(true);
-  ASSERT_NE(drop->GetPopupForm(), nullptr);
-  SettleWindow(drop->GetPopupForm()->Handle());
-  EXPECT_EQ(ViewableTopLevelWindows(), shown + 1);
-  drop->SetIsOpen(false);
+  Settle(100, 1000);
+  EXPECT_EQ(ViewableTopLevelWindows(), before);
 }
 
 TEST_F(PopupTest, DropDownOpensAtItsBoxBottomLeftOnTheScreenBelowAMenuBar) {
