@@ -53,6 +53,8 @@ void TfrmInterface::RecalculateGearCalculator() {
   for (int n = 1; n <= kGearFieldCount; ++n) fields.Box(n) = CalcBoxText(n);
   const TGearResult result = RecalculateGear(fields);
   if (!result.InputsRead) return;
+  // A governor range found is named in the language in force.
+  if (result.GovernorRow >= 0) fields.Box(16) = LangText(fields.Box(16));
   for (int n = 1; n <= kGearFieldCount; ++n) {
     TzrCustomTextBox* box = CalcBox(n);
     if (box) box->SetText(UTF8ToUTF16(fields.Box(n)));

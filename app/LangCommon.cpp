@@ -200,6 +200,9 @@ const TLangPair kMessagePairs[] = {
      "更新已下载到程序文件夹，但无法启动安装程序。"},
     {"upgrade_succ", "Upgrade complete.", "升级成功！"},
     {"Upgrade_fail", "The upgrade failed; please try again.", "升级失败,请重新升级!"},
+    {"TitleDatabase", "Database:", "数据库:"},
+    {"Governor_High", "Governor_High", "高转速定速"},
+    {"Governor_Low", "Governor_Low", "低转速定速"},
 };
 
 const TLangPair kAboutPairs[] = {

@@ -121,6 +121,7 @@ public:
   void ApplyChannelPageOptions();
   void ApplyProductLabel();
   void AddDemoModelItems(const std::vector<std::string>& sections);
+  void ApplyDemoModelCaptions();
   void ApplyCalculatorFields();
   void ApplyNavigationLook();
   std::string FSoftwareVersion;  // "software_version", shown in the title

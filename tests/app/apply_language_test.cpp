@@ -34,8 +34,8 @@ TEST_F(ApplyLanguageTest, TitleShowsVersionsInTheLanguage) {
     std::string Lang;
     std::string Title;
   } cases[] = {
-      {"lang=0", "Quenby ESC System V3.0 V1.0.0      Database: 05-21-2019(MM-DD-YY)"},
-      {"lang=1\r\nchsTitle=昆比\r\nsoftware_version=V2.1", "昆比 V2.1      Database: 2019-05-21"},
+      {"lang=0", "Quenby ESC System V3.0 V1.0.0      Database: 05-21-2019(MM-DD-YYYY)"},
+      {"lang=1\r\nchsTitle=昆比\r\nsoftware_version=V2.1", "昆比 V2.1      数据库: 2019-05-21"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Lang);

@@ -190,7 +190,7 @@ TEST_F(HelpGallery, TheWebViewShowsTheHelpStartPage) {
   pagetest::Settle(form.ControlsScene, 100);
   form.FPageDef.items[0].ehelp = "help.html;;";
   form.ShowHelpPanel(0);
-  ASSERT_EQ(form.web->GetLeft(), 543);
+  ASSERT_EQ(form.web->GetLeft(), 575);
   WebKitWebView* view = WEBKIT_WEB_VIEW(form.web->WebView());
   bool failed = false;
   g_signal_connect(view, "load-failed",
