@@ -141,7 +141,7 @@ void TfrmInterface::ApplyLanguage() {
   SelectModelDatabase();
   // Texts the pages' handlers wrote, again in the language in force.
   ShowGovernorWarnings();
-  RecalculateGearCalculator();
+  ShowGovernorRange();
 }
 
 // The logo's place and size, and the pictures of the logo and of the

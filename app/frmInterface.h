@@ -57,7 +57,7 @@ enum class TDeviceChange;
 }  // namespace hid
 
 class TfrmInterface : public TForm {
-public:
+ public:
   explicit TfrmInterface(TComponent* AOwner);
   ~TfrmInterface() override;
   std::string ClassName() const override { return "TfrmInterface"; }
@@ -123,6 +123,8 @@ public:
   void AddDemoModelItems(const std::vector<std::string>& sections);
   void ApplyDemoModelCaptions();
   void ApplyCalculatorFields();
+  // The calculator's governor range shown in the language in force.
+  void ShowGovernorRange();
   void ApplyNavigationLook();
   std::string FSoftwareVersion;  // "software_version", shown in the title
   // Handler of the language items (Tag 1 Chinese, 2 English) and the
@@ -146,7 +148,6 @@ public:
   std::vector<TMenuItem*> FHeldClicks;
   TTimer* HeldClickTimer = nullptr;
   void HeldClickTimerTimer(TObject* Sender);
-
 
   // ---- Timers, menus and window frame (app/) ----
   // Product modes of the device menu (app/ProductModes.cpp): the speed
@@ -198,8 +199,8 @@ public:
   // empty name or a missing file leaves the image as it was.
   void LoadPicture(class TzrImage* image, const std::string& name);
   // Navigation column, pages and help column.
-  class TzrListBox* ListBox2 = nullptr;  // entries the model does not use
-  class TzrLayout* tabLayout[13] = {};   // tabLayout1 .. tabLayout13
+  class TzrListBox* ListBox2 = nullptr;     // entries the model does not use
+  class TzrLayout* tabLayout[13] = {};      // tabLayout1 .. tabLayout13
   class TzrCalloutPanel* Panel2 = nullptr;  // the help callout
   class TzrLayout* Panel6 = nullptr;        // the help column
   class TzrImage* imgLogo = nullptr;
@@ -252,6 +253,9 @@ public:
   void rpmChange(int row);
   // The warnings of the throttle and the rows again, in the language in force.
   void ShowGovernorWarnings();
+  // The language key ("Governor_High", "Governor_Low") of a governor range
+  // named in either language or by its key; any other text as it is.
+  std::string GovernorRangeKey(const std::string& text) const;
   void tbPercentChange(TObject* Sender);
   void nbPolesChange(TObject* Sender);
   void nbCBChange(TObject* Sender);
@@ -289,13 +293,13 @@ public:
 
   // ---- Device link and controller protocol (link/) ----
   // Controls and menu items the link reads and drives.
-  TXwTimer* Timer1 = nullptr;  // the link timer, 100 ms
-  TzrCircle* Circle1 = nullptr;  // link lamp
-  TzrCircle* Circle2 = nullptr;  // activity lamp
+  TXwTimer* Timer1 = nullptr;                          // the link timer, 100 ms
+  TzrCircle* Circle1 = nullptr;                        // link lamp
+  TzrCircle* Circle2 = nullptr;                        // activity lamp
   TzrColorKeyAnimation* ColorKeyAnimation1 = nullptr;  // blinks the link lamp
   TzrColorKeyAnimation* ColorKeyAnimation2 = nullptr;  // blinks the activity lamp
-  TzrMemo* eMessage = nullptr;  // message area of the controller pages
-  TzrMemo* zrmMessage = nullptr;  // message area of the data-link pages
+  TzrMemo* eMessage = nullptr;                         // message area of the controller pages
+  TzrMemo* zrmMessage = nullptr;                       // message area of the data-link pages
   // Identity of the connected device: read-only text boxes.
   TzrTextBox* eController = nullptr;
   TzrTextBox* eHardware = nullptr;
@@ -314,14 +318,14 @@ public:
               *cbChannel4 = nullptr, *cbChannel5 = nullptr, *cbChannel6 = nullptr,
               *cbChannel7 = nullptr, *cbChannel8 = nullptr;
   TzrCheckBox* ChannelBox(int index) const;  // cbChannel1 .. cbChannel8 by index 0 .. 7
-  TzrListBox* ListBox1 = nullptr;  // navigation list
+  TzrListBox* ListBox1 = nullptr;            // navigation list
   TzrListBoxItem* ListBoxItem1 = nullptr;
   TListBox* DevListBox = nullptr;  // hidden: one line per usable adapter
   TMenuItem* ESCSpeedController1 = nullptr;
   TMenuItem* MotorChecker1 = nullptr;
   TMenuItem* LCDProgramCard1 = nullptr;
-  TMenuItem *DATALINK1 = nullptr, *DATALINK2 = nullptr, *DATALINK3 = nullptr,
-            *DATALINK4 = nullptr, *DATALINK5 = nullptr;
+  TMenuItem *DATALINK1 = nullptr, *DATALINK2 = nullptr, *DATALINK3 = nullptr, *DATALINK4 = nullptr,
+            *DATALINK5 = nullptr;
   TMenuItem* Demo1 = nullptr;
   TMenuItem* Version1 = nullptr;
   TMenuItem* Chinese1 = nullptr;
@@ -607,8 +611,8 @@ public:
   // Display name of a firmware version through "parallel_table.ini"; shared
   // with the firmware upgrade gate.
   std::string MapFirmwareName(const std::string& name) const;
-  TzrTextControl* lVersion = nullptr;  // database version label
-  TzrListBoxItem* ListBoxItem8 = nullptr;  // status and firmware page
+  TzrTextControl* lVersion = nullptr;       // database version label
+  TzrListBoxItem* ListBoxItem8 = nullptr;   // status and firmware page
   TzrListBoxItem* ListBoxItem11 = nullptr;  // parameter settings page
 
   // Parameter pages (pages/ParameterPages.cpp, pages/PageBuilder.cpp): the
