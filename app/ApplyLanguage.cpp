@@ -138,12 +138,15 @@ void TfrmInterface::ApplyLanguage() {
     ApplyCalculatorFields();
     if (FCheckUpdates) FCheckUpdates = ReadCommonBool("autoupdate");
   }
+  ApplyDemoModelCaptions();
   ApplyNavigationLook();
   // What the status bar says of the adapter, once said, in the new language.
   TStatusPanels* panels = StatusBar1 ? StatusBar1->GetPanels() : nullptr;
   if (panels && panels->Count() > 0 && !panels->Panel(0)->GetText().empty()) ShowAdapterState();
   SelectModelDatabase();
+  // Texts the pages' handlers wrote, again in the language in force.
   ShowGovernorWarnings();
+  ShowGovernorRange();
 }
 
 // The logo's place and size, and the pictures of the logo and of the
@@ -201,7 +204,6 @@ void TfrmInterface::AddDemoModelItems(const std::vector<std::string>& sections) 
   for (const std::string& section : sections) {
     if (section == LangCommonSection) continue;
     auto* item = new TMenuItem(Version1);
-    item->SetCaption(FLangIni->ReadString(section, "name", section));
     item->SetHint(section);
     item->SetAutoCheck(true);
     item->SetRadioItem(true);
@@ -210,6 +212,17 @@ void TfrmInterface::AddDemoModelItems(const std::vector<std::string>& sections) 
     item->OnClick = [this](TObject* sender) { VersionClick(sender); };
     item->SetVisible(DemoValue(FLangIni->ReadString(section, "demo", "")));
     Version1->Add(item);
+  }
+}
+
+// Each demo model's name in the language in force: "name", or in Chinese
+// "cname" when the section has one.
+void TfrmInterface::ApplyDemoModelCaptions() {
+  for (int i = 2; i < Version1->Count(); ++i) {
+    TMenuItem* item = Version1->Items(i);
+    const std::string section = item->GetHint();
+    const std::string name = FLangIni->ReadString(section, "name", section);
+    item->SetCaption(Chinese1->GetChecked() ? FLangIni->ReadString(section, "cname", name) : name);
   }
 }
 
@@ -240,6 +253,6 @@ void TfrmInterface::ApplyNavigationLook() {
 }
 
 void TfrmInterface::ApplyWindowTitle() {
-  SetCaption(ComposeWindowTitle(LangPairText("Title"), FSoftwareVersion, FLocalDatabaseVersion,
-                                Chinese1->GetChecked()));
+  SetCaption(ComposeWindowTitle(LangPairText("Title"), FSoftwareVersion, LangText("TitleDatabase"),
+                                FLocalDatabaseVersion, Chinese1->GetChecked()));
 }

@@ -7,6 +7,7 @@
 #include "app/GearCalculatorKeys.h"
 #include "app/GovernorCalc.h"
 #include "app/GovernorValues.h"
+#include "app/LangCommon.h"
 #include "app/frmInterface.h"
 #include "controls/zr_buttons.h"
 #include "controls/zr_checks.h"
@@ -53,6 +54,8 @@ void TfrmInterface::RecalculateGearCalculator() {
   for (int n = 1; n <= kGearFieldCount; ++n) fields.Box(n) = CalcBoxText(n);
   const TGearResult result = RecalculateGear(fields);
   if (!result.InputsRead) return;
+  // A governor range found is named in the language in force.
+  if (result.GovernorRow >= 0) fields.Box(16) = LangText(fields.Box(16));
   for (int n = 1; n <= kGearFieldCount; ++n) {
     TzrCustomTextBox* box = CalcBox(n);
     if (box) box->SetText(UTF8ToUTF16(fields.Box(n)));
@@ -63,6 +66,29 @@ void TfrmInterface::RecalculateGearCalculator() {
     reach->GetFontFill()->SetColor(ColorText(fields.ReachColor[k]));
     reach->Repaint();
   }
+}
+
+std::string TfrmInterface::GovernorRangeKey(const std::string& text) const {
+  for (const char* key : {"Governor_High", "Governor_Low"}) {
+    const TLangPair* pair = FindLangMessage(key);
+    if (text == key) return key;
+    if (!FLangIni || !pair) continue;
+    const std::string base = key;
+    if (text == FLangIni->ReadString(LangCommonSection, "chs" + base, pair->Chinese) ||
+        text == FLangIni->ReadString(LangCommonSection, "eng" + base, pair->English))
+      return key;
+  }
+  return text;
+}
+
+// Only the range's name changes: the other fields keep what the user left
+// in them until the page is shown and computed again.
+void TfrmInterface::ShowGovernorRange() {
+  if (!calcTextBox16) return;
+  const std::string shown = UTF16ToUTF8(calcTextBox16->GetTextBox()->GetText());
+  const std::string key = GovernorRangeKey(shown);
+  if (key == "Governor_High" || key == "Governor_Low")
+    calcTextBox16->GetTextBox()->SetText(UTF8ToUTF16(LangText(key)));
 }
 
 void TfrmInterface::calcChange(TObject* Sender) {

@@ -120,13 +120,14 @@ TLangTable<TCaptionBinding> CaptionBindings() {
 }
 
 std::string ComposeWindowTitle(const std::string& title, const std::string& softwareVersion,
-                               const std::string& databaseVersion, bool chinese) {
-  const std::string head = title + " " + softwareVersion + "      Database: ";
+                               const std::string& databaseLabel, const std::string& databaseVersion,
+                               bool chinese) {
+  const std::string head = title + " " + softwareVersion + "      " + databaseLabel + " ";
   if (chinese) return head + databaseVersion;
   // Month and day follow the year's dash; a version without a dash is taken
   // from its start.
   const size_t dash = databaseVersion.find('-');
   const size_t from = dash == std::string::npos ? 0 : dash + 1;
   const std::string monthDay = databaseVersion.substr(from, 5);
-  return head + monthDay + "-" + databaseVersion.substr(0, 4) + "(MM-DD-YY)";
+  return head + monthDay + "-" + databaseVersion.substr(0, 4) + "(MM-DD-YYYY)";
 }

@@ -35,7 +35,9 @@ struct TCaptionBinding {
 TLangTable<TCaptionBinding> CaptionBindings();
 
 // The window title: the title text, the program version and the database
-// version. In English the database date "yyyy-mm-dd" is shown as
-// "mm-dd-yyyy(MM-DD-YY)"; in Chinese it is shown as it stands.
+// version after its label ("Database:" in the language in force). In English
+// the database date "yyyy-mm-dd" is shown as "mm-dd-yyyy(MM-DD-YYYY)"; in
+// Chinese it is shown as it stands.
 std::string ComposeWindowTitle(const std::string& title, const std::string& softwareVersion,
-                               const std::string& databaseVersion, bool chinese);
+                               const std::string& databaseLabel, const std::string& databaseVersion,
+                               bool chinese);

@@ -125,8 +125,10 @@ void TfrmInterface::FormDestroy(TObject*) {
   if (tabLayout[10] && tabLayout[10]->GetVisible()) ListBoxItemClick(ListBoxItem1);
   if (!FLangIni) return;
   FLangIni->WriteBool(LangCommonSection, "lang", Chinese1->GetChecked());
+  // The governor range is stored by its key, whatever the language shown.
   for (int k = 1; k <= 19; ++k)
-    FLangIni->WriteString(LangCommonSection, "cacl" + std::to_string(k), CalcBoxText(k));
+    FLangIni->WriteString(LangCommonSection, "cacl" + std::to_string(k),
+                          k == 16 ? GovernorRangeKey(CalcBoxText(k)) : CalcBoxText(k));
   SaveLanguageFile();
   FLangIni.reset();
 }

@@ -15,9 +15,8 @@
 
 namespace {
 
-// Where the web view stands: out of sight, or over the help column.
+// Where the web view stands out of sight.
 constexpr int kWebHidden = 1800;
-constexpr int kWebShown = 543;
 
 bool Ticked(const TMenuItem* item) { return item && item->GetChecked(); }
 
@@ -44,7 +43,10 @@ std::string TfrmInterface::HelpText(int code) const {
 }
 
 void TfrmInterface::PlaceWebView(bool inView) {
-  if (web) web->SetLeft(inView ? kWebShown : kWebHidden);
+  // In view it stands where the help callout stands, right of the page area,
+  // so that it covers none of the page's fields.
+  const int shown = Panel2 ? static_cast<int>(Panel2->GetAbsoluteRect().Left) : 0;
+  if (web) web->SetLeft(inView ? shown : kWebHidden);
   if (Panel2) Panel2->SetVisible(!inView);
 }
 

@@ -224,6 +224,9 @@ const TLangPair kMessagePairs[] = {
     {"NoAdapter", "No USB adapter found: plug the adapter in.", "未找到USB适配器：请插入适配器。"},
     {"AdapterNotOpened", "The USB adapter was found but cannot be opened: check its access rights.",
      "已找到USB适配器，但无法打开：请检查访问权限。"},
+    {"TitleDatabase", "Database:", "数据库:"},
+    {"Governor_High", "Governor_High", "高转速定速"},
+    {"Governor_Low", "Governor_Low", "低转速定速"},
 };
 
 const TLangPair kAboutPairs[] = {

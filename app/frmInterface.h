@@ -123,7 +123,10 @@ class TfrmInterface : public TForm {
   // The write button's caption names what the mode in force writes to.
   void ApplyWriteCaption();
   void AddDemoModelItems(const std::vector<std::string>& sections);
+  void ApplyDemoModelCaptions();
   void ApplyCalculatorFields();
+  // The calculator's governor range shown in the language in force.
+  void ShowGovernorRange();
   void ApplyNavigationLook();
   std::string FSoftwareVersion;  // "software_version", shown in the title
   // Handler of the language items (Tag 1 Chinese, 2 English) and the
@@ -255,6 +258,9 @@ class TfrmInterface : public TForm {
   void rpmChange(int row);
   // The warnings of the throttle and the rows again, in the language in force.
   void ShowGovernorWarnings();
+  // The language key ("Governor_High", "Governor_Low") of a governor range
+  // named in either language or by its key; any other text as it is.
+  std::string GovernorRangeKey(const std::string& text) const;
   void tbPercentChange(TObject* Sender);
   void nbPolesChange(TObject* Sender);
   void nbCBChange(TObject* Sender);

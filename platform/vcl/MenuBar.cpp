@@ -186,8 +186,30 @@ void ShowInsertedMenuItem(TMenuItem* item) { InsertItemWidget(item); }
 
 void DestroyMenuItemWidget(GtkWidget* widget) { gtk_widget_destroy(widget); }
 
+namespace {
+
+// The height a menu bar needs for captions in Latin letters and in Chinese
+// alike: Chinese captions stand a few pixels taller, and a bar that followed
+// its captions would change the window's height with the language.
+int AnyScriptBarHeight() {
+  GtkWidget* probe = gtk_menu_bar_new();
+  g_object_ref_sink(probe);
+  GtkWidget* item = gtk_menu_item_new_with_label("Ag \xE4\xB8\xAD\xE6\x96\x87");
+  gtk_menu_shell_append(GTK_MENU_SHELL(probe), item);
+  gtk_widget_show(item);
+  gtk_widget_show(probe);
+  int minimum = 0, natural = 0;
+  gtk_widget_get_preferred_height(probe, &minimum, &natural);
+  gtk_widget_destroy(probe);
+  g_object_unref(probe);
+  return natural;
+}
+
+}  // namespace
+
 GtkWidget* TMainMenu::CreateMenuBar() {
   GtkWidget* bar = gtk_menu_bar_new();
+  gtk_widget_set_size_request(bar, -1, AnyScriptBarHeight());
   g_object_set_data(G_OBJECT(bar), kItemKey, FItems);
   g_signal_connect(bar, "destroy", G_CALLBACK(OnDestroy), nullptr);
   FItems->AttachWidget(bar, bar);

@@ -34,8 +34,8 @@ TEST_F(ApplyLanguageTest, TitleShowsVersionsInTheLanguage) {
     std::string Lang;
     std::string Title;
   } cases[] = {
-      {"lang=0", "Quenby ESC System V3.0 V1.0.0      Database: 05-21-2019(MM-DD-YY)"},
-      {"lang=1\r\nchsTitle=昆比\r\nsoftware_version=V2.1", "昆比 V2.1      Database: 2019-05-21"},
+      {"lang=0", "Quenby ESC System V3.0 V1.0.0      Database: 05-21-2019(MM-DD-YYYY)"},
+      {"lang=1\r\nchsTitle=昆比\r\nsoftware_version=V2.1", "昆比 V2.1      数据库: 2019-05-21"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Lang);
@@ -152,17 +152,19 @@ TEST_F(ApplyLanguageTest, CapitalisedCommonSectionGetsAnItem) {
 }
 
 // A later run changes the captions but adds no item and leaves the user's
-// calculator fields; without model sections it reads the fields again.
+// calculator fields, only naming the governor range in the new language;
+// without model sections it reads the fields again.
 TEST_F(ApplyLanguageTest, LaterRunsKeepWhatTheFirstBuilt) {
   for (const bool models : {true, false}) {
     SCOPED_TRACE(models ? "with model sections" : "without model sections");
-    Open(std::string("[common]\r\ncacl1=1800\r\ncacl16=Governor_Low\r\nautoupdate=0\r\n") +
+    Open(std::string("[common]\r\ncacl1=1800\r\ncacl16=Governor_Low\r\nautoupdate=0\r\n"
+                     "chsGovernor_Low=\xE4\xBD\x8E\r\nchsGovernor_High=\xE9\xAB\x98\r\n") +
          (models ? "[A]\r\ndemo=1\r\n[B]\r\ndemo=1\r\n" : ""));
     Form->ApplyLanguage();
     EXPECT_EQ(UTF16ToUTF8(Form->calcTextBox[0]->GetText()), "1800");
-    EXPECT_EQ(UTF16ToUTF8(Form->calcTextBox16->GetText()), "Governor_Low");
+    EXPECT_EQ(UTF16ToUTF8(Form->calcTextBox16->GetText()), "\xE4\xBD\x8E");
     Form->calcTextBox[0]->SetText(u"2000");
-    Form->calcTextBox16->SetText(u"Governor_Middle");
+    Form->calcTextBox16->SetText(u"\u9AD8");  // the high range, as the calculator names it
     Form->FCheckUpdates = true;
     Form->English1->SetChecked(true);
     Form->ApplyLanguage();
@@ -170,7 +172,7 @@ TEST_F(ApplyLanguageTest, LaterRunsKeepWhatTheFirstBuilt) {
     EXPECT_EQ(Form->Version1->Count(), models ? 4 : 2);
     EXPECT_EQ(UTF16ToUTF8(Form->calcTextBox[0]->GetText()), models ? "2000" : "1800");
     EXPECT_EQ(UTF16ToUTF8(Form->calcTextBox16->GetText()),
-              models ? "Governor_Middle" : "Governor_Low");
+              models ? "Governor_High" : "Governor_Low");
     EXPECT_EQ(Form->FCheckUpdates, models);  // "autoupdate" is read on the first run only
   }
 }

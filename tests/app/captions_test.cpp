@@ -112,18 +112,18 @@ TEST(WindowTitle, ComposesVersionsAndTheEnglishDate) {
     bool Chinese;
     std::string Title;
   } cases[] = {
-      {"2019-05-21", false, head + "05-21-2019(MM-DD-YY)"},
-      {"", false, head + "-(MM-DD-YY)"},
-      {"20190521", false, head + "20190-2019(MM-DD-YY)"},
-      {"2019-5-1", false, head + "5-1-2019(MM-DD-YY)"},
-      {"ABCDEFGH", false, head + "ABCDE-ABCD(MM-DD-YY)"},
-      {"ABC", false, head + "ABC-ABC(MM-DD-YY)"},
+      {"2019-05-21", false, head + "05-21-2019(MM-DD-YYYY)"},
+      {"", false, head + "-(MM-DD-YYYY)"},
+      {"20190521", false, head + "20190-2019(MM-DD-YYYY)"},
+      {"2019-5-1", false, head + "5-1-2019(MM-DD-YYYY)"},
+      {"ABCDEFGH", false, head + "ABCDE-ABCD(MM-DD-YYYY)"},
+      {"ABC", false, head + "ABC-ABC(MM-DD-YYYY)"},
       {"2019-05-21", true, head + "2019-05-21"},
       {"", true, head},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Database);
-    EXPECT_EQ(ComposeWindowTitle("T", "V1.0.0", c.Database, c.Chinese), c.Title);
+    EXPECT_EQ(ComposeWindowTitle("T", "V1.0.0", "Database:", c.Database, c.Chinese), c.Title);
   }
 }
 

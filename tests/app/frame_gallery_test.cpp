@@ -130,8 +130,8 @@ TEST_F(FrameGallery, MainWindowInBothLanguages) {
     WaitDrawn(scene);
     pagetest::ExpectWindowMatchesReference(form, chinese ? "main_window_zh" : "main_window_en");
     EXPECT_EQ(form.GetCaption(),
-              chinese ? "Quenby昆比科技电调调制软件 V3.0 V1.0.0      Database: 2024-03-18"
-                      : "Quenby ESC System V3.0 V1.0.0      Database: 03-18-2024(MM-DD-YY)");
+              chinese ? "Quenby昆比科技电调调制软件 V3.0 V1.0.0      数据库: 2024-03-18"
+                      : "Quenby ESC System V3.0 V1.0.0      Database: 03-18-2024(MM-DD-YYYY)");
 
     const TzrColor back = kWindowSurface;
     // Both lamps dark, in the connection group at the bottom of the centre column.

@@ -189,8 +189,10 @@ TEST_F(HelpGallery, TheWebViewShowsTheHelpStartPage) {
   form.Show();
   pagetest::Settle(form.ControlsScene, 100);
   form.FPageDef.items[0].ehelp = "help.html;;";
+  // The view takes the help callout's place.
+  const int callout = static_cast<int>(form.Panel2->GetAbsoluteRect().Left);
   form.ShowHelpPanel(0);
-  ASSERT_EQ(form.web->GetLeft(), 543);
+  ASSERT_EQ(form.web->GetLeft(), callout);
   WebKitWebView* view = WEBKIT_WEB_VIEW(form.web->WebView());
   bool failed = false;
   g_signal_connect(view, "load-failed",

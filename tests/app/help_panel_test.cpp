@@ -128,9 +128,12 @@ TEST_F(HelpPanel, ABrokenPictureShowsNothing) {
 TEST_F(HelpPanel, AWebPageOpensWithTheDeviceTextsInItsName) {
   Form->FModel = "M1";
   Form->FHardware = "H/2";  // "/" may not reach the path
+  // The view stands where the help callout stood, over the help column.
+  const int callout = static_cast<int>(Form->Panel2->GetAbsoluteRect().Left);
+  ASSERT_GE(callout, static_cast<int>(Form->Panel6->GetAbsoluteRect().Left));
   ShowItemHelp("m_[E]_[H].html;;");
   EXPECT_EQ(Form->web->LocationURL(), FilePathToUrl((Help / "m_M1_H_2.html").string()));
-  EXPECT_EQ(Form->web->GetLeft(), 543);
+  EXPECT_EQ(Form->web->GetLeft(), callout);
   EXPECT_EQ(LabelText(), "<none>");
   // The next call takes the view out of sight again.
   Form->ShowHelpPanel(-1);
@@ -146,14 +149,15 @@ TEST_F(HelpPanel, NoStripOfTheCalloutPanelShowsBesideTheWebView) {
   entry.SetTag(9);  // the calculator page, with the help column
   Form->ListBoxItemClick(&entry);
   Form->Show();
-  // Pixels right of the view (it ends at 543 + 211) that differ from the
-  // bare column at its right edge, row by row.
+  // Pixels across the callout's columns that differ from the bare column at
+  // its right edge, row by row: the panel's own pixels while it shows.
+  const auto callout = Form->Panel2->GetAbsoluteRect();
   auto panelPixels = [&] {
     pagetest::Settle(Form->ControlsScene, 100);
     const int right = Form->ControlsScene->GetCanvas()->GetWidth() - 2;
     int count = 0;
     for (int y = 20; y < 580; y += 4)
-      for (int x = 543 + 211 + 1; x < right - 2; ++x)
+      for (int x = static_cast<int>(callout.Left); x < static_cast<int>(callout.Right); ++x)
         count += pagetest::Pixel(Form->ControlsScene, x, y) !=
                  pagetest::Pixel(Form->ControlsScene, right, y);
     return count;
@@ -162,7 +166,7 @@ TEST_F(HelpPanel, NoStripOfTheCalloutPanelShowsBesideTheWebView) {
   Form->FModel = "M1";
   Form->FHardware = "H/2";
   ShowItemHelp("m_[E]_[H].html;;");
-  ASSERT_EQ(Form->web->GetLeft(), 543);
+  ASSERT_EQ(Form->web->GetLeft(), static_cast<int>(callout.Left));
   EXPECT_EQ(panelPixels(), 0);
   Form->ShowHelpPanel(-1);
   EXPECT_GT(panelPixels(), 1000);

@@ -76,7 +76,7 @@ TEST_F(Navigation, EachTagShowsItsPageAndTheHelpColumn) {
     SetUp();
     Form->FModel = c.Model;
     if (c.Mode) (Form.get()->*c.Mode)->SetChecked(true);
-    Form->web->SetLeft(543);
+    Form->web->SetLeft(575);
     Form->Panel2->SetCalloutLength(11);
     Click(c.Tag);
     const std::string what = std::to_string(c.Tag) + " " + c.Model;

@@ -104,7 +104,7 @@ TEST_F(WindowSize, LanguageSwitchesAndTheWebViewKeepTheClientSize) {
   entry.SetTag(9);
   form.ListBoxItemClick(&entry);
   form.ShowHelpPanel(104);
-  ASSERT_EQ(form.web->GetLeft(), 543);
+  ASSERT_EQ(form.web->GetLeft(), 575);
   Pump(1500);
   const TShown withWeb = Shown(form);
   EXPECT_EQ(withWeb.ClientWidth, 797);
@@ -115,7 +115,7 @@ TEST_F(WindowSize, LanguageSwitchesAndTheWebViewKeepTheClientSize) {
   int vx = 0, vy = 0, ax = 0, ay = 0;
   ASSERT_TRUE(XScreenOrigin(view, vx, vy));
   ASSERT_TRUE(XScreenOrigin(form.ControlArea(), ax, ay));
-  EXPECT_EQ(vx - ax, 543);
+  EXPECT_EQ(vx - ax, 575);
   EXPECT_EQ(vy - ay, 10);
   EXPECT_EQ(gtk_widget_get_allocated_width(view), 211);
   EXPECT_EQ(gtk_widget_get_allocated_height(view), 585);

@@ -199,7 +199,7 @@ TEST_F(UpdateDialogGallery, DatabaseUpdateFromTheHelpMenu) {
   EXPECT_EQ(ReadFile("car_settings.db3"), "NEW");
   EXPECT_EQ(told, std::vector<std::string>{"Upgrade complete."});
   EXPECT_EQ(Main.FLocalDatabaseVersion, "2019-04-01");
-  EXPECT_NE(Main.GetCaption().find("04-01-2019(MM-DD-YY)"), std::string::npos);
+  EXPECT_NE(Main.GetCaption().find("04-01-2019(MM-DD-YYYY)"), std::string::npos);
 }
 
 }  // namespace

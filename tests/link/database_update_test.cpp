@@ -156,7 +156,7 @@ TEST_F(DatabaseUpdateTest, NewerDatabaseIsInstalledAndUsedAtTheNextConnection) {
   EXPECT_TRUE(Form->FConnectSwitch);
   EXPECT_EQ(Form->FLocalDatabaseVersion, "2019-04-01");
   EXPECT_EQ(Form->GetCaption(),
-            "Quenby ESC System V3.0 V1.0.0      Database: 04-01-2019(MM-DD-YY)");
+            "Quenby ESC System V3.0 V1.0.0      Database: 04-01-2019(MM-DD-YYYY)");
   Tick();
   EXPECT_TRUE(Form->FConnected);
   EXPECT_EQ(Form->FModelDatabase, Dir + "car_settings.db3");

@@ -145,7 +145,8 @@ TEST(ShippedLanguageFile, TheTitleNamesTheProgramVersionOnce) {
   ASSERT_FALSE(version.empty());
   for (const char* key : {"chsTitle", "engTitle"}) {
     const std::string title =
-        ComposeWindowTitle(lang.ReadString("common", key, ""), version, "2026-12-01", false);
+        ComposeWindowTitle(lang.ReadString("common", key, ""), version, "Database:", "2026-12-01",
+                           false);
     SCOPED_TRACE(title);
     const std::regex versionMark("V[0-9]");
     EXPECT_EQ(std::distance(std::sregex_iterator(title.begin(), title.end(), versionMark),

@@ -1,0 +1,121 @@
+// The main window in both languages as a user meets it through the X server:
+// the window keeps its size across a language switch, the title and the
+// demo models' names speak the language in force, and the airplane demo's
+// speed calculator keeps its fields in view while its help is shown.
+
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <string>
+
+#include "app/frmInterface.h"
+#include "controls/zr_compound.h"
+#include "controls/zr_layouts.h"
+#include "controls/zr_listbox.h"
+#include "controls/zr_text_box.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/vcl/Menus.h"
+#include "platform/vcl/WebBrowser.h"
+#include "tests/support/WindowSystem.h"
+#include "tests/walks/walk_fixture.h"
+
+namespace {
+
+class LanguageWalk : public walk::TWalk {
+ protected:
+  TMenuItem* DemoItem(const std::string& Section) const {
+    for (int i = 0; i < Form->Version1->Count(); ++i)
+      if (Form->Version1->Items(i)->GetHint() == Section) return Form->Version1->Items(i);
+    return nullptr;
+  }
+
+  // The caption GTK shows for a menu item.
+  static std::string Shown(TMenuItem* Item) {
+    const char* label = gtk_menu_item_get_label(GTK_MENU_ITEM(Item->Widget()));
+    return label ? label : "";
+  }
+
+  std::string Title() const { return gtk_window_get_title(GTK_WINDOW(Form->Handle())); }
+
+  // What the window shows in one language: the title's database label and
+  // date, and the demo models' names.
+  void ExpectTexts(bool chinese) {
+    SCOPED_TRACE(chinese ? "Chinese" : "English");
+    const std::string title = Title();
+    EXPECT_EQ(title.find("Database:") == std::string::npos, chinese) << title;
+    EXPECT_EQ(title.find("数据库:") != std::string::npos, chinese) << title;
+    if (!chinese) EXPECT_EQ(title.substr(title.size() - 12), "(MM-DD-YYYY)") << title;
+    TMenuItem* demo = DemoItem("AIRPLANE DEMO-AP40_V1");
+    ASSERT_NE(demo, nullptr);
+    EXPECT_EQ(Shown(demo).find("(demo)") == std::string::npos, chinese) << Shown(demo);
+  }
+
+  void Switch(bool chinese) {
+    road::PickMenu(chinese ? Form->Chinese1 : Form->English1);
+    Settle(400);
+    SettleWindow(Form->Handle());
+  }
+};
+
+TEST_P(LanguageWalk, TitleNamesAndWindowSizeFollowTheLanguage) {
+  StartWindow();
+  SettleWindow(Form->Handle());
+  TXFrame before;
+  ASSERT_TRUE(XFrameRect(Form->Handle(), before));
+  ExpectTexts(Chinese());
+
+  Switch(!Chinese());
+  TXFrame after;
+  ASSERT_TRUE(XFrameRect(Form->Handle(), after));
+  EXPECT_EQ(after.Width, before.Width);
+  EXPECT_EQ(after.Height, before.Height);
+  ExpectTexts(!Chinese());
+}
+
+// Focusing a calculator field shows the calculator's help page beside the
+// page, over the help column: no field lies under it.
+TEST_P(LanguageWalk, CalculatorHelpCoversNoField) {
+  StartWindow();
+  TMenuItem* demo = DemoItem("AIRPLANE_ESC DEMO-AP60_V1");
+  ASSERT_NE(demo, nullptr);
+  road::PickMenu(demo);
+  Settle(300);
+  Click(Scene, Find<TzrListBoxItem>("ListBoxItem10"));
+  ASSERT_TRUE(Form->tabLayout[9]->GetVisible()) << "the calculator page is not shown";
+  Click(Scene, Form->calcTextBox[0]);
+  ASSERT_TRUE(road::RunUntil([&] { return gtk_widget_get_mapped(Form->web->Handle()); }, 5000))
+      << "the help page is not shown";
+  Settle(300);
+
+  int sceneX = 0, sceneY = 0, webX = 0, webY = 0;
+  ASSERT_TRUE(XScreenOrigin(Scene->Handle(), sceneX, sceneY));
+  ASSERT_TRUE(XScreenOrigin(Form->web->Handle(), webX, webY));
+  for (int n = 1; n <= 19; ++n) {
+    TzrVisualObject* box = Form->CalcBox(n);
+    if (n == 16) box = Form->calcTextBox16;
+    if (n == 17) box = Form->calcTextBox17;
+    if (!box->GetVisible()) continue;
+    EXPECT_LE(sceneX + box->GetAbsoluteRect().Right, webX) << "field " << n;
+  }
+}
+
+// The governor range the calculator names is in the language in force, and
+// follows a switch at once.
+TEST_P(LanguageWalk, CalculatorNamesTheGovernorRangeInTheLanguage) {
+  StartWindow();
+  road::PickMenu(DemoItem("AIRPLANE_ESC DEMO-AP60_V1"));
+  Settle(300);
+  Click(Scene, Find<TzrListBoxItem>("ListBoxItem10"));
+  const auto range = [&] { return UTF16ToUTF8(Form->calcTextBox16->GetTextBox()->GetText()); };
+  const auto expected = [&](const char* lang) {
+    return Form->FLangIni->ReadString("common", std::string(lang) + "Governor_High", "?");
+  };
+  EXPECT_EQ(range(), expected(Lang()));
+  Switch(!Chinese());
+  EXPECT_EQ(range(), expected(Chinese() ? "eng" : "chs"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Language, LanguageWalk, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Chinese" : "English"; });
+
+}  // namespace
