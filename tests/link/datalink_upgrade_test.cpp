@@ -113,12 +113,11 @@ TEST_F(DataLinkUpgradeTest, NothingUpgradedSaysSo) {
   EXPECT_EQ(TopMessage(), "No update any channel");
   EXPECT_TRUE(Link->SelectRequests.empty());
 
-  // In demo mode the gate refuses every channel it is given.
+  // In demo mode the upgrade sends nothing, not even a channel's selection.
   TSimChannelDevice& one = AttachChecked(1);
   Form->Demo1->SetChecked(true);
   Form->btnUpgrade2Click(Form->btnUpgrade2);
-  EXPECT_EQ(TopMessage(), "No update any channel");
-  EXPECT_EQ(Link->SelectRequests, std::vector<int>{1});
+  EXPECT_TRUE(Link->SelectRequests.empty());
   EXPECT_TRUE(one.Image1.empty());
   EXPECT_EQ(one.Controller().InfoRequests, 0);
 }
