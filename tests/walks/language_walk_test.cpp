@@ -75,6 +75,7 @@ TEST_P(LanguageWalk, TitleNamesAndWindowSizeFollowTheLanguage) {
 // Focusing a calculator field shows the calculator's help page beside the
 // page, over the help column: no field lies under it.
 TEST_P(LanguageWalk, CalculatorHelpCoversNoField) {
+  SkipLeakCheckAtExit();
   StartWindow();
   TMenuItem* demo = DemoItem("AIRPLANE_ESC DEMO-AP60_V1");
   ASSERT_NE(demo, nullptr);

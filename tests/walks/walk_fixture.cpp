@@ -11,7 +11,16 @@
 #include "tests/support/WindowSystem.h"
 #include "tests/support/XInput.h"
 
+namespace {
+bool LeakCheckSkipped = false;
+}  // namespace
+
+// Asked by LeakSanitizer before its end-of-process check.
+extern "C" int __lsan_is_turned_off() { return LeakCheckSkipped ? 1 : 0; }
+
 namespace walk {
+
+void TWalk::SkipLeakCheckAtExit() { LeakCheckSkipped = true; }
 
 void TWalk::SetUp() {
   ASSERT_FALSE(Application->Terminated()) << "the program has ended in this process";

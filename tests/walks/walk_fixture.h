@@ -64,6 +64,12 @@ class TWalk : public ::testing::TestWithParam<bool> {
   // keeps its text in Text.
   std::shared_ptr<bool> AnswerInfoBox(std::string& Text);
 
+  // LeakSanitizer's end-of-process check stops every thread of the process;
+  // the web view's threads, still starting when a walk ends, make that stop
+  // fail. A walk that shows the web view turns the check off for its own
+  // process (each walk has one).
+  static void SkipLeakCheckAtExit();
+
   road::TProgramFolder Folder;
   TSimAdapter Adapter;
   TfrmInterface* Form = nullptr;
