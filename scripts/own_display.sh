@@ -21,8 +21,36 @@ if [ -z "$display" ]; then
   kill "$server" 2>/dev/null
   exit 1
 fi
-DISPLAY=":$display" bash "$(dirname "$0")/with_window_manager.sh" "$@"
+export DISPLAY=":$display"
+
+# Starts openbox and waits until it has taken the display (it announces itself
+# on the root window); on a busy machine a start now and then never gets
+# there, so it is tried again.
+start_manager() {
+  openbox >/dev/null 2>&1 &
+  manager=$!
+  for _ in $(seq 1 150); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    kill -0 "$manager" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill "$manager" 2>/dev/null
+  wait "$manager" 2>/dev/null
+  return 1
+}
+manager=
+for _ in 1 2 3; do
+  start_manager && break
+  manager=
+done
+if [ -z "$manager" ]; then
+  echo "openbox did not start on $DISPLAY" >&2
+  kill "$server" 2>/dev/null
+  exit 1
+fi
+
+"$@"
 status=$?
-kill "$server" 2>/dev/null
-wait "$server" 2>/dev/null
+kill "$manager" "$server" 2>/dev/null
+wait "$manager" "$server" 2>/dev/null
 exit $status
