@@ -20,12 +20,6 @@ namespace {
 
 class GovernorWalk : public walk::TWalk {
  protected:
-  TMenuItem* DemoItem(const std::string& Section) const {
-    for (int i = 0; i < Form->Version1->Count(); ++i)
-      if (Form->Version1->Items(i)->GetHint() == Section) return Form->Version1->Items(i);
-    return nullptr;
-  }
-
   // The Ardent demo picked and its governor page chosen in the navigation list.
   void OpenGovernorPage() {
     StartWindow();

@@ -23,12 +23,6 @@ namespace {
 
 class LanguageWalk : public walk::TWalk {
  protected:
-  TMenuItem* DemoItem(const std::string& Section) const {
-    for (int i = 0; i < Form->Version1->Count(); ++i)
-      if (Form->Version1->Items(i)->GetHint() == Section) return Form->Version1->Items(i);
-    return nullptr;
-  }
-
   // The caption GTK shows for a menu item.
   static std::string Shown(TMenuItem* Item) {
     const char* label = gtk_menu_item_get_label(GTK_MENU_ITEM(Item->Widget()));

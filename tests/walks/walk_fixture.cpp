@@ -22,6 +22,12 @@ namespace walk {
 
 void TWalk::SkipLeakCheckAtExit() { LeakCheckSkipped = true; }
 
+TMenuItem* TWalk::DemoItem(const std::string& Section) const {
+  for (int i = 0; i < Form->Version1->Count(); ++i)
+    if (Form->Version1->Items(i)->GetHint() == Section) return Form->Version1->Items(i);
+  return nullptr;
+}
+
 void TWalk::SetUp() {
   ASSERT_FALSE(Application->Terminated()) << "the program has ended in this process";
   ASSERT_TRUE(XInputAvailable()) << "the display offers no XTest";

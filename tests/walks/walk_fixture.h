@@ -70,6 +70,9 @@ class TWalk : public ::testing::TestWithParam<bool> {
   // process (each walk has one).
   static void SkipLeakCheckAtExit();
 
+  // The demo-model item of the supported-versions menu that loads Section.
+  TMenuItem* DemoItem(const std::string& Section) const;
+
   road::TProgramFolder Folder;
   TSimAdapter Adapter;
   TfrmInterface* Form = nullptr;
