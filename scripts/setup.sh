@@ -32,10 +32,15 @@ build() {
 # corrupt input must fail cleanly and leak nothing everywhere the tests reach.
 # Each folder is compiled a few files at a time as one unit (a unity build):
 # the system and test-framework headers are read once per batch, not per file.
+# The test programs are linked at a fixed address with their line tables
+# compressed: the sanitizers' source locations would otherwise need some five
+# million load-time relocations per program, and the sixty programs would take
+# some 14 GB of disk instead of 5.
 test_build_dir=${TEST_BUILD_DIR:-build-test}
 build_tests() {
   cmake -S . -B "$test_build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DESCTOOL_SANITIZE=ON \
     -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
+    -DCMAKE_EXE_LINKER_FLAGS="-no-pie -Wl,--compress-debug-sections=zlib" \
     -DCMAKE_UNITY_BUILD=ON -DESCTOOL_TESTS=ON "$@"
   cmake --build "$test_build_dir" -j "$(nproc)"
 }
