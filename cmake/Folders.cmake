@@ -44,6 +44,10 @@ function(esc_test name folder)
   target_link_libraries(${name} PRIVATE ${arg_UNPARSED_ARGUMENTS} GTest::gmock GTest::gtest)
   target_compile_definitions(${name} PRIVATE
     ESCTOOL_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ESCTOOL_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  # The tests' own code is compiled without optimisation: it mostly calls the
+  # code under test, which keeps the build's optimisation, and its GoogleTest
+  # expansions then compile in some 60% of the time.
+  target_compile_options(${name} PRIVATE -O0)
   # Each test carries its program's name as a label (ctest -L test_files).
   if(arg_ONE_PROCESS_EACH)
     # Each process of such a program gets an X display and a window manager of

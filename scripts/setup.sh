@@ -65,9 +65,12 @@ run_tests() {
     "${manager[@]}" ctest --test-dir "$test_build_dir" --output-on-failure -j "$(nproc)" "$@"
 }
 
-# The whole suite in the C locale, then again with a decimal comma
-# (de_DE.UTF-8): numbers written to files, devices, PDFs and streams keep "."
-# whatever the user's locale. Every pass runs; the command fails if any did.
+# The whole suite with a decimal comma (de_DE.UTF-8): numbers written to
+# files, devices, PDFs and streams keep "." whatever the user's locale; before
+# it, every test but the window walks and the reference-picture road runs in
+# the C locale as well. The walks and the road start the whole program for
+# every case (half the suite's time); they run once, in the stricter locale.
+# Every pass runs; the command fails if any did.
 run_all_tests() {
   local started built tested failed=0
   started=$(date +%s)
@@ -75,7 +78,7 @@ run_all_tests() {
   built=$(date +%s)
   # The tests labelled bare_display need exact client geometry and get a
   # display without a window manager (tests/CMakeLists.txt says why).
-  run_tests C.UTF-8 wm -LE bare_display || failed=1
+  run_tests C.UTF-8 wm -LE 'bare_display|test_walks|test_road' || failed=1
   run_tests C.UTF-8 bare -L bare_display || failed=1
   tested=$(date +%s)
   run_tests de_DE.UTF-8 wm -LE bare_display || failed=1
