@@ -231,6 +231,11 @@ void TzrControl::ApplyStyle() {
     StartTriggerAnimation(this, "IsFocused");
     ApplyTriggerEffect(this, "IsFocused");
   }
+  // A style applied to a disabled control starts in its disabled look.
+  if (!GetEnabled()) {
+    StartTriggerAnimation(this, "Enabled");
+    ApplyTriggerEffect(this, "Enabled");
+  }
   if (FAutoTranslate && FShowHint && !FHint.empty() && !Designing()) FHint = Translate(FHint);
 }
 

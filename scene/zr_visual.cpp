@@ -311,6 +311,9 @@ void TzrVisualObject::SetEnabled(bool Value) {
   FEnabled = Value;
   RecalcEnabled();
   RecalcOpacity();
+  // A style may give the disabled state a look of its own ("Enabled=false").
+  StartTriggerAnimation(this, "Enabled");
+  ApplyTriggerEffect(this, "Enabled");
   Repaint();
 }
 

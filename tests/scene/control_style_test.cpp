@@ -13,6 +13,7 @@
 #include "platform/rtl/RttiDecl.h"
 #include "platform/rtl/Streams.h"
 #include "platform/vcl/Forms.h"
+#include "scene/zr_ani.h"
 #include "scene/zr_classes.h"
 #include "scene/zr_control.h"
 #include "scene/zr_resources.h"
@@ -86,6 +87,7 @@ class ControlStyleTest : public VisualTest {
     VisualTest::SetUpTestSuite();
     RegisterClass(TzrTestButton::Class());
     RegisterClass(TzrTestLamp::Class());
+    RegisterAnimationClasses();
   }
   ControlStyleTest() {
     FreeDefaultStyles();
@@ -256,6 +258,36 @@ TEST_F(ControlStyleTest, SheetChangesReapplyInEveryScene) {
   EXPECT_EQ(StyleColor(a), 0xFFA0A0A0u);  // now the default sheet's
   other.SetStyle(nullptr);
   delete otherRoot;
+}
+
+// A style with a disabled look of its own: its fill turns grey on the
+// "Enabled" triggers, whether the control was disabled before its style was
+// applied or is disabled and enabled afterwards.
+TEST_F(ControlStyleTest, AStyleGivesTheDisabledStateItsLook) {
+  const std::string fade =
+      "    HitTest = False\r\n"
+      "    object TzrColorAnimation\r\n      Duration = 0.0001\r\n"
+      "      Trigger = 'Enabled=false'\r\n      TriggerInverse = 'Enabled=true'\r\n"
+      "      StartValue = '#FF00C000'\r\n      StopValue = '#FF808080'\r\n"
+      "      PropertyName = 'Fill.Color'\r\n    end\r\n";
+  std::string text = SceneSheet;
+  text.insert(text.rfind("end"), Rect("fadingstyle", "#FF00C000", fade));
+  Sheet.GetResource()->SetText(text);
+
+  auto* before = new TzrControl(&Owner);
+  before->SetEnabled(false);
+  Root->AddObject(before);
+  before->SetResource("fadingstyle");
+  Scene.DrawAll();
+  EXPECT_EQ(StyleColor(before), 0xFF808080u) << "disabled before its style came";
+
+  auto* after = Make<TzrControl>("fadingstyle");
+  Scene.DrawAll();
+  EXPECT_EQ(StyleColor(after), 0xFF00C000u);
+  after->SetEnabled(false);
+  EXPECT_EQ(StyleColor(after), 0xFF808080u);
+  after->SetEnabled(true);
+  EXPECT_EQ(StyleColor(after), 0xFF00C000u);
 }
 
 // A control given its style before it joins a scene (as constructors that
