@@ -1,9 +1,12 @@
 #include "app/frmInterface.h"
 
 #include "app/SceneForms.h"
+#include "controls/XwThreadTimer.h"
+#include "controls/XwTimer.h"
 #include "controls/zr_text_box.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Menus.h"
+#include "platform/vcl/Timers.h"
 #include "scene/zr_resources.h"
 #include "scene/zr_scene.h"
 #include "scene/zr_visual.h"
@@ -22,6 +25,12 @@ TfrmInterface::TfrmInterface(TComponent* AOwner) : TForm(AOwner) {
 }
 
 TfrmInterface::~TfrmInterface() {
+  // The timers are freed after this part of the window, and freeing a worker
+  // runs the ticks it queued for the GUI thread: without a handler none of
+  // them calls into the window any more.
+  if (Timer1) Timer1->SetOnTimer(nullptr);
+  if (ttMyThread) ttMyThread->SetOnTimer(nullptr);
+  if (HeldClickTimer) HeldClickTimer->SetOnTimer(nullptr);
   CloseLink();
   // The boxes outlive this part of the window (the component tree frees them
   // later): a box that loses the focus then must not call back into it.
