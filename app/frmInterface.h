@@ -613,12 +613,31 @@ class TfrmInterface : public TForm {
   VERSION FPageDef;
   TPageIcons FPageIcons;  // pictures named by the last load, for BuildParameterPages
   bool FPageOutdated = false;
+  // The curve editor on show (pages/CurveItems.cpp), kept in FGraphForm or
+  // FGraph2Form while it is open. Modal, it runs onOk when the user confirms,
+  // then it is freed and the help column shows again. While a report capture
+  // is held it is shown modeless and left open, with the help column hidden,
+  // for the report to draw.
+  void RunCurveEditor(class TfrmGraph* editor, const std::function<void(TfrmGraph&)>& onOk);
+  void RunCurveEditor(class TfrmGraph2* editor, const std::function<void(TfrmGraph2&)>& onOk);
   class TfrmGraph* FGraphForm = nullptr;
   class TfrmGraph2* FGraph2Form = nullptr;
-  // Set by the report: itemClick leaves the curve editor open, modeless, in
-  // FGraphForm or FGraph2Form with the help column hidden, for the report to
-  // draw, free and clear (and to show Panel6 again).
   bool FReportCapture = false;
+  // Held by the report while it draws the curve editors (files/SetupSheet.cpp):
+  // the editor a click opens stays open for it. Its end frees the editors,
+  // shows the help column again and ends the capture, however the capture ends.
+  class TReportCapture {
+   public:
+    explicit TReportCapture(TfrmInterface& form);
+    ~TReportCapture();
+    TReportCapture(const TReportCapture&) = delete;
+    TReportCapture& operator=(const TReportCapture&) = delete;
+    // The editor left open: the sample editor or the curve editor.
+    class TCurveForm* Editor(bool samples) const;
+
+   private:
+    TfrmInterface& F;
+  };
   // Model database and firmware list (pages/FirmwareList.cpp).
   std::string FModelDatabase;  // path of the selected model database
   void SelectModelDatabase();
@@ -662,6 +681,9 @@ class TfrmInterface : public TForm {
   // Write and default buttons (pages/SettingsButtons.cpp).
   void btnUpdateClick(TObject* Sender);
   void btnDefaultClick(TObject* Sender);
+  // Sends command until the device answers with reply, at most ten tries.
+  // Empty for success, else the failure; a lost link turns the connection off.
+  std::string SendUntilAnswered(uint8_t command, uint8_t reply, const char* sendFailure);
   // The one place that enables the two buttons: usable only while the link
   // lamp is green (what the write and the upgrade test before they start),
   // the switch is on, no demo model is shown and the device's settings are
