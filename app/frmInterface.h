@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/FlagHold.h"
 #include "app/GovernorCalc.h"
 #include "pages/PageDefinition.h"
 #include "platform/rtl/IniFiles.h"
@@ -364,6 +366,13 @@ class TfrmInterface : public TForm {
   bool FConnected = false;
   bool FPolling = false;
   bool FBusy = false;
+  // The link held for an operation that spans several calls (the channel
+  // scan from its start to its stop, a channel run across its channels):
+  // HoldLink sets FBusy until ReleaseLink gives it its earlier value back;
+  // holding it again while it is held changes nothing.
+  void HoldLink();
+  void ReleaseLink();
+  std::optional<TFlagHold> FLinkHold;
   bool FLoadingSettings = false;
   int32_t FReadAttempts = 0;
   bool FSettingsRead = false;
@@ -484,6 +493,9 @@ class TfrmInterface : public TForm {
   void UpdateChannelBoxes();
   void btnScanClick(TObject* Sender);
   void btnUpgrade2Click(TObject* Sender);
+  // The channel run's steps: each checked channel selected and upgraded,
+  // counted in succeeded or failed.
+  void UpgradeCheckedChannels(int& succeeded, int& failed);
   // Markers while scanning and selecting, and of the device behind a channel.
   void SetScanMarkers();
   void SetChannelMarkers();
@@ -553,9 +565,14 @@ class TfrmInterface : public TForm {
   void WaitForHandshake();
   void btnUpgradeClick(TObject* Sender);
   bool UpgradeDeviceFirmware();
-  // One run of the device gate up to the transfer's report. A failed
-  // transfer of the LCD program card asks for another run.
-  enum class TGateRun { NotStarted, Done, Repeat };
+  // Whether the device gate lets an upgrade run start: a device connected,
+  // not in demo mode, the upgrade button enabled and the link not held by
+  // another operation (a program card's next run holds it already). Selects
+  // the pending firmware entry again.
+  bool DeviceGateOpen();
+  // One run of the device gate up to the transfer's report, with the link
+  // held. A failed transfer of the LCD program card asks for another run.
+  enum class TGateRun { Done, Repeat };
   TGateRun RunDeviceGate(bool& upgraded, std::string& failure);
   bool UpgradeChannelFirmware(const std::string& channel);
   std::u16string ReadmeToWide(const std::string& readme) const;

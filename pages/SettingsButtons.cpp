@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "app/FlagHold.h"
 #include "app/frmInterface.h"
 #include "controls/zr_buttons.h"
 #include "link/CarHardware.h"
@@ -43,13 +44,14 @@ void TfrmInterface::UpdateWriteButtons() {
 void TfrmInterface::btnUpdateClick(TObject* Sender) {
   (void)Sender;
   if ((Demo1 && Demo1->GetChecked()) || FBusy || !FConnected) return;
-  FBusy = true;
-  SetEnabled(false);
-  const bool written = WriteSettings().empty();
-  ShowMessageText(LangText(written ? "setting_succ" : "setting_fail",
-                           written ? "setting_succ" : "setting_fail"),
-                  1);
-  FBusy = false;
+  {
+    const TFlagHold busy(FBusy);
+    SetEnabled(false);
+    const bool written = WriteSettings().empty();
+    ShowMessageText(LangText(written ? "setting_succ" : "setting_fail",
+                             written ? "setting_succ" : "setting_fail"),
+                    1);
+  }
   UpdateWriteButtons();
   SetEnabled(true);
 }
@@ -57,24 +59,25 @@ void TfrmInterface::btnUpdateClick(TObject* Sender) {
 void TfrmInterface::btnDefaultClick(TObject* Sender) {
   (void)Sender;
   if ((Demo1 && Demo1->GetChecked()) || FBusy || !FConnected) return;
-  FBusy = true;
-  SetEnabled(false);
-  std::string result = SendUntilAnswered(kConnectCommand, 1, "Connect Fail.");
-  if (result.empty()) result = SendUntilAnswered(kDefaultsCommand, 2, "SendCommand Fail.");
-  if (result.empty()) {
-    ShowSettingsProgress(IsLargeCarHardware(FHardware) ? 736 : 240);
-    result = ReadSettings();
-    if (result.empty())
-      ShowParameters();
-    else
-      SetParameterControlsEnabled(false);
-    FreeProgressForm();
+  {
+    const TFlagHold busy(FBusy);
+    SetEnabled(false);
+    std::string result = SendUntilAnswered(kConnectCommand, 1, "Connect Fail.");
+    if (result.empty()) result = SendUntilAnswered(kDefaultsCommand, 2, "SendCommand Fail.");
+    if (result.empty()) {
+      ShowSettingsProgress(IsLargeCarHardware(FHardware) ? 736 : 240);
+      result = ReadSettings();
+      if (result.empty())
+        ShowParameters();
+      else
+        SetParameterControlsEnabled(false);
+      FreeProgressForm();
+    }
+    const bool restored = result.empty();
+    ShowMessageText(LangText(restored ? "default_succ" : "default_fail",
+                             restored ? "default_succ" : "default_fail"),
+                    1);
   }
-  const bool restored = result.empty();
-  ShowMessageText(LangText(restored ? "default_succ" : "default_fail",
-                           restored ? "default_succ" : "default_fail"),
-                  1);
-  FBusy = false;
   UpdateWriteButtons();
   SetEnabled(true);
 }
