@@ -277,11 +277,10 @@ class TfrmInterface : public TForm {
   void BindCalculatorHandlers();
   // The governor page's button for the RPM chart window (app/SpeedWindow.cpp),
   // which opens over the page area, K taken as the page takes it. Modal, or
-  // left open in FSpeedForm while FReportCapture is set, for the report to
+  // left open in FSpeedForm while a report capture is held, for the report to
   // draw, free and clear (owned by this window, it is freed with it at the
   // latest; a second opening frees the first).
   class TzrButton* btnShow = nullptr;
-  class TfrmSpeed* FSpeedForm = nullptr;
   void btnShowClick(TObject* Sender);
   // Places a window at the page area's top-left on the screen, right of the
   // navigation column and below the menu bar (the RPM chart window and the
@@ -339,21 +338,9 @@ class TfrmInterface : public TForm {
   void SetLinkTimerEnabled(bool enabled);
   bool LinkTimerEnabled() const;
 
-  // Adapter and handle.
+  // Sizes of the adapter slots and of the settings buffer.
   static constexpr int kMaxDeviceSlots = 12;
   static constexpr int kParamsSize = 32768;
-  hid::hid_device* FDevice = nullptr;
-  hid::hid_device_info* FEnumeration = nullptr;
-  std::unique_ptr<std::vector<hid::hid_device_info*>> FDeviceRecords;
-  const char* FSlotPath[kMaxDeviceSlots] = {};
-  int32_t FSlotReadLength[kMaxDeviceSlots] = {};
-  int32_t FSlotWriteLength[kMaxDeviceSlots] = {};
-  std::u16string FSlotProduct[kMaxDeviceSlots];
-  const char* FDevicePath = nullptr;
-  std::u16string FProduct;
-  int32_t FReadLength = 0;
-  int32_t FWriteLength = 0;
-  TfrmHid* FHidForm = nullptr;
 
   // Identity, settings buffer and layout.
   std::string FModel, FHardware, FFirmware, FDeviceExtraId;
@@ -362,42 +349,19 @@ class TfrmInterface : public TForm {
   int32_t FSettingsOffset = 0, FSettingsLength = 0, FValueOffset = 0;
   int32_t FModeInfoOffset = 0, FLimitOffset = 0, FDefaultOffset = 0;
 
-  // Connection flags and counters.
-  bool FConnected = false;
-  bool FPolling = false;
-  bool FBusy = false;
   // The link held for an operation that spans several calls (the channel
   // scan from its start to its stop, a channel run across its channels):
   // HoldLink sets FBusy until ReleaseLink gives it its earlier value back;
   // holding it again while it is held changes nothing.
   void HoldLink();
   void ReleaseLink();
-  std::optional<TFlagHold> FLinkHold;
-  bool FLoadingSettings = false;
-  int32_t FReadAttempts = 0;
-  bool FSettingsRead = false;
-  bool FUpgrading = false;
-  bool FReconnect = false;
-  bool FConnectSwitch = true;
-  int32_t FDisconnectSent = 0;
-  std::atomic<bool> FDefinitionsLoaded{false};
-  MyThread* FThread = nullptr;
-  std::string FStatusKey;
-  int32_t FPendingFirmware = 0;
-  bool FBootWait = false;
-  TfrmProgress* FProgressForm = nullptr;
 
-  // Frame markers, data link and analyzer.
-  uint8_t FFrameStart = 0x0A;
-  uint8_t FFrameEnd = 0x8A;
-  bool FScanMode = false;
-  bool FChannelPresent[8] = {};
-  uint8_t FChannelTuning[4] = {};
+  // The analyzer's statistics of the current log read.
   struct TLogStats {
     int32_t SpeedAvg = 0, SpeedMax = 0, SpeedMin = 0;
     float VoltageAvg = 0, VoltageMax = 0, VoltageMin = 0;
     float CurrentAvg = 0, CurrentMax = 0, CurrentMin = 0;
-  } FLogStats;
+  };
   // Receives the collected analyzer log ring (bytes, count) during a log read.
   std::function<void(const uint8_t* ring, int count)> OnLogRecords;
 
@@ -441,7 +405,6 @@ class TfrmInterface : public TForm {
   static constexpr uint8_t kLogCommand = 14;
   bool WriteBlock(uint8_t command, const uint8_t* data, int postDelay, int length);
   bool ReadBlock(uint8_t command, uint8_t* destination, bool ackFirst);
-  uint8_t FBlockBuffer[kBlockBufferSize] = {};
   // Adapter discovery and notifications (link/Discovery.cpp).
   void HidConnect();
   bool HidCtlEnumerate();
@@ -459,17 +422,19 @@ class TfrmInterface : public TForm {
   void ShowAdapterState();
   // The first page with the empty page definition, after the adapter was lost.
   void ShowStartPage(bool hideScanButton);
-  hid::THidDeviceNotifier* FDeviceNotifier = nullptr;
   // A device arrival or removal reported by the notifier, with the device's
   // node path. While a link operation runs, only the open adapter's removal is
   // handled at once; other changes are held, and DeviceChangeTimer (100 ms)
   // runs them once the operation has ended.
   void HidDeviceChanged(hid::TDeviceChange change, const std::string& path);
   bool LinkOperationRunning() const;
+  // A link operation holds the link (the busy flag).
+  bool LinkHeld() const { return FBusy; }
+  // The third settings read in a row has failed: the page was built without
+  // the device's values and the user told so.
+  bool SettingsReadAbandoned() const { return FReadAttempts == 3; }
   TTimer* DeviceChangeTimer = nullptr;
   void DeviceChangeTimerTimer(TObject* Sender);
-  bool FHeldArrival = false;
-  bool FHeldRemoval = false;
   // Window end: stops the worker, closes the adapter, frees the enumeration.
   void CloseLink();
   // True when one of DATALINK<first> .. DATALINK<last> carries the check mark.
@@ -637,9 +602,6 @@ class TfrmInterface : public TForm {
   // for the report to draw.
   void RunCurveEditor(class TfrmGraph* editor, const std::function<void(TfrmGraph&)>& onOk);
   void RunCurveEditor(class TfrmGraph2* editor, const std::function<void(TfrmGraph2&)>& onOk);
-  class TfrmGraph* FGraphForm = nullptr;
-  class TfrmGraph2* FGraph2Form = nullptr;
-  bool FReportCapture = false;
   // Held by the report while it draws the curve editors (files/SetupSheet.cpp):
   // the editor a click opens stays open for it. Its end frees the editors,
   // shows the help column again and ends the capture, however the capture ends.
@@ -787,6 +749,65 @@ class TfrmInterface : public TForm {
   // The reason install cannot go ahead, or "" with the maximum set.
   std::string DownloadSizeOrReason(class TfrmUpdate& dialog) const;
   std::string FetchReadme() const;
+
+ private:
+  // Tests reach this state through their one peer.
+  friend class TfrmInterfaceTestPeer;
+
+  // ---- State only the window's methods use ----
+  // The RPM chart window left open for the report (app/SpeedWindow.cpp), the
+  // curve editor on show and whether the report captures it (pages/, files/).
+  class TfrmSpeed* FSpeedForm = nullptr;
+  class TfrmGraph* FGraphForm = nullptr;
+  class TfrmGraph2* FGraph2Form = nullptr;
+  bool FReportCapture = false;
+
+  // Device link (link/): the adapter and its handle.
+  hid::hid_device* FDevice = nullptr;
+  hid::hid_device_info* FEnumeration = nullptr;
+  std::unique_ptr<std::vector<hid::hid_device_info*>> FDeviceRecords;
+  const char* FSlotPath[kMaxDeviceSlots] = {};
+  int32_t FSlotReadLength[kMaxDeviceSlots] = {};
+  int32_t FSlotWriteLength[kMaxDeviceSlots] = {};
+  std::u16string FSlotProduct[kMaxDeviceSlots];
+  const char* FDevicePath = nullptr;
+  std::u16string FProduct;
+  int32_t FReadLength = 0;
+  int32_t FWriteLength = 0;
+  TfrmHid* FHidForm = nullptr;
+
+  // Connection flags and counters; FLinkHold holds FBusy for HoldLink.
+  bool FConnected = false;
+  bool FPolling = false;
+  bool FBusy = false;
+  std::optional<TFlagHold> FLinkHold;
+  bool FLoadingSettings = false;
+  int32_t FReadAttempts = 0;
+  bool FSettingsRead = false;
+  bool FUpgrading = false;
+  bool FReconnect = false;
+  bool FConnectSwitch = true;
+  int32_t FDisconnectSent = 0;
+  std::atomic<bool> FDefinitionsLoaded{false};
+  MyThread* FThread = nullptr;
+  std::string FStatusKey;
+  int32_t FPendingFirmware = 0;
+  bool FBootWait = false;
+  TfrmProgress* FProgressForm = nullptr;
+
+  // Frame markers, data link and analyzer.
+  uint8_t FFrameStart = 0x0A;
+  uint8_t FFrameEnd = 0x8A;
+  bool FScanMode = false;
+  bool FChannelPresent[8] = {};
+  uint8_t FChannelTuning[4] = {};
+  TLogStats FLogStats;
+
+  // Block transfers and device notifications.
+  uint8_t FBlockBuffer[kBlockBufferSize] = {};
+  hid::THidDeviceNotifier* FDeviceNotifier = nullptr;
+  bool FHeldArrival = false;
+  bool FHeldRemoval = false;
 };
 
 // The main window, set when the application object creates it.

@@ -183,7 +183,7 @@ void SelectNavigationPage(TfrmInterface& f) {
   if (f.ListBox1) f.ListBox1->SetItemIndex(1);
   const bool esc = f.ESCSpeedController1 && f.ESCSpeedController1->GetChecked();
   TObject* entry = nullptr;
-  if (esc && f.FReadAttempts != 3 && OwnsGroupPage(f.FModel))
+  if (esc && !f.SettingsReadAbandoned() && OwnsGroupPage(f.FModel))
     entry = f.FindComponent("ListBoxItem2");
   else if (f.DATALINK5 && f.DATALINK5->GetChecked())
     entry = f.ListBoxItem11;

@@ -15,6 +15,7 @@
 #include "scene/zr_bitmap.h"
 #include "scene/zr_position.h"
 #include "tests/app/language_window.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 
 namespace {
 
@@ -251,7 +252,7 @@ TEST_F(ApplyLanguageTest, ConnectTextFollowsTheSwitch) {
   Open("[common]\r\nchsConnect=连接\r\n");
   Form->ApplyLanguage();
   EXPECT_EQ(Text("btnConnect"), "DisConnect");
-  Form->FConnectSwitch = false;
+  TPeer::ConnectSwitch(*Form) = false;
   Form->ApplyLanguage();
   EXPECT_EQ(Text("btnConnect"), "连接");
 }

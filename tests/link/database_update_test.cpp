@@ -21,6 +21,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Menus.h"
 #include "tests/link/link_fixture.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/HttpServer.h"
 #include "tests/support/ZipFixture.h"
 
@@ -70,7 +71,7 @@ class DatabaseUpdateTest : public LinkFixture {
     StartForm();
     TfrmInfo::ModalHandler = [this](TfrmInfo& box) {
       InfoTexts.push_back(UTF16ToUTF8(box.Label1->GetText()));
-      SwitchAtInfo.push_back(Form->FConnectSwitch);
+      SwitchAtInfo.push_back(TPeer::ConnectSwitch(*Form));
       return static_cast<int>(mrOk);
     };
     TfrmUpdate::ModalHandler = [this](TfrmUpdate& dialog) {
@@ -104,7 +105,7 @@ class DatabaseUpdateTest : public LinkFixture {
     PlugController("CAR_ESC", "VL46_SL01");
     Arrive();
     Tick();
-    ASSERT_TRUE(Form->FConnected);
+    ASSERT_TRUE(TPeer::Connected(*Form));
     // What the connection itself told (the test's language file defines no
     // settings page) is not the update's.
     InfoTexts.clear();
@@ -153,12 +154,12 @@ TEST_F(DatabaseUpdateTest, NewerDatabaseIsInstalledAndUsedAtTheNextConnection) {
   EXPECT_EQ(TopMessage(), "Updated.");
   EXPECT_EQ(InfoTexts, std::vector<std::string>{"Updated."});
   EXPECT_EQ(SwitchAtInfo, std::vector<bool>{false});
-  EXPECT_TRUE(Form->FConnectSwitch);
+  EXPECT_TRUE(TPeer::ConnectSwitch(*Form));
   EXPECT_EQ(Form->FLocalDatabaseVersion, "2019-04-01");
   EXPECT_EQ(Form->GetCaption(),
             "Quenby ESC System V3.0 V1.0.0      Database: 04-01-2019(MM-DD-YYYY)");
   Tick();
-  EXPECT_TRUE(Form->FConnected);
+  EXPECT_TRUE(TPeer::Connected(*Form));
   EXPECT_EQ(Form->FModelDatabase, Dir + "car_settings.db3");
   EXPECT_EQ(Label(), "Database 04-01-2019");
 }
@@ -170,8 +171,8 @@ TEST_F(DatabaseUpdateTest, CancelChangesNothing) {
   Form->DBUpdateClick(nullptr);
   EXPECT_EQ(Dialogs, 1);
   EXPECT_TRUE(InfoTexts.empty());
-  EXPECT_TRUE(Form->FConnectSwitch);
-  EXPECT_TRUE(Form->FConnected);  // never toggled
+  EXPECT_TRUE(TPeer::ConnectSwitch(*Form));
+  EXPECT_TRUE(TPeer::Connected(*Form));  // never toggled
   EXPECT_EQ(Form->FLocalDatabaseVersion, "2019-03-15");
 }
 
@@ -190,8 +191,8 @@ TEST_F(DatabaseUpdateTest, AFailedDownloadIsToldInTheDialogAloneAndChangesNothin
   EXPECT_EQ(headline, Form->LangText("download_fail"));
   // No second box inviting a retry, and the link was never switched.
   EXPECT_TRUE(InfoTexts.empty());
-  EXPECT_TRUE(Form->FConnectSwitch);
-  EXPECT_TRUE(Form->FConnected);
+  EXPECT_TRUE(TPeer::ConnectSwitch(*Form));
+  EXPECT_TRUE(TPeer::Connected(*Form));
   EXPECT_EQ(Form->FLocalDatabaseVersion, "2019-03-15");
   EXPECT_FALSE(std::filesystem::exists(Dir + "_dbupdate.zip"));
 }
@@ -231,8 +232,8 @@ TEST_F(DatabaseUpdateTest, LinkDroppingEnablesInstall) {
   bool before = true, after = false;
   OnDialog = [&](TfrmUpdate& d) {
     before = d.btnInstall->GetEnabled();
-    Form->FConnectSwitch = false;
-    Form->FConnected = false;
+    TPeer::ConnectSwitch(*Form) = false;
+    TPeer::Connected(*Form) = false;
     Tick();
     after = d.btnInstall->GetEnabled();
   };
@@ -251,7 +252,7 @@ TEST_F(DatabaseUpdateTest, LinkSwitchedOffByTheUserStaysOff) {
   PressInstall();
   Form->DBUpdateClick(nullptr);
   EXPECT_EQ(InfoTexts, std::vector<std::string>{"Updated."});
-  EXPECT_FALSE(Form->FConnectSwitch);
+  EXPECT_FALSE(TPeer::ConnectSwitch(*Form));
 }
 
 TEST_F(DatabaseUpdateTest, UnreachableServiceIsToldOnlyWhenAsked) {

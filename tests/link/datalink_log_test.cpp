@@ -11,6 +11,7 @@
 #include "controls/XwThreadTimer.h"
 #include "controls/zr_controls.h"
 #include "tests/link/datalink_fixture.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 
 namespace {
 
@@ -62,11 +63,11 @@ TEST_F(DataLinkLogTest, BootWaitEnablesScanOnceTheModelIsKnown) {
     SCOPED_TRACE(std::string(c.model) + (c.visible ? " shown" : " hidden"));
     Form->btnScan->SetVisible(c.visible);
     Form->btnScan->SetEnabled(c.scanBefore);
-    Form->FBootWait = true;
+    TPeer::BootWait(*Form) = true;
     Form->FModel = c.model;
     Form->ttMyThreadTimer(Form->ttMyThread);
     EXPECT_EQ(Form->btnScan->GetEnabled(), c.scanAfter);
-    EXPECT_EQ(Form->FBootWait, c.bootWait);
+    EXPECT_EQ(TPeer::BootWait(*Form), c.bootWait);
     EXPECT_FALSE(Form->ttMyThread->GetEnabled());
   }
 }

@@ -12,6 +12,7 @@
 #include "controls/zr_progress.h"
 #include "platform/vcl/Menus.h"
 #include "tests/link/link_fixture.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 
 namespace {
 
@@ -28,13 +29,13 @@ class SettingsButtons : public LinkFixture {
       controller.Settings[96 + n] = 3;   // last valid entry
     }
     Arrive();
-    Form->FBusy = true;
+    TPeer::Busy(*Form) = true;
     ASSERT_EQ(Form->ReadDeviceInfo(true), "");
     Form->Circle1->GetFill()->SetColor("#FF00AA00");
     ASSERT_EQ(Form->ReadSettings(), "");
-    Form->FBusy = false;
-    Form->FConnected = true;
-    Form->FSettingsRead = true;
+    TPeer::Busy(*Form) = false;
+    TPeer::Connected(*Form) = true;
+    TPeer::SettingsRead(*Form) = true;
     Form->Circle1->GetFill()->SetColor("#FF00AA00");
     Form->ESCSpeedController1->SetChecked(true);
     VERSION& def = Form->FPageDef;
@@ -62,11 +63,11 @@ TEST_F(SettingsButtons, DemoModeAndARunningOperationIgnoreClicks) {
   Form->btnUpdateClick(nullptr);
   Form->btnDefaultClick(nullptr);
   Form->Demo1->SetChecked(false);
-  Form->FBusy = true;
+  TPeer::Busy(*Form) = true;
   Form->btnUpdateClick(nullptr);
   Form->btnDefaultClick(nullptr);
-  Form->FBusy = false;
-  Form->FConnected = false;
+  TPeer::Busy(*Form) = false;
+  TPeer::Connected(*Form) = false;
   Form->btnUpdateClick(nullptr);
   EXPECT_TRUE(Device->Written.empty());
   EXPECT_TRUE(InfoTexts.empty());
@@ -82,7 +83,7 @@ TEST_F(SettingsButtons, WriteSendsTheChangedEntry) {
   EXPECT_TRUE(
       std::equal(Controller->LastWrite.begin(), Controller->LastWrite.end(), Form->FParams + 176));
   EXPECT_EQ(InfoTexts, std::vector<std::string>{"setting_succ"});
-  EXPECT_FALSE(Form->FBusy);
+  EXPECT_FALSE(TPeer::Busy(*Form));
   EXPECT_TRUE(Form->btnUpdate->GetEnabled());
   EXPECT_TRUE(Form->GetEnabled());
 
@@ -102,9 +103,9 @@ TEST_F(SettingsButtons, DefaultsAfterTheThirdConnectTry) {
   EXPECT_EQ(Controller->Defaults, 1);
   EXPECT_EQ(InfoTexts, std::vector<std::string>{"default_succ"});
   EXPECT_EQ(Combo(1)->GetItemIndex(), 2);
-  EXPECT_EQ(Form->FProgressForm, nullptr);
+  EXPECT_EQ(TPeer::ProgressForm(*Form), nullptr);
   EXPECT_TRUE(Form->btnDefault->GetEnabled());
-  EXPECT_FALSE(Form->FBusy);
+  EXPECT_FALSE(TPeer::Busy(*Form));
 }
 
 TEST_F(SettingsButtons, FailedReadBackDisablesThePage) {
@@ -121,7 +122,7 @@ TEST_F(SettingsButtons, NoAnswerTenTimesDropsTheConnection) {
   Controller->IgnoreHandshakes = 100;
   Form->btnDefaultClick(nullptr);
   EXPECT_EQ(InfoTexts, std::vector<std::string>{"default_fail"});
-  EXPECT_FALSE(Form->FConnected);
+  EXPECT_FALSE(TPeer::Connected(*Form));
   EXPECT_EQ(Controller->Defaults, 0);
 }
 
@@ -130,7 +131,7 @@ TEST_F(SettingsButtons, UnplugDuringTheReadBackFails) {
   Controller->OnSettingsRequest = [this] { Device->UnplugAfterReads = 1; };
   Form->btnDefaultClick(nullptr);
   EXPECT_EQ(InfoTexts, std::vector<std::string>{"default_fail"});
-  EXPECT_FALSE(Form->FBusy);
+  EXPECT_FALSE(TPeer::Busy(*Form));
 }
 
 TEST_F(SettingsButtons, ReadBackBarRunsTo736OnLargeCarHardware) {
@@ -140,7 +141,7 @@ TEST_F(SettingsButtons, ReadBackBarRunsTo736OnLargeCarHardware) {
     Ready(hardware);
     float seen = -1;
     Controller->OnSettingsRequest = [&] {
-      if (Form->FProgressForm) seen = Form->FProgressForm->ProgressBar1->GetMax();
+      if (TPeer::ProgressForm(*Form)) seen = TPeer::ProgressForm(*Form)->ProgressBar1->GetMax();
     };
     Form->btnDefaultClick(nullptr);
     EXPECT_EQ(seen, maximum);

@@ -12,9 +12,9 @@
 #include "controls/zr_combo_box.h"
 #include "controls/zr_labels.h"
 #include "controls/zr_layouts.h"
-#include "controls/zr_scroll_box.h"
 #include "controls/zr_listbox.h"
 #include "controls/zr_memo.h"
+#include "controls/zr_scroll_box.h"
 #include "controls/zr_spin_box.h"
 #include "controls/zr_text_box.h"
 #include "controls/zr_tracks.h"
@@ -25,6 +25,7 @@
 #include "scene/zr_position.h"
 #include "scene/zr_strings.h"
 #include "tests/pages/PageFixtures.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 
 // The parameter page builder over small model sections: row geometry, the
 // controls of each mode, starting curves, rows it leaves out, the navigation
@@ -515,7 +516,7 @@ TEST_F(PageBuild, NavigationEntries) {
          {Form->ESCSpeedController1, Form->MotorChecker1, Form->DATALINK1, Form->DATALINK5})
       item->SetChecked(item == Form.get()->*c.mode);
     Form->Demo1->SetChecked(c.demo);
-    Form->FConnected = c.connected;
+    TPeer::Connected(*Form) = c.connected;
     Form->FModel = c.model;
     Form->PlaceNavigationEntries();
     EXPECT_EQ(Entries(Form->ListBox1), c.shown);

@@ -25,6 +25,7 @@
 #include "scene/zr_popup.h"
 #include "scene/zr_scene.h"
 #include "scene/zr_scene_unit.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/GdkInput.h"
 #include "tests/support/SceneShot.h"
 #include "tests/support/XInput.h"
@@ -171,7 +172,7 @@ TfrmInterface* StartMainWindow() {
   auto* form = Application->CreateForm<TfrmInterface>();
   form->Show();
   pagetest::WaitDrawn(form->ControlsScene);
-  if (!RunUntil([&] { return form->FDeviceRecords != nullptr; }, 1000)) form->DoActivate();
+  if (!RunUntil([&] { return TPeer::DeviceRecords(*form) != nullptr; }, 1000)) form->DoActivate();
   return form;
 }
 

@@ -19,6 +19,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/ShellOpen.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/HttpServer.h"
 #include "tests/walks/walk_fixture.h"
 
@@ -122,7 +123,7 @@ TEST_P(UpdateWalk, CancelStopsADownloadAndChangesNothing) {
   Settle(300);
   EXPECT_EQ(Listing(Folder.Path()), before);
   EXPECT_TRUE(!Form->FInfoForm || !Form->FInfoForm->GetVisible());
-  EXPECT_TRUE(Form->FConnectSwitch);
+  EXPECT_TRUE(TPeer::ConnectSwitch(*Form));
 }
 
 TEST_P(UpdateWalk, ADamagedArchiveIsToldOnceInTheDialog) {
