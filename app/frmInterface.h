@@ -85,12 +85,9 @@ class TfrmInterface : public TForm {
   // tick comes before the handler has set the markers and opened the
   // language file.
   void DoCreate() override;
-  bool FCreating = false;
-  bool FLinkTimerWanted = false;
   // Device notifications (the udev monitor): registered by the first
   // activation; a failure is told in a message box and not retried.
   void RegisterDevice();
-  bool FNotifyRegistered = false;
   // Saves the language file without a byte-order mark, through a temporary
   // file renamed over it; a failed save leaves the old file whole.
   void SaveLanguageFile();
@@ -130,7 +127,6 @@ class TfrmInterface : public TForm {
   // The calculator's governor range shown in the language in force.
   void ShowGovernorRange();
   void ApplyNavigationLook();
-  std::string FSoftwareVersion;  // "software_version", shown in the title
   // Handler of the language items (Tag 1 Chinese, 2 English) and the
   // demo-model items (Tag 3 and up): applies the texts again and rebuilds the
   // parameter page, of the chosen demo model or of the device.
@@ -138,9 +134,6 @@ class TfrmInterface : public TForm {
   void ResetChannelPage();
   // On while VersionClick rebuilds the page.
   bool FVersionSwitching = false;
-  // The demo-model item whose page is shown while Demo1 is checked. Picking
-  // it again ends demo mode, as a device-mode pick does (LeaveDemoMode).
-  TMenuItem* FDemoItem = nullptr;
   // Unchecks Demo1 and the demo-model items; true when demo mode was on.
   bool LeaveDemoMode();
   // A language, demo-model or product-mode pick that arrives while a link
@@ -149,7 +142,6 @@ class TfrmInterface : public TForm {
   // (100 ms) runs the held picks in order once FBusy is released. True when
   // Sender was held.
   bool HoldWhileBusy(TObject* Sender);
-  std::vector<TMenuItem*> FHeldClicks;
   TTimer* HeldClickTimer = nullptr;
   void HeldClickTimerTimer(TObject* Sender);
 
@@ -197,10 +189,6 @@ class TfrmInterface : public TForm {
   // A message the user asked for: in the message area, and in the
   // information box as well when the current mode shows no message area.
   void ShowMessageSeen(const std::string& text);
-  TfrmInfo* FInfoForm = nullptr;
-  // Texts for the information box that came while it was open (from a timer
-  // tick or a device message in its loop): shown in order once it closes.
-  std::vector<std::string> FPendingInfo;
   void ShowInfoBox(const std::string& text);
   // Loads the picture file Name of the program folder into the image; an
   // empty name or a missing file leaves the image as it was.
@@ -230,10 +218,6 @@ class TfrmInterface : public TForm {
   class TzrRadioButton* rbDJC = nullptr;
   TzrTextControl *lblHighRPM = nullptr, *lblLowRPM = nullptr, *lblRightRPM = nullptr,
                  *lblTips = nullptr;
-  int32_t FGovernorBase = 0;
-  int32_t FGovernorPoles = 0;
-  float FGovernorRatio = 0;
-  int32_t FGovernorMaxRpm = 0;
   void FindGovernorComponents();
   void ShowGovernorValues();
   // Calculator and governor page handlers (app/CalculatorPage.cpp).
@@ -344,7 +328,6 @@ class TfrmInterface : public TForm {
 
   // Identity, settings buffer and layout.
   std::string FModel, FHardware, FFirmware, FDeviceExtraId;
-  uint8_t FDeviceData[32] = {};
   uint8_t FParams[kParamsSize] = {};
   int32_t FSettingsOffset = 0, FSettingsLength = 0, FValueOffset = 0;
   int32_t FModeInfoOffset = 0, FLimitOffset = 0, FDefaultOffset = 0;
@@ -477,7 +460,6 @@ class TfrmInterface : public TForm {
   std::string GetTimeString() const;
   // Appends "text---->date time" and CR LF to FLogFileName; failures are ignored.
   void WriteLog(const std::string& text) const;
-  std::string FLogFileName;
   // Channel tuning over Modbus RTU (link/ChannelTuning*.cpp).
   class TzrRadioButton *rbChannel1 = nullptr, *rbChannel2 = nullptr, *rbChannel3 = nullptr,
                        *rbChannel4 = nullptr, *rbChannel5 = nullptr, *rbChannel6 = nullptr,
@@ -577,7 +559,7 @@ class TfrmInterface : public TForm {
     int64_t Speed = 0;
     double Voltage = 0, Current = 0;
     int32_t Count = 0;
-  } FLogSums;
+  };
   void ResetLogStats();
   // Appends the whole records of the collected ring to the sample table and
   // updates the statistics.
@@ -593,7 +575,6 @@ class TfrmInterface : public TForm {
   // only), FPageDef and FPageIcons.
   void LoadModelDefinition(const std::string& key);
   VERSION FPageDef;
-  TPageIcons FPageIcons;  // pictures named by the last load, for BuildParameterPages
   bool FPageOutdated = false;
   // The curve editor on show (pages/CurveItems.cpp), kept in FGraphForm or
   // FGraph2Form while it is open. Modal, it runs onOk when the user confirms,
@@ -670,19 +651,9 @@ class TfrmInterface : public TForm {
   void UpdateWriteButtons();
 
   // ---- Files, report, calculators and updates (files/) ----
-  std::string FLocalDatabaseVersion;  // database version of the local version file
   // Version file and update checks (files/VersionFile.cpp, files/UpdateCheck.cpp,
   // files/History.cpp).
   TXMLDocument* XML = nullptr;  // the version file loaded last (local or downloaded)
-  TXmlNode FXmlNode;            // its root element
-  TXmlNodeList FXmlNodes;       // the child list in use
-  std::string FLocalSoftwareVersion;
-  // What the last successful remote check read; kept until the next one succeeds.
-  std::string FRemoteSoftwareVersion, FRemoteDatabaseVersion;
-  std::string FUpdateReadme;  // readme address in the chosen language
-  std::string FUpdateUrl;     // download addresses, separated by "|"
-  // The update checks are still to run at the first activation ("autoupdate").
-  bool FCheckUpdates = false;
   // Reads "version_control.xml" of the program folder; raises EXMLDocError
   // when it is missing or not well-formed (the versions then stay as they were).
   void GetXMLDBVersion();
@@ -703,9 +674,6 @@ class TfrmInterface : public TForm {
   void History1Click(TObject* Sender);
   // The database update (files/DatabaseUpdate.cpp). Sender this: quiet.
   void DBUpdateClick(TObject* Sender);
-  // The database update dialog while it is open, null otherwise; the link
-  // enables its install button when the device drops off the link.
-  class TfrmUpdate* FUpdateForm = nullptr;
   void ReadLocalVersionsAfterUpdate();
   // The window's title from the language, the program version and the
   // database version of the local version file.
@@ -755,6 +723,44 @@ class TfrmInterface : public TForm {
   friend class TfrmInterfaceTestPeer;
 
   // ---- State only the window's methods use ----
+  // Window life, texts, held picks, the information box and the governor
+  // page (app/).
+  bool FCreating = false;
+  bool FLinkTimerWanted = false;
+  bool FNotifyRegistered = false;
+  std::string FSoftwareVersion;  // "software_version", shown in the title
+  // The demo-model item whose page is shown while Demo1 is checked. Picking
+  // it again ends demo mode, as a device-mode pick does (LeaveDemoMode).
+  TMenuItem* FDemoItem = nullptr;
+  std::vector<TMenuItem*> FHeldClicks;
+  TfrmInfo* FInfoForm = nullptr;
+  // Texts for the information box that came while it was open (from a timer
+  // tick or a device message in its loop): shown in order once it closes.
+  std::vector<std::string> FPendingInfo;
+  int32_t FGovernorBase = 0;
+  int32_t FGovernorPoles = 0;
+  float FGovernorRatio = 0;
+  int32_t FGovernorMaxRpm = 0;
+  // The debug log's file (link/).
+  std::string FLogFileName;
+  // The device's identity bytes and the pictures the page definition named.
+  uint8_t FDeviceData[32] = {};
+  TPageIcons FPageIcons;  // pictures named by the last load, for BuildParameterPages
+  // The version file and the update checks (files/).
+  std::string FLocalDatabaseVersion;  // database version of the local version file
+  TXmlNode FXmlNode;                  // its root element
+  TXmlNodeList FXmlNodes;             // the child list in use
+  std::string FLocalSoftwareVersion;
+  // What the last successful remote check read; kept until the next one succeeds.
+  std::string FRemoteSoftwareVersion, FRemoteDatabaseVersion;
+  std::string FUpdateReadme;  // readme address in the chosen language
+  std::string FUpdateUrl;     // download addresses, separated by "|"
+  // The update checks are still to run at the first activation ("autoupdate").
+  bool FCheckUpdates = false;
+  // The database update dialog while it is open, null otherwise; the link
+  // enables its install button when the device drops off the link.
+  class TfrmUpdate* FUpdateForm = nullptr;
+
   // The RPM chart window left open for the report (app/SpeedWindow.cpp), the
   // curve editor on show and whether the report captures it (pages/, files/).
   class TfrmSpeed* FSpeedForm = nullptr;
@@ -802,6 +808,7 @@ class TfrmInterface : public TForm {
   bool FChannelPresent[8] = {};
   uint8_t FChannelTuning[4] = {};
   TLogStats FLogStats;
+  TLogSums FLogSums;
 
   // Block transfers and device notifications.
   uint8_t FBlockBuffer[kBlockBufferSize] = {};

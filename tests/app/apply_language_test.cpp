@@ -41,7 +41,7 @@ TEST_F(ApplyLanguageTest, TitleShowsVersionsInTheLanguage) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Lang);
     Open("[common]\r\n" + c.Lang + "\r\n");
-    Form->FLocalDatabaseVersion = "2019-05-21";
+    TPeer::LocalDatabaseVersion(*Form) = "2019-05-21";
     Form->ApplyLanguage();
     EXPECT_EQ(Form->GetCaption(), c.Title);
   }
@@ -132,7 +132,7 @@ TEST_F(ApplyLanguageTest, DemoModelItems) {
   }
   // The steps after the demo menu ran.
   EXPECT_EQ(UTF16ToUTF8(Form->calcTextBox[0]->GetText()), "2300");
-  EXPECT_FALSE(Form->FCheckUpdates);
+  EXPECT_FALSE(TPeer::CheckUpdates(*Form));
   EXPECT_EQ(Find<TzrControl>("tabLabel1")->GetResource(), "labelstyle2");
   // Choosing an item unchecks the others.
   version->Items(2)->Click();
@@ -166,7 +166,7 @@ TEST_F(ApplyLanguageTest, LaterRunsKeepWhatTheFirstBuilt) {
     EXPECT_EQ(UTF16ToUTF8(Form->calcTextBox16->GetText()), "\xE4\xBD\x8E");
     Form->calcTextBox[0]->SetText(u"2000");
     Form->calcTextBox16->SetText(u"\u9AD8");  // the high range, as the calculator names it
-    Form->FCheckUpdates = true;
+    TPeer::CheckUpdates(*Form) = true;
     Form->English1->SetChecked(true);
     Form->ApplyLanguage();
     EXPECT_EQ(Text("tabLabel1"), "About");
@@ -174,7 +174,7 @@ TEST_F(ApplyLanguageTest, LaterRunsKeepWhatTheFirstBuilt) {
     EXPECT_EQ(UTF16ToUTF8(Form->calcTextBox[0]->GetText()), models ? "2000" : "1800");
     EXPECT_EQ(UTF16ToUTF8(Form->calcTextBox16->GetText()),
               models ? "Governor_High" : "Governor_Low");
-    EXPECT_EQ(Form->FCheckUpdates, models);  // "autoupdate" is read on the first run only
+    EXPECT_EQ(TPeer::CheckUpdates(*Form), models);  // "autoupdate" is read on the first run only
   }
 }
 

@@ -123,7 +123,7 @@ TEST_F(FrameGallery, MainWindowInBothLanguages) {
     TfrmInterface form(nullptr);
     form.OnActivate = nullptr;  // no device search here
     form.OpenLanguageFile();
-    form.FLocalDatabaseVersion = "2024-03-18";
+    TPeer::LocalDatabaseVersion(form) = "2024-03-18";
     form.ApplyLanguage();
     form.ListBoxItemClick(form.ListBoxItem1);
     form.Show();

@@ -237,7 +237,7 @@ TEST(MainWindowLife, CreateActivateAndDestroy) {
        [](TLife& l) {
          l.Create();
          l.Form->DoActivate();
-         EXPECT_TRUE(l.Form->FNotifyRegistered);
+         EXPECT_TRUE(TPeer::NotifyRegistered(*l.Form));
          ASSERT_NE(TPeer::DeviceRecords(*l.Form), nullptr);
          EXPECT_EQ(l.Form->DevListBox->Count(), 0);
          const size_t boxes = l.Boxes.size();

@@ -333,8 +333,8 @@ TEST_F(SpeedButton, OpensTheWindowModallyOverThePageArea) {
 // K is the 16-bit value of device bytes 19 and 20, as on the governor page.
 TEST_F(SpeedButton, TakesTheDevicesSixteenBitK) {
   Form->Demo1->SetChecked(false);
-  Form->FDeviceData[19] = 0x01;
-  Form->FDeviceData[20] = 0x2C;  // 300
+  TPeer::DeviceData(*Form)[19] = 0x01;
+  TPeer::DeviceData(*Form)[20] = 0x2C;  // 300
   int rpm = 0;
   TfrmSpeed::ModalHandler = [&](TfrmSpeed& w) {
     rpm = w.RpmMax();

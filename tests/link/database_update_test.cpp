@@ -76,7 +76,7 @@ class DatabaseUpdateTest : public LinkFixture {
     };
     TfrmUpdate::ModalHandler = [this](TfrmUpdate& dialog) {
       ++Dialogs;
-      EXPECT_EQ(Form->FUpdateForm, &dialog);
+      EXPECT_EQ(TPeer::UpdateForm(*Form), &dialog);
       DialogText = UTF16ToUTF8(dialog.Label1->GetText());
       InstallVisible = dialog.btnInstall->GetVisible();
       if (OnDialog) OnDialog(dialog);
@@ -93,7 +93,7 @@ class DatabaseUpdateTest : public LinkFixture {
   // link markers of the speed controller.
   void StartForm(bool checkUpdates = false) {
     Form = NewForm();
-    Form->FCheckUpdates = checkUpdates;
+    TPeer::CheckUpdates(*Form) = checkUpdates;
     Form->OpenLanguageFile();
     Form->GetXMLDBVersion();
     Form->ApplyLanguage();
@@ -147,7 +147,7 @@ TEST_F(DatabaseUpdateTest, NewerDatabaseIsInstalledAndUsedAtTheNextConnection) {
   PressInstall();
   Form->DBUpdateClick(nullptr);
   EXPECT_EQ(Dialogs, 1);
-  EXPECT_EQ(Form->FUpdateForm, nullptr);
+  EXPECT_EQ(TPeer::UpdateForm(*Form), nullptr);
   EXPECT_EQ(ReadFile(Dir + "car_settings.db3"), newDb);
   EXPECT_FALSE(std::filesystem::exists(Dir + "_dbupdate.zip"));
   // The success is told with the link off; then the link comes back.
@@ -155,7 +155,7 @@ TEST_F(DatabaseUpdateTest, NewerDatabaseIsInstalledAndUsedAtTheNextConnection) {
   EXPECT_EQ(InfoTexts, std::vector<std::string>{"Updated."});
   EXPECT_EQ(SwitchAtInfo, std::vector<bool>{false});
   EXPECT_TRUE(TPeer::ConnectSwitch(*Form));
-  EXPECT_EQ(Form->FLocalDatabaseVersion, "2019-04-01");
+  EXPECT_EQ(TPeer::LocalDatabaseVersion(*Form), "2019-04-01");
   EXPECT_EQ(Form->GetCaption(),
             "Quenby ESC System V3.0 V1.0.0      Database: 04-01-2019(MM-DD-YYYY)");
   Tick();
@@ -173,7 +173,7 @@ TEST_F(DatabaseUpdateTest, CancelChangesNothing) {
   EXPECT_TRUE(InfoTexts.empty());
   EXPECT_TRUE(TPeer::ConnectSwitch(*Form));
   EXPECT_TRUE(TPeer::Connected(*Form));  // never toggled
-  EXPECT_EQ(Form->FLocalDatabaseVersion, "2019-03-15");
+  EXPECT_EQ(TPeer::LocalDatabaseVersion(*Form), "2019-03-15");
 }
 
 TEST_F(DatabaseUpdateTest, AFailedDownloadIsToldInTheDialogAloneAndChangesNothing) {
@@ -193,7 +193,7 @@ TEST_F(DatabaseUpdateTest, AFailedDownloadIsToldInTheDialogAloneAndChangesNothin
   EXPECT_TRUE(InfoTexts.empty());
   EXPECT_TRUE(TPeer::ConnectSwitch(*Form));
   EXPECT_TRUE(TPeer::Connected(*Form));
-  EXPECT_EQ(Form->FLocalDatabaseVersion, "2019-03-15");
+  EXPECT_EQ(TPeer::LocalDatabaseVersion(*Form), "2019-03-15");
   EXPECT_FALSE(std::filesystem::exists(Dir + "_dbupdate.zip"));
 }
 
@@ -205,7 +205,7 @@ TEST_F(DatabaseUpdateTest, EqualOlderAndQuietChecks) {
   EXPECT_EQ(Dialogs, 1);
   EXPECT_EQ(DialogText, "Latest database.");
   EXPECT_FALSE(InstallVisible);
-  EXPECT_EQ(Form->FRemoteDatabaseVersion, "2019-03-15");
+  EXPECT_EQ(TPeer::RemoteDatabaseVersion(*Form), "2019-03-15");
   // The local database is the newer one: nothing, in either mode.
   Publish("2019-02-28");
   Form->DBUpdateClick(nullptr);
@@ -222,7 +222,7 @@ TEST_F(DatabaseUpdateTest, FirstActivationChecksTheDatabaseQuietly) {
   Form->FormActivate(Form.get());
   EXPECT_EQ(Dialogs, 1);
   EXPECT_EQ(DialogText, "A new model database is available.");
-  EXPECT_EQ(Form->FRemoteDatabaseVersion, "2019-04-01");
+  EXPECT_EQ(TPeer::RemoteDatabaseVersion(*Form), "2019-04-01");
 }
 
 TEST_F(DatabaseUpdateTest, LinkDroppingEnablesInstall) {

@@ -30,7 +30,7 @@ TEST_F(DataLinkLogTest, LogAppendsLinesAndIgnoresWhatItCannotOpen) {
   const std::string path = ::testing::TempDir() + "datalink_log_test.log";
   std::filesystem::remove(path);
   Form->WriteLog("not written");  // no file named
-  Form->FLogFileName = path;
+  TPeer::LogFileName(*Form) = path;
   Form->WriteLog("first");
   Form->WriteLog("zweite 二");
   std::ifstream in(path, std::ios::binary);
@@ -42,7 +42,7 @@ TEST_F(DataLinkLogTest, LogAppendsLinesAndIgnoresWhatItCannotOpen) {
   EXPECT_TRUE(std::regex_match(content.str(), lines)) << content.str();
   std::filesystem::remove(path);
 
-  Form->FLogFileName = ::testing::TempDir() + "no/such/folder/log.txt";
+  TPeer::LogFileName(*Form) = ::testing::TempDir() + "no/such/folder/log.txt";
   EXPECT_NO_THROW(Form->WriteLog("lost"));
 }
 

@@ -115,11 +115,11 @@ TEST_F(IdentityTest, DeviceDataByFamily) {
   Controller->SetInfoBytes(64, second);
   Arrive();
   for (const auto& c : cases) {
-    std::memset(Form->FDeviceData, 0xEE, sizeof(Form->FDeviceData));
+    std::memset(TPeer::DeviceData(*Form), 0xEE, sizeof(TPeer::DeviceData(*Form)));
     Controller->SetInfoField(32, c.model);
     Controller->SetInfoField(16, c.hardware);
     ASSERT_EQ(Read(), "");
-    const uint8_t* data = Form->FDeviceData;
+    const uint8_t* data = TPeer::DeviceData(*Form);
     EXPECT_EQ(std::equal(first.begin(), first.end(), data), c.lowHalf) << c.model << c.hardware;
     EXPECT_EQ(std::equal(first.begin(), first.end(), data + 16), c.highHalfFromFirst)
         << c.model << c.hardware;

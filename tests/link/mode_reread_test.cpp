@@ -145,7 +145,7 @@ TEST_F(ModeReread, PicksDuringTheReadWaitForItsEnd) {
   EXPECT_EQ(TPeer::FrameStart(*Form), 0xC3);
   EXPECT_TRUE(Form->LCDProgramCard1->GetChecked());
   EXPECT_TRUE(Form->English1->GetChecked());
-  EXPECT_TRUE(Form->FHeldClicks.empty());
+  EXPECT_TRUE(TPeer::HeldClicks(*Form).empty());
   EXPECT_FALSE(Form->HeldClickTimer->GetEnabled());
 }
 

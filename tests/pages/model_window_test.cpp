@@ -40,7 +40,7 @@ TEST(LoadModelDefinition, WindowReadsByIdentityOrKey) {
   form.FFirmware = "FW1234";
   form.LoadModelDefinition("");
   EXPECT_EQ(form.FPageDef.item, 2);  // the firmware prefix, not the hardware section
-  EXPECT_EQ(form.FPageIcons.bs, "");
+  EXPECT_EQ(TPeer::PageIcons(form).bs, "");
 
   form.FFirmware = "ZZ";
   form.LoadModelDefinition("");

@@ -539,14 +539,14 @@ TEST_F(PageBuild, AddonReadouts) {
   Form->Demo1->SetChecked(false);
   const uint8_t data[16] = {0,   '0', '2', '5', '1', '0', '0', '1',
                             '2', '3', '0', '0', '1', '2', '3', '4'};
-  std::copy(data, data + 16, Form->FDeviceData);
+  std::copy(data, data + 16, TPeer::DeviceData(*Form));
   Form->BuildParameterPages();
   EXPECT_EQ(Text("eItem0"), "25 °C / 77.00 °F");
   EXPECT_EQ(Text("eItem1"), "100 °C / 212.00 °F");
   EXPECT_EQ(Text("eItem2"), "12.30 V");
   EXPECT_EQ(Text("eItem3"), "1234 s");
 
-  Form->FDeviceData[4] = ' ';  // read-out 2 is no number: the rest stay empty
+  TPeer::DeviceData(*Form)[4] = ' ';  // read-out 2 is no number: the rest stay empty
   Form->BuildParameterPages();
   EXPECT_EQ(Text("eItem0"), "25 °C / 77.00 °F");
   for (const char* name : {"eItem1", "eItem2", "eItem3"}) EXPECT_EQ(Text(name), "") << name;

@@ -141,7 +141,7 @@ struct TBoxAnswer {
 
 gboolean AnswerBox(gpointer data) {
   auto* answer = static_cast<TBoxAnswer*>(data);
-  TfrmInfo* box = answer->Form->FInfoForm;
+  TfrmInfo* box = TPeer::InfoForm(*answer->Form);
   const bool shown = box && box->GetVisible() && box->Handle() &&
                      gtk_widget_get_mapped(box->Handle()) && box->ControlsScene->DrawCount() > 0;
   if (!shown) {

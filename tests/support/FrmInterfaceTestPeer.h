@@ -38,6 +38,23 @@ class TfrmInterfaceTestPeer {
   static auto& ChannelPresent(TfrmInterface& form) { return form.FChannelPresent; }
   static auto& ChannelTuning(TfrmInterface& form) { return form.FChannelTuning; }
   static auto& LogStats(TfrmInterface& form) { return form.FLogStats; }
+  static auto& NotifyRegistered(TfrmInterface& form) { return form.FNotifyRegistered; }
+  static auto& HeldClicks(TfrmInterface& form) { return form.FHeldClicks; }
+  static auto& InfoForm(TfrmInterface& form) { return form.FInfoForm; }
+  static auto& GovernorBase(TfrmInterface& form) { return form.FGovernorBase; }
+  static auto& GovernorPoles(TfrmInterface& form) { return form.FGovernorPoles; }
+  static auto& GovernorRatio(TfrmInterface& form) { return form.FGovernorRatio; }
+  static auto& GovernorMaxRpm(TfrmInterface& form) { return form.FGovernorMaxRpm; }
+  static auto& LogFileName(TfrmInterface& form) { return form.FLogFileName; }
+  static auto& DeviceData(TfrmInterface& form) { return form.FDeviceData; }
+  static auto& PageIcons(TfrmInterface& form) { return form.FPageIcons; }
+  static auto& LocalDatabaseVersion(TfrmInterface& form) { return form.FLocalDatabaseVersion; }
+  static auto& XmlNode(TfrmInterface& form) { return form.FXmlNode; }
+  static auto& LocalSoftwareVersion(TfrmInterface& form) { return form.FLocalSoftwareVersion; }
+  static auto& RemoteSoftwareVersion(TfrmInterface& form) { return form.FRemoteSoftwareVersion; }
+  static auto& RemoteDatabaseVersion(TfrmInterface& form) { return form.FRemoteDatabaseVersion; }
+  static auto& CheckUpdates(TfrmInterface& form) { return form.FCheckUpdates; }
+  static auto& UpdateForm(TfrmInterface& form) { return form.FUpdateForm; }
 };
 
 using TPeer = TfrmInterfaceTestPeer;

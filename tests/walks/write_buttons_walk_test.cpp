@@ -88,7 +88,7 @@ TEST_P(WriteButtonsWalk, WithoutADeviceNoToggleModeOrDemoMakesThemUsable) {
     // A press says nothing.
     Click(Scene, Form->btnUpdate);
     Click(Scene, Form->btnDefault);
-    EXPECT_EQ(Form->FInfoForm, nullptr);
+    EXPECT_EQ(TPeer::InfoForm(*Form), nullptr);
   }
 }
 
