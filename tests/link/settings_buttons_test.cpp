@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/frmInfo.h"
 #include "app/frmInterface.h"
 #include "app/frmProgress.h"
 #include "controls/zr_buttons.h"
@@ -10,6 +11,7 @@
 #include "controls/zr_controls.h"
 #include "controls/zr_objects.h"
 #include "controls/zr_progress.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Menus.h"
 #include "tests/link/link_fixture.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
@@ -91,6 +93,23 @@ TEST_F(SettingsButtons, WriteSendsTheChangedEntry) {
   Form->btnUpdateClick(nullptr);
   EXPECT_EQ(InfoTexts.back(), "setting_fail");
   EXPECT_EQ(Combo(2)->GetItemIndex(), 3);  // the page keeps its values
+}
+
+// A failure while a button holds the link (here its result box) still
+// releases the link: the next click writes again.
+TEST_F(SettingsButtons, AFailureDuringAClickReleasesTheLink) {
+  Ready();
+  const auto recordInfo = TfrmInfo::ModalHandler;
+  for (auto click : {&TfrmInterface::btnUpdateClick, &TfrmInterface::btnDefaultClick}) {
+    TfrmInfo::ModalHandler = [](TfrmInfo&) -> int { throw Exception("box failed"); };
+    EXPECT_THROW((Form.get()->*click)(nullptr), Exception);
+    EXPECT_FALSE(TPeer::Busy(*Form));
+    TfrmInfo::ModalHandler = recordInfo;
+  }
+  Controller->LastWrite.clear();
+  Form->btnUpdateClick(nullptr);
+  EXPECT_EQ(Controller->LastWrite.size(), 64u);
+  EXPECT_EQ(InfoTexts.back(), "setting_succ");
 }
 
 TEST_F(SettingsButtons, DefaultsAfterTheThirdConnectTry) {
