@@ -12,6 +12,7 @@ void TfrmInterface::btnConnectClick(TObject*) {
   FDisconnectSent = 0;
   if (FConnectSwitch) {
     // The next tick handshakes anew.
+    ReleaseLink();
     FBusy = false;
     FConnected = false;
     FPolling = false;

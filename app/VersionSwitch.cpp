@@ -3,6 +3,7 @@
 // chosen demo model or of the connected device. A language switch puts back
 // what the page showed and stays on the page in view.
 
+#include "app/FlagHold.h"
 #include "app/frmInterface.h"
 #include "controls/zr_buttons.h"
 #include "controls/zr_checks.h"
@@ -111,7 +112,12 @@ void TfrmInterface::VersionClick(TObject* Sender) {
   if (Demo1->GetChecked())
     for (TzrButton* button : {btnStart, btnScan, btnRead, btnUpgrade2}) button->SetEnabled(false);
   BuildParameterPages();
-  RestorePageValues(*this, shown);
+  {
+    // The values put back are not the user's picks: no curve editor opens
+    // and the mode list reads nothing from the device.
+    const TFlagHold busy(FBusy);
+    RestorePageValues(*this, shown);
+  }
   if (!inView || inView->ListBox() != ListBox1) inView = ListBoxItem1;
   ListBox1->SetItemIndex(inView->GetIndex());
   ListBoxItemClick(inView);

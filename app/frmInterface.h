@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/FlagHold.h"
 #include "app/GovernorCalc.h"
 #include "pages/PageDefinition.h"
 #include "platform/rtl/IniFiles.h"
@@ -83,12 +85,9 @@ class TfrmInterface : public TForm {
   // tick comes before the handler has set the markers and opened the
   // language file.
   void DoCreate() override;
-  bool FCreating = false;
-  bool FLinkTimerWanted = false;
   // Device notifications (the udev monitor): registered by the first
   // activation; a failure is told in a message box and not retried.
   void RegisterDevice();
-  bool FNotifyRegistered = false;
   // Saves the language file without a byte-order mark, through a temporary
   // file renamed over it; a failed save leaves the old file whole.
   void SaveLanguageFile();
@@ -128,7 +127,6 @@ class TfrmInterface : public TForm {
   // The calculator's governor range shown in the language in force.
   void ShowGovernorRange();
   void ApplyNavigationLook();
-  std::string FSoftwareVersion;  // "software_version", shown in the title
   // Handler of the language items (Tag 1 Chinese, 2 English) and the
   // demo-model items (Tag 3 and up): applies the texts again and rebuilds the
   // parameter page, of the chosen demo model or of the device.
@@ -136,9 +134,6 @@ class TfrmInterface : public TForm {
   void ResetChannelPage();
   // On while VersionClick rebuilds the page.
   bool FVersionSwitching = false;
-  // The demo-model item whose page is shown while Demo1 is checked. Picking
-  // it again ends demo mode, as a device-mode pick does (LeaveDemoMode).
-  TMenuItem* FDemoItem = nullptr;
   // Unchecks Demo1 and the demo-model items; true when demo mode was on.
   bool LeaveDemoMode();
   // A language, demo-model or product-mode pick that arrives while a link
@@ -147,7 +142,6 @@ class TfrmInterface : public TForm {
   // (100 ms) runs the held picks in order once FBusy is released. True when
   // Sender was held.
   bool HoldWhileBusy(TObject* Sender);
-  std::vector<TMenuItem*> FHeldClicks;
   TTimer* HeldClickTimer = nullptr;
   void HeldClickTimerTimer(TObject* Sender);
 
@@ -195,10 +189,6 @@ class TfrmInterface : public TForm {
   // A message the user asked for: in the message area, and in the
   // information box as well when the current mode shows no message area.
   void ShowMessageSeen(const std::string& text);
-  TfrmInfo* FInfoForm = nullptr;
-  // Texts for the information box that came while it was open (from a timer
-  // tick or a device message in its loop): shown in order once it closes.
-  std::vector<std::string> FPendingInfo;
   void ShowInfoBox(const std::string& text);
   // Loads the picture file Name of the program folder into the image; an
   // empty name or a missing file leaves the image as it was.
@@ -228,10 +218,6 @@ class TfrmInterface : public TForm {
   class TzrRadioButton* rbDJC = nullptr;
   TzrTextControl *lblHighRPM = nullptr, *lblLowRPM = nullptr, *lblRightRPM = nullptr,
                  *lblTips = nullptr;
-  int32_t FGovernorBase = 0;
-  int32_t FGovernorPoles = 0;
-  float FGovernorRatio = 0;
-  int32_t FGovernorMaxRpm = 0;
   void FindGovernorComponents();
   void ShowGovernorValues();
   // Calculator and governor page handlers (app/CalculatorPage.cpp).
@@ -275,11 +261,10 @@ class TfrmInterface : public TForm {
   void BindCalculatorHandlers();
   // The governor page's button for the RPM chart window (app/SpeedWindow.cpp),
   // which opens over the page area, K taken as the page takes it. Modal, or
-  // left open in FSpeedForm while FReportCapture is set, for the report to
+  // left open in FSpeedForm while a report capture is held, for the report to
   // draw, free and clear (owned by this window, it is freed with it at the
   // latest; a second opening frees the first).
   class TzrButton* btnShow = nullptr;
-  class TfrmSpeed* FSpeedForm = nullptr;
   void btnShowClick(TObject* Sender);
   // Places a window at the page area's top-left on the screen, right of the
   // navigation column and below the menu bar (the RPM chart window and the
@@ -337,58 +322,29 @@ class TfrmInterface : public TForm {
   void SetLinkTimerEnabled(bool enabled);
   bool LinkTimerEnabled() const;
 
-  // Adapter and handle.
+  // Sizes of the adapter slots and of the settings buffer.
   static constexpr int kMaxDeviceSlots = 12;
   static constexpr int kParamsSize = 32768;
-  hid::hid_device* FDevice = nullptr;
-  hid::hid_device_info* FEnumeration = nullptr;
-  std::unique_ptr<std::vector<hid::hid_device_info*>> FDeviceRecords;
-  const char* FSlotPath[kMaxDeviceSlots] = {};
-  int32_t FSlotReadLength[kMaxDeviceSlots] = {};
-  int32_t FSlotWriteLength[kMaxDeviceSlots] = {};
-  std::u16string FSlotProduct[kMaxDeviceSlots];
-  const char* FDevicePath = nullptr;
-  std::u16string FProduct;
-  int32_t FReadLength = 0;
-  int32_t FWriteLength = 0;
-  TfrmHid* FHidForm = nullptr;
 
   // Identity, settings buffer and layout.
   std::string FModel, FHardware, FFirmware, FDeviceExtraId;
-  uint8_t FDeviceData[32] = {};
   uint8_t FParams[kParamsSize] = {};
   int32_t FSettingsOffset = 0, FSettingsLength = 0, FValueOffset = 0;
   int32_t FModeInfoOffset = 0, FLimitOffset = 0, FDefaultOffset = 0;
 
-  // Connection flags and counters.
-  bool FConnected = false;
-  bool FPolling = false;
-  bool FBusy = false;
-  bool FLoadingSettings = false;
-  int32_t FReadAttempts = 0;
-  bool FSettingsRead = false;
-  bool FUpgrading = false;
-  bool FReconnect = false;
-  bool FConnectSwitch = true;
-  int32_t FDisconnectSent = 0;
-  std::atomic<bool> FDefinitionsLoaded{false};
-  MyThread* FThread = nullptr;
-  std::string FStatusKey;
-  int32_t FPendingFirmware = 0;
-  bool FBootWait = false;
-  TfrmProgress* FProgressForm = nullptr;
+  // The link held for an operation that spans several calls (the channel
+  // scan from its start to its stop, a channel run across its channels):
+  // HoldLink sets FBusy until ReleaseLink gives it its earlier value back;
+  // holding it again while it is held changes nothing.
+  void HoldLink();
+  void ReleaseLink();
 
-  // Frame markers, data link and analyzer.
-  uint8_t FFrameStart = 0x0A;
-  uint8_t FFrameEnd = 0x8A;
-  bool FScanMode = false;
-  bool FChannelPresent[8] = {};
-  uint8_t FChannelTuning[4] = {};
+  // The analyzer's statistics of the current log read.
   struct TLogStats {
     int32_t SpeedAvg = 0, SpeedMax = 0, SpeedMin = 0;
     float VoltageAvg = 0, VoltageMax = 0, VoltageMin = 0;
     float CurrentAvg = 0, CurrentMax = 0, CurrentMin = 0;
-  } FLogStats;
+  };
   // Receives the collected analyzer log ring (bytes, count) during a log read.
   std::function<void(const uint8_t* ring, int count)> OnLogRecords;
 
@@ -432,7 +388,6 @@ class TfrmInterface : public TForm {
   static constexpr uint8_t kLogCommand = 14;
   bool WriteBlock(uint8_t command, const uint8_t* data, int postDelay, int length);
   bool ReadBlock(uint8_t command, uint8_t* destination, bool ackFirst);
-  uint8_t FBlockBuffer[kBlockBufferSize] = {};
   // Adapter discovery and notifications (link/Discovery.cpp).
   void HidConnect();
   bool HidCtlEnumerate();
@@ -450,17 +405,19 @@ class TfrmInterface : public TForm {
   void ShowAdapterState();
   // The first page with the empty page definition, after the adapter was lost.
   void ShowStartPage(bool hideScanButton);
-  hid::THidDeviceNotifier* FDeviceNotifier = nullptr;
   // A device arrival or removal reported by the notifier, with the device's
   // node path. While a link operation runs, only the open adapter's removal is
   // handled at once; other changes are held, and DeviceChangeTimer (100 ms)
   // runs them once the operation has ended.
   void HidDeviceChanged(hid::TDeviceChange change, const std::string& path);
   bool LinkOperationRunning() const;
+  // A link operation holds the link (the busy flag).
+  bool LinkHeld() const { return FBusy; }
+  // The third settings read in a row has failed: the page was built without
+  // the device's values and the user told so.
+  bool SettingsReadAbandoned() const { return FReadAttempts == 3; }
   TTimer* DeviceChangeTimer = nullptr;
   void DeviceChangeTimerTimer(TObject* Sender);
-  bool FHeldArrival = false;
-  bool FHeldRemoval = false;
   // Window end: stops the worker, closes the adapter, frees the enumeration.
   void CloseLink();
   // True when one of DATALINK<first> .. DATALINK<last> carries the check mark.
@@ -484,6 +441,9 @@ class TfrmInterface : public TForm {
   void UpdateChannelBoxes();
   void btnScanClick(TObject* Sender);
   void btnUpgrade2Click(TObject* Sender);
+  // The channel run's steps: each checked channel selected and upgraded,
+  // counted in succeeded or failed.
+  void UpgradeCheckedChannels(int& succeeded, int& failed);
   // Markers while scanning and selecting, and of the device behind a channel.
   void SetScanMarkers();
   void SetChannelMarkers();
@@ -500,7 +460,6 @@ class TfrmInterface : public TForm {
   std::string GetTimeString() const;
   // Appends "text---->date time" and CR LF to FLogFileName; failures are ignored.
   void WriteLog(const std::string& text) const;
-  std::string FLogFileName;
   // Channel tuning over Modbus RTU (link/ChannelTuning*.cpp).
   class TzrRadioButton *rbChannel1 = nullptr, *rbChannel2 = nullptr, *rbChannel3 = nullptr,
                        *rbChannel4 = nullptr, *rbChannel5 = nullptr, *rbChannel6 = nullptr,
@@ -553,9 +512,14 @@ class TfrmInterface : public TForm {
   void WaitForHandshake();
   void btnUpgradeClick(TObject* Sender);
   bool UpgradeDeviceFirmware();
-  // One run of the device gate up to the transfer's report. A failed
-  // transfer of the LCD program card asks for another run.
-  enum class TGateRun { NotStarted, Done, Repeat };
+  // Whether the device gate lets an upgrade run start: a device connected,
+  // not in demo mode, the upgrade button enabled and the link not held by
+  // another operation (a program card's next run holds it already). Selects
+  // the pending firmware entry again.
+  bool DeviceGateOpen();
+  // One run of the device gate up to the transfer's report, with the link
+  // held. A failed transfer of the LCD program card asks for another run.
+  enum class TGateRun { Done, Repeat };
   TGateRun RunDeviceGate(bool& upgraded, std::string& failure);
   bool UpgradeChannelFirmware(const std::string& channel);
   std::u16string ReadmeToWide(const std::string& readme) const;
@@ -595,7 +559,7 @@ class TfrmInterface : public TForm {
     int64_t Speed = 0;
     double Voltage = 0, Current = 0;
     int32_t Count = 0;
-  } FLogSums;
+  };
   void ResetLogStats();
   // Appends the whole records of the collected ring to the sample table and
   // updates the statistics.
@@ -611,14 +575,29 @@ class TfrmInterface : public TForm {
   // only), FPageDef and FPageIcons.
   void LoadModelDefinition(const std::string& key);
   VERSION FPageDef;
-  TPageIcons FPageIcons;  // pictures named by the last load, for BuildParameterPages
   bool FPageOutdated = false;
-  class TfrmGraph* FGraphForm = nullptr;
-  class TfrmGraph2* FGraph2Form = nullptr;
-  // Set by the report: itemClick leaves the curve editor open, modeless, in
-  // FGraphForm or FGraph2Form with the help column hidden, for the report to
-  // draw, free and clear (and to show Panel6 again).
-  bool FReportCapture = false;
+  // The curve editor on show (pages/CurveItems.cpp), kept in FGraphForm or
+  // FGraph2Form while it is open. Modal, it runs onOk when the user confirms,
+  // then it is freed and the help column shows again. While a report capture
+  // is held it is shown modeless and left open, with the help column hidden,
+  // for the report to draw.
+  void RunCurveEditor(class TfrmGraph* editor, const std::function<void(TfrmGraph&)>& onOk);
+  void RunCurveEditor(class TfrmGraph2* editor, const std::function<void(TfrmGraph2&)>& onOk);
+  // Held by the report while it draws the curve editors (files/SetupSheet.cpp):
+  // the editor a click opens stays open for it. Its end frees the editors,
+  // shows the help column again and ends the capture, however the capture ends.
+  class TReportCapture {
+   public:
+    explicit TReportCapture(TfrmInterface& form);
+    ~TReportCapture();
+    TReportCapture(const TReportCapture&) = delete;
+    TReportCapture& operator=(const TReportCapture&) = delete;
+    // The editor left open: the sample editor or the curve editor.
+    class TCurveForm* Editor(bool samples) const;
+
+   private:
+    TfrmInterface& F;
+  };
   // Model database and firmware list (pages/FirmwareList.cpp).
   std::string FModelDatabase;  // path of the selected model database
   void SelectModelDatabase();
@@ -662,6 +641,9 @@ class TfrmInterface : public TForm {
   // Write and default buttons (pages/SettingsButtons.cpp).
   void btnUpdateClick(TObject* Sender);
   void btnDefaultClick(TObject* Sender);
+  // Sends command until the device answers with reply, at most ten tries.
+  // Empty for success, else the failure; a lost link turns the connection off.
+  std::string SendUntilAnswered(uint8_t command, uint8_t reply, const char* sendFailure);
   // The one place that enables the two buttons: usable only while the link
   // lamp is green (what the write and the upgrade test before they start),
   // the switch is on, no demo model is shown and the device's settings are
@@ -669,19 +651,9 @@ class TfrmInterface : public TForm {
   void UpdateWriteButtons();
 
   // ---- Files, report, calculators and updates (files/) ----
-  std::string FLocalDatabaseVersion;  // database version of the local version file
   // Version file and update checks (files/VersionFile.cpp, files/UpdateCheck.cpp,
   // files/History.cpp).
   TXMLDocument* XML = nullptr;  // the version file loaded last (local or downloaded)
-  TXmlNode FXmlNode;            // its root element
-  TXmlNodeList FXmlNodes;       // the child list in use
-  std::string FLocalSoftwareVersion;
-  // What the last successful remote check read; kept until the next one succeeds.
-  std::string FRemoteSoftwareVersion, FRemoteDatabaseVersion;
-  std::string FUpdateReadme;  // readme address in the chosen language
-  std::string FUpdateUrl;     // download addresses, separated by "|"
-  // The update checks are still to run at the first activation ("autoupdate").
-  bool FCheckUpdates = false;
   // Reads "version_control.xml" of the program folder; raises EXMLDocError
   // when it is missing or not well-formed (the versions then stay as they were).
   void GetXMLDBVersion();
@@ -702,9 +674,6 @@ class TfrmInterface : public TForm {
   void History1Click(TObject* Sender);
   // The database update (files/DatabaseUpdate.cpp). Sender this: quiet.
   void DBUpdateClick(TObject* Sender);
-  // The database update dialog while it is open, null otherwise; the link
-  // enables its install button when the device drops off the link.
-  class TfrmUpdate* FUpdateForm = nullptr;
   void ReadLocalVersionsAfterUpdate();
   // The window's title from the language, the program version and the
   // database version of the local version file.
@@ -748,6 +717,104 @@ class TfrmInterface : public TForm {
   // The reason install cannot go ahead, or "" with the maximum set.
   std::string DownloadSizeOrReason(class TfrmUpdate& dialog) const;
   std::string FetchReadme() const;
+
+ private:
+  // Tests reach this state through their one peer.
+  friend class TfrmInterfaceTestPeer;
+
+  // ---- State only the window's methods use ----
+  // Window life, texts, held picks, the information box and the governor
+  // page (app/).
+  bool FCreating = false;
+  bool FLinkTimerWanted = false;
+  bool FNotifyRegistered = false;
+  std::string FSoftwareVersion;  // "software_version", shown in the title
+  // The demo-model item whose page is shown while Demo1 is checked. Picking
+  // it again ends demo mode, as a device-mode pick does (LeaveDemoMode).
+  TMenuItem* FDemoItem = nullptr;
+  std::vector<TMenuItem*> FHeldClicks;
+  TfrmInfo* FInfoForm = nullptr;
+  // Texts for the information box that came while it was open (from a timer
+  // tick or a device message in its loop): shown in order once it closes.
+  std::vector<std::string> FPendingInfo;
+  int32_t FGovernorBase = 0;
+  int32_t FGovernorPoles = 0;
+  float FGovernorRatio = 0;
+  int32_t FGovernorMaxRpm = 0;
+  // The debug log's file (link/).
+  std::string FLogFileName;
+  // The device's identity bytes and the pictures the page definition named.
+  uint8_t FDeviceData[32] = {};
+  TPageIcons FPageIcons;  // pictures named by the last load, for BuildParameterPages
+  // The version file and the update checks (files/).
+  std::string FLocalDatabaseVersion;  // database version of the local version file
+  TXmlNode FXmlNode;                  // its root element
+  TXmlNodeList FXmlNodes;             // the child list in use
+  std::string FLocalSoftwareVersion;
+  // What the last successful remote check read; kept until the next one succeeds.
+  std::string FRemoteSoftwareVersion, FRemoteDatabaseVersion;
+  std::string FUpdateReadme;  // readme address in the chosen language
+  std::string FUpdateUrl;     // download addresses, separated by "|"
+  // The update checks are still to run at the first activation ("autoupdate").
+  bool FCheckUpdates = false;
+  // The database update dialog while it is open, null otherwise; the link
+  // enables its install button when the device drops off the link.
+  class TfrmUpdate* FUpdateForm = nullptr;
+
+  // The RPM chart window left open for the report (app/SpeedWindow.cpp), the
+  // curve editor on show and whether the report captures it (pages/, files/).
+  class TfrmSpeed* FSpeedForm = nullptr;
+  class TfrmGraph* FGraphForm = nullptr;
+  class TfrmGraph2* FGraph2Form = nullptr;
+  bool FReportCapture = false;
+
+  // Device link (link/): the adapter and its handle.
+  hid::hid_device* FDevice = nullptr;
+  hid::hid_device_info* FEnumeration = nullptr;
+  std::unique_ptr<std::vector<hid::hid_device_info*>> FDeviceRecords;
+  const char* FSlotPath[kMaxDeviceSlots] = {};
+  int32_t FSlotReadLength[kMaxDeviceSlots] = {};
+  int32_t FSlotWriteLength[kMaxDeviceSlots] = {};
+  std::u16string FSlotProduct[kMaxDeviceSlots];
+  const char* FDevicePath = nullptr;
+  std::u16string FProduct;
+  int32_t FReadLength = 0;
+  int32_t FWriteLength = 0;
+  TfrmHid* FHidForm = nullptr;
+
+  // Connection flags and counters; FLinkHold holds FBusy for HoldLink.
+  bool FConnected = false;
+  bool FPolling = false;
+  bool FBusy = false;
+  std::optional<TFlagHold> FLinkHold;
+  bool FLoadingSettings = false;
+  int32_t FReadAttempts = 0;
+  bool FSettingsRead = false;
+  bool FUpgrading = false;
+  bool FReconnect = false;
+  bool FConnectSwitch = true;
+  int32_t FDisconnectSent = 0;
+  std::atomic<bool> FDefinitionsLoaded{false};
+  MyThread* FThread = nullptr;
+  std::string FStatusKey;
+  int32_t FPendingFirmware = 0;
+  bool FBootWait = false;
+  TfrmProgress* FProgressForm = nullptr;
+
+  // Frame markers, data link and analyzer.
+  uint8_t FFrameStart = 0x0A;
+  uint8_t FFrameEnd = 0x8A;
+  bool FScanMode = false;
+  bool FChannelPresent[8] = {};
+  uint8_t FChannelTuning[4] = {};
+  TLogStats FLogStats;
+  TLogSums FLogSums;
+
+  // Block transfers and device notifications.
+  uint8_t FBlockBuffer[kBlockBufferSize] = {};
+  hid::THidDeviceNotifier* FDeviceNotifier = nullptr;
+  bool FHeldArrival = false;
+  bool FHeldRemoval = false;
 };
 
 // The main window, set when the application object creates it.

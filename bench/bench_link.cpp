@@ -25,6 +25,7 @@
 #include "controls/XwTimer.h"
 #include "platform/hid/HidApi.h"
 #include "platform/rtl/Clock.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/SimAdapter.h"
 #include "tests/support/SimController.h"
 
@@ -101,8 +102,8 @@ struct TBench {
     Form->Timer1->SetOnTimer(nullptr);
     hid::SetHidBackend(&Uncounted);
     Form->HidCtlDeviceArrival();
-    Form->FConnected = true;
-    Form->FBusy = true;
+    TPeer::Connected(*Form) = true;
+    TPeer::Busy(*Form) = true;
   }
 };
 

@@ -190,21 +190,6 @@ void DrawGroupPages(TSheet& S) {
   }
 }
 
-// Frees the editor the report opened, shows the help column again and ends
-// the capture mode, also when the capture failed.
-struct TEditorCapture {
-  TfrmInterface& F;
-  explicit TEditorCapture(TfrmInterface& F) : F(F) { F.FReportCapture = true; }
-  ~TEditorCapture() {
-    delete F.FGraphForm;
-    F.FGraphForm = nullptr;
-    delete F.FGraph2Form;
-    F.FGraph2Form = nullptr;
-    if (F.Panel6) F.Panel6->SetVisible(true);
-    F.FReportCapture = false;
-  }
-};
-
 // The curve editor of item N in group G, when the item has one and its
 // control exists.
 void DrawCurveItem(TSheet& S, int G, int N) {
@@ -214,10 +199,9 @@ void DrawCurveItem(TSheet& S, int G, int N) {
   auto* box = dynamic_cast<TzrTextBox*>(F.FindComponent("eItem" + std::to_string(N)));
   if (!box) return;
   ShowNavigationPage(F, G + 1, G + 2);
-  TEditorCapture capture(F);
+  TfrmInterface::TReportCapture capture(F);
   F.itemClick(box);
-  TCurveForm* editor = item.mode == imCurve64 ? static_cast<TCurveForm*>(F.FGraph2Form)
-                                              : static_cast<TCurveForm*>(F.FGraphForm);
+  TCurveForm* editor = capture.Editor(item.mode == imCurve64);
   if (!editor) return;  // the editor refused to open (its message was shown)
   const int width = editor->GetClientWidth(), height = editor->GetClientHeight();
   const std::string prefix = "export_img" + std::to_string(G + 1);
@@ -551,6 +535,24 @@ void WriteSetupSheet(TfrmInterface& F, const std::string& fileName) {
 }
 
 }  // namespace
+
+TfrmInterface::TReportCapture::TReportCapture(TfrmInterface& form) : F(form) {
+  F.FReportCapture = true;
+}
+
+TfrmInterface::TReportCapture::~TReportCapture() {
+  delete F.FGraphForm;
+  F.FGraphForm = nullptr;
+  delete F.FGraph2Form;
+  F.FGraph2Form = nullptr;
+  if (F.Panel6) F.Panel6->SetVisible(true);
+  F.FReportCapture = false;
+}
+
+TCurveForm* TfrmInterface::TReportCapture::Editor(bool samples) const {
+  if (samples) return F.FGraph2Form;
+  return F.FGraphForm;
+}
 
 void PdfTextOut(TPdfDoc& Doc, int X, int Y, const std::string& Text) {
   Doc.Canvas()->TextOut(float(X), float(Y), UTF8ToUTF16(Text));

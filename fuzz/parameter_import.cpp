@@ -15,6 +15,7 @@
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Menus.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 
 namespace {
 
@@ -82,6 +83,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   const bool taken = form->ImportParameterFile(WriteScratchFile(Data, Size, ".txt"));
   const std::string after = Page(*form);
   FuzzCheck(taken || after == before, "a refused file changes nothing");
-  FuzzCheck(!form->FBusy, "the import ends idle");
+  FuzzCheck(!TPeer::Busy(*form), "the import ends idle");
   return 0;
 }

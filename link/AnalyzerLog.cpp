@@ -40,13 +40,14 @@ void TfrmInterface::btnStartClick(TObject*) {
   ResetLogStats();
   StringGrid1->SetRowCount(2);
   StringGrid1->SetCells(0, 1, u"");
-  FBusy = true;
-  std::vector<uint8_t> buffer(kBlockBufferSize, 0);
-  try {
-    ReadBlock(kLogCommand, buffer.data(), true);
-  } catch (const std::exception&) {
-    // What arrived before the failure stays in the tables.
+  {
+    const TFlagHold busy(FBusy);
+    std::vector<uint8_t> buffer(kBlockBufferSize, 0);
+    try {
+      ReadBlock(kLogCommand, buffer.data(), true);
+    } catch (const std::exception&) {
+      // What arrived before the failure stays in the tables.
+    }
   }
-  FBusy = false;
   btnStart->SetText(UTF8ToUTF16(first));
 }

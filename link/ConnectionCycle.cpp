@@ -70,8 +70,6 @@ void TfrmInterface::Timer1Timer(TObject*) {
     }
     PollLink();
   } catch (const std::exception& e) {
-    FBusy = false;
-    FPolling = false;
     FLoadingSettings = false;
     SetEnabled(true);
     if (DevListBox && DevListBox->Count() > 0) SetLinkTimerEnabled(true);
@@ -80,7 +78,7 @@ void TfrmInterface::Timer1Timer(TObject*) {
 }
 
 void TfrmInterface::PollLink() {
-  FPolling = true;
+  const TFlagHold polling(FPolling);
   bool finished = false;
   if (Circle2) Circle2->GetFill()->SetColor(kLampOff);
   bool handshake = false;
@@ -112,14 +110,14 @@ void TfrmInterface::PollLink() {
     HidCtlDeviceArrival();
     break;
   }
-  if (handshake && !FConnected) finished = RunConnectionStart();
+  if (handshake && !FConnected) {
+    const TFlagHold busy(FBusy);
+    finished = RunConnectionStart();
+  }
   if (!finished && !FConnected) ShowDisconnected();
-  FBusy = false;
-  FPolling = false;
 }
 
 bool TfrmInterface::RunConnectionStart() {
-  FBusy = true;
   SetEnabled(false);
   SetLinkTimerEnabled(false);
   int mode = 0;

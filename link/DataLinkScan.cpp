@@ -56,7 +56,7 @@ void TfrmInterface::btnScanClick(TObject*) {
     if (btnUpgrade2) btnUpgrade2->SetEnabled(false);
     EnableDeviceMenus(false);
     if (btnScan) btnScan->SetText(UTF8ToUTF16(LangText("StopScan", chinese ? "停止" : "Stop")));
-    FBusy = true;
+    HoldLink();
     SetEnabled(true);
     SetScanMarkers();
     return;
@@ -64,7 +64,7 @@ void TfrmInterface::btnScanClick(TObject*) {
   SetLinkTimerEnabled(false);
   EnableDeviceMenus(true);
   if (btnScan) btnScan->SetText(UTF8ToUTF16(LangText("StartScan", chinese ? "扫描" : "Scan")));
-  FBusy = false;
+  ReleaseLink();
   int first = 0;
   for (int k = 0; k < 8 && first == 0; ++k)
     if (FChannelPresent[k]) first = k + 1;

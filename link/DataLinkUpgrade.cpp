@@ -24,18 +24,33 @@ void TfrmInterface::btnUpgrade2Click(TObject*) {
   SetEnabled(false);
   int succeeded = 0;
   int failed = 0;
+  try {
+    UpgradeCheckedChannels(succeeded, failed);
+  } catch (...) {
+    ReleaseLink();
+    throw;
+  }
+  FFrameStart = 0xA8;
+  FFrameEnd = 0x8A;
+  ReleaseLink();
+  ShowMessageText(ChannelUpgradeSummary(succeeded, failed), 0);
+  SetLinkTimerEnabled(true);
+  SetEnabled(true);
+}
+
+void TfrmInterface::UpgradeCheckedChannels(int& succeeded, int& failed) {
   for (int k = 0; k < 8; ++k) {
     TzrCheckBox* box = ChannelBox(k);
     if (!box || !box->GetIsChecked()) continue;
     SetScanMarkers();
-    FBusy = true;
+    HoldLink();
     FConnected = true;
     Handshake(*this);
     Handshake(*this);
     ReadReply(1);
     if (SelectDataLinkChannel(k + 1) == TChannelSelect::Selected) {
       SetChannelMarkers();
-      FBusy = false;
+      ReleaseLink();
       if (UpgradeChannelFirmware(UTF16ToUTF8(box->GetText())))
         ++succeeded;
       else
@@ -46,12 +61,6 @@ void TfrmInterface::btnUpgrade2Click(TObject*) {
     Handshake(*this);
     Handshake(*this);
   }
-  FFrameStart = 0xA8;
-  FFrameEnd = 0x8A;
-  FBusy = false;
-  ShowMessageText(ChannelUpgradeSummary(succeeded, failed), 0);
-  SetLinkTimerEnabled(true);
-  SetEnabled(true);
 }
 
 std::string TfrmInterface::ChannelUpgradeSummary(int succeeded, int failed) const {

@@ -81,6 +81,7 @@ void TfrmInterface::ResetLinkUi() {
   FDeviceExtraId.clear();
   FPolling = false;
   FConnected = false;
+  ReleaseLink();
   FBusy = false;
   for (TzrColorKeyAnimation* animation : {ColorKeyAnimation1, ColorKeyAnimation2})
     if (animation) animation->Stop();
@@ -194,6 +195,12 @@ void TfrmInterface::HidCtlDeviceRemove() {
   if (!FDevice && DevListBox->Count() > 0) OpenSelectedDevice();
   ShowAdapterState();
 }
+
+void TfrmInterface::HoldLink() {
+  if (!FLinkHold) FLinkHold.emplace(FBusy);
+}
+
+void TfrmInterface::ReleaseLink() { FLinkHold.reset(); }
 
 bool TfrmInterface::LinkOperationRunning() const {
   return FBusy || FPolling || FUpgrading || FLoadingSettings;

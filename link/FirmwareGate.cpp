@@ -120,14 +120,15 @@ bool WaitForProgramCard(TfrmInterface& form) {
 
 // One run of the device gate up to the transfer's report. A failed transfer
 // of the LCD program card asks for another run.
-TfrmInterface::TGateRun TfrmInterface::RunDeviceGate(bool& upgraded, std::string& failure) {
+bool TfrmInterface::DeviceGateOpen() {
   TzrComboBox* list = cbFirmware;
   if (FPendingFirmware > 0 && list) list->SetItemIndex(FPendingFirmware - 1);
-  if (Checked(Demo1) || (FBusy && FPendingFirmware == 0) || !FConnected || !btnUpgrade ||
-      !btnUpgrade->GetEnabled())
-    return TGateRun::NotStarted;
+  return !Checked(Demo1) && !(FBusy && FPendingFirmware == 0) && FConnected && btnUpgrade &&
+         btnUpgrade->GetEnabled();
+}
 
-  FBusy = true;
+TfrmInterface::TGateRun TfrmInterface::RunDeviceGate(bool& upgraded, std::string& failure) {
+  TzrComboBox* list = cbFirmware;
   FPendingFirmware = (list ? list->GetItemIndex() : -1) + 1;
   const std::string currentName = MapFirmwareName(FFirmware);
   const std::string chosen = MapFirmwareName(ItemText(list));
@@ -205,14 +206,16 @@ bool TfrmInterface::UpgradeDeviceFirmware() {
     FReadAttempts = 0;
     ShowMessageText(FailureText(*this, failure), 2);
   };
+  // The link is held from the first run that starts to the end.
+  std::optional<TFlagHold> busy;
   for (int run = 1;; ++run) {
-    const TGateRun outcome = RunDeviceGate(upgraded, failure);
-    if (outcome == TGateRun::NotStarted) {
+    if (!DeviceGateOpen()) {
       if (started) giveUp();
       break;
     }
+    if (!busy) busy.emplace(FBusy);
     started = true;
-    if (outcome == TGateRun::Done) break;
+    if (RunDeviceGate(upgraded, failure) == TGateRun::Done) break;
     if (run >= kProgramCardRuns || !WaitForProgramCard(*this)) {
       giveUp();
       break;
@@ -220,7 +223,6 @@ bool TfrmInterface::UpgradeDeviceFirmware() {
   }
   if (!started) return false;
   if (IsLinkLampOn() && btnUpgrade) btnUpgrade->SetEnabled(HasEntries(cbFirmware));
-  FBusy = false;
   return upgraded;
 }
 
@@ -231,7 +233,9 @@ bool TfrmInterface::UpgradeChannelFirmware(const std::string& channel) {
       !btnUpgrade2->GetEnabled())
     return false;
 
-  FBusy = true;
+  // Held past a success: the channel run releases the link when all its
+  // channels are done.
+  HoldLink();
   FPendingFirmware = (list ? list->GetItemIndex() : -1) + 1;
   const std::string currentName = MapFirmwareName(CurrentVersion(*this));
   const std::string chosen = MapFirmwareName(ItemText(list));
@@ -242,9 +246,9 @@ bool TfrmInterface::UpgradeChannelFirmware(const std::string& channel) {
   if (choice.Declined) {
     btnUpgrade2->SetEnabled(HasEntries(list));
     SetEnabled(true);
-    FBusy = false;
+    ReleaseLink();
   } else if (choice.Version.empty()) {
-    FBusy = false;
+    ReleaseLink();
   } else {
     const std::string result = RunTransfer(*this, choice.Version, channel);
     FPendingFirmware = 0;
@@ -255,7 +259,7 @@ bool TfrmInterface::UpgradeChannelFirmware(const std::string& channel) {
       ShowMessageText(channel + ": " + SuccessText(*this), 0);
     } else {
       FStatusKey = "upgrade_fail";
-      FBusy = false;
+      ReleaseLink();
       ShowMessageText(channel + ": " + FailureText(*this, result), 0);
     }
   }

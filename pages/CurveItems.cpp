@@ -5,6 +5,7 @@
 #include <gtk/gtk.h>
 
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -232,42 +233,27 @@ void OpenCurveEditor(TfrmInterface& F, TzrTextBox& Box, ITEM& Item, int N) {
   }
   ShowHelpColumn(F, false);
   auto* editor = new TfrmGraph(&F);
-  F.FGraphForm = editor;
   PrepareEditor(F, *editor, Item);
   if (Item.mode == imLinkedCurve256)
     FillRpmCurve(*editor, Item, linked, hex);
   else
     FillPercentCurve(*editor, Item, hex);
   if (editor->PlotGrid1) editor->PlotGrid1->Repaint();
-  if (F.FReportCapture) {
-    editor->Show();
-    return;
-  }
-  if (editor->ShowModal() == mrOk) {
+  F.RunCurveEditor(editor, [&](TfrmGraph& edited) {
     const std::string text =
-        Item.mode == imLinkedCurve256 ? RpmCurveHex(*editor, linked) : PercentCurveHex(*editor);
+        Item.mode == imLinkedCurve256 ? RpmCurveHex(edited, linked) : PercentCurveHex(edited);
     Box.SetText(Text(text));
-  }
-  delete editor;
-  F.FGraphForm = nullptr;
-  ShowHelpColumn(F, true);
+  });
 }
 
 void OpenSampleEditor(TfrmInterface& F, TzrTextBox& Box, const ITEM& Item) {
   ShowHelpColumn(F, false);
   auto* editor = new TfrmGraph2(&F);
-  F.FGraph2Form = editor;
   PrepareEditor(F, *editor, Item);
   FillSamples(*editor, Item, UTF16ToUTF8(Box.GetText()));
   if (editor->PlotGrid1) editor->PlotGrid1->Repaint();
-  if (F.FReportCapture) {
-    editor->Show();
-    return;
-  }
-  if (editor->ShowModal() == mrOk) Box.SetText(Text(SamplesHex(*editor, Item)));
-  delete editor;
-  F.FGraph2Form = nullptr;
-  ShowHelpColumn(F, true);
+  F.RunCurveEditor(editor,
+                   [&](TfrmGraph2& edited) { Box.SetText(Text(SamplesHex(edited, Item))); });
 }
 
 void OpenAdjuster(TfrmInterface& F, TzrTextBox& Box, ITEM& Item, int N) {
@@ -323,7 +309,33 @@ void OpenAdjuster(TfrmInterface& F, TzrTextBox& Box, ITEM& Item, int N) {
   delete adjuster;
 }
 
+// Shows the editor kept in Slot while it is open: modal, with OnOk run when
+// the user confirms, then frees it and shows the help column again; during a
+// report capture it is shown modeless and left open for the report.
+template <class TEditor>
+void RunEditor(TfrmInterface& F, TEditor*& Slot, TEditor* Editor, bool Capture,
+               const std::function<void(TEditor&)>& OnOk) {
+  Slot = Editor;
+  if (Capture) {
+    Editor->Show();
+    return;
+  }
+  if (Editor->ShowModal() == mrOk) OnOk(*Editor);
+  delete Editor;
+  Slot = nullptr;
+  ShowHelpColumn(F, true);
+}
+
 }  // namespace
+
+void TfrmInterface::RunCurveEditor(TfrmGraph* editor, const std::function<void(TfrmGraph&)>& onOk) {
+  RunEditor(*this, FGraphForm, editor, FReportCapture, onOk);
+}
+
+void TfrmInterface::RunCurveEditor(TfrmGraph2* editor,
+                                   const std::function<void(TfrmGraph2&)>& onOk) {
+  RunEditor(*this, FGraph2Form, editor, FReportCapture, onOk);
+}
 
 void TfrmInterface::itemClick(TObject* Sender) {
   auto* box = dynamic_cast<TzrTextBox*>(Sender);

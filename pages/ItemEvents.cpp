@@ -146,7 +146,7 @@ void ItemComboChange(TfrmInterface& F, TzrStringComboBox& Combo) {
   box->SetEnabled(last);
   if (!last) return;
   box->SetFocus();
-  if (!F.FBusy && !F.FVersionSwitching) F.itemClick(box);
+  if (!F.LinkHeld() && !F.FVersionSwitching) F.itemClick(box);
 }
 
 }  // namespace

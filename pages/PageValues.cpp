@@ -1,6 +1,5 @@
 #include "pages/PageValues.h"
 
-#include "app/FlagHold.h"
 #include "app/frmInterface.h"
 #include "controls/zr_combo_box.h"
 #include "controls/zr_spin_box.h"
@@ -57,7 +56,6 @@ std::vector<TPageValue> ReadPageValues(const TfrmInterface& F) {
 }
 
 void RestorePageValues(TfrmInterface& F, const std::vector<TPageValue>& Values) {
-  const TFlagHold busy(F.FBusy);
   std::vector<const TPageValue*> boxes;
   for (const TPageValue& value : Values)
     if (!RestoreList(F, value)) boxes.push_back(&value);

@@ -19,6 +19,7 @@ struct TPageValue {
 std::vector<TPageValue> ReadPageValues(const TfrmInterface& F);
 // Puts them back into the controls of the same names that the rebuilt page
 // has, lists first, through the controls' setters (so the link rules and the
-// value boxes follow), as the device's values are shown: no curve editor
-// opens and the mode list reads nothing from the device.
+// value boxes follow), as the device's values are shown; the caller holds the
+// busy flag, so that no curve editor opens and the mode list reads nothing
+// from the device.
 void RestorePageValues(TfrmInterface& F, const std::vector<TPageValue>& Values);

@@ -61,11 +61,6 @@ void ShowModeRow(TfrmInterface& f, bool enableName) {
   }
 }
 
-// The device's item count against the page definition's.
-void CheckItemCount(TfrmInterface& f) {
-  if (f.FPageDef.max < Byte(f, f.FModeInfoOffset + 1)) f.FPageOutdated = true;
-}
-
 struct TFixedCombo {
   int Current, Default, LastValid;
 };
@@ -85,7 +80,6 @@ void ShowAirplane(TfrmInterface& f) {
 
 void ShowBlock(TfrmInterface& f, bool largeCar) {
   ShowModeRow(f, true);
-  CheckItemCount(f);
   const int supported = Byte(f, f.FModeInfoOffset + 1);
   const int C = f.FValueOffset, E = f.FLimitOffset, F = f.FDefaultOffset;
   int curve128 = C + 544, curve256 = C + 32;
@@ -129,7 +123,6 @@ void ShowBlock(TfrmInterface& f, bool largeCar) {
 
 void ShowGeneral(TfrmInterface& f) {
   ShowModeRow(f, false);
-  CheckItemCount(f);
   const int supported = Byte(f, f.FModeInfoOffset + 1);
   const int C = f.FValueOffset, E = f.FLimitOffset, F = f.FDefaultOffset;
   for (int n = 0; n < f.FPageDef.item; ++n) {
@@ -190,7 +183,7 @@ void SelectNavigationPage(TfrmInterface& f) {
   if (f.ListBox1) f.ListBox1->SetItemIndex(1);
   const bool esc = f.ESCSpeedController1 && f.ESCSpeedController1->GetChecked();
   TObject* entry = nullptr;
-  if (esc && f.FReadAttempts != 3 && OwnsGroupPage(f.FModel))
+  if (esc && !f.SettingsReadAbandoned() && OwnsGroupPage(f.FModel))
     entry = f.FindComponent("ListBoxItem2");
   else if (f.DATALINK5 && f.DATALINK5->GetChecked())
     entry = f.ListBoxItem11;
@@ -238,8 +231,12 @@ void TfrmInterface::ShowParameters() {
   // Entries set from the device are not the user's pick: no curve editor
   // opens while they are shown.
   const TFlagHold busy(FBusy);
-  FPageOutdated = false;
-  switch (ModelFamilyOf(FModel, FHardware)) {
+  const TModelFamily family = ModelFamilyOf(FModel, FHardware);
+  // A device with more items than the page definition knows outdates the
+  // page (the airplane models' pages are fixed).
+  FPageOutdated =
+      family != TModelFamily::Airplane && FPageDef.max < Byte(*this, FModeInfoOffset + 1);
+  switch (family) {
     case TModelFamily::Airplane:
       ShowAirplane(*this);
       break;

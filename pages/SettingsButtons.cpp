@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "app/FlagHold.h"
 #include "app/frmInterface.h"
 #include "controls/zr_buttons.h"
 #include "link/CarHardware.h"
@@ -15,24 +16,22 @@ constexpr int kTries = 10;
 constexpr uint8_t kConnectCommand = 0;
 constexpr uint8_t kDefaultsCommand = 10;
 
-// Sends Command until the device answers with Reply, at most ten tries.
-// Empty for success, else the failure; a lost link turns the connection off.
-std::string SendUntilAnswered(TfrmInterface& f, uint8_t command, uint8_t reply,
-                              const char* sendFailure) {
+}  // namespace
+
+std::string TfrmInterface::SendUntilAnswered(uint8_t command, uint8_t reply,
+                                             const char* sendFailure) {
   for (int tries = 0;;) {
     ProcessMessages();
-    if (tries >= kTries || !f.FConnected) {
-      f.FConnected = false;
+    if (tries >= kTries || !FConnected) {
+      FConnected = false;
       return "Return Fail.";
     }
-    if (command == kConnectCommand && !f.IsLinkLampOn()) return "USB Error";
-    if (!f.SendCommand(command)) return sendFailure;
-    if (f.WaitAck(reply) == 0) return "";
+    if (command == kConnectCommand && !IsLinkLampOn()) return "USB Error";
+    if (!SendCommand(command)) return sendFailure;
+    if (WaitAck(reply) == 0) return "";
     ++tries;
   }
 }
-
-}  // namespace
 
 void TfrmInterface::UpdateWriteButtons() {
   const bool demo = Demo1 && Demo1->GetChecked();
@@ -45,13 +44,14 @@ void TfrmInterface::UpdateWriteButtons() {
 void TfrmInterface::btnUpdateClick(TObject* Sender) {
   (void)Sender;
   if ((Demo1 && Demo1->GetChecked()) || FBusy || !FConnected) return;
-  FBusy = true;
-  SetEnabled(false);
-  const bool written = WriteSettings().empty();
-  ShowMessageText(LangText(written ? "setting_succ" : "setting_fail",
-                           written ? "setting_succ" : "setting_fail"),
-                  1);
-  FBusy = false;
+  {
+    const TFlagHold busy(FBusy);
+    SetEnabled(false);
+    const bool written = WriteSettings().empty();
+    ShowMessageText(LangText(written ? "setting_succ" : "setting_fail",
+                             written ? "setting_succ" : "setting_fail"),
+                    1);
+  }
   UpdateWriteButtons();
   SetEnabled(true);
 }
@@ -59,24 +59,25 @@ void TfrmInterface::btnUpdateClick(TObject* Sender) {
 void TfrmInterface::btnDefaultClick(TObject* Sender) {
   (void)Sender;
   if ((Demo1 && Demo1->GetChecked()) || FBusy || !FConnected) return;
-  FBusy = true;
-  SetEnabled(false);
-  std::string result = SendUntilAnswered(*this, kConnectCommand, 1, "Connect Fail.");
-  if (result.empty()) result = SendUntilAnswered(*this, kDefaultsCommand, 2, "SendCommand Fail.");
-  if (result.empty()) {
-    ShowSettingsProgress(IsLargeCarHardware(FHardware) ? 736 : 240);
-    result = ReadSettings();
-    if (result.empty())
-      ShowParameters();
-    else
-      SetParameterControlsEnabled(false);
-    FreeProgressForm();
+  {
+    const TFlagHold busy(FBusy);
+    SetEnabled(false);
+    std::string result = SendUntilAnswered(kConnectCommand, 1, "Connect Fail.");
+    if (result.empty()) result = SendUntilAnswered(kDefaultsCommand, 2, "SendCommand Fail.");
+    if (result.empty()) {
+      ShowSettingsProgress(IsLargeCarHardware(FHardware) ? 736 : 240);
+      result = ReadSettings();
+      if (result.empty())
+        ShowParameters();
+      else
+        SetParameterControlsEnabled(false);
+      FreeProgressForm();
+    }
+    const bool restored = result.empty();
+    ShowMessageText(LangText(restored ? "default_succ" : "default_fail",
+                             restored ? "default_succ" : "default_fail"),
+                    1);
   }
-  const bool restored = result.empty();
-  ShowMessageText(LangText(restored ? "default_succ" : "default_fail",
-                           restored ? "default_succ" : "default_fail"),
-                  1);
-  FBusy = false;
   UpdateWriteButtons();
   SetEnabled(true);
 }

@@ -15,6 +15,7 @@
 #include "scene/zr_bitmap.h"
 #include "scene/zr_position.h"
 #include "tests/app/language_window.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ TEST_F(ApplyLanguageTest, TitleShowsVersionsInTheLanguage) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Lang);
     Open("[common]\r\n" + c.Lang + "\r\n");
-    Form->FLocalDatabaseVersion = "2019-05-21";
+    TPeer::LocalDatabaseVersion(*Form) = "2019-05-21";
     Form->ApplyLanguage();
     EXPECT_EQ(Form->GetCaption(), c.Title);
   }
@@ -131,7 +132,7 @@ TEST_F(ApplyLanguageTest, DemoModelItems) {
   }
   // The steps after the demo menu ran.
   EXPECT_EQ(UTF16ToUTF8(Form->calcTextBox[0]->GetText()), "2300");
-  EXPECT_FALSE(Form->FCheckUpdates);
+  EXPECT_FALSE(TPeer::CheckUpdates(*Form));
   EXPECT_EQ(Find<TzrControl>("tabLabel1")->GetResource(), "labelstyle2");
   // Choosing an item unchecks the others.
   version->Items(2)->Click();
@@ -165,7 +166,7 @@ TEST_F(ApplyLanguageTest, LaterRunsKeepWhatTheFirstBuilt) {
     EXPECT_EQ(UTF16ToUTF8(Form->calcTextBox16->GetText()), "\xE4\xBD\x8E");
     Form->calcTextBox[0]->SetText(u"2000");
     Form->calcTextBox16->SetText(u"\u9AD8");  // the high range, as the calculator names it
-    Form->FCheckUpdates = true;
+    TPeer::CheckUpdates(*Form) = true;
     Form->English1->SetChecked(true);
     Form->ApplyLanguage();
     EXPECT_EQ(Text("tabLabel1"), "About");
@@ -173,7 +174,7 @@ TEST_F(ApplyLanguageTest, LaterRunsKeepWhatTheFirstBuilt) {
     EXPECT_EQ(UTF16ToUTF8(Form->calcTextBox[0]->GetText()), models ? "2000" : "1800");
     EXPECT_EQ(UTF16ToUTF8(Form->calcTextBox16->GetText()),
               models ? "Governor_High" : "Governor_Low");
-    EXPECT_EQ(Form->FCheckUpdates, models);  // "autoupdate" is read on the first run only
+    EXPECT_EQ(TPeer::CheckUpdates(*Form), models);  // "autoupdate" is read on the first run only
   }
 }
 
@@ -251,7 +252,7 @@ TEST_F(ApplyLanguageTest, ConnectTextFollowsTheSwitch) {
   Open("[common]\r\nchsConnect=连接\r\n");
   Form->ApplyLanguage();
   EXPECT_EQ(Text("btnConnect"), "DisConnect");
-  Form->FConnectSwitch = false;
+  TPeer::ConnectSwitch(*Form) = false;
   Form->ApplyLanguage();
   EXPECT_EQ(Text("btnConnect"), "连接");
 }

@@ -25,6 +25,7 @@
 #include "scene/zr_popup.h"
 #include "scene/zr_position.h"
 #include "scene/zr_scene.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/GdkInput.h"
 #include "tests/support/SceneShot.h"
 
@@ -246,8 +247,8 @@ class GovernorHandlers : public CalculatorPage {
 
 TEST_F(GovernorHandlers, TheRatioAndPoleHandlersSetTheMaximum) {
   Form->nbZC->OnChange(Form->nbZC);
-  EXPECT_EQ(Form->FGovernorBase, 512);
-  EXPECT_EQ(Form->FGovernorMaxRpm, 11636);
+  EXPECT_EQ(TPeer::GovernorBase(*Form), 512);
+  EXPECT_EQ(TPeer::GovernorMaxRpm(*Form), 11636);
   EXPECT_EQ(Text(Form->lblHighRPM), "11636");
   EXPECT_EQ(Text(Form->lblLowRPM), "4654");
   EXPECT_EQ(Form->nbRPM1->GetMax(), 11636.0f);
@@ -259,7 +260,7 @@ TEST_F(GovernorHandlers, TheRatioAndPoleHandlersSetTheMaximum) {
   EXPECT_TRUE(Form->nbDJC->GetEnabled());
   Form->nbPoles->SetValue(9);
   Form->nbPoles->OnChange(Form->nbPoles);
-  EXPECT_EQ(Form->FGovernorMaxRpm, 11636);
+  EXPECT_EQ(TPeer::GovernorMaxRpm(*Form), 11636);
   EXPECT_EQ(Text(Form->lblLowRPM), "4654.4");
 }
 
@@ -281,9 +282,9 @@ TEST_F(GovernorHandlers, RequiredSpeedRows) {
     EXPECT_EQ(Tip(1), c.Tip) << c.Rpm;
   }
   // No governor value: the rows show 0 % without a tip, no division by 0.
-  Form->FGovernorBase = 0;
+  TPeer::GovernorBase(*Form) = 0;
   Form->nbPoles->OnChange(Form->nbPoles);
-  EXPECT_EQ(Form->FGovernorMaxRpm, 0);
+  EXPECT_EQ(TPeer::GovernorMaxRpm(*Form), 0);
   EXPECT_EQ(Row(1), "-->0%");
   EXPECT_EQ(Tip(1), "");
 }

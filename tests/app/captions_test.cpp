@@ -11,6 +11,7 @@
 
 #include "app/LangCommon.h"
 #include "tests/app/language_window.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ TEST_F(CaptionTest, OneKeySetsEveryControlBoundToIt) {
   Open(
       "[common]\r\nlang=0\r\nengStateGroup=\r\nengDATALINK5=Channels\r\nengConnect=Go\r\n"
       "engShould_set_governor_area=Range\r\nengFile_menu_exit=Quit\r\n");
-  Form->FConnectSwitch = false;
+  TPeer::ConnectSwitch(*Form) = false;
   Form->ApplyLanguage();
   EXPECT_EQ(Text("GroupBox1"), "");
   EXPECT_EQ(Caption("DATALINK5"), "Channels");

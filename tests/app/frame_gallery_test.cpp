@@ -30,6 +30,7 @@
 #include "scene/zr_resources.h"
 #include "scene/zr_scene.h"
 #include "scene/zr_visual.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/ReferencePicture.h"
 #include "tests/support/SceneShot.h"
 
@@ -122,7 +123,7 @@ TEST_F(FrameGallery, MainWindowInBothLanguages) {
     TfrmInterface form(nullptr);
     form.OnActivate = nullptr;  // no device search here
     form.OpenLanguageFile();
-    form.FLocalDatabaseVersion = "2024-03-18";
+    TPeer::LocalDatabaseVersion(form) = "2024-03-18";
     form.ApplyLanguage();
     form.ListBoxItemClick(form.ListBoxItem1);
     form.Show();
@@ -193,7 +194,7 @@ TEST_F(FrameGallery, ConnectionStripWithTheSwitchOnAndOff) {
         form.btnConnectClick(nullptr);
         form.btnConnectClick(nullptr);
         form.Circle1->GetFill()->SetColor("#FF00AA00");
-        form.FSettingsRead = true;
+        TPeer::SettingsRead(form) = true;
         form.FPageDef.tab = 1;
         form.UpdateWriteButtons();
       } else {

@@ -28,6 +28,7 @@
 #include "platform/vcl/ListBox.h"
 #include "platform/vcl/Menus.h"
 #include "scene/zr_popup.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/HttpServer.h"
 #include "tests/support/SimAdapter.h"
 #include "tests/support/SimController.h"
@@ -189,9 +190,9 @@ TEST(MainWindowLife, CreateActivateAndDestroy) {
       {"the create handler's steps", common,
        [](TLife& l) {
          l.Create();
-         EXPECT_EQ(l.Form->FFrameStart, 0xA8);  // data-link mode 1 ends it
+         EXPECT_EQ(TPeer::FrameStart(*l.Form), 0xA8);  // data-link mode 1 ends it
          EXPECT_TRUE(l.Form->DATALINK1->GetChecked());
-         EXPECT_TRUE(l.Form->FConnectSwitch);
+         EXPECT_TRUE(TPeer::ConnectSwitch(*l.Form));
          EXPECT_NE(l.Form->FLangIni, nullptr);
          EXPECT_EQ(l.Form->Panel2->GetCalloutLength(), 0);
          EXPECT_TRUE(l.Form->tabLayout[0]->GetVisible());
@@ -236,8 +237,8 @@ TEST(MainWindowLife, CreateActivateAndDestroy) {
        [](TLife& l) {
          l.Create();
          l.Form->DoActivate();
-         EXPECT_TRUE(l.Form->FNotifyRegistered);
-         ASSERT_NE(l.Form->FDeviceRecords, nullptr);
+         EXPECT_TRUE(TPeer::NotifyRegistered(*l.Form));
+         ASSERT_NE(TPeer::DeviceRecords(*l.Form), nullptr);
          EXPECT_EQ(l.Form->DevListBox->Count(), 0);
          const size_t boxes = l.Boxes.size();
          l.Adapter.Plug(std::make_unique<TSimController>("CAR_ESC", "VL46_SL01", "V1.2.3"));

@@ -19,6 +19,7 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/ShellOpen.h"
 #include "scene/zr_scene.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/GdkInput.h"
 #include "tests/support/HttpServer.h"
 
@@ -186,11 +187,11 @@ TEST_F(HelpMenuTest, ExitClosesTheWindowAndStylesMoveOnlyTheirCheckMark) {
     return dynamic_cast<TMenuItem*>(Form->FindComponent(name));
   };
   ASSERT_TRUE(item("Vista1")->GetChecked());
-  const uint8_t start = Form->FFrameStart;
+  const uint8_t start = TPeer::FrameStart(*Form);
   item("Blend1")->Click();
   EXPECT_TRUE(item("Blend1")->GetChecked());
   EXPECT_FALSE(item("Vista1")->GetChecked());
-  EXPECT_EQ(Form->FFrameStart, start);
+  EXPECT_EQ(TPeer::FrameStart(*Form), start);
   EXPECT_TRUE(Form->ESCSpeedController1->GetChecked());
 
   Form->Show();

@@ -20,6 +20,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Menus.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 
 class LanguageWindow : public ::testing::Test {
  protected:
@@ -42,7 +43,7 @@ class LanguageWindow : public ::testing::Test {
     std::ofstream(Folder / "lang.ini", std::ios::binary) << lang;
     Form = std::make_unique<TfrmInterface>(nullptr);
     Form->OpenLanguageFile();
-    Form->FCheckUpdates = true;  // as the create handler sets it
+    TPeer::CheckUpdates(*Form) = true;  // as the create handler sets it
     return *Form;
   }
 

@@ -17,6 +17,7 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/WebBrowser.h"
 #include "scene/zr_position.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 
 namespace {
 
@@ -127,8 +128,8 @@ TEST_F(Navigation, TheGovernorPageComputesItsValues) {
     TfrmInterface& f = *Form;
     f.FModel = "Ardent_V4";
     f.Demo1->SetChecked(c.Demo);
-    f.FDeviceData[19] = c.Byte19;
-    f.FDeviceData[20] = c.Byte20;
+    TPeer::DeviceData(f)[19] = c.Byte19;
+    TPeer::DeviceData(f)[20] = c.Byte20;
     f.nbPoles->SetValue(c.Poles);
     if (c.ByTeeth)
       f.rbDJC->SetIsChecked(true);
@@ -141,10 +142,10 @@ TEST_F(Navigation, TheGovernorPageComputesItsValues) {
     const float tipY = f.lblTips->GetPosition()->GetY();
     Click(3);
     ASSERT_EQ(ShownPage(), 11) << c.Name;
-    EXPECT_EQ(f.FGovernorBase, c.Base) << c.Name;
-    EXPECT_EQ(f.FGovernorMaxRpm, c.MaxRpm) << c.Name;
-    EXPECT_EQ(f.FGovernorPoles, static_cast<int32_t>(c.Poles)) << c.Name;
-    EXPECT_FLOAT_EQ(f.FGovernorRatio, c.ByTeeth ? c.MainGear / c.Pinion : c.Ratio) << c.Name;
+    EXPECT_EQ(TPeer::GovernorBase(f), c.Base) << c.Name;
+    EXPECT_EQ(TPeer::GovernorMaxRpm(f), c.MaxRpm) << c.Name;
+    EXPECT_EQ(TPeer::GovernorPoles(f), static_cast<int32_t>(c.Poles)) << c.Name;
+    EXPECT_FLOAT_EQ(TPeer::GovernorRatio(f), c.ByTeeth ? c.MainGear / c.Pinion : c.Ratio) << c.Name;
     EXPECT_EQ(UTF16ToUTF8(f.lblHighRPM->GetText()), c.High) << c.Name;
     EXPECT_EQ(UTF16ToUTF8(f.lblLowRPM->GetText()), c.Low) << c.Name;
     EXPECT_EQ(UTF16ToUTF8(f.lblRightRPM->GetText()), c.Right) << c.Name;

@@ -25,6 +25,7 @@
 #include "controls/zr_labels.h"
 #include "platform/vcl/Menus.h"
 #include "scene/zr_scene.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/GalleryPng.h"
 #include "tests/support/SceneShot.h"
 
@@ -83,10 +84,10 @@ TEST_F(SpeedGallery, TheWindowInDemoModeInBothLanguages) {
     form.English1->SetChecked(!chinese);
     form.ApplyLanguage();
     form.Demo1->SetChecked(true);
-    form.FReportCapture = true;
+    TPeer::ReportCapture(form) = true;
     EXPECT_EQ(UTF16ToUTF8(form.btnShow->GetText()), chinese ? "转速 & 桨转速" : "RPM & Prop_RPM");
     form.btnShow->Click();
-    TfrmSpeed* w = form.FSpeedForm;
+    TfrmSpeed* w = TPeer::SpeedForm(form);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->SpeedChart->GetTitle()->GetCaption(),
               chinese ? "转速 & 桨转速" : "RPM & Prop_RPM");
@@ -124,8 +125,8 @@ TEST_F(SpeedGallery, TheWindowInDemoModeInBothLanguages) {
     const int onLine = CountAround(*both, xq, yq, 5, Inked(back));
     EXPECT_GT(atCursor, onLine + 40) << atCursor << " against " << onLine;
     ExpectSheetMatchesReference(*both, chinese ? "speed_chart_window_zh" : "speed_chart_window_en");
-    delete form.FSpeedForm;
-    form.FSpeedForm = nullptr;
+    delete TPeer::SpeedForm(form);
+    TPeer::SpeedForm(form) = nullptr;
   }
 }
 

@@ -27,6 +27,7 @@
 #include "controls/zr_layouts.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Menus.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/GdkInput.h"
 
 namespace {
@@ -326,14 +327,14 @@ TEST_F(SpeedButton, OpensTheWindowModallyOverThePageArea) {
   Form->btnShow->Click();
   EXPECT_EQ(calls, 1);
   EXPECT_TRUE(HelpColumnVisible());
-  EXPECT_EQ(Form->FSpeedForm, nullptr);
+  EXPECT_EQ(TPeer::SpeedForm(*Form), nullptr);
 }
 
 // K is the 16-bit value of device bytes 19 and 20, as on the governor page.
 TEST_F(SpeedButton, TakesTheDevicesSixteenBitK) {
   Form->Demo1->SetChecked(false);
-  Form->FDeviceData[19] = 0x01;
-  Form->FDeviceData[20] = 0x2C;  // 300
+  TPeer::DeviceData(*Form)[19] = 0x01;
+  TPeer::DeviceData(*Form)[20] = 0x2C;  // 300
   int rpm = 0;
   TfrmSpeed::ModalHandler = [&](TfrmSpeed& w) {
     rpm = w.RpmMax();
@@ -345,7 +346,7 @@ TEST_F(SpeedButton, TakesTheDevicesSixteenBitK) {
 
 TEST_F(SpeedButton, StaysOpenForTheReportWhileCapturing) {
   Form->Demo1->SetChecked(true);
-  Form->FReportCapture = true;
+  TPeer::ReportCapture(*Form) = true;
   bool modal = false;
   TfrmSpeed::ModalHandler = [&](TfrmSpeed&) {
     modal = true;
@@ -353,20 +354,20 @@ TEST_F(SpeedButton, StaysOpenForTheReportWhileCapturing) {
   };
   Form->btnShow->Click();
   EXPECT_FALSE(modal);
-  ASSERT_NE(Form->FSpeedForm, nullptr);
-  EXPECT_TRUE(Form->FSpeedForm->GetVisible());
-  EXPECT_EQ(Form->FSpeedForm->GetOwner(), Form.get());
-  EXPECT_EQ(Form->FSpeedForm->CursorRpm(), 256000);
+  ASSERT_NE(TPeer::SpeedForm(*Form), nullptr);
+  EXPECT_TRUE(TPeer::SpeedForm(*Form)->GetVisible());
+  EXPECT_EQ(TPeer::SpeedForm(*Form)->GetOwner(), Form.get());
+  EXPECT_EQ(TPeer::SpeedForm(*Form)->CursorRpm(), 256000);
   EXPECT_FALSE(HelpColumnVisible());
   // A second opening replaces the first window, which is freed.
-  TfrmSpeed* first = Form->FSpeedForm;
+  TfrmSpeed* first = TPeer::SpeedForm(*Form);
   Form->btnShow->Click();
-  EXPECT_NE(Form->FSpeedForm, first);
+  EXPECT_NE(TPeer::SpeedForm(*Form), first);
   int windows = 0;
   for (int i = 0; i < Form->ComponentCount(); ++i)
     if (dynamic_cast<TfrmSpeed*>(Form->Component(i))) ++windows;
   EXPECT_EQ(windows, 1);
-  Form->FSpeedForm->Hide();
+  TPeer::SpeedForm(*Form)->Hide();
 }
 
 }  // namespace

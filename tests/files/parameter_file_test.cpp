@@ -28,6 +28,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Menus.h"
 #include "tests/pages/PageFixtures.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 
 // The parameter text file: the export's listing and machine lines against
 // expected files, and the import of a file back into the page's controls.
@@ -521,7 +522,7 @@ TEST_F(ImportCheck, AValueThePageCannotHoldRefusesTheWholeFile) {
     EXPECT_FALSE(Form->ImportParameterFile(File({{c.key, c.value}}).string()));
     EXPECT_EQ(Boxes, std::vector<std::string>{head + c.message});
     EXPECT_EQ(Page(), before);
-    EXPECT_FALSE(Form->FBusy);
+    EXPECT_FALSE(TPeer::Busy(*Form));
   }
 }
 
@@ -580,8 +581,8 @@ bool EditorOpenedBy(TfrmInterface& Form, const std::function<void()>& Act) {
       [](gpointer p) -> gboolean {
         auto* w = static_cast<TWatch*>(p);
         w->Fired = true;
-        w->Opened = w->Form->FGraphForm != nullptr;
-        if (w->Opened) w->Form->FGraphForm->btnCancel->Click();
+        w->Opened = TPeer::GraphForm(*w->Form) != nullptr;
+        if (w->Opened) TPeer::GraphForm(*w->Form)->btnCancel->Click();
         return G_SOURCE_REMOVE;
       },
       &watch);
@@ -598,7 +599,7 @@ TEST_F(ImportCheck, ACurveOnItsCustomEntryOpensNoEditor) {
   EXPECT_EQ(Control<TzrComboBox>("cbItem4")->GetItemIndex(), 1);
   EXPECT_EQ(UTF16ToUTF8(Control<TzrCustomTextBox>("eItem4")->GetText()), curve);
   EXPECT_TRUE(Control<TzrCustomTextBox>("eItem4")->GetEnabled());
-  EXPECT_FALSE(Form->FBusy);
+  EXPECT_FALSE(TPeer::Busy(*Form));
   // The user's own pick still opens it.
   Control<TzrComboBox>("cbItem4")->SetItemIndex(0);
   EXPECT_TRUE(EditorOpenedBy(*Form, [&] { Control<TzrComboBox>("cbItem4")->SetItemIndex(1); }));

@@ -39,6 +39,7 @@
 #include "scene/zr_font.h"
 #include "scene/zr_position.h"
 #include "scene/zr_scene.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/GalleryPng.h"
 #include "tests/support/PangoTextWidth.h"
 #include "tests/support/ReferencePicture.h"
@@ -278,8 +279,8 @@ TEST_F(SetupSheet, CarModelPlacesHeaderGroupsAndCurveByDefaults) {
   EXPECT_EQ(drawn[3].Y, top - 2500 - drawn[3].H);
   EXPECT_GT(drawn[3].W, 0);
   // The report leaves nothing open and the first page shown.
-  EXPECT_EQ(form->FGraphForm, nullptr);
-  EXPECT_FALSE(form->FReportCapture);
+  EXPECT_EQ(TPeer::GraphForm(*form), nullptr);
+  EXPECT_FALSE(TPeer::ReportCapture(*form));
   EXPECT_EQ(form->ListBox1->GetItemIndex(), 0);
 }
 
@@ -317,7 +318,7 @@ TEST_F(SetupSheet, SampleEditorPictureLiesOneHeightLower) {
   EXPECT_EQ(editor->X, 143);
   EXPECT_GT(editor->H, 0);
   EXPECT_EQ(editor->Y, 4454 - 2500 - 2 * editor->H - 100);
-  EXPECT_EQ(form->FGraph2Form, nullptr);
+  EXPECT_EQ(TPeer::Graph2Form(*form), nullptr);
 }
 
 // An error part way (a choice list that is no list, a folder that does not
@@ -343,7 +344,7 @@ TEST_F(SetupSheet, ErrorLeavesNoFileAndTheOldOneWhole) {
     for (const auto& entry : fs::directory_iterator(FDir)) files += entry.is_regular_file();
     EXPECT_EQ(files, 2);  // the language file and the old sheet
     EXPECT_EQ(form->ListBox1->GetItemIndex(), 0);
-    EXPECT_FALSE(form->FReportCapture);
+    EXPECT_FALSE(TPeer::ReportCapture(*form));
   }
 }
 

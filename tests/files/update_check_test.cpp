@@ -16,6 +16,7 @@
 #include "platform/vcl/Menus.h"
 #include "scene/zr_bitmap.h"
 #include "tests/files/update_fixture.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 
 namespace {
 
@@ -79,9 +80,9 @@ class UpdateCheckTest : public UpdateFolderTest {
 
 TEST_F(UpdateCheckTest, StartReadsBothLocalVersions) {
   Start("V1.2.0");
-  EXPECT_EQ(Form->FLocalSoftwareVersion, "V1.2.0");
-  EXPECT_EQ(Form->FLocalDatabaseVersion, "2026-12-01");
-  EXPECT_EQ(Form->FXmlNode.NodeName(), "VersionControl");
+  EXPECT_EQ(TPeer::LocalSoftwareVersion(*Form), "V1.2.0");
+  EXPECT_EQ(TPeer::LocalDatabaseVersion(*Form), "2026-12-01");
+  EXPECT_EQ(TPeer::XmlNode(*Form).NodeName(), "VersionControl");
   EXPECT_TRUE(Messages().empty());
 }
 
@@ -104,9 +105,9 @@ TEST_F(UpdateCheckTest, MissingOrBrokenVersionFileStillStarts) {
     Form->English1->SetChecked(true);
     ASSERT_NO_THROW(Form->FormCreate(Form.get()));
     EXPECT_NE(Form->FLangIni, nullptr);
-    EXPECT_TRUE(Form->FCheckUpdates);
-    EXPECT_EQ(Form->FLocalSoftwareVersion, "");
-    EXPECT_EQ(Form->FLocalDatabaseVersion, "");
+    EXPECT_TRUE(TPeer::CheckUpdates(*Form));
+    EXPECT_EQ(TPeer::LocalSoftwareVersion(*Form), "");
+    EXPECT_EQ(TPeer::LocalDatabaseVersion(*Form), "");
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(UTF16ToUTF8(Messages()[0]).rfind("No version file. (", 0), 0u);
   }
@@ -126,7 +127,7 @@ TEST_F(UpdateCheckTest, EqualVersionsFromTheMenuAndQuiet) {
   EXPECT_FALSE(Dialogs[0].InstallVisible);
   EXPECT_EQ(Dialogs[0].Readme, "");
   EXPECT_EQ(Dialogs[0].PictureWidth, 221);  // the picture file, not the built-in one
-  EXPECT_EQ(Form->FRemoteSoftwareVersion, "V1.2.0");
+  EXPECT_EQ(TPeer::RemoteSoftwareVersion(*Form), "V1.2.0");
   EXPECT_FALSE(std::filesystem::exists(Dir + "_control.tmp"));
   EXPECT_TRUE(Messages().empty());
 }
@@ -254,7 +255,7 @@ TEST_F(UpdateCheckTest, UnreachableServerIsToldOnlyWhenAsked) {
   Form->Update1Click(nullptr);
   EXPECT_EQ(Messages(), std::vector<std::u16string>{u"No server."});
   EXPECT_TRUE(Dialogs.empty());
-  EXPECT_EQ(Form->FLocalSoftwareVersion, "V1.2.0");
+  EXPECT_EQ(TPeer::LocalSoftwareVersion(*Form), "V1.2.0");
 }
 
 TEST_F(UpdateCheckTest, NoServerAddressMakesNoRequest) {
@@ -273,8 +274,8 @@ TEST_F(UpdateCheckTest, BadRemoteFileKeepsTheLastVersions) {
   Form->Update1Click(Form.get());
   Server.Set("/svc/software/version_control.xml", "<VersionControl><Software>");
   Form->Update1Click(Form.get());
-  EXPECT_EQ(Form->FRemoteSoftwareVersion, "V1.2.0");
-  EXPECT_TRUE(Form->FXmlNode.IsNull());
+  EXPECT_EQ(TPeer::RemoteSoftwareVersion(*Form), "V1.2.0");
+  EXPECT_TRUE(TPeer::XmlNode(*Form).IsNull());
   EXPECT_FALSE(std::filesystem::exists(Dir + "_control.tmp"));
   EXPECT_TRUE(Dialogs.empty());
 }
@@ -287,7 +288,7 @@ TEST_F(UpdateCheckTest, UnwritableDownloadCopyStillChecks) {
   WriteFile("_control.tmp/keep", "");
   Form->Update1Click(nullptr);
   EXPECT_EQ(Dialogs.size(), 1u);
-  EXPECT_EQ(Form->FRemoteSoftwareVersion, "V1.2.0");
+  EXPECT_EQ(TPeer::RemoteSoftwareVersion(*Form), "V1.2.0");
 }
 
 TEST_F(UpdateCheckTest, DownloadSizeSumsEveryAddress) {

@@ -19,6 +19,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Menus.h"
 #include "tests/files/update_fixture.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/SceneShot.h"
 #include "tests/support/ZipFixture.h"
 
@@ -183,7 +184,7 @@ TEST_F(UpdateDialogGallery, DatabaseUpdateFromTheHelpMenu) {
       100,
       +[](gpointer data) -> gboolean {
         auto* s = static_cast<TShot*>(data);
-        TfrmUpdate* dialog = s->Main->FUpdateForm;
+        TfrmUpdate* dialog = TPeer::UpdateForm(*s->Main);
         if (!dialog || !dialog->Showing()) return TRUE;
         s->Shown = true;
         pagetest::WaitDrawn(dialog->ControlsScene);
@@ -198,7 +199,7 @@ TEST_F(UpdateDialogGallery, DatabaseUpdateFromTheHelpMenu) {
   EXPECT_TRUE(shot.Shown);
   EXPECT_EQ(ReadFile("car_settings.db3"), "NEW");
   EXPECT_EQ(told, std::vector<std::string>{"Upgrade complete."});
-  EXPECT_EQ(Main.FLocalDatabaseVersion, "2019-04-01");
+  EXPECT_EQ(TPeer::LocalDatabaseVersion(Main), "2019-04-01");
   EXPECT_NE(Main.GetCaption().find("04-01-2019(MM-DD-YYYY)"), std::string::npos);
 }
 

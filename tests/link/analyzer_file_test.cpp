@@ -6,6 +6,7 @@
 #include "controls/zr_grid.h"
 #include "platform/vcl/Dialogs.h"
 #include "tests/link/analyzer_fixture.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 
 namespace {
 
@@ -132,13 +133,13 @@ TEST_F(RecordFile, MissingSamplesReadAsZeroAndMissingStatisticsAsEmpty) {
 
 TEST_F(RecordFile, LoadLeavesTheLogStatisticsAlone) {
   Fill(kSamples);
-  const TfrmInterface::TLogStats stats = Form->FLogStats;
+  const TfrmInterface::TLogStats stats = TPeer::LogStats(*Form);
   Save(Path("record.txt"));
   Fill({{7, 7.0f, 7.0f}});
-  const int32_t speedMax = Form->FLogStats.SpeedMax;
+  const int32_t speedMax = TPeer::LogStats(*Form).SpeedMax;
   Load(Path("record.txt"));
-  EXPECT_EQ(Form->FLogStats.SpeedMax, speedMax);
-  EXPECT_NE(Form->FLogStats.SpeedMax, stats.SpeedMax);
+  EXPECT_EQ(TPeer::LogStats(*Form).SpeedMax, speedMax);
+  EXPECT_NE(TPeer::LogStats(*Form).SpeedMax, stats.SpeedMax);
 }
 
 TEST_F(RecordFile, BrokenFilesAreRefusedAndTheTablesStay) {

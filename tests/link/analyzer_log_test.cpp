@@ -9,6 +9,7 @@
 #include "platform/rtl/Clock.h"
 #include "platform/vcl/Menus.h"
 #include "tests/link/analyzer_fixture.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ TEST_F(LogRead, TwentySamplesComeAsOneRingAndAShortOne) {
   EXPECT_EQ(Stats(), "1351 1703 1000 | 13.38 15.75 11.00 | 1.69 2.88 0.50");
   EXPECT_EQ(PlotRepaints(), 20);
   EXPECT_EQ(Caption(), "Start");
-  EXPECT_FALSE(Form->FBusy);
+  EXPECT_FALSE(TPeer::Busy(*Form));
 }
 
 TEST_F(LogRead, ExactlyOneRingEndsWithAnEmptyChunk) {
@@ -74,7 +75,7 @@ TEST_F(LogRead, CutOffLogKeepsTheRingsAlreadyProcessed) {
   EXPECT_EQ(Row(Form->StringGrid1, 16), "1555 14.75 2.38");
   EXPECT_EQ(Stats(), "1277 1555 1000 | 12.88 14.75 11.00 | 1.44 2.38 0.50");
   EXPECT_EQ(Caption(), "Start");
-  EXPECT_FALSE(Form->FBusy);
+  EXPECT_FALSE(TPeer::Busy(*Form));
 }
 
 TEST_F(LogRead, ClickWhileTheCaptionSaysStopOnlyTurnsItBack) {
@@ -89,11 +90,11 @@ TEST_F(LogRead, ClickWhileTheCaptionSaysStopOnlyTurnsItBack) {
 
 TEST_F(LogRead, LinkOwnedByAnotherOperationStartsNoRead) {
   PlugAnalyzer(RisingSamples(3));
-  Form->FBusy = true;
+  TPeer::Busy(*Form) = true;
   Device->Written.clear();
   Start();
   EXPECT_TRUE(Device->Written.empty());
-  EXPECT_TRUE(Form->FBusy);
+  EXPECT_TRUE(TPeer::Busy(*Form));
   EXPECT_EQ(Caption(), "Start");
 }
 
@@ -114,7 +115,7 @@ TEST_F(LogRead, ClicksDuringTheReadNeitherStopNorNestIt) {
   EXPECT_EQ(Analyzer->LogRequests, 1);
   EXPECT_EQ(Form->StringGrid1->GetRowCount(), 21);
   EXPECT_EQ(Caption(), "Start");
-  EXPECT_FALSE(Form->FBusy);
+  EXPECT_FALSE(TPeer::Busy(*Form));
 }
 
 TEST_F(LogRead, ChineseMenuUsesTheChineseCaptions) {

@@ -5,6 +5,7 @@
 #include "app/frmInterface.h"
 #include "controls/zr_grid.h"
 #include "tests/link/analyzer_fixture.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ TEST_F(Records, MinimumsStartHighAndOnlySmallerSamplesLowerThem) {
   const std::vector<uint8_t> ring = Bytes({{250000, 31.5f, 120.0f}, {300000, 40.0f, 150.0f}});
   Form->ProcessLogRecords(ring.data(), static_cast<int>(ring.size()));
   EXPECT_EQ(Stats(), "275000 300000 200000 | 35.75 40.00 30.00 | 135.00 150.00 100.00");
-  EXPECT_EQ(Form->FLogStats.SpeedMin, 200000);
+  EXPECT_EQ(TPeer::LogStats(*Form).SpeedMin, 200000);
 
   const std::vector<uint8_t> lower = Bytes({{-5, 7.25f, 0.5f}});
   Form->ProcessLogRecords(lower.data(), static_cast<int>(lower.size()));
@@ -88,8 +89,8 @@ TEST_F(Records, NoSampleAtAllLeavesTheStatisticsAlone) {
   EXPECT_EQ(Cell(Form->StringGrid1, 0, 1), "");
   for (int row = 1; row <= 3; ++row)
     for (int col = 1; col <= 3; ++col) EXPECT_EQ(Cell(Form->StringGrid2, col, row), "");
-  EXPECT_EQ(Form->FLogStats.SpeedAvg, 0);
-  EXPECT_EQ(Form->FLogStats.SpeedMin, 200000);
+  EXPECT_EQ(TPeer::LogStats(*Form).SpeedAvg, 0);
+  EXPECT_EQ(TPeer::LogStats(*Form).SpeedMin, 200000);
 }
 
 TEST_F(Records, LaterRingsAppendAndAveragesStayTrueMeans) {

@@ -7,8 +7,9 @@
 
 #include "app/frmInterface.h"
 #include "controls/zr_listbox.h"
-#include "tests/link/link_fixture.h"
 #include "platform/vcl/ListBox.h"
+#include "tests/link/link_fixture.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ class BlockTest : public LinkFixture {
  protected:
   void SetUp() override {
     Connect();
-    Form->FConnected = true;
+    TPeer::Connected(*Form) = true;
   }
   // Reads the settings block (command 9) into a fresh buffer.
   bool ReadSettingsBlock(std::vector<uint8_t>& out) {
@@ -60,12 +61,12 @@ TEST_F(BlockTest, WriteGivesUpAfterTwentyAttemptsAndDropsTheConnection) {
   Device->Written.clear();
   EXPECT_FALSE(Form->WriteBlock(8, data.data(), 0, 40));
   EXPECT_EQ(Device->Written.size(), 20u);
-  EXPECT_FALSE(Form->FConnected);
+  EXPECT_FALSE(TPeer::Connected(*Form));
 }
 
 TEST_F(BlockTest, WriteStopsWhenTheLinkIsReleased) {
   const std::vector<uint8_t> data = Pattern(40);
-  Form->FBusy = false;
+  TPeer::Busy(*Form) = false;
   Device->Written.clear();
   EXPECT_FALSE(Form->WriteBlock(8, data.data(), 0, 40));
   EXPECT_TRUE(Device->Written.empty());
@@ -158,7 +159,7 @@ TEST_F(BlockTest, AdapterThatRefusesEveryWriteEndsTheRead) {
 }
 
 TEST_F(BlockTest, ReleasedLinkEndsTheRead) {
-  Form->FBusy = false;
+  TPeer::Busy(*Form) = false;
   std::vector<uint8_t> out;
   EXPECT_FALSE(ReadSettingsBlock(out));
   EXPECT_TRUE(Device->Written.empty());
@@ -169,8 +170,8 @@ TEST_F(BlockTest, UnplugDuringTheReadResetsTheLink) {
   Device->UnplugAfterReads = 4;
   std::vector<uint8_t> out;
   EXPECT_FALSE(ReadSettingsBlock(out));
-  EXPECT_FALSE(Form->FBusy);
-  EXPECT_EQ(Form->FDevice, nullptr);
+  EXPECT_FALSE(TPeer::Busy(*Form));
+  EXPECT_EQ(TPeer::Device(*Form), nullptr);
   EXPECT_EQ(Form->DevListBox->Count(), 0);
 }
 
@@ -180,7 +181,7 @@ TEST_F(BlockTest, ChunkLengthMustFitTheFrame) {
   frame[2] = 16;
   Controller->Silent = true;
   Device->Reply(frame);
-  Form->FConnected = false;
+  TPeer::Connected(*Form) = false;
   std::vector<uint8_t> out;
   EXPECT_FALSE(ReadSettingsBlock(out));
   EXPECT_EQ(out[0], 0xEE);

@@ -25,6 +25,7 @@
 #include "platform/vcl/ListBox.h"
 #include "platform/vcl/Menus.h"
 #include "tests/link/link_fixture.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 
 namespace {
 
@@ -63,27 +64,27 @@ TEST_F(CycleTest, PlugInToSettingsByModelFamily) {
     for (size_t i = 0; i < Controller->Settings.size(); ++i)
       Controller->Settings[i] = static_cast<uint8_t>(i + 3);
     Tick();
-    EXPECT_TRUE(Form->FConnected);
+    EXPECT_TRUE(TPeer::Connected(*Form));
     EXPECT_TRUE(Lamp());
     EXPECT_EQ(Form->FModel, c.model);
     EXPECT_EQ(Form->FSettingsOffset, c.settingsOffset);
     EXPECT_EQ(Controller->SettingsRequests, c.reads ? 1 : 0);
-    EXPECT_EQ(Form->FSettingsRead, c.reads);
+    EXPECT_EQ(TPeer::SettingsRead(*Form), c.reads);
     if (c.reads)
       EXPECT_TRUE(
           std::equal(Controller->Settings.begin(), Controller->Settings.end(), Form->FParams));
     else
       EXPECT_EQ(Form->FParams[0], 0);
-    EXPECT_TRUE(Form->FDefinitionsLoaded.load());
+    EXPECT_TRUE(TPeer::DefinitionsLoaded(*Form).load());
     EXPECT_TRUE(Form->GetEnabled());
     EXPECT_TRUE(Form->LinkTimerEnabled());
-    EXPECT_FALSE(Form->FBusy || Form->FPolling || Form->FLoadingSettings);
-    EXPECT_EQ(Form->FProgressForm, nullptr);
+    EXPECT_FALSE(TPeer::Busy(*Form) || TPeer::Polling(*Form) || TPeer::LoadingSettings(*Form));
+    EXPECT_EQ(TPeer::ProgressForm(*Form), nullptr);
     // Connected: the next tick is a keep-alive handshake only.
     const int infoRequests = Controller->InfoRequests;
     Tick();
     EXPECT_EQ(Controller->InfoRequests, infoRequests);
-    EXPECT_TRUE(Form->FConnected);
+    EXPECT_TRUE(TPeer::Connected(*Form));
     Form.reset();
     Adapter.Unplug(*Device);
   }
@@ -100,16 +101,16 @@ TEST_F(CycleTest, ProgressOfTheSettingsRead) {
     Plug("CAR_ESC", c.hardware);
     float maximum = -1, value = -1;
     Controller->OnSettingsRequest = [&] {
-      ASSERT_NE(Form->FProgressForm, nullptr);
-      maximum = Form->FProgressForm->ProgressBar1->GetMax();
-      value = Form->FProgressForm->ProgressBar1->GetValue();
-      EXPECT_EQ(Form->FProgressForm->Label1->GetText(), u"处理中，请稍候...");
+      ASSERT_NE(TPeer::ProgressForm(*Form), nullptr);
+      maximum = TPeer::ProgressForm(*Form)->ProgressBar1->GetMax();
+      value = TPeer::ProgressForm(*Form)->ProgressBar1->GetValue();
+      EXPECT_EQ(TPeer::ProgressForm(*Form)->Label1->GetText(), u"处理中，请稍候...");
     };
     Tick();
     EXPECT_EQ(maximum, c.maximum) << c.hardware;
     EXPECT_EQ(value, 0) << c.hardware;
-    EXPECT_TRUE(Form->FConnected);
-    EXPECT_EQ(Form->FProgressForm, nullptr);
+    EXPECT_TRUE(TPeer::Connected(*Form));
+    EXPECT_EQ(TPeer::ProgressForm(*Form), nullptr);
     Adapter.Unplug(*Device);
   }
 }
@@ -118,11 +119,11 @@ TEST_F(CycleTest, ChangedSettingsReachTheDeviceByteForByte) {
   Plug("CAR_ESC", "VL45_BSD01");
   Controller->Settings.assign(900, 0x33);
   Tick();
-  ASSERT_TRUE(Form->FConnected);
+  ASSERT_TRUE(TPeer::Connected(*Form));
   for (int i = 48; i < 48 + 688; ++i) Form->FParams[i] = static_cast<uint8_t>(i ^ 0x5C);
-  Form->FBusy = true;
+  TPeer::Busy(*Form) = true;
   EXPECT_EQ(Form->WriteSettings(), "");
-  Form->FBusy = false;
+  TPeer::Busy(*Form) = false;
   EXPECT_EQ(Controller->LastWrite, std::vector<uint8_t>(Form->FParams + 48, Form->FParams + 736));
 }
 
@@ -130,35 +131,35 @@ TEST_F(CycleTest, UnplugDuringTheSettingsReadResetsAndReEnumerates) {
   Plug("CAR_ESC", "VL46_SL01");
   Device->UnplugAfterReads = 6;  // handshake, information block, then a few chunks
   Tick();
-  EXPECT_FALSE(Form->FConnected);
+  EXPECT_FALSE(TPeer::Connected(*Form));
   EXPECT_FALSE(Lamp());
   EXPECT_EQ(Form->DevListBox->Count(), 0);
-  EXPECT_EQ(Form->FDevice, nullptr);
-  EXPECT_FALSE(Form->FBusy || Form->FPolling);
+  EXPECT_EQ(TPeer::Device(*Form), nullptr);
+  EXPECT_FALSE(TPeer::Busy(*Form) || TPeer::Polling(*Form));
   EXPECT_TRUE(Form->GetEnabled());
   // Plugged in again: found on arrival, connected on the next tick.
   Plug("CAR_ESC", "VL46_SL01");
   Tick();
-  EXPECT_TRUE(Form->FConnected);
-  EXPECT_TRUE(Form->FSettingsRead);
+  EXPECT_TRUE(TPeer::Connected(*Form));
+  EXPECT_TRUE(TPeer::SettingsRead(*Form));
 }
 
 TEST_F(CycleTest, TwentyUnansweredHandshakesDropTheLink) {
   Form->DATALINK1->SetChecked(true);
   Plug("CAR_ESC", "H1");
-  Form->FFrameStart = 0xA5;  // the device behind a channel is selected
-  Form->FFrameEnd = 0x5A;
+  TPeer::FrameStart(*Form) = 0xA5;  // the device behind a channel is selected
+  TPeer::FrameEnd(*Form) = 0x5A;
   Controller->IgnoreHandshakes = 1000;
   const int opens = Adapter.OpenCalls;
   const int inits = Adapter.InitCalls;
   Tick();
   EXPECT_EQ(Controller->Handshakes, 20);
-  EXPECT_FALSE(Form->FConnected);
+  EXPECT_FALSE(TPeer::Connected(*Form));
   EXPECT_GT(Adapter.InitCalls, inits);
   EXPECT_EQ(Adapter.OpenCalls, opens + 1);  // enumerated and opened again
-  EXPECT_NE(Form->FDevice, nullptr);
-  EXPECT_EQ(Form->FFrameStart, 0xA8);  // the data link's own markers again
-  EXPECT_FALSE(Form->FPolling);
+  EXPECT_NE(TPeer::Device(*Form), nullptr);
+  EXPECT_EQ(TPeer::FrameStart(*Form), 0xA8);  // the data link's own markers again
+  EXPECT_FALSE(TPeer::Polling(*Form));
 }
 
 TEST_F(CycleTest, DeviceThatNeverGivesItsIdentity) {
@@ -166,7 +167,7 @@ TEST_F(CycleTest, DeviceThatNeverGivesItsIdentity) {
   Controller->IgnoreInfo = true;
   for (int i = 0; i < 2; ++i) {
     Tick();
-    EXPECT_FALSE(Form->FConnected);
+    EXPECT_FALSE(TPeer::Connected(*Form));
     EXPECT_TRUE(Form->GetEnabled());
     EXPECT_TRUE(Form->LinkTimerEnabled());
     EXPECT_FALSE(Form->btnUpdate->GetEnabled());
@@ -179,39 +180,39 @@ TEST_F(CycleTest, ThirdFailedSettingsReadGivesUpWithItsMessage) {
   Controller->IgnoreSettings = true;
   Tick();
   Tick();
-  EXPECT_FALSE(Form->FConnected);
-  EXPECT_EQ(Form->FReadAttempts, 2);
+  EXPECT_FALSE(TPeer::Connected(*Form));
+  EXPECT_EQ(TPeer::ReadAttempts(*Form), 2);
   EXPECT_TRUE(InfoTexts.empty());
   const int requests = Controller->SettingsRequests;
   Tick();
-  EXPECT_TRUE(Form->FConnected);
+  EXPECT_TRUE(TPeer::Connected(*Form));
   EXPECT_EQ(Controller->SettingsRequests, requests);  // no read on the third start
   ASSERT_EQ(InfoTexts.size(), 1u);
   EXPECT_EQ(InfoTexts[0], "Error to Read Parameter.");
   EXPECT_TRUE(Form->eMessage->GetUnwrapLines().empty());  // information box only
   // A fourth start neither reads nor shows anything.
-  Form->FReconnect = true;
+  TPeer::Reconnect(*Form) = true;
   Tick();
   EXPECT_EQ(InfoTexts.size(), 1u);
   EXPECT_EQ(Controller->SettingsRequests, requests);
-  EXPECT_EQ(Form->FReadAttempts, 4);
+  EXPECT_EQ(TPeer::ReadAttempts(*Form), 4);
 }
 
 TEST_F(CycleTest, SwitchOffSendsOneDisconnect) {
   Plug("CAR_ESC", "VL46_SL01");
   Tick();
-  ASSERT_TRUE(Form->FConnected);
-  Form->FConnectSwitch = false;
-  Form->FDisconnectSent = 0;
-  Form->FConnected = false;
+  ASSERT_TRUE(TPeer::Connected(*Form));
+  TPeer::ConnectSwitch(*Form) = false;
+  TPeer::DisconnectSent(*Form) = 0;
+  TPeer::Connected(*Form) = false;
   Tick();
   Tick();
   EXPECT_EQ(Controller->Disconnects, 1);
   EXPECT_FALSE(Lamp());
-  EXPECT_FALSE(Form->FConnected);
-  Form->FConnectSwitch = true;
+  EXPECT_FALSE(TPeer::Connected(*Form));
+  TPeer::ConnectSwitch(*Form) = true;
   Tick();
-  EXPECT_TRUE(Form->FConnected);
+  EXPECT_TRUE(TPeer::Connected(*Form));
 }
 
 TEST_F(CycleTest, DemoModeAndBusyLinkRunNoCycle) {
@@ -219,7 +220,7 @@ TEST_F(CycleTest, DemoModeAndBusyLinkRunNoCycle) {
   Form->Demo1->SetChecked(true);
   Tick();
   Form->Demo1->SetChecked(false);
-  Form->FUpgrading = true;
+  TPeer::Upgrading(*Form) = true;
   Tick();
   EXPECT_EQ(Controller->Handshakes, 0);
   EXPECT_TRUE(Device->Written.empty());
@@ -231,7 +232,7 @@ TEST_F(CycleTest, DataLinkModeFiveLeavesTheTimerOff) {
   Controller->Start = 0xA8;
   Controller->End = 0x8A;
   Tick();
-  EXPECT_TRUE(Form->FConnected);
+  EXPECT_TRUE(TPeer::Connected(*Form));
   ASSERT_EQ(Controller->LastDataLinkMode.size(), 8u);
   EXPECT_EQ(Controller->LastDataLinkMode[4], 3);
   EXPECT_FALSE(Form->LinkTimerEnabled());
@@ -240,28 +241,28 @@ TEST_F(CycleTest, DataLinkModeFiveLeavesTheTimerOff) {
 TEST_F(CycleTest, ReconnectFlagStartsANewConnection) {
   Plug("CAR_ESC", "VL46_SL01");
   Tick();
-  ASSERT_TRUE(Form->FConnected);
-  Form->FReconnect = true;
+  ASSERT_TRUE(TPeer::Connected(*Form));
+  TPeer::Reconnect(*Form) = true;
   Tick();
-  EXPECT_FALSE(Form->FReconnect);
+  EXPECT_FALSE(TPeer::Reconnect(*Form));
   EXPECT_EQ(Controller->InfoRequests, 2);
-  EXPECT_TRUE(Form->FConnected);
+  EXPECT_TRUE(TPeer::Connected(*Form));
 }
 
 TEST_F(CycleTest, ExceptionInATickIsReportedAndTheLinkGoesOn) {
   Plug("CAR_ESC", "VL46_SL01");
   Controller->IgnoreSettings = true;
-  Form->FReadAttempts = 2;
+  TPeer::ReadAttempts(*Form) = 2;
   TfrmInfo::ModalHandler = [](TfrmInfo&) -> int { throw Exception("box failed"); };
   Tick();
   ASSERT_FALSE(Form->eMessage->GetUnwrapLines().empty());
   EXPECT_EQ(Form->eMessage->GetUnwrapLines()[0], u"box failed");
-  EXPECT_FALSE(Form->FBusy || Form->FPolling || Form->FLoadingSettings);
+  EXPECT_FALSE(TPeer::Busy(*Form) || TPeer::Polling(*Form) || TPeer::LoadingSettings(*Form));
   EXPECT_TRUE(Form->LinkTimerEnabled());
   EXPECT_TRUE(Form->GetEnabled());
   // The page was never filled from the device: the connection is dropped,
   // and a write sends nothing over the device.
-  EXPECT_FALSE(Form->FConnected);
+  EXPECT_FALSE(TPeer::Connected(*Form));
   EXPECT_FALSE(Form->btnUpdate->GetEnabled());
   EXPECT_FALSE(Lamp());
   TfrmInfo::ModalHandler = [this](TfrmInfo& box) {
@@ -272,7 +273,7 @@ TEST_F(CycleTest, ExceptionInATickIsReportedAndTheLinkGoesOn) {
   EXPECT_TRUE(Controller->LastWrite.empty());
   EXPECT_TRUE(InfoTexts.empty());
   Tick();  // the link runs on
-  EXPECT_TRUE(Form->FConnected);
+  EXPECT_TRUE(TPeer::Connected(*Form));
 }
 
 // A link rule that cannot be read is left out and named; the page still
@@ -301,7 +302,7 @@ TEST_F(CycleTest, UnreadableLinkRuleKeepsTheDevicesValues) {
   const std::vector<uint8_t> device(Controller->Settings.begin() + 176,
                                     Controller->Settings.begin() + 240);
   Tick();
-  ASSERT_TRUE(Form->FConnected);
+  ASSERT_TRUE(TPeer::Connected(*Form));
   auto* combo = dynamic_cast<TzrStringComboBox*>(Form->FindComponent("cbItem0"));
   ASSERT_NE(combo, nullptr);
   EXPECT_EQ(combo->GetItemIndex(), 2);
@@ -317,14 +318,14 @@ TEST_F(CycleTest, UnreadableLinkRuleKeepsTheDevicesValues) {
 TEST_F(CycleTest, NewConnectionStartsANewWorkerAfterTheOldOneEnded) {
   Plug("CAR_ESC", "VL46_SL01");
   Tick();
-  ASSERT_NE(Form->FThread, nullptr);
-  Form->FReconnect = true;
+  ASSERT_NE(TPeer::Thread(*Form), nullptr);
+  TPeer::Reconnect(*Form) = true;
   Tick();
-  ASSERT_NE(Form->FThread, nullptr);
+  ASSERT_NE(TPeer::Thread(*Form), nullptr);
   // The page was built only after the worker of this connection had ended.
-  EXPECT_TRUE(Form->FDefinitionsLoaded.load());
-  Form->FThread->WaitFor();
-  EXPECT_TRUE(Form->FThread->Finished());
+  EXPECT_TRUE(TPeer::DefinitionsLoaded(*Form).load());
+  TPeer::Thread(*Form)->WaitFor();
+  EXPECT_TRUE(TPeer::Thread(*Form)->Finished());
 }
 
 TEST_F(CycleTest, LinkTimerDrivesTheCycle) {

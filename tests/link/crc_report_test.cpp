@@ -7,8 +7,9 @@
 #include "app/frmInterface.h"
 #include "controls/zr_listbox.h"
 #include "platform/hid/HidApi.h"
-#include "tests/link/link_fixture.h"
 #include "platform/vcl/ListBox.h"
+#include "tests/link/link_fixture.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 
 namespace {
 
@@ -64,9 +65,9 @@ TEST_F(ReportTest, EmptyQueuedReportReadsAsATimeOut) {
   Device->ReplyRaw({});
   Device->ReplyRaw({1, 0xA5, 0x01, 0xFE, 0x5A});
   unsigned char data[8] = {0xEE};
-  EXPECT_EQ(hid::hid_read_timeout(Form->FDevice, data, sizeof data, 50), 0);
+  EXPECT_EQ(hid::hid_read_timeout(TPeer::Device(*Form), data, sizeof data, 50), 0);
   EXPECT_EQ(data[0], 0xEE);  // nothing copied
-  EXPECT_EQ(hid::hid_read_timeout(Form->FDevice, data, sizeof data, 50), 5);
+  EXPECT_EQ(hid::hid_read_timeout(TPeer::Device(*Form), data, sizeof data, 50), 5);
 }
 
 TEST_F(ReportTest, WriteUsesIdentifierAndZeroPadding) {
@@ -102,7 +103,7 @@ TEST_F(ReportTest, RejectedReports) {
   EXPECT_FALSE(ReadRaw({1}, frame));
   EXPECT_FALSE(ReadRaw({}, frame));
   // 64 bytes or more.
-  Form->FReadLength = 65;
+  TPeer::ReadLength(*Form) = 65;
   std::vector<uint8_t> longReport(64, 0);
   longReport[0] = 1;
   longReport[1] = 0xA5;
@@ -139,15 +140,15 @@ TEST_F(ReportTest, AdapterThatTakesNoReportFailsTheWrite) {
 
 TEST_F(ReportTest, PulledAdapterResetsTheLinkAndLooksAgain) {
   Form->FModel = "CAR_ESC";
-  Form->FConnected = true;
+  TPeer::Connected(*Form) = true;
   const int initsBefore = Adapter.InitCalls;
   Adapter.Unplug(*Device);
   uint8_t frame[48] = {};
   EXPECT_FALSE(Form->ReadReport(frame, 150));
-  EXPECT_EQ(Form->FDevice, nullptr);
-  EXPECT_EQ(Form->FDevicePath, nullptr);
+  EXPECT_EQ(TPeer::Device(*Form), nullptr);
+  EXPECT_EQ(TPeer::DevicePath(*Form), nullptr);
   EXPECT_TRUE(Form->FModel.empty());
-  EXPECT_FALSE(Form->FConnected);
+  EXPECT_FALSE(TPeer::Connected(*Form));
   EXPECT_GT(Adapter.InitCalls, initsBefore);
   EXPECT_EQ(Form->DevListBox->Count(), 0);
   EXPECT_FALSE(Form->LinkTimerEnabled());
@@ -160,9 +161,9 @@ TEST_F(ReportTest, PulledAdapterWithAnotherStillPluggedReopensThatOne) {
   uint8_t frame[48] = {};
   EXPECT_FALSE(Form->ReadReport(frame, 150));
   EXPECT_EQ(Form->DevListBox->Count(), 1);
-  ASSERT_NE(Form->FDevicePath, nullptr);
-  EXPECT_EQ(std::string(Form->FDevicePath), Device->Path());
-  EXPECT_NE(Form->FDevice, nullptr);
+  ASSERT_NE(TPeer::DevicePath(*Form), nullptr);
+  EXPECT_EQ(std::string(TPeer::DevicePath(*Form)), Device->Path());
+  EXPECT_NE(TPeer::Device(*Form), nullptr);
   EXPECT_TRUE(Form->LinkTimerEnabled());
 }
 

@@ -21,6 +21,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Menus.h"
 #include "tests/link/link_fixture.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/HttpServer.h"
 #include "tests/support/ZipFixture.h"
 
@@ -70,12 +71,12 @@ class DatabaseUpdateTest : public LinkFixture {
     StartForm();
     TfrmInfo::ModalHandler = [this](TfrmInfo& box) {
       InfoTexts.push_back(UTF16ToUTF8(box.Label1->GetText()));
-      SwitchAtInfo.push_back(Form->FConnectSwitch);
+      SwitchAtInfo.push_back(TPeer::ConnectSwitch(*Form));
       return static_cast<int>(mrOk);
     };
     TfrmUpdate::ModalHandler = [this](TfrmUpdate& dialog) {
       ++Dialogs;
-      EXPECT_EQ(Form->FUpdateForm, &dialog);
+      EXPECT_EQ(TPeer::UpdateForm(*Form), &dialog);
       DialogText = UTF16ToUTF8(dialog.Label1->GetText());
       InstallVisible = dialog.btnInstall->GetVisible();
       if (OnDialog) OnDialog(dialog);
@@ -92,7 +93,7 @@ class DatabaseUpdateTest : public LinkFixture {
   // link markers of the speed controller.
   void StartForm(bool checkUpdates = false) {
     Form = NewForm();
-    Form->FCheckUpdates = checkUpdates;
+    TPeer::CheckUpdates(*Form) = checkUpdates;
     Form->OpenLanguageFile();
     Form->GetXMLDBVersion();
     Form->ApplyLanguage();
@@ -104,7 +105,7 @@ class DatabaseUpdateTest : public LinkFixture {
     PlugController("CAR_ESC", "VL46_SL01");
     Arrive();
     Tick();
-    ASSERT_TRUE(Form->FConnected);
+    ASSERT_TRUE(TPeer::Connected(*Form));
     // What the connection itself told (the test's language file defines no
     // settings page) is not the update's.
     InfoTexts.clear();
@@ -146,19 +147,19 @@ TEST_F(DatabaseUpdateTest, NewerDatabaseIsInstalledAndUsedAtTheNextConnection) {
   PressInstall();
   Form->DBUpdateClick(nullptr);
   EXPECT_EQ(Dialogs, 1);
-  EXPECT_EQ(Form->FUpdateForm, nullptr);
+  EXPECT_EQ(TPeer::UpdateForm(*Form), nullptr);
   EXPECT_EQ(ReadFile(Dir + "car_settings.db3"), newDb);
   EXPECT_FALSE(std::filesystem::exists(Dir + "_dbupdate.zip"));
   // The success is told with the link off; then the link comes back.
   EXPECT_EQ(TopMessage(), "Updated.");
   EXPECT_EQ(InfoTexts, std::vector<std::string>{"Updated."});
   EXPECT_EQ(SwitchAtInfo, std::vector<bool>{false});
-  EXPECT_TRUE(Form->FConnectSwitch);
-  EXPECT_EQ(Form->FLocalDatabaseVersion, "2019-04-01");
+  EXPECT_TRUE(TPeer::ConnectSwitch(*Form));
+  EXPECT_EQ(TPeer::LocalDatabaseVersion(*Form), "2019-04-01");
   EXPECT_EQ(Form->GetCaption(),
             "Quenby ESC System V3.0 V1.0.0      Database: 04-01-2019(MM-DD-YYYY)");
   Tick();
-  EXPECT_TRUE(Form->FConnected);
+  EXPECT_TRUE(TPeer::Connected(*Form));
   EXPECT_EQ(Form->FModelDatabase, Dir + "car_settings.db3");
   EXPECT_EQ(Label(), "Database 04-01-2019");
 }
@@ -170,9 +171,9 @@ TEST_F(DatabaseUpdateTest, CancelChangesNothing) {
   Form->DBUpdateClick(nullptr);
   EXPECT_EQ(Dialogs, 1);
   EXPECT_TRUE(InfoTexts.empty());
-  EXPECT_TRUE(Form->FConnectSwitch);
-  EXPECT_TRUE(Form->FConnected);  // never toggled
-  EXPECT_EQ(Form->FLocalDatabaseVersion, "2019-03-15");
+  EXPECT_TRUE(TPeer::ConnectSwitch(*Form));
+  EXPECT_TRUE(TPeer::Connected(*Form));  // never toggled
+  EXPECT_EQ(TPeer::LocalDatabaseVersion(*Form), "2019-03-15");
 }
 
 TEST_F(DatabaseUpdateTest, AFailedDownloadIsToldInTheDialogAloneAndChangesNothing) {
@@ -190,9 +191,9 @@ TEST_F(DatabaseUpdateTest, AFailedDownloadIsToldInTheDialogAloneAndChangesNothin
   EXPECT_EQ(headline, Form->LangText("download_fail"));
   // No second box inviting a retry, and the link was never switched.
   EXPECT_TRUE(InfoTexts.empty());
-  EXPECT_TRUE(Form->FConnectSwitch);
-  EXPECT_TRUE(Form->FConnected);
-  EXPECT_EQ(Form->FLocalDatabaseVersion, "2019-03-15");
+  EXPECT_TRUE(TPeer::ConnectSwitch(*Form));
+  EXPECT_TRUE(TPeer::Connected(*Form));
+  EXPECT_EQ(TPeer::LocalDatabaseVersion(*Form), "2019-03-15");
   EXPECT_FALSE(std::filesystem::exists(Dir + "_dbupdate.zip"));
 }
 
@@ -204,7 +205,7 @@ TEST_F(DatabaseUpdateTest, EqualOlderAndQuietChecks) {
   EXPECT_EQ(Dialogs, 1);
   EXPECT_EQ(DialogText, "Latest database.");
   EXPECT_FALSE(InstallVisible);
-  EXPECT_EQ(Form->FRemoteDatabaseVersion, "2019-03-15");
+  EXPECT_EQ(TPeer::RemoteDatabaseVersion(*Form), "2019-03-15");
   // The local database is the newer one: nothing, in either mode.
   Publish("2019-02-28");
   Form->DBUpdateClick(nullptr);
@@ -221,7 +222,7 @@ TEST_F(DatabaseUpdateTest, FirstActivationChecksTheDatabaseQuietly) {
   Form->FormActivate(Form.get());
   EXPECT_EQ(Dialogs, 1);
   EXPECT_EQ(DialogText, "A new model database is available.");
-  EXPECT_EQ(Form->FRemoteDatabaseVersion, "2019-04-01");
+  EXPECT_EQ(TPeer::RemoteDatabaseVersion(*Form), "2019-04-01");
 }
 
 TEST_F(DatabaseUpdateTest, LinkDroppingEnablesInstall) {
@@ -231,8 +232,8 @@ TEST_F(DatabaseUpdateTest, LinkDroppingEnablesInstall) {
   bool before = true, after = false;
   OnDialog = [&](TfrmUpdate& d) {
     before = d.btnInstall->GetEnabled();
-    Form->FConnectSwitch = false;
-    Form->FConnected = false;
+    TPeer::ConnectSwitch(*Form) = false;
+    TPeer::Connected(*Form) = false;
     Tick();
     after = d.btnInstall->GetEnabled();
   };
@@ -251,7 +252,7 @@ TEST_F(DatabaseUpdateTest, LinkSwitchedOffByTheUserStaysOff) {
   PressInstall();
   Form->DBUpdateClick(nullptr);
   EXPECT_EQ(InfoTexts, std::vector<std::string>{"Updated."});
-  EXPECT_FALSE(Form->FConnectSwitch);
+  EXPECT_FALSE(TPeer::ConnectSwitch(*Form));
 }
 
 TEST_F(DatabaseUpdateTest, UnreachableServiceIsToldOnlyWhenAsked) {

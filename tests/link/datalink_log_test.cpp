@@ -11,6 +11,7 @@
 #include "controls/XwThreadTimer.h"
 #include "controls/zr_controls.h"
 #include "tests/link/datalink_fixture.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ TEST_F(DataLinkLogTest, LogAppendsLinesAndIgnoresWhatItCannotOpen) {
   const std::string path = ::testing::TempDir() + "datalink_log_test.log";
   std::filesystem::remove(path);
   Form->WriteLog("not written");  // no file named
-  Form->FLogFileName = path;
+  TPeer::LogFileName(*Form) = path;
   Form->WriteLog("first");
   Form->WriteLog("zweite 二");
   std::ifstream in(path, std::ios::binary);
@@ -41,7 +42,7 @@ TEST_F(DataLinkLogTest, LogAppendsLinesAndIgnoresWhatItCannotOpen) {
   EXPECT_TRUE(std::regex_match(content.str(), lines)) << content.str();
   std::filesystem::remove(path);
 
-  Form->FLogFileName = ::testing::TempDir() + "no/such/folder/log.txt";
+  TPeer::LogFileName(*Form) = ::testing::TempDir() + "no/such/folder/log.txt";
   EXPECT_NO_THROW(Form->WriteLog("lost"));
 }
 
@@ -62,11 +63,11 @@ TEST_F(DataLinkLogTest, BootWaitEnablesScanOnceTheModelIsKnown) {
     SCOPED_TRACE(std::string(c.model) + (c.visible ? " shown" : " hidden"));
     Form->btnScan->SetVisible(c.visible);
     Form->btnScan->SetEnabled(c.scanBefore);
-    Form->FBootWait = true;
+    TPeer::BootWait(*Form) = true;
     Form->FModel = c.model;
     Form->ttMyThreadTimer(Form->ttMyThread);
     EXPECT_EQ(Form->btnScan->GetEnabled(), c.scanAfter);
-    EXPECT_EQ(Form->FBootWait, c.bootWait);
+    EXPECT_EQ(TPeer::BootWait(*Form), c.bootWait);
     EXPECT_FALSE(Form->ttMyThread->GetEnabled());
   }
 }

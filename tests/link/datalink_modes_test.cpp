@@ -8,6 +8,7 @@
 #include "controls/zr_controls.h"
 #include "platform/vcl/Menus.h"
 #include "tests/link/datalink_fixture.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 
 namespace {
 
@@ -34,10 +35,10 @@ TEST_F(DataLinkModesTest, SwitchingSetsMarkersAndDropsTheConnection) {
     SCOPED_TRACE(item->GetName());
     item->SetCaption("caption of " + item->GetName());
     f.ESCSpeedController1->SetChecked(true);
-    f.FFrameStart = 0xA5;
-    f.FFrameEnd = 0x5A;
+    TPeer::FrameStart(f) = 0xA5;
+    TPeer::FrameEnd(f) = 0x5A;
     // A switch waits while an operation holds FBusy; a handshake may be running.
-    f.FConnected = f.FPolling = true;
+    TPeer::Connected(f) = TPeer::Polling(f) = true;
     f.FModel = "CAR_ESC";
     f.FHardware = "H";
     f.FFirmware = "F";
@@ -51,11 +52,11 @@ TEST_F(DataLinkModesTest, SwitchingSetsMarkersAndDropsTheConnection) {
     EXPECT_TRUE(item->GetChecked());
     EXPECT_FALSE(f.ESCSpeedController1->GetChecked());
     EXPECT_EQ(Text(f.Label1), "caption of " + item->GetName());
-    EXPECT_EQ(f.FFrameStart, 0xA8);
-    EXPECT_EQ(f.FFrameEnd, 0x8A);
+    EXPECT_EQ(TPeer::FrameStart(f), 0xA8);
+    EXPECT_EQ(TPeer::FrameEnd(f), 0x8A);
     EXPECT_EQ(f.LinkTimerEnabled(), c.timerOn);
-    EXPECT_TRUE(f.FReconnect);
-    EXPECT_FALSE(f.FConnected || f.FBusy || f.FPolling);
+    EXPECT_TRUE(TPeer::Reconnect(f));
+    EXPECT_FALSE(TPeer::Connected(f) || TPeer::Busy(f) || TPeer::Polling(f));
     EXPECT_TRUE(f.FModel.empty() && f.FHardware.empty() && f.FFirmware.empty() &&
                 f.FDeviceExtraId.empty());
     EXPECT_FALSE(f.GroupBox2->GetVisible());
@@ -84,19 +85,19 @@ TEST_F(DataLinkModesTest, TuningModeKeepsTheTimerAndReadiesTheTuningPage) {
 TEST_F(DataLinkModesTest, MenuItemClickRunsItsMode) {
   Form->DATALINK3->Click();
   EXPECT_TRUE(Form->DATALINK3->GetChecked());
-  EXPECT_EQ(Form->FFrameStart, 0xA8);
+  EXPECT_EQ(TPeer::FrameStart(*Form), 0xA8);
 }
 
 TEST_F(DataLinkModesTest, ModeChangeDuringScanEndsTheScanFirst) {
   ArriveInMode(&TfrmInterface::DATALINK2Click);
   Form->btnScanClick(nullptr);
-  ASSERT_TRUE(Form->FScanMode);
+  ASSERT_TRUE(TPeer::ScanMode(*Form));
   EXPECT_FALSE(Form->DATALINK3->GetEnabled());
   EXPECT_FALSE(Form->Chinese1->GetEnabled());
   EXPECT_FALSE(Form->gbChannel->GetEnabled());
 
   Form->DATALINK3Click(nullptr);
-  EXPECT_FALSE(Form->FScanMode);
+  EXPECT_FALSE(TPeer::ScanMode(*Form));
   EXPECT_TRUE(Form->DATALINK3->GetChecked());
   for (TMenuItem* item :
        {Form->English1, Form->Chinese1, Form->ESCSpeedController1, Form->MotorChecker1,
@@ -104,7 +105,7 @@ TEST_F(DataLinkModesTest, ModeChangeDuringScanEndsTheScanFirst) {
     EXPECT_TRUE(item->GetEnabled()) << item->GetName();
   EXPECT_TRUE(Form->gbChannel->GetEnabled());
   EXPECT_EQ(Text(Form->btnScan), "Scan");
-  EXPECT_EQ(Form->FFrameStart, 0xA8);
+  EXPECT_EQ(TPeer::FrameStart(*Form), 0xA8);
 }
 
 }  // namespace

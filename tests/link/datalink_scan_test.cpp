@@ -11,6 +11,7 @@
 #include "platform/vcl/ListBox.h"
 #include "platform/vcl/Menus.h"
 #include "tests/link/datalink_fixture.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ TEST_F(DataLinkScanTest, PollMarksPresentChannelsFromStatusFrames) {
   Form->btnUpgrade2->SetEnabled(true);
 
   Form->btnScanClick(Form->btnScan);
-  EXPECT_TRUE(Form->FBusy);
+  EXPECT_TRUE(TPeer::Busy(*Form));
   EXPECT_FALSE(Form->btnUpgrade2->GetEnabled());
   EXPECT_EQ(Text(Form->btnScan), "Stop");
   EXPECT_FALSE(Form->DATALINK1->GetEnabled());
@@ -86,22 +87,22 @@ TEST_F(DataLinkScanTest, ScanAndChannelMarkersFollowTheMode) {
         link.Attach(3, "CAR_ESC", "VL46_SL01", "V1.0", c.deviceStart, c.deviceEnd);
     link.Attach(6, "CAR_ESC", "VL46_SL01", "V1.0", c.deviceStart, c.deviceEnd);
     Form->btnScanClick(Form->btnScan);
-    EXPECT_EQ(Form->FFrameStart, c.scanStart);
-    EXPECT_EQ(Form->FFrameEnd, c.scanEnd);
+    EXPECT_EQ(TPeer::FrameStart(*Form), c.scanStart);
+    EXPECT_EQ(TPeer::FrameEnd(*Form), c.scanEnd);
     Tick();
     ASSERT_EQ(link.LastStatusRequest.size(), 8u);
     EXPECT_EQ(link.LastStatusRequest[4], c.flag);
 
     Form->btnScanClick(Form->btnScan);
-    EXPECT_FALSE(Form->FScanMode);
+    EXPECT_FALSE(TPeer::ScanMode(*Form));
     EXPECT_EQ(link.SelectRequests, std::vector<int>{3});
     EXPECT_EQ(link.Selected, 3);
-    EXPECT_EQ(Form->FFrameStart, c.deviceStart);
-    EXPECT_EQ(Form->FFrameEnd, c.deviceEnd);
+    EXPECT_EQ(TPeer::FrameStart(*Form), c.deviceStart);
+    EXPECT_EQ(TPeer::FrameEnd(*Form), c.deviceEnd);
     EXPECT_EQ(device.Controller().Handshakes, 1);
     EXPECT_TRUE(Form->LinkTimerEnabled());
-    EXPECT_TRUE(Form->FReconnect);
-    EXPECT_FALSE(Form->FBusy);
+    EXPECT_TRUE(TPeer::Reconnect(*Form));
+    EXPECT_FALSE(TPeer::Busy(*Form));
     EXPECT_TRUE(Form->DATALINK1->GetEnabled());
     EXPECT_EQ(Text(Form->btnScan), "Scan");
     Device->Written.clear();
@@ -110,7 +111,7 @@ TEST_F(DataLinkScanTest, ScanAndChannelMarkersFollowTheMode) {
 
 TEST_F(DataLinkScanTest, NextTickConnectsToTheSelectedDevice) {
   TSimDataLink& link = ConnectBoatAfterScan();
-  EXPECT_TRUE(Form->FConnected);
+  EXPECT_TRUE(TPeer::Connected(*Form));
   EXPECT_EQ(Form->FModel, "BOAT_ESC");
   EXPECT_EQ(Form->FHardware, "H7");
   EXPECT_EQ(link.Channel(4)->Controller().InfoRequests, 1);
@@ -120,9 +121,9 @@ TEST_F(DataLinkScanTest, NextTickConnectsToTheSelectedDevice) {
 // mode picked next is still a change of mode and shows its device controls.
 TEST_F(DataLinkScanTest, ControllerModeAfterAScanStartsOver) {
   ConnectBoatAfterScan();
-  ASSERT_EQ(Form->FFrameStart, 0xA5);
+  ASSERT_EQ(TPeer::FrameStart(*Form), 0xA5);
   ASSERT_FALSE(Form->GroupBox2->GetVisible());
-  Form->FReconnect = false;
+  TPeer::Reconnect(*Form) = false;
 
   Form->ESCSpeedController1->Click();
   EXPECT_TRUE(Form->ESCSpeedController1->GetChecked());
@@ -130,7 +131,7 @@ TEST_F(DataLinkScanTest, ControllerModeAfterAScanStartsOver) {
   EXPECT_TRUE(Form->btnConnect->GetVisible());
   EXPECT_TRUE(Form->Export1->GetEnabled() && Form->Import1->GetEnabled() &&
               Form->Print1->GetEnabled());
-  EXPECT_TRUE(Form->FReconnect);
+  EXPECT_TRUE(TPeer::Reconnect(*Form));
   EXPECT_TRUE(Form->FModel.empty());
   EXPECT_EQ(Text(Form->Label1), Form->ESCSpeedController1->GetCaption());
 }
@@ -140,7 +141,7 @@ TEST_F(DataLinkScanTest, StoppingWithoutChannelsSelectsNothing) {
   ScanAndStop();
   EXPECT_TRUE(link.SelectRequests.empty());
   EXPECT_TRUE(Form->LinkTimerEnabled());
-  EXPECT_TRUE(Form->FReconnect);
+  EXPECT_TRUE(TPeer::Reconnect(*Form));
 }
 
 // Each selection the box refuses is asked again, six times at most: a box
@@ -166,10 +167,10 @@ TEST_F(DataLinkScanTest, RefusedSelectionsAreRetriedSixTimesAtMost) {
     ScanAndStop();
     EXPECT_EQ(link.SelectRequests, std::vector<int>(6, c.Channel));
     EXPECT_EQ(link.Selected, c.Selected);
-    EXPECT_EQ(Form->FFrameStart, c.FrameStart);
-    EXPECT_EQ(Form->FFrameEnd, c.FrameEnd);
+    EXPECT_EQ(TPeer::FrameStart(*Form), c.FrameStart);
+    EXPECT_EQ(TPeer::FrameEnd(*Form), c.FrameEnd);
     EXPECT_TRUE(Form->LinkTimerEnabled());
-    EXPECT_TRUE(Form->FReconnect);
+    EXPECT_TRUE(TPeer::Reconnect(*Form));
   }
 }
 
@@ -179,11 +180,11 @@ TEST_F(DataLinkScanTest, AdapterGoneEndsTheSelectionWithTheTimerOff) {
   Form->btnScanClick(Form->btnScan);
   Tick();
   Form->DevListBox->Clear();
-  Form->FReconnect = false;
+  TPeer::Reconnect(*Form) = false;
   Form->btnScanClick(Form->btnScan);
   EXPECT_TRUE(link.SelectRequests.empty());
   EXPECT_FALSE(Form->LinkTimerEnabled());
-  EXPECT_FALSE(Form->FReconnect);
+  EXPECT_FALSE(TPeer::Reconnect(*Form));
   EXPECT_TRUE(Form->DATALINK1->GetEnabled());
 }
 
@@ -191,15 +192,15 @@ TEST_F(DataLinkScanTest, AdapterGoneEndsTheSelectionWithTheTimerOff) {
 // nothing, and the device menus stay usable.
 TEST_F(DataLinkScanTest, NoScanStartsWithoutAnOpenAdapter) {
   TSimDataLink& link = ArriveInMode(&TfrmInterface::DATALINK2Click);
-  ASSERT_NE(Form->FDevice, nullptr);
+  ASSERT_NE(TPeer::Device(*Form), nullptr);
   Adapter.Unplug(*Device);
   Tick();  // the handshake's write fails: the adapter is forgotten
-  ASSERT_EQ(Form->FDevice, nullptr);
+  ASSERT_EQ(TPeer::Device(*Form), nullptr);
   EXPECT_FALSE(Form->btnScan->GetEnabled());
   const std::string scan = Text(Form->btnScan);
   Form->btnScanClick(Form->btnScan);
-  EXPECT_FALSE(Form->FScanMode);
-  EXPECT_FALSE(Form->FBusy);
+  EXPECT_FALSE(TPeer::ScanMode(*Form));
+  EXPECT_FALSE(TPeer::Busy(*Form));
   EXPECT_EQ(Text(Form->btnScan), scan);
   EXPECT_TRUE(Form->DATALINK1->GetEnabled());
   Tick();

@@ -11,8 +11,9 @@
 #include "controls/zr_listbox.h"
 #include "controls/zr_memo.h"
 #include "link/ChannelTuningFrames.h"
-#include "tests/link/datalink_fixture.h"
 #include "platform/vcl/ListBox.h"
+#include "tests/link/datalink_fixture.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 
 namespace {
 
@@ -33,14 +34,14 @@ class DataLinkTuningTest : public DataLinkFixture {
     bool operator==(const TPage&) const = default;
   };
   TPage Page() const {
-    const TfrmInterface& f = *Form;
+    TfrmInterface& f = *Form;
     return {f.cbRed->GetIsChecked(),
             f.cbGreen->GetIsChecked(),
             f.cbBlue->GetIsChecked(),
             f.rbCW->GetIsChecked(),
             f.rbCCW->GetIsChecked(),
             f.btnWrite->GetEnabled(),
-            std::vector<uint8_t>(f.FChannelTuning, f.FChannelTuning + 4)};
+            std::vector<uint8_t>(TPeer::ChannelTuning(f), TPeer::ChannelTuning(f) + 4)};
   }
 
   TSimChannelDevice* Channel = nullptr;
@@ -201,12 +202,12 @@ TEST_F(DataLinkTuningTest, AnotherChannelClearsThePageUntilItIsRead) {
 }
 
 TEST_F(DataLinkTuningTest, NoAdapterGivesTheFailureText) {
-  auto* const device = Form->FDevice;
-  Form->FDevice = nullptr;
+  auto* const device = TPeer::Device(*Form);
+  TPeer::Device(*Form) = nullptr;
   uint8_t reply[kModbusReplyLength] = {};
   EXPECT_FALSE(Form->ReadModbusReport(reply, kModbusReplyLength, 150));
   EXPECT_FALSE(Form->SendModbusReport(reply, 8));
-  Form->FDevice = device;
+  TPeer::Device(*Form) = device;
   Form->DevListBox->Clear();
   Form->btnReadClick(Form->btnRead);
   EXPECT_EQ(FirstLine(), "channel 1: Error to Read Parameter.");

@@ -13,6 +13,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Menus.h"
 #include "tests/link/firmware_fixture.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/SimDataLink.h"
 
 namespace {
@@ -36,7 +37,7 @@ class DataLinkUpgradeTest : public FirmwareFixture {
     Form->FModel = kModel;
     Form->FHardware = kHardware;
     Form->FFirmware = "V1.0";
-    Form->FConnected = true;
+    TPeer::Connected(*Form) = true;
     Form->Circle1->GetFill()->SetColor("#FF00AA00");
     zrComboAddText(Form->scbFirmware, u"V2.0");
     Form->scbFirmware->SetItemIndex(0);
@@ -76,9 +77,9 @@ TEST_F(DataLinkUpgradeTest, SummaryCountsUpgradedAndFailedChannels) {
             lines.end());
   EXPECT_EQ(TopMessage(),
             "Update the firmware successfully 2channels, Update the firmware failed 1channels");
-  EXPECT_EQ(Form->FFrameStart, 0xA8);
-  EXPECT_EQ(Form->FFrameEnd, 0x8A);
-  EXPECT_FALSE(Form->FBusy);
+  EXPECT_EQ(TPeer::FrameStart(*Form), 0xA8);
+  EXPECT_EQ(TPeer::FrameEnd(*Form), 0x8A);
+  EXPECT_FALSE(TPeer::Busy(*Form));
   EXPECT_TRUE(Form->LinkTimerEnabled());
   EXPECT_TRUE(Form->GetEnabled());
 }

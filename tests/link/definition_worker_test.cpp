@@ -13,6 +13,7 @@
 #include "app/frmInterface.h"
 #include "platform/vcl/Menus.h"
 #include "tests/link/link_fixture.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 
 namespace {
 
@@ -46,15 +47,15 @@ class DefinitionWorkerTest : public LinkFixture {
   TGatedWorker& RunWhileWorkerHeld(const std::function<void()>& routine) {
     Form->FModel = "CAR_ESC";
     Form->FHardware = "VL46_SL01";
-    Form->FDefinitionsLoaded.store(false);
+    TPeer::DefinitionsLoaded(*Form).store(false);
     auto* worker = new TGatedWorker(Form.get(), Gate);
-    Form->FThread = worker;
+    TPeer::Thread(*Form) = worker;
     std::thread opener([this] {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
       Gate.store(true);
     });
     routine();
-    LoadedOnReturn = Form->FDefinitionsLoaded.load();
+    LoadedOnReturn = TPeer::DefinitionsLoaded(*Form).load();
     opener.join();
     return *worker;
   }

@@ -13,6 +13,7 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/Timers.h"
 #include "tests/link/link_fixture.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 
 namespace {
 
@@ -42,14 +43,14 @@ TEST_F(DiscoveryTest, OneAdapterIsOpenedWithoutThePicker) {
   Arrive();
   EXPECT_EQ(PickerShown, 0);
   EXPECT_EQ(Form->DevListBox->Count(), 1);
-  ASSERT_NE(Form->FDevice, nullptr);
-  EXPECT_EQ(std::string(Form->FDevicePath), Device->Path());
-  EXPECT_EQ(Form->FReadLength, Device->InputReportLength);
-  EXPECT_EQ(Form->FWriteLength, Device->OutputReportLength);
-  EXPECT_EQ(Form->FProduct, u"USB HID Adapter");
+  ASSERT_NE(TPeer::Device(*Form), nullptr);
+  EXPECT_EQ(std::string(TPeer::DevicePath(*Form)), Device->Path());
+  EXPECT_EQ(TPeer::ReadLength(*Form), Device->InputReportLength);
+  EXPECT_EQ(TPeer::WriteLength(*Form), Device->OutputReportLength);
+  EXPECT_EQ(TPeer::Product(*Form), u"USB HID Adapter");
   EXPECT_TRUE(Form->LinkTimerEnabled());
-  EXPECT_EQ(Form->FFrameStart, 0xA5);
-  EXPECT_EQ(Form->FFrameEnd, 0x5A);
+  EXPECT_EQ(TPeer::FrameStart(*Form), 0xA5);
+  EXPECT_EQ(TPeer::FrameEnd(*Form), 0x5A);
 }
 
 TEST_F(DiscoveryTest, PickerForSeveralAdapters) {
@@ -63,10 +64,10 @@ TEST_F(DiscoveryTest, PickerForSeveralAdapters) {
   ASSERT_EQ(PickerLines.size(), 2u);
   EXPECT_EQ(PickerLines[0], "hidraw0    USB HID Adapter    LCD Program Box");
   EXPECT_EQ(PickerLines[1], "hidraw1    FS DATALINK Box    DATALINK");
-  ASSERT_NE(Form->FDevicePath, nullptr);
-  EXPECT_EQ(std::string(Form->FDevicePath), other.Path());
-  EXPECT_NE(std::string(Form->FDevicePath), first.Path());
-  EXPECT_NE(Form->FDevice, nullptr);
+  ASSERT_NE(TPeer::DevicePath(*Form), nullptr);
+  EXPECT_EQ(std::string(TPeer::DevicePath(*Form)), other.Path());
+  EXPECT_NE(std::string(TPeer::DevicePath(*Form)), first.Path());
+  EXPECT_NE(TPeer::Device(*Form), nullptr);
 }
 
 TEST_F(DiscoveryTest, PickerClosedWithoutAPickUsesNoAdapter) {
@@ -76,8 +77,8 @@ TEST_F(DiscoveryTest, PickerClosedWithoutAPickUsesNoAdapter) {
   Arrive();
   EXPECT_EQ(PickerShown, 1);
   EXPECT_EQ(Form->DevListBox->Count(), 0);
-  EXPECT_EQ(Form->FDevice, nullptr);
-  EXPECT_EQ(Form->FDevicePath, nullptr);
+  EXPECT_EQ(TPeer::Device(*Form), nullptr);
+  EXPECT_EQ(TPeer::DevicePath(*Form), nullptr);
   Device->Written.clear();
   Form->Timer1Timer(nullptr);
   EXPECT_TRUE(Device->Written.empty());
@@ -89,8 +90,8 @@ TEST_F(DiscoveryTest, ThirteenthAdapterGetsNoSlot) {
   Arrive();
   EXPECT_EQ(Form->DevListBox->Count(), 12);
   EXPECT_EQ(PickerLines.size(), 12u);
-  EXPECT_EQ(std::string(Form->FDevicePath), "/dev/hidraw11");
-  EXPECT_EQ(Form->FDeviceRecords->size(), 12u);
+  EXPECT_EQ(std::string(TPeer::DevicePath(*Form)), "/dev/hidraw11");
+  EXPECT_EQ(TPeer::DeviceRecords(*Form)->size(), 12u);
 }
 
 TEST_F(DiscoveryTest, MarkersFollowTheProductMode) {
@@ -104,10 +105,10 @@ TEST_F(DiscoveryTest, MarkersFollowTheProductMode) {
                {&TfrmInterface::ESCSpeedController1, 0xA5, 0x5A}};
   for (const auto& c : cases) {
     (Form.get()->*c.item)->SetChecked(true);
-    Form->FFrameStart = 0xA6;
+    TPeer::FrameStart(*Form) = 0xA6;
     Arrive();
-    EXPECT_EQ(Form->FFrameStart, c.start);
-    EXPECT_EQ(Form->FFrameEnd, c.end);
+    EXPECT_EQ(TPeer::FrameStart(*Form), c.start);
+    EXPECT_EQ(TPeer::FrameEnd(*Form), c.end);
   }
 }
 
@@ -117,29 +118,29 @@ TEST_F(DiscoveryTest, NoAdapterShowsTheStartPage) {
   Form->ListBox1->SetItemIndex(1);
   ASSERT_EQ(Form->ListBox1->GetItemIndex(), 1);
   Form->FModel = "CAR_ESC";
-  Form->FConnected = true;
+  TPeer::Connected(*Form) = true;
   Form->SetEnabled(false);
   Arrive();
   EXPECT_FALSE(Form->LinkTimerEnabled());
   EXPECT_EQ(Form->ListBox1->GetItemIndex(), 0);
   EXPECT_TRUE(Form->FModel.empty());
-  EXPECT_FALSE(Form->FConnected);
+  EXPECT_FALSE(TPeer::Connected(*Form));
   EXPECT_TRUE(Form->GetEnabled());
-  EXPECT_EQ(Form->FDevice, nullptr);
+  EXPECT_EQ(TPeer::Device(*Form), nullptr);
 }
 
 TEST_F(DiscoveryTest, AdapterThatCannotBeOpened) {
   PlugController();
-  Form->FDeviceRecords = std::make_unique<std::vector<hid::hid_device_info*>>();
+  TPeer::DeviceRecords(*Form) = std::make_unique<std::vector<hid::hid_device_info*>>();
   Form->HidConnect();
   Adapter.Unplug(*Device);  // gone between enumeration and opening
   Form->OpenSelectedDevice();
-  EXPECT_EQ(Form->FDevice, nullptr);
-  EXPECT_EQ(Form->FReadLength, 0);
-  EXPECT_EQ(Form->FWriteLength, 0);
+  EXPECT_EQ(TPeer::Device(*Form), nullptr);
+  EXPECT_EQ(TPeer::ReadLength(*Form), 0);
+  EXPECT_EQ(TPeer::WriteLength(*Form), 0);
   EXPECT_TRUE(Form->LinkTimerEnabled());
   Form->Timer1Timer(nullptr);  // every send fails; the window stays usable
-  EXPECT_FALSE(Form->FPolling);
+  EXPECT_FALSE(TPeer::Polling(*Form));
 }
 
 TEST_F(DiscoveryTest, RemovalOfAnotherDeviceKeepsTheAdapter) {
@@ -149,7 +150,7 @@ TEST_F(DiscoveryTest, RemovalOfAnotherDeviceKeepsTheAdapter) {
   Adapter.Unplug(mouse);
   Form->HidCtlDeviceRemove();
   EXPECT_EQ(Form->DevListBox->Count(), 1);
-  EXPECT_NE(Form->FDevice, nullptr);
+  EXPECT_NE(TPeer::Device(*Form), nullptr);
   EXPECT_TRUE(Form->LinkTimerEnabled());
 }
 
@@ -159,7 +160,7 @@ TEST_F(DiscoveryTest, RemovalOfTheAdapter) {
   Adapter.Unplug(*Device);
   Form->HidCtlDeviceRemove();
   EXPECT_EQ(Form->DevListBox->Count(), 0);
-  EXPECT_EQ(Form->FDevice, nullptr);
+  EXPECT_EQ(TPeer::Device(*Form), nullptr);
   EXPECT_FALSE(Form->LinkTimerEnabled());
 }
 
@@ -173,7 +174,7 @@ TEST_F(DiscoveryTest, RemovalBeforeTheFirstActivationDoesNothing) {
 TEST_F(DiscoveryTest, ResetLinkUiGivesTheDisconnectedState) {
   PlugController();
   Arrive();
-  Form->FConnected = Form->FBusy = Form->FPolling = true;
+  TPeer::Connected(*Form) = TPeer::Busy(*Form) = TPeer::Polling(*Form) = true;
   Form->FModel = "CAR_ESC";
   Form->Circle1->GetFill()->SetColor("#FF00AA00");
   Form->btnUpdate->SetEnabled(true);
@@ -187,13 +188,13 @@ TEST_F(DiscoveryTest, ResetLinkUiGivesTheDisconnectedState) {
   Form->FPageDef.items[0].mode = imCombo;
   Form->ResetLinkUi();
   EXPECT_FALSE(Form->LinkTimerEnabled());
-  EXPECT_FALSE(Form->FConnected || Form->FBusy || Form->FPolling);
+  EXPECT_FALSE(TPeer::Connected(*Form) || TPeer::Busy(*Form) || TPeer::Polling(*Form));
   EXPECT_TRUE(Form->FModel.empty());
   EXPECT_EQ(Form->Circle1->GetFill()->GetColor(), "#FF004A00");
   EXPECT_FALSE(Form->btnUpdate->GetEnabled());
   EXPECT_TRUE(demo->GetEnabled());
   EXPECT_FALSE(page->GetEnabled());
-  EXPECT_NE(Form->FDevice, nullptr);  // the handle stays
+  EXPECT_NE(TPeer::Device(*Form), nullptr);  // the handle stays
 }
 
 TEST_F(DiscoveryTest, ProbesOfAnOpenAdapter) {
@@ -201,16 +202,16 @@ TEST_F(DiscoveryTest, ProbesOfAnOpenAdapter) {
   Arrive();
   const int opens = Adapter.OpenCalls;
   EXPECT_TRUE(Form->HidCtlEnumerate());
-  EXPECT_EQ(Controller->Handshakes, 5);  // all five probes run
-  EXPECT_NE(Form->FDevice, nullptr);     // it answered: kept open
+  EXPECT_EQ(Controller->Handshakes, 5);      // all five probes run
+  EXPECT_NE(TPeer::Device(*Form), nullptr);  // it answered: kept open
   // The last probe decides: an adapter that stops answering is let go and
   // the adapters are listed again.
   Controller->IgnoreHandshakes = 100;
   EXPECT_TRUE(Form->HidCtlEnumerate());
   EXPECT_EQ(Controller->Handshakes, 10);
-  EXPECT_EQ(Form->FDevice, nullptr);
+  EXPECT_EQ(TPeer::Device(*Form), nullptr);
   EXPECT_EQ(Form->DevListBox->Count(), 1);  // listed afresh, no stale line
-  EXPECT_EQ(std::string(Form->FDevicePath), Device->Path());
+  EXPECT_EQ(std::string(TPeer::DevicePath(*Form)), Device->Path());
   EXPECT_EQ(Adapter.OpenCalls, opens);
 }
 
@@ -218,15 +219,15 @@ TEST_F(DiscoveryTest, ArrivalWhileConnectedStartsOver) {
   PlugController();
   Arrive();
   Form->Timer1Timer(nullptr);
-  ASSERT_TRUE(Form->FConnected);
+  ASSERT_TRUE(TPeer::Connected(*Form));
   Adapter.PlugOther();
   Arrive();
-  EXPECT_FALSE(Form->FConnected);
+  EXPECT_FALSE(TPeer::Connected(*Form));
   EXPECT_TRUE(Form->FModel.empty());
-  EXPECT_NE(Form->FDevice, nullptr);
+  EXPECT_NE(TPeer::Device(*Form), nullptr);
   EXPECT_EQ(Form->DevListBox->Count(), 1);
   Form->Timer1Timer(nullptr);
-  EXPECT_TRUE(Form->FConnected);
+  EXPECT_TRUE(TPeer::Connected(*Form));
   EXPECT_EQ(Controller->InfoRequests, 2);
 }
 
@@ -234,22 +235,22 @@ TEST_F(DiscoveryTest, ChangesOfOtherDevicesWaitForARunningOperation) {
   PlugController();
   Arrive();
   Form->Timer1Timer(nullptr);
-  ASSERT_TRUE(Form->FConnected);
+  ASSERT_TRUE(TPeer::Connected(*Form));
   const int opens = Adapter.OpenCalls;
-  Form->FBusy = true;  // a transfer runs
+  TPeer::Busy(*Form) = true;  // a transfer runs
   TSimDevice& mouse = Adapter.PlugOther();
   Form->HidDeviceChanged(hid::TDeviceChange::Arrival, mouse.Path());
   Adapter.Unplug(mouse);
   Form->HidDeviceChanged(hid::TDeviceChange::Removal, mouse.Path());
   Form->DeviceChangeTimerTimer(nullptr);  // still running: still held
-  EXPECT_TRUE(Form->FConnected);
+  EXPECT_TRUE(TPeer::Connected(*Form));
   EXPECT_EQ(Adapter.OpenCalls, opens);
   EXPECT_TRUE(Form->DeviceChangeTimer->GetEnabled());
 
-  Form->FBusy = false;
+  TPeer::Busy(*Form) = false;
   Form->DeviceChangeTimerTimer(nullptr);
   EXPECT_EQ(Adapter.OpenCalls, opens + 1);  // listed and opened afresh, once
-  EXPECT_FALSE(Form->FConnected);
+  EXPECT_FALSE(TPeer::Connected(*Form));
   EXPECT_FALSE(Form->DeviceChangeTimer->GetEnabled());
 
   // With nothing running, a change is handled at once.
@@ -267,12 +268,12 @@ TEST_F(DiscoveryTest, AdapterRemovalEndsARunningOperationAtOnce) {
     PlugController();
     Arrive();
     Form->Timer1Timer(nullptr);
-    ASSERT_TRUE(Form->FConnected);
-    Form->FBusy = true;
+    ASSERT_TRUE(TPeer::Connected(*Form));
+    TPeer::Busy(*Form) = true;
     Adapter.Unplug(*Device);
     Form->HidDeviceChanged(hid::TDeviceChange::Removal, named ? Device->Path() : "");
-    EXPECT_EQ(Form->FDevice, nullptr);
-    EXPECT_FALSE(Form->FBusy || Form->FConnected);
+    EXPECT_EQ(TPeer::Device(*Form), nullptr);
+    EXPECT_FALSE(TPeer::Busy(*Form) || TPeer::Connected(*Form));
     EXPECT_FALSE(Form->DeviceChangeTimer->GetEnabled());
   }
 }

@@ -16,6 +16,7 @@
 #include "controls/zr_objects.h"
 #include "platform/rtl/SysUtils.h"
 #include "tests/link/firmware_generator.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ TSimBootloader& FirmwareFixture::ConnectBootloader(const std::string& model,
   Form->FModel = model;
   Form->FHardware = hardware;
   Form->FFirmware = firmware;
-  Form->FConnected = true;
+  TPeer::Connected(*Form) = true;
   Form->Circle1->GetFill()->SetColor("#FF00AA00");
   Form->cbFirmware->Clear();
   for (const std::string& name : list) zrComboAddText(Form->cbFirmware, UTF8ToUTF16(name));

@@ -17,6 +17,7 @@
 #include "platform/rtl/IniFiles.h"
 #include "platform/vcl/Menus.h"
 #include "tests/link/firmware_fixture.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 
 namespace {
 
@@ -100,8 +101,8 @@ TEST_F(FirmwareGateTest, RefusalIsShownAndTheChoiceKeptForTheNextClick) {
   EXPECT_EQ(TopMessage(), refusal);
   EXPECT_THAT(InfoTexts, Contains(refusal));
   EXPECT_TRUE(NothingSent());
-  EXPECT_FALSE(Form->FBusy);
-  EXPECT_EQ(Form->FPendingFirmware, 2);
+  EXPECT_FALSE(TPeer::Busy(*Form));
+  EXPECT_EQ(TPeer::PendingFirmware(*Form), 2);
 
   Form->cbFirmware->SetItemIndex(0);
   Form->UpgradeDeviceFirmware();
@@ -124,10 +125,10 @@ TEST_F(FirmwareGateTest, InterimVersionIsInstalledWhenAccepted) {
   EXPECT_EQ(loader.SecondImage, B1);
   EXPECT_EQ(TopMessage(), "upgrade_succ");
   EXPECT_THAT(InfoTexts, Contains("upgrade_succ"));
-  EXPECT_FALSE(Form->FConnected);  // the link timer connects to the new firmware
-  EXPECT_FALSE(Form->FBusy);
-  EXPECT_EQ(Form->FPendingFirmware, 0);
-  EXPECT_EQ(Form->FStatusKey, "upgrade_succ");
+  EXPECT_FALSE(TPeer::Connected(*Form));  // the link timer connects to the new firmware
+  EXPECT_FALSE(TPeer::Busy(*Form));
+  EXPECT_EQ(TPeer::PendingFirmware(*Form), 0);
+  EXPECT_EQ(TPeer::StatusKey(*Form), "upgrade_succ");
 }
 
 TEST_F(FirmwareGateTest, UpgradeButtonRunsTheGateWithTheWindowDisabled) {
@@ -135,7 +136,8 @@ TEST_F(FirmwareGateTest, UpgradeButtonRunsTheGateWithTheWindowDisabled) {
   Form->cbFirmware->SetItemIndex(2);  // B1: same batch, no question
   bool enabledDuringTransfer = true;
   SetMessagePump([&] {
-    if (Form->FUpgrading) enabledDuringTransfer = enabledDuringTransfer && !Form->GetEnabled();
+    if (TPeer::Upgrading(*Form))
+      enabledDuringTransfer = enabledDuringTransfer && !Form->GetEnabled();
   });
   Form->btnUpgrade->Click();
   SetMessagePump(nullptr);
@@ -153,8 +155,8 @@ TEST_F(FirmwareGateTest, DeclinedInterimSendsNothing) {
   Form->cbFirmware->SetItemIndex(0);
   EXPECT_FALSE(Form->UpgradeDeviceFirmware());
   EXPECT_TRUE(NothingSent());
-  EXPECT_EQ(Form->FPendingFirmware, 1);
-  EXPECT_FALSE(Form->FBusy);
+  EXPECT_EQ(TPeer::PendingFirmware(*Form), 1);
+  EXPECT_FALSE(TPeer::Busy(*Form));
 }
 
 TEST_F(FirmwareGateTest, DeclinedReadmeReleasesTheWindow) {
@@ -170,7 +172,7 @@ TEST_F(FirmwareGateTest, DeclinedReadmeReleasesTheWindow) {
   EXPECT_TRUE(NothingSent());
   EXPECT_TRUE(Form->btnUpgrade->GetEnabled());
   EXPECT_TRUE(Form->GetEnabled());
-  EXPECT_FALSE(Form->FBusy);
+  EXPECT_FALSE(TPeer::Busy(*Form));
 }
 
 TEST_F(FirmwareGateTest, NothingHappensWithoutAConnectionOrInDemoMode) {
@@ -178,10 +180,10 @@ TEST_F(FirmwareGateTest, NothingHappensWithoutAConnectionOrInDemoMode) {
   Form->Demo1->SetChecked(true);
   EXPECT_FALSE(Form->UpgradeDeviceFirmware());
   Form->Demo1->SetChecked(false);
-  Form->FBusy = true;  // another operation owns the link
+  TPeer::Busy(*Form) = true;  // another operation owns the link
   EXPECT_FALSE(Form->UpgradeDeviceFirmware());
-  EXPECT_TRUE(Form->FBusy);
-  EXPECT_EQ(Form->FPendingFirmware, 0);
+  EXPECT_TRUE(TPeer::Busy(*Form));
+  EXPECT_EQ(TPeer::PendingFirmware(*Form), 0);
   EXPECT_TRUE(Questions.empty());
   EXPECT_TRUE(NothingSent());
 }
@@ -193,8 +195,8 @@ TEST_F(FirmwareGateTest, ProgramCardRepeatsAreBounded) {
   TSimBootloader& loader = Connect(kBatches);
   loader.Start = 0xC3;
   loader.End = 0x3C;
-  Form->FFrameStart = 0xC3;
-  Form->FFrameEnd = 0x3C;
+  TPeer::FrameStart(*Form) = 0xC3;
+  TPeer::FrameEnd(*Form) = 0x3C;
   loader.IgnoreHandshakes = 1000000;
   Form->cbFirmware->SetItemIndex(2);  // B1: same batch
 
@@ -202,8 +204,8 @@ TEST_F(FirmwareGateTest, ProgramCardRepeatsAreBounded) {
   EXPECT_EQ(loader.InfoRequests, 5);  // one identity read per run
   EXPECT_EQ(TopMessage(), "upgrade_fail(Return Error.)");
   EXPECT_THAT(InfoTexts, Contains("upgrade_fail(Return Error.)"));
-  EXPECT_EQ(Form->FPendingFirmware, 0);
-  EXPECT_FALSE(Form->FBusy);
+  EXPECT_EQ(TPeer::PendingFirmware(*Form), 0);
+  EXPECT_FALSE(TPeer::Busy(*Form));
 }
 
 class ChannelGateTest : public FirmwareGateTest {
@@ -223,7 +225,7 @@ TEST_F(ChannelGateTest, RefusesWhatTheDeviceGateRefuses) {
   EXPECT_FALSE(Form->UpgradeChannelFirmware("channel 3"));
   EXPECT_EQ(TopMessage(), "The current version (B2) can not be updated to the version (A1)!");
   EXPECT_TRUE(NothingSent());
-  EXPECT_FALSE(Form->FBusy);
+  EXPECT_FALSE(TPeer::Busy(*Form));
 }
 
 TEST_F(ChannelGateTest, UpgradesWithinABatchAndKeepsTheLink) {
@@ -231,11 +233,12 @@ TEST_F(ChannelGateTest, UpgradesWithinABatchAndKeepsTheLink) {
   EXPECT_TRUE(Form->UpgradeChannelFirmware("channel 3"));
   EXPECT_EQ(Bootloader->SecondImage, B1);
   EXPECT_EQ(TopMessage(), "channel 3: upgrade_succ");
-  EXPECT_THAT(Form->eMessage->GetUnwrapLines(), Contains(u"channel 3: upgrade_drive(Version B1)..."));
+  EXPECT_THAT(Form->eMessage->GetUnwrapLines(),
+              Contains(u"channel 3: upgrade_drive(Version B1)..."));
   EXPECT_TRUE(InfoTexts.empty());
-  EXPECT_TRUE(Form->FBusy);  // the channel run releases the link when all channels are done
-  EXPECT_TRUE(Form->FConnected);
-  EXPECT_EQ(Form->FPendingFirmware, 0);
+  EXPECT_TRUE(TPeer::Busy(*Form));  // the channel run releases the link when all channels are done
+  EXPECT_TRUE(TPeer::Connected(*Form));
+  EXPECT_EQ(TPeer::PendingFirmware(*Form), 0);
 }
 
 TEST_F(ChannelGateTest, FailureReleasesTheLink) {
@@ -243,8 +246,8 @@ TEST_F(ChannelGateTest, FailureReleasesTheLink) {
   Form->scbFirmware->SetItemIndex(1);
   EXPECT_FALSE(Form->UpgradeChannelFirmware("channel 3"));
   EXPECT_EQ(TopMessage(), "channel 3: upgrade_fail(Program Error.)");
-  EXPECT_FALSE(Form->FBusy);
-  EXPECT_EQ(Form->FPendingFirmware, 0);
+  EXPECT_FALSE(TPeer::Busy(*Form));
+  EXPECT_EQ(TPeer::PendingFirmware(*Form), 0);
 }
 
 }  // namespace

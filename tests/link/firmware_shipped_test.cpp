@@ -17,6 +17,7 @@
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/SysUtils.h"
 #include "tests/link/firmware_fixture.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ TEST_F(ShippedUpgradeTest, DemoUpgradesWithTheShippedData) {
 TEST_F(ShippedUpgradeTest, RealDeviceNeverGetsDemoFirmware) {
   TSimBootloader& loader = ConnectBootloader("CAR_ESC", "VL450SD", "CAR_3.0");
   Form->FModelDatabase = kBuildFolder + "car_settings.db3";
-  Form->FBusy = true;
+  TPeer::Busy(*Form) = true;
   EXPECT_EQ(Form->UpgradeFirmware("CAR_3.2", "0"), "Program not found.");
   Adapter.Unplug(*Device);
 
@@ -111,10 +112,10 @@ TEST_F(ShippedUpgradeTest, RealDeviceNeverGetsDemoFirmware) {
   first.resize(1024, 0x5A);
   WriteDatabase("ESC_G60", "G60_HW1", {Row(101, "1", "DEMO_1", first, Image(512, 3))});
   TSimBootloader& real = ConnectBootloader("ESC_G60", "G60_HW1", "OLD");
-  Form->FBusy = true;
+  TPeer::Busy(*Form) = true;
   EXPECT_EQ(Form->UpgradeFirmware("DEMO_1", "0"), kDemoFirmwareRefused);
   EXPECT_TRUE(real.ImageFrames.empty());
-  EXPECT_EQ(Form->FProgressForm, nullptr);
+  EXPECT_EQ(TPeer::ProgressForm(*Form), nullptr);
   EXPECT_TRUE(loader.ImageFrames.empty());
 }
 

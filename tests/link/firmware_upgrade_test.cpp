@@ -21,6 +21,7 @@
 #include "platform/rtl/Clock.h"
 #include "platform/vcl/Timers.h"
 #include "tests/link/firmware_fixture.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 
 namespace {
 
@@ -66,12 +67,12 @@ TEST_F(FirmwareUpgradeTest, BothImagesArriveByteForByteWithTheirPostDelays) {
     // Whatever the transform sends, the boot loader checks it against this.
     loader.ExpectFirst = d.transform ? Transformed(first, deviceData) : first;
     loader.ExpectSecond = d.transform ? Transformed(second, deviceData) : second;
-    Form->FBusy = true;
+    TPeer::Busy(*Form) = true;
     float barMax = 0, barValue = 0;
     SetMessagePump([&] {
-      if (!Form->FProgressForm) return;
-      barMax = Form->FProgressForm->ProgressBar1->GetMax();
-      barValue = Form->FProgressForm->ProgressBar1->GetValue();
+      if (!TPeer::ProgressForm(*Form)) return;
+      barMax = TPeer::ProgressForm(*Form)->ProgressBar1->GetMax();
+      barValue = TPeer::ProgressForm(*Form)->ProgressBar1->GetValue();
     });
 
     EXPECT_EQ(Form->UpgradeFirmware("V_3.1", "0"), "");
@@ -97,8 +98,8 @@ TEST_F(FirmwareUpgradeTest, BothImagesArriveByteForByteWithTheirPostDelays) {
     EXPECT_EQ(barMax, 1000 + 333);  // the decoded lengths of both images
     EXPECT_EQ(barValue, 1000 + 333);
     EXPECT_EQ(TopMessage(), "upgrade_drive(Version V_3.1)...");
-    EXPECT_FALSE(Form->FUpgrading);
-    EXPECT_EQ(Form->FProgressForm, nullptr);
+    EXPECT_FALSE(TPeer::Upgrading(*Form));
+    EXPECT_EQ(TPeer::ProgressForm(*Form), nullptr);
     Adapter.Unplug(*Device);
   }
 }
@@ -124,15 +125,15 @@ TEST_P(UpgradeResultTest, EndsWithItsResultText) {
   wrongKey.Version = "4";
   WriteDatabase("ESC_G60", "G60_HW1", {Row(101, "1", "GOOD", first, second), damaged, wrongKey});
   TSimBootloader& loader = ConnectBootloader("ESC_G60", "G60_HW1", "OLD");
-  Form->FBusy = true;
+  TPeer::Busy(*Form) = true;
   c.setup(*Form, loader);
   const size_t writtenBefore = Device->Written.size();
 
   EXPECT_EQ(Form->UpgradeFirmware(c.version, "0"), c.expected);
   EXPECT_EQ(Device->Written.size() > writtenBefore, c.deviceTouched);
   EXPECT_EQ(!loader.ImageFrames.empty(), c.imagesSent);
-  EXPECT_FALSE(Form->FUpgrading);
-  EXPECT_EQ(Form->FProgressForm, nullptr);
+  EXPECT_FALSE(TPeer::Upgrading(*Form));
+  EXPECT_EQ(TPeer::ProgressForm(*Form), nullptr);
 }
 
 const auto kNoSetup = [](TfrmInterface&, TSimBootloader&) {};
@@ -164,8 +165,8 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      "Return Error.", true, false},
         TUpgradeCase{"LinkReleased", "GOOD",
-                     [](TfrmInterface& f, TSimBootloader&) { f.FConnected = false; }, "Error.",
-                     true, false},
+                     [](TfrmInterface& f, TSimBootloader&) { TPeer::Connected(f) = false; },
+                     "Error.", true, false},
         TUpgradeCase{"FirstImageRefused", "GOOD",
                      [](TfrmInterface&, TSimBootloader& l) { l.FailFirst = true; },
                      "Communicate Error.", true, true},
@@ -209,7 +210,7 @@ TEST_F(FirmwareUpgradeTest, AnUnusableDatabaseIsNamedForWhatIsWrong) {
     SCOPED_TRACE(c.name);
     WriteDatabase("ESC_G60", "G60_HW1", {Row(101, "1", "GOOD", first, second)});
     TSimBootloader& loader = ConnectBootloader("ESC_G60", "G60_HW1", "OLD");
-    Form->FBusy = true;
+    TPeer::Busy(*Form) = true;
     c.spoil(Form->FModelDatabase);
     sqlite3* holder = nullptr;
     if (std::string(c.key) == "db_locked") {
@@ -229,7 +230,7 @@ TEST_F(FirmwareUpgradeTest, ADatabaseLockLetGoWithinTheWaitIsWaitedFor) {
   const auto first = Image(100, 7), second = Image(64, 9);
   WriteDatabase("ESC_G60", "G60_HW1", {Row(101, "1", "GOOD", first, second)});
   ConnectBootloader("ESC_G60", "G60_HW1", "OLD");
-  Form->FBusy = true;
+  TPeer::Busy(*Form) = true;
   sqlite3* holder = nullptr;
   sqlite3_open(Form->FModelDatabase.c_str(), &holder);
   ASSERT_EQ(sqlite3_exec(holder, "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
@@ -253,20 +254,20 @@ TEST_F(FirmwareUpgradeTest, UnplugInTheMiddleFailsAndTheLinkRecovers) {
   EXPECT_EQ(TopMessage(), "upgrade_fail(Communicate Error.)");
   EXPECT_THAT(InfoTexts, ::testing::Contains("upgrade_fail(Communicate Error.)"));
   EXPECT_FALSE(loader.FirstDone);
-  EXPECT_FALSE(Form->FUpgrading);
-  EXPECT_FALSE(Form->FBusy);
-  EXPECT_EQ(Form->FPendingFirmware, 0);
-  EXPECT_EQ(Form->FProgressForm, nullptr);
-  EXPECT_EQ(Form->FDevice, nullptr);
+  EXPECT_FALSE(TPeer::Upgrading(*Form));
+  EXPECT_FALSE(TPeer::Busy(*Form));
+  EXPECT_EQ(TPeer::PendingFirmware(*Form), 0);
+  EXPECT_EQ(TPeer::ProgressForm(*Form), nullptr);
+  EXPECT_EQ(TPeer::Device(*Form), nullptr);
 
   // Plugged in again: the arrival opens the adapter and the next link tick
   // connects to the device.
   Device->SetPlugged(true);
   Arrive();
-  ASSERT_NE(Form->FDevice, nullptr);
+  ASSERT_NE(TPeer::Device(*Form), nullptr);
   EXPECT_TRUE(Form->LinkTimerEnabled());
   Form->Timer1Timer(Form.get());
-  EXPECT_TRUE(Form->FConnected);
+  EXPECT_TRUE(TPeer::Connected(*Form));
   EXPECT_EQ(Form->FModel, "ESC_G60");
   EXPECT_EQ(Form->FHardware, "G60_HW1");
 }
@@ -301,7 +302,7 @@ TEST_F(FirmwareUpgradeTest, AnotherDeviceComingAndGoingLeavesTheUpgradeAlone) {
   EXPECT_TRUE(loader.SecondImage == second);
   EXPECT_EQ(TopMessage(), "upgrade_succ");
   EXPECT_EQ(Adapter.OpenCalls, opens);  // the adapter was not let go meanwhile
-  EXPECT_NE(Form->FDevice, nullptr);
+  EXPECT_NE(TPeer::Device(*Form), nullptr);
 
   // The arrival held meanwhile lists the adapters again once the upgrade has
   // ended; then nothing is left to run.
@@ -309,7 +310,7 @@ TEST_F(FirmwareUpgradeTest, AnotherDeviceComingAndGoingLeavesTheUpgradeAlone) {
   Form->DeviceChangeTimerTimer(nullptr);
   EXPECT_FALSE(Form->DeviceChangeTimer->GetEnabled());
   EXPECT_EQ(Adapter.OpenCalls, opens + 1);
-  EXPECT_NE(Form->FDevice, nullptr);
+  EXPECT_NE(TPeer::Device(*Form), nullptr);
   EXPECT_TRUE(Form->LinkTimerEnabled());
   Form->DeviceChangeTimerTimer(nullptr);
   EXPECT_EQ(Adapter.OpenCalls, opens + 1);
@@ -332,9 +333,9 @@ TEST_F(FirmwareUpgradeTest, RemovalOfTheAdapterEndsTheUpgrade) {
   SetMessagePump(nullptr);
   EXPECT_FALSE(loader.FirstDone);
   EXPECT_LT(loader.ImageFrames.size(), 12u);
-  EXPECT_EQ(Form->FDevice, nullptr);
-  EXPECT_FALSE(Form->FBusy);
-  EXPECT_FALSE(Form->FUpgrading);
+  EXPECT_EQ(TPeer::Device(*Form), nullptr);
+  EXPECT_FALSE(TPeer::Busy(*Form));
+  EXPECT_FALSE(TPeer::Upgrading(*Form));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/vcl/Menus.h"
 #include "scene/zr_strings.h"
 #include "tests/link/link_fixture.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ TEST_F(FrameTest, FramesAsTheyGoOut) {
   EXPECT_EQ(Sent(0), HexBytes("A5 00 FF 5A"));
   EXPECT_EQ(Sent(5), HexBytes("A5 05 FA 5A"));
   EXPECT_EQ(Sent(7), HexBytes("A5 07 00 00 00 1E 58 5A"));
-  Form->FLoadingSettings = true;
+  TPeer::LoadingSettings(*Form) = true;
   EXPECT_EQ(Sent(9), HexBytes("A5 09 01 00 00 FF 11 62 5A"));
   Form->FModel = "AIRPLANE";
   EXPECT_EQ(Sent(9).size(), 8u);
@@ -48,7 +49,7 @@ TEST_F(FrameTest, ModeByteFromTheModeSelector) {
   const uint16_t crc = TfrmInterface::Crc16Ccitt(frame.data(), 6);
   EXPECT_EQ(frame[6], crc & 0xFF);
   EXPECT_EQ(frame[7], crc >> 8);
-  Form->FScanMode = true;
+  TPeer::ScanMode(*Form) = true;
   EXPECT_EQ(Sent(10)[5], 255);
 }
 
@@ -56,9 +57,9 @@ TEST_F(FrameTest, DataLinkCommandsCarryTheirOwnMarkers) {
   Device->Written.clear();
   ASSERT_TRUE(Form->SendCommandArg(21, 1));
   EXPECT_EQ(Device->Written.back(), HexBytes("A8 15 00 00 01 8A 9F 8A"));
-  Form->FFrameStart = 0xA8;
-  Form->FFrameEnd = 0x8A;
-  Form->FScanMode = true;
+  TPeer::FrameStart(*Form) = 0xA8;
+  TPeer::FrameEnd(*Form) = 0x8A;
+  TPeer::ScanMode(*Form) = true;
   Form->DATALINK4->SetChecked(true);
   EXPECT_EQ(Sent(17), HexBytes("A8 11 00 00 01 7B 55 8A"));
   // Mode 2 gets the sub byte of data-link modes 3 and 4.
@@ -80,7 +81,7 @@ TEST_F(FrameTest, NotConnectedFailedWriteIsNotRepeated) {
 }
 
 TEST_F(FrameTest, ConnectedSendRetriesWithinItsWindow) {
-  Form->FConnected = true;
+  TPeer::Connected(*Form) = true;
   Device->Written.clear();
   Device->RefuseWrites = 3;
   EXPECT_TRUE(Form->SendCommand(0));
@@ -122,7 +123,7 @@ TEST_F(FrameTest, StatusFrameSetsChannelPresence) {
   Device->Reply(status);
   EXPECT_EQ(Form->ReadReply(17), 0);
   const bool expected[8] = {true, false, true, false, false, false, false, true};
-  for (int k = 0; k < 8; ++k) EXPECT_EQ(Form->FChannelPresent[k], expected[k]) << k;
+  for (int k = 0; k < 8; ++k) EXPECT_EQ(TPeer::ChannelPresent(*Form)[k], expected[k]) << k;
 }
 
 TEST_F(FrameTest, WaitAckTriesTenTimes) {

@@ -14,6 +14,7 @@
 #include "scene/zr_ani.h"
 #include "scene/zr_strings.h"
 #include "tests/link/link_fixture.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ class IdentityTest : public LinkFixture {
  protected:
   void SetUp() override {}
   std::string Read(bool any = true) {
-    Form->FBusy = true;
+    TPeer::Busy(*Form) = true;
     return Form->ReadDeviceInfo(any);
   }
   std::vector<int> Layout() const {
@@ -114,11 +115,11 @@ TEST_F(IdentityTest, DeviceDataByFamily) {
   Controller->SetInfoBytes(64, second);
   Arrive();
   for (const auto& c : cases) {
-    std::memset(Form->FDeviceData, 0xEE, sizeof(Form->FDeviceData));
+    std::memset(TPeer::DeviceData(*Form), 0xEE, sizeof(TPeer::DeviceData(*Form)));
     Controller->SetInfoField(32, c.model);
     Controller->SetInfoField(16, c.hardware);
     ASSERT_EQ(Read(), "");
-    const uint8_t* data = Form->FDeviceData;
+    const uint8_t* data = TPeer::DeviceData(*Form);
     EXPECT_EQ(std::equal(first.begin(), first.end(), data), c.lowHalf) << c.model << c.hardware;
     EXPECT_EQ(std::equal(first.begin(), first.end(), data + 16), c.highHalfFromFirst)
         << c.model << c.hardware;
@@ -145,12 +146,12 @@ TEST_F(IdentityTest, SameDeviceExpected) {
   PlugController("CAR_ESC", "VL46_SL01");
   Arrive();
   ASSERT_EQ(Read(), "");
-  Form->FConnected = true;
+  TPeer::Connected(*Form) = true;
   EXPECT_EQ(Read(false), "");
-  EXPECT_TRUE(Form->FConnected);
+  EXPECT_TRUE(TPeer::Connected(*Form));
   Controller->SetInfoField(16, "VL45_BSD01");
   EXPECT_EQ(Read(false), "Error.");
-  EXPECT_FALSE(Form->FConnected);
+  EXPECT_FALSE(TPeer::Connected(*Form));
   EXPECT_EQ(Form->FHardware, "VL45_BSD01");
   EXPECT_EQ(Form->FSettingsLength, 688);
 }
@@ -172,7 +173,7 @@ class SettingsTest : public LinkFixture {
   void Ready(const char* model, const char* hardware) {
     Connect(model, hardware);
     ASSERT_EQ(Form->ReadDeviceInfo(true), "");
-    Form->FConnected = true;
+    TPeer::Connected(*Form) = true;
     Form->Circle1->GetFill()->SetColor("#FF00AA00");
   }
 };
@@ -181,7 +182,7 @@ TEST_F(SettingsTest, DarkLampMeansNoTraffic) {
   Connect();
   Form->FModel = "CAR_ESC";
   Form->FHardware = "VL46_SL01";
-  Form->FConnected = true;
+  TPeer::Connected(*Form) = true;
   Device->Written.clear();
   EXPECT_EQ(Form->ReadSettings(), "USB Error");
   EXPECT_EQ(Form->WriteSettings(), "USB Error");
@@ -211,7 +212,7 @@ TEST_F(SettingsTest, ReadResults) {
   EXPECT_EQ(Form->FParams[0], 0x11);
   Device->RefuseWrites = -1;
   EXPECT_EQ(Form->ReadSettings(), "Connect Fail.");
-  Form->FBusy = false;
+  TPeer::Busy(*Form) = false;
   EXPECT_EQ(Form->ReadSettings(), "Error.");
 }
 
@@ -229,7 +230,7 @@ TEST_F(SettingsTest, LargeCarWriteSends688BytesFromPosition48) {
   EXPECT_EQ(Form->FParams[64 + 3], 7);  // collected from the page first
   EXPECT_TRUE(
       std::equal(Controller->LastWrite.begin(), Controller->LastWrite.end(), Form->FParams + 48));
-  EXPECT_EQ(Form->FProgressForm, nullptr);
+  EXPECT_EQ(TPeer::ProgressForm(*Form), nullptr);
 }
 
 TEST_F(SettingsTest, AirplaneWriteSends16BytesFromPosition0) {
@@ -246,9 +247,9 @@ TEST_F(SettingsTest, WriteResults) {
   Controller->IgnoreHandshakes = 0;
   Controller->RejectWrites = true;
   EXPECT_EQ(Form->WriteSettings(), "Update Settings Fail.");
-  EXPECT_FALSE(Form->FConnected);  // the abandoned transfer drops the connection
+  EXPECT_FALSE(TPeer::Connected(*Form));  // the abandoned transfer drops the connection
   EXPECT_EQ(Form->WriteSettings(), "Error.");
-  Form->FConnected = true;
+  TPeer::Connected(*Form) = true;
   Device->RefuseWrites = -1;
   EXPECT_EQ(Form->WriteSettings(), "Connect Fail");
 }

@@ -7,6 +7,7 @@
 #include "controls/XwTimer.h"
 #include "controls/zr_controls.h"
 #include "platform/vcl/Timers.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 
 LinkFixture::LinkFixture() {
   Form = NewForm();
@@ -45,7 +46,7 @@ TSimController& LinkFixture::Connect(const std::string& model, const std::string
                                      const std::string& firmware) {
   TSimController& controller = PlugController(model, hardware, firmware);
   Arrive();
-  Form->FBusy = true;
+  TPeer::Busy(*Form) = true;
   return controller;
 }
 

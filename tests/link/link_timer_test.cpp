@@ -12,6 +12,7 @@
 #include "app/frmInterface.h"
 #include "controls/XwTimer.h"
 #include "platform/rtl/Clock.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/SimAdapter.h"
 #include "tests/support/SimController.h"
 
@@ -37,7 +38,7 @@ TEST(LinkTimer, ConnectsReadsSettingsAndKeepsTheLinkAlive) {
   while (GetTickCount() - start < kDeadline) {
     ProcessMessages();
     Sleep(1);
-    if (handshakesAtConnect < 0 && form->FConnected && form->FSettingsRead)
+    if (handshakesAtConnect < 0 && TPeer::Connected(*form) && TPeer::SettingsRead(*form))
       handshakesAtConnect = controller.Handshakes;
     // Three ticks of keep-alive after the connection start.
     if (handshakesAtConnect >= 0 && controller.Handshakes >= handshakesAtConnect + 3) break;
@@ -49,7 +50,7 @@ TEST(LinkTimer, ConnectsReadsSettingsAndKeepsTheLinkAlive) {
   EXPECT_EQ(form->FHardware, "VL46_SL01");
   EXPECT_EQ(controller.InfoRequests, 1);
   EXPECT_EQ(controller.SettingsRequests, 1);
-  EXPECT_TRUE(form->FConnected);
+  EXPECT_TRUE(TPeer::Connected(*form));
   EXPECT_TRUE(form->LinkTimerEnabled());
   EXPECT_TRUE(std::equal(controller.Settings.begin(), controller.Settings.end(), form->FParams));
   form.reset();  // stops the timer's worker

@@ -18,6 +18,7 @@
 #include "scene/zr_bitmap.h"
 #include "scene/zr_scene.h"
 #include "tests/link/link_fixture.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 
 namespace {
 
@@ -86,9 +87,9 @@ TEST_F(MessageTest, KindsOneAndTwo) {
   // An empty message on an empty area adds no text, so no line.
   EXPECT_TRUE(Form->eMessage->GetUnwrapLines().empty());
   EXPECT_EQ(InfoTexts.size(), 2u);
-  TfrmInfo* box = Form->FInfoForm;
+  TfrmInfo* box = TPeer::InfoForm(*Form);
   Form->ShowMessageText("again", 1);
-  EXPECT_EQ(Form->FInfoForm, box);  // created once
+  EXPECT_EQ(TPeer::InfoForm(*Form), box);  // created once
 }
 
 TEST_F(MessageTest, ChineseKeysOfTheBox) {
@@ -106,7 +107,7 @@ TEST_F(MessageTest, ChineseKeysOfTheBox) {
   EXPECT_EQ(Caption, "Note");
   EXPECT_EQ(Button, "Ok");
   // The box takes the main window's style sheet.
-  EXPECT_EQ(Form->FInfoForm->ControlsScene->GetStyle(), Form->ControlsScene->GetStyle());
+  EXPECT_EQ(TPeer::InfoForm(*Form)->ControlsScene->GetStyle(), Form->ControlsScene->GetStyle());
 }
 
 // Where the box really opens on the screen (centred on the main window's
@@ -118,7 +119,7 @@ TEST_F(MessageTest, BoxCentredOnTheMainWindow) {
     Form->SetCentered(false);
     Form->SetBounds(left, 50, 797, 623);
     Form->ShowMessageText("x", 1);
-    EXPECT_EQ(Form->FInfoForm->GetPosition(), poMainFormCenter) << left;
+    EXPECT_EQ(TPeer::InfoForm(*Form)->GetPosition(), poMainFormCenter) << left;
   }
 }
 

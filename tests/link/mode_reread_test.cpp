@@ -14,6 +14,7 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/Timers.h"
 #include "tests/link/link_fixture.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ class ModeReread : public LinkFixture {
     std::fill(controller.Settings.begin(), controller.Settings.end(), 0);
     controller.Settings[1] = 1;
     Arrive();
-    Form->FBusy = true;
+    TPeer::Busy(*Form) = true;
     ASSERT_EQ(Form->ReadDeviceInfo(true), "");
     Modes = Form->FModeInfoOffset;
     Selected = Form->FSettingsOffset;
@@ -36,8 +37,8 @@ class ModeReread : public LinkFixture {
     controller.Settings[96] = 3;
     Form->Circle1->GetFill()->SetColor("#FF00AA00");
     ASSERT_EQ(Form->ReadSettings(), "");
-    Form->FBusy = false;
-    Form->FConnected = true;
+    TPeer::Busy(*Form) = false;
+    TPeer::Connected(*Form) = true;
     Form->ESCSpeedController1->SetChecked(true);
     VERSION& def = Form->FPageDef;
     def.tab = 1;
@@ -52,7 +53,7 @@ class ModeReread : public LinkFixture {
     ASSERT_EQ(Mode->GetItemIndex(), 0);
     // The window of the read: its maximum, seen as the device answers.
     controller.OnSettingsRequest = [this] {
-      if (Form->FProgressForm) Maximum = Form->FProgressForm->ProgressBar1->GetMax();
+      if (TPeer::ProgressForm(*Form)) Maximum = TPeer::ProgressForm(*Form)->ProgressBar1->GetMax();
     };
   }
   std::string Messages() const {
@@ -82,8 +83,8 @@ TEST_P(ModeRereadBy, ReadsTheSelectedModeWithItsProgressWindow) {
     ASSERT_GE(Controller->LastModeFrame.size(), 6u);
     EXPECT_EQ(Controller->LastModeFrame[5], 2);  // the mode asked for
     EXPECT_EQ(Maximum, maximum);
-    EXPECT_EQ(Form->FProgressForm, nullptr);
-    EXPECT_FALSE(Form->FBusy);
+    EXPECT_EQ(TPeer::ProgressForm(*Form), nullptr);
+    EXPECT_FALSE(TPeer::Busy(*Form));
     auto* item = dynamic_cast<TzrStringComboBox*>(Form->FindComponent("cbItem0"));
     EXPECT_EQ(item->GetItemIndex(), 3);  // the new mode's value is shown
     EXPECT_EQ(Mode->GetItemIndex(), 2);
@@ -105,8 +106,8 @@ TEST_F(ModeReread, FailedReadPutsTheModeBackAndSaysSo) {
   EXPECT_EQ(item->GetItemIndex(), 1);
   EXPECT_EQ(Form->FParams[Form->FSettingsOffset], 0);
   EXPECT_NE(Messages().find("could not be read"), std::string::npos) << Messages();
-  EXPECT_FALSE(Form->FBusy);
-  EXPECT_EQ(Form->FProgressForm, nullptr);
+  EXPECT_FALSE(TPeer::Busy(*Form));
+  EXPECT_EQ(TPeer::ProgressForm(*Form), nullptr);
 }
 
 // Picks of a language, a product mode or the import during the read would
@@ -124,7 +125,7 @@ TEST_F(ModeReread, PicksDuringTheReadWaitForItsEnd) {
     Form->English1->Click();
     Form->LCDProgramCard1->Click();
     Form->Import1Click(nullptr);
-    busyAfterPicks = Form->FBusy;
+    busyAfterPicks = TPeer::Busy(*Form);
     comboDuringRead = Form->FindComponent("cbMode");
   };
   Mode->SetItemIndex(2);
@@ -134,17 +135,17 @@ TEST_F(ModeReread, PicksDuringTheReadWaitForItsEnd) {
   auto* item = dynamic_cast<TzrStringComboBox*>(Form->FindComponent("cbItem0"));
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->GetItemIndex(), 3);  // the read ended and was shown
-  EXPECT_EQ(Form->FFrameStart, 0xA5);
+  EXPECT_EQ(TPeer::FrameStart(*Form), 0xA5);
   EXPECT_TRUE(Form->GetEnabled());
-  EXPECT_FALSE(Form->FBusy);
+  EXPECT_FALSE(TPeer::Busy(*Form));
 
   // Once the link is free the held picks run, in order.
   Controller->OnSettingsRequest = nullptr;
   Form->HeldClickTimerTimer(nullptr);
-  EXPECT_EQ(Form->FFrameStart, 0xC3);
+  EXPECT_EQ(TPeer::FrameStart(*Form), 0xC3);
   EXPECT_TRUE(Form->LCDProgramCard1->GetChecked());
   EXPECT_TRUE(Form->English1->GetChecked());
-  EXPECT_TRUE(Form->FHeldClicks.empty());
+  EXPECT_TRUE(TPeer::HeldClicks(*Form).empty());
   EXPECT_FALSE(Form->HeldClickTimer->GetEnabled());
 }
 
@@ -157,22 +158,22 @@ TEST_F(ModeReread, LostAdapterDuringTheReadRebuildsThePageSafely) {
   Mode = nullptr;
   EXPECT_EQ(Form->FindComponent("cbMode"), nullptr);
   EXPECT_NE(Messages().find("could not be read"), std::string::npos) << Messages();
-  EXPECT_FALSE(Form->FBusy);
+  EXPECT_FALSE(TPeer::Busy(*Form));
   EXPECT_TRUE(Form->GetEnabled());
-  EXPECT_EQ(Form->FProgressForm, nullptr);
+  EXPECT_EQ(TPeer::ProgressForm(*Form), nullptr);
 }
 
 TEST_F(ModeReread, NothingHappensWhileDisconnectedOrBusy) {
   Ready("HW1");
   const int before = Controller->SettingsRequests;
-  Form->FConnected = false;
+  TPeer::Connected(*Form) = false;
   Mode->SetItemIndex(1);
-  Form->FConnected = true;
-  Form->FBusy = true;
+  TPeer::Connected(*Form) = true;
+  TPeer::Busy(*Form) = true;
   Mode->SetItemIndex(2);
-  Form->FBusy = false;
+  TPeer::Busy(*Form) = false;
   EXPECT_EQ(Controller->SettingsRequests, before);
-  EXPECT_EQ(Form->FProgressForm, nullptr);
+  EXPECT_EQ(TPeer::ProgressForm(*Form), nullptr);
 }
 
 }  // namespace

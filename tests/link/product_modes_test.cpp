@@ -12,6 +12,7 @@
 #include "controls/zr_objects.h"
 #include "platform/vcl/Menus.h"
 #include "tests/link/link_fixture.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ TEST_F(ProductModesTest, ChangeStartsOverInTheNewMode) {
     Controller->End = c.end;
     Arrive();
     // A switch waits while an operation holds FBusy; a handshake may be running.
-    f.FConnected = f.FPolling = true;
+    TPeer::Connected(f) = TPeer::Polling(f) = true;
     f.FModel = "CAR_ESC";
     f.FHardware = "H";
     f.FFirmware = "F";
@@ -64,11 +65,11 @@ TEST_F(ProductModesTest, ChangeStartsOverInTheNewMode) {
     EXPECT_TRUE(item->GetChecked());
     EXPECT_FALSE(f.DATALINK1->GetChecked());
     EXPECT_EQ(Text(f.Label1), "caption of " + item->GetName());
-    EXPECT_EQ(f.FFrameStart, c.start);
-    EXPECT_EQ(f.FFrameEnd, c.end);
+    EXPECT_EQ(TPeer::FrameStart(f), c.start);
+    EXPECT_EQ(TPeer::FrameEnd(f), c.end);
     EXPECT_TRUE(f.LinkTimerEnabled());
-    EXPECT_TRUE(f.FReconnect);
-    EXPECT_FALSE(f.FConnected || f.FBusy || f.FPolling);
+    EXPECT_TRUE(TPeer::Reconnect(f));
+    EXPECT_FALSE(TPeer::Connected(f) || TPeer::Busy(f) || TPeer::Polling(f));
     EXPECT_TRUE(f.FModel.empty() && f.FHardware.empty() && f.FFirmware.empty() &&
                 f.FDeviceExtraId.empty());
     EXPECT_EQ(f.FPageDef.tab, 0);  // the empty page of a mode without a device
@@ -83,7 +84,7 @@ TEST_F(ProductModesTest, ChangeStartsOverInTheNewMode) {
     // frames that carry its own.
     Tick();
     EXPECT_GE(Controller->Handshakes, 1);
-    EXPECT_TRUE(f.FConnected);
+    EXPECT_TRUE(TPeer::Connected(f));
     EXPECT_TRUE(LampOn());
   }
 }
@@ -97,8 +98,8 @@ TEST_F(ProductModesTest, ActiveModeMovesOnlyTheCheckMarkAndStopsAScan) {
     SCOPED_TRACE(item->GetName());
     (f.*c.handler)(nullptr);
     f.DATALINK2->SetChecked(true);  // the check mark stands elsewhere
-    f.FScanMode = true;
-    f.FConnected = true;
+    TPeer::ScanMode(f) = true;
+    TPeer::Connected(f) = true;
     f.FModel = "CAR_ESC";
     f.GroupBox2->SetVisible(false);
     f.ListBox1->SetItemIndex(3);
@@ -108,8 +109,8 @@ TEST_F(ProductModesTest, ActiveModeMovesOnlyTheCheckMarkAndStopsAScan) {
 
     EXPECT_TRUE(item->GetChecked());
     EXPECT_FALSE(f.DATALINK2->GetChecked());
-    EXPECT_FALSE(f.FScanMode);
-    EXPECT_TRUE(f.FConnected);
+    EXPECT_FALSE(TPeer::ScanMode(f));
+    EXPECT_TRUE(TPeer::Connected(f));
     EXPECT_EQ(f.FModel, "CAR_ESC");
     EXPECT_FALSE(f.GroupBox2->GetVisible());
     EXPECT_EQ(f.ListBox1->GetItemIndex(), 3);
@@ -121,27 +122,27 @@ TEST_F(ProductModesTest, DataLinkModeAfterADeviceModeHidesTheDeviceControls) {
   Form->LCDProgramCard1Click(nullptr);
   ASSERT_TRUE(Form->btnConnect->GetVisible());
   Form->DATALINK1Click(nullptr);
-  EXPECT_EQ(Form->FFrameStart, 0xA8);
+  EXPECT_EQ(TPeer::FrameStart(*Form), 0xA8);
   EXPECT_FALSE(Form->GroupBox2->GetVisible());
   EXPECT_FALSE(Form->btnConnect->GetVisible());
   EXPECT_FALSE(Form->Export1->GetEnabled() || Form->Import1->GetEnabled() ||
                Form->Print1->GetEnabled());
   // A data-link mode chosen again starts over all the same.
-  Form->FReconnect = false;
+  TPeer::Reconnect(*Form) = false;
   Form->FModel = "VL_DATALINK";
   Form->DATALINK1Click(nullptr);
-  EXPECT_TRUE(Form->FReconnect);
+  EXPECT_TRUE(TPeer::Reconnect(*Form));
   EXPECT_TRUE(Form->FModel.empty());
 }
 
 TEST_F(ProductModesTest, MenuItemsRunTheirHandlers) {
   Form->LCDProgramCard1->Click();
   EXPECT_TRUE(Form->LCDProgramCard1->GetChecked());
-  EXPECT_EQ(Form->FFrameStart, 0xC3);
+  EXPECT_EQ(TPeer::FrameStart(*Form), 0xC3);
   Form->ESCSpeedController1->Click();
-  EXPECT_EQ(Form->FFrameStart, 0xA5);
+  EXPECT_EQ(TPeer::FrameStart(*Form), 0xA5);
   Form->btnConnect->Click();
-  EXPECT_FALSE(Form->FConnectSwitch);
+  EXPECT_FALSE(TPeer::ConnectSwitch(*Form));
 }
 
 // ---------------------------------------------------------------- connect switch
@@ -153,15 +154,15 @@ using ConnectSwitchTest = ProductModesTest;
 TEST_F(ConnectSwitchTest, TwoPressesRestoreTheSwitch) {
   for (const bool before : {false, true}) {
     SCOPED_TRACE(before);
-    Form->FBusy = Form->FConnected = Form->FPolling = before;
-    Form->FDisconnectSent = 3;
+    TPeer::Busy(*Form) = TPeer::Connected(*Form) = TPeer::Polling(*Form) = before;
+    TPeer::DisconnectSent(*Form) = 3;
     Form->btnUpdate->SetEnabled(before);
     Form->btnDefault->SetEnabled(before);
     Form->btnConnectClick(nullptr);
     Form->btnConnectClick(Form.get());
-    EXPECT_TRUE(Form->FConnectSwitch);
-    EXPECT_EQ(Form->FDisconnectSent, 0);
-    EXPECT_FALSE(Form->FBusy || Form->FConnected || Form->FPolling);
+    EXPECT_TRUE(TPeer::ConnectSwitch(*Form));
+    EXPECT_EQ(TPeer::DisconnectSent(*Form), 0);
+    EXPECT_FALSE(TPeer::Busy(*Form) || TPeer::Connected(*Form) || TPeer::Polling(*Form));
     EXPECT_FALSE(Form->btnUpdate->GetEnabled());
     EXPECT_FALSE(Form->btnDefault->GetEnabled());
   }
@@ -172,7 +173,7 @@ TEST_F(ConnectSwitchTest, PressWhileConnectedDarkensBeforeTheDisconnectGoesOut) 
   PlugController();
   Arrive();
   Tick();
-  ASSERT_TRUE(Form->FConnected);
+  ASSERT_TRUE(TPeer::Connected(*Form));
   ASSERT_TRUE(LampOn());
   Form->btnUpdate->SetEnabled(true);
   Form->btnDefault->SetEnabled(true);
@@ -194,7 +195,7 @@ TEST_F(ConnectSwitchTest, PressWhileConnectedDarkensBeforeTheDisconnectGoesOut) 
   Form->btnConnectClick(nullptr);
   Tick();
   EXPECT_GT(Controller->Handshakes, handshakes);
-  EXPECT_TRUE(Form->FConnected);
+  EXPECT_TRUE(TPeer::Connected(*Form));
   EXPECT_TRUE(LampOn());
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/frmInfo.h"
 #include "app/frmInterface.h"
 #include "app/frmProgress.h"
 #include "controls/zr_buttons.h"
@@ -10,8 +11,10 @@
 #include "controls/zr_controls.h"
 #include "controls/zr_objects.h"
 #include "controls/zr_progress.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Menus.h"
 #include "tests/link/link_fixture.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 
 namespace {
 
@@ -28,13 +31,13 @@ class SettingsButtons : public LinkFixture {
       controller.Settings[96 + n] = 3;   // last valid entry
     }
     Arrive();
-    Form->FBusy = true;
+    TPeer::Busy(*Form) = true;
     ASSERT_EQ(Form->ReadDeviceInfo(true), "");
     Form->Circle1->GetFill()->SetColor("#FF00AA00");
     ASSERT_EQ(Form->ReadSettings(), "");
-    Form->FBusy = false;
-    Form->FConnected = true;
-    Form->FSettingsRead = true;
+    TPeer::Busy(*Form) = false;
+    TPeer::Connected(*Form) = true;
+    TPeer::SettingsRead(*Form) = true;
     Form->Circle1->GetFill()->SetColor("#FF00AA00");
     Form->ESCSpeedController1->SetChecked(true);
     VERSION& def = Form->FPageDef;
@@ -62,11 +65,11 @@ TEST_F(SettingsButtons, DemoModeAndARunningOperationIgnoreClicks) {
   Form->btnUpdateClick(nullptr);
   Form->btnDefaultClick(nullptr);
   Form->Demo1->SetChecked(false);
-  Form->FBusy = true;
+  TPeer::Busy(*Form) = true;
   Form->btnUpdateClick(nullptr);
   Form->btnDefaultClick(nullptr);
-  Form->FBusy = false;
-  Form->FConnected = false;
+  TPeer::Busy(*Form) = false;
+  TPeer::Connected(*Form) = false;
   Form->btnUpdateClick(nullptr);
   EXPECT_TRUE(Device->Written.empty());
   EXPECT_TRUE(InfoTexts.empty());
@@ -82,7 +85,7 @@ TEST_F(SettingsButtons, WriteSendsTheChangedEntry) {
   EXPECT_TRUE(
       std::equal(Controller->LastWrite.begin(), Controller->LastWrite.end(), Form->FParams + 176));
   EXPECT_EQ(InfoTexts, std::vector<std::string>{"setting_succ"});
-  EXPECT_FALSE(Form->FBusy);
+  EXPECT_FALSE(TPeer::Busy(*Form));
   EXPECT_TRUE(Form->btnUpdate->GetEnabled());
   EXPECT_TRUE(Form->GetEnabled());
 
@@ -90,6 +93,23 @@ TEST_F(SettingsButtons, WriteSendsTheChangedEntry) {
   Form->btnUpdateClick(nullptr);
   EXPECT_EQ(InfoTexts.back(), "setting_fail");
   EXPECT_EQ(Combo(2)->GetItemIndex(), 3);  // the page keeps its values
+}
+
+// A failure while a button holds the link (here its result box) still
+// releases the link: the next click writes again.
+TEST_F(SettingsButtons, AFailureDuringAClickReleasesTheLink) {
+  Ready();
+  const auto recordInfo = TfrmInfo::ModalHandler;
+  for (auto click : {&TfrmInterface::btnUpdateClick, &TfrmInterface::btnDefaultClick}) {
+    TfrmInfo::ModalHandler = [](TfrmInfo&) -> int { throw Exception("box failed"); };
+    EXPECT_THROW((Form.get()->*click)(nullptr), Exception);
+    EXPECT_FALSE(TPeer::Busy(*Form));
+    TfrmInfo::ModalHandler = recordInfo;
+  }
+  Controller->LastWrite.clear();
+  Form->btnUpdateClick(nullptr);
+  EXPECT_EQ(Controller->LastWrite.size(), 64u);
+  EXPECT_EQ(InfoTexts.back(), "setting_succ");
 }
 
 TEST_F(SettingsButtons, DefaultsAfterTheThirdConnectTry) {
@@ -102,9 +122,9 @@ TEST_F(SettingsButtons, DefaultsAfterTheThirdConnectTry) {
   EXPECT_EQ(Controller->Defaults, 1);
   EXPECT_EQ(InfoTexts, std::vector<std::string>{"default_succ"});
   EXPECT_EQ(Combo(1)->GetItemIndex(), 2);
-  EXPECT_EQ(Form->FProgressForm, nullptr);
+  EXPECT_EQ(TPeer::ProgressForm(*Form), nullptr);
   EXPECT_TRUE(Form->btnDefault->GetEnabled());
-  EXPECT_FALSE(Form->FBusy);
+  EXPECT_FALSE(TPeer::Busy(*Form));
 }
 
 TEST_F(SettingsButtons, FailedReadBackDisablesThePage) {
@@ -121,7 +141,7 @@ TEST_F(SettingsButtons, NoAnswerTenTimesDropsTheConnection) {
   Controller->IgnoreHandshakes = 100;
   Form->btnDefaultClick(nullptr);
   EXPECT_EQ(InfoTexts, std::vector<std::string>{"default_fail"});
-  EXPECT_FALSE(Form->FConnected);
+  EXPECT_FALSE(TPeer::Connected(*Form));
   EXPECT_EQ(Controller->Defaults, 0);
 }
 
@@ -130,7 +150,7 @@ TEST_F(SettingsButtons, UnplugDuringTheReadBackFails) {
   Controller->OnSettingsRequest = [this] { Device->UnplugAfterReads = 1; };
   Form->btnDefaultClick(nullptr);
   EXPECT_EQ(InfoTexts, std::vector<std::string>{"default_fail"});
-  EXPECT_FALSE(Form->FBusy);
+  EXPECT_FALSE(TPeer::Busy(*Form));
 }
 
 TEST_F(SettingsButtons, ReadBackBarRunsTo736OnLargeCarHardware) {
@@ -140,7 +160,7 @@ TEST_F(SettingsButtons, ReadBackBarRunsTo736OnLargeCarHardware) {
     Ready(hardware);
     float seen = -1;
     Controller->OnSettingsRequest = [&] {
-      if (Form->FProgressForm) seen = Form->FProgressForm->ProgressBar1->GetMax();
+      if (TPeer::ProgressForm(*Form)) seen = TPeer::ProgressForm(*Form)->ProgressBar1->GetMax();
     };
     Form->btnDefaultClick(nullptr);
     EXPECT_EQ(seen, maximum);

@@ -18,6 +18,7 @@
 #include "controls/zr_tracks.h"
 #include "platform/vcl/Menus.h"
 #include "tests/link/link_fixture.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 
 namespace {
 
@@ -35,13 +36,13 @@ class ValueBoxes : public LinkFixture {
     TSimController& controller = PlugController(model, hardware, "F1");
     controller.Settings.assign(1600, 0);
     Arrive();
-    Form->FBusy = true;
+    TPeer::Busy(*Form) = true;
     ASSERT_EQ(Form->ReadDeviceInfo(true), "");
     fill(controller.Settings);
     Form->Circle1->GetFill()->SetColor("#FF00AA00");
     ASSERT_EQ(Form->ReadSettings(), "");
-    Form->FBusy = false;
-    Form->FConnected = true;
+    TPeer::Busy(*Form) = false;
+    TPeer::Connected(*Form) = true;
     controller.KeepWritesAt = Form->FSettingsOffset;
     VERSION& def = Form->FPageDef;
     def.tab = 1;

@@ -20,6 +20,7 @@
 #include "platform/vcl/Menus.h"
 #include "scene/zr_ani.h"
 #include "tests/link/datalink_fixture.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ class VersionSwitchTest : public DataLinkFixture {
     EXPECT_EQ(Form->FPageDef.tab, 0);  // the mode's page without a device
     Tick();
     EXPECT_GE(controller.Handshakes, 1);
-    EXPECT_TRUE(Form->FConnected);
+    EXPECT_TRUE(TPeer::Connected(*Form));
     EXPECT_EQ(Form->FModel, "CAR_ESC");
   }
   std::string Lamp(const TzrCircle* lamp) const { return lamp->GetFill()->GetColor(); }
@@ -78,20 +79,20 @@ TEST_F(VersionSwitchTest, DemoPickStopsTheScanAndLoadsTheModel) {
   link.Attach(3);
   Form->btnScanClick(Form->btnScan);
   Tick();
-  ASSERT_TRUE(Form->FScanMode);
+  ASSERT_TRUE(TPeer::ScanMode(*Form));
   Form->FHardware = "VL46_SL01";
-  Form->FConnected = true;
+  TPeer::Connected(*Form) = true;
   Form->ColorKeyAnimation1->SetEnabled(true);
   Form->Circle1->GetFill()->SetColor("#FF00AA00");
 
   DemoItem(4)->Click();
-  EXPECT_FALSE(Form->FScanMode);
+  EXPECT_FALSE(TPeer::ScanMode(*Form));
   EXPECT_TRUE(DemoItem(4)->GetChecked());
   EXPECT_TRUE(Form->Demo1->GetChecked());
   EXPECT_EQ(Form->FModel, "B");
   EXPECT_EQ(Form->FHardware, "");
   EXPECT_EQ(Form->FFirmware, "");
-  EXPECT_FALSE(Form->FConnected);
+  EXPECT_FALSE(TPeer::Connected(*Form));
   EXPECT_EQ(Form->FPageDef.tab, 2);
   EXPECT_FALSE(Form->ColorKeyAnimation1->GetEnabled());
   EXPECT_FALSE(Form->ColorKeyAnimation2->GetEnabled());

@@ -20,6 +20,7 @@
 #include "platform/vcl/Menus.h"
 #include "scene/zr_scene.h"
 #include "tests/pages/PageFixtures.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/SceneShot.h"
 
 namespace {
@@ -64,16 +65,16 @@ TEST_P(CurveItemGallery, EditorOpenedFromItsItem) {
   auto* box = dynamic_cast<TzrTextBox*>(form.FindComponent("eItem0"));
   ASSERT_NE(box, nullptr);
   box->SetText(UTF8ToUTF16(BytesToHex(bytes.data(), bytes.size())));
-  form.FReportCapture = true;
+  TPeer::ReportCapture(form) = true;
   form.itemClick(box);
-  TfrmGraph* editor = form.FGraphForm;
+  TfrmGraph* editor = TPeer::GraphForm(form);
   ASSERT_NE(editor, nullptr);
   EXPECT_EQ(editor->FNodeCount, 4);
   pagetest::Settle(editor->ControlsScene);
   pagetest::ExpectWindowMatchesReference(*editor,
                                          chinese ? "curve_item_editor_zh" : "curve_item_editor_en");
   delete editor;
-  form.FGraphForm = nullptr;
+  TPeer::GraphForm(form) = nullptr;
 }
 
 INSTANTIATE_TEST_SUITE_P(Language, CurveItemGallery, ::testing::Bool());

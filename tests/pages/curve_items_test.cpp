@@ -23,6 +23,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Menus.h"
 #include "tests/pages/PageFixtures.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 
 // Curve items hand their curve to the editors and take it back.
 
@@ -145,7 +146,7 @@ TEST_F(CurveItems, PercentCurveOpensWithItsNodesAndWritesBack) {
   std::string detail, xLabel;
   bool helpHidden = false;
   WhenModal([&] {
-    TfrmGraph* e = Form->FGraphForm;
+    TfrmGraph* e = TPeer::GraphForm(*Form);
     ASSERT_NE(e, nullptr);
     nodes.assign(e->FNodes.begin(), e->FNodes.begin() + e->FNodeCount);
     detail = UTF16ToUTF8(e->Label3->GetText());
@@ -160,7 +161,7 @@ TEST_F(CurveItems, PercentCurveOpensWithItsNodesAndWritesBack) {
   EXPECT_EQ(xLabel, "50%");
   EXPECT_TRUE(helpHidden);
   EXPECT_TRUE(Form->Panel6->GetVisible());
-  EXPECT_EQ(Form->FGraphForm, nullptr);
+  EXPECT_EQ(TPeer::GraphForm(*Form), nullptr);
   ASSERT_EQ(Bytes().size(), 256u);
   EXPECT_EQ(Bytes()[10], 200);
   EXPECT_EQ(Bytes()[11], 11);
@@ -173,8 +174,8 @@ TEST_F(CurveItems, CancelLeavesTheTextByteForByte) {
     const std::u16string text = u"0a0b";  // short and lower case
     Box()->SetText(text);
     WhenModal([&] {
-      if (Form->FGraphForm) return Form->FGraphForm->btnCancel->Click();
-      if (Form->FGraph2Form) return Form->FGraph2Form->btnCancel->Click();
+      if (TPeer::GraphForm(*Form)) return TPeer::GraphForm(*Form)->btnCancel->Click();
+      if (TPeer::Graph2Form(*Form)) return TPeer::Graph2Form(*Form)->btnCancel->Click();
       if (auto* a = dynamic_cast<TfrmAdjust*>(Form->FindComponent("frmAdjust")))
         a->btnCancel->Click();
     });
@@ -195,7 +196,7 @@ TEST_F(CurveItems, RpmCurveScalesLabelsAndLocksItsTail) {
   std::vector<std::string> labels;
   std::vector<int> points;
   WhenModal([&] {
-    TfrmGraph* e = Form->FGraphForm;
+    TfrmGraph* e = TPeer::GraphForm(*Form);
     ASSERT_NE(e, nullptr);
     yScale = e->FYScale;
     for (TzrLabel* l : e->yLabels) labels.push_back(UTF16ToUTF8(l->GetText()));
@@ -241,14 +242,14 @@ TEST_F(CurveItems, UnusableBoundsOpenNothing) {
     bool opened = false, fired = false;
     WhenModal([&] {
       fired = true;
-      if (!Form->FGraphForm) return;
+      if (!TPeer::GraphForm(*Form)) return;
       opened = true;
-      Form->FGraphForm->btnCancel->Click();
+      TPeer::GraphForm(*Form)->btnCancel->Click();
     });
     Form->itemClick(Box());
     while (!fired) g_main_context_iteration(nullptr, TRUE);
     EXPECT_FALSE(opened);
-    EXPECT_EQ(Form->FGraphForm, nullptr);
+    EXPECT_EQ(TPeer::GraphForm(*Form), nullptr);
     EXPECT_TRUE(Form->Panel6->GetVisible());
     EXPECT_EQ(Box()->GetText(), text);
     EXPECT_NE(MessageText().find("cannot open"), std::string::npos) << MessageText();
@@ -265,7 +266,7 @@ TEST_F(CurveItems, BrakeFrequencySamplesUseTheSmallRange) {
   int s5 = 0, s6 = 0;
   std::string top;
   WhenModal([&] {
-    TfrmGraph2* e = Form->FGraph2Form;
+    TfrmGraph2* e = TPeer::Graph2Form(*Form);
     ASSERT_NE(e, nullptr);
     s5 = e->FSamples[5];
     s6 = e->FSamples[6];
@@ -280,18 +281,18 @@ TEST_F(CurveItems, BrakeFrequencySamplesUseTheSmallRange) {
   ASSERT_EQ(back.size(), 64u);
   EXPECT_EQ(back[5], 16);
   EXPECT_EQ(back[6], 32);
-  EXPECT_EQ(Form->FGraph2Form, nullptr);
+  EXPECT_EQ(TPeer::Graph2Form(*Form), nullptr);
 }
 
 TEST_F(CurveItems, ReportCaptureLeavesTheEditorOpen) {
   Build(imCurve256);
-  Form->FReportCapture = true;
+  TPeer::ReportCapture(*Form) = true;
   Form->itemClick(Box());
-  ASSERT_NE(Form->FGraphForm, nullptr);
-  EXPECT_TRUE(Form->FGraphForm->GetVisible());
+  ASSERT_NE(TPeer::GraphForm(*Form), nullptr);
+  EXPECT_TRUE(TPeer::GraphForm(*Form)->GetVisible());
   EXPECT_FALSE(Form->Panel6->GetVisible());
-  delete Form->FGraphForm;
-  Form->FGraphForm = nullptr;
+  delete TPeer::GraphForm(*Form);
+  TPeer::GraphForm(*Form) = nullptr;
 }
 
 TEST_F(CurveItems, AdjusterLoadsBarsAndWritesThemBack) {

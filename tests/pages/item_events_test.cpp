@@ -19,6 +19,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Menus.h"
 #include "tests/pages/PageFixtures.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 
 // The shared handlers of the page's rows: name length, help on focus, link
 // rules, the value box's last-entry rule and the track bars' value labels.
@@ -193,8 +194,8 @@ bool EditorOpenedBy(TfrmInterface& Form, const std::function<void()>& Act) {
       [](gpointer p) -> gboolean {
         auto* w = static_cast<TWatch*>(p);
         w->Fired = true;
-        w->Opened = w->Form->FGraphForm != nullptr;
-        if (w->Opened) w->Form->FGraphForm->btnCancel->Click();
+        w->Opened = TPeer::GraphForm(*w->Form) != nullptr;
+        if (w->Opened) TPeer::GraphForm(*w->Form)->btnCancel->Click();
         return G_SOURCE_REMOVE;
       },
       &watch);
@@ -212,7 +213,7 @@ TEST_F(ItemEvents, LastEntryOfACurveItemOpensItsEditorUnlessSwitching) {
   Combo(8)->SetItemIndex(0);
   EXPECT_FALSE(Value(8)->GetEnabled());
   EXPECT_TRUE(EditorOpenedBy(*Form, [&] { Combo(8)->SetItemIndex(3); }));
-  EXPECT_EQ(Form->FGraphForm, nullptr);
+  EXPECT_EQ(TPeer::GraphForm(*Form), nullptr);
 }
 
 TEST_F(ItemEvents, TrackBarShowsItsValueRounded) {

@@ -16,6 +16,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Menus.h"
 #include "tests/pages/PageFixtures.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 
 // The main window's model definition and firmware list over small fixtures.
 
@@ -39,7 +40,7 @@ TEST(LoadModelDefinition, WindowReadsByIdentityOrKey) {
   form.FFirmware = "FW1234";
   form.LoadModelDefinition("");
   EXPECT_EQ(form.FPageDef.item, 2);  // the firmware prefix, not the hardware section
-  EXPECT_EQ(form.FPageIcons.bs, "");
+  EXPECT_EQ(TPeer::PageIcons(form).bs, "");
 
   form.FFirmware = "ZZ";
   form.LoadModelDefinition("");
@@ -140,7 +141,7 @@ TEST_F(WindowFirmwareList, LampsButtonsAndBoxesFollowTheRowsAndTheSettingsRead) 
   EXPECT_EQ(Text(f.eController), "ESC_A");
   EXPECT_EQ(Text(f.eFirmware), "fw1");
 
-  f.FSettingsRead = true;
+  TPeer::SettingsRead(f) = true;
   f.FPageDef.tab = 1;
   f.LoadFirmwareList();                 // second run, after the settings read
   EXPECT_EQ(f.cbFirmware->Count(), 1);  // rebuilt, not appended
@@ -156,7 +157,7 @@ TEST_F(WindowFirmwareList, LampsButtonsAndBoxesFollowTheRowsAndTheSettingsRead) 
 TEST_F(WindowFirmwareList, OnlyUnusableRowsDarkenTheLinkLamp) {
   TfrmInterface& f = *FForm;
   f.FModelDatabase = MakeDatabase("m_settings.db3", SoftwareRows({{1, "X@"}, {2, "Y$"}}));
-  f.FSettingsRead = true;
+  TPeer::SettingsRead(f) = true;
   f.FPageDef.tab = 2;
   f.LoadFirmwareList();
   EXPECT_EQ(f.Circle1->GetFill()->GetColor(), "#FF004A00");

@@ -12,9 +12,9 @@
 #include "controls/zr_combo_box.h"
 #include "controls/zr_labels.h"
 #include "controls/zr_layouts.h"
-#include "controls/zr_scroll_box.h"
 #include "controls/zr_listbox.h"
 #include "controls/zr_memo.h"
+#include "controls/zr_scroll_box.h"
 #include "controls/zr_spin_box.h"
 #include "controls/zr_text_box.h"
 #include "controls/zr_tracks.h"
@@ -25,6 +25,7 @@
 #include "scene/zr_position.h"
 #include "scene/zr_strings.h"
 #include "tests/pages/PageFixtures.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 
 // The parameter page builder over small model sections: row geometry, the
 // controls of each mode, starting curves, rows it leaves out, the navigation
@@ -515,7 +516,7 @@ TEST_F(PageBuild, NavigationEntries) {
          {Form->ESCSpeedController1, Form->MotorChecker1, Form->DATALINK1, Form->DATALINK5})
       item->SetChecked(item == Form.get()->*c.mode);
     Form->Demo1->SetChecked(c.demo);
-    Form->FConnected = c.connected;
+    TPeer::Connected(*Form) = c.connected;
     Form->FModel = c.model;
     Form->PlaceNavigationEntries();
     EXPECT_EQ(Entries(Form->ListBox1), c.shown);
@@ -538,14 +539,14 @@ TEST_F(PageBuild, AddonReadouts) {
   Form->Demo1->SetChecked(false);
   const uint8_t data[16] = {0,   '0', '2', '5', '1', '0', '0', '1',
                             '2', '3', '0', '0', '1', '2', '3', '4'};
-  std::copy(data, data + 16, Form->FDeviceData);
+  std::copy(data, data + 16, TPeer::DeviceData(*Form));
   Form->BuildParameterPages();
   EXPECT_EQ(Text("eItem0"), "25 °C / 77.00 °F");
   EXPECT_EQ(Text("eItem1"), "100 °C / 212.00 °F");
   EXPECT_EQ(Text("eItem2"), "12.30 V");
   EXPECT_EQ(Text("eItem3"), "1234 s");
 
-  Form->FDeviceData[4] = ' ';  // read-out 2 is no number: the rest stay empty
+  TPeer::DeviceData(*Form)[4] = ' ';  // read-out 2 is no number: the rest stay empty
   Form->BuildParameterPages();
   EXPECT_EQ(Text("eItem0"), "25 °C / 77.00 °F");
   for (const char* name : {"eItem1", "eItem2", "eItem3"}) EXPECT_EQ(Text(name), "") << name;

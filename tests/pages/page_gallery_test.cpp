@@ -23,6 +23,7 @@
 #include "scene/zr_scene.h"
 #include "scene/zr_strings.h"
 #include "scene/zr_visual.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/ReferencePicture.h"
 
 namespace {
@@ -160,7 +161,7 @@ TEST_F(PageGallery, PageWithDeviceValues) {
             last[8] = {2, 0, 3, 0, 1, 0, 5, 2};
   for (int n = 0; n < 8; ++n)
     p[64 + n] = current[n], p[16 + n] = defaults[n], p[1424 + n] = last[n];
-  form.FConnected = true;
+  TPeer::Connected(form) = true;
   form.Show();
   form.BuildParameterPages();
   EXPECT_FALSE(form.FPageOutdated);

@@ -19,6 +19,7 @@
 #include "platform/vcl/Menus.h"
 #include "scene/zr_strings.h"
 #include "tests/pages/PageFixtures.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 
 // The settings block shown in the page by model family, collected back, and
 // the round trip between the two.
@@ -49,7 +50,7 @@ class ParameterPage : public ::testing::Test {
     Form->FHardware = hardware;
     Form->FFirmware = "F1";
     Form->SetSettingsLayout();
-    Form->FConnected = true;
+    TPeer::Connected(*Form) = true;
   }
   void Show() { Form->BuildParameterPages(); }
   TzrStringComboBox* Combo(const std::string& name) const {
@@ -118,7 +119,7 @@ TEST_F(ParameterPage, SetComboItemCases) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Build("tab=1\ntab1_group=0\nitem=1\nitem1_mode=0\nitem1_evalue=" + c.values + "\n", "X", "H");
-    Form->FConnected = false;
+    TPeer::Connected(*Form) = false;
     Show();
     Form->FPageOutdated = false;
     Form->SetComboItem("cbItem0", c.def, c.current, c.lastValid, c.enabled);
@@ -310,7 +311,7 @@ TEST_F(ParameterPage, NamesPerFamily) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.model);
     Build("tab=1\ntab1_group=0\nitem=1\nsite_enabled=1\nitem1_mode=0\n", c.model, c.hardware);
-    Form->FConnected = false;
+    TPeer::Connected(*Form) = false;
     Show();
     std::fill(Form->FParams + c.A + 1, Form->FParams + c.A + 17, 0x55);
     dynamic_cast<TzrTextBox*>(Form->FindComponent("eName"))->SetText(c.text);
@@ -373,7 +374,7 @@ TEST_F(ParameterPage, ControlsDisabledByMode) {
       "item3_mode=8\nitem3_evalue=L|M|Custom\n"
       "item4_mode=5\nitem4_evalue=0-10/1\n",
       "X", "H");
-  Form->FConnected = false;
+  TPeer::Connected(*Form) = false;
   Show();
   for (const char* name : {"cbItem0", "cbItem1", "cbItem2", "eItem1", "eItem2", "eItem3"})
     dynamic_cast<TzrVisualObject*>(Form->FindComponent(name))->SetEnabled(true);

@@ -25,6 +25,7 @@
 #include "scene/zr_popup.h"
 #include "scene/zr_scene.h"
 #include "scene/zr_scene_unit.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/GdkInput.h"
 #include "tests/support/SceneShot.h"
 #include "tests/support/XInput.h"
@@ -140,7 +141,7 @@ struct TBoxAnswer {
 
 gboolean AnswerBox(gpointer data) {
   auto* answer = static_cast<TBoxAnswer*>(data);
-  TfrmInfo* box = answer->Form->FInfoForm;
+  TfrmInfo* box = TPeer::InfoForm(*answer->Form);
   const bool shown = box && box->GetVisible() && box->Handle() &&
                      gtk_widget_get_mapped(box->Handle()) && box->ControlsScene->DrawCount() > 0;
   if (!shown) {
@@ -171,7 +172,7 @@ TfrmInterface* StartMainWindow() {
   auto* form = Application->CreateForm<TfrmInterface>();
   form->Show();
   pagetest::WaitDrawn(form->ControlsScene);
-  if (!RunUntil([&] { return form->FDeviceRecords != nullptr; }, 1000)) form->DoActivate();
+  if (!RunUntil([&] { return TPeer::DeviceRecords(*form) != nullptr; }, 1000)) form->DoActivate();
   return form;
 }
 

@@ -37,6 +37,7 @@
 #include "scene/zr_scene.h"
 #include "scene/zr_strings.h"
 #include "tests/road/road_fixture.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/SceneShot.h"
 #include "tests/support/SimController.h"
 
@@ -259,9 +260,9 @@ class ShippedIdentity : public ::testing::TestWithParam<int> {
   }
 
   bool Connected() const {
-    if (!Form->FConnected || Form->FBusy || Form->FModel != Id.model) return false;
+    if (!TPeer::Connected(*Form) || TPeer::Busy(*Form) || Form->FModel != Id.model) return false;
     if (!Id.reads) return Form->cbFirmware->Count() > 0;
-    return Form->FSettingsRead && Form->cbFirmware->Count() > 0 &&
+    return TPeer::SettingsRead(*Form) && Form->cbFirmware->Count() > 0 &&
            (Def.tab == 0 || Form->btnUpdate->GetEnabled());
   }
 
@@ -391,10 +392,10 @@ TEST_P(ShippedIdentity, ConnectsShowsTheDeviceAndWritesOneEntry) {
   StartWindow();
   PickDeviceMode();
   ASSERT_TRUE(road::RunUntil([&] { return Connected(); }, 30000))
-      << "connected " << Form->FConnected << ", model " << Form->FModel << ", busy " << Form->FBusy
-      << ", settings read " << Form->FSettingsRead << ", firmware entries "
-      << Form->cbFirmware->Count() << ", outdated " << Form->FPageOutdated << ", handshakes "
-      << Controller->Handshakes;
+      << "connected " << TPeer::Connected(*Form) << ", model " << Form->FModel << ", busy "
+      << TPeer::Busy(*Form) << ", settings read " << TPeer::SettingsRead(*Form)
+      << ", firmware entries " << Form->cbFirmware->Count() << ", outdated " << Form->FPageOutdated
+      << ", handshakes " << Controller->Handshakes;
   EXPECT_EQ(Form->FHardware, Id.hardware);
   EXPECT_EQ(Controller->SettingsRequests > 0, Id.reads);
   EXPECT_FALSE(Form->FPageOutdated);

@@ -34,6 +34,7 @@
 #include "scene/zr_scene.h"
 #include "scene/zr_strings.h"
 #include "tests/road/road_fixture.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/SceneShot.h"
 #include "tests/support/SimController.h"
 
@@ -160,18 +161,20 @@ class WholeRoad : public ::testing::TestWithParam<bool> {
 
   // The page is built and shows the device's values, and the link is idle.
   bool PageReady() const {
-    return Form->FConnected && !Form->FBusy && Item(kBrakeItem) && Form->btnUpdate->GetEnabled();
+    return TPeer::Connected(*Form) && !TPeer::Busy(*Form) && Item(kBrakeItem) &&
+           Form->btnUpdate->GetEnabled();
   }
 
   // The controller's mode from the Device menu, then the page of the first group.
   void ConnectAndOpenFirstGroup() {
     road::PickMenu(Form->ESCSpeedController1);
     ASSERT_TRUE(road::RunUntil([&] { return PageReady(); }, 30000))
-        << "connected " << Form->FConnected << ", model " << Form->FModel << ", busy "
-        << Form->FBusy << ", outdated " << Form->FPageOutdated << ", write button "
-        << Form->btnUpdate->GetEnabled() << ", markers " << int(Form->FFrameStart) << ", adapter "
-        << (Form->FDevice != nullptr) << ", timer " << Form->LinkTimerEnabled() << ", handshakes "
-        << Controller->Handshakes << ", switch " << Form->FConnectSwitch;
+        << "connected " << TPeer::Connected(*Form) << ", model " << Form->FModel << ", busy "
+        << TPeer::Busy(*Form) << ", outdated " << Form->FPageOutdated << ", write button "
+        << Form->btnUpdate->GetEnabled() << ", markers " << int(TPeer::FrameStart(*Form))
+        << ", adapter " << (TPeer::Device(*Form) != nullptr) << ", timer "
+        << Form->LinkTimerEnabled() << ", handshakes " << Controller->Handshakes << ", switch "
+        << TPeer::ConnectSwitch(*Form);
     ASSERT_NO_FATAL_FAILURE(OpenGroup(2));
   }
 
@@ -345,7 +348,7 @@ TEST_P(WholeRoad, ADemoPickedAtStartShowsTheAirplaneCalculator) {
     road::ClickObject(Scene, Form->btnConnect);
     road::Run(100);
   }
-  EXPECT_TRUE(Form->FConnectSwitch);
+  EXPECT_TRUE(TPeer::ConnectSwitch(*Form));
   EXPECT_FALSE(Form->btnUpdate->GetEnabled());
   EXPECT_FALSE(Form->btnDefault->GetEnabled());
 }

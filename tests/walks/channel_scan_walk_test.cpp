@@ -13,6 +13,7 @@
 #include "platform/hid/DeviceNotifier.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Menus.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/SimDataLink.h"
 #include "tests/walks/walk_fixture.h"
 
@@ -40,7 +41,7 @@ class ChannelScanWalk : public walk::TWalk {
   }
   // Whether the box is on the link and the scan button on screen.
   bool Ready() const {
-    return Form->FConnected && !Form->FBusy && Form->btnScan->CheckParentVisible() &&
+    return TPeer::Connected(*Form) && !TPeer::Busy(*Form) && Form->btnScan->CheckParentVisible() &&
            Form->btnScan->GetAbsoluteEnabled();
   }
 };
@@ -53,18 +54,18 @@ TEST_P(ChannelScanWalk, AScanEndsWhenTheAdapterIsPulledOutAndNoneStartsWithoutOn
   Settle(300);
 
   Click(Scene, Form->btnScan);
-  ASSERT_TRUE(Form->FScanMode);
+  ASSERT_TRUE(TPeer::ScanMode(*Form));
   ASSERT_EQ(ScanText(), StopText());
 
   // Pulled out while it scans; the system sends no notice (none may come
   // at all): the scan's next poll finds the adapter gone.
   Adapter.Unplug(first);
   Settle(1000);
-  EXPECT_FALSE(Form->FScanMode) << "the scan goes on without an adapter";
+  EXPECT_FALSE(TPeer::ScanMode(*Form)) << "the scan goes on without an adapter";
   EXPECT_NE(ScanText(), StopText());
-  EXPECT_FALSE(Form->FBusy);
+  EXPECT_FALSE(TPeer::Busy(*Form));
   EXPECT_TRUE(Form->DATALINK1->GetEnabled());
-  EXPECT_EQ(Form->FDevice, nullptr);
+  EXPECT_EQ(TPeer::Device(*Form), nullptr);
 
   // Wherever the scan button can still be reached, a press starts nothing.
   if (Listed(Form->ListBoxItem8)) Click(Scene, Form->ListBoxItem8);
@@ -73,18 +74,18 @@ TEST_P(ChannelScanWalk, AScanEndsWhenTheAdapterIsPulledOutAndNoneStartsWithoutOn
         << "the scan button looks usable without an adapter";
     Click(Scene, Form->btnScan);
   }
-  EXPECT_FALSE(Form->FScanMode);
-  EXPECT_FALSE(Form->FBusy);
+  EXPECT_FALSE(TPeer::ScanMode(*Form));
+  EXPECT_FALSE(TPeer::Busy(*Form));
   EXPECT_TRUE(Form->ESCSpeedController1->GetEnabled());
 
   // An adapter plugged in now is taken up at once, and can scan.
   TSimDevice& second = PlugDataLink();
   Form->HidDeviceChanged(hid::TDeviceChange::Arrival, second.Path());
-  EXPECT_TRUE(road::RunUntil([&] { return Form->FDevice != nullptr; }, 3000))
+  EXPECT_TRUE(road::RunUntil([&] { return TPeer::Device(*Form) != nullptr; }, 3000))
       << "the new adapter was not opened";
   ASSERT_TRUE(road::RunUntil([&] { return Ready(); }, 30000)) << "the data link did not connect";
   Click(Scene, Form->btnScan);
-  EXPECT_TRUE(Form->FScanMode);
+  EXPECT_TRUE(TPeer::ScanMode(*Form));
 }
 
 INSTANTIATE_TEST_SUITE_P(Language, ChannelScanWalk, ::testing::Values(true, false),

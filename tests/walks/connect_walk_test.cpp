@@ -8,6 +8,7 @@
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Menus.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/walks/walk_fixture.h"
 
 namespace {
@@ -19,15 +20,15 @@ TEST_P(ConnectWalk, TheConnectButtonSwitchesTheLinkOffAndOn) {
   // The program starts in a data-link mode, which has no connect button.
   PickMenu(Form->ESCSpeedController1);
   ASSERT_TRUE(Form->btnConnect->CheckParentVisible());
-  ASSERT_TRUE(Form->FConnectSwitch);
+  ASSERT_TRUE(TPeer::ConnectSwitch(*Form));
   const std::string connect =
       Form->FLangIni->ReadString("common", std::string(Lang()) + "Connect", "?");
   ASSERT_NE(connect, "?");
   Click(Scene, Form->btnConnect);
-  EXPECT_FALSE(Form->FConnectSwitch);
+  EXPECT_FALSE(TPeer::ConnectSwitch(*Form));
   EXPECT_EQ(UTF16ToUTF8(Form->btnConnect->GetText()), connect);
   Click(Scene, Form->btnConnect);
-  EXPECT_TRUE(Form->FConnectSwitch);
+  EXPECT_TRUE(TPeer::ConnectSwitch(*Form));
   EXPECT_NE(UTF16ToUTF8(Form->btnConnect->GetText()), connect);
 }
 

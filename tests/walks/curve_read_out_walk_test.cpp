@@ -14,6 +14,7 @@
 #include "pages/frmGraph.h"
 #include "pages/frmGraph2.h"
 #include "platform/rtl/SysUtils.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/SceneShot.h"
 #include "tests/walks/page_walk.h"
 
@@ -65,7 +66,7 @@ TEST_P(CurveReadOutWalk, TheReadOutCoversNothingOfThePlot) {
   ASSERT_NE(brake, nullptr);
   TReadOut curve;
   WhileEditorShown<TfrmGraph>(
-      [&] { return Form->FGraphForm; },
+      [&] { return TPeer::GraphForm(*Form); },
       [&](TfrmGraph* editor) { curve = Visit(editor, editor->Label65, 136, 206); },
       [&] {
         ASSERT_NE(OpenList(Scene, brake), 0u);
@@ -81,7 +82,7 @@ TEST_P(CurveReadOutWalk, TheReadOutCoversNothingOfThePlot) {
   ASSERT_NE(tune, nullptr);
   TReadOut samples;
   WhileEditorShown<TfrmGraph2>(
-      [&] { return Form->FGraph2Form; },
+      [&] { return TPeer::Graph2Form(*Form); },
       [&](TfrmGraph2* editor) { samples = Visit(editor, editor->PointTips, 264, 180); },
       [&] {
         ASSERT_NE(OpenList(Scene, tune), 0u);

@@ -18,6 +18,7 @@
 #include "pages/frmGraph2.h"
 #include "platform/vcl/Menus.h"
 #include "scene/zr_popup.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/XInput.h"
 #include "tests/walks/page_walk.h"
 
@@ -36,7 +37,7 @@ TEST_P(DropDownWalk, AListChosenByKeysClosesBeforeTheEditorOpens) {
   ASSERT_EQ(combo->GetItemIndex(), 0);
   unsigned long list = 0;
   bool openUnderEditor = true, mappedUnderEditor = true;
-  WhileEditorShown<TfrmGraph>([&] { return Form->FGraphForm; },
+  WhileEditorShown<TfrmGraph>([&] { return TPeer::GraphForm(*Form); },
                               [&](TfrmGraph*) {
                                 openUnderEditor = combo->GetPopup()->GetIsOpen();
                                 mappedUnderEditor = XWindowViewable(list);
@@ -67,7 +68,7 @@ TEST_P(DropDownWalk, TheSampleEditorsLevelListTakesClicksAndKeys) {
     bool OpenAfterKeys = true, MappedAfterKeys = true;
     int IndexAfterKeys = -1, SampleAfterKeys = -1;
   } seen;
-  WhileEditorShown<TfrmGraph2>([&] { return Form->FGraph2Form; },
+  WhileEditorShown<TfrmGraph2>([&] { return TPeer::Graph2Form(*Form); },
                                [&](TfrmGraph2* editor) {
                                  TzrStringComboBox* levels = editor->scbSelect;
                                  unsigned long list = OpenList(editor->ControlsScene, levels);

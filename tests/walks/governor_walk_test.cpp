@@ -14,6 +14,7 @@
 #include "controls/zr_text_control.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Menus.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/walks/walk_fixture.h"
 
 namespace {
@@ -56,7 +57,7 @@ TEST_P(GovernorWalk, RequiredSpeedsAreHeldToAFallingMaximum) {
 
   // 50 poles: 512 div 25 pole pairs x 1000 over the teeth ratio 110 / 10.
   TypeInto(Form->nbPoles, "50");
-  ASSERT_EQ(Form->FGovernorMaxRpm, 1818);
+  ASSERT_EQ(TPeer::GovernorMaxRpm(*Form), 1818);
   EXPECT_EQ(Shown(Form->lblHighRPM), "1818");
   EXPECT_EQ(Form->nbRPM1->GetValue(), 1818);
   EXPECT_EQ(UTF16ToUTF8(Form->nbRPM1->GetText()), "1818");
@@ -66,7 +67,7 @@ TEST_P(GovernorWalk, RequiredSpeedsAreHeldToAFallingMaximum) {
 
   // A one-tooth pinion: ratio 110, maximum 20000 / 110.
   TypeInto(Form->nbDJC, "1");
-  ASSERT_EQ(Form->FGovernorMaxRpm, 181);
+  ASSERT_EQ(TPeer::GovernorMaxRpm(*Form), 181);
   TzrNumberBox* const boxes[] = {Form->nbRPM1, Form->nbRPM2};
   for (int row = 0; row < 2; ++row) {
     EXPECT_EQ(boxes[row]->GetValue(), 181) << row;

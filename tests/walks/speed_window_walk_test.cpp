@@ -15,6 +15,7 @@
 #include "controls/zr_layouts.h"
 #include "controls/zr_listbox.h"
 #include "platform/vcl/Menus.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/WindowSystem.h"
 #include "tests/support/XInput.h"
 #include "tests/walks/walk_fixture.h"
@@ -41,10 +42,10 @@ class SpeedWindowWalk : public walk::TWalk {
   // stays open without a modal loop of its own, so that the walk goes on
   // beside it; it is placed and filled as the modal one is.
   TfrmSpeed* OpenSpeedWindow() {
-    Form->FReportCapture = true;
+    TPeer::ReportCapture(*Form) = true;
     Click(Scene, Form->btnShow);
-    Form->FReportCapture = false;
-    TfrmSpeed* window = Form->FSpeedForm;
+    TPeer::ReportCapture(*Form) = false;
+    TfrmSpeed* window = TPeer::SpeedForm(*Form);
     if (!window) return nullptr;
     road::RunUntil([&] { return gtk_widget_get_mapped(window->editRadio->Entry()); }, 5000);
     WaitActive(window->Handle());

@@ -19,6 +19,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/ShellOpen.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/HttpServer.h"
 #include "tests/walks/walk_fixture.h"
 
@@ -74,7 +75,7 @@ class UpdateWalk : public walk::TWalk {
   // The database update dialog while it is open.
   std::function<TzrCustomScene*()> UpdateDialog() {
     return [this]() -> TzrCustomScene* {
-      return Form->FUpdateForm ? Form->FUpdateForm->ControlsScene : nullptr;
+      return TPeer::UpdateForm(*Form) ? TPeer::UpdateForm(*Form)->ControlsScene : nullptr;
     };
   }
 
@@ -87,7 +88,7 @@ TEST_P(UpdateWalk, AMissingUpdateFileIsNamedAndCannotBeDownloaded) {
   std::string headline;
   bool installEnabled = true;
   auto done = WhenShown(UpdateDialog(), [&] {
-    TfrmUpdate& dialog = *Form->FUpdateForm;
+    TfrmUpdate& dialog = *TPeer::UpdateForm(*Form);
     headline = UTF16ToUTF8(dialog.Label1->GetText());
     installEnabled = dialog.btnInstall->GetEnabled();
     Click(dialog.ControlsScene, dialog.btnCancel);
@@ -106,7 +107,7 @@ TEST_P(UpdateWalk, CancelStopsADownloadAndChangesNothing) {
   const std::string before = Listing(Folder.Path());
   bool cancelEnabled = false, closedAtOnce = false;
   auto done = WhenShown(UpdateDialog(), [&] {
-    TfrmUpdate& dialog = *Form->FUpdateForm;
+    TfrmUpdate& dialog = *TPeer::UpdateForm(*Form);
     Click(dialog.ControlsScene, dialog.btnInstall);
     ASSERT_TRUE(road::RunUntil([&] { return dialog.ProgressBar1->GetValue() > 0; }, 2000));
     cancelEnabled = dialog.btnCancel->GetEnabled();
@@ -118,11 +119,11 @@ TEST_P(UpdateWalk, CancelStopsADownloadAndChangesNothing) {
   ASSERT_TRUE(*done) << "no update dialog";
   EXPECT_TRUE(cancelEnabled);
   EXPECT_TRUE(closedAtOnce);
-  EXPECT_EQ(Form->FUpdateForm, nullptr);
+  EXPECT_EQ(TPeer::UpdateForm(*Form), nullptr);
   Settle(300);
   EXPECT_EQ(Listing(Folder.Path()), before);
-  EXPECT_TRUE(!Form->FInfoForm || !Form->FInfoForm->GetVisible());
-  EXPECT_TRUE(Form->FConnectSwitch);
+  EXPECT_TRUE(!TPeer::InfoForm(*Form) || !TPeer::InfoForm(*Form)->GetVisible());
+  EXPECT_TRUE(TPeer::ConnectSwitch(*Form));
 }
 
 TEST_P(UpdateWalk, ADamagedArchiveIsToldOnceInTheDialog) {
@@ -132,7 +133,7 @@ TEST_P(UpdateWalk, ADamagedArchiveIsToldOnceInTheDialog) {
   const std::string before = Listing(Folder.Path());
   std::string headline;
   auto done = WhenShown(UpdateDialog(), [&] {
-    TfrmUpdate& dialog = *Form->FUpdateForm;
+    TfrmUpdate& dialog = *TPeer::UpdateForm(*Form);
     Click(dialog.ControlsScene, dialog.btnInstall);
     ASSERT_TRUE(road::RunUntil([&] { return !dialog.Running(); }, 5000));
     headline = UTF16ToUTF8(dialog.Label1->GetText());
@@ -143,7 +144,7 @@ TEST_P(UpdateWalk, ADamagedArchiveIsToldOnceInTheDialog) {
   EXPECT_EQ(headline, Text("update_archive_fail"));
   // No second box after the dialog has closed.
   Settle(500);
-  EXPECT_TRUE(!Form->FInfoForm || !Form->FInfoForm->GetVisible());
+  EXPECT_TRUE(!TPeer::InfoForm(*Form) || !TPeer::InfoForm(*Form)->GetVisible());
   EXPECT_EQ(Listing(Folder.Path()), before);
 }
 

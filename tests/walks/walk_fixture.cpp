@@ -7,6 +7,7 @@
 #include "controls/zr_labels.h"
 #include "controls/zr_objects_text.h"
 #include "platform/vcl/Menus.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/SceneShot.h"
 #include "tests/support/WindowSystem.h"
 #include "tests/support/XInput.h"
@@ -132,12 +133,12 @@ std::shared_ptr<bool> TWalk::WhenShown(std::function<TzrCustomScene*()> FindScen
 std::shared_ptr<bool> TWalk::AnswerInfoBox(std::string& Text) {
   return WhenShown(
       [this]() -> TzrCustomScene* {
-        TfrmInfo* box = Form->FInfoForm;
+        TfrmInfo* box = TPeer::InfoForm(*Form);
         return box && box->GetVisible() ? box->ControlsScene : nullptr;
       },
       [this, &Text] {
-        Text = UTF16ToUTF8(Form->FInfoForm->Label1->GetText());
-        Click(Form->FInfoForm->ControlsScene, Form->FInfoForm->btnOk);
+        Text = UTF16ToUTF8(TPeer::InfoForm(*Form)->Label1->GetText());
+        Click(TPeer::InfoForm(*Form)->ControlsScene, TPeer::InfoForm(*Form)->btnOk);
       });
 }
 

@@ -13,6 +13,7 @@
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Menus.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/SimController.h"
 #include "tests/walks/walk_fixture.h"
 
@@ -65,7 +66,7 @@ TEST_P(WriteButtonsWalk, WithoutADeviceNoToggleModeOrDemoMakesThemUsable) {
   PickMenu(Form->ESCSpeedController1);
   Click(Scene, Form->btnConnect);
   Click(Scene, Form->btnConnect);
-  ASSERT_TRUE(Form->FConnectSwitch);
+  ASSERT_TRUE(TPeer::ConnectSwitch(*Form));
   EXPECT_FALSE(ButtonsUsable()) << "controller mode, after the switch went off and on";
 
   PickMenu(Form->LCDProgramCard1);
@@ -87,7 +88,7 @@ TEST_P(WriteButtonsWalk, WithoutADeviceNoToggleModeOrDemoMakesThemUsable) {
     // A press says nothing.
     Click(Scene, Form->btnUpdate);
     Click(Scene, Form->btnDefault);
-    EXPECT_EQ(Form->FInfoForm, nullptr);
+    EXPECT_EQ(TPeer::InfoForm(*Form), nullptr);
   }
 }
 
@@ -98,7 +99,8 @@ TEST_P(WriteButtonsWalk, WithADeviceTheyAreUsableExactlyWhileTheLampIsGreen) {
   Adapter.Plug(std::move(model));
   StartWindow();
   PickMenu(Form->ESCSpeedController1);
-  ASSERT_TRUE(road::RunUntil([&] { return LampGreen() && ButtonsUsable() && !Form->FBusy; }, 30000))
+  ASSERT_TRUE(
+      road::RunUntil([&] { return LampGreen() && ButtonsUsable() && !TPeer::Busy(*Form); }, 30000))
       << "the controller did not connect";
   WatchLamp();
 
@@ -111,7 +113,8 @@ TEST_P(WriteButtonsWalk, WithADeviceTheyAreUsableExactlyWhileTheLampIsGreen) {
   controller.IgnoreHandshakes = 3;
   Click(Scene, Form->btnConnect);
   ExpectNoButtonWithoutLamp(300, "switched on again");
-  EXPECT_TRUE(road::RunUntil([&] { return LampGreen() && ButtonsUsable() && !Form->FBusy; }, 30000))
+  EXPECT_TRUE(
+      road::RunUntil([&] { return LampGreen() && ButtonsUsable() && !TPeer::Busy(*Form); }, 30000))
       << "the controller did not connect again";
   EXPECT_GT(controller.Handshakes, handshakes);
 

@@ -1,0 +1,60 @@
+#pragma once
+// The one way tests reach the main window's private state: each accessor
+// returns a reference to the member of the same name (without its "F").
+
+#include "app/frmInterface.h"
+
+class TfrmInterfaceTestPeer {
+ public:
+  static auto& SpeedForm(TfrmInterface& form) { return form.FSpeedForm; }
+  static auto& GraphForm(TfrmInterface& form) { return form.FGraphForm; }
+  static auto& Graph2Form(TfrmInterface& form) { return form.FGraph2Form; }
+  static auto& ReportCapture(TfrmInterface& form) { return form.FReportCapture; }
+  static auto& Device(TfrmInterface& form) { return form.FDevice; }
+  static auto& DeviceRecords(TfrmInterface& form) { return form.FDeviceRecords; }
+  static auto& DevicePath(TfrmInterface& form) { return form.FDevicePath; }
+  static auto& Product(TfrmInterface& form) { return form.FProduct; }
+  static auto& ReadLength(TfrmInterface& form) { return form.FReadLength; }
+  static auto& WriteLength(TfrmInterface& form) { return form.FWriteLength; }
+  static auto& Connected(TfrmInterface& form) { return form.FConnected; }
+  static auto& Polling(TfrmInterface& form) { return form.FPolling; }
+  static auto& Busy(TfrmInterface& form) { return form.FBusy; }
+  static auto& LoadingSettings(TfrmInterface& form) { return form.FLoadingSettings; }
+  static auto& ReadAttempts(TfrmInterface& form) { return form.FReadAttempts; }
+  static auto& SettingsRead(TfrmInterface& form) { return form.FSettingsRead; }
+  static auto& Upgrading(TfrmInterface& form) { return form.FUpgrading; }
+  static auto& Reconnect(TfrmInterface& form) { return form.FReconnect; }
+  static auto& ConnectSwitch(TfrmInterface& form) { return form.FConnectSwitch; }
+  static auto& DisconnectSent(TfrmInterface& form) { return form.FDisconnectSent; }
+  static auto& DefinitionsLoaded(TfrmInterface& form) { return form.FDefinitionsLoaded; }
+  static auto& Thread(TfrmInterface& form) { return form.FThread; }
+  static auto& StatusKey(TfrmInterface& form) { return form.FStatusKey; }
+  static auto& PendingFirmware(TfrmInterface& form) { return form.FPendingFirmware; }
+  static auto& BootWait(TfrmInterface& form) { return form.FBootWait; }
+  static auto& ProgressForm(TfrmInterface& form) { return form.FProgressForm; }
+  static auto& FrameStart(TfrmInterface& form) { return form.FFrameStart; }
+  static auto& FrameEnd(TfrmInterface& form) { return form.FFrameEnd; }
+  static auto& ScanMode(TfrmInterface& form) { return form.FScanMode; }
+  static auto& ChannelPresent(TfrmInterface& form) { return form.FChannelPresent; }
+  static auto& ChannelTuning(TfrmInterface& form) { return form.FChannelTuning; }
+  static auto& LogStats(TfrmInterface& form) { return form.FLogStats; }
+  static auto& NotifyRegistered(TfrmInterface& form) { return form.FNotifyRegistered; }
+  static auto& HeldClicks(TfrmInterface& form) { return form.FHeldClicks; }
+  static auto& InfoForm(TfrmInterface& form) { return form.FInfoForm; }
+  static auto& GovernorBase(TfrmInterface& form) { return form.FGovernorBase; }
+  static auto& GovernorPoles(TfrmInterface& form) { return form.FGovernorPoles; }
+  static auto& GovernorRatio(TfrmInterface& form) { return form.FGovernorRatio; }
+  static auto& GovernorMaxRpm(TfrmInterface& form) { return form.FGovernorMaxRpm; }
+  static auto& LogFileName(TfrmInterface& form) { return form.FLogFileName; }
+  static auto& DeviceData(TfrmInterface& form) { return form.FDeviceData; }
+  static auto& PageIcons(TfrmInterface& form) { return form.FPageIcons; }
+  static auto& LocalDatabaseVersion(TfrmInterface& form) { return form.FLocalDatabaseVersion; }
+  static auto& XmlNode(TfrmInterface& form) { return form.FXmlNode; }
+  static auto& LocalSoftwareVersion(TfrmInterface& form) { return form.FLocalSoftwareVersion; }
+  static auto& RemoteSoftwareVersion(TfrmInterface& form) { return form.FRemoteSoftwareVersion; }
+  static auto& RemoteDatabaseVersion(TfrmInterface& form) { return form.FRemoteDatabaseVersion; }
+  static auto& CheckUpdates(TfrmInterface& form) { return form.FCheckUpdates; }
+  static auto& UpdateForm(TfrmInterface& form) { return form.FUpdateForm; }
+};
+
+using TPeer = TfrmInterfaceTestPeer;
