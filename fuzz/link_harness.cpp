@@ -1,10 +1,16 @@
 #include "fuzz/link_harness.h"
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "app/frmInfo.h"
 #include "app/frmInterface.h"
 #include "controls/XwTimer.h"
+#include "controls/zr_grid.h"
+#include "controls/zr_memo.h"
+#include "fuzz/fuzz_support.h"
+#include "platform/vcl/ListBox.h"
 
 class TLinkHarness::TReplyModel : public TSimDeviceModel {
  public:
@@ -29,16 +35,120 @@ class TLinkHarness::TReplyModel : public TSimDeviceModel {
   size_t FPos = 0;
 };
 
+// The link's counters, markers and buffers that a device's removal leaves
+// as they were (the next arrival or connection sets them), kept from start.
+struct TLinkHarness::TLinkFields {
+  explicit TLinkFields(const TfrmInterface& F)
+      : FrameStart(F.FFrameStart),
+        FrameEnd(F.FFrameEnd),
+        ReadAttempts(F.FReadAttempts),
+        SettingsRead(F.FSettingsRead),
+        Upgrading(F.FUpgrading),
+        Reconnect(F.FReconnect),
+        ConnectSwitch(F.FConnectSwitch),
+        DisconnectSent(F.FDisconnectSent),
+        StatusKey(F.FStatusKey),
+        PendingFirmware(F.FPendingFirmware),
+        BootWait(F.FBootWait),
+        LogStats(F.FLogStats),
+        Params(F.FParams, F.FParams + TfrmInterface::kParamsSize),
+        DeviceData(F.FDeviceData, F.FDeviceData + sizeof F.FDeviceData),
+        ChannelPresent(F.FChannelPresent, F.FChannelPresent + 8),
+        ChannelTuning(F.FChannelTuning, F.FChannelTuning + 4),
+        LogRows(F.StringGrid1 ? F.StringGrid1->GetRowCount() : 0) {
+    for (size_t i = 0; i < std::size(kLayout); ++i) Layout[i] = F.*kLayout[i];
+  }
+
+  void Restore(TfrmInterface& F) const {
+    F.FFrameStart = FrameStart;
+    F.FFrameEnd = FrameEnd;
+    F.FReadAttempts = ReadAttempts;
+    F.FSettingsRead = SettingsRead;
+    F.FUpgrading = Upgrading;
+    F.FReconnect = Reconnect;
+    F.FConnectSwitch = ConnectSwitch;
+    F.FDisconnectSent = DisconnectSent;
+    F.FStatusKey = StatusKey;
+    F.FPendingFirmware = PendingFirmware;
+    F.FBootWait = BootWait;
+    F.FLogStats = LogStats;
+    for (size_t i = 0; i < std::size(kLayout); ++i) F.*kLayout[i] = Layout[i];
+    std::copy(Params.begin(), Params.end(), F.FParams);
+    std::copy(DeviceData.begin(), DeviceData.end(), F.FDeviceData);
+    std::fill(F.FBlockBuffer, F.FBlockBuffer + TfrmInterface::kBlockBufferSize, 0);
+    std::copy(ChannelPresent.begin(), ChannelPresent.end(), F.FChannelPresent);
+    std::copy(ChannelTuning.begin(), ChannelTuning.end(), F.FChannelTuning);
+    if (!F.StringGrid1) return;
+    F.StringGrid1->SetRowCount(LogRows);
+    for (int row = 1; row < LogRows; ++row)
+      for (int col = 0; col < 4; ++col) F.StringGrid1->SetCells(col, row, u"");
+  }
+
+  uint8_t FrameStart, FrameEnd;
+  int32_t ReadAttempts;
+  bool SettingsRead, Upgrading, Reconnect, ConnectSwitch;
+  int32_t DisconnectSent;
+  std::string StatusKey;
+  int32_t PendingFirmware;
+  bool BootWait;
+  TfrmInterface::TLogStats LogStats;
+  // Where the settings buffer's parts lie.
+  static constexpr int32_t TfrmInterface::*kLayout[] = {
+      &TfrmInterface::FSettingsOffset, &TfrmInterface::FSettingsLength,
+      &TfrmInterface::FValueOffset,    &TfrmInterface::FModeInfoOffset,
+      &TfrmInterface::FLimitOffset,    &TfrmInterface::FDefaultOffset};
+  int32_t Layout[std::size(kLayout)];
+  std::vector<uint8_t> Params, DeviceData;
+  std::vector<bool> ChannelPresent;
+  std::vector<uint8_t> ChannelTuning;
+  int LogRows;
+};
+
+TLinkHarness& TLinkHarness::Get() {
+  // Never freed: the window outlives every input, and the process ends with it.
+  static TLinkHarness* harness = new TLinkHarness();
+  return *harness;
+}
+
 TLinkHarness::TLinkHarness() {
   Form = std::make_unique<TfrmInterface>(nullptr);
   // The harness runs the link's ticks itself.
   Form->Timer1->SetOnTimer(nullptr);
   TfrmInfo::ModalHandler = [](TfrmInfo&) { return static_cast<int>(mrOk); };
+  FStartFields = std::make_unique<TLinkFields>(*Form);
+  FStartState = State();
 }
 
 TLinkHarness::~TLinkHarness() {
   Form.reset();
   TfrmInfo::ModalHandler = nullptr;
+}
+
+std::string TLinkHarness::State() const {
+  const TfrmInterface& F = *Form;
+  std::string state;
+  for (bool flag : {F.FDevice != nullptr, F.FDevicePath != nullptr, F.FConnected, F.FPolling,
+                    F.FBusy, F.FLoadingSettings, F.FThread != nullptr, F.FProgressForm != nullptr})
+    state += flag ? '1' : '0';
+  state += " " + F.FModel + "/" + F.FHardware + "/" + F.FFirmware + "/" + F.FDeviceExtraId;
+  state += " adapters " + std::to_string(F.DevListBox->Count());
+  state += " messages " + std::to_string(F.eMessage ? F.eMessage->GetLineCount() : 0);
+  return state;
+}
+
+void TLinkHarness::Reset() {
+  bool plugged = false;
+  for (TSimDevice* device : Adapter.Devices())
+    if (device->Plugged()) {
+      Adapter.Unplug(*device);
+      plugged = true;
+    }
+  if (plugged) Form->HidCtlDeviceRemove();
+  Adapter.Clear();
+  Device = nullptr;
+  FModel = nullptr;
+  FStartFields->Restore(*Form);
+  FuzzCheck(State() == FStartState, "the window is back in its state after start");
 }
 
 TSimDevice& TLinkHarness::PlugReplying(const uint8_t* Data, size_t Size, uint16_t Vendor,
