@@ -1,13 +1,14 @@
 #include "fuzz/link_harness.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
 #include <vector>
 
+#include "app/MyThread.h"
 #include "app/frmInfo.h"
 #include "app/frmInterface.h"
 #include "controls/XwTimer.h"
-#include "controls/zr_grid.h"
 #include "controls/zr_memo.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/vcl/ListBox.h"
@@ -50,12 +51,10 @@ struct TLinkHarness::TLinkFields {
         StatusKey(F.FStatusKey),
         PendingFirmware(F.FPendingFirmware),
         BootWait(F.FBootWait),
-        LogStats(F.FLogStats),
         Params(F.FParams, F.FParams + TfrmInterface::kParamsSize),
         DeviceData(F.FDeviceData, F.FDeviceData + sizeof F.FDeviceData),
         ChannelPresent(F.FChannelPresent, F.FChannelPresent + 8),
-        ChannelTuning(F.FChannelTuning, F.FChannelTuning + 4),
-        LogRows(F.StringGrid1 ? F.StringGrid1->GetRowCount() : 0) {
+        ChannelTuning(F.FChannelTuning, F.FChannelTuning + 4) {
     for (size_t i = 0; i < std::size(kLayout); ++i) Layout[i] = F.*kLayout[i];
   }
 
@@ -71,17 +70,12 @@ struct TLinkHarness::TLinkFields {
     F.FStatusKey = StatusKey;
     F.FPendingFirmware = PendingFirmware;
     F.FBootWait = BootWait;
-    F.FLogStats = LogStats;
     for (size_t i = 0; i < std::size(kLayout); ++i) F.*kLayout[i] = Layout[i];
     std::copy(Params.begin(), Params.end(), F.FParams);
     std::copy(DeviceData.begin(), DeviceData.end(), F.FDeviceData);
     std::fill(F.FBlockBuffer, F.FBlockBuffer + TfrmInterface::kBlockBufferSize, 0);
     std::copy(ChannelPresent.begin(), ChannelPresent.end(), F.FChannelPresent);
     std::copy(ChannelTuning.begin(), ChannelTuning.end(), F.FChannelTuning);
-    if (!F.StringGrid1) return;
-    F.StringGrid1->SetRowCount(LogRows);
-    for (int row = 1; row < LogRows; ++row)
-      for (int col = 0; col < 4; ++col) F.StringGrid1->SetCells(col, row, u"");
   }
 
   uint8_t FrameStart, FrameEnd;
@@ -91,7 +85,6 @@ struct TLinkHarness::TLinkFields {
   std::string StatusKey;
   int32_t PendingFirmware;
   bool BootWait;
-  TfrmInterface::TLogStats LogStats;
   // Where the settings buffer's parts lie.
   static constexpr int32_t TfrmInterface::*kLayout[] = {
       &TfrmInterface::FSettingsOffset, &TfrmInterface::FSettingsLength,
@@ -101,7 +94,6 @@ struct TLinkHarness::TLinkFields {
   std::vector<uint8_t> Params, DeviceData;
   std::vector<bool> ChannelPresent;
   std::vector<uint8_t> ChannelTuning;
-  int LogRows;
 };
 
 TLinkHarness& TLinkHarness::Get() {
@@ -127,8 +119,9 @@ TLinkHarness::~TLinkHarness() {
 std::string TLinkHarness::State() const {
   const TfrmInterface& F = *Form;
   std::string state;
-  for (bool flag : {F.FDevice != nullptr, F.FDevicePath != nullptr, F.FConnected, F.FPolling,
-                    F.FBusy, F.FLoadingSettings, F.FThread != nullptr, F.FProgressForm != nullptr})
+  for (bool flag :
+       {F.FDevice != nullptr, F.FDevicePath != nullptr, F.FConnected, F.FPolling, F.FBusy,
+        F.FLoadingSettings, F.FThread && !F.FThread->Finished(), F.FProgressForm != nullptr})
     state += flag ? '1' : '0';
   state += " " + F.FModel + "/" + F.FHardware + "/" + F.FFirmware + "/" + F.FDeviceExtraId;
   state += " adapters " + std::to_string(F.DevListBox->Count());
@@ -148,7 +141,11 @@ void TLinkHarness::Reset() {
   Device = nullptr;
   FModel = nullptr;
   FStartFields->Restore(*Form);
-  FuzzCheck(State() == FStartState, "the window is back in its state after start");
+  Form->StartLogTable();
+  const std::string state = State();
+  if (state != FStartState)
+    std::fprintf(stderr, "after start: %s\nnow:         %s\n", FStartState.c_str(), state.c_str());
+  FuzzCheck(state == FStartState, "the window is back in its state after start");
 }
 
 TSimDevice& TLinkHarness::PlugReplying(const uint8_t* Data, size_t Size, uint16_t Vendor,
