@@ -141,7 +141,6 @@ void TLinkHarness::Reset() {
   Device = nullptr;
   FModel = nullptr;
   FStartFields->Restore(*Form);
-  Form->StartLogTable();
   const std::string state = State();
   if (state != FStartState)
     std::fprintf(stderr, "after start: %s\nnow:         %s\n", FStartState.c_str(), state.c_str());

@@ -22,9 +22,10 @@ class TLinkHarness {
   static TLinkHarness& Get();
 
   // Pulls out every device, lets the window handle the removal as it does a
-  // user's, puts the link's counters and buffers back as they were after
-  // start and empties the analyzer's sample table as a log read does; a link
-  // state that does not come back stops the run.
+  // user's and puts the link's counters and buffers back as they were after
+  // start; a link state that does not come back stops the run. The analyzer's
+  // sample table is left to the operations that fill it: a log read starts
+  // it empty (StartLogTable), a record file replaces it whole.
   void Reset();
 
   // Plugs an adapter (vendor 0x10C4, product 0x82CD, or the given ones) that
