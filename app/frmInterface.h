@@ -561,6 +561,9 @@ class TfrmInterface : public TForm {
     int32_t Count = 0;
   };
   void ResetLogStats();
+  // Empties the sample table (the header row and one empty row stay) and
+  // the statistics, as a log read starts.
+  void StartLogTable();
   // Appends the whole records of the collected ring to the sample table and
   // updates the statistics.
   void ProcessLogRecords(const uint8_t* ring, int count);

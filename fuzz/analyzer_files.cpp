@@ -5,7 +5,8 @@
 #include "fuzz/link_harness.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
-  static TLinkHarness* link = new TLinkHarness();  // the window is costly to make
-  link->Form->LoadLogRecordFile(WriteScratchFile(Data, Size, ".txt"));
+  TLinkHarness& link = TLinkHarness::Get();
+  link.Reset();
+  link.Form->LoadLogRecordFile(WriteScratchFile(Data, Size, ".txt"));
   return 0;
 }

@@ -5,8 +5,9 @@
 #include "fuzz/link_harness.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
-  static TLinkHarness* link = new TLinkHarness();  // the window is costly to make
-  link->Form->ResetLogStats();
-  link->Form->ProcessLogRecords(Data, static_cast<int>(Size));
+  TLinkHarness& link = TLinkHarness::Get();
+  link.Reset();
+  link.Form->StartLogTable();
+  link.Form->ProcessLogRecords(Data, static_cast<int>(Size));
   return 0;
 }

@@ -7,8 +7,10 @@
 #include "link/ChannelTuningFrames.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
-  TLinkHarness link;
-  // A data link box (49-byte reports both ways) in its tuning mode.
+  TLinkHarness& link = TLinkHarness::Get();
+  link.Reset();
+  // A data link box (49-byte reports both ways) in its tuning mode, which
+  // starts over whenever it is picked.
   TSimDevice& box = link.PlugReplying(Data, Size, 0x0483, 0x5720);
   box.InputReportLength = 49;
   box.OutputReportLength = 49;

@@ -19,6 +19,12 @@ void TfrmInterface::ResetLogStats() {
   FLogSums = TLogSums{};
 }
 
+void TfrmInterface::StartLogTable() {
+  ResetLogStats();
+  StringGrid1->SetRowCount(2);
+  StringGrid1->SetCells(0, 1, u"");
+}
+
 // The button's caption tells a read about to start (first text) from a read
 // running (second text); a click during a read only turns the caption back.
 void TfrmInterface::btnStartClick(TObject*) {
@@ -37,9 +43,7 @@ void TfrmInterface::btnStartClick(TObject*) {
   // device to read from.
   if (FBusy || (Demo1 && Demo1->GetChecked())) return;
   btnStart->SetText(UTF8ToUTF16(second));
-  ResetLogStats();
-  StringGrid1->SetRowCount(2);
-  StringGrid1->SetCells(0, 1, u"");
+  StartLogTable();
   {
     const TFlagHold busy(FBusy);
     std::vector<uint8_t> buffer(kBlockBufferSize, 0);

@@ -1,13 +1,13 @@
 #include "platform/net/IdHTTP.h"
 
 #include <curl/curl.h>
-#include <strings.h>
 
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
 
+#include "platform/net/HttpHeaders.h"
 #include "platform/rtl/Clock.h"
 
 namespace {
@@ -25,20 +25,6 @@ struct TMultiDeleter {
   void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
 };
 
-// "Content-Length" as a number when it is one (digits only, blanks around).
-int64_t ParseContentLength(const std::string& value) {
-  size_t i = value.find_first_not_of(" \t");
-  const size_t end = value.find_last_not_of(" \t\r\n");
-  if (i == std::string::npos || end == std::string::npos) return -1;
-  int64_t n = 0;
-  for (; i <= end; ++i) {
-    const char c = value[i];
-    if (c < '0' || c > '9' || n > (INT64_MAX - 9) / 10) return -1;
-    n = n * 10 + (c - '0');
-  }
-  return n;
-}
-
 }  // namespace
 
 struct TIdHTTP::TTransfer {
@@ -46,7 +32,7 @@ struct TIdHTTP::TTransfer {
   FILE* File = nullptr;         // body into a file
   bool WriteFailed = false;
   int64_t Received = 0;
-  int64_t ContentLength = -1;
+  THttpHeaders Headers;
 
   static size_t OnBody(char* data, size_t size, size_t count, void* self) {
     auto* t = static_cast<TTransfer*>(self);
@@ -60,16 +46,9 @@ struct TIdHTTP::TTransfer {
     return n;
   }
 
-  // Each header line; a status line starts the headers of a new answer
-  // (after a redirect), which forget the length of the one before.
+  // Each header line of the answer (of each answer, after a redirect).
   static size_t OnHeader(char* data, size_t size, size_t count, void* self) {
-    auto* t = static_cast<TTransfer*>(self);
-    const std::string line(data, size * count);
-    if (line.rfind("HTTP/", 0) == 0) t->ContentLength = -1;
-    static const char kName[] = "content-length:";
-    if (line.size() >= sizeof(kName) - 1 &&
-        strncasecmp(line.c_str(), kName, sizeof(kName) - 1) == 0)
-      t->ContentLength = ParseContentLength(line.substr(sizeof(kName) - 1));
+    static_cast<TTransfer*>(self)->Headers.ReadLine(std::string_view(data, size * count));
     return size * count;
   }
 };
@@ -178,7 +157,7 @@ void TIdHTTP::Perform(const std::string& url, bool head, TTransfer& transfer) {
   if (result != CURLE_OK)
     throw EIdException(std::string(error[0] ? error : curl_easy_strerror(result)) + ": " + url);
   FResponse.ResponseCode = static_cast<int>(code);
-  FResponse.ContentLength = transfer.ContentLength;
+  FResponse.ContentLength = transfer.Headers.ContentLength;
   if (code >= 400)
     throw EIdHTTPProtocolException(static_cast<int>(code),
                                    "HTTP error " + std::to_string(code) + ": " + url);

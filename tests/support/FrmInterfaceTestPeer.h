@@ -37,6 +37,7 @@ class TfrmInterfaceTestPeer {
   static auto& ScanMode(TfrmInterface& form) { return form.FScanMode; }
   static auto& ChannelPresent(TfrmInterface& form) { return form.FChannelPresent; }
   static auto& ChannelTuning(TfrmInterface& form) { return form.FChannelTuning; }
+  static auto& BlockBuffer(TfrmInterface& form) { return form.FBlockBuffer; }
   static auto& LogStats(TfrmInterface& form) { return form.FLogStats; }
   static auto& NotifyRegistered(TfrmInterface& form) { return form.FNotifyRegistered; }
   static auto& HeldClicks(TfrmInterface& form) { return form.FHeldClicks; }

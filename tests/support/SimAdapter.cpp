@@ -162,6 +162,17 @@ void TSimAdapter::Unplug(TSimDevice& device) { device.SetPlugged(false); }
 
 TSimDevice& TSimAdapter::PlugOther() { return Plug(nullptr, 0x046D, 0xC077, L"USB Optical Mouse"); }
 
+std::vector<TSimDevice*> TSimAdapter::Devices() const {
+  std::vector<TSimDevice*> devices;
+  for (const auto& device : FDevices) devices.push_back(device.get());
+  return devices;
+}
+
+void TSimAdapter::Clear() {
+  FDevices.clear();
+  FNextNode = 0;
+}
+
 int TSimAdapter::Init() {
   ++InitCalls;
   return 0;

@@ -103,6 +103,11 @@ class TSimAdapter : public hid::THidBackend {
   void Unplug(TSimDevice& device);
   // Plugs an ordinary HID device that is no adapter (a mouse).
   TSimDevice& PlugOther();
+  // Every device plugged so far, plugged in still or not.
+  std::vector<TSimDevice*> Devices() const;
+  // Forgets every device; the next is hidraw0 again. The program must hold
+  // no open handle of them.
+  void Clear();
 
   int InitCalls = 0;
   int ExitCalls = 0;

@@ -1,0 +1,28 @@
+#include "platform/net/HttpHeaders.h"
+
+#include <strings.h>
+
+namespace {
+
+// "Content-Length" as a number when it is one (digits only, blanks around).
+int64_t ParseContentLength(std::string_view value) {
+  size_t i = value.find_first_not_of(" \t");
+  const size_t end = value.find_last_not_of(" \t\r\n");
+  if (i == std::string_view::npos || end == std::string_view::npos) return -1;
+  int64_t n = 0;
+  for (; i <= end; ++i) {
+    const char c = value[i];
+    if (c < '0' || c > '9' || n > (INT64_MAX - 9) / 10) return -1;
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
+
+}  // namespace
+
+void THttpHeaders::ReadLine(std::string_view line) {
+  if (line.starts_with("HTTP/")) ContentLength = -1;
+  constexpr std::string_view kName = "content-length:";
+  if (line.size() >= kName.size() && strncasecmp(line.data(), kName.data(), kName.size()) == 0)
+    ContentLength = ParseContentLength(line.substr(kName.size()));
+}
