@@ -9,6 +9,7 @@
 #include "scene/zr_brush.h"
 #include "scene/zr_scene.h"
 #include "scene/zr_scene_unit.h"
+#include "scene/zr_screen_area.h"
 #include "scene/zr_visual.h"
 
 namespace {
@@ -114,17 +115,7 @@ void TzrCustomScene::CaptureBackdrop(int X, int Y) {
   if (FBackdrop) cairo_surface_destroy(FBackdrop);
   FBackdrop = nullptr;
   if (!LayeredCase() || zrScreenComposites()) return;
-  GdkWindow* root = gdk_get_default_root_window();
-  const int w = GetWidth(), h = GetHeight();
-  if (!root || w <= 0 || h <= 0) return;
-  GdkPixbuf* shot = gdk_pixbuf_get_from_window(root, X, Y, w, h);
-  if (!shot) return;
-  FBackdrop = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-  cairo_t* cr = cairo_create(FBackdrop);
-  gdk_cairo_set_source_pixbuf(cr, shot, 0, 0);
-  cairo_paint(cr);
-  cairo_destroy(cr);
-  g_object_unref(shot);
+  FBackdrop = zrReadScreenArea(X, Y, GetWidth(), GetHeight());
 }
 
 void TzrCustomScene::Paint(cairo_t* Cr) {

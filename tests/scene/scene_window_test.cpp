@@ -20,6 +20,7 @@
 #include "scene/zr_scene.h"
 #include "scene/zr_scene_forms.h"
 #include "scene/zr_scene_unit.h"
+#include "scene/zr_screen_area.h"
 #include "scene/zr_stream_text.h"
 #include "tests/scene/png_filter.h"
 #include "tests/scene/visual_scene.h"
@@ -715,6 +716,76 @@ TEST_F(SceneWindowTest, TheScreenShowsExactlyTheBufferOfAShownSceneAlsoAfterItGr
   EXPECT_EQ(Raw(scene, 639, 479), 0xFF20A040u);
   EXPECT_NE(Raw(scene, 40, 30), 0xFF20A040u);
   ExpectScreenShowsTheBuffer(scene);
+}
+
+// What a transparent popup blends its buffer over on a screen that does not
+// composite: the pixels X shows in its rectangle, read for that rectangle
+// alone, and nothing where the rectangle leaves the screen.
+TEST_F(SceneWindowTest, AScreenAreaHoldsWhatTheScreenShowsThereAndNothingBeyondIt) {
+  TForm form(nullptr);
+  form.SetClientSize(160, 100);
+  auto* scene = new TzoRurev(&form);
+  TzrBrush fill(zrBrushSolid, 0xFF20A040);
+  scene->SetFill(&fill);
+  scene->SetAlign(alClient);
+  scene->SetParent(&form);
+  auto* root = new TzrVisualObject(&form);
+  scene->AddObject(root);
+  auto* shape = new TTestShape(&form);
+  shape->GetFill()->SetSolidColor(0x802080F0);
+  shape->SetBounds(10.5f, 10.25f, 60.5f, 40.75f);
+  shape->SetParent(root);
+  form.Show();
+  ASSERT_TRUE(PumpUntil([&] { return scene->DrawCount() > 0 && scene->InvalidRects().empty(); }));
+  Pump();
+  gdk_display_sync(gdk_display_get_default());
+  int x = 0, y = 0;
+  ASSERT_TRUE(XScreenOrigin(scene->Handle(), x, y));
+  const uint32_t* buffer = scene->GetCanvas()->GetBufferBits();
+  const int stride = scene->GetCanvas()->GetWidth();
+  // A part of the scene, from (5, 5): the buffer's pixels, opaque. Another
+  // test's window may lie over it for a moment: it is raised and read again.
+  int wrong = 0;
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    if (attempt > 0) {
+      gdk_window_raise(gtk_widget_get_window(gtk_widget_get_toplevel(scene->Handle())));
+      Settle(50, 1000);
+      gdk_display_sync(gdk_display_get_default());
+    }
+    cairo_surface_t* area = zrReadScreenArea(x + 5, y + 5, 100, 60);
+    ASSERT_NE(area, nullptr);
+    ASSERT_EQ(cairo_image_surface_get_width(area), 100);
+    ASSERT_EQ(cairo_image_surface_get_height(area), 60);
+    const auto* data = cairo_image_surface_get_data(area);
+    const int rowBytes = cairo_image_surface_get_stride(area);
+    wrong = 0;
+    for (int j = 0; j < 60; ++j)
+      for (int i = 0; i < 100; ++i) {
+        const uint32_t read = reinterpret_cast<const uint32_t*>(data + j * rowBytes)[i];
+        wrong += read != (0xFF000000u | (buffer[(j + 5) * stride + i + 5] & 0xFFFFFF));
+      }
+    cairo_surface_destroy(area);
+    if (wrong == 0) break;
+  }
+  EXPECT_EQ(wrong, 0);
+
+  // Over the screen's top left corner: the part off the screen stays clear.
+  cairo_surface_t* corner = zrReadScreenArea(-3, -2, 6, 4);
+  ASSERT_NE(corner, nullptr);
+  const auto* data = cairo_image_surface_get_data(corner);
+  const int rowBytes = cairo_image_surface_get_stride(corner);
+  for (int j = 0; j < 4; ++j)
+    for (int i = 0; i < 6; ++i) {
+      const uint32_t alpha = reinterpret_cast<const uint32_t*>(data + j * rowBytes)[i] >> 24;
+      EXPECT_EQ(alpha, i >= 3 && j >= 2 ? 0xFFu : 0u) << i << "," << j;
+    }
+  cairo_surface_destroy(corner);
+
+  // Nothing to read: wholly off the screen, or empty.
+  GdkWindow* screen = gdk_get_default_root_window();
+  EXPECT_EQ(zrReadScreenArea(-20, -20, 10, 10), nullptr);
+  EXPECT_EQ(zrReadScreenArea(gdk_window_get_width(screen), 0, 10, 10), nullptr);
+  EXPECT_EQ(zrReadScreenArea(x, y, 0, 10), nullptr);
 }
 
 }  // namespace
