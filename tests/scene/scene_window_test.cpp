@@ -75,6 +75,25 @@ class SceneWindowTest : public VisualTest {
     Pump();
     return scene;
   }
+  // A shown scene of 160 x 100 given an opaque fill under a translucent node
+  // with fractional edges, painted again and on the X server.
+  TzoRurev* PaintedScene(TForm& Form) {
+    TzoRurev* scene = ShownScene(Form, 160, 100);
+    const int drawn = scene->DrawCount();
+    TzrBrush fill(zrBrushSolid, 0xFF20A040);
+    scene->SetFill(&fill);
+    auto* root = new TzrVisualObject(&Form);
+    scene->AddObject(root);
+    auto* shape = new TTestShape(&Form);
+    shape->GetFill()->SetSolidColor(0x802080F0);
+    shape->SetBounds(10.5f, 10.25f, 60.5f, 40.75f);
+    shape->SetParent(root);
+    EXPECT_TRUE(
+        PumpUntil([&] { return scene->DrawCount() > drawn && scene->InvalidRects().empty(); }));
+    Pump();
+    gdk_display_sync(gdk_display_get_default());
+    return scene;
+  }
   // The straight ARGB colour of a buffer pixel.
   static TzrColor Pixel(TzrCustomScene* Scene, int X, int Y) {
     TzrCanvas* c = Scene->GetCanvas();
@@ -688,22 +707,7 @@ void ExpectScreenShowsTheBuffer(TzrCustomScene* Scene) {
 // and its buffer with it (1.2 MB of pixels put to the X server).
 TEST_F(SceneWindowTest, TheScreenShowsExactlyTheBufferOfAShownSceneAlsoAfterItGrew) {
   TForm form(nullptr);
-  form.SetClientSize(160, 100);
-  auto* scene = new TzoRurev(&form);
-  TzrBrush fill(zrBrushSolid, 0xFF20A040);
-  scene->SetFill(&fill);
-  scene->SetAlign(alClient);
-  scene->SetParent(&form);
-  auto* root = new TzrVisualObject(&form);
-  scene->AddObject(root);
-  auto* shape = new TTestShape(&form);
-  shape->GetFill()->SetSolidColor(0x802080F0);
-  shape->SetBounds(10.5f, 10.25f, 60.5f, 40.75f);
-  shape->SetParent(root);
-  form.Show();
-  ASSERT_TRUE(PumpUntil([&] { return scene->DrawCount() > 0 && scene->InvalidRects().empty(); }));
-  Pump();
-  gdk_display_sync(gdk_display_get_default());
+  TzoRurev* scene = PaintedScene(form);
   EXPECT_EQ(Raw(scene, 0, 0), 0xFF20A040u);
   EXPECT_NE(Raw(scene, 40, 30), 0xFF20A040u);
   ExpectScreenShowsTheBuffer(scene);
@@ -723,22 +727,7 @@ TEST_F(SceneWindowTest, TheScreenShowsExactlyTheBufferOfAShownSceneAlsoAfterItGr
 // alone, and nothing where the rectangle leaves the screen.
 TEST_F(SceneWindowTest, AScreenAreaHoldsWhatTheScreenShowsThereAndNothingBeyondIt) {
   TForm form(nullptr);
-  form.SetClientSize(160, 100);
-  auto* scene = new TzoRurev(&form);
-  TzrBrush fill(zrBrushSolid, 0xFF20A040);
-  scene->SetFill(&fill);
-  scene->SetAlign(alClient);
-  scene->SetParent(&form);
-  auto* root = new TzrVisualObject(&form);
-  scene->AddObject(root);
-  auto* shape = new TTestShape(&form);
-  shape->GetFill()->SetSolidColor(0x802080F0);
-  shape->SetBounds(10.5f, 10.25f, 60.5f, 40.75f);
-  shape->SetParent(root);
-  form.Show();
-  ASSERT_TRUE(PumpUntil([&] { return scene->DrawCount() > 0 && scene->InvalidRects().empty(); }));
-  Pump();
-  gdk_display_sync(gdk_display_get_default());
+  TzoRurev* scene = PaintedScene(form);
   int x = 0, y = 0;
   ASSERT_TRUE(XScreenOrigin(scene->Handle(), x, y));
   const uint32_t* buffer = scene->GetCanvas()->GetBufferBits();
