@@ -75,21 +75,24 @@ class SceneWindowTest : public VisualTest {
     Pump();
     return scene;
   }
-  // A shown scene of 160 x 100 given an opaque fill under a translucent node
-  // with fractional edges, painted again and on the X server.
+  // A scene of 160 x 100 with an opaque fill under a translucent node with
+  // fractional edges, all made before its form is shown, then painted once
+  // and on the X server.
   TzoRurev* PaintedScene(TForm& Form) {
-    TzoRurev* scene = ShownScene(Form, 160, 100);
-    const int drawn = scene->DrawCount();
+    Form.SetClientSize(160, 100);
+    auto* scene = new TzoRurev(&Form);
     TzrBrush fill(zrBrushSolid, 0xFF20A040);
     scene->SetFill(&fill);
+    scene->SetAlign(alClient);
+    scene->SetParent(&Form);
     auto* root = new TzrVisualObject(&Form);
     scene->AddObject(root);
     auto* shape = new TTestShape(&Form);
     shape->GetFill()->SetSolidColor(0x802080F0);
     shape->SetBounds(10.5f, 10.25f, 60.5f, 40.75f);
     shape->SetParent(root);
-    EXPECT_TRUE(
-        PumpUntil([&] { return scene->DrawCount() > drawn && scene->InvalidRects().empty(); }));
+    Form.Show();
+    EXPECT_TRUE(PumpUntil([&] { return scene->DrawCount() > 0 && scene->InvalidRects().empty(); }));
     Pump();
     gdk_display_sync(gdk_display_get_default());
     return scene;
