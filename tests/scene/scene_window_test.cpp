@@ -92,6 +92,9 @@ class SceneWindowTest : public VisualTest {
     shape->SetBounds(10.5f, 10.25f, 60.5f, 40.75f);
     shape->SetParent(root);
     Form.Show();
+    // The screen is read where the window lies: the window manager keeps it
+    // above the windows other tests open meanwhile.
+    gtk_window_set_keep_above(GTK_WINDOW(gtk_widget_get_toplevel(scene->Handle())), TRUE);
     EXPECT_TRUE(PumpUntil([&] { return scene->DrawCount() > 0 && scene->InvalidRects().empty(); }));
     Pump();
     gdk_display_sync(gdk_display_get_default());
@@ -732,7 +735,6 @@ TEST_F(SceneWindowTest, AScreenAreaHoldsWhatTheScreenShowsThereAndNothingBeyondI
   TForm form(nullptr);
   TzoRurev* scene = PaintedScene(form);
   int x = 0, y = 0;
-  ASSERT_TRUE(XScreenOrigin(scene->Handle(), x, y));
   const uint32_t* buffer = scene->GetCanvas()->GetBufferBits();
   const int stride = scene->GetCanvas()->GetWidth();
   // A part of the scene, from (5, 5): the buffer's pixels, opaque. Another
@@ -744,6 +746,7 @@ TEST_F(SceneWindowTest, AScreenAreaHoldsWhatTheScreenShowsThereAndNothingBeyondI
       Settle(50, 1000);
       gdk_display_sync(gdk_display_get_default());
     }
+    ASSERT_TRUE(XScreenOrigin(scene->Handle(), x, y));
     cairo_surface_t* area = zrReadScreenArea(x + 5, y + 5, 100, 60);
     ASSERT_NE(area, nullptr);
     ASSERT_EQ(cairo_image_surface_get_width(area), 100);
