@@ -27,8 +27,8 @@
 #include "tests/support/DisplayLocks.h"
 #include "tests/support/MainLoop.h"
 #include "tests/support/ReferencePicture.h"
-#include "tests/support/RunCommand.h"
 #include "tests/support/WindowSystem.h"
+#include "tests/support/XInput.h"
 
 namespace {
 
@@ -628,9 +628,8 @@ TEST_F(SceneWindowTest, TransparentSceneInAControlTakesClicks) {
   ASSERT_TRUE(gtk_widget_translate_coordinates(front->Handle(), top, 40, 30, &x, &y));
   gdk_window_get_origin(gtk_widget_get_window(top), &ox, &oy);
   // A real click of the display's pointer at that place.
-  const TRun click = RunCommand("xdotool mousemove " + std::to_string(ox + x) + " " +
-                                std::to_string(oy + y) + " click 1");
-  ASSERT_EQ(click.Status, 0) << click.Output;
+  ASSERT_TRUE(XInputAvailable());
+  XClickAt(ox + x, oy + y);
   PumpUntil([&] { return dot->Presses + backRoot->Presses > 0; });
   Pump();
   EXPECT_EQ(dot->Presses, 1);

@@ -10,8 +10,8 @@
 #include "tests/scene_popup/popup_fixture.h"
 #include "tests/support/GdkInput.h"
 #include "tests/support/MainLoop.h"
-#include "tests/support/RunCommand.h"
 #include "tests/support/WindowSystem.h"
+#include "tests/support/XInput.h"
 
 namespace {
 
@@ -145,7 +145,7 @@ TEST_F(PopupTest, DropDownOpensAtItsBoxBottomLeftOnTheScreenBelowAMenuBar) {
 }
 
 TEST_F(PopupTest, OnePressOnAnotherBoxWhileAListIsOpenOpensThatBoxsList) {
-  if (RunCommand("command -v xdotool").Status != 0) GTEST_SKIP() << "xdotool drives the pointer";
+  ASSERT_TRUE(XInputAvailable());
   TSceneForm main(100, 100, 360, 200);
   TBox* boxes[2] = {main.Box(20, 30, 120, 24, 0xFFE0E0E0), main.Box(200, 30, 120, 24, 0xFFE0E0E0)};
   TzrPopup* drops[2];
@@ -177,17 +177,13 @@ TEST_F(PopupTest, OnePressOnAnotherBoxWhileAListIsOpenOpensThatBoxsList) {
   int x = 0, y = 0;
   ASSERT_TRUE(XScreenOrigin(main.Scene->Handle(), x, y));
   // The first list opens from a real press on its box, as a user opens it.
-  const TRun open = RunCommand("xdotool mousemove " + std::to_string(x + 80) + " " +
-                               std::to_string(y + 42) + " click 1");
-  ASSERT_EQ(open.Status, 0) << open.Output;
+  XClickAt(x + 80, y + 42);
   ASSERT_TRUE(PumpUntil([&] { return drops[0]->GetIsOpen(); }, 5000));
   ASSERT_NE(drops[0]->GetPopupForm(), nullptr);
   SettleWindow(drops[0]->GetPopupForm()->Handle());
   Settle(100, 1000);
   // A real press through the X server, where the open list holds the pointer.
-  const TRun click = RunCommand("xdotool mousemove " + std::to_string(x + 260) + " " +
-                                std::to_string(y + 42) + " click 1");
-  ASSERT_EQ(click.Status, 0) << click.Output;
+  XClickAt(x + 260, y + 42);
   PumpUntil([&] { return drops[1]->GetIsOpen(); }, 5000);
   Settle(100, 1000);
   EXPECT_FALSE(drops[0]->GetIsOpen());
