@@ -26,10 +26,9 @@ TEST(UserNumbers, TypedNumbersAreTheNumbersMeantOrNone) {
       {"1,234.5", false, false, 0}, {"abc", false, false, 0},
   };
   for (const TypedCase& c : cases) {
-    std::setlocale(LC_ALL, "C");
     TCommaLocale german;
-    if (!c.german) std::setlocale(LC_ALL, "C");
-    if (c.german) ASSERT_TRUE(german.Active()) << "no de_DE.UTF-8 locale";
+    ASSERT_TRUE(german.Active()) << "no de_DE.UTF-8 locale";
+    if (!c.german) std::setlocale(LC_ALL, "C.UTF-8");
     double value = -99;
     EXPECT_EQ(TryUserStrToFloat(c.text, value), c.accepted) << '"' << c.text << '"' << c.german;
     EXPECT_DOUBLE_EQ(value, c.accepted ? c.value : -99) << '"' << c.text << '"';
