@@ -174,7 +174,8 @@ TEST_F(DiscoveryTest, RemovalBeforeTheFirstActivationDoesNothing) {
 TEST_F(DiscoveryTest, ResetLinkUiGivesTheDisconnectedState) {
   PlugController();
   Arrive();
-  TPeer::Connected(*Form) = TPeer::Busy(*Form) = TPeer::Polling(*Form) = true;
+  TPeer::Connected(*Form) = TPeer::Polling(*Form) = true;
+  Form->HoldLink();  // as a channel scan holds it
   Form->FModel = "CAR_ESC";
   Form->Circle1->GetFill()->SetColor("#FF00AA00");
   Form->btnUpdate->SetEnabled(true);
