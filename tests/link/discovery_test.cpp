@@ -270,12 +270,17 @@ TEST_F(DiscoveryTest, AdapterRemovalEndsARunningOperationAtOnce) {
     Arrive();
     Form->Timer1Timer(nullptr);
     ASSERT_TRUE(TPeer::Connected(*Form));
-    TPeer::Busy(*Form) = true;
-    Adapter.Unplug(*Device);
-    Form->HidDeviceChanged(hid::TDeviceChange::Removal, named ? Device->Path() : "");
-    EXPECT_EQ(TPeer::Device(*Form), nullptr);
-    EXPECT_FALSE(TPeer::Busy(*Form) || TPeer::Connected(*Form));
-    EXPECT_FALSE(Form->DeviceChangeTimer->GetEnabled());
+    {
+      // The running operation's hold: it stands until the operation returns.
+      const TFlagHold running(TPeer::Busy(*Form));
+      Adapter.Unplug(*Device);
+      Form->HidDeviceChanged(hid::TDeviceChange::Removal, named ? Device->Path() : "");
+      EXPECT_EQ(TPeer::Device(*Form), nullptr);
+      EXPECT_FALSE(TPeer::Connected(*Form));
+      EXPECT_TRUE(TPeer::Busy(*Form));
+      EXPECT_FALSE(Form->DeviceChangeTimer->GetEnabled());
+    }
+    EXPECT_FALSE(TPeer::Busy(*Form));
   }
 }
 
