@@ -11,6 +11,7 @@
 
 #include "app/Captions.h"
 #include "app/LangCommon.h"
+#include "app/SceneForms.h"
 #include "app/frmInterface.h"
 #include "controls/zr_buttons.h"
 #include "controls/zr_checks.h"
@@ -31,14 +32,6 @@ namespace {
 bool FileExists(const std::string& path) {
   struct stat info {};
   return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-// The window's component of that name, which must be a T.
-template <class T>
-T* Named(const TComponent* form, const std::string& name) {
-  T* component = dynamic_cast<T*>(form->FindComponent(name));
-  if (!component) throw Exception("Form frmInterface: " + name + " is missing or of another class");
-  return component;
 }
 
 // The value of a model section's "demo" key: a number (non-zero is true) or
@@ -78,13 +71,13 @@ int TfrmInterface::ReadCommonInteger(const std::string& key) const {
 void TfrmInterface::SetBoundCaption(const TCaptionBinding& binding, const std::string& text) {
   switch (binding.Property) {
     case TCaptionProperty::Text:
-      Named<TzrTextControl>(this, binding.Component)->SetText(UTF8ToUTF16(text));
+      SceneComponent<TzrTextControl>(this, binding.Component)->SetText(UTF8ToUTF16(text));
       return;
     case TCaptionProperty::Caption:
-      Named<TMenuItem>(this, binding.Component)->SetCaption(text);
+      SceneComponent<TMenuItem>(this, binding.Component)->SetCaption(text);
       return;
     case TCaptionProperty::TextLabel:
-      Named<TzrCompoundControl>(this, binding.Component)
+      SceneComponent<TzrCompoundControl>(this, binding.Component)
           ->GetTextLabel()
           ->SetText(UTF8ToUTF16(text));
       return;
@@ -163,17 +156,17 @@ void TfrmInterface::ApplyPictures() {
                                                        {"calcicon", "tabImage10"},
                                                        {"bsicon", "tabImage11"}};
   for (const auto& [key, image] : icons)
-    LoadPicture(Named<TzrImage>(this, image), ReadCommonText(key));
+    LoadPicture(SceneComponent<TzrImage>(this, image), ReadCommonText(key));
 }
 
 // The colour and direction controls of the channel page.
 void TfrmInterface::ApplyChannelPageOptions() {
   const bool colour = ReadCommonBool("datalink5_1_option");
   for (const char* name : {"lbColor", "cbRed", "cbGreen", "cbBlue"})
-    Named<TzrVisualObject>(this, name)->SetVisible(colour);
+    SceneComponent<TzrVisualObject>(this, name)->SetVisible(colour);
   const bool rotation = ReadCommonBool("datalink5_2_option");
   for (const char* name : {"lbRotation", "rbCW", "rbCCW"})
-    Named<TzrVisualObject>(this, name)->SetVisible(rotation);
+    SceneComponent<TzrVisualObject>(this, name)->SetVisible(rotation);
 }
 
 // The label beside the link lamp names the product mode in force; in the
@@ -181,7 +174,7 @@ void TfrmInterface::ApplyChannelPageOptions() {
 // the mode's name.
 void TfrmInterface::ApplyProductLabel() {
   for (const char* name : kProductItems) {
-    TMenuItem* item = Named<TMenuItem>(this, name);
+    TMenuItem* item = SceneComponent<TMenuItem>(this, name);
     if (!item->GetChecked()) continue;
     Label1->SetText(UTF8ToUTF16(item->GetCaption()));
     if (item == LCDProgramCard1 && !eController->GetText().empty())
@@ -249,7 +242,7 @@ void TfrmInterface::ApplyNavigationLook() {
   }
   if (!ReadCommonBool("stylecolor")) return;
   for (int k = 1; k <= 10; ++k)
-    Named<TzrControl>(this, "tabLabel" + std::to_string(k))->SetResource("labelstyle2");
+    SceneComponent<TzrControl>(this, "tabLabel" + std::to_string(k))->SetResource("labelstyle2");
 }
 
 void TfrmInterface::ApplyWindowTitle() {

@@ -11,9 +11,9 @@ void TfrmInterface::btnConnectClick(TObject*) {
   FConnectSwitch = !FConnectSwitch;
   FDisconnectSent = 0;
   if (FConnectSwitch) {
-    // The next tick handshakes anew.
+    // The next tick handshakes anew. A held link is let go; an operation
+    // still running keeps the link busy until its own hold ends.
     ReleaseLink();
-    FBusy = false;
     FConnected = false;
     FPolling = false;
     // The lamp is dark until the link is up again: nothing to write yet.

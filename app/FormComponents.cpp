@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/SceneForms.h"
 #include "app/frmInterface.h"
 #include "controls/XwThreadTimer.h"
 #include "controls/XwTimer.h"
@@ -31,65 +32,59 @@
 
 namespace {
 
-// The component of the form with that name, which must be a T.
-template <class T>
-void Find(const TComponent* form, const std::string& name, T*& field) {
-  field = dynamic_cast<T*>(form->FindComponent(name));
-  if (!field) throw Exception("Form frmInterface: " + name + " is missing or of another class");
-}
-
+// The components stem1 .. stemN of the form, each of which must be a T.
 template <class T, size_t N>
 void FindNumbered(const TComponent* form, const std::string& stem, T* (&fields)[N]) {
-  for (size_t k = 0; k < N; ++k) Find(form, stem + std::to_string(k + 1), fields[k]);
+  for (size_t k = 0; k < N; ++k) FindSceneComponent(form, stem + std::to_string(k + 1), fields[k]);
 }
 
 }  // namespace
 
 void TfrmInterface::FindFormComponents() {
-  Find(this, "StatusBar1", StatusBar1);
-  Find(this, "MainMenu1", MainMenu1);
-  Find(this, "Timer1", Timer1);
-  Find(this, "ttMyThread", ttMyThread);
-  Find(this, "XML", XML);
-  Find(this, "web", web);
-  Find(this, "DevListBox", DevListBox);
-  Find(this, "OpenDialog1", OpenDialog1);
-  Find(this, "SaveDialog1", SaveDialog1);
+  FindSceneComponent(this, "StatusBar1", StatusBar1);
+  FindSceneComponent(this, "MainMenu1", MainMenu1);
+  FindSceneComponent(this, "Timer1", Timer1);
+  FindSceneComponent(this, "ttMyThread", ttMyThread);
+  FindSceneComponent(this, "XML", XML);
+  FindSceneComponent(this, "web", web);
+  FindSceneComponent(this, "DevListBox", DevListBox);
+  FindSceneComponent(this, "OpenDialog1", OpenDialog1);
+  FindSceneComponent(this, "SaveDialog1", SaveDialog1);
   // Frame: navigation, pages, lamps, buttons and help column.
-  Find(this, "ListBox1", ListBox1);
-  Find(this, "ListBox2", ListBox2);
-  Find(this, "ListBoxItem1", ListBoxItem1);
-  Find(this, "ListBoxItem8", ListBoxItem8);
-  Find(this, "ListBoxItem11", ListBoxItem11);
+  FindSceneComponent(this, "ListBox1", ListBox1);
+  FindSceneComponent(this, "ListBox2", ListBox2);
+  FindSceneComponent(this, "ListBoxItem1", ListBoxItem1);
+  FindSceneComponent(this, "ListBoxItem8", ListBoxItem8);
+  FindSceneComponent(this, "ListBoxItem11", ListBoxItem11);
   FindNumbered(this, "tabLayout", tabLayout);
-  Find(this, "Panel2", Panel2);
-  Find(this, "Panel6", Panel6);
-  Find(this, "imgLogo", imgLogo);
-  Find(this, "Circle1", Circle1);
-  Find(this, "Circle2", Circle2);
-  Find(this, "ColorKeyAnimation1", ColorKeyAnimation1);
-  Find(this, "ColorKeyAnimation2", ColorKeyAnimation2);
-  Find(this, "Label1", Label1);
-  Find(this, "GroupBox2", GroupBox2);
-  Find(this, "btnConnect", btnConnect);
-  Find(this, "btnUpdate", btnUpdate);
-  Find(this, "btnDefault", btnDefault);
+  FindSceneComponent(this, "Panel2", Panel2);
+  FindSceneComponent(this, "Panel6", Panel6);
+  FindSceneComponent(this, "imgLogo", imgLogo);
+  FindSceneComponent(this, "Circle1", Circle1);
+  FindSceneComponent(this, "Circle2", Circle2);
+  FindSceneComponent(this, "ColorKeyAnimation1", ColorKeyAnimation1);
+  FindSceneComponent(this, "ColorKeyAnimation2", ColorKeyAnimation2);
+  FindSceneComponent(this, "Label1", Label1);
+  FindSceneComponent(this, "GroupBox2", GroupBox2);
+  FindSceneComponent(this, "btnConnect", btnConnect);
+  FindSceneComponent(this, "btnUpdate", btnUpdate);
+  FindSceneComponent(this, "btnDefault", btnDefault);
   // Device and data-link pages.
-  Find(this, "eMessage", eMessage);
-  Find(this, "zrmMessage", zrmMessage);
-  Find(this, "eController", eController);
-  Find(this, "eHardware", eHardware);
-  Find(this, "eFirmware", eFirmware);
-  Find(this, "tbController", tbController);
-  Find(this, "tbHardware", tbHardware);
-  Find(this, "tbFirmware", tbFirmware);
-  Find(this, "cbFirmware", cbFirmware);
-  Find(this, "scbFirmware", scbFirmware);
-  Find(this, "lVersion", lVersion);
-  Find(this, "btnUpgrade", btnUpgrade);
-  Find(this, "btnUpgrade2", btnUpgrade2);
-  Find(this, "btnScan", btnScan);
-  Find(this, "gbChannel", gbChannel);
+  FindSceneComponent(this, "eMessage", eMessage);
+  FindSceneComponent(this, "zrmMessage", zrmMessage);
+  FindSceneComponent(this, "eController", eController);
+  FindSceneComponent(this, "eHardware", eHardware);
+  FindSceneComponent(this, "eFirmware", eFirmware);
+  FindSceneComponent(this, "tbController", tbController);
+  FindSceneComponent(this, "tbHardware", tbHardware);
+  FindSceneComponent(this, "tbFirmware", tbFirmware);
+  FindSceneComponent(this, "cbFirmware", cbFirmware);
+  FindSceneComponent(this, "scbFirmware", scbFirmware);
+  FindSceneComponent(this, "lVersion", lVersion);
+  FindSceneComponent(this, "btnUpgrade", btnUpgrade);
+  FindSceneComponent(this, "btnUpgrade2", btnUpgrade2);
+  FindSceneComponent(this, "btnScan", btnScan);
+  FindSceneComponent(this, "gbChannel", gbChannel);
   TzrCheckBox* channels[8];
   FindNumbered(this, "cbChannel", channels);
   cbChannel1 = channels[0], cbChannel2 = channels[1], cbChannel3 = channels[2];
@@ -101,46 +96,46 @@ void TfrmInterface::FindFormComponents() {
   rbChannel1 = tuning[0], rbChannel2 = tuning[1], rbChannel3 = tuning[2];
   rbChannel4 = tuning[3], rbChannel5 = tuning[4], rbChannel6 = tuning[5];
   rbChannel7 = tuning[6], rbChannel8 = tuning[7];
-  Find(this, "rbCW", rbCW);
-  Find(this, "rbCCW", rbCCW);
-  Find(this, "btnRead", btnRead);
-  Find(this, "btnWrite", btnWrite);
-  Find(this, "cbRed", cbRed);
-  Find(this, "cbGreen", cbGreen);
-  Find(this, "cbBlue", cbBlue);
-  Find(this, "sMessage", sMessage);
+  FindSceneComponent(this, "rbCW", rbCW);
+  FindSceneComponent(this, "rbCCW", rbCCW);
+  FindSceneComponent(this, "btnRead", btnRead);
+  FindSceneComponent(this, "btnWrite", btnWrite);
+  FindSceneComponent(this, "cbRed", cbRed);
+  FindSceneComponent(this, "cbGreen", cbGreen);
+  FindSceneComponent(this, "cbBlue", cbBlue);
+  FindSceneComponent(this, "sMessage", sMessage);
   // Analyzer page.
-  Find(this, "btnStart", btnStart);
-  Find(this, "btnSave", btnSave);
-  Find(this, "btnLoad", btnLoad);
-  Find(this, "btnPrint", btnPrint);
-  Find(this, "tabAnalyzer", tabAnalyzer);
-  Find(this, "tabAnalyzerTable", tabAnalyzerTable);
-  Find(this, "tabAnalyzerChart", tabAnalyzerChart);
-  Find(this, "StringGrid1", StringGrid1);
-  Find(this, "StringGrid2", StringGrid2);
-  Find(this, "PlotGrid1", PlotGrid1);
+  FindSceneComponent(this, "btnStart", btnStart);
+  FindSceneComponent(this, "btnSave", btnSave);
+  FindSceneComponent(this, "btnLoad", btnLoad);
+  FindSceneComponent(this, "btnPrint", btnPrint);
+  FindSceneComponent(this, "tabAnalyzer", tabAnalyzer);
+  FindSceneComponent(this, "tabAnalyzerTable", tabAnalyzerTable);
+  FindSceneComponent(this, "tabAnalyzerChart", tabAnalyzerChart);
+  FindSceneComponent(this, "StringGrid1", StringGrid1);
+  FindSceneComponent(this, "StringGrid2", StringGrid2);
+  FindSceneComponent(this, "PlotGrid1", PlotGrid1);
   // Calculator boxes whose texts the language file keeps.
   for (int k = 0; k < 19; ++k)
     if (k + 1 != 16 && k + 1 != 17)
-      Find(this, "calcTextBox" + std::to_string(k + 1), calcTextBox[k]);
-  Find(this, "calcTextBox16", calcTextBox16);
-  Find(this, "calcTextBox17", calcTextBox17);
+      FindSceneComponent(this, "calcTextBox" + std::to_string(k + 1), calcTextBox[k]);
+  FindSceneComponent(this, "calcTextBox16", calcTextBox16);
+  FindSceneComponent(this, "calcTextBox17", calcTextBox17);
   // Menus.
-  Find(this, "English1", English1);
-  Find(this, "Chinese1", Chinese1);
-  Find(this, "Export1", Export1);
-  Find(this, "Import1", Import1);
-  Find(this, "Print1", Print1);
-  Find(this, "ESCSpeedController1", ESCSpeedController1);
-  Find(this, "MotorChecker1", MotorChecker1);
-  Find(this, "LCDProgramCard1", LCDProgramCard1);
+  FindSceneComponent(this, "English1", English1);
+  FindSceneComponent(this, "Chinese1", Chinese1);
+  FindSceneComponent(this, "Export1", Export1);
+  FindSceneComponent(this, "Import1", Import1);
+  FindSceneComponent(this, "Print1", Print1);
+  FindSceneComponent(this, "ESCSpeedController1", ESCSpeedController1);
+  FindSceneComponent(this, "MotorChecker1", MotorChecker1);
+  FindSceneComponent(this, "LCDProgramCard1", LCDProgramCard1);
   TMenuItem* modes[5];
   FindNumbered(this, "DATALINK", modes);
   DATALINK1 = modes[0], DATALINK2 = modes[1], DATALINK3 = modes[2];
   DATALINK4 = modes[3], DATALINK5 = modes[4];
-  Find(this, "Version1", Version1);
-  Find(this, "Demo1", Demo1);
+  FindSceneComponent(this, "Version1", Version1);
+  FindSceneComponent(this, "Demo1", Demo1);
   FindGovernorComponents();
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/GovernorCalc.h"
 #include "app/GovernorValues.h"
+#include "app/SceneForms.h"
 #include "app/frmInterface.h"
 #include "controls/zr_buttons.h"
 #include "controls/zr_checks.h"
@@ -13,38 +14,28 @@
 #include "platform/vcl/Menus.h"
 #include "scene/zr_position.h"
 
-namespace {
-
-template <class T>
-void FindOn(const TComponent* form, const std::string& name, T*& field) {
-  field = dynamic_cast<T*>(form->FindComponent(name));
-  if (!field) throw Exception("Form frmInterface: " + name + " is missing or of another class");
-}
-
-}  // namespace
-
 void TfrmInterface::FindGovernorComponents() {
-  FindOn(this, "tbPercent", tbPercent);
-  FindOn(this, "nbPoles", nbPoles);
-  FindOn(this, "rbDJC", rbDJC);
-  FindOn(this, "nbDJC", nbDJC);
-  FindOn(this, "nbZC", nbZC);
-  FindOn(this, "nbCB", nbCB);
-  FindOn(this, "nbRPM1", nbRPM1);
-  FindOn(this, "nbRPM2", nbRPM2);
-  FindOn(this, "nbRPM3", nbRPM3);
-  FindOn(this, "lblHighRPM", lblHighRPM);
-  FindOn(this, "lblLowRPM", lblLowRPM);
-  FindOn(this, "lblRightRPM", lblRightRPM);
-  FindOn(this, "lblTips", lblTips);
-  FindOn(this, "rbCB", rbCB);
-  FindOn(this, "lblPercent", lblPercent);
+  FindSceneComponent(this, "tbPercent", tbPercent);
+  FindSceneComponent(this, "nbPoles", nbPoles);
+  FindSceneComponent(this, "rbDJC", rbDJC);
+  FindSceneComponent(this, "nbDJC", nbDJC);
+  FindSceneComponent(this, "nbZC", nbZC);
+  FindSceneComponent(this, "nbCB", nbCB);
+  FindSceneComponent(this, "nbRPM1", nbRPM1);
+  FindSceneComponent(this, "nbRPM2", nbRPM2);
+  FindSceneComponent(this, "nbRPM3", nbRPM3);
+  FindSceneComponent(this, "lblHighRPM", lblHighRPM);
+  FindSceneComponent(this, "lblLowRPM", lblLowRPM);
+  FindSceneComponent(this, "lblRightRPM", lblRightRPM);
+  FindSceneComponent(this, "lblTips", lblTips);
+  FindSceneComponent(this, "rbCB", rbCB);
+  FindSceneComponent(this, "lblPercent", lblPercent);
   for (int k = 0; k < 3; ++k) {
-    FindOn(this, "lblRP" + std::to_string(k + 1), lblRP[k]);
-    FindOn(this, "lblRP" + std::to_string(k + 1) + "Tip", lblRPTip[k]);
+    FindSceneComponent(this, "lblRP" + std::to_string(k + 1), lblRP[k]);
+    FindSceneComponent(this, "lblRP" + std::to_string(k + 1) + "Tip", lblRPTip[k]);
   }
-  FindOn(this, "test1", test1);
-  FindOn(this, "btnShow", btnShow);
+  FindSceneComponent(this, "test1", test1);
+  FindSceneComponent(this, "btnShow", btnShow);
 }
 
 void TfrmInterface::ShowGovernorValues() {

@@ -17,10 +17,17 @@ void ReadSceneForm(TComponent* Form, const std::string& ResName);
 
 // The component of Form with that name, which must be a T; raises otherwise.
 template <class T>
-void FindSceneComponent(const TComponent* Form, const std::string& Name, T*& Field) {
-  Field = dynamic_cast<T*>(Form->FindComponent(Name));
-  if (!Field)
+T* SceneComponent(const TComponent* Form, const std::string& Name) {
+  T* component = dynamic_cast<T*>(Form->FindComponent(Name));
+  if (!component)
     throw Exception("Form " + Form->GetName() + ": " + Name + " is missing or of another class");
+  return component;
+}
+
+// The same, into Field.
+template <class T>
+void FindSceneComponent(const TComponent* Form, const std::string& Name, T*& Field) {
+  Field = SceneComponent<T>(Form, Name);
 }
 
 // A caption set in the "Wingdings" symbol font is shown as the symbol that

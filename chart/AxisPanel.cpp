@@ -4,6 +4,7 @@
 
 #include "chart/ChartException.h"
 #include "chart/ChartSeriesTypes.h"
+#include "chart/LegendSymbol.h"
 #include "chart/PlotConst.h"
 #include "chart/PlotFunction.h"
 #include "chart/PlotHover.h"
@@ -86,6 +87,16 @@ TCustomAxisPanel::~TCustomAxisPanel() {
 }
 
 void TCustomAxisPanel::Invalidate() { TCustomPlotPanelExtended::Invalidate(); }
+
+TPlotPen* TCustomAxisPanel::LegendPen() const {
+  const TLegendSymbol* symbol = LegendSymbol();
+  return symbol && !symbol->GetDefaultPen() ? symbol->GetPen() : nullptr;
+}
+
+bool TCustomAxisPanel::LegendContinuous() const {
+  const TLegendSymbol* symbol = LegendSymbol();
+  return symbol && symbol->GetContinuous();
+}
 
 bool TCustomAxisPanel::HasCustomAxes() const { return FCustomAxes->Count() > 0; }
 bool TCustomAxisPanel::HasSeriesGroups() const { return GetSeriesGroups()->Count() > 0; }

@@ -18,6 +18,7 @@
 
 class TCustomAxisPanel;
 class TCustomChartLegend;
+class TLegendSymbol;
 enum TLegendStyle : int;
 
 using TSeriesNotifyEvent = std::function<void(TCustomChartSeries* Sender)>;
@@ -94,6 +95,9 @@ class TCustomAxisPanel : public TCustomPlotPanelExtended, public TChartSeriesPan
   virtual int CalcWallSize(TChartAxis* Axis) = 0;
   virtual void DrawTitlesAndLegend(bool BeforeSeries) = 0;
   virtual void DrawLegendShape(const TRect& Rect, TGraphic* Graphic) = 0;
+  // The symbol of the chart's legend, which series read for their own
+  // legend symbols; nil without a legend.
+  virtual TLegendSymbol* LegendSymbol() const { return nullptr; }
   virtual void DrawWalls() = 0;
   virtual bool IsFreeSeriesColor(TColor AColor, bool CheckBackground, TChartSeries* ASeries) = 0;
   virtual std::string FormattedValueLegend(TChartSeries* ASeries, int ValueIndex) {
@@ -274,10 +278,11 @@ class TCustomAxisPanel : public TCustomPlotPanelExtended, public TChartSeriesPan
   bool InvertedRotation = false;
   bool DoNotBroadcast = false;
   TColor LegendColor = 0;
-  TPlotPen* LegendPen = nullptr;
-  // Whether the legend's symbols fill their whole place (a marker then
-  // takes the symbol's size, not its own).
-  bool LegendContinuous = false;
+  // The legend symbol's own pen when it does not use the default pen, else
+  // nil; and whether its symbols fill their whole place (a marker then takes
+  // the symbol's size, not its own). Both read the symbol as it is now.
+  TPlotPen* LegendPen() const;
+  bool LegendContinuous() const;
   int ParallelThreads = 0;
   // The chart's own palette; empty means the global default palette.
   std::vector<TColor> ColorPalette;

@@ -93,6 +93,7 @@ class TCustomChart : public TCustomAxisPanel {
   int CalcWallSize(TChartAxis* Axis) override;
   void DrawTitlesAndLegend(bool BeforeSeries) override;
   void DrawLegendShape(const TRect& Rect, TGraphic* Graphic) override;
+  TLegendSymbol* LegendSymbol() const override { return FLegend ? FLegend->GetSymbol() : nullptr; }
   void DrawWalls() override;
   bool IsFreeSeriesColor(TColor AColor, bool CheckBackground, TChartSeries* ASeries) override;
   std::string FormattedValueLegend(TChartSeries* ASeries, int ValueIndex) override;

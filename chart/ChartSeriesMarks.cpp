@@ -283,7 +283,7 @@ void TChartSeries::DrawLegend(int ValueIndex, const TRect& Rect) {
   TBrushStyle newStyle = style;
   c->AssignVisiblePenColor(GetPen(), GetPen()->GetColor());
   PrepareLegendCanvas(ValueIndex, back, newStyle);
-  if (chart->LegendPen) c->AssignVisiblePen(chart->LegendPen);
+  if (TPlotPen* symbolPen = chart->LegendPen()) c->AssignVisiblePen(symbolPen);
   const int half = (Rect.Bottom - Rect.Top) / 2;
   if (c->GetPen()->GetWidth() > half) c->GetPen()->SetWidth(half);
   if (back == clDefault)

@@ -68,7 +68,9 @@ bool TCustomSeries::ClickedSegment(int Index, TPoint Previous, TPoint P, int X, 
   }
   const int t = FClickTolerance;
   if (!FStairs) return PointInLine(m, Previous.X, Previous.Y, P.X, P.Y, t);
-  if (FInvertedStairs)
+  // The steps as the line draws them: along the points' axis first at the
+  // previous value, or, inverted, across it first.
+  if (FInvertedStairs == YMandatory)
     return PointInLine(m, Previous.X, Previous.Y, Previous.X, P.Y, t) ||
            PointInLine(m, Previous.X, P.Y, P.X, P.Y, t);
   return PointInLine(m, Previous.X, Previous.Y, P.X, Previous.Y, t) ||
@@ -77,14 +79,17 @@ bool TCustomSeries::ClickedSegment(int Index, TPoint Previous, TPoint P, int X, 
 
 bool TCustomSeries::ClickedArea(int Index, TPoint Previous, TPoint P, int X, int Y) const {
   const int o0 = GetOriginPos(Index - 1 >= 0 ? Index - 1 : Index), o1 = GetOriginPos(Index);
+  // Inverted stairs are a kind of stairs: without Stairs the area is drawn
+  // straight, whatever InvertedStairs says.
+  const bool stairs = FStairs && !FInvertedStairs, inverted = FStairs && FInvertedStairs;
   TPoint q[4];
   if (YMandatory) {
-    if (FStairs) {
+    if (stairs) {
       q[0] = Previous;
       q[1] = {P.X, Previous.Y};
       q[2] = {P.X, o0};
       q[3] = {Previous.X, o0};
-    } else if (FInvertedStairs) {
+    } else if (inverted) {
       q[0] = {Previous.X, P.Y};
       q[1] = P;
       q[2] = {P.X, o1};
@@ -96,8 +101,8 @@ bool TCustomSeries::ClickedArea(int Index, TPoint Previous, TPoint P, int X, int
       q[3] = {Previous.X, o0};
     }
   } else {
-    const int a = FInvertedStairs ? P.X : Previous.X;
-    const int b = FStairs ? Previous.X : P.X;
+    const int a = inverted ? P.X : Previous.X;
+    const int b = stairs ? Previous.X : P.X;
     q[0] = {a, Previous.Y};
     q[1] = {b, P.Y};
     q[2] = {o1, P.Y};
@@ -233,7 +238,7 @@ void TCustomSeries::DrawLegendShape(int ValueIndex, const TRect& Rect) {
   TSeriesPointer* p = FPointer->InternalGet(ValueIndex);
   auto line = [&] {
     TPlotBlend* blend = GetTransparency() ? c->BeginBlending(Rect, GetTransparency()) : nullptr;
-    if (!PrepareHoverPen(ValueIndex) && chart->LegendPen == nullptr)
+    if (!PrepareHoverPen(ValueIndex) && chart->LegendPen() == nullptr)
       LinePrepareCanvas(c, FPen->GetColor() == 0 ? color : FPen->GetColor());
     if (c->GetPen()->GetWidth() > Rect.Height() / 2) c->GetPen()->SetWidth(Rect.Height() / 2);
     if (chart->GetView3D())

@@ -78,7 +78,6 @@ class TCustomChartLegend : public TPlotCustomShapePosition {
   std::string FormattedLegend(int Index);
   // Series' legend text of value Index, line breaks as spaces.
   std::string FormattedValue(TChartSeries* ASeries, int Index) const;
-  void PrepareSymbolPen();
   // Moves the bounds by the chart bounds' top-left (Sign 1) or back (-1).
   void OffsetParent(int Sign);
   // The panel as an axis panel, nil without one.

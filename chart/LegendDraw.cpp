@@ -35,13 +35,6 @@ bool RightAligned(TLegendStyle Style, TLegendTextStyle Text, int Column) {
 
 }  // namespace
 
-void TCustomChartLegend::PrepareSymbolPen() {
-  if (TCustomAxisPanel* chart = Chart()) {
-    chart->LegendPen = FSymbol->GetDefaultPen() ? nullptr : FSymbol->GetPen();
-    chart->LegendContinuous = FSymbol->GetContinuous();
-  }
-}
-
 void TCustomChartLegend::DrawLegend() {
   TCustomAxisPanel* chart = Chart();
   if (chart == nullptr || chart->GetCanvas() == nullptr) return;
@@ -98,7 +91,6 @@ void TCustomChartLegend::DrawItem(int Value, int Slot, TChartSeries* LegendSerie
   c->GetBrush()->SetColor(GetColor());
   c->GetBrush()->SetStyle(bsClear);
   c->SetBackMode(cbmTransparent);
-  PrepareSymbolPen();
 
   // Places: the row, and the column's offset in a top or bottom legend.
   int row = Slot, col = 0, colOffset = 0;

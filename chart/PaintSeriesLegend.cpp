@@ -16,11 +16,6 @@ TColor LegendColorOf(TCustomAxisPanel* Chart) {
   return Chart->LegendColor;
 }
 
-void PrepareSymbolPen(TCustomAxisPanel* Chart) {
-  if (auto* chart = dynamic_cast<TCustomChart*>(Chart))
-    if (TChartLegend* legend = chart->GetLegend()) legend->PrepareSymbolPen();
-}
-
 // A chart canvas other than the plain GDI one (or one that rotates fully)
 // is replaced by a GDI canvas for the call.
 bool NeedsOwnCanvas(TCanvas3D* Canvas) {
@@ -31,7 +26,6 @@ void PaintOnChart(TChartSeries* Series, TCustomAxisPanel* Chart, TCanvas* ACanva
                   const TRect& Rect) {
   ACanvas->GetBrush()->SetStyle(bsSolid);
   ACanvas->GetBrush()->SetColor(LegendColorOf(Chart));
-  PrepareSymbolPen(Chart);
   std::unique_ptr<TPlotCanvas3D> own;
   TCanvas3D* chartCanvas = Chart->GetCanvas();
   if (NeedsOwnCanvas(chartCanvas)) {

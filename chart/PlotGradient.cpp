@@ -345,18 +345,20 @@ std::vector<TRadialStep> RadialSteps(const TCustomPlotGradient& G, const TRect& 
   double s = 1.0 / steps, hx = w * 0.5 * s, hy = h * 0.5 * s;
   TColor c0 = G.GetStartColor(), c1 = G.GetEndColor();
   int rgb0[3] = {int(c0 & 0xFF), int((c0 >> 8) & 0xFF), int((c0 >> 16) & 0xFF)};
-  int d[3];
+  // A linear gradient steps each channel by its per-step increment (the
+  // difference times s, taken first); a bent one scales the whole difference.
+  double d[3];
   bool linear = G.GetBalance() == 50;
   for (int ch = 0; ch < 3; ++ch) {
-    int delta = int((c1 >> (8 * ch)) & 0xFF) - rgb0[ch];
-    d[ch] = delta;
+    const int delta = int((c1 >> (8 * ch)) & 0xFF) - rgb0[ch];
+    d[ch] = linear ? delta * s : delta;
   }
   if (w % 2 != 0 || h % 2 != 0) --steps;
   double cx = (r.Left + r.Right) * 0.5 + G.GetRadialX() + 1;
   double cy = (r.Top + r.Bottom) * 0.5 + G.GetRadialY() + 1;
   std::vector<TRadialStep> out;
   for (int i = steps; i >= 0; --i) {
-    double f = linear ? i * s : GradientBalanceFactor(i, G.GetBalance(), steps);
+    double f = linear ? i : GradientBalanceFactor(i, G.GetBalance(), steps);
     int rgb[3];
     for (int ch = 0; ch < 3; ++ch) rgb[ch] = (rgb0[ch] + PlotRound(f * d[ch])) & 0xFF;
     TRect e{PlotRound(cx - i * hx), PlotRound(cy - i * hy), PlotRound(cx + i * hx),

@@ -491,12 +491,12 @@ void PlotPointerDrawLegend(TSeriesPointer* Pointer, TColor AColor, const TRect& 
   TCanvas3D* c = panel->GetCanvas();
   Pointer->PrepareCanvas(c, AColor);
   int w = Pointer->GetPen()->GetVisible() ? Pointer->GetPen()->GetWidth() : 0;
-  // A chart legend pen stands for a symbol that does not use the default pen.
+  // A legend symbol that does not use the default pen draws with its own.
   auto* chart = dynamic_cast<TCustomAxisPanel*>(panel);
-  if (chart && chart->LegendPen) {
-    c->AssignVisiblePenColor(chart->LegendPen, chart->LegendPen->GetColor());
-    DrawPen = chart->LegendPen->GetVisible();
-    w = chart->LegendPen->GetWidth();
+  if (TPlotPen* symbolPen = chart ? chart->LegendPen() : nullptr) {
+    c->AssignVisiblePenColor(symbolPen, symbolPen->GetColor());
+    DrawPen = symbolPen->GetVisible();
+    w = symbolPen->GetWidth();
   }
   const int W = Rect.Width(), Hh = Rect.Height();
   int h, v;
@@ -516,7 +516,7 @@ void PlotPointerDrawLegend(TSeriesPointer* Pointer, TColor AColor, const TRect& 
   }
   // A continuous symbol fills its place; any other keeps the pointer's
   // aspect and at most its size.
-  if (!chart || !chart->LegendContinuous) {
+  if (!chart || !chart->LegendContinuous()) {
     const double r = Pointer->GetHorizSize() == 0
                          ? 1.0
                          : double(Pointer->GetVertSize()) / Pointer->GetHorizSize();

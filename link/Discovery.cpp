@@ -81,8 +81,9 @@ void TfrmInterface::ResetLinkUi() {
   FDeviceExtraId.clear();
   FPolling = false;
   FConnected = false;
+  // The held link is let go; an operation still running keeps it busy until
+  // its own hold ends (it ends soon: the adapter or the connection is gone).
   ReleaseLink();
-  FBusy = false;
   for (TzrColorKeyAnimation* animation : {ColorKeyAnimation1, ColorKeyAnimation2})
     if (animation) animation->Stop();
   for (TzrCircle* lamp : {Circle1, Circle2})

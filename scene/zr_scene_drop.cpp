@@ -13,6 +13,7 @@
 
 #include <cstring>
 
+#include "platform/rtl/SysUtils.h"
 #include "scene/zr_bitmap.h"
 #include "scene/zr_scene.h"
 #include "scene/zr_scene_signals.h"
@@ -52,12 +53,9 @@ const GtkTargetEntry kDropTargets[] = {
     {const_cast<gchar*>("text/plain;charset=utf-8"), 0, diText},
 };
 
-std::u16string Utf16(const char* Text, gssize Length = -1) {
-  gunichar2* w = g_utf8_to_utf16(Text, glong(Length), nullptr, nullptr, nullptr);
-  if (!w) return {};
-  std::u16string s(reinterpret_cast<const char16_t*>(w));
-  g_free(w);
-  return s;
+// Dropped text ends at its first NUL: other programs may send one at the end.
+std::u16string DroppedText(const std::string& Bytes) {
+  return UTF8ToUTF16(Bytes.substr(0, Bytes.find('\0')));
 }
 
 bool IsNodeDrag(GtkWidget* W, GdkDragContext* C) {
@@ -79,14 +77,14 @@ void zrReleaseDragState() {
 TzrDragObject zrReadDropData(const std::string& Target, const std::string& Bytes) {
   TzrDragObject data;
   if (Target != "text/uri-list") {
-    data.Data = Utf16(Bytes.c_str(), gssize(Bytes.size()));
+    data.Data = DroppedText(Bytes);
     return data;
   }
   gchar** uris = g_uri_list_extract_uris(Bytes.c_str());
   for (gchar** u = uris; u && *u; ++u) {
     gchar* path = g_filename_from_uri(*u, nullptr, nullptr);
     if (!path) continue;  // not a local file
-    data.Files.push_back(Utf16(path));
+    data.Files.push_back(UTF8ToUTF16(path));
     g_free(path);
   }
   g_strfreev(uris);
@@ -182,7 +180,8 @@ void TzrCustomScene::BeginVCLDrag(TObject* Source, TzrBitmap* ABitmap) {
   unsigned char* rows = cairo_image_surface_get_data(icon);
   const int stride = cairo_image_surface_get_stride(icon);
   for (int y = 0; y < ABitmap->GetHeight(); ++y)
-    std::memcpy(rows + y * stride, ABitmap->GetStartLine() + size_t(y) * size_t(ABitmap->GetWidth()),
+    std::memcpy(rows + y * stride,
+                ABitmap->GetStartLine() + size_t(y) * size_t(ABitmap->GetWidth()),
                 size_t(ABitmap->GetWidth()) * 4);
   cairo_surface_mark_dirty(icon);
   gtk_drag_set_icon_surface(context, icon);

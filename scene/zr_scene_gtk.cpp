@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/rtl/SysUtils.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "scene/zr_popup.h"
 #include "scene/zr_scene.h"
@@ -325,11 +326,7 @@ GdkWindow* PointerWindow(GtkWidget* W) {
 }
 
 void OnCommit(GtkIMContext*, const gchar* Text, void* P) {
-  gunichar2* utf16 = g_utf8_to_utf16(Text, -1, nullptr, nullptr, nullptr);
-  if (!utf16) return;
-  const std::u16string text(reinterpret_cast<const char16_t*>(utf16));
-  g_free(utf16);
-  SceneOfSignal(P)->CommitText(text);
+  SceneOfSignal(P)->CommitText(UTF8ToUTF16(Text));
 }
 
 gboolean OnFocusIn(GtkWidget*, GdkEvent*, void* P) {
@@ -346,10 +343,7 @@ gboolean OnQueryTooltip(GtkWidget*, gint X, gint Y, gboolean, GtkTooltip* Tip, v
   std::u16string hint;
   TzrRect area;
   if (!SceneOfSignal(P)->HintAt(float(X), float(Y), hint, area)) return FALSE;
-  gchar* text = g_utf16_to_utf8(reinterpret_cast<const gunichar2*>(hint.c_str()),
-                                glong(hint.size()), nullptr, nullptr, nullptr);
-  gtk_tooltip_set_text(Tip, text);
-  g_free(text);
+  gtk_tooltip_set_text(Tip, UTF16ToUTF8(hint).c_str());
   const GdkRectangle r{int(area.Left), int(area.Top), int(area.Right - area.Left),
                        int(area.Bottom - area.Top)};
   gtk_tooltip_set_tip_area(Tip, &r);

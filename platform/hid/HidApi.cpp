@@ -6,6 +6,7 @@
 #include <cwchar>
 
 #include "platform/hid/HidRawBackend.h"
+#include "platform/rtl/SysUtils.h"
 
 namespace hid {
 
@@ -80,18 +81,10 @@ int hid_write_to(hid_device* device, const unsigned char* data, size_t length, i
 }
 
 std::u16string WideToUTF16(const wchar_t* text) {
-  std::u16string result;
-  if (!text) return result;
-  for (; *text; ++text) {
-    const uint32_t c = static_cast<uint32_t>(*text);
-    if (c >= 0x10000 && c <= 0x10FFFF) {
-      result += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-      result += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-    } else {
-      result += static_cast<char16_t>(c > 0xFFFF ? 0xFFFD : c);
-    }
-  }
-  return result;
+  if (!text) return {};
+  std::u32string wide;
+  for (; *text; ++text) wide += static_cast<char32_t>(*text);
+  return UTF32ToUTF16(wide);
 }
 
 }  // namespace hid

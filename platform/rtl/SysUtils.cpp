@@ -52,23 +52,46 @@ void AppendUtf8(std::string& out, char32_t cp) {
   }
 }
 
+void AppendUtf16(std::u16string& out, char32_t cp) {
+  if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = kReplacement;
+  if (cp < 0x10000) {
+    out += static_cast<char16_t>(cp);
+    return;
+  }
+  const char32_t v = cp - 0x10000;
+  out += static_cast<char16_t>(0xD800 + (v >> 10));
+  out += static_cast<char16_t>(0xDC00 + (v & 0x3FF));
+}
+
+bool IsHighSurrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool IsLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
 }  // namespace
 
 std::u16string UTF8ToUTF16(const std::string& text) {
   std::u16string out;
   out.reserve(text.size());
   size_t i = 0;
-  while (i < text.size()) {
-    const char32_t cp = DecodeUtf8(text, i);
-    if (cp < 0x10000) {
-      out += static_cast<char16_t>(cp);
-    } else {
-      const char32_t v = cp - 0x10000;
-      out += static_cast<char16_t>(0xD800 + (v >> 10));
-      out += static_cast<char16_t>(0xDC00 + (v & 0x3FF));
-    }
-  }
+  while (i < text.size()) AppendUtf16(out, DecodeUtf8(text, i));
   return out;
+}
+
+std::u16string UTF32ToUTF16(std::u32string_view text) {
+  std::u16string out;
+  out.reserve(text.size());
+  for (const char32_t cp : text) AppendUtf16(out, cp);
+  return out;
+}
+
+size_t UnpairedSurrogateAt(std::u16string_view text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
+      ++i;
+      continue;
+    }
+    if (IsHighSurrogate(text[i]) || IsLowSurrogate(text[i])) return i;
+  }
+  return std::u16string_view::npos;
 }
 
 std::string UTF16ToUTF8(std::u16string_view text, std::vector<int>* byteOf) {
@@ -79,12 +102,11 @@ std::string UTF16ToUTF8(std::u16string_view text, std::vector<int>* byteOf) {
     const int start = int(out.size());
     if (byteOf) byteOf->push_back(start);
     char32_t cp = text[i];
-    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-        text[i + 1] <= 0xDFFF) {
+    if (IsHighSurrogate(cp) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
       cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
       ++i;
       if (byteOf) byteOf->push_back(start);
-    } else if (cp >= 0xD800 && cp <= 0xDFFF) {
+    } else if (IsHighSurrogate(cp) || IsLowSurrogate(cp)) {
       cp = kReplacement;
     }
     AppendUtf8(out, cp);

@@ -68,5 +68,14 @@ std::string ExtractFileExt(const std::string& fileName);
 // With byteOf, UTF16ToUTF8 also gives the byte offset in its result where
 // each UTF-16 unit's character starts (both units of a pair give their
 // character's start) and, last, the result's length.
+// Embedded NULs are characters like any other: a caller that reads C strings
+// cuts at the first one itself.
 std::u16string UTF8ToUTF16(const std::string& text);
 std::string UTF16ToUTF8(std::u16string_view text, std::vector<int>* byteOf = nullptr);
+// UTF-32 (a wide text here) -> UTF-16; a value that is no character (a
+// surrogate, beyond U+10FFFF) becomes U+FFFD.
+std::u16string UTF32ToUTF16(std::u32string_view text);
+// The index of the first unit that is half of a surrogate pair without its
+// other half, npos when the text has none (for callers that refuse such text
+// rather than have it replaced).
+size_t UnpairedSurrogateAt(std::u16string_view text);

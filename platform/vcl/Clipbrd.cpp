@@ -2,7 +2,10 @@
 
 #include <gtk/gtk.h>
 
+#include <string>
+
 #include "platform/gdi/Gdi.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Graphics.h"
 
 namespace {
@@ -34,25 +37,22 @@ std::u16string TClipboard::GetAsText() {
   if (!clipboard) return {};
   gchar* text = gtk_clipboard_wait_for_text(clipboard);
   if (!text) return {};
-  gunichar2* wide = g_utf8_to_utf16(text, -1, nullptr, nullptr, nullptr);
+  std::u16string result = UTF8ToUTF16(text);
   g_free(text);
-  if (!wide) return {};
-  std::u16string result(reinterpret_cast<const char16_t*>(wide));
-  g_free(wide);
   return result;
 }
 
 void TClipboard::SetAsText(const std::u16string& Text) {
   GtkClipboard* clipboard = SystemClipboard();
   if (!clipboard) throw EClipboardException("Cannot open the clipboard: there is no display");
-  GError* error = nullptr;
-  gchar* utf8 = g_utf16_to_utf8(reinterpret_cast<const gunichar2*>(Text.data()), glong(Text.size()),
-                                nullptr, nullptr, &error);
-  if (!utf8) {
-    const std::string reason = error ? error->message : "invalid text";
-    g_clear_error(&error);
-    throw EClipboardException("Cannot copy the text to the clipboard: " + reason);
-  }
+  // Text with half a surrogate pair is refused rather than copied altered.
+  const size_t unpaired = UnpairedSurrogateAt(Text);
+  if (unpaired != std::u16string::npos)
+    throw EClipboardException(
+        "Cannot copy the text to the clipboard: an unpaired surrogate at position " +
+        std::to_string(unpaired));
+  // The clipboard offers a C string: the text ends at an embedded NUL.
+  gchar* utf8 = g_strdup(UTF16ToUTF8(Text).c_str());
   GtkTargetList* list = gtk_target_list_new(nullptr, 0);
   gtk_target_list_add_text_targets(list, 0);
   gint count = 0;

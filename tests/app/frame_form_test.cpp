@@ -12,11 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "app/SceneForms.h"
 #include "app/frmInfo.h"
 #include "app/frmInterface.h"
 #include "app/frmProgress.h"
 #include "controls/XwThreadTimer.h"
 #include "controls/XwTimer.h"
+#include "controls/zr_checks.h"
 #include "controls/zr_combo_box.h"
 #include "controls/zr_controls.h"
 #include "controls/zr_grid.h"
@@ -202,6 +204,25 @@ void ExpectPlace(const TComponent& form, const std::string& name, float x, float
   EXPECT_FLOAT_EQ(o->GetPosition()->GetY(), y) << name;
   EXPECT_FLOAT_EQ(o->GetWidth(), w) << name;
   EXPECT_FLOAT_EQ(o->GetHeight(), h) << name;
+}
+
+// The one way the windows reach a component they need: a missing one, or
+// one of another class, raises with the form's and the component's names.
+TEST(MainWindowForm, ARequiredComponentIsThereOrNamed) {
+  TComponent form;
+  form.SetName("frmTest");
+  auto* box = new TMenuItem(&form);
+  box->SetName("Box");
+  EXPECT_EQ(SceneComponent<TMenuItem>(&form, "Box"), box);
+  for (const char* name : {"Box", "Gone"}) {
+    try {
+      SceneComponent<TzrCheckBox>(&form, name);
+      ADD_FAILURE() << name << " was found";
+    } catch (const Exception& e) {
+      EXPECT_EQ(e.Message(),
+                std::string("Form frmTest: ") + name + " is missing or of another class");
+    }
+  }
 }
 
 TEST(MainWindowForm, EveryComponentExistsWithItsClass) {

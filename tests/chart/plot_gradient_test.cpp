@@ -137,6 +137,21 @@ TEST(RadialSteps, EllipseCountsAndColours) {
   EXPECT_EQ(RadialSteps(g, TRect{0, 0, 99, 60}).back().Ellipse, (TRect{50, 31, 50, 31}));
 }
 
+// A linear ring's channel is start + round(i x dR), dR the per-step
+// increment: ring 30 of 100 from black to white is 30 x 2.55 = 77 (76 when
+// the product i x s is taken first).
+TEST(RadialSteps, LinearRingsStepByTheIncrement) {
+  TPlotGradient g;
+  g.SetStartColor(clBlack);
+  g.SetEndColor(clWhite);
+  const std::vector<TRadialStep> steps = RadialSteps(g, TRect{0, 0, 100, 60});
+  ASSERT_EQ(steps.size(), 101u);
+  EXPECT_EQ(steps[100 - 30].Color, TColor(0x4D4D4D));
+  g.SetStartColor(TColor(0x0000FB));  // red 251 down to 0 in 6 steps: ring 3 is 126
+  g.SetEndColor(clBlack);
+  EXPECT_EQ(RadialSteps(g, TRect{0, 0, 6, 6})[6 - 3].Color, TColor(0x00007E));
+}
+
 TEST(RadialSteps, EmptyRectangleDrawsNothing) {
   TPlotGradient g;
   EXPECT_TRUE(RadialSteps(g, TRect{5, 5, 5, 5}).empty());

@@ -160,6 +160,36 @@ TEST(LegendDraw, PointerSymbolsKeepTheirSizeUnlessContinuous) {
   EXPECT_GE(width(), f.Legend.GetItems()->GetItem(0)->FSymbol.Width());
 }
 
+// A pointer's legend symbol reads the legend symbol as it is when it draws,
+// not as the legend's last drawing found it.
+TEST(LegendDraw, PointerSymbolReadsTheSymbolAsItIsNow) {
+  TLegendChart f;
+  auto& s = f.Add<TPointSeries>();
+  s.SetTitle("Points");
+  s.AddXY(0, 1);
+  s.GetPointer()->SetStyle(psRectangle);
+  s.GetPointer()->SetSize(2);
+  s.GetPointer()->GetPen()->Hide();
+  TLegendSymbol* symbol = f.Legend.GetSymbol();
+  symbol->GetShadow()->SetVisible(false);
+  f.Draw();
+  symbol->SetContinuous(true);
+  symbol->SetDefaultPen(false);
+  symbol->GetPen()->SetColor(clBlue);
+  f.Canvas->ClearLog();
+  PlotPointerDrawLegend(s.GetPointer(), clRed, TRect{0, 0, 30, 10}, false, psRectangle);
+  // Continuous: the marker fills the place (half sizes 15 and 5, the
+  // symbol's visible pen keeping them); outlined in the symbol's pen.
+  EXPECT_EQ(f.Canvas->Calls("Rectangle"), std::vector<std::string>{"Rectangle(0,0,31,11)"});
+  EXPECT_EQ(f.Canvas->GetPen()->GetColor(), clBlue);
+  // Back to a sized symbol on the default pen: the pointer's own size.
+  symbol->SetContinuous(false);
+  symbol->SetDefaultPen(true);
+  f.Canvas->ClearLog();
+  PlotPointerDrawLegend(s.GetPointer(), clRed, TRect{0, 0, 30, 10}, false, psRectangle);
+  EXPECT_EQ(f.Canvas->Calls("Rectangle"), std::vector<std::string>{"Rectangle(13,3,18,8)"});
+}
+
 TEST(LegendDraw, FontSeriesColorAndCustomTexts) {
   TLegendChart f;
   f.Area("Red", {1}, clRed);

@@ -79,6 +79,56 @@ TEST(SeriesClick, AreaUnderTheLineIsHit) {
   EXPECT_EQ(s.Clicked(52, 120), -1);
 }
 
+// A click finds the area where the series drew it: inverted stairs are a
+// kind of stairs, so without Stairs the area is drawn straight. A probes
+// above the straight line, B lies under it but above the first stair.
+TEST(SeriesClick, AreaIsHitWhereItIsDrawn) {
+  const TPoint A{30, 70}, B{74, 100}, under{52, 118};
+  const struct {
+    bool Stairs, Inverted, DrawnA, DrawnB;
+  } cases[] = {
+      {false, false, false, true},
+      {true, false, false, false},
+      {true, true, true, true},
+      {false, true, false, true},
+  };
+  for (const auto& c : cases) {
+    TClickChart f;
+    auto& s = f.Series<TAreaSeries>();
+    s.SetStairs(c.Stairs);
+    s.SetInvertedStairs(c.Inverted);
+    f.Draw(s);
+    for (const auto& [p, drawn] : {std::pair{A, c.DrawnA}, {B, c.DrawnB}, {under, true}}) {
+      SCOPED_TRACE(testing::Message() << "stairs " << c.Stairs << ", inverted " << c.Inverted
+                                      << " at " << p.X << "," << p.Y);
+      ASSERT_EQ(!f.IsWhite(p.X, p.Y), drawn);
+      EXPECT_EQ(s.Clicked(p.X, p.Y), drawn ? 0 : -1);
+    }
+  }
+}
+
+// A horizontal line's stairs go along its vertical axis first: the drawn
+// leg is hit, the leg it did not draw is not.
+TEST(SeriesClick, HorizontalStairsAreHitWhereTheyAreDrawn) {
+  for (bool inverted : {false, true}) {
+    SCOPED_TRACE(inverted);
+    TClickChart f;
+    auto& s = f.Add<THorizLineSeries>({2, 20, 6, 80});
+    s.SetStairs(true);
+    s.SetInvertedStairs(inverted);
+    f.Draw(s);
+    const TPoint p0{s.CalcXPos(0), s.CalcYPos(0)}, p1{s.CalcXPos(1), s.CalcYPos(1)};
+    ASSERT_GT(std::abs(p1.X - p0.X), 20);
+    ASSERT_GT(std::abs(p1.Y - p0.Y), 20);
+    const int midY = (p0.Y + p1.Y) / 2;
+    const TPoint drawn{inverted ? p1.X : p0.X, midY}, undrawn{inverted ? p0.X : p1.X, midY};
+    ASSERT_TRUE(f.Inked(drawn.X, drawn.Y));
+    ASSERT_FALSE(f.Inked(undrawn.X, undrawn.Y, 3));
+    EXPECT_EQ(s.Clicked(drawn.X, drawn.Y), 0);
+    EXPECT_EQ(s.Clicked(undrawn.X, undrawn.Y), -1);
+  }
+}
+
 TEST(SeriesClick, PointerClickEventAndCancel) {
   TClickChart f;
   auto& s = f.Series<TPointSeries>();

@@ -170,7 +170,9 @@ TEST_F(BlockTest, UnplugDuringTheReadResetsTheLink) {
   Device->UnplugAfterReads = 4;
   std::vector<uint8_t> out;
   EXPECT_FALSE(ReadSettingsBlock(out));
-  EXPECT_FALSE(TPeer::Busy(*Form));
+  // The read's caller holds the link (here the fixture): its hold stands
+  // until the caller lets it go.
+  EXPECT_TRUE(TPeer::Busy(*Form));
   EXPECT_EQ(TPeer::Device(*Form), nullptr);
   EXPECT_EQ(Form->DevListBox->Count(), 0);
 }

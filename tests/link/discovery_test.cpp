@@ -174,7 +174,8 @@ TEST_F(DiscoveryTest, RemovalBeforeTheFirstActivationDoesNothing) {
 TEST_F(DiscoveryTest, ResetLinkUiGivesTheDisconnectedState) {
   PlugController();
   Arrive();
-  TPeer::Connected(*Form) = TPeer::Busy(*Form) = TPeer::Polling(*Form) = true;
+  TPeer::Connected(*Form) = TPeer::Polling(*Form) = true;
+  Form->HoldLink();  // as a channel scan holds it
   Form->FModel = "CAR_ESC";
   Form->Circle1->GetFill()->SetColor("#FF00AA00");
   Form->btnUpdate->SetEnabled(true);
@@ -269,12 +270,17 @@ TEST_F(DiscoveryTest, AdapterRemovalEndsARunningOperationAtOnce) {
     Arrive();
     Form->Timer1Timer(nullptr);
     ASSERT_TRUE(TPeer::Connected(*Form));
-    TPeer::Busy(*Form) = true;
-    Adapter.Unplug(*Device);
-    Form->HidDeviceChanged(hid::TDeviceChange::Removal, named ? Device->Path() : "");
-    EXPECT_EQ(TPeer::Device(*Form), nullptr);
-    EXPECT_FALSE(TPeer::Busy(*Form) || TPeer::Connected(*Form));
-    EXPECT_FALSE(Form->DeviceChangeTimer->GetEnabled());
+    {
+      // The running operation's hold: it stands until the operation returns.
+      const TFlagHold running(TPeer::Busy(*Form));
+      Adapter.Unplug(*Device);
+      Form->HidDeviceChanged(hid::TDeviceChange::Removal, named ? Device->Path() : "");
+      EXPECT_EQ(TPeer::Device(*Form), nullptr);
+      EXPECT_FALSE(TPeer::Connected(*Form));
+      EXPECT_TRUE(TPeer::Busy(*Form));
+      EXPECT_FALSE(Form->DeviceChangeTimer->GetEnabled());
+    }
+    EXPECT_FALSE(TPeer::Busy(*Form));
   }
 }
 

@@ -149,6 +149,30 @@ TEST_F(ModeReread, PicksDuringTheReadWaitForItsEnd) {
   EXPECT_FALSE(Form->HeldClickTimer->GetEnabled());
 }
 
+// The connect button pressed off and on again during the read lets the
+// held link go, but the read still holds the link: picks wait for its end
+// as before, and the link is free once the read has ended.
+TEST_F(ModeReread, ConnectPressDuringTheReadKeepsTheLinkBusyUntilItsEnd) {
+  Ready("HW1");
+  bool busyAfterPress = false;
+  TObject* comboDuringRead = nullptr;
+  Controller->OnSettingsRequest = [&] {
+    Form->btnConnectClick(nullptr);
+    Form->btnConnectClick(nullptr);
+    busyAfterPress = TPeer::Busy(*Form);
+    Form->LCDProgramCard1->Click();
+    comboDuringRead = Form->FindComponent("cbMode");
+  };
+  Mode->SetItemIndex(2);
+  EXPECT_TRUE(busyAfterPress);
+  EXPECT_EQ(comboDuringRead, Mode);  // the page was not rebuilt under the read
+  EXPECT_FALSE(TPeer::Busy(*Form));
+  Controller->OnSettingsRequest = nullptr;
+  Form->HeldClickTimerTimer(nullptr);
+  EXPECT_TRUE(Form->LCDProgramCard1->GetChecked());
+  EXPECT_TRUE(TPeer::HeldClicks(*Form).empty());
+}
+
 // The adapter is lost during the read: the page is rebuilt without its mode
 // row, and the failed read must not touch the combo that was freed with it.
 TEST_F(ModeReread, LostAdapterDuringTheReadRebuildsThePageSafely) {

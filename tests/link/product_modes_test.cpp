@@ -154,7 +154,8 @@ using ConnectSwitchTest = ProductModesTest;
 TEST_F(ConnectSwitchTest, TwoPressesRestoreTheSwitch) {
   for (const bool before : {false, true}) {
     SCOPED_TRACE(before);
-    TPeer::Busy(*Form) = TPeer::Connected(*Form) = TPeer::Polling(*Form) = before;
+    TPeer::Connected(*Form) = TPeer::Polling(*Form) = before;
+    if (before) Form->HoldLink();  // as a channel scan holds it
     TPeer::DisconnectSent(*Form) = 3;
     Form->btnUpdate->SetEnabled(before);
     Form->btnDefault->SetEnabled(before);

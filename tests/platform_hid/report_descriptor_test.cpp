@@ -79,6 +79,10 @@ TEST(HidLayer, WideProductTextToUtf16) {
   EXPECT_EQ(hid::WideToUTF16(L"Ad\u00e9pter"), u"Ad\u00e9pter");
   EXPECT_EQ(hid::WideToUTF16(L"\U0001F600"), u"\U0001F600");
   EXPECT_EQ(hid::WideToUTF16(nullptr), u"");
+  // Wide values that are no characters become U+FFFD, not half pairs.
+  const wchar_t notCharacters[] = {
+      L'a', wchar_t(0xD800), wchar_t(0xDC00), wchar_t(0x110000), wchar_t(-1), 0};
+  EXPECT_EQ(hid::WideToUTF16(notCharacters), u"a\uFFFD\uFFFD\uFFFD\uFFFD");
 }
 
 TEST(HidLayer, CallsWithoutADeviceFail) {

@@ -36,3 +36,30 @@ TEST(Utf, ByteOffsetsOfEveryUnitAndTheEnd) {
   EXPECT_EQ(UTF16ToUTF8(u"", &byteOf), "");
   EXPECT_EQ(byteOf, (std::vector<int>{0}));
 }
+
+// What the program's callers hand the conversion: embedded NULs are kept
+// (callers of C strings cut at them), half pairs become U+FFFD and are
+// found by UnpairedSurrogateAt, wide values that are no characters become
+// U+FFFD.
+TEST(Utf, NulsHalfPairsAndWideValues) {
+  EXPECT_EQ(UTF8ToUTF16(std::string("a\0b", 3)), std::u16string(u"a\0b", 3));
+  EXPECT_EQ(UTF16ToUTF8(std::u16string(u"a\0b", 3)), std::string("a\0b", 3));
+  const struct {
+    std::u16string Text;
+    size_t Unpaired;
+  } cases[] = {
+      {u"plain", std::u16string::npos},
+      {u"\U0001F600 pair", std::u16string::npos},
+      {{u'a', char16_t(0xD800)}, 1},
+      {{char16_t(0xDC00), u'a'}, 0},
+      {{char16_t(0xD800), char16_t(0xD800), char16_t(0xDC00)}, 0},
+      {{u'x', char16_t(0xD83D), char16_t(0xDE00), char16_t(0xDE00)}, 3},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(UnpairedSurrogateAt(c.Text), c.Unpaired) << UTF16ToUTF8(c.Text);
+    EXPECT_EQ(UTF8ToUTF16(UTF16ToUTF8(c.Text)).find(u'\uFFFD'), c.Unpaired);
+  }
+  EXPECT_EQ(UTF32ToUTF16(U"a\U0001F600"), u"a\U0001F600");
+  EXPECT_EQ(UTF32ToUTF16(std::u32string{char32_t(0xD800), char32_t(0x110000), U'b'}),
+            u"\uFFFD\uFFFDb");
+}

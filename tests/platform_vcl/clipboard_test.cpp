@@ -36,11 +36,24 @@ TEST_F(TClipboardTest, WideTextRoundTripsThroughTheGtkClipboard) {
   EXPECT_EQ(Clipboard()->GetAsText(), u"a\nb");
 }
 
+// The clipboard holds C strings: a text with a NUL is copied up to it.
+TEST_F(TClipboardTest, TextEndsAtAnEmbeddedNul) {
+  Clipboard()->SetAsText(std::u16string(u"ab\0cd", 5));
+  EXPECT_EQ(Clipboard()->GetAsText(), u"ab");
+}
+
 TEST_F(TClipboardTest, FailedHandOverRaisesAndKeepsThePreviousText) {
   Clipboard()->SetAsText(u"kept");
   const std::u16string loneSurrogate{u'a', char16_t(0xD800), u'b'};
   EXPECT_THROW(Clipboard()->SetAsText(loneSurrogate), EClipboardException);
   EXPECT_EQ(Clipboard()->GetAsText(), u"kept");
+  try {
+    Clipboard()->SetAsText(std::u16string{u'a', u'b', char16_t(0xDC00)});
+    ADD_FAILURE() << "a lone low surrogate was copied";
+  } catch (const EClipboardException& e) {
+    EXPECT_STREQ(e.what(),
+                 "Cannot copy the text to the clipboard: an unpaired surrogate at position 2");
+  }
 }
 
 TEST_F(TClipboardTest, ClearLeavesNoText) {

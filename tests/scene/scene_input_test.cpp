@@ -532,6 +532,22 @@ TEST_F(SceneInputTest, DroppedFileNamesComeWholeAndOtherAddressesAreSkipped) {
   EXPECT_EQ(text.Data.ToWideString(), u"Drehzahl 5°");
 }
 
+// Dropped text ends at a NUL that the sending program put after it; a byte
+// that is no UTF-8 (a Latin-1 degree sign) is replaced, the text is kept.
+TEST_F(SceneInputTest, DroppedTextEndsAtANulAndKeepsWhatIsNoUtf8) {
+  const struct {
+    std::string Bytes;
+    std::u16string Text;
+  } cases[] = {
+      {std::string("Drehzahl\0", 9), u"Drehzahl"},
+      {std::string("a\0b", 3), u"a"},
+      {"Drehzahl 5\xB0", u"Drehzahl 5\uFFFD"},
+      {"", u""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(zrReadDropData("UTF8_STRING", c.Bytes).Data.ToWideString(), c.Text) << c.Bytes;
+}
+
 TEST_F(SceneInputTest, DropsGoToTheNodeThatAcceptsTheirData) {
   TLogNode* files = Node("files", 10, 10, 100, 100);
   TLogNode* text = Node("text", 150, 10, 100, 100);

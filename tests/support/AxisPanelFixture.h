@@ -46,6 +46,7 @@ class TTestAxisPanel : public TCustomAxisPanel {
     }
     Legend->GetSymbol()->Draw(GetCanvas()->GetBrush()->GetColor(), Rect);
   }
+  TLegendSymbol* LegendSymbol() const override { return Legend ? Legend->GetSymbol() : nullptr; }
   void DrawWalls() override {}
   bool IsFreeSeriesColor(TColor AColor, bool, TChartSeries* ASeries) override {
     for (int i = 0; i < SeriesCount(); ++i) {
