@@ -164,8 +164,8 @@ const TLangText kKeyTexts[] = {
 };
 
 // Messages of the update checks and their dialog, the help pages, the
-// parameter file, the language file and the model database, read through LangKey with
-// the default of the language in force.
+// parameter file, the analyzer's record files, the language file and the model database, read
+// through LangKey with the default of the language in force.
 const TLangPair kMessagePairs[] = {
     {"UpdateAlready", "You have the latest version.", "已经是最新版本了！"},
     {"UpdateNew", "A new version is available.", "版本更新了！"},
@@ -209,6 +209,21 @@ const TLangPair kMessagePairs[] = {
     {"import_partial", "The file set only some items; the others keep their values. Items set:",
      "文件只设置了部分项目，其余项目保持原值。已设置的项目："},
     {"export_done", "The settings were saved to the file.", "参数已保存到文件。"},
+    {"record_unreadable", "The file cannot be read. The table was not changed.",
+     "无法读取该文件，表格未更改。"},
+    {"record_not_record",
+     "The file is not a record file of the data recorder. The table was not changed.",
+     "该文件不是数据记录文件，表格未更改。"},
+    {"record_incomplete", "The record file is incomplete. The table was not changed.",
+     "记录文件不完整，表格未更改。"},
+    {"record_missing_row", "First missing row:", "缺失的第一行："},
+    {"record_missing_key", "Missing key:", "缺失的键："},
+    {"record_not_number", "A value in the record file is not a number. The table was not changed.",
+     "记录文件中有一个值不是数字，表格未更改。"},
+    {"record_out_of_range",
+     "A number in the record file is out of range. The table was not changed.",
+     "记录文件中有一个数值超出范围，表格未更改。"},
+    {"record_allowed", "Allowed:", "允许范围："},
     {"page_list_too_long", "Not shown: its value list has more than 10000 entries.",
      "未显示：其取值列表超过 10000 项。"},
     {"download_fail", "The download failed. No file was changed.", "下载失败，没有更改任何文件。"},

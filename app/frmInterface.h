@@ -551,7 +551,6 @@ class TfrmInterface : public TForm {
     float Current = 0;
   };
   static constexpr int kLogRecordSize = 12;
-  static constexpr int kMaxLogRows = 100000;  // rows of a record file, header row included
   static TLogRecord DecodeLogRecord(const uint8_t* bytes);
   // Exact sums of the samples of the current log read, so that averages over
   // several rings are the true means.

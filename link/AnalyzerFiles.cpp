@@ -1,50 +1,123 @@
 // Analyzer record files: the sample and statistics tables in ini form, section
-// "setup", UTF-8 without byte-order mark. Numbers are written with "." and read
-// with "." or ",", so records move between locales.
+// "setup", UTF-8 without byte-order mark. The tables show numbers with the
+// user's decimal separator; the file holds them with "." whatever the locale.
 
-#include <fstream>
-#include <vector>
+#include <chrono>
+#include <filesystem>
+#include <future>
+#include <memory>
 
 #include "app/frmInterface.h"
+#include "app/frmProgress.h"
+#include "controls/zr_controls.h"
 #include "controls/zr_grid.h"
+#include "link/AnalyzerRecordFile.h"
 #include "link/AnalyzerText.h"
-#include "platform/rtl/Format.h"
+#include "platform/rtl/Clock.h"
 #include "platform/rtl/NumberText.h"
+#include "platform/vcl/Cursors.h"
 #include "platform/vcl/Dialogs.h"
+#include "scene/zr_scene.h"
 
 namespace {
 
-constexpr const char* kSection = "setup";
-
-// The statistics keys, row by row (speed, voltage, current), column by column
-// (average, maximum, minimum).
-const char* const kStatKeys[3][3] = {{"rpmavg", "rpmmax", "rpmmin"},
-                                     {"voltageavg", "voltagemax", "voltagemin"},
-                                     {"currentavg", "currentmax", "currentmin"}};
-
-struct TRecordRow {
-  int32_t Speed = 0;
-  double Voltage = 0;
-  double Current = 0;
-};
-
-// An empty value counts as 0, as a missing one would.
-bool ParseSpeed(const std::string& text, int32_t& value) {
-  value = 0;
-  return text.empty() || TryStrToInt(text, value);
-}
-
-bool ParseDecimal(const std::string& text, double& value) {
-  value = 0;
-  return text.empty() || TryStrToFloat(text, value, '.') || TryStrToFloat(text, value, ',');
-}
-
-bool FileReadable(const std::string& name) {
-  std::ifstream file(name, std::ios::binary);
-  return file.good();
-}
+// Files from this size on show the progress window while they load.
+constexpr uintmax_t kProgressFileBytes = uintmax_t{1} << 20;
+// Rows put into the tables between two turns of the message loop.
+constexpr int kRowsPerTurn = 500;
 
 std::string RowKey(const char* base, int row) { return base + IntToStr(row); }
+
+// A cell as the file holds it: a voltage or current shown with the user's
+// decimal separator goes back to ".".
+std::string InvariantCell(const std::u16string& cell, bool decimal) {
+  const std::string text = UTF16ToUTF8(cell);
+  double value = 0;
+  if (!decimal || !TryUserStrToFloat(text, value)) return text;
+  return LogDecimalInvariant(value);
+}
+
+std::u16string ShownCell(const std::string& invariant) {
+  return UTF8ToUTF16(ToUserNumberText(invariant));
+}
+
+// The busy sign of a record load: the hourglass over the program's windows
+// and the main window closed to input; for a large file also the progress
+// window, whose bar follows the rows checked and then the rows shown.
+class TLoadBusy {
+ public:
+  TLoadBusy(TfrmInterface& form, bool large)
+      : FForm(form), FCursor(Screen().GetCursor()), FEnabled(form.GetEnabled()) {
+    FForm.SetEnabled(false);
+    if (large) {
+      FProgress = std::make_unique<TfrmProgress>(&form);
+      FProgress->ControlsScene->SetStyle(form.SceneStyle);
+      FProgress->Label1->SetText(UTF8ToUTF16(form.LangPairText("Process")));
+      FProgress->ProgressBar1->SetMax(1);
+      FProgress->ProgressBar1->SetValue(0);
+      FProgress->Show();
+    }
+    // Set once every window of the load is there, so that each shows it.
+    Screen().SetCursor(crHourGlass);
+  }
+  ~TLoadBusy() {
+    FProgress.reset();
+    FForm.SetEnabled(FEnabled);
+    Screen().SetCursor(FCursor);
+  }
+  TLoadBusy(const TLoadBusy&) = delete;
+  TLoadBusy& operator=(const TLoadBusy&) = delete;
+
+  // rows: the sample rows of the record; done: the steps made of twice as
+  // many (each row is checked, then shown).
+  void Show(int rows, int done) {
+    if (!FProgress || rows <= 0) return;
+    FProgress->ProgressBar1->SetMax(static_cast<float>(2 * rows));
+    FProgress->ProgressBar1->SetValue(static_cast<float>(done));
+  }
+
+ private:
+  TfrmInterface& FForm;
+  TCursor FCursor;
+  bool FEnabled;
+  std::unique_ptr<TfrmProgress> FProgress;
+};
+
+// Reads the file on a thread of its own while the window's messages run.
+TRecordFileRead ReadRecordFileLive(const std::string& fileName, TLoadBusy& busy) {
+  TRecordProgress progress;
+  std::future<TRecordFileRead> read =
+      std::async(std::launch::async, [&] { return ReadRecordFile(fileName, &progress); });
+  while (read.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) {
+    ProcessMessages();
+    busy.Show(progress.Rows.load(), progress.Checked.load());
+  }
+  return read.get();
+}
+
+// What the user is told of a file the tables refuse, in the language in force.
+std::string FaultText(const TfrmInterface& form, const TRecordFileRead& read) {
+  switch (read.Fault) {
+    case TRecordFault::Unreadable:
+      return form.LangText("record_unreadable");
+    case TRecordFault::NotRecord:
+      return form.LangText("record_not_record");
+    case TRecordFault::Incomplete:
+      if (read.Row > 0)
+        return form.LangText("record_incomplete") + "\n" + form.LangText("record_missing_row") +
+               " " + IntToStr(read.Row) + " (" + read.Key + ")";
+      return form.LangText("record_incomplete") + "\n" + form.LangText("record_missing_key") + " " +
+             read.Key;
+    case TRecordFault::NotNumber:
+      return form.LangText("record_not_number") + "\n" + read.Key + "=" + read.Value;
+    case TRecordFault::OutOfRange:
+      return form.LangText("record_out_of_range") + "\n" + read.Key + "=" + read.Value + "\n" +
+             form.LangText("record_allowed") + " " + ToUserNumberText(read.Range);
+    case TRecordFault::None:
+      break;
+  }
+  return "";
+}
 
 }  // namespace
 
@@ -52,18 +125,21 @@ std::string TfrmInterface::SaveLogRecordFile(const std::string& FileName) {
   try {
     TMemIniFile ini(FileName);
     // Rows of an older, longer record must not linger behind the new count.
-    ini.EraseSection(kSection);
+    ini.EraseSection(kRecordSection);
     const int count = StringGrid1->GetRowCount();
-    ini.WriteInteger(kSection, "count", count);
+    ini.WriteInteger(kRecordSection, "count", count);
     for (int i = 1; i < count; ++i) {
-      ini.WriteString(kSection, RowKey("rpm", i), UTF16ToUTF8(StringGrid1->GetCells(1, i)));
-      ini.WriteString(kSection, RowKey("voltage", i), UTF16ToUTF8(StringGrid1->GetCells(2, i)));
-      ini.WriteString(kSection, RowKey("current", i), UTF16ToUTF8(StringGrid1->GetCells(3, i)));
+      ini.WriteString(kRecordSection, RowKey("rpm", i),
+                      InvariantCell(StringGrid1->GetCells(1, i), false));
+      ini.WriteString(kRecordSection, RowKey("voltage", i),
+                      InvariantCell(StringGrid1->GetCells(2, i), true));
+      ini.WriteString(kRecordSection, RowKey("current", i),
+                      InvariantCell(StringGrid1->GetCells(3, i), true));
     }
     for (int row = 0; row < 3; ++row)
       for (int col = 0; col < 3; ++col)
-        ini.WriteString(kSection, kStatKeys[row][col],
-                        UTF16ToUTF8(StringGrid2->GetCells(col + 1, row + 1)));
+        ini.WriteString(kRecordSection, kRecordStatKeys[row][col],
+                        InvariantCell(StringGrid2->GetCells(col + 1, row + 1), row > 0));
     ini.UpdateFile();
   } catch (const std::exception& e) {
     return std::string("Can't save the record file: ") + e.what();
@@ -71,44 +147,36 @@ std::string TfrmInterface::SaveLogRecordFile(const std::string& FileName) {
   return "";
 }
 
-// The whole file is checked before the tables change, so a broken file leaves
-// them as they were. A file without "count" is an empty record; older files may
-// lack sample keys (read as 0) or statistics (shown empty). A value that is no
-// number, or a count outside 1 to kMaxLogRows, refuses the file.
+// The whole file is checked before the tables change, so a file that is no
+// record, is cut short or holds a value its column cannot show leaves them as
+// they were. The window stays live and shows that it is busy meanwhile.
 std::string TfrmInterface::LoadLogRecordFile(const std::string& FileName) {
-  if (!FileReadable(FileName)) return "Can't read the record file.";
-  const TMemIniFile ini(FileName);
-  int32_t count = 1;
-  if (ini.ValueExists(kSection, "count")) {
-    if (!TryStrToInt(ini.ReadString(kSection, "count", ""), count))
-      return "Broken record file: \"count\" is no number.";
-    if (count < 1 || count > kMaxLogRows)
-      return Format("Broken record file: \"count\" must be 1 to %d.", {kMaxLogRows});
-  }
-  std::vector<TRecordRow> rows(static_cast<size_t>(count));
-  for (int i = 1; i < count; ++i) {
-    TRecordRow& row = rows[static_cast<size_t>(i)];
-    if (!ParseSpeed(ini.ReadString(kSection, RowKey("rpm", i), ""), row.Speed) ||
-        !ParseDecimal(ini.ReadString(kSection, RowKey("voltage", i), ""), row.Voltage) ||
-        !ParseDecimal(ini.ReadString(kSection, RowKey("current", i), ""), row.Current))
-      return Format("Broken record file: row %d holds no number.", {i});
-  }
-  std::string stats[3][3];
-  for (int row = 0; row < 3; ++row)
-    for (int col = 0; col < 3; ++col)
-      stats[row][col] = ini.ReadString(kSection, kStatKeys[row][col], "");
+  std::error_code error;
+  const uintmax_t size = std::filesystem::file_size(FileName, error);
+  TLoadBusy busy(*this, !error && size >= kProgressFileBytes);
+  const TRecordFileRead record = ReadRecordFileLive(FileName, busy);
+  if (record.Fault != TRecordFault::None) return FaultText(*this, record) + "\n" + FileName;
 
-  StringGrid1->SetRowCount(count);
-  for (int i = 1; i < count; ++i) {
-    const TRecordRow& row = rows[static_cast<size_t>(i)];
-    StringGrid1->SetCells(0, i, UTF8ToUTF16(IntToStr(i)));
-    StringGrid1->SetCells(1, i, UTF8ToUTF16(IntToStr(row.Speed)));
-    StringGrid1->SetCells(2, i, LogDecimalText(row.Voltage));
-    StringGrid1->SetCells(3, i, LogDecimalText(row.Current));
+  const int rows = record.Count - 1;
+  StringGrid1->SetRowCount(record.Count);
+  for (int i = 1; i <= rows; ++i) {
+    const std::array<std::string, 3>& row = record.Rows[static_cast<size_t>(i - 1)];
+    // A row without a value (as an empty table saves) stays unnumbered, as
+    // the table had it.
+    const bool blank = row[0].empty() && row[1].empty() && row[2].empty();
+    StringGrid1->SetCells(0, i, blank ? u"" : UTF8ToUTF16(IntToStr(i)));
+    for (int col = 0; col < 3; ++col)
+      StringGrid1->SetCells(col + 1, i, ShownCell(row[static_cast<size_t>(col)]));
+    if (i % kRowsPerTurn == 0) {
+      busy.Show(rows, rows + i);
+      ProcessMessages();
+    }
   }
   for (int row = 0; row < 3; ++row)
     for (int col = 0; col < 3; ++col)
-      StringGrid2->SetCells(col + 1, row + 1, UTF8ToUTF16(stats[row][col]));
+      StringGrid2->SetCells(
+          col + 1, row + 1,
+          ShownCell(record.Stats[static_cast<size_t>(row)][static_cast<size_t>(col)]));
   return "";
 }
 

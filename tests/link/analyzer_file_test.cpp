@@ -1,11 +1,22 @@
-// Record files: saving and loading the tables in ini form, refusing broken files.
+// Record files: saving and loading the tables in ini form (the file keeps
+// "." whatever the tables show), refusing files that are no record, are cut
+// short or hold a value out of range, and the busy sign of a long load.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "app/frmInterface.h"
+#include "app/frmProgress.h"
+#include "controls/zr_controls.h"
 #include "controls/zr_grid.h"
+#include "platform/rtl/Clock.h"
+#include "platform/vcl/Cursors.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Menus.h"
 #include "tests/link/analyzer_fixture.h"
+#include "tests/support/CommaLocale.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
 
 namespace {
@@ -87,48 +98,204 @@ TEST_F(RecordFile, SavedFileIsSetupSectionWithDotsAndNoByteOrderMark) {
   EXPECT_EQ(text.find("rpm5"), std::string::npos);
 }
 
-TEST_F(RecordFile, CommaDecimalsAndEmptyValuesLoad) {
+TEST_F(RecordFile, CommaDecimalsLoadAndEmptyValuesStayEmpty) {
+  // Versions that followed the system's decimal separator wrote "12,50"
+  // under a comma locale; an empty value is an empty cell, not a 0.
   WriteFile(Path("comma.txt"),
             "[setup]\ncount=3\nrpm1=5000\nvoltage1=12,5\ncurrent1=1,25\n"
             "rpm2=\nvoltage2=\ncurrent2=3.5\n"
             "rpmavg=5000\nrpmmax=5000\nrpmmin=5000\nvoltageavg=12,50\nvoltagemax=12,50\n"
-            "voltagemin=12,50\ncurrentavg=1\ncurrentmax=1\ncurrentmin=1\n");
+            "voltagemin=12,50\ncurrentavg=1\ncurrentmax=\ncurrentmin=1\n");
   Load(Path("comma.txt"));
   EXPECT_TRUE(InfoTexts.empty());
   EXPECT_EQ(Form->StringGrid1->GetRowCount(), 3);
   EXPECT_EQ(Row(Form->StringGrid1, 1), "5000 12.50 1.25");
-  EXPECT_EQ(Row(Form->StringGrid1, 2), "0 0.00 3.50");
-  // Statistics texts are shown as the file holds them.
-  EXPECT_EQ(Row(Form->StringGrid2, 2), "12,50 12,50 12,50");
+  EXPECT_EQ(Row(Form->StringGrid1, 2), "  3.50");
+  EXPECT_EQ(Stats(), "5000 5000 5000 | 12.50 12.50 12.50 | 1.00  1.00");
 }
 
-TEST_F(RecordFile, FileWithoutKeysIsAnEmptyRecord) {
+TEST_F(RecordFile, AnEmptyTableSavesAndLoadsBackEmpty) {
+  // The page as the window starts: rows without values.
+  const std::string before = Tables();
+  Save(Path("empty.txt"));
   Fill(kSamples);
-  WriteFile(Path("other.txt"), "[other]\nkey=value\n");
-  Load(Path("other.txt"));
+  Load(Path("empty.txt"));
   EXPECT_TRUE(InfoTexts.empty());
-  EXPECT_EQ(Form->StringGrid1->GetRowCount(), 1);
-  for (int row = 1; row <= 3; ++row)
-    for (int col = 1; col <= 3; ++col) EXPECT_EQ(Cell(Form->StringGrid2, col, row), "");
+  EXPECT_EQ(Tables(), before);
 }
 
-TEST_F(RecordFile, MissingSamplesReadAsZeroAndMissingStatisticsAsEmpty) {
-  // Older files may lack keys: a row or value that is not there is 0, a
-  // statistic that is not there shows empty.
+// A record of the three samples with one line replaced, or cut after a line.
+class RefusedRecord : public RecordFile {
+ protected:
+  RefusedRecord() {
+    Fill(kSamples);
+    Save(Path("good.txt"));
+    Good = ReadFile(Path("good.txt"));
+    Fill({{1, 2.0f, 3.0f}, {4, 5.0f, 6.0f}});
+    Before = Tables();
+  }
+  std::string Replaced(const std::string& from, const std::string& to) const {
+    std::string text = Good;
+    const size_t at = text.find(from + "\n");
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size() + 1, to);
+  }
+  std::string CutBefore(const std::string& line) const {
+    return Good.substr(0, Good.find(line + "\n"));
+  }
+  // Loads the text from a file and answers the one message shown.
+  std::string Refusal(const std::string& text, const std::string& name = "broken.txt") {
+    InfoTexts.clear();
+    WriteFile(Path(name), text);
+    Load(Path(name));
+    EXPECT_EQ(Tables(), Before) << "the tables must stay as they were";
+    return InfoTexts.size() == 1 ? InfoTexts[0]
+                                 : "<" + std::to_string(InfoTexts.size()) + " messages>";
+  }
+
+  std::string Good, Before;
+};
+
+const char* const kNotRecord =
+    "The file is not a record file of the data recorder. The table was not changed.";
+const char* const kIncomplete = "The record file is incomplete. The table was not changed.";
+const char* const kNotNumber =
+    "A value in the record file is not a number. The table was not changed.";
+const char* const kOutOfRange =
+    "A number in the record file is out of range. The table was not changed.";
+
+TEST_F(RefusedRecord, EachFaultIsNamedWithItsKeyAndTheFile) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string said;  // the message before the file's name
+  } cases[] = {
+      {"random bytes", std::string("\x8F\x00\xC3(\xFF\x10=\x9B[\xEE\n", 11), kNotRecord},
+      {"empty file", "", kNotRecord},
+      {"another ini file", "[other]\nkey=value\n", kNotRecord},
+      {"no count", Replaced("count=4", ""), kNotRecord},
+      {"rows cut off", CutBefore("rpm2=5230"),
+       std::string(kIncomplete) + "\nFirst missing row: 2 (rpm2)"},
+      {"one value missing", Replaced("voltage3=11.50", ""),
+       std::string(kIncomplete) + "\nFirst missing row: 3 (voltage3)"},
+      {"statistics cut off", CutBefore("voltageavg=11.75"),
+       std::string(kIncomplete) + "\nMissing key: voltageavg"},
+      {"speed no number", Replaced("rpm2=5230", "rpm2=fast\n"),
+       std::string(kNotNumber) + "\nrpm2=fast"},
+      {"voltage no number", Replaced("voltage1=12.00", "voltage1=12.0.0\n"),
+       std::string(kNotNumber) + "\nvoltage1=12.0.0"},
+      {"not a number either", Replaced("current1=1.00", "current1=inf\n"),
+       std::string(kNotNumber) + "\ncurrent1=inf"},
+      {"count no number", Replaced("count=4", "count=four\n"),
+       std::string(kNotNumber) + "\ncount=four"},
+      {"count beyond 32 bits", Replaced("count=4", "count=99999999999\n"),
+       std::string(kOutOfRange) + "\ncount=99999999999\nAllowed: 1 - 100000"},
+      {"count oversized", Replaced("count=4", "count=2147483647\n"),
+       std::string(kOutOfRange) + "\ncount=2147483647\nAllowed: 1 - 100000"},
+      {"count zero", Replaced("count=4", "count=0\n"),
+       std::string(kOutOfRange) + "\ncount=0\nAllowed: 1 - 100000"},
+      {"count negative", Replaced("count=4", "count=-3\n"),
+       std::string(kOutOfRange) + "\ncount=-3\nAllowed: 1 - 100000"},
+      {"speed beyond 32 bits", Replaced("rpm2=5230", "rpm2=99999999999\n"),
+       std::string(kOutOfRange) + "\nrpm2=99999999999\nAllowed: -2147483648 - 2147483647"},
+      {"statistic beyond 32 bits", Replaced("rpmmax=5230", "rpmmax=-99999999999\n"),
+       std::string(kOutOfRange) + "\nrpmmax=-99999999999\nAllowed: -2147483648 - 2147483647"},
+      {"voltage beyond a single", Replaced("voltage2=11.75", "voltage2=1e39\n"),
+       std::string(kOutOfRange) + "\nvoltage2=1e39\nAllowed: -3.40282E38 - 3.40282E38"},
+      {"current beyond a double", Replaced("current3=12.25", "current3=-1,5e400\n"),
+       std::string(kOutOfRange) + "\ncurrent3=-1,5e400\nAllowed: -3.40282E38 - 3.40282E38"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Refusal(c.text), c.said + "\n" + Path("broken.txt"));
+  }
+}
+
+TEST_F(RefusedRecord, FilesThatCannotBeReadAreNamed) {
+  const std::string unreadable = "The file cannot be read. The table was not changed.\n";
+  InfoTexts.clear();
+  Load(Path("missing.txt"));
+  EXPECT_EQ(InfoTexts, std::vector<std::string>{unreadable + Path("missing.txt")});
+  EXPECT_EQ(Tables(), Before);
+  std::filesystem::create_directory(Path("folder.txt"));
+  InfoTexts.clear();
+  Load(Path("folder.txt"));
+  EXPECT_EQ(InfoTexts, std::vector<std::string>{unreadable + Path("folder.txt")});
+  EXPECT_EQ(Tables(), Before);
+}
+
+TEST_F(RefusedRecord, MessagesReadInChinese) {
+  Form->Chinese1->SetChecked(true);
+  EXPECT_EQ(Refusal(CutBefore("rpm3=4980")),
+            "记录文件不完整，表格未更改。\n缺失的第一行： 3 (rpm3)\n" + Path("broken.txt"));
+  EXPECT_EQ(Refusal("[setup]\n"), "该文件不是数据记录文件，表格未更改。\n" + Path("broken.txt"));
+}
+
+TEST_F(RecordFile, TheTablesShowTheLocalesSeparatorAndTheFileKeepsTheDot) {
+  TCommaLocale german;
+  ASSERT_TRUE(german.Active()) << "no de_DE.UTF-8 locale";
   Fill(kSamples);
-  WriteFile(Path("old.txt"),
-            "[setup]\ncount=4\nrpm1=5000\nvoltage1=12.5\ncurrent1=1.25\n"
-            "voltage2=11\nrpm3=4000\nrpmavg=4500\nvoltagemin=11.00\n");
-  Load(Path("old.txt"));
+  EXPECT_EQ(Row(Form->StringGrid1, 2), "5230 11,75 8,50");
+  EXPECT_EQ(Stats(), "5070 5230 4980 | 11,75 12,00 11,50 | 7,25 12,25 1,00");
+  const std::string before = Tables();
+  Save(Path("record.txt"));
+  const std::string text = ReadFile(Path("record.txt"));
+  for (const char* line : {"voltage2=11.75\n", "current3=12.25\n", "voltageavg=11.75\n",
+                           "currentmin=1.00\n", "rpmavg=5070\n"})
+    EXPECT_NE(text.find(line), std::string::npos) << line << text;
+  EXPECT_EQ(text.find(','), std::string::npos) << text;
+  Fill({{1, 1.0f, 1.0f}});
+  Load(Path("record.txt"));
   EXPECT_TRUE(InfoTexts.empty());
-  ASSERT_EQ(Form->StringGrid1->GetRowCount(), 4);
-  EXPECT_EQ(Cell(Form->StringGrid1, 0, 3), "3");
-  EXPECT_EQ(Row(Form->StringGrid1, 1), "5000 12.50 1.25");
-  EXPECT_EQ(Row(Form->StringGrid1, 2), "0 11.00 0.00");
-  EXPECT_EQ(Row(Form->StringGrid1, 3), "4000 0.00 0.00");
-  EXPECT_EQ(Row(Form->StringGrid2, 1), "4500  ");
-  EXPECT_EQ(Row(Form->StringGrid2, 2), "  11.00");
-  EXPECT_EQ(Row(Form->StringGrid2, 3), "  ");
+  EXPECT_EQ(Tables(), before);
+}
+
+// A record of this many samples, as the program saves one.
+std::string RecordText(int samples) {
+  std::string text = "[setup]\ncount=" + std::to_string(samples + 1) + "\n";
+  for (int i = 1; i <= samples; ++i) {
+    const std::string n = std::to_string(i);
+    text += "rpm" + n + "=" + std::to_string(1000 + i % 9000) + "\nvoltage" + n +
+            "=12.25\ncurrent" + n + "=3.50\n";
+  }
+  return text +
+         "rpmavg=1\nrpmmax=2\nrpmmin=3\nvoltageavg=4.00\nvoltagemax=5.00\n"
+         "voltagemin=6.00\ncurrentavg=7.00\ncurrentmax=8.00\ncurrentmin=9.00\n";
+}
+
+TEST_F(RecordFile, ALargeFileLoadsWithTheBusySignWhileTheWindowStaysLive) {
+  const int samples = 25000;
+  WriteFile(Path("large.txt"), RecordText(samples));
+  ASSERT_GT(std::filesystem::file_size(Path("large.txt")), 1u << 20);
+  const auto progressWindow = [this]() -> TfrmProgress* {
+    for (int i = 0; i < Form->ComponentCount(); ++i)
+      if (auto* window = dynamic_cast<TfrmProgress*>(Form->Component(i))) return window;
+    return nullptr;
+  };
+  int turns = 0, busy = 0;
+  float maximum = 0, value = 0;
+  SetMessagePump([&] {
+    ++turns;
+    TfrmProgress* window = progressWindow();
+    if (Screen().GetCursor() == crHourGlass && !Form->GetEnabled() && window && window->Showing())
+      ++busy;
+    if (!window) return;
+    maximum = window->ProgressBar1->GetMax();
+    value = std::max(value, window->ProgressBar1->GetValue());
+  });
+  Load(Path("large.txt"));
+  SetMessagePump(nullptr);
+  EXPECT_TRUE(InfoTexts.empty());
+  EXPECT_GT(turns, 10) << "the window's messages run while the file is read";
+  EXPECT_EQ(busy, turns) << "the busy sign shows at every turn";
+  EXPECT_EQ(maximum, 2 * samples);
+  EXPECT_GT(value, samples) << "the bar follows the rows";
+  EXPECT_EQ(Form->StringGrid1->GetRowCount(), samples + 1);
+  EXPECT_EQ(Row(Form->StringGrid1, samples), std::to_string(1000 + samples % 9000) + " 12.25 3.50");
+  // Over: the sign and the progress window are gone, the window takes input.
+  EXPECT_EQ(Screen().GetCursor(), crDefault);
+  EXPECT_TRUE(Form->GetEnabled());
+  EXPECT_EQ(progressWindow(), nullptr);
 }
 
 TEST_F(RecordFile, LoadLeavesTheLogStatisticsAlone) {
@@ -140,39 +307,6 @@ TEST_F(RecordFile, LoadLeavesTheLogStatisticsAlone) {
   Load(Path("record.txt"));
   EXPECT_EQ(TPeer::LogStats(*Form).SpeedMax, speedMax);
   EXPECT_NE(TPeer::LogStats(*Form).SpeedMax, stats.SpeedMax);
-}
-
-TEST_F(RecordFile, BrokenFilesAreRefusedAndTheTablesStay) {
-  Fill(kSamples);
-  Save(Path("good.txt"));
-  const std::string good = ReadFile(Path("good.txt"));
-  const auto replaced = [&](const std::string& from, const std::string& to) {
-    std::string text = good;
-    text.replace(text.find(from), from.size(), to);
-    return text;
-  };
-  struct Case {
-    const char* name;
-    std::string text;
-  } cases[] = {
-      {"speed no number", replaced("rpm2=5230", "rpm2=fast")},
-      {"voltage no number", replaced("voltage1=12.00", "voltage1=12.0.0")},
-      {"count no number", replaced("count=4", "count=four")},
-      {"count oversized", replaced("count=4", "count=2147483647")},
-      {"count zero", replaced("count=4", "count=0")},
-      {"count negative", replaced("count=4", "count=-3")},
-  };
-  Fill({{1, 2.0f, 3.0f}, {4, 5.0f, 6.0f}});
-  const std::string before = Tables();
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    InfoTexts.clear();
-    WriteFile(Path("broken.txt"), c.text);
-    Load(Path("broken.txt"));
-    ASSERT_EQ(InfoTexts.size(), 1u);
-    EXPECT_NE(InfoTexts[0].find("record file"), std::string::npos) << InfoTexts[0];
-    EXPECT_EQ(Tables(), before);
-  }
 }
 
 TEST_F(RecordFile, MissingFileAndCancelledDialogsChangeNothing) {

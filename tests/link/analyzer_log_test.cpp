@@ -6,6 +6,7 @@
 #include "app/frmInterface.h"
 #include "controls/zr_controls.h"
 #include "controls/zr_grid.h"
+#include "platform/hid/DeviceNotifier.h"
 #include "platform/rtl/Clock.h"
 #include "platform/vcl/Menus.h"
 #include "tests/link/analyzer_fixture.h"
@@ -126,6 +127,45 @@ TEST_F(LogRead, ChineseMenuUsesTheChineseCaptions) {
   EXPECT_EQ(Analyzer->LogRequests, 1);
   EXPECT_EQ(Form->StringGrid1->GetRowCount(), 3);
   EXPECT_EQ(Caption(), "开始");
+}
+
+// The adapter pulled out while the log comes in and plugged in again: the
+// link comes back within a few ticks and the next read brings the whole log,
+// one request and no negative acknowledgement.
+TEST_F(LogRead, UnplugMidReadAndPlugBackGivesTheLinkAndTheLogAgain) {
+  Form->MotorChecker1->SetChecked(true);
+  PlugAnalyzer(RisingSamples(40));
+  Form->Timer1Timer(Form.get());
+  ASSERT_TRUE(TPeer::Connected(*Form));
+  SetMessagePump([&] {
+    if (Device->Plugged() && Form->StringGrid1->GetRowCount() > 20) {
+      Adapter.Unplug(*Device);
+      Form->HidDeviceChanged(hid::TDeviceChange::Removal, Device->Path());
+    }
+  });
+  Start();
+  SetMessagePump(nullptr);
+  EXPECT_EQ(Caption(), "Start");
+  EXPECT_FALSE(TPeer::Connected(*Form));
+  EXPECT_EQ(TPeer::Device(*Form), nullptr);
+
+  Device->SetPlugged(true);
+  Form->HidDeviceChanged(hid::TDeviceChange::Arrival, Device->Path());
+  int ticks = 0;
+  while (ticks < 10 && !TPeer::Connected(*Form)) {
+    Form->Timer1Timer(Form.get());
+    ++ticks;
+  }
+  ASSERT_TRUE(TPeer::Connected(*Form)) << "after " << ticks << " ticks";
+  const int requests = Analyzer->LogRequests;
+  // Nothing of the first read waits to be taken for a reply of the second.
+  EXPECT_EQ(Device->Pending(), 0u);
+  Start();
+  EXPECT_EQ(Analyzer->LogRequests, requests + 1);
+  EXPECT_EQ(Analyzer->LogNaks, 0);
+  EXPECT_EQ(Form->StringGrid1->GetRowCount(), 41);
+  EXPECT_EQ(Row(Form->StringGrid1, 40), "2443 20.75 5.38");
+  EXPECT_EQ(Caption(), "Start");
 }
 
 }  // namespace

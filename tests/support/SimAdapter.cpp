@@ -96,6 +96,11 @@ TSimDevice::TSimDevice(std::string path, uint16_t vendor, uint16_t product,
       FProductText(std::move(productText)),
       FModel(std::move(model)) {}
 
+void TSimDevice::SetPlugged(bool plugged) {
+  FPlugged = plugged;
+  if (!plugged) FInput.clear();
+}
+
 void TSimDevice::Reply(const std::vector<uint8_t>& frame) {
   const uint8_t id = SimReportId(frame.size());
   const size_t slot = id == 1 ? 4 : id == 2 ? 8 : id == 3 ? 9 : id == 4 ? 24 : 48;
@@ -112,7 +117,7 @@ void TSimDevice::Reply(const std::vector<uint8_t>& frame) {
 void TSimDevice::ReplyRaw(const std::vector<uint8_t>& report) { FInput.push_back(report); }
 
 int TSimDevice::Read(unsigned char* data, size_t length, int milliseconds) {
-  if (UnplugAfterReads == 0) FPlugged = false;
+  if (UnplugAfterReads == 0) SetPlugged(false);
   if (UnplugAfterReads > 0) --UnplugAfterReads;
   if (!FPlugged) throw EHidError("The device is not connected.");
   ++Reads;

@@ -54,7 +54,9 @@ class TSimDevice {
   const std::wstring& ProductText() const { return FProductText; }
   TSimDeviceModel* Model() const { return FModel.get(); }
   bool Plugged() const { return FPlugged; }
-  void SetPlugged(bool plugged) { FPlugged = plugged; }
+  // Pulling the adapter out drops the reports it had sent that were not read
+  // yet, as the device node and its buffer go; plugged in again it starts empty.
+  void SetPlugged(bool plugged);
 
   // Report lengths the enumeration gives (identifier byte included).
   int InputReportLength = 49;

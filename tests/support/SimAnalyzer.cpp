@@ -52,6 +52,8 @@ void TSimAnalyzer::OnFrame(const std::vector<uint8_t>& frame, TSimDevice& device
     SendLogChunk(device);
     return;
   }
+  // Any other command ends a log transfer: the analyzer serves one at a time.
+  FLogActive = false;
   TSimController::OnFrame(frame, device);
 }
 

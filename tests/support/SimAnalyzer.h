@@ -3,7 +3,9 @@
 // and identity go, which also streams its measurement log on command 14 — an
 // acknowledgement first, then the 12-byte big-endian records in data frames of
 // 16 bytes, each sent once the previous one is acknowledged, ended by a chunk
-// shorter than 16 bytes.
+// shorter than 16 bytes. Any other command ends a log transfer in progress
+// (the analyzer serves one command at a time), so a transfer cut off by a
+// pulled adapter does not take later acknowledgements for its own.
 
 #include <cstdint>
 #include <vector>

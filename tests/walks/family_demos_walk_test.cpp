@@ -15,6 +15,7 @@
 #include "controls/zr_memo.h"
 #include "controls/zr_objects_text.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/UserNumbers.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Menus.h"
 #include "tests/walks/walk_fixture.h"
@@ -84,8 +85,9 @@ TEST_P(FamilyDemosWalk, TheAnalyzerDemoShowsItsLogTableWithTheSampleRecord) {
   EXPECT_EQ(Form->StringGrid1->GetRowCount(), count);
   EXPECT_EQ(UTF16ToUTF8(Form->StringGrid1->GetCells(1, 1)), FileText(sample, "rpm1"));
   const std::string last = std::to_string(count - 1);
+  // The file holds "."; the table shows the locale's decimal separator.
   EXPECT_EQ(UTF16ToUTF8(Form->StringGrid1->GetCells(3, count - 1)),
-            FileText(sample, "current" + last));
+            ToUserNumberText(FileText(sample, "current" + last)));
   EXPECT_EQ(UTF16ToUTF8(Form->StringGrid2->GetCells(2, 1)), FileText(sample, "rpmmax"));
 
   // Start reads the log from a device: in demo mode there is none, so

@@ -1,0 +1,58 @@
+#pragma once
+// Reading an analyzer record file (section "setup": "count", the sample keys
+// "rpm" + i, "voltage" + i, "current" + i for rows 1 to count - 1, and the
+// nine statistics keys) into the invariant texts of the tables' cells, or
+// saying what makes it no record the tables can show. No window is involved,
+// so the read can run beside the window's message loop.
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// What keeps a file from the tables.
+enum class TRecordFault {
+  None,
+  Unreadable,  // not a regular file that can be opened
+  NotRecord,   // not UTF-8 text, no "count" in section "setup", or larger than any record
+  Incomplete,  // a sample key of a row below count, or a statistics key, is missing
+  NotNumber,   // a value that is no number
+  OutOfRange,  // a number beyond what its column holds
+};
+
+inline constexpr const char* kRecordSection = "setup";
+
+// The statistics keys, row by row (speed, voltage, current), column by column
+// (average, maximum, minimum).
+extern const char* const kRecordStatKeys[3][3];
+
+// Rows of a record, the header row included: the "count" a file may give.
+inline constexpr int kMaxRecordRows = 100000;
+// A record of kMaxRecordRows rows takes a few megabytes; a larger file is no record.
+inline constexpr uintmax_t kMaxRecordFileBytes = uintmax_t{64} << 20;
+
+struct TRecordFileRead {
+  TRecordFault Fault = TRecordFault::None;
+  // The key at fault and its value as the file holds it; Row is the row of a
+  // missing sample key (0 for a statistics key); Range what an out-of-range
+  // key may hold.
+  std::string Key, Value, Range;
+  int Row = 0;
+  // The record: "count" and, in invariant form ("." before the decimals,
+  // voltage and current with two decimals), columns 1 to 3 of rows 1 to
+  // count - 1 (Rows[0] is row 1) and the statistics cells. An empty value
+  // in the file is an empty cell.
+  int Count = 1;
+  std::vector<std::array<std::string, 3>> Rows;
+  std::array<std::array<std::string, 3>, 3> Stats;
+};
+
+// How far a read has come, for a progress display on another thread: the
+// sample rows of the record (once "count" is read) and those checked so far.
+struct TRecordProgress {
+  std::atomic<int> Rows{0};
+  std::atomic<int> Checked{0};
+};
+
+TRecordFileRead ReadRecordFile(const std::string& FileName, TRecordProgress* Progress = nullptr);

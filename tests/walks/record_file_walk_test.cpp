@@ -1,0 +1,140 @@
+// The data recorder's record files walked through the window: a record cut
+// short is named in the language in force and leaves the table; a large
+// record loads with the progress window on screen and the window busy.
+
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <fstream>
+#include <string>
+
+#include "app/frmProgress.h"
+#include "controls/zr_buttons.h"
+#include "controls/zr_grid.h"
+#include "controls/zr_listbox.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/rtl/UserNumbers.h"
+#include "platform/vcl/Cursors.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Menus.h"
+#include "scene/zr_scene.h"
+#include "tests/support/XInput.h"
+#include "tests/walks/walk_fixture.h"
+
+namespace {
+
+class RecordFileWalk : public walk::TWalk {
+ protected:
+  ~RecordFileWalk() override { FileDialogHook = nullptr; }
+
+  // The analyzer demo's data recorder page, with no device.
+  void OpenRecorder() {
+    StartWindow();
+    TMenuItem* demo = nullptr;
+    for (int i = 2; i < Form->Version1->Count(); ++i)
+      if (Form->Version1->Items(i)->GetHint().rfind("MOTOR_CHECKER ", 0) == 0)
+        demo = Form->Version1->Items(i);
+    ASSERT_NE(demo, nullptr);
+    PickMenu(demo);
+    Settle();
+    auto* recorder = Find<TzrListBoxItem>("ListBoxItem9");
+    ASSERT_NE(recorder, nullptr);
+    Click(Scene, recorder);
+    ASSERT_TRUE(Form->StringGrid1->GetVisible());
+  }
+  // Loads the file through the page's button as a user picks it.
+  void Load(const std::string& File) {
+    FileDialogHook = [File](TFileDialog& dialog) {
+      dialog.SetFileName(File);
+      return true;
+    };
+    Click(Scene, Form->btnLoad);
+  }
+  std::string Cell(int Col, int Row) const {
+    return UTF16ToUTF8(Form->StringGrid1->GetCells(Col, Row));
+  }
+  std::string Shipped(const std::string& Key) const {
+    std::ifstream in(Folder.Path() / "lang.ini");
+    const std::string head = std::string(Lang()) + Key + "=";
+    std::string line;
+    while (std::getline(in, line))
+      if (line.rfind(head, 0) == 0) return line.substr(head.size());
+    return "?";
+  }
+  static std::string Record(int Samples, int Written) {
+    std::string text = "[setup]\ncount=" + std::to_string(Samples + 1) + "\n";
+    for (int i = 1; i <= Written; ++i) {
+      const std::string n = std::to_string(i);
+      text += "rpm" + n + "=" + std::to_string(3000 + i % 5000) + "\nvoltage" + n +
+              "=16.25\ncurrent" + n + "=0.75\n";
+    }
+    if (Written < Samples) return text;
+    return text +
+           "rpmavg=3000\nrpmmax=7999\nrpmmin=3000\nvoltageavg=16.25\nvoltagemax=16.25\n"
+           "voltagemin=16.25\ncurrentavg=0.75\ncurrentmax=0.75\ncurrentmin=0.75\n";
+  }
+  std::string Write(const std::string& Name, const std::string& Text) const {
+    const std::string path = (Folder.Path() / Name).string();
+    std::ofstream(path, std::ios::binary) << Text;
+    return path;
+  }
+};
+
+TEST_P(RecordFileWalk, ARecordCutShortIsNamedAndTheTableStays) {
+  OpenRecorder();
+  std::string unexpected;
+  const auto refused = AnswerInfoBox(unexpected);
+  Load(Write("good.txt", Record(40, 40)));
+  road::RunUntil([&] { return *refused; }, 1000);
+  ASSERT_FALSE(*refused) << unexpected;
+  ASSERT_EQ(Form->StringGrid1->GetRowCount(), 41);
+  // The table shows the locale's decimal separator; the file holds ".".
+  EXPECT_EQ(Cell(2, 40), ToUserNumberText("16.25"));
+
+  std::string told;
+  const auto answered = AnswerInfoBox(told);
+  const std::string cut = Write("cut.txt", Record(40, 16));
+  Load(cut);
+  ASSERT_TRUE(road::RunUntil([&] { return *answered; }, 15000)) << "no message shown";
+  EXPECT_EQ(told, Shipped("record_incomplete") + "\n" + Shipped("record_missing_row") +
+                      " 17 (rpm17)\n" + cut);
+  EXPECT_EQ(Form->StringGrid1->GetRowCount(), 41);
+  EXPECT_EQ(Cell(1, 40), "3040");
+}
+
+TEST_P(RecordFileWalk, ALargeRecordLoadsWithTheProgressWindowOnScreen) {
+  OpenRecorder();
+  const int samples = 60000;
+  const std::string large = Write("large.txt", Record(samples, samples));
+  TfrmProgress* progress = nullptr;
+  bool viewable = false, busy = false, hourglass = false;
+  const auto seen = WhenShown(
+      [&]() -> TzrCustomScene* {
+        for (int i = 0; i < Form->ComponentCount() && !progress; ++i)
+          progress = dynamic_cast<TfrmProgress*>(Form->Component(i));
+        return progress ? progress->ControlsScene : nullptr;
+      },
+      [&] {
+        viewable = XWindowViewable(XWindowOf(progress->ControlsScene->Handle()));
+        busy = !gtk_widget_is_sensitive(Form->ControlsScene->Handle());
+        GdkWindow* window = gtk_widget_get_window(Form->ControlsScene->Handle());
+        hourglass = Screen().GetCursor() == crHourGlass && window &&
+                    gdk_window_get_cursor(gdk_window_get_toplevel(window)) != nullptr;
+      });
+  Load(large);
+  ASSERT_TRUE(
+      road::RunUntil([&] { return Form->StringGrid1->GetRowCount() == samples + 1; }, 60000));
+  Settle();
+  EXPECT_TRUE(*seen) << "no progress window was drawn";
+  EXPECT_TRUE(viewable) << "the progress window was not on the screen";
+  EXPECT_TRUE(busy) << "the window took input while the file was read";
+  EXPECT_TRUE(hourglass);
+  EXPECT_EQ(Cell(1, samples), std::to_string(3000 + samples % 5000));
+  EXPECT_TRUE(gtk_widget_is_sensitive(Form->ControlsScene->Handle()));
+  EXPECT_EQ(Screen().GetCursor(), crDefault);
+}
+
+INSTANTIATE_TEST_SUITE_P(Language, RecordFileWalk, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Chinese" : "English"; });
+
+}  // namespace
