@@ -66,7 +66,7 @@ std::string TfrmInterface::SaveLogRecordFile(const std::string& FileName) {
                         UTF16ToUTF8(StringGrid2->GetCells(col + 1, row + 1)));
     ini.UpdateFile();
   } catch (const std::exception& e) {
-    return std::string("Can't save the record file: ") + e.what();
+    return WriteFailureText("file_save_fail", FileName, e);
   }
   return "";
 }

@@ -86,13 +86,21 @@ TEST_F(UpdateCheckTest, StartReadsBothLocalVersions) {
   EXPECT_TRUE(Messages().empty());
 }
 
-TEST_F(UpdateCheckTest, StartRemovesLeftoversOfAKilledUpdate) {
-  WriteFile("esc_settings.db3.999999999-0.part", "left");
-  WriteFile("esc_settings.db3." + std::to_string(getppid()) + "-0.part", "another run's");
+// A start removes the partial files a killed run of the program left in any
+// folder of its tree, and nothing else: a user's file of a similar name and
+// the files of a run that goes on stay.
+TEST_F(UpdateCheckTest, StartRemovesOnlyThePartialFilesOfAKilledRun) {
+  const std::string dead = "999999999", live = std::to_string(getppid());
+  std::filesystem::create_directory(Dir + "databases");
+  const std::vector<std::string> stale = {"esc_settings.db3.esctool-" + dead + "-0.part",
+                                          "databases/car_settings.db3.esctool-" + dead + "-2.part"};
+  const std::vector<std::string> kept = {"user.999997-1.part", "databases/user.999997-1.part",
+                                         "esc_settings.db3.esctool-" + live + "-0.part"};
+  for (const std::string& name : stale) WriteFile(name, "left");
+  for (const std::string& name : kept) WriteFile(name, "kept");
   Start("V1.2.0");
-  EXPECT_FALSE(std::filesystem::exists(Dir + "esc_settings.db3.999999999-0.part"));
-  EXPECT_TRUE(
-      std::filesystem::exists(Dir + "esc_settings.db3." + std::to_string(getppid()) + "-0.part"));
+  for (const std::string& name : stale) EXPECT_FALSE(std::filesystem::exists(Dir + name)) << name;
+  for (const std::string& name : kept) EXPECT_EQ(ReadFile(name), "kept") << name;
 }
 
 TEST_F(UpdateCheckTest, MissingOrBrokenVersionFileStillStarts) {
@@ -238,10 +246,12 @@ TEST_F(UpdateCheckTest, InstallerThatCannotStartIsToldInTheChosenLanguage) {
     OnDialog = [](TfrmUpdate& d) { d.btnInstall->Click(); };
     Form->Update1Click(nullptr);
     ASSERT_EQ(Dialogs.size(), 1u);
+    // The headline names the installer it left, with its path.
     EXPECT_EQ(Dialogs[0].After,
-              chinese ? "更新已下载到程序文件夹，但无法启动安装程序。"
-                      : "The update was downloaded to the program folder, but its installer "
-                        "could not be started.");
+              (chinese ? "更新已下载到程序文件夹，但无法启动安装程序。"
+                       : "The update was downloaded to the program folder, but its installer "
+                         "could not be started.") +
+                  std::string("\n") + Dir + "_setup.exe");
     EXPECT_EQ(closes, 0);
     EXPECT_EQ(ReadFile("_setup.exe"), "MZ");
   }
