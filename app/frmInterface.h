@@ -721,15 +721,16 @@ class TfrmInterface : public TForm {
   std::unique_ptr<class TfrmUpdate> NewUpToDateDialog(const std::string& captionKey,
                                                       const std::string& textKey);
   // The dialog offering a newer version: the readme of FUpdateReadme, the
-  // download size and the address list FUpdateUrl.
+  // download size and the address list FUpdateUrl. When a file of the list
+  // is missing on the server, cannot be reached or has no size, install is
+  // disabled and the headline says which of these it is; a quiet check then
+  // offers nothing (null), since the user could do nothing with the offer.
   std::unique_ptr<class TfrmUpdate> NewOfferDialog(const std::string& captionKey,
-                                                   const std::string& textKey, bool databaseMode);
+                                                   const std::string& textKey, bool databaseMode,
+                                                   bool quiet);
   // Fills the dialog's progress maximum with the sum of the sizes the server
-  // gives for every address of FUpdateUrl. When an address is missing on the
-  // server, cannot be reached or has no size, install is disabled and the
-  // headline says which of these it is.
-  void SetDownloadSize(class TfrmUpdate& dialog);
-  // The reason install cannot go ahead, or "" with the maximum set.
+  // gives for every address of FUpdateUrl; answers "" then, or the reason
+  // install cannot go ahead.
   std::string DownloadSizeOrReason(class TfrmUpdate& dialog) const;
   std::string FetchReadme() const;
 

@@ -314,9 +314,45 @@ TEST_F(UpdateCheckTest, DownloadSizeSumsEveryAddress) {
   EXPECT_EQ(Dialogs[0].Urls, list);
   // One address the server does not have: install is disabled.
   Publish("V1.3.0", "<Url>" + list + "|" + Url("/svc/missing") + "</Url>");
-  Form->Update1Click(Form.get());
+  Form->Update1Click(nullptr);
   ASSERT_EQ(Dialogs.size(), 2u);
   EXPECT_FALSE(Dialogs[1].InstallEnabled);
+}
+
+// A newer version whose file the server does not have (HTTP 404): the check
+// at start, which the user did not ask for, shows nothing, for the program
+// and for the database; asked from the menu, the dialog says why nothing can
+// be fetched.
+TEST_F(UpdateCheckTest, QuietCheckOffersNothingThatCannotBeFetched) {
+  for (const bool chinese : {false, true}) {
+    SCOPED_TRACE(chinese);
+    Dialogs.clear();
+    Start("V1.2.0", chinese, "", "autoupdate=1\n");
+    Server.Set("/svc/software/version_control.xml",
+               "<VersionControl><Software><Version>V1.3.0</Version><Url>" + Url("/svc/setup.exe") +
+                   "</Url></Software><Database><Version>2027-01-01</Version><Url>" +
+                   Url("/svc/db.zip") + "</Url></Database></VersionControl>");
+    const size_t before = Server.Requests().size();
+    Form->FormActivate(Form.get());
+    EXPECT_TRUE(Dialogs.empty());
+    EXPECT_TRUE(Boxes.empty());
+    EXPECT_TRUE(Messages().empty());
+    // Both checks found the newer version and asked for its file.
+    std::vector<std::string> asked;
+    const auto requests = Server.Requests();
+    for (size_t i = before; i < requests.size(); ++i)
+      if (requests[i].Method == "HEAD") asked.push_back(requests[i].Path);
+    EXPECT_EQ(asked, (std::vector<std::string>{"/svc/setup.exe", "/svc/db.zip"}));
+    Form->Update1Click(nullptr);
+    Form->DBUpdateClick(nullptr);
+    ASSERT_EQ(Dialogs.size(), 2u);
+    for (const TShownDialog& shown : Dialogs) {
+      EXPECT_FALSE(shown.InstallEnabled);
+      EXPECT_EQ(shown.Text, (chinese ? "服务器上没有这个更新文件。"
+                                     : "The update file is not available on the server.") +
+                                std::string(" (HTTP 404)"));
+    }
+  }
 }
 
 TEST_F(UpdateCheckTest, StartedInstallerClosesTheWindow) {
