@@ -16,6 +16,7 @@
 // fault holds for the calling thread only (the test's thread, which is the
 // GUI thread that writes the files) and ends when the object is destroyed.
 
+#include <cstddef>
 #include <string>
 
 enum class TWriteFault { NoPermission, ReadOnly, NoSpace };
