@@ -12,10 +12,10 @@
 #include "controls/zr_panels.h"
 #include "controls/zr_text_box.h"
 #include "platform/hid/DeviceNotifier.h"
+#include "platform/rtl/PartFiles.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/WebBrowser.h"
-#include "platform/zip/ZipFile.h"
 #include "scene/zr_resources.h"
 #include "scene/zr_scene.h"
 
@@ -38,9 +38,10 @@ void TfrmInterface::FormCreate(TObject*) {
   // A missing or broken version file leaves both versions empty and is told
   // in the message area once the texts can be read; the window starts anyway.
   std::string versionError;
-  // A database update killed while it unpacked left its temporary files
-  // beside the databases; nothing of this process writes there yet.
-  RemoveStalePartFiles(ExtractProgramFolder(), false);
+  // A run killed while it wrote (a database update unpacking into any folder
+  // of the program's tree, a save of the language file) left its partial
+  // files behind; nothing of this process writes there yet.
+  RemoveStalePartFiles(ExtractProgramFolder(), true);
   try {
     GetXMLDBVersion();
   } catch (const Exception& e) {
@@ -133,17 +134,17 @@ void TfrmInterface::FormDestroy(TObject*) {
   FLangIni.reset();
 }
 
-// The ini object writes no byte-order mark and saves through a temporary
-// file renamed over the old one, so a failed save leaves the old file whole.
+// The ini object writes no byte-order mark and saves through a partial file
+// renamed over the old one, so a failed save leaves the old file whole.
 // The file is written only when this session changed a value, and never when
 // it was not read as text (its bytes would be lost). A failure is told in the
 // language in force, since the settings of this session are then lost.
-void TfrmInterface::SaveLanguageFile() {
+void TfrmInterface::SaveLanguageFile(const char* failureKey) {
   if (!FLangIni->Modified() || !FLangIni->ReadAsText()) return;
   try {
     FLangIni->UpdateFile();
-  } catch (const std::exception&) {
-    MessageBox(LangText("lang_save_fail") + "\n" + FLangIni->GetFileName(), LangText("InfoTitle"),
+  } catch (const std::exception& e) {
+    MessageBox(WriteFailureText(failureKey, FLangIni->GetFileName(), e), LangText("InfoTitle"),
                MB_OK | MB_ICONWARNING);
   }
 }

@@ -2,6 +2,9 @@
 
 #include <strings.h>
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 const TLangOption kOptions[] = {
@@ -182,6 +185,14 @@ const TLangPair kMessagePairs[] = {
      "这台电脑上没有能打开此页面的程序。可以自行打开："},
     {"lang_save_fail", "The settings of this session could not be saved in the language file:",
      "本次的设置无法保存到语言文件："},
+    {"header_save_fail", "The choices of the header could not be saved in the language file:",
+     "页眉的选项无法保存到语言文件："},
+    {"file_save_fail", "The file could not be saved:", "无法保存文件："},
+    {"write_no_space", "There is no space left on the disk.", "磁盘空间已满。"},
+    {"write_no_permission", "There is no permission to write in this folder.",
+     "没有在此文件夹中写入的权限。"},
+    {"write_read_only", "The disk or folder is read-only.", "磁盘或文件夹是只读的。"},
+    {"write_fail_other", "The system did not write the file", "系统未能写入文件"},
     {"db_empty", "The model database file is empty.", "型号数据库文件是空的。"},
     {"db_locked", "The model database is locked by another program. Wait a moment and try again.",
      "型号数据库被其他程序锁定，请稍候再试。"},
@@ -295,4 +306,21 @@ const TLangInteger* FindLangInteger(const char* Key) {
 
 const TLangText* FindLangPlainText(const char* Key) {
   return Find(LangPlainTexts(), Key, [](const TLangText& row) { return row.Key; });
+}
+
+std::string WriteFailureReason(int code, const std::function<std::string(const char* key)>& text) {
+  switch (code) {
+    case ENOSPC:
+    case EDQUOT:
+      return text("write_no_space");
+    case EACCES:
+    case EPERM:
+      return text("write_no_permission");
+    case EROFS:
+      return text("write_read_only");
+    default:
+      break;
+  }
+  const char* name = code > 0 ? strerrorname_np(code) : nullptr;
+  return text("write_fail_other") + (name ? std::string(" (") + name + ")" : std::string());
 }

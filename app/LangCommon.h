@@ -9,6 +9,8 @@
 // serves both languages.
 
 #include <cstddef>
+#include <functional>
+#include <string>
 
 // The section that holds texts, options and settings.
 inline constexpr const char* LangCommonSection = "common";
@@ -74,3 +76,9 @@ const TLangOption* FindLangOption(const char* Key);
 const TLangInteger* FindLangInteger(const char* Key);
 const TLangText* FindLangPlainText(const char* Key);
 const TLangPair* FindLangMessage(const char* Base);
+
+// Why a file write failed with the system's error number code (errno): the
+// message of its key ("write_no_space", "write_no_permission",
+// "write_read_only", else "write_fail_other" followed by the code's name) in
+// the words text gives for that key.
+std::string WriteFailureReason(int code, const std::function<std::string(const char* key)>& text);

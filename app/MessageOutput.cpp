@@ -3,13 +3,16 @@
 
 #include <sys/stat.h>
 
+#include "app/LangCommon.h"
 #include "app/frmInfo.h"
 #include "app/frmInterface.h"
 #include "controls/zr_controls.h"
 #include "controls/zr_memo.h"
 #include "controls/zr_objects.h"
 #include "controls/zr_objects_text.h"
+#include "platform/rtl/PartFiles.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/vcl/Dialogs.h"
 #include "scene/zr_bitmap.h"
 #include "scene/zr_resources.h"
 #include "scene/zr_scene.h"
@@ -70,4 +73,20 @@ void TfrmInterface::LoadPicture(TzrImage* image, const std::string& name) {
   if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return;
   image->GetBitmap()->LoadFromFile(path, 0);
   image->Repaint();
+}
+
+std::string TfrmInterface::WriteFailureReason(int code) const {
+  return ::WriteFailureReason(code, [this](const char* key) { return LangText(key); });
+}
+
+std::string TfrmInterface::WriteFailureText(const std::string& headlineKey,
+                                            const std::string& fileName,
+                                            const std::exception& e) const {
+  return LangText(headlineKey) + "\n" + fileName + "\n" + WriteFailureReason(WriteErrorCode(e));
+}
+
+void TfrmInterface::ShowWriteFailure(const std::string& headlineKey, const std::string& fileName,
+                                     const std::exception& e) {
+  MessageBox(WriteFailureText(headlineKey, fileName, e), LangText("InfoTitle"),
+             MB_OK | MB_ICONERROR);
 }

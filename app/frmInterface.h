@@ -88,9 +88,11 @@ class TfrmInterface : public TForm {
   // Device notifications (the udev monitor): registered by the first
   // activation; a failure is told in a message box and not retried.
   void RegisterDevice();
-  // Saves the language file without a byte-order mark, through a temporary
-  // file renamed over it; a failed save leaves the old file whole.
-  void SaveLanguageFile();
+  // Saves the language file without a byte-order mark, through a partial
+  // file renamed over it (a failed save leaves the old file whole), when it
+  // was changed and was read as text. A failure is told in a message box:
+  // the text of failureKey, the file and the reason, in the language in force.
+  void SaveLanguageFile(const char* failureKey = "lang_save_fail");
 
   // ---- Language file and texts (app/) ----
   // "lang.ini" of the program folder, held in memory for the window's life.
@@ -190,6 +192,16 @@ class TfrmInterface : public TForm {
   // information box as well when the current mode shows no message area.
   void ShowMessageSeen(const std::string& text);
   void ShowInfoBox(const std::string& text);
+  // Why a file write failed with the system's error number code, in the
+  // language in force.
+  std::string WriteFailureReason(int code) const;
+  // The message of a failed file write: the text of headlineKey, the file's
+  // name and the reason of e, one a line.
+  std::string WriteFailureText(const std::string& headlineKey, const std::string& fileName,
+                               const std::exception& e) const;
+  // Shows WriteFailureText in an error box.
+  void ShowWriteFailure(const std::string& headlineKey, const std::string& fileName,
+                        const std::exception& e);
   // Loads the picture file Name of the program folder into the image; an
   // empty name or a missing file leaves the image as it was.
   void LoadPicture(class TzrImage* image, const std::string& name);
@@ -708,15 +720,16 @@ class TfrmInterface : public TForm {
   std::unique_ptr<class TfrmUpdate> NewUpToDateDialog(const std::string& captionKey,
                                                       const std::string& textKey);
   // The dialog offering a newer version: the readme of FUpdateReadme, the
-  // download size and the address list FUpdateUrl.
+  // download size and the address list FUpdateUrl. When a file of the list
+  // is missing on the server, cannot be reached or has no size, install is
+  // disabled and the headline says which of these it is; a quiet check then
+  // offers nothing (null), since the user could do nothing with the offer.
   std::unique_ptr<class TfrmUpdate> NewOfferDialog(const std::string& captionKey,
-                                                   const std::string& textKey, bool databaseMode);
+                                                   const std::string& textKey, bool databaseMode,
+                                                   bool quiet);
   // Fills the dialog's progress maximum with the sum of the sizes the server
-  // gives for every address of FUpdateUrl. When an address is missing on the
-  // server, cannot be reached or has no size, install is disabled and the
-  // headline says which of these it is.
-  void SetDownloadSize(class TfrmUpdate& dialog);
-  // The reason install cannot go ahead, or "" with the maximum set.
+  // gives for every address of FUpdateUrl; answers "" then, or the reason
+  // install cannot go ahead.
   std::string DownloadSizeOrReason(class TfrmUpdate& dialog) const;
   std::string FetchReadme() const;
 

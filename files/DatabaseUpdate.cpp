@@ -36,7 +36,9 @@ void TfrmInterface::DBUpdateClick(TObject* Sender) {
       dialog->ShowModal();
     }
     if (order >= 0) return;
-    std::unique_ptr<TfrmUpdate> dialog = NewOfferDialog("DBUpdateTitle", "DBUpdateNew", true);
+    std::unique_ptr<TfrmUpdate> dialog =
+        NewOfferDialog("DBUpdateTitle", "DBUpdateNew", true, quiet);
+    if (!dialog) return;
     {
       TUpdateFormScope scope(FUpdateForm, dialog.get());
       dialog->ShowModal();

@@ -2,8 +2,9 @@
 // person can read and the import reads back. The readable listing comes
 // first, then the section named after the device identity with one machine
 // line per value. The file is UTF-8 without byte-order mark, every line ends
-// in CR LF, and it is written once through a temporary file renamed over the
-// chosen name, so a failed save leaves an older file whole.
+// in CR LF, and it is written once through a partial file renamed over the
+// chosen name, so a failed save leaves an older file whole and is told with
+// its reason.
 
 #include <algorithm>
 #include <cstdio>
@@ -19,6 +20,7 @@
 #include "controls/zr_text_control.h"
 #include "controls/zr_tracks.h"
 #include "files/ParameterFile.h"
+#include "platform/rtl/PartFiles.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Dialogs.h"
@@ -134,23 +136,6 @@ void AddModeRow(TExportLists& out, const TfrmInterface& form) {
   if (name) out.machine.push_back("name=" + text);
 }
 
-void SaveText(const std::string& fileName, const std::string& text) {
-  const std::string temp = fileName + ".tmp";
-  {
-    std::ofstream file(temp, std::ios::binary | std::ios::trunc);
-    file.write(text.data(), static_cast<std::streamsize>(text.size()));
-    file.close();
-    if (!file) {
-      std::remove(temp.c_str());
-      throw EFCreateError("Cannot create file \"" + fileName + "\"");
-    }
-  }
-  if (std::rename(temp.c_str(), fileName.c_str()) != 0) {
-    std::remove(temp.c_str());
-    throw EFCreateError("Cannot create file \"" + fileName + "\"");
-  }
-}
-
 }  // namespace
 
 std::string TfrmInterface::ParameterExportText() const {
@@ -179,9 +164,9 @@ void TfrmInterface::Export1Click(TObject*) {
   SaveDialog1->SetDefaultExt(".txt");
   if (FPageDef.tab < 1 || !SaveDialog1->Execute()) return;
   try {
-    SaveText(SaveDialog1->GetFileName(), ParameterExportText());
+    WriteFileWhole(SaveDialog1->GetFileName(), ParameterExportText());
   } catch (const std::exception& e) {
-    if (Application) Application->ShowException(e);
+    ShowWriteFailure("file_save_fail", SaveDialog1->GetFileName(), e);
     return;
   }
   ShowMessageText(LangText("export_done") + "\n" + SaveDialog1->GetFileName(), 2);

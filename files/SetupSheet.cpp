@@ -5,22 +5,19 @@
 // may cover the main window while the sheet is made. The layout comes from
 // keys of section "common" of the language file, with built-in defaults.
 //
-// The document is made in memory and written to a temporary file in the
+// The document is made in memory and written to a partial file in the
 // chosen folder, which is renamed over the chosen name only when complete:
 // Cancel in the header or an error leaves no new file and an old one as it
-// was.
+// was. A file that cannot be written is told with its reason.
 
 #include "files/SetupSheet.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -46,6 +43,7 @@
 #include "pages/frmGraph.h"
 #include "pages/frmGraph2.h"
 #include "platform/rtl/NumberText.h"
+#include "platform/rtl/PartFiles.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Dialogs.h"
@@ -441,22 +439,36 @@ void FillHeaderDialog(TfrmInterface& F, TfrmInput& D, const std::string& fileNam
   FitHeaderDialog(D);
 }
 
-// Writes the dialog's choices to section "common" and saves the language
-// file once (through its temporary file, without byte-order mark). When the
-// file cannot be written (a read-only program folder) the user is warned
-// that the choices were not kept, and the sheet is made all the same.
-void SaveHeaderChoices(TfrmInterface& F, const TfrmInput& D) {
+// The choices of the header dialog that the language file keeps.
+struct THeaderChoices {
+  int Rotor = 0, Ecs = 0;
+  int Groups[std::size(kChoiceGroups)] = {};
+  bool operator==(const THeaderChoices&) const = default;
+};
+
+THeaderChoices ReadHeaderChoices(const TfrmInput& D) {
+  THeaderChoices choices;
+  choices.Rotor = D.eRotor->GetItemIndex();
+  choices.Ecs = D.eEcs->GetItemIndex();
+  for (size_t g = 0; g < std::size(kChoiceGroups); ++g)
+    choices.Groups[g] = CheckedPosition(D, kChoiceGroups[g].First, kChoiceGroups[g].Count);
+  return choices;
+}
+
+// Writes the choices to section "common" and saves the language file, when
+// the user changed them in the dialog (shown holds them as it was filled).
+// A file that cannot be written (a read-only program folder) is told once,
+// with the reason, in the language in force; the choices then hold for this
+// session, and the sheet is made all the same.
+void SaveHeaderChoices(TfrmInterface& F, const THeaderChoices& shown, const TfrmInput& D) {
+  const THeaderChoices chosen = ReadHeaderChoices(D);
+  if (chosen == shown) return;
   TMemIniFile& ini = *F.FLangIni;
-  ini.WriteInteger(kCommon, "export_rotor_index", D.eRotor->GetItemIndex());
-  ini.WriteInteger(kCommon, "export_ecs_index", D.eEcs->GetItemIndex());
-  for (const TChoiceGroup& c : kChoiceGroups)
-    ini.WriteInteger(kCommon, c.IndexKey, CheckedPosition(D, c.First, c.Count));
-  try {
-    ini.UpdateFile();
-  } catch (const std::exception& e) {
-    MessageDlg(std::string("The choices of the header were not kept: ") + e.what(), mtWarning,
-               mbOK);
-  }
+  ini.WriteInteger(kCommon, "export_rotor_index", chosen.Rotor);
+  ini.WriteInteger(kCommon, "export_ecs_index", chosen.Ecs);
+  for (size_t g = 0; g < std::size(kChoiceGroups); ++g)
+    ini.WriteInteger(kCommon, kChoiceGroups[g].IndexKey, chosen.Groups[g]);
+  F.SaveLanguageFile("header_save_fail");
 }
 
 // The header dialog and its picture; false when it was not confirmed.
@@ -464,8 +476,9 @@ bool DrawHeader(TSheet& S, const std::string& fileName) {
   TfrmInterface& F = S.F;
   std::unique_ptr<TfrmInput> dialog(new TfrmInput(&F));
   FillHeaderDialog(F, *dialog, fileName);
+  const THeaderChoices shown = ReadHeaderChoices(*dialog);
   if (dialog->ShowModal() != mrOk) return false;
-  SaveHeaderChoices(F, *dialog);
+  SaveHeaderChoices(F, shown, *dialog);
   TJPEGImage* picture = dialog->HeaderImage();
   if (!picture) {  // confirmed without the OK button's picture
     dialog->CaptureHeaderImage();
@@ -479,42 +492,6 @@ bool DrawHeader(TSheet& S, const std::string& fileName) {
                               float(S.T - S.Int("export_header_y", 0) - h), float(w), float(h),
                               u"header");
   return true;
-}
-
-// Creates a new file beside Target, named after it, with the mode a new file
-// gets (0666 less the umask, as for any file the program saves); Temp gets
-// its name. -1 when it cannot.
-int CreateBeside(const std::string& Target, std::string& Temp) {
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    Temp = Target + "." + std::to_string(getpid()) + "-" + std::to_string(attempt) + ".tmp";
-    const int fd = open(Temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  return -1;
-}
-
-bool WriteAll(int fd, const char* data, size_t size) {
-  while (size > 0) {
-    const ssize_t n = write(fd, data, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data += n;
-    size -= size_t(n);
-  }
-  return true;
-}
-
-// Writes the bytes to a new file beside Target and renames it over Target.
-void WriteFileWhole(const std::string& Target, TMemoryStream& Bytes) {
-  std::string temp;
-  const int fd = CreateBeside(Target, temp);
-  if (fd < 0) throw EFCreateError("Cannot create file \"" + Target + "\"");
-  const bool written =
-      WriteAll(fd, static_cast<const char*>(Bytes.Memory()), size_t(Bytes.GetSize()));
-  if (close(fd) != 0 || !written || std::rename(temp.c_str(), Target.c_str()) != 0) {
-    std::remove(temp.c_str());
-    throw EFCreateError("Cannot create file \"" + Target + "\"");
-  }
 }
 
 // The sheet for fileName; nothing is written when the header is cancelled.
@@ -531,7 +508,8 @@ void WriteSetupSheet(TfrmInterface& F, const std::string& fileName) {
   DrawTextLine(sheet, "export_version", sheet.LastHeight + 150);
   TMemoryStream bytes;
   sheet.Doc.SaveToStream(bytes);
-  WriteFileWhole(fileName, bytes);
+  WriteFileWhole(fileName, std::string_view(static_cast<const char*>(bytes.Memory()),
+                                            size_t(bytes.GetSize())));
 }
 
 }  // namespace
@@ -565,6 +543,10 @@ void TfrmInterface::Print1Click(TObject*) {
   try {
     if (FPageDef.tab > 0 && SaveDialog1->Execute())
       WriteSetupSheet(*this, SaveDialog1->GetFileName());
+  } catch (const EFCreateError& e) {
+    ShowNavigationPage(*this, 0, 1);
+    ShowWriteFailure("file_save_fail", SaveDialog1->GetFileName(), e);
+    return;
   } catch (const std::exception& e) {
     ShowNavigationPage(*this, 0, 1);
     if (Application) Application->ShowException(e);

@@ -21,7 +21,8 @@ TfrmUpdate* TfrmInterface::NewUpdateDialog(const std::string& captionKey,
   dialog->btnInstall->SetText(UTF8ToUTF16(LangText("UpdateInstall")));
   dialog->btnCancel->SetText(UTF8ToUTF16(LangText("UpdateCancel")));
   dialog->FailureTexts = {LangText("download_fail"), LangText("update_archive_fail"),
-                          LangText("update_write_fail"), LangText("installer_fail")};
+                          LangText("update_write_fail"), LangText("installer_fail"),
+                          [this](int code) { return WriteFailureReason(code); }};
   return dialog;
 }
 
@@ -46,12 +47,19 @@ std::unique_ptr<TfrmUpdate> TfrmInterface::NewUpToDateDialog(const std::string& 
 
 std::unique_ptr<TfrmUpdate> TfrmInterface::NewOfferDialog(const std::string& captionKey,
                                                           const std::string& textKey,
-                                                          bool databaseMode) {
-  const std::string readme = FetchReadme();
+                                                          bool databaseMode, bool quiet) {
   std::unique_ptr<TfrmUpdate> dialog(NewUpdateDialog(captionKey, textKey));
   dialog->FDatabaseMode = databaseMode;
-  dialog->XwMemo1->SetText(readme);
-  SetDownloadSize(*dialog);
+  const std::string reason = DownloadSizeOrReason(*dialog);
+  // An offer the user cannot take up (the file missing on the server) is
+  // shown only to a user who asked for the check.
+  if (!reason.empty() && quiet) return nullptr;
+  dialog->XwMemo1->SetText(FetchReadme());
+  if (!reason.empty()) {
+    // The notes stay readable; the headline says why nothing can be fetched.
+    dialog->btnInstall->SetEnabled(false);
+    dialog->Label1->SetText(UTF8ToUTF16(reason));
+  }
   dialog->FUrlList = FUpdateUrl;
   return dialog;
 }
@@ -65,14 +73,6 @@ std::string TfrmInterface::FetchReadme() const {
   } catch (const Exception&) {
     return {};
   }
-}
-
-void TfrmInterface::SetDownloadSize(TfrmUpdate& dialog) {
-  const std::string reason = DownloadSizeOrReason(dialog);
-  if (reason.empty()) return;
-  // The notes stay readable; the headline says why nothing can be fetched.
-  dialog.btnInstall->SetEnabled(false);
-  dialog.Label1->SetText(UTF8ToUTF16(reason));
 }
 
 std::string TfrmInterface::DownloadSizeOrReason(TfrmUpdate& dialog) const {
@@ -105,7 +105,8 @@ void TfrmInterface::Update1Click(TObject* Sender) {
     const int order = CompareVersions(FLocalSoftwareVersion, FRemoteSoftwareVersion);
     if (order == 0 && !quiet) NewUpToDateDialog("UpdateTitle", "UpdateAlready")->ShowModal();
     if (order >= 0) return;
-    std::unique_ptr<TfrmUpdate> dialog = NewOfferDialog("UpdateTitle", "UpdateNew", false);
+    std::unique_ptr<TfrmUpdate> dialog = NewOfferDialog("UpdateTitle", "UpdateNew", false, quiet);
+    if (!dialog) return;
     dialog->ShowModal();
     const bool installerStarted = dialog->FSoftwareDownloaded;
     dialog.reset();

@@ -7,6 +7,8 @@
 #include "controls/zr_controls.h"
 #include "files/UpdateRules.h"
 #include "files/frmUpdate.h"
+#include "platform/rtl/PartFiles.h"
+#include "platform/rtl/Streams.h"
 #include "platform/vcl/ShellOpen.h"
 #include "platform/zip/ZipFile.h"
 
@@ -26,15 +28,15 @@ void TfrmUpdate::btnInstallClick(TObject*) {
   if (FRunning) return;
   FDownloadStarted = true;
   FRunning = true;
-  const std::string* failure = RunDownloads();
+  const std::string failure = RunDownloads();
   FRunning = false;
   // Stopped by Cancel: the dialog closes with nothing changed.
-  if (failure && FCancelled) {
+  if (!failure.empty() && FCancelled) {
     SetModalResult(mrCancel);
     Close();
     return;
   }
-  if (failure) return ShowFailure(*failure);
+  if (!failure.empty()) return ShowFailure(failure);
   SetModalResult(mrOk);
   Close();
 }
@@ -68,32 +70,40 @@ void TfrmUpdate::RemoveTemps(const std::vector<TDownload>& downloads) {
   for (const TDownload& d : downloads) fs::remove(d.Temp, ec);
 }
 
-const std::string* TfrmUpdate::RunDownloads() {
+std::string TfrmUpdate::RunDownloads() {
   std::vector<TDownload> downloads;
   // What a killed run left behind goes before this run writes.
   RemoveStalePartFiles(ExtractProgramFolder(), true);
   try {
     downloads = PlanDownloads();
     FetchAll(downloads);
+  } catch (const EFCreateError& e) {  // the download could not be saved
+    RemoveTemps(downloads);
+    return WriteFailure(e);
   } catch (const std::exception&) {
     RemoveTemps(downloads);
-    return &FailureTexts.Download;
+    return FailureTexts.Download;
   }
   try {
     PutInPlace(downloads);
   } catch (const EZipError&) {
     RemoveTemps(downloads);
-    return &FailureTexts.Archive;
-  } catch (const std::exception&) {
+    return FailureTexts.Archive;
+  } catch (const std::exception& e) {
     RemoveTemps(downloads);
-    return &FailureTexts.Write;
+    return WriteFailure(e);
   }
-  // Installers start once every address has arrived.
+  // Installers start once every address has arrived; one that cannot be
+  // started stays where the user can start it.
   if (!FDatabaseMode)
     for (const TDownload& d : downloads)
-      if (d.Kind && !ShellOpen(d.Target)) return &FailureTexts.Installer;
+      if (d.Kind && !ShellOpen(d.Target)) return FailureTexts.Installer + "\n" + d.Target;
   (FDatabaseMode ? FDatabaseDownloaded : FSoftwareDownloaded) = true;
-  return nullptr;
+  return {};
+}
+
+std::string TfrmUpdate::WriteFailure(const std::exception& e) const {
+  return FailureTexts.Write + "\n" + FailureTexts.Reason(WriteErrorCode(e));
 }
 
 void TfrmUpdate::FetchAll(std::vector<TDownload>& downloads) {

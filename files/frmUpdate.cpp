@@ -1,5 +1,6 @@
 #include "files/frmUpdate.h"
 
+#include "app/LangCommon.h"
 #include "app/SceneForms.h"
 #include "controls/XwMemo.h"
 #include "controls/zr_buttons.h"
@@ -41,6 +42,13 @@ TfrmUpdate::TfrmUpdate(TComponent* AOwner) : TForm(AOwner) {
 }
 
 TfrmUpdate::~TfrmUpdate() = default;
+
+std::string TfrmUpdate::EnglishWriteFailureReason(int code) {
+  return WriteFailureReason(code, [](const char* key) {
+    const TLangPair* message = FindLangMessage(key);
+    return std::string(message ? message->English : key);
+  });
+}
 
 void TfrmUpdate::btnCancelClick(TObject*) {
   FCancelled = true;

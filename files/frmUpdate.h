@@ -10,11 +10,12 @@
 // Database archives are unpacked beside their targets and checked whole
 // before any file is replaced, so a damaged archive changes no file. A failed
 // run removes what it fetched and unpacked, says in the dialog what failed
-// (the download, the archive, saving the files or starting the installer)
-// and enables Cancel. Cancel stays enabled during a run: it stops the
-// transfer, removes what was fetched and closes the dialog with nothing
-// changed (FCancelled set). An installer that cannot be started stays in the
-// program folder, and the program flag stays cleared.
+// (the download, the archive, saving the files, with the reason, or starting
+// the installer) and enables Cancel. Cancel stays enabled during a run: it
+// stops the transfer, removes what was fetched and closes the dialog with
+// nothing changed (FCancelled set). An installer that cannot be started stays
+// in the program folder, where the headline names it with its path, and the
+// program flag stays cleared.
 //
 // Its scene and the readme memo are read from its form resource; the
 // picture is the form's own unless the caller loads another into Image1.
@@ -81,20 +82,24 @@ class TfrmUpdate : public TForm {
   // The dialog told a failed run in its headline; the caller tells no more.
   bool FFailureShown = false;
   // Headlines of a failed run, by what failed; the caller sets them from the
-  // language file in the language in force.
+  // language file in the language in force. A failed save is followed by its
+  // Reason (from the system's error number), a failed installer by its path.
   struct TFailureTexts {
     std::string Download = "The download failed. No file was changed.";
     std::string Archive = "The downloaded update is damaged. No file was changed.";
     std::string Write = "The update could not be saved in the program folder.";
     std::string Installer =
         "The update was downloaded to the program folder, but its installer could not be started.";
+    std::function<std::string(int code)> Reason = EnglishWriteFailureReason;
   };
+  static std::string EnglishWriteFailureReason(int code);
   TFailureTexts FailureTexts;
 
  private:
   struct TDownload;
-  // The headline of what failed, or nullptr when the run succeeded.
-  const std::string* RunDownloads();
+  // The headline of what failed; empty when the run succeeded.
+  std::string RunDownloads();
+  std::string WriteFailure(const std::exception& e) const;
   std::vector<TDownload> PlanDownloads() const;
   void FetchAll(std::vector<TDownload>& downloads);
   void PutInPlace(const std::vector<TDownload>& downloads) const;

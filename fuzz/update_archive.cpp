@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     TZipStaging staging;
     try {
       StageDatabaseArchive(archive, folder.string(), staging);
-    } catch (const EZipError&) {
+    } catch (const Exception&) {  // a refused archive, or a file it cannot write
       staging.Discard();
       FuzzCheck(Untouched(folder), "a refused archive changed the folder");
       fs::remove_all(folder);
@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
                 "an entry was staged outside the folder");
     try {
       staging.Commit();
-    } catch (const EZipError&) {
+    } catch (const Exception&) {
       staging.Discard();
       FuzzCheck(Untouched(folder), "a refused commit changed the folder");
     }

@@ -142,7 +142,7 @@ std::string TfrmInterface::SaveLogRecordFile(const std::string& FileName) {
                         InvariantCell(StringGrid2->GetCells(col + 1, row + 1), row > 0));
     ini.UpdateFile();
   } catch (const std::exception& e) {
-    return std::string("Can't save the record file: ") + e.what();
+    return WriteFailureText("file_save_fail", FileName, e);
   }
   return "";
 }

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -9,6 +10,7 @@
 
 #include "platform/net/HttpHeaders.h"
 #include "platform/rtl/Clock.h"
+#include "platform/rtl/Streams.h"
 
 namespace {
 
@@ -30,7 +32,7 @@ struct TMultiDeleter {
 struct TIdHTTP::TTransfer {
   std::string* Text = nullptr;  // body into text, or
   FILE* File = nullptr;         // body into a file
-  bool WriteFailed = false;
+  int WriteError = 0;           // errno of a failed write into the file
   int64_t Received = 0;
   THttpHeaders Headers;
 
@@ -39,7 +41,7 @@ struct TIdHTTP::TTransfer {
     const size_t n = size * count;
     if (t->Text) t->Text->append(data, n);
     if (t->File && std::fwrite(data, 1, n, t->File) != n) {
-      t->WriteFailed = true;
+      t->WriteError = errno ? errno : EIO;
       return 0;
     }
     t->Received += static_cast<int64_t>(n);
@@ -63,7 +65,7 @@ std::string TIdHTTP::Get(const std::string& url) {
 
 void TIdHTTP::Get(const std::string& url, const std::string& fileName) {
   FILE* file = std::fopen(fileName.c_str(), "wb");
-  if (!file) throw EIdException("Cannot create the file " + fileName);
+  if (!file) throw EFCreateError("Cannot create the file " + fileName, errno);
   TTransfer transfer;
   transfer.File = file;
   try {
@@ -74,8 +76,9 @@ void TIdHTTP::Get(const std::string& url, const std::string& fileName) {
     throw;
   }
   if (std::fclose(file) != 0) {
+    const int code = errno;
     std::remove(fileName.c_str());
-    throw EIdException("Cannot write the file " + fileName);
+    throw EFCreateError("Cannot write the file " + fileName, code);
   }
 }
 
@@ -153,7 +156,8 @@ void TIdHTTP::Perform(const std::string& url, bool head, TTransfer& transfer) {
 
   if (FAborted) throw EIdAborted("Stopped: " + url);
   if (timedOut) throw EIdException("Read timed out: " + url);
-  if (transfer.WriteFailed) throw EIdException("Cannot write the download of " + url);
+  if (transfer.WriteError)
+    throw EFCreateError("Cannot write the download of " + url, transfer.WriteError);
   if (result != CURLE_OK)
     throw EIdException(std::string(error[0] ? error : curl_easy_strerror(result)) + ": " + url);
   FResponse.ResponseCode = static_cast<int>(code);

@@ -5,9 +5,10 @@
 // keep repainting and answering input while a request waits.
 //
 // Only http and https addresses are followed (redirects included). A status of
-// 400 or more raises EIdHTTPProtocolException; a failed connection, a
-// time-out or a failed file raises EIdException; a request stopped by Abort
-// raises EIdAborted.
+// 400 or more raises EIdHTTPProtocolException; a failed connection or a
+// time-out raises EIdException; a request stopped by Abort raises EIdAborted.
+// A file that cannot be written raises EFCreateError with the system's error
+// number.
 
 #include <cstdint>
 #include <functional>

@@ -6,12 +6,12 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <sstream>
 
+#include "platform/rtl/PartFiles.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace {
@@ -332,19 +332,6 @@ void TMemIniFile::UpdateFile() {
     std::shared_lock lock(FLock);
     text = Text();
   }
-  const std::string temp = FFileName + ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.close();
-    if (!out) {
-      std::remove(temp.c_str());
-      throw EStreamError("Cannot create file \"" + FFileName + "\"");
-    }
-  }
-  if (std::rename(temp.c_str(), FFileName.c_str()) != 0) {
-    std::remove(temp.c_str());
-    throw EStreamError("Cannot create file \"" + FFileName + "\"");
-  }
+  WriteFileWhole(FFileName, text);
   FModified = false;
 }

@@ -66,8 +66,9 @@ class TMemIniFile : public TObject {
   bool ReadAsText() const { return FReadAsText; }
 
   // Writes the memory copy to the file (UTF-8, no byte-order mark). The file is
-  // replaced at once, so a failed save leaves the old file whole. Raises
-  // EStreamError when the file cannot be written.
+  // replaced at once (WriteFileWhole), so a failed save leaves the old file
+  // whole. Raises EFCreateError, with the system's reason, when the file
+  // cannot be written.
   void UpdateFile();
 
  private:

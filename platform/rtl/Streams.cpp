@@ -171,8 +171,9 @@ TFileStream::TFileStream(const std::string& fileName, uint16_t mode) : FFileName
     FHandle = -1;
     errno = EISDIR;
   }
-  const std::string reason = SystemMessage(errno);
-  if (create) throw EFCreateError("Cannot create file \"" + fileName + "\". " + reason);
+  const int code = errno;
+  const std::string reason = SystemMessage(code);
+  if (create) throw EFCreateError("Cannot create file \"" + fileName + "\". " + reason, code);
   throw EFOpenError("Cannot open file \"" + fileName + "\". " + reason);
 }
 

@@ -19,9 +19,16 @@ class EWriteError : public EStreamError {
  public:
   using EStreamError::EStreamError;
 };
+// A file that could not be created or written. ErrorCode() is the system's
+// error number (errno) that says why, 0 when none is known.
 class EFCreateError : public EStreamError {
  public:
-  using EStreamError::EStreamError;
+  explicit EFCreateError(const std::string& message, int code = 0)
+      : EStreamError(message), FErrorCode(code) {}
+  int ErrorCode() const { return FErrorCode; }
+
+ private:
+  int FErrorCode;
 };
 class EResNotFound : public Exception {
  public:

@@ -1,17 +1,18 @@
 #include "platform/zip/ZipFile.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+
+#include "platform/rtl/PartFiles.h"
+#include "platform/rtl/Streams.h"
 
 namespace fs = std::filesystem;
 
@@ -30,83 +31,9 @@ struct TFd {
   }
 };
 
-// Creates a new file beside target, named after it, with the mode a new file
-// gets (0666 less the umask); temp receives its name. -1 when it cannot.
-int CreateBeside(const std::string& target, std::string& temp) {
-  static std::atomic<unsigned> counter{0};
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    temp = PartFileName(target, counter++);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  return -1;
-}
-
-bool WriteAll(int fd, const char* data, size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data += n;
-    size -= size_t(n);
-  }
-  return true;
-}
-
 std::string MiB(uint64_t bytes) { return std::to_string(bytes / (1024 * 1024)) + " MiB"; }
 
 }  // namespace
-
-std::string PartFileName(const std::string& target, unsigned n) {
-  return target + "." + std::to_string(getpid()) + "-" + std::to_string(n) + ".part";
-}
-
-namespace {
-
-bool AllDigits(const std::string& text) {
-  return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
-}
-
-// The process id in a name that ends ".<pid>-<n>.part"; 0 when it has none.
-pid_t PartFileProcess(const std::string& name) {
-  static const std::string kEnding = ".part";
-  if (name.size() <= kEnding.size() ||
-      name.compare(name.size() - kEnding.size(), kEnding.size(), kEnding) != 0)
-    return 0;
-  const std::string stem = name.substr(0, name.size() - kEnding.size());
-  const size_t dash = stem.rfind('-'), dot = stem.rfind('.', dash);
-  if (dash == std::string::npos || dot == std::string::npos) return 0;
-  const std::string pid = stem.substr(dot + 1, dash - dot - 1);
-  if (!AllDigits(pid) || !AllDigits(stem.substr(dash + 1)) || pid.size() > 9) return 0;
-  return static_cast<pid_t>(std::stol(pid));
-}
-
-bool IsStale(pid_t pid) {
-  if (pid == getpid()) return true;
-  return ::kill(pid, 0) != 0 && errno == ESRCH;
-}
-
-}  // namespace
-
-int RemoveStalePartFiles(const std::string& folder, bool Deep) {
-  int removed = 0;
-  const auto check = [&](const fs::directory_entry& entry) {
-    std::error_code error;
-    if (entry.is_symlink(error) || !entry.is_regular_file(error)) return;
-    const pid_t pid = PartFileProcess(entry.path().filename().string());
-    if (pid > 0 && IsStale(pid) && fs::remove(entry.path(), error)) ++removed;
-  };
-  std::error_code ec;
-  if (Deep) {
-    const auto options = fs::directory_options::skip_permission_denied;
-    for (fs::recursive_directory_iterator it(folder, options, ec), end; !ec && it != end;
-         it.increment(ec))
-      check(*it);
-  } else {
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) check(*it);
-  }
-  return removed;
-}
 
 // --- TZipStaging ---
 
@@ -121,9 +48,10 @@ void TZipStaging::Commit() {
   for (size_t done = 0; done < FFiles.size(); ++done) {
     const TFile& f = FFiles[done];
     if (std::rename(f.Temp.c_str(), f.Target.c_str()) == 0) continue;
-    const std::string reason = std::strerror(errno), target = f.Target;
+    const int code = errno;
+    const std::string target = f.Target;
     FFiles.erase(FFiles.begin(), FFiles.begin() + std::ptrdiff_t(done));
-    throw EZipError("Cannot replace the file " + target + ": " + reason);
+    throw EFCreateError("Cannot replace the file " + target + ": " + std::strerror(code), code);
   }
   FFiles.clear();
   FFolders.clear();
@@ -157,9 +85,15 @@ void MakeFolders(const fs::path& path, std::vector<std::string>& folders) {
     if (current.empty() || part == "/") continue;
     std::error_code ec;
     if (fs::is_directory(current, ec)) continue;
-    if (!fs::create_directory(current, ec) || ec)
-      throw EZipError("Cannot create the folder " + current.string());
-    folders.push_back(current.string());
+    if (fs::create_directory(current, ec) && !ec) {
+      folders.push_back(current.string());
+      continue;
+    }
+    // A file of the folder in the way: the archive does not fit the folder.
+    if (!ec || ec.value() == EEXIST || ec.value() == ENOTDIR)
+      throw EZipError("Cannot create the folder " + current.string() + ": a file is in the way");
+    throw EFCreateError("Cannot create the folder " + current.string() + ": " + ec.message(),
+                        ec.value());
   }
 }
 
@@ -260,13 +194,13 @@ void TZipFile::StageEntry(long long index, const std::string& name, const std::s
     throw EZipError("Cannot replace " + target.string() + ": it is not a file");
   TFd fd;
   std::string temp;
-  fd.Value = CreateBeside(target.string(), temp);
-  if (fd.Value < 0) throw EZipError("Cannot create a file beside " + target.string());
+  fd.Value = CreatePartFile(target.string(), temp);
+  if (fd.Value < 0) throw EFCreateError("Cannot create a file beside " + target.string(), errno);
   staging.FFiles.push_back({temp, target.string()});
   // A replaced file keeps its permissions.
   if (replaces) (void)fchmod(fd.Value, old.st_mode & 07777);
   Unpack(index, name, fd.Value, staging);
-  if (!fd.Close()) throw EZipError("Cannot write the file " + temp);
+  if (!fd.Close()) throw EFCreateError("Cannot write the file " + temp, errno);
 }
 
 // Inflates the entry into fd, counting bytes against its stored size and the
@@ -293,7 +227,8 @@ void TZipFile::Unpack(long long index, const std::string& name, int fd,
     staging.FTotal += uint64_t(n);
     if (written > st.size || written > MaxEntrySize || staging.FTotal > MaxTotalSize)
       throw EZipError(FFileName + ": the entry \"" + name + "\" inflates past its size");
-    if (!WriteAll(fd, buffer, size_t(n))) throw EZipError("Cannot write a file for " + name);
+    if (!WriteFully(fd, std::string_view(buffer, size_t(n))))
+      throw EFCreateError("Cannot write a file for " + name, errno);
   }
   if (written != st.size)
     throw EZipError(FFileName + ": the entry \"" + name + "\" is shorter than its size");

@@ -8,7 +8,12 @@
 // its target and checked (the archive's structure, each entry's checksum and
 // size, the size limits) before any target changes; only a staging whose
 // every entry arrived whole renames them into place. Several archives can be
-// staged into one staging and put in place together.
+// staged into one staging and put in place together. The temporary files are
+// partial files of the program (platform/rtl/PartFiles.h).
+//
+// A fault of the archive raises EZipError; a file or folder that cannot be
+// written (a full disk, a folder without write permission) raises
+// EFCreateError with the system's error number.
 
 #include <cstdint>
 #include <limits>
@@ -24,17 +29,6 @@ class EZipError : public Exception {
   using Exception::Exception;
 };
 
-// The temporary name of a file being written beside target by this process:
-// target + "." + process id + "-" + n + ".part".
-std::string PartFileName(const std::string& target, unsigned n);
-
-// Removes the temporary files that PartFileName names in folder (and its
-// subfolders when Deep is set) whose process no longer runs, or is this one:
-// the leftovers of a run that was killed. A run of this process must not be
-// under way. Files of another running process and all other files stay.
-// Answers how many it removed.
-int RemoveStalePartFiles(const std::string& folder, bool Deep);
-
 // Files unpacked beside their targets and not yet in place. What is neither
 // committed nor discarded is removed with the staging.
 class TZipStaging {
@@ -47,7 +41,7 @@ class TZipStaging {
   // Renames every staged file over its target, in the order they were
   // staged (a later entry of the same name wins). Raises EZipError, before
   // renaming anything, when a target has become a folder; when a rename
-  // fails, what was not renamed stays staged.
+  // fails (EFCreateError), what was not renamed stays staged.
   void Commit();
   // Removes every staged file and the folders made for them.
   void Discard();
@@ -80,13 +74,15 @@ class TZipFile {
   // Writes every entry below folder (created when missing) under its stored
   // relative path; folders of the paths are made as needed. All entries are
   // staged first: on any error (an unsafe name, a damaged entry, a size over
-  // the limits) it raises EZipError and no existing file has changed.
+  // the limits) it raises EZipError (EFCreateError when a file cannot be
+  // written) and no existing file has changed.
   void ExtractAll(const std::string& folder) const;
   // Unpacks every entry beside its target below folder into staging and
   // checks it. Names and stored sizes are checked before anything is
   // written; an entry's inflated bytes are counted while they are written,
   // so an entry that inflates past its stored size or a limit stops there.
-  // Raises EZipError; what was staged stays in staging for its owner.
+  // Raises EZipError or EFCreateError; what was staged stays in staging for
+  // its owner.
   void Stage(const std::string& folder, TZipStaging& staging) const;
 
   // The most one entry may inflate to, and the most a staging may hold in

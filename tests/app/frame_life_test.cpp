@@ -32,6 +32,7 @@
 #include "tests/support/HttpServer.h"
 #include "tests/support/SimAdapter.h"
 #include "tests/support/SimController.h"
+#include "tests/support/WriteFaults.h"
 
 namespace {
 
@@ -139,18 +140,23 @@ TEST(MainWindowLife, CreateActivateAndDestroy) {
       {"a failed save leaves the old file whole", common,
        [&](TLife& l) {
          l.Create();
-         fs::create_directory(l.Folder / "lang.ini.tmp");  // the temporary file cannot be made
+         // A program folder the user may not write to.
+         TFolderWriteFault fault(l.Folder.string(), TWriteFault::NoPermission);
+         ASSERT_TRUE(fault.Made()) << fault.Why();
          l.Form->DoDestroy();
          EXPECT_EQ(ReadBytes(l.Lang()), common);
-         // The failure is told in the language in force (Chinese from this file).
-         EXPECT_EQ(l.Boxes, std::vector<std::string>{"本次的设置无法保存到语言文件：\n" +
-                                                     l.Lang().string()});
+         // The failure and its reason are told in the language in force
+         // (Chinese from this file).
+         EXPECT_EQ(l.Boxes,
+                   std::vector<std::string>{"本次的设置无法保存到语言文件：\n" + l.Lang().string() +
+                                            "\n没有在此文件夹中写入的权限。"});
        }},
       {"a file holding the same values is not written, so a failing save tells nothing",
        common + SavedKeys(),
        [&](TLife& l) {
          l.Create();
-         fs::create_directory(l.Folder / "lang.ini.tmp");
+         TFolderWriteFault fault(l.Folder.string(), TWriteFault::NoPermission);
+         ASSERT_TRUE(fault.Made()) << fault.Why();
          l.Form->DoDestroy();
          EXPECT_EQ(ReadBytes(l.Lang()), common + SavedKeys());
          EXPECT_TRUE(l.Boxes.empty());

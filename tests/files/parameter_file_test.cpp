@@ -29,6 +29,7 @@
 #include "platform/vcl/Menus.h"
 #include "tests/pages/PageFixtures.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
+#include "tests/support/WriteFaults.h"
 
 // The parameter text file: the export's listing and machine lines against
 // expected files, and the import of a file back into the page's controls.
@@ -215,6 +216,42 @@ TEST_F(ParameterFile, ExportDialogCancelAndFailedSave) {
   Export("none.txt");
   EXPECT_TRUE(Filters.empty());
   EXPECT_FALSE(fs::exists(Dir / "none.txt"));
+}
+
+// A folder the system does not let the export write to, for real: the old
+// file stays whole, and the box says why in the language in force.
+TEST_F(ParameterFile, FailedExportSaysWhyInTheLanguageInForce) {
+  const struct {
+    TWriteFault fault;
+    bool chinese;
+    const char* reason;
+  } cases[] = {
+      {TWriteFault::NoPermission, false, "There is no permission to write in this folder."},
+      {TWriteFault::ReadOnly, true, "磁盘或文件夹是只读的。"},
+      {TWriteFault::NoSpace, false, "There is no space left on the disk."},
+      {TWriteFault::NoSpace, true, "磁盘空间已满。"},
+  };
+  WriteFile(Dir / "kept.txt", "old");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(WriteFaultName(c.fault)) + (c.chinese ? ", Chinese" : ""));
+    Build(kPlainPage);
+    (c.chinese ? Form->Chinese1 : Form->English1)->SetChecked(true);
+    std::vector<std::string> errors;
+    MessageBoxHook = [&](const TMessageBoxRequest& request) {
+      errors.push_back(request.Text);
+      return 1;
+    };
+    TFolderWriteFault fault(Dir.string(), c.fault);
+    ASSERT_TRUE(fault.Made()) << fault.Why();
+    const fs::path path = Export("kept.txt");
+    EXPECT_EQ(errors, std::vector<std::string>{
+                          (c.chinese ? "无法保存文件：\n" : "The file could not be saved:\n") +
+                          path.string() + "\n" + c.reason});
+    EXPECT_TRUE(Boxes.empty());
+    EXPECT_EQ(ReadFile(path), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(Dir), fs::directory_iterator()), 1);
+    MessageBoxHook = nullptr;
+  }
 }
 
 TEST_F(ParameterFile, NumbersIgnoreTheLocale) {

@@ -44,6 +44,7 @@
 #include "tests/support/PangoTextWidth.h"
 #include "tests/support/ReferencePicture.h"
 #include "tests/support/RunCommand.h"
+#include "tests/support/WriteFaults.h"
 
 namespace {
 
@@ -464,25 +465,81 @@ TEST_F(SetupSheet, HeaderCaptionsAndChoicesHoldTheirTexts) {
   }
 }
 
-TEST_F(SetupSheet, SheetIsWrittenWhenTheChoicesCannotBeKept) {
-  auto form = Window("CAR_ESC DEMO-VL450SD", "CAR_ESC", false);
-  // The language file cannot be replaced (as in a read-only program folder,
-  // which does not stop a test run as root): a folder stands in its place.
-  fs::remove(FDir + "/lang.ini");
-  fs::create_directory(FDir + "/lang.ini");
-  const mode_t umaskBefore = umask(027);
-  const std::string path = Print(*form);
-  umask(umaskBefore);
-  ASSERT_EQ(FMessages.size(), 1u);
-  EXPECT_NE(FMessages[0].find("not kept"), std::string::npos) << FMessages[0];
-  EXPECT_EQ(ReadFile(path).rfind("%PDF-1.2", 0), 0u);
-  EXPECT_NE(Find(DrawnPictures(ReadFile(path)), "header"), nullptr);
-  // The sheet gets the mode of a new file, not that of a private temporary one.
-  EXPECT_EQ(fs::status(path).permissions(), fs::perms(0640));
-  int files = 0;
-  for (const auto& entry : fs::directory_iterator(FDir)) files += entry.is_regular_file();
-  EXPECT_EQ(files, 1);
-  EXPECT_EQ(form->ListBox1->GetItemIndex(), 0);
+// A program folder the user may not write to: the language file cannot keep
+// the header's choices. Choices left as they were are not saved and nothing
+// is said, sheet after sheet; changed ones are told once, with the reason, in
+// the language in force, and hold for the session. The sheets are made.
+TEST_F(SetupSheet, HeaderChoicesAreSavedOnlyWhenChanged) {
+  fs::create_directory(FDir + "/out");
+  for (const bool chinese : {false, true}) {
+    SCOPED_TRACE(chinese);
+    FMessages.clear();
+    FAnswer = nullptr;
+    auto form = Window("CAR_ESC DEMO-VL450SD", "CAR_ESC", chinese);
+    const std::string langBefore = LangFileText();
+    TFolderWriteFault fault(FDir, TWriteFault::NoPermission);
+    ASSERT_TRUE(fault.Made()) << fault.Why();
+    for (const char* name : {"out/a.pdf", "out/b.pdf"}) {
+      const std::string path = Print(*form, name);
+      EXPECT_EQ(ReadFile(path).rfind("%PDF-1.2", 0), 0u);
+    }
+    EXPECT_TRUE(FMessages.empty()) << FMessages.front();
+    // The other track: it cannot be saved.
+    FAnswer = [](TfrmInput& dialog) {
+      dialog.RadioButtons[1]->SetIsChecked(true);
+      dialog.btnOkClick(dialog.btnOk);
+      return int(mrOk);
+    };
+    const mode_t umaskBefore = umask(027);
+    const std::string path = Print(*form, "out/c.pdf");
+    umask(umaskBefore);
+    ASSERT_EQ(FMessages.size(), 1u);
+    EXPECT_EQ(FMessages[0],
+              (chinese ? "页眉的选项无法保存到语言文件：\n"
+                       : "The choices of the header could not be saved in the language file:\n") +
+                  FDir + "/lang.ini\n" +
+                  (chinese ? "没有在此文件夹中写入的权限。"
+                           : "There is no permission to write in this folder."));
+    EXPECT_NE(Find(DrawnPictures(ReadFile(path)), "header"), nullptr);
+    // The sheet gets the mode of a new file, not that of a private partial one.
+    EXPECT_EQ(fs::status(path).permissions(), fs::perms(0640));
+    // The next dialog shows the choice; left so, nothing more is said.
+    int track = -1;
+    FAnswer = [&](TfrmInput& dialog) {
+      track = dialog.RadioButtons[1]->GetIsChecked() ? 1 : 0;
+      dialog.btnOkClick(dialog.btnOk);
+      return int(mrOk);
+    };
+    Print(*form, "out/d.pdf");
+    EXPECT_EQ(track, 1);
+    EXPECT_EQ(FMessages.size(), 1u);
+    EXPECT_EQ(LangFileText(), langBefore);
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(FDir)) files += entry.is_regular_file();
+    EXPECT_EQ(files, 1);
+    FAnswer = nullptr;
+  }
+}
+
+// A sheet that does not fit on the disk: no file, an old one kept, and the
+// reason told in the language in force.
+TEST_F(SetupSheet, SheetThatCannotBeWrittenIsToldWithTheReason) {
+  fs::create_directory(FDir + "/out");
+  std::ofstream(FDir + "/out/sheet.pdf") << "old";
+  for (const bool chinese : {false, true}) {
+    SCOPED_TRACE(chinese);
+    FMessages.clear();
+    auto form = Window("CAR_ESC DEMO-VL450SD", "CAR_ESC", chinese);
+    TFolderWriteFault fault(FDir + "/out", TWriteFault::NoSpace);
+    ASSERT_TRUE(fault.Made()) << fault.Why();
+    const std::string path = Print(*form, "out/sheet.pdf");
+    ASSERT_EQ(FMessages.size(), 1u);
+    EXPECT_EQ(FMessages[0],
+              (chinese ? "无法保存文件：\n" : "The file could not be saved:\n") + path + "\n" +
+                  (chinese ? "磁盘空间已满。" : "There is no space left on the disk."));
+    EXPECT_EQ(ReadFile(path), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(FDir + "/out"), fs::directory_iterator()), 1);
+  }
 }
 
 size_t Count(const std::string& text, const std::string& what) {

@@ -86,13 +86,21 @@ TEST_F(UpdateCheckTest, StartReadsBothLocalVersions) {
   EXPECT_TRUE(Messages().empty());
 }
 
-TEST_F(UpdateCheckTest, StartRemovesLeftoversOfAKilledUpdate) {
-  WriteFile("esc_settings.db3.999999999-0.part", "left");
-  WriteFile("esc_settings.db3." + std::to_string(getppid()) + "-0.part", "another run's");
+// A start removes the partial files a killed run of the program left in any
+// folder of its tree, and nothing else: a user's file of a similar name and
+// the files of a run that goes on stay.
+TEST_F(UpdateCheckTest, StartRemovesOnlyThePartialFilesOfAKilledRun) {
+  const std::string dead = "999999999", live = std::to_string(getppid());
+  std::filesystem::create_directory(Dir + "databases");
+  const std::vector<std::string> stale = {"esc_settings.db3.esctool-" + dead + "-0.part",
+                                          "databases/car_settings.db3.esctool-" + dead + "-2.part"};
+  const std::vector<std::string> kept = {"user.999997-1.part", "databases/user.999997-1.part",
+                                         "esc_settings.db3.esctool-" + live + "-0.part"};
+  for (const std::string& name : stale) WriteFile(name, "left");
+  for (const std::string& name : kept) WriteFile(name, "kept");
   Start("V1.2.0");
-  EXPECT_FALSE(std::filesystem::exists(Dir + "esc_settings.db3.999999999-0.part"));
-  EXPECT_TRUE(
-      std::filesystem::exists(Dir + "esc_settings.db3." + std::to_string(getppid()) + "-0.part"));
+  for (const std::string& name : stale) EXPECT_FALSE(std::filesystem::exists(Dir + name)) << name;
+  for (const std::string& name : kept) EXPECT_EQ(ReadFile(name), "kept") << name;
 }
 
 TEST_F(UpdateCheckTest, MissingOrBrokenVersionFileStillStarts) {
@@ -238,10 +246,12 @@ TEST_F(UpdateCheckTest, InstallerThatCannotStartIsToldInTheChosenLanguage) {
     OnDialog = [](TfrmUpdate& d) { d.btnInstall->Click(); };
     Form->Update1Click(nullptr);
     ASSERT_EQ(Dialogs.size(), 1u);
+    // The headline names the installer it left, with its path.
     EXPECT_EQ(Dialogs[0].After,
-              chinese ? "更新已下载到程序文件夹，但无法启动安装程序。"
-                      : "The update was downloaded to the program folder, but its installer "
-                        "could not be started.");
+              (chinese ? "更新已下载到程序文件夹，但无法启动安装程序。"
+                       : "The update was downloaded to the program folder, but its installer "
+                         "could not be started.") +
+                  std::string("\n") + Dir + "_setup.exe");
     EXPECT_EQ(closes, 0);
     EXPECT_EQ(ReadFile("_setup.exe"), "MZ");
   }
@@ -304,9 +314,45 @@ TEST_F(UpdateCheckTest, DownloadSizeSumsEveryAddress) {
   EXPECT_EQ(Dialogs[0].Urls, list);
   // One address the server does not have: install is disabled.
   Publish("V1.3.0", "<Url>" + list + "|" + Url("/svc/missing") + "</Url>");
-  Form->Update1Click(Form.get());
+  Form->Update1Click(nullptr);
   ASSERT_EQ(Dialogs.size(), 2u);
   EXPECT_FALSE(Dialogs[1].InstallEnabled);
+}
+
+// A newer version whose file the server does not have (HTTP 404): the check
+// at start, which the user did not ask for, shows nothing, for the program
+// and for the database; asked from the menu, the dialog says why nothing can
+// be fetched.
+TEST_F(UpdateCheckTest, QuietCheckOffersNothingThatCannotBeFetched) {
+  for (const bool chinese : {false, true}) {
+    SCOPED_TRACE(chinese);
+    Dialogs.clear();
+    Start("V1.2.0", chinese, "", "autoupdate=1\n");
+    Server.Set("/svc/software/version_control.xml",
+               "<VersionControl><Software><Version>V1.3.0</Version><Url>" + Url("/svc/setup.exe") +
+                   "</Url></Software><Database><Version>2027-01-01</Version><Url>" +
+                   Url("/svc/db.zip") + "</Url></Database></VersionControl>");
+    const size_t before = Server.Requests().size();
+    Form->FormActivate(Form.get());
+    EXPECT_TRUE(Dialogs.empty());
+    EXPECT_TRUE(Boxes.empty());
+    EXPECT_TRUE(Messages().empty());
+    // Both checks found the newer version and asked for its file.
+    std::vector<std::string> asked;
+    const auto requests = Server.Requests();
+    for (size_t i = before; i < requests.size(); ++i)
+      if (requests[i].Method == "HEAD") asked.push_back(requests[i].Path);
+    EXPECT_EQ(asked, (std::vector<std::string>{"/svc/setup.exe", "/svc/db.zip"}));
+    Form->Update1Click(nullptr);
+    Form->DBUpdateClick(nullptr);
+    ASSERT_EQ(Dialogs.size(), 2u);
+    for (const TShownDialog& shown : Dialogs) {
+      EXPECT_FALSE(shown.InstallEnabled);
+      EXPECT_EQ(shown.Text, (chinese ? "服务器上没有这个更新文件。"
+                                     : "The update file is not available on the server.") +
+                                std::string(" (HTTP 404)"));
+    }
+  }
 }
 
 TEST_F(UpdateCheckTest, StartedInstallerClosesTheWindow) {

@@ -21,6 +21,7 @@
 #include "tests/files/update_fixture.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/SceneShot.h"
+#include "tests/support/WriteFaults.h"
 #include "tests/support/ZipFixture.h"
 
 namespace {
@@ -98,6 +99,38 @@ TEST_F(UpdateDialogGallery, FailedRunShowsItsReason) {
   const std::string port = Server.BaseUrl().substr(Server.BaseUrl().rfind(':'));
   EXPECT_EQ(UTF16ToUTF8(dialog->Label1->GetText()).find(port), std::string::npos);
   Shoot(*dialog, "update_dialog_failed_en");
+}
+
+// The longest headlines: an update the program folder cannot take, with the
+// reason, and an installer that cannot be started, named with its path; the
+// whole text stands in the headline above the notes.
+TEST_F(UpdateDialogGallery, FailedSaveAndInstallerSayWhyAndWhere) {
+  Server.Set("/sw/setup.exe", "MZ");
+  {
+    std::unique_ptr<TfrmUpdate> dialog = Offer(true, "V1.3.0 更新内容");
+    dialog->FUrlList = Url("/sw/setup.exe");
+    TFolderWriteFault fault(Dir, TWriteFault::NoPermission);
+    ASSERT_TRUE(fault.Made()) << fault.Why();
+    dialog->btnInstall->Click();
+    EXPECT_EQ(UTF16ToUTF8(dialog->Label1->GetText()),
+              "无法将更新保存到程序文件夹。\n没有在此文件夹中写入的权限。");
+    Shoot(*dialog, "update_dialog_unsaved_zh");
+  }
+  // The picture shows the path: a program folder of a fixed name.
+  const std::string folder = "/tmp/esctool-update-gallery/";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directory(folder);
+  SetProgramFolder(folder);
+  ShellOpenHook = [](const std::string&) { return false; };
+  std::unique_ptr<TfrmUpdate> dialog = Offer(false, "What's new in V1.3.0");
+  dialog->FUrlList = Url("/sw/setup.exe");
+  dialog->btnInstall->Click();
+  EXPECT_EQ(UTF16ToUTF8(dialog->Label1->GetText()),
+            "The update was downloaded to the program folder, but its installer could not be "
+            "started.\n" +
+                folder + "_setup.exe");
+  Shoot(*dialog, "update_dialog_installer_en");
+  std::filesystem::remove_all(folder);
 }
 
 // Equal versions, asked from the help menu: the dialog as shown.

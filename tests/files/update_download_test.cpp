@@ -14,6 +14,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/zip/ZipFile.h"
 #include "tests/files/update_fixture.h"
+#include "tests/support/WriteFaults.h"
 #include "tests/support/ZipFixture.h"
 
 namespace {
@@ -28,14 +29,17 @@ class UpdateDownloadTest : public UpdateFolderTest {
     Dialog->btnInstall->Click();
   }
   // The run failed and the headline says what failed, in the caller's words
-  // alone: no address, path or error text of the system.
+  // (and then the line after, when given): no address or error text of the
+  // system.
   void ExpectFailedRun(
-      std::string TfrmUpdate::TFailureTexts::*what = &TfrmUpdate::TFailureTexts::Download) {
+      std::string TfrmUpdate::TFailureTexts::*what = &TfrmUpdate::TFailureTexts::Download,
+      const std::string& after = "") {
     EXPECT_TRUE(Dialog->FDownloadStarted);
     EXPECT_FALSE(Dialog->FDatabaseDownloaded);
     EXPECT_FALSE(Dialog->FSoftwareDownloaded);
     EXPECT_EQ(Dialog->GetModalResult(), mrNone);
-    EXPECT_EQ(UTF16ToUTF8(Dialog->Label1->GetText()), Dialog->FailureTexts.*what);
+    EXPECT_EQ(UTF16ToUTF8(Dialog->Label1->GetText()),
+              Dialog->FailureTexts.*what + (after.empty() ? "" : "\n" + after));
     EXPECT_TRUE(Dialog->btnCancel->GetEnabled());
     EXPECT_FALSE(Dialog->btnInstall->GetEnabled());
   }
@@ -151,10 +155,42 @@ TEST_F(UpdateDownloadTest, InstallerThatCannotStartIsToldAndKept) {
   };
   Dialog->FailureTexts.Installer = "Installer did not start.";
   Install(Url("/sw/esctool-1.3.exe"), false);
-  ExpectFailedRun(&TfrmUpdate::TFailureTexts::Installer);
+  // The headline names the file the user can start, with its path.
+  ExpectFailedRun(&TfrmUpdate::TFailureTexts::Installer, Dir + "_setup.exe");
   EXPECT_EQ(Opened, std::vector<std::string>{"file://" + Dir + "_setup.exe"});
   EXPECT_EQ(Files(), std::vector<std::string>{"_setup.exe"});
   EXPECT_EQ(ReadFile("_setup.exe"), "MZ13");
+}
+
+// A program folder the system does not let the update write to, for real:
+// the headline says that the update could not be saved and why, in place of
+// a failed download or a damaged archive, and no file has changed.
+TEST_F(UpdateDownloadTest, UnsavedUpdateSaysWhyAndChangesNothing) {
+  const std::string archive = ZipBytes({{"car_settings.db3", std::string(1 << 20, '\0')}});
+  Server.Set("/db/update.zip", archive);
+  Server.Set("/sw/setup.exe", "MZ");
+  const struct {
+    TWriteFault fault;
+    bool database;
+    const char* reason;
+  } cases[] = {
+      {TWriteFault::NoPermission, false, "There is no permission to write in this folder."},
+      {TWriteFault::ReadOnly, true, "The disk or folder is read-only."},
+      // The archive arrives; its database does not fit on the disk.
+      {TWriteFault::NoSpace, true, "There is no space left on the disk."},
+  };
+  WriteFile("car_settings.db3", "OLD");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(WriteFaultName(c.fault));
+    const auto before = Snapshot(Dir);
+    TFolderWriteFault fault(Dir, c.fault, archive.size() + 64 * 1024);
+    ASSERT_TRUE(fault.Made()) << fault.Why();
+    Dialog.reset(new TfrmUpdate(nullptr));
+    Install(Url(c.database ? "/db/update.zip" : "/sw/setup.exe"), c.database);
+    ExpectFailedRun(&TfrmUpdate::TFailureTexts::Write, c.reason);
+    EXPECT_EQ(Snapshot(Dir), before);
+    EXPECT_TRUE(Opened.empty());
+  }
 }
 
 TEST_F(UpdateDownloadTest, FailureOnSecondAddressLeavesNothingAndSaysSo) {
@@ -234,11 +270,15 @@ TEST_F(UpdateDownloadTest, LeftoversOfAKilledRunAreRemovedByTheNextRun) {
   const std::string dead = std::to_string(EndedProcess());
   const std::string live = std::to_string(getppid());
   std::filesystem::create_directory(Dir + "help");
-  const std::vector<std::string> stale = {"esc_settings.db3." + dead + "-0.part",
-                                          "help/a.txt." + dead + "-7.part",
-                                          "_dbupdate.zip." + dead + "-1.part"};
-  const std::vector<std::string> kept = {"esc_settings.db3." + live + "-0.part", "notes.part",
-                                         "readme-1.part", "x." + dead + "-1.partial"};
+  const std::vector<std::string> stale = {"esc_settings.db3.esctool-" + dead + "-0.part",
+                                          "help/a.txt.esctool-" + dead + "-7.part",
+                                          "_dbupdate.zip.esctool-" + dead + "-1.part"};
+  const std::vector<std::string> kept = {"esc_settings.db3.esctool-" + live + "-0.part",
+                                         "notes.part",
+                                         "readme-1.part",
+                                         "user.999997-1.part",
+                                         "esc_settings.db3." + dead + "-0.part",
+                                         "x.esctool-" + dead + "-1.partial"};
   for (const std::string& name : stale) WriteFile(name, "left");
   for (const std::string& name : kept) WriteFile(name, "kept");
   Server.Set("/db/update.zip", ZipBytes({{"car_settings.db3", "NEWDB"}}));

@@ -18,6 +18,7 @@
 #include "tests/link/analyzer_fixture.h"
 #include "tests/support/CommaLocale.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
+#include "tests/support/WriteFaults.h"
 
 namespace {
 
@@ -321,11 +322,32 @@ TEST_F(RecordFile, MissingFileAndCancelledDialogsChangeNothing) {
   EXPECT_FALSE(std::filesystem::exists(Path("missing.txt")));
 }
 
-TEST_F(RecordFile, UnwritableTargetIsReported) {
+// A folder the user may not write to, or a full disk, for real: the old
+// record stays whole and the box says why in the language in force.
+TEST_F(RecordFile, UnwritableTargetIsReportedWithTheReason) {
   Fill(kSamples);
-  Save(Path("no-such-folder/record.txt"));
-  ASSERT_EQ(InfoTexts.size(), 1u);
-  EXPECT_NE(InfoTexts[0].find("Can't save the record file"), std::string::npos);
+  WriteFile(Path("record.txt"), "[record]\ncount=1\n");
+  const struct {
+    TWriteFault fault;
+    bool chinese;
+    const char* said;
+  } cases[] = {
+      {TWriteFault::NoPermission, false,
+       "The file could not be saved:\n%s\nThere is no permission to write in this folder."},
+      {TWriteFault::NoSpace, true, "无法保存文件：\n%s\n磁盘空间已满。"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(WriteFaultName(c.fault));
+    InfoTexts.clear();
+    (c.chinese ? Form->Chinese1 : Form->English1)->SetChecked(true);
+    TFolderWriteFault fault(Folder.string(), c.fault);
+    ASSERT_TRUE(fault.Made()) << fault.Why();
+    Save(Path("record.txt"));
+    std::string said = c.said;
+    said.replace(said.find("%s"), 2, Path("record.txt"));
+    EXPECT_EQ(InfoTexts, std::vector<std::string>{said});
+    EXPECT_EQ(ReadFile(Path("record.txt")), "[record]\ncount=1\n");
+  }
 }
 
 }  // namespace

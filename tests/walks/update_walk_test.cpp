@@ -55,17 +55,23 @@ class UpdateWalk : public walk::TWalk {
   ~UpdateWalk() override { ShellOpenHook = nullptr; }
 
   // The language file names the update service (or none); no quiet check
-  // runs at start. The server offers a newer database at Archive.
-  void UseServer(bool Configured, const std::string& Archive = "/db/update.zip") {
+  // runs at start unless AtStart is set. The server offers a newer database
+  // at Archive, and the program Software (a newer one at Installer, when given).
+  void UseServer(bool Configured, const std::string& Archive = "/db/update.zip",
+                 bool AtStart = false, const std::string& Software = "V1.0.0",
+                 const std::string& Installer = "") {
     const fs::path lang = Folder.Path() / "lang.ini";
     std::string text = ReadText(lang);
-    Replace(text, "autoupdate=1", "autoupdate=0");
+    if (!AtStart) Replace(text, "autoupdate=1", "autoupdate=0");
     if (Configured) Replace(text, "update_server=", "update_server=" + Server.BaseUrl());
     std::ofstream(lang, std::ios::binary | std::ios::trunc) << text;
+    const std::string url =
+        Installer.empty() ? "" : "<Url>" + Server.BaseUrl() + Installer + "</Url>";
     Server.Set("/software/version_control.xml",
-               "<?xml version=\"1.0\" encoding=\"UTF-8\"?><VersionControl><Software><Version>"
-               "V1.0.0</Version></Software><Database><Version>2027-01-15</Version><Url>" +
-                   Server.BaseUrl() + Archive + "</Url></Database></VersionControl>");
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?><VersionControl><Software><Version>" +
+                   Software + "</Version>" + url +
+                   "</Software><Database><Version>2027-01-15</Version><Url>" + Server.BaseUrl() +
+                   Archive + "</Url></Database></VersionControl>");
   }
 
   std::string Text(const std::string& Key) const {
@@ -76,6 +82,17 @@ class UpdateWalk : public walk::TWalk {
   std::function<TzrCustomScene*()> UpdateDialog() {
     return [this]() -> TzrCustomScene* {
       return TPeer::UpdateForm(*Form) ? TPeer::UpdateForm(*Form)->ControlsScene : nullptr;
+    };
+  }
+  // Any update dialog of the main window (the program's has no field of its
+  // own), also while the window is still being started.
+  static TfrmUpdate* AnyUpdateForm() {
+    TForm* main = Application->MainForm();
+    return main ? dynamic_cast<TfrmUpdate*>(main->FindComponent("frmUpdate")) : nullptr;
+  }
+  static std::function<TzrCustomScene*()> AnyUpdateDialog() {
+    return []() -> TzrCustomScene* {
+      return AnyUpdateForm() ? AnyUpdateForm()->ControlsScene : nullptr;
     };
   }
 
@@ -97,6 +114,51 @@ TEST_P(UpdateWalk, AMissingUpdateFileIsNamedAndCannotBeDownloaded) {
   ASSERT_TRUE(*done) << "no update dialog";
   EXPECT_FALSE(installEnabled);
   EXPECT_EQ(headline, Text("update_file_missing") + " (HTTP 404)");
+}
+
+// The check at start finds a newer database whose file the server does not
+// have: the user did not ask, and could do nothing with the offer, so no
+// dialog comes, start after start.
+TEST_P(UpdateWalk, AnAutomaticCheckWhoseFileIsMissingStaysQuiet) {
+  UseServer(true, "/db/update.zip", true);
+  bool shown = false;
+  auto done = WhenShown(AnyUpdateDialog(), [&] {
+    shown = true;
+    Click(AnyUpdateForm()->ControlsScene, AnyUpdateForm()->btnCancel);
+  });
+  StartWindow();
+  const auto asked = [&] {
+    for (const auto& request : Server.Requests())
+      if (request.Method == "HEAD" && request.Path == "/db/update.zip") return true;
+    return false;
+  };
+  ASSERT_TRUE(road::RunUntil(asked, 10000)) << "the check at start did not run";
+  Settle(1000);
+  EXPECT_FALSE(shown);
+  EXPECT_FALSE(*done);
+  EXPECT_EQ(TPeer::UpdateForm(*Form), nullptr);
+}
+
+// The program's installer arrives but the desktop cannot start it: the
+// dialog names the file it left, with its path, and the program stays.
+TEST_P(UpdateWalk, AnInstallerThatCannotStartIsNamedWithItsPath) {
+  UseServer(true, "/db/update.zip", false, "V1.1.0", "/sw/esctool-1.1.exe");
+  Server.Set("/sw/esctool-1.1.exe", "MZ");
+  ShellOpenHook = [](const std::string&) { return false; };
+  StartWindow();
+  std::string headline;
+  auto done = WhenShown(AnyUpdateDialog(), [&] {
+    TfrmUpdate* dialog = AnyUpdateForm();
+    Click(dialog->ControlsScene, dialog->btnInstall);
+    ASSERT_TRUE(road::RunUntil([&] { return !dialog->Running(); }, 5000));
+    headline = UTF16ToUTF8(dialog->Label1->GetText());
+    Click(dialog->ControlsScene, dialog->btnCancel);
+  });
+  PickMenu(Find<TMenuItem>("Update1"));
+  ASSERT_TRUE(road::RunUntil([&] { return *done; }, 15000)) << "no update dialog";
+  EXPECT_EQ(headline, Text("installer_fail") + "\n" + (Folder.Path() / "_setup.exe").string());
+  EXPECT_EQ(ReadText(Folder.Path() / "_setup.exe"), "MZ");
+  EXPECT_FALSE(Application->Terminated());
 }
 
 TEST_P(UpdateWalk, CancelStopsADownloadAndChangesNothing) {

@@ -1,0 +1,155 @@
+// Files written whole through partial files: the names of the partial files,
+// which of them the clean-up removes, and the system's reason when a write
+// fails in a folder without write permission, on a read-only disk or on a
+// full one.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/rtl/IniFiles.h"
+#include "platform/rtl/PartFiles.h"
+#include "platform/rtl/Streams.h"
+#include "tests/support/WriteFaults.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The id of a process that has ended.
+std::string EndedProcess() {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  waitpid(child, nullptr, 0);
+  return std::to_string(child);
+}
+
+class PartFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "part_files_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    FDir = pattern + "/";
+  }
+  void TearDown() override { fs::remove_all(FDir); }
+
+  void Write(const std::string& name, const std::string& text) const {
+    fs::create_directories(fs::path(FDir + name).parent_path());
+    std::ofstream(FDir + name, std::ios::binary) << text;
+  }
+  std::string Read(const std::string& name) const {
+    std::ifstream in(FDir + name, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  // The files of the folder's tree, sorted.
+  std::vector<std::string> Files() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(FDir))
+      if (entry.is_regular_file()) names.push_back(fs::relative(entry.path(), FDir).string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  std::string FDir;
+};
+
+TEST_F(PartFiles, NamesCarryTheProgramAndTheProcess) {
+  EXPECT_EQ(PartFileName("/p/lang.ini", 3),
+            "/p/lang.ini.esctool-" + std::to_string(getpid()) + "-3.part");
+}
+
+// Only the program's own partial files of ended processes go, in every
+// folder of the tree; a user's files of a similar shape stay.
+TEST_F(PartFiles, CleanUpRemovesOnlyTheProgramsStaleFiles) {
+  const std::string dead = EndedProcess(), live = std::to_string(getppid());
+  const std::vector<std::string> stale = {
+      "lang.ini.esctool-" + dead + "-0.part", "esc_settings.db3.esctool-" + dead + "-12.part",
+      "databases/car_settings.db3.esctool-" + dead + "-3.part",
+      "help/img/a.png.esctool-" + std::to_string(getpid()) + "-1.part",  // this process's own
+  };
+  const std::vector<std::string> kept = {
+      "user.999997-1.part",  // a user's file: the old shape of the program's names
+      "databases/car_settings.db3." + dead + "-0.part",
+      "car_settings.db3.esctool-" + live + "-0.part",  // a process that still runs
+      ".esctool-" + dead + "-1.part",                  // no target
+      "notes.esctool-" + dead + "-x.part",
+      "notes.esctool-" + dead + "-1.partial",
+      "notes.esctool" + dead + "-1.part",
+      "notes.part",
+  };
+  for (const std::string& name : stale) Write(name, "left");
+  for (const std::string& name : kept) Write(name, "kept");
+  EXPECT_EQ(RemoveStalePartFiles(FDir, false), 2);  // the program folder alone
+  EXPECT_EQ(RemoveStalePartFiles(FDir, true), 2);   // and its subfolders
+  std::vector<std::string> expected = kept;
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Files(), expected);
+}
+
+TEST_F(PartFiles, WholeWriteReplacesTheFileAndRemovesItsStalePartialFiles) {
+  const std::string dead = EndedProcess();
+  Write("a.txt", "old");
+  Write("a.txt.esctool-" + dead + "-4.part", "left by a killed save");
+  Write("b.txt.esctool-" + dead + "-4.part", "another target's");
+  WriteFileWhole(FDir + "a.txt", "new text");
+  EXPECT_EQ(Read("a.txt"), "new text");
+  EXPECT_EQ(Files(), (std::vector<std::string>{"a.txt", "b.txt.esctool-" + dead + "-4.part"}));
+  // A name without a folder is written in the working folder.
+  const fs::path before = fs::current_path();
+  fs::current_path(FDir);
+  WriteFileWhole("c.txt", "here");
+  fs::current_path(before);
+  EXPECT_EQ(Read("c.txt"), "here");
+}
+
+// A folder the system will not write to, for real: the write raises the
+// system's reason, the old file stays whole and no partial file is left;
+// the ini file's save, which the language file and record files use, too.
+TEST_F(PartFiles, FailedWriteCarriesTheSystemsReasonAndChangesNothing) {
+  const struct {
+    TWriteFault fault;
+    int code;
+  } cases[] = {
+      {TWriteFault::NoPermission, EACCES},
+      {TWriteFault::ReadOnly, EROFS},
+      {TWriteFault::NoSpace, ENOSPC},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(WriteFaultName(c.fault));
+    Write("a.txt", "old");
+    Write("lang.ini", "[common]\nk=old\n");
+    TFolderWriteFault fault(FDir, c.fault);
+    ASSERT_TRUE(fault.Made()) << fault.Why();
+    try {
+      WriteFileWhole(FDir + "a.txt", std::string(100000, 'n'));
+      ADD_FAILURE() << "the write did not fail";
+    } catch (const EFCreateError& e) {
+      EXPECT_EQ(e.ErrorCode(), c.code) << e.what();
+      EXPECT_EQ(WriteErrorCode(e), c.code);
+      EXPECT_NE(std::string(e.what()).find(FDir + "a.txt"), std::string::npos) << e.what();
+    }
+    TMemIniFile ini(FDir + "lang.ini");
+    ini.WriteString("common", "k", std::string(100000, 'n'));
+    try {
+      ini.UpdateFile();
+      ADD_FAILURE() << "the save did not fail";
+    } catch (const std::exception& e) {
+      EXPECT_EQ(WriteErrorCode(e), c.code) << e.what();
+    }
+    EXPECT_EQ(Read("a.txt"), "old");
+    EXPECT_EQ(Read("lang.ini"), "[common]\nk=old\n");
+    EXPECT_EQ(Files(), (std::vector<std::string>{"a.txt", "lang.ini"}));
+  }
+}
+
+}  // namespace

@@ -1,0 +1,142 @@
+// Saving where the system does not let the program write, as a user meets
+// it: menu picks and the header dialog's buttons clicked through the X
+// server, folders without write permission or on a full disk for real, and
+// what the program says read from its message boxes, in the language of the
+// walk and from the shipped language file.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "controls/zr_buttons.h"
+#include "controls/zr_checks.h"
+#include "files/frmInput.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Menus.h"
+#include "tests/support/WriteFaults.h"
+#include "tests/walks/walk_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class UnwritableFolderWalk : public walk::TWalk {
+ protected:
+  UnwritableFolderWalk() {
+    MessageBoxHook = [this](const TMessageBoxRequest& request) {
+      Boxes.push_back(request.Text);
+      return 1;
+    };
+  }
+  ~UnwritableFolderWalk() override {
+    FileDialogHook = nullptr;
+    MessageBoxHook = nullptr;
+  }
+
+  // The shipped text of a message key in the language of the walk.
+  std::string Shipped(const std::string& Key) const {
+    return Form->FLangIni->ReadString("common", Lang() + Key, "?");
+  }
+  // The car demo, whose sheet has a header, on its first page.
+  void StartCarDemo() {
+    StartWindow();
+    TMenuItem* demo = DemoItem("CAR_ESC DEMO-VL450SD");
+    ASSERT_NE(demo, nullptr);
+    PickMenu(demo);
+    Settle();
+  }
+  // Picks the menu item with the save dialog answered by File.
+  void SaveWith(TMenuItem* Item, const fs::path& File) {
+    FileDialogHook = [File](TFileDialog& dialog) {
+      dialog.SetFileName(File.string());
+      return true;
+    };
+    PickMenu(Item);
+  }
+  // Prints to File, answering the header dialog by clicks: another track
+  // first when OtherTrack is set, then OK. False when no dialog came.
+  bool Print(const fs::path& File, bool OtherTrack) {
+    auto dialog = [this] { return dynamic_cast<TfrmInput*>(Form->FindComponent("frmInput")); };
+    auto done = WhenShown(
+        [dialog]() -> TzrCustomScene* { return dialog() ? dialog()->ControlsScene : nullptr; },
+        [&, dialog] {
+          TfrmInput& input = *dialog();
+          if (OtherTrack) Click(input.ControlsScene, input.RadioButtons[1]);
+          Click(input.ControlsScene, input.btnOk);
+        });
+    SaveWith(Form->Print1, File);
+    road::RunUntil([&] { return *done; }, 15000);
+    Settle();
+    return *done;
+  }
+
+  std::vector<std::string> Boxes;
+};
+
+// A program folder the user may not write to: sheets whose header choices
+// are left as they were say nothing; a changed choice, which the language
+// file cannot keep, is told once, with the reason.
+TEST_P(UnwritableFolderWalk, APrintSaysNothingUntilAHeaderChoiceChanges) {
+  StartCarDemo();
+  const fs::path lang = Folder.Path() / "lang.ini", sheets = Folder.Path() / "sheets";
+  fs::create_directory(sheets);
+  const std::string langBefore = ReadText(lang);
+  TFolderWriteFault fault(Folder.Path().string(), TWriteFault::NoPermission);
+  ASSERT_TRUE(fault.Made()) << fault.Why();
+  for (const char* name : {"a.pdf", "b.pdf"}) {
+    ASSERT_TRUE(Print(sheets / name, false)) << "no header dialog";
+    EXPECT_TRUE(fs::exists(sheets / name)) << name;
+  }
+  EXPECT_TRUE(Boxes.empty()) << Boxes.front();
+  ASSERT_TRUE(Print(sheets / "c.pdf", true)) << "no header dialog";
+  EXPECT_TRUE(fs::exists(sheets / "c.pdf"));
+  EXPECT_EQ(Boxes, std::vector<std::string>{Shipped("header_save_fail") + "\n" + lang.string() +
+                                            "\n" + Shipped("write_no_permission")});
+  ASSERT_TRUE(Print(sheets / "d.pdf", false)) << "no header dialog";
+  EXPECT_EQ(Boxes.size(), 1u);
+  EXPECT_EQ(ReadText(lang), langBefore);
+}
+
+// The export to a folder without write permission and the sheet to a full
+// disk: each is told with the file and the reason; no file is left.
+TEST_P(UnwritableFolderWalk, ASaveThatFailsSaysWhy) {
+  StartCarDemo();
+  const fs::path closed = Folder.Path() / "closed", full = Folder.Path() / "full";
+  fs::create_directory(closed);
+  fs::create_directory(full);
+  {
+    TFolderWriteFault fault(closed.string(), TWriteFault::NoPermission);
+    ASSERT_TRUE(fault.Made()) << fault.Why();
+    SaveWith(Form->Export1, closed / "settings.txt");
+    road::RunUntil([&] { return !Boxes.empty(); }, 5000);
+    EXPECT_EQ(Boxes, std::vector<std::string>{Shipped("file_save_fail") + "\n" +
+                                              (closed / "settings.txt").string() + "\n" +
+                                              Shipped("write_no_permission")});
+  }
+  Boxes.clear();
+  {
+    TFolderWriteFault fault(full.string(), TWriteFault::NoSpace);
+    ASSERT_TRUE(fault.Made()) << fault.Why();
+    ASSERT_TRUE(Print(full / "sheet.pdf", false)) << "no header dialog";
+    road::RunUntil([&] { return !Boxes.empty(); }, 5000);
+    EXPECT_EQ(Boxes, std::vector<std::string>{Shipped("file_save_fail") + "\n" +
+                                              (full / "sheet.pdf").string() + "\n" +
+                                              Shipped("write_no_space")});
+  }
+  EXPECT_TRUE(fs::is_empty(closed));
+  EXPECT_TRUE(fs::is_empty(full));
+}
+
+INSTANTIATE_TEST_SUITE_P(Language, UnwritableFolderWalk, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Chinese" : "English"; });
+
+}  // namespace
