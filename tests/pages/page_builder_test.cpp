@@ -25,6 +25,7 @@
 #include "scene/zr_position.h"
 #include "scene/zr_strings.h"
 #include "tests/pages/PageFixtures.h"
+#include "tests/support/CommaLocale.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
 
 // The parameter page builder over small model sections: row geometry, the
@@ -393,6 +394,7 @@ TEST_F(PageBuild, AnOverlongValueListKeepsItsRowAndSaysWhy) {
 // per value of a byte per combo, names each list it cut short, and leaves the
 // shorter lists and the track bars whole.
 TEST_F(PageBuild, WideValueListsAreCutToWhatAByteSelects) {
+  const TPointLocale point;  // the entries below are spelt with "."
   const std::string wide = "0-99.99/0.01";
   std::string section = "tab=1\nsite_enabled=1\nsite_evalue=" + wide +
                         "\ntab1_group=0,1,2,3,4,5,6,7\nitem=8\n"
