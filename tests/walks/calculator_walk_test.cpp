@@ -8,10 +8,12 @@
 #include <string>
 
 #include "app/frmInterface.h"
+#include "controls/zr_combo_text_box.h"
 #include "controls/zr_listbox.h"
 #include "controls/zr_text_box.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Menus.h"
+#include "scene/zr_strings.h"
 #include "tests/support/CommaLocale.h"
 #include "tests/walks/walk_fixture.h"
 
@@ -36,6 +38,9 @@ TEST_P(CalculatorWalk, NumbersShowTheLocalesDecimalComma) {
   EXPECT_EQ(Box(7), "3,3V");
   EXPECT_EQ(Box(10), "39,6V");
   EXPECT_EQ(Box(18), "21993,8");
+  auto* cells = dynamic_cast<TzrComboTextBox*>(static_cast<TObject*>(Form->CalcBox(7)));
+  ASSERT_NE(cells, nullptr);
+  EXPECT_EQ(UTF16ToUTF8(cells->GetItems()->Get(0)), "LiPo 3,7V");
 
   // Six pole pairs typed into box 4: the eRPM has a half.
   Click(Scene, Form->CalcBox(4));
