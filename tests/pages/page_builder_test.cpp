@@ -527,6 +527,7 @@ TEST_F(PageBuild, NavigationEntries) {
 }
 
 TEST_F(PageBuild, AddonReadouts) {
+  const TPointLocale point;
   const std::string section =
       "tab=1\ntab1_group=0,1,2,3\nitem=4\nmax=0\naddon=1\n"
       "item1_mode=10\nitem1_eunit1=°C\nitem1_eunit2=°F\n"
@@ -547,6 +548,15 @@ TEST_F(PageBuild, AddonReadouts) {
   EXPECT_EQ(Text("eItem1"), "100 °C / 212.00 °F");
   EXPECT_EQ(Text("eItem2"), "12.30 V");
   EXPECT_EQ(Text("eItem3"), "1234 s");
+
+  {
+    // Read-outs are numbers on screen: a German reader sees decimal commas.
+    const TCommaLocale german;
+    ASSERT_TRUE(german.Active());
+    Form->BuildParameterPages();
+    EXPECT_EQ(Text("eItem0"), "25 °C / 77,00 °F");
+    EXPECT_EQ(Text("eItem2"), "12,30 V");
+  }
 
   TPeer::DeviceData(*Form)[4] = ' ';  // read-out 2 is no number: the rest stay empty
   Form->BuildParameterPages();
