@@ -133,9 +133,9 @@ std::string FormatFloatSeparated(const std::string& format, long double value,
   const long double scale = std::pow(10.0L, p.MaxDecimals);
   long double rounded = std::fabs(value);
   if (std::isfinite(rounded * scale)) rounded = std::round(rounded * scale) / scale;
-  // Fixed notation with "." whatever the locale (the separators are put in
-  // below); room for the largest long
-  // double and every decimal the picture asks for.
+  // Fixed notation with "." whatever the locale (the given separators go in
+  // below); room for the largest long double and every decimal the picture
+  // asks for.
   std::vector<char> buffer(size_t(std::numeric_limits<long double>::max_exponent10) + 8 +
                            size_t(p.MaxDecimals));
   const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), rounded,

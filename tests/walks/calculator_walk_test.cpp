@@ -27,6 +27,7 @@ class CalculatorWalk : public walk::TWalk {
 TEST_P(CalculatorWalk, NumbersShowTheLocalesDecimalComma) {
   const TCommaLocale german;
   ASSERT_TRUE(german.Active());
+  SkipLeakCheckAtExit();  // the calculator's help column shows a web page
   StartWindow();
   TMenuItem* demo = DemoItem("AIRPLANE_ESC DEMO-AP60_V1");
   ASSERT_NE(demo, nullptr);
