@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "app/Captions.h"
+#include "app/GearCalculator.h"
 #include "app/LangCommon.h"
 #include "app/SceneForms.h"
 #include "app/frmInterface.h"
 #include "controls/zr_buttons.h"
 #include "controls/zr_checks.h"
+#include "controls/zr_combo_text_box.h"
 #include "controls/zr_compound.h"
 #include "controls/zr_labels.h"
 #include "controls/zr_listbox.h"
@@ -22,9 +24,11 @@
 #include "controls/zr_text_box.h"
 #include "platform/rtl/NumberText.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/UserNumbers.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Menus.h"
 #include "scene/zr_position.h"
+#include "scene/zr_strings.h"
 #include "scene/zr_visual.h"
 
 namespace {
@@ -221,13 +225,21 @@ void TfrmInterface::ApplyDemoModelCaptions() {
 
 void TfrmInterface::ApplyCalculatorFields() {
   for (int k = 1; k <= 19; ++k) {
-    const std::u16string text = UTF8ToUTF16(ReadCommonText("cacl" + std::to_string(k)));
+    const std::u16string text =
+        UTF8ToUTF16(CalcShownText(k, ReadCommonText("cacl" + std::to_string(k))));
     if (k == 16)
       calcTextBox16->SetText(text);
     else if (k == 17)
       calcTextBox17->SetText(text);
     else
       calcTextBox[k - 1]->SetText(text);
+  }
+  // The battery lists name cell voltages: numbers on screen.
+  for (int k = 7; k <= 9; ++k) {
+    auto* list = dynamic_cast<TzrComboTextBox*>(static_cast<TObject*>(calcTextBox[k - 1]));
+    TzrWideStrings* entries = list ? list->GetItems() : nullptr;
+    for (int i = 0; entries && i < entries->GetCount(); ++i)
+      entries->Put(i, UTF8ToUTF16(ToUserDecimalText(UTF16ToUTF8(entries->Get(i)))));
   }
 }
 

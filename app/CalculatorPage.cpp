@@ -17,6 +17,7 @@
 #include "controls/zr_text_box.h"
 #include "controls/zr_tracks.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/UserNumbers.h"
 #include "platform/vcl/Menus.h"
 #include "scene/zr_brush.h"
 #include "scene/zr_position.h"
@@ -32,6 +33,13 @@ std::string ColorText(uint32_t argb) {
 // A throttle warning in the language in force; none is no text.
 std::u16string TipText(const TfrmInterface& form, TThrottleTip tip) {
   return tip == TThrottleTip::None ? u"" : UTF8ToUTF16(form.LangText(ThrottleTipKey(tip)));
+}
+
+// A typed character as the calculation reads it: the user's decimal
+// separator is its ".".
+char16_t DecimalKey(char16_t KeyChar) {
+  const std::u16string decimal = UTF8ToUTF16(UserDecimalSeparator());
+  return decimal.size() == 1 && KeyChar == decimal[0] ? u'.' : KeyChar;
 }
 
 // The calculator box number (1-19) of a sender, 0 for any other.
@@ -56,16 +64,18 @@ void TfrmInterface::RecalculateGearCalculator() {
   if (!result.InputsRead) return;
   // A governor range found is named in the language in force.
   if (result.GovernorRow >= 0) fields.Box(16) = LangText(fields.Box(16));
-  for (int n = 1; n <= kGearFieldCount; ++n) {
-    TzrCustomTextBox* box = CalcBox(n);
-    if (box) box->SetText(UTF8ToUTF16(fields.Box(n)));
-  }
+  for (int n = 1; n <= kGearFieldCount; ++n) SetCalcBoxText(n, fields.Box(n));
   for (int k = 0; k < kBatteryColumns; ++k) {
     TzrCustomTextBox* reach = CalcBox(13 + k);
     if (!reach) continue;
     reach->GetFontFill()->SetColor(ColorText(fields.ReachColor[k]));
     reach->Repaint();
   }
+}
+
+void TfrmInterface::SetCalcBoxText(int number, const std::string& text) {
+  if (TzrCustomTextBox* box = CalcBox(number))
+    box->SetText(UTF8ToUTF16(CalcShownText(number, text)));
 }
 
 std::string TfrmInterface::GovernorRangeKey(const std::string& text) const {
@@ -96,10 +106,8 @@ void TfrmInterface::calcChange(TObject* Sender) {
   // the boxes this would read are gone.
   if (IsDestroying()) return;
   const int number = CalcBoxNumber(Sender, calcTextBox);
-  if (number >= 1 && number <= 9) {
-    TzrCustomTextBox* box = CalcBox(number);
-    box->SetText(UTF8ToUTF16(CalcChangeText(number, UTF16ToUTF8(box->GetText()))));
-  }
+  if (number >= 1 && number <= 9)
+    SetCalcBoxText(number, CalcChangeText(number, CalcBoxText(number)));
   RecalculateGearCalculator();
 }
 
@@ -107,8 +115,8 @@ void TfrmInterface::calcTextBoxChange(TObject* Sender) {
   auto* combo = dynamic_cast<TzrComboTextBox*>(Sender);
   if (!combo) return;
   combo->SetReadOnly(true);
-  combo->SetText(
-      UTF8ToUTF16(BatteryEntryText(combo->GetItemIndex(), UTF16ToUTF8(combo->GetText()))));
+  const int number = CalcBoxNumber(Sender, calcTextBox);
+  SetCalcBoxText(number, BatteryEntryText(combo->GetItemIndex(), CalcBoxText(number)));
   RecalculateGearCalculator();
 }
 
@@ -125,10 +133,13 @@ void TfrmInterface::calcTextBoxKeyDown(TObject* Sender, uint16_t& Key, char16_t&
   const int number = CalcBoxNumber(Sender, calcTextBox);
   if (number < 1 || number > 9) return;
   TzrCustomTextBox* box = CalcBox(number);
-  TCalcEdit edit{UTF16ToUTF8(box->GetText()), box->GetSelStart(), box->GetSelLength()};
-  if (!CalcBoxKey(number, number >= 7 ? CalcBatteryEntry(number) : -1, edit, Key, KeyChar)) return;
-  box->SetText(UTF8ToUTF16(edit.Text));
-  box->SetSelStart(edit.SelStart);
+  TCalcEdit edit{CalcBoxText(number), box->GetSelStart(), box->GetSelLength()};
+  // The user's decimal separator typed is the decimal point of the text.
+  const char16_t point = DecimalKey(KeyChar);
+  if (!CalcBoxKey(number, number >= 7 ? CalcBatteryEntry(number) : -1, edit, Key, point)) return;
+  SetCalcBoxText(number, edit.Text);
+  const bool atEnd = edit.SelStart >= static_cast<int>(edit.Text.size());
+  box->SetSelStart(atEnd ? static_cast<int>(box->GetText().size()) : edit.SelStart);
   box->SetSelLength(edit.SelLength);
   Key = 0;
   KeyChar = 0;

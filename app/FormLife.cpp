@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "app/GearCalculator.h"
 #include "app/LangCommon.h"
 #include "app/frmInterface.h"
 #include "controls/zr_combo_box.h"
@@ -115,11 +116,13 @@ void TfrmInterface::RegisterDevice() {
   if (!registered) MessageBox("注册USB设备通知失败", "错误", MB_OK | MB_ICONERROR);
 }
 
+// The text as the calculation and the language file hold it: with "." where
+// the box shows the user's decimal separator.
 std::string TfrmInterface::CalcBoxText(int number) const {
   if (number == 16) return UTF16ToUTF8(calcTextBox16->GetTextBox()->GetText());
-  if (number == 17) return UTF16ToUTF8(calcTextBox17->GetTextBox()->GetText());
+  if (number == 17) return CalcFieldText(17, UTF16ToUTF8(calcTextBox17->GetTextBox()->GetText()));
   const TzrCustomTextBox* box = number >= 1 && number <= 19 ? calcTextBox[number - 1] : nullptr;
-  return box ? UTF16ToUTF8(box->GetText()) : std::string();
+  return box ? CalcFieldText(number, UTF16ToUTF8(box->GetText())) : std::string();
 }
 
 void TfrmInterface::FormDestroy(TObject*) {

@@ -73,6 +73,11 @@ std::string CellVoltageText(const std::string& text);
 // calcChange for box n (1-9): the limit above, and for the battery boxes 7-9
 // the voltage text on leaving.
 std::string CalcChangeText(int box, const std::string& text);
+// A field's text as its box shows it, and back: the boxes show numbers with
+// the user's decimal separator, the texts here and in the language file keep
+// ".". Field 16 names the governor range and is left as it stands.
+std::string CalcShownText(int box, const std::string& text);
+std::string CalcFieldText(int box, const std::string& shown);
 // A battery type chosen from the list: 0 LiPo "3.7V", 1 LiFe "3.3V", 2 NiMh
 // and 3 NiCd "1.2V"; "Other" (4) and anything else keep the current text.
 std::string BatteryEntryText(int entry, const std::string& current);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/rtl/NumberText.h"
+#include "platform/rtl/UserNumbers.h"
 
 // Steps of 6, 6 and 8 from 424 up to 52.
 const std::array<int32_t, 57> PercentLabelY = {
@@ -22,7 +23,7 @@ namespace {
 
 std::string SpeedText(long double rpm, TGovernorNumberFormat format) {
   if (format == TGovernorNumberFormat::Whole) return IntToStr(Trunc(rpm));
-  return FloatToStr(rpm);
+  return FloatToUserStr(rpm);
 }
 
 }  // namespace
@@ -34,10 +35,10 @@ TGovernorSpeedTexts GovernorSpeedTexts(int32_t maxRpm, double throttle,
           "<-- " + SpeedText(max * throttle / 100, format)};
 }
 
-std::string ThrottlePercentText(double throttle) { return FloatToStr(throttle) + "%-->"; }
+std::string ThrottlePercentText(double throttle) { return FloatToUserStr(throttle) + "%-->"; }
 
 std::string ThrottleSpeedText(int32_t maxRpm, double throttle) {
-  return "<-- " + FloatToStr(maxRpm * (static_cast<long double>(throttle) / 100));
+  return "<-- " + FloatToUserStr(maxRpm * (static_cast<long double>(throttle) / 100));
 }
 
 TThrottleTip ThrottleTipFor(double percent) {
@@ -71,6 +72,6 @@ float ThrottleTipY(TThrottleTip tip, float readoutY, float tipY) {
 TRequiredSpeedRow RequiredSpeedRow(double requiredRpm, int32_t maxRpm) {
   if (maxRpm == 0) return {"-->0%", TThrottleTip::None};
   const long double percent = Round(requiredRpm) / static_cast<long double>(maxRpm) * 100;
-  return {"-->" + FloatToStrF(percent, TFloatFormat::ffGeneral, 3, 0) + "%",
+  return {"-->" + FloatToUserStrF(percent, TFloatFormat::ffGeneral, 3, 0) + "%",
           ThrottleTipFor(static_cast<double>(percent))};
 }

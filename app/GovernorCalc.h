@@ -3,7 +3,8 @@
 // throttle of the track bar, where the throttle read-out stands beside the
 // bar, the warning for a throttle outside 60-90 %, and the throttle each
 // required rotor speed needs. The page's handlers copy these texts and
-// positions into its labels; the speeds come from GovernorValues.h.
+// positions into its labels; the speeds come from GovernorValues.h. The
+// texts are shown: their numbers carry the user's decimal separator.
 
 #include <array>
 #include <cstdint>

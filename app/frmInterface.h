@@ -216,7 +216,11 @@ class TfrmInterface : public TForm {
   TzrCustomTextBox* calcTextBox[19] = {};
   class TzrCompoundTextBox* calcTextBox16 = nullptr;
   class TzrCompoundTextBox* calcTextBox17 = nullptr;
+  // Box n's text as the calculation and the language file hold it, with "."
+  // where the box shows the user's decimal separator; SetCalcBoxText shows
+  // such a text in box n.
   std::string CalcBoxText(int number) const;
+  void SetCalcBoxText(int number, const std::string& text);
   // Shows the page the sender's tag stands for and hides the others, shows
   // the help column for the parameter and calculator pages, and selects the
   // sender in the navigation list when it stands there.

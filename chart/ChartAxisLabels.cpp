@@ -14,6 +14,7 @@
 #include "chart/PlotGeometry.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/NumberText.h"
+#include "platform/rtl/UserNumbers.h"
 
 std::string TChartAxis::LabelValue(double Value) {
   std::string text;
@@ -24,7 +25,7 @@ std::string TChartAxis::LabelValue(double Value) {
   } else if (IAxisGeo) {
     text = ToDegree(float(Value), !FHorizontal);
   } else {
-    text = FormatFloat(FAxisValuesFormat, Value);
+    text = FormatFloatUser(FAxisValuesFormat, Value);
   }
   if (FParentChart && FParentChart->OnGetAxisLabel)
     FParentChart->OnGetAxisLabel(this, nullptr, -1, text);

@@ -19,6 +19,7 @@
 #include "platform/rtl/Format.h"
 #include "platform/rtl/NumberText.h"
 #include "platform/rtl/StringList.h"
+#include "platform/rtl/UserNumbers.h"
 
 namespace {
 
@@ -53,23 +54,23 @@ bool TChartSeries::MarksClip() const { return FMarks && FMarks->GetClip(); }
 std::string TChartSeries::MarkPercent(int ValueIndex, bool AddTotal) const {
   const double total = MandatoryValueList->TotalABS();
   const double p = total != 0 ? std::fabs(GetMarkValue(ValueIndex)) * 100 / total : 100;
-  std::string text = FormatFloat(FPercentFormat, p);
+  std::string text = FormatFloatUser(FPercentFormat, p);
   if (!AddTotal) return text;
   const bool multi = FMarks && FMarks->GetMultiLine();
   return Format(multi ? PlotMsg_DefaultPercentOf2 : PlotMsg_DefaultPercentOf,
-                {text, FormatFloat(FValueFormat, total)});
+                {text, FormatFloatUser(FValueFormat, total)});
 }
 
 std::string TChartSeries::GetMarkTextStyle(bool MultiLine, int ValueIndex,
                                            TSeriesMarksStyle Style) const {
   const std::string sep = MultiLine ? std::string(1, PlotLineSeparator) : std::string(" ");
-  const std::string value = FormatFloat(FValueFormat, GetMarkValue(ValueIndex));
+  const std::string value = FormatFloatUser(FValueFormat, GetMarkValue(ValueIndex));
   const std::string label = GetMarkLabel(ValueIndex);
   const std::string labelOrValue = label.empty() ? value : label;
   auto xText = [&] {
     const double x = NotMandatoryValueList->GetValue(ValueIndex);
     TChartAxis* axis = GetHorizAxisInUse();
-    return axis ? axis->LabelValue(x) : FormatFloat(FValueFormat, x);
+    return axis ? axis->LabelValue(x) : FormatFloatUser(FValueFormat, x);
   };
   switch (Style) {
     case smsValue:
@@ -107,7 +108,7 @@ std::string TChartSeries::GetMarkTextStyle(bool MultiLine, int ValueIndex,
         const double first = GetMarkValue(0);
         p = first != 0 ? GetMarkValue(ValueIndex) * 100 / first : 0;
       }
-      return FormatFloat(FPercentFormat, p);
+      return FormatFloatUser(FPercentFormat, p);
     }
     case smsLabelPercentValue:
       return Joined(Joined(labelOrValue, sep, MarkPercent(ValueIndex, false)), sep, value);
@@ -227,13 +228,13 @@ std::string TChartSeries::LegendString(int LegendIndex, TLegendTextStyle Style) 
   const double v = GetMarkValue(j);
   const std::string value = MandatoryValueList->GetDateTime()
                                 ? FormatDateTime(DateTimeDefaultFormat(v), v)
-                                : FormatFloat(FValueFormat, v);
+                                : FormatFloatUser(FValueFormat, v);
   const double total = MandatoryValueList->TotalABS();
-  const std::string percent = FormatFloat(FPercentFormat, total != 0 ? v * 100 / total : 100);
+  const std::string percent = FormatFloatUser(FPercentFormat, total != 0 ? v * 100 / total : 100);
   auto xText = [&] {
     const double x = FX->GetValue(j);
     TChartAxis* axis = GetHorizAxisInUse();
-    return axis ? axis->LabelValue(x) : FormatFloat(FValueFormat, x);
+    return axis ? axis->LabelValue(x) : FormatFloatUser(FValueFormat, x);
   };
   const std::string S(1, PlotColumnSeparator);
   switch (Style) {

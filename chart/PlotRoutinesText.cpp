@@ -6,6 +6,7 @@
 #include "chart/PlotRoutines.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/NumberText.h"
+#include "platform/rtl/UserNumbers.h"
 
 std::string PlotFieldsSeparator = ";";
 std::function<void(TComponent*, const std::vector<TComponent*>&)> PlotTranslateHook;
@@ -107,16 +108,23 @@ bool PlotIsURL(const std::string& Text) {
 
 namespace {
 
-// Each character is looked at once, so swapping the two separators is safe.
-std::string SwapSeparators(const std::string& Format, char FromThousand, char FromDecimal,
-                           char ToThousand, char ToDecimal) {
-  if (LocaleThousandSeparator() == LocaleDecimalSeparator()) return Format;
-  std::string out = Format;
-  for (char& c : out) {
-    if (c == FromThousand)
-      c = ToThousand;
-    else if (c == FromDecimal)
-      c = ToDecimal;
+// Each place is looked at once, so swapping the two separators is safe. The
+// locale's separators are UTF-8 texts, some longer than one byte.
+std::string SwapSeparators(const std::string& Format, const std::string& FromThousand,
+                           const std::string& FromDecimal, const std::string& ToThousand,
+                           const std::string& ToDecimal) {
+  if (UserThousandSeparator() == UserDecimalSeparator()) return Format;
+  std::string out;
+  for (size_t i = 0; i < Format.size();) {
+    if (Format.compare(i, FromThousand.size(), FromThousand) == 0) {
+      out += ToThousand;
+      i += FromThousand.size();
+    } else if (Format.compare(i, FromDecimal.size(), FromDecimal) == 0) {
+      out += ToDecimal;
+      i += FromDecimal.size();
+    } else {
+      out += Format[i++];
+    }
   }
   return out;
 }
@@ -124,11 +132,11 @@ std::string SwapSeparators(const std::string& Format, char FromThousand, char Fr
 }  // namespace
 
 std::string InvariantToLocalFormat(const std::string& Format) {
-  return SwapSeparators(Format, ',', '.', LocaleThousandSeparator(), LocaleDecimalSeparator());
+  return SwapSeparators(Format, ",", ".", UserThousandSeparator(), UserDecimalSeparator());
 }
 
 std::string LocalToInvariantFormat(const std::string& Format) {
-  return SwapSeparators(Format, LocaleThousandSeparator(), LocaleDecimalSeparator(), ',', '.');
+  return SwapSeparators(Format, UserThousandSeparator(), UserDecimalSeparator(), ",", ".");
 }
 
 std::string PlotTranslateString(const std::string& Text) {

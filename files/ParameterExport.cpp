@@ -23,6 +23,7 @@
 #include "platform/rtl/PartFiles.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/UserNumbers.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Forms.h"
 #include "scene/zr_strings.h"
@@ -34,10 +35,12 @@ struct TExportLists {
   std::vector<std::string> machine;
 };
 
+// An entry as the language file writes it: the page shows its decimals with
+// the user's separator, the file keeps ".".
 std::string ComboEntry(const TzrStringComboBox& combo, int index) {
   TzrWideStrings* items = combo.GetItems();
   if (!items || index < 0 || index >= items->GetCount()) return {};
-  return UTF16ToUTF8(items->Get(index));
+  return FromUserDecimalText(UTF16ToUTF8(items->Get(index)));
 }
 
 // Every entry of the combo in rows of cells: the chosen cell is marked
@@ -52,7 +55,7 @@ void AddEntryRows(std::vector<std::string>& lines, const TzrStringComboBox& comb
   const size_t room = static_cast<size_t>(columns - 1) * static_cast<size_t>(width);
   std::string row;
   for (int k = 0; k < count; ++k) {
-    std::string cell = UTF16ToUTF8(items->Get(k));
+    std::string cell = ComboEntry(combo, k);
     if (k == chosen) cell += "(+)";
     row += cell;
     if (k != count - 1 && static_cast<int>(cell.size()) < width)

@@ -42,6 +42,7 @@
 #include "files/ParameterFile.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/UserNumbers.h"
 #include "platform/vcl/Dialogs.h"
 
 namespace {
@@ -95,11 +96,12 @@ bool IsOverflowingNumber(const std::string& text) {
   return error == std::errc::result_out_of_range || !std::isfinite(value);
 }
 
-// A limit as the shortest text that reads back as the same float.
+// A limit as the message shows it: the shortest text that reads back as the
+// same float, with the user's decimal separator.
 std::string LimitText(float value) {
   char buffer[64];
   const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return error == std::errc() ? std::string(buffer, end) : "0";
+  return error == std::errc() ? ToUserNumberText(std::string(buffer, end)) : "0";
 }
 
 bool IsHexDigit(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }

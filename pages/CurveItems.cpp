@@ -27,6 +27,7 @@
 #include "pages/frmGraph2.h"
 #include "platform/rtl/NumberText.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/UserNumbers.h"
 #include "platform/vcl/Menus.h"
 #include "scene/zr_scene.h"
 #include "scene/zr_strings.h"
@@ -126,9 +127,10 @@ void PrepareEditor(TfrmInterface& F, TEditor& Editor, const ITEM& Item) {
   Editor.Label3->SetText(Text(chinese ? Item.cdetail : Item.edetail));
 }
 
+// The scales are numbers on screen: their decimals take the user's separator.
 void SetLabels(std::array<TzrLabel*, 9>& Labels, const std::vector<std::string>& Texts) {
   for (size_t k = 0; k < Labels.size() && k < Texts.size(); ++k)
-    if (Labels[k]) Labels[k]->SetText(Text(Texts[k]));
+    if (Labels[k]) Labels[k]->SetText(Text(ToUserDecimalText(Texts[k])));
 }
 
 const std::vector<std::string> kPercentLabels = {"0%",    "12.5%", "25%",   "37.5%", "50%",

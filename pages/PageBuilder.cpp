@@ -21,6 +21,7 @@
 #include "controls/zr_text_box.h"
 #include "controls/zr_tracks.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/UserNumbers.h"
 #include "scene/zr_bitmap.h"
 #include "scene/zr_canvas.h"
 #include "scene/zr_font.h"
@@ -183,11 +184,13 @@ TzrLabel* MakeRowLabel(TfrmInterface& form, TzrVisualObject* parent, const std::
 
 // Fills a value combo and selects the default. The list is not opened and
 // closed here: it sizes itself at every opening and its entries follow Items,
-// while an opening would show a popup window per row at every build.
+// while an opening would show a popup window per row at every build. The
+// entries' decimals are shown with the user's separator.
 void FillCombo(TzrStringComboBox* combo, const std::vector<std::u16string>& entries) {
   TzrWideStrings* items = combo->GetItems();
   items->BeginUpdate();
-  for (const std::u16string& entry : entries) items->Add(entry);
+  for (const std::u16string& entry : entries)
+    items->Add(UTF8ToUTF16(ToUserDecimalText(UTF16ToUTF8(entry))));
   items->EndUpdate();
   SelectDefaultEntry(combo);
 }

@@ -13,6 +13,7 @@
 #include "pages/ModelFamily.h"
 #include "pages/PageBuilder.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/UserNumbers.h"
 #include "platform/vcl/Menus.h"
 
 namespace {
@@ -28,12 +29,13 @@ std::string RawReadout(const uint8_t* data, int first, int last) {
   return text;
 }
 
-// Fixed decimals with ".", whatever the C library's locale says.
+// Fixed decimals as the user reads them: to_chars writes "." whatever the C
+// library's locale says, and the read-out shows the user's separator.
 std::string Fixed(double value, int decimals) {
   char text[400];
   const auto result =
       std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
-  return std::string(text, result.ptr);
+  return ToUserNumberText(std::string(text, result.ptr));
 }
 
 }  // namespace

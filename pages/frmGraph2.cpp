@@ -17,6 +17,7 @@
 #include "platform/rtl/Debug.h"
 #include "platform/rtl/NumberText.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/UserNumbers.h"
 #include "scene/zr_resources.h"
 #include "scene/zr_scene.h"
 #include "scene/zr_strings.h"
@@ -143,7 +144,7 @@ void TfrmGraph2::PlotGrid1MouseLeave(TObject*) {
 void TfrmGraph2::ShowReadOut(TSamplePoint At) {
   const double x = std::nearbyint(At.X * 100 / 32.0) / 2;
   const double y = std::nearbyint((At.Y + 1) / 256.0 * FScaleMax) / 2;
-  PointTips->SetText(UTF8ToUTF16("X: " + FloatToStr(x) + "%   Y: " + FloatToStr(y) + "k"));
+  PointTips->SetText(UTF8ToUTF16("X: " + FloatToUserStr(x) + "%   Y: " + FloatToUserStr(y) + "k"));
 }
 
 void TfrmGraph2::InterpolateCurve() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/rtl/NumberText.h"
+#include "platform/rtl/UserNumbers.h"
 
 bool TryStrToInt64(const std::string& text, int64_t& value) {
   size_t i = 0;
@@ -107,11 +108,11 @@ TPicture ParsePicture(const std::string& section) {
   return p;
 }
 
-std::string Grouped(const std::string& digits) {
+std::string Grouped(const std::string& digits, const std::string& thousand) {
   std::string out;
   const int n = int(digits.size());
   for (int i = 0; i < n; ++i) {
-    if (i > 0 && (n - i) % 3 == 0) out += ',';
+    if (i > 0 && (n - i) % 3 == 0) out += thousand;
     out += digits[size_t(i)];
   }
   return out;
@@ -120,6 +121,11 @@ std::string Grouped(const std::string& digits) {
 }  // namespace
 
 std::string FormatFloat(const std::string& format, long double value) {
+  return FormatFloatSeparated(format, value, ".", ",");
+}
+
+std::string FormatFloatSeparated(const std::string& format, long double value,
+                                 const std::string& decimal, const std::string& thousand) {
   const bool negative = value < 0;
   const std::string negativeSection = Section(format, 1);
   const bool ownNegative = negative && !negativeSection.empty();
@@ -127,8 +133,9 @@ std::string FormatFloat(const std::string& format, long double value) {
   const long double scale = std::pow(10.0L, p.MaxDecimals);
   long double rounded = std::fabs(value);
   if (std::isfinite(rounded * scale)) rounded = std::round(rounded * scale) / scale;
-  // Fixed notation with "." whatever the locale; room for the largest long
-  // double and every decimal the picture asks for.
+  // Fixed notation with "." whatever the locale (the given separators go in
+  // below); room for the largest long double and every decimal the picture
+  // asks for.
   std::vector<char> buffer(size_t(std::numeric_limits<long double>::max_exponent10) + 8 +
                            size_t(p.MaxDecimals));
   const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), rounded,
@@ -141,9 +148,9 @@ std::string FormatFloat(const std::string& format, long double value) {
   if (integer == "0" && p.MinInteger == 0) integer.clear();
   if (int(integer.size()) < p.MinInteger)
     integer.insert(integer.begin(), size_t(p.MinInteger) - integer.size(), '0');
-  if (p.Thousands) integer = Grouped(integer);
+  if (p.Thousands) integer = Grouped(integer, thousand);
   std::string number = integer;
-  if (!fraction.empty()) number += "." + fraction;
+  if (!fraction.empty()) number += decimal + fraction;
   const bool showSign = negative && !ownNegative && rounded != 0;
   std::string result;
   if (showSign) result += '-';

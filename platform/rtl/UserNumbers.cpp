@@ -36,6 +36,31 @@ bool InvariantDecimalMarks(std::string& text, const std::string& decimal) {
   return true;
 }
 
+// Replaces each `from` that stands between two digits by `to`.
+std::string BetweenDigits(const std::string& text, const std::string& from, const std::string& to) {
+  if (from.empty() || from == to) return text;
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    const size_t after = i + from.size();
+    if (i > 0 && IsDigit(text[i - 1]) && after < text.size() && IsDigit(text[after]) &&
+        text.compare(i, from.size(), from) == 0) {
+      out += to;
+      i = after;
+      continue;
+    }
+    out += text[i++];
+  }
+  return out;
+}
+
+// The thousand separator a shown number uses: none where it would read as
+// the decimal separator.
+std::string GroupSeparator(const std::string& decimal) {
+  const std::string thousand = UserThousandSeparator();
+  return thousand == decimal ? std::string() : thousand;
+}
+
 }  // namespace
 
 std::string UserDecimalSeparator() {
@@ -50,8 +75,7 @@ std::string UserThousandSeparator() {
 
 std::string ToUserNumberText(const std::string& invariant) {
   const std::string decimal = UserDecimalSeparator();
-  std::string thousand = UserThousandSeparator();
-  if (thousand == decimal) thousand.clear();
+  const std::string thousand = GroupSeparator(decimal);
   std::string out;
   out.reserve(invariant.size() + 4);
   for (char c : invariant) {
@@ -72,7 +96,16 @@ std::string FloatToUserStrF(long double value, TFloatFormat format, int precisio
 }
 
 std::string FormatFloatUser(const std::string& format, long double value) {
-  return ToUserNumberText(FormatFloat(format, value));
+  const std::string decimal = UserDecimalSeparator();
+  return FormatFloatSeparated(format, value, decimal, GroupSeparator(decimal));
+}
+
+std::string ToUserDecimalText(const std::string& text) {
+  return BetweenDigits(text, ".", UserDecimalSeparator());
+}
+
+std::string FromUserDecimalText(const std::string& text) {
+  return BetweenDigits(text, UserDecimalSeparator(), ".");
 }
 
 bool TryUserStrToFloat(const std::string& text, double& value) {

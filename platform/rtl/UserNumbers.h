@@ -23,10 +23,21 @@ std::string UserThousandSeparator();
 std::string ToUserNumberText(const std::string& invariant);
 
 // The shown forms of a number: FloatToStr, FloatToStrF and FormatFloat with
-// the user's separators (the format keeps its invariant "." and ",").
+// the user's separators (the format keeps its invariant "." and ",", and its
+// quoted text is shown as it stands).
 std::string FloatToUserStr(long double value);
 std::string FloatToUserStrF(long double value, TFloatFormat format, int precision, int digits);
 std::string FormatFloatUser(const std::string& format, long double value);
+// FormatFloat with the given decimal and thousand separators.
+std::string FormatFloatSeparated(const std::string& format, long double value,
+                                 const std::string& decimal, const std::string& thousand);
+
+// Text with numbers among words, as an entry of a value list ("3.0V(*)",
+// "0.5 s"): each "." between two digits becomes the user's decimal
+// separator, and nothing else changes. FromUserDecimalText turns the user's
+// separator between two digits back into ".".
+std::string ToUserDecimalText(const std::string& text);
+std::string FromUserDecimalText(const std::string& text);
 
 // A number as the user typed or pasted it: blanks around it are dropped; an
 // optional sign, digits, at most one decimal mark (the locale's separator, or

@@ -25,6 +25,7 @@
 #include "scene/zr_popup.h"
 #include "scene/zr_position.h"
 #include "scene/zr_scene.h"
+#include "tests/support/CommaLocale.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/GdkInput.h"
 #include "tests/support/SceneShot.h"
@@ -55,6 +56,9 @@ class CalculatorPage : public ::testing::Test {
     for (int n = 1; n <= 9; ++n) SetBox(n, texts[n - 1]);
   }
   std::string Text(TzrTextControl* label) const { return UTF16ToUTF8(label->GetText()); }
+  // The tables below spell numbers with "."; the locale's own forms are
+  // tested on their own.
+  const TPointLocale Point;
   std::unique_ptr<TfrmInterface> Form;
 };
 
@@ -131,6 +135,41 @@ TEST_F(CalculatorPage, KeysEditTheBoxesAndRecompute) {
   SetBox(2, "300001");
   Form->CalcBox(2)->OnChange(Form->CalcBox(2));
   EXPECT_EQ(Box(2), "300000");
+}
+
+// Under a German locale the boxes show their numbers with a decimal comma,
+// and a comma typed into a battery box under "Other" is its decimal mark.
+TEST_F(CalculatorPage, NumbersFollowTheLocale) {
+  const TCommaLocale german;
+  ASSERT_TRUE(german.Active());
+  const char* texts[] = {"2300", "153", "16", "4", "740", "12", "3,3V", "3,6V", "2,7V"};
+  for (int n = 1; n <= 9; ++n) SetBox(n, texts[n - 1]);
+  Click(9);
+  EXPECT_EQ(Box(18), "21993,8");
+  EXPECT_EQ(Box(19), "87975,0");
+  EXPECT_EQ(Box(17), "77,5%");
+  EXPECT_EQ(Box(10), "39,6V");
+  EXPECT_EQ(Box(11), "43,2V");
+  EXPECT_EQ(Box(13), "3064");
+  auto* cell = dynamic_cast<TzrComboTextBox*>(Form->CalcBox(7));
+  ASSERT_NE(cell, nullptr);
+  cell->SetItemIndex(2);  // NiMh
+  EXPECT_EQ(Box(7), "1,2V");
+  EXPECT_EQ(Box(10), "14,4V");
+  cell->SetItemIndex(4);  // Other
+  cell->SetText(u"3V");
+  cell->SetSelStart(2);
+  uint16_t key = 188;
+  char16_t ch = u',';
+  cell->OnKeyDown(cell, key, ch, {});
+  EXPECT_EQ(Box(7), "3,V");
+  key = '7';
+  ch = u'7';
+  cell->OnKeyDown(cell, key, ch, {});
+  EXPECT_EQ(Box(7), "3,7V");
+  cell->OnKillFocus(cell);
+  EXPECT_EQ(Box(7), "3,7V");
+  EXPECT_EQ(Box(10), "44,4V");
 }
 
 // Keys as a user types them: GDK events into the shown window's scene, with

@@ -28,6 +28,7 @@
 #include "platform/vcl/ListBox.h"
 #include "platform/vcl/Menus.h"
 #include "scene/zr_popup.h"
+#include "tests/support/CommaLocale.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/HttpServer.h"
 #include "tests/support/SimAdapter.h"
@@ -183,6 +184,20 @@ TEST(MainWindowLife, CreateActivateAndDestroy) {
          EXPECT_EQ(ini.ReadString("common", "cacl16", ""), "70%");
          EXPECT_EQ(ini.ReadString("common", "cacl8", "?"), "3.6V");
          EXPECT_EQ(ini.ReadString("common", "lang", ""), "0");
+       }},
+      {"under a German locale the boxes show decimal commas and the file keeps points", common,
+       [](TLife& l) {
+         const TCommaLocale german;
+         ASSERT_TRUE(german.Active());
+         l.Create();
+         EXPECT_EQ(UTF16ToUTF8(l.Form->calcTextBox[7]->GetText()), "3,6V");
+         EXPECT_EQ(UTF16ToUTF8(l.Form->calcTextBox[17]->GetText()), "21993,75");
+         l.Form->calcTextBox[8]->SetText(u"2,5V");
+         l.Form->DoDestroy();
+         TMemIniFile ini(l.Lang().string());
+         EXPECT_EQ(ini.ReadString("common", "cacl9", ""), "2.5V");
+         EXPECT_EQ(ini.ReadString("common", "cacl8", ""), "3.6V");
+         EXPECT_EQ(ini.ReadString("common", "cacl18", ""), "21993.75");
        }},
       {"the governor page at shutdown gives the first page", common,
        [](TLife& l) {

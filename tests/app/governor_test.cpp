@@ -2,6 +2,7 @@
 
 #include "app/GovernorCalc.h"
 #include "app/GovernorValues.h"
+#include "tests/support/CommaLocale.h"
 
 namespace {
 
@@ -65,6 +66,7 @@ TEST(ComputeGovernorValues, FromThePageControls) {
 }
 
 TEST(GovernorSpeedTexts, GeneralForPolesWholeForRatios) {
+  const TPointLocale point;
   using F = TGovernorNumberFormat;
   const struct {
     int32_t max;
@@ -88,6 +90,7 @@ TEST(GovernorSpeedTexts, GeneralForPolesWholeForRatios) {
 }
 
 TEST(ThrottleReadout, TextsAndPosition) {
+  const TPointLocale point;
   EXPECT_EQ(ThrottlePercentText(40), "40%-->");
   EXPECT_EQ(ThrottlePercentText(91), "91%-->");
   EXPECT_EQ(ThrottleSpeedText(11636, 40), "<-- 4654.4");
@@ -125,6 +128,7 @@ TEST(ThrottleTip, OutsideSixtyToNinety) {
 }
 
 TEST(RequiredSpeedRow, ThrottleWithThreeDigits) {
+  const TPointLocale point;
   const struct {
     double required;
     int32_t max;
@@ -147,6 +151,22 @@ TEST(RequiredSpeedRow, ThrottleWithThreeDigits) {
     EXPECT_EQ(row.Text, c.text) << c.required << "/" << c.max;
     EXPECT_EQ(row.Tip, c.tip) << c.required << "/" << c.max;
   }
+}
+
+// The read-outs are numbers on screen: they carry the decimal separator of
+// the user's locale, and no digit groups.
+TEST(GovernorReadouts, FollowTheLocalesDecimalSeparator) {
+  const TCommaLocale german;
+  ASSERT_TRUE(german.Active());
+  const TGovernorSpeedTexts general = GovernorSpeedTexts(11636, 41, TGovernorNumberFormat::General);
+  EXPECT_EQ(general.High, "11636");
+  EXPECT_EQ(general.Low, "4654,4");
+  EXPECT_EQ(general.Right, "<-- 4770,76");
+  EXPECT_EQ(GovernorSpeedTexts(11636, 41, TGovernorNumberFormat::Whole).Low, "4654");
+  EXPECT_EQ(ThrottleSpeedText(11636, 40), "<-- 4654,4");
+  EXPECT_EQ(ThrottlePercentText(40.5), "40,5%-->");
+  EXPECT_EQ(RequiredSpeedRow(1, 3).Text, "-->33,3%");
+  EXPECT_EQ(RequiredSpeedRow(12.5, 1000).Text, "-->1,2%");
 }
 
 }  // namespace

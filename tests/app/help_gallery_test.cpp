@@ -26,6 +26,7 @@
 #include "platform/vcl/WebBrowser.h"
 #include "scene/zr_colors.h"
 #include "scene/zr_scene.h"
+#include "tests/support/CommaLocale.h"
 #include "tests/support/SceneShot.h"
 
 namespace {
@@ -151,6 +152,8 @@ TEST_F(HelpGallery, GovernorPageInDemoModeInBothLanguages) {
 }
 
 TEST_F(HelpGallery, CalculatorPageInBothLanguages) {
+  // The picture is the same in every locale: its numbers are drawn with ".".
+  const TPointLocale point;
   for (const bool chinese : {false, true}) {
     TfrmInterface form(nullptr);
     form.OnActivate = nullptr;  // no device search here

@@ -17,6 +17,7 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/WebBrowser.h"
 #include "scene/zr_position.h"
+#include "tests/support/CommaLocale.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
 
 namespace {
@@ -107,6 +108,7 @@ struct TGovernorCase {
 };
 
 TEST_F(Navigation, TheGovernorPageComputesItsValues) {
+  const TPointLocale point;
   const TGovernorCase cases[] = {
       {"demo, ratio box, throttle 40", true, 0, 0, 4, false, 10, 110, 10, 40, 512, 25600, "25600",
        "10240", "<-- 10240", "TH is too low", -20},
@@ -156,6 +158,28 @@ TEST_F(Navigation, TheGovernorPageComputesItsValues) {
     for (TzrNumberBox* box : {f.nbRPM1, f.nbRPM2, f.nbRPM3})
       EXPECT_FLOAT_EQ(box->GetMax(), static_cast<float>(c.MaxRpm)) << c.Name;
   }
+}
+
+// Under a German locale the page's read-outs and the required-speed rows
+// show a decimal comma.
+TEST_F(Navigation, TheGovernorPagesNumbersFollowTheLocale) {
+  const TCommaLocale german;
+  ASSERT_TRUE(german.Active());
+  TfrmInterface& f = *Form;
+  f.FModel = "Ardent_V4";
+  f.Demo1->SetChecked(true);
+  f.nbPoles->SetValue(8);
+  f.rbDJC->SetIsChecked(true);
+  f.nbDJC->SetValue(10);
+  f.nbZC->SetValue(110);
+  f.tbPercent->SetValue(40);
+  Click(3);
+  ASSERT_EQ(TPeer::GovernorMaxRpm(f), 11636);
+  EXPECT_EQ(UTF16ToUTF8(f.lblLowRPM->GetText()), "4654,4");
+  EXPECT_EQ(UTF16ToUTF8(f.lblRightRPM->GetText()), "<-- 4654,4");
+  f.nbRPM1->SetValue(3879);
+  f.nbRPMChange(f.nbRPM1);
+  EXPECT_EQ(UTF16ToUTF8(f.lblRP[0]->GetText()), "-->33,3%");
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "controls/zr_labels.h"
 #include "platform/vcl/Menus.h"
 #include "scene/zr_scene.h"
+#include "tests/support/CommaLocale.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/GalleryPng.h"
 #include "tests/support/SceneShot.h"
@@ -75,6 +76,8 @@ std::unique_ptr<TBitmap> DrawChart(TChart& C) {
 }
 
 TEST_F(SpeedGallery, TheWindowInDemoModeInBothLanguages) {
+  // The picture is the same in every locale: its axes group digits with ",".
+  const TPointLocale point;
   for (const bool chinese : {false, true}) {
     SCOPED_TRACE(chinese ? "Chinese" : "English");
     TfrmInterface form(nullptr);

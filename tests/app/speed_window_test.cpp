@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,8 +28,10 @@
 #include "controls/zr_layouts.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Menus.h"
+#include "tests/support/CommaLocale.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/GdkInput.h"
+#include "tests/support/RecordingCanvas.h"
 
 namespace {
 
@@ -110,6 +113,43 @@ TEST_F(SpeedWindow, SetsUpTwoLinesAndARoundCursorInOrder) {
   ASSERT_EQ(cursor->Count(), 1);
   EXPECT_EQ(cursor->XValues()->GetValue(0), 50);
   EXPECT_EQ(cursor->YValues()->GetValue(0), 256000);
+}
+
+// The texts the chart draws, as a canvas that records its calls sees them.
+std::vector<std::string> DrawnTexts(TChart& C) {
+  TRecordingCanvas recorder(C.GetWidth(), C.GetHeight());
+  TCanvas3D* own = C.ExchangeInternalCanvas(&recorder);
+  C.Draw(recorder.Bitmap.GetCanvas(), TRect{0, 0, C.GetWidth(), C.GetHeight()});
+  C.ExchangeInternalCanvas(own);
+  std::vector<std::string> texts;
+  for (const std::string& call : recorder.Calls("TextOut(")) {
+    const size_t x = call.find(','), y = call.find(',', x + 1);
+    texts.push_back(call.substr(y + 1, call.size() - y - 2));
+  }
+  return texts;
+}
+
+bool Drawn(const std::vector<std::string>& Texts, const std::string& Text) {
+  return std::find(Texts.begin(), Texts.end(), Text) != Texts.end();
+}
+
+// The axes write their values as the user reads numbers: 400,000 in
+// English, 400.000 under a German locale (where "400,000" reads as 400).
+TEST_F(SpeedWindow, AxisLabelsGroupDigitsAsTheLocaleDoes) {
+  {
+    const TPointLocale point;
+    const std::vector<std::string> texts = DrawnTexts(*Window->SpeedChart);
+    EXPECT_TRUE(Drawn(texts, "400,000")) << ::testing::PrintToString(texts);
+  }
+  const TCommaLocale german;
+  ASSERT_TRUE(german.Active());
+  const std::vector<std::string> texts = DrawnTexts(*Window->SpeedChart);
+  EXPECT_TRUE(Drawn(texts, "400.000")) << ::testing::PrintToString(texts);
+  EXPECT_FALSE(Drawn(texts, "400,000"));
+  const bool commaGroups = std::any_of(texts.begin(), texts.end(), [](const std::string& t) {
+    return t.find(",000") != std::string::npos;
+  });
+  EXPECT_FALSE(commaGroups) << ::testing::PrintToString(texts);
 }
 
 // The motor speed divides K by the pole pairs, as the governor page does.

@@ -12,6 +12,7 @@
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/NumberText.h"
 #include "tests/support/AxisPanelFixture.h"
+#include "tests/support/CommaLocale.h"
 
 namespace {
 
@@ -387,6 +388,23 @@ TEST(AxisLabelPass, NumberAndAngleTexts) {
   EXPECT_EQ(TChartAxis::ToDegree(-12.5f, true), "12\u00B030' S");
   EXPECT_EQ(TChartAxis::ToDegree(3.0f, false), "3\u00B0 E");
   EXPECT_EQ(TChartAxis::ToDegree(1e39f), "+INF");
+}
+
+// Value labels are numbers on screen: digit groups and the decimal mark
+// follow the user's locale.
+TEST(AxisLabelPass, ValueLabelsFollowTheLocale) {
+  TValueAxis f(0, 2000000, 500000);
+  {
+    const TPointLocale point;
+    EXPECT_EQ(f.Axis->LabelValue(1234.5678), "1,234.568");
+    f.Calc();
+    EXPECT_EQ(LabelsOf(f.Axis).front().Text, "2,000,000");
+  }
+  const TCommaLocale german;
+  ASSERT_TRUE(german.Active());
+  EXPECT_EQ(f.Axis->LabelValue(1234.5678), "1.234,568");
+  f.Calc();
+  EXPECT_EQ(LabelsOf(f.Axis).front().Text, "2.000.000");
 }
 
 TEST(AxisLabelPass, DateTimeAxisUsesItsFormat) {

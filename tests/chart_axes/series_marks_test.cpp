@@ -12,6 +12,7 @@
 #include "platform/rtl/StringList.h"
 #include "scene/zr_stream.h"
 #include "tests/support/AxisPanelFixture.h"
+#include "tests/support/CommaLocale.h"
 #include "tests/support/RecordingCanvas.h"
 
 namespace {
@@ -299,6 +300,7 @@ TEST(SeriesMarks, StreamWithTheirPointBoxCount) {
 // ---------------- texts ----------------
 
 TEST(SeriesMarkTexts, Percentages) {
+  const TPointLocale point;
   TChartSeries s;
   s.AddXY(0, 100);
   s.AddXY(1, 300);
@@ -313,6 +315,7 @@ TEST(SeriesMarkTexts, Percentages) {
 }
 
 TEST(SeriesMarkTexts, Styles) {
+  const TPointLocale point;
   TChartSeries s;
   s.AddXY(1, 0, "");
   s.AddXY(2, 50, "B");
@@ -352,6 +355,7 @@ TEST(SeriesMarkTexts, EventHasTheLastWord) {
 }
 
 TEST(SeriesMarkTexts, LegendStrings) {
+  const TPointLocale point;
   TChartSeries s;
   s.AddXY(5, 12, "Label");
   s.AddXY(6, 36, "");
@@ -362,6 +366,24 @@ TEST(SeriesMarkTexts, LegendStrings) {
   EXPECT_EQ(s.LegendString(0, ltsPlain), "Label");
   EXPECT_EQ(s.LegendString(0, ltsPercent), "25 %");
   EXPECT_EQ(s.LegendString(0, ltsXAndValueAndText), "5" + sep + "12" + sep + "Label");
+}
+
+// Under a German locale marks and legend rows write their numbers as a
+// German reader reads them: digit groups by ".", a decimal comma.
+TEST(SeriesMarkTexts, NumbersFollowTheLocale) {
+  const TCommaLocale german;
+  ASSERT_TRUE(german.Active());
+  TChartSeries s;
+  s.AddXY(1, 0, "");
+  s.AddXY(2, 50, "B");
+  s.AddXY(3, 1234.5, "");
+  const std::string sep(1, char(6));
+  EXPECT_EQ(s.GetMarkTextStyle(false, 2, smsValue), "1.234,5");
+  EXPECT_EQ(s.GetMarkTextStyle(false, 2, smsXY), "3 1.234,5");
+  EXPECT_EQ(s.GetMarkTextStyle(false, 1, smsLabelPercent), "B 3,89 %");
+  EXPECT_EQ(s.MarkPercent(1, true), "3,89 % of 1.284,5");
+  EXPECT_EQ(s.LegendString(2, ltsRightValue), "1.234,5");
+  EXPECT_EQ(s.LegendString(1, ltsRightPercent), "B" + sep + "3,89 %");
 }
 
 TEST(SeriesMarkTexts, NamesAndTitles) {

@@ -287,9 +287,9 @@ TEST(ChartStream, NumbersKeepThePointUnderADecimalCommaLocale) {
   EXPECT_EQ(back->GetBottomAxis()->GetIncrement(), 2.5);
   EXPECT_EQ(back->GetLeftAxis()->GetMinimum(), -0.125);
   EXPECT_EQ(back->GetLeftAxis()->GetMaximum(), 2400000);
-  // The value labels keep the point and their own grouping.
-  EXPECT_EQ(back->GetLeftAxis()->LabelValue(2400000), "2,400,000");
-  EXPECT_EQ(back->GetLeftAxis()->LabelValue(-0.125), "-0.125");
+  // The value labels are shown: they take the locale's separators.
+  EXPECT_EQ(back->GetLeftAxis()->LabelValue(2400000), "2.400.000");
+  EXPECT_EQ(back->GetLeftAxis()->LabelValue(-0.125), "-0,125");
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "legend_fixture.h"
+#include "tests/support/CommaLocale.h"
 #include "tests/support/GalleryPng.h"
 
 namespace {
@@ -52,6 +53,8 @@ void Values(TLegendChart& F, const std::vector<std::string>& Labels) {
 
 TEST(LegendGallery, WritesTheSheet) {
   ASSERT_TRUE(gtk_init_check(nullptr, nullptr)) << "check boxes need a display";
+  // The sheet is the same in every locale: its values are written with ".".
+  const TPointLocale point;
   TBitmap sheet;
   sheet.SetPixelFormat(pf24bit);
   sheet.SetSize(kColumns * kCellWidth, kRows * kCellHeight);

@@ -6,6 +6,7 @@
 
 #include "legend_fixture.h"
 #include "platform/vcl/Cursors.h"
+#include "tests/support/CommaLocale.h"
 
 namespace {
 
@@ -217,6 +218,7 @@ TEST(LegendSettings, AssignCopiesSettingsAndSubObjects) {
 }
 
 TEST(LegendTexts, StylesAndTheLastValues) {
+  const TPointLocale point;
   TLegendChart f;
   auto& a = f.Area("Speed", {1, 2, 1500}, clRed, {"a", "b", "c"});
   f.Area("Current", {4}, clBlue, {"d"});

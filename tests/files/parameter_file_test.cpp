@@ -28,6 +28,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Menus.h"
 #include "tests/pages/PageFixtures.h"
+#include "tests/support/CommaLocale.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/WriteFaults.h"
 
@@ -264,6 +265,50 @@ TEST_F(ParameterFile, NumbersIgnoreTheLocale) {
   EXPECT_EQ(ParseParameterValue("-2"), -2.0);
   for (const char* bad : {"", "abc", "1.2.3", "5x", "inf"})
     EXPECT_EQ(ParseParameterValue(bad), std::nullopt) << bad;
+}
+
+// Decimals on every kind of control: list entries written out and as a
+// range, a spin box in tenths and a track bar in halves.
+const std::string kDecimalPage =
+    "tab=1\nitem=3\ntab1_group=0,1,2\n"
+    "item1_mode=2\nitem1_ename=Cut-off\nitem1_evalue=Off|3.0V(*)|3.2V|Custom\n"
+    "item1_mincustom=28\nitem1_maxcustom=38\n"
+    "item2_mode=5\nitem2_ename=Step\nitem2_evalue=0-10/0.5\n"
+    "item3_mode=0\nitem3_ename=Range\nitem3_evalue=5.0-5.2/0.1\n";
+
+// Under a German locale the page shows its decimals with a comma, and the
+// refusal of an import names the limits so; the file the export writes keeps
+// the point.
+TEST_F(ParameterFile, ShownDecimalsFollowTheLocaleAndTheFileKeepsPoints) {
+  const TCommaLocale german;
+  ASSERT_TRUE(german.Active());
+  Build(kDecimalPage);
+  TzrWideStrings* entries = Control<TzrStringComboBox>("cbItem0")->GetItems();
+  ASSERT_EQ(entries->GetCount(), 4);
+  EXPECT_EQ(UTF16ToUTF8(entries->Get(1)), "3,0V(*)");
+  TzrWideStrings* range = Control<TzrStringComboBox>("cbItem2")->GetItems();
+  ASSERT_EQ(range->GetCount(), 3);
+  EXPECT_EQ(UTF16ToUTF8(range->Get(1)), "5,1");
+
+  const std::string text = ReadFile(Export("decimals.txt"));
+  for (const char* line : {"Off                           3.0V(*)(+)", "Min:2.8\r\nMax:3.8",
+                           "\r\n1t=2.8\r\n", "5.0(+)", "5.1", "Min:0.0\r\nMax:10.0"})
+    EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+  EXPECT_EQ(text.find("2,8"), std::string::npos) << text;
+  EXPECT_EQ(text.find("3,0V"), std::string::npos) << text;
+
+  const std::string head =
+      "Nothing was imported: a value in the file is outside what the page can hold.\n";
+  const struct {
+    const char *line, *message;
+  } refused[] = {{"1t=4.5", "Cut-off (1t=4.5): 2,8 .. 3,8, decimals: 1"},
+                 {"2=10.25", "Step (2=10.25): 0 .. 10, steps of 0,5"}};
+  for (const auto& r : refused) {
+    Boxes.clear();
+    WriteFile(Dir / "refused.txt", std::string("[ESC_G HW1 F1]\r\n") + r.line + "\r\n");
+    EXPECT_FALSE(Form->ImportParameterFile((Dir / "refused.txt").string()));
+    EXPECT_EQ(Boxes, std::vector<std::string>{head + r.message});
+  }
 }
 
 // The values the round trip sets before the export.

@@ -20,6 +20,7 @@
 #include "platform/vcl/Menus.h"
 #include "scene/zr_scene.h"
 #include "tests/pages/PageFixtures.h"
+#include "tests/support/CommaLocale.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/SceneShot.h"
 
@@ -34,6 +35,8 @@ class CurveItemGallery : public ::testing::TestWithParam<bool> {
 };
 
 TEST_P(CurveItemGallery, EditorOpenedFromItsItem) {
+  // The picture is the same in every locale: its scales are drawn with ".".
+  const TPointLocale point;
   const bool chinese = GetParam();
   pagetest::LangFixture lang(
       "[common]\nengbtn_Init=Init\nchsbtn_Init=初始化\nengbtn_Ok=Ok\nchsbtn_Ok=确定\n"

@@ -23,6 +23,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Menus.h"
 #include "tests/pages/PageFixtures.h"
+#include "tests/support/CommaLocale.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
 
 // Curve items hand their curve to the editors and take it back.
@@ -165,6 +166,33 @@ TEST_F(CurveItems, PercentCurveOpensWithItsNodesAndWritesBack) {
   ASSERT_EQ(Bytes().size(), 256u);
   EXPECT_EQ(Bytes()[10], 200);
   EXPECT_EQ(Bytes()[11], 11);
+}
+
+// The editors' scales are numbers on screen: under a German locale the
+// eighths of the percent scales read "12,5%".
+TEST_F(CurveItems, ScalesFollowTheLocale) {
+  const TCommaLocale german;
+  ASSERT_TRUE(german.Active());
+  for (int mode : {imCurve256, imCurve64}) {
+    SCOPED_TRACE(mode);
+    Build(mode);
+    std::vector<std::string> x, y;
+    WhenModal([&] {
+      TCurveForm* e = TPeer::GraphForm(*Form);
+      if (!e) e = TPeer::Graph2Form(*Form);
+      ASSERT_NE(e, nullptr);
+      for (TzrLabel* l : e->xLabels) x.push_back(UTF16ToUTF8(l->GetText()));
+      for (TzrLabel* l : e->yLabels) y.push_back(UTF16ToUTF8(l->GetText()));
+      e->btnCancel->Click();
+    });
+    Form->itemClick(Box());
+    ASSERT_EQ(x.size(), 9u);
+    EXPECT_EQ(x[1], "12,5%");
+    EXPECT_EQ(x[7], "87,5%");
+    if (mode == imCurve256) {
+      EXPECT_EQ(y[1], "87,5%");
+    }
+  }
 }
 
 TEST_F(CurveItems, CancelLeavesTheTextByteForByte) {

@@ -25,6 +25,7 @@
 #include "scene/zr_position.h"
 #include "scene/zr_strings.h"
 #include "tests/pages/PageFixtures.h"
+#include "tests/support/CommaLocale.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
 
 // The parameter page builder over small model sections: row geometry, the
@@ -393,6 +394,7 @@ TEST_F(PageBuild, AnOverlongValueListKeepsItsRowAndSaysWhy) {
 // per value of a byte per combo, names each list it cut short, and leaves the
 // shorter lists and the track bars whole.
 TEST_F(PageBuild, WideValueListsAreCutToWhatAByteSelects) {
+  const TPointLocale point;  // the entries below are spelt with "."
   const std::string wide = "0-99.99/0.01";
   std::string section = "tab=1\nsite_enabled=1\nsite_evalue=" + wide +
                         "\ntab1_group=0,1,2,3,4,5,6,7\nitem=8\n"
@@ -525,6 +527,7 @@ TEST_F(PageBuild, NavigationEntries) {
 }
 
 TEST_F(PageBuild, AddonReadouts) {
+  const TPointLocale point;
   const std::string section =
       "tab=1\ntab1_group=0,1,2,3\nitem=4\nmax=0\naddon=1\n"
       "item1_mode=10\nitem1_eunit1=°C\nitem1_eunit2=°F\n"
@@ -545,6 +548,15 @@ TEST_F(PageBuild, AddonReadouts) {
   EXPECT_EQ(Text("eItem1"), "100 °C / 212.00 °F");
   EXPECT_EQ(Text("eItem2"), "12.30 V");
   EXPECT_EQ(Text("eItem3"), "1234 s");
+
+  {
+    // Read-outs are numbers on screen: a German reader sees decimal commas.
+    const TCommaLocale german;
+    ASSERT_TRUE(german.Active());
+    Form->BuildParameterPages();
+    EXPECT_EQ(Text("eItem0"), "25 °C / 77,00 °F");
+    EXPECT_EQ(Text("eItem2"), "12,30 V");
+  }
 
   TPeer::DeviceData(*Form)[4] = ' ';  // read-out 2 is no number: the rest stay empty
   Form->BuildParameterPages();

@@ -14,6 +14,7 @@
 #include "pages/frmGraph2.h"
 #include "platform/rtl/SysUtils.h"
 #include "scene/zr_strings.h"
+#include "tests/support/CommaLocale.h"
 
 namespace {
 
@@ -150,6 +151,7 @@ TEST_F(SampleEditor, SeventeenNodesMakeTheRightPressDoNothing) {
 }
 
 TEST_F(SampleEditor, ReadOutCountsHalves) {
+  const TPointLocale point;
   Form.yLabels[0]->SetText(u"16k");
   Form.FormShow(nullptr);
   Mouse.Click(mbRight, XOf(1), YOf(255));
@@ -161,6 +163,16 @@ TEST_F(SampleEditor, ReadOutCountsHalves) {
   EXPECT_TRUE(Form.PointTips->GetVisible());
   Mouse.Move(-30, -30);
   EXPECT_FALSE(Form.PointTips->GetVisible());
+}
+
+// The read-out is a number on screen: a German reader sees a decimal comma.
+TEST_F(SampleEditor, ReadOutShowsTheLocalesDecimalComma) {
+  const TCommaLocale german;
+  ASSERT_TRUE(german.Active());
+  Form.yLabels[0]->SetText(u"16k");
+  Form.FormShow(nullptr);
+  Mouse.Click(mbRight, XOf(1), YOf(255));
+  EXPECT_EQ(ReadOut(), "X: 1,5%   Y: 16k");
 }
 
 // The reset draws a straight line over the whole curve between two nodes.

@@ -65,4 +65,41 @@ TEST(UserNumbers, ShownNumbersCarryTheLocaleSeparators) {
   EXPECT_EQ(FormatFloatUser("#,##0.###", 500000), "500,000");
 }
 
+// Quoted text of a format is shown as it stands; only the number takes the
+// user's separators, which may be longer than one byte.
+TEST(UserNumbers, FormatsPutSeparatorsIntoTheNumberOnly) {
+  {
+    TCommaLocale german;
+    ASSERT_TRUE(german.Active());
+    EXPECT_EQ(FormatFloatUser("#,##0.0 \"m.s, ok\"", 1234.5), "1.234,5 m.s, ok");
+    EXPECT_EQ(FormatFloatUser("'v1.0: '0.00", 2.5), "v1.0: 2,50");
+  }
+  EXPECT_EQ(FormatFloatSeparated("#,##0.##", -1234567.25, "\u066B", "\u202F"),
+            "-1\u202F234\u202F567\u066B25");
+  EXPECT_EQ(FormatFloatSeparated("#,##0", 999, ",", "."), "999");
+}
+
+TEST(UserNumbers, DecimalsAmongWordsTakeTheLocaleSeparator) {
+  const struct {
+    const char *invariant, *german;
+  } cases[] = {
+      {"3.0V(*)", "3,0V(*)"}, {"0.5 s", "0,5 s"},     {"5.0", "5,0"},
+      {"Off", "Off"},         {"1. step", "1. step"}, {"v.2", "v.2"},
+      {"a.b", "a.b"},         {"1.2.3", "1,2,3"},     {".5", ".5"},
+  };
+  {
+    TCommaLocale german;
+    ASSERT_TRUE(german.Active());
+    for (const auto& c : cases) {
+      EXPECT_EQ(ToUserDecimalText(c.invariant), c.german) << c.invariant;
+      EXPECT_EQ(FromUserDecimalText(c.german), c.invariant) << c.german;
+    }
+    // Commas among words are no decimal separators.
+    EXPECT_EQ(FromUserDecimalText("Low, 2,5V"), "Low, 2.5V");
+  }
+  std::setlocale(LC_ALL, "C");
+  EXPECT_EQ(ToUserDecimalText("3.0V"), "3.0V");
+  EXPECT_EQ(FromUserDecimalText("2,5"), "2,5");
+}
+
 }  // namespace

@@ -34,6 +34,7 @@
 #include "scene/zr_scene.h"
 #include "scene/zr_strings.h"
 #include "tests/road/road_fixture.h"
+#include "tests/support/CommaLocale.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/SceneShot.h"
 #include "tests/support/SimController.h"
@@ -313,6 +314,9 @@ TEST_P(WholeRoad, WithoutADeviceTheVersionMenuShowsADemoModel) {
 // switch leaves the write and default buttons disabled, as a demo model has
 // no device to write to.
 TEST_P(WholeRoad, ADemoPickedAtStartShowsTheAirplaneCalculator) {
+  // The pictures are the same in every locale: their numbers are drawn with
+  // "." (the walks try the user's separators).
+  const TPointLocale point;
   StartWindow();
   ASSERT_TRUE(Form->DATALINK1->GetChecked());
   TMenuItem* demo = DemoItem("AIRPLANE_ESC DEMO-AP60_V1");
@@ -356,6 +360,9 @@ TEST_P(WholeRoad, ADemoPickedAtStartShowsTheAirplaneCalculator) {
 // The Ardent demo's third group opens the governor page, whose button shows
 // the speed chart.
 TEST_P(WholeRoad, TheArdentDemoShowsTheGovernorPageAndItsChart) {
+  // The pictures are the same in every locale: their numbers are drawn with
+  // "." (the walks try the user's separators).
+  const TPointLocale point;
   StartWindow();
   TMenuItem* demo = DemoItem("Ardent_V4 DEMO-ARD80_V2");
   ASSERT_NE(demo, nullptr);

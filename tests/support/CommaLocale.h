@@ -1,5 +1,5 @@
 #pragma once
-// Puts the C library into a German locale (decimal comma, "." grouping) for
+// TCommaLocale puts the C library into a German locale (decimal comma, "." grouping) for
 // the life of the object, as GTK does with LC_NUMERIC from the environment,
 // and restores the locale that was in force. The machine generates
 // de_DE.UTF-8; Active() says whether the comma is really in force.
@@ -22,4 +22,19 @@ class TCommaLocale {
  private:
   std::string FSaved;
   bool FActive = false;
+};
+
+// Puts the C library's numbers (LC_NUMERIC) into the C locale for the life of
+// the object ("." before the fraction, "," between digit groups) and restores
+// the one in force: for the invariant forms that a test's table spells out,
+// and for reference pictures, which are the same in every locale.
+class TPointLocale {
+ public:
+  TPointLocale() : FSaved(std::setlocale(LC_NUMERIC, nullptr)) { std::setlocale(LC_NUMERIC, "C"); }
+  ~TPointLocale() { std::setlocale(LC_NUMERIC, FSaved.c_str()); }
+  TPointLocale(const TPointLocale&) = delete;
+  TPointLocale& operator=(const TPointLocale&) = delete;
+
+ private:
+  std::string FSaved;
 };

@@ -14,6 +14,7 @@
 #include "controls/zr_text_control.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Menus.h"
+#include "tests/support/CommaLocale.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/walks/walk_fixture.h"
 
@@ -93,6 +94,20 @@ TEST_P(GovernorWalk, RowWarningsFollowALanguageSwitch) {
   ASSERT_NE(lowNow, low);
   EXPECT_EQ(Shown(Form->lblRPTip[0]), lowNow);
   EXPECT_EQ(Shown(Form->lblTips), lowNow);  // the throttle at 40 %
+}
+
+// Under a German locale the read-outs show a decimal comma: the Ardent
+// demo's 8 poles and 110 / 10 teeth give 11636 at full throttle, 4654.4 at
+// the 40 % the page starts with.
+TEST_P(GovernorWalk, ReadoutsShowTheLocalesDecimalComma) {
+  const TCommaLocale german;
+  ASSERT_TRUE(german.Active());
+  OpenGovernorPage();
+  ASSERT_EQ(TPeer::GovernorMaxRpm(*Form), 11636);
+  EXPECT_EQ(Shown(Form->lblLowRPM), "4654,4");
+  EXPECT_EQ(Shown(Form->lblRightRPM), "<-- 4654,4");
+  TypeInto(Form->nbRPM1, "3879");
+  EXPECT_EQ(Shown(Form->lblRP[0]), "-->33,3%");
 }
 
 INSTANTIATE_TEST_SUITE_P(Language, GovernorWalk, ::testing::Values(true, false),

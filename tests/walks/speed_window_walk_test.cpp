@@ -6,15 +6,21 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "app/frmInterface.h"
 #include "app/frmSpeed.h"
+#include "chart/ChartAxis.h"
+#include "chart/ChartAxisParts.h"
 #include "controls/XwSpinEdit.h"
 #include "controls/zr_buttons.h"
 #include "controls/zr_layouts.h"
 #include "controls/zr_listbox.h"
 #include "platform/vcl/Menus.h"
+#include "tests/support/CommaLocale.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/WindowSystem.h"
 #include "tests/support/XInput.h"
@@ -119,6 +125,41 @@ TEST_P(SpeedWindowWalk, FieldsTakeKeyboardEditing) {
   ASSERT_GT(SelectionLength(window.editRadio), 0);
   ClickField(window.editPloes);
   EXPECT_EQ(SelectionLength(window.editRadio), 0);
+}
+
+// The labels an axis drew when the window was painted on screen.
+std::vector<std::string> DrawnLabels(TChartAxis* Axis) {
+  std::vector<std::string> texts;
+  for (int i = 0; i < Axis->GetItems()->Count(); ++i)
+    texts.push_back(Axis->GetItems()->Get(i)->GetText());
+  return texts;
+}
+
+// Under a German locale the axes group digits with "." as a German reader
+// reads them: the demo's 512000 at full throttle labels as 500.000, never as
+// 500,000 (a German's 500).
+TEST_P(SpeedWindowWalk, AxisLabelsGroupDigitsAsTheLocaleDoes) {
+  const TCommaLocale german;
+  ASSERT_TRUE(german.Active());
+  OpenGovernorPage();
+  TfrmSpeed* window = OpenSpeedWindow();
+  ASSERT_NE(window, nullptr);
+  road::RunUntil([&] { return window->SpeedChart->GetLeftAxis()->GetItems()->Count() > 0; }, 5000);
+  for (TChartAxis* axis : {window->SpeedChart->GetLeftAxis(), window->SpeedChart->GetRightAxis()}) {
+    const std::vector<std::string> labels = DrawnLabels(axis);
+    ASSERT_FALSE(labels.empty());
+    const auto ends = [](const std::string& text, const char* tail) {
+      const size_t n = std::strlen(tail);
+      return text.size() > n && text.compare(text.size() - n, n, tail) == 0;
+    };
+    const std::string all = ::testing::PrintToString(labels);
+    EXPECT_TRUE(std::none_of(labels.begin(), labels.end(), [&](const std::string& t) {
+      return ends(t, ",000");
+    })) << all;
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [&](const std::string& t) {
+      return ends(t, ".000");
+    })) << all;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Language, SpeedWindowWalk, ::testing::Values(true, false),

@@ -1,0 +1,58 @@
+// The gear and battery calculator of the airplane demo worked through the X
+// server under a German locale: the boxes show their numbers with a decimal
+// comma, also after a digit typed into a box recomputes them.
+
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/frmInterface.h"
+#include "controls/zr_combo_text_box.h"
+#include "controls/zr_listbox.h"
+#include "controls/zr_text_box.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/vcl/Menus.h"
+#include "scene/zr_strings.h"
+#include "tests/support/CommaLocale.h"
+#include "tests/walks/walk_fixture.h"
+
+namespace {
+
+class CalculatorWalk : public walk::TWalk {
+ protected:
+  std::string Box(int n) const { return UTF16ToUTF8(Form->CalcBox(n)->GetText()); }
+};
+
+TEST_P(CalculatorWalk, NumbersShowTheLocalesDecimalComma) {
+  const TCommaLocale german;
+  ASSERT_TRUE(german.Active());
+  SkipLeakCheckAtExit();  // the calculator's help column shows a web page
+  StartWindow();
+  TMenuItem* demo = DemoItem("AIRPLANE_ESC DEMO-AP60_V1");
+  ASSERT_NE(demo, nullptr);
+  road::PickMenu(demo);
+  Settle(300);
+  Click(Scene, Find<TzrListBoxItem>("ListBoxItem10"));
+  ASSERT_TRUE(Form->tabLayout[9]->GetVisible()) << "the calculator page is not shown";
+  // The shipped fields: 12 cells of 3.3 V make 39.6 V.
+  EXPECT_EQ(Box(7), "3,3V");
+  EXPECT_EQ(Box(10), "39,6V");
+  EXPECT_EQ(Box(18), "21993,8");
+  auto* cells = dynamic_cast<TzrComboTextBox*>(static_cast<TObject*>(Form->CalcBox(7)));
+  ASSERT_NE(cells, nullptr);
+  EXPECT_EQ(UTF16ToUTF8(cells->GetItems()->Get(0)), "LiPo 3,7V");
+
+  // Six pole pairs typed into box 4: the eRPM has a half.
+  Click(Scene, Form->CalcBox(4));
+  Key(XK_BackSpace);
+  Type("6");
+  Settle();
+  EXPECT_EQ(Box(4), "6");
+  EXPECT_EQ(Box(19), "131962,5");
+}
+
+INSTANTIATE_TEST_SUITE_P(Language, CalculatorWalk, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Chinese" : "English"; });
+
+}  // namespace
