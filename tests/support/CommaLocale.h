@@ -23,3 +23,17 @@ class TCommaLocale {
   std::string FSaved;
   bool FActive = false;
 };
+
+// Puts the C library's numbers into the C locale ("." before the fraction,
+// no groups) for the life of the object, whatever the environment says:
+// for cases written with the invariant text.
+class TPointLocale {
+ public:
+  TPointLocale() : FSaved(std::setlocale(LC_NUMERIC, nullptr)) { std::setlocale(LC_NUMERIC, "C"); }
+  ~TPointLocale() { std::setlocale(LC_NUMERIC, FSaved.c_str()); }
+  TPointLocale(const TPointLocale&) = delete;
+  TPointLocale& operator=(const TPointLocale&) = delete;
+
+ private:
+  std::string FSaved;
+};
