@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/Captions.h"
+#include "app/GearCalculatorKeys.h"
 #include "app/LangCommon.h"
 #include "app/frmInterface.h"
 #include "controls/zr_buttons.h"
@@ -228,7 +229,8 @@ void TfrmInterface::ApplyDemoModelCaptions() {
 
 void TfrmInterface::ApplyCalculatorFields() {
   for (int k = 1; k <= 19; ++k) {
-    const std::u16string text = UTF8ToUTF16(ReadCommonText("cacl" + std::to_string(k)));
+    const std::u16string text =
+        UTF8ToUTF16(CalcShownText(k, ReadCommonText("cacl" + std::to_string(k))));
     if (k == 16)
       calcTextBox16->SetText(text);
     else if (k == 17)

@@ -17,6 +17,7 @@
 #include "controls/zr_text_box.h"
 #include "controls/zr_tracks.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/UserNumbers.h"
 #include "platform/vcl/Menus.h"
 #include "scene/zr_brush.h"
 #include "scene/zr_position.h"
@@ -58,7 +59,7 @@ void TfrmInterface::RecalculateGearCalculator() {
   if (result.GovernorRow >= 0) fields.Box(16) = LangText(fields.Box(16));
   for (int n = 1; n <= kGearFieldCount; ++n) {
     TzrCustomTextBox* box = CalcBox(n);
-    if (box) box->SetText(UTF8ToUTF16(fields.Box(n)));
+    if (box) box->SetText(UTF8ToUTF16(CalcShownText(n, fields.Box(n))));
   }
   for (int k = 0; k < kBatteryColumns; ++k) {
     TzrCustomTextBox* reach = CalcBox(13 + k);
@@ -98,7 +99,13 @@ void TfrmInterface::calcChange(TObject* Sender) {
   const int number = CalcBoxNumber(Sender, calcTextBox);
   if (number >= 1 && number <= 9) {
     TzrCustomTextBox* box = CalcBox(number);
-    box->SetText(UTF8ToUTF16(CalcChangeText(number, UTF16ToUTF8(box->GetText()))));
+    std::string text = CalcBoxText(number);
+    // A text that holds no number the box takes ("2,5" in a whole-number
+    // box) is refused: the box gets back the number it held.
+    std::string& held = FCalcHeldText[number - 1];
+    if (!CalcInputHoldsNumber(number, text) && !held.empty()) text = held;
+    held.clear();
+    box->SetText(UTF8ToUTF16(CalcShownText(number, CalcChangeText(number, text))));
   }
   RecalculateGearCalculator();
 }
@@ -107,8 +114,9 @@ void TfrmInterface::calcTextBoxChange(TObject* Sender) {
   auto* combo = dynamic_cast<TzrComboTextBox*>(Sender);
   if (!combo) return;
   combo->SetReadOnly(true);
-  combo->SetText(
-      UTF8ToUTF16(BatteryEntryText(combo->GetItemIndex(), UTF16ToUTF8(combo->GetText()))));
+  const int number = CalcBoxNumber(Sender, calcTextBox);
+  const std::string text = CalcFieldText(number, UTF16ToUTF8(combo->GetText()));
+  combo->SetText(UTF8ToUTF16(CalcShownText(number, BatteryEntryText(combo->GetItemIndex(), text))));
   RecalculateGearCalculator();
 }
 
@@ -125,9 +133,15 @@ void TfrmInterface::calcTextBoxKeyDown(TObject* Sender, uint16_t& Key, char16_t&
   const int number = CalcBoxNumber(Sender, calcTextBox);
   if (number < 1 || number > 9) return;
   TzrCustomTextBox* box = CalcBox(number);
-  TCalcEdit edit{UTF16ToUTF8(box->GetText()), box->GetSelStart(), box->GetSelLength()};
-  if (!CalcBoxKey(number, number >= 7 ? CalcBatteryEntry(number) : -1, edit, Key, KeyChar)) return;
-  box->SetText(UTF8ToUTF16(edit.Text));
+  TCalcEdit edit{CalcBoxText(number), box->GetSelStart(), box->GetSelLength()};
+  // The battery boxes' voltage takes the user's decimal separator as ".".
+  const std::u16string decimal = UTF8ToUTF16(UserDecimalSeparator());
+  const char16_t typed =
+      number >= 7 && decimal.size() == 1 && KeyChar == decimal[0] ? u'.' : KeyChar;
+  const std::string before = edit.Text;
+  if (!CalcBoxKey(number, number >= 7 ? CalcBatteryEntry(number) : -1, edit, Key, typed)) return;
+  if (CalcInputHoldsNumber(number, before)) FCalcHeldText[number - 1] = before;
+  box->SetText(UTF8ToUTF16(CalcShownText(number, edit.Text)));
   box->SetSelStart(edit.SelStart);
   box->SetSelLength(edit.SelLength);
   Key = 0;

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "app/GearCalculatorKeys.h"
 #include "app/LangCommon.h"
 #include "app/frmInterface.h"
 #include "controls/zr_combo_box.h"
@@ -118,7 +119,7 @@ std::string TfrmInterface::CalcBoxText(int number) const {
   if (number == 16) return UTF16ToUTF8(calcTextBox16->GetTextBox()->GetText());
   if (number == 17) return UTF16ToUTF8(calcTextBox17->GetTextBox()->GetText());
   const TzrCustomTextBox* box = number >= 1 && number <= 19 ? calcTextBox[number - 1] : nullptr;
-  return box ? UTF16ToUTF8(box->GetText()) : std::string();
+  return box ? CalcFieldText(number, UTF16ToUTF8(box->GetText())) : std::string();
 }
 
 void TfrmInterface::FormDestroy(TObject*) {

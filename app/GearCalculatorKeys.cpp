@@ -6,6 +6,7 @@
 
 #include "app/GearCalculator.h"
 #include "platform/rtl/NumberText.h"
+#include "platform/rtl/UserNumbers.h"
 
 namespace {
 
@@ -21,6 +22,28 @@ void ClampSelection(TCalcEdit& edit) {
   const int size = static_cast<int>(edit.Text.size());
   edit.SelStart = std::clamp(edit.SelStart, 0, size);
   edit.SelLength = std::clamp(edit.SelLength, 0, size - edit.SelStart);
+}
+
+// The character typed at the caret in place of the selection.
+void InsertAtCaret(TCalcEdit& edit, char c) {
+  ClampSelection(edit);
+  edit.Text.replace(edit.SelStart, edit.SelLength, 1, c);
+  edit.SelStart += 1;
+  edit.SelLength = 0;
+}
+
+bool IsSeparatorChar(char16_t c) { return c == u'.' || c == u','; }
+
+std::string ReplacedAll(const std::string& text, const std::string& from, const std::string& to) {
+  std::string out;
+  size_t start = 0;
+  for (size_t at = text.find(from); !from.empty() && at != std::string::npos;
+       at = text.find(from, start)) {
+    out.append(text, start, at - start);
+    out += to;
+    start = at + from.size();
+  }
+  return out.append(text, start, std::string::npos);
 }
 
 // A digit key or backspace applied to the text; the caret where it ends up.
@@ -58,9 +81,12 @@ std::string WholeNumberText(const std::string& digits) {
 
 }  // namespace
 
-TCalcEdit CalcDigitBoxKey(const TCalcEdit& edit, uint16_t key) {
+TCalcEdit CalcDigitBoxKey(const TCalcEdit& edit, uint16_t key, char16_t keyChar) {
   TCalcEdit out = edit;
-  ApplyEditKey(out, key);
+  if (IsSeparatorChar(keyChar))
+    InsertAtCaret(out, char(keyChar));
+  else
+    ApplyEditKey(out, key);
   if (out.Text.empty()) out.Text = "0";
   if (AllDigits(out.Text)) out.Text = WholeNumberText(out.Text);
   ClampSelection(out);
@@ -73,7 +99,10 @@ TCalcEdit CalcVoltageBoxKey(const TCalcEdit& edit, uint16_t key, char16_t keyCha
     out.Text = "0";
   else if (out.Text.find('V') != std::string::npos)
     out.Text.pop_back();
-  ApplyEditKey(out, key);
+  if (keyChar == u',')
+    InsertAtCaret(out, ',');
+  else
+    ApplyEditKey(out, key);
   if (keyChar == u'.' && out.Text.find('.') == std::string::npos) out.Text += '.';
   if (out.Text.empty()) out.Text = "0";
   double value = 0;
@@ -86,10 +115,29 @@ TCalcEdit CalcVoltageBoxKey(const TCalcEdit& edit, uint16_t key, char16_t keyCha
 
 bool CalcBoxKey(int box, int entry, TCalcEdit& edit, uint16_t key, char16_t keyChar) {
   if (box >= 1 && box <= 6) {
-    edit = CalcDigitBoxKey(edit, key);
+    edit = CalcDigitBoxKey(edit, key, keyChar);
     return true;
   }
   if (box < 7 || box > 9 || entry != kOtherBatteryEntry) return false;
   edit = CalcVoltageBoxKey(edit, key, keyChar);
   return true;
+}
+
+bool CalcInputHoldsNumber(int box, const std::string& text) {
+  if (box >= 1 && box <= 6) return AllDigits(text);
+  if (box < 7 || box > 9) return false;
+  const bool unit = !text.empty() && (text.back() == 'V' || text.back() == 'v');
+  const std::string number = unit ? text.substr(0, text.size() - 1) : text;
+  double value = 0;
+  return !number.empty() && number.find(',') == std::string::npos && TryStrToFloat(number, value);
+}
+
+std::string CalcShownText(int box, const std::string& field) {
+  if (box < 7 || box > 9) return field;
+  return ReplacedAll(field, ".", UserDecimalSeparator());
+}
+
+std::string CalcFieldText(int box, const std::string& shown) {
+  if (box < 7 || box > 9) return shown;
+  return ReplacedAll(shown, UserDecimalSeparator(), ".");
 }
