@@ -101,7 +101,8 @@ void TfrmInterface::calcChange(TObject* Sender) {
     TzrCustomTextBox* box = CalcBox(number);
     std::string text = CalcBoxText(number);
     // A text that holds no number the box takes ("2,5" in a whole-number
-    // box) is refused: the box gets back the number it held.
+    // box) is refused: the box gets back the number it held before it was
+    // typed into.
     std::string& held = FCalcHeldText[number - 1];
     if (!CalcInputHoldsNumber(number, text) && !held.empty()) text = held;
     held.clear();
@@ -140,7 +141,8 @@ void TfrmInterface::calcTextBoxKeyDown(TObject* Sender, uint16_t& Key, char16_t&
       number >= 7 && decimal.size() == 1 && KeyChar == decimal[0] ? u'.' : KeyChar;
   const std::string before = edit.Text;
   if (!CalcBoxKey(number, number >= 7 ? CalcBatteryEntry(number) : -1, edit, Key, typed)) return;
-  if (CalcInputHoldsNumber(number, before)) FCalcHeldText[number - 1] = before;
+  std::string& held = FCalcHeldText[number - 1];
+  if (held.empty() && CalcInputHoldsNumber(number, before)) held = before;
   box->SetText(UTF8ToUTF16(CalcShownText(number, edit.Text)));
   box->SetSelStart(edit.SelStart);
   box->SetSelLength(edit.SelLength);

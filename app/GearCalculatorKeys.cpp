@@ -32,7 +32,9 @@ void InsertAtCaret(TCalcEdit& edit, char c) {
   edit.SelLength = 0;
 }
 
-bool IsSeparatorChar(char16_t c) { return c == u'.' || c == u','; }
+// Separators and signs: a box that takes none shows them as typed rather
+// than drop them, which would join "2,5" into 25 or "-1" into 1.
+bool IsNumberMark(char16_t c) { return c == u'.' || c == u',' || c == u'-' || c == u'+'; }
 
 std::string ReplacedAll(const std::string& text, const std::string& from, const std::string& to) {
   std::string out;
@@ -83,7 +85,7 @@ std::string WholeNumberText(const std::string& digits) {
 
 TCalcEdit CalcDigitBoxKey(const TCalcEdit& edit, uint16_t key, char16_t keyChar) {
   TCalcEdit out = edit;
-  if (IsSeparatorChar(keyChar))
+  if (IsNumberMark(keyChar))
     InsertAtCaret(out, char(keyChar));
   else
     ApplyEditKey(out, key);
@@ -99,8 +101,8 @@ TCalcEdit CalcVoltageBoxKey(const TCalcEdit& edit, uint16_t key, char16_t keyCha
     out.Text = "0";
   else if (out.Text.find('V') != std::string::npos)
     out.Text.pop_back();
-  if (keyChar == u',')
-    InsertAtCaret(out, ',');
+  if (keyChar != u'.' && IsNumberMark(keyChar))
+    InsertAtCaret(out, char(keyChar));
   else
     ApplyEditKey(out, key);
   if (keyChar == u'.' && out.Text.find('.') == std::string::npos) out.Text += '.';
@@ -128,8 +130,10 @@ bool CalcInputHoldsNumber(int box, const std::string& text) {
   if (box < 7 || box > 9) return false;
   const bool unit = !text.empty() && (text.back() == 'V' || text.back() == 'v');
   const std::string number = unit ? text.substr(0, text.size() - 1) : text;
-  double value = 0;
-  return !number.empty() && number.find(',') == std::string::npos && TryStrToFloat(number, value);
+  const size_t point = number.find('.');
+  const std::string whole = number.substr(0, point);
+  const std::string fraction = point == std::string::npos ? "" : number.substr(point + 1);
+  return AllDigits(whole) && (fraction.empty() || AllDigits(fraction));
 }
 
 std::string CalcShownText(int box, const std::string& field) {

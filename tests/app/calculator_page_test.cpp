@@ -232,7 +232,8 @@ TEST_F(CalculatorTyping, TypedSeparatorsAreTheUsers) {
     EXPECT_EQ(Box(1), "2,5");
     EXPECT_DOUBLE_EQ(Number(Box(18)), 19.1);  // 2 x 153 / 16, not 25 x 153 / 16
     ClickBox(2);                              // leave the box
-    EXPECT_EQ(Box(1), "2");
+    EXPECT_EQ(Box(1), "2300");
+    EXPECT_DOUBLE_EQ(Number(Box(18)), 21993.8);
 
     auto* cell = dynamic_cast<TzrComboTextBox*>(Form->CalcBox(7));
     ASSERT_NE(cell, nullptr);
@@ -248,15 +249,17 @@ TEST_F(CalculatorTyping, TypedSeparatorsAreTheUsers) {
     ClickBox(7);
     Input().Type(GDK_KEY_period);  // "." is the decimal separator too
     EXPECT_EQ(Box(7), german ? "3,7V" : "3.7V");
+    ClickBox(2);
     if (german) continue;
     // In English "," is no decimal mark: it shows, and leaving the box
-    // refuses the text.
-    cell->SetItemIndex(4);
-    ClickBox(7);
-    for (unsigned key : {GDK_KEY_3, GDK_KEY_comma, GDK_KEY_7}) Input().Type(key);
-    EXPECT_EQ(Box(7), "3,7V");
-    ClickBox(2);
-    EXPECT_EQ(Box(7), "3.0V");
+    // refuses the text; so is a sign refused.
+    for (unsigned mark : {GDK_KEY_comma, GDK_KEY_minus}) {
+      ClickBox(7);
+      for (unsigned key : {unsigned(GDK_KEY_2), mark, unsigned(GDK_KEY_5)}) Input().Type(key);
+      EXPECT_EQ(Box(7), mark == GDK_KEY_comma ? "2,5V" : "2-5V");
+      ClickBox(2);
+      EXPECT_EQ(Box(7), "3.7V");
+    }
   }
 }
 

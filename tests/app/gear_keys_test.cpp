@@ -51,10 +51,9 @@ TEST(CalcDigitBoxKey, SeparatorsGoInAsTypedAndHoldNoNumber) {
     char16_t keyChar;
     TCalcEdit after;
   } cases[] = {
-      {{"2", 1, 0}, u',', {"2,", 2, 0}},
-      {{"2", 1, 0}, u'.', {"2.", 2, 0}},
-      {{"2300", 0, 4}, u',', {",", 1, 0}},
-      {{"25", 1, 0}, u'.', {"2.5", 2, 0}},
+      {{"2", 1, 0}, u',', {"2,", 2, 0}},   {{"2", 1, 0}, u'.', {"2.", 2, 0}},
+      {{"2300", 0, 4}, u',', {",", 1, 0}}, {{"25", 1, 0}, u'.', {"2.5", 2, 0}},
+      {{"2300", 0, 4}, u'-', {"-", 1, 0}},  // nor a sign: "-1" is never 1
   };
   for (const auto& c : cases) {
     const TCalcEdit after = CalcDigitBoxKey(c.before, 0, c.keyChar);
@@ -75,7 +74,8 @@ TEST(CalcInputHoldsNumber, WholeNumbersAndVoltages) {
   } cases[] = {
       {1, "2300", true},   {4, "2,5", false}, {6, "2.5", false},  {3, "", false},
       {7, "3.7V", true},   {8, "3V", true},   {9, "3,7V", false}, {7, "3.7", true},
-      {7, "Other", false}, {7, "V", false},   {10, "12", false},
+      {7, "Other", false}, {7, "V", false},   {7, "3.V", true},   {7, "-1V", false},
+      {10, "12", false},
   };
   for (const auto& c : cases)
     EXPECT_EQ(CalcInputHoldsNumber(c.box, c.text), c.number) << c.box << " " << c.text;
