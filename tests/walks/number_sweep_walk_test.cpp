@@ -310,6 +310,21 @@ class MainWindowSweep : public NumberSweep {
     }
   }
 
+  // A spin box takes no typing: with the focus in it, nothing typed or
+  // pasted changes its value or its text.
+  void SweepSpinBox(TzrSpinBox* Spin, const TFormObject& Object) {
+    ASSERT_TRUE(Spin->GetIsFocused()) << Object.Name;
+    for (const TInput& input : Inputs(Spin->GetMax())) {
+      const float value = Spin->GetValue();
+      const std::u16string text = Spin->GetText();
+      Enter(input);
+      EXPECT_EQ(Spin->GetValue(), value) << What(Object, input);
+      EXPECT_EQ(Spin->GetText(), text) << What(Object, input);
+    }
+    EXPECT_FLOAT_EQ(float(ShownNumber(UTF16ToUTF8(Spin->GetText())).value_or(-1)),
+                    Spin->GetValue());
+  }
+
   // A battery box takes typing only while "Other" is chosen from its list,
   // which a click on the box's arrow opens.
   void ChooseOther(TzrCustomTextBox* Box) {
@@ -361,6 +376,11 @@ TEST_P(MainWindowSweep, EveryNumberBoxOfTheMainWindow) {
       case TKind::CalcVoltage:
         SweepCalculatorBox(object, *KindOf(object));
         break;
+      case TKind::SpinBox:
+        ASSERT_NO_FATAL_FAILURE(ShowPageOf(object.Name));
+        Click(Scene, Find<TzrSpinBox>(object.Name));
+        SweepSpinBox(Find<TzrSpinBox>(object.Name), object);
+        break;
       default:
         ADD_FAILURE() << object.Name << ": the sweep drives no " << object.Class
                       << " in the main window";
@@ -388,15 +408,7 @@ TEST_P(MainWindowSweep, EveryParameterPageSpinBox) {
       ASSERT_NE(OpenList(Scene, combo), 0u) << "the list did not open";
       ASSERT_NO_FATAL_FAILURE(ClickEntry(combo, combo->GetItems()->GetCount() - 1));
       ASSERT_TRUE(road::RunUntil([&] { return spin->GetEnabled() && spin->GetIsFocused(); }, 2000));
-      for (const TInput& input : Inputs(spin->GetMax())) {
-        const float value = spin->GetValue();
-        const std::u16string text = spin->GetText();
-        Enter(input);
-        EXPECT_EQ(spin->GetValue(), value) << What({demo, name}, input);
-        EXPECT_EQ(spin->GetText(), text) << What({demo, name}, input);
-      }
-      EXPECT_FLOAT_EQ(float(ShownNumber(UTF16ToUTF8(spin->GetText())).value_or(-1)),
-                      spin->GetValue());
+      SweepSpinBox(spin, {demo, name});
     }
   }
 }
@@ -455,7 +467,8 @@ TEST_P(RpmWindowSweep, EveryNumberBoxOfTheRpmWindow) {
   ASSERT_FALSE(boxes.empty());
   for (const TFormObject& object : boxes) {
     SCOPED_TRACE(object.Name);
-    ASSERT_EQ(*KindOf(object), TKind::SpinEdit) << object.Class;
+    ASSERT_EQ(*KindOf(object), TKind::SpinEdit)
+        << object.Name << ": the sweep drives no " << object.Class << " in the RPM window";
     auto* field = dynamic_cast<TXwSpinEdit*>(window->FindComponent(object.Name));
     ASSERT_NE(field, nullptr);
     TXwSpinEdit* other = field == window->editRadio ? window->editPloes : window->editRadio;
