@@ -293,6 +293,25 @@ TEST_F(XwSpinEditTest, ThousandSeparatorsKeepTheCaretBehindTheTypedDigit) {
   EXPECT_EQ(field.Edit.GetValue(), 12345.0L);
 }
 
+// Under de_DE the digit groups are parted by "." and the fraction by ",";
+// the field reads back what it writes, and the caret keeps behind the digit.
+TEST_F(XwSpinEditTest, GermanDigitGroupsAndDecimalComma) {
+  TCommaLocale german;
+  ASSERT_TRUE(german.Active());
+  TSpinField field;
+  field.Edit.SetValueType(vtFloat);
+  field.Edit.SetThousands(true);
+  field.Edit.SetValue(1234.5);
+  EXPECT_EQ(field.Edit.GetText(), "1.234,50");
+  EXPECT_EQ(field.Edit.GetValue(), 1234.5L);
+  FocusIn(field.Entry());
+  gtk_editable_set_position(GTK_EDITABLE(field.Entry()), 1);
+  Type(field.Entry(), "9");
+  EXPECT_EQ(field.Edit.GetText(), "19.234,50");
+  EXPECT_EQ(field.Caret(), 2);
+  EXPECT_EQ(field.Edit.GetValue(), 19234.5L);
+}
+
 TEST_F(XwSpinEditTest, SettingTheSameValueFiresNothing) {
   TSpinField field;
   field.Edit.SetValue(5);
