@@ -106,8 +106,16 @@ void TfrmInterface::calcChange(TObject* Sender) {
   // the boxes this would read are gone.
   if (IsDestroying()) return;
   const int number = CalcBoxNumber(Sender, calcTextBox);
-  if (number >= 1 && number <= 9)
-    SetCalcBoxText(number, CalcChangeText(number, CalcBoxText(number)));
+  if (number >= 1 && number <= 9) {
+    std::string text = CalcBoxText(number);
+    // A text that holds no number the box takes ("2,5" in a whole-number
+    // box) is refused: the box gets back the number it held before it was
+    // typed into.
+    std::string& held = FCalcHeldText[number - 1];
+    if (!CalcInputHoldsNumber(number, text) && !held.empty()) text = held;
+    held.clear();
+    SetCalcBoxText(number, CalcChangeText(number, text));
+  }
   RecalculateGearCalculator();
 }
 
@@ -136,7 +144,10 @@ void TfrmInterface::calcTextBoxKeyDown(TObject* Sender, uint16_t& Key, char16_t&
   TCalcEdit edit{CalcBoxText(number), box->GetSelStart(), box->GetSelLength()};
   // The user's decimal separator typed is the decimal point of the text.
   const char16_t point = DecimalKey(KeyChar);
+  const std::string before = edit.Text;
   if (!CalcBoxKey(number, number >= 7 ? CalcBatteryEntry(number) : -1, edit, Key, point)) return;
+  std::string& held = FCalcHeldText[number - 1];
+  if (held.empty() && CalcInputHoldsNumber(number, before)) held = before;
   SetCalcBoxText(number, edit.Text);
   const bool atEnd = edit.SelStart >= static_cast<int>(edit.Text.size());
   box->SetSelStart(atEnd ? static_cast<int>(box->GetText().size()) : edit.SelStart);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/GearCalculator.h"
+#include "app/GearCalculatorKeys.h"
 #include "app/LangCommon.h"
 #include "app/frmInterface.h"
 #include "controls/zr_combo_box.h"
@@ -129,10 +130,14 @@ void TfrmInterface::FormDestroy(TObject*) {
   if (tabLayout[10] && tabLayout[10]->GetVisible()) ListBoxItemClick(ListBoxItem1);
   if (!FLangIni) return;
   FLangIni->WriteBool(LangCommonSection, "lang", Chinese1->GetChecked());
-  // The governor range is stored by its key, whatever the language shown.
-  for (int k = 1; k <= 19; ++k)
-    FLangIni->WriteString(LangCommonSection, "cacl" + std::to_string(k),
-                          k == 16 ? GovernorRangeKey(CalcBoxText(k)) : CalcBoxText(k));
+  // The governor range is stored by its key, whatever the language shown;
+  // an input box still holding a text it refuses keeps the number it held.
+  for (int k = 1; k <= 19; ++k) {
+    std::string text = k == 16 ? GovernorRangeKey(CalcBoxText(k)) : CalcBoxText(k);
+    if (k <= 9 && !CalcInputHoldsNumber(k, text) && !FCalcHeldText[k - 1].empty())
+      text = FCalcHeldText[k - 1];
+    FLangIni->WriteString(LangCommonSection, "cacl" + std::to_string(k), text);
+  }
   SaveLanguageFile();
   FLangIni.reset();
 }

@@ -23,6 +23,18 @@ void ClampSelection(TCalcEdit& edit) {
   edit.SelLength = std::clamp(edit.SelLength, 0, size - edit.SelStart);
 }
 
+// The character typed at the caret in place of the selection.
+void InsertAtCaret(TCalcEdit& edit, char c) {
+  ClampSelection(edit);
+  edit.Text.replace(edit.SelStart, edit.SelLength, 1, c);
+  edit.SelStart += 1;
+  edit.SelLength = 0;
+}
+
+// Separators and signs: a box that takes none shows them as typed rather
+// than drop them, which would join "2,5" into 25 or "-1" into 1.
+bool IsNumberMark(char16_t c) { return c == u'.' || c == u',' || c == u'-' || c == u'+'; }
+
 // A digit key or backspace applied to the text; the caret where it ends up.
 void ApplyEditKey(TCalcEdit& edit, uint16_t key) {
   ClampSelection(edit);
@@ -58,9 +70,12 @@ std::string WholeNumberText(const std::string& digits) {
 
 }  // namespace
 
-TCalcEdit CalcDigitBoxKey(const TCalcEdit& edit, uint16_t key) {
+TCalcEdit CalcDigitBoxKey(const TCalcEdit& edit, uint16_t key, char16_t keyChar) {
   TCalcEdit out = edit;
-  ApplyEditKey(out, key);
+  if (IsNumberMark(keyChar))
+    InsertAtCaret(out, char(keyChar));
+  else
+    ApplyEditKey(out, key);
   if (out.Text.empty()) out.Text = "0";
   if (AllDigits(out.Text)) out.Text = WholeNumberText(out.Text);
   ClampSelection(out);
@@ -73,7 +88,10 @@ TCalcEdit CalcVoltageBoxKey(const TCalcEdit& edit, uint16_t key, char16_t keyCha
     out.Text = "0";
   else if (out.Text.find('V') != std::string::npos)
     out.Text.pop_back();
-  ApplyEditKey(out, key);
+  if (keyChar != u'.' && IsNumberMark(keyChar))
+    InsertAtCaret(out, char(keyChar));
+  else
+    ApplyEditKey(out, key);
   if (keyChar == u'.' && out.Text.find('.') == std::string::npos) out.Text += '.';
   if (out.Text.empty()) out.Text = "0";
   double value = 0;
@@ -86,10 +104,21 @@ TCalcEdit CalcVoltageBoxKey(const TCalcEdit& edit, uint16_t key, char16_t keyCha
 
 bool CalcBoxKey(int box, int entry, TCalcEdit& edit, uint16_t key, char16_t keyChar) {
   if (box >= 1 && box <= 6) {
-    edit = CalcDigitBoxKey(edit, key);
+    edit = CalcDigitBoxKey(edit, key, keyChar);
     return true;
   }
   if (box < 7 || box > 9 || entry != kOtherBatteryEntry) return false;
   edit = CalcVoltageBoxKey(edit, key, keyChar);
   return true;
+}
+
+bool CalcInputHoldsNumber(int box, const std::string& text) {
+  if (box >= 1 && box <= 6) return AllDigits(text);
+  if (box < 7 || box > 9) return false;
+  const bool unit = !text.empty() && (text.back() == 'V' || text.back() == 'v');
+  const std::string number = unit ? text.substr(0, text.size() - 1) : text;
+  const size_t point = number.find('.');
+  const std::string whole = number.substr(0, point);
+  const std::string fraction = point == std::string::npos ? "" : number.substr(point + 1);
+  return AllDigits(whole) && (fraction.empty() || AllDigits(fraction));
 }

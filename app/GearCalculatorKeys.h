@@ -24,14 +24,20 @@ constexpr uint16_t kCalcKeyBack = 8;
 // caret follows the typed digit, stays at the start of a deleted selection,
 // and otherwise stays where it was (held within the text). A text that is not
 // a number (from an edited language file) is edited but not rewritten.
-TCalcEdit CalcDigitBoxKey(const TCalcEdit& edit, uint16_t key);
+// The key characters ".", ",", "-" and "+" go in at the caret like a digit:
+// a whole number takes no separator nor sign, and dropping one would make
+// "2,5" read 25 and "-1" read 1; the text then holds no number until it is
+// mended (CalcInputHoldsNumber).
+TCalcEdit CalcDigitBoxKey(const TCalcEdit& edit, uint16_t key, char16_t keyChar = 0);
 
 // Battery boxes 7-9 while "Other" is chosen: the text without its "V" is
 // edited (a text "Other" counts as "0"): digits as above (a digit typed into
 // "0" stands alone), the key character "." appends a point when there is
-// none, backspace as above. An empty text becomes "0"; unless the key
-// character was "." the text is rewritten as its number ("05" gives "5", "3."
-// gives "3"); then "V" follows and the caret goes to the end.
+// none, ",", "-" and "+" go in at the caret, backspace as above. An empty text becomes
+// "0"; unless the key character was "." the text is rewritten as its number
+// ("05" gives "5", "3." gives "3"); then "V" follows and the caret goes to the
+// end. The texts here are the invariant ones: the page makes the user's
+// decimal separator "." (CalcFieldText).
 TCalcEdit CalcVoltageBoxKey(const TCalcEdit& edit, uint16_t key, char16_t keyChar);
 
 // The entry of a battery box's list that lets the user type a voltage.
@@ -41,3 +47,8 @@ constexpr int kOtherBatteryEntry = 4;
 // boxes only): boxes 1-6 always, the battery boxes while "Other" is chosen.
 // False, with the edit unchanged, where the key edits nothing.
 bool CalcBoxKey(int box, int entry, TCalcEdit& edit, uint16_t key, char16_t keyChar);
+
+// Whether the text of box n (1-9) holds a number the box takes: a whole
+// number in boxes 1-6, a voltage ("3.7V", "3.V", or "3.7" without its unit;
+// no sign) in 7-9.
+bool CalcInputHoldsNumber(int box, const std::string& text);

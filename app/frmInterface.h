@@ -249,6 +249,9 @@ class TfrmInterface : public TForm {
   void calcChange(TObject* Sender);
   void calcTextBoxChange(TObject* Sender);
   void calcTextBoxKeyDown(TObject* Sender, uint16_t& Key, char16_t& KeyChar, TShiftState Shift);
+  // The number each input box (1-9) held before it was typed into, until it
+  // is left: a text that holds none then is put back to it.
+  std::string FCalcHeldText[9];
   void test1Click(TObject* Sender);
   // The shared step of the pole and ratio handlers: the governor members
   // from the controls, the speed labels, the maxima of nbRPM1-3 and the rows.

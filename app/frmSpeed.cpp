@@ -101,18 +101,17 @@ void TfrmSpeed::FreeSeries() {
 void TfrmSpeed::FormShow(TObject*) { SetupSpeedChart(2, 1); }
 
 void TfrmSpeed::btnCalcClick(TObject*) {
-  int32_t poles = 0;
-  double ratio = 0;
-  // While the user types, a box may hold no number yet: the chart stays.
-  if (!TryStrToInt(editPloes->GetText(), poles)) return;
-  if (!TryStrToFloat(editRadio->GetText(), ratio)) return;
+  long double poles = 0, ratio = 0;
+  // While the user types, a box may hold no number yet (the boxes read the
+  // user's separators; "4,5" is no pole count): the chart stays.
+  if (!editPloes->TryGetValue(poles) || !editRadio->TryGetValue(ratio)) return;
   // The boxes are held to their limits only when they are left, so that
   // 10-19 poles can be typed through "1" and a ratio's digits deleted: the
   // chart uses the values held to them.
-  poles = static_cast<int32_t>(editPloes->ClampValue(poles));
-  ratio = static_cast<double>(editRadio->ClampValue(ratio));
-  if (poles < 2 || ratio < 1) return;
-  SetupSpeedChart(poles, static_cast<float>(ratio));
+  const auto wholePoles = static_cast<int32_t>(editPloes->ClampValue(poles));
+  ratio = editRadio->ClampValue(ratio);
+  if (wholePoles < 2 || ratio < 1) return;
+  SetupSpeedChart(wholePoles, static_cast<float>(ratio));
 }
 
 void TfrmSpeed::SetupSpeedChart(int Poles, float Ratio) {

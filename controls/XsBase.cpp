@@ -8,11 +8,17 @@
 #include <atomic>
 #include <cstring>
 
+#include "platform/rtl/SysUtils.h"
+#include "platform/rtl/UserNumbers.h"
 #include "platform/rtl/UserSettings.h"
 
 namespace {
 constexpr size_t MaxPath = 260;
 }
+
+std::u16string DecimalSeparator() { return UTF8ToUTF16(UserDecimalSeparator()); }
+
+std::u16string ThousandSeparator() { return UTF8ToUTF16(UserThousandSeparator()); }
 
 size_t StrCharCount(const std::string& s, char ch) { return std::count(s.begin(), s.end(), ch); }
 

@@ -17,10 +17,11 @@ class EXsInternalError : public EXsError {
   using EXsError::EXsError;
 };
 
-// The separators of the run-time layer's number text, which always writes
-// "." before the fraction and "," between digit groups.
-inline char DecimalSeparator() { return '.'; }
-inline char ThousandSeparator() { return ','; }
+// The number separators of the user's locale (LC_NUMERIC), as UTF-16 text:
+// "," and "." under de_DE, "." and "," in English. A separator may be a
+// character beyond ASCII (a narrow no-break space groups French numbers).
+std::u16string DecimalSeparator();
+std::u16string ThousandSeparator();
 
 // How many times ch occurs in s.
 size_t StrCharCount(const std::string& s, char ch);

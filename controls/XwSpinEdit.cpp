@@ -9,6 +9,7 @@
 #include "platform/rtl/Format.h"
 #include "platform/rtl/NumberText.h"
 #include "platform/rtl/RttiDecl.h"
+#include "platform/rtl/UserNumbers.h"
 #include "platform/vcl/DialogControls.h"
 #include "platform/vcl/Forms.h"
 #include "scene/zr_stream.h"
@@ -164,6 +165,7 @@ void TXwCustomSpinEdit::Loaded() {
   FLCheckMinValue = true;
   FLCheckMaxValue = true;
   FOldValue = GetValue();
+  FFocusValue = FOldValue;
 }
 
 // ---- limits ----
@@ -273,19 +275,30 @@ void TXwCustomSpinEdit::ReformatText() {
   if (FValueType != vtFloat || FDisplayFormat.empty() || !FFocused) return;
   const bool modified = GetModified();
   const std::string format = FDecimal == 0 ? "0" : "0." + std::string(size_t(FDecimal), '0');
-  SetText(FormatFloat(format, GetValue()));
+  SetText(FormatFloatUser(format, GetValue()));
   SetModified(modified);
 }
 
 std::string TXwCustomSpinEdit::RemoveThousandSeparators(const std::string& text) const {
-  if (ThousandSeparator() == DecimalSeparator()) return text;
-  return StripChar(text, ThousandSeparator());
+  const std::string thousand = UserThousandSeparator();
+  if (thousand == UserDecimalSeparator()) return text;
+  return ReplaceAllText(text, thousand, "");
 }
 
 int TXwCustomSpinEdit::SeparatorPos() const {
-  const std::u16string text = Wide(GetText());
-  const size_t at = text.find(char16_t(DecimalSeparator()));
+  const size_t at = Wide(GetText()).find(DecimalSeparator());
   return at == std::u16string::npos ? -1 : int(at);
+}
+
+bool TXwCustomSpinEdit::DecimalSeparatorAt(const std::u16string& text, int pos) const {
+  const std::u16string decimal = DecimalSeparator();
+  return pos >= 0 && size_t(pos) + decimal.size() <= text.size() &&
+         text.compare(size_t(pos), decimal.size(), decimal) == 0;
+}
+
+long double TXwCustomSpinEdit::HeldValue() {
+  long double value = 0;
+  return TryGetValue(value) ? value : FFocusValue;
 }
 
 // ---- stepping ----
@@ -350,14 +363,19 @@ void TXwCustomSpinEdit::Change() {
   FChanging = false;
   FIsNegative = false;
   SetSelStart(position);
-  const long double value = GetValue();
-  if (value == FOldValue) return;
+  // A text that holds no number (yet) changes no value.
+  long double value = 0;
+  if (!TryGetValue(value) || value == FOldValue) return;
   if (FThousands && GetSelStart() == position) {
-    const char16_t sep = char16_t(ThousandSeparator());
+    const std::u16string sep = ThousandSeparator();
     const std::u16string newText = Wide(GetText());
     auto before = [&](const std::u16string& t) {
       const size_t n = std::min(t.size(), size_t(std::max(0, position)));
-      return int(std::count(t.begin(), t.begin() + long(n), sep));
+      int count = 0;
+      for (size_t at = t.find(sep); !sep.empty() && at != std::u16string::npos && at < n;
+           at = t.find(sep, at + sep.size()))
+        ++count;
+      return count;
     };
     SetSelStart(position + before(newText) - before(oldText));
   }
@@ -378,23 +396,27 @@ void TXwCustomSpinEdit::KeyDown(uint16_t& key, TShiftState shift) {
     key = 0;
     return;
   }
+  // The decimal separator of a real number is stepped over, never deleted.
+  if (FValueType != vtFloat) return;
   const std::u16string text = Wide(GetText());
   const int pos = GetSelStart();
-  const char16_t sep = char16_t(DecimalSeparator());
-  if (key == VK_DELETE && pos >= 0 && pos < int(text.size()) && text[size_t(pos)] == sep)
-    key = VK_RIGHT;
-  if (key == VK_BACK && pos > 0 && pos <= int(text.size()) && text[size_t(pos - 1)] == sep)
+  if (key == VK_DELETE && DecimalSeparatorAt(text, pos)) key = VK_RIGHT;
+  if (key == VK_BACK && DecimalSeparatorAt(text, pos - int(DecimalSeparator().size())))
     key = VK_LEFT;
 }
 
+// Separators are never dropped from what is typed: where one is no decimal
+// separator (a whole-number field, "," in English) it goes into the text as
+// typed, and the text then holds no number, so "4,5" never becomes 45.
 bool TXwCustomSpinEdit::IsValidChar(char16_t c) {
   std::u16string accepted = u"+-0123456789";
   const std::string text = GetText();
+  if (FValueType == vtInteger || FValueType == vtFloat) {
+    accepted += u".,";
+    accepted += DecimalSeparator();
+    accepted += ThousandSeparator();
+  }
   if (FValueType == vtFloat) {
-    if (text.find(DecimalSeparator()) == std::string::npos) {
-      accepted += char16_t(DecimalSeparator());
-      if (!(FThousands && ThousandSeparator() == '.')) accepted += u'.';
-    }
     std::string upper = text;
     for (char& ch : upper) ch = char(std::toupper(static_cast<unsigned char>(ch)));
     if (upper.find('E') == std::string::npos) accepted += u"Ee";
@@ -406,9 +428,12 @@ bool TXwCustomSpinEdit::IsValidChar(char16_t c) {
 }
 
 void TXwCustomSpinEdit::KeyPress(char16_t& key) {
-  const char16_t decimal = char16_t(DecimalSeparator());
-  if (key == u'.' && !(FThousands && ThousandSeparator() == '.')) key = decimal;
-  if (key == decimal && FValueType == vtFloat) {
+  // "." is the decimal separator in every locale; a separator of more than
+  // one UTF-16 unit cannot stand for a typed key.
+  const std::u16string decimal = DecimalSeparator();
+  if (key == u'.' && decimal.size() == 1 && !(FThousands && ThousandSeparator() == u"."))
+    key = decimal[0];
+  if (decimal.size() == 1 && key == decimal[0] && FValueType == vtFloat) {
     const int at = SeparatorPos();
     if (at >= 0) {
       key = 0;
@@ -444,6 +469,7 @@ bool TXwCustomSpinEdit::DoMouseWheel(TShiftState shift, int delta) {
 
 void TXwCustomSpinEdit::FocusSet(intptr_t previous) {
   TXwExCustomMaskEdit::FocusSet(previous);
+  FFocusValue = HeldValue();
   FFocused = true;
   ReformatText();
   if (GetAutoSelect() && !LeftButtonHeld()) SelectAll();
@@ -451,14 +477,15 @@ void TXwCustomSpinEdit::FocusSet(intptr_t previous) {
 
 void TXwCustomSpinEdit::FocusKilled(intptr_t next) {
   const TXwCheckOptions both = CheckOptionBit(coCheckOnExit) | CheckOptionBit(coCropBeyondLimit);
-  if ((FCheckOptions & both) == both) SetValue(ClampValue(GetValue()));
+  if ((FCheckOptions & both) == both) SetValue(ClampValue(HeldValue()));
   TXwExCustomMaskEdit::FocusKilled(next);
   FFocused = false;
   if (GetComponentState() & csDesigning) return;
   if (!(FCheckOptions & CheckOptionBit(coCheckOnExit))) return;
   try {
-    CheckRange(GetValue(), !(FCheckOptions & CheckOptionBit(coCropBeyondLimit)));
-    SetValue(ClampValue(GetValue()));
+    const long double held = HeldValue();
+    CheckRange(held, !(FCheckOptions & CheckOptionBit(coCropBeyondLimit)));
+    SetValue(ClampValue(held));
   } catch (...) {
     FFocused = true;
     SelectAll();
@@ -702,31 +729,46 @@ const TClassInfo* TXwSpinEdit::Class() {
 TXwSpinEdit::TXwSpinEdit(TComponent* AOwner) : TXwCustomSpinEdit(AOwner) { SetText("0"); }
 
 long double TXwSpinEdit::GetValue() {
+  long double value = 0;
+  if (TryGetValue(value)) return value;
+  if (FValueType == vtFloat) return FMinValue;
+  return FValueType == vtString ? 0 : std::nearbyint(FMinValue);
+}
+
+bool TXwSpinEdit::TryGetValue(long double& value) {
   const std::string text = GetText();
   switch (FValueType) {
     case vtInteger: {
       int64_t v = 0;
-      if (TryStrToInt64(RemoveThousandSeparators(text), v)) return static_cast<long double>(v);
-      return std::nearbyint(FMinValue);
+      if (!TryUserStrToInt(FThousands ? RemoveThousandSeparators(text) : text, v)) return false;
+      value = static_cast<long double>(v);
+      return true;
     }
     case vtHex: {
       int64_t v = 0;
-      if (TryStrToInt64("$" + text, v)) return static_cast<long double>(v);
-      return std::nearbyint(FMinValue);
+      if (!TryStrToInt64("$" + text, v)) return false;
+      value = static_cast<long double>(v);
+      return true;
     }
     case vtFloat: {
+      std::string plain = text;
+      if (!FDisplayFormat.empty())
+        plain = NormalizeNumberText(text, UserDecimalSeparator(), UserThousandSeparator());
+      else if (FThousands)
+        plain = RemoveThousandSeparators(text);
       double v = 0;
-      const std::string plain =
-          FDisplayFormat.empty() ? RemoveThousandSeparators(text) : NormalizeNumberText(text);
-      if (TryStrToFloat(plain, v, DecimalSeparator())) return v;
-      return FMinValue;
+      if (!TryUserStrToFloat(plain, v)) return false;
+      value = v;
+      return true;
     }
     case vtString: {
       const int index = FItems->IndexOf(text);
-      return index < 0 ? 0 : index;
+      if (index < 0) return false;
+      value = index;
+      return true;
     }
   }
-  return FMinValue;
+  return false;
 }
 
 void TXwSpinEdit::SetValue(long double value) {
@@ -736,14 +778,14 @@ void TXwSpinEdit::SetValue(long double value) {
   switch (FValueType) {
     case vtFloat:
       if (!FDisplayFormat.empty()) {
-        text = FormatFloat(FDisplayFormat, x);
+        text = FormatFloatUser(FDisplayFormat, x);
       } else {
-        text = FloatToStrF(x, FThousands ? TFloatFormat::ffNumber : TFloatFormat::ffFixed, 15,
-                           FDecimal);
+        text = FloatToUserStrF(x, FThousands ? TFloatFormat::ffNumber : TFloatFormat::ffFixed, 15,
+                               FDecimal);
       }
       break;
     case vtInteger:
-      text = FloatToStrF(x, FThousands ? TFloatFormat::ffNumber : TFloatFormat::ffFixed, 15, 0);
+      text = FloatToUserStrF(x, FThousands ? TFloatFormat::ffNumber : TFloatFormat::ffFixed, 15, 0);
       break;
     case vtHex:
       text = IntToHex(Round(x), 1);

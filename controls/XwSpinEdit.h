@@ -78,8 +78,15 @@ class TXwCustomSpinEdit : public TXwExCustomMaskEdit {
   const TClassInfo* ClassType() const override { return Class(); }
   std::string ClassName() const override { return "TXwCustomSpinEdit"; }
 
+  // The value the text holds; GetValue answers MinValue (rounded for the
+  // whole-number types) when the text holds none.
   virtual long double GetValue() = 0;
   virtual void SetValue(long double value) = 0;
+  // The number the text holds, as the user typed or pasted it with the
+  // locale's separators (UserNumbers.h); false, value untouched, when the
+  // text holds none: a whole-number field takes no separator, and digit
+  // groups are read only where the field writes them.
+  virtual bool TryGetValue(long double& value) = 0;
   int64_t GetAsInteger() { return int64_t(std::trunc(GetValue())); }
   void SetAsInteger(int64_t value) { SetValue(static_cast<long double>(value)); }
 
@@ -169,7 +176,13 @@ class TXwCustomSpinEdit : public TXwExCustomMaskEdit {
   int MinHeight();
   // Whether the text holds the decimal separator, and where (-1: not).
   int SeparatorPos() const;
+  // The text without the digit groups a field with Thousands writes.
   std::string RemoveThousandSeparators(const std::string& text) const;
+  // The value the text holds, else the one the field held when it took the
+  // focus: a text that holds no number is refused when the field is left.
+  long double HeldValue();
+  // Whether the decimal separator stands in the text at position pos.
+  bool DecimalSeparatorAt(const std::u16string& text, int pos) const;
   bool IsCheckMinValueStored() const;
   bool IsCheckMaxValueStored() const;
   bool IsIncrementStored() const { return FIncrement != 1; }
@@ -191,6 +204,7 @@ class TXwCustomSpinEdit : public TXwExCustomMaskEdit {
   std::unique_ptr<TXwSpinItems> FItems;
 
   long double FOldValue = 0;
+  long double FFocusValue = 0;
   bool FChanging = false;
   bool FIsNegative = false;
   bool FFocused = false;
@@ -211,6 +225,7 @@ class TXwSpinEdit : public TXwCustomSpinEdit {
 
   long double GetValue() override;
   void SetValue(long double value) override;
+  bool TryGetValue(long double& value) override;
 };
 
 // Registers the spin edit and spin button for form streams.

@@ -91,19 +91,40 @@ std::string ReplaceAllText(const std::string& s, const std::string& find,
   return out;
 }
 
-std::string NormalizeNumberText(const std::string& s, char decimalSeparator,
-                                char thousandSeparator) {
+namespace {
+
+bool IsDigitAt(const std::string& s, size_t i) {
+  return i < s.size() && s[i] >= '0' && s[i] <= '9';
+}
+
+bool StartsAt(const std::string& s, size_t i, const std::string& part) {
+  return !part.empty() && s.compare(i, part.size(), part) == 0;
+}
+
+}  // namespace
+
+std::string NormalizeNumberText(const std::string& s, const std::string& decimalSeparator,
+                                const std::string& thousandSeparator) {
   std::string text = TrimBlanks(s);
-  if (thousandSeparator != decimalSeparator) text = StripChar(text, thousandSeparator);
-  for (char other : {'.', ','}) {
+  if (thousandSeparator != decimalSeparator) text = ReplaceAllText(text, thousandSeparator, "");
+  for (const std::string other : {".", ","}) {
     if (decimalSeparator == other || thousandSeparator == other) continue;
-    for (char& c : text)
-      if (c == other) c = decimalSeparator;
+    text = ReplaceAllText(text, other, decimalSeparator);
   }
+  auto separatorAt = [&](size_t i) -> const std::string* {
+    for (const std::string* separator : {&decimalSeparator, &thousandSeparator})
+      if (StartsAt(text, i, *separator)) return separator;
+    return nullptr;
+  };
   std::string kept;
-  for (char c : text) {
-    bool digit = c >= '0' && c <= '9';
-    if (digit || c == '+' || c == '-' || c == decimalSeparator || c == thousandSeparator) kept += c;
+  for (size_t i = 0; i < text.size();) {
+    if (const std::string* separator = separatorAt(i)) {
+      kept += *separator;
+      i += separator->size();
+      continue;
+    }
+    if (IsDigitAt(text, i) || text[i] == '+' || text[i] == '-') kept += text[i];
+    ++i;
   }
   if (kept.empty()) return "0";
   if (kept == "-") return "-0";
@@ -113,8 +134,8 @@ std::string NormalizeNumberText(const std::string& s, char decimalSeparator,
 void CheckOSResult(bool ok) {
   if (ok) return;
   int code = errno;
-  throw EOSError(code, "System Error.  Code: " + std::to_string(code) + ".\n" +
-                           std::strerror(code));
+  throw EOSError(code,
+                 "System Error.  Code: " + std::to_string(code) + ".\n" + std::strerror(code));
 }
 
 int DrawTextNoModify(TCanvas* canvas, const std::u16string& text, int count, unsigned flags,
@@ -134,12 +155,12 @@ int DrawTextNoModify(TCanvas* canvas, const std::u16string& text, int count, uns
 
 bool BlitCopy(TCanvas* dest, int x, int y, gdi::DWORD rop, int sourceX, int sourceY,
               TCanvas* source, int height, int width) {
-  return gdi::BitBlt(dest->GetHandle(), x, y, width, height, source->GetHandle(), sourceX,
-                     sourceY, rop);
+  return gdi::BitBlt(dest->GetHandle(), x, y, width, height, source->GetHandle(), sourceX, sourceY,
+                     rop);
 }
 
-TBitmap* MakeEmbossedBitmap(TBitmap* glyph, TColor maskColor, TColor faceColor,
-                            bool withHighlight, TColor shadowColor, TColor highlightColor) {
+TBitmap* MakeEmbossedBitmap(TBitmap* glyph, TColor maskColor, TColor faceColor, bool withHighlight,
+                            TColor shadowColor, TColor highlightColor) {
   auto result = std::make_unique<TBitmap>();
   result->SetPixelFormat(pf32bit);
   result->SetSize(glyph->GetWidth(), glyph->GetHeight());

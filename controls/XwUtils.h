@@ -35,17 +35,22 @@ std::string TrimBlanks(const std::string& s);
 std::string ReplaceAllText(const std::string& s, const std::string& find,
                            const std::string& replacement);
 // Number text as typed, made readable as a number: blanks trimmed, thousand
-// separators dropped (unless they equal the decimal separator), "." and ","
-// that are no separator become the decimal separator, only signs, digits and
-// separators kept; empty gives "0" and a lone "-" gives "-0".
-std::string NormalizeNumberText(const std::string& s, char decimalSeparator = DecimalSeparator(),
-                                char thousandSeparator = ThousandSeparator());
+// separators dropped (unless both separators are the same), "." and "," that
+// are no separator become the decimal separator, only signs, digits and
+// separators kept; empty gives "0" and a lone "-" gives "-0". The separators
+// are UTF-8 text (the locale's, UserNumbers.h), and may be longer than a byte.
+std::string NormalizeNumberText(const std::string& s, const std::string& decimalSeparator,
+                                const std::string& thousandSeparator);
 
 // Raises EOSError with errno when ok is false.
 void CheckOSResult(bool ok);
 
-inline int RectWidth(const TRect& r) { return r.Right > r.Left ? r.Right - r.Left : r.Left - r.Right; }
-inline int RectHeight(const TRect& r) { return r.Bottom > r.Top ? r.Bottom - r.Top : r.Top - r.Bottom; }
+inline int RectWidth(const TRect& r) {
+  return r.Right > r.Left ? r.Right - r.Left : r.Left - r.Right;
+}
+inline int RectHeight(const TRect& r) {
+  return r.Bottom > r.Top ? r.Bottom - r.Top : r.Top - r.Bottom;
+}
 
 // The framework's formatted text drawing (DrawText.h) with DT_MODIFYSTRING
 // taken out of flags; count -1 draws the whole text.
@@ -59,8 +64,8 @@ bool BlitCopy(TCanvas* dest, int x, int y, gdi::DWORD rop, int sourceX, int sour
 // pixels other than maskColor) in shadowColor and, withHighlight, a copy of
 // that shape one pixel right and down in highlightColor underneath. The caller
 // owns the result.
-TBitmap* MakeEmbossedBitmap(TBitmap* glyph, TColor maskColor, TColor faceColor,
-                            bool withHighlight, TColor shadowColor, TColor highlightColor);
+TBitmap* MakeEmbossedBitmap(TBitmap* glyph, TColor maskColor, TColor faceColor, bool withHighlight,
+                            TColor shadowColor, TColor highlightColor);
 // The embossed glyph in the button face, shadow and highlight colours.
 TBitmap* MakeDisabledBitmap(TBitmap* glyph, TColor maskColor);
 

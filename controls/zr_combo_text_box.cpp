@@ -337,7 +337,7 @@ void TzrComboTrackBar::Change() {
   TzrFreeWatch watch(this);
   float value = 0;
   if (FTrackBar) {
-    if (zrParseValueText(FText, value))
+    if (zrParseValueText(FText, zrValueFloat, value))
       FTrackBar->SetValue(value);
     else
       SetText(zrGeneralValueText(FTrackBar->GetValue(), zrValueFloat));

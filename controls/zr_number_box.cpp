@@ -6,10 +6,10 @@
 #include <cstdlib>
 
 #include "controls/zr_keys.h"
-#include "platform/rtl/DateUtils.h"
 #include "platform/rtl/NumberText.h"
 #include "platform/rtl/RttiDecl.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/UserNumbers.h"
 #include "scene/zr_brush.h"
 #include "scene/zr_classes.h"
 
@@ -21,11 +21,20 @@ constexpr float DragBarSize = 5;
 bool HasFraction(float Value) { return Value != std::trunc(Value); }
 
 // Number text from the run-time layer ("." inside) with the user's separator.
-std::u16string WithUserSeparator(std::string Text) {
-  const char separator = LocaleDecimalSeparator();
-  for (char& c : Text)
-    if (c == '.') c = separator;
-  return UTF8ToUTF16(Text);
+std::u16string WithUserSeparator(const std::string& Text) {
+  return UTF8ToUTF16(ToUserNumberText(Text));
+}
+
+// Blanks around an optional sign and digits: a whole number, however long
+// (the box holds it to its limits).
+bool IsWholeNumberText(const std::string& Text) {
+  const size_t first = Text.find_first_not_of(" \t"), last = Text.find_last_not_of(" \t");
+  if (first == std::string::npos) return false;
+  const size_t digits = Text[first] == '+' || Text[first] == '-' ? first + 1 : first;
+  if (digits > last) return false;
+  for (size_t i = digits; i <= last; ++i)
+    if (Text[i] < '0' || Text[i] > '9') return false;
+  return true;
 }
 
 std::u16string IntegerText(float Value) {
@@ -49,9 +58,11 @@ std::u16string zrGeneralValueText(float Value, TzrValueType Type) {
   return WithUserSeparator(FloatToStrF(Value, TFloatFormat::ffGeneral, 15, 0));
 }
 
-bool zrParseValueText(const std::u16string& Text, float& Value) {
+bool zrParseValueText(const std::u16string& Text, TzrValueType Type, float& Value) {
+  const std::string text = UTF16ToUTF8(Text);
+  if (Type == zrValueInteger && !IsWholeNumberText(text)) return false;
   double parsed = 0;
-  if (!TryStrToFloat(UTF16ToUTF8(Text), parsed, LocaleDecimalSeparator())) return false;
+  if (!TryUserStrToFloat(text, parsed) || !std::isfinite(float(parsed))) return false;
   Value = float(parsed);
   return true;
 }
@@ -118,7 +129,7 @@ void TzrNumberBox::Change() {
   // The shown text may round the value: only a text the user changed is
   // read back, so focusing and leaving the box keeps the value.
   float parsed = 0;
-  if (FText != FShownText && zrParseValueText(FText, parsed)) FValue = Clamped(parsed);
+  if (FText != FShownText && zrParseValueText(FText, FValueType, parsed)) FValue = Clamped(parsed);
   ShowValue(zrGeneralValueText(FValue, FValueType));
   TzrCustomTextBox::Change();
 }

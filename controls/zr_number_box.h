@@ -25,8 +25,11 @@ const TEnumInfo& zrValueTypeInfo();
 std::u16string zrFixedValueText(float Value, TzrValueType Type, int Digits, int Significant);
 // As above, but a fraction in general form with up to 15 significant digits.
 std::u16string zrGeneralValueText(float Value, TzrValueType Type);
-// Parses Text with the user's decimal separator; false when it is no number.
-bool zrParseValueText(const std::u16string& Text, float& Value);
+// The number Text holds as the user typed or pasted it (UserNumbers.h: the
+// locale's decimal separator or ".", blanks around it dropped); a whole
+// number for zrValueInteger, which takes no separator. False when it holds
+// none, or none the type takes.
+bool zrParseValueText(const std::u16string& Text, TzrValueType Type, float& Value);
 
 class TzrNumberBox : public TzrCustomTextBox {
  public:

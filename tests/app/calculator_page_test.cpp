@@ -20,6 +20,7 @@
 #include "controls/zr_text_control.h"
 #include "controls/zr_tracks.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/UserNumbers.h"
 #include "platform/vcl/Menus.h"
 #include "scene/zr_brush.h"
 #include "scene/zr_popup.h"
@@ -42,7 +43,16 @@ class CalculatorPage : public ::testing::Test {
     InitializeCanvasGdiPlus();
     Application->Initialize();
   }
-  void SetUp() override { Form = std::make_unique<TfrmInterface>(nullptr); }
+  // The cases are written with the invariant number text; the ones about the
+  // user's separators set their locale themselves.
+  void SetUp() override {
+    Numbers = std::make_unique<TPointLocale>();
+    Form = std::make_unique<TfrmInterface>(nullptr);
+  }
+  void TearDown() override {
+    Form.reset();
+    Numbers.reset();
+  }
   void Click(int tag) {
     TComponent entry(nullptr);
     entry.SetTag(tag);
@@ -56,9 +66,7 @@ class CalculatorPage : public ::testing::Test {
     for (int n = 1; n <= 9; ++n) SetBox(n, texts[n - 1]);
   }
   std::string Text(TzrTextControl* label) const { return UTF16ToUTF8(label->GetText()); }
-  // The tables below spell numbers with "."; the locale's own forms are
-  // tested on their own.
-  const TPointLocale Point;
+  std::unique_ptr<TPointLocale> Numbers;
   std::unique_ptr<TfrmInterface> Form;
 };
 
@@ -186,6 +194,7 @@ class CalculatorTyping : public CalculatorPage {
   }
   void TearDown() override {
     if (Form) Form->Hide();
+    CalculatorPage::TearDown();
   }
   TGdkInput Input() { return TGdkInput(Form->ControlsScene->Handle()); }
   // A click at Dx from the box's left edge; the first click focuses the box
@@ -230,6 +239,63 @@ TEST_F(CalculatorTyping, ADigitTypedIntoAnEmptiedBoxStandsAlone) {
   EXPECT_EQ(Box(1), "0");
   Input().Type(GDK_KEY_9);
   EXPECT_EQ(Box(1), "9");
+}
+
+// A number the read-out shows, with whichever separator it is written and
+// without its unit.
+double Number(std::string text) {
+  if (!text.empty() && text.back() == 'V') text.pop_back();
+  double value = -1;
+  EXPECT_TRUE(TryUserStrToFloat(text, value)) << text;
+  return value;
+}
+
+// Numbers typed with the user's separators: a whole-number box shows a typed
+// separator and holds no number (the outputs stay those of the last number
+// it held, never 25 for "2,5") until it is left, when it gets that number
+// back; a battery box under "Other" takes the user's decimal separator, shows
+// it, and the language file keeps ".".
+TEST_F(CalculatorTyping, TypedSeparatorsAreTheUsers) {
+  for (const bool german : {true, false}) {
+    SCOPED_TRACE(german ? "de_DE" : "C");
+    TCommaLocale comma;
+    ASSERT_TRUE(comma.Active());
+    if (!german) std::setlocale(LC_NUMERIC, "C");
+    SetBox(1, "2300");
+    ClickBox(1);
+    for (unsigned key : {GDK_KEY_2, GDK_KEY_comma, GDK_KEY_5}) Input().Type(key);
+    EXPECT_EQ(Box(1), "2,5");
+    EXPECT_DOUBLE_EQ(Number(Box(18)), 19.1);  // 2 x 153 / 16, not 25 x 153 / 16
+    ClickBox(2);                              // leave the box
+    EXPECT_EQ(Box(1), "2300");
+    EXPECT_DOUBLE_EQ(Number(Box(18)), 21993.8);
+
+    auto* cell = dynamic_cast<TzrComboTextBox*>(Form->CalcBox(7));
+    ASSERT_NE(cell, nullptr);
+    cell->SetItemIndex(4);  // Other
+    ClickBox(7);
+    const unsigned decimal = german ? GDK_KEY_comma : GDK_KEY_period;
+    for (unsigned key : {unsigned(GDK_KEY_3), decimal, unsigned(GDK_KEY_7)}) Input().Type(key);
+    EXPECT_EQ(Box(7), german ? "3,7V" : "3.7V");
+    EXPECT_DOUBLE_EQ(Number(Box(10)), 44.4);  // 12 cells of 3.7 V
+    ClickBox(2);
+    EXPECT_EQ(Box(7), german ? "3,7V" : "3.7V");
+    EXPECT_EQ(Form->CalcBoxText(7), "3.7V");  // what the language file keeps
+    ClickBox(7);
+    Input().Type(GDK_KEY_period);  // "." is the decimal separator too
+    EXPECT_EQ(Box(7), german ? "3,7V" : "3.7V");
+    ClickBox(2);
+    if (german) continue;
+    // In English "," is no decimal mark: it shows, and leaving the box
+    // refuses the text; so is a sign refused.
+    for (unsigned mark : {GDK_KEY_comma, GDK_KEY_minus}) {
+      ClickBox(7);
+      for (unsigned key : {unsigned(GDK_KEY_2), mark, unsigned(GDK_KEY_5)}) Input().Type(key);
+      EXPECT_EQ(Box(7), mark == GDK_KEY_comma ? "2,5V" : "2-5V");
+      ClickBox(2);
+      EXPECT_EQ(Box(7), "3.7V");
+    }
+  }
 }
 
 // Closing the window while a box holds the focus: the box's lost focus

@@ -199,6 +199,22 @@ TEST(MainWindowLife, CreateActivateAndDestroy) {
          EXPECT_EQ(ini.ReadString("common", "cacl8", ""), "3.6V");
          EXPECT_EQ(ini.ReadString("common", "cacl18", ""), "21993.75");
        }},
+      {"a calculator box closed on a text it refuses keeps the number it held", common,
+       [](TLife& l) {
+         l.Create();
+         TzrCustomTextBox* box = l.Form->calcTextBox[0];
+         box->SetSelStart(0);
+         box->SetSelLength(4);
+         for (char16_t typed : {u'2', u',', u'5'}) {
+           uint16_t key = typed == u',' ? 0 : uint16_t(typed);
+           char16_t ch = typed;
+           box->OnKeyDown(box, key, ch, {});
+         }
+         ASSERT_EQ(UTF16ToUTF8(box->GetText()), "2,5");
+         l.Form->DoDestroy();
+         TMemIniFile ini(l.Lang().string());
+         EXPECT_EQ(ini.ReadString("common", "cacl1", ""), "2300");
+       }},
       {"the governor page at shutdown gives the first page", common,
        [](TLife& l) {
          l.Create();

@@ -2,6 +2,7 @@
 
 #include "app/GearCalculator.h"
 #include "app/GearCalculatorKeys.h"
+#include "tests/support/CommaLocale.h"
 
 namespace {
 
@@ -42,6 +43,63 @@ TEST(CalcDigitBoxKey, Cases) {
         << Describe(c.before) << " key " << c.key;
 }
 
+// A separator typed into a whole-number box goes in as typed: the text then
+// holds no number, so "2,5" is never read as 25.
+TEST(CalcDigitBoxKey, SeparatorsGoInAsTypedAndHoldNoNumber) {
+  const struct {
+    TCalcEdit before;
+    char16_t keyChar;
+    TCalcEdit after;
+  } cases[] = {
+      {{"2", 1, 0}, u',', {"2,", 2, 0}},   {{"2", 1, 0}, u'.', {"2.", 2, 0}},
+      {{"2300", 0, 4}, u',', {",", 1, 0}}, {{"25", 1, 0}, u'.', {"2.5", 2, 0}},
+      {{"2300", 0, 4}, u'-', {"-", 1, 0}},  // nor a sign: "-1" is never 1
+  };
+  for (const auto& c : cases) {
+    const TCalcEdit after = CalcDigitBoxKey(c.before, 0, c.keyChar);
+    EXPECT_EQ(Describe(after), Describe(c.after)) << Describe(c.before);
+    EXPECT_FALSE(CalcInputHoldsNumber(1, after.Text)) << after.Text;
+  }
+  TCalcEdit typed{"2", 1, 0};
+  typed = CalcDigitBoxKey(typed, 0, u',');
+  typed = CalcDigitBoxKey(typed, '5');
+  EXPECT_EQ(typed.Text, "2,5");
+}
+
+TEST(CalcInputHoldsNumber, WholeNumbersAndVoltages) {
+  const struct {
+    int box;
+    const char* text;
+    bool number;
+  } cases[] = {
+      {1, "2300", true},   {4, "2,5", false}, {6, "2.5", false},  {3, "", false},
+      {7, "3.7V", true},   {8, "3V", true},   {9, "3,7V", false}, {7, "3.7", true},
+      {7, "Other", false}, {7, "V", false},   {7, "3.V", true},   {7, "-1V", false},
+      {10, "12", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(CalcInputHoldsNumber(c.box, c.text), c.number) << c.box << " " << c.text;
+}
+
+// The boxes show the user's decimal separator; the calculation and the
+// language file keep ".". Box 16 names the governor range as it stands.
+TEST(CalcShownText, BoxesShowTheUsersDecimalSeparator) {
+  TCommaLocale german;
+  ASSERT_TRUE(german.Active());
+  EXPECT_EQ(CalcShownText(7, "3.7V"), "3,7V");
+  EXPECT_EQ(CalcFieldText(9, "3,7V"), "3.7V");
+  EXPECT_EQ(CalcShownText(1, "2300"), "2300");
+  EXPECT_EQ(CalcShownText(18, "21993.75"), "21993,75");
+  EXPECT_EQ(CalcShownText(16, "Governor.High"), "Governor.High");
+  // A separator typed into a whole-number box is its "." underneath, which
+  // the box does not take.
+  EXPECT_EQ(CalcFieldText(1, "2,5"), "2.5");
+  EXPECT_FALSE(CalcInputHoldsNumber(1, CalcFieldText(1, "2,5")));
+  std::setlocale(LC_NUMERIC, "C");
+  EXPECT_EQ(CalcShownText(8, "3.7V"), "3.7V");
+  EXPECT_EQ(CalcFieldText(8, "3,7V"), "3,7V");  // "," in English is no decimal mark
+}
+
 TEST(CalcVoltageBoxKey, Cases) {
   const struct {
     TCalcEdit before;
@@ -59,6 +117,7 @@ TEST(CalcVoltageBoxKey, Cases) {
       {{"0V", 2, 0}, kCalcKeyBack, 8, "0V"},
       {{"1.2V", 0, 4}, 100, u'4', "4V"},  // the selection replaced
       {{"12.50V", 6, 0}, kKeyA, u'a', "12.5V"},
+      {{"3V", 2, 0}, 188, u',', "3,V"},  // "," is no decimal mark here: it stays
   };
   for (const auto& c : cases) {
     const TCalcEdit after = CalcVoltageBoxKey(c.before, c.key, c.keyChar);

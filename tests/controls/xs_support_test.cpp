@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <clocale>
 #include <cstdio>
 #include <fstream>
 #include <thread>
@@ -13,6 +14,7 @@
 #include "controls/XsRegistry.h"
 #include "controls/XsSynch.h"
 #include "platform/rtl/UserSettings.h"
+#include "tests/support/CommaLocale.h"
 
 namespace {
 
@@ -23,8 +25,21 @@ TEST(XsBase, CharacterRoutines) {
   EXPECT_TRUE(CharIsReturn('\r'));
   EXPECT_TRUE(CharIsReturn('\n'));
   EXPECT_FALSE(CharIsReturn('\t'));
-  EXPECT_EQ(DecimalSeparator(), '.');
-  EXPECT_EQ(ThousandSeparator(), ',');
+}
+
+// The separators are the user's locale's, as UTF-16 text.
+TEST(XsBase, SeparatorsAreTheLocales) {
+  {
+    TCommaLocale german;
+    ASSERT_TRUE(german.Active());
+    EXPECT_EQ(DecimalSeparator(), u",");
+    EXPECT_EQ(ThousandSeparator(), u".");
+  }
+  const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
+  std::setlocale(LC_NUMERIC, "C");
+  EXPECT_EQ(DecimalSeparator(), u".");
+  EXPECT_EQ(ThousandSeparator(), u",");  // C names none: the framework's default
+  std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
 TEST(XsBase, SystemVersionComparesMajorThenMinor) {
@@ -114,8 +129,8 @@ struct XsRegistryTest : ::testing::Test {
 
 TEST_F(XsRegistryTest, KeyPathsWithAndWithoutRootPrefix) {
   for (const char* key : {"Software\\Esc\\Widgets", "\\Software\\Esc\\Widgets",
-                          "HKEY_CURRENT_USER\\Software\\Esc\\Widgets", "\\HKCU\\Software\\Esc\\Widgets",
-                          "hkcu\\Software\\Esc\\Widgets"})
+                          "HKEY_CURRENT_USER\\Software\\Esc\\Widgets",
+                          "\\HKCU\\Software\\Esc\\Widgets", "hkcu\\Software\\Esc\\Widgets"})
     EXPECT_EQ(RegReadString(HKEY_CURRENT_USER, key, "Name"), "spin") << key;
 }
 
@@ -160,7 +175,8 @@ TEST_F(XsRegistryTest, FailureMessagesWhenRaisingIsAsked) {
     RegReadInteger(HKEY_CURRENT_USER, "Software\\Esc\\Widgets", "Word");
     ADD_FAILURE() << "no error for text";
   } catch (const EXsRegistryError& e) {
-    EXPECT_STREQ(e.what(), "\"HKEY_CURRENT_USER\\Software\\Esc\\Widgets\\Word\" is of wrong kind or size");
+    EXPECT_STREQ(e.what(),
+                 "\"HKEY_CURRENT_USER\\Software\\Esc\\Widgets\\Word\" is of wrong kind or size");
   }
 }
 

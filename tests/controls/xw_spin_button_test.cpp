@@ -10,6 +10,7 @@
 #include "controls/XwSpinEdit.h"
 #include "platform/vcl/Timers.h"
 #include "tests/controls/xw_gtk_fixture.h"
+#include "tests/support/CommaLocale.h"
 
 using namespace xwtest;
 
@@ -279,6 +280,8 @@ void PasteAt(cairo_t* cr, GtkWidget* widget, int x, int y) {
 }
 
 TEST_F(XwSpinButtonTest, Gallery) {
+  // The reference shows the fields' numbers with ".".
+  TPointLocale numbers;
   const TSpinButtonKind kinds[] = {bkStandard, bkDiagonal, bkClassic};
   const int cellW = 130, cellH = 40, rows = int(std::size(GalleryStates));
   cairo_surface_t* sheet =

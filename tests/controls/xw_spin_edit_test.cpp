@@ -7,6 +7,7 @@
 #include <gtk/gtk.h>
 
 #include <memory>
+#include <string>
 
 #include "controls/XwSpinEdit.h"
 #include "platform/rtl/NumberText.h"
@@ -16,6 +17,7 @@
 #include "scene/zr_stream.h"
 #include "scene/zr_stream_text.h"
 #include "tests/controls/xw_gtk_fixture.h"
+#include "tests/support/CommaLocale.h"
 #include "tests/support/FormText.h"
 
 using namespace xwtest;
@@ -64,7 +66,31 @@ void MakeRadio(TXwSpinEdit& edit) {
   edit.SetValue(1.0);
 }
 
-struct XwSpinEditTest : TGtkTest {};
+// The cases are written with the invariant number text; the ones about the
+// user's separators set their locale themselves.
+struct XwSpinEditTest : TGtkTest {
+  void SetUp() override {
+    TGtkTest::SetUp();
+    Numbers = std::make_unique<TPointLocale>();
+  }
+  void TearDown() override { Numbers.reset(); }
+  std::unique_ptr<TPointLocale> Numbers;
+};
+
+// The gear window's two fields as its form makes them: checked and cropped
+// when they are left, not while typing.
+void AsInTheWindow(TXwSpinEdit& edit) {
+  edit.SetCheckOptions(CheckOptionBit(coCheckOnExit) | CheckOptionBit(coCropBeyondLimit));
+}
+
+void PasteInto(TSpinField& field, const char* text) {
+  gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), text, -1);
+  g_signal_emit_by_name(field.Entry(), "paste-clipboard");
+  for (int i = 0; i < 100; ++i) {
+    Pump();
+    g_usleep(1000);
+  }
+}
 
 TEST(FormatFloat, Pictures) {
   struct Case {
@@ -112,6 +138,79 @@ TEST_F(XwSpinEditTest, TypingBeyondTheLimitsGivesTheLimit) {
   Type(field.Entry(), "100000001");
   EXPECT_EQ(field.Edit.GetText(), "100000000");
   EXPECT_EQ(field.Edit.GetValue(), 100000000.0L);
+}
+
+// What is typed or pasted into the gear window's fields is the number meant,
+// with the user's separators: "2,5" and "2.5" are 2.5 under de_DE; a
+// whole-number field and "," in English take no separator, and such a text
+// is refused when the field is left (the field shows the number it held).
+TEST_F(XwSpinEditTest, TypedNumbersFollowTheUsersSeparators) {
+  struct Case {
+    bool German, Ratio, Paste;
+    const char* Input;
+    const char* Shown;  // after leaving the field
+    long double Value;
+  };
+  const Case cases[] = {
+      {true, true, false, "2,5", "2,50", 2.5},   {true, true, false, "2.5", "2,50", 2.5},
+      {true, true, false, "-1", "1,00", 1},      {true, true, false, "0,5", "1,00", 1},
+      {true, true, true, " 2.5 ", "2,50", 2.5},  {true, true, true, "1.234,5", "3,00", 3},
+      {true, false, false, "4,5", "8", 8},       {true, false, false, "4.5", "8", 8},
+      {true, false, false, "-1", "2", 2},        {true, false, false, "12", "12", 12},
+      {true, false, true, " 12 ", "12", 12},     {true, false, true, " 2.5 ", "8", 8},
+      {false, true, false, "2,5", "3.00", 3},    {false, true, false, "2.5", "2.50", 2.5},
+      {false, true, true, " 2.5 ", "2.50", 2.5}, {false, false, false, "4,5", "8", 8},
+      {false, false, false, "4.5", "8", 8},
+  };
+  for (const Case& c : cases) {
+    TCommaLocale german;
+    ASSERT_TRUE(german.Active()) << "no de_DE.UTF-8 locale";
+    if (!c.German) std::setlocale(LC_NUMERIC, "C");
+    TSpinField field;
+    if (c.Ratio) {
+      MakeRadio(field.Edit);
+      field.Edit.SetValue(3);
+    } else {
+      MakePloes(field.Edit);
+      field.Edit.SetMinValue(2);
+      field.Edit.SetValue(8);
+    }
+    AsInTheWindow(field.Edit);
+    const std::string what = std::string(c.German ? "de " : "C ") +
+                             (c.Ratio ? "ratio " : "poles ") +
+                             (c.Paste ? "pasted \"" : "typed \"") + c.Input + '"';
+    FocusIn(field.Entry());
+    field.SelectAll();
+    if (c.Paste)
+      PasteInto(field, c.Input);
+    else
+      Type(field.Entry(), c.Input);
+    FocusOut(field.Entry());
+    EXPECT_EQ(field.Edit.GetText(), c.Shown) << what;
+    EXPECT_EQ(field.Edit.GetValue(), c.Value) << what;
+  }
+}
+
+// A separator is never dropped from what is typed: "4,5" stays on screen and
+// holds no number, so nothing that reads the field takes 45.
+TEST_F(XwSpinEditTest, ASeparatorInAWholeNumberFieldIsShownAndHoldsNoNumber) {
+  TCommaLocale german;
+  ASSERT_TRUE(german.Active());
+  TSpinField field;
+  MakePloes(field.Edit);
+  AsInTheWindow(field.Edit);
+  field.Edit.SetValue(8);
+  FocusIn(field.Entry());
+  field.SelectAll();
+  field.Changes = 0;
+  Type(field.Entry(), "4,5");
+  EXPECT_EQ(field.Edit.GetText(), "4,5");
+  EXPECT_EQ(field.Edit.Beeps, 0);
+  EXPECT_EQ(field.Changes, 1);  // for the "4" alone
+  // Backspace deletes it like any other character.
+  SendKey(field.Entry(), GDK_KEY_BackSpace);
+  SendKey(field.Entry(), GDK_KEY_BackSpace);
+  EXPECT_EQ(field.Edit.GetText(), "4");
 }
 
 TEST_F(XwSpinEditTest, ArrowKeysStepAFloatFieldWithOneChangeEach) {
@@ -192,6 +291,25 @@ TEST_F(XwSpinEditTest, ThousandSeparatorsKeepTheCaretBehindTheTypedDigit) {
   EXPECT_EQ(field.Edit.GetText(), "12,345");
   EXPECT_EQ(field.Caret(), 6);
   EXPECT_EQ(field.Edit.GetValue(), 12345.0L);
+}
+
+// Under de_DE the digit groups are parted by "." and the fraction by ",";
+// the field reads back what it writes, and the caret keeps behind the digit.
+TEST_F(XwSpinEditTest, GermanDigitGroupsAndDecimalComma) {
+  TCommaLocale german;
+  ASSERT_TRUE(german.Active());
+  TSpinField field;
+  field.Edit.SetValueType(vtFloat);
+  field.Edit.SetThousands(true);
+  field.Edit.SetValue(1234.5);
+  EXPECT_EQ(field.Edit.GetText(), "1.234,50");
+  EXPECT_EQ(field.Edit.GetValue(), 1234.5L);
+  FocusIn(field.Entry());
+  gtk_editable_set_position(GTK_EDITABLE(field.Entry()), 1);
+  Type(field.Entry(), "9");
+  EXPECT_EQ(field.Edit.GetText(), "19.234,50");
+  EXPECT_EQ(field.Caret(), 2);
+  EXPECT_EQ(field.Edit.GetValue(), 19234.5L);
 }
 
 TEST_F(XwSpinEditTest, SettingTheSameValueFiresNothing) {

@@ -36,22 +36,25 @@ TEST(XwStrings, Routines) {
 TEST(XwStrings, NormalizeNumberText) {
   struct Case {
     const char* In;
-    char Decimal;
-    char Thousand;
+    const char* Decimal;
+    const char* Thousand;
     const char* Out;
   };
   const Case cases[] = {
-      {"  1,234.5  ", '.', ',', "1234.5"},
-      {"", '.', ',', "0"},
-      {"   ", '.', ',', "0"},
-      {"-", '.', ',', "-0"},
-      {" - ", '.', ',', "-0"},
-      {"12 kg", '.', ',', "12"},
-      {"+3e5", '.', ',', "+35"},
-      {"1.234,5", ',', '.', "1234,5"},
-      {"1.5", ',', ' ', "1,5"},  // "." is no separator: becomes the decimal one
-      {"1,5", ';', ' ', "1;5"},  // nor is ","
-      {"1,5", ',', ',', "1,5"},  // equal separators: nothing dropped
+      {"  1,234.5  ", ".", ",", "1234.5"},
+      {"", ".", ",", "0"},
+      {"   ", ".", ",", "0"},
+      {"-", ".", ",", "-0"},
+      {" - ", ".", ",", "-0"},
+      {"12 kg", ".", ",", "12"},
+      {"+3e5", ".", ",", "+35"},
+      {"1.234,5", ",", ".", "1234,5"},
+      {"1.234.567", ",", ".", "1234567"},
+      {"1.5", ",", " ", "1,5"},  // "." is no separator: becomes the decimal one
+      {"1,5", ";", " ", "1;5"},  // nor is ","
+      {"1,5", ",", ",", "1,5"},  // equal separators: nothing dropped
+      // A thousands separator of several bytes (a narrow no-break space).
+      {"1\u202f234,5", ",", "\u202f", "1234,5"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(NormalizeNumberText(c.In, c.Decimal, c.Thousand), c.Out) << '"' << c.In << '"';

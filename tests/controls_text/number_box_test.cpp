@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Clipbrd.h"
+#include "tests/support/CommaLocale.h"
 #include "text_fixture.h"
 
 namespace {
@@ -48,6 +52,52 @@ TEST_F(NumberBoxTest, CommitClampsTypedValuesAndRestoresTextThatIsNoNumber) {
   box->SetMin(60);
   box->SetValue(30);
   EXPECT_EQ(box->GetValue(), 60) << "Min wins when the bounds cross";
+}
+
+// A number typed or pasted is the number meant, with the user's separators:
+// "2,5" and "2.5" are 2.5 under de_DE, blanks around a pasted number go, and
+// a whole-number box takes no separator ("7.000" is no seven thousand, nor
+// seven). Text that holds no number the box takes is refused at the commit.
+TEST_F(NumberBoxTest, CommitsReadTheUsersSeparators) {
+  struct Case {
+    bool German, Whole, Paste;
+    const char16_t* Input;
+    float Value;
+    const char16_t* Shown;
+  };
+  const Case cases[] = {
+      {true, false, false, u"2,5", 2.5f, u"2,5"},   {true, false, false, u"2.5", 2.5f, u"2,5"},
+      {true, false, true, u" 2.5 ", 2.5f, u"2,5"},  {true, false, false, u"-1", 1, u"1"},
+      {true, false, false, u"1.234,5", 8, u"8"},    {true, true, false, u"2,5", 8, u"8"},
+      {true, true, false, u"7.000", 8, u"8"},       {true, true, true, u" 12 ", 12, u"12"},
+      {true, true, true, u" 2.5 ", 8, u"8"},        {true, true, false, u"70", 50, u"50"},
+      {false, false, false, u"2,5", 8, u"8"},       {false, false, false, u"2.5", 2.5f, u"2.5"},
+      {false, false, true, u" 2.5 ", 2.5f, u"2.5"}, {false, true, false, u"2.5", 8, u"8"},
+  };
+  float y = 10;
+  for (const Case& c : cases) {
+    TCommaLocale german;
+    ASSERT_TRUE(german.Active()) << "no de_DE.UTF-8 locale";
+    if (!c.German) std::setlocale(LC_NUMERIC, "C");
+    TzrNumberBox* box = Number(y);
+    y += 30;
+    box->SetMin(1);
+    box->SetMax(50);
+    box->SetValueType(c.Whole ? zrValueInteger : zrValueFloat);
+    box->SetValue(8);
+    box->SelectAll();
+    if (c.Paste) {
+      Clipboard()->SetAsText(c.Input);
+      Press(kInsert, ssShift);
+    } else {
+      TypeText(c.Input);
+    }
+    Press(kEnter);
+    const std::string what = std::string(c.German ? "de " : "C ") + (c.Whole ? "whole " : "real ") +
+                             UTF16ToUTF8(c.Input);
+    EXPECT_EQ(box->GetValue(), c.Value) << what;
+    EXPECT_EQ(box->GetText(), c.Shown) << what;
+  }
 }
 
 TEST_F(NumberBoxTest, FloatValuesShowDecimalsAndCommitsTheSinglePrecisionValue) {

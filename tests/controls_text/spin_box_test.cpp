@@ -106,7 +106,7 @@ TEST_F(SpinBoxTest, FloatStepsReachTheBoundsAtTheBoxsDecimals) {
       c.Steps > 0 ? box->PlusClick(nullptr) : box->MinusClick(nullptr);
     EXPECT_NEAR(box->GetValue(), c.Want, 1e-5) << c.Name;
     float shown = -1;
-    EXPECT_TRUE(zrParseValueText(box->GetText(), shown)) << c.Name;
+    EXPECT_TRUE(zrParseValueText(box->GetText(), zrValueFloat, shown)) << c.Name;
     EXPECT_NEAR(shown, c.Want, 1e-5) << c.Name;
   }
   // Up and Down wrap by the same rule.

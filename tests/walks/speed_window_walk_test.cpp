@@ -19,6 +19,7 @@
 #include "controls/zr_buttons.h"
 #include "controls/zr_layouts.h"
 #include "controls/zr_listbox.h"
+#include "platform/rtl/UserNumbers.h"
 #include "platform/vcl/Menus.h"
 #include "tests/support/CommaLocale.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
@@ -98,19 +99,21 @@ TEST_P(SpeedWindowWalk, FieldsTakeKeyboardEditing) {
   TfrmSpeed* found = OpenSpeedWindow();
   ASSERT_NE(found, nullptr);
   TfrmSpeed& window = *found;
+  // The ratio shows the user's decimal separator.
+  const std::string point = UserDecimalSeparator();
   ClickField(window.editRadio);
   Key(XK_End);
   Key(XK_BackSpace);
-  EXPECT_EQ(window.editRadio->GetText(), "1.0");
+  EXPECT_EQ(window.editRadio->GetText(), "1" + point + "0");
   Key(XK_Home);
   Key(XK_Delete);
-  EXPECT_EQ(window.editRadio->GetText(), ".0");
+  EXPECT_EQ(window.editRadio->GetText(), point + "0");
   Type("11");
-  EXPECT_EQ(window.editRadio->GetText(), "11.0");
+  EXPECT_EQ(window.editRadio->GetText(), "11" + point + "0");
   EXPECT_EQ(window.PropRpmMax(), 512000 / 11);
 
   ClickField(window.editPloes);
-  EXPECT_EQ(window.editRadio->GetText(), "11.00");
+  EXPECT_EQ(window.editRadio->GetText(), "11" + point + "00");
   Key(XK_End);
   Key(XK_BackSpace);
   EXPECT_EQ(window.editPloes->GetText(), "");

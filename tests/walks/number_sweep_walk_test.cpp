@@ -1,0 +1,511 @@
+// Every box that takes a number, in every window, typed into through the X
+// server under de_DE.UTF-8 and in C: "2,5", "2.5", "-1", a value beyond the
+// box's limits and a paste of " 2.5 ". The boxes are listed from the forms
+// (and, for the parameter pages, from the demo models' numeric items), so a
+// box added to a form is swept without a new test. After each input the box
+// holds the number meant (held to its limits), or it refused the text and
+// shows the number it held; and what the program then uses (the governor
+// computation, the calculator's outputs, the RPM chart, the page's value)
+// is the number the box shows.
+
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <clocale>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/GearCalculator.h"
+#include "app/GearCalculatorKeys.h"
+#include "app/GovernorCalc.h"
+#include "app/GovernorValues.h"
+#include "app/frmInterface.h"
+#include "app/frmSpeed.h"
+#include "chart/Chart.h"
+#include "chart/ChartAxis.h"
+#include "controls/XwSpinEdit.h"
+#include "controls/zr_buttons.h"
+#include "controls/zr_checks.h"
+#include "controls/zr_combo_box.h"
+#include "controls/zr_combo_text_box.h"
+#include "controls/zr_layouts.h"
+#include "controls/zr_listbox.h"
+#include "controls/zr_number_box.h"
+#include "controls/zr_objects_path.h"
+#include "controls/zr_spin_box.h"
+#include "controls/zr_text_control.h"
+#include "pages/PageDefinition.h"
+#include "platform/rtl/IniFiles.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/rtl/UserNumbers.h"
+#include "platform/vcl/Clipbrd.h"
+#include "platform/vcl/Menus.h"
+#include "scene/zr_strings.h"
+#include "tests/support/DisplayLocks.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
+#include "tests/support/WindowSystem.h"
+#include "tests/support/XInput.h"
+#include "tests/walks/form_boxes.h"
+#include "tests/walks/page_walk.h"
+
+namespace {
+
+using walk::TFormObject;
+
+// How a box takes a number, by its class (and, for the calculator's text
+// boxes, by the number the calculator gives it: inputs 1-6 whole numbers,
+// 7-9 cell voltages, 10-19 outputs).
+enum class TKind { NumberBox, SpinBox, SpinEdit, CalcWhole, CalcVoltage };
+
+std::optional<TKind> KindOf(const TFormObject& Object) {
+  static const std::map<std::string, TKind> classes = {
+      {"TzrNumberBox", TKind::NumberBox}, {"TzrHudNumberBox", TKind::NumberBox},
+      {"TzrSpinBox", TKind::SpinBox},     {"TzrHudSpinBox", TKind::SpinBox},
+      {"TXwSpinEdit", TKind::SpinEdit},
+  };
+  if (auto found = classes.find(Object.Class); found != classes.end()) return found->second;
+  const bool calculator = Object.Name.rfind("calcTextBox", 0) == 0;
+  if (!calculator || Object.Tag < 1 || Object.Tag > 9) return std::nullopt;
+  return Object.Tag <= 6 ? TKind::CalcWhole : TKind::CalcVoltage;
+}
+
+// The toolkit's own design editors: the program's windows never open them.
+bool DesignEditor(const std::string& Form) { return Form.rfind("Tzr", 0) == 0; }
+
+std::vector<TFormObject> NumberBoxes(const std::string& Form) {
+  std::vector<TFormObject> boxes;
+  for (const TFormObject& object : walk::FormObjects())
+    if (object.Form == Form && KindOf(object)) boxes.push_back(object);
+  return boxes;
+}
+
+// What is typed or pasted, and the number it means under de_DE and in C
+// (none: it is no number there). "Over" is the box's maximum and one.
+struct TInput {
+  std::string Name;
+  std::string Text;
+  bool Paste = false;
+  std::optional<double> German, Plain;
+};
+
+std::vector<TInput> Inputs(std::optional<double> Max) {
+  std::vector<TInput> inputs = {
+      {"comma", "2,5", false, 2.5, std::nullopt},
+      {"point", "2.5", false, 2.5, 2.5},
+      {"minus", "-1", false, -1, -1},
+  };
+  if (Max) {
+    const double over = std::floor(*Max) + 1;
+    inputs.push_back({"over", IntToStr(int64_t(over)), false, over, over});
+  }
+  inputs.push_back({"paste", " 2.5 ", true, 2.5, 2.5});
+  return inputs;
+}
+
+// The number a box's text shows, without a unit after it ("2,8V", "3伏").
+std::optional<double> ShownNumber(std::string Text) {
+  Text.erase(Text.find_last_of("0123456789") + 1);
+  double value = 0;
+  if (!TryUserStrToFloat(Text, value)) return std::nullopt;
+  return value;
+}
+
+double Clamped(double Value, double Min, double Max) { return std::min(std::max(Value, Min), Max); }
+
+// Whether the object and all it sits in are visible.
+bool Showing(TzrObject* Object) {
+  for (; Object; Object = Object->GetParent())
+    if (auto* visual = dynamic_cast<TzrVisualObject*>(Object); visual && !visual->GetVisible())
+      return false;
+  return true;
+}
+
+// The drop-down arrow drawn in a combo text box's style.
+TzrVisualObject* ArrowOf(TzrObject* Object) {
+  if (auto* path = dynamic_cast<TzrPath*>(Object)) return path;
+  for (int i = 0; i < Object->GetChildrenCount(); ++i)
+    if (TzrVisualObject* found = ArrowOf(Object->GetChild(i))) return found;
+  return nullptr;
+}
+
+class NumberSweep : public walk::TPageWalk {
+ protected:
+  // The parameter: de_DE.UTF-8 with the Chinese texts, or C.UTF-8 with the
+  // English ones. The program started under the suite's locale; the sweep
+  // puts its own in force before any window shows a number.
+  bool German() const { return GetParam(); }
+  void SetUp() override {
+    TPageWalk::SetUp();
+    const char* locale = German() ? "de_DE.UTF-8" : "C.UTF-8";
+    ASSERT_NE(std::setlocale(LC_ALL, locale), nullptr) << locale;
+    ASSERT_EQ(UserDecimalSeparator(), German() ? "," : ".");
+  }
+
+  std::optional<double> Meant(const TInput& Input) const {
+    return German() ? Input.German : Input.Plain;
+  }
+
+  // Keys through X, then the program handles them.
+  void Keys(std::initializer_list<std::pair<unsigned long, bool>> Keys) {
+    for (const auto& [key, shift] : Keys) XKey(key, shift);
+    Settle(60);
+  }
+  void SelectAllByKeys() { Keys({{XK_Home, false}, {XK_End, true}}); }
+  void Enter(const TInput& Input) {
+    if (!Input.Paste) {
+      XType(Input.Text);
+      Settle(60);
+      return;
+    }
+    Clipboard()->SetAsText(UTF8ToUTF16(Input.Text));
+    Settle(30);
+    Keys({{XK_Insert, true}});
+    Settle(60);
+  }
+
+  std::string What(const TFormObject& Box, const TInput& Input) const {
+    return Box.Form + "." + Box.Name + " " + Input.Name + " \"" + Input.Text + "\"";
+  }
+
+  TClipboardLock ClipboardLock;
+};
+
+// ---------------------------------------------------------------- main window
+
+class MainWindowSweep : public NumberSweep {
+ protected:
+  // The demo models, as the Version menu offers them (each a model section).
+  std::vector<std::string> Demos() const {
+    std::vector<std::string> demos;
+    for (int i = 0; i < Form->Version1->Count(); ++i)
+      if (!Form->Version1->Items(i)->GetHint().empty())
+        demos.push_back(Form->Version1->Items(i)->GetHint());
+    return demos;
+  }
+
+  // A click on each navigation entry the model offers, until the box shows.
+  bool ShowByEntries(TzrVisualObject* Box) {
+    for (int entry = 1; entry <= 11 && !Showing(Box); ++entry) {
+      auto* item = Find<TzrListBoxItem>("ListBoxItem" + std::to_string(entry));
+      if (item && item->ListBox() == Form->ListBox1 && Showing(item)) Click(Scene, item);
+    }
+    return Showing(Box);
+  }
+
+  // Shows the main-window page that holds the box: through the entries of
+  // the model in use, else of the first demo model that offers it.
+  void ShowPageOf(const std::string& Name) {
+    auto* box = Find<TzrVisualObject>(Name);
+    if (box && ShowByEntries(box)) return;
+    for (const std::string& demo : Demos()) {
+      if (demo == FDemo) continue;
+      ASSERT_NO_FATAL_FAILURE(PickDemo(demo));
+      FDemo = demo;
+      box = Find<TzrVisualObject>(Name);
+      if (box && ShowByEntries(box)) return;
+    }
+    FAIL() << Name << ": no demo model's navigation entry shows it";
+  }
+  std::string FDemo;
+
+  // A box the page keeps disabled until a choice of its is made.
+  void Reach(TzrControl* Box) {
+    static const std::map<std::string, std::string> choices = {
+        {"nbCB", "rbCB"}, {"nbDJC", "rbDJC"}, {"nbZC", "rbDJC"}};
+    if (Box->GetEnabled()) return;
+    const auto choice = choices.find(Box->GetName());
+    ASSERT_NE(choice, choices.end()) << Box->GetName() << " is disabled: which choice enables it?";
+    Click(Scene, Find<TzrVisualObject>(choice->second));
+    ASSERT_TRUE(Box->GetEnabled()) << Box->GetName();
+  }
+
+  // The governor computation from the numbers the page's boxes show, and
+  // the read-outs: the maximum and each required-speed row.
+  void ExpectGovernorUsesShownNumbers(const std::string& What) {
+    const auto shown = [this](TzrNumberBox* Box) {
+      return ShownNumber(UTF16ToUTF8(Box->GetText())).value_or(-1);
+    };
+    TGovernorControls controls;
+    controls.Poles = shown(Form->nbPoles);
+    controls.ByTeeth = Form->rbDJC->GetIsChecked();
+    controls.PinionTeeth = shown(Form->nbDJC);
+    controls.MainGearTeeth = shown(Form->nbZC);
+    controls.DirectRatio = shown(Form->nbCB);
+    const int32_t max = ComputeGovernorValues(TPeer::GovernorBase(*Form), controls).MaxRpm;
+    EXPECT_EQ(TPeer::GovernorMaxRpm(*Form), max) << What;
+    EXPECT_EQ(ShownNumber(UTF16ToUTF8(Form->lblHighRPM->GetText())), double(max)) << What;
+    TzrNumberBox* const rows[] = {Form->nbRPM1, Form->nbRPM2, Form->nbRPM3};
+    for (int row = 0; row < 3; ++row)
+      EXPECT_EQ(UTF16ToUTF8(Form->lblRP[row]->GetText()),
+                RequiredSpeedRow(shown(rows[row]), max).Text)
+          << What << " row " << row;
+  }
+
+  // The calculator's outputs from the texts its input boxes show.
+  void ExpectCalculatorUsesShownNumbers(const std::string& What) {
+    TGearFields fields;
+    for (int n = 1; n <= kGearFieldCount; ++n) fields.Box(n) = Form->CalcBoxText(n);
+    const TGearResult result = RecalculateGear(fields);
+    ASSERT_TRUE(result.InputsRead) << What;
+    for (int n : {10, 11, 12, 13, 14, 15, 18, 19})
+      EXPECT_EQ(ShownNumber(UTF16ToUTF8(Form->CalcBox(n)->GetText())), ShownNumber(fields.Box(n)))
+          << What << " output " << n;
+  }
+
+  // A governor-page number box: the text selected by keys, the input typed
+  // or pasted, Enter commits.
+  void SweepNumberBox(const TFormObject& Object) {
+    ASSERT_NO_FATAL_FAILURE(ShowPageOf(Object.Name));
+    auto* box = Find<TzrNumberBox>(Object.Name);
+    ASSERT_NE(box, nullptr) << Object.Name;
+    ASSERT_NO_FATAL_FAILURE(Reach(box));
+    const bool whole = box->GetValueType() == zrValueInteger;
+    for (const TInput& input : Inputs(box->GetMax())) {
+      const std::string what = What(Object, input);
+      const float held = box->GetValue();
+      Click(Scene, box);
+      SelectAllByKeys();
+      Enter(input);
+      Keys({{XK_Return, false}});
+      std::optional<double> meant = Meant(input);
+      if (meant && whole && *meant != std::trunc(*meant)) meant.reset();
+      const double expected = meant ? Clamped(*meant, box->GetMin(), box->GetMax()) : held;
+      EXPECT_FLOAT_EQ(box->GetValue(), float(expected)) << what;
+      EXPECT_EQ(ShownNumber(UTF16ToUTF8(box->GetText())), double(box->GetValue())) << what;
+      ExpectGovernorUsesShownNumbers(what);
+    }
+  }
+
+  // A calculator input box: a click selects its text, the input is typed
+  // (the boxes take no paste: they are edited by their key handler alone)
+  // and a click on another box leaves it.
+  void SweepCalculatorBox(const TFormObject& Object, TKind Kind) {
+    ASSERT_NO_FATAL_FAILURE(ShowPageOf(Object.Name));
+    auto* box = Find<TzrCustomTextBox>(Object.Name);
+    ASSERT_NE(box, nullptr) << Object.Name;
+    TzrCustomTextBox* elsewhere = Form->CalcBox(Object.Tag == 1 ? 2 : 1);
+    if (Kind == TKind::CalcVoltage) ASSERT_NO_FATAL_FAILURE(ChooseOther(box));
+    const std::optional<double> max =
+        Kind == TKind::CalcWhole ? std::optional<double>(kCalcMaxValue) : std::nullopt;
+    for (const TInput& input : Inputs(max)) {
+      const std::string what = What(Object, input);
+      const std::optional<double> held = ShownNumber(UTF16ToUTF8(box->GetText()));
+      ASSERT_TRUE(held) << what << ": " << UTF16ToUTF8(box->GetText());
+      Click(Scene, box);
+      Enter(input);
+      Click(Scene, elsewhere);
+      std::optional<double> meant = Meant(input);
+      if (meant && (*meant < 0 || input.Paste)) meant.reset();
+      if (meant && Kind == TKind::CalcWhole && *meant != std::trunc(*meant)) meant.reset();
+      const double expected = meant ? std::min(*meant, double(max.value_or(*meant))) : *held;
+      const std::string shown = UTF16ToUTF8(box->GetText());
+      EXPECT_EQ(ShownNumber(shown), expected) << what << ": " << shown;
+      EXPECT_TRUE(CalcInputHoldsNumber(Object.Tag, Form->CalcBoxText(Object.Tag))) << what;
+      ExpectCalculatorUsesShownNumbers(what);
+    }
+  }
+
+  // A spin box takes no typing: with the focus in it, nothing typed or
+  // pasted changes its value or its text.
+  void SweepSpinBox(TzrSpinBox* Spin, const TFormObject& Object) {
+    ASSERT_TRUE(Spin->GetIsFocused()) << Object.Name;
+    for (const TInput& input : Inputs(Spin->GetMax())) {
+      const float value = Spin->GetValue();
+      const std::u16string text = Spin->GetText();
+      Enter(input);
+      EXPECT_EQ(Spin->GetValue(), value) << What(Object, input);
+      EXPECT_EQ(Spin->GetText(), text) << What(Object, input);
+    }
+    EXPECT_FLOAT_EQ(float(ShownNumber(UTF16ToUTF8(Spin->GetText())).value_or(-1)),
+                    Spin->GetValue());
+  }
+
+  // A battery box takes typing only while "Other" is chosen from its list,
+  // which a click on the box's arrow opens.
+  void ChooseOther(TzrCustomTextBox* Box) {
+    auto* combo = dynamic_cast<TzrComboTextBox*>(Box);
+    ASSERT_NE(combo, nullptr) << Box->GetName();
+    const int other = kOtherBatteryEntry;
+    TzrVisualObject* arrow = ArrowOf(combo->GetResourceLink());
+    ASSERT_NE(arrow, nullptr) << Box->GetName();
+    Click(Scene, arrow);
+    ASSERT_TRUE(road::RunUntil(
+        [&] {
+          TzrPopup* popup = combo->GetPopup();
+          return popup->GetIsOpen() && popup->GetPopupScene() &&
+                 popup->GetPopupScene()->DrawCount() > 0;
+        },
+        5000));
+    Settle(100);
+    Click(combo->GetPopup()->GetPopupScene(), combo->GetListBox()->ItemByIndex(other));
+    ASSERT_EQ(combo->GetItemIndex(), other);
+  }
+};
+
+// The numeric items of the demo models in the shipped language file: the
+// page builder gives each a spin box beside its list.
+std::map<std::string, std::vector<int>> NumericItems(const std::string& LangFile,
+                                                     const std::vector<std::string>& Demos) {
+  TMemIniFile ini(LangFile);
+  std::map<std::string, std::vector<int>> items;
+  for (const std::string& demo : Demos)
+    for (int n = 1; n <= ini.ReadInteger(demo, "item", 0); ++n) {
+      const int mode = ini.ReadInteger(demo, "item" + std::to_string(n) + "_mode", 0);
+      if (mode == imComboSpin || mode == imComboSpinTenths) items[demo].push_back(n - 1);
+    }
+  return items;
+}
+
+TEST_P(MainWindowSweep, EveryNumberBoxOfTheMainWindow) {
+  SkipLeakCheckAtExit();  // the calculator page's help is a web view
+  StartWindow();
+  const std::vector<TFormObject> boxes = NumberBoxes("frmInterface");
+  ASSERT_FALSE(boxes.empty());
+  for (const TFormObject& object : boxes) {
+    SCOPED_TRACE(object.Name);
+    switch (*KindOf(object)) {
+      case TKind::NumberBox:
+        SweepNumberBox(object);
+        break;
+      case TKind::CalcWhole:
+      case TKind::CalcVoltage:
+        SweepCalculatorBox(object, *KindOf(object));
+        break;
+      case TKind::SpinBox:
+        ASSERT_NO_FATAL_FAILURE(ShowPageOf(object.Name));
+        Click(Scene, Find<TzrSpinBox>(object.Name));
+        SweepSpinBox(Find<TzrSpinBox>(object.Name), object);
+        break;
+      default:
+        ADD_FAILURE() << object.Name << ": the sweep drives no " << object.Class
+                      << " in the main window";
+    }
+  }
+}
+
+// The spin box of each numeric item of the demo models takes no typing: with
+// the item's custom value chosen (the list's last entry), nothing typed or
+// pasted changes it, nor the value the page would write.
+TEST_P(MainWindowSweep, EveryParameterPageSpinBox) {
+  StartWindow();
+  const auto items = NumericItems((Folder.Path() / "lang.ini").string(), Demos());
+  ASSERT_FALSE(items.empty());
+  for (const auto& [demo, numbers] : items) {
+    ASSERT_NO_FATAL_FAILURE(PickDemo(demo));
+    FDemo = demo;
+    for (int n : numbers) {
+      const std::string name = "eItem" + std::to_string(n);
+      SCOPED_TRACE(demo + " " + name);
+      ASSERT_NO_FATAL_FAILURE(ShowPageOf(name));
+      auto* spin = Find<TzrSpinBox>(name);
+      auto* combo = Find<TzrStringComboBox>("cbItem" + std::to_string(n));
+      ASSERT_TRUE(spin && combo);
+      ASSERT_NE(OpenList(Scene, combo), 0u) << "the list did not open";
+      ASSERT_NO_FATAL_FAILURE(ClickEntry(combo, combo->GetItems()->GetCount() - 1));
+      ASSERT_TRUE(road::RunUntil([&] { return spin->GetEnabled() && spin->GetIsFocused(); }, 2000));
+      SweepSpinBox(spin, {demo, name});
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Locale, MainWindowSweep, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "German" : "Plain"; });
+
+// ---------------------------------------------------------------- RPM window
+
+class RpmWindowSweep : public NumberSweep {
+ protected:
+  // The Ardent demo's governor page and its chart button; the window is
+  // kept open beside the walk as while the report captures pages.
+  TfrmSpeed* OpenSpeedWindow() {
+    StartWindow();
+    PickDemo("Ardent_V4 DEMO-ARD80_V2");
+    Click(Scene, Find<TzrListBoxItem>("ListBoxItem4"));
+    TPeer::ReportCapture(*Form) = true;
+    Click(Scene, Form->btnShow);
+    TPeer::ReportCapture(*Form) = false;
+    TfrmSpeed* window = TPeer::SpeedForm(*Form);
+    if (!window) return nullptr;
+    road::RunUntil([&] { return gtk_widget_get_mapped(window->editRadio->Entry()); }, 5000);
+    WaitActive(window->Handle());
+    SettleWindow(window->Handle());
+    return window;
+  }
+
+  void ClickField(TXwSpinEdit* Field) {
+    GtkWidget* entry = Field->Entry();
+    int x = 0, y = 0;
+    ASSERT_TRUE(XWidgetPoint(entry, 30, gtk_widget_get_allocated_height(entry) / 2, x, y));
+    XClickAt(x, y);
+    Settle(80);
+    ASSERT_TRUE(gtk_widget_has_focus(entry));
+  }
+
+  // The chart drawn from the numbers the two fields show.
+  static void ExpectChartUsesShownNumbers(TfrmSpeed& Window, const std::string& What) {
+    const std::optional<double> poles = ShownNumber(Window.editPloes->GetText());
+    const std::optional<double> ratio = ShownNumber(Window.editRadio->GetText());
+    ASSERT_TRUE(poles && ratio) << What;
+    const int32_t rpm = GovernorMotorMaxRpm(kDemoGovernorBase, int32_t(*poles));
+    const int32_t prop = GovernorMaxRpm(kDemoGovernorBase, int32_t(*poles), float(*ratio));
+    EXPECT_EQ(Window.RpmMax(), rpm) << What;
+    EXPECT_EQ(Window.PropRpmMax(), prop) << What;
+    EXPECT_EQ(Window.SpeedChart->GetLeftAxis()->GetMaximum(), rpm) << What;
+    EXPECT_EQ(Window.SpeedChart->GetRightAxis()->GetMaximum(), prop) << What;
+  }
+};
+
+TEST_P(RpmWindowSweep, EveryNumberBoxOfTheRpmWindow) {
+  TfrmSpeed* window = OpenSpeedWindow();
+  ASSERT_NE(window, nullptr);
+  const std::vector<TFormObject> boxes = NumberBoxes("frmSpeed");
+  ASSERT_FALSE(boxes.empty());
+  for (const TFormObject& object : boxes) {
+    SCOPED_TRACE(object.Name);
+    ASSERT_EQ(*KindOf(object), TKind::SpinEdit)
+        << object.Name << ": the sweep drives no " << object.Class << " in the RPM window";
+    auto* field = dynamic_cast<TXwSpinEdit*>(window->FindComponent(object.Name));
+    ASSERT_NE(field, nullptr);
+    TXwSpinEdit* other = field == window->editRadio ? window->editPloes : window->editRadio;
+    const bool whole = field->GetValueType() == vtInteger;
+    for (const TInput& input : Inputs(double(field->GetMaxValue()))) {
+      const std::string what = What(object, input);
+      const long double held = field->GetValue();
+      ClickField(field);
+      SelectAllByKeys();
+      Enter(input);
+      ClickField(other);  // leaving the field holds it to its limits
+      std::optional<double> meant = Meant(input);
+      if (meant && whole && *meant != std::trunc(*meant)) meant.reset();
+      const double expected =
+          meant ? Clamped(*meant, double(field->GetMinValue()), double(field->GetMaxValue()))
+                : double(held);
+      EXPECT_DOUBLE_EQ(double(field->GetValue()), expected) << what;
+      EXPECT_EQ(ShownNumber(field->GetText()), double(field->GetValue())) << what;
+      ExpectChartUsesShownNumbers(*window, what);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Locale, RpmWindowSweep, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "German" : "Plain"; });
+
+// The sweep opens the main window and the RPM window; every other window
+// the program shows holds no box that takes a number (the toolkit's design
+// editors are never opened by the program's windows).
+TEST(NumberSweepForms, NoOtherWindowHoldsANumberBox) {
+  const std::set<std::string> swept = {"frmInterface", "frmSpeed"};
+  for (const TFormObject& object : walk::FormObjects())
+    if (KindOf(object) && !swept.count(object.Form) && !DesignEditor(object.Form))
+      ADD_FAILURE() << object.Form << "." << object.Name << " (" << object.Class
+                    << ") is in a window the sweep does not open";
+  EXPECT_FALSE(NumberBoxes("frmInterface").empty());
+  EXPECT_EQ(NumberBoxes("frmSpeed").size(), 2u);
+}
+
+}  // namespace
