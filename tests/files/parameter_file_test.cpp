@@ -29,6 +29,7 @@
 #include "platform/vcl/Menus.h"
 #include "tests/pages/PageFixtures.h"
 #include "tests/support/CommaLocale.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/WriteFaults.h"
 
@@ -39,13 +40,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using pagetest::LangFixture;
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 void WriteFile(const fs::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
@@ -170,8 +164,8 @@ TEST_F(ParameterFile, ExportMatchesTheExpectedFiles) {
     Build(c.page, c.common);
     if (c.page == kExportPage)
       dynamic_cast<TzrComboBox*>(Form->FindComponent("cbItem1"))->SetItemIndex(-1);
-    const std::string text = ReadFile(Export(c.expected));
-    EXPECT_EQ(text, ReadFile(kExpected / c.expected));
+    const std::string text = ReadFileBytes(Export(c.expected));
+    EXPECT_EQ(text, ReadFileBytes(kExpected / c.expected));
     EXPECT_NE(text.substr(0, 3), "\xEF\xBB\xBF");
     ASSERT_GE(text.size(), 2u);
     EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
@@ -189,7 +183,7 @@ TEST_F(ParameterFile, ExportDialogCancelAndFailedSave) {
   const fs::path path = Export("chosen.txt");
   ASSERT_EQ(Filters.size(), 1u);
   EXPECT_EQ(Filters[0], "TXT Config File|*.txt .txt");
-  EXPECT_EQ(ReadFile(path), Form->ParameterExportText());
+  EXPECT_EQ(ReadFileBytes(path), Form->ParameterExportText());
   // The export confirms where the file went.
   EXPECT_EQ(Boxes, std::vector<std::string>{Said("export_done") + "\n" + path.string()});
   Boxes.clear();
@@ -197,7 +191,7 @@ TEST_F(ParameterFile, ExportDialogCancelAndFailedSave) {
   WriteFile(Dir / "kept.txt", "old");
   Answer(Dir / "kept.txt", false);
   Form->Export1->Click();
-  EXPECT_EQ(ReadFile(Dir / "kept.txt"), "old");
+  EXPECT_EQ(ReadFileBytes(Dir / "kept.txt"), "old");
   EXPECT_TRUE(Boxes.empty());
 
   std::vector<std::string> errors;
@@ -249,7 +243,7 @@ TEST_F(ParameterFile, FailedExportSaysWhyInTheLanguageInForce) {
                           (c.chinese ? "无法保存文件：\n" : "The file could not be saved:\n") +
                           path.string() + "\n" + c.reason});
     EXPECT_TRUE(Boxes.empty());
-    EXPECT_EQ(ReadFile(path), "old");
+    EXPECT_EQ(ReadFileBytes(path), "old");
     EXPECT_EQ(std::distance(fs::directory_iterator(Dir), fs::directory_iterator()), 1);
     MessageBoxHook = nullptr;
   }
@@ -290,7 +284,7 @@ TEST_F(ParameterFile, ShownDecimalsFollowTheLocaleAndTheFileKeepsPoints) {
   ASSERT_EQ(range->GetCount(), 3);
   EXPECT_EQ(UTF16ToUTF8(range->Get(1)), "5,1");
 
-  const std::string text = ReadFile(Export("decimals.txt"));
+  const std::string text = ReadFileBytes(Export("decimals.txt"));
   for (const char* line : {"Off                           3.0V(*)(+)", "Min:2.8\r\nMax:3.8",
                            "\r\n1t=2.8\r\n", "5.0(+)", "5.1", "Min:0.0\r\nMax:10.0"})
     EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
@@ -476,7 +470,7 @@ TEST_F(RoundTrip, APartialFileSaysWhichItemsItSet) {
 TEST_F(RoundTrip, CommaDecimalsAndAPageWithoutName) {
   Build(kRoundTripPage);
   Set(First);
-  std::string text = ReadFile(Export("dot.txt"));
+  std::string text = ReadFileBytes(Export("dot.txt"));
   const std::string tail = text.substr(text.find("[ESC_G HW1 F1]"));
   std::string comma = tail;
   for (char& c : comma)

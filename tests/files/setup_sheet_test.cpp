@@ -39,6 +39,7 @@
 #include "scene/zr_font.h"
 #include "scene/zr_position.h"
 #include "scene/zr_scene.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/GalleryPng.h"
 #include "tests/support/PangoTextWidth.h"
@@ -49,11 +50,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // One drawn picture: its name and the matrix of its "cm" operator.
 struct TDrawn {
@@ -237,7 +233,7 @@ class SetupSheet : public ::testing::Test {
     return path;
   }
 
-  std::string LangFileText() const { return ReadFile(FDir + "/lang.ini"); }
+  std::string LangFileText() const { return ReadFileBytes(FDir + "/lang.ini"); }
 
   std::string FDir;
   std::vector<std::string> FMessages;
@@ -252,7 +248,7 @@ TEST_F(SetupSheet, CarModelPlacesHeaderGroupsAndCurveByDefaults) {
   const std::string path = Print(*form);
   EXPECT_TRUE(FMessages.empty()) << FMessages.front();
   EXPECT_EQ(FHeaderShown, 1);
-  const std::vector<TDrawn> drawn = DrawnPictures(ReadFile(path));
+  const std::vector<TDrawn> drawn = DrawnPictures(ReadFileBytes(path));
   ASSERT_EQ(drawn.size(), 4u);
   EXPECT_EQ(drawn[0].Name, "header");
   EXPECT_EQ(drawn[1].Name, "ListBoxItem2");
@@ -299,7 +295,7 @@ TEST_F(SetupSheet, ModelsChooseHeaderAndCalculator) {
     SCOPED_TRACE(c.model);
     FHeaderShown = 0;
     auto form = Window(c.section, c.model, false);
-    const std::vector<TDrawn> drawn = DrawnPictures(ReadFile(Print(*form)));
+    const std::vector<TDrawn> drawn = DrawnPictures(ReadFileBytes(Print(*form)));
     EXPECT_EQ(FHeaderShown, c.header ? 1 : 0);
     EXPECT_EQ(Find(drawn, "header") != nullptr, c.header);
     const TDrawn* calc = Find(drawn, "ListBoxItem10");
@@ -313,7 +309,7 @@ TEST_F(SetupSheet, ModelsChooseHeaderAndCalculator) {
 // lies one picture height and 100 points below its placement.
 TEST_F(SetupSheet, SampleEditorPictureLiesOneHeightLower) {
   auto form = Window("Ardent_V4 DEMO-ARD80_V2", "Ardent_V4", false);
-  const std::vector<TDrawn> drawn = DrawnPictures(ReadFile(Print(*form)));
+  const std::vector<TDrawn> drawn = DrawnPictures(ReadFileBytes(Print(*form)));
   const TDrawn* editor = Find(drawn, "item6");
   ASSERT_NE(editor, nullptr);
   EXPECT_EQ(editor->X, 143);
@@ -339,7 +335,7 @@ TEST_F(SetupSheet, ErrorLeavesNoFileAndTheOldOneWhole) {
     auto form = Window("CAR_ESC DEMO-VL450SD", "CAR_ESC", false, {{c.key, c.value}});
     const std::string path = Print(*form, c.name);
     EXPECT_EQ(FMessages.size(), 1u);
-    EXPECT_EQ(ReadFile(FDir + "/old.pdf"), "old sheet");
+    EXPECT_EQ(ReadFileBytes(FDir + "/old.pdf"), "old sheet");
     EXPECT_FALSE(fs::exists(FDir + "/missing"));
     int files = 0;
     for (const auto& entry : fs::directory_iterator(FDir)) files += entry.is_regular_file();
@@ -362,7 +358,7 @@ TEST_F(SetupSheet, CancelInTheHeaderWritesNoFileAndNoKey) {
   EXPECT_FALSE(fs::exists(fresh));
   std::ofstream(FDir + "/old.pdf", std::ios::binary) << "old sheet";
   Print(*form, "old.pdf");
-  EXPECT_EQ(ReadFile(FDir + "/old.pdf"), "old sheet");
+  EXPECT_EQ(ReadFileBytes(FDir + "/old.pdf"), "old sheet");
   EXPECT_EQ(LangFileText(), before);
   EXPECT_EQ(form->ListBox1->GetItemIndex(), 0);
   // Only the two named files and the language file are in the folder.
@@ -481,7 +477,7 @@ TEST_F(SetupSheet, HeaderChoicesAreSavedOnlyWhenChanged) {
     ASSERT_TRUE(fault.Made()) << fault.Why();
     for (const char* name : {"out/a.pdf", "out/b.pdf"}) {
       const std::string path = Print(*form, name);
-      EXPECT_EQ(ReadFile(path).rfind("%PDF-1.2", 0), 0u);
+      EXPECT_EQ(ReadFileBytes(path).rfind("%PDF-1.2", 0), 0u);
     }
     EXPECT_TRUE(FMessages.empty()) << FMessages.front();
     // The other track: it cannot be saved.
@@ -500,7 +496,7 @@ TEST_F(SetupSheet, HeaderChoicesAreSavedOnlyWhenChanged) {
                   FDir + "/lang.ini\n" +
                   (chinese ? "没有在此文件夹中写入的权限。"
                            : "There is no permission to write in this folder."));
-    EXPECT_NE(Find(DrawnPictures(ReadFile(path)), "header"), nullptr);
+    EXPECT_NE(Find(DrawnPictures(ReadFileBytes(path)), "header"), nullptr);
     // The sheet gets the mode of a new file, not that of a private partial one.
     EXPECT_EQ(fs::status(path).permissions(), fs::perms(0640));
     // The next dialog shows the choice; left so, nothing more is said.
@@ -537,7 +533,7 @@ TEST_F(SetupSheet, SheetThatCannotBeWrittenIsToldWithTheReason) {
     EXPECT_EQ(FMessages[0],
               (chinese ? "无法保存文件：\n" : "The file could not be saved:\n") + path + "\n" +
                   (chinese ? "磁盘空间已满。" : "There is no space left on the disk."));
-    EXPECT_EQ(ReadFile(path), "old");
+    EXPECT_EQ(ReadFileBytes(path), "old");
     EXPECT_EQ(std::distance(fs::directory_iterator(FDir + "/out"), fs::directory_iterator()), 1);
   }
 }
@@ -551,13 +547,13 @@ size_t Count(const std::string& text, const std::string& what) {
 TEST_F(SetupSheet, TitleAndVersionLinesOnlyWhenSet) {
   // Without title and version only the pictures' labels are written.
   auto plain = Window("CAR_ESC DEMO-VL450SD", "BOAT_ESC", false);
-  const std::string none = ReadFile(Print(*plain, "plain.pdf"));
+  const std::string none = ReadFileBytes(Print(*plain, "plain.pdf"));
   EXPECT_EQ(Count(none, "\nBT\n"), DrawnPictures(none).size());
   auto titled = Window("CAR_ESC DEMO-VL450SD", "BOAT_ESC", false,
                        {{"engexport_title", "Boat Sheet"},
                         {"engexport_version", "Sheet 3"},
                         {"export_version_size", "20"}});
-  const std::string text = ReadFile(Print(*titled, "titled.pdf"));
+  const std::string text = ReadFileBytes(Print(*titled, "titled.pdf"));
   const std::vector<TDrawn> drawn = DrawnPictures(text);
   EXPECT_EQ(Count(text, "\nBT\n"), drawn.size() + 2);
   // The title at (L + 5, T - 5); the version 150 below the last picture's height.
@@ -574,7 +570,7 @@ TEST_F(SetupSheet, ItemsAreCapturedOnceAndBadEntriesSkipped) {
   form->FPageDef.items[0].mode = imCurve256;
   const std::string path = Print(*form);
   EXPECT_TRUE(FMessages.empty()) << FMessages.front();
-  const std::vector<TDrawn> drawn = DrawnPictures(ReadFile(path));
+  const std::vector<TDrawn> drawn = DrawnPictures(ReadFileBytes(path));
   int items = 0;
   for (const TDrawn& d : drawn) items += d.Name == "item4";
   EXPECT_EQ(items, 1);
@@ -642,7 +638,7 @@ TEST_P(SetupSheetLayout, ShippedLayoutPlacesEveryPictureApart) {
       if (!isalnum(static_cast<unsigned char>(c))) c = '_';
     const std::string path = Print(*form, name + ".pdf");
     ASSERT_TRUE(FMessages.empty()) << FMessages.front();
-    const std::vector<TDrawn> drawn = DrawnPictures(ReadFile(path));
+    const std::vector<TDrawn> drawn = DrawnPictures(ReadFileBytes(path));
     ASSERT_FALSE(drawn.empty());
     const bool airplane = section.rfind("AIRPLANE_ESC ", 0) == 0;
     EXPECT_EQ(Find(drawn, "ListBoxItem10") != nullptr, airplane);

@@ -8,18 +8,12 @@
 
 #include "platform/net/IdHTTP.h"
 #include "platform/rtl/Clock.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/HttpServer.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class HttpClientTest : public ::testing::Test {
  protected:
@@ -47,7 +41,7 @@ TEST_F(HttpClientTest, GetTextFileAndHead) {
     counts.push_back(count);
   };
   Http.Get(Server.BaseUrl() + "/big.bin", File.string());
-  EXPECT_EQ(ReadFile(File), body);
+  EXPECT_EQ(ReadFileBytes(File), body);
   ASSERT_FALSE(counts.empty());
   EXPECT_EQ(counts.back(), 200000);
   EXPECT_TRUE(std::is_sorted(counts.begin(), counts.end()));

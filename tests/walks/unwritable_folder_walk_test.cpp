@@ -15,19 +15,13 @@
 #include "files/frmInput.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Menus.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/WriteFaults.h"
 #include "tests/walks/walk_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 class UnwritableFolderWalk : public walk::TWalk {
  protected:
@@ -89,7 +83,7 @@ TEST_P(UnwritableFolderWalk, APrintSaysNothingUntilAHeaderChoiceChanges) {
   StartCarDemo();
   const fs::path lang = Folder.Path() / "lang.ini", sheets = Folder.Path() / "sheets";
   fs::create_directory(sheets);
-  const std::string langBefore = ReadText(lang);
+  const std::string langBefore = ReadFileBytes(lang);
   TFolderWriteFault fault(Folder.Path().string(), TWriteFault::NoPermission);
   ASSERT_TRUE(fault.Made()) << fault.Why();
   for (const char* name : {"a.pdf", "b.pdf"}) {
@@ -103,7 +97,7 @@ TEST_P(UnwritableFolderWalk, APrintSaysNothingUntilAHeaderChoiceChanges) {
                                             "\n" + Shipped("write_no_permission")});
   ASSERT_TRUE(Print(sheets / "d.pdf", false)) << "no header dialog";
   EXPECT_EQ(Boxes.size(), 1u);
-  EXPECT_EQ(ReadText(lang), langBefore);
+  EXPECT_EQ(ReadFileBytes(lang), langBefore);
 }
 
 // The export to a folder without write permission and the sheet to a full

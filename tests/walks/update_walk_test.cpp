@@ -19,6 +19,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/ShellOpen.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/HttpServer.h"
 #include "tests/walks/walk_fixture.h"
@@ -26,13 +27,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 void Replace(std::string& text, const std::string& from, const std::string& to) {
   const size_t at = text.find(from);
@@ -61,7 +55,7 @@ class UpdateWalk : public walk::TWalk {
                  bool AtStart = false, const std::string& Software = "V1.0.0",
                  const std::string& Installer = "") {
     const fs::path lang = Folder.Path() / "lang.ini";
-    std::string text = ReadText(lang);
+    std::string text = ReadFileBytes(lang);
     if (!AtStart) Replace(text, "autoupdate=1", "autoupdate=0");
     if (Configured) Replace(text, "update_server=", "update_server=" + Server.BaseUrl());
     std::ofstream(lang, std::ios::binary | std::ios::trunc) << text;
@@ -157,7 +151,7 @@ TEST_P(UpdateWalk, AnInstallerThatCannotStartIsNamedWithItsPath) {
   PickMenu(Find<TMenuItem>("Update1"));
   ASSERT_TRUE(road::RunUntil([&] { return *done; }, 15000)) << "no update dialog";
   EXPECT_EQ(headline, Text("installer_fail") + "\n" + (Folder.Path() / "_setup.exe").string());
-  EXPECT_EQ(ReadText(Folder.Path() / "_setup.exe"), "MZ");
+  EXPECT_EQ(ReadFileBytes(Folder.Path() / "_setup.exe"), "MZ");
   EXPECT_FALSE(Application->Terminated());
 }
 
