@@ -206,16 +206,20 @@ float TzrComboBox::ShowEmptyLine() {
   if (!FEmptyLine) {
     FEmptyLine = new TzrListBoxItem(this);
     FEmptyLine->SetStored(false);
+    // Over the list, inside its frame, so that it shows on the list's own
+    // background as an entry would.
     FEmptyLine->SetParent(FPopup);
-    FEmptyLine->SetAlign(vaTop);
     FEmptyLine->SetHitTest(true);  // entries leave clicks to their list; this line takes its own
     FEmptyLine->OnClick = [this](TObject*) {
       if (FPopup) FPopup->ClosePopup();
     };
   }
+  const float frame = FListBox->DropDownHeight(0) / 2;
+  const TzrRect pad = FEmptyLine->GetPadding()->GetRect();
   FEmptyLine->SetText(FEmptyText);
   FEmptyLine->SetVisible(true);
-  const TzrRect pad = FEmptyLine->GetPadding()->GetRect();
+  FEmptyLine->GetPosition()->SetPoint({frame + pad.Left, frame + pad.Top});
+  FEmptyLine->SetWidth(GetWidth() - 2 * frame - pad.Left - pad.Right);
   return FEmptyLine->GetHeight() + pad.Top + pad.Bottom;
 }
 
