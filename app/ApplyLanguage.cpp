@@ -127,6 +127,7 @@ void TfrmInterface::ApplyLanguage() {
   btnConnect->SetText(UTF8ToUTF16(LangText(FConnectSwitch ? "DisConnect" : "Connect")));
   ApplyProductLabel();
   ApplyWriteCaption();
+  ApplyFirmwareListTexts();
   // What the first run builds: the demo-model items, the calculator fields
   // and the update option. A file without model sections adds no item, so
   // the later runs read the fields again.

@@ -109,8 +109,10 @@ void TfrmInterface::VersionClick(TObject* Sender) {
   }
   // The analyzer's log read, the channel scan, the channel tuning's read and
   // the channel upgrade talk to a device, which a demo does not have.
-  if (Demo1->GetChecked())
+  if (Demo1->GetChecked()) {
     for (TzrButton* button : {btnStart, btnScan, btnRead, btnUpgrade2}) button->SetEnabled(false);
+    ShowDemoIdentity(true);
+  }
   BuildParameterPages();
   {
     // The values put back are not the user's picks: no curve editor opens

@@ -623,6 +623,13 @@ class TfrmInterface : public TForm {
   std::string FModelDatabase;  // path of the selected model database
   void SelectModelDatabase();
   void LoadFirmwareList();
+  // Names a model database fault (a language key) in the message area, or
+  // in the information box where none is shown; "" names nothing.
+  void ShowModelDatabaseFault(const std::string& key);
+  // The firmware lists' line for an empty list (language pass), and the
+  // identity boxes of a demo, which has no device (false empties them).
+  void ApplyFirmwareListTexts();
+  void ShowDemoIdentity(bool demo);
   // Display name of a firmware version through "parallel_table.ini"; shared
   // with the firmware upgrade gate.
   std::string MapFirmwareName(const std::string& name) const;

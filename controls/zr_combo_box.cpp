@@ -148,6 +148,7 @@ void TzrComboBox::Notification(TComponent* AComponent, TOperation Operation) {
   if (Operation != opRemove) return;
   if (AComponent == FPopup) FPopup = nullptr;
   if (AComponent == FListBox) FListBox = nullptr;
+  if (AComponent == FEmptyLine) FEmptyLine = nullptr;
 }
 
 void TzrComboBox::SetItemIndex(int Value) {
@@ -188,11 +189,38 @@ void TzrComboBox::DropDown() {
   }
   FPopup->SetPlacement(FPlacement);
   FPopup->SetWidth(GetWidth());
-  FPopup->SetHeight(FListBox->DropDownHeight(FDropDownCount));
+  const float emptyLine = ShowEmptyLine();
+  FPopup->SetHeight(FListBox->DropDownHeight(FDropDownCount) + emptyLine);
   FOpenIndex = FListBox->GetItemIndex();
   TzrFreeWatch watch(FListBox);
   FPopup->Popup();
   if (!watch.Freed() && FPopup && FPopup->GetIsOpen()) FListBox->SetFocus();
+}
+
+float TzrComboBox::ShowEmptyLine() {
+  const bool show = FListBox->GetCount() == 0 && !FEmptyText.empty();
+  if (!show) {
+    if (FEmptyLine) FEmptyLine->SetVisible(false);
+    return 0;
+  }
+  if (!FEmptyLine) {
+    FEmptyLine = new TzrListBoxItem(this);
+    FEmptyLine->SetStored(false);
+    // Over the list, inside its frame, so that it shows on the list's own
+    // background as an entry would.
+    FEmptyLine->SetParent(FPopup);
+    FEmptyLine->SetHitTest(true);  // entries leave clicks to their list; this line takes its own
+    FEmptyLine->OnClick = [this](TObject*) {
+      if (FPopup) FPopup->ClosePopup();
+    };
+  }
+  const float frame = FListBox->DropDownHeight(0) / 2;
+  const TzrRect pad = FEmptyLine->GetPadding()->GetRect();
+  FEmptyLine->SetText(FEmptyText);
+  FEmptyLine->SetVisible(true);
+  FEmptyLine->GetPosition()->SetPoint({frame + pad.Left, frame + pad.Top});
+  FEmptyLine->SetWidth(GetWidth() - 2 * frame - pad.Left - pad.Right);
+  return FEmptyLine->GetHeight() + pad.Top + pad.Bottom;
 }
 
 // ---------------------------------------------------------------- children

@@ -87,6 +87,14 @@ class TzrComboBox : public TzrControl {
   // Opens the popup sized to at most DropDownCount rows; closes an open one.
   virtual void DropDown();
   std::string ItemClass() override { return "TzrListBoxItem"; }
+  // The one line the drop-down shows while the list has no entries, so that
+  // an empty list still opens as a list that says why it is empty; "" shows
+  // none (the drop-down is then its frame alone). The line is no entry: it
+  // cannot be chosen, a click on it closes the list, and Count stays 0.
+  const std::u16string& GetEmptyText() const { return FEmptyText; }
+  void SetEmptyText(const std::u16string& Value) { FEmptyText = Value; }
+  // The line while it exists (made at the first drop-down that shows it).
+  TzrListBoxItem* GetEmptyLine() const { return FEmptyLine; }
 
   // ---- parts
   TzrComboListBox* GetListBox() const { return FListBox; }
@@ -131,11 +139,16 @@ class TzrComboBox : public TzrControl {
  private:
   // A list closed without a choice gives back the entry it opened with.
   void PopupClosed();
+  // Shows the empty line above the list while the list is empty and the
+  // text is set, else hides it; answers the height it takes.
+  float ShowEmptyLine();
 
   TzrContent* FContentPart = nullptr;
   bool FRealigning = false;
   // The entry the list opened with, or the one set since while it is open.
   int FOpenIndex = -1;
+  std::u16string FEmptyText;
+  TzrListBoxItem* FEmptyLine = nullptr;
 };
 
 class TzrHudComboBox : public TzrComboBox {

@@ -6,6 +6,8 @@
 // chosen name, so a failed save leaves an older file whole and is told with
 // its reason.
 
+#include <glib.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -30,6 +32,11 @@
 
 namespace {
 
+// The widest column of the entry rows, in places: far wider than any line a
+// reader sees whole, and short enough that a width read from the language
+// file cannot ask for megabytes of blanks per cell.
+constexpr int kMaxExportColumnWidth = 256;
+
 struct TExportLists {
   std::vector<std::string> listing;
   std::vector<std::string> machine;
@@ -43,26 +50,54 @@ std::string ComboEntry(const TzrStringComboBox& combo, int index) {
   return FromUserDecimalText(UTF16ToUTF8(items->Get(index)));
 }
 
+// The places Text takes in a monospaced view, where the file's readers line
+// its columns up (a text editor, a terminal): a wide or full-width character
+// (Chinese among them) takes two, a combining mark none, any other character
+// one, as terminals and editors lay them out. Bytes that are no UTF-8 take one
+// place each.
+size_t ShownWidth(const std::string& text) {
+  size_t width = 0;
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  while (p < end) {
+    const gunichar c = g_utf8_get_char_validated(p, end - p);
+    if (c == static_cast<gunichar>(-1) || c == static_cast<gunichar>(-2)) {
+      ++width;
+      ++p;
+      continue;
+    }
+    width += g_unichar_iszerowidth(c) ? 0 : g_unichar_iswide(c) ? 2 : 1;
+    p = g_utf8_next_char(p);
+  }
+  return width;
+}
+
 // Every entry of the combo in rows of cells: the chosen cell is marked
 // "(+)", every cell but the last is padded with blanks to the column width
-// (lengths in UTF-8 bytes), and a row closes after each "columns"-th entry or
-// once it is longer than the room of all columns but one.
-void AddEntryRows(std::vector<std::string>& lines, const TzrStringComboBox& combo, int width,
+// (in places as the cell shows, ShownWidth), and a row closes after each
+// "columns"-th entry or once it is wider than the room of all columns but one.
+void AddEntryRows(std::vector<std::string>& lines, const TzrStringComboBox& combo, size_t width,
                   int columns) {
   TzrWideStrings* items = combo.GetItems();
   const int count = items ? items->GetCount() : 0;
   const int chosen = combo.GetItemIndex();
-  const size_t room = static_cast<size_t>(columns - 1) * static_cast<size_t>(width);
+  const size_t room = static_cast<size_t>(columns - 1) * width;
   std::string row;
+  size_t rowWidth = 0;
   for (int k = 0; k < count; ++k) {
     std::string cell = ComboEntry(combo, k);
     if (k == chosen) cell += "(+)";
+    size_t cellWidth = ShownWidth(cell);
+    if (k != count - 1 && cellWidth < width) {
+      cell.append(width - cellWidth, ' ');
+      cellWidth = width;
+    }
     row += cell;
-    if (k != count - 1 && static_cast<int>(cell.size()) < width)
-      row.append(static_cast<size_t>(width) - cell.size(), ' ');
-    if (k % columns == columns - 1 || row.size() > room) {
+    rowWidth += cellWidth;
+    if (k % columns == columns - 1 || rowWidth > room) {
       lines.push_back(row);
       row.clear();
+      rowWidth = 0;
     }
   }
   if (!row.empty()) lines.push_back(row);
@@ -77,7 +112,7 @@ void AddRange(std::vector<std::string>& lines, const T& control) {
 
 // The readable block and the machine lines of item n; nothing at all when a
 // control the block reads is missing.
-void AddItem(TExportLists& out, const TfrmInterface& form, int n, int width, int columns) {
+void AddItem(TExportLists& out, const TfrmInterface& form, int n, size_t width, int columns) {
   const int mode = form.FPageDef.items[n].mode;
   if (mode == imHidden || mode == imReadOnly) {
     out.listing.emplace_back();
@@ -142,7 +177,8 @@ void AddModeRow(TExportLists& out, const TfrmInterface& form) {
 }  // namespace
 
 std::string TfrmInterface::ParameterExportText() const {
-  const int width = std::max(FLangIni ? FLangIni->ReadInteger("common", "colwidth", 30) : 30, 0);
+  const size_t width = static_cast<size_t>(std::clamp(
+      FLangIni ? FLangIni->ReadInteger("common", "colwidth", 30) : 30, 0, kMaxExportColumnWidth));
   const int columns = std::max(FLangIni ? FLangIni->ReadInteger("common", "colnumber", 3) : 3, 1);
   TExportLists out;
   out.listing = {LangText("export_top", "------------ESC Info------------"),

@@ -93,8 +93,13 @@ class TSheet {
     Doc.AddPage();
   }
 
+  // A place, size or font size of the language file's layout keys, held to
+  // the sheet's longer side either way: a picture or text placed farther out
+  // shows nothing of itself, and the sums of a few such numbers stay far
+  // inside an int.
   int Int(const std::string& key, int fallback) const {
-    return F.FLangIni->ReadInteger(kCommon, key, fallback);
+    constexpr int kExtent = std::max(kSheetWidth, kSheetHeight);
+    return std::clamp(F.FLangIni->ReadInteger(kCommon, key, fallback), -kExtent, kExtent);
   }
 
   bool Chinese() const { return F.Chinese1 && F.Chinese1->GetChecked(); }

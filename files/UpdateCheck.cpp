@@ -69,6 +69,7 @@ std::string TfrmInterface::FetchReadme() const {
   try {
     TIdHTTP http;
     http.SetReadTimeout(3000);
+    http.SetMaxBodySize(MaxVersionFileSize);
     return http.Get(FUpdateReadme);
   } catch (const Exception&) {
     return {};
@@ -78,6 +79,7 @@ std::string TfrmInterface::FetchReadme() const {
 std::string TfrmInterface::DownloadSizeOrReason(TfrmUpdate& dialog) const {
   const std::vector<std::string> urls = SplitUrlList(FUpdateUrl);
   if (urls.empty()) return LangText("update_file_missing");
+  if (urls.size() > MaxUpdateFiles) return LangText("update_too_many_files");
   int64_t total = 0;
   TIdHTTP http;
   http.SetReadTimeout(3000);
@@ -89,8 +91,11 @@ std::string TfrmInterface::DownloadSizeOrReason(TfrmUpdate& dialog) const {
     } catch (const Exception&) {
       return LangText("network_connect_fail");
     }
-    if (http.Response().ContentLength < 0) return LangText("update_size_unknown");
-    total += http.Response().ContentLength;
+    const int64_t size = http.Response().ContentLength;
+    if (size < 0) return LangText("update_size_unknown");
+    if (size > MaxUpdateFileSize) return LangText("update_too_large");
+    dialog.FAnnouncedSizes[url] = size;
+    total += size;
   }
   dialog.ProgressBar1->SetMax(static_cast<float>(total));
   return {};

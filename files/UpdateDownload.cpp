@@ -53,6 +53,7 @@ std::vector<TfrmUpdate::TDownload> TfrmUpdate::PlanDownloads() const {
   const std::string folder = ExtractProgramFolder();
   const std::vector<std::string> urls = SplitUrlList(FUrlList);
   if (urls.empty()) throw Exception("There is no address to download");
+  if (urls.size() > MaxUpdateFiles) throw Exception("The update names too many files");
   for (size_t i = 0; i < urls.size(); ++i) {
     TDownload d;
     d.Url = urls[i];
@@ -116,6 +117,8 @@ void TfrmUpdate::FetchAll(std::vector<TDownload>& downloads) {
     ProgressBar1->SetVisible(true);
     btnInstall->SetEnabled(false);
     http.SetReadTimeout(3000);
+    const auto announced = FAnnouncedSizes.find(d.Url);
+    http.SetMaxBodySize(announced == FAnnouncedSizes.end() ? MaxUpdateFileSize : announced->second);
     http.Get(d.Url, d.Temp);
     // Cancel pressed as the last bytes came in: the run stops all the same.
     if (FCancelled) throw EIdAborted("Stopped: " + d.Url);

@@ -34,6 +34,17 @@ std::string DownloadFileName(const std::string& url);
 constexpr uint64_t MaxUpdateEntrySize = uint64_t(64) << 20;
 constexpr uint64_t MaxUpdateRunSize = uint64_t(256) << 20;
 
+// What the update service's answers may hold. The version file names two
+// versions, readme addresses and download addresses in a few kilobytes, and
+// a readme is a page of text: 1 MiB holds either many times over. A run
+// fetches an installer or the model database archives, a handful of files;
+// each may announce at most 1 GiB (an installer of this program is tens of
+// megabytes, an archive at most what its entries may inflate to). An answer
+// beyond these is refused before it is fetched or kept.
+constexpr int64_t MaxVersionFileSize = int64_t(1) << 20;
+constexpr size_t MaxUpdateFiles = 16;
+constexpr int64_t MaxUpdateFileSize = int64_t(1) << 30;
+
 // Unpacks a downloaded database archive beside the files it replaces below
 // folder, into staging, checked with the limits above. Raises EZipError for a
 // damaged, unsafe or oversized archive; nothing is in place until the staging

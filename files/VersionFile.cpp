@@ -5,6 +5,7 @@
 
 #include "app/LangCommon.h"
 #include "app/frmInterface.h"
+#include "files/UpdateRules.h"
 #include "platform/net/IdHTTP.h"
 #include "platform/vcl/Menus.h"
 
@@ -45,6 +46,7 @@ bool TfrmInterface::ReadRemoteVersion(const std::string& element, std::string& v
   std::remove(downloaded.c_str());
   TIdHTTP http;
   http.SetReadTimeout(3000);
+  http.SetMaxBodySize(MaxVersionFileSize);
   try {
     const std::string text = http.Get(url);
     // A program folder that cannot be written to does not stop the check:

@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,9 @@ class TfrmUpdate : public TForm {
   // State the caller sets and reads.
   int FProgressBase = 0;
   std::string FUrlList;  // addresses separated by "|"
+  // The size the server announced for an address; a download longer than
+  // its size, or than MaxUpdateFileSize when none is known, is refused.
+  std::map<std::string, int64_t> FAnnouncedSizes;
   bool FCancelled = false;
   bool FDatabaseMode = false;
   bool FDownloadStarted = false;

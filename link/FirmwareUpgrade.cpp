@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "app/FlagHold.h"
@@ -34,28 +35,12 @@ constexpr size_t kMaxImageLength = 65536 * 16 - 1;
 // What the transfer holds open; released on every way out, an exception included.
 struct TUpgradeScope {
   TfrmInterface& Form;
-  sqlite3* Db = nullptr;
-  sqlite3_stmt* Query = nullptr;
+  std::optional<TModelDatabase> Db;
   explicit TUpgradeScope(TfrmInterface& form) : Form(form) {}
-  ~TUpgradeScope() {
-    Form.FreeProgressForm();
-    sqlite3_finalize(Query);
-    sqlite3_close(Db);
-  }
+  ~TUpgradeScope() { Form.FreeProgressForm(); }
   TUpgradeScope(const TUpgradeScope&) = delete;
   TUpgradeScope& operator=(const TUpgradeScope&) = delete;
 };
-
-void BindText(sqlite3_stmt* query, int index, const std::string& text) {
-  sqlite3_bind_text(query, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-}
-
-std::string ColumnText(sqlite3_stmt* query, int index) {
-  const unsigned char* text = sqlite3_column_text(query, index);
-  if (!text) return {};
-  return std::string(reinterpret_cast<const char*>(text),
-                     static_cast<size_t>(sqlite3_column_bytes(query, index)));
-}
 
 }  // namespace
 
@@ -81,27 +66,26 @@ std::string TfrmInterface::UpgradeFirmware(const std::string& version, const std
 
   ProcessMessages();
   // A database that is empty, damaged, locked or of another kind is named as such.
-  const auto fault = [&](int code, const char* otherwise) {
-    const std::string key = ModelDatabaseFaultKey(FModelDatabase, code);
+  TModelDatabase& db = scope.Db.emplace(FModelDatabase);
+  const auto fault = [&](const char* otherwise) {
+    const std::string key = db.FaultKey();
     return key.empty() ? std::string(otherwise) : LangText(key);
   };
-  const int opened =
-      sqlite3_open_v2(FModelDatabase.c_str(), &scope.Db, SQLITE_OPEN_READWRITE, nullptr);
-  if (opened != SQLITE_OK) return fault(opened, "Open Database Fail.");
-  // Another program writing the database holds it for a moment: wait for it.
-  sqlite3_busy_timeout(scope.Db, kModelDatabaseBusyWait);
-  const int prepared = sqlite3_prepare_v2(scope.Db, kSoftwareBlobQuery, -1, &scope.Query, nullptr);
-  if (prepared != SQLITE_OK) return fault(prepared, "SQL parse Error.");
-  BindText(scope.Query, 1, FHardware);
-  BindText(scope.Query, 2, FModel);
-  BindText(scope.Query, 3, version);
-  const int step = sqlite3_step(scope.Query);
-  if (step == SQLITE_DONE) return "Program not found.";
-  if (step != SQLITE_ROW) return fault(step, "Execute Query Fail.");
+  if (!db.IsOpen()) return fault("Open Database Fail.");
+  if (!db.Prepare(kSoftwareBlobQuery)) return fault("SQL parse Error.");
+  db.Bind(1, FHardware);
+  db.Bind(2, FModel);
+  db.Bind(3, version);
+  if (!db.Step()) {
+    if (db.Done()) return "Program not found.";
+    // An image longer than any container is refused before it is read.
+    if (db.Code() == SQLITE_TOOBIG) return "File Error.";
+    return fault("Execute Query Fail.");
+  }
 
-  const std::string versionText = ColumnText(scope.Query, 0);
-  const auto* blob = static_cast<const uint8_t*>(sqlite3_column_blob(scope.Query, 1));
-  const size_t n = static_cast<size_t>(sqlite3_column_bytes(scope.Query, 1));
+  const std::string versionText = db.Column(0);
+  size_t n = 0;
+  const uint8_t* blob = db.Blob(1, n);
   std::vector<uint8_t> plain(n, 0);
 
   FStatusKey = "upgrade_drive";
@@ -111,8 +95,7 @@ std::string TfrmInterface::UpgradeFirmware(const std::string& version, const std
   ShowMessageText(status, 0);
 
   if (n > 0) DecipherFirmware(std::to_string(n) + versionText, blob, n, plain.data());
-  sqlite3_finalize(scope.Query);
-  scope.Query = nullptr;
+  db.Finish();
 
   TFirmwareImages images;
   const std::string unpacked = UnpackFirmwareContainer(plain, images);

@@ -5,6 +5,7 @@
 #include "controls/zr_combo_box.h"
 #include "controls/zr_controls.h"
 #include "controls/zr_listbox.h"
+#include "controls/zr_memo.h"
 #include "controls/zr_objects.h"
 #include "controls/zr_text_box.h"
 #include "pages/ModelDatabase.h"
@@ -34,14 +35,45 @@ std::string TfrmInterface::MapFirmwareName(const std::string& name) const {
   return MapFirmwareNameIn(ExtractProgramFolder() + "parallel_table.ini", name);
 }
 
+// Names what is wrong with the model database in the language in force, once
+// for as long as it is the newest message: the list is loaded twice a
+// connection.
+void TfrmInterface::ShowModelDatabaseFault(const std::string& key) {
+  if (key.empty()) return;
+  const std::string text = LangText(key);
+  TzrMemo* area = MessageArea();
+  if (area && area->Lines()->GetCount() > 0 && UTF16ToUTF8(area->Lines()->Get(0)) == text) return;
+  ShowMessageSeen(text);
+}
+
+// The firmware lists' line for an empty list, in the language in force.
+void TfrmInterface::ApplyFirmwareListTexts() {
+  for (TzrComboBox* list : {cbFirmware, scbFirmware})
+    if (list) list->SetEmptyText(UTF8ToUTF16(LangText("firmware_none")));
+}
+
+// A demo has no device: the identity boxes say so rather than stand empty,
+// and the firmware lists are empty. Leaving the demo empties the boxes.
+void TfrmInterface::ShowDemoIdentity(bool demo) {
+  const std::string model = demo ? LangText("firmware_demo") : "";
+  const std::string version = demo ? LangText("firmware_demo_version") : "";
+  for (TzrTextBox* box : {eController, tbController}) SetText(box, model);
+  for (TzrTextBox* box : {eHardware, eFirmware, tbHardware, tbFirmware}) SetText(box, version);
+  if (!demo) return;
+  for (TzrComboBox* list : {cbFirmware, scbFirmware})
+    if (list) list->Clear();
+}
+
 void TfrmInterface::SelectModelDatabase() {
   if (FModel.empty()) return;
   // A search that finds nothing leaves no path behind from an earlier model.
   FModelDatabase.clear();
   SetText(lVersion, "");
   try {
-    const auto match = FindModelDatabase(ListModelDatabases(ExtractProgramFolder()), FModel);
-    if (!match) return;
+    std::string fault;
+    const auto match =
+        FindModelDatabase(ListModelDatabases(ExtractProgramFolder()), FModel, &fault);
+    if (!match) return ShowModelDatabaseFault(fault);
     FModelDatabase = match->Path;
     if (!match->HasVersion) return;
     SetText(lVersion, VersionLabelText(LangText("Version", ""), match->Version, Ticked(Chinese1),
@@ -86,7 +118,8 @@ void TfrmInterface::LoadFirmwareList() {
     return;
   }
   if (!rows.Opened) return;
-  if (!rows.Prepared) {
+  if (!rows.Prepared || !rows.Whole) {
+    ShowModelDatabaseFault(rows.FaultKey);
     if (FModel.empty() || FHardware.empty() || FFirmware.empty()) return;
     showIdentity();
     SetText(firmwareBox, MapFirmwareName(fw));

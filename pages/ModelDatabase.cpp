@@ -4,7 +4,9 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
+#include <unordered_map>
 
 #include "platform/rtl/IniFiles.h"
 
@@ -17,50 +19,6 @@ const char kSoftwareQuery[] =
     "a.controller_key=b.key left join splash c on b.splash_key=c.key where b.name=? and "
     "c.title=? order by a.key desc";
 const char kDatabaseEnding[] = "_settings.db3";
-
-// An open database, closed when it goes out of scope.
-class TDatabase {
- public:
-  explicit TDatabase(const std::string& path) {
-    if (path.empty()) return;
-    if (sqlite3_open_v2(path.c_str(), &FDb, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-      sqlite3_close(FDb);
-      FDb = nullptr;
-    }
-  }
-  ~TDatabase() { sqlite3_close(FDb); }
-  TDatabase(const TDatabase&) = delete;
-  TDatabase& operator=(const TDatabase&) = delete;
-  sqlite3* Handle() const { return FDb; }
-
- private:
-  sqlite3* FDb = nullptr;
-};
-
-// A prepared statement, finalized when it goes out of scope.
-class TStatement {
- public:
-  TStatement(sqlite3* db, const char* sql) {
-    if (db && sqlite3_prepare_v2(db, sql, -1, &FStmt, nullptr) != SQLITE_OK) FStmt = nullptr;
-  }
-  ~TStatement() { sqlite3_finalize(FStmt); }
-  TStatement(const TStatement&) = delete;
-  TStatement& operator=(const TStatement&) = delete;
-  bool Prepared() const { return FStmt != nullptr; }
-  // Binds the bytes of Text as parameter Index (from 1).
-  void Bind(int index, const std::string& text) {
-    sqlite3_bind_text(FStmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-  }
-  bool Step() { return sqlite3_step(FStmt) == SQLITE_ROW; }
-  std::string Column(int index) const {
-    const unsigned char* text = sqlite3_column_text(FStmt, index);
-    if (!text) return {};
-    return std::string(reinterpret_cast<const char*>(text), sqlite3_column_bytes(FStmt, index));
-  }
-
- private:
-  sqlite3_stmt* FStmt = nullptr;
-};
 
 bool EndsWith(const std::string& text, const std::string& ending) {
   return text.size() >= ending.size() &&
@@ -81,23 +39,88 @@ std::vector<std::string> ListModelDatabases(const std::string& Folder) {
 }
 
 std::optional<TModelDatabaseMatch> FindModelDatabase(const std::vector<std::string>& Paths,
-                                                     const std::string& Model) {
+                                                     const std::string& Model,
+                                                     std::string* FaultKey) {
+  std::string fault;
   for (const std::string& path : Paths) {
-    TDatabase db(path);
-    TStatement splash(db.Handle(), kSplashQuery);
-    if (!splash.Prepared()) continue;  // not openable, or no model database
-    splash.Bind(1, Model);
-    if (!splash.Step()) continue;
+    TModelDatabase db(path);
+    const bool known = db.Prepare(kSplashQuery) && (db.Bind(1, Model), db.Step());
+    if (!known) {  // not openable, no model database, or the model is not in it
+      if (fault.empty()) fault = db.FaultKey();
+      continue;
+    }
     TModelDatabaseMatch match;
     match.Path = path;
-    TStatement version(db.Handle(), kVersionQuery);
-    if (version.Prepared() && version.Step()) {
+    if (db.Prepare(kVersionQuery) && db.Step()) {
       match.HasVersion = true;
-      match.Version = version.Column(0);
+      match.Version = db.Column(0);
     }
     return match;
   }
+  if (FaultKey) *FaultKey = fault;
   return std::nullopt;
+}
+
+TModelDatabase::TModelDatabase(const std::string& Path) : FPath(Path) {
+  if (Path.empty()) return;
+  FCode = sqlite3_open_v2(Path.c_str(), &FDb, SQLITE_OPEN_READWRITE, nullptr);
+  if (FCode != SQLITE_OK) {
+    sqlite3_close(FDb);
+    FDb = nullptr;
+    return;
+  }
+  // Another program writing the database holds it for a moment: wait for it.
+  sqlite3_busy_timeout(FDb, kModelDatabaseBusyWait);
+  sqlite3_limit(FDb, SQLITE_LIMIT_LENGTH, kModelDatabaseValueLimit);
+}
+
+TModelDatabase::~TModelDatabase() {
+  Finish();
+  sqlite3_close(FDb);
+}
+
+bool TModelDatabase::Prepare(const char* Sql) {
+  Finish();
+  if (!FDb) return false;
+  FCode = sqlite3_prepare_v2(FDb, Sql, -1, &FStmt, nullptr);
+  if (FCode == SQLITE_OK) return true;
+  FStmt = nullptr;
+  return false;
+}
+
+void TModelDatabase::Bind(int Index, const std::string& Text) {
+  sqlite3_bind_text(FStmt, Index, Text.data(), static_cast<int>(Text.size()), SQLITE_TRANSIENT);
+}
+
+bool TModelDatabase::Step() {
+  if (!FStmt) return false;
+  FCode = sqlite3_step(FStmt);
+  return FCode == SQLITE_ROW;
+}
+
+std::string TModelDatabase::Column(int Index) const {
+  const unsigned char* text = FStmt ? sqlite3_column_text(FStmt, Index) : nullptr;
+  if (!text) return {};
+  return std::string(reinterpret_cast<const char*>(text),
+                     static_cast<size_t>(sqlite3_column_bytes(FStmt, Index)));
+}
+
+const uint8_t* TModelDatabase::Blob(int Index, size_t& Length) const {
+  Length = 0;
+  if (!FStmt) return nullptr;
+  const auto* blob = static_cast<const uint8_t*>(sqlite3_column_blob(FStmt, Index));
+  Length = static_cast<size_t>(sqlite3_column_bytes(FStmt, Index));
+  return blob;
+}
+
+void TModelDatabase::Finish() {
+  sqlite3_finalize(FStmt);
+  FStmt = nullptr;
+}
+
+std::string TModelDatabase::FaultKey() const {
+  if (FCode == SQLITE_OK || FCode == SQLITE_ROW || FCode == SQLITE_DONE) return {};
+  return ModelDatabaseFaultKey(FPath, FCode);
 }
 
 std::string ModelDatabaseFaultKey(const std::string& Path, int Code) {
@@ -132,15 +155,16 @@ std::string VersionLabelText(const std::string& Title, const std::string& Versio
 TSoftwareRows ReadSoftwareVersions(const std::string& DatabasePath, const std::string& Hardware,
                                    const std::string& Model) {
   TSoftwareRows rows;
-  TDatabase db(DatabasePath);
-  if (!db.Handle()) return rows;
-  rows.Opened = true;
-  TStatement query(db.Handle(), kSoftwareQuery);
-  if (!query.Prepared()) return rows;
-  rows.Prepared = true;
-  query.Bind(1, Hardware);
-  query.Bind(2, Model);
-  while (query.Step()) rows.Versions.push_back(query.Column(1));
+  TModelDatabase db(DatabasePath);
+  rows.Opened = db.IsOpen();
+  rows.Prepared = db.Prepare(kSoftwareQuery);
+  if (rows.Prepared) {
+    db.Bind(1, Hardware);
+    db.Bind(2, Model);
+    while (db.Step()) rows.Versions.push_back(db.Column(1));
+    rows.Whole = db.Done();
+  }
+  if (!rows.Whole) rows.FaultKey = db.FaultKey();
   return rows;
 }
 
@@ -166,11 +190,16 @@ std::vector<std::vector<std::string>> ReadVersionBatches(const TMemIniFile& Filt
                                                          const std::string& Model,
                                                          const std::string& Hardware) {
   const std::string section = Model + " " + Hardware;
+  // Every batch that lists a version has keys of its own, and every version
+  // listed is a key: the keys present bound both counts.
+  const int keys = static_cast<int>(std::min<size_t>(Filter.ReadSection(section).size(), INT_MAX));
+  const int count = std::clamp(Filter.ReadInteger(section, "batch", 0), 0, keys);
+  int left = keys;
   std::vector<std::vector<std::string>> batches;
-  const int count = Filter.ReadInteger(section, "batch", 0);
   for (int b = 1; b <= count; ++b) {
     const std::string number = std::to_string(b);
-    const int versions = Filter.ReadInteger(section, "versionnum" + number, 0);
+    const int versions = std::clamp(Filter.ReadInteger(section, "versionnum" + number, 0), 0, left);
+    left -= versions;
     std::vector<std::string> list;
     for (int i = 1; i <= versions; ++i)
       list.push_back(Filter.ReadString(section, "version" + number + "_" + std::to_string(i), ""));
@@ -202,15 +231,21 @@ TFirmwareList BuildFirmwareList(const std::vector<std::string>& Rows,
                                 const std::vector<std::vector<std::string>>& MarkedBatches,
                                 const std::function<std::string(const std::string&)>& Display,
                                 const std::function<void()>& BeforeRow) {
+  // How often each upper-case version name stands in the marked batches, so
+  // that a row costs one look-up however long the lists are.
+  std::unordered_map<std::string, size_t> marked;
+  for (const auto& batch : MarkedBatches)
+    for (const std::string& name : batch) ++marked[UpperVersionText(name)];
   TFirmwareList list;
   for (const std::string& version : Rows) {
     if (BeforeRow) BeforeRow();
     if (version.empty() || version.back() == '@' || version.back() == '$') continue;
     list.Found = true;
-    const std::string upper = UpperVersionText(version);
-    for (const auto& batch : MarkedBatches)
-      for (const std::string& name : batch)
-        if (UpperVersionText(name) == upper) list.Names.push_back(Display(version));
+    const auto found = marked.find(UpperVersionText(version));
+    if (found == marked.end()) continue;
+    const size_t room = kMaxFirmwareListEntries - list.Names.size();
+    if (room > 0)
+      list.Names.insert(list.Names.end(), std::min(found->second, room), Display(version));
   }
   return list;
 }

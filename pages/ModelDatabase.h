@@ -3,12 +3,16 @@
 // firmware filter files ("*_version_control.ini") and the firmware display
 // names ("parallel_table.ini").
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 class TMemIniFile;
+struct sqlite3;
+struct sqlite3_stmt;
 
 // The model databases of Folder (a path ending in "/"), in file-name order.
 std::vector<std::string> ListModelDatabases(const std::string& Folder);
@@ -23,15 +27,64 @@ std::string ModelDatabaseFaultKey(const std::string& Path, int Code);
 // locked (the busy time-out given to every connection), in milliseconds.
 inline constexpr int kModelDatabaseBusyWait = 2000;
 
+// The longest text or blob a read takes from a model database, in bytes; a
+// longer value fails the read (SQLITE_TOOBIG) before SQLite allocates it. The
+// longest value the program reads is a firmware container: two images of at
+// most 1 MiB as hexadecimal text, about 4.2 MiB even with a line break after
+// every digit pair.
+inline constexpr int kModelDatabaseValueLimit = 16 << 20;
+
+// The one reader of the model databases (the selection, the firmware list and
+// the upgrade): the file opened read-write without being created, waiting
+// kModelDatabaseBusyWait for a lock, values held to kModelDatabaseValueLimit,
+// one statement at a time. Every call records SQLite's answer, so that a
+// failure can be named (FaultKey).
+class TModelDatabase {
+ public:
+  explicit TModelDatabase(const std::string& Path);
+  ~TModelDatabase();
+  TModelDatabase(const TModelDatabase&) = delete;
+  TModelDatabase& operator=(const TModelDatabase&) = delete;
+
+  bool IsOpen() const { return FDb != nullptr; }
+  // Prepares Sql in place of the statement held; false when it cannot.
+  bool Prepare(const char* Sql);
+  // Binds the bytes of Text as parameter Index (from 1).
+  void Bind(int Index, const std::string& Text);
+  // The next row: true when one came; false at the end (Done) or on a failure.
+  bool Step();
+  bool Done() const { return FCode == kDone; }
+  std::string Column(int Index) const;
+  // The bytes of a blob column of the current row, valid until the next step.
+  const uint8_t* Blob(int Index, size_t& Length) const;
+  // Ends the statement held.
+  void Finish();
+  // SQLite's answer to the last call that failed, or its last answer.
+  int Code() const { return FCode; }
+  // The language key of what went wrong (ModelDatabaseFaultKey); "" when
+  // nothing did or SQLite gave no reason the user can act on.
+  std::string FaultKey() const;
+
+ private:
+  static constexpr int kDone = 101;  // SQLITE_DONE
+  std::string FPath;
+  sqlite3* FDb = nullptr;
+  sqlite3_stmt* FStmt = nullptr;
+  int FCode = 0;
+};
+
 // The first database in Paths whose table splash knows Model. A file that
-// cannot be opened or is no model database is skipped.
+// cannot be opened or is no model database is skipped; when none knows the
+// model, FaultKey (when given) gets what was wrong with the first file that
+// could not be read, "" when every file could.
 struct TModelDatabaseMatch {
   std::string Path;
   bool HasVersion = false;  // table dbversion gave a row
   std::string Version;      // its first column
 };
 std::optional<TModelDatabaseMatch> FindModelDatabase(const std::vector<std::string>& Paths,
-                                                     const std::string& Model);
+                                                     const std::string& Model,
+                                                     std::string* FaultKey = nullptr);
 
 // The text of the database version label. Title is the "Version" text of the
 // language file, Version the database's version, LocalVersion the database
@@ -40,10 +93,13 @@ std::string VersionLabelText(const std::string& Title, const std::string& Versio
                              const std::string& LocalVersion);
 
 // The firmware version names of the software rows for Hardware and Model, in
-// the order of the rows (newest key first).
+// the order of the rows (newest key first). FaultKey names what stopped the
+// read (an open, a query or a row that failed) when SQLite says why.
 struct TSoftwareRows {
   bool Opened = false;    // the database could be opened
   bool Prepared = false;  // the query could be prepared
+  bool Whole = false;     // every row was read
+  std::string FaultKey;
   std::vector<std::string> Versions;
 };
 TSoftwareRows ReadSoftwareVersions(const std::string& DatabasePath, const std::string& Hardware,
@@ -54,7 +110,10 @@ TSoftwareRows ReadSoftwareVersions(const std::string& DatabasePath, const std::s
 std::string VersionControlPath(const std::string& DatabasePath);
 
 // The version lists of batches 1 .. "batch" of section "Model Hardware" of an
-// open filter file ("versionnum<b>" names, "version<b>_<i>" texts).
+// open filter file ("versionnum<b>" names, "version<b>_<i>" texts). The file
+// may come from a database update, so its counts are held to what the section
+// can hold: no more batches than it has keys, and no more versions in all of
+// them than it has keys (every version listed is a key of its own).
 std::vector<std::vector<std::string>> ReadVersionBatches(const TMemIniFile& Filter,
                                                          const std::string& Model,
                                                          const std::string& Hardware);
@@ -71,10 +130,16 @@ std::vector<std::vector<std::string>> ReadMarkedBatches(const std::string& Filte
                                                         const std::string& Hardware,
                                                         const std::string& Firmware);
 
+// The most entries the firmware list takes: each is a control of its own in
+// the drop-down, a hardware version has a handful of firmware versions, and
+// the pages' value lists stop at 256 entries as well.
+inline constexpr size_t kMaxFirmwareListEntries = 256;
+
 // The firmware list from the rows: rows whose name is empty or ends in "@" or
 // "$" are skipped; every other row counts as found and adds Display(name) once
-// for each version name of a marked batch that equals it. BeforeRow runs before
-// each row (the window pumps its messages there).
+// for each version name of a marked batch that equals it, up to
+// kMaxFirmwareListEntries names. BeforeRow runs before each row (the window
+// pumps its messages there).
 struct TFirmwareList {
   bool Found = false;
   std::vector<std::string> Names;

@@ -32,13 +32,20 @@ struct TMultiDeleter {
 struct TIdHTTP::TTransfer {
   std::string* Text = nullptr;  // body into text, or
   FILE* File = nullptr;         // body into a file
-  int WriteError = 0;           // errno of a failed write into the file
+  int WriteError = 0;     // errno of a failed write into the file
+  int64_t MaxBody = -1;   // below 0: no limit
+  bool TooLong = false;
   int64_t Received = 0;
   THttpHeaders Headers;
 
   static size_t OnBody(char* data, size_t size, size_t count, void* self) {
     auto* t = static_cast<TTransfer*>(self);
     const size_t n = size * count;
+    if (t->MaxBody >= 0 &&
+        static_cast<uint64_t>(t->Received) + n > static_cast<uint64_t>(t->MaxBody)) {
+      t->TooLong = true;
+      return 0;
+    }
     if (t->Text) t->Text->append(data, n);
     if (t->File && std::fwrite(data, 1, n, t->File) != n) {
       t->WriteError = errno ? errno : EIO;
@@ -91,6 +98,7 @@ void TIdHTTP::Perform(const std::string& url, bool head, TTransfer& transfer) {
   EnsureCurl();
   FResponse = TIdHTTPResponse();
   FAborted = false;
+  transfer.MaxBody = FMaxBodySize;
   std::unique_ptr<CURL, TEasyDeleter> easy(curl_easy_init());
   std::unique_ptr<CURLM, TMultiDeleter> multi(curl_multi_init());
   if (!easy || !multi) throw EIdException("The HTTP library could not start a request");
@@ -156,6 +164,9 @@ void TIdHTTP::Perform(const std::string& url, bool head, TTransfer& transfer) {
 
   if (FAborted) throw EIdAborted("Stopped: " + url);
   if (timedOut) throw EIdException("Read timed out: " + url);
+  if (transfer.TooLong)
+    throw EIdException("The answer is longer than " + std::to_string(FMaxBodySize) +
+                       " bytes: " + url);
   if (transfer.WriteError)
     throw EFCreateError("Cannot write the download of " + url, transfer.WriteError);
   if (result != CURLE_OK)

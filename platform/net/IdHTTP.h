@@ -61,6 +61,11 @@ class TIdHTTP : public TComponent {
   void SetReadTimeout(int ms) { FReadTimeout = ms; }
   int GetConnectTimeout() const { return FConnectTimeout; }
   void SetConnectTimeout(int ms) { FConnectTimeout = ms; }
+  // The most bytes a body may have, below 0 for no limit: a longer body ends the
+  // request with EIdException once it passes the limit, before more of it
+  // is kept.
+  int64_t GetMaxBodySize() const { return FMaxBodySize; }
+  void SetMaxBodySize(int64_t bytes) { FMaxBodySize = bytes; }
   // The request header "Accept"; empty sends libcurl's own.
   const std::string& GetAccept() const { return FAccept; }
   void SetAccept(const std::string& value) { FAccept = value; }
@@ -86,6 +91,7 @@ class TIdHTTP : public TComponent {
   void Perform(const std::string& url, bool head, TTransfer& transfer);
   int FReadTimeout = 0;
   int FConnectTimeout = 0;
+  int64_t FMaxBodySize = -1;
   std::string FAccept;
   TIdHTTPResponse FResponse;
   bool FAborted = false;

@@ -177,6 +177,27 @@ TEST_F(ParameterFile, ExportMatchesTheExpectedFiles) {
   }
 }
 
+// The entry rows line up in a monospaced view: a cell is padded by the
+// places its text takes there ("°" one, a Chinese character two), not by
+// its bytes; a column width from the language file is held to 256 places.
+TEST_F(ParameterFile, EntryCellsArePaddedToTheWidthTheyShow) {
+  const std::string page =
+      "tab=1\nitem=1\ntab1_group=0\n"
+      "item1_mode=0\nitem1_ename=Temp\nitem1_evalue=30\u00b0C|\u9ad8\u6e29(*)|Z\u00fcndung|x|y\n";
+  Build(page, "colwidth=12\ncolnumber=3\n");
+  const std::string text = ReadFile(Export("wide.txt"));
+  EXPECT_NE(text.find("\r\n30\u00b0C        \u9ad8\u6e29(*)(+)  Z\u00fcndung     \r\n"
+                      "x           y\r\n"),
+            std::string::npos)
+      << text;
+
+  Build("tab=1\nitem=1\ntab1_group=0\nitem1_mode=0\nitem1_ename=Two\nitem1_evalue=a|b\n",
+        "colwidth=2147483647\n");
+  const std::string wide = ReadFile(Export("widest.txt"));
+  EXPECT_NE(wide.find("\r\na(+)" + std::string(252, ' ') + "b\r\n"), std::string::npos) << wide;
+  EXPECT_LT(wide.size(), 1000u);
+}
+
 TEST_F(ParameterFile, ExportDialogCancelAndFailedSave) {
   Build(kPlainPage);
   Form->SaveDialog1->SetFilter("other");

@@ -281,6 +281,32 @@ TEST_F(SetupSheet, CarModelPlacesHeaderGroupsAndCurveByDefaults) {
   EXPECT_EQ(form->ListBox1->GetItemIndex(), 0);
 }
 
+// The layout keys of the language file are held to the sheet's size, so no
+// place or size (nor a sum of them) runs past what an int holds, and every
+// picture lands within a few sheet lengths of the page.
+TEST_F(SetupSheet, LayoutKeysAreHeldToTheSheet) {
+  auto form = Window("CAR_ESC DEMO-VL450SD", "CAR_ESC", false,
+                     {{"export_left", "2000000000"},
+                      {"export_top", "-2147483648"},
+                      {"export_tab1_x", "2000000000"},
+                      {"export_tab1_y", "-2000000000"},
+                      {"export_tab1_w", "2147483647"},
+                      {"export_tab1_h", "-2147483648"},
+                      {"export_header_x", "2147483647"},
+                      {"export_header_y", "-2147483647"}});
+  const std::string path = Print(*form);
+  const std::vector<TDrawn> drawn = DrawnPictures(ReadFile(path));
+  ASSERT_EQ(drawn.size(), 4u);
+  constexpr long kFar = 5L * 4508;
+  for (const TDrawn& d : drawn) {
+    SCOPED_TRACE(d.Name);
+    for (const long v : {long(d.X), long(d.Y), long(d.W), long(d.H)}) {
+      EXPECT_LT(v, kFar);
+      EXPECT_GT(v, -kFar);
+    }
+  }
+}
+
 TEST_F(SetupSheet, ModelsChooseHeaderAndCalculator) {
   struct Case {
     const char* section;

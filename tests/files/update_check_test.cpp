@@ -355,6 +355,58 @@ TEST_F(UpdateCheckTest, QuietCheckOffersNothingThatCannotBeFetched) {
   }
 }
 
+// What the server answers is bounded before it sizes a loop, a sum or what
+// is kept: a version file longer than a version file can be is refused as a
+// bad answer; sizes beyond any update, or more files than an update has, are
+// named in the dialog and nothing can be fetched; a download longer than its
+// announced size is refused and nothing is kept.
+TEST_F(UpdateCheckTest, AnswersBeyondWhatAnUpdateHoldsAreRefused) {
+  Start("V1.2.0");
+  Publish("V1.3.0", "<!--" + std::string(8 << 20, 'x') + "-->");
+  Form->Update1Click(nullptr);
+  EXPECT_TRUE(Dialogs.empty());
+  EXPECT_EQ(Boxes, std::vector<std::string>{"The update server cannot be reached."});
+
+  // Two sizes near the largest integer: their sum would overflow.
+  Dialogs.clear();
+  const std::string huge = "4611686018427387904";  // 2^62
+  Server.Set("/svc/a.exe", TTestHttpServer::TRoute{200, "MZ", huge});
+  Server.Set("/svc/b.exe", TTestHttpServer::TRoute{200, "MZ", huge});
+  Publish("V1.3.0", "<Url>" + Url("/svc/a.exe") + "|" + Url("/svc/b.exe") + "</Url>");
+  Form->Update1Click(Form.get());
+  ASSERT_EQ(Dialogs.size(), 1u);
+  EXPECT_FALSE(Dialogs[0].InstallEnabled);
+  EXPECT_EQ(Dialogs[0].Text,
+            "The update file on the server is larger than any update of this program.");
+
+  // Twenty thousand addresses would be asked one after the other.
+  Dialogs.clear();
+  std::string list = Url("/svc/c.exe");
+  for (int i = 1; i < 20000; ++i) list += "|" + Url("/svc/c.exe");
+  Server.Set("/svc/c.exe", "MZ");
+  Publish("V1.3.0", "<Url>" + list + "</Url>");
+  const size_t asked = Server.Requests().size();
+  Form->Update1Click(Form.get());
+  ASSERT_EQ(Dialogs.size(), 1u);
+  EXPECT_FALSE(Dialogs[0].InstallEnabled);
+  EXPECT_EQ(Dialogs[0].Text, "The update on the server names more files than an update has.");
+  EXPECT_LE(Server.Requests().size(), asked + 2);  // the version file and the readme at most
+
+  // The server announced 2 bytes and then sends 5000.
+  Dialogs.clear();
+  Server.Set("/svc/d.exe", "MZ");
+  Publish("V1.3.0", "<Url>" + Url("/svc/d.exe") + "</Url>");
+  OnDialog = [this](TfrmUpdate& d) {
+    Server.Set("/svc/d.exe", std::string(5000, 'z'));
+    d.btnInstall->Click();
+  };
+  Form->Update1Click(Form.get());
+  ASSERT_EQ(Dialogs.size(), 1u);
+  EXPECT_EQ(Dialogs[0].After, Form->LangText("download_fail"));
+  EXPECT_TRUE(Opened.empty());
+  EXPECT_FALSE(std::filesystem::exists(Dir + "_setup.exe"));
+}
+
 TEST_F(UpdateCheckTest, StartedInstallerClosesTheWindow) {
   Start("V1.2.0");
   Publish("V1.3.0", "<Url>" + Url("/svc/setup.exe") + "</Url>");

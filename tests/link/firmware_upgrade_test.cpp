@@ -17,6 +17,7 @@
 #include "controls/zr_controls.h"
 #include "controls/zr_listbox.h"
 #include "controls/zr_objects.h"
+#include "pages/ModelDatabase.h"
 #include "platform/hid/DeviceNotifier.h"
 #include "platform/rtl/Clock.h"
 #include "platform/vcl/Timers.h"
@@ -240,6 +241,26 @@ TEST_F(FirmwareUpgradeTest, ADatabaseLockLetGoWithinTheWaitIsWaitedFor) {
   });
   EXPECT_EQ(Form->UpgradeFirmware("GOOD", "0"), "");
   release.join();
+}
+
+// An image longer than any firmware container is refused before the database
+// reads it into memory: no status is shown and nothing is sent.
+TEST_F(FirmwareUpgradeTest, AnImageLongerThanAnyContainerIsRefusedUnread) {
+  WriteDatabase("ESC_G60", "G60_HW1", {Row(101, "1", "GOOD", Image(100, 7), Image(64, 9))});
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(Form->FModelDatabase.c_str(), &db), SQLITE_OK);
+  const std::string insert = "insert into software select 102, '1', zeroblob(" +
+                             std::to_string(kModelDatabaseValueLimit + 1) +
+                             "), 'BIG', controller_key from software where key=101";
+  ASSERT_EQ(sqlite3_exec(db, insert.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+  TSimBootloader& loader = ConnectBootloader("ESC_G60", "G60_HW1", "OLD");
+  TPeer::Busy(*Form) = true;
+  const std::string before = TopMessage();
+  EXPECT_EQ(Form->UpgradeFirmware("BIG", "0"), "File Error.");
+  EXPECT_EQ(TopMessage(), before) << "the transfer was announced";
+  EXPECT_TRUE(loader.ImageFrames.empty());
+  EXPECT_EQ(Form->UpgradeFirmware("GOOD", "0"), "");
 }
 
 TEST_F(FirmwareUpgradeTest, UnplugInTheMiddleFailsAndTheLinkRecovers) {

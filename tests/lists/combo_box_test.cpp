@@ -82,6 +82,26 @@ TEST_F(ComboBoxTest, DropDownSizesThePopupAndASecondCallClosesIt) {
   EXPECT_TRUE(Changes.empty());
 }
 
+// An empty list with an empty-list text drops down one line high, the line
+// saying why; entries added later take its place and the line is gone.
+TEST_F(ComboBoxTest, AnEmptyListDropsDownWithItsOneLine) {
+  MakeCombo(0, 130);
+  Combo->SetEmptyText(u"nothing here");
+  Show();
+  Combo->DropDown();
+  ASSERT_NE(Combo->GetEmptyLine(), nullptr);
+  EXPECT_FLOAT_EQ(Combo->GetPopup()->GetHeight(), 19 + 4);
+  EXPECT_EQ(Combo->GetEmptyLine()->GetText(), u"nothing here");
+  EXPECT_EQ(Combo->GetCount(), 0);
+  Combo->DropDown();
+  Combo->GetItems()->Add(u"entry 0");
+  Combo->DropDown();
+  EXPECT_FLOAT_EQ(Combo->GetPopup()->GetHeight(), 19 + 4);
+  EXPECT_FALSE(Combo->GetEmptyLine()->GetVisible());
+  Combo->DropDown();
+  EXPECT_TRUE(Changes.empty());
+}
+
 // Up to DropDownCount entries every entry of the open list shows whole and
 // no scroll bar shows, whatever the box's own height; past it the list
 // scrolls.

@@ -103,6 +103,68 @@ TEST(FirmwareList, VersionNamedInTwoMarkedBatchesIsListedTwice) {
   EXPECT_TRUE(unusable.Names.empty());
 }
 
+// A filter file from a database update may state any counts: the batches
+// read hold no more versions than the section has keys, so "batch" and
+// "versionnum" at the largest integer neither hang nor allocate without
+// bound, and the versions present are still found.
+TEST_F(DatabaseFolder, FilterCountsAreHeldToTheKeysOfTheSection) {
+  const struct {
+    const char* name;
+    const char* section;
+    size_t batches;
+    std::vector<std::string> first;
+  } cases[] = {
+      {"huge batch count",
+       "batch=2147483647\nversionnum1=2\nversion1_1=A\nversion1_2=B\n",
+       4,
+       {"A", "B"}},
+      {"huge version count",
+       "batch=2\nversionnum1=2147483647\nversion1_1=A\nversionnum2=1\nversion2_1=C\n",
+       2,
+       {"A", "", "", "", ""}},
+      {"negative counts", "batch=1\nversionnum1=-7\nversion1_1=A\n", 1, {}},
+      {"negative batch", "batch=-2147483647\nversionnum1=1\nversion1_1=A\n", 0, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile("m_version_control.ini", std::string("[ESC_A HW1]\n") + c.section);
+    const TMemIniFile filter(FDir + "m_version_control.ini");
+    const auto batches = ReadVersionBatches(filter, "ESC_A", "HW1");
+    ASSERT_EQ(batches.size(), c.batches);
+    if (c.batches > 0) {
+      EXPECT_EQ(batches[0], c.first);
+    }
+    size_t versions = 0;
+    for (const auto& batch : batches) versions += batch.size();
+    EXPECT_LE(versions, filter.ReadSection("ESC_A HW1").size());
+  }
+  // The marked batches of the list are read through the same bounds.
+  WriteFile("m_version_control.ini",
+            "[ESC_A HW1]\nbatch=2147483647\nversionnum1=2147483647\nversion1_1=FW1\n"
+            "version1_2=X\n");
+  const auto marked = ReadMarkedBatches(FDir + "m_version_control.ini", "ESC_A", "HW1", "fw1");
+  ASSERT_EQ(marked.size(), 1u);
+  EXPECT_EQ(BuildFirmwareList({"X"}, marked, [](const std::string& n) { return n; }).Names,
+            std::vector<std::string>{"X"});
+}
+
+// Rows times listed versions could make millions of entries (each a control
+// of the drop-down): the list stops at its limit, and a row costs one look-up
+// however long the batches are.
+TEST(FirmwareList, TheListStopsAtItsLimitHoweverManyRowsAndVersionsMatch) {
+  const std::vector<std::string> rows(4000, "v1");
+  const std::vector<std::vector<std::string>> marked = {std::vector<std::string>(4000, "V1")};
+  int displayed = 0;
+  const auto list = BuildFirmwareList(rows, marked, [&](const std::string& n) {
+    ++displayed;
+    return n;
+  });
+  EXPECT_TRUE(list.Found);
+  EXPECT_EQ(list.Names.size(), kMaxFirmwareListEntries);
+  EXPECT_LE(displayed, 4000);
+  EXPECT_EQ(list.Names.back(), "v1");
+}
+
 TEST_F(DatabaseFolder, DisplayNamesFromTheParallelTable) {
   WriteFile("parallel_table.ini", "\xEF\xBB\xBF[V1.2]\nname=Race 1.2\n[v2]\nname=\n[V3]\nx=1\n");
   const std::string table = FDir + "parallel_table.ini";

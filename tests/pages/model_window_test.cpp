@@ -4,16 +4,21 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <thread>
 
+#include "app/frmInfo.h"
 #include "app/frmInterface.h"
 #include "controls/zr_combo_box.h"
 #include "controls/zr_controls.h"
 #include "controls/zr_listbox.h"
+#include "controls/zr_memo.h"
 #include "controls/zr_objects.h"
 #include "controls/zr_text_box.h"
 #include "pages/ModelDatabase.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/vcl/Forms.h"
 #include "platform/vcl/Menus.h"
 #include "tests/pages/PageFixtures.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
@@ -93,6 +98,14 @@ class WindowFirmwareList : public DatabaseFolder {
     f.FModel = "ESC_A";
     f.FHardware = "HW1";
     f.FFirmware = "fw1";
+    TfrmInfo::ModalHandler = [this](TfrmInfo& box) {
+      Boxes.push_back(UTF16ToUTF8(box.Label1->GetText()));
+      return static_cast<int>(mrOk);
+    };
+  }
+  void TearDown() override {
+    TfrmInfo::ModalHandler = nullptr;
+    DatabaseFolder::TearDown();
   }
   template <class T>
   void Ensure(T*& control) {
@@ -104,6 +117,7 @@ class WindowFirmwareList : public DatabaseFolder {
   }
 
   std::unique_ptr<TfrmInterface> FForm;
+  std::vector<std::string> Boxes;  // the information boxes shown
 };
 
 TEST_F(WindowFirmwareList, IdentityFieldsAreReadOnlyTextBoxes) {
@@ -213,6 +227,7 @@ TEST_F(WindowFirmwareList, BrokenOrMissingDatabaseChangesLittle) {
   // No table software: the identity boxes only.
   f.FModelDatabase = MakeDatabase("m_settings.db3", "drop table software;");
   f.LoadFirmwareList();
+  EXPECT_EQ(Boxes, std::vector<std::string>{f.LangText("db_not_model")});
   EXPECT_EQ(Text(f.eController), "LCD Program Card");
   EXPECT_EQ(Text(f.eHardware), "VL310 V1.0");
   EXPECT_EQ(Text(f.eFirmware), "fw1");
@@ -226,6 +241,130 @@ TEST_F(WindowFirmwareList, BrokenOrMissingDatabaseChangesLittle) {
   f.FModelDatabase.clear();
   f.LoadFirmwareList();
   EXPECT_EQ(Text(f.eController), "kept");
+}
+
+// A model database the list cannot read is named in the language in force,
+// as the upgrade names it; a lock is waited for first.
+class UnreadableDatabase : public WindowFirmwareList {
+ protected:
+  void SetUp() override {
+    WindowFirmwareList::SetUp();
+    Ensure(FForm->eMessage);
+    Ensure(FForm->Chinese1);
+  }
+  void TearDown() override {
+    if (FHolder) sqlite3_close(FHolder);
+    WindowFirmwareList::TearDown();
+  }
+  // Another program's write transaction on the database.
+  void Lock(const std::string& path) {
+    sqlite3_open(path.c_str(), &FHolder);
+    ASSERT_EQ(sqlite3_exec(FHolder, "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
+  }
+  std::string TopLine() const {
+    const auto* lines = FForm->eMessage->Lines();
+    return lines->GetCount() > 0 ? UTF16ToUTF8(lines->Get(0)) : "";
+  }
+  std::string Database() const {
+    return MakeDatabase("m_settings.db3", SoftwareRows({{1, "X"}, {2, "Z"}}));
+  }
+  sqlite3* FHolder = nullptr;
+};
+
+TEST_F(UnreadableDatabase, TheListNamesWhatIsWrongInEitherLanguage) {
+  TfrmInterface& f = *FForm;
+  WriteFile("m_version_control.ini",
+            "[ESC_A HW1]\nbatch=1\nversionnum1=2\nversion1_1=FW1\n"
+            "version1_2=x\n");
+  const struct {
+    const char* name;
+    std::function<void(const std::string&)> spoil;
+    const char* key;
+    const char* chinese;
+  } cases[] = {
+      {"empty", [](const std::string& p) { std::filesystem::resize_file(p, 0); }, "db_empty",
+       "型号数据库文件是空的。"},
+      {"truncated", [](const std::string& p) { std::filesystem::resize_file(p, 5000); },
+       "db_damaged", "型号数据库已损坏（不完整或被改动）。"},
+      {"no database",
+       [](const std::string& p) {
+         std::ofstream(p, std::ios::binary | std::ios::trunc) << std::string(9000, 'q');
+       },
+       "db_not_sqlite", "型号数据库文件不是数据库。"},
+      {"no firmware table",
+       [](const std::string& p) {
+         sqlite3* db = nullptr;
+         sqlite3_open(p.c_str(), &db);
+         sqlite3_exec(db, "drop table software", nullptr, nullptr, nullptr);
+         sqlite3_close(db);
+       },
+       "db_not_model", "型号数据库中没有固件表。"},
+      {"locked", [this](const std::string& p) { Lock(p); }, "db_locked",
+       "型号数据库被其他程序锁定，请稍候再试。"},
+  };
+  for (const bool chinese : {false, true}) {
+    f.Chinese1->SetChecked(chinese);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (chinese ? " in Chinese" : " in English"));
+      std::filesystem::remove(FDir + "m_settings.db3");
+      f.FModelDatabase = Database();
+      c.spoil(f.FModelDatabase);
+      Boxes.clear();
+      f.LoadFirmwareList();
+      const std::string text = chinese ? std::string(c.chinese) : f.LangText(c.key);
+      EXPECT_NE(text, "");
+      EXPECT_EQ(TopLine(), text);
+      // No message area on screen: the information box says it too, once
+      // however often the list is loaded.
+      f.LoadFirmwareList();
+      EXPECT_EQ(Boxes, std::vector<std::string>{text});
+      EXPECT_EQ(f.cbFirmware->Count(), 0);
+      EXPECT_EQ(Text(f.eController), "ESC_A");  // the identity boxes are filled
+      if (FHolder) sqlite3_close(FHolder);
+      FHolder = nullptr;
+      f.eMessage->Lines()->Clear();
+    }
+  }
+}
+
+TEST_F(UnreadableDatabase, AListWaitsForALockLetGoWithinTheWait) {
+  TfrmInterface& f = *FForm;
+  WriteFile("m_version_control.ini",
+            "[ESC_A HW1]\nbatch=1\nversionnum1=2\nversion1_1=FW1\n"
+            "version1_2=x\n");
+  f.FModelDatabase = Database();
+  Lock(f.FModelDatabase);
+  sqlite3* holder = FHolder;
+  FHolder = nullptr;
+  std::thread release([holder] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    sqlite3_close(holder);
+  });
+  f.LoadFirmwareList();
+  release.join();
+  EXPECT_EQ(f.cbFirmware->Count(), 1);
+  EXPECT_EQ(TopLine(), "");
+  EXPECT_TRUE(Boxes.empty());
+}
+
+// The selection names an unreadable database when no other file knows the
+// model, and finds the model in another file all the same.
+TEST_F(UnreadableDatabase, TheSelectionNamesADatabaseItCannotRead) {
+  TfrmInterface& f = *FForm;
+  SetProgramFolder(FDir);
+  Lock(Database());
+  f.SelectModelDatabase();
+  EXPECT_EQ(f.FModelDatabase, "");
+  EXPECT_EQ(TopLine(), f.LangText("db_locked"));
+  EXPECT_EQ(Boxes, std::vector<std::string>{f.LangText("db_locked")});
+
+  f.eMessage->Lines()->Clear();
+  Boxes.clear();
+  MakeDatabase("n_settings.db3", SoftwareRows({{1, "X"}}));
+  f.SelectModelDatabase();
+  EXPECT_EQ(f.FModelDatabase, FDir + "n_settings.db3");
+  EXPECT_EQ(TopLine(), "");
+  SetProgramFolder("");
 }
 
 }  // namespace

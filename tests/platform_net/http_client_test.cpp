@@ -51,6 +51,22 @@ TEST_F(HttpClientTest, GetTextFileAndHead) {
   EXPECT_EQ(Server.Requests().back().Method, "HEAD");
 }
 
+// A body longer than the limit ends the request before more of it is kept:
+// no text comes back and no file stays; a body of exactly the limit arrives.
+TEST_F(HttpClientTest, ABodyPastTheLimitIsRefused) {
+  Server.Set("/long", std::string(300000, 'x'));
+  Server.Set("/exact", std::string(100, 'y'));
+  Http.SetMaxBodySize(100);
+  EXPECT_THROW(Http.Get(Server.BaseUrl() + "/long"), EIdException);
+  EXPECT_THROW(Http.Get(Server.BaseUrl() + "/long", File.string()), EIdException);
+  EXPECT_FALSE(fs::exists(File));
+  EXPECT_EQ(Http.Get(Server.BaseUrl() + "/exact"), std::string(100, 'y'));
+  Http.SetMaxBodySize(0);
+  EXPECT_THROW(Http.Get(Server.BaseUrl() + "/exact"), EIdException);
+  Http.SetMaxBodySize(-1);
+  EXPECT_EQ(Http.Get(Server.BaseUrl() + "/long").size(), 300000u);
+}
+
 TEST_F(HttpClientTest, HeadWithoutNumericLength) {
   Server.Set("/odd", TTestHttpServer::TRoute{200, "", "12x", -1});
   Http.Head(Server.BaseUrl() + "/odd");

@@ -97,3 +97,17 @@ bool XWindowViewable(unsigned long Window) {
   gdk_x11_display_error_trap_pop_ignored(display);
   return got && attributes.map_state == IsViewable;
 }
+
+bool XWindowSize(unsigned long Window, int& Width, int& Height) {
+  Width = Height = 0;
+  if (!Window) return false;
+  GdkDisplay* display = gdk_display_get_default();
+  gdk_x11_display_error_trap_push(display);
+  XWindowAttributes attributes{};
+  const Status got = XGetWindowAttributes(XDisplay(), Window, &attributes);
+  gdk_x11_display_error_trap_pop_ignored(display);
+  if (!got) return false;
+  Width = attributes.width;
+  Height = attributes.height;
+  return true;
+}

@@ -35,3 +35,5 @@ bool XWidgetPoint(GtkWidget* Widget, double X, double Y, int& ScreenX, int& Scre
 // it is unmapped or gone).
 unsigned long XWindowOf(GtkWidget* Widget);
 bool XWindowViewable(unsigned long Window);
+// The size of such a window as the server holds it; false when it is gone.
+bool XWindowSize(unsigned long Window, int& Width, int& Height);

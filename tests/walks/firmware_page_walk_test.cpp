@@ -1,0 +1,116 @@
+// The status and firmware page through the X server: a demo names itself in
+// the identity boxes and its empty firmware list drops down as a list whose
+// one line says there is no firmware; a controller whose model database is
+// locked by another program gets the firmware list's failure named.
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controls/zr_combo_box.h"
+#include "controls/zr_listbox.h"
+#include "controls/zr_memo.h"
+#include "controls/zr_text_box.h"
+#include "platform/rtl/IniFiles.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/vcl/Menus.h"
+#include "tests/support/SimController.h"
+#include "tests/support/XInput.h"
+#include "tests/walks/page_walk.h"
+
+namespace {
+
+class FirmwarePageWalk : public walk::TPageWalk {
+ protected:
+  // A text of the shipped language file in the language in force.
+  std::string Shipped(const std::string& Key) const {
+    const TMemIniFile lang((Folder.Path() / "lang.ini").string());
+    return lang.ReadString("common", std::string(Lang()) + Key, "?");
+  }
+  static std::string Text(TzrTextBox* Box) { return UTF16ToUTF8(Box->GetText()); }
+  std::string TopMessage() const {
+    const auto* lines = Form->eMessage->Lines();
+    return lines->GetCount() > 0 ? UTF16ToUTF8(lines->Get(0)) : "";
+  }
+  void OpenStatusPage() {
+    auto* entry = Find<TzrListBoxItem>("ListBoxItem8");
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(entry->ListBox() == Form->ListBox1) << "the status page is not offered";
+    Click(Scene, entry);
+    ASSERT_TRUE(road::RunUntil([&] { return Form->cbFirmware->CheckParentVisible(); }, 2000));
+  }
+};
+
+TEST_P(FirmwarePageWalk, ADemoSaysItHasNoDeviceAndItsEmptyListOpensAsAList) {
+  StartWindow();
+  ASSERT_NO_FATAL_FAILURE(PickDemo("BOAT_ESC DEMO-G60_HW1"));
+  ASSERT_NO_FATAL_FAILURE(OpenStatusPage());
+  const std::string demo = Shipped("firmware_demo"), none = Shipped("firmware_none");
+  ASSERT_NE(demo, "?");
+  ASSERT_NE(none, "?");
+  EXPECT_EQ(Text(Form->eController), demo);
+  EXPECT_EQ(Text(Form->eHardware), Shipped("firmware_demo_version"));
+  EXPECT_EQ(Text(Form->eFirmware), Shipped("firmware_demo_version"));
+
+  TzrComboBox* list = Form->cbFirmware;
+  ASSERT_EQ(list->Count(), 0);
+  const unsigned long window = OpenList(Scene, list);
+  ASSERT_NE(window, 0u) << "the list did not open";
+  int width = 0, height = 0;
+  ASSERT_TRUE(XWindowSize(window, width, height));
+  EXPECT_GE(height, 18) << "the open list is " << height << " pixels high";
+  EXPECT_GE(width, int(list->GetWidth()) - 2);
+  TzrListBoxItem* line = list->GetEmptyLine();
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(UTF16ToUTF8(line->GetText()), none);
+  // The line is drawn: its pixels on the screen are not of one colour.
+  const std::vector<unsigned> pixels = walk::ScreenPixels(list->GetPopup()->GetPopupScene(), line);
+  ASSERT_FALSE(pixels.empty()) << "the line is not on the screen";
+  EXPECT_NE(std::count(pixels.begin(), pixels.end(), pixels.front()), long(pixels.size()));
+
+  // A click on the line chooses nothing and closes the list.
+  Click(list->GetPopup()->GetPopupScene(), line);
+  EXPECT_TRUE(road::RunUntil([&] { return !list->GetPopup()->GetIsOpen(); }, 2000));
+  EXPECT_EQ(list->Count(), 0);
+  EXPECT_EQ(list->GetItemIndex(), -1);
+}
+
+// The database that knows the controller is held by another program for the
+// whole connection: the window names that in the language in force, and
+// once the lock is gone the next connection lists the firmware.
+TEST_P(FirmwarePageWalk, ALockedModelDatabaseIsNamed) {
+  auto model = std::make_unique<TSimController>("CAR_ESC", "DEMO-VL450SD", "CAR_3.0");
+  model->Settings.assign(4832, 0);
+  Adapter.Plug(std::move(model));
+  const std::string path = (Folder.Path() / "car_settings.db3").string();
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &holder), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(holder, "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
+  const std::string locked = Shipped("db_locked");
+  ASSERT_NE(locked, "?");
+
+  StartWindow();
+  std::string boxText;
+  const auto answered = AnswerInfoBox(boxText);
+  PickMenu(Form->ESCSpeedController1);
+  EXPECT_TRUE(road::RunUntil([&] { return TopMessage() == locked; }, 30000))
+      << "the message area says \"" << TopMessage() << "\"";
+  road::Run(300);
+  if (*answered) EXPECT_EQ(boxText, locked);
+  EXPECT_EQ(Form->cbFirmware->Count(), 0);
+
+  sqlite3_close(holder);
+  Click(Scene, Form->btnConnect);
+  Click(Scene, Form->btnConnect);
+  EXPECT_TRUE(road::RunUntil([&] { return Form->cbFirmware->Count() > 0; }, 30000))
+      << "the firmware list stayed empty after the lock was let go";
+}
+
+INSTANTIATE_TEST_SUITE_P(Language, FirmwarePageWalk, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Chinese" : "English"; });
+
+}  // namespace
