@@ -185,7 +185,7 @@ TEST_F(ParameterFile, EntryCellsArePaddedToTheWidthTheyShow) {
       "tab=1\nitem=1\ntab1_group=0\n"
       "item1_mode=0\nitem1_ename=Temp\nitem1_evalue=30\u00b0C|\u9ad8\u6e29(*)|Z\u00fcndung|x|y\n";
   Build(page, "colwidth=12\ncolnumber=3\n");
-  const std::string text = ReadFile(Export("wide.txt"));
+  const std::string text = ReadFileBytes(Export("wide.txt"));
   EXPECT_NE(text.find("\r\n30\u00b0C        \u9ad8\u6e29(*)(+)  Z\u00fcndung     \r\n"
                       "x           y\r\n"),
             std::string::npos)
@@ -193,7 +193,7 @@ TEST_F(ParameterFile, EntryCellsArePaddedToTheWidthTheyShow) {
 
   Build("tab=1\nitem=1\ntab1_group=0\nitem1_mode=0\nitem1_ename=Two\nitem1_evalue=a|b\n",
         "colwidth=2147483647\n");
-  const std::string wide = ReadFile(Export("widest.txt"));
+  const std::string wide = ReadFileBytes(Export("widest.txt"));
   EXPECT_NE(wide.find("\r\na(+)" + std::string(252, ' ') + "b\r\n"), std::string::npos) << wide;
   EXPECT_LT(wide.size(), 1000u);
 }

@@ -295,7 +295,7 @@ TEST_F(SetupSheet, LayoutKeysAreHeldToTheSheet) {
                       {"export_header_x", "2147483647"},
                       {"export_header_y", "-2147483647"}});
   const std::string path = Print(*form);
-  const std::vector<TDrawn> drawn = DrawnPictures(ReadFile(path));
+  const std::vector<TDrawn> drawn = DrawnPictures(ReadFileBytes(path));
   ASSERT_EQ(drawn.size(), 4u);
   constexpr long kFar = 5L * 4508;
   for (const TDrawn& d : drawn) {
