@@ -236,7 +236,7 @@ class TCustomSeries : public TCustomLineSeries {
   void QuietPenColor(TColor Color);
   // The drawing steps of DrawValue and DoDrawAll.
   void DrawSegment(int ValueIndex, int X, int Y, TColor Color, bool IsLast, bool DrawOldPointer);
-  void DrawSegment3D(int ValueIndex, int X, int Y, TColor Color, bool IsLast);
+  void DrawSegment3D(int X, int Y, TColor Color, bool IsLast);
   void DrawAreaSegment(int ValueIndex, int X, int Y, TColor Color, bool IsLast);
   void DrawLine2D(int ValueIndex, int X, int Y, TColor Color);
   void DrawEnteringSegment(int ValueIndex, int X, int Y, TColor Color);

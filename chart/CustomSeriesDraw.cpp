@@ -355,7 +355,7 @@ void TCustomSeries::DrawSegment(int ValueIndex, int X, int Y, TColor Color, bool
   const bool drawable = Color != clNone || FTreatNulls == tnIgnore;
   if (moved && drawable) {
     const TColor c = Color == clNone ? GetSeriesColor() : Color;
-    if (chart->GetView3D() && (FDrawLine || FDrawArea)) DrawSegment3D(ValueIndex, X, Y, c, IsLast);
+    if (chart->GetView3D() && (FDrawLine || FDrawArea)) DrawSegment3D(X, Y, c, IsLast);
     if (FDrawArea)
       DrawAreaSegment(ValueIndex, X, Y, c, IsLast);
     else if (FDrawLine && !chart->GetView3D())
@@ -364,7 +364,7 @@ void TCustomSeries::DrawSegment(int ValueIndex, int X, int Y, TColor Color, bool
   pointers(false);
 }
 
-void TCustomSeries::DrawSegment3D(int ValueIndex, int X, int Y, TColor Color, bool IsLast) {
+void TCustomSeries::DrawSegment3D(int X, int Y, TColor Color, bool IsLast) {
   TCustomAxisPanel* chart = AxisPanelOf(this);
   TCanvas3D* c = chart->GetCanvas();
   TColor brush = GetSeriesColor();

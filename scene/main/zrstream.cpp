@@ -21,14 +21,16 @@
 // is replaced by the bytes of the named file, so that pictures are kept as
 // files beside the forms.
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <fstream>
-#include <regex>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "chart/PlotStartup.h"
 #include "controls/XwRegister.h"
@@ -54,63 +56,85 @@ std::string ReadFile(const std::filesystem::path& Path) {
   return text.str();
 }
 
-// The text form with every "ResourcesBin = file '...'" line replaced by the
-// binary form of that file, in hexadecimal.
-std::string InlineSheets(const std::string& Text, const std::filesystem::path& Folder) {
-  static const std::regex line(R"(^([ \t]*ResourcesBin = )file '([^']+)'[ \t]*\r?$)",
-                               std::regex::multiline);
-  std::string result;
-  auto from = Text.cbegin();
-  for (std::sregex_iterator it(Text.begin(), Text.end(), line), end; it != end; ++it) {
-    const std::smatch& m = *it;
-    result.append(from, m[0].first);
-    const std::string sheet = ReadFile(Folder / m[2].str());
-    TMemoryStream in, binary;
-    in.WriteBuffer(sheet.data(), int32_t(sheet.size()));
-    in.SetPosition(0);
-    ObjectTextToBinary(&in, &binary);
-    const auto* bytes = static_cast<const unsigned char*>(binary.Memory());
-    result += m[1].str() + "{";
-    static const char hex[] = "0123456789ABCDEF";
-    for (int64_t i = 0; i < binary.GetSize(); ++i) {
-      result += hex[bytes[i] >> 4];
-      result += hex[bytes[i] & 15];
-    }
-    result += m[0].str().back() == '\r' ? "}\r" : "}";
-    from = m[0].second;
-  }
-  result.append(from, Text.cend());
-  return result;
+// The binary form of the style sheet authored as text in the file Path.
+std::string SheetBinary(const std::filesystem::path& Path) {
+  const std::string sheet = ReadFile(Path);
+  TMemoryStream in, binary;
+  in.WriteBuffer(sheet.data(), int32_t(sheet.size()));
+  in.SetPosition(0);
+  ObjectTextToBinary(&in, &binary);
+  return std::string(static_cast<const char*>(binary.Memory()), size_t(binary.GetSize()));
 }
 
-// The text form with every "<name>.PNG = file '...'" line replaced by the
-// bytes of that file, in hexadecimal.
-std::string InlinePictures(const std::string& Text, const std::filesystem::path& Folder) {
-  static const std::regex line(R"(^([ \t]*[A-Za-z0-9_.]*PNG = )file '([^']+)'[ \t]*\r?$)",
-                               std::regex::multiline);
+// A picture's key: letters, digits, '_' and '.', ending in "PNG".
+bool IsPictureKey(std::string_view Key) {
+  const auto allowed = [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '.'; };
+  return Key.ends_with("PNG") && std::all_of(Key.begin(), Key.end(), allowed);
+}
+
+// The line "<indent><key> = file '<name>'" (blanks after it allowed), cut
+// into its head "<indent><key> = ", its key and its name; nothing for any
+// other line.
+struct FileLine {
+  std::string_view Head, Key, Name;
+};
+
+std::optional<FileLine> ParseFileLine(std::string_view Line) {
+  static constexpr std::string_view marker = " = file '";
+  const size_t key = Line.find_first_not_of(" \t");
+  const size_t at = Line.find(marker);
+  if (key == std::string_view::npos || at == std::string_view::npos || at <= key) return {};
+  const size_t name = at + marker.size();
+  const size_t close = Line.find('\'', name);
+  if (close == std::string_view::npos || close == name) return {};
+  if (Line.find_first_not_of(" \t", close + 1) != std::string_view::npos) return {};
+  return FileLine{Line.substr(0, at + 3), Line.substr(key, at - key),
+                  Line.substr(name, close - name)};
+}
+
+// The bytes a file line stands for, read relative to Folder: the binary form
+// of a style sheet for "ResourcesBin", the file itself for a picture; nothing
+// for any other key.
+std::optional<std::string> FileBytes(const FileLine& Line, const std::filesystem::path& Folder) {
+  const std::filesystem::path path = Folder / std::string(Line.Name);
+  if (Line.Key == "ResourcesBin") return SheetBinary(path);
+  if (IsPictureKey(Line.Key)) return ReadFile(path);
+  return {};
+}
+
+// The text form with every file line of a sheet or a picture replaced by
+// "<indent><key> = {<the bytes in hexadecimal>}". Line ends stay as they are.
+std::string InlineFiles(const std::string& Text, const std::filesystem::path& Folder) {
+  static const char hex[] = "0123456789ABCDEF";
   std::string result;
-  auto from = Text.cbegin();
-  for (std::sregex_iterator it(Text.begin(), Text.end(), line), end; it != end; ++it) {
-    const std::smatch& m = *it;
-    result.append(from, m[0].first);
-    const std::string bytes = ReadFile(Folder / m[2].str());
-    result += m[1].str() + "{";
-    static const char hex[] = "0123456789ABCDEF";
-    for (const unsigned char b : bytes) {
+  for (size_t start = 0; start < Text.size();) {
+    const size_t newline = Text.find('\n', start);
+    const size_t next = newline == std::string::npos ? Text.size() : newline + 1;
+    std::string_view line(Text.data() + start, next - start);
+    std::string_view body = line.substr(0, line.find_last_not_of("\r\n") + 1);
+    start = next;
+    const auto fileLine = ParseFileLine(body);
+    const auto bytes = fileLine ? FileBytes(*fileLine, Folder) : std::nullopt;
+    if (!bytes) {
+      result += line;
+      continue;
+    }
+    result += fileLine->Head;
+    result += '{';
+    for (const unsigned char b : *bytes) {
       result += hex[b >> 4];
       result += hex[b & 15];
     }
-    result += m[0].str().back() == '\r' ? "}\r" : "}";
-    from = m[0].second;
+    result += '}';
+    result += line.substr(body.size());
   }
-  result.append(from, Text.cend());
   return result;
 }
 
 // The text form of a file, with its sheets and pictures inlined, as a stream.
 void ReadForm(const std::string& FileName, TMemoryStream& Text) {
   const std::filesystem::path folder = std::filesystem::path(FileName).parent_path();
-  const std::string text = InlinePictures(InlineSheets(ReadFile(FileName), folder), folder);
+  const std::string text = InlineFiles(ReadFile(FileName), folder);
   Text.WriteBuffer(text.data(), int32_t(text.size()));
   Text.SetPosition(0);
 }
@@ -144,12 +168,14 @@ std::string CSource(const std::string& Name, const TMemoryStream& Binary) {
   return source;
 }
 
-// "file:line: message" from a parser error that names its line.
+// "file:line: message" from a parser error that ends "on line <n>".
 std::string Located(const std::string& File, const std::string& Message) {
-  std::smatch m;
-  static const std::regex onLine("^(.*) on line ([0-9]+)$");
-  if (std::regex_match(Message, m, onLine)) return File + ":" + m[2].str() + ": " + m[1].str();
-  return File + ": " + Message;
+  static constexpr std::string_view onLine = " on line ";
+  const size_t at = Message.rfind(onLine);
+  const std::string line = at == std::string::npos ? "" : Message.substr(at + onLine.size());
+  if (line.empty() || line.find_first_not_of("0123456789") != std::string::npos)
+    return File + ": " + Message;
+  return File + ":" + line + ": " + Message.substr(0, at);
 }
 
 void Check(const std::string& File) {

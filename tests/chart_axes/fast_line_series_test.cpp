@@ -142,8 +142,12 @@ TEST(FastLineSeries, PolylineOnlyWithoutStairs) {
     Lines lines = f.Pass();
     EXPECT_EQ(f.Canvas->Count("Polyline("), stairs ? 0u : 1u);
     EXPECT_EQ(lines.size(), stairs ? 8u : 0u);
-    if (!stairs) EXPECT_EQ(f.Series.Points().size(), 5u);
-    if (stairs) EXPECT_EQ(lines[0], "LineTo(20,100)");
+    if (!stairs) {
+      EXPECT_EQ(f.Series.Points().size(), 5u);
+    }
+    if (stairs) {
+      EXPECT_EQ(lines[0], "LineTo(20,100)");
+    }
   }
 }
 

@@ -24,8 +24,6 @@ class ChartOptions : public ::testing::Test {
   TTempConfigHome FConfig;
 };
 
-}  // namespace
-
 TEST_F(ChartOptions, NewChartTakesThePaletteOfTheUserOption) {
   struct Case {
     const char* Stored;  // nullptr: the option is not set
@@ -209,3 +207,5 @@ TEST(ChartControl, ActiveSeriesUseAxisTable) {
   a.SetActive(true);
   EXPECT_EQ(f.Chart.GetASeries(), &a);
 }
+
+}  // namespace

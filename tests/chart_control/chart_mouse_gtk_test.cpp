@@ -79,8 +79,6 @@ struct ChartOnScreen : ::testing::Test {
   std::vector<std::string> Log;
 };
 
-}  // namespace
-
 TEST_F(ChartOnScreen, ClickOnAPointRunsTheSeriesThenOnClickSeriesAndNothingMore) {
   F.Chart.GetZoom()->SetAllow(false);
   F.Chart.SetAllowPanning(pmNone);
@@ -228,3 +226,5 @@ TEST_F(ChartOnScreen, EachGdkEventReachesTheChartOnce) {
   EXPECT_EQ(backgrounds, 2);
   EXPECT_EQ(moves, 2);
 }
+
+}  // namespace

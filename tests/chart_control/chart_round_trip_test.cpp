@@ -216,8 +216,6 @@ class ChartRoundTrip : public ::testing::Test {
   }
 };
 
-}  // namespace
-
 TEST_F(ChartRoundTrip, WrittenAndReadBackHoldsTheSamePointsAndPixels) {
   TBitmap sheet;
   sheet.SetPixelFormat(pf24bit);
@@ -226,3 +224,5 @@ TEST_F(ChartRoundTrip, WrittenAndReadBackHoldsTheSamePointsAndPixels) {
   CheckAndPlace(kChinese, sheet, 1);
   ExpectSheetMatchesReference(sheet, "chart_round_trip");
 }
+
+}  // namespace

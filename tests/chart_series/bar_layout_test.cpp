@@ -18,10 +18,6 @@ struct TBarLayout {
   int NumBars, MaxBarPoints, OrderPos, BarSize;
 };
 
-TBarLayout LayoutOf(const TCustomBarSeries& S) {
-  return {S.INumBars, S.IMaxBarPoints, S.IOrderPos, S.IBarSize};
-}
-
 void ExpectLayout(const TCustomBarSeries& S, TBarLayout E, const char* What) {
   SCOPED_TRACE(What);
   EXPECT_EQ(S.INumBars, E.NumBars);
@@ -228,7 +224,7 @@ TEST(BarLayout, DrawOrderOfStackedSeriesKeepsGroupsTogether) {
   TSeriesChart f;
   auto& a = AddBars(f, {10, -10});
   auto& b = AddBars(f, {10, -10});
-  auto& c = AddBars(f, {10, -10});
+  AddBars(f, {10, -10});
   a.SetMultiBar(mbStacked);
   b.SetStackGroup(1);
   // Positive values go after the last of their group, negative ones

@@ -37,7 +37,9 @@ TEST(SeriesClick, PointsAndSegmentsOfALine) {
     s.SetClickTolerance(c.Tolerance);
     s.IClickedPart = scpNone;
     EXPECT_EQ(s.Clicked(c.X, c.Y), c.Index) << c.X << "," << c.Y << " t" << c.Tolerance;
-    if (c.Index != -1) EXPECT_EQ(s.IClickedPart, c.Part) << c.X << "," << c.Y;
+    if (c.Index != -1) {
+      EXPECT_EQ(s.IClickedPart, c.Part) << c.X << "," << c.Y;
+    }
   }
 }
 

@@ -45,8 +45,9 @@ class BrushDesignGallery : public ControlsTest {
     const int lit = shade(Chosen);
     for (TzrTabItem* tab :
          {Form.tabNone, Form.tabSolid, Form.tabGradient, Form.tabBitmap, Form.tabRes})
-      if (tab != Chosen)
+      if (tab != Chosen) {
         EXPECT_GT(lit, shade(tab) + 20) << Name << ": " << UTF16ToUTF8(tab->GetText());
+      }
   }
 };
 

@@ -64,8 +64,12 @@ TEST_F(ColorControlsTest, QuadMapsThePointerAndIgnoresAZeroAxis) {
     EXPECT_FLOAT_EQ(quad->GetSat(), c.Sat) << c.W << "x" << c.H;
     EXPECT_FLOAT_EQ(quad->GetLum(), c.Lum) << c.W << "x" << c.H;
     Release(quad, 1000, -1000);
-    if (c.W != 0) EXPECT_FLOAT_EQ(quad->GetSat(), 1) << "clamped";
-    if (c.H != 0) EXPECT_FLOAT_EQ(quad->GetLum(), 1) << "clamped";
+    if (c.W != 0) {
+      EXPECT_FLOAT_EQ(quad->GetSat(), 1) << "clamped";
+    }
+    if (c.H != 0) {
+      EXPECT_FLOAT_EQ(quad->GetLum(), 1) << "clamped";
+    }
     delete quad;
   }
 }

@@ -34,8 +34,6 @@ struct TThreadTimerTest : ::testing::Test {
   TNotifyEvent Count = [this](TObject*) { ++Ticks; };
 };
 
-}  // namespace
-
 TEST_F(TThreadTimerTest, IntervalZeroOrDisabledHasNoWorker) {
   Timer.SetOnTimer(Count);
   EXPECT_EQ(Timer.Thread(), nullptr);  // Enabled defaults to false
@@ -171,3 +169,5 @@ TEST_F(TThreadTimerTest, SlowHandlerIsFollowedByTheNextTickAtOnce) {
   Timer.SetEnabled(false);
   Timer.SetKeepAlive(false);
 }
+
+}  // namespace

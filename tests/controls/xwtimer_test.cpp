@@ -58,8 +58,6 @@ struct TXwTimerTest : ::testing::Test {
   }
 };
 
-}  // namespace
-
 TEST_F(TXwTimerTest, IntervalZeroNeverFiresAndHasNoWorker) {
   Start(0);
   EXPECT_EQ(Timer->TimerThread(), nullptr);
@@ -247,8 +245,6 @@ TEST_F(TXwTimerTest, AWaitIsOneSleepAndStoppingEndsItAtOnce) {
   EXPECT_EQ(GetTickCount(), 2010u);
 }
 
-namespace {
-
 // Voluntary context switches of one thread of this process, as the kernel
 // counts them: every time the thread blocked and was woken again.
 long XwTimerThreadWakeups(pid_t tid) {
@@ -258,8 +254,6 @@ long XwTimerThreadWakeups(pid_t tid) {
     if (line.rfind("voluntary_ctxt_switches:", 0) == 0) return std::stol(line.substr(24));
   return -1;
 }
-
-}  // namespace
 
 TEST(XwTimerSystemClock, AWaitingWorkerDoesNotWakeAndStopsAtOnce) {
   auto* timer = new TXwTimer(nullptr);
@@ -313,3 +307,5 @@ TEST(XwTimerInner, NotThreadedRunsOnTheFrameworkTimer) {
   EXPECT_EQ(timer.InnerTimer(), nullptr);
   EXPECT_EQ(timer.TimerThread(), nullptr);
 }
+
+}  // namespace

@@ -65,8 +65,6 @@ class SceneTextTest : public ControlsTest {
   TzrTextBox* Edit = nullptr;
 };
 
-}  // namespace
-
 TEST_F(SceneTextTest, InputMethodCommitInsertsChineseTextAtTheCaret) {
   Edit->SetText(u"ESC 设置");
   Edit->SetFocus();
@@ -121,3 +119,5 @@ TEST_F(SceneTextTest, CtrlKeysFromGtkSelectCopyAndPaste) {
   Type(GDK_KEY_b);
   EXPECT_EQ(Edit->GetText(), u"bA 电调40A 电调");
 }
+
+}  // namespace

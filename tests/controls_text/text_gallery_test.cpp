@@ -40,8 +40,6 @@ class TextGallery : public TextBoxTest {
 
 enum TState { Normal, Hovered, Focused, Disabled, Password };
 
-}  // namespace
-
 TEST_F(TextGallery, TextBoxes) {
   const char* classes[] = {"TzrTextBox", "TzrRoundTextBox", "TzrHudTextBox", "TzrHudRoundTextBox"};
   const std::u16string texts[] = {u"Motor poles 14", u"电调设置 ESC", u"Throttle 油门", u"s3cr3t"};
@@ -113,3 +111,5 @@ TEST_F(TextGallery, NumberAndSpinBoxes) {
   Save("number_boxes");
   for (TzrCustomTextBox* box : all) ExpectText(box);
 }
+
+}  // namespace

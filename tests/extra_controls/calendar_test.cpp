@@ -76,7 +76,9 @@ TEST_F(CalendarTest, CellsShowTheNeighbouringMonthsGrey) {
     for (int i = 0; i < 42; ++i) {
       const bool inMonth = i >= c.Leading && i < c.Leading + c.Days;
       EXPECT_EQ(Grey(cal, i), !inMonth) << i;
-      if (inMonth) EXPECT_EQ(Cell(cal, i), std::to_string(i - c.Leading + 1)) << i;
+      if (inMonth) {
+        EXPECT_EQ(Cell(cal, i), std::to_string(i - c.Leading + 1)) << i;
+      }
     }
     EXPECT_EQ(42 - c.Leading - c.Days, c.Trailing);
     EXPECT_EQ(Cell(cal, c.Leading + c.Days), "1") << "next month from its first";

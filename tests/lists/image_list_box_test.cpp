@@ -172,7 +172,9 @@ TEST_F(ImageListBoxTest, ALoaderHandsOverOnlyToALiveImage) {
     EXPECT_EQ(loader.GetHandedOver(), c.Arrives) << c.Name;
     if (c.FreeFirst) continue;
     EXPECT_EQ(image->GetBitmap()->IsEmpty(), !c.Arrives) << c.Name;
-    if (c.Arrives) EXPECT_EQ(image->GetBitmap()->GetWidth(), 20) << "fitted into the image";
+    if (c.Arrives) {
+      EXPECT_EQ(image->GetBitmap()->GetWidth(), 20) << "fitted into the image";
+    }
   }
 }
 

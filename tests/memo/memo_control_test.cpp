@@ -130,8 +130,6 @@ class SceneMemoTest : public MemoTest {
   TzrMemo* Edit = nullptr;
 };
 
-}  // namespace
-
 TEST_F(MemoTest, CaretMovesAcrossLineEnds) {
   struct Case {
     const char* Name;
@@ -549,3 +547,5 @@ TEST_F(MemoTest, CompoundMemoForwardsValueAndChange) {
   EXPECT_EQ(sender, compound->GetMemo());
   compound->OnChange = nullptr;  // sender goes before the control
 }
+
+}  // namespace

@@ -36,8 +36,6 @@ class MemoGallery : public ControlsTest {
   }
 };
 
-}  // namespace
-
 TEST_F(MemoGallery, Memos) {
   GalleryCanvas(660, 300, MemoBackdrop);
   const std::u16string crlf = u"\r\n";
@@ -79,3 +77,5 @@ TEST_F(MemoGallery, Memos) {
     ExpectText(m);
   EXPECT_TRUE(area->GetVScrollBar() && area->GetVScrollBar()->GetVisible());
 }
+
+}  // namespace

@@ -62,7 +62,9 @@ TEST(GdiLines, APolylineDrawsOnlyItsOwnPoints) {
   EXPECT_TRUE(path.Painted(5, 25));
   for (int y = 0; y < 32; ++y)
     for (int x = 0; x < 32; ++x)
-      if (y != 5 && y != 25) ASSERT_FALSE(path.Painted(x, y)) << x << ", " << y;
+      if (y != 5 && y != 25) {
+        ASSERT_FALSE(path.Painted(x, y)) << x << ", " << y;
+      }
 }
 
 TEST(GdiShapes, RectanglesAndEllipsesLeaveOutTheirRightAndBottomEdge) {

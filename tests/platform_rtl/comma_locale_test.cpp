@@ -60,8 +60,6 @@ class CommaLocale : public ::testing::Test {
   std::locale FOldGlobal;
 };
 
-}  // namespace
-
 TEST_F(CommaLocale, TextOfNumbersKeepsTheDot) {
   EXPECT_EQ(FloatToStr(1.5), "1.5");
   EXPECT_EQ(FloatToStr(-1234567.25), "-1234567.25");
@@ -96,3 +94,5 @@ TEST_F(CommaLocale, ParsingKeepsTheDot) {
   EXPECT_DOUBLE_EQ(StrToFloat("1,25", ','), 1.25);
   EXPECT_EQ(StrToInt("1234"), 1234);
 }
+
+}  // namespace

@@ -66,7 +66,9 @@ TEST(HeapPages, TheHeapGrowsAheadInOneStepOfferedForLargePagesAndIsKept) {
   bool offered = false;
   for (const HeapPagesArea& area : HeapPagesAreas())
     offered = offered || (area.LargePagesAllowed && area.End - area.Start >= (15u << 20));
-  if (HeapPagesKernelOffersThem()) EXPECT_TRUE(offered) << "the grown heap may take large pages";
+  if (HeapPagesKernelOffersThem()) {
+    EXPECT_TRUE(offered) << "the grown heap may take large pages";
+  }
 
   // Many small blocks taken and given back: the heap keeps its room.
   std::vector<void*> blocks;

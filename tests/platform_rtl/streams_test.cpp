@@ -31,8 +31,6 @@ std::string ReadAllText(TStream& stream) {
   return text;
 }
 
-}  // namespace
-
 TEST(MemoryStream, ShortReadRaisesAndKeepsWhatWasThere) {
   TMemoryStream stream;
   stream.WriteBuffer("abc", 3);
@@ -145,3 +143,5 @@ TEST(ResourceStream, ReadsRegisteredDataByNameAndRefusesWrites) {
     EXPECT_EQ(e.Message(), "Resource NOSUCHDATA not found");
   }
 }
+
+}  // namespace

@@ -46,8 +46,6 @@ class UserSettingsFolder : public ::testing::Test {
   std::pair<bool, std::string> FOldConfig, FOldHome;
 };
 
-}  // namespace
-
 TEST_F(UserSettingsFolder, FileFollowsXdgConfigHomeElseHome) {
   EXPECT_EQ(TUserSettings::DefaultFileName(), (FFolder / "config/esctool/settings.ini").string());
   setenv("XDG_CONFIG_HOME", "relative/folder", 1);  // not absolute: ignored
@@ -91,3 +89,5 @@ TEST(OSVersion, ComesFromUname) {
   EXPECT_EQ(version.Name.rfind("Linux ", 0), 0u) << version.Name;
   EXPECT_GE(version.Major, 2);
 }
+
+}  // namespace

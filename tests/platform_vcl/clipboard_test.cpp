@@ -16,8 +16,6 @@ struct TClipboardTest : ::testing::Test {
   void SetUp() override { ASSERT_NO_THROW(Application->Initialize()) << "needs a display"; }
 };
 
-}  // namespace
-
 TEST_F(TClipboardTest, WideTextRoundTripsThroughTheGtkClipboard) {
   const std::u16string cases[] = {u"ESC 电调 40A", u"a\nb\tc", u"\U0001F600 pair", u""};
   for (const std::u16string& text : cases) {
@@ -62,3 +60,5 @@ TEST_F(TClipboardTest, ClearLeavesNoText) {
   EXPECT_FALSE(Clipboard()->HasText());
   EXPECT_EQ(Clipboard()->GetAsText(), u"");
 }
+
+}  // namespace

@@ -15,8 +15,6 @@ struct THooks : ::testing::Test {
   }
 };
 
-}  // namespace
-
 TEST_F(THooks, MessageBoxHookAnswersInsteadOfTheUser) {
   TMessageBoxRequest seen;
   MessageBoxHook = [&](const TMessageBoxRequest& r) {
@@ -102,3 +100,5 @@ TEST_F(THooks, CancelledFileDialogKeepsTheNameAndTheHookSeesTheSettings) {
   EXPECT_EQ(dir, "/tmp");
   EXPECT_EQ(kind, fdOpen);
 }
+
+}  // namespace

@@ -18,8 +18,6 @@ struct TMenuFixture : ::testing::Test {
   }
 };
 
-}  // namespace
-
 TEST_F(TMenuFixture, CheckingARadioItemClearsOnlyItsGroupUnderTheSameParent) {
   TMenuItem* modes = Add(Menu.Items(), "&Mode");
   TMenuItem* a = Add(modes, "A", 1, true);
@@ -98,3 +96,5 @@ TEST(MenuCaption, AmpersandsBecomeGtkMnemonics) {
                          {"中文(&C)", "中文(_C)"}};
   for (const TCase& c : cases) EXPECT_EQ(MenuCaptionToMnemonic(c.Caption), c.Label) << c.Caption;
 }
+
+}  // namespace

@@ -121,8 +121,6 @@ TEST_F(SceneFrameTest, FreedSceneLeavesTheFrameEmpty) {
   EXPECT_EQ(First->GetSceneObject(), nullptr);
 }
 
-}  // namespace
-
 // A scene that reports design time, as the form designer's scene does.
 class TDesignScene : public TzoRurev {
  public:
@@ -170,3 +168,5 @@ TEST_F(SceneFrameTest, DesignTimeFramePaintsASnapshotAndBorrowsNothing) {
   EXPECT_FLOAT_EQ(r.Bottom - r.Top, 40);
   ExpectLayersMatchReference("frame_design_snapshot", 200, 120, {{design, 0, 0}});
 }
+
+}  // namespace

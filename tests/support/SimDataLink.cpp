@@ -95,8 +95,9 @@ std::vector<uint8_t> TSimChannelDevice::OnModbus(const std::vector<uint8_t>& req
   if (ModbusFault == TModbusFault::Silent) return {};
   std::vector<uint8_t> reply = ModbusReply(request);
   if (reply.empty()) return reply;
+  // Replaces the CRC that ends every reply with a fresh one.
   auto recrc = [&reply] {
-    reply.resize(reply.size() - 2);
+    reply.erase(reply.end() - 2, reply.end());
     SimAppendModbusCrc(reply);
   };
   switch (ModbusFault) {
