@@ -373,7 +373,7 @@ TEST_F(UpdateCheckTest, AnswersBeyondWhatAnUpdateHoldsAreRefused) {
   Server.Set("/svc/a.exe", TTestHttpServer::TRoute{200, "MZ", huge});
   Server.Set("/svc/b.exe", TTestHttpServer::TRoute{200, "MZ", huge});
   Publish("V1.3.0", "<Url>" + Url("/svc/a.exe") + "|" + Url("/svc/b.exe") + "</Url>");
-  Form->Update1Click(Form.get());
+  Form->Update1Click(nullptr);
   ASSERT_EQ(Dialogs.size(), 1u);
   EXPECT_FALSE(Dialogs[0].InstallEnabled);
   EXPECT_EQ(Dialogs[0].Text,
@@ -386,7 +386,7 @@ TEST_F(UpdateCheckTest, AnswersBeyondWhatAnUpdateHoldsAreRefused) {
   Server.Set("/svc/c.exe", "MZ");
   Publish("V1.3.0", "<Url>" + list + "</Url>");
   const size_t asked = Server.Requests().size();
-  Form->Update1Click(Form.get());
+  Form->Update1Click(nullptr);
   ASSERT_EQ(Dialogs.size(), 1u);
   EXPECT_FALSE(Dialogs[0].InstallEnabled);
   EXPECT_EQ(Dialogs[0].Text, "The update on the server names more files than an update has.");
@@ -400,7 +400,7 @@ TEST_F(UpdateCheckTest, AnswersBeyondWhatAnUpdateHoldsAreRefused) {
     Server.Set("/svc/d.exe", std::string(5000, 'z'));
     d.btnInstall->Click();
   };
-  Form->Update1Click(Form.get());
+  Form->Update1Click(nullptr);
   ASSERT_EQ(Dialogs.size(), 1u);
   EXPECT_EQ(Dialogs[0].After, Form->LangText("download_fail"));
   EXPECT_TRUE(Opened.empty());
