@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -387,7 +388,7 @@ TEST(AxisLabelPass, NumberAndAngleTexts) {
   EXPECT_EQ(TChartAxis::ToDegree(12.5f), "12\u00B030'");
   EXPECT_EQ(TChartAxis::ToDegree(-12.5f, true), "12\u00B030' S");
   EXPECT_EQ(TChartAxis::ToDegree(3.0f, false), "3\u00B0 E");
-  EXPECT_EQ(TChartAxis::ToDegree(1e39f), "+INF");
+  EXPECT_EQ(TChartAxis::ToDegree(std::numeric_limits<float>::infinity()), "+INF");
 }
 
 // Value labels are numbers on screen: digit groups and the decimal mark

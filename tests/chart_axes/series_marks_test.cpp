@@ -231,7 +231,9 @@ TEST(SeriesMarks, SolidHeadDrawsNoPointerSquare) {
     f.Canvas->ClearLog();
     c->Draw(clRed, TPoint{100, 100}, TPoint{0, 0}, TPoint{100, 60}, 0, true);
     EXPECT_EQ(f.Canvas->Count("Rectangle("), k.squares) << k.head;
-    if (k.head == ahNone) EXPECT_EQ(f.Canvas->Count("LineTo("), 2u);
+    if (k.head == ahNone) {
+      EXPECT_EQ(f.Canvas->Count("LineTo("), 2u);
+    }
   }
 }
 

@@ -23,8 +23,6 @@ class NumberBoxTest : public TextBoxTest {
   }
 };
 
-}  // namespace
-
 TEST_F(NumberBoxTest, CommitClampsTypedValuesAndRestoresTextThatIsNoNumber) {
   TzrNumberBox* box = Number();
   EXPECT_EQ(box->GetText(), u"0");
@@ -207,3 +205,5 @@ TEST_F(NumberBoxTest, CommittedShortValueShowsWholeAfterALongText) {
   EXPECT_EQ(box->GetFirstVisibleChar(), 1);
   EXPECT_EQ(box->GetCharX(0), box->ContentRect().Left);
 }
+
+}  // namespace

@@ -45,8 +45,6 @@ class SpinBoxTest : public TextBoxTest {
   }
 };
 
-}  // namespace
-
 TEST_F(SpinBoxTest, ValueWrapsRoundTheRange) {
   TzrSpinBox* box = Spin();
   const struct {
@@ -222,3 +220,5 @@ TEST_F(SpinBoxTest, FreeingABoxWhileItsButtonIsHeldEndsItsThread) {
   Release(paused->GetPlusButton(), 9, 9);
   delete paused;  // a paused thread ends too
 }
+
+}  // namespace

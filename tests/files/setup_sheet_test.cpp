@@ -136,7 +136,7 @@ void ExpectRenderedApart(const std::string& pdf, const std::string& name,
         ++count;
         left = std::min(left, x), right = std::max(right, x);
         top = std::min(top, y), bottom = std::max(bottom, y);
-        for (const auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+        for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
           const int nx = x + dx, ny = y + dy;
           if (nx < 0 || ny < 0 || nx >= w || ny >= h || !ink(nx, ny)) continue;
           if (blot[size_t(nx + ny * w)] >= 0) continue;
@@ -326,7 +326,9 @@ TEST_F(SetupSheet, ModelsChooseHeaderAndCalculator) {
     EXPECT_EQ(Find(drawn, "header") != nullptr, c.header);
     const TDrawn* calc = Find(drawn, "ListBoxItem10");
     ASSERT_EQ(calc != nullptr, c.calculator);
-    if (calc) EXPECT_EQ(calc->Y, 4508 - 54 - 5 - calc->H);
+    if (calc) {
+      EXPECT_EQ(calc->Y, 4508 - 54 - 5 - calc->H);
+    }
     EXPECT_TRUE(FMessages.empty());
   }
 }
@@ -676,7 +678,9 @@ TEST_P(SetupSheetLayout, ShippedLayoutPlacesEveryPictureApart) {
       EXPECT_TRUE(p.Left >= 0 && p.Top >= 0 && p.Right <= kSheetWidth && p.Bottom <= kSheetHeight)
           << Describe(p);
       for (const TBox& q : pictures)
-        if (&p < &q) EXPECT_FALSE(Overlap(p, q)) << Describe(p) << " / " << Describe(q);
+        if (&p < &q) {
+          EXPECT_FALSE(Overlap(p, q)) << Describe(p) << " / " << Describe(q);
+        }
     }
     const std::vector<TBox> words = Words(path);
     EXPECT_FALSE(words.empty());
@@ -684,7 +688,9 @@ TEST_P(SetupSheetLayout, ShippedLayoutPlacesEveryPictureApart) {
       for (const TBox& p : pictures)
         EXPECT_FALSE(Overlap(w, p)) << Describe(w) << " / " << Describe(p);
       for (const TBox& v : words)
-        if (&w < &v) EXPECT_FALSE(Overlap(w, v)) << Describe(w) << " / " << Describe(v);
+        if (&w < &v) {
+          EXPECT_FALSE(Overlap(w, v)) << Describe(w) << " / " << Describe(v);
+        }
     }
     ExpectRenderedApart(path, name + (chinese ? "_zh" : "_en"), pictures);
   }

@@ -118,13 +118,14 @@ TEST_F(PageGallery, DemoPagesInBothLanguages) {
         if (!control || !control->GetVisible() || !OnLayout(control, layout)) continue;
         const std::string name = control->GetName();
         SCOPED_TRACE(name.empty() ? "box" : name);
-        if (dynamic_cast<TzrStringComboBox*>(control) && ++combos)
+        if (dynamic_cast<TzrStringComboBox*>(control) && ++combos) {
           EXPECT_TRUE(AnyDrawn(scene, control, 4, 4, control->GetWidth() - 4, 12));
-        else if (dynamic_cast<TzrGroupBox*>(control))
+        } else if (dynamic_cast<TzrGroupBox*>(control)) {
           EXPECT_TRUE(AnyDrawn(scene, control, 0, control->GetHeight() / 2 - 4, 3,
                                control->GetHeight() / 2 + 4));
-        else if (name.rfind("lItem", 0) == 0)
+        } else if (name.rfind("lItem", 0) == 0) {
           EXPECT_TRUE(AnyDrawn(scene, control, 0, 0, 40, 18));
+        }
       }
       EXPECT_GT(combos, 1);
       const TzrPoint gap = layout->LocalToAbsolute(zrPoint(3, 30));

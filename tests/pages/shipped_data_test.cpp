@@ -144,9 +144,8 @@ TEST(ShippedLanguageFile, TheTitleNamesTheProgramVersionOnce) {
   const std::string version = lang.ReadString("common", "software_version", "");
   ASSERT_FALSE(version.empty());
   for (const char* key : {"chsTitle", "engTitle"}) {
-    const std::string title =
-        ComposeWindowTitle(lang.ReadString("common", key, ""), version, "Database:", "2026-12-01",
-                           false);
+    const std::string title = ComposeWindowTitle(lang.ReadString("common", key, ""), version,
+                                                 "Database:", "2026-12-01", false);
     SCOPED_TRACE(title);
     const std::regex versionMark("V[0-9]");
     EXPECT_EQ(std::distance(std::sregex_iterator(title.begin(), title.end(), versionMark),
@@ -219,10 +218,14 @@ TEST(ShippedModelSections, EveryItemFitsItsFamilysBlockAndEveryLinkResolves) {
       }
       // General family: the custom values of items 0 to 15 share their bytes
       // with the entries of items 16 and above.
-      if (family == TModelFamily::General && customValues && hasCombo(item.mode)) EXPECT_LT(n, 16);
+      if (family == TModelFamily::General && customValues && hasCombo(item.mode)) {
+        EXPECT_LT(n, 16);
+      }
       // Large car and Ardent: values from 64 up to the curves (large car) or
       // the mode count at 96 (Ardent).
-      if (family != TModelFamily::General) EXPECT_LT(n, 32);
+      if (family != TModelFamily::General) {
+        EXPECT_LT(n, 32);
+      }
 
       bool complete = false;
       std::vector<std::string> unreadable;
@@ -246,7 +249,9 @@ TEST(ShippedModelSections, EveryItemFitsItsFamilysBlockAndEveryLinkResolves) {
         ASSERT_LT(rule.Target, def.item);
         EXPECT_NE(rule.Target, n);
         EXPECT_TRUE(hasCombo(def.items[rule.Target].mode));
-        if (rule.Kind == 2) EXPECT_LT(static_cast<size_t>(rule.Argument), entries[rule.Target]);
+        if (rule.Kind == 2) {
+          EXPECT_LT(static_cast<size_t>(rule.Argument), entries[rule.Target]);
+        }
       }
 
       // Curve links: the ends are combos whose entries are speeds; the lock
