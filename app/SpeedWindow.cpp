@@ -21,6 +21,23 @@ namespace {
 
 void SetLabel(TzrLabel* Label, const std::string& Text) { Label->SetText(UTF8ToUTF16(Text)); }
 
+// Hides a shown control for the object's life, however that ends.
+class THiddenWhileOpen {
+ public:
+  explicit THiddenWhileOpen(TzrLayout* Control)
+      : FControl(Control && Control->GetVisible() ? Control : nullptr) {
+    if (FControl) FControl->SetVisible(false);
+  }
+  ~THiddenWhileOpen() {
+    if (FControl) FControl->SetVisible(true);
+  }
+  THiddenWhileOpen(const THiddenWhileOpen&) = delete;
+  THiddenWhileOpen& operator=(const THiddenWhileOpen&) = delete;
+
+ private:
+  TzrLayout* FControl;
+};
+
 }  // namespace
 
 void TfrmInterface::PlaceOverPageArea(TForm& Window) {
@@ -59,7 +76,13 @@ void TfrmInterface::btnShowClick(TObject*) {
     FSpeedForm->Show();
     return;
   }
-  window->ShowModal();
-  window.reset();
+  // The window covers most of the page area: what the page shows beside it
+  // (the low-speed figure just below it) would read as part of the window,
+  // so the pages stay hidden while it is open.
+  {
+    const THiddenWhileOpen pages(FindOnForm<TzrLayout>(*this, "Panel3"));
+    window->ShowModal();
+    window.reset();
+  }
   if (Panel6) Panel6->SetVisible(true);
 }

@@ -46,8 +46,13 @@ TfrmAbout::TfrmAbout(TComponent* AOwner) : TForm(AOwner) {
 void TfrmAbout::FormCreate(TObject*) { textList->SetText(u""); }
 
 void TfrmAbout::Button1Click(TObject*) {
-  LogoImage->AnimateFloat("Scale.X", 0.5f, 0.2f);
-  LogoImage->AnimateFloat("Scale.Y", 0.5f, 0.2f);
+  // The picture shrinks about its top left corner: it moves along so that
+  // it stays centred in the box.
+  const float shrunk = 0.5f;
+  LogoImage->AnimateFloat("Scale.X", shrunk, 0.2f);
+  LogoImage->AnimateFloat("Scale.Y", shrunk, 0.2f);
+  LogoImage->AnimateFloat("Position.X", (Root1->GetWidth() - LogoImage->GetWidth() * shrunk) / 2,
+                          0.2f);
   FirstLayout->AnimateFloatWait("Opacity", 0, 0.4f);
   FirstLayout->SetVisible(false);
   AniLayout->SetOpacity(0);

@@ -1,6 +1,7 @@
 // The write and default buttons: the page's values to the device, and the
 // device's factory settings back into the page.
 
+#include <cstring>
 #include <string>
 
 #include "app/FlagHold.h"
@@ -65,6 +66,10 @@ void TfrmInterface::btnDefaultClick(TObject* Sender) {
     std::string result = SendUntilAnswered(kConnectCommand, 1, "Connect Fail.");
     if (result.empty()) result = SendUntilAnswered(kDefaultsCommand, 2, "SendCommand Fail.");
     if (result.empty()) {
+      // Cleared as the connection's read clears it: a read the device ends
+      // early leaves the bytes it did not send at zero, not at the values the
+      // page held before the reset.
+      std::memset(FParams, 0, sizeof(FParams));
       ShowSettingsProgress(IsLargeCarHardware(FHardware) ? 736 : 240);
       result = ReadSettings();
       if (result.empty())

@@ -150,8 +150,12 @@ bool TFileDialog::Execute() {
     chosen = RunGtkDialog();
   else
     chosen = false;
-  if (chosen) ApplyDefaultExt();
-  return chosen;
+  if (!chosen) return false;
+  ApplyDefaultExt();
+  // The next showing starts in the folder of this choice, as the user left it.
+  const size_t slash = FFileName.rfind('/');
+  if (slash != std::string::npos) FInitialDir = slash == 0 ? "/" : FFileName.substr(0, slash);
+  return true;
 }
 
 void TFileDialog::ApplyDefaultExt() {
@@ -169,6 +173,8 @@ bool TFileDialog::RunGtkDialog() {
       title.c_str(), ParentWindow(),
       save ? GTK_FILE_CHOOSER_ACTION_SAVE : GTK_FILE_CHOOSER_ACTION_OPEN, "_Cancel",
       GTK_RESPONSE_CANCEL, save ? "_Save" : "_Open", GTK_RESPONSE_ACCEPT, nullptr);
+  // Enter in the name field chooses, as the Open or Save button does.
+  gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
   GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
   const auto filters = AddFilters(dialog, FFilter);
   if (FFilterIndex >= 1 && FFilterIndex <= static_cast<int>(filters.size()))

@@ -77,7 +77,8 @@ class TFileDialog : public TComponent {
   const std::string& GetTitle() const { return FTitle; }
   void SetTitle(const std::string& value) { FTitle = value; }
 
-  // Asks for a file; true when the user chose one (then in FileName).
+  // Asks for a file; true when the user chose one (then in FileName, and its
+  // folder becomes InitialDir, where the next showing starts).
   bool Execute();
 
  private:

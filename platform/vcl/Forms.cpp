@@ -455,6 +455,23 @@ void TForm::ApplyBorderStyle() {
   gtk_window_set_resizable(window, FBorderStyle == bsSizeable);
   gtk_window_set_type_hint(
       window, FBorderStyle == bsDialog ? GDK_WINDOW_TYPE_HINT_DIALOG : GDK_WINDOW_TYPE_HINT_NORMAL);
+  ApplyFrameFunctions();
+}
+
+// A window that cannot be resized tells the window manager so through its
+// frame hints: without them a manager may still draw a maximize button that
+// does nothing. The hints lie on the window system's window, so they are set
+// again when it is made.
+void TForm::ApplyFrameFunctions() {
+  GdkWindow* window = FWindow ? gtk_widget_get_window(FWindow) : nullptr;
+  if (!window || FBorderStyle == bsNone) return;
+  const bool fixed = FBorderStyle != bsSizeable;
+  gdk_window_set_decorations(window, fixed ? GdkWMDecoration(GDK_DECOR_BORDER | GDK_DECOR_TITLE |
+                                                             GDK_DECOR_MENU | GDK_DECOR_MINIMIZE)
+                                           : GDK_DECOR_ALL);
+  gdk_window_set_functions(
+      window,
+      fixed ? GdkWMFunction(GDK_FUNC_MOVE | GDK_FUNC_MINIMIZE | GDK_FUNC_CLOSE) : GDK_FUNC_ALL);
 }
 
 void TForm::SetEnabled(bool enabled) {
@@ -515,6 +532,10 @@ void TForm::CreateHandle() {
   g_signal_connect(FWindow, "map-event", G_CALLBACK(OnMapEvent), this);
   g_signal_connect(FWindow, "key-press-event", G_CALLBACK(OnMenuKey), this);
   g_signal_connect(FWindow, "window-state-event", G_CALLBACK(OnWindowStateEvent), this);
+  g_signal_connect_after(FWindow, "realize", G_CALLBACK(+[](GtkWidget*, void* self) {
+                           static_cast<TForm*>(self)->ApplyFrameFunctions();
+                         }),
+                         this);
   if (FMenu) {
     // Shown anew now that the window exists; the menu stays this form's.
     TMainMenu* menu = FMenu;

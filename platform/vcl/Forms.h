@@ -253,6 +253,7 @@ class TForm : public TComponent {
   static int OnMenuKey(GtkWidget*, struct _GdkEventKey* event, void* self);
   void ApplySize();
   void ApplyBorderStyle();
+  void ApplyFrameFunctions();
   void MenuDestroyed();
 
   GtkWidget* FWindow = nullptr;

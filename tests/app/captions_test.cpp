@@ -65,9 +65,10 @@ TEST_F(CaptionTest, EmptyCommonGivesTheDefaultsOfTheLanguage) {
     EXPECT_EQ(Text("cbChannel3"), "Channel 3");
     EXPECT_EQ(Text("tabLabel11"), "Basic");
     EXPECT_EQ(Text("calcLabel1"), chinese ? "期望大桨转速" : "Desired Head Speed");
-    // The language items and the misspelt version menu keep their captions.
+    // The language items keep their captions, the English one marking its
+    // access key in the English way; the version menu keeps its misspelling.
     EXPECT_EQ(Caption("English1"), "&English");
-    EXPECT_EQ(Caption("Chinese1"), "Simplified Chinese(&C)");
+    EXPECT_EQ(Caption("Chinese1"), chinese ? "Simplified Chinese(&C)" : "Simplified &Chinese");
     EXPECT_EQ(Caption("Version1"), chinese ? "支持版本" : "Suppor Version");
   }
 }

@@ -6,8 +6,10 @@
 #include <gtk/gtk.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "app/frmInterface.h"
 #include "canvas/zr_gdiplus_unit.h"
@@ -125,6 +127,39 @@ TEST_F(WindowSize, LanguageSwitchesAndTheWebViewKeepTheClientSize) {
   const TShown without = Shown(form);
   EXPECT_EQ(without.ClientWidth, 797);
   EXPECT_EQ(without.ClientHeight, 623);
+}
+
+// The window has one size: through X its frame hints ask the window manager
+// for no maximize and no resize, and the manager offers the user neither, in
+// either language, but still minimize, move and close.
+TEST_F(WindowSize, TheWindowManagerOffersNoMaximize) {
+  if (!WindowManagerRunning()) GTEST_SKIP() << "needs a window manager";
+  TfrmInterface form(nullptr);
+  form.OnActivate = nullptr;
+  form.OpenLanguageFile();
+  form.ApplyLanguage();
+  form.Show();
+  for (TMenuItem* language : {form.English1, form.Chinese1}) {
+    language->Click();
+    Shown(form);
+    const std::vector<std::string> actions = WindowManagerActions(form.Handle());
+    const auto offers = [&](const char* action) {
+      return std::find(actions.begin(), actions.end(), action) != actions.end();
+    };
+    SCOPED_TRACE(language->GetName());
+    TFrameHints hints;
+    ASSERT_TRUE(WindowFrameHints(form.Handle(), hints)) << "no frame hints";
+    EXPECT_EQ(hints.Flags & 3, 3);                   // functions and decorations both given
+    EXPECT_EQ(hints.Functions & (1 | 2 | 16), 0);    // not all, no resize, no maximize
+    EXPECT_EQ(hints.Decorations & (1 | 4 | 64), 0);  // not all, no handles, no maximize button
+    EXPECT_NE(hints.Functions & 8, 0);               // minimize
+    EXPECT_FALSE(offers("_NET_WM_ACTION_MAXIMIZE_HORZ"));
+    EXPECT_FALSE(offers("_NET_WM_ACTION_MAXIMIZE_VERT"));
+    EXPECT_FALSE(offers("_NET_WM_ACTION_RESIZE"));
+    EXPECT_TRUE(offers("_NET_WM_ACTION_MINIMIZE"));
+    EXPECT_TRUE(offers("_NET_WM_ACTION_MOVE"));
+    EXPECT_TRUE(offers("_NET_WM_ACTION_CLOSE"));
+  }
 }
 
 }  // namespace

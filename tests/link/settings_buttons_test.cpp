@@ -127,6 +127,19 @@ TEST_F(SettingsButtons, DefaultsAfterTheThirdConnectTry) {
   EXPECT_FALSE(TPeer::Busy(*Form));
 }
 
+// The device ends the read-back early with an end frame: the bytes it did
+// not send are not shown as its values, whatever the page held before.
+TEST_F(SettingsButtons, AReadBackEndedEarlyShowsNoValueFromBeforeTheReset) {
+  Ready();
+  for (int n = 0; n < 4; ++n) ASSERT_EQ(Combo(n)->GetItemIndex(), 1) << n;
+  Controller->ChunkFaults[3] = TChunkFault::EndFrame;
+  Form->btnDefaultClick(nullptr);
+  EXPECT_EQ(Controller->Defaults, 1);
+  ASSERT_FALSE(InfoTexts.empty());
+  EXPECT_EQ(InfoTexts.back(), "default_succ");
+  for (int n = 0; n < 4; ++n) EXPECT_EQ(Combo(n)->GetItemIndex(), 0) << n;
+}
+
 TEST_F(SettingsButtons, FailedReadBackDisablesThePage) {
   Ready();
   Controller->IgnoreSettings = true;

@@ -5,7 +5,9 @@
 #include <gtk/gtk.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/rtl/Thread.h"
 #include "platform/vcl/Dialogs.h"
@@ -178,6 +180,63 @@ TEST_F(TGtk, FixedBorderKeepsTheClientSize) {
   EXPECT_EQ(w, 797);
   EXPECT_EQ(h, 623);
   EXPECT_FALSE(gtk_window_get_resizable(GTK_WINDOW(form.Handle())));
+}
+
+// A window of a fixed size offers no maximize and no resize, as X has it:
+// its frame hints ask the window manager for neither function and neither
+// decoration (some managers draw a maximize button that does nothing
+// otherwise), the manager lists neither among the window's actions, and a
+// request to maximize it changes nothing. A sizeable window keeps both;
+// every framed window can be moved, minimized and closed.
+TEST_F(TGtk, FixedSizeWindowsOfferNoMaximize) {
+  if (!WindowManagerRunning()) GTEST_SKIP() << "needs a window manager";
+  constexpr long kFunctionsSet = 1, kDecorationsSet = 2, kAll = 1;
+  constexpr long kResize = 2, kMaximizeFunction = 16, kResizeHandles = 4, kMaximizeButton = 64;
+  for (const TFormBorderStyle style : {bsSizeable, bsSingle, bsDialog}) {
+    SCOPED_TRACE(style);
+    const bool sizeable = style == bsSizeable;
+    TForm form(nullptr);
+    form.SetBorderStyle(style);
+    form.SetClientSize(300, 200);
+    form.Show();
+    std::vector<std::string> actions;
+    const auto managed = [&] {
+      actions = WindowManagerActions(form.Handle());
+      return !actions.empty();
+    };
+    ASSERT_TRUE(PumpUntil(managed, 2000)) << "the window manager lists no actions";
+    Settle();
+    TFrameHints hints;
+    const bool hinted = WindowFrameHints(form.Handle(), hints);
+    if (sizeable) {
+      EXPECT_TRUE(!hinted || !(hints.Flags & kFunctionsSet) || (hints.Functions & kAll));
+    } else {
+      ASSERT_TRUE(hinted) << "no frame hints";
+      ASSERT_EQ(hints.Flags & (kFunctionsSet | kDecorationsSet), kFunctionsSet | kDecorationsSet);
+      EXPECT_EQ(hints.Functions & (kAll | kResize | kMaximizeFunction), 0);
+      EXPECT_EQ(hints.Decorations & (kAll | kResizeHandles | kMaximizeButton), 0);
+    }
+    actions = WindowManagerActions(form.Handle());
+    const auto offers = [&](const char* action) {
+      return std::find(actions.begin(), actions.end(), action) != actions.end();
+    };
+    EXPECT_EQ(offers("_NET_WM_ACTION_MAXIMIZE_HORZ"), sizeable);
+    EXPECT_EQ(offers("_NET_WM_ACTION_MAXIMIZE_VERT"), sizeable);
+    EXPECT_EQ(offers("_NET_WM_ACTION_RESIZE"), sizeable);
+    EXPECT_TRUE(offers("_NET_WM_ACTION_MINIMIZE"));
+    EXPECT_TRUE(offers("_NET_WM_ACTION_CLOSE"));
+    EXPECT_TRUE(offers("_NET_WM_ACTION_MOVE"));
+    if (!sizeable) {
+      TXFrame before, after;
+      ASSERT_TRUE(XFrameRect(form.Handle(), before));
+      gtk_window_maximize(GTK_WINDOW(form.Handle()));
+      Settle(300);
+      ASSERT_TRUE(XFrameRect(form.Handle(), after));
+      EXPECT_EQ(after.Width, before.Width);
+      EXPECT_EQ(after.Height, before.Height);
+    }
+    form.Hide();
+  }
 }
 
 // The icon comes from a picture file, before or after the window exists; a

@@ -1,5 +1,6 @@
 #include "tests/support/WindowSystem.h"
 
+#include <X11/Xatom.h>
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
@@ -88,4 +89,50 @@ GdkPixbuf* ScreenPixels(int X, int Y, int Width, int Height) {
   GdkWindow* root = gdk_get_default_root_window();
   gdk_display_sync(gdk_window_get_display(root));
   return gdk_pixbuf_get_from_window(root, X, Y, Width, Height);
+}
+
+std::vector<std::string> WindowManagerActions(GtkWidget* Window) {
+  std::vector<std::string> names;
+  GdkWindow* window = Window ? gtk_widget_get_window(Window) : nullptr;
+  if (!window || !GDK_IS_X11_WINDOW(window)) return names;
+  Display* display = GDK_WINDOW_XDISPLAY(window);
+  XSync(display, False);
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  const Atom property = XInternAtom(display, "_NET_WM_ALLOWED_ACTIONS", False);
+  if (XGetWindowProperty(display, GDK_WINDOW_XID(window), property, 0, 64, False, XA_ATOM, &type,
+                         &format, &count, &after, &data) != Success)
+    return names;
+  const auto* atoms = reinterpret_cast<const Atom*>(data);
+  for (unsigned long i = 0; type == XA_ATOM && format == 32 && i < count; ++i) {
+    char* name = XGetAtomName(display, atoms[i]);
+    if (name) names.emplace_back(name);
+    if (name) XFree(name);
+  }
+  if (data) XFree(data);
+  return names;
+}
+
+bool WindowFrameHints(GtkWidget* Window, TFrameHints& Hints) {
+  GdkWindow* window = Window ? gtk_widget_get_window(Window) : nullptr;
+  if (!window || !GDK_IS_X11_WINDOW(window)) return false;
+  Display* display = GDK_WINDOW_XDISPLAY(window);
+  XSync(display, False);
+  const Atom property = XInternAtom(display, "_MOTIF_WM_HINTS", False);
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display, GDK_WINDOW_XID(window), property, 0, 5, False, AnyPropertyType,
+                         &type, &format, &count, &after, &data) != Success)
+    return false;
+  const bool found = data && format == 32 && count >= 3;
+  if (found) {
+    const auto* fields = reinterpret_cast<const long*>(data);
+    Hints = {fields[0], fields[1], fields[2]};
+  }
+  if (data) XFree(data);
+  return found;
 }

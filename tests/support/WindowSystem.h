@@ -2,6 +2,9 @@
 // What the window system (X) says about windows on the display, for tests
 // that check where windows and widgets really lie.
 
+#include <string>
+#include <vector>
+
 typedef struct _GtkWidget GtkWidget;
 typedef struct _GdkPixbuf GdkPixbuf;
 
@@ -39,3 +42,16 @@ bool WaitActive(GtkWidget* Window, int MaxMs = 5000);
 // belong to; the caller unrefs the picture (null when the rectangle lies
 // outside the screen).
 GdkPixbuf* ScreenPixels(int X, int Y, int Width, int Height);
+
+// What the window manager lets the user do with a shown toplevel: the names
+// of the atoms it lists in _NET_WM_ALLOWED_ACTIONS on the window
+// ("_NET_WM_ACTION_MAXIMIZE_HORZ", ...); empty before it has managed it.
+std::vector<std::string> WindowManagerActions(GtkWidget* Window);
+
+// The frame hints a toplevel gives the window manager (_MOTIF_WM_HINTS as X
+// has it): which of the functions and decorations fields are set (Flags bits
+// 1 and 2) and their bits; false when the window has none.
+struct TFrameHints {
+  long Flags = 0, Functions = 0, Decorations = 0;
+};
+bool WindowFrameHints(GtkWidget* Window, TFrameHints& Hints);

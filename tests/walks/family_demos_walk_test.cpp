@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "controls/zr_buttons.h"
 #include "controls/zr_grid.h"
+#include "controls/zr_labels.h"
 #include "controls/zr_layouts.h"
 #include "controls/zr_listbox.h"
 #include "controls/zr_memo.h"
@@ -171,6 +173,56 @@ TEST_P(FamilyDemosWalk, TheDataLinkDemoShowsThePagesOfItsModes) {
   EXPECT_FALSE(Form->btnRead->GetEnabled());
   Click(Scene, Form->btnRead);
   EXPECT_TRUE(UTF16ToUTF8(Form->sMessage->GetText()).empty());
+}
+
+// The README says what each family's demo offers: its sentence names every
+// page the demo's navigation column shows, in English, and (where it speaks
+// of one mode) no page the column does not show.
+TEST_P(FamilyDemosWalk, TheReadmeNamesThePagesEachDemoOffers) {
+  std::ifstream in(ESCTOOL_SOURCE_DIR "/README.md");
+  std::stringstream read;
+  read << in.rdbuf();
+  // One line of words, so that a sentence can be found whatever its wrapping.
+  std::string readme;
+  for (const char c : read.str()) {
+    const bool space = c == '\n' || c == ' ';
+    if (!space || (!readme.empty() && readme.back() != ' ')) readme += space ? ' ' : c;
+  }
+  const auto sentence = [&](const std::string& Start) {
+    const size_t from = readme.find(Start);
+    if (from == std::string::npos) return std::string();
+    const size_t to = readme.find(". ", from);
+    return readme.substr(from, to == std::string::npos ? std::string::npos : to - from);
+  };
+  StartWindow();
+  if (Chinese()) road::PickMenu(Form->English1);
+  const struct {
+    const char* Model;
+    const char* Sentence;
+    bool OneMode;
+  } demos[] = {{"MOTOR_CHECKER", "The Motor Analyzer demo", true},
+               {"PROGRAMECARD", "The LCD Program Card demo", true},
+               {"VL_DATALINK", "The Data Link demo", false}};
+  for (const auto& demo : demos) {
+    SCOPED_TRACE(demo.Sentence);
+    TMenuItem* item = DemoItem(demo.Model);
+    ASSERT_NE(item, nullptr);
+    road::PickMenu(item);
+    Settle();
+    const std::string said = sentence(demo.Sentence);
+    ASSERT_FALSE(said.empty()) << "the README has no such sentence";
+    for (int n = 1; n <= 11; ++n) {
+      auto* entry = Find<TzrListBoxItem>("ListBoxItem" + std::to_string(n));
+      auto* label = Find<TzrLabel>("tabLabel" + std::to_string(n));
+      if (!entry || !label || label->GetText().empty()) continue;
+      const std::string caption = UTF16ToUTF8(label->GetText());
+      const bool named = said.find(caption) != std::string::npos;
+      if (Offered(entry))
+        EXPECT_TRUE(named) << caption << " is offered but not named: " << said;
+      else if (demo.OneMode)
+        EXPECT_FALSE(named) << caption << " is named but not offered: " << said;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Language, FamilyDemosWalk, ::testing::Values(true, false),

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "app/frmInterface.h"
 #include "controls/zr_compound.h"
@@ -108,6 +110,30 @@ TEST_P(LanguageWalk, CalculatorNamesTheGovernorRangeInTheLanguage) {
   EXPECT_EQ(range(), expected(Lang()));
   Switch(!Chinese());
   EXPECT_EQ(range(), expected(Chinese() ? "eng" : "chs"));
+}
+
+// In English no menu entry carries the Chinese way of showing its access
+// key, a letter in brackets after the text ("(C)"): the letter is underlined
+// in the text itself.
+TEST_P(LanguageWalk, EnglishMenusCarryNoBracketedAccessKeys) {
+  StartWindow();
+  if (Chinese()) Switch(false);
+  std::vector<std::string> marked;
+  std::function<void(TMenuItem*)> walk = [&](TMenuItem* Item) {
+    for (int i = 0; i < Item->Count(); ++i) {
+      TMenuItem* child = Item->Items(i);
+      GtkWidget* label = child->Widget() ? gtk_bin_get_child(GTK_BIN(child->Widget())) : nullptr;
+      const std::string text =
+          label && GTK_IS_LABEL(label) ? gtk_label_get_text(GTK_LABEL(label)) : "";
+      const size_t n = text.size();
+      if (n >= 3 && text[n - 3] == '(' && g_ascii_isalpha(text[n - 2]) && text[n - 1] == ')')
+        marked.push_back(text);
+      walk(child);
+    }
+  };
+  walk(Form->MainMenu1->Items());
+  for (const std::string& text : marked) ADD_FAILURE() << text;
+  EXPECT_EQ(Shown(Form->Chinese1), "Simplified _Chinese");
 }
 
 INSTANTIATE_TEST_SUITE_P(Language, LanguageWalk, ::testing::Values(true, false),

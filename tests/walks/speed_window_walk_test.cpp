@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,63 @@ TEST_P(SpeedWindowWalk, OpensOverThePageAreaBelowTheMenuBar) {
   ASSERT_TRUE(XFrameRect(window->Handle(), frame));
   EXPECT_EQ(frame.X, sceneX + 124);  // the navigation column's width
   EXPECT_EQ(frame.Y, sceneY);
+}
+
+// The chart window opened with a press on the page's button, as a user
+// opens it, stands alone over the page: none of the governor page shows in
+// the page area around it (its low-speed figure lay just below the window,
+// as if part of it), and the page is back once the window has closed.
+TEST_P(SpeedWindowWalk, NothingOfThePageShowsBesideTheModalWindow) {
+  OpenGovernorPage();
+  auto* pages = Find<TzrLayout>("Panel3");
+  ASSERT_NE(pages, nullptr);
+  // The page area below the window on the screen, as X shows it: the
+  // colours it holds.
+  const auto coloursBelow = [&](int Bottom) {
+    const TzrPoint at = pages->LocalToAbsolute({0, 0});
+    int x = 0, top = 0;
+    EXPECT_TRUE(XWidgetPoint(Scene->Handle(), at.X, at.Y, x, top));
+    const int bottom = top + int(pages->GetHeight());
+    std::set<unsigned> colours;
+    GdkPixbuf* shot = ScreenPixels(x, Bottom, int(pages->GetWidth()), bottom - Bottom);
+    if (!shot) return colours;
+    const guchar* px = gdk_pixbuf_get_pixels(shot);
+    const int stride = gdk_pixbuf_get_rowstride(shot), n = gdk_pixbuf_get_n_channels(shot);
+    for (int row = 0; row < gdk_pixbuf_get_height(shot); ++row)
+      for (int col = 0; col < gdk_pixbuf_get_width(shot); ++col) {
+        const guchar* p = px + row * stride + col * n;
+        colours.insert(unsigned(p[0]) << 16 | unsigned(p[1]) << 8 | p[2]);
+      }
+    g_object_unref(shot);
+    return colours;
+  };
+  int windowBottom = 0;
+  std::set<unsigned> beside;
+  auto done = WhenShown(
+      [this]() -> TzrCustomScene* {
+        for (int i = 0; i < Form->ComponentCount(); ++i)
+          if (auto* window = dynamic_cast<TfrmSpeed*>(Form->Component(i)))
+            return window->GetVisible() ? window->ControlsScene : nullptr;
+        return nullptr;
+      },
+      [&] {
+        TfrmSpeed* window = nullptr;
+        for (int i = 0; i < Form->ComponentCount() && !window; ++i)
+          window = dynamic_cast<TfrmSpeed*>(Form->Component(i));
+        SettleWindow(window->Handle());
+        Settle(300);
+        TXFrame frame;
+        ASSERT_TRUE(XFrameRect(window->Handle(), frame));
+        windowBottom = frame.Y + frame.Height;
+        beside = coloursBelow(windowBottom);
+        Click(window->ControlsScene, window->btnExit);
+      });
+  Click(Scene, Form->btnShow);
+  ASSERT_TRUE(road::RunUntil([&] { return *done; }, 15000)) << "no chart window";
+  EXPECT_EQ(beside.size(), 1u) << "the page shows beside the window";
+  Settle(300);
+  EXPECT_TRUE(Form->tabLayout[10]->GetVisible()) << "the governor page did not come back";
+  EXPECT_GT(coloursBelow(windowBottom).size(), 1u) << "the page's figure is not back";
 }
 
 // The fields are edited as text: Backspace and Delete delete, the text

@@ -155,6 +155,25 @@ TEST_P(UpdateWalk, AnInstallerThatCannotStartIsNamedWithItsPath) {
   EXPECT_FALSE(Application->Terminated());
 }
 
+// The dialog offering a newer database names its buttons' work in the
+// language in force.
+TEST_P(UpdateWalk, TheButtonsNameTheirWorkInTheLanguage) {
+  UseServer(true);
+  Server.Set("/db/update.zip", "PK");
+  StartWindow();
+  std::string install, cancel;
+  auto done = WhenShown(UpdateDialog(), [&] {
+    TfrmUpdate& dialog = *TPeer::UpdateForm(*Form);
+    install = UTF16ToUTF8(dialog.btnInstall->GetText());
+    cancel = UTF16ToUTF8(dialog.btnCancel->GetText());
+    Click(dialog.ControlsScene, dialog.btnCancel);
+  });
+  road::PickMenu(Find<TMenuItem>("DBUpdate"));
+  ASSERT_TRUE(*done) << "no update dialog";
+  EXPECT_EQ(install, Chinese() ? "下载" : "Download");
+  EXPECT_EQ(cancel, Chinese() ? "取消" : "Cancel");
+}
+
 TEST_P(UpdateWalk, CancelStopsADownloadAndChangesNothing) {
   UseServer(true);
   // The archive's first bytes come, then nothing, as from a slow server.
