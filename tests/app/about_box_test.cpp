@@ -128,7 +128,9 @@ TEST_F(AboutBoxTest, OnlyHttpTextsOpen) {
       else
         box.Text3Click(text);
       EXPECT_EQ(opened.size(), c.opens ? 1u : 0u) << UTF16ToUTF8(c.text);
-      if (c.opens && !opened.empty()) EXPECT_EQ(opened[0], UTF16ToUTF8(c.text));
+      if (c.opens && !opened.empty()) {
+        EXPECT_EQ(opened[0], UTF16ToUTF8(c.text));
+      }
     }
   }
 }

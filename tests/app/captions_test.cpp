@@ -56,9 +56,11 @@ TEST_F(CaptionTest, EmptyCommonGivesTheDefaultsOfTheLanguage) {
     Open(std::string("[common]\r\nlang=") + (chinese ? "1" : "0") + "\r\n");
     Form->ApplyLanguage();
     // The label beside the lamp ends naming the product mode in force.
-    for (const TCaptionBinding& b : CaptionBindings())
-      if (std::string(b.Component) != "Label1")
+    for (const TCaptionBinding& b : CaptionBindings()) {
+      if (std::string(b.Component) != "Label1") {
         EXPECT_EQ(Shown(b), DefaultOf(b, chinese)) << b.Component;
+      }
+    }
     EXPECT_EQ(Text("Label1"), chinese ? "电调" : "ESC Speed Controller");
     EXPECT_EQ(Text("lblTH"), "油门值");
     EXPECT_EQ(Text("btnRead"), "读取通道");

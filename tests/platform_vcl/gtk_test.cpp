@@ -92,8 +92,6 @@ std::vector<GtkWidget*> Children(GtkWidget* shell) {
   return out;
 }
 
-}  // namespace
-
 TEST_F(TGtk, ShowModalEndsOnModalResultOrClose) {
   TForm form(nullptr);
   form.SetCaption("Modal");
@@ -453,3 +451,5 @@ TEST_F(TGtk, FormsOpenWhereTheirPositionSays) {
     }
   }
 }
+
+}  // namespace

@@ -217,10 +217,11 @@ TEST_P(FamilyDemosWalk, TheReadmeNamesThePagesEachDemoOffers) {
       if (!entry || !label || label->GetText().empty()) continue;
       const std::string caption = UTF16ToUTF8(label->GetText());
       const bool named = said.find(caption) != std::string::npos;
-      if (Offered(entry))
+      if (Offered(entry)) {
         EXPECT_TRUE(named) << caption << " is offered but not named: " << said;
-      else if (demo.OneMode)
+      } else if (demo.OneMode) {
         EXPECT_FALSE(named) << caption << " is named but not offered: " << said;
+      }
     }
   }
 }

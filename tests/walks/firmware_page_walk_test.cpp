@@ -100,7 +100,9 @@ TEST_P(FirmwarePageWalk, ALockedModelDatabaseIsNamed) {
   EXPECT_TRUE(road::RunUntil([&] { return TopMessage() == locked; }, 30000))
       << "the message area says \"" << TopMessage() << "\"";
   road::Run(300);
-  if (*answered) EXPECT_EQ(boxText, locked);
+  if (*answered) {
+    EXPECT_EQ(boxText, locked);
+  }
   EXPECT_EQ(Form->cbFirmware->Count(), 0);
 
   sqlite3_close(holder);

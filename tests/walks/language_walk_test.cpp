@@ -40,7 +40,9 @@ class LanguageWalk : public walk::TWalk {
     const std::string title = Title();
     EXPECT_EQ(title.find("Database:") == std::string::npos, chinese) << title;
     EXPECT_EQ(title.find("数据库:") != std::string::npos, chinese) << title;
-    if (!chinese) EXPECT_EQ(title.substr(title.size() - 12), "(MM-DD-YYYY)") << title;
+    if (!chinese) {
+      EXPECT_EQ(title.substr(title.size() - 12), "(MM-DD-YYYY)") << title;
+    }
     TMenuItem* demo = DemoItem("AIRPLANE DEMO-AP40_V1");
     ASSERT_NE(demo, nullptr);
     EXPECT_EQ(Shown(demo).find("(demo)") == std::string::npos, chinese) << Shown(demo);

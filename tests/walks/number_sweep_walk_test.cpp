@@ -289,7 +289,9 @@ class MainWindowSweep : public NumberSweep {
     auto* box = Find<TzrCustomTextBox>(Object.Name);
     ASSERT_NE(box, nullptr) << Object.Name;
     TzrCustomTextBox* elsewhere = Form->CalcBox(Object.Tag == 1 ? 2 : 1);
-    if (Kind == TKind::CalcVoltage) ASSERT_NO_FATAL_FAILURE(ChooseOther(box));
+    if (Kind == TKind::CalcVoltage) {
+      ASSERT_NO_FATAL_FAILURE(ChooseOther(box));
+    }
     const std::optional<double> max =
         Kind == TKind::CalcWhole ? std::optional<double>(kCalcMaxValue) : std::nullopt;
     for (const TInput& input : Inputs(max)) {
@@ -408,7 +410,7 @@ TEST_P(MainWindowSweep, EveryParameterPageSpinBox) {
       ASSERT_NE(OpenList(Scene, combo), 0u) << "the list did not open";
       ASSERT_NO_FATAL_FAILURE(ClickEntry(combo, combo->GetItems()->GetCount() - 1));
       ASSERT_TRUE(road::RunUntil([&] { return spin->GetEnabled() && spin->GetIsFocused(); }, 2000));
-      SweepSpinBox(spin, {demo, name});
+      SweepSpinBox(spin, {demo, name, "TzrSpinBox", 0, {}});
     }
   }
 }
