@@ -84,7 +84,7 @@ TEST_F(UpdateDialogGallery, NewVersionInBothLanguages) {
     std::unique_ptr<TfrmUpdate> dialog = Offer(c.chinese, c.readme);
     dialog->ProgressBar1->SetVisible(true);
     dialog->ProgressBar1->SetValue(40);
-    EXPECT_EQ(UTF16ToUTF8(dialog->btnInstall->GetText()), c.chinese ? "确定" : "Download");
+    EXPECT_EQ(UTF16ToUTF8(dialog->btnInstall->GetText()), c.chinese ? "下载" : "Download");
     Shoot(*dialog, c.file);
     EXPECT_EQ(dialog->XwMemo1->GetText(), c.readme);
   }
