@@ -165,19 +165,6 @@ class DialogsWalk : public walk::TWalk {
     });
   }
 
-  // The analyzer demo's data recorder page.
-  void OpenRecorder() {
-    StartWindow();
-    TMenuItem* demo = nullptr;
-    for (int i = 2; i < Form->Version1->Count(); ++i)
-      if (Form->Version1->Items(i)->GetHint().rfind("MOTOR_CHECKER ", 0) == 0)
-        demo = Form->Version1->Items(i);
-    ASSERT_NE(demo, nullptr);
-    PickMenu(demo);
-    Click(Scene, Find<TzrListBoxItem>("ListBoxItem9"));
-    ASSERT_TRUE(Form->tabLayout[8]->GetVisible()) << "the data recorder is not shown";
-  }
-
   int Stayed = 0;
   std::set<guint> FWatches;
   fs::path Other = fs::temp_directory_path() / ("escdialogs" + std::to_string(getpid()));
@@ -187,7 +174,7 @@ class DialogsWalk : public walk::TWalk {
 // that is no record: each closes on Enter.
 TEST_P(DialogsWalk, InformationBoxesCloseOnEnter) {
   ShellOpenHook = [](const std::string&) { return false; };
-  OpenRecorder();
+  OpenDataRecorder();
   bool closed = false;
   auto done = EnterIntoInfoBox(closed);
   Key(XK_F1);
@@ -209,7 +196,7 @@ TEST_P(DialogsWalk, InformationBoxesCloseOnEnter) {
 // starts beside the shipped records, then in the folder last used; a name
 // typed and Enter opens the file.
 TEST_P(DialogsWalk, OpenDialogsStartBesideTheRecordsThenWhereLastUsed) {
-  OpenRecorder();
+  OpenDataRecorder();
   const fs::path records = Folder.Path() / "records";
   const std::string sample = "analyzer_sample.txt";
   ASSERT_TRUE(fs::exists(records / sample));

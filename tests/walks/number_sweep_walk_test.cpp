@@ -428,24 +428,7 @@ class RpmWindowSweep : public NumberSweep {
     StartWindow();
     PickDemo("Ardent_V4 DEMO-ARD80_V2");
     Click(Scene, Find<TzrListBoxItem>("ListBoxItem4"));
-    TPeer::ReportCapture(*Form) = true;
-    Click(Scene, Form->btnShow);
-    TPeer::ReportCapture(*Form) = false;
-    TfrmSpeed* window = TPeer::SpeedForm(*Form);
-    if (!window) return nullptr;
-    road::RunUntil([&] { return gtk_widget_get_mapped(window->editRadio->Entry()); }, 5000);
-    WaitActive(window->Handle());
-    SettleWindow(window->Handle());
-    return window;
-  }
-
-  void ClickField(TXwSpinEdit* Field) {
-    GtkWidget* entry = Field->Entry();
-    int x = 0, y = 0;
-    ASSERT_TRUE(XWidgetPoint(entry, 30, gtk_widget_get_allocated_height(entry) / 2, x, y));
-    XClickAt(x, y);
-    Settle(80);
-    ASSERT_TRUE(gtk_widget_has_focus(entry));
+    return OpenSpeedWindowBeside();
   }
 
   // The chart drawn from the numbers the two fields show.
@@ -478,10 +461,10 @@ TEST_P(RpmWindowSweep, EveryNumberBoxOfTheRpmWindow) {
     for (const TInput& input : Inputs(double(field->GetMaxValue()))) {
       const std::string what = What(object, input);
       const long double held = field->GetValue();
-      ClickField(field);
+      ClickSpinEdit(field);
       SelectAllByKeys();
       Enter(input);
-      ClickField(other);  // leaving the field holds it to its limits
+      ClickSpinEdit(other);  // leaving the field holds it to its limits
       std::optional<double> meant = Meant(input);
       if (meant && whole && *meant != std::trunc(*meant)) meant.reset();
       const double expected =

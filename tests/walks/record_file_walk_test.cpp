@@ -27,21 +27,6 @@ class RecordFileWalk : public walk::TWalk {
  protected:
   ~RecordFileWalk() override { FileDialogHook = nullptr; }
 
-  // The analyzer demo's data recorder page, with no device.
-  void OpenRecorder() {
-    StartWindow();
-    TMenuItem* demo = nullptr;
-    for (int i = 2; i < Form->Version1->Count(); ++i)
-      if (Form->Version1->Items(i)->GetHint().rfind("MOTOR_CHECKER ", 0) == 0)
-        demo = Form->Version1->Items(i);
-    ASSERT_NE(demo, nullptr);
-    PickMenu(demo);
-    Settle();
-    auto* recorder = Find<TzrListBoxItem>("ListBoxItem9");
-    ASSERT_NE(recorder, nullptr);
-    Click(Scene, recorder);
-    ASSERT_TRUE(Form->StringGrid1->GetVisible());
-  }
   // Loads the file through the page's button as a user picks it.
   void Load(const std::string& File) {
     FileDialogHook = [File](TFileDialog& dialog) {
@@ -81,7 +66,7 @@ class RecordFileWalk : public walk::TWalk {
 };
 
 TEST_P(RecordFileWalk, ARecordCutShortIsNamedAndTheTableStays) {
-  OpenRecorder();
+  OpenDataRecorder();
   std::string unexpected;
   const auto refused = AnswerInfoBox(unexpected);
   Load(Write("good.txt", Record(40, 40)));
@@ -103,7 +88,7 @@ TEST_P(RecordFileWalk, ARecordCutShortIsNamedAndTheTableStays) {
 }
 
 TEST_P(RecordFileWalk, ALargeRecordLoadsWithTheProgressWindowOnScreen) {
-  OpenRecorder();
+  OpenDataRecorder();
   const int samples = 60000;
   const std::string large = Write("large.txt", Record(samples, samples));
   TfrmProgress* progress = nullptr;

@@ -45,32 +45,6 @@ class SpeedWindowWalk : public walk::TWalk {
     ASSERT_TRUE(Form->tabLayout[10]->GetVisible()) << "the governor page is not shown";
   }
 
-  // Presses the page's chart button and answers the window once it is on
-  // screen and has the keyboard. While the report captures pages the window
-  // stays open without a modal loop of its own, so that the walk goes on
-  // beside it; it is placed and filled as the modal one is.
-  TfrmSpeed* OpenSpeedWindow() {
-    TPeer::ReportCapture(*Form) = true;
-    Click(Scene, Form->btnShow);
-    TPeer::ReportCapture(*Form) = false;
-    TfrmSpeed* window = TPeer::SpeedForm(*Form);
-    if (!window) return nullptr;
-    road::RunUntil([&] { return gtk_widget_get_mapped(window->editRadio->Entry()); }, 5000);
-    WaitActive(window->Handle());
-    SettleWindow(window->Handle());
-    return window;
-  }
-
-  // A click into the field, right of its text: the caret goes to the end.
-  void ClickField(TXwSpinEdit* Field) {
-    GtkWidget* entry = Field->Entry();
-    int x = 0, y = 0;
-    ASSERT_TRUE(XWidgetPoint(entry, 40, gtk_widget_get_allocated_height(entry) / 2, x, y));
-    XClickAt(x, y);
-    Settle();
-    ASSERT_TRUE(gtk_widget_has_focus(entry));
-  }
-
   static int SelectionLength(TXwSpinEdit* Field) {
     int from = 0, to = 0;
     gtk_editable_get_selection_bounds(GTK_EDITABLE(Field->Entry()), &from, &to);
@@ -84,7 +58,7 @@ TEST_P(SpeedWindowWalk, OpensOverThePageAreaBelowTheMenuBar) {
   OpenGovernorPage();
   int sceneX = 0, sceneY = 0;
   ASSERT_TRUE(XScreenOrigin(Scene->Handle(), sceneX, sceneY));
-  TfrmSpeed* window = OpenSpeedWindow();
+  TfrmSpeed* window = OpenSpeedWindowBeside();
   ASSERT_NE(window, nullptr);
   TXFrame frame;
   ASSERT_TRUE(XFrameRect(window->Handle(), frame));
@@ -154,12 +128,12 @@ TEST_P(SpeedWindowWalk, NothingOfThePageShowsBesideTheModalWindow) {
 // value to the field's limits. Only the focused field shows a selection.
 TEST_P(SpeedWindowWalk, FieldsTakeKeyboardEditing) {
   OpenGovernorPage();
-  TfrmSpeed* found = OpenSpeedWindow();
+  TfrmSpeed* found = OpenSpeedWindowBeside();
   ASSERT_NE(found, nullptr);
   TfrmSpeed& window = *found;
   // The ratio shows the user's decimal separator.
   const std::string point = UserDecimalSeparator();
-  ClickField(window.editRadio);
+  ClickSpinEdit(window.editRadio);
   Key(XK_End);
   Key(XK_BackSpace);
   EXPECT_EQ(window.editRadio->GetText(), "1" + point + "0");
@@ -170,7 +144,7 @@ TEST_P(SpeedWindowWalk, FieldsTakeKeyboardEditing) {
   EXPECT_EQ(window.editRadio->GetText(), "11" + point + "0");
   EXPECT_EQ(window.PropRpmMax(), 512000 / 11);
 
-  ClickField(window.editPloes);
+  ClickSpinEdit(window.editPloes);
   EXPECT_EQ(window.editRadio->GetText(), "11" + point + "00");
   Key(XK_End);
   Key(XK_BackSpace);
@@ -180,11 +154,11 @@ TEST_P(SpeedWindowWalk, FieldsTakeKeyboardEditing) {
   EXPECT_EQ(window.RpmMax(), 64000);
 
   // Everything selected in one field, then the other one taken.
-  ClickField(window.editRadio);
+  ClickSpinEdit(window.editRadio);
   Key(XK_End);
   Key(XK_Home, true);
   ASSERT_GT(SelectionLength(window.editRadio), 0);
-  ClickField(window.editPloes);
+  ClickSpinEdit(window.editPloes);
   EXPECT_EQ(SelectionLength(window.editRadio), 0);
 }
 
@@ -203,7 +177,7 @@ TEST_P(SpeedWindowWalk, AxisLabelsGroupDigitsAsTheLocaleDoes) {
   const TCommaLocale german;
   ASSERT_TRUE(german.Active());
   OpenGovernorPage();
-  TfrmSpeed* window = OpenSpeedWindow();
+  TfrmSpeed* window = OpenSpeedWindowBeside();
   ASSERT_NE(window, nullptr);
   road::RunUntil([&] { return window->SpeedChart->GetLeftAxis()->GetItems()->Count() > 0; }, 5000);
   for (TChartAxis* axis : {window->SpeedChart->GetLeftAxis(), window->SpeedChart->GetRightAxis()}) {

@@ -3,8 +3,13 @@
 #include <gtk/gtk.h>
 
 #include "app/frmInfo.h"
+#include "app/frmSpeed.h"
+#include "controls/XwSpinEdit.h"
 #include "controls/zr_buttons.h"
+#include "controls/zr_grid.h"
 #include "controls/zr_labels.h"
+#include "controls/zr_layouts.h"
+#include "controls/zr_listbox.h"
 #include "controls/zr_objects_text.h"
 #include "platform/vcl/Menus.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
@@ -27,6 +32,40 @@ TMenuItem* TWalk::DemoItem(const std::string& Section) const {
   for (int i = 0; i < Form->Version1->Count(); ++i)
     if (Form->Version1->Items(i)->GetHint() == Section) return Form->Version1->Items(i);
   return nullptr;
+}
+
+TfrmSpeed* TWalk::OpenSpeedWindowBeside() {
+  TPeer::ReportCapture(*Form) = true;
+  Click(Scene, Form->btnShow);
+  TPeer::ReportCapture(*Form) = false;
+  TfrmSpeed* window = TPeer::SpeedForm(*Form);
+  if (!window) return nullptr;
+  road::RunUntil([&] { return gtk_widget_get_mapped(window->editRadio->Entry()); }, 5000);
+  WaitActive(window->Handle());
+  SettleWindow(window->Handle());
+  return window;
+}
+
+void TWalk::ClickSpinEdit(TXwSpinEdit* Field) {
+  GtkWidget* entry = Field->Entry();
+  int x = 0, y = 0;
+  ASSERT_TRUE(XWidgetPoint(entry, 40, gtk_widget_get_allocated_height(entry) / 2, x, y));
+  XClickAt(x, y);
+  Settle();
+  ASSERT_TRUE(gtk_widget_has_focus(entry));
+}
+
+void TWalk::OpenDataRecorder() {
+  StartWindow();
+  TMenuItem* demo = DemoItem("MOTOR_CHECKER DEMO-MC10_V1");
+  ASSERT_NE(demo, nullptr) << "no analyzer demo";
+  PickMenu(demo);
+  Settle();
+  auto* recorder = Find<TzrListBoxItem>("ListBoxItem9");
+  ASSERT_NE(recorder, nullptr);
+  Click(Scene, recorder);
+  ASSERT_TRUE(Form->tabLayout[8]->GetVisible()) << "the data recorder is not shown";
+  ASSERT_TRUE(Form->StringGrid1->GetVisible());
 }
 
 void TWalk::SetUp() {

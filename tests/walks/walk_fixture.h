@@ -19,6 +19,8 @@
 #include "tests/support/SimAdapter.h"
 
 class TMenuItem;
+class TfrmSpeed;
+class TXwSpinEdit;
 
 namespace walk {
 
@@ -72,6 +74,17 @@ class TWalk : public ::testing::TestWithParam<bool> {
 
   // The demo-model item of the supported-versions menu that loads Section.
   TMenuItem* DemoItem(const std::string& Section) const;
+
+  // The RPM chart window opened from the governor page's button, as while
+  // the report captures pages: it stays open without a modal loop of its
+  // own, so that the walk goes on beside it, and is placed and filled as the
+  // modal one is. Null when no window came.
+  TfrmSpeed* OpenSpeedWindowBeside();
+  // A click into a spin edit's field, right of its text (the caret goes to
+  // the end); fails the test when the field did not take the keyboard.
+  void ClickSpinEdit(TXwSpinEdit* Field);
+  // Starts the window and opens the analyzer demo's data recorder page.
+  void OpenDataRecorder();
 
   road::TProgramFolder Folder;
   TSimAdapter Adapter;
