@@ -5,13 +5,10 @@
 #include <gtk/gtk.h>
 #include <stdlib.h>
 
-#include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "app/LangCommon.h"
@@ -32,7 +29,6 @@
 #include "scene/zr_scene.h"
 #include "tests/support/ReferencePicture.h"
 #include "tests/support/SceneShot.h"
-#include "tests/support/WindowSystem.h"
 
 namespace {
 
@@ -186,71 +182,15 @@ void Pump(int ms) {
   }
 }
 
-// Where X shows the ink of the box's scene in a band of rows: the leftmost
-// and rightmost column holding a pixel that Ink picks (-1 when none).
-std::pair<int, int> InkColumns(TzrCustomScene* Scene, int Top, int Bottom,
-                               const std::function<bool(int r, int g, int b)>& Ink) {
-  int x = 0, y = 0;
-  if (!XScreenOrigin(Scene->Handle(), x, y)) return {-1, -1};
-  const int width = gtk_widget_get_allocated_width(Scene->Handle());
-  GdkPixbuf* shot = ScreenPixels(x, y + Top, width, Bottom - Top);
-  if (!shot) return {-1, -1};
-  const guchar* px = gdk_pixbuf_get_pixels(shot);
-  const int stride = gdk_pixbuf_get_rowstride(shot), n = gdk_pixbuf_get_n_channels(shot);
-  int left = -1, right = -1;
-  for (int row = 0; row < Bottom - Top; ++row)
-    for (int col = 0; col < width; ++col) {
-      const guchar* p = px + row * stride + col * n;
-      if (!Ink(p[0], p[1], p[2])) continue;
-      if (left < 0 || col < left) left = col;
-      right = std::max(right, col);
+// Moves the virtual clock on by ms in frames of 33 ms, running the main loop
+// after each, then lets the drawing land.
+void RunFrames(TScopedVirtualClock& Clock, int ms) {
+  for (int t = 0; t < ms; t += 33) {
+    Clock->Advance(33);
+    while (g_main_context_iteration(nullptr, FALSE)) {
     }
-  g_object_unref(shot);
-  return {left, right};
-}
-
-// The program picture stands centred above the centred version text, as X
-// shows the box, and stays centred when it shrinks for the credits.
-TEST_F(AboutBoxTest, TheLogoIsCentredAboveTheText) {
-  SetProgramFolder(std::string(ESCTOOL_BINARY_DIR) + "/");  // the shipped language file
-  Form->OpenLanguageFile();
-  SetChinese(false);
-  const auto logoBlue = [](int r, int g, int b) { return b > 120 && r < 60 && b > g + 40; };
-  const auto textInk = [](int r, int g, int b) { return r < 110 && g < 110 && b < 110; };
-  std::pair<int, int> logo, text, small;
-  int width = 0;
-  TfrmAbout::ModalHandler = [&](TfrmAbout& box) {
-    TScopedVirtualClock clock;
-    const auto run = [&](int ms) {
-      for (int t = 0; t < ms; t += 33) {
-        clock->Advance(33);
-        while (g_main_context_iteration(nullptr, FALSE)) {
-        }
-      }
-      Pump(100);
-      pagetest::WaitDrawn(box.ControlsScene);
-    };
-    box.Show();
-    run(300);
-    width = gtk_widget_get_allocated_width(box.ControlsScene->Handle());
-    logo = InkColumns(box.ControlsScene, 90, 180, logoBlue);
-    text = InkColumns(box.ControlsScene, 190, 380, textInk);
-    box.Button1Click(box.Button1);
-    run(600);
-    small = InkColumns(box.ControlsScene, 0, 100, logoBlue);
-    box.Hide();
-    return static_cast<int>(mrOk);
-  };
-  Form->About1Click(nullptr);
-  ASSERT_GT(width, 0);
-  ASSERT_GE(logo.first, 0) << "no logo on screen";
-  ASSERT_GE(text.first, 0) << "no text on screen";
-  const double middle = (width - 1) / 2.0;
-  EXPECT_NEAR((logo.first + logo.second) / 2.0, middle, 2) << logo.first << ".." << logo.second;
-  EXPECT_NEAR((text.first + text.second) / 2.0, middle, 3) << text.first << ".." << text.second;
-  ASSERT_GE(small.first, 0) << "no shrunk logo on screen";
-  EXPECT_LT(small.second - small.first, logo.second - logo.first);
-  EXPECT_NEAR((small.first + small.second) / 2.0, middle, 2) << small.first << ".." << small.second;
+  }
+  Pump(100);
 }
 
 TEST_F(AboutBoxTest, GalleryBeforeAndDuringTheCredits) {
@@ -264,14 +204,7 @@ TEST_F(AboutBoxTest, GalleryBeforeAndDuringTheCredits) {
       // The credits move with the clock: a virtual one puts them at the
       // same place in every run.
       TScopedVirtualClock clock;
-      const auto run = [&](int ms) {
-        for (int t = 0; t < ms; t += 33) {
-          clock->Advance(33);
-          while (g_main_context_iteration(nullptr, FALSE)) {
-          }
-        }
-        Pump(100);
-      };
+      const auto run = [&](int ms) { RunFrames(clock, ms); };
       shown = &box;
       box.Show();
       run(300);

@@ -88,25 +88,30 @@ unsigned long XWindowOf(GtkWidget* Widget) {
   return window ? GDK_WINDOW_XID(gdk_window_get_toplevel(window)) : 0;
 }
 
-bool XWindowViewable(unsigned long Window) {
+namespace {
+
+// The window's attributes; false where it is gone (its error is trapped).
+bool XAttributesOf(unsigned long Window, XWindowAttributes& Attributes) {
+  Attributes = {};
   if (!Window) return false;
   GdkDisplay* display = gdk_display_get_default();
   gdk_x11_display_error_trap_push(display);
-  XWindowAttributes attributes{};
-  const Status got = XGetWindowAttributes(XDisplay(), Window, &attributes);
+  const Status got = XGetWindowAttributes(XDisplay(), Window, &Attributes);
   gdk_x11_display_error_trap_pop_ignored(display);
-  return got && attributes.map_state == IsViewable;
+  return got != 0;
+}
+
+}  // namespace
+
+bool XWindowViewable(unsigned long Window) {
+  XWindowAttributes attributes;
+  return XAttributesOf(Window, attributes) && attributes.map_state == IsViewable;
 }
 
 bool XWindowSize(unsigned long Window, int& Width, int& Height) {
   Width = Height = 0;
-  if (!Window) return false;
-  GdkDisplay* display = gdk_display_get_default();
-  gdk_x11_display_error_trap_push(display);
-  XWindowAttributes attributes{};
-  const Status got = XGetWindowAttributes(XDisplay(), Window, &attributes);
-  gdk_x11_display_error_trap_pop_ignored(display);
-  if (!got) return false;
+  XWindowAttributes attributes;
+  if (!XAttributesOf(Window, attributes)) return false;
   Width = attributes.width;
   Height = attributes.height;
   return true;

@@ -28,13 +28,7 @@ TEST_P(CalculatorWalk, NumbersShowTheLocalesDecimalComma) {
   const TCommaLocale german;
   ASSERT_TRUE(german.Active());
   SkipLeakCheckAtExit();  // the calculator's help column shows a web page
-  StartWindow();
-  TMenuItem* demo = DemoItem("AIRPLANE_ESC DEMO-AP60_V1");
-  ASSERT_NE(demo, nullptr);
-  road::PickMenu(demo);
-  Settle(300);
-  Click(Scene, Find<TzrListBoxItem>("ListBoxItem10"));
-  ASSERT_TRUE(Form->tabLayout[9]->GetVisible()) << "the calculator page is not shown";
+  OpenCalculator();
   // The shipped fields: 12 cells of 3.3 V make 39.6 V.
   EXPECT_EQ(Box(7), "3,3V");
   EXPECT_EQ(Box(10), "39,6V");

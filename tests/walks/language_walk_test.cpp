@@ -74,13 +74,7 @@ TEST_P(LanguageWalk, TitleNamesAndWindowSizeFollowTheLanguage) {
 // page, over the help column: no field lies under it.
 TEST_P(LanguageWalk, CalculatorHelpCoversNoField) {
   SkipLeakCheckAtExit();
-  StartWindow();
-  TMenuItem* demo = DemoItem("AIRPLANE_ESC DEMO-AP60_V1");
-  ASSERT_NE(demo, nullptr);
-  road::PickMenu(demo);
-  Settle(300);
-  Click(Scene, Find<TzrListBoxItem>("ListBoxItem10"));
-  ASSERT_TRUE(Form->tabLayout[9]->GetVisible()) << "the calculator page is not shown";
+  OpenCalculator();
   Click(Scene, Form->calcTextBox[0]);
   ASSERT_TRUE(road::RunUntil([&] { return gtk_widget_get_mapped(Form->web->Handle()); }, 5000))
       << "the help page is not shown";
@@ -101,10 +95,7 @@ TEST_P(LanguageWalk, CalculatorHelpCoversNoField) {
 // The governor range the calculator names is in the language in force, and
 // follows a switch at once.
 TEST_P(LanguageWalk, CalculatorNamesTheGovernorRangeInTheLanguage) {
-  StartWindow();
-  road::PickMenu(DemoItem("AIRPLANE_ESC DEMO-AP60_V1"));
-  Settle(300);
-  Click(Scene, Find<TzrListBoxItem>("ListBoxItem10"));
+  OpenCalculator();
   const auto range = [&] { return UTF16ToUTF8(Form->calcTextBox16->GetTextBox()->GetText()); };
   const auto expected = [&](const char* lang) {
     return Form->FLangIni->ReadString("common", std::string(lang) + "Governor_High", "?");

@@ -68,6 +68,16 @@ void TWalk::OpenDataRecorder() {
   ASSERT_TRUE(Form->StringGrid1->GetVisible());
 }
 
+void TWalk::OpenCalculator() {
+  StartWindow();
+  TMenuItem* demo = DemoItem("AIRPLANE_ESC DEMO-AP60_V1");
+  ASSERT_NE(demo, nullptr) << "no airplane demo";
+  PickMenu(demo);
+  Settle(300);
+  Click(Scene, Find<TzrListBoxItem>("ListBoxItem10"));
+  ASSERT_TRUE(Form->tabLayout[9]->GetVisible()) << "the calculator page is not shown";
+}
+
 void TWalk::SetUp() {
   ASSERT_FALSE(Application->Terminated()) << "the program has ended in this process";
   ASSERT_TRUE(XInputAvailable()) << "the display offers no XTest";

@@ -85,6 +85,8 @@ class TWalk : public ::testing::TestWithParam<bool> {
   void ClickSpinEdit(TXwSpinEdit* Field);
   // Starts the window and opens the analyzer demo's data recorder page.
   void OpenDataRecorder();
+  // Starts the window and opens the airplane demo's calculator page.
+  void OpenCalculator();
 
   road::TProgramFolder Folder;
   TSimAdapter Adapter;
