@@ -66,6 +66,10 @@ class CalculatorPage : public ::testing::Test {
     for (int n = 1; n <= 9; ++n) SetBox(n, texts[n - 1]);
   }
   std::string Text(TzrTextControl* label) const { return UTF16ToUTF8(label->GetText()); }
+  // A key pressed in a box, as its key-down handler gets it.
+  static void Press(TzrCustomTextBox* Box, uint16_t Key, char16_t Char) {
+    Box->OnKeyDown(Box, Key, Char, {});
+  }
   std::unique_ptr<TPointLocale> Numbers;
   std::unique_ptr<TfrmInterface> Form;
 };
@@ -119,22 +123,16 @@ TEST_F(CalculatorPage, KeysEditTheBoxesAndRecompute) {
   cell->SetItemIndex(2);  // NiMh
   EXPECT_EQ(Box(7), "1.2V");
   EXPECT_EQ(Box(10), "14.4V");
-  key = '7';
-  ch = u'7';
-  cell->OnKeyDown(cell, key, ch, {});
+  Press(cell, '7', u'7');
   EXPECT_EQ(Box(7), "1.2V");
   cell->SetItemIndex(4);  // Other
   EXPECT_EQ(Box(7), "0V");
   EXPECT_EQ(Box(10), "0.0V");
   cell->SetText(u"3V");
   cell->SetSelStart(2);
-  key = 190;
-  ch = u'.';
-  cell->OnKeyDown(cell, key, ch, {});
+  Press(cell, 190, u'.');
   EXPECT_EQ(Box(7), "3.V");
-  key = '7';
-  ch = u'7';
-  cell->OnKeyDown(cell, key, ch, {});
+  Press(cell, '7', u'7');
   EXPECT_EQ(Box(7), "3.7V");
   cell->OnKillFocus(cell);
   EXPECT_EQ(Box(7), "3.7V");
@@ -167,13 +165,9 @@ TEST_F(CalculatorPage, NumbersFollowTheLocale) {
   cell->SetItemIndex(4);  // Other
   cell->SetText(u"3V");
   cell->SetSelStart(2);
-  uint16_t key = 188;
-  char16_t ch = u',';
-  cell->OnKeyDown(cell, key, ch, {});
+  Press(cell, 188, u',');
   EXPECT_EQ(Box(7), "3,V");
-  key = '7';
-  ch = u'7';
-  cell->OnKeyDown(cell, key, ch, {});
+  Press(cell, '7', u'7');
   EXPECT_EQ(Box(7), "3,7V");
   cell->OnKillFocus(cell);
   EXPECT_EQ(Box(7), "3,7V");
