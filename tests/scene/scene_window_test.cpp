@@ -627,10 +627,18 @@ TEST_F(SceneWindowTest, TransparentSceneInAControlTakesClicks) {
   int x = 0, y = 0, ox = 0, oy = 0;
   ASSERT_TRUE(gtk_widget_translate_coordinates(front->Handle(), top, 40, 30, &x, &y));
   gdk_window_get_origin(gtk_widget_get_window(top), &ox, &oy);
-  // A real click of the display's pointer at that place.
+  // A real click of the display's pointer at that place. A menu or popup of
+  // another test process can stand above every window for a moment: a click
+  // that reached neither scene is made again, the window raised.
   ASSERT_TRUE(XInputAvailable());
-  XClickAt(ox + x, oy + y);
-  PumpUntil([&] { return dot->Presses + backRoot->Presses > 0; });
+  for (int attempt = 0; attempt < 5 && dot->Presses + backRoot->Presses == 0; ++attempt) {
+    if (attempt > 0) {
+      gdk_window_raise(gtk_widget_get_window(top));
+      SettleWindow(top);
+    }
+    XClickAt(ox + x, oy + y);
+    PumpUntil([&] { return dot->Presses + backRoot->Presses > 0; });
+  }
   Pump();
   EXPECT_EQ(dot->Presses, 1);
   EXPECT_EQ(backRoot->Presses, 0);
