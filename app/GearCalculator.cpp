@@ -6,6 +6,7 @@
 
 #include "app/GovernorTable.h"
 #include "platform/rtl/NumberText.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/rtl/UserNumbers.h"
 
 namespace {
@@ -55,21 +56,6 @@ void ComputeBatteryColumn(const TGearInputs& in, int k, TGearFields& fields, TGe
   fields.ReachColor[k] = reach != 0 && reach < in.RotorSpeed ? kReachShortColor : kReachColor;
   result.Reach[k] = reach;
   result.ColumnDone[k] = true;
-}
-
-// Every `from` in the text replaced by `to`.
-std::string Replaced(const std::string& text, const std::string& from, const std::string& to) {
-  if (from == to) return text;
-  std::string out;
-  for (size_t i = 0; i < text.size();) {
-    if (text.compare(i, from.size(), from) == 0) {
-      out += to;
-      i += from.size();
-    } else {
-      out += text[i++];
-    }
-  }
-  return out;
 }
 
 constexpr int kRangeNameBox = 16;
@@ -129,11 +115,11 @@ std::string CalcChangeText(int box, const std::string& text) {
 }
 
 std::string CalcShownText(int box, const std::string& text) {
-  return box == kRangeNameBox ? text : Replaced(text, ".", UserDecimalSeparator());
+  return box == kRangeNameBox ? text : ReplaceAllText(text, ".", UserDecimalSeparator());
 }
 
 std::string CalcFieldText(int box, const std::string& shown) {
-  return box == kRangeNameBox ? shown : Replaced(shown, UserDecimalSeparator(), ".");
+  return box == kRangeNameBox ? shown : ReplaceAllText(shown, UserDecimalSeparator(), ".");
 }
 
 std::string BatteryEntryText(int entry, const std::string& current) {

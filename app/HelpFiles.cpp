@@ -17,11 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
-}
-
 // Converts bytes of one encoding to UTF-8; a unit that does not convert
 // becomes U+FFFD and the conversion goes on after it.
 std::string ConvertToUtf8(const std::string& bytes, const char* encoding, size_t unit) {
@@ -93,9 +88,9 @@ std::string HelpPartPath(const std::string& helpFolder, const std::string& part,
   for (size_t k = helpFolder.size(); k < path.size(); ++k)
     if (path[k] == '\\') path[k] = '/';
   if (HelpPartKindOf(path) != THelpPartKind::Page) return path;
-  ReplaceAll(path, "[E]", SafeHelpName(device.Model));
-  ReplaceAll(path, "[H]", SafeHelpName(device.Hardware));
-  ReplaceAll(path, "[F]", SafeHelpName(device.Firmware));
+  path = ReplaceAllText(path, "[E]", SafeHelpName(device.Model));
+  path = ReplaceAllText(path, "[H]", SafeHelpName(device.Hardware));
+  path = ReplaceAllText(path, "[F]", SafeHelpName(device.Firmware));
   return path;
 }
 

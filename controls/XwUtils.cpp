@@ -77,20 +77,6 @@ std::string TrimTrailingBlanks(const std::string& s) {
 
 std::string TrimBlanks(const std::string& s) { return TrimLeadingBlanks(TrimTrailingBlanks(s)); }
 
-std::string ReplaceAllText(const std::string& s, const std::string& find,
-                           const std::string& replacement) {
-  if (find.empty()) return s;
-  std::string out;
-  size_t from = 0;
-  for (size_t at = s.find(find); at != std::string::npos; at = s.find(find, from)) {
-    out.append(s, from, at - from);
-    out += replacement;
-    from = at + find.size();
-  }
-  out.append(s, from, std::string::npos);
-  return out;
-}
-
 namespace {
 
 bool IsDigitAt(const std::string& s, size_t i) {

@@ -30,10 +30,6 @@ std::string StripChar(const std::string& s, char c);
 std::string TrimLeadingBlanks(const std::string& s);
 std::string TrimTrailingBlanks(const std::string& s);
 std::string TrimBlanks(const std::string& s);
-// Replaces each occurrence of find, left to right; the inserted text is not
-// scanned again. An empty find changes nothing.
-std::string ReplaceAllText(const std::string& s, const std::string& find,
-                           const std::string& replacement);
 // Number text as typed, made readable as a number: blanks trimmed, thousand
 // separators dropped (unless both separators are the same), "." and "," that
 // are no separator become the decimal separator, only signs, digits and

@@ -25,18 +25,6 @@ std::u16string WithUserSeparator(const std::string& Text) {
   return UTF8ToUTF16(ToUserNumberText(Text));
 }
 
-// Blanks around an optional sign and digits: a whole number, however long
-// (the box holds it to its limits).
-bool IsWholeNumberText(const std::string& Text) {
-  const size_t first = Text.find_first_not_of(" \t"), last = Text.find_last_not_of(" \t");
-  if (first == std::string::npos) return false;
-  const size_t digits = Text[first] == '+' || Text[first] == '-' ? first + 1 : first;
-  if (digits > last) return false;
-  for (size_t i = digits; i <= last; ++i)
-    if (Text[i] < '0' || Text[i] > '9') return false;
-  return true;
-}
-
 std::u16string IntegerText(float Value) {
   return UTF8ToUTF16(IntToStr(int64_t(std::trunc(double(Value)))));
 }
@@ -60,7 +48,8 @@ std::u16string zrGeneralValueText(float Value, TzrValueType Type) {
 
 bool zrParseValueText(const std::u16string& Text, TzrValueType Type, float& Value) {
   const std::string text = UTF16ToUTF8(Text);
-  if (Type == zrValueInteger && !IsWholeNumberText(text)) return false;
+  // A whole number however long: the box holds it to its limits.
+  if (Type == zrValueInteger && !IsUserWholeNumberText(text)) return false;
   double parsed = 0;
   if (!TryUserStrToFloat(text, parsed) || !std::isfinite(float(parsed))) return false;
   Value = float(parsed);

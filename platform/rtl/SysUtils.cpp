@@ -121,6 +121,20 @@ std::string LowerCase(std::string text) {
   return text;
 }
 
+std::string ReplaceAllText(const std::string& s, const std::string& find,
+                           const std::string& replacement) {
+  if (find.empty()) return s;
+  std::string out;
+  size_t from = 0;
+  for (size_t at = s.find(find); at != std::string::npos; at = s.find(find, from)) {
+    out.append(s, from, at - from);
+    out += replacement;
+    from = at + find.size();
+  }
+  out.append(s, from, std::string::npos);
+  return out;
+}
+
 std::string ExtractFileExt(const std::string& fileName) {
   const size_t dot = fileName.find_last_of('.');
   const size_t slash = fileName.find_last_of('/');

@@ -60,6 +60,10 @@ class EAbstractError : public Exception {
 
 // The text with ASCII letters lowered; other bytes (UTF-8 sequences) unchanged.
 std::string LowerCase(std::string text);
+// Replaces each occurrence of find, left to right; the inserted text is not
+// scanned again. An empty find changes nothing.
+std::string ReplaceAllText(const std::string& s, const std::string& find,
+                           const std::string& replacement);
 // The extension of a file name with its dot (".png"), empty when the last
 // path segment has none.
 std::string ExtractFileExt(const std::string& fileName);

@@ -114,11 +114,15 @@ bool TryUserStrToFloat(const std::string& text, double& value) {
   return TryStrToFloat(number, value, '.');
 }
 
-bool TryUserStrToInt(const std::string& text, int64_t& value) {
+bool IsUserWholeNumberText(const std::string& text) {
   const std::string number = Trimmed(text);
-  size_t i = number.empty() || (number[0] != '+' && number[0] != '-') ? 0 : 1;
+  const size_t i = number.empty() || (number[0] != '+' && number[0] != '-') ? 0 : 1;
   if (i == number.size()) return false;
   for (size_t k = i; k < number.size(); ++k)
     if (!IsDigit(number[k])) return false;
-  return TryStrToInt64(number, value);
+  return true;
+}
+
+bool TryUserStrToInt(const std::string& text, int64_t& value) {
+  return IsUserWholeNumberText(text) && TryStrToInt64(Trimmed(text), value);
 }

@@ -47,5 +47,7 @@ std::string FromUserDecimalText(const std::string& text);
 // meant. False, leaving value alone, for anything else.
 bool TryUserStrToFloat(const std::string& text, double& value);
 // A whole number as typed: blanks around it dropped, an optional sign and
-// digits only (no separator of any kind), within 64 bits.
+// digits only (no separator of any kind); IsUserWholeNumberText checks that
+// form at any length, TryUserStrToInt reads it within 64 bits.
+bool IsUserWholeNumberText(const std::string& text);
 bool TryUserStrToInt(const std::string& text, int64_t& value);

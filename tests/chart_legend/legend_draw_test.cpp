@@ -128,16 +128,22 @@ TEST(LegendDraw, SymbolsCheckBoxesAndDividingLinesAtTheirPixels) {
   EXPECT_EQ(f.Canvas->Pixel((r.Left + r.Right) / 2, lineY), clLime);
 }
 
-TEST(LegendDraw, PointerSymbolsKeepTheirSizeUnlessContinuous) {
-  TLegendChart f;
+// One point series with a small square marker without outline, and a
+// legend symbol without shadow.
+TPointSeries& SmallSquarePoints(TLegendChart& f) {
   auto& s = f.Add<TPointSeries>();
   s.SetTitle("Points");
   s.AddXY(0, 1);
   s.GetPointer()->SetStyle(psRectangle);
-  s.GetPointer()->SetHorizSize(2);
-  s.GetPointer()->SetVertSize(2);
+  s.GetPointer()->SetSize(2);
   s.GetPointer()->GetPen()->Hide();
   f.Legend.GetSymbol()->GetShadow()->SetVisible(false);
+  return s;
+}
+
+TEST(LegendDraw, PointerSymbolsKeepTheirSizeUnlessContinuous) {
+  TLegendChart f;
+  SmallSquarePoints(f);
   f.Legend.GetSymbol()->SetSquared(false);
   f.Legend.GetSymbol()->SetWidthUnits(lcsPixels);
   f.Legend.GetSymbol()->SetWidth(30);
@@ -164,14 +170,8 @@ TEST(LegendDraw, PointerSymbolsKeepTheirSizeUnlessContinuous) {
 // not as the legend's last drawing found it.
 TEST(LegendDraw, PointerSymbolReadsTheSymbolAsItIsNow) {
   TLegendChart f;
-  auto& s = f.Add<TPointSeries>();
-  s.SetTitle("Points");
-  s.AddXY(0, 1);
-  s.GetPointer()->SetStyle(psRectangle);
-  s.GetPointer()->SetSize(2);
-  s.GetPointer()->GetPen()->Hide();
+  auto& s = SmallSquarePoints(f);
   TLegendSymbol* symbol = f.Legend.GetSymbol();
-  symbol->GetShadow()->SetVisible(false);
   f.Draw();
   symbol->SetContinuous(true);
   symbol->SetDefaultPen(false);

@@ -27,10 +27,6 @@ TEST(XwStrings, Routines) {
   EXPECT_EQ(TrimTrailingBlanks("  a b  "), "  a b");
   EXPECT_EQ(TrimBlanks("   "), "");
   EXPECT_EQ(TrimBlanks("\t a \t "), "\t a \t");  // spaces only: tabs stay
-  EXPECT_EQ(ReplaceAllText("1.234.5", ".", ","), "1,234,5");
-  EXPECT_EQ(ReplaceAllText("aaa", "a", "aa"), "aaaaaa");  // inserted text not rescanned
-  EXPECT_EQ(ReplaceAllText("abab", "ab", ""), "");
-  EXPECT_EQ(ReplaceAllText("abc", "", "x"), "abc");
 }
 
 TEST(XwStrings, NormalizeNumberText) {

@@ -29,7 +29,6 @@
 #include "controls/zr_text_control.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/SysUtils.h"
-#include "platform/rtl/UserNumbers.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Menus.h"
 #include "scene/zr_scene.h"
@@ -342,8 +341,7 @@ TEST_P(WholeRoad, ADemoPickedAtStartShowsTheAirplaneCalculator) {
   ASSERT_NO_FATAL_FAILURE(OpenGroup(10));
   // The calculator worked on its fields: 12 cells of 3.3V make 39.6V.
   EXPECT_EQ(UTF16ToUTF8(Form->calcTextBox[5]->GetText()), "12");
-  // The cell voltage box shows the user's decimal separator.
-  EXPECT_EQ(UTF16ToUTF8(Form->calcTextBox[6]->GetText()), "3" + UserDecimalSeparator() + "3V");
+  EXPECT_EQ(UTF16ToUTF8(Form->calcTextBox[6]->GetText()), "3.3V");
   EXPECT_EQ(UTF16ToUTF8(Form->calcTextBox[9]->GetText()), "39.6V");
   road::Run(300);
   pagetest::WaitDrawn(Scene);

@@ -38,3 +38,13 @@ class TPointLocale {
  private:
   std::string FSaved;
 };
+
+// Invariant number text ("16.25") as the C library's locale in force writes
+// it: its decimal point in place of ".". Tests read the expected text from
+// the C library, not from the program's own number routines.
+inline std::string WithLocalePoint(std::string Invariant) {
+  const std::string point = std::localeconv()->decimal_point;
+  std::string out;
+  for (const char c : Invariant) out += c == '.' ? point : std::string(1, c);
+  return out;
+}

@@ -17,9 +17,9 @@
 #include "controls/zr_memo.h"
 #include "controls/zr_objects_text.h"
 #include "platform/rtl/SysUtils.h"
-#include "platform/rtl/UserNumbers.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Menus.h"
+#include "tests/support/CommaLocale.h"
 #include "tests/walks/walk_fixture.h"
 
 namespace {
@@ -89,7 +89,7 @@ TEST_P(FamilyDemosWalk, TheAnalyzerDemoShowsItsLogTableWithTheSampleRecord) {
   const std::string last = std::to_string(count - 1);
   // The file holds "."; the table shows the locale's decimal separator.
   EXPECT_EQ(UTF16ToUTF8(Form->StringGrid1->GetCells(3, count - 1)),
-            ToUserNumberText(FileText(sample, "current" + last)));
+            WithLocalePoint(FileText(sample, "current" + last)));
   EXPECT_EQ(UTF16ToUTF8(Form->StringGrid2->GetCells(2, 1)), FileText(sample, "rpmmax"));
 
   // Start reads the log from a device: in demo mode there is none, so

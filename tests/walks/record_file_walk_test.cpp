@@ -13,11 +13,11 @@
 #include "controls/zr_grid.h"
 #include "controls/zr_listbox.h"
 #include "platform/rtl/SysUtils.h"
-#include "platform/rtl/UserNumbers.h"
 #include "platform/vcl/Cursors.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Menus.h"
 #include "scene/zr_scene.h"
+#include "tests/support/CommaLocale.h"
 #include "tests/support/XInput.h"
 #include "tests/walks/walk_fixture.h"
 
@@ -74,7 +74,7 @@ TEST_P(RecordFileWalk, ARecordCutShortIsNamedAndTheTableStays) {
   ASSERT_FALSE(*refused) << unexpected;
   ASSERT_EQ(Form->StringGrid1->GetRowCount(), 41);
   // The table shows the locale's decimal separator; the file holds ".".
-  EXPECT_EQ(Cell(2, 40), ToUserNumberText("16.25"));
+  EXPECT_EQ(Cell(2, 40), WithLocalePoint("16.25"));
 
   std::string told;
   const auto answered = AnswerInfoBox(told);

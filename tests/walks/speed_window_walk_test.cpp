@@ -20,7 +20,6 @@
 #include "controls/zr_buttons.h"
 #include "controls/zr_layouts.h"
 #include "controls/zr_listbox.h"
-#include "platform/rtl/UserNumbers.h"
 #include "platform/vcl/Menus.h"
 #include "tests/support/CommaLocale.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
@@ -132,7 +131,7 @@ TEST_P(SpeedWindowWalk, FieldsTakeKeyboardEditing) {
   ASSERT_NE(found, nullptr);
   TfrmSpeed& window = *found;
   // The ratio shows the user's decimal separator.
-  const std::string point = UserDecimalSeparator();
+  const std::string point = WithLocalePoint(".");
   ClickSpinEdit(window.editRadio);
   Key(XK_End);
   Key(XK_BackSpace);
