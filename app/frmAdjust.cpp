@@ -14,13 +14,15 @@
 #include "controls/zr_tracks.h"
 #include "platform/rtl/NumberText.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/UserNumbers.h"
 #include "scene/zr_font.h"
 #include "scene/zr_resources.h"
 #include "scene/zr_scene.h"
 
 namespace {
 
-std::u16string ValueText(float Value) { return UTF8ToUTF16(FloatToStr(Value)); }
+// A bar's value as its hint shows it, with the user's decimal separator.
+std::u16string ValueText(float Value) { return UTF8ToUTF16(FloatToUserStr(Value)); }
 
 }  // namespace
 

@@ -292,7 +292,7 @@ void OpenAdjuster(TfrmInterface& F, TzrTextBox& Box, ITEM& Item, int N) {
       bar->SetFrequency(50);
     }
     bar->SetValue(static_cast<float>(v));
-    bar->SetHint(Text(FloatToStr(bar->GetValue())));
+    bar->SetHint(Text(FloatToUserStr(bar->GetValue())));
   }
   if (adjuster->ShowModal() == mrOk) {
     std::vector<uint8_t> out(linked ? 128 : 256, 0);

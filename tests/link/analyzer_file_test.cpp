@@ -154,6 +154,8 @@ class RefusedRecord : public RecordFile {
                                  : "<" + std::to_string(InfoTexts.size()) + " messages>";
   }
 
+  // The table below spells the messages' numbers in their invariant form.
+  TPointLocale Point;
   std::string Good, Before;
 };
 
@@ -210,6 +212,16 @@ TEST_F(RefusedRecord, EachFaultIsNamedWithItsKeyAndTheFile) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(Refusal(c.text), c.said + "\n" + Path("broken.txt"));
   }
+}
+
+// The allowed range is shown as the user's locale writes numbers; the value
+// refused stays as the file holds it.
+TEST_F(RefusedRecord, TheAllowedRangeFollowsTheLocale) {
+  TCommaLocale german;
+  ASSERT_TRUE(german.Active()) << "no de_DE.UTF-8 locale";
+  EXPECT_EQ(Refusal(Replaced("voltage2=11.75", "voltage2=1e39\n")),
+            std::string(kOutOfRange) + "\nvoltage2=1e39\nAllowed: -3,40282E38 - 3,40282E38\n" +
+                Path("broken.txt"));
 }
 
 TEST_F(RefusedRecord, FilesThatCannotBeReadAreNamed) {
