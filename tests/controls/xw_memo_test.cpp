@@ -85,6 +85,16 @@ TEST_F(XwMemoTest, AtTheLimitEnterDoesNothingButTypingOnTheLastLineWorks) {
   EXPECT_EQ(field.Memo.GetText(), "one\ntwo\nthree!\n4");
 }
 
+// Runs the main loop until Done, for at most about a second; answers Done.
+template <class F>
+bool PumpFor(F Done) {
+  for (int i = 0; i < 500 && !Done(); ++i) {
+    Pump();
+    g_usleep(2000);
+  }
+  return Done();
+}
+
 TEST_F(XwMemoTest, AHiddenCaretMakesTheMemoAScrollOnlyViewer) {
   TMemoField field(200, 60);
   std::string text;
@@ -106,10 +116,16 @@ TEST_F(XwMemoTest, AHiddenCaretMakesTheMemoAScrollOnlyViewer) {
   EXPECT_EQ(field.Memo.GetSelStart(), 0);
   EXPECT_EQ(field.Memo.GetSelLength(), 0);
 
-  const double top = gtk_adjustment_get_value(field.Vertical());
+  // The view lays its lines out on idle time: the keys scroll once it has.
+  GtkAdjustment* vertical = field.Vertical();
+  ASSERT_TRUE(PumpFor([&] {
+    return gtk_adjustment_get_upper(vertical) > gtk_adjustment_get_page_size(vertical);
+  }));
+  const double top = gtk_adjustment_get_value(vertical);
   SendKey(field.View(), GDK_KEY_Down);
   SendKey(field.View(), GDK_KEY_Down);
-  EXPECT_GT(gtk_adjustment_get_value(field.Vertical()), top);
+  PumpFor([&] { return gtk_adjustment_get_value(vertical) > top; });
+  EXPECT_GT(gtk_adjustment_get_value(vertical), top);
   EXPECT_GE(scrolls, 1);
   SendKey(field.View(), GDK_KEY_End);
   EXPECT_EQ(field.Memo.GetSelStart(), 0);  // the caret never moved
