@@ -70,6 +70,21 @@ class CalculatorPage : public ::testing::Test {
   static void Press(TzrCustomTextBox* Box, uint16_t Key, char16_t Char) {
     Box->OnKeyDown(Box, Key, Char, {});
   }
+  // Types a decimal mark (its key and character) and "7" after "3V" in battery
+  // box 7 under "Other", then leaves it: the box and the pack of 12 cells show
+  // the voltage with the mark Shown.
+  void TypeOtherVoltage(TzrComboTextBox* Cell, uint16_t Key, char16_t Mark,
+                        const std::string& Shown) {
+    Cell->SetText(u"3V");
+    Cell->SetSelStart(2);
+    Press(Cell, Key, Mark);
+    EXPECT_EQ(Box(7), "3" + Shown + "V");
+    Press(Cell, '7', u'7');
+    EXPECT_EQ(Box(7), "3" + Shown + "7V");
+    Cell->OnKillFocus(Cell);
+    EXPECT_EQ(Box(7), "3" + Shown + "7V");
+    EXPECT_EQ(Box(10), "44" + Shown + "4V");
+  }
   std::unique_ptr<TPointLocale> Numbers;
   std::unique_ptr<TfrmInterface> Form;
 };
@@ -128,15 +143,7 @@ TEST_F(CalculatorPage, KeysEditTheBoxesAndRecompute) {
   cell->SetItemIndex(4);  // Other
   EXPECT_EQ(Box(7), "0V");
   EXPECT_EQ(Box(10), "0.0V");
-  cell->SetText(u"3V");
-  cell->SetSelStart(2);
-  Press(cell, 190, u'.');
-  EXPECT_EQ(Box(7), "3.V");
-  Press(cell, '7', u'7');
-  EXPECT_EQ(Box(7), "3.7V");
-  cell->OnKillFocus(cell);
-  EXPECT_EQ(Box(7), "3.7V");
-  EXPECT_EQ(Box(10), "44.4V");
+  TypeOtherVoltage(cell, 190, u'.', ".");
   // A changed text above the limit becomes the limit.
   SetBox(2, "300001");
   Form->CalcBox(2)->OnChange(Form->CalcBox(2));
@@ -163,15 +170,7 @@ TEST_F(CalculatorPage, NumbersFollowTheLocale) {
   EXPECT_EQ(Box(7), "1,2V");
   EXPECT_EQ(Box(10), "14,4V");
   cell->SetItemIndex(4);  // Other
-  cell->SetText(u"3V");
-  cell->SetSelStart(2);
-  Press(cell, 188, u',');
-  EXPECT_EQ(Box(7), "3,V");
-  Press(cell, '7', u'7');
-  EXPECT_EQ(Box(7), "3,7V");
-  cell->OnKillFocus(cell);
-  EXPECT_EQ(Box(7), "3,7V");
-  EXPECT_EQ(Box(10), "44,4V");
+  TypeOtherVoltage(cell, 188, u',', ",");
 }
 
 // Keys as a user types them: GDK events into the shown window's scene, with
