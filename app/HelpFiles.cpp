@@ -5,46 +5,19 @@
 
 #include <glib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <system_error>
 
 #include "app/Utils.h"
+#include "platform/rtl/AnsiText.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// Converts bytes of one encoding to UTF-8; a unit that does not convert
-// becomes U+FFFD and the conversion goes on after it.
-std::string ConvertToUtf8(const std::string& bytes, const char* encoding, size_t unit) {
-  std::string out;
-  size_t at = 0;
-  while (at < bytes.size()) {
-    gsize read = 0, written = 0;
-    GError* error = nullptr;
-    gchar* text = g_convert(bytes.data() + at, static_cast<gssize>(bytes.size() - at), "UTF-8",
-                            encoding, &read, &written, &error);
-    if (text) {
-      out.append(text, written);
-      g_free(text);
-      return out;
-    }
-    g_error_free(error);
-    // The part before the fault converts on its own.
-    if (read > 0) {
-      gchar* head = g_convert(bytes.data() + at, static_cast<gssize>(read), "UTF-8", encoding,
-                              nullptr, &written, nullptr);
-      if (head) out.append(head, written);
-      g_free(head);
-    }
-    out += "\xEF\xBF\xBD";
-    at += read + unit;
-  }
-  return out;
-}
 
 bool StartsWith(const std::string& bytes, const char* mark) { return bytes.rfind(mark, 0) == 0; }
 
@@ -114,11 +87,12 @@ std::string DecodeHelpText(const std::string& bytes) {
     g_free(valid);
     return text;
   }
-  // UTF-16 in whole units: an odd last byte is dropped.
-  const size_t units = bytes.size() < 2 ? 0 : (bytes.size() - 2) / 2 * 2;
-  if (StartsWith(bytes, "\xFF\xFE")) return ConvertToUtf8(bytes.substr(2, units), "UTF-16LE", 2);
-  if (StartsWith(bytes, "\xFE\xFF")) return ConvertToUtf8(bytes.substr(2, units), "UTF-16BE", 2);
-  return ConvertToUtf8(bytes, "WINDOWS-1252", 1);
+  // UTF-16 in whole units (an odd last byte is dropped); an unpaired
+  // surrogate reads as U+FFFD.
+  const std::string_view rest = std::string_view(bytes).substr(std::min<size_t>(2, bytes.size()));
+  if (StartsWith(bytes, "\xFF\xFE")) return UTF16ToUTF8(UTF16FromBytes(rest, false));
+  if (StartsWith(bytes, "\xFE\xFF")) return UTF16ToUTF8(UTF16FromBytes(rest, true));
+  return AnsiToUTF8(bytes);
 }
 
 std::string HelpTextLines(const std::string& text) {

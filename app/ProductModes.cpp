@@ -57,7 +57,7 @@ bool TfrmInterface::SwitchProductMode(TMenuItem* item, uint8_t start, uint8_t en
   FReconnect = true;
   FPolling = false;
   FConnected = false;
-  if (Circle1) Circle1->GetFill()->SetColor("#FF004A00");
+  if (Circle1) Circle1->GetFill()->SetColor(kLampOff);
   UpdateWriteButtons();
   FModel.clear();
   FHardware.clear();

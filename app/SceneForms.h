@@ -6,6 +6,7 @@
 
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/SysUtils.h"
+#include "scene/zr_form_components.h"
 
 class TzrTextControl;
 
@@ -14,21 +15,6 @@ void RegisterSceneFormClasses();
 // Registers those classes and reads the form resource ResName into Form;
 // raises when an entry of it was skipped.
 void ReadSceneForm(TComponent* Form, const std::string& ResName);
-
-// The component of Form with that name, which must be a T; raises otherwise.
-template <class T>
-T* SceneComponent(const TComponent* Form, const std::string& Name) {
-  T* component = dynamic_cast<T*>(Form->FindComponent(Name));
-  if (!component)
-    throw Exception("Form " + Form->GetName() + ": " + Name + " is missing or of another class");
-  return component;
-}
-
-// The same, into Field.
-template <class T>
-void FindSceneComponent(const TComponent* Form, const std::string& Name, T*& Field) {
-  Field = SceneComponent<T>(Form, Name);
-}
 
 // A caption set in the "Wingdings" symbol font is shown as the symbol that
 // font draws for it (its "v" is U+2756), from a face that has that glyph

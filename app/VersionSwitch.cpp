@@ -3,7 +3,6 @@
 // chosen demo model or of the connected device. A language switch puts back
 // what the page showed and stays on the page in view.
 
-#include "app/FlagHold.h"
 #include "app/frmInterface.h"
 #include "controls/zr_buttons.h"
 #include "controls/zr_checks.h"
@@ -13,12 +12,11 @@
 #include "controls/zr_objects.h"
 #include "pages/ModelFamily.h"
 #include "pages/PageValues.h"
+#include "platform/rtl/FlagHold.h"
 #include "platform/vcl/Menus.h"
 #include "scene/zr_ani.h"
 
 namespace {
-
-constexpr const char* kLampOff = "#FF004A00";
 
 // Clears the switching flag however the handler ends, so that an error while
 // the texts are applied does not leave the curve items waiting for good.

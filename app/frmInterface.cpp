@@ -45,10 +45,8 @@ TfrmInterface::~TfrmInterface() {
 // whoever creates the window.
 void TfrmInterface::ReadForm() {
   ReadSceneForm(this, "frmInterface");
-  ControlsScene = dynamic_cast<TzoRurev*>(FindComponent("ControlsScene"));
-  Backgroup = dynamic_cast<TzrBackground*>(FindComponent("Backgroup"));
-  SceneStyle = dynamic_cast<TzrResources*>(FindComponent("SceneStyle"));
-  if (!ControlsScene || !Backgroup || !SceneStyle)
-    throw Exception("Form frmInterface: the scene is missing");
+  FindSceneComponent(this, "ControlsScene", ControlsScene);
+  FindSceneComponent(this, "Backgroup", Backgroup);
+  FindSceneComponent(this, "SceneStyle", SceneStyle);
   ControlsScene->SetStyle(SceneStyle);
 }

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "app/FlagHold.h"
 #include "app/GovernorCalc.h"
 #include "pages/PageDefinition.h"
+#include "platform/rtl/FlagHold.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/vcl/Forms.h"
 #include "platform/xml/XMLDoc.h"
@@ -303,6 +303,10 @@ class TfrmInterface : public TForm {
   // ---- Device link and controller protocol (link/) ----
   // Controls and menu items the link reads and drives.
   TXwTimer* Timer1 = nullptr;                          // the link timer, 100 ms
+  // The link lamp's colours: green while a device answers; the write and the
+  // upgrade start only while it is green.
+  static constexpr const char* kLampOn = "#FF00AA00";
+  static constexpr const char* kLampOff = "#FF004A00";
   TzrCircle* Circle1 = nullptr;                        // link lamp
   TzrCircle* Circle2 = nullptr;                        // activity lamp
   TzrColorKeyAnimation* ColorKeyAnimation1 = nullptr;  // blinks the link lamp

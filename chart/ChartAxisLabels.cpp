@@ -273,16 +273,11 @@ int TChartAxis::TextSize(const std::string& Text, bool Widths, int LineHeight) {
   // Line by line on the canvas: the panel's multi-line measure would also
   // measure a line height for every label.
   TCanvas3D* canvas = FParentChart->GetCanvas();
-  int width = 0, lines = 0;
-  size_t start = 0;
-  while (start <= Text.size()) {
-    size_t end = Text.find(PlotLineSeparator, start);
-    if (end == std::string::npos) end = Text.size();
-    if (Widths) width = std::max(width, canvas->TextWidth(Text.substr(start, end - start)));
-    ++lines;
-    start = end + 1;
-  }
-  return Widths ? width : lines * LineHeight;
+  const std::vector<std::string> lines = PlotTextLines(Text);
+  if (!Widths) return std::max(1, int(lines.size())) * LineHeight;
+  int width = 0;
+  for (const std::string& line : lines) width = std::max(width, canvas->TextWidth(line));
+  return width;
 }
 
 void TChartAxis::CalcPointLabels() {

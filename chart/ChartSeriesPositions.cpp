@@ -10,6 +10,7 @@
 #include "chart/PlotHover.h"
 #include "chart/PlotView3D.h"
 #include "chart/PlotVisualBlock.h"
+#include "chart/SeriesMarks.h"
 
 // ---------------- positions ----------------
 
@@ -262,6 +263,8 @@ void TChartSeries::CalcDepthPositions() {
   StartZ = IZOrder * depth;
   EndZ = StartZ + (FDepth == -1 ? depth : FDepth);
   MiddleZ = (StartZ + EndZ) / 2;
+  // The marks stand in the middle of the series' depth.
+  if (FMarks) FMarks->SetZPosition(MiddleZ);
 }
 
 bool TChartSeries::MoreSameZOrder() const {
@@ -292,7 +295,9 @@ bool TChartSeries::CheckMouse(int X, int Y) {
   IClickedPart = scpNone;
   const bool tracking = FCursor != 0 || OnMouseEnter || OnMouseLeave;
   if (!tracking && !HoverEnabled()) return false;
-  const int index = Clicked(X, Y);
+  int index = Clicked(X, Y);
+  // A mark over no point still counts as the series under the mouse.
+  if (index == -1 && FMarks && FMarks->GetVisible()) index = FMarks->Clicked(X, Y);
   bool result = false;
   if (index == -1) {
     if (IsMouseInside) {

@@ -11,6 +11,7 @@
 #include "chart/PlotCanvas.h"
 #include "chart/PlotGeometry.h"
 #include "chart/PlotRoutines.h"
+#include "chart/PlotTextLines.h"
 #include "platform/rtl/NumberText.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/SysUtils.h"
@@ -498,17 +499,9 @@ TSize HtmlTextExtent(TPlotCanvas* ACanvas, const std::string& Text) {
 }
 
 int HtmlMultiLineTextHeight(TPlotCanvas* ACanvas, const std::string& Text, int& NumLines) {
-  NumLines = 0;
+  const std::vector<std::string> lines = PlotTextLines(Text);
+  NumLines = int(lines.size());
   int height = 0;
-  size_t start = 0;
-  for (size_t cr = Text.find('\r'); cr != std::string::npos; cr = Text.find('\r', start)) {
-    height += HtmlTextExtent(ACanvas, Text.substr(start, cr - start)).cy;
-    NumLines++;
-    start = cr + 1;
-  }
-  if (start < Text.size()) {
-    height += HtmlTextExtent(ACanvas, Text.substr(start)).cy;
-    NumLines++;
-  }
+  for (const std::string& line : lines) height += HtmlTextExtent(ACanvas, line).cy;
   return height;
 }

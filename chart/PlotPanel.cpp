@@ -10,7 +10,6 @@
 #include "chart/PlotRoutines.h"
 #include "scene/zr_stream.h"
 
-char PlotLineSeparator = '\r';
 bool PlotClipWhenPrinting = true;
 bool PlotClipWhenMetafiling = true;
 bool PlotEraseBack = false;

@@ -18,6 +18,7 @@
 #include "chart/PlotFont.h"
 #include "chart/PlotPicture.h"
 #include "chart/PlotShadow.h"
+#include "chart/PlotTextLines.h"
 #include "chart/PlotView3D.h"
 #include "chart/PlotZoom.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -26,8 +27,6 @@
 class TCustomPlotPanel;
 class TMetafile;
 
-// Separates the lines of a multi-line text.
-extern char PlotLineSeparator;
 // Clipping is allowed while printing, and while recording a metafile.
 extern bool PlotClipWhenPrinting;
 extern bool PlotClipWhenMetafiling;

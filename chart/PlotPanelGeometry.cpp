@@ -237,12 +237,8 @@ void TCustomPlotPanel::SetMonochrome(bool Value) { InternalCanvas->SetMonochrome
 // ---------------- text ----------------
 
 int TCustomPlotPanel::LinesOfText(const std::string& Text) {
-  size_t last = Text.rfind('\r');
-  if (last == std::string::npos) return 1;
-  int count = int(std::count(Text.begin(), Text.end(), '\r'));
-  size_t rest = last + 1;
-  if (rest < Text.size() && Text[rest] == '\n') rest++;
-  return rest < Text.size() ? count + 1 : count;
+  if (Text.find(PlotLineSeparator) == std::string::npos) return 1;
+  return int(PlotTextLines(Text).size());
 }
 
 TPoint TCustomPlotPanel::MultiLineTextSize(const std::string& Text, TTextFormat Format,
@@ -250,16 +246,7 @@ TPoint TCustomPlotPanel::MultiLineTextSize(const std::string& Text, TTextFormat 
   NumLines = 0;
   TPoint result;
   if (Text.empty()) return result;
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (true) {
-    size_t sep = Text.find(PlotLineSeparator, start);
-    if (sep == std::string::npos) break;
-    lines.push_back(Text.substr(start, sep - start));
-    start = sep + 1;
-    if (start < Text.size() && Text[start] == '\n') start++;
-  }
-  if (start < Text.size()) lines.push_back(Text.substr(start));
+  const std::vector<std::string> lines = PlotTextLines(Text);
   int lineHeight = Format == ttfHtml ? 0 : InternalCanvas->TextHeight(std::string("W"));
   for (const std::string& line : lines) {
     if (Format == ttfHtml) {

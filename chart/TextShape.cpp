@@ -8,24 +8,6 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/rtl/RttiDecl.h"
 
-namespace {
-
-// The lines of Text between line separators.
-std::vector<std::string> SplitLines(const std::string& Text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (true) {
-    size_t sep = Text.find(PlotLineSeparator, start);
-    if (sep == std::string::npos) break;
-    lines.push_back(Text.substr(start, sep - start));
-    start = sep + 1;
-  }
-  lines.push_back(Text.substr(start));
-  return lines;
-}
-
-}  // namespace
-
 const TEnumInfo& TextAlignmentInfo() {
   static const TEnumInfo info("TAlignment", {"taLeftJustify", "taRightJustify", "taCenter"});
   return info;
@@ -87,8 +69,8 @@ void TCustomTextShape::SelectFont(TCustomPlotPanel* Panel) {
     Panel->PrepareFont3D(FFont.get());
 }
 
-void TCustomTextShape::CalcTextSize(TCustomPlotPanel* Panel, const std::string& Text,
-                                    TSize& Size, int& NumLines, TTextFormat Format) {
+void TCustomTextShape::CalcTextSize(TCustomPlotPanel* Panel, const std::string& Text, TSize& Size,
+                                    int& NumLines, TTextFormat Format) {
   TPoint p = Panel->MultiLineTextSize(Text, Format, NumLines);
   Size = TSize{p.X, p.Y};
 }
@@ -165,7 +147,7 @@ void TCustomTextShape::DoDrawText(TCustomPlotPanel* Panel, const TRect& R, int Z
   const bool clip = FClipText && (ITextOffset != 0 || (!FAutoSize && Angle == 0));
   if (clip) c->ClipRectangle(R);
   try {
-    const std::vector<std::string> lines = SplitLines(text);
+    const std::vector<std::string> lines = PlotTextLines(text);
     const bool html = FTextFormat == ttfHtml;
     const int z = c->GetSupportsFullRotation() ? Z : 0;
     int lineHeight = -1;

@@ -36,30 +36,30 @@ TzrBitmapEditor::TzrBitmapEditor(TComponent* AOwner) : TForm(AOwner) {
 TzrBitmapEditor::~TzrBitmapEditor() = default;
 
 void TzrBitmapEditor::FindComponents() {
-  FindEditorComponent(this, "zoRurev1", zoRurev1);
-  FindEditorComponent(this, "Root1", Root1);
-  FindEditorComponent(this, "Layout1", Layout1);
-  FindEditorComponent(this, "Button1", Button1);
-  FindEditorComponent(this, "Button2", Button2);
-  FindEditorComponent(this, "btnOk", btnOk);
-  FindEditorComponent(this, "btnPaste", btnPaste);
-  FindEditorComponent(this, "editControl", editControl);
-  FindEditorComponent(this, "labelScale", labelScale);
-  FindEditorComponent(this, "trackScale", trackScale);
-  FindEditorComponent(this, "btnFit", btnFit);
-  FindEditorComponent(this, "btnOriginal", btnOriginal);
-  FindEditorComponent(this, "cropButton", cropButton);
-  FindEditorComponent(this, "Button3", Button3);
-  FindEditorComponent(this, "btnResize", btnResize);
-  FindEditorComponent(this, "btnSave", btnSave);
-  FindEditorComponent(this, "ScrollBox1", ScrollBox1);
-  FindEditorComponent(this, "Preview", Preview);
-  FindEditorComponent(this, "resizeLayout", resizeLayout);
-  FindEditorComponent(this, "newWidth", newWidth);
-  FindEditorComponent(this, "newHeight", newHeight);
-  FindEditorComponent(this, "Button4", Button4);
-  FindEditorComponent(this, "Button5", Button5);
-  FindEditorComponent(this, "SaveDialog1", SaveDialog1);
+  FindSceneComponent(this, "zoRurev1", zoRurev1);
+  FindSceneComponent(this, "Root1", Root1);
+  FindSceneComponent(this, "Layout1", Layout1);
+  FindSceneComponent(this, "Button1", Button1);
+  FindSceneComponent(this, "Button2", Button2);
+  FindSceneComponent(this, "btnOk", btnOk);
+  FindSceneComponent(this, "btnPaste", btnPaste);
+  FindSceneComponent(this, "editControl", editControl);
+  FindSceneComponent(this, "labelScale", labelScale);
+  FindSceneComponent(this, "trackScale", trackScale);
+  FindSceneComponent(this, "btnFit", btnFit);
+  FindSceneComponent(this, "btnOriginal", btnOriginal);
+  FindSceneComponent(this, "cropButton", cropButton);
+  FindSceneComponent(this, "Button3", Button3);
+  FindSceneComponent(this, "btnResize", btnResize);
+  FindSceneComponent(this, "btnSave", btnSave);
+  FindSceneComponent(this, "ScrollBox1", ScrollBox1);
+  FindSceneComponent(this, "Preview", Preview);
+  FindSceneComponent(this, "resizeLayout", resizeLayout);
+  FindSceneComponent(this, "newWidth", newWidth);
+  FindSceneComponent(this, "newHeight", newHeight);
+  FindSceneComponent(this, "Button4", Button4);
+  FindSceneComponent(this, "Button5", Button5);
+  FindSceneComponent(this, "SaveDialog1", SaveDialog1);
 }
 
 void TzrBitmapEditor::BindHandlers() {

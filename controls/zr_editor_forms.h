@@ -6,15 +6,8 @@
 
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/SysUtils.h"
+#include "scene/zr_form_components.h"
 
 // Registers the classes the editor forms name (once) and reads the form
 // resource ResName into Form; raises when an entry of it was skipped.
 void ReadEditorForm(TComponent* Form, const std::string& ResName);
-
-// The component of Form with that name, which must be a T; raises otherwise.
-template <class T>
-void FindEditorComponent(const TComponent* Form, const std::string& Name, T*& Field) {
-  Field = dynamic_cast<T*>(Form->FindComponent(Name));
-  if (!Field)
-    throw Exception("Form " + Form->GetName() + ": " + Name + " is missing or of another class");
-}

@@ -2,6 +2,7 @@
 
 #include "controls/zr_buttons.h"
 #include "controls/zr_checks.h"
+#include "platform/rtl/FlagHold.h"
 #include "platform/rtl/RttiDecl.h"
 #include "platform/rtl/SysUtils.h"
 #include "scene/zr_position.h"
@@ -11,12 +12,6 @@
 namespace {
 
 constexpr float HeaderHeight = 25;
-
-struct TFlagGuard {
-  bool& Flag;
-  explicit TFlagGuard(bool& AFlag) : Flag(AFlag) { Flag = true; }
-  ~TFlagGuard() { Flag = false; }
-};
 
 }  // namespace
 
@@ -95,7 +90,7 @@ TzrVisualObject* TzrExpander::DesignClick() {
 void TzrExpander::Realign() {
   TzrTextControl::Realign();
   if (IsLoading() || FDisableAlign) return;
-  TFlagGuard guard(FDisableAlign);
+  const TFlagHold guard(FDisableAlign);
   if (!FContent || !FIsExpanded) return;
   const float top = FContent->GetPadding()->GetTop();
   FContent->GetPosition()->SetPoint({0, top});
@@ -130,7 +125,7 @@ void TzrExpander::SetIsChecked(bool Value) {
   if (FContent) FContent->SetEnabled(Value);
   if (!FCheck) return;
   // The check box reports every change; one made in code is not the user's.
-  TFlagGuard guard(FSettingCheck);
+  const TFlagHold guard(FSettingCheck);
   FCheck->SetIsChecked(Value);
 }
 

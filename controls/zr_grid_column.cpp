@@ -7,20 +7,10 @@
 #include "controls/zr_grid.h"
 #include "controls/zr_header.h"
 #include "controls/zr_keys.h"
+#include "platform/rtl/FlagHold.h"
 #include "platform/rtl/RttiDecl.h"
 #include "scene/zr_strings.h"
 #include "scene/zr_text_forms.h"
-
-namespace {
-
-// Holds a flag for a scope, also when an exception leaves it.
-struct TFlagHold {
-  bool& Flag;
-  explicit TFlagHold(bool& AFlag) : Flag(AFlag) { Flag = true; }
-  ~TFlagHold() { Flag = false; }
-};
-
-}  // namespace
 
 // ---------------------------------------------------------------- cells
 
@@ -125,7 +115,7 @@ void TzrColumn::AddCellControl() {
 void TzrColumn::UpdateColumn() {
   TzrCustomGrid* grid = Grid();
   if (!grid) return;
-  TFlagHold hold(FUpdateColumn);
+  const TFlagHold hold(FUpdateColumn);
   const int n = grid->PoolSize();
   while (int(FCellControls.size()) < n) AddCellControl();
   const int top = grid->GetTopRow();
@@ -166,7 +156,7 @@ void TzrColumn::UpdateRow(int Row) {
   TzrCustomGrid* grid = Grid();
   TzrControl* cell = CellControlByRow(Row);
   if (!grid || !cell || cell->GetIsFocused()) return;
-  TFlagHold hold(FUpdateColumn);
+  const TFlagHold hold(FUpdateColumn);
   cell->SetData(grid->GetValue(ColumnIndex(), Row));
 }
 
@@ -223,7 +213,7 @@ void TzrColumn::CellKeyDown(TObject* Sender, uint16_t& Key, char16_t& KeyChar, T
       // Nothing is written back while the old value returns and the
       // focus leaves the cell.
       Key = 0;
-      TFlagHold hold(FDisableChange);
+      const TFlagHold hold(FDisableChange);
       cell->SetData(FSaveData);
       grid->Reset();
       break;

@@ -1,16 +1,7 @@
 #include "controls/zr_grid_layout.h"
 
+#include "platform/rtl/FlagHold.h"
 #include "platform/rtl/RttiDecl.h"
-
-namespace {
-
-struct TFlagGuard {
-  bool& Flag;
-  explicit TFlagGuard(bool& AFlag) : Flag(AFlag) { Flag = true; }
-  ~TFlagGuard() { Flag = false; }
-};
-
-}  // namespace
 
 const TClassInfo* TzrGridLayout::Class() {
   using T = TzrGridLayout;
@@ -49,7 +40,7 @@ void TzrGridLayout::DoAddObject(TzrObject* AObject) {
 
 void TzrGridLayout::Realign() {
   if (FDisableAlign || IsDestroying()) return;
-  TFlagGuard guard(FDisableAlign);
+  const TFlagHold guard(FDisableAlign);
   const TzrBounds* m = GetMargins();
   float x = m->GetLeft();
   float y = m->GetTop();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "controls/zr_objects.h"
+#include "platform/rtl/FlagHold.h"
 #include "platform/rtl/RttiDecl.h"
 
 namespace {
@@ -11,13 +12,6 @@ constexpr float kGripWidth = 3;
 constexpr int kSplitCursor = -14;  // the horizontal-split cursor
 constexpr TzrSides Side(TzrSide S) { return TzrSides(1u << S); }
 constexpr TzrCorners Corner(TzrCorner C) { return TzrCorners(1u << C); }
-
-// Holds a flag for a scope, also when an exception leaves it.
-struct TFlagHold {
-  bool& Flag;
-  explicit TFlagHold(bool& AFlag) : Flag(AFlag) { Flag = true; }
-  ~TFlagHold() { Flag = false; }
-};
 
 }  // namespace
 
@@ -159,7 +153,7 @@ void TzrHeader::SetSides(TzrSides Value) {
 void TzrHeader::Realign() {
   TzrControl::Realign();
   if (IsDestroying() || FDisableAlign || GetChildrenCount() == 0) return;
-  TFlagHold hold(FDisableAlign);
+  const TFlagHold hold(FDisableAlign);
   PlaceItems();
 }
 

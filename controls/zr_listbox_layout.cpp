@@ -8,6 +8,7 @@
 
 #include "controls/zr_listbox.h"
 #include "controls/zr_scroll_bar.h"
+#include "controls/zr_selection_copies.h"
 #include "scene/zr_bitmap.h"
 #include "scene/zr_brush.h"
 #include "scene/zr_canvas.h"
@@ -270,25 +271,8 @@ void TzrListBox::UpdateSelection() {
     else
       rects.push_back(r);
   }
-  while (FSelections.size() < rects.size()) {
-    TzrObject* copy = FSelection->Clone(this);
-    copy->SetResourceName("");
-    copy->SetParent(parentObject);
-    copy->SetStored(false);
-    FSelections.push_back(copy->GetVisual());
-  }
-  const bool show = !(FHideSelectionUnfocused && !FIsFocused);
-  for (size_t k = 0; k < FSelections.size(); ++k) {
-    TzrVisualObject* copy = FSelections[k];
-    if (k >= rects.size()) {
-      copy->SetVisible(false);
-      continue;
-    }
-    copy->SetVisible(show);
-    if (!show) continue;
-    const TzrRect& r = rects[k];
-    copy->SetBounds(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
-  }
+  zrPlaceSelectionCopies(FSelection, this, FSelections, rects,
+                         !(FHideSelectionUnfocused && !FIsFocused));
 }
 
 // ---------------------------------------------------------------- painting

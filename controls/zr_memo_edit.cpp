@@ -9,12 +9,13 @@
 
 #include "controls/zr_memo_text.h"
 #include "controls/zr_text_editing.h"
+#include "platform/rtl/SysUtils.h"
 
 std::u16string TzrMemoText::ApplyCharCase(const std::u16string& Value) const {
   if (FCharCase == zrecNormal || Value.empty()) return Value;
   std::u16string r = Value;
   for (char16_t& c : r) {
-    if (c >= 0xD800 && c <= 0xDFFF) continue;  // surrogate halves keep their case
+    if (IsSurrogate(c)) continue;  // surrogate halves keep their case
     gunichar u = FCharCase == zrecUpperCase ? g_unichar_toupper(c) : g_unichar_tolower(c);
     if (u <= 0xFFFF) c = char16_t(u);
   }

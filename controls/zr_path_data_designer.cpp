@@ -13,17 +13,17 @@
 
 TzrPathDataDesigner::TzrPathDataDesigner(TComponent* AOwner) : TForm(AOwner) {
   ReadEditorForm(this, "TZRPATHDATADESIGNER");
-  FindEditorComponent(this, "zoRurev1", zoRurev1);
-  FindEditorComponent(this, "Root1", Root1);
-  FindEditorComponent(this, "labelMemo", labelMemo);
-  FindEditorComponent(this, "PathData", PathData);
-  FindEditorComponent(this, "previewLayout", previewLayout);
-  FindEditorComponent(this, "Label3", Label3);
-  FindEditorComponent(this, "previewPath", previewPath);
-  FindEditorComponent(this, "Layout2", Layout2);
-  FindEditorComponent(this, "Button2", Button2);
-  FindEditorComponent(this, "Button3", Button3);
-  FindEditorComponent(this, "Button1", Button1);
+  FindSceneComponent(this, "zoRurev1", zoRurev1);
+  FindSceneComponent(this, "Root1", Root1);
+  FindSceneComponent(this, "labelMemo", labelMemo);
+  FindSceneComponent(this, "PathData", PathData);
+  FindSceneComponent(this, "previewLayout", previewLayout);
+  FindSceneComponent(this, "Label3", Label3);
+  FindSceneComponent(this, "previewPath", previewPath);
+  FindSceneComponent(this, "Layout2", Layout2);
+  FindSceneComponent(this, "Button2", Button2);
+  FindSceneComponent(this, "Button3", Button3);
+  FindSceneComponent(this, "Button1", Button1);
   // The preview follows every change of the text, typed or set.
   PathData->OnChangeTracking = [this](TObject* Sender) { PathDataChange(Sender); };
   Button1->OnClick = [this](TObject* Sender) { Button1Click(Sender); };

@@ -5,17 +5,11 @@
 #include "controls/zr_scroll_box.h"
 
 #include "controls/zr_scroll_bar.h"
+#include "platform/rtl/FlagHold.h"
 #include "platform/rtl/RttiDecl.h"
 #include "scene/zr_ani.h"
 
 namespace {
-
-// Clears a flag when the scope ends, also on an exception.
-struct TFlagGuard {
-  bool& Flag;
-  explicit TFlagGuard(bool& AFlag) : Flag(AFlag) { Flag = true; }
-  ~TFlagGuard() { Flag = false; }
-};
 
 bool GoesOnBox(TzrObject* AObject) {
   return AObject->GetTagString() == "self" || zrClassIs(AObject, "TzrEffect") ||
@@ -148,7 +142,7 @@ void TzrScrollBox::Realign() {
   if (IsDestroying()) return;
   TzrControl::Realign();
   if (IsLoading() || !FContentLayout || FDisableAlign || FUpdating > 0) return;
-  TFlagGuard guard(FDisableAlign);
+  const TFlagHold guard(FDisableAlign);
   const float w = FContentLayout->GetWidth(), h = FContentLayout->GetHeight();
   ContentPass();
   if (FContentLayout->GetWidth() != w || FContentLayout->GetHeight() != h) ContentPass();
@@ -187,7 +181,8 @@ void TzrScrollBox::ContentPass() {
   RealignContent(r);
 
   TzrObject* frameObject = vp->GetParent();
-  TzrVisualObject* frame = frameObject && frameObject->GetIsVisual() ? frameObject->GetVisual() : nullptr;
+  TzrVisualObject* frame =
+      frameObject && frameObject->GetIsVisual() ? frameObject->GetVisual() : nullptr;
   if (frame) frame->BeginUpdate();
   if (FVScrollBar) ShowBar(FVScrollBar, rh > vp->GetHeight(), false);
   if (FHScrollBar) {

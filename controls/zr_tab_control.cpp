@@ -3,22 +3,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/rtl/FlagHold.h"
 #include "platform/rtl/RttiDecl.h"
 #include "scene/zr_canvas.h"
 #include "scene/zr_classes.h"
 #include "scene/zr_intf.h"
 #include "scene/zr_resources.h"
-
-namespace {
-
-// Holds a flag for a scope, also when an exception leaves it.
-struct TFlagHold {
-  bool& Flag;
-  explicit TFlagHold(bool& AFlag) : Flag(AFlag) { Flag = true; }
-  ~TFlagHold() { Flag = false; }
-};
-
-}  // namespace
 
 // ---------------------------------------------------------------- tab item
 
@@ -113,7 +103,7 @@ void TzrTabItem::SetVisible(bool Value) {
 void TzrTabItem::Realign() {
   TzrTextControl::Realign();
   if (IsDestroying() || FDisableAlign) return;
-  TFlagHold hold(FDisableAlign);
+  const TFlagHold hold(FDisableAlign);
   PlaceLayout();
 }
 
@@ -257,7 +247,7 @@ void TzrTabControl::PaintChildren() {
 void TzrTabControl::Realign() {
   TzrControl::Realign();
   if (IsDestroying() || FDisableAlign) return;
-  TFlagHold hold(FDisableAlign);
+  const TFlagHold hold(FDisableAlign);
   MoveTabsFirst();
   const float h = NumberTabs();
   PlaceStyleRoot(h);

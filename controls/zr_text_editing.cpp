@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "platform/rtl/SysUtils.h"
+
 namespace {
 
 constexpr char16_t ReplacementCharacter = 0xFFFD;
@@ -12,8 +14,8 @@ constexpr char16_t ReplacementCharacter = 0xFFFD;
 }  // namespace
 
 bool zrInsidePair(const std::u16string& Text, int P) {
-  return P > 0 && P < int(Text.size()) && zrIsHighSurrogate(Text[size_t(P - 1)]) &&
-         zrIsLowSurrogate(Text[size_t(P)]);
+  return P > 0 && P < int(Text.size()) && IsHighSurrogate(Text[size_t(P - 1)]) &&
+         IsLowSurrogate(Text[size_t(P)]);
 }
 
 int zrCharStart(const std::u16string& Text, int P) {
@@ -37,11 +39,11 @@ int zrPriorCharPos(const std::u16string& Text, int P) {
 std::u16string zrWholeCharacters(const std::u16string& Text) {
   std::u16string r = Text;
   for (size_t i = 0; i < r.size(); ++i) {
-    if (zrIsHighSurrogate(r[i]) && i + 1 < r.size() && zrIsLowSurrogate(r[i + 1])) {
+    if (IsHighSurrogate(r[i]) && i + 1 < r.size() && IsLowSurrogate(r[i + 1])) {
       ++i;
       continue;
     }
-    if (zrIsHighSurrogate(r[i]) || zrIsLowSurrogate(r[i])) r[i] = ReplacementCharacter;
+    if (IsHighSurrogate(r[i]) || IsLowSurrogate(r[i])) r[i] = ReplacementCharacter;
   }
   return r;
 }

@@ -19,8 +19,6 @@
 
 // ---- whole characters
 
-inline bool zrIsHighSurrogate(char16_t C) { return C >= 0xD800 && C <= 0xDBFF; }
-inline bool zrIsLowSurrogate(char16_t C) { return C >= 0xDC00 && C <= 0xDFFF; }
 // True when the gap P (0 .. length) lies between the two halves of a pair.
 bool zrInsidePair(const std::u16string& Text, int P);
 // The gap one character right of P (the length at the end).

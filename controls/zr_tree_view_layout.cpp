@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "controls/zr_buttons.h"
+#include "controls/zr_selection_copies.h"
 #include "controls/zr_tree_view.h"
 #include "scene/zr_strings_compare.h"
 
@@ -108,23 +109,8 @@ void TzrTreeView::UpdateSelection() {
     else
       rects.push_back(r);
   }
-  while (FSelections.size() < rects.size()) {
-    TzrObject* copy = FSelection->Clone(this);
-    copy->SetParent(parentObject);
-    FSelections.push_back(copy->GetVisual());
-  }
-  const bool show = !(FHideSelectionUnfocused && !FIsFocused);
-  for (size_t k = 0; k < FSelections.size(); ++k) {
-    TzrVisualObject* copy = FSelections[k];
-    if (k >= rects.size()) {
-      copy->SetVisible(false);
-      continue;
-    }
-    copy->SetVisible(show);
-    if (!show) continue;
-    const TzrRect& r = rects[k];
-    copy->SetBounds(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
-  }
+  zrPlaceSelectionCopies(FSelection, this, FSelections, rects,
+                         !(FHideSelectionUnfocused && !FIsFocused));
 }
 
 TzrVisualObject* TzrTreeView::GetSelection() const {

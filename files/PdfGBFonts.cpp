@@ -2,6 +2,8 @@
 
 #include "files/PdfGBFonts.h"
 
+#include "platform/rtl/SysUtils.h"
+
 namespace {
 
 const TPdfCompositeFace kChinese = {u"Chinese", 5, 0, 78};
@@ -24,7 +26,7 @@ void UnRegisterPdfGBFonts() { UnRegisterClass(ChineseClass()); }
 
 int ChineseCharToCMap(const std::u16string& AText, int APos) {
   const char16_t c = AText[APos - 1];
-  return c >= 0xDC00 && c <= 0xDFFF ? -1 : 0;
+  return IsLowSurrogate(c) ? -1 : 0;
 }
 
 TPdfChinese::TPdfChinese() : TPdfType0Font(kChinese) {}

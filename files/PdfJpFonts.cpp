@@ -3,6 +3,7 @@
 #include "files/PdfJpFonts.h"
 
 #include "files/PdfFontData.h"
+#include "platform/rtl/SysUtils.h"
 
 namespace {
 
@@ -67,8 +68,8 @@ int JpFixedCodeToCid(uint32_t ACode) {
 
 int JpFixedCharToCMap(const std::u16string& AText, int APos) {
   const char16_t c = AText[APos - 1];
-  if (c >= 0xDC00 && c <= 0xDFFF) return -1;
-  if (c >= 0xD800 && c <= 0xDBFF) {
+  if (IsLowSurrogate(c)) return -1;
+  if (IsHighSurrogate(c)) {
     const uint32_t next = APos < static_cast<int>(AText.size()) ? AText[APos] : 0;
     return JpFixedCodeToCid(static_cast<uint32_t>(c) * 256 + next);
   }

@@ -13,6 +13,7 @@
 #include "files/PdfTypes.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/NumberText.h"
+#include "platform/rtl/SysUtils.h"
 
 namespace {
 
@@ -27,9 +28,6 @@ const char* CodePageName(TPdfEncoding AEncoding) {
   }
   return "WINDOWS-1252";
 }
-
-bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 // One character (one or two UTF-16 units) in the code page, or "?".
 std::string EncodeChar(iconv_t cd, const char16_t* units, size_t count) {
@@ -119,7 +117,7 @@ bool FitsCodePage(const std::u16string& AText, TPdfEncoding AEncoding) {
 
 bool HasWideChars(const std::u16string& AText) {
   for (char16_t c : AText)
-    if (c >= 0xD800 && c <= 0xDFFF) return true;
+    if (IsSurrogate(c)) return true;
   return false;
 }
 

@@ -2,10 +2,9 @@
 
 #include "files/PdfType0Font.h"
 
-namespace {
+#include "platform/rtl/SysUtils.h"
 
-bool IsSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDFFF; }
-bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+namespace {
 
 TPdfDictionary* CIDSystemInfo(TPdfObjectMgr* AXref, const std::u16string& AOrdering) {
   auto* info = new TPdfDictionary(AXref);

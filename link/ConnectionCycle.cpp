@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr const char* kLampOn = "#FF00AA00";
-constexpr const char* kLampOff = "#FF004A00";
 constexpr int kHandshakePasses = 20;
 constexpr uint32_t kPassSpacing = 150;
 

@@ -25,8 +25,6 @@ using namespace hid;
 
 namespace {
 
-constexpr const char* kLampOff = "#FF004A00";
-
 bool IsAdapter(const hid_device_info* record) {
   return (record->vendor_id == 0x10C4 && record->product_id == 0x82CD) ||
          (record->vendor_id == 0x0483 && record->product_id == 0x5720);

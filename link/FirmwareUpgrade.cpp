@@ -8,12 +8,12 @@
 #include <optional>
 #include <vector>
 
-#include "app/FlagHold.h"
 #include "app/frmInterface.h"
 #include "link/DemoFirmware.h"
 #include "link/FirmwareContainer.h"
 #include "pages/ModelDatabase.h"
 #include "platform/rtl/Clock.h"
+#include "platform/rtl/FlagHold.h"
 
 namespace {
 

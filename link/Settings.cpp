@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr const char* kLampOn = "#FF00AA00";
 constexpr int kTries = 10;
 constexpr uint32_t kRetryPause = 50;
 constexpr uint32_t kWritePostDelay = 500;

@@ -15,9 +15,6 @@
 
 namespace {
 
-const char kLampOn[] = "#FF00AA00";
-const char kLampOff[] = "#FF004A00";
-
 bool Ticked(const TMenuItem* item) { return item && item->GetChecked(); }
 
 template <class T>

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "app/FlagHold.h"
 #include "app/Utils.h"
 #include "app/frmInterface.h"
 #include "controls/zr_combo_box.h"
@@ -22,6 +21,7 @@
 #include "link/CarHardware.h"
 #include "pages/PageBuilder.h"
 #include "pages/PageDefinition.h"
+#include "platform/rtl/FlagHold.h"
 #include "platform/rtl/NumberText.h"
 #include "platform/rtl/SysUtils.h"
 

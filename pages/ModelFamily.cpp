@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "link/CarHardware.h"
+#include "platform/rtl/AnsiText.h"
 
 TModelFamily ModelFamilyOf(const std::string& Identity, const std::string& Hardware) {
   // A demo model's section name, "<model> <hardware>", stands for both texts.
@@ -33,21 +34,7 @@ std::string SettingsNameText(const uint8_t* Bytes, int Count) {
   while (length < Count && Bytes[length] != 0) ++length;
   const std::string raw(reinterpret_cast<const char*>(Bytes), length);
   if (g_utf8_validate(raw.data(), static_cast<gssize>(raw.size()), nullptr)) return raw;
-  gchar* converted = g_convert(raw.data(), static_cast<gssize>(raw.size()), "UTF-8", "WINDOWS-1252",
-                               nullptr, nullptr, nullptr);
-  std::string text;
-  if (converted) {
-    text = converted;
-  } else {
-    // Bytes Windows-1252 leaves unassigned: each byte as the character of its value.
-    for (unsigned char c : raw) {
-      gchar out[8];
-      const int n = g_unichar_to_utf8(c, out);
-      text.append(out, n);
-    }
-  }
-  g_free(converted);
-  return text;
+  return AnsiToUTF8(raw);
 }
 
 std::string SettingsNameBytes(const std::string& Text, int Count) {

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/FlagHold.h"
 #include "app/Utils.h"
 #include "app/frmInterface.h"
 #include "controls/zr_buttons.h"
@@ -16,6 +15,7 @@
 #include "controls/zr_tracks.h"
 #include "pages/ModelFamily.h"
 #include "pages/PageBuilder.h"
+#include "platform/rtl/FlagHold.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Menus.h"
 #include "scene/zr_strings.h"

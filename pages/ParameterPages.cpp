@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "app/FlagHold.h"
 #include "app/Utils.h"
 #include "app/frmInterface.h"
 #include "controls/zr_combo_box.h"
@@ -13,6 +12,7 @@
 #include "controls/zr_objects_text.h"
 #include "controls/zr_scroll_box.h"
 #include "pages/PageBuilder.h"
+#include "platform/rtl/FlagHold.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace {

@@ -4,11 +4,11 @@
 #include <cstring>
 #include <string>
 
-#include "app/FlagHold.h"
 #include "app/frmInterface.h"
 #include "controls/zr_buttons.h"
 #include "link/CarHardware.h"
 #include "platform/rtl/Clock.h"
+#include "platform/rtl/FlagHold.h"
 #include "platform/vcl/Menus.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/rtl/FlagHold.h"
 #include "platform/rtl/RttiDecl.h"
 #include "scene/zr_visual.h"
 
@@ -56,13 +57,6 @@ bool KeepsOwnHeight(TzrAlign A) {
       return false;
   }
 }
-
-// Clears a flag when the scope ends, also on an exception.
-struct TFlagGuard {
-  bool& Flag;
-  explicit TFlagGuard(bool& AFlag) : Flag(AFlag) { Flag = true; }
-  ~TFlagGuard() { Flag = false; }
-};
 
 }  // namespace
 
@@ -145,7 +139,7 @@ void TzrVisualObject::Realign() {
   if ((FWidth != FLastWidth || FHeight != FLastHeight) && FHasEffect) UpdateEffects();
   if (!FNeedAlign || GetChildrenCount() == 0) return;
   {
-    TFlagGuard guard(FDisableAlign);
+    const TFlagHold guard(FDisableAlign);
     TzrRect r = MarginRect();
     for (TzrAlign pass : kPasses) AlignChildren(pass, r);
   }
@@ -342,6 +336,6 @@ TzrContent::TzrContent(TComponent* AOwner) : TzrVisualObject(AOwner) {}
 void TzrContent::Realign() {
   if (FParent && !FParent->IsLoading()) TzrVisualObject::Realign();
   if (FParentAligning || IsLoading()) return;
-  TFlagGuard guard(FParentAligning);
+  const TFlagHold guard(FParentAligning);
   if (TzrVisualObject* parent = VisualParent(); parent && !parent->IsLoading()) parent->Realign();
 }

@@ -91,7 +91,7 @@ TzrCustomScene* TzrFrame::CloneScene() {
   const TClassInfo* cls = owner ? owner->ClassType() : nullptr;
   auto* form = cls ? dynamic_cast<TForm*>(cls->Create(Application)) : nullptr;
   if (!form) return nullptr;
-  auto* scene = dynamic_cast<TzrCustomScene*>(form->FindComponent(FSceneObject->GetName()));
+  auto* scene = form->FindComponentAs<TzrCustomScene>(FSceneObject->GetName());
   if (!scene) {
     delete form;
     return nullptr;

@@ -75,6 +75,11 @@ class TComponent : public TPersistent {
   TComponent* Component(int index) const { return FComponents[index]; }
   // Looks an owned component up by name, without regard to letter case.
   TComponent* FindComponent(const std::string& name) const;
+  // The same, when it is a T; nullptr when there is none or it is of another class.
+  template <class T>
+  T* FindComponentAs(const std::string& name) const {
+    return dynamic_cast<T*>(FindComponent(name));
+  }
   bool IsDestroying() const { return FDestroying; }
 
   void InsertComponent(TComponent* component);

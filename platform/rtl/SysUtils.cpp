@@ -30,7 +30,7 @@ char32_t DecodeUtf8(const std::string& text, size_t& i) {
     cp = (cp << 6) | (byte(i++) & 0x3F);
   }
   static const char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
-  if (cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return kReplacement;
+  if (cp < kMin[extra] || cp > 0x10FFFF || IsSurrogate(cp)) return kReplacement;
   return cp;
 }
 
@@ -53,7 +53,7 @@ void AppendUtf8(std::string& out, char32_t cp) {
 }
 
 void AppendUtf16(std::u16string& out, char32_t cp) {
-  if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = kReplacement;
+  if (cp > 0x10FFFF || IsSurrogate(cp)) cp = kReplacement;
   if (cp < 0x10000) {
     out += static_cast<char16_t>(cp);
     return;
@@ -62,9 +62,6 @@ void AppendUtf16(std::u16string& out, char32_t cp) {
   out += static_cast<char16_t>(0xD800 + (v >> 10));
   out += static_cast<char16_t>(0xDC00 + (v & 0x3FF));
 }
-
-bool IsHighSurrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 }  // namespace
 
@@ -113,6 +110,16 @@ std::string UTF16ToUTF8(std::u16string_view text, std::vector<int>* byteOf) {
   }
   if (byteOf) byteOf->push_back(int(out.size()));
   return out;
+}
+
+std::u16string UTF16FromBytes(std::string_view bytes, bool bigEndian) {
+  std::u16string text;
+  text.reserve(bytes.size() / 2);
+  for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    const auto first = static_cast<uint8_t>(bytes[i]), second = static_cast<uint8_t>(bytes[i + 1]);
+    text += static_cast<char16_t>(bigEndian ? (first << 8) | second : first | (second << 8));
+  }
+  return text;
 }
 
 std::string LowerCase(std::string text) {

@@ -76,9 +76,16 @@ std::string ExtractFileExt(const std::string& fileName);
 // cuts at the first one itself.
 std::u16string UTF8ToUTF16(const std::string& text);
 std::string UTF16ToUTF8(std::u16string_view text, std::vector<int>* byteOf = nullptr);
+// UTF-16 units from bytes, two a unit, little- or big-endian; an odd last byte
+// is dropped.
+std::u16string UTF16FromBytes(std::string_view bytes, bool bigEndian);
 // UTF-32 (a wide text here) -> UTF-16; a value that is no character (a
 // surrogate, beyond U+10FFFF) becomes U+FFFD.
 std::u16string UTF32ToUTF16(std::u32string_view text);
+// UTF-16 surrogates: the first (high) and second (low) halves of a pair.
+inline bool IsHighSurrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+inline bool IsLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+inline bool IsSurrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDFFF; }
 // The index of the first unit that is half of a surrogate pair without its
 // other half, npos when the text has none (for callers that refuse such text
 // rather than have it replaced).

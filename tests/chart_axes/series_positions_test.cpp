@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "chart/SeriesMarks.h"
 #include "tests/support/AxisPanelFixture.h"
 
 namespace {
@@ -134,6 +135,10 @@ TEST(SeriesPositions, ZOrderIn3DAnd2D) {
   EXPECT_EQ(c.StartZ, 20);
   EXPECT_EQ(c.EndZ, 30);
   EXPECT_EQ(c.MiddleZ, 25);
+  // The marks stand at the middle of the series' depth.
+  c.GetMarks()->SetZPosition(0);
+  c.CalcDepthPositions();
+  EXPECT_EQ(c.GetMarks()->GetZPosition(), 25);
   EXPECT_TRUE(b.FirstInZOrder());
   EXPECT_FALSE(b.MoreSameZOrder());
   b.SetZOrder(0);
@@ -159,6 +164,28 @@ TEST(SeriesPositions, MouseEntersAndLeavesOnce) {
   TChartSeries& base = f.Series;
   EXPECT_EQ(base.Clicked(4.6f, 5.4f), 5);
   EXPECT_EQ(f.Series.IClickedPart, scpSegment);
+}
+
+// A visible mark under the mouse where no point is keeps the series under
+// the mouse: no leave, the mark's point hovered.
+TEST(SeriesPositions, AMarkUnderTheMouseCountsAsItsPoint) {
+  TSeriesOnAxis f(10);
+  int entered = 0, left = 0;
+  f.Series.OnMouseEnter = [&](TObject*) { ++entered; };
+  f.Series.OnMouseLeave = [&](TObject*) { ++left; };
+  TSeriesMarkPosition* box = f.Series.GetMarks()->GetPositions()->Ensure(3);
+  box->LeftTop = TPoint{40, 40};
+  box->ArrowTo = box->LeftTop;
+  box->Width = 20;
+  box->Height = 10;
+  for (bool visible : {false, true}) {
+    f.Series.GetMarks()->SetVisible(visible);
+    EXPECT_EQ(f.Series.CheckMouse(45, 45), visible);
+    EXPECT_EQ(f.Series.GetSelected()->GetHoverIndex(), visible ? 3 : -1);
+  }
+  EXPECT_EQ(f.Series.IClickedPart, scpMark);
+  EXPECT_EQ(entered, 1);
+  EXPECT_EQ(left, 0);
 }
 
 TEST(SeriesPositions, MouseDownCallsClickOrDoubleClick) {
