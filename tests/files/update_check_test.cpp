@@ -289,16 +289,43 @@ TEST_F(UpdateCheckTest, NoServerAddressMakesNoRequest) {
   EXPECT_EQ(Form->UpdateAddress("HistoryUrl", "/"), "");
 }
 
+// A version file that is not well-formed, or an answer that breaks off
+// (before its length, without a length, in its header, with two lengths):
+// the versions of the last good check stay, and a check from the menu says
+// that it failed.
 TEST_F(UpdateCheckTest, BadRemoteFileKeepsTheLastVersions) {
+  const std::string next = VersionXml("V1.3.0");
+  const std::string cut = next.substr(0, next.size() - 20);
+  const struct {
+    const char* what;
+    TTestHttpServer::TRoute route;
+  } cases[] = {
+      {"not well-formed", {.Body = "<VersionControl><Software>"}},
+      {"shorter than its length", {.Raw = "HTTP/1.1 200 OK\r\nContent-Length: 999\r\n\r\n" + cut}},
+      {"cut without a length", {.Raw = "HTTP/1.1 200 OK\r\n\r\n" + cut}},
+      {"header cut off", {.Raw = "HTTP/1.1 200 OK\r\nContent-Len"}},
+      {"two lengths",
+       {.Raw = "HTTP/1.1 200 OK\r\nContent-Length: 3\r\nContent-Length: " +
+               std::to_string(next.size()) + "\r\n\r\n" + next}},
+  };
   Start("V1.2.0");
-  Publish("V1.2.0");
-  Form->Update1Click(Form.get());
-  Server.Set("/svc/software/version_control.xml", "<VersionControl><Software>");
-  Form->Update1Click(Form.get());
-  EXPECT_EQ(TPeer::RemoteSoftwareVersion(*Form), "V1.2.0");
-  EXPECT_TRUE(TPeer::XmlNode(*Form).IsNull());
-  EXPECT_FALSE(std::filesystem::exists(Dir + "_control.tmp"));
-  EXPECT_TRUE(Dialogs.empty());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Publish("V1.2.0");
+    Form->Update1Click(Form.get());
+    Form->eMessage->Lines()->Clear();
+    Server.Set("/svc/software/version_control.xml", c.route);
+    Form->Update1Click(Form.get());
+    EXPECT_EQ(TPeer::RemoteSoftwareVersion(*Form), "V1.2.0");
+    // A file that failed to load leaves no node into the emptied document.
+    if (c.route.Raw.empty()) {
+      EXPECT_TRUE(TPeer::XmlNode(*Form).IsNull());
+    }
+    EXPECT_FALSE(std::filesystem::exists(Dir + "_control.tmp"));
+    EXPECT_TRUE(Dialogs.empty());
+    Form->Update1Click(nullptr);
+    EXPECT_EQ(Messages(), std::vector<std::u16string>{UTF8ToUTF16(Form->LangText("network_connect_fail"))});
+  }
 }
 
 TEST_F(UpdateCheckTest, UnwritableDownloadCopyStillChecks) {
@@ -544,13 +571,18 @@ TEST_F(UpdateCheckTest, HistoryOpensTheSiteOrTheLocalPageOfTheLanguage) {
   Form->History1Click(nullptr);
   ASSERT_EQ(Opened.size(), 1u);
   EXPECT_EQ(Opened[0], Url("/svc/"));
+  // A HEAD answer that breaks off inside its header does not count as the
+  // site answering.
+  Server.Set("/svc/", TTestHttpServer::TRoute{.RawHead = "HTTP/1.1 200 OK\r\nContent-Len"});
+  Form->History1Click(nullptr);
   Server.Stop();
   Form->History1Click(nullptr);
   Form->Chinese1->SetChecked(false);
   Form->History1Click(nullptr);
-  ASSERT_EQ(Opened.size(), 3u);
+  ASSERT_EQ(Opened.size(), 4u);
   EXPECT_EQ(Opened[1], "file://" + Dir + "history/index_cn.html");
-  EXPECT_EQ(Opened[2], "file://" + Dir + "history/index_en.html");
+  EXPECT_EQ(Opened[2], "file://" + Dir + "history/index_cn.html");
+  EXPECT_EQ(Opened[3], "file://" + Dir + "history/index_en.html");
 }
 
 }  // namespace
