@@ -49,8 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
                   response.ResponseCode < 200 || response.ResponseCode == 204 ||
                   response.ResponseCode == 304,
               "a body has the length its answer gave");
-    FuzzCheck(response.ResponseCode > 0 && response.ResponseCode < 400,
-              "an error status is raised");
+    FuzzCheck(response.ResponseCode >= 200 && response.ResponseCode < 400,
+              "only a success status returns");
   } catch (const Exception&) {
   }
   try {

@@ -7,8 +7,8 @@
 // Only http and https addresses are followed (redirects included). A status of
 // 400 or more raises EIdHTTPProtocolException; a failed connection or a
 // time-out raises EIdException; a request stopped by Abort raises EIdAborted.
-// An answer that ends inside its header, or gives its length in two ways that
-// may disagree, raises EIdException too: it is not taken for a whole answer.
+// An answer that ends inside its header, has no valid status or gives its
+// length in two ways that may disagree, raises EIdException too: it is not taken for a whole answer.
 // A body without a length that ends when the server closes the connection
 // cannot be told from one cut off there; callers that know what size to
 // expect compare it with Response().BodySize.

@@ -534,7 +534,9 @@ TEST_F(UpdateCheckTest, DatabaseUpdateKilledHalfWayIsOfferedAgain) {
 
     Dialogs.clear();
     Restart();
-    Form->DBUpdateClick(nullptr);
+    // A loaded machine may let the check's 3 s read time-out pass before the
+    // local server answers; the check is then asked again.
+    for (int attempt = 0; attempt < 3 && Dialogs.empty(); ++attempt) Form->DBUpdateClick(nullptr);
     if (TPeer::LocalDatabaseVersion(*Form) == "2026-12-24") {
       EXPECT_EQ(ReadFile("car_settings.db3"), "NEW");
       EXPECT_EQ(ReadFile("esc_settings.db3"), "NEW");

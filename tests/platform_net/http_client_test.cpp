@@ -93,6 +93,8 @@ TEST_F(HttpClientTest, BrokenOffOrAmbiguousAnswersAreRefused) {
        "5\r\n01234\r\n0\r\n\r\n"},
       {"interim answer only", "HTTP/1.1 100 Continue\r\n\r\n"},
       {"no HTTP at all", "hello"},
+      {"status line without a status", "HTTP/200 OK\nConnection: close\r\n\r\n01234"},
+      {"status past 599", "HTTP/1.1 600 X\r\n\r\n01234"},
   };
   for (const auto& c : refused) {
     SCOPED_TRACE(c.what);
