@@ -20,7 +20,8 @@ TfrmUpdate* TfrmInterface::NewUpdateDialog(const std::string& captionKey,
   dialog->Label1->SetText(UTF8ToUTF16(LangText(textKey)));
   dialog->btnInstall->SetText(UTF8ToUTF16(LangText("UpdateInstall")));
   dialog->btnCancel->SetText(UTF8ToUTF16(LangText("UpdateCancel")));
-  dialog->FailureTexts = {LangText("download_fail"), LangText("update_archive_fail"),
+  dialog->FailureTexts = {LangText("download_fail"), LangText("download_incomplete"),
+                          LangText("update_archive_fail"),
                           LangText("update_write_fail"), LangText("installer_fail"),
                           [this](int code) { return WriteFailureReason(code); }};
   return dialog;

@@ -14,6 +14,16 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// A download that ended before all the bytes its server announced arrived.
+class EIncompleteDownload : public EIdException {
+ public:
+  using EIdException::EIdException;
+};
+
+}  // namespace
+
 // One address of a run: where it is fetched to and what it becomes.
 struct TfrmUpdate::TDownload {
   std::string Url;
@@ -81,6 +91,9 @@ std::string TfrmUpdate::RunDownloads() {
   } catch (const EFCreateError& e) {  // the download could not be saved
     RemoveTemps(downloads);
     return WriteFailure(e);
+  } catch (const EIncompleteDownload&) {
+    RemoveTemps(downloads);
+    return FailureTexts.Incomplete;
   } catch (const std::exception&) {
     RemoveTemps(downloads);
     return FailureTexts.Download;
@@ -94,11 +107,13 @@ std::string TfrmUpdate::RunDownloads() {
     RemoveTemps(downloads);
     return WriteFailure(e);
   }
-  // Installers start once every address has arrived; one that cannot be
-  // started stays where the user can start it.
+  // Every file of a program update is an installer (".exe" or, on Linux,
+  // ".run", ".deb", ".AppImage"...): each is opened with the desktop's
+  // handler once every address has arrived; one that cannot be started
+  // stays where the user can start it, and the program stays open.
   if (!FDatabaseMode)
     for (const TDownload& d : downloads)
-      if (d.Kind && !ShellOpen(d.Target)) return FailureTexts.Installer + "\n" + d.Target;
+      if (!ShellOpen(d.Target)) return FailureTexts.Installer + "\n" + d.Target;
   (FDatabaseMode ? FDatabaseDownloaded : FSoftwareDownloaded) = true;
   return {};
 }
@@ -120,24 +135,42 @@ void TfrmUpdate::FetchAll(std::vector<TDownload>& downloads) {
     const auto announced = FAnnouncedSizes.find(d.Url);
     http.SetMaxBodySize(announced == FAnnouncedSizes.end() ? MaxUpdateFileSize : announced->second);
     http.Get(d.Url, d.Temp);
+    CheckWhole(d, http.Response());
     // Cancel pressed as the last bytes came in: the run stops all the same.
     if (FCancelled) throw EIdAborted("Stopped: " + d.Url);
   }
+}
+
+// A body that ends with the connection is whole as far as HTTP can tell: only
+// the size the server announced for it, by the HEAD answer or its own, tells
+// whether it was cut off. Two sizes that differ cannot both be right.
+void TfrmUpdate::CheckWhole(const TDownload& d, const TIdHTTPResponse& response) const {
+  const auto found = FAnnouncedSizes.find(d.Url);
+  const int64_t announced = found == FAnnouncedSizes.end() ? -1 : found->second;
+  if (announced >= 0 && response.ContentLength >= 0 && announced != response.ContentLength)
+    throw EIncompleteDownload("The server announced two sizes for " + d.Url);
+  const int64_t size = announced >= 0 ? announced : response.ContentLength;
+  // An archive is checked whole when it is unpacked; nothing tells whether
+  // another file without a size arrived whole.
+  if (size < 0 && !(FDatabaseMode && d.Kind))
+    throw EIncompleteDownload("The server announced no size for " + d.Url);
+  if (size >= 0 && response.BodySize != size)
+    throw EIncompleteDownload("The download of " + d.Url + " ended after " +
+                              std::to_string(response.BodySize) + " of " + std::to_string(size) +
+                              " bytes");
 }
 
 // Every database archive is unpacked beside the files it replaces and checked
 // before any file changes; then the archives' files and the other downloads
 // are put in place together and the archives removed.
 void TfrmUpdate::PutInPlace(const std::vector<TDownload>& downloads) const {
-  TZipStaging staging;
-  if (FDatabaseMode)
-    for (const TDownload& d : downloads)
-      if (d.Kind) StageDatabaseArchive(d.Temp, ExtractProgramFolder(), staging);
-  staging.Commit();
+  std::vector<std::string> archives;
+  std::vector<TUpdateFile> files;
   for (const TDownload& d : downloads) {
     if (FDatabaseMode && d.Kind)
-      fs::remove(d.Temp);
+      archives.push_back(d.Temp);
     else
-      fs::rename(d.Temp, d.Target);
+      files.push_back({d.Temp, d.Target});
   }
+  PutUpdateInPlace(archives, files, ExtractProgramFolder());
 }

@@ -1,6 +1,7 @@
 #include "files/UpdateRules.h"
 
 #include <cctype>
+#include <filesystem>
 
 #include "platform/rtl/SysUtils.h"
 #include "platform/zip/ZipFile.h"
@@ -78,4 +79,13 @@ void StageDatabaseArchive(const std::string& archive, const std::string& folder,
   zip.MaxTotalSize = MaxUpdateRunSize;
   zip.Open(archive);
   zip.Stage(folder, staging);
+}
+
+void PutUpdateInPlace(const std::vector<std::string>& archives,
+                      const std::vector<TUpdateFile>& files, const std::string& folder) {
+  TZipStaging staging;
+  for (const std::string& archive : archives) StageDatabaseArchive(archive, folder, staging);
+  for (const TUpdateFile& f : files) staging.Add(f.Temp, f.Target);
+  staging.Commit((std::filesystem::path(folder) / VersionFileName).string());
+  for (const std::string& archive : archives) std::filesystem::remove(archive);
 }

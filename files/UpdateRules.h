@@ -45,6 +45,23 @@ constexpr int64_t MaxVersionFileSize = int64_t(1) << 20;
 constexpr size_t MaxUpdateFiles = 16;
 constexpr int64_t MaxUpdateFileSize = int64_t(1) << 30;
 
+// The local version file in the program folder.
+constexpr char VersionFileName[] = "version_control.xml";
+
+// A download of an update run, fetched beside its target under Temp.
+struct TUpdateFile {
+  std::string Temp, Target;
+};
+
+// Puts a fetched update run in place in folder: unpacks the database
+// archives (each checked whole first; EZipError or EFCreateError before any
+// file changed), then renames their entries and the other files over their
+// targets and removes the archives. The folder's version file goes in last,
+// so a run stopped half-way leaves the old version there and the update is
+// offered again.
+void PutUpdateInPlace(const std::vector<std::string>& archives,
+                      const std::vector<TUpdateFile>& files, const std::string& folder);
+
 // Unpacks a downloaded database archive beside the files it replaces below
 // folder, into staging, checked with the limits above. Raises EZipError for a
 // damaged, unsafe or oversized archive; nothing is in place until the staging

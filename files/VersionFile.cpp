@@ -11,7 +11,6 @@
 
 namespace {
 
-const char kVersionFile[] = "version_control.xml";
 const char kDownloadedVersionFile[] = "_control.tmp";
 
 }  // namespace
@@ -20,7 +19,7 @@ bool TfrmInterface::IsChinese() const { return Chinese1 && Chinese1->GetChecked(
 
 void TfrmInterface::GetXMLDBVersion() {
   try {
-    XML->LoadFromFile(ExtractProgramFolder() + kVersionFile);
+    XML->LoadFromFile(ExtractProgramFolder() + VersionFileName);
   } catch (...) {
     // The document is empty now: no node may point into it.
     FXmlNode = TXmlNode();

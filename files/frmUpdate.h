@@ -6,7 +6,12 @@
 // dialog. The caller reads the flags afterwards and frees the dialog.
 //
 // A run fetches every address under a temporary name first; only when all
-// have arrived are they unpacked, renamed and started, and the flags set.
+// have arrived whole (as many bytes as the server announced) are they
+// unpacked, renamed and started, and the flags set. The version file a
+// database archive brings goes in place last, so a run killed half-way leaves
+// the old version in it and the update is offered again. Every file of a
+// program update is an installer and is opened with the desktop's handler
+// for its type; the program flag is set only when every one was started.
 // Database archives are unpacked beside their targets and checked whole
 // before any file is replaced, so a damaged archive changes no file. A failed
 // run removes what it fetched and unpacked, says in the dialog what failed
@@ -75,8 +80,11 @@ class TfrmUpdate : public TForm {
   // State the caller sets and reads.
   int FProgressBase = 0;
   std::string FUrlList;  // addresses separated by "|"
-  // The size the server announced for an address; a download longer than
-  // its size, or than MaxUpdateFileSize when none is known, is refused.
+  // The size the server's HEAD answer announced for an address. A download
+  // is whole only when it has as many bytes as that and as its own answer
+  // announced; with no size announced at all, only a database archive (whose
+  // directory and checksums are checked when it is unpacked) is taken. A
+  // download longer than MaxUpdateFileSize is refused whatever was announced.
   std::map<std::string, int64_t> FAnnouncedSizes;
   bool FCancelled = false;
   bool FDatabaseMode = false;
@@ -90,6 +98,8 @@ class TfrmUpdate : public TForm {
   // Reason (from the system's error number), a failed installer by its path.
   struct TFailureTexts {
     std::string Download = "The download failed. No file was changed.";
+    std::string Incomplete =
+        "The download ended before the whole file had arrived. No file was changed.";
     std::string Archive = "The downloaded update is damaged. No file was changed.";
     std::string Write = "The update could not be saved in the program folder.";
     std::string Installer =
@@ -106,6 +116,7 @@ class TfrmUpdate : public TForm {
   std::string WriteFailure(const std::exception& e) const;
   std::vector<TDownload> PlanDownloads() const;
   void FetchAll(std::vector<TDownload>& downloads);
+  void CheckWhole(const TDownload& download, const TIdHTTPResponse& response) const;
   void PutInPlace(const std::vector<TDownload>& downloads) const;
   static void RemoveTemps(const std::vector<TDownload>& downloads);
   void ShowFailure(const std::string& headline);

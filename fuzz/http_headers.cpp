@@ -16,8 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     const std::string_view line = text.substr(start, next - start);
     headers.ReadLine(line);
     FuzzCheck(headers.ContentLength >= -1, "a length is a number or unknown");
-    // Only a status line or a length line changes what is known.
-    const bool named = line.size() >= 15 && (line[0] | 0x20) == 'c';
+    FuzzCheck(!headers.Ambiguous || headers.ContentLength == -1, "an ambiguous length is unknown");
+    // Only a status line, a length line or a transfer coding changes what is
+    // known.
+    const bool named = line.size() >= 15 && ((line[0] | 0x20) == 'c' || (line[0] | 0x20) == 't');
     FuzzCheck(named || line.starts_with("HTTP/") || headers.ContentLength == before,
               "another header leaves the length");
     start = next;

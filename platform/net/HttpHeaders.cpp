@@ -18,11 +18,30 @@ int64_t ParseContentLength(std::string_view value) {
   return n;
 }
 
+bool HasName(std::string_view line, std::string_view name) {
+  return line.size() >= name.size() && strncasecmp(line.data(), name.data(), name.size()) == 0;
+}
+
 }  // namespace
 
 void THttpHeaders::ReadLine(std::string_view line) {
-  if (line.starts_with("HTTP/")) ContentLength = -1;
-  constexpr std::string_view kName = "content-length:";
-  if (line.size() >= kName.size() && strncasecmp(line.data(), kName.data(), kName.size()) == 0)
-    ContentLength = ParseContentLength(line.substr(kName.size()));
+  if (line.starts_with("HTTP/")) {
+    *this = THttpHeaders();
+    return;
+  }
+  if (line == "\r\n" || line == "\n") {
+    Ended = true;
+    return;
+  }
+  constexpr std::string_view kLength = "content-length:";
+  if (HasName(line, kLength)) {
+    const int64_t length = ParseContentLength(line.substr(kLength.size()));
+    if (FHasLength && length != ContentLength) Ambiguous = true;
+    FHasLength = true;
+    ContentLength = length;
+  } else if (HasName(line, "transfer-encoding:")) {
+    FCoded = true;
+  }
+  if (FHasLength && FCoded) Ambiguous = true;
+  if (Ambiguous) ContentLength = -1;
 }

@@ -1,16 +1,29 @@
 #pragma once
 // What the HTTP client keeps of an answer's header lines, read one line at a
 // time as libcurl hands them over (status line and every header, line end
-// included; after a redirect the next answer's lines follow).
+// included, then the blank line that ends the header; after a redirect or an
+// interim answer the next answer's lines follow).
 
 #include <cstdint>
 #include <string_view>
 
 struct THttpHeaders {
-  // The "Content-Length" header as a number; -1 when absent or not a number.
+  // The "Content-Length" header as a number; -1 when absent, not a number or
+  // ambiguous.
   int64_t ContentLength = -1;
+  // The answer gives its length in two ways that may disagree: two different
+  // "Content-Length" values, or one beside a "Transfer-Encoding". A server or
+  // proxy may then have cut or joined answers; the body cannot be trusted.
+  bool Ambiguous = false;
+  // The blank line that ends the header has arrived. An answer cut off inside
+  // its header is no answer, whatever its status line said.
+  bool Ended = false;
 
-  // A status line ("HTTP/...") starts a new answer and forgets the length of
-  // the one before; a "Content-Length" line (any letter case) sets it.
+  // A status line ("HTTP/...") starts a new answer and forgets the one before;
+  // a "Content-Length" or "Transfer-Encoding" line (any letter case) is noted.
   void ReadLine(std::string_view line);
+
+ private:
+  bool FHasLength = false;
+  bool FCoded = false;
 };

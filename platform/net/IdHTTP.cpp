@@ -171,8 +171,17 @@ void TIdHTTP::Perform(const std::string& url, bool head, TTransfer& transfer) {
     throw EFCreateError("Cannot write the download of " + url, transfer.WriteError);
   if (result != CURLE_OK)
     throw EIdException(std::string(error[0] ? error : curl_easy_strerror(result)) + ": " + url);
+  // libcurl takes an answer cut inside its header, one with two lengths, or
+  // one whose status line it cannot read, as it stands.
+  if (!transfer.Headers.Ended) throw EIdException("The answer ended inside its header: " + url);
+  // A status line libcurl could not read gives no status at all.
+  if (code < 200 || code > 599)
+    throw EIdException("The answer has no valid status (" + std::to_string(code) + "): " + url);
+  if (transfer.Headers.Ambiguous)
+    throw EIdException("The answer gives its length in two ways: " + url);
   FResponse.ResponseCode = static_cast<int>(code);
   FResponse.ContentLength = transfer.Headers.ContentLength;
+  FResponse.BodySize = transfer.Received;
   if (code >= 400)
     throw EIdHTTPProtocolException(static_cast<int>(code),
                                    "HTTP error " + std::to_string(code) + ": " + url);

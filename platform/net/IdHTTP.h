@@ -7,6 +7,11 @@
 // Only http and https addresses are followed (redirects included). A status of
 // 400 or more raises EIdHTTPProtocolException; a failed connection or a
 // time-out raises EIdException; a request stopped by Abort raises EIdAborted.
+// An answer that ends inside its header, has no valid status or gives its
+// length in two ways that may disagree, raises EIdException too: it is not taken for a whole answer.
+// A body without a length that ends when the server closes the connection
+// cannot be told from one cut off there; callers that know what size to
+// expect compare it with Response().BodySize.
 // A file that cannot be written raises EFCreateError with the system's error
 // number.
 
@@ -47,6 +52,8 @@ struct TIdHTTPResponse {
   int ResponseCode = 0;
   // The "Content-Length" header as a number; -1 when absent or not a number.
   int64_t ContentLength = -1;
+  // The bytes of the body received.
+  int64_t BodySize = 0;
 };
 
 class TIdHTTP : public TComponent {

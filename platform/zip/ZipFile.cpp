@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -37,7 +38,9 @@ std::string MiB(uint64_t bytes) { return std::to_string(bytes / (1024 * 1024)) +
 
 // --- TZipStaging ---
 
-void TZipStaging::Commit() {
+std::function<void(const std::string& target)> TZipStaging::BeforeRename;
+
+void TZipStaging::Commit(const std::string& last) {
   // A target the staging itself made a folder of (an archive naming "x" and
   // "x/y") cannot be replaced: refused before anything is renamed.
   for (const TFile& f : FFiles) {
@@ -45,8 +48,15 @@ void TZipStaging::Commit() {
     if (fs::is_directory(f.Target, ec))
       throw EZipError("Cannot replace " + f.Target + ": it is a folder");
   }
+  if (!last.empty()) {
+    const fs::path lastTarget = fs::path(last).lexically_normal();
+    std::stable_partition(FFiles.begin(), FFiles.end(), [&](const TFile& f) {
+      return fs::path(f.Target).lexically_normal() != lastTarget;
+    });
+  }
   for (size_t done = 0; done < FFiles.size(); ++done) {
     const TFile& f = FFiles[done];
+    if (BeforeRename) BeforeRename(f.Target);
     if (std::rename(f.Temp.c_str(), f.Target.c_str()) == 0) continue;
     const int code = errno;
     const std::string target = f.Target;
@@ -56,6 +66,10 @@ void TZipStaging::Commit() {
   FFiles.clear();
   FFolders.clear();
   FTotal = 0;
+}
+
+void TZipStaging::Add(const std::string& temp, const std::string& target) {
+  FFiles.push_back({temp, target});
 }
 
 void TZipStaging::Discard() {

@@ -16,6 +16,7 @@
 // EFCreateError with the system's error number.
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -39,10 +40,18 @@ class TZipStaging {
   TZipStaging& operator=(const TZipStaging&) = delete;
 
   // Renames every staged file over its target, in the order they were
-  // staged (a later entry of the same name wins). Raises EZipError, before
-  // renaming anything, when a target has become a folder; when a rename
-  // fails (EFCreateError), what was not renamed stays staged.
-  void Commit();
+  // staged (a later entry of the same name wins), except that the files for
+  // the target last go after all others: a file that tells which version the
+  // others are goes in only once they are. Raises EZipError, before renaming
+  // anything, when a target has become a folder; when a rename fails
+  // (EFCreateError), what was not renamed stays staged.
+  void Commit(const std::string& last = "");
+  // Adds a file made elsewhere (a download beside its target) to be put in
+  // place with the staged entries; it is the staging's from now on.
+  void Add(const std::string& temp, const std::string& target);
+  // Runs before each rename of Commit with its target when set (tests stop
+  // the process there; the program never sets it).
+  static std::function<void(const std::string& target)> BeforeRename;
   // Removes every staged file and the folders made for them.
   void Discard();
   // The targets staged so far, in order.

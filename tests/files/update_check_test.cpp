@@ -1,7 +1,10 @@
 // The version file at start, the software update check and the history command.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include "app/frmInfo.h"
 #include "app/frmInterface.h"
@@ -11,12 +14,16 @@
 #include "controls/zr_controls.h"
 #include "controls/zr_memo.h"
 #include "controls/zr_objects_text.h"
+#include "files/UpdateRules.h"
 #include "files/frmUpdate.h"
+#include "platform/rtl/PartFiles.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Menus.h"
+#include "platform/zip/ZipFile.h"
 #include "scene/zr_bitmap.h"
 #include "tests/files/update_fixture.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
+#include "tests/support/ZipFixture.h"
 
 namespace {
 
@@ -41,6 +48,10 @@ class UpdateCheckTest : public UpdateFolderTest {
     WriteFile("version_control.xml", VersionXml(localVersion));
     WriteFile("lang.ini", "[common]\nupdate_server=" + (server.empty() ? Url("/svc/") : server) +
                               "\n" + extraLang);
+    Restart(chinese);
+  }
+  // The window created anew as at start, on the files of the program folder.
+  void Restart(bool chinese = false) {
     Form = std::make_unique<TfrmInterface>(nullptr);
     (chinese ? Form->Chinese1 : Form->English1)->SetChecked(true);
     Form->FormCreate(Form.get());
@@ -278,16 +289,43 @@ TEST_F(UpdateCheckTest, NoServerAddressMakesNoRequest) {
   EXPECT_EQ(Form->UpdateAddress("HistoryUrl", "/"), "");
 }
 
+// A version file that is not well-formed, or an answer that breaks off
+// (before its length, without a length, in its header, with two lengths):
+// the versions of the last good check stay, and a check from the menu says
+// that it failed.
 TEST_F(UpdateCheckTest, BadRemoteFileKeepsTheLastVersions) {
+  const std::string next = VersionXml("V1.3.0");
+  const std::string cut = next.substr(0, next.size() - 20);
+  const struct {
+    const char* what;
+    TTestHttpServer::TRoute route;
+  } cases[] = {
+      {"not well-formed", {.Body = "<VersionControl><Software>"}},
+      {"shorter than its length", {.Raw = "HTTP/1.1 200 OK\r\nContent-Length: 999\r\n\r\n" + cut}},
+      {"cut without a length", {.Raw = "HTTP/1.1 200 OK\r\n\r\n" + cut}},
+      {"header cut off", {.Raw = "HTTP/1.1 200 OK\r\nContent-Len"}},
+      {"two lengths",
+       {.Raw = "HTTP/1.1 200 OK\r\nContent-Length: 3\r\nContent-Length: " +
+               std::to_string(next.size()) + "\r\n\r\n" + next}},
+  };
   Start("V1.2.0");
-  Publish("V1.2.0");
-  Form->Update1Click(Form.get());
-  Server.Set("/svc/software/version_control.xml", "<VersionControl><Software>");
-  Form->Update1Click(Form.get());
-  EXPECT_EQ(TPeer::RemoteSoftwareVersion(*Form), "V1.2.0");
-  EXPECT_TRUE(TPeer::XmlNode(*Form).IsNull());
-  EXPECT_FALSE(std::filesystem::exists(Dir + "_control.tmp"));
-  EXPECT_TRUE(Dialogs.empty());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Publish("V1.2.0");
+    Form->Update1Click(Form.get());
+    Form->eMessage->Lines()->Clear();
+    Server.Set("/svc/software/version_control.xml", c.route);
+    Form->Update1Click(Form.get());
+    EXPECT_EQ(TPeer::RemoteSoftwareVersion(*Form), "V1.2.0");
+    // A file that failed to load leaves no node into the emptied document.
+    if (c.route.Raw.empty()) {
+      EXPECT_TRUE(TPeer::XmlNode(*Form).IsNull());
+    }
+    EXPECT_FALSE(std::filesystem::exists(Dir + "_control.tmp"));
+    EXPECT_TRUE(Dialogs.empty());
+    Form->Update1Click(nullptr);
+    EXPECT_EQ(Messages(), std::vector<std::u16string>{UTF8ToUTF16(Form->LangText("network_connect_fail"))});
+  }
 }
 
 TEST_F(UpdateCheckTest, UnwritableDownloadCopyStillChecks) {
@@ -407,17 +445,113 @@ TEST_F(UpdateCheckTest, AnswersBeyondWhatAnUpdateHoldsAreRefused) {
   EXPECT_FALSE(std::filesystem::exists(Dir + "_setup.exe"));
 }
 
-TEST_F(UpdateCheckTest, StartedInstallerClosesTheWindow) {
+// Any installer (".exe", or ".run" as on Linux) is opened with the desktop's
+// handler, and the window closes only when it started; otherwise it stays
+// open and the dialog says where the installer was saved.
+TEST_F(UpdateCheckTest, WindowClosesOnlyForAStartedInstaller) {
+  for (const std::string file : {"_setup.exe", "esctool-1.3.run"}) {
+    for (const bool starts : {true, false}) {
+      SCOPED_TRACE(file + (starts ? " starts" : " does not start"));
+      Dialogs.clear();
+      Opened.clear();
+      Start("V1.2.0");
+      const std::string path = file == "_setup.exe" ? "/svc/setup.exe" : "/svc/" + file;
+      Publish("V1.3.0", "<Url>" + Url(path) + "</Url>");
+      Server.Set(path, "INSTALL");
+      ShellOpenHook = [&](const std::string& uri) {
+        Opened.push_back(uri);
+        return starts;
+      };
+      int closes = 0;
+      Form->OnClose = [&](TObject*, TCloseAction&) { ++closes; };
+      OnDialog = [](TfrmUpdate& d) { d.btnInstall->Click(); };
+      Form->Update1Click(nullptr);
+      EXPECT_EQ(Opened, std::vector<std::string>{"file://" + Dir + file});
+      EXPECT_EQ(closes, starts ? 1 : 0);
+      EXPECT_EQ(ReadFile(file), "INSTALL");
+      ASSERT_EQ(Dialogs.size(), 1u);
+      if (!starts) {
+        EXPECT_EQ(Dialogs[0].After, Form->LangText("installer_fail") + "\n" + Dir + file);
+      }
+    }
+  }
+}
+
+// The HEAD answer announced the installer's size; the server then sends less
+// without a length and closes: the dialog says the download was cut short,
+// nothing is saved or opened, and the window stays.
+TEST_F(UpdateCheckTest, InstallerCutShortIsNeitherKeptNorOpened) {
   Start("V1.2.0");
-  Publish("V1.3.0", "<Url>" + Url("/svc/setup.exe") + "</Url>");
-  Server.Set("/svc/setup.exe", "MZ");
+  Publish("V1.3.0", "<Url>" + Url("/svc/setup.run") + "</Url>");
+  Server.Set("/svc/setup.run",
+             TTestHttpServer::TRoute{.Body = std::string(1000, 'x'),
+                                     .Raw = "HTTP/1.1 200 OK\r\n\r\n" + std::string(400, 'x')});
   int closes = 0;
   Form->OnClose = [&](TObject*, TCloseAction&) { ++closes; };
   OnDialog = [](TfrmUpdate& d) { d.btnInstall->Click(); };
   Form->Update1Click(nullptr);
-  EXPECT_EQ(closes, 1);
-  EXPECT_EQ(Opened.size(), 1u);
-  EXPECT_EQ(ReadFile("_setup.exe"), "MZ");
+  ASSERT_EQ(Dialogs.size(), 1u);
+  EXPECT_EQ(Dialogs[0].Max, 1000);
+  EXPECT_EQ(Dialogs[0].After, Form->LangText("download_incomplete"));
+  EXPECT_EQ(closes, 0);
+  EXPECT_TRUE(Opened.empty());
+  EXPECT_FALSE(std::filesystem::exists(Dir + "setup.run"));
+}
+
+// A database update killed between the renames of its files: at the next
+// start the version file on disk tells either the new version with every
+// new file in place, or the old one, and then the update is offered again.
+TEST_F(UpdateCheckTest, DatabaseUpdateKilledHalfWayIsOfferedAgain) {
+  const std::string newXml =
+      "<VersionControl><Software><Version>V1.2.0</Version></Software><Database><Version>"
+      "2026-12-24</Version><Url>" + Url("/svc/db.zip") + "</Url></Database></VersionControl>";
+  // The version file between the databases in the archive.
+  const std::string archive = ZipBytes({{"car_settings.db3", "NEW"},
+                                        {"version_control.xml", newXml},
+                                        {"esc_settings.db3", "NEW"}});
+  Server.Set("/svc/software/version_control.xml", newXml);
+  Server.Set("/svc/db.zip", archive);
+  Start("V1.2.0");
+  for (int killAt = 0; killAt <= 3; ++killAt) {
+    SCOPED_TRACE(killAt);
+    WriteFile("version_control.xml", VersionXml("V1.2.0"));
+    WriteFile("car_settings.db3", "OLD");
+    WriteFile("esc_settings.db3", "OLD");
+    const std::string fetched = PartFileName(Dir + "_dbupdate.zip", 1);
+    WriteFile(std::filesystem::path(fetched).filename().string(), archive);
+    const pid_t child = fork();
+    if (child == 0) {
+      int renames = 0;
+      TZipStaging::BeforeRename = [&](const std::string&) {
+        if (renames++ == killAt) kill(getpid(), SIGKILL);
+      };
+      PutUpdateInPlace({fetched}, {}, Dir);
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_EQ(WIFSIGNALED(status), killAt < 3);
+
+    Dialogs.clear();
+    Restart();
+    // A loaded machine may let the check's 3 s read time-out pass before the
+    // local server answers; the check is then asked again.
+    for (int attempt = 0; attempt < 3 && Dialogs.empty(); ++attempt) Form->DBUpdateClick(nullptr);
+    if (TPeer::LocalDatabaseVersion(*Form) == "2026-12-24") {
+      EXPECT_EQ(ReadFile("car_settings.db3"), "NEW");
+      EXPECT_EQ(ReadFile("esc_settings.db3"), "NEW");
+      ASSERT_EQ(Dialogs.size(), 1u);
+      EXPECT_FALSE(Dialogs[0].InstallVisible);  // up to date
+    } else {
+      EXPECT_EQ(TPeer::LocalDatabaseVersion(*Form), "2026-12-01");
+      ASSERT_EQ(Dialogs.size(), 1u);
+      EXPECT_TRUE(Dialogs[0].InstallEnabled);  // offered again
+      EXPECT_EQ(Dialogs[0].Urls, Url("/svc/db.zip"));
+    }
+    // The killed run's partial files are gone after the start.
+    for (const std::string& name : Files())
+      EXPECT_EQ(name.find(".part"), std::string::npos) << name;
+  }
 }
 
 TEST_F(UpdateCheckTest, FirstActivationChecksQuietlyOnce) {
@@ -439,13 +573,18 @@ TEST_F(UpdateCheckTest, HistoryOpensTheSiteOrTheLocalPageOfTheLanguage) {
   Form->History1Click(nullptr);
   ASSERT_EQ(Opened.size(), 1u);
   EXPECT_EQ(Opened[0], Url("/svc/"));
+  // A HEAD answer that breaks off inside its header does not count as the
+  // site answering.
+  Server.Set("/svc/", TTestHttpServer::TRoute{.RawHead = "HTTP/1.1 200 OK\r\nContent-Len"});
+  Form->History1Click(nullptr);
   Server.Stop();
   Form->History1Click(nullptr);
   Form->Chinese1->SetChecked(false);
   Form->History1Click(nullptr);
-  ASSERT_EQ(Opened.size(), 3u);
+  ASSERT_EQ(Opened.size(), 4u);
   EXPECT_EQ(Opened[1], "file://" + Dir + "history/index_cn.html");
-  EXPECT_EQ(Opened[2], "file://" + Dir + "history/index_en.html");
+  EXPECT_EQ(Opened[2], "file://" + Dir + "history/index_cn.html");
+  EXPECT_EQ(Opened[3], "file://" + Dir + "history/index_en.html");
 }
 
 }  // namespace

@@ -128,20 +128,31 @@ TEST_F(UpdateDownloadTest, TwoArchivesArePutInPlaceTogether) {
   EXPECT_EQ(ReadFile("esc_settings.db3"), "E");
 }
 
-TEST_F(UpdateDownloadTest, InstallerIsKeptAndOpenedOnlyForLowerCaseExe) {
-  Server.Set("/sw/esctool-1.3.exe", "MZ13");
-  Server.Set("/sw/esctool-1.4.EXE", "MZ14");
-  Install(Url("/sw/esctool-1.3.exe"), false);
-  EXPECT_TRUE(Dialog->FSoftwareDownloaded);
-  EXPECT_EQ(ReadFile("_setup.exe"), "MZ13");
-  EXPECT_EQ(Opened, std::vector<std::string>{"file://" + Dir + "_setup.exe"});
-
-  Dialog.reset(new TfrmUpdate(nullptr));
-  Install(Url("/sw/esctool-1.4.EXE"), false);
-  EXPECT_TRUE(Dialog->FSoftwareDownloaded);
-  EXPECT_EQ(ReadFile("esctool-1.4.EXE"), "MZ14");
-  EXPECT_EQ(Opened.size(), 1u);
-  EXPECT_EQ(Files(), (std::vector<std::string>{"_setup.exe", "esctool-1.4.EXE"}));
+// Every file of a program update is an installer, whatever its type: it is
+// kept and opened with the desktop's handler; only a lower-case ".exe" is
+// stored under the fixed installer name.
+TEST_F(UpdateDownloadTest, EveryInstallerIsKeptAndOpened) {
+  const struct {
+    const char* path;
+    const char* file;
+  } cases[] = {
+      {"/sw/esctool-1.3.exe", "_setup.exe"},
+      {"/sw/esctool-1.4.EXE", "esctool-1.4.EXE"},
+      {"/sw/esctool-1.4.run", "esctool-1.4.run"},
+      {"/sw/esctool_1.4_amd64.deb", "esctool_1.4_amd64.deb"},
+      {"/sw/esctool-1.4.AppImage", "esctool-1.4.AppImage"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    Opened.clear();
+    std::filesystem::remove(Dir + c.file);
+    Server.Set(c.path, "INSTALL");
+    Dialog.reset(new TfrmUpdate(nullptr));
+    Install(Url(c.path), false);
+    EXPECT_TRUE(Dialog->FSoftwareDownloaded);
+    EXPECT_EQ(ReadFile(c.file), "INSTALL");
+    EXPECT_EQ(Opened, std::vector<std::string>{"file://" + Dir + c.file});
+  }
 }
 
 // The download arrived but the desktop cannot start the installer: the
@@ -149,17 +160,103 @@ TEST_F(UpdateDownloadTest, InstallerIsKeptAndOpenedOnlyForLowerCaseExe) {
 // program folder for the user, and the program is not closed for it.
 TEST_F(UpdateDownloadTest, InstallerThatCannotStartIsToldAndKept) {
   Server.Set("/sw/esctool-1.3.exe", "MZ13");
+  Server.Set("/sw/esctool-1.3.run", "RUN13");
   ShellOpenHook = [this](const std::string& uri) {
     Opened.push_back(uri);
     return false;
   };
-  Dialog->FailureTexts.Installer = "Installer did not start.";
-  Install(Url("/sw/esctool-1.3.exe"), false);
-  // The headline names the file the user can start, with its path.
-  ExpectFailedRun(&TfrmUpdate::TFailureTexts::Installer, Dir + "_setup.exe");
-  EXPECT_EQ(Opened, std::vector<std::string>{"file://" + Dir + "_setup.exe"});
-  EXPECT_EQ(Files(), std::vector<std::string>{"_setup.exe"});
+  for (const std::string file : {"_setup.exe", "esctool-1.3.run"}) {
+    SCOPED_TRACE(file);
+    Opened.clear();
+    Dialog.reset(new TfrmUpdate(nullptr));
+    Dialog->FailureTexts.Installer = "Installer did not start.";
+    Install(Url(file == "_setup.exe" ? "/sw/esctool-1.3.exe" : "/sw/esctool-1.3.run"), false);
+    // The headline names the file the user can start, with its path.
+    ExpectFailedRun(&TfrmUpdate::TFailureTexts::Installer, Dir + file);
+    EXPECT_EQ(Opened, std::vector<std::string>{"file://" + Dir + file});
+    EXPECT_TRUE(std::filesystem::exists(Dir + file));
+  }
   EXPECT_EQ(ReadFile("_setup.exe"), "MZ13");
+  EXPECT_EQ(ReadFile("esctool-1.3.run"), "RUN13");
+}
+
+// A download is whole only with as many bytes as its server announced, by
+// the HEAD answer before the run and by the answer itself. A body that ends
+// with the connection before that, two sizes that differ, a cut chunked body
+// or header: the run is refused and no file changes or is opened.
+TEST_F(UpdateDownloadTest, DownloadsCutShortOrSizedTwoWaysChangeNothing) {
+  const std::string zip = ZipBytes({{"car_settings.db3", TextBytes(20000, 3)}});
+  const std::string half = "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + std::string(50, 'x');
+  const std::string sized50 =
+      "HTTP/1.1 200 OK\r\nContent-Length: 50\r\n\r\n" + std::string(50, 'x');
+  const std::string chunks =
+      "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n32\r\n" + std::string(50, 'x');
+  std::string TfrmUpdate::TFailureTexts::*incomplete = &TfrmUpdate::TFailureTexts::Incomplete;
+  std::string TfrmUpdate::TFailureTexts::*download = &TfrmUpdate::TFailureTexts::Download;
+  const struct {
+    const char* what;
+    const char* path;
+    bool database;
+    std::string raw;          // the answer to GET
+    int64_t announced;        // by the HEAD request; -1: none
+    std::string TfrmUpdate::TFailureTexts::*text;
+  } cases[] = {
+      {"installer without length cut off", "/sw/setup.exe", false, half, 100, incomplete},
+      {"other installer without length cut off", "/sw/setup.run", false, half, 100, incomplete},
+      {"database file without length cut off", "/db/car_settings.db3", true, half, 100, incomplete},
+      {"archive without length cut off", "/db/update.zip", true,
+       "HTTP/1.1 200 OK\r\n\r\n" + zip.substr(0, zip.size() / 2), int64_t(zip.size()),
+       incomplete},
+      {"HEAD size differs from the GET's", "/sw/setup.exe", false, sized50, 100, incomplete},
+      {"installer with no size at all", "/sw/setup.exe", false, half, -1, incomplete},
+      {"chunked body cut off", "/sw/setup.exe", false, chunks, 100, download},
+      {"header cut off", "/db/car_settings.db3", true, "HTTP/1.1 200 OK\r\nContent-Len", 100,
+       download},
+  };
+  WriteFile("car_settings.db3", "OLD");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto before = Snapshot(Dir);
+    Server.Set(c.path, TTestHttpServer::TRoute{.Raw = c.raw});
+    Dialog.reset(new TfrmUpdate(nullptr));
+    if (c.announced >= 0) Dialog->FAnnouncedSizes[Url(c.path)] = c.announced;
+    Install(Url(c.path), c.database);
+    ExpectFailedRun(c.text);
+    EXPECT_EQ(Snapshot(Dir), before);
+    EXPECT_TRUE(Opened.empty());
+  }
+}
+
+// Bodies that end with the connection or in chunks are taken when they hold
+// what was announced, and an archive of unknown size when it unpacks whole.
+TEST_F(UpdateDownloadTest, WholeBodiesWithoutLengthArrive) {
+  const std::string zip = ZipBytes({{"car_settings.db3", "NEW"}});
+  Server.Set("/db/update.zip", TTestHttpServer::TRoute{.Raw = "HTTP/1.1 200 OK\r\n\r\n" + zip});
+  Server.Set("/db/boat_settings.db3",
+             TTestHttpServer::TRoute{.Raw = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n"
+                                            "\r\n4\r\nBOAT\r\n0\r\n\r\n"});
+  Dialog->FAnnouncedSizes[Url("/db/boat_settings.db3")] = 4;
+  Install(Url("/db/update.zip") + "|" + Url("/db/boat_settings.db3"), true);
+  EXPECT_TRUE(Dialog->FDatabaseDownloaded);
+  EXPECT_EQ(ReadFile("car_settings.db3"), "NEW");
+  EXPECT_EQ(ReadFile("boat_settings.db3"), "BOAT");
+}
+
+// The version file an archive brings goes in after every other file of the
+// run, wherever it stands in the archive.
+TEST_F(UpdateDownloadTest, VersionFileGoesInLast) {
+  Server.Set("/db/update.zip", ZipBytes({{"car_settings.db3", "NEW"},
+                                         {"version_control.xml", "<new/>"},
+                                         {"help/a.txt", "A"}}));
+  Server.Set("/db/boat_settings.db3", "BOAT");
+  std::vector<std::string> renamed;
+  TZipStaging::BeforeRename = [&](const std::string& target) { renamed.push_back(target); };
+  Install(Url("/db/update.zip") + "|" + Url("/db/boat_settings.db3"), true);
+  TZipStaging::BeforeRename = nullptr;
+  EXPECT_TRUE(Dialog->FDatabaseDownloaded);
+  ASSERT_EQ(renamed.size(), 4u);
+  EXPECT_EQ(std::filesystem::path(renamed.back()), std::filesystem::path(Dir + "version_control.xml"));
+  EXPECT_EQ(ReadFile("version_control.xml"), "<new/>");
 }
 
 // A program folder the system does not let the update write to, for real:

@@ -74,6 +74,51 @@ TEST_F(HttpClientTest, HeadWithoutNumericLength) {
   EXPECT_EQ(Http.Response().ContentLength, -1);
 }
 
+// Answers that break off or give their length in two ways are refused, as
+// text and into a file, and leave no file; a body that just ends with the
+// connection arrives whole as far as HTTP can tell, and its size is told.
+TEST_F(HttpClientTest, BrokenOffOrAmbiguousAnswersAreRefused) {
+  const struct {
+    const char* what;
+    std::string raw;
+  } refused[] = {
+      {"body shorter than its length", "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n01234"},
+      {"chunked body cut off",
+       "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\n01234\r\n5\r\n01"},
+      {"header cut off", "HTTP/1.1 200 OK\r\nContent-Le"},
+      {"header without its blank line", "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n"},
+      {"two lengths", "HTTP/1.1 200 OK\r\nContent-Length: 5\r\nContent-Length: 10\r\n\r\n0123456789"},
+      {"length beside chunks",
+       "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nContent-Length: 5\r\n\r\n"
+       "5\r\n01234\r\n0\r\n\r\n"},
+      {"interim answer only", "HTTP/1.1 100 Continue\r\n\r\n"},
+      {"no HTTP at all", "hello"},
+      {"status line without a status", "HTTP/200 OK\nConnection: close\r\n\r\n01234"},
+      {"status past 599", "HTTP/1.1 600 X\r\n\r\n01234"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.what);
+    Server.Set("/r", TTestHttpServer::TRoute{.Raw = c.raw, .RawHead = c.raw});
+    EXPECT_THROW(Http.Get(Server.BaseUrl() + "/r"), EIdException);
+    EXPECT_THROW(Http.Get(Server.BaseUrl() + "/r", File.string()), EIdException);
+    EXPECT_FALSE(fs::exists(File));
+  }
+  // A HEAD answer cut inside its header is no answer either.
+  Server.Set("/h", TTestHttpServer::TRoute{.RawHead = "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n"});
+  EXPECT_THROW(Http.Head(Server.BaseUrl() + "/h"), EIdException);
+
+  Server.Set("/close", TTestHttpServer::TRoute{.Raw = "HTTP/1.1 200 OK\r\n\r\n01234"});
+  EXPECT_EQ(Http.Get(Server.BaseUrl() + "/close"), "01234");
+  EXPECT_EQ(Http.Response().ContentLength, -1);
+  EXPECT_EQ(Http.Response().BodySize, 5);
+  Server.Set("/chunks", TTestHttpServer::TRoute{
+                            .Raw = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
+                                   "5\r\n01234\r\n0\r\n\r\n"});
+  Http.Get(Server.BaseUrl() + "/chunks", File.string());
+  EXPECT_EQ(ReadFileBytes(File), "01234");
+  EXPECT_EQ(Http.Response().BodySize, 5);
+}
+
 TEST_F(HttpClientTest, ErrorsRaiseAndLeaveNoFile) {
   const std::string base = Server.BaseUrl();
   try {

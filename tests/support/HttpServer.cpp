@@ -44,6 +44,11 @@ std::vector<TTestHttpServer::TRequest> TTestHttpServer::Requests() {
   return FRequests;
 }
 
+void TTestHttpServer::ClearRequests() {
+  std::lock_guard<std::mutex> lock(FMutex);
+  FRequests.clear();
+}
+
 void TTestHttpServer::Stop() {
   if (!FThread.joinable()) return;
   FStopping = true;
@@ -108,6 +113,8 @@ void TTestHttpServer::Answer(int client) {
     if (found != FRoutes.end()) route = found->second;
   }
   if (route.DelayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(route.DelayMs));
+  const std::string& raw = request.Method == "HEAD" ? route.RawHead : route.Raw;
+  if (!raw.empty()) return SendAll(client, raw);
   const std::string length =
       route.ContentLength.empty() ? std::to_string(route.Body.size()) : route.ContentLength;
   SendAll(client, "HTTP/1.1 " + std::to_string(route.Status) + " X\r\nContent-Length: " + length +

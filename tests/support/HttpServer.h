@@ -1,7 +1,8 @@
 #pragma once
 // A small HTTP/1.1 server on 127.0.0.1 for tests of the network code. It runs
 // on a thread of its own, answers GET and HEAD from a table of paths, closes
-// every connection after one answer and records the requests it saw.
+// every connection after one answer and records the requests it saw. A route
+// may answer with raw bytes, to play a server that breaks off or misspeaks.
 
 #include <atomic>
 #include <map>
@@ -14,14 +15,20 @@ class TTestHttpServer {
  public:
   struct TRoute {
     int Status = 200;
-    std::string Body;
+    std::string Body = "";
     // Sent as "Content-Length" when not empty; otherwise the body's size.
-    std::string ContentLength;
+    std::string ContentLength = "";
     // Sends this many bytes of the body and then nothing more until the client
     // gives up (-1: the whole body).
     long StallAfter = -1;
     // Milliseconds the server waits before it answers.
     int DelayMs = 0;
+    // When not empty, a GET is answered with these bytes as they stand (status
+    // line, headers, body, or anything else) and the connection is closed
+    // after them; a HEAD gets RawHead the same way when it is not empty, else
+    // the answer of the fields above.
+    std::string Raw = "";
+    std::string RawHead = "";
   };
   struct TRequest {
     std::string Method;
@@ -41,6 +48,7 @@ class TTestHttpServer {
     Set(path, TRoute{200, body, "", -1});
   }
   std::vector<TRequest> Requests();
+  void ClearRequests();
   // Stops answering and closes the port (addresses then refuse connections).
   void Stop();
 
