@@ -184,8 +184,8 @@ TEST_F(PartFiles, ASaveKeepsTheReplacedFilesPermissions) {
   ::umask(umask);
 }
 
-// A file the user keeps elsewhere behind a symbolic link is saved at the
-// link's end: the link stays a link and its end gets the new text, through a
+// A language file the user keeps elsewhere behind a symbolic link is saved
+// at the link's end: the link stays a link and its end gets the new text, through a
 // relative or absolute link or a chain of them; a link to a missing file
 // creates that file.
 TEST_F(PartFiles, ASaveWritesThroughASymbolicLink) {
@@ -203,12 +203,14 @@ TEST_F(PartFiles, ASaveWritesThroughASymbolicLink) {
     SCOPED_TRACE(c.name);
     fs::remove_all(FDir);
     fs::create_directories(FDir + "real");
-    if (std::string(c.end) == "real/lang.ini") Write(c.end, "old");
+    if (std::string(c.end) == "real/lang.ini") Write(c.end, "[common]\nk=old\n");
     for (const auto& [link, to] : c.links)
       fs::create_symlink(to[0] == '@' ? FDir + to.substr(1) : to, FDir + link);
-    WriteFileWhole(FDir + "lang.ini", "new");
+    TMemIniFile ini(FDir + "lang.ini");
+    ini.WriteString("common", "k", "new");
+    ini.UpdateFile();
     for (const auto& link : c.links) EXPECT_TRUE(fs::is_symlink(FDir + link.first));
-    EXPECT_EQ(Read(c.end), "new");
+    EXPECT_EQ(Read(c.end), "[common]\nk=new\n");
     for (const std::string& name : Files()) EXPECT_FALSE(name.ends_with(".part")) << name;
   }
 }
