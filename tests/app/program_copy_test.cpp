@@ -160,8 +160,15 @@ TEST_F(ProgramCopies, ASecondStartBringsTheFirstWindowForwardAndEnds) {
     TCopy first(folder.Path(), ErrorFile("first.txt"));
     const unsigned long window = first.Window();
     ASSERT_NE(window, 0u) << "the first copy showed no window: " << first.Errors();
-    MinimiseClientWindow(window);
-    ASSERT_TRUE(WaitFor([&] { return ClientWindowMinimised(window); }, 10s));
+    // The program may show its window again while its start goes on: it is
+    // minimised until it stays so for a second.
+    ASSERT_TRUE(WaitFor(
+        [&] {
+          MinimiseClientWindow(window);
+          return WaitFor([&] { return ClientWindowMinimised(window); }, 2s) &&
+                 !WaitFor([&] { return !ClientWindowMinimised(window); }, 1s);
+        },
+        30s));
 
     // Other tests on the display may take the focus at any time: the first
     // window counts as brought forward once it was seen active.
