@@ -12,6 +12,8 @@
 #include <functional>
 #include <string>
 
+class TMemIniFile;
+
 // The section that holds texts, options and settings.
 inline constexpr const char* LangCommonSection = "common";
 // The language file in the program's folder.
@@ -76,6 +78,11 @@ const TLangOption* FindLangOption(const char* Key);
 const TLangInteger* FindLangInteger(const char* Key);
 const TLangText* FindLangPlainText(const char* Key);
 const TLangPair* FindLangMessage(const char* Base);
+
+// A message or a LangKey text in one language: key "chs"/"eng" + Base of
+// section "common" of Ini, else its built-in default; the default alone
+// without a file.
+std::string LangFileText(const TMemIniFile* Ini, bool Chinese, const std::string& Base);
 
 // Why a file write failed with the system's error number code (errno): the
 // message of its key ("write_no_space", "write_no_permission",

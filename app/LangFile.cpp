@@ -1,5 +1,6 @@
 #include "app/LangCommon.h"
 #include "app/frmInterface.h"
+#include "platform/rtl/IniFiles.h"
 #include "platform/vcl/Menus.h"
 
 void TfrmInterface::OpenLanguageFile() {
@@ -16,11 +17,18 @@ std::string TfrmInterface::LangText(const std::string& Base, const std::string& 
   return FLangIni->ReadString(LangCommonSection, LangKey(Base), Default);
 }
 
-std::string TfrmInterface::LangText(const std::string& Base) const {
+std::string LangFileText(const TMemIniFile* Ini, bool Chinese, const std::string& Base) {
+  std::string fallback;
   if (const TLangPair* message = FindLangMessage(Base.c_str()))
-    return LangText(Base, IsChinese() ? message->Chinese : message->English);
-  const TLangText* row = FindLangKeyText(Base.c_str());
-  return LangText(Base, row ? row->Default : "");
+    fallback = Chinese ? message->Chinese : message->English;
+  else if (const TLangText* row = FindLangKeyText(Base.c_str()))
+    fallback = row->Default;
+  if (!Ini) return fallback;
+  return Ini->ReadString(LangCommonSection, (Chinese ? "chs" : "eng") + Base, fallback);
+}
+
+std::string TfrmInterface::LangText(const std::string& Base) const {
+  return LangFileText(FLangIni.get(), IsChinese(), Base);
 }
 
 std::string TfrmInterface::LangPairText(const std::string& Base) const {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <unordered_map>
 
+#include "platform/rtl/Clock.h"
 #include "platform/rtl/IniFiles.h"
 
 namespace {
@@ -19,6 +20,21 @@ const char kSoftwareQuery[] =
     "a.controller_key=b.key left join splash c on b.splash_key=c.key where b.name=? and "
     "c.title=? order by a.key desc";
 const char kDatabaseEnding[] = "_settings.db3";
+// How long the wait for a lock sleeps between two looks, in milliseconds.
+constexpr uint32_t kBusyLookInterval = 10;
+
+// SQLite asks this while another program holds the database (Count: how
+// often it asked for this lock). The reads run on the window's thread: the
+// wait pumps the window's messages between short sleeps, so the window stays
+// drawn, until kModelDatabaseBusyWait has passed since the first ask.
+int WaitWhileLocked(void* Start, int Count) {
+  uint32_t& start = *static_cast<uint32_t*>(Start);
+  if (Count == 0) start = GetTickCount();
+  if (GetTickCount() - start >= uint32_t(kModelDatabaseBusyWait)) return 0;
+  ProcessMessages();
+  Sleep(kBusyLookInterval);
+  return 1;
+}
 
 bool EndsWith(const std::string& text, const std::string& ending) {
   return text.size() >= ending.size() &&
@@ -70,7 +86,7 @@ TModelDatabase::TModelDatabase(const std::string& Path) : FPath(Path) {
     return;
   }
   // Another program writing the database holds it for a moment: wait for it.
-  sqlite3_busy_timeout(FDb, kModelDatabaseBusyWait);
+  sqlite3_busy_handler(FDb, WaitWhileLocked, &FBusyStart);
   sqlite3_limit(FDb, SQLITE_LIMIT_LENGTH, kModelDatabaseValueLimit);
 }
 

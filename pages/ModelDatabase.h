@@ -24,7 +24,8 @@ std::vector<std::string> ListModelDatabases(const std::string& Folder);
 std::string ModelDatabaseFaultKey(const std::string& Path, int Code);
 
 // How long a read waits for a model database that another program has
-// locked (the busy time-out given to every connection), in milliseconds.
+// locked, in milliseconds. The window's messages are pumped meanwhile
+// (through the clock's ProcessMessages), so the window stays drawn.
 inline constexpr int kModelDatabaseBusyWait = 2000;
 
 // The longest text or blob a read takes from a model database, in bytes; a
@@ -71,6 +72,7 @@ class TModelDatabase {
   sqlite3* FDb = nullptr;
   sqlite3_stmt* FStmt = nullptr;
   int FCode = 0;
+  uint32_t FBusyStart = 0;  // when the wait for the lock held now began
 };
 
 // The first database in Paths whose table splash knows Model. A file that

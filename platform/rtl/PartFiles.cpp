@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "platform/rtl/Streams.h"
 
@@ -19,6 +21,15 @@ namespace {
 
 const std::string kMark = ".esctool-";
 const std::string kEnding = ".part";
+// The most links a chain may have, as the system allows in a path.
+constexpr int kMaxLinks = 40;
+
+std::function<int(int)>& FlushCall() {
+  static std::function<int(int)> call;
+  return call;
+}
+
+int Flush(int fd) { return FlushCall() ? FlushCall()(fd) : ::fsync(fd); }
 
 bool AllDigits(std::string_view text) {
   return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
@@ -88,6 +99,36 @@ bool WriteFully(int fd, std::string_view bytes) {
   return true;
 }
 
+std::string SaveTarget(const std::string& target) {
+  fs::path path(target);
+  for (int links = 0; links < kMaxLinks; ++links) {
+    std::error_code error;
+    if (!fs::is_symlink(fs::symlink_status(path, error))) return path.string();
+    const fs::path next = fs::read_symlink(path, error);
+    if (error) return path.string();
+    path = next.is_absolute() ? next : path.parent_path() / next;
+  }
+  return path.string();
+}
+
+bool FlushFile(int fd) {
+  for (;;) {
+    if (Flush(fd) == 0) return true;
+    if (errno != EINTR) return false;
+  }
+}
+
+void FlushFolderOf(const std::string& path) {
+  const fs::path file(path);
+  const std::string folder = file.has_parent_path() ? file.parent_path().string() : ".";
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  (void)Flush(fd);
+  ::close(fd);
+}
+
+void SetFlushCall(std::function<int(int fd)> call) { FlushCall() = std::move(call); }
+
 std::string PartFileName(const std::string& target, unsigned n) {
   return target + kMark + std::to_string(getpid()) + "-" + std::to_string(n) + kEnding;
 }
@@ -97,7 +138,13 @@ int CreatePartFile(const std::string& target, std::string& temp) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     temp = PartFileName(target, counter++);
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
+    if (fd < 0 && errno == EEXIST) continue;
+    // The replaced file's permissions, set while the new file is still open
+    // for writing (a read-only file is written all the same).
+    struct stat old {};
+    if (fd >= 0 && ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+      (void)::fchmod(fd, old.st_mode & 07777);
+    return fd;
   }
   errno = EEXIST;
   return -1;
@@ -119,15 +166,19 @@ int RemoveStalePartFiles(const std::string& folder, bool Deep) {
 }
 
 void WriteFileWhole(const std::string& target, std::string_view bytes) {
-  RemoveStalePartFilesOf(target);
+  const std::string file = SaveTarget(target);
+  RemoveStalePartFilesOf(file);
   std::string temp;
-  const int fd = CreatePartFile(target, temp);
+  const int fd = CreatePartFile(file, temp);
   if (fd < 0) FailWrite(target, errno);
   int code = 0;
-  if (!WriteFully(fd, bytes)) code = errno;
+  if (!WriteFully(fd, bytes) || !FlushFile(fd)) code = errno;
   if (::close(fd) != 0 && code == 0) code = errno;
-  if (code == 0 && std::rename(temp.c_str(), target.c_str()) != 0) code = errno;
-  if (code == 0) return;
+  if (code == 0 && std::rename(temp.c_str(), file.c_str()) != 0) code = errno;
+  if (code == 0) {
+    FlushFolderOf(file);
+    return;
+  }
   std::remove(temp.c_str());
   FailWrite(target, code);
 }

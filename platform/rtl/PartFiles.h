@@ -12,16 +12,37 @@
 // start and before every update run.
 
 #include <exception>
+#include <functional>
 #include <string>
 #include <string_view>
 
 // The name of the partial file n of this process beside target.
 std::string PartFileName(const std::string& target, unsigned n);
 
-// Creates a new partial file beside target, of this process, with the mode a
-// new file gets (0666 less the umask), and opens it for writing; temp gets
-// its name. -1, with errno set, when it cannot.
+// The file a save of target replaces: target itself, or the end of its chain
+// of symbolic links when it is one (a save writes through a link, which stays
+// a link). A link whose end is missing names the file the save creates.
+std::string SaveTarget(const std::string& target);
+
+// Creates a new partial file beside target, of this process, with the
+// permissions of the file it replaces (a read-only or private file stays so)
+// or, for a new file, the mode a new file gets (0666 less the umask), and
+// opens it for writing; temp gets its name. -1, with errno set, when it
+// cannot.
 int CreatePartFile(const std::string& target, std::string& temp);
+
+// Flushes a written file to the disk before it is renamed over its target,
+// so that a power cut cannot leave the target empty; false, with errno set,
+// when the disk did not take it.
+bool FlushFile(int fd);
+
+// Flushes the folder that holds path to the disk after a rename in it, so
+// that the new name lasts. A folder the system cannot flush is left as it is.
+void FlushFolderOf(const std::string& path);
+
+// What flushes a file or folder to the disk (fsync). Tests put their own in
+// its place to see what is flushed and when; an empty one restores fsync.
+void SetFlushCall(std::function<int(int fd)> call);
 
 // Writes all of bytes to the open file; false, with errno set, when it
 // cannot (a full disk).
@@ -34,8 +55,10 @@ bool WriteFully(int fd, std::string_view bytes);
 int RemoveStalePartFiles(const std::string& folder, bool Deep);
 
 // Writes bytes as the whole new content of target, through a partial file
-// renamed over it; the stale partial files of the same target go first. The
-// file gets the mode of a new file. On failure no partial file is left, the
+// flushed to the disk and renamed over it, the folder flushed after; the
+// stale partial files of the same target go first. A target that is a
+// symbolic link is written through the link (SaveTarget), and a replaced file
+// keeps its permissions. On failure no partial file is left, the
 // old file is unchanged, and EFCreateError is raised carrying the system's
 // error number (no space left, no permission, a read-only disk...).
 void WriteFileWhole(const std::string& target, std::string_view bytes);

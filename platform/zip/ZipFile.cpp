@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <set>
 
 #include "platform/rtl/PartFiles.h"
 #include "platform/rtl/Streams.h"
@@ -63,6 +64,10 @@ void TZipStaging::Commit(const std::string& last) {
     FFiles.erase(FFiles.begin(), FFiles.begin() + std::ptrdiff_t(done));
     throw EFCreateError("Cannot replace the file " + target + ": " + std::strerror(code), code);
   }
+  // The new names last once their folders are on the disk.
+  std::set<fs::path> folders;
+  for (const TFile& f : FFiles)
+    if (folders.insert(fs::path(f.Target).parent_path()).second) FlushFolderOf(f.Target);
   FFiles.clear();
   FFolders.clear();
   FTotal = 0;
@@ -202,19 +207,19 @@ void TZipFile::StageEntry(long long index, const std::string& name, const std::s
     return;
   }
   MakeFolders(target.parent_path(), staging.FFolders);
+  // A file the user linked elsewhere is replaced at the link's end.
+  const std::string file = SaveTarget(target.string());
   struct stat old {};
-  const bool replaces = ::stat(target.c_str(), &old) == 0;
-  if (replaces && !S_ISREG(old.st_mode))
+  if (::stat(file.c_str(), &old) == 0 && !S_ISREG(old.st_mode))
     throw EZipError("Cannot replace " + target.string() + ": it is not a file");
   TFd fd;
   std::string temp;
-  fd.Value = CreatePartFile(target.string(), temp);
-  if (fd.Value < 0) throw EFCreateError("Cannot create a file beside " + target.string(), errno);
-  staging.FFiles.push_back({temp, target.string()});
-  // A replaced file keeps its permissions.
-  if (replaces) (void)fchmod(fd.Value, old.st_mode & 07777);
+  fd.Value = CreatePartFile(file, temp);
+  if (fd.Value < 0) throw EFCreateError("Cannot create a file beside " + file, errno);
+  staging.FFiles.push_back({temp, file});
   Unpack(index, name, fd.Value, staging);
-  if (!fd.Close()) throw EFCreateError("Cannot write the file " + temp, errno);
+  if (!FlushFile(fd.Value) || !fd.Close())
+    throw EFCreateError("Cannot write the file " + temp, errno);
 }
 
 // Inflates the entry into fd, counting bytes against its stored size and the

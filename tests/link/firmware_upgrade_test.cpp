@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <thread>
 
 #include "app/frmInterface.h"
 #include "app/frmProgress.h"
@@ -235,12 +234,28 @@ TEST_F(FirmwareUpgradeTest, ADatabaseLockLetGoWithinTheWaitIsWaitedFor) {
   sqlite3* holder = nullptr;
   sqlite3_open(Form->FModelDatabase.c_str(), &holder);
   ASSERT_EQ(sqlite3_exec(holder, "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
-  std::thread release([holder] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // The wait runs on the clock: the other program lets go 300 ms after the
+  // upgrade has opened the database (the file is open twice from then on).
+  const std::string path = std::filesystem::canonical(Form->FModelDatabase).string();
+  const auto openedTwice = [&] {
+    int count = 0;
+    std::error_code error;
+    for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd", error))
+      count += std::filesystem::read_symlink(fd.path(), error).string() == path;
+    return count >= 2;
+  };
+  uint32_t letGo = 0;
+  const int listener = Clock->AddAdvanceListener([&](uint32_t now) {
+    if (!holder) return;
+    if (letGo == 0 && openedTwice()) letGo = now + 300;
+    if (letGo == 0 || now < letGo) return;
     sqlite3_close(holder);
+    holder = nullptr;
   });
   EXPECT_EQ(Form->UpgradeFirmware("GOOD", "0"), "");
-  release.join();
+  Clock->RemoveAdvanceListener(listener);
+  EXPECT_EQ(holder, nullptr);
+  if (holder) sqlite3_close(holder);
 }
 
 // An image longer than any firmware container is refused before the database

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <sqlite3.h>
 
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include "controls/zr_objects.h"
 #include "controls/zr_text_box.h"
 #include "pages/ModelDatabase.h"
+#include "platform/rtl/Clock.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Forms.h"
@@ -345,6 +347,41 @@ TEST_F(UnreadableDatabase, AListWaitsForALockLetGoWithinTheWait) {
   EXPECT_EQ(f.cbFirmware->Count(), 1);
   EXPECT_EQ(TopLine(), "");
   EXPECT_TRUE(Boxes.empty());
+}
+
+// The wait for a lock held all along runs on the clock and pumps the window's
+// messages: a window that asks to be drawn again is drawn during the wait,
+// which gives up after its two seconds of the clock's time.
+TEST_F(UnreadableDatabase, TheWindowIsDrawnWhileALockIsWaitedFor) {
+  Application->Initialize();
+  const std::string path = Database();
+  GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  gtk_window_set_default_size(GTK_WINDOW(window), 120, 80);
+  int draws = 0;
+  g_signal_connect(window, "draw", G_CALLBACK(+[](GtkWidget*, cairo_t*, gpointer count) {
+                     ++*static_cast<int*>(count);
+                     return FALSE;
+                   }),
+                   &draws);
+  gtk_widget_show(window);
+  for (int i = 0; i < 500 && draws == 0; ++i) {
+    Application->ProcessMessages();
+    g_usleep(2000);
+  }
+  ASSERT_GT(draws, 0) << "the window was never drawn";
+  Lock(path);
+  TScopedVirtualClock clock;
+  // Real time passes with the clock's, so that the display can answer.
+  clock->AddAdvanceListener([](uint32_t) { g_usleep(1000); });
+  const int before = draws;
+  gtk_widget_queue_draw(window);
+  const uint32_t start = GetTickCount();
+  const TSoftwareRows rows = ReadSoftwareVersions(path, "HW1", "ESC_A");
+  EXPECT_GE(GetTickCount() - start, uint32_t(kModelDatabaseBusyWait));
+  EXPECT_LT(GetTickCount() - start, uint32_t(kModelDatabaseBusyWait + 500));
+  EXPECT_EQ(rows.FaultKey, "db_locked");
+  EXPECT_GT(draws, before);
+  gtk_widget_destroy(window);
 }
 
 // The selection names an unreadable database when no other file knows the

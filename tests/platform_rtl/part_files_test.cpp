@@ -1,9 +1,11 @@
 // Files written whole through partial files: the names of the partial files,
-// which of them the clean-up removes, and the system's reason when a write
-// fails in a folder without write permission, on a read-only disk or on a
-// full one.
+// which of them the clean-up removes, the permissions and links a save keeps,
+// what reaches the disk before the rename, and the system's reason when a
+// write fails in a folder without write permission, on a read-only disk or on
+// a full one.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -150,6 +152,97 @@ TEST_F(PartFiles, FailedWriteCarriesTheSystemsReasonAndChangesNothing) {
     EXPECT_EQ(Read("lang.ini"), "[common]\nk=old\n");
     EXPECT_EQ(Files(), (std::vector<std::string>{"a.txt", "lang.ini"}));
   }
+}
+
+// Every save keeps the permissions of the file it replaces, the language
+// file's (an ini save) included; a new file gets 0666 less the umask.
+TEST_F(PartFiles, ASaveKeepsTheReplacedFilesPermissions) {
+  const mode_t umask = ::umask(022);
+  for (const mode_t mode : {0600, 0444, 0640, 0755}) {
+    SCOPED_TRACE(mode);
+    Write("a.txt", "old");
+    Write("lang.ini", "[common]\nk=old\n");
+    ASSERT_EQ(::chmod((FDir + "a.txt").c_str(), mode), 0);
+    ASSERT_EQ(::chmod((FDir + "lang.ini").c_str(), mode), 0);
+    WriteFileWhole(FDir + "a.txt", "new");
+    TMemIniFile ini(FDir + "lang.ini");
+    ini.WriteString("common", "k", "new");
+    ini.UpdateFile();
+    for (const char* name : {"a.txt", "lang.ini"}) {
+      struct stat st {};
+      ASSERT_EQ(::stat((FDir + name).c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & 07777, mode) << name;
+    }
+    EXPECT_EQ(Read("a.txt"), "new");
+    EXPECT_EQ(Read("lang.ini"), "[common]\nk=new\n");
+  }
+  fs::remove(FDir + "a.txt");
+  WriteFileWhole(FDir + "a.txt", "new");
+  struct stat st {};
+  ASSERT_EQ(::stat((FDir + "a.txt").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0644u);
+  ::umask(umask);
+}
+
+// A language file the user keeps elsewhere behind a symbolic link is saved
+// at the link's end: the link stays a link and its end gets the new text, through a
+// relative or absolute link or a chain of them; a link to a missing file
+// creates that file.
+TEST_F(PartFiles, ASaveWritesThroughASymbolicLink) {
+  const struct {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> links;  // link, what it names
+    const char* end;
+  } cases[] = {
+      {"relative", {{"lang.ini", "real/lang.ini"}}, "real/lang.ini"},
+      {"absolute", {{"lang.ini", "@real/lang.ini"}}, "real/lang.ini"},
+      {"chain", {{"lang.ini", "hop.ini"}, {"hop.ini", "real/lang.ini"}}, "real/lang.ini"},
+      {"to a missing file", {{"lang.ini", "real/new.ini"}}, "real/new.ini"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(FDir);
+    fs::create_directories(FDir + "real");
+    if (std::string(c.end) == "real/lang.ini") Write(c.end, "[common]\nk=old\n");
+    for (const auto& [link, to] : c.links)
+      fs::create_symlink(to[0] == '@' ? FDir + to.substr(1) : to, FDir + link);
+    TMemIniFile ini(FDir + "lang.ini");
+    ini.WriteString("common", "k", "new");
+    ini.UpdateFile();
+    for (const auto& link : c.links) EXPECT_TRUE(fs::is_symlink(FDir + link.first));
+    EXPECT_EQ(Read(c.end), "[common]\nk=new\n");
+    for (const std::string& name : Files()) EXPECT_FALSE(name.ends_with(".part")) << name;
+  }
+}
+
+// The new bytes are on the disk before the rename and the rename after it:
+// the partial file is flushed while the target still holds the old text, the
+// folder once it holds the new one.
+TEST_F(PartFiles, ASaveFlushesTheFileBeforeTheRenameAndTheFolderAfter) {
+  Write("a.txt", "old");
+  std::vector<std::pair<std::string, std::string>> flushes;  // what, the target then
+  SetFlushCall([&](int fd) {
+    flushes.emplace_back(fs::read_symlink("/proc/self/fd/" + std::to_string(fd)).string(),
+                         Read("a.txt"));
+    return 0;
+  });
+  WriteFileWhole(FDir + "a.txt", "new");
+  SetFlushCall(nullptr);
+  const std::string folder = fs::path(FDir).parent_path().string();
+  ASSERT_EQ(flushes.size(), 2u);
+  EXPECT_TRUE(flushes[0].first.starts_with(FDir + "a.txt.esctool-")) << flushes[0].first;
+  EXPECT_EQ(flushes[0].second, "old");
+  EXPECT_EQ(flushes[1], (std::pair<std::string, std::string>{folder, "new"}));
+
+  // A disk that does not take the flush fails the save and keeps the old file.
+  SetFlushCall([](int) {
+    errno = EIO;
+    return -1;
+  });
+  EXPECT_THROW(WriteFileWhole(FDir + "a.txt", "lost"), EFCreateError);
+  SetFlushCall(nullptr);
+  EXPECT_EQ(Read("a.txt"), "new");
+  EXPECT_EQ(Files(), std::vector<std::string>{"a.txt"});
 }
 
 }  // namespace

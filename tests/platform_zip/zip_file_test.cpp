@@ -203,6 +203,22 @@ TEST_F(ZipFileTest, ReplacedFilesKeepTheirModeAndNewOnesFollowTheUmask) {
   EXPECT_EQ(ReadFile(Out / "old.db3"), "NEW");
 }
 
+// A database the user linked to another folder is replaced at the link's end,
+// and the link stays.
+TEST_F(ZipFileTest, AnEntryOverASymbolicLinkReplacesTheLinksEnd) {
+  const std::string archive = (Dir / "a.zip").string();
+  WriteZip(archive, {{"car_settings.db3", "NEW"}});
+  fs::create_directories(Out);
+  fs::create_directories(Dir / "kept");
+  std::ofstream(Dir / "kept/car.db3") << "OLD";
+  fs::create_symlink("../kept/car.db3", Out / "car_settings.db3");
+  TZipFile zip;
+  zip.Open(archive);
+  zip.ExtractAll(Out.string());
+  EXPECT_TRUE(fs::is_symlink(Out / "car_settings.db3"));
+  EXPECT_EQ(ReadFile(Dir / "kept/car.db3"), "NEW");
+}
+
 TEST_F(ZipFileTest, NotAnArchive) {
   std::ofstream(Dir / "text.zip") << "this is no archive";
   TZipFile zip;

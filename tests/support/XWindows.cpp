@@ -1,0 +1,104 @@
+#include "tests/support/XWindows.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+// One connection of the tests' own to the display.
+Display* OwnDisplay() {
+  static Display* display = XOpenDisplay(nullptr);
+  return display;
+}
+
+Atom OwnAtom(const char* name) { return XInternAtom(OwnDisplay(), name, False); }
+
+// The 32-bit items of a window property.
+std::vector<unsigned long> WindowItems(Window window, const char* name, Atom type) {
+  std::vector<unsigned long> items;
+  Display* display = OwnDisplay();
+  if (!display) return items;
+  XSync(display, False);
+  Atom actual = 0;
+  int format = 0;
+  unsigned long count = 0, left = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display, window, OwnAtom(name), 0, 4096, False, type, &actual, &format,
+                         &count, &left, &data) == Success &&
+      data && format == 32) {
+    const auto* values = reinterpret_cast<const unsigned long*>(data);
+    items.assign(values, values + count);
+  }
+  if (data) XFree(data);
+  return items;
+}
+
+Window OwnRoot() { return DefaultRootWindow(OwnDisplay()); }
+
+}  // namespace
+
+bool WindowManagerListsWindows() {
+  return OwnDisplay() && !WindowItems(OwnRoot(), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).empty();
+}
+
+std::vector<unsigned long> ClientWindowsOf(int Pid) {
+  std::vector<unsigned long> windows;
+  if (!OwnDisplay()) return windows;
+  for (const unsigned long window : WindowItems(OwnRoot(), "_NET_CLIENT_LIST", XA_WINDOW)) {
+    const std::vector<unsigned long> pid = WindowItems(window, "_NET_WM_PID", XA_CARDINAL);
+    if (!pid.empty() && static_cast<int>(pid[0]) == Pid) windows.push_back(window);
+  }
+  return windows;
+}
+
+unsigned long ActiveClientWindow() {
+  if (!OwnDisplay()) return 0;
+  const std::vector<unsigned long> active = WindowItems(OwnRoot(), "_NET_ACTIVE_WINDOW", XA_WINDOW);
+  return active.empty() ? 0 : active[0];
+}
+
+std::string ClientWindowTitle(unsigned long Window) {
+  Display* display = OwnDisplay();
+  if (!display) return {};
+  XSync(display, False);
+  Atom actual = 0;
+  int format = 0;
+  unsigned long count = 0, left = 0;
+  unsigned char* data = nullptr;
+  std::string title;
+  if (XGetWindowProperty(display, Window, OwnAtom("_NET_WM_NAME"), 0, 1024, False,
+                         OwnAtom("UTF8_STRING"), &actual, &format, &count, &left,
+                         &data) == Success &&
+      data && format == 8)
+    title.assign(reinterpret_cast<const char*>(data), count);
+  if (data) XFree(data);
+  return title;
+}
+
+bool ClientWindowMinimised(unsigned long Window) {
+  const Atom wmState = OwnAtom("WM_STATE");
+  const std::vector<unsigned long> state = WindowItems(Window, "WM_STATE", wmState);
+  return !state.empty() && state[0] == IconicState;
+}
+
+void MinimiseClientWindow(unsigned long Window) {
+  Display* display = OwnDisplay();
+  if (!display) return;
+  XIconifyWindow(display, Window, DefaultScreen(display));
+  XFlush(display);
+}
+
+void CloseClientWindow(unsigned long Window) {
+  Display* display = OwnDisplay();
+  if (!display) return;
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = Window;
+  event.xclient.message_type = OwnAtom("WM_PROTOCOLS");
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(OwnAtom("WM_DELETE_WINDOW"));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display, Window, False, NoEventMask, &event);
+  XFlush(display);
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The windows of other processes as the window manager has them (through X,
+// on the display of DISPLAY), for tests that start the program itself.
+
+#include <string>
+#include <vector>
+
+// Whether a window manager that lists its windows (_NET_CLIENT_LIST) runs.
+bool WindowManagerListsWindows();
+
+// The top-level windows of process Pid that the window manager manages
+// (_NET_CLIENT_LIST, by _NET_WM_PID).
+std::vector<unsigned long> ClientWindowsOf(int Pid);
+
+// The window the window manager has made active (_NET_ACTIVE_WINDOW); 0 for
+// none.
+unsigned long ActiveClientWindow();
+
+// The window's title (_NET_WM_NAME, UTF-8).
+std::string ClientWindowTitle(unsigned long Window);
+
+// Whether the window is minimised (its WM_STATE is iconic).
+bool ClientWindowMinimised(unsigned long Window);
+
+// Asks the window manager to minimise the window, as its title bar button does.
+void MinimiseClientWindow(unsigned long Window);
+
+// Asks the window to close (WM_DELETE_WINDOW), as the close box of its frame does.
+void CloseClientWindow(unsigned long Window);
