@@ -188,11 +188,9 @@ void TfrmInterface::UpdateGovernorMaximum(TGovernorNumberFormat format) {
 
 void TfrmInterface::LimitRequiredSpeeds() {
   const float max = static_cast<float>(FGovernorMaxRpm);
-  for (TzrNumberBox* box : {nbRPM1, nbRPM2, nbRPM3}) {
-    // The box only stores its maximum: a value above it is set down here.
-    box->SetMax(max);
-    if (box->GetValue() > max) box->SetValue(max);
-  }
+  // The boxes only store the maximum: a required speed above it stays as the
+  // user gave it, and its row shows it as too high.
+  for (TzrNumberBox* box : {nbRPM1, nbRPM2, nbRPM3}) box->SetMax(max);
 }
 
 void TfrmInterface::rpmChange(int row) {

@@ -1,5 +1,8 @@
 #include "app/frmSpeed.h"
 
+#include <gtk/gtk.h>
+
+#include <algorithm>
 #include <string>
 
 #include "app/GovernorValues.h"
@@ -40,6 +43,14 @@ void KeepTextColor(TzrLabel* Label, const char* Color) {
   apply(Label);
 }
 
+// A speed axis from 0 to the speed at full throttle. Below 10 it counts in
+// whole steps (speeds are whole numbers), and a speed of 0 still gets the
+// range 0 to 1: a range without height would draw the 0 line at mid-height.
+void SetSpeedRange(TChartAxis* Axis, int Rpm) {
+  Axis->SetMinMax(0, std::max(Rpm, 1));
+  Axis->SetDesiredIncrement(Rpm < 10 ? 1 : 0);
+}
+
 }  // namespace
 
 std::function<int(TfrmSpeed& window)> TfrmSpeed::ModalHandler;
@@ -69,6 +80,16 @@ TfrmSpeed::TfrmSpeed(TComponent* AOwner) : TForm(AOwner) {
   editRadio->OnChange = [this](TObject* s) { btnCalcClick(s); };
   editPloes->OnChange = [this](TObject* s) { btnCalcClick(s); };
   btnExit->OnClick = [this](TObject* s) { btnExitClick(s); };
+  // Tab walks from the scene's button on to the two fields and back; Esc
+  // closes the window from the fields as from the scene (Exit is the
+  // scene's cancel button).
+  ControlsScene->SetTabLeavesScene(true);
+  for (TXwSpinEdit* field : {editRadio, editPloes})
+    field->OnKeyDown = [this](TObject*, uint16_t& Key, TShiftState) {
+      if (Key != VK_ESCAPE) return;
+      Key = 0;
+      btnExit->Click();
+    };
   SpeedChart->OnClickSeries = [this](TCustomChart* c, TChartSeries* s, int i, TMouseButton b,
                                      TShiftState sh, int x,
                                      int y) { SpeedChartClickSeries(c, s, i, b, sh, x, y); };
@@ -98,7 +119,11 @@ void TfrmSpeed::FreeSeries() {
   FCursorSeries = nullptr;
 }
 
-void TfrmSpeed::FormShow(TObject*) { SetupSpeedChart(2, 1); }
+void TfrmSpeed::FormShow(TObject*) {
+  // The chart takes no keys (zoom and panning are off): Tab passes it by.
+  if (SpeedChart->HandleAllocated()) gtk_widget_set_can_focus(SpeedChart->Handle(), FALSE);
+  SetupSpeedChart(2, 1);
+}
 
 void TfrmSpeed::btnCalcClick(TObject*) {
   long double poles = 0, ratio = 0;
@@ -146,8 +171,8 @@ void TfrmSpeed::SetupSpeedChart(int Poles, float Ratio) {
   SpeedChart->AddSeries(FRpmSeries);
   SpeedChart->AddSeries(FPropSeries);
   SpeedChart->AddSeries(FCursorSeries);
-  SpeedChart->GetLeftAxis()->SetMinMax(0, FRpmMax);
-  SpeedChart->GetRightAxis()->SetMinMax(0, FPropRpmMax);
+  SetSpeedRange(SpeedChart->GetLeftAxis(), FRpmMax);
+  SetSpeedRange(SpeedChart->GetRightAxis(), FPropRpmMax);
   SpeedChart->GetBottomAxis()->SetMinMax(0, 100);
   SpeedChart->GetBottomAxis()->SetDesiredIncrement(10);
   SpeedChart->GetLegend()->SetVisible(false);

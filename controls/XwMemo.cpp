@@ -48,7 +48,17 @@ const TClassInfo* TXwMemo::Class() {
           .Default(1)
           .Prop("WantTabs", &T::GetWantTabs, &T::SetWantTabs)
           .Default(0)
+          .Prop("Lines", &T::GetStreamLines, &T::SetStreamLines)
+          .Prop("HintColor", &T::GetHintColor, &T::SetHintColor)
+          .Default(clDefault)
+          .Prop("MaxLength", &T::GetMaxLength, &T::SetMaxLength)
+          .Default(0)
+          .Prop("HideSelection", &T::GetHideSelection, &T::SetHideSelection)
+          .Default(1)
+          .Prop("OEMConvert", &T::GetOEMConvert, &T::SetOEMConvert)
+          .Default(0)
           .Event("OnChange", &T::OnChange)
+          .Event("OnParentColorChange", &T::OnParentColorChange)
           .Event("OnHorizontalScroll", &T::OnHorizontalScroll)
           .Event("OnVerticalScroll", &T::OnVerticalScroll);
   return info;
@@ -282,6 +292,57 @@ namespace {
 constexpr int kXwMemoTextMargin = 4;
 }  // namespace
 
+// ---- text limit and selection ----
+
+void TXwCustomMemo::SetText(const std::string& value) {
+  FSettingText = true;
+  try {
+    TXwExCustomMemo::SetText(value);
+  } catch (...) {
+    FSettingText = false;
+    throw;
+  }
+  FSettingText = false;
+}
+
+TStrings* TXwCustomMemo::GetStreamLines() {
+  if (!FStreamLines) FStreamLines = std::make_unique<TXwSpinItems>();
+  FStreamLines->OnChange = nullptr;
+  FStreamLines->Assign(GetLines());
+  FStreamLines->OnChange = [this](TObject*) { SetLines(FStreamLines.get()); };
+  return FStreamLines.get();
+}
+
+// Typed and pasted text is cut to the room MaxLength leaves.
+void TXwCustomMemo::OnInsertText(void* BufferObject, void* At, const char* Text, int Length,
+                                 void* Self) {
+  auto* memo = static_cast<TXwCustomMemo*>(Self);
+  auto* Buffer = static_cast<GtkTextBuffer*>(BufferObject);
+  if (memo->FSettingText || memo->FMaxLength <= 0) return;
+  const long room = std::max(0L, long(memo->FMaxLength) - gtk_text_buffer_get_char_count(Buffer));
+  if (g_utf8_strlen(Text, Length) <= room) return;
+  g_signal_stop_emission_by_name(Buffer, "insert-text");
+  const int keep = int(g_utf8_offset_to_pointer(Text, room) - Text);
+  if (keep == 0) return;
+  g_signal_handlers_block_by_func(Buffer, reinterpret_cast<void*>(OnInsertText), Self);
+  gtk_text_buffer_insert(Buffer, static_cast<GtkTextIter*>(At), Text, keep);
+  g_signal_handlers_unblock_by_func(Buffer, reinterpret_cast<void*>(OnInsertText), Self);
+}
+
+void TXwCustomMemo::SetHideSelection(bool value) {
+  if (value == FHideSelection) return;
+  FHideSelection = value;
+  if (HandleAllocated()) ApplyLook();
+}
+
+std::string TXwCustomMemo::LookCss() const {
+  std::string css;
+  if (FTransparent) css += "textview, textview text { background: none; }\n";
+  if (FHideSelection)
+    css += "textview:not(:focus) text selection { background: none; color: inherit; }\n";
+  return css;
+}
+
 GtkWidget* TXwCustomMemo::CreateWidget() {
   GtkWidget* scroller = TXwExCustomMemo::CreateWidget();
   GtkWidget* view = gtk_bin_get_child(GTK_BIN(scroller));
@@ -295,9 +356,9 @@ GtkWidget* TXwCustomMemo::CreateWidget() {
   gtk_text_view_set_right_margin(GTK_TEXT_VIEW(view), kXwMemoTextMargin);
   gtk_scrolled_window_set_shadow_type(GTK_SCROLLED_WINDOW(scroller),
                                       FCtl3D ? GTK_SHADOW_IN : GTK_SHADOW_NONE);
-  if (FTransparent)
-    gtk_css_provider_load_from_data(provider, "textview, textview text { background: none; }", -1,
-                                    nullptr);
+  gtk_css_provider_load_from_data(provider, LookCss().c_str(), -1, nullptr);
+  g_signal_connect(gtk_text_view_get_buffer(GTK_TEXT_VIEW(view)), "insert-text",
+                   G_CALLBACK(OnInsertText), this);
   return scroller;
 }
 
@@ -306,8 +367,7 @@ void TXwCustomMemo::ApplyLook() {
   gtk_scrolled_window_set_shadow_type(GTK_SCROLLED_WINDOW(scroller),
                                       FCtl3D ? GTK_SHADOW_IN : GTK_SHADOW_NONE);
   auto* provider = static_cast<GtkCssProvider*>(g_object_get_data(G_OBJECT(scroller), "xw-css"));
-  const char* css = FTransparent ? "textview, textview text { background: none; }" : "";
-  gtk_css_provider_load_from_data(provider, css, -1, nullptr);
+  gtk_css_provider_load_from_data(provider, LookCss().c_str(), -1, nullptr);
   gtk_widget_queue_draw(scroller);
 }
 

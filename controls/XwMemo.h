@@ -3,10 +3,13 @@
 // caret of its own that can also be hidden (then the memo only scrolls), a
 // transparent mode, hot-tracked 3-D borders and scroll events.
 
+#include <algorithm>
 #include <memory>
+#include <string>
 
 #include "controls/XwCaret.h"
 #include "controls/XwExStdCtrls.h"
+#include "controls/XwSpinEdit.h"
 #include "platform/rtl/StringList.h"
 
 class TXwCustomMemo : public TXwExCustomMemo {
@@ -35,6 +38,22 @@ class TXwCustomMemo : public TXwExCustomMemo {
   bool GetTransparent() const { return FTransparent; }
   void SetTransparent(bool value);
   void SetClipboardCommands(TXwClipboardCommands value) override;
+  // The most characters the user may type or paste; 0: no limit. Text set
+  // by the program is not cut.
+  int GetMaxLength() const { return FMaxLength; }
+  void SetMaxLength(int value) { FMaxLength = std::max(0, value); }
+  // The selection shows only while the memo has the focus.
+  bool GetHideSelection() const { return FHideSelection; }
+  void SetHideSelection(bool value);
+  // Kept for forms: the text is Unicode throughout, there is no OEM code
+  // page to pass it through.
+  bool GetOEMConvert() const { return FOEMConvert; }
+  void SetOEMConvert(bool value) { FOEMConvert = value; }
+  void SetText(const std::string& value) override;
+  // Lines as the object stream reads and writes them ("Lines.Strings"): a
+  // copy of the lines that, read into, becomes the memo's lines.
+  TStrings* GetStreamLines();
+  void SetStreamLines(TStrings* value) { SetLines(value); }
 
   // The caret's line; setting scrolls there and puts the caret at its start.
   int GetCurrentLine() const;
@@ -61,6 +80,8 @@ class TXwCustomMemo : public TXwExCustomMemo {
   void ScrollByKey(uint16_t key);
   void ApplyLook();
   void CaretChanged(TObject* Sender);
+  std::string LookCss() const;
+  static void OnInsertText(void* Buffer, void* At, const char* Text, int Length, void* Self);
 
   int FMaxLines = 0;
   std::unique_ptr<TStringList> FOrigLines;
@@ -72,6 +93,11 @@ class TXwCustomMemo : public TXwExCustomMemo {
   bool FTransparent = false;
   bool FTrimming = false;
   int FSelLengthButtonDown = 0;
+  int FMaxLength = 0;
+  bool FHideSelection = true;
+  bool FOEMConvert = false;
+  bool FSettingText = false;
+  std::unique_ptr<TXwSpinItems> FStreamLines;
 };
 
 class TXwMemo : public TXwCustomMemo {

@@ -55,6 +55,13 @@ void TzrListBox::KeyDown(uint16_t& Key, char16_t& KeyChar, TShiftState Shift) {
   TzrFreeWatch watch(this);  // OnKeyDown may free the list
   TzrScrollBox::KeyDown(Key, KeyChar, Shift);
   if (watch.Freed() || GetCount() == 0) return;
+  if (Key == VkReturn || Key == VkSpace) {
+    // Enter and Space act on the current item as a click on it does.
+    Key = 0;
+    TzrListBoxItem* item = GetSelected();
+    if (item && item->OnClick) item->OnClick(item);
+    return;
+  }
   if (KeyChar != 0) {
     const int index = IndexByCharacter(KeyChar);
     KeyChar = 0;

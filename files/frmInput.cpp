@@ -8,6 +8,7 @@
 #include "controls/zr_checks.h"
 #include "controls/zr_combo_text_box.h"
 #include "controls/zr_compound.h"
+#include "controls/zr_keys.h"
 #include "controls/zr_labels.h"
 #include "controls/zr_objects.h"
 #include "controls/zr_objects_text.h"
@@ -60,6 +61,16 @@ TfrmInput::TfrmInput(TComponent* AOwner) : TForm(AOwner) {
   btnCancel->OnClick = [this](TObject* s) { btnCancelClick(s); };
   eRotor->OnChange = [this](TObject* s) { ComboTextBoxChange(s); };
   eEcs->OnChange = [this](TObject* s) { ComboTextBoxChange(s); };
+  // Enter in a one-line box confirms the dialog, as OK does; the note keeps
+  // Enter for its line breaks.
+  const auto confirm = [this](TObject*, uint16_t& Key, char16_t&, TShiftState) {
+    if (Key != VkReturn) return;
+    Key = 0;
+    btnOk->Click();
+  };
+  for (TzrCompoundTextBox* box : {eDriver, eEvent, eNation, eDate, eEndbell, eFinal})
+    box->GetTextBox()->OnKeyDown = confirm;
+  for (TzrTextBox* box : {eVersion, eChassis, eTyres, eMotor, eBattery}) box->OnKeyDown = confirm;
 }
 
 TfrmInput::~TfrmInput() = default;

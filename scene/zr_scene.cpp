@@ -11,6 +11,7 @@
 #include "scene/zr_ani.h"
 #include "scene/zr_brush.h"
 #include "scene/zr_classes.h"
+#include "scene/zr_control.h"
 #include "scene/zr_resources.h"
 #include "scene/zr_stream.h"
 #include "scene/zr_visual.h"
@@ -84,7 +85,8 @@ const TClassInfo* TzoRurev::Class() {
           .Prop("Transparency", &TzoRurev::GetTransparencyValue, &TzoRurev::SetTransparency)
           .Default(false)
           .Prop("TabStop", &TzoRurev::GetTabStop, &TzoRurev::SetTabStop)
-          .Default(false);
+          .Default(false)
+          .Prop("ActiveControl", &TzoRurev::GetActiveComponent, &TzoRurev::SetActiveComponent);
   return info;
 }
 
@@ -143,6 +145,8 @@ void TzrCustomScene::Notification(TComponent* AComponent, TOperation Operation) 
     return static_cast<TComponent*>(n) == AComponent;
   });
   if (FOpenInFrame == AComponent) FOpenInFrame = nullptr;
+  if (FActiveControl && static_cast<TComponent*>(FActiveControl) == AComponent)
+    FActiveControl = nullptr;
   if (FStyle && static_cast<TComponent*>(FStyle) == AComponent) {
     // The sheet is going: forget it without calling into it.
     FStyle = nullptr;
@@ -235,6 +239,22 @@ TComponent* TzrCustomScene::GetStyleComponent() const { return FStyle; }
 
 void TzrCustomScene::SetStyleComponent(TComponent* Value) {
   SetStyle(dynamic_cast<TzrResources*>(Value));
+}
+
+TComponent* TzrCustomScene::GetActiveComponent() const { return FActiveControl; }
+
+void TzrCustomScene::SetActiveComponent(TComponent* Value) {
+  SetActiveControl(dynamic_cast<TzrControl*>(Value));
+}
+
+void TzrCustomScene::SetActiveControl(TzrControl* Value) {
+  if (Value == FActiveControl) return;
+  if (FActiveControl) FActiveControl->RemoveFreeNotification(this);
+  FActiveControl = Value;
+  if (!Value) return;
+  Value->FreeNotification(this);
+  // While loading, the control takes the focus in its own Loaded.
+  if (!IsLoading()) Value->SetFocus();
 }
 
 void TzrCustomScene::UpdateResource() {

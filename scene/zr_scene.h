@@ -126,6 +126,9 @@ class TzrCustomScene : public TCustomControl, public IzoRurev {
   // The style sheet as a published component reference (form streams).
   TComponent* GetStyleComponent() const;
   void SetStyleComponent(TComponent* Value);
+  // ActiveControl as the object stream reads and writes it.
+  TComponent* GetActiveComponent() const;
+  void SetActiveComponent(TComponent* Value);
   void UpdateResource() override;
   bool GetAnimatedCaret() override { return FAnimatedCaret; }
   bool GetAnimatedCaretValue() const { return FAnimatedCaret; }
@@ -215,7 +218,17 @@ class TzrCustomScene : public TCustomControl, public IzoRurev {
   // A new node of a registered class under the selection (zr_scene_design_edit.cpp).
   void InsertObject(const std::string& ClassName) override;
   const std::string& GetInsertObject() const { return FInsertObject; }
-  TzrControl* GetActiveControl() override { return nullptr; }
+  TzrControl* GetActiveControl() override { return FActiveControl; }
+  // The control that takes the focus once loaded; set outside loading it
+  // takes the focus at once.
+  void SetActiveControl(TzrControl* Value);
+  // Whether Tab past the scene's last stop (Shift+Tab before its first)
+  // moves on to the window's other controls; off, it wraps round within the
+  // scene.
+  void SetTabLeavesScene(bool Value) { FTabLeavesScene = Value; }
+  // The window's focus chain reaches the scene from another control: its
+  // first stop (its last going backwards) takes the focus.
+  void TabIntoScene(bool Backward);
   TzrObject* GetRoot() override { return GetChildrenObject(0); }
   TComponent* GetOwner() override { return TComponent::GetOwner(); }
   TComponent* GetComponent() override { return this; }
@@ -368,6 +381,9 @@ class TzrCustomScene : public TCustomControl, public IzoRurev {
   void Watch(TzrVisualObject*& Ref, TzrVisualObject* Value);
   void GrabPointer(bool Grab);
   void TabWalk(bool Backward);
+  // Moves the window's focus to its next control outside the scene; false
+  // when the focus came back to the scene.
+  bool TabOutOfScene(bool Backward);
   TzrVisualObject* NodeAt(const TzrPoint& P);
   void SetDragTarget(TzrVisualObject* Value, const TzrDragObject& Data, const TzrPoint& Point);
   TzrDragObject NodeDragRecord();
@@ -382,6 +398,8 @@ class TzrCustomScene : public TCustomControl, public IzoRurev {
   TzrResources* FStyle = nullptr;
   TzrVisualObject* FCaptured = nullptr;
   TzrVisualObject* FFocused = nullptr;
+  TzrControl* FActiveControl = nullptr;
+  bool FTabLeavesScene = false;
   TzrVisualObject* FHovered = nullptr;
   TzrVisualObject* FDesignRoot = nullptr;
   TzrVisualObject* FSelected = nullptr;

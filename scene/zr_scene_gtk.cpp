@@ -339,6 +339,26 @@ gboolean OnFocusOut(GtkWidget*, GdkEvent*, void* P) {
   return FALSE;
 }
 
+// Whether the event being handled is a press of Tab.
+bool HandlingTab() {
+  GdkEvent* e = gtk_get_current_event();
+  const bool tab = e && e->type == GDK_KEY_PRESS &&
+                   (e->key.keyval == GDK_KEY_Tab || e->key.keyval == GDK_KEY_ISO_Left_Tab ||
+                    e->key.keyval == GDK_KEY_KP_Tab);
+  if (e) gdk_event_free(e);
+  return tab;
+}
+
+// Tab moves the window's focus into the scene from a control beside it: a
+// stop of the scene takes the focus, then the widget its own way. (A window
+// giving its first control the focus as it opens picks no stop.)
+gboolean OnFocusChain(GtkWidget* W, GtkDirectionType Direction, void* P) {
+  const bool tab = Direction == GTK_DIR_TAB_FORWARD || Direction == GTK_DIR_TAB_BACKWARD;
+  if (tab && !gtk_widget_has_focus(W) && HandlingTab())
+    SceneOfSignal(P)->TabIntoScene(Direction == GTK_DIR_TAB_BACKWARD);
+  return FALSE;
+}
+
 gboolean OnQueryTooltip(GtkWidget*, gint X, gint Y, gboolean, GtkTooltip* Tip, void* P) {
   std::u16string hint;
   TzrRect area;
@@ -382,6 +402,7 @@ void TzrCustomScene::ConnectInput(GtkWidget* Widget) {
   g_signal_connect(Widget, "key-release-event", G_CALLBACK(OnKeyRelease), this);
   g_signal_connect(Widget, "focus-in-event", G_CALLBACK(OnFocusIn), this);
   g_signal_connect(Widget, "focus-out-event", G_CALLBACK(OnFocusOut), this);
+  g_signal_connect(Widget, "focus", G_CALLBACK(OnFocusChain), this);
   g_signal_connect(Widget, "query-tooltip", G_CALLBACK(OnQueryTooltip), this);
   ConnectDrop(Widget);
   if (!gtk_widget_get_has_window(Widget)) {

@@ -277,12 +277,39 @@ void TzrCustomScene::TabWalk(bool Backward) {
   if (!Backward) {
     const int s = focused + 1;
     if (s < count && FocusFirstOf(list, s, count - 1)) return;
+    if (FTabLeavesScene && TabOutOfScene(false)) return;
     if (s > 0) FocusFirstOf(list, 0, std::min(s - 1, count - 1));
     return;
   }
   const int p = focused < 0 ? count - 1 : focused - 1;
   if (p >= 0 && FocusFirstOf(list, p, 0)) return;
+  if (FTabLeavesScene && TabOutOfScene(true)) return;
   FocusFirstOf(list, count - 1, std::max(p, 0));
+}
+
+bool TzrCustomScene::TabOutOfScene(bool Backward) {
+  GtkWidget* self = Handle();
+  GtkWidget* top = gtk_widget_get_toplevel(self);
+  if (!GTK_IS_WINDOW(top)) return false;
+  gtk_widget_child_focus(top, Backward ? GTK_DIR_TAB_BACKWARD : GTK_DIR_TAB_FORWARD);
+  GtkWidget* now = gtk_window_get_focus(GTK_WINDOW(top));
+  if (!now || now == self) return false;
+  // The focus ring goes with the keyboard.
+  SetFocused(nullptr);
+  return true;
+}
+
+void TzrCustomScene::TabIntoScene(bool Backward) {
+  TzrObject* root = GetRoot();
+  if (!FTabLeavesScene || !root || !root->GetIsVisual()) return;
+  std::vector<TzrVisualObject*> list;
+  root->GetVisual()->GetTabOrderList(list, true);
+  if (list.empty()) return;
+  const int last = int(list.size()) - 1;
+  if (Backward)
+    FocusFirstOf(list, last, 0);
+  else
+    FocusFirstOf(list, 0, last);
 }
 
 void TzrCustomScene::CharTyped(char16_t Char, TShiftState Shift) {

@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 
@@ -308,13 +309,24 @@ bool OuterRect(GtkWidget* Window, GdkRectangle& Outer, int& FrameW, int& FrameH)
   return true;
 }
 
-GdkRectangle ScreenRect() {
-  GdkRectangle r{0, 0, 0, 0};
+GdkMonitor* PrimaryMonitor() {
   GdkDisplay* display = gdk_display_get_default();
   GdkMonitor* monitor = display ? gdk_display_get_primary_monitor(display) : nullptr;
   if (!monitor && display && gdk_display_get_n_monitors(display) > 0)
     monitor = gdk_display_get_monitor(display, 0);
-  if (monitor) gdk_monitor_get_geometry(monitor, &r);
+  return monitor;
+}
+
+GdkRectangle ScreenRect() {
+  GdkRectangle r{0, 0, 0, 0};
+  if (GdkMonitor* monitor = PrimaryMonitor()) gdk_monitor_get_geometry(monitor, &r);
+  return r;
+}
+
+// The part of the screen that windows may take (without panels and docks).
+GdkRectangle WorkArea() {
+  GdkRectangle r{0, 0, 0, 0};
+  if (GdkMonitor* monitor = PrimaryMonitor()) gdk_monitor_get_workarea(monitor, &r);
   return r;
 }
 
@@ -346,7 +358,12 @@ void TForm::ApplyPosition() {
     width += frameW;
     height += frameH;
   }
-  MoveTo(area.x + (area.width - width) / 2, area.y + (area.height - height) / 2);
+  // A window larger than the screen (a small screen, or large scaling) keeps
+  // its title bar and menu on the screen: its top left corner stays within
+  // the screen's work area.
+  const GdkRectangle work = WorkArea();
+  MoveTo(std::max(area.x + (area.width - width) / 2, work.x),
+         std::max(area.y + (area.height - height) / 2, work.y));
   // A window manager may map a window shown again where it was before: the
   // place is asked for again once the window is on the screen.
   FPlaceOnMap = true;

@@ -7,6 +7,7 @@
 #include <gtk/gtk.h>
 
 #include <memory>
+#include <vector>
 
 #include "controls/XwComponentBase.h"
 #include "controls/XwGroupHeader.h"
@@ -318,6 +319,57 @@ TEST_F(XwMemoTest, AFormSetsTheScrollBarsAlignmentAndKeysOfTheMemo) {
   gtk_scrolled_window_get_policy(scroller, &horizontal, &vertical);
   EXPECT_EQ(horizontal, GTK_POLICY_ALWAYS);
   EXPECT_EQ(vertical, GTK_POLICY_ALWAYS);
+}
+
+// Pixels of the memo's view as GTK draws it.
+std::vector<unsigned char> ViewPixels(TMemoField& Field) {
+  Pump();
+  cairo_surface_t* shot = Render(Field.View());
+  cairo_surface_flush(shot);
+  const unsigned char* data = cairo_image_surface_get_data(shot);
+  std::vector<unsigned char> pixels(
+      data, data + cairo_image_surface_get_stride(shot) * cairo_image_surface_get_height(shot));
+  cairo_surface_destroy(shot);
+  return pixels;
+}
+
+// The memo's own and the add-on library's properties as a form names them:
+// the lines, the hint colour, the typing limit and the selection shown only
+// with the focus.
+TEST_F(XwMemoTest, AFormSetsTheLinesLimitAndSelectionOfTheMemo) {
+  RegisterXwMemoClasses();
+  TMemoField field(200, 60);
+  ReadFormText(
+      "object XwMemo1: TXwMemo\r\n  HintColor = 255\r\n  Lines.Strings = (\r\n"
+      "    'ab'\r\n    'cd')\r\n  MaxLength = 7\r\n  OEMConvert = True\r\nend\r\n",
+      &field.Memo);
+  EXPECT_EQ(field.Memo.GetText(), "ab\ncd");
+  EXPECT_EQ(field.Memo.GetHintColor(), clRed);
+  EXPECT_TRUE(field.Memo.GetOEMConvert());
+  EXPECT_TRUE(field.Memo.GetHideSelection());
+
+  // Typing stops at seven characters, the line break counting as one.
+  FocusIn(field.View());
+  field.CaretTo(5);
+  Type(field.View(), "xyz");
+  EXPECT_EQ(field.Memo.GetText(), "ab\ncdxy");
+  // Text the program sets is not cut.
+  field.SetLines("longer,another");
+  EXPECT_EQ(field.Memo.GetText(), "longer\nanother");
+
+  // Without the focus the selection looks like no selection.
+  field.Memo.SetSelStart(0);
+  field.Memo.SetSelLength(0);
+  FocusOut(field.View());
+  const std::vector<unsigned char> plain = ViewPixels(field);
+  FocusIn(field.View());
+  field.Memo.SetSelStart(0);
+  field.Memo.SetSelLength(4);
+  ASSERT_NE(ViewPixels(field), plain) << "no selection shown with the focus";
+  FocusOut(field.View());
+  EXPECT_EQ(ViewPixels(field), plain);
+  field.Memo.SetHideSelection(false);
+  EXPECT_NE(WriteFormText(&field.Memo).find("HideSelection = False"), std::string::npos);
 }
 
 TEST_F(XwMemoTest, ByDefaultTabLeavesTheMemoAndEnterBreaksTheLine) {

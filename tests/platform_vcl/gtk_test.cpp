@@ -452,4 +452,27 @@ TEST_F(TGtk, FormsOpenWhereTheirPositionSays) {
   }
 }
 
+// A centred window larger than the screen (a small screen, or large
+// scaling) keeps its title bar and menu on the screen: its frame starts
+// within the screen's work area.
+TEST_F(TGtk, AWindowLargerThanTheScreenOpensWithItsTitleOnTheScreen) {
+  TApplication app;
+  app.Initialize();
+  GdkRectangle work;
+  gdk_monitor_get_workarea(gdk_display_get_monitor(gdk_display_get_default(), 0), &work);
+  TForm* main = app.CreateForm<TForm>();
+  main->SetBorderStyle(bsSingle);
+  main->SetPosition(poScreenCenter);
+  main->SetClientSize(work.width + 200, work.height + 220);
+  main->SetLeft(0);
+  main->SetTop(0);
+  main->Show();
+  SettleWindow(main->Handle());
+  TXFrame frame;
+  ASSERT_TRUE(XFrameRect(main->Handle(), frame));
+  EXPECT_GE(frame.X, work.x);
+  EXPECT_GE(frame.Y, work.y);
+  EXPECT_LE(frame.Y, work.y + 2);
+}
+
 }  // namespace

@@ -14,6 +14,7 @@
 #include "scene/zr_ani.h"
 #include "scene/zr_brush.h"
 #include "scene/zr_classes.h"
+#include "scene/zr_control.h"
 #include "scene/zr_colors.h"
 #include "scene/zr_lang.h"
 #include "scene/zr_resources.h"
@@ -434,6 +435,58 @@ TEST_F(SceneWindowTest, FormStreamPlacesTheSceneAndTheShowTimerPaintsItInFull) {
   std::vector<TComponent*> children;
   scene->GetChildren([&](TComponent* c) { children.push_back(c); }, &form);
   EXPECT_EQ(children, std::vector<TComponent*>{scene->GetRoot()});
+}
+
+// A form streams the control that takes the focus once it is loaded: the
+// control has it after the load, the form writes it back, and the scene
+// forgets it when the control goes.
+TEST_F(SceneWindowTest, AStreamedActiveControlTakesTheFocusOnLoad) {
+  const std::string text =
+      "object Form1: TForm\r\n  ClientWidth = 120\r\n  ClientHeight = 80\r\n"
+      "  object Scene: TzoRurev\r\n"
+      "    Width = 120\r\n    Height = 80\r\n    Align = alClient\r\n"
+      "    ActiveControl = Second\r\n"
+      "    object Root: TzrVisualObject\r\n"
+      "      object First: TzrButton\r\n        Width = 50\r\n        Height = 20\r\n"
+      "      end\r\n"
+      "      object Second: TzrButton\r\n        Position.Point = '(0,30)'\r\n"
+      "        Width = 50\r\n        Height = 20\r\n      end\r\n"
+      "    end\r\n"
+      "  end\r\n"
+      "end\r\n";
+  TMemoryStream binary;
+  {
+    TResourceStream source(text.data(), text.size());
+    ObjectTextToBinary(&source, &binary);
+  }
+  binary.SetPosition(0);
+  TForm form(nullptr);
+  ASSERT_TRUE(ReadFormStream(&form, &binary).empty());
+  auto* scene = dynamic_cast<TzoRurev*>(form.Controls(0));
+  ASSERT_NE(scene, nullptr);
+  auto* second = dynamic_cast<TzrControl*>(form.FindComponent("Second"));
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(scene->GetActiveControl(), second);
+  EXPECT_EQ(scene->GetFocused(), second);
+  EXPECT_TRUE(second->GetIsFocused());
+
+  TMemoryStream written;
+  {
+    TWriter writer(&written);
+    writer.WriteRootComponent(&form);
+  }
+  written.SetPosition(0);
+  TMemoryStream back;
+  ObjectBinaryToText(&written, &back);
+  const std::string backText(static_cast<const char*>(back.Memory()), back.GetSize());
+  EXPECT_NE(backText.find("ActiveControl = Second"), std::string::npos) << backText;
+
+  // Set at run time, the control takes the focus at once.
+  auto* first = dynamic_cast<TzrControl*>(form.FindComponent("First"));
+  scene->SetActiveControl(first);
+  EXPECT_EQ(scene->GetFocused(), first);
+  delete first;
+  EXPECT_EQ(scene->GetActiveControl(), nullptr);
 }
 
 TEST_F(SceneWindowTest, AFormNamingEveryRegisteredClassLoadsCleanly) {

@@ -1,6 +1,7 @@
 // The governor page of the Ardent demo worked with the mouse and keyboard
-// through the X server: the required speeds follow a falling maximum, and the
-// row warnings follow a language switch.
+// through the X server: the required speeds stay above a falling maximum,
+// the ratio box opens with its choice, and the row warnings follow a language
+// switch.
 
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "app/frmInterface.h"
+#include "controls/zr_checks.h"
 #include "controls/zr_layouts.h"
 #include "controls/zr_listbox.h"
 #include "controls/zr_number_box.h"
@@ -49,31 +51,55 @@ class GovernorWalk : public walk::TWalk {
   static std::string Shown(TzrTextControl* Label) { return UTF16ToUTF8(Label->GetText()); }
 };
 
-TEST_P(GovernorWalk, RequiredSpeedsAreHeldToAFallingMaximum) {
+// The required-speed boxes only take the maximum as their limit: a speed
+// the user gave stays when the maximum falls below it, its row shows it as
+// too high, and it is still there when the maximum rises again.
+TEST_P(GovernorWalk, RequiredSpeedsStayAboveAFallingMaximum) {
   OpenGovernorPage();
-  TypeInto(Form->nbRPM1, "7000");
-  TypeInto(Form->nbRPM2, "1163");
-  ASSERT_EQ(Form->nbRPM1->GetValue(), 7000);
-  ASSERT_EQ(Form->nbRPM2->GetValue(), 1163);
+  const std::string high = Form->FLangIni->ReadString("common", std::string(Lang()) + "ThHigh", "?");
+  const std::string low = Form->FLangIni->ReadString("common", std::string(Lang()) + "ThLow", "?");
+  TypeInto(Form->nbRPM1, "2000");
+  TypeInto(Form->nbRPM2, "1000");
+  ASSERT_EQ(Form->nbRPM1->GetValue(), 2000);
 
-  // 50 poles: 512 div 25 pole pairs x 1000 over the teeth ratio 110 / 10.
-  TypeInto(Form->nbPoles, "50");
-  ASSERT_EQ(TPeer::GovernorMaxRpm(*Form), 1818);
-  EXPECT_EQ(Shown(Form->lblHighRPM), "1818");
-  EXPECT_EQ(Form->nbRPM1->GetValue(), 1818);
-  EXPECT_EQ(UTF16ToUTF8(Form->nbRPM1->GetText()), "1818");
-  EXPECT_EQ(Shown(Form->lblRP[0]), "-->100%");
-  EXPECT_EQ(Form->nbRPM2->GetValue(), 1163);
-  EXPECT_EQ(Shown(Form->lblRP[1]), "-->64%");
-
-  // A one-tooth pinion: ratio 110, maximum 20000 / 110.
+  // A one-tooth pinion: 512 div 4 pole pairs x 1000 over the ratio 110.
   TypeInto(Form->nbDJC, "1");
-  ASSERT_EQ(TPeer::GovernorMaxRpm(*Form), 181);
-  TzrNumberBox* const boxes[] = {Form->nbRPM1, Form->nbRPM2};
-  for (int row = 0; row < 2; ++row) {
-    EXPECT_EQ(boxes[row]->GetValue(), 181) << row;
-    EXPECT_EQ(Shown(Form->lblRP[row]), "-->100%") << row;
-  }
+  ASSERT_EQ(TPeer::GovernorMaxRpm(*Form), 1163);
+  EXPECT_EQ(Shown(Form->lblHighRPM), "1163");
+  EXPECT_EQ(Form->nbRPM1->GetValue(), 2000);
+  EXPECT_EQ(UTF16ToUTF8(Form->nbRPM1->GetText()), "2000");
+  EXPECT_EQ(Shown(Form->lblRP[0]), "-->172%");
+  EXPECT_EQ(Shown(Form->lblRPTip[0]), high);
+  EXPECT_EQ(Shown(Form->lblRP[1]), "-->86%");
+
+  // Back to ten teeth: the maximum 11636 lies above both again.
+  TypeInto(Form->nbDJC, "10");
+  ASSERT_EQ(TPeer::GovernorMaxRpm(*Form), 11636);
+  EXPECT_EQ(Form->nbRPM1->GetValue(), 2000);
+  EXPECT_EQ(Shown(Form->lblRP[0]), "-->17" + WithLocalePoint(".") + "2%");
+  EXPECT_EQ(Shown(Form->lblRPTip[0]), low);
+  EXPECT_EQ(Form->nbRPM2->GetValue(), 1000);
+}
+
+// While the ratio comes from the teeth, the ratio box is closed: what is
+// typed at it goes nowhere. Choosing the ratio opens it and its value counts.
+TEST_P(GovernorWalk, TheRatioBoxTakesTypingOnlyWhenTheRatioIsChosen) {
+  OpenGovernorPage();
+  ASSERT_TRUE(Form->rbDJC->GetIsChecked());
+  EXPECT_FALSE(Form->nbCB->GetEnabled());
+  EXPECT_TRUE(Form->nbDJC->GetEnabled());
+  Click(Scene, Form->nbCB);
+  Type("5");
+  Key(XK_Return);
+  EXPECT_EQ(UTF16ToUTF8(Form->nbCB->GetText()), "10");
+  EXPECT_EQ(TPeer::GovernorMaxRpm(*Form), 11636);
+
+  Click(Scene, Form->rbCB);
+  ASSERT_TRUE(Form->rbCB->GetIsChecked());
+  EXPECT_TRUE(Form->nbCB->GetEnabled());
+  EXPECT_FALSE(Form->nbDJC->GetEnabled());
+  TypeInto(Form->nbCB, "5");
+  EXPECT_EQ(TPeer::GovernorMaxRpm(*Form), 25600);
 }
 
 // A row's warning is written in the language in force when it is shown,

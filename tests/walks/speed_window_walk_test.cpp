@@ -169,6 +169,51 @@ std::vector<std::string> DrawnLabels(TChartAxis* Axis) {
   return texts;
 }
 
+// Where an axis drew its label Text when the window was painted (-1: it drew
+// none).
+int LabelPosition(TChartAxis* Axis, const std::string& Text) {
+  for (int i = 0; i < Axis->GetItems()->Count(); ++i)
+    if (Axis->GetItems()->Get(i)->GetText() == Text) return Axis->GetItems()->Get(i)->FLabelPos;
+  return -1;
+}
+
+// A ratio so large that the rotor turns at 0 even at full throttle: the
+// rotor axis' 0 stands at the chart's floor beside the motor axis' 0 (never
+// at mid-height), its labels are whole numbers, and the field shows the
+// whole ratio.
+TEST_P(SpeedWindowWalk, AHugeRatioKeepsTheRotorZeroOnTheFloor) {
+  OpenGovernorPage();
+  TfrmSpeed* window = OpenSpeedWindowBeside();
+  ASSERT_NE(window, nullptr);
+  ClickSpinEdit(window->editRadio);
+  Key(XK_End);
+  Key(XK_Home, true);
+  Type("1000000");
+  ClickSpinEdit(window->editPloes);  // the ratio field shows its decimals again
+  ASSERT_EQ(window->PropRpmMax(), 0);
+  TChartAxis* left = window->SpeedChart->GetLeftAxis();
+  TChartAxis* right = window->SpeedChart->GetRightAxis();
+  road::RunUntil([&] { return LabelPosition(right, "0") >= 0; }, 5000);
+  Settle(300);
+  const int floor = LabelPosition(left, "0");
+  ASSERT_GT(floor, 0);
+  EXPECT_NEAR(LabelPosition(right, "0"), floor, 1);
+  const std::vector<std::string> labels = DrawnLabels(right);
+  for (const std::string& text : labels)
+    EXPECT_EQ(text.find_first_not_of("0123456789"), std::string::npos)
+        << ::testing::PrintToString(labels);
+
+  GtkEntry* entry = GTK_ENTRY(window->editRadio->Entry());
+  const std::string shown = gtk_entry_get_text(entry);
+  ASSERT_EQ(shown.substr(0, 7), "1000000");
+  int textWidth = 0;
+  pango_layout_get_pixel_size(gtk_entry_get_layout(entry), &textWidth, nullptr);
+  GdkRectangle area;
+  gtk_entry_get_text_area(entry, &area);
+  EXPECT_LE(textWidth, area.width) << shown << " is cut off";
+}
+
+
 // Under a German locale the axes group digits with "." as a German reader
 // reads them: the demo's 512000 at full throttle labels as 500.000, never as
 // 500,000 (a German's 500).
