@@ -12,6 +12,7 @@
 #include "controls/zr_buttons.h"
 #include "controls/zr_grid.h"
 #include "controls/zr_listbox.h"
+#include "platform/hid/DeviceNotifier.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Cursors.h"
 #include "platform/vcl/Dialogs.h"
@@ -117,6 +118,49 @@ TEST_P(RecordFileWalk, ALargeRecordLoadsWithTheProgressWindowOnScreen) {
   EXPECT_EQ(Cell(1, samples), std::to_string(3000 + samples % 5000));
   EXPECT_TRUE(gtk_widget_is_sensitive(Form->ControlsScene->Handle()));
   EXPECT_EQ(Screen().GetCursor(), crDefault);
+}
+
+// A device plugged in while a large record loads (here a mouse: the adapter
+// list comes out empty, which sends the window to its start page) waits for
+// the load: the window stays closed, a press on Load meanwhile starts no
+// second load, and the table holds the one file whole.
+TEST_P(RecordFileWalk, ADeviceChangeDuringALoadLeavesTheWindowClosed) {
+  OpenDataRecorder();
+  const int samples = 60000;
+  const std::string large = Write("large.txt", Record(samples, samples));
+  const std::string small = Write("small.txt", Record(40, 40));
+  TfrmProgress* progress = nullptr;
+  bool closedAfterChange = false, stillLoading = false;
+  const auto seen = WhenShown(
+      [&]() -> TzrCustomScene* {
+        for (int i = 0; i < Form->ComponentCount() && !progress; ++i)
+          progress = dynamic_cast<TfrmProgress*>(Form->Component(i));
+        return progress ? progress->ControlsScene : nullptr;
+      },
+      [&] {
+        TSimDevice& mouse = Adapter.PlugOther();
+        Form->HidDeviceChanged(hid::TDeviceChange::Arrival, mouse.Path());
+        Settle(300);
+        closedAfterChange = !gtk_widget_is_sensitive(Form->ControlsScene->Handle());
+        FileDialogHook = [small](TFileDialog& dialog) {
+          dialog.SetFileName(small);
+          return true;
+        };
+        road::XClickObject(Scene, Form->btnLoad);
+        Settle(300);
+        stillLoading = Form->StringGrid1->GetRowCount() != samples + 1;
+      });
+  Load(large);
+  ASSERT_TRUE(road::RunUntil([&] { return *seen; }, 60000)) << "no progress window was drawn";
+  ASSERT_TRUE(stillLoading) << "the load ended before the device came";
+  EXPECT_TRUE(closedAfterChange) << "a device change opened the window during the load";
+  ASSERT_TRUE(road::RunUntil(
+      [&] { return gtk_widget_is_sensitive(Form->ControlsScene->Handle()); }, 60000));
+  Settle(500);
+  EXPECT_EQ(Form->StringGrid1->GetRowCount(), samples + 1);
+  EXPECT_EQ(Cell(1, samples), std::to_string(3000 + samples % 5000));
+  EXPECT_EQ(Cell(1, 1000), std::to_string(3000 + 1000 % 5000));
+  EXPECT_TRUE(gtk_widget_is_sensitive(Form->ControlsScene->Handle()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Language, RecordFileWalk, ::testing::Values(true, false),
