@@ -10,6 +10,7 @@
 #include "platform/rtl/RttiDecl.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Thread.h"
+#include "platform/vcl/WorkArea.h"
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Menus.h"
@@ -308,17 +309,32 @@ bool OuterRect(GtkWidget* Window, GdkRectangle& Outer, int& FrameW, int& FrameH)
   return true;
 }
 
-GdkRectangle ScreenRect() {
-  GdkRectangle r{0, 0, 0, 0};
+// The primary monitor, else the first; null without a display.
+GdkMonitor* PrimaryMonitor() {
   GdkDisplay* display = gdk_display_get_default();
   GdkMonitor* monitor = display ? gdk_display_get_primary_monitor(display) : nullptr;
   if (!monitor && display && gdk_display_get_n_monitors(display) > 0)
     monitor = gdk_display_get_monitor(display, 0);
-  if (monitor) gdk_monitor_get_geometry(monitor, &r);
+  return monitor;
+}
+
+GdkRectangle ScreenRect() {
+  GdkRectangle r{0, 0, 0, 0};
+  if (GdkMonitor* monitor = PrimaryMonitor()) gdk_monitor_get_geometry(monitor, &r);
   return r;
 }
 
 }  // namespace
+
+void ScreenWorkArea(int& Width, int& Height) {
+  Width = Height = 0;
+  GdkMonitor* monitor = PrimaryMonitor();
+  if (!monitor) return;
+  GdkRectangle area{0, 0, 0, 0};
+  gdk_monitor_get_workarea(monitor, &area);
+  Width = area.width;
+  Height = area.height;
+}
 
 void TForm::ApplyPosition() {
   if (FPosition == poDesigned || !FWindow || gtk_widget_get_visible(FWindow)) return;
