@@ -163,6 +163,52 @@ TEST_P(RecordFileWalk, ADeviceChangeDuringALoadLeavesTheWindowClosed) {
   EXPECT_TRUE(gtk_widget_is_sensitive(Form->ControlsScene->Handle()));
 }
 
+// The file dialogs come up titled in the language in force: the title is
+// read from the GTK dialog on screen, which is then cancelled.
+TEST_P(RecordFileWalk, TheFileDialogsAreTitledInTheLanguage) {
+  OpenDataRecorder();
+  FileDialogHook = nullptr;
+  for (TzrButton* button : {Form->btnLoad, Form->btnSave}) {
+    std::string title;
+    bool closed = false;
+    struct TSeen {
+      std::string* Title;
+      bool* Closed;
+      int TurnsLeft;
+    };
+    g_timeout_add(
+        50,
+        [](gpointer data) -> gboolean {
+          auto* seen = static_cast<TSeen*>(data);
+          GList* windows = gtk_window_list_toplevels();
+          for (GList* w = windows; w; w = w->next)
+            if (GTK_IS_FILE_CHOOSER_DIALOG(w->data) && gtk_widget_get_mapped(GTK_WIDGET(w->data))) {
+              *seen->Title = gtk_window_get_title(GTK_WINDOW(w->data));
+              gtk_dialog_response(GTK_DIALOG(w->data), GTK_RESPONSE_CANCEL);
+              *seen->Closed = true;
+            }
+          g_list_free(windows);
+          if (*seen->Closed || --seen->TurnsLeft <= 0) {
+            delete seen;
+            return G_SOURCE_REMOVE;
+          }
+          return G_SOURCE_CONTINUE;
+        },
+        new TSeen{&title, &closed, 150});
+    // Load through a click, Save through its handler: either dialog is GTK's
+    // own, read as it stands on the screen.
+    if (button == Form->btnLoad)
+      Click(Scene, button);
+    else
+      Form->btnSaveClick(button);
+    const bool came = road::RunUntil([&] { return closed; }, 10000);
+    EXPECT_TRUE(came) << "no file dialog came";
+    EXPECT_EQ(title, Shipped(button == Form->btnLoad ? "dlg_open" : "dlg_save"));
+    // The dialog's window goes before the next click.
+    Settle(500);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Language, RecordFileWalk, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "Chinese" : "English"; });
 
