@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -201,8 +202,15 @@ TEST(RecalculateGear, TheHelpPagesExampleIsWhatThePageComputes) {
     for (int n = 1; n <= 9; ++n) f.Box(n) = data(inputs[n - 1]);
     const TGearResult r = RecalculateGear(f);
     ASSERT_TRUE(r.InputsRead);
-    EXPECT_EQ(r.MotorSpeed, std::stod(data("motor")));
-    EXPECT_EQ(r.ERpm, std::stod(data("erpm")));
+    // The page's numbers with ".", whatever the locale.
+    const auto number = [&](const std::string& name) {
+      const std::string text = data(name);
+      double value = -1;
+      std::from_chars(text.data(), text.data() + text.size(), value);
+      return value;
+    };
+    EXPECT_EQ(r.MotorSpeed, number("motor"));
+    EXPECT_EQ(r.ERpm, number("erpm"));
     EXPECT_EQ(f.Box(16), data("range"));
     EXPECT_EQ(f.Box(17), data("throttle"));
     EXPECT_EQ(f.Box(10), data("pack"));

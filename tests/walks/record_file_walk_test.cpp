@@ -195,8 +195,8 @@ TEST_P(RecordFileWalk, TheFileDialogsAreTitledInTheLanguage) {
           return G_SOURCE_CONTINUE;
         },
         new TSeen{&title, &closed, 150});
-    // Load through a click, Save through its handler: either dialog is GTK's
-    // own, read as it stands on the screen.
+    // Load through a click; Save, off while the table is empty, through its
+    // handler: either dialog is GTK's own, read as it stands on the screen.
     if (button == Form->btnLoad)
       Click(Scene, button);
     else
