@@ -26,6 +26,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/UserNumbers.h"
 #include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Menus.h"
 #include "scene/zr_position.h"
 #include "scene/zr_strings.h"
@@ -128,6 +129,8 @@ void TfrmInterface::ApplyLanguage() {
   ApplyProductLabel();
   ApplyWriteCaption();
   ApplyFirmwareListTexts();
+  OpenDialog1->SetTitle(LangText("dlg_open", "Open"));
+  SaveDialog1->SetTitle(LangText("dlg_save", "Save As"));
   // What the first run builds: the demo-model items, the calculator fields
   // and the update option. A file without model sections adds no item, so
   // the later runs read the fields again.

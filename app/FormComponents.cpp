@@ -185,9 +185,8 @@ void TfrmInterface::BindFormHandlers() {
   btnSave->OnClick = [this](TObject* s) { btnSaveClick(s); };
   btnLoad->OnClick = [this](TObject* s) { btnLoadClick(s); };
   btnPrint->OnClick = [this](TObject* s) { btnPrintClick(s); };
-  PlotGrid1->OnPaint = [this](TObject* s, TzrCanvas* c, const TzrRect& r) {
-    PlotGrid1Paint(s, c, r);
-  };
+  // PlotGrid1Paint is published but bound to nothing: the chart tab shows
+  // the grid alone, without the handler's two rules.
   OnLogRecords = [this](const uint8_t* ring, int count) { ProcessLogRecords(ring, count); };
 
   TMenuItem* const modes[] = {DATALINK1, DATALINK2, DATALINK3, DATALINK4, DATALINK5};

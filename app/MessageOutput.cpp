@@ -59,8 +59,8 @@ void TfrmInterface::ShowInfoBox(const std::string& text) {
   FInfoForm->ControlsScene->SetStyle(SceneStyle);
   // Centred on the main window, wherever it stands; on a narrower window the
   // box starts left of it.
+  FInfoForm->SetMessage(UTF8ToUTF16(text));
   FInfoForm->SetPosition(poMainFormCenter);
-  FInfoForm->Label1->SetText(UTF8ToUTF16(text));
   FInfoForm->SetCaption(LangText("InfoTitle", "Information"));
   FInfoForm->btnOk->SetText(UTF8ToUTF16(LangText("btn_Ok", "Ok")));
   FInfoForm->ShowModal();

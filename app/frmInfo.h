@@ -4,6 +4,7 @@
 // sets the texts, the style and the place before each showing.
 
 #include <functional>
+#include <string>
 
 #include "platform/vcl/Forms.h"
 
@@ -22,6 +23,11 @@ class TfrmInfo : public TForm {
   TzrLabel* Label1 = nullptr;
   TzrRoundButton* btnOk = nullptr;
   void btnOkClick(TObject* Sender);
+
+  // Puts the message into the box, which grows with it: as wide as its
+  // longest word and tall enough for all its lines, up to the screen's work
+  // area; the button stays below the text.
+  void SetMessage(const std::u16string& Text);
 
   // Shows the box and returns when it has been closed.
   int ShowModal() override;

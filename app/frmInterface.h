@@ -434,6 +434,14 @@ class TfrmInterface : public TForm {
   // runs them once the operation has ended.
   void HidDeviceChanged(hid::TDeviceChange change, const std::string& path);
   bool LinkOperationRunning() const;
+  // Background work holds the window (TWindowHold): the first hold disables
+  // it, the last release enables it. EnableWindow enables it unless held;
+  // a device change, the link timer or a mode switch use it, so that none
+  // opens the window under running work.
+  void HoldWindow();
+  void ReleaseWindow();
+  void EnableWindow();
+  bool WindowHeld() const { return FWindowHolds > 0; }
   // A link operation holds the link (the busy flag).
   bool LinkHeld() const { return FBusy; }
   // The third settings read in a row has failed: the page was built without
@@ -820,6 +828,7 @@ class TfrmInterface : public TForm {
   bool FPolling = false;
   bool FBusy = false;
   std::optional<TFlagHold> FLinkHold;
+  int32_t FWindowHolds = 0;
   bool FLoadingSettings = false;
   int32_t FReadAttempts = 0;
   bool FSettingsRead = false;

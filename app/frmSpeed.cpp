@@ -19,6 +19,7 @@
 #include "controls/zr_objects_text.h"
 #include "platform/rtl/NumberText.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/UserNumbers.h"
 #include "scene/zr_brush.h"
 #include "scene/zr_resources.h"
 #include "scene/zr_scene.h"
@@ -179,10 +180,13 @@ void TfrmSpeed::SetupSpeedChart(int Poles, float Ratio) {
   ShowReadout();
 }
 
+// The read-out's speeds are grouped as the axes' labels group them, with the
+// user's separator ("256,000" in English, "256.000" in German).
 void TfrmSpeed::ShowReadout() {
+  const auto grouped = [](int value) { return FormatFloatUser("#,##0", value); };
   const std::string text = Caption(Throttle) + ":" + std::to_string(FCursorThrottle) + " / " +
-                           Caption(Rpm) + ":" + std::to_string(FCursorRpm) + " / " +
-                           Caption(PropRPM) + ":" + std::to_string(FCursorPropRpm);
+                           Caption(Rpm) + ":" + grouped(FCursorRpm) + " / " + Caption(PropRPM) +
+                           ":" + grouped(FCursorPropRpm);
   ShowMsg->SetText(UTF8ToUTF16(text));
 }
 

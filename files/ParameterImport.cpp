@@ -114,8 +114,11 @@ size_t CurveBlockBytes(int mode) {
 
 // A value the page cannot hold: the item with its key and value, and the
 // range its control allows.
+// What was refused and the values the item takes; OffStep when the value lies
+// within the item's range but between its steps (more decimals than it has).
 struct TRefusal {
   std::string What, Range;
+  bool OffStep = false;
 };
 
 bool IsUtf8(const std::string& text);
@@ -248,8 +251,9 @@ class TImport {
     const std::optional<double> value = Number(key, range);
     if (!value) return;
     const double steps = *value * scale;
-    if (!Within(*value, low, high) || std::abs(steps - std::round(steps)) > 1e-6 * scale) {
-      Refuse(key, FFile.ReadString(FSection, key, ""), range);
+    const bool within = Within(*value, low, high);
+    if (!within || std::abs(steps - std::round(steps)) > 1e-6 * scale) {
+      Refuse(key, FFile.ReadString(FSection, key, ""), range, within);
       return;
     }
     const float shown = std::clamp(static_cast<float>(std::round(steps) / scale), low, high);
@@ -267,8 +271,9 @@ class TImport {
     const std::optional<double> value = Number(key, range);
     if (!value) return;
     const double offset = step > 0 ? std::remainder(*value - low, double(step)) : 0;
-    if (*value < low - 0.05 || *value > high + 0.05 || std::abs(offset) > 0.05 + 1e-9) {
-      Refuse(key, FFile.ReadString(FSection, key, ""), range);
+    const bool within = *value >= low - 0.05 && *value <= high + 0.05;
+    if (!within || std::abs(offset) > 0.05 + 1e-9) {
+      Refuse(key, FFile.ReadString(FSection, key, ""), range, within);
       return;
     }
     const float position = std::clamp(static_cast<float>(*value), low, high);
@@ -316,9 +321,11 @@ class TImport {
   }
 
   // Names the item being read, the key and its value.
-  void Refuse(const std::string& key, const std::string& value, const std::string& range) {
+  void Refuse(const std::string& key, const std::string& value, const std::string& range,
+              bool offStep = false) {
     if (FRefusal) return;
-    FRefusal = TRefusal{ItemName(FItem) + " (" + key + "=" + ShownValue(value) + ")", range};
+    FRefusal =
+        TRefusal{ItemName(FItem) + " (" + key + "=" + ShownValue(value) + ")", range, offStep};
   }
 
   // Queues a setter for the control of this name, found again when it runs.
@@ -384,10 +391,15 @@ bool TfrmInterface::ImportParameterFile(const std::string& fileName) {
   TImport import(*this, file);
   if (const std::optional<TRefusal> refusal = import.Read()) {
     const std::string head =
-        LangText("import_out_of_range",
-                 IsChinese() ? "未导入：文件中的数值超出了页面允许的范围。"
-                             : "Nothing was imported: a value in the file is outside what the "
-                               "page can hold.");
+        refusal->OffStep
+            ? LangText("import_off_step",
+                       IsChinese() ? "未导入：文件中的数值不在该项目的步长上。"
+                                   : "Nothing was imported: a value in the file lies between "
+                                     "the steps of its item.")
+            : LangText("import_out_of_range",
+                       IsChinese() ? "未导入：文件中的数值超出了页面允许的范围。"
+                                   : "Nothing was imported: a value in the file is outside "
+                                     "what the page can hold.");
     ShowMessageText(head + "\n" + refusal->What + ": " + refusal->Range, 1);
     return false;
   }

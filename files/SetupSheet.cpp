@@ -305,7 +305,15 @@ void FillCombo(TfrmInterface& F, TzrComboTextBox& Combo, const std::string& key,
   for (const std::u16string& entry : ExpandValueList(Text(F.LangText(key, "A|B"))))
     entries.Add(entry);
   Combo.SetItems(&entries);
-  Combo.SetItemIndex(F.FLangIni->ReadInteger(kCommon, indexKey, 0));
+  // A kept index past the entries (a list made shorter in the language file)
+  // picks the first entry: the box never holds, nor saves back, a choice
+  // that is not in its list.
+  const int index = F.FLangIni->ReadInteger(kCommon, indexKey, 0);
+  const int count = entries.GetCount();
+  if (index >= 0 && index < count)
+    Combo.SetItemIndex(index);
+  else
+    Combo.SetItemIndex(count > 0 ? 0 : -1);
 }
 
 struct TChoiceGroup {
@@ -407,6 +415,8 @@ void FitHeaderDialog(TfrmInput& D) {
   }
 }
 
+}  // namespace
+
 void FillHeaderDialog(TfrmInterface& F, TfrmInput& D, const std::string& fileName) {
   D.SetCaption(F.LangText("export_input", "Input"));
   D.ControlsScene->SetStyle(F.SceneStyle);
@@ -443,6 +453,8 @@ void FillHeaderDialog(TfrmInterface& F, TfrmInput& D, const std::string& fileNam
   D.eFinal->SetText(Text(F.LangText("export_final_value", "")));
   FitHeaderDialog(D);
 }
+
+namespace {
 
 // The choices of the header dialog that the language file keeps.
 struct THeaderChoices {

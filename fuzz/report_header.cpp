@@ -1,19 +1,27 @@
 // The report header dialog (File > Print) as a user drives it: the input is a
-// sequence of steps (focus a box, type, press a key, pick a choice, press OK
-// or Cancel) run through the dialog's scene, and the dialog is freed at the
-// end as the report frees it, with the focus wherever the steps left it.
+// sequence of steps (focus a box, type, press a key, pick a choice, fill the
+// dialog from a language file's choice lists and kept choices, press OK or
+// Cancel) run through the dialog's scene, and the dialog is freed at the end
+// as the report frees it, with the focus wherever the steps left it. After
+// every step each choice box holds a choice within its list (or none), so
+// that the report never saves back a choice the list does not have.
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 
+#include "app/frmInterface.h"
 #include "controls/zr_buttons.h"
 #include "controls/zr_checks.h"
 #include "controls/zr_combo_text_box.h"
 #include "controls/zr_compound.h"
 #include "controls/zr_memo.h"
 #include "controls/zr_text_box.h"
+#include "files/SetupSheet.h"
 #include "files/frmInput.h"
+#include "fuzz/fuzz_support.h"
+#include "platform/rtl/IniFiles.h"
+#include "platform/rtl/NumberText.h"
 #include "platform/vcl/WinControls.h"
 #include "scene/zr_scene.h"
 #include "scene/zr_strings.h"
@@ -57,10 +65,38 @@ void Press(TfrmInput& D, uint16_t Key, char16_t Char) {
   D.ControlsScene->UnicodeKeyDown(Key, Char, TShiftState());
 }
 
+// One main window for the whole run: the dialog reads its language file.
+TfrmInterface& Window() {
+  static TfrmInterface* form = [] {
+    auto* made = new TfrmInterface(nullptr);
+    made->FLangIni = std::make_unique<TMemIniFile>("");
+    return made;
+  }();
+  return *form;
+}
+
+// The language file's choice lists and the kept choices (any small number,
+// past the lists or below zero too), then the dialog filled from them.
+void FillFromLanguage(TfrmInput& D, TSteps& S) {
+  static const char* const lists[] = {"X", "X|Y", "A|B|Other", "", "|", "A|B|C|D|E|F"};
+  TMemIniFile& ini = *Window().FLangIni;
+  for (const char* key : {"engexport_ecs_items", "engexport_rotor_items"})
+    ini.WriteString("common", key, lists[S.Next() % (sizeof lists / sizeof lists[0])]);
+  for (const char* key : {"export_ecs_index", "export_rotor_index", "export_track_index",
+                          "export_traction_index", "export_surface_index", "export_type_index"})
+    ini.WriteString("common", key, IntToStr(int(int8_t(S.Next()))));
+  FillHeaderDialog(Window(), D, "sheet.pdf");
+}
+
+void CheckChoice(TzrComboTextBox& Combo) {
+  const int index = Combo.GetItemIndex();
+  FuzzCheck(index >= -1 && index < Combo.GetItems()->GetCount(), "a choice within its list");
+}
+
 void Step(TfrmInput& D, TSteps& S) {
   static const uint16_t keys[] = {VK_RETURN, VK_TAB,  VK_BACK, VK_DELETE, VK_LEFT,
                                   VK_RIGHT,  VK_HOME, VK_END,  VK_UP,     VK_DOWN};
-  switch (S.Next() % 7) {
+  switch (S.Next() % 8) {
     case 0:
       Box(D, S.Next())->SetFocus();
       break;
@@ -89,7 +125,12 @@ void Step(TfrmInput& D, TSteps& S) {
     case 6:
       D.btnCancelClick(D.btnCancel);
       break;
+    case 7:
+      FillFromLanguage(D, S);
+      break;
   }
+  CheckChoice(*D.eEcs);
+  CheckChoice(*D.eRotor);
 }
 
 }  // namespace

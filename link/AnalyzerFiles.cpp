@@ -47,8 +47,8 @@ std::u16string ShownCell(const std::string& invariant) {
 class TLoadBusy {
  public:
   TLoadBusy(TfrmInterface& form, bool large)
-      : FForm(form), FCursor(Screen().GetCursor()), FEnabled(form.GetEnabled()) {
-    FForm.SetEnabled(false);
+      : FForm(form), FCursor(Screen().GetCursor()) {
+    FForm.HoldWindow();
     if (large) {
       FProgress = std::make_unique<TfrmProgress>(&form);
       FProgress->ControlsScene->SetStyle(form.SceneStyle);
@@ -62,7 +62,7 @@ class TLoadBusy {
   }
   ~TLoadBusy() {
     FProgress.reset();
-    FForm.SetEnabled(FEnabled);
+    FForm.ReleaseWindow();
     Screen().SetCursor(FCursor);
   }
   TLoadBusy(const TLoadBusy&) = delete;
@@ -79,7 +79,6 @@ class TLoadBusy {
  private:
   TfrmInterface& FForm;
   TCursor FCursor;
-  bool FEnabled;
   std::unique_ptr<TfrmProgress> FProgress;
 };
 

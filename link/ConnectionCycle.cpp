@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/MyThread.h"
+#include "app/WindowHold.h"
 #include "app/frmInterface.h"
 #include "controls/zr_buttons.h"
 #include "controls/zr_combo_box.h"
@@ -61,7 +62,8 @@ void TfrmInterface::Timer1Timer(TObject*) {
       return;
     }
     if (Checked(Demo1) || !DevListBox || DevListBox->Count() == 0) return;
-    if (FBusy || FPolling || FUpgrading) return;
+    // A connection starts once background work (a record load) has ended.
+    if (FBusy || FPolling || FUpgrading || WindowHeld()) return;
     if (FReconnect) {
       FReconnect = false;
       FConnected = false;
@@ -69,7 +71,7 @@ void TfrmInterface::Timer1Timer(TObject*) {
     PollLink();
   } catch (const std::exception& e) {
     FLoadingSettings = false;
-    SetEnabled(true);
+    EnableWindow();
     if (DevListBox && DevListBox->Count() > 0) SetLinkTimerEnabled(true);
     ShowMessageText(e.what(), 0);
   }
@@ -116,7 +118,7 @@ void TfrmInterface::PollLink() {
 }
 
 bool TfrmInterface::RunConnectionStart() {
-  SetEnabled(false);
+  const TWindowHold window(*this);
   SetLinkTimerEnabled(false);
   int mode = 0;
   if (Checked(DATALINK1)) mode = 1;
@@ -128,7 +130,6 @@ bool TfrmInterface::RunConnectionStart() {
   }
   if (!ReadDeviceInfo(true).empty()) {
     SetLinkTimerEnabled(true);
-    SetEnabled(true);
     return false;
   }
   SetLinkTimerEnabled(true);
@@ -176,7 +177,6 @@ bool TfrmInterface::RunConnectedStart() {
       if (Circle1) Circle1->GetFill()->SetColor(kLampOn);
       UpdateWriteButtons();
       FreeProgressForm();
-      SetEnabled(true);
       FLoadingSettings = false;
       return false;
     }
@@ -189,7 +189,6 @@ bool TfrmInterface::RunConnectedStart() {
     FreeProgressForm();
   }
   if (Checked(DATALINK5)) SetLinkTimerEnabled(false);
-  SetEnabled(true);
   FLoadingSettings = false;
   return true;
 }

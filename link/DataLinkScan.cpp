@@ -57,7 +57,7 @@ void TfrmInterface::btnScanClick(TObject*) {
     EnableDeviceMenus(false);
     if (btnScan) btnScan->SetText(UTF8ToUTF16(LangText("StopScan", chinese ? "停止" : "Stop")));
     HoldLink();
-    SetEnabled(true);
+    EnableWindow();
     SetScanMarkers();
     return;
   }

@@ -2,6 +2,7 @@
 // upgrade the device behind it through the channel gate, then report how
 // many channels were upgraded and how many failed.
 
+#include "app/WindowHold.h"
 #include "app/frmInterface.h"
 #include "controls/zr_controls.h"
 #include "platform/rtl/Clock.h"
@@ -21,7 +22,7 @@ void Handshake(TfrmInterface& form) {
 void TfrmInterface::btnUpgrade2Click(TObject*) {
   // A demo has no channels to upgrade.
   if (Demo1 && Demo1->GetChecked()) return;
-  SetEnabled(false);
+  const TWindowHold window(*this);
   int succeeded = 0;
   int failed = 0;
   try {
@@ -35,7 +36,6 @@ void TfrmInterface::btnUpgrade2Click(TObject*) {
   ReleaseLink();
   ShowMessageText(ChannelUpgradeSummary(succeeded, failed), 0);
   SetLinkTimerEnabled(true);
-  SetEnabled(true);
 }
 
 void TfrmInterface::UpgradeCheckedChannels(int& succeeded, int& failed) {

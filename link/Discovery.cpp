@@ -148,7 +148,7 @@ void TfrmInterface::HidConnect() {
   }
   ForgetAdapter();
   ShowStartPage(false);
-  SetEnabled(true);
+  EnableWindow();
 }
 
 bool TfrmInterface::HidCtlEnumerate() {
@@ -209,11 +209,14 @@ bool TfrmInterface::LinkOperationRunning() const {
 // change (a mouse plugged or pulled) waits until the operation is over: the
 // arrival's handling resets the link and the removal's lists the adapters
 // again, and either would cut a transfer short. A removal without a path
-// cannot be told apart from the adapter's and is handled at once.
+// cannot be told apart from the adapter's and is handled at once. Background
+// work that is no link operation (a record load) is not the adapter's to end:
+// every change waits for it, so that none turns the page or the window under it.
 void TfrmInterface::HidDeviceChanged(TDeviceChange change, const std::string& path) {
   const bool adapterLeft =
       change == TDeviceChange::Removal && (path.empty() || (FDevicePath && path == FDevicePath));
-  if (!adapterLeft && LinkOperationRunning()) {
+  const bool waits = LinkOperationRunning() ? !adapterLeft : WindowHeld();
+  if (waits) {
     if (change == TDeviceChange::Arrival)
       FHeldArrival = true;
     else
@@ -230,7 +233,7 @@ void TfrmInterface::HidDeviceChanged(TDeviceChange change, const std::string& pa
 // Runs a held change once no operation runs. An arrival lists and opens the
 // adapters afresh, which covers a removal held with it.
 void TfrmInterface::DeviceChangeTimerTimer(TObject*) {
-  if (LinkOperationRunning()) return;
+  if (LinkOperationRunning() || WindowHeld()) return;
   if (DeviceChangeTimer) DeviceChangeTimer->SetEnabled(false);
   const bool arrival = FHeldArrival, removal = FHeldRemoval;
   FHeldArrival = FHeldRemoval = false;

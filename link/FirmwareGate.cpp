@@ -5,6 +5,7 @@
 
 #include "link/FirmwareGate.h"
 
+#include "app/WindowHold.h"
 #include "app/frmInterface.h"
 #include "controls/zr_combo_box.h"
 #include "controls/zr_controls.h"
@@ -135,7 +136,6 @@ TfrmInterface::TGateRun TfrmInterface::RunDeviceGate(bool& upgraded, std::string
   const TGateChoice choice = ChooseVersion(*this, chosen, currentName);
   if (choice.Declined) {
     btnUpgrade->SetEnabled(HasEntries(list));
-    SetEnabled(true);
     return TGateRun::Done;
   }
   if (choice.Version.empty()) return TGateRun::Done;
@@ -189,10 +189,9 @@ std::u16string TfrmInterface::ReadmeToWide(const std::string& readme) const {
 }
 
 void TfrmInterface::btnUpgradeClick(TObject*) {
-  SetEnabled(false);
+  const TWindowHold window(*this);
   const bool upgraded = UpgradeDeviceFirmware();
   LinkDebugText(upgraded ? "更新固件完成" : "更新固件失败");
-  SetEnabled(true);
 }
 
 bool TfrmInterface::UpgradeDeviceFirmware() {
@@ -245,7 +244,6 @@ bool TfrmInterface::UpgradeChannelFirmware(const std::string& channel) {
   bool upgraded = false;
   if (choice.Declined) {
     btnUpgrade2->SetEnabled(HasEntries(list));
-    SetEnabled(true);
     ReleaseLink();
   } else if (choice.Version.empty()) {
     ReleaseLink();

@@ -27,17 +27,17 @@
 
 namespace {
 
-// Disables the window for a scope and frees the progress window and enables
-// the window again at its end, however the scope is left.
-class TWindowHold {
+// Holds the window for a scope and frees the progress window at its end,
+// however the scope is left, before the window is given back.
+class TProgressWindowHold {
  public:
-  explicit TWindowHold(TfrmInterface& F) : FForm(F) { FForm.SetEnabled(false); }
-  ~TWindowHold() {
+  explicit TProgressWindowHold(TfrmInterface& F) : FForm(F) { FForm.HoldWindow(); }
+  ~TProgressWindowHold() {
     FForm.FreeProgressForm();
-    FForm.SetEnabled(true);
+    FForm.ReleaseWindow();
   }
-  TWindowHold(const TWindowHold&) = delete;
-  TWindowHold& operator=(const TWindowHold&) = delete;
+  TProgressWindowHold(const TProgressWindowHold&) = delete;
+  TProgressWindowHold& operator=(const TProgressWindowHold&) = delete;
 
  private:
   TfrmInterface& FForm;
@@ -162,7 +162,7 @@ void TfrmInterface::ReReadModeSettings() {
   // Held as the write and default buttons hold it: FBusy set and the window
   // disabled, both given back however the read ends.
   const TFlagHold busy(FBusy);
-  const TWindowHold window(*this);
+  const TProgressWindowHold window(*this);
   ShowSettingsProgress(IsLargeCarHardware(FHardware) ? 736 : 240);
   std::vector<uint8_t> held(FParams, FParams + kParamsSize);
   const std::string result = ReadSettings();

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/WindowHold.h"
 #include "app/frmInterface.h"
 #include "controls/zr_buttons.h"
 #include "link/CarHardware.h"
@@ -45,24 +46,23 @@ void TfrmInterface::UpdateWriteButtons() {
 void TfrmInterface::btnUpdateClick(TObject* Sender) {
   (void)Sender;
   if ((Demo1 && Demo1->GetChecked()) || FBusy || !FConnected) return;
+  const TWindowHold window(*this);
   {
     const TFlagHold busy(FBusy);
-    SetEnabled(false);
     const bool written = WriteSettings().empty();
     ShowMessageText(LangText(written ? "setting_succ" : "setting_fail",
                              written ? "setting_succ" : "setting_fail"),
                     1);
   }
   UpdateWriteButtons();
-  SetEnabled(true);
 }
 
 void TfrmInterface::btnDefaultClick(TObject* Sender) {
   (void)Sender;
   if ((Demo1 && Demo1->GetChecked()) || FBusy || !FConnected) return;
+  const TWindowHold window(*this);
   {
     const TFlagHold busy(FBusy);
-    SetEnabled(false);
     std::string result = SendUntilAnswered(kConnectCommand, 1, "Connect Fail.");
     if (result.empty()) result = SendUntilAnswered(kDefaultsCommand, 2, "SendCommand Fail.");
     if (result.empty()) {
@@ -84,5 +84,4 @@ void TfrmInterface::btnDefaultClick(TObject* Sender) {
                     1);
   }
   UpdateWriteButtons();
-  SetEnabled(true);
 }

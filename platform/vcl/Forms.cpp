@@ -11,6 +11,7 @@
 #include "platform/rtl/RttiDecl.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Thread.h"
+#include "platform/vcl/WorkArea.h"
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Menus.h"
@@ -309,6 +310,7 @@ bool OuterRect(GtkWidget* Window, GdkRectangle& Outer, int& FrameW, int& FrameH)
   return true;
 }
 
+// The primary monitor, else the first; null without a display.
 GdkMonitor* PrimaryMonitor() {
   GdkDisplay* display = gdk_display_get_default();
   GdkMonitor* monitor = display ? gdk_display_get_primary_monitor(display) : nullptr;
@@ -331,6 +333,12 @@ GdkRectangle WorkArea() {
 }
 
 }  // namespace
+
+void ScreenWorkArea(int& Width, int& Height) {
+  const GdkRectangle area = WorkArea();
+  Width = area.width;
+  Height = area.height;
+}
 
 void TForm::ApplyPosition() {
   if (FPosition == poDesigned || !FWindow || gtk_widget_get_visible(FWindow)) return;

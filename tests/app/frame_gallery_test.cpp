@@ -26,6 +26,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/ListBox.h"
 #include "platform/vcl/Menus.h"
+#include "platform/vcl/WorkArea.h"
 #include "scene/zr_colors.h"
 #include "scene/zr_resources.h"
 #include "scene/zr_scene.h"
@@ -226,6 +227,61 @@ TEST_F(FrameGallery, InformationBox) {
   EXPECT_EQ(scene->GetHeight(), 152);
   EXPECT_EQ(Pixel(scene, 5, 5), kWindowSurface);
   EXPECT_TRUE(Differs(Pixel(scene, 117 + 3, 106 + 11), kWindowSurface));  // the button
+  box.Hide();
+}
+
+// A message that names a file deep in folders: the box grows with it, so that
+// its first line (what is wrong) and the whole path stand above the button,
+// and stays within the screen. A short message keeps the form's size.
+TEST_F(FrameGallery, InformationBoxGrowsWithItsMessage) {
+  TfrmInterface main(nullptr);
+  main.OnActivate = nullptr;
+  TfrmInfo box(&main);
+  box.ControlsScene->SetStyle(main.SceneStyle);
+  box.btnOk->SetText(u"Ok");
+  box.SetCaption("Information");
+  box.SetMessage(u"Settings written");
+  EXPECT_EQ(box.GetClientWidth(), 314);
+  EXPECT_EQ(box.GetClientHeight(), 152);
+
+  box.SetMessage(
+      u"The record file is cut short.\n"
+      u"Row 17 (rpm17) is missing.\n"
+      u"/home/pilot/records/2026/club field day/heli 700 stretched/"
+      u"analyzer_log_of_the_second_flight_2026-12-13.txt\n"
+      u"Nothing was loaded: the table keeps the record it showed.\n"
+      u"Save the record again from the analyzer to read it here.");
+  box.Show();
+  WaitDrawn(box.ControlsScene);
+  pagetest::ExpectWindowMatchesReference(box, "information_box_long");
+  TzrCustomScene* scene = box.ControlsScene;
+  const int w = int(scene->GetWidth()), h = int(scene->GetHeight());
+  EXPECT_GT(w, 314);
+  EXPECT_GT(h, 152);
+  int screenW = 0, screenH = 0;
+  ScreenWorkArea(screenW, screenH);
+  EXPECT_LE(w, screenW);
+  EXPECT_LE(h, screenH);
+  // Rows of the window that hold ink: the text's lines, then the button
+  // apart from them, with window surface between.
+  const auto inked = [&](int y) {
+    for (int x = 20; x < w - 14; ++x)
+      if (Differs(Pixel(scene, x, y), kWindowSurface)) return true;
+    return false;
+  };
+  const float buttonTop = box.btnOk->GetPosition()->GetY();
+  int firstInk = -1, lastTextInk = -1;
+  for (int y = 0; y < int(buttonTop) - 1; ++y)
+    if (inked(y)) {
+      if (firstInk < 0) firstInk = y;
+      lastTextInk = y;
+    }
+  EXPECT_GE(firstInk, 20) << "the first line is cut at the top";
+  EXPECT_LT(lastTextInk, int(buttonTop) - 4) << "the text runs into the button";
+  EXPECT_GE(lastTextInk - firstInk, 60) << "fewer than the message's five lines";
+  EXPECT_TRUE(Differs(Pixel(scene, int(box.btnOk->GetPosition()->GetX()) + 3, int(buttonTop) + 11),
+                      kWindowSurface));
+  EXPECT_LE(buttonTop + box.btnOk->GetHeight(), h);
   box.Hide();
 }
 

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
+
 #include "app/GearCalculator.h"
 
 namespace {
@@ -173,6 +179,45 @@ TEST(CalcFieldTexts, LimitsVoltagesAndBatteryEntries) {
   const char* entries[] = {"3.7V", "3.3V", "1.2V", "1.2V", "5.5V", "5.5V"};
   for (int entry = 0; entry < 6; ++entry)
     EXPECT_EQ(BatteryEntryText(entry, "5.5V"), entries[entry]) << entry;
+}
+
+// The calculator's help pages in both languages carry a worked example in
+// data attributes; the page's own arithmetic must give the example's results,
+// and the text must not name an efficiency the page does not apply.
+TEST(RecalculateGear, TheHelpPagesExampleIsWhatThePageComputes) {
+  for (const char* page : {"calc_en.html", "calc_cn.html"}) {
+    SCOPED_TRACE(page);
+    std::ifstream in(std::string(ESCTOOL_SOURCE_DIR "/resources/help/") + page);
+    const std::string html{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_FALSE(html.empty());
+    EXPECT_EQ(html.find("efficiency"), std::string::npos);
+    EXPECT_EQ(html.find("效率"), std::string::npos);
+    const auto data = [&](const std::string& name) {
+      std::smatch m;
+      const std::regex attribute("data-" + name + "=\"([^\"]*)\"");
+      return std::regex_search(html, m, attribute) ? m[1].str() : std::string("missing");
+    };
+    TGearFields f;
+    const char* inputs[] = {"head", "main", "pinion", "poles", "kv", "cells", "cell", "cell", "cell"};
+    for (int n = 1; n <= 9; ++n) f.Box(n) = data(inputs[n - 1]);
+    const TGearResult r = RecalculateGear(f);
+    ASSERT_TRUE(r.InputsRead);
+    // The page's numbers with ".", whatever the locale.
+    const auto number = [&](const std::string& name) {
+      const std::string text = data(name);
+      double value = -1;
+      std::from_chars(text.data(), text.data() + text.size(), value);
+      return value;
+    };
+    EXPECT_EQ(r.MotorSpeed, number("motor"));
+    EXPECT_EQ(r.ERpm, number("erpm"));
+    EXPECT_EQ(f.Box(16), data("range"));
+    EXPECT_EQ(f.Box(17), data("throttle"));
+    EXPECT_EQ(f.Box(10), data("pack"));
+    EXPECT_EQ(f.Box(13), data("reach"));
+    // The example's reach is above its desired speed: the box stays black.
+    EXPECT_EQ(f.ReachColor[0], kReachColor);
+  }
 }
 
 }  // namespace

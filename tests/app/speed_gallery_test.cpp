@@ -99,8 +99,8 @@ TEST_F(SpeedGallery, TheWindowInDemoModeInBothLanguages) {
     EXPECT_EQ(UTF16ToUTF8(w->gearradio->GetText()), chinese ? "齿轮比" : "Gear Ratio");
     EXPECT_EQ(UTF16ToUTF8(w->motorploes->GetText()), chinese ? "电机磁极数" : "Motor Poles");
     EXPECT_EQ(UTF16ToUTF8(w->ShowMsg->GetText()),
-              chinese ? "油门:50 / 转速:256000 / 桨转速:256000"
-                      : "Throttle:50 / RPM:256000 / PropRPM:256000");
+              chinese ? "油门:50 / 转速:256,000 / 桨转速:256,000"
+                      : "Throttle:50 / RPM:256,000 / PropRPM:256,000");
     pagetest::Settle(w->ControlsScene, 300);
     pagetest::ExpectWindowMatchesReference(*w, chinese ? "speed_window_zh" : "speed_window_en");
 

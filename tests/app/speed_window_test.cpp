@@ -55,6 +55,13 @@ class SpeedWindow : public ::testing::Test {
     Window->FormShow(Window.get());
   }
   std::string Readout() const { return UTF16ToUTF8(Window->ShowMsg->GetText()); }
+  // The read-out as the window should show it: the speeds written as the
+  // left axis writes its labels (grouped with the user's separator).
+  std::string Expected(int Throttle, int Rpm, int PropRpm) const {
+    TChartAxis* axis = Window->SpeedChart->GetLeftAxis();
+    return "Throttle:" + std::to_string(Throttle) + " / RPM:" + axis->LabelValue(Rpm) +
+           " / PropRPM:" + axis->LabelValue(PropRpm);
+  }
   void Edit(const std::string& Poles, const std::string& Ratio) {
     Window->editPloes->SetText(Poles);
     Window->editRadio->SetText(Ratio);
@@ -83,10 +90,20 @@ TEST_F(SpeedWindow, OpensInDemoModeWithTwoPolesAndRatioOne) {
   EXPECT_EQ(Window->CursorThrottle(), 50);
   EXPECT_EQ(Window->CursorRpm(), 256000);
   EXPECT_EQ(Window->CursorPropRpm(), 256000);
-  EXPECT_EQ(Readout(), "Throttle:50 / RPM:256000 / PropRPM:256000");
+  EXPECT_EQ(Readout(), Expected(50, 256000, 256000));
   EXPECT_FALSE(c->GetLegend()->GetVisible());
   EXPECT_EQ(c->GetTitle()->GetCaption(), "RPM & Prop_RPM");
   EXPECT_FALSE(c->GetView3D());
+}
+
+// Under a German locale the read-out groups its speeds with "." as the
+// axes' labels do, not as a bare run of digits.
+TEST_F(SpeedWindow, TheReadoutGroupsItsSpeedsAsTheAxesDo) {
+  const TCommaLocale german;
+  if (!german.Active()) GTEST_SKIP() << "no German locale";
+  Window->FormShow(Window.get());
+  EXPECT_EQ(Readout(), "Throttle:50 / RPM:256.000 / PropRPM:256.000");
+  EXPECT_EQ(Window->SpeedChart->GetLeftAxis()->LabelValue(500000), "500.000");
 }
 
 TEST_F(SpeedWindow, SetsUpTwoLinesAndARoundCursorInOrder) {
@@ -182,7 +199,7 @@ TEST_F(SpeedWindow, OneStepMovesTheCursorOnePercentAlongTheLine) {
   EXPECT_EQ(Window->CursorThrottle(), 51);
   EXPECT_EQ(Window->CursorRpm(), 43350);     // 850 x 51
   EXPECT_EQ(Window->CursorPropRpm(), 4080);  // 80 x 51
-  EXPECT_EQ(Readout(), "Throttle:51 / RPM:43350 / PropRPM:4080");
+  EXPECT_EQ(Readout(), Expected(51, 43350, 4080));
   // The cursor series holds the one new point and is again the last series.
   TPointSeries* cursor = Window->CursorSeries();
   ASSERT_EQ(cursor->Count(), 1);
@@ -216,11 +233,11 @@ TEST_F(SpeedWindow, TheCursorStopsAtBothEnds) {
   for (int i = 0; i < 80; ++i) Move(x += 10);
   EXPECT_EQ(Window->CursorThrottle(), 100);
   EXPECT_EQ(Window->CursorRpm(), 512000);
-  EXPECT_EQ(Readout(), "Throttle:100 / RPM:512000 / PropRPM:512000");
+  EXPECT_EQ(Readout(), Expected(100, 512000, 512000));
   for (int i = 0; i < 130; ++i) Move(x -= 10);
   EXPECT_EQ(Window->CursorThrottle(), 0);
   EXPECT_EQ(Window->CursorRpm(), 0);
-  EXPECT_EQ(Readout(), "Throttle:0 / RPM:0 / PropRPM:0");
+  EXPECT_EQ(Readout(), Expected(0, 0, 0));
 }
 
 // Without a click on a series the last position is 0: the first move to
@@ -255,7 +272,7 @@ TEST_F(SpeedWindow, EditsFreeTheSeriesTheyReplace) {
 TEST_F(SpeedWindow, AZeroKGivesZeroSpeedsAndAChartThatDraws) {
   Window->FGovernorValue = 0;
   Window->FormShow(Window.get());
-  EXPECT_EQ(Readout(), "Throttle:50 / RPM:0 / PropRPM:0");
+  EXPECT_EQ(Readout(), Expected(50, 0, 0));
   TChart* c = Window->SpeedChart;
   std::unique_ptr<TBitmap> b(
       c->PlotCreateBitmap(clWhite, TRect{0, 0, c->GetWidth(), c->GetHeight()}, pf24bit, 0));
@@ -355,7 +372,9 @@ TEST_F(SpeedButton, OpensTheWindowModallyOverThePageArea) {
     EXPECT_GE(w.GetTop(), 50);
     EXPECT_EQ(w.GetBorderStyle(), bsNone);
     EXPECT_FALSE(HelpColumnVisible());
-    EXPECT_EQ(UTF16ToUTF8(w.ShowMsg->GetText()), "Throttle:50 / RPM:256000 / PropRPM:256000");
+    const std::string speed = w.SpeedChart->GetLeftAxis()->LabelValue(256000);
+    EXPECT_EQ(UTF16ToUTF8(w.ShowMsg->GetText()),
+              "Throttle:50 / RPM:" + speed + " / PropRPM:" + speed);
     EXPECT_EQ(w.SpeedChart->GetLeftAxis()->GetAxisTitle()->GetCaption(), "RPM");
     EXPECT_EQ(w.SpeedChart->GetRightAxis()->GetAxisTitle()->GetCaption(), "Prop_RPM");
     EXPECT_EQ(UTF16ToUTF8(w.btnExit->GetText()), "Exit");

@@ -312,17 +312,24 @@ TEST_F(ParameterFile, ShownDecimalsFollowTheLocaleAndTheFileKeepsPoints) {
   EXPECT_EQ(text.find("2,8"), std::string::npos) << text;
   EXPECT_EQ(text.find("3,0V"), std::string::npos) << text;
 
-  const std::string head =
+  const std::string outside =
       "Nothing was imported: a value in the file is outside what the page can hold.\n";
+  const std::string offStep =
+      "Nothing was imported: a value in the file lies between the steps of its item.\n";
+  // A value within the limits but with more decimals than the item has, or
+  // between the bar's steps, is told as off the step, not as out of range.
   const struct {
-    const char *line, *message;
-  } refused[] = {{"1t=4.5", "Cut-off (1t=4.5): 2,8 .. 3,8, decimals: 1"},
-                 {"2=10.25", "Step (2=10.25): 0 .. 10, steps of 0,5"}};
+    const char* line;
+    std::string message;
+  } refused[] = {{"1t=4.5", outside + "Cut-off (1t=4.5): 2,8 .. 3,8, decimals: 1"},
+                 {"1t=3.45", offStep + "Cut-off (1t=3.45): 2,8 .. 3,8, decimals: 1"},
+                 {"2=10.25", outside + "Step (2=10.25): 0 .. 10, steps of 0,5"},
+                 {"2=2.25", offStep + "Step (2=2.25): 0 .. 10, steps of 0,5"}};
   for (const auto& r : refused) {
     Boxes.clear();
     WriteFile(Dir / "refused.txt", std::string("[ESC_G HW1 F1]\r\n") + r.line + "\r\n");
     EXPECT_FALSE(Form->ImportParameterFile((Dir / "refused.txt").string()));
-    EXPECT_EQ(Boxes, std::vector<std::string>{head + r.message});
+    EXPECT_EQ(Boxes, std::vector<std::string>{r.message});
   }
 }
 
@@ -578,11 +585,14 @@ class ImportCheck : public ParameterFile {
 TEST_F(ImportCheck, AValueThePageCannotHoldRefusesTheWholeFile) {
   const std::string head =
       "Nothing was imported: a value in the file is outside what the page can hold.\n";
+  const std::string offStep =
+      "Nothing was imported: a value in the file lies between the steps of its item.\n";
   const std::string hex = " .. 256 bytes in hexadecimal";
   const std::string whole = "100 .. 1000, whole numbers", tenths = "1 .. 80, decimals: 1";
   const std::string track = "0 .. 10, steps of 1";
   const struct {
     std::string key, value, message;
+    bool offStep = false;
   } cases[] = {
       {"1", "99", "Six (1=99): 1 .. 6"},
       {"1", "7", "Six (1=7): 1 .. 6"},
@@ -594,16 +604,16 @@ TEST_F(ImportCheck, AValueThePageCannotHoldRefusesTheWholeFile) {
       {"1", "x", "Six (1=x): 1 .. 6"},
       {"2", "-5", "Whole (2=-5): 1 .. 2"},
       {"2t", "50", "Whole (2t=50): " + whole},
-      {"2t", "500.5", "Whole (2t=500.5): " + whole},
+      {"2t", "500.5", "Whole (2t=500.5): " + whole, true},
       {"2t", "1e400", "Whole (2t=1e400): " + whole},
       {"2t", "five", "Whole (2t=five): " + whole},
       {"3t", "0.9", "Tenths (3t=0.9): " + tenths},
-      {"3t", "12.34", "Tenths (3t=12.34): " + tenths},
+      {"3t", "12.34", "Tenths (3t=12.34): " + tenths, true},
       {"4", "11", "Track (4=11): " + track},
       {"4", "-1", "Track (4=-1): " + track},
       {"4", "1e39", "Track (4=1e39): " + track},
       {"4", "20,5", "Track (4=20,5): " + track},
-      {"4", "2,5", "Track (4=2,5): " + track},
+      {"4", "2,5", "Track (4=2,5): " + track, true},
       {"5t", std::string(514, 'A'), "Curve (5t=AAAAAAAAAAAAAAAAAAAAAAAA...): 0" + hex},
       {"5t", "0G", "Curve (5t=0G): 0" + hex},
       {"name", std::string(3000, 'n'),
@@ -617,7 +627,7 @@ TEST_F(ImportCheck, AValueThePageCannotHoldRefusesTheWholeFile) {
     SCOPED_TRACE(c.key + "=" + c.value.substr(0, 30));
     Boxes.clear();
     EXPECT_FALSE(Form->ImportParameterFile(File({{c.key, c.value}}).string()));
-    EXPECT_EQ(Boxes, std::vector<std::string>{head + c.message});
+    EXPECT_EQ(Boxes, std::vector<std::string>{(c.offStep ? offStep : head) + c.message});
     EXPECT_EQ(Page(), before);
     EXPECT_FALSE(TPeer::Busy(*Form));
   }

@@ -431,6 +431,30 @@ TEST_F(SetupSheet, ChoicesAreReadAndWrittenBack) {
   EXPECT_NE(LangFileText().rfind("\xEF\xBB\xBF", 0), 0u);
 }
 
+// A kept index past its list (the list made shorter) shows the first entry
+// and is saved back as that entry, never as the index past the list.
+TEST_F(SetupSheet, AKeptIndexPastItsListPicksTheFirstEntry) {
+  auto form = Window("CAR_ESC DEMO-VL450SD", "CAR_ESC", false,
+                     {{"engexport_ecs_items", "X|Y"},
+                      {"chsexport_ecs_items", "X|Y"},
+                      {"export_ecs_index", "7"},
+                      {"engexport_rotor_items", "A|B"},
+                      {"chsexport_rotor_items", "A|B"},
+                      {"export_rotor_index", "-4"}});
+  FAnswer = [](TfrmInput& dialog) {
+    EXPECT_EQ(dialog.eEcs->GetText(), u"X");
+    EXPECT_EQ(dialog.eRotor->GetText(), u"A");
+    dialog.RadioButtons[4]->SetIsChecked(true);  // a change, so that the choices are saved
+    dialog.btnOkClick(dialog.btnOk);
+    return int(mrOk);
+  };
+  Print(*form, "Crawler Setup.pdf");
+  TMemIniFile saved(FDir + "/lang.ini");
+  EXPECT_EQ(saved.ReadInteger("common", "export_traction_index", -1), 2);
+  EXPECT_EQ(saved.ReadInteger("common", "export_ecs_index", -1), 0);
+  EXPECT_EQ(saved.ReadInteger("common", "export_rotor_index", -1), 0);
+}
+
 float SheetX(TzrVisualObject* o) { return o->GetPosition()->GetX(); }
 float SheetRight(TzrVisualObject* o) { return SheetX(o) + o->GetWidth(); }
 

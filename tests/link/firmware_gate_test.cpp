@@ -164,8 +164,8 @@ TEST_F(FirmwareGateTest, DeclinedReadmeReleasesTheWindow) {
   Form->Chinese1->SetChecked(true);
   Answers = {IDNO};
   Form->cbFirmware->SetItemIndex(2);
-  Form->SetEnabled(false);
-  EXPECT_FALSE(Form->UpgradeDeviceFirmware());
+  // The upgrade button holds the window for its run and gives it back.
+  Form->btnUpgradeClick(Form->btnUpgrade);
   ASSERT_EQ(Questions.size(), 1u);
   EXPECT_EQ(Questions[0].Text, "请先阅读。");
   EXPECT_EQ(Questions[0].Caption, "Infomation");

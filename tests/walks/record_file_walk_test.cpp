@@ -12,6 +12,7 @@
 #include "controls/zr_buttons.h"
 #include "controls/zr_grid.h"
 #include "controls/zr_listbox.h"
+#include "platform/hid/DeviceNotifier.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Cursors.h"
 #include "platform/vcl/Dialogs.h"
@@ -117,6 +118,95 @@ TEST_P(RecordFileWalk, ALargeRecordLoadsWithTheProgressWindowOnScreen) {
   EXPECT_EQ(Cell(1, samples), std::to_string(3000 + samples % 5000));
   EXPECT_TRUE(gtk_widget_is_sensitive(Form->ControlsScene->Handle()));
   EXPECT_EQ(Screen().GetCursor(), crDefault);
+}
+
+// A device plugged in while a large record loads (here a mouse: the adapter
+// list comes out empty, which sends the window to its start page) waits for
+// the load: the window stays closed, a press on Load meanwhile starts no
+// second load, and the table holds the one file whole.
+TEST_P(RecordFileWalk, ADeviceChangeDuringALoadLeavesTheWindowClosed) {
+  OpenDataRecorder();
+  const int samples = 60000;
+  const std::string large = Write("large.txt", Record(samples, samples));
+  const std::string small = Write("small.txt", Record(40, 40));
+  TfrmProgress* progress = nullptr;
+  bool closedAfterChange = false, stillLoading = false;
+  const auto seen = WhenShown(
+      [&]() -> TzrCustomScene* {
+        for (int i = 0; i < Form->ComponentCount() && !progress; ++i)
+          progress = dynamic_cast<TfrmProgress*>(Form->Component(i));
+        return progress ? progress->ControlsScene : nullptr;
+      },
+      [&] {
+        TSimDevice& mouse = Adapter.PlugOther();
+        Form->HidDeviceChanged(hid::TDeviceChange::Arrival, mouse.Path());
+        Settle(300);
+        closedAfterChange = !gtk_widget_is_sensitive(Form->ControlsScene->Handle());
+        FileDialogHook = [small](TFileDialog& dialog) {
+          dialog.SetFileName(small);
+          return true;
+        };
+        road::XClickObject(Scene, Form->btnLoad);
+        Settle(300);
+        stillLoading = Form->StringGrid1->GetRowCount() != samples + 1;
+      });
+  Load(large);
+  ASSERT_TRUE(road::RunUntil([&] { return *seen; }, 60000)) << "no progress window was drawn";
+  ASSERT_TRUE(stillLoading) << "the load ended before the device came";
+  EXPECT_TRUE(closedAfterChange) << "a device change opened the window during the load";
+  ASSERT_TRUE(road::RunUntil(
+      [&] { return gtk_widget_is_sensitive(Form->ControlsScene->Handle()); }, 60000));
+  Settle(500);
+  EXPECT_EQ(Form->StringGrid1->GetRowCount(), samples + 1);
+  EXPECT_EQ(Cell(1, samples), std::to_string(3000 + samples % 5000));
+  EXPECT_EQ(Cell(1, 1000), std::to_string(3000 + 1000 % 5000));
+  EXPECT_TRUE(gtk_widget_is_sensitive(Form->ControlsScene->Handle()));
+}
+
+// The file dialogs come up titled in the language in force: the title is
+// read from the GTK dialog on screen, which is then cancelled.
+TEST_P(RecordFileWalk, TheFileDialogsAreTitledInTheLanguage) {
+  OpenDataRecorder();
+  FileDialogHook = nullptr;
+  for (TzrButton* button : {Form->btnLoad, Form->btnSave}) {
+    std::string title;
+    bool closed = false;
+    struct TSeen {
+      std::string* Title;
+      bool* Closed;
+      int TurnsLeft;
+    };
+    g_timeout_add(
+        50,
+        [](gpointer data) -> gboolean {
+          auto* seen = static_cast<TSeen*>(data);
+          GList* windows = gtk_window_list_toplevels();
+          for (GList* w = windows; w; w = w->next)
+            if (GTK_IS_FILE_CHOOSER_DIALOG(w->data) && gtk_widget_get_mapped(GTK_WIDGET(w->data))) {
+              *seen->Title = gtk_window_get_title(GTK_WINDOW(w->data));
+              gtk_dialog_response(GTK_DIALOG(w->data), GTK_RESPONSE_CANCEL);
+              *seen->Closed = true;
+            }
+          g_list_free(windows);
+          if (*seen->Closed || --seen->TurnsLeft <= 0) {
+            delete seen;
+            return G_SOURCE_REMOVE;
+          }
+          return G_SOURCE_CONTINUE;
+        },
+        new TSeen{&title, &closed, 150});
+    // Load through a click; Save, off while the table is empty, through its
+    // handler: either dialog is GTK's own, read as it stands on the screen.
+    if (button == Form->btnLoad)
+      Click(Scene, button);
+    else
+      Form->btnSaveClick(button);
+    const bool came = road::RunUntil([&] { return closed; }, 10000);
+    EXPECT_TRUE(came) << "no file dialog came";
+    EXPECT_EQ(title, Shipped(button == Form->btnLoad ? "dlg_open" : "dlg_save"));
+    // The dialog's window goes before the next click.
+    Settle(500);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Language, RecordFileWalk, ::testing::Values(true, false),
