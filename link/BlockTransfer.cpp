@@ -141,7 +141,9 @@ bool TfrmInterface::ReadBlock(uint8_t command, uint8_t* destination, bool ackFir
           framed = frame[0] == FFrameStart && frame[5 + n] == (crc & 0xFF) &&
                    frame[6 + n] == (crc >> 8) && frame[7 + n] == FFrameEnd;
         }
-        if (framed && frame[1] == command + 1) {
+        // An end frame is the chunk awaited too: one with another index is
+        // a stray or stale frame and is refused as a bad chunk is.
+        if (framed && frame[1] == command + 1 && index == k) {
           std::memcpy(destination, frame, kChunk);
           ok = done = true;
           break;

@@ -122,6 +122,18 @@ TEST_F(BlockTest, EndFrameEndsTheReadWithItsOwnBytes) {
   EXPECT_EQ(out[16], 0xEE);
 }
 
+// An end frame is a chunk as well: one that carries another index than the
+// chunk awaited is refused and the read goes on to the whole block.
+TEST_F(BlockTest, EndFrameWithAnotherIndexIsRefused) {
+  Controller->Settings = Pattern(100);
+  Controller->ChunkFaults = {{0, TChunkFault::FarEndFrame}};
+  std::vector<uint8_t> out;
+  ASSERT_TRUE(ReadSettingsBlock(out));
+  EXPECT_TRUE(std::equal(Controller->Settings.begin(), Controller->Settings.end(), out.begin()));
+  EXPECT_EQ(out[100], 0xEE);
+  EXPECT_EQ(Controller->Naks, 1);
+}
+
 TEST_F(BlockTest, NakFromTheDeviceRequestsTheBlockAgain) {
   Controller->NakRequests = 2;
   std::vector<uint8_t> out;

@@ -101,7 +101,10 @@ void TSimController::SendChunk(TSimDevice& device) {
   }
   if (faulty && fault == TChunkFault::WrongIndex) ++index;
   if (faulty && fault == TChunkFault::WrongMarkers) start = 0xA6;
-  if (faulty && fault == TChunkFault::EndFrame) command = static_cast<uint8_t>(FOutCommand + 1);
+  const bool endFrame =
+      faulty && (fault == TChunkFault::EndFrame || fault == TChunkFault::FarEndFrame);
+  if (endFrame) command = static_cast<uint8_t>(FOutCommand + 1);
+  if (faulty && fault == TChunkFault::FarEndFrame) index = static_cast<uint16_t>(index + 7);
   std::vector<uint8_t> frame = SimDataFrame(start, command, index, FOut.data() + offset, n, End);
   if (faulty) {
     switch (fault) {

@@ -20,6 +20,7 @@ enum class TChunkFault {
   HugeLength,      // the length byte says 200
   Drop,            // the chunk is lost
   EndFrame,        // the chunk goes out as an end frame (command + 1)
+  FarEndFrame,     // the chunk goes out as an end frame carrying the index 7 further on
 };
 
 class TSimController : public TSimDeviceModel {
