@@ -103,6 +103,8 @@ int TfrmInterface::BuildDataFrame(uint8_t command, uint16_t index, const uint8_t
 
 bool TfrmInterface::SendFrame(const uint8_t* frame, int length) {
   if (!DevListBox || DevListBox->Count() == 0) return false;
+  // The reply read after this frame must be the reply to it.
+  DrainInput();
   if (!FConnected) return WriteReport(frame, length);
   const uint32_t start = GetTickCount();
   for (int attempt = 0;; ++attempt) {

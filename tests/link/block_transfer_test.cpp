@@ -193,8 +193,8 @@ TEST_F(BlockTest, ChunkLengthMustFitTheFrame) {
   // A 9-byte frame (identifier 3) whose length byte claims 16 bytes of data.
   std::vector<uint8_t> frame = SimDataFrame(0xA5, 9, 0, Pattern(1).data(), 1, 0x5A);
   frame[2] = 16;
-  Controller->Silent = true;
-  Device->Reply(frame);
+  Controller->IgnoreSettings = true;
+  Controller->OnSettingsRequest = [&] { Device->Reply(frame); };
   TPeer::Connected(*Form) = false;
   std::vector<uint8_t> out;
   EXPECT_FALSE(ReadSettingsBlock(out));
