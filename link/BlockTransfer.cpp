@@ -164,10 +164,13 @@ bool TfrmInterface::ReadBlock(uint8_t command, uint8_t* destination, bool ackFir
   bool ok = false;
   try {
     bool done = false;
+    // A new pass of the log read starts again at its first record: the rings
+    // an earlier pass handed on are not handed on twice.
+    int ringsHanded = 0;
     for (int p = 0; !done; ++p) {
       ProcessMessages();
       if (p >= kReadPasses || !FBusy) break;
-      int k = 0, s = 0, m = 0;
+      int k = 0, s = 0, m = 0, ring = 0;
       // Until a chunk of this pass has arrived, a repeated reply asks for the
       // chunk again rather than acknowledging one that never came.
       uint8_t r = kNak;
@@ -219,7 +222,11 @@ bool TfrmInterface::ReadBlock(uint8_t command, uint8_t* destination, bool ackFir
         }
         if (!SendCommand(r)) break;
         if (command == kLogCommand && m == 0 && (s == kLogRing || n < kChunk)) {
-          if (OnLogRecords) OnLogRecords(FBlockBuffer, s);
+          if (OnLogRecords && ring >= ringsHanded) {
+            OnLogRecords(FBlockBuffer, s);
+            ringsHanded = ring + 1;
+          }
+          ++ring;
           s = 0;
         }
         if (n < kChunk && m == 0) {
