@@ -413,6 +413,7 @@ class TfrmInterface : public TForm {
   bool SendCommandArg(uint8_t command, uint8_t argument);
   int ReadReply(uint8_t expected);
   int WaitAck(uint8_t expected);
+  bool NoRefusalQueued();
   bool IsShortFrame(const uint8_t* frame, uint8_t command) const;
   // Block transfers (link/BlockTransfer.cpp).
   static constexpr int kBlockBufferSize = 32768;

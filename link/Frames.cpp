@@ -157,3 +157,8 @@ int TfrmInterface::WaitAck(uint8_t expected) {
   }
   return 2;
 }
+
+// Taken off right after a reply was read: a negative acknowledgement that
+// came with it means two answers to one frame, which cannot be told apart,
+// so the reply does not count.
+bool TfrmInterface::NoRefusalQueued() { return DrainInput().Naks == 0; }

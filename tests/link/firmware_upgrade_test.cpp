@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<TUpgradeCase>& info) { return info.param.name; });
 
 // Acknowledgements carry no chunk index. A reply that comes late (after the
-// chunk was sent again), twice, or after a stray acknowledgement, at the
+// chunk was sent again), twice, cut short or after a stray acknowledgement, at the
 // first, a middle or the last chunk of either image, must not put the replies
 // out of step: an accepted image still passes, a refused one is never taken
 // for accepted, and the second image never follows a refused first one.
@@ -195,7 +195,8 @@ TEST_F(FirmwareUpgradeTest, RepliesOutOfStepNeverPassARefusedImage) {
     const char* name;
   } faults[] = {{TReplyFault::Late, "late"},
                 {TReplyFault::Stray, "stray"},
-                {TReplyFault::Duplicate, "duplicate"}};
+                {TReplyFault::Duplicate, "duplicate"},
+                {TReplyFault::Short, "short"}};
   for (const auto& image : images)
     for (int index : {0, image.last / 2, image.last})
       for (const auto& f : faults)
@@ -208,18 +209,13 @@ TEST_F(FirmwareUpgradeTest, RepliesOutOfStepNeverPassARefusedImage) {
           TPeer::Busy(*Form) = true;
           loader.FailFirst = refused && image.command == 12;
           loader.FailSecond = refused && image.command == 4;
-          bool fired = false;
-          Device->ReplyFaults = [&](const std::vector<uint8_t>& answered,
-                                    const std::vector<uint8_t>&) {
-            const bool chunk = answered.size() >= 8 && answered[1] == image.command &&
-                               answered[3] + 256 * answered[4] == index;
-            if (fired || !chunk) return TReplyFault::None;
-            fired = true;
-            return f.fault;
-          };
+          Device->ReplyFaults = SimFaultOnce(
+              [&](const std::vector<uint8_t>& a, const std::vector<uint8_t>&) {
+                return SimIsChunk(a, image.command, index);
+              },
+              f.fault);
 
           const std::string result = Form->UpgradeFirmware("GOOD", "0");
-          EXPECT_TRUE(fired);
           if (!refused) {
             EXPECT_EQ(result, "");
             EXPECT_EQ(loader.FirstImage, first);

@@ -44,6 +44,23 @@ std::vector<uint8_t> SimDataFrame(uint8_t start, uint8_t command, uint16_t index
   return frame;
 }
 
+TReplyFaults SimFaultOnce(
+    std::function<bool(const std::vector<uint8_t>& answered, const std::vector<uint8_t>& reply)>
+        picks,
+    TReplyFault fault) {
+  auto fired = std::make_shared<bool>(false);
+  return [=](const std::vector<uint8_t>& answered, const std::vector<uint8_t>& reply) {
+    if (*fired || !picks(answered, reply)) return TReplyFault::None;
+    *fired = true;
+    return fault;
+  };
+}
+
+bool SimIsChunk(const std::vector<uint8_t>& frame, uint8_t command, int index) {
+  return frame.size() >= 8 && frame[1] == command && frame[2] == frame.size() - 8 &&
+         frame[3] + 256 * frame[4] == index;
+}
+
 uint8_t SimReportId(size_t frameLength) {
   switch (frameLength) {
     case 4:

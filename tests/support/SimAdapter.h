@@ -51,6 +51,17 @@ enum class TReplyFault {
   Short,      // only the first half of its report arrives
 };
 
+using TReplyFaults = std::function<TReplyFault(const std::vector<uint8_t>& answered,
+                                               const std::vector<uint8_t>& reply)>;
+// Gives the fault once, to the first reply that picks chooses by the frame
+// (or raw report) it answers and by the reply itself.
+TReplyFaults SimFaultOnce(
+    std::function<bool(const std::vector<uint8_t>& answered, const std::vector<uint8_t>& reply)>
+        picks,
+    TReplyFault fault);
+// Whether a written frame is the data frame of command carrying chunk index.
+bool SimIsChunk(const std::vector<uint8_t>& frame, uint8_t command, int index);
+
 // One plugged HID device.
 class TSimDevice {
  public:
@@ -85,9 +96,7 @@ class TSimDevice {
   // Chooses the fault of each reply the device queues, given the frame (or
   // the raw report) it answers and the reply itself; unset: none. A stray
   // acknowledgement carries the reply's markers; raw replies know no stray.
-  std::function<TReplyFault(const std::vector<uint8_t>& answered,
-                            const std::vector<uint8_t>& reply)>
-      ReplyFaults;
+  TReplyFaults ReplyFaults;
 
   // Every frame the program wrote, in order (report identifier removed, cut to
   // the frame's length).

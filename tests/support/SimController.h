@@ -44,6 +44,8 @@ class TSimController : public TSimDeviceModel {
   int NakRequests = 0;          // the next block requests are answered with a NAK (-1: always)
   int DropAcks = 0;             // the next written chunks are not acknowledged
   bool RejectWrites = false;    // written chunks are never acknowledged
+  bool RefuseBlocks = false;    // a written block's closing chunk gets a NAK; nothing is kept
+  bool RefuseDefaults = false;  // the defaults command gets a NAK; nothing is restored
   std::map<int, TChunkFault> ChunkFaults;  // one-shot fault by outgoing chunk index
   // Where a completely received write (command 8) lands in Settings, as a
   // device keeps what it was sent; below 0 it is only recorded in LastWrite.
