@@ -400,7 +400,6 @@ class TfrmInterface : public TForm {
   struct TDrainedReplies {
     int Acks = 0;
     int Naks = 0;
-    int Others = 0;
   };
   TDrainedReplies DrainInput();
   // Command frames (link/Frames.cpp).

@@ -133,13 +133,9 @@ TfrmInterface::TDrainedReplies TfrmInterface::DrainInput() {
     }
     if (count <= 0) break;
     uint8_t frame[kReportBufferSize] = {};
-    const bool framed = FrameFromReport(buffer, count, frame, nullptr);
-    if (framed && IsShortFrame(frame, kAckCommand))
-      ++drained.Acks;
-    else if (framed && IsShortFrame(frame, kNakCommand))
-      ++drained.Naks;
-    else
-      ++drained.Others;
+    if (!FrameFromReport(buffer, count, frame, nullptr)) continue;
+    if (IsShortFrame(frame, kAckCommand)) ++drained.Acks;
+    if (IsShortFrame(frame, kNakCommand)) ++drained.Naks;
   }
   return drained;
 }

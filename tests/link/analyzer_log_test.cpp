@@ -51,21 +51,14 @@ TEST_F(LogRead, TwentySamplesComeAsOneRingAndAShortOne) {
 // A log chunk that comes late, twice, cut short or after a stray
 // acknowledgement still leaves each sample in the table once.
 TEST_F(LogRead, RepliesOutOfStepLeaveEachSampleOnce) {
-  const struct {
-    TReplyFault fault;
-    const char* name;
-  } faults[] = {{TReplyFault::Late, "late"},
-                {TReplyFault::Stray, "stray"},
-                {TReplyFault::Duplicate, "duplicate"},
-                {TReplyFault::Short, "short"}};
-  for (const auto& f : faults)
+  for (const auto& f : kSimReplyFaults)
     for (int chunk : {0, 7, 15}) {  // 20 records: 240 bytes, chunks 0 to 14 and an empty one
-      SCOPED_TRACE(std::string(f.name) + " chunk " + std::to_string(chunk));
+      SCOPED_TRACE(std::string(f.Name) + " chunk " + std::to_string(chunk));
       PlugAnalyzer(RisingSamples(20));
       Device->ReplyFaults =
           SimFaultOnce([&](const std::vector<uint8_t>&,
                            const std::vector<uint8_t>& r) { return SimIsChunk(r, 14, chunk); },
-                       f.fault);
+                       f.Fault);
       Start();
       ASSERT_EQ(Form->StringGrid1->GetRowCount(), 21);
       EXPECT_EQ(Row(Form->StringGrid1, 1), "1000 11.00 0.50");

@@ -73,22 +73,15 @@ TEST_F(DataLinkScanTest, PollMarksPresentChannelsFromStatusFrames) {
 // acknowledgement costs at most the poll it belongs to: the poll after the
 // next shows the channels as they are, and every poll after that too.
 TEST_F(DataLinkScanTest, PollRepliesOutOfStepDoNotKeepThePollBehind) {
-  const struct {
-    TReplyFault fault;
-    const char* name;
-  } faults[] = {{TReplyFault::Late, "late"},
-                {TReplyFault::Stray, "stray"},
-                {TReplyFault::Duplicate, "duplicate"},
-                {TReplyFault::Short, "short"}};
-  for (const auto& f : faults) {
-    SCOPED_TRACE(f.name);
+  for (const auto& f : kSimReplyFaults) {
+    SCOPED_TRACE(f.Name);
     TSimDataLink& link = ArriveInMode(&TfrmInterface::DATALINK2Click);
     link.Attach(2);
     Form->btnScanClick(Form->btnScan);
     Device->ReplyFaults =
         SimFaultOnce([](const std::vector<uint8_t>& a,
                         const std::vector<uint8_t>&) { return a.size() == 8 && a[1] == 17; },
-                     f.fault);
+                     f.Fault);
     Tick();
     Tick();
     link.Attach(6);

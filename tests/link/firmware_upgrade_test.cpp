@@ -190,18 +190,11 @@ TEST_F(FirmwareUpgradeTest, RepliesOutOfStepNeverPassARefusedImage) {
     uint8_t command;
     int last;
   } images[] = {{12, 6}, {4, 4}};
-  const struct {
-    TReplyFault fault;
-    const char* name;
-  } faults[] = {{TReplyFault::Late, "late"},
-                {TReplyFault::Stray, "stray"},
-                {TReplyFault::Duplicate, "duplicate"},
-                {TReplyFault::Short, "short"}};
   for (const auto& image : images)
     for (int index : {0, image.last / 2, image.last})
-      for (const auto& f : faults)
+      for (const auto& f : kSimReplyFaults)
         for (bool refused : {false, true}) {
-          SCOPED_TRACE(std::string(f.name) + " reply to chunk " + std::to_string(index) +
+          SCOPED_TRACE(std::string(f.Name) + " reply to chunk " + std::to_string(index) +
                        " of command " + std::to_string(image.command) +
                        (refused ? ", refused" : ", accepted"));
           WriteDatabase("ESC_G60", "G60_HW1", {Row(101, "1", "GOOD", first, second)});
@@ -213,7 +206,7 @@ TEST_F(FirmwareUpgradeTest, RepliesOutOfStepNeverPassARefusedImage) {
               [&](const std::vector<uint8_t>& a, const std::vector<uint8_t>&) {
                 return SimIsChunk(a, image.command, index);
               },
-              f.fault);
+              f.Fault);
 
           const std::string result = Form->UpgradeFirmware("GOOD", "0");
           if (!refused) {

@@ -95,22 +95,14 @@ TEST_F(SettingsButtons, WriteSendsTheChangedEntry) {
   EXPECT_EQ(Combo(2)->GetItemIndex(), 3);  // the page keeps its values
 }
 
-const struct {
-  TReplyFault fault;
-  const char* name;
-} kReplyFaults[] = {{TReplyFault::Late, "late"},
-                    {TReplyFault::Stray, "stray"},
-                    {TReplyFault::Duplicate, "duplicate"},
-                    {TReplyFault::Short, "short"}};
-
 // A reply that comes late, twice, cut short or after a stray acknowledgement,
 // at the first, a middle or the closing chunk: a block the device takes is
 // written, and one it refuses is never reported as written.
 TEST_F(SettingsButtons, WriteRepliesOutOfStepNeverPassARefusedBlock) {
-  for (const auto& f : kReplyFaults)
+  for (const auto& f : kSimReplyFaults)
     for (int index : {0, 2, 4})  // 64 bytes: chunks 0 to 3 and the empty closing chunk
       for (bool refused : {false, true}) {
-        SCOPED_TRACE(std::string(f.name) + " reply to chunk " + std::to_string(index) +
+        SCOPED_TRACE(std::string(f.Name) + " reply to chunk " + std::to_string(index) +
                      (refused ? ", refused" : ", taken"));
         Ready();
         Controller->RefuseBlocks = refused;
@@ -118,7 +110,7 @@ TEST_F(SettingsButtons, WriteRepliesOutOfStepNeverPassARefusedBlock) {
         Device->ReplyFaults =
             SimFaultOnce([&](const std::vector<uint8_t>& a,
                              const std::vector<uint8_t>&) { return SimIsChunk(a, 8, index); },
-                         f.fault);
+                         f.Fault);
         Form->btnUpdateClick(nullptr);
         ASSERT_FALSE(InfoTexts.empty());
         if (refused) {
@@ -138,10 +130,10 @@ TEST_F(SettingsButtons, WriteRepliesOutOfStepNeverPassARefusedBlock) {
 // The same for the defaults command and the connect command before it: a
 // device that refuses the defaults is never reported as restored.
 TEST_F(SettingsButtons, DefaultRepliesOutOfStepNeverPassARefusal) {
-  for (const auto& f : kReplyFaults)
+  for (const auto& f : kSimReplyFaults)
     for (int command : {0, 10})
       for (bool refused : {false, true}) {
-        SCOPED_TRACE(std::string(f.name) + " reply to command " + std::to_string(command) +
+        SCOPED_TRACE(std::string(f.Name) + " reply to command " + std::to_string(command) +
                      (refused ? ", refused" : ", taken"));
         Ready();
         Controller->RefuseDefaults = refused;
@@ -149,7 +141,7 @@ TEST_F(SettingsButtons, DefaultRepliesOutOfStepNeverPassARefusal) {
             [&](const std::vector<uint8_t>& a, const std::vector<uint8_t>&) {
               return a.size() >= 4 && a[1] == command;
             },
-            f.fault);
+            f.Fault);
         Form->btnDefaultClick(nullptr);
         ASSERT_FALSE(InfoTexts.empty());
         EXPECT_EQ(InfoTexts.back(), refused ? "default_fail" : "default_succ");

@@ -51,6 +51,16 @@ enum class TReplyFault {
   Short,      // only the first half of its report arrives
 };
 
+// Every fault a reply can show, named for test traces.
+struct TNamedReplyFault {
+  TReplyFault Fault;
+  const char* Name;
+};
+inline constexpr TNamedReplyFault kSimReplyFaults[] = {{TReplyFault::Late, "late"},
+                                                       {TReplyFault::Stray, "stray"},
+                                                       {TReplyFault::Duplicate, "duplicate"},
+                                                       {TReplyFault::Short, "short"}};
+
 using TReplyFaults = std::function<TReplyFault(const std::vector<uint8_t>& answered,
                                                const std::vector<uint8_t>& reply)>;
 // Gives the fault once, to the first reply that picks chooses by the frame
