@@ -387,6 +387,8 @@ class TfrmInterface : public TForm {
   // report length into buffer (kReportBufferSize bytes). Bytes read, 0 on
   // time-out; raises hid::EHidError when the adapter has gone.
   int ReadAdapterReport(uint8_t* buffer, int timeout);
+  // The same read without pumping the messages first.
+  int ReadAdapterReportNow(uint8_t* buffer, int timeout);
   // The open adapter failed a read or a write (pulled out): it is forgotten,
   // the start page comes back and the adapters are looked for again.
   void AdapterLost();
@@ -394,6 +396,16 @@ class TfrmInterface : public TForm {
   static int FrameLengthForReportId(int id);
   bool WriteReport(const uint8_t* frame, int length);
   bool ReadReport(uint8_t* destination, int timeout, int* frameLength = nullptr);
+  // The frame of an input report of count bytes (identifier first), checked
+  // for its markers; false for a report that holds no whole frame.
+  bool FrameFromReport(const uint8_t* buffer, int count, uint8_t* destination,
+                       int* frameLength) const;
+  // Replies the adapter held unread, taken off without waiting.
+  struct TDrainedReplies {
+    int Acks = 0;
+    int Naks = 0;
+  };
+  TDrainedReplies DrainInput();
   // Command frames (link/Frames.cpp).
   int BuildCommandFrame(uint8_t command, uint8_t* frame) const;
   int BuildArgumentFrame(uint8_t command, uint8_t argument, uint8_t* frame) const;
@@ -404,12 +416,16 @@ class TfrmInterface : public TForm {
   bool SendCommandArg(uint8_t command, uint8_t argument);
   int ReadReply(uint8_t expected);
   int WaitAck(uint8_t expected);
+  bool NoRefusalQueued();
   bool IsShortFrame(const uint8_t* frame, uint8_t command) const;
   // Block transfers (link/BlockTransfer.cpp).
   static constexpr int kBlockBufferSize = 32768;
   // The block command that reads the analyzer log.
   static constexpr uint8_t kLogCommand = 14;
   bool WriteBlock(uint8_t command, const uint8_t* data, int postDelay, int length);
+  bool TakeStaleReplies(int outstanding, int& replies);
+  bool SettleReplies(int outstanding);
+  bool ListenForRejection(uint32_t ms);
   bool ReadBlock(uint8_t command, uint8_t* destination, bool ackFirst);
   // Adapter discovery and notifications (link/Discovery.cpp).
   void HidConnect();

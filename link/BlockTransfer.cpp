@@ -50,12 +50,19 @@ void ShowReceived(TfrmProgress* form, int received) {
 
 }  // namespace
 
+// Acknowledgements carry no chunk index, so the reply read after a chunk must
+// be the reply to that chunk: what the adapter holds unread is taken off
+// before every copy goes out, answers still due to earlier copies of an
+// accepted chunk are awaited before the next chunk, and a rejection that
+// cannot be placed, or that follows the last chunk's acceptance, fails the
+// block rather than let it pass for written.
 bool TfrmInterface::WriteBlock(uint8_t command, const uint8_t* data, int postDelay, int length) {
   if (ColorKeyAnimation2) ColorKeyAnimation2->Start();
   const bool lcdCard = LCDProgramCard1 && LCDProgramCard1->GetChecked();
   bool ok = false;
   try {
     int k = 0, a = 0;
+    int copies = 0, replies = 0;  // of chunk k: written, and answered
     uint32_t attemptStart = 0;
     uint8_t frame[kMaxFrame];
     for (;;) {
@@ -72,33 +79,80 @@ bool TfrmInterface::WriteBlock(uint8_t command, const uint8_t* data, int postDel
       const int frameLength =
           BuildDataFrame(command, static_cast<uint16_t>(k), data + kChunk * k, n, frame);
       Pause(kChunkPause);
+      if (!TakeStaleReplies(copies - replies, replies)) break;
       if (!WriteReport(frame, frameLength)) {
         ++a;
         continue;
       }
+      ++copies;
       if (lcdCard && n < kChunk) {
         if (postDelay > 0) Pause(static_cast<uint32_t>(postDelay));
         ok = true;
         break;
       }
-      if (WaitAck(kAck) != 0) {
+      const int answer = WaitAck(kAck);
+      if (answer != 2) ++replies;
+      if (answer != 0) {
         LinkDebugText("Recv Error");
         ++a;
         continue;
       }
+      if (!SettleReplies(copies - replies)) break;
       if (n < kChunk) {
-        if (postDelay > 0) Pause(static_cast<uint32_t>(postDelay));
-        ok = true;
+        ok = postDelay <= 0 || ListenForRejection(static_cast<uint32_t>(postDelay));
         break;
       }
       a = 0;
       ++k;
+      copies = replies = 0;
     }
   } catch (const std::exception&) {
     ok = false;
   }
   if (ColorKeyAnimation2) ColorKeyAnimation2->Stop();
   return ok;
+}
+
+// Takes off the replies waiting unread before a copy of a chunk goes out. Up
+// to outstanding of them answer the chunk's earlier copies; the rest are
+// stray. A negative acknowledgement among replies that cannot all be placed
+// may have been meant for any chunk: false.
+bool TfrmInterface::TakeStaleReplies(int outstanding, int& replies) {
+  const TDrainedReplies stale = DrainInput();
+  const int answers = stale.Acks + stale.Naks;
+  if (stale.Naks > 0 && answers > outstanding) return false;
+  replies += std::min(answers, outstanding);
+  return true;
+}
+
+// A chunk was accepted while answers to its earlier copies are still due:
+// each is awaited for one acknowledgement wait (a copy the device never got
+// has none). False when one of them is anything but an acknowledgement.
+bool TfrmInterface::SettleReplies(int outstanding) {
+  for (; outstanding > 0; --outstanding) {
+    const int answer = WaitAck(kAck);
+    if (answer == 2) return true;
+    if (answer != 0) return false;
+  }
+  return true;
+}
+
+// The post-delay after the last chunk, listening: a negative acknowledgement
+// arriving in it means the acknowledgement read for the last chunk answered
+// something else, and the device refused the block.
+bool TfrmInterface::ListenForRejection(uint32_t ms) {
+  const uint32_t start = GetTickCount();
+  for (;;) {
+    const uint32_t passed = GetTickCount() - start;
+    if (passed >= ms) return true;
+    if (!FDevice) {
+      WaitSince(start, ms);
+      return true;
+    }
+    const int timeout = static_cast<int>(std::min<uint32_t>(ms - passed, kReadTimeout));
+    uint8_t frame[kMaxFrame] = {};
+    if (ReadReport(frame, timeout) && IsShortFrame(frame, kNak)) return false;
+  }
 }
 
 // Every return to the start of a pass counts as a pass: a device that answers
@@ -110,10 +164,13 @@ bool TfrmInterface::ReadBlock(uint8_t command, uint8_t* destination, bool ackFir
   bool ok = false;
   try {
     bool done = false;
+    // A new pass of the log read starts again at its first record: the rings
+    // an earlier pass handed on are not handed on twice.
+    int ringsHanded = 0;
     for (int p = 0; !done; ++p) {
       ProcessMessages();
       if (p >= kReadPasses || !FBusy) break;
-      int k = 0, s = 0, m = 0;
+      int k = 0, s = 0, m = 0, ring = 0;
       // Until a chunk of this pass has arrived, a repeated reply asks for the
       // chunk again rather than acknowledging one that never came.
       uint8_t r = kNak;
@@ -141,7 +198,9 @@ bool TfrmInterface::ReadBlock(uint8_t command, uint8_t* destination, bool ackFir
           framed = frame[0] == FFrameStart && frame[5 + n] == (crc & 0xFF) &&
                    frame[6 + n] == (crc >> 8) && frame[7 + n] == FFrameEnd;
         }
-        if (framed && frame[1] == command + 1) {
+        // An end frame is the chunk awaited too: one with another index is
+        // a stray or stale frame and is refused as a bad chunk is.
+        if (framed && frame[1] == command + 1 && index == k) {
           std::memcpy(destination, frame, kChunk);
           ok = done = true;
           break;
@@ -163,7 +222,11 @@ bool TfrmInterface::ReadBlock(uint8_t command, uint8_t* destination, bool ackFir
         }
         if (!SendCommand(r)) break;
         if (command == kLogCommand && m == 0 && (s == kLogRing || n < kChunk)) {
-          if (OnLogRecords) OnLogRecords(FBlockBuffer, s);
+          if (OnLogRecords && ring >= ringsHanded) {
+            OnLogRecords(FBlockBuffer, s);
+            ringsHanded = ring + 1;
+          }
+          ++ring;
           s = 0;
         }
         if (n < kChunk && m == 0) {

@@ -39,7 +39,7 @@ TfrmInterface::TChannelSelect TfrmInterface::SelectDataLinkChannel(int channel) 
   for (int attempt = 0; attempt < kSelectAttempts; ++attempt) {
     ProcessMessages();
     if (!DevListBox || DevListBox->Count() == 0) return TChannelSelect::NoAdapter;
-    if (SendCommandArg(18, static_cast<uint8_t>(channel)) && ReadReply(2) == 0)
+    if (SendCommandArg(18, static_cast<uint8_t>(channel)) && ReadReply(2) == 0 && NoRefusalQueued())
       return TChannelSelect::Selected;
   }
   return TChannelSelect::Refused;

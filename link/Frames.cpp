@@ -103,6 +103,8 @@ int TfrmInterface::BuildDataFrame(uint8_t command, uint16_t index, const uint8_t
 
 bool TfrmInterface::SendFrame(const uint8_t* frame, int length) {
   if (!DevListBox || DevListBox->Count() == 0) return false;
+  // The reply read after this frame must be the reply to it.
+  DrainInput();
   if (!FConnected) return WriteReport(frame, length);
   const uint32_t start = GetTickCount();
   for (int attempt = 0;; ++attempt) {
@@ -155,3 +157,8 @@ int TfrmInterface::WaitAck(uint8_t expected) {
   }
   return 2;
 }
+
+// Taken off right after a reply was read: a negative acknowledgement that
+// came with it means two answers to one frame, which cannot be told apart,
+// so the reply does not count.
+bool TfrmInterface::NoRefusalQueued() { return DrainInput().Naks == 0; }

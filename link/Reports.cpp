@@ -12,6 +12,10 @@ using namespace hid;
 namespace {
 
 constexpr int kWriteTimeout = 300;
+// A device that keeps talking cannot hold a send back for long.
+constexpr int kMaxDrainedReports = 64;
+constexpr uint8_t kAckCommand = 2;
+constexpr uint8_t kNakCommand = 3;
 
 }  // namespace
 
@@ -39,6 +43,10 @@ void TfrmInterface::AdapterLost() {
 
 int TfrmInterface::ReadAdapterReport(uint8_t* buffer, int timeout) {
   ProcessMessages();
+  return ReadAdapterReportNow(buffer, timeout);
+}
+
+int TfrmInterface::ReadAdapterReportNow(uint8_t* buffer, int timeout) {
   const int reportLength = FReadLength > kReportBufferSize ? kReportBufferSize : FReadLength;
   return hid_read_timeout(FDevice, buffer, static_cast<size_t>(reportLength < 0 ? 0 : reportLength),
                           timeout);
@@ -95,10 +103,39 @@ bool TfrmInterface::ReadReport(uint8_t* destination, int timeout, int* frameLeng
     AdapterLost();
     return false;
   }
+  return FrameFromReport(buffer, count, destination, frameLength);
+}
+
+bool TfrmInterface::FrameFromReport(const uint8_t* buffer, int count, uint8_t* destination,
+                                    int* frameLength) const {
   if (count < 2 || count > 63) return false;
   const int length = FrameLengthForReportId(buffer[0]);
   if (buffer[1] != FFrameStart || buffer[length] != FFrameEnd) return false;
   std::memcpy(destination, buffer + 1, static_cast<size_t>(length));
   if (frameLength) *frameLength = length;
   return true;
+}
+
+// Acknowledgements carry no chunk or command of their own: a reply that is
+// read must be the reply to the frame just sent. Whatever the adapter holds
+// unread before a frame goes out is stale (a late or repeated answer to an
+// earlier frame) or stray, and is taken off here, without waiting.
+TfrmInterface::TDrainedReplies TfrmInterface::DrainInput() {
+  TDrainedReplies drained;
+  for (int i = 0; i < kMaxDrainedReports && FDevice; ++i) {
+    uint8_t buffer[kReportBufferSize] = {};
+    int count = 0;
+    try {
+      count = ReadAdapterReportNow(buffer, 0);
+    } catch (const std::exception&) {
+      AdapterLost();
+      break;
+    }
+    if (count <= 0) break;
+    uint8_t frame[kReportBufferSize] = {};
+    if (!FrameFromReport(buffer, count, frame, nullptr)) continue;
+    if (IsShortFrame(frame, kAckCommand)) ++drained.Acks;
+    if (IsShortFrame(frame, kNakCommand)) ++drained.Naks;
+  }
+  return drained;
 }

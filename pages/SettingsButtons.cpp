@@ -30,7 +30,7 @@ std::string TfrmInterface::SendUntilAnswered(uint8_t command, uint8_t reply,
     }
     if (command == kConnectCommand && !IsLinkLampOn()) return "USB Error";
     if (!SendCommand(command)) return sendFailure;
-    if (WaitAck(reply) == 0) return "";
+    if (WaitAck(reply) == 0 && NoRefusalQueued()) return "";
     ++tries;
   }
 }

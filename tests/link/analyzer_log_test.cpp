@@ -48,6 +48,26 @@ TEST_F(LogRead, TwentySamplesComeAsOneRingAndAShortOne) {
   EXPECT_FALSE(TPeer::Busy(*Form));
 }
 
+// A log chunk that comes late, twice, cut short or after a stray
+// acknowledgement still leaves each sample in the table once.
+TEST_F(LogRead, RepliesOutOfStepLeaveEachSampleOnce) {
+  for (const auto& f : kSimReplyFaults)
+    for (int chunk : {0, 7, 15}) {  // 20 records: 240 bytes, chunks 0 to 14 and an empty one
+      SCOPED_TRACE(std::string(f.Name) + " chunk " + std::to_string(chunk));
+      PlugAnalyzer(RisingSamples(20));
+      Device->ReplyFaults =
+          SimFaultOnce([&](const std::vector<uint8_t>&,
+                           const std::vector<uint8_t>& r) { return SimIsChunk(r, 14, chunk); },
+                       f.Fault);
+      Start();
+      ASSERT_EQ(Form->StringGrid1->GetRowCount(), 21);
+      EXPECT_EQ(Row(Form->StringGrid1, 1), "1000 11.00 0.50");
+      EXPECT_EQ(Row(Form->StringGrid1, 20), "1703 15.75 2.88");
+      EXPECT_EQ(Stats(), "1351 1703 1000 | 13.38 15.75 11.00 | 1.69 2.88 0.50");
+      Adapter.Unplug(*Device);
+    }
+}
+
 TEST_F(LogRead, ExactlyOneRingEndsWithAnEmptyChunk) {
   PlugAnalyzer(RisingSamples(16));
   Start();

@@ -122,6 +122,18 @@ TEST_F(BlockTest, EndFrameEndsTheReadWithItsOwnBytes) {
   EXPECT_EQ(out[16], 0xEE);
 }
 
+// An end frame is a chunk as well: one that carries another index than the
+// chunk awaited is refused and the read goes on to the whole block.
+TEST_F(BlockTest, EndFrameWithAnotherIndexIsRefused) {
+  Controller->Settings = Pattern(100);
+  Controller->ChunkFaults = {{0, TChunkFault::FarEndFrame}};
+  std::vector<uint8_t> out;
+  ASSERT_TRUE(ReadSettingsBlock(out));
+  EXPECT_TRUE(std::equal(Controller->Settings.begin(), Controller->Settings.end(), out.begin()));
+  EXPECT_EQ(out[100], 0xEE);
+  EXPECT_EQ(Controller->Naks, 1);
+}
+
 TEST_F(BlockTest, NakFromTheDeviceRequestsTheBlockAgain) {
   Controller->NakRequests = 2;
   std::vector<uint8_t> out;
@@ -181,8 +193,8 @@ TEST_F(BlockTest, ChunkLengthMustFitTheFrame) {
   // A 9-byte frame (identifier 3) whose length byte claims 16 bytes of data.
   std::vector<uint8_t> frame = SimDataFrame(0xA5, 9, 0, Pattern(1).data(), 1, 0x5A);
   frame[2] = 16;
-  Controller->Silent = true;
-  Device->Reply(frame);
+  Controller->IgnoreSettings = true;
+  Controller->OnSettingsRequest = [&] { Device->Reply(frame); };
   TPeer::Connected(*Form) = false;
   std::vector<uint8_t> out;
   EXPECT_FALSE(ReadSettingsBlock(out));

@@ -69,6 +69,32 @@ TEST_F(DataLinkScanTest, PollMarksPresentChannelsFromStatusFrames) {
   EXPECT_EQ(Boxes(&TzrCheckBox::GetIsChecked), present);
 }
 
+// A status reply that comes late, twice, cut short or after a stray
+// acknowledgement costs at most the poll it belongs to: the poll after the
+// next shows the channels as they are, and every poll after that too.
+TEST_F(DataLinkScanTest, PollRepliesOutOfStepDoNotKeepThePollBehind) {
+  for (const auto& f : kSimReplyFaults) {
+    SCOPED_TRACE(f.Name);
+    TSimDataLink& link = ArriveInMode(&TfrmInterface::DATALINK2Click);
+    link.Attach(2);
+    Form->btnScanClick(Form->btnScan);
+    Device->ReplyFaults =
+        SimFaultOnce([](const std::vector<uint8_t>& a,
+                        const std::vector<uint8_t>&) { return a.size() == 8 && a[1] == 17; },
+                     f.Fault);
+    Tick();
+    Tick();
+    link.Attach(6);
+    Tick();
+    const std::vector<bool> both{false, true, false, false, false, true, false, false};
+    EXPECT_EQ(Boxes(&TzrCheckBox::GetIsChecked), both);
+    link.Attach(8);
+    Tick();
+    EXPECT_TRUE(Form->cbChannel8->GetIsChecked());
+    Form->btnScanClick(Form->btnScan);
+  }
+}
+
 TEST_F(DataLinkScanTest, ScanAndChannelMarkersFollowTheMode) {
   const struct {
     void (TfrmInterface::*mode)(TObject*);

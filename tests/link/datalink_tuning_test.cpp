@@ -182,6 +182,63 @@ TEST_F(DataLinkTuningTest, RefusedChannelIsReportedWithoutAModbusFrame) {
   EXPECT_EQ(Lines(Form->sMessage).size(), 2u);
 }
 
+// A Modbus reply that comes late, twice or cut short is never taken for the
+// answer to a later request: the next read shows the registers as they are
+// then, and a next write that the channel leaves unanswered is reported failed.
+TEST_F(DataLinkTuningTest, RepliesOutOfStepAreNeverTakenForALaterAnswer) {
+  const struct {
+    TReplyFault fault;
+    const char* name;
+    const char* firstRead;
+  } faults[] = {{TReplyFault::Late, "late", "channel 1: Error to Read Parameter."},
+                {TReplyFault::Duplicate, "duplicate", "channel 1: Read the success."},
+                {TReplyFault::Short, "short", "channel 1: Error to Read Parameter."}};
+  const auto modbus = [](const std::vector<uint8_t>& a, const std::vector<uint8_t>&) {
+    return !a.empty() && a[0] == 0x0A;
+  };
+  for (const auto& f : faults) {
+    SCOPED_TRACE(f.name);
+    Channel->ModbusFault = TModbusFault::None;
+    Channel->Registers = {0x0020, 0x0102, 0x0304, 0x0000};
+    Device->ReplyFaults = SimFaultOnce(modbus, f.fault);
+    Form->btnReadClick(Form->btnRead);
+    EXPECT_EQ(FirstLine(), f.firstRead);
+    Channel->Registers = {0x00C0, 0x0506, 0x0708, 0x0001};
+    Form->btnReadClick(Form->btnRead);
+    EXPECT_EQ(FirstLine(), "channel 1: Read the success.");
+    EXPECT_EQ(Page(), (TPage{false, true, true, false, true, true, {5, 6, 7, 8}}));
+
+    Device->ReplyFaults = SimFaultOnce(modbus, f.fault);
+    Form->btnWriteClick(Form->btnWrite);
+    Channel->ModbusFault = TModbusFault::Silent;
+    Form->btnWriteClick(Form->btnWrite);
+    EXPECT_EQ(FirstLine(), "channel 1: Save fail");
+  }
+}
+
+// A stray acknowledgement ahead of the box's refusal does not select the
+// channel: the registers of the channel selected before are never shown as
+// those of the channel asked for.
+TEST_F(DataLinkTuningTest, AStrayAcknowledgementDoesNotSelectARefusedChannel) {
+  Channel->Registers = {0x0020, 0x0102, 0x0304, 0x0000};
+  Form->btnReadClick(Form->btnRead);
+  ASSERT_EQ(Link->Selected, 1);
+  Link->Attach(2).Registers = {0x00E0, 0x0A0B, 0x0C0D, 0x0001};
+  Link->RefuseSelection[1] = -1;
+  Form->rbChannel2->SetIsChecked(true);
+  const TPage cleared = Page();
+  const size_t reports = Link->ModbusReports.size();
+  Device->ReplyFaults = SimFaultOnce(
+      [](const std::vector<uint8_t>& a, const std::vector<uint8_t>&) {
+        return a.size() == 8 && a[1] == 18 && a[4] == 2;
+      },
+      TReplyFault::Stray);
+  Form->btnReadClick(Form->btnRead);
+  EXPECT_EQ(FirstLine(), "channel 2: Error to Read Parameter.");
+  EXPECT_EQ(Page(), cleared);
+  EXPECT_EQ(Link->ModbusReports.size(), reports);
+}
+
 TEST_F(DataLinkTuningTest, AnotherChannelClearsThePageUntilItIsRead) {
   TSimChannelDevice& second = Link->Attach(2);
   second.Registers = {0x00A0, 0, 0, 1};

@@ -178,6 +178,51 @@ INSTANTIATE_TEST_SUITE_P(
                      true}),
     [](const ::testing::TestParamInfo<TUpgradeCase>& info) { return info.param.name; });
 
+// Acknowledgements carry no chunk index. A reply that comes late (after the
+// chunk was sent again), twice, cut short or after a stray acknowledgement, at the
+// first, a middle or the last chunk of either image, must not put the replies
+// out of step: an accepted image still passes, a refused one is never taken
+// for accepted, and the second image never follows a refused first one.
+TEST_F(FirmwareUpgradeTest, RepliesOutOfStepNeverPassARefusedImage) {
+  const auto first = Image(100, 7), second = Image(64, 9);  // chunks 0 to 6, and 0 to 4
+  const struct {
+    uint8_t command;
+    int last;
+  } images[] = {{12, 6}, {4, 4}};
+  for (const auto& image : images)
+    for (int index : {0, image.last / 2, image.last})
+      for (const auto& f : kSimReplyFaults)
+        for (bool refused : {false, true}) {
+          SCOPED_TRACE(std::string(f.Name) + " reply to chunk " + std::to_string(index) +
+                       " of command " + std::to_string(image.command) +
+                       (refused ? ", refused" : ", accepted"));
+          WriteDatabase("ESC_G60", "G60_HW1", {Row(101, "1", "GOOD", first, second)});
+          TSimBootloader& loader = ConnectBootloader("ESC_G60", "G60_HW1", "OLD");
+          TPeer::Busy(*Form) = true;
+          loader.FailFirst = refused && image.command == 12;
+          loader.FailSecond = refused && image.command == 4;
+          Device->ReplyFaults = SimFaultOnce(
+              [&](const std::vector<uint8_t>& a, const std::vector<uint8_t>&) {
+                return SimIsChunk(a, image.command, index);
+              },
+              f.Fault);
+
+          const std::string result = Form->UpgradeFirmware("GOOD", "0");
+          if (!refused) {
+            EXPECT_EQ(result, "");
+            EXPECT_EQ(loader.FirstImage, first);
+            EXPECT_EQ(loader.SecondImage, second);
+            EXPECT_TRUE(loader.SecondDone);
+          } else if (image.command == 12) {
+            EXPECT_EQ(result, "Communicate Error.");
+            EXPECT_EQ(FramesOf(loader, 4), 0u) << "the second image followed a refused first";
+          } else {
+            EXPECT_EQ(result, "Program Error.");
+          }
+          Adapter.Unplug(*Device);
+        }
+}
+
 // A model database that cannot serve the images is named for what is wrong
 // with it; a lock that another program lets go within the wait is waited for.
 TEST_F(FirmwareUpgradeTest, AnUnusableDatabaseIsNamedForWhatIsWrong) {

@@ -216,6 +216,28 @@ TEST_F(SettingsTest, ReadResults) {
   EXPECT_EQ(Form->ReadSettings(), "Error.");
 }
 
+// A reply that comes late, twice, cut short or after a stray acknowledgement,
+// to the connect command or as the first, a middle or the closing chunk of
+// the block: the buffer ends up holding the device's settings.
+TEST_F(SettingsTest, ReadRepliesOutOfStepStillGiveTheDevicesSettings) {
+  for (const auto& f : kSimReplyFaults)
+    for (int chunk : {-1, 0, 7, 15}) {  // -1: the connect reply; 240 bytes end with chunk 15
+      SCOPED_TRACE(std::string(f.Name) + " reply, chunk " + std::to_string(chunk));
+      Ready("CAR_ESC", "VL46_SL01");
+      for (size_t i = 0; i < Controller->Settings.size(); ++i)
+        Controller->Settings[i] = static_cast<uint8_t>(i * 11 + chunk);
+      Device->ReplyFaults = SimFaultOnce(
+          [&](const std::vector<uint8_t>& a, const std::vector<uint8_t>& r) {
+            return chunk < 0 ? a.size() == 4 && a[1] == 0 : SimIsChunk(r, 9, chunk);
+          },
+          f.Fault);
+      EXPECT_EQ(Form->ReadSettings(), "");
+      EXPECT_TRUE(
+          std::equal(Controller->Settings.begin(), Controller->Settings.end(), Form->FParams));
+      Adapter.Unplug(*Device);
+    }
+}
+
 TEST_F(SettingsTest, LargeCarWriteSends688BytesFromPosition48) {
   Ready("CAR_ESC", "VL45_BSD01");
   for (int i = 0; i < 800; ++i) Form->FParams[i] = static_cast<uint8_t>(i * 3);

@@ -95,6 +95,62 @@ TEST_F(SettingsButtons, WriteSendsTheChangedEntry) {
   EXPECT_EQ(Combo(2)->GetItemIndex(), 3);  // the page keeps its values
 }
 
+// A reply that comes late, twice, cut short or after a stray acknowledgement,
+// at the first, a middle or the closing chunk: a block the device takes is
+// written, and one it refuses is never reported as written.
+TEST_F(SettingsButtons, WriteRepliesOutOfStepNeverPassARefusedBlock) {
+  for (const auto& f : kSimReplyFaults)
+    for (int index : {0, 2, 4})  // 64 bytes: chunks 0 to 3 and the empty closing chunk
+      for (bool refused : {false, true}) {
+        SCOPED_TRACE(std::string(f.Name) + " reply to chunk " + std::to_string(index) +
+                     (refused ? ", refused" : ", taken"));
+        Ready();
+        Controller->RefuseBlocks = refused;
+        Controller->LastWrite.clear();
+        Device->ReplyFaults =
+            SimFaultOnce([&](const std::vector<uint8_t>& a,
+                             const std::vector<uint8_t>&) { return SimIsChunk(a, 8, index); },
+                         f.Fault);
+        Form->btnUpdateClick(nullptr);
+        ASSERT_FALSE(InfoTexts.empty());
+        if (refused) {
+          EXPECT_EQ(InfoTexts.back(), "setting_fail");
+          EXPECT_TRUE(Controller->LastWrite.empty());
+        } else {
+          EXPECT_EQ(InfoTexts.back(), "setting_succ");
+          ASSERT_EQ(Controller->LastWrite.size(), 64u);
+          EXPECT_TRUE(std::equal(Controller->LastWrite.begin(), Controller->LastWrite.end(),
+                                 Form->FParams + 176));
+        }
+        InfoTexts.clear();
+        Adapter.Unplug(*Device);
+      }
+}
+
+// The same for the defaults command and the connect command before it: a
+// device that refuses the defaults is never reported as restored.
+TEST_F(SettingsButtons, DefaultRepliesOutOfStepNeverPassARefusal) {
+  for (const auto& f : kSimReplyFaults)
+    for (int command : {0, 10})
+      for (bool refused : {false, true}) {
+        SCOPED_TRACE(std::string(f.Name) + " reply to command " + std::to_string(command) +
+                     (refused ? ", refused" : ", taken"));
+        Ready();
+        Controller->RefuseDefaults = refused;
+        Device->ReplyFaults = SimFaultOnce(
+            [&](const std::vector<uint8_t>& a, const std::vector<uint8_t>&) {
+              return a.size() >= 4 && a[1] == command;
+            },
+            f.Fault);
+        Form->btnDefaultClick(nullptr);
+        ASSERT_FALSE(InfoTexts.empty());
+        EXPECT_EQ(InfoTexts.back(), refused ? "default_fail" : "default_succ");
+        EXPECT_EQ(Controller->Defaults > 0, !refused);
+        InfoTexts.clear();
+        Adapter.Unplug(*Device);
+      }
+}
+
 // A failure while a button holds the link (here its result box) still
 // releases the link: the next click writes again.
 TEST_F(SettingsButtons, AFailureDuringAClickReleasesTheLink) {

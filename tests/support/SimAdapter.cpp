@@ -44,6 +44,23 @@ std::vector<uint8_t> SimDataFrame(uint8_t start, uint8_t command, uint16_t index
   return frame;
 }
 
+TReplyFaults SimFaultOnce(
+    std::function<bool(const std::vector<uint8_t>& answered, const std::vector<uint8_t>& reply)>
+        picks,
+    TReplyFault fault) {
+  auto fired = std::make_shared<bool>(false);
+  return [=](const std::vector<uint8_t>& answered, const std::vector<uint8_t>& reply) {
+    if (*fired || !picks(answered, reply)) return TReplyFault::None;
+    *fired = true;
+    return fault;
+  };
+}
+
+bool SimIsChunk(const std::vector<uint8_t>& frame, uint8_t command, int index) {
+  return frame.size() >= 8 && frame[1] == command && frame[2] == frame.size() - 8 &&
+         frame[3] + 256 * frame[4] == index;
+}
+
 uint8_t SimReportId(size_t frameLength) {
   switch (frameLength) {
     case 4:
@@ -98,10 +115,14 @@ TSimDevice::TSimDevice(std::string path, uint16_t vendor, uint16_t product,
 
 void TSimDevice::SetPlugged(bool plugged) {
   FPlugged = plugged;
-  if (!plugged) FInput.clear();
+  if (plugged) return;
+  FInput.clear();
+  FHeld.clear();
 }
 
-void TSimDevice::Reply(const std::vector<uint8_t>& frame) {
+namespace {
+
+std::vector<uint8_t> ReportOf(const std::vector<uint8_t>& frame) {
   const uint8_t id = SimReportId(frame.size());
   const size_t slot = id == 1 ? 4 : id == 2 ? 8 : id == 3 ? 9 : id == 4 ? 24 : 48;
   // The device sends whole reports: a shorter frame is padded with zeros and
@@ -111,12 +132,40 @@ void TSimDevice::Reply(const std::vector<uint8_t>& frame) {
   report[0] = id;
   std::copy(frame.begin(), frame.end(), report.begin() + 1);
   if (!frame.empty() && frame.size() < slot) report[slot] = frame.back();
+  return report;
+}
+
+}  // namespace
+
+void TSimDevice::Queue(std::vector<uint8_t> report, const std::vector<uint8_t>& reply,
+                       bool framed) {
+  const TReplyFault fault = ReplyFaults ? ReplyFaults(FAnswered, reply) : TReplyFault::None;
+  switch (fault) {
+    case TReplyFault::Late:
+      FHeld.push_back(std::move(report));
+      return;
+    case TReplyFault::Stray:
+      if (framed && !reply.empty())
+        FInput.push_back(ReportOf(SimShortFrame(reply.front(), 2, reply.back())));
+      break;
+    case TReplyFault::Duplicate:
+      FInput.push_back(report);
+      break;
+    case TReplyFault::Short:
+      report.resize(std::max<size_t>(1, report.size() / 2));
+      break;
+    case TReplyFault::None:
+      break;
+  }
   FInput.push_back(std::move(report));
 }
 
-void TSimDevice::ReplyRaw(const std::vector<uint8_t>& report) { FInput.push_back(report); }
+void TSimDevice::Reply(const std::vector<uint8_t>& frame) { Queue(ReportOf(frame), frame, true); }
+
+void TSimDevice::ReplyRaw(const std::vector<uint8_t>& report) { Queue(report, report, false); }
 
 int TSimDevice::Read(unsigned char* data, size_t length, int milliseconds) {
+  if (milliseconds == 0) return TakeQueued(data, length);
   if (UnplugAfterReads == 0) SetPlugged(false);
   if (UnplugAfterReads > 0) --UnplugAfterReads;
   if (!FPlugged) throw EHidError("The device is not connected.");
@@ -126,6 +175,12 @@ int TSimDevice::Read(unsigned char* data, size_t length, int milliseconds) {
     Sleep(static_cast<uint32_t>(std::max(milliseconds, 0)));
     return 0;
   }
+  return TakeQueued(data, length);
+}
+
+int TSimDevice::TakeQueued(unsigned char* data, size_t length) {
+  if (!FPlugged) throw EHidError("The device is not connected.");
+  if (FInput.empty()) return 0;
   std::vector<uint8_t> report = std::move(FInput.front());
   FInput.pop_front();
   // An empty report gives nothing, as a time-out does.
@@ -143,10 +198,15 @@ int TSimDevice::Write(const unsigned char* data, size_t length, int milliseconds
     return 0;
   }
   if (length < 2) return -1;
+  // Late replies arrive now, after the program has given up waiting for them.
+  for (std::vector<uint8_t>& held : FHeld) FInput.push_back(std::move(held));
+  FHeld.clear();
+  FAnswered.assign(data, data + length);
   if (FModel && FModel->OnReport(data, length, *this)) return static_cast<int>(length);
   const size_t frameLength = WrittenFrameLength(data, length);
   std::vector<uint8_t> frame(data + 1, data + 1 + frameLength);
   Written.push_back(frame);
+  FAnswered = frame;
   if (FModel) FModel->OnFrame(frame, *this);
   return static_cast<int>(length);
 }

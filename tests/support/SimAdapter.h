@@ -42,6 +42,36 @@ std::vector<uint8_t> SimDataFrame(uint8_t start, uint8_t command, uint16_t index
 // Report identifier for an outgoing frame of the given length, as the device sends it.
 uint8_t SimReportId(size_t frameLength);
 
+// What happens to one reply on its way back to the program.
+enum class TReplyFault {
+  None,
+  Late,       // held back; it arrives when the program writes its next frame
+  Stray,      // an acknowledgement nobody asked for arrives just before it
+  Duplicate,  // it arrives twice
+  Short,      // only the first half of its report arrives
+};
+
+// Every fault a reply can show, named for test traces.
+struct TNamedReplyFault {
+  TReplyFault Fault;
+  const char* Name;
+};
+inline constexpr TNamedReplyFault kSimReplyFaults[] = {{TReplyFault::Late, "late"},
+                                                       {TReplyFault::Stray, "stray"},
+                                                       {TReplyFault::Duplicate, "duplicate"},
+                                                       {TReplyFault::Short, "short"}};
+
+using TReplyFaults = std::function<TReplyFault(const std::vector<uint8_t>& answered,
+                                               const std::vector<uint8_t>& reply)>;
+// Gives the fault once, to the first reply that picks chooses by the frame
+// (or raw report) it answers and by the reply itself.
+TReplyFaults SimFaultOnce(
+    std::function<bool(const std::vector<uint8_t>& answered, const std::vector<uint8_t>& reply)>
+        picks,
+    TReplyFault fault);
+// Whether a written frame is the data frame of command carrying chunk index.
+bool SimIsChunk(const std::vector<uint8_t>& frame, uint8_t command, int index);
+
 // One plugged HID device.
 class TSimDevice {
  public:
@@ -73,10 +103,16 @@ class TSimDevice {
   int SilentReads = 0;        // the next reads time out; queued replies wait
   int RefuseWrites = 0;       // the next writes are not taken (-1: every write)
   int UnplugAfterReads = -1;  // unplugged once this many more reads have run
+  // Chooses the fault of each reply the device queues, given the frame (or
+  // the raw report) it answers and the reply itself; unset: none. A stray
+  // acknowledgement carries the reply's markers; raw replies know no stray.
+  TReplyFaults ReplyFaults;
 
   // Every frame the program wrote, in order (report identifier removed, cut to
   // the frame's length).
   std::vector<std::vector<uint8_t>> Written;
+  // Reads that could wait (a time-out above 0). A read that does not wait
+  // only takes what is queued: it counts for none of the knobs above.
   int Reads = 0;
 
   // Called by the back end.
@@ -89,7 +125,12 @@ class TSimDevice {
   uint16_t FProduct;
   std::wstring FProductText;
   std::unique_ptr<TSimDeviceModel> FModel;
+  int TakeQueued(unsigned char* data, size_t length);
+  void Queue(std::vector<uint8_t> report, const std::vector<uint8_t>& reply, bool framed);
+
   std::deque<std::vector<uint8_t>> FInput;
+  std::vector<std::vector<uint8_t>> FHeld;  // late replies, queued at the next write
+  std::vector<uint8_t> FAnswered;           // what the device is answering now
   bool FPlugged = true;
 };
 

@@ -55,6 +55,10 @@ void TSimController::OnFrame(const std::vector<uint8_t>& frame, TSimDevice& devi
   } else if ((command == 9 || command == 10) && (frame.size() == 9 || frame.size() == 8)) {
     LastModeFrame = frame;
     if (command == 10) {
+      if (RefuseDefaults) {
+        device.Reply(SimShortFrame(Start, 3, End));
+        return;
+      }
       ++Defaults;
       device.Reply(SimShortFrame(Start, 2, End));
       return;
@@ -101,7 +105,10 @@ void TSimController::SendChunk(TSimDevice& device) {
   }
   if (faulty && fault == TChunkFault::WrongIndex) ++index;
   if (faulty && fault == TChunkFault::WrongMarkers) start = 0xA6;
-  if (faulty && fault == TChunkFault::EndFrame) command = static_cast<uint8_t>(FOutCommand + 1);
+  const bool endFrame =
+      faulty && (fault == TChunkFault::EndFrame || fault == TChunkFault::FarEndFrame);
+  if (endFrame) command = static_cast<uint8_t>(FOutCommand + 1);
+  if (faulty && fault == TChunkFault::FarEndFrame) index = static_cast<uint16_t>(index + 7);
   std::vector<uint8_t> frame = SimDataFrame(start, command, index, FOut.data() + offset, n, End);
   if (faulty) {
     switch (fault) {
@@ -145,6 +152,10 @@ void TSimController::OnDataFrame(const std::vector<uint8_t>& frame, TSimDevice& 
   if (index == 0) {
     FIn.clear();
     FInIndex = 0;
+  }
+  if (n < kSimChunk && RefuseBlocks && (index == FInIndex || index == FInIndex - 1)) {
+    device.Reply(SimShortFrame(Start, 3, End));
+    return;
   }
   if (index == FInIndex) {
     FIn.insert(FIn.end(), frame.begin() + 5, frame.begin() + 5 + n);

@@ -20,6 +20,7 @@ enum class TChunkFault {
   HugeLength,      // the length byte says 200
   Drop,            // the chunk is lost
   EndFrame,        // the chunk goes out as an end frame (command + 1)
+  FarEndFrame,     // the chunk goes out as an end frame carrying the index 7 further on
 };
 
 class TSimController : public TSimDeviceModel {
@@ -43,6 +44,8 @@ class TSimController : public TSimDeviceModel {
   int NakRequests = 0;          // the next block requests are answered with a NAK (-1: always)
   int DropAcks = 0;             // the next written chunks are not acknowledged
   bool RejectWrites = false;    // written chunks are never acknowledged
+  bool RefuseBlocks = false;    // a written block's closing chunk gets a NAK; nothing is kept
+  bool RefuseDefaults = false;  // the defaults command gets a NAK; nothing is restored
   std::map<int, TChunkFault> ChunkFaults;  // one-shot fault by outgoing chunk index
   // Where a completely received write (command 8) lands in Settings, as a
   // device keeps what it was sent; below 0 it is only recorded in LastWrite.
