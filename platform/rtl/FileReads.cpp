@@ -1,0 +1,67 @@
+#include "platform/rtl/FileReads.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace {
+
+// Closes the descriptor however the read ends.
+class TDescriptor {
+ public:
+  explicit TDescriptor(int fd) : FFd(fd) {}
+  ~TDescriptor() {
+    if (FFd >= 0) ::close(FFd);
+  }
+  TDescriptor(const TDescriptor&) = delete;
+  TDescriptor& operator=(const TDescriptor&) = delete;
+  int Get() const { return FFd; }
+
+ private:
+  int FFd;
+};
+
+// Reads until the end of the file or until more than limit bytes are in.
+bool ReadAtMost(int fd, uintmax_t limit, std::string& bytes) {
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return false;
+    if (got == 0) return true;
+    bytes.append(buffer, static_cast<size_t>(got));
+    if (bytes.size() > limit) return true;
+  }
+}
+
+}  // namespace
+
+TFileReadFault ReadFileLimited(const std::string& fileName, uintmax_t limit, std::string& bytes) {
+  bytes.clear();
+  const TDescriptor fd(::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  if (fd.Get() < 0)
+    return errno == ENOENT || errno == ENOTDIR ? TFileReadFault::Missing
+                                               : TFileReadFault::Unreadable;
+  struct stat info {};
+  if (fstat(fd.Get(), &info) != 0) return TFileReadFault::Unreadable;
+  if (!S_ISREG(info.st_mode)) return TFileReadFault::NotRegular;
+  if (static_cast<uintmax_t>(info.st_size) > limit) return TFileReadFault::TooLarge;
+  bytes.reserve(static_cast<size_t>(info.st_size));
+  if (!ReadAtMost(fd.Get(), limit, bytes)) {
+    bytes.clear();
+    return TFileReadFault::Unreadable;
+  }
+  if (bytes.size() <= limit) return TFileReadFault::None;
+  bytes.clear();
+  bytes.shrink_to_fit();
+  return TFileReadFault::TooLarge;
+}
+
+std::string FileSizeLimitText(uintmax_t limit) {
+  if (limit >= (uintmax_t{1} << 20) && limit % (uintmax_t{1} << 20) == 0)
+    return std::to_string(limit >> 20) + " MB";
+  if (limit >= 1024 && limit % 1024 == 0) return std::to_string(limit >> 10) + " KB";
+  return std::to_string(limit) + " bytes";
+}
