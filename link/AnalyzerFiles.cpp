@@ -14,6 +14,7 @@
 #include "link/AnalyzerRecordFile.h"
 #include "link/AnalyzerText.h"
 #include "platform/rtl/Clock.h"
+#include "platform/rtl/FileReads.h"
 #include "platform/rtl/NumberText.h"
 #include "platform/vcl/Cursors.h"
 #include "platform/vcl/Dialogs.h"
@@ -100,6 +101,11 @@ std::string FaultText(const TfrmInterface& form, const TRecordFileRead& read) {
   switch (read.Fault) {
     case TRecordFault::Unreadable:
       return form.LangText("record_unreadable");
+    case TRecordFault::NotFile:
+      return form.LangText("record_not_file");
+    case TRecordFault::TooLarge:
+      return form.LangText("record_too_large") + "\n" + form.LangText("file_size_limit") + " " +
+             FileSizeLimitText(kMaxRecordFileBytes);
     case TRecordFault::NotRecord:
       return form.LangText("record_not_record");
     case TRecordFault::Incomplete:

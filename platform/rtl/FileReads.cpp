@@ -11,16 +11,18 @@ namespace {
 // Closes the descriptor however the read ends.
 class TDescriptor {
  public:
-  explicit TDescriptor(int fd) : FFd(fd) {}
-  ~TDescriptor() {
+  TDescriptor() = default;
+  ~TDescriptor() { Reset(-1); }
+  void Reset(int fd) {
     if (FFd >= 0) ::close(FFd);
+    FFd = fd;
   }
   TDescriptor(const TDescriptor&) = delete;
   TDescriptor& operator=(const TDescriptor&) = delete;
   int Get() const { return FFd; }
 
  private:
-  int FFd;
+  int FFd = -1;
 };
 
 // Reads until the end of the file or until more than limit bytes are in.
@@ -38,9 +40,13 @@ bool ReadAtMost(int fd, uintmax_t limit, std::string& bytes) {
 
 }  // namespace
 
-TFileReadFault ReadFileLimited(const std::string& fileName, uintmax_t limit, std::string& bytes) {
-  bytes.clear();
-  const TDescriptor fd(::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+namespace {
+
+// Opens the file without waiting and checks its kind and size; the fault,
+// with the descriptor open only when there is none.
+TFileReadFault OpenChecked(const std::string& fileName, uintmax_t limit, TDescriptor& fd,
+                           off_t& size) {
+  fd.Reset(::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
   if (fd.Get() < 0)
     return errno == ENOENT || errno == ENOTDIR ? TFileReadFault::Missing
                                                : TFileReadFault::Unreadable;
@@ -48,7 +54,26 @@ TFileReadFault ReadFileLimited(const std::string& fileName, uintmax_t limit, std
   if (fstat(fd.Get(), &info) != 0) return TFileReadFault::Unreadable;
   if (!S_ISREG(info.st_mode)) return TFileReadFault::NotRegular;
   if (static_cast<uintmax_t>(info.st_size) > limit) return TFileReadFault::TooLarge;
-  bytes.reserve(static_cast<size_t>(info.st_size));
+  size = info.st_size;
+  return TFileReadFault::None;
+}
+
+}  // namespace
+
+TFileReadFault CheckFileKind(const std::string& fileName, uintmax_t limit) {
+  TDescriptor fd;
+  off_t size = 0;
+  return OpenChecked(fileName, limit, fd, size);
+}
+
+TFileReadFault ReadFileLimited(const std::string& fileName, uintmax_t limit, std::string& bytes) {
+  bytes.clear();
+  TDescriptor fd;
+  off_t size = 0;
+  if (const TFileReadFault fault = OpenChecked(fileName, limit, fd, size);
+      fault != TFileReadFault::None)
+    return fault;
+  bytes.reserve(static_cast<size_t>(size));
   if (!ReadAtMost(fd.Get(), limit, bytes)) {
     bytes.clear();
     return TFileReadFault::Unreadable;

@@ -23,5 +23,10 @@ inline constexpr uintmax_t kImageFileLimit = uintmax_t{64} << 20;
 // bytes; bytes is empty on any fault.
 TFileReadFault ReadFileLimited(const std::string& fileName, uintmax_t limit, std::string& bytes);
 
+// The same checks without the read, for a file that a library opens itself
+// (a database, an archive, a picture): None when it is a regular file of at
+// most limit bytes.
+TFileReadFault CheckFileKind(const std::string& fileName, uintmax_t limit);
+
 // A limit in the form a message shows it: "64 MB", "512 KB", "100 bytes".
 std::string FileSizeLimitText(uintmax_t limit);
