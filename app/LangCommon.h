@@ -20,7 +20,7 @@ inline constexpr const char* LangFileName = "lang.ini";
 // The largest language file read: the shipped one takes some tens of
 // kilobytes. A larger file, or one that is no regular file, is not read and
 // every text keeps its built-in default.
-inline constexpr uintmax_t LangFileLimit = uintmax_t{4} << 20;
+inline constexpr uintmax_t LangFileLimit = uintmax_t{1} << 20;
 
 // A caption stored as a language pair.
 struct TLangPair {

@@ -18,6 +18,7 @@
 #include "platform/vcl/Menus.h"
 #include "scene/zr_scene.h"
 #include "tests/support/CommaLocale.h"
+#include "tests/support/SpecialFiles.h"
 #include "tests/support/XInput.h"
 #include "tests/walks/walk_fixture.h"
 
@@ -117,6 +118,28 @@ TEST_P(RecordFileWalk, ALargeRecordLoadsWithTheProgressWindowOnScreen) {
   EXPECT_EQ(Cell(1, samples), std::to_string(3000 + samples % 5000));
   EXPECT_TRUE(gtk_widget_is_sensitive(Form->ControlsScene->Handle()));
   EXPECT_EQ(Screen().GetCursor(), crDefault);
+}
+
+// A named pipe or a link to /dev/zero picked as a record is named as no
+// file at once, and the window takes input again: the load neither waits
+// for a writer nor reads without end.
+TEST_P(RecordFileWalk, APipeOrADeviceIsNamedAndTheWindowStaysUsable) {
+  OpenDataRecorder();
+  const std::string pipe = (Folder.Path() / "pipe.txt").string();
+  const std::string zero = (Folder.Path() / "zero.txt").string();
+  ASSERT_TRUE(MakeFifo(pipe));
+  ASSERT_TRUE(LinkToDevZero(zero));
+  for (const std::string& file : {pipe, zero}) {
+    SCOPED_TRACE(file);
+    std::string told;
+    const auto answered = AnswerInfoBox(told);
+    Load(file);
+    ASSERT_TRUE(road::RunUntil([&] { return *answered; }, 15000)) << "no message shown";
+    EXPECT_EQ(told, Shipped("record_not_file") + "\n" + file);
+    Settle();
+    EXPECT_TRUE(gtk_widget_is_sensitive(Form->ControlsScene->Handle()));
+    EXPECT_EQ(Screen().GetCursor(), crDefault);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Language, RecordFileWalk, ::testing::Values(true, false),
