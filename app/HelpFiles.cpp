@@ -13,6 +13,7 @@
 
 #include "app/Utils.h"
 #include "platform/rtl/AnsiText.h"
+#include "platform/rtl/FileReads.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace {
@@ -110,10 +111,11 @@ std::string HelpTextLines(const std::string& text) {
   return lines;
 }
 
+// The largest help text read: a page of help takes some kilobytes.
+constexpr uintmax_t kHelpTextFileLimit = uintmax_t{4} << 20;
+
 std::string ReadHelpTextFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return HelpTextLines(DecodeHelpText(bytes.str()));
+  std::string bytes;
+  if (ReadFileLimited(path, kHelpTextFileLimit, bytes) != TFileReadFault::None) return {};
+  return HelpTextLines(DecodeHelpText(bytes));
 }

@@ -9,6 +9,7 @@
 // serves both languages.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -18,6 +19,10 @@ class TMemIniFile;
 inline constexpr const char* LangCommonSection = "common";
 // The language file in the program's folder.
 inline constexpr const char* LangFileName = "lang.ini";
+// The largest language file read: the shipped one takes some tens of
+// kilobytes. A larger file, or one that is no regular file, is not read and
+// every text keeps its built-in default.
+inline constexpr uintmax_t LangFileLimit = uintmax_t{1} << 20;
 
 // A caption stored as a language pair.
 struct TLangPair {

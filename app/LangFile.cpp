@@ -1,10 +1,24 @@
+#include <cstdio>
+
 #include "app/LangCommon.h"
 #include "app/frmInterface.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/vcl/Menus.h"
 
 void TfrmInterface::OpenLanguageFile() {
-  FLangIni = std::make_unique<TMemIniFile>(ExtractProgramFolder() + LangFileName);
+  const std::string fileName = ExtractProgramFolder() + LangFileName;
+  FLangIni = std::make_unique<TMemIniFile>(fileName, LangFileLimit);
+  // No window shows yet: the reason goes to the terminal, the texts keep
+  // their defaults.
+  const TFileReadFault fault = FLangIni->ReadFault();
+  if (fault == TFileReadFault::NotRegular)
+    std::fprintf(stderr, "%s: not a regular file, not read; the built-in texts apply.\n",
+                 fileName.c_str());
+  if (fault == TFileReadFault::TooLarge)
+    std::fprintf(stderr, "%s: larger than %s, not read; the built-in texts apply.\n",
+                 fileName.c_str(), FileSizeLimitText(LangFileLimit).c_str());
+  if (fault == TFileReadFault::Unreadable)
+    std::fprintf(stderr, "%s: cannot be read; the built-in texts apply.\n", fileName.c_str());
 }
 
 std::string TfrmInterface::LangKey(const std::string& Base) const {

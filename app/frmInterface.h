@@ -751,9 +751,10 @@ class TfrmInterface : public TForm {
   std::string ParameterExportText() const;
   bool ImportParameterFile(const std::string& fileName);
   // Why the file holds nothing to import into this page (it cannot be read,
-  // is empty, holds no parameters, holds another device's, or none of this
-  // page's values); "" when it holds values for this page.
-  std::string ImportFileProblem(const std::string& fileName) const;
+  // is no regular file, is too large, is empty, holds no parameters, holds
+  // another device's, or none of this page's values); "" when it holds values
+  // for this page.
+  std::string ImportFileProblem(const TMemIniFile& file) const;
   // The update dialog with the main window's style, the caption and headline
   // of the given keys, the button texts and the failure text.
   class TfrmUpdate* NewUpdateDialog(const std::string& captionKey, const std::string& textKey);

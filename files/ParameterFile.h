@@ -2,6 +2,7 @@
 // What the parameter text file's export and import share: the items in file
 // order, the identity section and the numbers in the file.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +10,10 @@
 #include "pages/PageDefinition.h"
 
 class TfrmInterface;
+
+// The largest parameter file an import reads: the longest page with every
+// curve written out takes some tens of kilobytes.
+inline constexpr uintmax_t kParameterFileLimit = uintmax_t{1} << 20;
 
 // Item numbers of the page in file order: groups 0 to tab - 1, each in the
 // order of its group list; "-", pieces that are no number and numbers outside

@@ -26,7 +26,6 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <functional>
 #include <iterator>
 #include <optional>
@@ -39,6 +38,7 @@
 #include "controls/zr_text_box.h"
 #include "controls/zr_tracks.h"
 #include "files/ParameterFile.h"
+#include "platform/rtl/FileReads.h"
 #include "platform/rtl/FlagHold.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/SysUtils.h"
@@ -350,10 +350,19 @@ class TImport {
 
 namespace {
 
-// The first section of the file that holds item keys; "" when none does.
+// A section name as a device's: text without control characters.
+bool IsDeviceName(const std::string& name) {
+  return IsUtf8(name) && std::none_of(name.begin(), name.end(), [](char c) {
+           return static_cast<unsigned char>(c) < ' ' || c == '\x7F';
+         });
+}
+
+// The first section of the file that holds item keys and is named as a
+// device; "" when none is. Random bytes may by chance form a section with
+// such a key, but not under a device's name.
 std::string FirstParameterSection(const TMemIniFile& file) {
   for (const std::string& section : file.ReadSections())
-    if (HoldsItemKey(file, section)) return section;
+    if (IsDeviceName(section) && HoldsItemKey(file, section)) return section;
   return {};
 }
 
@@ -367,12 +376,19 @@ std::string NameList(const std::vector<std::string>& names) {
 }  // namespace
 
 // Why the file holds nothing to import into this page; "" when it does.
-std::string TfrmInterface::ImportFileProblem(const std::string& fileName) const {
-  std::ifstream in(fileName, std::ios::binary);
-  if (!in) return LangText("import_unreadable");
-  const std::string bytes{std::istreambuf_iterator<char>(in), {}};
-  if (bytes.find_first_not_of(" \t\r\n") == std::string::npos) return LangText("import_empty");
-  const TMemIniFile file(fileName);
+std::string TfrmInterface::ImportFileProblem(const TMemIniFile& file) const {
+  switch (file.ReadFault()) {
+    case TFileReadFault::None:
+      break;
+    case TFileReadFault::NotRegular:
+      return LangText("import_not_file");
+    case TFileReadFault::TooLarge:
+      return LangText("import_too_large") + "\n" + LangText("file_size_limit") + " " +
+             FileSizeLimitText(kParameterFileLimit);
+    default:
+      return LangText("import_unreadable");
+  }
+  if (file.Blank()) return LangText("import_empty");
   const std::string section = ImportSection(*this);
   if (file.SectionExists(section))
     return HoldsItemKey(file, section) ? "" : LangText("import_no_values");
@@ -383,11 +399,11 @@ std::string TfrmInterface::ImportFileProblem(const std::string& fileName) const 
 }
 
 bool TfrmInterface::ImportParameterFile(const std::string& fileName) {
-  if (const std::string problem = ImportFileProblem(fileName); !problem.empty()) {
+  const TMemIniFile file(fileName, kParameterFileLimit);
+  if (const std::string problem = ImportFileProblem(file); !problem.empty()) {
     ShowMessageText(problem + "\n" + fileName, 1);
     return false;
   }
-  const TMemIniFile file(fileName);
   TImport import(*this, file);
   if (const std::optional<TRefusal> refusal = import.Read()) {
     const std::string head =

@@ -14,6 +14,7 @@
 #include "link/AnalyzerRecordFile.h"
 #include "link/AnalyzerText.h"
 #include "platform/rtl/Clock.h"
+#include "platform/rtl/FileReads.h"
 #include "platform/rtl/NumberText.h"
 #include "platform/vcl/Cursors.h"
 #include "platform/vcl/Dialogs.h"
@@ -99,6 +100,11 @@ std::string FaultText(const TfrmInterface& form, const TRecordFileRead& read) {
   switch (read.Fault) {
     case TRecordFault::Unreadable:
       return form.LangText("record_unreadable");
+    case TRecordFault::NotFile:
+      return form.LangText("record_not_file");
+    case TRecordFault::TooLarge:
+      return form.LangText("record_too_large") + "\n" + form.LangText("file_size_limit") + " " +
+             FileSizeLimitText(kMaxRecordFileBytes);
     case TRecordFault::NotRecord:
       return form.LangText("record_not_record");
     case TRecordFault::Incomplete:
@@ -158,19 +164,23 @@ std::string TfrmInterface::LoadLogRecordFile(const std::string& FileName) {
 
   const int rows = record.Count - 1;
   StringGrid1->SetRowCount(record.Count);
+  // The cells take their texts without a refresh each (a refresh looks for
+  // the cell's control among all the visible ones); the visible rows are
+  // refreshed once, when every text is in.
   for (int i = 1; i <= rows; ++i) {
     const std::array<std::string, 3>& row = record.Rows[static_cast<size_t>(i - 1)];
     // A row without a value (as an empty table saves) stays unnumbered, as
     // the table had it.
     const bool blank = row[0].empty() && row[1].empty() && row[2].empty();
-    StringGrid1->SetCells(0, i, blank ? u"" : UTF8ToUTF16(IntToStr(i)));
+    StringGrid1->SetValue(0, i, Variant(blank ? u"" : UTF8ToUTF16(IntToStr(i))));
     for (int col = 0; col < 3; ++col)
-      StringGrid1->SetCells(col + 1, i, ShownCell(row[static_cast<size_t>(col)]));
+      StringGrid1->SetValue(col + 1, i, Variant(ShownCell(row[static_cast<size_t>(col)])));
     if (i % kRowsPerTurn == 0) {
       busy.Show(rows, rows + i);
       ProcessMessages();
     }
   }
+  StringGrid1->UpdateColumns();
   for (int row = 0; row < 3; ++row)
     for (int col = 0; col < 3; ++col)
       StringGrid2->SetCells(

@@ -5,14 +5,16 @@
 
 #include "link/AnalyzerRecordFile.h"
 
+#include <glib.h>
+
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
+#include <optional>
 #include <string_view>
 
 #include "link/AnalyzerText.h"
+#include "platform/rtl/FileReads.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/NumberText.h"
 
@@ -78,15 +80,72 @@ TRecordFault CellText(const std::string& value, TColumn column, std::string& tex
   return TRecordFault::None;
 }
 
+// The values of section "setup" that a record takes, as views into the
+// file's text: the first of each key, as the ini reads find it. Other keys
+// and lines cost nothing.
+struct TRecordValues {
+  using TValue = std::optional<std::string_view>;
+  TValue Count;
+  std::vector<std::array<TValue, 3>> Samples;  // Samples[0] is row 1
+  std::array<std::array<TValue, 3>, 3> Stats;
+};
+
+// The row of a sample key's number ("rpm12": 12), 0 when the text after the
+// name is no row a record can have.
+int SampleRow(std::string_view digits) {
+  if (digits.empty() || digits.size() > 6 || digits[0] == '0') return 0;
+  int row = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return 0;
+    row = row * 10 + (c - '0');
+  }
+  return row < kMaxRecordRows ? row : 0;
+}
+
+void Take(TRecordValues::TValue& slot, std::string_view value) {
+  if (!slot) slot = value;
+}
+
+// One entry of section "setup", its key folded.
+void TakeEntry(TRecordValues& values, const std::string& key, std::string_view value) {
+  if (key == "count") return Take(values.Count, value);
+  for (size_t col = 0; col < 3; ++col) {
+    const std::string_view base = kSampleKeys[col];
+    if (key.compare(0, base.size(), base) != 0) continue;
+    if (const int row = SampleRow(std::string_view(key).substr(base.size()))) {
+      if (values.Samples.size() < static_cast<size_t>(row)) values.Samples.resize(row);
+      return Take(values.Samples[static_cast<size_t>(row - 1)][col], value);
+    }
+  }
+  for (size_t row = 0; row < 3; ++row)
+    for (size_t col = 0; col < 3; ++col)
+      if (key == kRecordStatKeys[row][col]) return Take(values.Stats[row][col], value);
+}
+
+TRecordValues ScanRecordText(std::string_view text) {
+  TRecordValues values;
+  bool inSetup = false;
+  TIniLines lines(text);
+  TIniLine line;
+  while (lines.Next(line)) {
+    if (line.Kind == TIniLine::Section) inSetup = FoldIniName(line.Name) == kRecordSection;
+    if (inSetup && line.Kind == TIniLine::Entry)
+      TakeEntry(values, FoldIniName(line.Name), line.Value);
+  }
+  return values;
+}
+
 class TRecordReader {
  public:
-  TRecordReader(const TMemIniFile& file, TRecordFileRead& result) : FFile(file), FResult(result) {}
+  TRecordReader(const TRecordValues& values, TRecordFileRead& result)
+      : FValues(values), FResult(result) {}
 
-  // One key into text; false, with the fault noted, when it is missing or
-  // its value does not fit its column.
-  bool Cell(const std::string& key, int row, TColumn column, std::string& text) {
-    if (!FFile.ValueExists(kRecordSection, key)) return Fail(TRecordFault::Incomplete, key, row);
-    const std::string value = FFile.ReadString(kRecordSection, key, "");
+  // One value into text; false, with the fault noted, when it is missing or
+  // does not fit its column. key names it in a message.
+  bool Cell(const TRecordValues::TValue& found, const std::string& key, int row, TColumn column,
+            std::string& text) {
+    if (!found) return Fail(TRecordFault::Incomplete, key, row);
+    const std::string value(*found);
     const TRecordFault fault = CellText(value, column, text);
     if (fault == TRecordFault::None) return true;
     Fail(fault, key, row, value);
@@ -96,7 +155,7 @@ class TRecordReader {
   }
 
   bool Count() {
-    const std::string value = FFile.ReadString(kRecordSection, "count", "");
+    const std::string value(FValues.Count.value_or(""));
     int32_t count = 0;
     const bool number = TryStrToInt(value, count);
     if (!number && !IntegerShaped(value)) return Fail(TRecordFault::NotNumber, "count", 0, value);
@@ -111,12 +170,19 @@ class TRecordReader {
   bool Rows(TRecordProgress* progress) {
     FResult.Rows.resize(static_cast<size_t>(FResult.Count - 1));
     if (progress) progress->Rows.store(FResult.Count - 1);
+    static const TRecordValues::TValue missing;
     for (int i = 1; i < FResult.Count; ++i) {
-      std::array<std::string, 3>& row = FResult.Rows[static_cast<size_t>(i - 1)];
-      for (int col = 0; col < 3; ++col)
-        if (!Cell(kSampleKeys[col] + IntToStr(i), i, col ? TColumn::Decimal : TColumn::Speed,
-                  row[static_cast<size_t>(col)]))
+      const size_t at = static_cast<size_t>(i - 1);
+      std::array<std::string, 3>& row = FResult.Rows[at];
+      for (size_t col = 0; col < 3; ++col) {
+        const TRecordValues::TValue& found =
+            at < FValues.Samples.size() ? FValues.Samples[at][col] : missing;
+        // The key is spelled only for a message.
+        if (!Cell(found, "", i, col ? TColumn::Decimal : TColumn::Speed, row[col])) {
+          FResult.Key = kSampleKeys[col] + IntToStr(i);
           return false;
+        }
+      }
       if (progress && i % 256 == 0) progress->Checked.store(i);
     }
     if (progress) progress->Checked.store(FResult.Count - 1);
@@ -124,10 +190,10 @@ class TRecordReader {
   }
 
   bool Stats() {
-    for (int row = 0; row < 3; ++row)
-      for (int col = 0; col < 3; ++col)
-        if (!Cell(kRecordStatKeys[row][col], 0, row ? TColumn::Decimal : TColumn::Speed,
-                  FResult.Stats[static_cast<size_t>(row)][static_cast<size_t>(col)]))
+    for (size_t row = 0; row < 3; ++row)
+      for (size_t col = 0; col < 3; ++col)
+        if (!Cell(FValues.Stats[row][col], kRecordStatKeys[row][col], 0,
+                  row ? TColumn::Decimal : TColumn::Speed, FResult.Stats[row][col]))
           return false;
     return true;
   }
@@ -141,33 +207,42 @@ class TRecordReader {
     return false;
   }
 
-  const TMemIniFile& FFile;
+  const TRecordValues& FValues;
   TRecordFileRead& FResult;
 };
+
+TRecordFault ReadFault(TFileReadFault fault) {
+  switch (fault) {
+    case TFileReadFault::None:
+      return TRecordFault::None;
+    case TFileReadFault::TooLarge:
+      return TRecordFault::TooLarge;
+    case TFileReadFault::NotRegular:
+      return TRecordFault::NotFile;
+    default:
+      return TRecordFault::Unreadable;
+  }
+}
 
 }  // namespace
 
 TRecordFileRead ReadRecordFile(const std::string& FileName, TRecordProgress* Progress) {
   TRecordFileRead result;
-  std::error_code error;
-  const bool regular = std::filesystem::is_regular_file(FileName, error);
-  const uintmax_t size = regular ? std::filesystem::file_size(FileName, error) : 0;
-  std::ifstream probe(FileName, std::ios::binary);
-  if (!regular || error || !probe) {
-    result.Fault = TRecordFault::Unreadable;
-    return result;
-  }
-  probe.close();
-  if (size > kMaxRecordFileBytes) {
+  std::string text;
+  result.Fault = ReadFault(ReadFileLimited(FileName, kMaxRecordFileBytes, text));
+  if (result.Fault != TRecordFault::None) return result;
+  return ReadRecordText(text, Progress);
+}
+
+TRecordFileRead ReadRecordText(std::string_view Text, TRecordProgress* Progress) {
+  TRecordFileRead result;
+  const bool utf8 = g_utf8_validate(Text.data(), static_cast<gssize>(Text.size()), nullptr);
+  const TRecordValues values = utf8 ? ScanRecordText(Text) : TRecordValues{};
+  if (!values.Count) {
     result.Fault = TRecordFault::NotRecord;
     return result;
   }
-  const TMemIniFile file(FileName);
-  if (!file.ReadAsText() || !file.ValueExists(kRecordSection, "count")) {
-    result.Fault = TRecordFault::NotRecord;
-    return result;
-  }
-  TRecordReader reader(file, result);
+  TRecordReader reader(values, result);
   if (reader.Count() && reader.Rows(Progress) && reader.Stats()) return result;
   result.Rows.clear();
   return result;

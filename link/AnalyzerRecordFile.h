@@ -9,13 +9,16 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // What keeps a file from the tables.
 enum class TRecordFault {
   None,
-  Unreadable,  // not a regular file that can be opened
-  NotRecord,   // not UTF-8 text, no "count" in section "setup", or larger than any record
+  Unreadable,  // missing, or a file that cannot be read
+  NotFile,     // a folder, a named pipe, a device: no regular file
+  TooLarge,    // larger than any record (kMaxRecordFileBytes)
+  NotRecord,   // not UTF-8 text, or no "count" in section "setup"
   Incomplete,  // a sample key of a row below count, or a statistics key, is missing
   NotNumber,   // a value that is no number
   OutOfRange,  // a number beyond what its column holds
@@ -55,4 +58,9 @@ struct TRecordProgress {
   std::atomic<int> Checked{0};
 };
 
+// Reads the file: only a regular file of at most kMaxRecordFileBytes is read,
+// and the read keeps the file's text and the record's cells, no copy of every
+// line.
 TRecordFileRead ReadRecordFile(const std::string& FileName, TRecordProgress* Progress = nullptr);
+// The same for a record file's text.
+TRecordFileRead ReadRecordText(std::string_view Text, TRecordProgress* Progress = nullptr);

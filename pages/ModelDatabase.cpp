@@ -79,6 +79,13 @@ std::optional<TModelDatabaseMatch> FindModelDatabase(const std::vector<std::stri
 
 TModelDatabase::TModelDatabase(const std::string& Path) : FPath(Path) {
   if (Path.empty()) return;
+  // SQLite would wait on a pipe named as the database: only a regular file
+  // is opened (its pages are read as needed, so no size limit applies).
+  if (const TFileReadFault kind = CheckFileKind(Path, UINTMAX_MAX);
+      kind != TFileReadFault::None && kind != TFileReadFault::Missing) {
+    FCode = SQLITE_CANTOPEN;
+    return;
+  }
   FCode = sqlite3_open_v2(Path.c_str(), &FDb, SQLITE_OPEN_READWRITE, nullptr);
   if (FCode != SQLITE_OK) {
     sqlite3_close(FDb);

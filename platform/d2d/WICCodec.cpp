@@ -2,10 +2,10 @@
 
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 #include "platform/gdiplus/GdiPlusCodec.h"
 #include "platform/gdiplus/GdiPlusStream.h"
+#include "platform/rtl/FileReads.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace {
@@ -45,10 +45,10 @@ std::shared_ptr<IWICBitmap> DecodeBytes(const std::vector<uint8_t>& bytes,
 }
 
 bool ReadFile(const std::string& name, std::vector<uint8_t>& bytes) {
-  std::ifstream in(name, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+  std::string read;
+  if (ReadFileLimited(name, kImageFileLimit, read) != TFileReadFault::None) return false;
+  bytes.assign(read.begin(), read.end());
+  return true;
 }
 
 const char* MimeOf(WICContainerFormat c) {

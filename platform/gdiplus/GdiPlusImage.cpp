@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 #include "platform/gdiplus/GdiPlusCodec.h"
 #include "platform/gdiplus/GdiPlusPixels.h"
+#include "platform/rtl/FileReads.h"
 
 namespace Gdiplus {
 
@@ -40,10 +40,10 @@ cairo_surface_t* NewSurface(int width, int height) {
 }
 
 bool ReadFileBytes(const std::string& filename, std::vector<uint8_t>& bytes) {
-  std::ifstream in(filename, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+  std::string read;
+  if (ReadFileLimited(filename, kImageFileLimit, read) != TFileReadFault::None) return false;
+  bytes.assign(read.begin(), read.end());
+  return true;
 }
 
 bool IsStraightFormat(PixelFormat f) { return f == PixelFormat32bppARGB; }

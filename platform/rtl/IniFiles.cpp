@@ -6,10 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <mutex>
-#include <sstream>
 
 #include "platform/rtl/PartFiles.h"
 #include "platform/rtl/SysUtils.h"
@@ -19,56 +16,14 @@ namespace {
 // What Trim drops at either end: a space or any control character, NUL too.
 bool IsTrimmable(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
-std::string Trim(const std::string& s) {
+std::string_view TrimView(std::string_view s) {
   size_t b = 0, e = s.size();
   while (b < e && IsTrimmable(s[b])) ++b;
   while (e > b && IsTrimmable(s[e - 1])) --e;
   return s.substr(b, e - b);
 }
 
-// The form in which names are compared: case-folded (full Unicode folding for
-// valid UTF-8, ASCII lower case otherwise).
-std::string Fold(const std::string& name) {
-  bool ascii = true;
-  for (char c : name) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-  if (!ascii && g_utf8_validate(name.data(), static_cast<gssize>(name.size()), nullptr)) {
-    gchar* folded = g_utf8_casefold(name.data(), static_cast<gssize>(name.size()));
-    std::string result(folded);
-    g_free(folded);
-    return result;
-  }
-  std::string result = name;
-  for (char& c : result)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return result;
-}
-
-// Splits text at CR LF, LF or a lone CR.
-std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::string current;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '\r' || c == '\n') {
-      lines.push_back(current);
-      current.clear();
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      current += c;
-    }
-  }
-  if (!current.empty()) lines.push_back(current);
-  return lines;
-}
-
-bool ReadWholeFile(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  text = buffer.str();
-  return true;
-}
+std::string Trim(const std::string& s) { return std::string(TrimView(s)); }
 
 }  // namespace
 
@@ -121,65 +76,110 @@ bool TryIniTextToFloat(const std::string& text, double& value) {
 void TMemIniFile::TSection::Reindex() {
   Index.clear();
   for (size_t i = 0; i < Lines.size(); ++i)
-    if (Lines[i].IsEntry) Index.emplace(Fold(Lines[i].Key), i);
+    if (Lines[i].IsEntry) Index.emplace(FoldIniName(Lines[i].Key), i);
 }
 
-TMemIniFile::TMemIniFile(const std::string& FileName) : FFileName(FileName) {
+TMemIniFile::TMemIniFile(const std::string& FileName, uintmax_t Limit) : FFileName(FileName) {
   std::string text;
-  if (ReadWholeFile(FileName, text)) {
-    FReadAsText = g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr);
-    Load(text);
-  } else {
-    std::error_code error;
-    FReadAsText = !std::filesystem::exists(FileName, error) && !error;
-  }
+  FReadFault = ReadFileLimited(FileName, Limit, text);
+  // A file that is missing reads as empty text; one that was not read must
+  // not be replaced by a save.
+  FReadAsText = FReadFault == TFileReadFault::Missing ||
+                (FReadFault == TFileReadFault::None &&
+                 g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr));
+  Load(text);
 }
 
 TMemIniFile::~TMemIniFile() = default;
 
-void TMemIniFile::Load(const std::string& input) {
-  std::string text = input;
-  if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
+void TMemIniFile::Load(std::string_view text) {
   const size_t firstBreak = text.find_first_of("\r\n");
-  if (firstBreak != std::string::npos && text.compare(firstBreak, 2, "\r\n") == 0)
+  if (firstBreak != std::string_view::npos && text.substr(firstBreak, 2) == "\r\n")
     FLineBreak = "\r\n";
 
   TSection* current = nullptr;
-  for (const std::string& raw : SplitLines(text)) {
-    const std::string line = Trim(raw);
-    if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
-      const std::string name = Trim(line.substr(1, line.size() - 2));
+  TIniLines lines(text);
+  TIniLine line;
+  while (lines.Next(line)) {
+    if (line.Kind == TIniLine::Section) {
+      const std::string name(line.Name);
       // A section that appears again continues the first one.
       current = FindSection(name);
       if (!current) {
         FSections.push_back(std::make_unique<TSection>());
         current = FSections.back().get();
         current->Name = name;
-        FSectionIndex.emplace(Fold(name), current);
+        FSectionIndex.emplace(FoldIniName(name), current);
       }
       continue;
     }
-    TLine entry;
-    const size_t eq = line.find('=');
-    const bool comment = line.empty() || line[0] == ';';
-    if (!comment && eq != std::string::npos && eq > 0) {
-      entry.IsEntry = true;
-      entry.Key = Trim(line.substr(0, eq));
-      entry.Value = Trim(line.substr(eq + 1));
-    } else {
-      entry.Text = line;
-    }
     if (!current) {
-      FPreamble.push_back(line);
+      FPreamble.append(line.Text).push_back('\n');
       continue;
     }
-    current->Lines.push_back(std::move(entry));
+    if (line.Kind == TIniLine::Entry) {
+      current->Lines.push_back({true, std::string(line.Name), std::string(line.Value)});
+      continue;
+    }
+    // Lines that are no entry join the run before them.
+    if (current->Lines.empty() || current->Lines.back().IsEntry) current->Lines.emplace_back();
+    current->Lines.back().Value.append(line.Text).push_back('\n');
   }
-  for (auto& section : FSections) section->Reindex();
+  for (auto& section : FSections) {
+    section->Lines.shrink_to_fit();
+    section->Reindex();
+  }
+}
+
+bool TMemIniFile::Blank() const {
+  std::shared_lock lock(FLock);
+  return FSections.empty() && FPreamble.find_first_not_of('\n') == std::string::npos;
+}
+
+TIniLines::TIniLines(std::string_view text) : FText(text) {
+  if (FText.substr(0, 3) == "\xEF\xBB\xBF") FText.remove_prefix(3);
+}
+
+bool TIniLines::Next(TIniLine& line) {
+  if (FPos >= FText.size()) return false;
+  size_t end = FText.find_first_of("\r\n", FPos);
+  if (end == std::string_view::npos) end = FText.size();
+  line = TIniLine{};
+  line.Text = TrimView(FText.substr(FPos, end - FPos));
+  FPos = end + 1;
+  if (end < FText.size() && FText[end] == '\r' && FPos < FText.size() && FText[FPos] == '\n')
+    ++FPos;
+  const std::string_view text = line.Text;
+  if (text.size() >= 2 && text.front() == '[' && text.back() == ']') {
+    line.Kind = TIniLine::Section;
+    line.Name = TrimView(text.substr(1, text.size() - 2));
+    return true;
+  }
+  const size_t eq = text.find('=');
+  if (text.empty() || text[0] == ';' || eq == std::string_view::npos || eq == 0) return true;
+  line.Kind = TIniLine::Entry;
+  line.Name = TrimView(text.substr(0, eq));
+  line.Value = TrimView(text.substr(eq + 1));
+  return true;
+}
+
+std::string FoldIniName(std::string_view name) {
+  bool ascii = true;
+  for (char c : name) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+  if (!ascii && g_utf8_validate(name.data(), static_cast<gssize>(name.size()), nullptr)) {
+    gchar* folded = g_utf8_casefold(name.data(), static_cast<gssize>(name.size()));
+    std::string result(folded);
+    g_free(folded);
+    return result;
+  }
+  std::string result(name);
+  for (char& c : result)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return result;
 }
 
 TMemIniFile::TSection* TMemIniFile::FindSection(const std::string& name) const {
-  const auto it = FSectionIndex.find(Fold(name));
+  const auto it = FSectionIndex.find(FoldIniName(name));
   return it == FSectionIndex.end() ? nullptr : it->second;
 }
 
@@ -187,7 +187,7 @@ const TMemIniFile::TLine* TMemIniFile::FindEntry(const std::string& section,
                                                  const std::string& ident) const {
   const TSection* s = FindSection(section);
   if (!s) return nullptr;
-  const auto it = s->Index.find(Fold(ident));
+  const auto it = s->Index.find(FoldIniName(ident));
   return it == s->Index.end() ? nullptr : &s->Lines[it->second];
 }
 
@@ -227,9 +227,9 @@ void TMemIniFile::WriteString(const std::string& Section, const std::string& Ide
     FSections.push_back(std::make_unique<TSection>());
     s = FSections.back().get();
     s->Name = Section;
-    FSectionIndex.emplace(Fold(Section), s);
+    FSectionIndex.emplace(FoldIniName(Section), s);
   }
-  const std::string folded = Fold(Ident);
+  const std::string folded = FoldIniName(Ident);
   const auto it = s->Index.find(folded);
   if (it != s->Index.end()) {
     if (s->Lines[it->second].Value == Value) return;
@@ -297,7 +297,7 @@ bool TMemIniFile::ValueExists(const std::string& Section, const std::string& Ide
 
 void TMemIniFile::EraseSection(const std::string& Section) {
   std::unique_lock lock(FLock);
-  const auto it = FSectionIndex.find(Fold(Section));
+  const auto it = FSectionIndex.find(FoldIniName(Section));
   if (it == FSectionIndex.end()) return;
   const TSection* target = it->second;
   FSectionIndex.erase(it);
@@ -309,19 +309,31 @@ void TMemIniFile::DeleteKey(const std::string& Section, const std::string& Ident
   std::unique_lock lock(FLock);
   TSection* s = FindSection(Section);
   if (!s) return;
-  const std::string folded = Fold(Ident);
-  if (std::erase_if(s->Lines, [&](const TLine& l) { return l.IsEntry && Fold(l.Key) == folded; }))
+  const std::string folded = FoldIniName(Ident);
+  if (std::erase_if(s->Lines,
+                    [&](const TLine& l) { return l.IsEntry && FoldIniName(l.Key) == folded; }))
     FModified = true;
   s->Reindex();
 }
 
+void TMemIniFile::AppendLines(std::string& text, std::string_view lines) const {
+  for (size_t start = 0, end; start < lines.size(); start = end + 1) {
+    end = lines.find('\n', start);
+    text.append(lines.substr(start, end - start)).append(FLineBreak);
+  }
+}
+
 std::string TMemIniFile::Text() const {
   std::string text;
-  for (const std::string& line : FPreamble) text += line + FLineBreak;
+  AppendLines(text, FPreamble);
   for (const auto& s : FSections) {
     text += "[" + s->Name + "]" + FLineBreak;
-    for (const TLine& line : s->Lines)
-      text += (line.IsEntry ? line.Key + "=" + line.Value : line.Text) + FLineBreak;
+    for (const TLine& line : s->Lines) {
+      if (line.IsEntry)
+        text += line.Key + "=" + line.Value + FLineBreak;
+      else
+        AppendLines(text, line.Value);
+    }
   }
   return text;
 }

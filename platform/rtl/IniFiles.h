@@ -11,21 +11,31 @@
 // byte-order mark is skipped; none is ever written. Line ends may be CR LF or
 // LF; a saved file keeps the line end its loaded text used.
 //
+// Lines that are no entry cost their bytes and no more: a run of them is kept
+// as one text.
+//
 // Any number of threads may read at the same time; writes take the object for
 // themselves.
 
+#include <cstdint>
 #include <memory>
 #include <shared_mutex>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/rtl/Classes.h"
+#include "platform/rtl/FileReads.h"
+
+// The largest ini file read when its kind sets no limit of its own.
+inline constexpr uintmax_t kIniFileLimit = uintmax_t{16} << 20;
 
 class TMemIniFile : public TObject {
  public:
-  // Loads FileName when it exists; a missing or unreadable file gives an empty object.
-  explicit TMemIniFile(const std::string& FileName);
+  // Loads FileName when it is a regular file of at most Limit bytes; a missing
+  // file, or one that is not read (ReadFault), gives an empty object.
+  explicit TMemIniFile(const std::string& FileName, uintmax_t Limit = kIniFileLimit);
   ~TMemIniFile() override;
   std::string ClassName() const override { return "TMemIniFile"; }
 
@@ -64,6 +74,10 @@ class TMemIniFile : public TObject {
   // Whether the file was read as text (UTF-8 without NUL bytes), or did not
   // exist. Saving a file that was not would replace bytes it never understood.
   bool ReadAsText() const { return FReadAsText; }
+  // Whether the file held nothing but blanks: no section and no text.
+  bool Blank() const;
+  // Why the file was not read (Missing when it does not exist).
+  TFileReadFault ReadFault() const { return FReadFault; }
 
   // Writes the memory copy to the file (UTF-8, no byte-order mark). The file is
   // replaced at once (WriteFileWhole), so a failed save leaves the old file
@@ -72,11 +86,12 @@ class TMemIniFile : public TObject {
   void UpdateFile();
 
  private:
+  // An entry "key=value", or (IsEntry false) a run of lines that are no
+  // entry, in Value, each trimmed and ended by "\n".
   struct TLine {
-    bool IsEntry = false;  // "key=value"; otherwise Text holds the raw line
+    bool IsEntry = false;
     std::string Key;
     std::string Value;
-    std::string Text;
   };
   struct TSection {
     std::string Name;
@@ -86,20 +101,48 @@ class TMemIniFile : public TObject {
     void Reindex();
   };
 
-  void Load(const std::string& text);
+  void Load(std::string_view text);
   TSection* FindSection(const std::string& name) const;
   const TLine* FindEntry(const std::string& section, const std::string& ident) const;
   std::string Text() const;
+  // Appends lines, each ended by "\n", with the file's line end.
+  void AppendLines(std::string& text, std::string_view lines) const;
 
   std::string FFileName;
   std::string FLineBreak = "\n";
-  std::vector<std::string> FPreamble;  // lines before the first section
+  std::string FPreamble;  // lines before the first section, each ended by "\n"
   std::vector<std::unique_ptr<TSection>> FSections;
   std::unordered_map<std::string, TSection*> FSectionIndex;
   mutable std::shared_mutex FLock;
   bool FModified = false;
   bool FReadAsText = true;
+  TFileReadFault FReadFault = TFileReadFault::None;
 };
+
+// One line of ini text as the readers take it: trimmed, and split into the
+// name of a section, or the key and value of an entry (both trimmed).
+struct TIniLine {
+  enum TKind { Section, Entry, Other } Kind = Other;
+  std::string_view Text;  // the whole line, trimmed
+  std::string_view Name;  // Section: the name; Entry: the key
+  std::string_view Value;
+};
+
+// The lines of ini text one after another, split at CR LF, LF or a lone CR; a
+// leading byte-order mark is skipped. The text must outlive the lines.
+class TIniLines {
+ public:
+  explicit TIniLines(std::string_view text);
+  bool Next(TIniLine& line);
+
+ private:
+  std::string_view FText;
+  size_t FPos = 0;
+};
+
+// The form in which section and key names compare: case-folded (full Unicode
+// folding for valid UTF-8, ASCII lower case otherwise).
+std::string FoldIniName(std::string_view name);
 
 // Text-to-number rules of the ini reads, shared with other readers of ini-style values.
 // Decimal, or hexadecimal after "0x"/"0X" or "$", optional sign; false when no number.

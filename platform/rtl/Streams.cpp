@@ -162,14 +162,19 @@ TFileStream::TFileStream(const std::string& fileName, uint16_t mode) : FFileName
   } else {
     const int access = mode & 0x3;
     flags |= access == fmOpenWrite ? O_WRONLY : access == fmOpenReadWrite ? O_RDWR : O_RDONLY;
+    // A named pipe would hold the open until a writer comes: the kind is
+    // taken from the open file, and only a regular file is read.
+    if (access == fmOpenRead) flags |= O_NONBLOCK | O_NOCTTY;
   }
   FHandle = ::open(fileName.c_str(), flags, 0666);
   if (FHandle >= 0) {
     struct stat info {};
-    if (fstat(FHandle, &info) == 0 && !S_ISDIR(info.st_mode)) return;
+    const bool read = !create && (mode & 0x3) == fmOpenRead;
+    if (fstat(FHandle, &info) == 0 && !S_ISDIR(info.st_mode) && (!read || S_ISREG(info.st_mode)))
+      return;
     ::close(FHandle);
     FHandle = -1;
-    errno = EISDIR;
+    errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
   }
   const int code = errno;
   const std::string reason = SystemMessage(code);

@@ -5,8 +5,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 
+#include "platform/rtl/FileReads.h"
 #include "platform/rtl/NumberText.h"
 
 namespace {
@@ -51,6 +52,11 @@ int LeadingNumber(const std::string& text, size_t& i) {
 
 }  // namespace
 
+namespace {
+// The largest settings file read: a user's settings take some lines.
+constexpr uintmax_t kUserSettingsLimit = uintmax_t{1} << 20;
+}  // namespace
+
 TUserSettings::TUserSettings() { Load(DefaultFileName()); }
 
 TUserSettings::TUserSettings(const std::string& fileName) { Load(fileName); }
@@ -64,8 +70,9 @@ std::string TUserSettings::DefaultFileName() {
 }
 
 void TUserSettings::Load(const std::string& fileName) {
-  std::ifstream file(fileName, std::ios::binary);
-  if (!file) return;
+  std::string bytes;
+  if (ReadFileLimited(fileName, kUserSettingsLimit, bytes) != TFileReadFault::None) return;
+  std::istringstream file(bytes);
   std::string line, section;
   bool first = true;
   while (std::getline(file, line)) {

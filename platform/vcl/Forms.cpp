@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "platform/rtl/Clock.h"
+#include "platform/rtl/FileReads.h"
 #include "platform/rtl/RttiDecl.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Thread.h"
@@ -276,6 +277,8 @@ void TForm::SetCaption(const std::string& caption) {
 }
 
 bool TForm::LoadIconFromFile(const std::string& fileName) {
+  // A pipe or a device named as the icon would hold the loader for good.
+  if (CheckFileKind(fileName, kImageFileLimit) != TFileReadFault::None) return false;
   GdkPixbuf* icon = gdk_pixbuf_new_from_file(fileName.c_str(), nullptr);
   if (!icon) return false;
   if (FIcon) g_object_unref(FIcon);

@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include "platform/rtl/FileReads.h"
 #include "platform/rtl/RttiDecl.h"
 
 std::string TXmlNode::NodeName() const { return pugi::xml_node(FNode).name(); }
@@ -51,8 +52,21 @@ void Check(const pugi::xml_parse_result& result, const std::string& what, pugi::
 
 }  // namespace
 
+// The largest XML file read: the version file takes a few kilobytes.
+constexpr uintmax_t kXmlFileLimit = uintmax_t{16} << 20;
+
 void TXMLDocument::LoadFromFile(const std::string& fileName) {
-  Check(FDocument->load_file(fileName.c_str()), fileName, *FDocument);
+  std::string text;
+  const TFileReadFault fault = ReadFileLimited(fileName, kXmlFileLimit, text);
+  if (fault == TFileReadFault::TooLarge) {
+    FDocument->reset();
+    throw EXMLDocError(fileName + ": larger than " + FileSizeLimitText(kXmlFileLimit));
+  }
+  if (fault != TFileReadFault::None) {
+    FDocument->reset();
+    throw EXMLDocError(fileName + ": File was not found or is no regular file");
+  }
+  Check(FDocument->load_buffer(text.data(), text.size()), fileName, *FDocument);
 }
 
 void TXMLDocument::LoadFromXML(const std::string& text) {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <set>
 
+#include "platform/rtl/FileReads.h"
 #include "platform/rtl/PartFiles.h"
 #include "platform/rtl/Streams.h"
 
@@ -120,8 +121,23 @@ void MakeFolders(const fs::path& path, std::vector<std::string>& folders) {
 
 // --- TZipFile ---
 
+// The largest archive opened: an update of the program and its databases
+// takes some megabytes.
+constexpr uintmax_t kZipFileLimit = uintmax_t{256} << 20;
+
 void TZipFile::Open(const std::string& fileName) {
   Close();
+  // Only a regular file is opened: the library would wait on a pipe.
+  switch (CheckFileKind(fileName, kZipFileLimit)) {
+    case TFileReadFault::None:
+      break;
+    case TFileReadFault::NotRegular:
+      throw EZipError(fileName + ": not a regular file");
+    case TFileReadFault::TooLarge:
+      throw EZipError(fileName + ": larger than " + FileSizeLimitText(kZipFileLimit));
+    default:
+      throw EZipError(fileName + ": cannot be read");
+  }
   int error = 0;
   FZip = zip_open(fileName.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
   if (!FZip) {

@@ -3,10 +3,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "app/LangCommon.h"
 #include "app/frmInterface.h"
+#include "platform/vcl/Forms.h"
 #include "platform/vcl/Menus.h"
+#include "tests/support/SpecialFiles.h"
 
 namespace {
 
@@ -81,6 +84,32 @@ TEST(LangCatalogue, DefaultsOfTheCommonSection) {
   // Every base name of a table is unique.
   for (const auto& row : LangCaptionPairs()) EXPECT_EQ(FindLangPair(row.Base), &row) << row.Base;
   for (const auto& row : LangKeyTexts()) EXPECT_EQ(FindLangKeyText(row.Key), &row) << row.Key;
+}
+
+// A language file that is no regular file or is too large is not read (a
+// pipe would hold the start for good, /dev/zero fill the memory): the
+// program starts with the built-in texts.
+TEST_F(LangTest, ALanguageFileThatCannotBeReadLeavesTheDefaults) {
+  SetProgramFolder(FDir + "/");
+  const std::string path = FDir + "/" + LangFileName;
+  const std::function<bool()> makers[] = {
+      [&] { return MakeFifo(path); },
+      [&] { return LinkToDevZero(path); },
+      [&] { return MakeSparseFile(path, LangFileLimit + 1); },
+  };
+  for (const auto& make : makers) {
+    std::filesystem::remove(path);
+    ASSERT_TRUE(make());
+    FForm->OpenLanguageFile();
+    EXPECT_NE(FForm->FLangIni->ReadFault(), TFileReadFault::None);
+    EXPECT_EQ(FForm->LangText("Channel3"), "Channel 3");
+    EXPECT_FALSE(FForm->FLangIni->ReadAsText()) << "a save must not replace it";
+  }
+  std::filesystem::remove(path);
+  std::ofstream(path, std::ios::binary) << "[common]\nengChannel3=Third\n";
+  FForm->OpenLanguageFile();
+  EXPECT_EQ(FForm->LangText("Channel3"), "Third");
+  SetProgramFolder("");
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "tests/support/CommaLocale.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
+#include "tests/support/SpecialFiles.h"
 #include "tests/support/WriteFaults.h"
 
 // The parameter text file: the export's listing and machine lines against
@@ -423,7 +424,11 @@ TEST_F(RoundTrip, RefusedFilesChangeNothingAndSayWhy) {
       {"random bytes", std::string("\x8F\x00\xC3(\xFF\x10=\x9B[\xEE", 11), "import_not_parameters"},
       {"empty", "", "import_empty"},
       {"blank lines", "\r\n \r\n", "import_empty"},
+      {"bytes that form a section", "[\x8F\xC3(\xFF\x10]\n2=1\n", "import_not_parameters"},
       {"no file", "-", "import_unreadable"},
+      {"a named pipe", "|pipe", "import_not_file"},
+      {"a link to /dev/zero", "|zero", "import_not_file"},
+      {"over the limit", "|large", "import_too_large"},
   };
   Build(kRoundTripPage);
   Set(Second);
@@ -433,12 +438,18 @@ TEST_F(RoundTrip, RefusedFilesChangeNothingAndSayWhy) {
     Boxes.clear();
     const fs::path path = Dir / "refused.txt";
     fs::remove(path);
-    if (c.file != "-") WriteFile(path, c.file);
+    bool made = true;
+    if (c.file == "|pipe") made = MakeFifo(path.string());
+    if (c.file == "|zero") made = LinkToDevZero(path.string());
+    if (c.file == "|large") made = MakeSparseFile(path.string(), kParameterFileLimit + 1);
+    ASSERT_TRUE(made);
+    if (c.file != "-" && c.file[0] != '|') WriteFile(path, c.file);
     Import(path);
-    const std::string message =
+    std::string message =
         c.message.empty() ? Said("importerror") + "\n" + Said("import_file_device") +
                                 " ESC_G HW1 F2\n" + Said("import_this_device") + " ESC_G HW1 F1"
                           : Said(c.message);
+    if (c.file == "|large") message += "\nLargest size: 1 MB";
     EXPECT_EQ(Boxes, std::vector<std::string>{message + "\n" + path.string()});
     ExpectSame(Get(), before);
   }
@@ -447,9 +458,10 @@ TEST_F(RoundTrip, RefusedFilesChangeNothingAndSayWhy) {
     (chinese ? Form->Chinese1 : Form->English1)->SetChecked(true);
     std::set<std::string> texts;
     for (const char* key : {"importerror", "import_no_values", "import_not_parameters",
-                            "import_empty", "import_unreadable"})
+                            "import_empty", "import_unreadable", "import_not_file",
+                            "import_too_large"})
       texts.insert(Said(key));
-    EXPECT_EQ(texts.size(), 5u);
+    EXPECT_EQ(texts.size(), 7u);
   }
   Form->English1->SetChecked(true);
   Boxes.clear();

@@ -11,6 +11,7 @@
 #include "app/frmProgress.h"
 #include "controls/zr_controls.h"
 #include "controls/zr_grid.h"
+#include "link/AnalyzerRecordFile.h"
 #include "platform/rtl/Clock.h"
 #include "platform/vcl/Cursors.h"
 #include "platform/vcl/Dialogs.h"
@@ -18,6 +19,7 @@
 #include "tests/link/analyzer_fixture.h"
 #include "tests/support/CommaLocale.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
+#include "tests/support/SpecialFiles.h"
 #include "tests/support/WriteFaults.h"
 
 namespace {
@@ -224,17 +226,63 @@ TEST_F(RefusedRecord, TheAllowedRangeFollowsTheLocale) {
                 Path("broken.txt"));
 }
 
+// A name that is no file is refused at once, without waiting for a pipe's
+// writer or reading a device without end; the window takes input again.
 TEST_F(RefusedRecord, FilesThatCannotBeReadAreNamed) {
   const std::string unreadable = "The file cannot be read. The table was not changed.\n";
-  InfoTexts.clear();
-  Load(Path("missing.txt"));
-  EXPECT_EQ(InfoTexts, std::vector<std::string>{unreadable + Path("missing.txt")});
-  EXPECT_EQ(Tables(), Before);
+  const std::string notFile =
+      "The name is not that of a file (a folder, a pipe or a device). The table was not "
+      "changed.\n";
   std::filesystem::create_directory(Path("folder.txt"));
+  ASSERT_TRUE(MakeFifo(Path("pipe.txt")));
+  ASSERT_TRUE(LinkToDevZero(Path("zero.txt")));
+  const std::pair<const char*, std::string> cases[] = {{"missing.txt", unreadable},
+                                                       {"folder.txt", notFile},
+                                                       {"pipe.txt", notFile},
+                                                       {"zero.txt", notFile}};
+  for (const auto& [name, said] : cases) {
+    SCOPED_TRACE(name);
+    InfoTexts.clear();
+    Load(Path(name));
+    EXPECT_EQ(InfoTexts, std::vector<std::string>{said + Path(name)});
+    EXPECT_EQ(Tables(), Before);
+    EXPECT_TRUE(Form->GetEnabled());
+  }
+}
+
+// A file over the limit of a record is said to be too large, with the limit,
+// and is not read.
+TEST_F(RefusedRecord, ATooLargeFileIsNamedWithTheLimit) {
+  ASSERT_TRUE(MakeSparseFile(Path("large.txt"), kMaxRecordFileBytes + 1));
   InfoTexts.clear();
-  Load(Path("folder.txt"));
-  EXPECT_EQ(InfoTexts, std::vector<std::string>{unreadable + Path("folder.txt")});
+  const uintmax_t growth = PeakMemoryGrowth([&] { Load(Path("large.txt")); });
+  EXPECT_EQ(InfoTexts, std::vector<std::string>{
+                           "The file is too large for a record file. The table was not "
+                           "changed.\nLargest size: 64 MB\n" +
+                           Path("large.txt")});
   EXPECT_EQ(Tables(), Before);
+  EXPECT_LT(growth, kMaxRecordFileBytes / 4);
+  Form->Chinese1->SetChecked(true);
+  InfoTexts.clear();
+  Load(Path("large.txt"));
+  EXPECT_EQ(InfoTexts, std::vector<std::string>{"该文件太大，不是数据记录文件，表格未更改。\n最大大小： 64 MB\n" +
+                                                Path("large.txt")});
+}
+
+// Lines the record does not need cost nothing: a file of blank lines up to
+// the limit takes a small multiple of its size to read.
+TEST_F(RecordFile, BlankLinesCostTheReadNoMemory) {
+  std::string text = "[setup]\ncount=1\n";
+  text.resize(kMaxRecordFileBytes / 4, '\n');
+  text += "rpmavg=1\nrpmmax=2\nrpmmin=3\nvoltageavg=4.00\nvoltagemax=5.00\n"
+          "voltagemin=6.00\ncurrentavg=7.00\ncurrentmax=8.00\ncurrentmin=9.00\n";
+  WriteFile(Path("blank.txt"), text);
+  text.clear();
+  text.shrink_to_fit();
+  const uintmax_t growth = PeakMemoryGrowth([&] { Load(Path("blank.txt")); });
+  EXPECT_TRUE(InfoTexts.empty());
+  EXPECT_EQ(Stats(), "1 2 3 | 4.00 5.00 6.00 | 7.00 8.00 9.00");
+  EXPECT_LT(growth, 3 * (kMaxRecordFileBytes / 4));
 }
 
 TEST_F(RefusedRecord, MessagesReadInChinese) {

@@ -19,6 +19,7 @@
 #include "platform/vcl/Menus.h"
 #include "scene/zr_scene.h"
 #include "tests/support/CommaLocale.h"
+#include "tests/support/SpecialFiles.h"
 #include "tests/support/XInput.h"
 #include "tests/walks/walk_fixture.h"
 
@@ -206,6 +207,26 @@ TEST_P(RecordFileWalk, TheFileDialogsAreTitledInTheLanguage) {
     EXPECT_EQ(title, Shipped(button == Form->btnLoad ? "dlg_open" : "dlg_save"));
     // The dialog's window goes before the next click.
     Settle(500);
+
+// A named pipe or a link to /dev/zero picked as a record is named as no
+// file at once, and the window takes input again: the load neither waits
+// for a writer nor reads without end.
+TEST_P(RecordFileWalk, APipeOrADeviceIsNamedAndTheWindowStaysUsable) {
+  OpenDataRecorder();
+  const std::string pipe = (Folder.Path() / "pipe.txt").string();
+  const std::string zero = (Folder.Path() / "zero.txt").string();
+  ASSERT_TRUE(MakeFifo(pipe));
+  ASSERT_TRUE(LinkToDevZero(zero));
+  for (const std::string& file : {pipe, zero}) {
+    SCOPED_TRACE(file);
+    std::string told;
+    const auto answered = AnswerInfoBox(told);
+    Load(file);
+    ASSERT_TRUE(road::RunUntil([&] { return *answered; }, 15000)) << "no message shown";
+    EXPECT_EQ(told, Shipped("record_not_file") + "\n" + file);
+    Settle();
+    EXPECT_TRUE(gtk_widget_is_sensitive(Form->ControlsScene->Handle()));
+    EXPECT_EQ(Screen().GetCursor(), crDefault);
   }
 }
 

@@ -1,0 +1,46 @@
+#pragma once
+// Files that are no regular file, made for real on disk, and the growth of
+// the process's peak memory over a piece of work (read from the kernel, so it
+// holds under the sanitizers' allocators too).
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <string>
+
+// A named pipe that no process writes to: reading it would wait for good.
+inline bool MakeFifo(const std::string& path) { return ::mkfifo(path.c_str(), 0600) == 0; }
+
+// A link to /dev/zero: reading it never ends.
+inline bool LinkToDevZero(const std::string& path) {
+  return ::symlink("/dev/zero", path.c_str()) == 0;
+}
+
+// A file of this many bytes that takes no room on disk.
+inline bool MakeSparseFile(const std::string& path, uintmax_t bytes) {
+  std::ofstream(path, std::ios::binary).close();
+  return ::truncate(path.c_str(), static_cast<off_t>(bytes)) == 0;
+}
+
+// A line of /proc/self/status in kilobytes ("VmRSS", "VmHWM").
+inline uintmax_t ProcessStatusKb(const std::string& field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.compare(0, field.size() + 1, field + ":") == 0)
+      return std::stoull(line.substr(field.size() + 1));
+  return 0;
+}
+
+// How far the peak resident memory rose above the memory in use before the
+// work, in bytes.
+inline uintmax_t PeakMemoryGrowth(const std::function<void()>& work) {
+  std::ofstream("/proc/self/clear_refs") << "5";  // resets the peak to the present size
+  const uintmax_t before = ProcessStatusKb("VmRSS");
+  work();
+  const uintmax_t peak = ProcessStatusKb("VmHWM");
+  return peak > before ? (peak - before) * 1024 : 0;
+}
