@@ -7,7 +7,7 @@
 #include "app/FlagHold.h"
 #include "app/frmInterface.h"
 #include "controls/zr_buttons.h"
-#include "link/CarHardware.h"
+#include "pages/ModelFamily.h"
 #include "platform/rtl/Clock.h"
 #include "platform/vcl/Menus.h"
 

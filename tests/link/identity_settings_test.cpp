@@ -10,7 +10,7 @@
 #include "controls/zr_combo_box.h"
 #include "controls/zr_listbox.h"
 #include "controls/zr_objects.h"
-#include "link/CarHardware.h"
+#include "pages/ModelFamily.h"
 #include "scene/zr_ani.h"
 #include "scene/zr_strings.h"
 #include "tests/link/link_fixture.h"
