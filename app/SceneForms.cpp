@@ -2,26 +2,9 @@
 
 #include <map>
 
-#include "controls/XwRegister.h"
-#include "controls/zr_controls_register.h"
-#include "controls/zr_effects.h"
-#include "controls/zr_objects.h"
-#include "controls/zr_plot_grid.h"
 #include "controls/zr_text_control.h"
-#include "platform/xml/XMLDoc.h"
 #include "scene/zr_font.h"
 #include "scene/zr_scene_forms.h"
-#include "scene/zr_scene_unit.h"
-
-void RegisterSceneFormClasses() {
-  InitializeScene();
-  RegisterShapes();
-  RegisterEffectClasses();
-  RegisterPlotGridClass();
-  RegisterStandardControls();
-  RegisterXwWidgetClasses();
-  RegisterClass(TXMLDocument::Class());
-}
 
 void ReadSceneForm(TComponent* Form, const std::string& ResName) {
   RegisterSceneFormClasses();

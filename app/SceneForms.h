@@ -7,11 +7,10 @@
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/SysUtils.h"
 #include "scene/zr_form_components.h"
+#include "tools/formtools/FormClasses.h"
 
 class TzrTextControl;
 
-// Registers every class the program's forms name (once).
-void RegisterSceneFormClasses();
 // Registers those classes and reads the form resource ResName into Form;
 // raises when an entry of it was skipped.
 void ReadSceneForm(TComponent* Form, const std::string& ResName);

@@ -13,6 +13,7 @@
 
 #include "app/GovernorCalc.h"
 #include "pages/PageDefinition.h"
+#include "pages/ParameterLayout.h"
 #include "platform/rtl/FlagHold.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/vcl/Forms.h"
@@ -27,6 +28,7 @@ class TzrTextControl;
 class TzrTextBox;
 class TzrCustomTextBox;
 class TzrComboBox;
+class TzrStringComboBox;
 class TzrButton;
 class TzrCheckBox;
 class TzrListBox;
@@ -625,6 +627,10 @@ class TfrmInterface : public TForm {
   void LoadModelDefinition(const std::string& key);
   VERSION FPageDef;
   bool FPageOutdated = false;
+  // Where each item of the page lives in FParams and the names of its
+  // controls (pages/ParameterLayout.h): made from FPageDef, the model family
+  // and the settings layout by BuildParameterPages, before the rows.
+  TParameterLayout FLayout;
   // The curve editor on show (pages/CurveItems.cpp), kept in FGraphForm or
   // FGraph2Form while it is open. Modal, it runs onOk when the user confirms,
   // then it is freed and the help column shows again. While a report capture
@@ -884,4 +890,23 @@ extern TfrmInterface* frmInterface;
 template <class T>
 T* FindOnForm(const TfrmInterface& form, const std::string& name) {
   return dynamic_cast<T*>(form.FindComponent(name));
+}
+
+// Item n's value combo ("cbItem"n), value box ("eItem"n) and row label
+// ("lItem"n) as a T, reached through the page's layout: nullptr when the page
+// has no such item or control, or one of another class.
+template <class T = TzrStringComboBox>
+T* ItemCombo(const TfrmInterface& form, int n) {
+  const TItemLayout* item = form.FLayout.Item(n);
+  return item ? FindOnForm<T>(form, item->ComboName) : nullptr;
+}
+template <class T>
+T* ItemBox(const TfrmInterface& form, int n) {
+  const TItemLayout* item = form.FLayout.Item(n);
+  return item ? FindOnForm<T>(form, item->BoxName) : nullptr;
+}
+template <class T>
+T* ItemLabel(const TfrmInterface& form, int n) {
+  const TItemLayout* item = form.FLayout.Item(n);
+  return item ? FindOnForm<T>(form, item->LabelName) : nullptr;
 }

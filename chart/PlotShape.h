@@ -13,7 +13,6 @@
 #include "chart/PlotFont.h"
 #include "chart/PlotPen.h"
 #include "chart/PlotShadow.h"
-#include "controls/XwTypes.h"
 #include "platform/rtl/Collection.h"
 #include "platform/vcl/ExtCtrls.h"
 

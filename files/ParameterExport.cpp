@@ -113,18 +113,19 @@ void AddRange(std::vector<std::string>& lines, const T& control) {
 // The readable block and the machine lines of item n; nothing at all when a
 // control the block reads is missing.
 void AddItem(TExportLists& out, const TfrmInterface& form, int n, size_t width, int columns) {
-  const int mode = form.FPageDef.items[n].mode;
-  if (mode == imHidden || mode == imReadOnly) {
+  const TItemLayout* item = form.FLayout.Item(n);
+  if (!item) return;
+  const TItemKind kind = item->Kind;
+  if (kind == TItemKind::None || kind == TItemKind::ReadOnly) {
     out.listing.emplace_back();
     return;
   }
   const std::string N = std::to_string(n + 1);
-  const std::string suffix = std::to_string(n);
-  auto* label = FindOnForm<TzrTextControl>(form, "lItem" + suffix);
+  auto* label = ItemLabel<TzrTextControl>(form, n);
   if (!label) return;
   const std::string heading = N + ".[" + UTF16ToUTF8(label->GetText()) + "]";
-  if (mode == imTrackBar || mode == imTrackBar2) {
-    auto* track = FindOnForm<TzrCustomTrack>(form, "eItem" + suffix);
+  if (kind == TItemKind::TrackBar) {
+    auto* track = ItemBox<TzrCustomTrack>(form, n);
     if (!track) return;
     out.listing.push_back(heading);
     AddRange(out.listing, *track);
@@ -132,11 +133,11 @@ void AddItem(TExportLists& out, const TfrmInterface& form, int n, size_t width, 
     out.machine.push_back(N + "=" + FormatParameterValue(track->GetValue()));
     return;
   }
-  auto* combo = FindOnForm<TzrStringComboBox>(form, "cbItem" + suffix);
+  auto* combo = ItemCombo(form, n);
   if (!combo) return;
   const std::string choice = N + "=" + std::to_string(std::max(combo->GetItemIndex(), -1) + 1);
-  if (mode == imComboSpin || mode == imComboSpinTenths) {
-    auto* spin = FindOnForm<TzrSpinBox>(form, "eItem" + suffix);
+  if (kind == TItemKind::ComboSpin) {
+    auto* spin = ItemBox<TzrSpinBox>(form, n);
     if (!spin) return;
     out.listing.push_back(heading);
     AddEntryRows(out.listing, *combo, width, columns);
@@ -146,8 +147,8 @@ void AddItem(TExportLists& out, const TfrmInterface& form, int n, size_t width, 
     out.machine.push_back(N + "t=" + FormatParameterValue(spin->GetValue()));
     return;
   }
-  auto* curve = IsCurveMode(mode) ? FindOnForm<TzrCustomTextBox>(form, "eItem" + suffix) : nullptr;
-  if (IsCurveMode(mode) && !curve) return;
+  auto* curve = kind == TItemKind::Curve ? ItemBox<TzrCustomTextBox>(form, n) : nullptr;
+  if (kind == TItemKind::Curve && !curve) return;
   out.listing.push_back(heading);
   AddEntryRows(out.listing, *combo, width, columns);
   out.listing.emplace_back();

@@ -106,12 +106,6 @@ std::string LimitText(float value) {
 
 bool IsHexDigit(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
 
-// Bytes of a curve item's block: 256 for the point curves, 128 for the
-// 16-bit rpm curves and the samples.
-size_t CurveBlockBytes(int mode) {
-  return mode == imCurve256Adjust || mode == imCurve256 ? 256 : 128;
-}
-
 // A value the page cannot hold: the item with its key and value, and the
 // range its control allows.
 // What was refused and the values the item takes; OffStep when the value lies
@@ -189,18 +183,18 @@ class TImport {
 
   // False for an item that holds no value.
   bool Item(int n) {
-    const int mode = FForm.FPageDef.items[n].mode;
-    const std::string N = std::to_string(n + 1), name = "eItem" + std::to_string(n);
-    if (mode == imHidden || mode == imReadOnly) return false;
-    if (mode == imTrackBar || mode == imTrackBar2) {
-      Track(N, name);
+    const TItemLayout* item = FForm.FLayout.Item(n);
+    if (!item || item->Kind == TItemKind::None || item->Kind == TItemKind::ReadOnly) return false;
+    const std::string N = std::to_string(n + 1);
+    if (item->Kind == TItemKind::TrackBar) {
+      Track(N, item->BoxName);
       return true;
     }
-    Combo(N, "cbItem" + std::to_string(n));
-    if (mode == imComboSpin || mode == imComboSpinTenths)
-      Spin(N + "t", name);
-    else if (IsCurveMode(mode))
-      Curve(N + "t", name, CurveBlockBytes(mode));
+    Combo(N, item->ComboName);
+    if (item->Kind == TItemKind::ComboSpin)
+      Spin(N + "t", item->BoxName);
+    else if (item->Kind == TItemKind::Curve)
+      Curve(N + "t", item->BoxName, static_cast<size_t>(item->CurveBytes));
     return true;
   }
 

@@ -199,7 +199,7 @@ void DrawCurveItem(TSheet& S, int G, int N) {
   TfrmInterface& F = S.F;
   const ITEM& item = F.FPageDef.items[N];
   if (item.mode != imCurve256 && item.mode != imLinkedCurve256 && item.mode != imCurve64) return;
-  auto* box = dynamic_cast<TzrTextBox*>(F.FindComponent("eItem" + std::to_string(N)));
+  auto* box = ItemBox<TzrTextBox>(F, N);
   if (!box) return;
   ShowNavigationPage(F, G + 1, G + 2);
   TfrmInterface::TReportCapture capture(F);

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/frmInterface.h"
-#include "link/CarHardware.h"
 #include "link/DemoFirmware.h"
+#include "pages/ModelFamily.h"
 
 namespace {
 
@@ -45,17 +45,7 @@ bool IsCleanExtraId(const uint8_t* bytes) {
 }  // namespace
 
 void TfrmInterface::SetSettingsLayout() {
-  struct TLayout {
-    int32_t Settings, Length, Value, ModeInfo, Limit, Default;
-  };
-  TLayout layout{176, 64, 192, 0, 96, 32};
-  if (FModel == "AIRPLANE" || FModel == "AIRPLANE_PID" || FModel == "AIRPLANE_V2" ||
-      FModel == "AIRPLANE_PID_V2")
-    layout = {0, 16, 7, 0, 0, 0};
-  else if (FModel == "CAR_ESC" && IsLargeCarHardware(FHardware))
-    layout = {48, 688, 64, 1376, 1424, 16};
-  else if (IsArdentV4(FModel))
-    layout = {48, 96, 64, 96, 144, 16};
+  const TSettingsLayout layout = SettingsLayoutOf(DeviceFamilyOf(FModel, FHardware));
   FSettingsOffset = layout.Settings;
   FSettingsLength = layout.Length;
   FValueOffset = layout.Value;

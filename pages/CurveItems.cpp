@@ -34,10 +34,6 @@
 
 namespace {
 
-TzrStringComboBox* ItemCombo(const TfrmInterface& F, int N) {
-  return dynamic_cast<TzrStringComboBox*>(F.FindComponent("cbItem" + std::to_string(N)));
-}
-
 // The item number a link names; an empty link gets its default (the item's
 // own number plus Offset), which stays in the page definition.
 std::optional<int> LinkNumber(std::string& Link, int N, int Offset) {

@@ -18,7 +18,7 @@
 #include "controls/zr_spin_box.h"
 #include "controls/zr_text_box.h"
 #include "controls/zr_tracks.h"
-#include "link/CarHardware.h"
+#include "pages/ModelFamily.h"
 #include "pages/PageBuilder.h"
 #include "pages/PageDefinition.h"
 #include "platform/rtl/FlagHold.h"
@@ -53,16 +53,15 @@ bool LastEntrySelected(const TzrStringComboBox& Combo) {
 // The value box of item N: the spin box of modes 1 and 2, the curve text box
 // of the curve modes; nil for other modes and unknown items.
 TzrControl* ValueBox(const TfrmInterface& F, int N) {
-  if (N < 0 || N >= VERSION::MaxItems) return nullptr;
-  const int mode = F.FPageDef.items[N].mode;
-  const std::string name = "eItem" + std::to_string(N);
-  if (IsCurveMode(mode)) return FindOnForm<TzrTextBox>(F, name);
-  if (mode == imComboSpin || mode == imComboSpinTenths) return FindOnForm<TzrSpinBox>(F, name);
+  const TItemLayout* item = F.FLayout.Item(N);
+  if (!item) return nullptr;
+  if (item->Kind == TItemKind::Curve) return ItemBox<TzrTextBox>(F, N);
+  if (item->Kind == TItemKind::ComboSpin) return ItemBox<TzrSpinBox>(F, N);
   return nullptr;
 }
 
 void ApplyRule(TfrmInterface& F, const TLinkRule& Rule, int Selected) {
-  auto* target = FindOnForm<TzrStringComboBox>(F, "cbItem" + std::to_string(Rule.Target));
+  auto* target = ItemCombo(F, Rule.Target);
   if (!target) return;
   TzrControl* box = ValueBox(F, Rule.Target);
   switch (Rule.Kind) {
@@ -70,7 +69,7 @@ void ApplyRule(TfrmInterface& F, const TLinkRule& Rule, int Selected) {
       // The whole row: its label, its list and its value box.
       target->SetVisible(Rule.Value != Selected);
       if (box) box->SetVisible(target->GetVisible());
-      if (auto* label = FindOnForm<TzrLabel>(F, "lItem" + std::to_string(Rule.Target)))
+      if (auto* label = ItemLabel<TzrLabel>(F, Rule.Target))
         label->SetVisible(target->GetVisible());
       return;
     case 1:
@@ -115,7 +114,7 @@ bool RunLinkRules(TfrmInterface& F, const ITEM& Item, int Selected) {
   for (const TLinkRule& rule : rules) ApplyRule(F, rule, Selected);
   if (!complete) return false;
   for (const TLinkRule& rule : rules) {
-    auto* target = FindOnForm<TzrStringComboBox>(F, "cbItem" + std::to_string(rule.Target));
+    auto* target = ItemCombo(F, rule.Target);
     if (!target || !target->GetEnabled()) continue;
     if (rule.Target < 0 || rule.Target >= VERSION::MaxItems) continue;
     if (!F.FPageDef.items[rule.Target].link.empty()) F.itemChange(target);
@@ -132,16 +131,16 @@ void ItemComboChange(TfrmInterface& F, TzrStringComboBox& Combo) {
 
   // A value box whose value no write would send stays read-only.
   const bool last = LastEntrySelected(Combo) && F.ValueBoxEditable(n);
-  const std::string name = "eItem" + std::to_string(n);
-  if (item.mode == imComboSpin || item.mode == imComboSpinTenths) {
-    auto* spin = FindOnForm<TzrSpinBox>(F, name);
+  const TItemKind kind = ItemKindOf(item.mode);
+  if (kind == TItemKind::ComboSpin) {
+    auto* spin = ItemBox<TzrSpinBox>(F, n);
     if (!spin) return;
     spin->SetEnabled(last);
     if (last) spin->SetFocus();
     return;
   }
-  if (!IsCurveMode(item.mode)) return;
-  auto* box = FindOnForm<TzrTextBox>(F, name);
+  if (kind != TItemKind::Curve) return;
+  auto* box = ItemBox<TzrTextBox>(F, n);
   if (!box) return;
   box->SetEnabled(last);
   if (!last) return;

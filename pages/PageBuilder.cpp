@@ -355,7 +355,7 @@ void TPageBuilder::AddNoticeRow(TContainer& C, int N, const std::string& Why) {
   const ITEM& item = F.FPageDef.items[N];
   const float top = kRowTop + kRowStep * static_cast<float>(C.Row);
   const std::string name = F.IsChinese() ? item.cname : item.ename;
-  MakeRowLabel(F, C.Parent, "lItem" + std::to_string(N), N, C.Left, top, 170, name);
+  MakeRowLabel(F, C.Parent, F.FLayout.Item(N)->LabelName, N, C.Left, top, 170, name);
   auto* notice = MakeControl<TzrLabel>(F, C.Parent, "nItem" + std::to_string(N), N, C.Left + 170,
                                        top - 4, 200);
   notice->SetHeight(kRowStep - 4);
@@ -410,20 +410,20 @@ void TPageBuilder::AddItemRow(TContainer& C, int N) {
     Skip(what, e.what());
     return;
   }
-  const std::string number = std::to_string(N);
+  const TItemLayout& names = *F.FLayout.Item(N);
   const float top = kRowTop + kRowStep * static_cast<float>(C.Row);
   const float p = C.Left;
-  MakeRowLabel(F, C.Parent, "lItem" + number, N, p, top, 170, chinese ? item.cname : item.ename);
+  MakeRowLabel(F, C.Parent, names.LabelName, N, p, top, 170, chinese ? item.cname : item.ename);
   TzrStringComboBox* combo = nullptr;
   if (plan.Combo) {
-    combo = MakeControl<TzrStringComboBox>(F, C.Parent, "cbItem" + number, N, p + 170, top,
+    combo = MakeControl<TzrStringComboBox>(F, C.Parent, names.ComboName, N, p + 170, top,
                                            plan.ComboWidth);
     FillCombo(combo, plan.Entries);
     BindCombo(F, combo);
     if (plan.ListedEntries > plan.Entries.size()) NoteShortened(what, plan.ListedEntries);
   }
   if (plan.Spin) {
-    auto* spin = MakeControl<TzrSpinBox>(F, C.Parent, "eItem" + number, N, p + 292, top, 78);
+    auto* spin = MakeControl<TzrSpinBox>(F, C.Parent, names.BoxName, N, p + 292, top, 78);
     const std::string& unit = chinese ? item.cunit : item.eunit;
     spin->GetFont()->SetSize(10);
     spin->SetPostfix(UTF8ToUTF16(unit));
@@ -444,24 +444,24 @@ void TPageBuilder::AddItemRow(TContainer& C, int N) {
     spin->OnEnterFocus = [&form = F](TObject* s) { form.itemEnterFocus(s); };
   }
   if (plan.Track) {
-    auto* track = MakeControl<TzrTrackBar>(F, C.Parent, "eItem" + number, N, p + 170, top, 150);
+    auto* track = MakeControl<TzrTrackBar>(F, C.Parent, names.BoxName, N, p + 170, top, 150);
     track->SetMin(plan.TrackMin);
     track->SetMax(plan.TrackMax);
     track->SetFrequency(plan.Frequency);
     track->SetValue(plan.TrackValue);
-    auto* value = MakeControl<TzrValueLabel>(F, C.Parent, "leItem" + number, N, p + 320, top, 50);
+    auto* value = MakeControl<TzrValueLabel>(F, C.Parent, "l" + names.BoxName, N, p + 320, top, 50);
     value->SetTextAlign(zrTextAlignCenter);
     value->SetText(UTF8ToUTF16(WholeNumberText(track->GetValue())));
     track->OnChange = [&form = F](TObject* s) { form.itemChange(s); };
     track->OnEnterFocus = [&form = F](TObject* s) { form.itemEnterFocus(s); };
   }
   if (plan.ReadOnly) {
-    auto* box = MakeControl<TzrTextBox>(F, C.Parent, "eItem" + number, N, p + 170, top, 200);
+    auto* box = MakeControl<TzrTextBox>(F, C.Parent, names.BoxName, N, p + 170, top, 200);
     box->SetReadOnly(true);
     box->OnEnterFocus = [&form = F](TObject* s) { form.itemEnterFocus(s); };
   }
   if (plan.Curve) {
-    auto* curve = MakeControl<TzrTextBox>(F, C.Parent, "eItem" + number, N, p + 290, top, 80);
+    auto* curve = MakeControl<TzrTextBox>(F, C.Parent, names.BoxName, N, p + 290, top, 80);
     curve->SetReadOnly(true);
     curve->SetVisible(false);
     std::vector<uint8_t> bytes;
@@ -469,8 +469,7 @@ void TPageBuilder::AddItemRow(TContainer& C, int N) {
       const int lo = ParseWholeNumber(item.minlink).value_or(N - 2);
       const int hi = ParseWholeNumber(item.maxlink).value_or(N - 1);
       auto rpm = [this](int link) -> std::optional<int> {
-        auto* c =
-            dynamic_cast<TzrStringComboBox*>(F.FindComponent("cbItem" + std::to_string(link)));
+        auto* c = ItemCombo(F, link);
         if (!c || c->GetItemIndex() < 0) return std::nullopt;
         return RpmOfEntry(c->GetItems()->Get(c->GetItemIndex()));
       };

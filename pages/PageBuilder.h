@@ -19,10 +19,6 @@ class TzrLayout;
 
 // The marker of a list entry that is the item's default value.
 inline constexpr char16_t kDefaultMarker[] = u"(*)";
-// The custom minimum, maximum and value tables hold items 0 to 15.
-inline constexpr int kCustomItems = 16;
-// The name of item n's control of a kind: ItemControlName("eItem", 3) is "eItem3".
-inline std::string ItemControlName(const char* kind, int n) { return kind + std::to_string(n); }
 
 // Index of the first entry that contains "(*)"; 0 when none does.
 int IndexOfDefaultMarker(const std::vector<std::u16string>& List);

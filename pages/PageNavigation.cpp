@@ -81,7 +81,7 @@ void TfrmInterface::ShowAddonReadouts() {
   const TReadout readouts[4] = {{1, 3}, {4, 6}, {7, 9}, {10, 15}};
   for (int r = 0; r < 4; ++r) {
     const int n = FPageDef.max + r;
-    auto* box = dynamic_cast<TzrTextBox*>(FindComponent("eItem" + std::to_string(n)));
+    auto* box = ItemBox<TzrTextBox>(*this, n);
     if (!box || n < 0 || n >= VERSION::MaxItems) continue;
     const ITEM& item = FPageDef.items[n];
     const std::string raw =

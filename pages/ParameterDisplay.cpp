@@ -28,17 +28,10 @@ int Byte(const TfrmInterface& f, int offset) {
 
 int Word(const TfrmInterface& f, int offset) { return Byte(f, offset) << 8 | Byte(f, offset + 1); }
 
-// The item's min as a number to subtract, or 0 when it is the text "0" (or no
-// number at all, which leaves the values as the device gives them).
-int MinOffset(const ITEM& item) {
-  if (item.min == "0") return 0;
-  return ParseWholeNumber(item.min).value_or(0);
-}
-
-void ShowCurve(TfrmInterface& f, int n, int offset, int length) {
-  auto* box = FindOnForm<TzrTextBox>(f, ItemControlName("eItem", n));
-  if (!box || offset + length > TfrmInterface::kParamsSize) return;
-  box->SetText(UTF8ToUTF16(BytesToHex(f.FParams + offset, length)));
+void ShowCurve(TfrmInterface& f, int n, const TBufferRegion& region) {
+  auto* box = ItemBox<TzrTextBox>(f, n);
+  if (!box || region.Offset + region.Length > TfrmInterface::kParamsSize) return;
+  box->SetText(UTF8ToUTF16(BytesToHex(f.FParams + region.Offset, region.Length)));
 }
 
 void ShowModeRow(TfrmInterface& f, bool enableName) {
@@ -73,84 +66,58 @@ void ShowAirplane(TfrmInterface& f) {
   const bool v2 = IsAirplaneV2(f.FModel);
   const TFixedCombo* table = v2 ? second : first;
   const int count = v2 ? 8 : 7;
-  for (int i = 0; i < count; ++i)
-    f.SetComboItem(ItemControlName("cbItem", i), table[i].Default, f.FParams[table[i].Current],
+  for (int i = 0; i < count && i < f.FLayout.Count(); ++i)
+    f.SetComboItem(f.FLayout.Item(i)->ComboName, table[i].Default, f.FParams[table[i].Current],
                    table[i].LastValid, true);
 }
 
-void ShowBlock(TfrmInterface& f, bool largeCar) {
-  ShowModeRow(f, true);
+// The large car, Ardent and general families: the item bytes at the places
+// the page's layout gives.
+void ShowItems(TfrmInterface& f) {
+  const bool general = f.FLayout.Family() == TModelFamily::General;
+  ShowModeRow(f, !general);
   const int supported = Byte(f, f.FModeInfoOffset + 1);
-  const int C = f.FValueOffset, E = f.FLimitOffset, F = f.FDefaultOffset;
-  int curve128 = C + 544, curve256 = C + 32;
-  for (int n = 0; n < f.FPageDef.item; ++n) {
-    const ITEM& item = f.FPageDef.items[n];
-    const bool enabled = n < supported;
-    const std::string combo = ItemControlName("cbItem", n);
-    switch (item.mode) {
-      case imHidden:
-      case imReadOnly:
+  for (int n = 0; n < f.FLayout.Count(); ++n) {
+    const TItemLayout& item = *f.FLayout.Item(n);
+    switch (item.Kind) {
+      case TItemKind::None:
+      case TItemKind::ReadOnly:
+        continue;
+      case TItemKind::TrackBar:
+        if (auto* track = ItemBox<TzrTrackBar>(f, n); track && !item.Box.Empty())
+          track->SetValue(static_cast<float>(Byte(f, item.Box.Offset)));
+        continue;
+      case TItemKind::Combo:
+      case TItemKind::ComboSpin:
+      case TItemKind::Curve:
         break;
-      case imLinkedCurve64:
-      case imLinkedCurve256:
-      case imCurve64:
-        f.SetComboItem(combo, Byte(f, F + n), Byte(f, C + n), Byte(f, E + n), enabled);
-        ShowCurve(f, n, curve128, 128);
-        curve128 += 128;
-        break;
-      case imCurve256Adjust:
-      case imCurve256:
-        f.SetComboItem(combo, Byte(f, F + n), Byte(f, C + n), Byte(f, E + n), enabled);
-        ShowCurve(f, n, curve256, 256);
-        curve256 += 256;
-        break;
-      case imTrackBar:
-      case imTrackBar2:
-        if (auto* track = FindOnForm<TzrTrackBar>(f, ItemControlName("eItem", n)))
-          track->SetValue(static_cast<float>(Byte(f, C + n)));
-        break;
-      default: {
-        // Modes 0, 1, 2 and above 11: the value list starts at min, so the
-        // device's value less min is the entry (the collection adds it back).
-        const int min = MinOffset(item);
-        const int def = Byte(f, F + n) - (largeCar ? min : 0);
-        f.SetComboItem(combo, def, Byte(f, C + n) - min, Byte(f, E + n), enabled);
-        break;
-      }
     }
-  }
-}
-
-void ShowGeneral(TfrmInterface& f) {
-  ShowModeRow(f, false);
-  const int supported = Byte(f, f.FModeInfoOffset + 1);
-  const int C = f.FValueOffset, E = f.FLimitOffset, F = f.FDefaultOffset;
-  for (int n = 0; n < f.FPageDef.item; ++n) {
-    const int mode = f.FPageDef.items[n].mode;
-    if (mode == imHidden || mode == imReadOnly) continue;
-    f.SetComboItem(ItemControlName("cbItem", n), Byte(f, F + n), Byte(f, C + n), Byte(f, E + n),
-                   n < supported);
-    if (mode != imComboSpin && mode != imComboSpinTenths) continue;
-    auto* spin = FindOnForm<TzrSpinBox>(f, ItemControlName("eItem", n));
+    // The value list starts at the item's minimum in the large car and
+    // Ardent families, so the device's value less it is the entry (the
+    // collection adds it back).
+    f.SetComboItem(item.ComboName, Byte(f, item.Default) - item.DefaultMin,
+                   Byte(f, item.Value) - item.ValueMin, Byte(f, item.Limit), n < supported);
+    if (item.Kind == TItemKind::Curve && !item.Box.Empty()) ShowCurve(f, n, item.Box);
+    if (item.Kind != TItemKind::ComboSpin || !general) continue;
+    auto* spin = ItemBox<TzrSpinBox>(f, n);
     if (!spin) continue;
-    if (n >= kCustomItems) {
+    if (item.Box.Empty()) {
       spin->SetEnabled(false);  // beyond the custom tables: no custom value
       continue;
     }
-    const float scale = mode == imComboSpinTenths ? 10.f : 1.f;
-    spin->SetMin(static_cast<float>(Word(f, E + 16 + 2 * n)) / scale);
-    spin->SetMax(static_cast<float>(Word(f, E + 48 + 2 * n)) / scale);
-    spin->SetValue(static_cast<float>(Word(f, C + 16 + 2 * n)) / scale);
+    const float scale = static_cast<float>(item.Scale);
+    spin->SetMin(static_cast<float>(Word(f, item.BoxMin.Offset)) / scale);
+    spin->SetMax(static_cast<float>(Word(f, item.BoxMax.Offset)) / scale);
+    spin->SetValue(static_cast<float>(Word(f, item.Box.Offset)) / scale);
   }
 }
 
 // A track bar whose position no write would send (general and airplane
 // families) takes no changes.
 void LockUnwrittenTrackBars(TfrmInterface& f) {
-  for (int n = 0; n < f.FPageDef.item && n < VERSION::MaxItems; ++n) {
-    const int mode = f.FPageDef.items[n].mode;
-    if (mode != imTrackBar && mode != imTrackBar2) continue;
-    if (auto* track = FindOnForm<TzrTrackBar>(f, ItemControlName("eItem", n)))
+  for (int n = 0; n < f.FLayout.Count(); ++n) {
+    if (f.FLayout.Item(n)->Kind != TItemKind::TrackBar) continue;
+    if (auto* track = ItemBox<TzrTrackBar>(f, n))
       track->SetEnabled(f.ValueBoxEditable(n));
   }
 }
@@ -161,7 +128,7 @@ void RunLinkPass(TfrmInterface& f) {
          SplitString(u",", UTF8ToUTF16(f.FPageDef.tabs[i].group), 0)) {
       const std::optional<int> n = ParseWholeNumber(UTF16ToUTF8(entry));
       if (!n || *n < 0 || *n >= f.FPageDef.item || f.FPageDef.items[*n].link.empty()) continue;
-      auto* combo = FindOnForm<TzrStringComboBox>(f, ItemControlName("cbItem", *n));
+      auto* combo = ItemCombo(f, *n);
       if (combo && combo->GetEnabled()) f.itemChange(combo);
     }
 }
@@ -231,25 +198,15 @@ void TfrmInterface::ShowParameters() {
   // Entries set from the device are not the user's pick: no curve editor
   // opens while they are shown.
   const TFlagHold busy(FBusy);
-  const TModelFamily family = ModelFamilyOf(FModel, FHardware);
+  const TModelFamily family = FLayout.Family();
   // A device with more items than the page definition knows outdates the
   // page (the airplane models' pages are fixed).
   FPageOutdated =
       family != TModelFamily::Airplane && FPageDef.max < Byte(*this, FModeInfoOffset + 1);
-  switch (family) {
-    case TModelFamily::Airplane:
-      ShowAirplane(*this);
-      break;
-    case TModelFamily::LargeCar:
-      ShowBlock(*this, true);
-      break;
-    case TModelFamily::Ardent:
-      ShowBlock(*this, false);
-      break;
-    case TModelFamily::General:
-      ShowGeneral(*this);
-      break;
-  }
+  if (family == TModelFamily::Airplane)
+    ShowAirplane(*this);
+  else
+    ShowItems(*this);
   LockUnwrittenTrackBars(*this);
   RunLinkPass(*this);
   SelectNavigationPage(*this);
@@ -263,22 +220,21 @@ void TfrmInterface::SetParameterControlsEnabled(bool enabled) {
     for (const std::u16string& entry : SplitString(u",", UTF8ToUTF16(FPageDef.tabs[i].group), 0)) {
       const std::optional<int> n = ParseWholeNumber(UTF16ToUTF8(entry));
       if (!n || *n < 0 || *n >= FPageDef.item) continue;
-      const int mode = FPageDef.items[*n].mode;
-      if (mode == imTrackBar || mode == imTrackBar2 || mode == imHidden || mode == imReadOnly)
+      const TItemLayout* item = FLayout.Item(*n);
+      if (!item) continue;
+      const TItemKind kind = item->Kind;
+      if (kind != TItemKind::Combo && kind != TItemKind::ComboSpin && kind != TItemKind::Curve)
         continue;
-      auto* combo = FindOnForm<TzrStringComboBox>(*this, ItemControlName("cbItem", *n));
+      auto* combo = ItemCombo(*this, *n);
       if (!combo) continue;
-      const bool curveMode = mode == imLinkedCurve64 || mode == imCurve256Adjust ||
-                             mode == imCurve256 || mode == imLinkedCurve256 || mode == imCurve64;
       // The entry first: its change handler shows the curve box, which must
       // still take the state given here.
-      if (curveMode && combo->Count() > 0) combo->SetItemIndex(combo->Count() - 1);
+      if (kind == TItemKind::Curve && combo->Count() > 0) combo->SetItemIndex(combo->Count() - 1);
       combo->SetEnabled(enabled);
-      if (mode == imComboSpin || mode == imComboSpinTenths) {
-        if (auto* spin = FindOnForm<TzrSpinBox>(*this, ItemControlName("eItem", *n)))
-          spin->SetEnabled(enabled);
-      } else if (curveMode) {
-        if (auto* curve = FindOnForm<TzrTextBox>(*this, ItemControlName("eItem", *n)))
+      if (kind == TItemKind::ComboSpin) {
+        if (auto* spin = ItemBox<TzrSpinBox>(*this, *n)) spin->SetEnabled(enabled);
+      } else if (kind == TItemKind::Curve) {
+        if (auto* curve = ItemBox<TzrTextBox>(*this, *n))
           curve->SetEnabled(enabled);
       }
     }

@@ -71,6 +71,9 @@ void TfrmInterface::BuildParameterPages() {
     status->SetVisible(false);
   }
 
+  FLayout = TParameterLayout(FPageDef, ModelFamilyOf(FModel, FHardware),
+                             {FSettingsOffset, FSettingsLength, FValueOffset, FModeInfoOffset,
+                              FLimitOffset, FDefaultOffset});
   TPageBuilder builder(*this);
   const int groups = std::min(FPageDef.tab, VERSION::MaxTabs);
   for (int j = 0; j < groups; ++j) {
@@ -86,7 +89,7 @@ void TfrmInterface::BuildParameterPages() {
   // The link pass: items that govern others give them their state.
   for (const int n : builder.Rows()) {
     if (FPageDef.items[n].link.empty()) continue;
-    auto* combo = FindOnForm<TzrStringComboBox>(*this, "cbItem" + std::to_string(n));
+    auto* combo = ItemCombo(*this, n);
     if (combo && combo->GetEnabled()) itemChange(combo);
   }
 

@@ -7,7 +7,7 @@
 #include "app/WindowHold.h"
 #include "app/frmInterface.h"
 #include "controls/zr_buttons.h"
-#include "link/CarHardware.h"
+#include "pages/ModelFamily.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/FlagHold.h"
 #include "platform/vcl/Menus.h"

@@ -10,7 +10,7 @@
 #include "controls/zr_combo_box.h"
 #include "controls/zr_listbox.h"
 #include "controls/zr_objects.h"
-#include "link/CarHardware.h"
+#include "pages/ModelFamily.h"
 #include "scene/zr_ani.h"
 #include "scene/zr_strings.h"
 #include "tests/link/link_fixture.h"
@@ -247,6 +247,9 @@ TEST_F(SettingsTest, LargeCarWriteSends688BytesFromPosition48) {
   item->SetItemIndex(7);
   Form->FPageDef.item = 4;  // item 3 is a value combo of the page
   Form->FPageDef.items[3].mode = imCombo;
+  // The page's layout table, as the page's build makes it.
+  const TModelFamily family = ModelFamilyOf(Form->FModel, Form->FHardware);
+  Form->FLayout = TParameterLayout(Form->FPageDef, family, SettingsLayoutOf(family));
   EXPECT_EQ(Form->WriteSettings(), "");
   ASSERT_EQ(Controller->LastWrite.size(), 688u);
   EXPECT_EQ(Form->FParams[64 + 3], 7);  // collected from the page first

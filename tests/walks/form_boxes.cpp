@@ -2,13 +2,11 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <regex>
-#include <sstream>
 
 #include "platform/rtl/Streams.h"
 #include "scene/zr_stream.h"
 #include "scene/zr_stream_text.h"
+#include "tools/formtools/FormText.h"
 
 namespace walk {
 
@@ -52,14 +50,10 @@ std::vector<TFormObject> FormObjects() {
     if (entry.path().extension() == ".txt") files.push_back(entry.path());
   std::sort(files.begin(), files.end());
   std::vector<TFormObject> objects;
-  // The build puts the pictures and style sheets that "file" names into the
-  // stream; they hold no boxes.
-  static const std::regex embedded(R"(\n[ \t]*[A-Za-z0-9_.]+ = file '[^']*'[ \t]*\r?(?=\n))");
   for (const fs::path& file : files) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream read;
-    read << in.rdbuf();
-    const std::string form = std::regex_replace(read.str(), embedded, "");
+    // As the build reads it: with the pictures and style sheets that "file"
+    // lines name, which hold no boxes.
+    const std::string form = ReadFormText(file);
     TMemoryStream text, binary;
     text.WriteBuffer(form.data(), int32_t(form.size()));
     text.SetPosition(0);
