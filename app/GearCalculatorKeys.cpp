@@ -62,6 +62,34 @@ std::string WholeNumberText(const std::string& digits) {
   return IntToStr(value);
 }
 
+// Left, Right, Home and End move the caret within the first `end`
+// characters (a selection collapses to its start or end); false, with the
+// edit unchanged, for any other key.
+bool MoveCaret(TCalcEdit& edit, uint16_t key, int end) {
+  ClampSelection(edit);
+  const int from = edit.SelStart, to = edit.SelStart + edit.SelLength;
+  int caret = 0;
+  switch (key) {
+    case kCalcKeyLeft:
+      caret = edit.SelLength > 0 ? from : from - 1;
+      break;
+    case kCalcKeyRight:
+      caret = edit.SelLength > 0 ? to : to + 1;
+      break;
+    case kCalcKeyHome:
+      caret = 0;
+      break;
+    case kCalcKeyEnd:
+      caret = end;
+      break;
+    default:
+      return false;
+  }
+  edit.SelStart = std::clamp(caret, 0, end);
+  edit.SelLength = 0;
+  return true;
+}
+
 }  // namespace
 
 TCalcEdit CalcDigitBoxKey(const TCalcEdit& edit, uint16_t key, char16_t keyChar) {
@@ -97,12 +125,13 @@ TCalcEdit CalcVoltageBoxKey(const TCalcEdit& edit, uint16_t key, char16_t keyCha
 }
 
 bool CalcBoxKey(int box, int entry, TCalcEdit& edit, uint16_t key, char16_t keyChar) {
-  if (box >= 1 && box <= 6) {
-    edit = CalcDigitBoxKey(edit, key, keyChar);
-    return true;
-  }
-  if (box < 7 || box > 9 || entry != kOtherBatteryEntry) return false;
-  edit = CalcVoltageBoxKey(edit, key, keyChar);
+  const bool digits = box >= 1 && box <= 6;
+  if (!digits && (box < 7 || box > 9 || entry != kOtherBatteryEntry)) return false;
+  // The caret keys stay in front of a voltage's unit.
+  const int size = static_cast<int>(edit.Text.size());
+  const bool unit = !digits && !edit.Text.empty() && edit.Text.back() == 'V';
+  if (MoveCaret(edit, key, unit ? size - 1 : size)) return true;
+  edit = digits ? CalcDigitBoxKey(edit, key, keyChar) : CalcVoltageBoxKey(edit, key, keyChar);
   return true;
 }
 
