@@ -122,18 +122,16 @@ TEST_F(SceneTextTest, CtrlKeysFromGtkSelectCopyAndPaste) {
   EXPECT_EQ(Edit->GetText(), u"bA 电调40A 电调");
 }
 
-// Key values of Unicode characters (0x01000000 + code point) with no input
-// method chosen, so that the keys themselves type: a lone surrogate is no
-// character and never reaches the text; a real one does.
+// Key values of Unicode characters (0x01000000 + code point) held with Ctrl,
+// which the input method leaves to the scene's own key path: a lone
+// surrogate is no character and never reaches the text; a real one does.
 TEST_F(SceneTextTest, TypedLoneSurrogatesAreRefused) {
-  gtk_im_multicontext_set_context_id(GTK_IM_MULTICONTEXT(View->GetIMContext()),
-                                     "gtk-im-context-none");
   Edit->SetText(u"");
   Edit->SetFocus();
-  Type(0x0100DCDC);
-  Type(0x0100D83D);
+  Type(0x0100DCDC, GDK_CONTROL_MASK);
+  Type(0x0100D83D, GDK_CONTROL_MASK);
   EXPECT_EQ(Edit->GetText(), u"");
-  Type(0x01004E2D);  // 中
+  Type(0x01004E2D, GDK_CONTROL_MASK);  // 中
   Type(GDK_KEY_a);
   EXPECT_EQ(Edit->GetText(), u"中a");
 }
