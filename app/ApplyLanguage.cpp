@@ -243,7 +243,7 @@ void TfrmInterface::ApplyCalculatorFields() {
     auto* list = dynamic_cast<TzrComboTextBox*>(static_cast<TObject*>(calcTextBox[k - 1]));
     TzrWideStrings* entries = list ? list->GetItems() : nullptr;
     for (int i = 0; entries && i < entries->GetCount(); ++i)
-      entries->Put(i, UTF8ToUTF16(ToUserDecimalText(UTF16ToUTF8(entries->Get(i)))));
+      entries->Put(i, UTF8ToUTF16(ToUserNumbersAmongWords(UTF16ToUTF8(entries->Get(i)))));
   }
 }
 

@@ -115,11 +115,11 @@ std::string CalcChangeText(int box, const std::string& text) {
 }
 
 std::string CalcShownText(int box, const std::string& text) {
-  return box == kRangeNameBox ? text : ReplaceAllText(text, ".", UserDecimalSeparator());
+  return box == kRangeNameBox ? text : ToUserDecimalMarks(text);
 }
 
 std::string CalcFieldText(int box, const std::string& shown) {
-  return box == kRangeNameBox ? shown : ReplaceAllText(shown, UserDecimalSeparator(), ".");
+  return box == kRangeNameBox ? shown : FromUserDecimalMarks(shown);
 }
 
 std::string BatteryEntryText(int entry, const std::string& current) {

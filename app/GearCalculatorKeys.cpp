@@ -6,6 +6,7 @@
 
 #include "app/GearCalculator.h"
 #include "platform/rtl/NumberText.h"
+#include "platform/rtl/UserNumbers.h"
 
 namespace {
 
@@ -54,18 +55,39 @@ void ApplyEditKey(TCalcEdit& edit, uint16_t key) {
   edit.SelLength = 0;
 }
 
-bool AllDigits(const std::string& text) {
-  return !text.empty() &&
-         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 // A digit text as the whole number it holds, at most 300000.
 std::string WholeNumberText(const std::string& digits) {
-  const size_t first = digits.find_first_not_of('0');
-  if (first == std::string::npos) return "0";
-  const std::string number = digits.substr(first);
-  if (number.size() > 6 || std::stol(number) > kCalcMaxValue) return IntToStr(kCalcMaxValue);
-  return number;
+  int64_t value = 0;
+  if (!TryUserStrToInt(digits, value) || value > kCalcMaxValue) return IntToStr(kCalcMaxValue);
+  return IntToStr(value);
+}
+
+// Left, Right, Home and End move the caret within the first `end`
+// characters (a selection collapses to its start or end); false, with the
+// edit unchanged, for any other key.
+bool MoveCaret(TCalcEdit& edit, uint16_t key, int end) {
+  ClampSelection(edit);
+  const int from = edit.SelStart, to = edit.SelStart + edit.SelLength;
+  int caret = 0;
+  switch (key) {
+    case kCalcKeyLeft:
+      caret = edit.SelLength > 0 ? from : from - 1;
+      break;
+    case kCalcKeyRight:
+      caret = edit.SelLength > 0 ? to : to + 1;
+      break;
+    case kCalcKeyHome:
+      caret = 0;
+      break;
+    case kCalcKeyEnd:
+      caret = end;
+      break;
+    default:
+      return false;
+  }
+  edit.SelStart = std::clamp(caret, 0, end);
+  edit.SelLength = 0;
+  return true;
 }
 
 }  // namespace
@@ -77,7 +99,7 @@ TCalcEdit CalcDigitBoxKey(const TCalcEdit& edit, uint16_t key, char16_t keyChar)
   else
     ApplyEditKey(out, key);
   if (out.Text.empty()) out.Text = "0";
-  if (AllDigits(out.Text)) out.Text = WholeNumberText(out.Text);
+  if (IsUserDigitText(out.Text)) out.Text = WholeNumberText(out.Text);
   ClampSelection(out);
   return out;
 }
@@ -103,22 +125,23 @@ TCalcEdit CalcVoltageBoxKey(const TCalcEdit& edit, uint16_t key, char16_t keyCha
 }
 
 bool CalcBoxKey(int box, int entry, TCalcEdit& edit, uint16_t key, char16_t keyChar) {
-  if (box >= 1 && box <= 6) {
-    edit = CalcDigitBoxKey(edit, key, keyChar);
-    return true;
-  }
-  if (box < 7 || box > 9 || entry != kOtherBatteryEntry) return false;
-  edit = CalcVoltageBoxKey(edit, key, keyChar);
+  const bool digits = box >= 1 && box <= 6;
+  if (!digits && (box < 7 || box > 9 || entry != kOtherBatteryEntry)) return false;
+  // The caret keys stay in front of a voltage's unit.
+  const int size = static_cast<int>(edit.Text.size());
+  const bool unit = !digits && !edit.Text.empty() && edit.Text.back() == 'V';
+  if (MoveCaret(edit, key, unit ? size - 1 : size)) return true;
+  edit = digits ? CalcDigitBoxKey(edit, key, keyChar) : CalcVoltageBoxKey(edit, key, keyChar);
   return true;
 }
 
 bool CalcInputHoldsNumber(int box, const std::string& text) {
-  if (box >= 1 && box <= 6) return AllDigits(text);
+  if (box >= 1 && box <= 6) return IsUserDigitText(text);
   if (box < 7 || box > 9) return false;
   const bool unit = !text.empty() && (text.back() == 'V' || text.back() == 'v');
   const std::string number = unit ? text.substr(0, text.size() - 1) : text;
   const size_t point = number.find('.');
   const std::string whole = number.substr(0, point);
   const std::string fraction = point == std::string::npos ? "" : number.substr(point + 1);
-  return AllDigits(whole) && (fraction.empty() || AllDigits(fraction));
+  return IsUserDigitText(whole) && (fraction.empty() || IsUserDigitText(fraction));
 }

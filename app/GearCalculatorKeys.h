@@ -15,6 +15,10 @@ struct TCalcEdit {
 };
 
 constexpr uint16_t kCalcKeyBack = 8;
+constexpr uint16_t kCalcKeyEnd = 35;
+constexpr uint16_t kCalcKeyHome = 36;
+constexpr uint16_t kCalcKeyLeft = 37;
+constexpr uint16_t kCalcKeyRight = 39;
 
 // Boxes 1-6: a digit key (48-57, or 96-105 on the numeric pad) replaces the
 // selection or goes in at the caret, and replaces a text "0" whole (the empty
@@ -45,6 +49,8 @@ constexpr int kOtherBatteryEntry = 4;
 
 // calcTextBoxKeyDown for box n (1-9) whose list shows entry `entry` (battery
 // boxes only): boxes 1-6 always, the battery boxes while "Other" is chosen.
+// Left, Right, Home and End move the caret (a voltage's caret stays in front
+// of its "V"); the other keys edit as above.
 // False, with the edit unchanged, where the key edits nothing.
 bool CalcBoxKey(int box, int entry, TCalcEdit& edit, uint16_t key, char16_t keyChar);
 

@@ -1,8 +1,8 @@
 #include "app/Utils.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "platform/rtl/SysUtils.h"
 
@@ -120,12 +120,14 @@ std::vector<std::u16string> SplitLong(const std::u16string& delimiter, const std
   return parts;
 }
 
-// Largest bound of a value range, in hundredths, so that sums stay exact.
-constexpr double MaxRangeHundredths = 1e15;
+// Largest bound of a value range in the units it is counted in, so that
+// sums stay exact.
+constexpr double MaxRangeUnits = 1e15;
+// Most decimals a value range is counted in.
+constexpr int MaxRangeDecimals = 6;
 
-// A number of a value range, always with "." as the decimal separator, in
-// whole hundredths (the precision the entries are compared at).
-int64_t RangeHundredths(const std::u16string& wide) {
+// A number of a value range, always with "." as the decimal separator.
+double RangeNumber(const std::u16string& wide) {
   const std::string text = UTF16ToUTF8(wide);
   size_t b = 0, e = text.size();
   while (b < e && text[b] == ' ') ++b;
@@ -135,24 +137,71 @@ int64_t RangeHundredths(const std::u16string& wide) {
   const auto [end, ec] = std::from_chars(text.data() + b, text.data() + e, value);
   if (b == e || ec != std::errc() || end != text.data() + e || !std::isfinite(value))
     throw EConvertError("'" + text + "' is not a valid floating point value");
-  if (std::fabs(value) * 100.0 > MaxRangeHundredths)
-    throw EConvertError("'" + text + "' is too large for a value range");
-  return static_cast<int64_t>(std::llround(value * 100.0));
+  return value;
 }
 
-// Hundredths as text with one decimal, the hundredth rounded half up ("0.75"
-// gives "0.8"). Range values are never negative: "-" separates the bounds.
-std::u16string OneDecimal(int64_t hundredths) {
-  const int64_t tenths = (hundredths + 5) / 10;
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%lld.%lld", static_cast<long long>(tenths / 10),
-                static_cast<long long>(tenths % 10));
-  return UTF8ToUTF16(buffer);
+// The decimals a number is written with: "0.125" has 3, "5" and "1e2" none,
+// "25e-3" 3.
+int WrittenDecimals(const std::u16string& text) {
+  const size_t point = text.find(u'.');
+  int decimals = 0;
+  if (point != std::u16string::npos)
+    while (point + 1 + decimals < text.size() && text[point + 1 + decimals] >= u'0' &&
+           text[point + 1 + decimals] <= u'9')
+      ++decimals;
+  const size_t exponent = text.find_first_of(u"eE");
+  if (exponent != std::u16string::npos) {
+    int power = 0;
+    const std::string digits = UTF16ToUTF8(text.substr(exponent + 1));
+    std::from_chars(digits.data() + (digits.starts_with('+') ? 1 : 0),
+                    digits.data() + digits.size(), power);
+    decimals -= std::clamp(power, -MaxRangeDecimals, MaxRangeDecimals);
+  }
+  return std::clamp(decimals, 0, MaxRangeDecimals);
 }
 
-// Appends a plain value, or the entries of a range "start-end/step". The range
-// is counted in whole hundredths, so the steps add up exactly and the end is
-// reached ("5.0-8.4/0.1" ends with 8.4).
+// A value range counted exactly in whole units of its finest decimal (at
+// least hundredths, the precision the entries are compared at).
+struct TValueRange {
+  int64_t Start = 0, End = 0, Step = 0;
+  int64_t Scale = 100;  // units per 1
+
+  // The value rounded half up to hundredths, in units.
+  int64_t Hundredths(int64_t v) const {
+    const int64_t unit = Scale / 100;
+    return unit == 1 ? v : (v + unit / 2) / unit * unit;
+  }
+  // The value as text with one decimal, rounded half up ("0.75" gives "0.8").
+  // Range values are never negative: "-" separates the bounds.
+  std::u16string OneDecimal(int64_t v) const {
+    const int64_t tenths = (v + Scale / 20) / (Scale / 10);
+    return UTF8ToUTF16(std::to_string(tenths / 10) + "." + std::to_string(tenths % 10));
+  }
+};
+
+int64_t RangeUnits(const std::u16string& text, double value, int64_t scale) {
+  if (std::fabs(value) * double(scale) > MaxRangeUnits)
+    throw EConvertError("'" + UTF16ToUTF8(text) + "' is too large for a value range");
+  return static_cast<int64_t>(std::llround(value * double(scale)));
+}
+
+TValueRange ReadValueRange(const std::u16string& start, const std::u16string& end,
+                           const std::u16string& step) {
+  const double values[] = {RangeNumber(start), RangeNumber(end), RangeNumber(step)};
+  const int decimals =
+      std::max({2, WrittenDecimals(start), WrittenDecimals(end), WrittenDecimals(step)});
+  TValueRange range;
+  for (int k = 2; k < decimals; ++k) range.Scale *= 10;
+  range.Start = RangeUnits(start, values[0], range.Scale);
+  range.End = RangeUnits(end, values[1], range.Scale);
+  range.Step = RangeUnits(step, values[2], range.Scale);
+  return range;
+}
+
+// Appends a plain value, or the entries of a range "start-end/step": start,
+// start + step, ... while the value rounded to hundredths is at most the end.
+// The range is counted in whole units of its finest decimal, so the steps add
+// up exactly and the end is reached ("5.0-8.4/0.1" ends with 8.4).
 void ExpandRange(const std::u16string& text, std::vector<std::u16string>& entries) {
   const std::vector<std::u16string> slash = SplitString(u"/", text, 0);
   if (slash.empty()) return;
@@ -163,16 +212,14 @@ void ExpandRange(const std::u16string& text, std::vector<std::u16string>& entrie
     return;
   }
   if (slash.size() < 2) throw EConvertError("Value range '" + UTF16ToUTF8(text) + "' has no step");
-  const int64_t start = RangeHundredths(bounds[0]);
-  const int64_t end = RangeHundredths(bounds[1]);
-  const int64_t step = RangeHundredths(slash[1]);
-  if (step <= 0)
-    throw EConvertError("Value range '" + UTF16ToUTF8(text) + "' needs a step of at least 0.01");
-  if (end < start) return;
-  const uint64_t count = static_cast<uint64_t>((end - start) / step) + 1;
-  if (count > MaxValueListEntries - entries.size())
-    throw EValueListTooLong("Value range '" + UTF16ToUTF8(text) + "' has too many entries");
-  for (int64_t v = start; v <= end; v += step) entries.push_back(OneDecimal(v));
+  const TValueRange range = ReadValueRange(bounds[0], bounds[1], slash[1]);
+  if (range.Step <= 0)
+    throw EConvertError("Value range '" + UTF16ToUTF8(text) + "' needs a step above 0");
+  for (int64_t v = range.Start; range.Hundredths(v) <= range.End; v += range.Step) {
+    if (entries.size() >= MaxValueListEntries)
+      throw EValueListTooLong("Value range '" + UTF16ToUTF8(text) + "' has too many entries");
+    entries.push_back(range.OneDecimal(v));
+  }
 }
 
 void TooManyEntries(const std::u16string& text) {

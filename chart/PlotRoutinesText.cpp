@@ -106,38 +106,9 @@ bool PlotIsURL(const std::string& Text) {
   return upper.find("HTTP://") != std::string::npos || upper.find("FTP://") != std::string::npos;
 }
 
-namespace {
+std::string InvariantToLocalFormat(const std::string& Format) { return ToUserNumberText(Format); }
 
-// Each place is looked at once, so swapping the two separators is safe. The
-// locale's separators are UTF-8 texts, some longer than one byte.
-std::string SwapSeparators(const std::string& Format, const std::string& FromThousand,
-                           const std::string& FromDecimal, const std::string& ToThousand,
-                           const std::string& ToDecimal) {
-  if (UserThousandSeparator() == UserDecimalSeparator()) return Format;
-  std::string out;
-  for (size_t i = 0; i < Format.size();) {
-    if (Format.compare(i, FromThousand.size(), FromThousand) == 0) {
-      out += ToThousand;
-      i += FromThousand.size();
-    } else if (Format.compare(i, FromDecimal.size(), FromDecimal) == 0) {
-      out += ToDecimal;
-      i += FromDecimal.size();
-    } else {
-      out += Format[i++];
-    }
-  }
-  return out;
-}
-
-}  // namespace
-
-std::string InvariantToLocalFormat(const std::string& Format) {
-  return SwapSeparators(Format, ",", ".", UserThousandSeparator(), UserDecimalSeparator());
-}
-
-std::string LocalToInvariantFormat(const std::string& Format) {
-  return SwapSeparators(Format, UserThousandSeparator(), UserDecimalSeparator(), ",", ".");
-}
+std::string LocalToInvariantFormat(const std::string& Format) { return FromUserNumberText(Format); }
 
 std::string PlotTranslateString(const std::string& Text) {
   return PlotTranslateStringHook ? PlotTranslateStringHook(Text) : Text;

@@ -279,10 +279,40 @@ void TXwCustomSpinEdit::ReformatText() {
   SetModified(modified);
 }
 
-std::string TXwCustomSpinEdit::RemoveThousandSeparators(const std::string& text) const {
-  const std::string thousand = UserThousandSeparator();
-  if (thousand == UserDecimalSeparator()) return text;
-  return ReplaceAllText(text, thousand, "");
+// A group mark is the field's own where it stands in the part that the text
+// still shares, at its start or its end, with the text the field last wrote:
+// a digit typed or deleted among the groups leaves them there. Marks typed
+// or pasted are no groups ("2,5" in English is no 25).
+std::string TXwCustomSpinEdit::WithoutOwnGroupMarks(const std::string& text) const {
+  const std::string group = UserThousandSeparator();
+  if (group == UserDecimalSeparator()) return text;
+  const size_t limit = std::min(text.size(), FShownText.size());
+  size_t prefix = 0, suffix = 0;
+  while (prefix < limit && text[prefix] == FShownText[prefix]) ++prefix;
+  while (suffix < limit - prefix &&
+         text[text.size() - 1 - suffix] == FShownText[FShownText.size() - 1 - suffix])
+    ++suffix;
+  std::string out;
+  for (size_t i = 0; i < text.size();) {
+    const bool own = i + group.size() <= prefix || i >= text.size() - suffix;
+    if (own && text.compare(i, group.size(), group) == 0) {
+      i += group.size();
+      continue;
+    }
+    out += text[i++];
+  }
+  return out;
+}
+
+bool TXwCustomSpinEdit::ReadFloat(const std::string& text, double& value) const {
+  if (!FThousands && FDisplayFormat.empty()) return TryUserStrToFloat(text, value);
+  return TryUserStrToFloat(WithoutOwnGroupMarks(text), value) ||
+         TryUserGroupedStrToFloat(text, value);
+}
+
+bool TXwCustomSpinEdit::ReadWhole(const std::string& text, int64_t& value) const {
+  if (!FThousands) return TryUserStrToInt(text, value);
+  return TryUserStrToInt(WithoutOwnGroupMarks(text), value) || TryUserGroupedStrToInt(text, value);
 }
 
 int TXwCustomSpinEdit::SeparatorPos() const {
@@ -740,7 +770,7 @@ bool TXwSpinEdit::TryGetValue(long double& value) {
   switch (FValueType) {
     case vtInteger: {
       int64_t v = 0;
-      if (!TryUserStrToInt(FThousands ? RemoveThousandSeparators(text) : text, v)) return false;
+      if (!ReadWhole(text, v)) return false;
       value = static_cast<long double>(v);
       return true;
     }
@@ -751,13 +781,8 @@ bool TXwSpinEdit::TryGetValue(long double& value) {
       return true;
     }
     case vtFloat: {
-      std::string plain = text;
-      if (!FDisplayFormat.empty())
-        plain = NormalizeNumberText(text, UserDecimalSeparator(), UserThousandSeparator());
-      else if (FThousands)
-        plain = RemoveThousandSeparators(text);
       double v = 0;
-      if (!TryUserStrToFloat(plain, v)) return false;
+      if (!ReadFloat(text, v)) return false;
       value = v;
       return true;
     }
@@ -799,6 +824,7 @@ void TXwSpinEdit::SetValue(long double value) {
     }
   }
   if (FIsNegative && !text.empty() && text[0] != '-' && FMinValue <= -value) text = "-" + text;
+  FShownText = text;
   SetText(text);
   SetModified(modified);
   ReformatText();

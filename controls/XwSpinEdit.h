@@ -176,8 +176,12 @@ class TXwCustomSpinEdit : public TXwExCustomMaskEdit {
   int MinHeight();
   // Whether the text holds the decimal separator, and where (-1: not).
   int SeparatorPos() const;
-  // The text without the digit groups a field with Thousands writes.
-  std::string RemoveThousandSeparators(const std::string& text) const;
+  // The text without the digit-group marks the field wrote itself.
+  std::string WithoutOwnGroupMarks(const std::string& text) const;
+  // The text as a number: plain, or where the field shows digit groups with
+  // its own group marks left out, or with groups at their places.
+  bool ReadFloat(const std::string& text, double& value) const;
+  bool ReadWhole(const std::string& text, int64_t& value) const;
   // The value the text holds, else the one the field held when it took the
   // focus: a text that holds no number is refused when the field is left.
   long double HeldValue();
@@ -196,6 +200,8 @@ class TXwCustomSpinEdit : public TXwExCustomMaskEdit {
   int FDecimal = 2;
   std::string FDisplayFormat;
   bool FThousands = false;
+  // The text SetValue last wrote, whose digit groups are the field's own.
+  std::string FShownText;
   bool FArrowKeys = true;
   bool FEditorEnabled = true;
   bool FShowButton = true;

@@ -77,46 +77,6 @@ std::string TrimTrailingBlanks(const std::string& s) {
 
 std::string TrimBlanks(const std::string& s) { return TrimLeadingBlanks(TrimTrailingBlanks(s)); }
 
-namespace {
-
-bool IsDigitAt(const std::string& s, size_t i) {
-  return i < s.size() && s[i] >= '0' && s[i] <= '9';
-}
-
-bool StartsAt(const std::string& s, size_t i, const std::string& part) {
-  return !part.empty() && s.compare(i, part.size(), part) == 0;
-}
-
-}  // namespace
-
-std::string NormalizeNumberText(const std::string& s, const std::string& decimalSeparator,
-                                const std::string& thousandSeparator) {
-  std::string text = TrimBlanks(s);
-  if (thousandSeparator != decimalSeparator) text = ReplaceAllText(text, thousandSeparator, "");
-  for (const std::string other : {".", ","}) {
-    if (decimalSeparator == other || thousandSeparator == other) continue;
-    text = ReplaceAllText(text, other, decimalSeparator);
-  }
-  auto separatorAt = [&](size_t i) -> const std::string* {
-    for (const std::string* separator : {&decimalSeparator, &thousandSeparator})
-      if (StartsAt(text, i, *separator)) return separator;
-    return nullptr;
-  };
-  std::string kept;
-  for (size_t i = 0; i < text.size();) {
-    if (const std::string* separator = separatorAt(i)) {
-      kept += *separator;
-      i += separator->size();
-      continue;
-    }
-    if (IsDigitAt(text, i) || text[i] == '+' || text[i] == '-') kept += text[i];
-    ++i;
-  }
-  if (kept.empty()) return "0";
-  if (kept == "-") return "-0";
-  return kept;
-}
-
 void CheckOSResult(bool ok) {
   if (ok) return;
   int code = errno;

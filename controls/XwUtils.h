@@ -30,14 +30,6 @@ std::string StripChar(const std::string& s, char c);
 std::string TrimLeadingBlanks(const std::string& s);
 std::string TrimTrailingBlanks(const std::string& s);
 std::string TrimBlanks(const std::string& s);
-// Number text as typed, made readable as a number: blanks trimmed, thousand
-// separators dropped (unless both separators are the same), "." and "," that
-// are no separator become the decimal separator, only signs, digits and
-// separators kept; empty gives "0" and a lone "-" gives "-0". The separators
-// are UTF-8 text (the locale's, UserNumbers.h), and may be longer than a byte.
-std::string NormalizeNumberText(const std::string& s, const std::string& decimalSeparator,
-                                const std::string& thousandSeparator);
-
 // Raises EOSError with errno when ok is false.
 void CheckOSResult(bool ok);
 

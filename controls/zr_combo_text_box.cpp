@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "controls/zr_buttons.h"
 #include "controls/zr_combo_box.h"
@@ -17,6 +16,7 @@
 #include "scene/zr_stream.h"
 #include "scene/zr_strings.h"
 #include "scene/zr_strings_compare.h"
+#include "scene/zr_text_forms.h"
 
 namespace {
 
@@ -316,17 +316,8 @@ void TzrComboTrackBar::PopupClosed() {
 void TzrComboTrackBar::DoTrackChange() {
   if (!FTrackBar) return;
   const float value = FTrackBar->GetValue();
-  std::string text;
-  if (value != std::trunc(value)) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.3f", double(value));
-    text = buffer;
-    std::replace(text.begin(), text.end(), ',', '.');
-  } else {
-    text = std::to_string(static_cast<long long>(std::trunc(value)));
-  }
   TzrFreeWatch watch(this);
-  SetText(UTF8ToUTF16(text));
+  SetText(zrFloatToStr(value));
   if (watch.Freed()) return;
   SelectAll();
   // A copy: the handler may free the box, and its own event with it.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "controls/zr_angle_button.h"
 #include "controls/zr_calendar.h"
@@ -17,6 +16,7 @@
 #include "platform/rtl/RttiDecl.h"
 #include "platform/rtl/SysUtils.h"
 #include "scene/zr_classes.h"
+#include "scene/zr_text_forms.h"
 
 // ---- the shared part
 
@@ -291,18 +291,11 @@ void TzrCompoundTrackBar::SetSuffix(const std::u16string& Value) {
 void TzrCompoundTrackBar::UpdateLabel() {
   const float value = FTrackBar->GetValue();
   const float step = FTrackBar->GetFrequency();
-  std::string text;
-  if (step == 0 || step != std::trunc(step)) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*f", std::clamp(FDecimalDigits, 0, 20), double(value));
-    text = buffer;
-    // Number text always has "." as its decimal separator.
-    for (char& c : text)
-      if (c == ',') c = '.';
-  } else {
-    text = std::to_string(long(std::trunc(value)));
-  }
-  FValueLabel->SetText(UTF8ToUTF16(text) + FSuffix);
+  // The whole part of a value on whole steps; -0 shows as 0.
+  const std::u16string text = step == 0 || step != std::trunc(step)
+                                  ? zrFixedFloatText(value, FDecimalDigits)
+                                  : zrFixedFloatText(std::trunc(value) + 0.0f, 0);
+  FValueLabel->SetText(text + FSuffix);
 }
 
 // ---- angle bar

@@ -12,6 +12,7 @@
 #include "platform/rtl/UserNumbers.h"
 #include "scene/zr_brush.h"
 #include "scene/zr_classes.h"
+#include "scene/zr_text_forms.h"
 
 namespace {
 
@@ -25,9 +26,9 @@ std::u16string WithUserSeparator(const std::string& Text) {
   return UTF8ToUTF16(ToUserNumberText(Text));
 }
 
-std::u16string IntegerText(float Value) {
-  return UTF8ToUTF16(IntToStr(int64_t(std::trunc(double(Value)))));
-}
+// The whole part of the value in decimal digits, however large ("1e20" gives
+// all 21 of them); -0 shows as 0.
+std::u16string IntegerText(float Value) { return zrFixedFloatText(std::trunc(Value) + 0.0f, 0); }
 
 }  // namespace
 

@@ -47,7 +47,7 @@ struct TExportLists {
 std::string ComboEntry(const TzrStringComboBox& combo, int index) {
   TzrWideStrings* items = combo.GetItems();
   if (!items || index < 0 || index >= items->GetCount()) return {};
-  return FromUserDecimalText(UTF16ToUTF8(items->Get(index)));
+  return FromUserNumbersAmongWords(UTF16ToUTF8(items->Get(index)));
 }
 
 // The places Text takes in a monospaced view, where the file's readers line

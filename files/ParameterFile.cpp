@@ -11,14 +11,13 @@
 #include "app/Utils.h"
 #include "app/frmInterface.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/UserNumbers.h"
 
 namespace {
 
 std::optional<int> ItemNumber(const std::string& piece) {
-  const std::string text = TrimParameterText(piece);
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  int32_t value = 0;
+  if (!TryUserStrToInt(piece, value)) return std::nullopt;
   return value;
 }
 
@@ -52,14 +51,8 @@ std::string FormatParameterValue(double value) {
 }
 
 std::optional<double> ParseParameterValue(const std::string& text) {
-  std::string number = TrimParameterText(text);
-  std::replace(number.begin(), number.end(), ',', '.');
-  if (!number.empty() && number.front() == '+') number.erase(0, 1);
   double value = 0;
-  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-  if (number.empty() || error != std::errc() || end != number.data() + number.size() ||
-      !std::isfinite(value))
-    return std::nullopt;
+  if (!TryAnyMarkStrToFloat(TrimParameterText(text), value)) return std::nullopt;
   return value;
 }
 

@@ -54,10 +54,7 @@ constexpr size_t kMaxNameLength = 15;
 // An item key: the item number plus one, with or without "t".
 bool IsItemKey(std::string key) {
   if (!key.empty() && (key.back() == 't' || key.back() == 'T')) key.pop_back();
-  if (key.empty()) return false;
-  for (char c : key)
-    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-  return true;
+  return IsUserDigitText(key);
 }
 
 // The ini reader trims section names, so a page without identity (a demo
@@ -73,27 +70,6 @@ bool HoldsItemKey(const TMemIniFile& file, const std::string& section) {
   for (const std::string& key : file.ReadSection(section))
     if (IsItemKey(key)) return true;
   return false;
-}
-
-// A whole number written in decimal that is too large for an int.
-bool IsLongDecimal(const std::string& text) {
-  std::string digits = TrimParameterText(text);
-  if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) digits.erase(0, 1);
-  if (digits.empty()) return false;
-  return std::all_of(digits.begin(), digits.end(),
-                     [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
-}
-
-// A number written out in full that a double cannot hold, or infinity.
-bool IsOverflowingNumber(const std::string& text) {
-  std::string number = TrimParameterText(text);
-  std::replace(number.begin(), number.end(), ',', '.');
-  if (!number.empty() && number.front() == '+') number.erase(0, 1);
-  if (number.empty()) return false;
-  double value = 0;
-  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-  if (end != number.data() + number.size()) return false;
-  return error == std::errc::result_out_of_range || !std::isfinite(value);
 }
 
 // A limit as the message shows it: the shortest text that reads back as the
@@ -219,7 +195,7 @@ class TImport {
     const std::string text = FFile.ReadString(FSection, key, "");
     if (TrimParameterText(text).empty()) return;
     int value = 0;
-    const bool number = TryIniTextToInt(text, value) && IsLongDecimal(text);
+    const bool number = TryIniTextToInt(text, value) && IsUserWholeNumberText(text);
     const int count = combo->Count();
     // Entries count from 1; 0 (no entry chosen) is what the export writes
     // for a list without a choice.
@@ -296,7 +272,7 @@ class TImport {
     const std::string text = FFile.ReadString(FSection, key, "");
     if (TrimParameterText(text).empty()) return std::nullopt;
     const std::optional<double> value = ParseParameterValue(text);
-    if (!value || IsOverflowingNumber(text)) {
+    if (!value) {
       Refuse(key, text, range);
       return std::nullopt;
     }

@@ -17,6 +17,7 @@
 #include "platform/rtl/FileReads.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/NumberText.h"
+#include "platform/rtl/UserNumbers.h"
 
 const char* const kRecordStatKeys[3][3] = {{"rpmavg", "rpmmax", "rpmmin"},
                                            {"voltageavg", "voltagemax", "voltagemin"},
@@ -28,29 +29,9 @@ const char* const kSampleKeys[3] = {"rpm", "voltage", "current"};
 
 enum class TColumn { Speed, Decimal };
 
-// Text that has the form of a number, however large: the fault of a value
-// that does not convert is then its range. Values come trimmed from the file.
-bool IntegerShaped(std::string_view text) {
-  if (!text.empty() && (text[0] == '+' || text[0] == '-')) text.remove_prefix(1);
-  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
-}
-
-// Digits with at most one decimal mark ("." or ","), an optional sign first
-// and an optional exponent last.
-bool DecimalShaped(std::string_view text) {
-  if (!text.empty() && (text[0] == '+' || text[0] == '-')) text.remove_prefix(1);
-  const size_t exponent = text.find_first_of("eE");
-  if (exponent != std::string_view::npos && !IntegerShaped(text.substr(exponent + 1))) return false;
-  const std::string_view mantissa = text.substr(0, exponent);
-  const size_t marks = std::count(mantissa.begin(), mantissa.end(), '.') +
-                       std::count(mantissa.begin(), mantissa.end(), ',');
-  return marks <= 1 && mantissa.size() > marks &&
-         mantissa.find_first_not_of("0123456789.,") == std::string_view::npos;
-}
-
-bool ReadDecimal(const std::string& text, double& value) {
-  return TryStrToFloat(text, value, '.') || TryStrToFloat(text, value, ',');
-}
+// A value that has the form of a number, however large, and does not
+// convert is out of range (IsUserWholeNumberText, IsAnyMarkNumberText);
+// anything else is no number.
 
 std::string SpeedRange() { return "-2147483648 - 2147483647"; }
 
@@ -70,11 +51,11 @@ TRecordFault CellText(const std::string& value, TColumn column, std::string& tex
       text = IntToStr(speed);
       return TRecordFault::None;
     }
-    return IntegerShaped(value) ? TRecordFault::OutOfRange : TRecordFault::NotNumber;
+    return IsUserWholeNumberText(value) ? TRecordFault::OutOfRange : TRecordFault::NotNumber;
   }
   double decimal = 0;
-  if (!ReadDecimal(value, decimal))
-    return DecimalShaped(value) ? TRecordFault::OutOfRange : TRecordFault::NotNumber;
+  if (!TryAnyMarkStrToFloat(value, decimal))
+    return IsAnyMarkNumberText(value) ? TRecordFault::OutOfRange : TRecordFault::NotNumber;
   if (std::fabs(decimal) > FLT_MAX) return TRecordFault::OutOfRange;
   text = LogDecimalInvariant(decimal);
   return TRecordFault::None;
@@ -158,7 +139,7 @@ class TRecordReader {
     const std::string value(FValues.Count.value_or(""));
     int32_t count = 0;
     const bool number = TryStrToInt(value, count);
-    if (!number && !IntegerShaped(value)) return Fail(TRecordFault::NotNumber, "count", 0, value);
+    if (!number && !IsUserWholeNumberText(value)) return Fail(TRecordFault::NotNumber, "count", 0, value);
     if (!number || count < 1 || count > kMaxRecordRows) {
       FResult.Range = "1 - " + IntToStr(kMaxRecordRows);
       return Fail(TRecordFault::OutOfRange, "count", 0, value);

@@ -126,7 +126,7 @@ void PrepareEditor(TfrmInterface& F, TEditor& Editor, const ITEM& Item) {
 // The scales are numbers on screen: their decimals take the user's separator.
 void SetLabels(std::array<TzrLabel*, 9>& Labels, const std::vector<std::string>& Texts) {
   for (size_t k = 0; k < Labels.size() && k < Texts.size(); ++k)
-    if (Labels[k]) Labels[k]->SetText(Text(ToUserDecimalText(Texts[k])));
+    if (Labels[k]) Labels[k]->SetText(Text(ToUserNumbersAmongWords(Texts[k])));
 }
 
 const std::vector<std::string> kPercentLabels = {"0%",    "12.5%", "25%",   "37.5%", "50%",

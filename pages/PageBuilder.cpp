@@ -190,7 +190,7 @@ void FillCombo(TzrStringComboBox* combo, const std::vector<std::u16string>& entr
   TzrWideStrings* items = combo->GetItems();
   items->BeginUpdate();
   for (const std::u16string& entry : entries)
-    items->Add(UTF8ToUTF16(ToUserDecimalText(UTF16ToUTF8(entry))));
+    items->Add(UTF8ToUTF16(ToUserNumbersAmongWords(UTF16ToUTF8(entry))));
   items->EndUpdate();
   SelectDefaultEntry(combo);
 }
@@ -236,10 +236,8 @@ std::optional<double> ParseNumber(const std::string& Text) {
 }
 
 std::optional<int> ParseWholeNumber(const std::string& Text) {
-  int value = 0;
-  const char* end = Text.data() + Text.size();
-  const auto [ptr, error] = std::from_chars(Text.data(), end, value);
-  if (Text.empty() || error != std::errc() || ptr != end) return std::nullopt;
+  int32_t value = 0;
+  if (!TryUserStrToInt(Text, value)) return std::nullopt;
   return value;
 }
 

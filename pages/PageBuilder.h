@@ -28,7 +28,8 @@ void SelectDefaultEntry(TzrStringComboBox* Combo);
 // A number text of the page definition ("5", "-2", "0.5"); nothing when the
 // text is no number.
 std::optional<double> ParseNumber(const std::string& Text);
-// A decimal whole number (an optional "-" and digits only); nothing otherwise.
+// A decimal whole number within 32 bits (an optional sign and digits only,
+// blanks around it allowed); nothing otherwise.
 std::optional<int> ParseWholeNumber(const std::string& Text);
 // The whole number in front of the first "rpm" of an entry ("3000rpm" gives
 // 3000); nothing when there is none.

@@ -38,9 +38,6 @@ void zrReleaseDragState();
 // Data; for text its UTF-8 content as Data.
 TzrDragObject zrReadDropData(const std::string& Target, const std::string& Bytes);
 
-// The virtual-key code of a GDK key value (0: none).
-uint16_t zrVirtualKeyOf(unsigned KeyVal);
-
 // Private drag target naming a node dragged inside the program.
 inline constexpr const char* zrNodeDragTarget = "application/x-esctool-node";
 

@@ -12,85 +12,12 @@
 
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/GdkKeys.h"
 #include "scene/zr_popup.h"
 #include "scene/zr_scene.h"
 #include "scene/zr_scene_signals.h"
 
 namespace {
-
-struct TKeyMap {
-  guint KeyVal;
-  uint16_t Key;
-};
-
-// Keys whose code does not follow from a letter or digit.
-constexpr TKeyMap kKeys[] = {
-    {GDK_KEY_BackSpace, 8},
-    {GDK_KEY_Tab, 9},
-    {GDK_KEY_ISO_Left_Tab, 9},
-    {GDK_KEY_Return, 13},
-    {GDK_KEY_KP_Enter, 13},
-    {GDK_KEY_Shift_L, 16},
-    {GDK_KEY_Shift_R, 16},
-    {GDK_KEY_Control_L, 17},
-    {GDK_KEY_Control_R, 17},
-    {GDK_KEY_Alt_L, 18},
-    {GDK_KEY_Alt_R, 18},
-    {GDK_KEY_Pause, 19},
-    {GDK_KEY_Caps_Lock, 20},
-    {GDK_KEY_Escape, 27},
-    {GDK_KEY_space, 32},
-    {GDK_KEY_Page_Up, 33},
-    {GDK_KEY_Page_Down, 34},
-    {GDK_KEY_End, 35},
-    {GDK_KEY_Home, 36},
-    {GDK_KEY_Left, 37},
-    {GDK_KEY_Up, 38},
-    {GDK_KEY_Right, 39},
-    {GDK_KEY_Down, 40},
-    {GDK_KEY_Insert, 45},
-    {GDK_KEY_Delete, 46},
-    {GDK_KEY_KP_Home, 36},
-    {GDK_KEY_KP_End, 35},
-    {GDK_KEY_KP_Left, 37},
-    {GDK_KEY_KP_Up, 38},
-    {GDK_KEY_KP_Right, 39},
-    {GDK_KEY_KP_Down, 40},
-    {GDK_KEY_KP_Page_Up, 33},
-    {GDK_KEY_KP_Page_Down, 34},
-    {GDK_KEY_KP_Insert, 45},
-    {GDK_KEY_KP_Delete, 46},
-    {GDK_KEY_Menu, 93},
-    {GDK_KEY_KP_Multiply, 106},
-    {GDK_KEY_KP_Add, 107},
-    {GDK_KEY_KP_Subtract, 109},
-    {GDK_KEY_KP_Decimal, 110},
-    {GDK_KEY_KP_Divide, 111},
-    {GDK_KEY_Num_Lock, 144},
-    {GDK_KEY_Scroll_Lock, 145},
-    {GDK_KEY_semicolon, 186},
-    {GDK_KEY_equal, 187},
-    {GDK_KEY_comma, 188},
-    {GDK_KEY_minus, 189},
-    {GDK_KEY_period, 190},
-    {GDK_KEY_slash, 191},
-    {GDK_KEY_grave, 192},
-    {GDK_KEY_bracketleft, 219},
-    {GDK_KEY_backslash, 220},
-    {GDK_KEY_bracketright, 221},
-    {GDK_KEY_apostrophe, 222},
-};
-
-TShiftState ShiftOf(guint State) {
-  TShiftState s = 0;
-  if (State & GDK_SHIFT_MASK) s |= ssShift;
-  if (State & GDK_CONTROL_MASK) s |= ssCtrl;
-  if (State & GDK_MOD1_MASK) s |= ssAlt;
-  if (State & GDK_BUTTON1_MASK) s |= ssLeft;
-  if (State & GDK_BUTTON2_MASK) s |= ssMiddle;
-  if (State & GDK_BUTTON3_MASK) s |= ssRight;
-  return s;
-}
 
 bool ButtonOf(guint Button, TMouseButton& Out, TShiftState& Flag) {
   switch (Button) {
@@ -186,7 +113,7 @@ gboolean OnButtonPress(GtkWidget* W, GdkEventButton* E, void* P) {
   // The second press of a double click arrives twice: as a press and as
   // the double press queued behind it; the double press alone counts.
   if (E->type == GDK_BUTTON_PRESS && DoublePressFollows(E)) return TRUE;
-  TShiftState shift = ShiftOf(E->state) | flag;
+  TShiftState shift = ShiftStateOf(E->state) | flag;
   if (E->type == GDK_2BUTTON_PRESS) shift |= ssDouble;
   const TzrPoint at = EventPoint(W, E->window, E->x, E->y, E->x_root, E->y_root);
   SceneOfSignal(P)->MouseDown(button, shift, int(at.X), int(at.Y));
@@ -200,13 +127,13 @@ gboolean OnButtonRelease(GtkWidget* W, GdkEventButton* E, void* P) {
   TShiftState flag;
   if (!ButtonOf(E->button, button, flag)) return TRUE;
   const TzrPoint at = EventPoint(W, E->window, E->x, E->y, E->x_root, E->y_root);
-  SceneOfSignal(P)->MouseUp(button, ShiftOf(E->state), int(at.X), int(at.Y));
+  SceneOfSignal(P)->MouseUp(button, ShiftStateOf(E->state), int(at.X), int(at.Y));
   return TRUE;
 }
 
 gboolean OnSceneMotion(GtkWidget* W, GdkEventMotion* E, void* P) {
   const TzrPoint at = EventPoint(W, E->window, E->x, E->y, E->x_root, E->y_root);
-  SceneOfSignal(P)->MouseMove(ShiftOf(E->state), int(at.X), int(at.Y));
+  SceneOfSignal(P)->MouseMove(ShiftStateOf(E->state), int(at.X), int(at.Y));
   return TRUE;
 }
 
@@ -216,7 +143,7 @@ gboolean OnSceneScroll(GtkWidget*, GdkEventScroll* E, void* P) {
   if (E->direction == GDK_SCROLL_DOWN) delta = -120;
   if (E->direction == GDK_SCROLL_SMOOTH) delta = int(std::lround(-E->delta_y * 120));
   if (delta == 0) return TRUE;
-  SceneOfSignal(P)->DoMouseWheel(ShiftOf(E->state), delta, {float(E->x), float(E->y)});
+  SceneOfSignal(P)->DoMouseWheel(ShiftStateOf(E->state), delta, {float(E->x), float(E->y)});
   return TRUE;
 }
 
@@ -236,9 +163,9 @@ gboolean OnSceneKeyPress(GtkWidget* W, GdkEventKey* E, void* P) {
   g_free(preedit);
   // While the input method composes, the keys are its own.
   if (!composing) {
-    uint16_t key = zrVirtualKeyOf(BaseKeyVal(E));
+    uint16_t key = VirtualKeyOf(BaseKeyVal(E));
     char16_t ch = 0;
-    if (key) scene->UnicodeKeyDown(key, ch, ShiftOf(E->state));
+    if (key) scene->UnicodeKeyDown(key, ch, ShiftStateOf(E->state));
     if (!StillConnected(W, P)) return TRUE;
     // The key may have moved the caret: the input method composes there.
     scene->UpdateIMCursor();
@@ -251,8 +178,8 @@ gboolean OnSceneKeyPress(GtkWidget* W, GdkEventKey* E, void* P) {
   // Characters as typed text gives them: printable ones and the control
   // characters of Backspace, Tab, Enter, Escape and Ctrl with a letter.
   const bool typed = (c >= 32 && c != 127) || (c >= 1 && c <= 27);
-  if (typed && c < 0x10000 && !(E->state & GDK_MOD1_MASK))
-    scene->CharTyped(char16_t(c), ShiftOf(E->state));
+  if (typed && TypedCharUnit(c) != 0 && !(E->state & GDK_MOD1_MASK))
+    scene->CharTyped(TypedCharUnit(c), ShiftStateOf(E->state));
   if (!StillConnected(W, P)) return TRUE;
   scene->UpdateIMCursor();
   return TRUE;
@@ -262,9 +189,9 @@ gboolean OnKeyRelease(GtkWidget*, GdkEventKey* E, void* P) {
   TzrCustomScene* scene = SceneOfSignal(P);
   if (GtkIMContext* im = scene->GetIMContext(); im && gtk_im_context_filter_keypress(im, E))
     return TRUE;
-  uint16_t key = zrVirtualKeyOf(BaseKeyVal(E));
+  uint16_t key = VirtualKeyOf(BaseKeyVal(E));
   char16_t ch = 0;
-  if (key) scene->UnicodeKeyUp(key, ch, ShiftOf(E->state));
+  if (key) scene->UnicodeKeyUp(key, ch, ShiftStateOf(E->state));
   return TRUE;
 }
 
@@ -371,17 +298,6 @@ gboolean OnQueryTooltip(GtkWidget*, gint X, gint Y, gboolean, GtkTooltip* Tip, v
 }
 
 }  // namespace
-
-uint16_t zrVirtualKeyOf(unsigned KeyVal) {
-  if (KeyVal >= GDK_KEY_a && KeyVal <= GDK_KEY_z) return uint16_t(KeyVal - GDK_KEY_a + 'A');
-  if (KeyVal >= GDK_KEY_A && KeyVal <= GDK_KEY_Z) return uint16_t(KeyVal);
-  if (KeyVal >= GDK_KEY_0 && KeyVal <= GDK_KEY_9) return uint16_t(KeyVal);
-  if (KeyVal >= GDK_KEY_KP_0 && KeyVal <= GDK_KEY_KP_9) return uint16_t(96 + KeyVal - GDK_KEY_KP_0);
-  if (KeyVal >= GDK_KEY_F1 && KeyVal <= GDK_KEY_F24) return uint16_t(112 + KeyVal - GDK_KEY_F1);
-  for (const TKeyMap& m : kKeys)
-    if (m.KeyVal == KeyVal) return m.Key;
-  return 0;
-}
 
 void TzrCustomScene::ConnectInput(GtkWidget* Widget) {
   gtk_widget_add_events(Widget,

@@ -94,14 +94,17 @@ bool ReadNumbers(std::string S, float* Values, int Count) {
 }  // namespace
 
 std::u16string zrFloatToStr(float F) {
-  if (std::isnan(F)) return u"NAN";
-  if (std::isinf(F)) return F > 0 ? u"INF" : u"-INF";
   if (F == 0) return u"0";
   // Whole numbers print all their integer digits; others three decimals.
-  int Decimals = std::trunc(F) == F ? 0 : 3;
-  char Text[64];
-  auto [End, Error] =
-      std::to_chars(Text, Text + sizeof Text, double(F), std::chars_format::fixed, Decimals);
+  return zrFixedFloatText(F, std::trunc(F) == F ? 0 : 3);
+}
+
+std::u16string zrFixedFloatText(float F, int Decimals) {
+  if (std::isnan(F)) return u"NAN";
+  if (std::isinf(F)) return F > 0 ? u"INF" : u"-INF";
+  char Text[128];
+  auto [End, Error] = std::to_chars(Text, Text + sizeof Text, double(F), std::chars_format::fixed,
+                                    std::clamp(Decimals, 0, 20));
   if (Error != std::errc()) return u"0";
   return Widen(std::string(Text, End));
 }

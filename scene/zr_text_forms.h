@@ -10,6 +10,10 @@
 // Whole numbers without a point ("2", "-7", "10000000000"); others in fixed
 // notation with three decimals ("1.500", "-0.250", "0.000" for 0.0004).
 std::u16string zrFloatToStr(float F);
+// F in fixed notation with Decimals decimals (0 to 20), correctly rounded
+// ("2.50" for 2.5 with 2, "3" for 2.5 with 0 and for 3.2); NAN, INF and -INF
+// as zrFloatToStr writes them.
+std::u16string zrFixedFloatText(float F, int Decimals);
 // Optional sign, digits with an optional fraction, optional exponent; the
 // value rounded to float. Any other text raises EConvertError.
 float zrStrToFloat(const std::u16string& S);

@@ -2,7 +2,9 @@
 
 #include "platform/rtl/UserNumbers.h"
 
+#include <climits>
 #include <clocale>
+#include <string_view>
 
 namespace {
 
@@ -16,6 +18,17 @@ std::string Trimmed(const std::string& text) {
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Whether the text starts with "+" or "-".
+bool HasSign(std::string_view text) { return !text.empty() && (text[0] == '+' || text[0] == '-'); }
+
+// One digit or more, and nothing else.
+bool IsDigits(std::string_view text) {
+  if (text.empty()) return false;
+  for (char c : text)
+    if (!IsDigit(c)) return false;
+  return true;
+}
 
 // Replaces every decimal mark of the text by "."; false when there are two.
 bool InvariantDecimalMarks(std::string& text, const std::string& decimal) {
@@ -61,6 +74,53 @@ std::string GroupSeparator(const std::string& decimal) {
   return thousand == decimal ? std::string() : thousand;
 }
 
+// Each `from` of the text becomes `to` and each `otherFrom` (none when
+// empty) `otherTo`, every place looked at once, so the two may be swapped.
+std::string Exchanged(const std::string& text, const std::string& from, const std::string& to,
+                      const std::string& otherFrom, const std::string& otherTo) {
+  std::string out;
+  out.reserve(text.size() + 4);
+  for (size_t i = 0; i < text.size();) {
+    if (!from.empty() && text.compare(i, from.size(), from) == 0) {
+      out += to;
+      i += from.size();
+    } else if (!otherFrom.empty() && text.compare(i, otherFrom.size(), otherFrom) == 0) {
+      out += otherTo;
+      i += otherFrom.size();
+    } else {
+      out += text[i++];
+    }
+  }
+  return out;
+}
+
+// The number text without the digit groups the locale writes, where the
+// groups stand at their places (TryUserGroupedStrToFloat); false for a text
+// with no such groups.
+bool WithoutDigitGroups(const std::string& text, std::string& plain) {
+  const std::string group = GroupSeparator(UserDecimalSeparator());
+  const std::string number = Trimmed(text);
+  if (group.empty()) return false;
+  size_t i = HasSign(number) ? 1 : 0;
+  const size_t first = i;
+  while (i < number.size() && IsDigit(number[i])) ++i;
+  if (i == first || i - first > 3 || number[first] == '0') return false;
+  plain = number.substr(0, i);
+  bool grouped = false;
+  while (number.compare(i, group.size(), group) == 0) {
+    const size_t digits = i + group.size();
+    if (digits + 3 > number.size()) return false;
+    for (size_t k = digits; k < digits + 3; ++k)
+      if (!IsDigit(number[k])) return false;
+    plain += number.substr(digits, 3);
+    i = digits + 3;
+    grouped = true;
+  }
+  if (!grouped || (i < number.size() && IsDigit(number[i]))) return false;
+  plain += number.substr(i);
+  return true;
+}
+
 }  // namespace
 
 std::string UserDecimalSeparator() {
@@ -75,18 +135,20 @@ std::string UserThousandSeparator() {
 
 std::string ToUserNumberText(const std::string& invariant) {
   const std::string decimal = UserDecimalSeparator();
-  const std::string thousand = GroupSeparator(decimal);
-  std::string out;
-  out.reserve(invariant.size() + 4);
-  for (char c : invariant) {
-    if (c == '.')
-      out += decimal;
-    else if (c == ',')
-      out += thousand;
-    else
-      out += c;
-  }
-  return out;
+  return Exchanged(invariant, ".", decimal, ",", GroupSeparator(decimal));
+}
+
+std::string FromUserNumberText(const std::string& shown) {
+  const std::string decimal = UserDecimalSeparator();
+  return Exchanged(shown, decimal, ".", GroupSeparator(decimal), ",");
+}
+
+std::string ToUserDecimalMarks(const std::string& text) {
+  return Exchanged(text, ".", UserDecimalSeparator(), "", "");
+}
+
+std::string FromUserDecimalMarks(const std::string& text) {
+  return Exchanged(text, UserDecimalSeparator(), ".", "", "");
 }
 
 std::string FloatToUserStr(long double value) { return ToUserNumberText(FloatToStr(value)); }
@@ -100,11 +162,11 @@ std::string FormatFloatUser(const std::string& format, long double value) {
   return FormatFloatSeparated(format, value, decimal, GroupSeparator(decimal));
 }
 
-std::string ToUserDecimalText(const std::string& text) {
+std::string ToUserNumbersAmongWords(const std::string& text) {
   return BetweenDigits(text, ".", UserDecimalSeparator());
 }
 
-std::string FromUserDecimalText(const std::string& text) {
+std::string FromUserNumbersAmongWords(const std::string& text) {
   return BetweenDigits(text, UserDecimalSeparator(), ".");
 }
 
@@ -116,13 +178,53 @@ bool TryUserStrToFloat(const std::string& text, double& value) {
 
 bool IsUserWholeNumberText(const std::string& text) {
   const std::string number = Trimmed(text);
-  const size_t i = number.empty() || (number[0] != '+' && number[0] != '-') ? 0 : 1;
-  if (i == number.size()) return false;
-  for (size_t k = i; k < number.size(); ++k)
-    if (!IsDigit(number[k])) return false;
-  return true;
+  return IsDigits(std::string_view(number).substr(HasSign(number) ? 1 : 0));
 }
+
+bool IsUserDigitText(const std::string& text) { return IsDigits(Trimmed(text)); }
 
 bool TryUserStrToInt(const std::string& text, int64_t& value) {
   return IsUserWholeNumberText(text) && TryStrToInt64(Trimmed(text), value);
+}
+
+bool TryUserStrToInt(const std::string& text, int32_t& value) {
+  int64_t wide = 0;
+  if (!TryUserStrToInt(text, wide) || wide < INT32_MIN || wide > INT32_MAX) return false;
+  value = static_cast<int32_t>(wide);
+  return true;
+}
+
+bool IsAnyMarkNumberText(const std::string& text) {
+  const std::string trimmed = Trimmed(text);
+  std::string_view number = trimmed;
+  if (HasSign(number)) number.remove_prefix(1);
+  const size_t exponent = number.find_first_of("eE");
+  if (exponent != std::string_view::npos) {
+    std::string_view power = number.substr(exponent + 1);
+    if (HasSign(power)) power.remove_prefix(1);
+    if (!IsDigits(power)) return false;
+  }
+  const std::string_view mantissa = number.substr(0, exponent);
+  const size_t mark = mantissa.find_first_of(".,");
+  if (mark == std::string_view::npos) return IsDigits(mantissa);
+  const std::string_view whole = mantissa.substr(0, mark), fraction = mantissa.substr(mark + 1);
+  return (whole.empty() || IsDigits(whole)) && (fraction.empty() || IsDigits(fraction)) &&
+         !(whole.empty() && fraction.empty());
+}
+
+bool TryAnyMarkStrToFloat(const std::string& text, double& value) {
+  const std::string number = Trimmed(text);
+  return TryStrToFloat(number, value, '.') || TryStrToFloat(number, value, ',');
+}
+
+bool TryUserGroupedStrToFloat(const std::string& text, double& value) {
+  std::string plain;
+  return TryUserStrToFloat(text, value) ||
+         (WithoutDigitGroups(text, plain) && TryUserStrToFloat(plain, value));
+}
+
+bool TryUserGroupedStrToInt(const std::string& text, int64_t& value) {
+  std::string plain;
+  return TryUserStrToInt(text, value) ||
+         (WithoutDigitGroups(text, plain) && TryUserStrToInt(plain, value));
 }

@@ -18,9 +18,17 @@ std::string UserDecimalSeparator();
 std::string UserThousandSeparator();
 
 // Invariant number text (as FloatToStr, FloatToStrF or FormatFloat write it)
-// as the user reads it: "." becomes the decimal separator and "," the
-// thousand separator. Where both separators are the same, groups lose theirs.
+// as the user reads it: every "." becomes the decimal separator and every ","
+// the thousand separator. Where both separators are the same, groups lose
+// theirs. FromUserNumberText turns them back. For numbers among words, see
+// ToUserNumbersAmongWords.
 std::string ToUserNumberText(const std::string& invariant);
+std::string FromUserNumberText(const std::string& shown);
+// Only the decimal marks: every "." becomes the user's decimal separator, and
+// back; "," and the user's thousand separator stay (a box's text that holds
+// no digit groups, where a typed "," must stay what it is).
+std::string ToUserDecimalMarks(const std::string& text);
+std::string FromUserDecimalMarks(const std::string& text);
 
 // The shown forms of a number: FloatToStr, FloatToStrF and FormatFloat with
 // the user's separators (the format keeps its invariant "." and ",", and its
@@ -33,11 +41,12 @@ std::string FormatFloatSeparated(const std::string& format, long double value,
                                  const std::string& decimal, const std::string& thousand);
 
 // Text with numbers among words, as an entry of a value list ("3.0V(*)",
-// "0.5 s"): each "." between two digits becomes the user's decimal
-// separator, and nothing else changes. FromUserDecimalText turns the user's
-// separator between two digits back into ".".
-std::string ToUserDecimalText(const std::string& text);
-std::string FromUserDecimalText(const std::string& text);
+// "0.5 s"): only a "." between two digits becomes the user's decimal
+// separator, and nothing else changes ("v.2", "1. step" and "," stay).
+// FromUserNumbersAmongWords turns the user's separator between two digits
+// back into ".".
+std::string ToUserNumbersAmongWords(const std::string& text);
+std::string FromUserNumbersAmongWords(const std::string& text);
 
 // A number as the user typed or pasted it: blanks around it are dropped; an
 // optional sign, digits, at most one decimal mark (the locale's separator, or
@@ -46,8 +55,27 @@ std::string FromUserDecimalText(const std::string& text);
 // and, in English, "2,5" answer false rather than a number other than the one
 // meant. False, leaving value alone, for anything else.
 bool TryUserStrToFloat(const std::string& text, double& value);
+// A number as a field that shows digit groups reads it back: as
+// TryUserStrToFloat (or TryUserStrToInt) where that finds one, else with the
+// locale's thousand separator between groups at their places only: a first
+// group of one to three digits (not starting with 0), then groups of three
+// ("1,234.5" in English, "1.234,5" and "1.234" under de_DE). A mark anywhere
+// else is no group: "2,5" in English is no number, "2.5" under de_DE is 2.5.
+bool TryUserGroupedStrToFloat(const std::string& text, double& value);
+bool TryUserGroupedStrToInt(const std::string& text, int64_t& value);
 // A whole number as typed: blanks around it dropped, an optional sign and
 // digits only (no separator of any kind); IsUserWholeNumberText checks that
-// form at any length, TryUserStrToInt reads it within 64 bits.
+// form at any length, IsUserDigitText the form without a sign, and
+// TryUserStrToInt reads it within 64 or 32 bits.
 bool IsUserWholeNumberText(const std::string& text);
+bool IsUserDigitText(const std::string& text);
 bool TryUserStrToInt(const std::string& text, int64_t& value);
+bool TryUserStrToInt(const std::string& text, int32_t& value);
+
+// A number in a file that a version of the program wrote with its user's
+// decimal separator: "." or "," as the one decimal mark, an optional sign
+// first and an optional exponent last, blanks around it allowed.
+// IsAnyMarkNumberText checks that form at any size, TryAnyMarkStrToFloat
+// reads it within the range of double.
+bool IsAnyMarkNumberText(const std::string& text);
+bool TryAnyMarkStrToFloat(const std::string& text, double& value);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/GdkKeys.h"
 
 namespace {
 
@@ -40,17 +41,6 @@ bool DoublePressFollows(const GdkEventButton* E) {
                        next->button.button == E->button;
   gdk_event_free(next);
   return follows;
-}
-
-TShiftState ShiftStateFromGdk(unsigned State) {
-  TShiftState s = 0;
-  if (State & GDK_SHIFT_MASK) s |= ssShift;
-  if (State & GDK_CONTROL_MASK) s |= ssCtrl;
-  if (State & GDK_MOD1_MASK) s |= ssAlt;
-  if (State & GDK_BUTTON1_MASK) s |= ssLeft;
-  if (State & GDK_BUTTON2_MASK) s |= ssMiddle;
-  if (State & GDK_BUTTON3_MASK) s |= ssRight;
-  return s;
 }
 
 TCustomPanel::TCustomPanel(TComponent* AOwner) : TWinControl(AOwner) {
@@ -228,7 +218,7 @@ void TCustomPanel::DblClick() {
 int TCustomPanel::OnButton(GtkWidget*, void* event, void* self) {
   auto* e = static_cast<GdkEventButton*>(event);
   auto* panel = static_cast<TCustomPanel*>(self);
-  TShiftState shift = ShiftStateFromGdk(e->state);
+  TShiftState shift = ShiftStateOf(e->state);
   TMouseButton button = ButtonOf(e->button);
   int x = int(std::floor(e->x)), y = int(std::floor(e->y));
   try {
@@ -249,7 +239,7 @@ int TCustomPanel::OnButton(GtkWidget*, void* event, void* self) {
 int TCustomPanel::OnPanelMotion(GtkWidget*, void* event, void* self) {
   auto* e = static_cast<GdkEventMotion*>(event);
   try {
-    static_cast<TCustomPanel*>(self)->MouseMove(ShiftStateFromGdk(e->state), int(std::floor(e->x)),
+    static_cast<TCustomPanel*>(self)->MouseMove(ShiftStateOf(e->state), int(std::floor(e->x)),
                                                 int(std::floor(e->y)));
   } catch (...) {
     HandleCallbackException();

@@ -100,9 +100,6 @@ class TCustomPanel : public TWinControl {
   int FRoundRegion = 0;
 };
 
-// The shift state of GDK modifier bits.
-TShiftState ShiftStateFromGdk(unsigned State);
-
 // Whether GDK queued a double press right behind the press E: it does so
 // for the second press of a double click, and that double press stands for
 // the second press, so a handler skips E (a double click is two presses).

@@ -6,6 +6,7 @@
 #include <gtk/gtk.h>
 
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/GdkKeys.h"
 #include "platform/vcl/Menus.h"
 
 namespace {
@@ -42,12 +43,14 @@ void SetCheck(GtkWidget* widget, const TMenuItem* item) {
   gSyncing = false;
 }
 
-// GDK key values of the key codes a short-cut may name.
-unsigned KeyValOfCode(int code) {
-  if (code >= 0x70 && code <= 0x7B) return GDK_KEY_F1 + (code - 0x70);
-  if ((code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z')) return unsigned(code);
-  return 0;
+// The key codes a short-cut may name: F1 to F12, digits and letters.
+bool IsShortCutKey(int code) {
+  return (code >= 0x70 && code <= 0x7B) || (code >= '0' && code <= '9') ||
+         (code >= 'A' && code <= 'Z');
 }
+
+// GDK key values of the key codes a short-cut may name.
+unsigned KeyValOfCode(int code) { return IsShortCutKey(code) ? KeyValOfVirtualKey(code) : 0; }
 
 // Writes the short-cut at the right of the item's label.
 void ShowShortCut(GtkWidget* widget, int shortCut) {
@@ -141,12 +144,8 @@ void InsertItemWidget(TMenuItem* item) {
 }  // namespace
 
 int ShortCutOfKey(unsigned keyval, unsigned state) {
-  int code = 0;
-  if (keyval >= GDK_KEY_F1 && keyval <= GDK_KEY_F12)
-    code = 0x70 + int(keyval - GDK_KEY_F1);
-  else if (keyval < 0x80 && g_ascii_isalnum(char(keyval)))
-    code = g_ascii_toupper(char(keyval));
-  if (code == 0) return 0;
+  int code = VirtualKeyOf(keyval);
+  if (!IsShortCutKey(code)) return 0;
   if (state & GDK_SHIFT_MASK) code |= scShift;
   if (state & GDK_CONTROL_MASK) code |= scCtrl;
   if (state & GDK_MOD1_MASK) code |= scAlt;

@@ -6,6 +6,7 @@
 
 #include "platform/rtl/RttiDecl.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/GdkKeys.h"
 
 namespace {
 
@@ -28,58 +29,6 @@ bool LeftButton = false;
 
 namespace {
 
-struct TKeyMap {
-  unsigned Keyval;
-  uint16_t Key;
-};
-
-constexpr TKeyMap KeyMap[] = {
-    {GDK_KEY_BackSpace, VK_BACK},  {GDK_KEY_Tab, VK_TAB},       {GDK_KEY_Return, VK_RETURN},
-    {GDK_KEY_KP_Enter, VK_RETURN}, {GDK_KEY_Escape, VK_ESCAPE}, {GDK_KEY_Page_Up, VK_PRIOR},
-    {GDK_KEY_Page_Down, VK_NEXT},  {GDK_KEY_End, VK_END},       {GDK_KEY_Home, VK_HOME},
-    {GDK_KEY_Left, VK_LEFT},       {GDK_KEY_Up, VK_UP},         {GDK_KEY_Right, VK_RIGHT},
-    {GDK_KEY_Down, VK_DOWN},       {GDK_KEY_Delete, VK_DELETE}, {GDK_KEY_KP_Delete, VK_DELETE},
-};
-
-uint16_t KeyFromKeyval(unsigned keyval) {
-  for (const TKeyMap& m : KeyMap)
-    if (m.Keyval == keyval) return m.Key;
-  unsigned upper = gdk_keyval_to_upper(keyval);
-  if ((upper >= 'A' && upper <= 'Z') || (upper >= '0' && upper <= '9')) return uint16_t(upper);
-  // Punctuation has key codes of its own, apart from the control keys'.
-  switch (keyval) {
-    case GDK_KEY_period:
-    case GDK_KEY_KP_Decimal:
-      return VK_OEM_PERIOD;
-    case GDK_KEY_comma:
-      return VK_OEM_COMMA;
-    case GDK_KEY_minus:
-    case GDK_KEY_KP_Subtract:
-      return VK_OEM_MINUS;
-    case GDK_KEY_plus:
-    case GDK_KEY_equal:
-    case GDK_KEY_KP_Add:
-      return VK_OEM_PLUS;
-    default:
-      return VK_UNKNOWN;
-  }
-}
-
-unsigned KeyvalFromKey(uint16_t key) {
-  for (const TKeyMap& m : KeyMap)
-    if (m.Key == key) return m.Keyval;
-  return key;
-}
-
-TShiftState ShiftFromState(unsigned state) {
-  TShiftState shift = 0;
-  if (state & GDK_SHIFT_MASK) shift |= ssShift;
-  if (state & GDK_MOD1_MASK) shift |= ssAlt;
-  if (state & GDK_CONTROL_MASK) shift |= ssCtrl;
-  if (state & GDK_BUTTON1_MASK) shift |= ssLeft;
-  return shift;
-}
-
 // The character a key types, as the window system's character message would
 // carry it: the control keys with their ASCII codes, nothing with Ctrl or Alt.
 char16_t CharFromKey(const GdkEventKey* e) {
@@ -100,8 +49,13 @@ char16_t CharFromKey(const GdkEventKey* e) {
       break;
   }
   if (e->state & (GDK_CONTROL_MASK | GDK_MOD1_MASK)) return 0;
-  gunichar ch = gdk_keyval_to_unicode(e->keyval);
-  return ch < 0x10000 ? char16_t(ch) : 0;
+  return TypedCharUnit(gdk_keyval_to_unicode(e->keyval));
+}
+
+// The virtual-key code of a key event; VK_UNKNOWN for a key that has none.
+uint16_t KeyOfEvent(const GdkEventKey* e) {
+  const uint16_t key = VirtualKeyOf(e->keyval);
+  return key != 0 ? key : VK_UNKNOWN;
 }
 
 }  // namespace
@@ -656,7 +610,7 @@ int TWinControl::OnMotion(GtkWidget*, void* event, void* self) {
   auto* motion = static_cast<GdkEventMotion*>(event);
   auto* control = static_cast<TWinControl*>(self);
   try {
-    return control->HandleMotion(int(motion->x), int(motion->y), ShiftFromState(motion->state))
+    return control->HandleMotion(int(motion->x), int(motion->y), ShiftStateOf(motion->state))
                ? TRUE
                : FALSE;
   } catch (...) {
@@ -728,7 +682,7 @@ void TWinControl::NativeKey(uint16_t key, TShiftState shift) {
   auto* original = static_cast<GdkEvent*>(FKeyEvent);
   if (original == nullptr) return;
   GdkEvent* e = gdk_event_copy(original);
-  e->key.keyval = KeyvalFromKey(key);
+  e->key.keyval = KeyValOfVirtualKey(key);
   // Key bindings match the hardware key, so it must be the new key's too.
   GdkKeymapKey* keys = nullptr;
   gint count = 0;
@@ -771,8 +725,8 @@ bool TWinControl::DialogChar(uint16_t key, TShiftState shift) {
 
 bool TWinControl::HandleKey(void* event) {
   auto* e = static_cast<GdkEventKey*>(event);
-  const uint16_t key = KeyFromKeyval(e->keyval);
-  const TShiftState shift = ShiftFromState(e->state);
+  const uint16_t key = KeyOfEvent(e);
+  const TShiftState shift = ShiftStateOf(e->state);
   if (e->type == GDK_KEY_RELEASE) return !PerformNative(WM_KEYUP, key, shift);
   if (key == VK_TAB && !(shift & (ssCtrl | ssAlt)) && !WantsTab()) return false;
   if ((shift & ssAlt) && key != VK_UNKNOWN && DialogChar(key, shift)) return true;
@@ -814,7 +768,7 @@ bool TWinControl::HandleButton(void* event) {
   auto* e = static_cast<GdkEventButton*>(event);
   if (e->button != 1) return false;
   const int x = int(e->x), y = int(e->y);
-  TShiftState shift = ShiftFromState(e->state);
+  TShiftState shift = ShiftStateOf(e->state);
   if (e->type == GDK_BUTTON_RELEASE) {
     LeftButton = false;
     shift &= TShiftState(~ssLeft);
@@ -872,7 +826,7 @@ int TWinControl::OnScroll(GtkWidget*, void* event, void* self) {
     delta = int(-e->delta_y * 120);
   if (delta == 0) return FALSE;
   auto* control = static_cast<TWinControl*>(self);
-  return control->PerformNative(WM_MOUSEWHEEL, delta, ShiftFromState(e->state)) ? FALSE : TRUE;
+  return control->PerformNative(WM_MOUSEWHEEL, delta, ShiftStateOf(e->state)) ? FALSE : TRUE;
 }
 
 bool TWinControl::Focused() const {

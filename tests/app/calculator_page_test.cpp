@@ -234,6 +234,39 @@ TEST_F(CalculatorTyping, ADigitTypedIntoAnEmptiedBoxStandsAlone) {
   EXPECT_EQ(Box(1), "9");
 }
 
+// Left, Right, Home and End move the caret where the next digit goes; in a
+// battery box under "Other" the caret stays in front of the "V".
+TEST_F(CalculatorTyping, CaretKeysMoveTheCaret) {
+  SetBox(1, "23");
+  ClickBox(1);  // the text selected
+  Input().Type(GDK_KEY_Home);
+  Input().Type(GDK_KEY_1);
+  EXPECT_EQ(Box(1), "123");
+  Input().Type(GDK_KEY_End);
+  Input().Type(GDK_KEY_4);
+  EXPECT_EQ(Box(1), "1234");
+  Input().Type(GDK_KEY_Left);
+  Input().Type(GDK_KEY_KP_Left);
+  Input().Type(GDK_KEY_5);
+  EXPECT_EQ(Box(1), "12534");
+  Input().Type(GDK_KEY_Home);
+  Input().Type(GDK_KEY_Right);
+  Input().Type(GDK_KEY_0);
+  EXPECT_EQ(Box(1), "102534");
+  EXPECT_EQ(Form->CalcBox(1)->GetSelStart(), 2);
+
+  auto* cell = dynamic_cast<TzrComboTextBox*>(Form->CalcBox(7));
+  ASSERT_NE(cell, nullptr);
+  cell->SetItemIndex(4);  // Other
+  SetBox(7, "3V");
+  ClickBox(7);
+  Input().Type(GDK_KEY_End);
+  EXPECT_EQ(cell->GetSelStart(), 1);
+  Input().Type(GDK_KEY_Home);
+  Input().Type(GDK_KEY_1);
+  EXPECT_EQ(Box(7), "13V");
+}
+
 // A number the read-out shows, with whichever separator it is written and
 // without its unit.
 double Number(std::string text) {

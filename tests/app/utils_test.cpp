@@ -117,6 +117,10 @@ TEST(ExpandValueList, DecimalStepsReachTheirEnd) {
       {u"0-1/0.3", 4, u"0.0", u"0.9"},  // an end between two steps is not reached
       {u"0-0.5/0.25", 3, u"0.0", u"0.5"},
       {u"0-99.98/0.01|Off", 10000, u"0.0", u"Off"},  // the most a list holds
+      // Steps finer than hundredths: the sum is compared rounded to hundredths.
+      {u"0-1/0.125", 9, u"0.0", u"1.0"},
+      {u"0-0.03/0.004", 9, u"0.0", u"0.0"},  // 0.032 rounds to the end
+      {u"1-1.5/25e-2", 3, u"1.0", u"1.5"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(UTF16ToUTF8(c.text));

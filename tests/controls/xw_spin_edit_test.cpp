@@ -312,6 +312,41 @@ TEST_F(XwSpinEditTest, GermanDigitGroupsAndDecimalComma) {
   EXPECT_EQ(field.Edit.GetValue(), 19234.5L);
 }
 
+// A field that shows digit groups reads them only at their places: "." is
+// the decimal mark in every locale, and a mark between other digits joins
+// nothing ("2,5" in English is no number, never 25).
+TEST_F(XwSpinEditTest, DigitGroupsAreReadOnlyAtTheirPlaces) {
+  const struct {
+    bool German, Float, Format;
+    const char* Typed;
+    long double Value;
+  } cases[] = {
+      {true, true, false, "2.5", 2.5L},     {true, true, true, "2.5", 2.5L},
+      {true, false, false, "2.5", 1.0L},    {false, true, false, "2,5", 1.0L},
+      {false, true, true, "2,5", 1.0L},     {false, false, false, "2,5", 1.0L},
+      {false, true, false, "12,345.5", 12345.5L}, {true, false, false, "12.345", 12345.0L},
+  };
+  for (const auto& c : cases) {
+    TCommaLocale german;
+    ASSERT_TRUE(german.Active());
+    if (!c.German) std::setlocale(LC_ALL, "C");
+    TSpinField field;
+    field.Edit.SetCheckOptions(0);  // the text stays as typed
+    field.Edit.SetMinValue(1);
+    field.Edit.SetMaxValue(100000);
+    if (c.Float) field.Edit.SetValueType(vtFloat);
+    if (c.Format)
+      field.Edit.SetDisplayFormat(",0.##");
+    else
+      field.Edit.SetThousands(true);
+    FocusIn(field.Entry());
+    field.SelectAll();
+    Type(field.Entry(), c.Typed);
+    EXPECT_EQ(field.Edit.GetValue(), c.Value)
+        << (c.German ? "de " : "C ") << (c.Float ? "real " : "whole ") << c.Typed;
+  }
+}
+
 TEST_F(XwSpinEditTest, SettingTheSameValueFiresNothing) {
   TSpinField field;
   field.Edit.SetValue(5);

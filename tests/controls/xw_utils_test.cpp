@@ -1,4 +1,4 @@
-// Routines of the add-on widgets: string tables, the number-text clean-up,
+// Routines of the add-on widgets: string tables,
 // component links, text drawing and the embossed glyphs (also compared
 // with tests/reference/xw_embossed_glyphs.png).
 
@@ -27,33 +27,6 @@ TEST(XwStrings, Routines) {
   EXPECT_EQ(TrimTrailingBlanks("  a b  "), "  a b");
   EXPECT_EQ(TrimBlanks("   "), "");
   EXPECT_EQ(TrimBlanks("\t a \t "), "\t a \t");  // spaces only: tabs stay
-}
-
-TEST(XwStrings, NormalizeNumberText) {
-  struct Case {
-    const char* In;
-    const char* Decimal;
-    const char* Thousand;
-    const char* Out;
-  };
-  const Case cases[] = {
-      {"  1,234.5  ", ".", ",", "1234.5"},
-      {"", ".", ",", "0"},
-      {"   ", ".", ",", "0"},
-      {"-", ".", ",", "-0"},
-      {" - ", ".", ",", "-0"},
-      {"12 kg", ".", ",", "12"},
-      {"+3e5", ".", ",", "+35"},
-      {"1.234,5", ",", ".", "1234,5"},
-      {"1.234.567", ",", ".", "1234567"},
-      {"1.5", ",", " ", "1,5"},  // "." is no separator: becomes the decimal one
-      {"1,5", ";", " ", "1;5"},  // nor is ","
-      {"1,5", ",", ",", "1,5"},  // equal separators: nothing dropped
-      // A thousands separator of several bytes (a narrow no-break space).
-      {"1\u202f234,5", ",", "\u202f", "1234,5"},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(NormalizeNumberText(c.In, c.Decimal, c.Thousand), c.Out) << '"' << c.In << '"';
 }
 
 TEST(XwRoutines, RectSizesAndOSResult) {

@@ -1,12 +1,14 @@
 // A text box in the scene window: input-method text arrives at the caret
 // and the composition window follows the caret; GDK keys with Ctrl reach the
-// box as its clipboard and select-all commands.
+// box as its clipboard and select-all commands; typed characters that UTF-16
+// cannot hold alone are refused, and numbers typed in are shown whole.
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
 #include <cmath>
 
+#include "controls/zr_number_box.h"
 #include "controls/zr_text_box.h"
 #include "platform/vcl/Clipbrd.h"
 #include "platform/vcl/Forms.h"
@@ -118,6 +120,38 @@ TEST_F(SceneTextTest, CtrlKeysFromGtkSelectCopyAndPaste) {
   EXPECT_EQ(Edit->GetText(), u"A 电调40A 电调");
   Type(GDK_KEY_b);
   EXPECT_EQ(Edit->GetText(), u"bA 电调40A 电调");
+}
+
+// Key values of Unicode characters (0x01000000 + code point) held with Ctrl,
+// which the input method leaves to the scene's own key path: a lone
+// surrogate is no character and never reaches the text; a real one does.
+TEST_F(SceneTextTest, TypedLoneSurrogatesAreRefused) {
+  Edit->SetText(u"");
+  Edit->SetFocus();
+  Type(0x0100DCDC, GDK_CONTROL_MASK);
+  Type(0x0100D83D, GDK_CONTROL_MASK);
+  EXPECT_EQ(Edit->GetText(), u"");
+  Type(0x01004E2D, GDK_CONTROL_MASK);  // 中
+  Type(GDK_KEY_a);
+  EXPECT_EQ(Edit->GetText(), u"中a");
+}
+
+// A whole number beyond 64 bits typed into a box whose limits allow it shows
+// all the digits of the value it holds.
+TEST_F(SceneTextTest, AHugeTypedNumberShowsItsWholeDigits) {
+  auto* box = new TzrNumberBox(&Form);
+  box->SetBounds(40, 60, 200, 22);
+  box->SetParent(SceneRoot);
+  box->SetMax(1e30f);
+  box->SetMin(-1e30f);
+  box->SetFocus();
+  box->SelectAll();
+  for (int i = 0; i < 20; ++i) Type(GDK_KEY_9);
+  Type(GDK_KEY_Return);
+  EXPECT_EQ(box->GetValue(), 1e20f);
+  EXPECT_EQ(box->GetText(), u"100000002004087734272");
+  box->SetValue(-1e20f);
+  EXPECT_EQ(box->GetText(), u"-100000002004087734272");
 }
 
 }  // namespace

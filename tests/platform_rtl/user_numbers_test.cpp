@@ -35,6 +35,33 @@ TEST(UserNumbers, TypedNumbersAreTheNumbersMeantOrNone) {
   }
 }
 
+// A field that shows digit groups reads them back at their places only.
+TEST(UserNumbers, GroupsAreReadOnlyAtTheirPlaces) {
+  const TypedCase cases[] = {
+      {"1.234,5", true, true, 1234.5},   {"2.5", true, true, 2.5},
+      {"12.345.678", true, true, 12345678}, {"1.23,4", true, false, 0},
+      {"0.234,5", true, false, 0},       {"1234.567,5", true, false, 0},
+      {" -1,234.5 ", false, true, -1234.5}, {"2,5", false, false, 0},
+      {"1,2345", false, false, 0},       {",234", false, false, 0},
+      {"1,234e2", false, true, 123400},  {"1,234,", false, false, 0},
+  };
+  for (const TypedCase& c : cases) {
+    TCommaLocale german;
+    ASSERT_TRUE(german.Active());
+    if (!c.german) std::setlocale(LC_ALL, "C.UTF-8");
+    double value = -99;
+    EXPECT_EQ(TryUserGroupedStrToFloat(c.text, value), c.accepted) << c.text << c.german;
+    EXPECT_DOUBLE_EQ(value, c.accepted ? c.value : -99) << c.text;
+  }
+  TCommaLocale german;
+  int64_t whole = 7;
+  EXPECT_TRUE(TryUserGroupedStrToInt("12.345", whole));
+  EXPECT_EQ(whole, 12345);
+  EXPECT_FALSE(TryUserGroupedStrToInt("2.5", whole));
+  EXPECT_FALSE(TryUserGroupedStrToInt("1.234,5", whole));
+  EXPECT_EQ(whole, 12345);
+}
+
 TEST(UserNumbers, WholeNumbersTakeNoSeparator) {
   TCommaLocale german;
   ASSERT_TRUE(german.Active());
@@ -91,15 +118,15 @@ TEST(UserNumbers, DecimalsAmongWordsTakeTheLocaleSeparator) {
     TCommaLocale german;
     ASSERT_TRUE(german.Active());
     for (const auto& c : cases) {
-      EXPECT_EQ(ToUserDecimalText(c.invariant), c.german) << c.invariant;
-      EXPECT_EQ(FromUserDecimalText(c.german), c.invariant) << c.german;
+      EXPECT_EQ(ToUserNumbersAmongWords(c.invariant), c.german) << c.invariant;
+      EXPECT_EQ(FromUserNumbersAmongWords(c.german), c.invariant) << c.german;
     }
     // Commas among words are no decimal separators.
-    EXPECT_EQ(FromUserDecimalText("Low, 2,5V"), "Low, 2.5V");
+    EXPECT_EQ(FromUserNumbersAmongWords("Low, 2,5V"), "Low, 2.5V");
   }
   std::setlocale(LC_ALL, "C");
-  EXPECT_EQ(ToUserDecimalText("3.0V"), "3.0V");
-  EXPECT_EQ(FromUserDecimalText("2,5"), "2,5");
+  EXPECT_EQ(ToUserNumbersAmongWords("3.0V"), "3.0V");
+  EXPECT_EQ(FromUserNumbersAmongWords("2,5"), "2,5");
 }
 
 }  // namespace

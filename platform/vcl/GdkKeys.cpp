@@ -1,0 +1,109 @@
+// GDK key values, modifier masks and characters in the framework's terms.
+
+#include "platform/vcl/GdkKeys.h"
+
+#include <gtk/gtk.h>
+
+namespace {
+
+struct TKeyMap {
+  unsigned KeyVal;
+  uint16_t Key;
+};
+
+// Keys whose code does not follow from a letter, digit or function key. The
+// first entry of a code is the key value KeyValOfVirtualKey gives.
+constexpr TKeyMap kKeys[] = {
+    {GDK_KEY_BackSpace, 8},
+    {GDK_KEY_Tab, 9},
+    {GDK_KEY_ISO_Left_Tab, 9},
+    {GDK_KEY_Return, 13},
+    {GDK_KEY_KP_Enter, 13},
+    {GDK_KEY_Shift_L, 16},
+    {GDK_KEY_Shift_R, 16},
+    {GDK_KEY_Control_L, 17},
+    {GDK_KEY_Control_R, 17},
+    {GDK_KEY_Alt_L, 18},
+    {GDK_KEY_Alt_R, 18},
+    {GDK_KEY_Pause, 19},
+    {GDK_KEY_Caps_Lock, 20},
+    {GDK_KEY_Escape, 27},
+    {GDK_KEY_space, 32},
+    {GDK_KEY_Page_Up, 33},
+    {GDK_KEY_Page_Down, 34},
+    {GDK_KEY_End, 35},
+    {GDK_KEY_Home, 36},
+    {GDK_KEY_Left, 37},
+    {GDK_KEY_Up, 38},
+    {GDK_KEY_Right, 39},
+    {GDK_KEY_Down, 40},
+    {GDK_KEY_Insert, 45},
+    {GDK_KEY_Delete, 46},
+    {GDK_KEY_KP_Home, 36},
+    {GDK_KEY_KP_End, 35},
+    {GDK_KEY_KP_Left, 37},
+    {GDK_KEY_KP_Up, 38},
+    {GDK_KEY_KP_Right, 39},
+    {GDK_KEY_KP_Down, 40},
+    {GDK_KEY_KP_Page_Up, 33},
+    {GDK_KEY_KP_Page_Down, 34},
+    {GDK_KEY_KP_Insert, 45},
+    {GDK_KEY_KP_Delete, 46},
+    {GDK_KEY_Menu, 93},
+    {GDK_KEY_KP_Multiply, 106},
+    {GDK_KEY_KP_Add, 107},
+    {GDK_KEY_KP_Subtract, 109},
+    {GDK_KEY_KP_Decimal, 110},
+    {GDK_KEY_KP_Divide, 111},
+    {GDK_KEY_Num_Lock, 144},
+    {GDK_KEY_Scroll_Lock, 145},
+    {GDK_KEY_semicolon, 186},
+    {GDK_KEY_equal, 187},
+    {GDK_KEY_plus, 187},
+    {GDK_KEY_comma, 188},
+    {GDK_KEY_minus, 189},
+    {GDK_KEY_period, 190},
+    {GDK_KEY_slash, 191},
+    {GDK_KEY_grave, 192},
+    {GDK_KEY_bracketleft, 219},
+    {GDK_KEY_backslash, 220},
+    {GDK_KEY_bracketright, 221},
+    {GDK_KEY_apostrophe, 222},
+};
+
+}  // namespace
+
+uint16_t VirtualKeyOf(unsigned KeyVal) {
+  if (KeyVal >= GDK_KEY_a && KeyVal <= GDK_KEY_z) return uint16_t(KeyVal - GDK_KEY_a + 'A');
+  if (KeyVal >= GDK_KEY_A && KeyVal <= GDK_KEY_Z) return uint16_t(KeyVal);
+  if (KeyVal >= GDK_KEY_0 && KeyVal <= GDK_KEY_9) return uint16_t(KeyVal);
+  if (KeyVal >= GDK_KEY_KP_0 && KeyVal <= GDK_KEY_KP_9) return uint16_t(96 + KeyVal - GDK_KEY_KP_0);
+  if (KeyVal >= GDK_KEY_F1 && KeyVal <= GDK_KEY_F24) return uint16_t(112 + KeyVal - GDK_KEY_F1);
+  for (const TKeyMap& m : kKeys)
+    if (m.KeyVal == KeyVal) return m.Key;
+  return 0;
+}
+
+unsigned KeyValOfVirtualKey(uint16_t Key) {
+  if (Key >= 96 && Key <= 105) return GDK_KEY_KP_0 + (Key - 96);
+  if (Key >= 112 && Key <= 135) return GDK_KEY_F1 + (Key - 112);
+  for (const TKeyMap& m : kKeys)
+    if (m.Key == Key) return m.KeyVal;
+  return Key;
+}
+
+TShiftState ShiftStateOf(unsigned State) {
+  TShiftState s = 0;
+  if (State & GDK_SHIFT_MASK) s |= ssShift;
+  if (State & GDK_CONTROL_MASK) s |= ssCtrl;
+  if (State & GDK_MOD1_MASK) s |= ssAlt;
+  if (State & GDK_BUTTON1_MASK) s |= ssLeft;
+  if (State & GDK_BUTTON2_MASK) s |= ssMiddle;
+  if (State & GDK_BUTTON3_MASK) s |= ssRight;
+  return s;
+}
+
+char16_t TypedCharUnit(uint32_t Char) {
+  if (Char >= 0x10000 || (Char >= 0xD800 && Char <= 0xDFFF)) return 0;
+  return char16_t(Char);
+}

@@ -1,0 +1,23 @@
+#pragma once
+// GDK input in the framework's terms: key values become virtual-key codes
+// (the Windows codes the controls look at), modifier masks shift states, and
+// a key's character the UTF-16 unit a control types. Both the native controls
+// and the scene window read their GDK events through these.
+
+#include <cstdint>
+
+#include "platform/vcl/Types.h"
+
+// The virtual-key code of a GDK key value: letters as their upper-case
+// ASCII code, digits as their ASCII code, the numeric pad's digits 96-105
+// and its decimal key 110, F1-F24 112-135, punctuation the OEM codes (186-222);
+// 0 for a key value that has none.
+uint16_t VirtualKeyOf(unsigned KeyVal);
+// The GDK key value that gives a virtual-key code (the main keyboard's where
+// two do); the code itself for one without an entry.
+unsigned KeyValOfVirtualKey(uint16_t Key);
+// The modifier keys and mouse buttons held in a GDK modifier mask.
+TShiftState ShiftStateOf(unsigned State);
+// The UTF-16 unit a typed character is, or 0 for one that has none of its
+// own: a surrogate code point (never a character) or one beyond U+FFFF.
+char16_t TypedCharUnit(uint32_t Char);
