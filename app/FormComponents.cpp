@@ -169,8 +169,7 @@ void TfrmInterface::BindFormHandlers() {
   BindCalculatorHandlers();
   // Every navigation entry selects its page; the list hands its press on.
   for (int k = 1; k <= 11; ++k)
-    if (auto* entry =
-            dynamic_cast<TzrListBoxItem*>(FindComponent("ListBoxItem" + std::to_string(k))))
+    if (auto* entry = FindComponentAs<TzrListBoxItem>("ListBoxItem" + std::to_string(k)))
       entry->OnClick = [this](TObject* s) { ListBoxItemClick(s); };
   btnUpgrade->OnClick = [this](TObject* s) { btnUpgradeClick(s); };
   btnUpdate->OnClick = [this](TObject* s) { btnUpdateClick(s); };
@@ -202,20 +201,20 @@ void TfrmInterface::BindFormHandlers() {
   MotorChecker1->OnClick = [this](TObject* s) { MotorChecker1Click(s); };
   LCDProgramCard1->OnClick = [this](TObject* s) { LCDProgramCard1Click(s); };
   btnConnect->OnClick = [this](TObject* s) { btnConnectClick(s); };
-  if (TMenuItem* exit = dynamic_cast<TMenuItem*>(FindComponent("Exit1")))
+  if (TMenuItem* exit = FindComponentAs<TMenuItem>("Exit1"))
     exit->OnClick = [this](TObject* s) { Exit1Click(s); };
   for (const char* name : {"Default1", "Modern1", "Vista1", "AIR1", "Blend1", "Extreme1"})
-    if (TMenuItem* style = dynamic_cast<TMenuItem*>(FindComponent(name)))
+    if (TMenuItem* style = FindComponentAs<TMenuItem>(name))
       style->OnClick = [this](TObject* s) { StyleClick(s); };
-  if (TMenuItem* help = dynamic_cast<TMenuItem*>(FindComponent("Help2")))
+  if (TMenuItem* help = FindComponentAs<TMenuItem>("Help2"))
     help->OnClick = [this](TObject* s) { Help2Click(s); };
-  if (TMenuItem* about = dynamic_cast<TMenuItem*>(FindComponent("About1")))
+  if (TMenuItem* about = FindComponentAs<TMenuItem>("About1"))
     about->OnClick = [this](TObject* s) { About1Click(s); };
-  if (TMenuItem* update = dynamic_cast<TMenuItem*>(FindComponent("Update1")))
+  if (TMenuItem* update = FindComponentAs<TMenuItem>("Update1"))
     update->OnClick = [this](TObject* s) { Update1Click(s); };
-  if (TMenuItem* history = dynamic_cast<TMenuItem*>(FindComponent("History1")))
+  if (TMenuItem* history = FindComponentAs<TMenuItem>("History1"))
     history->OnClick = [this](TObject* s) { History1Click(s); };
-  if (TMenuItem* database = dynamic_cast<TMenuItem*>(FindComponent("DBUpdate")))
+  if (TMenuItem* database = FindComponentAs<TMenuItem>("DBUpdate"))
     database->OnClick = [this](TObject* s) { DBUpdateClick(s); };
   Export1->OnClick = [this](TObject* s) { Export1Click(s); };
   Print1->OnClick = [this](TObject* s) { Print1Click(s); };

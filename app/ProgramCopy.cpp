@@ -7,12 +7,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
+#include <cstdint>
 #include <cstdlib>
-#include <thread>
 #include <utility>
 
 #include "app/LangCommon.h"
+#include "platform/rtl/Clock.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/PartFiles.h"
 
@@ -20,8 +20,8 @@ namespace {
 
 // How long a later start waits for the first copy to write its process id
 // (it takes the lock a moment before), and how often it looks.
-constexpr auto kProcessIdWait = std::chrono::seconds(2);
-constexpr auto kProcessIdLook = std::chrono::milliseconds(20);
+constexpr uint32_t kProcessIdWait = 2000;
+constexpr uint32_t kProcessIdLook = 20;
 
 std::function<void()>& ComeForwardHandler() {
   static std::function<void()> handler;
@@ -93,10 +93,10 @@ TProgramCopy::~TProgramCopy() {
 
 bool TProgramCopy::AskFirstToComeForward() const {
   if (!FLater) return false;
-  const auto end = std::chrono::steady_clock::now() + kProcessIdWait;
+  const uint32_t start = GetTickCount();
   pid_t first = ReadProcessId(FFd);
-  while (first == 0 && std::chrono::steady_clock::now() < end) {
-    std::this_thread::sleep_for(kProcessIdLook);
+  while (first == 0 && GetTickCount() - start < kProcessIdWait) {
+    Sleep(kProcessIdLook);
     first = ReadProcessId(FFd);
   }
   return first > 0 && ::kill(first, SIGUSR1) == 0;

@@ -43,7 +43,7 @@ class THiddenWhileOpen {
 void TfrmInterface::PlaceOverPageArea(TForm& Window) {
   int left = 0, top = 0;
   ClientScreenOrigin(left, top);
-  if (auto* panel = dynamic_cast<TzrControl*>(FindComponent("Panel1")))
+  if (auto* panel = FindComponentAs<TzrControl>("Panel1"))
     left += static_cast<int>(panel->GetWidth());
   Window.SetCentered(false);
   Window.SetBounds(left, top, Window.GetClientWidth(), Window.GetClientHeight());

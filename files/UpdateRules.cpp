@@ -1,23 +1,21 @@
 #include "files/UpdateRules.h"
 
-#include <cctype>
 #include <filesystem>
 
+#include "platform/rtl/NumberText.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/zip/ZipFile.h"
 
 namespace {
 
-bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
-
 // Compares the digit runs starting at a[i] and b[j] as numbers and moves both
 // indexes past them.
 int CompareNumberRuns(const std::string& a, size_t& i, const std::string& b, size_t& j) {
-  while (i < a.size() && a[i] == '0' && i + 1 < a.size() && IsDigit(a[i + 1])) ++i;
-  while (j < b.size() && b[j] == '0' && j + 1 < b.size() && IsDigit(b[j + 1])) ++j;
+  while (i < a.size() && a[i] == '0' && i + 1 < a.size() && IsAsciiDigit(a[i + 1])) ++i;
+  while (j < b.size() && b[j] == '0' && j + 1 < b.size() && IsAsciiDigit(b[j + 1])) ++j;
   size_t endA = i, endB = j;
-  while (endA < a.size() && IsDigit(a[endA])) ++endA;
-  while (endB < b.size() && IsDigit(b[endB])) ++endB;
+  while (endA < a.size() && IsAsciiDigit(a[endA])) ++endA;
+  while (endB < b.size() && IsAsciiDigit(b[endB])) ++endB;
   int order = 0;
   if (endA - i != endB - j)
     order = endA - i < endB - j ? -1 : 1;
@@ -33,7 +31,7 @@ int CompareNumberRuns(const std::string& a, size_t& i, const std::string& b, siz
 int CompareVersions(const std::string& a, const std::string& b) {
   size_t i = 0, j = 0;
   while (i < a.size() && j < b.size()) {
-    if (IsDigit(a[i]) && IsDigit(b[j])) {
+    if (IsAsciiDigit(a[i]) && IsAsciiDigit(b[j])) {
       if (const int order = CompareNumberRuns(a, i, b, j)) return order;
       continue;
     }

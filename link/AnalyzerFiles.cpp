@@ -2,10 +2,9 @@
 // "setup", UTF-8 without byte-order mark. The tables show numbers with the
 // user's decimal separator; the file holds them with "." whatever the locale.
 
-#include <chrono>
 #include <filesystem>
-#include <future>
 #include <memory>
+#include <utility>
 
 #include "app/frmInterface.h"
 #include "app/frmProgress.h"
@@ -16,6 +15,7 @@
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/FileReads.h"
 #include "platform/rtl/NumberText.h"
+#include "platform/rtl/Thread.h"
 #include "platform/vcl/Cursors.h"
 #include "platform/vcl/Dialogs.h"
 #include "scene/zr_scene.h"
@@ -47,8 +47,7 @@ std::u16string ShownCell(const std::string& invariant) {
 // window, whose bar follows the rows checked and then the rows shown.
 class TLoadBusy {
  public:
-  TLoadBusy(TfrmInterface& form, bool large)
-      : FForm(form), FCursor(Screen().GetCursor()) {
+  TLoadBusy(TfrmInterface& form, bool large) : FForm(form), FCursor(Screen().GetCursor()) {
     FForm.HoldWindow();
     if (large) {
       FProgress = std::make_unique<TfrmProgress>(&form);
@@ -83,16 +82,45 @@ class TLoadBusy {
   std::unique_ptr<TfrmProgress> FProgress;
 };
 
-// Reads the file on a thread of its own while the window's messages run.
-TRecordFileRead ReadRecordFileLive(const std::string& fileName, TLoadBusy& busy) {
-  TRecordProgress progress;
-  std::future<TRecordFileRead> read =
-      std::async(std::launch::async, [&] { return ReadRecordFile(fileName, &progress); });
-  while (read.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) {
-    ProcessMessages();
-    busy.Show(progress.Rows.load(), progress.Checked.load());
+// Reads a record file on a worker of its own and sets Done when it has.
+class TRecordReadThread : public TThread {
+ public:
+  TRecordReadThread(std::string FileName, TEvent& Done)
+      : FFileName(std::move(FileName)), FDone(Done) {}
+  ~TRecordReadThread() override { StopAndWait(); }
+  TRecordProgress Progress;
+  TRecordFileRead Result;
+
+ protected:
+  void Execute() override {
+    NameThreadForDebugging("record reader");
+    try {
+      Result = ReadRecordFile(FFileName, &Progress);
+    } catch (...) {
+      FDone.SetEvent();
+      throw;
+    }
+    FDone.SetEvent();
   }
-  return read.get();
+
+ private:
+  std::string FFileName;
+  TEvent& FDone;
+};
+
+// Reads the file on a thread of its own while the window's messages run; the
+// window's thread waits on the clock in force, a turn at a time.
+TRecordFileRead ReadRecordFileLive(const std::string& fileName, TLoadBusy& busy) {
+  TEvent done(true);
+  TRecordReadThread reader(fileName, done);
+  reader.Start();
+  while (!WaitForEvent(done, 20)) {
+    ProcessMessages();
+    busy.Show(reader.Progress.Rows.load(), reader.Progress.Checked.load());
+  }
+  reader.WaitFor();
+  if (reader.FatalException()) std::rethrow_exception(reader.FatalException());
+  return reader.Result;
 }
 
 // What the user is told of a file the tables refuse, in the language in force.

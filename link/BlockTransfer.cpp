@@ -27,10 +27,6 @@ constexpr uint8_t kNak = 3;
 constexpr int kLogRing = 192;
 constexpr int kMaxFrame = 48;
 
-void WaitSince(uint32_t start, uint32_t ms) {
-  while (GetTickCount() - start < ms) ProcessMessages();
-}
-
 void Pause(uint32_t ms) { WaitSince(GetTickCount(), ms); }
 
 // Adds n to the progress bar when the sum stays within its maximum.

@@ -28,10 +28,6 @@ constexpr uint32_t kPassSpacing = 150;
 
 bool Checked(const TMenuItem* item) { return item && item->GetChecked(); }
 
-void WaitSince(uint32_t start, uint32_t ms) {
-  while (GetTickCount() - start < ms) ProcessMessages();
-}
-
 // The airplane family's models read their 16-byte block in the controller
 // mode as "AIRPLANE_ESC" does: their page shows the device's bytes, and a page
 // never filled from the device is never written.

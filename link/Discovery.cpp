@@ -41,10 +41,7 @@ std::u16string DisplayLine(const hid_device_info* record) {
 
 }  // namespace
 
-void TfrmInterface::WaitMs(uint32_t milliseconds) {
-  const uint32_t start = GetTickCount();
-  while (GetTickCount() - start < milliseconds) ProcessMessages();
-}
+void TfrmInterface::WaitMs(uint32_t milliseconds) { WaitSince(GetTickCount(), milliseconds); }
 
 void TfrmInterface::ReleaseAdapter() {
   if (FDevice) hid_close(FDevice);

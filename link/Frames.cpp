@@ -28,11 +28,6 @@ void PutCrc(uint8_t* frame, int count) {
   frame[count + 1] = static_cast<uint8_t>(crc >> 8);
 }
 
-// Pumps the window messages until ms have passed since start.
-void WaitSince(uint32_t start, uint32_t ms) {
-  while (GetTickCount() - start < ms) ProcessMessages();
-}
-
 }  // namespace
 
 bool TfrmInterface::IsDataLinkChecked(int first, int last) const {
@@ -54,7 +49,7 @@ int TfrmInterface::BuildCommandFrame(uint8_t command, uint8_t* frame) const {
   if ((command == 9 || command == 10) && !plainModel) {
     uint8_t mode = 255;
     if (!FLoadingSettings && !FScanMode) {
-      auto* modeBox = dynamic_cast<TzrComboBox*>(FindComponent("cbMode"));
+      auto* modeBox = FindComponentAs<TzrComboBox>("cbMode");
       if (modeBox) mode = static_cast<uint8_t>(modeBox->GetItemIndex() & 0xFF);
     }
     frame[2] = 1;

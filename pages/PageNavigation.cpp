@@ -65,7 +65,7 @@ void TfrmInterface::PlaceNavigationEntries() {
       On(DATALINK5) && known && !card,
   };
   for (int k = 2; k <= 11; ++k) {
-    auto* entry = dynamic_cast<TzrListBoxItem*>(FindComponent("ListBoxItem" + std::to_string(k)));
+    auto* entry = FindComponentAs<TzrListBoxItem>("ListBoxItem" + std::to_string(k));
     TzrListBox* list = offered[k - 2] ? ListBox1 : ListBox2;
     if (entry && list) entry->SetParent(list);
   }

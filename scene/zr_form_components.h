@@ -10,7 +10,7 @@
 // The component of Form with that name, which must be a T; raises otherwise.
 template <class T>
 T* SceneComponent(const TComponent* Form, const std::string& Name) {
-  T* component = dynamic_cast<T*>(Form->FindComponent(Name));
+  T* component = Form->FindComponentAs<T>(Name);
   if (!component)
     throw Exception("Form " + Form->GetName() + ": " + Name + " is missing or of another class");
   return component;

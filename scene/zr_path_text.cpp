@@ -3,6 +3,7 @@
 #include <cstring>
 #include <exception>
 
+#include "platform/rtl/NumberText.h"
 #include "scene/zr_path.h"
 #include "scene/zr_text_forms.h"
 
@@ -14,8 +15,6 @@ std::string NumberText(float F) {
 }
 
 std::string PointText(const TzrPoint& P) { return NumberText(P.X) + "," + NumberText(P.Y); }
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Reads numbers and coordinate pairs of the text form from a position.
 class TPathTextReader {
@@ -39,7 +38,7 @@ class TPathTextReader {
     while (!AtEnd()) {
       const char c = FText[Pos];
       const bool minus = c == '-' && (Pos == start || FText[Pos - 1] == 'e');
-      if (!IsDigit(c) && c != '.' && c != 'e' && !minus) break;
+      if (!IsAsciiDigit(c) && c != '.' && c != 'e' && !minus) break;
       ++Pos;
     }
     const std::string run = FText.substr(start, Pos - start);
@@ -57,7 +56,7 @@ class TPathTextReader {
     return p;
   }
   // Another set of coordinates follows the first one of a command.
-  bool MoreFollow() const { return Peek() == '-' || IsDigit(Peek()); }
+  bool MoreFollow() const { return Peek() == '-' || IsAsciiDigit(Peek()); }
 
  private:
   const std::string& FText;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/rtl/NumberText.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace {
@@ -18,25 +19,23 @@ std::string Narrow(const std::u16string& S) {
   return Result;
 }
 
-bool IsDigit(char C) { return C >= '0' && C <= '9'; }
-
 // Optional sign, digits with an optional fraction (a digit on at least one
 // side of the point), optional exponent with optional sign and digits.
 bool IsDecimalNumber(const std::string& S) {
   size_t Pos = 0;
   if (Pos < S.size() && (S[Pos] == '+' || S[Pos] == '-')) ++Pos;
   size_t Digits = 0;
-  while (Pos < S.size() && IsDigit(S[Pos])) ++Pos, ++Digits;
+  while (Pos < S.size() && IsAsciiDigit(S[Pos])) ++Pos, ++Digits;
   if (Pos < S.size() && S[Pos] == '.') {
     ++Pos;
-    while (Pos < S.size() && IsDigit(S[Pos])) ++Pos, ++Digits;
+    while (Pos < S.size() && IsAsciiDigit(S[Pos])) ++Pos, ++Digits;
   }
   if (Digits == 0) return false;
   if (Pos < S.size() && (S[Pos] == 'e' || S[Pos] == 'E')) {
     ++Pos;
     if (Pos < S.size() && (S[Pos] == '+' || S[Pos] == '-')) ++Pos;
     size_t ExponentDigits = 0;
-    while (Pos < S.size() && IsDigit(S[Pos])) ++Pos, ++ExponentDigits;
+    while (Pos < S.size() && IsAsciiDigit(S[Pos])) ++Pos, ++ExponentDigits;
     if (ExponentDigits == 0) return false;
   }
   return Pos == S.size();

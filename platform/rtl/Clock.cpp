@@ -34,6 +34,10 @@ void Sleep(uint32_t ms) { Clock().Sleep(ms); }
 bool WaitForEvent(TEvent& event, uint32_t ms) { return Clock().WaitForEvent(event, ms); }
 void ProcessMessages() { Clock().ProcessMessages(); }
 
+void WaitSince(uint32_t start, uint32_t ms) {
+  while (GetTickCount() - start < ms) ProcessMessages();
+}
+
 uint32_t TSystemClock::TickCount() {
   using namespace std::chrono;
   const auto ms = duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();

@@ -50,6 +50,8 @@ uint32_t GetTickCount();
 void Sleep(uint32_t ms);
 bool WaitForEvent(TEvent& event, uint32_t ms);
 void ProcessMessages();
+// Pumps the window messages until ms have passed since the tick count start.
+void WaitSince(uint32_t start, uint32_t ms);
 
 // Real time from the monotonic clock; pumping runs the installed message pump.
 class TSystemClock : public TClock {

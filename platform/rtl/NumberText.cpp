@@ -160,15 +160,13 @@ int HexValue(char c) {
   return -1;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 // Reads digits of the given base from text[i]; false when there are none or
 // the magnitude passes `limit`.
 bool ReadMagnitude(const std::string& text, size_t& i, int base, uint64_t limit, uint64_t& out) {
   out = 0;
   const size_t start = i;
   for (; i < text.size(); ++i) {
-    const int digit = base == 16 ? HexValue(text[i]) : (IsDigit(text[i]) ? text[i] - '0' : -1);
+    const int digit = base == 16 ? HexValue(text[i]) : (IsAsciiDigit(text[i]) ? text[i] - '0' : -1);
     if (digit < 0) break;
     out = out * base + digit;
     if (out > limit) return false;
@@ -188,10 +186,10 @@ std::string NormalizeFloat(const std::string& text, char separator, bool& negati
   if (i < end && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
   std::string out;
   int digits = 0;
-  for (; i < end && IsDigit(text[i]); ++i, ++digits) out += text[i];
+  for (; i < end && IsAsciiDigit(text[i]); ++i, ++digits) out += text[i];
   if (i < end && text[i] == separator) {
     out += '.';
-    for (++i; i < end && IsDigit(text[i]); ++i, ++digits) out += text[i];
+    for (++i; i < end && IsAsciiDigit(text[i]); ++i, ++digits) out += text[i];
   }
   if (digits == 0) return "";
   if (i < end && (text[i] == 'e' || text[i] == 'E')) {
@@ -203,7 +201,7 @@ std::string NormalizeFloat(const std::string& text, char separator, bool& negati
       ++i;
     }
     int expDigits = 0;
-    for (; i < end && IsDigit(text[i]); ++i, ++expDigits) out += text[i];
+    for (; i < end && IsAsciiDigit(text[i]); ++i, ++expDigits) out += text[i];
     if (expDigits == 0) return "";
   }
   return i == end ? out : "";

@@ -9,6 +9,9 @@
 
 #include "platform/rtl/SysUtils.h"
 
+// "0" to "9", whatever the locale.
+inline bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+
 // Invalid floating point operation (a value that does not fit the result).
 class EInvalidOp : public Exception {
  public:

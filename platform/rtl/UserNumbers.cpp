@@ -6,6 +6,8 @@
 #include <clocale>
 #include <string_view>
 
+#include "platform/rtl/NumberText.h"
+
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -17,8 +19,6 @@ std::string Trimmed(const std::string& text) {
   return text.substr(first, last - first);
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 // Whether the text starts with "+" or "-".
 bool HasSign(std::string_view text) { return !text.empty() && (text[0] == '+' || text[0] == '-'); }
 
@@ -26,7 +26,7 @@ bool HasSign(std::string_view text) { return !text.empty() && (text[0] == '+' ||
 bool IsDigits(std::string_view text) {
   if (text.empty()) return false;
   for (char c : text)
-    if (!IsDigit(c)) return false;
+    if (!IsAsciiDigit(c)) return false;
   return true;
 }
 
@@ -56,7 +56,7 @@ std::string BetweenDigits(const std::string& text, const std::string& from, cons
   out.reserve(text.size());
   for (size_t i = 0; i < text.size();) {
     const size_t after = i + from.size();
-    if (i > 0 && IsDigit(text[i - 1]) && after < text.size() && IsDigit(text[after]) &&
+    if (i > 0 && IsAsciiDigit(text[i - 1]) && after < text.size() && IsAsciiDigit(text[after]) &&
         text.compare(i, from.size(), from) == 0) {
       out += to;
       i = after;
@@ -103,7 +103,7 @@ bool WithoutDigitGroups(const std::string& text, std::string& plain) {
   if (group.empty()) return false;
   size_t i = HasSign(number) ? 1 : 0;
   const size_t first = i;
-  while (i < number.size() && IsDigit(number[i])) ++i;
+  while (i < number.size() && IsAsciiDigit(number[i])) ++i;
   if (i == first || i - first > 3 || number[first] == '0') return false;
   plain = number.substr(0, i);
   bool grouped = false;
@@ -111,12 +111,12 @@ bool WithoutDigitGroups(const std::string& text, std::string& plain) {
     const size_t digits = i + group.size();
     if (digits + 3 > number.size()) return false;
     for (size_t k = digits; k < digits + 3; ++k)
-      if (!IsDigit(number[k])) return false;
+      if (!IsAsciiDigit(number[k])) return false;
     plain += number.substr(digits, 3);
     i = digits + 3;
     grouped = true;
   }
-  if (!grouped || (i < number.size() && IsDigit(number[i]))) return false;
+  if (!grouped || (i < number.size() && IsAsciiDigit(number[i]))) return false;
   plain += number.substr(i);
   return true;
 }
