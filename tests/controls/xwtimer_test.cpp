@@ -255,25 +255,37 @@ long XwTimerThreadWakeups(pid_t tid) {
   return -1;
 }
 
+// Whether the thread is blocked in the kernel (state S in its stat line).
+bool XwTimerThreadBlocked(pid_t tid) {
+  std::ifstream stat("/proc/self/task/" + std::to_string(tid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  const auto name_end = line.rfind(')');
+  return name_end != std::string::npos && line.compare(name_end, 3, ") S") == 0;
+}
+
+// On the system clock: the first tick comes at once, then the worker blocks
+// for a minute. While blocked it must not wake (a poller would wake every few
+// milliseconds: 400 ms of watching shows it), and freeing the timer ends the
+// wait at once.
 TEST(XwTimerSystemClock, AWaitingWorkerDoesNotWakeAndStopsAtOnce) {
   auto* timer = new TXwTimer(nullptr);
   std::atomic<pid_t> worker{0};
   std::atomic<int> ticks{0};
   timer->SetSyncEvent(false);  // the handler runs on the worker itself
-  timer->SetInterval(1000);
+  timer->SetInterval(60000);
   timer->SetOnTimer([&](TObject*) {
     worker = gettid();
     ++ticks;
   });
   WaitUntil([&] { return worker.load() != 0; });
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  WaitUntil([&] { return XwTimerThreadBlocked(worker); });
   const long before = XwTimerThreadWakeups(worker);
   std::this_thread::sleep_for(std::chrono::milliseconds(400));
   const long after = XwTimerThreadWakeups(worker);
   ASSERT_GE(before, 0);
   EXPECT_LE(after - before, 2) << "the worker polled while waiting for its tick";
   EXPECT_EQ(ticks.load(), 1);
-  timer->SetInterval(60000);
   const auto stop = std::chrono::steady_clock::now();
   delete timer;
   EXPECT_LT(std::chrono::steady_clock::now() - stop, std::chrono::milliseconds(500));
