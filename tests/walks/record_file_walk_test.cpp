@@ -207,6 +207,8 @@ TEST_P(RecordFileWalk, TheFileDialogsAreTitledInTheLanguage) {
     EXPECT_EQ(title, Shipped(button == Form->btnLoad ? "dlg_open" : "dlg_save"));
     // The dialog's window goes before the next click.
     Settle(500);
+  }
+}
 
 // A named pipe or a link to /dev/zero picked as a record is named as no
 // file at once, and the window takes input again: the load neither waits
