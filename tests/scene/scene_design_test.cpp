@@ -22,6 +22,7 @@
 #include "scene/zr_scene_forms.h"
 #include "scene/zr_scene_unit.h"
 #include "scene/zr_stream_text.h"
+#include "tests/scene/form_text.h"
 #include "tests/scene/png_filter.h"
 #include "tests/scene/visual_scene.h"
 #include "tests/support/ReferencePicture.h"
@@ -860,14 +861,8 @@ TEST_F(RunningSceneTest, GridIsHiddenAfterLoadingOutsideDesignTime) {
       "    DesignSnapToLines = False\r\n"
       "  end\r\n"
       "end\r\n";
-  TMemoryStream binary;
-  {
-    TResourceStream source(text.data(), text.size());
-    ObjectTextToBinary(&source, &binary);
-  }
-  binary.SetPosition(0);
   TForm form(nullptr);
-  EXPECT_TRUE(ReadFormStream(&form, &binary).empty());
+  EXPECT_TRUE(ReadFormText(&form, text).empty());
   ASSERT_EQ(form.ControlCount(), 1);
   auto* scene = dynamic_cast<TzoRurev*>(form.Controls(0));
   ASSERT_NE(scene, nullptr);

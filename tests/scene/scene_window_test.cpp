@@ -14,8 +14,8 @@
 #include "scene/zr_ani.h"
 #include "scene/zr_brush.h"
 #include "scene/zr_classes.h"
-#include "scene/zr_control.h"
 #include "scene/zr_colors.h"
+#include "scene/zr_control.h"
 #include "scene/zr_lang.h"
 #include "scene/zr_resources.h"
 #include "scene/zr_scene.h"
@@ -23,6 +23,7 @@
 #include "scene/zr_scene_unit.h"
 #include "scene/zr_screen_area.h"
 #include "scene/zr_stream_text.h"
+#include "tests/scene/form_text.h"
 #include "tests/scene/png_filter.h"
 #include "tests/scene/visual_scene.h"
 #include "tests/support/DisplayLocks.h"
@@ -404,14 +405,8 @@ TEST_F(SceneWindowTest, FormStreamPlacesTheSceneAndTheShowTimerPaintsItInFull) {
       "    end\r\n"
       "  end\r\n"
       "end\r\n";
-  TMemoryStream binary;
-  {
-    TResourceStream source(text.data(), text.size());
-    ObjectTextToBinary(&source, &binary);
-  }
-  binary.SetPosition(0);
   TForm form(nullptr);
-  EXPECT_TRUE(ReadFormStream(&form, &binary).empty());
+  EXPECT_TRUE(ReadFormText(&form, text).empty());
   ASSERT_EQ(form.ControlCount(), 1);
   auto* scene = dynamic_cast<TzoRurev*>(form.Controls(0));
   ASSERT_NE(scene, nullptr);
@@ -454,14 +449,8 @@ TEST_F(SceneWindowTest, AStreamedActiveControlTakesTheFocusOnLoad) {
       "    end\r\n"
       "  end\r\n"
       "end\r\n";
-  TMemoryStream binary;
-  {
-    TResourceStream source(text.data(), text.size());
-    ObjectTextToBinary(&source, &binary);
-  }
-  binary.SetPosition(0);
   TForm form(nullptr);
-  ASSERT_TRUE(ReadFormStream(&form, &binary).empty());
+  ASSERT_TRUE(ReadFormText(&form, text).empty());
   auto* scene = dynamic_cast<TzoRurev*>(form.Controls(0));
   ASSERT_NE(scene, nullptr);
   auto* second = dynamic_cast<TzrControl*>(form.FindComponent("Second"));

@@ -6,6 +6,7 @@
 #include <gtk/gtk.h>
 
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "app/frmProgress.h"
@@ -60,6 +61,15 @@ class RecordFileWalk : public walk::TWalk {
            "rpmavg=3000\nrpmmax=7999\nrpmmin=3000\nvoltageavg=16.25\nvoltagemax=16.25\n"
            "voltagemin=16.25\ncurrentavg=0.75\ncurrentmax=0.75\ncurrentmin=0.75\n";
   }
+  // The progress window's scene once a load has shown it (for WhenShown).
+  std::function<TzrCustomScene*()> ProgressScene(TfrmProgress*& Progress) {
+    return [this, &Progress]() -> TzrCustomScene* {
+      for (int i = 0; i < Form->ComponentCount() && !Progress; ++i)
+        Progress = dynamic_cast<TfrmProgress*>(Form->Component(i));
+      return Progress ? Progress->ControlsScene : nullptr;
+    };
+  }
+
   std::string Write(const std::string& Name, const std::string& Text) const {
     const std::string path = (Folder.Path() / Name).string();
     std::ofstream(path, std::ios::binary) << Text;
@@ -95,19 +105,13 @@ TEST_P(RecordFileWalk, ALargeRecordLoadsWithTheProgressWindowOnScreen) {
   const std::string large = Write("large.txt", Record(samples, samples));
   TfrmProgress* progress = nullptr;
   bool viewable = false, busy = false, hourglass = false;
-  const auto seen = WhenShown(
-      [&]() -> TzrCustomScene* {
-        for (int i = 0; i < Form->ComponentCount() && !progress; ++i)
-          progress = dynamic_cast<TfrmProgress*>(Form->Component(i));
-        return progress ? progress->ControlsScene : nullptr;
-      },
-      [&] {
-        viewable = XWindowViewable(XWindowOf(progress->ControlsScene->Handle()));
-        busy = !gtk_widget_is_sensitive(Form->ControlsScene->Handle());
-        GdkWindow* window = gtk_widget_get_window(Form->ControlsScene->Handle());
-        hourglass = Screen().GetCursor() == crHourGlass && window &&
-                    gdk_window_get_cursor(gdk_window_get_toplevel(window)) != nullptr;
-      });
+  const auto seen = WhenShown(ProgressScene(progress), [&] {
+    viewable = XWindowViewable(XWindowOf(progress->ControlsScene->Handle()));
+    busy = !gtk_widget_is_sensitive(Form->ControlsScene->Handle());
+    GdkWindow* window = gtk_widget_get_window(Form->ControlsScene->Handle());
+    hourglass = Screen().GetCursor() == crHourGlass && window &&
+                gdk_window_get_cursor(gdk_window_get_toplevel(window)) != nullptr;
+  });
   Load(large);
   ASSERT_TRUE(
       road::RunUntil([&] { return Form->StringGrid1->GetRowCount() == samples + 1; }, 60000));
@@ -132,31 +136,25 @@ TEST_P(RecordFileWalk, ADeviceChangeDuringALoadLeavesTheWindowClosed) {
   const std::string small = Write("small.txt", Record(40, 40));
   TfrmProgress* progress = nullptr;
   bool closedAfterChange = false, stillLoading = false;
-  const auto seen = WhenShown(
-      [&]() -> TzrCustomScene* {
-        for (int i = 0; i < Form->ComponentCount() && !progress; ++i)
-          progress = dynamic_cast<TfrmProgress*>(Form->Component(i));
-        return progress ? progress->ControlsScene : nullptr;
-      },
-      [&] {
-        TSimDevice& mouse = Adapter.PlugOther();
-        Form->HidDeviceChanged(hid::TDeviceChange::Arrival, mouse.Path());
-        Settle(300);
-        closedAfterChange = !gtk_widget_is_sensitive(Form->ControlsScene->Handle());
-        FileDialogHook = [small](TFileDialog& dialog) {
-          dialog.SetFileName(small);
-          return true;
-        };
-        road::XClickObject(Scene, Form->btnLoad);
-        Settle(300);
-        stillLoading = Form->StringGrid1->GetRowCount() != samples + 1;
-      });
+  const auto seen = WhenShown(ProgressScene(progress), [&] {
+    TSimDevice& mouse = Adapter.PlugOther();
+    Form->HidDeviceChanged(hid::TDeviceChange::Arrival, mouse.Path());
+    Settle(300);
+    closedAfterChange = !gtk_widget_is_sensitive(Form->ControlsScene->Handle());
+    FileDialogHook = [small](TFileDialog& dialog) {
+      dialog.SetFileName(small);
+      return true;
+    };
+    road::XClickObject(Scene, Form->btnLoad);
+    Settle(300);
+    stillLoading = Form->StringGrid1->GetRowCount() != samples + 1;
+  });
   Load(large);
   ASSERT_TRUE(road::RunUntil([&] { return *seen; }, 60000)) << "no progress window was drawn";
   ASSERT_TRUE(stillLoading) << "the load ended before the device came";
   EXPECT_TRUE(closedAfterChange) << "a device change opened the window during the load";
-  ASSERT_TRUE(road::RunUntil(
-      [&] { return gtk_widget_is_sensitive(Form->ControlsScene->Handle()); }, 60000));
+  ASSERT_TRUE(road::RunUntil([&] { return gtk_widget_is_sensitive(Form->ControlsScene->Handle()); },
+                             60000));
   Settle(500);
   EXPECT_EQ(Form->StringGrid1->GetRowCount(), samples + 1);
   EXPECT_EQ(Cell(1, samples), std::to_string(3000 + samples % 5000));
