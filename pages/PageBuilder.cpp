@@ -235,9 +235,13 @@ std::optional<double> ParseNumber(const std::string& Text) {
   return value;
 }
 
+// Digits with an optional "-" and nothing else: the language file's numbers
+// and the device's read-outs are no typed text.
 std::optional<int> ParseWholeNumber(const std::string& Text) {
-  int32_t value = 0;
-  if (!TryUserStrToInt(Text, value)) return std::nullopt;
+  int value = 0;
+  const char* end = Text.data() + Text.size();
+  const auto [ptr, error] = std::from_chars(Text.data(), end, value);
+  if (Text.empty() || error != std::errc() || ptr != end) return std::nullopt;
   return value;
 }
 
