@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <map>
@@ -440,8 +441,9 @@ class RpmWindowSweep : public NumberSweep {
     const int32_t prop = GovernorMaxRpm(kDemoGovernorBase, int32_t(*poles), float(*ratio));
     EXPECT_EQ(Window.RpmMax(), rpm) << What;
     EXPECT_EQ(Window.PropRpmMax(), prop) << What;
-    EXPECT_EQ(Window.SpeedChart->GetLeftAxis()->GetMaximum(), rpm) << What;
-    EXPECT_EQ(Window.SpeedChart->GetRightAxis()->GetMaximum(), prop) << What;
+    // A speed of 0 keeps an axis of height 1, so that its 0 stays at the floor.
+    EXPECT_EQ(Window.SpeedChart->GetLeftAxis()->GetMaximum(), std::max(rpm, 1)) << What;
+    EXPECT_EQ(Window.SpeedChart->GetRightAxis()->GetMaximum(), std::max(prop, 1)) << What;
   }
 };
 
