@@ -9,7 +9,7 @@
 #include "app/frmInterface.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Menus.h"
-#include "tests/support/SpecialFiles.h"
+#include "tests/support/FileKinds.h"
 
 namespace {
 

@@ -30,8 +30,8 @@
 #include "tests/pages/PageFixtures.h"
 #include "tests/support/CommaLocale.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/FileKinds.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
-#include "tests/support/SpecialFiles.h"
 #include "tests/support/WriteFaults.h"
 
 // The parameter text file: the export's listing and machine lines against

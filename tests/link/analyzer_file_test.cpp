@@ -18,8 +18,8 @@
 #include "platform/vcl/Menus.h"
 #include "tests/link/analyzer_fixture.h"
 #include "tests/support/CommaLocale.h"
+#include "tests/support/FileKinds.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
-#include "tests/support/SpecialFiles.h"
 #include "tests/support/WriteFaults.h"
 
 namespace {

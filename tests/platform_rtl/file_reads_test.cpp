@@ -10,7 +10,7 @@
 
 #include "platform/rtl/FileReads.h"
 #include "platform/rtl/IniFiles.h"
-#include "tests/support/SpecialFiles.h"
+#include "tests/support/FileKinds.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "platform/vcl/Menus.h"
 #include "scene/zr_scene.h"
 #include "tests/support/CommaLocale.h"
-#include "tests/support/SpecialFiles.h"
+#include "tests/support/FileKinds.h"
 #include "tests/support/XInput.h"
 #include "tests/walks/walk_fixture.h"
 
