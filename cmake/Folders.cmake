@@ -32,7 +32,7 @@ endfunction()
 # while no other test runs, or, with ONE_PROCESS_EACH, each on an X display of
 # its own.
 function(esc_test name folder)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "ONE_PROCESS_EACH;DISPLAY_OF_ITS_OWN" "" "ALONE")
+  cmake_parse_arguments(PARSE_ARGV 2 arg "ONE_PROCESS_EACH;DISPLAY_OF_ITS_OWN" "" "ALONE;ALONE_ON_OWN_DISPLAY")
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp)
   if(NOT sources)
     return()
@@ -64,6 +64,14 @@ function(esc_test name folder)
     add_test(NAME ${test} COMMAND ${name} --gtest_filter=${test} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
     set_tests_properties(${test} PROPERTIES TIMEOUT 300 LABELS ${name})
   endforeach()
+  # A test that watches other processes' windows runs on an X display of its
+  # own, where no other test's window takes the activation.
+  foreach(test ${arg_ALONE_ON_OWN_DISPLAY})
+    add_test(NAME ${test} COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/own_display.sh
+             $<TARGET_FILE:${name}> --gtest_filter=${test} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+    set_tests_properties(${test} PROPERTIES TIMEOUT 300 LABELS ${name})
+  endforeach()
+  list(APPEND arg_ALONE ${arg_ALONE_ON_OWN_DISPLAY})
   set(filter "*")
   if(arg_ALONE)
     list(JOIN arg_ALONE ":" alone)
