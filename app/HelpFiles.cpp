@@ -17,11 +17,7 @@
 #include "platform/rtl/SysUtils.h"
 
 namespace {
-
 namespace fs = std::filesystem;
-
-bool StartsWith(const std::string& bytes, const char* mark) { return bytes.rfind(mark, 0) == 0; }
-
 }  // namespace
 
 bool IsHelpFileList(const std::string& text) { return text.find(";;") != std::string::npos; }
@@ -82,7 +78,7 @@ bool HelpFileExists(const std::string& helpFolder, const std::string& path) {
 std::string DecodeHelpText(const std::string& bytes) {
   // The C library's converter passes on the old five- and six-byte forms and
   // lead bytes beyond U+10FFFF; GLib's check holds to Unicode's range.
-  if (StartsWith(bytes, "\xEF\xBB\xBF")) {
+  if (bytes.starts_with("\xEF\xBB\xBF")) {
     gchar* valid = g_utf8_make_valid(bytes.data() + 3, static_cast<gssize>(bytes.size() - 3));
     std::string text(valid);
     g_free(valid);
@@ -91,8 +87,8 @@ std::string DecodeHelpText(const std::string& bytes) {
   // UTF-16 in whole units (an odd last byte is dropped); an unpaired
   // surrogate reads as U+FFFD.
   const std::string_view rest = std::string_view(bytes).substr(std::min<size_t>(2, bytes.size()));
-  if (StartsWith(bytes, "\xFF\xFE")) return UTF16ToUTF8(UTF16FromBytes(rest, false));
-  if (StartsWith(bytes, "\xFE\xFF")) return UTF16ToUTF8(UTF16FromBytes(rest, true));
+  if (bytes.starts_with("\xFF\xFE")) return UTF16ToUTF8(UTF16FromBytes(rest, false));
+  if (bytes.starts_with("\xFE\xFF")) return UTF16ToUTF8(UTF16FromBytes(rest, true));
   return AnsiToUTF8(bytes);
 }
 

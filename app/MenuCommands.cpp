@@ -12,20 +12,20 @@
 
 namespace {
 
-bool StartsWith(const std::string& text, const char* prefix) {
+bool StartsWithNoCase(const std::string& text, const char* prefix) {
   const size_t n = std::char_traits<char>::length(prefix);
   return text.size() >= n && strncasecmp(text.c_str(), prefix, n) == 0;
 }
 
 // A "file://" address or a path without a scheme.
 bool IsLocal(const std::string& address) {
-  return StartsWith(address, "file://") || address.find("://") == std::string::npos;
+  return StartsWithNoCase(address, "file://") || address.find("://") == std::string::npos;
 }
 
 // The file a local address names: a "file://" address, an absolute path, or
 // a path within the program folder ("help/help.html").
 std::string LocalFile(const std::string& address) {
-  if (StartsWith(address, "file://")) {
+  if (StartsWithNoCase(address, "file://")) {
     gchar* path = g_filename_from_uri(address.c_str(), nullptr, nullptr);
     const std::string file = path ? path : "";
     g_free(path);
@@ -65,11 +65,11 @@ void TfrmInterface::Help2Click(TObject*) {
   if (address.empty()) return;
   if (!Answers(address))
     address = ExtractProgramFolder() + "help/" + (IsChinese() ? "index_cn.html" : "index_en.html");
-  OpenOrTell(IsLocal(address) && !StartsWith(address, "file://") ? LocalFile(address) : address);
+  OpenOrTell(IsLocal(address) && !StartsWithNoCase(address, "file://") ? LocalFile(address) : address);
 }
 
 void TfrmInterface::OpenOrTell(const std::string& address) {
   if (ShellOpen(address)) return;
-  const std::string shown = StartsWith(address, "file://") ? LocalFile(address) : address;
+  const std::string shown = StartsWithNoCase(address, "file://") ? LocalFile(address) : address;
   ShowMessageText(LangText("open_fail") + "\n" + shown, 1);
 }

@@ -11,7 +11,7 @@ constexpr uint8_t kReadHolding = 3;
 constexpr uint8_t kWriteMultiple = 16;
 constexpr uint8_t kRegisterCount = 4;
 
-void PutCrc(uint8_t* frame, int count) {
+void PutModbusCrc(uint8_t* frame, int count) {
   const uint16_t crc = TfrmInterface::Crc16Modbus(frame, static_cast<uint32_t>(count));
   frame[count] = static_cast<uint8_t>(crc & 0xFF);
   frame[count + 1] = static_cast<uint8_t>(crc >> 8);
@@ -32,7 +32,7 @@ void PutHeader(uint8_t function, uint8_t* frame) {
 
 void BuildModbusReadRequest(uint8_t* frame) {
   PutHeader(kReadHolding, frame);
-  PutCrc(frame, 6);
+  PutModbusCrc(frame, 6);
 }
 
 uint8_t ChannelColourByte(bool red, bool green, bool blue) {
@@ -47,7 +47,7 @@ void BuildModbusWriteRequest(uint8_t colour, const uint8_t kept[4], bool ccw, ui
   std::memcpy(frame + 9, kept, 4);
   frame[13] = 0;
   frame[14] = ccw ? 1 : 0;
-  PutCrc(frame, 15);
+  PutModbusCrc(frame, 15);
 }
 
 bool IsModbusReadReply(const uint8_t* reply) {

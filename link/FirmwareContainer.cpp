@@ -36,10 +36,6 @@ bool DecodeImage(const uint8_t* text, size_t length, std::vector<uint8_t>& image
   return HexToBytes(hex, image) > 0;
 }
 
-bool StartsWith(const std::string& text, const char* prefix) {
-  return text.rfind(prefix, 0) == 0;
-}
-
 // Characters counted from 1, as the hardware naming does.
 bool CharsAt(const std::string& text, size_t from, const char* expected) {
   const size_t n = std::strlen(expected);
@@ -77,15 +73,15 @@ std::string UnpackFirmwareContainer(const std::vector<uint8_t>& plain, TFirmware
 bool NeedsImageTransform(const std::string& model, const std::string& demoOrHardware) {
   const std::string hardware = FamilyHardware(demoOrHardware);
   if (model == "Ardent_V3" || model == "Ardent_HV_V3") return true;
-  const bool vl4x = StartsWith(hardware, "VL46") || StartsWith(hardware, "VL47") ||
-                    StartsWith(hardware, "VL48");
+  const bool vl4x = hardware.starts_with("VL46") || hardware.starts_with("VL47") ||
+                    hardware.starts_with("VL48");
   if (model == "CAR_ESC") {
     if (vl4x && (CharsAt(hardware, 6, "SL") || CharsAt(hardware, 6, "SD"))) return true;
-    if (StartsWith(hardware, "VL45") && (CharsAt(hardware, 6, "SD") || CharsAt(hardware, 6, "BSD")))
+    if (hardware.starts_with("VL45") && (CharsAt(hardware, 6, "SD") || CharsAt(hardware, 6, "BSD")))
       return true;
     return false;
   }
-  if (model == "BOAT_ESC") return StartsWith(hardware, "VL80") && CharsAt(hardware, 6, "_YT");
+  if (model == "BOAT_ESC") return hardware.starts_with("VL80") && CharsAt(hardware, 6, "_YT");
   return false;
 }
 

@@ -22,7 +22,7 @@ constexpr uint8_t kDataLinkStart = 0xA8;
 constexpr uint8_t kDataLinkEnd = 0x8A;
 constexpr int kMaxFrame = 48;
 
-void PutCrc(uint8_t* frame, int count) {
+void PutCcittCrc(uint8_t* frame, int count) {
   const uint16_t crc = TfrmInterface::Crc16Ccitt(frame, static_cast<uint32_t>(count));
   frame[count] = static_cast<uint8_t>(crc & 0xFF);
   frame[count + 1] = static_cast<uint8_t>(crc >> 8);
@@ -56,14 +56,14 @@ int TfrmInterface::BuildCommandFrame(uint8_t command, uint8_t* frame) const {
     frame[3] = 0;
     frame[4] = 0;
     frame[5] = mode;
-    PutCrc(frame, 6);
+    PutCcittCrc(frame, 6);
     frame[8] = FFrameEnd;
     return 9;
   }
   frame[2] = 0;
   frame[3] = 0;
   frame[4] = (FScanMode && IsDataLinkChecked(4, 4)) ? 1 : 0;
-  PutCrc(frame, 5);
+  PutCcittCrc(frame, 5);
   frame[7] = FFrameEnd;
   return 8;
 }
@@ -78,7 +78,7 @@ int TfrmInterface::BuildArgumentFrame(uint8_t command, uint8_t argument, uint8_t
   frame[2] = 0;
   frame[3] = sub;
   frame[4] = argument;
-  PutCrc(frame, 5);
+  PutCcittCrc(frame, 5);
   frame[7] = modeCommand ? kDataLinkEnd : FFrameEnd;
   return 8;
 }
@@ -91,7 +91,7 @@ int TfrmInterface::BuildDataFrame(uint8_t command, uint16_t index, const uint8_t
   frame[3] = static_cast<uint8_t>(index & 0xFF);
   frame[4] = static_cast<uint8_t>(index >> 8);
   if (n > 0) std::memcpy(frame + 5, data, static_cast<size_t>(n));
-  PutCrc(frame, 5 + n);
+  PutCcittCrc(frame, 5 + n);
   frame[7 + n] = FFrameEnd;
   return n + 8;
 }

@@ -24,7 +24,6 @@ std::string TextField(const uint8_t* bytes) {
   return std::string(reinterpret_cast<const char*>(bytes + first), length - first);
 }
 
-bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
 bool HasAt(const std::string& text, size_t position, const std::string& part) {
   return text.size() >= position - 1 + part.size() &&
@@ -63,14 +62,14 @@ std::string TfrmInterface::ReadDeviceInfo(bool acceptAnyDevice) {
   const uint8_t* extra = &info[48];
   const bool carEsc = model == "CAR_ESC";
   const std::string family = FamilyHardware(hardware);
-  const bool velorin = StartsWith(family, "VELORIN_456");
+  const bool velorin = family.starts_with("VELORIN_456");
   const bool vl46to48 =
-      StartsWith(family, "VL46") || StartsWith(family, "VL47") || StartsWith(family, "VL48");
+      family.starts_with("VL46") || family.starts_with("VL47") || family.starts_with("VL48");
   if (carEsc && velorin) {
     std::memcpy(FDeviceData, extra, kField);
   } else if (model == "Ardent_V3" || model == "Ardent_HV_V3" ||
              (carEsc && vl46to48 && HasAt(family, 6, "SL")) ||
-             (model == "BOAT_ESC" && StartsWith(family, "VL80") && HasAt(family, 6, "_YT"))) {
+             (model == "BOAT_ESC" && family.starts_with("VL80") && HasAt(family, 6, "_YT"))) {
     std::memcpy(FDeviceData + kField, extra, kField);
   } else if (carEsc && IsLargeCarHardware(hardware)) {
     std::memcpy(FDeviceData, extra, kField);
