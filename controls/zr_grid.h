@@ -345,9 +345,9 @@ class TzrStringGrid : public TzrCustomGrid {
   std::u16string GetCells(int ACol, int ARow);
   // Stores the text and refreshes the cell when its row is shown.
   void SetCells(int ACol, int ARow, const std::u16string& Value);
-
- private:
   // The Col-th column as a string column with its array at RowCount, nil
-  // when it is none.
+  // when it is none. Filling its cells directly spares a large table the
+  // look-up of its column for every cell; the shown rows are refreshed by
+  // UpdateColumns afterwards.
   TzrStringColumn* StringColumn(int Col);
 };

@@ -42,6 +42,28 @@ std::u16string ShownCell(const std::string& invariant) {
   return UTF8ToUTF16(ToUserNumberText(invariant));
 }
 
+// The sample table's four columns, looked up once rather than for each of
+// the 400,000 cells of the largest record; looked up again after the
+// messages have run.
+class TRecordColumns {
+ public:
+  explicit TRecordColumns(TzrStringGrid& grid) : FGrid(grid) { Find(); }
+  void Find() {
+    for (size_t col = 0; col < FColumns.size(); ++col)
+      FColumns[col] = FGrid.StringColumn(static_cast<int>(col));
+  }
+  // Nothing when the column or the row does not exist, as SetValue.
+  void Put(int col, int row, std::u16string text) {
+    TzrStringColumn* column = FColumns[static_cast<size_t>(col)];
+    if (!column || row < 0 || static_cast<size_t>(row) >= column->Cells().size()) return;
+    column->Cells()[static_cast<size_t>(row)] = std::move(text);
+  }
+
+ private:
+  TzrStringGrid& FGrid;
+  std::array<TzrStringColumn*, 4> FColumns{};
+};
+
 // The busy sign of a record load: the hourglass over the program's windows
 // and the main window closed to input; for a large file also the progress
 // window, whose bar follows the rows checked and then the rows shown.
@@ -120,7 +142,7 @@ TRecordFileRead ReadRecordFileLive(const std::string& fileName, TLoadBusy& busy)
   }
   reader.WaitFor();
   if (reader.FatalException()) std::rethrow_exception(reader.FatalException());
-  return reader.Result;
+  return std::move(reader.Result);
 }
 
 // What the user is told of a file the tables refuse, in the language in force.
@@ -195,17 +217,18 @@ std::string TfrmInterface::LoadLogRecordFile(const std::string& FileName) {
   // The cells take their texts without a refresh each (a refresh looks for
   // the cell's control among all the visible ones); the visible rows are
   // refreshed once, when every text is in.
+  TRecordColumns columns(*StringGrid1);
   for (int i = 1; i <= rows; ++i) {
     const std::array<std::string, 3>& row = record.Rows[static_cast<size_t>(i - 1)];
     // A row without a value (as an empty table saves) stays unnumbered, as
     // the table had it.
     const bool blank = row[0].empty() && row[1].empty() && row[2].empty();
-    StringGrid1->SetValue(0, i, Variant(blank ? u"" : UTF8ToUTF16(IntToStr(i))));
-    for (int col = 0; col < 3; ++col)
-      StringGrid1->SetValue(col + 1, i, Variant(ShownCell(row[static_cast<size_t>(col)])));
+    columns.Put(0, i, blank ? u"" : UTF8ToUTF16(IntToStr(i)));
+    for (int col = 0; col < 3; ++col) columns.Put(col + 1, i, ShownCell(row[static_cast<size_t>(col)]));
     if (i % kRowsPerTurn == 0) {
       busy.Show(rows, rows + i);
       ProcessMessages();
+      columns.Find();
     }
   }
   StringGrid1->UpdateColumns();

@@ -89,7 +89,14 @@ void Take(TRecordValues::TValue& slot, std::string_view value) {
 
 // One entry of section "setup", its key folded.
 void TakeEntry(TRecordValues& values, const std::string& key, std::string_view value) {
-  if (key == "count") return Take(values.Count, value);
+  if (key == "count") {
+    // The rows a count announces get their room at once, not by doubling as
+    // the keys come (a large record would move its values a dozen times).
+    int32_t rows = 0;
+    if (!values.Count && TryStrToInt(std::string(value), rows) && rows > 1 && rows <= kMaxRecordRows)
+      values.Samples.reserve(static_cast<size_t>(rows - 1));
+    return Take(values.Count, value);
+  }
   for (size_t col = 0; col < 3; ++col) {
     const std::string_view base = kSampleKeys[col];
     if (key.compare(0, base.size(), base) != 0) continue;
@@ -149,12 +156,13 @@ class TRecordReader {
   }
 
   bool Rows(TRecordProgress* progress) {
-    FResult.Rows.resize(static_cast<size_t>(FResult.Count - 1));
+    // Each row is made once, in room taken at once.
+    FResult.Rows.reserve(static_cast<size_t>(FResult.Count - 1));
     if (progress) progress->Rows.store(FResult.Count - 1);
     static const TRecordValues::TValue missing;
     for (int i = 1; i < FResult.Count; ++i) {
       const size_t at = static_cast<size_t>(i - 1);
-      std::array<std::string, 3>& row = FResult.Rows[at];
+      std::array<std::string, 3>& row = FResult.Rows.emplace_back();
       for (size_t col = 0; col < 3; ++col) {
         const TRecordValues::TValue& found =
             at < FValues.Samples.size() ? FValues.Samples[at][col] : missing;
