@@ -9,6 +9,7 @@
 
 #include "chart/PlotPanelExtended.h"
 #include "platform/gdi/Gdi.h"
+#include "tests/support/DisplayLocks.h"
 
 namespace {
 
@@ -140,6 +141,7 @@ TEST(PanelPrint, AntiAliasGivesA24BitPictureOfThePanel) {
 
 TEST(PanelExport, BitmapOnTheClipboard) {
   ASSERT_TRUE(gtk_init_check(nullptr, nullptr)) << "needs a display";
+  TClipboardLock clipboard;
   auto panel = YellowPanel();
   panel->CopyToClipboardBitmap();
   GdkPixbuf* image = gtk_clipboard_wait_for_image(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD));

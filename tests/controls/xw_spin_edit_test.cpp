@@ -18,6 +18,7 @@
 #include "scene/zr_stream_text.h"
 #include "tests/controls/xw_gtk_fixture.h"
 #include "tests/support/CommaLocale.h"
+#include "tests/support/DisplayLocks.h"
 #include "tests/support/FormText.h"
 
 using namespace xwtest;
@@ -84,6 +85,7 @@ void AsInTheWindow(TXwSpinEdit& edit) {
 }
 
 void PasteInto(TSpinField& field, const char* text) {
+  TClipboardLock clipboard;
   gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), text, -1);
   g_signal_emit_by_name(field.Entry(), "paste-clipboard");
   for (int i = 0; i < 100; ++i) {
