@@ -79,7 +79,7 @@ TEST_F(XwExTest, MouseEnterThenLeaveFiresEachOnce) {
   GtkWidget* window = gtk_offscreen_window_new();
   gtk_container_add(GTK_CONTAINER(window), panel.Handle());
   gtk_widget_show_all(window);
-  xwtest::Pump();
+  xwtest::PumpGtkEvents();
   auto move = [&](int x, int y) {
     GdkEvent* e = gdk_event_new(GDK_MOTION_NOTIFY);
     e->motion.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(panel.Handle())));
@@ -108,7 +108,7 @@ TEST_F(XwExTest, EditTracksCrossingsOfItsWidget) {
   GtkWidget* window = gtk_offscreen_window_new();
   gtk_container_add(GTK_CONTAINER(window), edit.Handle());
   gtk_widget_show_all(window);
-  xwtest::Pump();
+  xwtest::PumpGtkEvents();
   for (GdkEventType type : {GDK_ENTER_NOTIFY, GDK_LEAVE_NOTIFY}) {
     GdkEvent* e = gdk_event_new(type);
     e->crossing.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(edit.Handle())));
@@ -185,7 +185,7 @@ TEST_F(XwExTest, MemoWithoutPasteIgnoresEveryPaste) {
   GtkWidget* window = gtk_offscreen_window_new();
   gtk_container_add(GTK_CONTAINER(window), memo.Handle());
   gtk_widget_show_all(window);
-  xwtest::Pump();
+  xwtest::PumpGtkEvents();
   gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), "pasted", -1);
   PumpClipboard();
   GtkWidget* view = memo.TextView();
@@ -273,7 +273,7 @@ TEST_F(XwExTest, EditErasesAsTheFrameworkUnlessOverridden) {
   gtk_box_pack_start(GTK_BOX(box), adapted.Handle(), FALSE, FALSE, 0);
   gtk_box_pack_start(GTK_BOX(box), chinese.Handle(), FALSE, FALSE, 0);
   gtk_widget_show_all(window);
-  xwtest::Pump();
+  xwtest::PumpGtkEvents();
   cairo_surface_t* a = WidgetShot(plain.Handle());
   cairo_surface_t* b = WidgetShot(adapted.Handle());
   ASSERT_EQ(cairo_image_surface_get_width(a), cairo_image_surface_get_width(b));
@@ -334,7 +334,7 @@ TEST_F(XwExTest, WindowlessControlShowsItsParentsThemedBackground) {
   GtkWidget* window = gtk_offscreen_window_new();
   gtk_container_add(GTK_CONTAINER(window), panel.Handle());
   gtk_widget_show_all(window);
-  xwtest::Pump();
+  xwtest::PumpGtkEvents();
   cairo_surface_t* s = WidgetShot(panel.Handle());
   ExpectMatchesReference("xw_windowless_on_themed_parent", s);
   cairo_surface_destroy(s);
@@ -392,7 +392,7 @@ TEST_F(XwExTest, DialogKeysGoWhereTheDialogCodesSay) {
   label->SetBounds(0, 60, 80, 20);
   label->SetParent(form.Client());
   form.Show();
-  xwtest::Pump();
+  xwtest::PumpGtkEvents();
   std::vector<std::string> keys;
   plain->OnKeyDown = [&](TObject*, uint16_t& key, TShiftState) {
     keys.push_back("plain " + std::to_string(key));
