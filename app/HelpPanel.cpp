@@ -2,6 +2,7 @@
 // files and web pages of the help folder; and the web view beside the scene.
 
 #include "app/HelpFiles.h"
+#include "app/MenuTicks.h"
 #include "app/frmInterface.h"
 #include "controls/zr_labels.h"
 #include "controls/zr_layouts.h"
@@ -17,8 +18,6 @@ namespace {
 
 // Where the web view stands out of sight.
 constexpr int kWebHidden = 1800;
-
-bool Ticked(const TMenuItem* item) { return item && item->GetChecked(); }
 
 // Section "common" keys of the fixed topics 100 to 103, and their LCD-card forms.
 const char* const kUpgradeHelpKeys[] = {"upgrade_controller_help", "upgrade_hardware_help",

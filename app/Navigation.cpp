@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/MenuTicks.h"
 #include "app/frmInterface.h"
 #include "controls/zr_layouts.h"
 #include "controls/zr_listbox.h"
@@ -9,12 +10,6 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/WebBrowser.h"
 #include "scene/zr_position.h"
-
-namespace {
-
-bool Ticked(const TMenuItem* item) { return item && item->GetChecked(); }
-
-}  // namespace
 
 // The page (1 .. 13) an entry's tag stands for; 0 for none.
 int TfrmInterface::PageOfTag(int tag) const {

@@ -15,6 +15,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "scene/zr_bitmap.h"
 #include "scene/zr_text_forms.h"
+#include "scene/zr_translation_matrix.h"
 
 using namespace Gdiplus;
 
@@ -90,13 +91,6 @@ bool HasPixels(const Image* I) { return I && I->GetWidth() * I->GetHeight() != 0
 // layer's drawing refuses; a copy of the pixels alone is drawn instead.
 std::unique_ptr<Image> PixelsOf(const Image& I) { return std::unique_ptr<Image>(I.Clone()); }
 
-TzrMatrix Translation(float Dx, float Dy) {
-  TzrMatrix m = IdentityMatrix;
-  m.m31 = Dx;
-  m.m32 = Dy;
-  return m;
-}
-
 bool EncodeThroughGdiPlus(TzrBitmap& Bitmap, const std::string& Mime, const std::string& Params,
                           const std::function<Status(const Gdiplus::Bitmap&, const CLSID*,
                                                      const EncoderParameters*)>& Save) {
@@ -168,12 +162,12 @@ bool TzrFilterGdiPlus::LoadFromFile(const std::string& AFileName, float Rotate, 
     Bitmap.SetNeedUpdate(true);
     return true;
   }
-  TzrMatrix m = zrMatrixMultiply(Translation(-w / 2.0f, -h / 2.0f),
+  TzrMatrix m = zrMatrixMultiply(zrTranslationMatrix(-w / 2.0f, -h / 2.0f),
                                  zrCreateRotationMatrix(zrDegToRad(Rotate)));
   TzrPoint corners[4] = {{0, 0}, {float(w), 0}, {float(w), float(h)}, {0, float(h)}};
   for (TzrPoint& p : corners) p = zrPointFromVector(zrVectorTransform(zrVector(p), m));
   const TzrRect r = zrNormalizeRect(std::span<const TzrPoint>(corners));
-  m = zrMatrixMultiply(m, Translation(zrRectWidth(r) / 2, zrRectHeight(r) / 2));
+  m = zrMatrixMultiply(m, zrTranslationMatrix(zrRectWidth(r) / 2, zrRectHeight(r) / 2));
   // a thin image turned far from a quarter turn has bounds far larger than itself
   const float bw = std::trunc(zrRectWidth(r)), bh = std::trunc(zrRectHeight(r));
   if (!ImageSizeWithinCap(bw, bh)) return false;

@@ -11,6 +11,7 @@
 #include "chart/AxisPanel.h"
 #include "chart/BarSeries.h"
 #include "chart/ChartAxis.h"
+#include "chart/ColorChannel.h"
 #include "chart/PlotBlend.h"
 #include "chart/PlotCanvas3D.h"
 #include "chart/PlotCorners.h"
@@ -28,13 +29,11 @@ bool IsRectangleStyle(TBarStyle S) {
   return S == bsRectangle || S == bsRectGradient || S == bsBevel || S == bsRoundRectangle;
 }
 
-uint8_t Channel(TColor C, int Shift) { return uint8_t((uint32_t(C) >> Shift) & 0xFF); }
-
 // Start moved towards Bar by Ratio, per red, green and blue channel.
 TColor MixColor(TColor Start, TColor Bar, double Ratio) {
   uint32_t result = 0;
   for (int shift : {0, 8, 16}) {
-    const int s = Channel(Start, shift), b = Channel(Bar, shift);
+    const int s = ColorChannel(Start, shift), b = ColorChannel(Bar, shift);
     const int v = std::clamp(s + PlotRound((b - s) * Ratio), 0, 255);
     result |= uint32_t(v) << shift;
   }

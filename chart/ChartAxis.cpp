@@ -4,22 +4,12 @@
 #include "chart/ChartException.h"
 #include "chart/ChartLists.h"
 #include "chart/PlotConst.h"
+#include "chart/SharedEnumInfo.h"
 #include "platform/rtl/NumberText.h"
 #include "platform/rtl/RttiDecl.h"
 #include "scene/zr_stream.h"
 
 namespace {
-
-const TEnumInfo& LabelStyleInfo() {
-  static const TEnumInfo info(
-      "TAxisLabelStyle", {"talAuto", "talNone", "talValue", "talMark", "talText", "talPointValue"});
-  return info;
-}
-
-const TEnumInfo& UnitsInfo() {
-  static const TEnumInfo info("TPlotUnits", {"muPercent", "muPixels"});
-  return info;
-}
 
 // The collection an axis joins: none for the first six axes of a panel
 // (its standard axes) and for an axis without a panel.
@@ -87,7 +77,7 @@ const TClassInfo* TChartAxis::Class() {
           .Default(10)
           .Prop("LabelsSize", &A::GetLabelsSize, &A::SetLabelsSize)
           .Default(0)
-          .Enum("LabelStyle", &A::GetLabelStyle, &A::SetLabelStyle, LabelStyleInfo())
+          .Enum("LabelStyle", &A::GetLabelStyle, &A::SetLabelStyle, AxisLabelStyleInfo())
           .Default(talAuto)
           .Prop("Logarithmic", &A::GetLogarithmic, &A::SetLogarithmic)
           .Default(0)
@@ -117,7 +107,7 @@ const TClassInfo* TChartAxis::Class() {
           .Stored(&A::IsEndStored)
           .Prop("PositionPercent", &A::GetPositionPercent, &A::SetPositionPercent)
           .Stored(&A::IsPercentStored)
-          .Enum("PositionUnits", &A::GetPositionUnits, &A::SetPositionUnits, UnitsInfo())
+          .Enum("PositionUnits", &A::GetPositionUnits, &A::SetPositionUnits, PlotUnitsInfo())
           .Default(muPercent)
           .Prop("RoundFirstLabel", &A::GetRoundFirstLabel, &A::SetRoundFirstLabel)
           .Default(1)

@@ -17,7 +17,7 @@ namespace {
 
 constexpr TColor GridDefaultGrey = 0x808080;
 
-bool SameValue(double A, double B) {
+bool SameAxisValue(double A, double B) {
   const double eps = std::max(std::fabs(A), std::fabs(B)) * 1e-12;
   return std::fabs(A - B) <= std::max(eps, 1e-300);
 }
@@ -402,7 +402,7 @@ void TChartAxis::DrawLabels() {
   for (int i = 0; i < FAxisItems->Count(); ++i) {
     TAxisItem* item = FAxisItems->Get(i);
     const double v = item->GetValue();
-    const bool inside = (v >= IMinimum && v <= IMaximum) || SameValue(v, IMinimum);
+    const bool inside = (v >= IMinimum && v <= IMaximum) || SameAxisValue(v, IMinimum);
     if (!inside && !FAxisItems->IDrawAll) continue;
     TAxisLabelsFormat* f = item->ActiveFormat();
     if (!f->GetVisible()) continue;

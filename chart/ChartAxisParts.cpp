@@ -8,6 +8,7 @@
 #include "chart/ChartException.h"
 #include "chart/PlotConst.h"
 #include "chart/PlotHover.h"
+#include "chart/SharedEnumInfo.h"
 #include "platform/rtl/RttiDecl.h"
 #include "platform/rtl/Streams.h"
 #include "scene/zr_stream.h"
@@ -21,11 +22,6 @@ const TEnumInfo& LineModeInfo() {
 const TEnumInfo& PositionInfo() {
   static const TEnumInfo info("TAxisLabelsPosition",
                               {"lpAtTick", "lpBeforeTick", "lpAfterTick", "lpCenter"});
-  return info;
-}
-const TEnumInfo& StyleInfo() {
-  static const TEnumInfo info(
-      "TAxisLabelStyle", {"talAuto", "talNone", "talValue", "talMark", "talText", "talPointValue"});
   return info;
 }
 
@@ -157,7 +153,7 @@ const TClassInfo* TAxisLabels::Class() {
           .Default(10)
           .Prop("Size", &L::GetSize, &L::SetSize)
           .Default(0)
-          .Enum("Style", &L::GetStyle, &L::SetStyle, StyleInfo())
+          .Enum("Style", &L::GetStyle, &L::SetStyle, AxisLabelStyleInfo())
           .Default(talAuto)
           .Prop("Exponent", &L::GetExponent, &L::SetExponent)
           .Default(0)

@@ -13,7 +13,7 @@
 
 namespace {
 
-int StartCount = 0;
+int EngineStarts = 0;
 
 std::vector<const TClassInfo*> StreamedClasses() {
   return {TChartAxisTitle::Class(),       TChartAxis::Class(),
@@ -25,12 +25,12 @@ std::vector<const TClassInfo*> StreamedClasses() {
 }  // namespace
 
 void ChartEngineUnitStart() {
-  if (StartCount++ > 0) return;
+  if (EngineStarts++ > 0) return;
   PlotActivateGroup();
   for (const TClassInfo* c : StreamedClasses()) RegisterClass(c);
 }
 
 void ChartEngineUnitEnd() {
-  if (StartCount == 0 || --StartCount > 0) return;
+  if (EngineStarts == 0 || --EngineStarts > 0) return;
   for (const TClassInfo* c : StreamedClasses()) UnRegisterClass(c);
 }

@@ -5,6 +5,7 @@
 #include "chart/ColorIdents.h"
 #include "chart/ColorPalettes.h"
 #include "chart/Legend.h"
+#include "chart/SharedEnumInfo.h"
 #include "platform/rtl/RttiDecl.h"
 #include "scene/zr_stream.h"
 
@@ -12,32 +13,6 @@ namespace {
 
 const TEnumInfo& PanningModeInfo() {
   static const TEnumInfo info("TPanningMode", {"pmNone", "pmHorizontal", "pmVertical", "pmBoth"});
-  return info;
-}
-
-const TEnumInfo& ChartMouseButtonInfo() {
-  static const TEnumInfo info("TMouseButton", {"mbLeft", "mbRight", "mbMiddle"});
-  return info;
-}
-
-const TEnumInfo& WheelStyleInfo() {
-  static const TEnumInfo info("TMouseWheelStyle", {"pmwNormal", "pmwInverted", "pmwNone"});
-  return info;
-}
-
-const TEnumInfo& UnitsInfo() {
-  static const TEnumInfo info("TPlotUnits", {"muPercent", "muPixels"});
-  return info;
-}
-
-const TEnumInfo& BackImageModeInfo() {
-  static const TEnumInfo info("TPlotBackImageMode",
-                              {"pbmStretch", "pbmTile", "pbmCenter", "pbmCustom"});
-  return info;
-}
-
-const TEnumInfo& BevelInfo() {
-  static const TEnumInfo info("TBevelCut", {"bvNone", "bvLowered", "bvRaised", "bvSpace"});
   return info;
 }
 
@@ -108,12 +83,12 @@ const TClassInfo* TChart::Class() {
           .Default(3)
           .Prop("MarginTop", &C::GetMarginTop, &C::SetMarginTop)
           .Default(4)
-          .Enum("MarginUnits", &C::GetMarginUnits, &C::SetMarginUnits, UnitsInfo())
+          .Enum("MarginUnits", &C::GetMarginUnits, &C::SetMarginUnits, PlotUnitsInfo())
           .Default(muPercent)
           .Prop("PrintProportional", &C::GetPrintProportional, &C::SetPrintProportional)
           .Default(1)
           .Enum("ScrollMouseButton", &C::GetScrollMouseButton, &C::SetScrollMouseButton,
-                ChartMouseButtonInfo())
+                MouseButtonInfo())
           .Default(mbRight)
           .Event("OnScroll", &C::OnScroll)
           .Event("OnUndoZoom", &C::OnUndoZoom)
@@ -127,12 +102,12 @@ const TClassInfo* TChart::Class() {
           .Default(1)
           .Prop("View3DOptions", &C::GetView3DOptions, &C::SetView3DOptions)
           .Prop("Zoom", &C::GetZoom, &C::SetZoom)
-          .Enum("ZoomWheel", &C::GetZoomWheel, &C::SetZoomWheel, WheelStyleInfo())
+          .Enum("ZoomWheel", &C::GetZoomWheel, &C::SetZoomWheel, MouseWheelStyleInfo())
           .Default(pmwNone)
           .Event("OnAfterDraw", &C::OnAfterDraw)
-          .Enum("BevelInner", &C::GetBevelInner, &C::SetBevelInner, BevelInfo())
+          .Enum("BevelInner", &C::GetBevelInner, &C::SetBevelInner, BevelCutInfo())
           .Default(bvNone)
-          .Enum("BevelOuter", &C::GetBevelOuter, &C::SetBevelOuter, BevelInfo())
+          .Enum("BevelOuter", &C::GetBevelOuter, &C::SetBevelOuter, BevelCutInfo())
           .Default(bvRaised)
           .Prop("BevelWidth", &C::GetBevelWidth, &C::SetBevelWidth)
           .Default(1)

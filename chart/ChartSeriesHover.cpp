@@ -2,13 +2,8 @@
 // hover is on, which point's mark or segment is hovered, the hover pen.
 
 #include "chart/ChartSeries.h"
+#include "chart/HoverElements.h"
 #include "chart/PlotHover.h"
-
-namespace {
-
-bool Has(THoverElements Set, THoverElement Element) { return (Set & (1u << Element)) != 0; }
-
-}  // namespace
 
 TPlotSelected* TChartSeries::GetSelected() {
   if (!FSelected) FSelected = std::make_unique<TPlotSelected>(this);
@@ -48,9 +43,9 @@ bool TChartSeries::PrepareHoverPen(int ValueIndex) {
 }
 
 bool TChartSeries::ShouldHoverMark(int ValueIndex) const {
-  if (HoverOverMark() == ValueIndex && Has(FHoverElement, heCurrent)) return true;
+  if (HoverOverMark() == ValueIndex && HasHoverElement(FHoverElement, heCurrent)) return true;
   int segment = HoverOverSegment();
-  if (segment == -1 || !Has(FHoverElement, heJoin)) return false;
-  return (Has(FHoverElement, hePrevious) && segment == ValueIndex) ||
-         (Has(FHoverElement, heNext) && segment + 1 == ValueIndex);
+  if (segment == -1 || !HasHoverElement(FHoverElement, heJoin)) return false;
+  return (HasHoverElement(FHoverElement, hePrevious) && segment == ValueIndex) ||
+         (HasHoverElement(FHoverElement, heNext) && segment + 1 == ValueIndex);
 }

@@ -23,7 +23,7 @@
 
 namespace {
 
-TCustomAxisPanel* AxisPanelOf(TChartSeriesPanel* P) { return dynamic_cast<TCustomAxisPanel*>(P); }
+TCustomAxisPanel* AsAxisPanel(TChartSeriesPanel* P) { return dynamic_cast<TCustomAxisPanel*>(P); }
 
 std::string Joined(const std::string& A, const std::string& Sep, const std::string& B) {
   return A + Sep + B;
@@ -84,7 +84,7 @@ std::string TChartSeries::GetMarkTextStyle(bool MultiLine, int ValueIndex,
     case smsLabelValue:
       return label.empty() ? value : Joined(label, sep, value);
     case smsLegend: {
-      TCustomAxisPanel* chart = AxisPanelOf(FParent);
+      TCustomAxisPanel* chart = AsAxisPanel(FParent);
       if (!chart) return {};
       std::string text = chart->FormattedValueLegend(const_cast<TChartSeries*>(this), ValueIndex);
       if (!MultiLine) std::replace(text.begin(), text.end(), PlotColumnSeparator, ' ');
@@ -267,7 +267,7 @@ std::string TChartSeries::LegendString(int LegendIndex, TLegendTextStyle Style) 
 }
 
 void TChartSeries::DrawLegend(int ValueIndex, const TRect& Rect) {
-  TCustomAxisPanel* chart = AxisPanelOf(FParent);
+  TCustomAxisPanel* chart = AsAxisPanel(FParent);
   if (chart == nullptr) return;
   const bool repaint = chart->AutoRepaint;
   chart->AutoRepaint = false;
@@ -298,7 +298,7 @@ void TChartSeries::DrawLegend(int ValueIndex, const TRect& Rect) {
 }
 
 void TChartSeries::DrawLegendShape(int ValueIndex, const TRect& Rect) {
-  TCustomAxisPanel* chart = AxisPanelOf(FParent);
+  TCustomAxisPanel* chart = AsAxisPanel(FParent);
   if (chart == nullptr || chart->GetCanvas() == nullptr) return;
   TCanvas3D* c = chart->GetCanvas();
   TPlotBlend* blend = FTransparency != 0 ? c->BeginBlending(Rect, FTransparency) : nullptr;

@@ -7,15 +7,10 @@
 #include "chart/AxisPanel.h"
 #include "chart/ChartAxis.h"
 #include "chart/CustomSeries.h"
+#include "chart/HoverElements.h"
 #include "chart/PlotBlend.h"
 #include "chart/PlotHover.h"
 #include "chart/PlotRoutines.h"
-
-namespace {
-
-bool Has(THoverElements Set, THoverElement Element) { return (Set & (1u << Element)) != 0; }
-
-}  // namespace
 
 // ---------------- hit testing ----------------
 
@@ -157,12 +152,12 @@ bool TCustomSeries::PreparePointerHoverPen(int ValueIndex) {
   const int segment = HoverOverSegment();
   bool result;
   if (segment != -1) {
-    result = (Has(FHoverElement, heNext) && ValueIndex == segment + 1) ||
-             (Has(FHoverElement, hePrevious) && ValueIndex == segment);
+    result = (HasHoverElement(FHoverElement, heNext) && ValueIndex == segment + 1) ||
+             (HasHoverElement(FHoverElement, hePrevious) && ValueIndex == segment);
   } else {
-    result = Has(FHoverElement, heCurrent) &&
+    result = HasHoverElement(FHoverElement, heCurrent) &&
              (ValueIndex == HoverOverPointer() ||
-              (Has(FHoverElement, heJoin) && ValueIndex == HoverOverMark()));
+              (HasHoverElement(FHoverElement, heJoin) && ValueIndex == HoverOverMark()));
   }
   if (!result) return false;
   auto* panel = dynamic_cast<TCustomPlotPanel*>(FParent);
@@ -182,10 +177,10 @@ bool TCustomSeries::PrepareHoverPen(int ValueIndex) {
   bool result;
   if (pointer != -1 || mark != -1) {
     const int hovered = IClickedPart == scpPointer ? pointer : FSelected->GetHoverIndex();
-    result = (Has(FHoverElement, heNext) && hovered == ValueIndex) ||
-             (Has(FHoverElement, hePrevious) && hovered == ValueIndex + 1);
+    result = (HasHoverElement(FHoverElement, heNext) && hovered == ValueIndex) ||
+             (HasHoverElement(FHoverElement, hePrevious) && hovered == ValueIndex + 1);
   } else {
-    result = HoverOverSegment() == ValueIndex && Has(FHoverElement, heCurrent);
+    result = HoverOverSegment() == ValueIndex && HasHoverElement(FHoverElement, heCurrent);
   }
   if (!result) return false;
   auto* panel = dynamic_cast<TCustomPlotPanel*>(FParent);
@@ -197,8 +192,8 @@ bool TCustomSeries::PrepareHoverPen(int ValueIndex) {
 
 bool TCustomSeries::ShouldHoverMark(int ValueIndex) const {
   if (TCustomLineSeries::ShouldHoverMark(ValueIndex)) return true;
-  return ValueIndex != -1 && ValueIndex == HoverOverPointer() && Has(FHoverElement, heCurrent) &&
-         Has(FHoverElement, heJoin);
+  return ValueIndex != -1 && ValueIndex == HoverOverPointer() &&
+         HasHoverElement(FHoverElement, heCurrent) && HasHoverElement(FHoverElement, heJoin);
 }
 
 // ---------------- legend ----------------

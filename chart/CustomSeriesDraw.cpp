@@ -20,7 +20,9 @@ namespace {
 
 constexpr int kPixelLimit = 32767;
 
-int Clamp(long long Value) { return int(std::clamp<long long>(Value, -kPixelLimit, kPixelLimit)); }
+int ClampToPixelLimit(long long Value) {
+  return int(std::clamp<long long>(Value, -kPixelLimit, kPixelLimit));
+}
 
 bool Outside(int Value, int Size) { return Value < 0 || Value > Size; }
 
@@ -541,10 +543,10 @@ void TCustomSeries::LimitSegment(int& X0, int& Y0, int& X1, int& Y1, int IndexA,
   TCustomAxisPanel* chart = AxisPanelOf(this);
   const int w = chart->GetWidth(), h = chart->GetHeight();
   if (FStairs) {
-    X0 = Clamp(X0);
-    Y0 = Clamp(Y0);
-    X1 = Clamp(X1);
-    Y1 = Clamp(Y1);
+    X0 = ClampToPixelLimit(X0);
+    Y0 = ClampToPixelLimit(Y0);
+    X1 = ClampToPixelLimit(X1);
+    Y1 = ClampToPixelLimit(Y1);
     return;
   }
   const bool prevOutside = YMandatory ? Outside(Y0, h) : Outside(X0, w);
@@ -565,7 +567,7 @@ void TCustomSeries::LimitPoint(int& X, int& Y, int AX, int AY, int BX, int BY) c
   const double a0 = YMandatory ? AX : AY, v0 = YMandatory ? AY : AX;
   const double a1 = YMandatory ? BX : BY, v1 = YMandatory ? BY : BX;
   if (std::abs(value) <= kPixelLimit) {
-    along = Clamp(along);
+    along = ClampToPixelLimit(along);
     return;
   }
   auto follow = [&](double V) {
@@ -579,7 +581,7 @@ void TCustomSeries::LimitPoint(int& X, int& Y, int AX, int AY, int BX, int BY) c
     a = follow(v);
   }
   value = int(v);
-  along = Clamp(PlotRound(a));
+  along = ClampToPixelLimit(PlotRound(a));
 }
 
 // ---------------- positions between points ----------------

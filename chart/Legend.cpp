@@ -5,6 +5,7 @@
 #include "chart/AxisPanel.h"
 #include "chart/PlotConst.h"
 #include "chart/SeriesLegend.h"
+#include "chart/SharedEnumInfo.h"
 #include "platform/rtl/RttiDecl.h"
 #include "platform/vcl/Cursors.h"
 
@@ -36,22 +37,6 @@ namespace {
 
 const TEnumInfo& LegendJustifyInfo() {
   static const TEnumInfo info("TLegendJustify", {"ljAutomatic", "ljYes", "ljNo"});
-  return info;
-}
-
-const TEnumInfo& ShapeStyleInfo() {
-  static const TEnumInfo info("TChartObjectShapeStyle",
-                              {"fosRectangle", "fosRoundRectangle", "fosEllipse"});
-  return info;
-}
-
-const TEnumInfo& BevelCutInfo() {
-  static const TEnumInfo info("TBevelCut", {"bvNone", "bvLowered", "bvRaised", "bvSpace"});
-  return info;
-}
-
-const TEnumInfo& PlotUnitsInfo() {
-  static const TEnumInfo info("TPlotUnits", {"muPercent", "muPixels"});
   return info;
 }
 

@@ -18,7 +18,7 @@
 
 namespace {
 
-bool Intersects(const TRect& A, const TRect& B) {
+bool SpansOverlap(const TRect& A, const TRect& B) {
   return A.Left < B.Right && B.Left < A.Right && A.Top < B.Bottom && B.Top < A.Bottom;
 }
 
@@ -141,7 +141,7 @@ void TPieSeries::NudgeOverlap(int ValueIndex, TSeriesMarkPosition& Position) {
   if (previous == nullptr) return;
   const TRect r = marks->TotalBounds(ValueIndex, Position);
   const TRect o = marks->TotalBounds(ValueIndex - 1, *previous);
-  if (!Intersects(r, o)) return;
+  if (!SpansOverlap(r, o)) return;
   const int t1 = r.Top, t0 = o.Top;
   Position.Offset(TPoint{0, t1 < FCircleYCenter ? t1 - t0 : t0 - t1});
 }

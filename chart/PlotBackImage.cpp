@@ -1,17 +1,12 @@
 #include "chart/PlotBackImage.h"
 
 #include "chart/PlotPanelExtended.h"
+#include "chart/SharedEnumInfo.h"
 #include "platform/rtl/RttiDecl.h"
 
 namespace {
 
-const TEnumInfo& ModeInfo() {
-  static const TEnumInfo info("TPlotBackImageMode",
-                              {"pbmStretch", "pbmTile", "pbmCenter", "pbmCustom"});
-  return info;
-}
-
-const TEnumInfo& QualityInfo() {
+const TEnumInfo& StretchQualityInfo() {
   static const TEnumInfo info("TCanvasStretchQuality", {"sqHigh", "sqLow"});
   return info;
 }
@@ -35,13 +30,13 @@ const TClassInfo* TBackImage::Class() {
       TClassDecl<B>("TBackImage", TPlotPicture::Class())
           .Prop("Bottom", &B::GetBottom, &B::SetBottom)
           .Default(0)
-          .Enum("DrawQuality", &B::GetDrawQuality, &B::SetDrawQuality, QualityInfo())
+          .Enum("DrawQuality", &B::GetDrawQuality, &B::SetDrawQuality, StretchQualityInfo())
           .Default(sqHigh)
           .Prop("Inside", &B::GetInside, &B::SetInside)
           .Default(0)
           .Prop("Left", &B::GetLeft, &B::SetLeft)
           .Default(0)
-          .Enum("Mode", &B::GetMode, &B::SetMode, ModeInfo())
+          .Enum("Mode", &B::GetMode, &B::SetMode, BackImageModeInfo())
           .Default(pbmStretch)
           .Prop("Right", &B::GetRight, &B::SetRight)
           .Default(0)

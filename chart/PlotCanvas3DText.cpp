@@ -22,7 +22,7 @@ TChannels Split(TColor C) {
   return TChannels{int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)};
 }
 
-TColor Grey(TColor C) {
+TColor GreyColor(TColor C) {
   if (C == clNone) return C;
   TChannels c = Split(C);
   int g = (c.R + c.G + c.B) / 3;
@@ -159,9 +159,9 @@ void TPlotCanvas3D::GradientFill(TCustomPlotGradient* Gradient, const TRect& Rec
   TColor start = Gradient->GetStartColor(), end = Gradient->GetEndColor();
   TColor mid = Gradient->GetMidColor();
   if (FMonochrome) {
-    start = Grey(start);
-    end = Grey(end);
-    mid = Grey(mid);
+    start = GreyColor(start);
+    end = GreyColor(end);
+    mid = GreyColor(mid);
   }
   TGradientDirection d = Gradient->GetDirection();
   if (d == gdRadial) {

@@ -6,15 +6,16 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <typeinfo>
 
 #include "chart/PlotConst.h"
+#include "chart/PlotOptionFile.h"
 #include "chart/PlotRoutines.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/StringList.h"
+#include "platform/rtl/TrimText.h"
 #include "platform/rtl/UserSettings.h"
 #include "platform/vcl/Dialogs.h"
 
@@ -42,26 +43,8 @@ TLabel* NewLabel(TComponent* owner, TWinControl* parent, const char* name, int l
   return label;
 }
 
-std::string ReadOption(const std::string& name) {
+std::string ReadExceptionOption(const std::string& name) {
   return TUserSettings().ReadString(PlotExceptionOptionsKey, name, "");
-}
-
-// Failures to write leave the option as it was.
-void SaveOption(const std::string& name, const std::string& value) {
-  try {
-    const std::string file = TUserSettings::DefaultFileName();
-    std::filesystem::create_directories(std::filesystem::path(file).parent_path());
-    TMemIniFile ini(file);
-    ini.WriteString(PlotExceptionOptionsKey, name, value);
-    ini.UpdateFile();
-  } catch (const std::exception&) {
-  }
-}
-
-std::string Trim(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
 std::string Escape(const std::string& value) {
@@ -109,7 +92,7 @@ TPlotExceptionForm::TPlotExceptionForm(TComponent* AOwner) : TForm(AOwner) {
   Label4->GetFont()->SetStyle(FontStyleBit(fsUnderline));
   Label4->Cursor = crHandPoint;
   Label4->OnClick = [this](TObject* s) { Label4Click(s); };
-  Label4->SetVisible(!ReadOption("SupportURL").empty());
+  Label4->SetVisible(!ReadExceptionOption("SupportURL").empty());
   LabelServer = NewLabel(this, FClient, "LabelServer", 168, 176, 80, "");
   LabelServer->GetFont()->SetColor(clRed);
   Button1 = NewControl<TButton>(this, FClient, "Button1", 256, 168, 75, 25);
@@ -164,7 +147,9 @@ void TPlotExceptionForm::FormShow(TObject*) { PlotTranslateControl(this); }
 
 void TPlotExceptionForm::Button2Click(TObject*) { SetModalResult(mrCancel); }
 
-void TPlotExceptionForm::Label4Click(TObject*) { PlotGotoURL(nullptr, ReadOption("SupportURL")); }
+void TPlotExceptionForm::Label4Click(TObject*) {
+  PlotGotoURL(nullptr, ReadExceptionOption("SupportURL"));
+}
 
 void TPlotExceptionForm::Button1Click(TObject*) {
   if (!Panel1->GetVisible()) {
@@ -172,8 +157,10 @@ void TPlotExceptionForm::Button1Click(TObject*) {
     return;
   }
   Button1->SetVisible(false);
-  SaveOption("Email", Email->GetText());
-  const std::string base = ReadOption("ReportURL");
+  const std::string email = Email->GetText();
+  PlotWriteOptionFile(
+      [&](TMemIniFile& ini) { ini.WriteString(PlotExceptionOptionsKey, "Email", email); });
+  const std::string base = ReadExceptionOption("ReportURL");
   if (base.empty()) {
     SaveReport();
     return;
@@ -196,7 +183,7 @@ void TPlotExceptionForm::ShowDetails() {
                           Button1->GetTop() - 80);
   LayOutDetails();
   Button1->SetCaption(PlotMsg_ExceptionSend);
-  Email->SetText(ReadOption("Email"));
+  Email->SetText(ReadExceptionOption("Email"));
   FocusOn(Email->GetText().empty() ? static_cast<TWinControl*>(Email) : MemoComments);
 }
 
@@ -268,8 +255,8 @@ std::string TPlotExceptionForm::ReportAddress(const std::string& Base) const {
                         "&class=" + Escape(cls) +
                         "&build=1.0.0&lang=CPP&osversion=" + Escape(SystemDescription()) +
                         "&platform=" + std::to_string(sizeof(void*) * 8) + "bit";
-  const std::string email = Trim(Email->GetText());
-  const std::string comments = Trim(MemoComments->GetText());
+  const std::string email = TrimBlanks(Email->GetText());
+  const std::string comments = TrimBlanks(MemoComments->GetText());
   if (!email.empty()) address += "&email=" + Escape(email);
   if (!comments.empty()) address += "&comments=" + Escape(comments);
   return address;
@@ -293,8 +280,8 @@ void TPlotExceptionForm::SaveReport() {
   report.Add("build=1.0.0");
   report.Add("osversion=" + SystemDescription());
   report.Add("platform=" + std::to_string(sizeof(void*) * 8) + "bit");
-  report.Add("email=" + Trim(Email->GetText()));
-  report.Add("comments=" + Trim(MemoComments->GetText()));
+  report.Add("email=" + TrimBlanks(Email->GetText()));
+  report.Add("comments=" + TrimBlanks(MemoComments->GetText()));
   try {
     report.SaveToFile(dialog.GetFileName());
     LabelServer->SetCaption("Report saved");

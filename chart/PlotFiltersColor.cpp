@@ -84,7 +84,7 @@ void TGrayScaleFilter::Assign(TPersistent* Source) {
 
 namespace {
 
-uint8_t Grey(TGrayMethod Method, int R, int G, int B) {
+uint8_t GreyLevel(TGrayMethod Method, int R, int G, int B) {
   switch (Method) {
     case gmEye:
       return Clamp255(PlotRound(0.299 * R + 0.587 * G + 0.114 * B));
@@ -106,12 +106,13 @@ void TGrayScaleFilter::Apply(TBitmap* Bitmap, const TRect& R) {
   if (Empty() || !ClipArea(a, Bitmap)) return;
   if (RGBA) {
     ForEachPixel(LinesRGBA, a, [&](TRGBA& p) {
-      p.Red = p.Green = p.Blue = Grey(FMethod, p.Red, p.Green, p.Blue);
+      p.Red = p.Green = p.Blue = GreyLevel(FMethod, p.Red, p.Green, p.Blue);
     });
     return;
   }
-  ForEachPixel(Lines, a,
-               [&](TRGB& p) { p.Red = p.Green = p.Blue = Grey(FMethod, p.Red, p.Green, p.Blue); });
+  ForEachPixel(Lines, a, [&](TRGB& p) {
+    p.Red = p.Green = p.Blue = GreyLevel(FMethod, p.Red, p.Green, p.Blue);
+  });
 }
 
 void TGrayScaleFilter::CreateEditor(TFilterEditorCreator* Creator, const TNotifyEvent& AChanged) {

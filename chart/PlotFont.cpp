@@ -18,11 +18,11 @@ void PlotFontUnitStart() {
 void PlotFontUnitEnd() { GetDefaultFontName.clear(); }
 
 namespace {
-const TEnumInfo& QualityInfo() {
+const TEnumInfo& FontQualityInfo() {
   static const TEnumInfo info("TFontQuality", {"fqBest", "fqNormal", "fqDefault", "fqClearType"});
   return info;
 }
-const TEnumInfo& StyleInfo() { return *TFont::Class()->FindProperty("Style")->EnumType; }
+const TEnumInfo& FontStyleInfo() { return *TFont::Class()->FindProperty("Style")->EnumType; }
 }  // namespace
 
 const TClassInfo* TPlotFont::Class() {
@@ -52,10 +52,10 @@ const TClassInfo* TPlotFont::Class() {
           .Prop("OutLine", &F::GetOutLine, &F::SetOutLine)
           .Prop("Picture", &F::GetPicture, &F::SetPicture)
           .Stored(false)
-          .Enum("Quality", &F::GetPlotQuality, &F::SetPlotQuality, QualityInfo())
+          .Enum("Quality", &F::GetPlotQuality, &F::SetPlotQuality, FontQualityInfo())
           .Default(int(TPlotFontQuality::fqDefault))
           .Prop("Shadow", &F::GetShadow, &F::SetShadow)
-          .Set("Style", &F::GetStyle, &F::SetStyle, StyleInfo())
+          .Set("Style", &F::GetStyle, &F::SetStyle, FontStyleInfo())
           .Stored(&F::IsStyleStored);
   return info;
 }

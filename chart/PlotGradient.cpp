@@ -7,7 +7,7 @@
 #include "platform/rtl/RttiDecl.h"
 
 namespace {
-const TEnumInfo& DirectionInfo() {
+const TEnumInfo& GradientDirectionInfo() {
   static const TEnumInfo info(
       "TGradientDirection",
       {"gdTopBottom", "gdBottomTop", "gdLeftRight", "gdRightLeft", "gdFromCenter", "gdFromTopLeft",
@@ -105,7 +105,7 @@ const TClassInfo* TCustomPlotGradient::Class() {
           .Default(50)
           .Prop("Colors", &G::GetColors, &G::SetColors)
           .Stored(&G::IsColorsStored)
-          .Enum("Direction", &G::GetDirection, &G::SetDirection, DirectionInfo())
+          .Enum("Direction", &G::GetDirection, &G::SetDirection, GradientDirectionInfo())
           .Stored(&G::IsDirectionStored)
           .Prop("EndColor", &G::GetEndColor, &G::SetEndColor)
           .Stored(&G::IsEndStored)

@@ -15,6 +15,7 @@
 #include "platform/rtl/NumberText.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/TrimText.h"
 
 std::vector<std::string> HtmlTagStack;
 std::vector<std::string> HtmlFontStack;
@@ -22,13 +23,6 @@ TGraphic* (*GraphicFileExtension)(const std::string& Extension) = nullptr;
 int (*GraphicDownload)(const std::string& Address, TStream* Stream) = nullptr;
 
 namespace {
-
-std::string Trimmed(const std::string& S) {
-  size_t a = S.find_first_not_of(" \t\r\n");
-  if (a == std::string::npos) return "";
-  size_t b = S.find_last_not_of(" \t\r\n");
-  return S.substr(a, b - a + 1);
-}
 
 bool StartsWith(const std::string& S, const std::string& Prefix) {
   return S.compare(0, Prefix.size(), Prefix) == 0;
@@ -63,8 +57,8 @@ std::vector<TAttribute> Attributes(const std::string& S) {
       size_t blank = S.rfind(' ', equals[k + 1]);
       valueEnd = blank != std::string::npos && blank >= valueStart ? blank : equals[k + 1];
     }
-    result.push_back({PlotUpperCase(Trimmed(S.substr(nameStart, equals[k] - nameStart))),
-                      Trimmed(S.substr(valueStart, valueEnd - valueStart))});
+    result.push_back({PlotUpperCase(TrimBlanks(S.substr(nameStart, equals[k] - nameStart))),
+                      TrimBlanks(S.substr(valueStart, valueEnd - valueStart))});
     nameStart = valueEnd;
   }
   return result;
@@ -117,7 +111,7 @@ std::string StyleWords(TFontStyles S) {
 }  // namespace
 
 TColor HtmlColorFromText(const std::string& Value) {
-  std::string s = Trimmed(PlotUpperCase(Value));
+  std::string s = TrimBlanks(PlotUpperCase(Value));
   if (!s.empty() && s.front() == '"') s.erase(0, 1);
   if (!s.empty() && s.back() == '"') s.pop_back();
   static const std::pair<const char*, TColor> names[] = {
@@ -231,7 +225,7 @@ class THtmlRun {
     size_t start = 0;
     while (start <= rest.size()) {
       size_t comma = rest.find(',', start);
-      std::string word = Trimmed(
+      std::string word = TrimBlanks(
           rest.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
       if (word == "BOLD")
         styles |= FontStyleBit(fsBold);
@@ -424,7 +418,7 @@ class THtmlRun {
       if (a.Name == "SRC") source = a.Value;
     }
     if (source.empty()) return;
-    source = Trimmed(source);
+    source = TrimBlanks(source);
     if (!source.empty() && source.front() == '"') source.erase(0, 1);
     if (!source.empty() && source.back() == '"') source.pop_back();
     std::unique_ptr<TGraphic> graphic(

@@ -88,7 +88,7 @@ int MonthsOf(TDateTimeStep Step) {
   }
 }
 
-bool SameValue(double A, double B) {
+bool SameDateTime(double A, double B) {
   const double tolerance = std::max(std::min(std::fabs(A), std::fabs(B)) * 1e-12, 1e-12);
   return std::fabs(A - B) <= tolerance;
 }
@@ -133,7 +133,7 @@ void PlotDateTimeIncrement(bool Increment, TDateTime& Value, double Amount, TDat
   DecodeDate(Value, y16, m16, d16);
   int y = y16, m = m16, d = d16;
   const TDateTime target = Increment ? Value + Amount : Value - Amount;
-  if (SameValue(target, Value)) return;
+  if (SameDateTime(target, Value)) return;
   if (Step < dtHalfMonth || Step == dtNone) {
     Value = target;
     return;

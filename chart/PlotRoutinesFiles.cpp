@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "chart/PlotOptionFile.h"
 #include "chart/PlotPanel.h"
 #include "chart/PlotRoutines.h"
 #include "platform/rtl/IniFiles.h"
@@ -40,20 +41,18 @@ int StoredInteger(const std::string& Name, const std::string& Text) {
   return value;
 }
 
-template <class Write>
-void SaveOption(Write write) {
+}  // namespace
+
+void PlotWriteOptionFile(const std::function<void(TMemIniFile&)>& Write) {
   try {
     const std::string file = TUserSettings::DefaultFileName();
     std::filesystem::create_directories(std::filesystem::path(file).parent_path());
     TMemIniFile ini(file);
-    write(ini);
+    Write(ini);
     ini.UpdateFile();
   } catch (const std::exception&) {
-    // An option that cannot be stored is left out, as the chart always did.
   }
 }
-
-}  // namespace
 
 bool PlotReadBoolOption(const std::string& Name, bool Default) {
   std::string text;
@@ -71,15 +70,15 @@ std::string PlotReadStringOption(const std::string& Name, const std::string& Def
 }
 
 void PlotSaveBoolOption(const std::string& Name, bool Value) {
-  SaveOption([&](TMemIniFile& ini) { ini.WriteBool(PlotOptionsKey, Name, Value); });
+  PlotWriteOptionFile([&](TMemIniFile& ini) { ini.WriteBool(PlotOptionsKey, Name, Value); });
 }
 
 void PlotSaveIntegerOption(const std::string& Name, int Value) {
-  SaveOption([&](TMemIniFile& ini) { ini.WriteInteger(PlotOptionsKey, Name, Value); });
+  PlotWriteOptionFile([&](TMemIniFile& ini) { ini.WriteInteger(PlotOptionsKey, Name, Value); });
 }
 
 void PlotSaveStringOption(const std::string& Name, const std::string& Value) {
-  SaveOption([&](TMemIniFile& ini) { ini.WriteString(PlotOptionsKey, Name, Value); });
+  PlotWriteOptionFile([&](TMemIniFile& ini) { ini.WriteString(PlotOptionsKey, Name, Value); });
 }
 
 namespace {
@@ -116,7 +115,7 @@ void PlotLoadFormPosition(TForm* Form, const std::string& Key, bool DoPosition, 
 
 void PlotSaveFormPosition(TForm* Form, const std::string& Key, bool DoPosition, bool DoSize) {
   const bool maximized = Form->GetWindowState() == wsMaximized;
-  SaveOption([&](TMemIniFile& ini) {
+  PlotWriteOptionFile([&](TMemIniFile& ini) {
     if (DoPosition && !maximized) {
       ini.WriteInteger(Key, "Left", Form->GetLeft());
       ini.WriteInteger(Key, "Top", Form->GetTop());

@@ -9,7 +9,7 @@
 #include "platform/rtl/RttiDecl.h"
 
 namespace {
-const TEnumInfo& DirectionInfo() {
+const TEnumInfo& ShadowDirectionInfo() {
   static const TEnumInfo info(
       "TShadowDirection", {"sdLeftTop", "sdLeftBottom", "sdRightTop", "sdRightBottom", "sdCenter"});
   return info;
@@ -24,7 +24,7 @@ const TClassInfo* TPlotShadow::Class() {
           .Default(0)
           .Prop("Color", &S::GetColor, &S::SetColor)
           .Stored(&S::IsColorStored)
-          .Enum("Direction", &S::GetDirection, &S::SetDirection, DirectionInfo())
+          .Enum("Direction", &S::GetDirection, &S::SetDirection, ShadowDirectionInfo())
           .Default(sdRightBottom)
           .Prop("HorizSize", &S::GetHorizSize, &S::SetHorizSize)
           .Stored(&S::IsHorizStored)
@@ -119,7 +119,7 @@ void TPlotShadow::RectToFourPoints(const TRect& R, double Angle, TFourPoints& P)
 const TClassInfo* TPlotEmboss::Class() {
   static const TClassInfo* info = TClassDecl<TPlotEmboss>("TPlotEmboss", TPlotShadow::Class())
                                       .Enum("Direction", &TPlotEmboss::GetDirection,
-                                            &TPlotEmboss::SetDirection, DirectionInfo())
+                                            &TPlotEmboss::SetDirection, ShadowDirectionInfo())
                                       .Default(sdLeftTop);
   return info;
 }

@@ -6,16 +6,11 @@
 #include "chart/PlotHtml.h"
 #include "chart/PlotPanel.h"
 #include "chart/PlotRoutines.h"
+#include "chart/SharedEnumInfo.h"
 #include "platform/rtl/RttiDecl.h"
 #include "scene/zr_stream.h"
 
 namespace {
-
-const TEnumInfo& ShapeStyleInfo() {
-  static const TEnumInfo info("TChartObjectShapeStyle",
-                              {"fosRectangle", "fosRoundRectangle", "fosEllipse"});
-  return info;
-}
 
 const TEnumInfo& CalloutSideInfo() {
   static const TEnumInfo info("TShapeCalloutSide",
@@ -25,11 +20,6 @@ const TEnumInfo& CalloutSideInfo() {
 
 const TEnumInfo& LayoutInfo() {
   static const TEnumInfo info("TPlotShapeLayout", {"slTopBottom", "slLeftRight"});
-  return info;
-}
-
-const TEnumInfo& BevelCutInfo() {
-  static const TEnumInfo info("TBevelCut", {"bvNone", "bvLowered", "bvRaised", "bvSpace"});
   return info;
 }
 

@@ -60,7 +60,7 @@ Contributors Contribute(int SrcSize, int DstSize, TSmoothStretchOption Option) {
 // weights of one destination pixel do not add up to 1024 where the mirror
 // folds them back at an edge or the kernel is cut short, so they are
 // divided by their own total: a flat image stays flat.
-uint8_t Clamp(long sum, long total) {
+uint8_t WeightedChannel(long sum, long total) {
   if (total <= 0) total = 1024;
   long v = sum >= 0 ? sum / total : -((-sum + total - 1) / total);
   return uint8_t(std::clamp(v, 0L, 255L));
@@ -79,9 +79,9 @@ void Mix(const std::vector<Contributor>& List, TRGB* Out, TRGB* (*At)(void*, int
     g += long(c.Weight) * p->Green;
     r += long(c.Weight) * p->Red;
   }
-  Out->Blue = Clamp(b, total);
-  Out->Green = Clamp(g, total);
-  Out->Red = Clamp(r, total);
+  Out->Blue = WeightedChannel(b, total);
+  Out->Green = WeightedChannel(g, total);
+  Out->Red = WeightedChannel(r, total);
 }
 
 struct RowAt {

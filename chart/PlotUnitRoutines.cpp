@@ -4,22 +4,23 @@
 #include <cmath>
 #include <numbers>
 
+#include "chart/ColorChannel.h"
 #include "chart/PlotGeometry.h"
 
 namespace {
-uint8_t Channel(TColor C, int Shift) { return uint8_t(uint32_t(C) >> Shift); }
 TColor FromChannels(int R, int G, int B) { return TColor(R | (G << 8) | (B << 16)); }
 }  // namespace
 
 TColor ApplyDark(TColor Color, uint8_t HowMuch) {
   auto dark = [&](int c) { return c > HowMuch ? c - HowMuch : 0; };
-  return FromChannels(dark(Channel(Color, 0)), dark(Channel(Color, 8)), dark(Channel(Color, 16)));
+  return FromChannels(dark(ColorChannel(Color, 0)), dark(ColorChannel(Color, 8)),
+                      dark(ColorChannel(Color, 16)));
 }
 
 TColor ApplyBright(TColor Color, uint8_t HowMuch) {
   auto bright = [&](int c) { return c + HowMuch >= 256 ? 255 : c + HowMuch; };
-  return FromChannels(bright(Channel(Color, 0)), bright(Channel(Color, 8)),
-                      bright(Channel(Color, 16)));
+  return FromChannels(bright(ColorChannel(Color, 0)), bright(ColorChannel(Color, 8)),
+                      bright(ColorChannel(Color, 16)));
 }
 
 TColor RGBA(const TRGBA& Value) { return RGBA(Value.Red, Value.Green, Value.Blue, Value.Alpha); }

@@ -7,6 +7,7 @@
 
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/TrimText.h"
 
 int TStringsStack::Push(const std::string& value) { return Add(value); }
 
@@ -28,13 +29,6 @@ std::string PlotXMLHeader(const std::string& encoding) {
 }
 
 namespace {
-
-std::string Trim(const std::string& text) {
-  size_t first = 0, last = text.size();
-  while (first < last && static_cast<unsigned char>(text[first]) <= ' ') ++first;
-  while (last > first && static_cast<unsigned char>(text[last - 1]) <= ' ') --last;
-  return text.substr(first, last - first);
-}
 
 std::string AsciiUpper(std::string text) {
   for (char& c : text)
@@ -60,10 +54,10 @@ std::vector<std::string> SplitParts(const std::string& text) {
   std::vector<std::string> parts;
   std::string::size_type start = 0, dot;
   while ((dot = text.find('.', start)) != std::string::npos) {
-    parts.push_back(Trim(text.substr(start, dot - start)));
+    parts.push_back(TrimSpacesAndControls(text.substr(start, dot - start)));
     start = dot + 1;
   }
-  parts.push_back(Trim(text.substr(start)));
+  parts.push_back(TrimSpacesAndControls(text.substr(start)));
   return parts;
 }
 
@@ -108,7 +102,7 @@ class TTextToXml {
 
   void Run() {
     while (FIndex < FLines.Count()) {
-      std::string line = Trim(FLines[FIndex++]);
+      std::string line = TrimSpacesAndControls(FLines[FIndex++]);
       if (line.empty()) continue;
       if (IsObjectLine(line)) {
         ObjectLine(line);
@@ -129,18 +123,18 @@ class TTextToXml {
   }
 
   void ObjectLine(const std::string& line) {
-    std::string rest = Trim(line.substr(6)), name, cls = rest;
+    std::string rest = TrimSpacesAndControls(line.substr(6)), name, cls = rest;
     const auto colon = rest.find(':');
     if (colon != std::string::npos) {
-      name = Trim(rest.substr(0, colon));
-      cls = Trim(rest.substr(colon + 1));
+      name = TrimSpacesAndControls(rest.substr(0, colon));
+      cls = TrimSpacesAndControls(rest.substr(colon + 1));
     }
     ClosePath(0);
     if (!IsXmlName(cls)) return;
     pugi::xml_node node = FNode.append_child(cls.c_str());
     if (colon != std::string::npos) node.append_attribute("Name").set_value(name.c_str());
     // An object without properties is one empty element; its end line is used up.
-    if (FIndex < FLines.Count() && AsciiUpper(Trim(FLines[FIndex])) == "END") {
+    if (FIndex < FLines.Count() && AsciiUpper(TrimSpacesAndControls(FLines[FIndex])) == "END") {
       ++FIndex;
       return;
     }
@@ -169,10 +163,10 @@ class TTextToXml {
     }
     if (eq == std::string::npos) return;
     const auto restEq = rest.find('=');
-    const std::string prop = Trim(rest.substr(0, restEq));
+    const std::string prop = TrimSpacesAndControls(rest.substr(0, restEq));
     const std::string value = rest.substr(restEq + 1);
     if (!IsXmlName(prop)) return;
-    const std::string trimmed = Trim(value);
+    const std::string trimmed = TrimSpacesAndControls(value);
     if (trimmed == "(" || trimmed == "{") return ListLines(prop);
     if (trimmed == "<") return CollectionLines(prop);
     // The text form puts one blank after "="; "<>" is an empty collection.
@@ -209,7 +203,7 @@ class TTextToXml {
     pugi::xml_node list = FNode.append_child(name.c_str());
     std::string line;
     while (FIndex < FLines.Count()) {
-      line = Trim(FLines[FIndex++]);
+      line = TrimSpacesAndControls(FLines[FIndex++]);
       const bool last = !line.empty() && (line.back() == ')' || line.back() == '}');
       if (last) line.pop_back();
       list.append_child("String").append_attribute("value").set_value(line.c_str());
@@ -222,15 +216,15 @@ class TTextToXml {
     pugi::xml_node node = FNode.append_child(name.c_str());
     TStringsStack items;
     while (FIndex < FLines.Count()) {
-      const std::string line = Trim(FLines[FIndex++]);
+      const std::string line = TrimSpacesAndControls(FLines[FIndex++]);
       const std::string upper = AsciiUpper(line);
       const auto eq = line.find('=');
       if (eq != std::string::npos) {
-        const std::string prop = Trim(line.substr(0, eq));
+        const std::string prop = TrimSpacesAndControls(line.substr(0, eq));
         if (IsXmlName(prop))
           node.append_child(prop.c_str())
               .append_attribute("value")
-              .set_value(Trim(line.substr(eq + 1)).c_str());
+              .set_value(TrimSpacesAndControls(line.substr(eq + 1)).c_str());
       } else if (upper == "END" || upper == "END>") {
         if (items.Count() > 0) {
           items.Pop();

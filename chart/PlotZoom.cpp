@@ -5,22 +5,13 @@
 #include <utility>
 
 #include "chart/PlotGeometry.h"
+#include "chart/SharedEnumInfo.h"
 #include "platform/rtl/RttiDecl.h"
 
 namespace {
 
-const TEnumInfo& WheelInfo() {
-  static const TEnumInfo info("TMouseWheelStyle", {"pmwNormal", "pmwInverted", "pmwNone"});
-  return info;
-}
-
 const TEnumInfo& ZoomDirectionInfo() {
   static const TEnumInfo info("TPlotZoomDirection", {"tzdHorizontal", "tzdVertical", "tzdBoth"});
-  return info;
-}
-
-const TEnumInfo& MouseButtonInfo() {
-  static const TEnumInfo info("TMouseButton", {"mbLeft", "mbRight", "mbMiddle"});
   return info;
 }
 
@@ -53,7 +44,7 @@ const TClassInfo* TPlotPanning::Class() {
       TClassDecl<P>("TPlotPanning", TPersistent::Class())
           .Prop("InsideBounds", &P::GetInsideBounds, &P::SetInsideBounds)
           .Default(0)
-          .Enum("MouseWheel", &P::GetMouseWheel, &P::SetMouseWheel, WheelInfo())
+          .Enum("MouseWheel", &P::GetMouseWheel, &P::SetMouseWheel, MouseWheelStyleInfo())
           .Default(pmwNormal);
   return info;
 }
@@ -108,7 +99,7 @@ const TClassInfo* TPlotZoom::Class() {
           .Default(16)
           .Enum("MouseButton", &Z::GetMouseButton, &Z::SetMouseButton, MouseButtonInfo())
           .Default(mbLeft)
-          .Enum("MouseWheel", &Z::GetMouseWheel, &Z::SetMouseWheel, WheelInfo())
+          .Enum("MouseWheel", &Z::GetMouseWheel, &Z::SetMouseWheel, MouseWheelStyleInfo())
           .Default(pmwNone)
           .Prop("UpLeftZooms", &Z::GetUpLeftZooms, &Z::SetUpLeftZooms)
           .Default(0);

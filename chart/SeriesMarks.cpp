@@ -43,7 +43,7 @@ class TMarksItemText : public TStringList {
   }
 };
 
-bool Intersects(const TRect& A, const TRect& B) {
+bool HaveCommonArea(const TRect& A, const TRect& B) {
   return std::max(A.Left, B.Left) < std::min(A.Right, B.Right) &&
          std::max(A.Top, B.Top) < std::min(A.Bottom, B.Bottom);
 }
@@ -52,7 +52,7 @@ TRect Moved(const TRect& R, int DX, int DY) {
   return TRect{R.Left + DX, R.Top + DY, R.Right + DX, R.Bottom + DY};
 }
 
-const TEnumInfo& StyleInfo() {
+const TEnumInfo& MarksStyleInfo() {
   static const TEnumInfo info(
       "TSeriesMarksStyle",
       {"smsValue", "smsPercent", "smsLabel", "smsLabelPercent", "smsLabelValue", "smsLegend",
@@ -80,7 +80,7 @@ TSeriesMarkShape::TSeriesMarkShape(TCustomPlotPanel* AOwner) : TCustomTextShape(
 const TClassInfo* TSeriesMarkShape::Class() {
   using S = TSeriesMarkShape;
   static const TClassInfo* info = TClassDecl<S>("TSeriesMarkShape", TCustomTextShape::Class())
-                                      .Enum("Style", &S::GetStyle, &S::SetStyle, StyleInfo())
+                                      .Enum("Style", &S::GetStyle, &S::SetStyle, MarksStyleInfo())
                                       .Default(smsLabelOrValue);
   return info;
 }
@@ -551,11 +551,11 @@ bool TSeriesMarks::AntiOverlap(int First, int ValueIndex, TSeriesMarkPosition& P
     TSeriesMarkPosition* other = FPositions->Get(j);
     if (other == nullptr) continue;
     const TRect o = TotalBounds(j, *other);
-    if (!Intersects(r, o)) continue;
+    if (!HaveCommonArea(r, o)) continue;
     const TPoint p = FSeries->MarkOverlap(ValueIndex, r, o);
     Position.Offset(p);
     r = Moved(r, p.X, p.Y);
-    if (Intersects(r, o)) return false;
+    if (HaveCommonArea(r, o)) return false;
   }
   return true;
 }

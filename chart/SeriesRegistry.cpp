@@ -10,7 +10,7 @@
 
 namespace {
 
-int StartCount = 0;
+int RegistryStarts = 0;
 
 std::unique_ptr<TPlotSeriesTypes>& SeriesTypes() {
   static std::unique_ptr<TPlotSeriesTypes> list;
@@ -159,14 +159,14 @@ std::string GetGallerySeriesName(const TChartSeries* ASeries) {
 }
 
 void SeriesRegistryUnitStart() {
-  if (StartCount++ > 0) return;
+  if (RegistryStarts++ > 0) return;
   PlotSeriesTypesList();
   PlotToolTypesList();
   PlotAnimationTypesList();
 }
 
 void SeriesRegistryUnitEnd() {
-  if (StartCount == 0 || --StartCount > 0) return;
+  if (RegistryStarts == 0 || --RegistryStarts > 0) return;
   FreeColorPalettes();
   SeriesTypes().reset();
   ToolTypes().reset();

@@ -13,4 +13,10 @@ if(NOT TARGET test_support)
   # comparisons leave their pictures in the build folder.
   target_compile_definitions(test_support PRIVATE
     ESCTOOL_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ESCTOOL_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  # Xlib's macros (None, Status ...) would reach the simulated devices' names
+  # in a unity batch.
+  set_source_files_properties(${CMAKE_SOURCE_DIR}/tests/support/WindowSystem.cpp
+                              ${CMAKE_SOURCE_DIR}/tests/support/XInput.cpp
+                              ${CMAKE_SOURCE_DIR}/tests/support/XWindows.cpp
+                              PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endif()

@@ -81,8 +81,6 @@ void TXwTimerThread::Execute() {
 
 }  // namespace XwThreadTimer
 
-using XwThreadTimer::TXwTimerThread;
-
 TXwThreadTimer::TXwThreadTimer(TComponent* AOwner) : TXwComponent(AOwner) {}
 
 TXwThreadTimer::~TXwThreadTimer() {
@@ -146,7 +144,7 @@ void TXwThreadTimer::ApplySettings() {
   if (!FKeepAlive) StopWorker();
   if (run) {
     if (!FThread) {
-      FThread = new TXwTimerThread(this);
+      FThread = new XwThreadTimer::TXwTimerThread(this);
       return;
     }
     FThread->FInterval = FInterval;
@@ -162,7 +160,7 @@ void TXwThreadTimer::ApplySettings() {
 }
 
 void TXwThreadTimer::StopWorker() {
-  TXwTimerThread* worker = FThread;
+  XwThreadTimer::TXwTimerThread* worker = FThread;
   if (!worker) return;
   FThread = nullptr;
   worker->Stop();

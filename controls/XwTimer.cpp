@@ -147,8 +147,6 @@ void TXwTimerThread::Execute() {
 
 }  // namespace XwTimer
 
-using XwTimer::TXwTimerThread;
-
 TXwTimer::TXwTimer(TComponent* AOwner) : TComponent(AOwner) {}
 
 TXwTimer::~TXwTimer() {
@@ -235,7 +233,7 @@ void TXwTimer::ApplySettings() {
   if (FInterval != 0 && FEnabled && HasOnTimer()) {
     if (FThreaded) {
       FreeInnerTimer();
-      if (!FTimerThread) FTimerThread = new TXwTimerThread(this);
+      if (!FTimerThread) FTimerThread = new XwTimer::TXwTimerThread(this);
       FTimerThread->SetPaused(true);
       FTimerThread->FInterval = FInterval;
       FTimerThread->RestartWait();
@@ -261,7 +259,7 @@ void TXwTimer::ApplySettings() {
 }
 
 void TXwTimer::FreeWorker() {
-  TXwTimerThread* worker = FTimerThread;
+  XwTimer::TXwTimerThread* worker = FTimerThread;
   if (!worker) return;
   FTimerThread = nullptr;
   worker->Stop();

@@ -4,17 +4,11 @@
 #include "controls/zr_keys.h"
 #include "controls/zr_objects.h"
 #include "controls/zr_objects_decl.h"
+#include "controls/zr_repeat_timing.h"
 #include "platform/rtl/RttiDecl.h"
 #include "platform/vcl/Forms.h"
 #include "scene/zr_classes.h"
 #include "scene/zr_timer.h"
-
-namespace {
-
-constexpr uint32_t RepeatDelay = 500;
-constexpr uint32_t RepeatInterval = 100;
-
-}  // namespace
 
 // ---------------------------------------------------------------- custom button
 
@@ -130,14 +124,14 @@ void TzrCustomButton::ApplyStyle() {
 void TzrCustomButton::StartRepeat() {
   if (!FRepeatTimer) FRepeatTimer = new TzrTimer(this);
   FRepeatTimer->SetEnabled(false);
-  FRepeatTimer->SetInterval(RepeatDelay);
+  FRepeatTimer->SetInterval(zrRepeatDelay);
   FRepeatTimer->SetOnTimer([this](TObject* Sender) { DoRepeatDelayTimer(Sender); });
   FRepeatTimer->SetEnabled(true);
 }
 
 void TzrCustomButton::DoRepeatDelayTimer(TObject*) {
   FRepeatTimer->SetOnTimer([this](TObject* Sender) { DoRepeatTimer(Sender); });
-  FRepeatTimer->SetInterval(RepeatInterval);
+  FRepeatTimer->SetInterval(zrRepeatInterval);
 }
 
 void TzrCustomButton::DoRepeatTimer(TObject*) { Click(); }

@@ -14,7 +14,7 @@ namespace {
 float Clamp01(float Value) { return std::clamp(Value, 0.0f, 1.0f); }
 
 // The colour with its alpha byte replaced by Alpha x 255, rounded.
-TzrColor WithAlpha(TzrColor Color, float Alpha) {
+TzrColor WithAlphaFraction(TzrColor Color, float Alpha) {
   const TzrColor a = TzrColor(std::nearbyint(Alpha * 255));
   return (Color & 0x00FFFFFF) | a << 24;
 }
@@ -104,7 +104,7 @@ TzrColorQuad::TzrColorQuad(TComponent* AOwner) : TzrControl(AOwner) { SetAutoCap
 TzrColorQuad::~TzrColorQuad() = default;
 
 void TzrColorQuad::Changed() {
-  if (FColorBox) FColorBox->SetColor(WithAlpha(zrHSLtoRGB(FHue, FSat, FLum), FAlpha));
+  if (FColorBox) FColorBox->SetColor(WithAlphaFraction(zrHSLtoRGB(FHue, FSat, FLum), FAlpha));
   if (OnChange) OnChange(this);
 }
 
@@ -142,7 +142,7 @@ void TzrColorQuad::SetColorBox(TzrColorBox* Value) {
   FColorBox = Value;
   if (!FColorBox) return;
   FColorBox->FreeNotification(this);
-  FColorBox->SetColor(WithAlpha(zrHSLtoRGB(FHue, FSat, FLum), FAlpha));
+  FColorBox->SetColor(WithAlphaFraction(zrHSLtoRGB(FHue, FSat, FLum), FAlpha));
 }
 
 void TzrColorQuad::Notification(TComponent* AComponent, TOperation Operation) {

@@ -13,7 +13,9 @@
 
 namespace {
 
-TzrColor WithAlpha(TzrColor Color, uint32_t Alpha) { return (Color & 0x00FFFFFFu) | Alpha << 24; }
+TzrColor WithAlphaByte(TzrColor Color, uint32_t Alpha) {
+  return (Color & 0x00FFFFFFu) | Alpha << 24;
+}
 
 }  // namespace
 
@@ -137,7 +139,7 @@ void TzrReflectionEffect::ProcessEffect(TzrCanvas*, TzrBitmap* Visual, float) {
       // Opacity is stored as given; above 1 the alpha is held at 255.
       const double faded = double(FOpacity) * (double(a - y) / a) * b;
       const uint32_t alpha = uint32_t(std::clamp(std::trunc(faded), 0.0, 255.0));
-      row[x] = zrPremultyAlpha(WithAlpha(row[x], alpha));
+      row[x] = zrPremultyAlpha(WithAlphaByte(row[x], alpha));
     }
   }
   Visual->BitmapChanged();

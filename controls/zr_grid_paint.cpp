@@ -11,7 +11,7 @@
 
 namespace {
 
-TzrVisualObject* VisualPart(TzrObject* APart) {
+TzrVisualObject* VisualOf(TzrObject* APart) {
   return APart && APart->GetIsVisual() ? APart->GetVisual() : nullptr;
 }
 
@@ -46,7 +46,7 @@ void TzrCustomGrid::PlaceFocusFrame(TzrVisualObject* AParent, const TzrRect& ARo
 void TzrCustomGrid::UpdateSelection() {
   if (!FSelection || !FContent || GetColumnCount() == 0) return;
   TzrObject* parentObject = FSelection->GetParent();
-  TzrVisualObject* parent = VisualPart(parentObject);
+  TzrVisualObject* parent = VisualOf(parentObject);
   std::vector<TzrRect> rects;
   if (FRowCount > 0) rects = SelectionRects(parent);
   while (FSelections.size() < rects.size()) {
@@ -131,9 +131,9 @@ void TzrCustomGrid::ApplyStyle() {
       PaintLines(Canvas, ARect, dynamic_cast<TzrVisualObject*>(Sender));
     };
   }
-  FSelection = VisualPart(FindResource("selection"));
+  FSelection = VisualOf(FindResource("selection"));
   if (FSelection) FSelection->SetVisible(false);
-  FFocus = VisualPart(FindResource("focus"));
+  FFocus = VisualOf(FindResource("focus"));
   if (FFocus) FFocus->SetVisible(false);
   FHeader = dynamic_cast<TzrHeader*>(FindResource("header"));
   if (FHeader) {

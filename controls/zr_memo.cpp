@@ -9,6 +9,7 @@
 #include "controls/zr_scroll_bar.h"
 #include "platform/rtl/RttiDecl.h"
 #include "platform/vcl/Clipbrd.h"
+#include "platform/vcl/Cursors.h"
 #include "scene/zr_brush.h"
 #include "scene/zr_classes.h"
 #include "scene/zr_font.h"
@@ -17,8 +18,6 @@
 #include "scene/zr_stream.h"
 
 namespace {
-
-constexpr int IBeamCursor = -4;
 
 const std::u16string CRLF{TzrMemoText::CR, TzrMemoText::LF};
 
@@ -36,7 +35,7 @@ const TClassInfo* TzrMemo::Class() {
   static const TClassInfo* info =
       TClassDecl<T>("TzrMemo", TzrScrollBox::Class())
           .Prop("Cursor", &T::GetCursor, &T::SetCursor)
-          .Default(IBeamCursor)
+          .Default(crIBeam)
           .Idents(CursorIdents())
           .Prop("CanFocused", &T::GetCanFocused, &T::SetCanFocused)
           .Default(true)
@@ -80,7 +79,7 @@ TzrMemo::TzrMemo(TComponent* AOwner)
       FSelectionFill(std::make_unique<TzrBrush>(zrBrushSolid, 0x802A8ADF)) {
   FFont->OnChanged = [this](TObject*) { FontChanged(); };
   FCanFocused = true;
-  FCursor = IBeamCursor;
+  FCursor = crIBeam;
   FAutoCapture = true;
   SetWidth(100);
 }

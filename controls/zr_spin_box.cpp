@@ -7,14 +7,13 @@
 
 #include "controls/zr_buttons.h"
 #include "controls/zr_keys.h"
+#include "controls/zr_repeat_timing.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/RttiDecl.h"
 #include "scene/zr_classes.h"
 
 namespace {
 
-constexpr uint32_t RepeatInterval = 100;
-constexpr uint32_t RepeatDelay = 500;
 constexpr int MinusTag = 1;
 constexpr int PlusTag = 2;
 // The fixed form of a float value keeps at most this many significant digits.
@@ -38,7 +37,7 @@ void TzrSpinBoxTimeThread::Execute() {
     Synchronize([this] {
       if (!Terminated() && OnExecute) OnExecute(this);
     });
-    Sleep(RepeatInterval);
+    Sleep(zrRepeatInterval);
   }
 }
 
@@ -140,7 +139,7 @@ void TzrSpinBox::MinusClick(TObject*) { Step(-FIncrement); }
 void TzrSpinBox::PlusClick(TObject*) { Step(FIncrement); }
 
 void TzrSpinBox::LongClick(TObject*) {
-  if (GetTickCount() - FMouseTime <= RepeatDelay) return;
+  if (GetTickCount() - FMouseTime <= zrRepeatDelay) return;
   if (FMouseButton == MinusTag)
     MinusClick(this);
   else

@@ -9,18 +9,13 @@
 #include "platform/rtl/RttiDecl.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Clipbrd.h"
+#include "platform/vcl/Cursors.h"
 #include "scene/zr_brush.h"
 #include "scene/zr_classes.h"
 #include "scene/zr_font.h"
 #include "scene/zr_intf.h"
 #include "scene/zr_resource_objects.h"
 #include "scene/zr_stream.h"
-
-namespace {
-
-constexpr int IBeamCursor = -4;
-
-}  // namespace
 
 // ---------------------------------------------------------------- classes
 
@@ -29,7 +24,7 @@ const TClassInfo* TzrCustomTextBox::Class() {
   static const TClassInfo* info =
       TClassDecl<T>("TzrCustomTextBox", TzrControl::Class())
           .Prop("Cursor", &T::GetCursor, &T::SetCursor)
-          .Default(IBeamCursor)
+          .Default(crIBeam)
           .Idents(CursorIdents())
           .Prop("CanFocused", &T::GetCanFocused, &T::SetCanFocused)
           .Default(true)
@@ -85,7 +80,7 @@ TzrCustomTextBox::TzrCustomTextBox(TComponent* AOwner)
       FSelectionFill(std::make_unique<TzrBrush>(zrBrushSolid, 0x802A8ADF)) {
   FFont->OnChanged = [this](TObject* Sender) { FontChanged(Sender); };
   FCanFocused = true;
-  FCursor = IBeamCursor;
+  FCursor = crIBeam;
   FAutoCapture = true;
   SetBounds(0, 0, 100, 22);
 }

@@ -9,7 +9,7 @@
 
 namespace {
 
-TzrVisualObject* VisualPart(TzrControl* AControl, const char* AName) {
+TzrVisualObject* FindVisualPart(TzrControl* AControl, const char* AName) {
   TzrObject* part = AControl->FindResource(AName);
   return part ? part->GetVisual() : nullptr;
 }
@@ -91,7 +91,7 @@ void TzrStatusBar::SetShowSizeGrip(bool Value) {
 
 void TzrStatusBar::ApplyStyle() {
   TzrControl::ApplyStyle();
-  TzrVisualObject* grip = VisualPart(this, "sizegrip");
+  TzrVisualObject* grip = FindVisualPart(this, "sizegrip");
   if (!grip) return;
   grip->SetVisible(FShowSizeGrip);
   if (Designing()) return;
@@ -153,7 +153,7 @@ void TzrWindow::SetShowSizeGrip(bool Value) {
 
 void TzrWindow::ApplyStyle() {
   TzrTextControl::ApplyStyle();
-  if (TzrVisualObject* close = VisualPart(this, "close")) {
+  if (TzrVisualObject* close = FindVisualPart(this, "close")) {
     close->SetVisible(FShowCloseButton);
     auto* button = dynamic_cast<TzrCloseButton*>(close);
     if (button && OnCloseClick) {
@@ -161,7 +161,7 @@ void TzrWindow::ApplyStyle() {
       button->OnClick = OnCloseClick;
     }
   }
-  if (TzrVisualObject* grip = VisualPart(this, "sizegrip")) grip->SetVisible(FShowSizeGrip);
+  if (TzrVisualObject* grip = FindVisualPart(this, "sizegrip")) grip->SetVisible(FShowSizeGrip);
 }
 
 // ---------------------------------------------------------------- HUD window
@@ -277,12 +277,12 @@ void TzrHudWindow::ApplyStyle() {
     stroke->SetStrokeJoin(FStrokeJoin);
     stroke->GetMargins()->SetRect({t, t, t, t});
   }
-  if (TzrVisualObject* caption = VisualPart(this, "caption")) {
+  if (TzrVisualObject* caption = FindVisualPart(this, "caption")) {
     caption->SetHeight(t + 20);
     caption->GetPadding()->SetRect({t, t, t, 0});
     ShowPart(caption, FShowCaption);
   }
-  if (TzrVisualObject* text = VisualPart(this, "text")) ShowPart(text, FShowCaption);
+  if (TzrVisualObject* text = FindVisualPart(this, "text")) ShowPart(text, FShowCaption);
 }
 
 const TClassInfo* TzrLayerWindow::Class() {

@@ -8,6 +8,7 @@
 #include "app/frmProgress.h"
 #include "controls/zr_controls.h"
 #include "controls/zr_objects.h"
+#include "link/FrameLength.h"
 #include "link/LinkDebug.h"
 #include "platform/rtl/Clock.h"
 #include "platform/vcl/Menus.h"
@@ -25,7 +26,6 @@ constexpr int kReadTimeout = 150;
 constexpr uint8_t kAck = 2;
 constexpr uint8_t kNak = 3;
 constexpr int kLogRing = 192;
-constexpr int kMaxFrame = 48;
 
 void Pause(uint32_t ms) { WaitSince(GetTickCount(), ms); }
 
@@ -60,7 +60,7 @@ bool TfrmInterface::WriteBlock(uint8_t command, const uint8_t* data, int postDel
     int k = 0, a = 0;
     int copies = 0, replies = 0;  // of chunk k: written, and answered
     uint32_t attemptStart = 0;
-    uint8_t frame[kMaxFrame];
+    uint8_t frame[kLongestFrame];
     for (;;) {
       ProcessMessages();
       if (a >= kWriteAttempts || !FConnected || !FBusy) {
@@ -146,7 +146,7 @@ bool TfrmInterface::ListenForRejection(uint32_t ms) {
       return true;
     }
     const int timeout = static_cast<int>(std::min<uint32_t>(ms - passed, kReadTimeout));
-    uint8_t frame[kMaxFrame] = {};
+    uint8_t frame[kLongestFrame] = {};
     if (ReadReport(frame, timeout) && IsShortFrame(frame, kNak)) return false;
   }
 }
@@ -176,7 +176,7 @@ bool TfrmInterface::ReadBlock(uint8_t command, uint8_t* destination, bool ackFir
         ProcessMessages();
         ShowReceived(FProgressForm, s);
         if (m >= kReadMisses || !FBusy) break;
-        uint8_t frame[kMaxFrame] = {};
+        uint8_t frame[kLongestFrame] = {};
         int frameLength = 0;
         if (!ReadReport(frame, kReadTimeout, &frameLength)) {
           ++m;

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kReplyTimeout = 150;
+constexpr int kModbusReplyTimeout = 150;
 
 bool IsChecked(const TzrCheckBox* box) { return box && box->GetIsChecked(); }
 
@@ -26,7 +26,7 @@ void SetChecked(TzrCheckBox* box, bool value) {
 bool TfrmInterface::ExchangeModbusFrame(const uint8_t* request, int length, uint8_t* reply,
                                         bool (*fits)(const uint8_t* reply)) {
   if (!SendToSelectedChannel(length, request)) return false;
-  return ReadModbusReport(reply, kModbusReplyLength, kReplyTimeout) && fits(reply);
+  return ReadModbusReport(reply, kModbusReplyLength, kModbusReplyTimeout) && fits(reply);
 }
 
 // Only a reply that is really the four registers reaches the page and the

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "app/MenuTicks.h"
 #include "app/MyThread.h"
 #include "app/WindowHold.h"
 #include "app/frmInterface.h"
@@ -25,8 +26,6 @@ namespace {
 
 constexpr int kHandshakePasses = 20;
 constexpr uint32_t kPassSpacing = 150;
-
-bool Checked(const TMenuItem* item) { return item && item->GetChecked(); }
 
 // The airplane family's models read their 16-byte block in the controller
 // mode as "AIRPLANE_ESC" does: their page shows the device's bytes, and a page
@@ -57,7 +56,7 @@ void TfrmInterface::Timer1Timer(TObject*) {
           }
       return;
     }
-    if (Checked(Demo1) || !DevListBox || DevListBox->Count() == 0) return;
+    if (Ticked(Demo1) || !DevListBox || DevListBox->Count() == 0) return;
     // A connection starts once background work (a record load) has ended.
     if (FBusy || FPolling || FUpgrading || WindowHeld()) return;
     if (FReconnect) {
@@ -97,7 +96,7 @@ void TfrmInterface::PollLink() {
     }
     if (++passes < kHandshakePasses) continue;
     FConnected = false;
-    if (Checked(DATALINK1) && FFrameStart == 0xA5) {
+    if (Ticked(DATALINK1) && FFrameStart == 0xA5) {
       FFrameStart = 0xA8;
       FFrameEnd = 0x8A;
     }
@@ -117,9 +116,9 @@ bool TfrmInterface::RunConnectionStart() {
   const TWindowHold window(*this);
   SetLinkTimerEnabled(false);
   int mode = 0;
-  if (Checked(DATALINK1)) mode = 1;
+  if (Ticked(DATALINK1)) mode = 1;
   if (IsDataLinkChecked(2, 4)) mode = 2;
-  if (Checked(DATALINK5)) mode = 3;
+  if (Ticked(DATALINK5)) mode = 3;
   if (mode > 0) {
     LinkDebugText(mode == 1 ? "DATALINK" : mode == 2 ? "DATALINK OTHER" : "DATALINK SETTINGS");
     if (SendCommandArg(21, static_cast<uint8_t>(mode))) ReadReply(21);
@@ -155,7 +154,7 @@ bool TfrmInterface::RunConnectedStart() {
   if (Circle1) Circle1->GetFill()->SetColor(kLampOn);
   std::memset(FParams, 0, sizeof(FParams));
   FLoadingSettings = true;
-  if (!ReadsSettings(FModel, FHardware, Checked(ESCSpeedController1))) {
+  if (!ReadsSettings(FModel, FHardware, Ticked(ESCSpeedController1))) {
     WaitForDefinitions();
     BuildParameterPages();
   } else if (++FReadAttempts >= 3) {
@@ -184,7 +183,7 @@ bool TfrmInterface::RunConnectedStart() {
     if (Circle1) Circle1->GetFill()->SetColor(kLampOn);
     FreeProgressForm();
   }
-  if (Checked(DATALINK5)) SetLinkTimerEnabled(false);
+  if (Ticked(DATALINK5)) SetLinkTimerEnabled(false);
   FLoadingSettings = false;
   return true;
 }

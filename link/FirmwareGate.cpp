@@ -5,6 +5,7 @@
 
 #include "link/FirmwareGate.h"
 
+#include "app/MenuTicks.h"
 #include "app/WindowHold.h"
 #include "app/frmInterface.h"
 #include "controls/zr_combo_box.h"
@@ -27,8 +28,6 @@ constexpr uint32_t kProgramCardPoll = 100;
 // The LCD program card is upgraded again after a failure while it comes back;
 // this many runs at most.
 constexpr int kProgramCardRuns = 5;
-
-bool Checked(const TMenuItem* item) { return item && item->GetChecked(); }
 
 std::string ItemText(const TzrComboBox* list) { return UTF16ToUTF8(zrComboText(list)); }
 
@@ -124,7 +123,7 @@ bool WaitForProgramCard(TfrmInterface& form) {
 bool TfrmInterface::DeviceGateOpen() {
   TzrComboBox* list = cbFirmware;
   if (FPendingFirmware > 0 && list) list->SetItemIndex(FPendingFirmware - 1);
-  return !Checked(Demo1) && !(FBusy && FPendingFirmware == 0) && FConnected && btnUpgrade &&
+  return !Ticked(Demo1) && !(FBusy && FPendingFirmware == 0) && FConnected && btnUpgrade &&
          btnUpgrade->GetEnabled();
 }
 
@@ -140,7 +139,7 @@ TfrmInterface::TGateRun TfrmInterface::RunDeviceGate(bool& upgraded, std::string
   }
   if (choice.Version.empty()) return TGateRun::Done;
 
-  const bool programCard = Checked(LCDProgramCard1);
+  const bool programCard = Ticked(LCDProgramCard1);
   // The main window has no stay-on-top style here, so the program card's
   // switch back to the normal form style has nothing to change.
   const std::string result = RunTransfer(*this, choice.Version, "0");
@@ -228,7 +227,7 @@ bool TfrmInterface::UpgradeDeviceFirmware() {
 bool TfrmInterface::UpgradeChannelFirmware(const std::string& channel) {
   TzrComboBox* list = scbFirmware;
   if (FPendingFirmware > 0 && list) list->SetItemIndex(FPendingFirmware - 1);
-  if (Checked(Demo1) || (FBusy && FPendingFirmware == 0) || !FConnected || !btnUpgrade2 ||
+  if (Ticked(Demo1) || (FBusy && FPendingFirmware == 0) || !FConnected || !btnUpgrade2 ||
       !btnUpgrade2->GetEnabled())
     return false;
 

@@ -6,6 +6,7 @@
 #include "app/frmInterface.h"
 #include "controls/zr_combo_box.h"
 #include "controls/zr_listbox.h"
+#include "link/FrameLength.h"
 #include "platform/rtl/Clock.h"
 #include "platform/vcl/ListBox.h"
 #include "platform/vcl/Menus.h"
@@ -15,12 +16,11 @@ namespace {
 constexpr int kSendAttempts = 10;
 constexpr uint32_t kSendWindow = 1500;
 constexpr uint32_t kSendSpacing = 150;
-constexpr int kReplyTimeout = 200;
+constexpr int kCommandReplyTimeout = 200;
 constexpr int kAckAttempts = 10;
 constexpr int kAckTimeout = 150;
 constexpr uint8_t kDataLinkStart = 0xA8;
 constexpr uint8_t kDataLinkEnd = 0x8A;
-constexpr int kMaxFrame = 48;
 
 void PutCcittCrc(uint8_t* frame, int count) {
   const uint16_t crc = TfrmInterface::Crc16Ccitt(frame, static_cast<uint32_t>(count));
@@ -112,13 +112,13 @@ bool TfrmInterface::SendFrame(const uint8_t* frame, int length) {
 }
 
 bool TfrmInterface::SendCommand(uint8_t command) {
-  uint8_t frame[kMaxFrame];
+  uint8_t frame[kLongestFrame];
   const int length = BuildCommandFrame(command, frame);
   return SendFrame(frame, length);
 }
 
 bool TfrmInterface::SendCommandArg(uint8_t command, uint8_t argument) {
-  uint8_t frame[kMaxFrame];
+  uint8_t frame[kLongestFrame];
   const int length = BuildArgumentFrame(command, argument, frame);
   return SendFrame(frame, length);
 }
@@ -130,9 +130,9 @@ bool TfrmInterface::IsShortFrame(const uint8_t* frame, uint8_t command) const {
 
 int TfrmInterface::ReadReply(uint8_t expected) {
   if (!DevListBox || DevListBox->Count() == 0) return 2;
-  uint8_t frame[kMaxFrame] = {};
+  uint8_t frame[kLongestFrame] = {};
   int length = 0;
-  if (!ReadReport(frame, kReplyTimeout, &length)) return 2;
+  if (!ReadReport(frame, kCommandReplyTimeout, &length)) return 2;
   if (IsShortFrame(frame, expected)) return 0;
   const bool status =
       length >= 24 && frame[0] == FFrameStart && frame[1] == expected && frame[23] == FFrameEnd;
@@ -146,7 +146,7 @@ int TfrmInterface::WaitAck(uint8_t expected) {
   for (int attempt = 0; attempt < kAckAttempts; ++attempt) {
     ProcessMessages();
     const uint32_t attemptStart = GetTickCount();
-    uint8_t frame[kMaxFrame] = {};
+    uint8_t frame[kLongestFrame] = {};
     if (ReadReport(frame, kAckTimeout)) return IsShortFrame(frame, expected) ? 0 : 1;
     WaitSince(attemptStart, kAckTimeout);
   }

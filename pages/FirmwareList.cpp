@@ -1,6 +1,7 @@
 // The model database of the connected device and its firmware list, with the
 // identity boxes, lamps and buttons of the status page that follow from them.
 
+#include "app/MenuTicks.h"
 #include "app/frmInterface.h"
 #include "controls/zr_combo_box.h"
 #include "controls/zr_controls.h"
@@ -14,8 +15,6 @@
 #include "platform/vcl/Menus.h"
 
 namespace {
-
-bool Ticked(const TMenuItem* item) { return item && item->GetChecked(); }
 
 template <class T>
 void SetText(T* control, const std::string& text) {

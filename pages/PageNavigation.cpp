@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "app/MenuTicks.h"
 #include "app/frmInterface.h"
 #include "controls/zr_listbox.h"
 #include "controls/zr_text_box.h"
@@ -17,8 +18,6 @@
 #include "platform/vcl/Menus.h"
 
 namespace {
-
-bool On(const TMenuItem* item) { return item && item->GetChecked(); }
 
 bool Has(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
@@ -41,17 +40,17 @@ std::string Fixed(double value, int decimals) {
 }  // namespace
 
 void TfrmInterface::PlaceNavigationEntries() {
-  const bool esc = On(ESCSpeedController1);
-  const bool shown = On(Demo1) || FConnected;
+  const bool esc = Ticked(ESCSpeedController1);
+  const bool shown = Ticked(Demo1) || FConnected;
   const bool known = !FModel.empty();
   const bool card = Has(FModel, "PROGRAMECARD");
   // A demo model's section name stands in FModel: its model key decides.
   const std::string key = ModelKeyOf(FModel);
   const bool status =
       (esc && known && !card && !Has(FModel, "HUB") && !Has(FModel, "DATALINK")) ||
-      On(MotorChecker1) || (On(LCDProgramCard1) && card) ||
-      (On(DATALINK1) && known && !card && (Has(FModel, "DATALINK") || Has(FModel, "HUB"))) ||
-      ((On(DATALINK2) || On(DATALINK3) || On(DATALINK4)) && known && !card);
+      Ticked(MotorChecker1) || (Ticked(LCDProgramCard1) && card) ||
+      (Ticked(DATALINK1) && known && !card && (Has(FModel, "DATALINK") || Has(FModel, "HUB"))) ||
+      ((Ticked(DATALINK2) || Ticked(DATALINK3) || Ticked(DATALINK4)) && known && !card);
   const bool offered[10] = {
       esc && FPageDef.tab > 0 && shown,
       esc && FPageDef.tab > 1 && shown,
@@ -60,9 +59,9 @@ void TfrmInterface::PlaceNavigationEntries() {
       esc && FPageDef.tab > 4 && shown,
       esc && FPageDef.tab > 5 && shown,
       status,
-      On(MotorChecker1),
+      Ticked(MotorChecker1),
       esc && shown && (key == "AIRPLANE_ESC" || key == "AIRPLANE_ESC_HV"),
-      On(DATALINK5) && known && !card,
+      Ticked(DATALINK5) && known && !card,
   };
   for (int k = 2; k <= 11; ++k) {
     auto* entry = FindComponentAs<TzrListBoxItem>("ListBoxItem" + std::to_string(k));
@@ -73,7 +72,7 @@ void TfrmInterface::PlaceNavigationEntries() {
 
 void TfrmInterface::ShowAddonReadouts() {
   if (FPageDef.addon != 1) return;
-  const bool demo = On(Demo1);
+  const bool demo = Ticked(Demo1);
   const bool chinese = IsChinese();
   struct TReadout {
     int First, Last;

@@ -14,6 +14,7 @@
 #include "controls/zr_tracks.h"
 #include "pages/ModelFamily.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/TrimText.h"
 
 namespace {
 
@@ -33,13 +34,6 @@ std::optional<int> EntryIndex(const TfrmInterface& f, const std::string& name) {
   return index < 0 ? 255 : index;
 }
 
-std::string TrimControls(const std::string& text) {
-  size_t first = 0, last = text.size();
-  while (first < last && static_cast<unsigned char>(text[first]) <= ' ') ++first;
-  while (last > first && static_cast<unsigned char>(text[last - 1]) <= ' ') --last;
-  return text.substr(first, last - first);
-}
-
 void CollectModeRow(TfrmInterface& f, bool trim) {
   if (!f.FPageDef.site.enabled) return;
   const int A = f.FSettingsOffset;
@@ -48,7 +42,7 @@ void CollectModeRow(TfrmInterface& f, bool trim) {
   if (!box) return;
   std::fill(f.FParams + A + 1, f.FParams + A + 1 + kNameLength, ' ');
   std::string text = UTF16ToUTF8(box->GetText());
-  if (trim) text = TrimControls(text);
+  if (trim) text = TrimSpacesAndControls(text);
   const std::string bytes = SettingsNameBytes(text, kNameLength);
   std::copy(bytes.begin(), bytes.end(), f.FParams + A + 1);
 }

@@ -10,6 +10,7 @@
 #include "scene/zr_bitmap.h"
 #include "scene/zr_canvas.h"
 #include "scene/zr_colors.h"
+#include "scene/zr_translation_matrix.h"
 
 namespace {
 
@@ -96,13 +97,6 @@ void DrawReduced(const TzrBitmap& Src, TzrBitmap& Dst, double Scale) {
   Dst.SetNeedUpdate(true);
 }
 
-TzrMatrix Translation(float Dx, float Dy) {
-  TzrMatrix m = IdentityMatrix;
-  m.m31 = Dx;
-  m.m32 = Dy;
-  return m;
-}
-
 }  // namespace
 
 void TzrBitmap::FlipHorizontal() {
@@ -168,13 +162,13 @@ void TzrBitmap::ApplyMask(const std::vector<uint8_t>& Mask, int DstX, int DstY) 
 void TzrBitmap::Rotate(float Angle) {
   if (Angle == 0 || !std::isfinite(Angle) || FBits.empty()) return;
   const float w = float(FWidth), h = float(FHeight);
-  TzrMatrix m =
-      zrMatrixMultiply(Translation(-w / 2, -h / 2), zrCreateRotationMatrix(zrDegToRad(Angle)));
+  TzrMatrix m = zrMatrixMultiply(zrTranslationMatrix(-w / 2, -h / 2),
+                                 zrCreateRotationMatrix(zrDegToRad(Angle)));
   TzrPoint corners[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
   for (TzrPoint& p : corners) p = zrPointFromVector(zrVectorTransform(zrVector(p), m));
   const TzrRect bounds = zrNormalizeRect(std::span<const TzrPoint>(corners));
   const float bw = zrRectWidth(bounds), bh = zrRectHeight(bounds);
-  m = zrMatrixMultiply(m, Translation(bw / 2, bh / 2));
+  m = zrMatrixMultiply(m, zrTranslationMatrix(bw / 2, bh / 2));
   TzrBitmap work(int(std::trunc(bw)), int(std::trunc(bh)));
   work.Clear(0);
   if (TzrCanvas* canvas = work.GetCanvas()) {

@@ -175,7 +175,7 @@ void TzrCanvas::DrawArc(const TzrPoint& Center, const TzrPoint& Radius, float St
 
 namespace {
 
-bool Has(uint8_t Set, int Bit) { return (Set >> Bit) & 1; }
+bool HasBit(uint8_t Set, int Bit) { return (Set >> Bit) & 1; }
 
 // A segment that is drawn with line-to or skipped with move-to.
 void SideTo(TzrPathData& Path, const TzrPoint& P, bool Drawn) {
@@ -199,19 +199,19 @@ void TzrCanvas::DrawRectSides(const TzrRect& ARect, float XRadius, float YRadius
   TzrPathData path;
   for (int i = 0; i < 4; ++i) {
     const TzrCornerShape corner = zrRectCornerShape(ARect, XRadius, YRadius, kClockwise[i]);
-    const bool in = Has(ASides, kSideIn[i]), out = Has(ASides, kSideOut[i]);
+    const bool in = HasBit(ASides, kSideIn[i]), out = HasBit(ASides, kSideOut[i]);
     if (i == 0)
       path.MoveTo(corner.Start);
     else
       SideTo(path, corner.Start, in);
-    if (Has(ACorners, kClockwise[i])) {
+    if (HasBit(ACorners, kClockwise[i])) {
       path.AddCorner(corner, ACornerType);
     } else {
       SideTo(path, corner.Sharp, in);
       SideTo(path, corner.End, out);
     }
   }
-  if (Has(ASides, zrSideLeft))
+  if (HasBit(ASides, zrSideLeft))
     path.LineTo(zrRectCornerShape(ARect, XRadius, YRadius, zrCornerTopLeft).Start);
   DrawPath(path, ARect, AOpacity);
 }

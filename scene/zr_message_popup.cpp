@@ -4,6 +4,7 @@
 
 #include "platform/rtl/RttiDecl.h"
 #include "scene/zr_bitmap.h"
+#include "scene/zr_nodes_by_name.h"
 #include "scene/zr_position.h"
 #include "scene/zr_scene.h"
 #include "scene/zr_scene_unit.h"
@@ -14,30 +15,18 @@ constexpr int kButtonResults[] = {6, 7, 1, 2, 3, 4, 5, 12, 13, 14, 0};
 constexpr const char* kIconResources[] = {"iconwarning", "iconerror", "iconinformation",
                                           "iconconfirmation"};
 
-bool Has(TzrMessageButtons Buttons, TzrMessageButton B) { return (Buttons & zrButton(B)) != 0; }
-
-// A node of the registered class ClassName, owned by Owner and placed under
-// Parent; nil when the class is not registered.
-TzrVisualObject* MakeNode(const char* ClassName, TComponent* Owner, TzrObject* Parent) {
-  const TClassInfo* cls = GetClass(ClassName);
-  auto* node = dynamic_cast<TzrVisualObject*>(cls ? cls->Create(Owner) : nullptr);
-  if (node) node->SetParent(Parent);
-  return node;
-}
-
-// Sets a published property when the node has it.
-void SetProp(TObject* Node, const std::string& Path, const Variant& Value) {
-  if (FindPropPath(Node, Path)) SetPropValue(Node, Path, Value);
+bool HasButton(TzrMessageButtons Buttons, TzrMessageButton B) {
+  return (Buttons & zrButton(B)) != 0;
 }
 
 TzrVisualObject* MakeIcon(TzrMessagePopup* P, TzrMessageType Type, TzrBitmap* Bitmap) {
   TzrVisualObject* icon = nullptr;
   if (Bitmap) {
-    icon = MakeNode("TzrImage", P, P);
+    icon = zrMakeNode("TzrImage", P, P);
     if (TPropPath bitmap = FindPropPath(icon, "Bitmap")) bitmap.Prop->SetObj(icon, Bitmap);
   } else if (Type != zrMessageCustom) {
-    icon = MakeNode("TzrControl", P, P);
-    SetProp(icon, "Resource", Variant(std::string(kIconResources[Type])));
+    icon = zrMakeNode("TzrControl", P, P);
+    zrSetPropIfAny(icon, "Resource", Variant(std::string(kIconResources[Type])));
   }
   if (icon) icon->SetBounds(30, 10, 64, 64);
   return icon;
@@ -45,34 +34,34 @@ TzrVisualObject* MakeIcon(TzrMessagePopup* P, TzrMessageType Type, TzrBitmap* Bi
 
 TzrVisualObject* MakeLabel(TzrMessagePopup* P, const std::u16string& Text, TzrAlign Align,
                            float Height, const TzrRect& Padding) {
-  TzrVisualObject* label = MakeNode("TzrLabel", P, P);
+  TzrVisualObject* label = zrMakeNode("TzrLabel", P, P);
   if (!label) return nullptr;
   label->SetAlign(Align);
   label->SetHeight(Height);
   label->GetPadding()->SetRect(Padding);
-  SetProp(label, "TextAlign", Variant(std::string("zrTextAlignNear")));
-  SetProp(label, "Text", Variant(Text));
+  zrSetPropIfAny(label, "TextAlign", Variant(std::string("zrTextAlignNear")));
+  zrSetPropIfAny(label, "Text", Variant(Text));
   return label;
 }
 
 void MakeButtons(TzrMessagePopup* P, TzrMessageButtons Buttons) {
-  TzrVisualObject* layout = MakeNode("TzrLayout", P, P);
+  TzrVisualObject* layout = zrMakeNode("TzrLayout", P, P);
   if (!layout) return;
   layout->SetAlign(vaBottom);
   layout->SetHeight(20);
   layout->GetPadding()->SetRect({30, 0, 30, 30});
   const int def = zrMessageDefaultButton(Buttons), cancel = zrMessageCancelButton(Buttons);
   for (int b = zrMbYes; b <= zrMbHelp; ++b) {
-    if (!Has(Buttons, TzrMessageButton(b))) continue;
-    TzrVisualObject* button = MakeNode("TzrButton", P, layout);
+    if (!HasButton(Buttons, TzrMessageButton(b))) continue;
+    TzrVisualObject* button = zrMakeNode("TzrButton", P, layout);
     if (!button) return;
     button->SetAlign(vaRight);
     button->GetPosition()->SetX(1000);
     button->GetPadding()->SetRect({7, 0, 0, 0});
-    SetProp(button, "Text", Variant(ButtonCaptions[size_t(b)]));
-    SetProp(button, "ModalResult", Variant(int64_t(kButtonResults[b])));
-    SetProp(button, "Default", Variant(b == def));
-    SetProp(button, "Cancel", Variant(b == cancel));
+    zrSetPropIfAny(button, "Text", Variant(ButtonCaptions[size_t(b)]));
+    zrSetPropIfAny(button, "ModalResult", Variant(int64_t(kButtonResults[b])));
+    zrSetPropIfAny(button, "Default", Variant(b == def));
+    zrSetPropIfAny(button, "Cancel", Variant(b == cancel));
   }
 }
 
@@ -88,17 +77,17 @@ TzrPoint ClientOriginOnScreen(TForm* Form) {
 int zrMessageButtonResult(TzrMessageButton B) { return kButtonResults[B]; }
 
 int zrMessageDefaultButton(TzrMessageButtons Buttons) {
-  const TzrMessageButton choice = Has(Buttons, zrMbOK)    ? zrMbOK
-                                  : Has(Buttons, zrMbYes) ? zrMbYes
-                                                          : zrMbRetry;
-  return Has(Buttons, choice) ? int(choice) : -1;
+  const TzrMessageButton choice = HasButton(Buttons, zrMbOK)    ? zrMbOK
+                                  : HasButton(Buttons, zrMbYes) ? zrMbYes
+                                                                : zrMbRetry;
+  return HasButton(Buttons, choice) ? int(choice) : -1;
 }
 
 int zrMessageCancelButton(TzrMessageButtons Buttons) {
-  const TzrMessageButton choice = Has(Buttons, zrMbCancel) ? zrMbCancel
-                                  : Has(Buttons, zrMbNo)   ? zrMbNo
-                                                           : zrMbOK;
-  return Has(Buttons, choice) ? int(choice) : -1;
+  const TzrMessageButton choice = HasButton(Buttons, zrMbCancel) ? zrMbCancel
+                                  : HasButton(Buttons, zrMbNo)   ? zrMbNo
+                                                                 : zrMbOK;
+  return HasButton(Buttons, choice) ? int(choice) : -1;
 }
 
 // ---------------------------------------------------------------- TzrMessagePopup

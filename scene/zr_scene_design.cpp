@@ -28,7 +28,7 @@ void TellSelected(TzrCustomScene* Scene, TzrObject* Node) {
 }
 
 // The centre of a span, to the nearest integer with halves to even.
-float Centre(float Start, float Size) { return std::nearbyint(Start + Size / 2); }
+float SpanCentre(float Start, float Size) { return std::nearbyint(Start + Size / 2); }
 
 }  // namespace
 
@@ -170,8 +170,8 @@ void TzrCustomScene::SnapToGridLines(bool Snap) {
       float Guide, Own;
     };
     const TPair pairs[] = {
-        {true, Centre(gp.Y, gh), Centre(sp.Y, sh)},
-        {false, Centre(gp.X, gw), Centre(sp.X, sw)},
+        {true, SpanCentre(gp.Y, gh), SpanCentre(sp.Y, sh)},
+        {false, SpanCentre(gp.X, gw), SpanCentre(sp.X, sw)},
         {false, gp.X, sp.X},
         {true, gp.Y, sp.Y},
         {false, gp.X, sp.X + sw},
@@ -235,8 +235,8 @@ void TzrCustomScene::AddUpdateRectsFromGridLines() {
     const float gw = g->GetWidth(), gh = g->GetHeight();
     const float left = std::min(gp.X, sp.X), right = std::max(gp.X + gw, sp.X + sw);
     const float top = std::min(gp.Y, sp.Y), bottom = std::max(gp.Y + gh, sp.Y + sh);
-    const float ys[] = {Centre(gp.Y, gh), gp.Y, gp.Y + gh, sp.Y + sh};
-    const float xs[] = {Centre(gp.X, gw), gp.X, gp.X + gw, sp.X + sw};
+    const float ys[] = {SpanCentre(gp.Y, gh), gp.Y, gp.Y + gh, sp.Y + sh};
+    const float xs[] = {SpanCentre(gp.X, gw), gp.X, gp.X + gw, sp.X + sw};
     std::vector<TzrRect> strips;
     for (float y : ys) strips.push_back(zrRect(left, y - 1, right, y + 1));
     for (float x : xs) strips.push_back(zrRect(x - 1, top, x + 1, bottom));

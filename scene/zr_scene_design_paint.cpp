@@ -17,7 +17,7 @@ constexpr TzrColor kPlaceColor = 0xFF5B91DE;
 constexpr TzrColor kHotColor = 0xFFFF0000;
 constexpr TzrColor kColdColor = 0xFFFFFFFF;
 
-TzrPoint Centre(const TzrRect& R) { return {(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2}; }
+TzrPoint RectCentre(const TzrRect& R) { return {(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2}; }
 
 void Stroke(TzrCanvas* C, TzrColor Color, TzrStrokeDash Dash) {
   C->GetStroke()->SetStyle(zrBrushSolid);
@@ -102,11 +102,11 @@ void TzrCustomScene::PaintGuides() {
     const float left = std::min(r.Left, s.Left), right = std::max(r.Right, s.Right);
     const float top = std::min(r.Top, s.Top), bottom = std::max(r.Bottom, s.Bottom);
     const auto same = [](float a, float b) { return std::fabs(a - b) < 1; };
-    for (float y : {Centre(r).Y, r.Top, r.Bottom})
-      for (float own : {Centre(s).Y, s.Top, s.Bottom})
+    for (float y : {RectCentre(r).Y, r.Top, r.Bottom})
+      for (float own : {RectCentre(s).Y, s.Top, s.Bottom})
         if (same(y, own)) c->DrawLine({left, y}, {right, y}, 1);
-    for (float x : {Centre(r).X, r.Left, r.Right})
-      for (float own : {Centre(s).X, s.Left, s.Right})
+    for (float x : {RectCentre(r).X, r.Left, r.Right})
+      for (float own : {RectCentre(s).X, s.Left, s.Right})
         if (same(x, own)) c->DrawLine({x, top}, {x, bottom}, 1);
   }
   c->SetStrokeDash(zrDashSolid);

@@ -9,22 +9,12 @@
 #include "platform/rtl/RttiDecl.h"
 #include "platform/vcl/Forms.h"
 #include "scene/zr_classes.h"
+#include "scene/zr_nodes_by_name.h"
 #include "scene/zr_scene.h"
 
 std::function<int(TForm& Form)> DesignModalHook;
 
 namespace {
-
-TzrVisualObject* MakeNode(const char* ClassName, TComponent* Owner, TzrObject* Parent) {
-  const TClassInfo* cls = GetClass(ClassName);
-  auto* node = dynamic_cast<TzrVisualObject*>(cls ? cls->Create(Owner) : nullptr);
-  if (node && Parent) node->SetParent(Parent);
-  return node;
-}
-
-void SetProp(TObject* Node, const std::string& Path, const Variant& Value) {
-  if (Node && FindPropPath(Node, Path)) SetPropValue(Node, Path, Value);
-}
 
 // The list's items lie in its scroll content, below the list itself.
 void CollectItems(TzrObject* Node, std::vector<TzrObject*>& Items) {
@@ -50,10 +40,10 @@ void TzrCustomScene::FillTabOrderList(TzrVisualObject* List, int Index) {
   CollectItems(List, items);
   for (TzrObject* item : items) delete item;
   for (const std::string& name : doDesignTabOrderRebuildList()) {
-    TzrVisualObject* item = MakeNode("TzrListBoxItem", List->GetOwner(), List);
-    SetProp(item, "Text", Variant(name));
+    TzrVisualObject* item = zrMakeNode("TzrListBoxItem", List->GetOwner(), List);
+    zrSetPropIfAny(item, "Text", Variant(name));
   }
-  SetProp(List, "ItemIndex", Variant(int64_t(Index)));
+  zrSetPropIfAny(List, "ItemIndex", Variant(int64_t(Index)));
 }
 
 int TzrCustomScene::doDesignPopupTabOrder() {
@@ -67,19 +57,19 @@ int TzrCustomScene::doDesignPopupTabOrder() {
   scene->SetAlign(alClient);
   scene->SetParent(&form);
   scene->SetStyle(FStyle);
-  TzrVisualObject* window = MakeNode("TzrHudWindow", &form, nullptr);
+  TzrVisualObject* window = zrMakeNode("TzrHudWindow", &form, nullptr);
   if (!window) return mrNone;
   scene->AddObject(window);
   window->SetBounds(0, 0, 400, 300);
   window->SetAlign(vaClient);
-  SetProp(window, "Text", Variant(std::string("TabOrder Editor")));
-  SetProp(window, "ShowSizeGrip", Variant(false));
-  TzrVisualObject* list = MakeNode("TzrHudListBox", &form, window);
+  zrSetPropIfAny(window, "Text", Variant(std::string("TabOrder Editor")));
+  zrSetPropIfAny(window, "ShowSizeGrip", Variant(false));
+  TzrVisualObject* list = zrMakeNode("TzrHudListBox", &form, window);
   if (list) {
     list->SetAlign(vaClient);
     list->GetPadding()->SetRect({26, 45, 86, 33});
-    SetProp(list, "ItemHeight", Variant(20.0));
-    SetProp(list, "HideSelectionUnfocused", Variant(false));
+    zrSetPropIfAny(list, "ItemHeight", Variant(20.0));
+    zrSetPropIfAny(list, "HideSelectionUnfocused", Variant(false));
     FillTabOrderList(list, FSelected->GetTabOrder());
   }
   const struct {
@@ -88,10 +78,10 @@ int TzrCustomScene::doDesignPopupTabOrder() {
     bool Up;
   } buttons[] = {{"Up", 50, true}, {"Down", 90, false}};
   for (const auto& b : buttons) {
-    TzrVisualObject* button = MakeNode("TzrHudButton", &form, window);
+    TzrVisualObject* button = zrMakeNode("TzrHudButton", &form, window);
     if (!button) continue;
     button->SetBounds(float(form.GetClientWidth()) - 70, b.Top, 50, 26);
-    SetProp(button, "Text", Variant(std::string(b.Caption)));
+    zrSetPropIfAny(button, "Text", Variant(std::string(b.Caption)));
     const bool up = b.Up;
     button->OnClick = [this, list, up](TObject*) {
       const int index = ItemIndexOf(list);

@@ -7,6 +7,7 @@
 
 #include "platform/rtl/NumberText.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/TrimText.h"
 
 namespace {
 
@@ -65,15 +66,6 @@ long DecimalMagnitude(const std::string& Text) {
 
 [[noreturn]] void RaiseNotAFloat(const std::string& S) {
   throw EConvertError("'" + S + "' is not a valid floating point value");
-}
-
-// Trims characters up to and including the space at both ends.
-std::string Trim(const std::string& S) {
-  size_t First = 0;
-  size_t Last = S.size();
-  while (First < Last && static_cast<unsigned char>(S[First]) <= ' ') ++First;
-  while (Last > First && static_cast<unsigned char>(S[Last - 1]) <= ' ') --Last;
-  return S.substr(First, Last - First);
 }
 
 // Reads Count numbers of a "(a,b,...)" text into Values; false when one
@@ -160,8 +152,8 @@ std::string zrGetToken(std::string& S, const std::string& Separators, const std:
     if (Separators.find(C) != std::string::npos) break;
     Token.push_back(C);
   }
-  S = Trim(S.substr(Pos));
-  return Trim(Token);
+  S = TrimSpacesAndControls(S.substr(Pos));
+  return TrimSpacesAndControls(Token);
 }
 
 std::u16string zrWideGetToken(int& Pos, const std::u16string& S, const std::u16string& Separators,

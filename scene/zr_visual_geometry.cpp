@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "scene/zr_translation_matrix.h"
 #include "scene/zr_visual.h"
 
 namespace {
@@ -13,13 +14,6 @@ constexpr uint8_t kFreshMatrix = 1, kFreshRect = 2;
 // Counts the changes of position, size, visibility and children of all
 // nodes; cached children rectangles of an older count are recomputed.
 uint64_t gGeometryStamp = 1;
-
-TzrMatrix Translation(float X, float Y) {
-  TzrMatrix m = IdentityMatrix;
-  m.m31 = X;
-  m.m32 = Y;
-  return m;
-}
 
 // Writes a point without firing the value's change event.
 void SetPointQuiet(TzrPosition& P, const TzrPoint& Value) {
@@ -52,8 +46,9 @@ void TzrVisualObject::MatrixChanged(TObject* Sender) {
     const float cx = FRotateCenter->GetX() * FWidth;
     const float cy = FRotateCenter->GetY() * FHeight;
     const TzrMatrix r = zrCreateRotationMatrix(zrDegToRad(FRotateAngle));
-    m = zrMatrixMultiply(
-        zrMatrixMultiply(zrMatrixMultiply(Translation(-cx, -cy), r), Translation(cx, cy)), m);
+    m = zrMatrixMultiply(zrMatrixMultiply(zrMatrixMultiply(zrTranslationMatrix(-cx, -cy), r),
+                                          zrTranslationMatrix(cx, cy)),
+                         m);
   }
   FLocalMatrix = m;
   RecalcAbsolute();

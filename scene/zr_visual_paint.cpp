@@ -9,6 +9,7 @@
 #include "scene/zr_brush.h"
 #include "scene/zr_canvas.h"
 #include "scene/zr_effect.h"
+#include "scene/zr_nodes_by_name.h"
 #include "scene/zr_visual.h"
 
 namespace {
@@ -319,15 +320,6 @@ TzrVisualObject* TzrVisualObject::FindTarget(const TzrPoint& APoint, const TzrDr
 
 // ---------------------------------------------------------------- caret
 
-namespace {
-
-// Sets a published property by path when the class has it.
-void SetPropIfAny(TObject* AObject, const std::string& APath, const Variant& AValue) {
-  if (FindPropPath(AObject, APath)) SetPropValue(AObject, APath, AValue);
-}
-
-}  // namespace
-
 void TzrVisualObject::CreateCaret() {
   if (FCaret) return;
   const TClassInfo* cls = GetClass("TzrRectangle");
@@ -344,8 +336,8 @@ void TzrVisualObject::CreateCaret() {
   caret->SetStored(false);
   caret->SetHitTest(false);
   caret->SetLocked(true);
-  SetPropIfAny(caret, "Fill.Color", Variant(std::string("#FF0000FF")));
-  SetPropIfAny(caret, "Stroke.Style", Variant(std::string("zrBrushNone")));
+  zrSetPropIfAny(caret, "Fill.Color", Variant(std::string("#FF0000FF")));
+  zrSetPropIfAny(caret, "Stroke.Style", Variant(std::string("zrBrushNone")));
   FCaret = caret;
   IzoRurev* scene = GetScene();
   if (!scene || !scene->GetAnimatedCaret()) return;
@@ -358,13 +350,13 @@ void TzrVisualObject::CreateCaret() {
   }
   animation->SetParent(caret);
   animation->SetBindingName("caret");
-  SetPropIfAny(animation, "StartValue", Variant(1.0));
-  SetPropIfAny(animation, "StopValue", Variant(0.0));
-  SetPropIfAny(animation, "Duration", Variant(0.1));
-  SetPropIfAny(animation, "PropertyName", Variant(std::string("Opacity")));
-  SetPropIfAny(animation, "AutoReverse", Variant(true));
-  SetPropIfAny(animation, "Loop", Variant(true));
-  SetPropIfAny(animation, "Enabled", Variant(false));
+  zrSetPropIfAny(animation, "StartValue", Variant(1.0));
+  zrSetPropIfAny(animation, "StopValue", Variant(0.0));
+  zrSetPropIfAny(animation, "Duration", Variant(0.1));
+  zrSetPropIfAny(animation, "PropertyName", Variant(std::string("Opacity")));
+  zrSetPropIfAny(animation, "AutoReverse", Variant(true));
+  zrSetPropIfAny(animation, "Loop", Variant(true));
+  zrSetPropIfAny(animation, "Enabled", Variant(false));
 }
 
 void TzrVisualObject::ShowCaretProc() {

@@ -9,20 +9,14 @@
 
 #include "platform/rtl/FileReads.h"
 #include "platform/rtl/NumberText.h"
+#include "platform/rtl/TrimText.h"
 
 namespace {
-
-std::string Trim(const std::string& text) {
-  const size_t first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return "";
-  const size_t last = text.find_last_not_of(" \t\r\n");
-  return text.substr(first, last - first + 1);
-}
 
 // "/Software//Vendor\Chart\" -> "software\vendor\chart"
 std::string NormalizeKey(const std::string& key) {
   std::string out;
-  for (char c : Trim(key)) {
+  for (char c : TrimBlanks(key)) {
     if (c == '/') c = '\\';
     if (c == '\\' && (out.empty() || out.back() == '\\')) continue;
     out += (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
@@ -78,7 +72,7 @@ void TUserSettings::Load(const std::string& fileName) {
   while (std::getline(file, line)) {
     if (first && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
     first = false;
-    line = Trim(line);
+    line = TrimBlanks(line);
     if (line.empty() || line[0] == ';' || line[0] == '#') continue;
     if (line.front() == '[' && line.back() == ']') {
       section = NormalizeKey(line.substr(1, line.size() - 2));
@@ -88,7 +82,7 @@ void TUserSettings::Load(const std::string& fileName) {
     const size_t at = line.find('=');
     if (at == std::string::npos) continue;  // not an option line
     // The first of duplicate names wins.
-    FValues.emplace(ValueId(section, line.substr(0, at)), Trim(line.substr(at + 1)));
+    FValues.emplace(ValueId(section, line.substr(0, at)), TrimBlanks(line.substr(at + 1)));
   }
 }
 

@@ -27,6 +27,7 @@
 #include "scene/zr_ani.h"
 #include "scene/zr_bitmap.h"
 #include "scene/zr_scene.h"
+#include "tests/support/MainLoop.h"
 #include "tests/support/ReferencePicture.h"
 #include "tests/support/SceneShot.h"
 
@@ -173,15 +174,6 @@ TEST_F(AboutBoxTest, PictureIsBuiltInAndCloseClosesTheBox) {
   EXPECT_FALSE(box.GetVisible());
 }
 
-// Pumps the real main loop for a while.
-void Pump(int ms) {
-  for (int t = 0; t < ms; t += 5) {
-    while (g_main_context_iteration(nullptr, FALSE)) {
-    }
-    g_usleep(5000);
-  }
-}
-
 // Moves the virtual clock on by ms in frames of 33 ms, running the main loop
 // after each, then lets the drawing land.
 void RunFrames(TScopedVirtualClock& Clock, int ms) {
@@ -190,7 +182,7 @@ void RunFrames(TScopedVirtualClock& Clock, int ms) {
     while (g_main_context_iteration(nullptr, FALSE)) {
     }
   }
-  Pump(100);
+  RunMainLoopFor(100);
 }
 
 TEST_F(AboutBoxTest, GalleryBeforeAndDuringTheCredits) {

@@ -31,6 +31,7 @@
 #include "scene/zr_resources.h"
 #include "scene/zr_scene.h"
 #include "scene/zr_visual.h"
+#include "tests/app/window_surface.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/ReferencePicture.h"
 #include "tests/support/SceneShot.h"
@@ -44,22 +45,6 @@ class FrameGallery : public ::testing::Test {
     Application->Initialize();
   }
 };
-
-// Pumps until the scene has drawn and has nothing left to draw.
-void WaitDrawn(TzrCustomScene* scene) {
-  for (int i = 0; i < 1000 && (scene->DrawCount() == 0 || !scene->InvalidRects().empty()); ++i) {
-    g_main_context_iteration(nullptr, FALSE);
-    g_usleep(2000);
-  }
-  for (int i = 0; i < 50; ++i) g_main_context_iteration(nullptr, FALSE);
-  ASSERT_GT(scene->DrawCount(), 0);
-}
-
-// The scene's own buffer, unpremultiplied, at scene pixel (X, Y).
-TzrColor Pixel(TzrCustomScene* scene, int X, int Y) {
-  TzrCanvas* c = scene->GetCanvas();
-  return zrUnpremultyAlpha(c->GetBufferBits()[X + Y * c->GetWidth()]);
-}
 
 bool Differs(TzrColor a, TzrColor b) { return a != b; }
 
@@ -83,9 +68,6 @@ void ExpectSceneRectMatchesReference(TzrCustomScene* scene, TzrVisualObject* obj
   cairo_surface_destroy(shot);
 }
 
-// The window's surface where no control lies: the main window's sheet is light.
-constexpr TzrColor kWindowSurface = 0xFFF0F0F0;
-
 // Dark text pixels (the captions are drawn near black on the light surfaces)
 // inside the control's rectangle.
 int InkPixels(TzrCustomScene* scene, TzrVisualObject* control) {
@@ -93,7 +75,7 @@ int InkPixels(TzrCustomScene* scene, TzrVisualObject* control) {
   int ink = 0;
   for (int y = int(r.Top); y < int(r.Bottom); ++y)
     for (int x = int(r.Left); x < int(r.Right); ++x) {
-      const TzrColor c = Pixel(scene, x, y);
+      const TzrColor c = pagetest::Pixel(scene, x, y);
       if (((c >> 16) & 0xFF) < 0x70 && ((c >> 8) & 0xFF) < 0x70 && (c & 0xFF) < 0x70) ++ink;
     }
   return ink;
@@ -129,7 +111,7 @@ TEST_F(FrameGallery, MainWindowInBothLanguages) {
     form.ListBoxItemClick(form.ListBoxItem1);
     form.Show();
     TzrCustomScene* scene = form.ControlsScene;
-    WaitDrawn(scene);
+    pagetest::WaitDrawn(scene);
     pagetest::ExpectWindowMatchesReference(form, chinese ? "main_window_zh" : "main_window_en");
     EXPECT_EQ(form.GetCaption(),
               chinese ? "Quenby昆比科技电调调制软件 V3.0 V1.0.0      数据库: 2024-03-18"
@@ -137,20 +119,20 @@ TEST_F(FrameGallery, MainWindowInBothLanguages) {
 
     const TzrColor back = kWindowSurface;
     // Both lamps dark, in the connection group at the bottom of the centre column.
-    EXPECT_EQ(Pixel(scene, 124 + 8 + 12 + 8, 524 + 26 + 8), 0xFF004A00u);
-    EXPECT_EQ(Pixel(scene, 124 + 8 + 12 + 8, 524 + 50 + 8), 0xFF004A00u);
+    EXPECT_EQ(pagetest::Pixel(scene, 124 + 8 + 12 + 8, 524 + 26 + 8), 0xFF004A00u);
+    EXPECT_EQ(pagetest::Pixel(scene, 124 + 8 + 12 + 8, 524 + 50 + 8), 0xFF004A00u);
     // The navigation column's panel ends at 124; the empty first page shows
     // the background, and so does the hidden help column.
-    EXPECT_TRUE(Differs(Pixel(scene, 60, 3), back));
-    EXPECT_TRUE(Differs(Pixel(scene, 122, 300), back));
-    EXPECT_EQ(Pixel(scene, 126, 300), back);
-    EXPECT_EQ(Pixel(scene, 300, 300), back);
-    EXPECT_EQ(Pixel(scene, 700, 300), back);
+    EXPECT_TRUE(Differs(pagetest::Pixel(scene, 60, 3), back));
+    EXPECT_TRUE(Differs(pagetest::Pixel(scene, 122, 300), back));
+    EXPECT_EQ(pagetest::Pixel(scene, 126, 300), back);
+    EXPECT_EQ(pagetest::Pixel(scene, 300, 300), back);
+    EXPECT_EQ(pagetest::Pixel(scene, 700, 300), back);
     // The connect button and the write button are drawn over the group boxes.
     const int connectX = 124 + 8 + 87 + 35, connectY = 524 + 43 + 11;
-    EXPECT_TRUE(Differs(Pixel(scene, connectX, connectY), back));
+    EXPECT_TRUE(Differs(pagetest::Pixel(scene, connectX, connectY), back));
     const int writeX = 124 + 181 + 8 + 2, writeY = 524 + 22 + 13;
-    EXPECT_TRUE(Differs(Pixel(scene, writeX, writeY), back));
+    EXPECT_TRUE(Differs(pagetest::Pixel(scene, writeX, writeY), back));
     // The captions drew glyphs of their language: every character has one,
     // and the labels carry ink.
     for (const char* name : {"tabLabel1", "Label2", "GroupBox1"}) {
@@ -201,10 +183,10 @@ TEST_F(FrameGallery, ConnectionStripWithTheSwitchOnAndOff) {
       } else {
         form.btnConnectClick(nullptr);
       }
-      WaitDrawn(scene);
+      pagetest::WaitDrawn(scene);
       ExpectSceneRectMatchesReference(
           scene, strip, std::string("connection_strip_") + (on ? "on_" : "off_") + language);
-      EXPECT_EQ(Pixel(scene, lampX, lampY), on ? 0xFF00AA00u : 0xFF004A00u);
+      EXPECT_EQ(pagetest::Pixel(scene, lampX, lampY), on ? 0xFF00AA00u : 0xFF004A00u);
       EXPECT_EQ(form.btnUpdate->GetEnabled(), on);
     }
     form.Hide();
@@ -220,13 +202,13 @@ TEST_F(FrameGallery, InformationBox) {
   box.btnOk->SetText(u"Ok");
   box.SetCaption("Information");
   box.Show();
-  WaitDrawn(box.ControlsScene);
+  pagetest::WaitDrawn(box.ControlsScene);
   pagetest::ExpectWindowMatchesReference(box, "information_box");
   TzrCustomScene* scene = box.ControlsScene;
   EXPECT_EQ(scene->GetWidth(), 314);
   EXPECT_EQ(scene->GetHeight(), 152);
-  EXPECT_EQ(Pixel(scene, 5, 5), kWindowSurface);
-  EXPECT_TRUE(Differs(Pixel(scene, 117 + 3, 106 + 11), kWindowSurface));  // the button
+  EXPECT_EQ(pagetest::Pixel(scene, 5, 5), kWindowSurface);
+  EXPECT_TRUE(Differs(pagetest::Pixel(scene, 117 + 3, 106 + 11), kWindowSurface));  // the button
   box.Hide();
 }
 
@@ -252,7 +234,7 @@ TEST_F(FrameGallery, InformationBoxGrowsWithItsMessage) {
       u"Nothing was loaded: the table keeps the record it showed.\n"
       u"Save the record again from the analyzer to read it here.");
   box.Show();
-  WaitDrawn(box.ControlsScene);
+  pagetest::WaitDrawn(box.ControlsScene);
   pagetest::ExpectWindowMatchesReference(box, "information_box_long");
   TzrCustomScene* scene = box.ControlsScene;
   const int w = int(scene->GetWidth()), h = int(scene->GetHeight());
@@ -266,7 +248,7 @@ TEST_F(FrameGallery, InformationBoxGrowsWithItsMessage) {
   // apart from them, with window surface between.
   const auto inked = [&](int y) {
     for (int x = 20; x < w - 14; ++x)
-      if (Differs(Pixel(scene, x, y), kWindowSurface)) return true;
+      if (Differs(pagetest::Pixel(scene, x, y), kWindowSurface)) return true;
     return false;
   };
   const float buttonTop = box.btnOk->GetPosition()->GetY();
@@ -279,8 +261,9 @@ TEST_F(FrameGallery, InformationBoxGrowsWithItsMessage) {
   EXPECT_GE(firstInk, 20) << "the first line is cut at the top";
   EXPECT_LT(lastTextInk, int(buttonTop) - 4) << "the text runs into the button";
   EXPECT_GE(lastTextInk - firstInk, 60) << "fewer than the message's five lines";
-  EXPECT_TRUE(Differs(Pixel(scene, int(box.btnOk->GetPosition()->GetX()) + 3, int(buttonTop) + 11),
-                      kWindowSurface));
+  EXPECT_TRUE(Differs(
+      pagetest::Pixel(scene, int(box.btnOk->GetPosition()->GetX()) + 3, int(buttonTop) + 11),
+      kWindowSurface));
   EXPECT_LE(buttonTop + box.btnOk->GetHeight(), h);
   box.Hide();
 }
@@ -295,14 +278,14 @@ TEST_F(FrameGallery, ProgressWindow) {
   progress.ProgressBar1->SetMax(200);
   progress.ProgressBar1->SetValue(100);
   progress.Show();
-  WaitDrawn(progress.ControlsScene);
+  pagetest::WaitDrawn(progress.ControlsScene);
   pagetest::ExpectWindowMatchesReference(progress, "progress_window");
   TzrCustomScene* scene = progress.ControlsScene;
   EXPECT_EQ(scene->GetWidth(), 350);
   EXPECT_EQ(scene->GetHeight(), 91);
   // The bar is filled to its middle: left of it the indicator, right of it the track.
-  const TzrColor filled = Pixel(scene, 22 + 40, 50 + 9);
-  const TzrColor empty = Pixel(scene, 22 + 260, 50 + 9);
+  const TzrColor filled = pagetest::Pixel(scene, 22 + 40, 50 + 9);
+  const TzrColor empty = pagetest::Pixel(scene, 22 + 260, 50 + 9);
   EXPECT_NE(filled, empty);
   progress.Hide();
 }

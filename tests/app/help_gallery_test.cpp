@@ -8,7 +8,6 @@
 #include <webkit2/webkit2.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -27,6 +26,7 @@
 #include "scene/zr_colors.h"
 #include "scene/zr_scene.h"
 #include "tests/support/CommaLocale.h"
+#include "tests/support/MainLoop.h"
 #include "tests/support/SceneShot.h"
 
 namespace {
@@ -47,15 +47,6 @@ class HelpGallery : public ::testing::Test {
   void SetUp() override { SetProgramFolder(std::string(ESCTOOL_BINARY_DIR) + "/"); }
   void TearDown() override { SetProgramFolder(""); }
 };
-
-void Pump(int milliseconds) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-  while (std::chrono::steady_clock::now() < end) {
-    while (g_main_context_iteration(nullptr, FALSE)) {
-    }
-    g_usleep(5000);
-  }
-}
 
 // Strongly red pixels of the scene's buffer inside the control's rectangle.
 int SceneRedPixels(TzrCustomScene* scene, TzrVisualObject* control) {
@@ -207,8 +198,8 @@ TEST_F(HelpGallery, TheWebViewShowsTheHelpStartPage) {
   for (int i = 0; i < 300 && (webkit_web_view_is_loading(view) ||
                               webkit_web_view_get_estimated_load_progress(view) < 1.0);
        ++i)
-    Pump(50);
-  Pump(1500);  // the web process paints after the load
+    RunMainLoopFor(50);
+  RunMainLoopFor(1500);  // the web process paints after the load
   EXPECT_FALSE(failed);
   EXPECT_EQ(std::string(webkit_web_view_get_uri(view)),
             FilePathToUrl(std::string(ESCTOOL_BINARY_DIR) + "/help/help.html"));

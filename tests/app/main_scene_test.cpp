@@ -16,7 +16,9 @@
 #include "scene/zr_resources.h"
 #include "scene/zr_scene.h"
 #include "scene/zr_visual.h"
+#include "tests/app/window_surface.h"
 #include "tests/support/ReferencePicture.h"
+#include "tests/support/SceneShot.h"
 
 namespace {
 
@@ -27,14 +29,6 @@ class MainSceneTest : public ::testing::Test {
     Application->Initialize();
   }
 };
-
-// The window's surface where no control lies: the main window's sheet is light.
-constexpr TzrColor kWindowSurface = 0xFFF0F0F0;
-
-TzrColor Pixel(TzrCustomScene* Scene, int X, int Y) {
-  TzrCanvas* c = Scene->GetCanvas();
-  return zrUnpremultyAlpha(c->GetBufferBits()[X + Y * c->GetWidth()]);
-}
 
 TEST_F(MainSceneTest, TheSceneFillsTheClientAreaAndIsDrawn) {
   TfrmInterface form(nullptr);
@@ -63,7 +57,7 @@ TEST_F(MainSceneTest, TheSceneFillsTheClientAreaAndIsDrawn) {
   EXPECT_FLOAT_EQ(form.Backgroup->GetHeight(), 604);
   // The background shows where no control lies: the first page is empty.
   for (auto [x, y] : {std::pair{400, 300}, {796, 603}})
-    EXPECT_EQ(Pixel(scene, x, y), kWindowSurface) << x << "," << y;
+    EXPECT_EQ(pagetest::Pixel(scene, x, y), kWindowSurface) << x << "," << y;
 
   // What the window shows.
   GtkWidget* window = form.Handle();
@@ -79,7 +73,7 @@ TEST_F(MainSceneTest, TheSceneFillsTheClientAreaAndIsDrawn) {
   cairo_surface_destroy(shot);
 }
 
-void Pump(TzoRurev* Scene) {
+void PumpUntilDrawn(TzoRurev* Scene) {
   for (int i = 0; i < 500 && (Scene->DrawCount() == 0 || !Scene->InvalidRects().empty()); ++i) {
     g_main_context_iteration(nullptr, FALSE);
     g_usleep(2000);
@@ -94,7 +88,7 @@ TEST_F(MainSceneTest, MessageAreasAreReadOnlyAndShowTheNewestMessage) {
   form.tabLayout[0]->SetVisible(false);
   form.tabLayout[7]->SetVisible(true);  // the device page with eMessage
   form.Show();
-  Pump(form.ControlsScene);
+  PumpUntilDrawn(form.ControlsScene);
   for (TzrMemo* area : {form.eMessage, form.zrmMessage, form.sMessage}) {
     ASSERT_NE(area, nullptr);
     EXPECT_TRUE(area->GetReadOnly()) << area->GetName();
@@ -106,7 +100,7 @@ TEST_F(MainSceneTest, MessageAreasAreReadOnlyAndShowTheNewestMessage) {
     area->SetText(u"");
   }
   for (int i = 0; i < 60; ++i) form.ShowMessageText("message " + std::to_string(i), 0);
-  Pump(form.ControlsScene);
+  PumpUntilDrawn(form.ControlsScene);
   TzrScrollBar* bar = form.eMessage->GetVScrollBar();
   ASSERT_NE(bar, nullptr);
   bar->SetValue(bar->GetMax());

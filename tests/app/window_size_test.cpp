@@ -7,7 +7,6 @@
 #include <stdlib.h>
 
 #include <algorithm>
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -15,18 +14,10 @@
 #include "canvas/zr_gdiplus_unit.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/WebBrowser.h"
+#include "tests/support/MainLoop.h"
 #include "tests/support/WindowSystem.h"
 
 namespace {
-
-void Pump(int milliseconds) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-  while (std::chrono::steady_clock::now() < end) {
-    while (g_main_context_iteration(nullptr, FALSE)) {
-    }
-    g_usleep(5000);
-  }
-}
 
 // WebKit views among the widgets of the form's control area, as GTK has them.
 int WebViewsIn(GtkWidget* container) {
@@ -96,7 +87,7 @@ TEST_F(WindowSize, LanguageSwitchesAndTheWebViewKeepTheClientSize) {
   EXPECT_GT(menuHeights[1], 0);
 
   // The web view is made on first use only.
-  Pump(300);
+  RunMainLoopFor(300);
   EXPECT_EQ(WebViewsIn(form.ControlArea()), 0);
 
   // The calculator's help is a web page: the view shows at its place and
@@ -107,7 +98,7 @@ TEST_F(WindowSize, LanguageSwitchesAndTheWebViewKeepTheClientSize) {
   form.ListBoxItemClick(&entry);
   form.ShowHelpPanel(104);
   ASSERT_EQ(form.web->GetLeft(), 575);
-  Pump(1500);
+  RunMainLoopFor(1500);
   const TShown withWeb = Shown(form);
   EXPECT_EQ(withWeb.ClientWidth, 797);
   EXPECT_EQ(withWeb.ClientHeight, 623);

@@ -21,15 +21,6 @@ std::string CanvasTempFile(const std::string& Name) {
 
 bool FileExists(const std::string& Name) { return std::ifstream(Name).good(); }
 
-// W x H: blue, with a red block in the top-left quarter and one translucent
-// pixel at the bottom right when Translucent.
-void Pattern(TzrBitmap& B, int W, int H, bool Translucent) {
-  B.SetSize(W, H);
-  B.Clear(0xFF0000FF);
-  B.ClearRect(zrRect(0, 0, W / 2.0f, H / 2.0f), 0xFFFF0000);
-  if (Translucent) B.ClearRect(zrRect(W - 1, H - 1, W, H), 0x80008000);
-}
-
 std::string Head(TMemoryStream& S, int N) {
   return std::string(static_cast<const char*>(S.Memory()),
                      size_t(std::min<int64_t>(N, S.GetSize())));
@@ -40,7 +31,7 @@ const std::string kJpeg = "\xFF\xD8";
 
 TEST(CanvasFilter, PngRoundTripKeepsEveryPixel) {
   TzrBitmap b;
-  Pattern(b, 9, 7, true);
+  FillPattern(b, 9, 7, true);
   TMemoryStream s;
   TzrFilterGdiPlus f;
   ASSERT_TRUE(f.SaveToStream(&s, b, "png", ""));
@@ -57,7 +48,7 @@ TEST(CanvasFilter, PngRoundTripKeepsEveryPixel) {
 
 TEST(CanvasFilter, JpegRoundTripIsCloseAndQualityShrinksIt) {
   TzrBitmap b;
-  Pattern(b, 64, 32, false);
+  FillPattern(b, 64, 32);
   TzrFilterGdiPlus f;
   TMemoryStream best, worst;
   ASSERT_TRUE(f.SaveToStream(&best, b, "jpeg", "quality=100"));
@@ -79,7 +70,7 @@ TEST(CanvasFilter, FormatNamesChooseTheEncoder) {
   };
   const Case cases[] = {{"JPG", &kJpeg}, {"jpeg", &kJpeg}, {"PNG", &kPng}, {"webp", &kPng}};
   TzrBitmap b;
-  Pattern(b, 4, 4, false);
+  FillPattern(b, 4, 4);
   TzrFilterGdiPlus f;
   for (const Case& k : cases) {
     TMemoryStream s;
@@ -93,7 +84,7 @@ TEST(CanvasFilter, FormatNamesChooseTheEncoder) {
 
 TEST(CanvasFilter, QualityParameters) {
   TzrBitmap b;
-  Pattern(b, 32, 32, false);
+  FillPattern(b, 32, 32);
   TzrFilterGdiPlus f;
   TMemoryStream plain, named, upper;
   ASSERT_TRUE(f.SaveToStream(&plain, b, "jpg", "quality=20"));
@@ -108,7 +99,7 @@ TEST(CanvasFilter, QualityParameters) {
 
 TEST(CanvasFilter, FileExtensionsChooseTheEncoder) {
   TzrBitmap b;
-  Pattern(b, 6, 6, false);
+  FillPattern(b, 6, 6);
   TzrFilterGdiPlus f;
   const std::string jpeg = CanvasTempFile("x.jpeg"), none = CanvasTempFile("x.xyz");
   std::remove(none.c_str());
@@ -139,7 +130,7 @@ TEST(CanvasFilter, UndecodableDataLeavesTheBitmap) {
 
 std::string SavedPattern(int W, int H) {
   TzrBitmap b;
-  Pattern(b, W, H, false);
+  FillPattern(b, W, H);
   const std::string name = CanvasTempFile(std::to_string(W) + "x" + std::to_string(H) + ".png");
   TzrFilterGdiPlus().SaveToFile(name, b, "");
   return name;
@@ -212,7 +203,7 @@ TEST(CanvasFilter, ThumbnailsFitTheBoxAndNeverGrow) {
 
 TEST(CanvasFilter, BitmapStreamsItsPixelsThroughTheCodec) {
   TzrBitmap b;
-  Pattern(b, 5, 5, true);
+  FillPattern(b, 5, 5, true);
   TMemoryStream s;
   b.SaveToStream(&s);
   EXPECT_EQ(Head(s, 4), kPng);

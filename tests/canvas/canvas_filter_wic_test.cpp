@@ -48,12 +48,6 @@ std::string Kind(const std::vector<uint8_t>& B) {
   return B.empty() ? "nothing" : "other";
 }
 
-void Pattern(TzrBitmap& B, int W, int H) {
-  B.SetSize(W, H);
-  B.Clear(0xFF0000FF);
-  B.ClearRect(zrRect(0, 0, W / 2.0f, H / 2.0f), 0xFFFF0000);
-}
-
 // The codec works while a Direct2D canvas holds the shared factory.
 class FilterWIC : public ::testing::Test {
  protected:
@@ -63,7 +57,7 @@ class FilterWIC : public ::testing::Test {
 
 TEST_F(FilterWIC, EncoderChoiceFollowsExtensionOrFormatInAnyCase) {
   TzrBitmap b;
-  Pattern(b, 8, 6);
+  FillPattern(b, 8, 6);
   const struct {
     const char* Name;
     bool Saved;
@@ -93,7 +87,7 @@ TEST_F(FilterWIC, EncoderChoiceFollowsExtensionOrFormatInAnyCase) {
 
 TEST_F(FilterWIC, ParamsAreNotUsed) {
   TzrBitmap b;
-  Pattern(b, 32, 16);
+  FillPattern(b, 32, 16);
   TMemoryStream plain, low;
   ASSERT_TRUE(Filter.SaveToStream(&plain, b, "jpeg", ""));
   ASSERT_TRUE(Filter.SaveToStream(&low, b, "jpeg", "quality=5"));
@@ -102,7 +96,7 @@ TEST_F(FilterWIC, ParamsAreNotUsed) {
 
 TEST_F(FilterWIC, ThumbnailsFitTheBoxAndAreNeverEnlarged) {
   TzrBitmap b;
-  Pattern(b, 100, 50);
+  FillPattern(b, 100, 50);
   const std::string name = WicTempFile("thumb.png");
   ASSERT_TRUE(Filter.SaveToFile(name, b, ""));
   const struct {
@@ -150,8 +144,8 @@ std::vector<uint8_t> JpegWithExif(const std::vector<uint8_t>& Jpeg,
 
 TEST_F(FilterWIC, EmbeddedExifThumbnailIsReturnedAtItsOwnSizeAndABrokenOneIsNone) {
   TzrBitmap big, small;
-  Pattern(big, 100, 50);
-  Pattern(small, 16, 8);
+  FillPattern(big, 100, 50);
+  FillPattern(small, 16, 8);
   TMemoryStream bigJpeg, smallJpeg;
   ASSERT_TRUE(Filter.SaveToStream(&bigJpeg, big, "jpeg", ""));
   ASSERT_TRUE(Filter.SaveToStream(&smallJpeg, small, "jpeg", ""));
@@ -174,7 +168,7 @@ TEST_F(FilterWIC, EmbeddedExifThumbnailIsReturnedAtItsOwnSizeAndABrokenOneIsNone
 
 TEST_F(FilterWIC, FailuresAnswerFalseAndKeepTheBitmap) {
   TzrBitmap b;
-  Pattern(b, 4, 4);
+  FillPattern(b, 4, 4);
   EXPECT_EQ(Filter.GetImageSize(WicTempFile("missing.png")).X, 0);
   EXPECT_EQ(Filter.GetImageSize(WicTempFile("missing.png")).Y, 0);
   EXPECT_FALSE(Filter.LoadFromFile(WicTempFile("missing.png"), 0, b));
@@ -191,7 +185,7 @@ TEST_F(FilterWIC, FailuresAnswerFalseAndKeepTheBitmap) {
 
 TEST_F(FilterWIC, WithoutADirect2DCanvasEverythingButTheFileTypesFails) {
   TzrBitmap b;
-  Pattern(b, 4, 4);
+  FillPattern(b, 4, 4);
   const std::string name = WicTempFile("present.png");
   ASSERT_TRUE(Filter.SaveToFile(name, b, ""));
   Holder.reset();
@@ -208,7 +202,7 @@ TEST_F(FilterWIC, WithoutADirect2DCanvasEverythingButTheFileTypesFails) {
 
 TEST_F(FilterWIC, StreamIsReadFromItsPosition) {
   TzrBitmap b, back;
-  Pattern(b, 6, 4);
+  FillPattern(b, 6, 4);
   TMemoryStream s;
   const char junk[3] = {'x', 'y', 'z'};
   s.WriteBuffer(junk, 3);
@@ -229,7 +223,7 @@ bool SamePixels(const TzrBitmap& A, const TzrBitmap& B, int Tol) {
 
 TEST_F(FilterWIC, RoundTripsGiveTheGdiPlusCodecsPixels) {
   TzrBitmap b;
-  Pattern(b, 24, 16);
+  FillPattern(b, 24, 16);
   b.ClearRect(zrRect(20, 12, 24, 16), 0x80008000);  // translucent green
   TzrFilterGdiPlus gdi;
   const struct {

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "canvas/zr_canvas_gdiplus.h"
+#include "scene/zr_bitmap.h"
 #include "scene/zr_colors.h"
 #include "tests/platform_gdiplus/color_near.h"
 
@@ -38,6 +39,15 @@ inline TzrColor Raw(const TzrCanvas& C, int X, int Y) {
 }
 
 inline uint8_t Alpha(TzrColor C) { return uint8_t(C >> 24); }
+
+// W x H: blue, with a red block in the top-left quarter and one translucent
+// pixel at the bottom right when Translucent.
+inline void FillPattern(TzrBitmap& B, int W, int H, bool Translucent = false) {
+  B.SetSize(W, H);
+  B.Clear(0xFF0000FF);
+  B.ClearRect(zrRect(0, 0, W / 2.0f, H / 2.0f), 0xFFFF0000);
+  if (Translucent) B.ClearRect(zrRect(W - 1, H - 1, W, H), 0x80008000);
+}
 
 // A gradient fill of the given colour points, from Start to Stop (relative
 // to the filled shape; by default left to right).

@@ -9,20 +9,17 @@
 #include "chart/ChartSeries.h"
 #include "platform/rtl/Rtti.h"
 #include "tests/chart/chart_fake_panel.h"
+#include "tests/chart/value_list_values.h"
 
 namespace {
-
-std::vector<double> Values(const TChartValueList* L) {
-  return std::vector<double>(L->Value.begin(), L->Value.begin() + L->Count());
-}
 
 TEST(ChartSeries, AddXYKeepsPointsInXOrder) {
   TChartSeries s;
   EXPECT_EQ(s.AddXY(3, 30), 0);
   EXPECT_EQ(s.AddXY(1, 10), 0);
   EXPECT_EQ(s.AddXY(2, 20), 1);
-  EXPECT_EQ(Values(s.XValues()), (std::vector<double>{1, 2, 3}));
-  EXPECT_EQ(Values(s.YValues()), (std::vector<double>{10, 20, 30}));
+  EXPECT_EQ(ValuesOf(*s.XValues()), (std::vector<double>{1, 2, 3}));
+  EXPECT_EQ(ValuesOf(*s.YValues()), (std::vector<double>{10, 20, 30}));
 }
 
 TEST(ChartSeries, UnorderedXKeepsArrivalOrder) {
@@ -30,16 +27,16 @@ TEST(ChartSeries, UnorderedXKeepsArrivalOrder) {
   s.XValues()->SetOrder(loNone);
   s.AddXY(3, 30);
   s.AddXY(1, 10);
-  EXPECT_EQ(Values(s.XValues()), (std::vector<double>{3, 1}));
-  EXPECT_EQ(Values(s.YValues()), (std::vector<double>{30, 10}));
+  EXPECT_EQ(ValuesOf(*s.XValues()), (std::vector<double>{3, 1}));
+  EXPECT_EQ(ValuesOf(*s.YValues()), (std::vector<double>{30, 10}));
 }
 
 TEST(ChartSeries, AddYUsesThePointCountAsX) {
   TChartSeries s;
   s.AddY(5);
   s.AddY(7);
-  EXPECT_EQ(Values(s.XValues()), (std::vector<double>{0, 1}));
-  EXPECT_EQ(Values(s.YValues()), (std::vector<double>{5, 7}));
+  EXPECT_EQ(ValuesOf(*s.XValues()), (std::vector<double>{0, 1}));
+  EXPECT_EQ(ValuesOf(*s.YValues()), (std::vector<double>{5, 7}));
 }
 
 TEST(ChartSeries, HorizontalSeriesOrdersByY) {
@@ -50,8 +47,8 @@ TEST(ChartSeries, HorizontalSeriesOrdersByY) {
   s.AddXY(30, 3);
   s.AddXY(10, 1);
   s.Add(99);  // AddX: the point count (2) as Y
-  EXPECT_EQ(Values(s.YValues()), (std::vector<double>{1, 2, 3}));
-  EXPECT_EQ(Values(s.XValues()), (std::vector<double>{10, 99, 30}));
+  EXPECT_EQ(ValuesOf(*s.YValues()), (std::vector<double>{1, 2, 3}));
+  EXPECT_EQ(ValuesOf(*s.XValues()), (std::vector<double>{10, 99, 30}));
 }
 
 TEST(ChartSeries, RefusedAddChangesNothing) {
@@ -159,7 +156,7 @@ TEST(ChartSeries, DeleteOneKeepsPerPointListsAligned) {
   s.AddY(11, "b", clRed);
   s.AddY(12, "c");
   s.Delete(1);
-  EXPECT_EQ(Values(s.YValues()), (std::vector<double>{10, 12}));
+  EXPECT_EQ(ValuesOf(*s.YValues()), (std::vector<double>{10, 12}));
   EXPECT_EQ(s.GetXLabel(1), "c");
   EXPECT_EQ(s.InternalColor(1), clDefault);
 }
@@ -217,7 +214,7 @@ TEST(ChartSeries, DependentSeriesFollowTheirRecalcOptions) {
   EXPECT_EQ(follows.Count(), 2);
   EXPECT_EQ(ignoresClear.Count(), 2);
   source.Delete(0);
-  EXPECT_EQ(Values(follows.YValues()), (std::vector<double>{20}));
+  EXPECT_EQ(ValuesOf(*follows.YValues()), (std::vector<double>{20}));
   source.Clear();
   EXPECT_EQ(follows.Count(), 0);
   EXPECT_EQ(ignoresClear.Count(), 1);
@@ -323,8 +320,8 @@ TEST(ChartSeries, CheckOrderSortsAndRenumbers) {
   s.YValues()->SetOrder(loAscending);
   s.XValues()->SetOrder(loNone);
   s.CheckOrder();
-  EXPECT_EQ(Values(s.YValues()), (std::vector<double>{1, 2, 3}));
-  EXPECT_EQ(Values(s.XValues()), (std::vector<double>{0, 1, 2}));
+  EXPECT_EQ(ValuesOf(*s.YValues()), (std::vector<double>{1, 2, 3}));
+  EXPECT_EQ(ValuesOf(*s.XValues()), (std::vector<double>{0, 1, 2}));
   EXPECT_EQ(s.GetXLabel(0), "a");
 }
 
@@ -334,8 +331,8 @@ TEST(ChartSeries, SortByLabels) {
   s.AddY(2, "Apple");
   s.AddY(3, "fig");
   s.SortByLabels(loAscending);  // ordinal: capitals first
-  EXPECT_EQ(Values(s.YValues()), (std::vector<double>{2, 3, 1}));
-  EXPECT_EQ(Values(s.XValues()), (std::vector<double>{0, 1, 2}));
+  EXPECT_EQ(ValuesOf(*s.YValues()), (std::vector<double>{2, 3, 1}));
+  EXPECT_EQ(ValuesOf(*s.XValues()), (std::vector<double>{0, 1, 2}));
   s.SortByLabels(loDescending);
   EXPECT_EQ(s.GetXLabel(0), "pear");
   EXPECT_EQ(s.GetXLabel(2), "Apple");
@@ -360,7 +357,7 @@ TEST(ChartSeries, AddArrayForms) {
   EXPECT_EQ(s.AddArray(std::vector<double>{1.5, 2.5}), 2);
   EXPECT_EQ(s.AddArray(std::vector<int>{4}), 1);
   EXPECT_EQ(s.AddArray({10, 11}, {1, 2}), 2);
-  EXPECT_EQ(Values(s.YValues()), (std::vector<double>{1.5, 2.5, 4, 1, 2}));
+  EXPECT_EQ(ValuesOf(*s.YValues()), (std::vector<double>{1.5, 2.5, 4, 1, 2}));
 }
 
 TEST(ChartSeries, ReplaceListTakesNameAndRole) {

@@ -10,12 +10,9 @@
 #include "platform/rtl/Streams.h"
 #include "platform/vcl/Dialogs.h"
 #include "scene/zr_stream.h"
+#include "tests/chart/value_list_values.h"
 
 namespace {
-
-std::vector<double> Values(const TChartValueList& L) {
-  return std::vector<double>(L.Value.begin(), L.Value.begin() + L.Count());
-}
 
 // A series that counts the modification notices of its lists.
 class CountingSeries : public TChartSeries {
@@ -46,7 +43,7 @@ TEST(ChartValueList, OrderedInsertion) {
     std::vector<int> indexes;
     for (double v : c.Added) indexes.push_back(list.AddChartValue(v));
     EXPECT_EQ(indexes, c.Indexes) << c.Order;
-    EXPECT_EQ(Values(list), c.Result) << c.Order;
+    EXPECT_EQ(ValuesOf(list), c.Result) << c.Order;
   }
 }
 
@@ -57,7 +54,7 @@ TEST(ChartValueList, EqualValueGoesAfterItsEquals) {
   series.AddXY(2, 20);
   series.AddXY(1, 10);
   series.AddXY(2, 21);
-  EXPECT_EQ(Values(*series.YValues()), (std::vector<double>{10, 20, 21}));
+  EXPECT_EQ(ValuesOf(*series.YValues()), (std::vector<double>{10, 20, 21}));
 }
 
 TEST(ChartValueList, CapacityGrowsInStepsOfOneThousand) {
@@ -80,7 +77,7 @@ TEST(ChartValueList, DeleteCutsTheQuantityToTheValues) {
   TChartValueList list(nullptr, "X");
   for (double v : {1.0, 2.0, 3.0, 4.0}) list.AddChartValue(v);
   list.Delete(1, 2);
-  EXPECT_EQ(Values(list), (std::vector<double>{1, 4}));
+  EXPECT_EQ(ValuesOf(list), (std::vector<double>{1, 4}));
   list.Delete(0, 5);
   EXPECT_EQ(list.Count(), 0);
 }
@@ -148,7 +145,7 @@ TEST(ChartValueList, ScrollRotatesAndKeepsTheStatistics) {
   EXPECT_EQ(list.MaxValue(), 3);
   list.Value[2] = 9;  // behind the list's back: the cache must not be redone
   list.Scroll();
-  EXPECT_EQ(Values(list), (std::vector<double>{2, 9, 1}));
+  EXPECT_EQ(ValuesOf(list), (std::vector<double>{2, 9, 1}));
   EXPECT_FALSE(list.GetModified());
   EXPECT_EQ(list.MaxValue(), 3);
 }
@@ -162,8 +159,8 @@ TEST(ChartValueList, SortMovesEveryListOfTheSeries) {
   series.AddXY(1, 11, "a2");
   series.XValues()->SetOrder(loDescending);
   series.XValues()->Sort();
-  EXPECT_EQ(Values(*series.XValues()), (std::vector<double>{3, 2, 1, 1}));
-  EXPECT_EQ(Values(*series.YValues()), (std::vector<double>{30, 20, 10, 11}));
+  EXPECT_EQ(ValuesOf(*series.XValues()), (std::vector<double>{3, 2, 1, 1}));
+  EXPECT_EQ(ValuesOf(*series.YValues()), (std::vector<double>{30, 20, 10, 11}));
   EXPECT_EQ(series.GetXLabel(0), "c");
   EXPECT_EQ(series.GetXLabel(1), "b");
 }

@@ -9,20 +9,12 @@
 #include "chart/PlotBlend.h"
 #include "platform/rtl/Streams.h"
 #include "platform/vcl/GraphicsCodec.h"
+#include "tests/chart/filled_bitmap.h"
 #include "tests/support/GalleryPng.h"
 
 namespace {
 
-std::unique_ptr<TBitmap> Filled(TPixelFormat f, int w, int h, TColor c) {
-  auto b = std::make_unique<TBitmap>();
-  b->SetPixelFormat(f);
-  b->SetSize(w, h);
-  b->GetCanvas()->GetBrush()->SetColor(c);
-  b->GetCanvas()->FillRect(Rect(0, 0, w, h));
-  return b;
-}
-
-int Red(TBitmap& b, int x, int y) { return int(b.GetCanvas()->GetPixels(x, y) & 0xFF); }
+int RedAt(TBitmap& b, int x, int y) { return int(b.GetCanvas()->GetPixels(x, y) & 0xFF); }
 
 struct PathGuard {
   explicit PathGuard(bool perPixel) { PlotBlendPerPixel = perPixel; }
@@ -37,17 +29,17 @@ TEST(PlotBlendBitmaps, PercentOfTheDestinationRemainsOnBothPaths) {
   for (bool perPixel : {false, true})
     for (const Case& c : cases) {
       PathGuard guard(perPixel);
-      auto bg = Filled(pf24bit, 4, 4, TColor(0));     // background black
-      auto dst = Filled(pf32bit, 4, 4, TColor(200));  // shape red 200
+      auto bg = FilledBitmap(pf24bit, 4, 4, TColor(0));     // background black
+      auto dst = FilledBitmap(pf32bit, 4, 4, TColor(200));  // shape red 200
       PlotBlendBitmaps(bg.get(), dst.get(), TPoint{0, 0}, nullptr, c.percent);
-      EXPECT_NEAR(Red(*dst, 2, 2), c.red, 2) << perPixel << " " << c.percent;
+      EXPECT_NEAR(RedAt(*dst, 2, 2), c.red, 2) << perPixel << " " << c.percent;
     }
 }
 
 TEST(PlotBlendBitmaps, MaskWeighsEachChannel) {
-  auto bg = Filled(pf24bit, 2, 1, TColor(0xFFFFFF));
-  auto dst = Filled(pf24bit, 2, 1, TColor(0));
-  auto mask = Filled(pf24bit, 2, 1, TColor(0x000080));  // red weighs 128, the others 0
+  auto bg = FilledBitmap(pf24bit, 2, 1, TColor(0xFFFFFF));
+  auto dst = FilledBitmap(pf24bit, 2, 1, TColor(0));
+  auto mask = FilledBitmap(pf24bit, 2, 1, TColor(0x000080));  // red weighs 128, the others 0
   PlotBlendBitmaps(bg.get(), dst.get(), TPoint{0, 0}, mask.get(), 0);
   TColor c = dst->GetCanvas()->GetPixels(1, 0);
   EXPECT_EQ(int(c & 0xFF), 127);
@@ -58,28 +50,28 @@ TEST(PlotBlendBitmaps, MaskWeighsEachChannel) {
 TEST(PlotBlendBitmaps, OnlyTheOverlapIsBlended) {
   for (bool perPixel : {false, true}) {
     PathGuard guard(perPixel);
-    auto bg = Filled(pf24bit, 10, 10, TColor(0));
-    auto dst = Filled(pf24bit, 6, 6, TColor(200));
+    auto bg = FilledBitmap(pf24bit, 10, 10, TColor(0));
+    auto dst = FilledBitmap(pf24bit, 6, 6, TColor(200));
     PlotBlendBitmaps(bg.get(), dst.get(), TPoint{3, 4}, nullptr, 0);
-    EXPECT_EQ(Red(*dst, 2, 5), 200) << perPixel;  // left of the point
-    EXPECT_EQ(Red(*dst, 3, 3), 200) << perPixel;  // above it
-    EXPECT_EQ(Red(*dst, 3, 4), 0) << perPixel;
-    EXPECT_EQ(Red(*dst, 5, 5), 0) << perPixel;
+    EXPECT_EQ(RedAt(*dst, 2, 5), 200) << perPixel;  // left of the point
+    EXPECT_EQ(RedAt(*dst, 3, 3), 200) << perPixel;  // above it
+    EXPECT_EQ(RedAt(*dst, 3, 4), 0) << perPixel;
+    EXPECT_EQ(RedAt(*dst, 5, 5), 0) << perPixel;
     // Entirely outside: nothing happens.
     PlotBlendBitmaps(bg.get(), dst.get(), TPoint{6, 0}, nullptr, 0);
-    EXPECT_EQ(Red(*dst, 5, 0), 200) << perPixel;
+    EXPECT_EQ(RedAt(*dst, 5, 0), 200) << perPixel;
   }
 }
 
 TEST(ChartBlendGallery, WritesTheSheet) {
-  auto sheet = Filled(pf32bit, 330, 80, clWhite);
+  auto sheet = FilledBitmap(pf32bit, 330, 80, clWhite);
   TCanvas* s = sheet->GetCanvas();
   s->GetBrush()->SetColor(clSilver);
   for (int x = 0; x < 330; x += 20) s->FillRect(Rect(x, 0, x + 10, 80));
   int x = 10;
   for (double percent : {0.0, 25.0, 50.0, 75.0, 100.0}) {
     // Save the background, draw the shape, then mix the background back.
-    auto saved = Filled(pf24bit, 50, 50, clWhite);
+    auto saved = FilledBitmap(pf24bit, 50, 50, clWhite);
     saved->GetCanvas()->CopyRect(Rect(0, 0, 50, 50), s, Rect(x, 15, x + 50, 65));
     s->GetBrush()->SetColor(clRed);
     s->GetPen()->SetColor(clMaroon);
@@ -87,7 +79,7 @@ TEST(ChartBlendGallery, WritesTheSheet) {
     PlotBlendBitmaps(saved.get(), sheet.get(), TPoint{x, 15}, nullptr, percent);
     x += 62;
   }
-  EXPECT_EQ(Red(*sheet, 25, 40), 0xC0);  // percent 0: the background back (silver stripe)
+  EXPECT_EQ(RedAt(*sheet, 25, 40), 0xC0);  // percent 0: the background back (silver stripe)
   ExpectSheetMatchesReference(*sheet, "chart_blend");
 }
 

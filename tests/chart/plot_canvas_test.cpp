@@ -177,10 +177,10 @@ TEST(PlotCanvasBlend, RectangleIsClampedToTheCanvas) {
 
 // ---------------- corners and paths ----------------
 
-// A path that logs its operations instead of drawing.
-class TLogPath : public TPlotBasePath {
+// A path that logs its operations, with whole-number arguments, instead of drawing.
+class TWholeNumberLogPath : public TPlotBasePath {
  public:
-  explicit TLogPath(std::vector<std::string>* ALog) : Log(ALog) {}
+  explicit TWholeNumberLogPath(std::vector<std::string>* ALog) : Log(ALog) {}
   void ArcTo(float X, float Y, float W, float H, float S, float Sweep) override {
     Add("ArcTo", {X, Y, W, H, S, Sweep});
   }
@@ -209,7 +209,7 @@ class TPathLogCanvas : public TRecordingCanvas {
  public:
   using TRecordingCanvas::CreatePath;
   TPlotBasePath* CreatePath(const TPointFloatArray*, const TPathPointTypes*) override {
-    return new TLogPath(&PathLog);
+    return new TWholeNumberLogPath(&PathLog);
   }
   std::vector<std::string> PathLog;
 };

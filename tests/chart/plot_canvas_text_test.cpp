@@ -11,8 +11,8 @@
 
 namespace {
 
-int Red(TColor C) { return C & 0xFF; }
-int Blue(TColor C) { return (C >> 16) & 0xFF; }
+int RedOf(TColor C) { return C & 0xFF; }
+int BlueOf(TColor C) { return (C >> 16) & 0xFF; }
 
 TEST(PlotGradientFill, TopBottomBandsFromTheBottomEdge) {
   TRecordingCanvas c(20, 300);
@@ -34,8 +34,8 @@ TEST(PlotGradientFill, BalanceZeroBendsTheColourCurve) {
   for (int i : {0, 63, 200}) {
     double share = std::pow((i + 1) / 256.0, 0.5);
     TColor p = c.Pixel(2, 255 - i);
-    EXPECT_NEAR(Blue(p), 255 * share, 1) << "band " << i;
-    EXPECT_NEAR(Red(p), 255 - 255 * share, 1) << "band " << i;
+    EXPECT_NEAR(BlueOf(p), 255 * share, 1) << "band " << i;
+    EXPECT_NEAR(RedOf(p), 255 - 255 * share, 1) << "band " << i;
   }
 }
 
@@ -85,8 +85,8 @@ TEST(PlotGradientFill, EveryDirectionPutsTheStartColourWhereItBelongs) {
   for (const Case& k : cases) {
     TRecordingCanvas c(40, 40);
     c.GradientFill(TRect{0, 0, 40, 40}, clRed, clBlue, k.Direction, 50, 0, 0);
-    EXPECT_GT(Red(c.Pixel(k.StartAt.X, k.StartAt.Y)), 200) << "direction " << k.Direction;
-    EXPECT_GT(Blue(c.Pixel(k.EndAt.X, k.EndAt.Y)), 200) << "direction " << k.Direction;
+    EXPECT_GT(RedOf(c.Pixel(k.StartAt.X, k.StartAt.Y)), 200) << "direction " << k.Direction;
+    EXPECT_GT(BlueOf(c.Pixel(k.EndAt.X, k.EndAt.Y)), 200) << "direction " << k.Direction;
   }
 }
 

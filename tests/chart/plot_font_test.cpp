@@ -25,7 +25,7 @@ class TFontHolder : public TComponent {
   TPlotFont Font;
 };
 
-std::string AsText(TFontHolder& h, TMemoryStream& binary) {
+std::string FontHolderText(TFontHolder& h, TMemoryStream& binary) {
   TMemoryStream text;
   {
     TWriter w(&binary);
@@ -44,7 +44,7 @@ TEST(PlotFont, DefaultsAndNothingStreamed) {
   EXPECT_EQ(h.Font.GetColor(), clBlack);
   EXPECT_EQ(h.Font.GetPlotQuality(), TPlotFontQuality::fqDefault);
   TMemoryStream binary;
-  std::string s = AsText(h, binary);
+  std::string s = FontHolderText(h, binary);
   for (const char* name : {"Font.Height", "Font.Name", "Font.Color", "Font.SizeFloat",
                            "Font.Shadow", "Font.Emboss", "Font.OutLine", "Font.Style"})
     EXPECT_EQ(s.find(name), std::string::npos) << name << "\n" << s;
@@ -59,7 +59,7 @@ TEST(PlotFont, FractionalSizeStreamsAndReadsBack) {
   h.Font.GetShadow()->SetSize(3);
   h.Font.InitStyle(FontStyleBit(fsBold));
   TMemoryStream binary;
-  std::string s = AsText(h, binary);
+  std::string s = FontHolderText(h, binary);
   EXPECT_NE(s.find("Font.SizeFloat = 8.5"), std::string::npos) << s;
   EXPECT_NE(s.find("Font.Shadow.HorizSize = 3"), std::string::npos) << s;
   EXPECT_EQ(s.find("Font.Style"), std::string::npos) << s;  // the owner's default style

@@ -49,7 +49,7 @@ class TAttrHolder : public TComponent {
   TView3DOptions View;
 };
 
-std::string AsText(TAttrHolder& h) {
+std::string AttrHolderText(TAttrHolder& h) {
   TMemoryStream binary, text;
   {
     TWriter w(&binary);
@@ -73,7 +73,7 @@ TEST(PlotPen, NewPenDefaultsAndNothingStreamed) {
   EXPECT_FALSE(p.HasFill());
 
   TAttrHolder h;
-  std::string s = AsText(h);
+  std::string s = AttrHolderText(h);
   for (const char* name : {"Pen.Width", "Pen.EndStyle", "Pen.JoinStyle", "Pen.Visible",
                            "Hidden.Visible", "Dotted.Color", "Dotted.Style", "Brush.Color",
                            "Brush.BackColor", "Brush.Image", "Brush.Gradient", "View."})
@@ -95,7 +95,7 @@ TEST(PlotPen, ChangedValuesStreamAndReadBack) {
   h.Brush.GetGradient()->SetEndColor(clBlue);
   h.View.SetPerspective(40);
   h.View.SetOrthogonal(false);
-  std::string s = AsText(h);
+  std::string s = AttrHolderText(h);
   for (const char* line : {"Pen.Width = 3", "Pen.EndStyle = esFlat", "Pen.JoinStyle = jsMitter",
                            "Pen.Visible = False", "Hidden.Visible = True",
                            "Dotted.Style = psSolid", "Brush.HatchStyle = hsWeave",

@@ -10,6 +10,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/rtl/Streams.h"
 #include "platform/vcl/GraphicsCodec.h"
+#include "tests/chart/filled_bitmap.h"
 #include "tests/support/GalleryPng.h"
 
 namespace {
@@ -81,79 +82,70 @@ TEST(PlotShadowKernel, WeightsAndDegenerateBases) {
   EXPECT_EQ(PlotShadowKernel(100000, 0).size(), 16383u);
 }
 
-std::unique_ptr<TBitmap> Filled(TPixelFormat f, int w, int h, TColor c) {
-  auto b = std::make_unique<TBitmap>();
-  b->SetPixelFormat(f);
-  b->SetSize(w, h);
-  b->GetCanvas()->GetBrush()->SetColor(c);
-  b->GetCanvas()->FillRect(Rect(0, 0, w, h));
-  return b;
-}
-
-int Blue(TBitmap& b, int x, int y) { return b.GetScanLine(y)[x * (b.BitsPerPixel() / 8)]; }
+int BlueAt(TBitmap& b, int x, int y) { return b.GetScanLine(y)[x * (b.BitsPerPixel() / 8)]; }
 
 // A black 10 x 10 mask square inside white, laid on a white background.
 TEST(PlotShadowSmooth, DarkensOnlyWhereTheMaskFallsOnBothPixelSizes) {
   for (TPixelFormat f : {pf24bit, pf32bit}) {
-    auto mask = Filled(f, 20, 20, clWhite);
+    auto mask = FilledBitmap(f, 20, 20, clWhite);
     mask->GetCanvas()->GetBrush()->SetColor(clBlack);
     mask->GetCanvas()->FillRect(Rect(5, 5, 15, 15));
-    auto bg = Filled(f, 40, 40, clWhite);
+    auto bg = FilledBitmap(f, 40, 40, clWhite);
     PlotShadowSmooth(mask.get(), bg.get(), 10, 10, 20, 20, 4, 0, nullptr, false);
-    EXPECT_EQ(Blue(*bg, 20, 20), 0) << f;    // the middle of the square is black
-    EXPECT_EQ(Blue(*bg, 5, 5), 255) << f;    // off the mask
-    EXPECT_EQ(Blue(*bg, 11, 11), 255) << f;  // white mask corner
-    int edge = Blue(*bg, 15, 20);            // the square's edge is blurred
+    EXPECT_EQ(BlueAt(*bg, 20, 20), 0) << f;    // the middle of the square is black
+    EXPECT_EQ(BlueAt(*bg, 5, 5), 255) << f;    // off the mask
+    EXPECT_EQ(BlueAt(*bg, 11, 11), 255) << f;  // white mask corner
+    int edge = BlueAt(*bg, 15, 20);            // the square's edge is blurred
     EXPECT_GT(edge, 0) << f;
     EXPECT_LT(edge, 255) << f;
   }
 }
 
 TEST(PlotShadowSmooth, PartlyOutsideTouchesOnlyCoveredPixels) {
-  auto mask = Filled(pf24bit, 10, 10, clBlack);
-  auto bg = Filled(pf32bit, 8, 8, clWhite);
+  auto mask = FilledBitmap(pf24bit, 10, 10, clBlack);
+  auto bg = FilledBitmap(pf32bit, 8, 8, clWhite);
   PlotShadowSmooth(mask.get(), bg.get(), -5, 4, 10, 10, 2, 0, nullptr, false);
-  EXPECT_EQ(Blue(*bg, 0, 7), 0);
-  EXPECT_EQ(Blue(*bg, 4, 7), 0);
-  EXPECT_EQ(Blue(*bg, 5, 7), 255);  // right of the mask's end
-  EXPECT_EQ(Blue(*bg, 0, 3), 255);  // above it
+  EXPECT_EQ(BlueAt(*bg, 0, 7), 0);
+  EXPECT_EQ(BlueAt(*bg, 4, 7), 0);
+  EXPECT_EQ(BlueAt(*bg, 5, 7), 255);  // right of the mask's end
+  EXPECT_EQ(BlueAt(*bg, 0, 3), 255);  // above it
   // Entirely outside: nothing at all.
   PlotShadowSmooth(mask.get(), bg.get(), 50, 50, 10, 10, 2, 0, nullptr, false);
 }
 
 TEST(PlotShadowSmooth, ClipFlagKeepsPixelsOutsideTheClipRegion) {
-  auto mask = Filled(pf32bit, 10, 10, clBlack);
+  auto mask = FilledBitmap(pf32bit, 10, 10, clBlack);
   for (bool clipOn : {false, true}) {
-    auto bg = Filled(pf32bit, 10, 10, clWhite);
+    auto bg = FilledBitmap(pf32bit, 10, 10, clWhite);
     gdi::HRGN rgn = gdi::CreateRectRgn(0, 0, 5, 10);
     gdi::SelectClipRgn(bg->GetCanvas()->GetHandle(), rgn);
     gdi::DeleteObject(rgn);
     PlotShadowSmooth(mask.get(), bg.get(), 0, 0, 10, 10, 2, 0, bg->GetCanvas(), clipOn);
-    EXPECT_EQ(Blue(*bg, 2, 5), 0) << clipOn;
-    EXPECT_EQ(Blue(*bg, 7, 5), clipOn ? 255 : 0) << clipOn;
+    EXPECT_EQ(BlueAt(*bg, 2, 5), 0) << clipOn;
+    EXPECT_EQ(BlueAt(*bg, 7, 5), clipOn ? 255 : 0) << clipOn;
   }
 }
 
 TEST(PlotShadowSmooth, WithoutBackgroundTheMaskIsBlurred) {
-  auto mask = Filled(pf24bit, 12, 1, clWhite);
+  auto mask = FilledBitmap(pf24bit, 12, 1, clWhite);
   mask->GetCanvas()->GetBrush()->SetColor(clBlack);
   mask->GetCanvas()->FillRect(Rect(6, 0, 12, 1));
   PlotShadowSmooth(mask.get(), nullptr, 0, 0, 12, 1, 3, 0, nullptr, false);
-  EXPECT_EQ(Blue(*mask, 0, 0), 255);
-  EXPECT_EQ(Blue(*mask, 11, 0), 0);
-  EXPECT_GT(Blue(*mask, 5, 0), Blue(*mask, 6, 0));
+  EXPECT_EQ(BlueAt(*mask, 0, 0), 255);
+  EXPECT_EQ(BlueAt(*mask, 11, 0), 0);
+  EXPECT_GT(BlueAt(*mask, 5, 0), BlueAt(*mask, 6, 0));
   // With SmoothBlur -180 the kernel has one weight: the mask stays sharp.
-  auto sharp = Filled(pf24bit, 12, 1, clWhite);
+  auto sharp = FilledBitmap(pf24bit, 12, 1, clWhite);
   sharp->GetCanvas()->GetBrush()->SetColor(clBlack);
   sharp->GetCanvas()->FillRect(Rect(6, 0, 12, 1));
   PlotShadowSmooth(sharp.get(), nullptr, 0, 0, 12, 1, 3, -180, nullptr, false);
-  EXPECT_EQ(Blue(*sharp, 5, 0), 255);
-  EXPECT_EQ(Blue(*sharp, 6, 0), 0);
+  EXPECT_EQ(BlueAt(*sharp, 5, 0), 255);
+  EXPECT_EQ(BlueAt(*sharp, 6, 0), 0);
 }
 
 // Smooth shadows of a box, an ellipse and a ring at two blurs, then a flat one.
 TEST(ChartShadowGallery, WritesTheSheet) {
-  auto sheet = Filled(pf32bit, 400, 130, TColor(0xF0E8E0));
+  auto sheet = FilledBitmap(pf32bit, 400, 130, TColor(0xF0E8E0));
   TCanvas* s = sheet->GetCanvas();
   struct Shape {
     int x;
@@ -162,7 +154,7 @@ TEST(ChartShadowGallery, WritesTheSheet) {
   } shapes[] = {{10, 0, 0}, {100, 0, 1}, {190, 60, 2}, {280, 200, 0}};
   for (const Shape& sh : shapes) {
     const int B = 8;
-    auto mask = Filled(pf32bit, 80, 80, clWhite);
+    auto mask = FilledBitmap(pf32bit, 80, 80, clWhite);
     TCanvas* m = mask->GetCanvas();
     m->GetBrush()->SetColor(TColor(0x404040));
     m->GetPen()->SetStyle(psClear);
@@ -192,9 +184,9 @@ TEST(ChartShadowGallery, WritesTheSheet) {
   s->GetBrush()->SetColor(clYellow);
   s->Rectangle(330, 20, 390, 80);
   ExpectSheetMatchesReference(*sheet, "chart_shadows");
-  EXPECT_LT(Blue(*sheet, 90, 60), 0xC0);   // the smooth shadow right of the first box
-  EXPECT_EQ(Blue(*sheet, 5, 60), 0xF0);    // the background left of it
-  EXPECT_EQ(Blue(*sheet, 393, 80), 0x80);  // the flat shadow, grey
+  EXPECT_LT(BlueAt(*sheet, 90, 60), 0xC0);   // the smooth shadow right of the first box
+  EXPECT_EQ(BlueAt(*sheet, 5, 60), 0xF0);    // the background left of it
+  EXPECT_EQ(BlueAt(*sheet, 393, 80), 0x80);  // the flat shadow, grey
 }
 
 }  // namespace

@@ -15,8 +15,8 @@
 
 namespace {
 
-int Red(TColor C) { return int(uint32_t(C) & 0xFF); }
-int Green(TColor C) { return int((uint32_t(C) >> 8) & 0xFF); }
+int RedOf(TColor C) { return int(uint32_t(C) & 0xFF); }
+int GreenOf(TColor C) { return int((uint32_t(C) >> 8) & 0xFF); }
 
 // One wide bar series without a pen, 40 pixels thick.
 TBarSeries& WideBars(TSeriesChart& F, std::initializer_list<double> Values) {
@@ -117,9 +117,9 @@ TEST(BarDraw, RelativeGradientOfANegativeBarIsSwappedOnlyWhilePainting) {
   // the value end at the bottom takes the bar colour, as a positive bar's
   // value end at the top does.
   const TColor origin = f.Canvas->Pixel(100, 92), end = f.Canvas->Pixel(100, 120);
-  EXPECT_GT(Red(end), 200);
-  EXPECT_LT(Green(end), 60);
-  EXPECT_GT(Green(origin), 190);
+  EXPECT_GT(RedOf(end), 200);
+  EXPECT_LT(GreenOf(end), 60);
+  EXPECT_GT(GreenOf(origin), 190);
   EXPECT_EQ(g->GetStartColor(), clWhite);
   EXPECT_EQ(g->GetEndColor(), clRed);
 }
@@ -135,8 +135,8 @@ TEST(BarDraw, RelativeGradientOfEqualValuesIsTheFullBarColour) {
   DrawBars(f);
   EXPECT_EQ(s.GetGradient()->GetEndColor(), clRed);
   const TColor top = f.Canvas->Pixel(20, 72);  // the value end, at y 70
-  EXPECT_GT(Red(top), 230);
-  EXPECT_LT(Green(top), 30);
+  EXPECT_GT(RedOf(top), 230);
+  EXPECT_LT(GreenOf(top), 30);
 }
 
 TEST(BarDraw, TickLinesCrossTheBarBetweenItsEnds) {
@@ -243,8 +243,8 @@ TEST(BarDraw, DarkPenOutlinesInTheDarkenedBarColourAndTransparencyBlends) {
   t.SetTransparency(50);
   DrawBars(g);
   const TColor half = g.Canvas->Pixel(100, 80);
-  EXPECT_EQ(Red(half), 255);
-  EXPECT_NEAR(Green(half), 128, 2);
+  EXPECT_EQ(RedOf(half), 255);
+  EXPECT_NEAR(GreenOf(half), 128, 2);
 }
 
 TEST(BarMarks, MarksOnTheBarSitAtItsStartCentreOrEnd) {

@@ -18,7 +18,7 @@ double Deg(double Radians) { return Radians * 180 / std::numbers::pi; }
 
 // The pixel at angle A (degrees, counter-clockwise) on fraction K of the
 // pie's radii.
-TPoint At(const TPieSeries& P, double A, double K) {
+TPoint PieAt(const TPieSeries& P, double A, double K) {
   const double t = A * std::numbers::pi / 180;
   return TPoint{P.GetCircleXCenter() + PlotRound(P.GetXRadius() * K * std::cos(t)),
                 P.GetCircleYCenter() - PlotRound(P.GetYRadius() * K * std::sin(t))};
@@ -140,7 +140,7 @@ TEST(PieSeries, ExplodeBiggestMovesTheSliceAndShrinksTheCircle) {
   EXPECT_LE(p.GetCircleYCenter() - oy + p.GetYRadius(), chart.Bottom + 1);
   // Its middle is painted off the circle's centre line in the lime colour.
   const double mid = Deg(p.Angles()[1].MidAngle);
-  const TPoint m = At(p, mid, 0.5);
+  const TPoint m = PieAt(p, mid, 0.5);
   EXPECT_EQ(exploded.Canvas->Pixel(m.X + ox, m.Y - oy), clLime);
 }
 
@@ -190,14 +190,14 @@ TEST(PieSeries, DonutSkipsZeroSlicesAndBevelAddsARing) {
   EXPECT_EQ(f.Canvas->Count("Donut"), 0u);  // the canvas logs no Donut of its own
   EXPECT_EQ(f.CountColor(clGreen), 0);
   EXPECT_EQ(f.Canvas->Pixel(p.GetCircleXCenter(), p.GetCircleYCenter()), clWhite);
-  EXPECT_EQ(f.Canvas->Pixel(At(p, 90, 0.75).X, At(p, 90, 0.75).Y), clRed);
-  EXPECT_EQ(f.Canvas->Pixel(At(p, 270, 0.75).X, At(p, 270, 0.75).Y), clBlue);
+  EXPECT_EQ(f.Canvas->Pixel(PieAt(p, 90, 0.75).X, PieAt(p, 90, 0.75).Y), clRed);
+  EXPECT_EQ(f.Canvas->Pixel(PieAt(p, 270, 0.75).X, PieAt(p, 270, 0.75).Y), clBlue);
 
   TSeriesChart b;
   auto& q = PlainPie(b, {1}, {clNavy});
   q.SetBevelPercent(20);
   PaintPies(b);
-  const TPoint rim = At(q, 30, 0.95), body = At(q, 30, 0.5);
+  const TPoint rim = PieAt(q, 30, 0.95), body = PieAt(q, 30, 0.5);
   EXPECT_EQ(b.Canvas->Pixel(body.X, body.Y), clNavy);
   EXPECT_NE(b.Canvas->Pixel(rim.X, rim.Y), clNavy);
   EXPECT_NE(b.Canvas->Pixel(rim.X, rim.Y), clWhite);
@@ -215,7 +215,7 @@ TEST(PieSeries, ClickedFindsTheSliceUnderThePoint) {
   const Case cases[] = {{45, 0.5, 0},   {135, 0.9, 1}, {260, 0.3, 2},
                         {315, 0.99, 2}, {45, 1.2, -1}, {200, 1.5, -1}};
   for (const Case& c : cases) {
-    const TPoint pt = At(p, c.Angle, c.K);
+    const TPoint pt = PieAt(p, c.Angle, c.K);
     EXPECT_EQ(p.CalcClickedPie(pt.X, pt.Y, false), c.Expected) << c.Angle << " " << c.K;
     EXPECT_EQ(p.Clicked(pt.X, pt.Y), c.Expected) << c.Angle << " " << c.K;
   }
@@ -224,7 +224,7 @@ TEST(PieSeries, ClickedFindsTheSliceUnderThePoint) {
   p.SetDonutPercent(50);  // the hole belongs to no slice
   PaintPies(f);
   EXPECT_EQ(p.CalcClickedPie(p.GetCircleXCenter() + 2, p.GetCircleYCenter() - 2, false), -1);
-  const TPoint ring = At(p, 45, 0.75);
+  const TPoint ring = PieAt(p, 45, 0.75);
   EXPECT_EQ(p.CalcClickedPie(ring.X, ring.Y, false), 0);
 }
 
@@ -264,7 +264,7 @@ TEST(PieSeries, SliceColoursReachTheCanvasIn2DAnd3D) {
     }
     PaintPies(f);
     for (int i = 0; i < 4; ++i) {
-      TPoint pt = At(p, 45 + 90 * i, 0.5);
+      TPoint pt = PieAt(p, 45 + 90 * i, 0.5);
       if (view3D) pt = f.Canvas->Calculate3DPosition(pt.X, pt.Y, 0);
       EXPECT_EQ(f.Canvas->Pixel(pt.X, pt.Y), colors[i]) << view3D << " " << i;
     }

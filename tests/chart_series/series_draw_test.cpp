@@ -14,7 +14,7 @@
 namespace {
 
 // Point (x, y) of the test chart: x 0..10 over 20..180, y 0..100 over 130..10.
-TPoint At(double X, double Y) { return TPoint{int(20 + X * 16), int(130 - Y * 1.2)}; }
+TPoint ChartAt(double X, double Y) { return TPoint{int(20 + X * 16), int(130 - Y * 1.2)}; }
 
 TEST(SeriesDraw, NullPointsByTreatNulls) {
   const struct {
@@ -29,7 +29,7 @@ TEST(SeriesDraw, NullPointsByTreatNulls) {
     s.SetTreatNulls(c.Style);
     s.SetSeriesColor(clBlue);
     f.Draw(s);
-    const TPoint a = At(2, 20), n = At(5, 80), b = At(8, 20);
+    const TPoint a = ChartAt(2, 20), n = ChartAt(5, 80), b = ChartAt(8, 20);
     const TPoint toNull{(a.X + n.X) / 2, (a.Y + n.Y) / 2};
     EXPECT_EQ(f.Inked(toNull.X, toNull.Y), c.ToNull) << int(c.Style);
     EXPECT_EQ(f.Inked((a.X + b.X) / 2, a.Y), c.Skipping) << int(c.Style);
@@ -60,7 +60,7 @@ TEST(SeriesDraw, DisplayLastDrawsPartOfTheSeries) {
     f.Draw(s);
     const std::vector<int> p = PolylineArgs(*f.Canvas);
     ASSERT_EQ(p.size(), 12u);  // points 0..5, no partial point
-    EXPECT_EQ(p[10], At(5, 50).X);
+    EXPECT_EQ(p[10], ChartAt(5, 50).X);
   }
   TSeriesChart f;
   auto& s = f.Add<TLineSeries>();
@@ -73,14 +73,14 @@ TEST(SeriesDraw, DisplayLastDrawsPartOfTheSeries) {
   f.Draw(s);
   const std::vector<int> p = PolylineArgs(*f.Canvas);
   ASSERT_EQ(p.size(), 14u);  // points 0..5 and the partial point at x 5.5
-  EXPECT_EQ(p[12], At(5.5, 50).X);
+  EXPECT_EQ(p[12], ChartAt(5.5, 50).X);
   // Point 5's pointer is solid; point 6's is half see-through.
-  const TPoint five = At(5, 50), six = At(6, 50);
+  const TPoint five = ChartAt(5, 50), six = ChartAt(6, 50);
   EXPECT_EQ(f.Canvas->Pixel(five.X, five.Y - 2), clRed);
   const TColor half = f.Canvas->Pixel(six.X, six.Y - 2);
   EXPECT_EQ(half & 0xFF, 0xFFu);
   EXPECT_NEAR(int((half >> 8) & 0xFF), 128, 16);
-  EXPECT_TRUE(f.IsWhite(At(7, 50).X, At(7, 50).Y - 2));
+  EXPECT_TRUE(f.IsWhite(ChartAt(7, 50).X, ChartAt(7, 50).Y - 2));
 }
 
 TEST(SeriesDraw, PointersLieOverLinesUnlessBehind) {
@@ -95,7 +95,7 @@ TEST(SeriesDraw, PointersLieOverLinesUnlessBehind) {
     s.SetPointerBehind(behind);
     f.Draw(s);
     for (int i = 0; i < 4; ++i) {
-      const TPoint p = At(1 + 2 * i, i % 2 ? 50 : 20);
+      const TPoint p = ChartAt(1 + 2 * i, i % 2 ? 50 : 20);
       EXPECT_EQ(f.Canvas->Pixel(p.X, p.Y), behind ? clBlue : clRed) << i << " " << behind;
     }
   }
@@ -143,10 +143,10 @@ TEST(SeriesDraw, TemplateBlockTakesThePointsInsteadOfSegments) {
   s.Visuals()->SetTemplate(&block);
   f.Draw(s);
   EXPECT_EQ(block.Color, clBlue);
-  const std::vector<std::vector<int>> path{{At(1, 50).X, 150 - At(1, 50).Y, int(clBlue)},
-                                           {At(9, 25).X, 150 - At(9, 25).Y, int(clBlue)}};
+  const std::vector<std::vector<int>> path{{ChartAt(1, 50).X, 150 - ChartAt(1, 50).Y, int(clBlue)},
+                                           {ChartAt(9, 25).X, 150 - ChartAt(9, 25).Y, int(clBlue)}};
   EXPECT_EQ(block.Path, path);
-  EXPECT_FALSE(f.Inked(At(5, 37.5).X, At(5, 37.5).Y, 2));  // no segment drawn
+  EXPECT_FALSE(f.Inked(ChartAt(5, 37.5).X, ChartAt(5, 37.5).Y, 2));  // no segment drawn
   s.Visuals()->SetTemplate(nullptr);
 }
 
@@ -162,8 +162,8 @@ TEST(SeriesDraw, HoveredSegmentTakesTheHoverPen) {
   s.IClickedPart = scpSegment;
   s.GetSelected()->SetHoverIndex(1);  // the segment from point 1 to point 2
   f.Draw(s);
-  EXPECT_EQ(f.Canvas->Pixel(At(3, 50).X, At(3, 50).Y), clBlue);
-  EXPECT_EQ(f.Canvas->Pixel(At(7, 50).X, At(7, 50).Y), clRed);
+  EXPECT_EQ(f.Canvas->Pixel(ChartAt(3, 50).X, ChartAt(3, 50).Y), clBlue);
+  EXPECT_EQ(f.Canvas->Pixel(ChartAt(7, 50).X, ChartAt(7, 50).Y), clRed);
 }
 
 TEST(SeriesDraw, HiddenValueDrawsToTheEdgeOfItsBand) {
@@ -178,7 +178,7 @@ TEST(SeriesDraw, HiddenValueDrawsToTheEdgeOfItsBand) {
     // when the previous value (50) lies inside A..B.
     const int y = left->CalcYPosValue(c.first) - 5;
     EXPECT_EQ(f.Canvas->Calls("LineTo"),
-              std::vector<std::string>{"LineTo(" + std::to_string(At(9, 0).X) + "," +
+              std::vector<std::string>{"LineTo(" + std::to_string(ChartAt(9, 0).X) + "," +
                                        std::to_string(y) + ")"});
     EXPECT_EQ(s.OldY, y);
     const bool hidden = c.first <= 50 && 50 <= c.second;
@@ -190,9 +190,9 @@ TEST(SeriesDraw, PointSeriesDrawsPointersOnly) {
   TSeriesChart f;
   auto& s = f.Add<TPointSeries>({1, 20, 9, 20});
   f.Draw(s);
-  EXPECT_TRUE(f.Inked(At(1, 20).X, At(1, 20).Y));
-  EXPECT_TRUE(f.Inked(At(9, 20).X, At(9, 20).Y));
-  EXPECT_FALSE(f.Inked(At(5, 20).X, At(5, 20).Y, 3));
+  EXPECT_TRUE(f.Inked(ChartAt(1, 20).X, ChartAt(1, 20).Y));
+  EXPECT_TRUE(f.Inked(ChartAt(9, 20).X, ChartAt(9, 20).Y));
+  EXPECT_FALSE(f.Inked(ChartAt(5, 20).X, ChartAt(5, 20).Y, 3));
 }
 
 TEST(SeriesDraw, LineWithoutPenAndPointerStillDrawsIn2D) {
@@ -201,7 +201,7 @@ TEST(SeriesDraw, LineWithoutPenAndPointerStillDrawsIn2D) {
   s.GetLinePen()->Hide();
   f.Draw(s);
   EXPECT_TRUE(s.GetLinePen()->GetVisible());
-  EXPECT_TRUE(f.Inked(At(5, 20).X, At(5, 20).Y));
+  EXPECT_TRUE(f.Inked(ChartAt(5, 20).X, ChartAt(5, 20).Y));
 }
 
 TEST(SeriesDraw, HugeValuesAreCutAtTheCanvasLimit) {
@@ -219,7 +219,7 @@ TEST(SeriesDraw, HugeValuesAreCutAtTheCanvasLimit) {
         EXPECT_LE(std::abs(std::stoll(it->str())), 32767) << call;
     // The rising line still leaves the plot upwards from point 0.
     EXPECT_TRUE(
-        f.Inked(At(1, 10).X + (stairs ? 40 : 1), stairs ? At(1, 10).Y : At(1, 10).Y - 40, 2))
+        f.Inked(ChartAt(1, 10).X + (stairs ? 40 : 1), stairs ? ChartAt(1, 10).Y : ChartAt(1, 10).Y - 40, 2))
         << stairs;
   }
 }
@@ -248,16 +248,16 @@ TEST(SeriesDraw, AreaFillsDownToTheOrigin) {
   auto& s = f.Add<TAreaSeries>({1, 50, 9, 50});
   s.SetSeriesColor(clGreen);
   f.Draw(s);
-  EXPECT_EQ(f.Canvas->Pixel(At(5, 25).X, At(5, 25).Y), clGreen);
-  EXPECT_TRUE(f.IsWhite(At(5, 75).X, At(5, 75).Y));
+  EXPECT_EQ(f.Canvas->Pixel(ChartAt(5, 25).X, ChartAt(5, 25).Y), clGreen);
+  EXPECT_TRUE(f.IsWhite(ChartAt(5, 75).X, ChartAt(5, 75).Y));
   // Stairs fill at the previous level up to the next point.
   TSeriesChart g;
   auto& t = g.Add<TAreaSeries>({1, 20, 5, 80, 9, 20});
   t.SetStairs(true);
   t.SetSeriesColor(clGreen);
   g.Draw(t);
-  EXPECT_TRUE(g.IsWhite(At(4, 50).X, At(4, 50).Y));
-  EXPECT_EQ(g.Canvas->Pixel(At(6, 50).X, At(6, 50).Y), clGreen);
+  EXPECT_TRUE(g.IsWhite(ChartAt(4, 50).X, ChartAt(4, 50).Y));
+  EXPECT_EQ(g.Canvas->Pixel(ChartAt(6, 50).X, ChartAt(6, 50).Y), clGreen);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 // also checks that a control drew over the background at its centre.
 
 #include "controls_fixture.h"
+#include "gallery_states.h"
 #include "platform/rtl/Rtti.h"
 #include "scene/zr_brush.h"
 #include "scene/zr_strings.h"
@@ -23,8 +24,6 @@ class ControlsGallery : public ControlsTest {
     EXPECT_NE(Scene.Pixel(x, y), GalleryBackdrop) << C->ClassName() << " at " << x << "," << y;
   }
 };
-
-enum TState { Normal, Hovered, Pressed, Focused, Disabled };
 
 TEST_F(ControlsGallery, Buttons) {
   struct Kind {

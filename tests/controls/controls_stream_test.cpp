@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "controls_fixture.h"
+#include "fresh_object.h"
 #include "platform/rtl/Rtti.h"
 #include "platform/rtl/Streams.h"
 #include "scene/zr_brush.h"
@@ -19,12 +20,6 @@ std::string TextFormOf(TzrObject* Node) {
   text.SetPosition(0);
   if (!bytes.empty()) text.ReadBuffer(bytes.data(), int32_t(bytes.size()));
   return bytes;
-}
-
-std::unique_ptr<TzrObject> Fresh(const char* ClassName) {
-  const TClassInfo* info = GetClass(ClassName);
-  return std::unique_ptr<TzrObject>(info ? dynamic_cast<TzrObject*>(info->Create(nullptr))
-                                         : nullptr);
 }
 
 TEST_F(ControlsTest, ControlsRoundTripTheirPublishedValues) {
@@ -102,7 +97,7 @@ TEST_F(ControlsTest, ControlsRoundTripTheirPublishedValues) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Class);
-    auto original = Fresh(c.Class);
+    auto original = FreshObject(c.Class);
     ASSERT_NE(original, nullptr);
     const std::string plain = TextFormOf(original.get());
     c.Set(original.get());
@@ -111,14 +106,14 @@ TEST_F(ControlsTest, ControlsRoundTripTheirPublishedValues) {
       EXPECT_NE(text.find(w), std::string::npos) << w << "\n" << text;
       EXPECT_EQ(plain.find(w), std::string::npos) << w << " written by a fresh control";
     }
-    auto copy = Fresh(c.Class);
+    auto copy = FreshObject(c.Class);
     TMemoryStream in;
     in.WriteBuffer(text.data(), int32_t(text.size()));
     in.SetPosition(0);
     copy->LoadFromStream(&in);
     EXPECT_EQ(TextFormOf(copy.get()), text);
   }
-  EXPECT_EQ(TextFormOf(Fresh("TzrHudWindow").get()).find("StrokeThickness"), std::string::npos);
+  EXPECT_EQ(TextFormOf(FreshObject("TzrHudWindow").get()).find("StrokeThickness"), std::string::npos);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "scene/zr_canvas.h"
 #include "scene/zr_path.h"
 #include "tests/controls/controls_fixture.h"
+#include "tests/controls/gallery_states.h"
 #include "tests/support/TestColors.h"
 
 namespace {
@@ -34,8 +35,6 @@ std::unique_ptr<TzrBitmap> Disc(int Size, TzrColor Color) {
   bitmap->BitmapChanged();
   return bitmap;
 }
-
-enum TState { Normal, Hovered, Pressed, Focused, Disabled };
 
 class GlyphGallery : public ControlsTest {
  protected:

@@ -22,6 +22,7 @@
 #include "scene/zr_scene_unit.h"
 #include "tests/scene/png_filter.h"
 #include "tests/support/GdkInput.h"
+#include "tests/support/MainLoop.h"
 #include "tests/support/ReferencePicture.h"
 
 namespace {
@@ -32,15 +33,6 @@ std::vector<T*> ChildrenOf(TzrObject* Node) {
   for (int i = 0; i < Node->GetChildrenCount(); ++i)
     if (auto* c = dynamic_cast<T*>(Node->GetChild(i))) out.push_back(c);
   return out;
-}
-
-// Lets the main loop run for about Ms milliseconds.
-void Pump(int Ms) {
-  for (int i = 0; i < Ms / 5; ++i) {
-    while (g_main_context_iteration(nullptr, FALSE)) {
-    }
-    g_usleep(5000);
-  }
 }
 
 // Runs Step once from the main loop after Ms milliseconds.
@@ -105,9 +97,9 @@ class MessagePopupControlsTest : public ::testing::Test {
     label->SetText(u"Main window / 主窗口");
     label->SetParent(Root);
     Form.Show();
-    for (int i = 0; i < 400 && !gtk_widget_get_realized(View->Handle()); ++i) Pump(5);
+    for (int i = 0; i < 400 && !gtk_widget_get_realized(View->Handle()); ++i) RunMainLoopFor(5);
     ASSERT_TRUE(gtk_widget_get_realized(View->Handle()));
-    Pump(100);
+    RunMainLoopFor(100);
   }
 
   TForm Form{nullptr};
@@ -162,7 +154,7 @@ TEST_F(MessagePopupControlsTest, DialogOfRealControlsAnswersItsButtons) {
           if (TzrPopupForm::Active() == W && W->GetModalResult() == 0) W->SetModalResult(-1);
         }
       } end{window};
-      Pump(100);
+      RunMainLoopFor(100);
       EXPECT_NE(popup->GetResourceLink(), nullptr) << "the sheet's messagepopupstyle";
       auto controls = ChildrenOf<TzrControl>(popup);
       ASSERT_FALSE(controls.empty());
@@ -209,7 +201,7 @@ TEST_F(MessagePopupControlsTest, DialogOfRealControlsAnswersItsButtons) {
     EXPECT_EQ(result, c.Result);
     EXPECT_TRUE(Root->GetEnabled());
     EXPECT_EQ(TzrPopupForm::Active(), nullptr);
-    Pump(50);
+    RunMainLoopFor(50);
   }
 }
 

@@ -21,7 +21,7 @@ bool HasPoint(const TzrPathData& Path, TzrPoint P) {
 
 // The three points after the first line that leaves the body's top (or the
 // given side): the pointer's base start, apex and base end.
-std::vector<TzrPoint> Pointer(const TzrPathData& Path, TzrPoint Apex) {
+std::vector<TzrPoint> CalloutPointer(const TzrPathData& Path, TzrPoint Apex) {
   const auto points = Points(Path);
   auto at = std::find(points.begin(), points.end(), Apex);
   if (at == points.begin() || at == points.end() || at + 1 == points.end()) return {};
@@ -176,7 +176,7 @@ TEST_F(ShapesTest, CalloutPointerPlacement) {
     auto* callout = Make<TzrCalloutRectangle>(0, 0, 50, 50);
     callout->SetCalloutPosition(c.Position);
     callout->SetCalloutOffset(c.Offset);
-    EXPECT_EQ(Pointer(callout->GetPath(), c.Apex), c.Expected) << c.Position << " " << c.Offset;
+    EXPECT_EQ(CalloutPointer(callout->GetPath(), c.Apex), c.Expected) << c.Position << " " << c.Offset;
     delete callout;
   }
 }

@@ -4,6 +4,7 @@
 #include "platform/rtl/Classes.h"
 #include "scene/zr_classes.h"
 #include "controls/zr_objects_blur.h"
+#include "fresh_object.h"
 #include "shapes_fixture.h"
 
 namespace {
@@ -43,12 +44,6 @@ void LoadBinary(TzrObject* Node, const std::string& Bytes) {
 
 bool Contains(const std::string& Text, const std::string& Part) {
   return Text.find(Part) != std::string::npos;
-}
-
-std::unique_ptr<TzrObject> Fresh(const char* ClassName) {
-  const TClassInfo* info = GetClass(ClassName);
-  return std::unique_ptr<TzrObject>(info ? dynamic_cast<TzrObject*>(info->Create(nullptr))
-                                         : nullptr);
 }
 
 // Every class, with values other than its defaults, reads back what it wrote
@@ -151,17 +146,17 @@ TEST_F(ShapesTest, EveryShapeClassRoundTripsThroughBothStreamForms) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Class);
-    std::unique_ptr<TzrObject> original = Fresh(c.Class);
+    std::unique_ptr<TzrObject> original = FreshObject(c.Class);
     ASSERT_NE(original, nullptr);
     c.Set(original.get());
     const std::string text = TextOf(original.get());
     for (const std::string& part : c.Written) EXPECT_TRUE(Contains(text, part)) << text;
     EXPECT_FALSE(Contains(text, "StrokeThickness = 1\r")) << "1 is not written";
 
-    std::unique_ptr<TzrObject> fromText = Fresh(c.Class);
+    std::unique_ptr<TzrObject> fromText = FreshObject(c.Class);
     LoadText(fromText.get(), text);
     EXPECT_EQ(TextOf(fromText.get()), text);
-    std::unique_ptr<TzrObject> fromBinary = Fresh(c.Class);
+    std::unique_ptr<TzrObject> fromBinary = FreshObject(c.Class);
     LoadBinary(fromBinary.get(), BinaryOf(original.get()));
     EXPECT_EQ(TextOf(fromBinary.get()), text);
   }
@@ -205,7 +200,7 @@ TEST_F(ShapesTest, ShapesAreRegisteredUnderShapes) {
         "TzrBlurRoundRect", "TzrEllipse", "TzrCircle",
         "TzrArc", "TzrPie", "TzrText", "TzrPath", "TzrImage", "TzrPaintBox", "TzrScrollArrowLeft",
         "TzrScrollArrowRight", "TzrCalloutRectangle"}) {
-    std::unique_ptr<TzrObject> made = Fresh(name);
+    std::unique_ptr<TzrObject> made = FreshObject(name);
     ASSERT_NE(made, nullptr) << name;
     EXPECT_EQ(made->ClassName(), name);
   }

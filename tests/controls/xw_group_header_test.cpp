@@ -49,7 +49,7 @@ struct THeaderRig {
     return measure.GetCanvas()->TextHeight(UTF8ToUTF16(Header.GetCaption()));
   }
 
-  TPanel Panel;
+  TSolidPanel Panel;
   TXwGroupHeader Header{nullptr};
   TBitmap Canvas;
   bool Painted = false;
@@ -189,7 +189,7 @@ struct XwGroupHeaderGallery : TGtkTest {};
 
 TEST_F(XwGroupHeaderGallery, Headers) {
   RegisterXwGroupHeaderClasses();
-  TPanel panel(Face);
+  TSolidPanel panel(Face);
   panel.SetBounds(0, 0, 460, 330);
   struct Row {
     const char* Caption;

@@ -6,7 +6,7 @@
 
 namespace xwtest {
 
-void Pump() {
+void PumpGtkEvents() {
   for (int i = 0; i < 50 && gtk_events_pending(); ++i) gtk_main_iteration_do(FALSE);
 }
 
@@ -18,7 +18,7 @@ THost::THost(TWinControl* control, int width, int height)
   gtk_fixed_put(GTK_FIXED(fixed), control->Handle(), control->GetLeft(), control->GetTop());
   gtk_widget_show_all(FWindow);
   gtk_window_set_focus(GTK_WINDOW(FWindow), nullptr);
-  Pump();
+  PumpGtkEvents();
 }
 
 THost::~THost() {

@@ -13,12 +13,12 @@
 
 namespace xwtest {
 
-void Pump();
+void PumpGtkEvents();
 
 // A plain parent whose background is a solid colour.
-class TPanel : public TWinControl {
+class TSolidPanel : public TWinControl {
  public:
-  explicit TPanel(TColor color) : TWinControl(nullptr) { SetColor(color); }
+  explicit TSolidPanel(TColor color) : TWinControl(nullptr) { SetColor(color); }
 };
 
 // An offscreen window holding a control's widget, removed again at the end

@@ -90,7 +90,7 @@ TEST_F(XwMemoTest, AtTheLimitEnterDoesNothingButTypingOnTheLastLineWorks) {
 template <class F>
 bool PumpFor(F Done) {
   for (int i = 0; i < 500 && !Done(); ++i) {
-    Pump();
+    PumpGtkEvents();
     g_usleep(2000);
   }
   return Done();
@@ -104,7 +104,7 @@ TEST_F(XwMemoTest, AHiddenCaretMakesTheMemoAScrollOnlyViewer) {
   field.SetLines(text);
   field.Memo.SetHideCaret(true);
   field.CaretTo(0);
-  Pump();
+  PumpGtkEvents();
   int scrolls = 0;
   field.Memo.OnVerticalScroll = [&](TObject*) { ++scrolls; };
 
@@ -153,7 +153,7 @@ TEST_F(XwMemoTest, ADefaultCaretLeavesTheViewsOwnAndAWidthReplacesIt) {
   EXPECT_FALSE(gtk_text_view_get_cursor_visible(GTK_TEXT_VIEW(field.View())));
   // The bar is drawn where the caret is: at the start of the text.
   field.CaretTo(0);
-  Pump();
+  PumpGtkEvents();
   cairo_surface_t* shot = Render(field.View());
   const unsigned char* data = cairo_image_surface_get_data(shot);
   const int stride = cairo_image_surface_get_stride(shot);
@@ -323,7 +323,7 @@ TEST_F(XwMemoTest, AFormSetsTheScrollBarsAlignmentAndKeysOfTheMemo) {
 
 // Pixels of the memo's view as GTK draws it.
 std::vector<unsigned char> ViewPixels(TMemoField& Field) {
-  Pump();
+  PumpGtkEvents();
   cairo_surface_t* shot = Render(Field.View());
   cairo_surface_flush(shot);
   const unsigned char* data = cairo_image_surface_get_data(shot);
@@ -392,7 +392,7 @@ TEST_F(XwMemoTest, ByDefaultTabLeavesTheMemoAndEnterBreaksTheLine) {
 // ---- gallery ----
 
 TEST_F(XwMemoTest, Gallery) {
-  TPanel panel(TColor(0xE0C8A0));
+  TSolidPanel panel(TColor(0xE0C8A0));
   panel.SetBounds(0, 0, 640, 300);
   const char* english =
       "Version 2.4 release notes\n- Faster firmware upgrade\n- New motor timing page\n"
@@ -430,7 +430,7 @@ TEST_F(XwMemoTest, Gallery) {
   memos[0]->SetSelStart(8);
   FocusIn(memos[0]->TextView());
   EXPECT_TRUE(memos[0]->GetCaret()->Created());
-  Pump();
+  PumpGtkEvents();
   cairo_surface_t* picture = Render(panel.Handle());
   ExpectShotMatchesReference(picture, "xw_memos");
   cairo_surface_destroy(picture);

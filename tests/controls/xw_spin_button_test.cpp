@@ -301,7 +301,7 @@ TEST_F(XwSpinButtonTest, Gallery) {
         THost host(&edit);
         gtk_editable_select_region(GTK_EDITABLE(edit.Entry()), 0, 0);
         GalleryStates[s].Apply(edit);
-        Pump();
+        PumpGtkEvents();
         PasteAt(cr, edit.Handle(), 5 + (themed * 3 + k) * cellW, 5 + s * cellH);
       }
     }

@@ -89,7 +89,7 @@ void PasteInto(TSpinField& field, const char* text) {
   gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), text, -1);
   g_signal_emit_by_name(field.Entry(), "paste-clipboard");
   for (int i = 0; i < 100; ++i) {
-    Pump();
+    PumpGtkEvents();
     g_usleep(1000);
   }
 }
@@ -580,7 +580,7 @@ TEST_F(XwSpinEditTest, EnterAndEscapePressTheFormsDefaultAndCancelButtons) {
   ok->OnClick = [&](TObject*) { ++oks; };
   cancel->OnClick = [&](TObject*) { ++cancels; };
   form.Show();
-  Pump();
+  PumpGtkEvents();
   FocusIn(edit->Entry());
   SendKey(edit->Entry(), GDK_KEY_Return);
   EXPECT_EQ(oks, 1);
@@ -639,7 +639,7 @@ TEST_F(XwSpinEditTest, RightToLeftPutsTheButtonAtTheLeft) {
     EXPECT_GT(edit.ButtonWindow()->GetLeft(), w / 2) << kind;
     EXPECT_EQ(edit.EditRect().Left, 0) << kind;
     gtk_widget_set_direction(edit.Handle(), GTK_TEXT_DIR_RTL);
-    Pump();
+    PumpGtkEvents();
     EXPECT_TRUE(edit.UseRightToLeftReading());
     EXPECT_EQ(gtk_widget_get_direction(field.Entry()), GTK_TEXT_DIR_RTL) << kind;
     EXPECT_EQ(edit.ButtonWindow()->GetLeft(), 2) << kind;
@@ -656,7 +656,7 @@ TEST_F(XwSpinEditTest, RightToLeftPutsTheButtonAtTheLeft) {
     EXPECT_EQ(edit.EditRect().Left, bw + 1) << kind;
     EXPECT_EQ(edit.EditRect().Right, w - 4 - 1) << kind;
     gtk_widget_set_direction(edit.Handle(), GTK_TEXT_DIR_LTR);
-    Pump();
+    PumpGtkEvents();
     EXPECT_GT(edit.ButtonWindow()->GetLeft(), w / 2) << kind;
     EXPECT_EQ(edit.EditRect().Left, 0) << kind;
     EXPECT_EQ(edit.EditRect().Right, w - 4 - 2 - edit.ButtonWindow()->GetWidth()) << kind;

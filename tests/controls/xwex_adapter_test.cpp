@@ -11,15 +11,12 @@
 #include "controls/XwExMask.h"
 #include "controls/XwExStdCtrls.h"
 #include "platform/vcl/Forms.h"
+#include "tests/controls/xw_gtk_fixture.h"
 #include "tests/support/DisplayLocks.h"
 #include "tests/support/GdkInput.h"
 #include "tests/support/ReferencePicture.h"
 
 namespace {
-
-void Pump() {
-  for (int i = 0; i < 50 && gtk_events_pending(); ++i) gtk_main_iteration_do(FALSE);
-}
 
 // A panel that answers hint requests with yellow and paints a themed
 // background: a vertical blend from light blue to white.
@@ -82,7 +79,7 @@ TEST_F(XwExTest, MouseEnterThenLeaveFiresEachOnce) {
   GtkWidget* window = gtk_offscreen_window_new();
   gtk_container_add(GTK_CONTAINER(window), panel.Handle());
   gtk_widget_show_all(window);
-  Pump();
+  xwtest::PumpGtkEvents();
   auto move = [&](int x, int y) {
     GdkEvent* e = gdk_event_new(GDK_MOTION_NOTIFY);
     e->motion.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(panel.Handle())));
@@ -111,7 +108,7 @@ TEST_F(XwExTest, EditTracksCrossingsOfItsWidget) {
   GtkWidget* window = gtk_offscreen_window_new();
   gtk_container_add(GTK_CONTAINER(window), edit.Handle());
   gtk_widget_show_all(window);
-  Pump();
+  xwtest::PumpGtkEvents();
   for (GdkEventType type : {GDK_ENTER_NOTIFY, GDK_LEAVE_NOTIFY}) {
     GdkEvent* e = gdk_event_new(type);
     e->crossing.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(edit.Handle())));
@@ -188,7 +185,7 @@ TEST_F(XwExTest, MemoWithoutPasteIgnoresEveryPaste) {
   GtkWidget* window = gtk_offscreen_window_new();
   gtk_container_add(GTK_CONTAINER(window), memo.Handle());
   gtk_widget_show_all(window);
-  Pump();
+  xwtest::PumpGtkEvents();
   gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), "pasted", -1);
   PumpClipboard();
   GtkWidget* view = memo.TextView();
@@ -252,7 +249,7 @@ class TPaintingEdit : public TXwExCustomMaskEdit {
   }
 };
 
-cairo_surface_t* Render(GtkWidget* widget) {
+cairo_surface_t* WidgetShot(GtkWidget* widget) {
   int w = gtk_widget_get_allocated_width(widget), h = gtk_widget_get_allocated_height(widget);
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
   cairo_t* cr = cairo_create(s);
@@ -276,9 +273,9 @@ TEST_F(XwExTest, EditErasesAsTheFrameworkUnlessOverridden) {
   gtk_box_pack_start(GTK_BOX(box), adapted.Handle(), FALSE, FALSE, 0);
   gtk_box_pack_start(GTK_BOX(box), chinese.Handle(), FALSE, FALSE, 0);
   gtk_widget_show_all(window);
-  Pump();
-  cairo_surface_t* a = Render(plain.Handle());
-  cairo_surface_t* b = Render(adapted.Handle());
+  xwtest::PumpGtkEvents();
+  cairo_surface_t* a = WidgetShot(plain.Handle());
+  cairo_surface_t* b = WidgetShot(adapted.Handle());
   ASSERT_EQ(cairo_image_surface_get_width(a), cairo_image_surface_get_width(b));
   size_t bytes =
       size_t(cairo_image_surface_get_stride(a)) * size_t(cairo_image_surface_get_height(a));
@@ -288,7 +285,7 @@ TEST_F(XwExTest, EditErasesAsTheFrameworkUnlessOverridden) {
   cairo_surface_destroy(b);
   // The hint in Chinese, as the program's own texts are.
   EXPECT_STREQ(gtk_entry_get_placeholder_text(GTK_ENTRY(chinese.Entry())), "输入数值");
-  cairo_surface_t* zh = Render(chinese.Handle());
+  cairo_surface_t* zh = WidgetShot(chinese.Handle());
   ExpectMatchesReference("xw_mask_edit_hint_zh", zh);
   cairo_surface_destroy(zh);
 
@@ -337,8 +334,8 @@ TEST_F(XwExTest, WindowlessControlShowsItsParentsThemedBackground) {
   GtkWidget* window = gtk_offscreen_window_new();
   gtk_container_add(GTK_CONTAINER(window), panel.Handle());
   gtk_widget_show_all(window);
-  Pump();
-  cairo_surface_t* s = Render(panel.Handle());
+  xwtest::PumpGtkEvents();
+  cairo_surface_t* s = WidgetShot(panel.Handle());
   ExpectMatchesReference("xw_windowless_on_themed_parent", s);
   cairo_surface_destroy(s);
   same.SetParent(nullptr);
@@ -395,7 +392,7 @@ TEST_F(XwExTest, DialogKeysGoWhereTheDialogCodesSay) {
   label->SetBounds(0, 60, 80, 20);
   label->SetParent(form.Client());
   form.Show();
-  Pump();
+  xwtest::PumpGtkEvents();
   std::vector<std::string> keys;
   plain->OnKeyDown = [&](TObject*, uint16_t& key, TShiftState) {
     keys.push_back("plain " + std::to_string(key));

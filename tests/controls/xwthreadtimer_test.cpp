@@ -17,7 +17,7 @@ namespace {
 
 // Pumps, sleeping on the hand-over wake-up, until the condition holds.
 template <class Pred>
-bool PumpUntil(Pred done, int rounds = 5000) {
+bool PumpHandOversUntil(Pred done, int rounds = 5000) {
   TEvent posted;
   SetSynchronizeWakeup([&posted] { posted.SetEvent(); });
   for (int i = 0; i < rounds && !done(); ++i) {
@@ -40,7 +40,7 @@ TEST_F(TThreadTimerTest, IntervalZeroOrDisabledHasNoWorker) {
   Timer.SetInterval(0);
   Timer.SetEnabled(true);
   EXPECT_EQ(Timer.Thread(), nullptr);
-  PumpUntil([] { return false; }, 20);
+  PumpHandOversUntil([] { return false; }, 20);
   EXPECT_EQ(Ticks, 0);
 }
 
@@ -53,7 +53,7 @@ TEST_F(TThreadTimerTest, TicksRunOnTheGuiThread) {
   });
   Timer.SetEnabled(true);
   ASSERT_NE(Timer.Thread(), nullptr);
-  EXPECT_TRUE(PumpUntil([&] { return Ticks >= 3; }));
+  EXPECT_TRUE(PumpHandOversUntil([&] { return Ticks >= 3; }));
   EXPECT_TRUE(allOnMain);
 }
 
@@ -74,9 +74,9 @@ TEST_F(TThreadTimerTest, StopFromInsideTheHandlerEndsTicking) {
     Timer.SetEnabled(false);  // the worker is blocked on this tick: it frees itself
   });
   Timer.SetEnabled(true);
-  ASSERT_TRUE(PumpUntil([&] { return Ticks >= 1; }));
+  ASSERT_TRUE(PumpHandOversUntil([&] { return Ticks >= 1; }));
   EXPECT_EQ(Timer.Thread(), nullptr);
-  PumpUntil([] { return false; }, 30);
+  PumpHandOversUntil([] { return false; }, 30);
   EXPECT_EQ(Ticks, 1);
 }
 
@@ -90,7 +90,7 @@ TEST_F(TThreadTimerTest, EnabledWhileLoadingStartsOnlyWhenLoaded) {
   Timer.Loaded();
   EXPECT_TRUE(Timer.GetEnabled());
   ASSERT_NE(Timer.Thread(), nullptr);
-  EXPECT_TRUE(PumpUntil([&] { return Ticks >= 1; }));
+  EXPECT_TRUE(PumpHandOversUntil([&] { return Ticks >= 1; }));
 }
 
 TEST_F(TThreadTimerTest, NoWorkerRunsAtDesignTime) {
@@ -108,18 +108,18 @@ TEST_F(TThreadTimerTest, KeepAliveSuspendsAndResumesTheSameWorker) {
   Timer.SetEnabled(true);
   auto* worker = Timer.Thread();
   ASSERT_NE(worker, nullptr);
-  ASSERT_TRUE(PumpUntil([&] { return Ticks >= 1; }));
+  ASSERT_TRUE(PumpHandOversUntil([&] { return Ticks >= 1; }));
   Timer.SetEnabled(false);
   EXPECT_EQ(Timer.Thread(), worker);
   EXPECT_TRUE(worker->GetSuspended());
   // A tick already handed over may still arrive; after that none does.
-  PumpUntil([] { return false; }, 10);
+  PumpHandOversUntil([] { return false; }, 10);
   const int held = Ticks;
-  PumpUntil([] { return false; }, 30);
+  PumpHandOversUntil([] { return false; }, 30);
   EXPECT_EQ(Ticks, held);
   Timer.SetEnabled(true);
   EXPECT_EQ(Timer.Thread(), worker);
-  EXPECT_TRUE(PumpUntil([&] { return Ticks > held; }));
+  EXPECT_TRUE(PumpHandOversUntil([&] { return Ticks > held; }));
 }
 
 TEST_F(TThreadTimerTest, HandlerExceptionsGoToTheApplicationAndTheWorkerGoesOn) {
@@ -134,7 +134,7 @@ TEST_F(TThreadTimerTest, HandlerExceptionsGoToTheApplicationAndTheWorkerGoesOn) 
     throw Exception("tick failed");
   });
   Timer.SetEnabled(true);
-  EXPECT_TRUE(PumpUntil([&] { return Ticks >= 2; }));
+  EXPECT_TRUE(PumpHandOversUntil([&] { return Ticks >= 2; }));
   MessageBoxHook = nullptr;
   ASSERT_GE(shown.size(), 2u);
   EXPECT_EQ(shown[0], "tick failed");
@@ -149,7 +149,7 @@ TEST_F(TThreadTimerTest, CounterWrapDuringATickStillGivesAShortWait) {
   });
   Timer.SetEnabled(true);
   // A wrong elapsed time would make the next wait last about 49 days.
-  EXPECT_TRUE(PumpUntil([&] { return Ticks >= 2; }));
+  EXPECT_TRUE(PumpHandOversUntil([&] { return Ticks >= 2; }));
   Timer.SetEnabled(false);
 }
 
@@ -165,7 +165,7 @@ TEST_F(TThreadTimerTest, SlowHandlerIsFollowedByTheNextTickAtOnce) {
   Timer.SetEnabled(true);
   // Ticks are spaced from start to start: the second one is due when the first
   // handler returns. Spacing from the handler's end would wait an hour.
-  EXPECT_TRUE(PumpUntil([&] { return Ticks >= 2; }));
+  EXPECT_TRUE(PumpHandOversUntil([&] { return Ticks >= 2; }));
   Timer.SetEnabled(false);
   Timer.SetKeepAlive(false);
 }

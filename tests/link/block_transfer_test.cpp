@@ -13,7 +13,7 @@
 
 namespace {
 
-std::vector<uint8_t> Pattern(size_t length) {
+std::vector<uint8_t> IndexPattern(size_t length) {
   std::vector<uint8_t> data(length);
   for (size_t i = 0; i < length; ++i) data[i] = static_cast<uint8_t>(i * 13 + 5);
   return data;
@@ -33,7 +33,7 @@ class BlockTest : public LinkFixture {
 };
 
 TEST_F(BlockTest, SettingsWriteOf688BytesIn44Chunks) {
-  const std::vector<uint8_t> data = Pattern(688);
+  const std::vector<uint8_t> data = IndexPattern(688);
   Device->Written.clear();
   ASSERT_TRUE(Form->WriteBlock(8, data.data(), 500, 688));
   ASSERT_EQ(Device->Written.size(), 44u);
@@ -48,7 +48,7 @@ TEST_F(BlockTest, SettingsWriteOf688BytesIn44Chunks) {
 }
 
 TEST_F(BlockTest, WriteRepeatsUnacknowledgedChunks) {
-  const std::vector<uint8_t> data = Pattern(40);
+  const std::vector<uint8_t> data = IndexPattern(40);
   Controller->DropAcks = 3;
   ASSERT_TRUE(Form->WriteBlock(8, data.data(), 0, 40));
   EXPECT_EQ(Controller->LastWrite, data);
@@ -56,7 +56,7 @@ TEST_F(BlockTest, WriteRepeatsUnacknowledgedChunks) {
 }
 
 TEST_F(BlockTest, WriteGivesUpAfterTwentyAttemptsAndDropsTheConnection) {
-  const std::vector<uint8_t> data = Pattern(40);
+  const std::vector<uint8_t> data = IndexPattern(40);
   Controller->RejectWrites = true;
   Device->Written.clear();
   EXPECT_FALSE(Form->WriteBlock(8, data.data(), 0, 40));
@@ -65,7 +65,7 @@ TEST_F(BlockTest, WriteGivesUpAfterTwentyAttemptsAndDropsTheConnection) {
 }
 
 TEST_F(BlockTest, WriteStopsWhenTheLinkIsReleased) {
-  const std::vector<uint8_t> data = Pattern(40);
+  const std::vector<uint8_t> data = IndexPattern(40);
   TPeer::Busy(*Form) = false;
   Device->Written.clear();
   EXPECT_FALSE(Form->WriteBlock(8, data.data(), 0, 40));
@@ -73,7 +73,7 @@ TEST_F(BlockTest, WriteStopsWhenTheLinkIsReleased) {
 }
 
 TEST_F(BlockTest, ReadOfTheWholeBlock) {
-  Controller->Settings = Pattern(240);
+  Controller->Settings = IndexPattern(240);
   std::vector<uint8_t> out;
   ASSERT_TRUE(ReadSettingsBlock(out));
   EXPECT_TRUE(std::equal(Controller->Settings.begin(), Controller->Settings.end(), out.begin()));
@@ -87,7 +87,7 @@ TEST_F(BlockTest, ReadRecoversFromBadChunks) {
       TChunkFault::ShortReport, TChunkFault::OverlongReport, TChunkFault::HugeLength,
       TChunkFault::Drop};
   for (TChunkFault fault : faults) {
-    Controller->Settings = Pattern(100);
+    Controller->Settings = IndexPattern(100);
     Controller->ChunkFaults = {{2, fault}};
     std::vector<uint8_t> out;
     ASSERT_TRUE(ReadSettingsBlock(out)) << static_cast<int>(fault);
@@ -104,7 +104,7 @@ TEST_F(BlockTest, WrongIndexIsAnsweredWithANak) {
 }
 
 TEST_F(BlockTest, ShortChunkEndsTheRead) {
-  Controller->Settings = Pattern(37);  // 16 + 16 + 5
+  Controller->Settings = IndexPattern(37);  // 16 + 16 + 5
   std::vector<uint8_t> out;
   ASSERT_TRUE(ReadSettingsBlock(out));
   EXPECT_TRUE(std::equal(Controller->Settings.begin(), Controller->Settings.end(), out.begin()));
@@ -112,7 +112,7 @@ TEST_F(BlockTest, ShortChunkEndsTheRead) {
 }
 
 TEST_F(BlockTest, EndFrameEndsTheReadWithItsOwnBytes) {
-  Controller->Settings = Pattern(100);
+  Controller->Settings = IndexPattern(100);
   Controller->ChunkFaults = {{1, TChunkFault::EndFrame}};
   std::vector<uint8_t> out;
   ASSERT_TRUE(ReadSettingsBlock(out));
@@ -125,7 +125,7 @@ TEST_F(BlockTest, EndFrameEndsTheReadWithItsOwnBytes) {
 // An end frame is a chunk as well: one that carries another index than the
 // chunk awaited is refused and the read goes on to the whole block.
 TEST_F(BlockTest, EndFrameWithAnotherIndexIsRefused) {
-  Controller->Settings = Pattern(100);
+  Controller->Settings = IndexPattern(100);
   Controller->ChunkFaults = {{0, TChunkFault::FarEndFrame}};
   std::vector<uint8_t> out;
   ASSERT_TRUE(ReadSettingsBlock(out));
@@ -142,7 +142,7 @@ TEST_F(BlockTest, NakFromTheDeviceRequestsTheBlockAgain) {
 }
 
 TEST_F(BlockTest, MissedReadsRepeatTheLastReply) {
-  Controller->Settings = Pattern(60);
+  Controller->Settings = IndexPattern(60);
   Device->SilentReads = 5;
   std::vector<uint8_t> out;
   ASSERT_TRUE(ReadSettingsBlock(out));
@@ -178,7 +178,7 @@ TEST_F(BlockTest, ReleasedLinkEndsTheRead) {
 }
 
 TEST_F(BlockTest, UnplugDuringTheReadResetsTheLink) {
-  Controller->Settings = Pattern(200);
+  Controller->Settings = IndexPattern(200);
   Device->UnplugAfterReads = 4;
   std::vector<uint8_t> out;
   EXPECT_FALSE(ReadSettingsBlock(out));
@@ -191,7 +191,7 @@ TEST_F(BlockTest, UnplugDuringTheReadResetsTheLink) {
 
 TEST_F(BlockTest, ChunkLengthMustFitTheFrame) {
   // A 9-byte frame (identifier 3) whose length byte claims 16 bytes of data.
-  std::vector<uint8_t> frame = SimDataFrame(0xA5, 9, 0, Pattern(1).data(), 1, 0x5A);
+  std::vector<uint8_t> frame = SimDataFrame(0xA5, 9, 0, IndexPattern(1).data(), 1, 0x5A);
   frame[2] = 16;
   Controller->IgnoreSettings = true;
   Controller->OnSettingsRequest = [&] { Device->Reply(frame); };
@@ -202,7 +202,7 @@ TEST_F(BlockTest, ChunkLengthMustFitTheFrame) {
 }
 
 TEST_F(BlockTest, BlockLongerThanTheBufferIsRefused) {
-  Controller->Settings = Pattern(TfrmInterface::kBlockBufferSize + 16);
+  Controller->Settings = IndexPattern(TfrmInterface::kBlockBufferSize + 16);
   std::vector<uint8_t> out;
   EXPECT_FALSE(ReadSettingsBlock(out));
   EXPECT_EQ(out[0], 0xEE);

@@ -8,7 +8,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "app/frmInfo.h"
 #include "app/frmInterface.h"
@@ -21,18 +20,12 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Menus.h"
 #include "tests/link/link_fixture.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/HttpServer.h"
 #include "tests/support/ZipFixture.h"
 
 namespace {
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // A model database knowing CAR_ESC, of the given version, as file bytes.
 std::string DatabaseBytes(const std::string& folder, const std::string& version) {
@@ -40,13 +33,13 @@ std::string DatabaseBytes(const std::string& folder, const std::string& version)
   std::filesystem::remove(path);
   sqlite3* db = nullptr;
   sqlite3_open(path.c_str(), &db);
-  const std::string sql = ReadFile(ESCTOOL_SOURCE_DIR "/resources/databases/schema.sql") +
+  const std::string sql = ReadFileBytes(ESCTOOL_SOURCE_DIR "/resources/databases/schema.sql") +
                           "insert into splash values (1, 'CAR_ESC');"
                           "insert into dbversion values ('" +
                           version + "');";
   EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(db);
-  std::string bytes = ReadFile(path);
+  std::string bytes = ReadFileBytes(path);
   std::filesystem::remove(path);
   return bytes;
 }
@@ -148,7 +141,7 @@ TEST_F(DatabaseUpdateTest, NewerDatabaseIsInstalledAndUsedAtTheNextConnection) {
   Form->DBUpdateClick(nullptr);
   EXPECT_EQ(Dialogs, 1);
   EXPECT_EQ(TPeer::UpdateForm(*Form), nullptr);
-  EXPECT_EQ(ReadFile(Dir + "car_settings.db3"), newDb);
+  EXPECT_EQ(ReadFileBytes(Dir + "car_settings.db3"), newDb);
   EXPECT_FALSE(std::filesystem::exists(Dir + "_dbupdate.zip"));
   // The success is told with the link off; then the link comes back.
   EXPECT_EQ(TopMessage(), "Updated.");

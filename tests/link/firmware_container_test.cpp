@@ -9,7 +9,7 @@
 
 namespace {
 
-std::vector<uint8_t> Pattern(size_t n, uint8_t seed) {
+std::vector<uint8_t> SeededPattern(size_t n, uint8_t seed) {
   std::vector<uint8_t> v(n);
   for (size_t i = 0; i < n; ++i) v[i] = static_cast<uint8_t>(seed + i * 7);
   return v;
@@ -33,7 +33,7 @@ TEST(FirmwareDigest, Md5OfKnownTexts) {
 
 TEST(FirmwareContainer, GeneratedBlobsDecipherToTheOriginalImages) {
   TScopedVirtualClock clock;
-  const auto first = Pattern(1000, 3), second = Pattern(77, 200);
+  const auto first = SeededPattern(1000, 3), second = SeededPattern(77, 200);
   for (size_t line : {0, 32, 31}) {
     TFirmwareBlobOptions options;
     options.LineLength = line;
@@ -47,7 +47,7 @@ TEST(FirmwareContainer, GeneratedBlobsDecipherToTheOriginalImages) {
 }
 
 TEST(FirmwareContainer, WrongVersionKeyDoesNotUnpack) {
-  const auto blob = BuildFirmwareBlob(Pattern(64, 1), Pattern(64, 2), "V1.2");
+  const auto blob = BuildFirmwareBlob(SeededPattern(64, 1), SeededPattern(64, 2), "V1.2");
   TFirmwareImages images;
   const std::string result = UnpackFirmwareContainer(Decipher(blob, "V1.3"), images);
   EXPECT_TRUE(result == "File Error." || result == "Hash1 Error.") << result;
@@ -56,7 +56,7 @@ TEST(FirmwareContainer, WrongVersionKeyDoesNotUnpack) {
 // The cipher keeps bit positions, so a flipped byte in the blob damages the
 // same byte of the container: each region is caught before any image is accepted.
 TEST(FirmwareContainer, FlippedByteInEachRegionIsRefused) {
-  const auto first = Pattern(40, 9), second = Pattern(24, 90);
+  const auto first = SeededPattern(40, 9), second = SeededPattern(24, 90);
   const auto blob = BuildFirmwareBlob(first, second, "V2");
   const size_t l1 = first.size() * 2, l2 = second.size() * 2;
   const struct {

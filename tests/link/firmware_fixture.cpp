@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "app/frmInterface.h"
@@ -16,6 +15,7 @@
 #include "controls/zr_objects.h"
 #include "platform/rtl/SysUtils.h"
 #include "tests/link/firmware_generator.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
 
 namespace {
@@ -27,13 +27,6 @@ void Exec(sqlite3* db, const std::string& sql) {
     sqlite3_free(error);
     throw std::runtime_error(text);
   }
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 }  // namespace
@@ -71,7 +64,7 @@ void FirmwareFixture::WriteDatabase(const std::string& model, const std::string&
   std::filesystem::remove(path);
   sqlite3* db = nullptr;
   sqlite3_open(path.c_str(), &db);
-  Exec(db, ReadFile(ESCTOOL_SOURCE_DIR "/resources/databases/schema.sql"));
+  Exec(db, ReadFileBytes(ESCTOOL_SOURCE_DIR "/resources/databases/schema.sql"));
   Exec(db, "insert into splash values (1, '" + model + "');");
   Exec(db, "insert into controller values (10, '" + hardware + "', 1);");
   sqlite3_stmt* insert = nullptr;

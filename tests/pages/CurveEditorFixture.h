@@ -39,4 +39,11 @@ class CurveMouse {
   TzrPoint FOrigin;
 };
 
+// Plot grid pixels of a curve position and value in a 256-point curve (two
+// pixels per position) and in a 64-point curve or a sample row (eight per
+// position).
+inline float X256(int Position) { return 16.0f + 2 * Position; }
+inline float X64(int Position) { return 16.0f + 8 * Position; }
+inline float YOf(int Value) { return 270.0f - Value; }
+
 }  // namespace pagetest

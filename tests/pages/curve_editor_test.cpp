@@ -17,12 +17,9 @@
 namespace {
 
 using pagetest::CurveMouse;
-
-// Plot grid pixels of a curve position and value in a 256-point curve (two
-// pixels per position) and in a 64-point curve (eight per position).
-float X256(int Position) { return 16.0f + 2 * Position; }
-float X64(int Position) { return 16.0f + 8 * Position; }
-float YOf(int Value) { return 270.0f - Value; }
+using pagetest::X256;
+using pagetest::X64;
+using pagetest::YOf;
 
 class CurveEditor : public ::testing::Test {
  protected:

@@ -19,10 +19,8 @@
 namespace {
 
 using pagetest::CurveMouse;
-
-// Plot grid pixels of a sample position (eight pixels each) and a value.
-float XOf(int Position) { return 16.0f + 8 * Position; }
-float YOf(int Value) { return 270.0f - Value; }
+using pagetest::X64;
+using pagetest::YOf;
 
 class SampleEditor : public ::testing::Test {
  protected:
@@ -64,7 +62,7 @@ TEST_F(SampleEditor, PresetsAndByteRangeFollowTheTopLabel) {
 TEST_F(SampleEditor, PresetFlattensTheCurve) {
   Form.yLabels[0]->SetText(u"32k");
   Form.FormShow(nullptr);
-  Mouse.Click(mbLeft, XOf(20), YOf(40));
+  Mouse.Click(mbLeft, X64(20), YOf(40));
   ASSERT_EQ(Form.FNodeCount, 3);
   Form.scbSelect->SetItemIndex(1);  // "8k"
   EXPECT_EQ(Nodes(), (std::vector<int>{0, 63}));
@@ -110,43 +108,43 @@ TEST_F(SampleEditor, PressBeyondTheLastSampleChangesNothing) {
 }
 
 TEST_F(SampleEditor, CurveMayFallBetweenNodes) {
-  Mouse.Click(mbLeft, XOf(20), YOf(200));
-  Mouse.Down(mbLeft, XOf(40), YOf(200));
-  Mouse.Move(XOf(40), YOf(50));
-  Mouse.Up(mbLeft, XOf(40), YOf(50));
+  Mouse.Click(mbLeft, X64(20), YOf(200));
+  Mouse.Down(mbLeft, X64(40), YOf(200));
+  Mouse.Move(X64(40), YOf(50));
+  Mouse.Up(mbLeft, X64(40), YOf(50));
   EXPECT_EQ(Nodes(), (std::vector<int>{0, 20, 40, 63}));
   EXPECT_EQ(Form.FSamples[20], 200);
   EXPECT_EQ(Form.FSamples[40], 50);
   EXPECT_EQ(Form.FSamples[30], 125);  // halfway down
   EXPECT_EQ(Form.FSamples[10], 164);  // 128 + 10 * 3.6
   // An inner node moves sideways between its neighbours only.
-  Mouse.Down(mbLeft, XOf(40), YOf(50));
-  Mouse.Move(XOf(45), YOf(60));
+  Mouse.Down(mbLeft, X64(40), YOf(50));
+  Mouse.Move(X64(45), YOf(60));
   EXPECT_EQ(Nodes(), (std::vector<int>{0, 20, 45, 63}));
-  Mouse.Move(XOf(10), YOf(60));
+  Mouse.Move(X64(10), YOf(60));
   EXPECT_EQ(Nodes(), (std::vector<int>{0, 20, 45, 63}));
 }
 
 TEST_F(SampleEditor, RightPressRemovesAnInnerNodeAtThePointer) {
-  Mouse.Click(mbLeft, XOf(20), YOf(200));
-  Mouse.Click(mbRight, XOf(21), YOf(200));  // no radius here
-  Mouse.Click(mbRight, XOf(0), YOf(0));
-  Mouse.Click(mbRight, XOf(63), YOf(0));
+  Mouse.Click(mbLeft, X64(20), YOf(200));
+  Mouse.Click(mbRight, X64(21), YOf(200));  // no radius here
+  Mouse.Click(mbRight, X64(0), YOf(0));
+  Mouse.Click(mbRight, X64(63), YOf(0));
   EXPECT_EQ(Nodes(), (std::vector<int>{0, 20, 63}));
-  Mouse.Click(mbRight, XOf(20), YOf(0));
+  Mouse.Click(mbRight, X64(20), YOf(0));
   EXPECT_EQ(Nodes(), (std::vector<int>{0, 63}));
   EXPECT_EQ(Form.FSamples[20], 128);
 }
 
 TEST_F(SampleEditor, SeventeenNodesMakeTheRightPressDoNothing) {
   Form.FMaxNodes = 20;
-  for (int p = 3; p <= 45; p += 3) Mouse.Click(mbLeft, XOf(p), YOf(100));
+  for (int p = 3; p <= 45; p += 3) Mouse.Click(mbLeft, X64(p), YOf(100));
   ASSERT_EQ(Form.FNodeCount, 17);
-  Mouse.Click(mbRight, XOf(6), YOf(100));
+  Mouse.Click(mbRight, X64(6), YOf(100));
   EXPECT_EQ(Form.FNodeCount, 17);
   Form.FMaxNodes = 16;  // a full list inserts nothing
   Form.FNodeCount = 16;
-  Mouse.Click(mbLeft, XOf(50), YOf(10));
+  Mouse.Click(mbLeft, X64(50), YOf(10));
   EXPECT_EQ(Form.FNodeCount, 16);
 }
 
@@ -154,11 +152,11 @@ TEST_F(SampleEditor, ReadOutCountsHalves) {
   const TPointLocale point;
   Form.yLabels[0]->SetText(u"16k");
   Form.FormShow(nullptr);
-  Mouse.Click(mbRight, XOf(1), YOf(255));
+  Mouse.Click(mbRight, X64(1), YOf(255));
   EXPECT_EQ(ReadOut(), "X: 1.5%   Y: 16k");
   Form.yLabels[0]->SetText(u"32k");
   Form.FormShow(nullptr);
-  Mouse.Move(XOf(32), YOf(127));
+  Mouse.Move(X64(32), YOf(127));
   EXPECT_EQ(ReadOut(), "X: 50%   Y: 16k");
   EXPECT_TRUE(Form.PointTips->GetVisible());
   Mouse.Move(-30, -30);
@@ -171,13 +169,13 @@ TEST_F(SampleEditor, ReadOutShowsTheLocalesDecimalComma) {
   ASSERT_TRUE(german.Active());
   Form.yLabels[0]->SetText(u"16k");
   Form.FormShow(nullptr);
-  Mouse.Click(mbRight, XOf(1), YOf(255));
+  Mouse.Click(mbRight, X64(1), YOf(255));
   EXPECT_EQ(ReadOut(), "X: 1,5%   Y: 16k");
 }
 
 // The reset draws a straight line over the whole curve between two nodes.
 TEST_F(SampleEditor, ResetGivesAStraightLineBetweenTheEnds) {
-  Mouse.Click(mbLeft, XOf(20), YOf(200));
+  Mouse.Click(mbLeft, X64(20), YOf(200));
   Form.btnInit->Click();
   EXPECT_EQ(Nodes(), (std::vector<int>{0, 63}));
   EXPECT_EQ(Form.FSamples[0], 0);

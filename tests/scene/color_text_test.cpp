@@ -5,20 +5,18 @@
 #include <set>
 #include <string>
 
+#include "platform/rtl/SysUtils.h"
 #include "scene/zr_color_text.h"
 #include "tests/support/TestColors.h"
 
 namespace {
 
-std::u16string W(const std::string& S) { return std::u16string(S.begin(), S.end()); }
-std::string N(const std::u16string& S) { return std::string(S.begin(), S.end()); }
-
 TEST(ColorTextTest, ToStrWritesAlphaFirstInUpperCase) {
-  EXPECT_EQ("#FF2B2B2B", N(zrColorToStr(0xFF2B2B2B)));
-  EXPECT_EQ("#80FFFFFF", N(zrColorToStr(0x80FFFFFF)));
-  EXPECT_EQ("#00000000", N(zrColorToStr(0)));
-  EXPECT_EQ("#0000000A", N(zrColorToStr(0x0A)));
-  EXPECT_EQ("#FFFFFFFF", N(zrColorToStr(0xFFFFFFFF)));  // never a name
+  EXPECT_EQ("#FF2B2B2B", UTF16ToUTF8(zrColorToStr(0xFF2B2B2B)));
+  EXPECT_EQ("#80FFFFFF", UTF16ToUTF8(zrColorToStr(0x80FFFFFF)));
+  EXPECT_EQ("#00000000", UTF16ToUTF8(zrColorToStr(0)));
+  EXPECT_EQ("#0000000A", UTF16ToUTF8(zrColorToStr(0x0A)));
+  EXPECT_EQ("#FFFFFFFF", UTF16ToUTF8(zrColorToStr(0xFFFFFFFF)));  // never a name
 }
 
 TEST(ColorTextTest, HashTextsRoundTrip) {
@@ -59,7 +57,7 @@ TEST(ColorTextTest, ReadsHashNamesAndIntegers) {
       {"-$1", 0xFFFFFFFF},
   };
   for (const ReadCase& C : Cases) {
-    EXPECT_EQ(ColorHex(C.Expected), ColorHex(zrStrToColor(W(C.Text)))) << C.Text;
+    EXPECT_EQ(ColorHex(C.Expected), ColorHex(zrStrToColor(UTF8ToUTF16(C.Text)))) << C.Text;
   }
 }
 
@@ -70,7 +68,7 @@ TEST(ColorTextTest, UnreadableTextGivesZero) {
       "12abc", "$",    "0x",         "$123456789",  "1.5",
   };
   for (const char* Text : Cases) {
-    EXPECT_EQ(0u, zrStrToColor(W(Text))) << "'" << Text << "'";
+    EXPECT_EQ(0u, zrStrToColor(UTF8ToUTF16(Text))) << "'" << Text << "'";
   }
   EXPECT_EQ(0u, zrStrToColor(std::u16string(1, u'\0')));
 }
@@ -85,10 +83,10 @@ TEST(ColorNamesTest, TableHoldsTheAlphabeticalOpaqueKeywords) {
     Previous = Ident.Name;
     // Name and colour text read as the same opaque colour, which writes back
     // as the table's colour text.
-    TzrColor C = zrStrToColor(W(Ident.Name));
-    EXPECT_EQ(C, zrStrToColor(W(Ident.Value)));
+    TzrColor C = zrStrToColor(UTF8ToUTF16(Ident.Name));
+    EXPECT_EQ(C, zrStrToColor(UTF8ToUTF16(Ident.Value)));
     EXPECT_EQ(0xFFu, C >> 24);
-    EXPECT_EQ(Ident.Value, N(zrColorToStr(C)));
+    EXPECT_EQ(Ident.Value, UTF16ToUTF8(zrColorToStr(C)));
   }
   EXPECT_EQ(147u, Seen.size());
 }
@@ -103,7 +101,7 @@ TEST(ColorNamesTest, TellingRows) {
       {"Yellowgreen", 0xFF9ACD32},
   };
   for (const ReadCase& C : Cases) {
-    EXPECT_EQ(ColorHex(C.Expected), ColorHex(zrStrToColor(W(C.Text)))) << C.Text;
+    EXPECT_EQ(ColorHex(C.Expected), ColorHex(zrStrToColor(UTF8ToUTF16(C.Text)))) << C.Text;
   }
 }
 

@@ -46,7 +46,7 @@ class TzrTestLamp : public TzrControl {
   const TClassInfo* ClassType() const override { return Class(); }
 };
 
-std::string Rect(const std::string& Name, const std::string& Color, const std::string& Inner = "") {
+std::string RectangleText(const std::string& Name, const std::string& Color, const std::string& Inner = "") {
   return "  object TzrRectangle\r\n    ResourceName = '" + Name + "'\r\n    Fill.Color = '" +
          Color + "'\r\n" + Inner + "  end\r\n";
 }
@@ -56,18 +56,18 @@ std::string Rect(const std::string& Name, const std::string& Color, const std::s
 // (by a case variant of its name) and one holding a control of the class it
 // styles.
 const std::string SceneSheet =
-    "object TzrBackground\r\n" + Rect("shared", "#FF0000C0") +
-    Rect("backgroundstyle", "#FFC00000") + Rect("controlstyle", "#FF00C000") +
-    Rect("dup", "#FF101010") + Rect("dup", "#FF202020") +
+    "object TzrBackground\r\n" + RectangleText("shared", "#FF0000C0") +
+    RectangleText("backgroundstyle", "#FFC00000") + RectangleText("controlstyle", "#FF00C000") +
+    RectangleText("dup", "#FF101010") + RectangleText("dup", "#FF202020") +
     "  object TTestGlow\r\n    ResourceName = 'glowstyle'\r\n  end\r\n" +
-    Rect("loopstyle", "#FF303030",
+    RectangleText("loopstyle", "#FF303030",
          "    object TzrControl\r\n      Resource = 'LoopStyle'\r\n    end\r\n") +
-    Rect("testbuttonstyle", "#FF404040", "    object TzrTestButton\r\n    end\r\n") + "end\r\n";
+    RectangleText("testbuttonstyle", "#FF404040", "    object TzrTestButton\r\n    end\r\n") + "end\r\n";
 
 // Default sheet: "shared", "controlstyle", "defonly", a visual "glowstyle".
-const std::string DefaultSheet = "object TzrBackground\r\n" + Rect("shared", "#FFA0A0A0") +
-                                 Rect("controlstyle", "#FFB0B0B0") + Rect("defonly", "#FFC0C0C0") +
-                                 Rect("glowstyle", "#FFD0D0D0") + "end\r\n";
+const std::string DefaultSheet = "object TzrBackground\r\n" + RectangleText("shared", "#FFA0A0A0") +
+                                 RectangleText("controlstyle", "#FFB0B0B0") + RectangleText("defonly", "#FFC0C0C0") +
+                                 RectangleText("glowstyle", "#FFD0D0D0") + "end\r\n";
 
 TzrObject* Parse(const std::string& Text) {
   TMemoryStream s;
@@ -271,7 +271,7 @@ TEST_F(ControlStyleTest, AStyleGivesTheDisabledStateItsLook) {
       "      StartValue = '#FF00C000'\r\n      StopValue = '#FF808080'\r\n"
       "      PropertyName = 'Fill.Color'\r\n    end\r\n";
   std::string text = SceneSheet;
-  text.insert(text.rfind("end"), Rect("fadingstyle", "#FF00C000", fade));
+  text.insert(text.rfind("end"), RectangleText("fadingstyle", "#FF00C000", fade));
   Sheet.GetResource()->SetText(text);
 
   auto* before = new TzrControl(&Owner);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "scene/zr_geometry.h"
+#include "tests/scene/apply_matrix.h"
 
 namespace {
 
@@ -19,10 +20,6 @@ TzrMatrix Scaling(float Sx, float Sy) {
   M.m11 = Sx;
   M.m22 = Sy;
   return M;
-}
-
-TzrPoint Apply(const TzrMatrix& M, TzrPoint P) {
-  return zrPointFromVector(zrVectorTransform(zrVector(P, 1), M));
 }
 
 void ExpectMatrixNear(const TzrMatrix& Expected, const TzrMatrix& Actual, float Tolerance) {
@@ -58,11 +55,11 @@ TEST(MatrixTest, ProductsApplyTheLeftMatrixFirst) {
   };
   for (const ProductCase& C : Cases) {
     SCOPED_TRACE(C.Name);
-    TzrPoint P = Apply(zrMatrixMultiply(C.A, C.B), C.P);
+    TzrPoint P = ApplyMatrix(zrMatrixMultiply(C.A, C.B), C.P);
     EXPECT_NEAR(C.Expected.X, P.X, 1e-5);
     EXPECT_NEAR(C.Expected.Y, P.Y, 1e-5);
     // The same as applying one after the other.
-    TzrPoint Q = Apply(C.B, Apply(C.A, C.P));
+    TzrPoint Q = ApplyMatrix(C.B, ApplyMatrix(C.A, C.P));
     EXPECT_NEAR(Q.X, P.X, 1e-5);
     EXPECT_NEAR(Q.Y, P.Y, 1e-5);
   }
@@ -82,7 +79,7 @@ TEST(MatrixTest, RotationTurnsClockwiseOnAScreenWithYDown) {
   EXPECT_FLOAT_EQ(-1, R.m21);
   EXPECT_FLOAT_EQ(1, R.m33);
   EXPECT_EQ(0, R.m31);
-  TzrPoint P = Apply(R, {1, 0});
+  TzrPoint P = ApplyMatrix(R, {1, 0});
   EXPECT_NEAR(0, P.X, 1e-6);
   EXPECT_NEAR(1, P.Y, 1e-6);  // from the right to below the origin
 }
@@ -140,7 +137,7 @@ TEST(MatrixTest, InverseOfAKnownMatrix) {
   zrInvertMatrix(M);
   EXPECT_EQ((TzrMatrix{0.5f, 0, 0, 0, 0.25f, 0, -0.5f, -0.5f, 1}), M);
   // Undoes the mapping of a point.
-  TzrPoint P = Apply(M, Apply(TzrMatrix{2, 0, 0, 0, 4, 0, 1, 2, 1}, {3, -5}));
+  TzrPoint P = ApplyMatrix(M, ApplyMatrix(TzrMatrix{2, 0, 0, 0, 4, 0, 1, 2, 1}, {3, -5}));
   EXPECT_FLOAT_EQ(3, P.X);
   EXPECT_FLOAT_EQ(-5, P.Y);
 }

@@ -712,7 +712,7 @@ TEST_F(SceneWindowTest, TransparentSceneOnAFormClearsToTransparentAndShowsItsWho
 // ---------------------------------------------------------------- the window's buffer
 
 // What X shows of a shown widget, as 0xRRGGBB words row by row.
-std::vector<uint32_t> ScreenPixels(GtkWidget* Widget, int W, int H) {
+std::vector<uint32_t> WidgetScreenPixels(GtkWidget* Widget, int W, int H) {
   std::vector<uint32_t> pixels;
   int x = 0, y = 0;
   if (!XScreenOrigin(Widget, x, y)) return pixels;
@@ -743,7 +743,7 @@ void ExpectScreenShowsTheBuffer(TzrCustomScene* Scene) {
       Settle(50, 1000);
       gdk_display_sync(gdk_display_get_default());
     }
-    screen = ScreenPixels(Scene->Handle(), w, h);
+    screen = WidgetScreenPixels(Scene->Handle(), w, h);
     ASSERT_EQ(screen.size(), size_t(w) * size_t(h));
     wrong = 0;
     for (int i = 0; i < w * h; ++i) wrong += screen[i] != (c->GetBufferBits()[i] & 0xFFFFFF);

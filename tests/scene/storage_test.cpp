@@ -21,7 +21,7 @@ std::vector<uint8_t> BytesOf(TMemoryStream& stream) {
   return {p, p + stream.GetSize()};
 }
 
-std::string TextOf(TMemoryStream& binary) {
+std::string TextOfBinary(TMemoryStream& binary) {
   binary.SetPosition(0);
   TMemoryStream text;
   ObjectBinaryToText(&binary, &text);
@@ -75,7 +75,7 @@ TEST(ZrStorage, StreamLayout) {
                                          'W', 'i', 'd', 't', 'h', 2,   100, 7,   'C', 'a', 'p',
                                          't', 'i', 'o', 'n', 6,   3,   'a', 'b', 'c', 0,   0};
   EXPECT_EQ(BytesOf(stream), expected);
-  const std::string text = TextOf(stream);
+  const std::string text = TextOfBinary(stream);
   EXPECT_NE(text.find("object Root"), std::string::npos) << text;
   EXPECT_NE(text.find("Width = 100"), std::string::npos) << text;
   EXPECT_NE(text.find("Caption = 'abc'"), std::string::npos) << text;
@@ -158,7 +158,7 @@ TEST(ZrStreamEntries, StringsAndPathTravelInObjectStreams) {
     TWriter writer(&stream);
     writer.WriteRootComponent(&holder);
   }
-  const std::string text = TextOf(stream);
+  const std::string text = TextOfBinary(stream);
   EXPECT_NE(text.find("Items.strings = ("), std::string::npos) << text;
   EXPECT_NE(text.find("Data.Path = {"), std::string::npos) << text;
   EXPECT_EQ(text.find("Data.Data"), std::string::npos) << text;
@@ -179,7 +179,7 @@ TEST(ZrStreamEntries, EmptyValuesAreNotWrittenAndBadPathsAreSkipped) {
     TWriter writer(&stream);
     writer.WriteRootComponent(&empty);
   }
-  const std::string text = TextOf(stream);
+  const std::string text = TextOfBinary(stream);
   EXPECT_EQ(text.find("strings"), std::string::npos) << text;
   EXPECT_EQ(text.find("Path"), std::string::npos) << text;
 

@@ -11,9 +11,6 @@
 
 namespace {
 
-std::u16string W(const std::string& S) { return std::u16string(S.begin(), S.end()); }
-std::string N(const std::u16string& S) { return std::string(S.begin(), S.end()); }
-
 struct FloatTextCase {
   float Value;
   const char* Text;
@@ -29,7 +26,7 @@ const FloatTextCase kFloatTexts[] = {
 
 TEST(FloatTextTest, WholeNumbersWithoutPointOthersWithThreeDecimals) {
   for (const FloatTextCase& C : kFloatTexts) {
-    EXPECT_EQ(C.Text, N(zrFloatToStr(C.Value))) << C.Value;
+    EXPECT_EQ(C.Text, UTF16ToUTF8(zrFloatToStr(C.Value))) << C.Value;
   }
 }
 
@@ -46,7 +43,7 @@ TEST(FloatTextTest, ReadsDecimalNumbers) {
       {"0.1", 0.1f},      {"1e-400", 0}, {"16777217", 16777216},  // rounded to float
   };
   for (const ParseCase& C : Cases) {
-    EXPECT_EQ(C.Expected, zrStrToFloat(W(C.Text))) << C.Text;
+    EXPECT_EQ(C.Expected, zrStrToFloat(UTF8ToUTF16(C.Text))) << C.Text;
   }
 }
 
@@ -54,7 +51,7 @@ TEST(FloatTextTest, RejectsOtherText) {
   const char* Cases[] = {"",     "abc",   "1,5", " 1", "1 ", "1e",    "e5",    "inf", "nan",
                          "0x10", "1.2.3", "--1", "+",  ".",  "1e400", "-1e39", "1e+", "١"};
   for (const char* Text : Cases) {
-    EXPECT_THROW(zrStrToFloat(W(Text)), EConvertError) << "'" << Text << "'";
+    EXPECT_THROW(zrStrToFloat(UTF8ToUTF16(Text)), EConvertError) << "'" << Text << "'";
   }
 }
 
@@ -111,7 +108,7 @@ TEST_F(CommaLocaleTest, NumberTextKeepsThePoint) {
   ASSERT_EQ("1,5", Stream.str());
 
   for (const FloatTextCase& C : kFloatTexts) {
-    EXPECT_EQ(C.Text, N(zrFloatToStr(C.Value))) << C.Value;
+    EXPECT_EQ(C.Text, UTF16ToUTF8(zrFloatToStr(C.Value))) << C.Value;
   }
   EXPECT_EQ(1.5f, zrStrToFloat(u"1.5"));
   EXPECT_EQ(0.015f, zrStrToFloat(u"1.5e-2"));

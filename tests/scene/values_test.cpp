@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "apply_matrix.h"
 #include "checks.h"
 #include "platform/rtl/SysUtils.h"
 #include "scene/zr_font.h"
@@ -14,10 +15,6 @@
 #include "value_holder.h"
 
 namespace {
-
-TzrPoint Apply(const TzrMatrix& M, TzrPoint P) {
-  return zrPointFromVector(zrVectorTransform(zrVector(P), M));
-}
 
 TEST(ZrPosition, FiresOnlyOnRealChangeButSetPointAlways) {
   TzrPosition position({0, 0});
@@ -126,12 +123,12 @@ TEST(ZrTransform, RotatesThenScalesThenMoves) {
   transform.GetPosition()->SetPoint({10, 20});
   transform.SetRotateAngle(90);
   EXPECT_EQ(events.Count, 3);
-  const TzrPoint p = Apply(transform.GetMatrix(), {1, 0});
+  const TzrPoint p = ApplyMatrix(transform.GetMatrix(), {1, 0});
   EXPECT_NEAR(p.X, 10, 1e-5);
   EXPECT_NEAR(p.Y, 23, 1e-5);
   transform.GetRotateCenter()->SetPoint({0, 0});
   EXPECT_EQ(events.Count, 4);
-  EXPECT_EQ(Apply(transform.GetMatrix(), {1, 0}).Y, p.Y)
+  EXPECT_EQ(ApplyMatrix(transform.GetMatrix(), {1, 0}).Y, p.Y)
       << "the rotation centre is not in the matrix";
 }
 

@@ -1,6 +1,23 @@
 #include "tests/support/DisplayLocks.h"
 
+#include <fcntl.h>
 #include <gtk/gtk.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <stdexcept>
+
+// The file locking calls stay here: <fcntl.h> defines macros (LOCK_WRITE ...)
+// that would reach the files after a test's in its batch.
+TDisplayLock::TDisplayLock(const std::string& Name) {
+  FFd = open(("/tmp/esctool-tests-" + Name + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (FFd < 0 || flock(FFd, LOCK_EX) != 0) throw std::runtime_error(Name + " lock");
+}
+
+TDisplayLock::~TDisplayLock() {
+  flock(FFd, LOCK_UN);
+  close(FFd);
+}
 
 void TPointerLock::ParkPointer() {
   GdkDisplay* display = gdk_display_get_default();

@@ -5,24 +5,12 @@
 // lock for its whole run, so tests running side by side take turns. The
 // locks are advisory locks on files in the folder every test process shares.
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
-#include <stdexcept>
 #include <string>
 
 class TDisplayLock {
  public:
-  explicit TDisplayLock(const std::string& Name) {
-    FFd =
-        open(("/tmp/esctool-tests-" + Name + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (FFd < 0 || flock(FFd, LOCK_EX) != 0) throw std::runtime_error(Name + " lock");
-  }
-  virtual ~TDisplayLock() {
-    flock(FFd, LOCK_UN);
-    close(FFd);
-  }
+  explicit TDisplayLock(const std::string& Name);
+  virtual ~TDisplayLock();
   TDisplayLock(const TDisplayLock&) = delete;
   TDisplayLock& operator=(const TDisplayLock&) = delete;
 

@@ -6,6 +6,14 @@ int Pump(int Max) {
   return dispatched;
 }
 
+void RunMainLoopFor(int Ms) {
+  for (int waited = 0; waited < Ms; waited += 5) {
+    while (g_main_context_iteration(nullptr, FALSE)) {
+    }
+    g_usleep(5000);
+  }
+}
+
 bool Settle(int QuietMs, int MaxMs) {
   int quiet = 0;
   for (int waited = 0; waited < MaxMs; waited += 5) {

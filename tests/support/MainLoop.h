@@ -7,6 +7,10 @@
 // answers how many sources it dispatched.
 int Pump(int Max = 2000);
 
+// Lets the main loop run for Ms milliseconds of waiting at least: whatever is
+// pending, then 5 ms of sleep, Ms / 5 times over.
+void RunMainLoopFor(int Ms);
+
 // Runs the main loop until Done() holds, waiting 2 ms between turns (for
 // GTK's frames and timers); answers Done().
 template <class F>
