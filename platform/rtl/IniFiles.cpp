@@ -10,25 +10,10 @@
 
 #include "platform/rtl/PartFiles.h"
 #include "platform/rtl/SysUtils.h"
-
-namespace {
-
-// What Trim drops at either end: a space or any control character, NUL too.
-bool IsTrimmable(char c) { return static_cast<unsigned char>(c) <= ' '; }
-
-std::string_view TrimView(std::string_view s) {
-  size_t b = 0, e = s.size();
-  while (b < e && IsTrimmable(s[b])) ++b;
-  while (e > b && IsTrimmable(s[e - 1])) --e;
-  return s.substr(b, e - b);
-}
-
-std::string Trim(const std::string& s) { return std::string(TrimView(s)); }
-
-}  // namespace
+#include "platform/rtl/TrimText.h"
 
 bool TryIniTextToInt(const std::string& text, int& value) {
-  std::string s = Trim(text);
+  std::string s = TrimSpacesAndControls(text);
   bool negative = false;
   size_t pos = 0;
   if (pos < s.size() && (s[pos] == '+' || s[pos] == '-')) negative = s[pos++] == '-';
@@ -61,7 +46,7 @@ bool TryIniTextToInt(const std::string& text, int& value) {
 }
 
 bool TryIniTextToFloat(const std::string& text, double& value) {
-  std::string s = Trim(text);
+  std::string s = TrimSpacesAndControls(text);
   size_t pos = 0;
   if (pos < s.size() && s[pos] == '+') ++pos;
   if (pos >= s.size() || s[pos] == '+') return false;
@@ -145,21 +130,21 @@ bool TIniLines::Next(TIniLine& line) {
   size_t end = FText.find_first_of("\r\n", FPos);
   if (end == std::string_view::npos) end = FText.size();
   line = TIniLine{};
-  line.Text = TrimView(FText.substr(FPos, end - FPos));
+  line.Text = TrimSpacesAndControlsView(FText.substr(FPos, end - FPos));
   FPos = end + 1;
   if (end < FText.size() && FText[end] == '\r' && FPos < FText.size() && FText[FPos] == '\n')
     ++FPos;
   const std::string_view text = line.Text;
   if (text.size() >= 2 && text.front() == '[' && text.back() == ']') {
     line.Kind = TIniLine::Section;
-    line.Name = TrimView(text.substr(1, text.size() - 2));
+    line.Name = TrimSpacesAndControlsView(text.substr(1, text.size() - 2));
     return true;
   }
   const size_t eq = text.find('=');
   if (text.empty() || text[0] == ';' || eq == std::string_view::npos || eq == 0) return true;
   line.Kind = TIniLine::Entry;
-  line.Name = TrimView(text.substr(0, eq));
-  line.Value = TrimView(text.substr(eq + 1));
+  line.Name = TrimSpacesAndControlsView(text.substr(0, eq));
+  line.Value = TrimSpacesAndControlsView(text.substr(eq + 1));
   return true;
 }
 
