@@ -199,17 +199,23 @@ TEST_F(HelpGallery, TheWebViewShowsTheHelpStartPage) {
                               webkit_web_view_get_estimated_load_progress(view) < 1.0);
        ++i)
     RunMainLoopFor(50);
-  RunMainLoopFor(1500);  // the web process paints after the load
   EXPECT_FALSE(failed);
   EXPECT_EQ(std::string(webkit_web_view_get_uri(view)),
             FilePathToUrl(std::string(ESCTOOL_BINARY_DIR) + "/help/help.html"));
   EXPECT_STREQ(webkit_web_view_get_title(view), "esctool help");
-  GdkPixbuf* shot = Screenshot(form);
+  // The web process paints after the load, as soon as it gets its turn. The
+  // page's dark text shows where the view lies; a view that loaded but never
+  // painted leaves the help column's plain panel there.
+  GdkPixbuf* shot = nullptr;
+  for (int i = 0; i < 150; ++i) {
+    if (shot) g_object_unref(shot);
+    shot = Screenshot(form);
+    if (shot && DarkPixels(shot, 550, 50, 740, 400) > 200) break;
+    RunMainLoopFor(100);
+  }
   ASSERT_NE(shot, nullptr);
-  ExpectPixbufMatchesReference("help_web_view", shot);
-  // The page's dark text shows where the view lies; a view that loaded but
-  // never painted leaves the help column's plain panel there.
   EXPECT_GT(DarkPixels(shot, 550, 50, 740, 400), 200);
+  ExpectPixbufMatchesReference("help_web_view", shot);
   g_object_unref(shot);
 }
 
