@@ -208,6 +208,7 @@ void TWalk::PickMenu(TMenuItem* Item) {
       << Item->GetName() << " did not come on screen";
   ASSERT_TRUE(StandsStill(Item->Widget())) << Item->GetName() << " did not come to rest";
   ASSERT_TRUE(XClickWidget(Item->Widget())) << Item->GetName();
+  WaitHandled();
   ASSERT_TRUE(road::RunUntil([&] { return !gtk_widget_get_mapped(Item->Widget()); }, 5000))
       << "the menu stayed open after " << Item->GetName();
   WaitHeldPicks();
