@@ -2,11 +2,13 @@
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/XInput2.h>
 #include <X11/extensions/XTest.h>
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
 #include <cmath>
+#include <vector>
 
 #include "WindowSystem.h"
 
@@ -14,11 +16,104 @@ namespace {
 
 Display* XDisplay() { return GDK_DISPLAY_XDISPLAY(gdk_display_get_default()); }
 
+// The input sent and what of it the program has seen: key and button events
+// counted, and the pointer's place told by the events that carry it. Every
+// event the server delivers to the program passes the watch before GDK makes
+// its own event of it.
+struct TInputWatch {
+  bool Installed = false;
+  int InputOpcode = -1;  // the X Input extension's, for its events
+  unsigned long Sent = 0, Seen = 0;
+  int PointerX = 0, PointerY = 0;  // where the moves sent left the pointer
+  int ButtonsHeld = 0;
+  bool MoveAwaited = false;  // a move to PointerX, PointerY the program is to see
+} Watch;
+
+void SeenAt(double X, double Y) {
+  if (int(X) == Watch.PointerX && int(Y) == Watch.PointerY) Watch.MoveAwaited = false;
+}
+
+GdkFilterReturn WatchInput(GdkXEvent* Native, GdkEvent*, gpointer) {
+  const auto* event = static_cast<const XEvent*>(Native);
+  switch (event->type) {
+    case KeyPress:
+    case KeyRelease:
+      ++Watch.Seen;
+      break;
+    case ButtonPress:
+    case ButtonRelease:
+      ++Watch.Seen;
+      SeenAt(event->xbutton.x_root, event->xbutton.y_root);
+      break;
+    case MotionNotify:
+      SeenAt(event->xmotion.x_root, event->xmotion.y_root);
+      break;
+    case GenericEvent: {
+      // GDK has fetched the event's data before it runs the filters.
+      const XGenericEventCookie& cookie = event->xcookie;
+      if (cookie.extension != Watch.InputOpcode || !cookie.data) break;
+      const auto* device = static_cast<const XIDeviceEvent*>(cookie.data);
+      if (cookie.evtype == XI_KeyPress || cookie.evtype == XI_KeyRelease) ++Watch.Seen;
+      if (cookie.evtype == XI_ButtonPress || cookie.evtype == XI_ButtonRelease) ++Watch.Seen;
+      if (cookie.evtype == XI_ButtonPress || cookie.evtype == XI_ButtonRelease ||
+          cookie.evtype == XI_Motion)
+        SeenAt(device->root_x, device->root_y);
+      break;
+    }
+    default:
+      break;
+  }
+  return GDK_FILTER_CONTINUE;
+}
+
+// Starts the watch before the first input is sent.
+void StartWatch() {
+  if (Watch.Installed) return;
+  Watch.Installed = true;
+  Display* d = XDisplay();
+  int event = 0, error = 0;
+  XQueryExtension(d, "XInputExtension", &Watch.InputOpcode, &event, &error);
+  Window root = 0, child = 0;
+  int x = 0, y = 0;
+  unsigned mask = 0;
+  XQueryPointer(d, DefaultRootWindow(d), &root, &child, &Watch.PointerX, &Watch.PointerY, &x, &y,
+                &mask);
+  gdk_window_add_filter(nullptr, WatchInput, nullptr);
+}
+
+// The program's toplevel windows on the screen.
+std::vector<GdkWindow*> ShownWindows() {
+  GList* windows = gdk_screen_get_toplevel_windows(gdk_screen_get_default());
+  std::vector<GdkWindow*> shown;
+  for (GList* w = windows; w; w = w->next)
+    if (gdk_window_is_viewable(static_cast<GdkWindow*>(w->data)))
+      shown.push_back(static_cast<GdkWindow*>(w->data));
+  g_list_free(windows);
+  return shown;
+}
+
+// Whether the screen point lies in the content of a shown window of the
+// program: the pointer moved there tells the program.
+bool OverProgramWindow(int X, int Y) {
+  for (GdkWindow* window : ShownWindows()) {
+    int left = 0, top = 0;
+    gdk_window_get_origin(window, &left, &top);
+    if (X >= left && Y >= top && X < left + gdk_window_get_width(window) &&
+        Y < top + gdk_window_get_height(window))
+      return true;
+  }
+  return false;
+}
+
 // Sends what was queued and waits until the server has handled it, so that
 // the events are on their way to the program before the test goes on.
 void Send() { XSync(XDisplay(), False); }
 
-void FakeKey(unsigned Code, bool Down) { XTestFakeKeyEvent(XDisplay(), Code, Down, CurrentTime); }
+void FakeKey(unsigned Code, bool Down) {
+  StartWatch();
+  XTestFakeKeyEvent(XDisplay(), Code, Down, CurrentTime);
+  ++Watch.Sent;
+}
 
 }  // namespace
 
@@ -28,13 +123,22 @@ bool XInputAvailable() {
 }
 
 void XMoveTo(int X, int Y) {
+  StartWatch();
+  if (X == Watch.PointerX && Y == Watch.PointerY) return;  // no move, no event
   XTestFakeMotionEvent(XDisplay(), -1, X, Y, CurrentTime);
   Send();
+  Watch.PointerX = X;
+  Watch.PointerY = Y;
+  // A held button drags: the window it was pressed in sees the move wherever it goes.
+  Watch.MoveAwaited = Watch.ButtonsHeld > 0 || OverProgramWindow(X, Y);
 }
 
 void XButton(unsigned Button, bool Down) {
+  StartWatch();
   XTestFakeButtonEvent(XDisplay(), Button, Down, CurrentTime);
   Send();
+  ++Watch.Sent;
+  Watch.ButtonsHeld += Down ? 1 : -1;
 }
 
 void XClickAt(int X, int Y, unsigned Button) {
@@ -73,6 +177,50 @@ void XType(const std::string& Text) {
     // The shifted keys: the keysym sits at the keycode's second level.
     XKey(symbol, XkbKeycodeToKeysym(d, code, 0, 0) != symbol);
   }
+}
+
+namespace {
+
+// Runs the main loop until Done() holds or Late is set by the bound.
+template <class F>
+void RunUntilOrLate(F Done, const bool& Late) {
+  while (!Done() && !Late) g_main_context_iteration(nullptr, TRUE);
+}
+
+}  // namespace
+
+bool XInputHandled(int Ms) {
+  StartWatch();
+  // The main loop wakes on the program's X connection; the bound wakes it too.
+  GSource* bound = g_timeout_source_new(guint(Ms));
+  bool late = false;
+  g_source_set_callback(
+      bound,
+      [](gpointer data) -> gboolean {
+        *static_cast<bool*>(data) = true;
+        return G_SOURCE_REMOVE;
+      },
+      &late, nullptr);
+  g_source_attach(bound, nullptr);
+  const auto arrived = [] { return Watch.Seen >= Watch.Sent && !Watch.MoveAwaited; };
+  RunUntilOrLate(arrived, late);
+  // GDK holds a pointer move, and every event behind it, until a window's
+  // next frame lets them go: a frame is asked for and run.
+  const std::vector<GdkWindow*> shown = ShownWindows();
+  GdkFrameClock* clock = shown.empty() ? nullptr : gdk_window_get_frame_clock(shown.front());
+  if (arrived() && clock) {
+    bool released = false;
+    const gulong handler = g_signal_connect_swapped(
+        clock, "resume-events", G_CALLBACK(+[](bool* Released) { *Released = true; }), &released);
+    gdk_frame_clock_request_phase(clock, GDK_FRAME_CLOCK_PHASE_FLUSH_EVENTS);
+    RunUntilOrLate([&] { return released; }, late);
+    g_signal_handler_disconnect(clock, handler);
+  }
+  g_source_destroy(bound);
+  g_source_unref(bound);
+  for (int i = 0; i < 10000 && g_main_context_iteration(nullptr, FALSE); ++i) {
+  }
+  return arrived() && !late;
 }
 
 bool XWidgetPoint(GtkWidget* Widget, double X, double Y, int& ScreenX, int& ScreenY) {

@@ -26,6 +26,16 @@ void XKey(unsigned long KeySym, bool Shift = false);
 // Types the text: ASCII letters, digits, punctuation and spaces.
 void XType(const std::string& Text);
 
+// Runs the main loop until every key and button event sent by the functions
+// above has reached the program, and the pointer's last move too where it
+// ends over one of the program's windows or drags (the window manager may
+// hold a click for a while before it lets it through), then through a frame
+// (GDK hands a pointer move, and what follows it, to the widgets at a
+// window's next frame) and until nothing is left pending, so that what the
+// input started at once is done. False when the input has not come within
+// Ms (it went to another window, say).
+bool XInputHandled(int Ms = 10000);
+
 // A point of a realized widget (widget pixels) on the screen; false when the
 // widget has no window yet.
 bool XWidgetPoint(GtkWidget* Widget, double X, double Y, int& ScreenX, int& ScreenY);

@@ -56,15 +56,14 @@ TEST_P(AboutBoxWalk, TheLogoIsCentredAboveTheText) {
   int width = 0;
   TfrmAbout::ModalHandler = [&](TfrmAbout& box) {
     box.Show();
-    SettleWindow(box.Handle());
+    WaitPlaced(box.Handle());
     pagetest::WaitDrawn(box.ControlsScene);
     width = gtk_widget_get_allocated_width(box.ControlsScene->Handle());
     logo = InkColumns(box.ControlsScene, 90, 180, logoBlue);
     text = InkColumns(box.ControlsScene, 190, 380, textInk);
     // The click waits for the shrinking and the fading to end.
     box.Button1Click(nullptr);
-    Settle();
-    pagetest::WaitDrawn(box.ControlsScene);
+    WaitAnimations(box.ControlsScene);
     small = InkColumns(box.ControlsScene, 0, 100, logoBlue);
     box.Hide();
     return static_cast<int>(mrOk);

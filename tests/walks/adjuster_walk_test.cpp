@@ -29,13 +29,13 @@ class AdjusterWalk : public walk::TPageWalk {
     // Step by step, each step handled before the next, as a hand moves.
     XMoveTo(x, y);
     XButton(1, true);
-    road::Run(50);
+    ASSERT_TRUE(XInputHandled()) << "the press did not come";
     for (int step = 1; step <= 10; ++step) {
       XMoveTo(x, y - Rise * step / 10);
-      road::Run(40);
+      ASSERT_TRUE(XInputHandled()) << "the move did not come";
     }
     XButton(1, false);
-    road::Run(200);
+    ASSERT_TRUE(XInputHandled()) << "the release did not come";
     pagetest::WaitDrawn(Editor->ControlsScene);
   }
 };
@@ -53,7 +53,7 @@ TEST_P(AdjusterWalk, ADraggedBarFillsTheBarsFromTheOneMovedBefore) {
       [&] { return dynamic_cast<TfrmAdjust*>(Form->FindComponent("frmAdjust")); },
       [&](TfrmAdjust* editor) {
         road::XClickObject(editor->ControlsScene, editor->CheckBox1);
-        road::Run(150);
+        WaitHandled();
         ASSERT_TRUE(editor->CheckBox1->GetIsChecked());
         DragUp(editor, 2, 40);    // marks bar 2
         DragUp(editor, 12, 160);  // the drag reports every step of bar 12

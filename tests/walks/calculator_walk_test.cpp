@@ -41,7 +41,6 @@ TEST_P(CalculatorWalk, NumbersShowTheLocalesDecimalComma) {
   Click(Scene, Form->CalcBox(4));
   Key(XK_BackSpace);
   Type("6");
-  Settle();
   EXPECT_EQ(Box(4), "6");
   EXPECT_EQ(Box(19), "131962,5");
 }

@@ -51,7 +51,6 @@ TEST_P(ChannelScanWalk, AScanEndsWhenTheAdapterIsPulledOutAndNoneStartsWithoutOn
   StartWindow();
   PickMenu(Form->DATALINK2);
   ASSERT_TRUE(road::RunUntil([&] { return Ready(); }, 30000)) << "the data link did not connect";
-  Settle(300);
 
   Click(Scene, Form->btnScan);
   ASSERT_TRUE(TPeer::ScanMode(*Form));
@@ -60,7 +59,9 @@ TEST_P(ChannelScanWalk, AScanEndsWhenTheAdapterIsPulledOutAndNoneStartsWithoutOn
   // Pulled out while it scans; the system sends no notice (none may come
   // at all): the scan's next poll finds the adapter gone.
   Adapter.Unplug(first);
-  Settle(1000);
+  EXPECT_TRUE(road::RunUntil(
+      [&] { return !TPeer::ScanMode(*Form) && TPeer::Device(*Form) == nullptr; }, 15000))
+      << "the scan's polls did not find the adapter gone";
   EXPECT_FALSE(TPeer::ScanMode(*Form)) << "the scan goes on without an adapter";
   EXPECT_NE(ScanText(), StopText());
   EXPECT_FALSE(TPeer::Busy(*Form));

@@ -37,18 +37,18 @@ TReadOut Visit(TCurveForm* Editor, TzrLabel* ReadOut, float X, float Y) {
   int sx = 0, sy = 0;
   if (!XWidgetPoint(Editor->ControlsScene->Handle(), on.X - 20, on.Y, sx, sy)) return seen;
   XMoveTo(sx, sy);  // entering the plot
-  road::Run(100);
+  EXPECT_TRUE(XInputHandled()) << "the move did not come";
   XWidgetPoint(Editor->ControlsScene->Handle(), on.X, on.Y, sx, sy);
   XMoveTo(sx, sy);
-  road::Run(300);
-  pagetest::WaitDrawn(Editor->ControlsScene);
+  EXPECT_TRUE(XInputHandled()) << "the move did not come";
+  walk::TWalk::WaitAnimations(Editor->ControlsScene);
   seen.Shown = ReadOut->GetVisible();
   seen.Text = UTF16ToUTF8(ReadOut->GetText());
   const std::vector<unsigned> with = walk::ScreenPixels(Editor->ControlsScene, plot);
   XWidgetPoint(Editor->ControlsScene->Handle(), below.X, below.Y, sx, sy);
   XMoveTo(sx, sy);
-  road::Run(300);
-  pagetest::WaitDrawn(Editor->ControlsScene);
+  EXPECT_TRUE(XInputHandled()) << "the move did not come";
+  walk::TWalk::WaitAnimations(Editor->ControlsScene);
   const std::vector<unsigned> without = walk::ScreenPixels(Editor->ControlsScene, plot);
   seen.PlotUnchanged = !with.empty() && with == without;
   EXPECT_FALSE(ReadOut->GetVisible()) << "the read-out hides when the pointer leaves the plot";

@@ -118,7 +118,6 @@ class DialogsWalk : public walk::TWalk {
             new std::shared_ptr<TState>(state),
             [](gpointer data, GClosure*) { delete static_cast<std::shared_ptr<TState>*>(data); },
             GConnectFlags(0));
-        Settle(500);  // the folder's files are read
         gchar* folder = gtk_file_chooser_get_current_folder(GTK_FILE_CHOOSER(dialog));
         Act(folder ? folder : "");
         g_free(folder);

@@ -76,8 +76,7 @@ TEST_P(DropDownWalk, TheSampleEditorsLevelListTakesClicksAndKeys) {
                                  if (!list) return;
                                  ClickEntry(levels, 3);
                                  road::RunUntil([&] { return !levels->GetPopup()->GetIsOpen(); },
-                                                2000);
-                                 Settle();
+                                                5000);
                                  seen.OpenAfterClick = levels->GetPopup()->GetIsOpen();
                                  seen.MappedAfterClick = XWindowViewable(list);
                                  seen.IndexAfterClick = levels->GetItemIndex();
@@ -87,7 +86,6 @@ TEST_P(DropDownWalk, TheSampleEditorsLevelListTakesClicksAndKeys) {
                                  if (!list) return;
                                  Key(XK_Down);
                                  Key(XK_Return);
-                                 Settle();
                                  seen.OpenAfterKeys = levels->GetPopup()->GetIsOpen();
                                  seen.MappedAfterKeys = XWindowViewable(list);
                                  seen.IndexAfterKeys = levels->GetItemIndex();

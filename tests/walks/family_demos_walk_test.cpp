@@ -56,8 +56,7 @@ TEST_P(FamilyDemosWalk, TheAnalyzerDemoShowsItsLogTableWithTheSampleRecord) {
   StartWindow();
   TMenuItem* demo = DemoItem("MOTOR_CHECKER");
   ASSERT_NE(demo, nullptr);
-  road::PickMenu(demo);
-  Settle();
+  Choose(demo);
   EXPECT_TRUE(Form->Demo1->GetChecked());
   EXPECT_TRUE(demo->GetChecked());
   const std::string analyzer = Shipped("Device_menu_motor");
@@ -99,8 +98,7 @@ TEST_P(FamilyDemosWalk, TheAnalyzerDemoShowsItsLogTableWithTheSampleRecord) {
   EXPECT_EQ(Form->StringGrid1->GetRowCount(), count);
 
   // The other language keeps the demo and names the analyzer in it.
-  road::PickMenu(Chinese() ? Form->English1 : Form->Chinese1);
-  Settle();
+  Choose(Chinese() ? Form->English1 : Form->Chinese1);
   EXPECT_TRUE(demo->GetChecked());
   EXPECT_EQ(LampLabel(), FileText(Folder.Path() / "lang.ini",
                                   std::string(Chinese() ? "eng" : "chs") + "Device_menu_motor"));
@@ -113,8 +111,7 @@ TEST_P(FamilyDemosWalk, TheProgramCardDemoShowsTheCardsStatusPage) {
   StartWindow();
   TMenuItem* demo = DemoItem("PROGRAMECARD");
   ASSERT_NE(demo, nullptr);
-  road::PickMenu(demo);
-  Settle();
+  Choose(demo);
   EXPECT_TRUE(Form->Demo1->GetChecked());
   EXPECT_TRUE(Form->LCDProgramCard1->GetChecked());
   const std::string card = Shipped("Device_menu_lcd");
@@ -128,16 +125,14 @@ TEST_P(FamilyDemosWalk, TheProgramCardDemoShowsTheCardsStatusPage) {
   // Another family's demo leaves the card's mode and its label.
   TMenuItem* analyzer = DemoItem("MOTOR_CHECKER");
   ASSERT_NE(analyzer, nullptr);
-  road::PickMenu(analyzer);
-  Settle();
+  Choose(analyzer);
   EXPECT_TRUE(analyzer->GetChecked() && Form->Demo1->GetChecked());
   EXPECT_FALSE(demo->GetChecked());
   EXPECT_EQ(LampLabel(), Shipped("Device_menu_motor"));
 
   // The card's demo picked in the other language keeps the card's label.
-  road::PickMenu(Chinese() ? Form->English1 : Form->Chinese1);
-  road::PickMenu(demo);
-  Settle();
+  Choose(Chinese() ? Form->English1 : Form->Chinese1);
+  Choose(demo);
   EXPECT_EQ(LampLabel(), FileText(Folder.Path() / "lang.ini",
                                   std::string(Chinese() ? "eng" : "chs") + "Device_menu_lcd"));
   EXPECT_TRUE(Offered(Form->ListBoxItem8));
@@ -150,8 +145,7 @@ TEST_P(FamilyDemosWalk, TheDataLinkDemoShowsThePagesOfItsModes) {
   StartWindow();
   TMenuItem* demo = DemoItem("VL_DATALINK");
   ASSERT_NE(demo, nullptr);
-  road::PickMenu(demo);
-  Settle();
+  Choose(demo);
   EXPECT_TRUE(Form->Demo1->GetChecked());
   EXPECT_TRUE(Form->DATALINK1->GetChecked());
   EXPECT_EQ(LampLabel(), Shipped("DATALINK1"));
@@ -160,11 +154,9 @@ TEST_P(FamilyDemosWalk, TheDataLinkDemoShowsThePagesOfItsModes) {
   EXPECT_TRUE(Form->tabLayout[7]->GetVisible());
   EXPECT_FALSE(Form->btnScan->GetEnabled());
 
-  road::PickMenu(Form->DATALINK5);
-  Settle();
+  Choose(Form->DATALINK5);
   EXPECT_FALSE(Form->Demo1->GetChecked());
-  road::PickMenu(demo);
-  Settle();
+  Choose(demo);
   EXPECT_TRUE(Form->Demo1->GetChecked() && Form->DATALINK5->GetChecked());
   EXPECT_EQ(LampLabel(), Shipped("DATALINK5"));
   ASSERT_TRUE(Offered(Form->ListBoxItem11));
@@ -195,7 +187,7 @@ TEST_P(FamilyDemosWalk, TheReadmeNamesThePagesEachDemoOffers) {
     return readme.substr(from, to == std::string::npos ? std::string::npos : to - from);
   };
   StartWindow();
-  if (Chinese()) road::PickMenu(Form->English1);
+  if (Chinese()) Choose(Form->English1);
   const struct {
     const char* Model;
     const char* Sentence;
@@ -207,8 +199,7 @@ TEST_P(FamilyDemosWalk, TheReadmeNamesThePagesEachDemoOffers) {
     SCOPED_TRACE(demo.Sentence);
     TMenuItem* item = DemoItem(demo.Model);
     ASSERT_NE(item, nullptr);
-    road::PickMenu(item);
-    Settle();
+    Choose(item);
     const std::string said = sentence(demo.Sentence);
     ASSERT_FALSE(said.empty()) << "the README has no such sentence";
     for (int n = 1; n <= 11; ++n) {

@@ -99,7 +99,7 @@ TEST_P(FirmwarePageWalk, ALockedModelDatabaseIsNamed) {
   PickMenu(Form->ESCSpeedController1);
   EXPECT_TRUE(road::RunUntil([&] { return TopMessage() == locked; }, 30000))
       << "the message area says \"" << TopMessage() << "\"";
-  road::Run(300);
+  // A box comes, if at all, from the same step that writes the area.
   if (*answered) {
     EXPECT_EQ(boxText, locked);
   }

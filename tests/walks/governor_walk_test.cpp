@@ -29,8 +29,7 @@ class GovernorWalk : public walk::TWalk {
     StartWindow();
     TMenuItem* demo = DemoItem("Ardent_V4 DEMO-ARD80_V2");
     ASSERT_NE(demo, nullptr);
-    road::PickMenu(demo);
-    Settle(300);
+    Choose(demo);
     ShowGovernorPage();
   }
 
@@ -112,8 +111,7 @@ TEST_P(GovernorWalk, RowWarningsFollowALanguageSwitch) {
   const std::string low = Form->FLangIni->ReadString("common", std::string(Lang()) + "ThLow", "?");
   ASSERT_EQ(Shown(Form->lblRPTip[0]), low);
 
-  road::PickMenu(Chinese() ? Form->English1 : Form->Chinese1);
-  Settle(300);
+  Choose(Chinese() ? Form->English1 : Form->Chinese1);
   if (!Form->tabLayout[10]->GetVisible()) ShowGovernorPage();
   const std::string other = Chinese() ? "eng" : "chs";
   const std::string lowNow = Form->FLangIni->ReadString("common", other + "ThLow", "?");

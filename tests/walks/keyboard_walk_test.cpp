@@ -61,7 +61,6 @@ class KeyboardWalk : public walk::TWalk {
     TMenuItem* demo = DemoItem("Ardent_V4 DEMO-ARD80_V2");
     ASSERT_NE(demo, nullptr);
     PickMenu(demo);
-    Settle(300);
   }
 
   // The page of the navigation list's current entry and the page shown.
@@ -111,7 +110,6 @@ TEST_P(KeyboardWalk, EnterClosesTheAboutBox) {
                         [&, box] {
                           WaitActive(box()->Handle());
                           Key(XK_Return);
-                          Settle(300);
                           // The box's loop ends once this step returns.
                           closed = box()->GetModalResult() != mrNone;
                           if (!closed) Click(box()->ControlsScene, box()->Button2);
@@ -138,11 +136,10 @@ TEST_P(KeyboardWalk, TheRpmWindowIsWorkedByKeys) {
       },
       [&] {
         TfrmSpeed& window = *SpeedWindow();
-        WaitActive(window.Handle());
-        SettleWindow(window.Handle());
+        WaitPlaced(window.Handle());
         for (int press = 0; press < 6; ++press) {
           Key(XK_Tab);
-          Settle(300);
+          WaitAnimations(window.ControlsScene);  // the ring's glow
           if (gtk_widget_has_focus(window.editRadio->Entry())) {
             reached.push_back("ratio");
             ringOffExit = RingPixels(window.ControlsScene, window.btnExit);
@@ -157,7 +154,6 @@ TEST_P(KeyboardWalk, TheRpmWindowIsWorkedByKeys) {
           }
         }
         Key(XK_Escape);
-        Settle(300);
         closed = window.GetModalResult() != mrNone;
         if (!closed) Click(window.ControlsScene, window.btnExit);
       });
@@ -183,7 +179,6 @@ class HeaderDialogWalk : public KeyboardWalk {
     TMenuItem* demo = DemoItem("CAR_ESC DEMO-VL450SD");
     ASSERT_NE(demo, nullptr);
     PickMenu(demo);
-    Settle();
     auto dialog = [this] { return dynamic_cast<TfrmInput*>(Form->FindComponent("frmInput")); };
     auto done = WhenShown(
         [dialog]() -> TzrCustomScene* { return dialog() ? dialog()->ControlsScene : nullptr; },
@@ -198,7 +193,6 @@ class HeaderDialogWalk : public KeyboardWalk {
     };
     PickMenu(Form->Print1);
     ASSERT_TRUE(road::RunUntil([&] { return *done; }, 15000)) << "no header dialog";
-    Settle();
   }
 };
 
@@ -210,7 +204,6 @@ TEST_P(HeaderDialogWalk, EnterInATextBoxConfirms) {
     Click(dialog.ControlsScene, dialog.eDriver->GetTextBox());
     Type("Ann");
     Key(XK_Return);
-    Settle(300);
     closed = dialog.GetModalResult() == mrOk;
     typed = dialog.eDriver->GetText();
     if (!closed) Click(dialog.ControlsScene, dialog.btnCancel);
@@ -226,15 +219,14 @@ TEST_P(HeaderDialogWalk, OkAndCancelShowAFocusRing) {
   bool closed = false;
   PrintWith([&](TfrmInput& dialog) {
     dialog.btnOk->SetFocus();
-    Settle(300);
+    WaitAnimations(dialog.ControlsScene);
     ringOk = RingPixels(dialog.ControlsScene, dialog.btnOk);
     Key(XK_Tab);
-    Settle(300);
+    WaitAnimations(dialog.ControlsScene);
     ASSERT_EQ(dialog.ControlsScene->GetFocused(), dialog.btnCancel);
     ringCancel = RingPixels(dialog.ControlsScene, dialog.btnCancel);
     ringOkAfter = RingPixels(dialog.ControlsScene, dialog.btnOk);
     Key(XK_Return);
-    Settle(300);
     closed = dialog.GetModalResult() == mrCancel;
     if (!closed) Click(dialog.ControlsScene, dialog.btnCancel);
   });

@@ -32,8 +32,7 @@ TEST_P(LanguageSwitchWalk, TheUnwrittenEditsAndThePageOutliveTheSwitch) {
   ASSERT_NE(edited, before) << "the keys moved the track bar";
   const std::string caption = UTF16ToUTF8(Find<TzrLabel>("lItem6")->GetText());
 
-  road::PickMenu(Chinese() ? Form->English1 : Form->Chinese1);
-  Settle(300);
+  Choose(Chinese() ? Form->English1 : Form->Chinese1);
   EXPECT_TRUE(Form->tabLayout[2]->GetVisible()) << "the Throttle page stays in view";
   EXPECT_EQ(Form->ListBox1->GetItemIndex(), Find<TzrListBoxItem>("ListBoxItem3")->GetIndex());
   start = Find<TzrStringComboBox>("cbItem6");

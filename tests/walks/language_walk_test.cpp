@@ -49,15 +49,16 @@ class LanguageWalk : public walk::TWalk {
   }
 
   void Switch(bool chinese) {
-    road::PickMenu(chinese ? Form->Chinese1 : Form->English1);
-    Settle(400);
-    SettleWindow(Form->Handle());
+    Choose(chinese ? Form->Chinese1 : Form->English1);
+    // A size the new texts ask for is asked at the next frame.
+    WaitFramePainted(Form->Handle());
+    WaitPlaced(Form->Handle());
   }
 };
 
 TEST_P(LanguageWalk, TitleNamesAndWindowSizeFollowTheLanguage) {
   StartWindow();
-  SettleWindow(Form->Handle());
+  WaitPlaced(Form->Handle());
   TXFrame before;
   ASSERT_TRUE(XFrameRect(Form->Handle(), before));
   ExpectTexts(Chinese());
@@ -78,7 +79,7 @@ TEST_P(LanguageWalk, CalculatorHelpCoversNoField) {
   Click(Scene, Form->calcTextBox[0]);
   ASSERT_TRUE(road::RunUntil([&] { return gtk_widget_get_mapped(Form->web->Handle()); }, 5000))
       << "the help page is not shown";
-  Settle(300);
+  ASSERT_TRUE(StandsStill(Form->web->Handle()));
 
   int sceneX = 0, sceneY = 0, webX = 0, webY = 0;
   ASSERT_TRUE(XScreenOrigin(Scene->Handle(), sceneX, sceneY));

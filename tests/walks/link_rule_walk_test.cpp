@@ -27,8 +27,7 @@ class LinkRuleWalk : public walk::TPageWalk {
   void Choose(TzrComboBox* Combo, int Entry) {
     ASSERT_NE(OpenList(Scene, Combo), 0u);
     ClickEntry(Combo, Entry);
-    Settle(300);
-    pagetest::WaitDrawn(Scene);
+    WaitAnimations(Scene);
   }
 };
 

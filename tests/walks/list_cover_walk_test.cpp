@@ -37,10 +37,8 @@ TEST_P(ListCoverWalk, NothingUnderAnOpenListShowsThroughIt) {
   auto* list = Find<TzrStringComboBox>("cbItem2");
   ASSERT_NE(list, nullptr);
   ASSERT_NE(OpenList(Scene, list), 0u);
-  Settle(300);
   TzrCustomScene* popup = list->GetPopup()->GetPopupScene();
   ASSERT_NE(popup, nullptr);
-  pagetest::WaitDrawn(popup);
   for (int entry = 0; entry < list->Count(); ++entry) {
     if (entry == list->GetItemIndex()) continue;  // the highlight has a frame of its own
     TzrVisualObject* item = list->GetListBox()->ItemByIndex(entry);

@@ -59,14 +59,12 @@ TEST_P(LongPageWalk, RowsStayInsideThePageAndScrollIntoIt) {
   auto* panels = Find<TzrVisualObject>("Panel4");  // the status and write panels
   auto* page = Find<TzrVisualObject>("Panel3");
   ASSERT_TRUE(panels && page);
-  Settle(600);  // the write buttons' disabled look fades in
-  pagetest::WaitDrawn(Scene);
+  WaitAnimations(Scene);  // the write buttons' disabled look fades in
   const std::vector<unsigned> about = walk::ScreenPixels(Scene, panels);
   ASSERT_FALSE(about.empty());
 
   ASSERT_NO_FATAL_FAILURE(OpenGroup(2));
-  Settle(300);
-  pagetest::WaitDrawn(Scene);
+  WaitAnimations(Scene);
   auto* last = Find<TzrStringComboBox>("cbItem" + std::to_string(kRows - 1));
   ASSERT_NE(last, nullptr);
   EXPECT_EQ(ClearlyDiffering(walk::ScreenPixels(Scene, panels), about), 0)
@@ -80,7 +78,8 @@ TEST_P(LongPageWalk, RowsStayInsideThePageAndScrollIntoIt) {
   for (int turn = 0; turn < 30 && AbsoluteRect(last).Bottom > area.Bottom; ++turn) {
     XButton(5, true);
     XButton(5, false);
-    Settle(50);
+    WaitHandled();
+    WaitAnimations(Scene);
   }
   const TzrRect row = AbsoluteRect(last);
   EXPECT_LE(row.Bottom, area.Bottom);

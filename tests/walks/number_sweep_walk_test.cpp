@@ -154,19 +154,16 @@ class NumberSweep : public walk::TPageWalk {
   // Keys through X, then the program handles them.
   void Keys(std::initializer_list<std::pair<unsigned long, bool>> Keys) {
     for (const auto& [key, shift] : Keys) XKey(key, shift);
-    Settle(60);
+    WaitHandled();
   }
   void SelectAllByKeys() { Keys({{XK_Home, false}, {XK_End, true}}); }
   void Enter(const TInput& Input) {
     if (!Input.Paste) {
-      XType(Input.Text);
-      Settle(60);
+      Type(Input.Text);
       return;
     }
     Clipboard()->SetAsText(UTF8ToUTF16(Input.Text));
-    Settle(30);
     Keys({{XK_Insert, true}});
-    Settle(60);
   }
 
   std::string What(const TFormObject& Box, const TInput& Input) const {
@@ -337,14 +334,7 @@ class MainWindowSweep : public NumberSweep {
     TzrVisualObject* arrow = ArrowOf(combo->GetResourceLink());
     ASSERT_NE(arrow, nullptr) << Box->GetName();
     Click(Scene, arrow);
-    ASSERT_TRUE(road::RunUntil(
-        [&] {
-          TzrPopup* popup = combo->GetPopup();
-          return popup->GetIsOpen() && popup->GetPopupScene() &&
-                 popup->GetPopupScene()->DrawCount() > 0;
-        },
-        5000));
-    Settle(100);
+    ASSERT_TRUE(ListShown(combo->GetPopup())) << "the list did not open";
     Click(combo->GetPopup()->GetPopupScene(), combo->GetListBox()->ItemByIndex(other));
     ASSERT_EQ(combo->GetItemIndex(), other);
   }

@@ -16,6 +16,7 @@
 #include "controls/zr_listbox.h"
 #include "platform/vcl/Menus.h"
 #include "scene/zr_popup.h"
+#include "tests/support/WindowSystem.h"
 #include "tests/support/XInput.h"
 #include "tests/walks/walk_fixture.h"
 
@@ -50,8 +51,7 @@ class TPageWalk : public TWalk {
     for (int i = 0; i < Form->Version1->Count(); ++i)
       if (Form->Version1->Items(i)->GetHint() == Section) demo = Form->Version1->Items(i);
     ASSERT_NE(demo, nullptr) << Section;
-    road::PickMenu(demo);
-    Settle();
+    Choose(demo);
   }
 
   // Opens the page of navigation entry Group with a click.
@@ -70,18 +70,24 @@ class TPageWalk : public TWalk {
   // Opens the combo's list with a click and waits until its window is on
   // the screen and drawn; answers the window's X id (0 when it did not open).
   unsigned long OpenList(TzrCustomScene* In, TzrComboBox* Combo) {
-    TzrPopup* popup = Combo->GetPopup();
     Click(In, Combo);
+    return ListShown(Combo->GetPopup()) ? XWindowOf(Combo->GetPopup()->GetPopupForm()->Handle())
+                                        : 0;
+  }
+
+  // Waits until the popup's list is open, drawn and standing still on the
+  // screen, its animations over; false when it did not open.
+  static bool ListShown(TzrPopup* Popup) {
     const bool shown = road::RunUntil(
         [&] {
-          return popup->GetIsOpen() && popup->GetPopupScene() &&
-                 popup->GetPopupScene()->DrawCount() > 0 &&
-                 gtk_widget_get_mapped(popup->GetPopupScene()->Handle());
+          return Popup->GetIsOpen() && Popup->GetPopupScene() &&
+                 Popup->GetPopupScene()->DrawCount() > 0 &&
+                 gtk_widget_get_mapped(Popup->GetPopupScene()->Handle());
         },
         5000);
-    if (!shown) return 0;
-    Settle(100);
-    return XWindowOf(popup->GetPopupForm()->Handle());
+    if (!shown || !StandsStill(Popup->GetPopupScene()->Handle())) return false;
+    WaitAnimations(Popup->GetPopupScene());
+    return true;
   }
 
   // Clicks the entry in the open list of the combo.
@@ -114,10 +120,12 @@ class TPageWalk : public TWalk {
                              editor->ControlsScene->DrawCount() > 0;
           if (!shown) return ++v->Turns < 500 ? G_SOURCE_CONTINUE : G_SOURCE_REMOVE;
           v->Seen = true;
-          road::Run(200);
+          // The window manager gives the editor the keyboard after it is shown.
+          EXPECT_TRUE(WaitActive(editor->Handle())) << "the editor did not become active";
+          WaitAnimations(editor->ControlsScene);
           v->Body(editor);
           road::XClickObject(editor->ControlsScene, editor->btnCancel);
-          road::Run(150);
+          EXPECT_TRUE(XInputHandled()) << "the program did not get the click";
           if (editor->GetModalResult() == mrNone) {
             ADD_FAILURE() << "Cancel missed";
             editor->SetModalResult(mrCancel);

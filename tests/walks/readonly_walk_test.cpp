@@ -51,8 +51,7 @@ class ReadOnlyWalk : public walk::TPageWalk {
  protected:
   // The screen's pixels under the node once its scene has drawn.
   std::vector<unsigned> Shot(TzrVisualObject* Node) {
-    Settle(300);
-    pagetest::WaitDrawn(Scene);
+    WaitAnimations(Scene);
     return walk::ScreenPixels(Scene, Node);
   }
 };
@@ -85,7 +84,7 @@ TEST_P(ReadOnlyWalk, ASlidersValueIsAReadOutThatFollowsTheSlider) {
   int x = 0, y = 0;
   ASSERT_TRUE(XWidgetPoint(Scene->Handle(), from.X, from.Y, x, y));
   XDrag(x, y, x + int(slider->GetWidth() / 2), y);
-  Settle(300);
+  WaitHandled();
   EXPECT_GT(slider->GetValue(), 0);
   EXPECT_EQ(UTF16ToUTF8(value->GetText()), std::to_string(int(slider->GetValue())));
 }

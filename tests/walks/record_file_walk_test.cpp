@@ -21,6 +21,7 @@
 #include "scene/zr_scene.h"
 #include "tests/support/CommaLocale.h"
 #include "tests/support/FileKinds.h"
+#include "tests/support/WindowSystem.h"
 #include "tests/support/XInput.h"
 #include "tests/walks/walk_fixture.h"
 
@@ -70,6 +71,21 @@ class RecordFileWalk : public walk::TWalk {
     };
   }
 
+  // The window takes input again and shows the usual pointer.
+  bool LoadOver() const {
+    return gtk_widget_is_sensitive(Form->ControlsScene->Handle()) &&
+           Screen().GetCursor() == crDefault;
+  }
+  // Whether a file dialog is on the screen.
+  static bool ShownFileDialog() {
+    GList* windows = gtk_window_list_toplevels();
+    bool shown = false;
+    for (GList* w = windows; w; w = w->next)
+      shown = shown || (GTK_IS_FILE_CHOOSER_DIALOG(w->data) && gtk_widget_get_mapped(GTK_WIDGET(w->data)));
+    g_list_free(windows);
+    return shown;
+  }
+
   std::string Write(const std::string& Name, const std::string& Text) const {
     const std::string path = (Folder.Path() / Name).string();
     std::ofstream(path, std::ios::binary) << Text;
@@ -79,11 +95,12 @@ class RecordFileWalk : public walk::TWalk {
 
 TEST_P(RecordFileWalk, ARecordCutShortIsNamedAndTheTableStays) {
   OpenDataRecorder();
-  std::string unexpected;
-  const auto refused = AnswerInfoBox(unexpected);
-  Load(Write("good.txt", Record(40, 40)));
-  road::RunUntil([&] { return *refused; }, 1000);
-  ASSERT_FALSE(*refused) << unexpected;
+  {
+    std::string unexpected;
+    const auto refused = AnswerInfoBox(unexpected);
+    Load(Write("good.txt", Record(40, 40)));
+    ASSERT_FALSE(*refused) << unexpected;
+  }  // no box is awaited any more
   ASSERT_EQ(Form->StringGrid1->GetRowCount(), 41);
   // The table shows the locale's decimal separator; the file holds ".".
   EXPECT_EQ(Cell(2, 40), WithLocalePoint("16.25"));
@@ -115,7 +132,7 @@ TEST_P(RecordFileWalk, ALargeRecordLoadsWithTheProgressWindowOnScreen) {
   Load(large);
   ASSERT_TRUE(
       road::RunUntil([&] { return Form->StringGrid1->GetRowCount() == samples + 1; }, 60000));
-  Settle();
+  EXPECT_TRUE(road::RunUntil([&] { return LoadOver(); }, 15000)) << "the window stayed busy";
   EXPECT_TRUE(*seen) << "no progress window was drawn";
   EXPECT_TRUE(viewable) << "the progress window was not on the screen";
   EXPECT_TRUE(busy) << "the window took input while the file was read";
@@ -139,23 +156,24 @@ TEST_P(RecordFileWalk, ADeviceChangeDuringALoadLeavesTheWindowClosed) {
   const auto seen = WhenShown(ProgressScene(progress), [&] {
     TSimDevice& mouse = Adapter.PlugOther();
     Form->HidDeviceChanged(hid::TDeviceChange::Arrival, mouse.Path());
-    Settle(300);
+    Application->ProcessMessages();
     closedAfterChange = !gtk_widget_is_sensitive(Form->ControlsScene->Handle());
     FileDialogHook = [small](TFileDialog& dialog) {
       dialog.SetFileName(small);
       return true;
     };
     road::XClickObject(Scene, Form->btnLoad);
-    Settle(300);
+    WaitHandled();
     stillLoading = Form->StringGrid1->GetRowCount() != samples + 1;
   });
   Load(large);
   ASSERT_TRUE(road::RunUntil([&] { return *seen; }, 60000)) << "no progress window was drawn";
   ASSERT_TRUE(stillLoading) << "the load ended before the device came";
   EXPECT_TRUE(closedAfterChange) << "a device change opened the window during the load";
-  ASSERT_TRUE(road::RunUntil([&] { return gtk_widget_is_sensitive(Form->ControlsScene->Handle()); },
-                             60000));
-  Settle(500);
+  ASSERT_TRUE(road::RunUntil([&] { return LoadOver(); }, 60000));
+  // The change held during the load is handled after it.
+  EXPECT_TRUE(road::RunUntil([&] { return !Form->DeviceChangeTimer->GetEnabled(); }, 15000))
+      << "the device change stayed held";
   EXPECT_EQ(Form->StringGrid1->GetRowCount(), samples + 1);
   EXPECT_EQ(Cell(1, samples), std::to_string(3000 + samples % 5000));
   EXPECT_EQ(Cell(1, 1000), std::to_string(3000 + 1000 % 5000));
@@ -203,8 +221,10 @@ TEST_P(RecordFileWalk, TheFileDialogsAreTitledInTheLanguage) {
     const bool came = road::RunUntil([&] { return closed; }, 10000);
     EXPECT_TRUE(came) << "no file dialog came";
     EXPECT_EQ(title, Shipped(button == Form->btnLoad ? "dlg_open" : "dlg_save"));
-    // The dialog's window goes before the next click.
-    Settle(500);
+    // The dialog's window goes and the main window has the keyboard again
+    // before the next click.
+    EXPECT_TRUE(road::RunUntil([] { return !ShownFileDialog(); }, 10000));
+    EXPECT_TRUE(WaitActive(Form->Handle()));
   }
 }
 
@@ -224,9 +244,7 @@ TEST_P(RecordFileWalk, APipeOrADeviceIsNamedAndTheWindowStaysUsable) {
     Load(file);
     ASSERT_TRUE(road::RunUntil([&] { return *answered; }, 15000)) << "no message shown";
     EXPECT_EQ(told, Shipped("record_not_file") + "\n" + file);
-    Settle();
-    EXPECT_TRUE(gtk_widget_is_sensitive(Form->ControlsScene->Handle()));
-    EXPECT_EQ(Screen().GetCursor(), crDefault);
+    EXPECT_TRUE(road::RunUntil([&] { return LoadOver(); }, 15000)) << "the window stayed busy";
   }
 }
 

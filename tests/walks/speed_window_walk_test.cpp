@@ -38,8 +38,7 @@ class SpeedWindowWalk : public walk::TWalk {
       if (Form->Version1->Items(i)->GetHint() == "Ardent_V4 DEMO-ARD80_V2")
         demo = Form->Version1->Items(i);
     ASSERT_NE(demo, nullptr);
-    road::PickMenu(demo);
-    Settle(300);
+    Choose(demo);
     Click(Scene, Find<TzrListBoxItem>("ListBoxItem4"));
     ASSERT_TRUE(Form->tabLayout[10]->GetVisible()) << "the governor page is not shown";
   }
@@ -106,8 +105,9 @@ TEST_P(SpeedWindowWalk, NothingOfThePageShowsBesideTheModalWindow) {
         TfrmSpeed* window = nullptr;
         for (int i = 0; i < Form->ComponentCount() && !window; ++i)
           window = dynamic_cast<TfrmSpeed*>(Form->Component(i));
-        SettleWindow(window->Handle());
-        Settle(300);
+        WaitPlaced(window->Handle());
+        WaitAnimations(window->ControlsScene);
+        WaitAnimations(Scene);
         TXFrame frame;
         ASSERT_TRUE(XFrameRect(window->Handle(), frame));
         windowBottom = frame.Y + frame.Height;
@@ -117,9 +117,10 @@ TEST_P(SpeedWindowWalk, NothingOfThePageShowsBesideTheModalWindow) {
   Click(Scene, Form->btnShow);
   ASSERT_TRUE(road::RunUntil([&] { return *done; }, 15000)) << "no chart window";
   EXPECT_EQ(beside.size(), 1u) << "the page shows beside the window";
-  Settle(300);
   EXPECT_TRUE(Form->tabLayout[10]->GetVisible()) << "the governor page did not come back";
-  EXPECT_GT(coloursBelow(windowBottom).size(), 1u) << "the page's figure is not back";
+  // X shows the page again once the window's place is painted anew.
+  EXPECT_TRUE(road::RunUntil([&] { return coloursBelow(windowBottom).size() > 1; }, 10000))
+      << "the page's figure is not back";
 }
 
 // The fields are edited as text: Backspace and Delete delete, the text
@@ -193,8 +194,7 @@ TEST_P(SpeedWindowWalk, AHugeRatioKeepsTheRotorZeroOnTheFloor) {
   ASSERT_EQ(window->PropRpmMax(), 0);
   TChartAxis* left = window->SpeedChart->GetLeftAxis();
   TChartAxis* right = window->SpeedChart->GetRightAxis();
-  road::RunUntil([&] { return LabelPosition(right, "0") >= 0; }, 5000);
-  Settle(300);
+  WaitFramePainted(window->Handle());  // the axes' labels are made as the chart is drawn
   const int floor = LabelPosition(left, "0");
   ASSERT_GT(floor, 0);
   EXPECT_NEAR(LabelPosition(right, "0"), floor, 1);

@@ -46,7 +46,6 @@ class UnwritableFolderWalk : public walk::TWalk {
     TMenuItem* demo = DemoItem("CAR_ESC DEMO-VL450SD");
     ASSERT_NE(demo, nullptr);
     PickMenu(demo);
-    Settle();
   }
   // Picks the menu item with the save dialog answered by File.
   void SaveWith(TMenuItem* Item, const fs::path& File) {
@@ -69,7 +68,6 @@ class UnwritableFolderWalk : public walk::TWalk {
         });
     SaveWith(Form->Print1, File);
     road::RunUntil([&] { return *done; }, 15000);
-    Settle();
     return *done;
   }
 

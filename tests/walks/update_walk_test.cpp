@@ -127,7 +127,9 @@ TEST_P(UpdateWalk, AnAutomaticCheckWhoseFileIsMissingStaysQuiet) {
     return false;
   };
   ASSERT_TRUE(road::RunUntil(asked, 10000)) << "the check at start did not run";
-  Settle(1000);
+  // The first activation makes the check, then lists the devices.
+  ASSERT_TRUE(road::RunUntil([&] { return TPeer::DeviceRecords(*Form) != nullptr; }, 15000))
+      << "the check at start did not end";
   EXPECT_FALSE(shown);
   EXPECT_FALSE(*done);
   EXPECT_EQ(TPeer::UpdateForm(*Form), nullptr);
@@ -195,7 +197,6 @@ TEST_P(UpdateWalk, CancelStopsADownloadAndChangesNothing) {
   EXPECT_TRUE(cancelEnabled);
   EXPECT_TRUE(closedAtOnce);
   EXPECT_EQ(TPeer::UpdateForm(*Form), nullptr);
-  Settle(300);
   EXPECT_EQ(Listing(Folder.Path()), before);
   EXPECT_TRUE(!TPeer::InfoForm(*Form) || !TPeer::InfoForm(*Form)->GetVisible());
   EXPECT_TRUE(TPeer::ConnectSwitch(*Form));
@@ -218,7 +219,6 @@ TEST_P(UpdateWalk, ADamagedArchiveIsToldOnceInTheDialog) {
   ASSERT_TRUE(*done) << "no update dialog";
   EXPECT_EQ(headline, Text("update_archive_fail"));
   // No second box after the dialog has closed.
-  Settle(500);
   EXPECT_TRUE(!TPeer::InfoForm(*Form) || !TPeer::InfoForm(*Form)->GetVisible());
   EXPECT_EQ(Listing(Folder.Path()), before);
 }

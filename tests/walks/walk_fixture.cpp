@@ -2,6 +2,9 @@
 
 #include <gtk/gtk.h>
 
+#include <array>
+#include <vector>
+
 #include "app/frmInfo.h"
 #include "app/frmSpeed.h"
 #include "controls/XwSpinEdit.h"
@@ -12,6 +15,7 @@
 #include "controls/zr_listbox.h"
 #include "controls/zr_objects_text.h"
 #include "platform/vcl/Menus.h"
+#include "scene/zr_ani.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/SceneShot.h"
 #include "tests/support/WindowSystem.h"
@@ -41,8 +45,7 @@ TfrmSpeed* TWalk::OpenSpeedWindowBeside() {
   TfrmSpeed* window = TPeer::SpeedForm(*Form);
   if (!window) return nullptr;
   road::RunUntil([&] { return gtk_widget_get_mapped(window->editRadio->Entry()); }, 5000);
-  WaitActive(window->Handle());
-  SettleWindow(window->Handle());
+  WaitPlaced(window->Handle());
   return window;
 }
 
@@ -51,7 +54,7 @@ void TWalk::ClickSpinEdit(TXwSpinEdit* Field) {
   int x = 0, y = 0;
   ASSERT_TRUE(XWidgetPoint(entry, 40, gtk_widget_get_allocated_height(entry) / 2, x, y));
   XClickAt(x, y);
-  Settle();
+  WaitHandled();
   ASSERT_TRUE(gtk_widget_has_focus(entry));
 }
 
@@ -60,7 +63,6 @@ void TWalk::OpenDataRecorder() {
   TMenuItem* demo = DemoItem("MOTOR_CHECKER DEMO-MC10_V1");
   ASSERT_NE(demo, nullptr) << "no analyzer demo";
   PickMenu(demo);
-  Settle();
   auto* recorder = Find<TzrListBoxItem>("ListBoxItem9");
   ASSERT_NE(recorder, nullptr);
   Click(Scene, recorder);
@@ -73,7 +75,6 @@ void TWalk::OpenCalculator() {
   TMenuItem* demo = DemoItem("AIRPLANE_ESC DEMO-AP60_V1");
   ASSERT_NE(demo, nullptr) << "no airplane demo";
   PickMenu(demo);
-  Settle(300);
   Click(Scene, Find<TzrListBoxItem>("ListBoxItem10"));
   ASSERT_TRUE(Form->tabLayout[9]->GetVisible()) << "the calculator page is not shown";
 }
@@ -81,13 +82,16 @@ void TWalk::OpenCalculator() {
 void TWalk::SetUp() {
   ASSERT_FALSE(Application->Terminated()) << "the program has ended in this process";
   ASSERT_TRUE(XInputAvailable()) << "the display offers no XTest";
+  // The walk clicks again as soon as a click is handled, sooner than a hand
+  // does: two clicks at one place are two clicks, never a double click.
+  g_object_set(gtk_settings_get_default(), "gtk-double-click-time", 0, nullptr);
 }
 
 TWalk::~TWalk() {
   if (!Form) return;
   // The program's end: the windows' destroy handlers, then the windows.
   Application->Finalize();
-  road::Run(50);
+  Application->ProcessMessages();
 }
 
 void TWalk::StartWindow() {
@@ -100,21 +104,24 @@ void TWalk::StartWindow() {
 void TWalk::Click(TzrCustomScene* S, TzrVisualObject* Object) {
   ASSERT_NE(Object, nullptr);
   pagetest::WaitDrawn(S);
+  // A window just shown is placed by the window manager before it is on
+  // the screen.
+  ASSERT_TRUE(StandsStill(S->Handle())) << "the window is not on screen";
   ASSERT_TRUE(road::XClickObject(S, Object)) << "not on screen";
-  Settle();
+  WaitHandled();
 }
 
 void TWalk::Key(unsigned long KeySym, bool Shift) {
   XKey(KeySym, Shift);
-  Settle();
+  WaitHandled();
 }
 
 void TWalk::Type(const std::string& Text) {
   XType(Text);
-  Settle();
+  WaitHandled();
 }
 
-void TWalk::Settle(int Ms) { road::Run(Ms); }
+void TWalk::WaitHandled() { EXPECT_TRUE(XInputHandled()) << "the program did not get the input"; }
 
 namespace {
 
@@ -129,6 +136,14 @@ bool XClickWidget(GtkWidget* Widget) {
   return true;
 }
 
+// The animations under Object that run now and end by themselves (one that
+// loops, as a busy bar's, runs for as long as its part shows).
+void EndingAnimations(TzrObject* Object, std::vector<TzrAnimation*>& Running) {
+  if (auto* animation = dynamic_cast<TzrAnimation*>(Object))
+    if (animation->GetRunning() && !animation->GetLoop()) Running.push_back(animation);
+  for (int i = 0; i < Object->GetChildrenCount(); ++i) EndingAnimations(Object->GetChild(i), Running);
+}
+
 struct TWhenShown {
   std::function<TzrCustomScene*()> FindScene;
   std::function<void()> Act;
@@ -138,6 +153,11 @@ struct TWhenShown {
 
 gboolean RunWhenShown(gpointer data) {
   auto* when = static_cast<TWhenShown*>(data);
+  // The walk has let go of the flag: it no longer waits for the window.
+  if (when->Done.use_count() == 1) {
+    delete when;
+    return G_SOURCE_REMOVE;
+  }
   TzrCustomScene* scene = when->FindScene();
   const bool shown =
       scene && scene->Handle() && gtk_widget_get_mapped(scene->Handle()) && scene->DrawCount() > 0;
@@ -154,21 +174,80 @@ gboolean RunWhenShown(gpointer data) {
 
 }  // namespace
 
+bool TWalk::StandsStill(GtkWidget* Widget) {
+  std::array<int, 4> last{};
+  bool known = false;
+  return road::RunUntil(
+      [&] {
+        std::array<int, 4> now{};
+        const unsigned long window = XWindowOf(Widget);
+        const bool shown = XWindowViewable(window) && XWidgetPoint(Widget, 0, 0, now[0], now[1]) &&
+                           XWindowSize(window, now[2], now[3]);
+        const bool still = shown && known && now == last;
+        known = shown;
+        last = now;
+        return still;
+      },
+      5000);
+}
+
+void TWalk::WaitPlaced(GtkWidget* Window) {
+  EXPECT_TRUE(WaitActive(Window)) << "the window was not activated";
+  EXPECT_TRUE(StandsStill(Window)) << "the window did not come to rest";
+}
+
 void TWalk::PickMenu(TMenuItem* Item) {
   ASSERT_NE(Item, nullptr);
   ASSERT_TRUE(Item->GetVisible() && Item->GetEnabled()) << Item->GetName();
   TMenuItem* menu = Item->Parent();
   ASSERT_NE(menu, nullptr) << Item->GetName();
   ASSERT_TRUE(XClickWidget(menu->Widget())) << menu->GetName() << " is not on screen";
+  WaitHandled();
   ASSERT_TRUE(
       road::RunUntil([&] { return Item->Widget() && gtk_widget_get_mapped(Item->Widget()); }, 5000))
       << Item->GetName() << " did not come on screen";
-  // The menu slides in: the click waits until it stands still.
-  Settle(150);
+  ASSERT_TRUE(StandsStill(Item->Widget())) << Item->GetName() << " did not come to rest";
   ASSERT_TRUE(XClickWidget(Item->Widget())) << Item->GetName();
+  WaitHandled();
   ASSERT_TRUE(road::RunUntil([&] { return !gtk_widget_get_mapped(Item->Widget()); }, 5000))
       << "the menu stayed open after " << Item->GetName();
-  Settle();
+  WaitHeldPicks();
+}
+
+void TWalk::Choose(TMenuItem* Item) {
+  road::PickMenu(Item);
+  WaitHeldPicks();
+  EXPECT_TRUE(Item->GetChecked()) << Item->GetName() << " was not ticked";
+}
+
+void TWalk::WaitHeldPicks() {
+  EXPECT_TRUE(road::RunUntil([this] { return TPeer::HeldClicks(*Form).empty(); }, 15000))
+      << "the program held a menu pick";
+}
+
+void TWalk::WaitFramePainted(GtkWidget* Widget) {
+  GdkFrameClock* clock = gtk_widget_get_frame_clock(Widget);
+  ASSERT_NE(clock, nullptr) << "the widget is not on screen";
+  bool painted = false;
+  const gulong handler = g_signal_connect_swapped(
+      clock, "after-paint", G_CALLBACK(+[](bool* Painted) { *Painted = true; }), &painted);
+  gtk_widget_queue_draw(Widget);
+  EXPECT_TRUE(road::RunUntil([&] { return painted; }, 10000)) << "no frame was painted";
+  g_signal_handler_disconnect(clock, handler);
+}
+
+void TWalk::WaitAnimations(TzrCustomScene* S) {
+  std::vector<TzrAnimation*> running;
+  const bool ended = road::RunUntil(
+      [&] {
+        running.clear();
+        for (int i = 0; i < S->GetCount(); ++i) EndingAnimations(S->GetChildrenObject(i), running);
+        return running.empty();
+      },
+      10000);
+  EXPECT_TRUE(ended) << "an animation of " << running.front()->GetParent()->GetName()
+                     << " did not end";
+  pagetest::WaitDrawn(S);
 }
 
 std::shared_ptr<bool> TWalk::WhenShown(std::function<TzrCustomScene*()> FindScene,

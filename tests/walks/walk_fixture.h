@@ -18,6 +18,7 @@
 #include "tests/road/road_fixture.h"
 #include "tests/support/SimAdapter.h"
 
+typedef struct _GtkWidget GtkWidget;
 class TMenuItem;
 class TfrmSpeed;
 class TXwSpinEdit;
@@ -26,6 +27,22 @@ namespace walk {
 
 // The parameter: true walks in Chinese, false in English.
 class TWalk : public ::testing::TestWithParam<bool> {
+ public:
+  // Waits until the widget's window is on the screen as X has it and the
+  // widget's place there and its window's size stay the same from one turn
+  // of the messages to the next (a menu is placed once it is mapped); false
+  // after five seconds.
+  static bool StandsStill(GtkWidget* Widget);
+  // Waits until the window manager has put the shown toplevel on the screen
+  // and given it the keyboard, and the window stands still there.
+  static void WaitPlaced(GtkWidget* Window);
+  // Waits until the animations of the scenes have ended (a fade, a focus
+  // ring's glow) and the scene has drawn what they led to.
+  static void WaitAnimations(TzrCustomScene* Scene);
+  // Asks the widget's window for a frame and waits until it has painted it:
+  // whatever was invalidated before is then drawn.
+  static void WaitFramePainted(GtkWidget* Widget);
+
  protected:
   static void SetUpTestSuite() { road::StartProgram(); }
   TWalk() : Folder(GetParam()) {}
@@ -50,16 +67,24 @@ class TWalk : public ::testing::TestWithParam<bool> {
   // Keys and text through X to the window that has the keyboard focus.
   void Key(unsigned long KeySym, bool Shift = false);
   void Type(const std::string& Text);
-  // Pumps the messages for a while (the X events' round trip and a repaint).
-  void Settle(int Ms = 150);
+  // Waits until the program has the input sent through X and has handled it.
+  void WaitHandled();
   // Picks a menu item as a user does: a click on its menu in the menu bar,
-  // then a click on the item once the menu is on screen.
+  // then a click on the item once the menu is on screen. A pick the program
+  // holds while it is busy has been carried out when it returns.
   void PickMenu(TMenuItem* Item);
+  // Picks the menu item as the menu bar's activation does (road::PickMenu)
+  // and waits until the program has carried the pick out and ticked the item
+  // (a demo model, a language, a device mode).
+  void Choose(TMenuItem* Item);
+  // Waits until the picks the program held while it was busy are carried out.
+  void WaitHeldPicks();
 
   // Runs Act once the scene FindScene gives is on screen and drawn, from
   // within the message loop that is running then (a modal window's own);
   // call it before the step that opens that window. The flag it answers is
-  // set when Act has run; it gives up after Ms.
+  // set when Act has run; it gives up after Ms, or once the walk has let go
+  // of the flag.
   std::shared_ptr<bool> WhenShown(std::function<TzrCustomScene*()> FindScene,
                                   std::function<void()> Act, int Ms = 15000);
   // Presses the information box's OK button by a click once it is shown and

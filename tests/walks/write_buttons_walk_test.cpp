@@ -5,6 +5,8 @@
 #include <glib.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <memory>
 #include <string>
 
@@ -42,11 +44,15 @@ class WriteButtonsWalk : public walk::TWalk {
   void TearDown() override {
     if (FWatch) g_source_remove(FWatch);
   }
-  void ExpectNoButtonWithoutLamp(int Ms, const char* Where) {
-    road::Run(Ms);
+  // Watches until Done() holds: by then the link has done what might turn a
+  // button on.
+  void ExpectNoButtonWithoutLamp(const std::function<bool()>& Done, const char* Where) {
+    EXPECT_TRUE(road::RunUntil(Done, 30000)) << Where << ": the link did not get there";
     EXPECT_EQ(FUsableWithoutLamp, 0) << Where;
     FUsableWithoutLamp = 0;
   }
+  // No link cycle runs now.
+  bool LinkIdle() const { return !TPeer::Polling(*Form) && !TPeer::Busy(*Form); }
   guint FWatch = 0;
   int FUsableWithoutLamp = 0;
   // The demo-model items of the version menu that are shown.
@@ -96,7 +102,7 @@ TEST_P(WriteButtonsWalk, WithADeviceTheyAreUsableExactlyWhileTheLampIsGreen) {
   auto model = std::make_unique<TSimController>("CAR_ESC", "DEMO-VL450SD", "V1.0");
   model->Settings.assign(4832, 0);
   TSimController& controller = *model;
-  Adapter.Plug(std::move(model));
+  TSimDevice& adapter = Adapter.Plug(std::move(model));
   StartWindow();
   PickMenu(Form->ESCSpeedController1);
   ASSERT_TRUE(
@@ -104,28 +110,31 @@ TEST_P(WriteButtonsWalk, WithADeviceTheyAreUsableExactlyWhileTheLampIsGreen) {
       << "the controller did not connect";
   WatchLamp();
 
+  const int disconnects = controller.Disconnects;
   Click(Scene, Form->btnConnect);
-  ExpectNoButtonWithoutLamp(500, "switched off");
+  ExpectNoButtonWithoutLamp(
+      [&] { return controller.Disconnects > disconnects && LinkIdle(); }, "switched off");
   EXPECT_FALSE(LampGreen());
   EXPECT_FALSE(ButtonsUsable()) << "switched off";
   const int handshakes = controller.Handshakes;
   // The controller answers the next handshakes late: the lamp stays dark a while.
   controller.IgnoreHandshakes = 3;
   Click(Scene, Form->btnConnect);
-  ExpectNoButtonWithoutLamp(300, "switched on again");
-  EXPECT_TRUE(
-      road::RunUntil([&] { return LampGreen() && ButtonsUsable() && !TPeer::Busy(*Form); }, 30000))
-      << "the controller did not connect again";
+  ExpectNoButtonWithoutLamp([&] { return LampGreen() && ButtonsUsable() && LinkIdle(); },
+                            "switched on again");
   EXPECT_GT(controller.Handshakes, handshakes);
 
+  // Ten handshakes in the card's mode, none answered.
+  const size_t written = adapter.Written.size();
   PickMenu(Form->LCDProgramCard1);
-  ExpectNoButtonWithoutLamp(2000, "program card mode, the controller does not answer it");
+  ExpectNoButtonWithoutLamp([&] { return adapter.Written.size() >= written + 10; },
+                            "program card mode, the controller does not answer it");
   EXPECT_FALSE(LampGreen());
 
   const std::vector<TMenuItem*> demos = DemoItems();
   ASSERT_FALSE(demos.empty());
   PickMenu(demos.front());
-  ExpectNoButtonWithoutLamp(500, "demo model");
+  ExpectNoButtonWithoutLamp([&] { return LinkIdle(); }, "demo model");
   EXPECT_FALSE(ButtonsUsable());
 }
 
