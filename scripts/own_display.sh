@@ -39,7 +39,7 @@ start_manager() {
   openbox >"$manager_log" 2>&1 &
   manager=$!
   for _ in $(seq 1 150); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    timeout 2 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
     kill -0 "$manager" 2>/dev/null || break
     sleep 0.1
   done

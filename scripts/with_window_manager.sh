@@ -8,10 +8,10 @@ set -uo pipefail
 openbox >/dev/null 2>&1 &
 wm=$!
 for _ in $(seq 1 300); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  timeout 2 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
   sleep 0.1
 done
-if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+if ! timeout 2 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
   echo "openbox did not start on $DISPLAY" >&2
   kill "$wm" 2>/dev/null
   exit 1
