@@ -220,7 +220,9 @@ bool XInputHandled(int Ms) {
   g_source_unref(bound);
   for (int i = 0; i < 10000 && g_main_context_iteration(nullptr, FALSE); ++i) {
   }
-  return arrived() && !late;
+  // The bound only ends a wait for input that does not come: input that
+  // opened a modal window came long ago when the window's loop gives back.
+  return arrived();
 }
 
 bool XWidgetPoint(GtkWidget* Widget, double X, double Y, int& ScreenX, int& ScreenY) {

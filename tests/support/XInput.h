@@ -33,7 +33,8 @@ void XType(const std::string& Text);
 // (GDK hands a pointer move, and what follows it, to the widgets at a
 // window's next frame) and until nothing is left pending, so that what the
 // input started at once is done. False when the input has not come within
-// Ms (it went to another window, say).
+// Ms (it went to another window, say); input that opened a modal window,
+// whose loop ran past Ms, has come.
 bool XInputHandled(int Ms = 10000);
 
 // A point of a realized widget (widget pixels) on the screen; false when the
