@@ -14,6 +14,34 @@ Display* OwnDisplay() {
 
 Atom OwnAtom(const char* name) { return XInternAtom(OwnDisplay(), name, False); }
 
+// A window the tests ask about may be gone by the time the server answers
+// (a program's window closes as it ends): while one is held, an error on the
+// tests' own connection leaves the answer empty instead of ending the test
+// process, as Xlib's own handler would. Errors on other connections go to
+// the handler in force before.
+class TOwnErrorsIgnored {
+ public:
+  TOwnErrorsIgnored() : FPrevious(XSetErrorHandler(&Ignore)) { Previous() = FPrevious; }
+  ~TOwnErrorsIgnored() {
+    XSync(OwnDisplay(), False);
+    XSetErrorHandler(FPrevious);
+  }
+  TOwnErrorsIgnored(const TOwnErrorsIgnored&) = delete;
+  TOwnErrorsIgnored& operator=(const TOwnErrorsIgnored&) = delete;
+
+ private:
+  using THandler = int (*)(Display*, XErrorEvent*);
+  static THandler& Previous() {
+    static THandler previous = nullptr;
+    return previous;
+  }
+  static int Ignore(Display* display, XErrorEvent* error) {
+    if (display == OwnDisplay() || !Previous()) return 0;
+    return Previous()(display, error);
+  }
+  THandler FPrevious;
+};
+
 // The 32-bit items of a window property.
 std::vector<unsigned long> WindowItems(Window window, const char* name, Atom type) {
   std::vector<unsigned long> items;
@@ -24,6 +52,7 @@ std::vector<unsigned long> WindowItems(Window window, const char* name, Atom typ
   int format = 0;
   unsigned long count = 0, left = 0;
   unsigned char* data = nullptr;
+  const TOwnErrorsIgnored gone;
   if (XGetWindowProperty(display, window, OwnAtom(name), 0, 4096, False, type, &actual, &format,
                          &count, &left, &data) == Success &&
       data && format == 32) {
@@ -67,6 +96,7 @@ std::string ClientWindowTitle(unsigned long Window) {
   unsigned long count = 0, left = 0;
   unsigned char* data = nullptr;
   std::string title;
+  const TOwnErrorsIgnored gone;
   if (XGetWindowProperty(display, Window, OwnAtom("_NET_WM_NAME"), 0, 1024, False,
                          OwnAtom("UTF8_STRING"), &actual, &format, &count, &left,
                          &data) == Success &&
@@ -85,8 +115,8 @@ bool ClientWindowMinimised(unsigned long Window) {
 void MinimiseClientWindow(unsigned long Window) {
   Display* display = OwnDisplay();
   if (!display) return;
+  const TOwnErrorsIgnored gone;
   XIconifyWindow(display, Window, DefaultScreen(display));
-  XFlush(display);
 }
 
 void CloseClientWindow(unsigned long Window) {
@@ -99,6 +129,6 @@ void CloseClientWindow(unsigned long Window) {
   event.xclient.format = 32;
   event.xclient.data.l[0] = static_cast<long>(OwnAtom("WM_DELETE_WINDOW"));
   event.xclient.data.l[1] = CurrentTime;
+  const TOwnErrorsIgnored gone;
   XSendEvent(display, Window, False, NoEventMask, &event);
-  XFlush(display);
 }
