@@ -211,12 +211,21 @@ TEST_F(ProgramCopies, AKilledCopyHoldsTheFolderNoLonger) {
   ASSERT_NE(killed.Window(), 0u) << killed.Errors();
   killed.Kill();
   TCopy next(folder.Path(), ErrorFile("next.txt"));
-  const unsigned long window = next.Window();
-  ASSERT_NE(window, 0u) << next.Errors();
-  EXPECT_NE(ClientWindowTitle(window), "Information");
-  std::this_thread::sleep_for(500ms);
-  EXPECT_EQ(ClientWindowsOf(next.Pid()), std::vector<unsigned long>{window});
-  CloseClientWindow(window);
+  ASSERT_NE(next.Window(), 0u) << next.Errors();
+  // The program may make its window again while its start goes on: its
+  // windows count once they have stood for a second.
+  std::vector<unsigned long> windows;
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        windows = ClientWindowsOf(next.Pid());
+        return !windows.empty() &&
+               !WaitFor([&] { return ClientWindowsOf(next.Pid()) != windows; }, 1s);
+      },
+      30s))
+      << next.Errors();
+  ASSERT_EQ(windows.size(), 1u);
+  EXPECT_NE(ClientWindowTitle(windows[0]), "Information");
+  CloseClientWindow(windows[0]);
   EXPECT_EQ(next.End(), 0);
 }
 
