@@ -8,6 +8,7 @@
 #include <gtk/gtk.h>
 
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "WindowSystem.h"
@@ -223,6 +224,54 @@ bool XInputHandled(int Ms) {
   // The bound only ends a wait for input that does not come: input that
   // opened a modal window came long ago when the window's loop gives back.
   return arrived();
+}
+
+namespace {
+
+// The program's shown toplevel that holds the X window (GDK gives the focus
+// to a child of the toplevel), or null. A window gone meanwhile is no one's.
+GdkWindow* ProgramToplevelOf(Window X) {
+  GdkDisplay* display = gdk_display_get_default();
+  const std::vector<GdkWindow*> shown = ShownWindows();
+  GdkWindow* found = nullptr;
+  gdk_x11_display_error_trap_push(display);
+  while (!found && X != None && X != PointerRoot) {
+    for (GdkWindow* window : shown)
+      if (GDK_WINDOW_XID(window) == X) found = window;
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (found || !XQueryTree(XDisplay(), X, &root, &parent, &children, &count)) break;
+    if (children) XFree(children);
+    X = parent == root ? None : parent;
+  }
+  gdk_x11_display_error_trap_pop_ignored(display);
+  return found;
+}
+
+Window FocusWindow() {
+  Window focus = None;
+  int revert = 0;
+  XGetInputFocus(XDisplay(), &focus, &revert);
+  return focus;
+}
+
+}  // namespace
+
+bool XProgramHasKeyboard() { return ProgramToplevelOf(FocusWindow()) != nullptr; }
+
+std::string XKeyboardFocus() {
+  const Window focus = FocusWindow();
+  if (focus == None) return "no window";
+  if (focus == PointerRoot) return "the window under the pointer";
+  if (GdkWindow* window = ProgramToplevelOf(focus)) {
+    gpointer widget = nullptr;
+    gdk_window_get_user_data(window, &widget);
+    const char* title = GTK_IS_WINDOW(widget) ? gtk_window_get_title(GTK_WINDOW(widget)) : nullptr;
+    return std::string("the program's window \"") + (title ? title : "") + "\"";
+  }
+  char text[64];
+  std::snprintf(text, sizeof text, "window 0x%lx, not the program's", focus);
+  return text;
 }
 
 bool XWidgetPoint(GtkWidget* Widget, double X, double Y, int& ScreenX, int& ScreenY) {

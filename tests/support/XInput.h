@@ -26,6 +26,12 @@ void XKey(unsigned long KeySym, bool Shift = false);
 // Types the text: ASCII letters, digits, punctuation and spaces.
 void XType(const std::string& Text);
 
+// Whether the display's keyboard focus is in one of the program's shown
+// windows: keys sent now reach the program.
+bool XProgramHasKeyboard();
+// Where the keyboard focus is, in words, for a failure message.
+std::string XKeyboardFocus();
+
 // Runs the main loop until every key and button event sent by the functions
 // above has reached the program, and the pointer's last move too where it
 // ends over one of the program's windows or drags (the window manager may

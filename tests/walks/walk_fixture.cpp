@@ -85,9 +85,38 @@ void TWalk::SetUp() {
   // The walk clicks again as soon as a click is handled, sooner than a hand
   // does: two clicks at one place are two clicks, never a double click.
   g_object_set(gtk_settings_get_default(), "gtk-double-click-time", 0, nullptr);
+  FModalGuard.Source = g_timeout_add(500, GSourceFunc(&TWalk::GuardModal), &FModalGuard);
+}
+
+int TWalk::GuardModal(void* Data) {
+  constexpr gint64 unansweredUs = 60 * G_USEC_PER_SEC;
+  auto* guard = static_cast<TModalGuard*>(Data);
+  GtkWindow* modal = nullptr;
+  GList* windows = gtk_window_list_toplevels();
+  for (GList* w = windows; w; w = w->next)
+    if (gtk_window_get_modal(GTK_WINDOW(w->data)) && gtk_widget_get_mapped(GTK_WIDGET(w->data)))
+      modal = GTK_WINDOW(w->data);
+  g_list_free(windows);
+  const gint64 now = g_get_monotonic_time();
+  if (modal != guard->Window) {
+    guard->Window = modal;
+    guard->Since = now;
+    return G_SOURCE_CONTINUE;
+  }
+  if (!modal || now - guard->Since < unansweredUs) return G_SOURCE_CONTINUE;
+  const char* title = gtk_window_get_title(modal);
+  ADD_FAILURE() << "the modal window \"" << (title ? title : "")
+                << "\" stayed open a minute with nobody to answer it; it is closed";
+  guard->Since = now;
+  if (GTK_IS_DIALOG(modal))
+    gtk_dialog_response(GTK_DIALOG(modal), GTK_RESPONSE_CANCEL);
+  else
+    gtk_window_close(modal);
+  return G_SOURCE_CONTINUE;
 }
 
 TWalk::~TWalk() {
+  if (FModalGuard.Source) g_source_remove(FModalGuard.Source);
   if (!Form) return;
   // The program's end: the windows' destroy handlers, then the windows.
   Application->Finalize();
@@ -97,7 +126,7 @@ TWalk::~TWalk() {
 void TWalk::StartWindow() {
   Form = road::StartMainWindow();
   Scene = Form->ControlsScene;
-  WaitActive(Form->Handle());
+  EXPECT_TRUE(WaitActive(Form->Handle())) << "the main window did not get the keyboard";
   pagetest::WaitDrawn(Scene);
 }
 
@@ -112,16 +141,31 @@ void TWalk::Click(TzrCustomScene* S, TzrVisualObject* Object) {
 }
 
 void TWalk::Key(unsigned long KeySym, bool Shift) {
+  WaitKeyboard();
   XKey(KeySym, Shift);
   WaitHandled();
 }
 
 void TWalk::Type(const std::string& Text) {
+  WaitKeyboard();
   XType(Text);
   WaitHandled();
 }
 
-void TWalk::WaitHandled() { EXPECT_TRUE(XInputHandled()) << "the program did not get the input"; }
+void TWalk::WaitKeyboard() {
+  EXPECT_TRUE(road::RunUntil(XProgramHasKeyboard, 5000))
+      << "no window of the program has the keyboard; it is on " << XKeyboardFocus();
+}
+
+void TWalk::WaitHandled() {
+  if (XInputHandled()) return;
+  // Input that comes late and input that went elsewhere are told apart.
+  const std::string focus = XKeyboardFocus();
+  const bool late = XInputHandled(20000);
+  ADD_FAILURE() << "the program did not get the input within 10 s ("
+                << (late ? "it came later" : "nor in 20 s more")
+                << "); the keyboard was on " << focus;
+}
 
 namespace {
 

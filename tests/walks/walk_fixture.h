@@ -69,6 +69,9 @@ class TWalk : public ::testing::TestWithParam<bool> {
   void Type(const std::string& Text);
   // Waits until the program has the input sent through X and has handled it.
   void WaitHandled();
+  // Waits until a window of the program has the keyboard focus, as a user
+  // looks before typing.
+  void WaitKeyboard();
   // Picks a menu item as a user does: a click on its menu in the menu bar,
   // then a click on the item once the menu is on screen. A pick the program
   // holds while it is busy has been carried out when it returns.
@@ -117,6 +120,17 @@ class TWalk : public ::testing::TestWithParam<bool> {
   TSimAdapter Adapter;
   TfrmInterface* Form = nullptr;
   TzrCustomScene* Scene = nullptr;
+
+ private:
+  // A modal window that stays open a minute has nobody to answer it (its
+  // step gave up, or it came after the walk stopped waiting): the walk fails
+  // and closes it rather than wait in its loop until the test is killed.
+  struct TModalGuard {
+    const void* Window = nullptr;  // the modal window shown, compared only
+    long long Since = 0;           // when it was first seen, monotonic µs
+    unsigned Source = 0;
+  } FModalGuard;
+  static int GuardModal(void* Guard);
 };
 
 }  // namespace walk
