@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
 #include "app/frmInterface.h"
+#include "link/AnalyzerText.h"
 #include "controls/zr_grid.h"
 #include "tests/link/analyzer_fixture.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
@@ -42,6 +47,27 @@ TEST(LogRecord, DecodesBigEndianFields) {
     EXPECT_EQ(record.Speed, c.speed) << c.bytes;
     EXPECT_EQ(record.Voltage, c.voltage) << c.bytes;
     EXPECT_EQ(record.Current, c.current) << c.bytes;
+  }
+}
+
+// Record files written before hold printf's "%.2f": the same text for the
+// half-way cases (exact ones round to even, the rest by their binary value),
+// signs, large values and the values a float sample carries.
+TEST(LogDecimal, WritesWhatPrintfWrites) {
+  const auto printed = [](double value) {
+    char text[400];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return std::string(text);
+  };
+  const double table[] = {0.125, 0.375,  2.675, 1.005, -0.005, -0.001, -0.0, 0.0, 1e15 + 0.125,
+                          1e300, -1e300, 5e-324, std::numeric_limits<double>::infinity(),
+                          -std::numeric_limits<double>::infinity(), std::nan("")};
+  for (const double value : table) EXPECT_EQ(LogDecimalInvariant(value), printed(value)) << value;
+  for (int k = -200000; k <= 200000; ++k) {
+    const double thousandths = k / 1000.0;
+    const double sample = double(float(k / 8000.0f));
+    ASSERT_EQ(LogDecimalInvariant(thousandths), printed(thousandths)) << thousandths;
+    ASSERT_EQ(LogDecimalInvariant(sample), printed(sample)) << sample;
   }
 }
 
