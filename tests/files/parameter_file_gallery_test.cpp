@@ -17,6 +17,7 @@
 #include "platform/vcl/Menus.h"
 #include "scene/zr_scene.h"
 #include "tests/support/ReferencePicture.h"
+#include "tests/support/SceneShot.h"
 
 // The demo model's page in the shown window, in English and in Chinese:
 // exported from the File menu, changed, and imported again, with pictures
@@ -27,17 +28,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void WaitDrawn(TzrCustomScene* scene) {
-  for (int i = 0; i < 1000 && (scene->DrawCount() == 0 || !scene->InvalidRects().empty()); ++i) {
-    g_main_context_iteration(nullptr, FALSE);
-    g_usleep(2000);
-  }
-  for (int i = 0; i < 50; ++i) g_main_context_iteration(nullptr, FALSE);
-}
-
 void SaveScene(TzrCustomScene* scene, const std::string& name) {
   scene->Invalidate();
-  WaitDrawn(scene);
+  pagetest::WaitDrawn(scene);
   TzrCanvas* c = scene->GetCanvas();
   cairo_surface_t* shot = cairo_image_surface_create_for_data(
       reinterpret_cast<unsigned char*>(c->GetBufferBits()), CAIRO_FORMAT_ARGB32, c->GetWidth(),

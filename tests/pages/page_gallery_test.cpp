@@ -25,6 +25,7 @@
 #include "scene/zr_visual.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/ReferencePicture.h"
+#include "tests/support/SceneShot.h"
 
 namespace {
 
@@ -35,15 +36,6 @@ class PageGallery : public ::testing::Test {
     Application->Initialize();
   }
 };
-
-void WaitDrawn(TzrCustomScene* scene) {
-  for (int i = 0; i < 1000 && (scene->DrawCount() == 0 || !scene->InvalidRects().empty()); ++i) {
-    g_main_context_iteration(nullptr, FALSE);
-    g_usleep(2000);
-  }
-  for (int i = 0; i < 50; ++i) g_main_context_iteration(nullptr, FALSE);
-  ASSERT_GT(scene->DrawCount(), 0);
-}
 
 TzrColor Pixel(TzrCustomScene* scene, float X, float Y) {
   TzrCanvas* c = scene->GetCanvas();
@@ -106,7 +98,7 @@ TEST_F(PageGallery, DemoPagesInBothLanguages) {
       form.ListBoxItemClick(form.FindComponent("ListBoxItem" + std::to_string(page.group + 2)));
       TzrCustomScene* scene = form.ControlsScene;
       scene->Invalidate();
-      WaitDrawn(scene);
+      pagetest::WaitDrawn(scene);
       SaveScene(scene, std::string(page.picture) + (chinese ? "_zh" : "_en"));
       // Every row's label and combo, and every box's frame, is drawn where
       // the rows put it; the gap left of the rows shows the background.
@@ -174,7 +166,7 @@ TEST_F(PageGallery, PageWithDeviceValues) {
   combo->DropDown();
   TzrCustomScene* scene = form.ControlsScene;
   scene->Invalidate();
-  WaitDrawn(scene);
+  pagetest::WaitDrawn(scene);
   SaveScene(scene, "page_device_values_en");
   combo->DropDown();
 }
