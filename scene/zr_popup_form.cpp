@@ -79,6 +79,12 @@ void InstallHooks() {
   FocusHook = g_signal_add_emission_hook(focus, 0, OnFocusHook, nullptr, nullptr);
 }
 
+// Whether the form's window is shown: a popup window shows without the
+// form's own Show, a list inside it is over a window on the screen all the same.
+bool WindowShown(TForm* Form) {
+  return Form->HandleAllocated() && gtk_widget_get_visible(Form->Handle());
+}
+
 }  // namespace
 
 bool zrPointerPosition(int& X, int& Y) {
@@ -167,6 +173,10 @@ void TzrPopupForm::CreateHandle() {
 // ---------------------------------------------------------------- showing
 
 void TzrPopupForm::ShowPopup() {
+  // A list that drops down from a window not on the screen has nowhere to
+  // show: it stays open without a window (nothing flashes on the screen and
+  // nothing takes the pointer or the keyboard) until it closes.
+  if (FOwnerForm && !WindowShown(FOwnerForm)) return;
   InstallHooks();
   GtkWidget* window = Handle();
   if (TzrCustomScene* scene = FPopup ? FPopup->GetPopupScene() : nullptr)

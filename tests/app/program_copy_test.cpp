@@ -111,6 +111,18 @@ class TCopy {
     });
     return windows.empty() ? 0 : windows[0];
   }
+  // Watches the process's windows for Duration: false when any but Window
+  // was listed meanwhile (a window that flashes up during the start).
+  bool OnlyWindowFor(unsigned long Window, std::chrono::milliseconds Duration) const {
+    bool only = true;
+    WaitFor(
+        [&] {
+          for (const unsigned long w : ClientWindowsOf(FPid)) only = only && w == Window;
+          return false;
+        },
+        Duration);
+    return only;
+  }
   // Waits for the end; the exit status, -1 when it did not end in time or
   // did not exit.
   int End(const std::function<void()>& Meanwhile = [] {}) {
@@ -160,15 +172,10 @@ TEST_F(ProgramCopies, ASecondStartBringsTheFirstWindowForwardAndEnds) {
     TCopy first(folder.Path(), ErrorFile("first.txt"));
     const unsigned long window = first.Window();
     ASSERT_NE(window, 0u) << "the first copy showed no window: " << first.Errors();
-    // The program may show its window again while its start goes on: it is
-    // minimised until it stays so for a second.
-    ASSERT_TRUE(WaitFor(
-        [&] {
-          MinimiseClientWindow(window);
-          return WaitFor([&] { return ClientWindowMinimised(window); }, 2s) &&
-                 !WaitFor([&] { return !ClientWindowMinimised(window); }, 1s);
-        },
-        30s));
+    EXPECT_TRUE(first.OnlyWindowFor(window, 2s)) << "another window showed during the start";
+    MinimiseClientWindow(window);
+    ASSERT_TRUE(WaitFor([&] { return ClientWindowMinimised(window); }, 10s))
+        << "the first window was not minimised";
 
     // Other tests on the display may take the focus at any time: the first
     // window counts as brought forward once it was seen active.
@@ -211,21 +218,11 @@ TEST_F(ProgramCopies, AKilledCopyHoldsTheFolderNoLonger) {
   ASSERT_NE(killed.Window(), 0u) << killed.Errors();
   killed.Kill();
   TCopy next(folder.Path(), ErrorFile("next.txt"));
-  ASSERT_NE(next.Window(), 0u) << next.Errors();
-  // The program may make its window again while its start goes on: its
-  // windows count once they have stood for a second.
-  std::vector<unsigned long> windows;
-  ASSERT_TRUE(WaitFor(
-      [&] {
-        windows = ClientWindowsOf(next.Pid());
-        return !windows.empty() &&
-               !WaitFor([&] { return ClientWindowsOf(next.Pid()) != windows; }, 1s);
-      },
-      30s))
-      << next.Errors();
-  ASSERT_EQ(windows.size(), 1u);
-  EXPECT_NE(ClientWindowTitle(windows[0]), "Information");
-  CloseClientWindow(windows[0]);
+  const unsigned long window = next.Window();
+  ASSERT_NE(window, 0u) << next.Errors();
+  EXPECT_TRUE(next.OnlyWindowFor(window, 2s)) << "another window showed during the start";
+  EXPECT_NE(ClientWindowTitle(window), "Information");
+  CloseClientWindow(window);
   EXPECT_EQ(next.End(), 0);
 }
 

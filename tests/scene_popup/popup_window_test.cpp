@@ -88,9 +88,10 @@ TEST_F(PopupWindowTest, GalleryDropDownUnderItsTarget) {
 }
 
 // The main window's create handler opens its firmware lists before the
-// window is first shown: such a list opens in a window of its own all the
-// same, and closing it leaves no window on the screen.
-TEST_F(PopupTest, AListOpenedOverAWindowNotShownYetOpensInItsWindowAndClosesIt) {
+// window is first shown: such a list is open with nothing on the screen (no
+// window flashes up at the start), closes cleanly, and opens in a window of
+// its own once its window shows.
+TEST_F(PopupTest, AListOpenedOverAWindowNotShownYetPutsNoWindowOnTheScreen) {
   TSceneForm main(100, 100, 320, 240);
   TBox* box = main.Box(40, 30, 120, 24, 0xFFE0E0E0);
   auto* drop = new TzrPopup(main.Form);
@@ -102,9 +103,9 @@ TEST_F(PopupTest, AListOpenedOverAWindowNotShownYetOpensInItsWindowAndClosesIt) 
   drop->SetIsOpen(true);
   ASSERT_TRUE(drop->GetIsOpen());
   ASSERT_NE(drop->GetPopupForm(), nullptr);
-  SettleWindow(drop->GetPopupForm()->Handle());
   EXPECT_EQ(drop->GetScene(), static_cast<IzoRurev*>(drop->GetPopupScene()));
-  EXPECT_EQ(ViewableTopLevelWindows(), before + 1);
+  Settle(100, 1000);
+  EXPECT_EQ(ViewableTopLevelWindows(), before);
   drop->SetIsOpen(false);
   EXPECT_FALSE(drop->GetIsOpen());
   EXPECT_EQ(drop->GetPopupForm(), nullptr);
@@ -112,6 +113,13 @@ TEST_F(PopupTest, AListOpenedOverAWindowNotShownYetOpensInItsWindowAndClosesIt) 
   EXPECT_EQ(drop->GetScene(), static_cast<IzoRurev*>(main.Scene));
   Settle(100, 1000);
   EXPECT_EQ(ViewableTopLevelWindows(), before);
+
+  main.Show();
+  drop->SetIsOpen(true);
+  ASSERT_NE(drop->GetPopupForm(), nullptr);
+  SettleWindow(drop->GetPopupForm()->Handle());
+  EXPECT_EQ(ViewableTopLevelWindows(), before + 2);
+  drop->SetIsOpen(false);
 }
 
 TEST_F(PopupTest, DropDownOpensAtItsBoxBottomLeftOnTheScreenBelowAMenuBar) {
