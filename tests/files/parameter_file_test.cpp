@@ -27,6 +27,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Menus.h"
+#include "scene/zr_strings.h"
 #include "tests/pages/PageFixtures.h"
 #include "tests/support/CommaLocale.h"
 #include "tests/support/FileBytes.h"

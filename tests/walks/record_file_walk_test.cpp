@@ -18,6 +18,7 @@
 #include "platform/vcl/Cursors.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Menus.h"
+#include "platform/vcl/Timers.h"
 #include "scene/zr_scene.h"
 #include "tests/support/CommaLocale.h"
 #include "tests/support/FileKinds.h"
