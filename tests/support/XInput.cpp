@@ -274,6 +274,63 @@ std::string XKeyboardFocus() {
   return text;
 }
 
+namespace {
+
+// Whether a grab of the pointer or of the keyboard, asked for by a client of
+// its own, would be given now.
+const char* GrabState(bool Pointer) {
+  static Display* probe = XOpenDisplay(nullptr);
+  if (!probe) return "unknown";
+  const Window root = DefaultRootWindow(probe);
+  const int status = Pointer ? XGrabPointer(probe, root, False, 0, GrabModeAsync, GrabModeAsync,
+                                            None, None, CurrentTime)
+                             : XGrabKeyboard(probe, root, False, GrabModeAsync, GrabModeAsync,
+                                             CurrentTime);
+  if (status == GrabSuccess) {
+    if (Pointer)
+      XUngrabPointer(probe, CurrentTime);
+    else
+      XUngrabKeyboard(probe, CurrentTime);
+    XSync(probe, False);
+    return "free";
+  }
+  if (status == AlreadyGrabbed) return "grabbed by a client";
+  if (status == GrabFrozen) return "frozen by a client's grab";
+  return "not grabbable";
+}
+
+// The deepest window under the pointer, and the pointer's place.
+Window WindowUnderPointer(int& X, int& Y) {
+  Display* d = XDisplay();
+  Window root = 0, child = DefaultRootWindow(d), under = child;
+  int wx = 0, wy = 0;
+  unsigned mask = 0;
+  GdkDisplay* display = gdk_display_get_default();
+  gdk_x11_display_error_trap_push(display);
+  while (child != None) {
+    under = child;
+    if (!XQueryPointer(d, under, &root, &child, &X, &Y, &wx, &wy, &mask)) break;
+  }
+  gdk_x11_display_error_trap_pop_ignored(display);
+  return under;
+}
+
+}  // namespace
+
+std::string XInputReport() {
+  int x = 0, y = 0;
+  const Window under = WindowUnderPointer(x, y);
+  char text[512];
+  std::snprintf(text, sizeof text,
+                "sent %lu key and button events, seen %lu; the pointer at %d,%d (sent to %d,%d, "
+                "move %s) over %s; pointer %s, keyboard %s",
+                Watch.Sent, Watch.Seen, x, y, Watch.PointerX, Watch.PointerY,
+                Watch.MoveAwaited ? "not seen" : "seen",
+                ProgramToplevelOf(under) ? "a window of the program" : "no window of the program",
+                GrabState(true), GrabState(false));
+  return text;
+}
+
 bool XWidgetPoint(GtkWidget* Widget, double X, double Y, int& ScreenX, int& ScreenY) {
   int ox = 0, oy = 0;
   if (!XScreenOrigin(Widget, ox, oy)) return false;

@@ -31,6 +31,10 @@ void XType(const std::string& Text);
 bool XProgramHasKeyboard();
 // Where the keyboard focus is, in words, for a failure message.
 std::string XKeyboardFocus();
+// The state of the input sent, in words, for a failure message: what was
+// sent and seen, where the pointer is and whose window is under it, and
+// whether another client holds or freezes the pointer or the keyboard.
+std::string XInputReport();
 
 // Runs the main loop until every key and button event sent by the functions
 // above has reached the program, and the pointer's last move too where it

@@ -1,5 +1,6 @@
 #include "tests/walks/walk_fixture.h"
 
+#include <X11/keysym.h>
 #include <gtk/gtk.h>
 
 #include <array>
@@ -134,8 +135,12 @@ void TWalk::Click(TzrCustomScene* S, TzrVisualObject* Object) {
   ASSERT_NE(Object, nullptr);
   pagetest::WaitDrawn(S);
   // A window just shown is placed by the window manager before it is on
-  // the screen.
+  // the screen; a modal one is clicked once the window manager has given it
+  // the keyboard, as a user sees it come up and then clicks.
   ASSERT_TRUE(StandsStill(S->Handle())) << "the window is not on screen";
+  GtkWidget* window = gtk_widget_get_toplevel(S->Handle());
+  if (GTK_IS_WINDOW(window) && gtk_window_get_modal(GTK_WINDOW(window)))
+    EXPECT_TRUE(WaitActive(window)) << "the modal window did not get the keyboard";
   ASSERT_TRUE(road::XClickObject(S, Object)) << "not on screen";
   WaitHandled();
 }
@@ -160,11 +165,11 @@ void TWalk::WaitKeyboard() {
 void TWalk::WaitHandled() {
   if (XInputHandled()) return;
   // Input that comes late and input that went elsewhere are told apart.
-  const std::string focus = XKeyboardFocus();
+  const std::string focus = XKeyboardFocus(), report = XInputReport();
   const bool late = XInputHandled(20000);
   ADD_FAILURE() << "the program did not get the input within 10 s ("
                 << (late ? "it came later" : "nor in 20 s more")
-                << "); the keyboard was on " << focus;
+                << "); the keyboard was on " << focus << "; " << report;
 }
 
 namespace {
@@ -309,8 +314,11 @@ std::shared_ptr<bool> TWalk::AnswerInfoBox(std::string& Text) {
         return box && box->GetVisible() ? box->ControlsScene : nullptr;
       },
       [this, &Text] {
-        Text = UTF16ToUTF8(TPeer::InfoForm(*Form)->Label1->GetText());
-        Click(TPeer::InfoForm(*Form)->ControlsScene, TPeer::InfoForm(*Form)->btnOk);
+        TfrmInfo* box = TPeer::InfoForm(*Form);
+        Text = UTF16ToUTF8(box->Label1->GetText());
+        EXPECT_TRUE(WaitActive(box->Handle())) << "the information box did not get the keyboard";
+        Key(XK_Return);
+        EXPECT_NE(box->GetModalResult(), mrNone) << "the information box did not take Enter";
       });
 }
 

@@ -90,8 +90,8 @@ class TWalk : public ::testing::TestWithParam<bool> {
   // of the flag.
   std::shared_ptr<bool> WhenShown(std::function<TzrCustomScene*()> FindScene,
                                   std::function<void()> Act, int Ms = 15000);
-  // Presses the information box's OK button by a click once it is shown and
-  // keeps its text in Text.
+  // Closes the information box with Enter once it is shown and has the
+  // keyboard, and keeps its text in Text.
   std::shared_ptr<bool> AnswerInfoBox(std::string& Text);
 
   // LeakSanitizer's end-of-process check stops every thread of the process;
