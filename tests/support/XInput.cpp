@@ -12,10 +12,21 @@
 #include <vector>
 
 #include "WindowSystem.h"
+#include "XWindows.h"
 
 namespace {
 
 Display* XDisplay() { return GDK_DISPLAY_XDISPLAY(gdk_display_get_default()); }
+
+// While held, an X error on the program's connection (a window gone before
+// the server answers about it) leaves the answer empty.
+class TXErrorsIgnored {
+ public:
+  TXErrorsIgnored() { gdk_x11_display_error_trap_push(gdk_display_get_default()); }
+  ~TXErrorsIgnored() { gdk_x11_display_error_trap_pop_ignored(gdk_display_get_default()); }
+  TXErrorsIgnored(const TXErrorsIgnored&) = delete;
+  TXErrorsIgnored& operator=(const TXErrorsIgnored&) = delete;
+};
 
 // The input sent and what of it the program has seen: key and button events
 // counted, and the pointer's place told by the events that carry it. Every
@@ -231,10 +242,9 @@ namespace {
 // The program's shown toplevel that holds the X window (GDK gives the focus
 // to a child of the toplevel), or null. A window gone meanwhile is no one's.
 GdkWindow* ProgramToplevelOf(Window X) {
-  GdkDisplay* display = gdk_display_get_default();
   const std::vector<GdkWindow*> shown = ShownWindows();
   GdkWindow* found = nullptr;
-  gdk_x11_display_error_trap_push(display);
+  const TXErrorsIgnored gone;
   while (!found && X != None && X != PointerRoot) {
     for (GdkWindow* window : shown)
       if (GDK_WINDOW_XID(window) == X) found = window;
@@ -244,7 +254,6 @@ GdkWindow* ProgramToplevelOf(Window X) {
     if (children) XFree(children);
     X = parent == root ? None : parent;
   }
-  gdk_x11_display_error_trap_pop_ignored(display);
   return found;
 }
 
@@ -276,42 +285,17 @@ std::string XKeyboardFocus() {
 
 namespace {
 
-// Whether a grab of the pointer or of the keyboard, asked for by a client of
-// its own, would be given now.
-const char* GrabState(bool Pointer) {
-  static Display* probe = XOpenDisplay(nullptr);
-  if (!probe) return "unknown";
-  const Window root = DefaultRootWindow(probe);
-  const int status = Pointer ? XGrabPointer(probe, root, False, 0, GrabModeAsync, GrabModeAsync,
-                                            None, None, CurrentTime)
-                             : XGrabKeyboard(probe, root, False, GrabModeAsync, GrabModeAsync,
-                                             CurrentTime);
-  if (status == GrabSuccess) {
-    if (Pointer)
-      XUngrabPointer(probe, CurrentTime);
-    else
-      XUngrabKeyboard(probe, CurrentTime);
-    XSync(probe, False);
-    return "free";
-  }
-  if (status == AlreadyGrabbed) return "grabbed by a client";
-  if (status == GrabFrozen) return "frozen by a client's grab";
-  return "not grabbable";
-}
-
 // The deepest window under the pointer, and the pointer's place.
 Window WindowUnderPointer(int& X, int& Y) {
   Display* d = XDisplay();
   Window root = 0, child = DefaultRootWindow(d), under = child;
   int wx = 0, wy = 0;
   unsigned mask = 0;
-  GdkDisplay* display = gdk_display_get_default();
-  gdk_x11_display_error_trap_push(display);
+  const TXErrorsIgnored gone;
   while (child != None) {
     under = child;
     if (!XQueryPointer(d, under, &root, &child, &X, &Y, &wx, &wy, &mask)) break;
   }
-  gdk_x11_display_error_trap_pop_ignored(display);
   return under;
 }
 
@@ -327,7 +311,7 @@ std::string XInputReport() {
                 Watch.Sent, Watch.Seen, x, y, Watch.PointerX, Watch.PointerY,
                 Watch.MoveAwaited ? "not seen" : "seen",
                 ProgramToplevelOf(under) ? "a window of the program" : "no window of the program",
-                GrabState(true), GrabState(false));
+                InputGrabState(true), InputGrabState(false));
   return text;
 }
 
@@ -350,11 +334,8 @@ namespace {
 bool XAttributesOf(unsigned long Window, XWindowAttributes& Attributes) {
   Attributes = {};
   if (!Window) return false;
-  GdkDisplay* display = gdk_display_get_default();
-  gdk_x11_display_error_trap_push(display);
-  const Status got = XGetWindowAttributes(XDisplay(), Window, &Attributes);
-  gdk_x11_display_error_trap_pop_ignored(display);
-  return got != 0;
+  const TXErrorsIgnored gone;
+  return XGetWindowAttributes(XDisplay(), Window, &Attributes) != 0;
 }
 
 }  // namespace

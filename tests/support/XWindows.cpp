@@ -132,3 +132,24 @@ void CloseClientWindow(unsigned long Window) {
   const TOwnErrorsIgnored gone;
   XSendEvent(display, Window, False, NoEventMask, &event);
 }
+
+const char* InputGrabState(bool Pointer) {
+  Display* display = OwnDisplay();
+  if (!display) return "unknown";
+  const Window root = DefaultRootWindow(display);
+  const int status = Pointer ? XGrabPointer(display, root, False, 0, GrabModeAsync, GrabModeAsync,
+                                            None, None, CurrentTime)
+                             : XGrabKeyboard(display, root, False, GrabModeAsync, GrabModeAsync,
+                                             CurrentTime);
+  if (status == GrabSuccess) {
+    if (Pointer)
+      XUngrabPointer(display, CurrentTime);
+    else
+      XUngrabKeyboard(display, CurrentTime);
+    XSync(display, False);
+    return "free";
+  }
+  if (status == AlreadyGrabbed) return "grabbed by a client";
+  if (status == GrabFrozen) return "frozen by a client's grab";
+  return "not grabbable";
+}

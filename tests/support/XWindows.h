@@ -27,3 +27,8 @@ void MinimiseClientWindow(unsigned long Window);
 
 // Asks the window to close (WM_DELETE_WINDOW), as the close box of its frame does.
 void CloseClientWindow(unsigned long Window);
+
+// Whether the pointer (or the keyboard) could be grabbed now, asked from the
+// tests' own connection: "free", "grabbed by a client" or "frozen by a
+// client's grab".
+const char* InputGrabState(bool Pointer);

@@ -142,28 +142,6 @@ class DialogsWalk : public walk::TWalk {
     if (save) road::RunUntil([save] { return gtk_widget_is_sensitive(save); }, 3000);
   }
 
-  // Presses Enter once the information box is shown and has the keyboard; it
-  // closes when its loop has seen the answer. One still open 3 s later fails
-  // the test (ClosedByEnter stays false) and is closed with its OK button.
-  std::shared_ptr<bool> EnterIntoInfoBox(bool& ClosedByEnter) {
-    auto pressedAt = std::make_shared<gint64>(0);
-    return Watch([this, &ClosedByEnter, pressedAt] {
-      TfrmInfo* box = TPeer::InfoForm(*Form);
-      if (!*pressedAt) {
-        if (!box || !box->GetVisible() || box->ControlsScene->DrawCount() == 0) return false;
-        WaitActive(box->Handle());
-        Key(XK_Return);
-        *pressedAt = g_get_monotonic_time();
-        return false;
-      }
-      ClosedByEnter = !box->GetVisible();
-      if (ClosedByEnter) return true;
-      if (g_get_monotonic_time() - *pressedAt < 3000000) return false;
-      Click(box->ControlsScene, box->btnOk);
-      return true;
-    });
-  }
-
   int Stayed = 0;
   std::set<guint> FWatches;
   fs::path Other = fs::temp_directory_path() / ("escdialogs" + std::to_string(getpid()));
@@ -174,21 +152,22 @@ class DialogsWalk : public walk::TWalk {
 TEST_P(DialogsWalk, InformationBoxesCloseOnEnter) {
   ShellOpenHook = [](const std::string&) { return false; };
   OpenDataRecorder();
-  bool closed = false;
-  auto done = EnterIntoInfoBox(closed);
+  std::string text;
+  auto done = AnswerInfoBox(text);
   Key(XK_F1);
   ASSERT_TRUE(road::RunUntil([&] { return *done; }, 15000)) << "no information box for F1";
-  EXPECT_TRUE(closed) << "the help's box stayed open on Enter";
+  EXPECT_TRUE(road::RunUntil([&] { return !TPeer::InfoForm(*Form)->GetVisible(); }, 5000))
+      << "the help's box stayed open on Enter";
 
   FileDialogHook = [&](TFileDialog& dialog) {
     dialog.SetFileName((Other / "missing.txt").string());
     return true;
   };
-  closed = false;
-  done = EnterIntoInfoBox(closed);
+  done = AnswerInfoBox(text);
   Click(Scene, Form->btnLoad);
   ASSERT_TRUE(road::RunUntil([&] { return *done; }, 15000)) << "no information box for the file";
-  EXPECT_TRUE(closed) << "the record's box stayed open on Enter";
+  EXPECT_TRUE(road::RunUntil([&] { return !TPeer::InfoForm(*Form)->GetVisible(); }, 5000))
+      << "the record's box stayed open on Enter";
 }
 
 // The open dialog of the data recorder's Load and of the file menu's import
@@ -252,8 +231,8 @@ TEST_P(DialogsWalk, EnterInTheSaveDialogSaves) {
     WaitChoiceUsable();
     Key(XK_Return);
   });
-  bool closed = false;
-  auto told = EnterIntoInfoBox(closed);  // the export says where it saved
+  std::string where;
+  auto told = AnswerInfoBox(where);  // the export says where it saved
   PickMenu(Form->Export1);
   ASSERT_TRUE(road::RunUntil([&] { return *done; }, 15000)) << "no save dialog";
   EXPECT_EQ(Stayed, 0) << "Enter in the save dialog did not save";
