@@ -137,7 +137,8 @@ int TfrmInterface::CalcBatteryEntry(int number) const {
 
 void TfrmInterface::calcTextBoxKeyDown(TObject* Sender, uint16_t& Key, char16_t& KeyChar,
                                        TShiftState Shift) {
-  (void)Shift;
+  // The box's own commands (Ctrl+C, Ctrl+V, Shift+Insert ...) edit nothing here.
+  if ((Shift & (ssCtrl | ssAlt)) || Key == zrKeyInsert) return;
   const int number = CalcBoxNumber(Sender, calcTextBox);
   if (number < 1 || number > 9) return;
   TzrCustomTextBox* box = CalcBox(number);
@@ -155,6 +156,14 @@ void TfrmInterface::calcTextBoxKeyDown(TObject* Sender, uint16_t& Key, char16_t&
   Key = 0;
   KeyChar = 0;
   RecalculateGearCalculator();
+}
+
+void TfrmInterface::calcTextBoxInput(TObject* Sender, const std::u16string& Text) {
+  for (const char16_t c : Text) {
+    uint16_t key = c >= u'0' && c <= u'9' ? uint16_t(c) : 0;
+    char16_t keyChar = key ? 0 : c;
+    calcTextBoxKeyDown(Sender, key, keyChar, 0);
+  }
 }
 
 void TfrmInterface::test1Click(TObject* Sender) { (void)Sender; }
@@ -293,6 +302,7 @@ void TfrmInterface::BindCalculatorHandlers() {
     box->OnKeyDown = [this](TObject* s, uint16_t& k, char16_t& c, TShiftState sh) {
       calcTextBoxKeyDown(s, k, c, sh);
     };
+    box->OnInputText = [this](TObject* s, const std::u16string& t) { calcTextBoxInput(s, t); };
   }
   if (test1) test1->OnClick = [this](TObject* s) { test1Click(s); };
   tbPercent->OnChange = [this](TObject* s) { tbPercentChange(s); };

@@ -251,6 +251,9 @@ class TfrmInterface : public TForm {
   void calcChange(TObject* Sender);
   void calcTextBoxChange(TObject* Sender);
   void calcTextBoxKeyDown(TObject* Sender, uint16_t& Key, char16_t& KeyChar, TShiftState Shift);
+  // Text pasted into boxes 1-9 (or from an input method), typed as their
+  // keys type it: each digit as its digit key, any other character as itself.
+  void calcTextBoxInput(TObject* Sender, const std::u16string& Text);
   // The number each input box (1-9) held before it was typed into, until it
   // is left: a text that holds none then is put back to it.
   std::string FCalcHeldText[9];

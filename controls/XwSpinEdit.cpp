@@ -485,6 +485,20 @@ void TXwCustomSpinEdit::KeyPress(char16_t& key) {
   FormDialogKey(GetParentForm(), dialogKey);
 }
 
+bool TXwCustomSpinEdit::AcceptText(std::u16string& text) {
+  if (!TXwExCustomMaskEdit::AcceptText(text)) return false;
+  // A number copied with blanks around it is the number.
+  text.erase(0, text.find_first_not_of(u' '));
+  text.erase(text.find_last_not_of(u' ') + 1);
+  if (text.empty()) return false;
+  for (const char16_t c : text) {
+    if (IsValidChar(c)) continue;
+    DoBeepOnError();
+    return false;
+  }
+  return true;
+}
+
 bool TXwCustomSpinEdit::DoMouseWheel(TShiftState shift, int delta) {
   (void)shift;
   if (delta > 0) {

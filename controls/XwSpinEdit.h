@@ -158,6 +158,10 @@ class TXwCustomSpinEdit : public TXwExCustomMaskEdit {
   void Change() override;
   void KeyDown(uint16_t& key, TShiftState shift) override;
   void KeyPress(char16_t& key) override;
+  // Pasted or dropped text goes in, without the blanks at its ends, only
+  // when typing could enter each of its characters (IsValidChar); otherwise
+  // the error beep, and nothing changes.
+  bool AcceptText(std::u16string& text) override;
   bool DoMouseWheel(TShiftState shift, int delta) override;
   void FocusSet(intptr_t previous) override;
   void FocusKilled(intptr_t next) override;

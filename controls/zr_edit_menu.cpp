@@ -24,7 +24,7 @@ constexpr TEntry kEntries[] = {
     {"Copy", &TzrEditKeyTarget::CopyToClipboard,
      [](const TzrEditKeyTarget& E) { return E.HasSelection(); }},
     {"Paste", &TzrEditKeyTarget::PasteFromClipboard,
-     [](const TzrEditKeyTarget& E) { return E.AcceptsEdits() && ClipboardHoldsText(); }},
+     [](const TzrEditKeyTarget& E) { return E.AcceptsPaste() && ClipboardHoldsText(); }},
     {"Delete", &TzrEditKeyTarget::ClearSelection,
      [](const TzrEditKeyTarget& E) { return E.HasSelection() && E.AcceptsEdits(); }},
     {"Select All", &TzrEditKeyTarget::SelectAll,

@@ -4,7 +4,7 @@
 // entries are enabled as the editor's state allows: Undo when an edit can be
 // undone and the editor accepts edits; Cut and Delete when text is selected
 // and the editor accepts edits; Copy when text is selected; Paste when the
-// clipboard holds text and the editor accepts edits; Select All when not the
+// clipboard holds text and the editor accepts a paste; Select All when not the
 // whole text is selected.
 #pragma once
 

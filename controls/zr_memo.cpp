@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "controls/zr_scroll_bar.h"
+#include "platform/rtl/LineText.h"
 #include "platform/rtl/RttiDecl.h"
 #include "platform/vcl/Clipbrd.h"
 #include "platform/vcl/Cursors.h"
@@ -183,15 +184,26 @@ void TzrMemo::CutToClipboard() {
 
 void TzrMemo::PasteFromClipboard() {
   if (!AcceptsEdits()) return;
-  const std::u16string text = Clipboard()->GetAsText();
+  PasteText(Clipboard()->GetAsText());
+}
+
+bool TzrMemo::InputText(const std::u16string& Text) {
+  if (!AcceptsEdits()) return false;
+  TypeText(Text);
+  UpdateCaretPosition(true);
+  return true;
+}
+
+void TzrMemo::PasteText(const std::u16string& Text) {
+  if (!AcceptsEdits()) return;
   if (GetSelLength() > 0) {
     const TCaretPosition begin = GetSelBeg();
     const int start = PosToTextPos(begin);
     DeleteFrom(begin, GetSelLength(), doMoveCaret | doCanUndo);
-    InsertAfter(TextPosToPos(start), text, ioMoveCaret | ioCanUndo | ioUnDoPairedWithPriv);
+    InsertAfter(TextPosToPos(start), Text, ioMoveCaret | ioCanUndo | ioUnDoPairedWithPriv);
   } else {
     FSelected = false;
-    InsertAfter(FCaretPosition, text, ioMoveCaret | ioCanUndo);
+    InsertAfter(FCaretPosition, Text, ioMoveCaret | ioCanUndo);
   }
   Change();
 }
@@ -283,7 +295,7 @@ void TzrMemo::KeyDown(uint16_t& Key, char16_t& KeyChar, TShiftState Shift) {
   VerticalKey(Key);
   if (watch.Freed()) return;
   zrEditCtrlLetter(*this, KeyChar, Shift);
-  if ((KeyChar >= 32 || KeyChar == zrKeyEnter) && AcceptsEdits()) {
+  if ((IsTypedTextChar(KeyChar) || KeyChar == zrKeyEnter) && AcceptsEdits()) {
     TypeText(KeyChar == zrKeyEnter ? CRLF : std::u16string(1, KeyChar));
     KeyChar = 0;
   }

@@ -26,6 +26,7 @@
 #include "controls/zr_scroll_box.h"
 #include "controls/zr_text_editing.h"
 #include "scene/zr_canvas.h"
+#include "scene/zr_intf.h"
 
 class TzrBrush;
 class TzrFont;
@@ -33,7 +34,10 @@ class TPopupMenu;
 
 using TSelArea = std::vector<TzrRect>;
 
-class TzrMemo : public TzrScrollBox, public TzrMemoText, public TzrEditKeyTarget {
+class TzrMemo : public TzrScrollBox,
+                public TzrMemoText,
+                public TzrEditKeyTarget,
+                public IzrTextInput {
  public:
   explicit TzrMemo(TComponent* AOwner);
   ~TzrMemo() override;
@@ -87,7 +91,14 @@ class TzrMemo : public TzrScrollBox, public TzrMemoText, public TzrEditKeyTarget
   // Copies the selected characters; an unpaired surrogate goes as U+FFFD.
   void CopyToClipboard() override;
   void CutToClipboard() override;
+  // PasteText of the clipboard's text.
   void PasteFromClipboard() override;
+  // Replaces the selection by Text (unless read-only), line breaks and all,
+  // as one undo step, and commits the change.
+  void PasteText(const std::u16string& Text);
+  // The scene's input-method text, typed in place of the selection as one
+  // piece (a surrogate pair arrives whole); false when read-only.
+  bool InputText(const std::u16string& Text) override;
   bool AcceptsEdits() const override { return !FReadOnly; }
   // Caret (and selection) as text positions around a rebuild of the lines.
   void StorePositions();

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/LineText.h"
 #include "platform/rtl/RttiDecl.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Clipbrd.h"
@@ -242,8 +244,36 @@ void TzrCustomTextBox::CutToClipboard() {
 }
 
 void TzrCustomTextBox::PasteFromClipboard() {
-  if (!AcceptsEdits()) return;
-  InsertText(Clipboard()->GetAsText());
+  if (!AcceptsPaste()) return;
+  TakeText(Clipboard()->GetAsText());
+}
+
+void TzrCustomTextBox::TakeText(const std::u16string& Text) {
+  if (!AcceptsPaste()) return;
+  const std::optional<std::u16string> line = OneLineInputText(Text);
+  if (!line) return;
+  std::u16string text = *line;
+  if (!FFilterChar.empty()) {
+    // A number copied with blanks around it is the number.
+    if (FFilterChar.find(u' ') == std::u16string::npos) {
+      text.erase(0, text.find_first_not_of(u' '));
+      text.erase(text.find_last_not_of(u' ') + 1);
+    }
+    if (text.find_first_not_of(FFilterChar) != std::u16string::npos) return;
+  }
+  if (text.empty()) return;
+  if (OnInputText)
+    OnInputText(this, text);
+  else
+    InsertText(text);
+}
+
+bool TzrCustomTextBox::InputText(const std::u16string& Text) {
+  if (!AcceptsPaste()) return false;
+  TzrFreeWatch watch(this);
+  TakeText(Text);
+  if (!watch.Freed()) DoTyping();
+  return true;
 }
 
 // ---------------------------------------------------------------- keys
@@ -313,7 +343,7 @@ void TzrCustomTextBox::KeyDown(uint16_t& Key, char16_t& KeyChar, TShiftState Shi
     }
     Repaint();
   }
-  if (KeyChar >= 32 && AcceptsEdits()) {
+  if (IsTypedTextChar(KeyChar) && AcceptsEdits()) {
     InsertText(std::u16string(1, KeyChar));
     DoTyping();
   }

@@ -24,6 +24,7 @@
 // keep the caret at the right edge, and left only when the caret passes it:
 // back to the first character when the text up to the caret fits.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,12 +32,16 @@
 #include "controls/zr_text_editing.h"
 #include "scene/zr_canvas.h"
 #include "scene/zr_control.h"
+#include "scene/zr_intf.h"
 
 class TzrBrush;
 class TzrFont;
 class TPopupMenu;
 
-class TzrCustomTextBox : public TzrControl, public TzrEditKeyTarget {
+// Text a box hands on to the one that types into it (TzrCustomTextBox::OnInputText).
+using TzrTextEvent = std::function<void(TObject* Sender, const std::u16string& Text)>;
+
+class TzrCustomTextBox : public TzrControl, public TzrEditKeyTarget, public IzrTextInput {
  public:
   explicit TzrCustomTextBox(TComponent* AOwner);
   ~TzrCustomTextBox() override;
@@ -76,9 +81,21 @@ class TzrCustomTextBox : public TzrControl, public TzrEditKeyTarget {
   // Copies the selected characters; an unpaired surrogate goes as U+FFFD.
   void CopyToClipboard() override;
   void CutToClipboard() override;
+  // TakeText of the clipboard's text.
   void PasteFromClipboard() override;
+  // Text that arrives whole (a paste, an input method's text), taken as
+  // typing could enter it: the line breaks and control characters at its
+  // ends dropped (OneLineInputText), and in a box with a filter the blanks
+  // there too; nothing changes when one stands inside, or when a character
+  // is one the filter refuses. The rest replaces the selection, or goes to
+  // OnInputText where that is set.
+  void TakeText(const std::u16string& Text);
+  // The scene's input-method text: TakeText in a box that takes a paste;
+  // false in any other, whose keys then get the characters.
+  bool InputText(const std::u16string& Text) override;
   // False in a read-only box and in boxes whose text only shows a value.
   bool AcceptsEdits() const override { return !FReadOnly; }
+  bool AcceptsPaste() const override { return AcceptsEdits() || bool(OnInputText); }
 
   // ---- measuring (zr_text_box_paint.cpp)
   // The style's "content" rectangle in box coordinates, else the local one.
@@ -135,6 +152,9 @@ class TzrCustomTextBox : public TzrControl, public TzrEditKeyTarget {
   void FreeStyle() override;
 
   TNotifyEvent OnChange, OnChangeTracking, OnTyping;
+  // A box whose typing its OnKeyDown does (a read-only box edited by its
+  // owner) gets pasted text here, to type it as its keys would.
+  TzrTextEvent OnInputText;
 
  protected:
   // Caret to the end or the selection's start after a selection was

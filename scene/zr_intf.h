@@ -72,6 +72,17 @@ class IzoRurev {
   ~IzoRurev() = default;
 };
 
+// A node that takes text arriving whole (an input method's text) as a paste
+// rather than as characters typed one at a time: a one-line box refuses such
+// text when a line break stands inside it, which the characters one by one
+// could not show. False when the node takes no text; the scene then types
+// the characters one at a time.
+class IzrTextInput {
+ public:
+  virtual ~IzrTextInput() = default;
+  virtual bool InputText(const std::u16string& Text) = 0;
+};
+
 // Marks a node as a size grip: pressing it resizes the scene's form.
 class IzrSizeGrip {
  public:

@@ -171,7 +171,9 @@ class TzrCustomScene : public TCustomControl, public IzoRurev {
   // with the modifiers held, so that a text box sees Ctrl), Enter (13) not
   // at all, any other as a key down with Key 0.
   void CharTyped(char16_t Char, TShiftState Shift = 0);
-  // Each character of text an input method committed, as a key down.
+  // Text an input method committed: more than one UTF-16 unit (what it
+  // composed, an emoji) goes whole to a focused node that takes text
+  // (IzrTextInput); anything else each unit as a key down, as typed.
   void CommitText(const std::u16string& Text);
   // The hit test in scene coordinates: the top-level objects from the last.
   TzrVisualObject* ObjectByPoint(float X, float Y);

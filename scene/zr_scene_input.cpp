@@ -340,6 +340,13 @@ void TzrCustomScene::CharTyped(char16_t Char, TShiftState Shift) {
 }
 
 void TzrCustomScene::CommitText(const std::u16string& Text) {
+  // A key typed commits its one character, which goes the keys' way; what
+  // an input method composed goes whole to a node that takes text.
+  auto* input = Text.size() > 1 ? dynamic_cast<IzrTextInput*>(FFocused) : nullptr;
+  if (input && input->InputText(Text)) {
+    UpdateIMCursor();
+    return;
+  }
   for (char16_t c : Text) {
     uint16_t key = 0;
     char16_t ch = c;

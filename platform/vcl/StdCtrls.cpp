@@ -3,9 +3,12 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
+#include "platform/rtl/LineText.h"
 #include "platform/rtl/RttiDecl.h"
+#include "platform/vcl/Clipbrd.h"
 #include "platform/vcl/Forms.h"
 
 // ---------------- TCustomEdit ----------------
@@ -84,6 +87,7 @@ GtkWidget* TCustomMaskEdit::CreateWidget() {
   gtk_entry_set_placeholder_text(GTK_ENTRY(entry), FTextHint.c_str());
   gtk_editable_set_editable(GTK_EDITABLE(entry), !FReadOnly);
   g_signal_connect(entry, "changed", G_CALLBACK(OnChanged), this);
+  g_signal_connect(entry, "insert-text", G_CALLBACK(OnInsertText), this);
   return entry;
 }
 
@@ -139,18 +143,58 @@ void TCustomMaskEdit::SetSelLength(int value) {
 
 bool TCustomMaskEdit::NativeChar(char16_t ch) {
   if (ch < 32) return false;
-  if (FReadOnly) return true;
+  if (!FReadOnly && IsTypedTextChar(ch)) TypeText(std::u16string(1, ch));
+  return true;
+}
+
+void TCustomMaskEdit::TypeText(const std::u16string& text) {
   GtkEditable* e = GTK_EDITABLE(Entry());
   const std::string before = GetText();
   FTyping = true;
   gtk_editable_delete_selection(e);
   int position = gtk_editable_get_position(e);
-  const std::string text = UTF16ToUTF8(std::u16string(1, ch));
-  gtk_editable_insert_text(e, text.c_str(), int(text.size()), &position);
+  const std::string utf8 = UTF16ToUTF8(text);
+  gtk_editable_insert_text(e, utf8.c_str(), int(utf8.size()), &position);
   gtk_editable_set_position(e, position);
   FTyping = false;
   if (GetText() != before) TextChangedBy(true);
+}
+
+bool TCustomMaskEdit::AcceptText(std::u16string& text) {
+  const std::optional<std::u16string> line = OneLineInputText(text);
+  if (!line || line->empty()) return false;
+  text = *line;
   return true;
+}
+
+void TCustomMaskEdit::DefaultHandler(TMessage& message) {
+  if (message.Msg != WM_PASTE) {
+    TCustomEdit::DefaultHandler(message);
+    return;
+  }
+  if (FReadOnly || !HandleAllocated()) return;
+  std::u16string text = Clipboard()->GetAsText();
+  if (AcceptText(text)) TypeText(text);
+}
+
+void TCustomMaskEdit::OnInsertText(GtkEditable* editable, const char* text, int length,
+                                   int* position, void* self) {
+  auto* edit = static_cast<TCustomMaskEdit*>(self);
+  if (edit->FTyping || edit->FSettingText) return;
+  try {
+    const std::string given = length < 0 ? std::string(text) : std::string(text, size_t(length));
+    std::u16string taken = UTF8ToUTF16(given);
+    const bool accepted = edit->AcceptText(taken);
+    const std::string utf8 = UTF16ToUTF8(taken);
+    if (accepted && utf8 == given) return;
+    g_signal_stop_emission_by_name(editable, "insert-text");
+    if (!accepted) return;
+    g_signal_handlers_block_by_func(editable, reinterpret_cast<void*>(OnInsertText), self);
+    gtk_editable_insert_text(editable, utf8.c_str(), int(utf8.size()), position);
+    g_signal_handlers_unblock_by_func(editable, reinterpret_cast<void*>(OnInsertText), self);
+  } catch (...) {
+    HandleCallbackException();
+  }
 }
 
 void TCustomMaskEdit::ApplyReadOnly() {
@@ -467,8 +511,9 @@ void TCustomMemo::ScrollLines(int x, int y) {
 }
 
 bool TCustomMemo::NativeChar(char16_t ch) {
-  if (ch < 32 && ch != 13 && !(ch == 9 && FWantTabs)) return false;
-  if (FReadOnly || (ch == 13 && !FWantReturns)) return true;
+  const bool control = ch == 13 || (ch == 9 && FWantTabs);
+  if (ch < 32 && !control) return false;
+  if (FReadOnly || (ch == 13 && !FWantReturns) || !(control || IsTypedTextChar(ch))) return true;
   GtkTextBuffer* b = BufferOf(TextView());
   gtk_text_buffer_delete_selection(b, TRUE, TRUE);
   const std::string text = ch == 13 ? std::string("\n") : UTF16ToUTF8(std::u16string(1, ch));

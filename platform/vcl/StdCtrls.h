@@ -12,6 +12,7 @@
 #include "platform/vcl/WinControls.h"
 
 typedef struct _cairo cairo_t;
+typedef struct _GtkEditable GtkEditable;
 
 class TCustomEdit : public TWinControl {
  public:
@@ -89,11 +90,25 @@ class TCustomMaskEdit : public TCustomEdit {
   GtkWidget* SignalWidget() override { return FEntry; }
   void DeleteSelection() override;
   void ApplyReadOnly() override;
-  // Types ch at the caret in place of the selection, as one change.
+  // Types ch at the caret in place of the selection, as one change; a
+  // character typing may not enter (IsTypedTextChar) changes nothing.
   bool NativeChar(char16_t ch) override;
+  // A paste is the edit's own: GTK's would empty the selection before the
+  // text is seen. The clipboard's text goes in through AcceptText.
+  void DefaultHandler(TMessage& message) override;
+  // Whether text that arrives whole (a paste, a drop, an input method's
+  // text) goes in, and as what: a one-line edit takes it without the line
+  // breaks and control characters at its ends, and refuses one inside
+  // (OneLineInputText). A subclass may refuse more.
+  virtual bool AcceptText(std::u16string& text);
 
  private:
   static void OnChanged(GtkWidget*, void* self);
+  // Text GTK inserts on its own (a drop, an input method), held to AcceptText.
+  static void OnInsertText(GtkEditable* editable, const char* text, int length, int* position,
+                           void* self);
+  // Types the text at the caret in place of the selection, as one change.
+  void TypeText(const std::u16string& text);
   GtkWidget* FEntry = nullptr;
   std::string FTextHint;
   bool FTyping = false;

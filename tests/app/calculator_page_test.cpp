@@ -21,12 +21,14 @@
 #include "controls/zr_tracks.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/UserNumbers.h"
+#include "platform/vcl/Clipbrd.h"
 #include "platform/vcl/Menus.h"
 #include "scene/zr_brush.h"
 #include "scene/zr_popup.h"
 #include "scene/zr_position.h"
 #include "scene/zr_scene.h"
 #include "tests/support/CommaLocale.h"
+#include "tests/support/DisplayLocks.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/GdkInput.h"
 #include "tests/support/SceneShot.h"
@@ -322,6 +324,46 @@ TEST_F(CalculatorTyping, TypedSeparatorsAreTheUsers) {
       EXPECT_EQ(Box(7), "3.7V");
     }
   }
+}
+
+// A paste into the input boxes is typed as their keys type it, from the
+// keyboard (Shift+Insert, Ctrl+V) and from the context menu, whose Paste is
+// offered while the clipboard holds text; a line break inside leaves the box
+// as it was, the line end a spreadsheet cell is copied with goes.
+TEST_F(CalculatorTyping, APasteIsTypedAsTheKeysTypeIt) {
+  TClipboardLock clipboard;
+  Clipboard()->SetAsText(u"2400\r\n");
+  ClickBox(1);  // the text selected
+  Input().Type(GDK_KEY_Insert, GDK_SHIFT_MASK);
+  EXPECT_EQ(Box(1), "2400");
+  EXPECT_EQ(Box(18), "22950.0");  // 2400 x 153 / 16
+
+  Clipboard()->SetAsText(u"12\n34");
+  Form->CalcBox(1)->SelectAll();
+  Input().Type(GDK_KEY_v, GDK_CONTROL_MASK);
+  EXPECT_EQ(Box(1), "2400");
+
+  Clipboard()->SetAsText(u"3.7V");
+  auto* cell = dynamic_cast<TzrComboTextBox*>(Form->CalcBox(7));
+  ASSERT_NE(cell, nullptr);
+  cell->SetItemIndex(4);  // Other
+  ClickBox(7);
+  std::vector<bool> enabled;
+  TMenuItem* paste = nullptr;
+  PopupMenuHook = [&](const TPopupMenuRequest& r) {
+    for (int i = 0; i < r.Menu->Items()->Count(); ++i) {
+      enabled.push_back(r.Menu->Items()->Items(i)->GetEnabled());
+      if (r.Menu->Items()->Items(i)->GetCaption() == "Paste") paste = r.Menu->Items()->Items(i);
+    }
+  };
+  cell->ContextMenu({5, 5});
+  PopupMenuHook = nullptr;
+  ASSERT_NE(paste, nullptr);
+  // Cut, Copy, Paste, Delete, Select All: the box stays closed to its own edits.
+  EXPECT_EQ(enabled, (std::vector<bool>{false, true, true, false, false}));
+  paste->Click();
+  EXPECT_EQ(Box(7), "3.7V");
+  EXPECT_EQ(Box(10), "44.4V");  // 12 cells of 3.7 V
 }
 
 // Closing the window while a box holds the focus: the box's lost focus

@@ -193,6 +193,33 @@ TEST_F(XwSpinEditTest, TypedNumbersFollowTheUsersSeparators) {
   }
 }
 
+// A paste goes in as typing could have entered it: without the line end a
+// spreadsheet cell is copied with; a line break inside, or a character typing
+// refuses (with its error beep), leaves the field as it was.
+TEST_F(XwSpinEditTest, APasteTakesOnlyWhatTypingCouldEnter) {
+  const struct {
+    const char *Clip, *Text;
+    int Beeps;
+  } cases[] = {
+      {"3.5\r\n", "3.5", 0},
+      {"2\n5", "3.00", 0},
+      {"\r\n", "3.00", 0},
+      {"4x", "3.00", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Clip);
+    TSpinField field;
+    MakeRadio(field.Edit);
+    field.Edit.SetValue(3);
+    AsInTheWindow(field.Edit);
+    FocusIn(field.Entry());
+    field.SelectAll();
+    PasteInto(field, c.Clip);
+    EXPECT_EQ(field.Edit.GetText(), c.Text);
+    EXPECT_EQ(field.Edit.Beeps, c.Beeps);
+  }
+}
+
 // A separator is never dropped from what is typed: "4,5" stays on screen and
 // holds no number, so nothing that reads the field takes 45.
 TEST_F(XwSpinEditTest, ASeparatorInAWholeNumberFieldIsShownAndHoldsNoNumber) {

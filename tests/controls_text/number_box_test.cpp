@@ -40,7 +40,8 @@ TEST_F(NumberBoxTest, CommitClampsTypedValuesAndRestoresTextThatIsNoNumber) {
   Type(u'v', ssCtrl);
   EXPECT_EQ(box->GetText(), u"50") << "the number filter swallows Ctrl+V";
   Press(kInsert, ssShift);
-  EXPECT_EQ(box->GetText(), u"abc");
+  EXPECT_EQ(box->GetText(), u"50") << "letters are pasted no more than typed";
+  box->SetText(u"abc");
   Number(40);  // focus leaves: the commit restores the value's text
   EXPECT_EQ(box->GetText(), u"50");
   EXPECT_EQ(box->GetValue(), 50);
@@ -53,7 +54,8 @@ TEST_F(NumberBoxTest, CommitClampsTypedValuesAndRestoresTextThatIsNoNumber) {
 }
 
 // A number typed or pasted is the number meant, with the user's separators:
-// "2,5" and "2.5" are 2.5 under de_DE, blanks around a pasted number go, and
+// "2,5" and "2.5" are 2.5 under de_DE, blanks around a pasted number go, as
+// does the line end a spreadsheet cell is copied with, and
 // a whole-number box takes no separator ("7.000" is no seven thousand, nor
 // seven). Text that holds no number the box takes is refused at the commit.
 TEST_F(NumberBoxTest, CommitsReadTheUsersSeparators) {
@@ -64,13 +66,15 @@ TEST_F(NumberBoxTest, CommitsReadTheUsersSeparators) {
     const char16_t* Shown;
   };
   const Case cases[] = {
-      {true, false, false, u"2,5", 2.5f, u"2,5"},   {true, false, false, u"2.5", 2.5f, u"2,5"},
-      {true, false, true, u" 2.5 ", 2.5f, u"2,5"},  {true, false, false, u"-1", 1, u"1"},
-      {true, false, false, u"1.234,5", 8, u"8"},    {true, true, false, u"2,5", 8, u"8"},
-      {true, true, false, u"7.000", 8, u"8"},       {true, true, true, u" 12 ", 12, u"12"},
-      {true, true, true, u" 2.5 ", 8, u"8"},        {true, true, false, u"70", 50, u"50"},
-      {false, false, false, u"2,5", 8, u"8"},       {false, false, false, u"2.5", 2.5f, u"2.5"},
-      {false, false, true, u" 2.5 ", 2.5f, u"2.5"}, {false, true, false, u"2.5", 8, u"8"},
+      {true, false, false, u"2,5", 2.5f, u"2,5"},     {true, false, false, u"2.5", 2.5f, u"2,5"},
+      {true, false, true, u" 2.5 ", 2.5f, u"2,5"},    {true, false, false, u"-1", 1, u"1"},
+      {true, false, false, u"1.234,5", 8, u"8"},      {true, true, false, u"2,5", 8, u"8"},
+      {true, true, false, u"7.000", 8, u"8"},         {true, true, true, u" 12 ", 12, u"12"},
+      {true, true, true, u" 2.5 ", 8, u"8"},          {true, true, false, u"70", 50, u"50"},
+      {false, false, false, u"2,5", 8, u"8"},         {false, false, false, u"2.5", 2.5f, u"2.5"},
+      {false, false, true, u" 2.5 ", 2.5f, u"2.5"},   {false, true, false, u"2.5", 8, u"8"},
+      {false, false, true, u"3.5\r\n", 3.5f, u"3.5"}, {true, false, true, u"3,5\n", 3.5f, u"3,5"},
+      {true, true, true, u"12\r\n", 12, u"12"},
   };
   float y = 10;
   for (const Case& c : cases) {

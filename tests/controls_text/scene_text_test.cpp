@@ -84,6 +84,20 @@ TEST_F(SceneTextTest, InputMethodCommitInsertsChineseTextAtTheCaret) {
   EXPECT_LE(View->GetIMCursor().Bottom, 52);
 }
 
+// An input method's text goes in as a paste does: without the line breaks
+// at its ends; one inside leaves the box as it was. An emoji arrives whole.
+TEST_F(SceneTextTest, InputMethodTextTakesNoLineBreakInside) {
+  Edit->SetText(u"40A");
+  Edit->SetFocus();
+  Edit->SetSelLength(0);
+  Edit->SetCaretPosition(3);
+  g_signal_emit_by_name(View->GetIMContext(), "commit", "电调\n5=2");
+  EXPECT_EQ(Edit->GetText(), u"40A");
+  g_signal_emit_by_name(View->GetIMContext(), "commit", " 电调\r\n");
+  g_signal_emit_by_name(View->GetIMContext(), "commit", "\U0001F600");
+  EXPECT_EQ(Edit->GetText(), u"40A 电调\U0001F600");
+}
+
 // The composition window follows every caret move, not only commits.
 TEST_F(SceneTextTest, TheCompositionWindowFollowsTheCaretKeys) {
   Edit->SetText(u"");

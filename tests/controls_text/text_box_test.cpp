@@ -79,8 +79,56 @@ TEST_F(TextBoxTest, NumberFilterSwallowsLettersAndCtrlLettersButNotTheClipboardK
   Clipboard()->SetAsText(u"abc");
   Typings = 0;
   Press(kInsert, ssShift);
-  EXPECT_EQ(box->GetText(), u"12abc5") << "pasted text is not filtered";
+  EXPECT_EQ(box->GetText(), u"125") << "a paste holds characters typing could not enter";
   EXPECT_EQ(Typings, 1);
+}
+
+// A paste goes in as typing could have entered it: the line breaks and
+// control characters at its ends are dropped (a spreadsheet cell's line
+// end), one inside leaves the box as it was, as typing a character the box
+// refuses does; so does a character the box's filter refuses.
+TEST_F(TextBoxTest, APasteTakesOnlyWhatTypingCouldEnter) {
+  const std::u16string numbers = u"0123456789.,-+";
+  struct Case {
+    const char* Name;
+    std::u16string Filter, Clip, Want;
+  } cases[] = {
+      {"lines", u"", u"abc\n5=2\ndef", u"kept"},
+      {"CR LF inside", u"", u"ab\r\ncd", u"kept"},
+      {"tab inside", u"", u"a\tb", u"kept"},
+      {"line separator inside", u"", u"a\u2028b", u"kept"},
+      {"next line inside", u"",
+       u"a\x85"
+       u"b",
+       u"kept"},
+      {"only a line end", u"", u"\r\n", u"kept"},
+      {"line ends around", u"", u"\r\n 40A 电调 \r\n", u" 40A 电调 "},
+      {"emoji", u"", u"\U0001F600\t", u"\U0001F600"},
+      {"spreadsheet cell", numbers, u"3.5\r\n", u"3.5"},
+      {"letters in a number box", numbers, u"abc", u"kept"},
+      {"a blank in a number box", numbers, u"1 5", u"kept"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TzrTextBox* box = Box(u"kept");  // focused: the whole text is selected
+    box->SetFilterChar(c.Filter);
+    Clipboard()->SetAsText(c.Clip);
+    Press(kInsert, ssShift);
+    EXPECT_EQ(box->GetText(), c.Want);
+    delete box;
+  }
+}
+
+// One rule for typed characters: a control character, a line or paragraph
+// separator or half of a surrogate pair never enters the text.
+TEST_F(TextBoxTest, TypingTakesNoControlCharacterNorHalfAPair) {
+  TzrTextBox* box = Box(u"");
+  for (char16_t c : {char16_t(0xDCDC), char16_t(0xD83D), char16_t(0x7F), char16_t(0x85),
+                     char16_t(0x2028), char16_t(0x2029), char16_t(9), char16_t(10)})
+    Type(c);
+  EXPECT_EQ(box->GetText(), u"");
+  TypeText(u"a中");
+  EXPECT_EQ(box->GetText(), u"a中");
 }
 
 TEST_F(TextBoxTest, ShiftArrowsMoveTheSelectionsMovingEnd) {

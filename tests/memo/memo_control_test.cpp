@@ -383,6 +383,28 @@ TEST_F(SceneMemoTest, InputMethodCommitInsertsChineseAtTheCaret) {
   EXPECT_EQ(View->GetIMCursor().Left, std::trunc(40 + std::nearbyint(p.X)));
 }
 
+// One rule for typed characters in every box: a control character, a line
+// or paragraph separator or half of a surrogate pair never enters the text;
+// Enter breaks the line. An input method's text arrives whole, so an emoji
+// it commits (a surrogate pair) goes in.
+TEST_F(SceneMemoTest, TypingTakesNoControlCharacterNorHalfAPair) {
+  Edit->SetText(u"");
+  Edit->SetFocus();
+  Pump();
+  for (char16_t c : {char16_t(0xDCDC), char16_t(0xD83D), char16_t(0x7F), char16_t(0x85),
+                     char16_t(0x2028), char16_t(9), char16_t(10)}) {
+    uint16_t key = 0;
+    View->UnicodeKeyDown(key, c, 0);
+  }
+  EXPECT_EQ(Edit->GetText(), u"");
+  for (char16_t c : {u'a', char16_t(13), u'中'}) {
+    uint16_t key = 0;
+    View->UnicodeKeyDown(key, c, 0);
+  }
+  g_signal_emit_by_name(View->GetIMContext(), "commit", "\U0001F600");
+  EXPECT_EQ(Edit->GetText(), u"a\r\n中" + Emoji);
+}
+
 TEST_F(MemoTest, FocusSelectsAllOnlyWithAutoSelect) {
   for (bool autoSelect : {true, false}) {
     SCOPED_TRACE(autoSelect);
