@@ -22,6 +22,7 @@
 #include "controls/zr_text_control.h"
 #include "controls/zr_tracks.h"
 #include "files/ParameterFile.h"
+#include "platform/rtl/LineText.h"
 #include "platform/rtl/PartFiles.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/SysUtils.h"
@@ -192,9 +193,11 @@ std::string TfrmInterface::ParameterExportText() const {
   out.listing.emplace_back();
   for (int n : ParameterFileItems(FPageDef)) AddItem(out, *this, n, width, columns);
   out.listing.push_back("[" + ParameterFileSection(*this) + "]");
+  // A text with a line break (a name read from a device) stays on its line,
+  // so it can never start a line, a key or a section of its own.
   std::string text;
   for (const auto* lines : {&out.listing, &out.machine})
-    for (const std::string& line : *lines) text += line + "\r\n";
+    for (const std::string& line : *lines) text += OneLineText(line) + "\r\n";
   return text;
 }
 

@@ -10,6 +10,7 @@
 
 #include "app/Utils.h"
 #include "app/frmInterface.h"
+#include "platform/rtl/LineText.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/UserNumbers.h"
 
@@ -37,7 +38,7 @@ std::vector<int> ParameterFileItems(const VERSION& def) {
 }
 
 std::string ParameterFileSection(const TfrmInterface& form) {
-  return form.FModel + " " + form.FHardware + " " + form.FFirmware;
+  return OneLineText(form.FModel + " " + form.FHardware + " " + form.FFirmware);
 }
 
 std::string FormatParameterValue(double value) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <mutex>
 
+#include "platform/rtl/LineText.h"
 #include "platform/rtl/PartFiles.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/TrimText.h"
@@ -204,8 +205,13 @@ double TMemIniFile::ReadFloat(const std::string& Section, const std::string& Ide
   return entry && TryIniTextToFloat(entry->Value, value) ? value : Default;
 }
 
+std::string IniValueText(std::string_view Value) {
+  return TrimSpacesAndControls(OneLineText(Value));
+}
+
 void TMemIniFile::WriteString(const std::string& Section, const std::string& Ident,
                               const std::string& Value) {
+  const std::string stored = IniValueText(Value);
   std::unique_lock lock(FLock);
   TSection* s = FindSection(Section);
   if (!s) {
@@ -217,8 +223,8 @@ void TMemIniFile::WriteString(const std::string& Section, const std::string& Ide
   const std::string folded = FoldIniName(Ident);
   const auto it = s->Index.find(folded);
   if (it != s->Index.end()) {
-    if (s->Lines[it->second].Value == Value) return;
-    s->Lines[it->second].Value = Value;
+    if (s->Lines[it->second].Value == stored) return;
+    s->Lines[it->second].Value = stored;
     FModified = true;
     return;
   }
@@ -226,7 +232,7 @@ void TMemIniFile::WriteString(const std::string& Section, const std::string& Ide
   TLine entry;
   entry.IsEntry = true;
   entry.Key = Ident;
-  entry.Value = Value;
+  entry.Value = stored;
   s->Lines.push_back(std::move(entry));
   s->Index.emplace(folded, s->Lines.size() - 1);
 }

@@ -51,6 +51,8 @@ class TMemIniFile : public TObject {
   // Always with "." as decimal separator; a value that is no number gives Default.
   double ReadFloat(const std::string& Section, const std::string& Ident, double Default) const;
 
+  // Stores the value as its line in the file holds it (IniValueText), so it
+  // can never start a line, a key or a section, and reads back as stored.
   void WriteString(const std::string& Section, const std::string& Ident, const std::string& Value);
   void WriteInteger(const std::string& Section, const std::string& Ident, int Value);
   // Written as "1" or "0".
@@ -143,6 +145,11 @@ class TIniLines {
 // The form in which section and key names compare: case-folded (full Unicode
 // folding for valid UTF-8, ASCII lower case otherwise).
 std::string FoldIniName(std::string_view name);
+
+// A value as the line "key=value" holds it and a read gives it back: each line
+// break and other control character a space (OneLineText), and without the
+// blanks and control characters at its ends, which a read trims.
+std::string IniValueText(std::string_view Value);
 
 // Text-to-number rules of the ini reads, shared with other readers of ini-style values.
 // Decimal, or hexadecimal after "0x"/"0X" or "$", optional sign; false when no number.

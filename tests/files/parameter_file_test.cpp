@@ -413,6 +413,27 @@ TEST_F(RoundTrip, EveryControlComesBackInEveryFamily) {
   }
 }
 
+// A name read from a device may hold line breaks: the file keeps it on its
+// line, a space for each break, so that no part of it starts a key of its
+// own; the import gives the name back so and sets every item as exported.
+TEST_F(RoundTrip, ANameWithLineBreaksStaysOnItsLine) {
+  Build(kRoundTripPage);
+  TPageValues values = First;
+  values.name = "ab\r\n3=0\r\n[z]";
+  Set(values);
+  const fs::path path = Export("name.txt");
+  const std::string text = ReadFileBytes(path);
+  EXPECT_NE(text.find("\r\nname=ab 3=0 [z]\r\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("\r\n3=0\r\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("\r\n[z]\r\n"), std::string::npos) << text;
+  Set(Second);
+  Boxes.clear();
+  Import(path);
+  EXPECT_EQ(Boxes, std::vector<std::string>{Said("import_done") + "\n" + path.string()});
+  values.name = "ab 3=0 [z]";
+  ExpectSame(Get(), values);
+}
+
 TEST_F(RoundTrip, RefusedFilesChangeNothingAndSayWhy) {
   const struct {
     const char* what;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -156,6 +157,55 @@ TEST_F(IniFileTest, LinesThatAreNoEntryAreWrittenBack) {
   EXPECT_FALSE(ini.ValueExists("a", "junk line"));
   ini.UpdateFile();
   EXPECT_EQ(ReadFile(), "; header comment\n[a]\njunk line\n; note\nk=v\n\ny=2\n[b]\nx=1\n");
+}
+
+// A value can never start a line, a key or a section of its own: each line
+// break and other control character in it is written as a space, and what
+// is stored is what the file gives back. The lines of a file written before
+// read as they did, and a save leaves them as they were.
+TEST_F(IniFileTest, AValueWithLineBreaksStaysOnItsLine) {
+  WriteFile("[common]\r\nold=C:\\path\\n \"quoted\" a=b\tc\r\ncacl1=2300\r\n");
+  TMemIniFile ini(FPath);
+  const struct {
+    const char* Key;
+    std::string Value, Stored;
+  } cases[] = {
+      {"name", "abc\r\n5=2\r\ndef", "abc 5=2 def"},
+      {"section", "x\n[common]\ncacl1=9", "x [common] cacl1=9"},
+      {"lone CR", "a\rb", "a b"},
+      {"NUL and others",
+       std::string("a\0b\x0B"
+                   "c\x1F"
+                   "d\x7F"
+                   "e",
+                   9),
+       "a b c d e"},
+      {"next line and separators",
+       "a\xC2\x85"
+       "b\xE2\x80\xA8"
+       "c\xE2\x80\xA9"
+       "d",
+       "a b c d"},
+      {"ends", "\r\n  3.5 \t\r\n", "3.5"},
+      {"plain", "电调 [1]=\\n", "电调 [1]=\\n"},
+  };
+  for (const auto& c : cases) ini.WriteString("common", c.Key, c.Value);
+  ini.UpdateFile();
+
+  const std::string saved = ReadFile();
+  EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 10) << saved;
+  EXPECT_NE(saved.find("old=C:\\path\\n \"quoted\" a=b\tc\r\n"), std::string::npos) << saved;
+  TMemIniFile again(FPath);
+  EXPECT_EQ(again.ReadSections(), std::vector<std::string>{"common"});
+  std::vector<std::string> keys = {"old", "cacl1"};
+  for (const auto& c : cases) {
+    EXPECT_EQ(ini.ReadString("common", c.Key, "<missing>"), c.Stored) << c.Key;
+    EXPECT_EQ(again.ReadString("common", c.Key, "<missing>"), c.Stored) << c.Key;
+    keys.push_back(c.Key);
+  }
+  EXPECT_EQ(again.ReadSection("common"), keys);
+  EXPECT_EQ(again.ReadString("common", "cacl1", ""), "2300");
+  EXPECT_EQ(again.ReadString("common", "old", ""), "C:\\path\\n \"quoted\" a=b\tc");
 }
 
 TEST_F(IniFileTest, SaveToAnUnwritableFolderRaises) {
