@@ -8,7 +8,12 @@
 // the JPEGs the sheet embeds) at the same quality and writing them to a
 // file, the least a sheet of these pictures costs. Each time is the median
 // of the rounds.
+//
+// And the sheet whose header note holds ten thousand characters, pasted into
+// the shown header dialog as a user pastes them before pressing OK, against
+// the same sheet with the note left empty, interleaved.
 #include <benchmark/benchmark.h>
+#include <glib.h>
 #include <jpeglib.h>
 #include <unistd.h>
 
@@ -24,11 +29,14 @@
 #include "app/frmInterface.h"
 #include "bench/interleaved.h"
 #include "controls/zr_buttons.h"
+#include "controls/zr_compound.h"
+#include "controls/zr_memo.h"
 #include "files/frmInput.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Menus.h"
+#include "scene/zr_scene.h"
 
 namespace fs = std::filesystem;
 
@@ -202,5 +210,54 @@ void BM_SetupSheet(benchmark::State& state) {
       window.Demo.c_str(), sheet * 1e3, pictures.size(), sheet / raw, raw * 1e3);
 }
 BENCHMARK(BM_SetupSheet)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Runs the window's messages until the dialog has drawn, or for a second.
+void WaitDrawn(TfrmInput& Dialog) {
+  for (int i = 0; i < 1000 && Dialog.ControlsScene->DrawCount() == 0; ++i)
+    if (!g_main_context_iteration(nullptr, FALSE)) g_usleep(1000);
+  while (g_main_context_iteration(nullptr, FALSE)) {
+  }
+}
+
+void BM_SetupSheetLongNote(benchmark::State& state) {
+  TSheetWindow window;
+  std::u16string note;
+  for (int i = 0; i < 10000; ++i) note += char16_t(i % 10 == 9 ? u' ' : u'a' + i % 26);
+  bool pasted = false;
+  TfrmInput::ModalHandler = [&](TfrmInput& dialog) {
+    dialog.Show();
+    WaitDrawn(dialog);
+    TzrMemo* memo = dialog.eNote->GetMemo();
+    memo->SetFocus();
+    if (pasted) memo->PasteText(note);
+    WaitDrawn(dialog);
+    dialog.btnOkClick(dialog.btnOk);
+    dialog.Hide();
+    return int(mrOk);
+  };
+  std::vector<double> medians;
+  for (auto _ : state)
+    medians = InterleavedMedians(kRounds, {[&] {
+                                             pasted = true;
+                                             window.Print();
+                                           },
+                                           [&] {
+                                             pasted = false;
+                                             window.Print();
+                                           }});
+  if (!window.Messages.empty()) {
+    state.SkipWithError(window.Messages.front().c_str());
+    return;
+  }
+  const double withNote = medians[0], empty = medians[1];
+  state.counters["note_ms"] = withNote * 1e3;
+  state.counters["empty_ms"] = empty * 1e3;
+  state.counters["ratio"] = withNote / empty;
+  std::printf(
+      "setup sheet of %s with 10,000 characters pasted into the note: %.0f ms = %.2fx the same "
+      "sheet with an empty note (%.0f ms)\n",
+      window.Demo.c_str(), withNote * 1e3, withNote / empty, empty * 1e3);
+}
+BENCHMARK(BM_SetupSheetLongNote)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

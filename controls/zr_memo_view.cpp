@@ -81,17 +81,19 @@ int TzrMemo::PositionUnder(int Line, float X) {
   if (t.empty()) return 0;
   // The first character switches at its middle, every later boundary a
   // quarter of the font size right of the preceding character's end.
+  // The edges grow from gap to gap, so the gap is found by halving: a line
+  // of ten thousand characters takes a few measurements, not one per
+  // character.
   const TzrRect cr = ContentRect();
   const float h = HScrollBarValue();
-  const float x = X - AlignShift(TextWidth(t)) + h;
-  // A surrogate pair is one character.
-  int n = 0;
-  float edge = cr.Left + PrefixWidth(t, zrNextCharPos(t, 0)) / 2;
-  while (edge < x && n < int(t.size()) && edge < h + cr.Right) {
-    n = zrNextCharPos(t, n);
-    edge = cr.Left + PrefixWidth(t, n) + FFont->GetSize() / 4;
-  }
-  return n;
+  const float x = std::min(X - AlignShift(TextWidth(t)) + h, h + cr.Right);
+  const int size = int(t.size());
+  return zrFirstGapWhere(t, 0, size, [&](int n) {
+    // A surrogate pair is one character.
+    const float edge =
+        n == 0 ? PrefixWidth(t, zrNextCharPos(t, 0)) / 2 : PrefixWidth(t, n) + FFont->GetSize() / 4;
+    return n >= size || cr.Left + edge >= x;
+  });
 }
 
 // ---------------------------------------------------------------- caret
@@ -142,10 +144,15 @@ void TzrMemo::HorizontalFollowUp() {
   const std::u16string t = GetLine(FCaretPosition.Line);
   int& v = FFirstVisibleChar;
   if (v < p + 1) {
+    // The text from the first visible character to the caret narrows as that
+    // character moves right: the first place where it fits is found by
+    // halving, so a long line costs a few measurements.
     const float room = zrRectWidth(cr) - 5;
-    while (v < int(t.size()) &&
-           TextWidth(t.substr(size_t(v - 1), size_t(std::max(0, p - v + 1)))) > room)
-      v = zrNextCharPos(t, v - 1) + 1;
+    const int size = int(t.size());
+    v = 1 + zrFirstGapWhere(t, zrCharStart(t, v - 1), size, [&](int g) {
+          return g + 1 >= size ||
+                 TextWidth(t.substr(size_t(g), size_t(std::max(0, p - g)))) <= room;
+        });
   } else {
     v = p < 1 ? 1 : zrCharStart(t, p - 1) + 1;
   }

@@ -48,6 +48,23 @@ std::u16string zrWholeCharacters(const std::u16string& Text) {
   return r;
 }
 
+int zrFirstGapWhere(const std::u16string& Text, int From, int To,
+                    const std::function<bool(int Gap)>& Holds) {
+  while (From < To) {
+    const int mid = zrCharStart(Text, From + (To - From) / 2);
+    if (mid > From && Holds(mid)) {
+      To = mid;
+    } else if (mid > From) {
+      From = zrNextCharPos(Text, mid);
+    } else if (Holds(From)) {
+      return From;
+    } else {
+      From = zrNextCharPos(Text, From);
+    }
+  }
+  return To;
+}
+
 int zrNextWordStart(const std::u16string& Text, int P) {
   const int length = int(Text.size());
   P = std::clamp(P, 0, length);

@@ -13,6 +13,7 @@
 // the character filter and typing stay with the editor.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/vcl/Types.h"
@@ -32,6 +33,12 @@ int zrCharEnd(const std::u16string& Text, int P);
 // Text with each unpaired surrogate replaced by U+FFFD, so that it can be
 // handed over as UTF-8.
 std::u16string zrWholeCharacters(const std::u16string& Text);
+
+// The first gap from From to To (both between whole characters) where Holds
+// is true, found by halving: Holds must stay true from there on (a width that
+// grows with the gap, say). To when it holds nowhere before To.
+int zrFirstGapWhere(const std::u16string& Text, int From, int To,
+                    const std::function<bool(int Gap)>& Holds);
 
 // ---- word starts (only the space separates words)
 
@@ -58,6 +65,9 @@ class TzrEditKeyTarget {
   virtual ~TzrEditKeyTarget() = default;
   // False when the user may not change the text.
   virtual bool AcceptsEdits() const = 0;
+  // Whether a paste reaches the editor: where it takes edits, and where its
+  // typing is another's business that takes a paste too.
+  virtual bool AcceptsPaste() const { return AcceptsEdits(); }
   virtual bool HasSelection() const = 0;
   // Deletes the whole character after (Forward) or before the caret; the
   // selection is empty.

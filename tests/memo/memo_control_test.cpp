@@ -7,8 +7,11 @@
 #include <gtk/gtk.h>
 
 #include <cmath>
+#include <memory>
+#include <set>
 #include <vector>
 
+#include "canvas/zr_canvas_gdiplus.h"
 #include "controls/zr_compound.h"
 #include "controls/zr_memo.h"
 #include "controls/zr_scroll_bar.h"
@@ -381,6 +384,54 @@ TEST_F(SceneMemoTest, InputMethodCommitInsertsChineseAtTheCaret) {
   const TzrPoint p = Edit->GetPositionPoint(Edit->GetCaretPosition());
   EXPECT_EQ(View->GetIMCursor().Top, std::trunc(20 + std::nearbyint(p.Y)));
   EXPECT_EQ(View->GetIMCursor().Left, std::trunc(40 + std::nearbyint(p.X)));
+}
+
+// The scene's canvas, counting the texts it measures.
+class TCountingCanvas : public TzrCanvasGdiPlus {
+ public:
+  using TzrCanvasGdiPlus::TzrCanvasGdiPlus;
+  void MeasureText(TzrRect& ARect, const TzrRect& AClipRect, const std::u16string& AText,
+                   bool WordWrap, TzrTextAlign ATextAlign, TzrTextAlign AVTextAlign) override {
+    ++Measures;
+    TzrCanvasGdiPlus::MeasureText(ARect, AClipRect, AText, WordWrap, ATextAlign, AVTextAlign);
+  }
+  int Measures = 0;
+};
+
+// Ten thousand characters pasted on one line: the caret stands after them,
+// the view shows their end and draws it, and the caret's place is found in a
+// few measurements of the text rather than one per character (a note pasted
+// into the report header otherwise held the window for seconds); a click
+// near the end finds its place the same way.
+TEST_F(MemoTest, ALongPastedLineShowsItsEndInAFewMeasurements) {
+  auto counting = std::make_unique<TCountingCanvas>(240, 180);
+  TCountingCanvas* canvas = counting.get();
+  Scene.Canvas = std::move(counting);
+  Scene.Canvas->SetMatrix(IdentityMatrix);
+  TestMemo* memo = Memo(u"");
+  std::u16string text;
+  for (int i = 0; i < 10000; ++i) text += char16_t(u'a' + i % 26);
+  Clipboard()->SetAsText(text);
+  canvas->Measures = 0;
+  Press(kInsert, ssShift);
+  EXPECT_LT(canvas->Measures, 100);
+  ASSERT_EQ(memo->GetCaretPosition(), (TCaretPosition{0, 10000}));
+  const TzrRect cr = memo->ContentRect();
+  const TzrPoint caret = memo->GetPositionPoint(memo->GetCaretPosition());
+  EXPECT_GE(caret.X, cr.Left);
+  EXPECT_LE(caret.X, cr.Right);
+
+  Scene.DrawAll();
+  const int y = int(10 + cr.Top + memo->GetLineHeight() / 2);
+  std::set<TzrColor> shades;
+  for (int x = int(10 + cr.Left); x < int(10 + caret.X); ++x) shades.insert(Scene.Pixel(x, y));
+  EXPECT_GT(shades.size(), 3u) << "no text drawn before the caret";
+
+  canvas->Measures = 0;
+  Press(memo, cr.Right - 3, cr.Top + 3);
+  Release(memo, cr.Right - 3, cr.Top + 3);
+  EXPECT_LT(canvas->Measures, 100);
+  EXPECT_GT(memo->GetCaretPosition().Pos, 9950);
 }
 
 // One rule for typed characters in every box: a control character, a line
