@@ -42,6 +42,9 @@ char16_t DecimalKey(char16_t KeyChar) {
   return decimal.size() == 1 && KeyChar == decimal[0] ? u'.' : KeyChar;
 }
 
+// Shift, Ctrl or Alt pressed alone.
+bool IsModifierKey(uint16_t Key) { return Key >= 16 && Key <= 18; }
+
 // The calculator box number (1-19) of a sender, 0 for any other.
 int CalcBoxNumber(TObject* sender, TzrCustomTextBox* const (&boxes)[19]) {
   for (int k = 0; k < 19; ++k)
@@ -137,8 +140,10 @@ int TfrmInterface::CalcBatteryEntry(int number) const {
 
 void TfrmInterface::calcTextBoxKeyDown(TObject* Sender, uint16_t& Key, char16_t& KeyChar,
                                        TShiftState Shift) {
-  // The box's own commands (Ctrl+C, Ctrl+V, Shift+Insert ...) edit nothing here.
-  if ((Shift & (ssCtrl | ssAlt)) || Key == zrKeyInsert) return;
+  // The box's own commands (Ctrl+C, Ctrl+V, Shift+Insert ...) and the
+  // modifier keys pressed for them edit nothing here: Shift pressed before
+  // Insert keeps the selection the paste replaces.
+  if ((Shift & (ssCtrl | ssAlt)) || Key == zrKeyInsert || IsModifierKey(Key)) return;
   const int number = CalcBoxNumber(Sender, calcTextBox);
   if (number < 1 || number > 9) return;
   TzrCustomTextBox* box = CalcBox(number);

@@ -334,6 +334,7 @@ TEST_F(CalculatorTyping, APasteIsTypedAsTheKeysTypeIt) {
   TClipboardLock clipboard;
   Clipboard()->SetAsText(u"2400\r\n");
   ClickBox(1);  // the text selected
+  Input().Type(GDK_KEY_Shift_L);  // held first, as a user presses it: the selection stays
   Input().Type(GDK_KEY_Insert, GDK_SHIFT_MASK);
   EXPECT_EQ(Box(1), "2400");
   EXPECT_EQ(Box(18), "22950.0");  // 2400 x 153 / 16

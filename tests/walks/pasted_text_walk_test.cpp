@@ -6,16 +6,24 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 
+#include "app/frmSpeed.h"
+#include "controls/XwSpinEdit.h"
 #include "controls/zr_combo_box.h"
+#include "controls/zr_compound.h"
+#include "controls/zr_listbox.h"
+#include "controls/zr_memo.h"
 #include "controls/zr_text_box.h"
+#include "files/frmInput.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Clipbrd.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Menus.h"
 #include "tests/support/DisplayLocks.h"
 #include "tests/support/FileBytes.h"
+#include "tests/walks/page_walk.h"
 #include "tests/walks/walk_fixture.h"
 
 namespace {
@@ -62,11 +70,16 @@ TEST_P(PastedTextWalk, TheNameBoxTakesNoLineBreak) {
   auto* protection = Find<TzrComboBox>("cbItem4");  // Temperature Protection
   ASSERT_TRUE(name && protection);
   ASSERT_EQ(protection->GetItemIndex(), 0);  // Off
+  auto* governor = Find<TzrListBoxItem>("ListBoxItem2");
+  ASSERT_NE(governor, nullptr);
+  Click(Scene, governor);
+  ASSERT_TRUE(Form->tabLayout[1]->GetVisible()) << "the governor group is not shown";
   Click(Scene, name);
   const std::u16string before = name->GetText();
   Paste(u"abc\n5=2\ndef");
   EXPECT_EQ(name->GetText(), before);
   Paste(u"Heli 1\r\n");
+
   EXPECT_EQ(name->GetText(), u"Heli 1");
 
   const fs::path file = Folder.Path() / "heli.txt";
@@ -78,6 +91,81 @@ TEST_P(PastedTextWalk, TheNameBoxTakesNoLineBreak) {
   ASSERT_NO_FATAL_FAILURE(WithFile(Form->Import1, file));
   EXPECT_EQ(name->GetText(), u"Heli 1");
   EXPECT_EQ(protection->GetItemIndex(), 0);
+}
+
+// The report header dialog: lines pasted into the EVENT box leave it as it
+// was; ten thousand characters pasted into the note show at once, their end
+// in view with the caret after it, and OK writes the sheet.
+TEST_P(PastedTextWalk, TheHeaderTakesALongNote) {
+  StartWindow();
+  TMenuItem* demo = DemoItem("CAR_ESC DEMO-VL450SD");
+  ASSERT_NE(demo, nullptr);
+  PickMenu(demo);
+  std::u16string note;
+  for (int i = 0; i < 10000; ++i) note += char16_t(i % 10 == 9 ? u' ' : u'a' + i % 26);
+  std::u16string event;
+  TCaretPosition caret;
+  std::set<unsigned> shades;
+  auto dialog = [this] { return dynamic_cast<TfrmInput*>(Form->FindComponent("frmInput")); };
+  auto done = WhenShown(
+      [dialog]() -> TzrCustomScene* { return dialog() ? dialog()->ControlsScene : nullptr; },
+      [&] {
+        TfrmInput& input = *dialog();
+        WaitActive(input.Handle());
+        Click(input.ControlsScene, input.eEvent->GetTextBox());
+        Type("Cup");
+        Paste(u"abc\n5=2\ndef");
+        event = input.eEvent->GetText();
+        TzrMemo* memo = input.eNote->GetMemo();
+        Click(input.ControlsScene, memo);
+        Paste(note);
+        WaitFramePainted(input.ControlsScene->Handle());
+        caret = memo->GetCaretPosition();
+        for (unsigned pixel : walk::ScreenPixels(input.ControlsScene, memo)) shades.insert(pixel);
+        Click(input.ControlsScene, input.btnOk);
+      });
+  const fs::path sheet = Folder.Path() / "sheet.pdf";
+  FileDialogHook = [sheet](TFileDialog& d) {
+    d.SetFileName(sheet.string());
+    return true;
+  };
+  PickMenu(Form->Print1);
+  ASSERT_TRUE(road::RunUntil([&] { return *done; }, 15000)) << "no header dialog";
+  EXPECT_EQ(event, u"Cup");
+  EXPECT_EQ(caret, (TCaretPosition{0, 10000}));
+  EXPECT_GT(shades.size(), 8u) << "the note draws no text";
+  ASSERT_TRUE(road::RunUntil([&] { return ReadFileBytes(sheet).rfind("%PDF", 0) == 0; }, 15000))
+      << "no sheet written";
+}
+
+// The calculator's input box and the RPM window's ratio field take a paste
+// through the keys as their typing takes the text: a number copied with its
+// line end is the number, lines leave them as they were.
+TEST_P(PastedTextWalk, CalculatorAndRatioFieldsTakeAPaste) {
+  OpenCalculator();
+  TzrCustomTextBox* rotor = Form->calcTextBox[0];
+  Click(Scene, rotor);  // selects its text
+  Paste(u"2400\r\n");
+  EXPECT_EQ(rotor->GetText(), u"2400");
+  Paste(u"12\n34");
+  EXPECT_EQ(rotor->GetText(), u"2400");
+
+  TMenuItem* demo = DemoItem("Ardent_V4 DEMO-ARD80_V2");
+  ASSERT_NE(demo, nullptr);
+  Choose(demo);
+  Click(Scene, Find<TzrListBoxItem>("ListBoxItem4"));
+  ASSERT_TRUE(Form->tabLayout[10]->GetVisible()) << "the governor page is not shown";
+  TfrmSpeed* window = OpenSpeedWindowBeside();
+  ASSERT_NE(window, nullptr);
+  ClickSpinEdit(window->editRadio);
+  Key(XK_End);
+  Key(XK_Home, true);
+  Paste(u"3.5\r\n");
+  EXPECT_EQ(window->PropRpmMax(), int(512000 / 3.5));
+  Key(XK_End);
+  Key(XK_Home, true);
+  Paste(u"4\n5");
+  EXPECT_EQ(window->PropRpmMax(), int(512000 / 3.5));
 }
 
 INSTANTIATE_TEST_SUITE_P(Language, PastedTextWalk, ::testing::Values(true, false),
