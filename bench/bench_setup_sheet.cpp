@@ -235,28 +235,19 @@ void BM_SetupSheetLongNote(benchmark::State& state) {
     dialog.Hide();
     return int(mrOk);
   };
-  std::vector<double> medians;
-  for (auto _ : state)
-    medians = InterleavedMedians(kRounds, {[&] {
-                                             pasted = true;
-                                             window.Print();
-                                           },
-                                           [&] {
-                                             pasted = false;
-                                             window.Print();
-                                           }});
-  if (!window.Messages.empty()) {
-    state.SkipWithError(window.Messages.front().c_str());
-    return;
-  }
-  const double withNote = medians[0], empty = medians[1];
-  state.counters["note_ms"] = withNote * 1e3;
-  state.counters["empty_ms"] = empty * 1e3;
-  state.counters["ratio"] = withNote / empty;
-  std::printf(
-      "setup sheet of %s with 10,000 characters pasted into the note: %.0f ms = %.2fx the same "
-      "sheet with an empty note (%.0f ms)\n",
-      window.Demo.c_str(), withNote * 1e3, withNote / empty, empty * 1e3);
+  ReportRatio(
+      state, "setup sheet of " + window.Demo + " with 10,000 characters pasted into the note",
+      "the same sheet with an empty note",
+      [&] {
+        pasted = true;
+        window.Print();
+      },
+      [&] {
+        pasted = false;
+        window.Print();
+      },
+      kRounds, 1.5);
+  if (!window.Messages.empty()) state.SkipWithError(window.Messages.front().c_str());
 }
 BENCHMARK(BM_SetupSheetLongNote)->Iterations(1)->Unit(benchmark::kMillisecond);
 
