@@ -216,8 +216,9 @@ const TLangPair kMessagePairs[] = {
     {"import_unreadable", "The file cannot be read. Nothing was imported.",
      "无法读取文件，未导入任何参数。"},
     {"import_not_file",
-     "The name is not that of a file (a folder, a pipe or a device). Nothing was imported.",
-     "该名称不是文件（而是文件夹、管道或设备），未导入任何参数。"},
+     "The name is not that of a file (a folder, a pipe, a socket or a device). Nothing was "
+     "imported.",
+     "该名称不是文件（而是文件夹、管道、套接字或设备），未导入任何参数。"},
     {"import_too_large", "The file is too large for a parameter file. Nothing was imported.",
      "该文件太大，不是参数文件，未导入任何参数。"},
     {"import_empty", "The file is empty. Nothing was imported.", "文件是空的，未导入任何参数。"},
@@ -241,8 +242,9 @@ const TLangPair kMessagePairs[] = {
      "The file is not a record file of the data recorder. The table was not changed.",
      "该文件不是数据记录文件，表格未更改。"},
     {"record_not_file",
-     "The name is not that of a file (a folder, a pipe or a device). The table was not changed.",
-     "该名称不是文件（而是文件夹、管道或设备），表格未更改。"},
+     "The name is not that of a file (a folder, a pipe, a socket or a device). The table was not "
+     "changed.",
+     "该名称不是文件（而是文件夹、管道、套接字或设备），表格未更改。"},
     {"record_too_large", "The file is too large for a record file. The table was not changed.",
      "该文件太大，不是数据记录文件，表格未更改。"},
     {"file_size_limit", "Largest size:", "最大大小："},
