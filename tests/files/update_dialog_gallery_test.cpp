@@ -200,8 +200,9 @@ TEST_F(UpdateDialogGallery, DatabaseUpdateFromTheHelpMenu) {
                  Url("/db/notes.txt") + "</ReadmeEn><Url>" + archive +
                  "</Url></Database></VersionControl>");
   Server.Set("/db/notes.txt", "Database 2019-04-01:\n- Two new car controllers");
+  const std::string database = ModelDatabaseBytes("2019-04-01");
   Server.Set("/db/update.zip",
-             ZipBytes({{"car_settings.db3", "NEW"},
+             ZipBytes({{"car_settings.db3", database},
                        {"version_control.xml", VersionXml("V1.0.0", "", "2019-04-01")}}));
   std::vector<std::string> told;
   TfrmInfo::ModalHandler = [&](TfrmInfo& box) {
@@ -230,7 +231,7 @@ TEST_F(UpdateDialogGallery, DatabaseUpdateFromTheHelpMenu) {
   dynamic_cast<TMenuItem*>(Main.FindComponent("DBUpdate"))->Click();
   TfrmInfo::ModalHandler = nullptr;
   EXPECT_TRUE(shot.Shown);
-  EXPECT_EQ(ReadFile("car_settings.db3"), "NEW");
+  EXPECT_EQ(ReadFile("car_settings.db3"), database);
   EXPECT_EQ(told, std::vector<std::string>{"Upgrade complete."});
   EXPECT_EQ(TPeer::LocalDatabaseVersion(Main), "2019-04-01");
   EXPECT_NE(Main.GetCaption().find("04-01-2019(MM-DD-YYYY)"), std::string::npos);
