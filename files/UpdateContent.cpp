@@ -44,11 +44,7 @@ bool IsWebPage(const std::string& head) {
 
 bool IsCompressed(const std::string& head) { return head.starts_with("\x1F\x8B"); }
 
-bool IsElf(const std::string& head) {
-  return head.starts_with(
-      "\x7F"
-      "ELF");
-}
+bool IsElf(const std::string& head) { return head.starts_with("\177ELF"); }
 
 // What an installer of the type named must start with; "" when it is fine.
 std::string InstallerProblem(const std::string& name, const std::string& head) {

@@ -114,7 +114,9 @@ class TfrmUpdate : public TForm {
     std::string NotTheFile =
         "The server sent something other than the file asked for (compressed, partial, a web "
         "page or damaged). No file was changed.";
-    std::string Loop = "The update server sent the request round in a loop of redirections.";
+    std::string Loop =
+        "The update server sent the request round in a loop of redirections and never answered "
+        "it.";
   };
   static std::string EnglishWriteFailureReason(int code);
   TFailureTexts FailureTexts;

@@ -223,6 +223,9 @@ void TZipFile::StageEntry(long long index, const std::string& name, const std::s
     if (c == '\\') c = '/';
   const fs::path target = fs::path(folder) / relative;
   if (IsFolderEntry(name)) {
+    // Read all the same: a folder's entry whose data holds bytes, whatever
+    // its sizes say, contradicts itself.
+    Unpack(index, name, -1, staging);
     MakeFolders(target, staging.FFolders);
     return;
   }
@@ -242,8 +245,9 @@ void TZipFile::StageEntry(long long index, const std::string& name, const std::s
     throw EFCreateError("Cannot write the file " + temp, errno);
 }
 
-// Inflates the entry into fd, counting bytes against its stored size and the
-// limits, and checks them against the stored checksum. libzip checks the
+// Inflates the entry into fd (a folder's into nothing: it holds no bytes),
+// counting bytes against its stored size and the limits, and checks them
+// against the stored checksum. libzip checks the
 // checksum of some entries too, but not of one stored with no bytes: every
 // entry is checked here, an empty one included.
 void TZipFile::Unpack(long long index, const std::string& name, int fd,
@@ -270,7 +274,7 @@ void TZipFile::Unpack(long long index, const std::string& name, int fd,
     if (written > st.size || written > MaxEntrySize || staging.FTotal > MaxTotalSize)
       throw EZipError(FFileName + ": the entry \"" + name + "\" inflates past its size");
     crc = crc32(crc, reinterpret_cast<const Bytef*>(buffer), static_cast<uInt>(n));
-    if (!WriteFully(fd, std::string_view(buffer, size_t(n))))
+    if (fd >= 0 && !WriteFully(fd, std::string_view(buffer, size_t(n))))
       throw EFCreateError("Cannot write a file for " + name, errno);
   }
   if (written != st.size)

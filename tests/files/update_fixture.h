@@ -79,9 +79,6 @@ inline std::string InstallerBytes(const std::string& name, const std::string& te
   };
   if (ends(".run")) return "#!/bin/sh\n" + text;
   if (ends(".deb")) return "!<arch>\n" + text;
-  if (ends(".AppImage"))
-    return "\x7F"
-           "ELF" +
-           text;
+  if (ends(".AppImage")) return "\177ELF" + text;
   return "MZ" + text;
 }
