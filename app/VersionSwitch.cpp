@@ -10,7 +10,7 @@
 #include "controls/zr_listbox.h"
 #include "controls/zr_memo.h"
 #include "controls/zr_objects.h"
-#include "pages/ModelFamily.h"
+#include "link/HardwareClass.h"
 #include "pages/PageValues.h"
 #include "platform/rtl/FlagHold.h"
 #include "platform/vcl/Menus.h"
@@ -30,11 +30,11 @@ struct TSwitchingFlag {
 // LCD program card have modes of their own, with their own pages and label;
 // every other model is a speed controller's.
 TMenuItem* DemoModeItem(const TfrmInterface& form, const std::string& section) {
-  const std::string model = ModelKeyOf(section);
-  if (model == "MOTOR_CHECKER") return form.MotorChecker1;
-  if (model == "PROGRAMECARD") return form.LCDProgramCard1;
+  const THardwareClass model = ClassifyPage(section, "");
+  if (model.MotorAnalyzer) return form.MotorChecker1;
+  if (model.ProgramCard) return form.LCDProgramCard1;
   // The data link box works in five modes: its demo keeps the one in force.
-  if (model.find("DATALINK") != std::string::npos) {
+  if (model.DataLinkBox) {
     for (TMenuItem* item :
          {form.DATALINK1, form.DATALINK2, form.DATALINK3, form.DATALINK4, form.DATALINK5})
       if (item == form.FModeItem) return item;
