@@ -247,10 +247,11 @@ TEST(HardwareClass, ContainedAndExactNames) {
   const THardwareClass hub = ClassifyHardware("VL_HUB", "H1");
   EXPECT_TRUE(hub.Hub);
   EXPECT_FALSE(hub.DataLinkBox);
-  const THardwareClass both = ClassifyHardware("PROGRAMECARD_DATALINK", "H1");
+  const THardwareClass both = ClassifyHardware("PROGRAMECARD_DATALINK", "MYXHarLINKV1.0");
   EXPECT_TRUE(both.ProgramCard);
   EXPECT_TRUE(both.DataLinkBox);
-  EXPECT_EQ(both.ShownCardHardware, "H1");  // the card's hardware name is for "PROGRAMECARD" only
+  // The card's hardware is renamed for the model "PROGRAMECARD" alone.
+  EXPECT_EQ(both.ShownCardHardware, "MYXHarLINKV1.0");
   EXPECT_FALSE(ClassifyHardware("MOTOR_CHECKER2", "M").MotorAnalyzer);
   EXPECT_EQ(ClassifyHardware("ESC_A", "VL310").ShownModel, "ESC_A");
   EXPECT_EQ(ClassifyHardware("ESC_A", "VL310").ShownHardware, "VL310");
