@@ -1,0 +1,45 @@
+// The flag hold: a nested hold of the same flag leaves it as the outer hold
+// set it (a handler entered again while it runs must not clear the outer
+// run's flag), a hold to false gives true back, and leaving by an exception
+// gives the flag back too.
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "platform/rtl/FlagHold.h"
+
+namespace {
+
+TEST(FlagHold, NestedHoldsGiveBackWhatTheOuterOneSet) {
+  bool flag = false;
+  {
+    const TFlagHold outer(flag);
+    {
+      const TFlagHold inner(flag);
+      EXPECT_TRUE(flag);
+    }
+    EXPECT_TRUE(flag) << "the inner hold cleared the outer one's flag";
+  }
+  EXPECT_FALSE(flag);
+
+  bool repaint = true;
+  {
+    const TFlagHold off(repaint, false);
+    EXPECT_FALSE(repaint);
+  }
+  EXPECT_TRUE(repaint);
+}
+
+TEST(FlagHold, AnExceptionGivesTheFlagBack) {
+  bool flag = false;
+  EXPECT_THROW(
+      {
+        const TFlagHold hold(flag);
+        throw std::runtime_error("fails while held");
+      },
+      std::runtime_error);
+  EXPECT_FALSE(flag);
+}
+
+}  // namespace
