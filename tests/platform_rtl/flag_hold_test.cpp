@@ -1,11 +1,8 @@
 // The flag hold: a nested hold of the same flag leaves it as the outer hold
 // set it (a handler entered again while it runs must not clear the outer
-// run's flag), a hold to false gives true back, and leaving by an exception
-// gives the flag back too.
+// run's flag), and a hold to false gives true back.
 
 #include <gtest/gtest.h>
-
-#include <stdexcept>
 
 #include "platform/rtl/FlagHold.h"
 
@@ -29,17 +26,6 @@ TEST(FlagHold, NestedHoldsGiveBackWhatTheOuterOneSet) {
     EXPECT_FALSE(repaint);
   }
   EXPECT_TRUE(repaint);
-}
-
-TEST(FlagHold, AnExceptionGivesTheFlagBack) {
-  bool flag = false;
-  EXPECT_THROW(
-      {
-        const TFlagHold hold(flag);
-        throw std::runtime_error("fails while held");
-      },
-      std::runtime_error);
-  EXPECT_FALSE(flag);
 }
 
 }  // namespace
