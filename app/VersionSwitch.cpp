@@ -18,14 +18,6 @@
 
 namespace {
 
-// Clears the switching flag however the handler ends, so that an error while
-// the texts are applied does not leave the curve items waiting for good.
-struct TSwitchingFlag {
-  explicit TSwitchingFlag(bool& flag) : Flag(flag) { Flag = true; }
-  ~TSwitchingFlag() { Flag = false; }
-  bool& Flag;
-};
-
 // The device mode a demo model's page belongs to: the motor analyzer and the
 // LCD program card have modes of their own, with their own pages and label;
 // every other model is a speed controller's.
@@ -46,7 +38,9 @@ TMenuItem* DemoModeItem(const TfrmInterface& form, const std::string& section) {
 }  // namespace
 
 void TfrmInterface::VersionClick(TObject* Sender) {
-  const TSwitchingFlag switching(FVersionSwitching);
+  // Given back however the handler ends, so that an error while the texts
+  // are applied does not leave the curve items waiting for good.
+  const TFlagHold switching(FVersionSwitching);
   if (FScanMode) btnScanClick(btnScan);
   // A running link operation keeps the page it works on: the switch waits.
   if (HoldWhileBusy(Sender)) return;
