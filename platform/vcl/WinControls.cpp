@@ -55,7 +55,7 @@ char16_t CharFromKey(const GdkEventKey* e) {
 // The virtual-key code of a key event; VK_UNKNOWN for a key that has none.
 uint16_t KeyOfEvent(const GdkEventKey* e) {
   const uint16_t key = VirtualKeyOf(e->keyval);
-  return key != 0 ? key : VK_UNKNOWN;
+  return key != 0 ? key : uint16_t(VK_UNKNOWN);
 }
 
 }  // namespace

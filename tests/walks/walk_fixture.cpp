@@ -139,8 +139,9 @@ void TWalk::Click(TzrCustomScene* S, TzrVisualObject* Object) {
   // the keyboard, as a user sees it come up and then clicks.
   ASSERT_TRUE(StandsStill(S->Handle())) << "the window is not on screen";
   GtkWidget* window = gtk_widget_get_toplevel(S->Handle());
-  if (GTK_IS_WINDOW(window) && gtk_window_get_modal(GTK_WINDOW(window)))
+  if (GTK_IS_WINDOW(window) && gtk_window_get_modal(GTK_WINDOW(window))) {
     EXPECT_TRUE(WaitActive(window)) << "the modal window did not get the keyboard";
+  }
   ASSERT_TRUE(road::XClickObject(S, Object)) << "not on screen";
   WaitHandled();
 }
