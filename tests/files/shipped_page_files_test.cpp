@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/frmInfo.h"
+#include "app/frmInterface.h"
+#include "controls/zr_combo_box.h"
+#include "controls/zr_spin_box.h"
+#include "controls/zr_text_box.h"
+#include "controls/zr_tracks.h"
+#include "link/HardwareClass.h"
+#include "platform/rtl/IniFiles.h"
+#include "platform/vcl/Menus.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
+
+// The parameter text file of every model page the program ships, against
+// files kept beside this test: each demo page as the version menu shows it,
+// in English and Chinese, and each page filled from a device's settings
+// block. With ESC_UPDATE_REFERENCES=1 in the environment the files are
+// written anew; look at the difference before committing them.
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kShippedLangFile = fs::path(ESCTOOL_SOURCE_DIR) / "resources/lang.ini";
+const fs::path kKeptPageFiles = fs::path(ESCTOOL_SOURCE_DIR) / "tests/files/shipped_pages";
+
+// The demo pages of the shipped language file: the sections marked "demo".
+std::vector<std::string> ShippedDemoPages() {
+  const TMemIniFile lang(kShippedLangFile.string());
+  std::vector<std::string> sections;
+  for (const std::string& section : lang.ReadSections())
+    if (lang.ReadInteger(section, "demo", 0) == 1) sections.push_back(section);
+  return sections;
+}
+
+// A settings block that gives every family's display something to do: a
+// pattern of small values (entries, limits, defaults, curve bytes), the
+// second of three modes, a name, and as many items as the page knows.
+void FillPatternSettings(TfrmInterface& form) {
+  for (int i = 0; i < TfrmInterface::kParamsSize; ++i)
+    form.FParams[i] = static_cast<uint8_t>((i * 7 + 3) % 5);
+  const TSettingsLayout layout = ClassifyHardware(form.FModel, form.FHardware).Layout;
+  if (ClassifyHardware(form.FModel, form.FHardware).Family == TModelFamily::Airplane) return;
+  form.FParams[layout.Settings] = 1;
+  const std::string name = "Pattern 7";
+  std::copy(name.begin(), name.end(), form.FParams + layout.Settings + 1);
+  std::fill(form.FParams + layout.Settings + 1 + name.size(), form.FParams + layout.Settings + 16,
+            0);
+  form.FParams[layout.ModeInfo] = 2;
+  form.FParams[layout.ModeInfo + 1] = static_cast<uint8_t>(form.FPageDef.max);
+}
+
+std::string KeptPageFile(std::string section, const char* state) {
+  for (char& c : section)
+    if (c == ' ') c = '_';
+  return section + "." + state + ".txt";
+}
+
+// Every value of the page away from what the settings block gave it: no
+// entry chosen, the spin boxes and track bars at their lower end, the curves
+// and the name empty.
+void MoveEveryValue(TfrmInterface& form) {
+  for (int i = 0; i < form.ComponentCount(); ++i) {
+    TComponent* control = form.Component(i);
+    const std::string name = control->GetName();
+    if (name.rfind("cbItem", 0) != 0 && name.rfind("eItem", 0) != 0 && name != "eName") continue;
+    if (auto* list = dynamic_cast<TzrComboBox*>(control))
+      list->SetItemIndex(-1);
+    else if (auto* spin = dynamic_cast<TzrSpinBox*>(control))
+      spin->SetValue(spin->GetMin());
+    else if (auto* track = dynamic_cast<TzrCustomTrack*>(control))
+      track->SetValue(track->GetMin());
+    else if (auto* box = dynamic_cast<TzrCustomTextBox*>(control))
+      box->SetText(u"");
+  }
+}
+
+class ShippedPageFiles : public ::testing::Test {
+ protected:
+  ShippedPageFiles() {
+    TfrmInfo::ModalHandler = [](TfrmInfo&) { return static_cast<int>(mrOk); };
+  }
+  ~ShippedPageFiles() override { TfrmInfo::ModalHandler = nullptr; }
+
+  // A window with the shipped language file and the given language.
+  std::unique_ptr<TfrmInterface> NewForm(bool chinese) {
+    auto form = std::make_unique<TfrmInterface>(nullptr);
+    form->FLangIni = std::make_unique<TMemIniFile>(kShippedLangFile.string());
+    form->ESCSpeedController1->SetChecked(true);
+    (chinese ? form->Chinese1 : form->English1)->SetChecked(true);
+    return form;
+  }
+
+  // The demo page, as the version menu shows it: the section's name in
+  // place of an identity, no device.
+  std::string DemoPage(const std::string& section, bool chinese) {
+    std::unique_ptr<TfrmInterface> form = NewForm(chinese);
+    form->Demo1->SetChecked(true);
+    form->LoadModelDefinition(section);
+    form->BuildParameterPages();
+    return form->ParameterExportText();
+  }
+
+  // The page of a device of the section's model and hardware, filled from
+  // its settings block.
+  std::string DevicePage(const std::string& section) {
+    return DeviceForm(section)->ParameterExportText();
+  }
+  std::unique_ptr<TfrmInterface> DeviceForm(const std::string& section) {
+    std::unique_ptr<TfrmInterface> form = NewForm(false);
+    form->LoadModelDefinition(section);
+    form->FModel = section.substr(0, section.find(' '));
+    form->FHardware = section.substr(section.find(' ') + 1);
+    form->FFirmware = "F1";
+    form->SetSettingsLayout();
+    FillPatternSettings(*form);
+    TPeer::Connected(*form) = true;
+    form->BuildParameterPages();
+    return form;
+  }
+
+  static void ExpectKept(const std::string& name, const std::string& text) {
+    SCOPED_TRACE(name);
+    const fs::path path = kKeptPageFiles / name;
+    const char* update = std::getenv("ESC_UPDATE_REFERENCES");
+    if (update && std::string(update) == "1") {
+      fs::create_directories(kKeptPageFiles);
+      std::ofstream(path, std::ios::binary) << text;
+    }
+    ASSERT_TRUE(fs::exists(path)) << "no kept file (ESC_UPDATE_REFERENCES=1 writes it)";
+    EXPECT_EQ(text, ReadFileBytes(path));
+  }
+};
+
+TEST_F(ShippedPageFiles, EveryDemoPageAndDevicePageWritesTheKeptFile) {
+  const std::vector<std::string> sections = ShippedDemoPages();
+  ASSERT_EQ(sections.size(), 8u);
+  for (const std::string& section : sections) {
+    ExpectKept(KeptPageFile(section, "demo_en"), DemoPage(section, false));
+    ExpectKept(KeptPageFile(section, "demo_zh"), DemoPage(section, true));
+    ExpectKept(KeptPageFile(section, "device"), DevicePage(section));
+  }
+}
+
+// Each kept device file goes back into a page whose values were all moved
+// away: the page then writes the kept file again.
+TEST_F(ShippedPageFiles, EveryKeptDeviceFileImportsBackIntoItsPage) {
+  for (const std::string& section : ShippedDemoPages()) {
+    SCOPED_TRACE(section);
+    std::unique_ptr<TfrmInterface> form = DeviceForm(section);
+    MoveEveryValue(*form);
+    const std::string kept = KeptPageFile(section, "device");
+    // The analyzer's, program card's and data link's pages hold no item.
+    const bool items = form->FPageDef.tab > 0;
+    if (items) {
+      EXPECT_NE(form->ParameterExportText(), ReadFileBytes(kKeptPageFiles / kept));
+    }
+    EXPECT_EQ(form->ImportParameterFile((kKeptPageFiles / kept).string()), items);
+    EXPECT_EQ(form->ParameterExportText(), ReadFileBytes(kKeptPageFiles / kept));
+  }
+}
+
+}  // namespace
