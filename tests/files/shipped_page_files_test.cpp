@@ -14,7 +14,10 @@
 #include "controls/zr_spin_box.h"
 #include "controls/zr_text_box.h"
 #include "controls/zr_tracks.h"
+#include "files/ParameterFile.h"
 #include "link/HardwareClass.h"
+#include "pages/PageDefinition.h"
+#include "pages/ParameterModel.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/vcl/Menus.h"
 #include "tests/support/FileBytes.h"
@@ -45,18 +48,26 @@ std::vector<std::string> ShippedDemoPages() {
 // A settings block that gives every family's display something to do: a
 // pattern of small values (entries, limits, defaults, curve bytes), the
 // second of three modes, a name, and as many items as the page knows.
-void FillPatternSettings(TfrmInterface& form) {
-  for (int i = 0; i < TfrmInterface::kParamsSize; ++i)
-    form.FParams[i] = static_cast<uint8_t>((i * 7 + 3) % 5);
-  const TSettingsLayout layout = ClassifyHardware(form.FModel, form.FHardware).Layout;
-  if (ClassifyHardware(form.FModel, form.FHardware).Family == TModelFamily::Airplane) return;
-  form.FParams[layout.Settings] = 1;
+void FillPatternSettings(uint8_t* params, const std::string& model, const std::string& hardware,
+                         int items) {
+  for (int i = 0; i < kParameterBufferSize; ++i) params[i] = static_cast<uint8_t>((i * 7 + 3) % 5);
+  const TSettingsLayout layout = ClassifyHardware(model, hardware).Layout;
+  if (ClassifyHardware(model, hardware).Family == TModelFamily::Airplane) return;
+  params[layout.Settings] = 1;
   const std::string name = "Pattern 7";
-  std::copy(name.begin(), name.end(), form.FParams + layout.Settings + 1);
-  std::fill(form.FParams + layout.Settings + 1 + name.size(), form.FParams + layout.Settings + 16,
-            0);
-  form.FParams[layout.ModeInfo] = 2;
-  form.FParams[layout.ModeInfo + 1] = static_cast<uint8_t>(form.FPageDef.max);
+  std::copy(name.begin(), name.end(), params + layout.Settings + 1);
+  std::fill(params + layout.Settings + 1 + name.size(), params + layout.Settings + 16, 0);
+  params[layout.ModeInfo] = 2;
+  params[layout.ModeInfo + 1] = static_cast<uint8_t>(items);
+}
+
+void FillPatternSettings(TfrmInterface& form) {
+  FillPatternSettings(form.FParams, form.FModel, form.FHardware, form.FPageDef.max);
+}
+
+// A device of the section's model and hardware.
+TParameterFileIdentity DeviceOf(const std::string& section) {
+  return {section.substr(0, section.find(' ')), section.substr(section.find(' ') + 1), "F1"};
 }
 
 std::string KeptPageFile(std::string section, const char* state) {
@@ -121,7 +132,6 @@ class ShippedPageFiles : public ::testing::Test {
     form->FModel = section.substr(0, section.find(' '));
     form->FHardware = section.substr(section.find(' ') + 1);
     form->FFirmware = "F1";
-    form->SetSettingsLayout();
     FillPatternSettings(*form);
     TPeer::Connected(*form) = true;
     form->BuildParameterPages();
@@ -148,6 +158,92 @@ TEST_F(ShippedPageFiles, EveryDemoPageAndDevicePageWritesTheKeptFile) {
     ExpectKept(KeptPageFile(section, "demo_en"), DemoPage(section, false));
     ExpectKept(KeptPageFile(section, "demo_zh"), DemoPage(section, true));
     ExpectKept(KeptPageFile(section, "device"), DevicePage(section));
+  }
+}
+
+// The same files from the page's model alone, without a window or a control:
+// the model of the section's definition, written as it was planned (the demo
+// page) or after the device's settings block was shown in it.
+class ShippedPageModels : public ::testing::Test {
+ protected:
+  VERSION Definition(const std::string& section) const {
+    VERSION def;
+    TPageIcons icons;
+    ReadPageDefinition(&Lang, {section, "", "", ""}, def, icons);
+    return def;
+  }
+  TParameterModel DemoModel(const std::string& section, bool chinese) const {
+    return TParameterModel(Definition(section), ClassifyPage(section, ""), chinese);
+  }
+  std::string DemoFile(const std::string& section, bool chinese) const {
+    return ParameterFileText(DemoModel(section, chinese), {section, "", ""}, {&Lang, chinese});
+  }
+  // The device's model with the pattern block shown in it; Params holds the block.
+  TParameterModel DeviceModel(const std::string& section) {
+    const TParameterFileIdentity device = DeviceOf(section);
+    const VERSION def = Definition(section);
+    TParameterModel model(def, ClassifyPage(device.Model, device.Hardware), false);
+    FillPatternSettings(Params.data(), device.Model, device.Hardware, def.max);
+    model.Show(Params.data(), kParameterBufferSize);
+    return model;
+  }
+  std::string FileOf(const TParameterModel& model, const std::string& section) const {
+    return ParameterFileText(model, DeviceOf(section), {&Lang, false});
+  }
+
+  const TMemIniFile Lang{kShippedLangFile.string()};
+  std::vector<uint8_t> Params = std::vector<uint8_t>(kParameterBufferSize);
+};
+
+// Every value of the model away from what the settings block gave it, as
+// MoveEveryValue does on the page.
+void MoveEveryValue(TParameterModel& model) {
+  for (const int n : model.ControlRows()) {
+    TItemRow& row = *model.Row(n);
+    row.Index = -1;
+    row.Value = row.Min;
+    row.Curve.clear();
+  }
+  model.ModeRow().Name.clear();
+}
+
+TEST_F(ShippedPageModels, EveryDemoPageAndDevicePageWritesTheKeptFile) {
+  const std::vector<std::string> sections = ShippedDemoPages();
+  ASSERT_EQ(sections.size(), 8u);
+  for (const std::string& section : sections) {
+    SCOPED_TRACE(section);
+    EXPECT_EQ(DemoFile(section, false),
+              ReadFileBytes(kKeptPageFiles / KeptPageFile(section, "demo_en")));
+    EXPECT_EQ(DemoFile(section, true),
+              ReadFileBytes(kKeptPageFiles / KeptPageFile(section, "demo_zh")));
+    EXPECT_EQ(FileOf(DeviceModel(section), section),
+              ReadFileBytes(kKeptPageFiles / KeptPageFile(section, "device")));
+  }
+}
+
+// A kept device file imported into a model whose values were all moved away
+// gives the kept file again, and the settings block a write would send holds
+// the same bytes as from the model the device's block was shown in.
+TEST_F(ShippedPageModels, EveryKeptDeviceFileImportsBackIntoTheModel) {
+  for (const std::string& section : ShippedDemoPages()) {
+    SCOPED_TRACE(section);
+    const fs::path kept = kKeptPageFiles / KeptPageFile(section, "device");
+    const TParameterModel shown = DeviceModel(section);
+    std::vector<uint8_t> sent = Params;
+    shown.Collect(sent.data(), kParameterBufferSize);
+
+    TParameterModel model = DeviceModel(section);
+    MoveEveryValue(model);
+    const bool items = model.Definition().tab > 0;
+    if (items) {
+      EXPECT_NE(FileOf(model, section), ReadFileBytes(kept));
+    }
+    const TParameterImportResult result =
+        ImportParameterFile(model, DeviceOf(section), kept.string(), {&Lang, false});
+    EXPECT_EQ(result.Taken, items) << result.Message;
+    EXPECT_EQ(FileOf(model, section), ReadFileBytes(kept));
+    model.Collect(Params.data(), kParameterBufferSize);
+    EXPECT_TRUE(Params == sent);
   }
 }
 
