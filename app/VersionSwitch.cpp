@@ -66,8 +66,11 @@ void TfrmInterface::VersionClick(TObject* Sender) {
   // A language item keeps what the page shows, the user's unwritten edits
   // among it, and the page in view.
   const bool languageSwitch = tag <= 2;
-  const std::vector<TPageValue> shown =
-      languageSwitch ? ReadPageValues(*this) : std::vector<TPageValue>();
+  TParameterModel shown;
+  if (languageSwitch) {
+    TakePageValues();
+    shown = FPageModel;
+  }
   TzrListBoxItem* inView = languageSwitch ? ListBox1->GetSelected() : nullptr;
   if (!Chinese1->GetChecked() && !English1->GetChecked()) {
     if (tag == 2)

@@ -13,7 +13,7 @@
 
 #include "app/GovernorCalc.h"
 #include "pages/PageDefinition.h"
-#include "pages/ParameterLayout.h"
+#include "pages/ParameterModel.h"
 #include "platform/rtl/FlagHold.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/vcl/Forms.h"
@@ -352,13 +352,11 @@ class TfrmInterface : public TForm {
 
   // Sizes of the adapter slots and of the settings buffer.
   static constexpr int kMaxDeviceSlots = 12;
-  static constexpr int kParamsSize = 32768;
+  static constexpr int kParamsSize = kParameterBufferSize;
 
-  // Identity, settings buffer and layout.
+  // Identity and settings buffer.
   std::string FModel, FHardware, FFirmware, FDeviceExtraId;
   uint8_t FParams[kParamsSize] = {};
-  int32_t FSettingsOffset = 0, FSettingsLength = 0, FValueOffset = 0;
-  int32_t FModeInfoOffset = 0, FLimitOffset = 0, FDefaultOffset = 0;
 
   // The link held for an operation that spans several calls (the channel
   // scan from its start to its stop, a channel run across its channels):
@@ -549,7 +547,9 @@ class TfrmInterface : public TForm {
   void FreeProgressForm();
   // Identity and settings (link/Identity.cpp, link/Settings.cpp).
   std::string ReadDeviceInfo(bool acceptAnyDevice);
-  void SetSettingsLayout();
+  // The settings layout of the device the identity names: where its block
+  // starts and how long it is (what a write sends), and its other offsets.
+  TSettingsLayout SettingsLayout() const;
   std::string ReadSettings();
   std::string WriteSettings();
   bool IsLinkLampOn() const;
@@ -630,10 +630,19 @@ class TfrmInterface : public TForm {
   void LoadModelDefinition(const std::string& key);
   VERSION FPageDef;
   bool FPageOutdated = false;
-  // Where each item of the page lives in FParams and the names of its
-  // controls (pages/ParameterLayout.h): made from FPageDef, the model family
-  // and the settings layout by BuildParameterPages, before the rows.
-  TParameterLayout FLayout;
+  // The page's model (pages/ParameterModel.h): what each row of the page
+  // holds and, in its layout table, where each item lives in FParams and the
+  // names of its controls. Made from FPageDef and the page's hardware class
+  // by BuildParameterPages, before the rows; the controls show it.
+  TParameterModel FPageModel;
+  // The values the page's controls hold (chosen entries, spin box and track
+  // bar values, curves, the mode and the name) into FPageModel: the user's
+  // edits, before the model is read.
+  void TakePageValues();
+  // Shows the model's values of the given items on the page through the
+  // controls' setters, so that their change events run, in the given order;
+  // the model then takes the page's values (the change events' effects).
+  void ShowPageValues(const std::vector<TPageValue>& Values);
   // The curve editor on show (pages/CurveItems.cpp), kept in FGraphForm or
   // FGraph2Form while it is open. Modal, it runs onOk when the user confirms,
   // then it is freed and the help column shows again. While a report capture
@@ -692,12 +701,14 @@ class TfrmInterface : public TForm {
   // The identity and firmware boxes of the upgrade page (help codes 100 to
   // 103) and the calculator boxes (104) show their help on focus too.
   void BindHelpFocus();
-  // Display (pages/ParameterDisplay.cpp): FParams into the page's controls.
+  // Display (pages/ParameterDisplay.cpp): FParams into the page's model,
+  // which the page's controls then show.
   void ShowParameters();
   void SetComboItem(const std::string& name, int defaultIndex, int currentIndex, int lastValid,
                     bool enabled);
   void SetParameterControlsEnabled(bool enabled);
-  // Collection (pages/ParameterCollection.cpp): the page's controls into FParams.
+  // Collection (pages/ParameterCollection.cpp): the page's values, through
+  // its model, into FParams.
   void CollectParameters();
   // Whether the value box of item n (custom value, curve, track bar) may take
   // the user's changes: with a device, only when the collection takes its
@@ -745,27 +756,23 @@ class TfrmInterface : public TForm {
   // The window's title from the language, the program version and the
   // database version of the local version file.
   void ApplyWindowTitle();
-  // The parameter text file of the current page (files/Parameter*.cpp): the
-  // export asks for a file name and writes ParameterExportText; the import
-  // asks for a file and reads its identity section into the page's controls,
-  // false with a message saying why when the file holds no values for this
-  // device, and false with nothing changed when any value lies outside what
-  // its control can hold (the message names the item, the key with its value
-  // and the range). Both confirm success in a message; a file that set only
-  // some of the page's items names them.
+  // The parameter text file of the current page (files/Parameter*.cpp), on
+  // the page's model: the export asks for a file name and writes
+  // ParameterExportText; the import asks for a file, reads its identity
+  // section into the model and shows what it set on the page, false with a
+  // message saying why when the file holds no values for this device, and
+  // false with nothing changed when any value lies outside what its row can
+  // hold (the message names the item, the key with its value and the
+  // range). Both confirm success in a message; a file that set only some of
+  // the page's items names them.
   void Export1Click(TObject* Sender);
   void Import1Click(TObject* Sender);
   // The setup sheet (files/SetupSheet.cpp): a one-page PDF with pictures of
   // the group pages, the curve editors, the calculator page of the airplane
   // models and a filled-in header, drawn off-screen; ends on the first page.
   void Print1Click(TObject* Sender);
-  std::string ParameterExportText() const;
+  std::string ParameterExportText();
   bool ImportParameterFile(const std::string& fileName);
-  // Why the file holds nothing to import into this page (it cannot be read,
-  // is no regular file, is too large, is empty, holds no parameters, holds
-  // another device's, or none of this page's values); "" when it holds values
-  // for this page.
-  std::string ImportFileProblem(const TMemIniFile& file) const;
   // The update dialog with the main window's style, the caption and headline
   // of the given keys, the button texts and the failure text.
   class TfrmUpdate* NewUpdateDialog(const std::string& captionKey, const std::string& textKey);
@@ -902,16 +909,16 @@ T* FindOnForm(const TfrmInterface& form, const std::string& name) {
 // has no such item or control, or one of another class.
 template <class T = TzrStringComboBox>
 T* ItemCombo(const TfrmInterface& form, int n) {
-  const TItemLayout* item = form.FLayout.Item(n);
+  const TItemLayout* item = form.FPageModel.Layout().Item(n);
   return item ? FindOnForm<T>(form, item->ComboName) : nullptr;
 }
 template <class T>
 T* ItemBox(const TfrmInterface& form, int n) {
-  const TItemLayout* item = form.FLayout.Item(n);
+  const TItemLayout* item = form.FPageModel.Layout().Item(n);
   return item ? FindOnForm<T>(form, item->BoxName) : nullptr;
 }
 template <class T>
 T* ItemLabel(const TfrmInterface& form, int n) {
-  const TItemLayout* item = form.FLayout.Item(n);
+  const TItemLayout* item = form.FPageModel.Layout().Item(n);
   return item ? FindOnForm<T>(form, item->LabelName) : nullptr;
 }

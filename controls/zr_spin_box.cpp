@@ -85,16 +85,20 @@ std::u16string TzrSpinBox::ValueText() const {
   return zrFixedValueText(FValue, FValueType, FDecimalDigits, SpinSignificantDigits) + FPostfix;
 }
 
-double TzrSpinBox::AtDecimals(float Value) const {
-  if (FValueType != zrValueFloat) return Value;
-  const double scale = std::pow(10.0, std::clamp(FDecimalDigits, 0, MaxCompareDigits));
-  return std::nearbyint(double(Value) * scale) / scale;
+float TzrSpinBox::WrappedValue(float Value, float Min, float Max, TzrValueType Type, int Decimals) {
+  // The values at the decimals the box shows (whole numbers for an integer box).
+  const auto shown = [Type, Decimals](float v) -> double {
+    if (Type != zrValueFloat) return v;
+    const double scale = std::pow(10.0, std::clamp(Decimals, 0, MaxCompareDigits));
+    return std::nearbyint(double(v) * scale) / scale;
+  };
+  if (shown(Value) > shown(Max)) Value = Min;
+  if (shown(Value) < shown(Min)) Value = Max;
+  return Value;
 }
 
 float TzrSpinBox::Wrapped(float Value) const {
-  if (AtDecimals(Value) > AtDecimals(FMax)) Value = FMin;
-  if (AtDecimals(Value) < AtDecimals(FMin)) Value = FMax;
-  return Value;
+  return WrappedValue(Value, FMin, FMax, FValueType, FDecimalDigits);
 }
 
 void TzrSpinBox::SetValue(float Value) {

@@ -45,6 +45,9 @@ class TzrSpinBox : public TzrCustomTextBox {
   float GetValue() const { return FValue; }
   // Wraps round the range, rewrites the text with Postfix (no events).
   void SetValue(float Value);
+  // The value a box of that range, type and decimals holds for Value: above
+  // Max it becomes Min, below Min it becomes Max, compared at the decimals.
+  static float WrappedValue(float Value, float Min, float Max, TzrValueType Type, int Decimals);
   // Min, Max and DecimalDigits are only stored.
   float GetMin() const { return FMin; }
   void SetMin(float Value) { FMin = Value; }
@@ -83,8 +86,6 @@ class TzrSpinBox : public TzrCustomTextBox {
  private:
   // Value wrapped round Min .. Max, compared at the box's decimals.
   float Wrapped(float Value) const;
-  // Value at the decimals the box shows (a whole number for an integer box).
-  double AtDecimals(float Value) const;
   std::u16string ValueText() const;
   void ButtonDown(TObject* Sender, TMouseButton Button, TShiftState Shift, float X, float Y);
   void StopRepeat(TObject* Sender);

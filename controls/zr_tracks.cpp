@@ -90,9 +90,7 @@ TzrCustomTrack::TzrCustomTrack(TComponent* AOwner) : TzrControl(AOwner) {
 void TzrCustomTrack::SetValue(float Value) {
   if (FFrequency != 0) Value = RoundToStep(Value, FFrequency);
   if (Value == FValue) return;
-  FValue = Value;
-  if (FValue > FMax - FViewportSize) FValue = FMax - FViewportSize;
-  if (FValue < FMin) FValue = FMin;
+  FValue = SteppedValue(Value, FMin, FMax - FViewportSize, 0);
   const bool dragging = GetIsTracking();
   TzrFreeWatch watch(this);  // handlers may free the track
   if (dragging && OnTracking) OnTracking(this);
@@ -101,6 +99,11 @@ void TzrCustomTrack::SetValue(float Value) {
   if ((!dragging || FTracking) && OnChange) OnChange(this);
   if (watch.Freed()) return;
   Realign();
+}
+
+float TzrCustomTrack::SteppedValue(float Value, float Min, float Max, float Frequency) {
+  if (Frequency != 0) Value = RoundToStep(Value, Frequency);
+  return Value > Max ? Max : Value < Min ? Min : Value;
 }
 
 void TzrCustomTrack::SetMin(float Value) {

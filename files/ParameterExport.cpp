@@ -1,10 +1,9 @@
 // The export command: the current page's parameters as a text file that a
-// person can read and the import reads back. The readable listing comes
-// first, then the section named after the device identity with one machine
-// line per value. The file is UTF-8 without byte-order mark, every line ends
-// in CR LF, and it is written once through a partial file renamed over the
-// chosen name, so a failed save leaves an older file whole and is told with
-// its reason.
+// person can read and the import reads back, written from the page's model.
+// The readable listing comes first, then the section named after the device
+// identity with one machine line per value. The file is UTF-8 without byte-order mark, every line
+// ends in CR LF, and it is written once through a partial file renamed over the chosen name, so a
+// failed save leaves an older file whole and is told with its reason.
 
 #include <glib.h>
 
@@ -16,11 +15,6 @@
 #include <vector>
 
 #include "app/frmInterface.h"
-#include "controls/zr_combo_box.h"
-#include "controls/zr_spin_box.h"
-#include "controls/zr_text_box.h"
-#include "controls/zr_text_control.h"
-#include "controls/zr_tracks.h"
 #include "files/ParameterFile.h"
 #include "platform/rtl/LineText.h"
 #include "platform/rtl/PartFiles.h"
@@ -43,12 +37,10 @@ struct TExportLists {
   std::vector<std::string> machine;
 };
 
-// An entry as the language file writes it: the page shows its decimals with
-// the user's separator, the file keeps ".".
-std::string ComboEntry(const TzrStringComboBox& combo, int index) {
-  TzrWideStrings* items = combo.GetItems();
-  if (!items || index < 0 || index >= items->GetCount()) return {};
-  return FromUserNumbersAmongWords(UTF16ToUTF8(items->Get(index)));
+// An entry as the language file writes it (the page shows its decimals with
+// the user's separator, the file keeps "."); empty for no entry.
+std::string Entry(const std::vector<std::string>& entries, int index) {
+  return index >= 0 && index < int(entries.size()) ? entries[size_t(index)] : std::string();
 }
 
 // The places Text takes in a monospaced view, where the file's readers line
@@ -73,88 +65,68 @@ size_t ShownWidth(const std::string& text) {
   return width;
 }
 
-// Every entry of the combo in rows of cells: the chosen cell is marked
+// Every entry of the list in rows of cells: the chosen cell is marked
 // "(+)", every cell but the last is padded with blanks to the column width
 // (in places as the cell shows, ShownWidth), and a row closes after each
 // "columns"-th entry or once it is wider than the room of all columns but one.
-void AddEntryRows(std::vector<std::string>& lines, const TzrStringComboBox& combo, size_t width,
-                  int columns) {
-  TzrWideStrings* items = combo.GetItems();
-  const int count = items ? items->GetCount() : 0;
-  const int chosen = combo.GetItemIndex();
+void AddEntryRows(std::vector<std::string>& lines, const TItemRow& row, size_t width, int columns) {
+  const int count = int(row.Entries.size());
   const size_t room = static_cast<size_t>(columns - 1) * width;
-  std::string row;
-  size_t rowWidth = 0;
+  std::string line;
+  size_t lineWidth = 0;
   for (int k = 0; k < count; ++k) {
-    std::string cell = ComboEntry(combo, k);
-    if (k == chosen) cell += "(+)";
+    std::string cell = Entry(row.Entries, k);
+    if (k == row.Index) cell += "(+)";
     size_t cellWidth = ShownWidth(cell);
     if (k != count - 1 && cellWidth < width) {
       cell.append(width - cellWidth, ' ');
       cellWidth = width;
     }
-    row += cell;
-    rowWidth += cellWidth;
-    if (k % columns == columns - 1 || rowWidth > room) {
-      lines.push_back(row);
-      row.clear();
-      rowWidth = 0;
+    line += cell;
+    lineWidth += cellWidth;
+    if (k % columns == columns - 1 || lineWidth > room) {
+      lines.push_back(line);
+      line.clear();
+      lineWidth = 0;
     }
   }
-  if (!row.empty()) lines.push_back(row);
+  if (!line.empty()) lines.push_back(line);
 }
 
-template <class T>
-void AddRange(std::vector<std::string>& lines, const T& control) {
-  lines.push_back("Min:" + FormatParameterValue(control.GetMin()));
-  lines.push_back("Max:" + FormatParameterValue(control.GetMax()));
-  lines.push_back("Val:" + FormatParameterValue(control.GetValue()));
+void AddRange(std::vector<std::string>& lines, const TItemRow& row) {
+  lines.push_back("Min:" + FormatParameterValue(row.Min));
+  lines.push_back("Max:" + FormatParameterValue(row.Max));
+  lines.push_back("Val:" + FormatParameterValue(row.Value));
 }
 
-// The readable block and the machine lines of item n; nothing at all when a
-// control the block reads is missing.
-void AddItem(TExportLists& out, const TfrmInterface& form, int n, size_t width, int columns) {
-  const TItemLayout* item = form.FLayout.Item(n);
-  if (!item) return;
-  const TItemKind kind = item->Kind;
+// The readable block and the machine lines of item n; nothing at all when
+// the page shows no row of controls for it (a row that only names the item
+// gives nothing either).
+void AddItem(TExportLists& out, const TParameterModel& model, int n, size_t width, int columns) {
+  const TItemRow* row = model.Row(n);
+  if (!row) return;
+  const TItemKind kind = row->Kind;
   if (kind == TItemKind::None || kind == TItemKind::ReadOnly) {
     out.listing.emplace_back();
     return;
   }
+  if (row->Made != TRowMade::Controls) return;
   const std::string N = std::to_string(n + 1);
-  auto* label = ItemLabel<TzrTextControl>(form, n);
-  if (!label) return;
-  const std::string heading = N + ".[" + UTF16ToUTF8(label->GetText()) + "]";
-  if (kind == TItemKind::TrackBar) {
-    auto* track = ItemBox<TzrCustomTrack>(form, n);
-    if (!track) return;
-    out.listing.push_back(heading);
-    AddRange(out.listing, *track);
-    out.listing.emplace_back();
-    out.machine.push_back(N + "=" + FormatParameterValue(track->GetValue()));
-    return;
-  }
-  auto* combo = ItemCombo(form, n);
-  if (!combo) return;
-  const std::string choice = N + "=" + std::to_string(std::max(combo->GetItemIndex(), -1) + 1);
-  if (kind == TItemKind::ComboSpin) {
-    auto* spin = ItemBox<TzrSpinBox>(form, n);
-    if (!spin) return;
-    out.listing.push_back(heading);
-    AddEntryRows(out.listing, *combo, width, columns);
-    AddRange(out.listing, *spin);
-    out.listing.emplace_back();
-    out.machine.push_back(choice);
-    out.machine.push_back(N + "t=" + FormatParameterValue(spin->GetValue()));
-    return;
-  }
-  auto* curve = kind == TItemKind::Curve ? ItemBox<TzrCustomTextBox>(form, n) : nullptr;
-  if (kind == TItemKind::Curve && !curve) return;
+  const std::string heading = N + ".[" + row->Label + "]";
   out.listing.push_back(heading);
-  AddEntryRows(out.listing, *combo, width, columns);
+  if (kind == TItemKind::TrackBar) {
+    AddRange(out.listing, *row);
+    out.listing.emplace_back();
+    out.machine.push_back(N + "=" + FormatParameterValue(row->Value));
+    return;
+  }
+  AddEntryRows(out.listing, *row, width, columns);
+  if (kind == TItemKind::ComboSpin) AddRange(out.listing, *row);
   out.listing.emplace_back();
-  out.machine.push_back(choice);
-  if (curve) out.machine.push_back(N + "t=" + UTF16ToUTF8(curve->GetText()));
+  out.machine.push_back(N + "=" + std::to_string(std::max(row->Index, -1) + 1));
+  if (kind == TItemKind::ComboSpin)
+    out.machine.push_back(N + "t=" + FormatParameterValue(row->Value));
+  if (kind == TItemKind::Curve) out.machine.push_back(N + "t=" + row->Curve);
 }
 
 // A label read from the language file has lost its trailing blank (the file's
@@ -164,41 +136,46 @@ std::string Labelled(const std::string& label, const std::string& value) {
   return label + value;
 }
 
-void AddModeRow(TExportLists& out, const TfrmInterface& form) {
-  auto* mode = form.FindComponentAs<TzrStringComboBox>("cbMode");
-  auto* name = form.FindComponentAs<TzrCustomTextBox>("eName");
-  out.listing.push_back("[" + form.LangText("lMode", "Mode: ") + "]");
-  out.listing.push_back(mode ? ComboEntry(*mode, mode->GetItemIndex()) : std::string());
+void AddModeRow(TExportLists& out, const TModeRow& mode, const TParameterFileTexts& texts) {
+  out.listing.push_back("[" + texts.Text("lMode", "Mode: ") + "]");
+  out.listing.push_back(mode.Made ? Entry(mode.Entries, mode.Index) : std::string());
   out.listing.emplace_back();
-  out.listing.push_back("[" + form.LangText("lName", "Name: ") + "]");
-  const std::string text = name ? UTF16ToUTF8(name->GetText()) : std::string();
+  out.listing.push_back("[" + texts.Text("lName", "Name: ") + "]");
+  const std::string text = mode.Made ? mode.Name : std::string();
   out.listing.push_back(text);
-  if (name) out.machine.push_back("name=" + text);
+  if (mode.Made) out.machine.push_back("name=" + text);
 }
 
 }  // namespace
 
-std::string TfrmInterface::ParameterExportText() const {
-  const size_t width = static_cast<size_t>(std::clamp(
-      FLangIni ? FLangIni->ReadInteger("common", "colwidth", 30) : 30, 0, kMaxExportColumnWidth));
-  const int columns = std::max(FLangIni ? FLangIni->ReadInteger("common", "colnumber", 3) : 3, 1);
+std::string ParameterFileText(const TParameterModel& model, const TParameterFileIdentity& identity,
+                              const TParameterFileTexts& texts) {
+  const size_t width =
+      static_cast<size_t>(std::clamp(texts.Integer("colwidth", 30), 0, kMaxExportColumnWidth));
+  const int columns = std::max(texts.Integer("colnumber", 3), 1);
   TExportLists out;
-  out.listing = {LangText("export_top", "------------ESC Info------------"),
-                 Labelled(LangText("export_controller", "Controller: "), FModel),
-                 Labelled(LangText("export_hardware", "Hardware version: "), FHardware),
-                 Labelled(LangText("export_firmware", "Firmware version: "), FFirmware),
+  out.listing = {texts.Text("export_top", "------------ESC Info------------"),
+                 Labelled(texts.Text("export_controller", "Controller: "), identity.Model),
+                 Labelled(texts.Text("export_hardware", "Hardware version: "), identity.Hardware),
+                 Labelled(texts.Text("export_firmware", "Firmware version: "), identity.Firmware),
                  "",
-                 LangText("export_bottom", "------------Setting------------")};
-  if (FPageDef.site.enabled) AddModeRow(out, *this);
+                 texts.Text("export_bottom", "------------Setting------------")};
+  if (model.Definition().site.enabled) AddModeRow(out, model.ModeRow(), texts);
   out.listing.emplace_back();
-  for (int n : ParameterFileItems(FPageDef)) AddItem(out, *this, n, width, columns);
-  out.listing.push_back("[" + ParameterFileSection(*this) + "]");
+  for (int n : ParameterFileItems(model.Definition())) AddItem(out, model, n, width, columns);
+  out.listing.push_back("[" + ParameterFileSection(identity) + "]");
   // A text with a line break (a name read from a device) stays on its line,
   // so it can never start a line, a key or a section of its own.
   std::string text;
   for (const auto* lines : {&out.listing, &out.machine})
     for (const std::string& line : *lines) text += OneLineText(line) + "\r\n";
   return text;
+}
+
+std::string TfrmInterface::ParameterExportText() {
+  TakePageValues();
+  return ParameterFileText(FPageModel, {FModel, FHardware, FFirmware},
+                           {FLangIni.get(), IsChinese()});
 }
 
 void TfrmInterface::Export1Click(TObject*) {

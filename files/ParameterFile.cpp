@@ -1,5 +1,5 @@
-// The item order, the identity section and the number format of the
-// parameter text file. Numbers are written and read without the locale, so a
+// The item order, the identity section, the texts and the number format of
+// the parameter text file. Numbers are written and read without the locale, so a
 // file made under one locale reads back under any other.
 
 #include "files/ParameterFile.h"
@@ -8,8 +8,9 @@
 #include <charconv>
 #include <cmath>
 
+#include "app/LangCommon.h"
 #include "app/Utils.h"
-#include "app/frmInterface.h"
+#include "platform/rtl/IniFiles.h"
 #include "platform/rtl/LineText.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/UserNumbers.h"
@@ -37,8 +38,21 @@ std::vector<int> ParameterFileItems(const VERSION& def) {
   return items;
 }
 
-std::string ParameterFileSection(const TfrmInterface& form) {
-  return OneLineText(form.FModel + " " + form.FHardware + " " + form.FFirmware);
+std::string ParameterFileSection(const TParameterFileIdentity& Identity) {
+  return OneLineText(Identity.Model + " " + Identity.Hardware + " " + Identity.Firmware);
+}
+
+std::string TParameterFileTexts::Text(const std::string& Base, const std::string& Default) const {
+  if (!Lang) return Default;
+  return Lang->ReadString(LangCommonSection, (Chinese ? "chs" : "eng") + Base, Default);
+}
+
+std::string TParameterFileTexts::Text(const std::string& Base) const {
+  return LangFileText(Lang, Chinese, Base);
+}
+
+int TParameterFileTexts::Integer(const std::string& Key, int Default) const {
+  return Lang ? Lang->ReadInteger(LangCommonSection, Key, Default) : Default;
 }
 
 std::string FormatParameterValue(double value) {

@@ -1,20 +1,21 @@
 // The import command: reads a parameter text file back into the current
-// page's controls. Only the section named after the device identity counts.
+// page's model, which the page then shows. Only the section named after the
+// device identity counts.
 //
 // The import runs in two passes. The first reads every value and checks it
-// against the control it goes to (the entries of a list, the limits and
-// decimals of a spin box, the limits of a track bar, the length of the name,
-// the block of a curve); a file with any value the page cannot hold is
-// refused as a whole, naming the item, the key with its value and the
-// allowed range, and no control changes. A value that is no number of the
-// file's format (a whole number for a list, a number on the steps of a track
-// bar or spin box) is refused the same way. The second pass sets the controls
-// through their setters, so their change events reach the page's handlers as
-// a user's choice would, while the busy flag holds back the curve editors
-// that a custom entry would open. A key that is missing or empty leaves its
-// control as it is, so a partial file never clears a control that the next
-// write would then send to the device; the message after the import names
-// the items such a file set.
+// against the row it goes to (the entries of a list, the limits and decimals
+// of a spin box, the limits of a track bar, the length of the name, the block
+// of a curve); a file with any value the page cannot hold is refused as a
+// whole, naming the item, the key with its value and the allowed range, and
+// nothing changes. A value that is no number of the file's format (a whole
+// number for a list, a number on the steps of a track bar or spin box) is
+// refused the same way. The second pass puts the values into the model, and
+// the page shows them through its controls' setters, so their change events
+// reach the page's handlers as a user's choice would, while the busy flag
+// holds back the curve editors that a custom entry would open. A key that is
+// missing or empty leaves its value as it is, so a partial file never clears
+// a value that the next write would then send to the device; the message
+// after the import names the items such a file set.
 //
 // A file that cannot be read, is empty, holds no parameter section, holds
 // only another device's section or none of this page's values is refused
@@ -33,9 +34,6 @@
 #include <vector>
 
 #include "app/frmInterface.h"
-#include "controls/zr_combo_box.h"
-#include "controls/zr_spin_box.h"
-#include "controls/zr_text_box.h"
 #include "controls/zr_tracks.h"
 #include "files/ParameterFile.h"
 #include "platform/rtl/FileReads.h"
@@ -50,6 +48,8 @@ namespace {
 // The settings name goes into a 15-byte field; the box keeps 14 characters
 // when typed and shows up to 15 read from the device.
 constexpr size_t kMaxNameLength = 15;
+// The spin boxes show one decimal.
+constexpr int kSpinDecimals = 1;
 
 // An item key: the item number plus one, with or without "t".
 bool IsItemKey(std::string key) {
@@ -59,8 +59,8 @@ bool IsItemKey(std::string key) {
 
 // The ini reader trims section names, so a page without identity (a demo
 // page, whose section line is "[  ]") is looked up trimmed as well.
-std::string ImportSection(const TfrmInterface& form) {
-  const std::string section = ParameterFileSection(form);
+std::string ImportSection(const TParameterFileIdentity& identity) {
+  const std::string section = ParameterFileSection(identity);
   const size_t first = section.find_first_not_of(' ');
   if (first == std::string::npos) return {};
   return section.substr(first, section.find_last_not_of(' ') - first + 1);
@@ -107,14 +107,15 @@ bool IsUtf8(const std::string& text) {
 
 class TImport {
  public:
-  TImport(TfrmInterface& form, const TMemIniFile& file)
-      : FForm(form), FFile(file), FSection(ImportSection(form)) {}
+  TImport(const TParameterModel& model, const TMemIniFile& file, const std::string& section,
+          const TParameterFileTexts& texts)
+      : FModel(model), FFile(file), FSection(section), FTexts(texts) {}
 
   // Reads and checks every value; the first one the page cannot hold ends
   // the reading.
   std::optional<TRefusal> Read() {
     Name();
-    for (int n : ParameterFileItems(FForm.FPageDef)) {
+    for (int n : ParameterFileItems(FModel.Definition())) {
       if (FRefusal) break;
       FItem = n;
       const size_t before = FChanges.size();
@@ -130,14 +131,18 @@ class TImport {
   int Items() const { return FItems; }
   const std::vector<std::string>& Set() const { return FSet; }
 
-  // Sets the controls to the values read.
-  void Apply() const {
-    for (const std::function<void()>& change : FChanges) change();
+  // Puts the values read into the model; answers the page's values they
+  // are, in the file's order.
+  std::vector<TPageValue> Apply(TParameterModel& model) const {
+    std::vector<TPageValue> values;
+    for (const std::function<TPageValue(TParameterModel&)>& change : FChanges)
+      values.push_back(change(model));
+    return values;
   }
 
  private:
   void Name() {
-    if (!FForm.FindComponentAs<TzrCustomTextBox>("eName")) return;
+    if (!FModel.ModeRow().Made) return;
     ++FItems;
     FItem = -1;
     if (!FFile.ValueExists(FSection, "name")) return;
@@ -145,75 +150,77 @@ class TImport {
     const std::string range = "0 .. " + std::to_string(kMaxNameLength) + " " +
                               Text("import_characters", "characters", "个字符");
     if (!IsUtf8(text)) {
-      Refuse("name", text, range + ", " + FForm.LangText("import_utf8"));
+      Refuse("name", text, range + ", " + FTexts.Text("import_utf8"));
       return;
     }
-    const std::u16string name = UTF8ToUTF16(text);
-    if (name.size() > kMaxNameLength) {
+    if (UTF8ToUTF16(text).size() > kMaxNameLength) {
       Refuse("name", text, range);
       return;
     }
     FSet.push_back(ItemName(-1));
-    Change<TzrCustomTextBox>("eName", [name](TzrCustomTextBox& box) { box.SetText(name); });
+    FChanges.push_back([text](TParameterModel& model) {
+      model.ModeRow().Name = text;
+      return TPageValue{TPageValue::Name};
+    });
   }
 
   // False for an item that holds no value.
   bool Item(int n) {
-    const TItemLayout* item = FForm.FLayout.Item(n);
-    if (!item || item->Kind == TItemKind::None || item->Kind == TItemKind::ReadOnly) return false;
+    const TItemRow* row = FModel.Row(n);
+    if (!row || row->Kind == TItemKind::None || row->Kind == TItemKind::ReadOnly) return false;
     const std::string N = std::to_string(n + 1);
-    if (item->Kind == TItemKind::TrackBar) {
-      Track(N, item->BoxName);
+    if (row->Made != TRowMade::Controls) return true;
+    if (row->Kind == TItemKind::TrackBar) {
+      Track(N, n, *row);
       return true;
     }
-    Combo(N, item->ComboName);
-    if (item->Kind == TItemKind::ComboSpin)
-      Spin(N + "t", item->BoxName);
-    else if (item->Kind == TItemKind::Curve)
-      Curve(N + "t", item->BoxName, static_cast<size_t>(item->CurveBytes));
+    Combo(N, n, *row);
+    if (row->Kind == TItemKind::ComboSpin)
+      Spin(N + "t", n, *row);
+    else if (row->Kind == TItemKind::Curve)
+      Curve(N + "t", n, static_cast<size_t>(FModel.Layout().Item(n)->CurveBytes));
     return true;
   }
 
   // The item's name on the page in the language in force.
   std::string ItemName(int n) const {
     if (n < 0) {
-      std::string name = FForm.LangText("lName", "Name: ");
+      std::string name = FTexts.Text("lName", "Name: ");
       while (!name.empty() && (name.back() == ' ' || name.back() == ':')) name.pop_back();
       return name.empty() ? "name" : name;
     }
-    const ITEM& item = FForm.FPageDef.items[n];
-    const bool chinese = FForm.IsChinese();
-    const std::string& name = chinese ? item.cname : item.ename;
-    const std::string& other = chinese ? item.ename : item.cname;
+    const ITEM& item = FModel.Definition().items[n];
+    const std::string& name = FTexts.Chinese ? item.cname : item.ename;
+    const std::string& other = FTexts.Chinese ? item.ename : item.cname;
     return !name.empty() ? name : !other.empty() ? other : "#" + std::to_string(n + 1);
   }
 
   // An entry number, 1 to Count, or 0 for no choice.
-  void Combo(const std::string& key, const std::string& name) {
-    auto* combo = FForm.FindComponentAs<TzrComboBox>(name);
-    if (!combo || !FFile.ValueExists(FSection, key)) return;
+  void Combo(const std::string& key, int n, const TItemRow& row) {
+    if (!FFile.ValueExists(FSection, key)) return;
     const std::string text = FFile.ReadString(FSection, key, "");
     if (TrimParameterText(text).empty()) return;
     int value = 0;
     const bool number = TryIniTextToInt(text, value) && IsUserWholeNumberText(text);
-    const int count = combo->Count();
+    const int count = static_cast<int>(row.Entries.size());
     // Entries count from 1; 0 (no entry chosen) is what the export writes
     // for a list without a choice.
     if (!number || value < 0 || value > count) {
       Refuse(key, text, "1 .. " + std::to_string(count));
       return;
     }
-    Change<TzrComboBox>(name, [value](TzrComboBox& box) { box.SetItemIndex(value - 1); });
+    FChanges.push_back([n, value](TParameterModel& model) {
+      model.Row(n)->Index = value - 1;
+      return TPageValue{TPageValue::List, n};
+    });
   }
 
   // A value within Min .. Max at the box's decimals (none for whole numbers).
-  void Spin(const std::string& key, const std::string& name) {
-    auto* spin = FForm.FindComponentAs<TzrSpinBox>(name);
-    if (!spin) return;
-    const bool whole = spin->GetValueType() == zrValueInteger;
-    const int decimals = whole ? 0 : std::clamp(spin->GetDecimalDigits(), 0, 6);
+  void Spin(const std::string& key, int n, const TItemRow& row) {
+    const bool whole = !row.Tenths;
+    const int decimals = whole ? 0 : kSpinDecimals;
     const double scale = std::pow(10.0, decimals);
-    const float low = spin->GetMin(), high = spin->GetMax();
+    const float low = row.Min, high = row.Max;
     const std::string range = LimitText(low) + " .. " + LimitText(high) + ", " +
                               (whole ? Text("import_whole", "whole numbers", "整数")
                                      : Text("import_decimals", "decimals:", "小数位数：") + " " +
@@ -227,17 +234,19 @@ class TImport {
       return;
     }
     const float shown = std::clamp(static_cast<float>(std::round(steps) / scale), low, high);
-    Change<TzrSpinBox>(name, [shown](TzrSpinBox& box) { box.SetValue(shown); });
+    FChanges.push_back([n, shown](TParameterModel& model) {
+      TItemRow& row = *model.Row(n);
+      if (shown != row.Value) row.Value = SpinValue(row, shown);
+      return TPageValue{TPageValue::Box, n};
+    });
   }
 
   // A value within Min .. Max on the bar's steps. The file holds one
   // decimal, so a limit or step finer than that is met within half a tenth.
-  void Track(const std::string& key, const std::string& name) {
-    auto* track = FForm.FindComponentAs<TzrCustomTrack>(name);
-    if (!track) return;
-    const float low = track->GetMin(), high = track->GetMax(), step = track->GetFrequency();
+  void Track(const std::string& key, int n, const TItemRow& row) {
+    const float low = row.Min, high = row.Max, step = row.Step;
     std::string range = LimitText(low) + " .. " + LimitText(high);
-    if (step > 0) range += ", " + FForm.LangText("import_steps") + " " + LimitText(step);
+    if (step > 0) range += ", " + FTexts.Text("import_steps") + " " + LimitText(step);
     const std::optional<double> value = Number(key, range);
     if (!value) return;
     const double offset = step > 0 ? std::remainder(*value - low, double(step)) : 0;
@@ -247,12 +256,16 @@ class TImport {
       return;
     }
     const float position = std::clamp(static_cast<float>(*value), low, high);
-    Change<TzrCustomTrack>(name, [position](TzrCustomTrack& bar) { bar.SetValue(position); });
+    FChanges.push_back([n, position](TParameterModel& model) {
+      TItemRow& row = *model.Row(n);
+      row.Value = TzrCustomTrack::SteppedValue(position, row.Min, row.Max, row.Step);
+      return TPageValue{TPageValue::Box, n};
+    });
   }
 
   // Pairs of hexadecimal digits, no more than the curve's block.
-  void Curve(const std::string& key, const std::string& name, size_t bytes) {
-    if (!FForm.FindComponentAs<TzrCustomTextBox>(name) || !FFile.ValueExists(FSection, key)) return;
+  void Curve(const std::string& key, int n, size_t bytes) {
+    if (!FFile.ValueExists(FSection, key)) return;
     const std::string text = FFile.ReadString(FSection, key, "");
     if (text.size() % 2 != 0 || text.size() > 2 * bytes ||
         !std::all_of(text.begin(), text.end(), IsHexDigit)) {
@@ -261,8 +274,10 @@ class TImport {
                  Text("import_hex_bytes", "bytes in hexadecimal", "字节（十六进制）"));
       return;
     }
-    const std::u16string curve = UTF8ToUTF16(text);
-    Change<TzrCustomTextBox>(name, [curve](TzrCustomTextBox& box) { box.SetText(curve); });
+    FChanges.push_back([n, text](TParameterModel& model) {
+      model.Row(n)->Curve = text;
+      return TPageValue{TPageValue::Box, n};
+    });
   }
 
   // The key's number; nothing when the key is missing or empty. A text that
@@ -287,7 +302,7 @@ class TImport {
 
   // A text of the language file, with the default of the language in force.
   std::string Text(const char* key, const char* english, const char* chinese) const {
-    return FForm.LangText(key, FForm.IsChinese() ? chinese : english);
+    return FTexts.Text(key, FTexts.Chinese ? chinese : english);
   }
 
   // Names the item being read, the key and its value.
@@ -298,18 +313,11 @@ class TImport {
         TRefusal{ItemName(FItem) + " (" + key + "=" + ShownValue(value) + ")", range, offStep};
   }
 
-  // Queues a setter for the control of this name, found again when it runs.
-  template <class T, class F>
-  void Change(const std::string& name, F set) {
-    FChanges.push_back([this, name, set] {
-      if (auto* control = FForm.FindComponentAs<T>(name)) set(*control);
-    });
-  }
-
-  TfrmInterface& FForm;
+  const TParameterModel& FModel;
   const TMemIniFile& FFile;
   std::string FSection;
-  std::vector<std::function<void()>> FChanges;
+  const TParameterFileTexts& FTexts;
+  std::vector<std::function<TPageValue(TParameterModel&)>> FChanges;
   std::optional<TRefusal> FRefusal;
   int FItem = -1;  // the item being read; -1 for the name
   int FItems = 0;
@@ -343,65 +351,79 @@ std::string NameList(const std::vector<std::string>& names) {
   return names.size() > 12 ? list + ", ..." : list;
 }
 
-}  // namespace
-
-// Why the file holds nothing to import into this page; "" when it does.
-std::string TfrmInterface::ImportFileProblem(const TMemIniFile& file) const {
+// Why the file holds nothing to import into a page of that section; "" when
+// it does.
+std::string ImportFileProblem(const TMemIniFile& file, const std::string& section,
+                              const TParameterFileTexts& texts) {
   switch (file.ReadFault()) {
     case TFileReadFault::None:
       break;
     case TFileReadFault::NotRegular:
-      return LangText("import_not_file");
+      return texts.Text("import_not_file");
     case TFileReadFault::TooLarge:
-      return LangText("import_too_large") + "\n" + LangText("file_size_limit") + " " +
+      return texts.Text("import_too_large") + "\n" + texts.Text("file_size_limit") + " " +
              FileSizeLimitText(kParameterFileLimit);
     default:
-      return LangText("import_unreadable");
+      return texts.Text("import_unreadable");
   }
-  if (file.Blank()) return LangText("import_empty");
-  const std::string section = ImportSection(*this);
+  if (file.Blank()) return texts.Text("import_empty");
   if (file.SectionExists(section))
-    return HoldsItemKey(file, section) ? "" : LangText("import_no_values");
+    return HoldsItemKey(file, section) ? "" : texts.Text("import_no_values");
   const std::string other = FirstParameterSection(file);
-  if (other.empty()) return LangText("import_not_parameters");
-  return LangText("importerror") + "\n" + LangText("import_file_device") + " " + other + "\n" +
-         LangText("import_this_device") + " " + (section.empty() ? "-" : section);
+  if (other.empty()) return texts.Text("import_not_parameters");
+  return texts.Text("importerror") + "\n" + texts.Text("import_file_device") + " " + other + "\n" +
+         texts.Text("import_this_device") + " " + (section.empty() ? "-" : section);
 }
 
-bool TfrmInterface::ImportParameterFile(const std::string& fileName) {
+}  // namespace
+
+TParameterImportResult ImportParameterFile(TParameterModel& model,
+                                           const TParameterFileIdentity& identity,
+                                           const std::string& fileName,
+                                           const TParameterFileTexts& texts) {
   const TMemIniFile file(fileName, kParameterFileLimit);
-  if (const std::string problem = ImportFileProblem(file); !problem.empty()) {
-    ShowMessageText(problem + "\n" + fileName, 1);
-    return false;
-  }
-  TImport import(*this, file);
+  const std::string section = ImportSection(identity);
+  if (const std::string problem = ImportFileProblem(file, section, texts); !problem.empty())
+    return {false, problem + "\n" + fileName, {}};
+  TImport import(model, file, section, texts);
   if (const std::optional<TRefusal> refusal = import.Read()) {
     const std::string head =
         refusal->OffStep
-            ? LangText("import_off_step",
-                       IsChinese() ? "未导入：文件中的数值不在该项目的步长上。"
-                                   : "Nothing was imported: a value in the file lies between "
-                                     "the steps of its item.")
-            : LangText("import_out_of_range",
-                       IsChinese() ? "未导入：文件中的数值超出了页面允许的范围。"
-                                   : "Nothing was imported: a value in the file is outside "
-                                     "what the page can hold.");
-    ShowMessageText(head + "\n" + refusal->What + ": " + refusal->Range, 1);
+            ? texts.Text("import_off_step",
+                         texts.Chinese ? "未导入：文件中的数值不在该项目的步长上。"
+                                       : "Nothing was imported: a value in the file lies between "
+                                         "the steps of its item.")
+            : texts.Text("import_out_of_range",
+                         texts.Chinese ? "未导入：文件中的数值超出了页面允许的范围。"
+                                       : "Nothing was imported: a value in the file is outside "
+                                         "what the page can hold.");
+    return {false, head + "\n" + refusal->What + ": " + refusal->Range, {}};
+  }
+  TParameterImportResult result{true, "", import.Apply(model)};
+  const std::vector<std::string>& set = import.Set();
+  if (static_cast<int>(set.size()) >= import.Items())
+    result.Message = texts.Text("import_done") + "\n" + fileName;
+  else
+    result.Message = texts.Text("import_partial") + " " + std::to_string(set.size()) + " / " +
+                     std::to_string(import.Items()) + ": " + NameList(set) + "\n" + fileName;
+  return result;
+}
+
+bool TfrmInterface::ImportParameterFile(const std::string& fileName) {
+  TakePageValues();
+  const TParameterImportResult result = ::ImportParameterFile(
+      FPageModel, {FModel, FHardware, FFirmware}, fileName, {FLangIni.get(), IsChinese()});
+  if (!result.Taken) {
+    ShowMessageText(result.Message, 1);
     return false;
   }
   // The values are the file's, not the user's picks: a curve item set to its
-  // custom entry opens no editor while the page is filled.
+  // custom entry opens no editor while the page shows them.
   {
     const TFlagHold busy(FBusy);
-    import.Apply();
+    ShowPageValues(result.Set);
   }
-  const std::vector<std::string>& set = import.Set();
-  if (static_cast<int>(set.size()) >= import.Items())
-    ShowMessageText(LangText("import_done") + "\n" + fileName, 2);
-  else
-    ShowMessageText(LangText("import_partial") + " " + std::to_string(set.size()) + " / " +
-                        std::to_string(import.Items()) + ": " + NameList(set) + "\n" + fileName,
-                    2);
+  ShowMessageText(result.Message, 2);
   return true;
 }
 

@@ -19,7 +19,6 @@
 #include <filesystem>
 #include <iterator>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -166,72 +165,39 @@ TPlacement PagePlacement(TSheet& S, const std::string& prefix, int defaultY) {
           S.Int(prefix + "_h", HeightOf(F, "Panel3") - HeightOf(F, "Panel4"))};
 }
 
-std::string ItemName(TSheet& S, const std::string& cname, const std::string& ename) {
-  return S.Chinese() ? cname : ename;
+void DrawGroupPage(TSheet& S, const TSheetPicture& picture) {
+  TfrmInterface& F = S.F;
+  const int g = picture.Group;
+  const TPlacement p = PagePlacement(S, "export_tab" + std::to_string(g + 1), g * 500 + 1000);
+  ShowNavigationPage(F, g + 1, g + 2);
+  std::unique_ptr<TzrBitmap> shot = CapturePageArea(F);
+  S.PlacePicture(*shot, UTF8ToUTF16(picture.Name), p, picture.Label);
 }
 
-void DrawGroupPages(TSheet& S) {
+// The curve editor of a curve item, opened through its curve box.
+void DrawCurveItem(TSheet& S, const TSheetPicture& picture) {
   TfrmInterface& F = S.F;
-  for (int g = 0; g < F.FPageDef.tab; ++g) {
-    const TPlacement p = PagePlacement(S, "export_tab" + std::to_string(g + 1), g * 500 + 1000);
-    ShowNavigationPage(F, g + 1, g + 2);
-    std::unique_ptr<TzrBitmap> shot = CapturePageArea(F);
-    const TAB& tab = F.FPageDef.tabs[g];
-    S.PlacePicture(*shot, UTF8ToUTF16("ListBoxItem" + std::to_string(g + 2)), p,
-                   ItemName(S, tab.cname, tab.ename));
-  }
-}
-
-// The curve editor of item N in group G, when the item has one and its
-// control exists.
-void DrawCurveItem(TSheet& S, int G, int N) {
-  TfrmInterface& F = S.F;
-  const ITEM& item = F.FPageDef.items[N];
-  if (item.mode != imCurve256 && item.mode != imLinkedCurve256 && item.mode != imCurve64) return;
-  auto* box = ItemBox<TzrTextBox>(F, N);
+  const int G = picture.Group;
+  auto* box = ItemBox<TzrTextBox>(F, picture.Item);
   if (!box) return;
   ShowNavigationPage(F, G + 1, G + 2);
   TfrmInterface::TReportCapture capture(F);
   F.itemClick(box);
-  TCurveForm* editor = capture.Editor(item.mode == imCurve64);
+  const bool samples = picture.Kind == TSheetPicture::SampleEditor;
+  TCurveForm* editor = capture.Editor(samples);
   if (!editor) return;  // the editor refused to open (its message was shown)
   const int width = editor->GetClientWidth(), height = editor->GetClientHeight();
   const std::string prefix = "export_img" + std::to_string(G + 1);
   TPlacement p{S.Int(prefix + "_x", 5), S.Int(prefix + "_y", G * 500 + 2000),
                S.Int(prefix + "_w", width), S.Int(prefix + "_h", height)};
   std::unique_ptr<TzrBitmap> shot = RenderSceneArea(*editor->ControlsScene, 0, 0, width, height);
-  const std::u16string name = UTF8ToUTF16("item" + std::to_string(N));
-  const std::string label = ItemName(S, item.cname, item.ename);
-  if (item.mode != imCurve64) return S.PlacePicture(*shot, name, p, label);
+  const std::u16string name = UTF8ToUTF16(picture.Name);
+  if (!samples) return S.PlacePicture(*shot, name, p, picture.Label);
   // The sample editor's picture lies one picture height and 100 points lower.
   S.DrawPicture(*shot, name, S.L + p.X, S.T - p.Y - 2 * p.H - 100, p.W, p.H);
   S.SelectLabelFont();
-  PdfTextOut(S.Doc, S.L + p.X + 60, S.T - p.Y - p.H - 100 + kLabelLift, label);
+  PdfTextOut(S.Doc, S.L + p.X + 60, S.T - p.Y - p.H - 100 + kLabelLift, picture.Label);
   S.LastHeight = p.H;
-}
-
-// Item numbers of a group's list: entries other than "-" that are numbers of
-// items the definition holds; others are skipped.
-std::vector<int> GroupItems(const TfrmInterface& F, const std::string& group) {
-  std::vector<int> items;
-  for (const std::u16string& part : SplitString(u",", UTF8ToUTF16(group), 0)) {
-    std::string entry = UTF16ToUTF8(part);
-    entry.erase(0, entry.find_first_not_of(' '));
-    entry.erase(entry.find_last_not_of(' ') + 1);
-    if (entry.empty() || entry == "-") continue;
-    int n = -1;
-    if (!TryStrToInt(entry, n) || n < 0 || n >= F.FPageDef.item) continue;
-    items.push_back(n);
-  }
-  return items;
-}
-
-void DrawCurveItems(TSheet& S) {
-  TfrmInterface& F = S.F;
-  std::set<int> captured;  // an item listed in two groups is drawn once
-  for (int g = 0; g < F.FPageDef.tab; ++g)
-    for (int n : GroupItems(F, F.FPageDef.tabs[g].group))
-      if (captured.insert(n).second) DrawCurveItem(S, g, n);
 }
 
 void DrawCalculator(TSheet& S) {
@@ -242,6 +208,21 @@ void DrawCalculator(TSheet& S) {
   S.DrawPicture(*shot, u"ListBoxItem10", S.L + p.X, S.T - p.Y - p.H, p.W, p.H);
   PdfTextOut(S.Doc, S.L + p.X + 60, S.T - p.Y + kLabelLift, F.LangText("TabCale", "速度计算"));
   S.LastHeight = p.H;
+}
+
+void DrawPictures(TSheet& S, const std::vector<TSheetPicture>& pictures) {
+  for (const TSheetPicture& picture : pictures) switch (picture.Kind) {
+      case TSheetPicture::GroupPage:
+        DrawGroupPage(S, picture);
+        break;
+      case TSheetPicture::CurveEditor:
+      case TSheetPicture::SampleEditor:
+        DrawCurveItem(S, picture);
+        break;
+      case TSheetPicture::Calculator:
+        DrawCalculator(S);
+        break;
+    }
 }
 
 // The title and version lines: nothing when their text is empty.
@@ -506,9 +487,7 @@ void WriteSetupSheet(TfrmInterface& F, const std::string& fileName) {
   const THardwareClass model = ClassifyPage(F.FModel, F.FHardware);
   if (model.SheetHeader && !DrawHeader(sheet, fileName)) return;
   sheet.SelectLabelFont();
-  DrawGroupPages(sheet);
-  DrawCurveItems(sheet);
-  if (model.SpeedCalculator) DrawCalculator(sheet);
+  DrawPictures(sheet, SheetPictures(F.FPageModel, model.SpeedCalculator, sheet.Chinese()));
   DrawTextLine(sheet, "export_title", 0);
   DrawTextLine(sheet, "export_version", sheet.LastHeight + 150);
   TMemoryStream bytes;
@@ -518,6 +497,31 @@ void WriteSetupSheet(TfrmInterface& F, const std::string& fileName) {
 }
 
 }  // namespace
+
+std::vector<TSheetPicture> SheetPictures(const TParameterModel& Model, bool Calculator,
+                                         bool Chinese) {
+  std::vector<TSheetPicture> pictures;
+  const VERSION& def = Model.Definition();
+  const int groups = std::clamp(def.tab, 0, VERSION::MaxTabs);
+  for (int g = 0; g < groups; ++g) {
+    const TAB& tab = def.tabs[g];
+    pictures.push_back({TSheetPicture::GroupPage, g, -1, "ListBoxItem" + std::to_string(g + 2),
+                        Chinese ? tab.cname : tab.ename});
+  }
+  for (int g = 0; g < groups; ++g)
+    for (const TPageEntry& entry : Model.GroupEntries(g)) {
+      const TItemRow* row = Model.Row(entry.Item);
+      if (entry.Kind != TPageEntry::Row || row->Made != TRowMade::Controls) continue;
+      const ITEM& item = def.items[entry.Item];
+      if (item.mode != imCurve256 && item.mode != imLinkedCurve256 && item.mode != imCurve64)
+        continue;
+      pictures.push_back(
+          {item.mode == imCurve64 ? TSheetPicture::SampleEditor : TSheetPicture::CurveEditor, g,
+           entry.Item, "item" + std::to_string(entry.Item), Chinese ? item.cname : item.ename});
+    }
+  if (Calculator) pictures.push_back({TSheetPicture::Calculator, 0, -1, "ListBoxItem10", ""});
+  return pictures;
+}
 
 TfrmInterface::TReportCapture::TReportCapture(TfrmInterface& form) : F(form) {
   F.FReportCapture = true;

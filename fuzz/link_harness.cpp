@@ -55,9 +55,7 @@ struct TLinkHarness::TLinkFields {
         Params(F.FParams, F.FParams + TfrmInterface::kParamsSize),
         DeviceData(TPeer::DeviceData(F), TPeer::DeviceData(F) + sizeof TPeer::DeviceData(F)),
         ChannelPresent(TPeer::ChannelPresent(F), TPeer::ChannelPresent(F) + 8),
-        ChannelTuning(TPeer::ChannelTuning(F), TPeer::ChannelTuning(F) + 4) {
-    for (size_t i = 0; i < std::size(kLayout); ++i) Layout[i] = F.*kLayout[i];
-  }
+        ChannelTuning(TPeer::ChannelTuning(F), TPeer::ChannelTuning(F) + 4) {}
 
   void Restore(TfrmInterface& F) const {
     TPeer::FrameStart(F) = FrameStart;
@@ -71,7 +69,6 @@ struct TLinkHarness::TLinkFields {
     TPeer::StatusKey(F) = StatusKey;
     TPeer::PendingFirmware(F) = PendingFirmware;
     TPeer::BootWait(F) = BootWait;
-    for (size_t i = 0; i < std::size(kLayout); ++i) F.*kLayout[i] = Layout[i];
     std::copy(Params.begin(), Params.end(), F.FParams);
     std::copy(DeviceData.begin(), DeviceData.end(), TPeer::DeviceData(F));
     std::fill(TPeer::BlockBuffer(F), TPeer::BlockBuffer(F) + TfrmInterface::kBlockBufferSize, 0);
@@ -86,12 +83,6 @@ struct TLinkHarness::TLinkFields {
   std::string StatusKey;
   int32_t PendingFirmware;
   bool BootWait;
-  // Where the settings buffer's parts lie.
-  static constexpr int32_t TfrmInterface::*kLayout[] = {
-      &TfrmInterface::FSettingsOffset, &TfrmInterface::FSettingsLength,
-      &TfrmInterface::FValueOffset,    &TfrmInterface::FModeInfoOffset,
-      &TfrmInterface::FLimitOffset,    &TfrmInterface::FDefaultOffset};
-  int32_t Layout[std::size(kLayout)];
   std::vector<uint8_t> Params, DeviceData;
   std::vector<bool> ChannelPresent;
   std::vector<uint8_t> ChannelTuning;

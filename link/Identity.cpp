@@ -1,5 +1,5 @@
 // The device's identity: the information block of command 7, the device data
-// per model family and the settings layout.
+// per model family and, from the identity, the settings layout.
 
 #include <cstring>
 #include <vector>
@@ -32,14 +32,8 @@ bool IsCleanExtraId(const uint8_t* bytes) {
 
 }  // namespace
 
-void TfrmInterface::SetSettingsLayout() {
-  const TSettingsLayout layout = ClassifyHardware(FModel, FHardware).Layout;
-  FSettingsOffset = layout.Settings;
-  FSettingsLength = layout.Length;
-  FValueOffset = layout.Value;
-  FModeInfoOffset = layout.ModeInfo;
-  FLimitOffset = layout.Limit;
-  FDefaultOffset = layout.Default;
+TSettingsLayout TfrmInterface::SettingsLayout() const {
+  return ClassifyHardware(FModel, FHardware).Layout;
 }
 
 std::string TfrmInterface::ReadDeviceInfo(bool acceptAnyDevice) {
@@ -75,7 +69,6 @@ std::string TfrmInterface::ReadDeviceInfo(bool acceptAnyDevice) {
   FinishDefinitionWorker();  // it may still read the identity being replaced
   FModel = model;
   FHardware = hardware;
-  FFirmware = firmware;
-  SetSettingsLayout();
+  FFirmware = firmware;  // and with the identity its settings layout
   return result;
 }

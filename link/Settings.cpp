@@ -72,11 +72,12 @@ std::string TfrmInterface::WriteSettings() {
       WaitMs(kRetryPause);
       continue;
     }
-    ShowSettingsProgress(FSettingsLength);
-    const bool inBuffer = FSettingsOffset >= 0 && FSettingsLength >= 0 &&
-                          FSettingsOffset + FSettingsLength <= kParamsSize;
+    const TSettingsLayout block = SettingsLayout();
+    ShowSettingsProgress(block.Length);
+    const bool inBuffer =
+        block.Settings >= 0 && block.Length >= 0 && block.Settings + block.Length <= kParamsSize;
     const bool written =
-        inBuffer && WriteBlock(8, FParams + FSettingsOffset, kWritePostDelay, FSettingsLength);
+        inBuffer && WriteBlock(8, FParams + block.Settings, kWritePostDelay, block.Length);
     result = written ? "" : "Update Settings Fail.";
     FreeProgressForm();
     break;

@@ -53,7 +53,7 @@ bool LastEntrySelected(const TzrStringComboBox& Combo) {
 // The value box of item N: the spin box of modes 1 and 2, the curve text box
 // of the curve modes; nil for other modes and unknown items.
 TzrControl* ValueBox(const TfrmInterface& F, int N) {
-  const TItemLayout* item = F.FLayout.Item(N);
+  const TItemLayout* item = F.FPageModel.Layout().Item(N);
   if (!item) return nullptr;
   if (item->Kind == TItemKind::Curve) return ItemBox<TzrTextBox>(F, N);
   if (item->Kind == TItemKind::ComboSpin) return ItemBox<TzrSpinBox>(F, N);
@@ -170,7 +170,7 @@ void TfrmInterface::ReReadModeSettings() {
     return;
   }
   std::memcpy(FParams, held.data(), held.size());
-  const int offset = FSettingsOffset;
+  const int offset = FPageModel.Layout().ModeRow().Mode;
   auto* mode = FindOnForm<TzrStringComboBox>(*this, "cbMode");
   if (mode && offset >= 0 && offset < kParamsSize && held[offset] < mode->Count())
     mode->SetItemIndex(held[offset]);  // FBusy is still set: no new read
@@ -218,10 +218,7 @@ void TfrmInterface::itemChange(TObject* Sender) {
       ItemComboChange(*this, *combo);
     return;
   }
-  auto* track = dynamic_cast<TzrTrackBar*>(Sender);
-  if (!track) return;
-  if (auto* label = FindOnForm<TzrTextControl>(*this, "l" + track->GetName()))
-    label->SetText(UTF8ToUTF16(FloatToStrF(track->GetValue(), TFloatFormat::ffFixed, 12, 0)));
+  if (auto* track = dynamic_cast<TzrTrackBar*>(Sender)) ShowTrackValue(*this, *track);
 }
 
 namespace {

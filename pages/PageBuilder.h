@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -52,14 +51,13 @@ struct TLinkRule {
 std::vector<TLinkRule> ReadLinkRules(const std::string& Link, bool& Complete,
                                      std::vector<std::string>* Unreadable = nullptr);
 
-// Builds the rows of the groups into the window's fresh group layouts.
+// Builds the rows of the groups, as the page's model plans them, into the
+// window's fresh group layouts.
 class TPageBuilder {
  public:
   explicit TPageBuilder(TfrmInterface& Form);
-  // Group j's rows on the given layout; Entries is its split group list.
-  void BuildGroup(int Group, TzrVisualObject* Layout, const std::vector<std::string>& Entries);
-  // Item numbers that made a row, group by group in order.
-  const std::vector<int>& Rows() const { return FRows; }
+  // Group j's rows on the given layout.
+  void BuildGroup(int Group, TzrVisualObject* Layout);
 
  private:
   struct TContainer {
@@ -68,12 +66,11 @@ class TPageBuilder {
     float Left = 25;  // left edge of the rows
     int Row = 0;      // rows placed so far
   };
-  void OpenBox(TContainer& C, TzrVisualObject* Layout, bool FirstEntry);
-  void AddEntry(int Group, TContainer& C, const std::string& Entry);
+  void OpenBox(TContainer& C, TzrVisualObject* Layout);
   void AddModeRow(TContainer& C);
   void AddItemRow(TContainer& C, int N);
   // A row that names item N and says why it shows no controls.
-  void AddNoticeRow(TContainer& C, int N, const std::string& Why);
+  void AddNoticeRow(TContainer& C, int N);
   void Skip(const std::string& What, const std::string& Why);
   // Names a value list cut to the entries a combo lists.
   void NoteShortened(const std::string& What, size_t Listed);
@@ -81,8 +78,9 @@ class TPageBuilder {
   void NameUnreadableRules(int N);
 
   TfrmInterface& F;
-  bool FModeRowPlaced = false;
   TzrGroupBox* FLastBox = nullptr;
-  std::set<int> FUsed;
-  std::vector<int> FRows;
 };
+
+// The track bar's value in its value label ("l" and the bar's name): the
+// value as a whole number, in the run-time library's fixed format.
+void ShowTrackValue(const TfrmInterface& Form, const class TzrCustomTrack& Track);

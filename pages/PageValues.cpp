@@ -1,64 +1,114 @@
+// The page's values between its controls and its model: taken from the
+// controls before the model is read, shown through the controls' setters
+// after it was written, and kept across a rebuild of the page.
+
 #include "pages/PageValues.h"
+
+#include <vector>
 
 #include "app/frmInterface.h"
 #include "controls/zr_combo_box.h"
 #include "controls/zr_spin_box.h"
 #include "controls/zr_text_box.h"
 #include "controls/zr_tracks.h"
+#include "platform/rtl/SysUtils.h"
+
+void TfrmInterface::TakePageValues() {
+  for (int n = 0; n < FPageModel.Count(); ++n) {
+    TItemRow& row = *FPageModel.Row(n);
+    if (row.Made != TRowMade::Controls) continue;
+    if (auto* combo = row.HasList() ? ItemCombo(*this, n) : nullptr)
+      row.Index = combo->GetItemIndex();
+    if (row.Kind == TItemKind::ComboSpin) {
+      if (auto* spin = ItemBox<TzrSpinBox>(*this, n)) row.Value = spin->GetValue();
+    } else if (row.Kind == TItemKind::TrackBar) {
+      if (auto* track = ItemBox<TzrCustomTrack>(*this, n)) row.Value = track->GetValue();
+    } else if (row.Kind == TItemKind::Curve) {
+      if (auto* curve = ItemBox<TzrCustomTextBox>(*this, n))
+        row.Curve = UTF16ToUTF8(curve->GetText());
+    }
+  }
+  TModeRow& mode = FPageModel.ModeRow();
+  if (!mode.Made) return;
+  if (auto* list = FindOnForm<TzrComboBox>(*this, "cbMode")) mode.Index = list->GetItemIndex();
+  if (auto* name = FindOnForm<TzrCustomTextBox>(*this, "eName"))
+    mode.Name = UTF16ToUTF8(name->GetText());
+}
 
 namespace {
 
-bool PageControlName(const std::string& Name) {
-  return Name.rfind("cbItem", 0) == 0 || Name.rfind("eItem", 0) == 0 || Name == "cbMode" ||
-         Name == "eName";
+void ShowPageValue(TfrmInterface& F, const TPageValue& Value) {
+  const TItemRow* row = F.FPageModel.Row(Value.Item);
+  switch (Value.Part) {
+    case TPageValue::Mode:
+      if (auto* list = FindOnForm<TzrComboBox>(F, "cbMode"))
+        list->SetItemIndex(F.FPageModel.ModeRow().Index);
+      return;
+    case TPageValue::Name:
+      if (auto* name = FindOnForm<TzrCustomTextBox>(F, "eName"))
+        name->SetText(UTF8ToUTF16(F.FPageModel.ModeRow().Name));
+      return;
+    case TPageValue::List:
+      if (auto* list = row ? ItemCombo<TzrComboBox>(F, Value.Item) : nullptr)
+        list->SetItemIndex(row->Index);
+      return;
+    case TPageValue::Box:
+      break;
+  }
+  if (!row) return;
+  if (row->Kind == TItemKind::ComboSpin) {
+    if (auto* spin = ItemBox<TzrSpinBox>(F, Value.Item)) spin->SetValue(row->Value);
+  } else if (row->Kind == TItemKind::TrackBar) {
+    if (auto* track = ItemBox<TzrCustomTrack>(F, Value.Item)) track->SetValue(row->Value);
+  } else if (row->Kind == TItemKind::Curve) {
+    if (auto* curve = ItemBox<TzrCustomTextBox>(F, Value.Item))
+      curve->SetText(UTF8ToUTF16(row->Curve));
+  }
 }
 
-bool RestoreList(TfrmInterface& F, const TPageValue& Value) {
-  auto* list = dynamic_cast<TzrStringComboBox*>(F.FindComponent(Value.Name));
-  if (!list) return false;
-  if (Value.Index >= 0 && Value.Index < list->GetCount() && Value.Index != list->GetItemIndex())
-    list->SetItemIndex(Value.Index);
-  return true;
-}
-
-void RestoreBox(TfrmInterface& F, const TPageValue& Value) {
-  TComponent* control = F.FindComponent(Value.Name);
-  if (auto* spin = dynamic_cast<TzrSpinBox*>(control))
-    spin->SetValue(float(Value.Number));
-  else if (auto* track = dynamic_cast<TzrTrackBar*>(control))
-    track->SetValue(float(Value.Number));
-  else if (auto* box = dynamic_cast<TzrTextBox*>(control))
-    box->SetText(Value.Text);
+// A kept entry the rebuilt list can take and does not hold yet.
+bool TakesEntry(int Kept, int Current, size_t Count) {
+  return Kept >= 0 && Kept < static_cast<int>(Count) && Kept != Current;
 }
 
 }  // namespace
 
-std::vector<TPageValue> ReadPageValues(const TfrmInterface& F) {
-  std::vector<TPageValue> values;
-  for (int i = 0; i < F.ComponentCount(); ++i) {
-    TComponent* control = F.Component(i);
-    if (!PageControlName(control->GetName())) continue;
-    TPageValue value;
-    value.Name = control->GetName();
-    if (auto* list = dynamic_cast<TzrStringComboBox*>(control))
-      value.Index = list->GetItemIndex();
-    else if (auto* spin = dynamic_cast<TzrSpinBox*>(control))
-      value.Number = spin->GetValue();
-    else if (auto* track = dynamic_cast<TzrTrackBar*>(control))
-      value.Number = track->GetValue();
-    else if (auto* box = dynamic_cast<TzrTextBox*>(control))
-      value.Text = box->GetText();
-    else
-      continue;
-    values.push_back(value);
-  }
-  return values;
+void TfrmInterface::ShowPageValues(const std::vector<TPageValue>& Values) {
+  for (const TPageValue& value : Values) ShowPageValue(*this, value);
+  TakePageValues();
 }
 
-void RestorePageValues(TfrmInterface& F, const std::vector<TPageValue>& Values) {
-  std::vector<const TPageValue*> boxes;
-  for (const TPageValue& value : Values)
-    if (!RestoreList(F, value)) boxes.push_back(&value);
+void RestorePageValues(TfrmInterface& F, const TParameterModel& Kept) {
+  F.TakePageValues();  // what the rebuilt page holds
+  TParameterModel& model = F.FPageModel;
+  std::vector<TPageValue> lists, boxes;
+  TModeRow& mode = model.ModeRow();
+  const TModeRow& keptMode = Kept.ModeRow();
+  if (mode.Made && keptMode.Made) {
+    if (TakesEntry(keptMode.Index, mode.Index, mode.Entries.size())) {
+      mode.Index = keptMode.Index;
+      lists.push_back({TPageValue::Mode});
+    }
+    mode.Name = keptMode.Name;
+    boxes.push_back({TPageValue::Name});
+  }
+  for (const int n : model.ControlRows()) {
+    TItemRow& row = *model.Row(n);
+    const TItemRow* kept = Kept.Row(n);
+    if (!kept || kept->Made != TRowMade::Controls || kept->Kind != row.Kind) continue;
+    if (row.HasList() && TakesEntry(kept->Index, row.Index, row.Entries.size())) {
+      row.Index = kept->Index;
+      lists.push_back({TPageValue::List, n});
+    }
+    if (row.Kind == TItemKind::ComboSpin || row.Kind == TItemKind::TrackBar) {
+      row.Value = kept->Value;
+      boxes.push_back({TPageValue::Box, n});
+    } else if (row.Kind == TItemKind::Curve) {
+      row.Curve = kept->Curve;
+      boxes.push_back({TPageValue::Box, n});
+    }
+  }
   // The value boxes after every list: a list's change may set its box.
-  for (const TPageValue* value : boxes) RestoreBox(F, *value);
+  lists.insert(lists.end(), boxes.begin(), boxes.end());
+  F.ShowPageValues(lists);
 }

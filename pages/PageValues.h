@@ -1,25 +1,15 @@
 #pragma once
-// What the parameter page shows, read by control name so that a rebuild of
-// the page (a language switch) can put it back: the user's unwritten edits
-// are the user's data and outlive the page's controls.
-
-#include <string>
-#include <vector>
+// The page's values kept across a rebuild of the page (a language switch):
+// the user's unwritten edits are the user's data and outlive the page's
+// controls. The page's model holds them (TfrmInterface::TakePageValues); the
+// rebuilt page takes back those of the rows it has again.
 
 class TfrmInterface;
+class TParameterModel;
 
-struct TPageValue {
-  std::string Name;
-  int Index = -1;       // a list's entry
-  double Number = 0;    // a spin box's or track bar's value
-  std::u16string Text;  // a text box's text (the name, a curve)
-};
-
-// The entries, values and texts of the page's items, the mode and the name.
-std::vector<TPageValue> ReadPageValues(const TfrmInterface& F);
-// Puts them back into the controls of the same names that the rebuilt page
-// has, lists first, through the controls' setters (so the link rules and the
-// value boxes follow), as the device's values are shown; the caller holds the
-// busy flag, so that no curve editor opens and the mode list reads nothing
-// from the device.
-void RestorePageValues(TfrmInterface& F, const std::vector<TPageValue>& Values);
+// Puts the values of Kept into the rebuilt page's model for the rows and the
+// mode row that both pages have, and shows them through the controls'
+// setters, lists first (so the link rules and the value boxes follow), as the
+// device's values are shown; the caller holds the busy flag, so that no curve
+// editor opens and the mode list reads nothing from the device.
+void RestorePageValues(TfrmInterface& F, const TParameterModel& Kept);

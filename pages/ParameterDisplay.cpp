@@ -1,6 +1,8 @@
-// The settings block of the parameter buffer shown in the page's controls, by
-// model family: trimmed value lists with the factory default marked, current
-// entries, curve texts, track bar positions, spin box values, the mode row.
+// The settings block of the parameter buffer shown on the page: the model
+// takes it by model family (pages/ParameterModel.cpp), and the page's
+// controls then show what it holds: trimmed value lists with the factory
+// default marked, current entries, curve texts, track bar positions, spin
+// box values, the mode row.
 
 #include <string>
 #include <vector>
@@ -15,109 +17,104 @@
 #include "controls/zr_tracks.h"
 #include "link/HardwareClass.h"
 #include "pages/PageBuilder.h"
-#include "pages/SettingsName.h"
 #include "platform/rtl/FlagHold.h"
+#include "platform/rtl/StringList.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/UserNumbers.h"
 #include "platform/vcl/Menus.h"
 #include "scene/zr_strings.h"
 
 namespace {
 
-int Byte(const TfrmInterface& f, int offset) {
-  return offset >= 0 && offset < TfrmInterface::kParamsSize ? f.FParams[offset] : 0;
-}
-
-int Word(const TfrmInterface& f, int offset) { return Byte(f, offset) << 8 | Byte(f, offset + 1); }
-
-void ShowCurve(TfrmInterface& f, int n, const TBufferRegion& region) {
-  auto* box = ItemBox<TzrTextBox>(f, n);
-  if (!box || region.Offset + region.Length > TfrmInterface::kParamsSize) return;
-  box->SetText(UTF8ToUTF16(BytesToHex(f.FParams + region.Offset, region.Length)));
-}
-
-void ShowModeRow(TfrmInterface& f, bool enableName) {
-  if (!f.FPageDef.site.enabled) return;
-  const int modes = Byte(f, f.FModeInfoOffset);
-  if (auto* mode = FindOnForm<TzrStringComboBox>(f, "cbMode")) {
-    if (mode->Count() - 1 != modes) {
-      TzrWideStrings* items = mode->GetItems();
-      items->BeginUpdate();
-      items->Clear();
-      for (int k = 1; k <= modes + 1; ++k) items->Add(u"Mode " + UTF8ToUTF16(std::to_string(k)));
-      items->EndUpdate();
-    }
-    const int selected = Byte(f, f.FSettingsOffset);
-    if (selected < mode->Count()) mode->SetItemIndex(selected);
+// The list's entries as the page shows them: decimals with the user's
+// separator. Entries the list holds already stay as they are.
+void ShowEntries(TzrStringComboBox& combo, const std::vector<std::string>& entries) {
+  TzrWideStrings* items = combo.GetItems();
+  items->BeginUpdate();
+  while (items->GetCount() > int(entries.size())) items->Delete(items->GetCount() - 1);
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const std::u16string shown = UTF8ToUTF16(ToUserNumbersAmongWords(entries[i]));
+    if (int(i) >= items->GetCount())
+      items->Add(shown);
+    else if (items->Get(int(i)) != shown)
+      items->Put(int(i), shown);
   }
-  if (auto* name = FindOnForm<TzrTextBox>(f, "eName")) {
-    name->SetText(UTF8ToUTF16(SettingsNameText(f.FParams + f.FSettingsOffset + 1, 15)));
-    if (enableName) name->SetEnabled(true);
-  }
+  items->EndUpdate();
 }
 
-struct TFixedCombo {
-  int Current, Default, LastValid;
-};
-
-void ShowAirplane(TfrmInterface& f) {
-  static const TFixedCombo first[] = {{7, 0, 2},  {8, 0, 2},  {9, 0, 2}, {10, 2, 3},
-                                      {11, 0, 2}, {12, 1, 3}, {13, 0, 2}};
-  static const TFixedCombo second[] = {{7, 1, 3},  {8, 0, 2},  {9, 0, 3},  {10, 0, 3},
-                                       {11, 0, 2}, {12, 1, 3}, {13, 1, 3}, {14, 1, 2}};
-  const bool v2 = ClassifyPage(f.FModel, f.FHardware).FixedCombos == 8;
-  const TFixedCombo* table = v2 ? second : first;
-  const int count = v2 ? 8 : 7;
-  for (int i = 0; i < count && i < f.FLayout.Count(); ++i)
-    f.SetComboItem(f.FLayout.Item(i)->ComboName, table[i].Default, f.FParams[table[i].Current],
-                   table[i].LastValid, true);
+// Selects the entry; a list that holds no entry and none chosen is left.
+void SelectEntry(TzrStringComboBox& combo, int index) {
+  if (index >= 0 || combo.GetItemIndex() != index) combo.SetItemIndex(index);
 }
 
-// The large car, Ardent and general families: the item bytes at the places
-// the page's layout gives.
-void ShowItems(TfrmInterface& f) {
-  const bool general = f.FLayout.Family() == TModelFamily::General;
-  ShowModeRow(f, !general);
-  const int supported = Byte(f, f.FModeInfoOffset + 1);
-  for (int n = 0; n < f.FLayout.Count(); ++n) {
-    const TItemLayout& item = *f.FLayout.Item(n);
-    switch (item.Kind) {
-      case TItemKind::None:
-      case TItemKind::ReadOnly:
-        continue;
-      case TItemKind::TrackBar:
-        if (auto* track = ItemBox<TzrTrackBar>(f, n); track && !item.Box.Empty())
-          track->SetValue(static_cast<float>(Byte(f, item.Box.Offset)));
-        continue;
-      case TItemKind::Combo:
-      case TItemKind::ComboSpin:
-      case TItemKind::Curve:
-        break;
-    }
-    // The value list starts at the item's minimum in the large car and
-    // Ardent families, so the device's value less it is the entry (the
-    // collection adds it back).
-    f.SetComboItem(item.ComboName, Byte(f, item.Default) - item.DefaultMin,
-                   Byte(f, item.Value) - item.ValueMin, Byte(f, item.Limit), n < supported);
-    if (item.Kind == TItemKind::Curve && !item.Box.Empty()) ShowCurve(f, n, item.Box);
-    if (item.Kind != TItemKind::ComboSpin || !general) continue;
+// Item n's list as the model holds it: its entries, whether it takes
+// choices, the chosen entry (whose change event runs the item's rules).
+void ShowItemList(TfrmInterface& f, int n) {
+  auto* combo = ItemCombo(f, n);
+  const TItemRow* row = f.FPageModel.Row(n);
+  if (!combo || !row) return;
+  ShowEntries(*combo, row->Entries);
+  combo->SetEnabled(row->ListEnabled);
+  SelectEntry(*combo, row->Index);
+}
+
+// Item n's value box as the display sets it: the curve, the track bar's
+// position, the spin box's range and custom value (disabled where the
+// family keeps no custom value for the item).
+void ShowItemBox(TfrmInterface& f, int n) {
+  const TItemLayout& item = *f.FPageModel.Layout().Item(n);
+  const TItemRow& row = *f.FPageModel.Row(n);
+  if (item.Kind == TItemKind::Curve) {
+    if (auto* box = ItemBox<TzrTextBox>(f, n)) box->SetText(UTF8ToUTF16(row.Curve));
+  } else if (item.Kind == TItemKind::TrackBar) {
+    if (auto* track = ItemBox<TzrTrackBar>(f, n)) track->SetValue(row.Value);
+  } else if (item.Kind == TItemKind::ComboSpin) {
     auto* spin = ItemBox<TzrSpinBox>(f, n);
-    if (!spin) continue;
+    if (!spin) return;
     if (item.Box.Empty()) {
       spin->SetEnabled(false);  // beyond the custom tables: no custom value
-      continue;
+      return;
     }
-    const float scale = static_cast<float>(item.Scale);
-    spin->SetMin(static_cast<float>(Word(f, item.BoxMin.Offset)) / scale);
-    spin->SetMax(static_cast<float>(Word(f, item.BoxMax.Offset)) / scale);
-    spin->SetValue(static_cast<float>(Word(f, item.Box.Offset)) / scale);
+    spin->SetMin(row.Min);
+    spin->SetMax(row.Max);
+    spin->SetValue(row.Value);
+  }
+}
+
+// The mode row as the display leaves it: the device's modes, the chosen one
+// and the settings name, whose box the large car and Ardent families enable.
+void ShowModeRow(TfrmInterface& f) {
+  const TModeRowLayout& layout = f.FPageModel.Layout().ModeRow();
+  const TModeRow& row = f.FPageModel.ModeRow();
+  if (!layout.InBuffer || !f.FPageDef.site.enabled || !row.Made) return;
+  if (auto* mode = FindOnForm<TzrStringComboBox>(f, "cbMode")) {
+    ShowEntries(*mode, row.Entries);
+    SelectEntry(*mode, row.Index);
+  }
+  if (auto* name = FindOnForm<TzrTextBox>(f, "eName")) {
+    name->SetText(UTF8ToUTF16(row.Name));
+    if (!layout.NameAsTyped) name->SetEnabled(true);
+  }
+}
+
+// What the display put into the model, item by item in order.
+void ShowDisplayedRows(TfrmInterface& f) {
+  ShowModeRow(f);
+  const TParameterLayout& layout = f.FPageModel.Layout();
+  for (int n = 0; n < layout.Count(); ++n) {
+    const TItemLayout& item = *layout.Item(n);
+    if (!item.Shown || f.FPageModel.Row(n)->Made != TRowMade::Controls) continue;
+    if (HasValueList(item.Kind)) ShowItemList(f, n);
+    if (item.BoxShown) ShowItemBox(f, n);
   }
 }
 
 // A track bar whose position no write would send (general and airplane
 // families) takes no changes.
 void LockUnwrittenTrackBars(TfrmInterface& f) {
-  for (int n = 0; n < f.FLayout.Count(); ++n) {
-    if (f.FLayout.Item(n)->Kind != TItemKind::TrackBar) continue;
+  const TParameterLayout& layout = f.FPageModel.Layout();
+  for (int n = 0; n < layout.Count(); ++n) {
+    if (layout.Item(n)->Kind != TItemKind::TrackBar) continue;
     if (auto* track = ItemBox<TzrTrackBar>(f, n))
       track->SetEnabled(f.ValueBoxEditable(n));
   }
@@ -157,50 +154,24 @@ void SelectNavigationPage(TfrmInterface& f) {
 
 void TfrmInterface::SetComboItem(const std::string& name, int defaultIndex, int currentIndex,
                                  int lastValid, bool enabled) {
-  auto* combo = FindOnForm<TzrStringComboBox>(*this, name);
-  if (!combo) return;
-  TzrWideStrings* items = combo->GetItems();
-  if (lastValid >= 0) {
-    items->BeginUpdate();
-    while (items->GetCount() > lastValid + 1) items->Delete(items->GetCount() - 1);
-    items->EndUpdate();
+  const TParameterLayout& layout = FPageModel.Layout();
+  for (int n = 0; n < layout.Count(); ++n) {
+    TItemRow* row = FPageModel.Row(n);
+    if (CompareTextUtf8(layout.Item(n)->ComboName, name) != 0 || !row->HasList()) continue;
+    if (FPageModel.ShowList(*row, defaultIndex, currentIndex, lastValid, enabled))
+      FPageOutdated = true;
+    ShowItemList(*this, n);
+    return;
   }
-  for (int i = 0; i < items->GetCount(); ++i) {
-    const std::u16string entry = items->Get(i);
-    const size_t marker = entry.find(kDefaultMarker);
-    if (marker == std::u16string::npos) continue;
-    items->Put(i, entry.substr(0, marker));
-    break;
-  }
-  const int count = items->GetCount();
-  const bool outdated = enabled && ((lastValid >= 0 && count <= lastValid) ||
-                                    currentIndex >= count || currentIndex < 0);
-  if (outdated)
-    FPageOutdated = true;
-  else if (defaultIndex >= 0 && defaultIndex < count)
-    items->Put(defaultIndex, items->Get(defaultIndex) + kDefaultMarker);
-  combo->SetEnabled(enabled && lastValid != 0);
-  if (currentIndex >= 0 && currentIndex < count)
-    combo->SetItemIndex(currentIndex);
-  else if (defaultIndex >= 0 && defaultIndex < count)
-    combo->SetItemIndex(defaultIndex);
-  else if (count > 0)
-    combo->SetItemIndex(count - 1);
 }
 
 void TfrmInterface::ShowParameters() {
   // Entries set from the device are not the user's pick: no curve editor
   // opens while they are shown.
   const TFlagHold busy(FBusy);
-  const TModelFamily family = FLayout.Family();
-  // A device with more items than the page definition knows outdates the
-  // page (the airplane models' pages are fixed).
-  FPageOutdated =
-      family != TModelFamily::Airplane && FPageDef.max < Byte(*this, FModeInfoOffset + 1);
-  if (family == TModelFamily::Airplane)
-    ShowAirplane(*this);
-  else
-    ShowItems(*this);
+  TakePageValues();
+  FPageOutdated = FPageModel.Show(FParams, kParamsSize);
+  ShowDisplayedRows(*this);
   LockUnwrittenTrackBars(*this);
   RunLinkPass(*this);
   SelectNavigationPage(*this);
@@ -214,7 +185,7 @@ void TfrmInterface::SetParameterControlsEnabled(bool enabled) {
     for (const std::u16string& entry : SplitString(u",", UTF8ToUTF16(FPageDef.tabs[i].group), 0)) {
       const std::optional<int> n = ParseWholeNumber(UTF16ToUTF8(entry));
       if (!n || *n < 0 || *n >= FPageDef.item) continue;
-      const TItemLayout* item = FLayout.Item(*n);
+      const TItemLayout* item = FPageModel.Layout().Item(*n);
       if (!item) continue;
       const TItemKind kind = item->Kind;
       if (kind != TItemKind::Combo && kind != TItemKind::ComboSpin && kind != TItemKind::Curve)

@@ -1,11 +1,15 @@
 #pragma once
 // Where each item of a parameter page lives in the parameter buffer and which
-// controls its row has, worked out once from the page definition, the model
-// family and the family's settings layout when the page is built. The
-// display, the collection, the value boxes' editability, the parameter file
-// and the setup sheet all read it, so that the running curve offsets and the
-// items' minimum are computed in this one place.
+// controls its row has, worked out once from the page definition and the
+// page's hardware class (its model family and the family's settings layout)
+// when the page is built. The mode row's bytes and the airplane models' fixed
+// display table are part of it, and so are the six offsets of the settings
+// block, made here once. The display, the collection, the value boxes'
+// editability, the parameter file and the setup sheet all read it, so that
+// the running curve offsets and the items' minimum are computed in this one
+// place.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +26,10 @@ enum class TItemKind {
   ReadOnly,   // mode 10: a read-only text box
 };
 TItemKind ItemKindOf(int Mode);
+// Whether a row of that kind has a value combo.
+inline bool HasValueList(TItemKind Kind) {
+  return Kind == TItemKind::Combo || Kind == TItemKind::ComboSpin || Kind == TItemKind::Curve;
+}
 
 // Bytes of the parameter buffer from Offset on; none when Length is 0.
 struct TBufferRegion {
@@ -31,6 +39,22 @@ struct TBufferRegion {
 
 // The custom minimum, maximum and value tables hold items 0 to 15.
 inline constexpr int kCustomItems = 16;
+// The settings name fills the 15 bytes after the mode byte.
+inline constexpr int kSettingsNameBytes = 15;
+
+// The mode row's bytes: the selected mode (A), the settings name (A+1 to
+// A+15), the device's number of modes less one (D) and the number of items
+// it supports (D+1).
+struct TModeRowLayout {
+  // Every family but the airplane keeps a mode and a name in its block.
+  bool InBuffer = false;
+  int Mode = 0;
+  TBufferRegion Name;
+  int Modes = 0, Items = 0;
+  // The general family keeps the name as typed and leaves its box as built;
+  // the large car and Ardent families trim it and enable the box.
+  bool NameAsTyped = false;
+};
 
 struct TItemLayout {
   int Mode = imHidden;
@@ -38,12 +62,23 @@ struct TItemLayout {
   // The item's bytes: its entry index or track position (C+n), the last
   // valid entry (E+n) and the factory default (F+n).
   int Value = 0, Limit = 0, Default = 0;
+  // The display shows the item from the buffer: in the airplane family only
+  // the items of its fixed table, which gives their default and last valid
+  // entries in place of the bytes Default and Limit; and enables it, in the
+  // other families only while its number is below the device's item count.
+  bool Shown = true;
+  std::optional<int> FixedDefault, FixedLimit;
+  bool Counted = true;
   // What the value box holds: the custom value (general family, modes 1 and
   // 2, items 0 to 15), the curve block (large car and Ardent families) or the
   // track bar's byte (the same families); empty where the family keeps none.
   TBufferRegion Box;
   // Whether Box lies in the block a write sends: only then is it editable.
   bool BoxWritten = false;
+  // The display sets the value box from the buffer: the curve and the track
+  // bar where Box holds them, the spin box in the general family (which
+  // disables it where Box is empty).
+  bool BoxShown = false;
   // The custom minimum and maximum beside the custom value (16 bits each).
   TBufferRegion BoxMin, BoxMax;
   // Subtracted from the value byte for the entry (and added back when it is
@@ -56,21 +91,30 @@ struct TItemLayout {
   // Bytes of the curve the curve text box holds, whatever the family: 256
   // for modes 4 and 8, 128 for modes 3, 9 and 11, else 0.
   int CurveBytes = 0;
-  // The row's control names: "cbItem", "eItem" and "lItem" followed by n.
-  std::string ComboName, BoxName, LabelName;
+  // The row's control names: "cbItem", "eItem" and "lItem" followed by n,
+  // and the track bar's value label "leItem" followed by n.
+  std::string ComboName, BoxName, LabelName, ValueLabelName;
 };
+
+// The value label of the track bar of that name: "l" and the bar's name.
+std::string TrackValueLabelName(const std::string& TrackName);
 
 class TParameterLayout {
  public:
   TParameterLayout() = default;
-  TParameterLayout(const VERSION& Def, TModelFamily Family, const TSettingsLayout& Offsets);
+  TParameterLayout(const VERSION& Def, const THardwareClass& Page);
 
   TModelFamily Family() const { return FFamily; }
+  // The six offsets of the settings block.
+  const TSettingsLayout& Settings() const { return FSettings; }
+  const TModeRowLayout& ModeRow() const { return FModeRow; }
   int Count() const { return static_cast<int>(FItems.size()); }
   // Item N; nil when the definition holds no such item.
   const TItemLayout* Item(int N) const;
 
  private:
   TModelFamily FFamily = TModelFamily::General;
+  TSettingsLayout FSettings;
+  TModeRowLayout FModeRow;
   std::vector<TItemLayout> FItems;
 };

@@ -18,14 +18,6 @@
 
 namespace {
 
-// The group list's entries, exactly as written between the commas.
-std::vector<std::string> GroupEntries(const std::string& list) {
-  std::vector<std::string> entries;
-  for (const std::u16string& part : SplitString(u",", UTF8ToUTF16(list), 0))
-    entries.push_back(UTF16ToUTF8(part));
-  return entries;
-}
-
 // The rows of a group go into a vertical scroll box filling its page: a
 // group with more rows than the page holds scrolls inside the page instead
 // of running over the panels below it. The bar shows only then.
@@ -72,9 +64,7 @@ void TfrmInterface::BuildParameterPages() {
     status->SetVisible(false);
   }
 
-  FLayout = TParameterLayout(FPageDef, ClassifyPage(FModel, FHardware).Family,
-                             {FSettingsOffset, FSettingsLength, FValueOffset, FModeInfoOffset,
-                              FLimitOffset, FDefaultOffset});
+  FPageModel = TParameterModel(FPageDef, ClassifyPage(FModel, FHardware), IsChinese());
   TPageBuilder builder(*this);
   const int groups = std::min(FPageDef.tab, VERSION::MaxTabs);
   for (int j = 0; j < groups; ++j) {
@@ -84,11 +74,11 @@ void TfrmInterface::BuildParameterPages() {
       caption->SetText(UTF8ToUTF16(IsChinese() ? group.cname : group.ename));
     LoadPicture(FindOnForm<TzrImage>(*this, "tabImage" + number), group.icon);
     if (auto* layout = FindOnForm<TzrLayout>(*this, "tabLayout" + number))
-      builder.BuildGroup(j, RowArea(*this, layout), GroupEntries(group.group));
+      builder.BuildGroup(j, RowArea(*this, layout));
   }
 
   // The link pass: items that govern others give them their state.
-  for (const int n : builder.Rows()) {
+  for (const int n : FPageModel.ControlRows()) {
     if (FPageDef.items[n].link.empty()) continue;
     auto* combo = ItemCombo(*this, n);
     if (combo && combo->GetEnabled()) itemChange(combo);

@@ -30,8 +30,11 @@
 #include "controls/zr_layouts.h"
 #include "controls/zr_listbox.h"
 #include "controls/zr_panels.h"
+#include "controls/zr_text_box.h"
 #include "files/SetupSheet.h"
 #include "files/frmInput.h"
+#include "link/HardwareClass.h"
+#include "pages/ParameterModel.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Menus.h"
@@ -618,8 +621,12 @@ TEST_F(SetupSheet, TitleAndVersionLinesOnlyWhenSet) {
 TEST_F(SetupSheet, ItemsAreCapturedOnceAndBadEntriesSkipped) {
   auto form = Window("CAR_ESC DEMO-VL450SD", "BOAT_ESC", false);
   form->FPageDef.tabs[0].group = "0,1,4,99,-1,x,2,3";
-  // A curve mode whose item has no curve box (item 0 is a combo) is skipped.
+  // A curve item whose row has no curve box (its value list is too long for
+  // a row of controls) is skipped.
   form->FPageDef.items[0].mode = imCurve256;
+  form->FPageDef.items[0].evalue = form->FPageDef.items[0].cvalue = "0-20000/1";
+  form->BuildParameterPages();
+  ASSERT_EQ(ItemBox<TzrTextBox>(*form, 0), nullptr);
   const std::string path = Print(*form);
   EXPECT_TRUE(FMessages.empty()) << FMessages.front();
   const std::vector<TDrawn> drawn = DrawnPictures(ReadFileBytes(path));
@@ -630,6 +637,46 @@ TEST_F(SetupSheet, ItemsAreCapturedOnceAndBadEntriesSkipped) {
   // Captured with the first group that lists it.
   EXPECT_EQ(Find(drawn, "item4")->Y, 4454 - 2000 - Find(drawn, "item4")->H);
   EXPECT_EQ(RunCommand("qpdf --check '" + path + "' >/dev/null").Status, 0);
+}
+
+// The pictures come from the page's model alone: each group page, then each
+// curve item that opens an editor, once, with the first group that lists it
+// and only when its row has controls, then the calculator.
+TEST(SetupSheetPictures, TheModelNamesEveryPictureOnce) {
+  VERSION def;
+  def.tab = 2;
+  def.item = def.max = 6;
+  def.tabs[0] = {"\u7EC4\u4E00", "", "One", "", "", "0,1,4,99,-1,x,2,3"};
+  def.tabs[1] = {"\u7EC4\u4E8C", "", "Two", "", "", "4,5"};
+  const int modes[] = {imCurve256, imCurve64,        imLinkedCurve64,
+                       imCombo,    imLinkedCurve256, imCurve256};
+  for (int n = 0; n < def.item; ++n) {
+    def.items[n].mode = modes[n];
+    def.items[n].ename = "Item " + std::to_string(n);
+    def.items[n].cname = "\u9879" + std::to_string(n);
+    def.items[n].evalue = def.items[n].cvalue = "A(*)|B";
+  }
+  // A track bar range that is no number: the row is left out, and its picture.
+  def.items[5].mode = imTrackBar;
+  def.items[5].max = "x";
+  THardwareClass page;
+  const auto listed = [](const std::vector<TSheetPicture>& pictures) {
+    std::vector<std::string> lines;
+    for (const TSheetPicture& p : pictures)
+      lines.push_back(std::to_string(p.Kind) + " " + std::to_string(p.Group) + " " +
+                      std::to_string(p.Item) + " " + p.Name + " " + p.Label);
+    return lines;
+  };
+  EXPECT_EQ(listed(SheetPictures(TParameterModel(def, page, false), true, false)),
+            (std::vector<std::string>{"0 0 -1 ListBoxItem2 One", "0 1 -1 ListBoxItem3 Two",
+                                      "1 0 0 item0 Item 0", "2 0 1 item1 Item 1",
+                                      "1 0 4 item4 Item 4", "3 0 -1 ListBoxItem10 "}));
+  def.items[5].mode = imCurve256;
+  EXPECT_EQ(listed(SheetPictures(TParameterModel(def, page, true), false, true)),
+            (std::vector<std::string>{"0 0 -1 ListBoxItem2 \u7EC4\u4E00",
+                                      "0 1 -1 ListBoxItem3 \u7EC4\u4E8C", "1 0 0 item0 \u98790",
+                                      "2 0 1 item1 \u98791", "1 0 4 item4 \u98794",
+                                      "1 1 5 item5 \u98795"}));
 }
 
 TEST_F(SetupSheet, NoGroupsOrCancelledSaveWritesNothing) {

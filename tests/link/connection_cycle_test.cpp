@@ -67,7 +67,7 @@ TEST_F(CycleTest, PlugInToSettingsByModelFamily) {
     EXPECT_TRUE(TPeer::Connected(*Form));
     EXPECT_TRUE(Lamp());
     EXPECT_EQ(Form->FModel, c.model);
-    EXPECT_EQ(Form->FSettingsOffset, c.settingsOffset);
+    EXPECT_EQ(Form->SettingsLayout().Settings, c.settingsOffset);
     EXPECT_EQ(Controller->SettingsRequests, c.reads ? 1 : 0);
     EXPECT_EQ(TPeer::SettingsRead(*Form), c.reads);
     if (c.reads)

@@ -188,9 +188,9 @@ TEST_F(DiscoveryTest, ResetLinkUiGivesTheDisconnectedState) {
   Form->FPageDef.tab = Form->FPageDef.item = 1;  // a page whose group lists item 0
   Form->FPageDef.tabs[0].group = "0";
   Form->FPageDef.items[0].mode = imCombo;
-  // The page's layout table, as the page's build makes it.
-  const TModelFamily family = ClassifyPage(Form->FModel, Form->FHardware).Family;
-  Form->FLayout = TParameterLayout(Form->FPageDef, family, SettingsLayoutOf(family));
+  // The page's model, as the page's build makes it.
+  Form->FPageModel =
+      TParameterModel(Form->FPageDef, ClassifyPage(Form->FModel, Form->FHardware), false);
   Form->ResetLinkUi();
   EXPECT_FALSE(Form->LinkTimerEnabled());
   EXPECT_FALSE(TPeer::Connected(*Form) || TPeer::Busy(*Form) || TPeer::Polling(*Form));

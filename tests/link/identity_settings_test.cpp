@@ -26,8 +26,9 @@ class IdentityTest : public LinkFixture {
     return Form->ReadDeviceInfo(any);
   }
   std::vector<int> Layout() const {
-    return {Form->FSettingsOffset, Form->FSettingsLength, Form->FValueOffset,
-            Form->FModeInfoOffset, Form->FLimitOffset,    Form->FDefaultOffset};
+    const TSettingsLayout layout = Form->SettingsLayout();
+    return {layout.Settings, layout.Length, layout.Value,
+            layout.ModeInfo, layout.Limit,  layout.Default};
   }
   static std::vector<uint8_t> Bytes(uint8_t first, size_t count) {
     std::vector<uint8_t> bytes(count);
@@ -129,7 +130,7 @@ TEST_F(IdentityTest, SameDeviceExpected) {
   EXPECT_EQ(Read(false), "Error.");
   EXPECT_FALSE(TPeer::Connected(*Form));
   EXPECT_EQ(Form->FHardware, "VL45_BSD01");
-  EXPECT_EQ(Form->FSettingsLength, 688);
+  EXPECT_EQ(Form->SettingsLayout().Length, 688);
 }
 
 TEST_F(IdentityTest, FailedReadChangesNothing) {
@@ -140,7 +141,7 @@ TEST_F(IdentityTest, FailedReadChangesNothing) {
   Controller->SetInfoField(32, "OTHER");
   EXPECT_EQ(Read(), "Get Information Fail.");
   EXPECT_EQ(Form->FModel, "CAR_ESC");
-  EXPECT_EQ(Form->FSettingsOffset, 176);
+  EXPECT_EQ(Form->SettingsLayout().Settings, 176);
 }
 
 class SettingsTest : public LinkFixture {
@@ -223,9 +224,11 @@ TEST_F(SettingsTest, LargeCarWriteSends688BytesFromPosition48) {
   item->SetItemIndex(7);
   Form->FPageDef.item = 4;  // item 3 is a value combo of the page
   Form->FPageDef.items[3].mode = imCombo;
-  // The page's layout table, as the page's build makes it.
-  const TModelFamily family = ClassifyPage(Form->FModel, Form->FHardware).Family;
-  Form->FLayout = TParameterLayout(Form->FPageDef, family, SettingsLayoutOf(family));
+  Form->FPageDef.tab = 1;
+  Form->FPageDef.tabs[0].group = "3";
+  // The page's model, as the page's build makes it.
+  Form->FPageModel =
+      TParameterModel(Form->FPageDef, ClassifyPage(Form->FModel, Form->FHardware), false);
   EXPECT_EQ(Form->WriteSettings(), "");
   ASSERT_EQ(Controller->LastWrite.size(), 688u);
   EXPECT_EQ(Form->FParams[64 + 3], 7);  // collected from the page first

@@ -43,7 +43,7 @@ class ValueBoxes : public LinkFixture {
     ASSERT_EQ(Form->ReadSettings(), "");
     TPeer::Busy(*Form) = false;
     TPeer::Connected(*Form) = true;
-    controller.KeepWritesAt = Form->FSettingsOffset;
+    controller.KeepWritesAt = Form->SettingsLayout().Settings;
     VERSION& def = Form->FPageDef;
     def.tab = 1;
     def.item = def.max = static_cast<int>(items.size());

@@ -290,6 +290,19 @@ TEST_F(PageBuild, TrackBarValueFromTheMarker) {
   EXPECT_EQ(UTF16ToUTF8(Control<TzrValueLabel>("leItem0")->GetText()), "3");
 }
 
+// The value label shows the bar's value as its change event writes it:
+// fixed notation without decimals, a half rounded away from zero.
+TEST_F(PageBuild, TrackValueLabelIsWrittenAsTheChangeWritesIt) {
+  Build("tab=1\ntab1_group=0\nitem=1\nitem1_mode=5\nitem1_evalue=0.5|1|1.5|2\n");
+  auto* track = Control<TzrTrackBar>("eItem0");
+  auto* label = Control<TzrValueLabel>("leItem0");
+  ASSERT_TRUE(track && label);
+  EXPECT_EQ(track->GetValue(), 0.5f);
+  EXPECT_EQ(UTF16ToUTF8(label->GetText()), "1");
+  Form->itemChange(track);
+  EXPECT_EQ(UTF16ToUTF8(label->GetText()), "1");
+}
+
 TEST_F(PageBuild, StartingCurves) {
   Build(
       "tab=1\ntab1_group=0,1,2,3,4,5,6,7\nitem=8\n"

@@ -143,8 +143,7 @@ TEST_F(PageGallery, PageWithDeviceValues) {
   form.FModel = "CAR_ESC";
   form.FHardware = "DEMO-VL450SD";
   form.FFirmware = "F1";
-  form.SetSettingsLayout();
-  ASSERT_EQ(form.FValueOffset, 64);
+  ASSERT_EQ(form.SettingsLayout().Value, 64);
   uint8_t* p = form.FParams;
   p[1376] = 2, p[1377] = 8;  // three modes, eight items
   p[48] = 1;

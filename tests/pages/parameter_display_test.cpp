@@ -49,7 +49,6 @@ class ParameterPage : public ::testing::Test {
     Form->FModel = model;
     Form->FHardware = hardware;
     Form->FFirmware = "F1";
-    Form->SetSettingsLayout();
     TPeer::Connected(*Form) = true;
   }
   void Show() { Form->BuildParameterPages(); }
@@ -353,7 +352,7 @@ TEST_F(ParameterPage, AirplaneFixedCombos) {
 
 TEST_F(ParameterPage, LargeCarNeedsLargeCarHardware) {
   Build(kGeneral, "CAR_ESC", "VL80_SD01");
-  EXPECT_EQ(Form->FValueOffset, 192);
+  EXPECT_EQ(Form->SettingsLayout().Value, 192);
   P(1) = 5;
   P(192 + 2) = 2;
   P(96 + 2) = 3;

@@ -24,8 +24,12 @@ VERSION Definition(const std::vector<int>& modes, const std::vector<std::string>
   return def;
 }
 
+// A page of the family, with the family's settings layout.
 TParameterLayout LayoutOf(const VERSION& def, TModelFamily family) {
-  return TParameterLayout(def, family, SettingsLayoutOf(family));
+  THardwareClass page;
+  page.Family = family;
+  page.Layout = SettingsLayoutOf(family);
+  return TParameterLayout(def, page);
 }
 
 // Curves take their blocks in item order, each size from its own start:
@@ -169,7 +173,7 @@ TEST(ParameterLayout, ShippedDemoSectionsKeepEachItemInBytesOfItsOwn) {
     ++pages;
     const TModelFamily family = ClassifyPage(section, "").Family;
     const TSettingsLayout offsets = SettingsLayoutOf(family);
-    const TParameterLayout layout(def, family, offsets);
+    const TParameterLayout layout(def, ClassifyPage(section, ""));
     ASSERT_EQ(layout.Count(), def.item);
     const int blockEnd = offsets.Settings + offsets.Length;
     // Who owns each byte of the block a write sends.
