@@ -15,6 +15,7 @@
 #include "platform/vcl/WorkArea.h"
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/FaceScheme.h"
 #include "platform/vcl/Menus.h"
 
 void InstallSynchronizeSource();  // SyncSource.cpp
@@ -548,6 +549,7 @@ GtkWidget* TForm::ClientBox() {
 void TForm::CreateHandle() {
   Application->Initialize();
   FWindow = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  UseFaceScheme(FWindow);
   gtk_window_set_title(GTK_WINDOW(FWindow), FCaption.c_str());
   if (FIcon) gtk_window_set_icon(GTK_WINDOW(FWindow), FIcon);
   gtk_window_move(GTK_WINDOW(FWindow), FLeft, FTop);
