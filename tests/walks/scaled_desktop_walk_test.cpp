@@ -59,8 +59,12 @@ class ScaledDesktopWalk : public walk::TWalk {
                               std::to_string(area.Width) + " x " + std::to_string(area.Height);
     EXPECT_GE(rect.X, area.X) << where;
     EXPECT_GE(rect.Y, area.Y) << where;
-    if (rect.Width <= area.Width) EXPECT_LE(rect.X + rect.Width, area.X + area.Width) << where;
-    if (rect.Height <= area.Height) EXPECT_LE(rect.Y + rect.Height, area.Y + area.Height) << where;
+    if (rect.Width <= area.Width) {
+      EXPECT_LE(rect.X + rect.Width, area.X + area.Width) << where;
+    }
+    if (rect.Height <= area.Height) {
+      EXPECT_LE(rect.Y + rect.Height, area.Y + area.Height) << where;
+    }
   }
 
   // Shows a window the program makes, checks where it lies and closes it.

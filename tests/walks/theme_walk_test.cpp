@@ -32,31 +32,6 @@
 namespace {
 
 // A colour's relative luminance (WCAG).
-double ThemeLuminance(const guchar* P) {
-  const auto channel = [](guchar c) {
-    const double v = c / 255.0;
-    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * channel(P[0]) + 0.7152 * channel(P[1]) + 0.0722 * channel(P[2]);
-}
-
-// The colours X shows in a rectangle of the screen, 0xRRGGBB row by row.
-std::vector<unsigned> ThemeScreenColours(int X, int Y, int Width, int Height) {
-  std::vector<unsigned> colours;
-  GdkPixbuf* shot = ScreenPixels(X, Y, Width, Height);
-  if (!shot) return colours;
-  const guchar* pixels = gdk_pixbuf_get_pixels(shot);
-  const int stride = gdk_pixbuf_get_rowstride(shot), n = gdk_pixbuf_get_n_channels(shot);
-  for (int row = 0; row < Height; ++row)
-    for (int col = 0; col < Width; ++col) {
-      const guchar* p = pixels + row * stride + col * n;
-      colours.push_back(unsigned(p[0]) << 16 | unsigned(p[1]) << 8 | p[2]);
-    }
-  g_object_unref(shot);
-  return colours;
-}
-
-// A colour's relative luminance (WCAG).
 double ThemeLuminance(unsigned Colour) {
   const auto channel = [](unsigned c) {
     const double v = (c & 0xFF) / 255.0;
@@ -136,10 +111,10 @@ class TThemeWalk : public walk::TWalk {
     if (!XScreenOrigin(Widget, x, y)) return {};
     const int width = gtk_widget_get_allocated_width(Widget),
               height = gtk_widget_get_allocated_height(Widget);
-    std::vector<unsigned> last = ThemeScreenColours(x, y, width, height);
+    std::vector<unsigned> last = ScreenColours(x, y, width, height);
     for (int frames = 0; frames < 100; ++frames) {
       WaitFramePainted(Widget);
-      std::vector<unsigned> now = ThemeScreenColours(x, y, width, height);
+      std::vector<unsigned> now = ScreenColours(x, y, width, height);
       if (now == last) break;
       last = std::move(now);
     }
