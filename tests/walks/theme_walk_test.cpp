@@ -2,8 +2,8 @@
 // a dark and a high-contrast desktop theme (GTK_THEME, set before the program
 // starts): every text of the menu bar and its menus, the status bar, the
 // RPM window's spin edits, the device picker, the update dialog's readme, a
-// message box and a file dialog stands out from the background it really
-// has on the screen.
+// message box, a file dialog and the help column's web view stands out from
+// the background it really has on the screen.
 
 #include <X11/keysym.h>
 #include <gdk-pixbuf/gdk-pixbuf.h>
@@ -21,10 +21,13 @@
 #include "app/frmSpeed.h"
 #include "controls/XwMemo.h"
 #include "controls/XwSpinEdit.h"
+#include "controls/zr_listbox.h"
+#include "controls/zr_text_box.h"
 #include "files/frmUpdate.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ListBox.h"
 #include "platform/vcl/Menus.h"
+#include "platform/vcl/WebBrowser.h"
 #include "tests/support/WindowSystem.h"
 #include "tests/support/XInput.h"
 #include "tests/walks/walk_fixture.h"
@@ -186,6 +189,21 @@ class TThemeWalk : public walk::TWalk {
     WaitFramePainted(update->Handle());
     ExpectTextsReadable(update->Handle(), "the update dialog's readme");
     update.reset();
+
+    // The help column's web view, as focusing a calculator field shows it:
+    // the help pages set their own colours and no frame of the theme's lies
+    // around the view. The web process paints once it gets its turn.
+    SkipLeakCheckAtExit();
+    PickMenu(DemoItem("AIRPLANE_ESC DEMO-AP60_V1"));
+    Click(Scene, Find<TzrListBoxItem>("ListBoxItem10"));
+    Click(Scene, Form->calcTextBox[0]);
+    GtkWidget* web = Form->web->Handle();
+    ASSERT_TRUE(road::RunUntil([&] { return gtk_widget_get_mapped(web); }, 5000))
+        << "the help page is not shown";
+    ASSERT_TRUE(StandsStill(web));
+    double help = 0;
+    road::RunUntil([&] { return (help = ThemeInkContrast(RestingColours(web))) >= 4.0; }, 15000);
+    EXPECT_GE(help, 4.0) << "the help page stands out only " << help << ":1 from its background";
 
     OpenGovernorPage();
     TfrmSpeed* speed = OpenSpeedWindowBeside();
