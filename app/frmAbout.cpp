@@ -18,6 +18,7 @@ TfrmAbout::TfrmAbout(TComponent* AOwner) : TForm(AOwner) {
   SetName("frmAbout");
   SetBorderStyle(bsDialog);
   ReadSceneForm(this, "frmAbout");
+  SetPosition(poMainFormCenter);
   FindSceneComponent(this, "ControlsScene", ControlsScene);
   FindSceneComponent(this, "Root1", Root1);
   FindSceneComponent(this, "FirstLayout", FirstLayout);
@@ -82,6 +83,5 @@ void TfrmAbout::Button2Click(TObject*) { Close(); }
 
 int TfrmAbout::ShowModal() {
   if (ModalHandler) return ModalHandler(*this);
-  SetPosition(poMainFormCenter);
   return TForm::ShowModal();
 }

@@ -306,11 +306,13 @@ bool TChartSeries::CheckMouse(int X, int Y) {
   const bool tracking = FCursor != 0 || OnMouseEnter || OnMouseLeave;
   if (!tracking && !HoverEnabled()) return false;
   int index = Clicked(X, Y);
-  // A mark over no point still counts as the series under the mouse.
-  if (index == -1 && FMarks && FMarks->GetVisible()) index = FMarks->Clicked(X, Y);
   bool result = false;
   if (index == -1) {
-    if (IsMouseInside) {
+    // A mark over no point hovers its point and keeps a series entered at a
+    // point from being left, but is no point under the mouse: no enter, no
+    // cursor.
+    if (FMarks && FMarks->GetVisible()) index = FMarks->Clicked(X, Y);
+    if (index == -1 && IsMouseInside) {
       IsMouseInside = false;
       if (OnMouseLeave) OnMouseLeave(this);
     }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <tuple>
 
+#include "platform/vcl/FaceScheme.h"
 #include "platform/vcl/WinControls.h"
 
 TSpinButtonBitmapsManager* TSpinButtonBitmapsManager::FInstance = nullptr;
@@ -86,10 +87,13 @@ GtkStateFlags FlagsOf(int state) {
   }
 }
 
+// A button of a window of the program's forms: its face in the program's
+// scheme, whatever the theme (the glyphs over it are the program's own).
 GtkStyleContext* NewButtonContext(int state) {
   GtkWidgetPath* path = gtk_widget_path_new();
   gtk_widget_path_append_type(path, GTK_TYPE_BUTTON);
   gtk_widget_path_iter_set_object_name(path, -1, "button");
+  PrependFaceSchemeWindow(path);
   GtkStyleContext* context = gtk_style_context_new();
   gtk_style_context_set_path(context, path);
   gtk_widget_path_unref(path);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "platform/rtl/Rtti.h"
 #include "scene/zr_bitmap.h"
@@ -257,7 +258,9 @@ void TzrCanvas::StoreDrawingState(TzrSaveData& D) const {
   D.StrokeCap = FStrokeCap;
   D.StrokeJoin = FStrokeJoin;
   D.StrokeDash = FStrokeDash;
-  if (FStrokeDash != zrDashSolid) D.Dash = FDash;
+  // The pattern is kept whatever the kind: a solid state's is empty, and a
+  // restore gives that back, so no pattern set since leaves gaps behind.
+  D.Dash = FDash;
   D.DashOffset = FDashOffset;
   CopyInto(D.Font, FFont.get());
 }
@@ -273,7 +276,7 @@ void TzrCanvas::TakeBackDrawingState(TzrSaveData& D) {
   FStrokeCap = D.StrokeCap;
   FStrokeJoin = D.StrokeJoin;
   FStrokeDash = D.StrokeDash;
-  if (D.StrokeDash != zrDashSolid) FDash = D.Dash;
+  FDash = std::move(D.Dash);
   D.Dash.clear();
   FDashOffset = D.DashOffset;
   if (D.Font) FFont->Assign(D.Font.get());

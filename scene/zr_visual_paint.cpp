@@ -10,6 +10,7 @@
 #include "scene/zr_canvas.h"
 #include "scene/zr_effect.h"
 #include "scene/zr_nodes_by_name.h"
+#include "scene/zr_resources.h"
 #include "scene/zr_visual.h"
 
 namespace {
@@ -27,11 +28,28 @@ bool TouchesPendingRects(IzoRurev* AScene, const TzrRect& R) {
   return false;
 }
 
-// The outline of the drop-target frame.
-void StrokeFrame(TzrCanvas* C, float AWidth, float AHeight) {
-  TzrRect r = zrRect(0, 0, AWidth, AHeight);
+// A frame just inside a node's edges, in the node's space: the drop-target
+// frame and the design tool's outline of its selection.
+void StrokeFrame(TzrCanvas* C, TzrVisualObject* ANode, TzrColor AColor, TzrStrokeDash ADash,
+                 float AThickness) {
+  C->SetMatrix(ANode->GetAbsoluteMatrix());
+  C->GetStroke()->SetStyle(zrBrushSolid);
+  C->GetStroke()->SetSolidColor(AColor);
+  C->SetStrokeCap(zrCapFlat);
+  C->SetStrokeJoin(zrJoinMiter);
+  C->SetStrokeDash(ADash);
+  C->SetStrokeThickness(AThickness);
+  TzrRect r = zrRect(0, 0, ANode->GetWidth(), ANode->GetHeight());
   zrInflateRect(r, -1, -1);
   C->DrawRect(r, 1, 1, AllCorners, 1, zrCornerRound);
+  C->SetStrokeDash(zrDashSolid);
+}
+
+// Whether an attached design tool holds the node selected; the scene's own
+// selected node is marked by the scene, not outlined here.
+bool DesignToolSelects(IzoRurev* AScene, TzrVisualObject* ANode) {
+  return zrDesigner && ANode != AScene->GetSelected() &&
+         zrDesigner->IsSelected(AScene->GetOwner(), ANode);
 }
 
 TzrRect ScaledRect(const TzrRect& R, float Sx, float Sy) {
@@ -111,16 +129,9 @@ void TzrVisualObject::PaintChild(TzrObject* AObject, IzoRurev* AScene, bool ADes
       }
     }
     child->AfterPaint();
-    if (child->FIsDragOver && !child->FDragDisableHighlight) {
-      canvas->SetMatrix(child->GetAbsoluteMatrix());
-      canvas->GetStroke()->SetStyle(zrBrushSolid);
-      canvas->GetStroke()->SetSolidColor(0xB2005ACC);
-      canvas->SetStrokeCap(zrCapFlat);
-      canvas->SetStrokeJoin(zrJoinMiter);
-      canvas->SetStrokeDash(zrDashSolid);
-      canvas->SetStrokeThickness(3);
-      StrokeFrame(canvas, child->FWidth, child->FHeight);
-    }
+    if (DesignToolSelects(scene, child)) StrokeFrame(canvas, child, 0xB200CC5A, zrDashDash, 1);
+    if (child->FIsDragOver && !child->FDragDisableHighlight)
+      StrokeFrame(canvas, child, 0xB2005ACC, zrDashSolid, 3);
   }
   if (canvas && child->HasAfterPaintEffect()) {
     canvas->SetMatrix(child->GetAbsoluteMatrix());

@@ -129,16 +129,17 @@ install_udev_rule() {
 }
 
 # The calendar tests and their gallery draw month and day names in English
-# and Chinese, and the suite runs a second time with a decimal comma: the
-# three UTF-8 locales are generated when missing.
+# and Chinese, the suite runs a second time with a decimal comma, and the
+# number tests group digits as India does (three, then twos): the four UTF-8
+# locales are generated when missing.
 install_locales() {
-  local wanted=("en_US.UTF-8 UTF-8" "zh_CN.UTF-8 UTF-8" "de_DE.UTF-8 UTF-8") added=0
+  local wanted=("en_US.UTF-8 UTF-8" "zh_CN.UTF-8 UTF-8" "de_DE.UTF-8 UTF-8" "en_IN.UTF-8 UTF-8")
+  local entry added=0 missing=0
   for entry in "${wanted[@]}"; do
     grep -qx "$entry" /etc/locale.gen 2>/dev/null || { echo "$entry" >>/etc/locale.gen; added=1; }
+    locale -a | grep -qix "${entry%%.*}.utf8" || missing=1
   done
-  locale -a | grep -qix 'zh_CN.utf8' && locale -a | grep -qix 'en_US.utf8' &&
-    locale -a | grep -qix 'de_DE.utf8' && [ $added -eq 0 ] ||
-    locale-gen
+  [ $added -eq 0 ] && [ $missing -eq 0 ] || locale-gen
 }
 
 install_missing

@@ -108,16 +108,6 @@ TPicture ParsePicture(const std::string& section) {
   return p;
 }
 
-std::string Grouped(const std::string& digits, const std::string& thousand) {
-  std::string out;
-  const int n = int(digits.size());
-  for (int i = 0; i < n; ++i) {
-    if (i > 0 && (n - i) % 3 == 0) out += thousand;
-    out += digits[size_t(i)];
-  }
-  return out;
-}
-
 }  // namespace
 
 std::string FormatFloat(const std::string& format, long double value) {
@@ -125,7 +115,8 @@ std::string FormatFloat(const std::string& format, long double value) {
 }
 
 std::string FormatFloatSeparated(const std::string& format, long double value,
-                                 const std::string& decimal, const std::string& thousand) {
+                                 const std::string& decimal, const std::string& thousand,
+                                 const std::string& grouping) {
   const bool negative = value < 0;
   const std::string negativeSection = Section(format, 1);
   const bool ownNegative = negative && !negativeSection.empty();
@@ -148,7 +139,7 @@ std::string FormatFloatSeparated(const std::string& format, long double value,
   if (integer == "0" && p.MinInteger == 0) integer.clear();
   if (int(integer.size()) < p.MinInteger)
     integer.insert(integer.begin(), size_t(p.MinInteger) - integer.size(), '0');
-  if (p.Thousands) integer = Grouped(integer, thousand);
+  if (p.Thousands) integer = GroupDigits(integer, thousand, grouping);
   std::string number = integer;
   if (!fraction.empty()) number += decimal + fraction;
   const bool showSign = negative && !ownNegative && rounded != 0;

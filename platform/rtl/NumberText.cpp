@@ -86,16 +86,6 @@ std::string FractionPart(const TDecimal& rec, int count) {
   return part;
 }
 
-std::string GroupThousands(const std::string& integer) {
-  std::string out;
-  const int n = static_cast<int>(integer.size());
-  for (int i = 0; i < n; ++i) {
-    if (i > 0 && (n - i) % 3 == 0) out += ',';
-    out += integer[i];
-  }
-  return out;
-}
-
 std::string ExponentText(int exponent, bool plusSign, int minDigits) {
   std::string out = "E";
   if (exponent < 0)
@@ -135,7 +125,7 @@ std::string FormatFixed(long double value, TFloatFormat format, int precision, i
   const TDecimal rec = ToDecimal(value, precision, decimals);
   if (rec.Exponent > precision) return FormatGeneral(value, precision, 0);
   std::string text = IntegerPart(rec);
-  if (format != TFloatFormat::ffFixed) text = GroupThousands(text);
+  if (format != TFloatFormat::ffFixed) text = GroupDigits(text, ",", kGroupsOfThree);
   if (decimals > 0) text += "." + FractionPart(rec, decimals);
   const bool negative = rec.Negative && !rec.Digits.empty();
   if (format == TFloatFormat::ffCurrency) {

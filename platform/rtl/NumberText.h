@@ -40,6 +40,21 @@ std::string IntToHex(T value, int digits) {
   return IntToHexBits(static_cast<uint64_t>(value), digits, 8 * sizeof(T));
 }
 
+// Digit groups in the C library's form (lconv's grouping): the size of each
+// group counted from the right, the last size repeated, and a size of 0 or
+// CHAR_MAX for no further groups. Threes is the invariant form ("1,234,567");
+// en_IN writes "\3\2" ("12,34,567").
+inline const std::string kGroupsOfThree = "\3";
+
+// The digits with the separator between groups as grouping says.
+std::string GroupDigits(const std::string& digits, const std::string& separator,
+                        const std::string& grouping);
+// The digits of a text grouped as grouping says (at least two groups, the
+// first of one digit or more not starting with "0", each other group of its
+// size); false for any other text.
+bool ReadDigitGroups(const std::string& text, const std::string& separator,
+                     const std::string& grouping, std::string& digits);
+
 enum class TFloatFormat { ffGeneral, ffExponent, ffFixed, ffNumber, ffCurrency };
 
 // The framework's float formats. precision: significant digits (1..18);

@@ -2,6 +2,7 @@
 
 #include "platform/rtl/UserNumbers.h"
 
+#include <algorithm>
 #include <climits>
 #include <clocale>
 #include <string_view>
@@ -94,6 +95,20 @@ std::string Exchanged(const std::string& text, const std::string& from, const st
   return out;
 }
 
+// The length of the run of digits and separators that starts at From.
+size_t GroupedRunLength(const std::string& text, size_t from, const std::string& separator) {
+  size_t i = from;
+  while (i < text.size()) {
+    if (IsAsciiDigit(text[i]))
+      ++i;
+    else if (!separator.empty() && text.compare(i, separator.size(), separator) == 0)
+      i += separator.size();
+    else
+      break;
+  }
+  return i - from;
+}
+
 // The number text without the digit groups the locale writes, where the
 // groups stand at their places (TryUserGroupedStrToFloat); false for a text
 // with no such groups.
@@ -101,24 +116,37 @@ bool WithoutDigitGroups(const std::string& text, std::string& plain) {
   const std::string group = GroupSeparator(UserDecimalSeparator());
   const std::string number = Trimmed(text);
   if (group.empty()) return false;
-  size_t i = HasSign(number) ? 1 : 0;
-  const size_t first = i;
-  while (i < number.size() && IsAsciiDigit(number[i])) ++i;
-  if (i == first || i - first > 3 || number[first] == '0') return false;
-  plain = number.substr(0, i);
-  bool grouped = false;
-  while (number.compare(i, group.size(), group) == 0) {
-    const size_t digits = i + group.size();
-    if (digits + 3 > number.size()) return false;
-    for (size_t k = digits; k < digits + 3; ++k)
-      if (!IsAsciiDigit(number[k])) return false;
-    plain += number.substr(digits, 3);
-    i = digits + 3;
-    grouped = true;
-  }
-  if (!grouped || (i < number.size() && IsAsciiDigit(number[i]))) return false;
-  plain += number.substr(i);
+  const size_t first = HasSign(number) ? 1 : 0;
+  const size_t length = GroupedRunLength(number, first, group);
+  std::string digits;
+  if (!ReadDigitGroups(number.substr(first, length), group, UserDigitGrouping(), digits))
+    return false;
+  plain = number.substr(0, first) + digits + number.substr(first + length);
   return true;
+}
+
+// Invariant text whose runs of digits grouped by "," as From groups them are
+// grouped as To does; every other character stays.
+std::string Regrouped(const std::string& text, const std::string& from, const std::string& to) {
+  if (from == to) return text;
+  std::string out;
+  for (size_t i = 0; i < text.size();) {
+    const bool starts =
+        IsAsciiDigit(text[i]) &&
+        (i == 0 || !(IsAsciiDigit(text[i - 1]) || text[i - 1] == ',' || text[i - 1] == '.'));
+    size_t length = starts ? GroupedRunLength(text, i, ",") : 0;
+    while (length > 0 && text[i + length - 1] == ',') --length;
+    std::string digits;
+    if (length > 0 && ReadDigitGroups(text.substr(i, length), ",", from, digits)) {
+      out += GroupDigits(digits, ",", to);
+      i += length;
+      continue;
+    }
+    const size_t copied = std::max<size_t>(length, 1);
+    out += text.substr(i, copied);
+    i += copied;
+  }
+  return out;
 }
 
 }  // namespace
@@ -133,14 +161,23 @@ std::string UserThousandSeparator() {
   return conv && conv->thousands_sep && conv->thousands_sep[0] ? conv->thousands_sep : ",";
 }
 
+std::string UserDigitGrouping() {
+  const lconv* conv = std::localeconv();
+  const char* grouping = conv ? conv->grouping : nullptr;
+  const bool groups = grouping && grouping[0] > 0 && grouping[0] < CHAR_MAX;
+  return groups ? grouping : kGroupsOfThree;
+}
+
 std::string ToUserNumberText(const std::string& invariant) {
   const std::string decimal = UserDecimalSeparator();
-  return Exchanged(invariant, ".", decimal, ",", GroupSeparator(decimal));
+  return Exchanged(Regrouped(invariant, kGroupsOfThree, UserDigitGrouping()), ".", decimal, ",",
+                   GroupSeparator(decimal));
 }
 
 std::string FromUserNumberText(const std::string& shown) {
   const std::string decimal = UserDecimalSeparator();
-  return Exchanged(shown, decimal, ".", GroupSeparator(decimal), ",");
+  return Regrouped(Exchanged(shown, decimal, ".", GroupSeparator(decimal), ","),
+                   UserDigitGrouping(), kGroupsOfThree);
 }
 
 std::string ToUserDecimalMarks(const std::string& text) {
@@ -159,7 +196,7 @@ std::string FloatToUserStrF(long double value, TFloatFormat format, int precisio
 
 std::string FormatFloatUser(const std::string& format, long double value) {
   const std::string decimal = UserDecimalSeparator();
-  return FormatFloatSeparated(format, value, decimal, GroupSeparator(decimal));
+  return FormatFloatSeparated(format, value, decimal, GroupSeparator(decimal), UserDigitGrouping());
 }
 
 std::string ToUserNumbersAmongWords(const std::string& text) {

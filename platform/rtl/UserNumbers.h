@@ -16,12 +16,16 @@
 // as UTF-8 text: some locales group with a non-breaking space.
 std::string UserDecimalSeparator();
 std::string UserThousandSeparator();
+// The locale's grouping of digits (lconv's form, see NumberText.h): groups of
+// three where it names none.
+std::string UserDigitGrouping();
 
 // Invariant number text (as FloatToStr, FloatToStrF or FormatFloat write it)
 // as the user reads it: every "." becomes the decimal separator and every ","
-// the thousand separator. Where both separators are the same, groups lose
-// theirs. FromUserNumberText turns them back. For numbers among words, see
-// ToUserNumbersAmongWords.
+// the thousand separator, and digits grouped in threes are grouped as the
+// locale groups them ("2,56,000" under en_IN). Where both separators are the
+// same, groups lose theirs. FromUserNumberText turns them back. For numbers
+// among words, see ToUserNumbersAmongWords.
 std::string ToUserNumberText(const std::string& invariant);
 std::string FromUserNumberText(const std::string& shown);
 // Only the decimal marks: every "." becomes the user's decimal separator, and
@@ -36,9 +40,10 @@ std::string FromUserDecimalMarks(const std::string& text);
 std::string FloatToUserStr(long double value);
 std::string FloatToUserStrF(long double value, TFloatFormat format, int precision, int digits);
 std::string FormatFloatUser(const std::string& format, long double value);
-// FormatFloat with the given decimal and thousand separators.
+// FormatFloat with the given decimal and thousand separators and grouping.
 std::string FormatFloatSeparated(const std::string& format, long double value,
-                                 const std::string& decimal, const std::string& thousand);
+                                 const std::string& decimal, const std::string& thousand,
+                                 const std::string& grouping = kGroupsOfThree);
 
 // Text with numbers among words, as an entry of a value list ("3.0V(*)",
 // "0.5 s"): only a "." between two digits becomes the user's decimal
@@ -57,10 +62,11 @@ std::string FromUserNumbersAmongWords(const std::string& text);
 bool TryUserStrToFloat(const std::string& text, double& value);
 // A number as a field that shows digit groups reads it back: as
 // TryUserStrToFloat (or TryUserStrToInt) where that finds one, else with the
-// locale's thousand separator between groups at their places only: a first
-// group of one to three digits (not starting with 0), then groups of three
-// ("1,234.5" in English, "1.234,5" and "1.234" under de_DE). A mark anywhere
-// else is no group: "2,5" in English is no number, "2.5" under de_DE is 2.5.
+// locale's thousand separator between groups at the places its grouping
+// gives them: a first group of one digit or more (not starting with 0), then
+// groups of their sizes ("1,234.5" in English, "1.234,5" and "1.234" under
+// de_DE, "2,56,000" under en_IN). A mark anywhere else is no group: "2,5" in
+// English is no number, "2.5" under de_DE is 2.5.
 bool TryUserGroupedStrToFloat(const std::string& text, double& value);
 bool TryUserGroupedStrToInt(const std::string& text, int64_t& value);
 // A whole number as typed: blanks around it dropped, an optional sign and

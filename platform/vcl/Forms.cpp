@@ -12,10 +12,11 @@
 #include "platform/rtl/RttiDecl.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Thread.h"
-#include "platform/vcl/WorkArea.h"
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/FaceScheme.h"
 #include "platform/vcl/Menus.h"
+#include "platform/vcl/WorkArea.h"
 
 void InstallSynchronizeSource();  // SyncSource.cpp
 
@@ -344,7 +345,7 @@ void ScreenWorkArea(int& Width, int& Height) {
 }
 
 void TForm::ApplyPosition() {
-  if (FPosition == poDesigned || !FWindow || gtk_widget_get_visible(FWindow)) return;
+  if (!FWindow || gtk_widget_get_visible(FWindow)) return;
   TForm* over = nullptr;
   if (FPosition == poMainFormCenter && Application) over = Application->MainForm();
   if (FPosition == poOwnerFormCenter) over = dynamic_cast<TForm*>(GetOwner());
@@ -369,12 +370,25 @@ void TForm::ApplyPosition() {
     width += frameW;
     height += frameH;
   }
-  // A window larger than the screen (a small screen, or large scaling) keeps
-  // its title bar and menu on the screen: its top left corner stays within
-  // the screen's work area.
+  int x = FLeft, y = FTop;
+  if (FPosition != poDesigned) {
+    x = area.x + (area.width - width) / 2;
+    y = area.y + (area.height - height) / 2;
+  }
+  // Every window lies within the screen's work area, where it was designed
+  // or centred as near as it can (a dialog centred on a main window that is
+  // taller than the screen, at large scaling); one larger than the work area
+  // keeps its title bar and menu on the screen: its top left corner stays
+  // within it.
   const GdkRectangle work = WorkArea();
-  MoveTo(std::max(area.x + (area.width - width) / 2, work.x),
-         std::max(area.y + (area.height - height) / 2, work.y));
+  if (work.width > 0 && work.height > 0) {
+    x = std::min(x, work.x + work.width - width);
+    y = std::min(y, work.y + work.height - height);
+  }
+  x = std::max(x, work.x);
+  y = std::max(y, work.y);
+  if (x == FLeft && y == FTop && FPosition == poDesigned) return;
+  MoveTo(x, y);
   // A window manager may map a window shown again where it was before: the
   // place is asked for again once the window is on the screen.
   FPlaceOnMap = true;
@@ -548,6 +562,7 @@ GtkWidget* TForm::ClientBox() {
 void TForm::CreateHandle() {
   Application->Initialize();
   FWindow = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  UseFaceScheme(FWindow);
   gtk_window_set_title(GTK_WINDOW(FWindow), FCaption.c_str());
   if (FIcon) gtk_window_set_icon(GTK_WINDOW(FWindow), FIcon);
   gtk_window_move(GTK_WINDOW(FWindow), FLeft, FTop);

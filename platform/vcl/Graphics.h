@@ -46,6 +46,7 @@ constexpr TColor clBtnFace = TColor(0xFF00000F);
 constexpr TColor clWindow = TColor(0xFF000005);
 constexpr TColor clWindowText = TColor(0xFF000008);
 constexpr TColor clHighlight = TColor(0xFF00000D);
+constexpr TColor clHighlightText = TColor(0xFF00000E);
 constexpr TColor clBtnShadow = TColor(0xFF000010);
 constexpr TColor clGrayText = TColor(0xFF000011);
 constexpr TColor clBtnHighlight = TColor(0xFF000014);

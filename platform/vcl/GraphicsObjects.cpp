@@ -19,6 +19,8 @@ COLORREF ColorToRGB(TColor Color) {
         return RGB(0, 0, 0);  // window text
       case 13:
         return RGB(0, 120, 215);  // highlight
+      case 14:
+        return RGB(255, 255, 255);  // highlighted text
       case 16:
         return RGB(160, 160, 160);  // button shadow
       case 17:

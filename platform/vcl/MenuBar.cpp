@@ -5,6 +5,7 @@
 
 #include <gtk/gtk.h>
 
+#include "platform/vcl/FaceScheme.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/GdkKeys.h"
 #include "platform/vcl/Menus.h"
@@ -120,6 +121,7 @@ GtkWidget* CreateItemWidget(TMenuItem* item) {
   GtkWidget* subMenu = nullptr;
   if (kind == ikSubMenu) {
     subMenu = gtk_menu_new();
+    UseFaceSchemeInMenu(subMenu);
     gtk_menu_item_set_submenu(GTK_MENU_ITEM(widget), subMenu);
   }
   g_object_set_data(G_OBJECT(widget), kKey, GINT_TO_POINTER(kind));
@@ -249,6 +251,7 @@ void TPopupMenu::Popup(int X, int Y) {
   // The menu is built afresh each time: items may have changed meanwhile.
   FItems->DetachWidget();
   GtkWidget* menu = gtk_menu_new();
+  UseFaceSchemeInMenu(menu);
   g_object_set_data(G_OBJECT(menu), kItemKey, FItems);
   g_signal_connect(menu, "destroy", G_CALLBACK(OnDestroy), nullptr);
   FItems->AttachWidget(menu, menu);

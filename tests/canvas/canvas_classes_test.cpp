@@ -149,6 +149,126 @@ TEST_P(CanvasClasses, SavedStatesRestoreBrushesMatrixAndClipAndIgnoreASecondRest
   EXPECT_EQ(Pixel(*c, 17, 7), 0xFF00FF00u);
 }
 
+// Whatever was changed between a save and its restore, what is drawn after
+// the restore is what would have been drawn had nothing changed: each field
+// of the drawing state in turn, on both canvas classes.
+struct RestoreCase {
+  const char* Name;
+  void (*Saved)(TzrCanvas&);   // the state in force at the save
+  void (*Change)(TzrCanvas&);  // what changes before the restore
+  void (*Draw)(TzrCanvas&);    // what is drawn after it
+};
+
+void ThickLine(TzrCanvas& C) { C.DrawLine({4, 20}, {56, 20}, 1); }
+void Wedge(TzrCanvas& C) {
+  TzrPathData p;
+  p.MoveTo({6, 34});
+  p.LineTo({30, 6});
+  p.LineTo({54, 34});
+  C.DrawPath(p, zrRect(6, 6, 54, 34), 1);
+}
+void Block(TzrCanvas& C) { C.FillRect(zrRect(10, 10, 50, 30), 0, 0, 0, 1); }
+void Words(TzrCanvas& C) {
+  C.FillText(zrRect(2, 2, 58, 38), zrRect(2, 2, 58, 38), u"Ag", false, 1, zrTextAlignNear,
+             zrTextAlignNear);
+}
+void SolidPen(TzrCanvas& C) {
+  C.GetStroke()->SetStyle(zrBrushSolid);
+  C.GetStroke()->SetSolidColor(0xFF000000);
+  C.SetStrokeThickness(2);
+}
+
+const RestoreCase kRestoreCases[] = {
+    {"solid after a preset dash", SolidPen, [](TzrCanvas& c) { c.SetStrokeDash(zrDashDash); },
+     ThickLine},
+    {"solid after a custom dash", SolidPen,
+     [](TzrCanvas& c) {
+       c.SetCustomDash({1, 2}, 1);
+     },
+     ThickLine},
+    {"solid, then a custom dash of no pattern", SolidPen,
+     [](TzrCanvas& c) { c.SetStrokeDash(zrDashDash); },
+     [](TzrCanvas& c) {
+       c.SetStrokeDash(zrDashCustom);
+       ThickLine(c);
+     }},
+    {"a preset dash after another",
+     [](TzrCanvas& c) {
+       SolidPen(c);
+       c.SetStrokeDash(zrDashDot);
+     },
+     [](TzrCanvas& c) { c.SetStrokeDash(zrDashDashDotDot); }, ThickLine},
+    {"a custom dash and its offset",
+     [](TzrCanvas& c) {
+       SolidPen(c);
+       c.SetCustomDash({2, 1}, 0.5f);
+     },
+     [](TzrCanvas& c) {
+       c.SetCustomDash({4, 4}, 2);
+     },
+     ThickLine},
+    {"thickness", SolidPen, [](TzrCanvas& c) { c.SetStrokeThickness(7); }, ThickLine},
+    {"cap",
+     [](TzrCanvas& c) {
+       SolidPen(c);
+       c.SetStrokeThickness(8);
+     },
+     [](TzrCanvas& c) { c.SetStrokeCap(zrCapRound); }, ThickLine},
+    {"join",
+     [](TzrCanvas& c) {
+       SolidPen(c);
+       c.SetStrokeThickness(6);
+     },
+     [](TzrCanvas& c) { c.SetStrokeJoin(zrJoinRound); }, Wedge},
+    {"stroke brush", SolidPen, [](TzrCanvas& c) { c.GetStroke()->SetSolidColor(0xFFFF0000); },
+     ThickLine},
+    {"stroke style", SolidPen, [](TzrCanvas& c) { c.GetStroke()->SetStyle(zrBrushNone); },
+     ThickLine},
+    {"fill brush", [](TzrCanvas& c) { c.GetFill()->SetSolidColor(0xFF2060A0); },
+     [](TzrCanvas& c) {
+       SetGradient(*c.GetFill(), {{0xFFFF0000, 0}, {0xFF00FF00, 1}});
+     },
+     Block},
+    {"font",
+     [](TzrCanvas& c) {
+       c.GetFill()->SetSolidColor(0xFF000000);
+       c.GetFont()->SetSize(18);
+     },
+     [](TzrCanvas& c) {
+       c.GetFont()->SetSize(9);
+       c.GetFont()->SetFamily("DejaVu Serif");
+     },
+     Words},
+    {"matrix", [](TzrCanvas& c) { c.GetFill()->SetSolidColor(0xFF2060A0); },
+     [](TzrCanvas& c) {
+       c.SetMatrix(TzrMatrix{2, 0, 0, 0, 1, 0, 5, 3, 1});
+     },
+     Block},
+    {"clip", [](TzrCanvas& c) { c.GetFill()->SetSolidColor(0xFF2060A0); },
+     [](TzrCanvas& c) { c.IntersectClipRect(zrRect(0, 0, 20, 20)); }, Block},
+};
+
+TEST_P(CanvasClasses, RestoreGivesBackEveryFieldOfTheSavedState) {
+  for (const RestoreCase& k : kRestoreCases) {
+    auto expected = Open(60, 40);
+    k.Saved(*expected);
+    k.Draw(*expected);
+    Finish(*expected);
+    auto restored = Open(60, 40);
+    k.Saved(*restored);
+    const uint32_t s = restored->SaveCanvas();
+    ASSERT_NE(s, zrNoState) << k.Name;
+    k.Change(*restored);
+    restored->RestoreCanvas(s);
+    k.Draw(*restored);
+    Finish(*restored);
+    int differing = 0;
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 60; ++x) differing += Raw(*expected, x, y) != Raw(*restored, x, y);
+    EXPECT_EQ(differing, 0) << k.Name;
+  }
+}
+
 TEST_P(CanvasClasses, ExcludedRectangleStaysEmpty) {
   auto c = Open(20, 20);
   c->GetFill()->SetSolidColor(0xFFFF0000);

@@ -84,15 +84,6 @@ TEST(CanvasState, RestoringATokenTwiceIsIgnored) {
   EXPECT_EQ(c->GetStrokeThickness(), 7);
 }
 
-TEST(CanvasState, RestoringASolidDashKeepsTheCurrentPattern) {
-  auto c = NewCanvas(4, 4);
-  const uint32_t token = c->SaveCanvas();  // solid
-  c->SetStrokeDash(zrDashDash);
-  c->RestoreCanvas(token);
-  EXPECT_EQ(c->GetStrokeDash(), zrDashSolid);
-  EXPECT_EQ(c->GetDash(), (std::vector<float>{3, 1}));
-}
-
 TEST(CanvasState, RestoredFontRebuildsTheFamily) {
   auto c = NewCanvas(4, 4);
   const uint32_t token = c->SaveCanvas();

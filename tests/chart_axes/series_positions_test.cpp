@@ -166,13 +166,16 @@ TEST(SeriesPositions, MouseEntersAndLeavesOnce) {
   EXPECT_EQ(f.Series.IClickedPart, scpSegment);
 }
 
-// A visible mark under the mouse where no point is keeps the series under
-// the mouse: no leave, the mark's point hovered.
-TEST(SeriesPositions, AMarkUnderTheMouseCountsAsItsPoint) {
+// A visible mark under the mouse where no point is hovers the mark's point,
+// but the series does not count as under the mouse there: no enter, no
+// cursor of its own, and False; a series entered at a point is not left
+// over its mark, and is left once neither is under the mouse.
+TEST(SeriesPositions, AMarkUnderTheMouseHoversItsPointOnly) {
   TSeriesOnAxis f(10);
   int entered = 0, left = 0;
   f.Series.OnMouseEnter = [&](TObject*) { ++entered; };
   f.Series.OnMouseLeave = [&](TObject*) { ++left; };
+  f.Series.SetCursor(crHandPoint);
   TSeriesMarkPosition* box = f.Series.GetMarks()->GetPositions()->Ensure(3);
   box->LeftTop = TPoint{40, 40};
   box->ArrowTo = box->LeftTop;
@@ -180,12 +183,22 @@ TEST(SeriesPositions, AMarkUnderTheMouseCountsAsItsPoint) {
   box->Height = 10;
   for (bool visible : {false, true}) {
     f.Series.GetMarks()->SetVisible(visible);
-    EXPECT_EQ(f.Series.CheckMouse(45, 45), visible);
+    EXPECT_FALSE(f.Series.CheckMouse(45, 45));
     EXPECT_EQ(f.Series.GetSelected()->GetHoverIndex(), visible ? 3 : -1);
   }
   EXPECT_EQ(f.Series.IClickedPart, scpMark);
+  EXPECT_EQ(entered, 0);
+  EXPECT_EQ(f.Panel.GetCursor(), crDefault);
+
+  EXPECT_TRUE(f.Series.CheckMouse(5, 5));
+  EXPECT_EQ(f.Panel.GetCursor(), crHandPoint);
+  f.Panel.SetCursor(crDefault);
+  EXPECT_FALSE(f.Series.CheckMouse(45, 45));
+  EXPECT_EQ(f.Panel.GetCursor(), crDefault);
   EXPECT_EQ(entered, 1);
   EXPECT_EQ(left, 0);
+  EXPECT_FALSE(f.Series.CheckMouse(1, 1));
+  EXPECT_EQ(left, 1);
 }
 
 TEST(SeriesPositions, MouseDownCallsClickOrDoubleClick) {

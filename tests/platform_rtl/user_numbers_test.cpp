@@ -38,12 +38,12 @@ TEST(UserNumbers, TypedNumbersAreTheNumbersMeantOrNone) {
 // A field that shows digit groups reads them back at their places only.
 TEST(UserNumbers, GroupsAreReadOnlyAtTheirPlaces) {
   const TypedCase cases[] = {
-      {"1.234,5", true, true, 1234.5},   {"2.5", true, true, 2.5},
+      {"1.234,5", true, true, 1234.5},      {"2.5", true, true, 2.5},
       {"12.345.678", true, true, 12345678}, {"1.23,4", true, false, 0},
-      {"0.234,5", true, false, 0},       {"1234.567,5", true, false, 0},
+      {"0.234,5", true, false, 0},          {"1234.567,5", true, false, 0},
       {" -1,234.5 ", false, true, -1234.5}, {"2,5", false, false, 0},
-      {"1,2345", false, false, 0},       {",234", false, false, 0},
-      {"1,234e2", false, true, 123400},  {"1,234,", false, false, 0},
+      {"1,2345", false, false, 0},          {",234", false, false, 0},
+      {"1,234e2", false, true, 123400},     {"1,234,", false, false, 0},
   };
   for (const TypedCase& c : cases) {
     TCommaLocale german;
@@ -90,6 +90,45 @@ TEST(UserNumbers, ShownNumbersCarryTheLocaleSeparators) {
   }
   EXPECT_EQ(FloatToUserStr(4654.4), "4654.4");
   EXPECT_EQ(FormatFloatUser("#,##0.###", 500000), "500,000");
+}
+
+// Under en_IN digits are grouped as the locale groups them, three and then
+// twos ("2,56,000"), both where numbers are shown and where a field that
+// shows groups reads them back; the invariant text keeps its threes.
+TEST(UserNumbers, DigitsAreGroupedAsTheLocaleGroupsThem) {
+  const std::string saved = std::setlocale(LC_ALL, nullptr);
+  ASSERT_NE(std::setlocale(LC_ALL, "en_IN.UTF-8"), nullptr) << "no en_IN.UTF-8 locale";
+  const struct {
+    const char *invariant, *shown;
+  } texts[] = {{"256,000", "2,56,000"},
+               {"-12,345,678.25", "-1,23,45,678.25"},
+               {"999", "999"},
+               {"1,000", "1,000"},
+               {"RPM 512,000 / 1,234,567", "RPM 5,12,000 / 12,34,567"},
+               {"1,2345", "1,2345"},
+               {"0.123,456", "0.123,456"}};
+  for (const auto& t : texts) {
+    EXPECT_EQ(ToUserNumberText(t.invariant), t.shown) << t.invariant;
+    EXPECT_EQ(FromUserNumberText(t.shown), t.invariant) << t.shown;
+  }
+  EXPECT_EQ(FormatFloatUser("#,##0", 256000), "2,56,000");
+  EXPECT_EQ(FormatFloatUser("#,##0.###", -10000000.5), "-1,00,00,000.5");
+  EXPECT_EQ(FloatToUserStrF(12345678.5, TFloatFormat::ffNumber, 15, 1), "1,23,45,678.5");
+  EXPECT_EQ(FormatFloat("#,##0", 256000), "256,000");
+  EXPECT_EQ(FloatToStrF(256000, TFloatFormat::ffNumber, 15, 0), "256,000");
+  const struct {
+    const char* text;
+    bool accepted;
+    double value;
+  } read[] = {{"2,56,000", true, 256000}, {"12,34,567.5", true, 1234567.5},
+              {"1,000", true, 1000},      {"256,000", false, 0},
+              {"2,5,000", false, 0},      {"02,56,000", false, 0}};
+  for (const auto& r : read) {
+    double value = -99;
+    EXPECT_EQ(TryUserGroupedStrToFloat(r.text, value), r.accepted) << r.text;
+    EXPECT_DOUBLE_EQ(value, r.accepted ? r.value : -99) << r.text;
+  }
+  std::setlocale(LC_ALL, saved.c_str());
 }
 
 // Quoted text of a format is shown as it stands; only the number takes the

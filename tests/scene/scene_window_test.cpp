@@ -713,20 +713,10 @@ TEST_F(SceneWindowTest, TransparentSceneOnAFormClearsToTransparentAndShowsItsWho
 
 // What X shows of a shown widget, as 0xRRGGBB words row by row.
 std::vector<uint32_t> WidgetScreenPixels(GtkWidget* Widget, int W, int H) {
-  std::vector<uint32_t> pixels;
   int x = 0, y = 0;
-  if (!XScreenOrigin(Widget, x, y)) return pixels;
-  GdkPixbuf* shot = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), x, y, W, H);
-  if (!shot) return pixels;
-  const guchar* px = gdk_pixbuf_get_pixels(shot);
-  const int stride = gdk_pixbuf_get_rowstride(shot), n = gdk_pixbuf_get_n_channels(shot);
-  for (int j = 0; j < H; ++j)
-    for (int i = 0; i < W; ++i) {
-      const guchar* p = px + j * stride + i * n;
-      pixels.push_back((uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2]);
-    }
-  g_object_unref(shot);
-  return pixels;
+  if (!XScreenOrigin(Widget, x, y)) return {};
+  const std::vector<unsigned> colours = ScreenColours(x, y, W, H);
+  return std::vector<uint32_t>(colours.begin(), colours.end());
 }
 
 // Every pixel X shows of the scene against its (opaque) buffer. Other tests'

@@ -1,11 +1,16 @@
 // The painting walk, off-screen rendering, hit testing and the caret.
 #include <gtest/gtest.h>
 
-#include "platform/rtl/RttiDecl.h"
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "platform/rtl/Clock.h"
+#include "platform/rtl/RttiDecl.h"
 #include "scene/zr_ani.h"
 #include "scene/zr_bitmap.h"
 #include "scene/zr_control.h"
+#include "scene/zr_resources.h"
 #include "tests/platform_gdiplus/color_near.h"
 #include "tests/scene/object_fixture.h"
 #include "tests/support/TestColors.h"
@@ -120,6 +125,50 @@ TEST_F(VisualPaint, DropTargetFrameIsDrawnWhileSomethingIsDraggedOver) {
   node->DragLeave();
   Scene.Draw();
   EXPECT_TRUE(Near(Scene.Pixel(51, 80), Red));
+}
+
+// A design tool's own selection is outlined in dashes on each node it holds
+// selected, but not on the scene's selected node (the scene marks that one).
+TEST_F(VisualPaint, DesignToolSelectionIsOutlinedInDashes) {
+  struct TPickingDesigner : TzrDesigner {
+    TPickingDesigner() : TzrDesigner(nullptr) {}
+    void SelectObject(TComponent*, TzrObject*, const std::vector<TzrObject*>&) override {}
+    void Modified(TComponent*) override {}
+    std::string UniqueName(TComponent*, const std::string& Name) override { return Name; }
+    bool IsSelected(TComponent* ADesigner, TObject* AObject) override {
+      AskedWith = ADesigner;
+      return std::find(Picked.begin(), Picked.end(), AObject) != Picked.end();
+    }
+    std::vector<TObject*> Picked;
+    TComponent* AskedWith = nullptr;
+  } designer;
+  TTestShape* picked = Shape("picked", Red, 20, 20, 60, 40);
+  TTestShape* sceneSelected = Shape("sceneSelected", Red, 100, 20, 60, 40);
+  TTestShape* plain = Shape("plain", Red, 20, 120, 60, 40);
+  designer.Picked = {picked, sceneSelected};
+  Scene.Selected = sceneSelected;
+  // Columns along a node's top edge, inside its corners, that the outline's
+  // green reaches.
+  const auto outlined = [&](TTestShape* Node) {
+    const int left = int(Node->GetPosition()->GetX()), top = int(Node->GetPosition()->GetY());
+    int columns = 0;
+    for (int x = left + 4; x < left + 56; ++x) {
+      bool green = false;
+      for (int y = top; y <= top + 2; ++y) green = green || ((Scene.Pixel(x, y) >> 8) & 0xFF) > 60;
+      columns += green;
+    }
+    return columns;
+  };
+  Scene.DrawAll();
+  EXPECT_EQ(outlined(picked), 0) << "no design tool attached";
+  zrDesigner = &designer;
+  Scene.DrawAll();
+  zrDesigner = nullptr;
+  EXPECT_GT(outlined(picked), 20);
+  EXPECT_LT(outlined(picked), 52) << "the outline is dashed";
+  EXPECT_EQ(outlined(sceneSelected), 0);
+  EXPECT_EQ(outlined(plain), 0);
+  EXPECT_EQ(designer.AskedWith, Scene.GetOwner());
 }
 
 TEST_F(VisualPaint, ClipParentChildCutsItselfOutOfItsParentsPainting) {

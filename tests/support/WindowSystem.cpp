@@ -91,6 +91,21 @@ GdkPixbuf* ScreenPixels(int X, int Y, int Width, int Height) {
   return gdk_pixbuf_get_from_window(root, X, Y, Width, Height);
 }
 
+std::vector<unsigned> ScreenColours(int X, int Y, int Width, int Height) {
+  std::vector<unsigned> colours;
+  GdkPixbuf* shot = ScreenPixels(X, Y, Width, Height);
+  if (!shot) return colours;
+  const guchar* pixels = gdk_pixbuf_get_pixels(shot);
+  const int stride = gdk_pixbuf_get_rowstride(shot), n = gdk_pixbuf_get_n_channels(shot);
+  for (int row = 0; row < Height; ++row)
+    for (int col = 0; col < Width; ++col) {
+      const guchar* p = pixels + row * stride + col * n;
+      colours.push_back(unsigned(p[0]) << 16 | unsigned(p[1]) << 8 | p[2]);
+    }
+  g_object_unref(shot);
+  return colours;
+}
+
 std::vector<std::string> WindowManagerActions(GtkWidget* Window) {
   std::vector<std::string> names;
   GdkWindow* window = Window ? gtk_widget_get_window(Window) : nullptr;

@@ -42,6 +42,8 @@ bool WaitActive(GtkWidget* Window, int MaxMs = 5000);
 // belong to; the caller unrefs the picture (null when the rectangle lies
 // outside the screen).
 GdkPixbuf* ScreenPixels(int X, int Y, int Width, int Height);
+// The same pixels as 0xRRGGBB words, row by row (empty outside the screen).
+std::vector<unsigned> ScreenColours(int X, int Y, int Width, int Height);
 
 // What the window manager lets the user do with a shown toplevel: the names
 // of the atoms it lists in _NET_WM_ALLOWED_ACTIONS on the window

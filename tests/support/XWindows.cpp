@@ -153,3 +153,30 @@ const char* InputGrabState(bool Pointer) {
   if (status == GrabFrozen) return "frozen by a client's grab";
   return "not grabbable";
 }
+
+bool ScreenWorkAreaOfX(TXRect& Area) {
+  if (!OwnDisplay()) return false;
+  const std::vector<unsigned long> area = WindowItems(OwnRoot(), "_NET_WORKAREA", XA_CARDINAL);
+  if (area.size() < 4) return false;
+  Area = {int(area[0]), int(area[1]), int(area[2]), int(area[3])};
+  return true;
+}
+
+bool ClientWindowOuterRect(unsigned long Window, TXRect& Rect) {
+  Display* display = OwnDisplay();
+  if (!display || !Window) return false;
+  XSync(display, False);
+  const TOwnErrorsIgnored gone;
+  XWindowAttributes attributes{};
+  ::Window child = 0;
+  int x = 0, y = 0;
+  if (!XGetWindowAttributes(display, Window, &attributes) ||
+      !XTranslateCoordinates(display, Window, OwnRoot(), 0, 0, &x, &y, &child))
+    return false;
+  // Left, right, top and bottom widths of the frame.
+  std::vector<unsigned long> frame = WindowItems(Window, "_NET_FRAME_EXTENTS", XA_CARDINAL);
+  frame.resize(4, 0);
+  Rect = {x - int(frame[0]), y - int(frame[2]), attributes.width + int(frame[0] + frame[1]),
+          attributes.height + int(frame[2] + frame[3])};
+  return true;
+}

@@ -32,3 +32,15 @@ void CloseClientWindow(unsigned long Window);
 // tests' own connection: "free", "grabbed by a client" or "frozen by a
 // client's grab".
 const char* InputGrabState(bool Pointer);
+
+// A rectangle in the X server's own pixels (a desktop scale of GTK's
+// divides none of them).
+struct TXRect {
+  int X = 0, Y = 0, Width = 0, Height = 0;
+};
+// The part of the screen the window manager leaves to windows
+// (_NET_WORKAREA of the first desktop); false where it names none.
+bool ScreenWorkAreaOfX(TXRect& Area);
+// A client window's outer rectangle on the screen, the window manager's
+// frame (_NET_FRAME_EXTENTS) included; false when the window is gone.
+bool ClientWindowOuterRect(unsigned long Window, TXRect& Rect);

@@ -28,19 +28,7 @@ inline std::vector<unsigned> ScreenPixels(TzrCustomScene* In, TzrVisualObject* N
   const TzrPoint at = Node->LocalToAbsolute({0, 0});
   int x = 0, y = 0;
   if (!XWidgetPoint(In->Handle(), at.X, at.Y, x, y)) return {};
-  const int w = int(Node->GetWidth()), h = int(Node->GetHeight());
-  GdkPixbuf* shot = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), x, y, w, h);
-  if (!shot) return {};
-  const guchar* px = gdk_pixbuf_get_pixels(shot);
-  const int stride = gdk_pixbuf_get_rowstride(shot), n = gdk_pixbuf_get_n_channels(shot);
-  std::vector<unsigned> pixels;
-  for (int row = 0; row < h; ++row)
-    for (int col = 0; col < w; ++col) {
-      const guchar* p = px + row * stride + col * n;
-      pixels.push_back(unsigned(p[0]) << 16 | unsigned(p[1]) << 8 | p[2]);
-    }
-  g_object_unref(shot);
-  return pixels;
+  return ScreenColours(x, y, int(Node->GetWidth()), int(Node->GetHeight()));
 }
 
 class TPageWalk : public TWalk {

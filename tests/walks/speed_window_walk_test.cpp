@@ -7,6 +7,7 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <clocale>
 #include <cstring>
 #include <set>
 #include <string>
@@ -31,18 +32,6 @@ namespace {
 
 class SpeedWindowWalk : public walk::TWalk {
  protected:
-  void OpenGovernorPage() {
-    StartWindow();
-    TMenuItem* demo = nullptr;
-    for (int i = 0; i < Form->Version1->Count(); ++i)
-      if (Form->Version1->Items(i)->GetHint() == "Ardent_V4 DEMO-ARD80_V2")
-        demo = Form->Version1->Items(i);
-    ASSERT_NE(demo, nullptr);
-    Choose(demo);
-    Click(Scene, Find<TzrListBoxItem>("ListBoxItem4"));
-    ASSERT_TRUE(Form->tabLayout[10]->GetVisible()) << "the governor page is not shown";
-  }
-
   static int SelectionLength(TXwSpinEdit* Field) {
     int from = 0, to = 0;
     gtk_editable_get_selection_bounds(GTK_EDITABLE(Field->Entry()), &from, &to);
@@ -213,7 +202,6 @@ TEST_P(SpeedWindowWalk, AHugeRatioKeepsTheRotorZeroOnTheFloor) {
   EXPECT_LE(textWidth, area.width) << shown << " is cut off";
 }
 
-
 // Under a German locale the axes group digits with "." as a German reader
 // reads them: the demo's 512000 at full throttle labels as 500.000, never as
 // 500,000 (a German's 500).
@@ -239,6 +227,30 @@ TEST_P(SpeedWindowWalk, AxisLabelsGroupDigitsAsTheLocaleDoes) {
       return ends(t, ".000");
     })) << all;
   }
+}
+
+// Under en_IN digits are grouped in a three and then in twos, as an Indian
+// reader reads them: the axes' six-digit labels read 1,00,000 (never
+// 100,000), and the read-out's 256000 at half throttle reads 2,56,000.
+TEST_P(SpeedWindowWalk, NumbersGroupDigitsAsTheIndianLocaleDoes) {
+  const std::string saved = std::setlocale(LC_ALL, nullptr);
+  ASSERT_NE(std::setlocale(LC_ALL, "en_IN.UTF-8"), nullptr) << "no en_IN.UTF-8 locale";
+  OpenGovernorPage();
+  TfrmSpeed* window = OpenSpeedWindowBeside();
+  ASSERT_NE(window, nullptr);
+  road::RunUntil([&] { return window->SpeedChart->GetLeftAxis()->GetItems()->Count() > 0; }, 5000);
+  const std::vector<std::string> labels = DrawnLabels(window->SpeedChart->GetLeftAxis());
+  const auto indian = [](const std::string& text) {
+    return text.size() == 8 && text[1] == ',' && text[4] == ',';
+  };
+  EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), indian))
+      << ::testing::PrintToString(labels);
+  EXPECT_TRUE(std::none_of(labels.begin(), labels.end(), [](const std::string& text) {
+    return text.size() == 7 && text[3] == ',';
+  })) << ::testing::PrintToString(labels);
+  const std::string readOut = UTF16ToUTF8(window->ShowMsg->GetText());
+  EXPECT_NE(readOut.find(":2,56,000"), std::string::npos) << readOut;
+  std::setlocale(LC_ALL, saved.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Language, SpeedWindowWalk, ::testing::Values(true, false),

@@ -71,6 +71,50 @@ void TWalk::OpenDataRecorder() {
   ASSERT_TRUE(Form->StringGrid1->GetVisible());
 }
 
+void TWalk::WhileDialogShown(const std::function<bool(GtkWidget*)>& IsKind,
+                             const std::function<void(GtkWidget*)>& Body,
+                             const std::function<void()>& Open) {
+  struct TVisit {
+    std::function<bool(GtkWidget*)> IsKind;
+    std::function<void(GtkWidget*)> Body;
+    bool Seen = false;
+  } visit{IsKind, Body};
+  const guint source = g_timeout_add(
+      50,
+      [](gpointer Data) -> gboolean {
+        auto* v = static_cast<TVisit*>(Data);
+        GtkWidget* dialog = nullptr;
+        GList* windows = gtk_window_list_toplevels();
+        for (GList* w = windows; w; w = w->next)
+          if (v->IsKind(GTK_WIDGET(w->data)) && gtk_widget_get_mapped(GTK_WIDGET(w->data)))
+            dialog = GTK_WIDGET(w->data);
+        g_list_free(windows);
+        if (!dialog) return G_SOURCE_CONTINUE;
+        v->Seen = true;
+        WaitPlaced(dialog);
+        WaitFramePainted(dialog);
+        v->Body(dialog);
+        gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
+        return G_SOURCE_REMOVE;
+      },
+      &visit);
+  Open();
+  if (!visit.Seen) g_source_remove(source);
+  EXPECT_TRUE(visit.Seen) << "the dialog did not come";
+}
+
+void TWalk::OpenGovernorPage() {
+  StartWindow();
+  TMenuItem* demo = nullptr;
+  for (int i = 0; i < Form->Version1->Count(); ++i)
+    if (Form->Version1->Items(i)->GetHint() == "Ardent_V4 DEMO-ARD80_V2")
+      demo = Form->Version1->Items(i);
+  ASSERT_NE(demo, nullptr);
+  Choose(demo);
+  Click(Scene, Find<TzrListBoxItem>("ListBoxItem4"));
+  ASSERT_TRUE(Form->tabLayout[10]->GetVisible()) << "the governor page is not shown";
+}
+
 void TWalk::OpenCalculator() {
   StartWindow();
   TMenuItem* demo = DemoItem("AIRPLANE_ESC DEMO-AP60_V1");
@@ -173,8 +217,6 @@ void TWalk::WaitHandled() {
                 << "); the keyboard was on " << focus << "; " << report;
 }
 
-namespace {
-
 // A click at the middle of a widget that is on screen; false when it is not.
 bool XClickWidget(GtkWidget* Widget) {
   if (!Widget || !gtk_widget_get_mapped(Widget)) return false;
@@ -186,12 +228,15 @@ bool XClickWidget(GtkWidget* Widget) {
   return true;
 }
 
+namespace {
+
 // The animations under Object that run now and end by themselves (one that
 // loops, as a busy bar's, runs for as long as its part shows).
 void EndingAnimations(TzrObject* Object, std::vector<TzrAnimation*>& Running) {
   if (auto* animation = dynamic_cast<TzrAnimation*>(Object))
     if (animation->GetRunning() && !animation->GetLoop()) Running.push_back(animation);
-  for (int i = 0; i < Object->GetChildrenCount(); ++i) EndingAnimations(Object->GetChild(i), Running);
+  for (int i = 0; i < Object->GetChildrenCount(); ++i)
+    EndingAnimations(Object->GetChild(i), Running);
 }
 
 struct TWhenShown {

@@ -25,6 +25,10 @@ class TXwSpinEdit;
 
 namespace walk {
 
+// A click through X at the middle of a widget that is on screen; false when
+// it is not.
+bool XClickWidget(GtkWidget* Widget);
+
 // The parameter: true walks in Chinese, false in English.
 class TWalk : public ::testing::TestWithParam<bool> {
  public:
@@ -94,6 +98,14 @@ class TWalk : public ::testing::TestWithParam<bool> {
   // keyboard, and keeps its text in Text.
   std::shared_ptr<bool> AnswerInfoBox(std::string& Text);
 
+  // Runs Body on the desktop's own dialog that IsKind picks (a message box,
+  // a file dialog) and Open shows modally, from within the dialog's loop once
+  // it stands on the screen, drawn; then answers it with Cancel. Fails the
+  // test when no such dialog came.
+  void WhileDialogShown(const std::function<bool(GtkWidget*)>& IsKind,
+                        const std::function<void(GtkWidget*)>& Body,
+                        const std::function<void()>& Open);
+
   // LeakSanitizer's end-of-process check stops every thread of the process;
   // the web view's threads, still starting when a walk ends, make that stop
   // fail. A walk that shows the web view turns the check off for its own
@@ -111,6 +123,8 @@ class TWalk : public ::testing::TestWithParam<bool> {
   // A click into a spin edit's field, right of its text (the caret goes to
   // the end); fails the test when the field did not take the keyboard.
   void ClickSpinEdit(TXwSpinEdit* Field);
+  // Starts the window and opens the Ardent demo's governor page.
+  void OpenGovernorPage();
   // Starts the window and opens the analyzer demo's data recorder page.
   void OpenDataRecorder();
   // Starts the window and opens the airplane demo's calculator page.
