@@ -385,12 +385,11 @@ class TfrmInterface : public TForm {
   // Writes the first OutputReportLength() bytes of buffer (identifier first)
   // as one report; false when that length is not above 0 or the write fails.
   bool WriteAdapterReport(const uint8_t* buffer);
-  // Pumps the messages, then reads one report of at most the adapter's input
-  // report length into buffer (kReportBufferSize bytes). Bytes read, 0 on
-  // time-out; raises hid::EHidError when the adapter has gone.
-  int ReadAdapterReport(uint8_t* buffer, int timeout);
-  // The same read without pumping the messages first.
-  int ReadAdapterReportNow(uint8_t* buffer, int timeout);
+  // Reads one report of at most the adapter's input report length into
+  // buffer (kReportBufferSize bytes), pumping the messages first when asked:
+  // the bytes read, 0 on time-out, -1 when the adapter has gone, which is then
+  // forgotten and looked for again (AdapterLost). Every read of the link.
+  int ReadAdapterReport(uint8_t* buffer, int timeout, bool pump);
   // The open adapter failed a read or a write (pulled out): it is forgotten,
   // the start page comes back and the adapters are looked for again.
   void AdapterLost();

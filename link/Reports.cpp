@@ -41,15 +41,19 @@ void TfrmInterface::AdapterLost() {
   HidCtlDeviceArrival();
 }
 
-int TfrmInterface::ReadAdapterReport(uint8_t* buffer, int timeout) {
-  ProcessMessages();
-  return ReadAdapterReportNow(buffer, timeout);
-}
-
-int TfrmInterface::ReadAdapterReportNow(uint8_t* buffer, int timeout) {
+// The frames' reads, the reads that take unread replies off and the channel
+// tuning's replies all read here: a read that raises means the adapter has
+// gone, whichever of them meets it.
+int TfrmInterface::ReadAdapterReport(uint8_t* buffer, int timeout, bool pump) {
+  if (pump) ProcessMessages();
   const int reportLength = FReadLength > kReportBufferSize ? kReportBufferSize : FReadLength;
-  return hid_read_timeout(FDevice, buffer, static_cast<size_t>(reportLength < 0 ? 0 : reportLength),
-                          timeout);
+  try {
+    return hid_read_timeout(FDevice, buffer,
+                            static_cast<size_t>(reportLength < 0 ? 0 : reportLength), timeout);
+  } catch (const std::exception&) {
+    AdapterLost();
+    return -1;
+  }
 }
 
 int TfrmInterface::ReportIdForFrameLength(int length) {
@@ -96,13 +100,7 @@ bool TfrmInterface::WriteReport(const uint8_t* frame, int length) {
 bool TfrmInterface::ReadReport(uint8_t* destination, int timeout, int* frameLength) {
   if (!FDevice) return false;
   uint8_t buffer[kReportBufferSize] = {};
-  int count = 0;
-  try {
-    count = ReadAdapterReport(buffer, timeout);
-  } catch (const std::exception&) {
-    AdapterLost();
-    return false;
-  }
+  const int count = ReadAdapterReport(buffer, timeout, true);
   return FrameFromReport(buffer, count, destination, frameLength);
 }
 
@@ -124,13 +122,7 @@ TfrmInterface::TDrainedReplies TfrmInterface::DrainInput() {
   TDrainedReplies drained;
   for (int i = 0; i < kMaxDrainedReports && FDevice; ++i) {
     uint8_t buffer[kReportBufferSize] = {};
-    int count = 0;
-    try {
-      count = ReadAdapterReportNow(buffer, 0);
-    } catch (const std::exception&) {
-      AdapterLost();
-      break;
-    }
+    const int count = ReadAdapterReport(buffer, 0, false);
     if (count <= 0) break;
     uint8_t frame[kReportBufferSize] = {};
     if (!FrameFromReport(buffer, count, frame, nullptr)) continue;
