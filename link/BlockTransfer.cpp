@@ -135,20 +135,29 @@ bool TfrmInterface::SettleReplies(int outstanding) {
 
 // The post-delay after the last chunk, listening: a negative acknowledgement
 // arriving in it means the acknowledgement read for the last chunk answered
-// something else, and the device refused the block.
+// something else, and the device refused the block. The time left is
+// measured again after the messages are pumped, so that the listen ends when
+// the delay has passed, not a pump later.
 bool TfrmInterface::ListenForRejection(uint32_t ms) {
   const uint32_t start = GetTickCount();
-  for (;;) {
+  const auto left = [&] {
     const uint32_t passed = GetTickCount() - start;
-    if (passed >= ms) return true;
+    return passed >= ms ? 0u : ms - passed;
+  };
+  while (left() > 0) {
+    ProcessMessages();
+    if (left() == 0) break;
     if (!FDevice) {
       WaitSince(start, ms);
-      return true;
+      break;
     }
-    const int timeout = static_cast<int>(std::min<uint32_t>(ms - passed, kReadTimeout));
+    uint8_t buffer[kReportBufferSize] = {};
+    const int timeout = static_cast<int>(std::min<uint32_t>(left(), kReadTimeout));
+    const int count = ReadAdapterReport(buffer, timeout, false);
     uint8_t frame[kLongestFrame] = {};
-    if (ReadReport(frame, timeout) && IsShortFrame(frame, kNak)) return false;
+    if (FrameFromReport(buffer, count, frame, nullptr) && IsShortFrame(frame, kNak)) return false;
   }
+  return true;
 }
 
 // Every return to the start of a pass counts as a pass: a device that answers
