@@ -27,8 +27,6 @@ constexpr uint8_t kAck = 2;
 constexpr uint8_t kNak = 3;
 constexpr int kLogRing = 192;
 
-void Pause(uint32_t ms) { WaitSince(GetTickCount(), ms); }
-
 // Adds n to the progress bar when the sum stays within its maximum.
 void AdvanceProgress(TfrmProgress* form, int n) {
   if (!form) return;
@@ -74,7 +72,7 @@ bool TfrmInterface::WriteBlock(uint8_t command, const uint8_t* data, int postDel
       AdvanceProgress(FProgressForm, n);
       const int frameLength =
           BuildDataFrame(command, static_cast<uint16_t>(k), data + kChunk * k, n, frame);
-      Pause(kChunkPause);
+      WaitMs(kChunkPause);
       if (!TakeStaleReplies(copies - replies, replies)) break;
       if (!WriteReport(frame, frameLength)) {
         ++a;
@@ -82,7 +80,7 @@ bool TfrmInterface::WriteBlock(uint8_t command, const uint8_t* data, int postDel
       }
       ++copies;
       if (lcdCard && n < kChunk) {
-        if (postDelay > 0) Pause(static_cast<uint32_t>(postDelay));
+        if (postDelay > 0) WaitMs(static_cast<uint32_t>(postDelay));
         ok = true;
         break;
       }
