@@ -373,10 +373,6 @@ class TfrmInterface : public TForm {
   // Receives the collected analyzer log ring (bytes, count) during a log read.
   std::function<void(const uint8_t* ring, int count)> OnLogRecords;
 
-  // CRC-16 routines (link/Crc.cpp).
-  static void BuildCrc16Table(uint16_t polynomial);
-  static uint16_t Crc16Ccitt(const uint8_t* data, uint32_t count);
-  static uint16_t Crc16Modbus(const uint8_t* data, uint32_t count);
   // HID reports (link/Reports.cpp).
   // The largest report the link handles: 64 bytes and the identifier byte.
   static constexpr int kReportBufferSize = 65;

@@ -8,6 +8,7 @@
 #include "app/frmProgress.h"
 #include "controls/zr_controls.h"
 #include "controls/zr_objects.h"
+#include "link/Crc.h"
 #include "link/FrameLength.h"
 #include "link/LinkDebug.h"
 #include "platform/rtl/Clock.h"

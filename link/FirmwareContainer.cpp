@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "app/Utils.h"
 #include "link/DemoFirmware.h"
+#include "link/HexBytes.h"
 #include "link/Pdfutils.h"
 #include "platform/rtl/Clock.h"
 
@@ -73,8 +73,8 @@ std::string UnpackFirmwareContainer(const std::vector<uint8_t>& plain, TFirmware
 bool NeedsImageTransform(const std::string& model, const std::string& demoOrHardware) {
   const std::string hardware = FamilyHardware(demoOrHardware);
   if (model == "Ardent_V3" || model == "Ardent_HV_V3") return true;
-  const bool vl4x = hardware.starts_with("VL46") || hardware.starts_with("VL47") ||
-                    hardware.starts_with("VL48");
+  const bool vl4x =
+      hardware.starts_with("VL46") || hardware.starts_with("VL47") || hardware.starts_with("VL48");
   if (model == "CAR_ESC") {
     if (vl4x && (CharsAt(hardware, 6, "SL") || CharsAt(hardware, 6, "SD"))) return true;
     if (hardware.starts_with("VL45") && (CharsAt(hardware, 6, "SD") || CharsAt(hardware, 6, "BSD")))

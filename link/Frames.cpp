@@ -6,6 +6,7 @@
 #include "app/frmInterface.h"
 #include "controls/zr_combo_box.h"
 #include "controls/zr_listbox.h"
+#include "link/Crc.h"
 #include "link/FrameLength.h"
 #include "platform/rtl/Clock.h"
 #include "platform/vcl/ListBox.h"
@@ -23,7 +24,7 @@ constexpr uint8_t kDataLinkStart = 0xA8;
 constexpr uint8_t kDataLinkEnd = 0x8A;
 
 void PutCcittCrc(uint8_t* frame, int count) {
-  const uint16_t crc = TfrmInterface::Crc16Ccitt(frame, static_cast<uint32_t>(count));
+  const uint16_t crc = Crc16Ccitt(frame, static_cast<uint32_t>(count));
   frame[count] = static_cast<uint8_t>(crc & 0xFF);
   frame[count + 1] = static_cast<uint8_t>(crc >> 8);
 }

@@ -6,6 +6,7 @@
 
 #include "app/frmInterface.h"
 #include "controls/zr_listbox.h"
+#include "link/Crc.h"
 #include "platform/hid/HidApi.h"
 #include "platform/vcl/ListBox.h"
 #include "tests/link/link_fixture.h"
@@ -16,17 +17,17 @@ namespace {
 const uint8_t kDigits[] = {'1', '2', '3', '4', '5', '6', '7', '8', '9'};
 
 TEST(Crc16, CheckValuesAndEmptyInput) {
-  EXPECT_EQ(TfrmInterface::Crc16Ccitt(kDigits, 9), 0x31C3);
-  EXPECT_EQ(TfrmInterface::Crc16Ccitt(kDigits, 0), 0);
-  EXPECT_EQ(TfrmInterface::Crc16Modbus(kDigits, 9), 0x4B37);
-  EXPECT_EQ(TfrmInterface::Crc16Modbus(kDigits, 0), 0xFFFF);
+  EXPECT_EQ(Crc16Ccitt(kDigits, 9), 0x31C3);
+  EXPECT_EQ(Crc16Ccitt(kDigits, 0), 0);
+  EXPECT_EQ(Crc16Modbus(kDigits, 9), 0x4B37);
+  EXPECT_EQ(Crc16Modbus(kDigits, 0), 0xFFFF);
   const uint8_t request[] = {0x01, 0x03, 0x00, 0x00, 0x00, 0x04};
-  EXPECT_EQ(TfrmInterface::Crc16Modbus(request, 6), 0x0944);
+  EXPECT_EQ(Crc16Modbus(request, 6), 0x0944);
 }
 
 TEST(Crc16, TableForAnotherPolynomialDoesNotLeakIntoFrameCrc) {
-  TfrmInterface::BuildCrc16Table(0x8005);
-  EXPECT_EQ(TfrmInterface::Crc16Ccitt(kDigits, 9), 0x31C3);
+  BuildCrc16Table(0x8005);
+  EXPECT_EQ(Crc16Ccitt(kDigits, 9), 0x31C3);
 }
 
 TEST(Reports, IdentifierByFrameLength) {
