@@ -881,10 +881,10 @@ class TfrmInterface : public TForm {
 extern TfrmInterface* frmInterface;
 
 // The component of the form with that name as a T: nullptr when it is
-// missing or of another class.
+// missing or of another class (TComponent::FindComponentAs).
 template <class T>
 T* FindOnForm(const TfrmInterface& form, const std::string& name) {
-  return dynamic_cast<T*>(form.FindComponent(name));
+  return form.FindComponentAs<T>(name);
 }
 
 // Item n's value combo ("cbItem"n), value box ("eItem"n) and row label

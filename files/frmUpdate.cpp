@@ -9,6 +9,7 @@
 #include "controls/zr_objects.h"
 #include "controls/zr_objects_text.h"
 #include "platform/rtl/Clock.h"
+#include "platform/rtl/FlagHold.h"
 #include "platform/rtl/SysUtils.h"
 #include "scene/zr_resources.h"
 #include "scene/zr_scene.h"
@@ -73,11 +74,7 @@ void TfrmUpdate::IdHTTP1Work(TObject* Sender, TWorkMode mode, int64_t count) {
 }
 
 int TfrmUpdate::ShowModal() {
-  FShowing = true;
-  struct TShowingScope {
-    bool& Flag;
-    ~TShowingScope() { Flag = false; }
-  } scope{FShowing};
+  const TFlagHold showing(FShowing);
   if (ModalHandler) return ModalHandler(*this);
   SetPosition(poMainFormCenter);
   return TForm::ShowModal();

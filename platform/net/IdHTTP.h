@@ -64,14 +64,11 @@ class TIdHTTP : public TComponent {
   // Milliseconds; 0 waits without limit. The read time-out ends a transfer
   // that receives nothing for that long; the connect time-out one whose
   // connection is not made in time.
-  int GetReadTimeout() const { return FReadTimeout; }
   void SetReadTimeout(int ms) { FReadTimeout = ms; }
-  int GetConnectTimeout() const { return FConnectTimeout; }
   void SetConnectTimeout(int ms) { FConnectTimeout = ms; }
   // The most bytes a body may have, below 0 for no limit: a longer body ends the
   // request with EIdException once it passes the limit, before more of it
   // is kept.
-  int64_t GetMaxBodySize() const { return FMaxBodySize; }
   void SetMaxBodySize(int64_t bytes) { FMaxBodySize = bytes; }
   // The request header "Accept"; empty sends libcurl's own.
   const std::string& GetAccept() const { return FAccept; }

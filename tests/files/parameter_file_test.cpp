@@ -22,7 +22,7 @@
 #include "controls/zr_text_box.h"
 #include "controls/zr_tracks.h"
 #include "files/ParameterFile.h"
-#include "pages/ModelFamily.h"
+#include "link/HardwareClass.h"
 #include "pages/frmGraph.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Dialogs.h"
@@ -399,7 +399,7 @@ TEST_F(RoundTrip, EveryControlComesBackInEveryFamily) {
                     {"", "", TModelFamily::General}};  // a demo page: no identity
   for (const auto& id : identities) {
     SCOPED_TRACE(id.model);
-    ASSERT_EQ(ModelFamilyOf(id.model, id.hardware), id.family);
+    ASSERT_EQ(ClassifyPage(id.model, id.hardware).Family, id.family);
     Build(kRoundTripPage, "", id.model, id.hardware);
     Set(First);
     const TPageValues exported = Get();
