@@ -18,7 +18,8 @@ if(NOT TARGET test_support)
   add_library(test_support STATIC ${support_sources})
   target_include_directories(test_support PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(test_support PUBLIC test_devices platform_rtl platform_hid PkgConfig::LIBZIP
-                        PkgConfig::X11 PkgConfig::XTST PkgConfig::GTK GTest::gtest Threads::Threads)
+                        PkgConfig::ZLIB SQLite::SQLite3 PkgConfig::X11 PkgConfig::XTST
+                        PkgConfig::GTK GTest::gtest Threads::Threads)
   # The reference pictures live in tests/reference/ of the source tree; failed
   # comparisons leave their pictures in the build folder.
   target_compile_definitions(test_support PRIVATE

@@ -428,6 +428,7 @@ TEST_F(RoundTrip, RefusedFilesChangeNothingAndSayWhy) {
       {"bytes that form a section", "[\x8F\xC3(\xFF\x10]\n2=1\n", "import_not_parameters"},
       {"no file", "-", "import_unreadable"},
       {"a named pipe", "|pipe", "import_not_file"},
+      {"a socket", "|socket", "import_not_file"},
       {"a link to /dev/zero", "|zero", "import_not_file"},
       {"over the limit", "|large", "import_too_large"},
   };
@@ -441,6 +442,7 @@ TEST_F(RoundTrip, RefusedFilesChangeNothingAndSayWhy) {
     fs::remove(path);
     bool made = true;
     if (c.file == "|pipe") made = MakeFifo(path.string());
+    if (c.file == "|socket") made = MakeSocket(path.string());
     if (c.file == "|zero") made = LinkToDevZero(path.string());
     if (c.file == "|large") made = MakeSparseFile(path.string(), kParameterFileLimit + 1);
     ASSERT_TRUE(made);
