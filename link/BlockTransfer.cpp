@@ -146,7 +146,7 @@ bool TfrmInterface::ListenForRejection(uint32_t ms) {
   while (left() > 0) {
     ProcessMessages();
     if (left() == 0) break;
-    if (!FDevice) {
+    if (!FLink.Device) {
       WaitSince(start, ms);
       break;
     }
@@ -199,8 +199,8 @@ bool TfrmInterface::ReadBlock(uint8_t command, uint8_t* destination, bool ackFir
         bool framed = false;
         if (n <= kChunk && 8 + n <= frameLength) {
           const uint16_t crc = Crc16Ccitt(frame, static_cast<uint32_t>(5 + n));
-          framed = frame[0] == FFrameStart && frame[5 + n] == (crc & 0xFF) &&
-                   frame[6 + n] == (crc >> 8) && frame[7 + n] == FFrameEnd;
+          framed = frame[0] == FLink.FrameStart && frame[5 + n] == (crc & 0xFF) &&
+                   frame[6 + n] == (crc >> 8) && frame[7 + n] == FLink.FrameEnd;
         }
         // An end frame is the chunk awaited too: one with another index is
         // a stray or stale frame and is refused as a bad chunk is.

@@ -30,7 +30,7 @@ bool TfrmInterface::SendToSelectedChannel(int length, const uint8_t* frame) {
 }
 
 bool TfrmInterface::SendModbusReport(const uint8_t* frame, int length) {
-  if (!FDevice) return false;
+  if (!FLink.Device) return false;
   // A report too short to carry the length byte, or a frame longer than the
   // report holds, cannot reach the channel intact.
   if (OutputReportLength() <= kLengthByte || length < 1 || length > kMaxModbusFrame) return false;
@@ -44,7 +44,7 @@ bool TfrmInterface::SendModbusReport(const uint8_t* frame, int length) {
 // An adapter pulled out during the read is forgotten and looked for again,
 // as for every read of the link.
 bool TfrmInterface::ReadModbusReport(uint8_t* destination, int length, int timeout) {
-  if (!FDevice) return false;
+  if (!FLink.Device) return false;
   uint8_t buffer[kReportBufferSize] = {};
   const int count = ReadAdapterReport(buffer, timeout, true);
   if (count != kModbusReportLength || buffer[0] != kInputId) return false;

@@ -19,7 +19,9 @@ constexpr uint32_t kWritePostDelay = 500;
 
 }  // namespace
 
-bool TfrmInterface::IsLinkLampOn() const { return Circle1 && Circle1->GetFill()->GetColor() == kLampOn; }
+bool TfrmInterface::IsLinkLampOn() const {
+  return Circle1 && Circle1->GetFill()->GetColor() == kLampOn;
+}
 
 void TfrmInterface::ShowSettingsProgress(int maximum) {
   FreeProgressForm();
@@ -48,7 +50,7 @@ std::string TfrmInterface::ReadSettings() {
       WaitMs(kRetryPause);
       continue;
     }
-    result = ReadBlock(9, FParams, false) ? "" : "Get Settings Fail.";
+    result = ReadBlock(9, Params(), false) ? "" : "Get Settings Fail.";
     break;
   }
   if (ColorKeyAnimation1) ColorKeyAnimation1->Stop();
@@ -76,7 +78,7 @@ std::string TfrmInterface::WriteSettings() {
     const bool inBuffer = FSettingsOffset >= 0 && FSettingsLength >= 0 &&
                           FSettingsOffset + FSettingsLength <= kParamsSize;
     const bool written =
-        inBuffer && WriteBlock(8, FParams + FSettingsOffset, kWritePostDelay, FSettingsLength);
+        inBuffer && WriteBlock(8, Params() + FSettingsOffset, kWritePostDelay, FSettingsLength);
     result = written ? "" : "Update Settings Fail.";
     FreeProgressForm();
     break;

@@ -22,7 +22,7 @@ constexpr int kNameLength = 15;
 
 void Put(TfrmInterface& f, int offset, int value) {
   if (offset >= 0 && offset < TfrmInterface::kParamsSize)
-    f.FParams[offset] = static_cast<uint8_t>(value);
+    f.Params()[offset] = static_cast<uint8_t>(value);
 }
 
 // The selected entry as one byte; 255 without a selection. Nothing when the
@@ -40,11 +40,11 @@ void CollectModeRow(TfrmInterface& f, bool trim) {
   if (const std::optional<int> mode = EntryIndex(f, "cbMode")) Put(f, A, *mode);
   auto* box = FindOnForm<TzrTextBox>(f, "eName");
   if (!box) return;
-  std::fill(f.FParams + A + 1, f.FParams + A + 1 + kNameLength, ' ');
+  std::fill(f.Params() + A + 1, f.Params() + A + 1 + kNameLength, ' ');
   std::string text = UTF16ToUTF8(box->GetText());
   if (trim) text = TrimSpacesAndControls(text);
   const std::string bytes = SettingsNameBytes(text, kNameLength);
-  std::copy(bytes.begin(), bytes.end(), f.FParams + A + 1);
+  std::copy(bytes.begin(), bytes.end(), f.Params() + A + 1);
 }
 
 // The curve box's hex text into its block: whole digit pairs from the start,
@@ -58,7 +58,7 @@ void CollectCurve(TfrmInterface& f, int n, const TItemLayout& item) {
   std::string text = UTF16ToUTF8(box->GetText());
   if (text.size() > 2 * length) text.resize(2 * length);
   if (text.size() % 2) text.pop_back();
-  HexToBytes(text, f.FParams + item.Box.Offset, length);
+  HexToBytes(text, f.Params() + item.Box.Offset, length);
 }
 
 // The custom value of the spin box while the combo's last (custom) entry is
@@ -68,7 +68,8 @@ void CollectCustomValue(TfrmInterface& f, int n, const TItemLayout& item,
   auto* spin = ItemBox<TzrSpinBox>(f, n);
   const bool custom = combo.Count() > 0 && combo.GetItemIndex() == combo.Count() - 1;
   if (!spin || !custom || item.Box.Empty()) return;
-  const int value = static_cast<int>(std::lround(spin->GetValue() * static_cast<float>(item.Scale)));
+  const int value =
+      static_cast<int>(std::lround(spin->GetValue() * static_cast<float>(item.Scale)));
   Put(f, item.Box.Offset, (value >> 8) & 0xFF);
   Put(f, item.Box.Offset + 1, value & 0xFF);
 }

@@ -24,7 +24,7 @@
 namespace {
 
 int Byte(const TfrmInterface& f, int offset) {
-  return offset >= 0 && offset < TfrmInterface::kParamsSize ? f.FParams[offset] : 0;
+  return offset >= 0 && offset < TfrmInterface::kParamsSize ? f.Params()[offset] : 0;
 }
 
 int Word(const TfrmInterface& f, int offset) { return Byte(f, offset) << 8 | Byte(f, offset + 1); }
@@ -32,7 +32,7 @@ int Word(const TfrmInterface& f, int offset) { return Byte(f, offset) << 8 | Byt
 void ShowCurve(TfrmInterface& f, int n, const TBufferRegion& region) {
   auto* box = ItemBox<TzrTextBox>(f, n);
   if (!box || region.Offset + region.Length > TfrmInterface::kParamsSize) return;
-  box->SetText(UTF8ToUTF16(BytesToHex(f.FParams + region.Offset, region.Length)));
+  box->SetText(UTF8ToUTF16(BytesToHex(f.Params() + region.Offset, region.Length)));
 }
 
 void ShowModeRow(TfrmInterface& f, bool enableName) {
@@ -50,7 +50,7 @@ void ShowModeRow(TfrmInterface& f, bool enableName) {
     if (selected < mode->Count()) mode->SetItemIndex(selected);
   }
   if (auto* name = FindOnForm<TzrTextBox>(f, "eName")) {
-    name->SetText(UTF8ToUTF16(SettingsNameText(f.FParams + f.FSettingsOffset + 1, 15)));
+    name->SetText(UTF8ToUTF16(SettingsNameText(f.Params() + f.FSettingsOffset + 1, 15)));
     if (enableName) name->SetEnabled(true);
   }
 }
@@ -68,7 +68,7 @@ void ShowAirplane(TfrmInterface& f) {
   const TFixedCombo* table = v2 ? second : first;
   const int count = v2 ? 8 : 7;
   for (int i = 0; i < count && i < f.FLayout.Count(); ++i)
-    f.SetComboItem(f.FLayout.Item(i)->ComboName, table[i].Default, f.FParams[table[i].Current],
+    f.SetComboItem(f.FLayout.Item(i)->ComboName, table[i].Default, f.Params()[table[i].Current],
                    table[i].LastValid, true);
 }
 
@@ -118,8 +118,7 @@ void ShowItems(TfrmInterface& f) {
 void LockUnwrittenTrackBars(TfrmInterface& f) {
   for (int n = 0; n < f.FLayout.Count(); ++n) {
     if (f.FLayout.Item(n)->Kind != TItemKind::TrackBar) continue;
-    if (auto* track = ItemBox<TzrTrackBar>(f, n))
-      track->SetEnabled(f.ValueBoxEditable(n));
+    if (auto* track = ItemBox<TzrTrackBar>(f, n)) track->SetEnabled(f.ValueBoxEditable(n));
   }
 }
 
@@ -228,8 +227,7 @@ void TfrmInterface::SetParameterControlsEnabled(bool enabled) {
       if (kind == TItemKind::ComboSpin) {
         if (auto* spin = ItemBox<TzrSpinBox>(*this, *n)) spin->SetEnabled(enabled);
       } else if (kind == TItemKind::Curve) {
-        if (auto* curve = ItemBox<TzrTextBox>(*this, *n))
-          curve->SetEnabled(enabled);
+        if (auto* curve = ItemBox<TzrTextBox>(*this, *n)) curve->SetEnabled(enabled);
       }
     }
 }

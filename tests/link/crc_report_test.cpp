@@ -35,7 +35,7 @@ TEST(Reports, IdentifierByFrameLength) {
     int length, id;
   } cases[] = {{4, 1}, {8, 2}, {9, 3}, {24, 4}, {12, 4}, {1, 4}, {48, 4}};
   for (const auto& c : cases)
-    EXPECT_EQ(TfrmInterface::ReportIdForFrameLength(c.length), c.id) << "length " << c.length;
+    EXPECT_EQ(TDeviceLink::ReportIdForFrameLength(c.length), c.id) << "length " << c.length;
 }
 
 TEST(Reports, FrameLengthByIdentifier) {
@@ -44,7 +44,7 @@ TEST(Reports, FrameLengthByIdentifier) {
   } cases[] = {{1, 4},  {5, 4},  {2, 8},  {6, 8},   {3, 9},    {7, 9},   {4, 24},
                {8, 24}, {0, 48}, {9, 48}, {10, 48}, {200, 48}, {255, 48}};
   for (const auto& c : cases)
-    EXPECT_EQ(TfrmInterface::FrameLengthForReportId(c.id), c.length) << "id " << c.id;
+    EXPECT_EQ(TDeviceLink::FrameLengthForReportId(c.id), c.length) << "id " << c.id;
 }
 
 class ReportTest : public LinkFixture {
