@@ -57,8 +57,8 @@ void TfrmInterface::FormCreate(TObject*) {
   OpenLanguageFile();
   ControlsScene->SetStyle(SceneStyle);
   Panel2->SetCalloutLength(0);
-  FFrameStart = 0x0A;
-  FFrameEnd = 0x8A;
+  FLink.FrameStart = 0x0A;
+  FLink.FrameEnd = 0x8A;
   FPendingFirmware = 0;
   FReadAttempts = 0;
   FStatusKey.clear();

@@ -49,8 +49,8 @@ bool TfrmInterface::SwitchProductMode(TMenuItem* item, uint8_t start, uint8_t en
   ApplyWriteCaption();
   if (ListBox1) ListBox1->SetItemIndex(dataLink ? 2 : 0);
   ListBoxItemClick(ListBoxItem1);
-  FFrameStart = start;
-  FFrameEnd = end;
+  FLink.FrameStart = start;
+  FLink.FrameEnd = end;
   if (GroupBox2) GroupBox2->SetVisible(!dataLink);
   // The next link tick drops the connection and handshakes in the new mode;
   // the lamp is dark until that handshake is answered.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/GovernorCalc.h"
+#include "link/DeviceLink.h"
 #include "pages/PageDefinition.h"
 #include "pages/ParameterModel.h"
 #include "platform/rtl/FlagHold.h"
@@ -60,7 +61,7 @@ class THidDeviceNotifier;
 enum class TDeviceChange;
 }  // namespace hid
 
-class TfrmInterface : public TForm {
+class TfrmInterface : public TForm, public TLinkView {
  public:
   explicit TfrmInterface(TComponent* AOwner);
   ~TfrmInterface() override;
@@ -307,7 +308,7 @@ class TfrmInterface : public TForm {
 
   // ---- Device link and controller protocol (link/) ----
   // Controls and menu items the link reads and drives.
-  TXwTimer* Timer1 = nullptr;                          // the link timer, 100 ms
+  TXwTimer* Timer1 = nullptr;  // the link timer, 100 ms
   // The link lamp's colours: green while a device answers; the write and the
   // upgrade start only while it is green.
   static constexpr const char* kLampOn = "#FF00AA00";
@@ -352,11 +353,13 @@ class TfrmInterface : public TForm {
 
   // Sizes of the adapter slots and of the settings buffer.
   static constexpr int kMaxDeviceSlots = 12;
-  static constexpr int kParamsSize = kParameterBufferSize;
+  static constexpr int kParamsSize = TDeviceLink::kSettingsSize;
 
   // Identity and settings buffer.
   std::string FModel, FHardware, FFirmware, FDeviceExtraId;
-  uint8_t FParams[kParamsSize] = {};
+  // The settings buffer, held by the link.
+  uint8_t* Params() { return FLink.Settings(); }
+  const uint8_t* Params() const { return FLink.Settings(); }
 
   // The link held for an operation that spans several calls (the channel
   // scan from its start to its stop, a channel run across its channels):
@@ -374,40 +377,19 @@ class TfrmInterface : public TForm {
   // Receives the collected analyzer log ring (bytes, count) during a log read.
   std::function<void(const uint8_t* ring, int count)> OnLogRecords;
 
-  // CRC-16 routines (link/Crc.cpp).
-  static void BuildCrc16Table(uint16_t polynomial);
-  static uint16_t Crc16Ccitt(const uint8_t* data, uint32_t count);
-  static uint16_t Crc16Modbus(const uint8_t* data, uint32_t count);
-  // HID reports (link/Reports.cpp).
-  // The largest report the link handles: 64 bytes and the identifier byte.
-  static constexpr int kReportBufferSize = 65;
-  // The adapter's output report length, at most kReportBufferSize.
+  // HID reports: calls of the device link (app/LinkReports.cpp, link/DeviceLink.h).
+  static constexpr int kReportBufferSize = TDeviceLink::kReportBufferSize;
   int OutputReportLength() const;
-  // Writes the first OutputReportLength() bytes of buffer (identifier first)
-  // as one report; false when that length is not above 0 or the write fails.
   bool WriteAdapterReport(const uint8_t* buffer);
-  // Pumps the messages, then reads one report of at most the adapter's input
-  // report length into buffer (kReportBufferSize bytes). Bytes read, 0 on
-  // time-out; raises hid::EHidError when the adapter has gone.
-  int ReadAdapterReport(uint8_t* buffer, int timeout);
-  // The same read without pumping the messages first.
-  int ReadAdapterReportNow(uint8_t* buffer, int timeout);
+  int ReadAdapterReport(uint8_t* buffer, int timeout, bool pump);
   // The open adapter failed a read or a write (pulled out): it is forgotten,
   // the start page comes back and the adapters are looked for again.
-  void AdapterLost();
-  static int ReportIdForFrameLength(int length);
-  static int FrameLengthForReportId(int id);
+  void AdapterLost() override;
   bool WriteReport(const uint8_t* frame, int length);
   bool ReadReport(uint8_t* destination, int timeout, int* frameLength = nullptr);
-  // The frame of an input report of count bytes (identifier first), checked
-  // for its markers; false for a report that holds no whole frame.
   bool FrameFromReport(const uint8_t* buffer, int count, uint8_t* destination,
                        int* frameLength) const;
-  // Replies the adapter held unread, taken off without waiting.
-  struct TDrainedReplies {
-    int Acks = 0;
-    int Naks = 0;
-  };
+  using TDrainedReplies = TDeviceLink::TDrainedReplies;
   TDrainedReplies DrainInput();
   // Command frames (link/Frames.cpp).
   int BuildCommandFrame(uint8_t command, uint8_t* frame) const;
@@ -631,7 +613,7 @@ class TfrmInterface : public TForm {
   VERSION FPageDef;
   bool FPageOutdated = false;
   // The page's model (pages/ParameterModel.h): what each row of the page
-  // holds and, in its layout table, where each item lives in FParams and the
+  // holds and, in its layout table, where each item lives in the settings buffer and the
   // names of its controls. Made from FPageDef and the page's hardware class
   // by BuildParameterPages, before the rows; the controls show it.
   TParameterModel FPageModel;
@@ -701,14 +683,14 @@ class TfrmInterface : public TForm {
   // The identity and firmware boxes of the upgrade page (help codes 100 to
   // 103) and the calculator boxes (104) show their help on focus too.
   void BindHelpFocus();
-  // Display (pages/ParameterDisplay.cpp): FParams into the page's model,
+  // Display (pages/ParameterDisplay.cpp): the settings buffer (Params()) into the page's model,
   // which the page's controls then show.
   void ShowParameters();
   void SetComboItem(const std::string& name, int defaultIndex, int currentIndex, int lastValid,
                     bool enabled);
   void SetParameterControlsEnabled(bool enabled);
   // Collection (pages/ParameterCollection.cpp): the page's values, through
-  // its model, into FParams.
+  // its model, into the settings buffer.
   void CollectParameters();
   // Whether the value box of item n (custom value, curve, track bar) may take
   // the user's changes: with a device, only when the collection takes its
@@ -844,8 +826,10 @@ class TfrmInterface : public TForm {
   class TfrmGraph2* FGraph2Form = nullptr;
   bool FReportCapture = false;
 
-  // Device link (link/): the adapter and its handle.
-  hid::hid_device* FDevice = nullptr;
+  // Device link (link/): the open adapter, its report lengths, the frame
+  // markers and the report layer.
+  TDeviceLink FLink{*this};
+  // The adapters found and the one picked.
   hid::hid_device_info* FEnumeration = nullptr;
   std::unique_ptr<std::vector<hid::hid_device_info*>> FDeviceRecords;
   const char* FSlotPath[kMaxDeviceSlots] = {};
@@ -854,8 +838,6 @@ class TfrmInterface : public TForm {
   std::u16string FSlotProduct[kMaxDeviceSlots];
   const char* FDevicePath = nullptr;
   std::u16string FProduct;
-  int32_t FReadLength = 0;
-  int32_t FWriteLength = 0;
   TfrmHid* FHidForm = nullptr;
 
   // Connection flags and counters; FLinkHold holds FBusy for HoldLink.
@@ -878,9 +860,7 @@ class TfrmInterface : public TForm {
   bool FBootWait = false;
   TfrmProgress* FProgressForm = nullptr;
 
-  // Frame markers, data link and analyzer.
-  uint8_t FFrameStart = 0x0A;
-  uint8_t FFrameEnd = 0x8A;
+  // Data link and analyzer.
   bool FScanMode = false;
   bool FChannelPresent[8] = {};
   uint8_t FChannelTuning[4] = {};

@@ -7,7 +7,6 @@
 // time (the machine may be shared: the CPU time is what the load costs one
 // core). Goal: the whole load within 0.3 s on one core.
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,10 +22,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/AnalyzerRecordFile.h"
 #include "app/frmInterface.h"
 #include "bench/interleaved.h"
 #include "controls/zr_grid.h"
-#include "link/AnalyzerRecordFile.h"
 
 namespace {
 
@@ -50,7 +49,8 @@ void ReportCpu(benchmark::State& state, const std::string& what,
       times[side++].push_back(ProcessSeconds() - start);
     }
   }
-  for (std::vector<double>& t : times) std::nth_element(t.begin(), t.begin() + kRounds / 2, t.end());
+  for (std::vector<double>& t : times)
+    std::nth_element(t.begin(), t.begin() + kRounds / 2, t.end());
   const double ms = times[0][kRounds / 2] * 1e3, baselineMs = times[1][kRounds / 2] * 1e3;
   state.counters["cpu_ms"] = ms;
   state.counters["cpu_baseline_ms"] = baselineMs;
@@ -94,9 +94,12 @@ size_t PlainParse(const std::string& path) {
   char cell[64];
   for (int i = 1; i < count; ++i) {
     const std::string n = std::to_string(i);
-    cells += std::snprintf(cell, sizeof cell, "%ld", std::strtol(values["rpm" + n].c_str(), nullptr, 10));
-    cells += std::snprintf(cell, sizeof cell, "%.2f", std::strtod(values["voltage" + n].c_str(), nullptr));
-    cells += std::snprintf(cell, sizeof cell, "%.2f", std::strtod(values["current" + n].c_str(), nullptr));
+    cells += std::snprintf(cell, sizeof cell, "%ld",
+                           std::strtol(values["rpm" + n].c_str(), nullptr, 10));
+    cells += std::snprintf(cell, sizeof cell, "%.2f",
+                           std::strtod(values["voltage" + n].c_str(), nullptr));
+    cells += std::snprintf(cell, sizeof cell, "%.2f",
+                           std::strtod(values["current" + n].c_str(), nullptr));
   }
   return cells;
 }

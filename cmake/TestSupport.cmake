@@ -4,11 +4,22 @@
 # support library (the fuzz targets' replays too) links GoogleTest.
 if(NOT TARGET test_support)
   find_package(GTest REQUIRED)
+  # The simulated adapter and its device models (tests/support/Sim*) need no
+  # window system: the device link's own tests link them alone, without GTK.
+  file(GLOB device_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/Sim*.cpp)
+  add_library(test_devices STATIC ${device_sources})
+  target_include_directories(test_devices PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(test_devices PUBLIC platform_rtl platform_hid GTest::gtest Threads::Threads)
   # The window-system checks ask X directly; the window walks send input through
   # the X server's test extension.
   pkg_check_modules(XTST REQUIRED IMPORTED_TARGET xtst)
-  esc_library(test_support tests/support platform_rtl platform_hid PkgConfig::LIBZIP PkgConfig::ZLIB SQLite::SQLite3 PkgConfig::X11
-              PkgConfig::XTST PkgConfig::GTK GTest::gtest)
+  file(GLOB_RECURSE support_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
+  list(FILTER support_sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/tests/support/(main/|Sim)")
+  add_library(test_support STATIC ${support_sources})
+  target_include_directories(test_support PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(test_support PUBLIC test_devices platform_rtl platform_hid PkgConfig::LIBZIP
+                        PkgConfig::ZLIB SQLite::SQLite3 PkgConfig::X11 PkgConfig::XTST
+                        PkgConfig::GTK GTest::gtest Threads::Threads)
   # The reference pictures live in tests/reference/ of the source tree; failed
   # comparisons leave their pictures in the build folder.
   target_compile_definitions(test_support PRIVATE

@@ -7,11 +7,11 @@
 #include <clocale>
 #include <string_view>
 
+#include "app/AnalyzerRecordFile.h"
 #include "app/frmInterface.h"
 #include "controls/zr_grid.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/link_harness.h"
-#include "link/AnalyzerRecordFile.h"
 
 namespace {
 

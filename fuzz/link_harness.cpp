@@ -52,7 +52,7 @@ struct TLinkHarness::TLinkFields {
         StatusKey(TPeer::StatusKey(F)),
         PendingFirmware(TPeer::PendingFirmware(F)),
         BootWait(TPeer::BootWait(F)),
-        Params(F.FParams, F.FParams + TfrmInterface::kParamsSize),
+        Params(F.Params(), F.Params() + TfrmInterface::kParamsSize),
         DeviceData(TPeer::DeviceData(F), TPeer::DeviceData(F) + sizeof TPeer::DeviceData(F)),
         ChannelPresent(TPeer::ChannelPresent(F), TPeer::ChannelPresent(F) + 8),
         ChannelTuning(TPeer::ChannelTuning(F), TPeer::ChannelTuning(F) + 4) {}
@@ -69,7 +69,7 @@ struct TLinkHarness::TLinkFields {
     TPeer::StatusKey(F) = StatusKey;
     TPeer::PendingFirmware(F) = PendingFirmware;
     TPeer::BootWait(F) = BootWait;
-    std::copy(Params.begin(), Params.end(), F.FParams);
+    std::copy(Params.begin(), Params.end(), F.Params());
     std::copy(DeviceData.begin(), DeviceData.end(), TPeer::DeviceData(F));
     std::fill(TPeer::BlockBuffer(F), TPeer::BlockBuffer(F) + TfrmInterface::kBlockBufferSize, 0);
     std::copy(ChannelPresent.begin(), ChannelPresent.end(), TPeer::ChannelPresent(F));

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "app/FirmwareGate.h"
 #include "app/frmInterface.h"
 #include "files/UpdateRules.h"
 #include "fuzz/fuzz_support.h"
-#include "link/FirmwareGate.h"
 #include "pages/ModelDatabase.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/vcl/Forms.h"

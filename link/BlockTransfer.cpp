@@ -8,6 +8,7 @@
 #include "app/frmProgress.h"
 #include "controls/zr_controls.h"
 #include "controls/zr_objects.h"
+#include "link/Crc.h"
 #include "link/FrameLength.h"
 #include "link/LinkDebug.h"
 #include "platform/rtl/Clock.h"
@@ -26,8 +27,6 @@ constexpr int kReadTimeout = 150;
 constexpr uint8_t kAck = 2;
 constexpr uint8_t kNak = 3;
 constexpr int kLogRing = 192;
-
-void Pause(uint32_t ms) { WaitSince(GetTickCount(), ms); }
 
 // Adds n to the progress bar when the sum stays within its maximum.
 void AdvanceProgress(TfrmProgress* form, int n) {
@@ -74,7 +73,7 @@ bool TfrmInterface::WriteBlock(uint8_t command, const uint8_t* data, int postDel
       AdvanceProgress(FProgressForm, n);
       const int frameLength =
           BuildDataFrame(command, static_cast<uint16_t>(k), data + kChunk * k, n, frame);
-      Pause(kChunkPause);
+      WaitMs(kChunkPause);
       if (!TakeStaleReplies(copies - replies, replies)) break;
       if (!WriteReport(frame, frameLength)) {
         ++a;
@@ -82,7 +81,7 @@ bool TfrmInterface::WriteBlock(uint8_t command, const uint8_t* data, int postDel
       }
       ++copies;
       if (lcdCard && n < kChunk) {
-        if (postDelay > 0) Pause(static_cast<uint32_t>(postDelay));
+        if (postDelay > 0) WaitMs(static_cast<uint32_t>(postDelay));
         ok = true;
         break;
       }
@@ -135,20 +134,29 @@ bool TfrmInterface::SettleReplies(int outstanding) {
 
 // The post-delay after the last chunk, listening: a negative acknowledgement
 // arriving in it means the acknowledgement read for the last chunk answered
-// something else, and the device refused the block.
+// something else, and the device refused the block. The time left is
+// measured again after the messages are pumped, so that the listen ends when
+// the delay has passed, not a pump later.
 bool TfrmInterface::ListenForRejection(uint32_t ms) {
   const uint32_t start = GetTickCount();
-  for (;;) {
+  const auto left = [&] {
     const uint32_t passed = GetTickCount() - start;
-    if (passed >= ms) return true;
-    if (!FDevice) {
+    return passed >= ms ? 0u : ms - passed;
+  };
+  while (left() > 0) {
+    ProcessMessages();
+    if (left() == 0) break;
+    if (!FLink.Device) {
       WaitSince(start, ms);
-      return true;
+      break;
     }
-    const int timeout = static_cast<int>(std::min<uint32_t>(ms - passed, kReadTimeout));
+    uint8_t buffer[kReportBufferSize] = {};
+    const int timeout = static_cast<int>(std::min<uint32_t>(left(), kReadTimeout));
+    const int count = ReadAdapterReport(buffer, timeout, false);
     uint8_t frame[kLongestFrame] = {};
-    if (ReadReport(frame, timeout) && IsShortFrame(frame, kNak)) return false;
+    if (FrameFromReport(buffer, count, frame, nullptr) && IsShortFrame(frame, kNak)) return false;
   }
+  return true;
 }
 
 // Every return to the start of a pass counts as a pass: a device that answers
@@ -191,8 +199,8 @@ bool TfrmInterface::ReadBlock(uint8_t command, uint8_t* destination, bool ackFir
         bool framed = false;
         if (n <= kChunk && 8 + n <= frameLength) {
           const uint16_t crc = Crc16Ccitt(frame, static_cast<uint32_t>(5 + n));
-          framed = frame[0] == FFrameStart && frame[5 + n] == (crc & 0xFF) &&
-                   frame[6 + n] == (crc >> 8) && frame[7 + n] == FFrameEnd;
+          framed = frame[0] == FLink.FrameStart && frame[5 + n] == (crc & 0xFF) &&
+                   frame[6 + n] == (crc >> 8) && frame[7 + n] == FLink.FrameEnd;
         }
         // An end frame is the chunk awaited too: one with another index is
         // a stray or stale frame and is refused as a bad chunk is.

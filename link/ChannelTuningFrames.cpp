@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/frmInterface.h"
+#include "link/Crc.h"
 
 namespace {
 
@@ -12,13 +12,13 @@ constexpr uint8_t kWriteMultiple = 16;
 constexpr uint8_t kRegisterCount = 4;
 
 void PutModbusCrc(uint8_t* frame, int count) {
-  const uint16_t crc = TfrmInterface::Crc16Modbus(frame, static_cast<uint32_t>(count));
+  const uint16_t crc = Crc16Modbus(frame, static_cast<uint32_t>(count));
   frame[count] = static_cast<uint8_t>(crc & 0xFF);
   frame[count + 1] = static_cast<uint8_t>(crc >> 8);
 }
 
 bool CrcFits(const uint8_t* frame, int count) {
-  const uint16_t crc = TfrmInterface::Crc16Modbus(frame, static_cast<uint32_t>(count));
+  const uint16_t crc = Crc16Modbus(frame, static_cast<uint32_t>(count));
   return frame[count] == (crc & 0xFF) && frame[count + 1] == (crc >> 8);
 }
 

@@ -4,7 +4,6 @@
 // with identifier 1.
 
 #include <cstring>
-#include <exception>
 
 #include "app/frmInterface.h"
 #include "controls/zr_controls.h"
@@ -31,7 +30,7 @@ bool TfrmInterface::SendToSelectedChannel(int length, const uint8_t* frame) {
 }
 
 bool TfrmInterface::SendModbusReport(const uint8_t* frame, int length) {
-  if (!FDevice) return false;
+  if (!FLink.Device) return false;
   // A report too short to carry the length byte, or a frame longer than the
   // report holds, cannot reach the channel intact.
   if (OutputReportLength() <= kLengthByte || length < 1 || length > kMaxModbusFrame) return false;
@@ -42,15 +41,12 @@ bool TfrmInterface::SendModbusReport(const uint8_t* frame, int length) {
   return WriteAdapterReport(buffer);
 }
 
+// An adapter pulled out during the read is forgotten and looked for again,
+// as for every read of the link.
 bool TfrmInterface::ReadModbusReport(uint8_t* destination, int length, int timeout) {
-  if (!FDevice) return false;
+  if (!FLink.Device) return false;
   uint8_t buffer[kReportBufferSize] = {};
-  int count = 0;
-  try {
-    count = ReadAdapterReport(buffer, timeout);
-  } catch (const std::exception&) {
-    return false;
-  }
+  const int count = ReadAdapterReport(buffer, timeout, true);
   if (count != kModbusReportLength || buffer[0] != kInputId) return false;
   const int copy = length < kModbusReportLength - 1 ? length : kModbusReportLength - 1;
   std::memcpy(destination, buffer + 1, static_cast<size_t>(copy < 0 ? 0 : copy));

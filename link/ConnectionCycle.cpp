@@ -82,9 +82,9 @@ void TfrmInterface::PollLink() {
     }
     if (++passes < kHandshakePasses) continue;
     FConnected = false;
-    if (Ticked(DATALINK1) && FFrameStart == 0xA5) {
-      FFrameStart = 0xA8;
-      FFrameEnd = 0x8A;
+    if (Ticked(DATALINK1) && FLink.FrameStart == 0xA5) {
+      FLink.FrameStart = 0xA8;
+      FLink.FrameEnd = 0x8A;
     }
     ReleaseAdapter();
     FDevicePath = nullptr;
@@ -138,7 +138,7 @@ bool TfrmInterface::RunConnectedStart() {
   if (Version1)
     for (int i = 0; i < Version1->Count(); ++i) Version1->Items(i)->SetEnabled(false);
   if (Circle1) Circle1->GetFill()->SetColor(kLampOn);
-  std::memset(FParams, 0, sizeof(FParams));
+  std::memset(Params(), 0, kParamsSize);
   FLoadingSettings = true;
   const THardwareClass device = ClassifyHardware(FModel, FHardware);
   if (!device.ReadsSettings(Ticked(ESCSpeedController1))) {

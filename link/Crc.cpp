@@ -1,9 +1,7 @@
-// CRC-16 of the link frames (XMODEM form) and of the Modbus RTU frames.
+#include "link/Crc.h"
 
 #include <array>
 #include <mutex>
-
-#include "app/frmInterface.h"
 
 namespace {
 
@@ -32,7 +30,7 @@ const TModbusTables gModbus;
 
 }  // namespace
 
-void TfrmInterface::BuildCrc16Table(uint16_t polynomial) {
+void BuildCrc16Table(uint16_t polynomial) {
   for (uint32_t i = 0; i < 256; ++i) {
     uint16_t crc = static_cast<uint16_t>(i << 8);
     for (int bit = 0; bit < 8; ++bit)
@@ -43,7 +41,7 @@ void TfrmInterface::BuildCrc16Table(uint16_t polynomial) {
   gCrcPolynomial = polynomial;
 }
 
-uint16_t TfrmInterface::Crc16Ccitt(const uint8_t* data, uint32_t count) {
+uint16_t Crc16Ccitt(const uint8_t* data, uint32_t count) {
   // The table depends only on the polynomial, so it is built once.
   std::call_once(gCcittOnce, [] { BuildCrc16Table(0x1021); });
   if (gCrcPolynomial != 0x1021) BuildCrc16Table(0x1021);
@@ -53,7 +51,7 @@ uint16_t TfrmInterface::Crc16Ccitt(const uint8_t* data, uint32_t count) {
   return crc;
 }
 
-uint16_t TfrmInterface::Crc16Modbus(const uint8_t* data, uint32_t count) {
+uint16_t Crc16Modbus(const uint8_t* data, uint32_t count) {
   uint8_t x = 0xFF, y = 0xFF;
   for (uint32_t i = 0; i < count; ++i) {
     const uint8_t index = data[i] ^ x;

@@ -19,8 +19,7 @@ void TfrmInterface::CloseLink() {
   FHeldArrival = FHeldRemoval = false;
   delete FThread;  // joins a running worker
   FThread = nullptr;
-  if (FDevice) hid_close(FDevice);
-  FDevice = nullptr;
+  FLink.Close();
   FDevicePath = nullptr;
   if (FDeviceRecords) FDeviceRecords->clear();
   hid_free_enumeration(FEnumeration);

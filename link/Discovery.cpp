@@ -41,11 +41,8 @@ std::u16string DisplayLine(const hid_device_info* record) {
 
 }  // namespace
 
-void TfrmInterface::WaitMs(uint32_t milliseconds) { WaitSince(GetTickCount(), milliseconds); }
-
 void TfrmInterface::ReleaseAdapter() {
-  if (FDevice) hid_close(FDevice);
-  FDevice = nullptr;
+  FLink.Close();
   hid_exit();
   hid_init();
 }
@@ -99,9 +96,9 @@ void TfrmInterface::ShowStartPage(bool hideScanButton) {
     btnScanClick(this);
     if (hideScanButton && btnScan) btnScan->SetVisible(false);
   }
-  if (FFrameStart == 0xA6) {
-    FFrameStart = 0xA8;
-    FFrameEnd = 0x8A;
+  if (FLink.FrameStart == 0xA6) {
+    FLink.FrameStart = 0xA8;
+    FLink.FrameEnd = 0x8A;
   }
   if (IsDataLinkChecked(2, 4))
     for (int i = 0; i < 8; ++i)
@@ -138,8 +135,8 @@ void TfrmInterface::HidConnect() {
   if (DevListBox->Count() > 0) {
     FDevicePath = FSlotPath[slot];
     FProduct = FSlotProduct[slot];
-    FReadLength = FSlotReadLength[slot];
-    FWriteLength = FSlotWriteLength[slot];
+    FLink.ReadLength = FSlotReadLength[slot];
+    FLink.WriteLength = FSlotWriteLength[slot];
     SetLinkTimerEnabled(true);
     return;
   }
@@ -149,7 +146,7 @@ void TfrmInterface::HidConnect() {
 }
 
 bool TfrmInterface::HidCtlEnumerate() {
-  if (!FDevice) {
+  if (!FLink.Device) {
     HidConnect();
     return true;
   }
@@ -170,14 +167,14 @@ void TfrmInterface::HidCtlDeviceArrival() {
   HidCtlEnumerate();
   OpenSelectedDevice();
   if (IsDataLinkChecked(1, 5)) {
-    FFrameStart = 0xA8;
-    FFrameEnd = 0x8A;
+    FLink.FrameStart = 0xA8;
+    FLink.FrameEnd = 0x8A;
   } else if (LCDProgramCard1 && LCDProgramCard1->GetChecked()) {
-    FFrameStart = 0xC3;
-    FFrameEnd = 0x3C;
+    FLink.FrameStart = 0xC3;
+    FLink.FrameEnd = 0x3C;
   } else {
-    FFrameStart = 0xA5;
-    FFrameEnd = 0x5A;
+    FLink.FrameStart = 0xA5;
+    FLink.FrameEnd = 0x5A;
   }
 }
 
@@ -188,7 +185,7 @@ void TfrmInterface::HidCtlDeviceRemove() {
   HidCtlEnumerate();
   // The removed device may have been another one: an adapter still listed is
   // opened again, so that the link goes on with it.
-  if (!FDevice && DevListBox->Count() > 0) OpenSelectedDevice();
+  if (!FLink.Device && DevListBox->Count() > 0) OpenSelectedDevice();
   ShowAdapterState();
 }
 
@@ -242,19 +239,18 @@ void TfrmInterface::DeviceChangeTimerTimer(TObject*) {
 
 void TfrmInterface::OpenSelectedDevice() {
   if (FProgressForm && FPendingFirmware == 0) FreeProgressForm();
-  if (FDevice) hid_close(FDevice);
-  FDevice = nullptr;
+  FLink.Close();
   if (!FDeviceRecords || FDeviceRecords->empty()) return;
   ResetLinkUi();
-  FDevice = hid_open_path(FDevicePath);
-  if (!FDevice) {
-    FReadLength = 0;
-    FWriteLength = 0;
+  FLink.Device = hid_open_path(FDevicePath);
+  if (!FLink.Device) {
+    FLink.ReadLength = 0;
+    FLink.WriteLength = 0;
   }
   // The scan button, hidden when an adapter was lost, serves this one.
   if (btnScan) {
     btnScan->SetVisible(true);
-    btnScan->SetEnabled(FDevice != nullptr);
+    btnScan->SetEnabled(FLink.Device != nullptr);
   }
   FReadAttempts = 0;
   SetLinkTimerEnabled(true);
@@ -264,7 +260,7 @@ void TfrmInterface::OpenSelectedDevice() {
 void TfrmInterface::ShowAdapterState() {
   if (!StatusBar1 || StatusBar1->GetPanels()->Count() == 0) return;
   std::string text;
-  if (!FDevice) text = LangText(FDevicePath ? "AdapterNotOpened" : "NoAdapter");
+  if (!FLink.Device) text = LangText(FDevicePath ? "AdapterNotOpened" : "NoAdapter");
   StatusBar1->GetPanels()->Panel(0)->SetText(text);
 }
 

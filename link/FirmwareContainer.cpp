@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/Utils.h"
+#include "link/HexBytes.h"
 #include "link/Pdfutils.h"
 #include "platform/rtl/Clock.h"
 

@@ -6,6 +6,7 @@
 #include "app/frmInterface.h"
 #include "controls/zr_combo_box.h"
 #include "controls/zr_listbox.h"
+#include "link/Crc.h"
 #include "link/FrameLength.h"
 #include "link/HardwareClass.h"
 #include "platform/rtl/Clock.h"
@@ -24,7 +25,7 @@ constexpr uint8_t kDataLinkStart = 0xA8;
 constexpr uint8_t kDataLinkEnd = 0x8A;
 
 void PutCcittCrc(uint8_t* frame, int count) {
-  const uint16_t crc = TfrmInterface::Crc16Ccitt(frame, static_cast<uint32_t>(count));
+  const uint16_t crc = Crc16Ccitt(frame, static_cast<uint32_t>(count));
   frame[count] = static_cast<uint8_t>(crc & 0xFF);
   frame[count + 1] = static_cast<uint8_t>(crc >> 8);
 }
@@ -39,11 +40,11 @@ bool TfrmInterface::IsDataLinkChecked(int first, int last) const {
 }
 
 int TfrmInterface::BuildCommandFrame(uint8_t command, uint8_t* frame) const {
-  frame[0] = FFrameStart;
+  frame[0] = FLink.FrameStart;
   frame[1] = command;
   if (command <= 3 || command == 5) {
     frame[2] = static_cast<uint8_t>(255 - command);
-    frame[3] = FFrameEnd;
+    frame[3] = FLink.FrameEnd;
     return 4;
   }
   if ((command == 9 || command == 10) && ClassifyHardware(FModel, FHardware).ReadCarriesMode) {
@@ -57,14 +58,14 @@ int TfrmInterface::BuildCommandFrame(uint8_t command, uint8_t* frame) const {
     frame[4] = 0;
     frame[5] = mode;
     PutCcittCrc(frame, 6);
-    frame[8] = FFrameEnd;
+    frame[8] = FLink.FrameEnd;
     return 9;
   }
   frame[2] = 0;
   frame[3] = 0;
   frame[4] = (FScanMode && IsDataLinkChecked(4, 4)) ? 1 : 0;
   PutCcittCrc(frame, 5);
-  frame[7] = FFrameEnd;
+  frame[7] = FLink.FrameEnd;
   return 8;
 }
 
@@ -73,26 +74,26 @@ int TfrmInterface::BuildArgumentFrame(uint8_t command, uint8_t argument, uint8_t
   uint8_t sub = 0;
   if (modeCommand && argument == 2 && IsDataLinkChecked(3, 3)) sub = 1;
   if (modeCommand && argument == 2 && IsDataLinkChecked(4, 4)) sub = 2;
-  frame[0] = modeCommand ? kDataLinkStart : FFrameStart;
+  frame[0] = modeCommand ? kDataLinkStart : FLink.FrameStart;
   frame[1] = command;
   frame[2] = 0;
   frame[3] = sub;
   frame[4] = argument;
   PutCcittCrc(frame, 5);
-  frame[7] = modeCommand ? kDataLinkEnd : FFrameEnd;
+  frame[7] = modeCommand ? kDataLinkEnd : FLink.FrameEnd;
   return 8;
 }
 
 int TfrmInterface::BuildDataFrame(uint8_t command, uint16_t index, const uint8_t* data, int n,
                                   uint8_t* frame) const {
-  frame[0] = FFrameStart;
+  frame[0] = FLink.FrameStart;
   frame[1] = command;
   frame[2] = static_cast<uint8_t>(n);
   frame[3] = static_cast<uint8_t>(index & 0xFF);
   frame[4] = static_cast<uint8_t>(index >> 8);
   if (n > 0) std::memcpy(frame + 5, data, static_cast<size_t>(n));
   PutCcittCrc(frame, 5 + n);
-  frame[7 + n] = FFrameEnd;
+  frame[7 + n] = FLink.FrameEnd;
   return n + 8;
 }
 
@@ -123,19 +124,14 @@ bool TfrmInterface::SendCommandArg(uint8_t command, uint8_t argument) {
   return SendFrame(frame, length);
 }
 
-bool TfrmInterface::IsShortFrame(const uint8_t* frame, uint8_t command) const {
-  return frame[0] == FFrameStart && frame[1] == command && frame[2] == 255 - command &&
-         frame[3] == FFrameEnd;
-}
-
 int TfrmInterface::ReadReply(uint8_t expected) {
   if (!DevListBox || DevListBox->Count() == 0) return 2;
   uint8_t frame[kLongestFrame] = {};
   int length = 0;
   if (!ReadReport(frame, kCommandReplyTimeout, &length)) return 2;
   if (IsShortFrame(frame, expected)) return 0;
-  const bool status =
-      length >= 24 && frame[0] == FFrameStart && frame[1] == expected && frame[23] == FFrameEnd;
+  const bool status = length >= 24 && frame[0] == FLink.FrameStart && frame[1] == expected &&
+                      frame[23] == FLink.FrameEnd;
   if (!status) return 1;
   for (int k = 0; k < 8; ++k) FChannelPresent[k] = frame[5 + k] != 0;
   return 0;

@@ -19,7 +19,9 @@ constexpr uint32_t kWritePostDelay = 500;
 
 }  // namespace
 
-bool TfrmInterface::IsLinkLampOn() const { return Circle1 && Circle1->GetFill()->GetColor() == kLampOn; }
+bool TfrmInterface::IsLinkLampOn() const {
+  return Circle1 && Circle1->GetFill()->GetColor() == kLampOn;
+}
 
 void TfrmInterface::ShowSettingsProgress(int maximum) {
   FreeProgressForm();
@@ -48,7 +50,7 @@ std::string TfrmInterface::ReadSettings() {
       WaitMs(kRetryPause);
       continue;
     }
-    result = ReadBlock(9, FParams, false) ? "" : "Get Settings Fail.";
+    result = ReadBlock(9, Params(), false) ? "" : "Get Settings Fail.";
     break;
   }
   if (ColorKeyAnimation1) ColorKeyAnimation1->Stop();
@@ -77,7 +79,7 @@ std::string TfrmInterface::WriteSettings() {
     const bool inBuffer =
         block.Settings >= 0 && block.Length >= 0 && block.Settings + block.Length <= kParamsSize;
     const bool written =
-        inBuffer && WriteBlock(8, FParams + block.Settings, kWritePostDelay, block.Length);
+        inBuffer && WriteBlock(8, Params() + block.Settings, kWritePostDelay, block.Length);
     result = written ? "" : "Update Settings Fail.";
     FreeProgressForm();
     break;

@@ -163,13 +163,13 @@ void TfrmInterface::ReReadModeSettings() {
   const TFlagHold busy(FBusy);
   const TProgressWindowHold window(*this);
   ShowSettingsProgress(ClassifyHardware(FModel, FHardware).LargeCarHardware ? 736 : 240);
-  std::vector<uint8_t> held(FParams, FParams + kParamsSize);
+  std::vector<uint8_t> held(Params(), Params() + kParamsSize);
   const std::string result = ReadSettings();
   if (result.empty()) {
     ShowParameters();
     return;
   }
-  std::memcpy(FParams, held.data(), held.size());
+  std::memcpy(Params(), held.data(), held.size());
   const int offset = FPageModel.Layout().ModeRow().Mode;
   auto* mode = FindOnForm<TzrStringComboBox>(*this, "cbMode");
   if (mode && offset >= 0 && offset < kParamsSize && held[offset] < mode->Count())

@@ -14,5 +14,5 @@ bool TfrmInterface::ValueBoxEditable(int n) const {
 
 void TfrmInterface::CollectParameters() {
   TakePageValues();
-  FPageModel.Collect(FParams, kParamsSize);
+  FPageModel.Collect(Params(), kParamsSize);
 }

@@ -170,7 +170,7 @@ void TfrmInterface::ShowParameters() {
   // opens while they are shown.
   const TFlagHold busy(FBusy);
   TakePageValues();
-  FPageOutdated = FPageModel.Show(FParams, kParamsSize);
+  FPageOutdated = FPageModel.Show(Params(), kParamsSize);
   ShowDisplayedRows(*this);
   LockUnwrittenTrackBars(*this);
   RunLinkPass(*this);
@@ -199,8 +199,7 @@ void TfrmInterface::SetParameterControlsEnabled(bool enabled) {
       if (kind == TItemKind::ComboSpin) {
         if (auto* spin = ItemBox<TzrSpinBox>(*this, *n)) spin->SetEnabled(enabled);
       } else if (kind == TItemKind::Curve) {
-        if (auto* curve = ItemBox<TzrTextBox>(*this, *n))
-          curve->SetEnabled(enabled);
+        if (auto* curve = ItemBox<TzrTextBox>(*this, *n)) curve->SetEnabled(enabled);
       }
     }
 }

@@ -69,7 +69,7 @@ void TfrmInterface::btnDefaultClick(TObject* Sender) {
       // Cleared as the connection's read clears it: a read the device ends
       // early leaves the bytes it did not send at zero, not at the values the
       // page held before the reset.
-      std::memset(FParams, 0, sizeof(FParams));
+      std::memset(Params(), 0, kParamsSize);
       ShowSettingsProgress(ClassifyHardware(FModel, FHardware).LargeCarHardware ? 736 : 240);
       result = ReadSettings();
       if (result.empty())

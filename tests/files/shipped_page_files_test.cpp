@@ -62,7 +62,7 @@ void FillPatternSettings(uint8_t* params, const std::string& model, const std::s
 }
 
 void FillPatternSettings(TfrmInterface& form) {
-  FillPatternSettings(form.FParams, form.FModel, form.FHardware, form.FPageDef.max);
+  FillPatternSettings(form.Params(), form.FModel, form.FHardware, form.FPageDef.max);
 }
 
 // A device of the section's model and hardware.

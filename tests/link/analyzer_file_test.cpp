@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/AnalyzerRecordFile.h"
 #include "app/frmInterface.h"
 #include "app/frmProgress.h"
 #include "controls/zr_controls.h"
 #include "controls/zr_grid.h"
-#include "link/AnalyzerRecordFile.h"
 #include "platform/rtl/Clock.h"
 #include "platform/vcl/Cursors.h"
 #include "platform/vcl/Dialogs.h"
@@ -258,17 +258,18 @@ TEST_F(RefusedRecord, ATooLargeFileIsNamedWithTheLimit) {
   ASSERT_TRUE(MakeSparseFile(Path("large.txt"), kMaxRecordFileBytes + 1));
   InfoTexts.clear();
   const uintmax_t growth = PeakMemoryGrowth([&] { Load(Path("large.txt")); });
-  EXPECT_EQ(InfoTexts, std::vector<std::string>{
-                           "The file is too large for a record file. The table was not "
-                           "changed.\nLargest size: 64 MB\n" +
-                           Path("large.txt")});
+  EXPECT_EQ(InfoTexts,
+            std::vector<std::string>{"The file is too large for a record file. The table was not "
+                                     "changed.\nLargest size: 64 MB\n" +
+                                     Path("large.txt")});
   EXPECT_EQ(Tables(), Before);
   EXPECT_LT(growth, kMaxRecordFileBytes / 4);
   Form->Chinese1->SetChecked(true);
   InfoTexts.clear();
   Load(Path("large.txt"));
-  EXPECT_EQ(InfoTexts, std::vector<std::string>{"该文件太大，不是数据记录文件，表格未更改。\n最大大小： 64 MB\n" +
-                                                Path("large.txt")});
+  EXPECT_EQ(InfoTexts, std::vector<std::string>{
+                           "该文件太大，不是数据记录文件，表格未更改。\n最大大小： 64 MB\n" +
+                           Path("large.txt")});
 }
 
 // Lines the record does not need cost nothing: a file of blank lines up to
@@ -276,8 +277,9 @@ TEST_F(RefusedRecord, ATooLargeFileIsNamedWithTheLimit) {
 TEST_F(RecordFile, BlankLinesCostTheReadNoMemory) {
   std::string text = "[setup]\ncount=1\n";
   text.resize(kMaxRecordFileBytes / 4, '\n');
-  text += "rpmavg=1\nrpmmax=2\nrpmmin=3\nvoltageavg=4.00\nvoltagemax=5.00\n"
-          "voltagemin=6.00\ncurrentavg=7.00\ncurrentmax=8.00\ncurrentmin=9.00\n";
+  text +=
+      "rpmavg=1\nrpmmax=2\nrpmmin=3\nvoltageavg=4.00\nvoltagemax=5.00\n"
+      "voltagemin=6.00\ncurrentavg=7.00\ncurrentmax=8.00\ncurrentmin=9.00\n";
   WriteFile(Path("blank.txt"), text);
   text.clear();
   text.shrink_to_fit();

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <limits>
 
+#include "app/AnalyzerText.h"
 #include "app/frmInterface.h"
-#include "link/AnalyzerText.h"
 #include "controls/zr_grid.h"
 #include "tests/link/analyzer_fixture.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
@@ -59,9 +59,21 @@ TEST(LogDecimal, WritesWhatPrintfWrites) {
     std::snprintf(text, sizeof text, "%.2f", value);
     return std::string(text);
   };
-  const double table[] = {0.125, 0.375,  2.675, 1.005, -0.005, -0.001, -0.0, 0.0, 1e15 + 0.125,
-                          1e300, -1e300, 5e-324, std::numeric_limits<double>::infinity(),
-                          -std::numeric_limits<double>::infinity(), std::nan("")};
+  const double table[] = {0.125,
+                          0.375,
+                          2.675,
+                          1.005,
+                          -0.005,
+                          -0.001,
+                          -0.0,
+                          0.0,
+                          1e15 + 0.125,
+                          1e300,
+                          -1e300,
+                          5e-324,
+                          std::numeric_limits<double>::infinity(),
+                          -std::numeric_limits<double>::infinity(),
+                          std::nan("")};
   for (const double value : table) EXPECT_EQ(LogDecimalInvariant(value), printed(value)) << value;
   for (int k = -200000; k <= 200000; ++k) {
     const double thousandths = k / 1000.0;

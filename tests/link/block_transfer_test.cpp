@@ -7,6 +7,7 @@
 
 #include "app/frmInterface.h"
 #include "controls/zr_listbox.h"
+#include "platform/rtl/Clock.h"
 #include "platform/vcl/ListBox.h"
 #include "tests/link/link_fixture.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
@@ -53,6 +54,20 @@ TEST_F(BlockTest, WriteRepeatsUnacknowledgedChunks) {
   ASSERT_TRUE(Form->WriteBlock(8, data.data(), 0, 40));
   EXPECT_EQ(Controller->LastWrite, data);
   EXPECT_EQ(Device->Written.size(), 3u + 3u);
+}
+
+// The post-delay after the last chunk lasts what the caller asks and not a
+// tick longer: the same write takes exactly that much more time with it.
+TEST_F(BlockTest, PostDelayAfterTheLastChunkLastsWhatWasAsked) {
+  const std::vector<uint8_t> data = IndexPattern(40);
+  for (const uint32_t postDelay : {1u, 150u, 500u, 2500u}) {
+    uint32_t start = GetTickCount();
+    ASSERT_TRUE(Form->WriteBlock(8, data.data(), 0, 40));
+    const uint32_t without = GetTickCount() - start;
+    start = GetTickCount();
+    ASSERT_TRUE(Form->WriteBlock(8, data.data(), static_cast<int>(postDelay), 40));
+    EXPECT_EQ(GetTickCount() - start - without, postDelay) << postDelay << " ms";
+  }
 }
 
 TEST_F(BlockTest, WriteGivesUpAfterTwentyAttemptsAndDropsTheConnection) {

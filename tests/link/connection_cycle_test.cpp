@@ -72,9 +72,9 @@ TEST_F(CycleTest, PlugInToSettingsByModelFamily) {
     EXPECT_EQ(TPeer::SettingsRead(*Form), c.reads);
     if (c.reads)
       EXPECT_TRUE(
-          std::equal(Controller->Settings.begin(), Controller->Settings.end(), Form->FParams));
+          std::equal(Controller->Settings.begin(), Controller->Settings.end(), Form->Params()));
     else
-      EXPECT_EQ(Form->FParams[0], 0);
+      EXPECT_EQ(Form->Params()[0], 0);
     EXPECT_TRUE(TPeer::DefinitionsLoaded(*Form).load());
     EXPECT_TRUE(Form->GetEnabled());
     EXPECT_TRUE(Form->LinkTimerEnabled());
@@ -120,11 +120,11 @@ TEST_F(CycleTest, ChangedSettingsReachTheDeviceByteForByte) {
   Controller->Settings.assign(900, 0x33);
   Tick();
   ASSERT_TRUE(TPeer::Connected(*Form));
-  for (int i = 48; i < 48 + 688; ++i) Form->FParams[i] = static_cast<uint8_t>(i ^ 0x5C);
+  for (int i = 48; i < 48 + 688; ++i) Form->Params()[i] = static_cast<uint8_t>(i ^ 0x5C);
   TPeer::Busy(*Form) = true;
   EXPECT_EQ(Form->WriteSettings(), "");
   TPeer::Busy(*Form) = false;
-  EXPECT_EQ(Controller->LastWrite, std::vector<uint8_t>(Form->FParams + 48, Form->FParams + 736));
+  EXPECT_EQ(Controller->LastWrite, std::vector<uint8_t>(Form->Params() + 48, Form->Params() + 736));
 }
 
 TEST_F(CycleTest, UnplugDuringTheSettingsReadResetsAndReEnumerates) {

@@ -6,6 +6,7 @@
 
 #include "app/frmInterface.h"
 #include "controls/zr_listbox.h"
+#include "link/Crc.h"
 #include "platform/hid/HidApi.h"
 #include "platform/vcl/ListBox.h"
 #include "tests/link/link_fixture.h"
@@ -16,17 +17,17 @@ namespace {
 const uint8_t kDigits[] = {'1', '2', '3', '4', '5', '6', '7', '8', '9'};
 
 TEST(Crc16, CheckValuesAndEmptyInput) {
-  EXPECT_EQ(TfrmInterface::Crc16Ccitt(kDigits, 9), 0x31C3);
-  EXPECT_EQ(TfrmInterface::Crc16Ccitt(kDigits, 0), 0);
-  EXPECT_EQ(TfrmInterface::Crc16Modbus(kDigits, 9), 0x4B37);
-  EXPECT_EQ(TfrmInterface::Crc16Modbus(kDigits, 0), 0xFFFF);
+  EXPECT_EQ(Crc16Ccitt(kDigits, 9), 0x31C3);
+  EXPECT_EQ(Crc16Ccitt(kDigits, 0), 0);
+  EXPECT_EQ(Crc16Modbus(kDigits, 9), 0x4B37);
+  EXPECT_EQ(Crc16Modbus(kDigits, 0), 0xFFFF);
   const uint8_t request[] = {0x01, 0x03, 0x00, 0x00, 0x00, 0x04};
-  EXPECT_EQ(TfrmInterface::Crc16Modbus(request, 6), 0x0944);
+  EXPECT_EQ(Crc16Modbus(request, 6), 0x0944);
 }
 
 TEST(Crc16, TableForAnotherPolynomialDoesNotLeakIntoFrameCrc) {
-  TfrmInterface::BuildCrc16Table(0x8005);
-  EXPECT_EQ(TfrmInterface::Crc16Ccitt(kDigits, 9), 0x31C3);
+  BuildCrc16Table(0x8005);
+  EXPECT_EQ(Crc16Ccitt(kDigits, 9), 0x31C3);
 }
 
 TEST(Reports, IdentifierByFrameLength) {
@@ -34,7 +35,7 @@ TEST(Reports, IdentifierByFrameLength) {
     int length, id;
   } cases[] = {{4, 1}, {8, 2}, {9, 3}, {24, 4}, {12, 4}, {1, 4}, {48, 4}};
   for (const auto& c : cases)
-    EXPECT_EQ(TfrmInterface::ReportIdForFrameLength(c.length), c.id) << "length " << c.length;
+    EXPECT_EQ(TDeviceLink::ReportIdForFrameLength(c.length), c.id) << "length " << c.length;
 }
 
 TEST(Reports, FrameLengthByIdentifier) {
@@ -43,7 +44,7 @@ TEST(Reports, FrameLengthByIdentifier) {
   } cases[] = {{1, 4},  {5, 4},  {2, 8},  {6, 8},   {3, 9},    {7, 9},   {4, 24},
                {8, 24}, {0, 48}, {9, 48}, {10, 48}, {200, 48}, {255, 48}};
   for (const auto& c : cases)
-    EXPECT_EQ(TfrmInterface::FrameLengthForReportId(c.id), c.length) << "id " << c.id;
+    EXPECT_EQ(TDeviceLink::FrameLengthForReportId(c.id), c.length) << "id " << c.id;
 }
 
 class ReportTest : public LinkFixture {

@@ -258,6 +258,20 @@ TEST_F(DataLinkTuningTest, AnotherChannelClearsThePageUntilItIsRead) {
   EXPECT_EQ(FirstLine(), "channel 2: Read the success.");
 }
 
+// The tuning's reply is read as every report of the link is: an adapter pulled
+// out during the read is forgotten and looked for again, and the read fails.
+TEST_F(DataLinkTuningTest, AdapterPulledDuringTheReplyIsForgottenAndLookedForAgain) {
+  const int initsBefore = Adapter.InitCalls;
+  // The channel's acknowledgement is read; the adapter goes at the reply's read.
+  Device->UnplugAfterReads = 1;
+  Form->btnReadClick(Form->btnRead);
+  EXPECT_EQ(TPeer::Device(*Form), nullptr);
+  EXPECT_EQ(TPeer::DevicePath(*Form), nullptr);
+  EXPECT_GT(Adapter.InitCalls, initsBefore);
+  EXPECT_EQ(Form->DevListBox->Count(), 0);
+  EXPECT_EQ(FirstLine(), "channel 1: Error to Read Parameter.");
+}
+
 TEST_F(DataLinkTuningTest, NoAdapterGivesTheFailureText) {
   auto* const device = TPeer::Device(*Form);
   TPeer::Device(*Form) = nullptr;

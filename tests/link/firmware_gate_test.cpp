@@ -7,12 +7,12 @@
 
 #include <fstream>
 
+#include "app/FirmwareGate.h"
 #include "app/frmInterface.h"
 #include "controls/zr_combo_box.h"
 #include "controls/zr_controls.h"
 #include "controls/zr_listbox.h"
 #include "controls/zr_memo.h"
-#include "link/FirmwareGate.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/vcl/Menus.h"

@@ -5,6 +5,7 @@
 #include "app/frmInterface.h"
 #include "controls/zr_combo_box.h"
 #include "controls/zr_listbox.h"
+#include "link/Crc.h"
 #include "platform/vcl/ListBox.h"
 #include "platform/vcl/Menus.h"
 #include "scene/zr_strings.h"
@@ -46,7 +47,7 @@ TEST_F(FrameTest, ModeByteFromTheModeSelector) {
   mode->SetItemIndex(1);
   const std::vector<uint8_t> frame = Sent(10);
   EXPECT_EQ(frame[5], 1);
-  const uint16_t crc = TfrmInterface::Crc16Ccitt(frame.data(), 6);
+  const uint16_t crc = Crc16Ccitt(frame.data(), 6);
   EXPECT_EQ(frame[6], crc & 0xFF);
   EXPECT_EQ(frame[7], crc >> 8);
   TPeer::ScanMode(*Form) = true;

@@ -172,21 +172,21 @@ TEST_F(SettingsTest, DarkLampMeansNoTraffic) {
 TEST_F(SettingsTest, ReadFillsTheParameterBuffer) {
   Ready("CAR_ESC", "VL46_SL01");
   EXPECT_EQ(Form->ReadSettings(), "");
-  EXPECT_TRUE(std::equal(Controller->Settings.begin(), Controller->Settings.end(), Form->FParams));
+  EXPECT_TRUE(std::equal(Controller->Settings.begin(), Controller->Settings.end(), Form->Params()));
   EXPECT_FALSE(Form->ColorKeyAnimation1->GetRunning());
 }
 
 TEST_F(SettingsTest, ReadResults) {
   Ready("CAR_ESC", "VL46_SL01");
   Controller->IgnoreHandshakes = 100;
-  std::memset(Form->FParams, 0x11, 300);
+  std::memset(Form->Params(), 0x11, 300);
   EXPECT_EQ(Form->ReadSettings(), "Return Fail.");
   EXPECT_EQ(Controller->Handshakes, 10);
-  EXPECT_EQ(Form->FParams[0], 0x11);
+  EXPECT_EQ(Form->Params()[0], 0x11);
   Controller->IgnoreHandshakes = 0;
   Controller->IgnoreSettings = true;
   EXPECT_EQ(Form->ReadSettings(), "Get Settings Fail.");
-  EXPECT_EQ(Form->FParams[0], 0x11);
+  EXPECT_EQ(Form->Params()[0], 0x11);
   Device->RefuseWrites = -1;
   EXPECT_EQ(Form->ReadSettings(), "Connect Fail.");
   TPeer::Busy(*Form) = false;
@@ -210,14 +210,14 @@ TEST_F(SettingsTest, ReadRepliesOutOfStepStillGiveTheDevicesSettings) {
           f.Fault);
       EXPECT_EQ(Form->ReadSettings(), "");
       EXPECT_TRUE(
-          std::equal(Controller->Settings.begin(), Controller->Settings.end(), Form->FParams));
+          std::equal(Controller->Settings.begin(), Controller->Settings.end(), Form->Params()));
       Adapter.Unplug(*Device);
     }
 }
 
 TEST_F(SettingsTest, LargeCarWriteSends688BytesFromPosition48) {
   Ready("CAR_ESC", "VL45_BSD01");
-  for (int i = 0; i < 800; ++i) Form->FParams[i] = static_cast<uint8_t>(i * 3);
+  for (int i = 0; i < 800; ++i) Form->Params()[i] = static_cast<uint8_t>(i * 3);
   auto* item = new TzrStringComboBox(Form.get());
   item->SetName("cbItem3");
   for (int i = 0; i < 10; ++i) item->GetItems()->Add(u"v");
@@ -231,17 +231,17 @@ TEST_F(SettingsTest, LargeCarWriteSends688BytesFromPosition48) {
       TParameterModel(Form->FPageDef, ClassifyPage(Form->FModel, Form->FHardware), false);
   EXPECT_EQ(Form->WriteSettings(), "");
   ASSERT_EQ(Controller->LastWrite.size(), 688u);
-  EXPECT_EQ(Form->FParams[64 + 3], 7);  // collected from the page first
+  EXPECT_EQ(Form->Params()[64 + 3], 7);  // collected from the page first
   EXPECT_TRUE(
-      std::equal(Controller->LastWrite.begin(), Controller->LastWrite.end(), Form->FParams + 48));
+      std::equal(Controller->LastWrite.begin(), Controller->LastWrite.end(), Form->Params() + 48));
   EXPECT_EQ(TPeer::ProgressForm(*Form), nullptr);
 }
 
 TEST_F(SettingsTest, AirplaneWriteSends16BytesFromPosition0) {
   Ready("AIRPLANE_PID_V2", "H1");
-  for (int i = 0; i < 16; ++i) Form->FParams[i] = static_cast<uint8_t>(0xC0 + i);
+  for (int i = 0; i < 16; ++i) Form->Params()[i] = static_cast<uint8_t>(0xC0 + i);
   EXPECT_EQ(Form->WriteSettings(), "");
-  EXPECT_EQ(Controller->LastWrite, std::vector<uint8_t>(Form->FParams, Form->FParams + 16));
+  EXPECT_EQ(Controller->LastWrite, std::vector<uint8_t>(Form->Params(), Form->Params() + 16));
 }
 
 TEST_F(SettingsTest, WriteResults) {

@@ -52,7 +52,7 @@ TEST(LinkTimer, ConnectsReadsSettingsAndKeepsTheLinkAlive) {
   EXPECT_EQ(controller.SettingsRequests, 1);
   EXPECT_TRUE(TPeer::Connected(*form));
   EXPECT_TRUE(form->LinkTimerEnabled());
-  EXPECT_TRUE(std::equal(controller.Settings.begin(), controller.Settings.end(), form->FParams));
+  EXPECT_TRUE(std::equal(controller.Settings.begin(), controller.Settings.end(), form->Params()));
   form.reset();  // stops the timer's worker
   TfrmInfo::ModalHandler = nullptr;
 }

@@ -104,7 +104,7 @@ TEST_F(ModeReread, FailedReadPutsTheModeBackAndSaysSo) {
   EXPECT_GE(Controller->SettingsRequests, before + 1);
   auto* item = dynamic_cast<TzrStringComboBox*>(Form->FindComponent("cbItem0"));
   EXPECT_EQ(item->GetItemIndex(), 1);
-  EXPECT_EQ(Form->FParams[Form->SettingsLayout().Settings], 0);
+  EXPECT_EQ(Form->Params()[Form->SettingsLayout().Settings], 0);
   EXPECT_NE(Messages().find("could not be read"), std::string::npos) << Messages();
   EXPECT_FALSE(TPeer::Busy(*Form));
   EXPECT_EQ(TPeer::ProgressForm(*Form), nullptr);

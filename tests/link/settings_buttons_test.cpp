@@ -83,7 +83,7 @@ TEST_F(SettingsButtons, WriteSendsTheChangedEntry) {
   ASSERT_EQ(Controller->LastWrite.size(), 64u);
   EXPECT_EQ(Controller->LastWrite[192 - 176 + 2], 3);
   EXPECT_TRUE(
-      std::equal(Controller->LastWrite.begin(), Controller->LastWrite.end(), Form->FParams + 176));
+      std::equal(Controller->LastWrite.begin(), Controller->LastWrite.end(), Form->Params() + 176));
   EXPECT_EQ(InfoTexts, std::vector<std::string>{"setting_succ"});
   EXPECT_FALSE(TPeer::Busy(*Form));
   EXPECT_TRUE(Form->btnUpdate->GetEnabled());
@@ -120,7 +120,7 @@ TEST_F(SettingsButtons, WriteRepliesOutOfStepNeverPassARefusedBlock) {
           EXPECT_EQ(InfoTexts.back(), "setting_succ");
           ASSERT_EQ(Controller->LastWrite.size(), 64u);
           EXPECT_TRUE(std::equal(Controller->LastWrite.begin(), Controller->LastWrite.end(),
-                                 Form->FParams + 176));
+                                 Form->Params() + 176));
         }
         InfoTexts.clear();
         Adapter.Unplug(*Device);

@@ -10,12 +10,12 @@ class TfrmInterfaceTestPeer {
   static auto& GraphForm(TfrmInterface& form) { return form.FGraphForm; }
   static auto& Graph2Form(TfrmInterface& form) { return form.FGraph2Form; }
   static auto& ReportCapture(TfrmInterface& form) { return form.FReportCapture; }
-  static auto& Device(TfrmInterface& form) { return form.FDevice; }
+  static auto& Device(TfrmInterface& form) { return form.FLink.Device; }
   static auto& DeviceRecords(TfrmInterface& form) { return form.FDeviceRecords; }
   static auto& DevicePath(TfrmInterface& form) { return form.FDevicePath; }
   static auto& Product(TfrmInterface& form) { return form.FProduct; }
-  static auto& ReadLength(TfrmInterface& form) { return form.FReadLength; }
-  static auto& WriteLength(TfrmInterface& form) { return form.FWriteLength; }
+  static auto& ReadLength(TfrmInterface& form) { return form.FLink.ReadLength; }
+  static auto& WriteLength(TfrmInterface& form) { return form.FLink.WriteLength; }
   static auto& Connected(TfrmInterface& form) { return form.FConnected; }
   static auto& Polling(TfrmInterface& form) { return form.FPolling; }
   static auto& Busy(TfrmInterface& form) { return form.FBusy; }
@@ -32,8 +32,8 @@ class TfrmInterfaceTestPeer {
   static auto& PendingFirmware(TfrmInterface& form) { return form.FPendingFirmware; }
   static auto& BootWait(TfrmInterface& form) { return form.FBootWait; }
   static auto& ProgressForm(TfrmInterface& form) { return form.FProgressForm; }
-  static auto& FrameStart(TfrmInterface& form) { return form.FFrameStart; }
-  static auto& FrameEnd(TfrmInterface& form) { return form.FFrameEnd; }
+  static auto& FrameStart(TfrmInterface& form) { return form.FLink.FrameStart; }
+  static auto& FrameEnd(TfrmInterface& form) { return form.FLink.FrameEnd; }
   static auto& ScanMode(TfrmInterface& form) { return form.FScanMode; }
   static auto& ChannelPresent(TfrmInterface& form) { return form.FChannelPresent; }
   static auto& ChannelTuning(TfrmInterface& form) { return form.FChannelTuning; }

@@ -1,9 +1,15 @@
 #include "tests/support/SimAdapter.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 
 #include "platform/rtl/Clock.h"
 
@@ -190,13 +196,62 @@ int TSimDevice::TakeQueued(unsigned char* data, size_t length) {
   return static_cast<int>(count);
 }
 
+namespace {
+
+// What names the run a written report belongs to: the test running, or the
+// process's command line where no test runs (a corpus replay).
+std::string RunName() {
+  if (const auto* test = ::testing::UnitTest::GetInstance()->current_test_info())
+    return std::string(test->test_suite_name()) + "." + test->name();
+  std::ifstream cmdline("/proc/self/cmdline", std::ios::binary);
+  std::string name((std::istreambuf_iterator<char>(cmdline)), std::istreambuf_iterator<char>());
+  std::replace(name.begin(), name.end(), '\0', ' ');
+  return name;
+}
+
+// With ESCTOOL_REPORT_LOG naming a file, every report the program writes to
+// a simulated device is appended to it as one line: the run, the device, the
+// time on a virtual clock ("-" on the real one, whose times differ from run
+// to run), what became of the write and the report's bytes in hex. Lines of
+// one run keep their order, so two builds' logs compare run by run
+// (scripts/device_reports.sh).
+void LogReport(const std::string& path, const unsigned char* data, size_t length,
+               const char* outcome) {
+  const char* log = std::getenv("ESCTOOL_REPORT_LOG");
+  if (!log || !*log) return;
+  std::ostringstream line;
+  line << RunName() << '\t' << path << '\t';
+  if (dynamic_cast<TVirtualClock*>(&Clock()))
+    line << GetTickCount();
+  else
+    line << '-';
+  line << '\t' << outcome << '\t';
+  static const char kDigits[] = "0123456789abcdef";
+  for (size_t i = 0; i < length; ++i) line << kDigits[data[i] >> 4] << kDigits[data[i] & 15];
+  line << '\n';
+  // One write per line: lines of processes running side by side stay whole.
+  std::FILE* file = std::fopen(log, "ab");
+  if (!file) return;
+  const std::string text = line.str();
+  std::setvbuf(file, nullptr, _IOFBF, text.size() + 1);
+  std::fwrite(text.data(), 1, text.size(), file);
+  std::fclose(file);
+}
+
+}  // namespace
+
 int TSimDevice::Write(const unsigned char* data, size_t length, int milliseconds) {
-  if (!FPlugged) return -1;
+  if (!FPlugged) {
+    LogReport(FPath, data, length, "gone");
+    return -1;
+  }
   if (RefuseWrites != 0) {
+    LogReport(FPath, data, length, "refused");
     if (RefuseWrites > 0) --RefuseWrites;
     Sleep(static_cast<uint32_t>(std::max(milliseconds, 0)));
     return 0;
   }
+  LogReport(FPath, data, length, length < 2 ? "short" : "taken");
   if (length < 2) return -1;
   // Late replies arrive now, after the program has given up waiting for them.
   for (std::vector<uint8_t>& held : FHeld) FInput.push_back(std::move(held));

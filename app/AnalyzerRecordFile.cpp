@@ -3,7 +3,7 @@
 // system's decimal separator wrote them under such a locale ("0.00" has no
 // digit groups, so the comma can only be the decimal mark).
 
-#include "link/AnalyzerRecordFile.h"
+#include "app/AnalyzerRecordFile.h"
 
 #include <glib.h>
 
@@ -13,7 +13,7 @@
 #include <optional>
 #include <string_view>
 
-#include "link/AnalyzerText.h"
+#include "app/AnalyzerText.h"
 #include "platform/rtl/FileReads.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/NumberText.h"
@@ -93,7 +93,8 @@ void TakeEntry(TRecordValues& values, const std::string& key, std::string_view v
     // The rows a count announces get their room at once, not by doubling as
     // the keys come (a large record would move its values a dozen times).
     int32_t rows = 0;
-    if (!values.Count && TryStrToInt(std::string(value), rows) && rows > 1 && rows <= kMaxRecordRows)
+    if (!values.Count && TryStrToInt(std::string(value), rows) && rows > 1 &&
+        rows <= kMaxRecordRows)
       values.Samples.reserve(static_cast<size_t>(rows - 1));
     return Take(values.Count, value);
   }
@@ -146,7 +147,8 @@ class TRecordReader {
     const std::string value(FValues.Count.value_or(""));
     int32_t count = 0;
     const bool number = TryStrToInt(value, count);
-    if (!number && !IsUserWholeNumberText(value)) return Fail(TRecordFault::NotNumber, "count", 0, value);
+    if (!number && !IsUserWholeNumberText(value))
+      return Fail(TRecordFault::NotNumber, "count", 0, value);
     if (!number || count < 1 || count > kMaxRecordRows) {
       FResult.Range = "1 - " + IntToStr(kMaxRecordRows);
       return Fail(TRecordFault::OutOfRange, "count", 0, value);

@@ -6,12 +6,12 @@
 #include <memory>
 #include <utility>
 
+#include "app/AnalyzerRecordFile.h"
+#include "app/AnalyzerText.h"
 #include "app/frmInterface.h"
 #include "app/frmProgress.h"
 #include "controls/zr_controls.h"
 #include "controls/zr_grid.h"
-#include "link/AnalyzerRecordFile.h"
-#include "link/AnalyzerText.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/FileReads.h"
 #include "platform/rtl/NumberText.h"
@@ -224,7 +224,8 @@ std::string TfrmInterface::LoadLogRecordFile(const std::string& FileName) {
     // the table had it.
     const bool blank = row[0].empty() && row[1].empty() && row[2].empty();
     columns.Put(0, i, blank ? u"" : UTF8ToUTF16(IntToStr(i)));
-    for (int col = 0; col < 3; ++col) columns.Put(col + 1, i, ShownCell(row[static_cast<size_t>(col)]));
+    for (int col = 0; col < 3; ++col)
+      columns.Put(col + 1, i, ShownCell(row[static_cast<size_t>(col)]));
     if (i % kRowsPerTurn == 0) {
       busy.Show(rows, rows + i);
       ProcessMessages();

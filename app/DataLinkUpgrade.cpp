@@ -31,8 +31,8 @@ void TfrmInterface::btnUpgrade2Click(TObject*) {
     ReleaseLink();
     throw;
   }
-  FFrameStart = 0xA8;
-  FFrameEnd = 0x8A;
+  FLink.FrameStart = 0xA8;
+  FLink.FrameEnd = 0x8A;
   ReleaseLink();
   ShowMessageText(ChannelUpgradeSummary(succeeded, failed), 0);
   SetLinkTimerEnabled(true);

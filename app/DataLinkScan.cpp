@@ -23,16 +23,16 @@ constexpr uint32_t kSelectSettle = 150;
 // mode: its own in the UART mode, the channels' otherwise.
 void TfrmInterface::SetScanMarkers() {
   const bool uart = DATALINK2 && DATALINK2->GetChecked();
-  FFrameStart = uart ? 0xA8 : 0xA6;
-  FFrameEnd = uart ? 0x8A : 0x6A;
+  FLink.FrameStart = uart ? 0xA8 : 0xA6;
+  FLink.FrameEnd = uart ? 0x8A : 0x6A;
 }
 
 // A selected channel's device speaks with its own markers: a CAN device in
 // the CAN mode, a speed controller otherwise.
 void TfrmInterface::SetChannelMarkers() {
   const bool can = DATALINK3 && DATALINK3->GetChecked();
-  FFrameStart = can ? 0xA6 : 0xA5;
-  FFrameEnd = can ? 0x6A : 0x5A;
+  FLink.FrameStart = can ? 0xA6 : 0xA5;
+  FLink.FrameEnd = can ? 0x6A : 0x5A;
 }
 
 TfrmInterface::TChannelSelect TfrmInterface::SelectDataLinkChannel(int channel) {
@@ -50,7 +50,7 @@ void TfrmInterface::btnScanClick(TObject*) {
   if (!FScanMode && Demo1 && Demo1->GetChecked()) return;
   const bool chinese = Chinese1 && Chinese1->GetChecked();
   // A scan polls the box through the open adapter: none starts without one.
-  if (!FScanMode && !FDevice) return;
+  if (!FScanMode && !FLink.Device) return;
   FScanMode = !FScanMode;
   if (FScanMode) {
     if (btnUpgrade2) btnUpgrade2->SetEnabled(false);
@@ -78,8 +78,8 @@ void TfrmInterface::btnScanClick(TObject*) {
       if (SendCommand(0)) ReadReply(1);
     } else {
       // The channel would not be selected: the link goes back to the box.
-      FFrameStart = 0xA8;
-      FFrameEnd = 0x8A;
+      FLink.FrameStart = 0xA8;
+      FLink.FrameEnd = 0x8A;
     }
   }
   SetLinkTimerEnabled(true);

@@ -4,10 +4,10 @@
 #include <bit>
 #include <cstring>
 
+#include "app/AnalyzerText.h"
 #include "app/frmInterface.h"
 #include "controls/zr_grid.h"
 #include "controls/zr_plot_grid.h"
-#include "link/AnalyzerText.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/NumberText.h"
 

@@ -3,7 +3,7 @@
 // questions, and the report of the transfer's outcome; one gate for the
 // connected device, one for the device behind a data-link channel.
 
-#include "link/FirmwareGate.h"
+#include "app/FirmwareGate.h"
 
 #include "app/MenuTicks.h"
 #include "app/WindowHold.h"

@@ -1,10 +1,11 @@
 // One frame in one HID report, in both directions, and the reaction to an
 // adapter that vanished during a read or a write.
 
-#include <cstring>
+#include "link/DeviceLink.h"
 
-#include "app/frmInterface.h"
-#include "platform/hid/HidApi.h"
+#include <cstring>
+#include <exception>
+
 #include "platform/rtl/Clock.h"
 
 using namespace hid;
@@ -19,40 +20,43 @@ constexpr uint8_t kNakCommand = 3;
 
 }  // namespace
 
-int TfrmInterface::OutputReportLength() const {
-  return FWriteLength > kReportBufferSize ? kReportBufferSize : FWriteLength;
+void TDeviceLink::Close() {
+  if (Device) hid_close(Device);
+  Device = nullptr;
 }
 
-bool TfrmInterface::WriteAdapterReport(const uint8_t* buffer) {
+int TDeviceLink::OutputReportLength() const {
+  return WriteLength > kReportBufferSize ? kReportBufferSize : WriteLength;
+}
+
+bool TDeviceLink::WriteAdapterReport(const uint8_t* buffer) {
   const int reportLength = OutputReportLength();
   if (reportLength <= 0) return false;
   const int written =
-      hid_write_to(FDevice, buffer, static_cast<size_t>(reportLength), kWriteTimeout);
+      hid_write_to(Device, buffer, static_cast<size_t>(reportLength), kWriteTimeout);
   // An error, not a time-out: the adapter was pulled out while its handle
   // was open. No notice of the removal may come (or it comes later), and
   // nothing else would find out: a scan would poll nothing for good.
-  if (written < 0 && FDevice) AdapterLost();
+  if (written < 0 && Device) FView.AdapterLost();
   return written > 0;
 }
 
-void TfrmInterface::AdapterLost() {
-  ForgetAdapter();
-  ShowStartPage(true);
-  HidCtlDeviceArrival();
+// The frames' reads, the reads that take unread replies off and the channel
+// tuning's replies all read here: a read that raises means the adapter has
+// gone, whichever of them meets it.
+int TDeviceLink::ReadAdapterReport(uint8_t* buffer, int timeout, bool pump) {
+  if (pump) ProcessMessages();
+  const int reportLength = ReadLength > kReportBufferSize ? kReportBufferSize : ReadLength;
+  try {
+    return hid_read_timeout(Device, buffer,
+                            static_cast<size_t>(reportLength < 0 ? 0 : reportLength), timeout);
+  } catch (const std::exception&) {
+    FView.AdapterLost();
+    return -1;
+  }
 }
 
-int TfrmInterface::ReadAdapterReport(uint8_t* buffer, int timeout) {
-  ProcessMessages();
-  return ReadAdapterReportNow(buffer, timeout);
-}
-
-int TfrmInterface::ReadAdapterReportNow(uint8_t* buffer, int timeout) {
-  const int reportLength = FReadLength > kReportBufferSize ? kReportBufferSize : FReadLength;
-  return hid_read_timeout(FDevice, buffer, static_cast<size_t>(reportLength < 0 ? 0 : reportLength),
-                          timeout);
-}
-
-int TfrmInterface::ReportIdForFrameLength(int length) {
+int TDeviceLink::ReportIdForFrameLength(int length) {
   switch (length) {
     case 4:
       return 1;
@@ -65,7 +69,7 @@ int TfrmInterface::ReportIdForFrameLength(int length) {
   }
 }
 
-int TfrmInterface::FrameLengthForReportId(int id) {
+int TDeviceLink::FrameLengthForReportId(int id) {
   switch (id) {
     case 1:
     case 5:
@@ -84,8 +88,8 @@ int TfrmInterface::FrameLengthForReportId(int id) {
   }
 }
 
-bool TfrmInterface::WriteReport(const uint8_t* frame, int length) {
-  if (!FDevice) return false;
+bool TDeviceLink::WriteReport(const uint8_t* frame, int length) {
+  if (!Device) return false;
   if (length < 1 || length > kReportBufferSize - 1) return false;
   uint8_t buffer[kReportBufferSize] = {};
   buffer[0] = static_cast<uint8_t>(ReportIdForFrameLength(length));
@@ -93,44 +97,37 @@ bool TfrmInterface::WriteReport(const uint8_t* frame, int length) {
   return WriteAdapterReport(buffer);
 }
 
-bool TfrmInterface::ReadReport(uint8_t* destination, int timeout, int* frameLength) {
-  if (!FDevice) return false;
+bool TDeviceLink::ReadReport(uint8_t* destination, int timeout, int* frameLength) {
+  if (!Device) return false;
   uint8_t buffer[kReportBufferSize] = {};
-  int count = 0;
-  try {
-    count = ReadAdapterReport(buffer, timeout);
-  } catch (const std::exception&) {
-    AdapterLost();
-    return false;
-  }
+  const int count = ReadAdapterReport(buffer, timeout, true);
   return FrameFromReport(buffer, count, destination, frameLength);
 }
 
-bool TfrmInterface::FrameFromReport(const uint8_t* buffer, int count, uint8_t* destination,
-                                    int* frameLength) const {
+bool TDeviceLink::FrameFromReport(const uint8_t* buffer, int count, uint8_t* destination,
+                                  int* frameLength) const {
   if (count < 2 || count > 63) return false;
   const int length = FrameLengthForReportId(buffer[0]);
-  if (buffer[1] != FFrameStart || buffer[length] != FFrameEnd) return false;
+  if (buffer[1] != FrameStart || buffer[length] != FrameEnd) return false;
   std::memcpy(destination, buffer + 1, static_cast<size_t>(length));
   if (frameLength) *frameLength = length;
   return true;
+}
+
+bool TDeviceLink::IsShortFrame(const uint8_t* frame, uint8_t command) const {
+  return frame[0] == FrameStart && frame[1] == command && frame[2] == 255 - command &&
+         frame[3] == FrameEnd;
 }
 
 // Acknowledgements carry no chunk or command of their own: a reply that is
 // read must be the reply to the frame just sent. Whatever the adapter holds
 // unread before a frame goes out is stale (a late or repeated answer to an
 // earlier frame) or stray, and is taken off here, without waiting.
-TfrmInterface::TDrainedReplies TfrmInterface::DrainInput() {
+TDeviceLink::TDrainedReplies TDeviceLink::DrainInput() {
   TDrainedReplies drained;
-  for (int i = 0; i < kMaxDrainedReports && FDevice; ++i) {
+  for (int i = 0; i < kMaxDrainedReports && Device; ++i) {
     uint8_t buffer[kReportBufferSize] = {};
-    int count = 0;
-    try {
-      count = ReadAdapterReportNow(buffer, 0);
-    } catch (const std::exception&) {
-      AdapterLost();
-      break;
-    }
+    const int count = ReadAdapterReport(buffer, 0, false);
     if (count <= 0) break;
     uint8_t frame[kReportBufferSize] = {};
     if (!FrameFromReport(buffer, count, frame, nullptr)) continue;
@@ -139,3 +136,5 @@ TfrmInterface::TDrainedReplies TfrmInterface::DrainInput() {
   }
   return drained;
 }
+
+void TDeviceLink::WaitMs(uint32_t milliseconds) { WaitSince(GetTickCount(), milliseconds); }

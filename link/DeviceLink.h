@@ -1,0 +1,77 @@
+#pragma once
+// The device link: the open adapter, the frame markers in force and one
+// frame in one HID report, in both directions. What the owner must do when
+// the adapter goes reaches it through TLinkView.
+
+#include <cstdint>
+
+#include "link/HardwareClass.h"
+#include "link/LinkView.h"
+#include "platform/hid/HidApi.h"
+
+class TDeviceLink {
+ public:
+  explicit TDeviceLink(TLinkView& view) : FView(view) {}
+  TDeviceLink(const TDeviceLink&) = delete;
+  TDeviceLink& operator=(const TDeviceLink&) = delete;
+
+  // The largest report the link handles: 64 bytes and the identifier byte.
+  static constexpr int kReportBufferSize = 65;
+
+  // The open adapter (null when none is open) and its report lengths, as the
+  // enumeration gave them (identifier byte included).
+  hid::hid_device* Device = nullptr;
+  int32_t ReadLength = 0;
+  int32_t WriteLength = 0;
+  // The markers that open and close every link frame.
+  uint8_t FrameStart = 0x0A;
+  uint8_t FrameEnd = 0x8A;
+
+  // The settings block as the device sent it and as it is written back: the
+  // page shows it and collects into it.
+  static constexpr int kSettingsSize = kParameterBufferSize;
+  uint8_t* Settings() { return FSettings; }
+  const uint8_t* Settings() const { return FSettings; }
+
+  // Closes the open adapter, if any.
+  void Close();
+
+  // The adapter's output report length, at most kReportBufferSize.
+  int OutputReportLength() const;
+  // Writes the first OutputReportLength() bytes of buffer (identifier first)
+  // as one report; false when that length is not above 0 or the write fails.
+  bool WriteAdapterReport(const uint8_t* buffer);
+  // Reads one report of at most the adapter's input report length into
+  // buffer (kReportBufferSize bytes), pumping the messages first when asked:
+  // the bytes read, 0 on time-out, -1 when the adapter has gone, which the
+  // owner is then told of (AdapterLost). Every read of the link.
+  int ReadAdapterReport(uint8_t* buffer, int timeout, bool pump);
+
+  static int ReportIdForFrameLength(int length);
+  static int FrameLengthForReportId(int id);
+  // One frame as one report; false with no adapter or a frame that does not fit.
+  bool WriteReport(const uint8_t* frame, int length);
+  // One report's frame, pumping the messages first; false on time-out or a
+  // report that holds no whole frame.
+  bool ReadReport(uint8_t* destination, int timeout, int* frameLength = nullptr);
+  // The frame of an input report of count bytes (identifier first), checked
+  // for its markers; false for a report that holds no whole frame.
+  bool FrameFromReport(const uint8_t* buffer, int count, uint8_t* destination,
+                       int* frameLength) const;
+  // Whether frame is the short frame of command (its complement follows it).
+  bool IsShortFrame(const uint8_t* frame, uint8_t command) const;
+
+  // Replies the adapter held unread, taken off without waiting.
+  struct TDrainedReplies {
+    int Acks = 0;
+    int Naks = 0;
+  };
+  TDrainedReplies DrainInput();
+
+  // Pumps the messages until milliseconds have passed: every pause of the link.
+  static void WaitMs(uint32_t milliseconds);
+
+ private:
+  TLinkView& FView;
+  uint8_t FSettings[kSettingsSize] = {};
+};

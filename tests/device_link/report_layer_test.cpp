@@ -1,0 +1,135 @@
+// The device link's report layer on its own, against the simulated adapter:
+// no window takes part, and the program links no window system.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "link/DeviceLink.h"
+#include "platform/rtl/Clock.h"
+#include "tests/support/SimAdapter.h"
+#include "tests/support/SimController.h"
+
+namespace {
+
+// The owner's side: it counts the losses it is told of and, as the window
+// does, lets the lost adapter go.
+class TCountingView : public TLinkView {
+ public:
+  TDeviceLink* Link = nullptr;
+  int Lost = 0;
+  void AdapterLost() override {
+    ++Lost;
+    Link->Close();
+  }
+};
+
+class ReportLayer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetClock(&Clock);
+    View.Link = &Link;
+    auto model = std::make_unique<TSimController>("BOAT_ESC", "HW1", "FW1");
+    Controller = model.get();
+    Device = &Adapter.Plug(std::move(model));
+    Link.Device = hid::hid_open_path(Device->Path().c_str());
+    ASSERT_NE(Link.Device, nullptr);
+    Link.ReadLength = Device->InputReportLength;
+    Link.WriteLength = Device->OutputReportLength;
+    Link.FrameStart = Controller->Start;
+    Link.FrameEnd = Controller->End;
+  }
+  void TearDown() override {
+    Link.Close();
+    SetClock(nullptr);
+  }
+
+  TVirtualClock Clock;
+  TSimAdapter Adapter;
+  TCountingView View;
+  TDeviceLink Link{View};
+  TSimController* Controller = nullptr;
+  TSimDevice* Device = nullptr;
+};
+
+TEST_F(ReportLayer, AFrameReachesTheDeviceAndItsReplyComesBack) {
+  const uint8_t handshake[] = {Controller->Start, 0, 255, Controller->End};
+  ASSERT_TRUE(Link.WriteReport(handshake, 4));
+  ASSERT_EQ(Device->Written.size(), 1u);
+  EXPECT_EQ(Device->Written[0], std::vector<uint8_t>(handshake, handshake + 4));
+  EXPECT_EQ(Controller->Handshakes, 1);
+
+  uint8_t frame[TDeviceLink::kReportBufferSize] = {};
+  int length = 0;
+  ASSERT_TRUE(Link.ReadReport(frame, 200, &length));
+  EXPECT_EQ(length, 4);
+  EXPECT_TRUE(Link.IsShortFrame(frame, 1));
+  EXPECT_EQ(View.Lost, 0);
+}
+
+// A report is a frame of the link only when both markers in force frame it
+// at the length its identifier gives.
+TEST_F(ReportLayer, OnlyReportsFramedByTheMarkersInForceAreFrames) {
+  const uint8_t s = Controller->Start, e = Controller->End;
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> report;
+    bool frame;
+  };
+  const Case cases[] = {
+      {"short frame", {1, s, 1, 254, e}, true},
+      {"other start marker", {1, 0xA8, 1, 254, e}, false},
+      {"other end marker", {1, s, 1, 254, 0x8A}, false},
+      {"end marker not where the identifier says", {2, s, 1, 254, e, 0, 0, 0, 0}, false},
+      {"identifier alone", {1}, false},
+  };
+  for (const Case& c : cases) {
+    Device->ReplyRaw(c.report);
+    uint8_t frame[TDeviceLink::kReportBufferSize] = {};
+    EXPECT_EQ(Link.ReadReport(frame, 50), c.frame) << c.name;
+  }
+  EXPECT_EQ(Device->Pending(), 0u);
+}
+
+// Whichever way the link meets a pulled adapter, the owner hears of it once
+// and the link holds no handle of it any more.
+TEST_F(ReportLayer, APulledAdapterIsReportedToTheOwnerOnReadAndOnWrite) {
+  const uint8_t handshake[] = {Controller->Start, 0, 255, Controller->End};
+  for (const bool writing : {false, true}) {
+    SCOPED_TRACE(writing ? "write" : "read");
+    View.Lost = 0;
+    Link.Close();
+    Device->SetPlugged(true);
+    Link.Device = hid::hid_open_path(Device->Path().c_str());
+    ASSERT_NE(Link.Device, nullptr);
+    Device->SetPlugged(false);
+    uint8_t frame[TDeviceLink::kReportBufferSize] = {};
+    const bool ok = writing ? Link.WriteReport(handshake, 4) : Link.ReadReport(frame, 200);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(View.Lost, 1);
+    EXPECT_EQ(Link.Device, nullptr);
+    // With no adapter, nothing more is tried and nothing more is reported.
+    EXPECT_FALSE(Link.WriteReport(handshake, 4));
+    EXPECT_FALSE(Link.ReadReport(frame, 200));
+    EXPECT_EQ(View.Lost, 1);
+  }
+}
+
+// What the adapter holds unread is taken off without waiting, the
+// acknowledgements and refusals among it counted, anything else dropped.
+TEST_F(ReportLayer, DrainingCountsHeldRepliesWithoutWaiting) {
+  const uint8_t s = Controller->Start, e = Controller->End;
+  Device->ReplyRaw({1, s, 2, 253, e});
+  Device->ReplyRaw({1, 0xA8, 3, 252, 0x8A});  // another device's refusal
+  Device->ReplyRaw({1, s, 3, 252, e});
+  Device->ReplyRaw({1, s, 2, 253, e});
+  const uint32_t before = GetTickCount();
+  const TDeviceLink::TDrainedReplies drained = Link.DrainInput();
+  EXPECT_EQ(drained.Acks, 2);
+  EXPECT_EQ(drained.Naks, 1);
+  EXPECT_EQ(Device->Pending(), 0u);
+  EXPECT_EQ(GetTickCount(), before);
+}
+
+}  // namespace
