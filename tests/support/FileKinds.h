@@ -3,10 +3,13 @@
 // the process's peak memory over a piece of work (read from the kernel, so it
 // holds under the sanitizers' allocators too).
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -17,6 +20,20 @@ inline bool MakeFifo(const std::string& path) { return ::mkfifo(path.c_str(), 06
 // A link to /dev/zero: reading it never ends.
 inline bool LinkToDevZero(const std::string& path) {
   return ::symlink("/dev/zero", path.c_str()) == 0;
+}
+
+// A socket bound at the path, as a program that listens there leaves it:
+// opening it as a file fails.
+inline bool MakeSocket(const std::string& path) {
+  sockaddr_un address{};
+  if (path.size() >= sizeof address.sun_path) return false;
+  address.sun_family = AF_UNIX;
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  if (fd < 0) return false;
+  const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  ::close(fd);
+  return bound;
 }
 
 // A file of this many bytes that takes no room on disk.
