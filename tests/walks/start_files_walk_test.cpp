@@ -123,13 +123,23 @@ TEST_P(StartFilesWalk, ALanguageFileInAnotherEncodingIsReadableAndTold) {
   ASSERT_FALSE(g_utf8_validate(bytes.data(), gssize(bytes.size()), nullptr));
   WriteFileBytes(lang, bytes);
 
+  // Every message GLib, GTK and Pango log passes the writer (a process sets
+  // it once; each walk has a process of its own); the ones about text that is
+  // not UTF-8 are counted: Pango names it, GTK's entries call it an invalid
+  // input string.
   static int refused = 0;
-  const GLogFunc before = g_log_set_default_handler(
-      [](const gchar* domain, GLogLevelFlags level, const gchar* message, gpointer) {
-        if (std::string(message).find("UTF-8") != std::string::npos) ++refused;
-        g_log_default_handler(domain, level, message, nullptr);
+  g_log_set_writer_func(
+      [](GLogLevelFlags level, const GLogField* fields, gsize count, gpointer) {
+        for (gsize i = 0; i < count; ++i) {
+          if (std::string(fields[i].key) != "MESSAGE" || fields[i].length >= 0) continue;
+          const std::string message = static_cast<const char*>(fields[i].value);
+          if (message.find("UTF-8") != std::string::npos ||
+              message.find("Invalid input string") != std::string::npos)
+            ++refused;
+        }
+        return g_log_writer_default(level, fields, count, nullptr);
       },
-      nullptr);
+      nullptr, nullptr);
   std::vector<std::string> boxes;
   MessageBoxHook = [&boxes](const TMessageBoxRequest& request) {
     boxes.push_back(request.Text);
@@ -139,7 +149,7 @@ TEST_P(StartFilesWalk, ALanguageFileInAnotherEncodingIsReadableAndTold) {
   std::string shown;
   const auto answered = AnswerInfoBox(shown);
   StartWindow();
-  ASSERT_TRUE(road::RunUntil([&] { return *answered; }, 20000)) << "no box came";
+  EXPECT_TRUE(road::RunUntil([&] { return *answered; }, 20000)) << "no box came";
   EXPECT_NE(shown.find(lang.string() + "\n" + BuiltIn("file_not_utf8", Chinese()) + " " +
                        BuiltIn("start_lang_utf8_only", Chinese())),
             std::string::npos)
@@ -171,10 +181,9 @@ TEST_P(StartFilesWalk, ALanguageFileInAnotherEncodingIsReadableAndTold) {
   PickMenu(Find<TMenuItem>("Exit1"));
   Application->Finalize();
   Form = nullptr;
-  g_log_set_default_handler(before, nullptr);
   MessageBoxHook = nullptr;
 
-  EXPECT_EQ(refused, 0) << "texts GTK refused as not UTF-8";
+  EXPECT_EQ(refused, 0) << "warnings of texts GTK refused as not UTF-8";
   EXPECT_EQ(ReadFileBytes(lang), bytes) << "the file was changed";
   EXPECT_EQ(boxes,
             std::vector<std::string>{BuiltIn("lang_save_fail", !Chinese()) + "\n" + lang.string() +
