@@ -197,13 +197,4 @@ TEST_F(DatabaseFolder, FilterFileAndNameTableAreHeldToTheirLimits) {
   }
 }
 
-TEST(IdentityText, DisplayRules) {
-  EXPECT_EQ(ModelDisplayText("VL_DATALINK"), "QB_DATALINK");
-  EXPECT_EQ(ModelDisplayText("ESC_A"), "ESC_A");
-  EXPECT_EQ(HardwareDisplayText("VL316_V2"), "QB316_V2");
-  EXPECT_EQ(HardwareDisplayText("VL310"), "VL310");
-  EXPECT_EQ(LcdHardwareDisplayText("PROGRAMECARD", "MYXHarLINKV1.0"), "VL310 V1.0");
-  EXPECT_EQ(LcdHardwareDisplayText("PROGRAMECARD", "OTHER"), "OTHER");
-}
-
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
-// Files that are no regular file, made for real on disk, and the growth of
-// the process's peak memory over a piece of work (read from the kernel, so it
-// holds under the sanitizers' allocators too).
+// Files that are no regular file (a pipe, a socket, a device), made for real on disk, and the
+// growth of the process's peak memory over a piece of work (read from the kernel, so it holds under
+// the sanitizers' allocators too).
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -17,23 +17,22 @@
 // A named pipe that no process writes to: reading it would wait for good.
 inline bool MakeFifo(const std::string& path) { return ::mkfifo(path.c_str(), 0600) == 0; }
 
-// A link to /dev/zero: reading it never ends.
-inline bool LinkToDevZero(const std::string& path) {
-  return ::symlink("/dev/zero", path.c_str()) == 0;
-}
-
-// A socket bound at the path, as a program that listens there leaves it:
-// opening it as a file fails.
+// A local socket's name in the file system: it cannot be opened as a file.
 inline bool MakeSocket(const std::string& path) {
   sockaddr_un address{};
-  if (path.size() >= sizeof address.sun_path) return false;
   address.sun_family = AF_UNIX;
+  if (path.size() >= sizeof(address.sun_path)) return false;
   std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
   const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
   if (fd < 0) return false;
-  const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  const bool made = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
   ::close(fd);
-  return bound;
+  return made;
+}
+
+// A link to /dev/zero: reading it never ends.
+inline bool LinkToDevZero(const std::string& path) {
+  return ::symlink("/dev/zero", path.c_str()) == 0;
 }
 
 // A file of this many bytes that takes no room on disk.
