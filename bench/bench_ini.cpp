@@ -47,11 +47,12 @@ std::string FilterText() {
   return text.substr(0, text.rfind('\n', kSize - 1) + 1);
 }
 
-// One short key after another in one section.
+// One short key after another in one section, up to the size (a byte more
+// and the reader refuses the file).
 std::string ShortKeysText() {
   std::string text = "[s]\n";
   for (size_t i = 0; text.size() < kSize; ++i) text += "k" + std::to_string(i) + "=\n";
-  return text;
+  return text.substr(0, text.rfind('\n', kSize - 1) + 1);
 }
 
 size_t PlainParse(const std::string& path) {
