@@ -178,7 +178,7 @@ std::string FaultText(const TfrmInterface& form, const TRecordFileRead& read) {
 
 std::string TfrmInterface::SaveLogRecordFile(const std::string& FileName) {
   try {
-    TMemIniFile ini(FileName);
+    TMemIniFile ini(FileName, kMaxRecordFileBytes);
     // Rows of an older, longer record must not linger behind the new count.
     ini.EraseSection(kRecordSection);
     const int count = StringGrid1->GetRowCount();

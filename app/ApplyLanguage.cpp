@@ -3,7 +3,6 @@
 // the language in force, the demo-model menu and the calculator fields.
 
 #include <strings.h>
-#include <sys/stat.h>
 
 #include <cstdlib>
 #include <string>
@@ -22,22 +21,19 @@
 #include "controls/zr_listbox.h"
 #include "controls/zr_objects_text.h"
 #include "controls/zr_text_box.h"
+#include "platform/rtl/FileReads.h"
 #include "platform/rtl/NumberText.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/UserNumbers.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Menus.h"
+#include "scene/zr_bitmap.h"
 #include "scene/zr_position.h"
 #include "scene/zr_strings.h"
 #include "scene/zr_visual.h"
 
 namespace {
-
-bool FileExists(const std::string& path) {
-  struct stat info {};
-  return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
 
 // The value of a model section's "demo" key: a number (non-zero is true) or
 // the word true or false in any case. Anything else, the empty text of a
@@ -118,8 +114,13 @@ void TfrmInterface::ApplyLanguage() {
   ApplyCaptions(TCaptionGroup::DataLinkItems);
   const std::vector<std::string> sections = FLangIni->ReadSections();
   // The window's icon, the name taken as written.
-  const std::string icon = ReadCommonText("icon");
-  if (FileExists(icon)) LoadIconFromFile(icon);
+  if (const std::string icon = ReadCommonText("icon"); !icon.empty()) {
+    const TFileReadFault fault = CheckFileKind(icon, kImageFileLimit);
+    if (fault == TFileReadFault::None && !LoadIconFromFile(icon))
+      NoteStartFault({icon, "file_not_picture", "start_picture_none", 0, ""});
+    else if (fault != TFileReadFault::Missing)
+      NoteStartRead(icon, fault, kImageFileLimit, "start_picture_none");
+  }
   ApplyPictures();
   ApplyWindowTitle();
   ApplyCaptions(TCaptionGroup::LanguagePairs);
@@ -251,9 +252,9 @@ void TfrmInterface::ApplyCalculatorFields() {
 // label style of its entries; the style is never taken back.
 void TfrmInterface::ApplyNavigationLook() {
   const std::string image = ReadCommonText("styleimage");
-  const std::string path = image.empty() ? "" : ExtractProgramFolder() + image;
-  if (FileExists(path)) {
-    ListBox1->AddBackgroundBitmap(path);
+  TzrBitmap picture;
+  if (!image.empty() && ReadPictureFile(ExtractProgramFolder() + image, picture)) {
+    ListBox1->AddBackgroundBitmap(ExtractProgramFolder() + image);
     ListBox1->SetBackground(true);
   }
   if (!ReadCommonBool("stylecolor")) return;

@@ -37,18 +37,13 @@ void TfrmInterface::DoCreate() {
 void TfrmInterface::FormCreate(TObject*) {
   FUpgrading = false;
   FBootWait = false;
-  // A missing or broken version file leaves both versions empty and is told
-  // in the message area once the texts can be read; the window starts anyway.
-  std::string versionError;
   // A run killed while it wrote (a database update unpacking into any folder
   // of the program's tree, a save of the language file) left its partial
   // files behind; nothing of this process writes there yet.
   RemoveStalePartFiles(ExtractProgramFolder(), true);
-  try {
-    GetXMLDBVersion();
-  } catch (const Exception& e) {
-    versionError = e.what();
-  }
+  // A missing or broken version file leaves both versions empty and is told
+  // once the window shows; the window starts anyway.
+  ReadLocalVersionFile();
   web->Navigate(FilePathToUrl(ExtractProgramFolder() + "help/help.html"));
   // The open dialog (records and parameter files) starts beside the shipped
   // sample records, then wherever the last file was chosen.
@@ -90,14 +85,16 @@ void TfrmInterface::FormCreate(TObject*) {
     if (TzrPopup* popup = list->GetPopup(); popup && popup->GetIsOpen()) popup->ClosePopup();
   }
   DATALINK1Click(this);
-  if (!versionError.empty())
-    ShowMessageText(LangText("version_file_fail") + " (" + versionError + ")", 0);
+  CheckStartFiles();
 }
 
-// Only the first activation does anything: the quiet update check while the
-// language file asks for it, then the device list, the notifications and a
-// look for an adapter already attached.
+// Only the first activation does anything: the files that could not be read
+// at start, the quiet update check while the language file asks for it, then
+// the device list, the notifications and a look for an adapter already
+// attached.
 void TfrmInterface::FormActivate(TObject*) {
+  // Told first: the files read at start decide what the checks compare.
+  ShowStartFaults();
   // Cleared first: the check's dialog activates the window again when it closes.
   if (FCheckUpdates) {
     FCheckUpdates = false;
@@ -148,10 +145,20 @@ void TfrmInterface::FormDestroy(TObject*) {
 // The ini object writes no byte-order mark and saves through a partial file
 // renamed over the old one, so a failed save leaves the old file whole.
 // The file is written only when this session changed a value, and never when
-// it was not read as text (its bytes would be lost). A failure is told in the
+// it was not read as text (its bytes would be lost: it stays as it was). A
+// failure, and a file that is not written for that reason, is told in the
 // language in force, since the settings of this session are then lost.
 void TfrmInterface::SaveLanguageFile(const char* failureKey) {
-  if (!FLangIni->Modified() || !FLangIni->ReadAsText()) return;
+  if (!FLangIni->Modified()) return;
+  if (!FLangIni->ReadAsText()) {
+    const TFileReadFault fault = FLangIni->ReadFault();
+    const TStartFault why{FLangIni->GetFileName(),
+                          fault == TFileReadFault::None ? "file_not_utf8" : FileReadFaultKey(fault),
+                          "file_left_unchanged", LangFileLimit, ""};
+    MessageBox(LangText(failureKey) + "\n" + why.Path + "\n" + StartFaultText(why),
+               LangText("InfoTitle"), MB_OK | MB_ICONWARNING);
+    return;
+  }
   try {
     FLangIni->UpdateFile();
   } catch (const std::exception& e) {

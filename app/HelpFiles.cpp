@@ -107,9 +107,6 @@ std::string HelpTextLines(const std::string& text) {
   return lines;
 }
 
-// The largest help text read: a page of help takes some kilobytes.
-constexpr uintmax_t kHelpTextFileLimit = uintmax_t{4} << 20;
-
 std::string ReadHelpTextFile(const std::string& path) {
   std::string bytes;
   if (ReadFileLimited(path, kHelpTextFileLimit, bytes) != TFileReadFault::None) return {};

@@ -3,8 +3,12 @@
 // text lies, what kind of file it is, and the text of a help text file. The
 // help column (TfrmInterface::ShowHelpPanel) shows what these find.
 
+#include <cstdint>
 #include <string>
 #include <vector>
+
+// The largest help text or help page read: a page of help takes some kilobytes.
+inline constexpr uintmax_t kHelpTextFileLimit = uintmax_t{4} << 20;
 
 // The parts of a help text that names files: split at every ";;", empty
 // parts at the end dropped. A text without ";;" is no list of files.

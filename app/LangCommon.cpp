@@ -166,8 +166,8 @@ const TLangText kKeyTexts[] = {
 };
 
 // Messages of the update checks and their dialog, the help pages, the
-// parameter file, the analyzer's record files, the language file and the model database, read
-// through LangKey with the default of the language in force.
+// parameter file, the analyzer's record files, the language file, the model database and the
+// files read at start, read through LangKey with the default of the language in force.
 const TLangPair kMessagePairs[] = {
     {"UpdateAlready", "You have the latest version.", "已经是最新版本了！"},
     {"UpdateNew", "A new version is available.", "版本更新了！"},
@@ -215,6 +215,44 @@ const TLangPair kMessagePairs[] = {
      "型号数据库已损坏（不完整或被改动）。"},
     {"db_not_sqlite", "The model database file is not a database.", "型号数据库文件不是数据库。"},
     {"db_not_model", "The model database holds no firmware table.", "型号数据库中没有固件表。"},
+    {"db_unreadable", "The model database cannot be opened (no permission to read it).",
+     "型号数据库无法打开（没有读取权限）。"},
+    {"db_not_file", "The model database is not a file (a folder, a pipe, a device or a socket).",
+     "型号数据库不是文件（而是文件夹、管道、设备或套接字）。"},
+    {"filter_not_read",
+     "The firmware list file beside the model database cannot be read, so no firmware is offered.",
+     "型号数据库旁的固件列表文件无法读取，因此不提供固件。"},
+    {"start_files_fail",
+     "These files of the program could not be read at start:", "启动时无法读取程序的以下文件："},
+    {"file_missing", "The file is missing.", "文件不存在。"},
+    {"file_not_file", "It is not a file (a folder, a pipe, a device or a socket).",
+     "它不是文件（而是文件夹、管道、设备或套接字）。"},
+    {"file_too_large", "It is larger than such a file can be.", "文件大于此类文件应有的大小。"},
+    {"file_unreadable", "It cannot be read (no permission, or a read error).",
+     "无法读取该文件（没有权限或读取出错）。"},
+    {"file_not_utf8", "It is not UTF-8 text: another editor saved it in another encoding.",
+     "它不是 UTF-8 文本：其他编辑器以别的编码保存了它。"},
+    {"file_damaged", "It is damaged:", "文件已损坏："},
+    {"file_not_picture", "It is not a picture the program can show.", "它不是程序能显示的图片。"},
+    {"file_no_versions", "It names no program or database version.",
+     "其中没有程序或数据库的版本。"},
+    {"file_left_unchanged", "The file was left as it was.", "文件保持原样。"},
+    {"start_lang_builtin", "The built-in texts and settings apply.", "使用内置的文字和设置。"},
+    {"start_lang_utf8_only",
+     "Its texts that are UTF-8 apply; the built-in texts stand in for the others. Save it as UTF-8 "
+     "to use all of them.",
+     "只使用其中的 UTF-8 文字，其余的使用内置文字。将其另存为 UTF-8 即可使用全部文字。"},
+    {"start_versions_unknown",
+     "The program and database versions are unknown: the title shows none.",
+     "程序和数据库的版本未知：标题中不显示版本。"},
+    {"start_filter_none", "No firmware of its model database is offered.",
+     "不提供其型号数据库中的固件。"},
+    {"start_names_own", "Firmware versions are shown under their own names.",
+     "固件版本以其本身的名称显示。"},
+    {"start_style_builtin", "The built-in look applies.", "使用内置的界面风格。"},
+    {"start_picture_none", "The picture is not shown.", "不显示该图片。"},
+    {"start_help_none", "The help start page is not shown.", "不显示帮助首页。"},
+    {"start_db_unused", "The devices it describes are not recognised.", "无法识别其中描述的设备。"},
     {"firmware_demo", "Demo, no device", "演示，未连接设备"},
     {"firmware_demo_version", "None (demo)", "无（演示）"},
     {"firmware_none", "No firmware for this device", "没有适用于此设备的固件"},

@@ -1,24 +1,20 @@
-#include <cstdio>
-
 #include "app/LangCommon.h"
 #include "app/frmInterface.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/vcl/Menus.h"
 
+// A file that is not read leaves every text and setting at its built-in
+// default; one that is not UTF-8 gives its UTF-8 texts and the built-in ones
+// in place of the others, so no text of another encoding reaches the window.
+// Either is told once the window shows.
 void TfrmInterface::OpenLanguageFile() {
   const std::string fileName = ExtractProgramFolder() + LangFileName;
-  FLangIni = std::make_unique<TMemIniFile>(fileName, LangFileLimit);
-  // No window shows yet: the reason goes to the terminal, the texts keep
-  // their defaults.
+  FLangIni = std::make_unique<TMemIniFile>(fileName, LangFileLimit, TIniTexts::Utf8Only);
   const TFileReadFault fault = FLangIni->ReadFault();
-  if (fault == TFileReadFault::NotRegular)
-    std::fprintf(stderr, "%s: not a regular file, not read; the built-in texts apply.\n",
-                 fileName.c_str());
-  if (fault == TFileReadFault::TooLarge)
-    std::fprintf(stderr, "%s: larger than %s, not read; the built-in texts apply.\n",
-                 fileName.c_str(), FileSizeLimitText(LangFileLimit).c_str());
-  if (fault == TFileReadFault::Unreadable)
-    std::fprintf(stderr, "%s: cannot be read; the built-in texts apply.\n", fileName.c_str());
+  if (fault == TFileReadFault::None && !FLangIni->ReadAsText())
+    NoteStartFault({fileName, "file_not_utf8", "start_lang_utf8_only"});
+  else if (fault != TFileReadFault::Missing)
+    NoteStartRead(fileName, fault, LangFileLimit, "start_lang_builtin");
 }
 
 std::string TfrmInterface::LangKey(const std::string& Base) const {

@@ -1,8 +1,6 @@
 // Message output: the message area of the current page, the information box,
 // and pictures the language file names.
 
-#include <sys/stat.h>
-
 #include "app/LangCommon.h"
 #include "app/frmInfo.h"
 #include "app/frmInterface.h"
@@ -10,6 +8,7 @@
 #include "controls/zr_memo.h"
 #include "controls/zr_objects.h"
 #include "controls/zr_objects_text.h"
+#include "platform/rtl/FileReads.h"
 #include "platform/rtl/PartFiles.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Dialogs.h"
@@ -66,13 +65,29 @@ void TfrmInterface::ShowInfoBox(const std::string& text) {
   FInfoForm->ShowModal();
 }
 
+// A picture named by the language file: the image keeps what it had when the
+// file cannot be read.
 void TfrmInterface::LoadPicture(TzrImage* image, const std::string& name) {
   if (!image || name.empty()) return;
-  const std::string path = ExtractProgramFolder() + name;
-  struct stat info {};
-  if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return;
-  image->GetBitmap()->LoadFromFile(path, 0);
+  TzrBitmap picture;
+  if (!ReadPictureFile(ExtractProgramFolder() + name, picture)) return;
+  image->GetBitmap()->Assign(&picture);
   image->Repaint();
+}
+
+// A file that is not there is passed over; one that is there but cannot be
+// shown (no file, too large, not a picture) is told once the window shows.
+bool TfrmInterface::ReadPictureFile(const std::string& path, TzrBitmap& picture) {
+  const TFileReadFault fault = CheckFileKind(path, kImageFileLimit);
+  if (fault != TFileReadFault::None) {
+    if (fault != TFileReadFault::Missing)
+      NoteStartRead(path, fault, kImageFileLimit, "start_picture_none");
+    return false;
+  }
+  picture.LoadFromFile(path, 0);
+  if (!picture.IsEmpty()) return true;
+  NoteStartFault({path, "file_not_picture", "start_picture_none", 0, ""});
+  return false;
 }
 
 std::string TfrmInterface::WriteFailureReason(int code) const {

@@ -67,7 +67,7 @@ bool FolderChinese(const TMemIniFile& Ini) {
 }
 
 std::string FolderText(const std::string& Folder, const std::string& Base) {
-  const TMemIniFile ini(Folder + LangFileName, LangFileLimit);
+  const TMemIniFile ini(Folder + LangFileName, LangFileLimit, TIniTexts::Utf8Only);
   return LangFileText(&ini, FolderChinese(ini), Base);
 }
 

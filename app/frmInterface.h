@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/GovernorCalc.h"
+#include "app/StartFiles.h"
 #include "link/DeviceLink.h"
 #include "pages/PageDefinition.h"
 #include "pages/ParameterModel.h"
@@ -96,6 +97,21 @@ class TfrmInterface : public TForm, public TLinkView {
   // was changed and was read as text. A failure is told in a message box:
   // the text of failureKey, the file and the reason, in the language in force.
   void SaveLanguageFile(const char* failureKey = "lang_save_fail");
+  // The files read at start that were not read as they are (app/StartFiles.cpp):
+  // noted while the window is made and shown in the information box at the
+  // first activation; nothing is noted once they have been shown.
+  std::vector<TStartFault> FStartFaults;
+  bool FStartFaultsTold = false;
+  void NoteStartFault(TStartFault Fault);
+  void NoteStartRead(const std::string& Path, TFileReadFault Fault, uintmax_t Limit,
+                     const char* Instead);
+  void ReadLocalVersionFile();
+  void CheckStartFiles();
+  std::string StartFaultText(const TStartFault& Fault) const;
+  void ShowStartFaults();
+  // Reads the picture file at path into picture; false when there is none
+  // or it cannot be shown, which a file that is there notes as a start fault.
+  bool ReadPictureFile(const std::string& path, class TzrBitmap& picture);
 
   // ---- Language file and texts (app/) ----
   // "lang.ini" of the program folder, held in memory for the window's life.

@@ -47,7 +47,7 @@ void PlotWriteOptionFile(const std::function<void(TMemIniFile&)>& Write) {
   try {
     const std::string file = TUserSettings::DefaultFileName();
     std::filesystem::create_directories(std::filesystem::path(file).parent_path());
-    TMemIniFile ini(file);
+    TMemIniFile ini(file, kUserSettingsLimit);
     Write(ini);
     ini.UpdateFile();
   } catch (const std::exception&) {

@@ -29,7 +29,7 @@ void EnableControl(TzrControl* control, bool enabled) {
 }  // namespace
 
 std::string TfrmInterface::MapFirmwareName(const std::string& name) const {
-  return MapFirmwareNameIn(ExtractProgramFolder() + "parallel_table.ini", name);
+  return MapFirmwareNameIn(ExtractProgramFolder() + kFirmwareNameTable, name);
 }
 
 // Names what is wrong with the model database in the language in force, once
@@ -114,7 +114,7 @@ void TfrmInterface::LoadFirmwareList() {
   } catch (const std::exception&) {
     return;
   }
-  if (!rows.Opened) return;
+  if (!rows.Opened) return ShowModelDatabaseFault(rows.FaultKey);
   if (!rows.Prepared || !rows.Whole) {
     ShowModelDatabaseFault(rows.FaultKey);
     if (FModel.empty() || FHardware.empty() || FFirmware.empty()) return;
@@ -126,8 +126,12 @@ void TfrmInterface::LoadFirmwareList() {
   if (list) list->Clear();
   TFirmwareList firmware;
   try {
+    TFileReadFault filterFault = TFileReadFault::None;
     const auto batches =
-        ReadMarkedBatches(VersionControlPath(FModelDatabase), FModel, FHardware, fw);
+        ReadMarkedBatches(VersionControlPath(FModelDatabase), FModel, FHardware, fw, &filterFault);
+    // A filter file that is there but cannot be read empties the list: say why.
+    if (filterFault != TFileReadFault::None && filterFault != TFileReadFault::Missing)
+      ShowModelDatabaseFault("filter_not_read");
     firmware = BuildFirmwareList(
         rows.Versions, batches, [this](const std::string& name) { return MapFirmwareName(name); },
         [] { ProcessMessages(); });

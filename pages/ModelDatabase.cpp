@@ -148,7 +148,10 @@ std::string TModelDatabase::FaultKey() const {
 
 std::string ModelDatabaseFaultKey(const std::string& Path, int Code) {
   std::error_code error;
-  if (std::filesystem::is_regular_file(Path, error) && std::filesystem::file_size(Path, error) == 0)
+  const std::filesystem::file_status kind = std::filesystem::status(Path, error);
+  if (std::filesystem::exists(kind) && !std::filesystem::is_regular_file(kind))
+    return "db_not_file";
+  if (std::filesystem::is_regular_file(kind) && std::filesystem::file_size(Path, error) == 0)
     return "db_empty";
   switch (Code & 0xFF) {
     case SQLITE_BUSY:
@@ -160,6 +163,8 @@ std::string ModelDatabaseFaultKey(const std::string& Path, int Code) {
       return "db_not_sqlite";
     case SQLITE_ERROR:
       return "db_not_model";
+    case SQLITE_CANTOPEN:
+      return std::filesystem::exists(kind) ? "db_unreadable" : "";
     default:
       return {};
   }
@@ -243,9 +248,12 @@ int FindVersionBatch(const std::vector<std::vector<std::string>>& Batches,
 std::vector<std::vector<std::string>> ReadMarkedBatches(const std::string& FilterPath,
                                                         const std::string& Model,
                                                         const std::string& Hardware,
-                                                        const std::string& Firmware) {
+                                                        const std::string& Firmware,
+                                                        TFileReadFault* Fault) {
   std::vector<std::vector<std::string>> marked;
-  for (auto& batch : ReadVersionBatches(TMemIniFile(FilterPath), Model, Hardware))
+  const TMemIniFile filter(FilterPath, kFilterFileLimit);
+  if (Fault) *Fault = filter.ReadFault();
+  for (auto& batch : ReadVersionBatches(filter, Model, Hardware))
     if (FindVersionBatch({batch}, Firmware) > 0) marked.push_back(std::move(batch));
   return marked;
 }
@@ -274,6 +282,6 @@ TFirmwareList BuildFirmwareList(const std::vector<std::string>& Rows,
 }
 
 std::string MapFirmwareNameIn(const std::string& TablePath, const std::string& Name) {
-  const TMemIniFile table(TablePath);
+  const TMemIniFile table(TablePath, kFirmwareNameTableLimit);
   return table.ReadString(Name, "name", Name);
 }

@@ -10,17 +10,30 @@
 #include <string>
 #include <vector>
 
+#include "platform/rtl/FileReads.h"
+
 class TMemIniFile;
 struct sqlite3;
 struct sqlite3_stmt;
+
+// The file of firmware display names beside the program.
+inline constexpr const char* kFirmwareNameTable = "parallel_table.ini";
+// The largest firmware filter file and firmware name table read. A filter
+// file holds a section per hardware version with its firmware batches and
+// their readme texts, a name table a line or two per firmware version: a few
+// kilobytes each, and an update may bring larger ones.
+inline constexpr uintmax_t kFilterFileLimit = uintmax_t{1} << 20;
+inline constexpr uintmax_t kFirmwareNameTableLimit = uintmax_t{256} << 10;
 
 // The model databases of Folder (a path ending in "/"), in file-name order.
 std::vector<std::string> ListModelDatabases(const std::string& Folder);
 
 // The language text key that says what is wrong with the model database at
-// Path, whose open, query or read SQLite answered with Code: "db_empty",
-// "db_locked", "db_damaged", "db_not_sqlite" or "db_not_model"; "" for any
-// other code.
+// Path, whose open, query or read SQLite answered with Code: "db_not_file"
+// (a folder, a pipe, a device or a socket in its place, never opened),
+// "db_empty", "db_unreadable", "db_locked", "db_damaged", "db_not_sqlite" or
+// "db_not_model";
+// "" for any other code.
 std::string ModelDatabaseFaultKey(const std::string& Path, int Code);
 
 // How long a read waits for a model database that another program has
@@ -126,11 +139,13 @@ int FindVersionBatch(const std::vector<std::vector<std::string>>& Batches,
                      const std::string& Version);
 
 // The version lists of the batches of section "Model Hardware" that name
-// Firmware (compared without regard to letter case).
+// Firmware (compared without regard to letter case). Fault (when given) gets
+// why the filter file was not read (Missing when there is none).
 std::vector<std::vector<std::string>> ReadMarkedBatches(const std::string& FilterPath,
                                                         const std::string& Model,
                                                         const std::string& Hardware,
-                                                        const std::string& Firmware);
+                                                        const std::string& Firmware,
+                                                        TFileReadFault* Fault = nullptr);
 
 // The most entries the firmware list takes: each is a control of its own in
 // the drop-down, a hardware version has a handful of firmware versions, and

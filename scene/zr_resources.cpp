@@ -154,18 +154,47 @@ void TzrResources::SetFileName(const std::string& Value) {
   if (!IsLoading()) LoadFile();
 }
 
+// The file is looked for in the program's folder, then as named (relative to
+// the current folder). The first that is there is read, within the size of a
+// style file; one that is no file, is too large, cannot be read or holds no
+// object stream leaves the sheet of the form, and GetFileLoad tells why.
 void TzrResources::LoadFile() {
+  FFileLoad = {};
   if (FFileName.empty()) return;
   // Names stored by the forms use backslashes as separators.
   std::string name = FFileName;
   std::replace(name.begin(), name.end(), '\\', '/');
   namespace fs = std::filesystem;
-  std::error_code ec;
-  for (const fs::path& path : {fs::path(ExtractProgramFolder()) / name, fs::path(name)}) {
-    if (!fs::is_regular_file(path, ec)) continue;
-    FResource->LoadFromFile(path.string());
+  std::error_code error;
+  const fs::path current = fs::absolute(name, error);
+  for (const fs::path& path :
+       {(fs::path(ExtractProgramFolder()) / name).lexically_normal(), current.lexically_normal()}) {
+    std::string bytes;
+    const TFileReadFault fault = ReadFileLimited(path.string(), kStyleFileLimit, bytes);
+    if (fault == TFileReadFault::Missing) continue;
+    FFileLoad.Path = path.string();
+    FFileLoad.Fault = fault;
+    if (fault == TFileReadFault::None) FFileLoad.Damage = TakeStyleFile(bytes);
     return;
   }
+}
+
+std::string TzrResources::TakeStyleFile(const std::string& Bytes) {
+  TMemoryStream file;
+  file.WriteBuffer(Bytes.data(), static_cast<int32_t>(Bytes.size()));
+  file.SetPosition(0);
+  TStringList lines;
+  lines.LoadFromStream(file);
+  TMemoryStream text, binary;
+  lines.SaveToStream(text);
+  text.SetPosition(0);
+  try {
+    ObjectTextToBinary(&text, &binary);
+  } catch (const std::exception& e) {
+    return *e.what() ? e.what() : "?";
+  }
+  FResource->Assign(&lines);
+  return "";
 }
 
 void TzrResources::AddSceneUpdater(IzoRurev* AScene) { FSceneList.push_back(AScene); }

@@ -9,16 +9,21 @@
 // TzrBackground: a control that paints a brush; every scene root and every
 // sheet root is one. TzrDesigner: the hook a design tool would implement.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/rtl/FileReads.h"
 #include "platform/rtl/StringList.h"
 #include "scene/zr_brush.h"
 #include "scene/zr_control.h"
 
 class TStream;
 class TzrStyleRoots;
+
+// The largest style file read (a sheet with pictures inlined as text).
+inline constexpr uintmax_t kStyleFileLimit = uintmax_t{16} << 20;
 
 class TzrResources : public TComponent {
  public:
@@ -52,9 +57,23 @@ class TzrResources : public TComponent {
   // its root this way).
   void SetRoot(TzrObject* ARoot);
 
+  // The file FileName names as its last load found it: the path read ("" when
+  // no file was there), why it could not be read, or what the stream reader
+  // found wrong in its text. A file that is not read leaves the sheet as it was.
+  struct TFileLoad {
+    std::string Path;
+    TFileReadFault Fault = TFileReadFault::None;
+    std::string Damage;
+  };
+  const TFileLoad& GetFileLoad() const { return FFileLoad; }
+
  private:
   void DoResourceChanged(TObject* Sender);
   void LoadFile();
+  // Takes the bytes of a style file as the Resource lines when they are an
+  // object stream in text form; otherwise the sheet stays and the stream
+  // reader's words of what is wrong come back.
+  std::string TakeStyleFile(const std::string& Bytes);
   // Takes the sheet of a binary stream as the root (null when it is none).
   void TakeSheet(TStream* Stream);
 
@@ -64,6 +83,7 @@ class TzrResources : public TComponent {
   mutable std::unique_ptr<TzrStyleRoots> FRoots;
   std::vector<IzoRurev*> FSceneList;
   std::string FFileName;
+  TFileLoad FFileLoad;
 };
 
 class TzrBackground : public TzrControl {

@@ -2,6 +2,7 @@
 
 #include <glib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -59,93 +60,303 @@ bool TryIniTextToFloat(const std::string& text, double& value) {
   return true;
 }
 
-void TMemIniFile::TSection::Reindex() {
-  Index.clear();
-  for (size_t i = 0; i < Lines.size(); ++i)
-    if (Lines[i].IsEntry) Index.emplace(FoldIniName(Lines[i].Key), i);
+namespace {
+
+bool IsAsciiText(std::string_view text) {
+  for (const char c : text)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
 }
 
-TMemIniFile::TMemIniFile(const std::string& FileName, uintmax_t Limit) : FFileName(FileName) {
-  std::string text;
-  FReadFault = ReadFileLimited(FileName, Limit, text);
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// FNV-1a over the folded form of a name (FoldIniName), without making that
+// form for an ASCII name.
+uint64_t NameHash(std::string_view name) {
+  uint64_t hash = 14695981039346656037ull;
+  const auto add = [&hash](char c) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 1099511628211ull;
+  };
+  if (IsAsciiText(name)) {
+    for (const char c : name) add(LowerAscii(c));
+    return hash;
+  }
+  for (const char c : FoldIniName(name)) add(c);
+  return hash;
+}
+
+// Whether two names compare equal without regard to letter case.
+bool SameName(std::string_view a, std::string_view b) {
+  if (!IsAsciiText(a) || !IsAsciiText(b)) return FoldIniName(a) == FoldIniName(b);
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+  return true;
+}
+
+uint64_t KeyHash(size_t section, std::string_view key) {
+  return NameHash(key) ^ ((section + 1) * 0x9E3779B97F4A7C15ull);
+}
+
+bool IsUtf8Text(std::string_view text) {
+  return g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr);
+}
+
+// The line of the text that begins at pos.
+TIniLine LineAt(std::string_view text, size_t pos) {
+  TIniLine line;
+  NextIniLine(text, pos, line);
+  return line;
+}
+
+void AppendEntry(std::string& text, std::string_view key, std::string_view value,
+                 const std::string& lineBreak) {
+  text.append(key).append("=").append(value).append(lineBreak);
+}
+
+constexpr size_t npos = std::string::npos;
+
+}  // namespace
+
+// The table holds at most four fifths of its slots, so a look-up meets a
+// free slot soon; it doubles when it would hold more, and HashOf gives the
+// hash of a number held, to place it anew.
+template <class HashOf>
+void TMemIniFile::THashSlots::Insert(uint64_t hash, uint32_t value, HashOf hashOf) {
+  if ((Count + 1) * 5 > Slots.size() * 4) {
+    std::vector<uint32_t> old(std::max<size_t>(16, Slots.size() * 2), 0);
+    old.swap(Slots);
+    for (const uint32_t slot : old)
+      if (slot) Place(hashOf(slot - 1), slot - 1);
+  }
+  Place(hash, value);
+  ++Count;
+}
+
+void TMemIniFile::THashSlots::Place(uint64_t hash, uint32_t value) {
+  const size_t mask = Slots.size() - 1;
+  size_t i = hash & mask;
+  while (Slots[i]) i = (i + 1) & mask;
+  Slots[i] = value + 1;
+}
+
+template <class Match>
+size_t TMemIniFile::THashSlots::Find(uint64_t hash, Match match) const {
+  if (Slots.empty()) return npos;
+  const size_t mask = Slots.size() - 1;
+  for (size_t i = hash & mask; Slots[i]; i = (i + 1) & mask)
+    if (match(Slots[i] - 1)) return Slots[i] - 1;
+  return npos;
+}
+
+void TMemIniFile::THashSlots::Clear() {
+  Slots.clear();
+  Slots.shrink_to_fit();
+  Count = 0;
+}
+
+TMemIniFile::TMemIniFile(const std::string& FileName, uintmax_t Limit, TIniTexts Texts)
+    : FFileName(FileName) {
+  FReadFault = ReadFileLimited(FileName, std::min<uintmax_t>(Limit, kWritten - 1), FText);
+  const bool utf8 = IsUtf8Text(FText);
   // A file that is missing reads as empty text; one that was not read must
   // not be replaced by a save.
-  FReadAsText = FReadFault == TFileReadFault::Missing ||
-                (FReadFault == TFileReadFault::None &&
-                 g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr));
-  Load(text);
+  FReadAsText =
+      FReadFault == TFileReadFault::Missing || (FReadFault == TFileReadFault::None && utf8);
+  FSkipTextsNotUtf8 = Texts == TIniTexts::Utf8Only && !utf8;
+  Load();
 }
 
 TMemIniFile::~TMemIniFile() = default;
 
-void TMemIniFile::Load(std::string_view text) {
-  const size_t firstBreak = text.find_first_of("\r\n");
-  if (firstBreak != std::string_view::npos && text.substr(firstBreak, 2) == "\r\n")
-    FLineBreak = "\r\n";
+void TMemIniFile::Load() {
+  if (FText.compare(0, 3, "\xEF\xBB\xBF") == 0) FText.erase(0, 3);
+  const size_t firstBreak = FText.find_first_of("\r\n");
+  if (firstBreak != npos && FText.compare(firstBreak, 2, "\r\n") == 0) FLineBreak = "\r\n";
+  PlaceLines(LoadSections());
+  RebuildKeyIndex();
+}
 
-  TSection* current = nullptr;
-  TIniLines lines(text);
+// The first pass: the sections in the order they first appear, the end of
+// the lines before them, and how many lines each holds (in First for now). A
+// section that appears again continues the first one.
+size_t TMemIniFile::LoadSections() {
+  FPreambleEnd = FText.size();
+  size_t current = npos, lines = 0;
+  bool inRun = false;
   TIniLine line;
-  while (lines.Next(line)) {
+  for (size_t pos = 0, start = 0; NextIniLine(FText, pos, line); start = pos) {
     if (line.Kind == TIniLine::Section) {
-      const std::string name(line.Name);
-      // A section that appears again continues the first one.
-      current = FindSection(name);
-      if (!current) {
-        FSections.push_back(std::make_unique<TSection>());
-        current = FSections.back().get();
-        current->Name = name;
-        FSectionIndex.emplace(FoldIniName(name), current);
+      if (current == npos) FPreambleEnd = start;
+      current = FindSection(std::string(line.Name));
+      if (current == npos) {
+        current = FSections.size();
+        FSections.push_back({static_cast<uint32_t>(start), 0});
+        FSectionIndex.Insert(NameHash(line.Name), static_cast<uint32_t>(current),
+                             [this](uint32_t k) { return NameHash(SectionName(k)); });
       }
+      inRun = false;
       continue;
     }
-    if (!current) {
-      FPreamble.append(line.Text).push_back('\n');
-      continue;
-    }
-    if (line.Kind == TIniLine::Entry) {
-      current->Lines.push_back({true, std::string(line.Name), std::string(line.Value)});
-      continue;
-    }
+    if (current == npos) continue;
     // Lines that are no entry join the run before them.
-    if (current->Lines.empty() || current->Lines.back().IsEntry) current->Lines.emplace_back();
-    current->Lines.back().Value.append(line.Text).push_back('\n');
+    const bool entry = line.Kind == TIniLine::Entry;
+    if (entry || !inRun) {
+      ++FSections[current].First;
+      ++lines;
+    }
+    inRun = !entry;
   }
-  for (auto& section : FSections) {
-    section->Lines.shrink_to_fit();
-    section->Reindex();
+  return lines;
+}
+
+// The second pass puts each section's lines together, in file order.
+void TMemIniFile::PlaceLines(size_t lineCount) {
+  uint32_t start = 0;
+  for (TSection& section : FSections) {
+    const uint32_t count = section.First;
+    section.First = start;
+    start += count;
   }
+  FLines.assign(lineCount, 0);
+  size_t current = npos;
+  bool inRun = false;
+  TIniLine line;
+  for (size_t pos = 0, at = 0; NextIniLine(FText, pos, line); at = pos) {
+    if (line.Kind == TIniLine::Section) {
+      current = FindSection(std::string(line.Name));
+      inRun = false;
+      continue;
+    }
+    if (current == npos) continue;
+    const bool entry = line.Kind == TIniLine::Entry;
+    if (entry || !inRun) FLines[FSections[current].First++] = static_cast<TLine>(at);
+    inRun = !entry;
+  }
+  // Each First now stands at its section's end, which is where the next one begins.
+  for (size_t k = FSections.size(); k-- > 0;) FSections[k].First = k ? FSections[k - 1].First : 0;
+}
+
+// Every key found first in its section.
+void TMemIniFile::RebuildKeyIndex() {
+  FKeyIndex.Clear();
+  for (size_t k = 0; k < FSections.size(); ++k)
+    for (size_t i = FSections[k].First; i < LinesEnd(k); ++i)
+      if (IsEntry(FLines[i]) && FindEntry(k, Entry(FLines[i]).Key) == npos) AddKeySlot(k, i);
+}
+
+void TMemIniFile::AddKeySlot(size_t section, size_t line) {
+  FKeyIndex.Insert(KeyHash(section, Entry(FLines[line]).Key), static_cast<uint32_t>(line),
+                   [this](uint32_t i) { return KeyHash(SectionOfLine(i), Entry(FLines[i]).Key); });
+}
+
+size_t TMemIniFile::SectionOfLine(size_t line) const {
+  const auto after =
+      std::upper_bound(FSections.begin(), FSections.end(), line,
+                       [](size_t value, const TSection& section) { return value < section.First; });
+  return static_cast<size_t>(after - FSections.begin()) - 1;
+}
+
+void TMemIniFile::RebuildSectionIndex() {
+  FSectionIndex.Clear();
+  for (size_t k = 0; k < FSections.size(); ++k)
+    FSectionIndex.Insert(NameHash(SectionName(k)), static_cast<uint32_t>(k),
+                         [this](uint32_t j) { return NameHash(SectionName(j)); });
+}
+
+std::string_view TMemIniFile::SectionName(size_t section) const {
+  const uint32_t name = FSections[section].Name;
+  if (name & kWritten) return FWrittenNames[name & ~kWritten];
+  return LineAt(FText, name).Name;
+}
+
+size_t TMemIniFile::LinesEnd(size_t section) const {
+  return section + 1 < FSections.size() ? FSections[section + 1].First : FLines.size();
+}
+
+bool TMemIniFile::IsEntry(TLine line) const {
+  return (line & kWritten) || LineAt(FText, line).Kind == TIniLine::Entry;
+}
+
+TMemIniFile::TEntryView TMemIniFile::Entry(TLine line) const {
+  if (line & kWritten) {
+    const TWrittenEntry& written = FWritten[line & ~kWritten];
+    return {written.Key, written.Value};
+  }
+  const TIniLine text = LineAt(FText, line);
+  return {text.Name, text.Value};
+}
+
+size_t TMemIniFile::FindSection(const std::string& name) const {
+  return FSectionIndex.Find(NameHash(name),
+                            [&](uint32_t k) { return SameName(SectionName(k), name); });
+}
+
+size_t TMemIniFile::FindEntry(size_t section, std::string_view ident) const {
+  if (section == npos) return npos;
+  const size_t first = FSections[section].First, end = LinesEnd(section);
+  return FKeyIndex.Find(KeyHash(section, ident), [&](uint32_t i) {
+    return i >= first && i < end && IsEntry(FLines[i]) && SameName(Entry(FLines[i]).Key, ident);
+  });
+}
+
+bool TMemIniFile::Readable(std::string_view text) const {
+  return !FSkipTextsNotUtf8 || IsUtf8Text(text);
+}
+
+bool TMemIniFile::ReadEntry(const std::string& section, const std::string& ident,
+                            TEntryView& entry) const {
+  const size_t line = FindEntry(FindSection(section), ident);
+  if (line == npos) return false;
+  entry = Entry(FLines[line]);
+  return Readable(entry.Key) && Readable(entry.Value);
+}
+
+// Moves the lines from line "from" on by "by" places: the first lines of the
+// sections after "section" and the key index follow.
+void TMemIniFile::ShiftLines(size_t section, size_t from, int by) {
+  for (size_t k = section + 1; k < FSections.size(); ++k) FSections[k].First += by;
+  if (from >= FLines.size() - (by > 0 ? by : 0)) return;  // nothing stood after them
+  for (uint32_t& slot : FKeyIndex.Slots)
+    if (slot && slot - 1 >= from) slot += by;
 }
 
 bool TMemIniFile::Blank() const {
   std::shared_lock lock(FLock);
-  return FSections.empty() && FPreamble.find_first_not_of('\n') == std::string::npos;
+  if (!FSections.empty()) return false;
+  TIniLine line;
+  const std::string_view preamble(FText.data(), FPreambleEnd);
+  for (size_t pos = 0; NextIniLine(preamble, pos, line);)
+    if (!line.Text.empty()) return false;
+  return true;
 }
 
 TIniLines::TIniLines(std::string_view text) : FText(text) {
   if (FText.substr(0, 3) == "\xEF\xBB\xBF") FText.remove_prefix(3);
 }
 
-bool TIniLines::Next(TIniLine& line) {
-  if (FPos >= FText.size()) return false;
-  size_t end = FText.find_first_of("\r\n", FPos);
-  if (end == std::string_view::npos) end = FText.size();
+bool TIniLines::Next(TIniLine& line) { return NextIniLine(FText, FPos, line); }
+
+bool NextIniLine(std::string_view text, size_t& pos, TIniLine& line) {
+  if (pos >= text.size()) return false;
+  size_t end = text.find_first_of("\r\n", pos);
+  if (end == std::string_view::npos) end = text.size();
   line = TIniLine{};
-  line.Text = TrimSpacesAndControlsView(FText.substr(FPos, end - FPos));
-  FPos = end + 1;
-  if (end < FText.size() && FText[end] == '\r' && FPos < FText.size() && FText[FPos] == '\n')
-    ++FPos;
-  const std::string_view text = line.Text;
-  if (text.size() >= 2 && text.front() == '[' && text.back() == ']') {
+  line.Text = TrimSpacesAndControlsView(text.substr(pos, end - pos));
+  pos = end + 1;
+  if (end < text.size() && text[end] == '\r' && pos < text.size() && text[pos] == '\n') ++pos;
+  const std::string_view trimmed = line.Text;
+  if (trimmed.size() >= 2 && trimmed.front() == '[' && trimmed.back() == ']') {
     line.Kind = TIniLine::Section;
-    line.Name = TrimSpacesAndControlsView(text.substr(1, text.size() - 2));
+    line.Name = TrimSpacesAndControlsView(trimmed.substr(1, trimmed.size() - 2));
     return true;
   }
-  const size_t eq = text.find('=');
-  if (text.empty() || text[0] == ';' || eq == std::string_view::npos || eq == 0) return true;
+  const size_t eq = trimmed.find('=');
+  if (trimmed.empty() || trimmed[0] == ';' || eq == std::string_view::npos || eq == 0) return true;
   line.Kind = TIniLine::Entry;
-  line.Name = TrimSpacesAndControlsView(text.substr(0, eq));
-  line.Value = TrimSpacesAndControlsView(text.substr(eq + 1));
+  line.Name = TrimSpacesAndControlsView(trimmed.substr(0, eq));
+  line.Value = TrimSpacesAndControlsView(trimmed.substr(eq + 1));
   return true;
 }
 
@@ -164,32 +375,17 @@ std::string FoldIniName(std::string_view name) {
   return result;
 }
 
-TMemIniFile::TSection* TMemIniFile::FindSection(const std::string& name) const {
-  const auto it = FSectionIndex.find(FoldIniName(name));
-  return it == FSectionIndex.end() ? nullptr : it->second;
-}
-
-const TMemIniFile::TLine* TMemIniFile::FindEntry(const std::string& section,
-                                                 const std::string& ident) const {
-  const TSection* s = FindSection(section);
-  if (!s) return nullptr;
-  const auto it = s->Index.find(FoldIniName(ident));
-  return it == s->Index.end() ? nullptr : &s->Lines[it->second];
-}
-
 std::string TMemIniFile::ReadString(const std::string& Section, const std::string& Ident,
                                     const std::string& Default) const {
   std::shared_lock lock(FLock);
-  const TLine* entry = FindEntry(Section, Ident);
-  return entry ? entry->Value : Default;
+  TEntryView entry;
+  return ReadEntry(Section, Ident, entry) ? std::string(entry.Value) : Default;
 }
 
 int TMemIniFile::ReadInteger(const std::string& Section, const std::string& Ident,
                              int Default) const {
-  std::shared_lock lock(FLock);
-  const TLine* entry = FindEntry(Section, Ident);
   int value = 0;
-  return entry && TryIniTextToInt(entry->Value, value) ? value : Default;
+  return TryIniTextToInt(ReadString(Section, Ident, ""), value) ? value : Default;
 }
 
 bool TMemIniFile::ReadBool(const std::string& Section, const std::string& Ident,
@@ -199,10 +395,8 @@ bool TMemIniFile::ReadBool(const std::string& Section, const std::string& Ident,
 
 double TMemIniFile::ReadFloat(const std::string& Section, const std::string& Ident,
                               double Default) const {
-  std::shared_lock lock(FLock);
-  const TLine* entry = FindEntry(Section, Ident);
   double value = 0;
-  return entry && TryIniTextToFloat(entry->Value, value) ? value : Default;
+  return TryIniTextToFloat(ReadString(Section, Ident, ""), value) ? value : Default;
 }
 
 std::string IniValueText(std::string_view Value) {
@@ -213,28 +407,34 @@ void TMemIniFile::WriteString(const std::string& Section, const std::string& Ide
                               const std::string& Value) {
   const std::string stored = IniValueText(Value);
   std::unique_lock lock(FLock);
-  TSection* s = FindSection(Section);
-  if (!s) {
-    FSections.push_back(std::make_unique<TSection>());
-    s = FSections.back().get();
-    s->Name = Section;
-    FSectionIndex.emplace(FoldIniName(Section), s);
+  size_t section = FindSection(Section);
+  if (section == npos) {
+    section = FSections.size();
+    FWrittenNames.push_back(Section);
+    FSections.push_back({kWritten | static_cast<uint32_t>(FWrittenNames.size() - 1),
+                         static_cast<uint32_t>(FLines.size())});
+    FSectionIndex.Insert(NameHash(Section), static_cast<uint32_t>(section),
+                         [this](uint32_t k) { return NameHash(SectionName(k)); });
   }
-  const std::string folded = FoldIniName(Ident);
-  const auto it = s->Index.find(folded);
-  if (it != s->Index.end()) {
-    if (s->Lines[it->second].Value == stored) return;
-    s->Lines[it->second].Value = stored;
+  if (const size_t line = FindEntry(section, Ident); line != npos) {
+    const TEntryView entry = Entry(FLines[line]);
+    if (entry.Value == stored) return;
     FModified = true;
+    if (FLines[line] & kWritten) {
+      FWritten[FLines[line] & ~kWritten].Value = stored;
+      return;
+    }
+    FWritten.push_back({std::string(entry.Key), stored});
+    FLines[line] = kWritten | static_cast<uint32_t>(FWritten.size() - 1);
     return;
   }
   FModified = true;
-  TLine entry;
-  entry.IsEntry = true;
-  entry.Key = Ident;
-  entry.Value = stored;
-  s->Lines.push_back(std::move(entry));
-  s->Index.emplace(folded, s->Lines.size() - 1);
+  FWritten.push_back({Ident, stored});
+  const size_t at = LinesEnd(section);
+  FLines.insert(FLines.begin() + static_cast<ptrdiff_t>(at),
+                kWritten | static_cast<uint32_t>(FWritten.size() - 1));
+  ShiftLines(section, at, 1);
+  AddKeySlot(section, at);
 }
 
 void TMemIniFile::WriteInteger(const std::string& Section, const std::string& Ident, int Value) {
@@ -254,76 +454,103 @@ void TMemIniFile::WriteFloat(const std::string& Section, const std::string& Iden
 std::vector<std::string> TMemIniFile::ReadSection(const std::string& Section) const {
   std::shared_lock lock(FLock);
   std::vector<std::string> keys;
-  if (const TSection* s = FindSection(Section))
-    for (const TLine& line : s->Lines)
-      if (line.IsEntry) keys.push_back(line.Key);
+  const size_t section = FindSection(Section);
+  if (section == npos) return keys;
+  for (size_t i = FSections[section].First; i < LinesEnd(section); ++i) {
+    if (!IsEntry(FLines[i])) continue;
+    const TEntryView entry = Entry(FLines[i]);
+    if (Readable(entry.Key) && Readable(entry.Value)) keys.emplace_back(entry.Key);
+  }
   return keys;
 }
 
 std::vector<std::string> TMemIniFile::ReadSections() const {
   std::shared_lock lock(FLock);
   std::vector<std::string> names;
-  for (const auto& s : FSections) names.push_back(s->Name);
+  for (size_t k = 0; k < FSections.size(); ++k)
+    if (const std::string_view name = SectionName(k); Readable(name)) names.emplace_back(name);
   return names;
 }
 
 std::vector<std::string> TMemIniFile::ReadSectionValues(const std::string& Section) const {
   std::shared_lock lock(FLock);
   std::vector<std::string> values;
-  if (const TSection* s = FindSection(Section))
-    for (const TLine& line : s->Lines)
-      if (line.IsEntry) values.push_back(line.Key + "=" + line.Value);
+  const size_t section = FindSection(Section);
+  if (section == npos) return values;
+  for (size_t i = FSections[section].First; i < LinesEnd(section); ++i) {
+    if (!IsEntry(FLines[i])) continue;
+    const TEntryView entry = Entry(FLines[i]);
+    if (Readable(entry.Key) && Readable(entry.Value))
+      values.push_back(std::string(entry.Key) + "=" + std::string(entry.Value));
+  }
   return values;
 }
 
 bool TMemIniFile::SectionExists(const std::string& Section) const {
   std::shared_lock lock(FLock);
-  return FindSection(Section) != nullptr;
+  return FindSection(Section) != npos;
 }
 
 bool TMemIniFile::ValueExists(const std::string& Section, const std::string& Ident) const {
   std::shared_lock lock(FLock);
-  return FindEntry(Section, Ident) != nullptr;
+  TEntryView entry;
+  return ReadEntry(Section, Ident, entry);
 }
 
 void TMemIniFile::EraseSection(const std::string& Section) {
   std::unique_lock lock(FLock);
-  const auto it = FSectionIndex.find(FoldIniName(Section));
-  if (it == FSectionIndex.end()) return;
-  const TSection* target = it->second;
-  FSectionIndex.erase(it);
-  std::erase_if(FSections, [&](const auto& s) { return s.get() == target; });
+  const size_t section = FindSection(Section);
+  if (section == npos) return;
+  const size_t first = FSections[section].First, end = LinesEnd(section);
+  FLines.erase(FLines.begin() + static_cast<ptrdiff_t>(first),
+               FLines.begin() + static_cast<ptrdiff_t>(end));
+  for (size_t k = section + 1; k < FSections.size(); ++k)
+    FSections[k].First -= static_cast<uint32_t>(end - first);
+  FSections.erase(FSections.begin() + static_cast<ptrdiff_t>(section));
+  RebuildSectionIndex();
+  RebuildKeyIndex();
   FModified = true;
 }
 
 void TMemIniFile::DeleteKey(const std::string& Section, const std::string& Ident) {
   std::unique_lock lock(FLock);
-  TSection* s = FindSection(Section);
-  if (!s) return;
-  const std::string folded = FoldIniName(Ident);
-  if (std::erase_if(s->Lines,
-                    [&](const TLine& l) { return l.IsEntry && FoldIniName(l.Key) == folded; }))
-    FModified = true;
-  s->Reindex();
+  const size_t section = FindSection(Section);
+  if (section == npos) return;
+  const auto first = FLines.begin() + FSections[section].First;
+  const auto end = FLines.begin() + static_cast<ptrdiff_t>(LinesEnd(section));
+  const auto kept = std::remove_if(
+      first, end, [&](TLine line) { return IsEntry(line) && SameName(Entry(line).Key, Ident); });
+  if (kept == end) return;
+  const auto removed = static_cast<uint32_t>(end - kept);
+  FLines.erase(kept, end);
+  for (size_t k = section + 1; k < FSections.size(); ++k) FSections[k].First -= removed;
+  RebuildKeyIndex();
+  FModified = true;
 }
 
+// The lines of text, each trimmed, with the file's line end.
 void TMemIniFile::AppendLines(std::string& text, std::string_view lines) const {
-  for (size_t start = 0, end; start < lines.size(); start = end + 1) {
-    end = lines.find('\n', start);
-    text.append(lines.substr(start, end - start)).append(FLineBreak);
-  }
+  TIniLine line;
+  for (size_t pos = 0; NextIniLine(lines, pos, line);) text.append(line.Text).append(FLineBreak);
 }
 
 std::string TMemIniFile::Text() const {
   std::string text;
-  AppendLines(text, FPreamble);
-  for (const auto& s : FSections) {
-    text += "[" + s->Name + "]" + FLineBreak;
-    for (const TLine& line : s->Lines) {
-      if (line.IsEntry)
-        text += line.Key + "=" + line.Value + FLineBreak;
-      else
-        AppendLines(text, line.Value);
+  text.reserve(FText.size());
+  AppendLines(text, std::string_view(FText.data(), FPreambleEnd));
+  for (size_t k = 0; k < FSections.size(); ++k) {
+    text.append("[").append(SectionName(k)).append("]").append(FLineBreak);
+    for (size_t i = FSections[k].First; i < LinesEnd(k); ++i) {
+      const TLine at = FLines[i];
+      if (IsEntry(at)) {
+        const TEntryView entry = Entry(at);
+        AppendEntry(text, entry.Key, entry.Value, FLineBreak);
+        continue;
+      }
+      // A run of lines that are no entry, up to the next entry or section.
+      TIniLine line;
+      for (size_t pos = at; NextIniLine(FText, pos, line) && line.Kind == TIniLine::Other;)
+        text.append(line.Text).append(FLineBreak);
     }
   }
   return text;

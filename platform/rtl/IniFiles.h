@@ -11,8 +11,12 @@
 // byte-order mark is skipped; none is ever written. Line ends may be CR LF or
 // LF; a saved file keeps the line end its loaded text used.
 //
-// Lines that are no entry cost their bytes and no more: a run of them is kept
-// as one text.
+// Memory: the object keeps the text it read and, beside it, four bytes per
+// entry and per run of lines that are no entry, and two small hash tables of
+// the sections and of the keys (every key found first in its section). Names
+// and values are cut from the text when they are read; only what this object
+// writes is held as strings of its own. Whatever a file holds, the object
+// takes a few times the file's size (see the ini tests' memory figures).
 //
 // Any number of threads may read at the same time; writes take the object for
 // themselves.
@@ -22,20 +26,29 @@
 #include <shared_mutex>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/FileReads.h"
 
-// The largest ini file read when its kind sets no limit of its own.
-inline constexpr uintmax_t kIniFileLimit = uintmax_t{16} << 20;
+// The largest ini file read when its kind sets no limit of its own. Each kind
+// of file the program reads names its own limit, near what such a file holds.
+inline constexpr uintmax_t kIniFileLimit = uintmax_t{1} << 20;
+
+// How the texts of a file that is not UTF-8 (a file another editor saved in
+// another encoding) are read.
+enum class TIniTexts {
+  AsRead,    // byte for byte, as the file holds them
+  Utf8Only,  // a name or value that is not UTF-8 reads as missing, so the
+             // reader's default stands in its place
+};
 
 class TMemIniFile : public TObject {
  public:
   // Loads FileName when it is a regular file of at most Limit bytes; a missing
   // file, or one that is not read (ReadFault), gives an empty object.
-  explicit TMemIniFile(const std::string& FileName, uintmax_t Limit = kIniFileLimit);
+  explicit TMemIniFile(const std::string& FileName, uintmax_t Limit = kIniFileLimit,
+                       TIniTexts Texts = TIniTexts::AsRead);
   ~TMemIniFile() override;
   std::string ClassName() const override { return "TMemIniFile"; }
 
@@ -88,36 +101,78 @@ class TMemIniFile : public TObject {
   void UpdateFile();
 
  private:
-  // An entry "key=value", or (IsEntry false) a run of lines that are no
-  // entry, in Value, each trimmed and ended by "\n".
-  struct TLine {
-    bool IsEntry = false;
+  // Where a line lies: the offset of its start in FText, or, with kWritten
+  // set, the index of an entry this object wrote in FWritten. A line in FText
+  // is an entry, or the first of a run of lines that are no entry.
+  using TLine = uint32_t;
+  static constexpr uint32_t kWritten = 0x80000000u;
+  struct TWrittenEntry {
     std::string Key;
     std::string Value;
   };
+  // A section: where its first header lies (an offset in FText, or with
+  // kWritten set an index in FWrittenNames), and its first line in FLines. The
+  // lines of a section stand together, up to the next section's first line.
   struct TSection {
-    std::string Name;
-    std::vector<TLine> Lines;
-    // Folded key name -> index of its first entry line.
-    std::unordered_map<std::string, size_t> Index;
-    void Reindex();
+    uint32_t Name;
+    uint32_t First;
+  };
+  struct TEntryView {
+    std::string_view Key;
+    std::string_view Value;
+  };
+  // An open-addressing hash table of numbers (each stored plus one, 0 marks
+  // a free slot); the caller gives the hash and tells a match.
+  struct THashSlots {
+    std::vector<uint32_t> Slots;
+    size_t Count = 0;
+    template <class HashOf>
+    void Insert(uint64_t hash, uint32_t value, HashOf hashOf);
+    template <class Match>
+    size_t Find(uint64_t hash, Match match) const;
+    void Place(uint64_t hash, uint32_t value);
+    void Clear();
   };
 
-  void Load(std::string_view text);
-  TSection* FindSection(const std::string& name) const;
-  const TLine* FindEntry(const std::string& section, const std::string& ident) const;
-  std::string Text() const;
-  // Appends lines, each ended by "\n", with the file's line end.
+  void Load();
+  size_t LoadSections();
+  void PlaceLines(size_t lineCount);
+  void RebuildSectionIndex();
+  void RebuildKeyIndex();
+  void AddKeySlot(size_t section, size_t line);
+  void ShiftLines(size_t section, size_t from, int by);
+  size_t SectionOfLine(size_t line) const;
+
+  std::string_view SectionName(size_t section) const;
+  size_t LinesEnd(size_t section) const;
+  bool IsEntry(TLine line) const;
+  TEntryView Entry(TLine line) const;
+  // The section's number, or npos.
+  size_t FindSection(const std::string& name) const;
+  // The place in FLines of the first entry of Ident in the section, or npos.
+  size_t FindEntry(size_t section, std::string_view ident) const;
+  // The entry as the reads take it: false when it is missing, or when this
+  // object reads only UTF-8 and its key or value is not.
+  bool ReadEntry(const std::string& section, const std::string& ident, TEntryView& entry) const;
+  bool Readable(std::string_view text) const;
+
   void AppendLines(std::string& text, std::string_view lines) const;
+  std::string Text() const;
 
   std::string FFileName;
+  std::string FText;  // the text read, without its byte-order mark
   std::string FLineBreak = "\n";
-  std::string FPreamble;  // lines before the first section, each ended by "\n"
-  std::vector<std::unique_ptr<TSection>> FSections;
-  std::unordered_map<std::string, TSection*> FSectionIndex;
+  size_t FPreambleEnd = 0;  // the lines before the first section end here in FText
+  std::vector<TLine> FLines;
+  std::vector<TSection> FSections;
+  std::vector<TWrittenEntry> FWritten;
+  std::vector<std::string> FWrittenNames;
+  THashSlots FSectionIndex;  // section numbers by folded name
+  THashSlots FKeyIndex;      // line numbers by section and folded key
   mutable std::shared_mutex FLock;
   bool FModified = false;
   bool FReadAsText = true;
+  bool FSkipTextsNotUtf8 = false;
   TFileReadFault FReadFault = TFileReadFault::None;
 };
 
@@ -141,6 +196,11 @@ class TIniLines {
   std::string_view FText;
   size_t FPos = 0;
 };
+
+// The line of text that begins at pos, as TIniLines takes it (a byte-order
+// mark there is part of the line); pos moves to the next line. False at the
+// end of the text.
+bool NextIniLine(std::string_view text, size_t& pos, TIniLine& line);
 
 // The form in which section and key names compare: case-folded (full Unicode
 // folding for valid UTF-8, ASCII lower case otherwise).

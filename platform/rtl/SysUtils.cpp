@@ -73,6 +73,17 @@ std::u16string UTF8ToUTF16(const std::string& text) {
   return out;
 }
 
+std::string ValidUTF8(const std::string& text) {
+  for (size_t i = 0; i < text.size();) {
+    const size_t at = i;
+    const char32_t cp = DecodeUtf8(text, i);
+    // U+FFFD decoded from other bytes than its own three marks invalid input.
+    if (cp == kReplacement && text.compare(at, 3, "\xEF\xBF\xBD") != 0)
+      return UTF16ToUTF8(UTF8ToUTF16(text));
+  }
+  return text;
+}
+
 std::u16string UTF32ToUTF16(std::u32string_view text) {
   std::u16string out;
   out.reserve(text.size());

@@ -76,6 +76,9 @@ std::string ExtractFileExt(const std::string& fileName);
 // cuts at the first one itself.
 std::u16string UTF8ToUTF16(const std::string& text);
 std::string UTF16ToUTF8(std::u16string_view text, std::vector<int>* byteOf = nullptr);
+// The text as the text libraries (GTK, Pango) take it: every byte sequence that
+// is not UTF-8 becomes U+FFFD; UTF-8 text comes back unchanged.
+std::string ValidUTF8(const std::string& text);
 // UTF-16 units from bytes, two a unit, little- or big-endian; an odd last byte
 // is dropped.
 std::u16string UTF16FromBytes(std::string_view bytes, bool bigEndian);

@@ -46,11 +46,6 @@ int LeadingNumber(const std::string& text, size_t& i) {
 
 }  // namespace
 
-namespace {
-// The largest settings file read: a user's settings take some lines.
-constexpr uintmax_t kUserSettingsLimit = uintmax_t{1} << 20;
-}  // namespace
-
 TUserSettings::TUserSettings() { Load(DefaultFileName()); }
 
 TUserSettings::TUserSettings(const std::string& fileName) { Load(fileName); }

@@ -12,11 +12,16 @@
 //   DefaultCanvas=TPlotCanvas3D
 //   DefaultPalette=2
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
 
 #include "platform/rtl/SysUtils.h"
+
+// The largest settings file read: a user's settings take a few lines (the
+// chart's two options), so 64 KB holds any that the program writes.
+inline constexpr uintmax_t kUserSettingsLimit = uintmax_t{64} << 10;
 
 // A stored option that is not of the kind asked for.
 class ERegistryException : public Exception {

@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 
 #include "platform/rtl/RttiDecl.h"
+#include "platform/rtl/SysUtils.h"
 
 const TEnumInfo& AlignmentInfo() {
   static const TEnumInfo info{"TAlignment", {"taLeftJustify", "taRightJustify", "taCenter"}};
@@ -74,7 +75,7 @@ void TStatusBar::ShowPanels() {
     const TStatusPanel* panel = FPanels->Panel(i);
     GtkWidget* frame = gtk_frame_new(nullptr);
     gtk_frame_set_shadow_type(GTK_FRAME(frame), GTK_SHADOW_IN);
-    GtkWidget* label = gtk_label_new(panel->GetText().c_str());
+    GtkWidget* label = gtk_label_new(ValidUTF8(panel->GetText()).c_str());
     const float x = panel->GetAlignment() == taRightJustify ? 1.0f
                     : panel->GetAlignment() == taCenter     ? 0.5f
                                                             : 0.0f;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/rtl/RttiDecl.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Forms.h"
 
 TCustomControl::TCustomControl(TComponent* AOwner) : TWinControl(AOwner) {}
@@ -106,7 +107,8 @@ void TCustomControl::SetCursor(TCursor Value) {
 void TCustomControl::SetHint(const std::string& Value) {
   FHint = Value;
   if (HandleAllocated())
-    gtk_widget_set_tooltip_text(Handle(), FShowHint && !FHint.empty() ? FHint.c_str() : nullptr);
+    gtk_widget_set_tooltip_text(Handle(),
+                                FShowHint && !FHint.empty() ? ValidUTF8(FHint).c_str() : nullptr);
 }
 
 void TCustomControl::SetShowHint(bool Value) {

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Forms.h"
 
 namespace {
@@ -130,7 +131,7 @@ void TLabel::ApplyText() {
   if (FLabel == nullptr) return;
   TFont* font = GetFont();
   const TFontStyles style = font->GetStyle();
-  gchar* escaped = g_markup_escape_text(MnemonicText(GetText()).c_str(), -1);
+  gchar* escaped = g_markup_escape_text(MnemonicText(ValidUTF8(GetText())).c_str(), -1);
   const int pixels = std::abs(font->GetHeight());
   gchar* family = g_markup_escape_text(font->GetName().c_str(), -1);
   std::string markup = "<span font=\"" + std::string(family) + " " + std::to_string(pixels) +
@@ -183,7 +184,7 @@ void TLabel::DefaultHandler(TMessage& message) {
 // ---------------- TButton ----------------
 
 GtkWidget* TButton::CreateWidget() {
-  GtkWidget* button = gtk_button_new_with_mnemonic(MnemonicText(GetText()).c_str());
+  GtkWidget* button = gtk_button_new_with_mnemonic(MnemonicText(ValidUTF8(GetText())).c_str());
   gtk_widget_set_can_default(button, Default);
   g_signal_connect(button, "clicked", G_CALLBACK(OnClicked), this);
   return button;
@@ -203,7 +204,7 @@ void TButton::OnClicked(GtkWidget*, void* self) {
 
 void TButton::DefaultHandler(TMessage& message) {
   if (message.Msg == CM_TEXTCHANGED && HandleAllocated())
-    gtk_button_set_label(GTK_BUTTON(Handle()), MnemonicText(GetText()).c_str());
+    gtk_button_set_label(GTK_BUTTON(Handle()), MnemonicText(ValidUTF8(GetText())).c_str());
   if (message.Msg == CM_VISIBLECHANGED) SyncVisible(this);
   TWinControl::DefaultHandler(message);
 }

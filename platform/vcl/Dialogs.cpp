@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Forms.h"
 
 std::function<int(const TMessageBoxRequest& request)> MessageBoxHook;
@@ -80,8 +81,8 @@ int MessageBox(const std::string& text, const std::string& caption, int flags) {
     return CloseAnswer(flags);
   }
   GtkWidget* dialog = gtk_message_dialog_new(ParentWindow(), GTK_DIALOG_MODAL, MessageType(flags),
-                                             GTK_BUTTONS_NONE, "%s", text.c_str());
-  gtk_window_set_title(GTK_WINDOW(dialog), caption.c_str());
+                                             GTK_BUTTONS_NONE, "%s", ValidUTF8(text).c_str());
+  gtk_window_set_title(GTK_WINDOW(dialog), ValidUTF8(caption).c_str());
   AddButtons(dialog, flags);
   const int response = gtk_dialog_run(GTK_DIALOG(dialog));
   gtk_widget_destroy(dialog);
@@ -167,7 +168,7 @@ void TFileDialog::ApplyDefaultExt() {
 
 bool TFileDialog::RunGtkDialog() {
   const bool save = FKind == fdSave;
-  std::string title = FTitle;
+  std::string title = ValidUTF8(FTitle);
   if (title.empty()) title = save ? "Save As" : "Open";
   GtkWidget* dialog = gtk_file_chooser_dialog_new(
       title.c_str(), ParentWindow(),
@@ -234,14 +235,14 @@ bool InputQuery(const std::string& caption, const std::string& prompt, std::stri
   if (InputQueryHook) return InputQueryHook(caption, prompt, value);
   if (!DisplayReady()) return false;
   GtkWidget* dialog =
-      gtk_dialog_new_with_buttons(caption.c_str(), ParentWindow(), GTK_DIALOG_MODAL, "_Cancel",
-                                  GTK_RESPONSE_CANCEL, "_OK", GTK_RESPONSE_OK, nullptr);
+      gtk_dialog_new_with_buttons(ValidUTF8(caption).c_str(), ParentWindow(), GTK_DIALOG_MODAL,
+                                  "_Cancel", GTK_RESPONSE_CANCEL, "_OK", GTK_RESPONSE_OK, nullptr);
   gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
   GtkWidget* area = gtk_dialog_get_content_area(GTK_DIALOG(dialog));
-  GtkWidget* label = gtk_label_new(prompt.c_str());
+  GtkWidget* label = gtk_label_new(ValidUTF8(prompt).c_str());
   gtk_widget_set_halign(label, GTK_ALIGN_START);
   GtkWidget* entry = gtk_entry_new();
-  gtk_entry_set_text(GTK_ENTRY(entry), value.c_str());
+  gtk_entry_set_text(GTK_ENTRY(entry), ValidUTF8(value).c_str());
   gtk_entry_set_activates_default(GTK_ENTRY(entry), TRUE);
   gtk_container_set_border_width(GTK_CONTAINER(area), 8);
   gtk_box_pack_start(GTK_BOX(area), label, FALSE, FALSE, 4);

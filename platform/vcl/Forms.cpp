@@ -274,7 +274,7 @@ void TForm::DoDestroy() {
 
 void TForm::SetCaption(const std::string& caption) {
   FCaption = caption;
-  if (FWindow) gtk_window_set_title(GTK_WINDOW(FWindow), caption.c_str());
+  if (FWindow) gtk_window_set_title(GTK_WINDOW(FWindow), ValidUTF8(caption).c_str());
 }
 
 bool TForm::LoadIconFromFile(const std::string& fileName) {
@@ -563,7 +563,7 @@ void TForm::CreateHandle() {
   Application->Initialize();
   FWindow = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   UseFaceScheme(FWindow);
-  gtk_window_set_title(GTK_WINDOW(FWindow), FCaption.c_str());
+  gtk_window_set_title(GTK_WINDOW(FWindow), ValidUTF8(FCaption).c_str());
   if (FIcon) gtk_window_set_icon(GTK_WINDOW(FWindow), FIcon);
   gtk_window_move(GTK_WINDOW(FWindow), FLeft, FTop);
   gtk_widget_set_sensitive(FWindow, FEnabled);

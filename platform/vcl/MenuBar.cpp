@@ -5,6 +5,7 @@
 
 #include <gtk/gtk.h>
 
+#include "platform/rtl/SysUtils.h"
 #include "platform/vcl/FaceScheme.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/GdkKeys.h"
@@ -69,7 +70,7 @@ void ApplyState(GtkWidget* widget, const TMenuItem* item) {
   const TItemKind kind = StoredKind(widget);
   if (kind != ikSeparator) {
     gtk_menu_item_set_label(GTK_MENU_ITEM(widget),
-                            MenuCaptionToMnemonic(item->GetCaption()).c_str());
+                            MenuCaptionToMnemonic(ValidUTF8(item->GetCaption())).c_str());
     gtk_menu_item_set_use_underline(GTK_MENU_ITEM(widget), TRUE);
   }
   if (kind == ikCheck) SetCheck(widget, item);

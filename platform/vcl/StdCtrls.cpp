@@ -8,6 +8,7 @@
 
 #include "platform/rtl/LineText.h"
 #include "platform/rtl/RttiDecl.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Clipbrd.h"
 #include "platform/vcl/Forms.h"
 
@@ -96,7 +97,9 @@ std::string TCustomMaskEdit::GetText() const {
   return gtk_entry_get_text(GTK_ENTRY(const_cast<TCustomMaskEdit*>(this)->Entry()));
 }
 
-void TCustomMaskEdit::SetText(const std::string& value) {
+// The widget holds UTF-8 text: bytes of another encoding become U+FFFD.
+void TCustomMaskEdit::SetText(const std::string& text) {
+  const std::string value = ValidUTF8(text);
   if (value == GetText()) return;
   FText = value;
   if (HandleAllocated()) {
@@ -107,7 +110,8 @@ void TCustomMaskEdit::SetText(const std::string& value) {
   TextChangedBy(false);
 }
 
-void TCustomMaskEdit::SetTextHint(const std::string& value) {
+void TCustomMaskEdit::SetTextHint(const std::string& text) {
+  const std::string value = ValidUTF8(text);
   if (value == FTextHint) return;
   FTextHint = value;
   if (HandleAllocated()) gtk_entry_set_placeholder_text(GTK_ENTRY(Entry()), value.c_str());
@@ -394,7 +398,9 @@ std::string TCustomMemo::GetText() const {
   return out;
 }
 
-void TCustomMemo::SetText(const std::string& value) {
+// The widget holds UTF-8 text: bytes of another encoding become U+FFFD.
+void TCustomMemo::SetText(const std::string& text) {
+  const std::string value = ValidUTF8(text);
   if (value == GetText()) return;
   FText = value;
   if (FView != nullptr) {

@@ -52,9 +52,6 @@ void Check(const pugi::xml_parse_result& result, const std::string& what, pugi::
 
 }  // namespace
 
-// The largest XML file read: the version file takes a few kilobytes.
-constexpr uintmax_t kXmlFileLimit = uintmax_t{16} << 20;
-
 void TXMLDocument::LoadFromFile(const std::string& fileName) {
   std::string text;
   const TFileReadFault fault = ReadFileLimited(fileName, kXmlFileLimit, text);

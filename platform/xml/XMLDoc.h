@@ -3,6 +3,7 @@
 // element, child lists, element text. Nodes are light handles into their
 // document: they stay valid until the document loads again or is freed.
 
+#include <cstdint>
 #include <string>
 
 #include "platform/rtl/Classes.h"
@@ -48,6 +49,10 @@ class TXmlNodeList {
  private:
   pugi::xml_node_struct* FParent = nullptr;
 };
+
+// The largest XML file read: the only one is the version file, which takes a
+// few kilobytes (the server's copy is held to 1 MiB as it arrives).
+inline constexpr uintmax_t kXmlFileLimit = uintmax_t{1} << 20;
 
 class TXMLDocument : public TComponent {
  public:

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/LangCommon.h"
 #include "app/frmInfo.h"
 #include "app/frmInterface.h"
 #include "controls/XwTimer.h"
@@ -29,6 +30,7 @@
 #include "platform/vcl/Menus.h"
 #include "scene/zr_popup.h"
 #include "tests/support/CommaLocale.h"
+#include "tests/support/FileKinds.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/HttpServer.h"
 #include "tests/support/SimAdapter.h"
@@ -86,6 +88,12 @@ struct TLife {
     fs::remove_all(Folder);
   }
   fs::path Lang() const { return Folder / "lang.ini"; }
+  // The version file a program folder holds, so that the start has nothing to tell of it.
+  void WriteVersionFile() const {
+    WriteBytes(Folder / "version_control.xml",
+               "<V><Software><Version>V1</Version></Software>"
+               "<Database><Version>D1</Version></Database></V>");
+  }
   // Constructs the window and runs its create handler, as the application does.
   void Create() {
     Form = std::make_unique<TfrmInterface>(nullptr);
@@ -162,7 +170,7 @@ TEST(MainWindowLife, CreateActivateAndDestroy) {
          EXPECT_EQ(ReadBytes(l.Lang()), common + SavedKeys());
          EXPECT_TRUE(l.Boxes.empty());
        }},
-      {"a file that is not text is never rewritten",
+      {"a file that is not text is never rewritten, and the settings lost are told",
        std::string("\x8F\x00\xC3(\xFF[common]\r\nlang=7\r\n\x01\x02", 25),
        [](TLife& l) {
          l.Create();
@@ -170,7 +178,43 @@ TEST(MainWindowLife, CreateActivateAndDestroy) {
          l.Form->DoDestroy();
          EXPECT_EQ(ReadBytes(l.Lang()),
                    std::string("\x8F\x00\xC3(\xFF[common]\r\nlang=7\r\n\x01\x02", 25));
-         EXPECT_TRUE(l.Boxes.empty());
+         EXPECT_EQ(l.Boxes,
+                   std::vector<std::string>{
+                       "本次的设置无法保存到语言文件：\n" + l.Lang().string() +
+                       "\n它不是 UTF-8 文本：其他编辑器以别的编码保存了它。 文件保持原样。"});
+       }},
+      {"a language file that is no file is told once the window shows, and again at exit", "",
+       [](TLife& l) {
+         fs::remove(l.Lang());
+         ASSERT_TRUE(MakeFifo(l.Lang().string()));
+         l.WriteVersionFile();
+         l.Create();
+         EXPECT_TRUE(l.Boxes.empty()) << "told before the window shows";
+         l.Form->DoActivate();
+         l.Form->DoActivate();
+         const std::string reason = "它不是文件（而是文件夹、管道、设备或套接字）。";
+         EXPECT_EQ(l.Boxes, std::vector<std::string>{"启动时无法读取程序的以下文件：\n\n" +
+                                                     l.Lang().string() + "\n" + reason +
+                                                     " 使用内置的文字和设置。"});
+         l.Boxes.clear();
+         l.Form->calcTextBox[0]->SetText(u"1234");
+         l.Form->DoDestroy();
+         EXPECT_EQ(l.Boxes,
+                   std::vector<std::string>{"本次的设置无法保存到语言文件：\n" + l.Lang().string() +
+                                            "\n" + reason + " 文件保持原样。"});
+         EXPECT_EQ(fs::status(l.Lang()).type(), fs::file_type::fifo);
+       }},
+      {"a language file over its size is told with the largest size", "",
+       [](TLife& l) {
+         ASSERT_TRUE(MakeSparseFile(l.Lang().string(), LangFileLimit + 1));
+         l.Create();
+         l.Form->DoActivate();
+         ASSERT_FALSE(l.Boxes.empty());
+         EXPECT_NE(l.Boxes[0].find(
+                       l.Lang().string() +
+                       "\n文件大于此类文件应有的大小。 最大大小： 1 MB。 使用内置的文字和设置。"),
+                   std::string::npos)
+             << l.Boxes[0];
        }},
       {"calculator texts and the language are saved under their keys", common,
        [](TLife& l) {
@@ -300,6 +344,7 @@ TEST(MainWindowLife, AutoUpdateOption) {
     TLife life;
     WriteBytes(life.Lang(), "[common]\r\nautoupdate=" + std::string(autoupdate ? "1" : "0") +
                                 "\r\nupdate_server=" + server.BaseUrl() + "\r\n");
+    life.WriteVersionFile();
     life.Create();
     life.Form->DoActivate();
     EXPECT_EQ(server.Requests().empty(), !autoupdate);

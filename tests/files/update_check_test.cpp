@@ -114,21 +114,38 @@ TEST_F(UpdateCheckTest, StartRemovesOnlyThePartialFilesOfAKilledRun) {
   for (const std::string& name : kept) EXPECT_EQ(ReadFile(name), "kept") << name;
 }
 
+// A version file that is missing, damaged or names no version leaves both
+// versions empty; the window starts and, once it shows, says which file and
+// why, with what follows.
 TEST_F(UpdateCheckTest, MissingOrBrokenVersionFileStillStarts) {
-  for (const char* content : {"", "<VersionControl><Software>"}) {
-    SCOPED_TRACE(content);
-    std::filesystem::remove(Dir + "version_control.xml");
-    if (*content) WriteFile("version_control.xml", content);
-    WriteFile("lang.ini", "[common]\nengversion_file_fail=No version file.\n");
-    Form = std::make_unique<TfrmInterface>(nullptr);
-    Form->English1->SetChecked(true);
-    ASSERT_NO_THROW(Form->FormCreate(Form.get()));
+  const std::string path = Dir + "version_control.xml";
+  const struct {
+    const char* Content;
+    std::string Said;
+  } cases[] = {
+      {"", path + "\nGone. No versions."},
+      {"<VersionControl><Software>", path + "\nBroken: "},
+      {"<VersionControl><Software><Version>V1</Version></Software></VersionControl>",
+       path + "\nNameless. No versions."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Content);
+    std::filesystem::remove(path);
+    if (*c.Content) WriteFile("version_control.xml", c.Content);
+    WriteFile("lang.ini",
+              "[common]\nautoupdate=0\nengfile_missing=Gone.\nengfile_damaged=Broken:\n"
+              "engfile_no_versions=Nameless.\nengstart_versions_unknown=No versions.\n");
+    Boxes.clear();
+    ASSERT_NO_THROW(Restart());
     EXPECT_NE(Form->FLangIni, nullptr);
-    EXPECT_TRUE(TPeer::CheckUpdates(*Form));
-    EXPECT_EQ(TPeer::LocalSoftwareVersion(*Form), "");
     EXPECT_EQ(TPeer::LocalDatabaseVersion(*Form), "");
-    ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_EQ(UTF16ToUTF8(Messages()[0]).rfind("No version file. (", 0), 0u);
+    EXPECT_TRUE(Boxes.empty()) << "told before the window shows";
+    Form->DoActivate();
+    ASSERT_EQ(Boxes.size(), 1u);
+    const std::string headline = "These files of the program could not be read at start:\n\n";
+    EXPECT_EQ(Boxes[0].rfind(headline + c.Said, 0), 0u) << Boxes[0];
+    EXPECT_EQ(Boxes[0].size() - Boxes[0].rfind(" No versions."),
+              std::string(" No versions.").size());
   }
 }
 
@@ -364,7 +381,8 @@ TEST_F(UpdateCheckTest, BadRemoteFileKeepsTheLastVersions) {
     EXPECT_FALSE(std::filesystem::exists(Dir + "_control.tmp"));
     EXPECT_TRUE(Dialogs.empty());
     Form->Update1Click(nullptr);
-    EXPECT_EQ(Messages(), std::vector<std::u16string>{UTF8ToUTF16(Form->LangText("network_connect_fail"))});
+    EXPECT_EQ(Messages(),
+              std::vector<std::u16string>{UTF8ToUTF16(Form->LangText("network_connect_fail"))});
   }
 }
 
@@ -544,7 +562,8 @@ TEST_F(UpdateCheckTest, InstallerCutShortIsNeitherKeptNorOpened) {
 TEST_F(UpdateCheckTest, DatabaseUpdateKilledHalfWayIsOfferedAgain) {
   const std::string newXml =
       "<VersionControl><Software><Version>V1.2.0</Version></Software><Database><Version>"
-      "2026-12-24</Version><Url>" + Url("/svc/db.zip") + "</Url></Database></VersionControl>";
+      "2026-12-24</Version><Url>" +
+      Url("/svc/db.zip") + "</Url></Database></VersionControl>";
   // The version file between the databases in the archive.
   const std::string car = ModelDatabaseBytes("2026-12-24"),
                     esc = ModelDatabaseBytes("2026-12-24", "ESC");

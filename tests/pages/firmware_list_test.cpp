@@ -176,4 +176,25 @@ TEST_F(DatabaseFolder, DisplayNamesFromTheParallelTable) {
   EXPECT_EQ(MapFirmwareNameIn(FDir + "none.ini", "V1.2"), "V1.2");
 }
 
+// The filter file and the name table are read up to their kinds' limits
+// (an update may ship them): a file one byte over is not read at all.
+TEST_F(DatabaseFolder, FilterFileAndNameTableAreHeldToTheirLimits) {
+  const auto padded = [](const std::string& text, uintmax_t size) {
+    return text + ";" + std::string(size - text.size() - 2, 'x') + "\n";
+  };
+  const std::string filter = "[ESC_A HW1]\nbatch=1\nversionnum1=1\nversion1_1=FW1\n";
+  const std::string table = "[V1.2]\nname=Race 1.2\n";
+  for (const uintmax_t over : {0, 1}) {
+    SCOPED_TRACE(over ? "one byte over" : "at the limit");
+    WriteFile("m_version_control.ini", padded(filter, kFilterFileLimit + over));
+    WriteFile("parallel_table.ini", padded(table, kFirmwareNameTableLimit + over));
+    TFileReadFault fault = TFileReadFault::None;
+    const auto marked =
+        ReadMarkedBatches(FDir + "m_version_control.ini", "ESC_A", "HW1", "FW1", &fault);
+    EXPECT_EQ(marked.size(), over ? 0u : 1u);
+    EXPECT_EQ(fault, over ? TFileReadFault::TooLarge : TFileReadFault::None);
+    EXPECT_EQ(MapFirmwareNameIn(FDir + "parallel_table.ini", "V1.2"), over ? "V1.2" : "Race 1.2");
+  }
+}
+
 }  // namespace

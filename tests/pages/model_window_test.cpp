@@ -23,6 +23,7 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Menus.h"
 #include "tests/pages/PageFixtures.h"
+#include "tests/support/FileKinds.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
 
 // The main window's model definition and firmware list over small fixtures.
@@ -327,6 +328,49 @@ TEST_F(UnreadableDatabase, TheListNamesWhatIsWrongInEitherLanguage) {
       f.eMessage->Lines()->Clear();
     }
   }
+}
+
+// A model database that is no file (a pipe, which would hold SQLite for
+// good; a folder; a socket; a link to /dev/zero) is never opened, and the
+// list and the selection name it as the other faults are named.
+TEST_F(UnreadableDatabase, ADatabaseThatIsNoFileIsNamed) {
+  TfrmInterface& f = *FForm;
+  SetProgramFolder(FDir);
+  const struct {
+    const char* Kind;
+    std::function<bool(const std::string&)> Make;
+  } kinds[] = {
+      {"pipe", MakeFifo},
+      {"folder", [](const std::string& p) { return std::filesystem::create_directory(p); }},
+      {"socket", MakeSocket},
+      {"link to /dev/zero", LinkToDevZero},
+  };
+  for (const bool chinese : {false, true}) {
+    f.Chinese1->SetChecked(chinese);
+    const std::string text = chinese ? "型号数据库不是文件（而是文件夹、管道、设备或套接字）。"
+                                     : "The model database is not a file (a folder, a pipe, a "
+                                       "device or a socket).";
+    for (const auto& kind : kinds) {
+      SCOPED_TRACE(std::string(kind.Kind) + (chinese ? " in Chinese" : " in English"));
+      const std::string path = FDir + "m_settings.db3";
+      std::filesystem::remove_all(path);
+      ASSERT_TRUE(kind.Make(path));
+      f.eMessage->Lines()->Clear();
+      Boxes.clear();
+      f.FModelDatabase = path;
+      f.LoadFirmwareList();
+      f.LoadFirmwareList();
+      EXPECT_EQ(TopLine(), text);
+      EXPECT_EQ(Boxes, std::vector<std::string>{text});  // once, however often loaded
+      EXPECT_EQ(f.cbFirmware->Count(), 0);
+
+      f.eMessage->Lines()->Clear();
+      f.SelectModelDatabase();
+      EXPECT_EQ(f.FModelDatabase, "");
+      EXPECT_EQ(TopLine(), text);
+    }
+  }
+  SetProgramFolder("");
 }
 
 TEST_F(UnreadableDatabase, AListWaitsForALockLetGoWithinTheWait) {

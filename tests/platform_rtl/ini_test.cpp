@@ -4,12 +4,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
+#include <memory>
 #include <sstream>
 #include <thread>
 
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/SysUtils.h"
+#include "tests/support/HeapFigures.h"
 
 namespace {
 
@@ -91,6 +94,38 @@ TEST_F(IniFileTest, NamesCompareWithoutCaseAndOrderIsKept) {
   EXPECT_EQ(ini.ReadSections(), (std::vector<std::string>{"COMMON", "zeta"}));
   ini.UpdateFile();
   EXPECT_EQ(ReadFile(), "[COMMON]\nEsc_Option=0\nb=20\nc=3\n[zeta]\n");
+
+  // Keys written into a section before others leave the keys of the
+  // sections after it where they are, and so do an erase and a delete.
+  std::string text;
+  for (int n = 0; n < 40; ++n) {
+    text += "[s" + std::to_string(n) + "]\n; note\n";
+    for (int k = 0; k < 30; ++k)
+      text += "k" + std::to_string(k) + "=" + std::to_string(n * 100 + k) + "\n";
+  }
+  WriteFile(text);
+  TMemIniFile many(FPath);
+  for (int k = 0; k < 50; ++k) many.WriteInteger("s1", "new" + std::to_string(k), k);
+  many.EraseSection("s7");
+  many.DeleteKey("s3", "k4");
+  many.WriteString("s7", "back", "1");  // an erased section comes back at the end
+  many.UpdateFile();
+  const auto check = [](const TMemIniFile& read) {
+    for (int n = 0; n < 40; ++n)
+      for (int k = 0; k < 30; ++k)
+        if (n != 7 && !(n == 3 && k == 4)) {
+          ASSERT_EQ(read.ReadInteger("S" + std::to_string(n), "K" + std::to_string(k), -1),
+                    n * 100 + k);
+        }
+    EXPECT_FALSE(read.ValueExists("s3", "k4"));
+    EXPECT_EQ(read.ReadSection("s1").size(), 80u);
+    EXPECT_EQ(read.ReadInteger("s1", "new49", -1), 49);
+    EXPECT_EQ(read.ReadSections().back(), "s7");
+    EXPECT_EQ(read.ReadSectionValues("s7"), std::vector<std::string>{"back=1"});
+  };
+  check(many);
+  check(TMemIniFile(FPath));
+  EXPECT_NE(ReadFile().find("[s2]\n; note\nk0=200\n"), std::string::npos);
 }
 
 TEST_F(IniFileTest, TypedReadsFollowTheFileRules) {
@@ -229,6 +264,77 @@ TEST_F(IniFileTest, ConcurrentReadersSeeTheSameValues) {
   reader(&failures2);
   worker.join();
   EXPECT_EQ(failures1 + failures2, 0);
+}
+
+// A file another editor saved in another encoding, read as the language file
+// is: its UTF-8 texts are read, the others read as missing so that the
+// reader's default stands in; read as other files are, every byte stays.
+TEST_F(IniFileTest, TextsOfAnotherEncodingReadAsMissingWhenOnlyUtf8IsRead) {
+  WriteFile(
+      "[common]\nchsTitle=\xB5\xE7\xB5\xF7\nengTitle=ESC\nlang=1\n"
+      "[\xC9t\xE9]\nname=x\n[model]\nname=\xC0 propos\ncname=\xE7\xB1\xBB\n");
+  const TMemIniFile utf8(FPath, kIniFileLimit, TIniTexts::Utf8Only), raw(FPath);
+  EXPECT_FALSE(utf8.ReadAsText());
+  EXPECT_EQ(utf8.ReadFault(), TFileReadFault::None);
+  EXPECT_EQ(utf8.ReadString("common", "chsTitle", "built-in"), "built-in");
+  EXPECT_EQ(utf8.ReadString("common", "engTitle", "built-in"), "ESC");
+  EXPECT_TRUE(utf8.ReadBool("common", "lang", false));
+  EXPECT_FALSE(utf8.ValueExists("model", "name"));
+  EXPECT_EQ(utf8.ReadString("model", "cname", ""), "类");
+  EXPECT_EQ(utf8.ReadSections(), (std::vector<std::string>{"common", "model"}));
+  EXPECT_EQ(utf8.ReadSectionValues("model"), std::vector<std::string>{"cname=类"});
+  EXPECT_EQ(raw.ReadString("common", "chsTitle", ""), "\xB5\xE7\xB5\xF7");
+  EXPECT_EQ(raw.ReadSections().size(), 3u);
+}
+
+// The reader's memory, counted by the allocator, is a small multiple of the
+// file whatever the file holds: one key written over and over, many keys,
+// many sections, long values, lines that are no entry. Each file takes about
+// 2 MB; the object is kept while its memory is counted, then read.
+TEST_F(IniFileTest, MemoryIsASmallMultipleOfTheFile) {
+  const size_t size = 2u << 20;
+  const auto fill = [size](std::string head, const std::function<std::string(size_t)>& line) {
+    for (size_t i = 0; head.size() < size; ++i) head += line(i);
+    return head;
+  };
+  const auto name = [](size_t i) {  // short distinct names: "0", "1", ..., "a0", ...
+    std::string text;
+    do text += char('a' + i % 26), i /= 26;
+    while (i);
+    return text;
+  };
+  const struct {
+    const char* Shape;
+    std::string Text;
+    std::string Section, Key;  // a key that must still be found
+  } files[] = {
+      {"one key over and over", fill("[s]\n", [](size_t) { return "k=\n"; }), "s", "k"},
+      {"distinct keys", fill("[s]\n", [&](size_t i) { return name(i) + "=\n"; }), "s", "bb"},
+      {"distinct sections", fill("", [&](size_t i) { return "[" + name(i) + "]\n"; }), "", ""},
+      {"a key in each section", fill("", [&](size_t i) { return "[" + name(i) + "]\nk=1\n"; }),
+       "zz", "k"},
+      {"entries between comments", fill("[s]\n", [&](size_t i) { return name(i) + "=\n;\n"; }), "s",
+       "bb"},
+      {"long values",
+       fill("[s]\n", [&](size_t i) { return name(i) + "=" + std::string(200, 'v') + "\n"; }), "s",
+       "c"},
+      {"CR LF line ends", fill("[s]\r\n", [&](size_t i) { return name(i) + "=1\r\n"; }), "s", "b"},
+  };
+  for (const auto& file : files) {
+    WriteFile(file.Text);
+    std::unique_ptr<TMemIniFile> ini;
+    const THeapFigures heap =
+        MeasureHeap([&] { ini = std::make_unique<TMemIniFile>(FPath, uintmax_t{8} << 20); });
+    if (!heap.Available) {
+      GTEST_SKIP() << "the allocator's figures come from the address sanitizer";
+    }
+    const double bytes = static_cast<double>(file.Text.size());
+    EXPECT_LE(heap.Peak / bytes, 6.0) << file.Shape << ": the most memory at once while loading";
+    EXPECT_LE(heap.Held / bytes, 5.0) << file.Shape << ": the memory the object keeps";
+    if (!file.Key.empty()) {
+      EXPECT_TRUE(ini->ValueExists(file.Section, file.Key)) << file.Shape;
+    }
+  }
 }
 
 }  // namespace

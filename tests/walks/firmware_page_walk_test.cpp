@@ -1,12 +1,14 @@
 // The status and firmware page through the X server: a demo names itself in
 // the identity boxes and its empty firmware list drops down as a list whose
 // one line says there is no firmware; a controller whose model database is
-// locked by another program gets the firmware list's failure named.
+// locked by another program, or is no file at all, gets the failure named.
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Menus.h"
+#include "tests/support/FileKinds.h"
 #include "tests/support/SimController.h"
 #include "tests/support/XInput.h"
 #include "tests/walks/page_walk.h"
@@ -110,6 +113,57 @@ TEST_P(FirmwarePageWalk, ALockedModelDatabaseIsNamed) {
   Click(Scene, Form->btnConnect);
   EXPECT_TRUE(road::RunUntil([&] { return Form->cbFirmware->Count() > 0; }, 30000))
       << "the firmware list stayed empty after the lock was let go";
+}
+
+// The database that knows the controller replaced by what is no file: a
+// pipe, a folder, a socket, a link to /dev/zero. The start names it, and
+// each connection names it in the language in force, as the other database
+// faults are named, instead of leaving the firmware list empty without a word.
+TEST_P(FirmwarePageWalk, ADatabaseThatIsNoFileIsNamed) {
+  auto model = std::make_unique<TSimController>("CAR_ESC", "DEMO-VL450SD", "CAR_3.0");
+  model->Settings.assign(4832, 0);
+  Adapter.Plug(std::move(model));
+  const std::string path = (Folder.Path() / "car_settings.db3").string();
+  const struct {
+    const char* Kind;
+    std::function<bool(const std::string&)> Make;
+  } kinds[] = {
+      {"pipe", MakeFifo},
+      {"folder", [](const std::string& p) { return std::filesystem::create_directory(p); }},
+      {"socket", MakeSocket},
+      {"link to /dev/zero", LinkToDevZero},
+  };
+  const std::string named = Shipped("db_not_file");
+  ASSERT_NE(named, "?");
+
+  std::string startBox, box;
+  auto answered = AnswerInfoBox(startBox);
+  for (const auto& kind : kinds) {
+    SCOPED_TRACE(kind.Kind);
+    std::filesystem::remove_all(path);
+    ASSERT_TRUE(kind.Make(path));
+    if (!Form) {
+      StartWindow();
+      ASSERT_TRUE(road::RunUntil([&] { return *answered; }, 20000)) << "the start said nothing";
+      EXPECT_NE(startBox.find(path + "\n" + Shipped("file_not_file")), std::string::npos)
+          << startBox;
+      box.clear();
+      answered = AnswerInfoBox(box);
+      PickMenu(Form->ESCSpeedController1);
+    } else {
+      Form->eMessage->Lines()->Clear();
+      box.clear();
+      answered = AnswerInfoBox(box);
+      Click(Scene, Form->btnConnect);
+      Click(Scene, Form->btnConnect);
+    }
+    EXPECT_TRUE(road::RunUntil([&] { return TopMessage() == named; }, 30000))
+        << "the message area says \"" << TopMessage() << "\"";
+    if (*answered) {
+      EXPECT_EQ(box, named);
+    }
+    EXPECT_EQ(Form->cbFirmware->Count(), 0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Language, FirmwarePageWalk, ::testing::Values(true, false),

@@ -213,8 +213,8 @@ void TWalk::WaitHandled() {
   const std::string focus = XKeyboardFocus(), report = XInputReport();
   const bool late = XInputHandled(20000);
   ADD_FAILURE() << "the program did not get the input within 10 s ("
-                << (late ? "it came later" : "nor in 20 s more")
-                << "); the keyboard was on " << focus << "; " << report;
+                << (late ? "it came later" : "nor in 20 s more") << "); the keyboard was on "
+                << focus << "; " << report;
 }
 
 // A click at the middle of a widget that is on screen; false when it is not.
@@ -354,17 +354,23 @@ std::shared_ptr<bool> TWalk::WhenShown(std::function<TzrCustomScene*()> FindScen
 }
 
 std::shared_ptr<bool> TWalk::AnswerInfoBox(std::string& Text) {
+  // The main window also while StartWindow makes and shows it: a box its
+  // first activation shows comes before Form is set.
+  const auto box = [this]() -> TfrmInfo* {
+    TfrmInterface* window = Form ? Form : dynamic_cast<TfrmInterface*>(Application->MainForm());
+    return window ? TPeer::InfoForm(*window) : nullptr;
+  };
   return WhenShown(
-      [this]() -> TzrCustomScene* {
-        TfrmInfo* box = TPeer::InfoForm(*Form);
-        return box && box->GetVisible() ? box->ControlsScene : nullptr;
+      [box]() -> TzrCustomScene* {
+        TfrmInfo* shown = box();
+        return shown && shown->GetVisible() ? shown->ControlsScene : nullptr;
       },
-      [this, &Text] {
-        TfrmInfo* box = TPeer::InfoForm(*Form);
-        Text = UTF16ToUTF8(box->Label1->GetText());
-        EXPECT_TRUE(WaitActive(box->Handle())) << "the information box did not get the keyboard";
+      [this, box, &Text] {
+        TfrmInfo* shown = box();
+        Text = UTF16ToUTF8(shown->Label1->GetText());
+        EXPECT_TRUE(WaitActive(shown->Handle())) << "the information box did not get the keyboard";
         Key(XK_Return);
-        EXPECT_NE(box->GetModalResult(), mrNone) << "the information box did not take Enter";
+        EXPECT_NE(shown->GetModalResult(), mrNone) << "the information box did not take Enter";
       });
 }
 

@@ -95,7 +95,8 @@ class TWalk : public ::testing::TestWithParam<bool> {
   std::shared_ptr<bool> WhenShown(std::function<TzrCustomScene*()> FindScene,
                                   std::function<void()> Act, int Ms = 15000);
   // Closes the information box with Enter once it is shown and has the
-  // keyboard, and keeps its text in Text.
+  // keyboard, and keeps its text in Text; armed before StartWindow, it
+  // answers a box of the window's start.
   std::shared_ptr<bool> AnswerInfoBox(std::string& Text);
 
   // Runs Body on the desktop's own dialog that IsKind picks (a message box,

@@ -1,0 +1,104 @@
+// The files the program reads at start: each one that could not be read as it
+// is, with what the program does instead, is told in the information box once
+// the window shows. (The message area would not keep it: the search for an
+// adapter at the first activation empties it.)
+
+#include "app/StartFiles.h"
+
+#include "app/HelpFiles.h"
+#include "app/frmInterface.h"
+#include "files/UpdateRules.h"
+#include "pages/ModelDatabase.h"
+#include "platform/xml/XMLDoc.h"
+#include "scene/zr_resources.h"
+
+const char* FileReadFaultKey(TFileReadFault Fault) {
+  switch (Fault) {
+    case TFileReadFault::None:
+      return "";
+    case TFileReadFault::Missing:
+      return "file_missing";
+    case TFileReadFault::NotRegular:
+      return "file_not_file";
+    case TFileReadFault::TooLarge:
+      return "file_too_large";
+    case TFileReadFault::Unreadable:
+      return "file_unreadable";
+  }
+  return "";
+}
+
+// A file is noted once, and only until the faults have been told: a later
+// read of the same file (a language switch reloads the pictures) adds nothing.
+void TfrmInterface::NoteStartFault(TStartFault Fault) {
+  if (FStartFaultsTold) return;
+  for (const TStartFault& noted : FStartFaults)
+    if (noted.Path == Fault.Path) return;
+  FStartFaults.push_back(std::move(Fault));
+}
+
+void TfrmInterface::NoteStartRead(const std::string& Path, TFileReadFault Fault, uintmax_t Limit,
+                                  const char* Instead) {
+  if (Fault == TFileReadFault::None) return;
+  NoteStartFault({Path, FileReadFaultKey(Fault), Instead, Limit, ""});
+}
+
+// The local version file: both versions, or a fault that says why they are
+// unknown (a damaged file with the parser's words, a file naming neither).
+void TfrmInterface::ReadLocalVersionFile() {
+  const std::string path = ExtractProgramFolder() + VersionFileName;
+  try {
+    GetXMLDBVersion();
+  } catch (const Exception& e) {
+    if (const TFileReadFault fault = CheckFileKind(path, kXmlFileLimit);
+        fault != TFileReadFault::None)
+      return NoteStartRead(path, fault, kXmlFileLimit, "start_versions_unknown");
+    std::string words = e.what();
+    if (words.rfind(path + ": ", 0) == 0) words.erase(0, path.size() + 2);
+    return NoteStartFault({path, "file_damaged", "start_versions_unknown", 0, words});
+  }
+  if (FLocalSoftwareVersion.empty() || FLocalDatabaseVersion.empty())
+    NoteStartFault({path, "file_no_versions", "start_versions_unknown", 0, ""});
+}
+
+// The files that no other step of the start reads, looked at where they lie:
+// the model databases and their firmware filter files, the firmware names, the
+// help start page and the style file. A file that is not there is no fault:
+// each of them may be left out.
+void TfrmInterface::CheckStartFiles() {
+  const std::string folder = ExtractProgramFolder();
+  const auto check = [this](const std::string& path, uintmax_t limit, const char* instead) {
+    if (const TFileReadFault fault = CheckFileKind(path, limit); fault != TFileReadFault::Missing)
+      NoteStartRead(path, fault, limit, instead);
+  };
+  for (const std::string& database : ListModelDatabases(folder)) {
+    check(database, UINTMAX_MAX, "start_db_unused");
+    check(VersionControlPath(database), kFilterFileLimit, "start_filter_none");
+  }
+  check(folder + kFirmwareNameTable, kFirmwareNameTableLimit, "start_names_own");
+  check(folder + "help/help.html", kHelpTextFileLimit, "start_help_none");
+  if (const TzrResources::TFileLoad& style = SceneStyle->GetFileLoad(); !style.Damage.empty())
+    NoteStartFault({style.Path, "file_damaged", "start_style_builtin", 0, style.Damage});
+  else if (!style.Path.empty())
+    NoteStartRead(style.Path, style.Fault, kStyleFileLimit, "start_style_builtin");
+}
+
+std::string TfrmInterface::StartFaultText(const TStartFault& Fault) const {
+  const std::string stop = IsChinese() ? "。" : ".";
+  std::string reason = LangText(Fault.Reason);
+  if (Fault.Reason == "file_too_large")
+    reason += " " + LangText("file_size_limit") + " " + FileSizeLimitText(Fault.Limit) + stop;
+  if (!Fault.Detail.empty()) reason += " " + Fault.Detail + stop;
+  return reason + " " + LangText(Fault.Instead);
+}
+
+// All faults in one information box, once the window shows.
+void TfrmInterface::ShowStartFaults() {
+  if (FStartFaultsTold) return;
+  FStartFaultsTold = true;
+  if (FStartFaults.empty()) return;
+  std::string text = LangText("start_files_fail");
+  for (const TStartFault& fault : FStartFaults)
+    text += "\n\n" + fault.Path + "\n" + StartFaultText(fault);
+  ShowMessageText(text, 1);
+}
