@@ -315,6 +315,9 @@ void TzrVisualObject::SetEnabled(bool Value) {
   StartTriggerAnimation(this, "Enabled");
   ApplyTriggerEffect(this, "Enabled");
   Repaint();
+  // The focus leaves the node, or a node below it, that it disabled.
+  if (!Value)
+    if (IzoRurev* scene = GetScene()) scene->CheckFocused();
 }
 
 bool TzrVisualObject::GetAbsoluteEnabled() {
@@ -322,7 +325,6 @@ bool TzrVisualObject::GetAbsoluteEnabled() {
   TzrVisualObject* parent = VisualParent();
   FAbsoluteEnabled = parent && !parent->GetAbsoluteEnabled() ? false : FEnabled;
   FRecalcEnabled = false;
-  if (!FAbsoluteEnabled && FIsFocused && GetScene()) GetScene()->SetFocused(nullptr);
   return FAbsoluteEnabled;
 }
 
@@ -346,8 +348,9 @@ void TzrVisualObject::SetVisible(bool Value) {
     RecalcUpdateRect();
     if (scene) scene->AddUpdateRect(GetUpdateRect());
     StartTriggerAnimation(this, "IsVisible");
-  } else if (FIsFocused && scene) {
-    scene->SetFocused(nullptr);
+  } else if (scene) {
+    // The focus leaves the node, or a node below it, that it hid.
+    scene->CheckFocused();
   }
 }
 
