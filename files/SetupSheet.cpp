@@ -511,12 +511,13 @@ bool DrawHeader(TSheet& S, const std::string& fileName) {
   return true;
 }
 
-// The sheet for fileName; nothing is written when the header is cancelled.
-void WriteSetupSheet(TfrmInterface& F, const std::string& fileName) {
+// The sheet for fileName; false when the header was cancelled and nothing
+// was written.
+bool WriteSetupSheet(TfrmInterface& F, const std::string& fileName) {
   TSheet sheet(F);
   // In demo mode FModel holds the demo's section name; its first word is the model.
   const std::string model = ModelKeyOf(F.FModel);
-  if (HasHeader(model) && !DrawHeader(sheet, fileName)) return;
+  if (HasHeader(model) && !DrawHeader(sheet, fileName)) return false;
   sheet.SelectLabelFont();
   DrawGroupPages(sheet);
   DrawCurveItems(sheet);
@@ -527,6 +528,7 @@ void WriteSetupSheet(TfrmInterface& F, const std::string& fileName) {
   sheet.Doc.SaveToStream(bytes);
   WriteFileWhole(fileName, std::string_view(static_cast<const char*>(bytes.Memory()),
                                             size_t(bytes.GetSize())));
+  return true;
 }
 
 }  // namespace
@@ -557,9 +559,10 @@ void TfrmInterface::Print1Click(TObject*) {
   SaveDialog1->SetFileName("");
   SaveDialog1->SetFilter("PDF Config File|*.pdf");
   SaveDialog1->SetDefaultExt(".pdf");
+  bool written = false;
   try {
     if (FPageDef.tab > 0 && SaveDialog1->Execute())
-      WriteSetupSheet(*this, SaveDialog1->GetFileName());
+      written = WriteSetupSheet(*this, SaveDialog1->GetFileName());
   } catch (const EFCreateError& e) {
     ShowNavigationPage(*this, 0, 1);
     ShowWriteFailure("file_save_fail", SaveDialog1->GetFileName(), e);
@@ -570,4 +573,6 @@ void TfrmInterface::Print1Click(TObject*) {
     return;
   }
   ShowNavigationPage(*this, 0, 1);
+  // Where the sheet went, as the export says where its file went.
+  if (written) ShowMessageText(LangText("print_done") + "\n" + SaveDialog1->GetFileName(), 2);
 }
