@@ -246,6 +246,7 @@ class TzrCustomScene : public TCustomControl, public IzoRurev {
   void SetFocused(TzrVisualObject* Value) override;
   TzrVisualObject* GetFocused() override { return FFocused; }
   void CheckFocused() override;
+  void FocusLeftScene() override { FocusStartLater(); }
   void SetDesignRoot(TzrVisualObject* Value) override { FDesignRoot = Value; }
   TzrPoint GetMousePos() override { return FMousePos; }
   TzrPoint LocalToScreen(const TzrPoint& Point) override;
@@ -393,8 +394,9 @@ class TzrCustomScene : public TCustomControl, public IzoRurev {
   bool TakesKeys(TzrVisualObject* Node);
   // The active control when it takes keys, else the first stop.
   void FocusStart();
-  // The focused node was freed while the window had the keyboard: once the
-  // change that freed it is over, the focus goes to the start.
+  // The focused node was freed or left the scene while the window had the
+  // keyboard: once the change that took it is over, the focus goes to the
+  // start.
   void FocusStartLater();
   // Moves the window's focus to its next control outside the scene; false
   // when the focus came back to the scene.

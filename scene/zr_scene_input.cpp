@@ -343,14 +343,16 @@ void TzrCustomScene::FocusOnShow() {
   FocusStart();
 }
 
+// Only while the scene is its window's keyboard widget (the window need not
+// be the active one at that moment: a menu pick is still closing its menu).
 void TzrCustomScene::FocusStartLater() {
-  if (FFocusSource || IsDestroying() || !HandleAllocated() || !gtk_widget_has_focus(Handle()))
+  if (FFocusSource || IsDestroying() || !HandleAllocated() || !gtk_widget_is_focus(Handle()))
     return;
   FFocusSource = g_idle_add(
       [](gpointer self) -> gboolean {
         auto* scene = static_cast<TzrCustomScene*>(self);
         scene->FFocusSource = 0;
-        if (!scene->FFocused && gtk_widget_has_focus(scene->Handle())) scene->FocusStart();
+        if (!scene->FFocused && gtk_widget_is_focus(scene->Handle())) scene->FocusStart();
         return G_SOURCE_REMOVE;
       },
       this);

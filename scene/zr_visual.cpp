@@ -186,7 +186,10 @@ void TzrVisualObject::SetPopup(TzrVisualObject* Value) {
 void TzrVisualObject::SetNewScene(IzoRurev* AScene) {
   if (!AScene && FScene && FIsFocused) {
     KillFocus();
-    if (FScene->GetFocused() == this) FScene->SetFocused(nullptr);
+    if (FScene->GetFocused() == this) {
+      FScene->SetFocused(nullptr);
+      FScene->FocusLeftScene();
+    }
   }
   TzrObject::SetNewScene(AScene);
 }

@@ -165,6 +165,7 @@ class TTransparentScene : public TComponent, public IzoRurev {
   void SetFocused(TzrVisualObject*) override {}
   TzrVisualObject* GetFocused() override { return nullptr; }
   void CheckFocused() override {}
+  void FocusLeftScene() override {}
   void SetDesignRoot(TzrVisualObject*) override {}
   TzrPoint GetMousePos() override { return {}; }
   TzrPoint LocalToScreen(const TzrPoint& P) override { return P; }

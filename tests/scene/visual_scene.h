@@ -87,6 +87,7 @@ class TTestRurev : public TComponent, public IzoRurev {
   // A focused node no longer shown, enabled and focusable loses the focus
   // (the scene window moves it on; this stand-in has no tab order).
   void CheckFocused() override;
+  void FocusLeftScene() override {}
   void SetDesignRoot(TzrVisualObject*) override {}
   TzrPoint GetMousePos() override { return {}; }
   TzrPoint LocalToScreen(const TzrPoint& Point) override { return Point; }
