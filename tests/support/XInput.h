@@ -21,8 +21,8 @@ void XClickAt(int X, int Y, unsigned Button = 1);
 // Presses the left button at From, moves to To in Steps steps, releases it.
 void XDrag(int FromX, int FromY, int ToX, int ToY, int Steps = 8);
 // Presses and releases the key of the keysym (XK_Return, XK_BackSpace, 'a' ...),
-// with Shift held when Shift is set.
-void XKey(unsigned long KeySym, bool Shift = false);
+// with Shift held when Shift is set and Ctrl held when Ctrl is.
+void XKey(unsigned long KeySym, bool Shift = false, bool Ctrl = false);
 // Types the text: ASCII letters, digits, punctuation and spaces.
 void XType(const std::string& Text);
 

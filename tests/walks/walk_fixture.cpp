@@ -145,9 +145,9 @@ void TWalk::Click(TzrCustomScene* S, TzrVisualObject* Object) {
   WaitHandled();
 }
 
-void TWalk::Key(unsigned long KeySym, bool Shift) {
+void TWalk::Key(unsigned long KeySym, bool Shift, bool Ctrl) {
   WaitKeyboard();
-  XKey(KeySym, Shift);
+  XKey(KeySym, Shift, Ctrl);
   WaitHandled();
 }
 
@@ -168,8 +168,8 @@ void TWalk::WaitHandled() {
   const std::string focus = XKeyboardFocus(), report = XInputReport();
   const bool late = XInputHandled(20000);
   ADD_FAILURE() << "the program did not get the input within 10 s ("
-                << (late ? "it came later" : "nor in 20 s more")
-                << "); the keyboard was on " << focus << "; " << report;
+                << (late ? "it came later" : "nor in 20 s more") << "); the keyboard was on "
+                << focus << "; " << report;
 }
 
 namespace {
@@ -190,7 +190,8 @@ bool XClickWidget(GtkWidget* Widget) {
 void EndingAnimations(TzrObject* Object, std::vector<TzrAnimation*>& Running) {
   if (auto* animation = dynamic_cast<TzrAnimation*>(Object))
     if (animation->GetRunning() && !animation->GetLoop()) Running.push_back(animation);
-  for (int i = 0; i < Object->GetChildrenCount(); ++i) EndingAnimations(Object->GetChild(i), Running);
+  for (int i = 0; i < Object->GetChildrenCount(); ++i)
+    EndingAnimations(Object->GetChild(i), Running);
 }
 
 struct TWhenShown {
@@ -307,7 +308,7 @@ std::shared_ptr<bool> TWalk::WhenShown(std::function<TzrCustomScene*()> FindScen
   return done;
 }
 
-std::shared_ptr<bool> TWalk::AnswerInfoBox(std::string& Text) {
+std::shared_ptr<bool> TWalk::AnswerInfoBox(std::string& Text, int Ms) {
   return WhenShown(
       [this]() -> TzrCustomScene* {
         TfrmInfo* box = TPeer::InfoForm(*Form);
@@ -319,7 +320,8 @@ std::shared_ptr<bool> TWalk::AnswerInfoBox(std::string& Text) {
         EXPECT_TRUE(WaitActive(box->Handle())) << "the information box did not get the keyboard";
         Key(XK_Return);
         EXPECT_NE(box->GetModalResult(), mrNone) << "the information box did not take Enter";
-      });
+      },
+      Ms);
 }
 
 }  // namespace walk

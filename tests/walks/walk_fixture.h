@@ -65,7 +65,7 @@ class TWalk : public ::testing::TestWithParam<bool> {
   // been handled.
   void Click(TzrCustomScene* Scene, TzrVisualObject* Object);
   // Keys and text through X to the window that has the keyboard focus.
-  void Key(unsigned long KeySym, bool Shift = false);
+  void Key(unsigned long KeySym, bool Shift = false, bool Ctrl = false);
   void Type(const std::string& Text);
   // Waits until the program has the input sent through X and has handled it.
   void WaitHandled();
@@ -91,8 +91,8 @@ class TWalk : public ::testing::TestWithParam<bool> {
   std::shared_ptr<bool> WhenShown(std::function<TzrCustomScene*()> FindScene,
                                   std::function<void()> Act, int Ms = 15000);
   // Closes the information box with Enter once it is shown and has the
-  // keyboard, and keeps its text in Text.
-  std::shared_ptr<bool> AnswerInfoBox(std::string& Text);
+  // keyboard, and keeps its text in Text; gives up after Ms.
+  std::shared_ptr<bool> AnswerInfoBox(std::string& Text, int Ms = 15000);
 
   // LeakSanitizer's end-of-process check stops every thread of the process;
   // the web view's threads, still starting when a walk ends, make that stop
