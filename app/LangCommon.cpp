@@ -175,6 +175,14 @@ const TLangPair kMessagePairs[] = {
     {"DBUpdateAlready", "You have the latest database.", "数据库已经是最新版本了！"},
     {"DBUpdateNew", "A new model database is available.", "数据库版本更新了！"},
     {"network_connect_fail", "The update server cannot be reached.", "无法连接更新服务器。"},
+    {"server_redirect_loop",
+     "The update server sent the request round in a loop of redirections and never answered it.",
+     "更新服务器把请求在重定向中来回转发，形成循环，始终没有答复。"},
+    {"update_not_the_file",
+     "The server sent something other than the file asked for (compressed, partial, a web page "
+     "or damaged). No file was changed.",
+     "服务器发来的不是所请求的文件（而是压缩的、不完整的、网页或已损坏的内容），没有更改任何文件"
+     "。"},
     {"no_update_service", "No update service is configured, so updates cannot be checked.",
      "没有配置更新服务，无法检查更新。"},
     {"update_file_missing", "The update file is not available on the server.",
@@ -216,8 +224,9 @@ const TLangPair kMessagePairs[] = {
     {"import_unreadable", "The file cannot be read. Nothing was imported.",
      "无法读取文件，未导入任何参数。"},
     {"import_not_file",
-     "The name is not that of a file (a folder, a pipe or a device). Nothing was imported.",
-     "该名称不是文件（而是文件夹、管道或设备），未导入任何参数。"},
+     "The name is not that of a file (a folder, a pipe, a socket or a device). Nothing was "
+     "imported.",
+     "该名称不是文件（而是文件夹、管道、套接字或设备），未导入任何参数。"},
     {"import_too_large", "The file is too large for a parameter file. Nothing was imported.",
      "该文件太大，不是参数文件，未导入任何参数。"},
     {"import_empty", "The file is empty. Nothing was imported.", "文件是空的，未导入任何参数。"},
@@ -243,8 +252,9 @@ const TLangPair kMessagePairs[] = {
      "The file is not a record file of the data recorder. The table was not changed.",
      "该文件不是数据记录文件，表格未更改。"},
     {"record_not_file",
-     "The name is not that of a file (a folder, a pipe or a device). The table was not changed.",
-     "该名称不是文件（而是文件夹、管道或设备），表格未更改。"},
+     "The name is not that of a file (a folder, a pipe, a socket or a device). The table was not "
+     "changed.",
+     "该名称不是文件（而是文件夹、管道、套接字或设备），表格未更改。"},
     {"record_too_large", "The file is too large for a record file. The table was not changed.",
      "该文件太大，不是数据记录文件，表格未更改。"},
     {"file_size_limit", "Largest size:", "最大大小："},

@@ -7,6 +7,7 @@
 #include "controls/zr_layouts.h"
 #include "controls/zr_listbox.h"
 #include "controls/zr_panels.h"
+#include "link/HardwareClass.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/WebBrowser.h"
 #include "scene/zr_position.h"
@@ -17,10 +18,7 @@ int TfrmInterface::PageOfTag(int tag) const {
     case 0:
       return 1;
     case 3:
-      return FModel.find("Ardent_HV_V4") != std::string::npos ||
-                     FModel.find("Ardent_V4") != std::string::npos
-                 ? 11
-                 : 4;
+      return ClassifyPage(FModel, FHardware).GovernorPage ? 11 : 4;
     case 1:
     case 2:
     case 4:
@@ -34,7 +32,7 @@ int TfrmInterface::PageOfTag(int tag) const {
     case 9:
       return tag + 1;
     case 10:
-      return Ticked(DATALINK5) && FModel.find("DATALINK") != std::string::npos ? 13 : 0;
+      return Ticked(DATALINK5) && ClassifyPage(FModel, FHardware).DataLinkBox ? 13 : 0;
     default:
       return 0;
   }

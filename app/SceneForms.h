@@ -4,10 +4,10 @@
 
 #include <string>
 
+#include "controls/zr_form_classes.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/SysUtils.h"
 #include "scene/zr_form_components.h"
-#include "tools/formtools/FormClasses.h"
 
 class TzrTextControl;
 

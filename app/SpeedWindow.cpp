@@ -80,7 +80,7 @@ void TfrmInterface::btnShowClick(TObject*) {
   // (the low-speed figure just below it) would read as part of the window,
   // so the pages stay hidden while it is open.
   {
-    const THiddenWhileOpen pages(FindOnForm<TzrLayout>(*this, "Panel3"));
+    const THiddenWhileOpen pages(FindComponentAs<TzrLayout>("Panel3"));
     window->ShowModal();
     window.reset();
   }

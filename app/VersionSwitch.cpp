@@ -10,7 +10,7 @@
 #include "controls/zr_listbox.h"
 #include "controls/zr_memo.h"
 #include "controls/zr_objects.h"
-#include "pages/ModelFamily.h"
+#include "link/HardwareClass.h"
 #include "pages/PageValues.h"
 #include "platform/rtl/FlagHold.h"
 #include "platform/vcl/Menus.h"
@@ -18,23 +18,15 @@
 
 namespace {
 
-// Clears the switching flag however the handler ends, so that an error while
-// the texts are applied does not leave the curve items waiting for good.
-struct TSwitchingFlag {
-  explicit TSwitchingFlag(bool& flag) : Flag(flag) { Flag = true; }
-  ~TSwitchingFlag() { Flag = false; }
-  bool& Flag;
-};
-
 // The device mode a demo model's page belongs to: the motor analyzer and the
 // LCD program card have modes of their own, with their own pages and label;
 // every other model is a speed controller's.
 TMenuItem* DemoModeItem(const TfrmInterface& form, const std::string& section) {
-  const std::string model = ModelKeyOf(section);
-  if (model == "MOTOR_CHECKER") return form.MotorChecker1;
-  if (model == "PROGRAMECARD") return form.LCDProgramCard1;
+  const THardwareClass model = ClassifyPage(section, "");
+  if (model.MotorAnalyzer) return form.MotorChecker1;
+  if (model.ProgramCard) return form.LCDProgramCard1;
   // The data link box works in five modes: its demo keeps the one in force.
-  if (model.find("DATALINK") != std::string::npos) {
+  if (model.DataLinkBox) {
     for (TMenuItem* item :
          {form.DATALINK1, form.DATALINK2, form.DATALINK3, form.DATALINK4, form.DATALINK5})
       if (item == form.FModeItem) return item;
@@ -46,7 +38,9 @@ TMenuItem* DemoModeItem(const TfrmInterface& form, const std::string& section) {
 }  // namespace
 
 void TfrmInterface::VersionClick(TObject* Sender) {
-  const TSwitchingFlag switching(FVersionSwitching);
+  // Given back however the handler ends, so that an error while the texts
+  // are applied does not leave the curve items waiting for good.
+  const TFlagHold switching(FVersionSwitching);
   if (FScanMode) btnScanClick(btnScan);
   // A running link operation keeps the page it works on: the switch waits.
   if (HoldWhileBusy(Sender)) return;

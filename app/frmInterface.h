@@ -722,10 +722,12 @@ class TfrmInterface : public TForm {
   // Fetches the server's version file and reads the element "Software" or
   // "Database": its version into version, its readme address and address
   // list into FUpdateReadme and FUpdateUrl. False, changing none of them,
-  // when there is no server address or the file cannot be fetched or read.
-  bool ReadRemoteVersion(const std::string& element, std::string& version);
+  // when there is no server address or the file cannot be fetched or read;
+  // failureKey then names the message that tells why (RequestFailureKey).
+  bool ReadRemoteVersion(const std::string& element, std::string& version, const char*& failureKey);
   // ReadRemoteVersion that, unless quiet, tells why it read nothing: no
-  // update service configured, or the server not reached.
+  // update service configured, the server not reached, a redirect loop or
+  // an answer that is not the plain file.
   bool CheckRemoteVersion(const std::string& element, bool quiet, std::string& version);
   // Section "common", key LangKey(key); the default is the plain key
   // "update_server" followed by path, or empty without a server.
@@ -886,10 +888,10 @@ class TfrmInterface : public TForm {
 extern TfrmInterface* frmInterface;
 
 // The component of the form with that name as a T: nullptr when it is
-// missing or of another class.
+// missing or of another class (TComponent::FindComponentAs).
 template <class T>
 T* FindOnForm(const TfrmInterface& form, const std::string& name) {
-  return dynamic_cast<T*>(form.FindComponent(name));
+  return form.FindComponentAs<T>(name);
 }
 
 // Item n's value combo ("cbItem"n), value box ("eItem"n) and row label

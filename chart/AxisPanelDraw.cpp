@@ -8,23 +8,7 @@
 #include "chart/AxisPanel.h"
 #include "chart/PlotCPU.h"
 #include "chart/PlotGeometry.h"
-
-namespace {
-
-// Keeps a flag's value and brings it back when the scope ends.
-class TKeepBool {
- public:
-  explicit TKeepBool(bool& Field) : FField(Field), FOld(Field) {}
-  ~TKeepBool() { FField = FOld; }
-  TKeepBool(const TKeepBool&) = delete;
-  TKeepBool& operator=(const TKeepBool&) = delete;
-
- private:
-  bool& FField;
-  bool FOld;
-};
-
-}  // namespace
+#include "platform/rtl/FlagHold.h"
 
 void TCustomAxisPanel::BroadcastToolEvent(TChartToolEvent Event) { (void)Event; }
 
@@ -70,8 +54,7 @@ void TCustomAxisPanel::CalcInvertedRotation() {
 }
 
 void TCustomAxisPanel::InternalDraw(const TRect& UserRectangle) {
-  TKeepBool keepRepaint(AutoRepaint);
-  AutoRepaint = false;
+  const TFlagHold noRepaint(AutoRepaint, false);
   TCanvas3D* c = GetCanvas();
   const bool fullRotation = c->GetSupportsFullRotation();
   CalcInvertedRotation();

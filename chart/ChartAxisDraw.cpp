@@ -472,7 +472,9 @@ void TChartAxis::DrawAxisLabel(int X, int Y, int ItemIndex, const std::string& S
   }
   if (!FHorizontal && !IDepthAxis) Y -= hW / 2;
   const int depth = IDepthAxis ? Z : IZPos;
-  const int parts = 1 + int(std::count(St.begin(), St.end(), '\r'));
+  // Counted as the layout counts them, so that a closing separator, which
+  // starts no line, does not move the label off its tick.
+  const int parts = TCustomPlotPanel::LinesOfText(St);
   if (!Format) Format = FAxisItems->GetFormat();
   Format->SetText(St);
   Format->CalcBounds(FParentChart);

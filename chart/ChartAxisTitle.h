@@ -28,7 +28,6 @@ class TChartAxisTitle : public TCustomTextShape {
     IDefaultAngle = Value;
     InitAngle(Value);
   }
-  int DefaultAngle() const { return IDefaultAngle; }
   // Visible, with a caption, and P inside the bounds.
   bool Clicked(int X, int Y) const { return Clicked(TPoint{X, Y}); }
   bool Clicked(TPoint P) const;

@@ -86,7 +86,6 @@ class TChartAxes {
   void SetVisible(bool Value);
   bool GetBehind() const;
   void SetBehind(bool Value);
-  bool GetFastCalc() const { return IFastCalc; }
   void SetFastCalc(bool Value);
   TChartAxis* GetLeftAxis() const;
   TChartAxis* GetTopAxis() const;

@@ -509,6 +509,11 @@ class TChartSeries : public TCustomChartSeries {
   TColor ISeriesColor = clDefault;
 
  protected:
+  // Widens the visible indexes found by CalcFirstLastVisibleIndex over the
+  // neighbours still inside the chart rectangle and over the neighbours that
+  // share the end points' X value, so that a series drawn between points
+  // (lines, areas, bars) reaches the edges.
+  void WidenVisibleIndexes();
   void NotifyColorChanged();
   void NotifyParentDetail();
   void GrowColors();

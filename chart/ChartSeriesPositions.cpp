@@ -119,6 +119,16 @@ void TChartSeries::CalcFirstLastVisibleIndex() {
   }
 }
 
+void TChartSeries::WidenVisibleIndexes() {
+  TChartValueList* list = NotMandatoryValueList;
+  int& last = FLastVisibleIndex;
+  while (last + 1 < Count() && IsPointInChartRect(last + 1)) ++last;
+  while (last + 1 < Count() && list->GetValue(last + 1) == list->GetValue(last)) ++last;
+  int& first = FFirstVisibleIndex;
+  while (first > 0 && IsPointInChartRect(first - 1)) --first;
+  while (first > 0 && list->GetValue(first - 1) == list->GetValue(first)) --first;
+}
+
 int TChartSeries::VisibleCount() const {
   if (FFirstVisibleIndex == -1 || FLastVisibleIndex == -1) return 0;
   if (FFirstVisibleIndex == 0 && FLastVisibleIndex == Count() - 1) return Count();

@@ -104,7 +104,6 @@ class TCircledSeries : public TChartSeries {
   int GetCircleXCenter() const { return FCircleXCenter; }
   int GetCircleYCenter() const { return FCircleYCenter; }
   const TRect& GetCircleRect() const { return FCircleRect; }
-  double GetRotationRadians() const { return IRotDegree; }
   // A copy of the chart's 3D options is held while the series is active.
   bool HasBackup3D() const { return IBack3D != nullptr; }
 

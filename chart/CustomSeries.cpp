@@ -509,13 +509,7 @@ bool TCustomSeries::IsPointInChartRect(int ValueIndex) const {
 void TCustomSeries::CalcFirstLastVisibleIndex() {
   TChartSeries::CalcFirstLastVisibleIndex();
   if (FFirstVisibleIndex == -1 || !AxisPanelOf(this)) return;
-  TChartValueList* list = NotMandatoryValueList;
-  int& last = FLastVisibleIndex;
-  while (last + 1 < Count() && IsPointInChartRect(last + 1)) ++last;
-  while (last + 1 < Count() && list->GetValue(last + 1) == list->GetValue(last)) ++last;
-  int& first = FFirstVisibleIndex;
-  while (first > 0 && IsPointInChartRect(first - 1)) --first;
-  while (first > 0 && list->GetValue(first - 1) == list->GetValue(first)) --first;
+  WidenVisibleIndexes();
 }
 
 // ---------------- smoothing ----------------

@@ -196,7 +196,6 @@ class TPieSeries : public TCircledSeries {
   void DisableRotation();
   // The depth key of a slice for the 3D drawing order (backmost first).
   double SliceDepthKey(int ValueIndex) const;
-  const std::vector<int>& SortedSlices() const { return ISortedSlice; }
 
   // ---- properties
   int GetAngleSize() const { return FAngleSize; }

@@ -35,7 +35,6 @@ class TPlotBlend {
   // Mixes the saved background back: Transparency percent of it shows.
   void DoBlend(int Transparency);
   const TRect& GetRect() const { return FRect; }
-  bool GetValidSize() const { return IValidSize; }
   // The saved background (nil until a rectangle is set).
   TBitmap* GetBitmap() const { return FBitmap.get(); }
 

@@ -185,10 +185,8 @@ class TPlotCanvas3D : public TCanvas3D {
   TBitmap* GetBitmap() const { return FBitmap; }
   bool GetIs3D() const { return FIs3D; }
   bool GetDirty() const { return FDirty; }
-  double GetZoomFactor() const { return IZoomFactor; }
   double GetZoomPerspec() const { return IZoomPerspec; }
   bool GetHasPerspec() const { return IHasPerspec; }
-  double GetOrthoX() const { return IOrthoX; }
   double GetOrthoY() const { return IOrthoY; }
 
   TFourPoints IPoints{};

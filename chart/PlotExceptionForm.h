@@ -76,7 +76,6 @@ class TPlotExceptionForm : public TForm {
  private:
   void ShowDetails();
   void LayOutDetails();
-  void SendReport();
   void SaveReport();
   void FocusOn(TWinControl* Control);
   TPanel* FClient;

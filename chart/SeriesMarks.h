@@ -202,7 +202,6 @@ class TSeriesMarks : public TSeriesMarkShape {
   TColor GetBackColor() const { return GetColor(); }
   void SetBackColor(TColor Value) { SetColor(Value); }
   TMarksCallout* GetCallout();
-  TMarksCallout* CalloutIfAny() const { return FCallout.get(); }
   bool HasCallout() const { return FCallout != nullptr; }
   void SetCallout(TMarksCallout* Value);
   bool GetClip() const { return FClip; }
@@ -224,7 +223,6 @@ class TSeriesMarks : public TSeriesMarkShape {
   bool HasSymbol() const { return FSymbol != nullptr; }
   void SetSymbol(TSeriesMarksSymbol* Value);
   TMarksTail* GetTail();
-  TMarksTail* TailIfAny() const { return FTail.get(); }
   bool HasTail() const { return FTail != nullptr; }
   void SetTail(TMarksTail* Value);
   TAlignment GetTextAlign() const { return GetTextAlignment(); }

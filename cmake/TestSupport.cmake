@@ -7,7 +7,7 @@ if(NOT TARGET test_support)
   # The window-system checks ask X directly; the window walks send input through
   # the X server's test extension.
   pkg_check_modules(XTST REQUIRED IMPORTED_TARGET xtst)
-  esc_library(test_support tests/support platform_rtl platform_hid PkgConfig::LIBZIP PkgConfig::X11
+  esc_library(test_support tests/support platform_rtl platform_hid PkgConfig::LIBZIP PkgConfig::ZLIB SQLite::SQLite3 PkgConfig::X11
               PkgConfig::XTST PkgConfig::GTK GTest::gtest)
   # The reference pictures live in tests/reference/ of the source tree; failed
   # comparisons leave their pictures in the build folder.

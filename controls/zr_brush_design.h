@@ -89,7 +89,6 @@ class TzrBrushDesign : public TForm {
   TPersistent* GetComp() const { return FComp; }
   // Lists the component's brush properties and edits the first one.
   void SetComp(TPersistent* Value);
-  IzoRurev* GetSceneIntf() const { return FScene; }
   // "Brush" followed by the form's counter, increased first.
   std::string UniqueName(const std::string& Base);
   void Notification(TComponent* AComponent, TOperation Operation) override;

@@ -91,7 +91,6 @@ class TzrComboBox : public TzrControl {
   // an empty list still opens as a list that says why it is empty; "" shows
   // none (the drop-down is then its frame alone). The line is no entry: it
   // cannot be chosen, a click on it closes the list, and Count stays 0.
-  const std::u16string& GetEmptyText() const { return FEmptyText; }
   void SetEmptyText(const std::u16string& Value) { FEmptyText = Value; }
   // The line while it exists (made at the first drop-down that shows it).
   TzrListBoxItem* GetEmptyLine() const { return FEmptyLine; }

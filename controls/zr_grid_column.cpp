@@ -66,11 +66,7 @@ TzrColumn::~TzrColumn() {
   ClearColumn();
 }
 
-TzrCustomGrid* TzrColumn::Grid() const {
-  for (TzrObject* p = GetParent(); p; p = p->GetParent())
-    if (auto* grid = dynamic_cast<TzrCustomGrid*>(p)) return grid;
-  return nullptr;
-}
+TzrCustomGrid* TzrColumn::Grid() const { return zrAncestorOf<TzrCustomGrid>(this); }
 
 int TzrColumn::ColumnIndex() const {
   TzrCustomGrid* grid = Grid();

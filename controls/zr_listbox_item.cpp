@@ -45,11 +45,7 @@ TzrListBoxItem::~TzrListBoxItem() {
   }
 }
 
-TzrListBox* TzrListBoxItem::ListBox() const {
-  for (TzrObject* p = FParent; p; p = p->GetParent())
-    if (auto* list = dynamic_cast<TzrListBox*>(p)) return list;
-  return nullptr;
-}
+TzrListBox* TzrListBoxItem::ListBox() const { return zrAncestorOf<TzrListBox>(this); }
 
 void TzrListBoxItem::SetIsSelected(bool Value) {
   if (FIsSelected == Value) return;

@@ -121,7 +121,6 @@ class TzrMemoText {
   const TCaretPosition& GetCaretPosition() const { return FCaretPosition; }
   bool GetSelected() const { return FSelected; }
   const TCaretPosition& GetSelStartPos() const { return FSelStart; }
-  const TCaretPosition& GetSelEndPos() const { return FSelEnd; }
   // The earlier and the later end, widened to whole characters.
   TCaretPosition GetSelBeg() const;
   TCaretPosition GetSelEnd() const;
@@ -145,7 +144,6 @@ class TzrMemoText {
   void SetCharCase(TEditCharCase Value) { FCharCase = Value; }
   bool GetNeedChange() const { return FNeedChange; }
   void SetNeedChange(bool Value) { FNeedChange = Value; }
-  bool GetLinesUpdating() const { return FLinesUpdating; }
   // Batch updates: no realignment until it ends.
   void SetLinesUpdating(bool Value);
   // The commit notice (OnChange when the text changed since focus).

@@ -22,7 +22,6 @@ class TzrBlurBuffer {
   // Whether the value differs; the buffer is then rebuilt on the next paint.
   bool SetSoftness(float Value);
   void Invalidate() { FRecreate = true; }
-  bool NeedsRebuild() const { return FRecreate; }
   // The cached bitmap (nil before the first paint).
   const TzrBitmap* GetBitmap() const { return FBuffer.get(); }
   void Paint(TzrShape* Shape, TBody Body);

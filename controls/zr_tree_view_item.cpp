@@ -49,11 +49,7 @@ TzrTreeViewItem::~TzrTreeViewItem() {
 
 // ---------------------------------------------------------------- the tree
 
-TzrTreeView* TzrTreeViewItem::TreeView() const {
-  for (TzrObject* p = FParent; p; p = p->GetParent())
-    if (auto* tree = dynamic_cast<TzrTreeView*>(p)) return tree;
-  return nullptr;
-}
+TzrTreeView* TzrTreeViewItem::TreeView() const { return zrAncestorOf<TzrTreeView>(this); }
 
 int TzrTreeViewItem::Level() const {
   int level = 0;

@@ -164,8 +164,8 @@ std::string Labelled(const std::string& label, const std::string& value) {
 }
 
 void AddModeRow(TExportLists& out, const TfrmInterface& form) {
-  auto* mode = FindOnForm<TzrStringComboBox>(form, "cbMode");
-  auto* name = FindOnForm<TzrCustomTextBox>(form, "eName");
+  auto* mode = form.FindComponentAs<TzrStringComboBox>("cbMode");
+  auto* name = form.FindComponentAs<TzrCustomTextBox>("eName");
   out.listing.push_back("[" + form.LangText("lMode", "Mode: ") + "]");
   out.listing.push_back(mode ? ComboEntry(*mode, mode->GetItemIndex()) : std::string());
   out.listing.emplace_back();

@@ -137,7 +137,7 @@ class TImport {
 
  private:
   void Name() {
-    if (!FindOnForm<TzrCustomTextBox>(FForm, "eName")) return;
+    if (!FForm.FindComponentAs<TzrCustomTextBox>("eName")) return;
     ++FItems;
     FItem = -1;
     if (!FFile.ValueExists(FSection, "name")) return;
@@ -190,7 +190,7 @@ class TImport {
 
   // An entry number, 1 to Count, or 0 for no choice.
   void Combo(const std::string& key, const std::string& name) {
-    auto* combo = FindOnForm<TzrComboBox>(FForm, name);
+    auto* combo = FForm.FindComponentAs<TzrComboBox>(name);
     if (!combo || !FFile.ValueExists(FSection, key)) return;
     const std::string text = FFile.ReadString(FSection, key, "");
     if (TrimParameterText(text).empty()) return;
@@ -208,7 +208,7 @@ class TImport {
 
   // A value within Min .. Max at the box's decimals (none for whole numbers).
   void Spin(const std::string& key, const std::string& name) {
-    auto* spin = FindOnForm<TzrSpinBox>(FForm, name);
+    auto* spin = FForm.FindComponentAs<TzrSpinBox>(name);
     if (!spin) return;
     const bool whole = spin->GetValueType() == zrValueInteger;
     const int decimals = whole ? 0 : std::clamp(spin->GetDecimalDigits(), 0, 6);
@@ -233,7 +233,7 @@ class TImport {
   // A value within Min .. Max on the bar's steps. The file holds one
   // decimal, so a limit or step finer than that is met within half a tenth.
   void Track(const std::string& key, const std::string& name) {
-    auto* track = FindOnForm<TzrCustomTrack>(FForm, name);
+    auto* track = FForm.FindComponentAs<TzrCustomTrack>(name);
     if (!track) return;
     const float low = track->GetMin(), high = track->GetMax(), step = track->GetFrequency();
     std::string range = LimitText(low) + " .. " + LimitText(high);
@@ -252,7 +252,7 @@ class TImport {
 
   // Pairs of hexadecimal digits, no more than the curve's block.
   void Curve(const std::string& key, const std::string& name, size_t bytes) {
-    if (!FindOnForm<TzrCustomTextBox>(FForm, name) || !FFile.ValueExists(FSection, key)) return;
+    if (!FForm.FindComponentAs<TzrCustomTextBox>(name) || !FFile.ValueExists(FSection, key)) return;
     const std::string text = FFile.ReadString(FSection, key, "");
     if (text.size() % 2 != 0 || text.size() > 2 * bytes ||
         !std::all_of(text.begin(), text.end(), IsHexDigit)) {
@@ -302,7 +302,7 @@ class TImport {
   template <class T, class F>
   void Change(const std::string& name, F set) {
     FChanges.push_back([this, name, set] {
-      if (auto* control = FindOnForm<T>(FForm, name)) set(*control);
+      if (auto* control = FForm.FindComponentAs<T>(name)) set(*control);
     });
   }
 

@@ -113,46 +113,42 @@ class TPdfReal : public TPdfObject {
   double FValue;
 };
 
-// A byte string: literal, or hexadecimal codes when it holds a surrogate.
-class TPdfString : public TPdfObject {
+// The value that byte strings, text strings and names hold.
+class TPdfStringValue : public TPdfObject {
  public:
-  explicit TPdfString(std::u16string AValue = {}) : FValue(std::move(AValue)) {}
   const std::u16string& Value() const { return FValue; }
   void SetValue(std::u16string AValue) { FValue = std::move(AValue); }
 
  protected:
-  void WriteBody(TStream& AStream) override;
-
- private:
+  explicit TPdfStringValue(std::u16string AValue) : FValue(std::move(AValue)) {}
   std::u16string FValue;
+};
+
+// A byte string: literal, or hexadecimal codes when it holds a surrogate.
+class TPdfString : public TPdfStringValue {
+ public:
+  explicit TPdfString(std::u16string AValue = {}) : TPdfStringValue(std::move(AValue)) {}
+
+ protected:
+  void WriteBody(TStream& AStream) override;
 };
 
 // A text string: literal Windows-1252 when every character has a code there,
 // else UTF-16BE after a byte-order mark, so that any text reads back whole.
-class TPdfText : public TPdfObject {
+class TPdfText : public TPdfStringValue {
  public:
-  explicit TPdfText(std::u16string AValue = {}) : FValue(std::move(AValue)) {}
-  const std::u16string& Value() const { return FValue; }
-  void SetValue(std::u16string AValue) { FValue = std::move(AValue); }
+  explicit TPdfText(std::u16string AValue = {}) : TPdfStringValue(std::move(AValue)) {}
 
  protected:
   void WriteBody(TStream& AStream) override;
-
- private:
-  std::u16string FValue;
 };
 
-class TPdfName : public TPdfObject {
+class TPdfName : public TPdfStringValue {
  public:
-  explicit TPdfName(std::u16string AValue = {}) : FValue(std::move(AValue)) {}
-  const std::u16string& Value() const { return FValue; }
-  void SetValue(std::u16string AValue) { FValue = std::move(AValue); }
+  explicit TPdfName(std::u16string AValue = {}) : TPdfStringValue(std::move(AValue)) {}
 
  protected:
   void WriteBody(TStream& AStream) override;
-
- private:
-  std::u16string FValue;
 };
 
 // Stands in a container for an indirect object, by its number.

@@ -39,7 +39,7 @@
 #include "files/PdfDoc.h"
 #include "files/PdfImages.h"
 #include "files/frmInput.h"
-#include "pages/ModelFamily.h"
+#include "link/HardwareClass.h"
 #include "pages/frmGraph.h"
 #include "pages/frmGraph2.h"
 #include "platform/rtl/NumberText.h"
@@ -61,17 +61,6 @@ namespace {
 constexpr const char* kCommon = "common";
 
 // Models whose sheet has no header form, and those with a calculator picture.
-bool HasHeader(const std::string& model) {
-  for (const char* none : {"AIRPLANE_ESC", "AIRPLANE_ESC_HV", "BOAT_ESC", "Ardent_V3",
-                           "Ardent_HV_V3", "Ardent_HV_V4", "Ardent_V4", "Ardent_V4_FL"})
-    if (model == none) return false;
-  return true;
-}
-
-bool HasCalculator(const std::string& model) {
-  return model == "AIRPLANE_ESC" || model == "AIRPLANE_ESC_HV";
-}
-
 // How far a picture's label stands above the picture's top edge: its base
 // line clears the descenders of the label font (38 points) off the picture.
 constexpr int kLabelLift = 24;
@@ -515,13 +504,12 @@ bool DrawHeader(TSheet& S, const std::string& fileName) {
 // was written.
 bool WriteSetupSheet(TfrmInterface& F, const std::string& fileName) {
   TSheet sheet(F);
-  // In demo mode FModel holds the demo's section name; its first word is the model.
-  const std::string model = ModelKeyOf(F.FModel);
-  if (HasHeader(model) && !DrawHeader(sheet, fileName)) return false;
+  const THardwareClass model = ClassifyPage(F.FModel, F.FHardware);
+  if (model.SheetHeader && !DrawHeader(sheet, fileName)) return false;
   sheet.SelectLabelFont();
   DrawGroupPages(sheet);
   DrawCurveItems(sheet);
-  if (HasCalculator(model)) DrawCalculator(sheet);
+  if (model.SpeedCalculator) DrawCalculator(sheet);
   DrawTextLine(sheet, "export_title", 0);
   DrawTextLine(sheet, "export_version", sheet.LastHeight + 150);
   TMemoryStream bytes;

@@ -20,10 +20,14 @@ TfrmUpdate* TfrmInterface::NewUpdateDialog(const std::string& captionKey,
   dialog->Label1->SetText(UTF8ToUTF16(LangText(textKey)));
   dialog->btnInstall->SetText(UTF8ToUTF16(LangText("UpdateInstall")));
   dialog->btnCancel->SetText(UTF8ToUTF16(LangText("UpdateCancel")));
-  dialog->FailureTexts = {LangText("download_fail"), LangText("download_incomplete"),
-                          LangText("update_archive_fail"),
-                          LangText("update_write_fail"), LangText("installer_fail"),
-                          [this](int code) { return WriteFailureReason(code); }};
+  dialog->FailureTexts = {.Download = LangText("download_fail"),
+                          .Incomplete = LangText("download_incomplete"),
+                          .Archive = LangText("update_archive_fail"),
+                          .Write = LangText("update_write_fail"),
+                          .Installer = LangText("installer_fail"),
+                          .Reason = [this](int code) { return WriteFailureReason(code); },
+                          .NotTheFile = LangText("update_not_the_file"),
+                          .Loop = LangText("server_redirect_loop")};
   return dialog;
 }
 
@@ -89,8 +93,8 @@ std::string TfrmInterface::DownloadSizeOrReason(TfrmUpdate& dialog) const {
       http.Head(url);
     } catch (const EIdHTTPProtocolException& e) {
       return LangText("update_file_missing") + " (HTTP " + std::to_string(e.ErrorCode()) + ")";
-    } catch (const Exception&) {
-      return LangText("network_connect_fail");
+    } catch (const Exception& e) {
+      return LangText(RequestFailureKey(e));
     }
     const int64_t size = http.Response().ContentLength;
     if (size < 0) return LangText("update_size_unknown");

@@ -5,6 +5,7 @@
 
 #include "controls/zr_buttons.h"
 #include "controls/zr_controls.h"
+#include "files/UpdateContent.h"
 #include "files/UpdateRules.h"
 #include "files/frmUpdate.h"
 #include "platform/rtl/PartFiles.h"
@@ -85,27 +86,15 @@ std::string TfrmUpdate::RunDownloads() {
   std::vector<TDownload> downloads;
   // What a killed run left behind goes before this run writes.
   RemoveStalePartFiles(ExtractProgramFolder(), true);
+  bool fetched = false;
   try {
     downloads = PlanDownloads();
     FetchAll(downloads);
-  } catch (const EFCreateError& e) {  // the download could not be saved
-    RemoveTemps(downloads);
-    return WriteFailure(e);
-  } catch (const EIncompleteDownload&) {
-    RemoveTemps(downloads);
-    return FailureTexts.Incomplete;
-  } catch (const std::exception&) {
-    RemoveTemps(downloads);
-    return FailureTexts.Download;
-  }
-  try {
+    fetched = true;
     PutInPlace(downloads);
-  } catch (const EZipError&) {
-    RemoveTemps(downloads);
-    return FailureTexts.Archive;
   } catch (const std::exception& e) {
     RemoveTemps(downloads);
-    return WriteFailure(e);
+    return FailureHeadline(e, fetched);
   }
   // Every file of a program update is an installer (".exe" or, on Linux,
   // ".run", ".deb", ".AppImage"...): each is opened with the desktop's
@@ -116,6 +105,19 @@ std::string TfrmUpdate::RunDownloads() {
       if (!ShellOpen(d.Target)) return FailureTexts.Installer + "\n" + d.Target;
   (FDatabaseMode ? FDatabaseDownloaded : FSoftwareDownloaded) = true;
   return {};
+}
+
+// What failed, by the error and whether every download had arrived: a file
+// that could not be saved, a download cut short, an answer or a file that is
+// not the update's, a redirect loop, a damaged archive, or the download.
+std::string TfrmUpdate::FailureHeadline(const std::exception& e, bool fetched) const {
+  if (dynamic_cast<const EIncompleteDownload*>(&e)) return FailureTexts.Incomplete;
+  if (dynamic_cast<const EIdNotPlainBody*>(&e) || dynamic_cast<const EUpdateContent*>(&e))
+    return FailureTexts.NotTheFile;
+  if (dynamic_cast<const EIdRedirectLoop*>(&e)) return FailureTexts.Loop;
+  if (dynamic_cast<const EZipError*>(&e)) return FailureTexts.Archive;
+  if (fetched || dynamic_cast<const EFCreateError*>(&e)) return WriteFailure(e);
+  return FailureTexts.Download;
 }
 
 std::string TfrmUpdate::WriteFailure(const std::exception& e) const {
@@ -170,7 +172,7 @@ void TfrmUpdate::PutInPlace(const std::vector<TDownload>& downloads) const {
     if (FDatabaseMode && d.Kind)
       archives.push_back(d.Temp);
     else
-      files.push_back({d.Temp, d.Target});
+      files.push_back({d.Temp, d.Target, !FDatabaseMode});
   }
   PutUpdateInPlace(archives, files, ExtractProgramFolder());
 }

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "files/UpdateContent.h"
+#include "platform/net/IdHTTP.h"
 #include "platform/rtl/NumberText.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/zip/ZipFile.h"
@@ -70,6 +72,12 @@ std::string DownloadFileName(const std::string& url) {
   return name;
 }
 
+const char* RequestFailureKey(const std::exception& e) {
+  if (dynamic_cast<const EIdRedirectLoop*>(&e)) return "server_redirect_loop";
+  if (dynamic_cast<const EIdNotPlainBody*>(&e)) return "update_not_the_file";
+  return "network_connect_fail";
+}
+
 void StageDatabaseArchive(const std::string& archive, const std::string& folder,
                           TZipStaging& staging) {
   TZipFile zip;
@@ -83,6 +91,9 @@ void PutUpdateInPlace(const std::vector<std::string>& archives,
                       const std::vector<TUpdateFile>& files, const std::string& folder) {
   TZipStaging staging;
   for (const std::string& archive : archives) StageDatabaseArchive(archive, folder, staging);
+  for (const TZipStaging::TFile& entry : staging.Files())
+    CheckUpdateContent(entry.Temp, entry.Target, false);
+  for (const TUpdateFile& f : files) CheckUpdateContent(f.Temp, f.Target, f.Installer);
   for (const TUpdateFile& f : files) staging.Add(f.Temp, f.Target);
   staging.Commit((std::filesystem::path(folder) / VersionFileName).string());
   for (const std::string& archive : archives) std::filesystem::remove(archive);

@@ -4,6 +4,7 @@
 // installers, and what file name a download gets.
 
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -45,17 +46,28 @@ constexpr int64_t MaxVersionFileSize = int64_t(1) << 20;
 constexpr size_t MaxUpdateFiles = 16;
 constexpr int64_t MaxUpdateFileSize = int64_t(1) << 30;
 
+// The language file's key of the message that tells why a request to the
+// update service failed: the server sent the request round in a loop
+// ("server_redirect_loop"), answered with something other than the whole
+// plain file ("update_not_the_file"), or could not be reached
+// ("network_connect_fail").
+const char* RequestFailureKey(const std::exception& e);
+
 // The local version file in the program folder.
 constexpr char VersionFileName[] = "version_control.xml";
 
-// A download of an update run, fetched beside its target under Temp.
+// A download of an update run, fetched beside its target under Temp; an
+// installer is a file of a program update.
 struct TUpdateFile {
   std::string Temp, Target;
+  bool Installer = false;
 };
 
 // Puts a fetched update run in place in folder: unpacks the database
 // archives (each checked whole first; EZipError or EFCreateError before any
-// file changed), then renames their entries and the other files over their
+// file changed), checks every file of the run, unpacked or fetched, as what
+// it will be (files/UpdateContent.h; EUpdateContent before any file
+// changed), then renames their entries and the other files over their
 // targets and removes the archives. The folder's version file goes in last,
 // so a run stopped half-way leaves the old version there and the update is
 // offered again.

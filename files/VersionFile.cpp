@@ -38,7 +38,9 @@ std::string TfrmInterface::UpdateAddress(const std::string& key, const std::stri
   return LangText(key, base.empty() ? std::string() : base + path);
 }
 
-bool TfrmInterface::ReadRemoteVersion(const std::string& element, std::string& version) {
+bool TfrmInterface::ReadRemoteVersion(const std::string& element, std::string& version,
+                                      const char*& failureKey) {
+  failureKey = "network_connect_fail";
   const std::string url = UpdateAddress("UpdateUrl", "/software/version_control.xml");
   if (url.empty()) return false;
   const std::string downloaded = ExtractProgramFolder() + kDownloadedVersionFile;
@@ -54,7 +56,8 @@ bool TfrmInterface::ReadRemoteVersion(const std::string& element, std::string& v
       XML->LoadFromFile(downloaded);
     else
       XML->LoadFromXML(text);
-  } catch (const Exception&) {
+  } catch (const Exception& e) {
+    failureKey = RequestFailureKey(e);
     std::remove(downloaded.c_str());
     if (XML->DocumentElement().IsNull()) {
       FXmlNode = TXmlNode();
@@ -73,9 +76,10 @@ bool TfrmInterface::ReadRemoteVersion(const std::string& element, std::string& v
 
 bool TfrmInterface::CheckRemoteVersion(const std::string& element, bool quiet,
                                        std::string& version) {
-  if (ReadRemoteVersion(element, version)) return true;
+  const char* failureKey = "";
+  if (ReadRemoteVersion(element, version, failureKey)) return true;
   if (quiet) return false;
   const bool configured = !UpdateAddress("UpdateUrl", "/").empty();
-  ShowMessageSeen(LangText(configured ? "network_connect_fail" : "no_update_service"));
+  ShowMessageSeen(LangText(configured ? failureKey : "no_update_service"));
   return false;
 }

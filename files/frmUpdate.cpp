@@ -9,6 +9,7 @@
 #include "controls/zr_objects.h"
 #include "controls/zr_objects_text.h"
 #include "platform/rtl/Clock.h"
+#include "platform/rtl/FlagHold.h"
 #include "platform/rtl/SysUtils.h"
 #include "scene/zr_resources.h"
 #include "scene/zr_scene.h"
@@ -28,6 +29,7 @@ TfrmUpdate::TfrmUpdate(TComponent* AOwner) : TForm(AOwner) {
   FindSceneComponent(this, "btnInstall", btnInstall);
   FindSceneComponent(this, "btnCancel", btnCancel);
   FindSceneComponent(this, "XwMemo1", XwMemo1);
+  OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
   btnInstall->OnClick = [this](TObject* s) { btnInstallClick(s); };
   btnCancel->OnClick = [this](TObject* s) { btnCancelClick(s); };
   IdHTTP1 = new TIdHTTP(this);
@@ -51,16 +53,28 @@ std::string TfrmUpdate::EnglishWriteFailureReason(int code) {
 }
 
 void TfrmUpdate::btnCancelClick(TObject*) {
-  FCancelled = true;
-  // A run under way stops at its next step, removes what it fetched and
-  // closes the dialog itself.
-  if (FRunning) {
-    IdHTTP1->Abort();
-    IdHTTP2->Abort();
-    return;
-  }
+  Cancel();
+  if (FRunning) return;
   SetModalResult(mrCancel);
   Close();
+}
+
+// A run under way stops at its next step, removes what it fetched and
+// closes the dialog itself.
+void TfrmUpdate::Cancel() {
+  FCancelled = true;
+  if (!FRunning) return;
+  IdHTTP1->Abort();
+  IdHTTP2->Abort();
+}
+
+// The close box and the window manager's close key cancel as Cancel does;
+// a run keeps the dialog until it has stopped. The close that ends a run or
+// a press of Cancel (the result set) is no further cancel.
+void TfrmUpdate::FormClose(TObject*, TCloseAction& Action) {
+  if (GetModalResult() != mrNone) return;
+  Cancel();
+  if (FRunning) Action = caNone;
 }
 
 void TfrmUpdate::IdHTTP2Work(TObject*, TWorkMode, int64_t count) {
@@ -73,11 +87,7 @@ void TfrmUpdate::IdHTTP1Work(TObject* Sender, TWorkMode mode, int64_t count) {
 }
 
 int TfrmUpdate::ShowModal() {
-  FShowing = true;
-  struct TShowingScope {
-    bool& Flag;
-    ~TShowingScope() { Flag = false; }
-  } scope{FShowing};
+  const TFlagHold showing(FShowing);
   if (ModalHandler) return ModalHandler(*this);
   SetPosition(poMainFormCenter);
   return TForm::ShowModal();

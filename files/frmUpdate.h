@@ -18,7 +18,11 @@
 // (the download, the archive, saving the files, with the reason, or starting
 // the installer) and enables Cancel. Cancel stays enabled during a run: it
 // stops the transfer, removes what was fetched and closes the dialog with
-// nothing changed (FCancelled set). An installer that cannot be started stays
+// nothing changed (FCancelled set). Closing the dialog (its close box, the
+// window manager's close key) is a press of Cancel, during a run too.
+// Every file is checked as what it will be before any file is replaced
+// (files/UpdateContent.h), and an answer that is not the whole plain file
+// (compressed, partial) is refused. An installer that cannot be started stays
 // in the program folder, where the headline names it with its path, and the
 // program flag stays cleared.
 //
@@ -105,6 +109,14 @@ class TfrmUpdate : public TForm {
     std::string Installer =
         "The update was downloaded to the program folder, but its installer could not be started.";
     std::function<std::string(int code)> Reason = EnglishWriteFailureReason;
+    // The server sent another thing than the file (compressed, a part, a
+    // web page, damaged), or sent the request round in a loop.
+    std::string NotTheFile =
+        "The server sent something other than the file asked for (compressed, partial, a web "
+        "page or damaged). No file was changed.";
+    std::string Loop =
+        "The update server sent the request round in a loop of redirections and never answered "
+        "it.";
   };
   static std::string EnglishWriteFailureReason(int code);
   TFailureTexts FailureTexts;
@@ -113,6 +125,7 @@ class TfrmUpdate : public TForm {
   struct TDownload;
   // The headline of what failed; empty when the run succeeded.
   std::string RunDownloads();
+  std::string FailureHeadline(const std::exception& e, bool fetched) const;
   std::string WriteFailure(const std::exception& e) const;
   std::vector<TDownload> PlanDownloads() const;
   void FetchAll(std::vector<TDownload>& downloads);
@@ -120,6 +133,8 @@ class TfrmUpdate : public TForm {
   void PutInPlace(const std::vector<TDownload>& downloads) const;
   static void RemoveTemps(const std::vector<TDownload>& downloads);
   void ShowFailure(const std::string& headline);
+  void Cancel();
+  void FormClose(TObject* Sender, TCloseAction& Action);
   bool FShowing = false;
   bool FRunning = false;
 };

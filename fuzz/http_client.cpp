@@ -1,7 +1,8 @@
 // The HTTP client against a server on 127.0.0.1 that answers with the input
 // as its raw HTTP response, to GET and HEAD alike. Whatever the server sends,
-// the client returns within its read time-out either an error or a body no
-// longer than its limit, of the length the answer gave when it gave one.
+// the client returns within its read time-out either an error or a whole
+// plain body (status 200) no longer than its limit, of the length the answer
+// gave when it gave one.
 
 #include <strings.h>
 
@@ -44,13 +45,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     const std::string body = http.Get(server.BaseUrl() + "/f");
     const TIdHTTPResponse& response = http.Response();
     FuzzCheck(static_cast<int64_t>(body.size()) <= kLimit, "a body stays within its limit");
-    FuzzCheck(response.BodySize == static_cast<int64_t>(body.size()), "the size told is the body's");
-    FuzzCheck(response.ContentLength < 0 || response.ContentLength == response.BodySize ||
-                  response.ResponseCode < 200 || response.ResponseCode == 204 ||
-                  response.ResponseCode == 304,
+    FuzzCheck(response.BodySize == static_cast<int64_t>(body.size()),
+              "the size told is the body's");
+    FuzzCheck(response.ContentLength < 0 || response.ContentLength == response.BodySize,
               "a body has the length its answer gave");
-    FuzzCheck(response.ResponseCode >= 200 && response.ResponseCode < 400,
-              "only a success status returns");
+    FuzzCheck(response.ResponseCode == 200, "only a whole body (200) returns");
   } catch (const Exception&) {
   }
   try {

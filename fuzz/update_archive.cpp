@@ -54,8 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
       return 0;
     }
     FuzzCheck(LiveUnchanged(folder), "a staged archive replaced a file before the commit");
-    for (const std::string& target : staging.Targets())
-      FuzzCheck(fs::path(target).string().rfind(folder.string(), 0) == 0,
+    for (const TZipStaging::TFile& staged : staging.Files())
+      FuzzCheck(staged.Target.rfind(folder.string(), 0) == 0,
                 "an entry was staged outside the folder");
     try {
       staging.Commit();

@@ -16,8 +16,8 @@
 #include "controls/zr_objects.h"
 #include "controls/zr_text_box.h"
 #include "files/frmUpdate.h"
+#include "link/HardwareClass.h"
 #include "link/LinkDebug.h"
-#include "pages/ModelFamily.h"
 #include "platform/rtl/Clock.h"
 #include "platform/vcl/ListBox.h"
 #include "platform/vcl/Menus.h"
@@ -26,20 +26,6 @@ namespace {
 
 constexpr int kHandshakePasses = 20;
 constexpr uint32_t kPassSpacing = 150;
-
-// The airplane family's models read their 16-byte block in the controller
-// mode as "AIRPLANE_ESC" does: their page shows the device's bytes, and a page
-// never filled from the device is never written.
-bool ReadsSettings(const std::string& model, const std::string& hardware, bool controllerMode) {
-  const bool airplane = model == "AIRPLANE" || model == "AIRPLANE_PID" || model == "AIRPLANE_V2" ||
-                        model == "AIRPLANE_PID_V2";
-  if (controllerMode && hardware != "0" &&
-      (model == "AIRPLANE_ESC" || model == "Ardent_V3" || airplane))
-    return true;
-  for (const char* key : {"Ardent_V4", "Ardent_HV_V4", "BOAT_ESC", "CAR_ESC", "MOTOR_CHECKER"})
-    if (model == key) return true;
-  return false;
-}
 
 }  // namespace
 
@@ -154,7 +140,8 @@ bool TfrmInterface::RunConnectedStart() {
   if (Circle1) Circle1->GetFill()->SetColor(kLampOn);
   std::memset(FParams, 0, sizeof(FParams));
   FLoadingSettings = true;
-  if (!ReadsSettings(FModel, FHardware, Ticked(ESCSpeedController1))) {
+  const THardwareClass device = ClassifyHardware(FModel, FHardware);
+  if (!device.ReadsSettings(Ticked(ESCSpeedController1))) {
     WaitForDefinitions();
     BuildParameterPages();
   } else if (++FReadAttempts >= 3) {
@@ -164,7 +151,7 @@ bool TfrmInterface::RunConnectedStart() {
       BuildParameterPages();
     }
   } else {
-    ShowSettingsProgress(IsLargeCarHardware(FHardware) ? 4832 : 240);
+    ShowSettingsProgress(device.LargeCarHardware ? 4832 : 240);
     if (!ReadSettings().empty()) {
       FConnected = false;
       FSettingsRead = false;

@@ -4,10 +4,11 @@
 #include "app/frmInterface.h"
 #include "controls/XwThreadTimer.h"
 #include "controls/zr_controls.h"
+#include "link/HardwareClass.h"
 
 void TfrmInterface::ttMyThreadTimer(TObject*) {
   if (!btnScan || !btnScan->GetVisible()) return;
-  if (FModel.empty() || FModel == "0") {
+  if (!ClassifyHardware(FModel, FHardware).ModelTold) {
     btnScan->SetEnabled(false);
     return;
   }

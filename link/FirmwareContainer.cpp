@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "app/Utils.h"
-#include "link/DemoFirmware.h"
 #include "link/Pdfutils.h"
 #include "platform/rtl/Clock.h"
 
@@ -36,12 +35,6 @@ bool DecodeImage(const uint8_t* text, size_t length, std::vector<uint8_t>& image
   return HexToBytes(hex, image) > 0;
 }
 
-// Characters counted from 1, as the hardware naming does.
-bool CharsAt(const std::string& text, size_t from, const char* expected) {
-  const size_t n = std::strlen(expected);
-  return text.size() >= from - 1 + n && text.compare(from - 1, n, expected) == 0;
-}
-
 }  // namespace
 
 std::string UnpackFirmwareContainer(const std::vector<uint8_t>& plain, TFirmwareImages& images) {
@@ -68,21 +61,6 @@ std::string UnpackFirmwareContainer(const std::vector<uint8_t>& plain, TFirmware
   if (!DecodeImage(text1, l1, images.First)) return "HtoD Error.";
   if (!DecodeImage(text2, l2, images.Second)) return "HtoD Error.";
   return {};
-}
-
-bool NeedsImageTransform(const std::string& model, const std::string& demoOrHardware) {
-  const std::string hardware = FamilyHardware(demoOrHardware);
-  if (model == "Ardent_V3" || model == "Ardent_HV_V3") return true;
-  const bool vl4x = hardware.starts_with("VL46") || hardware.starts_with("VL47") ||
-                    hardware.starts_with("VL48");
-  if (model == "CAR_ESC") {
-    if (vl4x && (CharsAt(hardware, 6, "SL") || CharsAt(hardware, 6, "SD"))) return true;
-    if (hardware.starts_with("VL45") && (CharsAt(hardware, 6, "SD") || CharsAt(hardware, 6, "BSD")))
-      return true;
-    return false;
-  }
-  if (model == "BOAT_ESC") return hardware.starts_with("VL80") && CharsAt(hardware, 6, "_YT");
-  return false;
 }
 
 void BuildTransformKey(const uint8_t deviceData[32], uint8_t key[16]) {

@@ -11,6 +11,7 @@
 #include "controls/zr_combo_box.h"
 #include "controls/zr_controls.h"
 #include "controls/zr_listbox.h"
+#include "link/HardwareClass.h"
 #include "link/LinkDebug.h"
 #include "pages/ModelDatabase.h"
 #include "platform/rtl/Clock.h"
@@ -50,8 +51,8 @@ std::string InterimQuestion(const std::string& current, const std::string& chose
 // The current version for the version file: the extra identifier where it
 // stands in for the firmware version.
 std::string CurrentVersion(const TfrmInterface& form) {
-  if (form.FModel == "VO_VAV_OVI_V5" && !form.FDeviceExtraId.empty()) return form.FDeviceExtraId;
-  return form.FFirmware;
+  return ClassifyHardware(form.FModel, form.FHardware)
+      .LookupFirmware(form.FFirmware, form.FDeviceExtraId);
 }
 
 // What one run of a gate found before the transfer.

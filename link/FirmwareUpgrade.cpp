@@ -11,6 +11,7 @@
 #include "app/frmInterface.h"
 #include "link/DemoFirmware.h"
 #include "link/FirmwareContainer.h"
+#include "link/HardwareClass.h"
 #include "pages/ModelDatabase.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/FlagHold.h"
@@ -58,7 +59,7 @@ std::string TfrmInterface::UpgradeFirmware(const std::string& version, const std
   const TFlagHold upgrading(FUpgrading);
   TUpgradeScope scope(*this);
   if (!IsLinkLampOn() || FModel.empty() || FHardware.empty()) return "USB Error";
-  const bool transform = NeedsImageTransform(FModel, FHardware);
+  const THardwareClass device = ClassifyHardware(FModel, FHardware);
   std::string result = "Error.";
 
   WaitForHandshake();
@@ -103,10 +104,9 @@ std::string TfrmInterface::UpgradeFirmware(const std::string& version, const std
   if (images.First.size() > kMaxImageLength || images.Second.size() > kMaxImageLength)
     return "File Error.";
   // The invented images of the demo models would ruin a real controller.
-  if ((IsDemoFirmwareImage(images.First) || IsDemoFirmwareImage(images.Second)) &&
-      !IsDemoHardware(FHardware))
+  if ((IsDemoFirmwareImage(images.First) || IsDemoFirmwareImage(images.Second)) && !device.Demo)
     return kDemoFirmwareRefused;
-  if (transform) {
+  if (device.ImageTransform) {
     uint8_t key[16];
     BuildTransformKey(FDeviceData, key);
     TransformImage(images.First, key);

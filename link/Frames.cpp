@@ -7,6 +7,7 @@
 #include "controls/zr_combo_box.h"
 #include "controls/zr_listbox.h"
 #include "link/FrameLength.h"
+#include "link/HardwareClass.h"
 #include "platform/rtl/Clock.h"
 #include "platform/vcl/ListBox.h"
 #include "platform/vcl/Menus.h"
@@ -45,8 +46,7 @@ int TfrmInterface::BuildCommandFrame(uint8_t command, uint8_t* frame) const {
     frame[3] = FFrameEnd;
     return 4;
   }
-  const bool plainModel = FModel == "AIRPLANE" || FModel == "AIRPLANE_PID";
-  if ((command == 9 || command == 10) && !plainModel) {
+  if ((command == 9 || command == 10) && ClassifyHardware(FModel, FHardware).ReadCarriesMode) {
     uint8_t mode = 255;
     if (!FLoadingSettings && !FScanMode) {
       auto* modeBox = FindComponentAs<TzrComboBox>("cbMode");

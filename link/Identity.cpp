@@ -5,8 +5,7 @@
 #include <vector>
 
 #include "app/frmInterface.h"
-#include "link/DemoFirmware.h"
-#include "pages/ModelFamily.h"
+#include "link/HardwareClass.h"
 
 namespace {
 
@@ -24,16 +23,6 @@ std::string TextField(const uint8_t* bytes) {
   return std::string(reinterpret_cast<const char*>(bytes + first), length - first);
 }
 
-
-bool HasAt(const std::string& text, size_t position, const std::string& part) {
-  return text.size() >= position - 1 + part.size() &&
-         text.compare(position - 1, part.size(), part) == 0;
-}
-
-bool IsArdentV4(const std::string& model) {
-  return model == "Ardent_V4" || model == "Ardent_HV_V4" || model == "Ardent_V4_FL";
-}
-
 // An extra identifier holds blanks and the characters "-" to "z" only.
 bool IsCleanExtraId(const uint8_t* bytes) {
   for (int i = 0; i < kField && bytes[i] != 0; ++i)
@@ -44,7 +33,7 @@ bool IsCleanExtraId(const uint8_t* bytes) {
 }  // namespace
 
 void TfrmInterface::SetSettingsLayout() {
-  const TSettingsLayout layout = SettingsLayoutOf(DeviceFamilyOf(FModel, FHardware));
+  const TSettingsLayout layout = ClassifyHardware(FModel, FHardware).Layout;
   FSettingsOffset = layout.Settings;
   FSettingsLength = layout.Length;
   FValueOffset = layout.Value;
@@ -60,24 +49,22 @@ std::string TfrmInterface::ReadDeviceInfo(bool acceptAnyDevice) {
   const std::string hardware = TextField(&info[16]);
   const std::string model = TextField(&info[32]);
   const uint8_t* extra = &info[48];
-  const bool carEsc = model == "CAR_ESC";
-  const std::string family = FamilyHardware(hardware);
-  const bool velorin = family.starts_with("VELORIN_456");
-  const bool vl46to48 =
-      family.starts_with("VL46") || family.starts_with("VL47") || family.starts_with("VL48");
-  if (carEsc && velorin) {
-    std::memcpy(FDeviceData, extra, kField);
-  } else if (model == "Ardent_V3" || model == "Ardent_HV_V3" ||
-             (carEsc && vl46to48 && HasAt(family, 6, "SL")) ||
-             (model == "BOAT_ESC" && family.starts_with("VL80") && HasAt(family, 6, "_YT"))) {
-    std::memcpy(FDeviceData + kField, extra, kField);
-  } else if (carEsc && IsLargeCarHardware(hardware)) {
-    std::memcpy(FDeviceData, extra, kField);
-    std::memcpy(FDeviceData + kField, &info[64], kField);
-  } else if (IsArdentV4(model)) {
-    std::memcpy(FDeviceData + kField, extra, kField);
-  } else if (model == "VO_VAV_OVI_V5" || model.find("VL_DATALINK") != std::string::npos) {
-    FDeviceExtraId = IsCleanExtraId(extra) ? TextField(extra) : firmware;
+  switch (ClassifyHardware(model, hardware).DeviceData) {
+    case TDeviceDataPlace::LowerHalf:
+      std::memcpy(FDeviceData, extra, kField);
+      break;
+    case TDeviceDataPlace::UpperHalf:
+      std::memcpy(FDeviceData + kField, extra, kField);
+      break;
+    case TDeviceDataPlace::BothHalves:
+      std::memcpy(FDeviceData, extra, kField);
+      std::memcpy(FDeviceData + kField, &info[64], kField);
+      break;
+    case TDeviceDataPlace::ExtraId:
+      FDeviceExtraId = IsCleanExtraId(extra) ? TextField(extra) : firmware;
+      break;
+    case TDeviceDataPlace::Keep:
+      break;
   }
   std::string result = "Error.";
   if (acceptAnyDevice || (FModel == model && FHardware == hardware)) {

@@ -9,6 +9,7 @@
 #include "controls/zr_memo.h"
 #include "controls/zr_objects.h"
 #include "controls/zr_text_box.h"
+#include "link/HardwareClass.h"
 #include "pages/ModelDatabase.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/SysUtils.h"
@@ -83,8 +84,8 @@ void TfrmInterface::LoadFirmwareList() {
   // The definition worker may still be filling FPageDef, whose group count
   // chooses the page shown: wait for it first, whichever way this ends.
   if (FThread && !FDefinitionsLoaded.load()) WaitForDefinitions();
-  const std::string fw =
-      FModel == "VO_VAV_OVI_V5" && !FDeviceExtraId.empty() ? FDeviceExtraId : FFirmware;
+  const THardwareClass device = ClassifyHardware(FModel, FHardware);
+  const std::string fw = device.LookupFirmware(FFirmware, FDeviceExtraId);
   const bool lcd = Ticked(LCDProgramCard1);
   const bool channelPage = Ticked(DATALINK2) || Ticked(DATALINK3) || Ticked(DATALINK4);
   TzrTextBox* modelBox = channelPage ? tbController : eController;
@@ -95,11 +96,11 @@ void TfrmInterface::LoadFirmwareList() {
   const auto showIdentity = [&] {
     if (lcd) {
       SetText(eController, LCDProgramCard1->GetCaption());
-      SetText(eHardware, LcdHardwareDisplayText(FModel, FHardware));
+      SetText(eHardware, device.ShownCardHardware);
       return;
     }
-    SetText(modelBox, ModelDisplayText(FModel));
-    SetText(hardwareBox, HardwareDisplayText(FHardware));
+    SetText(modelBox, device.ShownModel);
+    SetText(hardwareBox, device.ShownHardware);
   };
   const auto showPage = [&](TzrListBoxItem* entry) {
     if (ListBox1) ListBox1->SetItemIndex(FPageDef.tab + 1);
@@ -166,7 +167,7 @@ void TfrmInterface::LoadFirmwareList() {
   UpdateWriteButtons();
   EnableControl(list, hasEntries);
   if (channelPage)
-    EnableControl(btnUpgrade2, hasEntries && FModel.find("DATALINK") == std::string::npos);
+    EnableControl(btnUpgrade2, hasEntries && !device.DataLinkBox);
   else
     EnableControl(btnUpgrade, hasEntries);
 }

@@ -18,7 +18,7 @@
 #include "controls/zr_spin_box.h"
 #include "controls/zr_text_box.h"
 #include "controls/zr_tracks.h"
-#include "pages/ModelFamily.h"
+#include "link/HardwareClass.h"
 #include "pages/PageBuilder.h"
 #include "pages/PageDefinition.h"
 #include "platform/rtl/FlagHold.h"
@@ -162,7 +162,7 @@ void TfrmInterface::ReReadModeSettings() {
   // disabled, both given back however the read ends.
   const TFlagHold busy(FBusy);
   const TProgressWindowHold window(*this);
-  ShowSettingsProgress(IsLargeCarHardware(FHardware) ? 736 : 240);
+  ShowSettingsProgress(ClassifyHardware(FModel, FHardware).LargeCarHardware ? 736 : 240);
   std::vector<uint8_t> held(FParams, FParams + kParamsSize);
   const std::string result = ReadSettings();
   if (result.empty()) {

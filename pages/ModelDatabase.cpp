@@ -277,18 +277,3 @@ std::string MapFirmwareNameIn(const std::string& TablePath, const std::string& N
   const TMemIniFile table(TablePath);
   return table.ReadString(Name, "name", Name);
 }
-
-std::string ModelDisplayText(const std::string& Model) {
-  if (Model.find("VL") == std::string::npos) return Model;
-  return "QB" + Model.substr(std::min<size_t>(2, Model.size()));
-}
-
-std::string HardwareDisplayText(const std::string& Hardware) {
-  if (Hardware.find("VL316") == std::string::npos) return Hardware;
-  return "QB" + Hardware.substr(2);
-}
-
-std::string LcdHardwareDisplayText(const std::string& Model, const std::string& Hardware) {
-  if (Model == "PROGRAMECARD" && Hardware == "MYXHarLINKV1.0") return "VL310 V1.0";
-  return Hardware;
-}

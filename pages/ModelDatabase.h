@@ -157,9 +157,3 @@ std::string MapFirmwareNameIn(const std::string& TablePath, const std::string& N
 
 // Upper-case form used to compare version names.
 std::string UpperVersionText(const std::string& Text);
-
-// How the identity boxes show the model and hardware texts.
-std::string ModelDisplayText(const std::string& Model);
-std::string HardwareDisplayText(const std::string& Hardware);
-// The hardware box in the LCD program card mode.
-std::string LcdHardwareDisplayText(const std::string& Model, const std::string& Hardware);

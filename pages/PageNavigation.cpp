@@ -11,15 +11,13 @@
 #include "app/frmInterface.h"
 #include "controls/zr_listbox.h"
 #include "controls/zr_text_box.h"
-#include "pages/ModelFamily.h"
+#include "link/HardwareClass.h"
 #include "pages/PageBuilder.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/UserNumbers.h"
 #include "platform/vcl/Menus.h"
 
 namespace {
-
-bool Has(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
 // The read-out's raw text: the device data bytes First..Last up to the first zero.
 std::string RawReadout(const uint8_t* data, int first, int last) {
@@ -43,13 +41,12 @@ void TfrmInterface::PlaceNavigationEntries() {
   const bool esc = Ticked(ESCSpeedController1);
   const bool shown = Ticked(Demo1) || FConnected;
   const bool known = !FModel.empty();
-  const bool card = Has(FModel, "PROGRAMECARD");
-  // A demo model's section name stands in FModel: its model key decides.
-  const std::string key = ModelKeyOf(FModel);
+  const THardwareClass model = ClassifyPage(FModel, FHardware);
+  const bool card = model.ProgramCard;
   const bool status =
-      (esc && known && !card && !Has(FModel, "HUB") && !Has(FModel, "DATALINK")) ||
-      Ticked(MotorChecker1) || (Ticked(LCDProgramCard1) && card) ||
-      (Ticked(DATALINK1) && known && !card && (Has(FModel, "DATALINK") || Has(FModel, "HUB"))) ||
+      (esc && known && !card && !model.Hub && !model.DataLinkBox) || Ticked(MotorChecker1) ||
+      (Ticked(LCDProgramCard1) && card) ||
+      (Ticked(DATALINK1) && known && !card && (model.DataLinkBox || model.Hub)) ||
       ((Ticked(DATALINK2) || Ticked(DATALINK3) || Ticked(DATALINK4)) && known && !card);
   const bool offered[10] = {
       esc && FPageDef.tab > 0 && shown,
@@ -60,7 +57,7 @@ void TfrmInterface::PlaceNavigationEntries() {
       esc && FPageDef.tab > 5 && shown,
       status,
       Ticked(MotorChecker1),
-      esc && shown && (key == "AIRPLANE_ESC" || key == "AIRPLANE_ESC_HV"),
+      esc && shown && model.SpeedCalculator,
       Ticked(DATALINK5) && known && !card,
   };
   for (int k = 2; k <= 11; ++k) {

@@ -12,7 +12,7 @@
 #include "controls/zr_spin_box.h"
 #include "controls/zr_text_box.h"
 #include "controls/zr_tracks.h"
-#include "pages/ModelFamily.h"
+#include "pages/SettingsName.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/TrimText.h"
 

@@ -13,8 +13,9 @@
 #include "controls/zr_spin_box.h"
 #include "controls/zr_text_box.h"
 #include "controls/zr_tracks.h"
-#include "pages/ModelFamily.h"
+#include "link/HardwareClass.h"
 #include "pages/PageBuilder.h"
+#include "pages/SettingsName.h"
 #include "platform/rtl/FlagHold.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Menus.h"
@@ -63,7 +64,7 @@ void ShowAirplane(TfrmInterface& f) {
                                       {11, 0, 2}, {12, 1, 3}, {13, 0, 2}};
   static const TFixedCombo second[] = {{7, 1, 3},  {8, 0, 2},  {9, 0, 3},  {10, 0, 3},
                                        {11, 0, 2}, {12, 1, 3}, {13, 1, 3}, {14, 1, 2}};
-  const bool v2 = IsAirplaneV2(f.FModel);
+  const bool v2 = ClassifyPage(f.FModel, f.FHardware).FixedCombos == 8;
   const TFixedCombo* table = v2 ? second : first;
   const int count = v2 ? 8 : 7;
   for (int i = 0; i < count && i < f.FLayout.Count(); ++i)
@@ -133,13 +134,6 @@ void RunLinkPass(TfrmInterface& f) {
     }
 }
 
-bool OwnsGroupPage(const std::string& model) {
-  for (const char* key : {"AIRPLANE_ESC", "Ardent_V3", "Ardent_V4", "Ardent_HV_V4", "BOAT_ESC",
-                          "MOTOR_CHECKER", "CAR_ESC"})
-    if (model.find(key) != std::string::npos) return true;
-  return false;
-}
-
 void SelectNavigationPage(TfrmInterface& f) {
   f.UpdateWriteButtons();
   if (f.FPageOutdated) {
@@ -150,7 +144,7 @@ void SelectNavigationPage(TfrmInterface& f) {
   if (f.ListBox1) f.ListBox1->SetItemIndex(1);
   const bool esc = f.ESCSpeedController1 && f.ESCSpeedController1->GetChecked();
   TObject* entry = nullptr;
-  if (esc && !f.SettingsReadAbandoned() && OwnsGroupPage(f.FModel))
+  if (esc && !f.SettingsReadAbandoned() && ClassifyPage(f.FModel, f.FHardware).OpensGroupPage)
     entry = f.FindComponent("ListBoxItem2");
   else if (f.DATALINK5 && f.DATALINK5->GetChecked())
     entry = f.ListBoxItem11;

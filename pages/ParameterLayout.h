@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "pages/ModelFamily.h"
+#include "link/HardwareClass.h"
 #include "pages/PageDefinition.h"
 
 // The controls of an item's row, by its mode.

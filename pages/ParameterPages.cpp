@@ -11,6 +11,7 @@
 #include "controls/zr_layouts.h"
 #include "controls/zr_objects_text.h"
 #include "controls/zr_scroll_box.h"
+#include "link/HardwareClass.h"
 #include "pages/PageBuilder.h"
 #include "platform/rtl/FlagHold.h"
 #include "platform/rtl/SysUtils.h"
@@ -71,7 +72,7 @@ void TfrmInterface::BuildParameterPages() {
     status->SetVisible(false);
   }
 
-  FLayout = TParameterLayout(FPageDef, ModelFamilyOf(FModel, FHardware),
+  FLayout = TParameterLayout(FPageDef, ClassifyPage(FModel, FHardware).Family,
                              {FSettingsOffset, FSettingsLength, FValueOffset, FModeInfoOffset,
                               FLimitOffset, FDefaultOffset});
   TPageBuilder builder(*this);

@@ -7,7 +7,7 @@
 #include "app/WindowHold.h"
 #include "app/frmInterface.h"
 #include "controls/zr_buttons.h"
-#include "pages/ModelFamily.h"
+#include "link/HardwareClass.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/FlagHold.h"
 #include "platform/vcl/Menus.h"
@@ -70,7 +70,7 @@ void TfrmInterface::btnDefaultClick(TObject* Sender) {
       // early leaves the bytes it did not send at zero, not at the values the
       // page held before the reset.
       std::memset(FParams, 0, sizeof(FParams));
-      ShowSettingsProgress(IsLargeCarHardware(FHardware) ? 736 : 240);
+      ShowSettingsProgress(ClassifyHardware(FModel, FHardware).LargeCarHardware ? 736 : 240);
       result = ReadSettings();
       if (result.empty())
         ShowParameters();

@@ -263,11 +263,3 @@ void TzrLang::WriteResources(TStream* AStream) {
     WriteText(AStream, dictionary ? dictionary->GetTextStr() : std::u16string());
   }
 }
-
-void RegisterLangClasses() {
-  static const bool done = [] {
-    RegisterZRObjects("Lang", {TzrLang::Class()});
-    return true;
-  }();
-  (void)done;
-}

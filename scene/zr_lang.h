@@ -80,5 +80,3 @@ class TzrLang : public TComponent {
   std::string FFileName;
   bool FStoreInForm = true;
 };
-
-void RegisterLangClasses();

@@ -245,3 +245,12 @@ class TzrFreeWatch : public TObject, public IzrFreeNotify {
  private:
   TzrObject* FObject;
 };
+
+// The nearest node above Node that is a T (the list of an item, the grid of a
+// column), or nil when none is.
+template <class T>
+T* zrAncestorOf(const TzrObject* Node) {
+  for (TzrObject* p = Node->GetParent(); p; p = p->GetParent())
+    if (auto* found = dynamic_cast<T*>(p)) return found;
+  return nullptr;
+}

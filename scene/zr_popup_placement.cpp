@@ -76,22 +76,16 @@ TzrPoint zrPlaceAtTarget(TzrPlacement Placement, const TzrPlacementInput& In) {
   return RectEmpty(In.PR) ? PlaceAtTargetRect(Placement, In) : PlaceAtRect(Placement, In);
 }
 
+// On the screen the centred placements keep only their side: the rectangle
+// placement of that side.
 TzrPoint zrPlaceOnScreen(TzrPlacement Placement, const TzrPlacementInput& In) {
-  const TzrRect& r = In.PR;
   switch (Placement) {
-    case zrPlacementTop:
+    case zrPlacementBottomCenter:
+      return PlaceAtRect(zrPlacementBottom, In);
     case zrPlacementTopCenter:
-      return {r.Left + In.HO, r.Top - In.H - In.VO};
-    case zrPlacementLeft:
-    case zrPlacementLeftCenter:
-      return {r.Left - In.W - In.HO, r.Top + In.VO};
-    case zrPlacementRight:
-    case zrPlacementRightCenter:
-      return {r.Right + In.HO, r.Top + In.VO};
-    case zrPlacementCenter:
-      return PlaceCentred(In);
+      return PlaceAtRect(zrPlacementTop, In);
     default:
-      return {r.Left + In.HO, r.Bottom + In.VO};
+      return PlaceAtRect(Placement, In);
   }
 }
 

@@ -19,25 +19,6 @@
 
 namespace {
 
-bool ButtonOf(guint Button, TMouseButton& Out, TShiftState& Flag) {
-  switch (Button) {
-    case 1:
-      Out = mbLeft;
-      Flag = ssLeft;
-      return true;
-    case 2:
-      Out = mbMiddle;
-      Flag = ssMiddle;
-      return true;
-    case 3:
-      Out = mbRight;
-      Flag = ssRight;
-      return true;
-    default:
-      return false;
-  }
-}
-
 // The key value of the key without modifiers (shifted punctuation maps to
 // its key), or the event's own when the keymap does not know the key.
 guint BaseKeyVal(const GdkEventKey* E) {
@@ -109,7 +90,7 @@ gboolean OnButtonPress(GtkWidget* W, GdkEventButton* E, void* P) {
   if (E->type == GDK_BUTTON_PRESS && ForwardPressElsewhere(W, E)) return TRUE;
   TMouseButton button;
   TShiftState flag;
-  if (E->type == GDK_3BUTTON_PRESS || !ButtonOf(E->button, button, flag)) return TRUE;
+  if (E->type == GDK_3BUTTON_PRESS || !MouseButtonOf(E->button, button, flag)) return TRUE;
   // The second press of a double click arrives twice: as a press and as
   // the double press queued behind it; the double press alone counts.
   if (E->type == GDK_BUTTON_PRESS && DoublePressFollows(E)) return TRUE;
@@ -125,7 +106,7 @@ gboolean OnButtonPress(GtkWidget* W, GdkEventButton* E, void* P) {
 gboolean OnButtonRelease(GtkWidget* W, GdkEventButton* E, void* P) {
   TMouseButton button;
   TShiftState flag;
-  if (!ButtonOf(E->button, button, flag)) return TRUE;
+  if (!MouseButtonOf(E->button, button, flag)) return TRUE;
   const TzrPoint at = EventPoint(W, E->window, E->x, E->y, E->x_root, E->y_root);
   SceneOfSignal(P)->MouseUp(button, ShiftStateOf(E->state), int(at.X), int(at.Y));
   return TRUE;

@@ -495,6 +495,12 @@ class TzrVisualObject : public TzrObject {
 
  private:
   bool OpacityStored() const { return FOpacity != 1; }
+  // Stores a new width (Horizontal) or height; a negative one while designing
+  // (a handle dragged over the opposite edge) mirrors the node instead.
+  void StoreSize(float& Size, float Value, bool Horizontal);
+  // What follows a new width or height in a scene: the effects, the update
+  // area and its repaint, and the layouts around and inside the node.
+  void SizeChanged();
   struct TFreshChildren {
     std::vector<TzrVisualObject*> Matrix, Rect;
   };

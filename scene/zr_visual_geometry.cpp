@@ -281,57 +281,49 @@ void TzrVisualObject::ForgetFreshChild(TzrVisualObject* AChild) {
 
 // ---------------------------------------------------------------- size and position
 
-void TzrVisualObject::SetWidth(float Value) {
-  if (Value == FWidth) return;
-  Repaint();
-  FWidth = Value;
-  if (FWidth < 0 && Designing()) {
-    FWidth = -FWidth;
+void TzrVisualObject::StoreSize(float& Size, float Value, bool Horizontal) {
+  Size = Value;
+  if (Size >= 0 || !Designing()) return;
+  Size = -Size;
+  if (Horizontal)
     FScale->SetX(-FScale->GetX());
-  }
+  else
+    FScale->SetY(-FScale->GetY());
+}
+
+void TzrVisualObject::SizeChanged() {
   if (IsLoading() || !GetScene()) return;
   UpdateEffects();
   RecalcUpdateRect();
-  Repaint();  // the new area (the old one was asked for above)
+  Repaint();  // the new area (the old one was asked for before the change)
   TzrVisualObject* parent = VisualParent();
   if (parent && (FAlign != vaNone || zrClassIs(parent, "TzrScrollContent"))) parent->Realign();
   if (FChildren) Realign();
 }
 
+void TzrVisualObject::SetWidth(float Value) {
+  if (Value == FWidth) return;
+  Repaint();
+  StoreSize(FWidth, Value, true);
+  SizeChanged();
+}
+
 void TzrVisualObject::SetHeight(float Value) {
   if (Value == FHeight) return;
   Repaint();
-  FHeight = Value;
-  if (FHeight < 0 && Designing()) {
-    FHeight = -FHeight;
-    FScale->SetY(-FScale->GetY());
-  }
-  if (IsLoading() || !GetScene()) return;
-  UpdateEffects();
-  RecalcUpdateRect();
-  Repaint();  // the new area (the old one was asked for above)
-  TzrVisualObject* parent = VisualParent();
-  if (parent && (FAlign != vaNone || zrClassIs(parent, "TzrScrollContent"))) parent->Realign();
-  if (FChildren) Realign();
+  StoreSize(FHeight, Value, false);
+  SizeChanged();
 }
 
 void TzrVisualObject::SetBounds(float X, float Y, float AWidth, float AHeight) {
   Repaint();
   bool sized = false;
   if (AHeight != FHeight) {
-    FHeight = AHeight;
-    if (FHeight < 0 && Designing()) {
-      FHeight = -FHeight;
-      FScale->SetY(-FScale->GetY());
-    }
+    StoreSize(FHeight, AHeight, false);
     sized = true;
   }
   if (AWidth != FWidth) {
-    FWidth = AWidth;
-    if (FWidth < 0 && Designing()) {
-      FWidth = -FWidth;
-      FScale->SetX(-FScale->GetX());
-    }
+    StoreSize(FWidth, AWidth, true);
     sized = true;
   }
   if (X != FPosition->GetX() || Y != FPosition->GetY()) {

@@ -20,12 +20,12 @@
 #include <string_view>
 
 #include "chart/PlotStartup.h"
+#include "controls/zr_form_classes.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Forms.h"
 #include "scene/zr_stream_strict.h"
 #include "scene/zr_stream_text.h"
-#include "tools/formtools/FormClasses.h"
 #include "tools/formtools/FormText.h"
 
 namespace {

@@ -30,11 +30,6 @@ void ID2D1RenderTarget::SetDpi(FLOAT dpiX, FLOAT dpiY) {
   FDpiY = dpiY > 0 ? dpiY : 96;
 }
 
-void ID2D1RenderTarget::GetDpi(FLOAT* dpiX, FLOAT* dpiY) const {
-  if (dpiX) *dpiX = FDpiX;
-  if (dpiY) *dpiY = FDpiY;
-}
-
 // ---------------------------------------------------------------- drawing
 
 void ID2D1RenderTarget::BeginDraw() {

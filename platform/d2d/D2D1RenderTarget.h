@@ -33,10 +33,7 @@ class ID2D1RenderTarget {
   D2D1_MATRIX_3X2_F GetTransform() const { return FTransform; }
   // Units per inch; 96 makes one unit one pixel.
   void SetDpi(FLOAT dpiX, FLOAT dpiY);
-  void GetDpi(FLOAT* dpiX, FLOAT* dpiY) const;
   void SetTextAntialiasMode(D2D1_TEXT_ANTIALIAS_MODE mode) { FTextAntialias = mode; }
-  void SetAntialiasMode(D2D1_ANTIALIAS_MODE mode) { FAntialias = mode; }
-  D2D1_ANTIALIAS_MODE GetAntialiasMode() const { return FAntialias; }
   D2D1_SIZE_U GetPixelSize() const;
   // Sets every pixel inside the clips to the colour (transparent when nil).
   void Clear(const D2D1_COLOR_F* clearColor);
@@ -164,7 +161,6 @@ class ID2D1HwndRenderTarget : public ID2D1RenderTarget {
   HRESULT Resize(const D2D1_SIZE_U& pixelSize);
   // D2D1_WINDOW_STATE_OCCLUDED while the presenter says so (or there is none).
   D2D1_WINDOW_STATE CheckWindowState() const;
-  uintptr_t GetHwnd() const { return FHwnd; }
 
  private:
   uintptr_t FHwnd;

@@ -69,7 +69,6 @@ class ID2D1GradientStopCollection {
                               D2D1_EXTEND_MODE extendMode);
   UINT32 GetGradientStopCount() const { return UINT32(FStops.size()); }
   const std::vector<D2D1_GRADIENT_STOP>& Stops() const { return FStops; }
-  D2D1_EXTEND_MODE GetExtendMode() const { return FExtend; }
   // Adds the stops to a Cairo gradient, faded by the opacity.
   void AddTo(cairo_pattern_t* pattern, FLOAT opacity) const;
 
@@ -98,7 +97,6 @@ class ID2D1RadialGradientBrush : public ID2D1Brush {
   ID2D1RadialGradientBrush(const D2D1_RADIAL_GRADIENT_BRUSH_PROPERTIES& props,
                            std::shared_ptr<ID2D1GradientStopCollection> stops);
   D2D1_POINT_2F GetCenter() const { return FProps.center; }
-  FLOAT GetRadiusX() const { return FProps.radiusX; }
   FLOAT GetRadiusY() const { return FProps.radiusY; }
   const ID2D1GradientStopCollection* GetGradientStopCollection() const { return FStops.get(); }
   FLOAT SetSource(cairo_t* cr) const override;
@@ -128,8 +126,6 @@ class ID2D1Bitmap {
 class ID2D1BitmapBrush : public ID2D1Brush {
  public:
   ID2D1BitmapBrush(std::shared_ptr<ID2D1Bitmap> bitmap, const D2D1_BITMAP_BRUSH_PROPERTIES& props);
-  D2D1_EXTEND_MODE GetExtendModeX() const { return FProps.extendModeX; }
-  D2D1_EXTEND_MODE GetExtendModeY() const { return FProps.extendModeY; }
   FLOAT SetSource(cairo_t* cr) const override;
 
  private:

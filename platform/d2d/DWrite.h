@@ -123,7 +123,6 @@ class IDWriteTextFormat {
   DWRITE_FONT_WEIGHT GetFontWeight() const { return FWeight; }
   DWRITE_FONT_STYLE GetFontStyle() const { return FStyle; }
   FLOAT GetFontSize() const { return FSize; }
-  const std::string& GetLocaleName() const { return FLocale; }
 
  private:
   std::string FFamily;
@@ -144,7 +143,6 @@ class IDWriteTextLayout {
   // Underline and strike-out go over the whole text whatever the range.
   HRESULT SetUnderline(BOOL hasUnderline, DWRITE_TEXT_RANGE textRange);
   HRESULT SetStrikethrough(BOOL hasStrikethrough, DWRITE_TEXT_RANGE textRange);
-  DWRITE_WORD_WRAPPING GetWordWrapping() const { return FWrap; }
   FLOAT GetMaxWidth() const { return FMaxWidth; }
   FLOAT GetMaxHeight() const { return FMaxHeight; }
   const IDWriteTextFormat& Format() const { return FFormat; }

@@ -163,12 +163,6 @@ HRESULT IWICBitmapDecoder::Initialize(std::vector<uint8_t> bytes) {
   return S_OK;
 }
 
-HRESULT IWICBitmapDecoder::GetContainerFormat(WICContainerFormat* format) const {
-  if (!format) return E_INVALIDARG;
-  *format = FFormat;
-  return S_OK;
-}
-
 HRESULT IWICBitmapDecoder::GetFrame(UINT32 index,
                                     std::shared_ptr<IWICBitmapFrameDecode>* frame) const {
   if (!frame) return E_INVALIDARG;

@@ -81,8 +81,6 @@ class IWICBitmapDecoder {
  public:
   // Decodes frame 0 of the file's bytes.
   HRESULT Initialize(std::vector<uint8_t> bytes);
-  HRESULT GetContainerFormat(WICContainerFormat* format) const;
-  UINT32 GetFrameCount() const { return FFrame ? 1 : 0; }
   HRESULT GetFrame(UINT32 index, std::shared_ptr<IWICBitmapFrameDecode>* frame) const;
 
  private:
@@ -146,7 +144,6 @@ class IWICBitmapEncoder {
   HRESULT CreateNewFrame(std::shared_ptr<IWICBitmapFrameEncode>* frame, IPropertyBag2** options);
   // Encodes the committed frame and writes it to the stream.
   HRESULT Commit();
-  WICContainerFormat GetContainerFormat() const { return FContainer; }
 
  private:
   WICContainerFormat FContainer;

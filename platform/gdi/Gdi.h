@@ -345,22 +345,14 @@ int GetDeviceCaps(HDC dc, int index);
 
 COLORREF SetDCBrushColor(HDC dc, COLORREF color);
 COLORREF SetDCPenColor(HDC dc, COLORREF color);
-COLORREF GetDCBrushColor(HDC dc);
-COLORREF GetDCPenColor(HDC dc);
 int SetROP2(HDC dc, int rop);
-int GetROP2(HDC dc);
 int SetBkMode(HDC dc, int mode);
 int GetBkMode(HDC dc);
 COLORREF SetBkColor(HDC dc, COLORREF color);
 COLORREF GetBkColor(HDC dc);
 COLORREF SetTextColor(HDC dc, COLORREF color);
-COLORREF GetTextColor(HDC dc);
-int SetPolyFillMode(HDC dc, int mode);
 int SetArcDirection(HDC dc, int direction);
-int GetArcDirection(HDC dc);
 int SetGraphicsMode(HDC dc, int mode);
-int GetGraphicsMode(HDC dc);
-BOOL SetBrushOrgEx(HDC dc, int x, int y, POINT* old);
 
 // ---- mapping
 int SetMapMode(HDC dc, int mode);
@@ -370,7 +362,6 @@ BOOL SetViewportExtEx(HDC dc, int x, int y, SIZE* old);
 BOOL SetWindowOrgEx(HDC dc, int x, int y, POINT* old);
 BOOL SetViewportOrgEx(HDC dc, int x, int y, POINT* old);
 BOOL LPtoDP(HDC dc, POINT* points, int count);
-BOOL DPtoLP(HDC dc, POINT* points, int count);
 
 // ---- lines and shapes
 BOOL MoveToEx(HDC dc, int x, int y, POINT* old);
@@ -379,7 +370,6 @@ BOOL LineTo(HDC dc, int x, int y);  // leaves out the end pixel
 BOOL Polyline(HDC dc, const POINT* points, int count);
 BOOL PolylineTo(HDC dc, const POINT* points, DWORD count);
 BOOL PolyBezier(HDC dc, const POINT* points, DWORD count);
-BOOL PolyBezierTo(HDC dc, const POINT* points, DWORD count);
 BOOL Polygon(HDC dc, const POINT* points, int count);
 BOOL PolyPolygon(HDC dc, const POINT* points, const int* counts, int polygons);
 // Rectangles and ellipses leave out their right and bottom edge.
@@ -420,7 +410,6 @@ HRGN PathToRegion(HDC dc);
 
 // ---- regions (device pixels)
 HRGN CreateRectRgn(int left, int top, int right, int bottom);
-HRGN CreateRectRgnIndirect(const RECT* rect);
 HRGN CreateRoundRectRgn(int left, int top, int right, int bottom, int width, int height);
 HRGN CreateEllipticRgn(int left, int top, int right, int bottom);
 HRGN CreatePolygonRgn(const POINT* points, int count, int fillMode);
@@ -429,7 +418,6 @@ int GetRgnBox(HRGN rgn, RECT* box);
 BOOL PtInRegion(HRGN rgn, int x, int y);
 BOOL EqualRgn(HRGN a, HRGN b);
 int OffsetRgn(HRGN rgn, int x, int y);
-BOOL FillRgn(HDC dc, HRGN rgn, HBRUSH brush);
 // 1 and a copy of the clip region in rgn, 0 without clip region, -1 on error.
 int GetClipRgn(HDC dc, HRGN rgn);
 int SelectClipRgn(HDC dc, HRGN rgn);
@@ -446,6 +434,5 @@ int GetTextCharacterExtra(HDC dc);
 BOOL TextOutW(HDC dc, int x, int y, const WCHAR* text, int length);
 BOOL GetTextExtentPoint32W(HDC dc, const WCHAR* text, int length, SIZE* size);
 BOOL GetTextMetricsW(HDC dc, TEXTMETRICW* metrics);
-int GetTextFaceW(HDC dc, int count, WCHAR* name);
 
 }  // namespace gdi

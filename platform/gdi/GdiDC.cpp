@@ -121,16 +121,10 @@ COLORREF SetDCBrushColor(HDC h, COLORREF c) {
 COLORREF SetDCPenColor(HDC h, COLORREF c) {
   return SetField(h, &State::DCPenColor, c, CLR_INVALID);
 }
-COLORREF GetDCBrushColor(HDC h) { return GetField(h, &State::DCBrushColor, CLR_INVALID); }
-COLORREF GetDCPenColor(HDC h) { return GetField(h, &State::DCPenColor, CLR_INVALID); }
 COLORREF SetBkColor(HDC h, COLORREF c) { return SetField(h, &State::BkColor, c, CLR_INVALID); }
 COLORREF GetBkColor(HDC h) { return GetField(h, &State::BkColor, CLR_INVALID); }
 COLORREF SetTextColor(HDC h, COLORREF c) { return SetField(h, &State::TextColor, c, CLR_INVALID); }
-COLORREF GetTextColor(HDC h) { return GetField(h, &State::TextColor, CLR_INVALID); }
-int GetROP2(HDC h) { return GetField(h, &State::Rop2, 0); }
 int GetBkMode(HDC h) { return GetField(h, &State::BkMode, 0); }
-int GetArcDirection(HDC h) { return GetField(h, &State::ArcDirection, 0); }
-int GetGraphicsMode(HDC h) { return GetField(h, &State::GraphicsMode, 0); }
 int GetMapMode(HDC h) { return GetField(h, &State::MapMode, 0); }
 UINT GetTextAlign(HDC h) { return GetField(h, &State::TextAlign, UINT(GDI_ERROR_INT)); }
 int GetTextCharacterExtra(HDC h) { return GetField(h, &State::CharExtra, int(0x80000000)); }
@@ -142,10 +136,6 @@ int SetROP2(HDC h, int rop) {
 int SetBkMode(HDC h, int mode) {
   if (mode != TRANSPARENT && mode != OPAQUE) return 0;
   return SetField(h, &State::BkMode, mode, 0);
-}
-int SetPolyFillMode(HDC h, int mode) {
-  if (mode != ALTERNATE && mode != WINDING) return 0;
-  return SetField(h, &State::FillMode, mode, 0);
 }
 int SetArcDirection(HDC h, int d) {
   if (d != AD_COUNTERCLOCKWISE && d != AD_CLOCKWISE) return 0;
@@ -201,9 +191,6 @@ BOOL SetWindowOrgEx(HDC h, int x, int y, POINT* old) {
 BOOL SetViewportOrgEx(HDC h, int x, int y, POINT* old) {
   return SetOrg(h, &State::ViewportOrg, x, y, old);
 }
-BOOL SetBrushOrgEx(HDC h, int x, int y, POINT* old) {
-  return SetOrg(h, &State::BrushOrg, x, y, old);
-}
 
 BOOL LPtoDP(HDC h, POINT* p, int count) {
   auto dc = DCOf(h);
@@ -211,18 +198,6 @@ BOOL LPtoDP(HDC h, POINT* p, int count) {
   for (int i = 0; i < count; ++i) {
     p[i].x = LONG(std::lround(dc->DX(p[i].x)));
     p[i].y = LONG(std::lround(dc->DY(p[i].y)));
-  }
-  return TRUE;
-}
-
-BOOL DPtoLP(HDC h, POINT* p, int count) {
-  auto dc = DCOf(h);
-  if (!dc || !p || count < 0) return FALSE;
-  for (int i = 0; i < count; ++i) {
-    double x = (p[i].x - dc->S.ViewportOrg.x) / dc->ScaleX() + dc->S.WindowOrg.x;
-    double y = (p[i].y - dc->S.ViewportOrg.y) / dc->ScaleY() + dc->S.WindowOrg.y;
-    p[i].x = LONG(std::lround(x));
-    p[i].y = LONG(std::lround(y));
   }
   return TRUE;
 }

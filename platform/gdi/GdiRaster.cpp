@@ -299,20 +299,6 @@ int FillRect(HDC h, const RECT* rc, HBRUSH hb) {
   return 1;
 }
 
-BOOL FillRgn(HDC h, HRGN rgn, HBRUSH hb) {
-  auto dc = DCOf(h);
-  auto r = As<Region>(rgn, OBJ_REGION);
-  auto brush = As<Brush>(hb, OBJ_BRUSH);
-  if (!dc || !r || !brush) return FALSE;
-  int saved = dc->S.Rop2;
-  dc->S.Rop2 = R2_COPYPEN;
-  Outline o;
-  o.Area = &r->Area;
-  PaintOutline(*dc, r->Area, BrushSource(*dc, brush.get()), o);
-  dc->S.Rop2 = saved;
-  return TRUE;
-}
-
 namespace {
 
 struct DeviceRect {

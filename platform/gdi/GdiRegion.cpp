@@ -267,10 +267,6 @@ HRGN CreateRectRgn(int l, int t, int r, int b) {
   return Register(region);
 }
 
-HRGN CreateRectRgnIndirect(const RECT* rc) {
-  return rc ? CreateRectRgn(rc->left, rc->top, rc->right, rc->bottom) : nullptr;
-}
-
 HRGN CreateEllipticRgn(int l, int t, int r, int b) {
   return NewRegion(FillShape(l, t, r, b, EllipsePath(l, t, r, b), ALTERNATE));
 }

@@ -547,7 +547,6 @@ BOOL Beziers(HDC h, const POINT* pts, DWORD count, bool fromCurrent) {
 }  // namespace
 
 BOOL PolyBezier(HDC h, const POINT* pts, DWORD count) { return Beziers(h, pts, count, false); }
-BOOL PolyBezierTo(HDC h, const POINT* pts, DWORD count) { return Beziers(h, pts, count, true); }
 
 BOOL PolyPolygon(HDC h, const POINT* pts, const int* counts, int polygons) {
   auto dc = DCOf(h);

@@ -344,20 +344,6 @@ BOOL GetTextMetricsW(HDC h, TEXTMETRICW* tm) {
   return TRUE;
 }
 
-int GetTextFaceW(HDC h, int count, WCHAR* name) {
-  auto dc = DCOf(h);
-  if (!dc) return 0;
-  const LOGFONTW& lf = dc->S.CurFont->Log;
-  int n = 0;
-  while (n < LF_FACESIZE && lf.lfFaceName[n]) ++n;
-  if (!name) return n + 1;
-  int copied = std::min(n, count - 1);
-  if (copied < 0) return 0;
-  std::copy_n(lf.lfFaceName, copied, name);
-  name[copied] = 0;
-  return copied;
-}
-
 namespace {
 
 // Inside a path bracket the text adds its glyph outlines to the path, in

@@ -43,24 +43,6 @@ Status SetStops(GradientStops& stops, const Color* colors, const REAL* positions
   return Ok;
 }
 
-Status GetStops(const GradientStops& stops, Color* colors, REAL* positions, INT count) {
-  if (!colors || !positions || count < INT(stops.Colors.size())) return InsufficientBuffer;
-  for (size_t i = 0; i < stops.Colors.size(); ++i) {
-    colors[i] = Color(stops.Colors[i]);
-    positions[i] = stops.Positions[i];
-  }
-  return Ok;
-}
-
-ARGB Lerp(ARGB a, ARGB b, double t) {
-  ARGB r = 0;
-  for (int shift = 0; shift < 32; shift += 8) {
-    double ca = (a >> shift) & 255, cb = (b >> shift) & 255;
-    r |= ARGB(std::lround(ca + (cb - ca) * t)) << shift;
-  }
-  return r;
-}
-
 // The stops from 0 to 1 with end entries added where the table stops short.
 GradientStops CompleteStops(const GradientStops& preset, ARGB at0, ARGB at1) {
   GradientStops s;
@@ -132,10 +114,6 @@ Status TransformedBrush::ScaleTransform(REAL sx, REAL sy, MatrixOrder order) {
   return FTransform.Scale(sx, sy, order);
 }
 
-Status TransformedBrush::RotateTransform(REAL angle, MatrixOrder order) {
-  return FTransform.Rotate(angle, order);
-}
-
 Status TransformedBrush::SetWrapMode(WrapMode wrapMode) {
   if (wrapMode < WrapModeTile || wrapMode > WrapModeClamp) return SetStatus(InvalidParameter);
   FWrapMode = wrapMode;
@@ -197,19 +175,6 @@ LinearGradientBrush::LinearGradientBrush(const RectF& rect, const Color& color1,
   if (rect.Width == 0 || rect.Height == 0) SetStatus(OutOfMemory);
 }
 
-Status LinearGradientBrush::SetLinearColors(const Color& color1, const Color& color2) {
-  FColor1 = color1.GetValue();
-  FColor2 = color2.GetValue();
-  return Ok;
-}
-
-Status LinearGradientBrush::GetLinearColors(Color* colors) const {
-  if (!colors) return SetStatus(InvalidParameter);
-  colors[0] = Color(FColor1);
-  colors[1] = Color(FColor2);
-  return Ok;
-}
-
 Status LinearGradientBrush::GetRectangle(RectF* rect) const {
   if (!rect) return SetStatus(InvalidParameter);
   REAL x1 = std::min(FPoint1.X, FPoint2.X), y1 = std::min(FPoint1.Y, FPoint2.Y);
@@ -220,20 +185,6 @@ Status LinearGradientBrush::GetRectangle(RectF* rect) const {
 Status LinearGradientBrush::SetInterpolationColors(const Color* presetColors,
                                                    const REAL* blendPositions, INT count) {
   return SetStatus(SetStops(FPreset, presetColors, blendPositions, count));
-}
-
-Status LinearGradientBrush::GetInterpolationColors(Color* presetColors, REAL* blendPositions,
-                                                   INT count) const {
-  return SetStatus(GetStops(FPreset, presetColors, blendPositions, count));
-}
-
-Status LinearGradientBrush::SetBlend(const REAL* blendFactors, const REAL* blendPositions,
-                                     INT count) {
-  if (!blendFactors || !blendPositions || count < 2) return SetStatus(InvalidParameter);
-  std::vector<Color> colors;
-  for (INT i = 0; i < count; ++i)
-    colors.push_back(Color(Lerp(FColor1, FColor2, std::clamp<double>(blendFactors[i], 0, 1))));
-  return SetStatus(SetStops(FPreset, colors.data(), blendPositions, count));
 }
 
 void LinearGradientBrush::ApplySource(cairo_t* cr) const {
@@ -296,28 +247,6 @@ void PathGradientBrush::SetOutline(const GraphicsPath& path) {
     FCenter = PointF(REAL(mx / fig.size()), REAL(my / fig.size()));
 }
 
-Status PathGradientBrush::SetCenterColor(const Color& color) {
-  FCenterColor = color.GetValue();
-  return Ok;
-}
-
-Status PathGradientBrush::GetCenterColor(Color* color) const {
-  if (!color) return SetStatus(InvalidParameter);
-  *color = Color(FCenterColor);
-  return Ok;
-}
-
-Status PathGradientBrush::SetSurroundColors(const Color* colors, INT* count) {
-  if (!colors || !count || *count < 1) return SetStatus(InvalidParameter);
-  FSurroundColor = colors[0].GetValue();  // one colour stands for the whole outline
-  return Ok;
-}
-
-Status PathGradientBrush::SetCenterPoint(const PointF& point) {
-  FCenter = point;
-  return Ok;
-}
-
 Status PathGradientBrush::GetCenterPoint(PointF* point) const {
   if (!point) return SetStatus(InvalidParameter);
   *point = FCenter;
@@ -327,11 +256,6 @@ Status PathGradientBrush::GetCenterPoint(PointF* point) const {
 Status PathGradientBrush::SetInterpolationColors(const Color* presetColors,
                                                  const REAL* blendPositions, INT count) {
   return SetStatus(SetStops(FPreset, presetColors, blendPositions, count));
-}
-
-Status PathGradientBrush::GetInterpolationColors(Color* presetColors, REAL* blendPositions,
-                                                 INT count) const {
-  return SetStatus(GetStops(FPreset, presetColors, blendPositions, count));
 }
 
 Status PathGradientBrush::GetRectangle(RectF* rect) const {

@@ -60,7 +60,6 @@ class TransformedBrush : public Brush {
   Status MultiplyTransform(const Matrix* matrix, MatrixOrder order = MatrixOrderPrepend);
   Status TranslateTransform(REAL dx, REAL dy, MatrixOrder order = MatrixOrderPrepend);
   Status ScaleTransform(REAL sx, REAL sy, MatrixOrder order = MatrixOrderPrepend);
-  Status RotateTransform(REAL angle, MatrixOrder order = MatrixOrderPrepend);
   Status SetWrapMode(WrapMode wrapMode);
   WrapMode GetWrapMode() const { return FWrapMode; }
 
@@ -82,15 +81,10 @@ class LinearGradientBrush : public TransformedBrush {
                       LinearGradientMode mode);
   Brush* Clone() const override { return new LinearGradientBrush(*this); }
 
-  Status SetLinearColors(const Color& color1, const Color& color2);
-  Status GetLinearColors(Color* colors) const;
   Status GetRectangle(RectF* rect) const;
   // Preset blend: the colours at the positions replace the two end colours.
   Status SetInterpolationColors(const Color* presetColors, const REAL* blendPositions, INT count);
   INT GetInterpolationColorCount() const { return INT(FPreset.Colors.size()); }
-  Status GetInterpolationColors(Color* presetColors, REAL* blendPositions, INT count) const;
-  // Blend factors (0 = first colour, 1 = second) at the positions.
-  Status SetBlend(const REAL* blendFactors, const REAL* blendPositions, INT count);
   void ApplySource(cairo_t* cr) const override;
 
  private:
@@ -107,14 +101,9 @@ class PathGradientBrush : public TransformedBrush {
   PathGradientBrush(const PointF* points, INT count, WrapMode wrapMode = WrapModeClamp);
   Brush* Clone() const override { return new PathGradientBrush(*this); }
 
-  Status SetCenterColor(const Color& color);
-  Status GetCenterColor(Color* color) const;
-  Status SetSurroundColors(const Color* colors, INT* count);
-  Status SetCenterPoint(const PointF& point);
   Status GetCenterPoint(PointF* point) const;
   Status SetInterpolationColors(const Color* presetColors, const REAL* blendPositions, INT count);
   INT GetInterpolationColorCount() const { return INT(FPreset.Colors.size()); }
-  Status GetInterpolationColors(Color* presetColors, REAL* blendPositions, INT count) const;
   Status GetRectangle(RectF* rect) const;
   void ApplySource(cairo_t* cr) const override;
 

@@ -13,7 +13,6 @@ namespace Gdiplus {
 class Pen;
 
 void ToCairoMatrix(const Matrix& m, cairo_matrix_t* out);
-Matrix FromCairoMatrix(const cairo_matrix_t& m);
 void SetSourceArgb(cairo_t* cr, ARGB argb);
 void AppendPathToCairo(cairo_t* cr, const GraphicsPath& path);
 // Rebuilds a path from Cairo path data (move, line, curve, close).

@@ -35,7 +35,6 @@ const GUID ImageFormatIcon = {
 namespace {
 
 constexpr uint8_t kEncoderFlags = 0x1 | 0x4 | 0x10;  // encoder, supports bitmap, built in
-constexpr uint8_t kDecoderFlags = 0x2 | 0x4 | 0x10;
 
 CLSID CodecId(uint32_t n) {
   return {0x557cf400u + n, 0x1a04, 0x11d3, {0x9a, 0x73, 0, 0, 0xf8, 0x1e, 0xf3, 0x2e}};
@@ -51,25 +50,6 @@ const ImageCodecInfo* EncoderList(UINT* count) {
        u"image/tiff", kEncoderFlags},
       {CodecId(6), ImageFormatPNG, u"Built-in PNG Codec", nullptr, u"PNG", u"*.PNG", u"image/png",
        kEncoderFlags},
-  };
-  *count = UINT(std::size(list));
-  return list;
-}
-
-const ImageCodecInfo* DecoderList(UINT* count) {
-  static const ImageCodecInfo list[] = {
-      {CodecId(0), ImageFormatBMP, u"Built-in BMP Codec", nullptr, u"BMP", u"*.BMP;*.DIB;*.RLE",
-       u"image/bmp", kDecoderFlags},
-      {CodecId(1), ImageFormatJPEG, u"Built-in JPEG Codec", nullptr, u"JPEG",
-       u"*.JPG;*.JPEG;*.JPE;*.JFIF", u"image/jpeg", kDecoderFlags},
-      {CodecId(2), ImageFormatGIF, u"Built-in GIF Codec", nullptr, u"GIF", u"*.GIF", u"image/gif",
-       kDecoderFlags},
-      {CodecId(5), ImageFormatTIFF, u"Built-in TIFF Codec", nullptr, u"TIFF", u"*.TIF;*.TIFF",
-       u"image/tiff", kDecoderFlags},
-      {CodecId(6), ImageFormatPNG, u"Built-in PNG Codec", nullptr, u"PNG", u"*.PNG", u"image/png",
-       kDecoderFlags},
-      {CodecId(7), ImageFormatIcon, u"Built-in ICO Codec", nullptr, u"ICO", u"*.ICO",
-       u"image/x-icon", kDecoderFlags},
   };
   *count = UINT(std::size(list));
   return list;
@@ -524,14 +504,6 @@ Status GetImageEncodersSize(UINT* numEncoders, UINT* size) {
 
 Status GetImageEncoders(UINT numEncoders, UINT size, ImageCodecInfo* encoders) {
   return CopyList(EncoderList, numEncoders, size, encoders);
-}
-
-Status GetImageDecodersSize(UINT* numDecoders, UINT* size) {
-  return ListSize(DecoderList, numDecoders, size);
-}
-
-Status GetImageDecoders(UINT numDecoders, UINT size, ImageCodecInfo* decoders) {
-  return CopyList(DecoderList, numDecoders, size, decoders);
 }
 
 Status DecodeImageBytes(const std::vector<uint8_t>& bytes, DecodedImage* image) {

@@ -39,8 +39,6 @@ extern const GUID ImageFormatIcon;
 // size is the number of bytes the list takes (its entries' texts are static).
 Status GetImageEncodersSize(UINT* numEncoders, UINT* size);
 Status GetImageEncoders(UINT numEncoders, UINT size, ImageCodecInfo* encoders);
-Status GetImageDecodersSize(UINT* numDecoders, UINT* size);
-Status GetImageDecoders(UINT numDecoders, UINT size, ImageCodecInfo* decoders);
 
 // The one cap on decoded images, checked against the size in the file's
 // header (PNG IHDR, JPEG start of frame, BMP header, or the size a gdk-pixbuf

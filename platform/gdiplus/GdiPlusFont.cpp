@@ -265,8 +265,6 @@ void FontFamily::Resolve(const std::string& name, const FontCollection* collecti
 }
 
 const FontFamily* FontFamily::GenericSansSerif() { return Generic(0, kSansFamilyName); }
-const FontFamily* FontFamily::GenericSerif() { return Generic(1, "DejaVu Serif"); }
-const FontFamily* FontFamily::GenericMonospace() { return Generic(2, "DejaVu Sans Mono"); }
 
 void FreeGenericFontFamilies() {
   for (int i = 0; i < 3; ++i) GenericSlot(i).reset();
@@ -275,12 +273,6 @@ void FreeGenericFontFamilies() {
 bool FontFamily::IsStyleAvailable(INT style) const {
   if (FInstalled.empty()) return false;
   return (FStyles >> (style & FontStyleBoldItalic)) & 1u;
-}
-
-Status FontFamily::GetFamilyName(std::u16string* name) const {
-  if (!name) return InvalidParameter;
-  *name = UTF8ToUTF16(FInstalled);
-  return Ok;
 }
 
 PangoFontDescription* CreateFontDescription(const FontFamily& family, INT style, double pixelSize) {

@@ -63,15 +63,12 @@ class FontFamily : public LastStatus {
   FontFamily(const char16_t* name, const FontCollection* fontCollection = nullptr);
 
   static const FontFamily* GenericSansSerif();
-  static const FontFamily* GenericSerif();
-  static const FontFamily* GenericMonospace();
 
   FontFamily* Clone() const { return new FontFamily(*this); }
   bool IsAvailable() const { return !FInstalled.empty(); }
   // Whether the family has a face of the style's weight and slant (underline
   // and strikeout are drawn for any face).
   bool IsStyleAvailable(INT style) const;
-  Status GetFamilyName(std::u16string* name) const;
   // The installed family used to lay out text.
   const std::string& InstalledName() const { return FInstalled; }
 

@@ -97,11 +97,6 @@ Status Graphics::SetCompositingMode(CompositingMode mode) {
   return Ok;
 }
 
-Status Graphics::SetCompositingQuality(CompositingQuality quality) {
-  FCompositingQuality = quality;
-  return Ok;
-}
-
 Status Graphics::SetTextRenderingHint(TextRenderingHint hint) {
   if (hint < TextRenderingHintSystemDefault || hint > TextRenderingHintClearTypeGridFit)
     return SetStatus(InvalidParameter);
@@ -156,10 +151,6 @@ Status Graphics::TranslateTransform(REAL dx, REAL dy, MatrixOrder order) {
 
 Status Graphics::ScaleTransform(REAL sx, REAL sy, MatrixOrder order) {
   return FWorld.Scale(sx, sy, order);
-}
-
-Status Graphics::RotateTransform(REAL angle, MatrixOrder order) {
-  return FWorld.Rotate(angle, order);
 }
 
 void Graphics::PrepareDraw() {
@@ -392,12 +383,6 @@ Status Graphics::DrawRectangle(const Pen* pen, const RectF& rect) {
   return StrokeCurrentPath(pen, true);
 }
 
-Status Graphics::DrawRectangles(const Pen* pen, const RectF* rects, INT count) {
-  if (!rects || count <= 0) return SetStatus(InvalidParameter);
-  for (INT i = 0; i < count; ++i) DrawRectangle(pen, rects[i]);
-  return Ok;
-}
-
 Status Graphics::DrawEllipse(const Pen* pen, const RectF& rect) {
   if (!pen) return SetStatus(InvalidParameter);
   GraphicsPath path;
@@ -429,13 +414,6 @@ Status Graphics::DrawBezier(const Pen* pen, const PointF& pt1, const PointF& pt2
   return StrokeCurrentPath(pen, false);
 }
 
-Status Graphics::DrawBeziers(const Pen* pen, const PointF* points, INT count) {
-  if (!pen) return SetStatus(InvalidParameter);
-  GraphicsPath path;
-  if (path.AddBeziers(points, count) != Ok) return SetStatus(InvalidParameter);
-  return DrawPath(pen, &path);
-}
-
 Status Graphics::DrawPolygon(const Pen* pen, const PointF* points, INT count) {
   if (!pen) return SetStatus(InvalidParameter);
   GraphicsPath path;
@@ -465,23 +443,10 @@ Status Graphics::FillRectangle(const Brush* brush, const RectF& rect) {
   return FillCurrentPath(brush, FillModeAlternate);
 }
 
-Status Graphics::FillRectangles(const Brush* brush, const RectF* rects, INT count) {
-  if (!rects || count <= 0) return SetStatus(InvalidParameter);
-  for (INT i = 0; i < count; ++i) FillRectangle(brush, rects[i]);
-  return Ok;
-}
-
 Status Graphics::FillEllipse(const Brush* brush, const RectF& rect) {
   if (!brush) return SetStatus(InvalidParameter);
   GraphicsPath path;
   if (path.AddEllipse(rect) != Ok) return SetStatus(InvalidParameter);
-  return FillPath(brush, &path);
-}
-
-Status Graphics::FillPie(const Brush* brush, const RectF& rect, REAL startAngle, REAL sweepAngle) {
-  if (!brush) return SetStatus(InvalidParameter);
-  GraphicsPath path;
-  if (path.AddPie(rect, startAngle, sweepAngle) != Ok) return SetStatus(InvalidParameter);
   return FillPath(brush, &path);
 }
 

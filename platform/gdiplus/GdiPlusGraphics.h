@@ -28,7 +28,6 @@ class Graphics : public LastStatus {
   explicit Graphics(Image* image);
   // Draws into an ARGB32 image surface of the caller at 96 dots per inch.
   explicit Graphics(cairo_surface_t* surface);
-  static Graphics* FromImage(Image* image) { return new Graphics(image); }
   ~Graphics();
   Graphics(const Graphics&) = delete;
   Graphics& operator=(const Graphics&) = delete;
@@ -36,22 +35,14 @@ class Graphics : public LastStatus {
   Status Flush();
 
   Status SetSmoothingMode(SmoothingMode mode);
-  SmoothingMode GetSmoothingMode() const { return FSmoothing; }
   Status SetInterpolationMode(InterpolationMode mode);
   InterpolationMode GetInterpolationMode() const { return FInterpolation; }
   Status SetPixelOffsetMode(PixelOffsetMode mode);
-  PixelOffsetMode GetPixelOffsetMode() const { return FPixelOffset; }
   Status SetCompositingMode(CompositingMode mode);
-  CompositingMode GetCompositingMode() const { return FCompositing; }
-  Status SetCompositingQuality(CompositingQuality quality);
-  CompositingQuality GetCompositingQuality() const { return FCompositingQuality; }
   Status SetTextRenderingHint(TextRenderingHint hint);
-  TextRenderingHint GetTextRenderingHint() const { return FTextHint; }
   // Kept for callers (0 to 12); grey anti-aliasing does not use it.
   Status SetTextContrast(UINT contrast);
-  UINT GetTextContrast() const { return FTextContrast; }
   REAL GetDpiX() const { return FDpiX; }
-  REAL GetDpiY() const { return FDpiY; }
 
   Status SetTransform(const Matrix* matrix);
   Status GetTransform(Matrix* matrix) const;
@@ -59,14 +50,11 @@ class Graphics : public LastStatus {
   Status MultiplyTransform(const Matrix* matrix, MatrixOrder order = MatrixOrderPrepend);
   Status TranslateTransform(REAL dx, REAL dy, MatrixOrder order = MatrixOrderPrepend);
   Status ScaleTransform(REAL sx, REAL sy, MatrixOrder order = MatrixOrderPrepend);
-  Status RotateTransform(REAL angle, MatrixOrder order = MatrixOrderPrepend);
 
   // Clip shapes are given in world coordinates and kept in device pixels.
   Status SetClip(const RectF& rect, CombineMode mode = CombineModeReplace);
   Status SetClip(const GraphicsPath* path, CombineMode mode = CombineModeReplace);
   Status SetClip(const Region* region, CombineMode mode = CombineModeReplace);
-  Status IntersectClip(const RectF& rect) { return SetClip(rect, CombineModeIntersect); }
-  Status IntersectClip(const Region* region) { return SetClip(region, CombineModeIntersect); }
   Status ExcludeClip(const RectF& rect) { return SetClip(rect, CombineModeExclude); }
   Status ExcludeClip(const Region* region) { return SetClip(region, CombineModeExclude); }
   Status ResetClip();
@@ -92,7 +80,6 @@ class Graphics : public LastStatus {
   Status DrawRectangle(const Pen* pen, REAL x, REAL y, REAL width, REAL height) {
     return DrawRectangle(pen, RectF(x, y, width, height));
   }
-  Status DrawRectangles(const Pen* pen, const RectF* rects, INT count);
   Status DrawEllipse(const Pen* pen, const RectF& rect);
   Status DrawEllipse(const Pen* pen, REAL x, REAL y, REAL width, REAL height) {
     return DrawEllipse(pen, RectF(x, y, width, height));
@@ -105,7 +92,6 @@ class Graphics : public LastStatus {
                     REAL y4) {
     return DrawBezier(pen, PointF(x1, y1), PointF(x2, y2), PointF(x3, y3), PointF(x4, y4));
   }
-  Status DrawBeziers(const Pen* pen, const PointF* points, INT count);
   Status DrawPolygon(const Pen* pen, const PointF* points, INT count);
   Status DrawPath(const Pen* pen, const GraphicsPath* path);
 
@@ -113,12 +99,10 @@ class Graphics : public LastStatus {
   Status FillRectangle(const Brush* brush, REAL x, REAL y, REAL width, REAL height) {
     return FillRectangle(brush, RectF(x, y, width, height));
   }
-  Status FillRectangles(const Brush* brush, const RectF* rects, INT count);
   Status FillEllipse(const Brush* brush, const RectF& rect);
   Status FillEllipse(const Brush* brush, REAL x, REAL y, REAL width, REAL height) {
     return FillEllipse(brush, RectF(x, y, width, height));
   }
-  Status FillPie(const Brush* brush, const RectF& rect, REAL startAngle, REAL sweepAngle);
   Status FillPolygon(const Brush* brush, const PointF* points, INT count,
                      FillMode fillMode = FillModeAlternate);
   Status FillPath(const Brush* brush, const GraphicsPath* path);

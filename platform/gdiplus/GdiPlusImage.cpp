@@ -407,11 +407,6 @@ Status ImageAttributes::SetColorMatrix(const ColorMatrix* colorMatrix, ColorMatr
   return Ok;
 }
 
-Status ImageAttributes::ClearColorMatrix(ColorAdjustType) {
-  FEnabled = false;
-  return Ok;
-}
-
 bool ImageAttributes::IsAlphaScale(REAL* alpha) const {
   *alpha = 1;
   if (!FEnabled) return true;

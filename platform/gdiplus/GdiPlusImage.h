@@ -124,8 +124,6 @@ class ImageAttributes {
   Status SetColorMatrix(const ColorMatrix* colorMatrix,
                         ColorMatrixFlags mode = ColorMatrixFlagsDefault,
                         ColorAdjustType type = ColorAdjustTypeDefault);
-  Status ClearColorMatrix(ColorAdjustType type = ColorAdjustTypeDefault);
-  bool HasColorMatrix() const { return FEnabled; }
   // True when the matrix only scales alpha; the factor goes to alpha.
   bool IsAlphaScale(REAL* alpha) const;
   // Applies the matrix to the pixels of an ARGB32 surface in place.

@@ -42,12 +42,6 @@ Matrix::Matrix(const RectF& rect, const PointF* dstplg) {
   FM[5] = dstplg[0].Y - rect.X * m12 - rect.Y * m22;
 }
 
-Status Matrix::GetElements(REAL* m) const {
-  if (!m) return SetStatus(InvalidParameter);
-  for (int i = 0; i < 6; ++i) m[i] = FM[i];
-  return Ok;
-}
-
 Status Matrix::SetElements(REAL m11, REAL m12, REAL m21, REAL m22, REAL dx, REAL dy) {
   FM[0] = m11;
   FM[1] = m12;
@@ -87,14 +81,6 @@ Status Matrix::Rotate(REAL angle, MatrixOrder order) {
   return Multiply(&r, order);
 }
 
-Status Matrix::RotateAt(REAL angle, const PointF& center, MatrixOrder order) {
-  Matrix r;
-  r.Translate(-center.X, -center.Y, MatrixOrderAppend);
-  r.Rotate(angle, MatrixOrderAppend);
-  r.Translate(center.X, center.Y, MatrixOrderAppend);
-  return Multiply(&r, order);
-}
-
 Status Matrix::Shear(REAL shearX, REAL shearY, MatrixOrder order) {
   Matrix s(1, shearY, shearX, 1, 0, 0);
   return Multiply(&s, order);
@@ -116,16 +102,6 @@ Status Matrix::TransformPoints(PointF* pts, INT count) const {
     REAL x = pts[i].X, y = pts[i].Y;
     pts[i].X = x * FM[0] + y * FM[2] + FM[4];
     pts[i].Y = x * FM[1] + y * FM[3] + FM[5];
-  }
-  return Ok;
-}
-
-Status Matrix::TransformVectors(PointF* pts, INT count) const {
-  if (!pts || count < 0) return SetStatus(InvalidParameter);
-  for (INT i = 0; i < count; ++i) {
-    REAL x = pts[i].X, y = pts[i].Y;
-    pts[i].X = x * FM[0] + y * FM[2];
-    pts[i].Y = x * FM[1] + y * FM[3];
   }
   return Ok;
 }

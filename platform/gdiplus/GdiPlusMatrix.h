@@ -16,7 +16,6 @@ class Matrix : public LastStatus {
   Matrix(const RectF& rect, const PointF* dstplg);
 
   Matrix* Clone() const { return new Matrix(*this); }
-  Status GetElements(REAL* m) const;
   Status SetElements(REAL m11, REAL m12, REAL m21, REAL m22, REAL dx, REAL dy);
   REAL OffsetX() const { return FM[4]; }
   REAL OffsetY() const { return FM[5]; }
@@ -26,12 +25,10 @@ class Matrix : public LastStatus {
   Status Translate(REAL offsetX, REAL offsetY, MatrixOrder order = MatrixOrderPrepend);
   Status Scale(REAL scaleX, REAL scaleY, MatrixOrder order = MatrixOrderPrepend);
   Status Rotate(REAL angle, MatrixOrder order = MatrixOrderPrepend);
-  Status RotateAt(REAL angle, const PointF& center, MatrixOrder order = MatrixOrderPrepend);
   Status Shear(REAL shearX, REAL shearY, MatrixOrder order = MatrixOrderPrepend);
   Status Invert();
 
   Status TransformPoints(PointF* pts, INT count = 1) const;
-  Status TransformVectors(PointF* pts, INT count = 1) const;
 
   bool IsInvertible() const;
   bool IsIdentity() const;

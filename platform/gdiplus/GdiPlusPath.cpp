@@ -25,10 +25,6 @@ void ToCairoMatrix(const Matrix& m, cairo_matrix_t* out) {
   cairo_matrix_init(out, e[0], e[1], e[2], e[3], e[4], e[5]);
 }
 
-Matrix FromCairoMatrix(const cairo_matrix_t& m) {
-  return Matrix(REAL(m.xx), REAL(m.yx), REAL(m.xy), REAL(m.yy), REAL(m.x0), REAL(m.y0));
-}
-
 cairo_fill_rule_t ToCairoFillRule(FillMode mode) {
   return mode == FillModeWinding ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD;
 }
@@ -123,15 +119,6 @@ Status GraphicsPath::StartFigure() {
 
 Status GraphicsPath::CloseFigure() {
   if (!FTypes.empty()) FTypes.back() |= PathPointTypeCloseSubpath;
-  FNewFigure = true;
-  return Ok;
-}
-
-Status GraphicsPath::CloseAllFigures() {
-  for (size_t i = 1; i <= FTypes.size(); ++i) {
-    bool lastOfFigure = i == FTypes.size() || FTypes[i] == PathPointTypeStart;
-    if (lastOfFigure) FTypes[i - 1] |= PathPointTypeCloseSubpath;
-  }
   FNewFigure = true;
   return Ok;
 }
@@ -246,12 +233,6 @@ Status GraphicsPath::AddRectangle(const RectF& rect) {
   return CloseFigure();
 }
 
-Status GraphicsPath::AddRectangles(const RectF* rects, INT count) {
-  if (!rects || count <= 0) return SetStatus(InvalidParameter);
-  for (INT i = 0; i < count; ++i) AddRectangle(rects[i]);
-  return Ok;
-}
-
 Status GraphicsPath::AddEllipse(const RectF& rect) {
   if (rect.Width <= 0 || rect.Height <= 0) return SetStatus(InvalidParameter);
   StartFigure();
@@ -293,18 +274,6 @@ Status GraphicsPath::AddPath(const GraphicsPath* addingPath, bool connect) {
     FTypes.push_back(t);
   }
   FNewFigure = addingPath->FNewFigure;
-  return Ok;
-}
-
-Status GraphicsPath::GetPathPoints(PointF* points, INT count) const {
-  if (!points || count < GetPointCount()) return SetStatus(InsufficientBuffer);
-  std::copy(FPoints.begin(), FPoints.end(), points);
-  return Ok;
-}
-
-Status GraphicsPath::GetPathTypes(uint8_t* types, INT count) const {
-  if (!types || count < GetPointCount()) return SetStatus(InsufficientBuffer);
-  std::copy(FTypes.begin(), FTypes.end(), types);
   return Ok;
 }
 

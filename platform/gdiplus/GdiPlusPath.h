@@ -34,7 +34,6 @@ class GraphicsPath : public LastStatus {
 
   Status StartFigure();
   Status CloseFigure();
-  Status CloseAllFigures();
 
   Status AddLine(REAL x1, REAL y1, REAL x2, REAL y2);
   Status AddLine(const PointF& pt1, const PointF& pt2) {
@@ -49,7 +48,6 @@ class GraphicsPath : public LastStatus {
   Status AddArc(const RectF& rect, REAL startAngle, REAL sweepAngle);
   Status AddArc(REAL x, REAL y, REAL width, REAL height, REAL startAngle, REAL sweepAngle);
   Status AddRectangle(const RectF& rect);
-  Status AddRectangles(const RectF* rects, INT count);
   Status AddEllipse(const RectF& rect);
   Status AddEllipse(REAL x, REAL y, REAL width, REAL height);
   Status AddPie(const RectF& rect, REAL startAngle, REAL sweepAngle);
@@ -60,8 +58,6 @@ class GraphicsPath : public LastStatus {
                    REAL emSize, const RectF& layoutRect, const StringFormat* format);
 
   INT GetPointCount() const { return INT(FPoints.size()); }
-  Status GetPathPoints(PointF* points, INT count) const;
-  Status GetPathTypes(uint8_t* types, INT count) const;
   Status GetPathData(PathData* pathData) const;
   Status GetLastPoint(PointF* lastPoint) const;
   const std::vector<PointF>& Points() const { return FPoints; }

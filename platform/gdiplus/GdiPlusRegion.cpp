@@ -414,15 +414,6 @@ cairo_region_t* Region::RasterizeFrom(const Region& before, const cairo_region_t
   return RasterizeNode(FRoot, limits);
 }
 
-UINT Region::GetRegionScansCount(const Matrix* matrix) const {
-  Region r(*this);
-  if (matrix) r.Transform(matrix);
-  cairo_region_t* px = r.Rasterize(LimitsOf(Bounds(r.FRoot)));
-  UINT n = UINT(cairo_region_num_rectangles(px));
-  cairo_region_destroy(px);
-  return n;
-}
-
 Status Region::GetRegionScans(const Matrix* matrix, RectF* rects, INT* count) const {
   if (!rects || !count) {
     FLastStatus = InvalidParameter;

@@ -55,7 +55,6 @@ class Region : public LastStatus {
     return IsVisible(pt.X, pt.Y, g);
   }
   // The region as pixel rectangles, after the matrix.
-  UINT GetRegionScansCount(const Matrix* matrix) const;
   Status GetRegionScans(const Matrix* matrix, RectF* rects, INT* count) const;
 
   // The pixels of the region within the limits; free with cairo_region_destroy.

@@ -20,16 +20,6 @@ const StringFormat* StringFormat::GenericDefault() {
   return slot.get();
 }
 
-const StringFormat* StringFormat::GenericTypographic() {
-  auto& slot = Slot(1);
-  if (!slot) {
-    slot.reset(new StringFormat(StringFormatFlagsNoClip | StringFormatFlagsNoFitBlackBox |
-                                StringFormatFlagsLineLimit));
-    slot->SetTrimming(StringTrimmingNone);
-  }
-  return slot.get();
-}
-
 void FreeGenericStringFormats() {
   Slot(1).reset();
   Slot(0).reset();

@@ -25,7 +25,6 @@ class StringFormat : public LastStatus {
   // Flags 0, character trimming.
   static const StringFormat* GenericDefault();
   // No clipping, black box fitting and line limit; no trimming.
-  static const StringFormat* GenericTypographic();
 
   Status SetFormatFlags(INT flags);
   INT GetFormatFlags() const { return FFlags; }

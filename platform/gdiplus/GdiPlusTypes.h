@@ -246,13 +246,6 @@ struct Point {
   Point(INT x, INT y) : X(x), Y(y) {}
 };
 
-struct SizeF {
-  REAL Width = 0;
-  REAL Height = 0;
-  SizeF() = default;
-  SizeF(REAL w, REAL h) : Width(w), Height(h) {}
-};
-
 struct RectF {
   REAL X = 0;
   REAL Y = 0;

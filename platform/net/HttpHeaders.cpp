@@ -4,14 +4,20 @@
 
 namespace {
 
+constexpr std::string_view kBlanks = " \t\r\n";
+
+std::string_view Trimmed(std::string_view value) {
+  const size_t start = value.find_first_not_of(kBlanks);
+  if (start == std::string_view::npos) return {};
+  return value.substr(start, value.find_last_not_of(kBlanks) - start + 1);
+}
+
 // "Content-Length" as a number when it is one (digits only, blanks around).
 int64_t ParseContentLength(std::string_view value) {
-  size_t i = value.find_first_not_of(" \t");
-  const size_t end = value.find_last_not_of(" \t\r\n");
-  if (i == std::string_view::npos || end == std::string_view::npos) return -1;
+  value = Trimmed(value);
+  if (value.empty()) return -1;
   int64_t n = 0;
-  for (; i <= end; ++i) {
-    const char c = value[i];
+  for (const char c : value) {
     if (c < '0' || c > '9' || n > (INT64_MAX - 9) / 10) return -1;
     n = n * 10 + (c - '0');
   }
@@ -22,7 +28,24 @@ bool HasName(std::string_view line, std::string_view name) {
   return line.size() >= name.size() && strncasecmp(line.data(), name.data(), name.size()) == 0;
 }
 
+bool SameWord(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
+}
+
 }  // namespace
+
+// Each coding of a comma-separated list; "identity" is the plain body, and
+// "chunked" only frames a plain body for the transfer.
+void THttpHeaders::ReadCodings(std::string_view value, bool transfer) {
+  while (!value.empty()) {
+    const size_t comma = value.find(',');
+    const std::string_view coding = Trimmed(value.substr(0, comma));
+    value = comma == std::string_view::npos ? std::string_view() : value.substr(comma + 1);
+    if (coding.empty() || SameWord(coding, "identity")) continue;
+    if (transfer && SameWord(coding, "chunked")) continue;
+    if (Coding.empty()) Coding = std::string(coding);
+  }
+}
 
 void THttpHeaders::ReadLine(std::string_view line) {
   if (line.starts_with("HTTP/")) {
@@ -34,13 +57,20 @@ void THttpHeaders::ReadLine(std::string_view line) {
     return;
   }
   constexpr std::string_view kLength = "content-length:";
+  constexpr std::string_view kTransfer = "transfer-encoding:";
+  constexpr std::string_view kContent = "content-encoding:";
   if (HasName(line, kLength)) {
     const int64_t length = ParseContentLength(line.substr(kLength.size()));
     if (FHasLength && length != ContentLength) Ambiguous = true;
     FHasLength = true;
     ContentLength = length;
-  } else if (HasName(line, "transfer-encoding:")) {
+  } else if (HasName(line, kTransfer)) {
     FCoded = true;
+    ReadCodings(line.substr(kTransfer.size()), true);
+  } else if (HasName(line, kContent)) {
+    ReadCodings(line.substr(kContent.size()), false);
+  } else if (HasName(line, "content-range:")) {
+    Ranged = true;
   }
   if (FHasLength && FCoded) Ambiguous = true;
   if (Ambiguous) ContentLength = -1;

@@ -5,6 +5,7 @@
 // interim answer the next answer's lines follow).
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 struct THttpHeaders {
@@ -18,12 +19,19 @@ struct THttpHeaders {
   // The blank line that ends the header has arrived. An answer cut off inside
   // its header is no answer, whatever its status line said.
   bool Ended = false;
+  // A coding of the body other than the plain bytes ("gzip" from
+  // "Content-Encoding", or a transfer coding other than "chunked"); empty for
+  // a plain body. The client decodes none, so the bytes are not the file.
+  std::string Coding;
+  // The answer carries a "Content-Range": it holds a part of the file only.
+  bool Ranged = false;
 
   // A status line ("HTTP/...") starts a new answer and forgets the one before;
-  // a "Content-Length" or "Transfer-Encoding" line (any letter case) is noted.
+  // the length, coding and range lines (any letter case) are noted.
   void ReadLine(std::string_view line);
 
  private:
+  void ReadCodings(std::string_view value, bool transfer);
   bool FHasLength = false;
   bool FCoded = false;
 };

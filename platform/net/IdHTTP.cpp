@@ -35,12 +35,17 @@ struct TIdHTTP::TTransfer {
   int WriteError = 0;     // errno of a failed write into the file
   int64_t MaxBody = -1;   // below 0: no limit
   bool TooLong = false;
+  bool NotPlain = false;  // a coded or partial body, refused before it is kept
   int64_t Received = 0;
   THttpHeaders Headers;
 
   static size_t OnBody(char* data, size_t size, size_t count, void* self) {
     auto* t = static_cast<TTransfer*>(self);
     const size_t n = size * count;
+    if (!t->Headers.Coding.empty() || t->Headers.Ranged) {
+      t->NotPlain = true;
+      return 0;
+    }
     if (t->MaxBody >= 0 &&
         static_cast<uint64_t>(t->Received) + n > static_cast<uint64_t>(t->MaxBody)) {
       t->TooLong = true;
@@ -117,7 +122,9 @@ void TIdHTTP::Perform(const std::string& url, bool head, TTransfer& transfer) {
   curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &TTransfer::OnHeader);
   curl_easy_setopt(e, CURLOPT_HEADERDATA, &transfer);
   if (FConnectTimeout > 0) curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, long(FConnectTimeout));
-  curl_slist* headers = nullptr;
+  // The plain bytes of the file: libcurl decodes nothing it is not asked to,
+  // and a server that is not told otherwise may send them compressed.
+  curl_slist* headers = curl_slist_append(nullptr, "Accept-Encoding: identity");
   if (!FAccept.empty()) headers = curl_slist_append(headers, ("Accept: " + FAccept).c_str());
   std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headerList(headers,
                                                                          &curl_slist_free_all);
@@ -169,7 +176,13 @@ void TIdHTTP::Perform(const std::string& url, bool head, TTransfer& transfer) {
                        " bytes: " + url);
   if (transfer.WriteError)
     throw EFCreateError("Cannot write the download of " + url, transfer.WriteError);
-  if (result != CURLE_OK)
+  if (result == CURLE_TOO_MANY_REDIRECTS)
+    throw EIdRedirectLoop("The server redirects the request round in a loop: " + url);
+  // A coded or partial answer is refused as such, whatever libcurl made of
+  // its body (it undoes some transfer codings, and may fail at it).
+  const bool notPlain = transfer.Headers.Ended && (!transfer.Headers.Coding.empty() ||
+                                                   transfer.Headers.Ranged || transfer.NotPlain);
+  if (result != CURLE_OK && !notPlain)
     throw EIdException(std::string(error[0] ? error : curl_easy_strerror(result)) + ": " + url);
   // libcurl takes an answer cut inside its header, one with two lengths, or
   // one whose status line it cannot read, as it stands.
@@ -185,4 +198,12 @@ void TIdHTTP::Perform(const std::string& url, bool head, TTransfer& transfer) {
   if (code >= 400)
     throw EIdHTTPProtocolException(static_cast<int>(code),
                                    "HTTP error " + std::to_string(code) + ": " + url);
+  if (code != 200)
+    throw EIdNotPlainBody("The answer is not the file (HTTP " + std::to_string(code) + "): " + url);
+  if (notPlain)
+    throw EIdNotPlainBody(
+        (transfer.Headers.Coding.empty()
+             ? std::string("The answer holds a part of the file: ")
+             : "The answer is coded (" + transfer.Headers.Coding + "), not the plain file: ") +
+        url);
 }

@@ -6,14 +6,17 @@
 //
 // Only http and https addresses are followed (redirects included). A status of
 // 400 or more raises EIdHTTPProtocolException; a failed connection or a
-// time-out raises EIdException; a request stopped by Abort raises EIdAborted.
+// time-out raises EIdException; a request stopped by Abort raises EIdAborted;
+// redirects that go round in a loop raise EIdRedirectLoop.
 // An answer that ends inside its header, has no valid status or gives its
-// length in two ways that may disagree, raises EIdException too: it is not taken for a whole answer.
-// A body without a length that ends when the server closes the connection
-// cannot be told from one cut off there; callers that know what size to
-// expect compare it with Response().BodySize.
-// A file that cannot be written raises EFCreateError with the system's error
-// number.
+// length in two ways that may disagree, raises EIdException too: it is not taken for a whole
+// answer. Every request asks for the plain bytes ("Accept-Encoding: identity"), and only an answer
+// that is the whole plain body is taken: one whose status is not 200, that holds a part (a
+// "Content-Range") or names a coding of its body ("Content-Encoding: gzip", a transfer coding other
+// than chunks) raises EIdNotPlainBody, and its body is not kept. A body without a length that ends
+// when the server closes the connection cannot be told from one cut off there; callers that know
+// what size to expect compare it with Response().BodySize. A file that cannot be written raises
+// EFCreateError with the system's error number.
 
 #include <cstdint>
 #include <functional>
@@ -29,6 +32,19 @@ class EIdException : public Exception {
 
 // The request was stopped by Abort.
 class EIdAborted : public EIdException {
+ public:
+  using EIdException::EIdException;
+};
+
+// The server sent the request on from address to address without end.
+class EIdRedirectLoop : public EIdException {
+ public:
+  using EIdException::EIdException;
+};
+
+// The answer is not the whole plain body asked for: compressed, a part of it,
+// or a status other than 200 (no content, a redirect not followed, ...).
+class EIdNotPlainBody : public EIdException {
  public:
   using EIdException::EIdException;
 };
@@ -64,14 +80,11 @@ class TIdHTTP : public TComponent {
   // Milliseconds; 0 waits without limit. The read time-out ends a transfer
   // that receives nothing for that long; the connect time-out one whose
   // connection is not made in time.
-  int GetReadTimeout() const { return FReadTimeout; }
   void SetReadTimeout(int ms) { FReadTimeout = ms; }
-  int GetConnectTimeout() const { return FConnectTimeout; }
   void SetConnectTimeout(int ms) { FConnectTimeout = ms; }
   // The most bytes a body may have, below 0 for no limit: a longer body ends the
   // request with EIdException once it passes the limit, before more of it
   // is kept.
-  int64_t GetMaxBodySize() const { return FMaxBodySize; }
   void SetMaxBodySize(int64_t bytes) { FMaxBodySize = bytes; }
   // The request header "Accept"; empty sends libcurl's own.
   const std::string& GetAccept() const { return FAccept; }

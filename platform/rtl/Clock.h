@@ -82,7 +82,6 @@ class TVirtualClock : public TClock {
   void WakeSleepers() override;
   void EventSet() override;
   void Advance(uint32_t ms);
-  void SetPumpStep(uint32_t ms) { FPumpStep = ms; }
   // Other threads sleeping on this clock now (a sleep whose time has come or
   // that was woken no longer counts, even before its thread has run on), and
   // sleeps started so far: lets a test move time only once a worker is

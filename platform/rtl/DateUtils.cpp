@@ -146,13 +146,3 @@ std::string StrftimeToFormatPattern(const std::string& Pattern) {
 std::string LocaleShortDateFormat() { return StrftimeToFormatPattern(nl_langinfo(D_FMT)); }
 
 std::string LocaleShortTimeFormat() { return StrftimeToFormatPattern(nl_langinfo(T_FMT)); }
-
-char LocaleDecimalSeparator() {
-  const lconv* conv = std::localeconv();
-  return conv && conv->decimal_point && conv->decimal_point[0] ? conv->decimal_point[0] : '.';
-}
-
-char LocaleThousandSeparator() {
-  const lconv* conv = std::localeconv();
-  return conv && conv->thousands_sep && conv->thousands_sep[0] ? conv->thousands_sep[0] : ',';
-}

@@ -38,10 +38,6 @@ void DecodeDate(TDateTime Date, uint16_t& Year, uint16_t& Month, uint16_t& Day);
 // "hh:nn:ss" in the C locale.
 std::string LocaleShortDateFormat();
 std::string LocaleShortTimeFormat();
-// The locale's decimal separator, and its thousand separator ("," where the
-// locale groups digits with none).
-char LocaleDecimalSeparator();
-char LocaleThousandSeparator();
 // Turns a strftime pattern into a framework pattern (used by the two above).
 std::string StrftimeToFormatPattern(const std::string& Pattern);
 

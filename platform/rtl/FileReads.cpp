@@ -47,9 +47,16 @@ namespace {
 TFileReadFault OpenChecked(const std::string& fileName, uintmax_t limit, TDescriptor& fd,
                            off_t& size) {
   fd.Reset(::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-  if (fd.Get() < 0)
-    return errno == ENOENT || errno == ENOTDIR ? TFileReadFault::Missing
-                                               : TFileReadFault::Unreadable;
+  if (fd.Get() < 0) {
+    const int code = errno;
+    if (code == ENOENT || code == ENOTDIR) return TFileReadFault::Missing;
+    // A socket cannot be opened at all (ENXIO): it is no file, not an
+    // unreadable one.
+    struct stat info {};
+    if (::stat(fileName.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+      return TFileReadFault::NotRegular;
+    return TFileReadFault::Unreadable;
+  }
   struct stat info {};
   if (fstat(fd.Get(), &info) != 0) return TFileReadFault::Unreadable;
   if (!S_ISREG(info.st_mode)) return TFileReadFault::NotRegular;

@@ -145,9 +145,6 @@ class TPropInfo {
   bool IsStored(const TObject* Instance) const;
   const TClassInfo* ClassType() const { return ClassOf ? ClassOf() : nullptr; }
   bool IsWritable() const { return Access && Access->CanWrite(); }
-  bool IsOrdinal() const {
-    return Kind == tkInteger || Kind == tkInt64 || Kind == tkEnumeration || Kind == tkSet;
-  }
 
   int64_t GetOrd(const TObject* Instance) const { return Access->GetOrd(Instance); }
   void SetOrd(TObject* Instance, int64_t Value) const { Access->SetOrd(Instance, Value); }

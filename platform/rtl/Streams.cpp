@@ -177,7 +177,13 @@ TFileStream::TFileStream(const std::string& fileName, uint16_t mode) : FFileName
     errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
   }
   const int code = errno;
-  const std::string reason = SystemMessage(code);
+  std::string reason = SystemMessage(code);
+  // A pipe, a socket or a device is no file to read (a socket cannot even be
+  // opened): said as such, not as the system's code for it.
+  struct stat info {};
+  if (!create && ::stat(fileName.c_str(), &info) == 0 && !S_ISREG(info.st_mode) &&
+      !S_ISDIR(info.st_mode))
+    reason = "It is not a file (a pipe, a socket or a device).";
   if (create) throw EFCreateError("Cannot create file \"" + fileName + "\". " + reason, code);
   throw EFOpenError("Cannot open file \"" + fileName + "\". " + reason);
 }

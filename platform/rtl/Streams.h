@@ -109,10 +109,7 @@ class TMemoryStream : public TCustomMemoryStream {
 constexpr uint16_t fmOpenRead = 0x0000;
 constexpr uint16_t fmOpenWrite = 0x0001;
 constexpr uint16_t fmOpenReadWrite = 0x0002;
-constexpr uint16_t fmShareCompat = 0x0000;
-constexpr uint16_t fmShareExclusive = 0x0010;
 constexpr uint16_t fmShareDenyWrite = 0x0020;
-constexpr uint16_t fmShareDenyRead = 0x0030;
 constexpr uint16_t fmShareDenyNone = 0x0040;
 // Creates the file, or empties an existing one, for reading and writing.
 constexpr uint16_t fmCreate = 0xFF00;

@@ -72,16 +72,11 @@ class TStrings : public TPersistent {
   // delimiter separates and only the delimiter or a quote makes a quote.
   std::string GetDelimitedText() const;
   void SetDelimitedText(const std::string& text);
-  char GetDelimiter() const { return FDelimiter; }
   void SetDelimiter(char delimiter) { FDelimiter = delimiter; }
-  char GetQuoteChar() const { return FQuoteChar; }
   void SetQuoteChar(char quote) { FQuoteChar = quote; }
-  bool GetStrictDelimiter() const { return FStrictDelimiter; }
   void SetStrictDelimiter(bool strict) { FStrictDelimiter = strict; }
 
   // name=value lines. Names compare as CompareStrings says.
-  char GetNameValueSeparator() const { return FNameValueSeparator; }
-  void SetNameValueSeparator(char separator) { FNameValueSeparator = separator; }
   // The text before the first separator; empty when there is none.
   std::string GetNames(int index) const;
   // The value of the first line with that name; empty when there is none.

@@ -71,7 +71,6 @@ class TThread : public TObject {
   void SetFreeOnTerminate(bool value);
   TThreadPriority GetPriority() const { return FPriority; }
   void SetPriority(TThreadPriority value) { FPriority = value; }
-  int GetReturnValue() const { return FReturnValue; }
   // The exception that ended Execute(), if any.
   std::exception_ptr FatalException() const { return FFatalException; }
   std::thread::id ThreadID() const { return FThreadID; }
@@ -87,7 +86,6 @@ class TThread : public TObject {
 
  protected:
   virtual void Execute() = 0;
-  void SetReturnValue(int value) { FReturnValue = value; }
   // Blocks while the thread is suspended (and not told to stop).
   void CheckSuspended();
 
@@ -124,7 +122,6 @@ class TCriticalSection {
  public:
   void Enter() { FMutex.lock(); }
   void Leave() { FMutex.unlock(); }
-  void Acquire() { Enter(); }
   void Release() { Leave(); }
   bool TryEnter() { return FMutex.try_lock(); }
 

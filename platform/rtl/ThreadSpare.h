@@ -61,8 +61,6 @@ class TBorrowed {
   T& operator*() const { return *FItem; }
   T* operator->() const { return FItem; }
   T* get() const { return FItem; }
-  // Whether this is the thread's spare (kept, with its memory, after use).
-  bool IsSpare() const { return !FOwn; }
 
  private:
   T* FItem;

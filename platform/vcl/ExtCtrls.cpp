@@ -9,12 +9,6 @@
 
 namespace {
 
-TMouseButton ButtonOf(unsigned button) {
-  if (button == 3) return mbRight;
-  if (button == 2) return mbMiddle;
-  return mbLeft;
-}
-
 // The horizontal inset of row y of a rounded rectangle w x h whose corner
 // ellipses are c x c.
 int RoundInset(int y, int h, int c) {
@@ -218,17 +212,19 @@ void TCustomPanel::DblClick() {
 int TCustomPanel::OnButton(GtkWidget*, void* event, void* self) {
   auto* e = static_cast<GdkEventButton*>(event);
   auto* panel = static_cast<TCustomPanel*>(self);
+  TMouseButton button;
+  TShiftState flag;
+  if (!MouseButtonOf(e->button, button, flag)) return TRUE;
   TShiftState shift = ShiftStateOf(e->state);
-  TMouseButton button = ButtonOf(e->button);
   int x = int(std::floor(e->x)), y = int(std::floor(e->y));
   try {
     if (e->type == GDK_BUTTON_RELEASE) {
       panel->MouseUp(button, shift, x, y);
     } else if (e->type == GDK_2BUTTON_PRESS) {
       panel->DblClick();
-      panel->MouseDown(button, shift | ssDouble, x, y);
+      panel->MouseDown(button, shift | flag | ssDouble, x, y);
     } else if (e->type == GDK_BUTTON_PRESS && !DoublePressFollows(e)) {
-      panel->MouseDown(button, shift, x, y);
+      panel->MouseDown(button, shift | flag, x, y);
     }
   } catch (...) {
     HandleCallbackException();

@@ -55,7 +55,6 @@ class TCustomPanel : public TWinControl {
   // Shapes the window as a rounded rectangle over the whole control with
   // corners of the size; 0 or less gives the plain rectangle back.
   void SetRoundRegion(int CornerSize);
-  int GetRoundRegion() const { return FRoundRegion; }
   // Whether the window sits in another widget.
   bool HasParentWindow() const;
   // The mouse position in client coordinates ((0, 0) without a window).

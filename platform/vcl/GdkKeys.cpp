@@ -103,6 +103,25 @@ TShiftState ShiftStateOf(unsigned State) {
   return s;
 }
 
+bool MouseButtonOf(unsigned Button, TMouseButton& Out, TShiftState& Flag) {
+  switch (Button) {
+    case 1:
+      Out = mbLeft;
+      Flag = ssLeft;
+      return true;
+    case 2:
+      Out = mbMiddle;
+      Flag = ssMiddle;
+      return true;
+    case 3:
+      Out = mbRight;
+      Flag = ssRight;
+      return true;
+    default:
+      return false;
+  }
+}
+
 char16_t TypedCharUnit(uint32_t Char) {
   if (Char >= 0x10000 || (Char >= 0xD800 && Char <= 0xDFFF)) return 0;
   return char16_t(Char);

@@ -18,6 +18,10 @@ uint16_t VirtualKeyOf(unsigned KeyVal);
 unsigned KeyValOfVirtualKey(uint16_t Key);
 // The modifier keys and mouse buttons held in a GDK modifier mask.
 TShiftState ShiftStateOf(unsigned State);
+// The framework's mouse button of GDK button 1 (left), 2 (middle) or 3
+// (right), with the shift state flag that a press of it holds; false for any
+// other button (the side buttons), which the framework's controls ignore.
+bool MouseButtonOf(unsigned Button, TMouseButton& Out, TShiftState& Flag);
 // The UTF-16 unit a typed character is, or 0 for one that has none of its
 // own: a surrogate code point (never a character) or one beyond U+FFFF.
 char16_t TypedCharUnit(uint32_t Char);

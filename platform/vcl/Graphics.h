@@ -274,9 +274,7 @@ class TCanvas : public TPersistent {
   TFont* GetFont() { return &FFont; }
   void SetFont(TFont* Value) { FFont.Assign(Value); }
   gdi::DWORD GetCopyMode() const { return FCopyMode; }
-  void SetCopyMode(gdi::DWORD Value) { FCopyMode = Value; }
   TPoint GetPenPos();
-  void SetPenPos(const TPoint& Value) { MoveTo(Value.X, Value.Y); }
 
   void MoveTo(int X, int Y);
   void LineTo(int X, int Y);
@@ -444,9 +442,8 @@ class TPicture : public TPersistent {
   // Takes a copy of Value (nil empties).
   void SetGraphic(TGraphic* Value);
   // The graphic as a bitmap (a graphic of another kind is replaced by an
-  // empty bitmap); the icon likewise.
+  // empty bitmap).
   TBitmap* GetBitmap();
-  TIcon* GetIcon();
   int GetWidth() const { return FGraphic ? FGraphic->GetWidth() : 0; }
   int GetHeight() const { return FGraphic ? FGraphic->GetHeight() : 0; }
   // ".ico" files become icons, anything else a bitmap.

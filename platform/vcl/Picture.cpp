@@ -153,11 +153,6 @@ TBitmap* TPicture::GetBitmap() {
   return static_cast<TBitmap*>(FGraphic.get());
 }
 
-TIcon* TPicture::GetIcon() {
-  if (!dynamic_cast<TIcon*>(FGraphic.get())) TakeGraphic(std::make_unique<TIcon>());
-  return static_cast<TIcon*>(FGraphic.get());
-}
-
 void TPicture::LoadFromFile(const std::string& FileName) {
   const std::string ext = LowerCase(ExtractFileExt(FileName));
   std::unique_ptr<TGraphic> graphic;

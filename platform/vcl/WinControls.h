@@ -197,7 +197,6 @@ class TControl : public TComponent {
   TFont* GetFont() { return &FFont; }
   // Whether a windowless control's background shows its parent's.
   bool GetParentBackground() const { return FParentBackground; }
-  void SetParentBackground(bool value) { FParentBackground = value; }
 
   // Sends a message to the window procedure and answers its result.
   intptr_t Perform(unsigned msg, intptr_t wParam = 0, intptr_t lParam = 0);
@@ -284,8 +283,6 @@ class TWinControl : public TControl {
   virtual bool CanFocus() const;
   bool GetTabStop() const { return FTabStop; }
   void SetTabStop(bool value) { FTabStop = value; }
-  // The windowless child holding the mouse, if any.
-  TControl* CaptureControl() const { return FCaptureControl; }
 
   TKeyEvent OnKeyDown;
   TKeyEvent OnKeyUp;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -86,12 +87,6 @@ void TZipStaging::Discard() {
   FFiles.clear();
   FFolders.clear();
   FTotal = 0;
-}
-
-std::vector<std::string> TZipStaging::Targets() const {
-  std::vector<std::string> targets;
-  for (const TFile& f : FFiles) targets.push_back(f.Target);
-  return targets;
 }
 
 namespace {
@@ -193,23 +188,32 @@ void TZipFile::Stage(const std::string& folder, TZipStaging& staging) const {
     StageEntry(static_cast<long long>(i), names[i], folder, staging);
 }
 
-// Names and stored sizes, before anything is written.
+// Every field of each entry that the unpack goes by, before anything is
+// written: its name, its stored size and checksum (a folder's entry holds no
+// bytes, so both are 0), and the sizes against the limits. What libzip
+// refuses itself (an encrypted entry, an unknown packing method) fails when
+// the entry is opened.
 void TZipFile::CheckEntries(const std::vector<std::string>& names, uint64_t stagedBefore) const {
   uint64_t total = stagedBefore;
   for (size_t i = 0; i < names.size(); ++i) {
     const std::string& name = names[i];
-    if (!IsSafeEntryName(name))
-      throw EZipError(FFileName + ": the entry \"" + name + "\" lies outside the folder");
+    const std::string entry = FFileName + ": the entry \"" + name + "\"";
+    if (!IsSafeEntryName(name)) throw EZipError(entry + " lies outside the folder");
+    constexpr zip_uint64_t kNeeded = ZIP_STAT_SIZE | ZIP_STAT_CRC;
     zip_stat_t st;
-    if (zip_stat_index(FZip, i, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
-      throw EZipError(FFileName + ": the entry \"" + name + "\" has no size");
-    if (st.size > MaxEntrySize)
-      throw EZipError(FFileName + ": the entry \"" + name + "\" is larger than " +
-                      MiB(MaxEntrySize));
+    if (zip_stat_index(FZip, i, 0, &st) != 0 || (st.valid & kNeeded) != kNeeded)
+      throw EZipError(entry + " has no size or checksum");
+    if (IsFolderEntry(name) && (st.size != 0 || st.crc != 0))
+      throw EZipError(entry + " names a folder but holds bytes");
+    if (st.size > MaxEntrySize) throw EZipError(entry + " is larger than " + MiB(MaxEntrySize));
     total += st.size;
     if (total < st.size || total > MaxTotalSize)
       throw EZipError(FFileName + ": the entries are larger than " + MiB(MaxTotalSize) + " in all");
   }
+}
+
+bool TZipFile::IsFolderEntry(const std::string& name) {
+  return !name.empty() && (name.back() == '/' || name.back() == '\\');
 }
 
 void TZipFile::StageEntry(long long index, const std::string& name, const std::string& folder,
@@ -218,7 +222,10 @@ void TZipFile::StageEntry(long long index, const std::string& name, const std::s
   for (char& c : relative)
     if (c == '\\') c = '/';
   const fs::path target = fs::path(folder) / relative;
-  if (relative.back() == '/') {
+  if (IsFolderEntry(name)) {
+    // Read all the same: a folder's entry whose data holds bytes, whatever
+    // its sizes say, contradicts itself.
+    Unpack(index, name, -1, staging);
     MakeFolders(target, staging.FFolders);
     return;
   }
@@ -238,8 +245,11 @@ void TZipFile::StageEntry(long long index, const std::string& name, const std::s
     throw EFCreateError("Cannot write the file " + temp, errno);
 }
 
-// Inflates the entry into fd, counting bytes against its stored size and the
-// limits; libzip checks the checksum when the whole entry has been read.
+// Inflates the entry into fd (a folder's into nothing: it holds no bytes),
+// counting bytes against its stored size and the limits, and checks them
+// against the stored checksum. libzip checks the
+// checksum of some entries too, but not of one stored with no bytes: every
+// entry is checked here, an empty one included.
 void TZipFile::Unpack(long long index, const std::string& name, int fd,
                       TZipStaging& staging) const {
   const zip_uint64_t i = static_cast<zip_uint64_t>(index);
@@ -251,6 +261,7 @@ void TZipFile::Unpack(long long index, const std::string& name, int fd,
   if (!entry)
     throw EZipError(FFileName + ": cannot read the entry \"" + name + "\": " + zip_strerror(FZip));
   uint64_t written = 0;
+  uLong crc = crc32(0, nullptr, 0);
   char buffer[65536];
   for (;;) {
     const zip_int64_t n = zip_fread(entry.get(), buffer, sizeof(buffer));
@@ -262,9 +273,12 @@ void TZipFile::Unpack(long long index, const std::string& name, int fd,
     staging.FTotal += uint64_t(n);
     if (written > st.size || written > MaxEntrySize || staging.FTotal > MaxTotalSize)
       throw EZipError(FFileName + ": the entry \"" + name + "\" inflates past its size");
-    if (!WriteFully(fd, std::string_view(buffer, size_t(n))))
+    crc = crc32(crc, reinterpret_cast<const Bytef*>(buffer), static_cast<uInt>(n));
+    if (fd >= 0 && !WriteFully(fd, std::string_view(buffer, size_t(n))))
       throw EFCreateError("Cannot write a file for " + name, errno);
   }
   if (written != st.size)
     throw EZipError(FFileName + ": the entry \"" + name + "\" is shorter than its size");
+  if (crc != st.crc)
+    throw EZipError(FFileName + ": the entry \"" + name + "\" does not match its checksum");
 }

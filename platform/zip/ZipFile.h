@@ -5,8 +5,9 @@
 // refused whole and nothing is written.
 //
 // Extraction is staged: every entry is unpacked to a temporary file beside
-// its target and checked (the archive's structure, each entry's checksum and
-// size, the size limits) before any target changes; only a staging whose
+// its target and checked (the archive's structure, each entry's checksum,
+// empty entries included, and size, the size limits; a folder's entry that
+// holds bytes is refused) before any target changes; only a staging whose
 // every entry arrived whole renames them into place. Several archives can be
 // staged into one staging and put in place together. The temporary files are
 // partial files of the program (platform/rtl/PartFiles.h).
@@ -54,14 +55,15 @@ class TZipStaging {
   static std::function<void(const std::string& target)> BeforeRename;
   // Removes every staged file and the folders made for them.
   void Discard();
-  // The targets staged so far, in order.
-  std::vector<std::string> Targets() const;
-
- private:
-  friend class TZipFile;
+  // A file staged under Temp to replace Target.
   struct TFile {
     std::string Temp, Target;
   };
+  // The files staged so far, in order.
+  const std::vector<TFile>& Files() const { return FFiles; }
+
+ private:
+  friend class TZipFile;
   std::vector<TFile> FFiles;
   std::vector<std::string> FFolders;  // made by the staging, outer ones first
   uint64_t FTotal = 0;                // bytes unpacked into the staging so far
@@ -87,9 +89,11 @@ class TZipFile {
   // written) and no existing file has changed.
   void ExtractAll(const std::string& folder) const;
   // Unpacks every entry beside its target below folder into staging and
-  // checks it. Names and stored sizes are checked before anything is
-  // written; an entry's inflated bytes are counted while they are written,
-  // so an entry that inflates past its stored size or a limit stops there.
+  // checks it. Each entry's name, stored size and a folder's emptiness are
+  // checked before anything is written;
+  // an entry's inflated bytes are counted while they are written, so an
+  // entry that inflates past its stored size or a limit stops there, and
+  // then checked against its stored size and checksum, an empty one too.
   // Raises EZipError or EFCreateError; what was staged stays in staging for
   // its owner.
   void Stage(const std::string& folder, TZipStaging& staging) const;
@@ -101,6 +105,8 @@ class TZipFile {
 
   // False for names that would leave the folder they are extracted into.
   static bool IsSafeEntryName(const std::string& name);
+  // A name ending in "/" (or "\\") names a folder, which holds no bytes.
+  static bool IsFolderEntry(const std::string& name);
 
  private:
   void CheckEntries(const std::vector<std::string>& names, uint64_t stagedBefore) const;

@@ -1,7 +1,8 @@
 // The chart panel on a display (run under xvfb-run): GTK's draw signal runs
-// Paint, which copies the kept picture until Invalidate; button presses
-// reach the listeners; the rubber band drawn twice in XOR mode leaves the
-// window as it was. Also writes tests/reference/chart_panel.png.
+// Paint, which copies the kept picture until Invalidate; presses of the three
+// buttons reach the listeners, side buttons do not; the rubber band drawn
+// twice in XOR mode leaves the window as it was. Also writes
+// tests/reference/chart_panel.png.
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
@@ -94,10 +95,10 @@ TEST_F(PanelOnScreen, ButtonPressReachesListenersUnlessCancelled) {
   panel.AddListener(listener);
   Show(panel);
   ASSERT_TRUE(Pump([&] { return panel.Paints >= 1; }));
-  auto press = [&](int x, int y) {
+  auto press = [&](int x, int y, unsigned b = 3) {
     GdkEvent* e = gdk_event_new(GDK_BUTTON_PRESS);
     e->button.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(panel.Handle())));
-    e->button.button = 3;
+    e->button.button = b;
     e->button.x = x;
     e->button.y = y;
     e->button.state = GDK_SHIFT_MASK;
@@ -115,7 +116,11 @@ TEST_F(PanelOnScreen, ButtonPressReachesListenersUnlessCancelled) {
   ASSERT_EQ(listener->Downs.size(), 1u);
   EXPECT_EQ(listener->Downs[0], (TPoint{12, 34}));
   EXPECT_EQ(button, mbRight);
-  EXPECT_EQ(shift, ssShift);
+  // A press holds its own button, as the scene's presses do.
+  EXPECT_EQ(shift, ssShift | ssRight);
+  // A side button (8, "back") is no button of the framework: nothing happens.
+  press(7, 8, 8);
+  EXPECT_EQ(listener->Downs.size(), 1u);
   panel.OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) {
     panel.CancelMouse = true;
   };

@@ -334,6 +334,24 @@ TEST(AxisDraw, ExponentFormRaisesThePowerAndDropsTheE) {
   EXPECT_LT(powerTop, mantissaTop);
 }
 
+// A label of a vertical axis is centred on its tick by its line count: a
+// closing separator starts no line, so "50\r" sits where "50" does, and
+// a second line lifts the block.
+TEST(AxisDraw, VerticalLabelWithClosingSeparatorStaysOnItsTick) {
+  TAxisDraw f;
+  TChartAxis* left = f.Panel.GetLeftAxis();
+  const TRect area{0, 0, 480, 240};
+  auto top = [&](const std::string& Text) {
+    f.Canvas->Fill(kWhite);
+    left->DrawAxisLabel(200, 120, -1, Text, nullptr, 0, nullptr, 0);
+    return InkTop(f, area);
+  };
+  const int plain = top("50");
+  ASSERT_NE(plain, -1);
+  for (const char* text : {"50\r", "50\r\n"}) EXPECT_EQ(top(text), plain) << text;
+  EXPECT_LT(top("5\r0"), plain);
+}
+
 TEST(AxisDraw, BackShapeSpansTheAxisBelowTheLine) {
   TAxisDraw f;
   f.Bottom->GetShape()->SetVisible(true);

@@ -22,7 +22,7 @@
 #include "controls/zr_text_box.h"
 #include "controls/zr_tracks.h"
 #include "files/ParameterFile.h"
-#include "pages/ModelFamily.h"
+#include "link/HardwareClass.h"
 #include "pages/frmGraph.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Dialogs.h"
@@ -399,7 +399,7 @@ TEST_F(RoundTrip, EveryControlComesBackInEveryFamily) {
                     {"", "", TModelFamily::General}};  // a demo page: no identity
   for (const auto& id : identities) {
     SCOPED_TRACE(id.model);
-    ASSERT_EQ(ModelFamilyOf(id.model, id.hardware), id.family);
+    ASSERT_EQ(ClassifyPage(id.model, id.hardware).Family, id.family);
     Build(kRoundTripPage, "", id.model, id.hardware);
     Set(First);
     const TPageValues exported = Get();
@@ -428,6 +428,7 @@ TEST_F(RoundTrip, RefusedFilesChangeNothingAndSayWhy) {
       {"bytes that form a section", "[\x8F\xC3(\xFF\x10]\n2=1\n", "import_not_parameters"},
       {"no file", "-", "import_unreadable"},
       {"a named pipe", "|pipe", "import_not_file"},
+      {"a socket", "|socket", "import_not_file"},
       {"a link to /dev/zero", "|zero", "import_not_file"},
       {"over the limit", "|large", "import_too_large"},
   };
@@ -441,6 +442,7 @@ TEST_F(RoundTrip, RefusedFilesChangeNothingAndSayWhy) {
     fs::remove(path);
     bool made = true;
     if (c.file == "|pipe") made = MakeFifo(path.string());
+    if (c.file == "|socket") made = MakeSocket(path.string());
     if (c.file == "|zero") made = LinkToDevZero(path.string());
     if (c.file == "|large") made = MakeSparseFile(path.string(), kParameterFileLimit + 1);
     ASSERT_TRUE(made);

@@ -268,6 +268,46 @@ TEST_F(UpdateCheckTest, InstallerThatCannotStartIsToldInTheChosenLanguage) {
   }
 }
 
+// A server that sends a request round in a loop of redirections is told as
+// such, not as one that cannot be reached, in the chosen language: at the
+// version file, at the update file's size, and at its download.
+TEST_F(UpdateCheckTest, ARedirectLoopIsToldAsOne) {
+  const std::string loop = "HTTP/1.1 302 Found\r\nLocation: /svc/loop\r\nContent-Length: 0\r\n\r\n";
+  const std::string head = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\n";
+  for (const bool chinese : {false, true}) {
+    SCOPED_TRACE(chinese);
+    const std::string told = chinese
+                                 ? "更新服务器把请求在重定向中来回转发，形成循环，始终没有答复。"
+                                 : "The update server sent the request round in a loop of "
+                                   "redirections and never answered it.";
+    Boxes.clear();
+    Dialogs.clear();
+    Start("V1.2.0", chinese);
+    Server.Set("/svc/loop", TTestHttpServer::TRoute{.Raw = loop, .RawHead = loop});
+    Server.Set("/svc/software/version_control.xml",
+               TTestHttpServer::TRoute{.Raw = loop, .RawHead = loop});
+    Form->Update1Click(nullptr);
+    EXPECT_TRUE(Dialogs.empty());
+    EXPECT_EQ(Boxes, std::vector<std::string>{told});
+
+    Publish("V1.3.0", "<Url>" + Url("/svc/loop") + "</Url>");
+    Form->Update1Click(nullptr);
+    ASSERT_EQ(Dialogs.size(), 1u);
+    EXPECT_FALSE(Dialogs[0].InstallEnabled);
+    EXPECT_EQ(Dialogs[0].Text, told);
+
+    // The size is given, the download goes round.
+    Server.Set("/svc/setup.exe", TTestHttpServer::TRoute{.Raw = loop, .RawHead = head});
+    Publish("V1.3.0", "<Url>" + Url("/svc/setup.exe") + "</Url>");
+    OnDialog = [](TfrmUpdate& d) { d.btnInstall->Click(); };
+    Form->Update1Click(nullptr);
+    OnDialog = nullptr;
+    ASSERT_EQ(Dialogs.size(), 2u);
+    EXPECT_EQ(Dialogs[1].After, told);
+    EXPECT_TRUE(Opened.empty());
+  }
+}
+
 TEST_F(UpdateCheckTest, UnreachableServerIsToldOnlyWhenAsked) {
   Start("V1.2.0", false, "", "engnetwork_connect_fail=No server.\n");
   Server.Stop();
@@ -457,7 +497,7 @@ TEST_F(UpdateCheckTest, WindowClosesOnlyForAStartedInstaller) {
       Start("V1.2.0");
       const std::string path = file == "_setup.exe" ? "/svc/setup.exe" : "/svc/" + file;
       Publish("V1.3.0", "<Url>" + Url(path) + "</Url>");
-      Server.Set(path, "INSTALL");
+      Server.Set(path, InstallerBytes(file));
       ShellOpenHook = [&](const std::string& uri) {
         Opened.push_back(uri);
         return starts;
@@ -468,7 +508,7 @@ TEST_F(UpdateCheckTest, WindowClosesOnlyForAStartedInstaller) {
       Form->Update1Click(nullptr);
       EXPECT_EQ(Opened, std::vector<std::string>{"file://" + Dir + file});
       EXPECT_EQ(closes, starts ? 1 : 0);
-      EXPECT_EQ(ReadFile(file), "INSTALL");
+      EXPECT_EQ(ReadFile(file), InstallerBytes(file));
       ASSERT_EQ(Dialogs.size(), 1u);
       if (!starts) {
         EXPECT_EQ(Dialogs[0].After, Form->LangText("installer_fail") + "\n" + Dir + file);
@@ -506,9 +546,10 @@ TEST_F(UpdateCheckTest, DatabaseUpdateKilledHalfWayIsOfferedAgain) {
       "<VersionControl><Software><Version>V1.2.0</Version></Software><Database><Version>"
       "2026-12-24</Version><Url>" + Url("/svc/db.zip") + "</Url></Database></VersionControl>";
   // The version file between the databases in the archive.
-  const std::string archive = ZipBytes({{"car_settings.db3", "NEW"},
-                                        {"version_control.xml", newXml},
-                                        {"esc_settings.db3", "NEW"}});
+  const std::string car = ModelDatabaseBytes("2026-12-24"),
+                    esc = ModelDatabaseBytes("2026-12-24", "ESC");
+  const std::string archive = ZipBytes(
+      {{"car_settings.db3", car}, {"version_control.xml", newXml}, {"esc_settings.db3", esc}});
   Server.Set("/svc/software/version_control.xml", newXml);
   Server.Set("/svc/db.zip", archive);
   Start("V1.2.0");
@@ -538,8 +579,8 @@ TEST_F(UpdateCheckTest, DatabaseUpdateKilledHalfWayIsOfferedAgain) {
     // local server answers; the check is then asked again.
     for (int attempt = 0; attempt < 3 && Dialogs.empty(); ++attempt) Form->DBUpdateClick(nullptr);
     if (TPeer::LocalDatabaseVersion(*Form) == "2026-12-24") {
-      EXPECT_EQ(ReadFile("car_settings.db3"), "NEW");
-      EXPECT_EQ(ReadFile("esc_settings.db3"), "NEW");
+      EXPECT_EQ(ReadFile("car_settings.db3"), car);
+      EXPECT_EQ(ReadFile("esc_settings.db3"), esc);
       ASSERT_EQ(Dialogs.size(), 1u);
       EXPECT_FALSE(Dialogs[0].InstallVisible);  // up to date
     } else {

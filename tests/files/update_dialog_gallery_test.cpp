@@ -101,6 +101,22 @@ TEST_F(UpdateDialogGallery, FailedRunShowsItsReason) {
   Shoot(*dialog, "update_dialog_failed_en");
 }
 
+// A server that sends the installer compressed: the headline says that what
+// came is not the file, in three lines above the notes, in both languages.
+TEST_F(UpdateDialogGallery, AnswerThatIsNotTheFileIsNamed) {
+  Server.Set("/sw/setup.exe", TTestHttpServer::TRoute{.Body = GzipBytes(InstallerBytes(".exe")),
+                                                      .Headers = "Content-Encoding: gzip\r\n"});
+  for (const bool chinese : {false, true}) {
+    SCOPED_TRACE(chinese);
+    std::unique_ptr<TfrmUpdate> dialog = Offer(chinese, chinese ? "V1.3.0 更新内容" : "What's new");
+    dialog->FUrlList = Url("/sw/setup.exe");
+    dialog->btnInstall->Click();
+    EXPECT_EQ(UTF16ToUTF8(dialog->Label1->GetText()), Main.LangText("update_not_the_file"));
+    EXPECT_TRUE(Opened.empty());
+    Shoot(*dialog, chinese ? "update_dialog_not_the_file_zh" : "update_dialog_not_the_file_en");
+  }
+}
+
 // The longest headlines: an update the program folder cannot take, with the
 // reason, and an installer that cannot be started, named with its path; the
 // whole text stands in the headline above the notes.
@@ -200,8 +216,9 @@ TEST_F(UpdateDialogGallery, DatabaseUpdateFromTheHelpMenu) {
                  Url("/db/notes.txt") + "</ReadmeEn><Url>" + archive +
                  "</Url></Database></VersionControl>");
   Server.Set("/db/notes.txt", "Database 2019-04-01:\n- Two new car controllers");
+  const std::string database = ModelDatabaseBytes("2019-04-01");
   Server.Set("/db/update.zip",
-             ZipBytes({{"car_settings.db3", "NEW"},
+             ZipBytes({{"car_settings.db3", database},
                        {"version_control.xml", VersionXml("V1.0.0", "", "2019-04-01")}}));
   std::vector<std::string> told;
   TfrmInfo::ModalHandler = [&](TfrmInfo& box) {
@@ -230,7 +247,7 @@ TEST_F(UpdateDialogGallery, DatabaseUpdateFromTheHelpMenu) {
   dynamic_cast<TMenuItem*>(Main.FindComponent("DBUpdate"))->Click();
   TfrmInfo::ModalHandler = nullptr;
   EXPECT_TRUE(shot.Shown);
-  EXPECT_EQ(ReadFile("car_settings.db3"), "NEW");
+  EXPECT_EQ(ReadFile("car_settings.db3"), database);
   EXPECT_EQ(told, std::vector<std::string>{"Upgrade complete."});
   EXPECT_EQ(TPeer::LocalDatabaseVersion(Main), "2019-04-01");
   EXPECT_NE(Main.GetCaption().find("04-01-2019(MM-DD-YYYY)"), std::string::npos);

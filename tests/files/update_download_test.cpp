@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <functional>
 #include <map>
 
@@ -47,20 +48,21 @@ class UpdateDownloadTest : public UpdateFolderTest {
 };
 
 TEST_F(UpdateDownloadTest, DatabaseArchiveIsUnpackedAndOtherFilesKept) {
-  Server.Set("/db/update.zip", ZipBytes({{"car_settings.db3", "NEWDB"}, {"help/a.txt", "A"}}));
-  Server.Set("/db/boat_settings.db3", "BOAT");
-  const std::string archive = ZipBytes({{"car_settings.db3", "NEWDB"}, {"help/a.txt", "A"}});
-  Dialog->ProgressBar1->SetMax(static_cast<float>(archive.size() + 4));
+  const std::string car = ModelDatabaseBytes("2027-01-01"), boat = ModelDatabaseBytes("BOAT");
+  const std::string archive = ZipBytes({{"car_settings.db3", car}, {"help/a.txt", "A"}});
+  Server.Set("/db/update.zip", archive);
+  Server.Set("/db/boat_settings.db3", boat);
+  Dialog->ProgressBar1->SetMax(static_cast<float>(archive.size() + boat.size()));
   Install(Url("/db/update.zip") + "|" + Url("/db/boat_settings.db3"), true);
   EXPECT_TRUE(Dialog->FDatabaseDownloaded);
   EXPECT_FALSE(Dialog->FSoftwareDownloaded);
   EXPECT_EQ(Dialog->GetModalResult(), mrOk);
   EXPECT_EQ(Files(), (std::vector<std::string>{"boat_settings.db3", "car_settings.db3", "help",
                                                "help/a.txt"}));
-  EXPECT_EQ(ReadFile("car_settings.db3"), "NEWDB");
-  EXPECT_EQ(ReadFile("boat_settings.db3"), "BOAT");
+  EXPECT_EQ(ReadFile("car_settings.db3"), car);
+  EXPECT_EQ(ReadFile("boat_settings.db3"), boat);
   // The bar counted the bytes of both downloads.
-  EXPECT_EQ(Dialog->ProgressBar1->GetValue(), static_cast<float>(archive.size() + 4));
+  EXPECT_EQ(Dialog->ProgressBar1->GetValue(), static_cast<float>(archive.size() + boat.size()));
   EXPECT_TRUE(Dialog->ProgressBar1->GetVisible());
   EXPECT_EQ(Server.Requests().back().Accept, "text/html, */*");
   EXPECT_TRUE(Opened.empty());
@@ -82,8 +84,9 @@ TEST_F(UpdateDownloadTest, DamagedDatabaseUpdateChangesNoFile) {
   const std::string next = TextBytes(300000, 2);
   const std::string one = ZipBytes({{"car_settings.db3", next}});
   const std::string two = ZipBytes({{"car_settings.db3", next}, {"esc_settings.db3", next}});
-  const std::string good = ZipBytes(
-      {{"car_settings.db3", "NEW"}, {"help/new.txt", "N"}, {"version_control.xml", "<new/>"}});
+  const std::string good = ZipBytes({{"car_settings.db3", ModelDatabaseBytes("2027-01-01")},
+                                     {"help/new.txt", "N"},
+                                     {"version_control.xml", VersionXml("V1.0.0")}});
   struct Case {
     const char* what;
     std::vector<std::pair<std::string, std::string>> archives;  // path, bytes
@@ -97,6 +100,10 @@ TEST_F(UpdateDownloadTest, DamagedDatabaseUpdateChangesNoFile) {
       {"entry larger than a database can be",
        {{"/db/update.zip",
          ZipBytes({{"car_settings.db3", std::string(MaxUpdateEntrySize + 1, '\0')}})}}},
+      // Nothing to inflate, but a checksum no empty entry has: it would leave
+      // an empty database in place.
+      {"empty entry with a checksum",
+       {{"/db/update.zip", WithBadCrc(ZipBytes({{"car_settings.db3", ""}}), 0)}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -116,16 +123,127 @@ TEST_F(UpdateDownloadTest, DamagedDatabaseUpdateChangesNoFile) {
   }
 }
 
+// Chunks of a body as "Transfer-Encoding: chunked" frames them.
+std::string Chunked(const std::string& bytes) {
+  char size[32];
+  std::snprintf(size, sizeof size, "%zx", bytes.size());
+  return std::string(size) + "\r\n" + bytes + "\r\n0\r\n\r\n";
+}
+
+// A server or a proxy that answers with a compressed body and the
+// compressed size as its length, with a part of the file or in another form
+// than a whole plain body: the run is refused, no file changes or is handed
+// to the desktop, and every request asked for the plain bytes.
+TEST_F(UpdateDownloadTest, AnswersThatAreNotThePlainFileChangeNothing) {
+  const std::string xml = VersionXml("V1.0.0", "", "2027-01-01");
+  const std::string installer = InstallerBytes(".exe", std::string(3000, 'i'));
+  const std::string gzXml = GzipBytes(xml), gzInstaller = GzipBytes(installer);
+  const std::string gzip = "Content-Encoding: gzip\r\n";
+  const struct {
+    const char* what;
+    const char* path;
+    bool database;
+    TTestHttpServer::TRoute route;
+    size_t announced;  // by the HEAD request
+  } cases[] = {
+      {"version file compressed",
+       "/db/version_control.xml",
+       true,
+       {.Body = gzXml, .Headers = gzip},
+       gzXml.size()},
+      {"installer compressed",
+       "/sw/setup.exe",
+       false,
+       {.Body = gzInstaller, .Headers = gzip},
+       gzInstaller.size()},
+      {"installer compressed for the transfer",
+       "/sw/setup.exe",
+       false,
+       {.Raw =
+            "HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip, chunked\r\n\r\n" + Chunked(gzInstaller)},
+       gzInstaller.size()},
+      {"a part of the version file",
+       "/db/version_control.xml",
+       true,
+       {.Raw = "HTTP/1.1 206 Partial Content\r\nContent-Range: bytes 0-99/" +
+               std::to_string(xml.size()) + "\r\nContent-Length: 100\r\n\r\n" + xml.substr(0, 100)},
+       100},
+  };
+  WriteFile("version_control.xml", VersionXml("V1.0.0"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto before = Snapshot(Dir);
+    Server.ClearRequests();
+    Server.Set(c.path, c.route);
+    Dialog.reset(new TfrmUpdate(nullptr));
+    Dialog->FAnnouncedSizes[Url(c.path)] = int64_t(c.announced);
+    Install(Url(c.path), c.database);
+    ExpectFailedRun(&TfrmUpdate::TFailureTexts::NotTheFile);
+    EXPECT_EQ(Snapshot(Dir), before);
+    EXPECT_TRUE(Opened.empty());
+    for (const auto& request : Server.Requests()) {
+      ASSERT_TRUE(request.Headers.count("accept-encoding"));
+      EXPECT_EQ(request.Headers.at("accept-encoding"), "identity");
+    }
+  }
+}
+
+// A file of the right size that is not what it will be (a web page a
+// network put in the server's place, a compressed or damaged file) is found
+// before any file is replaced: the version file parses, a database passes its
+// integrity check, an installer is one.
+TEST_F(UpdateDownloadTest, FilesThatAreNotWhatTheyWillBeChangeNothing) {
+  const std::string page = "<!DOCTYPE html>\n<html><body>Sign in to the network</body></html>";
+  const std::string database = ModelDatabaseBytes("2027-01-01");
+  const std::string cut = database.substr(0, database.size() / 2);
+  const struct {
+    const char* what;
+    const char* path;
+    bool database;
+    std::string bytes;
+  } cases[] = {
+      {"a web page for the version file", "/db/version_control.xml", true, page},
+      {"a version file naming no version", "/db/update.zip", true,
+       ZipBytes({{"car_settings.db3", database}, {"version_control.xml", "<VersionControl/>"}})},
+      {"a compressed version file", "/db/update.zip", true,
+       ZipBytes({{"version_control.xml", GzipBytes(VersionXml("V1.0.0"))}})},
+      {"a web page for a database", "/db/car_settings.db3", true, page},
+      {"an archive's database that is none", "/db/update.zip", true,
+       ZipBytes({{"car_settings.db3", "NEWDB"}})},
+      {"an archive's database cut short", "/db/update.zip", true,
+       ZipBytes({{"car_settings.db3", cut}})},
+      {"an empty database", "/db/update.zip", true, ZipBytes({{"car_settings.db3", ""}})},
+      {"a web page for another file", "/db/filter.ini", true, page},
+      {"a web page for the installer", "/sw/setup.exe", false, page},
+      {"a compressed installer", "/sw/esctool-1.4.run", false, GzipBytes(InstallerBytes(".run"))},
+      {"a Debian package that is none", "/sw/esctool_1.4_amd64.deb", false, "MZ"},
+  };
+  WriteFile("version_control.xml", VersionXml("V1.0.0"));
+  WriteFile("car_settings.db3", ModelDatabaseBytes("2019-01-01"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto before = Snapshot(Dir);
+    Server.Set(c.path, c.bytes);
+    Dialog.reset(new TfrmUpdate(nullptr));
+    Install(Url(c.path), c.database);
+    ExpectFailedRun(&TfrmUpdate::TFailureTexts::NotTheFile);
+    EXPECT_EQ(Snapshot(Dir), before);
+    EXPECT_TRUE(Opened.empty());
+  }
+}
+
 TEST_F(UpdateDownloadTest, TwoArchivesArePutInPlaceTogether) {
   WriteFile("car_settings.db3", "OLD");
-  Server.Set("/db/a.zip", ZipBytes({{"car_settings.db3", "A"}, {"help/a.txt", "A"}}));
-  Server.Set("/db/b.zip", ZipBytes({{"car_settings.db3", "B"}, {"esc_settings.db3", "E"}}));
+  const std::string a = ModelDatabaseBytes("A"), b = ModelDatabaseBytes("B"),
+                    e = ModelDatabaseBytes("E", "ESC");
+  Server.Set("/db/a.zip", ZipBytes({{"car_settings.db3", a}, {"help/a.txt", "A"}}));
+  Server.Set("/db/b.zip", ZipBytes({{"car_settings.db3", b}, {"esc_settings.db3", e}}));
   Install(Url("/db/a.zip") + "|" + Url("/db/b.zip"), true);
   EXPECT_TRUE(Dialog->FDatabaseDownloaded);
   EXPECT_EQ(Files(), (std::vector<std::string>{"car_settings.db3", "esc_settings.db3", "help",
                                                "help/a.txt"}));
-  EXPECT_EQ(ReadFile("car_settings.db3"), "B");
-  EXPECT_EQ(ReadFile("esc_settings.db3"), "E");
+  EXPECT_EQ(ReadFile("car_settings.db3"), b);
+  EXPECT_EQ(ReadFile("esc_settings.db3"), e);
 }
 
 // Every file of a program update is an installer, whatever its type: it is
@@ -146,11 +264,11 @@ TEST_F(UpdateDownloadTest, EveryInstallerIsKeptAndOpened) {
     SCOPED_TRACE(c.path);
     Opened.clear();
     std::filesystem::remove(Dir + c.file);
-    Server.Set(c.path, "INSTALL");
+    Server.Set(c.path, InstallerBytes(c.path));
     Dialog.reset(new TfrmUpdate(nullptr));
     Install(Url(c.path), false);
     EXPECT_TRUE(Dialog->FSoftwareDownloaded);
-    EXPECT_EQ(ReadFile(c.file), "INSTALL");
+    EXPECT_EQ(ReadFile(c.file), InstallerBytes(c.path));
     EXPECT_EQ(Opened, std::vector<std::string>{"file://" + Dir + c.file});
   }
 }
@@ -160,7 +278,7 @@ TEST_F(UpdateDownloadTest, EveryInstallerIsKeptAndOpened) {
 // program folder for the user, and the program is not closed for it.
 TEST_F(UpdateDownloadTest, InstallerThatCannotStartIsToldAndKept) {
   Server.Set("/sw/esctool-1.3.exe", "MZ13");
-  Server.Set("/sw/esctool-1.3.run", "RUN13");
+  Server.Set("/sw/esctool-1.3.run", InstallerBytes(".run", "RUN13"));
   ShellOpenHook = [this](const std::string& uri) {
     Opened.push_back(uri);
     return false;
@@ -177,7 +295,7 @@ TEST_F(UpdateDownloadTest, InstallerThatCannotStartIsToldAndKept) {
     EXPECT_TRUE(std::filesystem::exists(Dir + file));
   }
   EXPECT_EQ(ReadFile("_setup.exe"), "MZ13");
-  EXPECT_EQ(ReadFile("esctool-1.3.run"), "RUN13");
+  EXPECT_EQ(ReadFile("esctool-1.3.run"), InstallerBytes(".run", "RUN13"));
 }
 
 // A download is whole only with as many bytes as its server announced, by
@@ -230,33 +348,35 @@ TEST_F(UpdateDownloadTest, DownloadsCutShortOrSizedTwoWaysChangeNothing) {
 // Bodies that end with the connection or in chunks are taken when they hold
 // what was announced, and an archive of unknown size when it unpacks whole.
 TEST_F(UpdateDownloadTest, WholeBodiesWithoutLengthArrive) {
-  const std::string zip = ZipBytes({{"car_settings.db3", "NEW"}});
+  const std::string car = ModelDatabaseBytes("2027-01-01");
+  const std::string zip = ZipBytes({{"car_settings.db3", car}});
   Server.Set("/db/update.zip", TTestHttpServer::TRoute{.Raw = "HTTP/1.1 200 OK\r\n\r\n" + zip});
-  Server.Set("/db/boat_settings.db3",
+  Server.Set("/db/boat.ini",
              TTestHttpServer::TRoute{.Raw = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n"
                                             "\r\n4\r\nBOAT\r\n0\r\n\r\n"});
-  Dialog->FAnnouncedSizes[Url("/db/boat_settings.db3")] = 4;
-  Install(Url("/db/update.zip") + "|" + Url("/db/boat_settings.db3"), true);
+  Dialog->FAnnouncedSizes[Url("/db/boat.ini")] = 4;
+  Install(Url("/db/update.zip") + "|" + Url("/db/boat.ini"), true);
   EXPECT_TRUE(Dialog->FDatabaseDownloaded);
-  EXPECT_EQ(ReadFile("car_settings.db3"), "NEW");
-  EXPECT_EQ(ReadFile("boat_settings.db3"), "BOAT");
+  EXPECT_EQ(ReadFile("car_settings.db3"), car);
+  EXPECT_EQ(ReadFile("boat.ini"), "BOAT");
 }
 
 // The version file an archive brings goes in after every other file of the
 // run, wherever it stands in the archive.
 TEST_F(UpdateDownloadTest, VersionFileGoesInLast) {
-  Server.Set("/db/update.zip", ZipBytes({{"car_settings.db3", "NEW"},
-                                         {"version_control.xml", "<new/>"},
+  Server.Set("/db/update.zip", ZipBytes({{"car_settings.db3", ModelDatabaseBytes("2027-01-01")},
+                                         {"version_control.xml", VersionXml("V1.0.0")},
                                          {"help/a.txt", "A"}}));
-  Server.Set("/db/boat_settings.db3", "BOAT");
+  Server.Set("/db/boat_settings.db3", ModelDatabaseBytes("BOAT"));
   std::vector<std::string> renamed;
   TZipStaging::BeforeRename = [&](const std::string& target) { renamed.push_back(target); };
   Install(Url("/db/update.zip") + "|" + Url("/db/boat_settings.db3"), true);
   TZipStaging::BeforeRename = nullptr;
   EXPECT_TRUE(Dialog->FDatabaseDownloaded);
   ASSERT_EQ(renamed.size(), 4u);
-  EXPECT_EQ(std::filesystem::path(renamed.back()), std::filesystem::path(Dir + "version_control.xml"));
-  EXPECT_EQ(ReadFile("version_control.xml"), "<new/>");
+  EXPECT_EQ(std::filesystem::path(renamed.back()),
+            std::filesystem::path(Dir + "version_control.xml"));
+  EXPECT_EQ(ReadFile("version_control.xml"), VersionXml("V1.0.0"));
 }
 
 // A program folder the system does not let the update write to, for real:
@@ -332,7 +452,7 @@ TEST_F(UpdateDownloadTest, AddressesNamingNoFileAreRefused) {
 }
 
 TEST_F(UpdateDownloadTest, SecondPressDuringARunStartsNothing) {
-  Server.Set("/db/update.zip", ZipBytes({{"car_settings.db3", "NEWDB"}}));
+  Server.Set("/db/update.zip", ZipBytes({{"car_settings.db3", ModelDatabaseBytes("2027-01-01")}}));
   // The link may enable install again while the archive arrives.
   int presses = 0;
   Dialog->IdHTTP1->OnWork = [&](TObject* s, TWorkMode m, int64_t n) {
@@ -378,7 +498,7 @@ TEST_F(UpdateDownloadTest, LeftoversOfAKilledRunAreRemovedByTheNextRun) {
                                          "x.esctool-" + dead + "-1.partial"};
   for (const std::string& name : stale) WriteFile(name, "left");
   for (const std::string& name : kept) WriteFile(name, "kept");
-  Server.Set("/db/update.zip", ZipBytes({{"car_settings.db3", "NEWDB"}}));
+  Server.Set("/db/update.zip", ZipBytes({{"car_settings.db3", ModelDatabaseBytes("2027-01-01")}}));
   Install(Url("/db/update.zip"), true);
   EXPECT_TRUE(Dialog->FDatabaseDownloaded);
   std::vector<std::string> expected = kept;

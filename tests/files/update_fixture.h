@@ -3,6 +3,7 @@
 // for the user and the desktop, for tests of the update checks and downloads.
 
 #include <gtest/gtest.h>
+#include <strings.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "files/frmUpdate.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/ShellOpen.h"
+#include "tests/support/DatabaseFixture.h"
 #include "tests/support/HttpServer.h"
 
 class UpdateFolderTest : public ::testing::Test {
@@ -65,4 +67,18 @@ inline std::string VersionXml(const std::string& software, const std::string& ex
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><VersionControl><Software><Version>" +
          software + "</Version>" + extra + "</Software><Database><Version>" + database +
          "</Version></Database></VersionControl>";
+}
+
+// An installer's first bytes as its type has them, then text that tells one
+// from another: an ".exe" starts "MZ", a ".run" is a script, a ".deb" a
+// package, an ".AppImage" an ELF program.
+inline std::string InstallerBytes(const std::string& name, const std::string& text = "INSTALL") {
+  const auto ends = [&](const std::string& suffix) {
+    return name.size() >= suffix.size() &&
+           strcasecmp(name.c_str() + name.size() - suffix.size(), suffix.c_str()) == 0;
+  };
+  if (ends(".run")) return "#!/bin/sh\n" + text;
+  if (ends(".deb")) return "!<arch>\n" + text;
+  if (ends(".AppImage")) return "\177ELF" + text;
+  return "MZ" + text;
 }

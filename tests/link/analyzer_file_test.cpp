@@ -231,14 +231,16 @@ TEST_F(RefusedRecord, TheAllowedRangeFollowsTheLocale) {
 TEST_F(RefusedRecord, FilesThatCannotBeReadAreNamed) {
   const std::string unreadable = "The file cannot be read. The table was not changed.\n";
   const std::string notFile =
-      "The name is not that of a file (a folder, a pipe or a device). The table was not "
-      "changed.\n";
+      "The name is not that of a file (a folder, a pipe, a socket or a device). The table was "
+      "not changed.\n";
   std::filesystem::create_directory(Path("folder.txt"));
   ASSERT_TRUE(MakeFifo(Path("pipe.txt")));
+  ASSERT_TRUE(MakeSocket(Path("socket.txt")));
   ASSERT_TRUE(LinkToDevZero(Path("zero.txt")));
   const std::pair<const char*, std::string> cases[] = {{"missing.txt", unreadable},
                                                        {"folder.txt", notFile},
                                                        {"pipe.txt", notFile},
+                                                       {"socket.txt", notFile},
                                                        {"zero.txt", notFile}};
   for (const auto& [name, said] : cases) {
     SCOPED_TRACE(name);

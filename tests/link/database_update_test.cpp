@@ -3,7 +3,6 @@
 // and an update service on 127.0.0.1.
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -20,29 +19,13 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Menus.h"
 #include "tests/link/link_fixture.h"
+#include "tests/support/DatabaseFixture.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/HttpServer.h"
 #include "tests/support/ZipFixture.h"
 
 namespace {
-
-// A model database knowing CAR_ESC, of the given version, as file bytes.
-std::string DatabaseBytes(const std::string& folder, const std::string& version) {
-  const std::string path = folder + "db.tmp";
-  std::filesystem::remove(path);
-  sqlite3* db = nullptr;
-  sqlite3_open(path.c_str(), &db);
-  const std::string sql = ReadFileBytes(ESCTOOL_SOURCE_DIR "/resources/databases/schema.sql") +
-                          "insert into splash values (1, 'CAR_ESC');"
-                          "insert into dbversion values ('" +
-                          version + "');";
-  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-  sqlite3_close(db);
-  std::string bytes = ReadFileBytes(path);
-  std::filesystem::remove(path);
-  return bytes;
-}
 
 std::string VersionXml(const std::string& database, const std::string& extra = "") {
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><VersionControl><Software><Version>V1.0.0"
@@ -57,7 +40,7 @@ class DatabaseUpdateTest : public LinkFixture {
     Dir = std::string(mkdtemp(pattern)) + "/";
     SetProgramFolder(Dir);
     Write("version_control.xml", VersionXml("2019-03-15"));
-    Write("car_settings.db3", DatabaseBytes(Dir, "2019-03-15"));
+    Write("car_settings.db3", ModelDatabaseBytes("2019-03-15"));
     Write("lang.ini", "[common]\nlang=0\nupdate_server=" + Server.BaseUrl() +
                           "\nengVersion=Database\nengupgrade_succ=Updated.\n"
                           "engUpgrade_fail=Failed.\nengDBUpdateAlready=Latest database.\n");
@@ -133,7 +116,7 @@ class DatabaseUpdateTest : public LinkFixture {
 TEST_F(DatabaseUpdateTest, NewerDatabaseIsInstalledAndUsedAtTheNextConnection) {
   ConnectCar();
   EXPECT_EQ(Label(), "Database 03-15-2019");
-  const std::string newDb = DatabaseBytes(Dir, "2019-04-01");
+  const std::string newDb = ModelDatabaseBytes("2019-04-01");
   Server.Set("/db/update.zip", ZipBytes({{"car_settings.db3", newDb},
                                          {"version_control.xml", VersionXml("2019-04-01")}}));
   Publish("2019-04-01");
@@ -155,6 +138,35 @@ TEST_F(DatabaseUpdateTest, NewerDatabaseIsInstalledAndUsedAtTheNextConnection) {
   EXPECT_TRUE(TPeer::Connected(*Form));
   EXPECT_EQ(Form->FModelDatabase, Dir + "car_settings.db3");
   EXPECT_EQ(Label(), "Database 04-01-2019");
+}
+
+// A server or proxy that compresses its answers, the compressed size given
+// as their length to HEAD and GET alike: the compressed version file is not
+// put beside the program and no success is told; the offer says why.
+TEST_F(DatabaseUpdateTest, ACompressedAnswerIsNeitherInstalledNorASuccess) {
+  ConnectCar();
+  const std::string before = ReadFileBytes(Dir + "version_control.xml");
+  Server.Set("/db/version_control.xml",
+             TTestHttpServer::TRoute{.Body = GzipBytes(VersionXml("2019-04-01")),
+                                     .Headers = "Content-Encoding: gzip\r\n"});
+  Publish("2019-04-01", "/db/version_control.xml");
+  bool installEnabled = true;
+  OnDialog = [&](TfrmUpdate& d) {
+    installEnabled = d.btnInstall->GetEnabled();
+    DialogText = UTF16ToUTF8(d.Label1->GetText());
+    if (installEnabled) d.btnInstall->Click();
+  };
+  Form->DBUpdateClick(nullptr);
+  EXPECT_EQ(ReadFileBytes(Dir + "version_control.xml"), before);
+  EXPECT_TRUE(InfoTexts.empty());
+  EXPECT_NE(TopMessage(), "Updated.");
+  EXPECT_FALSE(installEnabled);
+  EXPECT_EQ(DialogText, Form->LangText("update_not_the_file"));
+  EXPECT_EQ(TPeer::LocalDatabaseVersion(*Form), "2019-03-15");
+  for (const auto& request : Server.Requests()) {
+    ASSERT_TRUE(request.Headers.count("accept-encoding")) << request.Path;
+    EXPECT_EQ(request.Headers.at("accept-encoding"), "identity");
+  }
 }
 
 TEST_F(DatabaseUpdateTest, CancelChangesNothing) {
@@ -239,7 +251,7 @@ TEST_F(DatabaseUpdateTest, LinkDroppingEnablesInstall) {
 
 TEST_F(DatabaseUpdateTest, LinkSwitchedOffByTheUserStaysOff) {
   ConnectCar();
-  Server.Set("/db/update.zip", ZipBytes({{"car_settings.db3", DatabaseBytes(Dir, "2019-04-01")}}));
+  Server.Set("/db/update.zip", ZipBytes({{"car_settings.db3", ModelDatabaseBytes("2019-04-01")}}));
   Publish("2019-04-01");
   Form->btnConnectClick(nullptr);
   PressInstall();

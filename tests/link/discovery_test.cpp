@@ -8,6 +8,7 @@
 #include "controls/zr_controls.h"
 #include "controls/zr_listbox.h"
 #include "controls/zr_objects.h"
+#include "link/HardwareClass.h"
 #include "platform/hid/DeviceNotifier.h"
 #include "platform/vcl/ListBox.h"
 #include "platform/vcl/Menus.h"
@@ -188,7 +189,7 @@ TEST_F(DiscoveryTest, ResetLinkUiGivesTheDisconnectedState) {
   Form->FPageDef.tabs[0].group = "0";
   Form->FPageDef.items[0].mode = imCombo;
   // The page's layout table, as the page's build makes it.
-  const TModelFamily family = ModelFamilyOf(Form->FModel, Form->FHardware);
+  const TModelFamily family = ClassifyPage(Form->FModel, Form->FHardware).Family;
   Form->FLayout = TParameterLayout(Form->FPageDef, family, SettingsLayoutOf(family));
   Form->ResetLinkUi();
   EXPECT_FALSE(Form->LinkTimerEnabled());

@@ -119,24 +119,6 @@ TEST(FirmwareContainer, HugeStoredLengthsAreRefused) {
   EXPECT_EQ(UnpackFirmwareContainer(small, images), "File Error.");
 }
 
-TEST(FirmwareTransform, ModelsThatTakeTheTransform) {
-  const struct {
-    const char* model;
-    const char* hardware;
-    bool expected;
-  } cases[] = {
-      {"Ardent_V3", "", true},           {"Ardent_HV_V3", "X", true},
-      {"CAR_ESC", "VL46_SL", true},      {"CAR_ESC", "VL48XSD", true},
-      {"CAR_ESC", "VL45_SD", true},      {"CAR_ESC", "VL45_BSD", true},
-      {"CAR_ESC", "VL45_SL", false},     {"CAR_ESC", "VELORIN_456", false},
-      {"BOAT_ESC", "VL80__YT", true},    {"BOAT_ESC", "VL80_YT", false},
-      {"CAR_ESC", "VL4", false},         {"Ardent_V2", "VL46_SL", false},
-      {"CAR_ESC", "DEMO-VL450SD", true},  // demo hardware as the hardware it names
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(NeedsImageTransform(c.model, c.hardware), c.expected) << c.model << " " << c.hardware;
-}
-
 TEST(FirmwareTransform, WholeBlocksOnlyAreCombined) {
   uint8_t data[32] = {};
   for (int i = 0; i < 32; ++i) data[i] = static_cast<uint8_t>(i);

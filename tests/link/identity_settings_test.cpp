@@ -10,37 +10,13 @@
 #include "controls/zr_combo_box.h"
 #include "controls/zr_listbox.h"
 #include "controls/zr_objects.h"
-#include "pages/ModelFamily.h"
+#include "link/HardwareClass.h"
 #include "scene/zr_ani.h"
 #include "scene/zr_strings.h"
 #include "tests/link/link_fixture.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
 
 namespace {
-
-TEST(CarHardware, LargeFamily) {
-  const struct {
-    const char* hardware;
-    bool large;
-  } cases[] = {{"VELORIN_456", true},
-               {"VELORIN_456X", true},
-               {"VELORIN_45", false},
-               {"VL45_SD", true},
-               {"VL45_BSD", true},
-               {"VL45_B", false},
-               {"VL45_", false},
-               {"VL46_SD1", true},
-               {"VL47XSD", true},
-               {"VL48_SL", false},
-               {"VL49_SD", false},
-               {"VL46", false},
-               {"", false},
-               // demo hardware belongs to the family it names
-               {"DEMO-VL450SD", true},
-               {"DEMO-VL46", false},
-               {"X-VL450SD", false}};
-  for (const auto& c : cases) EXPECT_EQ(IsLargeCarHardware(c.hardware), c.large) << c.hardware;
-}
 
 class IdentityTest : public LinkFixture {
  protected:
@@ -248,7 +224,7 @@ TEST_F(SettingsTest, LargeCarWriteSends688BytesFromPosition48) {
   Form->FPageDef.item = 4;  // item 3 is a value combo of the page
   Form->FPageDef.items[3].mode = imCombo;
   // The page's layout table, as the page's build makes it.
-  const TModelFamily family = ModelFamilyOf(Form->FModel, Form->FHardware);
+  const TModelFamily family = ClassifyPage(Form->FModel, Form->FHardware).Family;
   Form->FLayout = TParameterLayout(Form->FPageDef, family, SettingsLayoutOf(family));
   EXPECT_EQ(Form->WriteSettings(), "");
   ASSERT_EQ(Controller->LastWrite.size(), 688u);

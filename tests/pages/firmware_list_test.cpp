@@ -176,13 +176,4 @@ TEST_F(DatabaseFolder, DisplayNamesFromTheParallelTable) {
   EXPECT_EQ(MapFirmwareNameIn(FDir + "none.ini", "V1.2"), "V1.2");
 }
 
-TEST(IdentityText, DisplayRules) {
-  EXPECT_EQ(ModelDisplayText("VL_DATALINK"), "QB_DATALINK");
-  EXPECT_EQ(ModelDisplayText("ESC_A"), "ESC_A");
-  EXPECT_EQ(HardwareDisplayText("VL316_V2"), "QB316_V2");
-  EXPECT_EQ(HardwareDisplayText("VL310"), "VL310");
-  EXPECT_EQ(LcdHardwareDisplayText("PROGRAMECARD", "MYXHarLINKV1.0"), "VL310 V1.0");
-  EXPECT_EQ(LcdHardwareDisplayText("PROGRAMECARD", "OTHER"), "OTHER");
-}
-
 }  // namespace

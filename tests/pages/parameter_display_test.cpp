@@ -14,7 +14,7 @@
 #include "controls/zr_spin_box.h"
 #include "controls/zr_text_box.h"
 #include "controls/zr_tracks.h"
-#include "pages/ModelFamily.h"
+#include "pages/SettingsName.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Menus.h"
 #include "scene/zr_strings.h"
@@ -384,34 +384,6 @@ TEST_F(ParameterPage, ControlsDisabledByMode) {
   EXPECT_TRUE(dynamic_cast<TzrVisualObject*>(Form->FindComponent("eItem3"))->GetEnabled());
   EXPECT_EQ(Combo("cbItem2")->GetItemIndex(), 2);  // a curve item goes to its last entry
   EXPECT_EQ(Combo("cbItem0")->GetItemIndex(), 0);
-}
-
-}  // namespace
-
-namespace {
-
-// A demo model's page holds its section name in FModel and no hardware: the
-// family is that of the section's model key and hardware, as for the device
-// the section stands for.
-TEST(ModelFamilyOfIdentity, ADemoSectionNameCountsAsItsModelAndHardware) {
-  const struct {
-    const char *identity, *hardware;
-    TModelFamily family;
-  } cases[] = {
-      {"AIRPLANE DEMO-AP40_V1", "", TModelFamily::Airplane},
-      {"AIRPLANE_PID_V2 DEMO-X", "", TModelFamily::Airplane},
-      {"CAR_ESC DEMO-VL450SD", "", TModelFamily::LargeCar},
-      {"CAR_ESC DEMO-VL80_SD01", "", TModelFamily::General},
-      {"Ardent_V4 DEMO-ARD80_V2", "", TModelFamily::Ardent},
-      {"BOAT_ESC DEMO-G60_HW1", "", TModelFamily::General},
-      {"CAR_ESC", "VL450SD", TModelFamily::LargeCar},
-      {"CAR_ESC", "", TModelFamily::General},
-      {"AIRPLANE_V2", "H1", TModelFamily::Airplane},
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(ModelFamilyOf(c.identity, c.hardware), c.family) << c.identity;
-  EXPECT_TRUE(IsAirplaneV2("AIRPLANE_V2 DEMO-AP40_V2"));
-  EXPECT_FALSE(IsAirplaneV2("AIRPLANE DEMO-AP40_V1"));
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "pages/ModelFamily.h"
+#include "link/HardwareClass.h"
 #include "pages/ParameterLayout.h"
 #include "platform/rtl/IniFiles.h"
 
@@ -167,7 +167,7 @@ TEST(ParameterLayout, ShippedDemoSectionsKeepEachItemInBytesOfItsOwn) {
     ReadPageDefinition(&lang, {section, "", "", ""}, def, icons);
     if (def.item == 0) continue;
     ++pages;
-    const TModelFamily family = ModelFamilyOf(section, "");
+    const TModelFamily family = ClassifyPage(section, "").Family;
     const TSettingsLayout offsets = SettingsLayoutOf(family);
     const TParameterLayout layout(def, family, offsets);
     ASSERT_EQ(layout.Count(), def.item);

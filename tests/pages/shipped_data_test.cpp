@@ -8,9 +8,8 @@
 
 #include "app/Captions.h"
 #include "app/Utils.h"
-#include "link/DemoFirmware.h"
+#include "link/HardwareClass.h"
 #include "pages/ModelDatabase.h"
-#include "pages/ModelFamily.h"
 #include "pages/PageBuilder.h"
 #include "pages/PageDefinition.h"
 #include "platform/rtl/IniFiles.h"
@@ -170,8 +169,8 @@ TEST(ShippedModelSections, EveryItemFitsItsFamilysBlockAndEveryLinkResolves) {
     VERSION def;
     TPageIcons icons;
     ReadPageDefinition(&lang, {demo.section, "", "", ""}, def, icons);
-    const TModelFamily family = ModelFamilyOf(demo.section, "");
-    ASSERT_EQ(family, ModelFamilyOf(demo.model, FamilyHardware(demo.hardware)));
+    const TModelFamily family = ClassifyPage(demo.section, "").Family;
+    ASSERT_EQ(family, ClassifyHardware(demo.model, FamilyHardware(demo.hardware)).Family);
     std::vector<size_t> entries(def.item);
     std::vector<int> marked(def.item);
     for (int n = 0; n < def.item; ++n) {

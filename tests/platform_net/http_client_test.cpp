@@ -119,6 +119,63 @@ TEST_F(HttpClientTest, BrokenOffOrAmbiguousAnswersAreRefused) {
   EXPECT_EQ(Http.Response().BodySize, 5);
 }
 
+// Every request asks for the plain bytes, and only an answer that is the
+// whole plain body is taken: a coded body (as a proxy may send it, with the
+// coded size as its length), a part of the file or another status is refused
+// as text, into a file (which is not left) and to HEAD alike.
+TEST_F(HttpClientTest, OnlyTheWholePlainBodyIsTaken) {
+  const std::string body = "0123456789";
+  const auto answer = [&](const std::string& status, const std::string& headers) {
+    return "HTTP/1.1 " + status + "\r\nContent-Length: 10\r\n" + headers + "\r\n" + body;
+  };
+  const struct {
+    const char* what;
+    std::string raw;
+  } refused[] = {
+      {"gzip content coding", answer("200 OK", "Content-Encoding: gzip\r\n")},
+      {"a coding among others", answer("200 OK", "Content-Encoding: identity, br\r\n")},
+      {"coding in other letter case", answer("200 OK", "CONTENT-ENCODING:  GZip \r\n")},
+      {"gzip transfer coding",
+       "HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip, chunked\r\n\r\na\r\n" + body + "\r\n0\r\n\r\n"},
+      {"a part of the file", answer("206 Partial Content", "Content-Range: bytes 0-9/20\r\n")},
+      {"a range beside 200", answer("200 OK", "Content-Range: bytes 0-9/20\r\n")},
+      {"no content", "HTTP/1.1 204 No Content\r\n\r\n"},
+      {"altered by a proxy", answer("203 Non-Authoritative Information", "")},
+      {"a redirect without an address", answer("302 Found", "")},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.what);
+    Server.Set("/r", TTestHttpServer::TRoute{.Raw = c.raw, .RawHead = c.raw});
+    EXPECT_THROW(Http.Get(Server.BaseUrl() + "/r"), EIdNotPlainBody);
+    EXPECT_THROW(Http.Get(Server.BaseUrl() + "/r", File.string()), EIdNotPlainBody);
+    EXPECT_FALSE(fs::exists(File));
+    EXPECT_THROW(Http.Head(Server.BaseUrl() + "/r"), EIdNotPlainBody);
+  }
+  const auto requests = Server.Requests();
+  ASSERT_FALSE(requests.empty());
+  for (const auto& request : requests) {
+    ASSERT_EQ(request.Headers.count("accept-encoding"), 1u) << request.Method;
+    EXPECT_EQ(request.Headers.at("accept-encoding"), "identity");
+    EXPECT_EQ(request.Headers.count("range"), 0u);
+  }
+  // "identity" names the plain body.
+  Server.Set("/plain",
+             TTestHttpServer::TRoute{.Raw = answer("200 OK", "Content-Encoding: identity\r\n")});
+  EXPECT_EQ(Http.Get(Server.BaseUrl() + "/plain"), body);
+}
+
+// Redirects that lead back round are told as such, not as a server that
+// cannot be reached.
+TEST_F(HttpClientTest, ARedirectLoopIsToldAsOne) {
+  Server.Set("/a", TTestHttpServer::TRoute{.Status = 302, .Headers = "Location: /b\r\n"});
+  Server.Set("/b", TTestHttpServer::TRoute{.Status = 301, .Headers = "Location: /a\r\n"});
+  EXPECT_THROW(Http.Get(Server.BaseUrl() + "/a"), EIdRedirectLoop);
+  EXPECT_THROW(Http.Head(Server.BaseUrl() + "/a"), EIdRedirectLoop);
+  // A redirect that leads somewhere is followed.
+  Server.Set("/b", "arrived");
+  EXPECT_EQ(Http.Get(Server.BaseUrl() + "/a"), "arrived");
+}
+
 TEST_F(HttpClientTest, ErrorsRaiseAndLeaveNoFile) {
   const std::string base = Server.BaseUrl();
   try {

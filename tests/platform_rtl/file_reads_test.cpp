@@ -1,5 +1,5 @@
-// Reading files whole with a limit: only regular files are read, named pipes
-// and devices are refused without waiting, and a file over the limit is
+// Reading files whole with a limit: only regular files are read, named pipes,
+// sockets and devices are refused without waiting, and a file over the limit is
 // refused before its bytes are read; the ini reader keeps no more than the
 // file's entries.
 
@@ -32,6 +32,7 @@ class FileReads : public ::testing::Test {
 TEST_F(FileReads, OnlyRegularFilesWithinTheLimitAreRead) {
   Write("ten.txt", "0123456789");
   ASSERT_TRUE(MakeFifo(Path("pipe.txt")));
+  ASSERT_TRUE(MakeSocket(Path("socket.txt")));
   ASSERT_TRUE(LinkToDevZero(Path("zero.txt")));
   std::filesystem::create_directory(Path("folder.txt"));
   struct Case {
@@ -45,6 +46,7 @@ TEST_F(FileReads, OnlyRegularFilesWithinTheLimitAreRead) {
       {"missing.txt", 10, TFileReadFault::Missing, ""},
       {"folder.txt", 10, TFileReadFault::NotRegular, ""},
       {"pipe.txt", 10, TFileReadFault::NotRegular, ""},
+      {"socket.txt", 10, TFileReadFault::NotRegular, ""},
       {"zero.txt", 1u << 30, TFileReadFault::NotRegular, ""},
   };
   for (const Case& c : cases) {
@@ -52,6 +54,7 @@ TEST_F(FileReads, OnlyRegularFilesWithinTheLimitAreRead) {
     std::string bytes = "old";
     EXPECT_EQ(ReadFileLimited(Path(c.name), c.limit, bytes), c.fault);
     EXPECT_EQ(bytes, c.bytes);
+    EXPECT_EQ(CheckFileKind(Path(c.name), c.limit), c.fault);
   }
 }
 

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/FileKinds.h"
+
 namespace {
 
 const uint8_t kEmbedded[] = {'E', 'S', 'C', 0, 1, 2};
@@ -117,6 +119,18 @@ TEST_F(StreamFiles, OpenFailuresNameTheFileAndTheReason) {
     ADD_FAILURE() << "opened a missing file";
   } catch (const EFOpenError& e) {
     EXPECT_EQ(e.Message(), "Cannot open file \"" + missing + "\". No such file or directory");
+  }
+  // A pipe and a socket are named as no file, not by the system's code.
+  ASSERT_TRUE(MakeFifo(Path("pipe.txt")));
+  ASSERT_TRUE(MakeSocket(Path("socket.txt")));
+  for (const std::string& other : {Path("pipe.txt"), Path("socket.txt")}) {
+    try {
+      TFileStream stream(other, fmOpenRead);
+      ADD_FAILURE() << "opened " << other;
+    } catch (const EFOpenError& e) {
+      EXPECT_EQ(e.Message(), "Cannot open file \"" + other +
+                                 "\". It is not a file (a pipe, a socket or a device).");
+    }
   }
   TMemoryStream memory;
   EXPECT_THROW(memory.LoadFromFile(FFolder.string()), EFOpenError);  // a folder

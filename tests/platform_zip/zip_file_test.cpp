@@ -95,6 +95,11 @@ TEST_F(ZipFileTest, DamagedArchivesChangeNoFile) {
       {"stored size too large", WithStoredSize(one, 0, 400000)},
       {"a name both file and folder",
        ZipBytes({{"car_settings.db3", next}, {"x", "file"}, {"x/y", "deep"}})},
+      // No bytes to inflate, but a checksum that no empty entry has.
+      {"empty entry with a checksum", WithBadCrc(ZipBytes({{"car_settings.db3", ""}}), 0)},
+      {"empty second entry with a checksum",
+       WithBadCrc(ZipBytes({{"sub/boat_settings.db3", next}, {"car_settings.db3", ""}}), 1)},
+      {"a folder's entry holding bytes", ZipBytes({{"car_settings.db3", next}, {"sub/", "data"}})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

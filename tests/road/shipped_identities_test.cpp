@@ -26,8 +26,7 @@
 #include "controls/zr_spin_box.h"
 #include "controls/zr_text_box.h"
 #include "controls/zr_tracks.h"
-#include "link/DemoFirmware.h"
-#include "pages/ModelFamily.h"
+#include "link/HardwareClass.h"
 #include "pages/PageBuilder.h"
 #include "pages/PageDefinition.h"
 #include "platform/rtl/IniFiles.h"
@@ -204,7 +203,7 @@ class ShippedIdentity : public ::testing::TestWithParam<int> {
     ASSERT_TRUE(lang.SectionExists(Section));
     TPageIcons icons;
     ReadPageDefinition(&lang, {Section, "", "", ""}, Def, icons);
-    Family = ModelFamilyOf(Section, "");
+    Family = ClassifyPage(Section, "").Family;
     Layout = ShippedLayoutOf(Family);
   }
   ~ShippedIdentity() override {

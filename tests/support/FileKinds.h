@@ -1,18 +1,34 @@
 #pragma once
-// Files that are no regular file, made for real on disk, and the growth of
-// the process's peak memory over a piece of work (read from the kernel, so it
-// holds under the sanitizers' allocators too).
+// Files that are no regular file (a pipe, a socket, a device), made for real on disk, and the
+// growth of the process's peak memory over a piece of work (read from the kernel, so it holds under
+// the sanitizers' allocators too).
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <string>
 
 // A named pipe that no process writes to: reading it would wait for good.
 inline bool MakeFifo(const std::string& path) { return ::mkfifo(path.c_str(), 0600) == 0; }
+
+// A local socket's name in the file system: it cannot be opened as a file.
+inline bool MakeSocket(const std::string& path) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (path.size() >= sizeof(address.sun_path)) return false;
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  if (fd < 0) return false;
+  const bool made = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  ::close(fd);
+  return made;
+}
 
 // A link to /dev/zero: reading it never ends.
 inline bool LinkToDevZero(const std::string& path) {

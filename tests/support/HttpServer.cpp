@@ -3,10 +3,10 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
-#include <strings.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <sstream>
 #include <stdexcept>
@@ -99,12 +99,16 @@ void TTestHttpServer::Answer(int client) {
   TRequest request;
   head >> request.Method >> request.Path;
   std::string line;
-  while (std::getline(head, line))
-    if (strncasecmp(line.c_str(), "Accept:", 7) == 0) {
-      request.Accept = line.substr(7);
-      request.Accept.erase(0, request.Accept.find_first_not_of(' '));
-      if (!request.Accept.empty() && request.Accept.back() == '\r') request.Accept.pop_back();
-    }
+  while (std::getline(head, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const size_t colon = line.find(':');
+    if (colon == std::string::npos) continue;
+    std::string name = line.substr(0, colon), value = line.substr(colon + 1);
+    for (char& c : name) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+    value.erase(0, value.find_first_not_of(' '));
+    request.Headers[name] = value;
+  }
+  request.Accept = request.Headers.count("accept") ? request.Headers["accept"] : "";
   TRoute route{404, "not found", "", -1};
   {
     std::lock_guard<std::mutex> lock(FMutex);
@@ -118,7 +122,7 @@ void TTestHttpServer::Answer(int client) {
   const std::string length =
       route.ContentLength.empty() ? std::to_string(route.Body.size()) : route.ContentLength;
   SendAll(client, "HTTP/1.1 " + std::to_string(route.Status) + " X\r\nContent-Length: " + length +
-                      "\r\nConnection: close\r\n\r\n");
+                      "\r\n" + route.Headers + "Connection: close\r\n\r\n");
   if (request.Method == "HEAD") return;
   if (route.StallAfter < 0) {
     SendAll(client, route.Body);

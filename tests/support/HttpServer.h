@@ -29,11 +29,16 @@ class TTestHttpServer {
     // the answer of the fields above.
     std::string Raw = "";
     std::string RawHead = "";
+    // Header lines sent after "Content-Length" in the answer to GET and HEAD,
+    // each ending in "\r\n" ("Content-Encoding: gzip\r\n").
+    std::string Headers = "";
   };
   struct TRequest {
     std::string Method;
     std::string Path;
     std::string Accept;
+    // The request's header lines by their name in lower case, values trimmed.
+    std::map<std::string, std::string> Headers;
   };
 
   TTestHttpServer();

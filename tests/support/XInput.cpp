@@ -182,6 +182,19 @@ void XKey(unsigned long KeySym, bool Shift, bool Ctrl) {
   Send();
 }
 
+void XWindowManagerKey(unsigned long KeySym, unsigned long ModifierKeySym) {
+  Display* d = XDisplay();
+  const unsigned code = XKeysymToKeycode(d, KeySym);
+  const unsigned modifier = XKeysymToKeycode(d, ModifierKeySym);
+  if (code == 0 || modifier == 0) return;
+  FakeKey(modifier, true);
+  // Not counted: the window manager's grab takes both.
+  XTestFakeKeyEvent(d, code, True, CurrentTime);
+  XTestFakeKeyEvent(d, code, False, CurrentTime);
+  FakeKey(modifier, false);
+  Send();
+}
+
 void XType(const std::string& Text) {
   Display* d = XDisplay();
   for (unsigned char c : Text) {

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 #include <zip.h>
+#include <zlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -102,4 +103,21 @@ std::string TextBytes(size_t size, unsigned seed) {
   }
   text.resize(size);
   return text;
+}
+
+std::string GzipBytes(const std::string& bytes) {
+  z_stream z{};
+  // 16 over the largest window asks zlib for the gzip header and trailer.
+  if (deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY) != Z_OK)
+    throw std::runtime_error("no gzip stream");
+  std::string out(deflateBound(&z, bytes.size()) + 32, '\0');
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+  z.avail_in = static_cast<uInt>(bytes.size());
+  z.next_out = reinterpret_cast<Bytef*>(out.data());
+  z.avail_out = static_cast<uInt>(out.size());
+  const int done = deflate(&z, Z_FINISH);
+  out.resize(z.total_out);
+  deflateEnd(&z);
+  if (done != Z_STREAM_END) throw std::runtime_error("gzip stream not finished");
+  return out;
 }

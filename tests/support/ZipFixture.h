@@ -1,6 +1,7 @@
 #pragma once
 // Writes ZIP archives for tests: entries (name, content) stored as given,
-// unsafe names included, and damaged copies of such archives.
+// unsafe names included, and damaged copies of such archives; and bytes
+// compressed as a server's "Content-Encoding: gzip" sends them.
 
 #include <cstddef>
 #include <cstdint>
@@ -27,3 +28,5 @@ std::string WithStoredSize(std::string zip, int index, uint32_t size);
 // Text of the given size that deflates well but not trivially (lines of
 // pseudo-random numbers from seed), so its deflate data spans several blocks.
 std::string TextBytes(size_t size, unsigned seed);
+// The bytes in the gzip format (1f 8b 08 ...).
+std::string GzipBytes(const std::string& bytes);

@@ -229,16 +229,18 @@ TEST_P(RecordFileWalk, TheFileDialogsAreTitledInTheLanguage) {
   }
 }
 
-// A named pipe or a link to /dev/zero picked as a record is named as no
-// file at once, and the window takes input again: the load neither waits
-// for a writer nor reads without end.
+// A named pipe, a socket or a link to /dev/zero picked as a record is named
+// as no file at once, and the window takes input again: the load neither
+// waits for a writer nor reads without end.
 TEST_P(RecordFileWalk, APipeOrADeviceIsNamedAndTheWindowStaysUsable) {
   OpenDataRecorder();
   const std::string pipe = (Folder.Path() / "pipe.txt").string();
+  const std::string socket = (Folder.Path() / "socket.txt").string();
   const std::string zero = (Folder.Path() / "zero.txt").string();
   ASSERT_TRUE(MakeFifo(pipe));
+  ASSERT_TRUE(MakeSocket(socket));
   ASSERT_TRUE(LinkToDevZero(zero));
-  for (const std::string& file : {pipe, zero}) {
+  for (const std::string& file : {pipe, socket, zero}) {
     SCOPED_TRACE(file);
     std::string told;
     const auto answered = AnswerInfoBox(told);

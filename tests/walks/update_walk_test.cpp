@@ -22,6 +22,8 @@
 #include "tests/support/FileBytes.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/HttpServer.h"
+#include "tests/support/XInput.h"
+#include "tests/support/XWindows.h"
 #include "tests/walks/walk_fixture.h"
 
 namespace {
@@ -200,6 +202,60 @@ TEST_P(UpdateWalk, CancelStopsADownloadAndChangesNothing) {
   EXPECT_EQ(Listing(Folder.Path()), before);
   EXPECT_TRUE(!TPeer::InfoForm(*Form) || !TPeer::InfoForm(*Form)->GetVisible());
   EXPECT_TRUE(TPeer::ConnectSwitch(*Form));
+}
+
+// Closing the dialog while it downloads, by the window manager's close key
+// (Alt+F4) or by its frame's close box, stops the download as Cancel does:
+// at once, with nothing changed and nothing told.
+TEST_P(UpdateWalk, ClosingTheDialogStopsADownload) {
+  UseServer(true);
+  // The archive's first bytes come, then nothing, as from a slow server.
+  Server.Set("/db/update.zip", {200, std::string(400000, 'z'), "", 2000});
+  StartWindow();
+  const std::string before = Listing(Folder.Path());
+  for (const bool closeKey : {true, false}) {
+    SCOPED_TRACE(closeKey ? "Alt+F4" : "close box");
+    // The download runs inside the install button's click: the dialog is
+    // closed from the messages it pumps, once its first bytes have come.
+    struct TCloser {
+      TfrmUpdate* Dialog = nullptr;
+      bool Key = false;
+      gint64 SentAt = 0;
+    } closer;
+    gint64 endedAt = 0;
+    bool cancelled = false;
+    auto done = WhenShown(UpdateDialog(), [&] {
+      TfrmUpdate& dialog = *TPeer::UpdateForm(*Form);
+      closer = {&dialog, closeKey, 0};
+      const guint source = g_timeout_add(
+          20,
+          +[](gpointer data) -> gboolean {
+            auto* c = static_cast<TCloser*>(data);
+            if (!c->Dialog->Running() || c->Dialog->ProgressBar1->GetValue() <= 0) return TRUE;
+            if (c->Key)
+              XWindowManagerKey(XK_F4, XK_Alt_L);
+            else
+              CloseClientWindow(XWindowOf(c->Dialog->Handle()));
+            c->SentAt = g_get_monotonic_time();
+            return FALSE;
+          },
+          &closer);
+      Click(dialog.ControlsScene, dialog.btnInstall);  // returns when the run has ended
+      endedAt = g_get_monotonic_time();
+      if (closer.SentAt == 0) g_source_remove(source);
+      cancelled = dialog.FCancelled;
+    });
+    road::PickMenu(Find<TMenuItem>("DBUpdate"));
+    ASSERT_TRUE(*done) << "no update dialog";
+    ASSERT_NE(closer.SentAt, 0) << "the download ended before the dialog was closed";
+    // Well before the read time-out of three seconds would end the transfer.
+    EXPECT_LT(endedAt - closer.SentAt, 1000000) << "microseconds from the close to the end";
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(TPeer::UpdateForm(*Form), nullptr);
+    EXPECT_EQ(Listing(Folder.Path()), before);
+    EXPECT_TRUE(!TPeer::InfoForm(*Form) || !TPeer::InfoForm(*Form)->GetVisible());
+    EXPECT_TRUE(TPeer::ConnectSwitch(*Form));
+  }
 }
 
 TEST_P(UpdateWalk, ADamagedArchiveIsToldOnceInTheDialog) {
