@@ -300,7 +300,9 @@ void TfrmInterface::nbRPM3Change(TObject* Sender) { nbRPMChange(Sender); }
 void TfrmInterface::BindCalculatorHandlers() {
   for (int n = 1; n <= 9; ++n) {
     TzrCustomTextBox* box = calcTextBox[n - 1];
+    // Read-only to the box's own typing: the key handler types into it.
     box->SetReadOnly(true);
+    box->SetTypedByHandler(true);
     if (n <= 6) box->OnChange = [this](TObject* s) { calcChange(s); };
     if (n >= 7) box->OnChange = [this](TObject* s) { calcTextBoxChange(s); };
     box->OnKillFocus = [this](TObject* s) { calcChange(s); };

@@ -282,6 +282,8 @@ const TLangPair kMessagePairs[] = {
     {"import_partial", "The file set only some items; the others keep their values. Items set:",
      "文件只设置了部分项目，其余项目保持原值。已设置的项目："},
     {"export_done", "The settings were saved to the file.", "参数已保存到文件。"},
+    {"print_done", "The settings sheet was saved to the PDF file.",
+     "设置参数表已保存到 PDF 文件。"},
     {"record_unreadable", "The file cannot be read. The table was not changed.",
      "无法读取该文件，表格未更改。"},
     {"record_not_record",

@@ -64,6 +64,9 @@ std::unique_ptr<TzrBitmap> RenderSceneArea(TzrCustomScene& Scene, int Left, int 
   bitmap->Clear(BackgroundOf(Scene));
   if (!DefaultCanvasClass) return bitmap;
   std::unique_ptr<TzrCanvas> canvas = DefaultCanvasClass->CreateFromBitmap(bitmap.get());
+  // What the keyboard and the mouse stand on is printed as the rest: no
+  // caret, focus ring or hover colour (they come back afterwards).
+  const TzrPlainLook plain(Scene);
   // Controls the scene has not drawn yet take their styles in the first pass
   // and lay them out; the second pass draws them as the window would.
   PaintObjects(Scene, *canvas, Left, Top);

@@ -11,7 +11,8 @@ class TJPEGImage;
 
 // The scene's area of Width by Height pixels whose top left corner is at
 // (Left, Top) of the scene: its background and every visible top-level
-// object, as the window would show them once their changes have ended.
+// object, as the window would show them once their changes have ended,
+// with no caret, focus ring or hover colour on any of them.
 // Painting twice lets controls the scene has not drawn yet take their styles
 // first; animations that end by themselves are put at their end in between
 // (looping ones go on). Sizes below 1 give an empty bitmap.

@@ -148,9 +148,18 @@ const TClassInfo* TzrButton::Class() {
   return info;
 }
 
+// Enter acts on the focused button, as Space does; the default button
+// takes it while the focus stands on any other control.
+bool TzrButton::AnotherButtonFocused() {
+  IzoRurev* scene = GetScene();
+  TzrVisualObject* focused = scene ? scene->GetFocused() : nullptr;
+  return focused && focused != this && dynamic_cast<TzrCustomButton*>(focused) &&
+         focused->CheckParentVisible() && focused->GetAbsoluteEnabled();
+}
+
 void TzrButton::DialogKey(uint16_t& Key, TShiftState Shift) {
   TzrCustomButton::DialogKey(Key, Shift);
-  if (FDefault && Key == VkReturn) {
+  if (FDefault && Key == VkReturn && !AnotherButtonFocused()) {
     Key = 0;
     Click();
     return;

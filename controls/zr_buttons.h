@@ -70,11 +70,14 @@ class TzrButton : public TzrCustomButton {
   void SetDefault(bool Value) { FDefault = Value; }
   bool GetCancel() const { return FCancel; }
   void SetCancel(bool Value) { FCancel = Value; }
-  // After the children: a default button takes Enter and a cancel button
-  // Esc (clicks, and the key is consumed).
+  // After the children: a default button takes Enter, unless another button
+  // has the focus (Enter then clicks that one, as Space does), and a cancel
+  // button Esc (clicks, and the key is consumed).
   void DialogKey(uint16_t& Key, TShiftState Shift) override;
 
  private:
+  bool AnotherButtonFocused();
+
   bool FDefault = false;
   bool FCancel = false;
 };

@@ -72,7 +72,7 @@ void TzrCalendarTextBox::DropDown() {
 }
 
 void TzrCalendarTextBox::DoClosePopup(TObject*) {
-  if (GetShowCaret() && GetIsFocused()) ShowCaretProc();
+  if (CaretShown() && GetIsFocused()) ShowCaretProc();
 }
 
 void TzrCalendarTextBox::MouseDown(TMouseButton Button, TShiftState Shift, float X, float Y) {

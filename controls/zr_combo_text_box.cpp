@@ -171,7 +171,7 @@ void TzrComboTextBox::DropDown() {
 }
 
 void TzrComboTextBox::PopupClosed() {
-  if (GetShowCaret() && GetIsFocused()) ShowCaretProc();
+  if (CaretShown() && GetIsFocused()) ShowCaretProc();
 }
 
 void TzrComboTextBox::Realign() {
@@ -308,7 +308,7 @@ void TzrComboTrackBar::DropDown() {
 }
 
 void TzrComboTrackBar::PopupClosed() {
-  if (GetShowCaret() && GetIsFocused()) ShowCaretProc();
+  if (CaretShown() && GetIsFocused()) ShowCaretProc();
 }
 
 // The value's text is the same in every locale: three decimals after a

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+inline constexpr uint16_t VkTab = 9;
 inline constexpr uint16_t VkReturn = 13;
 inline constexpr uint16_t VkEscape = 27;
 inline constexpr uint16_t VkSpace = 32;

@@ -376,7 +376,8 @@ void TzrMemo::EnterFocus() {
   if (watch.Freed()) return;
   FNeedChange = false;
   UpdateCaretPosition(false);
-  ShowCaretProc();
+  // A read-only memo (a message area) takes no typing: it shows no caret.
+  if (AcceptsEdits()) ShowCaretProc();
   IzoRurev* scene = GetScene();
   if (scene && scene->ShowKeyboardForControl(this)) {
     GoToTextEnd();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "controls/zr_keys.h"
 #include "platform/rtl/FlagHold.h"
 #include "platform/rtl/RttiDecl.h"
 #include "scene/zr_canvas.h"
@@ -34,6 +35,36 @@ TzrTabItem::TzrTabItem(TComponent* AOwner) : TzrTextControl(AOwner) {
   SetAutoTranslate(true);
   SetBounds(0, 0, 80, 20);
   FHitTest = true;
+  FCanFocused = true;
+}
+
+bool TzrTabItem::IsTabStop() { return FIsSelected || !TabControl(); }
+
+void TzrTabItem::KeyDown(uint16_t& Key, char16_t& KeyChar, TShiftState Shift) {
+  TzrFreeWatch watch(this);  // OnKeyDown may free the tab
+  TzrTextControl::KeyDown(Key, KeyChar, Shift);
+  TzrTabControl* tabs = watch.Freed() ? nullptr : TabControl();
+  if (!tabs || (Shift & (ssCtrl | ssAlt))) return;
+  const int last = tabs->TabCount() - 1;
+  switch (Key) {
+    case VkLeft:
+    case VkUp:
+      tabs->SelectStep(-1, false);
+      break;
+    case VkRight:
+    case VkDown:
+      tabs->SelectStep(1, false);
+      break;
+    case VkHome:
+      tabs->SelectStep(-tabs->GetItemIndex(), false);
+      break;
+    case VkEnd:
+      tabs->SelectStep(last - tabs->GetItemIndex(), false);
+      break;
+    default:
+      return;
+  }
+  Key = 0;
 }
 
 TzrTabControl* TzrTabItem::TabControl() const { return dynamic_cast<TzrTabControl*>(GetParent()); }
@@ -173,13 +204,49 @@ TzrTabItem* TzrTabControl::TabItem(int AIndex) const {
   return nullptr;
 }
 
+// The focus inside the control goes to the newly selected tab: the page it
+// stood on is hidden, or it stood on the tab now deselected.
 void TzrTabControl::SetItemIndex(int Value) {
   if (Value == FItemIndex) return;
+  const bool focused = !IsLoading() && HoldsFocus();
   if (TzrTabItem* old = TabItem(FItemIndex)) old->Select(false);
   FItemIndex = Value;
   Realign();
-  if (TzrTabItem* tab = TabItem(Value)) tab->Select(true);
+  TzrTabItem* tab = TabItem(Value);
+  if (tab) tab->Select(true);
+  if (tab && focused) tab->SetFocus();
   if (OnChange) OnChange(this);
+}
+
+void TzrTabControl::SelectStep(int Delta, bool Wrap) {
+  const int count = TabCount();
+  if (count == 0) return;
+  int index = FItemIndex < 0 ? (Delta > 0 ? Delta - 1 : count + Delta) : FItemIndex + Delta;
+  index = Wrap ? ((index % count) + count) % count : std::clamp(index, 0, count - 1);
+  SetItemIndex(index);
+}
+
+bool TzrTabControl::HoldsFocus() {
+  IzoRurev* scene = GetScene();
+  for (TzrObject* node = scene ? scene->GetFocused() : nullptr; node; node = node->GetParent())
+    if (node == this) return true;
+  return false;
+}
+
+void TzrTabControl::DialogKey(uint16_t& Key, TShiftState Shift) {
+  TzrFreeWatch watch(this);  // a child's dialog key may free the control
+  TzrControl::DialogKey(Key, Shift);
+  if (watch.Freed() || !(Shift & ssCtrl) || !HoldsFocus()) return;
+  const bool back = Shift & ssShift;
+  if (Key == VkTab)
+    SelectStep(back ? -1 : 1, true);
+  else if (Key == VkPageDown)
+    SelectStep(1, true);
+  else if (Key == VkPageUp)
+    SelectStep(-1, true);
+  else
+    return;
+  Key = 0;
 }
 
 void TzrTabControl::SetItem(TzrTabItem* AItem) {

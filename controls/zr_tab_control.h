@@ -6,6 +6,13 @@
 // renumbers; the selected header is painted over everything else in the
 // control, so that it can overlap the frame below it.
 // TzrHudTabControl and TzrHudTabItem differ only by their style names.
+//
+// The keyboard works the strip as on a desktop: Tab stops at the selected
+// tab, whose header then shows the focus; Left and Right (Up and Down) step
+// to the neighbouring tab and Home and End to the first and last; Ctrl+Tab,
+// Ctrl+Shift+Tab, Ctrl+Page Down and Ctrl+Page Up turn the pages round
+// from any control inside the tab control. The tab turned to takes the
+// focus.
 
 #include "controls/zr_text_control.h"
 
@@ -34,7 +41,10 @@ class TzrTabItem : public TzrTextControl {
 
   void Notification(TComponent* AComponent, TOperation Operation) override;
   void SetVisible(bool Value) override;
+  // In a tab control only the selected tab is a stop of the Tab key.
+  bool IsTabStop() override;
   void MouseUp(TMouseButton Button, TShiftState Shift, float X, float Y) override;
+  void KeyDown(uint16_t& Key, char16_t& KeyChar, TShiftState Shift) override;
   void Realign() override;
   void ApplyStyle() override;
   void DesignSelect() override;
@@ -68,9 +78,16 @@ class TzrTabControl : public TzrControl {
   // The first visible tab whose Index is AIndex, or nil.
   TzrTabItem* TabItem(int AIndex) const;
 
+  // Selects the tab Delta places on, round from the last to the first with
+  // Wrap, else held to the first and last.
+  void SelectStep(int Delta, bool Wrap);
+  // Whether the scene's focused node is this control or lies inside it.
+  bool HoldsFocus();
+
   std::string ItemClass() override { return "TzrTabItem"; }
   void AddObject(TzrObject* AObject) override;
   void MouseDown(TMouseButton Button, TShiftState Shift, float X, float Y) override;
+  void DialogKey(uint16_t& Key, TShiftState Shift) override;
   void PaintChildren() override;
   void Realign() override;
   void ApplyStyle() override;

@@ -405,7 +405,7 @@ void TzrCustomTextBox::EnterFocus() {
   TzrControl::EnterFocus();
   if (watch.Freed()) return;
   FNeedChange = false;
-  if (FShowCaret) ShowCaretProc();
+  if (CaretShown()) ShowCaretProc();
   IzoRurev* scene = GetScene();
   if (scene && scene->ShowKeyboardForControl(this))
     SetCaretPosition(int(FText.size()));
@@ -420,10 +420,22 @@ void TzrCustomTextBox::KillFocus() {
     return;
   }
   scene->HideKeyboardForControl(this);
-  if (FShowCaret) HideCaret();
+  HideCaret();
   TzrFreeWatch watch(this);
   TzrControl::KillFocus();
   if (!watch.Freed()) Change();
+}
+
+void TzrCustomTextBox::SetReadOnly(bool Value) {
+  if (Value == FReadOnly) return;
+  FReadOnly = Value;
+  if (!FIsFocused) return;
+  if (!CaretShown()) {
+    HideCaret();
+    return;
+  }
+  ShowCaretProc();
+  PlaceSceneCaret();
 }
 
 void TzrCustomTextBox::ApplyStyle() {

@@ -111,7 +111,9 @@ class TzrCustomTextBox : public TzrControl, public TzrEditKeyTarget, public IzrT
 
   // ---- settings
   bool GetReadOnly() const { return FReadOnly; }
-  void SetReadOnly(bool Value) { FReadOnly = Value; }
+  // A box that becomes read-only while it has the focus hides its caret,
+  // and shows it again when it takes typing once more.
+  void SetReadOnly(bool Value);
   bool GetPassword() const { return FPassword; }
   void SetPassword(bool Value);
   TzrTextAlign GetTextAlign() const { return FTextAlign; }
@@ -123,6 +125,13 @@ class TzrCustomTextBox : public TzrControl, public TzrEditKeyTarget, public IzrT
   void SetMaxLength(int Value) { FMaxLength = Value; }
   bool GetShowCaret() const { return FShowCaret; }
   void SetShowCaret(bool Value) { FShowCaret = Value; }
+  // The caret shows only where typing goes: ShowCaret on and a box that
+  // takes edits, or one read-only to its own typing whose OnKeyDown handler
+  // types into it (TypedByHandler). A box that cannot be typed into shows
+  // none, as its keys do nothing to its text.
+  bool CaretShown() const { return FShowCaret && (AcceptsEdits() || FTypedByHandler); }
+  bool GetTypedByHandler() const { return FTypedByHandler; }
+  void SetTypedByHandler(bool Value) { FTypedByHandler = Value; }
   const std::u16string& GetFilterChar() const { return FFilterChar; }
   void SetFilterChar(const std::u16string& Value) { FFilterChar = Value; }
   TzrBrush* GetFontFill() const { return FFontFill.get(); }
@@ -201,6 +210,7 @@ class TzrCustomTextBox : public TzrControl, public TzrEditKeyTarget, public IzrT
   TzrEditMenu FEditMenu{this, *this, false};
   std::unique_ptr<TzrBrush> FSelectionFill;
   bool FShowCaret = true;
+  bool FTypedByHandler = false;
   uint16_t FLastKey = 0;
   char16_t FLastChar = 0;
 };

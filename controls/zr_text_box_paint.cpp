@@ -108,7 +108,7 @@ void TzrCustomTextBox::SetCaretPosition(int Value) {
   UpdateFirstVisibleChar();
   if (FSelLength == 0) FSelStart = FCaretPosition;
   Repaint();
-  if (FIsFocused && FShowCaret) PlaceSceneCaret();
+  if (FIsFocused && CaretShown()) PlaceSceneCaret();
 }
 
 void TzrCustomTextBox::UpdateFirstVisibleChar() {

@@ -481,11 +481,12 @@ bool DrawHeader(TSheet& S, const std::string& fileName) {
   return true;
 }
 
-// The sheet for fileName; nothing is written when the header is cancelled.
-void WriteSetupSheet(TfrmInterface& F, const std::string& fileName) {
+// The sheet for fileName; false when the header was cancelled and nothing
+// was written.
+bool WriteSetupSheet(TfrmInterface& F, const std::string& fileName) {
   TSheet sheet(F);
   const THardwareClass model = ClassifyPage(F.FModel, F.FHardware);
-  if (model.SheetHeader && !DrawHeader(sheet, fileName)) return;
+  if (model.SheetHeader && !DrawHeader(sheet, fileName)) return false;
   sheet.SelectLabelFont();
   DrawPictures(sheet, SheetPictures(F.FPageModel, model.SpeedCalculator, sheet.Chinese()));
   DrawTextLine(sheet, "export_title", 0);
@@ -494,6 +495,7 @@ void WriteSetupSheet(TfrmInterface& F, const std::string& fileName) {
   sheet.Doc.SaveToStream(bytes);
   WriteFileWhole(fileName, std::string_view(static_cast<const char*>(bytes.Memory()),
                                             size_t(bytes.GetSize())));
+  return true;
 }
 
 }  // namespace
@@ -549,9 +551,10 @@ void TfrmInterface::Print1Click(TObject*) {
   SaveDialog1->SetFileName("");
   SaveDialog1->SetFilter("PDF Config File|*.pdf");
   SaveDialog1->SetDefaultExt(".pdf");
+  bool written = false;
   try {
     if (FPageDef.tab > 0 && SaveDialog1->Execute())
-      WriteSetupSheet(*this, SaveDialog1->GetFileName());
+      written = WriteSetupSheet(*this, SaveDialog1->GetFileName());
   } catch (const EFCreateError& e) {
     ShowNavigationPage(*this, 0, 1);
     ShowWriteFailure("file_save_fail", SaveDialog1->GetFileName(), e);
@@ -562,4 +565,6 @@ void TfrmInterface::Print1Click(TObject*) {
     return;
   }
   ShowNavigationPage(*this, 0, 1);
+  // Where the sheet went, as the export says where its file went.
+  if (written) ShowMessageText(LangText("print_done") + "\n" + SaveDialog1->GetFileName(), 2);
 }

@@ -56,6 +56,14 @@ class IzoRurev {
   virtual TzrVisualObject* GetCaptured() = 0;
   virtual void SetFocused(TzrVisualObject* Value) = 0;
   virtual TzrVisualObject* GetFocused() = 0;
+  // The focused node, or a node above it, may have stopped taking the
+  // keyboard (hidden, disabled): when it no longer can, the focus moves on
+  // to the next node of the tab order that can.
+  virtual void CheckFocused() = 0;
+  // The focused node left the scene (its page was taken out or freed): once
+  // the change that took it out is over, the window's first stop takes the
+  // focus, when the window has the keyboard.
+  virtual void FocusLeftScene() = 0;
   virtual void SetDesignRoot(TzrVisualObject* Value) = 0;
   virtual TzrPoint GetMousePos() = 0;
   // Scene point to screen point (coordinates truncated to whole pixels).

@@ -40,9 +40,9 @@ TzrCustomScene::~TzrCustomScene() {
   if (FBackdrop) cairo_surface_destroy(FBackdrop);
   // The window goes while the scene is whole (its handlers read the canvas).
   SetParent(nullptr);
-  for (unsigned* source : {&FFlushSource, &FLateSource, &FActionSource})
+  for (unsigned* source : {&FFlushSource, &FLateSource, &FActionSource, &FFocusSource})
     if (*source) g_source_remove(*source);
-  FFlushSource = FLateSource = FActionSource = 0;
+  FFlushSource = FLateSource = FActionSource = FFocusSource = 0;
   // Each of these holds one free notification of its node.
   DropStop();
   for (TzrVisualObject** ref :
@@ -135,9 +135,11 @@ void TzrCustomScene::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
 void TzrCustomScene::Notification(TComponent* AComponent, TOperation Operation) {
   TCustomControl::Notification(AComponent, Operation);
   if (Operation != opRemove) return;
+  const bool focusGone = FFocused && static_cast<TComponent*>(FFocused) == AComponent;
   for (TzrVisualObject** ref :
        {&FCaptured, &FHovered, &FFocused, &FDesignRoot, &FSelected, &FDesignPlaceObject})
     if (static_cast<TComponent*>(*ref) == AComponent) *ref = nullptr;
+  if (focusGone) FocusStartLater();
   std::erase_if(FDesignGridLines, [AComponent](TzrVisualObject* g) {
     return static_cast<TComponent*>(g) == AComponent;
   });
@@ -385,4 +387,21 @@ void TzrCustomScene::EmbeddedKeyDown(uint16_t& Key, char16_t& KeyChar, TShiftSta
 
 void TzrCustomScene::EmbeddedKeyUp(uint16_t& Key, char16_t& KeyChar, TShiftState Shift) {
   UnicodeKeyUp(Key, KeyChar, Shift);
+}
+
+// ---------------------------------------------------------------- plain look
+
+TzrPlainLook::TzrPlainLook(TzrCustomScene& Scene) {
+  TzrVisualObject* focused = Scene.GetFocused();
+  TzrVisualObject* hovered = Scene.GetHovered();
+  for (TzrVisualObject* node : {focused, hovered == focused ? nullptr : hovered}) {
+    if (!node) continue;
+    node->ShowPlainLook(true);
+    FNodes.push_back({node, std::make_unique<TzrFreeWatch>(node)});
+  }
+}
+
+TzrPlainLook::~TzrPlainLook() {
+  for (TShown& shown : FNodes)
+    if (!shown.Watch->Freed()) shown.Node->ShowPlainLook(false);
 }

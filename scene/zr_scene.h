@@ -166,6 +166,9 @@ class TzrCustomScene : public TCustomControl, public IzoRurev {
   // The pointer left the window.
   void MouseLeave();
   void UnicodeKeyDown(uint16_t& Key, char16_t& KeyChar, TShiftState Shift);
+  // The last key down was meant for a node no longer shown or enabled and
+  // only moved the focus on: the character it types goes nowhere either.
+  bool KeyDropped() const { return FKeyDropped; }
   void UnicodeKeyUp(uint16_t& Key, char16_t& KeyChar, TShiftState Shift);
   // A typed character: Ctrl+A, C, V, X, Z as their letters (down and up,
   // with the modifiers held, so that a text box sees Ctrl), Enter (13) not
@@ -228,6 +231,10 @@ class TzrCustomScene : public TCustomControl, public IzoRurev {
   // The window's focus chain reaches the scene from another control: its
   // first stop (its last going backwards) takes the focus.
   void TabIntoScene(bool Backward);
+  // The scene came on the screen (its window opened): when no node that
+  // takes keys has the focus, the active control, or else the first stop of
+  // the tab order, takes it, so that the keyboard works the window at once.
+  void FocusOnShow();
   TzrObject* GetRoot() override { return GetChildrenObject(0); }
   TComponent* GetOwner() override { return TComponent::GetOwner(); }
   TComponent* GetComponent() override { return this; }
@@ -240,6 +247,8 @@ class TzrCustomScene : public TCustomControl, public IzoRurev {
   TzrVisualObject* GetCaptured() override { return FCaptured; }
   void SetFocused(TzrVisualObject* Value) override;
   TzrVisualObject* GetFocused() override { return FFocused; }
+  void CheckFocused() override;
+  void FocusLeftScene() override { FocusStartLater(); }
   void SetDesignRoot(TzrVisualObject* Value) override { FDesignRoot = Value; }
   TzrPoint GetMousePos() override { return FMousePos; }
   TzrPoint LocalToScreen(const TzrPoint& Point) override;
@@ -380,6 +389,17 @@ class TzrCustomScene : public TCustomControl, public IzoRurev {
   void Watch(TzrVisualObject*& Ref, TzrVisualObject* Value);
   void GrabPointer(bool Grab);
   void TabWalk(bool Backward);
+  // Every node of the tree in tab order, depth first.
+  std::vector<TzrVisualObject*> TabOrderList();
+  // Whether Node is in this scene, shown with every node above it, enabled
+  // and able to take the focus: keys may go to it.
+  bool TakesKeys(TzrVisualObject* Node);
+  // The active control when it takes keys, else the first stop.
+  void FocusStart();
+  // The focused node was freed or left the scene while the window had the
+  // keyboard: once the change that took it is over, the focus goes to the
+  // start.
+  void FocusStartLater();
   // Moves the window's focus to its next control outside the scene; false
   // when the focus came back to the scene.
   bool TabOutOfScene(bool Backward);
@@ -399,6 +419,9 @@ class TzrCustomScene : public TCustomControl, public IzoRurev {
   TzrVisualObject* FFocused = nullptr;
   TzrControl* FActiveControl = nullptr;
   bool FTabLeavesScene = false;
+  bool FCheckingFocus = false;  // CheckFocused is moving the focus
+  bool FKeyDropped = false;
+  unsigned FFocusSource = 0;  // FocusStartLater's idle
   TzrVisualObject* FHovered = nullptr;
   TzrVisualObject* FDesignRoot = nullptr;
   TzrVisualObject* FSelected = nullptr;
@@ -459,6 +482,24 @@ class TzrCustomScene : public TCustomControl, public IzoRurev {
   unsigned FFlushSource = 0, FLateSource = 0, FActionSource = 0;
   unsigned long FEventHandler = 0;
   GtkWidget* FEventWindow = nullptr;
+};
+
+// While it lives, the scene's focused and hovered nodes look as if neither
+// had the keyboard or the mouse: no focus ring, caret or hover colour shows
+// in a picture taken of the window meanwhile.
+class TzrPlainLook {
+ public:
+  explicit TzrPlainLook(TzrCustomScene& Scene);
+  ~TzrPlainLook();
+  TzrPlainLook(const TzrPlainLook&) = delete;
+  TzrPlainLook& operator=(const TzrPlainLook&) = delete;
+
+ private:
+  struct TShown {
+    TzrVisualObject* Node;
+    std::unique_ptr<TzrFreeWatch> Watch;  // the picture's painting may free it
+  };
+  std::vector<TShown> FNodes;
 };
 
 // The scene that form streams name: publishes what forms store.

@@ -146,8 +146,9 @@ gboolean OnSceneKeyPress(GtkWidget* W, GdkEventKey* E, void* P) {
   if (!composing) {
     uint16_t key = VirtualKeyOf(BaseKeyVal(E));
     char16_t ch = 0;
-    if (key) scene->UnicodeKeyDown(key, ch, ShiftStateOf(E->state));
-    if (!StillConnected(W, P)) return TRUE;
+    const bool pressed = key != 0;
+    if (pressed) scene->UnicodeKeyDown(key, ch, ShiftStateOf(E->state));
+    if (!StillConnected(W, P) || (pressed && scene->KeyDropped())) return TRUE;
     // The key may have moved the caret: the input method composes there.
     scene->UpdateIMCursor();
   }
@@ -242,6 +243,8 @@ gboolean OnFocusIn(GtkWidget*, GdkEvent*, void* P) {
   return FALSE;
 }
 
+void OnSceneMap(GtkWidget*, void* P) { SceneOfSignal(P)->FocusOnShow(); }
+
 gboolean OnFocusOut(GtkWidget*, GdkEvent*, void* P) {
   if (GtkIMContext* im = SceneOfSignal(P)->GetIMContext()) gtk_im_context_focus_out(im);
   return FALSE;
@@ -259,7 +262,8 @@ bool HandlingTab() {
 
 // Tab moves the window's focus into the scene from a control beside it: a
 // stop of the scene takes the focus, then the widget its own way. (A window
-// giving its first control the focus as it opens picks no stop.)
+// opening gives its scene's first stop the focus as the scene maps,
+// FocusOnShow.)
 gboolean OnFocusChain(GtkWidget* W, GtkDirectionType Direction, void* P) {
   const bool tab = Direction == GTK_DIR_TAB_FORWARD || Direction == GTK_DIR_TAB_BACKWARD;
   if (tab && !gtk_widget_has_focus(W) && HandlingTab())
@@ -300,6 +304,7 @@ void TzrCustomScene::ConnectInput(GtkWidget* Widget) {
   g_signal_connect(Widget, "focus-in-event", G_CALLBACK(OnFocusIn), this);
   g_signal_connect(Widget, "focus-out-event", G_CALLBACK(OnFocusOut), this);
   g_signal_connect(Widget, "focus", G_CALLBACK(OnFocusChain), this);
+  g_signal_connect_after(Widget, "map", G_CALLBACK(OnSceneMap), this);
   g_signal_connect(Widget, "query-tooltip", G_CALLBACK(OnQueryTooltip), this);
   ConnectDrop(Widget);
   if (!gtk_widget_get_has_window(Widget)) {

@@ -9,17 +9,25 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "platform/rtl/FlagHold.h"
 #include "platform/vcl/Forms.h"
 #include "scene/zr_scene.h"
 
 namespace {
 
-constexpr uint16_t vkTab = 9, vkReturn = 13, vkEscape = 27, vkEnd = 35, vkHome = 36, vkLeft = 37,
-                   vkUp = 38, vkRight = 39, vkDown = 40, vkAdd = 107, vkSubtract = 109;
+constexpr uint16_t vkTab = 9, vkReturn = 13, vkEscape = 27, vkPrior = 33, vkNext = 34, vkEnd = 35,
+                   vkHome = 36, vkLeft = 37, vkUp = 38, vkRight = 39, vkDown = 40, vkAdd = 107,
+                   vkSubtract = 109;
 
-bool IsDialogKey(uint16_t Key) {
+// The keys the root is offered before the focused node. Ctrl+Tab and
+// Ctrl+Page Up/Down are among them: they turn the pages of the tab strip
+// that holds the focus, whatever control of its page has the keyboard.
+bool IsDialogKey(uint16_t Key, TShiftState Shift) {
+  if (Key == vkTab || Key == vkPrior || Key == vkNext) return (Shift & ssCtrl) != 0;
   switch (Key) {
     case vkEscape:
     case vkReturn:
@@ -41,7 +49,20 @@ bool IsDialogKey(uint16_t Key) {
 int RoundEven(float V) { return int(std::nearbyint(V)); }
 
 bool TakesTabFocus(TzrVisualObject* V) {
-  return V->CheckParentVisible() && V->GetCanFocused() && V->GetAbsoluteEnabled();
+  return V->CheckParentVisible() && V->GetCanFocused() && V->GetAbsoluteEnabled() && V->IsTabStop();
+}
+
+// Tries the entries from First to Last (either direction) and focuses the
+// first that takes focus.
+bool FocusFirstOf(const std::vector<TzrVisualObject*>& List, int First, int Last) {
+  const int step = First <= Last ? 1 : -1;
+  for (int i = First;; i += step) {
+    if (TakesTabFocus(List[size_t(i)])) {
+      List[size_t(i)]->SetFocus();
+      return true;
+    }
+    if (i == Last) return false;
+  }
 }
 
 }  // namespace
@@ -222,8 +243,9 @@ void TzrCustomScene::BeginResize() {
 // ---------------------------------------------------------------- keys
 
 void TzrCustomScene::UnicodeKeyDown(uint16_t& Key, char16_t& KeyChar, TShiftState Shift) {
+  FKeyDropped = false;
   TzrObject* root = GetRoot();
-  if (IsDialogKey(Key) && root && root->GetIsVisual()) {
+  if (IsDialogKey(Key, Shift) && root && root->GetIsVisual()) {
     root->GetVisual()->DialogKey(Key, Shift);
     if (Key == 0) return;
   }
@@ -235,6 +257,14 @@ void TzrCustomScene::UnicodeKeyDown(uint16_t& Key, char16_t& KeyChar, TShiftStat
       Key = 0;
       return;
     }
+  }
+  // A key meant for a node that is no longer shown or enabled moves the
+  // focus on to one that is, and goes no further.
+  if (FFocused && !TakesKeys(FFocused)) {
+    Key = 0;
+    FKeyDropped = true;
+    CheckFocused();
+    return;
   }
   if (Key == vkTab && root && root->GetIsVisual()) {
     Key = 0;
@@ -249,25 +279,87 @@ void TzrCustomScene::UnicodeKeyUp(uint16_t& Key, char16_t& KeyChar, TShiftState 
     if (Key == 46) DesignDelete();  // Delete
     return;
   }
-  if (FFocused) FFocused->KeyUp(Key, KeyChar, Shift);
+  if (FFocused && TakesKeys(FFocused)) FFocused->KeyUp(Key, KeyChar, Shift);
 }
 
-// Tries the entries from First to Last (either direction) and focuses the
-// first that takes focus.
-static bool FocusFirstOf(const std::vector<TzrVisualObject*>& List, int First, int Last) {
-  const int step = First <= Last ? 1 : -1;
-  for (int i = First;; i += step) {
-    if (TakesTabFocus(List[size_t(i)])) {
-      List[size_t(i)]->SetFocus();
-      return true;
+bool TzrCustomScene::TakesKeys(TzrVisualObject* Node) {
+  return Node->GetScene() == static_cast<IzoRurev*>(this) && Node->CheckParentVisible() &&
+         Node->GetCanFocused() && Node->GetAbsoluteEnabled();
+}
+
+std::vector<TzrVisualObject*> TzrCustomScene::TabOrderList() {
+  std::vector<TzrVisualObject*> list;
+  if (TzrObject* root = GetRoot(); root && root->GetIsVisual())
+    root->GetVisual()->GetTabOrderList(list, true);
+  return list;
+}
+
+// Tries the stops after the lost node in the tab order, wrapping round,
+// until one keeps the focus; without one the scene keeps no focused node.
+// A focus handler may hide, disable or free nodes (a help text replaced):
+// the order is read again after every try.
+void TzrCustomScene::CheckFocused() {
+  if (!FFocused || FCheckingFocus || FDesignTime || IsLoading() || IsDestroying()) return;
+  if (TakesKeys(FFocused)) return;
+  const TFlagHold hold(FCheckingFocus);
+  TzrVisualObject* lost = FFocused;
+  TzrFreeWatch lostWatch(lost);
+  TzrVisualObject* after = lost;
+  const size_t tries = TabOrderList().size();
+  for (size_t t = 0; t < tries; ++t) {
+    const std::vector<TzrVisualObject*> list = TabOrderList();
+    const auto at = std::find(list.begin(), list.end(), after);
+    const size_t start = at == list.end() ? 0 : size_t(at - list.begin()) + 1;
+    TzrVisualObject* next = nullptr;
+    for (size_t k = 0; k < list.size() && !next; ++k) {
+      TzrVisualObject* candidate = list[(start + k) % list.size()];
+      if (candidate != lost && TakesTabFocus(candidate)) next = candidate;
     }
-    if (i == Last) return false;
+    if (!next) break;
+    TzrFreeWatch watch(next);
+    next->SetFocus();
+    if (FFocused && TakesKeys(FFocused)) return;
+    if (lostWatch.Freed()) lost = nullptr;
+    after = watch.Freed() ? lost : next;
   }
+  SetFocused(nullptr);
+}
+
+void TzrCustomScene::FocusStart() {
+  if (FActiveControl && TakesKeys(FActiveControl)) {
+    FActiveControl->SetFocus();
+    if (FFocused) return;
+  }
+  const std::vector<TzrVisualObject*> list = TabOrderList();
+  if (!list.empty()) FocusFirstOf(list, 0, int(list.size()) - 1);
+}
+
+void TzrCustomScene::FocusOnShow() {
+  if (FDesignTime || FOnFlush || IsLoading() || IsDestroying()) return;
+  if (FFocused) {
+    CheckFocused();
+    if (FFocused) return;
+  }
+  FocusStart();
+}
+
+// Only while the scene is its window's keyboard widget (the window need not
+// be the active one at that moment: a menu pick is still closing its menu).
+void TzrCustomScene::FocusStartLater() {
+  if (FFocusSource || IsDestroying() || !HandleAllocated() || !gtk_widget_is_focus(Handle()))
+    return;
+  FFocusSource = g_idle_add(
+      [](gpointer self) -> gboolean {
+        auto* scene = static_cast<TzrCustomScene*>(self);
+        scene->FFocusSource = 0;
+        if (!scene->FFocused && gtk_widget_is_focus(scene->Handle())) scene->FocusStart();
+        return G_SOURCE_REMOVE;
+      },
+      this);
 }
 
 void TzrCustomScene::TabWalk(bool Backward) {
-  std::vector<TzrVisualObject*> list;
-  GetRoot()->GetVisual()->GetTabOrderList(list, true);
+  const std::vector<TzrVisualObject*> list = TabOrderList();
   const int count = int(list.size());
   if (count == 0) return;
   const auto it = std::find(list.begin(), list.end(), FFocused);
@@ -300,10 +392,8 @@ bool TzrCustomScene::TabOutOfScene(bool Backward) {
 }
 
 void TzrCustomScene::TabIntoScene(bool Backward) {
-  TzrObject* root = GetRoot();
-  if (!FTabLeavesScene || !root || !root->GetIsVisual()) return;
-  std::vector<TzrVisualObject*> list;
-  root->GetVisual()->GetTabOrderList(list, true);
+  if (!FTabLeavesScene) return;
+  const std::vector<TzrVisualObject*> list = TabOrderList();
   if (list.empty()) return;
   const int last = int(list.size()) - 1;
   if (Backward)

@@ -186,7 +186,10 @@ void TzrVisualObject::SetPopup(TzrVisualObject* Value) {
 void TzrVisualObject::SetNewScene(IzoRurev* AScene) {
   if (!AScene && FScene && FIsFocused) {
     KillFocus();
-    if (FScene->GetFocused() == this) FScene->SetFocused(nullptr);
+    if (FScene->GetFocused() == this) {
+      FScene->SetFocused(nullptr);
+      FScene->FocusLeftScene();
+    }
   }
   TzrObject::SetNewScene(AScene);
 }
@@ -315,6 +318,9 @@ void TzrVisualObject::SetEnabled(bool Value) {
   StartTriggerAnimation(this, "Enabled");
   ApplyTriggerEffect(this, "Enabled");
   Repaint();
+  // The focus leaves the node, or a node below it, that it disabled.
+  if (!Value)
+    if (IzoRurev* scene = GetScene()) scene->CheckFocused();
 }
 
 bool TzrVisualObject::GetAbsoluteEnabled() {
@@ -322,7 +328,6 @@ bool TzrVisualObject::GetAbsoluteEnabled() {
   TzrVisualObject* parent = VisualParent();
   FAbsoluteEnabled = parent && !parent->GetAbsoluteEnabled() ? false : FEnabled;
   FRecalcEnabled = false;
-  if (!FAbsoluteEnabled && FIsFocused && GetScene()) GetScene()->SetFocused(nullptr);
   return FAbsoluteEnabled;
 }
 
@@ -346,8 +351,9 @@ void TzrVisualObject::SetVisible(bool Value) {
     RecalcUpdateRect();
     if (scene) scene->AddUpdateRect(GetUpdateRect());
     StartTriggerAnimation(this, "IsVisible");
-  } else if (FIsFocused && scene) {
-    scene->SetFocused(nullptr);
+  } else if (scene) {
+    // The focus leaves the node, or a node below it, that it hid.
+    scene->CheckFocused();
   }
 }
 

@@ -319,9 +319,18 @@ class TzrVisualObject : public TzrObject {
 
   // ---- focus
   void SetFocus();
-  void SetCanFocused(bool Value) { FCanFocused = Value; }
+  // A focused node that can no longer take the focus hands it on.
+  void SetCanFocused(bool Value);
+  // Whether the Tab key stops at the node when it can take the focus; a tab
+  // strip stops at its selected tab only.
+  virtual bool IsTabStop() { return true; }
   bool GetDisableFocusEffect() const { return FDisableFocusEffect; }
   void SetDisableFocusEffect(bool Value) { FDisableFocusEffect = Value; }
+  // Shows the node as one that has neither the keyboard nor the mouse
+  // (Plain), or as it is again: the focus and hover triggers run on that
+  // look and its caret hides; no event fires and nothing else changes.
+  // Pictures of a window are taken so.
+  void ShowPlainLook(bool Plain);
   // A container answers true to stop the focus notice from going further up.
   virtual bool EnterFocusChildren(TzrVisualObject* AObject);
   virtual void EnterFocus();
@@ -424,6 +433,10 @@ class TzrVisualObject : public TzrObject {
   bool FCanFocused = false;
   bool FIsMouseOver = false;
   bool FIsFocused = false;
+  // While the plain look is shown: the states it hides.
+  struct TPlainLook {
+    bool Shown = false, Focused = false, MouseOver = false, Caret = false;
+  } FPlainLook;
   bool FDisableFocusEffect = false;
   bool FClipParent = false;
   bool FDesignHide = false;

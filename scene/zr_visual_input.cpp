@@ -147,6 +147,12 @@ void TzrVisualObject::DialogKey(uint16_t& Key, TShiftState Shift) {
 
 // ---------------------------------------------------------------- focus
 
+void TzrVisualObject::SetCanFocused(bool Value) {
+  FCanFocused = Value;
+  if (Value || !FIsFocused) return;
+  if (IzoRurev* scene = GetScene()) scene->CheckFocused();
+}
+
 void TzrVisualObject::SetFocus() {
   if (!FCanFocused) return;
   if (OnCanFocused) {
@@ -178,7 +184,8 @@ void TzrVisualObject::EnterFocus() {
 }
 
 void TzrVisualObject::KillFocus() {
-  if (!FCanFocused) return;
+  // A node that stopped taking the focus while it had it still lets go.
+  if (!FCanFocused && !FIsFocused) return;
   RecalcUpdateRect();
   Repaint();
   FIsFocused = false;
@@ -188,6 +195,29 @@ void TzrVisualObject::KillFocus() {
   if (watch.Freed() || FocusEffectsOff(FDisableFocusEffect)) return;
   StartTriggerAnimation(this, "IsFocused");
   ApplyTriggerEffect(this, "IsFocused");
+}
+
+void TzrVisualObject::ShowPlainLook(bool Plain) {
+  if (Plain == FPlainLook.Shown) return;
+  TPlainLook& look = FPlainLook;
+  look.Shown = Plain;
+  if (Plain) {
+    look.Focused = FIsFocused;
+    look.MouseOver = FIsMouseOver;
+    look.Caret = FCaret && FCaret->GetVisible();
+    FIsFocused = false;
+    FIsMouseOver = false;
+  } else {
+    FIsFocused = look.Focused;
+    FIsMouseOver = look.MouseOver;
+  }
+  if (FCaret && look.Caret) FCaret->SetVisible(!Plain);
+  RecalcUpdateRect();
+  Repaint();
+  for (const char* state : {"IsFocused", "IsMouseOver"}) {
+    StartTriggerAnimation(this, state);
+    ApplyTriggerEffect(this, state);
+  }
 }
 
 // ---------------------------------------------------------------- dragging

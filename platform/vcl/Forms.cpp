@@ -574,6 +574,7 @@ void TForm::CreateHandle() {
   g_signal_connect_after(FWindow, "focus-out-event", G_CALLBACK(OnFocusOut), this);
   g_signal_connect(FWindow, "map-event", G_CALLBACK(OnMapEvent), this);
   g_signal_connect(FWindow, "key-press-event", G_CALLBACK(OnMenuKey), this);
+  g_signal_connect_after(FWindow, "key-press-event", G_CALLBACK(OnUnusedKey), this);
   g_signal_connect(FWindow, "window-state-event", G_CALLBACK(OnWindowStateEvent), this);
   g_signal_connect_after(FWindow, "realize", G_CALLBACK(+[](GtkWidget*, void* self) {
                            static_cast<TForm*>(self)->ApplyFrameFunctions();
@@ -656,6 +657,19 @@ int TForm::OnMenuKey(GtkWidget*, GdkEventKey* event, void* self) {
   return TRUE;
 }
 
+// Esc that no control of a modal window used (the keyboard on a text view,
+// say) closes the window, as Esc does wherever the keyboard stands.
+int TForm::OnUnusedKey(GtkWidget*, GdkEventKey* event, void* self) {
+  auto* form = static_cast<TForm*>(self);
+  if (event->keyval != GDK_KEY_Escape || !form->FInModal) return FALSE;
+  try {
+    form->Close();
+  } catch (...) {
+    Application->HandleException(form);
+  }
+  return TRUE;
+}
+
 int TForm::OnFocusIn(GtkWidget*, void*, void* self) {
   try {
     static_cast<TForm*>(self)->DoActivate();
@@ -685,6 +699,22 @@ void TForm::Show() {
   gtk_widget_show_all(window);
   gtk_window_present(GTK_WINDOW(window));
   if (!wasVisible && OnShow) OnShow(this);
+  if (!wasVisible) FocusFirstControl();
+}
+
+// GTK gave the keyboard to the first control that could take it as the
+// window showed; OnShow may have made that one take none (a chart that
+// answers no keys), or none was found: the first control that takes keys
+// now gets it, so that the keyboard works the window from the start.
+void TForm::FocusFirstControl() {
+  if (!FWindow) return;
+  GtkWindow* window = GTK_WINDOW(FWindow);
+  GtkWidget* focus = gtk_window_get_focus(window);
+  if (focus && gtk_widget_get_can_focus(focus) && gtk_widget_is_visible(focus) &&
+      gtk_widget_is_sensitive(focus))
+    return;
+  gtk_window_set_focus(window, nullptr);
+  gtk_widget_child_focus(FWindow, GTK_DIR_TAB_FORWARD);
 }
 
 void TForm::Hide() {

@@ -251,10 +251,13 @@ class TForm : public TComponent {
   static int OnFocusIn(GtkWidget*, void*, void* self);
   static int OnFocusOut(GtkWidget*, void*, void* self);
   static int OnMenuKey(GtkWidget*, struct _GdkEventKey* event, void* self);
+  static int OnUnusedKey(GtkWidget*, struct _GdkEventKey* event, void* self);
   void ApplySize();
   void ApplyBorderStyle();
   void ApplyFrameFunctions();
   void MenuDestroyed();
+  // The window opens with the keyboard on a control that takes keys.
+  void FocusFirstControl();
 
   GtkWidget* FWindow = nullptr;
   GtkWidget* FClientBox = nullptr;

@@ -369,6 +369,8 @@ GtkWidget* TCustomMemo::CreateWidget() {
   GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(FView));
   gtk_text_buffer_set_text(buffer, FText.c_str(), -1);
   gtk_text_view_set_editable(GTK_TEXT_VIEW(FView), !FReadOnly);
+  // A memo that takes no typing shows no caret.
+  gtk_text_view_set_cursor_visible(GTK_TEXT_VIEW(FView), !FReadOnly);
   gtk_text_view_set_wrap_mode(GTK_TEXT_VIEW(FView), FWordWrap ? GTK_WRAP_WORD_CHAR : GTK_WRAP_NONE);
   gtk_text_view_set_accepts_tab(GTK_TEXT_VIEW(FView), FWantTabs);
   gtk_text_view_set_justification(GTK_TEXT_VIEW(FView), MemoJustificationOf(FAlignment));
@@ -417,6 +419,7 @@ void TCustomMemo::DeleteSelection() {
 
 void TCustomMemo::ApplyReadOnly() {
   gtk_text_view_set_editable(GTK_TEXT_VIEW(TextView()), !FReadOnly);
+  gtk_text_view_set_cursor_visible(GTK_TEXT_VIEW(TextView()), !FReadOnly);
 }
 
 void TCustomMemo::OnChanged(void*, void* self) {

@@ -85,6 +85,8 @@ TEST_F(ButtonsRoutingTest, KeysReachTheFocusedOrTheDefaultButton) {
   EXPECT_EQ(ClicksOf(a), 2u);
   EXPECT_EQ(aKeys, 1);
 
+  // Enter acts on the focused button, as Space does, though another button
+  // is the default; Esc clicks the cancel button wherever the focus is.
   TzrButton* ok = Put(20, 100);
   ok->SetDefault(true);
   TzrButton* cancel = Put(120, 100);
@@ -93,10 +95,30 @@ TEST_F(ButtonsRoutingTest, KeysReachTheFocusedOrTheDefaultButton) {
   aKeys = 0;
   Input->Type(GDK_KEY_Return);
   Input->Type(GDK_KEY_Escape);
-  EXPECT_EQ(ClicksOf(ok), 1u);
+  EXPECT_EQ(ClicksOf(a), 1u);
+  EXPECT_EQ(aKeys, 1);
+  EXPECT_EQ(ClicksOf(ok), 0u) << "the default button took Enter from the focused one";
   EXPECT_EQ(ClicksOf(cancel), 1u);
-  EXPECT_EQ(ClicksOf(a), 0u);
-  EXPECT_EQ(aKeys, 0) << "the focused button saw no Enter";
+
+  // On any other control, and on the default button itself, Enter clicks the
+  // default button once; the control sees no Enter.
+  auto* field = new TzrVisualObject(&Form);
+  field->SetBounds(200, 20, 60, 22);
+  field->SetCanFocused(true);
+  field->SetParent(SceneRoot);
+  int fieldKeys = 0;
+  field->OnKeyDown = [&](TObject*, uint16_t& Key, char16_t&, TShiftState) {
+    fieldKeys += Key == 13;
+  };
+  for (TzrVisualObject* focus : {field, static_cast<TzrVisualObject*>(ok)}) {
+    focus->SetFocus();
+    ASSERT_EQ(View->GetFocused(), focus);
+    Clicks.clear();
+    Input->Type(GDK_KEY_Return);
+    EXPECT_EQ(ClicksOf(ok), 1u);
+    EXPECT_EQ(ClicksOf(a), 0u);
+  }
+  EXPECT_EQ(fieldKeys, 0) << "the focused control saw the default button's Enter";
 }
 
 TEST_F(ButtonsRoutingTest, DoubleClickClicksTwiceAndDoubleClicksOnce) {

@@ -117,20 +117,25 @@ TEST_F(ButtonsTest, EnterSpaceDefaultAndCancel) {
   cancel->OnClick = [&](TObject*) { ++cancels; };
   ok->SetDefault(true);
   cancel->SetCancel(true);
+  // Enter acts on the focused button even beside a default button, as Space
+  // does; Esc clicks the cancel button wherever the focus is.
   Clicks.clear();
   focusedKeys = 0;
   Key(13);
-  EXPECT_EQ(oks, 1);
-  EXPECT_EQ(focusedKeys, 0) << "the default button consumed Enter";
-  EXPECT_TRUE(Clicks.empty());
+  EXPECT_EQ(oks, 0) << "the default button took Enter from the focused one";
+  EXPECT_EQ(Clicks.size(), 1u);
+  EXPECT_EQ(focusedKeys, 1);
   Key(27);
   EXPECT_EQ(cancels, 1);
   Key(32);
-  EXPECT_EQ(Clicks.size(), 1u) << "Space still clicks the focused button";
+  EXPECT_EQ(Clicks.size(), 2u) << "Space still clicks the focused button";
+  // Without a focused button the default button takes Enter.
+  Scene.SetFocused(nullptr);
+  Key(13);
+  EXPECT_EQ(oks, 1);
   ok->SetEnabled(false);
   Key(13);
   EXPECT_EQ(oks, 1) << "a disabled default button is not offered the key";
-  EXPECT_EQ(Clicks.size(), 2u);
 }
 
 TEST_F(ButtonsTest, DoubleClickClicksTwice) {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/SceneCapture.h"
+#include "app/frmInfo.h"
 #include "app/frmInterface.h"
 #include "canvas/zr_gdiplus_unit.h"
 #include "controls/zr_buttons.h"
@@ -185,6 +186,11 @@ class SetupSheet : public ::testing::Test {
       FMessages.push_back(r.Text);
       return 1;
     };
+    // A written sheet is told in the information box.
+    TfrmInfo::ModalHandler = [this](TfrmInfo& box) {
+      FTold.push_back(UTF16ToUTF8(box.Label1->GetText()));
+      return int(mrOk);
+    };
     // The default answer: the dialog as the report filled it, confirmed.
     TfrmInput::ModalHandler = [this](TfrmInput& dialog) {
       ++FHeaderShown;
@@ -197,6 +203,7 @@ class SetupSheet : public ::testing::Test {
     FileDialogHook = nullptr;
     MessageBoxHook = nullptr;
     TfrmInput::ModalHandler = nullptr;
+    TfrmInfo::ModalHandler = nullptr;
     fs::remove_all(FDir);
   }
 
@@ -240,6 +247,7 @@ class SetupSheet : public ::testing::Test {
 
   std::string FDir;
   std::vector<std::string> FMessages;
+  std::vector<std::string> FTold;
   int FHeaderShown = 0;
   bool FShippedLayout = false;  // keep the language file's picture placements
   std::function<int(TfrmInput&)> FAnswer;
@@ -390,6 +398,7 @@ TEST_F(SetupSheet, CancelInTheHeaderWritesNoFileAndNoKey) {
   std::ofstream(FDir + "/old.pdf", std::ios::binary) << "old sheet";
   Print(*form, "old.pdf");
   EXPECT_EQ(ReadFileBytes(FDir + "/old.pdf"), "old sheet");
+  EXPECT_TRUE(FTold.empty()) << "a cancelled sheet was told as written: " << FTold.front();
   EXPECT_EQ(LangFileText(), before);
   EXPECT_EQ(form->ListBox1->GetItemIndex(), 0);
   // Only the two named files and the language file are in the folder.
@@ -690,6 +699,7 @@ TEST_F(SetupSheet, NoGroupsOrCancelledSaveWritesNothing) {
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(FHeaderShown, 0);
   EXPECT_EQ(form->ListBox1->GetItemIndex(), 0);
+  EXPECT_TRUE(FTold.empty()) << "a sheet not written was told: " << FTold.front();
 }
 
 // The words the page shows with their boxes, as poppler finds them.

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "platform/rtl/Thread.h"
+#include "platform/vcl/DialogControls.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/Timers.h"
@@ -110,6 +112,41 @@ TEST_F(TGtk, ShowModalEndsOnModalResultOrClose) {
   EXPECT_FALSE(gtk_widget_get_sensitive(form.Handle()));
   form.SetEnabled(true);
   EXPECT_TRUE(gtk_widget_get_sensitive(form.Handle()));
+}
+
+// A window opens with the keyboard on a control that takes keys, also when
+// its OnShow made the first focusable one take none (the RPM window's
+// chart); Esc that no control used (a read-only memo has the keyboard)
+// closes a modal window.
+TEST_F(TGtk, AWindowOpensWithTheKeyboardOnAControlAndEscClosesAModalOne) {
+  TForm form(nullptr);
+  form.SetClientSize(200, 120);
+  auto* chart = new TCustomPanel(&form);
+  chart->SetBounds(0, 0, 100, 50);
+  chart->SetParent(form.Client());
+  auto* memo = new TMemo(&form);
+  memo->SetBounds(0, 60, 200, 50);
+  memo->SetReadOnly(true);
+  memo->SetParent(form.Client());
+  form.OnShow = [&](TObject*) { gtk_widget_set_can_focus(chart->Handle(), FALSE); };
+  form.Show();
+  EXPECT_EQ(gtk_window_get_focus(GTK_WINDOW(form.Handle())), memo->TextView());
+  form.Hide();
+  TTimer esc(&form), giveUp(&form);
+  esc.SetInterval(1);
+  esc.SetOnTimer([&](TObject*) {
+    esc.SetEnabled(false);
+    GdkEvent* e = gdk_event_new(GDK_KEY_PRESS);
+    e->key.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(form.Handle())));
+    e->key.keyval = GDK_KEY_Escape;
+    gdk_event_set_device(
+        e, gdk_seat_get_keyboard(gdk_display_get_default_seat(gdk_display_get_default())));
+    gtk_widget_event(form.Handle(), e);
+    gdk_event_free(e);
+  });
+  giveUp.SetInterval(3000);
+  giveUp.SetOnTimer([&](TObject*) { form.SetModalResult(mrAbort); });
+  EXPECT_EQ(form.ShowModal(), mrCancel) << "Esc left the window open";
 }
 
 // The window state is asked of the window manager when the window exists and

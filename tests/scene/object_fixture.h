@@ -234,6 +234,8 @@ class TTestScene : public TComponent, public IzoRurev {
   TzrVisualObject* GetCaptured() override { return nullptr; }
   void SetFocused(TzrVisualObject*) override {}
   TzrVisualObject* GetFocused() override { return nullptr; }
+  void CheckFocused() override {}
+  void FocusLeftScene() override {}
   void SetDesignRoot(TzrVisualObject*) override {}
   TzrPoint GetMousePos() override { return {}; }
   TzrPoint LocalToScreen(const TzrPoint& P) override { return P; }

@@ -7,10 +7,12 @@
 #include <gtk/gtk.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/Timers.h"
+#include "scene/zr_control.h"
 #include "scene/zr_scene.h"
 #include "scene/zr_scene_unit.h"
 #include "tests/scene/visual_scene.h"
@@ -512,6 +514,92 @@ TEST_F(SceneInputTest, TabWalksNestedEntriesDepthFirst) {
     order.push_back(View->GetFocused() ? View->GetFocused()->GetName() : "-");
   }
   EXPECT_EQ(order, (std::vector<std::string>{"first", "inner", "last", "first"}));
+}
+
+// The focused node stops taking keys in each way a page change can make it:
+// the focus moves on to the next stop that is shown and enabled (past hidden
+// and disabled ones, round to the start), and a key typed then reaches that
+// stop, never the node that went out of sight.
+TEST_F(SceneInputTest, TheFocusLeavesANodeThatIsHiddenOrDisabledForTheNextShownStop) {
+  struct Case {
+    const char* Way;
+    std::function<void(TzrVisualObject* Node, TzrVisualObject* Page)> Change;
+  };
+  const Case cases[] = {
+      {"node hidden", [](TzrVisualObject* n, TzrVisualObject*) { n->SetVisible(false); }},
+      {"page hidden", [](TzrVisualObject*, TzrVisualObject* p) { p->SetVisible(false); }},
+      {"node disabled", [](TzrVisualObject* n, TzrVisualObject*) { n->SetEnabled(false); }},
+      {"page disabled", [](TzrVisualObject*, TzrVisualObject* p) { p->SetEnabled(false); }},
+      {"node no longer focusable",
+       [](TzrVisualObject* n, TzrVisualObject*) { n->SetCanFocused(false); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Way);
+    TLogNode* first = Node("first", 0, 0, 20, 20);
+    TLogNode* page = Node("page", 30, 0, 100, 100);
+    TLogNode* load = Node("load", 0, 0, 20, 20, page);
+    TLogNode* hidden = Node("hidden", 200, 0, 20, 20);
+    TLogNode* disabled = Node("disabled", 230, 0, 20, 20);
+    TLogNode* next = Node("next", 260, 0, 20, 20);
+    for (TLogNode* n : {first, load, hidden, disabled, next}) n->SetCanFocused(true);
+    hidden->SetVisible(false);
+    disabled->SetEnabled(false);
+    load->SetFocus();
+    c.Change(load, page);
+    EXPECT_EQ(View->GetFocused(), next);
+    EXPECT_FALSE(load->GetIsFocused());
+    Type(GDK_KEY_space);
+    EXPECT_TRUE(load->Keys.empty());
+    EXPECT_FALSE(next->Keys.empty());
+    // With no stop after it the focus goes round to the first.
+    next->SetFocus();
+    next->SetVisible(false);
+    EXPECT_EQ(View->GetFocused(), first);
+    // Without any stop left no node keeps it, and keys reach nobody.
+    first->SetEnabled(false);
+    EXPECT_EQ(View->GetFocused(), nullptr);
+    for (TLogNode* n : {first, page, hidden, disabled, next}) delete n;
+  }
+  // A node whose owner hid it without telling the scene (its visible mark
+  // set directly) gets no key: the key, and the character it types, only
+  // move the focus on.
+  TLogNode* gone = Node("gone", 60, 0, 20, 20);
+  TLogNode* next = Node("next", 90, 0, 20, 20);
+  for (TLogNode* n : {gone, next}) n->SetCanFocused(true);
+  gone->SetFocus();
+  gone->SetVisibleField(false);
+  Type(GDK_KEY_a);
+  EXPECT_EQ(View->GetFocused(), next);
+  EXPECT_TRUE(gone->Keys.empty());
+  for (const auto& k : next->Keys) EXPECT_FALSE(k.Down) << "the key went on to the next stop";
+}
+
+// A window's scene that comes on the screen gives its active control, else
+// its first stop, the focus: the keyboard works the window from the start.
+TEST_F(SceneInputTest, AShownSceneFocusesItsActiveControlOrItsFirstStop) {
+  for (const bool active : {false, true}) {
+    SCOPED_TRACE(active ? "active control" : "first stop");
+    TForm form(nullptr);
+    form.SetClientSize(200, 100);
+    auto* view = new TzoRurev(&form);
+    view->SetAlign(alClient);
+    view->SetParent(&form);
+    auto* root = new TzrVisualObject(&form);
+    view->AddObject(root);
+    auto* label = new TzrVisualObject(&form);
+    label->SetParent(root);
+    auto* stop = new TzrControl(&form);
+    auto* second = new TzrControl(&form);
+    for (TzrControl* c : {stop, second}) {
+      c->SetCanFocused(true);
+      c->SetParent(root);
+    }
+    if (active) view->SetActiveControl(second);
+    view->SetFocused(nullptr);
+    form.Show();
+    EXPECT_TRUE(PumpUntil([&] { return gtk_widget_get_mapped(view->Handle()); }));
+    EXPECT_EQ(view->GetFocused(), active ? second : stop);
+  }
 }
 
 // ---------------------------------------------------------------- drops

@@ -65,6 +65,12 @@ void TTestRurev::SetFocused(TzrVisualObject* Value) {
   if (Value) Value->EnterFocus();
 }
 
+void TTestRurev::CheckFocused() {
+  if (Focused &&
+      !(Focused->CheckParentVisible() && Focused->GetAbsoluteEnabled() && Focused->GetCanFocused()))
+    SetFocused(nullptr);
+}
+
 void TTestRurev::Draw() {
   if (Rects.empty()) return;
   Canvas->SetMatrix(IdentityMatrix);

@@ -84,6 +84,10 @@ class TTestRurev : public TComponent, public IzoRurev {
   // Tells the old node it lost focus and the new one it has it.
   void SetFocused(TzrVisualObject* Value) override;
   TzrVisualObject* GetFocused() override { return Focused; }
+  // A focused node no longer shown, enabled and focusable loses the focus
+  // (the scene window moves it on; this stand-in has no tab order).
+  void CheckFocused() override;
+  void FocusLeftScene() override {}
   void SetDesignRoot(TzrVisualObject*) override {}
   TzrPoint GetMousePos() override { return {}; }
   TzrPoint LocalToScreen(const TzrPoint& Point) override { return Point; }

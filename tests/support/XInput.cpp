@@ -167,15 +167,18 @@ void XDrag(int FromX, int FromY, int ToX, int ToY, int Steps) {
   XButton(1, false);
 }
 
-void XKey(unsigned long KeySym, bool Shift) {
+void XKey(unsigned long KeySym, bool Shift, bool Ctrl) {
   Display* d = XDisplay();
   const unsigned code = XKeysymToKeycode(d, KeySym);
   if (code == 0) return;
   const unsigned shift = XKeysymToKeycode(d, XK_Shift_L);
+  const unsigned ctrl = XKeysymToKeycode(d, XK_Control_L);
+  if (Ctrl) FakeKey(ctrl, true);
   if (Shift) FakeKey(shift, true);
   FakeKey(code, true);
   FakeKey(code, false);
   if (Shift) FakeKey(shift, false);
+  if (Ctrl) FakeKey(ctrl, false);
   Send();
 }
 

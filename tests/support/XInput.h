@@ -21,8 +21,8 @@ void XClickAt(int X, int Y, unsigned Button = 1);
 // Presses the left button at From, moves to To in Steps steps, releases it.
 void XDrag(int FromX, int FromY, int ToX, int ToY, int Steps = 8);
 // Presses and releases the key of the keysym (XK_Return, XK_BackSpace, 'a' ...),
-// with Shift held when Shift is set.
-void XKey(unsigned long KeySym, bool Shift = false);
+// with Shift held when Shift is set and Ctrl held when Ctrl is.
+void XKey(unsigned long KeySym, bool Shift = false, bool Ctrl = false);
 // Presses the key of a short-cut of the window manager (XK_F4 with XK_Alt_L
 // held closes the active window): the manager takes the key itself, and the
 // program sees the modifier alone.

@@ -190,9 +190,9 @@ void TWalk::Click(TzrCustomScene* S, TzrVisualObject* Object) {
   WaitHandled();
 }
 
-void TWalk::Key(unsigned long KeySym, bool Shift) {
+void TWalk::Key(unsigned long KeySym, bool Shift, bool Ctrl) {
   WaitKeyboard();
-  XKey(KeySym, Shift);
+  XKey(KeySym, Shift, Ctrl);
   WaitHandled();
 }
 
@@ -353,7 +353,7 @@ std::shared_ptr<bool> TWalk::WhenShown(std::function<TzrCustomScene*()> FindScen
   return done;
 }
 
-std::shared_ptr<bool> TWalk::AnswerInfoBox(std::string& Text) {
+std::shared_ptr<bool> TWalk::AnswerInfoBox(std::string& Text, int Ms) {
   // The main window also while StartWindow makes and shows it: a box its
   // first activation shows comes before Form is set.
   const auto box = [this]() -> TfrmInfo* {
@@ -371,7 +371,8 @@ std::shared_ptr<bool> TWalk::AnswerInfoBox(std::string& Text) {
         EXPECT_TRUE(WaitActive(shown->Handle())) << "the information box did not get the keyboard";
         Key(XK_Return);
         EXPECT_NE(shown->GetModalResult(), mrNone) << "the information box did not take Enter";
-      });
+      },
+      Ms);
 }
 
 }  // namespace walk

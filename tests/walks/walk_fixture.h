@@ -69,7 +69,7 @@ class TWalk : public ::testing::TestWithParam<bool> {
   // been handled.
   void Click(TzrCustomScene* Scene, TzrVisualObject* Object);
   // Keys and text through X to the window that has the keyboard focus.
-  void Key(unsigned long KeySym, bool Shift = false);
+  void Key(unsigned long KeySym, bool Shift = false, bool Ctrl = false);
   void Type(const std::string& Text);
   // Waits until the program has the input sent through X and has handled it.
   void WaitHandled();
@@ -96,8 +96,8 @@ class TWalk : public ::testing::TestWithParam<bool> {
                                   std::function<void()> Act, int Ms = 15000);
   // Closes the information box with Enter once it is shown and has the
   // keyboard, and keeps its text in Text; armed before StartWindow, it
-  // answers a box of the window's start.
-  std::shared_ptr<bool> AnswerInfoBox(std::string& Text);
+  // answers a box of the window's start; gives up after Ms.
+  std::shared_ptr<bool> AnswerInfoBox(std::string& Text, int Ms = 15000);
 
   // Runs Body on the desktop's own dialog that IsKind picks (a message box,
   // a file dialog) and Open shows modally, from within the dialog's loop once
