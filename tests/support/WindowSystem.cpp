@@ -85,6 +85,18 @@ bool WaitActive(GtkWidget* Window, int MaxMs) {
   return false;
 }
 
+bool WaitWindowPainted(GtkWidget* Widget) {
+  GdkFrameClock* clock = Widget ? gtk_widget_get_frame_clock(Widget) : nullptr;
+  if (!clock) return false;
+  bool painted = false;
+  const gulong handler = g_signal_connect_swapped(
+      clock, "after-paint", G_CALLBACK(+[](bool* Painted) { *Painted = true; }), &painted);
+  gtk_widget_queue_draw(Widget);
+  PumpUntil([&] { return painted; }, 5000);
+  g_signal_handler_disconnect(clock, handler);
+  return painted;
+}
+
 GdkPixbuf* ScreenPixels(int X, int Y, int Width, int Height) {
   GdkWindow* root = gdk_get_default_root_window();
   gdk_display_sync(gdk_window_get_display(root));
