@@ -195,10 +195,13 @@ TEST_F(HelpGallery, TheWebViewShowsTheHelpStartPage) {
                      return FALSE;
                    }),
                    &failed);
-  for (int i = 0; i < 300 && (webkit_web_view_is_loading(view) ||
-                              webkit_web_view_get_estimated_load_progress(view) < 1.0);
-       ++i)
-    RunMainLoopFor(50);
+  EXPECT_TRUE(PumpUntil(
+      [&] {
+        return failed || (!webkit_web_view_is_loading(view) &&
+                          webkit_web_view_get_estimated_load_progress(view) >= 1.0);
+      },
+      7500))
+      << "the help page did not load";
   EXPECT_FALSE(failed);
   EXPECT_EQ(std::string(webkit_web_view_get_uri(view)),
             FilePathToUrl(std::string(ESCTOOL_BINARY_DIR) + "/help/help.html"));
@@ -207,12 +210,14 @@ TEST_F(HelpGallery, TheWebViewShowsTheHelpStartPage) {
   // page's dark text shows where the view lies; a view that loaded but never
   // painted leaves the help column's plain panel there.
   GdkPixbuf* shot = nullptr;
-  for (int i = 0; i < 150; ++i) {
-    if (shot) g_object_unref(shot);
-    shot = Screenshot(form);
-    if (shot && DarkPixels(shot, 550, 50, 740, 400) > 200) break;
-    RunMainLoopFor(100);
-  }
+  EXPECT_TRUE(PumpUntil(
+      [&] {
+        if (shot) g_object_unref(shot);
+        shot = Screenshot(form);
+        return shot && DarkPixels(shot, 550, 50, 740, 400) > 200;
+      },
+      3000))
+      << "the web view did not paint the page";
   ASSERT_NE(shot, nullptr);
   EXPECT_GT(DarkPixels(shot, 550, 50, 740, 400), 200);
   ExpectPixbufMatchesReference("help_web_view", shot);
