@@ -178,9 +178,11 @@ TEST_F(ComboPageRoadTest, OpeningTwoEmptyListsAtStartIsHarmless) {
   lists[1]->DropDown();
   EXPECT_FLOAT_EQ(lists[1]->GetPopup()->GetHeight(), 4);
   // Each list still open has its window on the screen before they are closed.
-  for (TzrComboBox* list : lists)
-    if (TzrPopupForm* window = list->GetPopup()->GetPopupForm())
+  for (TzrComboBox* list : lists) {
+    if (TzrPopupForm* window = list->GetPopup()->GetPopupForm()) {
       EXPECT_TRUE(XWindowStandsStill(window->Handle())) << "a list's window did not come to rest";
+    }
+  }
   CloseOpenPopups();
   for (TzrComboBox* list : lists) {
     EXPECT_FALSE(list->GetPopup()->GetIsOpen());
