@@ -188,20 +188,21 @@ TEST_F(HelpGallery, TheWebViewShowsTheHelpStartPage) {
   form.ShowHelpPanel(0);
   ASSERT_EQ(form.web->GetLeft(), callout);
   WebKitWebView* view = WEBKIT_WEB_VIEW(form.web->WebView());
-  bool failed = false;
+  // The view starts loading as it is made: its end (a failed load ends too)
+  // comes after this turn of the loop.
+  bool failed = false, finished = false;
   g_signal_connect(view, "load-failed",
                    G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent, gchar*, GError*, gpointer data) {
                      *static_cast<bool*>(data) = true;
                      return FALSE;
                    }),
                    &failed);
-  EXPECT_TRUE(PumpUntil(
-      [&] {
-        return failed || (!webkit_web_view_is_loading(view) &&
-                          webkit_web_view_get_estimated_load_progress(view) >= 1.0);
-      },
-      7500))
-      << "the help page did not load";
+  g_signal_connect(view, "load-changed",
+                   G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+                     if (event == WEBKIT_LOAD_FINISHED) *static_cast<bool*>(data) = true;
+                   }),
+                   &finished);
+  EXPECT_TRUE(PumpUntil([&] { return finished; }, 7500)) << "the help page did not load";
   EXPECT_FALSE(failed);
   EXPECT_EQ(std::string(webkit_web_view_get_uri(view)),
             FilePathToUrl(std::string(ESCTOOL_BINARY_DIR) + "/help/help.html"));
