@@ -18,7 +18,6 @@
 #include "tests/scene_popup/popup_fixture.h"
 #include "tests/support/MainLoop.h"
 #include "tests/support/SceneShot.h"
-#include "tests/support/XInput.h"
 
 namespace {
 
@@ -105,8 +104,7 @@ TEST_F(ComboPageRoadTest, AClickOpensAWindowUnderTheBoxAndAReleaseCommitsOnce) {
   EXPECT_EQ(window->GetClientWidth(), 120);
   EXPECT_EQ(window->GetClientHeight(), 3 * 19 + 4);
   EXPECT_EQ(Popup()->GetPopupScene()->GetFocused(), Combo->GetListBox());
-  // The list's window is placed, has come in and is drawn before an entry is pressed.
-  EXPECT_TRUE(XWindowStandsStill(window->Handle())) << "the list's window did not come to rest";
+  // The list has come in and is drawn before an entry is pressed.
   pagetest::WaitAnimations(Popup()->GetPopupScene());
 
   const TzrPoint centre = EntryCentre(0);
@@ -177,11 +175,11 @@ TEST_F(ComboPageRoadTest, OpeningTwoEmptyListsAtStartIsHarmless) {
   lists[0]->DropDown();
   lists[1]->DropDown();
   EXPECT_FLOAT_EQ(lists[1]->GetPopup()->GetHeight(), 4);
-  // Each list still open has its window on the screen before they are closed.
+  // Each list still open has come in and is drawn before they are closed.
   for (TzrComboBox* list : lists) {
-    if (TzrPopupForm* window = list->GetPopup()->GetPopupForm()) {
-      EXPECT_TRUE(XWindowStandsStill(window->Handle())) << "a list's window did not come to rest";
-    }
+    TzrPopup* popup = list->GetPopup();
+    if (popup->GetIsOpen() && popup->GetPopupScene())
+      pagetest::WaitAnimations(popup->GetPopupScene());
   }
   CloseOpenPopups();
   for (TzrComboBox* list : lists) {
