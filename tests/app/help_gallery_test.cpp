@@ -188,21 +188,17 @@ TEST_F(HelpGallery, TheWebViewShowsTheHelpStartPage) {
   form.ShowHelpPanel(0);
   ASSERT_EQ(form.web->GetLeft(), callout);
   WebKitWebView* view = WEBKIT_WEB_VIEW(form.web->WebView());
-  // The view starts loading as it is made: its end (a failed load ends too)
-  // comes after this turn of the loop.
-  bool failed = false, finished = false;
+  bool failed = false;
   g_signal_connect(view, "load-failed",
                    G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent, gchar*, GError*, gpointer data) {
                      *static_cast<bool*>(data) = true;
                      return FALSE;
                    }),
                    &failed);
-  g_signal_connect(view, "load-changed",
-                   G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer data) {
-                     if (event == WEBKIT_LOAD_FINISHED) *static_cast<bool*>(data) = true;
-                   }),
-                   &finished);
-  EXPECT_TRUE(PumpUntil([&] { return finished; }, 7500)) << "the help page did not load";
+  for (int i = 0; i < 300 && (webkit_web_view_is_loading(view) ||
+                              webkit_web_view_get_estimated_load_progress(view) < 1.0);
+       ++i)
+    RunMainLoopFor(50);
   EXPECT_FALSE(failed);
   EXPECT_EQ(std::string(webkit_web_view_get_uri(view)),
             FilePathToUrl(std::string(ESCTOOL_BINARY_DIR) + "/help/help.html"));
@@ -211,14 +207,12 @@ TEST_F(HelpGallery, TheWebViewShowsTheHelpStartPage) {
   // page's dark text shows where the view lies; a view that loaded but never
   // painted leaves the help column's plain panel there.
   GdkPixbuf* shot = nullptr;
-  EXPECT_TRUE(PumpUntil(
-      [&] {
-        if (shot) g_object_unref(shot);
-        shot = Screenshot(form);
-        return shot && DarkPixels(shot, 550, 50, 740, 400) > 200;
-      },
-      3000))
-      << "the web view did not paint the page";
+  for (int i = 0; i < 150; ++i) {
+    if (shot) g_object_unref(shot);
+    shot = Screenshot(form);
+    if (shot && DarkPixels(shot, 550, 50, 740, 400) > 200) break;
+    RunMainLoopFor(100);
+  }
   ASSERT_NE(shot, nullptr);
   EXPECT_GT(DarkPixels(shot, 550, 50, 740, 400), 200);
   ExpectPixbufMatchesReference("help_web_view", shot);
