@@ -175,14 +175,13 @@ TEST_F(AboutBoxTest, PictureIsBuiltInAndCloseClosesTheBox) {
 }
 
 // Moves the virtual clock on by ms in frames of 33 ms, running the main loop
-// after each, then lets the drawing land.
-void RunFrames(TScopedVirtualClock& Clock, int ms) {
+// after each, then waits until the scene has drawn where the frames left it.
+void RunFrames(TScopedVirtualClock& Clock, TzrCustomScene* Scene, int ms) {
   for (int t = 0; t < ms; t += 33) {
     Clock->Advance(33);
-    while (g_main_context_iteration(nullptr, FALSE)) {
-    }
+    Pump();
   }
-  RunMainLoopFor(100);
+  pagetest::WaitDrawn(Scene);
 }
 
 TEST_F(AboutBoxTest, GalleryBeforeAndDuringTheCredits) {
@@ -196,7 +195,7 @@ TEST_F(AboutBoxTest, GalleryBeforeAndDuringTheCredits) {
       // The credits move with the clock: a virtual one puts them at the
       // same place in every run.
       TScopedVirtualClock clock;
-      const auto run = [&](int ms) { RunFrames(clock, ms); };
+      const auto run = [&](int ms) { RunFrames(clock, box.ControlsScene, ms); };
       shown = &box;
       box.Show();
       run(300);

@@ -33,6 +33,7 @@
 #include "scene/zr_visual.h"
 #include "tests/app/window_surface.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
+#include "tests/support/MainLoop.h"
 #include "tests/support/ReferencePicture.h"
 #include "tests/support/SceneShot.h"
 
@@ -298,10 +299,8 @@ TEST_F(FrameGallery, DevicePicker) {
   TfrmHid picker(nullptr, &adapters);
   picker.BuildWidgets();  // as ShowModal builds them
   picker.Show();
-  for (int i = 0; i < 50; ++i) {
-    g_main_context_iteration(nullptr, FALSE);
-    g_usleep(2000);
-  }
+  ASSERT_TRUE(PumpUntil([&] { return gtk_widget_get_mapped(picker.Handle()); }, 1000))
+      << "the adapter picker did not come on the screen";
   ASSERT_EQ(picker.HidList->Count(), 2);
   // No reference picture: the selected line's colour follows which window the
   // window manager made active, which other tests change.

@@ -22,6 +22,7 @@
 #include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/GdkInput.h"
 #include "tests/support/HttpServer.h"
+#include "tests/support/MainLoop.h"
 
 namespace {
 
@@ -142,12 +143,9 @@ TEST_F(HelpMenuTest, WindowRepaintsWhileTheServerAnswersLate) {
   SetHelpUrl(Server.BaseUrl() + "/late");
   Form->Show();
   TzrCustomScene* scene = Form->ControlsScene;
-  for (int i = 0; i < 200 && scene->DrawCount() == 0; ++i) {
-    g_main_context_iteration(nullptr, FALSE);
-    g_usleep(2000);
-  }
-  while (g_main_context_iteration(nullptr, FALSE)) {
-  }
+  ASSERT_TRUE(PumpUntil([&] { return scene->DrawCount() > 0; }, 1000))
+      << "the window was not drawn";
+  Pump();
   const int before = scene->DrawCount();
   int drawnWhenOpened = -1;
   ShellOpenHook = [&](const std::string& uri) {

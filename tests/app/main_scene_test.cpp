@@ -45,11 +45,7 @@ TEST_F(MainSceneTest, TheSceneFillsTheClientAreaAndIsDrawn) {
   EXPECT_EQ(form.SceneStyle->GetRoot()->ClassName(), "TzrBackground");
   EXPECT_EQ(form.SceneStyle->GetFileName(), ".\\vista.zrstyle");
   form.Show();
-  for (int i = 0; i < 500 && (scene->DrawCount() == 0 || !scene->InvalidRects().empty()); ++i) {
-    g_main_context_iteration(nullptr, FALSE);
-    g_usleep(2000);
-  }
-  ASSERT_GT(scene->DrawCount(), 0);
+  pagetest::WaitDrawn(scene);
   // Above the status bar.
   EXPECT_EQ(scene->GetWidth(), 797);
   EXPECT_EQ(scene->GetHeight(), 604);
@@ -73,13 +69,6 @@ TEST_F(MainSceneTest, TheSceneFillsTheClientAreaAndIsDrawn) {
   cairo_surface_destroy(shot);
 }
 
-void PumpUntilDrawn(TzoRurev* Scene) {
-  for (int i = 0; i < 500 && (Scene->DrawCount() == 0 || !Scene->InvalidRects().empty()); ++i) {
-    g_main_context_iteration(nullptr, FALSE);
-    g_usleep(2000);
-  }
-}
-
 // The message areas take no typing, and each new message, put on top, is
 // brought into view however far the user scrolled down.
 TEST_F(MainSceneTest, MessageAreasAreReadOnlyAndShowTheNewestMessage) {
@@ -88,7 +77,7 @@ TEST_F(MainSceneTest, MessageAreasAreReadOnlyAndShowTheNewestMessage) {
   form.tabLayout[0]->SetVisible(false);
   form.tabLayout[7]->SetVisible(true);  // the device page with eMessage
   form.Show();
-  PumpUntilDrawn(form.ControlsScene);
+  pagetest::WaitDrawn(form.ControlsScene);
   for (TzrMemo* area : {form.eMessage, form.zrmMessage, form.sMessage}) {
     ASSERT_NE(area, nullptr);
     EXPECT_TRUE(area->GetReadOnly()) << area->GetName();
@@ -100,7 +89,7 @@ TEST_F(MainSceneTest, MessageAreasAreReadOnlyAndShowTheNewestMessage) {
     area->SetText(u"");
   }
   for (int i = 0; i < 60; ++i) form.ShowMessageText("message " + std::to_string(i), 0);
-  PumpUntilDrawn(form.ControlsScene);
+  pagetest::WaitDrawn(form.ControlsScene);
   TzrScrollBar* bar = form.eMessage->GetVScrollBar();
   ASSERT_NE(bar, nullptr);
   bar->SetValue(bar->GetMax());

@@ -86,7 +86,8 @@ TEST_F(WindowSize, LanguageSwitchesAndTheWebViewKeepTheClientSize) {
   EXPECT_GT(menuHeights[0], 0);
   EXPECT_GT(menuHeights[1], 0);
 
-  // The web view is made on first use only.
+  // The web view is made on first use only: none comes while the loop runs
+  // a while (the quiet period is what is tested).
   RunMainLoopFor(300);
   EXPECT_EQ(WebViewsIn(form.ControlArea()), 0);
 
@@ -98,7 +99,14 @@ TEST_F(WindowSize, LanguageSwitchesAndTheWebViewKeepTheClientSize) {
   form.ListBoxItemClick(&entry);
   form.ShowHelpPanel(104);
   ASSERT_EQ(form.web->GetLeft(), 575);
-  RunMainLoopFor(1500);
+  // The view is made, on the screen and laid out.
+  ASSERT_TRUE(PumpUntil(
+      [&] {
+        GtkWidget* v = form.web->WebView();
+        return v && gtk_widget_get_mapped(v) && gtk_widget_get_allocated_width(v) > 1;
+      },
+      2500))
+      << "the web view did not come on the screen";
   const TShown withWeb = Shown(form);
   EXPECT_EQ(withWeb.ClientWidth, 797);
   EXPECT_EQ(withWeb.ClientHeight, 623);

@@ -18,8 +18,10 @@
 #include "platform/rtl/UserSettings.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ShellOpen.h"
+#include "tests/support/MainLoop.h"
 #include "tests/support/ReferencePicture.h"
 #include "tests/support/TempConfigHome.h"
+#include "tests/support/WindowSystem.h"
 
 namespace {
 
@@ -278,10 +280,10 @@ TEST(PlotExceptionFormDescription, NamesTheRunningSystem) {
 // Draws the window and compares it with the reference picture name; false
 // when the window has no size.
 bool ExpectDialogMatchesReference(GtkWidget* window, const std::string& name) {
-  for (int i = 0; i < 20; ++i) {
-    while (gtk_events_pending()) gtk_main_iteration();
-    g_usleep(10000);
-  }
+  // The window is on the screen and has painted a frame since it was last
+  // changed: its layout is done.
+  PumpUntil([&] { return gtk_widget_get_mapped(window); }, 1000);
+  EXPECT_TRUE(WaitWindowPainted(window)) << "the dialog painted no frame";
   const int w = gtk_widget_get_allocated_width(window);
   const int h = gtk_widget_get_allocated_height(window);
   if (w <= 1 || h <= 1) return false;

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <typeinfo>
@@ -51,16 +50,7 @@ struct PanelOnScreen : ::testing::Test {
   }
   void TearDown() override {
     if (Window) gtk_widget_destroy(Window);
-    Pump([] { return false; }, 20);
-  }
-  // Runs GTK events until done() or the time is up; answers done().
-  static bool Pump(const std::function<bool()>& done, int ms = 3000) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (!done() && std::chrono::steady_clock::now() < end) {
-      while (gtk_events_pending()) gtk_main_iteration();
-      g_usleep(1000);
-    }
-    return done();
+    Pump();  // what the destroyed window left pending
   }
   GtkWidget* Window = nullptr;
 };
@@ -68,15 +58,15 @@ struct PanelOnScreen : ::testing::Test {
 TEST_F(PanelOnScreen, SecondPaintCopiesThePictureUntilInvalidate) {
   TCountingPanel panel(nullptr);
   Show(panel);
-  ASSERT_TRUE(Pump([&] { return panel.Paints >= 1; }));
+  ASSERT_TRUE(PumpUntil([&] { return panel.Paints >= 1; }, 1500));
   EXPECT_EQ(panel.Draws, 1);
   // The window is exposed again: the kept picture is copied, not drawn.
   int paints = panel.Paints;
   gtk_widget_queue_draw(panel.Handle());
-  ASSERT_TRUE(Pump([&] { return panel.Paints > paints; }));
+  ASSERT_TRUE(PumpUntil([&] { return panel.Paints > paints; }, 1500));
   EXPECT_EQ(panel.Draws, 1);
   panel.Invalidate();
-  ASSERT_TRUE(Pump([&] { return panel.Draws == 2; }));
+  ASSERT_TRUE(PumpUntil([&] { return panel.Draws == 2; }, 1500));
   // The unit's default canvas name is not a registered class.
   EXPECT_EQ(panel.GetDefaultCanvasName(), PlotDefaultCanvas);
   EXPECT_EQ(typeid(*panel.GetCanvas()), typeid(TPlotCanvas3D));
@@ -94,7 +84,7 @@ TEST_F(PanelOnScreen, ButtonPressReachesListenersUnlessCancelled) {
   auto listener = std::make_shared<TListener>();
   panel.AddListener(listener);
   Show(panel);
-  ASSERT_TRUE(Pump([&] { return panel.Paints >= 1; }));
+  ASSERT_TRUE(PumpUntil([&] { return panel.Paints >= 1; }, 1500));
   auto press = [&](int x, int y, unsigned b = 3) {
     GdkEvent* e = gdk_event_new(GDK_BUTTON_PRESS);
     e->button.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(panel.Handle())));
@@ -134,8 +124,10 @@ TEST_F(PanelOnScreen, XorRubberBandDrawnTwiceLeavesThePixels) {
   panel.GetGradient()->SetStartColor(clNavy);
   panel.GetGradient()->SetEndColor(clYellow);
   Show(panel);
-  ASSERT_TRUE(Pump([&] { return panel.Paints >= 1; }));
-  // Let the window settle (late exposes repaint it) before its picture is kept.
+  ASSERT_TRUE(PumpUntil([&] { return panel.Paints >= 1; }, 1500));
+  // Let the window settle (late exposes repaint it) before its picture is
+  // kept: the loop stays quiet a while, as the window manager's last expose
+  // has no event of its own to wait for.
   ASSERT_TRUE(Settle());
   TBitmap before;
   before.Assign(panel.GetSurface());

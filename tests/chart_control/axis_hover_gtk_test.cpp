@@ -5,14 +5,13 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
-#include <chrono>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "chart/PlotHover.h"
 #include "chart_fixture.h"
 #include "tests/support/GdkInput.h"
+#include "tests/support/MainLoop.h"
 
 namespace {
 
@@ -28,15 +27,6 @@ class TEventRecorder : public Base {
   std::vector<std::string>* Log;
   std::string Name;
 };
-
-bool Pump(const std::function<bool()>& Done, int Ms = 3000) {
-  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(Ms);
-  while (!Done() && std::chrono::steady_clock::now() < end) {
-    while (gtk_events_pending()) gtk_main_iteration();
-    g_usleep(1000);
-  }
-  return Done();
-}
 
 // The index of the label item holding Value, -1 when there is none.
 int ItemOf(TChartAxis* Axis, double Value) {
@@ -61,14 +51,16 @@ struct AxisHoverOnScreen : ::testing::Test {
     gtk_window_set_default_size(GTK_WINDOW(Window), TChartFixture::kWidth, TChartFixture::kHeight);
     gtk_container_add(GTK_CONTAINER(Window), F.Chart.Handle());
     gtk_widget_show_all(Window);
-    ASSERT_TRUE(Pump([&] {
-      return F.Chart.ChartRect.Right > F.Chart.ChartRect.Left && ItemOf(Left(), 60) != -1;
-    }));
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+          return F.Chart.ChartRect.Right > F.Chart.ChartRect.Left && ItemOf(Left(), 60) != -1;
+        },
+        1500));
     Input = std::make_unique<TGdkInput>(F.Chart.Handle());
   }
   void TearDown() override {
     if (Window) gtk_widget_destroy(Window);
-    Pump([] { return false; }, 20);
+    Pump();
   }
   TChartAxis* Left() { return F.Chart.GetLeftAxis(); }
   TChartAxis* Bottom() { return F.Chart.GetBottomAxis(); }
@@ -167,7 +159,7 @@ TEST_F(AxisHoverOnScreen, CursorValuesAndIndexFollowThePointer) {
       gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default()));
   const TPoint at = PointOf(1);
   gdk_device_warp(pointer, gdk_screen_get_default(), ox + at.X, oy + at.Y);
-  ASSERT_TRUE(Pump([&] { return F.Chart.ScreenToClientCursor() == at; }));
+  ASSERT_TRUE(PumpUntil([&] { return F.Chart.ScreenToClientCursor() == at; }, 1500));
   double x = 0, y = 0;
   Line->GetCursorValues(x, y);
   // One pixel is 10 / width and 100 / height of the chart rectangle.
@@ -176,7 +168,7 @@ TEST_F(AxisHoverOnScreen, CursorValuesAndIndexFollowThePointer) {
   EXPECT_EQ(Line->GetCursorValueIndex(), 1);
   const TPoint empty = EmptySpace();
   gdk_device_warp(pointer, gdk_screen_get_default(), ox + empty.X, oy + empty.Y);
-  ASSERT_TRUE(Pump([&] { return F.Chart.ScreenToClientCursor() == empty; }));
+  ASSERT_TRUE(PumpUntil([&] { return F.Chart.ScreenToClientCursor() == empty; }, 1500));
   EXPECT_EQ(Line->GetCursorValueIndex(), -1);
   Line->GetCursorValues(x, y);
   EXPECT_NEAR(x, Bottom()->CalcPosPoint(empty.X), 1e-9);

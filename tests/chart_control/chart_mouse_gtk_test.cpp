@@ -5,14 +5,13 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
-#include <chrono>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "chart/SeriesPointer.h"
 #include "chart_fixture.h"
 #include "tests/support/GdkInput.h"
+#include "tests/support/MainLoop.h"
 
 namespace {
 
@@ -47,20 +46,12 @@ struct ChartOnScreen : ::testing::Test {
     gtk_window_set_default_size(GTK_WINDOW(Window), TChartFixture::kWidth, TChartFixture::kHeight);
     gtk_container_add(GTK_CONTAINER(Window), F.Chart.Handle());
     gtk_widget_show_all(Window);
-    ASSERT_TRUE(Pump([&] { return F.Chart.ChartRect.Right > F.Chart.ChartRect.Left; }));
+    ASSERT_TRUE(PumpUntil([&] { return F.Chart.ChartRect.Right > F.Chart.ChartRect.Left; }, 1500));
     Input = std::make_unique<TGdkInput>(F.Chart.Handle());
   }
   void TearDown() override {
     if (Window) gtk_widget_destroy(Window);
-    Pump([] { return false; }, 20);
-  }
-  static bool Pump(const std::function<bool()>& Done, int Ms = 3000) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(Ms);
-    while (!Done() && std::chrono::steady_clock::now() < end) {
-      while (gtk_events_pending()) gtk_main_iteration();
-      g_usleep(1000);
-    }
-    return Done();
+    Pump();
   }
   TPoint PointOf(int Index) const { return TPoint{Line->CalcXPos(Index), Line->CalcYPos(Index)}; }
   TPoint EmptySpace() const {
@@ -217,8 +208,8 @@ TEST_F(ChartOnScreen, EachGdkEventReachesTheChartOnce) {
     gdk_event_put(e);
     gdk_event_free(e);
   }
-  Pump([&] { return ups == 2; });
-  Pump([] { return false; }, 50);
+  PumpUntil([&] { return ups == 2; }, 1500);
+  Pump();
   EXPECT_EQ(downs, 2);
   EXPECT_EQ(doubleDowns, 1) << "the second press is the double one";
   EXPECT_EQ(ups, 2);

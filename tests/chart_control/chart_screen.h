@@ -7,12 +7,11 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
-#include <chrono>
-#include <functional>
 #include <memory>
 
 #include "chart_fixture.h"
 #include "tests/support/GdkInput.h"
+#include "tests/support/MainLoop.h"
 
 struct ChartScreen : ::testing::Test {
   void SetUp() override {
@@ -24,27 +23,19 @@ struct ChartScreen : ::testing::Test {
     gtk_window_set_default_size(GTK_WINDOW(Window), TChartFixture::kWidth, TChartFixture::kHeight);
     gtk_container_add(GTK_CONTAINER(Window), F.Chart.Handle());
     gtk_widget_show_all(Window);
-    ASSERT_TRUE(
-        Pump([&] { return Paints > 0 && F.Chart.ChartRect.Right > F.Chart.ChartRect.Left; }));
+    ASSERT_TRUE(PumpUntil(
+        [&] { return Paints > 0 && F.Chart.ChartRect.Right > F.Chart.ChartRect.Left; }, 1500));
     Input = std::make_unique<TGdkInput>(F.Chart.Handle());
   }
   void TearDown() override {
     if (Window) gtk_widget_destroy(Window);
-    Pump([] { return false; }, 20);
-  }
-  static bool Pump(const std::function<bool()>& Done, int Ms = 3000) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(Ms);
-    while (!Done() && std::chrono::steady_clock::now() < end) {
-      while (gtk_events_pending()) gtk_main_iteration();
-      g_usleep(1000);
-    }
-    return Done();
+    Pump();
   }
   // Invalidates and waits for the next paint.
   void Repaint() {
     const int before = Paints;
     F.Chart.Invalidate();
-    ASSERT_TRUE(Pump([&] { return Paints > before; }));
+    ASSERT_TRUE(PumpUntil([&] { return Paints > before; }, 1500));
   }
   // The known scales, as if never zoomed, laid out by a paint.
   void ResetScales() {

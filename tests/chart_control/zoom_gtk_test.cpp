@@ -342,7 +342,7 @@ TEST_F(ZoomOnScreen, WheelTableBySettingsAndTheToolsHearEveryStep) {
       gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default()));
   const TPoint at = Inside();
   gdk_device_warp(pointer, gdk_screen_get_default(), ox + at.X, oy + at.Y);
-  ASSERT_TRUE(Pump([&] { return F.Chart.ScreenToClientCursor() == at; }));
+  ASSERT_TRUE(PumpUntil([&] { return F.Chart.ScreenToClientCursor() == at; }, 1500));
   const std::string xy = std::to_string(at.X) + "," + std::to_string(at.Y);
 
   // As the RPM chart has it: no zoom, no panning, no wheel zoom.
@@ -409,7 +409,7 @@ TEST_F(ZoomOnScreen, FullRepaintShowsTheBandOnlyAfterARepaint) {
   Input->Press(from.X, from.Y, 1);
   Input->Move(to.X, to.Y, GDK_BUTTON1_MASK);
   EXPECT_EQ(Pixels(F.Chart), before);
-  ASSERT_TRUE(Pump([&] { return Paints > paints; }));
+  ASSERT_TRUE(PumpUntil([&] { return Paints > paints; }, 1500));
   const std::vector<uint8_t> after = Pixels(F.Chart);
   EXPECT_EQ(PixelAt(after, w, from.X + 30, from.Y), clSilver);
   Input->Release(from.X + 10, from.Y + 10, 1);

@@ -24,6 +24,7 @@
 #include "tests/support/GdkInput.h"
 #include "tests/support/MainLoop.h"
 #include "tests/support/ReferencePicture.h"
+#include "tests/support/SceneShot.h"
 
 namespace {
 
@@ -97,9 +98,8 @@ class MessagePopupControlsTest : public ::testing::Test {
     label->SetText(u"Main window / 主窗口");
     label->SetParent(Root);
     Form.Show();
-    for (int i = 0; i < 400 && !gtk_widget_get_realized(View->Handle()); ++i) RunMainLoopFor(5);
-    ASSERT_TRUE(gtk_widget_get_realized(View->Handle()));
-    RunMainLoopFor(100);
+    ASSERT_TRUE(PumpUntil([&] { return gtk_widget_get_realized(View->Handle()); }, 1000));
+    pagetest::WaitDrawn(View);
   }
 
   TForm Form{nullptr};
@@ -154,7 +154,8 @@ TEST_F(MessagePopupControlsTest, DialogOfRealControlsAnswersItsButtons) {
           if (TzrPopupForm::Active() == W && W->GetModalResult() == 0) W->SetModalResult(-1);
         }
       } end{window};
-      RunMainLoopFor(100);
+      // The dialog has come in: its opening animations have ended and it is drawn.
+      pagetest::WaitAnimations(popup->GetPopupScene());
       EXPECT_NE(popup->GetResourceLink(), nullptr) << "the sheet's messagepopupstyle";
       auto controls = ChildrenOf<TzrControl>(popup);
       ASSERT_FALSE(controls.empty());
@@ -201,7 +202,7 @@ TEST_F(MessagePopupControlsTest, DialogOfRealControlsAnswersItsButtons) {
     EXPECT_EQ(result, c.Result);
     EXPECT_TRUE(Root->GetEnabled());
     EXPECT_EQ(TzrPopupForm::Active(), nullptr);
-    RunMainLoopFor(50);
+    Pump();  // the dialog's window is freed once the loop is idle
   }
 }
 

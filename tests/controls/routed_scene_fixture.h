@@ -10,6 +10,7 @@
 #include "platform/vcl/Forms.h"
 #include "scene/zr_scene.h"
 #include "tests/support/GdkInput.h"
+#include "tests/support/MainLoop.h"
 
 class RoutedSceneTest : public ControlsTest {
  protected:
@@ -25,10 +26,7 @@ class RoutedSceneTest : public ControlsTest {
     View->AddObject(SceneRoot);
     SceneRoot->SetBounds(0, 0, Width, Height);
     Form.Show();
-    for (int i = 0; i < 400 && !gtk_widget_get_realized(View->Handle()); ++i) {
-      g_main_context_iteration(nullptr, FALSE);
-      g_usleep(2000);
-    }
+    PumpUntil([&] { return gtk_widget_get_realized(View->Handle()); }, 400);
     ASSERT_TRUE(gtk_widget_get_realized(View->Handle()));
     Input = std::make_unique<TGdkInput>(View->Handle());
   }

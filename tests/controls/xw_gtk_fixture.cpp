@@ -1,13 +1,29 @@
 #include "tests/controls/xw_gtk_fixture.h"
 
 #include <filesystem>
+#include <memory>
 
+#include "tests/support/MainLoop.h"
 #include "tests/support/ReferencePicture.h"
 
 namespace xwtest {
 
 void PumpGtkEvents() {
   for (int i = 0; i < 50 && gtk_events_pending(); ++i) gtk_main_iteration_do(FALSE);
+}
+
+bool WaitClipboardAnswered() {
+  // The answer may come after the wait gave up: the flag lives until then.
+  auto answered = std::make_shared<bool>(false);
+  gtk_clipboard_request_text(
+      gtk_clipboard_get(GDK_SELECTION_CLIPBOARD),
+      [](GtkClipboard*, const gchar*, gpointer data) {
+        auto* flag = static_cast<std::shared_ptr<bool>*>(data);
+        **flag = true;
+        delete flag;
+      },
+      new std::shared_ptr<bool>(answered));
+  return PumpUntil([&] { return *answered; }, 1500);
 }
 
 THost::THost(TWinControl* control, int width, int height)

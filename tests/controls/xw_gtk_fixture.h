@@ -14,6 +14,10 @@
 namespace xwtest {
 
 void PumpGtkEvents();
+// Waits until the clipboard has answered every request made of it so far (a
+// paste's among them): it answers them in order, so a request of its text
+// made now is answered last. False when no answer came within seconds.
+bool WaitClipboardAnswered();
 
 // A plain parent whose background is a solid colour.
 class TSolidPanel : public TWinControl {

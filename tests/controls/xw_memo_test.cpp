@@ -21,6 +21,7 @@
 #include "tests/controls/xw_gtk_fixture.h"
 #include "tests/support/DisplayLocks.h"
 #include "tests/support/FormText.h"
+#include "tests/support/MainLoop.h"
 
 using namespace xwtest;
 
@@ -86,16 +87,6 @@ TEST_F(XwMemoTest, AtTheLimitEnterDoesNothingButTypingOnTheLastLineWorks) {
   EXPECT_EQ(field.Memo.GetText(), "one\ntwo\nthree!\n4");
 }
 
-// Runs the main loop until Done, for at most about a second; answers Done.
-template <class F>
-bool PumpFor(F Done) {
-  for (int i = 0; i < 500 && !Done(); ++i) {
-    PumpGtkEvents();
-    g_usleep(2000);
-  }
-  return Done();
-}
-
 TEST_F(XwMemoTest, AHiddenCaretMakesTheMemoAScrollOnlyViewer) {
   TMemoField field(200, 60);
   std::string text;
@@ -119,13 +110,13 @@ TEST_F(XwMemoTest, AHiddenCaretMakesTheMemoAScrollOnlyViewer) {
 
   // The view lays its lines out on idle time: the keys scroll once it has.
   GtkAdjustment* vertical = field.Vertical();
-  ASSERT_TRUE(PumpFor([&] {
-    return gtk_adjustment_get_upper(vertical) > gtk_adjustment_get_page_size(vertical);
-  }));
+  ASSERT_TRUE(PumpUntil(
+      [&] { return gtk_adjustment_get_upper(vertical) > gtk_adjustment_get_page_size(vertical); },
+      1500));
   const double top = gtk_adjustment_get_value(vertical);
   SendKey(field.View(), GDK_KEY_Down);
   SendKey(field.View(), GDK_KEY_Down);
-  PumpFor([&] { return gtk_adjustment_get_value(vertical) > top; });
+  PumpUntil([&] { return gtk_adjustment_get_value(vertical) > top; }, 1500);
   EXPECT_GT(gtk_adjustment_get_value(vertical), top);
   EXPECT_GE(scrolls, 1);
   SendKey(field.View(), GDK_KEY_End);

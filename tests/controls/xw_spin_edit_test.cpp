@@ -88,10 +88,7 @@ void PasteInto(TSpinField& field, const char* text) {
   TClipboardLock clipboard;
   gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), text, -1);
   g_signal_emit_by_name(field.Entry(), "paste-clipboard");
-  for (int i = 0; i < 100; ++i) {
-    PumpGtkEvents();
-    g_usleep(1000);
-  }
+  EXPECT_TRUE(WaitClipboardAnswered()) << "the clipboard did not answer the paste";
 }
 
 TEST(FormatFloat, Pictures) {
@@ -350,9 +347,9 @@ TEST_F(XwSpinEditTest, DigitGroupsAreReadOnlyAtTheirPlaces) {
     const char* Typed;
     long double Value;
   } cases[] = {
-      {true, true, false, "2.5", 2.5L},     {true, true, true, "2.5", 2.5L},
-      {true, false, false, "2.5", 1.0L},    {false, true, false, "2,5", 1.0L},
-      {false, true, true, "2,5", 1.0L},     {false, false, false, "2,5", 1.0L},
+      {true, true, false, "2.5", 2.5L},           {true, true, true, "2.5", 2.5L},
+      {true, false, false, "2.5", 1.0L},          {false, true, false, "2,5", 1.0L},
+      {false, true, true, "2,5", 1.0L},           {false, false, false, "2,5", 1.0L},
       {false, true, false, "12,345.5", 12345.5L}, {true, false, false, "12.345", 12345.0L},
   };
   for (const auto& c : cases) {

@@ -153,14 +153,6 @@ TEST_F(XwExTest, HintColour) {
   inside.SetParent(nullptr);
 }
 
-// Waits until GTK has run an asynchronous clipboard request.
-void PumpClipboard() {
-  for (int i = 0; i < 200; ++i) {
-    while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
-    g_usleep(1000);
-  }
-}
-
 void SendCtrlV(GtkWidget* widget) {
   GdkEvent* e = gdk_event_new(GDK_KEY_PRESS);
   e->key.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(widget)));
@@ -187,7 +179,7 @@ TEST_F(XwExTest, MemoWithoutPasteIgnoresEveryPaste) {
   gtk_widget_show_all(window);
   xwtest::PumpGtkEvents();
   gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), "pasted", -1);
-  PumpClipboard();
+  ASSERT_TRUE(xwtest::WaitClipboardAnswered());
   GtkWidget* view = memo.TextView();
   gtk_widget_grab_focus(view);
 
@@ -195,13 +187,13 @@ TEST_F(XwExTest, MemoWithoutPasteIgnoresEveryPaste) {
   EXPECT_EQ(memo.Perform(WM_PASTE), 1);
   SendCtrlV(view);
   g_signal_emit_by_name(view, "paste-clipboard");  // what the context menu's paste does
-  PumpClipboard();
+  ASSERT_TRUE(xwtest::WaitClipboardAnswered());
   EXPECT_EQ(memo.GetText(), "kept");
 
   // Allowed again, the same key pastes: the key really reaches the paste.
   memo.SetClipboardCommands(AllClipboardCommands);
   SendCtrlV(view);
-  PumpClipboard();
+  ASSERT_TRUE(xwtest::WaitClipboardAnswered());
   EXPECT_NE(memo.GetText().find("pasted"), std::string::npos) << memo.GetText();
   gtk_container_remove(GTK_CONTAINER(window), memo.Handle());
   gtk_widget_destroy(window);

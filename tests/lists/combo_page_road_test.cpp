@@ -17,6 +17,7 @@
 #include "tests/controls/controls_fixture.h"
 #include "tests/scene_popup/popup_fixture.h"
 #include "tests/support/MainLoop.h"
+#include "tests/support/SceneShot.h"
 
 namespace {
 
@@ -46,11 +47,17 @@ class ComboPageRoadTest : public ControlsTest {
       if (OnChangeExtra) OnChangeExtra(Sender);
     };
     Combo->OnEnterFocus = [this](TObject*) { ++Entered; };
-    Settle(30, 1000);
+    // The two DropDowns opened the list and closed it again: its window is
+    // gone, and what it released is freed once the loop is idle.
+    ASSERT_TRUE(PumpUntil([&] { return !Popup()->GetIsOpen() && !Popup()->GetPopupForm(); }))
+        << "the build left the list open";
+    Pump();
   }
   void TearDown() override {
     Combo->OnChange = nullptr;
-    Settle(30, 1000);
+    // A closing list ends its animations before it leaves the open ones.
+    PumpUntil([] { return !OpenPopups || OpenPopups->empty(); });
+    Pump();
     EXPECT_TRUE(!OpenPopups || OpenPopups->empty());
   }
   TzrPopup* Popup() { return Combo->GetPopup(); }
@@ -97,7 +104,8 @@ TEST_F(ComboPageRoadTest, AClickOpensAWindowUnderTheBoxAndAReleaseCommitsOnce) {
   EXPECT_EQ(window->GetClientWidth(), 120);
   EXPECT_EQ(window->GetClientHeight(), 3 * 19 + 4);
   EXPECT_EQ(Popup()->GetPopupScene()->GetFocused(), Combo->GetListBox());
-  Settle(30, 1000);
+  // The list has come in and is drawn before an entry is pressed.
+  pagetest::WaitAnimations(Popup()->GetPopupScene());
 
   const TzrPoint centre = EntryCentre(0);
   Combo->GetListBox()->MouseDown(mbLeft, ssLeft, centre.X, centre.Y);
@@ -167,7 +175,12 @@ TEST_F(ComboPageRoadTest, OpeningTwoEmptyListsAtStartIsHarmless) {
   lists[0]->DropDown();
   lists[1]->DropDown();
   EXPECT_FLOAT_EQ(lists[1]->GetPopup()->GetHeight(), 4);
-  Settle(30, 1000);
+  // Each list still open has come in and is drawn before they are closed.
+  for (TzrComboBox* list : lists) {
+    TzrPopup* popup = list->GetPopup();
+    if (popup->GetIsOpen() && popup->GetPopupScene())
+      pagetest::WaitAnimations(popup->GetPopupScene());
+  }
   CloseOpenPopups();
   for (TzrComboBox* list : lists) {
     EXPECT_FALSE(list->GetPopup()->GetIsOpen());

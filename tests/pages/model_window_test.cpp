@@ -25,6 +25,7 @@
 #include "tests/pages/PageFixtures.h"
 #include "tests/support/FileKinds.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
+#include "tests/support/MainLoop.h"
 
 // The main window's model definition and firmware list over small fixtures.
 
@@ -408,10 +409,7 @@ TEST_F(UnreadableDatabase, TheWindowIsDrawnWhileALockIsWaitedFor) {
                    }),
                    &draws);
   gtk_widget_show(window);
-  for (int i = 0; i < 500 && draws == 0; ++i) {
-    Application->ProcessMessages();
-    g_usleep(2000);
-  }
+  PumpUntil([&] { return draws > 0; }, 500);
   ASSERT_GT(draws, 0) << "the window was never drawn";
   Lock(path);
   TScopedVirtualClock clock;

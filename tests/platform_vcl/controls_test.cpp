@@ -9,6 +9,7 @@
 
 #include "platform/vcl/Cursors.h"
 #include "platform/vcl/Forms.h"
+#include "tests/support/MainLoop.h"
 
 namespace {
 
@@ -84,10 +85,7 @@ TEST(Controls, DrawingAreasSitInTheFormAtTheirOffsetsAndPaint) {
   form.Show();
   ASSERT_TRUE(back->HandleAllocated());
   ASSERT_TRUE(inner->HandleAllocated());
-  for (int i = 0; i < 300 && inner->Paints == 0; ++i) {
-    g_main_context_iteration(nullptr, FALSE);
-    g_usleep(2000);
-  }
+  PumpUntil([&] { return inner->Paints > 0; }, 300);
   EXPECT_GT(back->Paints, 0);
   EXPECT_GT(inner->Paints, 0);
   EXPECT_FALSE(gtk_widget_get_visible(hidden->Handle()));
@@ -196,10 +194,7 @@ TEST(Controls, FrameworkControlsShareTheTreeWithDrawingAreaControls) {
   EXPECT_EQ(FixedPosition(inner->Handle()), (TPoint{55, 17}));
 
   form.SetClientSize(400, 200);  // the control area's allocation realigns
-  for (int i = 0; i < 300 && panel->GetLeft() != 340; ++i) {
-    g_main_context_iteration(nullptr, FALSE);
-    g_usleep(2000);
-  }
+  PumpUntil([&] { return panel->GetLeft() == 340; }, 300);
   EXPECT_EQ(panel->BoundsRect(), (TRect{340, 0, 400, 200}));
   panel->SetVisible(false);
   EXPECT_FALSE(gtk_widget_get_visible(panel->Handle()));
@@ -243,10 +238,7 @@ TEST(Controls, AResizedFormLaysOutItsControlsInTheSameFrame) {
   right->SetAlign(alRight);
   right->SetParent(&form);
   form.Show();
-  for (int i = 0; i < 300 && client->Paints == 0; ++i) {
-    while (gtk_events_pending()) gtk_main_iteration();
-    g_usleep(2000);
-  }
+  PumpUntil([&] { return client->Paints > 0; }, 300);
   ASSERT_GT(client->Paints, 0);
 
   struct TSeen {
@@ -265,10 +257,7 @@ TEST(Controls, AResizedFormLaysOutItsControlsInTheSameFrame) {
       }),
       &seen);
   gtk_window_resize(GTK_WINDOW(form.Handle()), 600, 420);
-  for (int i = 0; i < 500 && !seen.Done; ++i) {
-    while (gtk_events_pending()) gtk_main_iteration();
-    g_usleep(2000);
-  }
+  PumpUntil([&] { return seen.Done; }, 500);
   g_signal_handler_disconnect(form.Handle(), handler);
   ASSERT_TRUE(seen.Done);
   EXPECT_EQ(seen.Client1.width, 550);

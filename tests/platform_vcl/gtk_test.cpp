@@ -18,6 +18,7 @@
 #include "platform/vcl/Timers.h"
 #include "tests/support/MainLoop.h"
 #include "tests/support/WindowSystem.h"
+#include "tests/support/XInput.h"
 
 namespace {
 
@@ -240,7 +241,8 @@ TEST_F(TGtk, FixedSizeWindowsOfferNoMaximize) {
       return !actions.empty();
     };
     ASSERT_TRUE(PumpUntil(managed, 2000)) << "the window manager lists no actions";
-    Settle();
+    // The window manager has framed and placed the window, having read its hints.
+    ASSERT_TRUE(XWindowStandsStill(form.Handle())) << "the window did not come to rest";
     TFrameHints hints;
     const bool hinted = WindowFrameHints(form.Handle(), hints);
     if (sizeable) {
@@ -265,6 +267,8 @@ TEST_F(TGtk, FixedSizeWindowsOfferNoMaximize) {
       TXFrame before, after;
       ASSERT_TRUE(XFrameRect(form.Handle(), before));
       gtk_window_maximize(GTK_WINDOW(form.Handle()));
+      // The window manager refuses the request: that the frame stays as it is
+      // for a quiet period is what is tested.
       Settle(300);
       ASSERT_TRUE(XFrameRect(form.Handle(), after));
       EXPECT_EQ(after.Width, before.Width);

@@ -65,14 +65,6 @@ TProgramFolder::~TProgramFolder() {
   fs::remove_all(FPath, ignored);
 }
 
-void Run(int Ms) {
-  const gint64 end = g_get_monotonic_time() + gint64(Ms) * 1000;
-  while (g_get_monotonic_time() < end) {
-    Application->ProcessMessages();
-    g_usleep(2000);
-  }
-}
-
 bool RunUntil(const std::function<bool()>& Done, int Ms) {
   const gint64 end = g_get_monotonic_time() + gint64(Ms) * 1000;
   while (!Done() && g_get_monotonic_time() < end) {
@@ -80,6 +72,11 @@ bool RunUntil(const std::function<bool()>& Done, int Ms) {
     g_usleep(2000);
   }
   return Done();
+}
+
+bool Choose(TfrmInterface& Form, TMenuItem* Item, int Ms) {
+  PickMenu(Item);
+  return RunUntil([&] { return TPeer::HeldClicks(Form).empty() && Item->GetChecked(); }, Ms);
 }
 
 TzrPoint Centre(TzrVisualObject* Object) {
@@ -119,7 +116,9 @@ bool PickEntry(TzrCustomScene* Scene, TzrStringComboBox* Combo, int Entry) {
         },
         15000);
     if (!shown) continue;
-    Run(100);
+    // The list has come to rest where its opening brought it.
+    pagetest::WaitAnimations(Scene);
+    pagetest::WaitAnimations(popup->GetPopupScene());
     TzrListBoxItem* item = Combo->GetListBox()->ItemByIndex(Entry);
     if (!item) return false;
     if (!popup->GetIsOpen() || !popup->GetPopupScene()) continue;

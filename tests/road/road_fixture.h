@@ -43,10 +43,13 @@ class TProgramFolder {
 // manager may give none, so it is done by hand then).
 TfrmInterface* StartMainWindow();
 
-// Pumps the messages for Ms milliseconds of real time.
-void Run(int Ms);
 // Pumps until Done() holds, at most Ms milliseconds; answers Done().
 bool RunUntil(const std::function<bool()>& Done, int Ms);
+// Picks the menu item as the menu bar's activation does (PickMenu) and waits
+// until the program has carried the pick out, a pick it held while busy too,
+// and ticked the item (a demo model, a language, a device mode); false when
+// that did not happen within Ms.
+bool Choose(TfrmInterface& Form, TMenuItem* Item, int Ms = 15000);
 
 // The centre of the object in its scene's pixels.
 TzrPoint Centre(TzrVisualObject* Object);

@@ -37,6 +37,7 @@
 #include "scene/zr_strings.h"
 #include "tests/road/road_fixture.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
+#include "tests/support/MainLoop.h"
 #include "tests/support/SceneShot.h"
 #include "tests/support/SimController.h"
 
@@ -209,7 +210,7 @@ class ShippedIdentity : public ::testing::TestWithParam<int> {
   ~ShippedIdentity() override {
     TfrmInfo::ModalHandler = nullptr;
     Application->Finalize();
-    road::Run(50);
+    Pump();  // what the destroyed windows left pending
   }
 
   // The device, with the markers of its mode.

@@ -25,17 +25,20 @@
 #include "controls/zr_combo_box.h"
 #include "controls/zr_layouts.h"
 #include "controls/zr_listbox.h"
+#include "controls/zr_objects.h"
 #include "controls/zr_text_box.h"
 #include "controls/zr_text_control.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Menus.h"
+#include "scene/zr_brush.h"
 #include "scene/zr_scene.h"
 #include "scene/zr_strings.h"
 #include "tests/road/road_fixture.h"
 #include "tests/support/CommaLocale.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
+#include "tests/support/MainLoop.h"
 #include "tests/support/SceneShot.h"
 #include "tests/support/SimController.h"
 
@@ -130,7 +133,7 @@ class WholeRoad : public ::testing::TestWithParam<bool> {
   ~WholeRoad() override {
     // The program's end: the windows' destroy handlers, then the windows.
     Application->Finalize();
-    road::Run(50);
+    Pump();  // what the destroyed windows left pending
   }
 
   bool Chinese() const { return GetParam(); }
@@ -251,8 +254,11 @@ TEST_P(WholeRoad, AValuePickedWithTheMouseIsWrittenAndReadBack) {
   ASSERT_NO_FATAL_FAILURE(OpenGroup(2));
   EXPECT_EQ(Item(kBrakeItem)->GetItemIndex(), 3);
   EXPECT_EQ(EntryText(Item(kBrakeItem)), "100%(*)");
-  road::Run(300);
-  pagetest::WaitDrawn(Scene);
+  // The read lit the activity lamp; the link's next poll darkens it again.
+  EXPECT_TRUE(road::RunUntil(
+      [&] { return Form->Circle2->GetFill()->GetColor() == TfrmInterface::kLampOff; }, 5000))
+      << "the link did not poll after the read";
+  pagetest::WaitAnimations(Scene);
   pagetest::ExpectWindowMatchesReference(*Form,
                                          std::string("road_controller_page_") + PictureLang());
 }
@@ -291,8 +297,7 @@ TEST_P(WholeRoad, WithoutADeviceTheVersionMenuShowsADemoModel) {
     if (Form->Version1->Items(i)->GetHint() == "BOAT_ESC DEMO-G60_HW1")
       demo = Form->Version1->Items(i);
   ASSERT_NE(demo, nullptr);
-  road::PickMenu(demo);
-  road::Run(100);
+  EXPECT_TRUE(road::Choose(*Form, demo)) << "the demo was not picked";
   EXPECT_TRUE(Form->Demo1->GetChecked());
   const char* const groups[2][6] = {
       {"Settings", "Throttle", "Brake & Power", "Protection", "Sound & Light", "Information"},
@@ -321,8 +326,7 @@ TEST_P(WholeRoad, ADemoPickedAtStartShowsTheAirplaneCalculator) {
   ASSERT_TRUE(Form->DATALINK1->GetChecked());
   TMenuItem* demo = DemoItem("AIRPLANE_ESC DEMO-AP60_V1");
   ASSERT_NE(demo, nullptr);
-  road::PickMenu(demo);
-  road::Run(100);
+  EXPECT_TRUE(road::Choose(*Form, demo)) << "the demo was not picked";
   EXPECT_TRUE(Form->ESCSpeedController1->GetChecked());
   EXPECT_FALSE(Form->DATALINK1->GetChecked());
   EXPECT_TRUE(Form->Demo1->GetChecked());
@@ -343,14 +347,15 @@ TEST_P(WholeRoad, ADemoPickedAtStartShowsTheAirplaneCalculator) {
   EXPECT_EQ(UTF16ToUTF8(Form->calcTextBox[5]->GetText()), "12");
   EXPECT_EQ(UTF16ToUTF8(Form->calcTextBox[6]->GetText()), "3.3V");
   EXPECT_EQ(UTF16ToUTF8(Form->calcTextBox[9]->GetText()), "39.6V");
-  road::Run(300);
-  pagetest::WaitDrawn(Scene);
+  pagetest::WaitAnimations(Scene);
   pagetest::ExpectWindowMatchesReference(*Form,
                                          std::string("road_airplane_calculator_") + PictureLang());
 
-  for (int press = 0; press < 2; ++press) {
+  // Off, then on again: each press flips the switch.
+  for (const bool on : {false, true}) {
     road::ClickObject(Scene, Form->btnConnect);
-    road::Run(100);
+    ASSERT_TRUE(road::RunUntil([&] { return TPeer::ConnectSwitch(*Form) == on; }, 5000))
+        << "the connect button did not take the press";
   }
   EXPECT_TRUE(TPeer::ConnectSwitch(*Form));
   EXPECT_FALSE(Form->btnUpdate->GetEnabled());
@@ -366,8 +371,7 @@ TEST_P(WholeRoad, TheArdentDemoShowsTheGovernorPageAndItsChart) {
   StartWindow();
   TMenuItem* demo = DemoItem("Ardent_V4 DEMO-ARD80_V2");
   ASSERT_NE(demo, nullptr);
-  road::PickMenu(demo);
-  road::Run(100);
+  EXPECT_TRUE(road::Choose(*Form, demo)) << "the demo was not picked";
   auto* entry = Find<TzrListBoxItem>("ListBoxItem4");
   ASSERT_EQ(entry->ListBox(), Form->ListBox1);
   EXPECT_EQ(UTF16ToUTF8(Find<TzrTextControl>("tabLabel4")->GetText()),
@@ -379,8 +383,7 @@ TEST_P(WholeRoad, TheArdentDemoShowsTheGovernorPageAndItsChart) {
   // Demo K 512, 8 poles, main gear 110 over pinion 10:
   // 512 div 4 × 1000 = 128000 motor rpm, 128000 / 11 = 11636 rotor rpm.
   EXPECT_EQ(UTF16ToUTF8(Form->lblHighRPM->GetText()), "11636");
-  road::Run(300);
-  pagetest::WaitDrawn(Scene);
+  pagetest::WaitAnimations(Scene);
   pagetest::ExpectWindowMatchesReference(*Form, std::string("road_governor_page_") + PictureLang());
 
   // The chart window is modal: a timeout in its loop pictures it and presses Exit.
@@ -400,7 +403,7 @@ TEST_P(WholeRoad, TheArdentDemoShowsTheGovernorPageAndItsChart) {
         const bool shown = w && w->GetVisible() && w->Handle() &&
                            gtk_widget_get_mapped(w->Handle()) && w->ControlsScene->DrawCount() > 0;
         if (!shown) return ++v->Turns < 500 ? G_SOURCE_CONTINUE : G_SOURCE_REMOVE;
-        road::Run(300);
+        pagetest::WaitAnimations(w->ControlsScene);
         v->Seen = true;
         v->Title = w->SpeedChart->GetTitle()->GetCaption();
         pagetest::ExpectWindowMatchesReference(*w, v->Name);
@@ -422,22 +425,22 @@ TEST_P(WholeRoad, LeavingDemoModeLetsTheDeviceConnect) {
   StartWindow();
   TMenuItem* demo = DemoItem("BOAT_ESC DEMO-G60_HW1");
   ASSERT_NE(demo, nullptr);
-  road::PickMenu(demo);
-  road::Run(100);
+  ASSERT_TRUE(road::Choose(*Form, demo)) << "the demo was not picked";
   ASSERT_TRUE(Form->Demo1->GetChecked());
   road::PickMenu(Form->ESCSpeedController1);
   EXPECT_FALSE(Form->Demo1->GetChecked());
   EXPECT_FALSE(demo->GetChecked());
   EXPECT_EQ(Find<TzrListBoxItem>("ListBoxItem2")->ListBox(), Form->ListBox2);
 
-  road::PickMenu(demo);
-  road::Run(100);
+  ASSERT_TRUE(road::Choose(*Form, demo)) << "the demo was not picked";
   ASSERT_TRUE(Form->Demo1->GetChecked());
   // The adapter arrives during demo mode: the demo page stays as it is and
   // the link waits.
   PlugController();
   Form->HidCtlDeviceArrival();
-  road::Run(1000);
+  // A second of link ticks with nothing sent is what shows that the link
+  // waits: the quiet period itself is what is tested.
+  RunMainLoopFor(1000);
   EXPECT_EQ(Controller->Handshakes, 0);
   EXPECT_EQ(Form->FModel, "BOAT_ESC DEMO-G60_HW1");
   ASSERT_NE(Item(6), nullptr);

@@ -548,6 +548,8 @@ TEST_F(SceneWindowTest, AStaticSceneArmsNothingAndPaintsNothingWhileIdle) {
   auto* root = new TzrVisualObject(&form);
   scene->AddObject(root);
   ASSERT_TRUE(PumpUntil([&] { return scene->InvalidRects().empty() && !scene->IdlePending(); }));
+  // Late window-system events of the new window are out of the way: the loop
+  // stays quiet a while, the very state whose cost is measured below.
   ASSERT_TRUE(Settle());
   const int draws = scene->DrawCount();
   const int actions = scene->ActionRuns();
@@ -719,26 +721,33 @@ std::vector<uint32_t> WidgetScreenPixels(GtkWidget* Widget, int W, int H) {
   return std::vector<uint32_t>(colours.begin(), colours.end());
 }
 
+// Raises the widget's toplevel above other windows and answers false: for a
+// read of the screen that another test's window may lie over for a moment.
+bool RaiseAndReadAgain(GtkWidget* Widget) {
+  gdk_window_raise(gtk_widget_get_window(gtk_widget_get_toplevel(Widget)));
+  return false;
+}
+
 // Every pixel X shows of the scene against its (opaque) buffer. Other tests'
-// windows share the display: one that lies over the scene's window is put
-// beneath it (the window raised) and the screen read again, a few times.
+// windows share the display: while one lies over the scene's window, the
+// window is raised and the screen read again until it shows the buffer.
 void ExpectScreenShowsTheBuffer(TzrCustomScene* Scene) {
   TzrCanvas* c = Scene->GetCanvas();
   const int w = c->GetWidth(), h = c->GetHeight();
   std::vector<uint32_t> screen;
   int wrong = 0;
-  for (int attempt = 0; attempt < 5; ++attempt) {
-    if (attempt > 0) {
-      gdk_window_raise(gtk_widget_get_window(gtk_widget_get_toplevel(Scene->Handle())));
-      Settle(50, 1000);
-      gdk_display_sync(gdk_display_get_default());
-    }
-    screen = WidgetScreenPixels(Scene->Handle(), w, h);
-    ASSERT_EQ(screen.size(), size_t(w) * size_t(h));
-    wrong = 0;
-    for (int i = 0; i < w * h; ++i) wrong += screen[i] != (c->GetBufferBits()[i] & 0xFFFFFF);
-    if (wrong == 0) return;
-  }
+  const bool matches = PumpUntil(
+      [&] {
+        gdk_display_sync(gdk_display_get_default());
+        screen = WidgetScreenPixels(Scene->Handle(), w, h);
+        if (screen.size() != size_t(w) * size_t(h)) return false;
+        wrong = 0;
+        for (int i = 0; i < w * h; ++i) wrong += screen[i] != (c->GetBufferBits()[i] & 0xFFFFFF);
+        return wrong == 0 || RaiseAndReadAgain(Scene->Handle());
+      },
+      500);
+  ASSERT_EQ(screen.size(), size_t(w) * size_t(h));
+  if (matches) return;
   int shown = 0;
   for (int i = 0; i < w * h && shown < 3; ++i)
     if (screen[i] != (c->GetBufferBits()[i] & 0xFFFFFF) && ++shown)
@@ -778,29 +787,30 @@ TEST_F(SceneWindowTest, AScreenAreaHoldsWhatTheScreenShowsThereAndNothingBeyondI
   const int stride = scene->GetCanvas()->GetWidth();
   // A part of the scene, from (5, 5): the buffer's pixels, opaque. Another
   // test's window may lie over it for a moment: it is raised and read again.
-  int wrong = 0;
-  for (int attempt = 0; attempt < 5; ++attempt) {
-    if (attempt > 0) {
-      gdk_window_raise(gtk_widget_get_window(gtk_widget_get_toplevel(scene->Handle())));
-      Settle(50, 1000);
-      gdk_display_sync(gdk_display_get_default());
-    }
-    ASSERT_TRUE(XScreenOrigin(scene->Handle(), x, y));
-    cairo_surface_t* area = zrReadScreenArea(x + 5, y + 5, 100, 60);
-    ASSERT_NE(area, nullptr);
-    ASSERT_EQ(cairo_image_surface_get_width(area), 100);
-    ASSERT_EQ(cairo_image_surface_get_height(area), 60);
-    const auto* data = cairo_image_surface_get_data(area);
-    const int rowBytes = cairo_image_surface_get_stride(area);
-    wrong = 0;
-    for (int j = 0; j < 60; ++j)
-      for (int i = 0; i < 100; ++i) {
-        const uint32_t read = reinterpret_cast<const uint32_t*>(data + j * rowBytes)[i];
-        wrong += read != (0xFF000000u | (buffer[(j + 5) * stride + i + 5] & 0xFFFFFF));
-      }
-    cairo_surface_destroy(area);
-    if (wrong == 0) break;
-  }
+  ASSERT_TRUE(XScreenOrigin(scene->Handle(), x, y));
+  int wrong = -1;
+  PumpUntil(
+      [&] {
+        gdk_display_sync(gdk_display_get_default());
+        cairo_surface_t* area = zrReadScreenArea(x + 5, y + 5, 100, 60);
+        if (!area) return false;
+        wrong = -1;
+        if (cairo_image_surface_get_width(area) == 100 &&
+            cairo_image_surface_get_height(area) == 60) {
+          const auto* data = cairo_image_surface_get_data(area);
+          const int rowBytes = cairo_image_surface_get_stride(area);
+          wrong = 0;
+          for (int j = 0; j < 60; ++j)
+            for (int i = 0; i < 100; ++i) {
+              const uint32_t read = reinterpret_cast<const uint32_t*>(data + j * rowBytes)[i];
+              wrong += read != (0xFF000000u | (buffer[(j + 5) * stride + i + 5] & 0xFFFFFF));
+            }
+        }
+        cairo_surface_destroy(area);
+        return wrong == 0 || RaiseAndReadAgain(scene->Handle());
+      },
+      500);
+  EXPECT_NE(wrong, -1) << "the area read is not 100 x 60 pixels";
   EXPECT_EQ(wrong, 0);
 
   // Over the screen's top left corner: the part off the screen stays clear.

@@ -9,6 +9,7 @@
 #include "tests/scene_popup/popup_fixture.h"
 #include "tests/scene_popup/standins.h"
 #include "tests/support/MainLoop.h"
+#include "tests/support/SceneShot.h"
 
 namespace {
 
@@ -59,8 +60,11 @@ std::vector<T*> ChildrenOf(TzrObject* Node) {
 }
 
 void MessagePopupTest::Inspect(TzrPopupForm* Window) {
-  Settle(50, 1000);
   TzrPopup* popup = Window->FPopup;
+  // The dialog has come in and the owner's scene has greyed out: their
+  // animations have ended and both scenes have drawn their last step.
+  pagetest::WaitAnimations(popup->GetPopupScene());
+  pagetest::WaitAnimations(Main.Scene);
   int x = 0, y = 0;
   WindowPosition(Main.Form, x, y);
   EXPECT_EQ(Window->GetLeft(), x + (640 - 500) / 2) << "centred on the owner";

@@ -15,6 +15,7 @@
 #include "tests/support/MainLoop.h"
 #include "tests/support/ReferencePicture.h"
 #include "tests/support/WindowSystem.h"
+#include "tests/support/XInput.h"
 
 const TClassInfo* TBox::Class() {
   static const TClassInfo* info = TClassDecl<TBox>("TBox", TzrVisualObject::Class());
@@ -41,13 +42,23 @@ TSceneForm::TSceneForm(int X, int Y, int W, int H, TzrColor RootColor) {
   Scene->AddObject(Root);
 }
 
-TSceneForm::~TSceneForm() { delete Form; }
+TSceneForm::~TSceneForm() {
+  const bool shown = Form->HandleAllocated() && gtk_widget_get_mapped(Form->Handle());
+  const int windows = shown ? ViewableTopLevelWindows() : 0;
+  delete Form;
+  // The window manager takes the window's frame off the screen some time
+  // after the window is gone; the next test counts the windows on the screen.
+  if (shown) PumpUntil([&] { return ViewableTopLevelWindows() < windows; }, 1000);
+}
 
 void TSceneForm::Show() {
   Form->Show();
   PumpUntil([&] { return Scene->DrawCount() > 0 && Scene->InvalidRects().empty(); });
-  WaitActive(Form->Handle());
-  Settle(100, 2000);
+  // The window manager gives the new window the keyboard some time after the
+  // map, and places and frames it in steps: a popup opened before that ends
+  // would be closed by the activation, or placed against a window still moving.
+  EXPECT_TRUE(WaitActive(Form->Handle())) << "the window was not activated";
+  EXPECT_TRUE(XWindowStandsStill(Form->Handle())) << "the window did not come to rest";
 }
 
 TBox* TSceneForm::Box(float X, float Y, float W, float H, TzrColor Color, TzrVisualObject* Parent) {
@@ -66,8 +77,10 @@ void PopupTest::SetUpTestSuite() {
 }
 
 void PopupTest::TearDown() {
-  // Released windows are freed from the loop.
-  Settle(30, 1000);
+  // A closing popup ends its animations before it leaves the list; the
+  // windows it released are freed from the loop once it is idle.
+  PumpUntil([] { return !OpenPopups || OpenPopups->empty(); });
+  Pump();
   EXPECT_TRUE(!OpenPopups || OpenPopups->empty());
 }
 

@@ -104,6 +104,8 @@ TEST_F(PopupTest, AListOpenedOverAWindowNotShownYetPutsNoWindowOnTheScreen) {
   ASSERT_TRUE(drop->GetIsOpen());
   ASSERT_NE(drop->GetPopupForm(), nullptr);
   EXPECT_EQ(drop->GetScene(), static_cast<IzoRurev*>(drop->GetPopupScene()));
+  // No window comes up while the owner is not shown: the quiet period is
+  // what shows it (a window would be on the screen well within it).
   Settle(100, 1000);
   EXPECT_EQ(ViewableTopLevelWindows(), before);
   drop->SetIsOpen(false);
@@ -111,6 +113,7 @@ TEST_F(PopupTest, AListOpenedOverAWindowNotShownYetPutsNoWindowOnTheScreen) {
   EXPECT_EQ(drop->GetPopupForm(), nullptr);
   EXPECT_EQ(drop->GetParent(), main.Root);
   EXPECT_EQ(drop->GetScene(), static_cast<IzoRurev*>(main.Scene));
+  // Nor after it closed: again the quiet period is what is tested.
   Settle(100, 1000);
   EXPECT_EQ(ViewableTopLevelWindows(), before);
 
@@ -189,10 +192,15 @@ TEST_F(PopupTest, OnePressOnAnotherBoxWhileAListIsOpenOpensThatBoxsList) {
   ASSERT_TRUE(PumpUntil([&] { return drops[0]->GetIsOpen(); }, 5000));
   ASSERT_NE(drops[0]->GetPopupForm(), nullptr);
   SettleWindow(drops[0]->GetPopupForm()->Handle());
-  Settle(100, 1000);
+  GdkDisplay* display = gdk_display_get_default();
+  GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(display));
+  ASSERT_TRUE(PumpUntil([&] { return gdk_display_device_is_grabbed(display, pointer); }, 2500))
+      << "the open list did not take the pointer";
   // A real press through the X server, where the open list holds the pointer.
   XClickAt(x + 260, y + 42);
   PumpUntil([&] { return drops[1]->GetIsOpen(); }, 5000);
+  // The keyboard's return to the main window comes late and must not close
+  // the list just opened: the quiet period after the opening is what shows it.
   Settle(100, 1000);
   EXPECT_FALSE(drops[0]->GetIsOpen());
   EXPECT_TRUE(drops[1]->GetIsOpen()) << "the press opened the other list";

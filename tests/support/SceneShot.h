@@ -6,6 +6,7 @@
 #include <gtk/gtk.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/rtl/Clock.h"
 #include "platform/vcl/Forms.h"
@@ -13,17 +14,15 @@
 #include "scene/zr_canvas.h"
 #include "scene/zr_colors.h"
 #include "scene/zr_scene.h"
+#include "tests/support/MainLoop.h"
 #include "tests/support/ReferencePicture.h"
 
 namespace pagetest {
 
 // Pumps until the scene has drawn and has nothing left to draw.
 inline void WaitDrawn(TzrCustomScene* Scene) {
-  for (int i = 0; i < 1000 && (Scene->DrawCount() == 0 || !Scene->InvalidRects().empty()); ++i) {
-    g_main_context_iteration(nullptr, FALSE);
-    g_usleep(2000);
-  }
-  for (int i = 0; i < 50; ++i) g_main_context_iteration(nullptr, FALSE);
+  PumpUntil([&] { return Scene->DrawCount() > 0 && Scene->InvalidRects().empty(); }, 1000);
+  Pump(50);
   ASSERT_GT(Scene->DrawCount(), 0);
 }
 
@@ -38,6 +37,39 @@ inline void Settle(TzrCustomScene* Scene, int Ms = 400) {
   const gint64 end = g_get_monotonic_time() + gint64(Ms) * 1000;
   while (realTime && aniThread && aniThread->Count() > 0 && g_get_monotonic_time() < end)
     if (!g_main_context_iteration(nullptr, FALSE)) g_usleep(1000);
+  WaitDrawn(Scene);
+}
+
+namespace detail {
+
+// The animations under Object that run now and end by themselves (one that
+// loops, as a busy bar's, runs for as long as its part shows).
+inline void EndingAnimations(TzrObject* Object, std::vector<TzrAnimation*>& Running) {
+  if (auto* animation = dynamic_cast<TzrAnimation*>(Object))
+    if (animation->GetRunning() && !animation->GetLoop()) Running.push_back(animation);
+  for (int i = 0; i < Object->GetChildrenCount(); ++i)
+    EndingAnimations(Object->GetChild(i), Running);
+}
+
+}  // namespace detail
+
+// Waits until the animations of the scene that end by themselves (a fade, a
+// focus ring's glow, a button's state, a popup opening) have ended and the
+// scene has drawn what they led to; fails the test naming an animation that
+// did not end within ten seconds. Under a test's virtual clock animations
+// move only with test time: there is nothing to wait for but the drawing.
+inline void WaitAnimations(TzrCustomScene* Scene) {
+  std::vector<TzrAnimation*> running;
+  const auto ended = [&] {
+    running.clear();
+    for (int i = 0; i < Scene->GetCount(); ++i)
+      detail::EndingAnimations(Scene->GetChildrenObject(i), running);
+    return running.empty();
+  };
+  if (!dynamic_cast<TVirtualClock*>(&Clock())) {
+    EXPECT_TRUE(PumpUntil(ended, 5000))
+        << "an animation of " << running.front()->GetParent()->GetName() << " did not end";
+  }
   WaitDrawn(Scene);
 }
 

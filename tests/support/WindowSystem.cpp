@@ -22,6 +22,9 @@ int ViewableTopLevelWindows() {
   unsigned count = 0;
   if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
     return -1;
+  // A window may go between the listing and the look at it: it is not counted.
+  GdkDisplay* gdkDisplay = gdk_display_get_default();
+  gdk_x11_display_error_trap_push(gdkDisplay);
   int viewable = 0;
   for (unsigned i = 0; i < count; ++i) {
     XWindowAttributes attributes;
@@ -29,6 +32,7 @@ int ViewableTopLevelWindows() {
         attributes.map_state == IsViewable)
       ++viewable;
   }
+  gdk_x11_display_error_trap_pop_ignored(gdkDisplay);
   if (children) XFree(children);
   return viewable;
 }
@@ -83,6 +87,18 @@ bool WaitActive(GtkWidget* Window, int MaxMs) {
     g_usleep(10000);
   }
   return false;
+}
+
+bool WaitWindowPainted(GtkWidget* Widget) {
+  GdkFrameClock* clock = Widget ? gtk_widget_get_frame_clock(Widget) : nullptr;
+  if (!clock) return false;
+  bool painted = false;
+  const gulong handler = g_signal_connect_swapped(
+      clock, "after-paint", G_CALLBACK(+[](bool* Painted) { *Painted = true; }), &painted);
+  gtk_widget_queue_draw(Widget);
+  PumpUntil([&] { return painted; }, 5000);
+  g_signal_handler_disconnect(clock, handler);
+  return painted;
 }
 
 GdkPixbuf* ScreenPixels(int X, int Y, int Width, int Height) {

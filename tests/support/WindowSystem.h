@@ -38,6 +38,11 @@ void SettleWindow(GtkWidget* Window, int QuietMs = 200, int MaxMs = 4000);
 // at once without a window manager, where no window is activated.
 bool WaitActive(GtkWidget* Window, int MaxMs = 5000);
 
+// Asks the widget's window for a frame and runs the main loop until it has
+// painted it: whatever was laid out or invalidated before is then drawn.
+// False when the widget is not realized or no frame came within seconds.
+bool WaitWindowPainted(GtkWidget* Widget);
+
 // The pixels X shows in a rectangle of the screen, whatever window they
 // belong to; the caller unrefs the picture (null when the rectangle lies
 // outside the screen).

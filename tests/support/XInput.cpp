@@ -7,10 +7,12 @@
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
+#include "MainLoop.h"
 #include "WindowSystem.h"
 #include "XWindows.h"
 
@@ -368,4 +370,22 @@ bool XWindowSize(unsigned long Window, int& Width, int& Height) {
   Width = attributes.width;
   Height = attributes.height;
   return true;
+}
+
+bool XWindowStandsStill(GtkWidget* Widget, int Ms) {
+  std::array<int, 4> last{};
+  bool known = false;
+  const gint64 end = g_get_monotonic_time() + gint64(Ms) * 1000;
+  while (g_get_monotonic_time() < end) {
+    Pump();
+    std::array<int, 4> now{};
+    const unsigned long window = XWindowOf(Widget);
+    const bool shown = XWindowViewable(window) && XWidgetPoint(Widget, 0, 0, now[0], now[1]) &&
+                       XWindowSize(window, now[2], now[3]);
+    if (shown && known && now == last) return true;
+    known = shown;
+    last = now;
+    g_usleep(2000);
+  }
+  return false;
 }

@@ -62,3 +62,8 @@ unsigned long XWindowOf(GtkWidget* Widget);
 bool XWindowViewable(unsigned long Window);
 // The size of such a window as the server holds it; false when it is gone.
 bool XWindowSize(unsigned long Window, int& Width, int& Height);
+// Runs the main loop until the widget's window is on the screen as X has it
+// and the widget's place there and its window's size stay the same from one
+// turn of the loop to the next (a window manager places and frames a new
+// window in steps; a menu is placed once it is mapped); false after Ms.
+bool XWindowStandsStill(GtkWidget* Widget, int Ms = 5000);

@@ -3,9 +3,6 @@
 #include <X11/keysym.h>
 #include <gtk/gtk.h>
 
-#include <array>
-#include <vector>
-
 #include "app/frmInfo.h"
 #include "app/frmSpeed.h"
 #include "controls/XwSpinEdit.h"
@@ -16,7 +13,6 @@
 #include "controls/zr_listbox.h"
 #include "controls/zr_objects_text.h"
 #include "platform/vcl/Menus.h"
-#include "scene/zr_ani.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/SceneShot.h"
 #include "tests/support/WindowSystem.h"
@@ -230,15 +226,6 @@ bool XClickWidget(GtkWidget* Widget) {
 
 namespace {
 
-// The animations under Object that run now and end by themselves (one that
-// loops, as a busy bar's, runs for as long as its part shows).
-void EndingAnimations(TzrObject* Object, std::vector<TzrAnimation*>& Running) {
-  if (auto* animation = dynamic_cast<TzrAnimation*>(Object))
-    if (animation->GetRunning() && !animation->GetLoop()) Running.push_back(animation);
-  for (int i = 0; i < Object->GetChildrenCount(); ++i)
-    EndingAnimations(Object->GetChild(i), Running);
-}
-
 struct TWhenShown {
   std::function<TzrCustomScene*()> FindScene;
   std::function<void()> Act;
@@ -269,23 +256,6 @@ gboolean RunWhenShown(gpointer data) {
 
 }  // namespace
 
-bool TWalk::StandsStill(GtkWidget* Widget) {
-  std::array<int, 4> last{};
-  bool known = false;
-  return road::RunUntil(
-      [&] {
-        std::array<int, 4> now{};
-        const unsigned long window = XWindowOf(Widget);
-        const bool shown = XWindowViewable(window) && XWidgetPoint(Widget, 0, 0, now[0], now[1]) &&
-                           XWindowSize(window, now[2], now[3]);
-        const bool still = shown && known && now == last;
-        known = shown;
-        last = now;
-        return still;
-      },
-      5000);
-}
-
 void TWalk::WaitPlaced(GtkWidget* Window) {
   EXPECT_TRUE(WaitActive(Window)) << "the window was not activated";
   EXPECT_TRUE(StandsStill(Window)) << "the window did not come to rest";
@@ -310,9 +280,8 @@ void TWalk::PickMenu(TMenuItem* Item) {
 }
 
 void TWalk::Choose(TMenuItem* Item) {
-  road::PickMenu(Item);
-  WaitHeldPicks();
-  EXPECT_TRUE(Item->GetChecked()) << Item->GetName() << " was not ticked";
+  EXPECT_TRUE(road::Choose(*Form, Item))
+      << "the pick of " << Item->GetName() << " was held or did not tick it";
 }
 
 void TWalk::WaitHeldPicks() {
@@ -321,28 +290,7 @@ void TWalk::WaitHeldPicks() {
 }
 
 void TWalk::WaitFramePainted(GtkWidget* Widget) {
-  GdkFrameClock* clock = gtk_widget_get_frame_clock(Widget);
-  ASSERT_NE(clock, nullptr) << "the widget is not on screen";
-  bool painted = false;
-  const gulong handler = g_signal_connect_swapped(
-      clock, "after-paint", G_CALLBACK(+[](bool* Painted) { *Painted = true; }), &painted);
-  gtk_widget_queue_draw(Widget);
-  EXPECT_TRUE(road::RunUntil([&] { return painted; }, 10000)) << "no frame was painted";
-  g_signal_handler_disconnect(clock, handler);
-}
-
-void TWalk::WaitAnimations(TzrCustomScene* S) {
-  std::vector<TzrAnimation*> running;
-  const bool ended = road::RunUntil(
-      [&] {
-        running.clear();
-        for (int i = 0; i < S->GetCount(); ++i) EndingAnimations(S->GetChildrenObject(i), running);
-        return running.empty();
-      },
-      10000);
-  EXPECT_TRUE(ended) << "an animation of " << running.front()->GetParent()->GetName()
-                     << " did not end";
-  pagetest::WaitDrawn(S);
+  EXPECT_TRUE(WaitWindowPainted(Widget)) << "no frame was painted (or the widget is not on screen)";
 }
 
 std::shared_ptr<bool> TWalk::WhenShown(std::function<TzrCustomScene*()> FindScene,

@@ -16,7 +16,9 @@
 #include "platform/vcl/Forms.h"
 #include "scene/zr_scene.h"
 #include "tests/road/road_fixture.h"
+#include "tests/support/SceneShot.h"
 #include "tests/support/SimAdapter.h"
+#include "tests/support/XInput.h"
 
 typedef struct _GtkWidget GtkWidget;
 class TMenuItem;
@@ -36,13 +38,13 @@ class TWalk : public ::testing::TestWithParam<bool> {
   // widget's place there and its window's size stay the same from one turn
   // of the messages to the next (a menu is placed once it is mapped); false
   // after five seconds.
-  static bool StandsStill(GtkWidget* Widget);
+  static bool StandsStill(GtkWidget* Widget) { return XWindowStandsStill(Widget); }
   // Waits until the window manager has put the shown toplevel on the screen
   // and given it the keyboard, and the window stands still there.
   static void WaitPlaced(GtkWidget* Window);
   // Waits until the animations of the scenes have ended (a fade, a focus
   // ring's glow) and the scene has drawn what they led to.
-  static void WaitAnimations(TzrCustomScene* Scene);
+  static void WaitAnimations(TzrCustomScene* Scene) { pagetest::WaitAnimations(Scene); }
   // Asks the widget's window for a frame and waits until it has painted it:
   // whatever was invalidated before is then drawn.
   static void WaitFramePainted(GtkWidget* Widget);
