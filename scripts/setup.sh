@@ -58,9 +58,12 @@ run_tests() {
   [ "$wm" = wm ] && manager=(bash scripts/with_window_manager.sh)
   # GTK's accessibility bridge keeps D-Bus buffers it never frees: left off.
   # No allocation may ask for more than 1 GB (an image decoder that trusts a
-  # header would).
+  # header would). The leak check's tracking of threads' dynamic TLS misreads
+  # this glibc's thread vectors once a thread has touched several loaded
+  # modules' TLS, and its end-of-process tracer dies of it: that tracking is
+  # left off (the heap, stacks and static TLS are still scanned).
   LC_ALL=$locale LANG=$locale NO_AT_BRIDGE=1 LSAN_OPTIONS="suppressions=$suppressions" \
-    ASAN_OPTIONS="max_allocation_size_mb=1024:allocator_may_return_null=0" \
+    ASAN_OPTIONS="max_allocation_size_mb=1024:allocator_may_return_null=0:intercept_tls_get_addr=0" \
     xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
     "${manager[@]}" ctest --test-dir "$test_build_dir" --output-on-failure -j "$(nproc)" "$@"
 }
