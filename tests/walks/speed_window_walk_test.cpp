@@ -19,6 +19,7 @@
 #include "chart/ChartAxisParts.h"
 #include "controls/XwSpinEdit.h"
 #include "controls/zr_buttons.h"
+#include "controls/zr_labels.h"
 #include "controls/zr_layouts.h"
 #include "controls/zr_listbox.h"
 #include "platform/vcl/Menus.h"
