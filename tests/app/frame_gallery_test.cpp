@@ -246,13 +246,19 @@ TEST_F(FrameGallery, InformationBoxGrowsWithItsMessage) {
   EXPECT_LE(w, screenW);
   EXPECT_LE(h, screenH);
   // Rows of the window that hold ink: the text's lines, then the button
-  // apart from them, with window surface between.
+  // apart from them, with window surface between. The columns of the
+  // button and of the focus glow around it, which the box opens with, are
+  // left out: the glow is no text.
+  const float buttonTop = box.btnOk->GetPosition()->GetY();
+  const int buttonLeft = int(box.btnOk->GetPosition()->GetX()) - 8;
+  const int buttonRight = int(box.btnOk->GetPosition()->GetX() + box.btnOk->GetWidth()) + 8;
   const auto inked = [&](int y) {
-    for (int x = 20; x < w - 14; ++x)
+    for (int x = 20; x < w - 14; ++x) {
+      if (x >= buttonLeft && x < buttonRight) continue;
       if (Differs(pagetest::Pixel(scene, x, y), kWindowSurface)) return true;
+    }
     return false;
   };
-  const float buttonTop = box.btnOk->GetPosition()->GetY();
   int firstInk = -1, lastTextInk = -1;
   for (int y = 0; y < int(buttonTop) - 1; ++y)
     if (inked(y)) {

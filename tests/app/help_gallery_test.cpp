@@ -200,6 +200,9 @@ TEST_F(HelpGallery, TheWebViewShowsTheHelpStartPage) {
        ++i)
     RunMainLoopFor(50);
   EXPECT_FALSE(failed);
+  // The title comes from the web process once it has parsed the page, which
+  // under load may be after the load is reported done.
+  PumpUntil([view] { return webkit_web_view_get_title(view) != nullptr; }, 5000);
   EXPECT_EQ(std::string(webkit_web_view_get_uri(view)),
             FilePathToUrl(std::string(ESCTOOL_BINARY_DIR) + "/help/help.html"));
   EXPECT_STREQ(webkit_web_view_get_title(view), "esctool help");

@@ -129,6 +129,8 @@ TEST_P(PastedTextWalk, TheHeaderTakesALongNote) {
     d.SetFileName(sheet.string());
     return true;
   };
+  std::string told;
+  const auto answered = AnswerInfoBox(told);
   PickMenu(Form->Print1);
   ASSERT_TRUE(road::RunUntil([&] { return *done; }, 15000)) << "no header dialog";
   EXPECT_EQ(event, u"Cup");
@@ -136,6 +138,8 @@ TEST_P(PastedTextWalk, TheHeaderTakesALongNote) {
   EXPECT_GT(shades.size(), 8u) << "the note draws no text";
   ASSERT_TRUE(road::RunUntil([&] { return ReadFileBytes(sheet).rfind("%PDF", 0) == 0; }, 15000))
       << "no sheet written";
+  EXPECT_TRUE(road::RunUntil([&] { return *answered; }, 15000)) << "the sheet was not told";
+  EXPECT_NE(told.find(sheet.string()), std::string::npos) << told;
 }
 
 // The calculator's input box and the RPM window's ratio field take a paste

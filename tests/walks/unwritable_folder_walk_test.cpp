@@ -8,6 +8,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <list>
+#include <memory>
 #include <sstream>
 
 #include "controls/zr_buttons.h"
@@ -66,12 +68,18 @@ class UnwritableFolderWalk : public walk::TWalk {
           if (OtherTrack) Click(input.ControlsScene, input.RadioButtons[1]);
           Click(input.ControlsScene, input.btnOk);
         });
+    // A written sheet is told in the information box, which stays armed
+    // past this call: the box comes once the sheet is written.
+    Told.emplace_back();
+    Answers.push_back(AnswerInfoBox(Told.back()));
     SaveWith(Form->Print1, File);
     road::RunUntil([&] { return *done; }, 15000);
     return *done;
   }
 
   std::vector<std::string> Boxes;
+  std::list<std::string> Told;
+  std::vector<std::shared_ptr<bool>> Answers;
 };
 
 // A program folder the user may not write to: sheets whose header choices
