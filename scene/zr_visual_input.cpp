@@ -178,7 +178,9 @@ void TzrVisualObject::EnterFocus() {
   Repaint();
   TzrFreeWatch watch(this);
   if (OnEnterFocus) OnEnterFocus(this);
-  if (watch.Freed() || FocusEffectsOff(FDisableFocusEffect)) return;
+  // A node being freed runs no focus effects: its look is going away, and at
+  // the program's end the property tables they read may be gone already.
+  if (watch.Freed() || IsDestroying() || FocusEffectsOff(FDisableFocusEffect)) return;
   StartTriggerAnimation(this, "IsFocused");
   ApplyTriggerEffect(this, "IsFocused");
 }
@@ -192,7 +194,9 @@ void TzrVisualObject::KillFocus() {
   RecalcUpdateRect();
   TzrFreeWatch watch(this);
   if (OnKillFocus) OnKillFocus(this);
-  if (watch.Freed() || FocusEffectsOff(FDisableFocusEffect)) return;
+  // A node being freed runs no focus effects: its look is going away, and at
+  // the program's end the property tables they read may be gone already.
+  if (watch.Freed() || IsDestroying() || FocusEffectsOff(FDisableFocusEffect)) return;
   StartTriggerAnimation(this, "IsFocused");
   ApplyTriggerEffect(this, "IsFocused");
 }
