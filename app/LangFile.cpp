@@ -12,7 +12,7 @@ void TfrmInterface::OpenLanguageFile() {
   FLangIni = std::make_unique<TMemIniFile>(fileName, LangFileLimit, TIniTexts::Utf8Only);
   const TFileReadFault fault = FLangIni->ReadFault();
   if (fault == TFileReadFault::None && !FLangIni->ReadAsText())
-    NoteStartFault({fileName, "file_not_utf8", "start_lang_utf8_only"});
+    NoteStartFault({fileName, "file_not_utf8", "start_lang_utf8_only", 0, ""});
   else if (fault != TFileReadFault::Missing)
     NoteStartRead(fileName, fault, LangFileLimit, "start_lang_builtin");
 }
