@@ -424,8 +424,8 @@ class TfrmInterface : public TForm, public TLinkView {
   // The block command that reads the analyzer log.
   static constexpr uint8_t kLogCommand = 14;
   bool WriteBlock(uint8_t command, const uint8_t* data, int postDelay, int length);
-  bool TakeStaleReplies(int outstanding, int& replies);
-  bool SettleReplies(int outstanding);
+  bool TakeStaleReplies(int outstanding, int& replies, bool& doubt);
+  bool SettleReplies(int outstanding, bool& doubt);
   bool ListenForRejection(uint32_t ms);
   bool ReadBlock(uint8_t command, uint8_t* destination, bool ackFirst);
   // Adapter discovery and notifications (link/Discovery.cpp).

@@ -51,6 +51,14 @@ void ShowReceived(TfrmProgress* form, int received) {
 // accepted chunk are awaited before the next chunk, and a rejection that
 // cannot be placed, or that follows the last chunk's acceptance, fails the
 // block rather than let it pass for written.
+//
+// The last chunk's answer is the device's verdict on the whole block. Once
+// any reply of the block went astray (a wait without an answer, a stale,
+// doubled or unreadable report), the acknowledgement read after the last
+// chunk's first copy may be a late answer to an earlier chunk: it counts only
+// when a further copy of the last chunk is acknowledged too. Every reply to
+// the first copy has arrived or been given up by then, and a refusal among
+// them fails the block.
 bool TfrmInterface::WriteBlock(uint8_t command, const uint8_t* data, int postDelay, int length) {
   if (ColorKeyAnimation2) ColorKeyAnimation2->Start();
   const bool lcdCard = LCDProgramCard1 && LCDProgramCard1->GetChecked();
@@ -58,6 +66,7 @@ bool TfrmInterface::WriteBlock(uint8_t command, const uint8_t* data, int postDel
   try {
     int k = 0, a = 0;
     int copies = 0, replies = 0;  // of chunk k: written, and answered
+    bool doubt = false;           // a reply of the block went astray
     uint32_t attemptStart = 0;
     uint8_t frame[kLongestFrame];
     for (;;) {
@@ -74,7 +83,7 @@ bool TfrmInterface::WriteBlock(uint8_t command, const uint8_t* data, int postDel
       const int frameLength =
           BuildDataFrame(command, static_cast<uint16_t>(k), data + kChunk * k, n, frame);
       WaitMs(kChunkPause);
-      if (!TakeStaleReplies(copies - replies, replies)) break;
+      if (!TakeStaleReplies(copies - replies, replies, doubt)) break;
       if (!WriteReport(frame, frameLength)) {
         ++a;
         continue;
@@ -89,10 +98,15 @@ bool TfrmInterface::WriteBlock(uint8_t command, const uint8_t* data, int postDel
       if (answer != 2) ++replies;
       if (answer != 0) {
         LinkDebugText("Recv Error");
+        doubt = true;
         ++a;
         continue;
       }
-      if (!SettleReplies(copies - replies)) break;
+      if (!SettleReplies(copies - replies, doubt)) break;
+      if (n < kChunk && doubt && copies < 2) {
+        ++a;  // the verdict is asked for again
+        continue;
+      }
       if (n < kChunk) {
         ok = postDelay <= 0 || ListenForRejection(static_cast<uint32_t>(postDelay));
         break;
@@ -112,9 +126,10 @@ bool TfrmInterface::WriteBlock(uint8_t command, const uint8_t* data, int postDel
 // to outstanding of them answer the chunk's earlier copies; the rest are
 // stray. A negative acknowledgement among replies that cannot all be placed
 // may have been meant for any chunk: false.
-bool TfrmInterface::TakeStaleReplies(int outstanding, int& replies) {
+bool TfrmInterface::TakeStaleReplies(int outstanding, int& replies, bool& doubt) {
   const TDrainedReplies stale = DrainInput();
   const int answers = stale.Acks + stale.Naks;
+  if (answers + stale.Unreadable > 0) doubt = true;
   if (stale.Naks > 0 && answers > outstanding) return false;
   replies += std::min(answers, outstanding);
   return true;
@@ -122,8 +137,10 @@ bool TfrmInterface::TakeStaleReplies(int outstanding, int& replies) {
 
 // A chunk was accepted while answers to its earlier copies are still due:
 // each is awaited for one acknowledgement wait (a copy the device never got
-// has none). False when one of them is anything but an acknowledgement.
-bool TfrmInterface::SettleReplies(int outstanding) {
+// has none, and one that comes later leaves the block in doubt). False when
+// one of them is anything but an acknowledgement.
+bool TfrmInterface::SettleReplies(int outstanding, bool& doubt) {
+  if (outstanding > 0) doubt = true;
   for (; outstanding > 0; --outstanding) {
     const int answer = WaitAck(kAck);
     if (answer == 2) return true;

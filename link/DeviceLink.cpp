@@ -130,7 +130,10 @@ TDeviceLink::TDrainedReplies TDeviceLink::DrainInput() {
     const int count = ReadAdapterReport(buffer, 0, false);
     if (count <= 0) break;
     uint8_t frame[kReportBufferSize] = {};
-    if (!FrameFromReport(buffer, count, frame, nullptr)) continue;
+    if (!FrameFromReport(buffer, count, frame, nullptr)) {
+      ++drained.Unreadable;
+      continue;
+    }
     if (IsShortFrame(frame, kAckCommand)) ++drained.Acks;
     if (IsShortFrame(frame, kNakCommand)) ++drained.Naks;
   }

@@ -65,6 +65,7 @@ class TDeviceLink {
   struct TDrainedReplies {
     int Acks = 0;
     int Naks = 0;
+    int Unreadable = 0;  // reports that hold no frame: cut short or garbled
   };
   TDrainedReplies DrainInput();
 

@@ -48,12 +48,14 @@ TEST_F(BlockTest, SettingsWriteOf688BytesIn44Chunks) {
   EXPECT_EQ(Controller->LastWrite, data);
 }
 
+// Three chunks, the first sent four times. An acknowledgement that never came
+// may still come late, so the last chunk's acceptance is asked for once more.
 TEST_F(BlockTest, WriteRepeatsUnacknowledgedChunks) {
   const std::vector<uint8_t> data = IndexPattern(40);
   Controller->DropAcks = 3;
   ASSERT_TRUE(Form->WriteBlock(8, data.data(), 0, 40));
   EXPECT_EQ(Controller->LastWrite, data);
-  EXPECT_EQ(Device->Written.size(), 3u + 3u);
+  EXPECT_EQ(Device->Written.size(), 3u + 3u + 1u);
 }
 
 // The post-delay after the last chunk lasts what the caller asks and not a

@@ -223,6 +223,41 @@ TEST_F(FirmwareUpgradeTest, RepliesOutOfStepNeverPassARefusedImage) {
         }
 }
 
+// Faults on several replies in a row: late answers to a middle chunk carried
+// on to the last chunk, whose verdict is then cut short. The acknowledgement
+// read after the last chunk is a late answer to the chunk before: a refused
+// image is still refused, and an accepted one still passes.
+TEST_F(FirmwareUpgradeTest, LateAnswersCarriedToTheLastChunkNeverPassARefusedImage) {
+  const auto first = Image(100, 7), second = Image(64, 9);
+  const TReplyFault N = TReplyFault::None, L = TReplyFault::Late, S = TReplyFault::Short;
+  // The replies to the first image's chunks, copies sent again included.
+  const std::vector<TReplyFault> faults = {N, N, N, N, L, N, L, L, S};
+  for (bool refused : {true, false}) {
+    SCOPED_TRACE(refused ? "refused" : "accepted");
+    WriteDatabase("ESC_G60", "G60_HW1", {Row(101, "1", "GOOD", first, second)});
+    TSimBootloader& loader = ConnectBootloader("ESC_G60", "G60_HW1", "OLD");
+    TPeer::Busy(*Form) = true;
+    loader.FailFirst = refused;
+    size_t next = 0;
+    Device->ReplyFaults = [&](const std::vector<uint8_t>& a, const std::vector<uint8_t>&) {
+      const bool chunk = a.size() > 8 && a[1] == 12;
+      return chunk && next < faults.size() ? faults[next++] : TReplyFault::None;
+    };
+
+    const std::string result = Form->UpgradeFirmware("GOOD", "0");
+    if (refused) {
+      EXPECT_EQ(result, "Communicate Error.");
+      EXPECT_EQ(FramesOf(loader, 4), 0u) << "the second image followed a refused first";
+    } else {
+      EXPECT_EQ(result, "");
+      EXPECT_EQ(loader.FirstImage, first);
+      EXPECT_TRUE(loader.SecondDone);
+    }
+    Device->ReplyFaults = nullptr;
+    Adapter.Unplug(*Device);
+  }
+}
+
 // A model database that cannot serve the images is named for what is wrong
 // with it; a lock that another program lets go within the wait is waited for.
 TEST_F(FirmwareUpgradeTest, AnUnusableDatabaseIsNamedForWhatIsWrong) {
