@@ -16,6 +16,16 @@ function(esc_library name folder)
   endif()
 endfunction()
 
+# esc_test_sanitizers(TARGET): in the sanitizer build the tests' own code
+# (test programs and their support) is checked for memory faults only. The
+# undefined-behaviour checks guard the code under test, which keeps them; in
+# the tests' own code they would add half again to its compile time.
+function(esc_test_sanitizers target)
+  if(ESCTOOL_SANITIZE)
+    target_compile_options(${target} PRIVATE -fno-sanitize=undefined)
+  endif()
+endfunction()
+
 # esc_test(NAME FOLDER DEPS... [ALONE TEST...] [ONE_PROCESS_EACH]): one
 # GoogleTest executable of every .cpp in tests/FOLDER, registered with CTest.
 # Tests run from the build folder, beside the copied resources.
@@ -48,6 +58,7 @@ function(esc_test name folder)
   # code under test, which keeps the build's optimisation, and its GoogleTest
   # expansions then compile in some 60% of the time.
   target_compile_options(${name} PRIVATE -O0)
+  esc_test_sanitizers(${name})
   # Each test carries its program's name as a label (ctest -L test_files).
   if(arg_ONE_PROCESS_EACH)
     # Each process of such a program gets an X display and a window manager of

@@ -10,6 +10,7 @@ if(NOT TARGET test_support)
   add_library(test_devices STATIC ${device_sources})
   target_include_directories(test_devices PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(test_devices PUBLIC platform_rtl platform_hid GTest::gtest Threads::Threads)
+  esc_test_sanitizers(test_devices)
   # The window-system checks ask X directly; the window walks send input through
   # the X server's test extension.
   pkg_check_modules(XTST REQUIRED IMPORTED_TARGET xtst)
@@ -20,6 +21,7 @@ if(NOT TARGET test_support)
   target_link_libraries(test_support PUBLIC test_devices platform_rtl platform_hid PkgConfig::LIBZIP
                         PkgConfig::ZLIB SQLite::SQLite3 PkgConfig::X11 PkgConfig::XTST
                         PkgConfig::GTK GTest::gtest Threads::Threads)
+  esc_test_sanitizers(test_support)
   # The reference pictures live in tests/reference/ of the source tree; failed
   # comparisons leave their pictures in the build folder.
   target_compile_definitions(test_support PRIVATE

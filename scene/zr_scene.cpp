@@ -150,9 +150,12 @@ void TzrCustomScene::Notification(TComponent* AComponent, TOperation Operation) 
   if (FActiveControl && static_cast<TComponent*>(FActiveControl) == AComponent)
     FActiveControl = nullptr;
   if (FStyle && static_cast<TComponent*>(FStyle) == AComponent) {
-    // The sheet is going: forget it without calling into it.
+    // The sheet is going: forget it without calling into it. When the window
+    // that owns the scene is being freed, the scene goes next: its objects
+    // take no other style on the way.
     FStyle = nullptr;
-    if (!IsDestroying()) UpdateResource();
+    const bool ownerGoing = GetOwner() && GetOwner()->IsDestroying();
+    if (!IsDestroying() && !ownerGoing) UpdateResource();
   }
 }
 

@@ -15,6 +15,7 @@
 
 #include "platform/rtl/FlagHold.h"
 #include "platform/vcl/Forms.h"
+#include "scene/zr_control.h"
 #include "scene/zr_scene.h"
 
 namespace {

@@ -26,10 +26,11 @@ build() {
   cmake --build "$build_dir" -j "$(nproc)"
 }
 
-# The tests have one build of their own: the whole project and every test
-# program under the address and undefined-behaviour sanitizers, optimised (-O1,
-# with line tables for the sanitizers' reports and assertions left on), so that
-# corrupt input must fail cleanly and leak nothing everywhere the tests reach.
+# The tests have one build of their own: the whole project under the address
+# and undefined-behaviour sanitizers, optimised (-O1, with line tables for the
+# sanitizers' reports and assertions left on), so that corrupt input must fail
+# cleanly and leak nothing everywhere the tests reach; the test programs' own
+# code under the address sanitizer (cmake/Folders.cmake says why).
 # Each folder is compiled a few files at a time as one unit (a unity build):
 # the system and test-framework headers are read once per batch, not per file.
 # The test programs are linked at a fixed address with their line tables
