@@ -337,21 +337,12 @@ TEST_F(UnreadableDatabase, TheListNamesWhatIsWrongInEitherLanguage) {
 TEST_F(UnreadableDatabase, ADatabaseThatIsNoFileIsNamed) {
   TfrmInterface& f = *FForm;
   SetProgramFolder(FDir);
-  const struct {
-    const char* Kind;
-    std::function<bool(const std::string&)> Make;
-  } kinds[] = {
-      {"pipe", MakeFifo},
-      {"folder", [](const std::string& p) { return std::filesystem::create_directory(p); }},
-      {"socket", MakeSocket},
-      {"link to /dev/zero", LinkToDevZero},
-  };
   for (const bool chinese : {false, true}) {
     f.Chinese1->SetChecked(chinese);
     const std::string text = chinese ? "型号数据库不是文件（而是文件夹、管道、设备或套接字）。"
                                      : "The model database is not a file (a folder, a pipe, a "
                                        "device or a socket).";
-    for (const auto& kind : kinds) {
+    for (const auto& kind : NoFileKinds()) {
       SCOPED_TRACE(std::string(kind.Kind) + (chinese ? " in Chinese" : " in English"));
       const std::string path = FDir + "m_settings.db3";
       std::filesystem::remove_all(path);

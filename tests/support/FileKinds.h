@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 // A named pipe that no process writes to: reading it would wait for good.
 inline bool MakeFifo(const std::string& path) { return ::mkfifo(path.c_str(), 0600) == 0; }
@@ -33,6 +34,22 @@ inline bool MakeSocket(const std::string& path) {
 // A link to /dev/zero: reading it never ends.
 inline bool LinkToDevZero(const std::string& path) {
   return ::symlink("/dev/zero", path.c_str()) == 0;
+}
+
+// The kinds of path that are no regular file, each made for real at a path
+// that does not exist yet: what every reader must name rather than read.
+struct TNoFileKind {
+  const char* Kind;
+  std::function<bool(const std::string&)> Make;
+};
+inline const std::vector<TNoFileKind>& NoFileKinds() {
+  static const std::vector<TNoFileKind> kinds = {
+      {"pipe", MakeFifo},
+      {"folder", [](const std::string& p) { return ::mkdir(p.c_str(), 0700) == 0; }},
+      {"socket", MakeSocket},
+      {"link to /dev/zero", LinkToDevZero},
+  };
+  return kinds;
 }
 
 // A file of this many bytes that takes no room on disk.

@@ -124,21 +124,12 @@ TEST_P(FirmwarePageWalk, ADatabaseThatIsNoFileIsNamed) {
   model->Settings.assign(4832, 0);
   Adapter.Plug(std::move(model));
   const std::string path = (Folder.Path() / "car_settings.db3").string();
-  const struct {
-    const char* Kind;
-    std::function<bool(const std::string&)> Make;
-  } kinds[] = {
-      {"pipe", MakeFifo},
-      {"folder", [](const std::string& p) { return std::filesystem::create_directory(p); }},
-      {"socket", MakeSocket},
-      {"link to /dev/zero", LinkToDevZero},
-  };
   const std::string named = Shipped("db_not_file");
   ASSERT_NE(named, "?");
 
   std::string startBox, box;
   auto answered = AnswerInfoBox(startBox);
-  for (const auto& kind : kinds) {
+  for (const auto& kind : NoFileKinds()) {
     SCOPED_TRACE(kind.Kind);
     std::filesystem::remove_all(path);
     ASSERT_TRUE(kind.Make(path));
