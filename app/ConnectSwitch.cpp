@@ -14,7 +14,7 @@ void TfrmInterface::btnConnectClick(TObject*) {
     // The next tick handshakes anew. A held link is let go; an operation
     // still running keeps the link busy until its own hold ends.
     ReleaseLink();
-    FConnected = false;
+    FLink.Connected = false;
     FPolling = false;
     // The lamp is dark until the link is up again: nothing to write yet.
     UpdateWriteButtons();

@@ -67,7 +67,7 @@ void TfrmInterface::btnScanClick(TObject*) {
   ReleaseLink();
   int first = 0;
   for (int k = 0; k < 8 && first == 0; ++k)
-    if (FChannelPresent[k]) first = k + 1;
+    if (FLink.ChannelPresent[k]) first = k + 1;
   if (first > 0) {
     if (btnUpgrade2) btnUpgrade2->SetEnabled(scbFirmware && scbFirmware->Count() > 0);
     const TChannelSelect selection = SelectDataLinkChannel(first);

@@ -44,7 +44,7 @@ void TfrmInterface::UpgradeCheckedChannels(int& succeeded, int& failed) {
     if (!box || !box->GetIsChecked()) continue;
     SetScanMarkers();
     HoldLink();
-    FConnected = true;
+    FLink.Connected = true;
     Handshake(*this);
     Handshake(*this);
     ReadReply(1);

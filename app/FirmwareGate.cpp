@@ -124,7 +124,7 @@ bool WaitForProgramCard(TfrmInterface& form) {
 bool TfrmInterface::DeviceGateOpen() {
   TzrComboBox* list = cbFirmware;
   if (FPendingFirmware > 0 && list) list->SetItemIndex(FPendingFirmware - 1);
-  return !Ticked(Demo1) && !(FBusy && FPendingFirmware == 0) && FConnected && btnUpgrade &&
+  return !Ticked(Demo1) && !(FBusy && FPendingFirmware == 0) && FLink.Connected && btnUpgrade &&
          btnUpgrade->GetEnabled();
 }
 
@@ -148,7 +148,7 @@ TfrmInterface::TGateRun TfrmInterface::RunDeviceGate(bool& upgraded, std::string
     FStatusKey = "upgrade_succ";
     upgraded = true;
     ShowMessageText(SuccessText(*this), 2);
-    FConnected = false;  // the link timer connects to the new firmware
+    FLink.Connected = false;  // the link timer connects to the new firmware
     FPendingFirmware = 0;
     FReadAttempts = 0;
     return TGateRun::Done;
@@ -228,7 +228,7 @@ bool TfrmInterface::UpgradeDeviceFirmware() {
 bool TfrmInterface::UpgradeChannelFirmware(const std::string& channel) {
   TzrComboBox* list = scbFirmware;
   if (FPendingFirmware > 0 && list) list->SetItemIndex(FPendingFirmware - 1);
-  if (Ticked(Demo1) || (FBusy && FPendingFirmware == 0) || !FConnected || !btnUpgrade2 ||
+  if (Ticked(Demo1) || (FBusy && FPendingFirmware == 0) || !FLink.Connected || !btnUpgrade2 ||
       !btnUpgrade2->GetEnabled())
     return false;
 

@@ -186,7 +186,7 @@ void TfrmInterface::BindFormHandlers() {
   btnPrint->OnClick = [this](TObject* s) { btnPrintClick(s); };
   // PlotGrid1Paint is published but bound to nothing: the chart tab shows
   // the grid alone, without the handler's two rules.
-  OnLogRecords = [this](const uint8_t* ring, int count) { ProcessLogRecords(ring, count); };
+  FLink.OnLogRecords = [this](const uint8_t* ring, int count) { ProcessLogRecords(ring, count); };
 
   TMenuItem* const modes[] = {DATALINK1, DATALINK2, DATALINK3, DATALINK4, DATALINK5};
   void (TfrmInterface::*const handlers[])(TObject*) = {

@@ -58,7 +58,7 @@ void TfrmInterface::FormCreate(TObject*) {
   FReadAttempts = 0;
   FStatusKey.clear();
   FBusy = false;
-  FConnected = false;
+  FLink.Connected = false;
   FPolling = false;
   FCheckUpdates = true;
   FConnectSwitch = true;

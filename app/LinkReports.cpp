@@ -1,7 +1,15 @@
-// The window's calls of the device link's report layer, and what the window
-// does when the link loses its adapter.
+// The window's calls of the device link (its report layer, command frames and
+// block transfers), and what the window reads and shows for the link
+// (TLinkView): the adapter lost, the busy flag, the device and mode picked,
+// the menu checks, the activity lamp and the progress window.
 
 #include "app/frmInterface.h"
+#include "app/frmProgress.h"
+#include "controls/zr_combo_box.h"
+#include "controls/zr_controls.h"
+#include "platform/vcl/ListBox.h"
+#include "platform/vcl/Menus.h"
+#include "scene/zr_ani.h"
 
 int TfrmInterface::OutputReportLength() const { return FLink.OutputReportLength(); }
 
@@ -39,3 +47,72 @@ bool TfrmInterface::IsShortFrame(const uint8_t* frame, uint8_t command) const {
 TDeviceLink::TDrainedReplies TfrmInterface::DrainInput() { return FLink.DrainInput(); }
 
 void TfrmInterface::WaitMs(uint32_t milliseconds) { TDeviceLink::WaitMs(milliseconds); }
+
+bool TfrmInterface::SendFrame(const uint8_t* frame, int length) {
+  return FLink.SendFrame(frame, length);
+}
+
+bool TfrmInterface::SendCommand(uint8_t command) { return FLink.SendCommand(command); }
+
+bool TfrmInterface::SendCommandArg(uint8_t command, uint8_t argument) {
+  return FLink.SendCommandArg(command, argument);
+}
+
+int TfrmInterface::ReadReply(uint8_t expected) { return FLink.ReadReply(expected); }
+
+int TfrmInterface::WaitAck(uint8_t expected) { return FLink.WaitAck(expected); }
+
+bool TfrmInterface::NoRefusalQueued() { return FLink.NoRefusalQueued(); }
+
+bool TfrmInterface::WriteBlock(uint8_t command, const uint8_t* data, int postDelay, int length) {
+  return FLink.WriteBlock(command, data, postDelay, length);
+}
+
+bool TfrmInterface::ReadBlock(uint8_t command, uint8_t* destination, bool ackFirst) {
+  return FLink.ReadBlock(command, destination, ackFirst);
+}
+
+bool TfrmInterface::AdapterListed() const { return DevListBox && DevListBox->Count() > 0; }
+
+THardwareClass TfrmInterface::DeviceClass() const { return ClassifyHardware(FModel, FHardware); }
+
+int TfrmInterface::ModePick() const {
+  auto* modeBox = FindComponentAs<TzrComboBox>("cbMode");
+  return modeBox ? modeBox->GetItemIndex() : -1;
+}
+
+bool TfrmInterface::DataLinkChecked(int first, int last) const {
+  TMenuItem* const items[] = {DATALINK1, DATALINK2, DATALINK3, DATALINK4, DATALINK5};
+  for (int i = first; i <= last; ++i)
+    if (i >= 1 && i <= 5 && items[i - 1] && items[i - 1]->GetChecked()) return true;
+  return false;
+}
+
+bool TfrmInterface::ProgramCardChosen() const {
+  return LCDProgramCard1 && LCDProgramCard1->GetChecked();
+}
+
+void TfrmInterface::ShowActivity(bool active) {
+  if (!ColorKeyAnimation2) return;
+  if (active)
+    ColorKeyAnimation2->Start();
+  else
+    ColorKeyAnimation2->Stop();
+}
+
+void TfrmInterface::ShowProgressWindow() {
+  if (FProgressForm) FProgressForm->Show();
+}
+
+void TfrmInterface::AdvanceProgress(int n) {
+  if (!FProgressForm) return;
+  TzrProgressBar* bar = FProgressForm->ProgressBar1;
+  if (bar->GetValue() + static_cast<float>(n) > bar->GetMax()) return;
+  bar->SetValue(bar->GetValue() + static_cast<float>(n));
+}
+
+void TfrmInterface::ShowReceived(int received) {
+  if (!FProgressForm) return;
+  TzrProgressBar* bar = FProgressForm->ProgressBar1;
+  if (static_cast<float>(received) <= bar->GetMax()) bar->SetValue(static_cast<float>(received));
+}

@@ -17,7 +17,7 @@
 #include "scene/zr_scene.h"
 
 TzrMemo* TfrmInterface::MessageArea() const {
-  return IsDataLinkChecked(2, 4) ? zrmMessage : eMessage;
+  return DataLinkChecked(2, 4) ? zrmMessage : eMessage;
 }
 
 bool TfrmInterface::MessageAreaShown() const {

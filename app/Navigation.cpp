@@ -27,7 +27,7 @@ int TfrmInterface::PageOfTag(int tag) const {
       return tag + 1;
     case 7:
       if (Ticked(DATALINK5)) return 0;
-      return IsDataLinkChecked(2, 4) ? 12 : 8;
+      return DataLinkChecked(2, 4) ? 12 : 8;
     case 8:
     case 9:
       return tag + 1;

@@ -56,7 +56,7 @@ bool TfrmInterface::SwitchProductMode(TMenuItem* item, uint8_t start, uint8_t en
   // the lamp is dark until that handshake is answered.
   FReconnect = true;
   FPolling = false;
-  FConnected = false;
+  FLink.Connected = false;
   if (Circle1) Circle1->GetFill()->SetColor(kLampOff);
   UpdateWriteButtons();
   FModel.clear();

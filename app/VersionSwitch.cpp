@@ -98,7 +98,7 @@ void TfrmInterface::VersionClick(TObject* Sender) {
     FModel.clear();
     FHardware.clear();
     FFirmware.clear();
-    FConnected = false;
+    FLink.Connected = false;
     UpdateWriteButtons();
     LoadModelDefinition(model->GetHint());
   }

@@ -390,28 +390,36 @@ class TfrmInterface : public TForm, public TLinkView {
     float VoltageAvg = 0, VoltageMax = 0, VoltageMin = 0;
     float CurrentAvg = 0, CurrentMax = 0, CurrentMin = 0;
   };
-  // Receives the collected analyzer log ring (bytes, count) during a log read.
-  std::function<void(const uint8_t* ring, int count)> OnLogRecords;
 
   // HID reports: calls of the device link (app/LinkReports.cpp, link/DeviceLink.h).
   static constexpr int kReportBufferSize = TDeviceLink::kReportBufferSize;
   int OutputReportLength() const;
   bool WriteAdapterReport(const uint8_t* buffer);
   int ReadAdapterReport(uint8_t* buffer, int timeout, bool pump);
-  // The open adapter failed a read or a write (pulled out): it is forgotten,
-  // the start page comes back and the adapters are looked for again.
+  // What the link reads and shows of the window (TLinkView, app/LinkReports.cpp).
+  // A lost adapter is forgotten, the start page comes back and the adapters
+  // are looked for again.
   void AdapterLost() override;
+  bool AdapterListed() const override;
+  THardwareClass DeviceClass() const override;
+  int ModePick() const override;
+  bool LoadingSettings() const override { return FLoadingSettings; }
+  bool ScanMode() const override { return FScanMode; }
+  // True when one of DATALINK<first> .. DATALINK<last> carries the check mark.
+  bool DataLinkChecked(int first, int last) const override;
+  bool ProgramCardChosen() const override;
+  void ShowActivity(bool active) override;
+  void ShowProgressWindow() override;
+  void AdvanceProgress(int n) override;
+  void ShowReceived(int received) override;
   bool WriteReport(const uint8_t* frame, int length);
   bool ReadReport(uint8_t* destination, int timeout, int* frameLength = nullptr);
   bool FrameFromReport(const uint8_t* buffer, int count, uint8_t* destination,
                        int* frameLength) const;
   using TDrainedReplies = TDeviceLink::TDrainedReplies;
   TDrainedReplies DrainInput();
-  // Command frames (link/Frames.cpp).
-  int BuildCommandFrame(uint8_t command, uint8_t* frame) const;
-  int BuildArgumentFrame(uint8_t command, uint8_t argument, uint8_t* frame) const;
-  int BuildDataFrame(uint8_t command, uint16_t index, const uint8_t* data, int n,
-                     uint8_t* frame) const;
+  // Command frames and block transfers: calls of the link (link/Frames.cpp,
+  // link/BlockTransfer.cpp).
   bool SendFrame(const uint8_t* frame, int length);
   bool SendCommand(uint8_t command);
   bool SendCommandArg(uint8_t command, uint8_t argument);
@@ -419,14 +427,9 @@ class TfrmInterface : public TForm, public TLinkView {
   int WaitAck(uint8_t expected);
   bool NoRefusalQueued();
   bool IsShortFrame(const uint8_t* frame, uint8_t command) const;
-  // Block transfers (link/BlockTransfer.cpp).
-  static constexpr int kBlockBufferSize = 32768;
-  // The block command that reads the analyzer log.
-  static constexpr uint8_t kLogCommand = 14;
+  static constexpr int kBlockBufferSize = TDeviceLink::kBlockBufferSize;
+  static constexpr uint8_t kLogCommand = TDeviceLink::kLogCommand;
   bool WriteBlock(uint8_t command, const uint8_t* data, int postDelay, int length);
-  bool TakeStaleReplies(int outstanding, int& replies, bool& doubt);
-  bool SettleReplies(int outstanding, bool& doubt);
-  bool ListenForRejection(uint32_t ms);
   bool ReadBlock(uint8_t command, uint8_t* destination, bool ackFirst);
   // Adapter discovery and notifications (link/Discovery.cpp).
   void HidConnect();
@@ -460,7 +463,7 @@ class TfrmInterface : public TForm, public TLinkView {
   void EnableWindow();
   bool WindowHeld() const { return FWindowHolds > 0; }
   // A link operation holds the link (the busy flag).
-  bool LinkHeld() const { return FBusy; }
+  bool LinkHeld() const override { return FBusy; }
   // The third settings read in a row has failed: the page was built without
   // the device's values and the user told so.
   bool SettingsReadAbandoned() const { return FReadAttempts == 3; }
@@ -468,8 +471,6 @@ class TfrmInterface : public TForm, public TLinkView {
   void DeviceChangeTimerTimer(TObject* Sender);
   // Window end: stops the worker, closes the adapter, frees the enumeration.
   void CloseLink();
-  // True when one of DATALINK<first> .. DATALINK<last> carries the check mark.
-  bool IsDataLinkChecked(int first, int last) const;
   // Data link: modes, channel scan and channel upgrade (link/DataLink*.cpp).
   // Window controls and menu items that the data-link modes set.
   TzrTextControl* Label1 = nullptr;       // mode label beside the link lamp
@@ -533,7 +534,7 @@ class TfrmInterface : public TForm, public TLinkView {
   void Timer1Timer(TObject* Sender);
   void PollLink();
   bool RunConnectionStart();
-  // The connection start from the moment FConnected is set: the settings
+  // The connection start from the moment the link is connected: the settings
   // read and the page. An exception from it drops the connection.
   bool RunConnectedStart();
   void ShowDisconnected();
@@ -843,7 +844,7 @@ class TfrmInterface : public TForm, public TLinkView {
   bool FReportCapture = false;
 
   // Device link (link/): the open adapter, its report lengths, the frame
-  // markers and the report layer.
+  // markers, the report layer, the frames and the block transfers.
   TDeviceLink FLink{*this};
   // The adapters found and the one picked.
   hid::hid_device_info* FEnumeration = nullptr;
@@ -856,8 +857,8 @@ class TfrmInterface : public TForm, public TLinkView {
   std::u16string FProduct;
   TfrmHid* FHidForm = nullptr;
 
-  // Connection flags and counters; FLinkHold holds FBusy for HoldLink.
-  bool FConnected = false;
+  // Connection flags and counters (the link holds the connection's own);
+  // FLinkHold holds FBusy for HoldLink.
   bool FPolling = false;
   bool FBusy = false;
   std::optional<TFlagHold> FLinkHold;
@@ -878,13 +879,11 @@ class TfrmInterface : public TForm, public TLinkView {
 
   // Data link and analyzer.
   bool FScanMode = false;
-  bool FChannelPresent[8] = {};
   uint8_t FChannelTuning[4] = {};
   TLogStats FLogStats;
   TLogSums FLogSums;
 
-  // Block transfers and device notifications.
-  uint8_t FBlockBuffer[kBlockBufferSize] = {};
+  // Device notifications.
   hid::THidDeviceNotifier* FDeviceNotifier = nullptr;
   bool FHeldArrival = false;
   bool FHeldRemoval = false;

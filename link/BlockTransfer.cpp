@@ -4,16 +4,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/frmInterface.h"
-#include "app/frmProgress.h"
-#include "controls/zr_controls.h"
-#include "controls/zr_objects.h"
 #include "link/Crc.h"
+#include "link/DeviceLink.h"
 #include "link/FrameLength.h"
 #include "link/LinkDebug.h"
 #include "platform/rtl/Clock.h"
-#include "platform/vcl/Menus.h"
-#include "scene/zr_ani.h"
 
 namespace {
 
@@ -27,21 +22,6 @@ constexpr int kReadTimeout = 150;
 constexpr uint8_t kAck = 2;
 constexpr uint8_t kNak = 3;
 constexpr int kLogRing = 192;
-
-// Adds n to the progress bar when the sum stays within its maximum.
-void AdvanceProgress(TfrmProgress* form, int n) {
-  if (!form) return;
-  TzrProgressBar* bar = form->ProgressBar1;
-  if (bar->GetValue() + static_cast<float>(n) > bar->GetMax()) return;
-  bar->SetValue(bar->GetValue() + static_cast<float>(n));
-}
-
-// Shows the bytes received so far when they stay within the maximum.
-void ShowReceived(TfrmProgress* form, int received) {
-  if (!form) return;
-  TzrProgressBar* bar = form->ProgressBar1;
-  if (static_cast<float>(received) <= bar->GetMax()) bar->SetValue(static_cast<float>(received));
-}
 
 }  // namespace
 
@@ -59,9 +39,9 @@ void ShowReceived(TfrmProgress* form, int received) {
 // when a further copy of the last chunk is acknowledged too. Every reply to
 // the first copy has arrived or been given up by then, and a refusal among
 // them fails the block.
-bool TfrmInterface::WriteBlock(uint8_t command, const uint8_t* data, int postDelay, int length) {
-  if (ColorKeyAnimation2) ColorKeyAnimation2->Start();
-  const bool lcdCard = LCDProgramCard1 && LCDProgramCard1->GetChecked();
+bool TDeviceLink::WriteBlock(uint8_t command, const uint8_t* data, int postDelay, int length) {
+  FView.ShowActivity(true);
+  const bool lcdCard = FView.ProgramCardChosen();
   bool ok = false;
   try {
     int k = 0, a = 0;
@@ -71,15 +51,15 @@ bool TfrmInterface::WriteBlock(uint8_t command, const uint8_t* data, int postDel
     uint8_t frame[kLongestFrame];
     for (;;) {
       ProcessMessages();
-      if (a >= kWriteAttempts || !FConnected || !FBusy) {
-        FConnected = false;
+      if (a >= kWriteAttempts || !Connected || !FView.LinkHeld()) {
+        Connected = false;
         break;
       }
       if (a > 0) WaitSince(attemptStart, kAttemptSpacing);
       attemptStart = GetTickCount();
       const int n = std::clamp(length - kChunk * k, 0, kChunk);
-      if (lcdCard && n < kChunk && FProgressForm) FProgressForm->Show();
-      AdvanceProgress(FProgressForm, n);
+      if (lcdCard && n < kChunk) FView.ShowProgressWindow();
+      FView.AdvanceProgress(n);
       const int frameLength =
           BuildDataFrame(command, static_cast<uint16_t>(k), data + kChunk * k, n, frame);
       WaitMs(kChunkPause);
@@ -118,7 +98,7 @@ bool TfrmInterface::WriteBlock(uint8_t command, const uint8_t* data, int postDel
   } catch (const std::exception&) {
     ok = false;
   }
-  if (ColorKeyAnimation2) ColorKeyAnimation2->Stop();
+  FView.ShowActivity(false);
   return ok;
 }
 
@@ -126,7 +106,7 @@ bool TfrmInterface::WriteBlock(uint8_t command, const uint8_t* data, int postDel
 // to outstanding of them answer the chunk's earlier copies; the rest are
 // stray. A negative acknowledgement among replies that cannot all be placed
 // may have been meant for any chunk: false.
-bool TfrmInterface::TakeStaleReplies(int outstanding, int& replies, bool& doubt) {
+bool TDeviceLink::TakeStaleReplies(int outstanding, int& replies, bool& doubt) {
   const TDrainedReplies stale = DrainInput();
   const int answers = stale.Acks + stale.Naks;
   if (answers + stale.Unreadable > 0) doubt = true;
@@ -139,7 +119,7 @@ bool TfrmInterface::TakeStaleReplies(int outstanding, int& replies, bool& doubt)
 // each is awaited for one acknowledgement wait (a copy the device never got
 // has none, and one that comes later leaves the block in doubt). False when
 // one of them is anything but an acknowledgement.
-bool TfrmInterface::SettleReplies(int outstanding, bool& doubt) {
+bool TDeviceLink::SettleReplies(int outstanding, bool& doubt) {
   if (outstanding > 0) doubt = true;
   for (; outstanding > 0; --outstanding) {
     const int answer = WaitAck(kAck);
@@ -154,7 +134,7 @@ bool TfrmInterface::SettleReplies(int outstanding, bool& doubt) {
 // something else, and the device refused the block. The time left is
 // measured again after the messages are pumped, so that the listen ends when
 // the delay has passed, not a pump later.
-bool TfrmInterface::ListenForRejection(uint32_t ms) {
+bool TDeviceLink::ListenForRejection(uint32_t ms) {
   const uint32_t start = GetTickCount();
   const auto left = [&] {
     const uint32_t passed = GetTickCount() - start;
@@ -163,7 +143,7 @@ bool TfrmInterface::ListenForRejection(uint32_t ms) {
   while (left() > 0) {
     ProcessMessages();
     if (left() == 0) break;
-    if (!FLink.Device) {
+    if (!Device) {
       WaitSince(start, ms);
       break;
     }
@@ -179,9 +159,9 @@ bool TfrmInterface::ListenForRejection(uint32_t ms) {
 // Every return to the start of a pass counts as a pass: a device that answers
 // each pass with the negative acknowledgement, or an adapter that refuses
 // every write, ends the read with failure after kReadPasses passes.
-bool TfrmInterface::ReadBlock(uint8_t command, uint8_t* destination, bool ackFirst) {
-  if (ColorKeyAnimation2) ColorKeyAnimation2->Start();
-  std::memset(FBlockBuffer, 0, sizeof(FBlockBuffer));
+bool TDeviceLink::ReadBlock(uint8_t command, uint8_t* destination, bool ackFirst) {
+  FView.ShowActivity(true);
+  std::memset(BlockBuffer, 0, sizeof(BlockBuffer));
   bool ok = false;
   try {
     bool done = false;
@@ -190,7 +170,7 @@ bool TfrmInterface::ReadBlock(uint8_t command, uint8_t* destination, bool ackFir
     int ringsHanded = 0;
     for (int p = 0; !done; ++p) {
       ProcessMessages();
-      if (p >= kReadPasses || !FBusy) break;
+      if (p >= kReadPasses || !FView.LinkHeld()) break;
       int k = 0, s = 0, m = 0, ring = 0;
       // Until a chunk of this pass has arrived, a repeated reply asks for the
       // chunk again rather than acknowledging one that never came.
@@ -199,8 +179,8 @@ bool TfrmInterface::ReadBlock(uint8_t command, uint8_t* destination, bool ackFir
       if (ackFirst && WaitAck(kAck) != 0) continue;
       for (;;) {
         ProcessMessages();
-        ShowReceived(FProgressForm, s);
-        if (m >= kReadMisses || !FBusy) break;
+        FView.ShowReceived(s);
+        if (m >= kReadMisses || !FView.LinkHeld()) break;
         uint8_t frame[kLongestFrame] = {};
         int frameLength = 0;
         if (!ReadReport(frame, kReadTimeout, &frameLength)) {
@@ -216,8 +196,8 @@ bool TfrmInterface::ReadBlock(uint8_t command, uint8_t* destination, bool ackFir
         bool framed = false;
         if (n <= kChunk && 8 + n <= frameLength) {
           const uint16_t crc = Crc16Ccitt(frame, static_cast<uint32_t>(5 + n));
-          framed = frame[0] == FLink.FrameStart && frame[5 + n] == (crc & 0xFF) &&
-                   frame[6 + n] == (crc >> 8) && frame[7 + n] == FLink.FrameEnd;
+          framed = frame[0] == FrameStart && frame[5 + n] == (crc & 0xFF) &&
+                   frame[6 + n] == (crc >> 8) && frame[7 + n] == FrameEnd;
         }
         // An end frame is the chunk awaited too: one with another index is
         // a stray or stale frame and is refused as a bad chunk is.
@@ -234,7 +214,7 @@ bool TfrmInterface::ReadBlock(uint8_t command, uint8_t* destination, bool ackFir
           }
           m = 0;
           r = kAck;
-          std::memcpy(FBlockBuffer + offset, frame + 5, static_cast<size_t>(n));
+          std::memcpy(BlockBuffer + offset, frame + 5, static_cast<size_t>(n));
           s += n;
           ++k;
         } else {
@@ -244,14 +224,14 @@ bool TfrmInterface::ReadBlock(uint8_t command, uint8_t* destination, bool ackFir
         if (!SendCommand(r)) break;
         if (command == kLogCommand && m == 0 && (s == kLogRing || n < kChunk)) {
           if (OnLogRecords && ring >= ringsHanded) {
-            OnLogRecords(FBlockBuffer, s);
+            OnLogRecords(BlockBuffer, s);
             ringsHanded = ring + 1;
           }
           ++ring;
           s = 0;
         }
         if (n < kChunk && m == 0) {
-          std::memcpy(destination, FBlockBuffer, static_cast<size_t>(s));
+          std::memcpy(destination, BlockBuffer, static_cast<size_t>(s));
           ok = done = true;
           break;
         }
@@ -260,6 +240,6 @@ bool TfrmInterface::ReadBlock(uint8_t command, uint8_t* destination, bool ackFir
   } catch (const std::exception&) {
     ok = false;
   }
-  if (ColorKeyAnimation2) ColorKeyAnimation2->Stop();
+  FView.ShowActivity(false);
   return ok;
 }

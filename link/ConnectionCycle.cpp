@@ -37,8 +37,8 @@ void TfrmInterface::Timer1Timer(TObject*) {
       if (SendCommand(17) && ReadReply(17) == 0)
         for (int k = 0; k < 8; ++k)
           if (TzrCheckBox* box = ChannelBox(k)) {
-            box->SetIsChecked(FChannelPresent[k]);
-            box->SetEnabled(FChannelPresent[k]);
+            box->SetIsChecked(FLink.ChannelPresent[k]);
+            box->SetEnabled(FLink.ChannelPresent[k]);
           }
       return;
     }
@@ -47,7 +47,7 @@ void TfrmInterface::Timer1Timer(TObject*) {
     if (FBusy || FPolling || FUpgrading || WindowHeld()) return;
     if (FReconnect) {
       FReconnect = false;
-      FConnected = false;
+      FLink.Connected = false;
     }
     PollLink();
   } catch (const std::exception& e) {
@@ -81,7 +81,7 @@ void TfrmInterface::PollLink() {
       break;
     }
     if (++passes < kHandshakePasses) continue;
-    FConnected = false;
+    FLink.Connected = false;
     if (Ticked(DATALINK1) && FLink.FrameStart == 0xA5) {
       FLink.FrameStart = 0xA8;
       FLink.FrameEnd = 0x8A;
@@ -91,11 +91,11 @@ void TfrmInterface::PollLink() {
     HidCtlDeviceArrival();
     break;
   }
-  if (handshake && !FConnected) {
+  if (handshake && !FLink.Connected) {
     const TFlagHold busy(FBusy);
     finished = RunConnectionStart();
   }
-  if (!finished && !FConnected) ShowDisconnected();
+  if (!finished && !FLink.Connected) ShowDisconnected();
 }
 
 bool TfrmInterface::RunConnectionStart() {
@@ -103,7 +103,7 @@ bool TfrmInterface::RunConnectionStart() {
   SetLinkTimerEnabled(false);
   int mode = 0;
   if (Ticked(DATALINK1)) mode = 1;
-  if (IsDataLinkChecked(2, 4)) mode = 2;
+  if (DataLinkChecked(2, 4)) mode = 2;
   if (Ticked(DATALINK5)) mode = 3;
   if (mode > 0) {
     LinkDebugText(mode == 1 ? "DATALINK" : mode == 2 ? "DATALINK OTHER" : "DATALINK SETTINGS");
@@ -118,14 +118,14 @@ bool TfrmInterface::RunConnectionStart() {
   StartDefinitionWorker();
   SelectModelDatabase();
   LoadFirmwareList();
-  FConnected = true;
+  FLink.Connected = true;
   try {
     return RunConnectedStart();
   } catch (...) {
     // A page that was not built, or not filled with the device's values,
     // must not be written over the device: the connection goes, with the
     // write button, and the next tick starts it again.
-    FConnected = false;
+    FLink.Connected = false;
     FSettingsRead = false;
     FLoadingSettings = false;
     FreeProgressForm();
@@ -153,7 +153,7 @@ bool TfrmInterface::RunConnectedStart() {
   } else {
     ShowSettingsProgress(device.LargeCarHardware ? 4832 : 240);
     if (!ReadSettings().empty()) {
-      FConnected = false;
+      FLink.Connected = false;
       FSettingsRead = false;
       SetParameterControlsEnabled(false);
       if (Circle1) Circle1->GetFill()->SetColor(kLampOn);

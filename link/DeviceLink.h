@@ -1,9 +1,11 @@
 #pragma once
-// The device link: the open adapter, the frame markers in force and one
-// frame in one HID report, in both directions. What the owner must do when
-// the adapter goes reaches it through TLinkView.
+// The device link: the open adapter, the frame markers in force, one frame
+// in one HID report in both directions, command frames and block transfers.
+// What the owner must do or show while the link works reaches it through
+// TLinkView.
 
 #include <cstdint>
+#include <functional>
 
 #include "link/HardwareClass.h"
 #include "link/LinkView.h"
@@ -72,7 +74,54 @@ class TDeviceLink {
   // Pumps the messages until milliseconds have passed: every pause of the link.
   static void WaitMs(uint32_t milliseconds);
 
+  // A connection to a device stands: a frame whose write fails is sent again,
+  // and a block write that gives up drops the connection.
+  bool Connected = false;
+  // The channels the data link box's last status reply named present.
+  bool ChannelPresent[8] = {};
+
+  // Command frames (link/Frames.cpp): each builder fills frame and gives its
+  // length.
+  int BuildCommandFrame(uint8_t command, uint8_t* frame) const;
+  int BuildArgumentFrame(uint8_t command, uint8_t argument, uint8_t* frame) const;
+  int BuildDataFrame(uint8_t command, uint16_t index, const uint8_t* data, int n,
+                     uint8_t* frame) const;
+  // Sends a frame after taking off what the adapter held unread; while
+  // connected, a failed write is tried again within a window of time.
+  bool SendFrame(const uint8_t* frame, int length);
+  bool SendCommand(uint8_t command);
+  bool SendCommandArg(uint8_t command, uint8_t argument);
+  // The reply to command expected: 0 for its short frame or its status frame
+  // (which sets ChannelPresent), 1 for another frame, 2 for none.
+  int ReadReply(uint8_t expected);
+  // Waits for the short frame of expected: 0 for it, 1 for another frame,
+  // 2 for none within the attempts.
+  int WaitAck(uint8_t expected);
+  // No negative acknowledgement came along with the reply just read.
+  bool NoRefusalQueued();
+
+  // Block transfers (link/BlockTransfer.cpp): data larger than one report,
+  // in acknowledged chunks of 16 bytes.
+  static constexpr int kBlockBufferSize = 32768;
+  // The block command that reads the analyzer log.
+  static constexpr uint8_t kLogCommand = 14;
+  // Writes length bytes of data with command, listening postDelay ms after
+  // the last chunk for a refusal; false when the device did not take it.
+  bool WriteBlock(uint8_t command, const uint8_t* data, int postDelay, int length);
+  // Reads the block command answers into destination (after an
+  // acknowledgement first, when asked); false when no whole block came.
+  bool ReadBlock(uint8_t command, uint8_t* destination, bool ackFirst);
+  // The chunks of the block being read; the analyzer log's rings pass
+  // through it.
+  uint8_t BlockBuffer[kBlockBufferSize] = {};
+  // Receives each ring of the analyzer log (bytes, count) during its read.
+  std::function<void(const uint8_t* ring, int count)> OnLogRecords;
+
  private:
+  bool TakeStaleReplies(int outstanding, int& replies, bool& doubt);
+  bool SettleReplies(int outstanding, bool& doubt);
+  bool ListenForRejection(uint32_t ms);
+
   TLinkView& FView;
   uint8_t FSettings[kSettingsSize] = {};
 };

@@ -72,7 +72,7 @@ void TfrmInterface::ResetLinkUi() {
   FFirmware.clear();
   FDeviceExtraId.clear();
   FPolling = false;
-  FConnected = false;
+  FLink.Connected = false;
   // The held link is let go; an operation still running keeps it busy until
   // its own hold ends (it ends soon: the adapter or the connection is gone).
   ReleaseLink();
@@ -100,7 +100,7 @@ void TfrmInterface::ShowStartPage(bool hideScanButton) {
     FLink.FrameStart = 0xA8;
     FLink.FrameEnd = 0x8A;
   }
-  if (IsDataLinkChecked(2, 4))
+  if (DataLinkChecked(2, 4))
     for (int i = 0; i < 8; ++i)
       if (TzrCheckBox* box = ChannelBox(i)) box->SetIsChecked(false);
 }
@@ -166,7 +166,7 @@ void TfrmInterface::HidCtlDeviceArrival() {
   DevListBox->Clear();
   HidCtlEnumerate();
   OpenSelectedDevice();
-  if (IsDataLinkChecked(1, 5)) {
+  if (DataLinkChecked(1, 5)) {
     FLink.FrameStart = 0xA8;
     FLink.FrameEnd = 0x8A;
   } else if (LCDProgramCard1 && LCDProgramCard1->GetChecked()) {

@@ -119,7 +119,7 @@ std::string TfrmInterface::UpgradeFirmware(const std::string& version, const std
 
   for (int attempt = 0;; ++attempt) {
     WaitMs(kFirstImagePause);
-    if (attempt >= kFirstImageAttempts || !FConnected || !FBusy) return result;
+    if (attempt >= kFirstImageAttempts || !FLink.Connected || !FBusy) return result;
     if (!SendCommand(0)) return "Connect Error.";
     if (WaitAck(1) != 0) {
       result = "Return Error.";
@@ -133,7 +133,7 @@ std::string TfrmInterface::UpgradeFirmware(const std::string& version, const std
   WaitForHandshake();
   for (int attempt = 0;; ++attempt) {
     ProcessMessages();
-    if (attempt >= kSecondImageAttempts || !FConnected || !FBusy) return result;
+    if (attempt >= kSecondImageAttempts || !FLink.Connected || !FBusy) return result;
     if (!SendCommand(0)) return "Connect Error.";
     if (WaitAck(1) != 0) {
       result = "Return Error.";

@@ -3,15 +3,10 @@
 
 #include <cstring>
 
-#include "app/frmInterface.h"
-#include "controls/zr_combo_box.h"
-#include "controls/zr_listbox.h"
 #include "link/Crc.h"
+#include "link/DeviceLink.h"
 #include "link/FrameLength.h"
-#include "link/HardwareClass.h"
 #include "platform/rtl/Clock.h"
-#include "platform/vcl/ListBox.h"
-#include "platform/vcl/Menus.h"
 
 namespace {
 
@@ -32,76 +27,67 @@ void PutCcittCrc(uint8_t* frame, int count) {
 
 }  // namespace
 
-bool TfrmInterface::IsDataLinkChecked(int first, int last) const {
-  TMenuItem* const items[] = {DATALINK1, DATALINK2, DATALINK3, DATALINK4, DATALINK5};
-  for (int i = first; i <= last; ++i)
-    if (i >= 1 && i <= 5 && items[i - 1] && items[i - 1]->GetChecked()) return true;
-  return false;
-}
-
-int TfrmInterface::BuildCommandFrame(uint8_t command, uint8_t* frame) const {
-  frame[0] = FLink.FrameStart;
+int TDeviceLink::BuildCommandFrame(uint8_t command, uint8_t* frame) const {
+  frame[0] = FrameStart;
   frame[1] = command;
   if (command <= 3 || command == 5) {
     frame[2] = static_cast<uint8_t>(255 - command);
-    frame[3] = FLink.FrameEnd;
+    frame[3] = FrameEnd;
     return 4;
   }
-  if ((command == 9 || command == 10) && ClassifyHardware(FModel, FHardware).ReadCarriesMode) {
+  if ((command == 9 || command == 10) && FView.DeviceClass().ReadCarriesMode) {
     uint8_t mode = 255;
-    if (!FLoadingSettings && !FScanMode) {
-      auto* modeBox = FindComponentAs<TzrComboBox>("cbMode");
-      if (modeBox) mode = static_cast<uint8_t>(modeBox->GetItemIndex() & 0xFF);
-    }
+    if (!FView.LoadingSettings() && !FView.ScanMode())
+      mode = static_cast<uint8_t>(FView.ModePick() & 0xFF);
     frame[2] = 1;
     frame[3] = 0;
     frame[4] = 0;
     frame[5] = mode;
     PutCcittCrc(frame, 6);
-    frame[8] = FLink.FrameEnd;
+    frame[8] = FrameEnd;
     return 9;
   }
   frame[2] = 0;
   frame[3] = 0;
-  frame[4] = (FScanMode && IsDataLinkChecked(4, 4)) ? 1 : 0;
+  frame[4] = (FView.ScanMode() && FView.DataLinkChecked(4, 4)) ? 1 : 0;
   PutCcittCrc(frame, 5);
-  frame[7] = FLink.FrameEnd;
+  frame[7] = FrameEnd;
   return 8;
 }
 
-int TfrmInterface::BuildArgumentFrame(uint8_t command, uint8_t argument, uint8_t* frame) const {
+int TDeviceLink::BuildArgumentFrame(uint8_t command, uint8_t argument, uint8_t* frame) const {
   const bool modeCommand = command == 21;
   uint8_t sub = 0;
-  if (modeCommand && argument == 2 && IsDataLinkChecked(3, 3)) sub = 1;
-  if (modeCommand && argument == 2 && IsDataLinkChecked(4, 4)) sub = 2;
-  frame[0] = modeCommand ? kDataLinkStart : FLink.FrameStart;
+  if (modeCommand && argument == 2 && FView.DataLinkChecked(3, 3)) sub = 1;
+  if (modeCommand && argument == 2 && FView.DataLinkChecked(4, 4)) sub = 2;
+  frame[0] = modeCommand ? kDataLinkStart : FrameStart;
   frame[1] = command;
   frame[2] = 0;
   frame[3] = sub;
   frame[4] = argument;
   PutCcittCrc(frame, 5);
-  frame[7] = modeCommand ? kDataLinkEnd : FLink.FrameEnd;
+  frame[7] = modeCommand ? kDataLinkEnd : FrameEnd;
   return 8;
 }
 
-int TfrmInterface::BuildDataFrame(uint8_t command, uint16_t index, const uint8_t* data, int n,
-                                  uint8_t* frame) const {
-  frame[0] = FLink.FrameStart;
+int TDeviceLink::BuildDataFrame(uint8_t command, uint16_t index, const uint8_t* data, int n,
+                                uint8_t* frame) const {
+  frame[0] = FrameStart;
   frame[1] = command;
   frame[2] = static_cast<uint8_t>(n);
   frame[3] = static_cast<uint8_t>(index & 0xFF);
   frame[4] = static_cast<uint8_t>(index >> 8);
   if (n > 0) std::memcpy(frame + 5, data, static_cast<size_t>(n));
   PutCcittCrc(frame, 5 + n);
-  frame[7 + n] = FLink.FrameEnd;
+  frame[7 + n] = FrameEnd;
   return n + 8;
 }
 
-bool TfrmInterface::SendFrame(const uint8_t* frame, int length) {
-  if (!DevListBox || DevListBox->Count() == 0) return false;
+bool TDeviceLink::SendFrame(const uint8_t* frame, int length) {
+  if (!FView.AdapterListed()) return false;
   // The reply read after this frame must be the reply to it.
   DrainInput();
-  if (!FConnected) return WriteReport(frame, length);
+  if (!Connected) return WriteReport(frame, length);
   const uint32_t start = GetTickCount();
   for (int attempt = 0;; ++attempt) {
     ProcessMessages();
@@ -112,33 +98,33 @@ bool TfrmInterface::SendFrame(const uint8_t* frame, int length) {
   }
 }
 
-bool TfrmInterface::SendCommand(uint8_t command) {
+bool TDeviceLink::SendCommand(uint8_t command) {
   uint8_t frame[kLongestFrame];
   const int length = BuildCommandFrame(command, frame);
   return SendFrame(frame, length);
 }
 
-bool TfrmInterface::SendCommandArg(uint8_t command, uint8_t argument) {
+bool TDeviceLink::SendCommandArg(uint8_t command, uint8_t argument) {
   uint8_t frame[kLongestFrame];
   const int length = BuildArgumentFrame(command, argument, frame);
   return SendFrame(frame, length);
 }
 
-int TfrmInterface::ReadReply(uint8_t expected) {
-  if (!DevListBox || DevListBox->Count() == 0) return 2;
+int TDeviceLink::ReadReply(uint8_t expected) {
+  if (!FView.AdapterListed()) return 2;
   uint8_t frame[kLongestFrame] = {};
   int length = 0;
   if (!ReadReport(frame, kCommandReplyTimeout, &length)) return 2;
   if (IsShortFrame(frame, expected)) return 0;
-  const bool status = length >= 24 && frame[0] == FLink.FrameStart && frame[1] == expected &&
-                      frame[23] == FLink.FrameEnd;
+  const bool status =
+      length >= 24 && frame[0] == FrameStart && frame[1] == expected && frame[23] == FrameEnd;
   if (!status) return 1;
-  for (int k = 0; k < 8; ++k) FChannelPresent[k] = frame[5 + k] != 0;
+  for (int k = 0; k < 8; ++k) ChannelPresent[k] = frame[5 + k] != 0;
   return 0;
 }
 
-int TfrmInterface::WaitAck(uint8_t expected) {
-  if (!DevListBox || DevListBox->Count() == 0) return 2;
+int TDeviceLink::WaitAck(uint8_t expected) {
+  if (!FView.AdapterListed()) return 2;
   for (int attempt = 0; attempt < kAckAttempts; ++attempt) {
     ProcessMessages();
     const uint32_t attemptStart = GetTickCount();
@@ -152,4 +138,4 @@ int TfrmInterface::WaitAck(uint8_t expected) {
 // Taken off right after a reply was read: a negative acknowledgement that
 // came with it means two answers to one frame, which cannot be told apart,
 // so the reply does not count.
-bool TfrmInterface::NoRefusalQueued() { return DrainInput().Naks == 0; }
+bool TDeviceLink::NoRefusalQueued() { return DrainInput().Naks == 0; }

@@ -64,7 +64,7 @@ std::string TfrmInterface::ReadDeviceInfo(bool acceptAnyDevice) {
   if (acceptAnyDevice || (FModel == model && FHardware == hardware)) {
     result.clear();
   } else {
-    FConnected = false;
+    FLink.Connected = false;
   }
   FinishDefinitionWorker();  // it may still read the identity being replaced
   FModel = model;

@@ -2,10 +2,42 @@
 // What the window does for the device link while the link works: the link
 // reaches its owner only through this interface, so it needs no window.
 
+#include "link/HardwareClass.h"
+
 class TLinkView {
  public:
   virtual ~TLinkView() = default;
   // The open adapter failed a read or a write (pulled out): the owner forgets
   // it, shows its start page and looks for adapters again.
   virtual void AdapterLost() = 0;
+
+  // What the link reads of its owner's state.
+  // Whether the owner lists a usable adapter: no frame goes out without one.
+  virtual bool AdapterListed() const = 0;
+  // A link operation owns the link (the busy flag): a block transfer goes on
+  // only while it does.
+  virtual bool LinkHeld() const = 0;
+  // The answers for the device the owner identified (model key and hardware).
+  virtual THardwareClass DeviceClass() const = 0;
+  // The product mode picked for the device (commands 9 and 10 carry it):
+  // the pick's index, -1 when nothing is picked or there is no pick.
+  virtual int ModePick() const = 0;
+  // The settings are being read as the connection starts.
+  virtual bool LoadingSettings() const = 0;
+  // The data link's channels are being scanned.
+  virtual bool ScanMode() const = 0;
+  // Whether one of the data link modes first .. last (1 to 5) is chosen.
+  virtual bool DataLinkChecked(int first, int last) const = 0;
+  // The LCD program card is the device: its last chunk is not answered.
+  virtual bool ProgramCardChosen() const = 0;
+
+  // What the owner shows while a block moves.
+  // The activity lamp blinks from a block's start to its end.
+  virtual void ShowActivity(bool active) = 0;
+  // The progress window comes up (the program card's last chunk).
+  virtual void ShowProgressWindow() = 0;
+  // n more bytes were sent: the bar grows while it stays within its maximum.
+  virtual void AdvanceProgress(int n) = 0;
+  // received bytes have arrived: the bar shows them while within its maximum.
+  virtual void ShowReceived(int received) = 0;
 };

@@ -63,7 +63,7 @@ std::string TfrmInterface::WriteSettings() {
   CollectParameters();
   for (int attempt = 0;;) {
     ProcessMessages();
-    if (attempt >= kTries || !FConnected || !FBusy) break;
+    if (attempt >= kTries || !FLink.Connected || !FBusy) break;
     if (!SendCommand(0)) {
       result = "Connect Fail";
       break;

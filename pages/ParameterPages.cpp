@@ -86,5 +86,6 @@ void TfrmInterface::BuildParameterPages() {
 
   PlaceNavigationEntries();
   ShowAddonReadouts();
-  if (FConnected && !FModel.empty() && !FHardware.empty() && !FFirmware.empty()) ShowParameters();
+  if (FLink.Connected && !FModel.empty() && !FHardware.empty() && !FFirmware.empty())
+    ShowParameters();
 }

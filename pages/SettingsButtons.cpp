@@ -24,8 +24,8 @@ std::string TfrmInterface::SendUntilAnswered(uint8_t command, uint8_t reply,
                                              const char* sendFailure) {
   for (int tries = 0;;) {
     ProcessMessages();
-    if (tries >= kTries || !FConnected) {
-      FConnected = false;
+    if (tries >= kTries || !FLink.Connected) {
+      FLink.Connected = false;
       return "Return Fail.";
     }
     if (command == kConnectCommand && !IsLinkLampOn()) return "USB Error";
@@ -45,7 +45,7 @@ void TfrmInterface::UpdateWriteButtons() {
 
 void TfrmInterface::btnUpdateClick(TObject* Sender) {
   (void)Sender;
-  if ((Demo1 && Demo1->GetChecked()) || FBusy || !FConnected) return;
+  if ((Demo1 && Demo1->GetChecked()) || FBusy || !FLink.Connected) return;
   const TWindowHold window(*this);
   {
     const TFlagHold busy(FBusy);
@@ -59,7 +59,7 @@ void TfrmInterface::btnUpdateClick(TObject* Sender) {
 
 void TfrmInterface::btnDefaultClick(TObject* Sender) {
   (void)Sender;
-  if ((Demo1 && Demo1->GetChecked()) || FBusy || !FConnected) return;
+  if ((Demo1 && Demo1->GetChecked()) || FBusy || !FLink.Connected) return;
   const TWindowHold window(*this);
   {
     const TFlagHold busy(FBusy);

@@ -3,55 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <vector>
 
-#include "link/DeviceLink.h"
-#include "platform/rtl/Clock.h"
-#include "tests/support/SimAdapter.h"
-#include "tests/support/SimController.h"
+#include "tests/device_link/device_link_fixture.h"
 
 namespace {
 
-// The owner's side: it counts the losses it is told of and, as the window
-// does, lets the lost adapter go.
-class TCountingView : public TLinkView {
- public:
-  TDeviceLink* Link = nullptr;
-  int Lost = 0;
-  void AdapterLost() override {
-    ++Lost;
-    Link->Close();
-  }
-};
-
-class ReportLayer : public ::testing::Test {
- protected:
-  void SetUp() override {
-    SetClock(&Clock);
-    View.Link = &Link;
-    auto model = std::make_unique<TSimController>("BOAT_ESC", "HW1", "FW1");
-    Controller = model.get();
-    Device = &Adapter.Plug(std::move(model));
-    Link.Device = hid::hid_open_path(Device->Path().c_str());
-    ASSERT_NE(Link.Device, nullptr);
-    Link.ReadLength = Device->InputReportLength;
-    Link.WriteLength = Device->OutputReportLength;
-    Link.FrameStart = Controller->Start;
-    Link.FrameEnd = Controller->End;
-  }
-  void TearDown() override {
-    Link.Close();
-    SetClock(nullptr);
-  }
-
-  TVirtualClock Clock;
-  TSimAdapter Adapter;
-  TCountingView View;
-  TDeviceLink Link{View};
-  TSimController* Controller = nullptr;
-  TSimDevice* Device = nullptr;
-};
+using ReportLayer = DeviceLinkFixture;
 
 TEST_F(ReportLayer, AFrameReachesTheDeviceAndItsReplyComesBack) {
   const uint8_t handshake[] = {Controller->Start, 0, 255, Controller->End};

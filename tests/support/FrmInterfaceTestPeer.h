@@ -16,7 +16,7 @@ class TfrmInterfaceTestPeer {
   static auto& Product(TfrmInterface& form) { return form.FProduct; }
   static auto& ReadLength(TfrmInterface& form) { return form.FLink.ReadLength; }
   static auto& WriteLength(TfrmInterface& form) { return form.FLink.WriteLength; }
-  static auto& Connected(TfrmInterface& form) { return form.FConnected; }
+  static auto& Connected(TfrmInterface& form) { return form.FLink.Connected; }
   static auto& Polling(TfrmInterface& form) { return form.FPolling; }
   static auto& Busy(TfrmInterface& form) { return form.FBusy; }
   static auto& LoadingSettings(TfrmInterface& form) { return form.FLoadingSettings; }
@@ -35,9 +35,9 @@ class TfrmInterfaceTestPeer {
   static auto& FrameStart(TfrmInterface& form) { return form.FLink.FrameStart; }
   static auto& FrameEnd(TfrmInterface& form) { return form.FLink.FrameEnd; }
   static auto& ScanMode(TfrmInterface& form) { return form.FScanMode; }
-  static auto& ChannelPresent(TfrmInterface& form) { return form.FChannelPresent; }
+  static auto& ChannelPresent(TfrmInterface& form) { return form.FLink.ChannelPresent; }
   static auto& ChannelTuning(TfrmInterface& form) { return form.FChannelTuning; }
-  static auto& BlockBuffer(TfrmInterface& form) { return form.FBlockBuffer; }
+  static auto& BlockBuffer(TfrmInterface& form) { return form.FLink.BlockBuffer; }
   static auto& LogStats(TfrmInterface& form) { return form.FLogStats; }
   static auto& NotifyRegistered(TfrmInterface& form) { return form.FNotifyRegistered; }
   static auto& HeldClicks(TfrmInterface& form) { return form.FHeldClicks; }

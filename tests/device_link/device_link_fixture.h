@@ -1,0 +1,76 @@
+#pragma once
+// The device link on its own against the simulated adapter and one simulated
+// controller: no window takes part. The owner's side (TTestView) answers what
+// the link asks and records what it is told to show.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "link/DeviceLink.h"
+#include "platform/rtl/Clock.h"
+#include "tests/support/SimAdapter.h"
+#include "tests/support/SimController.h"
+
+class TTestView : public TLinkView {
+ public:
+  TDeviceLink* Link = nullptr;
+  // What the link reads.
+  bool Busy = true;
+  int Mode = -1;
+  bool Loading = false;
+  bool Scanning = false;
+  // What the link told.
+  int Lost = 0;
+  std::vector<bool> Activity;  // each lamp change, in order
+  int ProgressShown = 0;
+  int Sent = 0;  // bytes the progress was advanced by
+  int Received = 0;
+
+  // As the window does, the lost adapter is let go.
+  void AdapterLost() override {
+    ++Lost;
+    Link->Close();
+  }
+  bool AdapterListed() const override { return Link->Device != nullptr; }
+  bool LinkHeld() const override { return Busy; }
+  THardwareClass DeviceClass() const override { return ClassifyHardware("BOAT_ESC", "HW1"); }
+  int ModePick() const override { return Mode; }
+  bool LoadingSettings() const override { return Loading; }
+  bool ScanMode() const override { return Scanning; }
+  bool DataLinkChecked(int, int) const override { return false; }
+  bool ProgramCardChosen() const override { return false; }
+  void ShowActivity(bool active) override { Activity.push_back(active); }
+  void ShowProgressWindow() override { ++ProgressShown; }
+  void AdvanceProgress(int n) override { Sent += n; }
+  void ShowReceived(int received) override { Received = received; }
+};
+
+class DeviceLinkFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetClock(&Clock);
+    View.Link = &Link;
+    auto model = std::make_unique<TSimController>("BOAT_ESC", "HW1", "FW1");
+    Controller = model.get();
+    Device = &Adapter.Plug(std::move(model));
+    Link.Device = hid::hid_open_path(Device->Path().c_str());
+    ASSERT_NE(Link.Device, nullptr);
+    Link.ReadLength = Device->InputReportLength;
+    Link.WriteLength = Device->OutputReportLength;
+    Link.FrameStart = Controller->Start;
+    Link.FrameEnd = Controller->End;
+  }
+  void TearDown() override {
+    Link.Close();
+    SetClock(nullptr);
+  }
+
+  TVirtualClock Clock;
+  TSimAdapter Adapter;
+  TTestView View;
+  TDeviceLink Link{View};
+  TSimController* Controller = nullptr;
+  TSimDevice* Device = nullptr;
+};
