@@ -892,28 +892,21 @@ class TfrmInterface : public TForm, public TLinkView {
 // The main window, set when the application object creates it.
 extern TfrmInterface* frmInterface;
 
-// The component of the form with that name as a T: nullptr when it is
-// missing or of another class (TComponent::FindComponentAs).
-template <class T>
-T* FindOnForm(const TfrmInterface& form, const std::string& name) {
-  return form.FindComponentAs<T>(name);
-}
-
 // Item n's value combo ("cbItem"n), value box ("eItem"n) and row label
 // ("lItem"n) as a T, reached through the page's layout: nullptr when the page
 // has no such item or control, or one of another class.
 template <class T = TzrStringComboBox>
 T* ItemCombo(const TfrmInterface& form, int n) {
   const TItemLayout* item = form.FPageModel.Layout().Item(n);
-  return item ? FindOnForm<T>(form, item->ComboName) : nullptr;
+  return item ? form.FindComponentAs<T>(item->ComboName) : nullptr;
 }
 template <class T>
 T* ItemBox(const TfrmInterface& form, int n) {
   const TItemLayout* item = form.FPageModel.Layout().Item(n);
-  return item ? FindOnForm<T>(form, item->BoxName) : nullptr;
+  return item ? form.FindComponentAs<T>(item->BoxName) : nullptr;
 }
 template <class T>
 T* ItemLabel(const TfrmInterface& form, int n) {
   const TItemLayout* item = form.FPageModel.Layout().Item(n);
-  return item ? FindOnForm<T>(form, item->LabelName) : nullptr;
+  return item ? form.FindComponentAs<T>(item->LabelName) : nullptr;
 }

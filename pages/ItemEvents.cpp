@@ -171,7 +171,7 @@ void TfrmInterface::ReReadModeSettings() {
   }
   std::memcpy(Params(), held.data(), held.size());
   const int offset = FPageModel.Layout().ModeRow().Mode;
-  auto* mode = FindOnForm<TzrStringComboBox>(*this, "cbMode");
+  auto* mode = FindComponentAs<TzrStringComboBox>("cbMode");
   if (mode && offset >= 0 && offset < kParamsSize && held[offset] < mode->Count())
     mode->SetItemIndex(held[offset]);  // FBusy is still set: no new read
   ShowMessageText(

@@ -346,6 +346,6 @@ void TPageBuilder::AddItemRow(TContainer& C, int N) {
 }
 
 void ShowTrackValue(const TfrmInterface& Form, const TzrCustomTrack& Track) {
-  if (auto* label = FindOnForm<TzrTextControl>(Form, TrackValueLabelName(Track.GetName())))
+  if (auto* label = Form.FindComponentAs<TzrTextControl>(TrackValueLabelName(Track.GetName())))
     label->SetText(UTF8ToUTF16(FloatToStrF(Track.GetValue(), TFloatFormat::ffFixed, 12, 0)));
 }

@@ -30,8 +30,8 @@ void TfrmInterface::TakePageValues() {
   }
   TModeRow& mode = FPageModel.ModeRow();
   if (!mode.Made) return;
-  if (auto* list = FindOnForm<TzrComboBox>(*this, "cbMode")) mode.Index = list->GetItemIndex();
-  if (auto* name = FindOnForm<TzrCustomTextBox>(*this, "eName"))
+  if (auto* list = FindComponentAs<TzrComboBox>("cbMode")) mode.Index = list->GetItemIndex();
+  if (auto* name = FindComponentAs<TzrCustomTextBox>("eName"))
     mode.Name = UTF16ToUTF8(name->GetText());
 }
 
@@ -41,11 +41,11 @@ void ShowPageValue(TfrmInterface& F, const TPageValue& Value) {
   const TItemRow* row = F.FPageModel.Row(Value.Item);
   switch (Value.Part) {
     case TPageValue::Mode:
-      if (auto* list = FindOnForm<TzrComboBox>(F, "cbMode"))
+      if (auto* list = F.FindComponentAs<TzrComboBox>("cbMode"))
         list->SetItemIndex(F.FPageModel.ModeRow().Index);
       return;
     case TPageValue::Name:
-      if (auto* name = FindOnForm<TzrCustomTextBox>(F, "eName"))
+      if (auto* name = F.FindComponentAs<TzrCustomTextBox>("eName"))
         name->SetText(UTF8ToUTF16(F.FPageModel.ModeRow().Name));
       return;
     case TPageValue::List:

@@ -87,11 +87,11 @@ void ShowModeRow(TfrmInterface& f) {
   const TModeRowLayout& layout = f.FPageModel.Layout().ModeRow();
   const TModeRow& row = f.FPageModel.ModeRow();
   if (!layout.InBuffer || !f.FPageDef.site.enabled || !row.Made) return;
-  if (auto* mode = FindOnForm<TzrStringComboBox>(f, "cbMode")) {
+  if (auto* mode = f.FindComponentAs<TzrStringComboBox>("cbMode")) {
     ShowEntries(*mode, row.Entries);
     SelectEntry(*mode, row.Index);
   }
-  if (auto* name = FindOnForm<TzrTextBox>(f, "eName")) {
+  if (auto* name = f.FindComponentAs<TzrTextBox>("eName")) {
     name->SetText(UTF8ToUTF16(row.Name));
     if (!layout.NameAsTyped) name->SetEnabled(true);
   }
@@ -115,8 +115,7 @@ void LockUnwrittenTrackBars(TfrmInterface& f) {
   const TParameterLayout& layout = f.FPageModel.Layout();
   for (int n = 0; n < layout.Count(); ++n) {
     if (layout.Item(n)->Kind != TItemKind::TrackBar) continue;
-    if (auto* track = ItemBox<TzrTrackBar>(f, n))
-      track->SetEnabled(f.ValueBoxEditable(n));
+    if (auto* track = ItemBox<TzrTrackBar>(f, n)) track->SetEnabled(f.ValueBoxEditable(n));
   }
 }
 

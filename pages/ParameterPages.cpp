@@ -38,17 +38,17 @@ void TfrmInterface::BuildParameterPages() {
   // The build's link pass and the display select entries: none of that is
   // the user's pick, so no curve editor opens while the page is made.
   const TFlagHold busy(FBusy);
-  LoadPicture(FindOnForm<TzrImage>(*this, "tabImage1"), FPageIcons.about);
-  LoadPicture(FindOnForm<TzrImage>(*this, "tabImage8"), FPageIcons.firmware);
-  LoadPicture(FindOnForm<TzrImage>(*this, "tabImage9"), FPageIcons.data);
-  LoadPicture(FindOnForm<TzrImage>(*this, "tabImage10"), FPageIcons.calc);
-  LoadPicture(FindOnForm<TzrImage>(*this, "tabImage11"), FPageIcons.bs);
+  LoadPicture(FindComponentAs<TzrImage>("tabImage1"), FPageIcons.about);
+  LoadPicture(FindComponentAs<TzrImage>("tabImage8"), FPageIcons.firmware);
+  LoadPicture(FindComponentAs<TzrImage>("tabImage9"), FPageIcons.data);
+  LoadPicture(FindComponentAs<TzrImage>("tabImage10"), FPageIcons.calc);
+  LoadPicture(FindComponentAs<TzrImage>("tabImage11"), FPageIcons.bs);
 
   // Fresh group layouts: the old ones go with every control on them.
-  auto* panel = FindOnForm<TzrLayout>(*this, "Panel3");
+  auto* panel = FindComponentAs<TzrLayout>("Panel3");
   for (int k = 2; k <= 7; ++k) {
     const std::string name = "tabLayout" + std::to_string(k);
-    auto* old = FindOnForm<TzrLayout>(*this, name);
+    auto* old = FindComponentAs<TzrLayout>(name);
     if (!old) continue;
     delete old;
     auto* layout = new TzrLayout(this);
@@ -58,7 +58,7 @@ void TfrmInterface::BuildParameterPages() {
     layout->SetVisible(false);
     tabLayout[k - 1] = layout;
   }
-  if (auto* status = FindOnForm<TzrLayout>(*this, "tabLayout8")) {
+  if (auto* status = FindComponentAs<TzrLayout>("tabLayout8")) {
     status->SetParent(panel);
     status->SetAlign(vaClient);
     status->SetVisible(false);
@@ -70,10 +70,10 @@ void TfrmInterface::BuildParameterPages() {
   for (int j = 0; j < groups; ++j) {
     const TAB& group = FPageDef.tabs[j];
     const std::string number = std::to_string(j + 2);
-    if (auto* caption = FindOnForm<TzrLabel>(*this, "tabLabel" + number))
+    if (auto* caption = FindComponentAs<TzrLabel>("tabLabel" + number))
       caption->SetText(UTF8ToUTF16(IsChinese() ? group.cname : group.ename));
-    LoadPicture(FindOnForm<TzrImage>(*this, "tabImage" + number), group.icon);
-    if (auto* layout = FindOnForm<TzrLayout>(*this, "tabLayout" + number))
+    LoadPicture(FindComponentAs<TzrImage>("tabImage" + number), group.icon);
+    if (auto* layout = FindComponentAs<TzrLayout>("tabLayout" + number))
       builder.BuildGroup(j, RowArea(*this, layout));
   }
 
