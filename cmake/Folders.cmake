@@ -30,12 +30,6 @@ endfunction()
 # GoogleTest executable of every .cpp in tests/FOLDER, registered with CTest.
 # Tests run from the build folder, beside the copied resources.
 #
-# The test command runs twice as many tests side by side as there are cores
-# (scripts/setup.sh): a process that runs a program's tests keeps a core busy
-# and counts as two (PROCESSORS 2), while a window walk, one process for each
-# test, mostly waits for the program's timers and the X server and counts as
-# one.
-#
 # Starting a test process costs more than most tests (the sanitizers map
 # their shadow memory, GTK and fontconfig start), so the program's tests run
 # in a few processes that share them out (GoogleTest's sharding: test i of
@@ -79,14 +73,14 @@ function(esc_test name folder)
   endif()
   foreach(test ${arg_ALONE})
     add_test(NAME ${test} COMMAND ${name} --gtest_filter=${test} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-    set_tests_properties(${test} PROPERTIES TIMEOUT 300 LABELS ${name} PROCESSORS 2)
+    set_tests_properties(${test} PROPERTIES TIMEOUT 300 LABELS ${name})
   endforeach()
   # A test that watches other processes' windows runs on an X display of its
   # own, where no other test's window takes the activation.
   foreach(test ${arg_ALONE_ON_OWN_DISPLAY})
     add_test(NAME ${test} COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/own_display.sh
              $<TARGET_FILE:${name}> --gtest_filter=${test} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-    set_tests_properties(${test} PROPERTIES TIMEOUT 300 LABELS ${name} PROCESSORS 2)
+    set_tests_properties(${test} PROPERTIES TIMEOUT 300 LABELS ${name})
   endforeach()
   list(APPEND arg_ALONE ${arg_ALONE_ON_OWN_DISPLAY})
   set(filter "*")
@@ -104,7 +98,7 @@ function(esc_test name folder)
   foreach(index RANGE ${last})
     add_test(NAME ${name}/${index} COMMAND ${name} --gtest_filter=${filter} --gtest_brief=1
              WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-    set_tests_properties(${name}/${index} PROPERTIES TIMEOUT 1500 LABELS ${name} PROCESSORS 2
+    set_tests_properties(${name}/${index} PROPERTIES TIMEOUT 1500 LABELS ${name}
       ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
     if(arg_DISPLAY_OF_ITS_OWN)
       set_tests_properties(${name}/${index} PROPERTIES RUN_SERIAL TRUE)

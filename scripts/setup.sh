@@ -46,9 +46,8 @@ build_tests() {
   cmake --build "$test_build_dir" -j "$(nproc)"
 }
 
-# Runs the tests once each, one process per test case and twice as many side
-# by side as there are cores, a process that keeps a core busy counting twice
-# (cmake/Folders.cmake), on one virtual display; with "wm" as $2 that display
+# Runs the tests once each, one process per test case and as many side by
+# side as there are cores, on one virtual display; with "wm" as $2 that display
 # has a window manager (openbox), so that windows are framed, placed and
 # resized as on a desktop. No test is run a second time: a test that fails
 # once fails the run. $1 is the locale the tests run in; further arguments go
@@ -67,7 +66,7 @@ run_tests() {
   LC_ALL=$locale LANG=$locale NO_AT_BRIDGE=1 LSAN_OPTIONS="suppressions=$suppressions" \
     ASAN_OPTIONS="max_allocation_size_mb=1024:allocator_may_return_null=0:intercept_tls_get_addr=0" \
     xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
-    "${manager[@]}" ctest --test-dir "$test_build_dir" --output-on-failure -j "$((2 * $(nproc)))" "$@"
+    "${manager[@]}" ctest --test-dir "$test_build_dir" --output-on-failure -j "$(nproc)" "$@"
 }
 
 # The whole suite with a decimal comma (de_DE.UTF-8): numbers written to
