@@ -37,7 +37,7 @@ TEST_F(AdjusterGallery, SixtyFourBarsInBothLanguages) {
     form.BuildTrackBars(64, 1000, 3000);
     for (int n = 0; n < 64; ++n) form.TrackBar(n)->SetValue(1000 + 2000 * n / 40);
     form.Show();
-    pagetest::Settle(form.ControlsScene);
+    pagetest::WaitAnimations(form.ControlsScene);
     pagetest::ExpectWindowMatchesReference(form, chinese ? "adjuster_64_zh" : "adjuster_64_en");
     EXPECT_FALSE(form.CheckBox1->GetIsChecked());
     TzoRurev* scene = form.ControlsScene;

@@ -40,7 +40,7 @@ class CaptionRoom : public ::testing::Test {
     Form->English1->SetChecked(!chinese);
     Form->ApplyLanguage();
     Form->Show();
-    pagetest::Settle(Form->ControlsScene, 100);
+    pagetest::WaitAnimations(Form->ControlsScene);
   }
   void TearDown() override {
     if (Form) Form->Hide();
@@ -109,7 +109,7 @@ TEST_F(CaptionRoom, GovernorReadoutsAndTipsFitThePage) {
     TComponent entry(nullptr);
     entry.SetTag(3);  // the governor page
     Form->ListBoxItemClick(&entry);
-    pagetest::Settle(Form->ControlsScene, 50);
+    pagetest::WaitAnimations(Form->ControlsScene);
     for (int row = 0; row < 3; ++row) {
       SCOPED_TRACE(std::to_string(row) + (chinese ? " Chinese" : " English"));
       TzrTextControl* readout = Form->lblRP[row];

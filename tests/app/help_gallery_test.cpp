@@ -130,7 +130,7 @@ TEST_F(HelpGallery, GovernorPageInDemoModeInBothLanguages) {
     form.ListBoxItemClick(&entry);
     form.tbPercent->SetValue(75);  // the read-out beside the thumb
     form.Show();
-    pagetest::Settle(form.ControlsScene, 100);
+    pagetest::WaitAnimations(form.ControlsScene);
     clock->Advance(2000);
     pagetest::WaitDrawn(form.ControlsScene);
     pagetest::ExpectWindowMatchesReference(form, chinese ? "governor_page_zh" : "governor_page_en");
@@ -158,7 +158,7 @@ TEST_F(HelpGallery, CalculatorPageInBothLanguages) {
     entry.SetTag(9);
     form.ListBoxItemClick(&entry);
     form.Show();
-    pagetest::Settle(form.ControlsScene, 100);
+    pagetest::WaitAnimations(form.ControlsScene);
     pagetest::ExpectWindowMatchesReference(form,
                                            chinese ? "calculator_page_zh" : "calculator_page_en");
     // The reach of the first pack in red, the second's not, read from the
@@ -181,7 +181,7 @@ TEST_F(HelpGallery, TheWebViewShowsTheHelpStartPage) {
   form.OnActivate = nullptr;
   form.OpenLanguageFile();
   form.Show();
-  pagetest::Settle(form.ControlsScene, 100);
+  pagetest::WaitAnimations(form.ControlsScene);
   form.FPageDef.items[0].ehelp = "help.html;;";
   // The view takes the help callout's place.
   const int callout = static_cast<int>(form.Panel2->GetAbsoluteRect().Left);

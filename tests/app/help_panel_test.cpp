@@ -153,7 +153,7 @@ TEST_F(HelpPanel, NoStripOfTheCalloutPanelShowsBesideTheWebView) {
   // its right edge, row by row: the panel's own pixels while it shows.
   const auto callout = Form->Panel2->GetAbsoluteRect();
   auto panelPixels = [&] {
-    pagetest::Settle(Form->ControlsScene, 100);
+    pagetest::WaitAnimations(Form->ControlsScene);
     const int right = Form->ControlsScene->GetCanvas()->GetWidth() - 2;
     int count = 0;
     for (int y = 20; y < 580; y += 4)

@@ -258,7 +258,7 @@ TEST_F(MainSheet, TheMainWindowsSheetComesBeforeTheDefaultSheet) {
   entry.SetTag(9);  // the speed calculator's page
   form.ListBoxItemClick(&entry);
   TzrCustomScene* scene = form.ControlsScene;
-  pagetest::Settle(scene, 100);
+  pagetest::WaitAnimations(scene);
   TzrCustomTextBox* box = form.CalcBox(1);
   ASSERT_NE(box, nullptr);
   ASSERT_TRUE(box->GetVisible());
@@ -268,10 +268,10 @@ TEST_F(MainSheet, TheMainWindowsSheetComesBeforeTheDefaultSheet) {
   EXPECT_EQ(pagetest::Pixel(scene, x, y), 0xFFFEFEFEu);
 
   scene->SetStyle(nullptr);
-  pagetest::Settle(scene, 100);
+  pagetest::WaitAnimations(scene);
   EXPECT_EQ(pagetest::Pixel(scene, x, y), 0xFF333333u);
   scene->SetStyle(form.SceneStyle);
-  pagetest::Settle(scene, 100);
+  pagetest::WaitAnimations(scene);
   EXPECT_EQ(pagetest::Pixel(scene, x, y), 0xFFFEFEFEu);
 }
 

@@ -101,7 +101,7 @@ TEST_F(SpeedGallery, TheWindowInDemoModeInBothLanguages) {
     EXPECT_EQ(UTF16ToUTF8(w->ShowMsg->GetText()),
               chinese ? "油门:50 / 转速:256,000 / 桨转速:256,000"
                       : "Throttle:50 / RPM:256,000 / PropRPM:256,000");
-    pagetest::Settle(w->ControlsScene, 300);
+    pagetest::WaitAnimations(w->ControlsScene);
     pagetest::ExpectWindowMatchesReference(*w, chinese ? "speed_window_zh" : "speed_window_en");
 
     // The chart's own drawing. Both lines run from corner to corner of the

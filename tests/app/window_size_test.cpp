@@ -37,7 +37,7 @@ struct TShown {
 };
 
 TShown Shown(TfrmInterface& form) {
-  SettleWindow(form.Handle());
+  EXPECT_TRUE(WaitWindowPlaced(form.Handle())) << "the window did not come to rest";
   TShown s;
   int wx = 0, wy = 0, ax = 0, ay = 0;
   EXPECT_TRUE(XScreenOrigin(form.Handle(), wx, wy));

@@ -27,9 +27,9 @@ class BrushDesignGallery : public ControlsTest {
   // the first drawing, so time passes after it.
   void Shoot(TzrBrushDesign& Form, TzrTabItem* Tab, TzrVisualObject* Page, const char* Name) {
     Form.brushTabControl->SetItem(Tab);
-    pagetest::Settle(Form.zrBrushDesigner, 50);
+    pagetest::WaitAnimations(Form.zrBrushDesigner);
     Wait(400);
-    pagetest::Settle(Form.zrBrushDesigner);
+    pagetest::WaitAnimations(Form.zrBrushDesigner);
     ExpectOnlyTabLit(Form, Tab, Name);
     pagetest::ExpectWindowMatchesReference(Form, Name);
     const TzrPoint mid = Page->LocalToAbsolute({Page->GetWidth() / 2, Page->GetHeight() / 3});

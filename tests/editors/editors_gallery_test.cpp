@@ -46,7 +46,7 @@ TEST_F(EditorsGallery, BitmapEditorWithCropAndResizePanel) {
   form.cropButton->Click();
   form.btnResize->Click();
   Advance(400);
-  pagetest::Settle(form.zoRurev1);
+  pagetest::WaitAnimations(form.zoRurev1);
   pagetest::ExpectWindowMatchesReference(form, "bitmap_editor_en");
   TzoRurev* scene = form.zoRurev1;
   // The preview shows the picture fitted: the ground's green near its
@@ -70,7 +70,7 @@ TEST_F(EditorsGallery, PathDesignerWithPreview) {
   form.PathData->SetText(
       u"M 50 0 L 61 35 L 98 35 L 68 57 L 79 91 L 50 70 L 21 91 L 32 57 L 2 35 "
       u"L 39 35 Z");
-  pagetest::Settle(form.zoRurev1);
+  pagetest::WaitAnimations(form.zoRurev1);
   pagetest::ExpectWindowMatchesReference(form, "path_designer_en");
   // The star's fill is drawn in the middle of the preview.
   const TzrPoint centre = form.previewPath->LocalToAbsolute(

@@ -54,7 +54,7 @@ class UpdateDialogGallery : public UpdateFolderTest {
     TScopedVirtualClock clock;
     dialog.Show();
     pagetest::WaitDrawn(dialog.ControlsScene);
-    pagetest::Settle(dialog.ControlsScene);
+    pagetest::WaitAnimations(dialog.ControlsScene);
     pagetest::ExpectWindowMatchesReference(dialog, name);
     TzrCustomScene* scene = dialog.ControlsScene;
     EXPECT_EQ(scene->GetWidth(), 493);
@@ -166,7 +166,7 @@ TEST_F(UpdateDialogGallery, UpToDateFromTheHelpMenu) {
     TfrmUpdate::ModalHandler = [&](TfrmUpdate& dialog) {
       dialog.Show();
       pagetest::WaitDrawn(dialog.ControlsScene);
-      pagetest::Settle(dialog.ControlsScene);
+      pagetest::WaitAnimations(dialog.ControlsScene);
       shot = pagetest::WindowShot(dialog);
       Shoot(dialog, name);
       headline = UTF16ToUTF8(dialog.Label1->GetText());
@@ -238,7 +238,7 @@ TEST_F(UpdateDialogGallery, DatabaseUpdateFromTheHelpMenu) {
         if (!dialog || !dialog->Showing()) return TRUE;
         s->Shown = true;
         pagetest::WaitDrawn(dialog->ControlsScene);
-        pagetest::Settle(dialog->ControlsScene);
+        pagetest::WaitAnimations(dialog->ControlsScene);
         pagetest::ExpectWindowMatchesReference(*dialog, "database_update_dialog_en");
         dialog->btnInstall->Click();
         return FALSE;

@@ -73,7 +73,7 @@ TEST_P(CurveItemGallery, EditorOpenedFromItsItem) {
   TfrmGraph* editor = TPeer::GraphForm(form);
   ASSERT_NE(editor, nullptr);
   EXPECT_EQ(editor->FNodeCount, 4);
-  pagetest::Settle(editor->ControlsScene);
+  pagetest::WaitAnimations(editor->ControlsScene);
   pagetest::ExpectWindowMatchesReference(*editor,
                                          chinese ? "curve_item_editor_zh" : "curve_item_editor_en");
   delete editor;

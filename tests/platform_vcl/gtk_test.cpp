@@ -448,7 +448,7 @@ TEST_F(TGtk, FormsOpenWhereTheirPositionSays) {
   main->SetBorderStyle(bsSingle);
   main->SetBounds(150, 120, 600, 450);
   main->Show();
-  SettleWindow(main->Handle());
+  EXPECT_TRUE(WaitWindowPlaced(main->Handle())) << "the window did not come to rest";
   TXFrame mainFrame;
   ASSERT_TRUE(XFrameRect(main->Handle(), mainFrame));
   GdkRectangle screen;
@@ -477,7 +477,7 @@ TEST_F(TGtk, FormsOpenWhereTheirPositionSays) {
     dialog.SetTop(0);
     for (int shown = 0; shown < 2; ++shown) {
       dialog.Show();
-      SettleWindow(dialog.Handle());
+      EXPECT_TRUE(WaitWindowPlaced(dialog.Handle())) << "the window did not come to rest";
       TXFrame frame;
       ASSERT_TRUE(XFrameRect(dialog.Handle(), frame));
       EXPECT_NEAR(frame.X + frame.Width / 2, c.Over.X + c.Over.Width / 2, 2) << c.Name;
@@ -486,7 +486,15 @@ TEST_F(TGtk, FormsOpenWhereTheirPositionSays) {
       // Shown again after its form moved, it is centred anew.
       if (shown == 0 && &c.Over == &mainFrame) {
         main->SetBounds(260, 200, 600, 450);
-        SettleWindow(main->Handle());
+        // The window manager puts the frame's corner where the form asked.
+        EXPECT_TRUE(PumpUntil(
+            [&] {
+              return XFrameRect(main->Handle(), mainFrame) && mainFrame.X == 260 &&
+                     mainFrame.Y == 200;
+            },
+            2500))
+            << "the window did not move";
+        EXPECT_TRUE(WaitWindowPlaced(main->Handle())) << "the window did not come to rest";
         ASSERT_TRUE(XFrameRect(main->Handle(), mainFrame));
       }
     }
@@ -508,7 +516,7 @@ TEST_F(TGtk, AWindowLargerThanTheScreenOpensWithItsTitleOnTheScreen) {
   main->SetLeft(0);
   main->SetTop(0);
   main->Show();
-  SettleWindow(main->Handle());
+  EXPECT_TRUE(WaitWindowPlaced(main->Handle())) << "the window did not come to rest";
   TXFrame frame;
   ASSERT_TRUE(XFrameRect(main->Handle(), frame));
   EXPECT_GE(frame.X, work.x);

@@ -667,7 +667,7 @@ TEST_F(SceneWindowTest, TransparentSceneInAControlTakesClicks) {
   // The real click must land on this window, not on a window another test
   // process opens over it; a window manager may still be placing it.
   gtk_window_set_keep_above(GTK_WINDOW(top), TRUE);
-  SettleWindow(top);
+  EXPECT_TRUE(WaitWindowPlaced(top)) << "the window did not come to rest";
   int x = 0, y = 0, ox = 0, oy = 0;
   ASSERT_TRUE(gtk_widget_translate_coordinates(front->Handle(), top, 40, 30, &x, &y));
   gdk_window_get_origin(gtk_widget_get_window(top), &ox, &oy);
@@ -678,7 +678,7 @@ TEST_F(SceneWindowTest, TransparentSceneInAControlTakesClicks) {
   for (int attempt = 0; attempt < 5 && dot->Presses + backRoot->Presses == 0; ++attempt) {
     if (attempt > 0) {
       gdk_window_raise(gtk_widget_get_window(top));
-      SettleWindow(top);
+      EXPECT_TRUE(WaitWindowPlaced(top)) << "the window did not come to rest";
     }
     XClickAt(ox + x, oy + y);
     PumpUntil([&] { return dot->Presses + backRoot->Presses > 0; });

@@ -77,7 +77,7 @@ TEST_F(PopupItemTest, HoverOpensAndLeavingClosesUnlessThePointerIsInThePopup) {
   EXPECT_EQ(popup->GetHorizontalOffset(), 4);
   TzrPopupForm* window = popup->GetPopupForm();
   ASSERT_NE(window, nullptr);
-  SettleWindow(window->Handle());
+  EXPECT_TRUE(WaitWindowPlaced(window->Handle())) << "the window did not come to rest";
   int x = 0, y = 0;
   ASSERT_TRUE(XScreenOrigin(window->Handle(), x, y));
   bool stays = false, closes = false;
@@ -101,10 +101,12 @@ TEST_F(PopupItemTest, ClosingMenuClosesTheSubMenuThePointerLeft) {
   sub->SetPlacement(zrPlacementRight);
   Item->MouseEnter();
   ASSERT_TRUE(Item->GetPopup()->GetIsOpen());
-  SettleWindow(Item->GetPopup()->GetPopupForm()->Handle());
+  EXPECT_TRUE(WaitWindowPlaced(Item->GetPopup()->GetPopupForm()->Handle()))
+      << "the window did not come to rest";
   sub->MouseEnter();
   ASSERT_TRUE(sub->GetPopup()->GetIsOpen());
-  SettleWindow(sub->GetPopup()->GetPopupForm()->Handle());
+  EXPECT_TRUE(WaitWindowPlaced(sub->GetPopup()->GetPopupForm()->Handle()))
+      << "the window did not come to rest";
   int itemX = 0, itemY = 0, subX = 0, subY = 0;
   ASSERT_TRUE(XScreenOrigin(Item->GetPopup()->GetPopupForm()->Handle(), itemX, itemY));
   ASSERT_TRUE(XScreenOrigin(sub->GetPopup()->GetPopupForm()->Handle(), subX, subY));

@@ -120,7 +120,8 @@ TEST_F(PopupTest, AListOpenedOverAWindowNotShownYetPutsNoWindowOnTheScreen) {
   main.Show();
   drop->SetIsOpen(true);
   ASSERT_NE(drop->GetPopupForm(), nullptr);
-  SettleWindow(drop->GetPopupForm()->Handle());
+  EXPECT_TRUE(WaitWindowPlaced(drop->GetPopupForm()->Handle()))
+      << "the window did not come to rest";
   EXPECT_EQ(ViewableTopLevelWindows(), before + 2);
   drop->SetIsOpen(false);
 }
@@ -141,12 +142,12 @@ TEST_F(PopupTest, DropDownOpensAtItsBoxBottomLeftOnTheScreenBelowAMenuBar) {
   drop->SetParent(main.Root);
   drop->SetPlacementTarget(box);
   main.Show();
-  SettleWindow(main.Form->Handle());
+  EXPECT_TRUE(WaitWindowPlaced(main.Form->Handle())) << "the window did not come to rest";
 
   drop->SetIsOpen(true);
   ASSERT_NE(drop->GetPopupForm(), nullptr);
   GtkWidget* popup = drop->GetPopupForm()->Handle();
-  SettleWindow(popup);
+  EXPECT_TRUE(WaitWindowPlaced(popup)) << "the window did not come to rest";
   int sceneX = 0, sceneY = 0, popupX = 0, popupY = 0;
   ASSERT_TRUE(XScreenOrigin(main.Scene->Handle(), sceneX, sceneY));
   ASSERT_TRUE(XScreenOrigin(popup, popupX, popupY));
@@ -184,14 +185,15 @@ TEST_F(PopupTest, OnePressOnAnotherBoxWhileAListIsOpenOpensThatBoxsList) {
   // process opens over it meanwhile.
   gtk_window_set_keep_above(GTK_WINDOW(main.Form->Handle()), TRUE);
   main.Show();
-  SettleWindow(main.Form->Handle());
+  EXPECT_TRUE(WaitWindowPlaced(main.Form->Handle())) << "the window did not come to rest";
   int x = 0, y = 0;
   ASSERT_TRUE(XScreenOrigin(main.Scene->Handle(), x, y));
   // The first list opens from a real press on its box, as a user opens it.
   XClickAt(x + 80, y + 42);
   ASSERT_TRUE(PumpUntil([&] { return drops[0]->GetIsOpen(); }, 5000));
   ASSERT_NE(drops[0]->GetPopupForm(), nullptr);
-  SettleWindow(drops[0]->GetPopupForm()->Handle());
+  EXPECT_TRUE(WaitWindowPlaced(drops[0]->GetPopupForm()->Handle()))
+      << "the window did not come to rest";
   GdkDisplay* display = gdk_display_get_default();
   GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(display));
   ASSERT_TRUE(PumpUntil([&] { return gdk_display_device_is_grabbed(display, pointer); }, 2500))
@@ -214,7 +216,7 @@ TEST_F(PopupWindowTest, WithoutCompositingTheTransparentMarginShowsWhatItCovers)
   Drop->SetIsOpen(true);
   ASSERT_NE(Drop->GetPopupForm(), nullptr);
   GtkWidget* popup = Drop->GetPopupForm()->Handle();
-  SettleWindow(popup);
+  EXPECT_TRUE(WaitWindowPlaced(popup)) << "the window did not come to rest";
   int x = 0, y = 0;
   ASSERT_TRUE(XScreenOrigin(popup, x, y));
   GdkPixbuf* shot = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), x, y, 120, 80);

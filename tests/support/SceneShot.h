@@ -26,20 +26,6 @@ inline void WaitDrawn(TzrCustomScene* Scene) {
   ASSERT_GT(Scene->DrawCount(), 0);
 }
 
-// Pumps until the styles' short animations (a check mark fading out, say)
-// have ended and the scene has drawn their last step, so that a picture shows
-// the state they lead to. Ms bounds the wait for an animation that never
-// ends (one that loops): the picture is taken then as it stands. Under a
-// test's virtual clock animations move only with test time, so there is
-// nothing to wait for but the drawing.
-inline void Settle(TzrCustomScene* Scene, int Ms = 400) {
-  const bool realTime = !dynamic_cast<TVirtualClock*>(&Clock());
-  const gint64 end = g_get_monotonic_time() + gint64(Ms) * 1000;
-  while (realTime && aniThread && aniThread->Count() > 0 && g_get_monotonic_time() < end)
-    if (!g_main_context_iteration(nullptr, FALSE)) g_usleep(1000);
-  WaitDrawn(Scene);
-}
-
 namespace detail {
 
 // The animations under Object that run now and end by themselves (one that

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "tests/support/MainLoop.h"
+#include "tests/support/XInput.h"
 
 bool WindowManagerRunning() {
   GdkScreen* screen = gdk_screen_get_default();
@@ -61,21 +62,55 @@ bool XFrameRect(GtkWidget* Window, TXFrame& Frame) {
   return true;
 }
 
-void SettleWindow(GtkWidget* Window, int QuietMs, int MaxMs) {
-  TXFrame last;
-  XFrameRect(Window, last);
-  int quiet = 0;
-  for (int waited = 0; waited < MaxMs && quiet < QuietMs; waited += 10) {
-    while (g_main_context_iteration(nullptr, FALSE)) {
-    }
-    g_usleep(10000);
-    TXFrame now;
-    XFrameRect(Window, now);
-    const bool same =
-        now.X == last.X && now.Y == last.Y && now.Width == last.Width && now.Height == last.Height;
-    quiet = same ? quiet + 10 : 0;
-    last = now;
+namespace {
+
+// Whether the window manager has taken the toplevel in: it sets the frame's
+// extents on the window when it frames it, before it maps the frame.
+bool WindowManagerFramed(GtkWidget* Window) {
+  GdkWindow* window = gtk_widget_get_window(Window);
+  if (!window || !GDK_IS_X11_WINDOW(window)) return false;
+  Display* display = GDK_WINDOW_XDISPLAY(window);
+  const Atom property = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  GdkDisplay* gdkDisplay = gdk_window_get_display(window);
+  gdk_x11_display_error_trap_push(gdkDisplay);
+  const int status = XGetWindowProperty(display, GDK_WINDOW_XID(window), property, 0, 4, False,
+                                        XA_CARDINAL, &type, &format, &count, &after, &data);
+  gdk_x11_display_error_trap_pop_ignored(gdkDisplay);
+  if (data) XFree(data);
+  return status == Success && type == XA_CARDINAL && count == 4;
+}
+
+// The toplevel's frame as X has it now; an empty frame when it has no window.
+TXFrame FrameNow(GtkWidget* Window) {
+  TXFrame frame;
+  XFrameRect(Window, frame);
+  return frame;
+}
+
+bool SameFrame(const TXFrame& A, const TXFrame& B) {
+  return A.X == B.X && A.Y == B.Y && A.Width == B.Width && A.Height == B.Height;
+}
+
+}  // namespace
+
+bool WaitWindowPlaced(GtkWidget* Window) {
+  if (!Window || !GTK_IS_WINDOW(Window)) return false;
+  const bool managed = WindowManagerRunning() &&
+                       gtk_window_get_window_type(GTK_WINDOW(Window)) == GTK_WINDOW_TOPLEVEL;
+  if (managed && !PumpUntil([&] { return WindowManagerFramed(Window); }, 2500)) return false;
+  // A window manager that moves the window once more does so in answer to
+  // what the window did on its first frames: the place must hold across one.
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    if (!XWindowStandsStill(Window)) return false;
+    const TXFrame before = FrameNow(Window);
+    if (!WaitWindowPainted(Window)) return false;
+    if (SameFrame(before, FrameNow(Window))) return true;
   }
+  return false;
 }
 
 bool WaitActive(GtkWidget* Window, int MaxMs) {

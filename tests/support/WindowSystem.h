@@ -28,9 +28,12 @@ struct TXFrame {
 };
 bool XFrameRect(GtkWidget* Window, TXFrame& Frame);
 
-// Runs the main loop until the toplevel's frame has stayed where it is for
-// QuietMs (window managers move and decorate a new window in steps).
-void SettleWindow(GtkWidget* Window, int QuietMs = 200, int MaxMs = 4000);
+// Runs the main loop until the window is where it will stay: on the screen
+// as X has it, framed by the window manager where one runs and manages it
+// (_NET_FRAME_EXTENTS set), its place and size the same from one turn of the
+// loop to the next and again after it has painted a frame. False when that
+// did not come within seconds.
+bool WaitWindowPlaced(GtkWidget* Window);
 
 // Runs the main loop until a window manager has made the toplevel the active
 // window (it gives a newly mapped window the keyboard some time after the map;
