@@ -195,10 +195,12 @@ TEST_F(HelpGallery, TheWebViewShowsTheHelpStartPage) {
                      return FALSE;
                    }),
                    &failed);
-  for (int i = 0; i < 300 && (webkit_web_view_is_loading(view) ||
-                              webkit_web_view_get_estimated_load_progress(view) < 1.0);
-       ++i)
-    RunMainLoopFor(50);
+  PumpUntil(
+      [view] {
+        return !webkit_web_view_is_loading(view) &&
+               webkit_web_view_get_estimated_load_progress(view) >= 1.0;
+      },
+      7500);
   EXPECT_FALSE(failed);
   // The title comes from the web process once it has parsed the page, which
   // under load may be after the load is reported done.
