@@ -28,6 +28,7 @@
 #include "tests/support/CommaLocale.h"
 #include "tests/support/MainLoop.h"
 #include "tests/support/SceneShot.h"
+#include "tests/support/WindowSystem.h"
 
 namespace {
 
@@ -212,12 +213,11 @@ TEST_F(HelpGallery, TheWebViewShowsTheHelpStartPage) {
   // page's dark text shows where the view lies; a view that loaded but never
   // painted leaves the help column's plain panel there.
   GdkPixbuf* shot = nullptr;
-  for (int i = 0; i < 150; ++i) {
+  WaitFrameShowing(GTK_WIDGET(view), [&] {
     if (shot) g_object_unref(shot);
     shot = Screenshot(form);
-    if (shot && DarkPixels(shot, 550, 50, 740, 400) > 200) break;
-    RunMainLoopFor(100);
-  }
+    return shot && DarkPixels(shot, 550, 50, 740, 400) > 200;
+  });
   ASSERT_NE(shot, nullptr);
   EXPECT_GT(DarkPixels(shot, 550, 50, 740, 400), 200);
   ExpectPixbufMatchesReference("help_web_view", shot);

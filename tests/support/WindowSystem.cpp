@@ -136,6 +136,26 @@ bool WaitWindowPainted(GtkWidget* Widget) {
   return painted;
 }
 
+bool WaitFrameShowing(GtkWidget* Widget, const std::function<bool()>& Shows, int Ms) {
+  GdkFrameClock* clock = Widget ? gtk_widget_get_frame_clock(Widget) : nullptr;
+  if (!clock) return false;
+  bool painted = true;
+  const gulong handler = g_signal_connect_swapped(
+      clock, "after-paint", G_CALLBACK(+[](bool* Painted) { *Painted = true; }), &painted);
+  bool shows = false;
+  const gint64 end = g_get_monotonic_time() + gint64(Ms) * 1000;
+  while (!shows && g_get_monotonic_time() < end) {
+    if (painted) {
+      painted = false;
+      shows = Shows();
+      continue;
+    }
+    if (!g_main_context_iteration(nullptr, FALSE)) g_usleep(2000);
+  }
+  g_signal_handler_disconnect(clock, handler);
+  return shows;
+}
+
 GdkPixbuf* ScreenPixels(int X, int Y, int Width, int Height) {
   GdkWindow* root = gdk_get_default_root_window();
   gdk_display_sync(gdk_window_get_display(root));

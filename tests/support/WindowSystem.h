@@ -2,6 +2,7 @@
 // What the window system (X) says about windows on the display, for tests
 // that check where windows and widgets really lie.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,12 @@ bool WaitActive(GtkWidget* Window, int MaxMs = 5000);
 // painted it: whatever was laid out or invalidated before is then drawn.
 // False when the widget is not realized or no frame came within seconds.
 bool WaitWindowPainted(GtkWidget* Widget);
+
+// Runs the main loop until, after one of the frames the widget's window
+// paints, Shows() holds (it looks at the pixels, say, of content that some
+// other process delivers, as a web view's page); Shows() is asked once at the
+// start and then once per painted frame. False when it did not hold within Ms.
+bool WaitFrameShowing(GtkWidget* Widget, const std::function<bool()>& Shows, int Ms = 15000);
 
 // The pixels X shows in a rectangle of the screen, whatever window they
 // belong to; the caller unrefs the picture (null when the rectangle lies
