@@ -542,25 +542,24 @@ class TfrmInterface : public TForm, public TLinkView {
   void WaitForDefinitions();
   // Waits for a running worker to end (before the identity it reads changes).
   void FinishDefinitionWorker();
-  void ShowSettingsProgress(int maximum);
-  void FreeProgressForm();
-  // Identity and settings (link/Identity.cpp, link/Settings.cpp).
+  void ShowSettingsProgress(int maximum) override;
+  void FreeProgressForm() override;
+  // Identity and settings (app/DeviceIdentity.cpp, app/SettingsTransfer.cpp).
   std::string ReadDeviceInfo(bool acceptAnyDevice);
   // The settings layout of the device the identity names: where its block
   // starts and how long it is (what a write sends), and its other offsets.
   TSettingsLayout SettingsLayout() const;
   std::string ReadSettings();
   std::string WriteSettings();
-  bool IsLinkLampOn() const;
+  bool IsLinkLampOn() const override;
   void LoadDefinitionsThreadBody();
-  // Firmware upgrade: deciphering and digests (link/FirmwareDecipher.cpp),
-  // the transfer (link/FirmwareUpgrade.cpp) and the version gates
-  // (link/FirmwareGate.cpp). Result texts: empty for success.
+  // Firmware upgrade: deciphering and digests (app/FirmwareDecipher.cpp),
+  // the transfer (app/FirmwareUpgrade.cpp) and the version gates
+  // (app/FirmwareGate.cpp). Result texts: empty for success.
   void DecipherFirmware(const std::string& keyText, const uint8_t* data, size_t length,
                         uint8_t* out);
   std::string FirmwareDigest(const uint8_t* data, size_t length);
   std::string UpgradeFirmware(const std::string& version, const std::string& channel);
-  void WaitForHandshake();
   void btnUpgradeClick(TObject* Sender);
   bool UpgradeDeviceFirmware();
   // Whether the device gate lets an upgrade run start: a device connected,
@@ -716,9 +715,6 @@ class TfrmInterface : public TForm, public TLinkView {
   // Write and default buttons (pages/SettingsButtons.cpp).
   void btnUpdateClick(TObject* Sender);
   void btnDefaultClick(TObject* Sender);
-  // Sends command until the device answers with reply, at most ten tries.
-  // Empty for success, else the failure; a lost link turns the connection off.
-  std::string SendUntilAnswered(uint8_t command, uint8_t reply, const char* sendFailure);
   // The one place that enables the two buttons: usable only while the link
   // lamp is green (what the write and the upgrade test before they start),
   // the switch is on, no demo model is shown and the device's settings are

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "link/HardwareClass.h"
 #include "link/LinkView.h"
@@ -116,6 +118,42 @@ class TDeviceLink {
   uint8_t BlockBuffer[kBlockBufferSize] = {};
   // Receives each ring of the analyzer log (bytes, count) during its read.
   std::function<void(const uint8_t* ring, int count)> OnLogRecords;
+
+  // Settings, identity and firmware (link/Settings.cpp, link/Identity.cpp,
+  // link/FirmwareUpgrade.cpp): the handshake before each, the blocks, the
+  // retries and the result texts (empty for success).
+  // Reads the settings block (command 9) into Settings(), after a handshake
+  // answered within ten tries, while the link stays held.
+  std::string ReadSettings();
+  // Writes the block of Settings() that the device's layout names
+  // (command 8), after a handshake, with the progress window up meanwhile.
+  std::string WriteSettings();
+  // Has the device restore its factory settings (command 10) after a
+  // handshake; the settings are then read again by the caller.
+  std::string RestoreDefaults();
+  // Sends command until the device answers with reply and refuses nothing,
+  // at most ten tries; a lost link turns the connection off. sendFailure is
+  // the result when the command cannot be sent.
+  std::string SendUntilAnswered(uint8_t command, uint8_t reply, const char* sendFailure);
+  // The identity the information block (command 7) gives, with the device
+  // data bytes and the extra identifier.
+  struct TDeviceIdentity {
+    std::string Model, Hardware, Firmware, ExtraId;
+    uint8_t Data[32] = {};
+  };
+  enum class TIdentityRead { Failed, Accepted, Refused };
+  // Reads the information block into identity: the texts, and the device data
+  // or extra identifier where the device's class puts them (the rest keeps
+  // what identity held). Failed leaves identity as it was; another device
+  // than identity held, unless any is accepted, is refused and the connection
+  // turned off.
+  TIdentityRead ReadDeviceInfo(bool acceptAnyDevice, TDeviceIdentity& identity);
+  // Sends the connect command until the device answers, for at most 5 s.
+  void WaitForHandshake();
+  // Writes the two firmware images (commands 12 and 4), each after its own
+  // handshake.
+  std::string WriteFirmwareImages(const std::vector<uint8_t>& first,
+                                  const std::vector<uint8_t>& second);
 
  private:
   bool TakeStaleReplies(int outstanding, int& replies, bool& doubt);

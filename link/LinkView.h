@@ -40,4 +40,13 @@ class TLinkView {
   virtual void AdvanceProgress(int n) = 0;
   // received bytes have arrived: the bar shows them while within its maximum.
   virtual void ShowReceived(int received) = 0;
+
+  // What the settings transfers read and show.
+  // The link lamp is green: a device is connected (the defaults' handshake
+  // goes on only while it is).
+  virtual bool IsLinkLampOn() const = 0;
+  // The progress window of a settings or firmware transfer comes up with its
+  // bar's maximum, and goes.
+  virtual void ShowSettingsProgress(int maximum) = 0;
+  virtual void FreeProgressForm() = 0;
 };

@@ -45,6 +45,15 @@ class TTestView : public TLinkView {
   void ShowProgressWindow() override { ++ProgressShown; }
   void AdvanceProgress(int n) override { Sent += n; }
   void ShowReceived(int received) override { Received = received; }
+
+  // The settings transfers: the lamp they read, the progress windows they
+  // open (each bar's maximum) and close.
+  bool LampOn = true;
+  std::vector<int> ProgressMaxima;
+  int ProgressClosed = 0;
+  bool IsLinkLampOn() const override { return LampOn; }
+  void ShowSettingsProgress(int maximum) override { ProgressMaxima.push_back(maximum); }
+  void FreeProgressForm() override { ++ProgressClosed; }
 };
 
 class DeviceLinkFixture : public ::testing::Test {
