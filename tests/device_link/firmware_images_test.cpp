@@ -67,8 +67,11 @@ TEST_F(FirmwareImages, BothImagesLandInOrderEachAfterItsHandshake) {
   ASSERT_LT(firstEnd, secondStart);
   EXPECT_TRUE(SimIsShortFrame(w[firstStart - 1], 0));
   EXPECT_TRUE(SimIsShortFrame(w[secondStart - 1], 0));
-  EXPECT_TRUE(std::any_of(w.begin() + firstEnd, w.begin() + secondStart,
-                          [](const auto& f) { return SimIsShortFrame(f, 0); }));
+  // Between the images: the wait for the restarted device's handshake, then
+  // the second image's own.
+  EXPECT_EQ(std::count_if(w.begin() + firstEnd, w.begin() + secondStart,
+                          [](const auto& f) { return SimIsShortFrame(f, 0); }),
+            2);
 }
 
 TEST_F(FirmwareImages, EachFailureNamesItsStep) {
