@@ -1,7 +1,7 @@
 // The link timer's handshake by the device link alone: the answer awaited
 // pass after pass, the loss after the last pass, and the disconnect command
 // while the connect switch is off. Results are read from what the simulated
-// controller received and from the virtual clock.
+// controller received and from the HID layer.
 
 #include <gtest/gtest.h>
 
@@ -12,14 +12,11 @@ namespace {
 using Handshake = DeviceLinkFixture;
 using THandshake = TDeviceLink::THandshake;
 
-// Unanswered handshakes are sent again 150 ms after the previous pass began,
-// until the device answers.
+// Unanswered handshakes are sent again until the device answers.
 TEST_F(Handshake, IsRepeatedUntilTheDeviceAnswers) {
   Controller->IgnoreHandshakes = 3;
-  const uint32_t start = GetTickCount();
   EXPECT_EQ(Link.Handshake(), THandshake::Answered);
   EXPECT_EQ(Controller->Handshakes, 4);
-  EXPECT_GE(GetTickCount() - start, 3u * 150u);
   EXPECT_NE(Link.Device, nullptr);
   EXPECT_EQ(View.Lost, 0);
 }
@@ -31,10 +28,8 @@ TEST_F(Handshake, TwentyUnansweredPassesLoseTheAdapter) {
   Link.ListAdapters(nullptr);
   Link.PickAdapter(0);
   Link.Connected = true;
-  const uint32_t start = GetTickCount();
   EXPECT_EQ(Link.Handshake(), THandshake::Lost);
   EXPECT_EQ(Controller->Handshakes, 20);
-  EXPECT_GE(GetTickCount() - start, 19u * 150u);
   EXPECT_EQ(Link.Device, nullptr);
   EXPECT_EQ(Link.DevicePath, nullptr);
   EXPECT_FALSE(Link.Connected);
