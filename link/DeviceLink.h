@@ -188,6 +188,8 @@ class TDeviceLink {
   // Settings, identity and firmware (link/Settings.cpp, link/Identity.cpp,
   // link/FirmwareUpgrade.cpp): the handshake before each, the blocks, the
   // retries and the result texts (empty for success).
+  // The connect command, which the device acknowledges with command 1.
+  static constexpr uint8_t kConnectCommand = 0;
   // Reads the settings block (command 9) into Settings(), after a handshake
   // answered within ten tries, while the link stays held.
   std::string ReadSettings();

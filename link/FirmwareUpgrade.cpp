@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr uint8_t kConnectCommand = 0;
 constexpr uint32_t kHandshakeWait = 5000;
 constexpr uint32_t kFirstImagePause = 50;
 constexpr int kFirstImageAttempts = 20;

@@ -12,7 +12,6 @@ namespace {
 constexpr int kTries = 10;
 constexpr uint32_t kRetryPause = 50;
 constexpr uint32_t kWritePostDelay = 500;
-constexpr uint8_t kConnectCommand = 0;
 constexpr uint8_t kReadCommand = 9;
 constexpr uint8_t kWriteCommand = 8;
 constexpr uint8_t kDefaultsCommand = 10;
