@@ -368,7 +368,7 @@ class TfrmInterface : public TForm, public TLinkView {
   bool LinkTimerEnabled() const;
 
   // Sizes of the adapter slots and of the settings buffer.
-  static constexpr int kMaxDeviceSlots = 12;
+  static constexpr int kMaxDeviceSlots = TDeviceLink::kMaxAdapterSlots;
   static constexpr int kParamsSize = TDeviceLink::kSettingsSize;
 
   // Identity and settings buffer.
@@ -431,7 +431,8 @@ class TfrmInterface : public TForm, public TLinkView {
   static constexpr uint8_t kLogCommand = TDeviceLink::kLogCommand;
   bool WriteBlock(uint8_t command, const uint8_t* data, int postDelay, int length);
   bool ReadBlock(uint8_t command, uint8_t* destination, bool ackFirst);
-  // Adapter discovery and notifications (link/Discovery.cpp).
+  // Adapter discovery and notifications (app/AdapterDiscovery.cpp; the HID
+  // work is the link's, link/Discovery.cpp).
   void HidConnect();
   bool HidCtlEnumerate();
   void HidCtlDeviceArrival();
@@ -497,7 +498,7 @@ class TfrmInterface : public TForm, public TLinkView {
   void SetScanMarkers();
   void SetChannelMarkers();
   // Command 18 and its acknowledgement, at most six attempts.
-  enum class TChannelSelect { Selected, Refused, NoAdapter };
+  using TChannelSelect = TDeviceLink::TChannelSelect;
   TChannelSelect SelectDataLinkChannel(int channel);
   // The summary line of a channel upgrade.
   std::string ChannelUpgradeSummary(int succeeded, int failed) const;
@@ -530,7 +531,9 @@ class TfrmInterface : public TForm, public TLinkView {
   bool ExchangeModbusFrame(const uint8_t* request, int length, uint8_t* reply,
                            bool (*fits)(const uint8_t* reply));
   void ShowChannelMessage(const std::string& text);
-  // Connection cycle (link/ConnectionCycle.cpp).
+  // Connection cycle (app/ConnectionCycle.cpp; the handshake is the link's,
+  // link/ConnectionCycle.cpp).
+  bool ConnectSwitchedOn() const override { return FConnectSwitch; }
   void Timer1Timer(TObject* Sender);
   void PollLink();
   bool RunConnectionStart();
@@ -846,15 +849,7 @@ class TfrmInterface : public TForm, public TLinkView {
   // Device link (link/): the open adapter, its report lengths, the frame
   // markers, the report layer, the frames and the block transfers.
   TDeviceLink FLink{*this};
-  // The adapters found and the one picked.
-  hid::hid_device_info* FEnumeration = nullptr;
-  std::unique_ptr<std::vector<hid::hid_device_info*>> FDeviceRecords;
-  const char* FSlotPath[kMaxDeviceSlots] = {};
-  int32_t FSlotReadLength[kMaxDeviceSlots] = {};
-  int32_t FSlotWriteLength[kMaxDeviceSlots] = {};
-  std::u16string FSlotProduct[kMaxDeviceSlots];
-  const char* FDevicePath = nullptr;
-  std::u16string FProduct;
+  // The picker shown when several adapters are found.
   TfrmHid* FHidForm = nullptr;
 
   // Connection flags and counters (the link holds the connection's own);
@@ -869,7 +864,6 @@ class TfrmInterface : public TForm, public TLinkView {
   bool FUpgrading = false;
   bool FReconnect = false;
   bool FConnectSwitch = true;
-  int32_t FDisconnectSent = 0;
   std::atomic<bool> FDefinitionsLoaded{false};
   MyThread* FThread = nullptr;
   std::string FStatusKey;

@@ -6,6 +6,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "link/HardwareClass.h"
 #include "link/LinkView.h"
@@ -37,6 +40,71 @@ class TDeviceLink {
 
   // Closes the open adapter, if any.
   void Close();
+
+  // Adapter discovery, the connection handshake, the channels of the data
+  // link box and the link's end (link/Discovery.cpp, link/ConnectionCycle.cpp,
+  // link/DataLinkChannels.cpp, link/DeviceLinkLife.cpp).
+  ~TDeviceLink();
+  // The adapters one listing holds at most.
+  static constexpr int kMaxAdapterSlots = 12;
+  // One adapter listed: its path (valid until the next listing), its report
+  // lengths, its product text and the line that shows it to the user (the
+  // node name of its path, four blanks and the product text).
+  struct TAdapterSlot {
+    const char* Path = nullptr;
+    int32_t ReadLength = 0;
+    int32_t WriteLength = 0;
+    std::u16string Product;
+    std::u16string Line;
+  };
+  // Enumerates the HID devices afresh, the earlier enumeration freed (the
+  // picked path with it), pumping the messages at each device, and lists the
+  // adapters among them (first kMaxAdapterSlots), each told to listed as it
+  // comes and kept in DeviceRecords when those are kept.
+  void ListAdapters(const std::function<void(const TAdapterSlot& slot)>& listed);
+  const std::vector<TAdapterSlot>& Adapters() const { return FAdapters; }
+  // Picks the listed adapter slot: its path, product and report lengths.
+  void PickAdapter(int slot);
+  // The records of the adapters listed; null until discovery starts (the
+  // window's first activation), and then only emptied.
+  std::unique_ptr<std::vector<hid::hid_device_info*>> DeviceRecords;
+  bool HasAdapterRecords() const { return DeviceRecords && !DeviceRecords->empty(); }
+  // The picked adapter's path (null when none) and product text.
+  const char* DevicePath = nullptr;
+  std::u16string Product;
+  // Opens the picked adapter; on failure the report lengths become zero.
+  bool OpenPicked();
+  // Closes the adapter and starts the HID layer afresh.
+  void ReleaseAdapter();
+  // What the device is, which chooses the frame markers.
+  enum class TDeviceKind { Controller, ProgramCard, DataLink };
+  void UseMarkersOf(TDeviceKind kind);
+  // The channels' CAN markers (0xA6) give way to the data link box's own.
+  void LeaveChannelMarkers();
+  // The disconnect commands sent since the switch was last turned off.
+  int32_t DisconnectSent = 0;
+  // One handshake of the link timer: with the switch off, the disconnect
+  // command once; else command 0 until the device answers, 20 passes 150 ms
+  // apart. Lost: no answer in all passes; the link is dropped, the adapter
+  // released and its path forgotten (the data link's controller markers give
+  // way to the box's).
+  enum class THandshake { Answered, NotSent, SwitchedOff, Lost };
+  THandshake Handshake();
+  // Five handshakes in a row, as an arrival checks the open adapter: whether
+  // the last was answered.
+  bool AnswersProbes();
+  // Command 17: true when the box's status reply came (ChannelPresent holds it).
+  bool PollChannels();
+  // Command 18 and its acknowledgement, at most six attempts.
+  enum class TChannelSelect { Selected, Refused, NoAdapter };
+  TChannelSelect SelectChannel(int channel);
+  // A Modbus frame (1 to 47 bytes) in a 49-byte report of its own
+  // (identifier 0x0A, the frame, its length in byte 48).
+  bool SendModbusReport(const uint8_t* frame, int length);
+  // The reply's report (identifier 1): its first length bytes (at most 48).
+  bool ReadModbusReport(uint8_t* destination, int length, int timeout);
+  // The window's end: the adapter closed, the listing and enumeration freed.
+  void End();
 
   // The adapter's output report length, at most kReportBufferSize.
   int OutputReportLength() const;
@@ -123,5 +191,7 @@ class TDeviceLink {
   bool ListenForRejection(uint32_t ms);
 
   TLinkView& FView;
+  hid::hid_device_info* FEnumeration = nullptr;
+  std::vector<TAdapterSlot> FAdapters;
   uint8_t FSettings[kSettingsSize] = {};
 };

@@ -31,6 +31,10 @@ class TLinkView {
   // The LCD program card is the device: its last chunk is not answered.
   virtual bool ProgramCardChosen() const = 0;
 
+  // What the connection handshake reads of its owner.
+  // Whether the connect switch is on (it may turn while the handshake runs).
+  virtual bool ConnectSwitchedOn() const = 0;
+
   // What the owner shows while a block moves.
   // The activity lamp blinks from a block's start to its end.
   virtual void ShowActivity(bool active) = 0;

@@ -27,6 +27,8 @@ class TTestView : public TLinkView {
   int ProgressShown = 0;
   int Sent = 0;  // bytes the progress was advanced by
   int Received = 0;
+  // What the connection handshake reads.
+  bool SwitchedOn = true;
 
   // As the window does, the lost adapter is let go.
   void AdapterLost() override {
@@ -41,6 +43,7 @@ class TTestView : public TLinkView {
   bool ScanMode() const override { return Scanning; }
   bool DataLinkChecked(int, int) const override { return false; }
   bool ProgramCardChosen() const override { return false; }
+  bool ConnectSwitchedOn() const override { return SwitchedOn; }
   void ShowActivity(bool active) override { Activity.push_back(active); }
   void ShowProgressWindow() override { ++ProgressShown; }
   void AdvanceProgress(int n) override { Sent += n; }
