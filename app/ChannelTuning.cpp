@@ -23,6 +23,27 @@ void SetChecked(TzrCheckBox* box, bool value) {
 
 }  // namespace
 
+// The channel is the one whose radio button is checked (the first when none
+// is); the frame goes to it once the box has selected it.
+bool TfrmInterface::SendToSelectedChannel(int length, const uint8_t* frame) {
+  int channel = 1;
+  for (int k = 0; k < 8; ++k)
+    if (TzrRadioButton* button = ChannelButton(k); button && button->GetIsChecked()) {
+      channel = k + 1;
+      break;
+    }
+  if (SelectDataLinkChannel(channel) != TChannelSelect::Selected) return false;
+  return SendModbusReport(frame, length);
+}
+
+bool TfrmInterface::SendModbusReport(const uint8_t* frame, int length) {
+  return FLink.SendModbusReport(frame, length);
+}
+
+bool TfrmInterface::ReadModbusReport(uint8_t* destination, int length, int timeout) {
+  return FLink.ReadModbusReport(destination, length, timeout);
+}
+
 bool TfrmInterface::ExchangeModbusFrame(const uint8_t* request, int length, uint8_t* reply,
                                         bool (*fits)(const uint8_t* reply)) {
   if (!SendToSelectedChannel(length, request)) return false;

@@ -9,7 +9,7 @@
 
 void TfrmInterface::btnConnectClick(TObject*) {
   FConnectSwitch = !FConnectSwitch;
-  FDisconnectSent = 0;
+  FLink.DisconnectSent = 0;
   if (FConnectSwitch) {
     // The next tick handshakes anew. A held link is let go; an operation
     // still running keeps the link busy until its own hold ends.

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int kSelectAttempts = 6;
 constexpr uint32_t kSelectSettle = 150;
 
 }  // namespace
@@ -36,13 +35,7 @@ void TfrmInterface::SetChannelMarkers() {
 }
 
 TfrmInterface::TChannelSelect TfrmInterface::SelectDataLinkChannel(int channel) {
-  for (int attempt = 0; attempt < kSelectAttempts; ++attempt) {
-    ProcessMessages();
-    if (!DevListBox || DevListBox->Count() == 0) return TChannelSelect::NoAdapter;
-    if (SendCommandArg(18, static_cast<uint8_t>(channel)) && ReadReply(2) == 0 && NoRefusalQueued())
-      return TChannelSelect::Selected;
-  }
-  return TChannelSelect::Refused;
+  return FLink.SelectChannel(channel);
 }
 
 void TfrmInterface::btnScanClick(TObject*) {

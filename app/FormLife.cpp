@@ -62,7 +62,7 @@ void TfrmInterface::FormCreate(TObject*) {
   FPolling = false;
   FCheckUpdates = true;
   FConnectSwitch = true;
-  FDisconnectSent = 0;
+  FLink.DisconnectSent = 0;
   FProgressForm = nullptr;
   FModel.clear();
   FHardware.clear();
@@ -101,8 +101,8 @@ void TfrmInterface::FormActivate(TObject*) {
     Update1Click(this);
     DBUpdateClick(this);
   }
-  if (FDeviceRecords) return;
-  FDeviceRecords = std::make_unique<std::vector<hid::hid_device_info*>>();
+  if (FLink.DeviceRecords) return;
+  FLink.DeviceRecords = std::make_unique<std::vector<hid::hid_device_info*>>();
   if (!FNotifyRegistered) RegisterDevice();
   HidCtlDeviceArrival();
 }

@@ -368,7 +368,7 @@ class TfrmInterface : public TForm, public TLinkView {
   bool LinkTimerEnabled() const;
 
   // Sizes of the adapter slots and of the settings buffer.
-  static constexpr int kMaxDeviceSlots = 12;
+  static constexpr int kMaxDeviceSlots = TDeviceLink::kMaxAdapterSlots;
   static constexpr int kParamsSize = TDeviceLink::kSettingsSize;
 
   // Identity and settings buffer.
@@ -431,7 +431,8 @@ class TfrmInterface : public TForm, public TLinkView {
   static constexpr uint8_t kLogCommand = TDeviceLink::kLogCommand;
   bool WriteBlock(uint8_t command, const uint8_t* data, int postDelay, int length);
   bool ReadBlock(uint8_t command, uint8_t* destination, bool ackFirst);
-  // Adapter discovery and notifications (link/Discovery.cpp).
+  // Adapter discovery and notifications (app/AdapterDiscovery.cpp; the HID
+  // work is the link's, link/Discovery.cpp).
   void HidConnect();
   bool HidCtlEnumerate();
   void HidCtlDeviceArrival();
@@ -497,7 +498,7 @@ class TfrmInterface : public TForm, public TLinkView {
   void SetScanMarkers();
   void SetChannelMarkers();
   // Command 18 and its acknowledgement, at most six attempts.
-  enum class TChannelSelect { Selected, Refused, NoAdapter };
+  using TChannelSelect = TDeviceLink::TChannelSelect;
   TChannelSelect SelectDataLinkChannel(int channel);
   // The summary line of a channel upgrade.
   std::string ChannelUpgradeSummary(int succeeded, int failed) const;
@@ -530,7 +531,9 @@ class TfrmInterface : public TForm, public TLinkView {
   bool ExchangeModbusFrame(const uint8_t* request, int length, uint8_t* reply,
                            bool (*fits)(const uint8_t* reply));
   void ShowChannelMessage(const std::string& text);
-  // Connection cycle (link/ConnectionCycle.cpp).
+  // Connection cycle (app/ConnectionCycle.cpp; the handshake is the link's,
+  // link/ConnectionCycle.cpp).
+  bool ConnectSwitchedOn() const override { return FConnectSwitch; }
   void Timer1Timer(TObject* Sender);
   void PollLink();
   bool RunConnectionStart();
@@ -542,25 +545,24 @@ class TfrmInterface : public TForm, public TLinkView {
   void WaitForDefinitions();
   // Waits for a running worker to end (before the identity it reads changes).
   void FinishDefinitionWorker();
-  void ShowSettingsProgress(int maximum);
-  void FreeProgressForm();
-  // Identity and settings (link/Identity.cpp, link/Settings.cpp).
+  void ShowSettingsProgress(int maximum) override;
+  void FreeProgressForm() override;
+  // Identity and settings (app/DeviceIdentity.cpp, app/SettingsTransfer.cpp).
   std::string ReadDeviceInfo(bool acceptAnyDevice);
   // The settings layout of the device the identity names: where its block
   // starts and how long it is (what a write sends), and its other offsets.
   TSettingsLayout SettingsLayout() const;
   std::string ReadSettings();
   std::string WriteSettings();
-  bool IsLinkLampOn() const;
+  bool IsLinkLampOn() const override;
   void LoadDefinitionsThreadBody();
-  // Firmware upgrade: deciphering and digests (link/FirmwareDecipher.cpp),
-  // the transfer (link/FirmwareUpgrade.cpp) and the version gates
-  // (link/FirmwareGate.cpp). Result texts: empty for success.
+  // Firmware upgrade: deciphering and digests (app/FirmwareDecipher.cpp),
+  // the transfer (app/FirmwareUpgrade.cpp) and the version gates
+  // (app/FirmwareGate.cpp). Result texts: empty for success.
   void DecipherFirmware(const std::string& keyText, const uint8_t* data, size_t length,
                         uint8_t* out);
   std::string FirmwareDigest(const uint8_t* data, size_t length);
   std::string UpgradeFirmware(const std::string& version, const std::string& channel);
-  void WaitForHandshake();
   void btnUpgradeClick(TObject* Sender);
   bool UpgradeDeviceFirmware();
   // Whether the device gate lets an upgrade run start: a device connected,
@@ -716,9 +718,6 @@ class TfrmInterface : public TForm, public TLinkView {
   // Write and default buttons (pages/SettingsButtons.cpp).
   void btnUpdateClick(TObject* Sender);
   void btnDefaultClick(TObject* Sender);
-  // Sends command until the device answers with reply, at most ten tries.
-  // Empty for success, else the failure; a lost link turns the connection off.
-  std::string SendUntilAnswered(uint8_t command, uint8_t reply, const char* sendFailure);
   // The one place that enables the two buttons: usable only while the link
   // lamp is green (what the write and the upgrade test before they start),
   // the switch is on, no demo model is shown and the device's settings are
@@ -846,15 +845,7 @@ class TfrmInterface : public TForm, public TLinkView {
   // Device link (link/): the open adapter, its report lengths, the frame
   // markers, the report layer, the frames and the block transfers.
   TDeviceLink FLink{*this};
-  // The adapters found and the one picked.
-  hid::hid_device_info* FEnumeration = nullptr;
-  std::unique_ptr<std::vector<hid::hid_device_info*>> FDeviceRecords;
-  const char* FSlotPath[kMaxDeviceSlots] = {};
-  int32_t FSlotReadLength[kMaxDeviceSlots] = {};
-  int32_t FSlotWriteLength[kMaxDeviceSlots] = {};
-  std::u16string FSlotProduct[kMaxDeviceSlots];
-  const char* FDevicePath = nullptr;
-  std::u16string FProduct;
+  // The picker shown when several adapters are found.
   TfrmHid* FHidForm = nullptr;
 
   // Connection flags and counters (the link holds the connection's own);
@@ -869,7 +860,6 @@ class TfrmInterface : public TForm, public TLinkView {
   bool FUpgrading = false;
   bool FReconnect = false;
   bool FConnectSwitch = true;
-  int32_t FDisconnectSent = 0;
   std::atomic<bool> FDefinitionsLoaded{false};
   MyThread* FThread = nullptr;
   std::string FStatusKey;

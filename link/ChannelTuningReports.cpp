@@ -1,12 +1,10 @@
-// The reports of the channel tuning: selecting the channel with command 18,
-// then one Modbus frame in a 49-byte report of its own (identifier 0x0A, the
-// frame, its length in byte 48), and the device's reply in a 49-byte report
-// with identifier 1.
+// The reports of the channel tuning: one Modbus frame in a 49-byte report of
+// its own (identifier 0x0A, the frame, its length in byte 48), and the
+// device's reply in a 49-byte report with identifier 1.
 
 #include <cstring>
 
-#include "app/frmInterface.h"
-#include "controls/zr_controls.h"
+#include "link/DeviceLink.h"
 
 namespace {
 
@@ -18,19 +16,8 @@ constexpr uint8_t kInputId = 1;
 
 }  // namespace
 
-bool TfrmInterface::SendToSelectedChannel(int length, const uint8_t* frame) {
-  int channel = 1;
-  for (int k = 0; k < 8; ++k)
-    if (TzrRadioButton* button = ChannelButton(k); button && button->GetIsChecked()) {
-      channel = k + 1;
-      break;
-    }
-  if (SelectDataLinkChannel(channel) != TChannelSelect::Selected) return false;
-  return SendModbusReport(frame, length);
-}
-
-bool TfrmInterface::SendModbusReport(const uint8_t* frame, int length) {
-  if (!FLink.Device) return false;
+bool TDeviceLink::SendModbusReport(const uint8_t* frame, int length) {
+  if (!Device) return false;
   // A report too short to carry the length byte, or a frame longer than the
   // report holds, cannot reach the channel intact.
   if (OutputReportLength() <= kLengthByte || length < 1 || length > kMaxModbusFrame) return false;
@@ -43,8 +30,8 @@ bool TfrmInterface::SendModbusReport(const uint8_t* frame, int length) {
 
 // An adapter pulled out during the read is forgotten and looked for again,
 // as for every read of the link.
-bool TfrmInterface::ReadModbusReport(uint8_t* destination, int length, int timeout) {
-  if (!FLink.Device) return false;
+bool TDeviceLink::ReadModbusReport(uint8_t* destination, int length, int timeout) {
+  if (!Device) return false;
   uint8_t buffer[kReportBufferSize] = {};
   const int count = ReadAdapterReport(buffer, timeout, true);
   if (count != kModbusReportLength || buffer[0] != kInputId) return false;

@@ -1,216 +1,46 @@
-// The link timer's cycle: handshake, keep-alive, disconnect command, and the
-// connection start with the identity read, the definition worker and the
-// settings read.
+// The link timer's handshake: the disconnect command while the switch is off,
+// and command 0 until the device answers or the passes run out.
 
-#include <cstring>
-
-#include "app/MenuTicks.h"
-#include "app/MyThread.h"
-#include "app/WindowHold.h"
-#include "app/frmInterface.h"
-#include "controls/zr_buttons.h"
-#include "controls/zr_combo_box.h"
-#include "controls/zr_controls.h"
-#include "controls/zr_listbox.h"
-#include "controls/zr_memo.h"
-#include "controls/zr_objects.h"
-#include "controls/zr_text_box.h"
-#include "files/frmUpdate.h"
-#include "link/HardwareClass.h"
-#include "link/LinkDebug.h"
+#include "link/DeviceLink.h"
 #include "platform/rtl/Clock.h"
-#include "platform/vcl/ListBox.h"
-#include "platform/vcl/Menus.h"
 
 namespace {
 
 constexpr int kHandshakePasses = 20;
 constexpr uint32_t kPassSpacing = 150;
+constexpr int kArrivalProbes = 5;
 
 }  // namespace
 
-// An exception that escapes a cycle must not stop the link: it is reported in
-// the message area, the cycle's flags are released and the timer keeps running.
-void TfrmInterface::Timer1Timer(TObject*) {
-  try {
-    if (FScanMode) {
-      if (SendCommand(17) && ReadReply(17) == 0)
-        for (int k = 0; k < 8; ++k)
-          if (TzrCheckBox* box = ChannelBox(k)) {
-            box->SetIsChecked(FLink.ChannelPresent[k]);
-            box->SetEnabled(FLink.ChannelPresent[k]);
-          }
-      return;
-    }
-    if (Ticked(Demo1) || !DevListBox || DevListBox->Count() == 0) return;
-    // A connection starts once background work (a record load) has ended.
-    if (FBusy || FPolling || FUpgrading || WindowHeld()) return;
-    if (FReconnect) {
-      FReconnect = false;
-      FLink.Connected = false;
-    }
-    PollLink();
-  } catch (const std::exception& e) {
-    FLoadingSettings = false;
-    EnableWindow();
-    if (DevListBox && DevListBox->Count() > 0) SetLinkTimerEnabled(true);
-    ShowMessageText(e.what(), 0);
-  }
-}
-
-void TfrmInterface::PollLink() {
-  const TFlagHold polling(FPolling);
-  bool finished = false;
-  if (Circle2) Circle2->GetFill()->SetColor(kLampOff);
-  bool handshake = false;
+TDeviceLink::THandshake TDeviceLink::Handshake() {
   uint32_t passStart = 0;
   for (int passes = 0;;) {
     ProcessMessages();
     if (passes > 0) WaitSince(passStart, kPassSpacing);
     passStart = GetTickCount();
-    if (!FConnectSwitch) {
-      if (FDisconnectSent < 1) {
-        if (!SendCommand(5)) break;
-        ++FDisconnectSent;
-      }
-      break;
+    if (!FView.ConnectSwitchedOn()) {
+      // The device hears of the switch once.
+      if (DisconnectSent >= 1) return THandshake::SwitchedOff;
+      if (!SendCommand(5)) return THandshake::NotSent;
+      ++DisconnectSent;
+      return THandshake::SwitchedOff;
     }
-    if (!SendCommand(0)) break;
-    if (ReadReply(1) == 0) {
-      handshake = true;
-      break;
-    }
+    if (!SendCommand(0)) return THandshake::NotSent;
+    if (ReadReply(1) == 0) return THandshake::Answered;
     if (++passes < kHandshakePasses) continue;
-    FLink.Connected = false;
-    if (Ticked(DATALINK1) && FLink.FrameStart == 0xA5) {
-      FLink.FrameStart = 0xA8;
-      FLink.FrameEnd = 0x8A;
-    }
+    Connected = false;
+    // A data link box that never answered its devices' markers is looked
+    // for with its own.
+    if (FView.DataLinkChecked(1, 1) && FrameStart == 0xA5) UseMarkersOf(TDeviceKind::DataLink);
     ReleaseAdapter();
-    FDevicePath = nullptr;
-    HidCtlDeviceArrival();
-    break;
-  }
-  if (handshake && !FLink.Connected) {
-    const TFlagHold busy(FBusy);
-    finished = RunConnectionStart();
-  }
-  if (!finished && !FLink.Connected) ShowDisconnected();
-}
-
-bool TfrmInterface::RunConnectionStart() {
-  const TWindowHold window(*this);
-  SetLinkTimerEnabled(false);
-  int mode = 0;
-  if (Ticked(DATALINK1)) mode = 1;
-  if (DataLinkChecked(2, 4)) mode = 2;
-  if (Ticked(DATALINK5)) mode = 3;
-  if (mode > 0) {
-    LinkDebugText(mode == 1 ? "DATALINK" : mode == 2 ? "DATALINK OTHER" : "DATALINK SETTINGS");
-    if (SendCommandArg(21, static_cast<uint8_t>(mode))) ReadReply(21);
-  }
-  if (!ReadDeviceInfo(true).empty()) {
-    SetLinkTimerEnabled(true);
-    return false;
-  }
-  SetLinkTimerEnabled(true);
-  SetParameterControlsEnabled(false);
-  StartDefinitionWorker();
-  SelectModelDatabase();
-  LoadFirmwareList();
-  FLink.Connected = true;
-  try {
-    return RunConnectedStart();
-  } catch (...) {
-    // A page that was not built, or not filled with the device's values,
-    // must not be written over the device: the connection goes, with the
-    // write button, and the next tick starts it again.
-    FLink.Connected = false;
-    FSettingsRead = false;
-    FLoadingSettings = false;
-    FreeProgressForm();
-    ShowDisconnected();
-    throw;
+    DevicePath = nullptr;
+    return THandshake::Lost;
   }
 }
 
-bool TfrmInterface::RunConnectedStart() {
-  if (Version1)
-    for (int i = 0; i < Version1->Count(); ++i) Version1->Items(i)->SetEnabled(false);
-  if (Circle1) Circle1->GetFill()->SetColor(kLampOn);
-  std::memset(Params(), 0, kParamsSize);
-  FLoadingSettings = true;
-  const THardwareClass device = ClassifyHardware(FModel, FHardware);
-  if (!device.ReadsSettings(Ticked(ESCSpeedController1))) {
-    WaitForDefinitions();
-    BuildParameterPages();
-  } else if (++FReadAttempts >= 3) {
-    if (FReadAttempts == 3) {
-      ShowMessageText(LangText("parameter_error", "Error to Read Parameter."), 1);
-      WaitForDefinitions();
-      BuildParameterPages();
-    }
-  } else {
-    ShowSettingsProgress(device.LargeCarHardware ? 4832 : 240);
-    if (!ReadSettings().empty()) {
-      FLink.Connected = false;
-      FSettingsRead = false;
-      SetParameterControlsEnabled(false);
-      if (Circle1) Circle1->GetFill()->SetColor(kLampOn);
-      UpdateWriteButtons();
-      FreeProgressForm();
-      FLoadingSettings = false;
-      return false;
-    }
-    FReadAttempts = 0;
-    FSettingsRead = true;
-    LoadFirmwareList();
-    WaitForDefinitions();
-    BuildParameterPages();
-    if (Circle1) Circle1->GetFill()->SetColor(kLampOn);
-    FreeProgressForm();
-  }
-  if (Ticked(DATALINK5)) SetLinkTimerEnabled(false);
-  FLoadingSettings = false;
-  return true;
-}
-
-void TfrmInterface::ShowDisconnected() {
-  if (Circle1) Circle1->GetFill()->SetColor(kLampOff);
-  FStatusKey.clear();
-  if (eMessage) eMessage->Lines()->Clear();
-  if (zrmMessage) zrmMessage->Lines()->Clear();
-  for (TzrControl* control : std::initializer_list<TzrControl*>{
-           eController, eHardware, eFirmware, cbFirmware, btnUpgrade, tbController, tbHardware,
-           tbFirmware, scbFirmware, btnUpgrade2})
-    if (control) control->SetEnabled(false);
-  UpdateWriteButtons();
-  if (ListBox1 && ListBox1->GetItemIndex() > 0) {
-    ListBox1->SetItemIndex(0);
-    ListBoxItemClick(ListBoxItem1);
-  }
-  SetParameterControlsEnabled(false);
-  // A database update waits for the device to be off the link.
-  if (FUpdateForm && FUpdateForm->Showing()) FUpdateForm->btnInstall->SetEnabled(true);
-}
-
-// One worker per connection start. A previous worker is asked to stop and
-// joined first, so that two workers never fill the page definition at once.
-void TfrmInterface::StartDefinitionWorker() {
-  if (FThread) {
-    FThread->Terminate();
-    FThread->WaitFor();
-    delete FThread;
-    FThread = nullptr;
-  }
-  FDefinitionsLoaded.store(false);
-  FThread = new MyThread(false, this);
-}
-
-void TfrmInterface::FinishDefinitionWorker() {
-  if (FThread && !FThread->Finished()) FThread->WaitFor();
-}
-
-void TfrmInterface::WaitForDefinitions() {
-  while (!FDefinitionsLoaded.load()) ProcessMessages();
+bool TDeviceLink::AnswersProbes() {
+  bool answered = false;
+  for (int probe = 0; probe < kArrivalProbes; ++probe)
+    answered = SendCommand(0) && ReadReply(1) == 0;
+  return answered;
 }

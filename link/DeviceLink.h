@@ -6,6 +6,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "link/HardwareClass.h"
 #include "link/LinkView.h"
@@ -37,6 +40,71 @@ class TDeviceLink {
 
   // Closes the open adapter, if any.
   void Close();
+
+  // Adapter discovery, the connection handshake, the channels of the data
+  // link box and the link's end (link/Discovery.cpp, link/ConnectionCycle.cpp,
+  // link/DataLinkChannels.cpp, link/DeviceLinkLife.cpp).
+  ~TDeviceLink();
+  // The adapters one listing holds at most.
+  static constexpr int kMaxAdapterSlots = 12;
+  // One adapter listed: its path (valid until the next listing), its report
+  // lengths, its product text and the line that shows it to the user (the
+  // node name of its path, four blanks and the product text).
+  struct TAdapterSlot {
+    const char* Path = nullptr;
+    int32_t ReadLength = 0;
+    int32_t WriteLength = 0;
+    std::u16string Product;
+    std::u16string Line;
+  };
+  // Enumerates the HID devices afresh, the earlier enumeration freed (the
+  // picked path with it), pumping the messages at each device, and lists the
+  // adapters among them (first kMaxAdapterSlots), each told to listed as it
+  // comes and kept in DeviceRecords when those are kept.
+  void ListAdapters(const std::function<void(const TAdapterSlot& slot)>& listed);
+  const std::vector<TAdapterSlot>& Adapters() const { return FAdapters; }
+  // Picks the listed adapter slot: its path, product and report lengths.
+  void PickAdapter(int slot);
+  // The records of the adapters listed; null until discovery starts (the
+  // window's first activation), and then only emptied.
+  std::unique_ptr<std::vector<hid::hid_device_info*>> DeviceRecords;
+  bool HasAdapterRecords() const { return DeviceRecords && !DeviceRecords->empty(); }
+  // The picked adapter's path (null when none) and product text.
+  const char* DevicePath = nullptr;
+  std::u16string Product;
+  // Opens the picked adapter; on failure the report lengths become zero.
+  bool OpenPicked();
+  // Closes the adapter and starts the HID layer afresh.
+  void ReleaseAdapter();
+  // What the device is, which chooses the frame markers.
+  enum class TDeviceKind { Controller, ProgramCard, DataLink };
+  void UseMarkersOf(TDeviceKind kind);
+  // The channels' CAN markers (0xA6) give way to the data link box's own.
+  void LeaveChannelMarkers();
+  // The disconnect commands sent since the switch was last turned off.
+  int32_t DisconnectSent = 0;
+  // One handshake of the link timer: with the switch off, the disconnect
+  // command once; else command 0 until the device answers, 20 passes 150 ms
+  // apart. Lost: no answer in all passes; the link is dropped, the adapter
+  // released and its path forgotten (the data link's controller markers give
+  // way to the box's).
+  enum class THandshake { Answered, NotSent, SwitchedOff, Lost };
+  THandshake Handshake();
+  // Five handshakes in a row, as an arrival checks the open adapter: whether
+  // the last was answered.
+  bool AnswersProbes();
+  // Command 17: true when the box's status reply came (ChannelPresent holds it).
+  bool PollChannels();
+  // Command 18 and its acknowledgement, at most six attempts.
+  enum class TChannelSelect { Selected, Refused, NoAdapter };
+  TChannelSelect SelectChannel(int channel);
+  // A Modbus frame (1 to 47 bytes) in a 49-byte report of its own
+  // (identifier 0x0A, the frame, its length in byte 48).
+  bool SendModbusReport(const uint8_t* frame, int length);
+  // The reply's report (identifier 1): its first length bytes (at most 48).
+  bool ReadModbusReport(uint8_t* destination, int length, int timeout);
+  // The window's end: the adapter closed, the listing and enumeration freed.
+  void End();
 
   // The adapter's output report length, at most kReportBufferSize.
   int OutputReportLength() const;
@@ -117,11 +185,51 @@ class TDeviceLink {
   // Receives each ring of the analyzer log (bytes, count) during its read.
   std::function<void(const uint8_t* ring, int count)> OnLogRecords;
 
+  // Settings, identity and firmware (link/Settings.cpp, link/Identity.cpp,
+  // link/FirmwareUpgrade.cpp): the handshake before each, the blocks, the
+  // retries and the result texts (empty for success).
+  // The connect command, which the device acknowledges with command 1.
+  static constexpr uint8_t kConnectCommand = 0;
+  // Reads the settings block (command 9) into Settings(), after a handshake
+  // answered within ten tries, while the link stays held.
+  std::string ReadSettings();
+  // Writes the block of Settings() that the device's layout names
+  // (command 8), after a handshake, with the progress window up meanwhile.
+  std::string WriteSettings();
+  // Has the device restore its factory settings (command 10) after a
+  // handshake; the settings are then read again by the caller.
+  std::string RestoreDefaults();
+  // Sends command until the device answers with reply and refuses nothing,
+  // at most ten tries; a lost link turns the connection off. sendFailure is
+  // the result when the command cannot be sent.
+  std::string SendUntilAnswered(uint8_t command, uint8_t reply, const char* sendFailure);
+  // The identity the information block (command 7) gives, with the device
+  // data bytes and the extra identifier.
+  struct TDeviceIdentity {
+    std::string Model, Hardware, Firmware, ExtraId;
+    uint8_t Data[32] = {};
+  };
+  enum class TIdentityRead { Failed, Accepted, Refused };
+  // Reads the information block into identity: the texts, and the device data
+  // or extra identifier where the device's class puts them (the rest keeps
+  // what identity held). Failed leaves identity as it was; another device
+  // than identity held, unless any is accepted, is refused and the connection
+  // turned off.
+  TIdentityRead ReadDeviceInfo(bool acceptAnyDevice, TDeviceIdentity& identity);
+  // Sends the connect command until the device answers, for at most 5 s.
+  void WaitForHandshake();
+  // Writes the two firmware images (commands 12 and 4), each after its own
+  // handshake.
+  std::string WriteFirmwareImages(const std::vector<uint8_t>& first,
+                                  const std::vector<uint8_t>& second);
+
  private:
   bool TakeStaleReplies(int outstanding, int& replies, bool& doubt);
   bool SettleReplies(int outstanding, bool& doubt);
   bool ListenForRejection(uint32_t ms);
 
   TLinkView& FView;
+  hid::hid_device_info* FEnumeration = nullptr;
+  std::vector<TAdapterSlot> FAdapters;
   uint8_t FSettings[kSettingsSize] = {};
 };

@@ -1,27 +1,13 @@
-// The firmware upgrade transfer: the version's enciphered container from the
-// model database, deciphered and unpacked into two images, written to the
-// device with commands 12 and 4, each after its own connect handshake.
+// The firmware images to the device: the first with command 12, the second
+// with command 4, each after its own connect handshake.
 
-#include <sqlite3.h>
-
-#include <cstring>
-#include <optional>
+#include <string>
 #include <vector>
 
-#include "app/frmInterface.h"
-#include "link/DemoFirmware.h"
-#include "link/FirmwareContainer.h"
-#include "link/HardwareClass.h"
-#include "pages/ModelDatabase.h"
+#include "link/DeviceLink.h"
 #include "platform/rtl/Clock.h"
-#include "platform/rtl/FlagHold.h"
 
 namespace {
-
-const char kSoftwareBlobQuery[] =
-    "select a.version, a.bootloader from software a left join controller b on "
-    "a.controller_key=b.key left join splash c on b.splash_key=c.key where b.name=? and "
-    "c.title=?  and a.bootloader_version=? order by a.key desc";
 
 constexpr uint32_t kHandshakeWait = 5000;
 constexpr uint32_t kFirstImagePause = 50;
@@ -30,102 +16,33 @@ constexpr int kSecondImageAttempts = 10;
 constexpr int kImagePostDelay = 2500;
 constexpr uint8_t kFirstImageCommand = 12;
 constexpr uint8_t kSecondImageCommand = 4;
-// A data frame carries a 16-bit chunk index: longer images cannot be addressed.
-constexpr size_t kMaxImageLength = 65536 * 16 - 1;
-
-// What the transfer holds open; released on every way out, an exception included.
-struct TUpgradeScope {
-  TfrmInterface& Form;
-  std::optional<TModelDatabase> Db;
-  explicit TUpgradeScope(TfrmInterface& form) : Form(form) {}
-  ~TUpgradeScope() { Form.FreeProgressForm(); }
-  TUpgradeScope(const TUpgradeScope&) = delete;
-  TUpgradeScope& operator=(const TUpgradeScope&) = delete;
-};
 
 }  // namespace
 
-// Sends the connect command until the device answers, for at most 5 s; the
-// wait ends the same way whether or not it answered.
-void TfrmInterface::WaitForHandshake() {
+// The wait ends the same way whether or not the device answered.
+void TDeviceLink::WaitForHandshake() {
   const uint32_t start = GetTickCount();
   while (GetTickCount() - start < kHandshakeWait) {
     ProcessMessages();
-    if (SendCommand(0) && ReadReply(1) == 0) return;
+    if (SendCommand(kConnectCommand) && ReadReply(1) == 0) return;
   }
 }
 
-std::string TfrmInterface::UpgradeFirmware(const std::string& version, const std::string& channel) {
-  const TFlagHold upgrading(FUpgrading);
-  TUpgradeScope scope(*this);
-  if (!IsLinkLampOn() || FModel.empty() || FHardware.empty()) return "USB Error";
-  const THardwareClass device = ClassifyHardware(FModel, FHardware);
+// A refused handshake is tried again; the last refusal stays the result when
+// the tries run out or the link goes, for either image.
+std::string TDeviceLink::WriteFirmwareImages(const std::vector<uint8_t>& first,
+                                             const std::vector<uint8_t>& second) {
   std::string result = "Error.";
-
-  WaitForHandshake();
-  if (!ReadDeviceInfo(false).empty()) return "ESC Error.";
-
-  ProcessMessages();
-  // A database that is empty, damaged, locked or of another kind is named as such.
-  TModelDatabase& db = scope.Db.emplace(FModelDatabase);
-  const auto fault = [&](const char* otherwise) {
-    const std::string key = db.FaultKey();
-    return key.empty() ? std::string(otherwise) : LangText(key);
-  };
-  if (!db.IsOpen()) return fault("Open Database Fail.");
-  if (!db.Prepare(kSoftwareBlobQuery)) return fault("SQL parse Error.");
-  db.Bind(1, FHardware);
-  db.Bind(2, FModel);
-  db.Bind(3, version);
-  if (!db.Step()) {
-    if (db.Done()) return "Program not found.";
-    // An image longer than any container is refused before it is read.
-    if (db.Code() == SQLITE_TOOBIG) return "File Error.";
-    return fault("Execute Query Fail.");
-  }
-
-  const std::string versionText = db.Column(0);
-  size_t n = 0;
-  const uint8_t* blob = db.Blob(1, n);
-  std::vector<uint8_t> plain(n, 0);
-
-  FStatusKey = "upgrade_drive";
-  std::string status =
-      LangText(FStatusKey, FStatusKey) + "(Version " + MapFirmwareName(version) + ")...";
-  if (channel != "0") status = channel + ": " + status;
-  ShowMessageText(status, 0);
-
-  if (n > 0) DecipherFirmware(std::to_string(n) + versionText, blob, n, plain.data());
-  db.Finish();
-
-  TFirmwareImages images;
-  const std::string unpacked = UnpackFirmwareContainer(plain, images);
-  if (!unpacked.empty()) return unpacked;
-  if (images.First.size() > kMaxImageLength || images.Second.size() > kMaxImageLength)
-    return "File Error.";
-  // The invented images of the demo models would ruin a real controller.
-  if ((IsDemoFirmwareImage(images.First) || IsDemoFirmwareImage(images.Second)) && !device.Demo)
-    return kDemoFirmwareRefused;
-  if (device.ImageTransform) {
-    uint8_t key[16];
-    BuildTransformKey(FDeviceData, key);
-    TransformImage(images.First, key);
-    TransformImage(images.Second, key);
-    std::memset(key, 0, sizeof(key));
-  }
-  const int length1 = static_cast<int>(images.First.size());
-  const int length2 = static_cast<int>(images.Second.size());
-  ShowSettingsProgress(length1 + length2);
-
   for (int attempt = 0;; ++attempt) {
     WaitMs(kFirstImagePause);
-    if (attempt >= kFirstImageAttempts || !FLink.Connected || !FBusy) return result;
-    if (!SendCommand(0)) return "Connect Error.";
+    if (attempt >= kFirstImageAttempts || !Connected || !FView.LinkHeld()) return result;
+    if (!SendCommand(kConnectCommand)) return "Connect Error.";
     if (WaitAck(1) != 0) {
       result = "Return Error.";
       continue;
     }
-    if (!WriteBlock(kFirstImageCommand, images.First.data(), kImagePostDelay, length1))
+    if (!WriteBlock(kFirstImageCommand, first.data(), kImagePostDelay,
+                    static_cast<int>(first.size())))
       return "Communicate Error.";
     break;
   }
@@ -133,13 +50,14 @@ std::string TfrmInterface::UpgradeFirmware(const std::string& version, const std
   WaitForHandshake();
   for (int attempt = 0;; ++attempt) {
     ProcessMessages();
-    if (attempt >= kSecondImageAttempts || !FLink.Connected || !FBusy) return result;
-    if (!SendCommand(0)) return "Connect Error.";
+    if (attempt >= kSecondImageAttempts || !Connected || !FView.LinkHeld()) return result;
+    if (!SendCommand(kConnectCommand)) return "Connect Error.";
     if (WaitAck(1) != 0) {
       result = "Return Error.";
       continue;
     }
-    if (!WriteBlock(kSecondImageCommand, images.Second.data(), kImagePostDelay, length2))
+    if (!WriteBlock(kSecondImageCommand, second.data(), kImagePostDelay,
+                    static_cast<int>(second.size())))
       return "Program Error.";
     return "";
   }

@@ -1,10 +1,10 @@
-// The device's identity: the information block of command 7, the device data
-// per model family and, from the identity, the settings layout.
+// The device's identity: the information block of command 7, its texts, the
+// device data placed per hardware class, and the refusal of another device.
 
 #include <cstring>
 #include <vector>
 
-#include "app/frmInterface.h"
+#include "link/DeviceLink.h"
 #include "link/HardwareClass.h"
 
 namespace {
@@ -32,43 +32,38 @@ bool IsCleanExtraId(const uint8_t* bytes) {
 
 }  // namespace
 
-TSettingsLayout TfrmInterface::SettingsLayout() const {
-  return ClassifyHardware(FModel, FHardware).Layout;
-}
-
-std::string TfrmInterface::ReadDeviceInfo(bool acceptAnyDevice) {
+TDeviceLink::TIdentityRead TDeviceLink::ReadDeviceInfo(bool acceptAnyDevice,
+                                                       TDeviceIdentity& identity) {
   std::vector<uint8_t> info(kBlockBufferSize, 0);
-  if (!ReadBlock(kInfoCommand, info.data(), false)) return "Get Information Fail.";
+  if (!ReadBlock(kInfoCommand, info.data(), false)) return TIdentityRead::Failed;
   const std::string firmware = TextField(&info[0]);
   const std::string hardware = TextField(&info[16]);
   const std::string model = TextField(&info[32]);
   const uint8_t* extra = &info[48];
   switch (ClassifyHardware(model, hardware).DeviceData) {
     case TDeviceDataPlace::LowerHalf:
-      std::memcpy(FDeviceData, extra, kField);
+      std::memcpy(identity.Data, extra, kField);
       break;
     case TDeviceDataPlace::UpperHalf:
-      std::memcpy(FDeviceData + kField, extra, kField);
+      std::memcpy(identity.Data + kField, extra, kField);
       break;
     case TDeviceDataPlace::BothHalves:
-      std::memcpy(FDeviceData, extra, kField);
-      std::memcpy(FDeviceData + kField, &info[64], kField);
+      std::memcpy(identity.Data, extra, kField);
+      std::memcpy(identity.Data + kField, &info[64], kField);
       break;
     case TDeviceDataPlace::ExtraId:
-      FDeviceExtraId = IsCleanExtraId(extra) ? TextField(extra) : firmware;
+      identity.ExtraId = IsCleanExtraId(extra) ? TextField(extra) : firmware;
       break;
     case TDeviceDataPlace::Keep:
       break;
   }
-  std::string result = "Error.";
-  if (acceptAnyDevice || (FModel == model && FHardware == hardware)) {
-    result.clear();
-  } else {
-    FLink.Connected = false;
+  TIdentityRead read = TIdentityRead::Accepted;
+  if (!acceptAnyDevice && (identity.Model != model || identity.Hardware != hardware)) {
+    Connected = false;
+    read = TIdentityRead::Refused;
   }
-  FinishDefinitionWorker();  // it may still read the identity being replaced
-  FModel = model;
-  FHardware = hardware;
-  FFirmware = firmware;  // and with the identity its settings layout
-  return result;
+  identity.Model = model;
+  identity.Hardware = hardware;
+  identity.Firmware = firmware;
+  return read;
 }

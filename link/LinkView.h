@@ -31,6 +31,10 @@ class TLinkView {
   // The LCD program card is the device: its last chunk is not answered.
   virtual bool ProgramCardChosen() const = 0;
 
+  // What the connection handshake reads of its owner.
+  // Whether the connect switch is on (it may turn while the handshake runs).
+  virtual bool ConnectSwitchedOn() const = 0;
+
   // What the owner shows while a block moves.
   // The activity lamp blinks from a block's start to its end.
   virtual void ShowActivity(bool active) = 0;
@@ -40,4 +44,13 @@ class TLinkView {
   virtual void AdvanceProgress(int n) = 0;
   // received bytes have arrived: the bar shows them while within its maximum.
   virtual void ShowReceived(int received) = 0;
+
+  // What the settings transfers read and show.
+  // The link lamp is green: a device is connected (the defaults' handshake
+  // goes on only while it is).
+  virtual bool IsLinkLampOn() const = 0;
+  // The progress window of a settings or firmware transfer comes up with its
+  // bar's maximum, and goes.
+  virtual void ShowSettingsProgress(int maximum) = 0;
+  virtual void FreeProgressForm() = 0;
 };

@@ -1,46 +1,29 @@
-// The settings block: read with command 9 into the parameter buffer, written
-// back with command 8.
+// The settings block: read with command 9 into the settings buffer, written
+// back with command 8, each after a connect handshake; the factory defaults
+// (command 10) after their own.
 
-#include "app/frmInterface.h"
-#include "app/frmProgress.h"
-#include "controls/zr_controls.h"
-#include "controls/zr_objects.h"
+#include <string>
+
+#include "link/DeviceLink.h"
 #include "platform/rtl/Clock.h"
-#include "platform/rtl/SysUtils.h"
-#include "scene/zr_ani.h"
-#include "scene/zr_resources.h"
-#include "scene/zr_scene.h"
 
 namespace {
 
 constexpr int kTries = 10;
 constexpr uint32_t kRetryPause = 50;
 constexpr uint32_t kWritePostDelay = 500;
+constexpr uint8_t kReadCommand = 9;
+constexpr uint8_t kWriteCommand = 8;
+constexpr uint8_t kDefaultsCommand = 10;
 
 }  // namespace
 
-bool TfrmInterface::IsLinkLampOn() const {
-  return Circle1 && Circle1->GetFill()->GetColor() == kLampOn;
-}
-
-void TfrmInterface::ShowSettingsProgress(int maximum) {
-  FreeProgressForm();
-  FProgressForm = new TfrmProgress(this);
-  FProgressForm->ControlsScene->SetStyle(SceneStyle);
-  FProgressForm->Label1->SetText(UTF8ToUTF16(LangText("Process", "处理中，请稍候...")));
-  FProgressForm->ProgressBar1->SetMax(static_cast<float>(maximum));
-  FProgressForm->ProgressBar1->SetValue(0);
-  FProgressForm->Show();
-}
-
-std::string TfrmInterface::ReadSettings() {
-  if (!IsLinkLampOn() || FModel.empty() || FHardware.empty()) return "USB Error";
-  if (ColorKeyAnimation1) ColorKeyAnimation1->Start();
+std::string TDeviceLink::ReadSettings() {
   std::string result = "Error.";
   for (int attempt = 0;;) {
     ProcessMessages();
-    if (attempt >= kTries || !FBusy) break;
-    if (!SendCommand(0)) {
+    if (attempt >= kTries || !FView.LinkHeld()) break;
+    if (!SendCommand(kConnectCommand)) {
       result = "Connect Fail.";
       break;
     }
@@ -50,21 +33,18 @@ std::string TfrmInterface::ReadSettings() {
       WaitMs(kRetryPause);
       continue;
     }
-    result = ReadBlock(9, Params(), false) ? "" : "Get Settings Fail.";
+    result = ReadBlock(kReadCommand, FSettings, false) ? "" : "Get Settings Fail.";
     break;
   }
-  if (ColorKeyAnimation1) ColorKeyAnimation1->Stop();
   return result;
 }
 
-std::string TfrmInterface::WriteSettings() {
-  if (!IsLinkLampOn() || FModel.empty() || FHardware.empty()) return "USB Error";
+std::string TDeviceLink::WriteSettings() {
   std::string result = "Error.";
-  CollectParameters();
   for (int attempt = 0;;) {
     ProcessMessages();
-    if (attempt >= kTries || !FLink.Connected || !FBusy) break;
-    if (!SendCommand(0)) {
+    if (attempt >= kTries || !Connected || !FView.LinkHeld()) break;
+    if (!SendCommand(kConnectCommand)) {
       result = "Connect Fail";
       break;
     }
@@ -74,15 +54,36 @@ std::string TfrmInterface::WriteSettings() {
       WaitMs(kRetryPause);
       continue;
     }
-    const TSettingsLayout block = SettingsLayout();
-    ShowSettingsProgress(block.Length);
+    const TSettingsLayout block = FView.DeviceClass().Layout;
+    FView.ShowSettingsProgress(block.Length);
     const bool inBuffer =
-        block.Settings >= 0 && block.Length >= 0 && block.Settings + block.Length <= kParamsSize;
-    const bool written =
-        inBuffer && WriteBlock(8, Params() + block.Settings, kWritePostDelay, block.Length);
+        block.Settings >= 0 && block.Length >= 0 && block.Settings + block.Length <= kSettingsSize;
+    const bool written = inBuffer && WriteBlock(kWriteCommand, FSettings + block.Settings,
+                                                kWritePostDelay, block.Length);
     result = written ? "" : "Update Settings Fail.";
-    FreeProgressForm();
+    FView.FreeProgressForm();
     break;
   }
   return result;
+}
+
+std::string TDeviceLink::RestoreDefaults() {
+  const std::string result = SendUntilAnswered(kConnectCommand, 1, "Connect Fail.");
+  if (!result.empty()) return result;
+  return SendUntilAnswered(kDefaultsCommand, 2, "SendCommand Fail.");
+}
+
+std::string TDeviceLink::SendUntilAnswered(uint8_t command, uint8_t reply,
+                                           const char* sendFailure) {
+  for (int tries = 0;;) {
+    ProcessMessages();
+    if (tries >= kTries || !Connected) {
+      Connected = false;
+      return "Return Fail.";
+    }
+    if (command == kConnectCommand && !FView.IsLinkLampOn()) return "USB Error";
+    if (!SendCommand(command)) return sendFailure;
+    if (WaitAck(reply) == 0 && NoRefusalQueued()) return "";
+    ++tries;
+  }
 }

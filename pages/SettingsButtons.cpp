@@ -8,32 +8,8 @@
 #include "app/frmInterface.h"
 #include "controls/zr_buttons.h"
 #include "link/HardwareClass.h"
-#include "platform/rtl/Clock.h"
 #include "platform/rtl/FlagHold.h"
 #include "platform/vcl/Menus.h"
-
-namespace {
-
-constexpr int kTries = 10;
-constexpr uint8_t kConnectCommand = 0;
-constexpr uint8_t kDefaultsCommand = 10;
-
-}  // namespace
-
-std::string TfrmInterface::SendUntilAnswered(uint8_t command, uint8_t reply,
-                                             const char* sendFailure) {
-  for (int tries = 0;;) {
-    ProcessMessages();
-    if (tries >= kTries || !FLink.Connected) {
-      FLink.Connected = false;
-      return "Return Fail.";
-    }
-    if (command == kConnectCommand && !IsLinkLampOn()) return "USB Error";
-    if (!SendCommand(command)) return sendFailure;
-    if (WaitAck(reply) == 0 && NoRefusalQueued()) return "";
-    ++tries;
-  }
-}
 
 void TfrmInterface::UpdateWriteButtons() {
   const bool demo = Demo1 && Demo1->GetChecked();
@@ -63,8 +39,7 @@ void TfrmInterface::btnDefaultClick(TObject* Sender) {
   const TWindowHold window(*this);
   {
     const TFlagHold busy(FBusy);
-    std::string result = SendUntilAnswered(kConnectCommand, 1, "Connect Fail.");
-    if (result.empty()) result = SendUntilAnswered(kDefaultsCommand, 2, "SendCommand Fail.");
+    std::string result = FLink.RestoreDefaults();
     if (result.empty()) {
       // Cleared as the connection's read clears it: a read the device ends
       // early leaves the bytes it did not send at zero, not at the values the

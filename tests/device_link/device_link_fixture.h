@@ -27,6 +27,8 @@ class TTestView : public TLinkView {
   int ProgressShown = 0;
   int Sent = 0;  // bytes the progress was advanced by
   int Received = 0;
+  // What the connection handshake reads.
+  bool SwitchedOn = true;
 
   // As the window does, the lost adapter is let go.
   void AdapterLost() override {
@@ -41,10 +43,20 @@ class TTestView : public TLinkView {
   bool ScanMode() const override { return Scanning; }
   bool DataLinkChecked(int, int) const override { return false; }
   bool ProgramCardChosen() const override { return false; }
+  bool ConnectSwitchedOn() const override { return SwitchedOn; }
   void ShowActivity(bool active) override { Activity.push_back(active); }
   void ShowProgressWindow() override { ++ProgressShown; }
   void AdvanceProgress(int n) override { Sent += n; }
   void ShowReceived(int received) override { Received = received; }
+
+  // The settings transfers: the lamp they read, the progress windows they
+  // open (each bar's maximum) and close.
+  bool LampOn = true;
+  std::vector<int> ProgressMaxima;
+  int ProgressClosed = 0;
+  bool IsLinkLampOn() const override { return LampOn; }
+  void ShowSettingsProgress(int maximum) override { ProgressMaxima.push_back(maximum); }
+  void FreeProgressForm() override { ++ProgressClosed; }
 };
 
 class DeviceLinkFixture : public ::testing::Test {

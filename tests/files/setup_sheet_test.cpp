@@ -3,7 +3,9 @@
 // stand, which models get a header and a calculator picture, the written-back
 // choices, Cancel, and the file read back by qpdf and poppler's tools. The
 // sheets go to build/gallery/; their first pages and the header dialogs are
-// compared with their references.
+// compared with their references. Which pictures a sheet holds, and whether
+// it has the header, is tested on the page's model alone (SetupSheetPictures);
+// the rest needs the window, whose scenes every picture is drawn from.
 
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -16,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,6 +38,7 @@
 #include "files/SetupSheet.h"
 #include "files/frmInput.h"
 #include "link/HardwareClass.h"
+#include "pages/PageDefinition.h"
 #include "pages/ParameterModel.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/vcl/Dialogs.h"
@@ -648,6 +652,15 @@ TEST_F(SetupSheet, ItemsAreCapturedOnceAndBadEntriesSkipped) {
   EXPECT_EQ(RunCommand("qpdf --check '" + path + "' >/dev/null").Status, 0);
 }
 
+// Each picture as "kind group item name label".
+std::vector<std::string> listed(const std::vector<TSheetPicture>& pictures) {
+  std::vector<std::string> lines;
+  for (const TSheetPicture& p : pictures)
+    lines.push_back(std::to_string(p.Kind) + " " + std::to_string(p.Group) + " " +
+                    std::to_string(p.Item) + " " + p.Name + " " + p.Label);
+  return lines;
+}
+
 // The pictures come from the page's model alone: each group page, then each
 // curve item that opens an editor, once, with the first group that lists it
 // and only when its row has controls, then the calculator.
@@ -669,13 +682,6 @@ TEST(SetupSheetPictures, TheModelNamesEveryPictureOnce) {
   def.items[5].mode = imTrackBar;
   def.items[5].max = "x";
   THardwareClass page;
-  const auto listed = [](const std::vector<TSheetPicture>& pictures) {
-    std::vector<std::string> lines;
-    for (const TSheetPicture& p : pictures)
-      lines.push_back(std::to_string(p.Kind) + " " + std::to_string(p.Group) + " " +
-                      std::to_string(p.Item) + " " + p.Name + " " + p.Label);
-    return lines;
-  };
   EXPECT_EQ(listed(SheetPictures(TParameterModel(def, page, false), true, false)),
             (std::vector<std::string>{"0 0 -1 ListBoxItem2 One", "0 1 -1 ListBoxItem3 Two",
                                       "1 0 0 item0 Item 0", "2 0 1 item1 Item 1",
@@ -725,6 +731,72 @@ std::vector<std::string> DemoSections() {
     if (ini.ReadInteger(section, "demo", 0) == 1 && ini.ReadInteger(section, "tab", 0) > 0)
       demos.push_back(section);
   return demos;
+}
+
+// What the sheet of each shipped demo holds, from the page's model and the
+// hardware classifier alone: whether the header comes first, and the pictures
+// after it (kind, group, item, name, label) with the calculator page of the
+// airplane models. The model is built as demo mode builds the page (for the
+// section's name); the sheet is made for the model the window names, the
+// section's name itself when none other is given.
+TEST(SetupSheetPictures, EachShippedDemoHasItsHeaderAndPictures) {
+  const TMemIniFile lang(std::string(ESCTOOL_BINARY_DIR) + "/lang.ini");
+  const std::vector<std::string> car = {"0 0 -1 ListBoxItem2 Drive",
+                                        "0 1 -1 ListBoxItem3 Throttle Curve",
+                                        "1 1 4 item4 Throttle Curve"};
+  const std::vector<std::string> airplane = {"0 0 -1 ListBoxItem2 Basic", "3 0 -1 ListBoxItem10 "};
+  const struct {
+    std::string section, model;
+    bool chinese, header;
+    std::vector<std::string> pictures;
+  } cases[] = {
+      {"CAR_ESC DEMO-VL450SD", "", false, true, car},
+      {"CAR_ESC DEMO-VL450SD", "CAR_ESC", false, true, car},
+      {"CAR_ESC DEMO-VL450SD", "BOAT_ESC", false, false, car},
+      {"CAR_ESC DEMO-VL450SD",
+       "",
+       true,
+       true,
+       {"0 0 -1 ListBoxItem2 驱动", "0 1 -1 ListBoxItem3 油门曲线", "1 1 4 item4 油门曲线"}},
+      // The demo of model "AIRPLANE" is no "AIRPLANE_ESC": a header, no calculator.
+      {"AIRPLANE DEMO-AP40_V1", "", false, true, {"0 0 -1 ListBoxItem2 Basic"}},
+      {"AIRPLANE DEMO-AP40_V1", "AIRPLANE_ESC", false, false, airplane},
+      {"AIRPLANE DEMO-AP40_V1", "AIRPLANE_ESC_HV", false, false, airplane},
+      {"AIRPLANE_ESC DEMO-AP60_V1",
+       "",
+       false,
+       false,
+       {"0 0 -1 ListBoxItem2 Basic", "0 1 -1 ListBoxItem3 Throttle", "3 0 -1 ListBoxItem10 "}},
+      // The sample editor of item 6, in the second group.
+      {"Ardent_V4 DEMO-ARD80_V2",
+       "",
+       false,
+       false,
+       {"0 0 -1 ListBoxItem2 Governor", "0 1 -1 ListBoxItem3 Protection",
+        "0 2 -1 ListBoxItem4 Head Speed", "2 1 6 item6 Start Power Curve"}},
+      {"BOAT_ESC DEMO-G60_HW1",
+       "",
+       false,
+       false,
+       {"0 0 -1 ListBoxItem2 Settings", "0 1 -1 ListBoxItem3 Throttle",
+        "0 2 -1 ListBoxItem4 Brake & Power", "0 3 -1 ListBoxItem5 Protection",
+        "0 4 -1 ListBoxItem6 Sound & Light", "0 5 -1 ListBoxItem7 Information",
+        "1 1 8 item8 Speed Curve", "1 2 19 item19 Brake Curve", "2 4 30 item30 Start-up Tune"}},
+  };
+  std::set<std::string> covered;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.section + " / " + c.model + (c.chinese ? " / Chinese" : ""));
+    VERSION def;
+    TPageIcons icons;
+    ReadPageDefinition(&lang, {c.section, "", "", ""}, def, icons);
+    const THardwareClass sheet = ClassifyPage(c.model.empty() ? c.section : c.model, "");
+    EXPECT_EQ(sheet.SheetHeader, c.header);
+    const TParameterModel model(def, ClassifyPage(c.section, ""), c.chinese);
+    EXPECT_EQ(listed(SheetPictures(model, sheet.SpeedCalculator, c.chinese)), c.pictures);
+    covered.insert(c.section);
+  }
+  const std::vector<std::string> demos = DemoSections();
+  EXPECT_EQ(covered, std::set<std::string>(demos.begin(), demos.end()));
 }
 
 // Each demo as demo mode shows it (FModel holds the whole section name),

@@ -11,9 +11,9 @@ class TfrmInterfaceTestPeer {
   static auto& Graph2Form(TfrmInterface& form) { return form.FGraph2Form; }
   static auto& ReportCapture(TfrmInterface& form) { return form.FReportCapture; }
   static auto& Device(TfrmInterface& form) { return form.FLink.Device; }
-  static auto& DeviceRecords(TfrmInterface& form) { return form.FDeviceRecords; }
-  static auto& DevicePath(TfrmInterface& form) { return form.FDevicePath; }
-  static auto& Product(TfrmInterface& form) { return form.FProduct; }
+  static auto& DeviceRecords(TfrmInterface& form) { return form.FLink.DeviceRecords; }
+  static auto& DevicePath(TfrmInterface& form) { return form.FLink.DevicePath; }
+  static auto& Product(TfrmInterface& form) { return form.FLink.Product; }
   static auto& ReadLength(TfrmInterface& form) { return form.FLink.ReadLength; }
   static auto& WriteLength(TfrmInterface& form) { return form.FLink.WriteLength; }
   static auto& Connected(TfrmInterface& form) { return form.FLink.Connected; }
@@ -25,7 +25,7 @@ class TfrmInterfaceTestPeer {
   static auto& Upgrading(TfrmInterface& form) { return form.FUpgrading; }
   static auto& Reconnect(TfrmInterface& form) { return form.FReconnect; }
   static auto& ConnectSwitch(TfrmInterface& form) { return form.FConnectSwitch; }
-  static auto& DisconnectSent(TfrmInterface& form) { return form.FDisconnectSent; }
+  static auto& DisconnectSent(TfrmInterface& form) { return form.FLink.DisconnectSent; }
   static auto& DefinitionsLoaded(TfrmInterface& form) { return form.FDefinitionsLoaded; }
   static auto& Thread(TfrmInterface& form) { return form.FThread; }
   static auto& StatusKey(TfrmInterface& form) { return form.FStatusKey; }

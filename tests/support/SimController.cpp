@@ -60,6 +60,7 @@ void TSimController::OnFrame(const std::vector<uint8_t>& frame, TSimDevice& devi
         return;
       }
       ++Defaults;
+      if (!FactorySettings.empty()) Settings = FactorySettings;
       device.Reply(SimShortFrame(Start, 2, End));
       return;
     }

@@ -33,6 +33,9 @@ class TSimController : public TSimDeviceModel {
   std::vector<uint8_t> Info;       // the information block, 80 bytes
   std::vector<uint8_t> Settings;   // what command 9 sends
   std::vector<uint8_t> LastWrite;  // the last block received with command 8
+  // What the defaults command (command 10) restores Settings to; empty: the
+  // command is answered and Settings kept.
+  std::vector<uint8_t> FactorySettings;
   void SetInfoField(int offset, const std::string& text);
   void SetInfoBytes(int offset, const std::vector<uint8_t>& bytes);
 

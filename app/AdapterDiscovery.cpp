@@ -1,0 +1,217 @@
+// The window's side of adapter discovery: the adapter list and its picker,
+// opening the picked adapter, the link's display state, and the reactions to
+// device arrival and removal. The HID work is the device link's.
+
+#include <memory>
+#include <vector>
+
+#include "app/frmHid.h"
+#include "app/frmInterface.h"
+#include "app/frmProgress.h"
+#include "controls/zr_controls.h"
+#include "controls/zr_listbox.h"
+#include "controls/zr_memo.h"
+#include "controls/zr_objects.h"
+#include "link/LinkDebug.h"
+#include "platform/hid/DeviceNotifier.h"
+#include "platform/hid/HidApi.h"
+#include "platform/rtl/Clock.h"
+#include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/ListBox.h"
+#include "platform/vcl/Menus.h"
+#include "platform/vcl/Timers.h"
+#include "scene/zr_ani.h"
+
+using namespace hid;
+
+void TfrmInterface::ReleaseAdapter() { FLink.ReleaseAdapter(); }
+
+void TfrmInterface::ForgetAdapter() {
+  ReleaseAdapter();
+  FinishDefinitionWorker();
+  FLink.DevicePath = nullptr;
+  // No scan without an adapter.
+  if (btnScan) btnScan->SetEnabled(false);
+  // Clears the identity and the connection flags as well.
+  ResetLinkUi();
+  ShowAdapterState();
+}
+
+void TfrmInterface::ResetLinkUi() {
+  // The worker reads the identity: let it end before the identity goes.
+  FinishDefinitionWorker();
+  SetLinkTimerEnabled(false);
+  if (eMessage) eMessage->Lines()->Clear();
+  // A demo model's page stays as it is while demo mode lasts: FModel holds
+  // its section name and its controls are the user's; the link starts once
+  // demo mode ends.
+  const bool demo = Demo1 && Demo1->GetChecked();
+  if (!demo) FModel.clear();
+  FHardware.clear();
+  FFirmware.clear();
+  FDeviceExtraId.clear();
+  FPolling = false;
+  FLink.Connected = false;
+  // The held link is let go; an operation still running keeps it busy until
+  // its own hold ends (it ends soon: the adapter or the connection is gone).
+  ReleaseLink();
+  for (TzrColorKeyAnimation* animation : {ColorKeyAnimation1, ColorKeyAnimation2})
+    if (animation) animation->Stop();
+  for (TzrCircle* lamp : {Circle1, Circle2})
+    if (lamp) lamp->GetFill()->SetColor(kLampOff);
+  if (btnUpgrade) btnUpgrade->SetEnabled(false);
+  UpdateWriteButtons();
+  if (!demo) SetParameterControlsEnabled(false);
+  if (Version1)
+    for (int i = 0; i < Version1->Count(); ++i) Version1->Items(i)->SetEnabled(true);
+}
+
+void TfrmInterface::ShowStartPage(bool hideScanButton) {
+  ListBoxItemClick(ListBoxItem1);
+  LoadModelDefinition("");
+  BuildParameterPages();
+  if (FScanMode) {
+    // The channel scan cannot go on without the adapter.
+    btnScanClick(this);
+    if (hideScanButton && btnScan) btnScan->SetVisible(false);
+  }
+  FLink.LeaveChannelMarkers();
+  if (DataLinkChecked(2, 4))
+    for (int i = 0; i < 8; ++i)
+      if (TzrCheckBox* box = ChannelBox(i)) box->SetIsChecked(false);
+}
+
+void TfrmInterface::HidConnect() {
+  // The lines of an earlier listing go with it.
+  DevListBox->Clear();
+  FLink.ListAdapters(
+      [this](const TDeviceLink::TAdapterSlot& slot) { DevListBox->AddItem(slot.Line); });
+  int slot = 0;
+  if (DevListBox->Count() > 1) {
+    delete FHidForm;
+    FHidForm = new TfrmHid(this, DevListBox);
+    slot = FHidForm->ShowModal() - 1;
+    // Closing the picker without a choice uses no adapter.
+    if (slot < 0 || slot >= DevListBox->Count()) DevListBox->Clear();
+  }
+  if (DevListBox->Count() > 0) {
+    FLink.PickAdapter(slot);
+    SetLinkTimerEnabled(true);
+    return;
+  }
+  ForgetAdapter();
+  ShowStartPage(false);
+  EnableWindow();
+}
+
+bool TfrmInterface::HidCtlEnumerate() {
+  if (!FLink.Device) {
+    HidConnect();
+    return true;
+  }
+  if (!FLink.AnswersProbes()) {
+    ReleaseAdapter();
+    HidConnect();
+  }
+  return true;
+}
+
+void TfrmInterface::HidCtlDeviceArrival() {
+  LinkDebugText("HID device arrival");
+  FLink.DeviceRecords = std::make_unique<std::vector<hid_device_info*>>();
+  ResetLinkUi();
+  DevListBox->Clear();
+  HidCtlEnumerate();
+  OpenSelectedDevice();
+  using TKind = TDeviceLink::TDeviceKind;
+  FLink.UseMarkersOf(DataLinkChecked(1, 5) ? TKind::DataLink
+                     : ProgramCardChosen() ? TKind::ProgramCard
+                                           : TKind::Controller);
+}
+
+void TfrmInterface::HidCtlDeviceRemove() {
+  LinkDebugText("HID device removal");
+  if (!FLink.DeviceRecords) return;
+  DevListBox->Clear();
+  HidCtlEnumerate();
+  // The removed device may have been another one: an adapter still listed is
+  // opened again, so that the link goes on with it.
+  if (!FLink.Device && DevListBox->Count() > 0) OpenSelectedDevice();
+  ShowAdapterState();
+}
+
+void TfrmInterface::HoldLink() {
+  if (!FLinkHold) FLinkHold.emplace(FBusy);
+}
+
+void TfrmInterface::ReleaseLink() { FLinkHold.reset(); }
+
+bool TfrmInterface::LinkOperationRunning() const {
+  return FBusy || FPolling || FUpgrading || FLoadingSettings;
+}
+
+// Only the open adapter's own removal may end a running operation. Any other
+// change (a mouse plugged or pulled) waits until the operation is over: the
+// arrival's handling resets the link and the removal's lists the adapters
+// again, and either would cut a transfer short. A removal without a path
+// cannot be told apart from the adapter's and is handled at once. Background
+// work that is no link operation (a record load) is not the adapter's to end:
+// every change waits for it, so that none turns the page or the window under it.
+void TfrmInterface::HidDeviceChanged(TDeviceChange change, const std::string& path) {
+  const bool adapterLeft = change == TDeviceChange::Removal &&
+                           (path.empty() || (FLink.DevicePath && path == FLink.DevicePath));
+  const bool waits = LinkOperationRunning() ? !adapterLeft : WindowHeld();
+  if (waits) {
+    if (change == TDeviceChange::Arrival)
+      FHeldArrival = true;
+    else
+      FHeldRemoval = true;
+    if (DeviceChangeTimer) DeviceChangeTimer->SetEnabled(true);
+    return;
+  }
+  if (change == TDeviceChange::Arrival)
+    HidCtlDeviceArrival();
+  else
+    HidCtlDeviceRemove();
+}
+
+// Runs a held change once no operation runs. An arrival lists and opens the
+// adapters afresh, which covers a removal held with it.
+void TfrmInterface::DeviceChangeTimerTimer(TObject*) {
+  if (LinkOperationRunning() || WindowHeld()) return;
+  if (DeviceChangeTimer) DeviceChangeTimer->SetEnabled(false);
+  const bool arrival = FHeldArrival, removal = FHeldRemoval;
+  FHeldArrival = FHeldRemoval = false;
+  if (arrival)
+    HidCtlDeviceArrival();
+  else if (removal)
+    HidCtlDeviceRemove();
+}
+
+void TfrmInterface::OpenSelectedDevice() {
+  if (FProgressForm && FPendingFirmware == 0) FreeProgressForm();
+  FLink.Close();
+  if (!FLink.HasAdapterRecords()) return;
+  ResetLinkUi();
+  FLink.OpenPicked();
+  // The scan button, hidden when an adapter was lost, serves this one.
+  if (btnScan) {
+    btnScan->SetVisible(true);
+    btnScan->SetEnabled(FLink.Device != nullptr);
+  }
+  FReadAttempts = 0;
+  SetLinkTimerEnabled(true);
+  ShowAdapterState();
+}
+
+void TfrmInterface::ShowAdapterState() {
+  if (!StatusBar1 || StatusBar1->GetPanels()->Count() == 0) return;
+  std::string text;
+  if (!FLink.Device) text = LangText(FLink.DevicePath ? "AdapterNotOpened" : "NoAdapter");
+  StatusBar1->GetPanels()->Panel(0)->SetText(text);
+}
+
+void TfrmInterface::FreeProgressForm() {
+  delete FProgressForm;
+  FProgressForm = nullptr;
+}

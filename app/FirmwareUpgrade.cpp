@@ -1,0 +1,100 @@
+// The firmware upgrade: the version's enciphered container from the model
+// database, deciphered and unpacked into two images, which the link writes
+// to the device, with the status message and the progress window.
+
+#include <sqlite3.h>
+
+#include <cstring>
+#include <optional>
+#include <vector>
+
+#include "app/frmInterface.h"
+#include "link/DemoFirmware.h"
+#include "link/FirmwareContainer.h"
+#include "link/HardwareClass.h"
+#include "pages/ModelDatabase.h"
+#include "platform/rtl/Clock.h"
+#include "platform/rtl/FlagHold.h"
+
+namespace {
+
+const char kSoftwareBlobQuery[] =
+    "select a.version, a.bootloader from software a left join controller b on "
+    "a.controller_key=b.key left join splash c on b.splash_key=c.key where b.name=? and "
+    "c.title=?  and a.bootloader_version=? order by a.key desc";
+
+// A data frame carries a 16-bit chunk index: longer images cannot be addressed.
+constexpr size_t kMaxImageLength = 65536 * 16 - 1;
+
+// What the transfer holds open; released on every way out, an exception included.
+struct TUpgradeScope {
+  TfrmInterface& Form;
+  std::optional<TModelDatabase> Db;
+  explicit TUpgradeScope(TfrmInterface& form) : Form(form) {}
+  ~TUpgradeScope() { Form.FreeProgressForm(); }
+  TUpgradeScope(const TUpgradeScope&) = delete;
+  TUpgradeScope& operator=(const TUpgradeScope&) = delete;
+};
+
+}  // namespace
+
+std::string TfrmInterface::UpgradeFirmware(const std::string& version, const std::string& channel) {
+  const TFlagHold upgrading(FUpgrading);
+  TUpgradeScope scope(*this);
+  if (!IsLinkLampOn() || FModel.empty() || FHardware.empty()) return "USB Error";
+  const THardwareClass device = ClassifyHardware(FModel, FHardware);
+
+  FLink.WaitForHandshake();
+  if (!ReadDeviceInfo(false).empty()) return "ESC Error.";
+
+  ProcessMessages();
+  // A database that is empty, damaged, locked or of another kind is named as such.
+  TModelDatabase& db = scope.Db.emplace(FModelDatabase);
+  const auto fault = [&](const char* otherwise) {
+    const std::string key = db.FaultKey();
+    return key.empty() ? std::string(otherwise) : LangText(key);
+  };
+  if (!db.IsOpen()) return fault("Open Database Fail.");
+  if (!db.Prepare(kSoftwareBlobQuery)) return fault("SQL parse Error.");
+  db.Bind(1, FHardware);
+  db.Bind(2, FModel);
+  db.Bind(3, version);
+  if (!db.Step()) {
+    if (db.Done()) return "Program not found.";
+    // An image longer than any container is refused before it is read.
+    if (db.Code() == SQLITE_TOOBIG) return "File Error.";
+    return fault("Execute Query Fail.");
+  }
+
+  const std::string versionText = db.Column(0);
+  size_t n = 0;
+  const uint8_t* blob = db.Blob(1, n);
+  std::vector<uint8_t> plain(n, 0);
+
+  FStatusKey = "upgrade_drive";
+  std::string status =
+      LangText(FStatusKey, FStatusKey) + "(Version " + MapFirmwareName(version) + ")...";
+  if (channel != "0") status = channel + ": " + status;
+  ShowMessageText(status, 0);
+
+  if (n > 0) DecipherFirmware(std::to_string(n) + versionText, blob, n, plain.data());
+  db.Finish();
+
+  TFirmwareImages images;
+  const std::string unpacked = UnpackFirmwareContainer(plain, images);
+  if (!unpacked.empty()) return unpacked;
+  if (images.First.size() > kMaxImageLength || images.Second.size() > kMaxImageLength)
+    return "File Error.";
+  // The invented images of the demo models would ruin a real controller.
+  if ((IsDemoFirmwareImage(images.First) || IsDemoFirmwareImage(images.Second)) && !device.Demo)
+    return kDemoFirmwareRefused;
+  if (device.ImageTransform) {
+    uint8_t key[16];
+    BuildTransformKey(FDeviceData, key);
+    TransformImage(images.First, key);
+    TransformImage(images.Second, key);
+    std::memset(key, 0, sizeof(key));
+  }
+  ShowSettingsProgress(static_cast<int>(images.First.size() + images.Second.size()));
+  return FLink.WriteFirmwareImages(images.First, images.Second);
+}

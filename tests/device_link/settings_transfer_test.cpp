@@ -1,0 +1,151 @@
+// The settings read, write and factory defaults run by the device link alone
+// against the simulated controller: the results are read from the device's
+// memory and from the frames it received.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/device_link/device_link_fixture.h"
+
+namespace {
+
+// The general family's block (the fixture's controller): bytes 176 to 239.
+constexpr int kBlockStart = 176;
+constexpr int kBlockLength = 64;
+constexpr uint8_t kUnread = 0xEE;
+
+class SettingsTransfer : public DeviceLinkFixture {
+ protected:
+  std::vector<uint8_t> LinkSettings(size_t n) const {
+    return {Link.Settings(), Link.Settings() + n};
+  }
+  int FramesOf(uint8_t command) const {
+    return static_cast<int>(std::count_if(
+        Device->Written.begin(), Device->Written.end(), [&](const std::vector<uint8_t>& f) {
+          return f.size() >= 4 && f[0] == Controller->Start && f[1] == command;
+        }));
+  }
+};
+
+struct TTransferCase {
+  const char* Name;
+  std::function<void(TSimController&, TSimDevice&, TTestView&, TDeviceLink&)> Setup;
+  std::string Result;
+  int Handshakes;
+};
+
+TEST_F(SettingsTransfer, AReadBringsTheDeviceBlockIntoTheSettingsBuffer) {
+  const TTransferCase cases[] = {
+      {"answered at once", [](auto&, auto&, auto&, auto&) {}, "", 1},
+      {"three handshakes unanswered",
+       [](TSimController& c, auto&, auto&, auto&) { c.IgnoreHandshakes = 3; }, "", 4},
+      {"no handshake answered",
+       [](TSimController& c, auto&, auto&, auto&) { c.IgnoreHandshakes = 100; }, "Return Fail.",
+       10},
+      {"settings request unanswered",
+       [](TSimController& c, auto&, auto&, auto&) { c.IgnoreSettings = true; },
+       "Get Settings Fail.", 1},
+      {"link not held", [](auto&, auto&, TTestView& v, auto&) { v.Busy = false; }, "Error.", 0},
+      {"adapter takes no write", [](auto&, TSimDevice& d, auto&, auto&) { d.RefuseWrites = -1; },
+       "Connect Fail.", 0},
+  };
+  const size_t size = Controller->Settings.size();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TSimController fresh("BOAT_ESC", "HW1", "FW1");
+    *Controller = fresh;
+    Device->RefuseWrites = 0;
+    View.Busy = true;
+    std::fill(Link.Settings(), Link.Settings() + TDeviceLink::kSettingsSize, kUnread);
+    c.Setup(*Controller, *Device, View, Link);
+
+    EXPECT_EQ(Link.ReadSettings(), c.Result);
+    EXPECT_EQ(Controller->Handshakes, c.Handshakes);
+    if (c.Result.empty())
+      EXPECT_EQ(LinkSettings(size), Controller->Settings);
+    else
+      EXPECT_EQ(LinkSettings(size), std::vector<uint8_t>(size, kUnread));
+    Device->ClearPending();
+  }
+}
+
+TEST_F(SettingsTransfer, AWriteSendsTheLayoutsBlockBehindTheProgressWindow) {
+  const TTransferCase cases[] = {
+      {"taken", [](auto&, auto&, auto&, auto&) {}, "", 1},
+      {"refused by the device",
+       [](TSimController& c, auto&, auto&, auto&) { c.RefuseBlocks = true; },
+       "Update Settings Fail.", 1},
+      {"no handshake answered",
+       [](TSimController& c, auto&, auto&, auto&) { c.IgnoreHandshakes = 100; }, "Return Fail", 10},
+      {"not connected", [](auto&, auto&, auto&, TDeviceLink& l) { l.Connected = false; }, "Error.",
+       0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TSimController fresh("BOAT_ESC", "HW1", "FW1");
+    *Controller = fresh;
+    Controller->KeepWritesAt = kBlockStart;
+    const std::vector<uint8_t> before = Controller->Settings;
+    View.ProgressMaxima.clear();
+    View.ProgressClosed = 0;
+    Link.Connected = true;
+    for (int i = 0; i < TDeviceLink::kSettingsSize; ++i)
+      Link.Settings()[i] = static_cast<uint8_t>(i * 5 + 3);
+    c.Setup(*Controller, *Device, View, Link);
+
+    EXPECT_EQ(Link.WriteSettings(), c.Result);
+    EXPECT_EQ(Controller->Handshakes, c.Handshakes);
+    std::vector<uint8_t> expected = before;
+    if (c.Result.empty())
+      std::copy_n(Link.Settings() + kBlockStart, kBlockLength, expected.begin() + kBlockStart);
+    EXPECT_EQ(Controller->Settings, expected);
+    // The progress window is up exactly while a block moves.
+    const bool moved = c.Handshakes > 0 && c.Handshakes < 10;
+    EXPECT_EQ(View.ProgressMaxima, moved ? std::vector<int>{kBlockLength} : std::vector<int>{});
+    EXPECT_EQ(View.ProgressClosed, moved ? 1 : 0);
+    Device->ClearPending();
+  }
+}
+
+TEST_F(SettingsTransfer, DefaultsAreRestoredAfterAHandshakeAndReadBack) {
+  std::vector<uint8_t> factory(Controller->Settings.size());
+  for (size_t i = 0; i < factory.size(); ++i) factory[i] = static_cast<uint8_t>(i ^ 0x5A);
+  Controller->FactorySettings = factory;
+  Link.Connected = true;
+
+  ASSERT_EQ(Link.RestoreDefaults(), "");
+  EXPECT_EQ(Controller->Defaults, 1);
+  // The handshake's connect command goes first, then the defaults command.
+  ASSERT_GE(Device->Written.size(), 2u);
+  EXPECT_TRUE(SimIsShortFrame(Device->Written[Device->Written.size() - 2], 0));
+  EXPECT_EQ(Device->Written.back()[1], 10);
+  ASSERT_EQ(Link.ReadSettings(), "");
+  EXPECT_EQ(LinkSettings(factory.size()), factory);
+  EXPECT_TRUE(Link.Connected);
+}
+
+TEST_F(SettingsTransfer, RefusedDefaultsEndTheConnectionAfterTenTries) {
+  const std::vector<uint8_t> before = Controller->Settings;
+  Controller->FactorySettings.assign(before.size(), 0);
+  Controller->RefuseDefaults = true;
+  Link.Connected = true;
+
+  EXPECT_EQ(Link.RestoreDefaults(), "Return Fail.");
+  EXPECT_EQ(FramesOf(10), 10);
+  EXPECT_FALSE(Link.Connected);
+  EXPECT_EQ(Controller->Settings, before);
+}
+
+TEST_F(SettingsTransfer, NoDefaultsWhileTheLinkLampIsOff) {
+  View.LampOn = false;
+  Link.Connected = true;
+  EXPECT_EQ(Link.RestoreDefaults(), "USB Error");
+  EXPECT_TRUE(Device->Written.empty());
+  EXPECT_EQ(Controller->Defaults, 0);
+}
+
+}  // namespace

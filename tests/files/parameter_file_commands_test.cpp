@@ -1,0 +1,288 @@
+#include <glib.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/frmInfo.h"
+#include "app/frmInterface.h"
+#include "controls/zr_combo_box.h"
+#include "controls/zr_labels.h"
+#include "controls/zr_spin_box.h"
+#include "controls/zr_text_box.h"
+#include "controls/zr_tracks.h"
+#include "files/ParameterFile.h"
+#include "pages/frmGraph.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Menus.h"
+#include "scene/zr_strings.h"
+#include "tests/files/parameter_file_pages.h"
+#include "tests/pages/PageFixtures.h"
+#include "tests/support/CommaLocale.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
+#include "tests/support/WriteFaults.h"
+
+// The main window's export and import commands: their file dialogs, the
+// messages they show, and the page's controls showing what an import set.
+// What the file holds, and what an import takes or refuses, is tested on the
+// page's model alone in parameter_file_test.cpp.
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace paramtest;
+using pagetest::LangFixture;
+
+class ParameterFileCommands : public ::testing::Test {
+ protected:
+  ParameterFileCommands() {
+    TfrmInfo::ModalHandler = [this](TfrmInfo& box) {
+      Boxes.push_back(UTF16ToUTF8(box.Label1->GetText()));
+      return static_cast<int>(mrOk);
+    };
+    std::string pattern = (fs::temp_directory_path() / "paramfile_XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
+    Dir = pattern;
+  }
+  ~ParameterFileCommands() override {
+    TfrmInfo::ModalHandler = nullptr;
+    FileDialogHook = nullptr;
+    MessageBoxHook = nullptr;
+    Form.reset();
+    fs::remove_all(Dir);
+  }
+
+  void Build(const std::string& section) {
+    LangFixture lang("[common]\n[S]\n" + section);
+    Form = std::make_unique<TfrmInterface>(nullptr);
+    Form->FLangIni = std::move(lang.Ini);
+    Form->ESCSpeedController1->SetChecked(true);
+    Form->Demo1->SetChecked(true);
+    Form->LoadModelDefinition("S");
+    Form->FModel = "ESC_G";
+    Form->FHardware = "HW1";
+    Form->FFirmware = "F1";
+    Form->BuildParameterPages();
+  }
+  template <class T>
+  T* Control(const std::string& name) const {
+    T* control = dynamic_cast<T*>(Form->FindComponent(name));
+    EXPECT_NE(control, nullptr) << name;
+    return control;
+  }
+  // Answers the next file dialog with this file, or cancels it.
+  void Answer(const fs::path& path, bool choose = true) {
+    FileDialogHook = [this, path, choose](TFileDialog& dialog) {
+      Filters.push_back(dialog.GetFilter() + " " + dialog.GetDefaultExt());
+      if (choose) dialog.SetFileName(path.string());
+      return choose;
+    };
+  }
+  fs::path Export(const std::string& name) {
+    const fs::path path = Dir / name;
+    Answer(path);
+    Form->Export1->Click();
+    return path;
+  }
+  void Import(const fs::path& path) {
+    Answer(path);
+    Form->Import1->Click();
+  }
+
+  // The text of a message of the language file, in the language in force.
+  std::string Said(const std::string& key) const { return Form->LangText(key); }
+
+  // The round trip page's values, put on its controls and read from them.
+  void Set(const TPageValues& v) {
+    Control<TzrComboBox>("cbMode")->SetItemIndex(v.mode);
+    Control<TzrCustomTextBox>("eName")->SetText(UTF8ToUTF16(v.name));
+    Control<TzrComboBox>("cbItem1")->SetItemIndex(v.combo);
+    Control<TzrComboBox>("cbItem2")->SetItemIndex(v.whole);
+    Control<TzrComboBox>("cbItem3")->SetItemIndex(v.tenths);
+    Control<TzrSpinBox>("eItem2")->SetValue(v.wholeValue);
+    Control<TzrSpinBox>("eItem3")->SetValue(v.tenthsValue);
+    Control<TzrCustomTrack>("eItem4")->SetValue(v.track);
+    Control<TzrCustomTextBox>("eItem5")->SetText(UTF8ToUTF16(v.curve));
+    Control<TzrCustomTextBox>("eItem6")->SetText(UTF8ToUTF16(v.samples));
+  }
+  TPageValues Get() const {
+    return {Control<TzrComboBox>("cbMode")->GetItemIndex(),
+            Control<TzrComboBox>("cbItem1")->GetItemIndex(),
+            Control<TzrComboBox>("cbItem2")->GetItemIndex(),
+            Control<TzrComboBox>("cbItem3")->GetItemIndex(),
+            Control<TzrSpinBox>("eItem2")->GetValue(),
+            Control<TzrSpinBox>("eItem3")->GetValue(),
+            Control<TzrCustomTrack>("eItem4")->GetValue(),
+            UTF16ToUTF8(Control<TzrCustomTextBox>("eName")->GetText()),
+            UTF16ToUTF8(Control<TzrCustomTextBox>("eItem5")->GetText()),
+            UTF16ToUTF8(Control<TzrCustomTextBox>("eItem6")->GetText())};
+  }
+
+  std::unique_ptr<TfrmInterface> Form;
+  std::vector<std::string> Boxes, Filters;
+  fs::path Dir;
+};
+
+TEST_F(ParameterFileCommands, ExportDialogCancelAndFailedSave) {
+  Build(kPlainPage);
+  Form->SaveDialog1->SetFilter("other");
+  const fs::path path = Export("chosen.txt");
+  ASSERT_EQ(Filters.size(), 1u);
+  EXPECT_EQ(Filters[0], "TXT Config File|*.txt .txt");
+  EXPECT_EQ(ReadFileBytes(path), Form->ParameterExportText());
+  // The chosen file alone: no partial file is left beside it.
+  EXPECT_EQ(std::distance(fs::directory_iterator(Dir), fs::directory_iterator()), 1);
+  // The export confirms where the file went.
+  EXPECT_EQ(Boxes, std::vector<std::string>{Said("export_done") + "\n" + path.string()});
+  Boxes.clear();
+
+  WriteFile(Dir / "kept.txt", "old");
+  Answer(Dir / "kept.txt", false);
+  Form->Export1->Click();
+  EXPECT_EQ(ReadFileBytes(Dir / "kept.txt"), "old");
+  EXPECT_TRUE(Boxes.empty());
+
+  std::vector<std::string> errors;
+  MessageBoxHook = [&](const TMessageBoxRequest& request) {
+    errors.push_back(request.Text);
+    return 1;
+  };
+  Answer(Dir / "no folder" / "x.txt");
+  Form->Export1->Click();
+  MessageBoxHook = nullptr;
+  EXPECT_FALSE(fs::exists(Dir / "no folder"));
+  EXPECT_EQ(errors.size(), 1u);
+  EXPECT_TRUE(Boxes.empty());
+
+  Form->FPageDef.tab = 0;
+  Filters.clear();
+  Export("none.txt");
+  EXPECT_TRUE(Filters.empty());
+  EXPECT_FALSE(fs::exists(Dir / "none.txt"));
+}
+
+// A folder the system does not let the export write to, for real: the old
+// file stays whole, and the box says why in the language in force.
+TEST_F(ParameterFileCommands, FailedExportSaysWhyInTheLanguageInForce) {
+  const struct {
+    TWriteFault fault;
+    bool chinese;
+    const char* reason;
+  } cases[] = {
+      {TWriteFault::NoPermission, false, "There is no permission to write in this folder."},
+      {TWriteFault::ReadOnly, true, "磁盘或文件夹是只读的。"},
+      {TWriteFault::NoSpace, false, "There is no space left on the disk."},
+      {TWriteFault::NoSpace, true, "磁盘空间已满。"},
+  };
+  WriteFile(Dir / "kept.txt", "old");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(WriteFaultName(c.fault)) + (c.chinese ? ", Chinese" : ""));
+    Build(kPlainPage);
+    (c.chinese ? Form->Chinese1 : Form->English1)->SetChecked(true);
+    std::vector<std::string> errors;
+    MessageBoxHook = [&](const TMessageBoxRequest& request) {
+      errors.push_back(request.Text);
+      return 1;
+    };
+    TFolderWriteFault fault(Dir.string(), c.fault);
+    ASSERT_TRUE(fault.Made()) << fault.Why();
+    const fs::path path = Export("kept.txt");
+    EXPECT_EQ(errors, std::vector<std::string>{
+                          (c.chinese ? "无法保存文件：\n" : "The file could not be saved:\n") +
+                          path.string() + "\n" + c.reason});
+    EXPECT_TRUE(Boxes.empty());
+    EXPECT_EQ(ReadFileBytes(path), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(Dir), fs::directory_iterator()), 1);
+    MessageBoxHook = nullptr;
+  }
+}
+
+// Under a German locale the page shows its decimals with a comma (the file
+// keeps the point: parameter_file_test.cpp).
+TEST_F(ParameterFileCommands, ThePageShowsItsDecimalsInTheLocale) {
+  const TCommaLocale german;
+  ASSERT_TRUE(german.Active());
+  Build(kDecimalPage);
+  TzrWideStrings* entries = Control<TzrStringComboBox>("cbItem0")->GetItems();
+  ASSERT_EQ(entries->GetCount(), 4);
+  EXPECT_EQ(UTF16ToUTF8(entries->Get(1)), "3,0V(*)");
+  TzrWideStrings* range = Control<TzrStringComboBox>("cbItem2")->GetItems();
+  ASSERT_EQ(range->GetCount(), 3);
+  EXPECT_EQ(UTF16ToUTF8(range->Get(1)), "5,1");
+}
+
+// The import command puts what the file set on the page's controls and says
+// so; a refused file is said in the box and leaves every control as it was;
+// a cancelled dialog says nothing.
+TEST_F(ParameterFileCommands, AnImportShowsItsValuesOnThePage) {
+  Build(kRoundTripPage);
+  Set(kFirst);
+  const TPageValues exported = Get();
+  const fs::path path = Export("round.txt");
+  Set(kSecond);
+  Boxes.clear();
+  Import(path);
+  EXPECT_EQ(Boxes, std::vector<std::string>{Said("import_done") + "\n" + path.string()});
+  ExpectSame(Get(), exported);
+  EXPECT_NEAR(Get().tenthsValue, 33.4f, 0.001);
+
+  Set(kSecond);
+  const TPageValues before = Get();
+  WriteFile(Dir / "refused.txt", "[ESC_G HW1 F1]\r\n2=9\r\n4=1\r\n5=3.0\r\n");
+  Boxes.clear();
+  Import(Dir / "refused.txt");
+  ASSERT_EQ(Boxes.size(), 1u);
+  EXPECT_EQ(Boxes[0].rfind("Nothing was imported", 0), 0u) << Boxes[0];
+  ExpectSame(Get(), before);
+  EXPECT_FALSE(TPeer::Busy(*Form));
+
+  Boxes.clear();
+  Answer(Dir / "refused.txt", false);
+  Form->Import1->Click();
+  EXPECT_TRUE(Boxes.empty());
+}
+
+// Runs Act; answers whether a curve editor was open while it ran (and
+// cancels it).
+bool EditorOpenedBy(TfrmInterface& Form, const std::function<void()>& Act) {
+  struct TWatch {
+    TfrmInterface* Form;
+    bool Opened = false, Fired = false;
+  } watch{&Form};
+  g_timeout_add(
+      30,
+      [](gpointer p) -> gboolean {
+        auto* w = static_cast<TWatch*>(p);
+        w->Fired = true;
+        w->Opened = TPeer::GraphForm(*w->Form) != nullptr;
+        if (w->Opened) TPeer::GraphForm(*w->Form)->btnCancel->Click();
+        return G_SOURCE_REMOVE;
+      },
+      &watch);
+  Act();
+  while (!watch.Fired) g_main_context_iteration(nullptr, TRUE);
+  return watch.Opened;
+}
+
+TEST_F(ParameterFileCommands, ACurveOnItsCustomEntryOpensNoEditor) {
+  Build(kRangePage);
+  const std::string curve = std::string(256, '2') + std::string(256, 'C');
+  const fs::path path = Dir / "range.txt";
+  WriteFile(path, RangeFileText({{"5", "2"}, {"5t", curve}}));
+  EXPECT_FALSE(
+      EditorOpenedBy(*Form, [&] { EXPECT_TRUE(Form->ImportParameterFile(path.string())); }));
+  EXPECT_EQ(Control<TzrComboBox>("cbItem4")->GetItemIndex(), 1);
+  EXPECT_EQ(UTF16ToUTF8(Control<TzrCustomTextBox>("eItem4")->GetText()), curve);
+  EXPECT_TRUE(Control<TzrCustomTextBox>("eItem4")->GetEnabled());
+  EXPECT_FALSE(TPeer::Busy(*Form));
+  // The user's own pick still opens it.
+  Control<TzrComboBox>("cbItem4")->SetItemIndex(0);
+  EXPECT_TRUE(EditorOpenedBy(*Form, [&] { Control<TzrComboBox>("cbItem4")->SetItemIndex(1); }));
+}
+
+}  // namespace
