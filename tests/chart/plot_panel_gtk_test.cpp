@@ -18,6 +18,7 @@
 #include "platform/vcl/GraphicsCodec.h"
 #include "tests/support/GalleryPng.h"
 #include "tests/support/MainLoop.h"
+#include "tests/support/WindowSystem.h"
 
 namespace {
 
@@ -125,10 +126,9 @@ TEST_F(PanelOnScreen, XorRubberBandDrawnTwiceLeavesThePixels) {
   panel.GetGradient()->SetEndColor(clYellow);
   Show(panel);
   ASSERT_TRUE(PumpUntil([&] { return panel.Paints >= 1; }, 1500));
-  // Let the window settle (late exposes repaint it) before its picture is
-  // kept: the loop stays quiet a while, as the window manager's last expose
-  // has no event of its own to wait for.
-  ASSERT_TRUE(Settle());
+  // The window framed, placed and painted again where it stands (late
+  // exposes repaint it) before its picture is kept.
+  ASSERT_TRUE(WaitWindowPlaced(Window)) << "the window did not come to rest";
   TBitmap before;
   before.Assign(panel.GetSurface());
   TPlotZoom* zoom = panel.GetZoom();
