@@ -15,20 +15,10 @@
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Menus.h"
+#include "tests/files/parameter_file_pages.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
 
 namespace {
-
-const char kLanguage[] =
-    "[common]\n[S]\n"
-    "tab=1\nitem=5\nsite_enabled=1\nsite_evalue=M1|M2(*)\ntab1_group=0,1,2,3,4\n"
-    "item1_mode=0\nitem1_ename=Six\nitem1_evalue=A|B|C(*)|D|E|F\n"
-    "item2_mode=1\nitem2_ename=Whole\nitem2_evalue=A|Custom(*)\n"
-    "item2_mincustom=100\nitem2_maxcustom=1000\n"
-    "item3_mode=2\nitem3_ename=Tenths\nitem3_evalue=A|Custom(*)\n"
-    "item3_mincustom=10\nitem3_maxcustom=800\n"
-    "item4_mode=5\nitem4_ename=Track\nitem4_evalue=0-10/1\n"
-    "item5_mode=8\nitem5_ename=Curve\nitem5_evalue=Linear(*)|Custom\n";
 
 template <class T>
 T& Control(TfrmInterface& form, const std::string& name) {
@@ -40,8 +30,10 @@ T& Control(TfrmInterface& form, const std::string& name) {
 std::unique_ptr<TfrmInterface> MakePage() {
   auto form = std::make_unique<TfrmInterface>(nullptr);
   TfrmInfo::ModalHandler = [](TfrmInfo&) { return static_cast<int>(mrOk); };
+  // The page of the parameter file tests, in a language file of its own.
+  const std::string text = "[common]\n[S]\n" + paramtest::kRangePage;
   const std::string lang =
-      WriteScratchFile(reinterpret_cast<const uint8_t*>(kLanguage), sizeof kLanguage - 1, ".ini");
+      WriteScratchFile(reinterpret_cast<const uint8_t*>(text.data()), text.size(), ".ini");
   form->FLangIni = std::make_unique<TMemIniFile>(lang);
   form->ESCSpeedController1->SetChecked(true);
   form->Demo1->SetChecked(true);

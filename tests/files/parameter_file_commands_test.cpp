@@ -21,6 +21,7 @@
 #include "platform/vcl/Menus.h"
 #include "scene/zr_strings.h"
 #include "tests/files/parameter_file_pages.h"
+#include "tests/pages/EditorWatch.h"
 #include "tests/pages/PageFixtures.h"
 #include "tests/support/CommaLocale.h"
 #include "tests/support/FileBytes.h"
@@ -247,27 +248,7 @@ TEST_F(ParameterFileCommands, AnImportShowsItsValuesOnThePage) {
   EXPECT_TRUE(Boxes.empty());
 }
 
-// Runs Act; answers whether a curve editor was open while it ran (and
-// cancels it).
-bool EditorOpenedBy(TfrmInterface& Form, const std::function<void()>& Act) {
-  struct TWatch {
-    TfrmInterface* Form;
-    bool Opened = false, Fired = false;
-  } watch{&Form};
-  g_timeout_add(
-      30,
-      [](gpointer p) -> gboolean {
-        auto* w = static_cast<TWatch*>(p);
-        w->Fired = true;
-        w->Opened = TPeer::GraphForm(*w->Form) != nullptr;
-        if (w->Opened) TPeer::GraphForm(*w->Form)->btnCancel->Click();
-        return G_SOURCE_REMOVE;
-      },
-      &watch);
-  Act();
-  while (!watch.Fired) g_main_context_iteration(nullptr, TRUE);
-  return watch.Opened;
-}
+using pagetest::EditorOpenedBy;
 
 TEST_F(ParameterFileCommands, ACurveOnItsCustomEntryOpensNoEditor) {
   Build(kRangePage);

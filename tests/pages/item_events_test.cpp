@@ -18,6 +18,7 @@
 #include "pages/frmGraph.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Menus.h"
+#include "tests/pages/EditorWatch.h"
 #include "tests/pages/PageFixtures.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
 
@@ -182,27 +183,7 @@ TEST_F(ItemEvents, LinkCycleEnds) {
   EXPECT_TRUE(Combo(4)->GetEnabled());
 }
 
-// Runs Act; answers whether a curve editor was open while it ran (and
-// cancels it).
-bool EditorOpenedBy(TfrmInterface& Form, const std::function<void()>& Act) {
-  struct TWatch {
-    TfrmInterface* Form;
-    bool Opened = false, Fired = false;
-  } watch{&Form};
-  g_timeout_add(
-      30,
-      [](gpointer p) -> gboolean {
-        auto* w = static_cast<TWatch*>(p);
-        w->Fired = true;
-        w->Opened = TPeer::GraphForm(*w->Form) != nullptr;
-        if (w->Opened) TPeer::GraphForm(*w->Form)->btnCancel->Click();
-        return G_SOURCE_REMOVE;
-      },
-      &watch);
-  Act();
-  while (!watch.Fired) g_main_context_iteration(nullptr, TRUE);
-  return watch.Opened;
-}
+using pagetest::EditorOpenedBy;
 
 TEST_F(ItemEvents, LastEntryOfACurveItemOpensItsEditorUnlessSwitching) {
   Build("");
