@@ -322,7 +322,7 @@ class TfrmInterface : public TForm, public TLinkView {
   // stands beside the narrower view.
   void PlaceWebView(bool inView);
 
-  // ---- Device link and controller protocol (link/) ----
+  // ---- The window's side of the device link (app/; the link itself is link/) ----
   // Controls and menu items the link reads and drives.
   TXwTimer* Timer1 = nullptr;  // the link timer, 100 ms
   // The link lamp's colours: green while a device answers; the write and the
@@ -472,7 +472,7 @@ class TfrmInterface : public TForm, public TLinkView {
   void DeviceChangeTimerTimer(TObject* Sender);
   // Window end: stops the worker, closes the adapter, frees the enumeration.
   void CloseLink();
-  // Data link: modes, channel scan and channel upgrade (link/DataLink*.cpp).
+  // Data link: modes, channel scan and channel upgrade (app/DataLink*.cpp).
   // Window controls and menu items that the data-link modes set.
   TzrTextControl* Label1 = nullptr;       // mode label beside the link lamp
   class TzrControl* GroupBox2 = nullptr;  // parameter write and default buttons
@@ -510,7 +510,8 @@ class TfrmInterface : public TForm, public TLinkView {
   std::string GetTimeString() const;
   // Appends "text---->date time" and CR LF to FLogFileName; failures are ignored.
   void WriteLog(const std::string& text) const;
-  // Channel tuning over Modbus RTU (link/ChannelTuning*.cpp).
+  // Channel tuning over Modbus RTU (app/ChannelTuning.cpp; its reports are the
+  // link's, link/ChannelTuningReports.cpp).
   class TzrRadioButton *rbChannel1 = nullptr, *rbChannel2 = nullptr, *rbChannel3 = nullptr,
                        *rbChannel4 = nullptr, *rbChannel5 = nullptr, *rbChannel6 = nullptr,
                        *rbChannel7 = nullptr, *rbChannel8 = nullptr;
@@ -577,7 +578,7 @@ class TfrmInterface : public TForm, public TLinkView {
   bool UpgradeChannelFirmware(const std::string& channel);
   std::u16string ReadmeToWide(const std::string& readme) const;
   // Motor analyzer: log read, samples and statistics, record files
-  // (link/Analyzer*.cpp).
+  // (app/Analyzer*.cpp).
   TzrButton* btnStart = nullptr;
   TzrButton* btnSave = nullptr;
   TzrButton* btnLoad = nullptr;
@@ -815,7 +816,7 @@ class TfrmInterface : public TForm, public TLinkView {
   int32_t FGovernorPoles = 0;
   float FGovernorRatio = 0;
   int32_t FGovernorMaxRpm = 0;
-  // The debug log's file (link/).
+  // The debug log's file (app/DataLinkLog.cpp).
   std::string FLogFileName;
   // The device's identity bytes and the pictures the page definition named.
   uint8_t FDeviceData[32] = {};
@@ -842,8 +843,9 @@ class TfrmInterface : public TForm, public TLinkView {
   class TfrmGraph2* FGraph2Form = nullptr;
   bool FReportCapture = false;
 
-  // Device link (link/): the open adapter, its report lengths, the frame
-  // markers, the report layer, the frames and the block transfers.
+  // Device link (link/): the adapters listed and the one open, the frame
+  // markers, reports, frames and block transfers, the handshake, the settings,
+  // identity and firmware transfers.
   TDeviceLink FLink{*this};
   // The picker shown when several adapters are found.
   TfrmHid* FHidForm = nullptr;
