@@ -102,15 +102,14 @@ TEST_F(Discovery, TheDeviceKindChoosesTheMarkersOfTheFramesSent) {
   struct Case {
     const char* name;
     TKind kind;
-    uint8_t startBefore;  // markers in force before the kind is applied
     bool leaveChannel;
     uint8_t start, end;
   };
   const Case cases[] = {
-      {"data link", TKind::DataLink, 0x0A, false, 0xA8, 0x8A},
-      {"program card", TKind::ProgramCard, 0x0A, false, 0xC3, 0x3C},
-      {"controller", TKind::Controller, 0x0A, false, 0xA5, 0x5A},
-      {"controller kept", TKind::Controller, 0x0A, true, 0xA5, 0x5A},
+      {"data link", TKind::DataLink, false, 0xA8, 0x8A},
+      {"program card", TKind::ProgramCard, false, 0xC3, 0x3C},
+      {"controller", TKind::Controller, false, 0xA5, 0x5A},
+      {"controller kept", TKind::Controller, true, 0xA5, 0x5A},
   };
   for (const Case& c : cases) {
     Link.UseMarkersOf(c.kind);

@@ -143,15 +143,16 @@ bool WaitFrameShowing(GtkWidget* Widget, const std::function<bool()>& Shows, int
   const gulong handler = g_signal_connect_swapped(
       clock, "after-paint", G_CALLBACK(+[](bool* Painted) { *Painted = true; }), &painted);
   bool shows = false;
-  const gint64 end = g_get_monotonic_time() + gint64(Ms) * 1000;
-  while (!shows && g_get_monotonic_time() < end) {
-    if (painted) {
-      painted = false;
-      shows = Shows();
-      continue;
-    }
-    if (!g_main_context_iteration(nullptr, FALSE)) g_usleep(2000);
-  }
+  // Each turn of the pump lasts at least two milliseconds.
+  PumpUntil(
+      [&] {
+        if (painted && !shows) {
+          painted = false;
+          shows = Shows();
+        }
+        return shows;
+      },
+      Ms / 2);
   g_signal_handler_disconnect(clock, handler);
   return shows;
 }
