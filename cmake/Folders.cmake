@@ -37,10 +37,10 @@ endfunction()
 # NAME/INDEX. The tests listed after ALONE run in a process of their own under
 # their own name (for settings of their own, set in tests/CMakeLists.txt);
 # with ONE_PROCESS_EACH every test does (for tests that make a process-wide
-# object once). With DISPLAY_OF_ITS_OWN the program's windows must not lose
-# the activation to the windows other tests open meanwhile: its processes run
-# while no other test runs, or, with ONE_PROCESS_EACH, each on an X display of
-# its own.
+# object once). With DISPLAY_OF_ITS_OWN the program's windows must not meet
+# the windows other tests open meanwhile (they take the activation, lie over
+# what a test reads from the screen, catch its clicks): each of its processes
+# runs on an X display of its own.
 function(esc_test name folder)
   cmake_parse_arguments(PARSE_ARGV 2 arg "ONE_PROCESS_EACH;DISPLAY_OF_ITS_OWN" "" "ALONE;ALONE_ON_OWN_DISPLAY")
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp)
@@ -95,14 +95,16 @@ function(esc_test name folder)
     set(shards 8)
   endif()
   math(EXPR last "${shards} - 1")
+  set(launcher "")
+  if(arg_DISPLAY_OF_ITS_OWN)
+    set(launcher bash ${CMAKE_SOURCE_DIR}/scripts/own_display.sh)
+  endif()
   foreach(index RANGE ${last})
-    add_test(NAME ${name}/${index} COMMAND ${name} --gtest_filter=${filter} --gtest_brief=1
+    add_test(NAME ${name}/${index}
+             COMMAND ${launcher} $<TARGET_FILE:${name}> --gtest_filter=${filter} --gtest_brief=1
              WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
     set_tests_properties(${name}/${index} PROPERTIES TIMEOUT 1500 LABELS ${name}
       ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
-    if(arg_DISPLAY_OF_ITS_OWN)
-      set_tests_properties(${name}/${index} PROPERTIES RUN_SERIAL TRUE)
-    endif()
   endforeach()
 endfunction()
 

@@ -26,7 +26,6 @@
 #include "tests/scene/form_text.h"
 #include "tests/scene/png_filter.h"
 #include "tests/scene/visual_scene.h"
-#include "tests/support/DisplayLocks.h"
 #include "tests/support/MainLoop.h"
 #include "tests/support/ReferencePicture.h"
 #include "tests/support/WindowSystem.h"
@@ -94,9 +93,6 @@ class SceneWindowTest : public VisualTest {
     shape->SetBounds(10.5f, 10.25f, 60.5f, 40.75f);
     shape->SetParent(root);
     Form.Show();
-    // The screen is read where the window lies: the window manager keeps it
-    // above the windows other tests open meanwhile.
-    gtk_window_set_keep_above(GTK_WINDOW(gtk_widget_get_toplevel(scene->Handle())), TRUE);
     EXPECT_TRUE(PumpUntil([&] { return scene->DrawCount() > 0 && scene->InvalidRects().empty(); }));
     Pump();
     gdk_display_sync(gdk_display_get_default());
@@ -647,7 +643,6 @@ class TPressedNode : public TzrVisualObject {
 // does: a click on its node, sent to the form's window as the display
 // sends it, reaches that node and not the scene beneath.
 TEST_F(SceneWindowTest, TransparentSceneInAControlTakesClicks) {
-  TPointerLock pointer;
   TForm form(nullptr);
   TzoRurev* back = ShownScene(form, 160, 100);
   auto* backRoot = new TPressedNode(&form);
@@ -664,25 +659,15 @@ TEST_F(SceneWindowTest, TransparentSceneInAControlTakesClicks) {
   ASSERT_TRUE(PumpUntil([&] { return front->DrawCount() > 0 && front->InvalidRects().empty(); }));
   Pump();
   GtkWidget* top = gtk_widget_get_toplevel(front->Handle());
-  // The real click must land on this window, not on a window another test
-  // process opens over it; a window manager may still be placing it.
-  gtk_window_set_keep_above(GTK_WINDOW(top), TRUE);
+  // A window manager may still be placing the window.
   EXPECT_TRUE(WaitWindowPlaced(top)) << "the window did not come to rest";
   int x = 0, y = 0, ox = 0, oy = 0;
   ASSERT_TRUE(gtk_widget_translate_coordinates(front->Handle(), top, 40, 30, &x, &y));
   gdk_window_get_origin(gtk_widget_get_window(top), &ox, &oy);
-  // A real click of the display's pointer at that place. A menu or popup of
-  // another test process can stand above every window for a moment: a click
-  // that reached neither scene is made again, the window raised.
+  // A real click of the display's pointer at that place.
   ASSERT_TRUE(XInputAvailable());
-  for (int attempt = 0; attempt < 5 && dot->Presses + backRoot->Presses == 0; ++attempt) {
-    if (attempt > 0) {
-      gdk_window_raise(gtk_widget_get_window(top));
-      EXPECT_TRUE(WaitWindowPlaced(top)) << "the window did not come to rest";
-    }
-    XClickAt(ox + x, oy + y);
-    PumpUntil([&] { return dot->Presses + backRoot->Presses > 0; });
-  }
+  XClickAt(ox + x, oy + y);
+  EXPECT_TRUE(XInputHandled()) << XInputReport();
   Pump();
   EXPECT_EQ(dot->Presses, 1);
   EXPECT_EQ(backRoot->Presses, 0);
@@ -721,16 +706,8 @@ std::vector<uint32_t> WidgetScreenPixels(GtkWidget* Widget, int W, int H) {
   return std::vector<uint32_t>(colours.begin(), colours.end());
 }
 
-// Raises the widget's toplevel above other windows and answers false: for a
-// read of the screen that another test's window may lie over for a moment.
-bool RaiseAndReadAgain(GtkWidget* Widget) {
-  gdk_window_raise(gtk_widget_get_window(gtk_widget_get_toplevel(Widget)));
-  return false;
-}
-
-// Every pixel X shows of the scene against its (opaque) buffer. Other tests'
-// windows share the display: while one lies over the scene's window, the
-// window is raised and the screen read again until it shows the buffer.
+// Every pixel X shows of the scene against its (opaque) buffer, read again
+// until the server shows what the last pass put there.
 void ExpectScreenShowsTheBuffer(TzrCustomScene* Scene) {
   TzrCanvas* c = Scene->GetCanvas();
   const int w = c->GetWidth(), h = c->GetHeight();
@@ -743,7 +720,7 @@ void ExpectScreenShowsTheBuffer(TzrCustomScene* Scene) {
         if (screen.size() != size_t(w) * size_t(h)) return false;
         wrong = 0;
         for (int i = 0; i < w * h; ++i) wrong += screen[i] != (c->GetBufferBits()[i] & 0xFFFFFF);
-        return wrong == 0 || RaiseAndReadAgain(Scene->Handle());
+        return wrong == 0;
       },
       500);
   ASSERT_EQ(screen.size(), size_t(w) * size_t(h));
@@ -785,8 +762,7 @@ TEST_F(SceneWindowTest, AScreenAreaHoldsWhatTheScreenShowsThereAndNothingBeyondI
   int x = 0, y = 0;
   const uint32_t* buffer = scene->GetCanvas()->GetBufferBits();
   const int stride = scene->GetCanvas()->GetWidth();
-  // A part of the scene, from (5, 5): the buffer's pixels, opaque. Another
-  // test's window may lie over it for a moment: it is raised and read again.
+  // A part of the scene, from (5, 5): the buffer's pixels, opaque.
   ASSERT_TRUE(XScreenOrigin(scene->Handle(), x, y));
   int wrong = -1;
   PumpUntil(
@@ -807,7 +783,7 @@ TEST_F(SceneWindowTest, AScreenAreaHoldsWhatTheScreenShowsThereAndNothingBeyondI
             }
         }
         cairo_surface_destroy(area);
-        return wrong == 0 || RaiseAndReadAgain(scene->Handle());
+        return wrong == 0;
       },
       500);
   EXPECT_NE(wrong, -1) << "the area read is not 100 x 60 pixels";

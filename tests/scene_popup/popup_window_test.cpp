@@ -181,9 +181,6 @@ TEST_F(PopupTest, OnePressOnAnotherBoxWhileAListIsOpenOpensThatBoxsList) {
   file->SetCaption("File");
   menu->Items()->Add(file);
   main.Form->SetMenu(menu);
-  // The real press must land on this window, not on a window another test
-  // process opens over it meanwhile.
-  gtk_window_set_keep_above(GTK_WINDOW(main.Form->Handle()), TRUE);
   main.Show();
   EXPECT_TRUE(WaitWindowPlaced(main.Form->Handle())) << "the window did not come to rest";
   int x = 0, y = 0;
