@@ -367,8 +367,7 @@ class TfrmInterface : public TForm, public TLinkView {
   void SetLinkTimerEnabled(bool enabled);
   bool LinkTimerEnabled() const;
 
-  // Sizes of the adapter slots and of the settings buffer.
-  static constexpr int kMaxDeviceSlots = TDeviceLink::kMaxAdapterSlots;
+  // The size of the settings buffer.
   static constexpr int kParamsSize = TDeviceLink::kSettingsSize;
 
   // Identity and settings buffer.

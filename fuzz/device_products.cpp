@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   link.Arrive();
   TfrmHid::ModalHandler = nullptr;
   TfrmInterface& form = *link.Form;
-  const int listed = std::min<int>(int(products.size()), TfrmInterface::kMaxDeviceSlots);
+  const int listed = std::min<int>(int(products.size()), TDeviceLink::kMaxAdapterSlots);
   FuzzCheck(shown == (listed > 1 ? listed : 0), "the picker lists every adapter");
   const int picked = listed == 1 ? 0 : choice - 1;
   if (picked >= 0 && picked < listed) {

@@ -59,7 +59,7 @@ class TDeviceLink {
   };
   // Enumerates the HID devices afresh, the earlier enumeration freed (the
   // picked path with it), pumping the messages at each device, and lists the
-  // adapters among them (first kMaxAdapterSlots), each told to listed as it
+  // adapters among them (first kMaxAdapterSlots), each passed to listed as it
   // comes and kept in DeviceRecords when those are kept.
   void ListAdapters(const std::function<void(const TAdapterSlot& slot)>& listed);
   const std::vector<TAdapterSlot>& Adapters() const { return FAdapters; }
