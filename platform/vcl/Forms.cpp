@@ -298,7 +298,14 @@ void TForm::SetBounds(int left, int top, int width, int height) {
 void TForm::MoveTo(int left, int top) {
   FLeft = left;
   FTop = top;
-  if (FWindow) gtk_window_move(GTK_WINDOW(FWindow), left, top);
+  if (!FWindow) return;
+  gtk_window_move(GTK_WINDOW(FWindow), left, top);
+  // GTK keeps a hidden window's new place for its next map, yet may map a
+  // window that was shown before where it last was, and move it only after:
+  // the window would open where it was and jump. Its X window is moved now,
+  // so that it shows where it belongs from its first frame.
+  if (gtk_widget_get_realized(FWindow) && !gtk_widget_get_visible(FWindow))
+    gdk_window_move(gtk_widget_get_window(FWindow), left, top);
 }
 
 namespace {

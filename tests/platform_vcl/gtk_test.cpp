@@ -477,11 +477,17 @@ TEST_F(TGtk, FormsOpenWhereTheirPositionSays) {
     dialog.SetTop(0);
     for (int shown = 0; shown < 2; ++shown) {
       dialog.Show();
+      // It shows where it belongs from its first frame on (it does not
+      // appear where it was before and jump), and stays there.
+      TXFrame first;
+      ASSERT_TRUE(XFirstFrame(dialog.Handle(), first)) << c.Name;
       EXPECT_TRUE(WaitWindowPlaced(dialog.Handle())) << "the window did not come to rest";
       TXFrame frame;
       ASSERT_TRUE(XFrameRect(dialog.Handle(), frame));
-      EXPECT_NEAR(frame.X + frame.Width / 2, c.Over.X + c.Over.Width / 2, 2) << c.Name;
-      EXPECT_NEAR(frame.Y + frame.Height / 2, c.Over.Y + c.Over.Height / 2, 2) << c.Name;
+      for (const TXFrame& at : {first, frame}) {
+        EXPECT_NEAR(at.X + at.Width / 2, c.Over.X + c.Over.Width / 2, 2) << c.Name << ", shown " << shown;
+        EXPECT_NEAR(at.Y + at.Height / 2, c.Over.Y + c.Over.Height / 2, 2) << c.Name << ", shown " << shown;
+      }
       dialog.Hide();
       // Shown again after its form moved, it is centred anew.
       if (shown == 0 && &c.Over == &mainFrame) {

@@ -62,6 +62,20 @@ bool XFrameRect(GtkWidget* Window, TXFrame& Frame) {
   return true;
 }
 
+bool XFirstFrame(GtkWidget* Window, TXFrame& Frame, int MaxMs) {
+  GdkWindow* window = Window ? gtk_widget_get_window(Window) : nullptr;
+  if (!window || !GDK_IS_X11_WINDOW(window)) return false;
+  Display* display = GDK_WINDOW_XDISPLAY(window);
+  for (int waited = 0; waited <= MaxMs; waited += 2) {
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, GDK_WINDOW_XID(window), &attributes) &&
+        attributes.map_state == IsViewable)
+      return XFrameRect(Window, Frame);
+    g_usleep(2000);
+  }
+  return false;
+}
+
 namespace {
 
 // Whether the window manager has taken the toplevel in: it sets the frame's

@@ -29,6 +29,11 @@ struct TXFrame {
 };
 bool XFrameRect(GtkWidget* Window, TXFrame& Frame);
 
+// Waits, without running the main loop (no handler of the program answers
+// the map meanwhile), until X shows the toplevel, and gives the frame it
+// first shows it in. False when it was not shown within MaxMs.
+bool XFirstFrame(GtkWidget* Window, TXFrame& Frame, int MaxMs = 2500);
+
 // Runs the main loop until the window is where it will stay: on the screen
 // as X has it, framed by the window manager where one runs and manages it
 // (_NET_FRAME_EXTENTS set), its place and size the same from one turn of the
