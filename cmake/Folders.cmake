@@ -109,11 +109,21 @@ function(esc_test name folder)
 endfunction()
 
 # Copies resources/ beside the program so that it runs from the build tree as
-# from an installed folder.
+# from an installed folder. Each file is copied when the shipped one is newer
+# than its copy: what the program saved over a copy since (the language file
+# with the user's language and calculator values, files an update put in
+# place) stays through the next build until the shipped file itself changes.
 function(esc_copy_resources target)
-  add_custom_target(${target}_resources ALL
-    COMMAND ${CMAKE_COMMAND} -E copy_directory
-            ${CMAKE_SOURCE_DIR}/resources ${CMAKE_BINARY_DIR}
+  set(from ${CMAKE_SOURCE_DIR}/resources)
+  file(GLOB_RECURSE shipped CONFIGURE_DEPENDS RELATIVE ${from} ${from}/*)
+  set(copies)
+  foreach(file IN LISTS shipped)
+    add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${file}
+      COMMAND ${CMAKE_COMMAND} -E copy ${from}/${file} ${CMAKE_BINARY_DIR}/${file}
+      DEPENDS ${from}/${file})
+    list(APPEND copies ${CMAKE_BINARY_DIR}/${file})
+  endforeach()
+  add_custom_target(${target}_resources ALL DEPENDS ${copies}
     COMMENT "Copying resources beside the program")
   add_dependencies(${target} ${target}_resources)
 endfunction()
