@@ -16,7 +16,6 @@ printf 'int main() { return 0; }\n' >"$work/project/main.c"
 cat >"$work/project/CMakeLists.txt" <<CMAKE
 cmake_minimum_required(VERSION 3.16)
 project(copies C)
-find_package(Threads REQUIRED)
 include($source_dir/cmake/Folders.cmake)
 add_executable(esctool main.c)
 esc_copy_resources(esctool)
