@@ -11,7 +11,7 @@
 #include "app/Captions.h"
 #include "app/GearCalculator.h"
 #include "app/LangCommon.h"
-#include "app/SceneForms.h"
+#include "controls/SceneForms.h"
 #include "app/frmInterface.h"
 #include "controls/zr_buttons.h"
 #include "controls/zr_checks.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/SceneForms.h"
+#include "controls/SceneForms.h"
 #include "app/frmInterface.h"
 #include "controls/XwThreadTimer.h"
 #include "controls/XwTimer.h"

@@ -4,7 +4,7 @@
 
 #include "app/GovernorCalc.h"
 #include "app/GovernorValues.h"
-#include "app/SceneForms.h"
+#include "controls/SceneForms.h"
 #include "app/frmInterface.h"
 #include "controls/zr_buttons.h"
 #include "controls/zr_checks.h"

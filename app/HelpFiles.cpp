@@ -11,7 +11,7 @@
 #include <sstream>
 #include <system_error>
 
-#include "app/Utils.h"
+#include "pages/Utils.h"
 #include "platform/rtl/AnsiText.h"
 #include "platform/rtl/FileReads.h"
 #include "platform/rtl/SysUtils.h"

@@ -1,6 +1,6 @@
 #include "app/frmAbout.h"
 
-#include "app/SceneForms.h"
+#include "controls/SceneForms.h"
 #include "controls/zr_controls.h"
 #include "controls/zr_layouts.h"
 #include "controls/zr_objects.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/SceneForms.h"
+#include "controls/SceneForms.h"
 #include "controls/zr_buttons.h"
 #include "controls/zr_checks.h"
 #include "controls/zr_labels.h"

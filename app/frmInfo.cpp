@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/SceneForms.h"
+#include "controls/SceneForms.h"
 #include "controls/zr_buttons.h"
 #include "controls/zr_controls.h"
 #include "controls/zr_labels.h"

@@ -1,6 +1,6 @@
 #include "app/frmInterface.h"
 
-#include "app/SceneForms.h"
+#include "controls/SceneForms.h"
 #include "controls/XwThreadTimer.h"
 #include "controls/XwTimer.h"
 #include "controls/zr_text_box.h"

@@ -1,6 +1,6 @@
 #include "app/frmProgress.h"
 
-#include "app/SceneForms.h"
+#include "controls/SceneForms.h"
 #include "controls/zr_controls.h"
 #include "controls/zr_panels.h"
 #include "scene/zr_resources.h"

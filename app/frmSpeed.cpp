@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/GovernorValues.h"
-#include "app/SceneForms.h"
+#include "controls/SceneForms.h"
 #include "chart/ChartAxis.h"
 #include "chart/FastLineSeries.h"
 #include "chart/Legend.h"

@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "app/LangCommon.h"
-#include "app/Utils.h"
+#include "pages/Utils.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/LineText.h"
 #include "platform/rtl/SysUtils.h"

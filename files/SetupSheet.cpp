@@ -22,8 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "app/SceneCapture.h"
-#include "app/Utils.h"
+#include "files/SceneCapture.h"
+#include "pages/Utils.h"
 #include "app/frmInterface.h"
 #include "controls/zr_buttons.h"
 #include "controls/zr_checks.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/SceneCapture.h"
-#include "app/SceneForms.h"
+#include "files/SceneCapture.h"
+#include "controls/SceneForms.h"
 #include "controls/zr_buttons.h"
 #include "controls/zr_checks.h"
 #include "controls/zr_combo_text_box.h"

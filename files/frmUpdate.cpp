@@ -1,7 +1,7 @@
 #include "files/frmUpdate.h"
 
 #include "app/LangCommon.h"
-#include "app/SceneForms.h"
+#include "controls/SceneForms.h"
 #include "controls/XwMemo.h"
 #include "controls/zr_buttons.h"
 #include "controls/zr_controls.h"

@@ -6,7 +6,7 @@
 #include <exception>
 #include <memory>
 
-#include "app/SceneForms.h"
+#include "controls/SceneForms.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/rtl/Streams.h"
 #include "platform/vcl/Forms.h"

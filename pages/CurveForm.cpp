@@ -1,6 +1,6 @@
 #include "pages/CurveForm.h"
 
-#include "app/SceneForms.h"
+#include "controls/SceneForms.h"
 #include "controls/zr_buttons.h"
 #include "controls/zr_checks.h"
 #include "controls/zr_effects.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Utils.h"
+#include "pages/Utils.h"
 #include "app/frmAdjust.h"
 #include "app/frmInterface.h"
 #include "controls/zr_buttons.h"

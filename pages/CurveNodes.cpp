@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/Utils.h"
+#include "pages/Utils.h"
 #include "pages/CurveSegment.h"
 
 std::vector<uint8_t> DecodeCurveBlock(const std::string& Text, size_t Count) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Utils.h"
+#include "pages/Utils.h"
 #include "app/frmInterface.h"
 #include "controls/zr_combo_box.h"
 #include "controls/zr_combo_text_box.h"

@@ -9,8 +9,8 @@
 #include <charconv>
 #include <cmath>
 
-#include "app/SceneForms.h"
-#include "app/Utils.h"
+#include "controls/SceneForms.h"
+#include "pages/Utils.h"
 #include "app/frmInterface.h"
 #include "controls/zr_checks.h"
 #include "controls/zr_combo_box.h"

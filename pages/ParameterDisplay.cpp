@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Utils.h"
+#include "pages/Utils.h"
 #include "app/frmInterface.h"
 #include "controls/zr_buttons.h"
 #include "controls/zr_combo_box.h"

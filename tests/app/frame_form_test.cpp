@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/SceneForms.h"
+#include "controls/SceneForms.h"
 #include "app/frmInfo.h"
 #include "app/frmInterface.h"
 #include "app/frmProgress.h"

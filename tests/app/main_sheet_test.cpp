@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/SceneForms.h"
+#include "controls/SceneForms.h"
 #include "app/frmInterface.h"
 #include "canvas/zr_gdiplus_unit.h"
 #include "controls/zr_effects.h"

@@ -1,4 +1,4 @@
-#include "app/Utils.h"
+#include "pages/Utils.h"
 
 #include <gtest/gtest.h>
 

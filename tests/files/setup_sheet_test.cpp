@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "app/SceneCapture.h"
+#include "files/SceneCapture.h"
 #include "app/frmInfo.h"
 #include "app/frmInterface.h"
 #include "canvas/zr_gdiplus_unit.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Utils.h"
+#include "pages/Utils.h"
 #include "app/frmInterface.h"
 #include "canvas/zr_gdiplus_unit.h"
 #include "controls/zr_checks.h"

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "app/Captions.h"
-#include "app/Utils.h"
+#include "pages/Utils.h"
 #include "link/HardwareClass.h"
 #include "pages/ModelDatabase.h"
 #include "pages/PageBuilder.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Utils.h"
+#include "pages/Utils.h"
 #include "app/frmInfo.h"
 #include "app/frmInterface.h"
 #include "controls/zr_buttons.h"

@@ -1,4 +1,4 @@
-#include "app/SceneForms.h"
+#include "controls/SceneForms.h"
 
 #include <map>
 

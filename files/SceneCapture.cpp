@@ -1,4 +1,4 @@
-#include "app/SceneCapture.h"
+#include "files/SceneCapture.h"
 
 #include <algorithm>
 #include <vector>
