@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "app/AnalyzerRecordFile.h"
+#include "app/AnalyzerScreen.h"
 #include "app/AnalyzerText.h"
-#include "app/frmInterface.h"
 #include "app/frmProgress.h"
 #include "controls/zr_controls.h"
 #include "controls/zr_grid.h"
@@ -69,12 +69,11 @@ class TRecordColumns {
 // window, whose bar follows the rows checked and then the rows shown.
 class TLoadBusy {
  public:
-  TLoadBusy(TfrmInterface& form, bool large) : FForm(form), FCursor(Screen().GetCursor()) {
-    FForm.HoldWindow();
+  TLoadBusy(TAnalyzerHost& host, bool large) : FHost(host), FCursor(Screen().GetCursor()) {
+    FHost.HoldWindow();
     if (large) {
-      FProgress = std::make_unique<TfrmProgress>(&form);
-      FProgress->ControlsScene->SetStyle(form.SceneStyle);
-      FProgress->Label1->SetText(UTF8ToUTF16(form.LangPairText("Process")));
+      FProgress = FHost.NewProgressWindow();
+      FProgress->Label1->SetText(UTF8ToUTF16(FHost.LangPairText("Process")));
       FProgress->ProgressBar1->SetMax(1);
       FProgress->ProgressBar1->SetValue(0);
       FProgress->Show();
@@ -84,7 +83,7 @@ class TLoadBusy {
   }
   ~TLoadBusy() {
     FProgress.reset();
-    FForm.ReleaseWindow();
+    FHost.ReleaseWindow();
     Screen().SetCursor(FCursor);
   }
   TLoadBusy(const TLoadBusy&) = delete;
@@ -99,7 +98,7 @@ class TLoadBusy {
   }
 
  private:
-  TfrmInterface& FForm;
+  TAnalyzerHost& FHost;
   TCursor FCursor;
   std::unique_ptr<TfrmProgress> FProgress;
 };
@@ -146,28 +145,28 @@ TRecordFileRead ReadRecordFileLive(const std::string& fileName, TLoadBusy& busy)
 }
 
 // What the user is told of a file the tables refuse, in the language in force.
-std::string FaultText(const TfrmInterface& form, const TRecordFileRead& read) {
+std::string FaultText(const TAnalyzerHost& host, const TRecordFileRead& read) {
   switch (read.Fault) {
     case TRecordFault::Unreadable:
-      return form.LangText("record_unreadable");
+      return host.LangText("record_unreadable");
     case TRecordFault::NotFile:
-      return form.LangText("record_not_file");
+      return host.LangText("record_not_file");
     case TRecordFault::TooLarge:
-      return form.LangText("record_too_large") + "\n" + form.LangText("file_size_limit") + " " +
+      return host.LangText("record_too_large") + "\n" + host.LangText("file_size_limit") + " " +
              FileSizeLimitText(kMaxRecordFileBytes);
     case TRecordFault::NotRecord:
-      return form.LangText("record_not_record");
+      return host.LangText("record_not_record");
     case TRecordFault::Incomplete:
       if (read.Row > 0)
-        return form.LangText("record_incomplete") + "\n" + form.LangText("record_missing_row") +
+        return host.LangText("record_incomplete") + "\n" + host.LangText("record_missing_row") +
                " " + IntToStr(read.Row) + " (" + read.Key + ")";
-      return form.LangText("record_incomplete") + "\n" + form.LangText("record_missing_key") + " " +
+      return host.LangText("record_incomplete") + "\n" + host.LangText("record_missing_key") + " " +
              read.Key;
     case TRecordFault::NotNumber:
-      return form.LangText("record_not_number") + "\n" + read.Key + "=" + read.Value;
+      return host.LangText("record_not_number") + "\n" + read.Key + "=" + read.Value;
     case TRecordFault::OutOfRange:
-      return form.LangText("record_out_of_range") + "\n" + read.Key + "=" + read.Value + "\n" +
-             form.LangText("record_allowed") + " " + ToUserNumberText(read.Range);
+      return host.LangText("record_out_of_range") + "\n" + read.Key + "=" + read.Value + "\n" +
+             host.LangText("record_allowed") + " " + ToUserNumberText(read.Range);
     case TRecordFault::None:
       break;
   }
@@ -176,7 +175,7 @@ std::string FaultText(const TfrmInterface& form, const TRecordFileRead& read) {
 
 }  // namespace
 
-std::string TfrmInterface::SaveLogRecordFile(const std::string& FileName) {
+std::string TAnalyzerScreen::SaveLogRecordFile(const std::string& FileName) {
   try {
     TMemIniFile ini(FileName, kMaxRecordFileBytes);
     // Rows of an older, longer record must not linger behind the new count.
@@ -197,7 +196,7 @@ std::string TfrmInterface::SaveLogRecordFile(const std::string& FileName) {
                         InvariantCell(StringGrid2->GetCells(col + 1, row + 1), row > 0));
     ini.UpdateFile();
   } catch (const std::exception& e) {
-    return WriteFailureText("file_save_fail", FileName, e);
+    return FHost.WriteFailureText("file_save_fail", FileName, e);
   }
   return "";
 }
@@ -205,12 +204,12 @@ std::string TfrmInterface::SaveLogRecordFile(const std::string& FileName) {
 // The whole file is checked before the tables change, so a file that is no
 // record, is cut short or holds a value its column cannot show leaves them as
 // they were. The window stays live and shows that it is busy meanwhile.
-std::string TfrmInterface::LoadLogRecordFile(const std::string& FileName) {
+std::string TAnalyzerScreen::LoadLogRecordFile(const std::string& FileName) {
   std::error_code error;
   const uintmax_t size = std::filesystem::file_size(FileName, error);
-  TLoadBusy busy(*this, !error && size >= kProgressFileBytes);
+  TLoadBusy busy(FHost, !error && size >= kProgressFileBytes);
   const TRecordFileRead record = ReadRecordFileLive(FileName, busy);
-  if (record.Fault != TRecordFault::None) return FaultText(*this, record) + "\n" + FileName;
+  if (record.Fault != TRecordFault::None) return FaultText(FHost, record) + "\n" + FileName;
 
   const int rows = record.Count - 1;
   StringGrid1->SetRowCount(record.Count);
@@ -241,14 +240,16 @@ std::string TfrmInterface::LoadLogRecordFile(const std::string& FileName) {
   return "";
 }
 
-void TfrmInterface::btnSaveClick(TObject*) {
-  if (!SaveDialog1->Execute()) return;
-  const std::string failure = SaveLogRecordFile(SaveDialog1->GetFileName());
-  if (!failure.empty()) ShowMessageText(failure, 1);
+void TAnalyzerScreen::SaveClick() {
+  TSaveDialog& dialog = FHost.SaveFileDialog();
+  if (!dialog.Execute()) return;
+  const std::string failure = SaveLogRecordFile(dialog.GetFileName());
+  if (!failure.empty()) FHost.ShowMessageText(failure, 1);
 }
 
-void TfrmInterface::btnLoadClick(TObject*) {
-  if (!OpenDialog1->Execute()) return;
-  const std::string failure = LoadLogRecordFile(OpenDialog1->GetFileName());
-  if (!failure.empty()) ShowMessageText(failure, 1);
+void TAnalyzerScreen::LoadClick() {
+  TOpenDialog& dialog = FHost.OpenFileDialog();
+  if (!dialog.Execute()) return;
+  const std::string failure = LoadLogRecordFile(dialog.GetFileName());
+  if (!failure.empty()) FHost.ShowMessageText(failure, 1);
 }

@@ -2,16 +2,30 @@
 // 16-byte chunks the block read collects in a ring of 192 bytes and hands to
 // the record processing.
 
-#include <vector>
-
-#include "app/LangCommon.h"
-#include "app/frmInterface.h"
+#include "app/AnalyzerScreen.h"
 #include "controls/zr_controls.h"
 #include "controls/zr_grid.h"
+#include "controls/zr_plot_grid.h"
+#include "controls/zr_tab_control.h"
 #include "platform/rtl/SysUtils.h"
-#include "platform/vcl/Menus.h"
+#include "scene/zr_form_components.h"
 
-void TfrmInterface::ResetLogStats() {
+TAnalyzerScreen::TAnalyzerScreen(TAnalyzerHost& host) : FHost(host) {}
+
+void TAnalyzerScreen::FindComponents(const TComponent& form) {
+  FindSceneComponent(&form, "btnStart", btnStart);
+  FindSceneComponent(&form, "btnSave", btnSave);
+  FindSceneComponent(&form, "btnLoad", btnLoad);
+  FindSceneComponent(&form, "btnPrint", btnPrint);
+  FindSceneComponent(&form, "tabAnalyzer", tabAnalyzer);
+  FindSceneComponent(&form, "tabAnalyzerTable", tabAnalyzerTable);
+  FindSceneComponent(&form, "tabAnalyzerChart", tabAnalyzerChart);
+  FindSceneComponent(&form, "StringGrid1", StringGrid1);
+  FindSceneComponent(&form, "StringGrid2", StringGrid2);
+  FindSceneComponent(&form, "PlotGrid1", PlotGrid1);
+}
+
+void TAnalyzerScreen::ResetLogStats() {
   FLogStats = TLogStats{};
   FLogStats.SpeedMin = 200000;
   FLogStats.VoltageMin = 30.0f;
@@ -19,7 +33,7 @@ void TfrmInterface::ResetLogStats() {
   FLogSums = TLogSums{};
 }
 
-void TfrmInterface::StartLogTable() {
+void TAnalyzerScreen::StartLogTable() {
   ResetLogStats();
   StringGrid1->SetRowCount(2);
   StringGrid1->SetCells(0, 1, u"");
@@ -27,31 +41,23 @@ void TfrmInterface::StartLogTable() {
 
 // The button's caption tells a read about to start (first text) from a read
 // running (second text); a click during a read only turns the caption back.
-void TfrmInterface::btnStartClick(TObject*) {
-  const bool chinese = Chinese1 && Chinese1->GetChecked();
-  std::string first, second;
-  if (FLangIni) {
-    first = FLangIni->ReadString(LangCommonSection, chinese ? "cStart1" : "eStart1", "");
-    second = FLangIni->ReadString(LangCommonSection, chinese ? "cStart2" : "eStart2", "");
-  }
+void TAnalyzerScreen::StartClick() {
+  const bool chinese = FHost.IsChinese();
+  const std::string first = FHost.ReadCommonText(chinese ? "cStart1" : "eStart1");
+  const std::string second = FHost.ReadCommonText(chinese ? "cStart2" : "eStart2");
   if (UTF16ToUTF8(btnStart->GetText()) != first) {
     btnStart->SetText(UTF8ToUTF16(first));
     return;
   }
   // Another operation owns the link: a log read now would mix its frames
-  // with that operation's and release the link under it. A demo has no
-  // device to read from.
-  if (FBusy || (Demo1 && Demo1->GetChecked())) return;
+  // with that operation's and release the link under it.
+  if (!FHost.LogReadPossible()) return;
   btnStart->SetText(UTF8ToUTF16(second));
   StartLogTable();
-  {
-    const TFlagHold busy(FBusy);
-    std::vector<uint8_t> buffer(kBlockBufferSize, 0);
-    try {
-      ReadBlock(kLogCommand, buffer.data(), true);
-    } catch (const std::exception&) {
-      // What arrived before the failure stays in the tables.
-    }
+  try {
+    FHost.ReadLog();
+  } catch (const std::exception&) {
+    // What arrived before the failure stays in the tables.
   }
   btnStart->SetText(UTF8ToUTF16(first));
 }

@@ -1,11 +1,11 @@
 // Paint handler of the analyzer's plot grid: two black rules, drawn in a saved
 // canvas state that is given back afterwards.
 
-#include "app/frmInterface.h"
+#include "app/AnalyzerScreen.h"
 #include "scene/zr_brush.h"
 #include "scene/zr_canvas.h"
 
-void TfrmInterface::PlotGrid1Paint(TObject*, TzrCanvas* Canvas, const TzrRect&) {
+void TAnalyzerScreen::PaintPlotGrid(TzrCanvas* Canvas) {
   const uint32_t state = Canvas->SaveCanvas();
   Canvas->GetStroke()->SetStyle(zrBrushSolid);
   Canvas->GetStroke()->SetColor("#FF000000");

@@ -4,8 +4,8 @@
 #include <bit>
 #include <cstring>
 
+#include "app/AnalyzerScreen.h"
 #include "app/AnalyzerText.h"
-#include "app/frmInterface.h"
 #include "controls/zr_grid.h"
 #include "controls/zr_plot_grid.h"
 #include "platform/rtl/Clock.h"
@@ -22,7 +22,7 @@ std::u16string IntText(int64_t value) { return UTF8ToUTF16(IntToStr(value)); }
 
 }  // namespace
 
-TfrmInterface::TLogRecord TfrmInterface::DecodeLogRecord(const uint8_t* bytes) {
+TAnalyzerScreen::TLogRecord TAnalyzerScreen::DecodeLogRecord(const uint8_t* bytes) {
   TLogRecord record;
   record.Speed = static_cast<int32_t>(BigEndian32(bytes));
   record.Voltage = std::bit_cast<float>(BigEndian32(bytes + 4));
@@ -30,7 +30,7 @@ TfrmInterface::TLogRecord TfrmInterface::DecodeLogRecord(const uint8_t* bytes) {
   return record;
 }
 
-void TfrmInterface::ProcessLogRecords(const uint8_t* ring, int count) {
+void TAnalyzerScreen::ProcessLogRecords(const uint8_t* ring, int count) {
   // Row 0 is the header; an empty last row is reused, a filled one is followed.
   int r = std::max(StringGrid1->GetRowCount() - 1, 1);
   if (!StringGrid1->GetCells(0, r).empty()) ++r;
@@ -64,7 +64,7 @@ void TfrmInterface::ProcessLogRecords(const uint8_t* ring, int count) {
   ShowLogStats();
 }
 
-void TfrmInterface::ShowLogStats() {
+void TAnalyzerScreen::ShowLogStats() {
   const TLogStats& s = FLogStats;
   StringGrid2->SetCells(1, 1, IntText(s.SpeedAvg));
   StringGrid2->SetCells(2, 1, IntText(s.SpeedMax));

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "controls/SceneForms.h"
 #include "app/frmInterface.h"
+#include "controls/SceneForms.h"
 #include "controls/XwThreadTimer.h"
 #include "controls/XwTimer.h"
 #include "controls/zr_combo_box.h"
@@ -104,17 +104,7 @@ void TfrmInterface::FindFormComponents() {
   FindSceneComponent(this, "cbGreen", cbGreen);
   FindSceneComponent(this, "cbBlue", cbBlue);
   FindSceneComponent(this, "sMessage", sMessage);
-  // Analyzer page.
-  FindSceneComponent(this, "btnStart", btnStart);
-  FindSceneComponent(this, "btnSave", btnSave);
-  FindSceneComponent(this, "btnLoad", btnLoad);
-  FindSceneComponent(this, "btnPrint", btnPrint);
-  FindSceneComponent(this, "tabAnalyzer", tabAnalyzer);
-  FindSceneComponent(this, "tabAnalyzerTable", tabAnalyzerTable);
-  FindSceneComponent(this, "tabAnalyzerChart", tabAnalyzerChart);
-  FindSceneComponent(this, "StringGrid1", StringGrid1);
-  FindSceneComponent(this, "StringGrid2", StringGrid2);
-  FindSceneComponent(this, "PlotGrid1", PlotGrid1);
+  FAnalyzer->FindComponents(*this);
   // Calculator boxes whose texts the language file keeps.
   for (int k = 0; k < 19; ++k)
     if (k + 1 != 16 && k + 1 != 17)
@@ -180,13 +170,15 @@ void TfrmInterface::BindFormHandlers() {
   btnWrite->OnClick = [this](TObject* s) { btnWriteClick(s); };
   for (int k = 0; k < 8; ++k)
     ChannelButton(k)->OnChange = [this](TObject* sender) { rbChannelChange(sender); };
-  btnStart->OnClick = [this](TObject* s) { btnStartClick(s); };
-  btnSave->OnClick = [this](TObject* s) { btnSaveClick(s); };
-  btnLoad->OnClick = [this](TObject* s) { btnLoadClick(s); };
-  btnPrint->OnClick = [this](TObject* s) { btnPrintClick(s); };
+  FAnalyzer->btnStart->OnClick = [this](TObject* s) { btnStartClick(s); };
+  FAnalyzer->btnSave->OnClick = [this](TObject* s) { btnSaveClick(s); };
+  FAnalyzer->btnLoad->OnClick = [this](TObject* s) { btnLoadClick(s); };
+  FAnalyzer->btnPrint->OnClick = [this](TObject* s) { btnPrintClick(s); };
   // PlotGrid1Paint is published but bound to nothing: the chart tab shows
   // the grid alone, without the handler's two rules.
-  FLink.OnLogRecords = [this](const uint8_t* ring, int count) { ProcessLogRecords(ring, count); };
+  FLink.OnLogRecords = [this](const uint8_t* ring, int count) {
+    FAnalyzer->ProcessLogRecords(ring, count);
+  };
 
   TMenuItem* const modes[] = {DATALINK1, DATALINK2, DATALINK3, DATALINK4, DATALINK5};
   void (TfrmInterface::*const handlers[])(TObject*) = {
@@ -220,9 +212,6 @@ void TfrmInterface::BindFormHandlers() {
   Print1->OnClick = [this](TObject* s) { Print1Click(s); };
   Import1->OnClick = [this](TObject* s) { Import1Click(s); };
 }
-
-// The print button has no action.
-void TfrmInterface::btnPrintClick(TObject*) {}
 
 TzrCheckBox* TfrmInterface::ChannelBox(int index) const {
   TzrCheckBox* const boxes[] = {cbChannel1, cbChannel2, cbChannel3, cbChannel4,

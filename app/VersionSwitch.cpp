@@ -105,7 +105,8 @@ void TfrmInterface::VersionClick(TObject* Sender) {
   // The analyzer's log read, the channel scan, the channel tuning's read and
   // the channel upgrade talk to a device, which a demo does not have.
   if (Demo1->GetChecked()) {
-    for (TzrButton* button : {btnStart, btnScan, btnRead, btnUpgrade2}) button->SetEnabled(false);
+    for (TzrButton* button : {FAnalyzer->btnStart, btnScan, btnRead, btnUpgrade2})
+      button->SetEnabled(false);
     ShowDemoIdentity(true);
   }
   BuildParameterPages();

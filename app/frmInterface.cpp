@@ -13,7 +13,8 @@
 
 TfrmInterface* frmInterface = nullptr;
 
-TfrmInterface::TfrmInterface(TComponent* AOwner) : TForm(AOwner) {
+TfrmInterface::TfrmInterface(TComponent* AOwner)
+    : TForm(AOwner), FAnalyzer(std::make_unique<TAnalyzerScreen>(*this)) {
   SetName("frmInterface");
   SetBorderStyle(bsSingle);
   ReadForm();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AnalyzerScreen.h"
 #include "app/GovernorCalc.h"
 #include "app/StartFiles.h"
 #include "link/DeviceLink.h"
@@ -62,7 +63,7 @@ class THidDeviceNotifier;
 enum class TDeviceChange;
 }  // namespace hid
 
-class TfrmInterface : public TForm, public TLinkView {
+class TfrmInterface : public TForm, public TLinkView, public TAnalyzerHost {
  public:
   explicit TfrmInterface(TComponent* AOwner);
   ~TfrmInterface() override;
@@ -121,13 +122,13 @@ class TfrmInterface : public TForm, public TLinkView {
   std::string LangKey(const std::string& Base) const;
   // Section "common", key LangKey(Base), with the given or the built-in default.
   std::string LangText(const std::string& Base, const std::string& Default) const;
-  std::string LangText(const std::string& Base) const;
+  std::string LangText(const std::string& Base) const override;
   // Section "common", the literal "chs" or "eng" key of a language pair, with
   // the built-in default of that language.
-  std::string LangPairText(const std::string& Base) const;
+  std::string LangPairText(const std::string& Base) const override;
   // Section "common", a plain key, with its default from the key catalogue.
   bool ReadCommonBool(const std::string& key) const;
-  std::string ReadCommonText(const std::string& key) const;
+  std::string ReadCommonText(const std::string& key) const override;
   int ReadCommonInteger(const std::string& key) const;
   // Puts section "common" onto the window: options, pictures, the title and
   // every caption in the language in force, the product label, and on the
@@ -203,7 +204,7 @@ class TfrmInterface : public TForm, public TLinkView {
 
   // ---- Message output, progress window and navigation list (app/) ----
   // Kind 0: message area only; 1: information box only; 2: both.
-  void ShowMessageText(const std::string& text, int kind);
+  void ShowMessageText(const std::string& text, int kind) override;
   TzrMemo* MessageArea() const;
   // True when the current mode shows the message area on its page.
   bool MessageAreaShown() const;
@@ -217,7 +218,7 @@ class TfrmInterface : public TForm, public TLinkView {
   // The message of a failed file write: the text of headlineKey, the file's
   // name and the reason of e, one a line.
   std::string WriteFailureText(const std::string& headlineKey, const std::string& fileName,
-                               const std::exception& e) const;
+                               const std::exception& e) const override;
   // Shows WriteFailureText in an error box.
   void ShowWriteFailure(const std::string& headlineKey, const std::string& fileName,
                         const std::exception& e);
@@ -383,13 +384,6 @@ class TfrmInterface : public TForm, public TLinkView {
   void HoldLink();
   void ReleaseLink();
 
-  // The analyzer's statistics of the current log read.
-  struct TLogStats {
-    int32_t SpeedAvg = 0, SpeedMax = 0, SpeedMin = 0;
-    float VoltageAvg = 0, VoltageMax = 0, VoltageMin = 0;
-    float CurrentAvg = 0, CurrentMax = 0, CurrentMin = 0;
-  };
-
   // HID reports: calls of the device link (app/LinkReports.cpp, link/DeviceLink.h).
   static constexpr int kReportBufferSize = TDeviceLink::kReportBufferSize;
   int OutputReportLength() const;
@@ -458,8 +452,8 @@ class TfrmInterface : public TForm, public TLinkView {
   // it, the last release enables it. EnableWindow enables it unless held;
   // a device change, the link timer or a mode switch use it, so that none
   // opens the window under running work.
-  void HoldWindow();
-  void ReleaseWindow();
+  void HoldWindow() override;
+  void ReleaseWindow() override;
   void EnableWindow();
   bool WindowHeld() const { return FWindowHolds > 0; }
   // A link operation holds the link (the busy flag).
@@ -576,53 +570,23 @@ class TfrmInterface : public TForm, public TLinkView {
   TGateRun RunDeviceGate(bool& upgraded, std::string& failure);
   bool UpgradeChannelFirmware(const std::string& channel);
   std::u16string ReadmeToWide(const std::string& readme) const;
-  // Motor analyzer: log read, samples and statistics, record files
-  // (app/Analyzer*.cpp).
-  TzrButton* btnStart = nullptr;
-  TzrButton* btnSave = nullptr;
-  TzrButton* btnLoad = nullptr;
-  TzrButton* btnPrint = nullptr;
-  // The analyzer page: a tab with the two tables and a tab with the plot.
-  TzrTabControl* tabAnalyzer = nullptr;
-  TzrTabItem* tabAnalyzerTable = nullptr;
-  TzrTabItem* tabAnalyzerChart = nullptr;
-  TzrStringGrid* StringGrid1 = nullptr;  // samples: number, speed, voltage, current
-  TzrStringGrid* StringGrid2 = nullptr;  // statistics: average, maximum, minimum
-  TzrPlotGrid* PlotGrid1 = nullptr;      // chart page, repainted after every sample
+  // The window's file dialogs (records, parameter files, the setup sheet).
   TOpenDialog* OpenDialog1 = nullptr;
   TSaveDialog* SaveDialog1 = nullptr;
+  // Motor analyzer page (app/AnalyzerScreen.h): the handlers of its buttons
+  // and its plot grid's paint (bound to nothing).
+  TAnalyzerScreen& Analyzer() { return *FAnalyzer; }
   void btnStartClick(TObject* Sender);
   void btnSaveClick(TObject* Sender);
   void btnLoadClick(TObject* Sender);
   void btnPrintClick(TObject* Sender);
-  // Paint handler for the plot grid (bound to nothing): two black rules.
   void PlotGrid1Paint(TObject* Sender, TzrCanvas* Canvas, const TzrRect& ARect);
-  // One log record: 12 bytes, big-endian speed (signed), voltage and current (singles).
-  struct TLogRecord {
-    int32_t Speed = 0;
-    float Voltage = 0;
-    float Current = 0;
-  };
-  static constexpr int kLogRecordSize = 12;
-  static TLogRecord DecodeLogRecord(const uint8_t* bytes);
-  // Exact sums of the samples of the current log read, so that averages over
-  // several rings are the true means.
-  struct TLogSums {
-    int64_t Speed = 0;
-    double Voltage = 0, Current = 0;
-    int32_t Count = 0;
-  };
-  void ResetLogStats();
-  // Empties the sample table (the header row and one empty row stay) and
-  // the statistics, as a log read starts.
-  void StartLogTable();
-  // Appends the whole records of the collected ring to the sample table and
-  // updates the statistics.
-  void ProcessLogRecords(const uint8_t* ring, int count);
-  void ShowLogStats();
-  // Result text: empty for success, otherwise what went wrong.
-  std::string SaveLogRecordFile(const std::string& FileName);
-  std::string LoadLogRecordFile(const std::string& FileName);
+  // What the analyzer's page asks of the window (app/AnalyzerHost.cpp).
+  bool LogReadPossible() const override;
+  void ReadLog() override;
+  std::unique_ptr<TfrmProgress> NewProgressWindow() override;
+  TOpenDialog& OpenFileDialog() override { return *OpenDialog1; }
+  TSaveDialog& SaveFileDialog() override { return *SaveDialog1; }
 
   // ---- Model definitions and parameter pages (pages/) ----
   // Page definition (pages/ModelDefinition.cpp). Runs on the definition worker:
@@ -744,7 +708,7 @@ class TfrmInterface : public TForm, public TLinkView {
   // Section "common", key LangKey(key); the default is the plain key
   // "update_server" followed by path, or empty without a server.
   std::string UpdateAddress(const std::string& key, const std::string& path) const;
-  bool IsChinese() const;
+  bool IsChinese() const override;
   // Sender this: quiet (first activation); anything else: asked from the menu.
   void Update1Click(TObject* Sender);
   void History1Click(TObject* Sender);
@@ -868,11 +832,11 @@ class TfrmInterface : public TForm, public TLinkView {
   bool FBootWait = false;
   TfrmProgress* FProgressForm = nullptr;
 
-  // Data link and analyzer.
+  // Data link.
   bool FScanMode = false;
   uint8_t FChannelTuning[4] = {};
-  TLogStats FLogStats;
-  TLogSums FLogSums;
+  // The analyzer's page.
+  std::unique_ptr<TAnalyzerScreen> FAnalyzer;
 
   // Device notifications.
   hid::THidDeviceNotifier* FDeviceNotifier = nullptr;

@@ -122,8 +122,8 @@ void BM_LoadLargestRecordIntoTheTables(benchmark::State& state) {
   WriteLargestRecord(path);
   auto form = std::make_unique<TfrmInterface>(nullptr);
   const auto load = [&] {
-    form->StringGrid1->SetRowCount(2);
-    if (!form->LoadLogRecordFile(path).empty()) state.SkipWithError("refused");
+    form->Analyzer().StringGrid1->SetRowCount(2);
+    if (!form->Analyzer().LoadLogRecordFile(path).empty()) state.SkipWithError("refused");
   };
   const auto plain = [&] { benchmark::DoNotOptimize(PlainParse(path)); };
   ReportRatio(state, "read, check and fill the tables", "plain parse", load, plain, kRounds);

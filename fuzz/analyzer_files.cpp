@@ -19,7 +19,7 @@ const char* const kLocales[] = {"C.UTF-8", "de_DE.UTF-8", "fr_FR.UTF-8"};
 
 std::u16string Tables(TfrmInterface& form) {
   std::u16string text;
-  for (TzrStringGrid* grid : {form.StringGrid1, form.StringGrid2})
+  for (TzrStringGrid* grid : {form.Analyzer().StringGrid1, form.Analyzer().StringGrid2})
     for (int row = 0; row < grid->GetRowCount(); ++row)
       for (int col = 0; col < 4; ++col) text += grid->GetCells(col, row) + u"|";
   return text;
@@ -33,11 +33,11 @@ bool SameRecord(const TRecordFileRead& a, const TRecordFileRead& b) {
 // Loads the file under the locale in force; whether it was accepted.
 bool LoadAndRoundTrip(TLinkHarness& link, const std::string& file) {
   link.Reset();
-  if (!link.Form->LoadLogRecordFile(file).empty()) return false;
+  if (!link.Form->Analyzer().LoadLogRecordFile(file).empty()) return false;
   const std::u16string shown = Tables(*link.Form);
   const std::string copy = file + ".saved.txt";
-  FuzzCheck(link.Form->SaveLogRecordFile(copy).empty(), "an accepted record is saved");
-  FuzzCheck(link.Form->LoadLogRecordFile(copy).empty(), "a saved record loads");
+  FuzzCheck(link.Form->Analyzer().SaveLogRecordFile(copy).empty(), "an accepted record is saved");
+  FuzzCheck(link.Form->Analyzer().LoadLogRecordFile(copy).empty(), "a saved record loads");
   FuzzCheck(Tables(*link.Form) == shown, "a saved record loads back to the same tables");
   return true;
 }

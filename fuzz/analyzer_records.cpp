@@ -7,7 +7,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   TLinkHarness& link = TLinkHarness::Get();
   link.Reset();
-  link.Form->StartLogTable();
-  link.Form->ProcessLogRecords(Data, static_cast<int>(Size));
+  link.Form->Analyzer().StartLogTable();
+  link.Form->Analyzer().ProcessLogRecords(Data, static_cast<int>(Size));
   return 0;
 }

@@ -356,22 +356,22 @@ TEST(MainWindowForm, FirmwareListsAndAnalyzerTables) {
     EXPECT_EQ(list->GetResource(), "comboboxstyle") << list->GetName();
     EXPECT_FLOAT_EQ(list->GetItemHeight(), 19) << list->GetName();
   }
-  EXPECT_EQ(form.tabAnalyzer->TabCount(), 2);
-  EXPECT_EQ(form.tabAnalyzer->GetItemIndex(), 0);
-  EXPECT_EQ(form.StringGrid1->GetParent(), form.tabAnalyzerTable->GetLayout());
-  EXPECT_EQ(form.StringGrid2->GetParent(), form.tabAnalyzerTable->GetLayout());
-  EXPECT_EQ(form.PlotGrid1->GetParent(), form.tabAnalyzerChart->GetLayout());
-  EXPECT_TRUE(form.StringGrid1->GetUseSmallScrollBars());
-  EXPECT_FLOAT_EQ(form.StringGrid1->GetRowHeight(), 21);
-  EXPECT_EQ(form.StringGrid1->GetRowCount(), 100);
-  ASSERT_EQ(form.StringGrid1->GetColumnCount(), 4);
+  EXPECT_EQ(form.Analyzer().tabAnalyzer->TabCount(), 2);
+  EXPECT_EQ(form.Analyzer().tabAnalyzer->GetItemIndex(), 0);
+  EXPECT_EQ(form.Analyzer().StringGrid1->GetParent(), form.Analyzer().tabAnalyzerTable->GetLayout());
+  EXPECT_EQ(form.Analyzer().StringGrid2->GetParent(), form.Analyzer().tabAnalyzerTable->GetLayout());
+  EXPECT_EQ(form.Analyzer().PlotGrid1->GetParent(), form.Analyzer().tabAnalyzerChart->GetLayout());
+  EXPECT_TRUE(form.Analyzer().StringGrid1->GetUseSmallScrollBars());
+  EXPECT_FLOAT_EQ(form.Analyzer().StringGrid1->GetRowHeight(), 21);
+  EXPECT_EQ(form.Analyzer().StringGrid1->GetRowCount(), 100);
+  ASSERT_EQ(form.Analyzer().StringGrid1->GetColumnCount(), 4);
   const float widths[] = {62, 148, 148, 148};
   for (int i = 0; i < 4; ++i)
-    EXPECT_FLOAT_EQ(form.StringGrid1->ColumnByIndex(i)->GetWidth(), widths[i]) << i;
-  EXPECT_EQ(form.StringGrid1->ColumnByIndex(3)->GetHeader(), u"Current (A)");
-  ASSERT_EQ(form.StringGrid2->GetColumnCount(), 4);
-  EXPECT_FALSE(form.StringGrid2->ColumnByIndex(0)->GetVisible());
-  EXPECT_EQ(form.StringGrid2->GetRowCount(), 4);
+    EXPECT_FLOAT_EQ(form.Analyzer().StringGrid1->ColumnByIndex(i)->GetWidth(), widths[i]) << i;
+  EXPECT_EQ(form.Analyzer().StringGrid1->ColumnByIndex(3)->GetHeader(), u"Current (A)");
+  ASSERT_EQ(form.Analyzer().StringGrid2->GetColumnCount(), 4);
+  EXPECT_FALSE(form.Analyzer().StringGrid2->ColumnByIndex(0)->GetVisible());
+  EXPECT_EQ(form.Analyzer().StringGrid2->GetRowCount(), 4);
 }
 
 TEST(MainWindowForm, MenuTree) {

@@ -24,13 +24,13 @@ AnalyzerFixture::AnalyzerFixture() {
   Form->FLangIni->WriteString(LangCommonSection, "eStart2", "Stop");
   Form->FLangIni->WriteString(LangCommonSection, "cStart1", "开始");
   Form->FLangIni->WriteString(LangCommonSection, "cStart2", "停止");
-  Form->btnStart->SetText(u"Start");
+  Form->Analyzer().btnStart->SetText(u"Start");
   InitializeCanvasGdiPlus();
   Scene = std::make_unique<TTestRurev>(520, 330);
   // The plot grid leaves the analyzer page for this scene of its own size.
-  Form->PlotGrid1->SetParent(nullptr);
-  Scene->AddObject(Form->PlotGrid1);
-  Form->PlotGrid1->SetBounds(0, 0, 520, 330);
+  Form->Analyzer().PlotGrid1->SetParent(nullptr);
+  Scene->AddObject(Form->Analyzer().PlotGrid1);
+  Form->Analyzer().PlotGrid1->SetBounds(0, 0, 520, 330);
   Scene->Rects.clear();  // only the repaints of what the test does count
 }
 
@@ -60,8 +60,8 @@ std::string AnalyzerFixture::Row(TzrStringGrid* grid, int row) {
 }
 
 std::string AnalyzerFixture::Stats() const {
-  return Row(Form->StringGrid2, 1) + " | " + Row(Form->StringGrid2, 2) + " | " +
-         Row(Form->StringGrid2, 3);
+  return Row(Form->Analyzer().StringGrid2, 1) + " | " + Row(Form->Analyzer().StringGrid2, 2) + " | " +
+         Row(Form->Analyzer().StringGrid2, 3);
 }
 
 int AnalyzerFixture::PlotRepaints() const { return int(Scene->Rects.size()); }

@@ -38,7 +38,6 @@ class TfrmInterfaceTestPeer {
   static auto& ChannelPresent(TfrmInterface& form) { return form.FLink.ChannelPresent; }
   static auto& ChannelTuning(TfrmInterface& form) { return form.FChannelTuning; }
   static auto& BlockBuffer(TfrmInterface& form) { return form.FLink.BlockBuffer; }
-  static auto& LogStats(TfrmInterface& form) { return form.FLogStats; }
   static auto& NotifyRegistered(TfrmInterface& form) { return form.FNotifyRegistered; }
   static auto& HeldClicks(TfrmInterface& form) { return form.FHeldClicks; }
   static auto& InfoForm(TfrmInterface& form) { return form.FInfoForm; }

@@ -164,7 +164,7 @@ TEST_P(DialogsWalk, InformationBoxesCloseOnEnter) {
     return true;
   };
   done = AnswerInfoBox(text);
-  Click(Scene, Form->btnLoad);
+  Click(Scene, Form->Analyzer().btnLoad);
   ASSERT_TRUE(road::RunUntil([&] { return *done; }, 15000)) << "no information box for the file";
   EXPECT_TRUE(road::RunUntil([&] { return !TPeer::InfoForm(*Form)->GetVisible(); }, 5000))
       << "the record's box stayed open on Enter";
@@ -188,10 +188,10 @@ TEST_P(DialogsWalk, OpenDialogsStartBesideTheRecordsThenWhereLastUsed) {
     WaitChoiceUsable();
     Key(XK_Return);
   });
-  Click(Scene, Form->btnLoad);
+  Click(Scene, Form->Analyzer().btnLoad);
   ASSERT_TRUE(road::RunUntil([&] { return *done; }, 15000)) << "no open dialog";
   EXPECT_EQ(first, records.string());
-  EXPECT_EQ(UTF16ToUTF8(Form->StringGrid1->GetCells(1, 1)), IniValue(records / sample, "rpm1"))
+  EXPECT_EQ(UTF16ToUTF8(Form->Analyzer().StringGrid1->GetCells(1, 1)), IniValue(records / sample, "rpm1"))
       << "the sample was not loaded";
 
   // A record opened from another folder: the import starts there.
@@ -202,9 +202,9 @@ TEST_P(DialogsWalk, OpenDialogsStartBesideTheRecordsThenWhereLastUsed) {
     WaitChoiceUsable();
     Key(XK_Return);
   });
-  Click(Scene, Form->btnLoad);
+  Click(Scene, Form->Analyzer().btnLoad);
   ASSERT_TRUE(road::RunUntil([&] { return *done; }, 15000)) << "no open dialog";
-  EXPECT_EQ(UTF16ToUTF8(Form->StringGrid1->GetCells(1, 1)), IniValue(copy, "rpm1"))
+  EXPECT_EQ(UTF16ToUTF8(Form->Analyzer().StringGrid1->GetCells(1, 1)), IniValue(copy, "rpm1"))
       << "the copy was not loaded";
   std::string imported;
   done = WhenFileDialog([&](const std::string& folder) {

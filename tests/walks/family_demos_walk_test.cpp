@@ -71,7 +71,7 @@ TEST_P(FamilyDemosWalk, TheAnalyzerDemoShowsItsLogTableWithTheSampleRecord) {
   ASSERT_TRUE(Offered(recorder));
   Click(Scene, recorder);
   ASSERT_TRUE(Form->tabLayout[8]->GetVisible());
-  EXPECT_TRUE(Form->StringGrid1->GetVisible());
+  EXPECT_TRUE(Form->Analyzer().StringGrid1->GetVisible());
 
   // The shipped sample record loads through the page's own button.
   const std::filesystem::path sample = Folder.Path() / "records" / "analyzer_sample.txt";
@@ -80,22 +80,22 @@ TEST_P(FamilyDemosWalk, TheAnalyzerDemoShowsItsLogTableWithTheSampleRecord) {
     dialog.SetFileName(sample.string());
     return true;
   };
-  Click(Scene, Form->btnLoad);
+  Click(Scene, Form->Analyzer().btnLoad);
   const int count = std::stoi(FileText(sample, "count"));
   ASSERT_GT(count, 2);
-  EXPECT_EQ(Form->StringGrid1->GetRowCount(), count);
-  EXPECT_EQ(UTF16ToUTF8(Form->StringGrid1->GetCells(1, 1)), FileText(sample, "rpm1"));
+  EXPECT_EQ(Form->Analyzer().StringGrid1->GetRowCount(), count);
+  EXPECT_EQ(UTF16ToUTF8(Form->Analyzer().StringGrid1->GetCells(1, 1)), FileText(sample, "rpm1"));
   const std::string last = std::to_string(count - 1);
   // The file holds "."; the table shows the locale's decimal separator.
-  EXPECT_EQ(UTF16ToUTF8(Form->StringGrid1->GetCells(3, count - 1)),
+  EXPECT_EQ(UTF16ToUTF8(Form->Analyzer().StringGrid1->GetCells(3, count - 1)),
             WithLocalePoint(FileText(sample, "current" + last)));
-  EXPECT_EQ(UTF16ToUTF8(Form->StringGrid2->GetCells(2, 1)), FileText(sample, "rpmmax"));
+  EXPECT_EQ(UTF16ToUTF8(Form->Analyzer().StringGrid2->GetCells(2, 1)), FileText(sample, "rpmmax"));
 
   // Start reads the log from a device: in demo mode there is none, so
   // nothing is read and the table keeps the record.
-  EXPECT_FALSE(Form->btnStart->GetEnabled());
-  Click(Scene, Form->btnStart);
-  EXPECT_EQ(Form->StringGrid1->GetRowCount(), count);
+  EXPECT_FALSE(Form->Analyzer().btnStart->GetEnabled());
+  Click(Scene, Form->Analyzer().btnStart);
+  EXPECT_EQ(Form->Analyzer().StringGrid1->GetRowCount(), count);
 
   // The other language keeps the demo and names the analyzer in it.
   Choose(Chinese() ? Form->English1 : Form->Chinese1);

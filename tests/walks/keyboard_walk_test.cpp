@@ -100,7 +100,7 @@ class KeyboardWalk : public walk::TPageWalk {
   void ShowDataRecorder() {
     ASSERT_NO_FATAL_FAILURE(PickDemo("MOTOR_CHECKER DEMO-MC10_V1"));
     Click(Scene, Find<TzrListBoxItem>("ListBoxItem9"));
-    ASSERT_TRUE(Form->btnLoad->CheckParentVisible()) << "the data recorder is not shown";
+    ASSERT_TRUE(Form->Analyzer().btnLoad->CheckParentVisible()) << "the data recorder is not shown";
   }
 
   // Opens a window with Open, and once it is shown checks that a control of
@@ -261,9 +261,9 @@ TEST_P(KeyboardWalk, KeysNeverReachAControlThatWentOutOfSight) {
   for (const Way& way : ways) {
     SCOPED_TRACE(way.Name);
     ASSERT_NO_FATAL_FAILURE(ShowDataRecorder());
-    ASSERT_TRUE(TabTo(Scene, Form->btnLoad)) << "Tab did not reach Load";
+    ASSERT_TRUE(TabTo(Scene, Form->Analyzer().btnLoad)) << "Tab did not reach Load";
     way.Hide();
-    ASSERT_FALSE(Form->btnLoad->CheckParentVisible()) << "the recorder is still shown";
+    ASSERT_FALSE(Form->Analyzer().btnLoad->CheckParentVisible()) << "the recorder is still shown";
     EXPECT_EQ(HiddenFocus(Scene), "") << "the keyboard stayed on a hidden control";
     Key(XK_space);
     Key(XK_Return);
@@ -334,21 +334,21 @@ TEST_P(KeyboardWalk, WindowsOpenWithTheKeyboardAndEscClosesThem) {
 // Ctrl+Tab, Ctrl+Page Up and Ctrl+Page Down from inside the table.
 TEST_P(KeyboardWalk, TheRecordersTabsAnswerTheKeys) {
   OpenDataRecorder();
-  TzrTabItem* table = Form->tabAnalyzerTable;
+  TzrTabItem* table = Form->Analyzer().tabAnalyzerTable;
   const int ringBefore = RingPixels(Scene, table);
   ASSERT_TRUE(TabTo(Scene, table)) << "Tab did not reach the tab strip";
   WaitAnimations(Scene);
   EXPECT_GT(RingPixels(Scene, table), ringBefore + 20) << "no focus ring on the Table tab";
-  const auto chartShown = [this] { return Form->PlotGrid1->CheckParentVisible(); };
+  const auto chartShown = [this] { return Form->Analyzer().PlotGrid1->CheckParentVisible(); };
   Key(XK_Right);
   EXPECT_TRUE(chartShown()) << "Right did not turn to the chart";
-  EXPECT_EQ(Scene->GetFocused(), Form->tabAnalyzerChart);
+  EXPECT_EQ(Scene->GetFocused(), Form->Analyzer().tabAnalyzerChart);
   Key(XK_Left);
   EXPECT_FALSE(chartShown()) << "Left did not turn back to the table";
   Key(XK_Tab);  // into the table
   const auto inTable = [this] {
     for (TzrObject* n = Scene->GetFocused(); n; n = n->GetParent())
-      if (n == Form->StringGrid1) return true;
+      if (n == Form->Analyzer().StringGrid1) return true;
     return false;
   };
   ASSERT_TRUE(inTable()) << "Tab after the strip did not go into the table";

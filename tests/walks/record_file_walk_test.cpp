@@ -38,10 +38,10 @@ class RecordFileWalk : public walk::TWalk {
       dialog.SetFileName(File);
       return true;
     };
-    Click(Scene, Form->btnLoad);
+    Click(Scene, Form->Analyzer().btnLoad);
   }
   std::string Cell(int Col, int Row) const {
-    return UTF16ToUTF8(Form->StringGrid1->GetCells(Col, Row));
+    return UTF16ToUTF8(Form->Analyzer().StringGrid1->GetCells(Col, Row));
   }
   std::string Shipped(const std::string& Key) const {
     std::ifstream in(Folder.Path() / "lang.ini");
@@ -102,7 +102,7 @@ TEST_P(RecordFileWalk, ARecordCutShortIsNamedAndTheTableStays) {
     Load(Write("good.txt", Record(40, 40)));
     ASSERT_FALSE(*refused) << unexpected;
   }  // no box is awaited any more
-  ASSERT_EQ(Form->StringGrid1->GetRowCount(), 41);
+  ASSERT_EQ(Form->Analyzer().StringGrid1->GetRowCount(), 41);
   // The table shows the locale's decimal separator; the file holds ".".
   EXPECT_EQ(Cell(2, 40), WithLocalePoint("16.25"));
 
@@ -113,7 +113,7 @@ TEST_P(RecordFileWalk, ARecordCutShortIsNamedAndTheTableStays) {
   ASSERT_TRUE(road::RunUntil([&] { return *answered; }, 15000)) << "no message shown";
   EXPECT_EQ(told, Shipped("record_incomplete") + "\n" + Shipped("record_missing_row") +
                       " 17 (rpm17)\n" + cut);
-  EXPECT_EQ(Form->StringGrid1->GetRowCount(), 41);
+  EXPECT_EQ(Form->Analyzer().StringGrid1->GetRowCount(), 41);
   EXPECT_EQ(Cell(1, 40), "3040");
 }
 
@@ -132,7 +132,7 @@ TEST_P(RecordFileWalk, ALargeRecordLoadsWithTheProgressWindowOnScreen) {
   });
   Load(large);
   ASSERT_TRUE(
-      road::RunUntil([&] { return Form->StringGrid1->GetRowCount() == samples + 1; }, 60000));
+      road::RunUntil([&] { return Form->Analyzer().StringGrid1->GetRowCount() == samples + 1; }, 60000));
   EXPECT_TRUE(road::RunUntil([&] { return LoadOver(); }, 15000)) << "the window stayed busy";
   EXPECT_TRUE(*seen) << "no progress window was drawn";
   EXPECT_TRUE(viewable) << "the progress window was not on the screen";
@@ -163,9 +163,9 @@ TEST_P(RecordFileWalk, ADeviceChangeDuringALoadLeavesTheWindowClosed) {
       dialog.SetFileName(small);
       return true;
     };
-    road::XClickObject(Scene, Form->btnLoad);
+    road::XClickObject(Scene, Form->Analyzer().btnLoad);
     WaitHandled();
-    stillLoading = Form->StringGrid1->GetRowCount() != samples + 1;
+    stillLoading = Form->Analyzer().StringGrid1->GetRowCount() != samples + 1;
   });
   Load(large);
   ASSERT_TRUE(road::RunUntil([&] { return *seen; }, 60000)) << "no progress window was drawn";
@@ -175,7 +175,7 @@ TEST_P(RecordFileWalk, ADeviceChangeDuringALoadLeavesTheWindowClosed) {
   // The change held during the load is handled after it.
   EXPECT_TRUE(road::RunUntil([&] { return !Form->DeviceChangeTimer->GetEnabled(); }, 15000))
       << "the device change stayed held";
-  EXPECT_EQ(Form->StringGrid1->GetRowCount(), samples + 1);
+  EXPECT_EQ(Form->Analyzer().StringGrid1->GetRowCount(), samples + 1);
   EXPECT_EQ(Cell(1, samples), std::to_string(3000 + samples % 5000));
   EXPECT_EQ(Cell(1, 1000), std::to_string(3000 + 1000 % 5000));
   EXPECT_TRUE(gtk_widget_is_sensitive(Form->ControlsScene->Handle()));
@@ -186,7 +186,7 @@ TEST_P(RecordFileWalk, ADeviceChangeDuringALoadLeavesTheWindowClosed) {
 TEST_P(RecordFileWalk, TheFileDialogsAreTitledInTheLanguage) {
   OpenDataRecorder();
   FileDialogHook = nullptr;
-  for (TzrButton* button : {Form->btnLoad, Form->btnSave}) {
+  for (TzrButton* button : {Form->Analyzer().btnLoad, Form->Analyzer().btnSave}) {
     std::string title;
     bool closed = false;
     struct TSeen {
@@ -215,13 +215,13 @@ TEST_P(RecordFileWalk, TheFileDialogsAreTitledInTheLanguage) {
         new TSeen{&title, &closed, 150});
     // Load through a click; Save, off while the table is empty, through its
     // handler: either dialog is GTK's own, read as it stands on the screen.
-    if (button == Form->btnLoad)
+    if (button == Form->Analyzer().btnLoad)
       Click(Scene, button);
     else
       Form->btnSaveClick(button);
     const bool came = road::RunUntil([&] { return closed; }, 10000);
     EXPECT_TRUE(came) << "no file dialog came";
-    EXPECT_EQ(title, Shipped(button == Form->btnLoad ? "dlg_open" : "dlg_save"));
+    EXPECT_EQ(title, Shipped(button == Form->Analyzer().btnLoad ? "dlg_open" : "dlg_save"));
     // The dialog's window goes and the main window has the keyboard again
     // before the next click.
     EXPECT_TRUE(road::RunUntil([] { return !ShownFileDialog(); }, 10000));

@@ -64,7 +64,7 @@ void TWalk::OpenDataRecorder() {
   ASSERT_NE(recorder, nullptr);
   Click(Scene, recorder);
   ASSERT_TRUE(Form->tabLayout[8]->GetVisible()) << "the data recorder is not shown";
-  ASSERT_TRUE(Form->StringGrid1->GetVisible());
+  ASSERT_TRUE(Form->Analyzer().StringGrid1->GetVisible());
 }
 
 void TWalk::WhileDialogShown(const std::function<bool(GtkWidget*)>& IsKind,

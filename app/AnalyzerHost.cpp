@@ -1,0 +1,34 @@
+// The window's side of the analyzer's page: the handlers the form binds to
+// its buttons, and what the page asks of the window.
+
+#include <vector>
+
+#include "app/AnalyzerScreen.h"
+#include "app/frmInterface.h"
+#include "app/frmProgress.h"
+#include "platform/rtl/FlagHold.h"
+#include "platform/vcl/Menus.h"
+#include "scene/zr_scene.h"
+
+void TfrmInterface::btnStartClick(TObject*) { FAnalyzer->StartClick(); }
+void TfrmInterface::btnSaveClick(TObject*) { FAnalyzer->SaveClick(); }
+void TfrmInterface::btnLoadClick(TObject*) { FAnalyzer->LoadClick(); }
+// The print button has no action.
+void TfrmInterface::btnPrintClick(TObject*) {}
+void TfrmInterface::PlotGrid1Paint(TObject*, TzrCanvas* Canvas, const TzrRect&) {
+  FAnalyzer->PaintPlotGrid(Canvas);
+}
+
+bool TfrmInterface::LogReadPossible() const { return !FBusy && !(Demo1 && Demo1->GetChecked()); }
+
+void TfrmInterface::ReadLog() {
+  const TFlagHold busy(FBusy);
+  std::vector<uint8_t> buffer(kBlockBufferSize, 0);
+  ReadBlock(kLogCommand, buffer.data(), true);
+}
+
+std::unique_ptr<TfrmProgress> TfrmInterface::NewProgressWindow() {
+  auto progress = std::make_unique<TfrmProgress>(this);
+  progress->ControlsScene->SetStyle(SceneStyle);
+  return progress;
+}
