@@ -244,7 +244,7 @@ std::string TfrmInterface::LoadLogRecordFile(const std::string& FileName) {
 void TfrmInterface::btnSaveClick(TObject*) {
   if (!SaveDialog1->Execute()) return;
   const std::string failure = SaveLogRecordFile(SaveDialog1->GetFileName());
-  if (!failure.empty()) ShowMessageText(failure, 1);
+  if (!failure.empty()) ShowSaveFailure(failure);
 }
 
 void TfrmInterface::btnLoadClick(TObject*) {

@@ -223,6 +223,7 @@ const TLangPair kMessagePairs[] = {
     {"header_save_fail", "The choices of the header could not be saved in the language file:",
      "页眉的选项无法保存到语言文件："},
     {"file_save_fail", "The file could not be saved:", "无法保存文件："},
+    {"SaveFailTitle", "Save failed", "保存失败"},
     {"program_running",
      "The program already runs from this folder; its window is brought to the front.",
      "本程序已在此文件夹中运行，已将其窗口切换到前台。"},

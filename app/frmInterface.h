@@ -221,6 +221,8 @@ class TfrmInterface : public TForm, public TLinkView {
   // Shows WriteFailureText in an error box.
   void ShowWriteFailure(const std::string& headlineKey, const std::string& fileName,
                         const std::exception& e);
+  // The error box of a failed save, titled as one ("SaveFailTitle").
+  void ShowSaveFailure(const std::string& text);
   // Loads the picture file Name of the program folder into the image; an
   // empty name or a missing file leaves the image as it was.
   void LoadPicture(class TzrImage* image, const std::string& name);
