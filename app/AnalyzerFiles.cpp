@@ -244,7 +244,7 @@ void TAnalyzerScreen::SaveClick() {
   TSaveDialog& dialog = FHost.SaveFileDialog();
   if (!dialog.Execute()) return;
   const std::string failure = SaveLogRecordFile(dialog.GetFileName());
-  if (!failure.empty()) FHost.ShowMessageText(failure, 1);
+  if (!failure.empty()) FHost.ShowSaveFailure(failure);
 }
 
 void TAnalyzerScreen::LoadClick() {

@@ -49,6 +49,8 @@ class TAnalyzerHost {
   virtual TSaveDialog& SaveFileDialog() = 0;
   // Kind 0: message area only; 1: information box only; 2: both.
   virtual void ShowMessageText(const std::string& text, int kind) = 0;
+  // The error box of a failed save, titled as one.
+  virtual void ShowSaveFailure(const std::string& text) = 0;
   // The message of a failed file write, in the language in force.
   virtual std::string WriteFailureText(const std::string& headlineKey, const std::string& fileName,
                                        const std::exception& e) const = 0;

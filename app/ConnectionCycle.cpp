@@ -159,7 +159,7 @@ void TfrmInterface::ShowDisconnected() {
   }
   SetParameterControlsEnabled(false);
   // A database update waits for the device to be off the link.
-  if (FUpdateForm && FUpdateForm->Showing()) FUpdateForm->btnInstall->SetEnabled(true);
+  if (FUpdateForm && FUpdateForm->Showing()) FUpdateForm->EnableInstall();
 }
 
 // One worker per connection start. A previous worker is asked to stop and

@@ -156,13 +156,13 @@ void TfrmInterface::SaveLanguageFile(const char* failureKey) {
                           fault == TFileReadFault::None ? "file_not_utf8" : FileReadFaultKey(fault),
                           "file_left_unchanged", LangFileLimit, ""};
     MessageBox(LangText(failureKey) + "\n" + why.Path + "\n" + StartFaultText(why),
-               LangText("InfoTitle"), MB_OK | MB_ICONWARNING);
+               LangText("SaveFailTitle"), MB_OK | MB_ICONWARNING);
     return;
   }
   try {
     FLangIni->UpdateFile();
   } catch (const std::exception& e) {
-    MessageBox(WriteFailureText(failureKey, FLangIni->GetFileName(), e), LangText("InfoTitle"),
+    MessageBox(WriteFailureText(failureKey, FLangIni->GetFileName(), e), LangText("SaveFailTitle"),
                MB_OK | MB_ICONWARNING);
   }
 }

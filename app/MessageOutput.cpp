@@ -102,6 +102,9 @@ std::string TfrmInterface::WriteFailureText(const std::string& headlineKey,
 
 void TfrmInterface::ShowWriteFailure(const std::string& headlineKey, const std::string& fileName,
                                      const std::exception& e) {
-  MessageBox(WriteFailureText(headlineKey, fileName, e), LangText("InfoTitle"),
-             MB_OK | MB_ICONERROR);
+  ShowSaveFailure(WriteFailureText(headlineKey, fileName, e));
+}
+
+void TfrmInterface::ShowSaveFailure(const std::string& text) {
+  MessageBox(text, LangText("SaveFailTitle"), MB_OK | MB_ICONERROR);
 }

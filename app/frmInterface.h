@@ -222,6 +222,8 @@ class TfrmInterface : public TForm, public TLinkView, public TAnalyzerHost {
   // Shows WriteFailureText in an error box.
   void ShowWriteFailure(const std::string& headlineKey, const std::string& fileName,
                         const std::exception& e);
+  // The error box of a failed save, titled as one ("SaveFailTitle").
+  void ShowSaveFailure(const std::string& text) override;
   // Loads the picture file Name of the program folder into the image; an
   // empty name or a missing file leaves the image as it was.
   void LoadPicture(class TzrImage* image, const std::string& name);
@@ -698,12 +700,13 @@ class TfrmInterface : public TForm, public TLinkView, public TAnalyzerHost {
   // Fetches the server's version file and reads the element "Software" or
   // "Database": its version into version, its readme address and address
   // list into FUpdateReadme and FUpdateUrl. False, changing none of them,
-  // when there is no server address or the file cannot be fetched or read;
-  // failureKey then names the message that tells why (RequestFailureKey).
-  bool ReadRemoteVersion(const std::string& element, std::string& version, const char*& failureKey);
-  // ReadRemoteVersion that, unless quiet, tells why it read nothing: no
-  // update service configured, the server not reached, a redirect loop or
-  // an answer that is not the plain file.
+  // when there is no server address, the file cannot be fetched
+  // (RequestFailureText) or the answer names no version of the element (not
+  // a version file); failure then says why in the language in force.
+  bool ReadRemoteVersion(const std::string& element, std::string& version, std::string& failure);
+  // Keeps the server's answer as the downloaded copy and loads it into XML.
+  void LoadDownloadedVersionFile(const std::string& downloaded, const std::string& text);
+  // ReadRemoteVersion that, unless quiet, tells why it read nothing.
   bool CheckRemoteVersion(const std::string& element, bool quiet, std::string& version);
   // Section "common", key LangKey(key); the default is the plain key
   // "update_server" followed by path, or empty without a server.
@@ -796,7 +799,8 @@ class TfrmInterface : public TForm, public TLinkView, public TAnalyzerHost {
   // The update checks are still to run at the first activation ("autoupdate").
   bool FCheckUpdates = false;
   // The database update dialog while it is open, null otherwise; the link
-  // enables its install button when the device drops off the link.
+  // enables its install button when the device drops off the link, unless
+  // the dialog said beforehand why nothing can be fetched.
   class TfrmUpdate* FUpdateForm = nullptr;
 
   // The RPM chart window left open for the report (app/SpeedWindow.cpp), the

@@ -27,7 +27,17 @@ TfrmUpdate* TfrmInterface::NewUpdateDialog(const std::string& captionKey,
                           .Installer = LangText("installer_fail"),
                           .Reason = [this](int code) { return WriteFailureReason(code); },
                           .NotTheFile = LangText("update_not_the_file"),
-                          .Loop = LangText("server_redirect_loop")};
+                          .Loop = LangText("server_redirect_loop"),
+                          .WrongDatabase = LangText("update_wrong_database"),
+                          .WrongIni = LangText("update_wrong_ini"),
+                          .WrongVersionFile = LangText("update_wrong_version_file"),
+                          .FolderUnwritable = LangText("update_folder_unwritable"),
+                          .Request =
+                              [this](const std::exception& e) {
+                                return RequestFailureText(
+                                    e, "update_file_missing",
+                                    [this](const char* key) { return LangText(key); });
+                              }};
   return dialog;
 }
 
@@ -55,17 +65,19 @@ std::unique_ptr<TfrmUpdate> TfrmInterface::NewOfferDialog(const std::string& cap
                                                           bool databaseMode, bool quiet) {
   std::unique_ptr<TfrmUpdate> dialog(NewUpdateDialog(captionKey, textKey));
   dialog->FDatabaseMode = databaseMode;
-  const std::string reason = DownloadSizeOrReason(*dialog);
-  // An offer the user cannot take up (the file missing on the server) is
-  // shown only to a user who asked for the check.
+  dialog->FOfferedVersion = databaseMode ? FRemoteDatabaseVersion : FRemoteSoftwareVersion;
+  dialog->FUrlList = FUpdateUrl;
+  std::string reason = DownloadSizeOrReason(*dialog);
+  // A folder the program may not write to, or a full disk, is told before
+  // the user presses install, for the program and the database alike.
+  if (reason.empty()) reason = dialog->FolderProblem();
+  // An offer the user cannot take up (the file missing on the server, a
+  // folder that cannot take it) is shown only to a user who asked for the
+  // check.
   if (!reason.empty() && quiet) return nullptr;
   dialog->XwMemo1->SetText(FetchReadme());
-  if (!reason.empty()) {
-    // The notes stay readable; the headline says why nothing can be fetched.
-    dialog->btnInstall->SetEnabled(false);
-    dialog->Label1->SetText(UTF8ToUTF16(reason));
-  }
-  dialog->FUrlList = FUpdateUrl;
+  // The notes stay readable; the headline says why nothing can be fetched.
+  if (!reason.empty()) dialog->RefuseInstall(reason);
   return dialog;
 }
 
@@ -91,10 +103,9 @@ std::string TfrmInterface::DownloadSizeOrReason(TfrmUpdate& dialog) const {
   for (const std::string& url : urls) {
     try {
       http.Head(url);
-    } catch (const EIdHTTPProtocolException& e) {
-      return LangText("update_file_missing") + " (HTTP " + std::to_string(e.ErrorCode()) + ")";
     } catch (const Exception& e) {
-      return LangText(RequestFailureKey(e));
+      return RequestFailureText(e, "update_file_missing",
+                                [this](const char* key) { return LangText(key); });
     }
     const int64_t size = http.Response().ContentLength;
     if (size < 0) return LangText("update_size_unknown");

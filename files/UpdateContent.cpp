@@ -1,18 +1,39 @@
 #include "files/UpdateContent.h"
 
-#include <sqlite3.h>
 #include <strings.h>
 
 #include <filesystem>
 #include <fstream>
-#include <memory>
+#include <optional>
+#include <set>
 
+#include "app/LangCommon.h"
 #include "files/UpdateRules.h"
+#include "pages/ModelDatabase.h"
+#include "platform/rtl/IniFiles.h"
 #include "platform/xml/XMLDoc.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// What is wrong with a file; an empty Why when nothing is.
+struct TProblem {
+  TUpdateContentFault Fault = TUpdateContentFault::NotTheFile;
+  std::string Why;
+};
+
+TProblem NotTheFile(const std::string& why) { return {TUpdateContentFault::NotTheFile, why}; }
+
+// The columns of a model database the program reads: the selection (splash,
+// dbversion), the firmware list (software, controller, splash) and the
+// upgrade (software's version and firmware image).
+const char* const kModelDatabaseReads[] = {
+    "select key, title from splash",
+    "select key, name, splash_key from controller",
+    "select key, version, bootloader, bootloader_version, controller_key from software",
+    "select name from dbversion",
+};
 
 // The start of a file, enough to tell its type.
 std::string Head(const std::string& path) {
@@ -46,91 +67,193 @@ bool IsCompressed(const std::string& head) { return head.starts_with("\x1F\x8B")
 
 bool IsElf(const std::string& head) { return head.starts_with("\177ELF"); }
 
-// What an installer of the type named must start with; "" when it is fine.
-std::string InstallerProblem(const std::string& name, const std::string& head) {
-  if (EndsWith(name, ".exe") && !head.starts_with("MZ")) return "is not a Windows program";
-  if (EndsWith(name, ".deb") && !head.starts_with("!<arch>\n")) return "is not a Debian package";
-  if (EndsWith(name, ".AppImage") && !IsElf(head)) return "is not a program";
+// What an installer of the type named must be.
+TProblem InstallerProblem(const std::string& name, const std::string& head) {
+  if (IsWebPage(head)) return NotTheFile("is a web page");
+  if (IsCompressed(head)) return NotTheFile("is compressed");
+  if (EndsWith(name, ".exe") && !head.starts_with("MZ"))
+    return NotTheFile("is not a Windows program");
+  if (EndsWith(name, ".deb") && !head.starts_with("!<arch>\n"))
+    return NotTheFile("is not a Debian package");
+  if (EndsWith(name, ".AppImage") && !IsElf(head)) return NotTheFile("is not a program");
   if (EndsWith(name, ".run") && !IsElf(head) && !head.starts_with("#!"))
-    return "is neither a program nor a script";
+    return NotTheFile("is neither a program nor a script");
   return {};
 }
 
-struct TSqliteCloser {
-  void operator()(sqlite3* db) const { sqlite3_close(db); }
-};
-
-// The address by which SQLite opens path unchanged and read-only: nothing
-// is written beside a file that is not yet in place.
-std::string ImmutableUri(const std::string& path) {
-  std::string uri = "file:";
-  for (const char c : fs::absolute(path).string()) {
-    if (c == '%' || c == '?' || c == '#') {
-      static const char kHex[] = "0123456789ABCDEF";
-      uri += '%';
-      uri += kHex[static_cast<unsigned char>(c) >> 4];
-      uri += kHex[c & 15];
-    } else {
-      uri += c;
-    }
-  }
-  return uri + "?immutable=1";
+// A web page or compressed bytes where the name promises neither.
+TProblem PlainFileProblem(const std::string& name, const std::string& head) {
+  if (IsWebPage(head) && !EndsWith(name, ".html") && !EndsWith(name, ".htm"))
+    return NotTheFile("is a web page");
+  if (IsCompressed(head) && !EndsWith(name, ".gz") && !EndsWith(name, ".tgz"))
+    return NotTheFile("is compressed");
+  return {};
 }
 
-// "" when the file is a database that passes SQLite's integrity check.
-std::string DatabaseProblem(const std::string& path) {
+// The models a model database names (its table splash) as the program's
+// reader reads them; nothing when it cannot be read so.
+std::optional<std::set<std::string>> ReadModels(const std::string& path, TModelDatabaseOpen open) {
+  TModelDatabase db(path, open);
+  if (!db.Prepare("select title from splash")) return std::nullopt;
+  std::set<std::string> models;
+  while (db.Step()) models.insert(db.Column(0));
+  if (!db.Done()) return std::nullopt;
+  return models;
+}
+
+// A whole database with what the program reads from a model database.
+TProblem DatabaseShapeProblem(const std::string& path) {
   std::error_code ec;
   const uintmax_t size = fs::file_size(path, ec);
-  if (ec) return "cannot be read";
-  if (size == 0) return "is empty";
-  sqlite3* raw = nullptr;
-  const int opened = sqlite3_open_v2(ImmutableUri(path).c_str(), &raw,
-                                     SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-  std::unique_ptr<sqlite3, TSqliteCloser> db(raw);
-  if (opened != SQLITE_OK) return "cannot be opened as a database";
-  sqlite3_stmt* raw_stmt = nullptr;
-  if (sqlite3_prepare_v2(db.get(), "PRAGMA integrity_check", -1, &raw_stmt, nullptr) != SQLITE_OK)
-    return "is not a database";
-  std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> stmt(raw_stmt, &sqlite3_finalize);
-  if (sqlite3_step(stmt.get()) != SQLITE_ROW) return "is not a whole database";
-  const auto* first = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0));
-  if (!first || std::string(first) != "ok") return "fails the database's integrity check";
+  if (ec) return NotTheFile("cannot be read");
+  if (size == 0) return NotTheFile("is empty");
+  TModelDatabase db(path, TModelDatabaseOpen::NotInPlace);
+  if (!db.IsOpen()) return NotTheFile("cannot be opened as a database");
+  if (!db.Prepare("PRAGMA integrity_check")) return NotTheFile("is not a database");
+  if (!db.Step()) return NotTheFile("is not a whole database");
+  if (db.Column(0) != "ok") return NotTheFile("fails the database's integrity check");
+  for (const char* read : kModelDatabaseReads)
+    if (!db.Prepare(read))
+      return {TUpdateContentFault::WrongDatabase,
+              "lacks a table or column the program reads (" + std::string(read) + ")"};
   return {};
 }
 
-// "" when the file parses as a version file naming both versions.
-std::string VersionFileProblem(const std::string& path) {
+TProblem DatabaseProblem(const std::string& path, const std::string& target) {
+  if (TProblem shape = DatabaseShapeProblem(path); !shape.Why.empty()) return shape;
+  const auto models = ReadModels(path, TModelDatabaseOpen::NotInPlace);
+  if (!models) return {TUpdateContentFault::WrongDatabase, "cannot be read as a model database"};
+  if (models->empty()) return {TUpdateContentFault::WrongDatabase, "names no model"};
+  std::error_code ec;
+  if (!fs::is_regular_file(target, ec)) return {};
+  const auto replaced = ReadModels(target, TModelDatabaseOpen::InPlace);
+  if (!replaced) return {};
+  for (const std::string& model : *replaced)
+    if (!models->count(model))
+      return {TUpdateContentFault::WrongDatabase,
+              "is for other devices: it does not name the model " + model +
+                  " that the database it replaces names"};
+  return {};
+}
+
+// The database a filter file belongs to, as it will be after the run: the
+// one the run brings, else the one in place.
+std::optional<std::set<std::string>> FilterDatabaseModels(const std::string& target,
+                                                          const TUpdateRunFiles& run) {
+  const std::string ending = "version_control.ini";
+  const std::string database = target.substr(0, target.size() - ending.size()) + "settings.db3";
+  const auto brought = run.find(database);
+  if (brought != run.end()) return ReadModels(brought->second, TModelDatabaseOpen::NotInPlace);
+  std::error_code ec;
+  if (!fs::is_regular_file(database, ec)) return std::nullopt;
+  return ReadModels(database, TModelDatabaseOpen::InPlace);
+}
+
+// A section with the keys the firmware list reads: a batch count of at least
+// one and, for each batch, its version count and every version it counts.
+// The keys present bound the counts, as they bound the reading.
+bool HoldsFirmwareBatches(const TMemIniFile& ini, const std::string& section) {
+  size_t left = ini.ReadSection(section).size();
+  const int batches = ini.ReadInteger(section, "batch", 0);
+  if (batches < 1 || static_cast<size_t>(batches) > left) return false;
+  for (int b = 1; b <= batches; ++b) {
+    const std::string number = std::to_string(b);
+    const int versions = ini.ReadInteger(section, "versionnum" + number, -1);
+    if (versions < 0 || static_cast<size_t>(versions) > left) return false;
+    left -= static_cast<size_t>(versions);
+    for (int i = 1; i <= versions; ++i)
+      if (!ini.ValueExists(section, "version" + number + "_" + std::to_string(i))) return false;
+  }
+  return true;
+}
+
+// Whether the section "<model> <hardware>" is for one of the models.
+bool NamesModel(const std::string& section, const std::set<std::string>& models) {
+  for (const std::string& model : models)
+    if (section.size() > model.size() && section[model.size()] == ' ' &&
+        strncasecmp(section.c_str(), model.c_str(), model.size()) == 0)
+      return true;
+  return false;
+}
+
+TProblem FilterProblem(const TMemIniFile& ini, const std::string& target,
+                       const TUpdateRunFiles& run) {
+  const auto models = FilterDatabaseModels(target, run);
+  bool batches = false;
+  for (const std::string& section : ini.ReadSections()) {
+    if (!HoldsFirmwareBatches(ini, section)) continue;
+    batches = true;
+    if (!models || NamesModel(section, *models)) return {};
+  }
+  return {TUpdateContentFault::WrongIni,
+          batches ? "holds no firmware batches for a model of its database"
+                  : "holds no firmware batches"};
+}
+
+bool HoldsDisplayName(const TMemIniFile& ini) {
+  for (const std::string& section : ini.ReadSections())
+    if (ini.ValueExists(section, "name")) return true;
+  return false;
+}
+
+// An ini file read as the program reads it, with the keys it reads there.
+TProblem IniProblem(const std::string& path, const std::string& target, const std::string& name,
+                    const TUpdateRunFiles& run) {
+  const bool filter = EndsWith(name, "_version_control.ini");
+  const bool table = name == kFirmwareNameTable, language = name == LangFileName;
+  const uintmax_t limit = filter     ? kFilterFileLimit
+                          : table    ? kFirmwareNameTableLimit
+                          : language ? LangFileLimit
+                                     : kIniFileLimit;
+  const TMemIniFile ini(path, limit);
+  if (ini.ReadFault() != TFileReadFault::None || !ini.ReadAsText())
+    return {TUpdateContentFault::WrongIni, "is not an ini file the program can read"};
+  if (filter) return FilterProblem(ini, target, run);
+  if (table && !HoldsDisplayName(ini))
+    return {TUpdateContentFault::WrongIni, "names no firmware display name"};
+  if (language && !ini.SectionExists(LangCommonSection))
+    return {TUpdateContentFault::WrongIni, "has no section common"};
+  return {};
+}
+
+// A version file that names both versions and the one the run offered.
+TProblem VersionFileProblem(const std::string& path, const TUpdateOffer& offer) {
   TXMLDocument xml;
   try {
     xml.LoadFromFile(path);
   } catch (const EXMLDocError&) {
-    return "is not a version file";
+    return NotTheFile("is not a version file");
   }
   const TXmlNodeList root = xml.DocumentElement().ChildNodes();
+  const auto version = [&](const std::string& part) {
+    return root.FindNode(part).ChildNodes().FindNode("Version").Text();
+  };
   for (const char* part : {"Software", "Database"})
-    if (root.FindNode(part).ChildNodes().FindNode("Version").Text().empty())
-      return std::string("names no ") + part + " version";
+    if (version(part).empty())
+      return {TUpdateContentFault::WrongVersionFile, std::string("names no ") + part + " version"};
+  const std::string named = version(offer.Part);
+  if (offer.Version.empty() || CompareVersions(named, offer.Version) != 0)
+    return {TUpdateContentFault::WrongVersionFile, "names the " + offer.Part + " version " + named +
+                                                       ", not the version " + offer.Version +
+                                                       " offered"};
+  return {};
+}
+
+TProblem KindProblem(const std::string& path, const std::string& target, const std::string& name,
+                     const TUpdateOffer& offer, const TUpdateRunFiles& run) {
+  if (name == VersionFileName) return VersionFileProblem(path, offer);
+  if (EndsWith(name, ".db3")) return DatabaseProblem(path, target);
+  if (EndsWith(name, ".ini")) return IniProblem(path, target, name, run);
   return {};
 }
 
 }  // namespace
 
-void CheckUpdateContent(const std::string& path, const std::string& target, bool installer) {
-  const std::string name = fs::path(target).filename().string();
-  const std::string head = Head(path);
-  std::string problem;
-  if (installer) {
-    problem = IsWebPage(head)      ? "is a web page"
-              : IsCompressed(head) ? "is compressed"
-                                   : InstallerProblem(name, head);
-  } else if (name == VersionFileName) {
-    problem = VersionFileProblem(path);
-  } else if (EndsWith(name, ".db3")) {
-    problem = DatabaseProblem(path);
-  } else if (IsWebPage(head) && !EndsWith(name, ".html") && !EndsWith(name, ".htm")) {
-    problem = "is a web page";
-  } else if (IsCompressed(head) && !EndsWith(name, ".gz") && !EndsWith(name, ".tgz")) {
-    problem = "is compressed";
-  }
-  if (!problem.empty()) throw EUpdateContent("The update's " + name + " " + problem);
+void CheckUpdateContent(const std::string& Path, const std::string& Target, bool Installer,
+                        const TUpdateOffer& Offer, const TUpdateRunFiles& Run) {
+  const std::string name = fs::path(Target).filename().string();
+  const std::string head = Head(Path);
+  TProblem problem = Installer ? InstallerProblem(name, head) : PlainFileProblem(name, head);
+  if (!Installer && problem.Why.empty()) problem = KindProblem(Path, Target, name, Offer, Run);
+  if (!problem.Why.empty()) throw EUpdateContent(problem.Fault, name, problem.Why);
 }

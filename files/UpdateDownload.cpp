@@ -112,12 +112,32 @@ std::string TfrmUpdate::RunDownloads() {
 // not the update's, a redirect loop, a damaged archive, or the download.
 std::string TfrmUpdate::FailureHeadline(const std::exception& e, bool fetched) const {
   if (dynamic_cast<const EIncompleteDownload*>(&e)) return FailureTexts.Incomplete;
-  if (dynamic_cast<const EIdNotPlainBody*>(&e) || dynamic_cast<const EUpdateContent*>(&e))
-    return FailureTexts.NotTheFile;
+  if (const auto* content = dynamic_cast<const EUpdateContent*>(&e))
+    return ContentFailure(*content);
+  if (dynamic_cast<const EIdNotPlainBody*>(&e)) return FailureTexts.NotTheFile;
   if (dynamic_cast<const EIdRedirectLoop*>(&e)) return FailureTexts.Loop;
+  if (dynamic_cast<const EIdHTTPProtocolException*>(&e) ||
+      dynamic_cast<const EIdNoSecureConnection*>(&e))
+    return FailureTexts.Request(e);
   if (dynamic_cast<const EZipError*>(&e)) return FailureTexts.Archive;
   if (fetched || dynamic_cast<const EFCreateError*>(&e)) return WriteFailure(e);
   return FailureTexts.Download;
+}
+
+// A file that is not the update's says so; a file of the right type that
+// the program cannot use in place of its file is named on a second line.
+std::string TfrmUpdate::ContentFailure(const EUpdateContent& e) const {
+  switch (e.Fault()) {
+    case TUpdateContentFault::WrongDatabase:
+      return FailureTexts.WrongDatabase + "\n" + e.FileName();
+    case TUpdateContentFault::WrongIni:
+      return FailureTexts.WrongIni + "\n" + e.FileName();
+    case TUpdateContentFault::WrongVersionFile:
+      return FailureTexts.WrongVersionFile + "\n" + e.FileName();
+    case TUpdateContentFault::NotTheFile:
+      break;
+  }
+  return FailureTexts.NotTheFile;
 }
 
 std::string TfrmUpdate::WriteFailure(const std::exception& e) const {
@@ -174,5 +194,21 @@ void TfrmUpdate::PutInPlace(const std::vector<TDownload>& downloads) const {
     else
       files.push_back({d.Temp, d.Target, !FDatabaseMode});
   }
-  PutUpdateInPlace(archives, files, ExtractProgramFolder());
+  PutUpdateInPlace(archives, files, ExtractProgramFolder(),
+                   {FDatabaseMode ? "Database" : "Software", FOfferedVersion});
+}
+
+std::string TfrmUpdate::FolderProblem() const {
+  // A download takes its announced size; an archive takes it again for the
+  // files it unpacks beside their targets.
+  uint64_t bytes = 0;
+  for (const std::string& url : SplitUrlList(FUrlList)) {
+    const auto announced = FAnnouncedSizes.find(url);
+    if (announced == FAnnouncedSizes.end() || announced->second < 0) continue;
+    const bool archive = FDatabaseMode && HasUpdateKind(url, ".zip");
+    bytes += static_cast<uint64_t>(announced->second) * (archive ? 2 : 1);
+  }
+  const int code = UpdateFolderWriteError(ExtractProgramFolder(), bytes);
+  return code == 0 ? std::string()
+                   : FailureTexts.FolderUnwritable + "\n" + FailureTexts.Reason(code);
 }

@@ -1,10 +1,17 @@
 #include "files/UpdateRules.h"
 
+#include <fcntl.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
 
 #include "files/UpdateContent.h"
 #include "platform/net/IdHTTP.h"
 #include "platform/rtl/NumberText.h"
+#include "platform/rtl/PartFiles.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/zip/ZipFile.h"
 
@@ -72,10 +79,19 @@ std::string DownloadFileName(const std::string& url) {
   return name;
 }
 
-const char* RequestFailureKey(const std::exception& e) {
-  if (dynamic_cast<const EIdRedirectLoop*>(&e)) return "server_redirect_loop";
-  if (dynamic_cast<const EIdNotPlainBody*>(&e)) return "update_not_the_file";
-  return "network_connect_fail";
+std::string RequestFailureText(const std::exception& e, const char* MissingKey,
+                               const std::function<std::string(const char* key)>& Text) {
+  if (const auto* http = dynamic_cast<const EIdHTTPProtocolException*>(&e)) {
+    const int code = http->ErrorCode();
+    const char* key = code == 404 || code == 410 ? MissingKey
+                      : code < 500               ? "update_refused"
+                                                 : "update_server_error";
+    return Text(key) + " (HTTP " + std::to_string(code) + ")";
+  }
+  if (dynamic_cast<const EIdNoSecureConnection*>(&e)) return Text("update_no_secure_connection");
+  if (dynamic_cast<const EIdRedirectLoop*>(&e)) return Text("server_redirect_loop");
+  if (dynamic_cast<const EIdNotPlainBody*>(&e)) return Text("update_not_the_file");
+  return Text("network_connect_fail");
 }
 
 void StageDatabaseArchive(const std::string& archive, const std::string& folder,
@@ -88,13 +104,42 @@ void StageDatabaseArchive(const std::string& archive, const std::string& folder,
 }
 
 void PutUpdateInPlace(const std::vector<std::string>& archives,
-                      const std::vector<TUpdateFile>& files, const std::string& folder) {
+                      const std::vector<TUpdateFile>& files, const std::string& folder,
+                      const TUpdateOffer& offer) {
   TZipStaging staging;
   for (const std::string& archive : archives) StageDatabaseArchive(archive, folder, staging);
-  for (const TZipStaging::TFile& entry : staging.Files())
-    CheckUpdateContent(entry.Temp, entry.Target, false);
-  for (const TUpdateFile& f : files) CheckUpdateContent(f.Temp, f.Target, f.Installer);
   for (const TUpdateFile& f : files) staging.Add(f.Temp, f.Target);
+  // Every file of the run by its target; a later one of the same name wins,
+  // as it does when they are put in place.
+  TUpdateRunFiles run;
+  for (const TZipStaging::TFile& f : staging.Files()) run[UpdateTargetKey(f.Target)] = f.Temp;
+  for (const TZipStaging::TFile& entry : staging.Files()) {
+    const bool installer = std::any_of(files.begin(), files.end(), [&](const TUpdateFile& f) {
+      return f.Installer && f.Temp == entry.Temp;
+    });
+    CheckUpdateContent(entry.Temp, UpdateTargetKey(entry.Target), installer, offer, run);
+  }
   staging.Commit((std::filesystem::path(folder) / VersionFileName).string());
   for (const std::string& archive : archives) std::filesystem::remove(archive);
+}
+
+std::string UpdateTargetKey(const std::string& target) {
+  return std::filesystem::path(target).lexically_normal().string();
+}
+
+int UpdateFolderWriteError(const std::string& folder, uint64_t bytes) {
+  // A file made and removed again, under the name of a partial file, which
+  // the next start's clean-up removes should the program end in between.
+  const std::string probe = PartFileName(folder + "_update.probe", 0);
+  const int fd = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0 && errno != EEXIST) return errno;
+  if (fd >= 0) {
+    close(fd);
+    unlink(probe.c_str());
+  }
+  struct statvfs disk = {};
+  if (statvfs(folder.c_str(), &disk) == 0 &&
+      static_cast<uint64_t>(disk.f_bavail) * disk.f_frsize < bytes)
+    return ENOSPC;
+  return 0;
 }

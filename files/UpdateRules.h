@@ -5,8 +5,11 @@
 
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "files/UpdateContent.h"
 
 class TZipStaging;
 
@@ -46,12 +49,17 @@ constexpr int64_t MaxVersionFileSize = int64_t(1) << 20;
 constexpr size_t MaxUpdateFiles = 16;
 constexpr int64_t MaxUpdateFileSize = int64_t(1) << 30;
 
-// The language file's key of the message that tells why a request to the
-// update service failed: the server sent the request round in a loop
-// ("server_redirect_loop"), answered with something other than the whole
-// plain file ("update_not_the_file"), or could not be reached
-// ("network_connect_fail").
-const char* RequestFailureKey(const std::exception& e);
+// Why a request to the update service failed, in the words Text gives for
+// the keys of the language file: the file is not on the server (MissingKey,
+// HTTP 404 or 410) or the server refused the request ("update_refused",
+// another status of 400 to 499) or failed at it ("update_server_error",
+// 500 and above), each with its status; the https address gives no secure
+// connection that can be trusted ("update_no_secure_connection"); the server
+// sent the request round in a loop ("server_redirect_loop") or answered with
+// something other than the whole plain file ("update_not_the_file"); else
+// the server could not be reached ("network_connect_fail").
+std::string RequestFailureText(const std::exception& e, const char* MissingKey,
+                               const std::function<std::string(const char* key)>& Text);
 
 // The local version file in the program folder.
 constexpr char VersionFileName[] = "version_control.xml";
@@ -65,14 +73,24 @@ struct TUpdateFile {
 
 // Puts a fetched update run in place in folder: unpacks the database
 // archives (each checked whole first; EZipError or EFCreateError before any
-// file changed), checks every file of the run, unpacked or fetched, as what
-// it will be (files/UpdateContent.h; EUpdateContent before any file
-// changed), then renames their entries and the other files over their
-// targets and removes the archives. The folder's version file goes in last,
-// so a run stopped half-way leaves the old version there and the update is
-// offered again.
+// file changed), checks every file of the run, unpacked or fetched, as the
+// file it will replace, against what the run offered (files/UpdateContent.h;
+// EUpdateContent before any file changed), then renames their entries and
+// the other files over their targets and removes the archives. The folder's
+// version file goes in last, so a run stopped half-way leaves the old version
+// there and the update is offered again.
 void PutUpdateInPlace(const std::vector<std::string>& archives,
-                      const std::vector<TUpdateFile>& files, const std::string& folder);
+                      const std::vector<TUpdateFile>& files, const std::string& folder,
+                      const TUpdateOffer& offer);
+
+// The system's error number that stops an update of folder (a path ending in
+// "/") before anything is fetched: a file cannot be made there (EACCES,
+// EROFS...), or the disk has less free room than bytes (ENOSPC); 0 when the
+// folder can take it.
+int UpdateFolderWriteError(const std::string& folder, uint64_t bytes);
+
+// The one form of a target's path by which the files of a run are looked up.
+std::string UpdateTargetKey(const std::string& target);
 
 // Unpacks a downloaded database archive beside the files it replaces below
 // folder, into staging, checked with the limits above. Raises EZipError for a

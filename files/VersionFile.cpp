@@ -1,12 +1,13 @@
 // The local version file and the read of the server's one.
 
 #include <cstdio>
-#include <fstream>
 
 #include "app/LangCommon.h"
 #include "app/frmInterface.h"
 #include "files/UpdateRules.h"
 #include "platform/net/IdHTTP.h"
+#include "platform/rtl/PartFiles.h"
+#include "platform/rtl/Streams.h"
 #include "platform/vcl/Menus.h"
 
 namespace {
@@ -39,8 +40,8 @@ std::string TfrmInterface::UpdateAddress(const std::string& key, const std::stri
 }
 
 bool TfrmInterface::ReadRemoteVersion(const std::string& element, std::string& version,
-                                      const char*& failureKey) {
-  failureKey = "network_connect_fail";
+                                      std::string& failure) {
+  failure = LangText("no_update_service");
   const std::string url = UpdateAddress("UpdateUrl", "/software/version_control.xml");
   if (url.empty()) return false;
   const std::string downloaded = ExtractProgramFolder() + kDownloadedVersionFile;
@@ -48,38 +49,61 @@ bool TfrmInterface::ReadRemoteVersion(const std::string& element, std::string& v
   TIdHTTP http;
   http.SetReadTimeout(3000);
   http.SetMaxBodySize(MaxVersionFileSize);
+  std::string text;
   try {
-    const std::string text = http.Get(url);
-    // A program folder that cannot be written to does not stop the check:
-    // the text is then read as it came.
-    if (std::ofstream(downloaded, std::ios::binary | std::ios::trunc) << text)
-      XML->LoadFromFile(downloaded);
-    else
-      XML->LoadFromXML(text);
+    text = http.Get(url);
   } catch (const Exception& e) {
-    failureKey = RequestFailureKey(e);
+    failure = RequestFailureText(e, "version_file_missing",
+                                 [this](const char* key) { return LangText(key); });
+    return false;
+  }
+  try {
+    LoadDownloadedVersionFile(downloaded, text);
+  } catch (const Exception&) {
     std::remove(downloaded.c_str());
     if (XML->DocumentElement().IsNull()) {
       FXmlNode = TXmlNode();
       FXmlNodes = TXmlNodeList();
     }
+    failure = LangText("update_not_version_file");
     return false;
   }
   std::remove(downloaded.c_str());
   FXmlNode = XML->DocumentElement();
-  FXmlNodes = FXmlNode.ChildNodes().FindNode(element).ChildNodes();
+  const TXmlNodeList part = FXmlNode.ChildNodes().FindNode(element).ChildNodes();
+  // A page in the file's place (a network's sign-in page) may parse as XML
+  // too: only a file naming the version is a version file.
+  if (part.FindNode("Version").Text().empty()) {
+    FXmlNodes = FXmlNode.ChildNodes();
+    failure = LangText("update_not_version_file");
+    return false;
+  }
+  FXmlNodes = part;
   version = FXmlNodes.FindNode("Version").Text();
   FUpdateReadme = FXmlNodes.FindNode(IsChinese() ? "ReadmeCn" : "ReadmeEn").Text();
   FUpdateUrl = FXmlNodes.FindNode("Url").Text();
   return true;
 }
 
+// The answer is kept as the downloaded copy through the checked, staged
+// writer every save uses. A program folder that cannot take it (no
+// permission, a full disk) does not stop the check: the text is then read
+// as it came.
+void TfrmInterface::LoadDownloadedVersionFile(const std::string& downloaded,
+                                              const std::string& text) {
+  try {
+    WriteFileWhole(downloaded, text);
+  } catch (const EFCreateError&) {
+    XML->LoadFromXML(text);
+    return;
+  }
+  XML->LoadFromFile(downloaded);
+}
+
 bool TfrmInterface::CheckRemoteVersion(const std::string& element, bool quiet,
                                        std::string& version) {
-  const char* failureKey = "";
-  if (ReadRemoteVersion(element, version, failureKey)) return true;
-  if (quiet) return false;
-  const bool configured = !UpdateAddress("UpdateUrl", "/").empty();
-  ShowMessageSeen(LangText(configured ? failureKey : "no_update_service"));
+  std::string failure;
+  if (ReadRemoteVersion(element, version, failure)) return true;
+  if (!quiet) ShowMessageSeen(failure);
   return false;
 }

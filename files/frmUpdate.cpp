@@ -8,6 +8,7 @@
 #include "controls/zr_memo.h"
 #include "controls/zr_objects.h"
 #include "controls/zr_objects_text.h"
+#include "files/UpdateRules.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/FlagHold.h"
 #include "platform/rtl/SysUtils.h"
@@ -45,11 +46,27 @@ TfrmUpdate::TfrmUpdate(TComponent* AOwner) : TForm(AOwner) {
 
 TfrmUpdate::~TfrmUpdate() = default;
 
+std::string TfrmUpdate::EnglishText(const char* key) {
+  const TLangPair* message = FindLangMessage(key);
+  return message ? message->English : key;
+}
+
 std::string TfrmUpdate::EnglishWriteFailureReason(int code) {
-  return WriteFailureReason(code, [](const char* key) {
-    const TLangPair* message = FindLangMessage(key);
-    return std::string(message ? message->English : key);
-  });
+  return WriteFailureReason(code, EnglishText);
+}
+
+std::string TfrmUpdate::EnglishRequestFailure(const std::exception& e) {
+  return RequestFailureText(e, "update_file_missing", EnglishText);
+}
+
+void TfrmUpdate::RefuseInstall(const std::string& reason) {
+  FInstallRefused = true;
+  btnInstall->SetEnabled(false);
+  Label1->SetText(UTF8ToUTF16(reason));
+}
+
+void TfrmUpdate::EnableInstall() {
+  if (!FInstallRefused) btnInstall->SetEnabled(true);
 }
 
 void TfrmUpdate::btnCancelClick(TObject*) {

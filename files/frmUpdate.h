@@ -77,6 +77,19 @@ class TfrmUpdate : public TForm {
   bool Showing() const { return FShowing; }
   // True while the install button's run fetches and unpacks.
   bool Running() const { return FRunning; }
+  // Says in the headline why the offer cannot be taken up (the file missing
+  // on the server, a program folder that cannot take it) and keeps install
+  // disabled for the dialog's life.
+  void RefuseInstall(const std::string& reason);
+  // The device left the link: install is enabled again, unless the dialog
+  // said beforehand why nothing can be fetched.
+  void EnableInstall();
+  // Why the program folder cannot take the update before it is fetched, in
+  // the caller's words (FailureTexts.FolderUnwritable and the reason): a file
+  // cannot be made there (no permission, a read-only disk), or the disk has
+  // less room than the downloads announced and the archives unpack to;
+  // "" when it can take it.
+  std::string FolderProblem() const;
   // When set, ShowModal hands the dialog to it instead of showing a window
   // (tests press the buttons there); its result is the dialog's result.
   static std::function<int(TfrmUpdate& dialog)> ModalHandler;
@@ -92,6 +105,9 @@ class TfrmUpdate : public TForm {
   std::map<std::string, int64_t> FAnnouncedSizes;
   bool FCancelled = false;
   bool FDatabaseMode = false;
+  // The version the dialog offers: a version file the run brings must name
+  // it (under "Database" in database mode, "Software" otherwise).
+  std::string FOfferedVersion;
   bool FDownloadStarted = false;
   bool FDatabaseDownloaded = false;
   bool FSoftwareDownloaded = false;
@@ -117,8 +133,22 @@ class TfrmUpdate : public TForm {
     std::string Loop =
         "The update server sent the request round in a loop of redirections and never answered "
         "it.";
+    // A file of the right type that the program cannot use in place of the
+    // one it would replace; the headline names the file on a second line.
+    std::string WrongDatabase = EnglishText("update_wrong_database");
+    std::string WrongIni = EnglishText("update_wrong_ini");
+    std::string WrongVersionFile = EnglishText("update_wrong_version_file");
+    // The program folder cannot take the update, said before it is fetched;
+    // followed by Reason.
+    std::string FolderUnwritable = EnglishText("update_folder_unwritable");
+    // Why a request failed: not on the server, refused, failed there, no
+    // secure connection (RequestFailureText).
+    std::function<std::string(const std::exception& e)> Request = EnglishRequestFailure;
   };
   static std::string EnglishWriteFailureReason(int code);
+  static std::string EnglishRequestFailure(const std::exception& e);
+  // The built-in English texts of the language file's keys.
+  static std::string EnglishText(const char* key);
   TFailureTexts FailureTexts;
 
  private:
@@ -127,6 +157,7 @@ class TfrmUpdate : public TForm {
   std::string RunDownloads();
   std::string FailureHeadline(const std::exception& e, bool fetched) const;
   std::string WriteFailure(const std::exception& e) const;
+  std::string ContentFailure(const class EUpdateContent& e) const;
   std::vector<TDownload> PlanDownloads() const;
   void FetchAll(std::vector<TDownload>& downloads);
   void CheckWhole(const TDownload& download, const TIdHTTPResponse& response) const;
@@ -137,4 +168,5 @@ class TfrmUpdate : public TForm {
   void FormClose(TObject* Sender, TCloseAction& Action);
   bool FShowing = false;
   bool FRunning = false;
+  bool FInstallRefused = false;
 };

@@ -45,14 +45,21 @@ const char kNewVersion[] =
     "<VersionControl><Software><Version>V1.0.0</Version></Software><Database><Version>"
     "2019-04-01</Version></Database></VersionControl>";
 
-// A small whole database, made once.
+// A small whole model database (the tables the program reads, one model),
+// made once.
 const std::string& DatabaseImage() {
   static const std::string image = [] {
     sqlite3* db = nullptr;
     sqlite3_open(":memory:", &db);
     sqlite3_exec(db,
                  "create table splash (key integer primary key, title text not null);"
-                 "insert into splash values (1, 'CAR_ESC');",
+                 "create table controller (key integer primary key, name text not null,"
+                 " splash_key integer not null);"
+                 "create table software (key integer primary key, version text, bootloader blob,"
+                 " bootloader_version text, controller_key integer not null);"
+                 "create table dbversion (name text not null);"
+                 "insert into splash values (1, 'CAR_ESC');"
+                 "insert into dbversion values ('2019-04-01');",
                  nullptr, nullptr, nullptr);
     sqlite3_int64 size = 0;
     unsigned char* bytes = sqlite3_serialize(db, "main", &size, 0);
@@ -201,7 +208,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   std::ofstream(archive, std::ios::binary) << ZipOf(entries);
   const auto before = Snapshot(folder);
   try {
-    PutUpdateInPlace({archive}, {}, folder.string() + "/");
+    PutUpdateInPlace({archive}, {}, folder.string() + "/", {"Database", "2019-04-01"});
   } catch (const Exception&) {
     FuzzCheck(Snapshot(folder) == before, "a refused archive changed the folder");
     fs::remove_all(root);

@@ -36,6 +36,23 @@ int WaitWhileLocked(void* Start, int Count) {
   return 1;
 }
 
+// The address by which SQLite opens Path unchanged and read-only: no
+// journal or lock file is made beside it, whatever mode the file asks for.
+std::string ImmutableUri(const std::string& Path) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (const char c : std::filesystem::absolute(Path).string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      uri += '%';
+      uri += kHex[static_cast<unsigned char>(c) >> 4];
+      uri += kHex[c & 15];
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?immutable=1";
+}
+
 bool EndsWith(const std::string& text, const std::string& ending) {
   return text.size() >= ending.size() &&
          text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
@@ -77,7 +94,7 @@ std::optional<TModelDatabaseMatch> FindModelDatabase(const std::vector<std::stri
   return std::nullopt;
 }
 
-TModelDatabase::TModelDatabase(const std::string& Path) : FPath(Path) {
+TModelDatabase::TModelDatabase(const std::string& Path, TModelDatabaseOpen Open) : FPath(Path) {
   if (Path.empty()) return;
   // SQLite would wait on a pipe named as the database: only a regular file
   // is opened (its pages are read as needed, so no size limit applies).
@@ -86,7 +103,10 @@ TModelDatabase::TModelDatabase(const std::string& Path) : FPath(Path) {
     FCode = SQLITE_CANTOPEN;
     return;
   }
-  FCode = sqlite3_open_v2(Path.c_str(), &FDb, SQLITE_OPEN_READWRITE, nullptr);
+  FCode = Open == TModelDatabaseOpen::InPlace
+              ? sqlite3_open_v2(Path.c_str(), &FDb, SQLITE_OPEN_READWRITE, nullptr)
+              : sqlite3_open_v2(ImmutableUri(Path).c_str(), &FDb,
+                                SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
   if (FCode != SQLITE_OK) {
     sqlite3_close(FDb);
     FDb = nullptr;

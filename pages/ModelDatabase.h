@@ -52,10 +52,14 @@ inline constexpr int kModelDatabaseValueLimit = 16 << 20;
 // the upgrade): the file opened read-write without being created, waiting
 // kModelDatabaseBusyWait for a lock, values held to kModelDatabaseValueLimit,
 // one statement at a time. Every call records SQLite's answer, so that a
-// failure can be named (FaultKey).
+// failure can be named (FaultKey). A file that is not in place yet (a
+// downloaded update, checked before it replaces a database) is opened
+// read-only and immutable instead, so nothing is written beside it.
+enum class TModelDatabaseOpen { InPlace, NotInPlace };
 class TModelDatabase {
  public:
-  explicit TModelDatabase(const std::string& Path);
+  explicit TModelDatabase(const std::string& Path,
+                          TModelDatabaseOpen Open = TModelDatabaseOpen::InPlace);
   ~TModelDatabase();
   TModelDatabase(const TModelDatabase&) = delete;
   TModelDatabase& operator=(const TModelDatabase&) = delete;

@@ -27,13 +27,29 @@ struct TMultiDeleter {
   void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
 };
 
+// The answers of libcurl that mean no secure connection could be made or
+// trusted: the TLS handshake failed (a plain server at an https address
+// answers it with a plain answer) or the server's certificate did not pass.
+bool IsSecureConnectionFailure(CURLcode result) {
+  switch (result) {
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_SSL_INVALIDCERTSTATUS:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 struct TIdHTTP::TTransfer {
   std::string* Text = nullptr;  // body into text, or
   FILE* File = nullptr;         // body into a file
-  int WriteError = 0;     // errno of a failed write into the file
-  int64_t MaxBody = -1;   // below 0: no limit
+  int WriteError = 0;           // errno of a failed write into the file
+  int64_t MaxBody = -1;         // below 0: no limit
   bool TooLong = false;
   bool NotPlain = false;  // a coded or partial body, refused before it is kept
   int64_t Received = 0;
@@ -182,6 +198,10 @@ void TIdHTTP::Perform(const std::string& url, bool head, TTransfer& transfer) {
   // its body (it undoes some transfer codings, and may fail at it).
   const bool notPlain = transfer.Headers.Ended && (!transfer.Headers.Coding.empty() ||
                                                    transfer.Headers.Ranged || transfer.NotPlain);
+  if (IsSecureConnectionFailure(result))
+    throw EIdNoSecureConnection("No secure connection that can be trusted (" +
+                                std::string(error[0] ? error : curl_easy_strerror(result)) +
+                                "): " + url);
   if (result != CURLE_OK && !notPlain)
     throw EIdException(std::string(error[0] ? error : curl_easy_strerror(result)) + ": " + url);
   // libcurl takes an answer cut inside its header, one with two lengths, or

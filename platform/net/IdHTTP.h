@@ -7,7 +7,9 @@
 // Only http and https addresses are followed (redirects included). A status of
 // 400 or more raises EIdHTTPProtocolException; a failed connection or a
 // time-out raises EIdException; a request stopped by Abort raises EIdAborted;
-// redirects that go round in a loop raise EIdRedirectLoop.
+// redirects that go round in a loop raise EIdRedirectLoop; an https address
+// whose server gives no secure connection this computer can trust (a plain
+// server answers there, or its certificate fails) raises EIdNoSecureConnection.
 // An answer that ends inside its header, has no valid status or gives its
 // length in two ways that may disagree, raises EIdException too: it is not taken for a whole
 // answer. Every request asks for the plain bytes ("Accept-Encoding: identity"), and only an answer
@@ -38,6 +40,13 @@ class EIdAborted : public EIdException {
 
 // The server sent the request on from address to address without end.
 class EIdRedirectLoop : public EIdException {
+ public:
+  using EIdException::EIdException;
+};
+
+// An https address without a secure connection this computer can trust: the
+// server answered without one, or its certificate could not be verified.
+class EIdNoSecureConnection : public EIdException {
  public:
   using EIdException::EIdException;
 };

@@ -73,6 +73,7 @@ struct TLife {
     SetProgramFolder(Folder.string() + "/");
     MessageBoxHook = [this](const TMessageBoxRequest& r) {
       Boxes.push_back(r.Text);
+      Titles.push_back(r.Caption);
       return 1;
     };
     TfrmInfo::ModalHandler = [this](TfrmInfo& box) {
@@ -113,6 +114,7 @@ struct TLife {
   fs::path Folder;
   std::unique_ptr<TfrmInterface> Form;
   std::vector<std::string> Boxes;
+  std::vector<std::string> Titles;  // of the message boxes
 };
 
 struct TLifeCase {
@@ -159,6 +161,8 @@ TEST(MainWindowLife, CreateActivateAndDestroy) {
          EXPECT_EQ(l.Boxes,
                    std::vector<std::string>{"本次的设置无法保存到语言文件：\n" + l.Lang().string() +
                                             "\n没有在此文件夹中写入的权限。"});
+         // Titled as the failure it tells.
+         EXPECT_EQ(l.Titles, std::vector<std::string>{"保存失败"});
        }},
       {"a file holding the same values is not written, so a failing save tells nothing",
        common + SavedKeys(),
@@ -182,6 +186,7 @@ TEST(MainWindowLife, CreateActivateAndDestroy) {
                    std::vector<std::string>{
                        "本次的设置无法保存到语言文件：\n" + l.Lang().string() +
                        "\n它不是 UTF-8 文本：其他编辑器以别的编码保存了它。 文件保持原样。"});
+         EXPECT_EQ(l.Titles, std::vector<std::string>{"保存失败"});
        }},
       {"a language file that is no file is told once the window shows, and again at exit", "",
        [](TLife& l) {

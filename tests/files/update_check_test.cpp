@@ -23,6 +23,7 @@
 #include "scene/zr_bitmap.h"
 #include "tests/files/update_fixture.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
+#include "tests/support/WriteFaults.h"
 #include "tests/support/ZipFixture.h"
 
 namespace {
@@ -216,8 +217,8 @@ TEST_F(UpdateCheckTest, OutcomesReachTheUserInTheChosenLanguage) {
   } cases[] = {
       {Down, false, "The update server cannot be reached."},
       {Down, true, "无法连接更新服务器。"},
-      {Garbage, false, "The update server cannot be reached."},
-      {Garbage, true, "无法连接更新服务器。"},
+      {Garbage, false, "The server's answer is not a version file."},
+      {Garbage, true, "服务器的答复不是版本文件。"},
       {Equal, false, "You have the latest version."},
       {Equal, true, "已经是最新版本了！"},
   };
@@ -349,21 +350,27 @@ TEST_F(UpdateCheckTest, NoServerAddressMakesNoRequest) {
 // A version file that is not well-formed, or an answer that breaks off
 // (before its length, without a length, in its header, with two lengths):
 // the versions of the last good check stay, and a check from the menu says
-// that it failed.
+// that it failed: a file that is no version file as such, an answer that
+// broke off as a server not reached.
 TEST_F(UpdateCheckTest, BadRemoteFileKeepsTheLastVersions) {
   const std::string next = VersionXml("V1.3.0");
   const std::string cut = next.substr(0, next.size() - 20);
   const struct {
     const char* what;
     TTestHttpServer::TRoute route;
+    const char* told;
   } cases[] = {
-      {"not well-formed", {.Body = "<VersionControl><Software>"}},
-      {"shorter than its length", {.Raw = "HTTP/1.1 200 OK\r\nContent-Length: 999\r\n\r\n" + cut}},
-      {"cut without a length", {.Raw = "HTTP/1.1 200 OK\r\n\r\n" + cut}},
-      {"header cut off", {.Raw = "HTTP/1.1 200 OK\r\nContent-Len"}},
+      {"not well-formed", {.Body = "<VersionControl><Software>"}, "update_not_version_file"},
+      {"shorter than its length",
+       {.Raw = "HTTP/1.1 200 OK\r\nContent-Length: 999\r\n\r\n" + cut},
+       "network_connect_fail"},
+      // Whole as far as HTTP can tell, but no version file.
+      {"cut without a length", {.Raw = "HTTP/1.1 200 OK\r\n\r\n" + cut}, "update_not_version_file"},
+      {"header cut off", {.Raw = "HTTP/1.1 200 OK\r\nContent-Len"}, "network_connect_fail"},
       {"two lengths",
        {.Raw = "HTTP/1.1 200 OK\r\nContent-Length: 3\r\nContent-Length: " +
-               std::to_string(next.size()) + "\r\n\r\n" + next}},
+               std::to_string(next.size()) + "\r\n\r\n" + next},
+       "network_connect_fail"},
   };
   Start("V1.2.0");
   for (const auto& c : cases) {
@@ -381,8 +388,142 @@ TEST_F(UpdateCheckTest, BadRemoteFileKeepsTheLastVersions) {
     EXPECT_FALSE(std::filesystem::exists(Dir + "_control.tmp"));
     EXPECT_TRUE(Dialogs.empty());
     Form->Update1Click(nullptr);
-    EXPECT_EQ(Messages(),
-              std::vector<std::u16string>{UTF8ToUTF16(Form->LangText("network_connect_fail"))});
+    EXPECT_EQ(Messages(), std::vector<std::u16string>{UTF8ToUTF16(Form->LangText(c.told))});
+  }
+}
+
+// Every failure to fetch the version file is told by its cause, for the
+// program and the database check alike, in the chosen language: a page in
+// the file's place that parses as XML (a network's sign-in page) or a file
+// naming no version of the check, the file not on the server, a request
+// the server refuses or fails at, an https address answered by a plain
+// server, and a server that cannot be reached. Nothing else is shown, and
+// the versions of the last good check stay.
+TEST_F(UpdateCheckTest, EachFailureToFetchTheVersionFileIsToldByItsCause) {
+  using TRoute = TTestHttpServer::TRoute;
+  const std::string signIn =
+      "<html xmlns=\"http://www.w3.org/1999/xhtml\"><head><title>Sign in</title></head><body>"
+      "<form action=\"/login\"><input name=\"user\"/></form></body></html>";
+  const std::string noVersions =
+      "<VersionControl><Software><Url>x</Url></Software><Database/></VersionControl>";
+  const struct {
+    const char* what;
+    TRoute route;
+    bool secure;  // the address asks for https
+    const char* english;
+    const char* chinese;
+  } cases[] = {
+      {"a sign-in page",
+       {.Body = signIn},
+       false,
+       "The server's answer is not a version file.",
+       "服务器的答复不是版本文件。"},
+      {"a version file without versions",
+       {.Body = noVersions},
+       false,
+       "The server's answer is not a version file.",
+       "服务器的答复不是版本文件。"},
+      {"not on the server",
+       {.Status = 404, .Body = "Not Found"},
+       false,
+       "The update server does not have the version file. (HTTP 404)",
+       "更新服务器上没有版本文件。 (HTTP 404)"},
+      {"a bad request",
+       {.Status = 400, .Body = "Bad Request"},
+       false,
+       "The update server refused the request. (HTTP 400)",
+       "更新服务器拒绝了请求。 (HTTP 400)"},
+      {"a server error",
+       {.Status = 503, .Body = "Busy"},
+       false,
+       "The update server failed with an error of its own. (HTTP 503)",
+       "更新服务器自身出错，未能答复。 (HTTP 503)"},
+      {"https answered by a plain server",
+       {.Body = VersionXml("V1.3.0")},
+       true,
+       "The update server gives no secure connection (https) that this computer can trust.",
+       "更新服务器没有提供本机可以信任的安全连接（https）。"},
+  };
+  const std::string secureServer = "https" + Server.BaseUrl().substr(4) + "/svc/";
+  for (const auto& c : cases) {
+    for (const bool chinese : {false, true}) {
+      for (const bool database : {false, true}) {
+        SCOPED_TRACE(std::string(c.what) + (chinese ? ", Chinese" : ", English") +
+                     (database ? ", database" : ", program"));
+        Boxes.clear();
+        Dialogs.clear();
+        Start("V1.2.0", chinese, c.secure ? secureServer : "");
+        Server.Set("/svc/software/version_control.xml", c.route);
+        const auto check = database ? &TfrmInterface::DBUpdateClick : &TfrmInterface::Update1Click;
+        (Form.get()->*check)(nullptr);
+        EXPECT_EQ(Boxes, std::vector<std::string>{chinese ? c.chinese : c.english});
+        EXPECT_TRUE(Dialogs.empty());
+        EXPECT_EQ(TPeer::RemoteSoftwareVersion(*Form), "");
+        EXPECT_EQ(TPeer::RemoteDatabaseVersion(*Form), "");
+        EXPECT_FALSE(std::filesystem::exists(Dir + "_control.tmp"));
+        // At start the same failure says nothing.
+        Boxes.clear();
+        (Form.get()->*check)(Form.get());
+        EXPECT_TRUE(Boxes.empty());
+      }
+    }
+  }
+}
+
+// A program folder the user may not write to, on a read-only disk or a full
+// one: the check still reads the server's version file (kept on the way
+// through the checked writer, which cannot write it here), and the offer of
+// the program and of the database says beforehand that the folder cannot
+// take it and keeps Download off; a check at start shows no such offer.
+// Nothing is left in the folder.
+TEST_F(UpdateCheckTest, AFolderThatCannotTakeTheUpdateIsToldBeforeDownload) {
+  const struct {
+    TWriteFault fault;
+    bool chinese;
+    const char* reason;
+  } cases[] = {
+      {TWriteFault::NoPermission, false, "There is no permission to write in this folder."},
+      {TWriteFault::NoPermission, true, "没有在此文件夹中写入的权限。"},
+      {TWriteFault::ReadOnly, false, "The disk or folder is read-only."},
+      {TWriteFault::NoSpace, false, "There is no space left on the disk."},
+      {TWriteFault::NoSpace, true, "磁盘空间已满。"},
+  };
+  Server.Set("/svc/setup.exe", InstallerBytes("setup.exe", std::string(20000, 'i')));
+  Server.Set("/svc/db.zip", ZipBytes({{"car_settings.db3", ModelDatabaseBytes("2027-01-01")}}));
+  for (const auto& c : cases) {
+    for (const bool database : {false, true}) {
+      SCOPED_TRACE(std::string(WriteFaultName(c.fault)) + (c.chinese ? ", Chinese" : "") +
+                   (database ? ", database" : ", program"));
+      Dialogs.clear();
+      Boxes.clear();
+      Start("V1.2.0", c.chinese);
+      Server.Set("/svc/software/version_control.xml",
+                 "<VersionControl><Software><Version>V1.3.0</Version><Url>" +
+                     Url("/svc/setup.exe") +
+                     "</Url></Software><Database><Version>2027-01-01</Version><Url>" +
+                     Url("/svc/db.zip") + "</Url></Database></VersionControl>");
+      const std::vector<std::string> before = Files();
+      {
+        TFolderWriteFault fault(Dir, c.fault);
+        ASSERT_TRUE(fault.Made()) << fault.Why();
+        const auto check = database ? &TfrmInterface::DBUpdateClick : &TfrmInterface::Update1Click;
+        (Form.get()->*check)(Form.get());
+        EXPECT_TRUE(Dialogs.empty());
+        (Form.get()->*check)(nullptr);
+      }
+      EXPECT_TRUE(Boxes.empty());
+      ASSERT_EQ(Dialogs.size(), 1u);
+      EXPECT_TRUE(Dialogs[0].InstallVisible);
+      EXPECT_FALSE(Dialogs[0].InstallEnabled);
+      EXPECT_EQ(Dialogs[0].Text,
+                (c.chinese ? "无法将更新保存到程序文件夹。\n"
+                           : "The update cannot be saved in the program folder.\n") +
+                    std::string(c.reason));
+      EXPECT_EQ(
+          database ? TPeer::RemoteDatabaseVersion(*Form) : TPeer::RemoteSoftwareVersion(*Form),
+          database ? "2027-01-01" : "V1.3.0");
+      EXPECT_EQ(Files(), before);
+    }
   }
 }
 
@@ -585,7 +726,7 @@ TEST_F(UpdateCheckTest, DatabaseUpdateKilledHalfWayIsOfferedAgain) {
       TZipStaging::BeforeRename = [&](const std::string&) {
         if (renames++ == killAt) kill(getpid(), SIGKILL);
       };
-      PutUpdateInPlace({fetched}, {}, Dir);
+      PutUpdateInPlace({fetched}, {}, Dir, {"Database", "2026-12-24"});
       _exit(0);
     }
     int status = 0;

@@ -91,9 +91,14 @@ TEST_F(UpdateDialogGallery, NewVersionInBothLanguages) {
 }
 
 TEST_F(UpdateDialogGallery, FailedRunShowsItsReason) {
+  // The answer breaks off after a few bytes: the download failed.
+  Server.Set(
+      "/sw/setup.exe",
+      TTestHttpServer::TRoute{.Raw = "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nnot found"});
   std::unique_ptr<TfrmUpdate> dialog = Offer(false, "");
   dialog->FUrlList = Url("/sw/setup.exe");
   dialog->btnInstall->Click();
+  EXPECT_EQ(UTF16ToUTF8(dialog->Label1->GetText()), Main.LangText("download_fail"));
   EXPECT_TRUE(dialog->btnCancel->GetEnabled());
   // The headline says what failed, not where: no address of the server.
   const std::string port = Server.BaseUrl().substr(Server.BaseUrl().rfind(':'));

@@ -15,6 +15,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/zip/ZipFile.h"
 #include "tests/files/update_fixture.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/WriteFaults.h"
 #include "tests/support/ZipFixture.h"
 
@@ -23,9 +24,11 @@ namespace {
 class UpdateDownloadTest : public UpdateFolderTest {
  protected:
   UpdateDownloadTest() : Dialog(new TfrmUpdate(nullptr)) {}
-  // Runs the dialog's install button on the address list.
+  // Runs the dialog's install button on the address list; the dialog offers
+  // the versions VersionXml names by default.
   void Install(const std::string& list, bool database) {
     Dialog->FDatabaseMode = database;
+    Dialog->FOfferedVersion = database ? "2026-12-01" : "V1.0.0";
     Dialog->FUrlList = list;
     Dialog->btnInstall->Click();
   }
@@ -35,12 +38,14 @@ class UpdateDownloadTest : public UpdateFolderTest {
   void ExpectFailedRun(
       std::string TfrmUpdate::TFailureTexts::*what = &TfrmUpdate::TFailureTexts::Download,
       const std::string& after = "") {
+    ExpectFailedRunSaying(Dialog->FailureTexts.*what + (after.empty() ? "" : "\n" + after));
+  }
+  void ExpectFailedRunSaying(const std::string& headline) {
     EXPECT_TRUE(Dialog->FDownloadStarted);
     EXPECT_FALSE(Dialog->FDatabaseDownloaded);
     EXPECT_FALSE(Dialog->FSoftwareDownloaded);
     EXPECT_EQ(Dialog->GetModalResult(), mrNone);
-    EXPECT_EQ(UTF16ToUTF8(Dialog->Label1->GetText()),
-              Dialog->FailureTexts.*what + (after.empty() ? "" : "\n" + after));
+    EXPECT_EQ(UTF16ToUTF8(Dialog->Label1->GetText()), headline);
     EXPECT_TRUE(Dialog->btnCancel->GetEnabled());
     EXPECT_FALSE(Dialog->btnInstall->GetEnabled());
   }
@@ -203,8 +208,6 @@ TEST_F(UpdateDownloadTest, FilesThatAreNotWhatTheyWillBeChangeNothing) {
     std::string bytes;
   } cases[] = {
       {"a web page for the version file", "/db/version_control.xml", true, page},
-      {"a version file naming no version", "/db/update.zip", true,
-       ZipBytes({{"car_settings.db3", database}, {"version_control.xml", "<VersionControl/>"}})},
       {"a compressed version file", "/db/update.zip", true,
        ZipBytes({{"version_control.xml", GzipBytes(VersionXml("V1.0.0"))}})},
       {"a web page for a database", "/db/car_settings.db3", true, page},
@@ -230,6 +233,92 @@ TEST_F(UpdateDownloadTest, FilesThatAreNotWhatTheyWillBeChangeNothing) {
     EXPECT_EQ(Snapshot(Dir), before);
     EXPECT_TRUE(Opened.empty());
   }
+}
+
+// Another file of the right type, fetched alone or in an archive, is checked
+// as the file it would replace before anything is replaced: a database of
+// another product family or without what the program reads, an ini file
+// without the keys the program reads or for other devices, a version file
+// of another version. Nothing changes and the headline names the file; the
+// files the program can use in their place are taken.
+TEST_F(UpdateDownloadTest, FilesOfAnotherKindChangeNothing) {
+  const std::string source = ESCTOOL_SOURCE_DIR "/resources/";
+  const std::string esc = ShippedDatabaseBytes("esc"), car = ShippedDatabaseBytes("car");
+  const std::string escFilter = ReadFileBytes(source + "esc_version_control.ini");
+  const std::string carFilter = ReadFileBytes(source + "car_version_control.ini");
+  // The esc models without the column of the firmware images.
+  const std::string noImages = DatabaseBytes(
+      "create table splash (key integer primary key, title text);"
+      "create table controller (key integer primary key, name text, splash_key integer);"
+      "create table software (key integer primary key, version text, bootloader_version text,"
+      " controller_key integer);"
+      "create table dbversion (name text);"
+      "insert into splash values (1, 'AIRPLANE'), (2, 'Ardent_V4'), (3, 'BOAT_ESC'),"
+      " (4, 'AIRPLANE_ESC'), (5, 'MOTOR_CHECKER'), (6, 'PROGRAMECARD'), (7, 'VL_DATALINK');");
+  using T = TfrmUpdate::TFailureTexts;
+  const struct {
+    const char* what;
+    const char* name;
+    std::string bytes;
+    std::string T::*told;
+  } cases[] = {
+      {"the car database for the esc database", "esc_settings.db3", car, &T::WrongDatabase},
+      {"a database without a column the program reads", "esc_settings.db3", noImages,
+       &T::WrongDatabase},
+      {"a model database naming no model", "esc_settings.db3",
+       DatabaseBytes(ReadFileBytes(source + "databases/schema.sql")), &T::WrongDatabase},
+      {"a binary database for the firmware filter", "esc_version_control.ini", esc, &T::WrongIni},
+      {"a filter without firmware batches", "esc_version_control.ini",
+       "[AIRPLANE DEMO-AP40_V1]\nversion1_1=AP_1.0.0\n", &T::WrongIni},
+      {"the car filter for the esc filter", "esc_version_control.ini", carFilter, &T::WrongIni},
+      {"a firmware name table naming no name", "parallel_table.ini", "[AP_1.0.0]\ntitle=A\n",
+       &T::WrongIni},
+      {"a language file without its common section", "lang.ini", "[AIRPLANE]\nx=1\n", &T::WrongIni},
+      {"a version file of 2020", "version_control.xml", VersionXml("V1.0.0", "", "2020-06-01"),
+       &T::WrongVersionFile},
+      {"a version file naming no version", "version_control.xml", "<VersionControl/>",
+       &T::WrongVersionFile},
+  };
+  WriteFile("esc_settings.db3", esc);
+  WriteFile("esc_version_control.ini", escFilter);
+  WriteFile("parallel_table.ini", "[AP_1.0.0]\nname=Airplane 1.0\n");
+  WriteFile("lang.ini", "[common]\nlang=0\n");
+  WriteFile("version_control.xml", VersionXml("V1.0.0", "", "2019-01-01"));
+  for (const auto& c : cases) {
+    for (const bool archived : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (archived ? " in an archive" : " alone"));
+      const auto before = Snapshot(Dir);
+      const std::string path = archived ? "/db/update.zip" : std::string("/db/") + c.name;
+      Server.Set(path, archived ? ZipBytes({{c.name, c.bytes}}) : c.bytes);
+      Dialog.reset(new TfrmUpdate(nullptr));
+      Install(Url(path), true);
+      ExpectFailedRun(c.told, c.name);
+      EXPECT_EQ(Snapshot(Dir), before);
+    }
+  }
+  // The next esc database (one model more), its filter and the version file
+  // that names the version offered are taken, alone and in an archive.
+  const std::string next = ShippedDatabaseBytes("esc", "insert into splash values (8, 'NEW');");
+  for (const bool archived : {false, true}) {
+    SCOPED_TRACE(archived ? "in an archive" : "alone");
+    WriteFile("esc_settings.db3", esc);
+    std::string list;
+    if (archived) {
+      Server.Set("/db/update.zip", ZipBytes({{"esc_settings.db3", next},
+                                             {"esc_version_control.ini", escFilter},
+                                             {"version_control.xml", VersionXml("V1.0.0")}}));
+      list = Url("/db/update.zip");
+    } else {
+      Server.Set("/db/esc_settings.db3", next);
+      Server.Set("/db/esc_version_control.ini", escFilter);
+      list = Url("/db/esc_settings.db3") + "|" + Url("/db/esc_version_control.ini");
+    }
+    Dialog.reset(new TfrmUpdate(nullptr));
+    Install(list, true);
+    EXPECT_TRUE(Dialog->FDatabaseDownloaded) << UTF16ToUTF8(Dialog->Label1->GetText());
+    EXPECT_EQ(ReadFile("esc_settings.db3"), next);
+  }
+  EXPECT_EQ(ReadFile("version_control.xml"), VersionXml("V1.0.0"));
 }
 
 TEST_F(UpdateDownloadTest, TwoArchivesArePutInPlaceTogether) {
@@ -315,16 +404,15 @@ TEST_F(UpdateDownloadTest, DownloadsCutShortOrSizedTwoWaysChangeNothing) {
     const char* what;
     const char* path;
     bool database;
-    std::string raw;          // the answer to GET
-    int64_t announced;        // by the HEAD request; -1: none
+    std::string raw;    // the answer to GET
+    int64_t announced;  // by the HEAD request; -1: none
     std::string TfrmUpdate::TFailureTexts::*text;
   } cases[] = {
       {"installer without length cut off", "/sw/setup.exe", false, half, 100, incomplete},
       {"other installer without length cut off", "/sw/setup.run", false, half, 100, incomplete},
       {"database file without length cut off", "/db/car_settings.db3", true, half, 100, incomplete},
       {"archive without length cut off", "/db/update.zip", true,
-       "HTTP/1.1 200 OK\r\n\r\n" + zip.substr(0, zip.size() / 2), int64_t(zip.size()),
-       incomplete},
+       "HTTP/1.1 200 OK\r\n\r\n" + zip.substr(0, zip.size() / 2), int64_t(zip.size()), incomplete},
       {"HEAD size differs from the GET's", "/sw/setup.exe", false, sized50, 100, incomplete},
       {"installer with no size at all", "/sw/setup.exe", false, half, -1, incomplete},
       {"chunked body cut off", "/sw/setup.exe", false, chunks, 100, download},
@@ -414,7 +502,8 @@ TEST_F(UpdateDownloadTest, FailureOnSecondAddressLeavesNothingAndSaysSo) {
   Server.Set("/sw/setup.exe", "MZ");
   Server.Set("/sw/stall.bin", TTestHttpServer::TRoute{200, std::string(100, 'z'), "", 10});
   Install(Url("/sw/setup.exe") + "|" + Url("/sw/missing.bin"), false);
-  ExpectFailedRun();
+  // Told by its cause.
+  ExpectFailedRunSaying("The update file is not available on the server. (HTTP 404)");
   EXPECT_TRUE(Files().empty());
   EXPECT_TRUE(Opened.empty());
 

@@ -387,7 +387,8 @@ TEST_F(RecordFile, MissingFileAndCancelledDialogsChangeNothing) {
 }
 
 // A folder the user may not write to, or a full disk, for real: the old
-// record stays whole and the box says why in the language in force.
+// record stays whole and an error box titled as a failed save says why in
+// the language in force, as the export's and the sheet's do.
 TEST_F(RecordFile, UnwritableTargetIsReportedWithTheReason) {
   Fill(kSamples);
   WriteFile(Path("record.txt"), "[record]\ncount=1\n");
@@ -395,23 +396,36 @@ TEST_F(RecordFile, UnwritableTargetIsReportedWithTheReason) {
     TWriteFault fault;
     bool chinese;
     const char* said;
+    const char* title;
   } cases[] = {
       {TWriteFault::NoPermission, false,
-       "The file could not be saved:\n%s\nThere is no permission to write in this folder."},
-      {TWriteFault::NoSpace, true, "无法保存文件：\n%s\n磁盘空间已满。"},
+       "The file could not be saved:\n%s\nThere is no permission to write in this folder.",
+       "Save failed"},
+      {TWriteFault::NoSpace, true, "无法保存文件：\n%s\n磁盘空间已满。", "保存失败"},
+  };
+  std::vector<TMessageBoxRequest> boxes;
+  MessageBoxHook = [&](const TMessageBoxRequest& request) {
+    boxes.push_back(request);
+    return IDOK;
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(WriteFaultName(c.fault));
     InfoTexts.clear();
+    boxes.clear();
     (c.chinese ? Form->Chinese1 : Form->English1)->SetChecked(true);
     TFolderWriteFault fault(Folder.string(), c.fault);
     ASSERT_TRUE(fault.Made()) << fault.Why();
     Save(Path("record.txt"));
     std::string said = c.said;
     said.replace(said.find("%s"), 2, Path("record.txt"));
-    EXPECT_EQ(InfoTexts, std::vector<std::string>{said});
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].Text, said);
+    EXPECT_EQ(boxes[0].Caption, c.title);
+    EXPECT_EQ(boxes[0].Flags, MB_OK | MB_ICONERROR);
+    EXPECT_TRUE(InfoTexts.empty());
     EXPECT_EQ(ReadFile(Path("record.txt")), "[record]\ncount=1\n");
   }
+  MessageBoxHook = nullptr;
 }
 
 }  // namespace

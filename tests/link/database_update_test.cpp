@@ -230,23 +230,43 @@ TEST_F(DatabaseUpdateTest, FirstActivationChecksTheDatabaseQuietly) {
   EXPECT_EQ(TPeer::RemoteDatabaseVersion(*Form), "2019-04-01");
 }
 
-TEST_F(DatabaseUpdateTest, LinkDroppingEnablesInstall) {
+// The device dropping off the link enables install again after a run that
+// failed, so it can be tried again; an offer that said beforehand why
+// nothing can be fetched (the archive not on the server) keeps it off.
+TEST_F(DatabaseUpdateTest, LinkDroppingEnablesInstallWhereItCanBeTaken) {
   ConnectCar();
-  // No size for the archive: install starts disabled.
-  Publish("2019-04-01", "/db/missing.zip");
-  bool before = true, after = false;
-  OnDialog = [&](TfrmUpdate& d) {
-    before = d.btnInstall->GetEnabled();
-    TPeer::ConnectSwitch(*Form) = false;
-    TPeer::Connected(*Form) = false;
-    Tick();
-    after = d.btnInstall->GetEnabled();
+  Server.Set("/db/damaged.zip", "not an archive");
+  const struct {
+    const char* what;
+    const char* archive;
+    bool press;
+    bool enabled;
+  } cases[] = {
+      {"the archive is not on the server", "/db/missing.zip", false, false},
+      {"a run that failed", "/db/damaged.zip", true, true},
   };
-  Form->DBUpdateClick(nullptr);
-  EXPECT_FALSE(before);
-  EXPECT_TRUE(after);
-  // Closed with the close box before any download: no failure is told.
-  EXPECT_TRUE(InfoTexts.empty());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Publish("2019-04-01", c.archive);
+    bool before = true, after = !c.enabled;
+    std::string headline;
+    OnDialog = [&](TfrmUpdate& d) {
+      if (c.press) d.btnInstall->Click();
+      before = d.btnInstall->GetEnabled();
+      headline = UTF16ToUTF8(d.Label1->GetText());
+      TPeer::ConnectSwitch(*Form) = false;
+      TPeer::Connected(*Form) = false;
+      Tick();
+      after = d.btnInstall->GetEnabled();
+    };
+    Form->DBUpdateClick(nullptr);
+    EXPECT_FALSE(before);
+    EXPECT_EQ(after, c.enabled);
+    EXPECT_EQ(headline, c.press ? Form->LangText("update_archive_fail")
+                                : Form->LangText("update_file_missing") + " (HTTP 404)");
+    // Closed with the close box: no failure is told beyond the dialog.
+    EXPECT_TRUE(InfoTexts.empty());
+  }
 }
 
 TEST_F(DatabaseUpdateTest, LinkSwitchedOffByTheUserStaysOff) {

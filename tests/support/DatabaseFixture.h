@@ -6,3 +6,10 @@
 
 // A model database of the given version that knows the model key.
 std::string ModelDatabaseBytes(const std::string& version, const std::string& model = "CAR_ESC");
+
+// A database made by the SQL text, as file bytes.
+std::string DatabaseBytes(const std::string& sql);
+
+// A shipped model database ("car", "esc"): the shipped schema and the
+// shipped "<name>.sql", with extraSql run after them.
+std::string ShippedDatabaseBytes(const std::string& name, const std::string& extraSql = "");

@@ -71,7 +71,13 @@ void TTestHttpServer::Serve() {
 
 namespace {
 
-// Reads up to the blank line that ends the request head.
+// Whether the bytes can start an HTTP request: a method in capitals.
+bool StartsAsHttp(const std::string& head) {
+  return !head.empty() && head[0] >= 'A' && head[0] <= 'Z';
+}
+
+// Reads up to the blank line that ends the request head, or only the first
+// bytes when they start no HTTP request.
 std::string ReadHead(int client) {
   std::string head;
   char buffer[1024];
@@ -79,6 +85,7 @@ std::string ReadHead(int client) {
     const ssize_t n = recv(client, buffer, sizeof(buffer), 0);
     if (n <= 0) break;
     head.append(buffer, static_cast<size_t>(n));
+    if (!StartsAsHttp(head)) break;
   }
   return head;
 }
@@ -95,7 +102,14 @@ void SendAll(int client, const std::string& data) {
 }  // namespace
 
 void TTestHttpServer::Answer(int client) {
-  std::istringstream head(ReadHead(client));
+  const std::string bytes = ReadHead(client);
+  if (!StartsAsHttp(bytes)) {
+    // A plain server answers what is no HTTP request (the handshake of a
+    // secure connection) at once.
+    SendAll(client, "HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+    return;
+  }
+  std::istringstream head(bytes);
   TRequest request;
   head >> request.Method >> request.Path;
   std::string line;

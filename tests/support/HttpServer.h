@@ -3,6 +3,8 @@
 // on a thread of its own, answers GET and HEAD from a table of paths, closes
 // every connection after one answer and records the requests it saw. A route
 // may answer with raw bytes, to play a server that breaks off or misspeaks.
+// What does not start as an HTTP request (the handshake of an https address)
+// is answered at once with 400, as plain servers answer it.
 
 #include <atomic>
 #include <map>

@@ -30,6 +30,7 @@ class UnwritableFolderWalk : public walk::TWalk {
   UnwritableFolderWalk() {
     MessageBoxHook = [this](const TMessageBoxRequest& request) {
       Boxes.push_back(request.Text);
+      Titles.push_back(request.Caption);
       return 1;
     };
   }
@@ -78,6 +79,7 @@ class UnwritableFolderWalk : public walk::TWalk {
   }
 
   std::vector<std::string> Boxes;
+  std::vector<std::string> Titles;  // of the message boxes
   std::list<std::string> Told;
   std::vector<std::shared_ptr<bool>> Answers;
 };
@@ -101,6 +103,8 @@ TEST_P(UnwritableFolderWalk, APrintSaysNothingUntilAHeaderChoiceChanges) {
   EXPECT_TRUE(fs::exists(sheets / "c.pdf"));
   EXPECT_EQ(Boxes, std::vector<std::string>{Shipped("header_save_fail") + "\n" + lang.string() +
                                             "\n" + Shipped("write_no_permission")});
+  // Titled as the failure it tells, not as information.
+  EXPECT_EQ(Titles, std::vector<std::string>{Shipped("SaveFailTitle")});
   ASSERT_TRUE(Print(sheets / "d.pdf", false)) << "no header dialog";
   EXPECT_EQ(Boxes.size(), 1u);
   EXPECT_EQ(ReadFileBytes(lang), langBefore);
@@ -123,6 +127,8 @@ TEST_P(UnwritableFolderWalk, ASaveThatFailsSaysWhy) {
                                               Shipped("write_no_permission")});
   }
   Boxes.clear();
+  EXPECT_EQ(Titles, std::vector<std::string>{Shipped("SaveFailTitle")});
+  Titles.clear();
   {
     TFolderWriteFault fault(full.string(), TWriteFault::NoSpace);
     ASSERT_TRUE(fault.Made()) << fault.Why();
@@ -131,6 +137,7 @@ TEST_P(UnwritableFolderWalk, ASaveThatFailsSaysWhy) {
     EXPECT_EQ(Boxes, std::vector<std::string>{Shipped("file_save_fail") + "\n" +
                                               (full / "sheet.pdf").string() + "\n" +
                                               Shipped("write_no_space")});
+    EXPECT_EQ(Titles, std::vector<std::string>{Shipped("SaveFailTitle")});
   }
   EXPECT_TRUE(fs::is_empty(closed));
   EXPECT_TRUE(fs::is_empty(full));

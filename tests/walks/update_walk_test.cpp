@@ -22,8 +22,10 @@
 #include "tests/support/FileBytes.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/HttpServer.h"
+#include "tests/support/WriteFaults.h"
 #include "tests/support/XInput.h"
 #include "tests/support/XWindows.h"
+#include "tests/support/ZipFixture.h"
 #include "tests/walks/walk_fixture.h"
 
 namespace {
@@ -277,6 +279,65 @@ TEST_P(UpdateWalk, ADamagedArchiveIsToldOnceInTheDialog) {
   // No second box after the dialog has closed.
   EXPECT_TRUE(!TPeer::InfoForm(*Form) || !TPeer::InfoForm(*Form)->GetVisible());
   EXPECT_EQ(Listing(Folder.Path()), before);
+}
+
+// The server sends the shipped car database in the esc database's place, of
+// the right length for what it announced: the run finds it before anything
+// is replaced, the dialog names the file, and no file changes or success is
+// told.
+TEST_P(UpdateWalk, TheCarDatabaseInTheEscDatabasesPlaceIsRefused) {
+  UseServer(true);
+  const fs::path esc = Folder.Path() / "esc_settings.db3";
+  const std::string escBytes = ReadFileBytes(esc);
+  Server.Set("/db/update.zip",
+             ZipBytes({{"esc_settings.db3", ReadFileBytes(Folder.Path() / "car_settings.db3")}}));
+  StartWindow();
+  const std::string before = Listing(Folder.Path());
+  std::string headline;
+  auto done = WhenShown(UpdateDialog(), [&] {
+    TfrmUpdate& dialog = *TPeer::UpdateForm(*Form);
+    Click(dialog.ControlsScene, dialog.btnInstall);
+    ASSERT_TRUE(road::RunUntil([&] { return !dialog.Running(); }, 5000));
+    headline = UTF16ToUTF8(dialog.Label1->GetText());
+    Click(dialog.ControlsScene, dialog.btnCancel);
+  });
+  road::PickMenu(Find<TMenuItem>("DBUpdate"));
+  ASSERT_TRUE(*done) << "no update dialog";
+  EXPECT_EQ(headline, Text("update_wrong_database") + "\nesc_settings.db3");
+  EXPECT_TRUE(!TPeer::InfoForm(*Form) || !TPeer::InfoForm(*Form)->GetVisible());
+  EXPECT_EQ(Listing(Folder.Path()), before);
+  EXPECT_EQ(ReadFileBytes(esc), escBytes);
+}
+
+// A program folder the user may not write to: the program's and the
+// database's offers both say so before Download is pressed, and a click on
+// Download fetches nothing.
+TEST_P(UpdateWalk, AFolderTheUserCannotWriteIsToldBeforeDownload) {
+  UseServer(true, "/db/update.zip", false, "V9.0.0", "/sw/esctool-9.0.run");
+  Server.Set("/db/update.zip", ZipBytes({{"car_settings.db3", "x"}}));
+  Server.Set("/sw/esctool-9.0.run", "#!/bin/sh\n");
+  StartWindow();
+  TFolderWriteFault fault(Folder.Path().string(), TWriteFault::NoPermission);
+  ASSERT_TRUE(fault.Made()) << fault.Why();
+  for (const char* name : {"Update1", "DBUpdate"}) {
+    SCOPED_TRACE(name);
+    std::string headline;
+    bool installEnabled = true;
+    auto done = WhenShown(AnyUpdateDialog(), [&] {
+      TfrmUpdate* dialog = AnyUpdateForm();
+      headline = UTF16ToUTF8(dialog->Label1->GetText());
+      installEnabled = dialog->btnInstall->GetEnabled();
+      Click(dialog->ControlsScene, dialog->btnInstall);
+      Click(dialog->ControlsScene, dialog->btnCancel);
+    });
+    PickMenu(Find<TMenuItem>(name));
+    ASSERT_TRUE(road::RunUntil([&] { return *done; }, 15000)) << "no update dialog";
+    EXPECT_FALSE(installEnabled);
+    EXPECT_EQ(headline, Text("update_folder_unwritable") + "\n" + Text("write_no_permission"));
+  }
+  for (const auto& request : Server.Requests())
+    EXPECT_FALSE(request.Method == "GET" && request.Path != "/software/version_control.xml")
+        << request.Path;
 }
 
 TEST_P(UpdateWalk, WithoutAnUpdateServiceTheCheckSaysSo) {
