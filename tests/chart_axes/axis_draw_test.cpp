@@ -172,14 +172,19 @@ TEST(AxisDraw, LogarithmicMinorMarksFillEachDecade) {
   for (double v : {2.0, 5.0, 9.0, 30.0, 700.0}) EXPECT_EQ(f.Pixel(f.At(v), 163), kBlue) << v;
 }
 
+// Every pixel of the bitmap, row by row.
+std::vector<TColor> AllPixels(TAxisDraw& F) {
+  std::vector<TColor> pixels;
+  for (int y = 0; y < 240; ++y)
+    for (int x = 0; x < 480; ++x) pixels.push_back(F.Pixel(x, y));
+  return pixels;
+}
+
 // Draws one label in isolation and returns the bitmap's ink.
 std::vector<TColor> LabelInk(TAxisDraw& F, int Angle) {
   F.Canvas->Fill(kWhite);
   F.Bottom->DrawAxisLabel(240, 120, -1, "1234", nullptr, 0, nullptr, Angle);
-  std::vector<TColor> ink;
-  for (int y = 0; y < 240; ++y)
-    for (int x = 0; x < 480; ++x) ink.push_back(F.Pixel(x, y));
-  return ink;
+  return AllPixels(F);
 }
 
 TEST(AxisDraw, LabelAnglesAreTakenModulo360) {
@@ -234,6 +239,61 @@ TEST(AxisDraw, LeftTitleAtNinetyDegreesHangsLeftOfItsPoint) {
   t->GetShadow()->SetVertSize(3);
   left->DrawTitle(100, 90);
   EXPECT_EQ(t->ShapeBounds.Left, 100 - h / 2 - 3 - int(std::nearbyint(w * 0.5)));
+}
+
+// Labels behind the axis line are drawn as the pass makes them: before the
+// line, ticks and grid, where and as labels drawn after them stand. Every
+// kind of label the pass makes: values, logarithmic values, custom items and
+// point texts.
+TEST(AxisDraw, LabelsBehindAreDrawnBeforeTheLineWhereTheyWouldStand) {
+  TChartSeries points;
+  struct TCase {
+    const char* Kind;
+    std::function<void(TAxisDraw&)> Set;
+  };
+  const TCase cases[] = {
+      {"values", [](TAxisDraw&) {}},
+      {"logarithmic",
+       [](TAxisDraw& f) {
+         f.Bottom->SetLogarithmic(true);
+         f.Bottom->SetMinMax(1, 1000);
+         f.Bottom->SetDesiredIncrement(0);
+         f.Panel.PlaceAxes(TRect{40, 20, 440, 160});
+       }},
+      {"custom items",
+       [](TAxisDraw& f) {
+         f.Bottom->GetItems()->Add(25, "Quarter");
+         f.Bottom->GetItems()->Add(80, "Most");
+       }},
+      {"point texts",
+       [&](TAxisDraw& f) {
+         points.Clear();
+         points.SetParentChart(&f.Panel);
+         points.AddXY(20, 1, "Low");
+         points.AddXY(70, 1, "High");
+         f.Bottom->SetLabelStyle(talText);
+       }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Kind);
+    TAxisDraw front, behind;
+    c.Set(front);
+    front.Draw();
+    points.SetParentChart(nullptr);
+    c.Set(behind);
+    behind.Bottom->SetLabelsBehind(true);
+    std::vector<std::string> order;
+    behind.Bottom->OnDrawLabel = [&](TChartAxis*, int&, int&, int&, std::string& Text, bool&) {
+      order.push_back(Text);
+    };
+    behind.Bottom->OnDrawGrids = [&](TChartAxis*) { order.push_back("(grid)"); };
+    behind.Draw();
+    points.SetParentChart(nullptr);
+    ASSERT_GE(order.size(), 3u);
+    EXPECT_EQ(order.back(), "(grid)");
+    EXPECT_TRUE(front.Ink(TRect{40, 175, 440, 200}));
+    EXPECT_TRUE(AllPixels(front) == AllPixels(behind));
+  }
 }
 
 TEST(AxisDraw, TitleInATurnedViewDrawsAsALabelAndKeepsItsLines) {
