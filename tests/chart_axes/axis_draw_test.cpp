@@ -221,24 +221,35 @@ TEST(AxisDraw, LabelHookCanSuppressALabelButNotItsTick) {
   EXPECT_EQ(f.Pixel(f.At(50), kTickRow), kRed);
 }
 
-TEST(AxisDraw, LeftTitleAtNinetyDegreesHangsLeftOfItsPoint) {
+// A side title hangs outward from its point by half its height: the left
+// one (at 90 degrees) to the left, the right one (at 270) to the right. A
+// visible shadow falls right and down on either side, so it moves either
+// title left by its depth.
+TEST(AxisDraw, SideTitlesHangOutwardAndTheirShadowMovesThemLeft) {
   TAxisDraw f;
-  TChartAxis* left = f.Panel.GetLeftAxis();
-  TChartAxisTitle* t = left->GetAxisTitle();
-  t->SetCaption("Current");
-  ASSERT_EQ(t->GetAngle(), 90);
-  f.Panel.PrepareFont3D(t->GetFont());
-  t->CalcBounds(&f.Panel);
-  const int w = t->GetWidth(), h = t->GetHeight();
-  EXPECT_GT(w, 0);
-  t->GetShadow()->SetVisible(false);
-  left->DrawTitle(100, 90);
-  EXPECT_EQ(t->ShapeBounds.Left, 100 - h / 2 - int(std::nearbyint(w * 0.5)));
-  // A visible shadow moves the title away from the axis by its depth.
-  t->GetShadow()->SetVisible(true);
-  t->GetShadow()->SetVertSize(3);
-  left->DrawTitle(100, 90);
-  EXPECT_EQ(t->ShapeBounds.Left, 100 - h / 2 - 3 - int(std::nearbyint(w * 0.5)));
+  struct TCase {
+    TChartAxis* Axis;
+    int Angle, Outward;
+  };
+  const TCase cases[] = {{f.Panel.GetLeftAxis(), 90, -1}, {f.Panel.GetRightAxis(), 270, 1}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Angle);
+    TChartAxisTitle* t = c.Axis->GetAxisTitle();
+    t->SetCaption("Current");
+    ASSERT_EQ(t->GetAngle(), c.Angle);
+    f.Panel.PrepareFont3D(t->GetFont());
+    t->CalcBounds(&f.Panel);
+    const int w = t->GetWidth(), h = t->GetHeight();
+    EXPECT_GT(w, 0);
+    const int hanging = 100 + c.Outward * (h / 2) - int(std::nearbyint(w * 0.5));
+    t->GetShadow()->SetVisible(false);
+    c.Axis->DrawTitle(100, 90);
+    EXPECT_EQ(t->ShapeBounds.Left, hanging);
+    t->GetShadow()->SetVisible(true);
+    t->GetShadow()->SetVertSize(3);
+    c.Axis->DrawTitle(100, 90);
+    EXPECT_EQ(t->ShapeBounds.Left, hanging - 3);
+  }
 }
 
 // Labels behind the axis line are drawn as the pass makes them: before the
@@ -458,8 +469,9 @@ TEST(AxisDraw, DepthAxisPlacesItselfByItsSide) {
 }  // namespace
 
 // A whole chart with labels and a title on the left and on the right axis:
-// on either side the title's ink stands clear of the labels' ink, the right
-// side mirroring the left.
+// on either side the title's ink stands clear of the labels' ink. The
+// titles' shadow (visible, 3 deep, falling right) moves both titles left:
+// the left one away from its labels, the right one towards them.
 TEST(AxisDraw, SideTitlesStandClearOfTheirLabels) {
   constexpr int kWidth = 420, kHeight = 300;
   constexpr TColor kTitleBlue = 0xFF0000, kLabelRed = 0x0000FF;
@@ -511,10 +523,9 @@ TEST(AxisDraw, SideTitlesStandClearOfTheirLabels) {
   ASSERT_GE(rightLabels.Max, 0);
   const int leftGap = leftLabels.Min - leftTitle.Max;
   const int rightGap = rightTitle.Min - rightLabels.Max;
-  // The labels keep their margin and the title its shadow's depth apart.
   EXPECT_GE(leftGap, 6);
-  EXPECT_GE(rightGap, 6) << leftGap;
-  EXPECT_LE(std::abs(leftGap - rightGap), 2) << leftGap << " " << rightGap;
+  EXPECT_GE(rightGap, 1) << leftGap;
+  EXPECT_NEAR(leftGap - rightGap, 2 * 3, 2) << leftGap << " " << rightGap;
   left.SetParentChart(nullptr);
   right.SetParentChart(nullptr);
 }
