@@ -124,11 +124,11 @@ void TChartAxis::DrawTitle(int X, int Y) {
       if (t->GetAngle() == 90) p.Y += FOtherSide ? -h : h;
       if (FOtherSide) p.Y -= h + shadowY;
     } else {
-      // Half the title's height outward from the title line; a visible
-      // shadow falls right and down on either side, so the title moves
-      // left by its depth on both.
+      // Half the title's height outward from the title line, and the
+      // shadow's depth further out, on either side: a right axis mirrors
+      // the left, so neither title reaches into its labels.
       const int k = h / 2;
-      const int o = (FOtherSide ? k : -k) - shadowY;
+      const int o = FOtherSide ? k + shadowY : -k - shadowY;
       const double a = t->GetAngle() * M_PI / 180;
       const double s = FOtherSide ? std::fabs(std::sin(a)) : 2 - std::fabs(std::sin(a));
       p = TPoint{X + o - PlotRound(w * s * 0.5), Y - k};

@@ -223,9 +223,9 @@ TEST(AxisDraw, LabelHookCanSuppressALabelButNotItsTick) {
 
 // A side title hangs outward from its point by half its height: the left
 // one (at 90 degrees) to the left, the right one (at 270) to the right. A
-// visible shadow falls right and down on either side, so it moves either
-// title left by its depth.
-TEST(AxisDraw, SideTitlesHangOutwardAndTheirShadowMovesThemLeft) {
+// visible shadow moves either title further out by its depth, away from
+// its labels (moving both left, the right title would reach its labels).
+TEST(AxisDraw, SideTitlesHangOutwardAndTheirShadowMovesThemFurtherOut) {
   TAxisDraw f;
   struct TCase {
     TChartAxis* Axis;
@@ -248,7 +248,7 @@ TEST(AxisDraw, SideTitlesHangOutwardAndTheirShadowMovesThemLeft) {
     t->GetShadow()->SetVisible(true);
     t->GetShadow()->SetVertSize(3);
     c.Axis->DrawTitle(100, 90);
-    EXPECT_EQ(t->ShapeBounds.Left, hanging - 3);
+    EXPECT_EQ(t->ShapeBounds.Left, hanging + c.Outward * 3);
   }
 }
 
@@ -469,9 +469,8 @@ TEST(AxisDraw, DepthAxisPlacesItselfByItsSide) {
 }  // namespace
 
 // A whole chart with labels and a title on the left and on the right axis:
-// on either side the title's ink stands clear of the labels' ink. The
-// titles' shadow (visible, 3 deep, falling right) moves both titles left:
-// the left one away from its labels, the right one towards them.
+// on either side the title's ink stands clear of the labels' ink, the right
+// side mirroring the left.
 TEST(AxisDraw, SideTitlesStandClearOfTheirLabels) {
   constexpr int kWidth = 420, kHeight = 300;
   constexpr TColor kTitleBlue = 0xFF0000, kLabelRed = 0x0000FF;
@@ -523,9 +522,10 @@ TEST(AxisDraw, SideTitlesStandClearOfTheirLabels) {
   ASSERT_GE(rightLabels.Max, 0);
   const int leftGap = leftLabels.Min - leftTitle.Max;
   const int rightGap = rightTitle.Min - rightLabels.Max;
+  // The labels keep their margin and the title its shadow's depth apart.
   EXPECT_GE(leftGap, 6);
-  EXPECT_GE(rightGap, 1) << leftGap;
-  EXPECT_NEAR(leftGap - rightGap, 2 * 3, 2) << leftGap << " " << rightGap;
+  EXPECT_GE(rightGap, 6) << leftGap;
+  EXPECT_LE(std::abs(leftGap - rightGap), 2) << leftGap << " " << rightGap;
   left.SetParentChart(nullptr);
   right.SetParentChart(nullptr);
 }
