@@ -1,8 +1,6 @@
 # Start-up to the first drawn frame: the program against a bare GTK 3 window,
 # both started as processes.
-add_executable(startup_window ${CMAKE_CURRENT_LIST_DIR}/startup_window.cpp)
-target_link_libraries(startup_window PRIVATE PkgConfig::GTK)
-target_include_directories(startup_window PRIVATE ${CMAKE_SOURCE_DIR})
+esc_bench_program(startup_window ${CMAKE_CURRENT_LIST_DIR}/startup_window.cpp PkgConfig::GTK)
 esc_bench(bench_startup ${CMAKE_CURRENT_LIST_DIR}/bench_startup.cpp)
 add_dependencies(bench_startup esctool startup_window)
 target_compile_definitions(bench_startup PRIVATE

@@ -251,7 +251,8 @@ class TChartAxis : public TCollectionItem {
   void CalcAllSeries();
   // The labels and ticks of a drawing pass: fills Tick and the automatic
   // items (or places the custom ones). Keeps the pass' style, increment and
-  // date-time step for the drawing.
+  // date-time step for the drawing. With the labels behind the axis line
+  // (LabelsBehind) each label is drawn as it is made, before the line.
   void CalcLabels();
   int SizeLabels();
   int InternalCalcSize(TCustomTextShape* Shape, int Angle, int FixedSize, const std::string& Text);
@@ -376,8 +377,11 @@ class TChartAxis : public TCollectionItem {
   bool IAlternateFlag = false;
 
   void AddTick(int P) { Tick.push_back(P); }
+  // A label at P; without Format a new automatic item, with it the custom
+  // item ItemIndex, whose format it is.
   void AddLabel(int P, const std::string& Text, TPlotPicture* Picture, double Value,
-                TAxisLabelsFormat* Format);
+                TAxisLabelsFormat* Format, int ItemIndex = -1);
+  void CalcLabelsOfPass();
   bool AddValueLabel(double& Value, bool Step);
   void StepLabelDown(double& Value, double Increment) const;
   TDateTimeStep ExactDateTimeStep(double Increment) const;

@@ -100,6 +100,18 @@ TDateTimeStep TChartAxis::ExactDateTimeStep(double Increment) const {
 }
 
 void TChartAxis::CalcLabels() {
+  IAlternateFlag = FHorizontal;
+  TCanvas3D* canvas = FParentChart ? FParentChart->GetCanvas() : nullptr;
+  if (!FLabels->GetBehind() || !canvas) {
+    CalcLabelsOfPass();
+    return;
+  }
+  canvas->BeginEntity("Labels", nullptr, nullptr);
+  CalcLabelsOfPass();
+  canvas->EndEntity();
+}
+
+void TChartAxis::CalcLabelsOfPass() {
   Tick.clear();
   ILabelStyle = talNone;
   ILabelIncrement = 0;
@@ -137,14 +149,24 @@ void TChartAxis::CalcLabels() {
 }
 
 void TChartAxis::AddLabel(int P, const std::string& Text, TPlotPicture* Picture, double Value,
-                          TAxisLabelsFormat* Format) {
+                          TAxisLabelsFormat* Format, int ItemIndex) {
   if (FTickOnLabelsOnly) AddTick(P);
-  if (FLabels->GetPosition() != lpAtTick && FParentChart && FParentChart->GetCanvas()) {
-    const int half = FParentChart->GetCanvas()->TextWidth(Text) / 2;
+  TCanvas3D* canvas = FParentChart ? FParentChart->GetCanvas() : nullptr;
+  if (FLabels->GetPosition() != lpAtTick && canvas) {
+    const int half = canvas->TextWidth(Text) / 2;
     P += FLabels->GetPosition() == lpAfterTick ? half : -half;
   }
-  if (!FLabels->GetVisible() || Format) return;
-  FAxisItems->InternalAdd(Value, Text, Picture)->FLabelPos = P;
+  if (!FLabels->GetVisible()) return;
+  if (!Format) {
+    TAxisItem* item = FAxisItems->InternalAdd(Value, Text, Picture);
+    item->FLabelPos = P;
+    Format = item->ActiveFormat();
+    ItemIndex = FAxisItems->Count() - 1;
+  }
+  if (!FLabels->GetBehind() || !canvas) return;
+  DrawOneLabel(ItemIndex, P, Text, LabelFormat(ItemIndex, Format), Picture);
+  // The next label is measured in the labels' font, as when none was drawn.
+  FParentChart->PrepareFont3D(FLabels->GetFont());
 }
 
 bool TChartAxis::AddValueLabel(double& Value, bool Step) {
@@ -375,6 +397,6 @@ void TChartAxis::CalcItemLabels() {
     if (!format->GetVisible()) continue;
     const std::string text =
         item->GetText().empty() ? LabelValue(item->GetValue()) : item->GetText();
-    AddLabel(item->FLabelPos, text, item->GetPicture(), item->GetValue(), format);
+    AddLabel(item->FLabelPos, text, item->GetPicture(), item->GetValue(), format, i);
   }
 }

@@ -97,7 +97,11 @@ void TPlotFont::SetSizeFloat(float Value) {
   if (Value == GetSizeFloat()) return;
   float n = std::floor(Value);
   FSizeDecimals = Value - n;
+  // The framework font tells of a change of its pixel height alone: a
+  // change within one height (8 to 8.5) is told here.
+  const int height = GetHeight();
   SetSize(int(n));
+  if (GetHeight() == height) Notify();
 }
 
 void TPlotFont::SetCharset(uint8_t Value) {
@@ -136,10 +140,13 @@ TPlotHiddenPen* TPlotFont::GetOutLine() {
 }
 
 void TPlotFont::SetOutLine(TPlotHiddenPen* Value) {
-  if (!Value)
-    FOutLine.reset();
-  else if (Value != FOutLine.get())
-    GetOutLine()->Assign(Value);
+  if (Value) {
+    if (Value != FOutLine.get()) GetOutLine()->Assign(Value);
+    return;
+  }
+  if (!FOutLine) return;
+  FOutLine.reset();
+  Notify();
 }
 
 TPlotShadow* TPlotFont::GetShadow() {
@@ -148,10 +155,13 @@ TPlotShadow* TPlotFont::GetShadow() {
 }
 
 void TPlotFont::SetShadow(TPlotShadow* Value) {
-  if (!Value)
-    FShadow.reset();
-  else if (Value != FShadow.get())
-    GetShadow()->Assign(Value);
+  if (Value) {
+    if (Value != FShadow.get()) GetShadow()->Assign(Value);
+    return;
+  }
+  if (!FShadow) return;
+  FShadow.reset();
+  Notify();
 }
 
 TPlotEmboss* TPlotFont::GetEmboss() {
@@ -160,10 +170,13 @@ TPlotEmboss* TPlotFont::GetEmboss() {
 }
 
 void TPlotFont::SetEmboss(TPlotEmboss* Value) {
-  if (!Value)
-    FEmboss.reset();
-  else if (Value != FEmboss.get())
-    GetEmboss()->Assign(Value);
+  if (Value) {
+    if (Value != FEmboss.get()) GetEmboss()->Assign(Value);
+    return;
+  }
+  if (!FEmboss) return;
+  FEmboss.reset();
+  Notify();
 }
 
 void TPlotFont::Assign(TPersistent* Source) {

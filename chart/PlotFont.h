@@ -41,7 +41,8 @@ class TPlotFont : public TFont {
 
   float GetSizeFloat() const { return float(GetSize()) + FSizeDecimals; }
   // Sizes beyond PlotMaxFontSize either way are drawn at that size; a size
-  // that is no number changes nothing.
+  // that is no number changes nothing. Every change is told to the owner,
+  // also one that keeps the pixel height.
   void SetSizeFloat(float Value);
   // The character set the font asks for (1, the default set); Pango picks
   // glyphs by the text itself, so it only travels with the font.
@@ -62,6 +63,8 @@ class TPlotFont : public TFont {
   void SetGradient(TPlotGradient* Value) { FBrush->SetGradient(Value); }
   TPlotPicture* GetPicture() const { return FBrush->GetImage(); }
   void SetPicture(TPlotPicture* Value) { FBrush->SetImage(Value); }
+  // The setters copy into the sub-object; a null removes it, a change the
+  // owner is told of.
   TPlotHiddenPen* GetOutLine();
   void SetOutLine(TPlotHiddenPen* Value);
   TPlotShadow* GetShadow();

@@ -129,13 +129,6 @@ void AddItem(TExportLists& out, const TParameterModel& model, int n, size_t widt
   if (kind == TItemKind::Curve) out.machine.push_back(N + "t=" + row->Curve);
 }
 
-// A label read from the language file has lost its trailing blank (the file's
-// values are trimmed), so a label ending in an ASCII colon gets it back.
-std::string Labelled(const std::string& label, const std::string& value) {
-  if (!label.empty() && label.back() == ':') return label + " " + value;
-  return label + value;
-}
-
 void AddModeRow(TExportLists& out, const TModeRow& mode, const TParameterFileTexts& texts) {
   out.listing.push_back("[" + texts.Text("lMode", "Mode: ") + "]");
   out.listing.push_back(mode.Made ? Entry(mode.Entries, mode.Index) : std::string());
@@ -155,9 +148,9 @@ std::string ParameterFileText(const TParameterModel& model, const TParameterFile
   const int columns = std::max(texts.Integer("colnumber", 3), 1);
   TExportLists out;
   out.listing = {texts.Text("export_top", "------------ESC Info------------"),
-                 Labelled(texts.Text("export_controller", "Controller: "), identity.Model),
-                 Labelled(texts.Text("export_hardware", "Hardware version: "), identity.Hardware),
-                 Labelled(texts.Text("export_firmware", "Firmware version: "), identity.Firmware),
+                 texts.Text("export_controller", "Controller: ") + identity.Model,
+                 texts.Text("export_hardware", "Hardware version: ") + identity.Hardware,
+                 texts.Text("export_firmware", "Firmware version: ") + identity.Firmware,
                  "",
                  texts.Text("export_bottom", "------------Setting------------")};
   if (model.Definition().site.enabled) AddModeRow(out, model.ModeRow(), texts);

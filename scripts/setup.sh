@@ -74,6 +74,8 @@ run_tests() {
 # it, every test but the window walks and the reference-picture road runs in
 # the C locale as well. The walks and the road start the whole program for
 # every case (half the suite's time); they run once, in the stricter locale.
+# The compilers' reading of the fuzz targets' and benchmarks' sources (label
+# syntax_check) knows no locale: it runs once, in the first pass.
 # Every pass runs; the command fails if any did.
 run_all_tests() {
   local started built tested failed=0
@@ -85,7 +87,7 @@ run_all_tests() {
   run_tests C.UTF-8 wm -LE 'bare_display|test_walks|test_road' || failed=1
   run_tests C.UTF-8 bare -L bare_display || failed=1
   tested=$(date +%s)
-  run_tests de_DE.UTF-8 wm -LE bare_display || failed=1
+  run_tests de_DE.UTF-8 wm -LE 'bare_display|syntax_check' || failed=1
   run_tests de_DE.UTF-8 bare -L bare_display || failed=1
   echo "Build: $((built - started)) s; tests: $((tested - built)) s;" \
     "tests under de_DE.UTF-8: $(($(date +%s) - tested)) s"

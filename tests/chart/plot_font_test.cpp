@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "chart/PlotFont.h"
 #include "platform/rtl/RttiDecl.h"
 #include "platform/rtl/Streams.h"
@@ -101,6 +103,44 @@ TEST(PlotFont, ChangesReachTheOwnerThroughBrushAndShadow) {
   EXPECT_EQ(calls, 3);
   EXPECT_EQ(f.GetColor(), clGreen);
   EXPECT_EQ(f.GetBrush()->GetColor(), clGreen);
+}
+
+// Every change of the font is told to its owner, so that what shows it
+// repaints: a size within one pixel height (8 to 8.5, which the framework
+// font's height keeps), and a sub-object taken away. Setting what the font
+// already has tells nothing.
+TEST(PlotFont, EveryRealChangeIsToldAlsoWithinOnePixelHeight) {
+  struct TCase {
+    const char* Change;
+    std::function<void(TPlotFont&)> Before, Do;
+    int Calls;
+  };
+  const auto none = [](TPlotFont&) {};
+  const TCase cases[] = {
+      {"8 to 8.5", none, [](TPlotFont& f) { f.SetSizeFloat(8.5f); }, 1},
+      {"8.5 to 8.75", [](TPlotFont& f) { f.SetSizeFloat(8.5f); },
+       [](TPlotFont& f) { f.SetSizeFloat(8.75f); }, 1},
+      {"8.5 to 8", [](TPlotFont& f) { f.SetSizeFloat(8.5f); },
+       [](TPlotFont& f) { f.SetSizeFloat(8); }, 1},
+      {"8 to 9.5", none, [](TPlotFont& f) { f.SetSizeFloat(9.5f); }, 1},
+      {"8.5 to 8.5", [](TPlotFont& f) { f.SetSizeFloat(8.5f); },
+       [](TPlotFont& f) { f.SetSizeFloat(8.5f); }, 0},
+      {"shadow removed", [](TPlotFont& f) { f.GetShadow()->SetSize(2); },
+       [](TPlotFont& f) { f.SetShadow(nullptr); }, 1},
+      {"outline removed", [](TPlotFont& f) { f.GetOutLine()->Show(); },
+       [](TPlotFont& f) { f.SetOutLine(nullptr); }, 1},
+      {"emboss removed", [](TPlotFont& f) { f.GetEmboss(); },
+       [](TPlotFont& f) { f.SetEmboss(nullptr); }, 1},
+      {"no shadow to remove", none, [](TPlotFont& f) { f.SetShadow(nullptr); }, 0},
+  };
+  for (const TCase& c : cases) {
+    int calls = 0;
+    TPlotFont f([&](TObject*) { ++calls; });
+    c.Before(f);
+    calls = 0;
+    c.Do(f);
+    EXPECT_EQ(calls, c.Calls) << c.Change;
+  }
 }
 
 }  // namespace

@@ -172,14 +172,19 @@ TEST(AxisDraw, LogarithmicMinorMarksFillEachDecade) {
   for (double v : {2.0, 5.0, 9.0, 30.0, 700.0}) EXPECT_EQ(f.Pixel(f.At(v), 163), kBlue) << v;
 }
 
+// Every pixel of the bitmap, row by row.
+std::vector<TColor> AllPixels(TAxisDraw& F) {
+  std::vector<TColor> pixels;
+  for (int y = 0; y < 240; ++y)
+    for (int x = 0; x < 480; ++x) pixels.push_back(F.Pixel(x, y));
+  return pixels;
+}
+
 // Draws one label in isolation and returns the bitmap's ink.
 std::vector<TColor> LabelInk(TAxisDraw& F, int Angle) {
   F.Canvas->Fill(kWhite);
   F.Bottom->DrawAxisLabel(240, 120, -1, "1234", nullptr, 0, nullptr, Angle);
-  std::vector<TColor> ink;
-  for (int y = 0; y < 240; ++y)
-    for (int x = 0; x < 480; ++x) ink.push_back(F.Pixel(x, y));
-  return ink;
+  return AllPixels(F);
 }
 
 TEST(AxisDraw, LabelAnglesAreTakenModulo360) {
@@ -216,24 +221,90 @@ TEST(AxisDraw, LabelHookCanSuppressALabelButNotItsTick) {
   EXPECT_EQ(f.Pixel(f.At(50), kTickRow), kRed);
 }
 
-TEST(AxisDraw, LeftTitleAtNinetyDegreesHangsLeftOfItsPoint) {
+// A side title hangs outward from its point by half its height: the left
+// one (at 90 degrees) to the left, the right one (at 270) to the right. A
+// visible shadow moves either title further out by its depth, away from
+// its labels (moving both left, the right title would reach its labels).
+TEST(AxisDraw, SideTitlesHangOutwardAndTheirShadowMovesThemFurtherOut) {
   TAxisDraw f;
-  TChartAxis* left = f.Panel.GetLeftAxis();
-  TChartAxisTitle* t = left->GetAxisTitle();
-  t->SetCaption("Current");
-  ASSERT_EQ(t->GetAngle(), 90);
-  f.Panel.PrepareFont3D(t->GetFont());
-  t->CalcBounds(&f.Panel);
-  const int w = t->GetWidth(), h = t->GetHeight();
-  EXPECT_GT(w, 0);
-  t->GetShadow()->SetVisible(false);
-  left->DrawTitle(100, 90);
-  EXPECT_EQ(t->ShapeBounds.Left, 100 - h / 2 - int(std::nearbyint(w * 0.5)));
-  // A visible shadow moves the title away from the axis by its depth.
-  t->GetShadow()->SetVisible(true);
-  t->GetShadow()->SetVertSize(3);
-  left->DrawTitle(100, 90);
-  EXPECT_EQ(t->ShapeBounds.Left, 100 - h / 2 - 3 - int(std::nearbyint(w * 0.5)));
+  struct TCase {
+    TChartAxis* Axis;
+    int Angle, Outward;
+  };
+  const TCase cases[] = {{f.Panel.GetLeftAxis(), 90, -1}, {f.Panel.GetRightAxis(), 270, 1}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Angle);
+    TChartAxisTitle* t = c.Axis->GetAxisTitle();
+    t->SetCaption("Current");
+    ASSERT_EQ(t->GetAngle(), c.Angle);
+    f.Panel.PrepareFont3D(t->GetFont());
+    t->CalcBounds(&f.Panel);
+    const int w = t->GetWidth(), h = t->GetHeight();
+    EXPECT_GT(w, 0);
+    const int hanging = 100 + c.Outward * (h / 2) - int(std::nearbyint(w * 0.5));
+    t->GetShadow()->SetVisible(false);
+    c.Axis->DrawTitle(100, 90);
+    EXPECT_EQ(t->ShapeBounds.Left, hanging);
+    t->GetShadow()->SetVisible(true);
+    t->GetShadow()->SetVertSize(3);
+    c.Axis->DrawTitle(100, 90);
+    EXPECT_EQ(t->ShapeBounds.Left, hanging + c.Outward * 3);
+  }
+}
+
+// Labels behind the axis line are drawn as the pass makes them: before the
+// line, ticks and grid, where and as labels drawn after them stand. Every
+// kind of label the pass makes: values, logarithmic values, custom items and
+// point texts.
+TEST(AxisDraw, LabelsBehindAreDrawnBeforeTheLineWhereTheyWouldStand) {
+  TChartSeries points;
+  struct TCase {
+    const char* Kind;
+    std::function<void(TAxisDraw&)> Set;
+  };
+  const TCase cases[] = {
+      {"values", [](TAxisDraw&) {}},
+      {"logarithmic",
+       [](TAxisDraw& f) {
+         f.Bottom->SetLogarithmic(true);
+         f.Bottom->SetMinMax(1, 1000);
+         f.Bottom->SetDesiredIncrement(0);
+         f.Panel.PlaceAxes(TRect{40, 20, 440, 160});
+       }},
+      {"custom items",
+       [](TAxisDraw& f) {
+         f.Bottom->GetItems()->Add(25, "Quarter");
+         f.Bottom->GetItems()->Add(80, "Most");
+       }},
+      {"point texts",
+       [&](TAxisDraw& f) {
+         points.Clear();
+         points.SetParentChart(&f.Panel);
+         points.AddXY(20, 1, "Low");
+         points.AddXY(70, 1, "High");
+         f.Bottom->SetLabelStyle(talText);
+       }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Kind);
+    TAxisDraw front, behind;
+    c.Set(front);
+    front.Draw();
+    points.SetParentChart(nullptr);
+    c.Set(behind);
+    behind.Bottom->SetLabelsBehind(true);
+    std::vector<std::string> order;
+    behind.Bottom->OnDrawLabel = [&](TChartAxis*, int&, int&, int&, std::string& Text, bool&) {
+      order.push_back(Text);
+    };
+    behind.Bottom->OnDrawGrids = [&](TChartAxis*) { order.push_back("(grid)"); };
+    behind.Draw();
+    points.SetParentChart(nullptr);
+    ASSERT_GE(order.size(), 3u);
+    EXPECT_EQ(order.back(), "(grid)");
+    EXPECT_TRUE(front.Ink(TRect{40, 175, 440, 200}));
+    EXPECT_TRUE(AllPixels(front) == AllPixels(behind));
+  }
 }
 
 TEST(AxisDraw, TitleInATurnedViewDrawsAsALabelAndKeepsItsLines) {

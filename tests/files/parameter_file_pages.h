@@ -67,13 +67,13 @@ inline std::string RangeFileText(const TKeys& changes) {
   TKeys keys = {{"name", "fine"}, {"1", "4"}, {"2", "1"},
                 {"2t", "500.0"},  {"3", "1"}, {"3t", "25.5"},
                 {"4", "7.0"},     {"5", "1"}, {"5t", std::string(512, '7')}};
-  for (const auto& [key, value] : changes) {
-    auto same =
-        std::find_if(keys.begin(), keys.end(), [&](const auto& k) { return k.first == key; });
+  for (const auto& change : changes) {
+    auto same = std::find_if(keys.begin(), keys.end(),
+                             [&](const auto& k) { return k.first == change.first; });
     if (same == keys.end())
-      keys.emplace_back(key, value);
+      keys.push_back(change);
     else
-      same->second = value;
+      same->second = change.second;
   }
   std::string text = "[ESC_G HW1 F1]\r\n";
   for (const auto& [key, value] : keys) text += key + "=" + value + "\r\n";

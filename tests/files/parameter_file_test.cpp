@@ -125,6 +125,34 @@ TEST_F(ParameterFile, ExportMatchesTheExpectedFiles) {
   }
 }
 
+// The header lines give the language file's texts as they stand, each
+// followed directly by its part of the identity: a text ending in a colon
+// gets no blank of the program's (the built-in texts carry their own).
+TEST_F(ParameterFile, HeaderTextsAreFollowedDirectlyByTheIdentity) {
+  const std::string page =
+      "tab=1\nitem=1\ntab1_group=0\nitem1_mode=0\nitem1_ename=A\nitem1_evalue=x\n";
+  struct Case {
+    std::string common;
+    bool chinese;
+    const char* lines;
+  } cases[] = {
+      {"engexport_controller=Controller:\nengexport_hardware=Hardware version:\n"
+       "engexport_firmware=Firmware:\n",
+       false, "Controller:ESC_G\r\nHardware version:HW1\r\nFirmware:F1\r\n"},
+      {"chsexport_controller=\u8c03\u901f\u5668\u578b\u53f7\uff1a\n", true,
+       "\u8c03\u901f\u5668\u578b\u53f7\uff1aESC_G\r\nHardware version: HW1\r\n"},
+      {"", false, "Controller: ESC_G\r\nHardware version: HW1\r\nFirmware version: F1\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines);
+    Build(page, c.common);
+    Chinese = c.chinese;
+    const std::string text = ReadFileBytes(Export("header.txt"));
+    const size_t first = text.find("\r\n") + 2;
+    EXPECT_EQ(text.substr(first, std::string(c.lines).size()), c.lines) << text;
+  }
+}
+
 // The entry rows line up in a monospaced view: a cell is padded by the
 // places its text takes there ("°" one, a Chinese character two), not by
 // its bytes; a column width from the language file is held to 256 places.
