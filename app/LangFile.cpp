@@ -18,7 +18,7 @@ void TfrmInterface::OpenLanguageFile() {
 }
 
 std::string TfrmInterface::LangKey(const std::string& Base) const {
-  const bool chinese = Chinese1 && Chinese1->GetChecked();
+  const bool chinese = IsChinese();
   return (chinese ? "chs" : "eng") + Base;
 }
 
@@ -36,6 +36,9 @@ std::string LangFileText(const TMemIniFile* Ini, bool Chinese, const std::string
   if (!Ini) return fallback;
   return Ini->ReadString(LangCommonSection, (Chinese ? "chs" : "eng") + Base, fallback);
 }
+
+// The language in force is the one whose menu entry is ticked.
+bool TfrmInterface::IsChinese() const { return Chinese1 && Chinese1->GetChecked(); }
 
 std::string TfrmInterface::LangText(const std::string& Base) const {
   return LangFileText(FLangIni.get(), IsChinese(), Base);

@@ -16,8 +16,6 @@ const char kDownloadedVersionFile[] = "_control.tmp";
 
 }  // namespace
 
-bool TfrmInterface::IsChinese() const { return Chinese1 && Chinese1->GetChecked(); }
-
 void TfrmInterface::GetXMLDBVersion() {
   try {
     XML->LoadFromFile(ExtractProgramFolder() + VersionFileName);
