@@ -221,6 +221,12 @@ class TfrmInterface : public TForm, public TLinkView {
   // Shows WriteFailureText in an error box.
   void ShowWriteFailure(const std::string& headlineKey, const std::string& fileName,
                         const std::exception& e);
+  // What the user reads when an action failed with e (ActionFailureText of
+  // app/LangCommon.h: why, then the text of notDoneKey) in the language in
+  // force; ShowActionFailure shows it in an error box. The window shows every
+  // failure a handler leaves to the application object this way.
+  std::string ActionFailureText(const std::exception& e, const char* notDoneKey) const;
+  void ShowActionFailure(const std::exception& e, const char* notDoneKey);
   // Loads the picture file Name of the program folder into the image; an
   // empty name or a missing file leaves the image as it was.
   void LoadPicture(class TzrImage* image, const std::string& name);
