@@ -108,7 +108,7 @@ class TRecordReadThread : public TThread {
  public:
   TRecordReadThread(std::string FileName, TEvent& Done)
       : FFileName(std::move(FileName)), FDone(Done) {}
-  ~TRecordReadThread() override { StopAndWait(); }
+  ~TRecordReadThread() override { StopAndWaitInFree(); }
   TRecordProgress Progress;
   TRecordFileRead Result;
 

@@ -48,7 +48,10 @@ void TfrmInterface::Timer1Timer(TObject*) {
     FLoadingSettings = false;
     EnableWindow();
     if (DevListBox && DevListBox->Count() > 0) SetLinkTimerEnabled(true);
-    ShowMessageText(e.what(), 0);
+    // The program's own exceptions say what went wrong with the device; any
+    // other (no memory) is told in the language in force.
+    ShowMessageText(
+        dynamic_cast<const Exception*>(&e) ? e.what() : ActionFailureText(e, "not_done_link"), 0);
   }
 }
 

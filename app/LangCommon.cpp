@@ -4,6 +4,11 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
+#include <stdexcept>
+#include <system_error>
+
+#include "platform/rtl/SysUtils.h"
 
 namespace {
 
@@ -232,6 +237,13 @@ const TLangPair kMessagePairs[] = {
      "没有在此文件夹中写入的权限。"},
     {"write_read_only", "The disk or folder is read-only.", "磁盘或文件夹是只读的。"},
     {"write_fail_other", "The system did not write the file", "系统未能写入文件"},
+    {"fail_no_memory", "There is not enough memory.", "内存不足。"},
+    {"fail_system", "The system refused the operation", "系统拒绝了该操作"},
+    {"fail_internal", "The program met an internal error.", "程序内部出错。"},
+    {"not_done_action", "The action was not finished.", "操作未完成。"},
+    {"not_done_sheet", "The settings sheet was not written.", "设置参数表未写入。"},
+    {"not_done_link", "The exchange with the device was broken off.", "与设备的通信已中断。"},
+    {"not_done_start", "The program could not start.", "程序无法启动。"},
     {"db_empty", "The model database file is empty.", "型号数据库文件是空的。"},
     {"db_locked", "The model database is locked by another program. Wait a moment and try again.",
      "型号数据库被其他程序锁定，请稍候再试。"},
@@ -404,6 +416,28 @@ const TLangInteger* FindLangInteger(const char* Key) {
 
 const TLangText* FindLangPlainText(const char* Key) {
   return Find(LangPlainTexts(), Key, [](const TLangText& row) { return row.Key; });
+}
+
+const char* FailureReasonKey(const std::exception& e) {
+  if (dynamic_cast<const Exception*>(&e)) return nullptr;
+  if (dynamic_cast<const std::bad_alloc*>(&e) || dynamic_cast<const std::length_error*>(&e))
+    return "fail_no_memory";
+  if (dynamic_cast<const std::system_error*>(&e)) return "fail_system";
+  return "fail_internal";
+}
+
+std::string ActionFailureText(const std::exception& e, const char* NotDoneKey,
+                              const std::function<std::string(const char* key)>& text) {
+  const char* reasonKey = FailureReasonKey(e);
+  std::string reason = reasonKey ? text(reasonKey) : std::string(e.what());
+  if (const auto* system = dynamic_cast<const std::system_error*>(&e)) {
+    const char* name = system->code().category() == std::generic_category() ||
+                               system->code().category() == std::system_category()
+                           ? strerrorname_np(system->code().value())
+                           : nullptr;
+    if (name) reason += std::string(" (") + name + ")";
+  }
+  return reason + "\n" + text(NotDoneKey);
 }
 
 std::string WriteFailureReason(int code, const std::function<std::string(const char* key)>& text) {

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <string>
 
@@ -94,3 +95,19 @@ std::string LangFileText(const TMemIniFile* Ini, bool Chinese, const std::string
 // "write_read_only", else "write_fail_other" followed by the code's name) in
 // the words text gives for that key.
 std::string WriteFailureReason(int code, const std::function<std::string(const char* key)>& text);
+
+// Why an action failed with e, where its own text is no reason a user can
+// read: the key of the language file's reason, or nil for the program's own
+// exceptions (Exception), whose texts say what went wrong. Not enough memory
+// ("fail_no_memory": std::bad_alloc, std::bad_array_new_length, and
+// std::length_error, a size beyond what memory can hold), a refusal of the
+// system ("fail_system": std::system_error), or an internal error
+// ("fail_internal": any other exception of the standard library, whose text
+// names a type or a function of the library).
+const char* FailureReasonKey(const std::exception& e);
+// What the user reads when an action failed with e: why (the reason of
+// FailureReasonKey with the system error's name, or the text of the
+// program's own exception), then on a line of its own what was not done (the
+// text of NotDoneKey), each in the words text gives for a key.
+std::string ActionFailureText(const std::exception& e, const char* NotDoneKey,
+                              const std::function<std::string(const char* key)>& text);

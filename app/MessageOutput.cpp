@@ -1,6 +1,8 @@
 // Message output: the message area of the current page, the information box,
 // and pictures the language file names.
 
+#include <cstring>
+
 #include "app/LangCommon.h"
 #include "app/frmInfo.h"
 #include "app/frmInterface.h"
@@ -8,6 +10,7 @@
 #include "controls/zr_memo.h"
 #include "controls/zr_objects.h"
 #include "controls/zr_objects_text.h"
+#include "platform/rtl/Debug.h"
 #include "platform/rtl/FileReads.h"
 #include "platform/rtl/PartFiles.h"
 #include "platform/rtl/SysUtils.h"
@@ -94,10 +97,17 @@ std::string TfrmInterface::WriteFailureReason(int code) const {
   return ::WriteFailureReason(code, [this](const char* key) { return LangText(key); });
 }
 
+// A write that failed for want of memory says so; any other failure gives
+// the system's reason for the write.
 std::string TfrmInterface::WriteFailureText(const std::string& headlineKey,
                                             const std::string& fileName,
                                             const std::exception& e) const {
-  return LangText(headlineKey) + "\n" + fileName + "\n" + WriteFailureReason(WriteErrorCode(e));
+  const int code = WriteErrorCode(e);
+  const char* key = FailureReasonKey(e);
+  const std::string reason = code == 0 && key && std::strcmp(key, "fail_no_memory") == 0
+                                 ? LangText(key)
+                                 : WriteFailureReason(code);
+  return LangText(headlineKey) + "\n" + fileName + "\n" + reason;
 }
 
 void TfrmInterface::ShowWriteFailure(const std::string& headlineKey, const std::string& fileName,
@@ -107,4 +117,14 @@ void TfrmInterface::ShowWriteFailure(const std::string& headlineKey, const std::
 
 void TfrmInterface::ShowSaveFailure(const std::string& text) {
   MessageBox(text, LangText("SaveFailTitle"), MB_OK | MB_ICONERROR);
+}
+
+std::string TfrmInterface::ActionFailureText(const std::exception& e,
+                                             const char* notDoneKey) const {
+  return ::ActionFailureText(e, notDoneKey, [this](const char* key) { return LangText(key); });
+}
+
+void TfrmInterface::ShowActionFailure(const std::exception& e, const char* notDoneKey) {
+  OutputDebugString(std::string("failure: ") + e.what());
+  MessageBox(ActionFailureText(e, notDoneKey), LangText("InfoTitle"), MB_OK | MB_ICONERROR);
 }

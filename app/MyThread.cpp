@@ -7,7 +7,7 @@ MyThread::MyThread(bool CreateSuspended, TfrmInterface* Window)
   if (!CreateSuspended) Start();
 }
 
-MyThread::~MyThread() { StopAndWait(); }
+MyThread::~MyThread() { StopAndWaitInFree(); }
 
 void MyThread::Execute() {
   if (FWindow) FWindow->LoadDefinitionsThreadBody();

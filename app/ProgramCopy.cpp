@@ -109,3 +109,7 @@ std::string LaterStartText(const std::string& Folder) {
 }
 
 std::string LaterStartTitle(const std::string& Folder) { return FolderText(Folder, "InfoTitle"); }
+
+std::string FolderLangText(const std::string& Folder, const std::string& Base) {
+  return FolderText(Folder, Base);
+}

@@ -45,3 +45,6 @@ void SetComeForwardHandler(std::function<void()> Raise);
 std::string LaterStartText(const std::string& Folder);
 // The title of its message box, in the same language.
 std::string LaterStartTitle(const std::string& Folder);
+// Any text Base of section "common" in the language the folder's language
+// file is in (its built-in default where the file has none).
+std::string FolderLangText(const std::string& Folder, const std::string& Base);

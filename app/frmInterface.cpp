@@ -22,7 +22,13 @@ TfrmInterface::TfrmInterface(TComponent* AOwner)
   CreateHelperComponents();
   BindFormHandlers();
   SetMenu(MainMenu1);
-  if (!frmInterface) frmInterface = this;
+  if (frmInterface) return;
+  frmInterface = this;
+  // What a handler leaves to the application object reads in the language
+  // in force, never as the exception's own text.
+  Application->OnException = [this](TObject*, const std::exception& e) {
+    ShowActionFailure(e, "not_done_action");
+  };
 }
 
 TfrmInterface::~TfrmInterface() {
@@ -37,7 +43,10 @@ TfrmInterface::~TfrmInterface() {
   // later): a box that loses the focus then must not call back into it.
   for (TzrCustomTextBox* box : calcTextBox)
     if (box) box->OnKillFocus = nullptr;
-  if (frmInterface == this) frmInterface = nullptr;
+  if (frmInterface == this) {
+    frmInterface = nullptr;
+    Application->OnException = nullptr;
+  }
 }
 
 // The window's form resource: its size and caption, the scene with every

@@ -224,6 +224,12 @@ class TfrmInterface : public TForm, public TLinkView, public TAnalyzerHost {
                         const std::exception& e);
   // The error box of a failed save, titled as one ("SaveFailTitle").
   void ShowSaveFailure(const std::string& text) override;
+  // What the user reads when an action failed with e (ActionFailureText of
+  // app/LangCommon.h: why, then the text of notDoneKey) in the language in
+  // force; ShowActionFailure shows it in an error box. The window shows every
+  // failure a handler leaves to the application object this way.
+  std::string ActionFailureText(const std::exception& e, const char* notDoneKey) const;
+  void ShowActionFailure(const std::exception& e, const char* notDoneKey);
   // Loads the picture file Name of the program folder into the image; an
   // empty name or a missing file leaves the image as it was.
   void LoadPicture(class TzrImage* image, const std::string& name);

@@ -7,6 +7,7 @@
 
 #include "controls/XwUtils.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/Freeing.h"
 #include "platform/rtl/NumberText.h"
 #include "platform/rtl/RttiDecl.h"
 #include "platform/rtl/UserNumbers.h"
@@ -531,6 +532,9 @@ void TXwCustomSpinEdit::FocusKilled(intptr_t next) {
     CheckRange(held, !(FCheckOptions & CheckOptionBit(coCropBeyondLimit)));
     SetValue(ClampValue(held));
   } catch (...) {
+    // The focus comes back for a correction, unless the box's window is
+    // being freed: the refusal is then reported after the free.
+    if (FreeInProgress()) throw;
     FFocused = true;
     SelectAll();
     if (CanFocus()) SetFocus();

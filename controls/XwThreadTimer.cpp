@@ -2,6 +2,7 @@
 
 #include "controls/XwTimer.h"
 #include "platform/rtl/Clock.h"
+#include "platform/rtl/Freeing.h"
 #include "platform/rtl/RttiDecl.h"
 #include "platform/vcl/Forms.h"
 
@@ -34,7 +35,7 @@ TXwTimerThread::TXwTimerThread(TXwThreadTimer* timer)
 
 TXwTimerThread::~TXwTimerThread() {
   Stop();
-  StopAndWait();
+  StopAndWaitInFree();
 }
 
 void TXwTimerThread::Stop() {
@@ -84,6 +85,7 @@ void TXwTimerThread::Execute() {
 TXwThreadTimer::TXwThreadTimer(TComponent* AOwner) : TXwComponent(AOwner) {}
 
 TXwThreadTimer::~TXwThreadTimer() {
+  const TFreeScope freeing;
   FBeingDestroyed = true;
   StopWorker();
 }

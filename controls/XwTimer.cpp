@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/rtl/Clock.h"
+#include "platform/rtl/Freeing.h"
 #include "platform/rtl/RttiDecl.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Timers.h"
@@ -47,7 +48,7 @@ TXwTimerThread::TXwTimerThread(TXwTimer* owner) : TXwCustomThread(true), FOwner(
 
 TXwTimerThread::~TXwTimerThread() {
   Stop();
-  StopAndWait();
+  StopAndWaitInFree();
 }
 
 bool TXwTimerThread::GetPaused() {
@@ -150,6 +151,7 @@ void TXwTimerThread::Execute() {
 TXwTimer::TXwTimer(TComponent* AOwner) : TComponent(AOwner) {}
 
 TXwTimer::~TXwTimer() {
+  const TFreeScope freeing;
   FBeingDestroyed = true;
   FEnabled = false;
   // The worker goes first: an unsynchronised worker may be reading the handler.

@@ -33,7 +33,15 @@ TzrBitmapEditor::TzrBitmapEditor(TComponent* AOwner) : TForm(AOwner) {
   FOldScale = 1;
 }
 
-TzrBitmapEditor::~TzrBitmapEditor() = default;
+// The scene and its controls outlive this part of the form (the component
+// tree frees them later): a box that loses the focus or a track that moves
+// then must not call back into it.
+TzrBitmapEditor::~TzrBitmapEditor() {
+  if (trackScale) trackScale->OnChange = nullptr;
+  if (newWidth) newWidth->OnChange = nullptr;
+  if (newHeight) newHeight->OnChange = nullptr;
+  if (Preview) Preview->OnPaint = nullptr;
+}
 
 void TzrBitmapEditor::FindComponents() {
   FindSceneComponent(this, "zoRurev1", zoRurev1);

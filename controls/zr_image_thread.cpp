@@ -25,7 +25,7 @@ TzrImageThread::TzrImageThread(TzrImage* AImage, const std::string& AFileName, b
 TzrImageThread::~TzrImageThread() {
   // Runs on the GUI thread: a hand-over waiting there runs (and does
   // nothing, the thread being told to stop) before the watch goes.
-  StopAndWait();
+  StopAndWaitInFree();
 }
 
 void TzrImageThread::Execute() {

@@ -12,10 +12,10 @@
 #include "controls/zr_path_data_designer.h"
 #include "controls/zr_popup_buttons.h"
 #include "controls/zr_text_box.h"
-#include "platform/rtl/NumberText.h"
 #include "platform/rtl/RttiDecl.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/UserNumbers.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/WinControls.h"
 #include "scene/zr_bitmap.h"
@@ -38,7 +38,17 @@ bool IsEditableObject(TObject* Value) {
          dynamic_cast<TzrFont*>(Value);
 }
 
-// The label text of a property by its kind.
+// A float as the user typed it (the locale's decimal separator, or "."); a
+// text that is no number raises the conversion error.
+long double TypedFloat(const std::u16string& Text) {
+  const std::string text = UTF16ToUTF8(Text);
+  double value = 0;
+  if (!TryUserStrToFloat(text, value))
+    throw EConvertError("'" + text + "' is not a valid floating point value");
+  return value;
+}
+
+// The label text of a property by its kind; floats as the user reads them.
 std::string ValueText(const TPropInfo* Prop, TObject* Object) {
   switch (Prop->Kind) {
     case tkInteger:
@@ -46,7 +56,7 @@ std::string ValueText(const TPropInfo* Prop, TObject* Object) {
     case tkEnumeration:
       return Prop->EnumType ? Prop->EnumType->NameOf(Prop->GetOrd(Object)) : std::string();
     case tkFloat:
-      return FloatToStr(Prop->GetFloat(Object));
+      return FloatToUserStr(Prop->GetFloat(Object));
     case tkString:
     case tkWString:
       return Prop->GetStr(Object);
@@ -106,6 +116,11 @@ TzrInspector::TzrInspector(TComponent* AOwner)
 TzrInspector::~TzrInspector() {
   Destroying();
   if (auto* node = dynamic_cast<TzrObject*>(FSelectedObject)) node->RemoveFreeNotification(this);
+  // The editors outlive this part of the inspector (the tree frees them
+  // later): one that loses the focus then must not call back into it.
+  if (FEditBox) FEditBox->OnChange = nullptr;
+  if (FComboBox) FComboBox->OnChange = nullptr;
+  if (FEditButton) FEditButton->OnClick = nullptr;
 }
 
 TStrings* TzrInspector::GetDisabledProperties() const { return FDisabledProperties.get(); }
@@ -299,7 +314,7 @@ void TzrInspector::FillEditor() {
       return ShowEditor(FComboBox, row);
     }
     case tkFloat:
-      FEditBox->SetText(UTF8ToUTF16(FloatToStr(prop->GetFloat(object))));
+      FEditBox->SetText(UTF8ToUTF16(FloatToUserStr(prop->GetFloat(object))));
       return ShowEditor(FEditBox, row);
     case tkString:
       FEditBox->SetText(UTF8ToUTF16(prop->GetStr(object)));
@@ -388,7 +403,10 @@ void TzrInspector::DoEditorChange(TObject* Sender) {
   if (Sender == FEditButton && FEditButton->GetVisible()) {
     if (prop->Kind == tkClass) EditObject(prop->GetObj(object));
   } else if (Sender == FEditBox && FEditBox->GetVisible()) {
-    if (prop->Kind != tkMethod) {
+    if (prop->Kind == tkFloat) {
+      prop->SetFloat(object, TypedFloat(FEditBox->GetText()));
+      if (label) label->SetText(FEditBox->GetText());
+    } else if (prop->Kind != tkMethod) {
       prop->SetValue(object, Variant(FEditBox->GetText()));
       if (label) label->SetText(FEditBox->GetText());
     } else if (zrDesigner) {

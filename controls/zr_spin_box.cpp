@@ -25,7 +25,7 @@ constexpr int MaxCompareDigits = 9;
 
 // ---------------------------------------------------------------- repeat thread
 
-TzrSpinBoxTimeThread::~TzrSpinBoxTimeThread() { StopAndWait(); }
+TzrSpinBoxTimeThread::~TzrSpinBoxTimeThread() { StopAndWaitInFree(); }
 
 void TzrSpinBoxTimeThread::Execute() {
   NameThreadForDebugging("spin box repeat");
@@ -77,7 +77,7 @@ TzrSpinBox::TzrSpinBox(TComponent* AOwner)
 
 TzrSpinBox::~TzrSpinBox() {
   // Stop and join the repeat thread before anything of the box goes.
-  FTimeThread->StopAndWait();
+  FTimeThread->StopAndWaitInFree();
   FTimeThread.reset();
 }
 

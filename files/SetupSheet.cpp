@@ -561,7 +561,7 @@ void TfrmInterface::Print1Click(TObject*) {
     return;
   } catch (const std::exception& e) {
     ShowNavigationPage(*this, 0, 1);
-    if (Application) Application->ShowException(e);
+    ShowActionFailure(e, "not_done_sheet");
     return;
   }
   ShowNavigationPage(*this, 0, 1);

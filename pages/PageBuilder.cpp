@@ -217,7 +217,7 @@ void TPageBuilder::BuildGroup(int Group, TzrVisualObject* Layout) {
         AddModeRow(container);
         break;
       case TPageEntry::LeftOut:
-        Skip(entry.What, entry.Why);
+        Skip(entry.What, entry.WhyKey ? F.LangText(entry.WhyKey) : entry.Why);
         break;
       case TPageEntry::Row:
         if (F.FPageModel.Row(entry.Item)->Made == TRowMade::Notice)

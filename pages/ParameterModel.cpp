@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "app/LangCommon.h"
 #include "pages/Utils.h"
 #include "controls/zr_spin_box.h"
 #include "controls/zr_tracks.h"
@@ -156,6 +157,13 @@ const std::vector<TPageEntry>& TParameterModel::GroupEntries(int g) const {
 
 std::vector<int> TParameterModel::ControlRows() const { return FControlRows; }
 
+TPageEntry TPageEntry::LeftOutFor(int Item, const std::string& What, const std::exception& e) {
+  TPageEntry entry = LeftOutEntry(Item, What, e.what());
+  entry.WhyKey = FailureReasonKey(e);
+  if (entry.WhyKey) entry.Why.clear();
+  return entry;
+}
+
 // The group lists in order, each entry as the page builds it.
 void TParameterModel::Plan(bool chinese) {
   const int groups = std::clamp(FDef.tab, 0, VERSION::MaxTabs);
@@ -201,7 +209,7 @@ void TParameterModel::PlanModeRow(bool chinese) {
     FModeRow.ListedEntries = list.ListedEntries;
     FModeRow.Index = list.Index;
   } catch (const std::exception& e) {
-    entries.push_back(TPageEntry::LeftOutEntry(-1, "mode row", e.what()));
+    entries.push_back(TPageEntry::LeftOutFor(-1, "mode row", e));
     return;
   }
   FModeRow.Made = true;
@@ -231,7 +239,7 @@ void TParameterModel::PlanItemRow(int g, int n, bool chinese) {
     entries.push_back(TPageEntry::Of(TPageEntry::Row, n));
     return;
   } catch (const std::exception& e) {
-    entries.push_back(TPageEntry::LeftOutEntry(n, what, e.what()));
+    entries.push_back(TPageEntry::LeftOutFor(n, what, e));
     LeaveOut(row, TRowMade::None);
     return;
   }

@@ -10,6 +10,7 @@
 // and reads it, and the setup sheet finds its pictures in it.
 
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -90,11 +91,17 @@ struct TPageEntry {
   TKind Kind = Row;
   int Item = -1;
   std::string What, Why;
+  // A reason of the language file in place of Why (FailureReasonKey of
+  // app/LangCommon.h), for a failure whose own text no user can read.
+  const char* WhyKey = nullptr;
 
   static TPageEntry Of(TKind Kind, int Item = -1) { return {Kind, Item, {}, {}}; }
   static TPageEntry LeftOutEntry(int Item, const std::string& What, const std::string& Why) {
     return {LeftOut, Item, What, Why};
   }
+  // Left out for the exception e: its text, or the reason of the language
+  // file where its text names no reason a user can read.
+  static TPageEntry LeftOutFor(int Item, const std::string& What, const std::exception& e);
 };
 
 class TParameterModel {

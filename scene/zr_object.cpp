@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "platform/rtl/Clock.h"
+#include "platform/rtl/Freeing.h"
 #include "platform/rtl/RttiDecl.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Timers.h"
@@ -97,6 +98,7 @@ const TClassInfo* TzrObject::Class() {
 TzrObject::TzrObject(TComponent* AOwner) : TComponent(AOwner) { AddResource(this); }
 
 TzrObject::~TzrObject() {
+  const TFreeScope freeing;
   Destroying();
   if (FScene) FScene->Notification(this, opRemove);
   // Last to first, each entry taken from the live list as it is told: an

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <new>
 
 #include "platform/rtl/RttiDecl.h"
 #include "platform/rtl/Streams.h"
@@ -190,6 +191,8 @@ std::string TzrResources::TakeStyleFile(const std::string& Bytes) {
   text.SetPosition(0);
   try {
     ObjectTextToBinary(&text, &binary);
+  } catch (const std::bad_alloc&) {
+    throw;  // no damage of the file: the memory ran out
   } catch (const std::exception& e) {
     return *e.what() ? e.what() : "?";
   }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/rtl/Freeing.h"
 #include "platform/rtl/RttiDecl.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Timers.h"
@@ -36,6 +37,7 @@ TzrCustomScene::TzrCustomScene(TComponent* AOwner) : TCustomControl(AOwner) {
 }
 
 TzrCustomScene::~TzrCustomScene() {
+  const TFreeScope freeing;
   Destroying();
   if (FBackdrop) cairo_surface_destroy(FBackdrop);
   // The window goes while the scene is whole (its handlers read the canvas).

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/rtl/Freeing.h"
 #include "platform/rtl/RttiDecl.h"
 #include "scene/zr_bitmap.h"
 #include "scene/zr_classes.h"
@@ -183,13 +184,23 @@ void TzrVisualObject::SetPopup(TzrVisualObject* Value) {
   if (Value) Value->FreeNotification(this);
 }
 
+// A node that leaves its scene (freed, or its scene freed) lets go of the
+// focus; its handlers (a box commits its text) may refuse, but the node leaves
+// all the same: what they raise is reported after the free (Freeing.h), as an
+// exception may neither leave a destructor nor stop a node halfway out of its
+// tree.
 void TzrVisualObject::SetNewScene(IzoRurev* AScene) {
   if (!AScene && FScene && FIsFocused) {
-    KillFocus();
-    if (FScene->GetFocused() == this) {
-      FScene->SetFocused(nullptr);
-      FScene->FocusLeftScene();
-    }
+    IzoRurev* scene = FScene;
+    const bool sceneFocus = scene->GetFocused() == this;
+    // The scene's focus moving away runs the focus loss (once).
+    RunReportingAfterFree([this, scene, sceneFocus] {
+      if (sceneFocus)
+        scene->SetFocused(nullptr);
+      else
+        KillFocus();
+    });
+    if (sceneFocus) scene->FocusLeftScene();
   }
   TzrObject::SetNewScene(AScene);
 }

@@ -4,8 +4,9 @@
 // the drawing layers, the scene toolkit (its classes registered) and the
 // chart texts, register the shape, effect and plot grid classes and the
 // add-on widgets, create the main window from its form and run the message
-// loop. An exception that leaves these steps is shown by the application
-// object. The toolkit shuts down after the last form is gone.
+// loop. An exception that leaves these steps is told in the language of the
+// folder's language file: why, and that the program could not start. The
+// toolkit shuts down after the last form is gone.
 //
 // One copy runs per program folder (app/ProgramCopy.h): a later start in the
 // same folder brings the first copy's window to the front, says so and ends.
@@ -18,7 +19,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 
+#include "app/LangCommon.h"
 #include "app/ProgramCopy.h"
 #include "app/ProgramStart.h"
 #include "app/WindowRaise.h"
@@ -50,6 +53,20 @@ int ReferToFirstCopy(const TProgramCopy& Copy, const std::string& Folder) {
   return 0;
 }
 
+// A start that failed: why, and that the program could not start, in the
+// language of the folder's language file (on standard error too).
+void ShowStartFailure(const std::string& Folder, const std::exception& e) {
+  std::fprintf(stderr, "esctool: %s\n", e.what());
+  if (!Application->Initialized()) return;  // no display: standard error has said it
+  try {
+    const auto text = [&Folder](const char* key) { return FolderLangText(Folder, key); };
+    MessageBox(ActionFailureText(e, "not_done_start", text), text("InfoTitle"),
+               MB_OK | MB_ICONERROR);
+  } catch (const std::exception&) {
+    // Not even the message could be made: standard error has said it.
+  }
+}
+
 void BringMainFormForward() {
   if (Application->MainForm()) BringWindowForward(Application->MainForm()->Handle());
 }
@@ -68,9 +85,9 @@ int main() {
     MainExitAfterFirstFrame();
     Application->Run();
   } catch (const std::exception& e) {
-    Application->ShowException(e);
+    ShowStartFailure(folder, e);
   } catch (...) {
-    Application->ShowException(Exception(""));
+    ShowStartFailure(folder, std::runtime_error("unknown exception"));
   }
   StopProgramLayers();
   return 0;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/rtl/Freeing.h"
 #include "platform/rtl/Rtti.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -31,6 +32,7 @@ TComponent::TComponent(TComponent* AOwner) {
 }
 
 TComponent::~TComponent() {
+  const TFreeScope freeing;
   Destroying();
   // Free owned components last-created first; each removes itself from the list.
   while (!FComponents.empty()) delete FComponents.back();

@@ -3,10 +3,10 @@
 #include <glib.h>
 #include <pthread.h>
 
-#include <cstdio>
 #include <deque>
 
 #include "platform/rtl/Clock.h"
+#include "platform/rtl/Freeing.h"
 
 namespace {
 
@@ -140,11 +140,7 @@ TThread::~TThread() {
     FThread.detach();  // freeing itself at its end (FreeOnTerminate)
     return;
   }
-  try {
-    StopAndWait();
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s\n", e.what());
-  }
+  StopAndWaitInFree();
 }
 
 void TThread::Start() {
@@ -200,6 +196,10 @@ void TThread::StopAndWait() {
   FStateChanged.notify_all();
   // A thread freeing itself (FreeOnTerminate) has nothing to wait for.
   if (std::this_thread::get_id() != FThreadID) WaitFor();
+}
+
+void TThread::StopAndWaitInFree() noexcept {
+  RunReportingAfterFree([this] { StopAndWait(); });
 }
 
 int TThread::WaitFor() {

@@ -35,7 +35,7 @@ enum TThreadPriority { tpIdle, tpLowest, tpLower, tpNormal, tpHigher, tpHighest,
 // exist yet), so a thread class that is created running calls Start() as the
 // last step of its own constructor; one created suspended is started by its
 // creator with Start(). A derived class whose Execute() reads its own members
-// calls StopAndWait() in its destructor, before those members go away.
+// calls StopAndWaitInFree() in its destructor, before those members go away.
 class TThread : public TObject {
  public:
   explicit TThread(bool CreateSuspended = true);
@@ -64,6 +64,9 @@ class TThread : public TObject {
   // Terminate, resume when suspended, WaitFor (unless called by the thread
   // itself, as when it frees itself).
   void StopAndWait();
+  // StopAndWait for a destructor: what the calls run meanwhile raise is
+  // reported after the free (platform/rtl/Freeing.h), never raised.
+  void StopAndWaitInFree() noexcept;
   bool Finished() const { return FFinished.load(); }
 
   // When set, the thread object frees itself after Execute() returns.

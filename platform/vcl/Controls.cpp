@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/rtl/Freeing.h"
 #include "platform/rtl/RttiDecl.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Forms.h"
@@ -11,6 +12,7 @@
 TCustomControl::TCustomControl(TComponent* AOwner) : TWinControl(AOwner) {}
 
 TCustomControl::~TCustomControl() {
+  const TFreeScope freeing;
   while (ControlCount() > 0) Controls(ControlCount() - 1)->SetParent(nullptr);
   SetParent(static_cast<TComponent*>(nullptr));
   FreeHandle();

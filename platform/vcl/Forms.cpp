@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <stdexcept>
 
 #include "platform/rtl/Clock.h"
+#include "platform/rtl/Debug.h"
 #include "platform/rtl/FileReads.h"
+#include "platform/rtl/Freeing.h"
 #include "platform/rtl/RttiDecl.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Thread.h"
@@ -33,6 +36,8 @@ TApplication gApplication;
 TApplication::TApplication() : FPrevious(Application) { Application = this; }
 
 TApplication::~TApplication() {
+  if (FQueuedSource) g_source_remove(FQueuedSource);
+  DropQueuedFailures();
   if (Application == this) Application = FPrevious;
 }
 
@@ -45,6 +50,12 @@ void TApplication::Initialize() {
   if (!gtk_init_check(nullptr, nullptr)) throw Exception("Cannot open the display");
   FInitialized = true;
   InstallSynchronizeSource();
+  SetAfterFreeReport([](std::exception_ptr Fault) {
+    if (Application && Application->Initialized())
+      Application->QueueFailure(Fault);
+    else
+      OutputDebugString("failure while freeing, dropped");
+  });
   SetMessagePump([] {
     while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
   });
@@ -93,23 +104,74 @@ void TApplication::Finalize() {
     delete last;
   }
   FMainForm = nullptr;
+  DropQueuedFailures();
 }
 
 void TApplication::HandleException(TObject* Sender) {
+  if (FreeInProgress()) return QueueFailure(std::current_exception());
   try {
     throw;
   } catch (const EAbort&) {
   } catch (const std::exception& e) {
-    try {
-      if (OnException)
-        OnException(Sender, e);
-      else
-        ShowException(e);
-    } catch (const std::exception& again) {
-      std::fprintf(stderr, "%s\n", again.what());
-    }
+    Report(Sender, e);
   } catch (...) {
-    ShowException(Exception(""));
+    Report(Sender, std::runtime_error("unknown exception"));
+  }
+}
+
+void TApplication::Report(TObject* Sender, const std::exception& e) {
+  try {
+    if (OnException)
+      OnException(Sender, e);
+    else
+      ShowException(e);
+  } catch (const std::exception& again) {
+    std::fprintf(stderr, "%s\n", again.what());
+  }
+}
+
+void TApplication::QueueFailure(std::exception_ptr Fault) {
+  if (!Fault) return;
+  std::lock_guard<std::mutex> lock(FQueuedLock);
+  FQueued.push_back(Fault);
+  if (!FQueuedSource) FQueuedSource = g_idle_add(ReportQueuedFailures, this);
+}
+
+int TApplication::ReportQueuedFailures(void* self) {
+  auto* app = static_cast<TApplication*>(self);
+  // A free that runs the loop itself reports its failures after it ends.
+  if (FreeInProgress()) return G_SOURCE_CONTINUE;
+  std::vector<std::exception_ptr> faults;
+  {
+    std::lock_guard<std::mutex> lock(app->FQueuedLock);
+    faults.swap(app->FQueued);
+    app->FQueuedSource = 0;
+  }
+  for (const std::exception_ptr& fault : faults) {
+    try {
+      std::rethrow_exception(fault);
+    } catch (...) {
+      app->HandleException(app);
+    }
+  }
+  return G_SOURCE_REMOVE;
+}
+
+// The loop has ended: what is still queued can be shown no more.
+void TApplication::DropQueuedFailures() {
+  std::vector<std::exception_ptr> faults;
+  {
+    std::lock_guard<std::mutex> lock(FQueuedLock);
+    faults.swap(FQueued);
+  }
+  for (const std::exception_ptr& fault : faults) {
+    try {
+      std::rethrow_exception(fault);
+    } catch (const EAbort&) {
+    } catch (const std::exception& e) {
+      OutputDebugString(std::string("failure not shown at the end: ") + e.what());
+    } catch (...) {
+    }
   }
 }
 
@@ -245,6 +307,7 @@ const TClassInfo* TForm::Class() {
 }
 
 TForm::~TForm() {
+  const TFreeScope freeing;
   // Freed by its owner before a pending Release ran: that release is void.
   if (FReleaseSource) g_source_remove(FReleaseSource);
   if (FSizeSource) g_source_remove(FSizeSource);

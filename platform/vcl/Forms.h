@@ -4,8 +4,10 @@
 // tests without a display.
 
 #include <atomic>
+#include <exception>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -73,8 +75,16 @@ class TApplication : public TComponent {
   void SetTitle(const std::string& title) { FTitle = title; }
 
   // Inside a catch block: reports the exception being handled. EAbort is
-  // dropped silently; others go to OnException, else to ShowException.
+  // dropped silently; others go to OnException, else to ShowException. While
+  // a window, a scene or a node is freed (platform/rtl/Freeing.h) the report
+  // waits for the message loop (QueueFailure), so no message box runs the
+  // loop over half-freed objects.
   void HandleException(TObject* Sender);
+  // Reports a failure once, as HandleException does, from the message loop
+  // once no free runs; any thread may queue one. The application object takes
+  // the failures met during a free from Initialize on; those still queued when
+  // it finalizes go to the debug output.
+  void QueueFailure(std::exception_ptr Fault);
   // Shows an exception's message in an error message box.
   void ShowException(const std::exception& e);
   // The message box of Dialogs.h with this application's window as parent.
@@ -85,7 +95,14 @@ class TApplication : public TComponent {
 
  private:
   void RegisterForm(TForm* form);
+  // OnException, else ShowException; a failure of either goes to standard error.
+  void Report(TObject* Sender, const std::exception& e);
+  static int ReportQueuedFailures(void* self);
+  void DropQueuedFailures();
   TApplication* FPrevious;
+  std::mutex FQueuedLock;
+  std::vector<std::exception_ptr> FQueued;
+  unsigned FQueuedSource = 0;
   bool FInitialized = false;
   std::atomic<bool> FTerminated{false};
   bool FShowMainForm = true;

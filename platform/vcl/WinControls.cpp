@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/rtl/Freeing.h"
 #include "platform/rtl/RttiDecl.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/GdkKeys.h"
@@ -257,6 +258,7 @@ void TGraphicControl::PaintOn(TCanvas* canvas) {
 TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
 
 TWinControl::~TWinControl() {
+  const TFreeScope freeing;
   if (FParent != nullptr) FParent->RemoveControl(this);
   FCaptureControl = nullptr;
   while (!FControls.empty()) FControls.back()->SetParent(nullptr);

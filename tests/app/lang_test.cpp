@@ -4,9 +4,17 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+#include <vector>
 
 #include "app/LangCommon.h"
 #include "app/frmInterface.h"
+#include "platform/rtl/IniFiles.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Menus.h"
 #include "tests/support/FileKinds.h"
@@ -110,6 +118,79 @@ TEST_F(LangTest, ALanguageFileThatCannotBeReadLeavesTheDefaults) {
   FForm->OpenLanguageFile();
   EXPECT_EQ(FForm->LangText("Channel3"), "Third");
   SetProgramFolder("");
+}
+
+// A failure says why and what was not done, in the language in force, from
+// the shipped language file; an exception of the standard library never
+// shows its own text (a type or a library function), the program's own
+// exceptions show theirs.
+TEST_F(LangTest, FailuresSayWhyAndWhatWasNotDoneInTheLanguageInForce) {
+  FForm->FLangIni = std::make_unique<TMemIniFile>(std::string(ESCTOOL_BINARY_DIR) + "/lang.ini");
+  const auto caught = [](const std::function<void()>& fail) {
+    try {
+      fail();
+    } catch (...) {
+      return std::current_exception();
+    }
+    return std::exception_ptr();
+  };
+  volatile int negative = -1;
+  struct TCase {
+    std::exception_ptr Fault;
+    const char* English;
+    const char* Chinese;
+  } cases[] = {
+      {std::make_exception_ptr(std::bad_alloc()), "There is not enough memory.", "内存不足。"},
+      {caught([&] { delete[] new int[size_t(negative) / 2]; }), "There is not enough memory.",
+       "内存不足。"},
+      {caught([] { std::vector<int64_t>(std::vector<int64_t>().max_size() + 1); }),
+       "There is not enough memory.", "内存不足。"},
+      {std::make_exception_ptr(std::system_error(EAGAIN, std::generic_category(), "thread")),
+       "The system refused the operation (EAGAIN)", "系统拒绝了该操作 (EAGAIN)"},
+      {caught([] { (void)std::stoi("motor"); }), "The program met an internal error.",
+       "程序内部出错。"},
+      {caught([] { (void)std::string().at(3); }), "The program met an internal error.",
+       "程序内部出错。"},
+      {std::make_exception_ptr(EConvertError("'x' is not a valid integer value")),
+       "'x' is not a valid integer value", "'x' is not a valid integer value"},
+  };
+  for (const bool chinese : {false, true}) {
+    FForm->Chinese1->SetChecked(chinese);
+    for (const TCase& c : cases) {
+      ASSERT_TRUE(c.Fault);
+      try {
+        std::rethrow_exception(c.Fault);
+      } catch (const std::exception& e) {
+        EXPECT_EQ(FForm->ActionFailureText(e, "not_done_sheet"),
+                  std::string(chinese ? c.Chinese : c.English) + "\n" +
+                      (chinese ? "设置参数表未写入。" : "The settings sheet was not written."))
+            << e.what();
+      }
+    }
+  }
+}
+
+// What a handler leaves to the application object (a menu command that ran
+// out of memory) is shown in the window's language, not as "std::bad_alloc".
+TEST_F(LangTest, TheWindowShowsAFailureLeftToTheApplicationInItsLanguage) {
+  FForm->FLangIni = std::make_unique<TMemIniFile>(std::string(ESCTOOL_BINARY_DIR) + "/lang.ini");
+  std::vector<std::string> shown;
+  MessageBoxHook = [&](const TMessageBoxRequest& r) {
+    shown.push_back(r.Text);
+    return IDOK;
+  };
+  for (const bool chinese : {false, true}) {
+    FForm->Chinese1->SetChecked(chinese);
+    try {
+      throw std::bad_alloc();
+    } catch (...) {
+      Application->HandleException(FForm.get());
+    }
+  }
+  MessageBoxHook = nullptr;
+  EXPECT_EQ(shown,
+            (std::vector<std::string>{"There is not enough memory.\nThe action was not finished.",
+                                      "内存不足。\n操作未完成。"}));
 }
 
 }  // namespace

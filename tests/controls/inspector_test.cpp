@@ -21,6 +21,7 @@
 #include "scene/zr_brush.h"
 #include "scene/zr_font.h"
 #include "scene/zr_gradient.h"
+#include "tests/support/CommaLocale.h"
 
 namespace {
 
@@ -151,6 +152,36 @@ TEST_F(InspectorTest, TextThatDoesNotConvertRaisesAndChangesNothing) {
   EXPECT_FLOAT_EQ(Shape->GetHeight(), 50);
   EXPECT_EQ(Label(Row("Height")), u"50");
   Inspector->GetEditBox()->SetText(u"50");
+}
+
+// Floats as the user reads and types them: under German number settings a
+// float row's label and editor show the decimal comma, and the editor takes
+// the comma (and "." as in every locale); a text with digit groups or no
+// number is refused and changes nothing.
+TEST_F(InspectorTest, FloatsShowAndTakeTheUsersDecimalSeparator) {
+  TCommaLocale comma;
+  ASSERT_TRUE(comma.Active()) << "needs de_DE.UTF-8";
+  Shape->SetWidth(12.5f);
+  Inspector->SetSelectedObject(Shape);
+  EXPECT_EQ(Label(Row("Width")), u"12,5");
+  Edit("Width");
+  EXPECT_EQ(Inspector->GetEditBox()->GetText(), u"12,5");
+  struct TCase {
+    std::u16string Typed;
+    float Width;
+  };
+  for (const TCase& c : {TCase{u"80,25", 80.25f}, TCase{u"33.5", 33.5f}, TCase{u" 7,5e1 ", 75}}) {
+    Type(c.Typed);
+    EXPECT_FLOAT_EQ(Shape->GetWidth(), c.Width) << UTF16ToUTF8(c.Typed);
+    EXPECT_EQ(Label(Row("Width")), c.Typed);
+  }
+  for (const char16_t* refused : {u"1.234,5", u"2,5,0", u"abc"}) {
+    Inspector->GetEditBox()->SetText(refused);
+    EXPECT_THROW(Inspector->DoEditorChange(Inspector->GetEditBox()), EConvertError)
+        << UTF16ToUTF8(refused);
+    EXPECT_FLOAT_EQ(Shape->GetWidth(), 75);
+  }
+  Inspector->GetEditBox()->SetText(u"1");
 }
 
 TEST_F(InspectorTest, UpOnTheFirstAndDownOnTheLastRowDoNothing) {

@@ -207,7 +207,11 @@ TEST_F(TXwTimerTest, UnsynchronisedHandlerRunsOnTheWorkerAndItsErrorsAreShown) {
   WaitUntil([&] { return runs.load() >= 3; });
   delete Timer;
   Timer = nullptr;
-  CheckSynchronize();  // the reports are shown on the GUI thread
+  // The reports are shown on the GUI thread: those handed over before the
+  // free from the main loop once it is over, the others as they come.
+  CheckSynchronize();
+  while (g_main_context_iteration(nullptr, FALSE)) {
+  }
   MessageBoxHook = nullptr;
   EXPECT_FALSE(onMain.load());
   ASSERT_GE(shown.size(), 1u);

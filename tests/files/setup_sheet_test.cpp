@@ -47,6 +47,7 @@
 #include "scene/zr_font.h"
 #include "scene/zr_position.h"
 #include "scene/zr_scene.h"
+#include "tests/files/allocation_cap.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/GalleryPng.h"
@@ -603,6 +604,32 @@ TEST_F(SetupSheet, SheetThatCannotBeWrittenIsToldWithTheReason) {
                   (chinese ? "磁盘空间已满。" : "There is no space left on the disk."));
     EXPECT_EQ(ReadFileBytes(path), "old");
     EXPECT_EQ(std::distance(fs::directory_iterator(FDir + "/out"), fs::directory_iterator()), 1);
+  }
+}
+
+// Under an address-space cap the sheet cannot have its large blocks (the
+// window pictures): the user reads why and what was not done in the language
+// in force, never "std::bad_alloc"; no file is written and the window goes
+// back to its first page.
+TEST_F(SetupSheet, SheetWithoutMemoryIsToldInTheLanguageInForce) {
+  for (const bool chinese : {false, true}) {
+    SCOPED_TRACE(chinese);
+    FMessages.clear();
+    auto form = Window("CAR_ESC DEMO-VL450SD", "CAR_ESC", chinese);
+    const size_t refused = TAllocationCap::Refused();
+    std::string path;
+    {
+      TAllocationCap cap(size_t(1) << 20);
+      path = Print(*form, "sheet.pdf");
+    }
+    EXPECT_GT(TAllocationCap::Refused(), refused) << "the sheet asked for no large block";
+    EXPECT_EQ(FMessages,
+              std::vector<std::string>{
+                  chinese ? "内存不足。\n设置参数表未写入。"
+                          : "There is not enough memory.\nThe settings sheet was not written."});
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_TRUE(FTold.empty());
+    EXPECT_EQ(form->ListBox1->GetItemIndex(), 0);
   }
 }
 
