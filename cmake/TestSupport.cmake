@@ -14,14 +14,25 @@ if(NOT TARGET test_support)
   # The window-system checks ask X directly; the window walks send input through
   # the X server's test extension.
   pkg_check_modules(XTST REQUIRED IMPORTED_TARGET xtst)
+  pkg_check_modules(XRANDR REQUIRED IMPORTED_TARGET xrandr)
+  # The monitor preload lets GDK see the monitors a test sets up on Xvfb
+  # (tests/support/TwoMonitors.h). It is loaded into programs built with or
+  # without the sanitizers, so it is built without them.
+  add_library(test_monitors_preload SHARED ${CMAKE_SOURCE_DIR}/tests/support/preload/monitors_preload.cpp)
+  target_compile_options(test_monitors_preload PRIVATE -fno-sanitize=all)
+  target_link_options(test_monitors_preload PRIVATE -fno-sanitize=all)
+  target_link_libraries(test_monitors_preload PRIVATE PkgConfig::XRANDR ${CMAKE_DL_LIBS})
   file(GLOB_RECURSE support_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
-  list(FILTER support_sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/tests/support/(main/|Sim)")
+  list(FILTER support_sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/tests/support/(main/|preload/|Sim)")
   add_library(test_support STATIC ${support_sources})
   target_include_directories(test_support PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(test_support PUBLIC test_devices platform_rtl platform_hid PkgConfig::LIBZIP
                         PkgConfig::ZLIB SQLite::SQLite3 PkgConfig::X11 PkgConfig::XTST
-                        PkgConfig::GTK GTest::gtest Threads::Threads)
+                        PkgConfig::XRANDR PkgConfig::GTK GTest::gtest Threads::Threads)
   esc_test_sanitizers(test_support)
+  add_dependencies(test_support test_monitors_preload)
+  target_compile_definitions(test_support PRIVATE
+    ESCTOOL_MONITORS_PRELOAD="$<TARGET_FILE:test_monitors_preload>")
   # The reference pictures live in tests/reference/ of the source tree; failed
   # comparisons leave their pictures in the build folder.
   target_compile_definitions(test_support PRIVATE
@@ -31,5 +42,6 @@ if(NOT TARGET test_support)
   set_source_files_properties(${CMAKE_SOURCE_DIR}/tests/support/WindowSystem.cpp
                               ${CMAKE_SOURCE_DIR}/tests/support/XInput.cpp
                               ${CMAKE_SOURCE_DIR}/tests/support/XWindows.cpp
+                              ${CMAKE_SOURCE_DIR}/tests/support/TwoMonitors.cpp
                               PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endif()

@@ -13,6 +13,7 @@
 #include "platform/rtl/UserNumbers.h"
 #include "platform/vcl/DialogControls.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/TextFit.h"
 #include "scene/zr_stream.h"
 
 int UpDownWidth() {
@@ -696,7 +697,9 @@ void TXwCustomSpinEdit::SetEditRect() {
 }
 
 // GTK has no formatting rectangle: the entry's right padding keeps the text
-// clear of the button.
+// clear of the button. The field keeps the height the form gives it, also
+// with the desktop's large text: its text takes the share of the window's
+// text size that fits inside its frame (TextFit.h).
 void TXwCustomSpinEdit::ApplyEditRect(GtkWidget* entry) {
   const bool rightToLeft = FEditRect.Left > 0;
   const int buttonWidth =
@@ -710,10 +713,20 @@ void TXwCustomSpinEdit::ApplyEditRect(GtkWidget* entry) {
     g_object_set_data_full(G_OBJECT(entry), "xw-css", provider, g_object_unref);
   }
   const std::string margin = std::to_string(buttonWidth + 4) + "px";
+  GtkBorder frame{};
+  gtk_style_context_get_border(style, gtk_widget_get_state_flags(entry), &frame);
+  GtkWidget* holder = gtk_widget_get_parent(entry);
+  const int text = FittingTextPercent(holder ? holder : entry, FHeight - frame.top - frame.bottom);
   const std::string css =
       "entry { min-height: 0; padding-top: 0; padding-bottom: 0; padding-left: " +
       (rightToLeft ? margin : std::string("4px")) +
-      "; padding-right: " + (rightToLeft ? std::string("4px") : margin) + "; }";
+      "; padding-right: " + (rightToLeft ? std::string("4px") : margin) +
+      (text < 100 ? "; font-size: " + std::to_string(text) + "%" : std::string()) + "; }";
+  // Loaded only when it changed: loading restyles the entry.
+  auto* loaded = static_cast<std::string*>(g_object_get_data(G_OBJECT(entry), "xw-css-text"));
+  if (loaded && *loaded == css) return;
+  g_object_set_data_full(G_OBJECT(entry), "xw-css-text", new std::string(css),
+                         [](gpointer text) { delete static_cast<std::string*>(text); });
   gtk_css_provider_load_from_data(provider, css.c_str(), -1, nullptr);
 }
 
@@ -729,6 +742,12 @@ GtkWidget* TXwCustomSpinEdit::CreateWidget() {
   gtk_entry_set_alignment(GTK_ENTRY(entry), x);
   gtk_widget_set_direction(entry, gtk_widget_get_direction(holder));
   g_signal_connect(holder, "direction-changed", G_CALLBACK(OnDirectionChanged), this);
+  // The window's font or the screen's resolution changed: the text fits anew.
+  g_signal_connect(holder, "style-updated", G_CALLBACK(+[](GtkWidget*, void* self) {
+                     auto* edit = static_cast<TXwCustomSpinEdit*>(self);
+                     if (edit->HandleAllocated()) edit->ApplyEditRect(edit->Entry());
+                   }),
+                   this);
   ApplyEditRect(entry);
   return holder;
 }

@@ -263,10 +263,14 @@ void OpenAdjuster(TfrmInterface& F, TzrTextBox& Box, ITEM& Item, int N) {
   }
   auto* adjuster = new TfrmAdjust(&F);
   adjuster->ControlsScene->SetStyle(F.SceneStyle);
-  const int height = F.GetClientHeight() + FrameHeight(F);
+  // At the main window's right edge, half way down it, where the window is
+  // now (the user may have moved it since it was placed).
+  int left = 0, top = 0;
+  F.ClientScreenOrigin(left, top);
+  const int menu = FrameHeight(F), height = F.GetClientHeight() + menu;
   adjuster->SetCentered(false);
-  adjuster->SetBounds(F.GetLeft() + F.GetClientWidth() - adjuster->GetClientWidth() - 10,
-                      F.GetTop() + (height - adjuster->GetClientHeight()) / 2,
+  adjuster->SetBounds(left + F.GetClientWidth() - adjuster->GetClientWidth() - 10,
+                      top - menu + (height - adjuster->GetClientHeight()) / 2,
                       adjuster->GetClientWidth(), adjuster->GetClientHeight());
   adjuster->CheckBox1->SetText(Text(F.LangText("btn_liner", "liner on two click")));
   adjuster->btnOk->SetText(Text(F.LangText("btn_Ok", "Ok")));

@@ -2,6 +2,8 @@
 # Runs a test program on an X display of its own (Xvfb) managed by openbox, so
 # that the input it sends through the X server reaches only its own windows
 # and such programs can run side by side. Listing the tests needs no display.
+# The screen is 1280 x 1024 unless OWN_DISPLAY_SCREEN names another
+# (WIDTHxHEIGHTxDEPTH).
 set -uo pipefail
 for arg in "$@"; do
   [ "$arg" = --gtest_list_tests ] && exec "$@"
@@ -21,7 +23,7 @@ stop_display() {
 start_server() {
   local number display
   number=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$number" 2>/dev/null &
+  Xvfb -displayfd 3 -screen 0 "${OWN_DISPLAY_SCREEN:-1280x1024x24}" -nolisten tcp 3>"$number" 2>/dev/null &
   server=$!
   for _ in $(seq 1 200); do
     [ -s "$number" ] && break

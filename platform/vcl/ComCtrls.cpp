@@ -2,8 +2,11 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
+
 #include "platform/rtl/RttiDecl.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/vcl/TextFit.h"
 
 const TEnumInfo& AlignmentInfo() {
   static const TEnumInfo info{"TAlignment", {"taLeftJustify", "taRightJustify", "taCenter"}};
@@ -60,7 +63,31 @@ void TStatusBar::SetPanels(TStatusPanels* value) {
 GtkWidget* TStatusBar::CreateWidget() {
   GtkWidget* bar = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 2);
   gtk_style_context_add_class(gtk_widget_get_style_context(bar), "statusbar");
+  // The window's font or the screen's resolution changed: the texts fit anew.
+  g_signal_connect(bar, "style-updated", G_CALLBACK(+[](GtkWidget*, void* self) {
+                     static_cast<TStatusBar*>(self)->FitPanels();
+                   }),
+                   this);
   return bar;
+}
+
+// The bar keeps the height the form gives it, also with the desktop's large
+// text: each panel's text takes the share of the window's text size that
+// fits inside its frame (TextFit.h).
+void TStatusBar::FitPanels() {
+  if (!HandleAllocated()) return;
+  GtkWidget* bar = Handle();
+  GList* frames = gtk_container_get_children(GTK_CONTAINER(bar));
+  for (GList* f = frames; f; f = f->next) {
+    GtkWidget* label = gtk_bin_get_child(GTK_BIN(f->data));
+    if (!label || !GTK_IS_LABEL(label)) continue;
+    // What the bar adds around a label: the frame's edges, the bar's padding.
+    int barHeight = 0, labelHeight = 0;
+    gtk_widget_get_preferred_height(bar, &barHeight, nullptr);
+    gtk_widget_get_preferred_height(label, &labelHeight, nullptr);
+    FitLabelText(label, bar, FHeight - std::max(0, barHeight - labelHeight));
+  }
+  g_list_free(frames);
 }
 
 void TStatusBar::CreateHandle() { ShowPanels(); }
@@ -86,4 +113,5 @@ void TStatusBar::ShowPanels() {
     gtk_box_pack_start(GTK_BOX(bar), frame, last, last, 0);
   }
   gtk_widget_show_all(bar);
+  FitPanels();
 }

@@ -53,5 +53,7 @@ class TStatusBar : public TWinControl {
  private:
   // Rebuilds the labels of a made widget from the panels.
   void ShowPanels();
+  // Sizes the panels' texts to the bar's height.
+  void FitPanels();
   std::unique_ptr<TStatusPanels> FPanels;
 };

@@ -19,6 +19,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/FaceScheme.h"
 #include "platform/vcl/Menus.h"
+#include "platform/vcl/WindowPlacement.h"
 #include "platform/vcl/WorkArea.h"
 
 void InstallSynchronizeSource();  // SyncSource.cpp
@@ -384,34 +385,43 @@ bool OuterRect(GtkWidget* Window, GdkRectangle& Outer, int& FrameW, int& FrameH)
   return true;
 }
 
-// The primary monitor, else the first; null without a display.
-GdkMonitor* PrimaryMonitor() {
+TScreenRect ScreenRectOf(const GdkRectangle& R) { return {R.x, R.y, R.width, R.height}; }
+
+// Every monitor as GDK has it; none without a display.
+std::vector<TMonitorArea> Monitors() {
+  std::vector<TMonitorArea> monitors;
   GdkDisplay* display = gdk_display_get_default();
-  GdkMonitor* monitor = display ? gdk_display_get_primary_monitor(display) : nullptr;
-  if (!monitor && display && gdk_display_get_n_monitors(display) > 0)
-    monitor = gdk_display_get_monitor(display, 0);
-  return monitor;
+  const int count = display ? gdk_display_get_n_monitors(display) : 0;
+  for (int i = 0; i < count; ++i) {
+    GdkMonitor* monitor = gdk_display_get_monitor(display, i);
+    GdkRectangle bounds, work;
+    gdk_monitor_get_geometry(monitor, &bounds);
+    gdk_monitor_get_workarea(monitor, &work);
+    monitors.push_back(
+        {ScreenRectOf(bounds), ScreenRectOf(work), bool(gdk_monitor_is_primary(monitor))});
+  }
+  return monitors;
 }
 
-GdkRectangle ScreenRect() {
-  GdkRectangle r{0, 0, 0, 0};
-  if (GdkMonitor* monitor = PrimaryMonitor()) gdk_monitor_get_geometry(monitor, &r);
-  return r;
-}
-
-// The part of the screen that windows may take (without panels and docks).
-GdkRectangle WorkArea() {
-  GdkRectangle r{0, 0, 0, 0};
-  if (GdkMonitor* monitor = PrimaryMonitor()) gdk_monitor_get_workarea(monitor, &r);
-  return r;
+// A form's outer rectangle while it is on the screen; empty otherwise.
+TScreenRect ShownRect(TForm* Form) {
+  GdkRectangle outer;
+  int frameW = 0, frameH = 0;
+  if (!Form || !Form->HandleAllocated() || !OuterRect(Form->Handle(), outer, frameW, frameH))
+    return {};
+  return ScreenRectOf(outer);
 }
 
 }  // namespace
 
 void ScreenWorkArea(int& Width, int& Height) {
-  const GdkRectangle area = WorkArea();
-  Width = area.width;
-  Height = area.height;
+  TWindowRequest main;
+  main.Centred = true;
+  main.Owner = ShownRect(Application ? Application->MainForm() : nullptr);
+  const std::vector<TMonitorArea> monitors = Monitors();
+  const TMonitorArea* monitor = MonitorOf(monitors, main);
+  Width = monitor ? monitor->Work.Width : 0;
+  Height = monitor ? monitor->Work.Height : 0;
 }
 
 void TForm::ApplyPosition() {
@@ -420,43 +430,38 @@ void TForm::ApplyPosition() {
   if (FPosition == poMainFormCenter && Application) over = Application->MainForm();
   if (FPosition == poOwnerFormCenter) over = dynamic_cast<TForm*>(GetOwner());
   if (over == this) over = nullptr;
-  int menuHeight = 0;
-  if (FMenuBar) gtk_widget_get_preferred_height(FMenuBar, nullptr, &menuHeight);
-  int width = FClientWidth, height = FClientHeight + menuHeight;
-  GdkRectangle area;
-  int frameW = 0, frameH = 0;
   if (over && over->FWindow)
     gtk_window_set_transient_for(GTK_WINDOW(FWindow), GTK_WINDOW(over->FWindow));
-  if (!over || !OuterRect(over->FWindow, area, frameW, frameH)) {
-    area = ScreenRect();
+  int menuHeight = 0;
+  if (FMenuBar) gtk_widget_get_preferred_height(FMenuBar, nullptr, &menuHeight);
+  TWindowRequest request;
+  request.Width = FClientWidth;
+  request.Height = FClientHeight + menuHeight;
+  request.X = FLeft;
+  request.Y = FTop;
+  request.Centred = FPosition != poDesigned;
+  GdkRectangle outer;
+  int frameW = 0, frameH = 0;
+  if (over && OuterRect(over->FWindow, outer, frameW, frameH)) {
+    request.Over = ScreenRectOf(outer);
+  } else {
     // The main form's frame tells how large the window manager makes one.
-    GdkRectangle main;
     TForm* mainForm = Application ? Application->MainForm() : nullptr;
-    if (!mainForm || mainForm == this || !OuterRect(mainForm->FWindow, main, frameW, frameH))
+    if (!mainForm || mainForm == this || !OuterRect(mainForm->FWindow, outer, frameW, frameH))
       frameW = frameH = 0;
   }
   // A decorated window gets a frame like the one it is centred on.
   if (FBorderStyle != bsNone) {
-    width += frameW;
-    height += frameH;
+    request.Width += frameW;
+    request.Height += frameH;
   }
+  // It belongs to the monitor of the form it is centred on, else of the
+  // form that owns it, where that form is on the screen.
+  request.Owner = request.Over;
+  if (auto* owner = dynamic_cast<TForm*>(GetOwner()); request.Owner.Empty() && owner != this)
+    request.Owner = ShownRect(owner);
   int x = FLeft, y = FTop;
-  if (FPosition != poDesigned) {
-    x = area.x + (area.width - width) / 2;
-    y = area.y + (area.height - height) / 2;
-  }
-  // Every window lies within the screen's work area, where it was designed
-  // or centred as near as it can (a dialog centred on a main window that is
-  // taller than the screen, at large scaling); one larger than the work area
-  // keeps its title bar and menu on the screen: its top left corner stays
-  // within it.
-  const GdkRectangle work = WorkArea();
-  if (work.width > 0 && work.height > 0) {
-    x = std::min(x, work.x + work.width - width);
-    y = std::min(y, work.y + work.height - height);
-  }
-  x = std::max(x, work.x);
-  y = std::max(y, work.y);
+  PlaceWindow(Monitors(), request, x, y);
   if (x == FLeft && y == FTop && FPosition == poDesigned) return;
   MoveTo(x, y);
   // A window manager may map a window shown again where it was before: the

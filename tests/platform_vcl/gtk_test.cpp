@@ -17,8 +17,10 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/Timers.h"
 #include "tests/support/MainLoop.h"
+#include "tests/support/TwoMonitors.h"
 #include "tests/support/WindowSystem.h"
 #include "tests/support/XInput.h"
+#include "tests/support/XWindows.h"
 
 namespace {
 
@@ -528,6 +530,88 @@ TEST_F(TGtk, AWindowLargerThanTheScreenOpensWithItsTitleOnTheScreen) {
   EXPECT_GE(frame.X, work.x);
   EXPECT_GE(frame.Y, work.y);
   EXPECT_LE(frame.Y, work.y + 2);
+}
+
+// With the main form dragged across the seam of two monitors, its centre on
+// the right (second) one, every form opens within the work area of the
+// monitor that holds its owner's centre, pushed against that monitor's edge
+// where it would cross the seam: centred on the main form or on its owner,
+// centred on the screen, placed over the owner's client area; a window with
+// no owner form (a drop-down list) stays on the monitor it was placed on.
+TEST_F(TGtk, FormsOpenOnTheMonitorOfTheirOwner) {
+  if (RunOnTwoMonitors()) return;
+  ASSERT_TRUE(WindowManagerRunning());
+  TApplication app;
+  app.Initialize();
+  TForm* main = app.CreateForm<TForm>();
+  main->SetBorderStyle(bsSingle);
+  main->SetBounds(kRightMonitor.X + 100, 200, 700, 500);
+  main->Show();
+  ASSERT_TRUE(WaitWindowPlaced(main->Handle())) << "the window did not come to rest";
+  // The user drags it across the seam.
+  MoveClientWindow(XWindowOf(main->Handle()), 1000, 150);
+  TXFrame mainFrame;
+  ASSERT_TRUE(PumpUntil(
+      [&] {
+        return XFrameRect(main->Handle(), mainFrame) && mainFrame.X == 1000 && mainFrame.Y == 150;
+      },
+      2500))
+      << "the window manager did not move the window";
+  ASSERT_TRUE(WaitWindowPlaced(main->Handle()));
+  ASSERT_TRUE(XFrameRect(main->Handle(), mainFrame));
+  const int mainCentreY = mainFrame.Y + mainFrame.Height / 2;
+  ASSERT_GT(mainFrame.X + mainFrame.Width / 2, kRightMonitor.X) << "its centre is not on the right";
+
+  struct TCase {
+    const char* Name;
+    TPosition Position;
+    bool OwnedByMain;
+    TFormBorderStyle Border;
+    int Left, Top, Width, Height;
+    int X, Y;  // where its frame is expected; -1: centred on the main form's centre
+  } cases[] = {
+      {"centred on the main form", poMainFormCenter, false, bsDialog, 0, 0, 500, 300,
+       kRightMonitor.X, -1},
+      {"centred on its owner form", poOwnerFormCenter, true, bsDialog, 0, 0, 500, 300,
+       kRightMonitor.X, -1},
+      {"centred on the screen, owned by the main form", poScreenCenter, true, bsSingle, 0, 0, 500,
+       300, -2, -2},
+      {"placed over the owner's client area", poDesigned, true, bsSingle, 1010, 180, 632, 450,
+       kRightMonitor.X, 180},
+      {"no owner form, placed at the right monitor's bottom right", poDesigned, false, bsNone, 2400,
+       900, 300, 200, kRightMonitor.X + kRightMonitor.Width - 300,
+       kRightMonitor.Y + kRightMonitor.Height - 200},
+  };
+  for (const TCase& c : cases) {
+    TForm form(c.OwnedByMain ? static_cast<TComponent*>(main) : nullptr);
+    form.SetBorderStyle(c.Border);
+    form.SetClientSize(c.Width, c.Height);
+    form.SetLeft(c.Left);
+    form.SetTop(c.Top);
+    form.SetPosition(c.Position);
+    form.Show();
+    ASSERT_TRUE(WaitWindowPlaced(form.Handle())) << c.Name << ": the window did not come to rest";
+    TXFrame frame;
+    ASSERT_TRUE(XFrameRect(form.Handle(), frame)) << c.Name;
+    const std::string at = std::string(c.Name) + ": at " + std::to_string(frame.X) + ", " +
+                           std::to_string(frame.Y) + ", " + std::to_string(frame.Width) + " x " +
+                           std::to_string(frame.Height);
+    EXPECT_GE(frame.X, kRightMonitor.X) << at;
+    EXPECT_LE(frame.X + frame.Width, kRightMonitor.X + kRightMonitor.Width) << at;
+    EXPECT_GE(frame.Y, kRightMonitor.Y) << at;
+    EXPECT_LE(frame.Y + frame.Height, kRightMonitor.Y + kRightMonitor.Height) << at;
+    if (c.X == -2) {
+      EXPECT_NEAR(frame.X + frame.Width / 2, kRightMonitor.X + kRightMonitor.Width / 2, 2) << at;
+      EXPECT_NEAR(frame.Y + frame.Height / 2, kRightMonitor.Y + kRightMonitor.Height / 2, 2) << at;
+      continue;
+    }
+    EXPECT_EQ(frame.X, c.X) << at;
+    if (c.Y == -1) {
+      EXPECT_NEAR(frame.Y + frame.Height / 2, mainCentreY, 2) << at;
+    } else {
+      EXPECT_EQ(frame.Y, c.Y) << at;
+    }
+  }
 }
 
 }  // namespace

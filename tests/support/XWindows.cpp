@@ -133,6 +133,23 @@ void CloseClientWindow(unsigned long Window) {
   XSendEvent(display, Window, False, NoEventMask, &event);
 }
 
+void MoveClientWindow(unsigned long Window, int X, int Y) {
+  Display* display = OwnDisplay();
+  if (!display) return;
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = Window;
+  event.xclient.message_type = OwnAtom("_NET_MOVERESIZE_WINDOW");
+  event.xclient.format = 32;
+  // North-west gravity, X and Y given, asked for by the user (source 2).
+  event.xclient.data.l[0] = NorthWestGravity | 1 << 8 | 1 << 9 | 2 << 12;
+  event.xclient.data.l[1] = X;
+  event.xclient.data.l[2] = Y;
+  const TOwnErrorsIgnored gone;
+  XSendEvent(display, OwnRoot(), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  XFlush(display);
+}
+
 const char* InputGrabState(bool Pointer) {
   Display* display = OwnDisplay();
   if (!display) return "unknown";

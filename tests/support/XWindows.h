@@ -25,6 +25,10 @@ bool ClientWindowMinimised(unsigned long Window);
 // Asks the window manager to minimise the window, as its title bar button does.
 void MinimiseClientWindow(unsigned long Window);
 
+// Asks the window manager to move the window's frame to X, Y, as a user
+// drags its title bar (_NET_MOVERESIZE_WINDOW).
+void MoveClientWindow(unsigned long Window, int X, int Y);
+
 // Asks the window to close (WM_DELETE_WINDOW), as the close box of its frame does.
 void CloseClientWindow(unsigned long Window);
 

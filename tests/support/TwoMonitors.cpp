@@ -1,0 +1,121 @@
+#include "tests/support/TwoMonitors.h"
+
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "tests/support/MainLoop.h"
+#include "tests/support/RunCommand.h"
+
+// Last: Xlib's macros would reach the names above.
+#include <X11/Xlib.h>
+#include <X11/extensions/Xrandr.h>
+#undef Status
+
+namespace {
+
+constexpr char kMonitorsVariable[] = "ESC_TEST_MONITORS";
+
+std::string Quoted(const std::string& Text) { return "'" + Text + "'"; }
+
+// The address sanitizer's run-time library where the program loads it as a
+// shared library (GCC's): a library preloaded before it would stop the
+// program at its start, so it is preloaded first.
+std::string SanitizerRuntime() {
+  std::ifstream maps("/proc/self/maps");
+  std::string line;
+  while (std::getline(maps, line)) {
+    const size_t slash = line.find('/');
+    if (slash != std::string::npos && line.find("/libasan.so", slash) != std::string::npos)
+      return line.substr(slash);
+  }
+  return {};
+}
+
+std::string ThisProgram() {
+  char path[4096];
+  const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+  return n > 0 ? std::string(path, size_t(n)) : std::string();
+}
+
+// Sets up the monitors on the X server of DISPLAY: the first one holds the
+// screen's output and is primary, the others have none.
+bool SetServerMonitors() {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return false;
+  const Window root = DefaultRootWindow(display);
+  XRRScreenResources* resources = XRRGetScreenResourcesCurrent(display, root);
+  const bool haveOutput = resources && resources->noutput > 0;
+  RROutput output = haveOutput ? resources->outputs[0] : 0;
+  const TMonitorRect monitors[] = {kLeftMonitor, kRightMonitor};
+  for (int i = 0; i < 2 && haveOutput; ++i) {
+    XRRMonitorInfo* info = XRRAllocateMonitor(display, i == 0 ? 1 : 0);
+    const std::string name = "esc-monitor-" + std::to_string(i + 1);
+    info->name = XInternAtom(display, name.c_str(), False);
+    info->primary = i == 0;
+    info->x = monitors[i].X;
+    info->y = monitors[i].Y;
+    info->width = monitors[i].Width;
+    info->height = monitors[i].Height;
+    info->mwidth = monitors[i].Width * 254 / 960;  // 96 pixels an inch
+    info->mheight = monitors[i].Height * 254 / 960;
+    if (i == 0) info->outputs[0] = output;
+    XRRSetMonitor(display, root, info);
+    XRRFreeMonitors(info);
+  }
+  if (resources) XRRFreeScreenResources(resources);
+  XSync(display, False);
+  XCloseDisplay(display);
+  return haveOutput;
+}
+
+int GdkMonitorCount() {
+  GdkDisplay* display = gdk_display_get_default();
+  return display ? gdk_display_get_n_monitors(display) : 0;
+}
+
+// The run on two monitors sets them up as it starts, before GTK opens the
+// display: GDK reads the monitors when it opens it.
+const bool kServerMonitorsSet = std::getenv(kMonitorsVariable) && SetServerMonitors();
+
+// In the run on two monitors: checks that GDK sees them.
+void TakeTheMonitors() {
+  ASSERT_TRUE(kServerMonitorsSet) << "the X server took no monitors";
+  if (!gdk_display_get_default()) {
+    gdk_set_allowed_backends("x11");
+    ASSERT_TRUE(gtk_init_check(nullptr, nullptr)) << "no display";
+  }
+  ASSERT_TRUE(PumpUntil([] { return GdkMonitorCount() == 2; }, 2500))
+      << "GDK sees " << GdkMonitorCount() << " monitors: is the monitor preload loaded?";
+}
+
+}  // namespace
+
+bool RunOnTwoMonitors() {
+  if (std::getenv(kMonitorsVariable)) {
+    TakeTheMonitors();
+    return ::testing::Test::HasFatalFailure();
+  }
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  const std::string name = std::string(test->test_suite_name()) + "." + test->name();
+  std::string preload = ESCTOOL_MONITORS_PRELOAD;
+  if (const std::string runtime = SanitizerRuntime(); !runtime.empty())
+    preload = runtime + ":" + preload;
+  // timeout stops the whole process group (the display and its window
+  // manager too) when the run hangs.
+  const std::string command =
+      "timeout -k 10 240 env -u GTEST_SHARD_INDEX -u GTEST_TOTAL_SHARDS "
+      "OWN_DISPLAY_SCREEN=2560x1024x24 bash " ESCTOOL_SOURCE_DIR "/scripts/own_display.sh env " +
+      std::string(kMonitorsVariable) + "=1 LD_PRELOAD=" + Quoted(preload) + " " +
+      Quoted(ThisProgram()) + " --gtest_filter=" + Quoted(name);
+  const TRun run = RunCommand(command);
+  EXPECT_EQ(run.Status, 0) << "the run on two monitors failed:\n" << run.Output;
+  EXPECT_NE(run.Output.find("[  PASSED  ] 1 test."), std::string::npos)
+      << "the test did not run on two monitors:\n"
+      << run.Output;
+  return true;
+}
