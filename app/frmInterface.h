@@ -1,6 +1,6 @@
 #pragma once
 // The main window. Declared here once; its methods are defined in the folder
-// of the subsystem they belong to (app/, link/, pages/, files/). Members are
+// of the subsystem they belong to (app/, pages/, files/). Members are
 // grouped by the subsystem that owns them.
 
 #include <atomic>
