@@ -13,14 +13,6 @@
 
 int TfrmInterface::OutputReportLength() const { return FLink.OutputReportLength(); }
 
-bool TfrmInterface::WriteAdapterReport(const uint8_t* buffer) {
-  return FLink.WriteAdapterReport(buffer);
-}
-
-int TfrmInterface::ReadAdapterReport(uint8_t* buffer, int timeout, bool pump) {
-  return FLink.ReadAdapterReport(buffer, timeout, pump);
-}
-
 void TfrmInterface::AdapterLost() {
   ForgetAdapter();
   ShowStartPage(true);
@@ -35,11 +27,6 @@ bool TfrmInterface::ReadReport(uint8_t* destination, int timeout, int* frameLeng
   return FLink.ReadReport(destination, timeout, frameLength);
 }
 
-bool TfrmInterface::FrameFromReport(const uint8_t* buffer, int count, uint8_t* destination,
-                                    int* frameLength) const {
-  return FLink.FrameFromReport(buffer, count, destination, frameLength);
-}
-
 bool TfrmInterface::IsShortFrame(const uint8_t* frame, uint8_t command) const {
   return FLink.IsShortFrame(frame, command);
 }
@@ -47,10 +34,6 @@ bool TfrmInterface::IsShortFrame(const uint8_t* frame, uint8_t command) const {
 TDeviceLink::TDrainedReplies TfrmInterface::DrainInput() { return FLink.DrainInput(); }
 
 void TfrmInterface::WaitMs(uint32_t milliseconds) { TDeviceLink::WaitMs(milliseconds); }
-
-bool TfrmInterface::SendFrame(const uint8_t* frame, int length) {
-  return FLink.SendFrame(frame, length);
-}
 
 bool TfrmInterface::SendCommand(uint8_t command) { return FLink.SendCommand(command); }
 
@@ -61,8 +44,6 @@ bool TfrmInterface::SendCommandArg(uint8_t command, uint8_t argument) {
 int TfrmInterface::ReadReply(uint8_t expected) { return FLink.ReadReply(expected); }
 
 int TfrmInterface::WaitAck(uint8_t expected) { return FLink.WaitAck(expected); }
-
-bool TfrmInterface::NoRefusalQueued() { return FLink.NoRefusalQueued(); }
 
 bool TfrmInterface::WriteBlock(uint8_t command, const uint8_t* data, int postDelay, int length) {
   return FLink.WriteBlock(command, data, postDelay, length);

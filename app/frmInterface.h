@@ -1,6 +1,6 @@
 #pragma once
 // The main window. Declared here once; its methods are defined in the folder
-// of the subsystem they belong to (app/, link/, pages/, files/). Members are
+// of the subsystem they belong to (app/, pages/, files/). Members are
 // grouped by the subsystem that owns them.
 
 #include <atomic>
@@ -395,8 +395,6 @@ class TfrmInterface : public TForm, public TLinkView, public TAnalyzerHost {
   // HID reports: calls of the device link (app/LinkReports.cpp, link/DeviceLink.h).
   static constexpr int kReportBufferSize = TDeviceLink::kReportBufferSize;
   int OutputReportLength() const;
-  bool WriteAdapterReport(const uint8_t* buffer);
-  int ReadAdapterReport(uint8_t* buffer, int timeout, bool pump);
   // What the link reads and shows of the window (TLinkView, app/LinkReports.cpp).
   // A lost adapter is forgotten, the start page comes back and the adapters
   // are looked for again.
@@ -415,18 +413,14 @@ class TfrmInterface : public TForm, public TLinkView, public TAnalyzerHost {
   void ShowReceived(int received) override;
   bool WriteReport(const uint8_t* frame, int length);
   bool ReadReport(uint8_t* destination, int timeout, int* frameLength = nullptr);
-  bool FrameFromReport(const uint8_t* buffer, int count, uint8_t* destination,
-                       int* frameLength) const;
   using TDrainedReplies = TDeviceLink::TDrainedReplies;
   TDrainedReplies DrainInput();
   // Command frames and block transfers: calls of the link (link/Frames.cpp,
   // link/BlockTransfer.cpp).
-  bool SendFrame(const uint8_t* frame, int length);
   bool SendCommand(uint8_t command);
   bool SendCommandArg(uint8_t command, uint8_t argument);
   int ReadReply(uint8_t expected);
   int WaitAck(uint8_t expected);
-  bool NoRefusalQueued();
   bool IsShortFrame(const uint8_t* frame, uint8_t command) const;
   static constexpr int kBlockBufferSize = TDeviceLink::kBlockBufferSize;
   static constexpr uint8_t kLogCommand = TDeviceLink::kLogCommand;

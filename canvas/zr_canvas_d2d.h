@@ -103,10 +103,7 @@ class TzrCanvasD2D : public TzrCanvas {
 
   ID2D1RenderTarget* GetRenderTarget() const { return RenderTarget.get(); }
   ID2D1Brush* GetBrush() const { return Brush.get(); }
-  ID2D1Brush* GetStrokeBrush() const { return StrokeBrush.get(); }
-  ID2D1StrokeStyle* GetStrokeStyle() const { return StrokeStyle.get(); }
   cairo_surface_t* GetBufferHandle() const { return FBufferHandle; }
-  int GetLastState() const { return FLastState; }
 
   // Realise Fill (or Stroke and the stroke settings) into Brush (or
   // StrokeBrush and StrokeStyle); Brush stays nil for a fill that paints

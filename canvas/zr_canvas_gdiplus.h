@@ -90,8 +90,6 @@ class TzrCanvasGdiPlus : public TzrCanvas {
   Gdiplus::Graphics* GetGraphics() const { return FGraphics.get(); }
   cairo_surface_t* GetBufferHandle() const { return FBufferHandle; }
   float GetFontScale() const { return FFontScale; }
-  const Gdiplus::Brush* GetGPBrush() const { return FGPBrush.get(); }
-  const Gdiplus::Pen* GetGPPen() const { return FGPPen.get(); }
   const Gdiplus::FontFamily* GetGPFamily() const { return FGPFamily.get(); }
 
  protected:

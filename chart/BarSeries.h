@@ -164,7 +164,6 @@ class TCustomBarSeries : public TChartSeries {
   void SetBevelSize(int Value) { SetIntegerProperty(FBevelSize, Value); }
   int GetConePercent() const { return FConePercent; }
   void SetConePercent(int Value) { SetIntegerProperty(FConePercent, Value); }
-  int GetCustomBarSize() const { return FCustomBarSize; }
   void SetCustomBarSize(int Value) { SetIntegerProperty(FCustomBarSize, Value); }
   bool GetDark3D() const { return FDark3D; }
   void SetDark3D(bool Value) { SetBooleanProperty(FDark3D, Value); }

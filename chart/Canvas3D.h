@@ -229,9 +229,6 @@ class TCanvas3D : public TPlotCanvas {
   TView3DOptions* GetView3DOptions() const { return F3DOptions; }
   void SetView3DOptions(TView3DOptions* Value) { F3DOptions = Value; }
   bool GetIsOrthogonal() const { return FIsOrthogonal; }
-  int GetXCenter() const { return FXCenter; }
-  int GetYCenter() const { return FYCenter; }
-  int GetZCenter() const { return FZCenter; }
 
   int GradientZ = 0;
   bool SupportsID = false;

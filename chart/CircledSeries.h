@@ -92,15 +92,12 @@ class TCircledSeries : public TChartSeries {
   void SetRotationAngle(int Value);
   TColor GetCircleBackColor() const;
   void SetCircleBackColor(TColor Value);
-  TPlotBrush* GetCircleBrush() const { return FCircleBrush.get(); }
   void SetCircleBrush(TPlotBrush* Value);
   TPlotGradient* GetCircleGradient() const;
   void SetCircleGradient(TPlotGradient* Value);
 
   int GetXRadius() const { return FXRadius; }
   int GetYRadius() const { return FYRadius; }
-  int GetCircleWidth() const { return FCircleWidth; }
-  int GetCircleHeight() const { return FCircleHeight; }
   int GetCircleXCenter() const { return FCircleXCenter; }
   int GetCircleYCenter() const { return FCircleYCenter; }
   const TRect& GetCircleRect() const { return FCircleRect; }

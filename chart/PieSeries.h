@@ -234,7 +234,6 @@ class TPieSeries : public TCircledSeries {
   TSliceValueList& SliceHeights() { return FSliceHeights; }
   bool GetUsePatterns() const { return FUsePatterns; }
   void SetUsePatterns(bool Value) { SetBooleanProperty(FUsePatterns, Value); }
-  bool GetIsExploded() const { return IsExploded; }
 
   // Set while marks are drawn with an automatic tail alignment.
   bool FAutoMarkPointer = false;

@@ -209,7 +209,6 @@ class TPlotCanvas : public TObject {
   TCanvasStretchQuality GetStretchQuality() const { return FStretchQuality; }
   void SetStretchQuality(TCanvasStretchQuality Value) { FStretchQuality = Value; }
   bool GetSupportsAlpha() const { return FSupportsAlpha; }
-  bool GetSupportsConcave() const { return FSupportsConcave; }
   bool GetZoomText() const { return IZoomText; }
   void SetZoomText(bool Value) { IZoomText = Value; }
 
@@ -232,7 +231,6 @@ class TPlotCanvas : public TObject {
   TRect FBounds;
   double FFontZoom = 0;
   bool FSupportsAlpha = false;
-  bool FSupportsConcave = true;
   bool IZoomText = false;
 };
 

@@ -183,7 +183,6 @@ class TPlotCanvas3D : public TCanvas3D {
 
   // ---- state ----
   TBitmap* GetBitmap() const { return FBitmap; }
-  bool GetIs3D() const { return FIs3D; }
   bool GetDirty() const { return FDirty; }
   double GetZoomPerspec() const { return IZoomPerspec; }
   bool GetHasPerspec() const { return IHasPerspec; }

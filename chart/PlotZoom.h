@@ -90,7 +90,6 @@ class TPlotZoom : public TZoomPanning {
   void SetAnimatedSteps(int Value) { FAnimatedSteps = Value; }
   // The history, made on first read; it owns its snapshots.
   std::vector<std::unique_ptr<TZoomSnapshot>>& GetAxesHistory();
-  bool HasAxesHistory() const { return FAxesHistory != nullptr; }
   // Made on first read.
   TPlotZoomBrush* GetBrush();
   // Nil frees the brush; otherwise copies into it.
@@ -117,7 +116,6 @@ class TPlotZoom : public TZoomPanning {
   TPlotZoomPen* GetPen();
   // Nil frees the pen; otherwise copies into it.
   void SetPen(TPlotPen* Value);
-  bool HasPen() const { return FPen != nullptr; }
   bool GetUpLeftZooms() const { return FUpLeftZooms; }
   void SetUpLeftZooms(bool Value) { FUpLeftZooms = Value; }
 

@@ -24,7 +24,6 @@ class TXwCustomThread : public TThread {
   // " {" + class name + "}".
   virtual std::string QualifiedThreadName() const;
   virtual void StoreThreadName(const std::string& name) { FThreadName = name; }
-  const std::string& ThreadName() const { return FThreadName; }
   // Names the calling thread (thread id -1: the thread's own, the only one
   // Linux lets a thread name); workers call it with QualifiedThreadName()
   // when their body starts.

@@ -61,7 +61,7 @@ void TXwTimerThread::Fire() {
 void TXwTimerThread::Execute() {
   NameThread(QualifiedThreadName());
   SetPriority(FPriority);
-  if (FEvent.WaitFor(FInterval) == wrSignaled) return;
+  if (::WaitForEvent(FEvent, FInterval)) return;
   while (!Terminated()) {
     CheckSuspended();
     FHasBeenSuspended = false;
@@ -76,7 +76,7 @@ void TXwTimerThread::Execute() {
     if (Terminated()) return;
     const uint32_t interval = FInterval;
     const uint32_t wait = elapsed >= interval ? 0 : interval - elapsed;
-    if (FEvent.WaitFor(wait) == wrSignaled) return;
+    if (::WaitForEvent(FEvent, wait)) return;
   }
 }
 

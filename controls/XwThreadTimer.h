@@ -1,7 +1,8 @@
 #pragma once
-// A timer whose worker waits on an event with a time-out and hands every tick
-// to the GUI thread; ticks start Interval apart, measured from the start of one
-// tick to the start of the next, and a stop request ends any wait at once.
+// A timer whose worker waits on an event with a time-out on the clock in force
+// (WaitForEvent) and hands every tick to the GUI thread; ticks start Interval
+// apart, measured from the start of one tick to the start of the next, and a
+// stop request ends any wait at once.
 // Without KeepAlive every change ends the worker and starts a new one when the
 // timer should run; with KeepAlive the worker is suspended and resumed.
 

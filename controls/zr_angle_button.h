@@ -23,7 +23,6 @@ class TzrAngleButton : public TzrControl {
   void SetTracking(bool Value) { FTracking = Value; }
   bool GetShowValue() const { return FShowValue; }
   void SetShowValue(bool Value);
-  bool GetPressing() const { return FPressing; }
 
   // Turns the "tick" part to the value; answers it (nil when missing).
   TzrVisualObject* Tick();

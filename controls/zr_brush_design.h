@@ -86,7 +86,6 @@ class TzrBrushDesign : public TForm {
   TzrBrush* GetBrush() const { return FBrush; }
   // Shows the brush on its tab; nil edits nothing.
   void SetBrush(TzrBrush* Value);
-  TPersistent* GetComp() const { return FComp; }
   // Lists the component's brush properties and edits the first one.
   void SetComp(TPersistent* Value);
   // "Brush" followed by the form's counter, increased first.

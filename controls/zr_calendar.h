@@ -55,7 +55,6 @@ class TzrCalendar : public TzrControl {
   TzrPopupBox* GetMonths() const { return FMonths; }
   TzrPopupBox* GetYears() const { return FYears; }
   TzrButton* GetPrev() const { return FPrev; }
-  TzrButton* GetToday() const { return FToday; }
   TzrButton* GetNext() const { return FNext; }
 
   void MouseWheel(TShiftState Shift, int WheelDelta, bool& Handled) override;

@@ -172,7 +172,6 @@ class TzrStringListBox : public TzrListBox {
   TzrFont* GetFont() const { return FFont.get(); }
   // Copies the font; every entry follows.
   void SetFont(TzrFont* Value);
-  const std::string& GetItemStyle() const { return FItemStyle; }
   void SetItemStyle(const std::string& Value) { FItemStyle = Value; }
 
   // Generates one entry per string; keeps ItemIndex as it was.
@@ -220,7 +219,6 @@ class TzrStringComboBox : public TzrComboBox {
   // box's height.
   float GetItemHeight() const { return FItemHeight; }
   void SetItemHeight(float Value);
-  const std::string& GetItemStyle() const { return FItemStyle; }
   void SetItemStyle(const std::string& Value) { FItemStyle = Value; }
 
   // Generates one entry per string; keeps ItemIndex, or clamps it to the

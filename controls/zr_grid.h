@@ -270,7 +270,6 @@ class TzrCustomGrid : public TzrScrollBox {
   void SetShowHeader(bool Value);
   bool GetReadOnly() const { return FReadOnly; }
   void SetReadOnly(bool Value) { FReadOnly = Value; }
-  TzrBrush* GetOddFill() const { return FOddFill.get(); }
   TzrBrush* GetLineFill() const { return FLineFill.get(); }
 
   // ---- overrides

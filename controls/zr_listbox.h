@@ -162,7 +162,6 @@ class TzrListBox : public TzrScrollBox {
   void SetSorted(bool Value);
   bool GetShowCheckboxes() const { return FShowCheckboxes; }
   void SetShowCheckboxes(bool Value);
-  TzrBrush* GetOddFill() const { return FOddFill.get(); }
 
   TNotifyEvent OnChange;
   TNotifyEvent OnChangeCheck;

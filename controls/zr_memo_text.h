@@ -143,7 +143,6 @@ class TzrMemoText {
   TEditCharCase GetCharCase() const { return FCharCase; }
   void SetCharCase(TEditCharCase Value) { FCharCase = Value; }
   bool GetNeedChange() const { return FNeedChange; }
-  void SetNeedChange(bool Value) { FNeedChange = Value; }
   // Batch updates: no realignment until it ends.
   void SetLinesUpdating(bool Value);
   // The commit notice (OnChange when the text changed since focus).

@@ -119,7 +119,6 @@ class TzrScrollBox : public TzrControl {
   TzrScrollBar* GetVScrollBar() const { return FVScrollBar; }
   TzrScrollBar* GetHScrollBar() const { return FHScrollBar; }
   TzrFloatAnimation* GetVScrollAni() const { return FVScrollAni; }
-  TzrFloatAnimation* GetHScrollAni() const { return FHScrollAni; }
   TzrPoint GetLastDelta() const { return FLastDelta; }
 
   // ---- published flags

@@ -130,7 +130,6 @@ class TzrCustomTextBox : public TzrControl, public TzrEditKeyTarget, public IzrT
   // types into it (TypedByHandler). A box that cannot be typed into shows
   // none, as its keys do nothing to its text.
   bool CaretShown() const { return FShowCaret && (AcceptsEdits() || FTypedByHandler); }
-  bool GetTypedByHandler() const { return FTypedByHandler; }
   void SetTypedByHandler(bool Value) { FTypedByHandler = Value; }
   const std::u16string& GetFilterChar() const { return FFilterChar; }
   void SetFilterChar(const std::u16string& Value) { FFilterChar = Value; }
@@ -139,8 +138,6 @@ class TzrCustomTextBox : public TzrControl, public TzrEditKeyTarget, public IzrT
   // The built-in context menu: Cut, Copy, Paste, Delete, Select All; made
   // when first asked for (most text boxes never show it).
   TPopupMenu* GetContextMenu();
-  uint16_t GetLastKey() const { return FLastKey; }
-  char16_t GetLastChar() const { return FLastChar; }
 
   virtual void FontChanged(TObject* Sender);
 

@@ -134,7 +134,6 @@ class TPdfCanvas {
   void SetPageWidth(int32_t AValue);
   int32_t PageHeight() const;
   void SetPageHeight(int32_t AValue);
-  bool IsVirtual() const { return FIsVirtual; }
   void SetIsVirtual(bool AValue) { FIsVirtual = AValue; }
   // The document went: no page, no contents, no font.
   void Forget();

@@ -11,7 +11,7 @@
 #include "app/frmInterface.h"
 #include "controls/zr_grid.h"
 #include "fuzz/fuzz_support.h"
-#include "fuzz/link_harness.h"
+#include "fuzz/window_harness.h"
 
 namespace {
 
@@ -31,21 +31,20 @@ bool SameRecord(const TRecordFileRead& a, const TRecordFileRead& b) {
 }
 
 // Loads the file under the locale in force; whether it was accepted.
-bool LoadAndRoundTrip(TLinkHarness& link, const std::string& file) {
-  link.Reset();
-  if (!link.Form->Analyzer().LoadLogRecordFile(file).empty()) return false;
-  const std::u16string shown = Tables(*link.Form);
+bool LoadAndRoundTrip(TfrmInterface& form, const std::string& file) {
+  if (!form.Analyzer().LoadLogRecordFile(file).empty()) return false;
+  const std::u16string shown = Tables(form);
   const std::string copy = file + ".saved.txt";
-  FuzzCheck(link.Form->Analyzer().SaveLogRecordFile(copy).empty(), "an accepted record is saved");
-  FuzzCheck(link.Form->Analyzer().LoadLogRecordFile(copy).empty(), "a saved record loads");
-  FuzzCheck(Tables(*link.Form) == shown, "a saved record loads back to the same tables");
+  FuzzCheck(form.Analyzer().SaveLogRecordFile(copy).empty(), "an accepted record is saved");
+  FuzzCheck(form.Analyzer().LoadLogRecordFile(copy).empty(), "a saved record loads");
+  FuzzCheck(Tables(form) == shown, "a saved record loads back to the same tables");
   return true;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
-  TLinkHarness& link = TLinkHarness::Get();
+  TfrmInterface& form = *TWindowHarness::Get().Form;
   const std::string file = WriteScratchFile(Data, Size, ".txt");
   const std::string_view text(reinterpret_cast<const char*>(Data), Size);
   const std::string saved = std::setlocale(LC_ALL, nullptr);
@@ -57,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     FuzzCheck(SameRecord(read, ReadRecordFile(file)), "the file reads as its text");
     FuzzCheck(tried == 0 || SameRecord(read, first), "the record is the same in every locale");
     if (tried++ == 0) first = read;
-    const bool taken = LoadAndRoundTrip(link, file);
+    const bool taken = LoadAndRoundTrip(form, file);
     FuzzCheck(taken == (read.Fault == TRecordFault::None), "the tables take what the read accepts");
     accepted += taken;
   }

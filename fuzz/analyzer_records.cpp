@@ -2,12 +2,11 @@
 // ring delivers them, into the sample table and the statistics.
 
 #include "app/frmInterface.h"
-#include "fuzz/link_harness.h"
+#include "fuzz/window_harness.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
-  TLinkHarness& link = TLinkHarness::Get();
-  link.Reset();
-  link.Form->Analyzer().StartLogTable();
-  link.Form->Analyzer().ProcessLogRecords(Data, static_cast<int>(Size));
+  TfrmInterface& form = *TWindowHarness::Get().Form;
+  form.Analyzer().StartLogTable();
+  form.Analyzer().ProcessLogRecords(Data, static_cast<int>(Size));
   return 0;
 }

@@ -1,22 +1,19 @@
 // Product texts of the HID devices found (any wide characters, as hidapi
-// hands them over): the adapter list, the lines of the picker shown when
-// more than one adapter is found, and the product of the adapter opened.
+// hands them over): the adapter list with the lines that show it to the
+// user, and the product of the adapter picked and opened.
 //
-// The input: the picker's choice (a byte, 0 closes it without one), then per
-// device a byte for its kind (controller adapter, data link box, mouse) and
-// its product text in 32-bit little-endian units up to a unit 0.
+// The input: the slot picked (a byte, 0 picks none), then per device a byte
+// for its kind (controller adapter, data link box, mouse) and its product
+// text in 32-bit little-endian units up to a unit 0.
 
 #include <glib.h>
 
 #include <string>
 #include <vector>
 
-#include "app/frmHid.h"
-#include "app/frmInterface.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/link_harness.h"
-#include "platform/vcl/ListBox.h"
-#include "tests/support/FrmInterfaceTestPeer.h"
+#include "platform/rtl/SysUtils.h"
 
 namespace {
 
@@ -46,36 +43,34 @@ bool ValidUtf8(const std::u16string& line) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   if (Size == 0) return 0;
-  TLinkHarness& link = TLinkHarness::Get();
-  link.Reset();
+  TLinkHarness& harness = TLinkHarness::Get();
+  harness.Reset();
   const int choice = Data[0];
   std::vector<std::u16string> products;  // of the adapters, in order
   for (size_t pos = 1; pos < Size;) {
     const TKind kind = kKinds[Data[pos++] % 3];
     const std::wstring text = WideText(Data, Size, pos);
-    link.Adapter.Plug(nullptr, kind.Vendor, kind.Product, text);
+    harness.Adapter.Plug(nullptr, kind.Vendor, kind.Product, text);
     if (kind.Vendor != 0x046D) products.push_back(hid::WideToUTF16(text.c_str()));
   }
-  int shown = 0;
-  TfrmHid::ModalHandler = [&](TfrmHid& picker) {
-    shown = picker.HidList->Count();
-    for (int i = 0; i < shown; ++i)
-      FuzzCheck(ValidUtf8(picker.HidList->Item(i)), "a picker line is text");
-    picker.HidList->SetItemIndex(choice - 1);
-    picker.HidListDblClick(picker.HidList);
-  };
-  link.Arrive();
-  TfrmHid::ModalHandler = nullptr;
-  TfrmInterface& form = *link.Form;
+  TDeviceLink& link = *harness.Link;
+  int passed = 0;
+  link.ListAdapters([&](const TDeviceLink::TAdapterSlot& slot) {
+    FuzzCheck(ValidUtf8(slot.Line), "an adapter's line is text");
+    FuzzCheck(passed < int(products.size()) && slot.Product == products[size_t(passed)],
+              "the adapters are listed in order with their products");
+    ++passed;
+  });
   const int listed = std::min<int>(int(products.size()), TDeviceLink::kMaxAdapterSlots);
-  FuzzCheck(shown == (listed > 1 ? listed : 0), "the picker lists every adapter");
-  const int picked = listed == 1 ? 0 : choice - 1;
+  FuzzCheck(passed == listed && int(link.Adapters().size()) == listed,
+            "every adapter is listed, up to the slots");
+  const int picked = choice - 1;
+  link.PickAdapter(picked);
   if (picked >= 0 && picked < listed) {
-    FuzzCheck(TPeer::Product(form) == products[size_t(picked)],
-              "the product of the adapter picked");
-    FuzzCheck(TPeer::Device(form) != nullptr, "the adapter picked is open");
+    FuzzCheck(link.Product == products[size_t(picked)], "the product of the adapter picked");
+    FuzzCheck(link.OpenPicked() && link.Device != nullptr, "the adapter picked opens");
   } else {
-    FuzzCheck(TPeer::Device(form) == nullptr, "no adapter is open without a choice");
+    FuzzCheck(link.DevicePath == nullptr, "no adapter is picked without a choice");
   }
   return 0;
 }

@@ -1,15 +1,31 @@
-// Replies of a speed controller (link frames in input reports): the arrival,
-// then link ticks (connection, identity, settings, keep-alive) on whatever
-// the device answers.
+// Replies of a speed controller (link frames in input reports), taken by the
+// device link as the link timer's ticks take them: the handshake, and on
+// the first answer the identity read and the settings read, then keep-alive
+// handshakes, on whatever the device answers.
 
-#include "app/frmInterface.h"
+#include <string>
+
 #include "fuzz/link_harness.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
-  TLinkHarness& link = TLinkHarness::Get();
-  link.Reset();
-  link.PlugReplying(Data, Size);
-  link.Arrive();
-  for (int i = 0; i < 4; ++i) link.Form->Timer1Timer(link.Form.get());
+  TLinkHarness& harness = TLinkHarness::Get();
+  harness.Reset();
+  harness.PlugReplying(Data, Size);
+  if (!harness.Open(TDeviceLink::TDeviceKind::Controller)) return 0;
+  TDeviceLink& link = *harness.Link;
+  TFuzzLinkView& view = *harness.View;
+  for (int tick = 0; tick < 4; ++tick) {
+    // A tick whose handshake is answered while no connection stands starts
+    // one; otherwise it only keeps the link alive.
+    if (link.Handshake() != TDeviceLink::THandshake::Answered || link.Connected) continue;
+    TDeviceLink::TDeviceIdentity identity;
+    if (link.ReadDeviceInfo(true, identity) != TDeviceLink::TIdentityRead::Accepted) continue;
+    view.Model = identity.Model;
+    view.Hardware = identity.Hardware;
+    link.Connected = true;
+    view.Loading = true;
+    if (!link.ReadSettings().empty()) link.Connected = false;
+    view.Loading = false;
+  }
   return 0;
 }

@@ -1,31 +1,62 @@
 #pragma once
-// The main window behind the simulated adapter on the virtual clock, for the
-// fuzz targets of the device link: a device whose replies are the fuzz input.
+// The device link on its own behind the simulated adapter on the virtual
+// clock, for the fuzz targets of the link's parsers: a device whose replies
+// are the fuzz input, and a view double in the window's place. No window
+// takes part.
 //
-// Making the window is the slow part (a fresh one per input ran one to four
-// inputs a second), so a process makes it once (Get) and every input starts
-// with Reset, which brings the window back to the state it had after start.
+// The clock and the adapter live as long as the process; every input starts
+// with Reset, which pulls every device out and makes a fresh link and view,
+// so nothing of an earlier input reaches the next.
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "link/DeviceLink.h"
 #include "platform/rtl/Clock.h"
 #include "tests/support/SimAdapter.h"
 
-class TfrmInterface;
+// What the window answers and shows for the link, kept as plain values.
+class TFuzzLinkView : public TLinkView {
+ public:
+  TDeviceLink* Link = nullptr;
+  // The identity the owner holds (the classifier's answers follow it).
+  std::string Model, Hardware;
+  bool Busy = true;
+  bool Loading = false;
+  bool Scanning = false;
+  bool SwitchedOn = true;
+  bool LampOn = true;
+  int Lost = 0;
+
+  // As the window does, the lost adapter is let go.
+  void AdapterLost() override;
+  bool AdapterListed() const override { return Link && !Link->Adapters().empty(); }
+  bool LinkHeld() const override { return Busy; }
+  THardwareClass DeviceClass() const override { return ClassifyHardware(Model, Hardware); }
+  int ModePick() const override { return -1; }
+  bool LoadingSettings() const override { return Loading; }
+  bool ScanMode() const override { return Scanning; }
+  bool DataLinkChecked(int, int) const override { return false; }
+  bool ProgramCardChosen() const override { return false; }
+  bool ConnectSwitchedOn() const override { return SwitchedOn; }
+  void ShowActivity(bool) override {}
+  void ShowProgressWindow() override {}
+  void AdvanceProgress(int) override {}
+  void ShowReceived(int) override {}
+  bool IsLinkLampOn() const override { return LampOn; }
+  void ShowSettingsProgress(int) override {}
+  void FreeProgressForm() override {}
+};
 
 class TLinkHarness {
  public:
   // The harness of this process, made on the first call.
   static TLinkHarness& Get();
 
-  // Pulls out every device, lets the window handle the removal as it does a
-  // user's and puts the link's counters and buffers back as they were after
-  // start; a link state that does not come back stops the run. The analyzer's
-  // sample table is left to the operations that fill it: a log read starts
-  // it empty (StartLogTable), a record file replaces it whole.
+  // Ends the link of the last input, pulls out and forgets every device and
+  // makes a fresh view and link.
   void Reset();
 
   // Plugs an adapter (vendor 0x10C4, product 0x82CD, or the given ones) that
@@ -33,25 +64,21 @@ class TLinkHarness {
   // raw report, identifier first) until Data runs out.
   TSimDevice& PlugReplying(const uint8_t* Data, size_t Size, uint16_t Vendor = 0x10C4,
                            uint16_t Product = 0x82CD);
-  // Runs the arrival handling (enumerate, open, markers).
-  void Arrive();
+  // Lists the adapters, picks the first and opens it with the markers of
+  // kind, as an arrival does: whether it opened.
+  bool Open(TDeviceLink::TDeviceKind Kind);
   // Queues the rest of the input at once, one report per InputReportLength bytes.
   void QueueRest();
 
   TScopedVirtualClock Clock;
   TSimAdapter Adapter;
-  std::unique_ptr<TfrmInterface> Form;
+  std::unique_ptr<TFuzzLinkView> View;
+  std::unique_ptr<TDeviceLink> Link;
   TSimDevice* Device = nullptr;
 
  private:
-  TLinkHarness();
-  ~TLinkHarness();
-  // What the window shows of the link, to compare with the state after start.
-  std::string State() const;
+  TLinkHarness() = default;
 
   class TReplyModel;
-  struct TLinkFields;
   TReplyModel* FModel = nullptr;
-  std::unique_ptr<TLinkFields> FStartFields;
-  std::string FStartState;
 };

@@ -12,7 +12,6 @@ class TzrControlActionLink : public TActionLink {
  public:
   // AClient must be a TzrControl (EInvalidOperation otherwise).
   explicit TzrControlActionLink(TObject* AClient);
-  TzrControl* GetClient() const { return FClient; }
 
   bool IsOnExecuteLinked() override;
   void SetOnExecute(const TNotifyEvent& Value) override;

@@ -190,62 +190,66 @@ class TzrAnimation : public TzrObject, public IzrAnimation {
 
 // ---------------------------------------------------------------- values
 
-// Fades a colour property (colour text or ARGB integer).
-class TzrColorAnimation : public TzrAnimation {
+// What the value animations share: StartValue and StopValue, the target
+// property named by PropertyName, and StartFromCurrent, which makes Start take
+// the target's present value as StartValue when it holds a value of this
+// kind. THeld is how the two values are kept (a colour, a number, or an owned
+// object that copies what it is given and ignores nil); TShown is the type
+// of the StartValue and StopValue properties (a colour as colour text). The
+// four kinds are instantiated in zr_ani_values.cpp.
+template <class THeld, class TShown>
+class TzrValueAnimation : public TzrAnimation {
+ public:
+  void Start() override;
+
+  TShown GetStartValue() const;
+  void SetStartValue(TShown Value);
+  TShown GetStopValue() const;
+  void SetStopValue(TShown Value);
+  bool GetStartFromCurrent() const { return FStartFromCurrent; }
+  void SetStartFromCurrent(bool Value) { FStartFromCurrent = Value; }
+  const std::string& GetPropertyName() const { return FPropertyName; }
+  void SetPropertyName(const std::string& Value) { FPropertyName = Value; }
+
+ protected:
+  explicit TzrValueAnimation(TComponent* AOwner);
+  ~TzrValueAnimation() override;
+
+  THeld FStart;
+  THeld FStop;
+
+ private:
+  std::string FPropertyName;
+  bool FStartFromCurrent = false;
+};
+
+extern template class TzrValueAnimation<TzrColor, std::string>;
+extern template class TzrValueAnimation<std::unique_ptr<TzrGradient>, TzrGradient*>;
+extern template class TzrValueAnimation<float, float>;
+extern template class TzrValueAnimation<std::unique_ptr<TzrBounds>, TzrBounds*>;
+
+// Fades a colour property (colour text or ARGB integer); both values start
+// opaque white.
+class TzrColorAnimation : public TzrValueAnimation<TzrColor, std::string> {
  public:
   explicit TzrColorAnimation(TComponent* AOwner);
   static const TClassInfo* Class();
   const TClassInfo* ClassType() const override { return Class(); }
   void ProcessAnimation() override;
-  void Start() override;
-
-  std::string GetStartValue() const;
-  void SetStartValue(const std::string& Value);
-  std::string GetStopValue() const;
-  void SetStopValue(const std::string& Value);
-  TzrColor GetStartColor() const { return FStartColor; }
-  TzrColor GetStopColor() const { return FStopColor; }
-  bool GetStartFromCurrent() const { return FStartFromCurrent; }
-  void SetStartFromCurrent(bool Value) { FStartFromCurrent = Value; }
-  const std::string& GetPropertyName() const { return FPropertyName; }
-  void SetPropertyName(const std::string& Value) { FPropertyName = Value; }
-
- private:
-  TzrColor FStartColor = 0xFFFFFFFF;
-  TzrColor FStopColor = 0xFFFFFFFF;
-  std::string FPropertyName;
-  bool FStartFromCurrent = false;
 };
 
 // Fades the stop colours of a gradient property.
-class TzrGradientAnimation : public TzrAnimation {
+class TzrGradientAnimation : public TzrValueAnimation<std::unique_ptr<TzrGradient>, TzrGradient*> {
  public:
   explicit TzrGradientAnimation(TComponent* AOwner);
-  ~TzrGradientAnimation() override;
   static const TClassInfo* Class();
   const TClassInfo* ClassType() const override { return Class(); }
   void ProcessAnimation() override;
-  void Start() override;
-
-  TzrGradient* GetStartValue() const { return FStartGradient.get(); }
-  void SetStartValue(TzrGradient* Value);
-  TzrGradient* GetStopValue() const { return FStopGradient.get(); }
-  void SetStopValue(TzrGradient* Value);
-  bool GetStartFromCurrent() const { return FStartFromCurrent; }
-  void SetStartFromCurrent(bool Value) { FStartFromCurrent = Value; }
-  const std::string& GetPropertyName() const { return FPropertyName; }
-  void SetPropertyName(const std::string& Value) { FPropertyName = Value; }
-
- private:
-  std::unique_ptr<TzrGradient> FStartGradient;
-  std::unique_ptr<TzrGradient> FStopGradient;
-  std::string FPropertyName;
-  bool FStartFromCurrent = false;
 };
 
 // Moves a number property. Its target is resolved again at every start, so
 // it follows a new parent.
-class TzrFloatAnimation : public TzrAnimation {
+class TzrFloatAnimation : public TzrValueAnimation<float, float> {
  public:
   explicit TzrFloatAnimation(TComponent* AOwner);
   static const TClassInfo* Class();
@@ -253,48 +257,19 @@ class TzrFloatAnimation : public TzrAnimation {
   void ProcessAnimation() override;
   void Start() override;
   void Stop() override;
-
-  float GetStartValue() const { return FStartFloat; }
-  void SetStartValue(float Value) { FStartFloat = Value; }
-  float GetStopValue() const { return FStopFloat; }
-  void SetStopValue(float Value) { FStopFloat = Value; }
-  bool GetStartFromCurrent() const { return FStartFromCurrent; }
-  void SetStartFromCurrent(bool Value) { FStartFromCurrent = Value; }
-  const std::string& GetPropertyName() const { return FPropertyName; }
-  void SetPropertyName(const std::string& Value) { FPropertyName = Value; }
-
- private:
-  float FStartFloat = 0;
-  float FStopFloat = 0;
-  std::string FPropertyName;
-  bool FStartFromCurrent = false;
 };
 
 // Moves the four sides of a bounds property (margins, paddings).
-class TzrRectAnimation : public TzrAnimation {
+class TzrRectAnimation : public TzrValueAnimation<std::unique_ptr<TzrBounds>, TzrBounds*> {
  public:
   explicit TzrRectAnimation(TComponent* AOwner);
   ~TzrRectAnimation() override;
   static const TClassInfo* Class();
   const TClassInfo* ClassType() const override { return Class(); }
   void ProcessAnimation() override;
-  void Start() override;
-
-  TzrBounds* GetStartValue() const { return FStartRect.get(); }
-  void SetStartValue(TzrBounds* Value);
-  TzrBounds* GetStopValue() const { return FStopRect.get(); }
-  void SetStopValue(TzrBounds* Value);
-  bool GetStartFromCurrent() const { return FStartFromCurrent; }
-  void SetStartFromCurrent(bool Value) { FStartFromCurrent = Value; }
-  const std::string& GetPropertyName() const { return FPropertyName; }
-  void SetPropertyName(const std::string& Value) { FPropertyName = Value; }
 
  private:
-  std::unique_ptr<TzrBounds> FStartRect;
   std::unique_ptr<TzrBounds> FCurrent;
-  std::unique_ptr<TzrBounds> FStopRect;
-  std::string FPropertyName;
-  bool FStartFromCurrent = false;
 };
 
 // ---------------------------------------------------------------- bitmaps

@@ -1,5 +1,8 @@
 // Animations of plain values: colours, gradients, numbers and bounds.
 
+#include <type_traits>
+#include <utility>
+
 #include "platform/rtl/RttiDecl.h"
 #include "platform/rtl/SysUtils.h"
 #include "scene/zr_ani.h"
@@ -8,48 +11,6 @@
 #include "scene/zr_gradient.h"
 #include "scene/zr_position.h"
 
-// ---------------------------------------------------------------- colour
-
-const TClassInfo* TzrColorAnimation::Class() {
-  using T = TzrColorAnimation;
-  static const TClassInfo* info =
-      TClassDecl<T>("TzrColorAnimation", TzrAnimation::Class())
-          .Prop("StartValue", &T::GetStartValue, &T::SetStartValue)
-          .Prop("StopValue", &T::GetStopValue, &T::SetStopValue)
-          .Prop("StartFromCurrent", &T::GetStartFromCurrent, &T::SetStartFromCurrent)
-          .Default(0)
-          .Prop("PropertyName", &T::GetPropertyName, &T::SetPropertyName)
-          .Default(0);
-  return info;
-}
-
-TzrColorAnimation::TzrColorAnimation(TComponent* AOwner) : TzrAnimation(AOwner) {}
-
-std::string TzrColorAnimation::GetStartValue() const {
-  return UTF16ToUTF8(zrColorToStr(FStartColor));
-}
-void TzrColorAnimation::SetStartValue(const std::string& Value) {
-  FStartColor = zrStrToColor(UTF8ToUTF16(Value));
-}
-std::string TzrColorAnimation::GetStopValue() const {
-  return UTF16ToUTF8(zrColorToStr(FStopColor));
-}
-void TzrColorAnimation::SetStopValue(const std::string& Value) {
-  FStopColor = zrStrToColor(UTF8ToUTF16(Value));
-}
-
-void TzrColorAnimation::Start() {
-  if (ResolveTarget(FPropertyName) && FStartFromCurrent && zrIsColorProp(FTargetProp))
-    FStartColor = zrGetColorProp(FInstance, FTargetProp);
-  TzrAnimation::Start();
-}
-
-void TzrColorAnimation::ProcessAnimation() {
-  if (!FInstance || !zrIsColorProp(FTargetProp)) return;
-  zrSetColorProp(FInstance, FTargetProp,
-                 zrInterpolateColor(FStartColor, FStopColor, NormalizedTime()));
-}
-
 // The object a resolved object-valued property holds, when it is a T.
 template <class T>
 static T* TargetObject(TObject* Instance, const TPropInfo* Prop) {
@@ -57,48 +18,135 @@ static T* TargetObject(TObject* Instance, const TPropInfo* Prop) {
   return dynamic_cast<T*>(Prop->GetObj(Instance));
 }
 
-// ---------------------------------------------------------------- gradient
+// ---------------------------------------------------------------- the kinds
 
-const TClassInfo* TzrGradientAnimation::Class() {
-  using T = TzrGradientAnimation;
-  static const TClassInfo* info =
-      TClassDecl<T>("TzrGradientAnimation", TzrAnimation::Class())
-          .Prop("StartValue", &T::GetStartValue, &T::SetStartValue)
-          .Prop("StopValue", &T::GetStopValue, &T::SetStopValue)
-          .Prop("StartFromCurrent", &T::GetStartFromCurrent, &T::SetStartFromCurrent)
-          .Default(0)
-          .Prop("PropertyName", &T::GetPropertyName, &T::SetPropertyName)
-          .Default(0);
+// What each kind of value does for the shared part: its first value, what
+// StartValue and StopValue show and take, and the target's present value.
+
+static void InitAniValue(TzrColor& Value) { Value = 0xFFFFFFFF; }
+static void InitAniValue(float& Value) { Value = 0; }
+template <class T>
+static void InitAniValue(std::unique_ptr<T>& Value) {
+  Value = std::make_unique<T>();
+}
+
+static std::string ShownAniValue(TzrColor Value) { return UTF16ToUTF8(zrColorToStr(Value)); }
+static float ShownAniValue(float Value) { return Value; }
+template <class T>
+static T* ShownAniValue(const std::unique_ptr<T>& Value) {
+  return Value.get();
+}
+
+static void TakeAniValue(TzrColor& Held, const std::string& Value) {
+  Held = zrStrToColor(UTF8ToUTF16(Value));
+}
+static void TakeAniValue(float& Held, float Value) { Held = Value; }
+template <class T>
+static void TakeAniValue(std::unique_ptr<T>& Held, T* Value) {
+  if (Value) Held->Assign(Value);
+}
+
+// Leaves Held alone when the target holds a value of another kind.
+static void TakeCurrentAniValue(TzrColor& Held, TObject* Instance, const TPropInfo* Prop) {
+  if (zrIsColorProp(Prop)) Held = zrGetColorProp(Instance, Prop);
+}
+static void TakeCurrentAniValue(float& Held, TObject* Instance, const TPropInfo* Prop) {
+  if (Prop->Kind == tkFloat) Held = float(Prop->GetFloat(Instance));
+}
+template <class T>
+static void TakeCurrentAniValue(std::unique_ptr<T>& Held, TObject* Instance,
+                                const TPropInfo* Prop) {
+  if (T* current = TargetObject<T>(Instance, Prop)) Held->Assign(current);
+}
+
+// ---------------------------------------------------------------- shared part
+
+template <class THeld, class TShown>
+TzrValueAnimation<THeld, TShown>::TzrValueAnimation(TComponent* AOwner) : TzrAnimation(AOwner) {
+  InitAniValue(FStart);
+  InitAniValue(FStop);
+}
+
+template <class THeld, class TShown>
+TzrValueAnimation<THeld, TShown>::~TzrValueAnimation() = default;
+
+template <class THeld, class TShown>
+TShown TzrValueAnimation<THeld, TShown>::GetStartValue() const {
+  return ShownAniValue(FStart);
+}
+
+template <class THeld, class TShown>
+void TzrValueAnimation<THeld, TShown>::SetStartValue(TShown Value) {
+  TakeAniValue(FStart, Value);
+}
+
+template <class THeld, class TShown>
+TShown TzrValueAnimation<THeld, TShown>::GetStopValue() const {
+  return ShownAniValue(FStop);
+}
+
+template <class THeld, class TShown>
+void TzrValueAnimation<THeld, TShown>::SetStopValue(TShown Value) {
+  TakeAniValue(FStop, Value);
+}
+
+template <class THeld, class TShown>
+void TzrValueAnimation<THeld, TShown>::Start() {
+  if (ResolveTarget(FPropertyName) && FStartFromCurrent)
+    TakeCurrentAniValue(FStart, FInstance, FTargetProp);
+  TzrAnimation::Start();
+}
+
+template class TzrValueAnimation<TzrColor, std::string>;
+template class TzrValueAnimation<std::unique_ptr<TzrGradient>, TzrGradient*>;
+template class TzrValueAnimation<float, float>;
+template class TzrValueAnimation<std::unique_ptr<TzrBounds>, TzrBounds*>;
+
+// The published properties of a value animation class; numbers are written
+// only when they are not 0.
+template <class T>
+static const TClassInfo* DeclareValueAnimation(const char* Name) {
+  constexpr bool number = std::is_same_v<decltype(std::declval<T>().GetStartValue()), float>;
+  TClassDecl<T> decl(Name, TzrAnimation::Class());
+  decl.Prop("StartValue", &T::GetStartValue, &T::SetStartValue);
+  if constexpr (number) decl.Default(0);
+  decl.Prop("StopValue", &T::GetStopValue, &T::SetStopValue);
+  if constexpr (number) decl.Default(0);
+  decl.Prop("StartFromCurrent", &T::GetStartFromCurrent, &T::SetStartFromCurrent).Default(0);
+  decl.Prop("PropertyName", &T::GetPropertyName, &T::SetPropertyName).Default(0);
+  return decl;
+}
+
+// ---------------------------------------------------------------- colour
+
+const TClassInfo* TzrColorAnimation::Class() {
+  static const TClassInfo* info = DeclareValueAnimation<TzrColorAnimation>("TzrColorAnimation");
   return info;
 }
 
-TzrGradientAnimation::TzrGradientAnimation(TComponent* AOwner)
-    : TzrAnimation(AOwner),
-      FStartGradient(std::make_unique<TzrGradient>()),
-      FStopGradient(std::make_unique<TzrGradient>()) {}
+TzrColorAnimation::TzrColorAnimation(TComponent* AOwner) : TzrValueAnimation(AOwner) {}
 
-TzrGradientAnimation::~TzrGradientAnimation() = default;
-
-void TzrGradientAnimation::SetStartValue(TzrGradient* Value) {
-  if (Value) FStartGradient->Assign(Value);
-}
-void TzrGradientAnimation::SetStopValue(TzrGradient* Value) {
-  if (Value) FStopGradient->Assign(Value);
+void TzrColorAnimation::ProcessAnimation() {
+  if (!FInstance || !zrIsColorProp(FTargetProp)) return;
+  zrSetColorProp(FInstance, FTargetProp, zrInterpolateColor(FStart, FStop, NormalizedTime()));
 }
 
-void TzrGradientAnimation::Start() {
-  if (ResolveTarget(FPropertyName) && FStartFromCurrent)
-    if (TzrGradient* current = TargetObject<TzrGradient>(FInstance, FTargetProp))
-      FStartGradient->Assign(current);
-  TzrAnimation::Start();
+// ---------------------------------------------------------------- gradient
+
+const TClassInfo* TzrGradientAnimation::Class() {
+  static const TClassInfo* info =
+      DeclareValueAnimation<TzrGradientAnimation>("TzrGradientAnimation");
+  return info;
 }
+
+TzrGradientAnimation::TzrGradientAnimation(TComponent* AOwner) : TzrValueAnimation(AOwner) {}
 
 void TzrGradientAnimation::ProcessAnimation() {
   TzrGradient* target = TargetObject<TzrGradient>(FInstance, FTargetProp);
   if (!target) return;
   TzrGradientPoints* points = target->GetPoints();
-  TzrGradientPoints* from = FStartGradient->GetPoints();
-  TzrGradientPoints* to = FStopGradient->GetPoints();
+  TzrGradientPoints* from = FStart->GetPoints();
+  TzrGradientPoints* to = FStop->GetPoints();
   const int count = std::min({points->Count(), from->Count(), to->Count()});
   const float t = NormalizedTime();
   for (int i = 0; i < count; ++i)
@@ -110,28 +158,16 @@ void TzrGradientAnimation::ProcessAnimation() {
 // ---------------------------------------------------------------- number
 
 const TClassInfo* TzrFloatAnimation::Class() {
-  using T = TzrFloatAnimation;
-  static const TClassInfo* info =
-      TClassDecl<T>("TzrFloatAnimation", TzrAnimation::Class())
-          .Prop("StartValue", &T::GetStartValue, &T::SetStartValue)
-          .Default(0)
-          .Prop("StopValue", &T::GetStopValue, &T::SetStopValue)
-          .Default(0)
-          .Prop("StartFromCurrent", &T::GetStartFromCurrent, &T::SetStartFromCurrent)
-          .Default(0)
-          .Prop("PropertyName", &T::GetPropertyName, &T::SetPropertyName)
-          .Default(0);
+  static const TClassInfo* info = DeclareValueAnimation<TzrFloatAnimation>("TzrFloatAnimation");
   return info;
 }
 
-TzrFloatAnimation::TzrFloatAnimation(TComponent* AOwner) : TzrAnimation(AOwner) {}
+TzrFloatAnimation::TzrFloatAnimation(TComponent* AOwner) : TzrValueAnimation(AOwner) {}
 
 void TzrFloatAnimation::Start() {
   // Resolved afresh at every start: a float animation follows its parent.
   if (!GetRunning()) ClearTarget();
-  if (ResolveTarget(FPropertyName) && FStartFromCurrent && FTargetProp->Kind == tkFloat)
-    FStartFloat = float(FTargetProp->GetFloat(FInstance));
-  TzrAnimation::Start();
+  TzrValueAnimation::Start();
 }
 
 void TzrFloatAnimation::Stop() {
@@ -142,49 +178,24 @@ void TzrFloatAnimation::Stop() {
 
 void TzrFloatAnimation::ProcessAnimation() {
   if (!FInstance || !FTargetProp || FTargetProp->Kind != tkFloat) return;
-  FTargetProp->SetFloat(FInstance, zrInterpolateSingle(FStartFloat, FStopFloat, NormalizedTime()));
+  FTargetProp->SetFloat(FInstance, zrInterpolateSingle(FStart, FStop, NormalizedTime()));
 }
 
 // ---------------------------------------------------------------- bounds
 
 const TClassInfo* TzrRectAnimation::Class() {
-  using T = TzrRectAnimation;
-  static const TClassInfo* info =
-      TClassDecl<T>("TzrRectAnimation", TzrAnimation::Class())
-          .Prop("StartValue", &T::GetStartValue, &T::SetStartValue)
-          .Prop("StopValue", &T::GetStopValue, &T::SetStopValue)
-          .Prop("StartFromCurrent", &T::GetStartFromCurrent, &T::SetStartFromCurrent)
-          .Default(0)
-          .Prop("PropertyName", &T::GetPropertyName, &T::SetPropertyName)
-          .Default(0);
+  static const TClassInfo* info = DeclareValueAnimation<TzrRectAnimation>("TzrRectAnimation");
   return info;
 }
 
 TzrRectAnimation::TzrRectAnimation(TComponent* AOwner)
-    : TzrAnimation(AOwner),
-      FStartRect(std::make_unique<TzrBounds>()),
-      FCurrent(std::make_unique<TzrBounds>()),
-      FStopRect(std::make_unique<TzrBounds>()) {}
+    : TzrValueAnimation(AOwner), FCurrent(std::make_unique<TzrBounds>()) {}
 
 TzrRectAnimation::~TzrRectAnimation() = default;
 
-void TzrRectAnimation::SetStartValue(TzrBounds* Value) {
-  if (Value) FStartRect->Assign(Value);
-}
-void TzrRectAnimation::SetStopValue(TzrBounds* Value) {
-  if (Value) FStopRect->Assign(Value);
-}
-
-void TzrRectAnimation::Start() {
-  if (ResolveTarget(FPropertyName) && FStartFromCurrent)
-    if (TzrBounds* current = TargetObject<TzrBounds>(FInstance, FTargetProp))
-      FStartRect->Assign(current);
-  TzrAnimation::Start();
-}
-
 void TzrRectAnimation::ProcessAnimation() {
   const float t = NormalizedTime();
-  const TzrRect a = FStartRect->GetRect(), b = FStopRect->GetRect();
+  const TzrRect a = FStart->GetRect(), b = FStop->GetRect();
   FCurrent->SetRect({zrInterpolateSingle(a.Left, b.Left, t), zrInterpolateSingle(a.Top, b.Top, t),
                      zrInterpolateSingle(a.Right, b.Right, t),
                      zrInterpolateSingle(a.Bottom, b.Bottom, t)});

@@ -84,7 +84,6 @@ class TzrControl : public TzrVisualObject {
   // action's caption, enabled and visible state, hint and execute handler
   // (when the action is loading, only where the control has no own value).
   void SetAction(TBasicAction* Value);
-  TzrControlActionLink* GetActionLink() const { return FActionLink.get(); }
   // Copies a full action's properties into the control (see SetAction).
   virtual void ActionChange(TObject* Sender, bool CheckDefaults);
   // The link's change event: ActionChange when Sender is the linked action.

@@ -119,7 +119,6 @@ class TzrPopup : public TzrControl {
   void SetModalResult(int Value);
   bool GetModal() const { return FModal; }
   // A close is in progress (its trigger animations are running).
-  bool GetAnimating() const { return FAnimating; }
 
   // The window, its scene and the overlay while open (nil otherwise).
   TzrPopupForm* GetPopupForm() const { return FPopupForm; }

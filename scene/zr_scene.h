@@ -132,8 +132,6 @@ class TzrCustomScene : public TCustomControl, public IzoRurev {
   void SetAnimatedCaret(bool Value) { FAnimatedCaret = Value; }
   bool GetTabStop() const { return FTabStop; }
   void SetTabStop(bool Value) { FTabStop = Value; }
-  bool GetShowUpdateRects() const { return FShowUpdateRects; }
-  void SetShowUpdateRects(bool Value) { FShowUpdateRects = Value; }
   TCursor GetLoadCursor() const { return FLoadCursor; }
   TzrCanvas* GetCanvas() override { return FCanvas.get(); }
   bool GetDisableUpdate() override { return FDisableUpdate; }
@@ -311,7 +309,6 @@ class TzrCustomScene : public TCustomControl, public IzoRurev {
   // the popup is enabled).
   void OpenDesignPopup();
   TPopupMenu* GetDesignPopup() const { return FDesignPopup; }
-  bool GetDesignPopupEnabled() const { return FDesignPopupEnabled; }
   void SetDesignPopupEnabled(bool Value) { FDesignPopupEnabled = Value; }
 
   // ---- framework
@@ -344,7 +341,6 @@ class TzrCustomScene : public TCustomControl, public IzoRurev {
   void FillChanged(TObject* Sender);
   void PaintBackground();
   void PaintObjects();
-  void OutlineUpdateRects();
   void Flush();
   void CopyOver(cairo_t* Cr, const TzrRect& R);
   void ScheduleFlush();
@@ -472,7 +468,6 @@ class TzrCustomScene : public TCustomControl, public IzoRurev {
   bool FTransparency = false;
   bool FAnimatedCaret = true;
   bool FTabStop = false;
-  bool FShowUpdateRects = false;
   bool FSnapToGrid = false, FSnapToLines = true, FSnapGridShow = false;
   bool FDrawing = false;
   int FDrawCount = 0;

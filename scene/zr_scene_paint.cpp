@@ -219,7 +219,6 @@ void TzrCustomScene::Draw() {
     FCanvas->GetFill()->SetStyle(zrBrushSolid);
     PaintObjects();
     PaintDesignOverlay();
-    if (FShowUpdateRects) OutlineUpdateRects();
     FCanvas->EndScene();
   }
   Flush();
@@ -263,15 +262,6 @@ void TzrCustomScene::PaintObjects() {
       v->OnPaint(v, FCanvas.get(), v->GetLocalRect());
     }
   }
-}
-
-void TzrCustomScene::OutlineUpdateRects() {
-  FCanvas->ResetClipRect();
-  FCanvas->SetMatrix(IdentityMatrix);
-  FCanvas->GetStroke()->SetStyle(zrBrushSolid);
-  FCanvas->GetStroke()->SetSolidColor(0x9000FF00);
-  FCanvas->SetStrokeThickness(1);
-  for (const TzrRect& r : FUpdateRects) FCanvas->DrawRect(r, 0, 0, AllCorners, 0.5f);
 }
 
 // ---------------------------------------------------------------- flush

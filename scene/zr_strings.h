@@ -78,7 +78,6 @@ class TzrWideStrings : public TPersistent {
 
   void BeginUpdate();
   void EndUpdate();
-  int GetUpdateCount() const { return FUpdateCount; }
 
   std::u16string Items(int Index) const { return Get(Index); }
   void SetItem(int Index, const std::u16string& Text) { Put(Index, Text); }
@@ -186,7 +185,6 @@ class TzrStorageItem : public TPersistent {
   const TClassInfo* ClassType() const override { return Class(); }
 
   TValueType GetType() const { return FType; }
-  void SetType(TValueType Value) { FType = Value; }
   // Setting a value also sets the type: Int32, Single, WString, True/False.
   int32_t GetAsInteger() const { return FAsInteger; }
   void SetAsInteger(int32_t Value);

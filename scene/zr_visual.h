@@ -137,7 +137,6 @@ class TzrVisualObject : public TzrObject {
   // Recomputes the local matrix (the change event of Position, Scale, Skew
   // and RotateCenter); repaints the old and the new area.
   virtual void MatrixChanged(TObject* Sender);
-  const TzrMatrix& GetLocalMatrix() const { return FLocalMatrix; }
   virtual TzrMatrix GetAbsoluteMatrix();
   virtual TzrMatrix GetChildrenMatrix();
   TzrMatrix GetInvertAbsoluteMatrix();
@@ -211,11 +210,9 @@ class TzrVisualObject : public TzrObject {
   void SetPopup(TzrVisualObject* Value);
   bool GetIsMouseOver() const { return FIsMouseOver; }
   bool GetIsDragOver() const { return FIsDragOver; }
-  void SetIsDragOver(bool Value) { FIsDragOver = Value; }
   bool GetIsFocused() const { return FIsFocused; }
   bool GetIsVisible() const { return FVisible; }
   bool GetCanFocused() const { return FCanFocused; }
-  bool GetDisableEffect() const { return FDisableEffect; }
   void SetDisableEffect(bool Value) { FDisableEffect = Value; }
   bool GetHasEffect() const { return FHasEffect; }
   TzrCanvas* GetTempCanvas() const { return FTempCanvas; }
@@ -252,9 +249,7 @@ class TzrVisualObject : public TzrObject {
   virtual void EndUpdate();
   void Realign() override;
   void RecalcNeedAlign();
-  bool GetNeedAlign() const { return FNeedAlign; }
   float GetLastWidth() const { return FLastWidth; }
-  float GetLastHeight() const { return FLastHeight; }
 
   // ---- painting and hit testing (zr_visual_paint.cpp)
   TzrCanvas* GetCanvas();

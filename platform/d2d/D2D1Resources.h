@@ -81,8 +81,6 @@ class ID2D1LinearGradientBrush : public ID2D1Brush {
  public:
   ID2D1LinearGradientBrush(const D2D1_LINEAR_GRADIENT_BRUSH_PROPERTIES& props,
                            std::shared_ptr<ID2D1GradientStopCollection> stops);
-  D2D1_POINT_2F GetStartPoint() const { return FProps.startPoint; }
-  D2D1_POINT_2F GetEndPoint() const { return FProps.endPoint; }
   const ID2D1GradientStopCollection* GetGradientStopCollection() const { return FStops.get(); }
   FLOAT SetSource(cairo_t* cr) const override;
 

@@ -88,7 +88,6 @@ class Font : public LastStatus {
   Status GetFamily(FontFamily* family) const;
   INT GetStyle() const { return FStyle; }
   REAL GetSize() const { return FEmSize; }
-  Unit GetUnit() const { return FUnit; }
   bool IsAvailable() const { return FFamily.IsAvailable(); }
   // Line spacing in pixels on a device of the resolution.
   REAL GetHeight(REAL dpi) const;

@@ -56,21 +56,6 @@ Status Pen::SetLineCap(LineCap startCap, LineCap endCap, DashCap dashCap) {
   return Ok;
 }
 
-Status Pen::SetStartCap(LineCap cap) {
-  FStartCap = cap;
-  return Ok;
-}
-
-Status Pen::SetEndCap(LineCap cap) {
-  FEndCap = cap;
-  return Ok;
-}
-
-Status Pen::SetDashCap(DashCap cap) {
-  FDashCap = cap;
-  return Ok;
-}
-
 Status Pen::SetLineJoin(LineJoin lineJoin) {
   FLineJoin = lineJoin;
   return Ok;

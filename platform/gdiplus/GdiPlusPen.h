@@ -31,11 +31,7 @@ class Pen : public LastStatus {
   const Brush* GetBrush() const { return FBrush.get(); }
 
   Status SetLineCap(LineCap startCap, LineCap endCap, DashCap dashCap);
-  Status SetStartCap(LineCap cap);
-  Status SetEndCap(LineCap cap);
-  Status SetDashCap(DashCap cap);
   LineCap GetStartCap() const { return FStartCap; }
-  LineCap GetEndCap() const { return FEndCap; }
   DashCap GetDashCap() const { return FDashCap; }
   Status SetLineJoin(LineJoin lineJoin);
   LineJoin GetLineJoin() const { return FLineJoin; }

@@ -25,11 +25,6 @@ void FreeGenericStringFormats() {
   Slot(0).reset();
 }
 
-Status StringFormat::SetFormatFlags(INT flags) {
-  FFlags = flags;
-  return Ok;
-}
-
 Status StringFormat::SetAlignment(StringAlignment align) {
   if (align < StringAlignmentNear || align > StringAlignmentFar)
     return FLastStatus = InvalidParameter;

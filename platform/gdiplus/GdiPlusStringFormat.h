@@ -26,7 +26,6 @@ class StringFormat : public LastStatus {
   static const StringFormat* GenericDefault();
   // No clipping, black box fitting and line limit; no trimming.
 
-  Status SetFormatFlags(INT flags);
   INT GetFormatFlags() const { return FFlags; }
   Status SetAlignment(StringAlignment align);
   StringAlignment GetAlignment() const { return FAlignment; }
@@ -34,7 +33,6 @@ class StringFormat : public LastStatus {
   StringAlignment GetLineAlignment() const { return FLineAlignment; }
   Status SetTrimming(StringTrimming trimming);
   StringTrimming GetTrimming() const { return FTrimming; }
-  uint16_t GetLanguage() const { return FLanguage; }
   // Ranges in UTF-16 units of the text.
   Status SetMeasurableCharacterRanges(INT rangeCount, const CharacterRange* ranges);
   INT GetMeasurableCharacterRangeCount() const { return INT(FRanges.size()); }

@@ -282,10 +282,6 @@ class Color {
   static ARGB MakeARGB(uint8_t a, uint8_t r, uint8_t g, uint8_t b) {
     return (ARGB(a) << 24) | (ARGB(r) << 16) | (ARGB(g) << 8) | ARGB(b);
   }
-  uint8_t GetA() const { return uint8_t(FArgb >> 24); }
-  uint8_t GetR() const { return uint8_t(FArgb >> 16); }
-  uint8_t GetG() const { return uint8_t(FArgb >> 8); }
-  uint8_t GetB() const { return uint8_t(FArgb); }
   ARGB GetValue() const { return FArgb; }
   void SetValue(ARGB argb) { FArgb = argb; }
 

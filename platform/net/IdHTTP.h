@@ -96,7 +96,6 @@ class TIdHTTP : public TComponent {
   // is kept.
   void SetMaxBodySize(int64_t bytes) { FMaxBodySize = bytes; }
   // The request header "Accept"; empty sends libcurl's own.
-  const std::string& GetAccept() const { return FAccept; }
   void SetAccept(const std::string& value) { FAccept = value; }
 
   // The body of the address as bytes (UTF-8 text as sent).

@@ -39,10 +39,8 @@ class TStrings : public TPersistent {
 
   int Count() const { return GetCount(); }
   std::string operator[](int index) const { return Get(index); }
-  std::string GetStrings(int index) const { return Get(index); }
   void SetStrings(int index, const std::string& s) { Put(index, s); }
   TObject* GetObjects(int index) const { return GetObject(index); }
-  void SetObjects(int index, TObject* object) { PutObject(index, object); }
 
   // Appends (a sorted list puts it in place); returns the string's index.
   virtual int Add(const std::string& s);
@@ -146,7 +144,6 @@ class TStringList : public TStrings {
 
   bool GetSorted() const { return FSorted; }
   void SetSorted(bool sorted);
-  TDuplicates GetDuplicates() const { return FDuplicates; }
   void SetDuplicates(TDuplicates duplicates) { FDuplicates = duplicates; }
   bool GetCaseSensitive() const { return FCaseSensitive; }
   void SetCaseSensitive(bool caseSensitive);

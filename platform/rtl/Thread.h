@@ -70,13 +70,11 @@ class TThread : public TObject {
   bool Finished() const { return FFinished.load(); }
 
   // When set, the thread object frees itself after Execute() returns.
-  bool GetFreeOnTerminate() const { return FFreeOnTerminate.load(); }
   void SetFreeOnTerminate(bool value);
   TThreadPriority GetPriority() const { return FPriority; }
   void SetPriority(TThreadPriority value) { FPriority = value; }
   // The exception that ended Execute(), if any.
   std::exception_ptr FatalException() const { return FFatalException; }
-  std::thread::id ThreadID() const { return FThreadID; }
 
   // Runs Method on the GUI thread and returns when it has run; an exception it
   // raises is raised again here. On the GUI thread it runs Method at once.

@@ -103,12 +103,9 @@ class TContainedAction : public TBasicAction {
 
   TCustomActionList* GetActionList() const { return FActionList; }
   void SetActionList(TCustomActionList* Value);
-  const std::string& GetCategory() const { return FCategory; }
-  void SetCategory(const std::string& Value) { FCategory = Value; }
 
  private:
   TCustomActionList* FActionList = nullptr;
-  std::string FCategory;
 };
 
 // The action with the properties controls show. Every setter passes the

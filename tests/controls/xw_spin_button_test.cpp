@@ -11,6 +11,7 @@
 #include "platform/vcl/Timers.h"
 #include "tests/controls/xw_gtk_fixture.h"
 #include "tests/support/CommaLocale.h"
+#include "tests/support/MainLoop.h"
 
 using namespace xwtest;
 
@@ -116,12 +117,14 @@ TEST_F(XwSpinButtonTest, TheRepeatTimerRunsOnTheMessageLoop) {
   const gint64 start = g_get_monotonic_time();
   SendButton(rig.Widget(), GDK_BUTTON_PRESS, 12, 12);
   gint64 firstRepeat = 0;
-  while (rig.Top < 3 && g_get_monotonic_time() - start < 10'000'000) {
-    g_main_context_iteration(nullptr, TRUE);
-    if (rig.Top >= 2 && firstRepeat == 0) firstRepeat = g_get_monotonic_time();
-  }
+  PumpUntil(
+      [&] {
+        if (rig.Top >= 2 && firstRepeat == 0) firstRepeat = g_get_monotonic_time();
+        return rig.Top >= 3;
+      },
+      5000);
   SendButton(rig.Widget(), GDK_BUTTON_RELEASE, 12, 12);
-  EXPECT_EQ(rig.Top, 3);
+  EXPECT_EQ(rig.Top, 3) << "the held button stopped repeating";
   EXPECT_GE(firstRepeat - start, 390'000);  // not before the initial pause
 }
 

@@ -1,6 +1,7 @@
-// The event-driven thread timer. Its worker waits in real time, so these tests
-// assert counts and order only; the bounds on pumping keep a broken build from
-// hanging and never decide a result.
+// The event-driven thread timer. Its worker waits on the clock in force: on
+// the system clock these tests assert counts and order only, and under a
+// virtual clock pumping moves test time. The bounds on pumping keep a broken
+// build from hanging and never decide a result.
 
 #include "controls/XwThreadTimer.h"
 
@@ -12,21 +13,10 @@
 #include "platform/rtl/Clock.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Forms.h"
+#include "tests/controls/wait_until.h"
+#include "tests/support/MainLoop.h"
 
 namespace {
-
-// Pumps, sleeping on the hand-over wake-up, until the condition holds.
-template <class Pred>
-bool PumpHandOversUntil(Pred done, int rounds = 5000) {
-  TEvent posted;
-  SetSynchronizeWakeup([&posted] { posted.SetEvent(); });
-  for (int i = 0; i < rounds && !done(); ++i) {
-    posted.WaitFor(2);
-    RunMessagePump();
-  }
-  SetSynchronizeWakeup(nullptr);
-  return done();
-}
 
 struct TThreadTimerTest : ::testing::Test {
   TXwThreadTimer Timer{nullptr};
@@ -40,7 +30,7 @@ TEST_F(TThreadTimerTest, IntervalZeroOrDisabledHasNoWorker) {
   Timer.SetInterval(0);
   Timer.SetEnabled(true);
   EXPECT_EQ(Timer.Thread(), nullptr);
-  PumpHandOversUntil([] { return false; }, 20);
+  PumpMessagesUntil([] { return false; }, 20);
   EXPECT_EQ(Ticks, 0);
 }
 
@@ -53,7 +43,7 @@ TEST_F(TThreadTimerTest, TicksRunOnTheGuiThread) {
   });
   Timer.SetEnabled(true);
   ASSERT_NE(Timer.Thread(), nullptr);
-  EXPECT_TRUE(PumpHandOversUntil([&] { return Ticks >= 3; }));
+  EXPECT_TRUE(PumpMessagesUntil([&] { return Ticks >= 3; }));
   EXPECT_TRUE(allOnMain);
 }
 
@@ -74,9 +64,9 @@ TEST_F(TThreadTimerTest, StopFromInsideTheHandlerEndsTicking) {
     Timer.SetEnabled(false);  // the worker is blocked on this tick: it frees itself
   });
   Timer.SetEnabled(true);
-  ASSERT_TRUE(PumpHandOversUntil([&] { return Ticks >= 1; }));
+  ASSERT_TRUE(PumpMessagesUntil([&] { return Ticks >= 1; }));
   EXPECT_EQ(Timer.Thread(), nullptr);
-  PumpHandOversUntil([] { return false; }, 30);
+  PumpMessagesUntil([] { return false; }, 30);
   EXPECT_EQ(Ticks, 1);
 }
 
@@ -90,7 +80,7 @@ TEST_F(TThreadTimerTest, EnabledWhileLoadingStartsOnlyWhenLoaded) {
   Timer.Loaded();
   EXPECT_TRUE(Timer.GetEnabled());
   ASSERT_NE(Timer.Thread(), nullptr);
-  EXPECT_TRUE(PumpHandOversUntil([&] { return Ticks >= 1; }));
+  EXPECT_TRUE(PumpMessagesUntil([&] { return Ticks >= 1; }));
 }
 
 TEST_F(TThreadTimerTest, NoWorkerRunsAtDesignTime) {
@@ -108,18 +98,18 @@ TEST_F(TThreadTimerTest, KeepAliveSuspendsAndResumesTheSameWorker) {
   Timer.SetEnabled(true);
   auto* worker = Timer.Thread();
   ASSERT_NE(worker, nullptr);
-  ASSERT_TRUE(PumpHandOversUntil([&] { return Ticks >= 1; }));
+  ASSERT_TRUE(PumpMessagesUntil([&] { return Ticks >= 1; }));
   Timer.SetEnabled(false);
   EXPECT_EQ(Timer.Thread(), worker);
   EXPECT_TRUE(worker->GetSuspended());
   // A tick already handed over may still arrive; after that none does.
-  PumpHandOversUntil([] { return false; }, 10);
+  PumpMessagesUntil([] { return false; }, 10);
   const int held = Ticks;
-  PumpHandOversUntil([] { return false; }, 30);
+  PumpMessagesUntil([] { return false; }, 30);
   EXPECT_EQ(Ticks, held);
   Timer.SetEnabled(true);
   EXPECT_EQ(Timer.Thread(), worker);
-  EXPECT_TRUE(PumpHandOversUntil([&] { return Ticks > held; }));
+  EXPECT_TRUE(PumpMessagesUntil([&] { return Ticks > held; }));
 }
 
 TEST_F(TThreadTimerTest, HandlerExceptionsGoToTheApplicationAndTheWorkerGoesOn) {
@@ -134,10 +124,24 @@ TEST_F(TThreadTimerTest, HandlerExceptionsGoToTheApplicationAndTheWorkerGoesOn) 
     throw Exception("tick failed");
   });
   Timer.SetEnabled(true);
-  EXPECT_TRUE(PumpHandOversUntil([&] { return Ticks >= 2; }));
+  EXPECT_TRUE(PumpMessagesUntil([&] { return Ticks >= 2; }));
   MessageBoxHook = nullptr;
   ASSERT_GE(shown.size(), 2u);
   EXPECT_EQ(shown[0], "tick failed");
+}
+
+TEST_F(TThreadTimerTest, TheWaitForATickRunsOnTheClockInForce) {
+  TScopedVirtualClock clock(1000);
+  Timer.SetInterval(3600000);  // an hour: in real time no tick would come
+  Timer.SetOnTimer(Count);
+  Timer.SetEnabled(true);
+  WaitUntil([&] { return clock->Sleepers() == 1; });
+  clock->Advance(3599999);
+  EXPECT_EQ(clock->Sleepers(), 1) << "the wait for the tick ended before its hour of test time";
+  clock->Advance(1);
+  EXPECT_TRUE(PumpMessagesUntil([&] { return Ticks >= 1; }));
+  Timer.SetEnabled(false);
+  EXPECT_EQ(Ticks, 1);
 }
 
 TEST_F(TThreadTimerTest, CounterWrapDuringATickStillGivesAShortWait) {
@@ -149,7 +153,7 @@ TEST_F(TThreadTimerTest, CounterWrapDuringATickStillGivesAShortWait) {
   });
   Timer.SetEnabled(true);
   // A wrong elapsed time would make the next wait last about 49 days.
-  EXPECT_TRUE(PumpHandOversUntil([&] { return Ticks >= 2; }));
+  EXPECT_TRUE(PumpMessagesUntil([&] { return Ticks >= 2; }));
   Timer.SetEnabled(false);
 }
 
@@ -165,7 +169,7 @@ TEST_F(TThreadTimerTest, SlowHandlerIsFollowedByTheNextTickAtOnce) {
   Timer.SetEnabled(true);
   // Ticks are spaced from start to start: the second one is due when the first
   // handler returns. Spacing from the handler's end would wait an hour.
-  EXPECT_TRUE(PumpHandOversUntil([&] { return Ticks >= 2; }));
+  EXPECT_TRUE(PumpMessagesUntil([&] { return Ticks >= 2; }));
   Timer.SetEnabled(false);
   Timer.SetKeepAlive(false);
 }

@@ -98,10 +98,14 @@ struct TimerFormTest : ::testing::Test {
     return dynamic_cast<TXwThreadTimer*>(Form.FindComponent("ttMyThread"));
   }
   // One 10 ms step of the link timer's worker (see the timer's own tests).
+  // A running thread timer's worker sleeps on the clock too, for the whole
+  // of its 2500 ms interval: the link timer's worker is blocked when it
+  // sleeps besides.
   void Step() {
     XwTimer::TXwTimerThread* worker = Timer1()->TimerThread();
+    const int others = Thread() && Thread()->Thread() ? 1 : 0;
     const auto blocked = [&] {
-      return !worker || worker->Finished() || Clock->Sleepers() > 0 || SynchronizePending();
+      return !worker || worker->Finished() || Clock->Sleepers() > others || SynchronizePending();
     };
     WaitUntil(blocked);
     Clock->Advance(10);

@@ -11,15 +11,16 @@
 #include "app/frmInfo.h"
 #include "app/frmInterface.h"
 #include "controls/XwTimer.h"
-#include "platform/rtl/Clock.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
+#include "tests/support/MainLoop.h"
 #include "tests/support/SimAdapter.h"
 #include "tests/support/SimController.h"
 
 namespace {
 
-// Far beyond what the cycle needs (well under a second): only a hang misses it.
-constexpr uint32_t kDeadline = 30000;
+// Turns of the pump (each waits 1 ms at least): far beyond what the cycle
+// needs (well under a second), so only a hang misses it.
+constexpr int kTurns = 30000;
 
 TEST(LinkTimer, ConnectsReadsSettingsAndKeepsTheLinkAlive) {
   TSimAdapter adapter;
@@ -34,17 +35,16 @@ TEST(LinkTimer, ConnectsReadsSettingsAndKeepsTheLinkAlive) {
   ASSERT_TRUE(form->LinkTimerEnabled());
 
   int handshakesAtConnect = -1;
-  const uint32_t start = GetTickCount();
-  while (GetTickCount() - start < kDeadline) {
-    ProcessMessages();
-    Sleep(1);
-    if (handshakesAtConnect < 0 && TPeer::Connected(*form) && TPeer::SettingsRead(*form))
-      handshakesAtConnect = controller.Handshakes;
-    // Three ticks of keep-alive after the connection start.
-    if (handshakesAtConnect >= 0 && controller.Handshakes >= handshakesAtConnect + 3) break;
-  }
+  PumpMessagesUntil(
+      [&] {
+        if (handshakesAtConnect < 0 && TPeer::Connected(*form) && TPeer::SettingsRead(*form))
+          handshakesAtConnect = controller.Handshakes;
+        // Three ticks of keep-alive after the connection start.
+        return handshakesAtConnect >= 0 && controller.Handshakes >= handshakesAtConnect + 3;
+      },
+      kTurns);
 
-  ASSERT_GE(handshakesAtConnect, 0) << "no connection within the deadline";
+  ASSERT_GE(handshakesAtConnect, 0) << "no connection within the bound";
   EXPECT_GE(controller.Handshakes, handshakesAtConnect + 3) << "the link timer stopped";
   EXPECT_EQ(form->FModel, "CAR_ESC");
   EXPECT_EQ(form->FHardware, "VL46_SL01");

@@ -3,6 +3,7 @@
 // and its import tests ask it alike.
 
 #include <glib.h>
+#include <gtest/gtest.h>
 
 #include <functional>
 
@@ -10,6 +11,7 @@
 #include "controls/zr_buttons.h"
 #include "pages/frmGraph.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
+#include "tests/support/MainLoop.h"
 
 namespace pagetest {
 
@@ -21,7 +23,7 @@ inline bool EditorOpenedBy(TfrmInterface& Form, const std::function<void()>& Act
     TfrmInterface* Form;
     bool Opened = false, Fired = false;
   } watch{&Form};
-  g_timeout_add(
+  const guint watcher = g_timeout_add(
       30,
       [](gpointer p) -> gboolean {
         auto* w = static_cast<TWatch*>(p);
@@ -32,7 +34,10 @@ inline bool EditorOpenedBy(TfrmInterface& Form, const std::function<void()>& Act
       },
       &watch);
   Act();
-  while (!watch.Fired) g_main_context_iteration(nullptr, TRUE);
+  if (!PumpUntil([&] { return watch.Fired; }, 2500)) {
+    g_source_remove(watcher);
+    ADD_FAILURE() << "the timer that looks for the curve editor never fired";
+  }
   return watch.Opened;
 }
 

@@ -25,6 +25,7 @@
 #include "tests/pages/PageFixtures.h"
 #include "tests/support/CommaLocale.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
+#include "tests/support/MainLoop.h"
 
 // Curve items hand their curve to the editors and take it back.
 
@@ -76,17 +77,15 @@ TEST(CurveNodes, MissingOrBadDigitsDecodeAsZero) {
 }
 
 // Runs Action once the modal loop of the editor runs.
-void WhenModal(std::function<void()> Action) {
-  auto* held = new std::function<void()>(std::move(Action));
-  g_timeout_add(
-      30,
+guint WhenModal(std::function<void()> Action) {
+  return g_timeout_add_full(
+      G_PRIORITY_DEFAULT, 30,
       [](gpointer p) -> gboolean {
-        auto* action = static_cast<std::function<void()>*>(p);
-        (*action)();
-        delete action;
+        (*static_cast<std::function<void()>*>(p))();
         return G_SOURCE_REMOVE;
       },
-      held);
+      new std::function<void()>(std::move(Action)),
+      [](gpointer p) { delete static_cast<std::function<void()>*>(p); });
 }
 
 class CurveItems : public ::testing::Test {
@@ -268,14 +267,17 @@ TEST_F(CurveItems, UnusableBoundsOpenNothing) {
     c.prepare(*this);
     const std::u16string text = Box()->GetText();
     bool opened = false, fired = false;
-    WhenModal([&] {
+    const guint watcher = WhenModal([&] {
       fired = true;
       if (!TPeer::GraphForm(*Form)) return;
       opened = true;
       TPeer::GraphForm(*Form)->btnCancel->Click();
     });
     Form->itemClick(Box());
-    while (!fired) g_main_context_iteration(nullptr, TRUE);
+    if (!PumpUntil([&] { return fired; }, 2500)) {
+      g_source_remove(watcher);
+      FAIL() << "the timer that looks for the curve editor never fired";
+    }
     EXPECT_FALSE(opened);
     EXPECT_EQ(TPeer::GraphForm(*Form), nullptr);
     EXPECT_TRUE(Form->Panel6->GetVisible());

@@ -2,14 +2,13 @@
 // immediate starts, hidden parents, triggers, freeing during a run, and the
 // shared timer's arming and time keeping.
 
-#include <glib.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 
 #include "tests/scene/ani_fixture.h"
 #include "tests/scene/checks.h"
+#include "tests/support/MainLoop.h"
 
 namespace {
 
@@ -421,10 +420,7 @@ TEST(AnimationEngine, SystemClockTicksThroughAGLibTimeout) {
   shape->AddObject(a);
   a->Start();
   EXPECT_TRUE(aniThread->Running());  // a GLib timeout is armed
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (a->GetRunning() && std::chrono::steady_clock::now() < deadline)
-    g_main_context_iteration(nullptr, TRUE);
-  EXPECT_FALSE(a->GetRunning());
+  EXPECT_TRUE(PumpUntil([&] { return !a->GetRunning(); }, 2500)) << "the animation never ended";
   EXPECT_EQ(shape->Width, 1);
   EXPECT_FALSE(aniThread->Running());
 }

@@ -1,7 +1,10 @@
 #pragma once
-// Turning the GLib main loop from tests without ever blocking on it.
+// Turning the GLib main loop, or the program's own message pump, from tests
+// without ever blocking on it.
 
 #include <glib.h>
+
+#include "platform/rtl/Clock.h"
 
 // Runs the main loop without blocking until nothing is pending (bounded);
 // answers how many sources it dispatched.
@@ -11,15 +14,31 @@ int Pump(int Max = 2000);
 // pending, then 5 ms of sleep, Ms / 5 times over.
 void RunMainLoopFor(int Ms);
 
+// Turns Pump until Done() holds, at most Max times, sleeping SleepUs
+// microseconds of real time after each turn that left it false; answers Done().
+template <class P, class F>
+bool TurnUntil(P Pump, F Done, int Max, gulong SleepUs) {
+  for (int i = 0; i < Max && !Done(); ++i) {
+    Pump();
+    if (!Done()) g_usleep(SleepUs);
+  }
+  return Done();
+}
+
 // Runs the main loop until Done() holds, waiting 2 ms between turns (for
 // GTK's frames and timers); answers Done().
 template <class F>
 bool PumpUntil(F Done, int Max = 400) {
-  for (int i = 0; i < Max && !Done(); ++i) {
-    g_main_context_iteration(nullptr, FALSE);
-    if (!Done()) g_usleep(2000);
-  }
-  return Done();
+  return TurnUntil([] { g_main_context_iteration(nullptr, FALSE); }, Done, Max, 2000);
+}
+
+// Runs the program's own pump until Done() holds: ProcessMessages of the
+// clock in force (the calls worker threads handed over, the pending GTK
+// events, and on a virtual clock one step of test time), waiting 1 ms of real
+// time between turns for the workers; answers Done().
+template <class F>
+bool PumpMessagesUntil(F Done, int Max = 5000) {
+  return TurnUntil([] { ProcessMessages(); }, Done, Max, 1000);
 }
 
 // Runs the main loop until it has stayed quiet for QuietMs milliseconds
