@@ -6,6 +6,7 @@
 #include "app/GearCalculator.h"
 #include "app/GearCalculatorKeys.h"
 #include "app/LangCommon.h"
+#include "app/SessionEnd.h"
 #include "app/frmInterface.h"
 #include "controls/zr_combo_box.h"
 #include "controls/zr_compound.h"
@@ -86,6 +87,8 @@ void TfrmInterface::FormCreate(TObject*) {
   }
   DATALINK1Click(this);
   CheckStartFiles();
+  // A lost X connection ends the program before this window is destroyed.
+  SetSessionSave([this] { SaveSessionSettings(); });
 }
 
 // Only the first activation does anything: the files that could not be read
@@ -126,8 +129,17 @@ std::string TfrmInterface::CalcBoxText(int number) const {
   return box ? CalcFieldText(number, UTF16ToUTF8(box->GetText())) : std::string();
 }
 
+// The display may be lost while the page changes (a logout): the session is
+// saved then, and is not saved twice.
 void TfrmInterface::FormDestroy(TObject*) {
   if (tabLayout[10] && tabLayout[10]->GetVisible()) ListBoxItemClick(ListBoxItem1);
+  SetSessionSave(nullptr);
+  SaveSessionSettings();
+  FLangIni.reset();
+}
+
+// Touches no window: it runs without X when the display is lost.
+void TfrmInterface::SaveSessionSettings() {
   if (!FLangIni) return;
   FLangIni->WriteBool(LangCommonSection, "lang", Chinese1->GetChecked());
   // The governor range is stored by its key, whatever the language shown;
@@ -139,7 +151,6 @@ void TfrmInterface::FormDestroy(TObject*) {
     FLangIni->WriteString(LangCommonSection, "cacl" + std::to_string(k), text);
   }
   SaveLanguageFile();
-  FLangIni.reset();
 }
 
 // The ini object writes no byte-order mark and saves through a partial file

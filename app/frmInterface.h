@@ -97,6 +97,9 @@ class TfrmInterface : public TForm, public TLinkView {
   // was changed and was read as text. A failure is told in a message box:
   // the text of failureKey, the file and the reason, in the language in force.
   void SaveLanguageFile(const char* failureKey = "lang_save_fail");
+  // The session's settings (language, calculator values) into the language
+  // file, saved: the destroy handler's save, and a lost display's.
+  void SaveSessionSettings();
   // The files read at start that were not read as they are (app/StartFiles.cpp):
   // noted while the window is made and shown in the information box at the
   // first activation; nothing is noted once they have been shown.

@@ -10,6 +10,9 @@
 // One copy runs per program folder (app/ProgramCopy.h): a later start in the
 // same folder brings the first copy's window to the front, says so and ends.
 //
+// A logout, a kill (TERM, INT, HUP) or a lost X connection ends the program
+// as a close of its window does, with the same save (app/SessionEnd.h).
+//
 // With ESCTOOL_EXIT_AFTER_FIRST_FRAME set in the environment the program ends
 // (status 0, nothing saved) as soon as the main window has drawn its first
 // frame and the X server has it: the start-up benchmark times that from outside.
@@ -21,6 +24,7 @@
 
 #include "app/ProgramCopy.h"
 #include "app/ProgramStart.h"
+#include "app/SessionEnd.h"
 #include "app/WindowRaise.h"
 #include "app/frmInterface.h"
 #include "app/main/FirstFrameExit.h"
@@ -63,6 +67,8 @@ int main() {
   if (copy.Later()) return ReferToFirstCopy(copy, folder);
   try {
     StartProgramLayers();
+    EndSessionOnSignals();
+    SaveSessionWhenDisplayLost();
     Application->CreateForm<TfrmInterface>();
     SetComeForwardHandler(BringMainFormForward);
     MainExitAfterFirstFrame();
