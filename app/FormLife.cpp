@@ -6,6 +6,7 @@
 #include "app/GearCalculator.h"
 #include "app/GearCalculatorKeys.h"
 #include "app/LangCommon.h"
+#include "app/ProgramCopy.h"
 #include "app/SessionEnd.h"
 #include "app/frmInterface.h"
 #include "controls/zr_combo_box.h"
@@ -155,12 +156,20 @@ void TfrmInterface::SaveSessionSettings() {
 
 // The ini object writes no byte-order mark and saves through a partial file
 // renamed over the old one, so a failed save leaves the old file whole.
-// The file is written only when this session changed a value, and never when
-// it was not read as text (its bytes would be lost: it stays as it was). A
-// failure, and a file that is not written for that reason, is told in the
+// The file is written only when this session changed a value, never when it
+// was not read as text (its bytes would be lost: it stays as it was), and
+// never by a copy that started while another user's copy held the program
+// folder (that copy saves the file: the two would save over each other). A
+// failure, and a file that is not written for such a reason, is told in the
 // language in force, since the settings of this session are then lost.
 void TfrmInterface::SaveLanguageFile(const char* failureKey) {
   if (!FLangIni->Modified()) return;
+  if (AnotherUserHoldsFolder()) {
+    MessageBox(LangText(failureKey) + "\n" + FLangIni->GetFileName() + "\n" +
+                   LangText("folder_other_user") + " " + LangText("file_left_unchanged"),
+               LangText("InfoTitle"), MB_OK | MB_ICONWARNING);
+    return;
+  }
   if (!FLangIni->ReadAsText()) {
     const TFileReadFault fault = FLangIni->ReadFault();
     const TStartFault why{FLangIni->GetFileName(),
