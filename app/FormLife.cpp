@@ -6,6 +6,8 @@
 #include "app/GearCalculator.h"
 #include "app/GearCalculatorKeys.h"
 #include "app/LangCommon.h"
+#include "app/ProgramCopy.h"
+#include "app/SessionEnd.h"
 #include "app/frmInterface.h"
 #include "controls/zr_combo_box.h"
 #include "controls/zr_compound.h"
@@ -86,6 +88,8 @@ void TfrmInterface::FormCreate(TObject*) {
   }
   DATALINK1Click(this);
   CheckStartFiles();
+  // A lost X connection ends the program before this window is destroyed.
+  SetSessionSave([this] { SaveSessionSettings(); });
 }
 
 // Only the first activation does anything: the files that could not be read
@@ -126,8 +130,17 @@ std::string TfrmInterface::CalcBoxText(int number) const {
   return box ? CalcFieldText(number, UTF16ToUTF8(box->GetText())) : std::string();
 }
 
+// The display may be lost while the page changes (a logout): the session is
+// saved then, and is not saved twice.
 void TfrmInterface::FormDestroy(TObject*) {
   if (tabLayout[10] && tabLayout[10]->GetVisible()) ListBoxItemClick(ListBoxItem1);
+  SetSessionSave(nullptr);
+  SaveSessionSettings();
+  FLangIni.reset();
+}
+
+// Touches no window: it runs without X when the display is lost.
+void TfrmInterface::SaveSessionSettings() {
   if (!FLangIni) return;
   FLangIni->WriteBool(LangCommonSection, "lang", Chinese1->GetChecked());
   // The governor range is stored by its key, whatever the language shown;
@@ -139,17 +152,24 @@ void TfrmInterface::FormDestroy(TObject*) {
     FLangIni->WriteString(LangCommonSection, "cacl" + std::to_string(k), text);
   }
   SaveLanguageFile();
-  FLangIni.reset();
 }
 
 // The ini object writes no byte-order mark and saves through a partial file
 // renamed over the old one, so a failed save leaves the old file whole.
-// The file is written only when this session changed a value, and never when
-// it was not read as text (its bytes would be lost: it stays as it was). A
-// failure, and a file that is not written for that reason, is told in the
+// The file is written only when this session changed a value, never when it
+// was not read as text (its bytes would be lost: it stays as it was), and
+// never by a copy that started while another user's copy held the program
+// folder (that copy saves the file: the two would save over each other). A
+// failure, and a file that is not written for such a reason, is told in the
 // language in force, since the settings of this session are then lost.
 void TfrmInterface::SaveLanguageFile(const char* failureKey) {
   if (!FLangIni->Modified()) return;
+  if (AnotherUserHoldsFolder()) {
+    MessageBox(LangText(failureKey) + "\n" + FLangIni->GetFileName() + "\n" +
+                   LangText("folder_other_user") + " " + LangText("file_left_unchanged"),
+               LangText("InfoTitle"), MB_OK | MB_ICONWARNING);
+    return;
+  }
   if (!FLangIni->ReadAsText()) {
     const TFileReadFault fault = FLangIni->ReadFault();
     const TStartFault why{FLangIni->GetFileName(),

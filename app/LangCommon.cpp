@@ -232,6 +232,16 @@ const TLangPair kMessagePairs[] = {
     {"program_running",
      "The program already runs from this folder; its window is brought to the front.",
      "本程序已在此文件夹中运行，已将其窗口切换到前台。"},
+    {"program_not_answering",
+     "The program already runs from this folder but did not answer, so its window could not be "
+     "brought to the front. Try again in a moment.",
+     "本程序已在此文件夹中运行，但没有响应，无法将其窗口切换到前台。请稍后再试。"},
+    {"folder_other_user", "Another user runs the program from this folder.",
+     "另一位用户正在从此文件夹运行本程序。"},
+    {"other_user_session",
+     "The program starts all the same; the settings of this session (language, calculator "
+     "values, report header) will not be saved in the language file.",
+     "本程序照常启动，但本次的设置（语言、计算器数值、报表页眉）不会保存到语言文件中。"},
     {"write_no_space", "There is no space left on the disk.", "磁盘空间已满。"},
     {"write_no_permission", "There is no permission to write in this folder.",
      "没有在此文件夹中写入的权限。"},

@@ -1,50 +1,105 @@
 #pragma once
-// One copy of the program per program folder. Two copies in one folder would
-// each save their whole language file over the other's, losing one copy's
-// choices without a word. So the first copy holds a lock on the file
-// "esctool.lock" in the program folder for its whole life (flock: the system
-// lets go of it when the process ends, however it ends) and writes its
-// process id into it. A later start finds the lock held, asks the first copy
-// to bring its window to the front (SIGUSR1), says so in the language in
-// force and ends.
+// One copy of the program per program folder and user. Two copies in one
+// folder would each save their whole language file over the other's, losing
+// one copy's choices without a word.
+//
+// The first copy of a user holds a lock in the user's runtime folder named
+// after the program folder ("esctool-<digest>.lock", flock: the system lets
+// go of it when the process ends, however it ends) and listens on a socket
+// beside it. A later start of the same user finds the lock held, asks the
+// first copy over the socket to bring its window to the front and says so
+// only when the first answered that it did; a first copy that is closing
+// answers so, and the later start then waits for it to end and starts in its
+// place. No process id is read from a file, and no signal is sent: the socket
+// lies in a folder only its user may enter, so no other program and no other
+// user is reached.
+//
+// Across users the program folder's own lock ("esctool.lock", taken by
+// whoever may open the file) tells that another user's copy runs from the
+// folder: the start goes on, says so, and keeps the language file as it is
+// for its session, which the copy holding the folder saves.
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
 // The lock file in the program folder.
 inline constexpr const char* ProgramLockName = "esctool.lock";
 
+enum class TCopyRole {
+  First,      // no other copy runs from the folder: this one runs
+  Shared,     // another user's copy holds the folder: this one runs, its session's settings unsaved
+  Later,      // a copy of this user runs from the folder: ask it to come forward
+  Unreached,  // a copy of this user holds the folder but no socket reaches it
+};
+
+enum class TComeForwardAnswer {
+  Raised,    // the first copy brought its window to the front
+  Closing,   // the first copy is ending, or ended before it answered
+  NoAnswer,  // the first copy did not answer in time
+};
+
+// What the first copy's window does when a later start asks it.
+enum class TComeForward {
+  NotYet,   // the window is not shown yet: ask again in a moment
+  Raised,   // brought to the front
+  Closing,  // the program is ending
+};
+
 class TProgramCopy {
  public:
-  // Takes the lock of Folder (a path ending in "/") unless another copy
-  // holds it. A folder where no lock file can be made or opened (a damaged
-  // disk) cannot tell copies apart: the copy runs as the first.
+  // Takes the locks of Folder (a path ending in "/") unless other copies
+  // hold them. A folder where no lock file can be made or opened (a folder
+  // the user may not write that holds none) cannot tell users apart there.
   explicit TProgramCopy(const std::string& Folder);
   ~TProgramCopy();
   TProgramCopy(const TProgramCopy&) = delete;
   TProgramCopy& operator=(const TProgramCopy&) = delete;
 
-  // Whether another copy of the program runs from the folder.
-  bool Later() const { return FLater; }
-  // A later copy: asks the first to bring its window to the front; false
-  // when its process id could not be read or the request not sent.
-  bool AskFirstToComeForward() const;
+  TCopyRole Role() const { return FRole; }
+
+  // Later: asks the first copy to bring its window to the front and waits
+  // at most Ms for its answer. After Raised the connection stays open, so
+  // that WatchFirstEnd can tell when the first copy ends.
+  TComeForwardAnswer AskFirstToComeForward(uint32_t Ms);
+  // Later, after Raised: Ended runs on the main loop once the first copy has
+  // ended (its end of the connection closed).
+  void WatchFirstEnd(std::function<void()> Ended);
+  // Later, after Raised: whether the first copy still runs, looked at now.
+  bool FirstRuns() const;
+  // Later: waits at most Ms for the first copy to end and then takes its
+  // place (the role is then what a start finds at that moment); false when
+  // it still runs.
+  bool TakeOverWhenEnded(uint32_t Ms);
 
  private:
-  int FFd = -1;
-  bool FLater = false;
+  void TakeLocks();
+  void TakeFolderLock();
+  void Listen();
+  void StopListening();
+
+  std::string FFolder;
+  std::string FUserLockPath, FSocketPath;  // empty when the user has no runtime folder
+  int FUserLockFd = -1;
+  int FFolderLockFd = -1;
+  int FListenFd = -1;
+  unsigned FListenSource = 0;
+  int FFirstFd = -1;  // a later start's connection to the first copy
+  unsigned FFirstSource = 0;
+  std::function<void()> FFirstEnded;
+  TCopyRole FRole = TCopyRole::First;
 };
 
-// The first copy: Raise runs on the window's thread each time a later start
-// asks (before it is set, a request is dropped: the window shows anyway).
-void SetComeForwardHandler(std::function<void()> Raise);
+// The first copy: Raise runs on the main loop each time a later start asks
+// (before it is set, the request waits: the window is not there yet).
+void SetComeForwardHandler(std::function<TComeForward()> Raise);
 
-// What a later start says, in the language the folder's language file is in.
-std::string LaterStartText(const std::string& Folder);
-// The title of its message box, in the same language.
-std::string LaterStartTitle(const std::string& Folder);
-// Any text Base of section "common" in the language the folder's language
-// file is in (its built-in default where the file has none).
+// Whether this process started while another user's copy held the program
+// folder: its language file is then kept as it is.
+bool AnotherUserHoldsFolder();
+
+// The language file's text Base ("program_running", "InfoTitle" ...) in the
+// language that the folder's language file is in.
 std::string FolderLangText(const std::string& Folder, const std::string& Base);

@@ -95,9 +95,13 @@ class TfrmInterface : public TForm, public TLinkView, public TAnalyzerHost {
   void RegisterDevice();
   // Saves the language file without a byte-order mark, through a partial
   // file renamed over it (a failed save leaves the old file whole), when it
-  // was changed and was read as text. A failure is told in a message box:
-  // the text of failureKey, the file and the reason, in the language in force.
+  // was changed and was read as text, and no other user's copy held the
+  // program folder at start. A failure is told in a message box: the text of
+  // failureKey, the file and the reason, in the language in force.
   void SaveLanguageFile(const char* failureKey = "lang_save_fail");
+  // The session's settings (language, calculator values) into the language
+  // file, saved: the destroy handler's save, and a lost display's.
+  void SaveSessionSettings();
   // The files read at start that were not read as they are (app/StartFiles.cpp):
   // noted while the window is made and shown in the information box at the
   // first activation; nothing is noted once they have been shown.

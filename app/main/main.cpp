@@ -8,8 +8,14 @@
 // folder's language file: why, and that the program could not start. The
 // toolkit shuts down after the last form is gone.
 //
-// One copy runs per program folder (app/ProgramCopy.h): a later start in the
-// same folder brings the first copy's window to the front, says so and ends.
+// One copy runs per program folder and user (app/ProgramCopy.h): a later
+// start of the user brings the first copy's window to the front and says so
+// once the first answered that it did; when the first copy ends meanwhile,
+// the later start runs in its place. A start while another user's copy runs
+// from the folder goes on and says that its settings are not saved.
+//
+// A logout, a kill (TERM, INT, HUP) or a lost X connection ends the program
+// as a close of its window does, with the same save (app/SessionEnd.h).
 //
 // With ESCTOOL_EXIT_AFTER_FIRST_FRAME set in the environment the program ends
 // (status 0, nothing saved) as soon as the main window has drawn its first
@@ -24,6 +30,7 @@
 #include "app/LangCommon.h"
 #include "app/ProgramCopy.h"
 #include "app/ProgramStart.h"
+#include "app/SessionEnd.h"
 #include "app/WindowRaise.h"
 #include "app/frmInterface.h"
 #include "app/main/FirstFrameExit.h"
@@ -33,24 +40,26 @@
 
 namespace {
 
+// How long a later start waits for the first copy's answer (the first may
+// still be starting: it answers once its window shows), and for a first copy
+// that is closing to end.
+constexpr uint32_t kFirstCopyAnswerWait = 20000;
+constexpr uint32_t kFirstCopyEndWait = 20000;
+
 void MainExitAfterFirstFrame() {
   if (!std::getenv("ESCTOOL_EXIT_AFTER_FIRST_FRAME") || !Application->MainForm()) return;
   first_frame::ExitAfterFirstFrame(Application->MainForm()->Handle());
 }
 
-// A later start: the first copy comes forward, and the user is told why no
-// second window opens (on standard error too, for a start from a terminal).
-int ReferToFirstCopy(const TProgramCopy& Copy, const std::string& Folder) {
-  Copy.AskFirstToComeForward();
-  const std::string text = LaterStartText(Folder);
-  std::fprintf(stderr, "esctool: %s\n", text.c_str());
+// Said on standard error too, for a start from a terminal.
+void Tell(const std::string& Folder, const std::string& Text) {
+  std::fprintf(stderr, "esctool: %s\n", Text.c_str());
   try {
     Application->Initialize();
   } catch (const std::exception&) {
-    return 0;  // no display: standard error has said it
+    return;  // no display: standard error has said it
   }
-  MessageBox(text, LaterStartTitle(Folder), MB_OK | MB_ICONINFORMATION);
-  return 0;
+  MessageBox(Text, FolderLangText(Folder, "InfoTitle"), MB_OK | MB_ICONINFORMATION);
 }
 
 // A start that failed: why, and that the program could not start, in the
@@ -67,8 +76,56 @@ void ShowStartFailure(const std::string& Folder, const std::exception& e) {
   }
 }
 
-void BringMainFormForward() {
-  if (Application->MainForm()) BringWindowForward(Application->MainForm()->Handle());
+// A later start: true when the first copy has ended and this start takes its
+// place, false when it has said what it found and ends. The first copy's
+// window is said to come forward only when the first answered that it did;
+// if the first copy ends while that is shown, the message closes and this
+// start runs in its place.
+bool ReferToFirstCopy(TProgramCopy& Copy, const std::string& Folder) {
+  const TComeForwardAnswer answer = Copy.AskFirstToComeForward(kFirstCopyAnswerWait);
+  if (answer == TComeForwardAnswer::Raised) {
+    bool firstEnded = false;
+    Copy.WatchFirstEnd([&firstEnded] {
+      firstEnded = true;
+      EndRunningDialogs();
+    });
+    Tell(Folder, FolderLangText(Folder, "program_running"));
+    if (!firstEnded && Copy.FirstRuns()) return false;
+  }
+  if (answer != TComeForwardAnswer::NoAnswer && Copy.TakeOverWhenEnded(kFirstCopyEndWait))
+    return true;
+  Tell(Folder, FolderLangText(Folder, "program_not_answering"));
+  return false;
+}
+
+TComeForward BringMainFormForward() {
+  TForm* form = Application->MainForm();
+  if (Application->Terminated() || !form) return TComeForward::Closing;
+  if (!form->GetVisible()) return TComeForward::NotYet;
+  BringWindowForward(form->Handle());
+  return TComeForward::Raised;
+}
+
+int RunProgram(const std::string& Folder, bool Shared) {
+  try {
+    StartProgramLayers();
+    EndSessionOnSignals();
+    SaveSessionWhenDisplayLost();
+    if (Shared)
+      Tell(Folder, FolderLangText(Folder, "folder_other_user") + " " +
+                       FolderLangText(Folder, "other_user_session"));
+    Application->CreateForm<TfrmInterface>();
+    SetComeForwardHandler(BringMainFormForward);
+    MainExitAfterFirstFrame();
+    Application->Run();
+  } catch (const std::exception& e) {
+    ShowStartFailure(Folder, e);
+  } catch (...) {
+    ShowStartFailure(Folder, std::runtime_error("unknown exception"));
+  }
+  SetComeForwardHandler([] { return TComeForward::Closing; });
+  StopProgramLayers();
+  return 0;
 }
 
 }  // namespace
@@ -77,18 +134,10 @@ int main() {
   UseLargeHeapPages();
   const std::string folder = ExtractProgramFolder();
   TProgramCopy copy(folder);
-  if (copy.Later()) return ReferToFirstCopy(copy, folder);
-  try {
-    StartProgramLayers();
-    Application->CreateForm<TfrmInterface>();
-    SetComeForwardHandler(BringMainFormForward);
-    MainExitAfterFirstFrame();
-    Application->Run();
-  } catch (const std::exception& e) {
-    ShowStartFailure(folder, e);
-  } catch (...) {
-    ShowStartFailure(folder, std::runtime_error("unknown exception"));
+  if (copy.Role() == TCopyRole::Later && !ReferToFirstCopy(copy, folder)) return 0;
+  if (copy.Role() == TCopyRole::Unreached) {
+    Tell(folder, FolderLangText(folder, "program_not_answering"));
+    return 0;
   }
-  StopProgramLayers();
-  return 0;
+  return RunProgram(folder, copy.Role() == TCopyRole::Shared);
 }

@@ -62,8 +62,21 @@ GtkWindow* ParentWindow() {
   return GTK_WINDOW(main->Handle());
 }
 
+// The desktop's dialogs whose modal loop runs now, innermost last.
+std::vector<GtkDialog*>& RunningDialogs() {
+  static std::vector<GtkDialog*> dialogs;
+  return dialogs;
+}
+
+int RunModalDialog(GtkWidget* dialog) {
+  RunningDialogs().push_back(GTK_DIALOG(dialog));
+  const int response = gtk_dialog_run(GTK_DIALOG(dialog));
+  std::erase(RunningDialogs(), GTK_DIALOG(dialog));
+  return response;
+}
+
 bool DisplayReady() {
-  if (!Application) return false;
+  if (!Application || Application->DisplayLost()) return false;
   try {
     Application->Initialize();
   } catch (const std::exception&) {
@@ -84,11 +97,16 @@ int MessageBox(const std::string& text, const std::string& caption, int flags) {
                                              GTK_BUTTONS_NONE, "%s", ValidUTF8(text).c_str());
   gtk_window_set_title(GTK_WINDOW(dialog), ValidUTF8(caption).c_str());
   AddButtons(dialog, flags);
-  const int response = gtk_dialog_run(GTK_DIALOG(dialog));
+  const int response = RunModalDialog(dialog);
   gtk_widget_destroy(dialog);
   if (response == IDOK || response == IDYES || response == IDNO || response == IDCANCEL)
     return response;
   return CloseAnswer(flags);
+}
+
+void EndRunningDialogs() {
+  for (GtkDialog* dialog : std::vector<GtkDialog*>(RunningDialogs()))
+    gtk_dialog_response(dialog, GTK_RESPONSE_DELETE_EVENT);
 }
 
 int MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons, int) {
@@ -188,7 +206,7 @@ bool TFileDialog::RunGtkDialog() {
   } else if (!FFileName.empty() && FFileName.find('/') != std::string::npos) {
     gtk_file_chooser_set_filename(chooser, FFileName.c_str());
   }
-  const bool accepted = gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT;
+  const bool accepted = RunModalDialog(dialog) == GTK_RESPONSE_ACCEPT;
   if (accepted) {
     gchar* name = gtk_file_chooser_get_filename(chooser);
     if (name) FFileName = name;
@@ -216,7 +234,7 @@ bool TColorDialog::RunGtkDialog() {
   GdkRGBA rgba{(FColor & 0xFF) / 255.0, ((FColor >> 8) & 0xFF) / 255.0,
                ((FColor >> 16) & 0xFF) / 255.0, 1.0};
   gtk_color_chooser_set_rgba(GTK_COLOR_CHOOSER(dialog), &rgba);
-  const bool accepted = gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_OK;
+  const bool accepted = RunModalDialog(dialog) == GTK_RESPONSE_OK;
   if (accepted) {
     gtk_color_chooser_get_rgba(GTK_COLOR_CHOOSER(dialog), &rgba);
     auto channel = [](double v) { return int32_t(v * 255.0 + 0.5) & 0xFF; };
@@ -248,7 +266,7 @@ bool InputQuery(const std::string& caption, const std::string& prompt, std::stri
   gtk_box_pack_start(GTK_BOX(area), label, FALSE, FALSE, 4);
   gtk_box_pack_start(GTK_BOX(area), entry, FALSE, FALSE, 4);
   gtk_widget_show_all(dialog);
-  const bool accepted = gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_OK;
+  const bool accepted = RunModalDialog(dialog) == GTK_RESPONSE_OK;
   if (accepted) value = gtk_entry_get_text(GTK_ENTRY(entry));
   gtk_widget_destroy(dialog);
   return accepted;
@@ -272,7 +290,7 @@ bool TFontDialog::RunGtkDialog() {
   pango_font_description_set_style(start, FItalic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
   gtk_font_chooser_set_font_desc(GTK_FONT_CHOOSER(dialog), start);
   pango_font_description_free(start);
-  const bool accepted = gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_OK;
+  const bool accepted = RunModalDialog(dialog) == GTK_RESPONSE_OK;
   if (accepted) {
     PangoFontDescription* chosen = gtk_font_chooser_get_font_desc(GTK_FONT_CHOOSER(dialog));
     if (chosen) {

@@ -30,6 +30,10 @@ constexpr int IDNO = 7;
 // Without a display the text goes to standard error and that answer is given.
 int MessageBox(const std::string& text, const std::string& caption, int flags);
 
+// Answers every message box and desktop dialog that is shown now as closed
+// without a button (the program ends: nobody is left to answer them).
+void EndRunningDialogs();
+
 enum TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
 // Buttons as a set of bits.
 enum TMsgDlgBtn : unsigned { mbYes = 1, mbNo = 2, mbOK = 4, mbCancel = 8 };

@@ -23,6 +23,7 @@
 #include "platform/vcl/WorkArea.h"
 
 void InstallSynchronizeSource();  // SyncSource.cpp
+void WatchDisplayConnection();    // DisplayLoss.cpp
 
 TApplication* Application = nullptr;
 
@@ -49,6 +50,7 @@ void TApplication::Initialize() {
   // started).
   if (!gdk_display_get_default()) gdk_set_allowed_backends("x11");
   if (!gtk_init_check(nullptr, nullptr)) throw Exception("Cannot open the display");
+  WatchDisplayConnection();
   FInitialized = true;
   InstallSynchronizeSource();
   SetAfterFreeReport([](std::exception_ptr Fault) {
@@ -183,6 +185,28 @@ void TApplication::ShowException(const std::exception& e) {
 
 int TApplication::MessageBox(const std::string& text, const std::string& caption, int flags) {
   return ::MessageBox(text, caption, flags);
+}
+
+// Entered from within Xlib, whose display is gone: a second loss met on the
+// way (something touched X after all) ends the process at once.
+void TApplication::EndForLostDisplay() {
+  if (FDisplayLost) _exit(OnDisplayLost ? 0 : 1);
+  FDisplayLost = true;
+  std::fprintf(stderr, "%s: the connection to the display was lost\n", FTitle.c_str());
+  int status = 1;
+  if (OnDisplayLost) {
+    try {
+      OnDisplayLost();
+      status = 0;
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "%s\n", e.what());
+    } catch (...) {
+    }
+  }
+  std::fflush(stdout);
+  std::fflush(stderr);
+  // No exit handlers: the toolkit's would talk to the lost display.
+  _exit(status);
 }
 
 std::string TApplication::ExeName() const {

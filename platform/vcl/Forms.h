@@ -93,6 +93,15 @@ class TApplication : public TComponent {
 
   std::function<void(TObject* Sender, const std::exception& e)> OnException;
 
+  // The X connection is lost (the X server ended, as at a logout): no window
+  // can be drawn any more. OnDisplayLost runs then, on the GUI thread, and
+  // must touch no window (message boxes go to standard error from then on);
+  // the process then ends, with status 0 after OnDisplayLost and 1 without
+  // one, as GTK's own handler ends it.
+  std::function<void()> OnDisplayLost;
+  bool DisplayLost() const { return FDisplayLost; }
+  [[noreturn]] void EndForLostDisplay();
+
  private:
   void RegisterForm(TForm* form);
   // OnException, else ShowException; a failure of either goes to standard error.
@@ -104,6 +113,7 @@ class TApplication : public TComponent {
   std::vector<std::exception_ptr> FQueued;
   unsigned FQueuedSource = 0;
   bool FInitialized = false;
+  bool FDisplayLost = false;
   std::atomic<bool> FTerminated{false};
   bool FShowMainForm = true;
   TForm* FMainForm = nullptr;

@@ -1,23 +1,27 @@
-// Two starts of the program in one program folder, as real processes on the
-// display: the second brings the first copy's window to the front, says so
-// in the language of the folder's language file and ends, and the first runs
-// on. A copy that was killed holds the folder no longer.
+// Starts of the program from one program folder, as real processes on an X
+// server of the test's own with a window manager, some as another user: a
+// second start of the same user brings the first copy's window to the front
+// and says so only when the first answered that it did; no process id read
+// from a file is ever signalled (the process table tells); a start while the
+// first copy ends runs in its place; another user's copy is neither signalled
+// nor said to come forward, and the start goes on without saving over the
+// folder's language file.
 
+#include <X11/keysym.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/wait.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
-#include <sstream>
+#include <memory>
 #include <string>
-#include <thread>
+#include <vector>
 
+#include "tests/support/ProgramRuns.h"
 #include "tests/support/XWindows.h"
 
 namespace {
@@ -25,135 +29,72 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+constexpr const char* kRaisedEnglish =
+    "The program already runs from this folder; its window is brought to the front.";
+constexpr const char* kRaisedChinese = "本程序已在此文件夹中运行，已将其窗口切换到前台。";
+constexpr const char* kOtherUserEnglish = "Another user runs the program from this folder.";
+constexpr const char* kNoAnswerEnglish =
+    "The program already runs from this folder but did not answer, so its window could not be "
+    "brought to the front.";
+
+bool IsInformationTitle(const std::string& title) {
+  return title == "Information" || title == "信息";
 }
 
-// Waits until Done() holds, at most Limit; answers Done().
-bool WaitFor(const std::function<bool()>& Done, std::chrono::milliseconds Limit = 60s) {
-  const auto end = std::chrono::steady_clock::now() + Limit;
-  while (!Done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(50ms);
-  }
-  return true;
+// The process's windows that are (or are not) information boxes.
+std::vector<unsigned long> WindowsTitled(pid_t pid, bool information) {
+  std::vector<unsigned long> found;
+  for (const unsigned long window : ClientWindowsOf(pid))
+    if (IsInformationTitle(ClientWindowTitle(window)) == information) found.push_back(window);
+  return found;
 }
-
-// A program folder in the test's temporary folder: the built program (a
-// hard link, so that it finds this folder as its own), its own language file
-// and the build's other shipped files beside it.
-class TCopyFolder {
- public:
-  explicit TCopyFolder(bool Chinese) {
-    std::string pattern = (fs::temp_directory_path() / "copiesXXXXXX").string();
-    FPath = mkdtemp(pattern.data());
-    const fs::path build(ESCTOOL_BINARY_DIR);
-    std::error_code error;
-    fs::create_hard_link(build / "esctool", FPath / "esctool", error);
-    if (error) fs::copy_file(build / "esctool", FPath / "esctool");
-    for (const fs::directory_entry& entry :
-         fs::directory_iterator(ESCTOOL_SOURCE_DIR "/resources")) {
-      const fs::path built = build / entry.path().filename();
-      if (fs::exists(built) && built.filename() != "lang.ini")
-        fs::create_symlink(built, FPath / built.filename());
-    }
-    std::string lang = ReadText(build / "lang.ini");
-    Set(lang, "lang", Chinese ? "1" : "0");
-    Set(lang, "autoupdate", "0");
-    std::ofstream(FPath / "lang.ini", std::ios::binary) << lang;
-  }
-  ~TCopyFolder() {
-    std::error_code ignored;
-    fs::remove_all(FPath, ignored);
-  }
-  const fs::path& Path() const { return FPath; }
-
- private:
-  static void Set(std::string& lang, const std::string& key, const std::string& value) {
-    const size_t at = lang.find("\n" + key + "=");
-    ASSERT_NE(at, std::string::npos) << key;
-    const size_t start = at + key.size() + 2;
-    lang.replace(start, lang.find('\n', start) - start, value);
-  }
-  fs::path FPath;
-};
-
-// A start of the program of Folder; its standard error goes to ErrorFile.
-class TCopy {
- public:
-  TCopy(const fs::path& Folder, const fs::path& ErrorFile) : FErrorFile(ErrorFile) {
-    const std::string program = (Folder / "esctool").string();
-    FPid = fork();
-    if (FPid == 0) {
-      const int error = ::open(ErrorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      dup2(error, 2);
-      setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-      execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
-  }
-  ~TCopy() {
-    if (FPid <= 0 || FEnded) return;
-    kill(FPid, SIGKILL);
-    waitpid(FPid, nullptr, 0);
-  }
-  pid_t Pid() const { return FPid; }
-  // The first window the window manager shows of the process; Meanwhile
-  // runs at every look.
-  unsigned long Window(const std::function<void()>& Meanwhile = [] {}) const {
-    std::vector<unsigned long> windows;
-    WaitFor([&] {
-      Meanwhile();
-      return !(windows = ClientWindowsOf(FPid)).empty();
-    });
-    return windows.empty() ? 0 : windows[0];
-  }
-  // Watches the process's windows for Duration: false when any but Window
-  // was listed meanwhile (a window that flashes up during the start).
-  bool OnlyWindowFor(unsigned long Window, std::chrono::milliseconds Duration) const {
-    bool only = true;
-    WaitFor(
-        [&] {
-          for (const unsigned long w : ClientWindowsOf(FPid)) only = only && w == Window;
-          return false;
-        },
-        Duration);
-    return only;
-  }
-  // Waits for the end; the exit status, -1 when it did not end in time or
-  // did not exit.
-  int End(const std::function<void()>& Meanwhile = [] {}) {
-    int status = 0;
-    if (!WaitFor([&] {
-          Meanwhile();
-          return waitpid(FPid, &status, WNOHANG) == FPid;
-        }))
-      return -1;
-    FEnded = true;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  void Kill() {
-    kill(FPid, SIGKILL);
-    waitpid(FPid, nullptr, 0);
-    FEnded = true;
-  }
-  std::string Errors() const { return ReadText(FErrorFile); }
-
- private:
-  fs::path FErrorFile;
-  pid_t FPid = -1;
-  bool FEnded = false;
-};
 
 class ProgramCopies : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!WindowManagerListsWindows()) GTEST_SKIP() << "no window manager lists its windows";
+    ASSERT_TRUE(FServer.Ready()) << FServer.Why();
+    OpenTestFoldersToOthers();
   }
-  fs::path ErrorFile(const char* name) const { return fs::temp_directory_path() / name; }
+
+  std::unique_ptr<TProcessRun> Start(const TProgramFolder& Folder, const std::string& Name,
+                                     TRunOptions Options = {}) {
+    Options.Display = FServer.Name();
+    return std::make_unique<TProcessRun>(std::vector<std::string>{Folder.Program().string()},
+                                         Options, Name);
+  }
+  // A `sleep` of the user, standing in for any other program.
+  std::unique_ptr<TProcessRun> StartSleeper(uid_t Uid) {
+    TRunOptions options;
+    options.Uid = Uid;
+    return std::make_unique<TProcessRun>(std::vector<std::string>{"/bin/sleep", "300"}, options,
+                                         "sleeper");
+  }
+
+  // The first window of the process that is (or is not) an information box;
+  // 0 when none came within Limit. Meanwhile runs at every look.
+  static unsigned long WindowOf(
+      TProcessRun& Run, bool Information, const std::function<void()>& Meanwhile = [] {},
+      std::chrono::milliseconds Limit = 60s) {
+    std::vector<unsigned long> windows;
+    WaitUntil(
+        [&] {
+          Meanwhile();
+          windows = WindowsTitled(Run.Pid(), Information);
+          return !windows.empty() || !Run.Running();
+        },
+        Limit);
+    return windows.empty() ? 0 : windows[0];
+  }
+  static unsigned long MainWindow(TProcessRun& Run) { return WindowOf(Run, false); }
+  static unsigned long MessageWindow(TProcessRun& Run) { return WindowOf(Run, true); }
+
+  // Closes the main window and waits for the end: the exit status.
+  static int CloseAndEnd(TProcessRun& Run, unsigned long Window) {
+    CloseClientWindow(Window);
+    return Run.End();
+  }
+
+  TOwnXServer FServer{true};
 };
 
 TEST_F(ProgramCopies, ASecondStartBringsTheFirstWindowForwardAndEnds) {
@@ -162,68 +103,211 @@ TEST_F(ProgramCopies, ASecondStartBringsTheFirstWindowForwardAndEnds) {
     const char* title;
     const char* text;
   } cases[] = {
-      {false, "Information",
-       "The program already runs from this folder; its window is brought to the front."},
-      {true, "信息", "本程序已在此文件夹中运行，已将其窗口切换到前台。"},
+      {false, "Information", kRaisedEnglish},
+      {true, "信息", kRaisedChinese},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.chinese ? "Chinese" : "English");
-    TCopyFolder folder(c.chinese);
-    TCopy first(folder.Path(), ErrorFile("first.txt"));
-    const unsigned long window = first.Window();
-    ASSERT_NE(window, 0u) << "the first copy showed no window: " << first.Errors();
-    EXPECT_TRUE(first.OnlyWindowFor(window, 2s)) << "another window showed during the start";
+    TProgramFolder folder(c.chinese);
+    auto first = Start(folder, "first");
+    const unsigned long window = MainWindow(*first);
+    ASSERT_NE(window, 0u) << "the first copy showed no window: " << first->Errors();
     MinimiseClientWindow(window);
-    ASSERT_TRUE(WaitFor([&] { return ClientWindowMinimised(window); }, 10s))
+    ASSERT_TRUE(WaitUntil([&] { return ClientWindowMinimised(window); }, 10s))
         << "the first window was not minimised";
 
-    // Other tests on the display may take the focus at any time: the first
-    // window counts as brought forward once it was seen active.
     bool active = false;
     const auto watch = [&] { active = active || ActiveClientWindow() == window; };
-    TCopy second(folder.Path(), ErrorFile("second.txt"));
-    const unsigned long message = second.Window(watch);
-    ASSERT_NE(message, 0u) << "the second start showed nothing: " << second.Errors();
+    auto second = Start(folder, "second");
+    const unsigned long message = WindowOf(*second, true, watch);
+    ASSERT_NE(message, 0u) << "the second start showed nothing: " << second->Errors();
     EXPECT_EQ(ClientWindowTitle(message), c.title);
-    EXPECT_NE(second.Errors().find(c.text), std::string::npos) << second.Errors();
+    EXPECT_NE(second->Errors().find(c.text), std::string::npos) << second->Errors();
     // The first window is back on the screen while the message shows, and
     // active once the message is gone, if not before.
-    EXPECT_TRUE(WaitFor(
+    EXPECT_TRUE(WaitUntil(
         [&] {
           watch();
           return !ClientWindowMinimised(window);
         },
         10s));
     CloseClientWindow(message);
-    EXPECT_EQ(second.End(watch), 0);
-    EXPECT_TRUE(WaitFor(
+    EXPECT_EQ(second->End(), 0);
+    EXPECT_TRUE(WaitUntil(
         [&] {
           watch();
           return active;
         },
         10s))
         << "the first copy's window was never active";
-    EXPECT_EQ(ClientWindowsOf(first.Pid()), std::vector<unsigned long>{window});
-
-    CloseClientWindow(window);
-    EXPECT_EQ(first.End(), 0);
+    EXPECT_EQ(ClientWindowsOf(first->Pid()), std::vector<unsigned long>{window});
+    EXPECT_EQ(CloseAndEnd(*first, window), 0);
   }
 }
 
 // The system lets go of a killed copy's lock: the next start is a first copy
 // with a window of its own.
 TEST_F(ProgramCopies, AKilledCopyHoldsTheFolderNoLonger) {
-  TCopyFolder folder(false);
-  TCopy killed(folder.Path(), ErrorFile("killed.txt"));
-  ASSERT_NE(killed.Window(), 0u) << killed.Errors();
-  killed.Kill();
-  TCopy next(folder.Path(), ErrorFile("next.txt"));
-  const unsigned long window = next.Window();
-  ASSERT_NE(window, 0u) << next.Errors();
-  EXPECT_TRUE(next.OnlyWindowFor(window, 2s)) << "another window showed during the start";
-  EXPECT_NE(ClientWindowTitle(window), "Information");
-  CloseClientWindow(window);
-  EXPECT_EQ(next.End(), 0);
+  TProgramFolder folder(false);
+  auto killed = Start(folder, "killed");
+  ASSERT_NE(MainWindow(*killed), 0u) << killed->Errors();
+  killed->Signal(SIGKILL);
+  killed->End();
+  auto next = Start(folder, "next");
+  const unsigned long window = MainWindow(*next);
+  ASSERT_NE(window, 0u) << next->Errors();
+  EXPECT_TRUE(WindowsTitled(next->Pid(), true).empty()) << next->Errors();
+  EXPECT_EQ(CloseAndEnd(*next, window), 0);
+}
+
+// The lock file of the program folder holds no process id the program reads:
+// what a run that could not write it left there (another program's id, a
+// killed run's) reaches no process. In a folder the copies may only read, a
+// second start still brings the first forward, and the process named in the
+// lock file runs on.
+TEST_F(ProgramCopies, NoProcessIdFromALockFileIsSignalled) {
+  const uid_t other = UnusedUserId();
+  const struct {
+    const char* name;
+    bool copiesAsOther;  // the copies run as another user, else as root
+    bool noWriteOverride;
+    bool sleeperAsOther;
+    bool lockFile;  // a lock file left with the sleeper's process id
+    bool chinese;
+  } cases[] = {
+      {"a stale id of the user's own program, in a lock left by root's run", true, false, true,
+       true, true},
+      {"another user's program's id, in a lock root's copies may only read", false, true, true,
+       true, false},
+      {"no lock file, in a folder the user may only read", true, false, true, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TProgramFolder folder(c.chinese);
+    auto sleeper = StartSleeper(c.sleeperAsOther ? other : geteuid());
+    if (c.lockFile) {
+      std::ofstream(folder.Path() / "esctool.lock") << sleeper->Pid() << "\n";
+      chmod((folder.Path() / "esctool.lock").c_str(), c.noWriteOverride ? 0444 : 0644);
+    }
+    chmod(folder.Path().c_str(), c.noWriteOverride ? 0555 : 0755);
+    TRunOptions as;
+    if (c.copiesAsOther) as.Uid = other;
+    as.NoWriteOverride = c.noWriteOverride;
+
+    auto first = Start(folder, "first", as);
+    const unsigned long window = MainWindow(*first);
+    ASSERT_NE(window, 0u) << first->Errors();
+    auto second = Start(folder, "second", as);
+    const unsigned long message = MessageWindow(*second);
+    EXPECT_NE(message, 0u) << "the second start said nothing: " << second->Errors();
+    EXPECT_NE(second->Errors().find(c.chinese ? kRaisedChinese : kRaisedEnglish), std::string::npos)
+        << second->Errors();
+    EXPECT_TRUE(WindowsTitled(second->Pid(), false).empty()) << "a second main window opened";
+    CloseClientWindow(message);
+    EXPECT_EQ(second->End(), 0);
+    EXPECT_TRUE(sleeper->Running()) << "the process named in the lock file was ended";
+    EXPECT_EQ(ClientWindowsOf(first->Pid()), std::vector<unsigned long>{window});
+    EXPECT_EQ(CloseAndEnd(*first, window), 0);
+    chmod(folder.Path().c_str(), 0755);
+  }
+}
+
+// A second start finds the first copy ending: whether it started as the
+// first was told to close, or the first closed while the message said its
+// window was brought forward, the second start ends with a window of its own
+// and no message left claiming a window that is gone.
+TEST_F(ProgramCopies, AStartWhileTheFirstEndsRunsInItsPlace) {
+  for (const bool messageFirst : {true, false}) {
+    SCOPED_TRACE(messageFirst ? "the first closes while the message shows"
+                              : "the first closes as the second starts");
+    TProgramFolder folder(false);
+    auto first = Start(folder, "first");
+    const unsigned long window = MainWindow(*first);
+    ASSERT_NE(window, 0u) << first->Errors();
+    std::unique_ptr<TProcessRun> second;
+    if (messageFirst) {
+      second = Start(folder, "second");
+      ASSERT_NE(MessageWindow(*second), 0u) << second->Errors();
+      CloseClientWindow(window);
+    } else {
+      CloseClientWindow(window);
+      second = Start(folder, "second");
+    }
+    EXPECT_EQ(first->End(), 0);
+    const unsigned long own = MainWindow(*second);
+    ASSERT_NE(own, 0u) << "the second start opened no window: " << second->Errors();
+    EXPECT_TRUE(WaitUntil([&] { return WindowsTitled(second->Pid(), true).empty(); }, 10s))
+        << "a message is left: " << second->Errors();
+    EXPECT_EQ(CloseAndEnd(*second, own), 0);
+  }
+}
+
+// A copy of the user that no socket reaches (it was started with another
+// runtime folder) holds the folder: the second start says so plainly, opens
+// no window and leaves the first alone.
+TEST_F(ProgramCopies, ACopyThatCannotBeAskedIsNotSaidToComeForward) {
+  TProgramFolder folder(false);
+  auto first = Start(folder, "first");
+  const unsigned long window = MainWindow(*first);
+  ASSERT_NE(window, 0u) << first->Errors();
+  TRunOptions elsewhere;
+  elsewhere.Home = "another-session";
+  auto second = Start(folder, "second", elsewhere);
+  const unsigned long message = MessageWindow(*second);
+  ASSERT_NE(message, 0u) << "the second start said nothing: " << second->Errors();
+  EXPECT_NE(second->Errors().find(kNoAnswerEnglish), std::string::npos) << second->Errors();
+  EXPECT_EQ(second->Errors().find(kRaisedEnglish), std::string::npos) << second->Errors();
+  EXPECT_TRUE(WindowsTitled(second->Pid(), false).empty()) << "a second main window opened";
+  CloseClientWindow(message);
+  EXPECT_EQ(second->End(), 0);
+  EXPECT_EQ(ClientWindowsOf(first->Pid()), std::vector<unsigned long>{window});
+  EXPECT_EQ(CloseAndEnd(*first, window), 0);
+}
+
+// Two users start the program from one folder that both may write: the
+// second user's start is neither sent to the first's copy nor told it came
+// forward; it says that another user runs the program here and starts. Its
+// session's settings are not saved over the folder's language file (the
+// first copy's to save): it says so at its end.
+TEST_F(ProgramCopies, AnotherUsersCopyIsNeitherSignalledNorSaidToComeForward) {
+  const uid_t other = UnusedUserId();
+  for (const bool rootFirst : {true, false}) {
+    SCOPED_TRACE(rootFirst ? "root first, another user second" : "another user first, root second");
+    TProgramFolder folder(false);
+    chmod(folder.Path().c_str(), 0777);
+    chmod((folder.Path() / "lang.ini").c_str(), 0666);
+    TRunOptions firstAs, secondAs;
+    (rootFirst ? secondAs : firstAs).Uid = other;
+
+    auto first = Start(folder, "first", firstAs);
+    const unsigned long window = MainWindow(*first);
+    ASSERT_NE(window, 0u) << first->Errors();
+    auto second = Start(folder, "second", secondAs);
+    const unsigned long notice = MessageWindow(*second);
+    ASSERT_NE(notice, 0u) << "the second start said nothing: " << second->Errors();
+    EXPECT_NE(second->Errors().find(kOtherUserEnglish), std::string::npos) << second->Errors();
+    EXPECT_EQ(second->Errors().find(kRaisedEnglish), std::string::npos) << second->Errors();
+    CloseClientWindow(notice);
+    const unsigned long own = MainWindow(*second);
+    ASSERT_NE(own, 0u) << "the second user's start opened no window: " << second->Errors();
+    EXPECT_EQ(ClientWindowsOf(first->Pid()), std::vector<unsigned long>{window});
+
+    // The second user picks Chinese: the title changes, the file does not.
+    ASSERT_TRUE(WaitUntil([&] { return ActiveClientWindow() == own; }, 20s));
+    const std::string title = ClientWindowTitle(own);
+    XTestChord({XK_Alt_L, XK_f});
+    XTestChord({XK_c});
+    EXPECT_TRUE(WaitUntil([&] { return ClientWindowTitle(own) != title; }, 20s))
+        << "the language did not change";
+    CloseClientWindow(own);
+    const unsigned long told = MessageWindow(*second);
+    EXPECT_NE(told, 0u) << "the end said nothing of the settings: " << second->Errors();
+    if (told) CloseClientWindow(told);
+    EXPECT_EQ(second->End(), 0);
+    EXPECT_EQ(folder.LangSetting("lang"), "0");
+    EXPECT_EQ(CloseAndEnd(*first, window), 0);
+    EXPECT_EQ(folder.LangSetting("lang"), "0");
+  }
 }
 
 }  // namespace

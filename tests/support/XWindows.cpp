@@ -3,13 +3,27 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 
 namespace {
 
-// One connection of the tests' own to the display.
-Display* OwnDisplay() {
-  static Display* display = XOpenDisplay(nullptr);
+// One connection of the tests' own to the display: DISPLAY's until a test
+// points it at another.
+Display*& OwnConnection() {
+  static Display* display = nullptr;
   return display;
+}
+bool& OwnConnectionChosen() {
+  static bool chosen = false;
+  return chosen;
+}
+
+Display* OwnDisplay() {
+  if (!OwnConnectionChosen()) {
+    OwnConnectionChosen() = true;
+    OwnConnection() = XOpenDisplay(nullptr);
+  }
+  return OwnConnection();
 }
 
 Atom OwnAtom(const char* name) { return XInternAtom(OwnDisplay(), name, False); }
@@ -154,10 +168,10 @@ const char* InputGrabState(bool Pointer) {
   Display* display = OwnDisplay();
   if (!display) return "unknown";
   const Window root = DefaultRootWindow(display);
-  const int status = Pointer ? XGrabPointer(display, root, False, 0, GrabModeAsync, GrabModeAsync,
-                                            None, None, CurrentTime)
-                             : XGrabKeyboard(display, root, False, GrabModeAsync, GrabModeAsync,
-                                             CurrentTime);
+  const int status =
+      Pointer ? XGrabPointer(display, root, False, 0, GrabModeAsync, GrabModeAsync, None, None,
+                             CurrentTime)
+              : XGrabKeyboard(display, root, False, GrabModeAsync, GrabModeAsync, CurrentTime);
   if (status == GrabSuccess) {
     if (Pointer)
       XUngrabPointer(display, CurrentTime);
@@ -196,4 +210,21 @@ bool ClientWindowOuterRect(unsigned long Window, TXRect& Rect) {
   Rect = {x - int(frame[0]), y - int(frame[2]), attributes.width + int(frame[0] + frame[1]),
           attributes.height + int(frame[2] + frame[3])};
   return true;
+}
+
+void UseXDisplay(const std::string& Name) {
+  if (OwnConnection()) XCloseDisplay(OwnConnection());
+  OwnConnection() = nullptr;
+  OwnConnectionChosen() = !Name.empty();
+  if (!Name.empty()) OwnConnection() = XOpenDisplay(Name.c_str());
+}
+
+void XTestChord(const std::vector<unsigned long>& KeySyms) {
+  Display* display = OwnDisplay();
+  if (!display) return;
+  for (const unsigned long keysym : KeySyms)
+    XTestFakeKeyEvent(display, XKeysymToKeycode(display, keysym), True, CurrentTime);
+  for (auto key = KeySyms.rbegin(); key != KeySyms.rend(); ++key)
+    XTestFakeKeyEvent(display, XKeysymToKeycode(display, *key), False, CurrentTime);
+  XSync(display, False);
 }

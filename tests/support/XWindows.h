@@ -5,6 +5,16 @@
 #include <string>
 #include <vector>
 
+// Points the tests' connection at the display Name (":12") from here on,
+// closing the one before; an empty name closes it, and the next call opens
+// DISPLAY's again (a test ending a server of its own lets go of it first).
+void UseXDisplay(const std::string& Name);
+
+// Presses the keys in their order and releases them in the reverse order
+// through the X server (XTest): {XK_Alt_L, XK_f} is Alt+F. The window that
+// has the keyboard focus gets them.
+void XTestChord(const std::vector<unsigned long>& KeySyms);
+
 // Whether a window manager that lists its windows (_NET_CLIENT_LIST) runs.
 bool WindowManagerListsWindows();
 

@@ -1,0 +1,126 @@
+// The first copy's side of the copy socket (app/ProgramCopySocket.h): it
+// answers a later start's request on the main loop once its window can be
+// brought to the front, and keeps the connection of a raised window open so
+// that the later start learns when this copy ends.
+
+#include <glib-unix.h>
+#include <glib.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <list>
+#include <string>
+#include <utility>
+
+#include "app/ProgramCopy.h"
+#include "app/ProgramCopySocket.h"
+
+namespace {
+
+// How soon a request that came before the window showed is looked at again.
+constexpr guint kCopyAnswerAgain = 50;
+// The longest request line a later start sends.
+constexpr size_t kCopyRequestLimit = 64;
+
+struct TCopyRequest {
+  int Fd = -1;
+  guint Watch = 0;  // the connection's input
+  guint Again = 0;  // the answer, due on the main loop
+  std::string Got;
+  bool Answered = false;
+};
+
+std::list<TCopyRequest>& CopyRequests() {
+  static std::list<TCopyRequest> requests;
+  return requests;
+}
+
+std::function<TComeForward()>& ComeForwardHandler() {
+  static std::function<TComeForward()> handler;
+  return handler;
+}
+
+void DropCopyRequest(TCopyRequest* request) {
+  if (request->Watch) g_source_remove(request->Watch);
+  if (request->Again) g_source_remove(request->Again);
+  ::close(request->Fd);
+  CopyRequests().remove_if([request](const TCopyRequest& r) { return &r == request; });
+}
+
+gboolean OnCopyAnswerDue(gpointer data) {
+  auto* request = static_cast<TCopyRequest*>(data);
+  request->Again = 0;
+  const TComeForward state = ComeForwardHandler() ? ComeForwardHandler()() : TComeForward::NotYet;
+  if (state == TComeForward::NotYet) {
+    request->Again = g_timeout_add(kCopyAnswerAgain, OnCopyAnswerDue, request);
+    return G_SOURCE_REMOVE;
+  }
+  const std::string line =
+      std::string(state == TComeForward::Raised ? CopyAnswerRaised : CopyAnswerClosing) + "\n";
+  (void)::send(request->Fd, line.data(), line.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+  request->Answered = true;
+  if (state == TComeForward::Closing) DropCopyRequest(request);
+  return G_SOURCE_REMOVE;
+}
+
+gboolean OnCopyRequestInput(gint fd, GIOCondition, gpointer data) {
+  auto* request = static_cast<TCopyRequest*>(data);
+  char bytes[kCopyRequestLimit];
+  const ssize_t n = ::recv(fd, bytes, sizeof(bytes), MSG_DONTWAIT);
+  if (n < 0 && (errno == EAGAIN || errno == EINTR)) return G_SOURCE_CONTINUE;
+  const bool ended = n <= 0;
+  if (!ended && !request->Answered) request->Got.append(bytes, static_cast<size_t>(n));
+  const size_t end = request->Got.find('\n');
+  const bool wrong = request->Got.size() > kCopyRequestLimit ||
+                     (end != std::string::npos && request->Got.substr(0, end) != CopyRequestRaise);
+  if (ended || wrong) {
+    request->Watch = 0;
+    DropCopyRequest(request);
+    return G_SOURCE_REMOVE;
+  }
+  if (end != std::string::npos && !request->Answered && !request->Again) {
+    request->Got.clear();
+    request->Again = g_idle_add(OnCopyAnswerDue, request);
+  }
+  return G_SOURCE_CONTINUE;
+}
+
+gboolean OnCopyConnection(gint fd, GIOCondition, gpointer) {
+  for (;;) {
+    const int connection = ::accept4(fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    if (connection < 0) return G_SOURCE_CONTINUE;
+    if (!CopyPeerIsThisUser(connection)) {
+      ::close(connection);
+      continue;
+    }
+    TCopyRequest& request = CopyRequests().emplace_back();
+    request.Fd = connection;
+    request.Watch =
+        g_unix_fd_add(connection, static_cast<GIOCondition>(G_IO_IN | G_IO_HUP | G_IO_ERR),
+                      OnCopyRequestInput, &request);
+  }
+}
+
+}  // namespace
+
+void TProgramCopy::Listen() {
+  FListenFd = ListenCopySocket(FSocketPath);
+  if (FListenFd >= 0) FListenSource = g_unix_fd_add(FListenFd, G_IO_IN, OnCopyConnection, nullptr);
+}
+
+// Every connection closes with the socket: a later start that waits on one
+// learns that this copy ends.
+void TProgramCopy::StopListening() {
+  while (!CopyRequests().empty()) DropCopyRequest(&CopyRequests().front());
+  if (FListenSource) g_source_remove(FListenSource);
+  FListenSource = 0;
+  if (FListenFd < 0) return;
+  ::close(FListenFd);
+  FListenFd = -1;
+  ::unlink(FSocketPath.c_str());
+}
+
+void SetComeForwardHandler(std::function<TComeForward()> Raise) {
+  ComeForwardHandler() = std::move(Raise);
+}

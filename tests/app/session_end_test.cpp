@@ -1,0 +1,144 @@
+// A session that ends without a close of the window: the built program runs
+// on an X server of the test's own under a window manager, the user switches
+// the language from the File menu (keys through the X server), and the
+// program is ended by TERM, INT or HUP, or loses its X server as at a
+// logout. Each way ends it as a close does: status 0 and the language file on
+// disk holding the new language, saved whole (no partial file left).
+
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/support/ProgramRuns.h"
+#include "tests/support/XWindows.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+enum class TEnd { Close, Term, Int, Hup, XServerEnds };
+
+// The program of Folder on the server, its main window active.
+struct TStartedProgram {
+  TStartedProgram(const TOwnXServer& Server, const TProgramFolder& Folder,
+                  const TRunOptions& Options = {})
+      : Run({Folder.Program().string()}, WithDisplay(Options, Server), "program") {
+    std::vector<unsigned long> windows;
+    if (!WaitUntil([&] { return !(windows = ClientWindowsOf(Run.Pid())).empty(); })) return;
+    if (WaitUntil([&] { return ActiveClientWindow() == windows[0]; }, 20s)) Window = windows[0];
+  }
+  static TRunOptions WithDisplay(TRunOptions Options, const TOwnXServer& Server) {
+    Options.Display = Server.Name();
+    return Options;
+  }
+  // File, then the other language by its mnemonic; false when the title
+  // did not change.
+  bool SwitchLanguage(bool FromChinese) {
+    const std::string title = ClientWindowTitle(Window);
+    XTestChord({XK_Alt_L, XK_f});
+    XTestChord({static_cast<unsigned long>(FromChinese ? XK_e : XK_c)});
+    return WaitUntil([&] { return ClientWindowTitle(Window) != title; }, 20s);
+  }
+  TProcessRun Run;
+  unsigned long Window = 0;  // the main window, once active
+};
+
+TEST(SessionEnd, EachWayOfEndingSavesTheSessionAsACloseDoes) {
+  const struct {
+    const char* name;
+    TEnd end;
+    bool startChinese;
+  } cases[] = {
+      {"the window closed", TEnd::Close, false},
+      {"TERM", TEnd::Term, false},
+      {"INT", TEnd::Int, true},
+      {"HUP", TEnd::Hup, false},
+      {"the X server ended", TEnd::XServerEnds, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TOwnXServer server;
+    ASSERT_TRUE(server.Ready()) << server.Why();
+    TProgramFolder folder(c.startChinese);
+    TStartedProgram program(server, folder);
+    TProcessRun& run = program.Run;
+    ASSERT_NE(program.Window, 0u) << "no active window: " << run.Errors();
+    ASSERT_TRUE(program.SwitchLanguage(c.startChinese))
+        << "the language did not change: " << run.Errors();
+
+    switch (c.end) {
+      case TEnd::Close:
+        CloseClientWindow(program.Window);
+        break;
+      case TEnd::Term:
+        run.Signal(SIGTERM);
+        break;
+      case TEnd::Int:
+        run.Signal(SIGINT);
+        break;
+      case TEnd::Hup:
+        run.Signal(SIGHUP);
+        break;
+      case TEnd::XServerEnds:
+        server.End();
+        break;
+    }
+    EXPECT_EQ(run.End(), 0) << run.Errors();
+    EXPECT_EQ(folder.LangSetting("lang"), c.startChinese ? "0" : "1");
+    EXPECT_TRUE(folder.PartFiles().empty());
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The save fails (the program folder may only be read): at an end asked by
+// TERM the failure shows in a message box, as at a close, and a second TERM
+// ends the program all the same; with the X server gone the failure goes to
+// standard error. Either way the program ends with status 0 and the file is
+// left as it was.
+TEST(SessionEnd, ASaveThatFailsAtTheEndIsSaid) {
+  for (const bool xServerEnds : {false, true}) {
+    SCOPED_TRACE(xServerEnds ? "the X server ended" : "TERM");
+    TOwnXServer server;
+    ASSERT_TRUE(server.Ready()) << server.Why();
+    TProgramFolder folder(true);
+    chmod(folder.Path().c_str(), 0555);
+    TRunOptions readOnly;
+    readOnly.NoWriteOverride = true;
+    TStartedProgram program(server, folder, readOnly);
+    TProcessRun& run = program.Run;
+    ASSERT_NE(program.Window, 0u) << "no active window: " << run.Errors();
+    ASSERT_TRUE(program.SwitchLanguage(true)) << run.Errors();
+    if (xServerEnds) {
+      server.End();
+      EXPECT_EQ(run.End(), 0) << run.Errors();
+      EXPECT_NE(run.Errors().find("could not be saved in the language file"), std::string::npos)
+          << run.Errors();
+    } else {
+      run.Signal(SIGTERM);
+      std::vector<unsigned long> message;
+      EXPECT_TRUE(WaitUntil([&] {
+        message = ClientWindowsOf(run.Pid());
+        return std::find_if(message.begin(), message.end(), [&](unsigned long window) {
+                 return window != program.Window;
+               }) != message.end();
+      })) << "no message of the failed save: "
+          << run.Errors();
+      run.Signal(SIGTERM);
+      EXPECT_EQ(run.End(), 0) << run.Errors();
+    }
+    EXPECT_EQ(folder.LangSetting("lang"), "1");
+    chmod(folder.Path().c_str(), 0755);
+  }
+}
+
+}  // namespace

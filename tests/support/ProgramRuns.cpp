@@ -1,0 +1,246 @@
+#include "tests/support/ProgramRuns.h"
+
+#include <fcntl.h>
+#include <grp.h>
+#include <linux/capability.h>
+#include <poll.h>
+#include <pwd.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "tests/support/XWindows.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+std::string ReadWholeFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Replaces the value of "key=" at the start of a line.
+bool SetLangLine(std::string& text, const std::string& key, const std::string& value) {
+  const size_t at = text.find("\n" + key + "=");
+  if (at == std::string::npos) return false;
+  const size_t start = at + key.size() + 2;
+  text.replace(start, text.find('\n', start) - start, value);
+  return true;
+}
+
+// Starts Argv with standard output and error thrown away and DISPLAY set.
+pid_t StartQuiet(const std::vector<const char*>& argv, const std::string& display, int keep = -1) {
+  const pid_t pid = fork();
+  if (pid != 0) return pid;
+  const int null = ::open("/dev/null", O_WRONLY);
+  dup2(null, 1);
+  dup2(null, 2);
+  if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
+  for (int fd = 3; fd < 1024; ++fd)
+    if (fd != keep) ::close(fd);
+  execvp(argv[0], const_cast<char* const*>(argv.data()));
+  _exit(127);
+}
+
+void StopChild(pid_t& pid, int number) {
+  if (pid <= 0) return;
+  kill(pid, number);
+  waitpid(pid, nullptr, 0);
+  pid = -1;
+}
+
+// A home for another user under the test's folder: its runtime folder
+// (mode 0700, as the system makes one), cache and settings folders.
+std::string HomeOfUser(uid_t uid, const std::string& name) {
+  const fs::path home =
+      fs::temp_directory_path() / (name.empty() ? "home-" + std::to_string(uid) : name);
+  for (const char* sub : {"", "run", "cache", "config"}) {
+    fs::create_directories(home / sub);
+    (void)chown((home / sub).c_str(), uid, uid);
+    (void)chmod((home / sub).c_str(), 0700);
+  }
+  return home.string();
+}
+
+void BecomeUser(uid_t uid, const std::string& home) {
+  setenv("HOME", home.c_str(), 1);
+  setenv("TMPDIR", home.c_str(), 1);
+  setenv("XDG_RUNTIME_DIR", (home + "/run").c_str(), 1);
+  setenv("XDG_CACHE_HOME", (home + "/cache").c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
+  if (uid == geteuid()) return;
+  if (setgroups(0, nullptr) != 0 || setresgid(uid, uid, uid) != 0 || setresuid(uid, uid, uid) != 0)
+    _exit(126);
+}
+
+}  // namespace
+
+bool WaitUntil(const std::function<bool()>& Done, std::chrono::milliseconds Limit) {
+  const auto end = std::chrono::steady_clock::now() + Limit;
+  while (!Done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(50ms);
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------- X server
+
+TOwnXServer::TOwnXServer(bool OpenToAll) {
+  int number[2];
+  if (pipe(number) != 0) {
+    FWhy = "no pipe";
+    return;
+  }
+  const std::string fd = std::to_string(number[1]);
+  std::vector<const char*> argv{"Xvfb", "-displayfd",   fd.c_str(),  "-screen",
+                                "0",    "1280x1024x24", "-nolisten", "tcp"};
+  if (OpenToAll) argv.push_back("-ac");
+  argv.push_back(nullptr);
+  FServer = StartQuiet(argv, "", number[1]);
+  ::close(number[1]);
+  std::string text;
+  const auto end = std::chrono::steady_clock::now() + 20s;
+  while (text.find('\n') == std::string::npos && std::chrono::steady_clock::now() < end) {
+    pollfd look{number[0], POLLIN, 0};
+    if (poll(&look, 1, 100) <= 0) continue;
+    char bytes[16];
+    const ssize_t n = ::read(number[0], bytes, sizeof(bytes));
+    if (n <= 0) break;
+    text.append(bytes, static_cast<size_t>(n));
+  }
+  ::close(number[0]);
+  if (text.find('\n') == std::string::npos) {
+    FWhy = "Xvfb gave no display number";
+    return;
+  }
+  FName = ":" + text.substr(0, text.find('\n'));
+  UseXDisplay(FName);
+  FManager = StartQuiet({"openbox", nullptr}, FName);
+  if (!WaitUntil(WindowManagerListsWindows, 20s)) FWhy = "openbox did not take " + FName;
+}
+
+TOwnXServer::~TOwnXServer() { End(); }
+
+void TOwnXServer::End() {
+  if (FServer <= 0) return;
+  UseXDisplay("");
+  StopChild(FServer, SIGTERM);
+  StopChild(FManager, SIGKILL);
+}
+
+// ---------------------------------------------------------------- program folder
+
+TProgramFolder::TProgramFolder(bool Chinese) {
+  std::string pattern = (fs::temp_directory_path() / "programXXXXXX").string();
+  FPath = mkdtemp(pattern.data());
+  fs::permissions(FPath, fs::perms(0755));
+  const fs::path build(ESCTOOL_BINARY_DIR);
+  std::error_code error;
+  fs::create_hard_link(build / "esctool", Program(), error);
+  if (error) fs::copy_file(build / "esctool", Program());
+  for (const fs::directory_entry& entry : fs::directory_iterator(ESCTOOL_SOURCE_DIR "/resources")) {
+    const fs::path built = build / entry.path().filename();
+    if (fs::exists(built) && built.filename() != "lang.ini")
+      fs::create_symlink(built, FPath / built.filename());
+  }
+  std::string lang = ReadWholeFile(build / "lang.ini");
+  SetLangLine(lang, "lang", Chinese ? "1" : "0");
+  SetLangLine(lang, "autoupdate", "0");
+  std::ofstream(FPath / "lang.ini", std::ios::binary) << lang;
+}
+
+TProgramFolder::~TProgramFolder() {
+  std::error_code ignored;
+  fs::permissions(FPath, fs::perms::owner_all, fs::perm_options::add, ignored);
+  fs::remove_all(FPath, ignored);
+}
+
+std::string TProgramFolder::LangSetting(const std::string& Key) const {
+  const std::string text = ReadWholeFile(FPath / "lang.ini");
+  const size_t at = text.find("\n" + Key + "=");
+  if (at == std::string::npos) return "(none)";
+  const size_t start = at + Key.size() + 2;
+  const size_t end = text.find_first_of("\r\n", start);
+  return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+std::vector<std::string> TProgramFolder::PartFiles() const {
+  std::vector<std::string> parts;
+  for (const fs::directory_entry& entry : fs::directory_iterator(FPath))
+    if (entry.path().extension() == ".part") parts.push_back(entry.path().filename().string());
+  return parts;
+}
+
+// ---------------------------------------------------------------- processes
+
+uid_t UnusedUserId() {
+  for (uid_t uid = 61234; uid < 65000; ++uid)
+    if (!getpwuid(uid)) return uid;
+  return 65000;
+}
+
+// The test's folder and the process's around it (tests/support/main).
+void OpenTestFoldersToOthers() {
+  std::error_code ignored;
+  const fs::path test = fs::temp_directory_path();
+  for (const fs::path& folder : {test, test.parent_path()})
+    fs::permissions(folder, fs::perms::others_exec, fs::perm_options::add, ignored);
+}
+
+TProcessRun::TProcessRun(const std::vector<std::string>& Argv, const TRunOptions& Options,
+                         const std::string& Name)
+    : FErrorFile(fs::temp_directory_path() / (Name + ".stderr")) {
+  const uid_t uid = Options.Uid == static_cast<uid_t>(-1) ? geteuid() : Options.Uid;
+  const std::string home = HomeOfUser(uid, Options.Home);
+  std::vector<const char*> argv;
+  for (const std::string& arg : Argv) argv.push_back(arg.c_str());
+  argv.push_back(nullptr);
+  FPid = fork();
+  if (FPid != 0) return;
+  const int error = ::open(FErrorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  dup2(error, 2);
+  setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+  if (!Options.Display.empty()) setenv("DISPLAY", Options.Display.c_str(), 1);
+  BecomeUser(uid, home);
+  if (Options.NoWriteOverride) (void)prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0);
+  execv(argv[0], const_cast<char* const*>(argv.data()));
+  _exit(127);
+}
+
+TProcessRun::~TProcessRun() {
+  if (FPid <= 0 || FEnded) return;
+  kill(FPid, SIGKILL);
+  waitpid(FPid, nullptr, 0);
+}
+
+bool TProcessRun::Running() {
+  if (FEnded) return false;
+  int status = 0;
+  if (waitpid(FPid, &status, WNOHANG) != FPid) return true;
+  FEnded = true;
+  FStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return false;
+}
+
+void TProcessRun::Signal(int Number) const {
+  if (!FEnded) kill(FPid, Number);
+}
+
+int TProcessRun::End(std::chrono::milliseconds Limit) {
+  WaitUntil([this] { return !Running(); }, Limit);
+  return FEnded ? FStatus : -1;
+}
+
+std::string TProcessRun::Errors() const { return ReadWholeFile(FErrorFile); }

@@ -1,0 +1,113 @@
+#pragma once
+// The built program started as a user starts it, for tests that read its
+// result from outside: an X server of the test's own (which a test may end,
+// as a logout ends the user's), a program folder of the test's own, and the
+// program (or another command) as a process of its own, as the user running
+// the tests or as another user.
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+// Xvfb on a free display, managed by openbox; the tests' X connection
+// (tests/support/XWindows.h) is pointed at it while it runs. OpenToAll lets
+// every local user's programs connect, as a desktop that lets another user's
+// programs show their windows does.
+class TOwnXServer {
+ public:
+  explicit TOwnXServer(bool OpenToAll = false);
+  ~TOwnXServer();
+  TOwnXServer(const TOwnXServer&) = delete;
+  TOwnXServer& operator=(const TOwnXServer&) = delete;
+
+  // False when the server or its window manager did not start; Why() says which.
+  bool Ready() const { return FWhy.empty(); }
+  const std::string& Why() const { return FWhy; }
+  const std::string& Name() const { return FName; }  // ":N"
+  // Ends the server, as a logout does: its clients lose their connection.
+  void End();
+
+ private:
+  pid_t FServer = -1;
+  pid_t FManager = -1;
+  std::string FName;
+  std::string FWhy;
+};
+
+// A program folder in the test's temporary folder: the built program (a hard
+// link, so that it finds this folder as its own), its own language file in
+// English or Chinese with the update check off, and the build's other
+// shipped files beside it.
+class TProgramFolder {
+ public:
+  explicit TProgramFolder(bool Chinese);
+  ~TProgramFolder();
+  TProgramFolder(const TProgramFolder&) = delete;
+  TProgramFolder& operator=(const TProgramFolder&) = delete;
+
+  const std::filesystem::path& Path() const { return FPath; }
+  std::filesystem::path Program() const { return FPath / "esctool"; }
+  // The value of the language file's key in section "common" as the file on
+  // disk holds it now; "(none)" when the key is not there.
+  std::string LangSetting(const std::string& Key) const;
+  // Files in the folder whose names end in ".part" (a save cut short).
+  std::vector<std::string> PartFiles() const;
+
+ private:
+  std::filesystem::path FPath;
+};
+
+// How a process is started.
+struct TRunOptions {
+  std::string Display;  // DISPLAY; empty keeps the tests' own
+  // Another user (the tests run as root): the process takes that user's ids
+  // and a home of its own under the test's folder, whose runtime, cache and
+  // settings folders it uses.
+  uid_t Uid = static_cast<uid_t>(-1);
+  // Without the right to write what its mode forbids, even as root (a
+  // folder or file it may only read, as on a read-only disk).
+  bool NoWriteOverride = false;
+  // The home folder's name under the test's folder; empty: "home-<uid>".
+  std::string Home;
+};
+
+// A user id that names no account on this machine.
+uid_t UnusedUserId();
+// Gives every user the right to pass through the test's temporary folder and
+// the process's around it, so that another user's process reaches a folder
+// made inside them.
+void OpenTestFoldersToOthers();
+
+// A process of its own started from Argv; its standard error goes to a file.
+// A process still running at the end of the test is killed.
+class TProcessRun {
+ public:
+  TProcessRun(const std::vector<std::string>& Argv, const TRunOptions& Options,
+              const std::string& Name);
+  ~TProcessRun();
+  TProcessRun(const TProcessRun&) = delete;
+  TProcessRun& operator=(const TProcessRun&) = delete;
+
+  pid_t Pid() const { return FPid; }
+  // Whether it still runs (not ended, not a zombie).
+  bool Running();
+  void Signal(int Number) const;
+  // Waits at most Limit for the end: its exit status, 128 + the signal that
+  // ended it, or -1 when it did not end in time.
+  int End(std::chrono::milliseconds Limit = std::chrono::seconds(60));
+  std::string Errors() const;
+
+ private:
+  pid_t FPid = -1;
+  bool FEnded = false;
+  int FStatus = -1;
+  std::filesystem::path FErrorFile;
+};
+
+// Waits until Done() holds, at most Limit, looking every 50 ms; answers Done().
+bool WaitUntil(const std::function<bool()>& Done,
+               std::chrono::milliseconds Limit = std::chrono::seconds(60));
