@@ -45,9 +45,6 @@ void TfrmInterface::FormCreate(TObject*) {
   // once the window shows; the window starts anyway.
   ReadLocalVersionFile();
   web->Navigate(FilePathToUrl(ExtractProgramFolder() + "help/help.html"));
-  // The open dialog (records and parameter files) starts beside the shipped
-  // sample records, then wherever the last file was chosen.
-  OpenDialog1->SetInitialDir(ExtractProgramFolder() + "records");
   // The language file is held in memory from here on, for the window's life.
   OpenLanguageFile();
   ControlsScene->SetStyle(SceneStyle);
