@@ -152,8 +152,8 @@ void TfrmInterface::SaveLanguageFile(const char* failureKey) {
     const TStartFault why{FLangIni->GetFileName(),
                           fault == TFileReadFault::None ? "file_not_utf8" : FileReadFaultKey(fault),
                           "file_left_unchanged", LangFileLimit, ""};
-    MessageBox(LangText(failureKey) + "\n" + why.Path + "\n" + StartFaultText(why),
-               LangText("InfoTitle"), MB_OK | MB_ICONWARNING);
+    MessageBox(LangFileBoxText(failureKey) + "\n" + why.Path + "\n" + StartFaultText(why),
+               LangFileBoxText("InfoTitle"), MB_OK | MB_ICONWARNING);
     return;
   }
   try {

@@ -66,9 +66,10 @@ bool FolderChinese(const TMemIniFile& Ini) {
   return Ini.ReadBool(LangCommonSection, "lang", option && option->Default);
 }
 
+// The built-in text while the file is not UTF-8: its own may be "??????".
 std::string FolderText(const std::string& Folder, const std::string& Base) {
-  const TMemIniFile ini(Folder + LangFileName, LangFileLimit, TIniTexts::Utf8Only);
-  return LangFileText(&ini, FolderChinese(ini), Base);
+  const TMemIniFile ini(Folder + LangFileName, LangFileLimit, TIniTexts::Decoded);
+  return LangFileText(ini.ReadAsText() ? &ini : nullptr, FolderChinese(ini), Base);
 }
 
 }  // namespace
