@@ -203,7 +203,16 @@ void TzrCustomTextBox::SelectAll() {
 }
 
 void TzrCustomTextBox::ClearSelection() {
-  if (!AcceptsEdits()) return;
+  if (!AcceptsEdits()) {
+    // A box whose typing its key handler does deletes as that handler
+    // deletes a selection: Backspace.
+    if (GetSelLength() > 0 && TypedByItsHandler()) {
+      uint16_t key = zrKeyBack;
+      char16_t keyChar = 0;
+      OnKeyDown(this, key, keyChar, 0);
+    }
+    return;
+  }
   int start, end;
   SelectionBounds(start, end);
   std::u16string text = FText;
@@ -329,11 +338,13 @@ void TzrCustomTextBox::KeyDown(uint16_t& Key, char16_t& KeyChar, TShiftState Shi
   else
     zrEditKey(*this, Key, Shift);
   if (watch.Freed()) return;
-  // Only typed characters are filtered, and before the Ctrl letters: a box
-  // that admits no letters takes no Ctrl+A, C, V, X either.
+  // The Ctrl letters are commands, not typing: they go before the filter of
+  // typed characters, so a number box selects, copies, cuts and pastes as
+  // every box does (what it pastes passes the filter in TakeText).
+  zrEditCtrlLetter(*this, KeyChar, Shift);
+  if (watch.Freed()) return;
   if (KeyChar != 0 && !FFilterChar.empty() && FFilterChar.find(KeyChar) == std::u16string::npos)
     KeyChar = 0;
-  zrEditCtrlLetter(*this, KeyChar, Shift);
   if (zrCaretKey(Key)) {
     if (Shift & ssShift) {
       FSelStart = FCaretPosition;

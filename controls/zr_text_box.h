@@ -96,6 +96,7 @@ class TzrCustomTextBox : public TzrControl, public TzrEditKeyTarget, public IzrT
   // False in a read-only box and in boxes whose text only shows a value.
   bool AcceptsEdits() const override { return !FReadOnly; }
   bool AcceptsPaste() const override { return AcceptsEdits() || bool(OnInputText); }
+  bool AcceptsDelete() const override { return AcceptsEdits() || TypedByItsHandler(); }
 
   // ---- measuring (zr_text_box_paint.cpp)
   // The style's "content" rectangle in box coordinates, else the local one.
@@ -131,6 +132,8 @@ class TzrCustomTextBox : public TzrControl, public TzrEditKeyTarget, public IzrT
   // none, as its keys do nothing to its text.
   bool CaretShown() const { return FShowCaret && (AcceptsEdits() || FTypedByHandler); }
   bool GetTypedByHandler() const { return FTypedByHandler; }
+  // Read-only to its own typing, with a key handler that types into it.
+  bool TypedByItsHandler() const { return FReadOnly && FTypedByHandler && bool(OnKeyDown); }
   void SetTypedByHandler(bool Value) { FTypedByHandler = Value; }
   const std::u16string& GetFilterChar() const { return FFilterChar; }
   void SetFilterChar(const std::u16string& Value) { FFilterChar = Value; }

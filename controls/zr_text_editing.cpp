@@ -101,12 +101,13 @@ void zrEditKey(TzrEditKeyTarget& Target, uint16_t Key, TShiftState Shift) {
   switch (Key) {
     case zrKeyBack:
     case zrKeyDelete:
+      if (Target.HasSelection() && zrShiftAlone(Shift)) {
+        Target.CutToClipboard();
+        return;
+      }
       if (!Target.AcceptsEdits()) return;
       if (Target.HasSelection()) {
-        if (zrShiftAlone(Shift))
-          Target.CutToClipboard();
-        else
-          Target.ClearSelection();
+        Target.ClearSelection();
         return;
       }
       Target.DeleteCharacter(Key == zrKeyDelete);
