@@ -178,7 +178,9 @@ void TzrSpinBox::KeyDown(uint16_t& Key, char16_t& KeyChar, TShiftState Shift) {
   if (Key == VkDown) SetValue(FValue - FIncrement);
   if (Key == zrKeyInsert || (Key == zrKeyDelete && zrShiftAlone(Shift)))
     zrEditKey(*this, Key, Shift);
+  const bool selectAll = zrSelectAllKey(KeyChar, Shift);
   zrEditCtrlLetter(*this, KeyChar, Shift);
+  if (selectAll) OfferSelection();
   Key = 0;
   KeyChar = 0;
 }

@@ -180,6 +180,9 @@ class TzrCustomTextBox : public TzrControl, public TzrEditKeyTarget, public IzrT
   void MoveCaret(TzrCaretMove Move) override;
   void KeyPasted() override { DoTyping(); }
   void KeyDeleted() override { DoTyping(); }
+  // The selected text onto the primary selection, as the user's selection
+  // is in X programs (not a password's).
+  void OfferSelection();
   // Paints the text, dots and highlight into the "content" part.
   void PaintText(TObject* Sender, TzrCanvas* Canvas, const TzrRect& ARect);
 
@@ -190,6 +193,8 @@ class TzrCustomTextBox : public TzrControl, public TzrEditKeyTarget, public IzrT
  private:
   // The selection as [Start, End) clamped to the text.
   void SelectionBounds(int& Start, int& End) const;
+  // A middle click at X: the primary selection taken as a paste there.
+  void PastePrimary(float X);
   // Scrolling and the caret node (zr_text_box_paint.cpp).
   void UpdateFirstVisibleChar();
   void PlaceSceneCaret();
@@ -209,6 +214,7 @@ class TzrCustomTextBox : public TzrControl, public TzrEditKeyTarget, public IzrT
   int FMaxLength = 0;
   int FFirstVisibleChar = 1;
   bool FLMouseSelecting = false;
+  bool FMouseSelected = false;  // the drag moved the selection's end
   bool FPassword = false;
   TzrEditMenu FEditMenu{this, *this, false};
   std::unique_ptr<TzrBrush> FSelectionFill;

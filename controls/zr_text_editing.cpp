@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/rtl/SysUtils.h"
+#include "platform/vcl/Clipbrd.h"
 
 namespace {
 
@@ -164,4 +165,18 @@ void zrEditCtrlLetter(TzrEditKeyTarget& Target, char16_t& KeyChar, TShiftState S
       return;
   }
   KeyChar = 0;
+}
+
+void zrOfferPrimary(const std::u16string& Text) {
+  if (Text.empty()) return;
+  try {
+    PrimarySelection()->SetAsText(zrWholeCharacters(Text));
+  } catch (const EClipboardException&) {
+    // No display, or another program kept the selection: the text stays
+    // selected in the box, and the clipboard keys still copy it.
+  }
+}
+
+std::u16string zrMiddleClickText() {
+  return MiddleClickPastes() ? PrimarySelection()->GetAsText() : std::u16string();
 }

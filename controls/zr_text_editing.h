@@ -117,6 +117,21 @@ void zrEditKey(TzrEditKeyTarget& Target, uint16_t Key, TShiftState Shift);
 // The Ctrl letters (the modifiers are Ctrl alone): A selects all, C copies,
 // V pastes, X cuts, Z does nothing. A letter handled is cleared from KeyChar.
 void zrEditCtrlLetter(TzrEditKeyTarget& Target, char16_t& KeyChar, TShiftState Shift);
+// Whether the key is Ctrl+A, which selects the whole text.
+inline bool zrSelectAllKey(char16_t KeyChar, TShiftState Shift) {
+  return zrCtrlAlone(Shift) && (KeyChar == u'a' || KeyChar == u'A');
+}
+// ---- the primary selection (X's: what the user selected last, pasted by a
+// middle click)
+
+// Puts text the user selected on the primary selection, each unpaired
+// surrogate as U+FFFD; nothing for an empty text, and a selection that
+// cannot be handed over changes nothing.
+void zrOfferPrimary(const std::u16string& Text);
+// The primary selection's text for a middle click; empty where the desktop
+// turned middle-click paste off (or there is no display).
+std::u16string zrMiddleClickText();
+
 // Home, End, Left and Right: the keys that extend a selection with Shift.
 inline bool zrCaretKey(uint16_t Key) {
   return Key >= zrKeyEnd && Key <= zrKeyRight && Key != zrKeyUp;

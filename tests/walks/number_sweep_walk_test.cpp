@@ -1,14 +1,16 @@
 // Every box that takes a number, in every window, typed into through the X
 // server under de_DE.UTF-8 and in C: "2,5", "2.5", "-1", a value beyond the
-// box's limits, and pastes of " 2.5 " (Shift+Insert) and " 3 " (Ctrl+V). The
-// boxes are listed from the forms (and, for the parameter pages, from the demo models' numeric
+// box's limits, and pastes of " 2.5 " (Shift+Insert), " 3 " (Ctrl+V) and
+// " 4 " (the primary selection, by a middle click). The boxes are listed from
+// the forms (and, for the parameter pages, from the demo models' numeric
 // items), so a box added to a form is swept without a new test. After each
 // input the box holds the number meant (held to its limits), or it refused
 // the text and shows the number it held; and what the program then uses (the
 // governor computation, the calculator's outputs, the RPM chart, the page's
 // value) is the number the box shows. The clipboard keys then act in each box
-// as in a text box: Ctrl+A selects its text, Ctrl+C and Ctrl+Insert copy it, Ctrl+X and
-// Shift+Delete cut it (a box that only shows a value copies), and a paste puts it back.
+// as in a text box: Ctrl+A selects its text (the primary selection holds it),
+// Ctrl+C and Ctrl+Insert copy it, Ctrl+X and Shift+Delete cut it (a box that
+// only shows a value copies), and a paste puts it back.
 
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
@@ -88,8 +90,9 @@ std::vector<TFormObject> NumberBoxes(const std::string& Form) {
   return boxes;
 }
 
-// How an input reaches the box: typed, or pasted with Shift+Insert or Ctrl+V.
-enum class TEntry { Typed, ShiftInsert, CtrlV };
+// How an input reaches the box: typed, or pasted with Shift+Insert, Ctrl+V
+// or a middle click (the primary selection, into the emptied box).
+enum class TEntry { Typed, ShiftInsert, CtrlV, Middle };
 
 // What is typed or pasted, and the number it means under de_DE and in C
 // (none: it is no number there). "Over" is the box's maximum and one.
@@ -112,6 +115,7 @@ std::vector<TInput> Inputs(std::optional<double> Max) {
   }
   inputs.push_back({"paste", " 2.5 ", TEntry::ShiftInsert, 2.5, 2.5});
   inputs.push_back({"ctrl-v", " 3 ", TEntry::CtrlV, 3, 3});
+  inputs.push_back({"middle click", " 4 ", TEntry::Middle, 4, 4});
   return inputs;
 }
 
@@ -164,8 +168,10 @@ class NumberSweep : public walk::TPageWalk {
     WaitHandled();
   }
   void SelectAllByKeys() { Keys({{XK_Home, false}, {XK_End, true}}); }
-  // The input into the focused box.
-  void Enter(const TInput& Input) {
+  // The input into the focused box; a middle click empties the box first
+  // (it pastes where it clicks, beside what the box holds) and then clicks
+  // at Middle.
+  void Enter(const TInput& Input, const std::function<void()>& Middle = nullptr) {
     switch (Input.Entry) {
       case TEntry::Typed:
         Type(Input.Text);
@@ -178,11 +184,17 @@ class NumberSweep : public walk::TPageWalk {
         Clipboard()->SetAsText(UTF8ToUTF16(Input.Text));
         Key(XK_v, false, true);
         return;
+      case TEntry::Middle:
+        ASSERT_TRUE(Middle) << "no place for the middle click";
+        Keys({{XK_BackSpace, false}});
+        PrimarySelection()->SetAsText(UTF8ToUTF16(Input.Text));
+        Middle();
+        return;
     }
   }
 
   // The clipboard keys in the focused box, whose text Text gives: Ctrl+A
-  // selects it all; Ctrl+C and
+  // selects it all and the primary selection holds it; Ctrl+C and
   // Ctrl+Insert copy it; Ctrl+X and Shift+Delete cut it (Cuts: the text
   // changes; else it stays) and Ctrl+V and Shift+Insert put it back. Each
   // step starts from the clipboard holding another text. Same gives what
@@ -196,7 +208,11 @@ class NumberSweep : public walk::TPageWalk {
       }) {
     const std::string held = Same(Text());
     ASSERT_FALSE(held.empty()) << What;
-    const auto selectAll = [&] { Key(XK_a, false, true); };
+    const auto selectAll = [&] {
+      PrimarySelection()->SetAsText(u"primary");
+      Key(XK_a, false, true);
+      EXPECT_EQ(Same(UTF16ToUTF8(PrimarySelection()->GetAsText())), held) << What << " Ctrl+A";
+    };
     const auto copied = [&](unsigned long Sym, bool Shift, bool Ctrl, const char* Name) {
       selectAll();
       Clipboard()->SetAsText(u"other");
@@ -323,7 +339,7 @@ class MainWindowSweep : public NumberSweep {
       const float held = box->GetValue();
       Click(Scene, box);
       SelectAllByKeys();
-      Enter(input);
+      Enter(input, [&] { Click(Scene, box, 2); });
       Keys({{XK_Return, false}});
       std::optional<double> meant = Meant(input);
       if (meant && whole && *meant != std::trunc(*meant)) meant.reset();
@@ -357,7 +373,7 @@ class MainWindowSweep : public NumberSweep {
       const std::optional<double> held = ShownNumber(UTF16ToUTF8(box->GetText()));
       ASSERT_TRUE(held) << what << ": " << UTF16ToUTF8(box->GetText());
       Click(Scene, box);
-      Enter(input);
+      Enter(input, [&] { Click(Scene, box, 2); });
       Click(Scene, elsewhere);
       std::optional<double> meant = Meant(input);
       if (meant && *meant < 0) meant.reset();
@@ -387,7 +403,7 @@ class MainWindowSweep : public NumberSweep {
     for (const TInput& input : Inputs(Spin->GetMax())) {
       const float value = Spin->GetValue();
       const std::u16string text = Spin->GetText();
-      Enter(input);
+      Enter(input, [&] { Click(Scene, Spin, 2); });
       EXPECT_EQ(Spin->GetValue(), value) << What(Object, input);
       EXPECT_EQ(Spin->GetText(), text) << What(Object, input);
     }
@@ -528,7 +544,7 @@ TEST_P(RpmWindowSweep, EveryNumberBoxOfTheRpmWindow) {
       const long double held = field->GetValue();
       ClickSpinEdit(field);
       SelectAllByKeys();
-      Enter(input);
+      Enter(input, [&] { ClickSpinEdit(field, 2); });
       ClickSpinEdit(other);  // leaving the field holds it to its limits
       std::optional<double> meant = Meant(input);
       if (meant && whole && *meant != std::trunc(*meant)) meant.reset();
