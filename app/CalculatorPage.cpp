@@ -140,10 +140,12 @@ int TfrmInterface::CalcBatteryEntry(int number) const {
 
 void TfrmInterface::calcTextBoxKeyDown(TObject* Sender, uint16_t& Key, char16_t& KeyChar,
                                        TShiftState Shift) {
-  // The box's own commands (Ctrl+C, Ctrl+V, Shift+Insert ...) and the
-  // modifier keys pressed for them edit nothing here: Shift pressed before
-  // Insert keeps the selection the paste replaces.
-  if ((Shift & (ssCtrl | ssAlt)) || Key == zrKeyInsert || IsModifierKey(Key)) return;
+  // The box's own commands (Ctrl+C, Ctrl+V, Shift+Insert, Shift+Delete ...)
+  // and the modifier keys pressed for them edit nothing here: Shift pressed
+  // before Insert keeps the selection the paste replaces. A cut deletes
+  // through this handler again, as Backspace.
+  const bool cut = Key == zrKeyDelete && (Shift & ssShift);
+  if ((Shift & (ssCtrl | ssAlt)) || Key == zrKeyInsert || cut || IsModifierKey(Key)) return;
   const int number = CalcBoxNumber(Sender, calcTextBox);
   if (number < 1 || number > 9) return;
   TzrCustomTextBox* box = CalcBox(number);
@@ -163,8 +165,13 @@ void TfrmInterface::calcTextBoxKeyDown(TObject* Sender, uint16_t& Key, char16_t&
   RecalculateGearCalculator();
 }
 
+// A paste is typed as its keys would be; a number copied with blanks around
+// it is the number (a blank typed would end the selection it replaces).
 void TfrmInterface::calcTextBoxInput(TObject* Sender, const std::u16string& Text) {
-  for (const char16_t c : Text) {
+  const size_t first = Text.find_first_not_of(u' ');
+  if (first == std::u16string::npos) return;
+  const std::u16string number = Text.substr(first, Text.find_last_not_of(u' ') + 1 - first);
+  for (const char16_t c : number) {
     uint16_t key = c >= u'0' && c <= u'9' ? uint16_t(c) : 0;
     char16_t keyChar = key ? 0 : c;
     calcTextBoxKeyDown(Sender, key, keyChar, 0);

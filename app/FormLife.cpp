@@ -47,9 +47,6 @@ void TfrmInterface::FormCreate(TObject*) {
   // once the window shows; the window starts anyway.
   ReadLocalVersionFile();
   web->Navigate(FilePathToUrl(ExtractProgramFolder() + "help/help.html"));
-  // The open dialog (records and parameter files) starts beside the shipped
-  // sample records, then wherever the last file was chosen.
-  OpenDialog1->SetInitialDir(ExtractProgramFolder() + "records");
   // The language file is held in memory from here on, for the window's life.
   OpenLanguageFile();
   ControlsScene->SetStyle(SceneStyle);
@@ -175,8 +172,8 @@ void TfrmInterface::SaveLanguageFile(const char* failureKey) {
     const TStartFault why{FLangIni->GetFileName(),
                           fault == TFileReadFault::None ? "file_not_utf8" : FileReadFaultKey(fault),
                           "file_left_unchanged", LangFileLimit, ""};
-    MessageBox(LangText(failureKey) + "\n" + why.Path + "\n" + StartFaultText(why),
-               LangText("SaveFailTitle"), MB_OK | MB_ICONWARNING);
+    MessageBox(LangFileBoxText(failureKey) + "\n" + why.Path + "\n" + StartFaultText(why),
+               LangFileBoxText("SaveFailTitle"), MB_OK | MB_ICONWARNING);
     return;
   }
   try {

@@ -140,8 +140,6 @@ const TLangText kKeyTexts[] = {
     {"Basic", "Basic"},
     {"DisConnect", "DisConnect"},
     {"Connect", "Connect"},
-    {"InfoTitle", "Information"},
-    {"btn_Ok", "Ok"},
     {"upgrade_controller_help", ""},
     {"upgrade_hardware_help", ""},
     {"upgrade_firmware_help", ""},
@@ -229,6 +227,8 @@ const TLangPair kMessagePairs[] = {
      "页眉的选项无法保存到语言文件："},
     {"file_save_fail", "The file could not be saved:", "无法保存文件："},
     {"SaveFailTitle", "Save failed", "保存失败"},
+    {"InfoTitle", "Information", "信息"},
+    {"btn_Ok", "Ok", "确定"},
     {"program_running",
      "The program already runs from this folder; its window is brought to the front.",
      "本程序已在此文件夹中运行，已将其窗口切换到前台。"},
@@ -284,10 +284,11 @@ const TLangPair kMessagePairs[] = {
      "其中没有程序或数据库的版本。"},
     {"file_left_unchanged", "The file was left as it was.", "文件保持原样。"},
     {"start_lang_builtin", "The built-in texts and settings apply.", "使用内置的文字和设置。"},
-    {"start_lang_utf8_only",
-     "Its texts that are UTF-8 apply; the built-in texts stand in for the others. Save it as UTF-8 "
-     "to use all of them.",
-     "只使用其中的 UTF-8 文字，其余的使用内置文字。将其另存为 UTF-8 即可使用全部文字。"},
+    {"start_lang_decoded",
+     "Each character of it that is not UTF-8 shows as \uFFFD, and the file is not saved: the "
+     "settings of this session are not kept. Save it as UTF-8 to use it whole.",
+     "其中不是 UTF-8 的字符显示为 \uFFFD，且不保存该文件：本次的设置不会保留。将其另存为 UTF-8 "
+     "即可完整使用。"},
     {"start_versions_unknown",
      "The program and database versions are unknown: the title shows none.",
      "程序和数据库的版本未知：标题中不显示版本。"},

@@ -4,15 +4,17 @@
 #include "platform/vcl/Menus.h"
 
 // A file that is not read leaves every text and setting at its built-in
-// default; one that is not UTF-8 gives its UTF-8 texts and the built-in ones
-// in place of the others, so no text of another encoding reaches the window.
-// Either is told once the window shows.
+// default. One that is not UTF-8 (another editor saved it in GBK or
+// Windows-1252) is read with U+FFFD for each byte that is not UTF-8, so no
+// text of another encoding reaches the window and every model page keeps its
+// groups and its value lists; it is never saved over. Either is told once the
+// window shows, in the built-in texts.
 void TfrmInterface::OpenLanguageFile() {
   const std::string fileName = ExtractProgramFolder() + LangFileName;
-  FLangIni = std::make_unique<TMemIniFile>(fileName, LangFileLimit, TIniTexts::Utf8Only);
+  FLangIni = std::make_unique<TMemIniFile>(fileName, LangFileLimit, TIniTexts::Decoded);
   const TFileReadFault fault = FLangIni->ReadFault();
   if (fault == TFileReadFault::None && !FLangIni->ReadAsText())
-    NoteStartFault({fileName, "file_not_utf8", "start_lang_utf8_only", 0, ""});
+    NoteStartFault({fileName, "file_not_utf8", "start_lang_decoded", 0, ""});
   else if (fault != TFileReadFault::Missing)
     NoteStartRead(fileName, fault, LangFileLimit, "start_lang_builtin");
 }
@@ -42,6 +44,11 @@ bool TfrmInterface::IsChinese() const { return Chinese1 && Chinese1->GetChecked(
 
 std::string TfrmInterface::LangText(const std::string& Base) const {
   return LangFileText(FLangIni.get(), IsChinese(), Base);
+}
+
+std::string TfrmInterface::LangFileBoxText(const std::string& Base) const {
+  const bool text = FLangIni && FLangIni->ReadAsText();
+  return LangFileText(text ? FLangIni.get() : nullptr, IsChinese(), Base);
 }
 
 std::string TfrmInterface::LangPairText(const std::string& Base) const {

@@ -63,8 +63,8 @@ void TfrmInterface::ShowInfoBox(const std::string& text) {
   // box starts left of it.
   FInfoForm->SetMessage(UTF8ToUTF16(text));
   FInfoForm->SetPosition(poMainFormCenter);
-  FInfoForm->SetCaption(LangText("InfoTitle", "Information"));
-  FInfoForm->btnOk->SetText(UTF8ToUTF16(LangText("btn_Ok", "Ok")));
+  FInfoForm->SetCaption(LangFileBoxText("InfoTitle"));
+  FInfoForm->btnOk->SetText(UTF8ToUTF16(LangFileBoxText("btn_Ok")));
   FInfoForm->ShowModal();
 }
 

@@ -241,6 +241,7 @@ bool TProgramCopy::TakeOverWhenEnded(uint32_t Ms) {
 bool AnotherUserHoldsFolder() { return gAnotherUserHoldsFolder; }
 
 std::string FolderLangText(const std::string& Folder, const std::string& Base) {
-  const TMemIniFile ini(Folder + LangFileName, LangFileLimit, TIniTexts::Utf8Only);
-  return LangFileText(&ini, FolderChinese(ini), Base);
+  // The built-in text while the file is not UTF-8: its own may be "??????".
+  const TMemIniFile ini(Folder + LangFileName, LangFileLimit, TIniTexts::Decoded);
+  return LangFileText(ini.ReadAsText() ? &ini : nullptr, FolderChinese(ini), Base);
 }

@@ -83,13 +83,15 @@ void TfrmInterface::CheckStartFiles() {
     NoteStartRead(style.Path, style.Fault, kStyleFileLimit, "start_style_builtin");
 }
 
+// In the built-in texts when the language file is among the faults.
 std::string TfrmInterface::StartFaultText(const TStartFault& Fault) const {
   const std::string stop = IsChinese() ? "。" : ".";
-  std::string reason = LangText(Fault.Reason);
+  std::string reason = LangFileBoxText(Fault.Reason);
   if (Fault.Reason == "file_too_large")
-    reason += " " + LangText("file_size_limit") + " " + FileSizeLimitText(Fault.Limit) + stop;
+    reason +=
+        " " + LangFileBoxText("file_size_limit") + " " + FileSizeLimitText(Fault.Limit) + stop;
   if (!Fault.Detail.empty()) reason += " " + Fault.Detail + stop;
-  return reason + " " + LangText(Fault.Instead);
+  return reason + " " + LangFileBoxText(Fault.Instead);
 }
 
 // All faults in one information box, once the window shows.
@@ -97,7 +99,7 @@ void TfrmInterface::ShowStartFaults() {
   if (FStartFaultsTold) return;
   FStartFaultsTold = true;
   if (FStartFaults.empty()) return;
-  std::string text = LangText("start_files_fail");
+  std::string text = LangFileBoxText("start_files_fail");
   for (const TStartFault& fault : FStartFaults)
     text += "\n\n" + fault.Path + "\n" + StartFaultText(fault);
   ShowMessageText(text, 1);

@@ -127,6 +127,10 @@ class TfrmInterface : public TForm, public TLinkView, public TAnalyzerHost {
   // Section "common", key LangKey(Base), with the given or the built-in default.
   std::string LangText(const std::string& Base, const std::string& Default) const;
   std::string LangText(const std::string& Base) const override;
+  // LangText, but the built-in text while the language file was not read as
+  // text: the boxes that tell of the file, and the information box's title
+  // and button, must read whatever the file's own texts became.
+  std::string LangFileBoxText(const std::string& Base) const;
   // Section "common", the literal "chs" or "eng" key of a language pair, with
   // the built-in default of that language.
   std::string LangPairText(const std::string& Base) const override;

@@ -195,7 +195,8 @@ void TzrComboTextBox::KeyDown(uint16_t& Key, char16_t& KeyChar, TShiftState Shif
   TzrFreeWatch watch(this);
   TzrCustomTextBox::KeyDown(Key, KeyChar, Shift);
   if (watch.Freed() || GetCount() == 0) return;
-  if (GetReadOnly() && typed != 0) {
+  // A letter typed picks the entry it begins; a Ctrl letter is a command.
+  if (GetReadOnly() && typed != 0 && !(Shift & (ssCtrl | ssAlt))) {
     KeyChar = 0;
     const char16_t wanted = zrFoldCase(typed);
     for (int i = 0; i < FItems->GetCount(); ++i) {

@@ -287,6 +287,9 @@ void TzrMemo::KeyDown(uint16_t& Key, char16_t& KeyChar, TShiftState Shift) {
   TzrScrollBox::KeyDown(Key, KeyChar, Shift);
   if (watch.Freed()) return;
   const TCaretPosition oldCaret = FCaretPosition;
+  const std::u16string oldSelection = GetSelText();
+  const int oldSelStart = PosToTextPos(GetSelBeg());
+  const bool selectAll = zrSelectAllKey(KeyChar, Shift);
   if (Key == zrKeyEnter && AcceptsEdits()) {
     TypeText(CRLF);
     Key = 0;
@@ -308,6 +311,11 @@ void TzrMemo::KeyDown(uint16_t& Key, char16_t& KeyChar, TShiftState Shift) {
     }
     Repaint();
   }
+  // A selection the keys made or changed (Shift with the caret keys), or
+  // Ctrl+A, is the primary selection, as a dragged one is.
+  if (GetSelLength() > 0 &&
+      (selectAll || PosToTextPos(GetSelBeg()) != oldSelStart || GetSelText() != oldSelection))
+    zrOfferPrimary(GetSelText());
   UpdateCaretPosition(true);
 }
 
@@ -316,16 +324,19 @@ void TzrMemo::KeyDown(uint16_t& Key, char16_t& KeyChar, TShiftState Shift) {
 void TzrMemo::MouseDown(TMouseButton Button, TShiftState Shift, float X, float Y) {
   TzrFreeWatch watch(this);
   TzrScrollBox::MouseDown(Button, Shift, X, Y);
-  if (watch.Freed() || Button != mbLeft) return;
+  if (watch.Freed()) return;
   const TzrRect r = ContentRect();
-  if (!zrPtInRect({X, Y}, r)) return;
+  if (Button == mbMiddle && zrPtInRect({X, Y}, r)) PastePrimary({X, Y});
+  if (Button != mbLeft || !zrPtInRect({X, Y}, r)) return;
   if (Shift & ssDouble) {
     // The first press put the caret in the word: the second selects it.
     FLMouseSelecting = false;
     SelectWord();
+    zrOfferPrimary(GetSelText());
     return;
   }
   FLMouseSelecting = true;
+  FMouseSelected = false;
   SetCaretPosition(GetPointPosition({X, Y}));
   FSelected = false;
   SelectAtPos(FCaretPosition);
@@ -341,15 +352,34 @@ void TzrMemo::MouseMove(TShiftState Shift, float X, float Y, float Dx, float Dy)
   const TzrRect r = ContentRect();
   X = std::clamp(X, r.Left, r.Right);
   Y = std::clamp(Y, r.Top, r.Bottom);
+  const TCaretPosition oldCaret = FCaretPosition;
   SetCaretPosition(GetPointPosition({X, Y}));
   SelectAtPos(FCaretPosition);
+  FMouseSelected = FMouseSelected || FCaretPosition != oldCaret;
   Repaint();
 }
 
+// A selection dragged out goes to the primary selection when the button is
+// let go, as in every X program.
 void TzrMemo::MouseUp(TMouseButton Button, TShiftState Shift, float X, float Y) {
+  const bool dragged = FLMouseSelecting && FMouseSelected;
   FLMouseSelecting = false;
+  FMouseSelected = false;
   if (GetSelLength() == 0) FSelected = false;
+  if (dragged) zrOfferPrimary(GetSelText());
   TzrScrollBox::MouseUp(Button, Shift, X, Y);
+}
+
+// The primary selection goes in at the place clicked, line breaks and all,
+// as a paste there would take it; what is selected stays.
+void TzrMemo::PastePrimary(TzrPoint At) {
+  if (!AcceptsEdits()) return;
+  const std::u16string text = zrMiddleClickText();
+  if (text.empty()) return;
+  FSelected = false;
+  SetCaretPosition(GetPointPosition(At));
+  PasteText(text);
+  UpdateCaretPosition(true);
 }
 
 void TzrMemo::MouseWheel(TShiftState Shift, int WheelDelta, bool& Handled) {

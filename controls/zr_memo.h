@@ -163,6 +163,8 @@ class TzrMemo : public TzrScrollBox,
   void PaintLines(TObject* Sender, TzrCanvas* Canvas, const TzrRect& ARect);
 
  private:
+  // A middle click at At (memo coordinates): the primary selection pasted there.
+  void PastePrimary(TzrPoint At);
   void PlaceCaretAt(const TCaretPosition& P, bool Scroll);
   void PlaceCaretNode();
   void FontChanged();
@@ -199,6 +201,7 @@ class TzrMemo : public TzrScrollBox,
   bool FAutoSelect = true;
   bool FHideSelection = true;
   bool FLMouseSelecting = false;
+  bool FMouseSelected = false;  // the drag moved the selection's end
   TzrPoint FOldMPt{0, 0};
   int FFirstVisibleChar = 1;
   int FSavedCaret = -1, FSavedSelStart = -1, FSavedSelEnd = -1;

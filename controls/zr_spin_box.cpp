@@ -170,10 +170,17 @@ void TzrSpinBox::SetData(const Variant& Value) {
     SetValue(float(Value.ToDouble()));
 }
 
-void TzrSpinBox::KeyDown(uint16_t& Key, char16_t& KeyChar, TShiftState) {
-  // Every key ends here: the text is never edited from the keyboard.
+void TzrSpinBox::KeyDown(uint16_t& Key, char16_t& KeyChar, TShiftState Shift) {
+  // Every key ends here: the text is never edited from the keyboard. The
+  // clipboard keys act as in a read-only text box (select all, copy; a cut
+  // copies, a paste does nothing).
   if (Key == VkUp) SetValue(FValue + FIncrement);
   if (Key == VkDown) SetValue(FValue - FIncrement);
+  if (Key == zrKeyInsert || (Key == zrKeyDelete && zrShiftAlone(Shift)))
+    zrEditKey(*this, Key, Shift);
+  const bool selectAll = zrSelectAllKey(KeyChar, Shift);
+  zrEditCtrlLetter(*this, KeyChar, Shift);
+  if (selectAll) OfferSelection();
   Key = 0;
   KeyChar = 0;
 }

@@ -2,10 +2,12 @@
 // TzrSpinBox: a number shown with an optional unit (Postfix), changed only
 // by the style's minus and plus buttons and by Up and Down; every key is
 // consumed, so its text is never typed, and its context menu offers no
-// edits. The value wraps round its range: above Max it becomes Min, below
-// Min it becomes Max. A float box compares at its decimals, as it shows the
-// value: steps of 0.1 from 0.9 reach a Max of 1.0 even where the sum of the
-// single-precision steps lies a little above it.
+// edits. The clipboard keys act as in a read-only text box: Ctrl+A selects
+// the text, Ctrl+C and Ctrl+Insert copy it (so do the cuts, Ctrl+X and
+// Shift+Delete), a paste does nothing. The value wraps round its range: above Max it becomes Min,
+// below Min it becomes Max. A float box compares at its decimals, as it shows the value: steps of
+// 0.1 from 0.9 reach a Max of 1.0 even where the sum of the single-precision steps lies a little
+// above it.
 //
 // A held button repeats: TzrSpinBoxTimeThread, resumed at the button's
 // press and paused at its release or when the pointer leaves it, asks the

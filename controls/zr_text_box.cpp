@@ -203,7 +203,16 @@ void TzrCustomTextBox::SelectAll() {
 }
 
 void TzrCustomTextBox::ClearSelection() {
-  if (!AcceptsEdits()) return;
+  if (!AcceptsEdits()) {
+    // A box whose typing its key handler does deletes as that handler
+    // deletes a selection: Backspace.
+    if (GetSelLength() > 0 && TypedByItsHandler()) {
+      uint16_t key = zrKeyBack;
+      char16_t keyChar = 0;
+      OnKeyDown(this, key, keyChar, 0);
+    }
+    return;
+  }
   int start, end;
   SelectionBounds(start, end);
   std::u16string text = FText;
@@ -322,6 +331,9 @@ void TzrCustomTextBox::KeyDown(uint16_t& Key, char16_t& KeyChar, TShiftState Shi
   TzrControl::KeyDown(Key, KeyChar, Shift);
   if (watch.Freed()) return;
   const int oldCaret = FCaretPosition;
+  const std::u16string oldSelection = GetSelText();
+  const int oldSelStart = GetSelStart();
+  const bool selectAll = zrSelectAllKey(KeyChar, Shift);
   FLastChar = KeyChar;
   FLastKey = Key;
   if (Key == zrKeyEnter)
@@ -329,11 +341,13 @@ void TzrCustomTextBox::KeyDown(uint16_t& Key, char16_t& KeyChar, TShiftState Shi
   else
     zrEditKey(*this, Key, Shift);
   if (watch.Freed()) return;
-  // Only typed characters are filtered, and before the Ctrl letters: a box
-  // that admits no letters takes no Ctrl+A, C, V, X either.
+  // The Ctrl letters are commands, not typing: they go before the filter of
+  // typed characters, so a number box selects, copies, cuts and pastes as
+  // every box does (what it pastes passes the filter in TakeText).
+  zrEditCtrlLetter(*this, KeyChar, Shift);
+  if (watch.Freed()) return;
   if (KeyChar != 0 && !FFilterChar.empty() && FFilterChar.find(KeyChar) == std::u16string::npos)
     KeyChar = 0;
-  zrEditCtrlLetter(*this, KeyChar, Shift);
   if (zrCaretKey(Key)) {
     if (Shift & ssShift) {
       FSelStart = FCaretPosition;
@@ -348,6 +362,11 @@ void TzrCustomTextBox::KeyDown(uint16_t& Key, char16_t& KeyChar, TShiftState Shi
     DoTyping();
   }
   if (watch.Freed()) return;
+  // A selection the keys made or changed (Shift with the caret keys), or
+  // Ctrl+A, is the primary selection, as a dragged one is.
+  if (GetSelLength() > 0 &&
+      (selectAll || GetSelStart() != oldSelStart || GetSelText() != oldSelection))
+    OfferSelection();
   if (TzrObject* style = GetResourceLink(); style && style->GetIsVisual())
     style->GetVisual()->UpdateEffects();
   UpdateCaretPosition();
@@ -359,8 +378,14 @@ void TzrCustomTextBox::MouseDown(TMouseButton Button, TShiftState Shift, float X
   const bool wasFocused = FIsFocused;
   TzrFreeWatch watch(this);
   TzrControl::MouseDown(Button, Shift, X, Y);
-  if (watch.Freed() || Button != mbLeft) return;
+  if (watch.Freed()) return;
+  if (Button == mbMiddle) {
+    PastePrimary(X);
+    return;
+  }
+  if (Button != mbLeft) return;
   FLMouseSelecting = true;
+  FMouseSelected = false;
   if (!wasFocused || (Shift & ssDouble)) return;
   FSelLength = 0;
   SetCaretPosition(GetCoordinatePosition(X));
@@ -377,18 +402,45 @@ void TzrCustomTextBox::MouseMove(TShiftState Shift, float X, float Y, float Dx, 
   SetCaretPosition(caret);
   FSelStart = FCaretPosition;
   FSelLength -= FCaretPosition - oldCaret;
+  FMouseSelected = FMouseSelected || FCaretPosition != oldCaret;
   Repaint();
 }
 
+// A selection dragged out goes to the primary selection when the button is
+// let go (the whole text a click into the box selects does not: a middle
+// click would then paste the box's own text instead of another program's).
 void TzrCustomTextBox::MouseUp(TMouseButton Button, TShiftState Shift, float X, float Y) {
+  const bool dragged = FLMouseSelecting && FMouseSelected;
   FLMouseSelecting = false;
+  FMouseSelected = false;
+  if (dragged) OfferSelection();
   TzrControl::MouseUp(Button, Shift, X, Y);
 }
 
 void TzrCustomTextBox::DblClick() {
   TzrFreeWatch watch(this);
   TzrControl::DblClick();
-  if (!watch.Freed()) SelectAll();
+  if (watch.Freed()) return;
+  SelectAll();
+  OfferSelection();
+}
+
+void TzrCustomTextBox::OfferSelection() {
+  if (!FPassword) zrOfferPrimary(GetSelText());
+}
+
+// The primary selection goes in at the place clicked, as typing there
+// would take it; what is selected stays.
+void TzrCustomTextBox::PastePrimary(float X) {
+  if (!AcceptsPaste()) return;
+  const std::u16string text = zrMiddleClickText();
+  if (text.empty()) return;
+  FSelLength = 0;
+  SetCaretPosition(GetCoordinatePosition(X));
+  SetSelLength(0);
+  TzrFreeWatch watch(this);
+  TakeText(text);
+  if (!watch.Freed()) DoTyping();
 }
 
 void TzrCustomTextBox::ContextMenu(const TzrPoint& ScreenPosition) {

@@ -96,6 +96,7 @@ class TzrCustomTextBox : public TzrControl, public TzrEditKeyTarget, public IzrT
   // False in a read-only box and in boxes whose text only shows a value.
   bool AcceptsEdits() const override { return !FReadOnly; }
   bool AcceptsPaste() const override { return AcceptsEdits() || bool(OnInputText); }
+  bool AcceptsDelete() const override { return AcceptsEdits() || TypedByItsHandler(); }
 
   // ---- measuring (zr_text_box_paint.cpp)
   // The style's "content" rectangle in box coordinates, else the local one.
@@ -130,6 +131,8 @@ class TzrCustomTextBox : public TzrControl, public TzrEditKeyTarget, public IzrT
   // types into it (TypedByHandler). A box that cannot be typed into shows
   // none, as its keys do nothing to its text.
   bool CaretShown() const { return FShowCaret && (AcceptsEdits() || FTypedByHandler); }
+  // Read-only to its own typing, with a key handler that types into it.
+  bool TypedByItsHandler() const { return FReadOnly && FTypedByHandler && bool(OnKeyDown); }
   void SetTypedByHandler(bool Value) { FTypedByHandler = Value; }
   const std::u16string& GetFilterChar() const { return FFilterChar; }
   void SetFilterChar(const std::u16string& Value) { FFilterChar = Value; }
@@ -174,6 +177,9 @@ class TzrCustomTextBox : public TzrControl, public TzrEditKeyTarget, public IzrT
   void MoveCaret(TzrCaretMove Move) override;
   void KeyPasted() override { DoTyping(); }
   void KeyDeleted() override { DoTyping(); }
+  // The selected text onto the primary selection, as the user's selection
+  // is in X programs (not a password's).
+  void OfferSelection();
   // Paints the text, dots and highlight into the "content" part.
   void PaintText(TObject* Sender, TzrCanvas* Canvas, const TzrRect& ARect);
 
@@ -184,6 +190,8 @@ class TzrCustomTextBox : public TzrControl, public TzrEditKeyTarget, public IzrT
  private:
   // The selection as [Start, End) clamped to the text.
   void SelectionBounds(int& Start, int& End) const;
+  // A middle click at X: the primary selection taken as a paste there.
+  void PastePrimary(float X);
   // Scrolling and the caret node (zr_text_box_paint.cpp).
   void UpdateFirstVisibleChar();
   void PlaceSceneCaret();
@@ -203,6 +211,7 @@ class TzrCustomTextBox : public TzrControl, public TzrEditKeyTarget, public IzrT
   int FMaxLength = 0;
   int FFirstVisibleChar = 1;
   bool FLMouseSelecting = false;
+  bool FMouseSelected = false;  // the drag moved the selection's end
   bool FPassword = false;
   TzrEditMenu FEditMenu{this, *this, false};
   std::unique_ptr<TzrBrush> FSelectionFill;

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/rtl/SysUtils.h"
+#include "platform/vcl/Clipbrd.h"
 
 namespace {
 
@@ -101,12 +102,13 @@ void zrEditKey(TzrEditKeyTarget& Target, uint16_t Key, TShiftState Shift) {
   switch (Key) {
     case zrKeyBack:
     case zrKeyDelete:
+      if (Target.HasSelection() && zrShiftAlone(Shift)) {
+        Target.CutToClipboard();
+        return;
+      }
       if (!Target.AcceptsEdits()) return;
       if (Target.HasSelection()) {
-        if (zrShiftAlone(Shift))
-          Target.CutToClipboard();
-        else
-          Target.ClearSelection();
+        Target.ClearSelection();
         return;
       }
       Target.DeleteCharacter(Key == zrKeyDelete);
@@ -163,4 +165,18 @@ void zrEditCtrlLetter(TzrEditKeyTarget& Target, char16_t& KeyChar, TShiftState S
       return;
   }
   KeyChar = 0;
+}
+
+void zrOfferPrimary(const std::u16string& Text) {
+  if (Text.empty()) return;
+  try {
+    PrimarySelection()->SetAsText(zrWholeCharacters(Text));
+  } catch (const EClipboardException&) {
+    // No display, or another program kept the selection: the text stays
+    // selected in the box, and the clipboard keys still copy it.
+  }
+}
+
+std::u16string zrMiddleClickText() {
+  return MiddleClickPastes() ? PrimarySelection()->GetAsText() : std::u16string();
 }

@@ -68,6 +68,9 @@ class TzrEditKeyTarget {
   // Whether a paste reaches the editor: where it takes edits, and where its
   // typing is another's business that takes a paste too.
   virtual bool AcceptsPaste() const { return AcceptsEdits(); }
+  // Whether a cut or Delete removes the selection: where the editor takes
+  // edits, and where its typing is another's business that deletes too.
+  virtual bool AcceptsDelete() const { return AcceptsEdits(); }
   virtual bool HasSelection() const = 0;
   // Deletes the whole character after (Forward) or before the caret; the
   // selection is empty.
@@ -105,14 +108,30 @@ inline constexpr uint16_t zrKeyDelete = 46;
 inline bool zrShiftAlone(TShiftState S) { return (S & (ssShift | ssAlt | ssCtrl)) == ssShift; }
 inline bool zrCtrlAlone(TShiftState S) { return (S & (ssShift | ssAlt | ssCtrl)) == ssCtrl; }
 
-// Backspace and Delete (with a selection: Shift alone cuts, otherwise the
-// selection goes; without one, a whole character), Home and End (Ctrl: the
-// whole text), Left and Right (Ctrl: word starts), Insert (Ctrl alone
-// copies, Shift alone pastes). Other keys do nothing.
+// Backspace and Delete (with a selection: Shift alone cuts, as Ctrl+X does,
+// so a read-only editor copies; otherwise the selection goes; without one, a
+// whole character), Home and End (Ctrl: the whole text), Left and Right
+// (Ctrl: word starts), Insert (Ctrl alone copies, Shift alone pastes). Other
+// keys do nothing.
 void zrEditKey(TzrEditKeyTarget& Target, uint16_t Key, TShiftState Shift);
 // The Ctrl letters (the modifiers are Ctrl alone): A selects all, C copies,
 // V pastes, X cuts, Z does nothing. A letter handled is cleared from KeyChar.
 void zrEditCtrlLetter(TzrEditKeyTarget& Target, char16_t& KeyChar, TShiftState Shift);
+// Whether the key is Ctrl+A, which selects the whole text.
+inline bool zrSelectAllKey(char16_t KeyChar, TShiftState Shift) {
+  return zrCtrlAlone(Shift) && (KeyChar == u'a' || KeyChar == u'A');
+}
+// ---- the primary selection (X's: what the user selected last, pasted by a
+// middle click)
+
+// Puts text the user selected on the primary selection, each unpaired
+// surrogate as U+FFFD; nothing for an empty text, and a selection that
+// cannot be handed over changes nothing.
+void zrOfferPrimary(const std::u16string& Text);
+// The primary selection's text for a middle click; empty where the desktop
+// turned middle-click paste off (or there is no display).
+std::u16string zrMiddleClickText();
+
 // Home, End, Left and Right: the keys that extend a selection with Shift.
 inline bool zrCaretKey(uint16_t Key) {
   return Key >= zrKeyEnd && Key <= zrKeyRight && Key != zrKeyUp;

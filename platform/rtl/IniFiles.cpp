@@ -103,6 +103,33 @@ bool IsUtf8Text(std::string_view text) {
   return g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr);
 }
 
+// The text with each byte of another encoding as U+FFFD: in a line that is
+// not UTF-8 every byte above ASCII (and NUL), as pairs of GBK bytes may look
+// like UTF-8 by chance (a Hebrew accent, a mark that joins the character
+// before) and would show as such. Line breaks, "=", "|" and brackets are
+// ASCII and stay, so every line, key and list entry keeps its place.
+std::string DecodedText(std::string_view text) {
+  static constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+  std::string decoded;
+  decoded.reserve(text.size());
+  for (size_t start = 0; start < text.size();) {
+    const size_t end = std::min(text.find('\n', start), text.size() - 1) + 1;
+    const std::string_view line = text.substr(start, end - start);
+    start = end;
+    if (IsUtf8Text(line)) {
+      decoded.append(line);
+      continue;
+    }
+    for (const char c : line) {
+      if (c == '\0' || static_cast<unsigned char>(c) >= 0x80)
+        decoded.append(kReplacement);
+      else
+        decoded.push_back(c);
+    }
+  }
+  return decoded;
+}
+
 // The line of the text that begins at pos.
 TIniLine LineAt(std::string_view text, size_t pos) {
   TIniLine line;
@@ -158,13 +185,15 @@ void TMemIniFile::THashSlots::Clear() {
 
 TMemIniFile::TMemIniFile(const std::string& FileName, uintmax_t Limit, TIniTexts Texts)
     : FFileName(FileName) {
-  FReadFault = ReadFileLimited(FileName, std::min<uintmax_t>(Limit, kWritten - 1), FText);
+  // A decoded byte takes three: the text stays within the offsets of FLines.
+  const uintmax_t room = Texts == TIniTexts::Decoded ? (kWritten - 1) / 3 : kWritten - 1;
+  FReadFault = ReadFileLimited(FileName, std::min<uintmax_t>(Limit, room), FText);
   const bool utf8 = IsUtf8Text(FText);
   // A file that is missing reads as empty text; one that was not read must
   // not be replaced by a save.
   FReadAsText =
       FReadFault == TFileReadFault::Missing || (FReadFault == TFileReadFault::None && utf8);
-  FSkipTextsNotUtf8 = Texts == TIniTexts::Utf8Only && !utf8;
+  if (Texts == TIniTexts::Decoded && !utf8) FText = DecodedText(FText);
   Load();
 }
 
@@ -301,16 +330,12 @@ size_t TMemIniFile::FindEntry(size_t section, std::string_view ident) const {
   });
 }
 
-bool TMemIniFile::Readable(std::string_view text) const {
-  return !FSkipTextsNotUtf8 || IsUtf8Text(text);
-}
-
 bool TMemIniFile::ReadEntry(const std::string& section, const std::string& ident,
                             TEntryView& entry) const {
   const size_t line = FindEntry(FindSection(section), ident);
   if (line == npos) return false;
   entry = Entry(FLines[line]);
-  return Readable(entry.Key) && Readable(entry.Value);
+  return true;
 }
 
 // Moves the lines from line "from" on by "by" places: the first lines of the
@@ -459,7 +484,7 @@ std::vector<std::string> TMemIniFile::ReadSection(const std::string& Section) co
   for (size_t i = FSections[section].First; i < LinesEnd(section); ++i) {
     if (!IsEntry(FLines[i])) continue;
     const TEntryView entry = Entry(FLines[i]);
-    if (Readable(entry.Key) && Readable(entry.Value)) keys.emplace_back(entry.Key);
+    keys.emplace_back(entry.Key);
   }
   return keys;
 }
@@ -467,8 +492,7 @@ std::vector<std::string> TMemIniFile::ReadSection(const std::string& Section) co
 std::vector<std::string> TMemIniFile::ReadSections() const {
   std::shared_lock lock(FLock);
   std::vector<std::string> names;
-  for (size_t k = 0; k < FSections.size(); ++k)
-    if (const std::string_view name = SectionName(k); Readable(name)) names.emplace_back(name);
+  for (size_t k = 0; k < FSections.size(); ++k) names.emplace_back(SectionName(k));
   return names;
 }
 
@@ -480,8 +504,7 @@ std::vector<std::string> TMemIniFile::ReadSectionValues(const std::string& Secti
   for (size_t i = FSections[section].First; i < LinesEnd(section); ++i) {
     if (!IsEntry(FLines[i])) continue;
     const TEntryView entry = Entry(FLines[i]);
-    if (Readable(entry.Key) && Readable(entry.Value))
-      values.push_back(std::string(entry.Key) + "=" + std::string(entry.Value));
+    values.push_back(std::string(entry.Key) + "=" + std::string(entry.Value));
   }
   return values;
 }

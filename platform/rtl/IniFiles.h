@@ -38,9 +38,10 @@ inline constexpr uintmax_t kIniFileLimit = uintmax_t{1} << 20;
 // How the texts of a file that is not UTF-8 (a file another editor saved in
 // another encoding) are read.
 enum class TIniTexts {
-  AsRead,    // byte for byte, as the file holds them
-  Utf8Only,  // a name or value that is not UTF-8 reads as missing, so the
-             // reader's default stands in its place
+  AsRead,   // byte for byte, as the file holds them
+  Decoded,  // as UTF-8, each byte above ASCII (and each NUL) of a line that
+            // is not UTF-8 read as U+FFFD, so every name and value is text
+            // and none goes missing
 };
 
 class TMemIniFile : public TObject {
@@ -87,7 +88,8 @@ class TMemIniFile : public TObject {
   // it was loaded (writing a key's own value changes nothing).
   bool Modified() const { return FModified; }
   // Whether the file was read as text (UTF-8 without NUL bytes), or did not
-  // exist. Saving a file that was not would replace bytes it never understood.
+  // exist. Saving a file that was not would replace bytes it never understood
+  // (a decoded one too: its U+FFFD stand for bytes that are lost).
   bool ReadAsText() const { return FReadAsText; }
   // Whether the file held nothing but blanks: no section and no text.
   bool Blank() const;
@@ -151,10 +153,8 @@ class TMemIniFile : public TObject {
   size_t FindSection(const std::string& name) const;
   // The place in FLines of the first entry of Ident in the section, or npos.
   size_t FindEntry(size_t section, std::string_view ident) const;
-  // The entry as the reads take it: false when it is missing, or when this
-  // object reads only UTF-8 and its key or value is not.
+  // The entry as the reads take it: false when it is missing.
   bool ReadEntry(const std::string& section, const std::string& ident, TEntryView& entry) const;
-  bool Readable(std::string_view text) const;
 
   void AppendLines(std::string& text, std::string_view lines) const;
   std::string Text() const;
@@ -172,7 +172,6 @@ class TMemIniFile : public TObject {
   mutable std::shared_mutex FLock;
   bool FModified = false;
   bool FReadAsText = true;
-  bool FSkipTextsNotUtf8 = false;
   TFileReadFault FReadFault = TFileReadFault::None;
 };
 

@@ -10,11 +10,13 @@
 
 namespace {
 
-// The CLIPBOARD selection of the default display, or nil without a display.
-GtkClipboard* SystemClipboard() {
+// The CLIPBOARD or PRIMARY selection of the default display, or nil
+// without a display.
+GtkClipboard* SystemSelection(bool Primary) {
   GdkDisplay* display = gdk_display_get_default();
   if (!display) return nullptr;
-  return gtk_clipboard_get_for_display(display, GDK_SELECTION_CLIPBOARD);
+  return gtk_clipboard_get_for_display(display,
+                                       Primary ? GDK_SELECTION_PRIMARY : GDK_SELECTION_CLIPBOARD);
 }
 
 // GTK asks for the data of one of the offered targets.
@@ -28,12 +30,12 @@ void DropText(GtkClipboard*, gpointer Owner) { g_free(Owner); }
 }  // namespace
 
 bool TClipboard::HasText() {
-  GtkClipboard* clipboard = SystemClipboard();
+  GtkClipboard* clipboard = SystemSelection(FPrimary);
   return clipboard && gtk_clipboard_wait_is_text_available(clipboard);
 }
 
 std::u16string TClipboard::GetAsText() {
-  GtkClipboard* clipboard = SystemClipboard();
+  GtkClipboard* clipboard = SystemSelection(FPrimary);
   if (!clipboard) return {};
   gchar* text = gtk_clipboard_wait_for_text(clipboard);
   if (!text) return {};
@@ -43,7 +45,7 @@ std::u16string TClipboard::GetAsText() {
 }
 
 void TClipboard::SetAsText(const std::u16string& Text) {
-  GtkClipboard* clipboard = SystemClipboard();
+  GtkClipboard* clipboard = SystemSelection(FPrimary);
   if (!clipboard) throw EClipboardException("Cannot open the clipboard: there is no display");
   // Text with half a surrogate pair is refused rather than copied altered.
   const size_t unpaired = UnpairedSurrogateAt(Text);
@@ -67,7 +69,7 @@ void TClipboard::SetAsText(const std::u16string& Text) {
 }
 
 void TClipboard::SetAsBitmap(TBitmap* Bitmap) {
-  GtkClipboard* clipboard = SystemClipboard();
+  GtkClipboard* clipboard = SystemSelection(FPrimary);
   if (!clipboard) throw EClipboardException("Cannot open the clipboard: there is no display");
   const int w = Bitmap->GetWidth();
   const int h = Bitmap->GetHeight();
@@ -90,12 +92,12 @@ void TClipboard::SetAsBitmap(TBitmap* Bitmap) {
 }
 
 bool TClipboard::HasPicture() {
-  GtkClipboard* clipboard = SystemClipboard();
+  GtkClipboard* clipboard = SystemSelection(FPrimary);
   return clipboard && gtk_clipboard_wait_is_image_available(clipboard);
 }
 
 bool TClipboard::GetAsBitmap(TBitmap* Bitmap) {
-  GtkClipboard* clipboard = SystemClipboard();
+  GtkClipboard* clipboard = SystemSelection(FPrimary);
   if (!clipboard) return false;
   GdkPixbuf* pixbuf = gtk_clipboard_wait_for_image(clipboard);
   if (!pixbuf) return false;
@@ -136,7 +138,7 @@ void DropSvg(GtkClipboard*, gpointer data) { delete static_cast<std::string*>(da
 }  // namespace
 
 void TClipboard::SetAsSvg(const std::string& Data) {
-  GtkClipboard* clipboard = SystemClipboard();
+  GtkClipboard* clipboard = SystemSelection(FPrimary);
   if (!clipboard) throw EClipboardException("Cannot open the clipboard: there is no display");
   if (Data.empty()) throw EClipboardException("Cannot copy an empty picture to the clipboard");
   GtkTargetEntry target{const_cast<gchar*>(kSvgTarget), 0, 0};
@@ -148,7 +150,7 @@ void TClipboard::SetAsSvg(const std::string& Data) {
 }
 
 std::string TClipboard::GetAsSvg() {
-  GtkClipboard* clipboard = SystemClipboard();
+  GtkClipboard* clipboard = SystemSelection(FPrimary);
   if (!clipboard) return std::string();
   GtkSelectionData* data =
       gtk_clipboard_wait_for_contents(clipboard, gdk_atom_intern_static_string(kSvgTarget));
@@ -162,10 +164,23 @@ std::string TClipboard::GetAsSvg() {
 }
 
 void TClipboard::Clear() {
-  if (GtkClipboard* clipboard = SystemClipboard()) gtk_clipboard_clear(clipboard);
+  if (GtkClipboard* clipboard = SystemSelection(FPrimary)) gtk_clipboard_clear(clipboard);
 }
 
 TClipboard* Clipboard() {
   static TClipboard clipboard;
   return &clipboard;
+}
+
+TClipboard* PrimarySelection() {
+  static TClipboard primary(true);
+  return &primary;
+}
+
+bool MiddleClickPastes() {
+  GtkSettings* settings = gdk_display_get_default() ? gtk_settings_get_default() : nullptr;
+  if (!settings) return false;
+  gboolean pastes = TRUE;
+  g_object_get(settings, "gtk-enable-primary-paste", &pastes, nullptr);
+  return pastes;
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The framework clipboard: one object over the GTK clipboard (the desktop's
-// CLIPBOARD selection). Text is UTF-16 on this side and UTF-8 on GTK's; the
-// conversion is done here, so callers hand over and receive wide text.
-// Text read back has GTK's line breaks: "\r\n" arrives as "\n".
+// CLIPBOARD selection), and one over the PRIMARY selection, which X programs
+// fill with what the user selects and paste with a middle click. Text is
+// UTF-16 on this side and UTF-8 on GTK's; the conversion is done here, so
+// callers hand over and receive wide text. Text read back has GTK's line
+// breaks: "\r\n" arrives as "\n".
 //
 // A hand-over that fails (no display, text that is no valid UTF-16, GTK
 // refusing the ownership) raises EClipboardException and leaves the
@@ -22,6 +24,9 @@ class EClipboardException : public Exception {
 
 class TClipboard {
  public:
+  // Primary: the PRIMARY selection in place of CLIPBOARD.
+  explicit TClipboard(bool Primary = false) : FPrimary(Primary) {}
+
   // Whether the clipboard offers text in any of the text formats.
   bool HasText();
   // The clipboard's text; empty when it holds none.
@@ -45,7 +50,15 @@ class TClipboard {
   std::string GetAsSvg();
   // Empties the clipboard when this program owns it.
   void Clear();
+
+ private:
+  bool FPrimary;
 };
 
 // The program's one clipboard object.
 TClipboard* Clipboard();
+// The program's one object over the PRIMARY selection.
+TClipboard* PrimarySelection();
+// Whether a middle click pastes the primary selection: the desktop's GTK
+// setting (gtk-enable-primary-paste, on unless the user turned it off).
+bool MiddleClickPastes();

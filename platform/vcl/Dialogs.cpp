@@ -159,7 +159,24 @@ std::string BaseName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// The folder of the last file chosen in a file dialog, for the program's
+// life; empty before the first choice.
+std::string& LastChosenFolder() {
+  static std::string folder;
+  return folder;
+}
+
+bool IsFolder(const std::string& path) {
+  return !path.empty() && g_file_test(path.c_str(), G_FILE_TEST_IS_DIR);
+}
+
 }  // namespace
+
+std::string TFileDialog::StartFolder() const {
+  if (IsFolder(FInitialDir)) return FInitialDir;
+  if (IsFolder(LastChosenFolder())) return LastChosenFolder();
+  return g_get_home_dir();
+}
 
 bool TFileDialog::Execute() {
   bool chosen;
@@ -171,9 +188,10 @@ bool TFileDialog::Execute() {
     chosen = false;
   if (!chosen) return false;
   ApplyDefaultExt();
-  // The next showing starts in the folder of this choice, as the user left it.
+  // The next dialog, whichever it is, starts in the folder of this choice.
   const size_t slash = FFileName.rfind('/');
-  if (slash != std::string::npos) FInitialDir = slash == 0 ? "/" : FFileName.substr(0, slash);
+  if (slash != std::string::npos)
+    LastChosenFolder() = slash == 0 ? "/" : FFileName.substr(0, slash);
   return true;
 }
 
@@ -198,7 +216,7 @@ bool TFileDialog::RunGtkDialog() {
   const auto filters = AddFilters(dialog, FFilter);
   if (FFilterIndex >= 1 && FFilterIndex <= static_cast<int>(filters.size()))
     gtk_file_chooser_set_filter(chooser, filters[FFilterIndex - 1]);
-  if (!FInitialDir.empty()) gtk_file_chooser_set_current_folder(chooser, FInitialDir.c_str());
+  gtk_file_chooser_set_current_folder(chooser, StartFolder().c_str());
   if (save && !FFileName.empty()) {
     if (FFileName.find('/') != std::string::npos)
       gtk_file_chooser_set_filename(chooser, FFileName.c_str());

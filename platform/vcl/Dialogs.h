@@ -78,9 +78,15 @@ class TFileDialog : public TComponent {
   const std::string& GetTitle() const { return FTitle; }
   void SetTitle(const std::string& value) { FTitle = value; }
 
-  // Asks for a file; true when the user chose one (then in FileName, and its
-  // folder becomes InitialDir, where the next showing starts).
+  // Asks for a file; true when the user chose one (then in FileName). The
+  // dialog opens in StartFolder.
   bool Execute();
+  // Where the dialog opens: InitialDir when it is set, else the folder of the
+  // file last chosen in any file dialog of the program (an export's folder is
+  // where the import then looks), else the user's home; a folder that is no
+  // longer there is passed over. Never the folder the program was started
+  // from, which the user did not choose and may not be able to write.
+  std::string StartFolder() const;
 
  private:
   bool RunGtkDialog();

@@ -38,7 +38,7 @@ TEST_F(NumberBoxTest, CommitClampsTypedValuesAndRestoresTextThatIsNoNumber) {
   Clipboard()->SetAsText(u"abc");
   box->SelectAll();
   Type(u'v', ssCtrl);
-  EXPECT_EQ(box->GetText(), u"50") << "the number filter swallows Ctrl+V";
+  EXPECT_EQ(box->GetText(), u"50") << "letters are pasted no more than typed (Ctrl+V)";
   Press(kInsert, ssShift);
   EXPECT_EQ(box->GetText(), u"50") << "letters are pasted no more than typed";
   box->SetText(u"abc");

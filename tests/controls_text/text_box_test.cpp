@@ -1,4 +1,4 @@
-// The text box: keys in their order (filter before the Ctrl letters), the
+// The text box: keys in their order (the Ctrl letters before the filter), the
 // signed selection and its clamping, word starts, MaxLength, scrolling, the
 // three events, the clipboard commands, password dots and the context menu.
 
@@ -57,16 +57,33 @@ TEST_F(TextBoxTest, MaxLengthRefusesGrowthButLetsASelectionBeReplaced) {
   EXPECT_EQ(box->GetCaretPosition(), 2);
 }
 
-TEST_F(TextBoxTest, NumberFilterSwallowsLettersAndCtrlLettersButNotTheClipboardKeys) {
+// The filter holds typing alone: the Ctrl letters are commands, as in a box
+// without one, and what they paste passes the filter as typing would.
+TEST_F(TextBoxTest, NumberFilterSwallowsLettersButNotTheCtrlLettersNorTheClipboardKeys) {
   TzrTextBox* box = Box(u"12");
   box->SetFilterChar(u"0123456789.,-+");
   CaretAt(box, 2);
   Type(u'a');
   EXPECT_EQ(box->GetText(), u"12");
-  Type(u'a', ssCtrl);
-  EXPECT_EQ(box->GetSelLength(), 0) << "Ctrl+A is filtered before it is a command";
   Type(u'5');
   EXPECT_EQ(box->GetText(), u"125");
+  Type(u'a', ssCtrl);
+  EXPECT_EQ(box->GetSelText(), u"125") << "Ctrl+A";
+  Clipboard()->SetAsText(u"other");
+  Type(u'c', ssCtrl);
+  EXPECT_EQ(Clipboard()->GetAsText(), u"125") << "Ctrl+C";
+  Type(u'x', ssCtrl);
+  EXPECT_EQ(box->GetText(), u"") << "Ctrl+X";
+  Clipboard()->SetAsText(u" 7 ");
+  Type(u'v', ssCtrl);
+  EXPECT_EQ(box->GetText(), u"7") << "Ctrl+V";
+  Clipboard()->SetAsText(u"12abc");
+  Type(u'v', ssCtrl);
+  EXPECT_EQ(box->GetText(), u"7") << "Ctrl+V of letters";
+  Clipboard()->SetAsText(u"125");
+  box->SelectAll();
+  Type(u'v', ssCtrl);
+  ASSERT_EQ(box->GetText(), u"125");
 
   box->SetSelStart(0);
   box->SetSelLength(2);

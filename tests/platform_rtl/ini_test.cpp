@@ -267,24 +267,36 @@ TEST_F(IniFileTest, ConcurrentReadersSeeTheSameValues) {
 }
 
 // A file another editor saved in another encoding, read as the language file
-// is: its UTF-8 texts are read, the others read as missing so that the
-// reader's default stands in; read as other files are, every byte stays.
-TEST_F(IniFileTest, TextsOfAnotherEncodingReadAsMissingWhenOnlyUtf8IsRead) {
-  WriteFile(
+// is: every name and value reads, each byte of a line that is not UTF-8 as
+// U+FFFD (also where two GBK bytes make a UTF-8 character by chance), so a
+// list keeps its entries ("|" is ASCII in every encoding) and no text is
+// missing; a line that is UTF-8 stays. The file is never taken for text that
+// a save may replace. Read as other files are, every byte stays.
+TEST_F(IniFileTest, TextsOfAnotherEncodingAreDecodedWithReplacementCharacters) {
+  std::string text =
       "[common]\nchsTitle=\xB5\xE7\xB5\xF7\nengTitle=ESC\nlang=1\n"
-      "[\xC9t\xE9]\nname=x\n[model]\nname=\xC0 propos\ncname=\xE7\xB1\xBB\n");
-  const TMemIniFile utf8(FPath, kIniFileLimit, TIniTexts::Utf8Only), raw(FPath);
-  EXPECT_FALSE(utf8.ReadAsText());
-  EXPECT_EQ(utf8.ReadFault(), TFileReadFault::None);
-  EXPECT_EQ(utf8.ReadString("common", "chsTitle", "built-in"), "built-in");
-  EXPECT_EQ(utf8.ReadString("common", "engTitle", "built-in"), "ESC");
-  EXPECT_TRUE(utf8.ReadBool("common", "lang", false));
-  EXPECT_FALSE(utf8.ValueExists("model", "name"));
-  EXPECT_EQ(utf8.ReadString("model", "cname", ""), "类");
-  EXPECT_EQ(utf8.ReadSections(), (std::vector<std::string>{"common", "model"}));
-  EXPECT_EQ(utf8.ReadSectionValues("model"), std::vector<std::string>{"cname=类"});
+      "[\xC9t\xE9]\nname=x\n[model]\nname=\xC0 propos\ncname=\xE7\xB1\xBB\n"
+      "chelp=\xD6\xA7\xB3\xD6\n"
+      "cvalue=\xB9\xD8|100\xA1\xE6|1";
+  text += '\0';
+  text += "\n";
+  WriteFile(text);
+  const TMemIniFile decoded(FPath, kIniFileLimit, TIniTexts::Decoded), raw(FPath);
+  EXPECT_FALSE(decoded.ReadAsText());
+  EXPECT_EQ(decoded.ReadFault(), TFileReadFault::None);
+  EXPECT_EQ(decoded.ReadString("common", "chsTitle", "built-in"), "\uFFFD\uFFFD\uFFFD\uFFFD");
+  EXPECT_EQ(decoded.ReadString("common", "engTitle", "built-in"), "ESC");
+  EXPECT_TRUE(decoded.ReadBool("common", "lang", false));
+  EXPECT_EQ(decoded.ReadString("model", "name", ""), "\uFFFD propos");
+  EXPECT_EQ(decoded.ReadString("model", "cname", ""), "类");
+  EXPECT_EQ(decoded.ReadString("model", "chelp", ""), "\uFFFD\uFFFD\uFFFD\uFFFD");
+  EXPECT_EQ(decoded.ReadString("model", "cvalue", ""), "\uFFFD\uFFFD|100\uFFFD\uFFFD|1\uFFFD");
+  EXPECT_EQ(decoded.ReadSections(), (std::vector<std::string>{"common", "\uFFFDt\uFFFD", "model"}));
+  EXPECT_EQ(decoded.ReadString("\uFFFDt\uFFFD", "name", ""), "x");
+  EXPECT_EQ(decoded.ReadSection("model").size(), 4u);
   EXPECT_EQ(raw.ReadString("common", "chsTitle", ""), "\xB5\xE7\xB5\xF7");
   EXPECT_EQ(raw.ReadSections().size(), 3u);
+  EXPECT_FALSE(raw.ReadAsText());
 }
 
 // The reader's memory, counted by the allocator, is a small multiple of the

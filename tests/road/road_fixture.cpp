@@ -88,11 +88,11 @@ void ClickObject(TzrCustomScene* Scene, TzrVisualObject* Object) {
   TGdkInput(Scene->Handle()).Click(p.X, p.Y);
 }
 
-bool XClickObject(TzrCustomScene* Scene, TzrVisualObject* Object) {
+bool XClickObject(TzrCustomScene* Scene, TzrVisualObject* Object, unsigned Button) {
   const TzrPoint p = Centre(Object);
   int x = 0, y = 0;
   if (!XWidgetPoint(Scene->Handle(), p.X, p.Y, x, y)) return false;
-  XClickAt(x, y);
+  XClickAt(x, y, Button);
   return true;
 }
 

@@ -55,9 +55,10 @@ bool Choose(TfrmInterface& Form, TMenuItem* Item, int Ms = 15000);
 TzrPoint Centre(TzrVisualObject* Object);
 // A left click at the object's centre, delivered to the scene's widget.
 void ClickObject(TzrCustomScene* Scene, TzrVisualObject* Object);
-// A left click at the object's centre sent through the X server (XTest), as
-// a user's mouse sends it; false when the scene's widget is not on screen.
-bool XClickObject(TzrCustomScene* Scene, TzrVisualObject* Object);
+// A click at the object's centre sent through the X server (XTest), as a
+// user's mouse sends it (Button 1 left, 2 middle); false when the scene's
+// widget is not on screen.
+bool XClickObject(TzrCustomScene* Scene, TzrVisualObject* Object, unsigned Button = 1);
 // Activates the menu item's widget, as a pick from the menu bar does.
 void PickMenu(TMenuItem* Item);
 

@@ -1,7 +1,8 @@
 // The program's dialogs as a user meets them through the X server: Enter
 // closes an information box, Enter in a file dialog's name field chooses the
-// file, and the open dialog starts beside the shipped records, then in the
-// folder last used.
+// file, and every file dialog starts in the user's home, then in the folder
+// of the file last chosen in any of them (never where the program was
+// started from).
 
 #include <X11/keysym.h>
 #include <glib.h>
@@ -18,6 +19,7 @@
 
 #include "app/frmInfo.h"
 #include "controls/zr_buttons.h"
+#include "controls/zr_combo_box.h"
 #include "controls/zr_grid.h"
 #include "controls/zr_layouts.h"
 #include "controls/zr_listbox.h"
@@ -25,6 +27,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/ShellOpen.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/WindowSystem.h"
 #include "tests/support/XInput.h"
@@ -59,8 +62,14 @@ class DialogsWalk : public walk::TWalk {
  protected:
   static void SetUpTestSuite() {
     g_setenv("GSETTINGS_BACKEND", "memory", TRUE);  // the file chooser keeps its settings
+    // A home of the walk's own (GLib reads HOME once, at its first need).
+    const fs::path home = fs::temp_directory_path() / "home";
+    fs::create_directories(home);
+    g_setenv("HOME", home.c_str(), TRUE);
     walk::TWalk::SetUpTestSuite();
   }
+
+  static fs::path Home() { return g_get_home_dir(); }
   ~DialogsWalk() override {
     // A watch that never found its window must not outlive the walk.
     for (const guint source : FWatches) g_source_remove(source);
@@ -171,16 +180,15 @@ TEST_P(DialogsWalk, InformationBoxesCloseOnEnter) {
 }
 
 // The open dialog of the data recorder's Load and of the file menu's import
-// starts beside the shipped records, then in the folder last used; a name
-// typed and Enter opens the file.
-TEST_P(DialogsWalk, OpenDialogsStartBesideTheRecordsThenWhereLastUsed) {
+// starts in the user's home, then in the folder last used; a name typed and
+// Enter opens the file.
+TEST_P(DialogsWalk, OpenDialogsStartAtHomeThenWhereLastUsed) {
   OpenDataRecorder();
   const fs::path records = Folder.Path() / "records";
   const std::string sample = "analyzer_sample.txt";
   ASSERT_TRUE(fs::exists(records / sample));
-  fs::create_directories(Other);
+  ASSERT_NE(Home(), records);
 
-  // The first open starts beside the shipped records.
   std::string first;
   auto done = WhenFileDialog([&](const std::string& folder) {
     first = folder;
@@ -190,22 +198,11 @@ TEST_P(DialogsWalk, OpenDialogsStartBesideTheRecordsThenWhereLastUsed) {
   });
   Click(Scene, Form->Analyzer().btnLoad);
   ASSERT_TRUE(road::RunUntil([&] { return *done; }, 15000)) << "no open dialog";
-  EXPECT_EQ(first, records.string());
+  EXPECT_EQ(first, Home().string());
   EXPECT_EQ(UTF16ToUTF8(Form->Analyzer().StringGrid1->GetCells(1, 1)), IniValue(records / sample, "rpm1"))
       << "the sample was not loaded";
 
-  // A record opened from another folder: the import starts there.
-  const fs::path copy = Other / "copy.txt";
-  fs::copy_file(records / sample, copy);
-  done = WhenFileDialog([&](const std::string&) {
-    Type(copy.string());
-    WaitChoiceUsable();
-    Key(XK_Return);
-  });
-  Click(Scene, Form->Analyzer().btnLoad);
-  ASSERT_TRUE(road::RunUntil([&] { return *done; }, 15000)) << "no open dialog";
-  EXPECT_EQ(UTF16ToUTF8(Form->Analyzer().StringGrid1->GetCells(1, 1)), IniValue(copy, "rpm1"))
-      << "the copy was not loaded";
+  // The import starts where the record came from.
   std::string imported;
   done = WhenFileDialog([&](const std::string& folder) {
     imported = folder;
@@ -213,8 +210,86 @@ TEST_P(DialogsWalk, OpenDialogsStartBesideTheRecordsThenWhereLastUsed) {
   });
   PickMenu(Form->Import1);
   ASSERT_TRUE(road::RunUntil([&] { return *done; }, 15000)) << "no import dialog";
-  EXPECT_EQ(imported, Other.string());
+  EXPECT_EQ(imported, records.string());
   EXPECT_EQ(Stayed, 0) << "a dialog stayed open after Enter";
+}
+
+// Started from a folder of its own (as from "/" or a build folder), the
+// program exports where its user lives: a name typed alone into the export's
+// dialog saves the file at home, and the same name typed into the import's
+// dialog then finds it. The file on disk, changed between the two, shows the
+// import read it. A file chosen elsewhere moves the next export there.
+TEST_P(DialogsWalk, AnExportIsFoundByAnImportOfItsName) {
+  const fs::path started = fs::temp_directory_path() / "started";
+  fs::create_directories(started);
+  const fs::path before = fs::current_path();
+  fs::current_path(started);
+  StartWindow();
+  TMenuItem* demo = DemoItem("Ardent_V4 DEMO-ARD80_V2");
+  ASSERT_NE(demo, nullptr);
+  Choose(demo);
+  auto* protection = Find<TzrComboBox>("cbItem4");  // Temperature Protection
+  ASSERT_NE(protection, nullptr);
+  ASSERT_EQ(protection->GetItemIndex(), 0);
+
+  std::string exportedIn;
+  auto done = WhenFileDialog([&](const std::string& folder) {
+    exportedIn = folder;
+    Type("exp5.txt");
+    WaitChoiceUsable();
+    Key(XK_Return);
+  });
+  std::string told;
+  auto answered = AnswerInfoBox(told);
+  PickMenu(Form->Export1);
+  ASSERT_TRUE(road::RunUntil([&] { return *done && *answered; }, 15000)) << "no export";
+  EXPECT_EQ(exportedIn, Home().string());
+  EXPECT_FALSE(fs::exists(started / "exp5.txt")) << "the export went to the starting folder";
+  ASSERT_TRUE(fs::exists(Home() / "exp5.txt")) << told;
+  std::string text = ReadFileBytes(Home() / "exp5.txt");
+  const size_t at = text.find("\r\n5=1\r\n");
+  ASSERT_NE(at, std::string::npos) << text;
+  text.replace(at, 7, "\r\n5=4\r\n");
+  WriteFileBytes(Home() / "exp5.txt", text);
+
+  // Ctrl+L opens the name field (a letter typed into the file list would
+  // search the folder instead).
+  std::string importedIn;
+  done = WhenFileDialog([&](const std::string& folder) {
+    importedIn = folder;
+    Key(XK_l, false, true);
+    Type("exp5.txt");
+    WaitChoiceUsable();
+    Key(XK_Return);
+  });
+  answered = AnswerInfoBox(told);
+  PickMenu(Form->Import1);
+  ASSERT_TRUE(road::RunUntil([&] { return *done; }, 15000)) << "no import dialog";
+  road::RunUntil([&] { return *answered; }, 5000);
+  EXPECT_EQ(importedIn, Home().string());
+  EXPECT_EQ(protection->GetItemIndex(), 3) << "the import did not read the export: " << told;
+
+  // A file imported from another folder: the export starts there.
+  fs::create_directories(Other);
+  fs::copy_file(Home() / "exp5.txt", Other / "copy.txt");
+  done = WhenFileDialog([&](const std::string&) {
+    Type((Other / "copy.txt").string());
+    WaitChoiceUsable();
+    Key(XK_Return);
+  });
+  answered = AnswerInfoBox(told);
+  PickMenu(Form->Import1);
+  ASSERT_TRUE(road::RunUntil([&] { return *done; }, 15000)) << "no import dialog";
+  road::RunUntil([&] { return *answered; }, 5000);
+  done = WhenFileDialog([&](const std::string& folder) {
+    exportedIn = folder;
+    Key(XK_Escape);
+  });
+  PickMenu(Form->Export1);
+  ASSERT_TRUE(road::RunUntil([&] { return *done; }, 15000)) << "no export dialog";
+  EXPECT_EQ(exportedIn, Other.string());
+  EXPECT_EQ(Stayed, 0) << "a dialog stayed open after Enter";
+  fs::current_path(before);
 }
 
 // The export of a demo's settings: the name typed into the save dialog and

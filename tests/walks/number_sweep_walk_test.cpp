@@ -1,12 +1,16 @@
 // Every box that takes a number, in every window, typed into through the X
 // server under de_DE.UTF-8 and in C: "2,5", "2.5", "-1", a value beyond the
-// box's limits and a paste of " 2.5 ". The boxes are listed from the forms
-// (and, for the parameter pages, from the demo models' numeric items), so a
-// box added to a form is swept without a new test. After each input the box
-// holds the number meant (held to its limits), or it refused the text and
-// shows the number it held; and what the program then uses (the governor
-// computation, the calculator's outputs, the RPM chart, the page's value)
-// is the number the box shows.
+// box's limits, and pastes of " 2.5 " (Shift+Insert), " 3 " (Ctrl+V) and
+// " 4 " (the primary selection, by a middle click). The boxes are listed from
+// the forms (and, for the parameter pages, from the demo models' numeric
+// items), so a box added to a form is swept without a new test. After each
+// input the box holds the number meant (held to its limits), or it refused
+// the text and shows the number it held; and what the program then uses (the
+// governor computation, the calculator's outputs, the RPM chart, the page's
+// value) is the number the box shows. The clipboard keys then act in each box
+// as in a text box: Ctrl+A selects its text (the primary selection holds it),
+// Ctrl+C and Ctrl+Insert copy it, Ctrl+X and Shift+Delete cut it (a box that
+// only shows a value copies), and a paste puts it back.
 
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
@@ -15,6 +19,7 @@
 #include <algorithm>
 #include <clocale>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -85,26 +90,32 @@ std::vector<TFormObject> NumberBoxes(const std::string& Form) {
   return boxes;
 }
 
+// How an input reaches the box: typed, or pasted with Shift+Insert, Ctrl+V
+// or a middle click (the primary selection, into the emptied box).
+enum class TEntry { Typed, ShiftInsert, CtrlV, Middle };
+
 // What is typed or pasted, and the number it means under de_DE and in C
 // (none: it is no number there). "Over" is the box's maximum and one.
 struct TInput {
   std::string Name;
   std::string Text;
-  bool Paste = false;
+  TEntry Entry = TEntry::Typed;
   std::optional<double> German, Plain;
 };
 
 std::vector<TInput> Inputs(std::optional<double> Max) {
   std::vector<TInput> inputs = {
-      {"comma", "2,5", false, 2.5, std::nullopt},
-      {"point", "2.5", false, 2.5, 2.5},
-      {"minus", "-1", false, -1, -1},
+      {"comma", "2,5", TEntry::Typed, 2.5, std::nullopt},
+      {"point", "2.5", TEntry::Typed, 2.5, 2.5},
+      {"minus", "-1", TEntry::Typed, -1, -1},
   };
   if (Max) {
     const double over = std::floor(*Max) + 1;
-    inputs.push_back({"over", IntToStr(int64_t(over)), false, over, over});
+    inputs.push_back({"over", IntToStr(int64_t(over)), TEntry::Typed, over, over});
   }
-  inputs.push_back({"paste", " 2.5 ", true, 2.5, 2.5});
+  inputs.push_back({"paste", " 2.5 ", TEntry::ShiftInsert, 2.5, 2.5});
+  inputs.push_back({"ctrl-v", " 3 ", TEntry::CtrlV, 3, 3});
+  inputs.push_back({"middle click", " 4 ", TEntry::Middle, 4, 4});
   return inputs;
 }
 
@@ -157,13 +168,73 @@ class NumberSweep : public walk::TPageWalk {
     WaitHandled();
   }
   void SelectAllByKeys() { Keys({{XK_Home, false}, {XK_End, true}}); }
-  void Enter(const TInput& Input) {
-    if (!Input.Paste) {
-      Type(Input.Text);
-      return;
+  // The input into the focused box; a middle click empties the box first
+  // (it pastes where it clicks, beside what the box holds) and then clicks
+  // at Middle.
+  void Enter(const TInput& Input, const std::function<void()>& Middle = nullptr) {
+    switch (Input.Entry) {
+      case TEntry::Typed:
+        Type(Input.Text);
+        return;
+      case TEntry::ShiftInsert:
+        Clipboard()->SetAsText(UTF8ToUTF16(Input.Text));
+        Keys({{XK_Insert, true}});
+        return;
+      case TEntry::CtrlV:
+        Clipboard()->SetAsText(UTF8ToUTF16(Input.Text));
+        Key(XK_v, false, true);
+        return;
+      case TEntry::Middle:
+        ASSERT_TRUE(Middle) << "no place for the middle click";
+        Keys({{XK_BackSpace, false}});
+        PrimarySelection()->SetAsText(UTF8ToUTF16(Input.Text));
+        Middle();
+        return;
     }
-    Clipboard()->SetAsText(UTF8ToUTF16(Input.Text));
-    Keys({{XK_Insert, true}});
+  }
+
+  // The clipboard keys in the focused box, whose text Text gives: Ctrl+A
+  // selects it all and the primary selection holds it; Ctrl+C and
+  // Ctrl+Insert copy it; Ctrl+X and Shift+Delete cut it (Cuts: the text
+  // changes; else it stays) and Ctrl+V and Shift+Insert put it back. Each
+  // step starts from the clipboard holding another text. Same gives what
+  // must match: the text itself, or the number it shows where the box
+  // writes a number typed in its own way until it is left (the calculator's
+  // "4,0V" is "4V" while typed).
+  void ExpectClipboardKeys(
+      const std::function<std::string()>& Text, bool Cuts, const std::string& What,
+      const std::function<std::string(const std::string&)>& Same = [](const std::string& S) {
+        return S;
+      }) {
+    const std::string held = Same(Text());
+    ASSERT_FALSE(held.empty()) << What;
+    const auto selectAll = [&] {
+      PrimarySelection()->SetAsText(u"primary");
+      Key(XK_a, false, true);
+      EXPECT_EQ(Same(UTF16ToUTF8(PrimarySelection()->GetAsText())), held) << What << " Ctrl+A";
+    };
+    const auto copied = [&](unsigned long Sym, bool Shift, bool Ctrl, const char* Name) {
+      selectAll();
+      Clipboard()->SetAsText(u"other");
+      Key(Sym, Shift, Ctrl);
+      EXPECT_EQ(Same(UTF16ToUTF8(Clipboard()->GetAsText())), held) << What << " " << Name;
+    };
+    const auto cut = [&](unsigned long Sym, bool Shift, bool Ctrl, const char* Name,
+                         unsigned long PasteSym, bool PasteShift, bool PasteCtrl) {
+      const std::string before = Text();
+      copied(Sym, Shift, Ctrl, Name);
+      if (!Cuts) {
+        EXPECT_EQ(Same(Text()), held) << What << " " << Name << " changed a box that shows a value";
+        return;
+      }
+      EXPECT_NE(Text(), before) << What << " " << Name << " left the text";
+      Key(PasteSym, PasteShift, PasteCtrl);
+      EXPECT_EQ(Same(Text()), held) << What << " " << Name << ", then a paste";
+    };
+    copied(XK_c, false, true, "Ctrl+C");
+    copied(XK_Insert, false, true, "Ctrl+Insert");
+    cut(XK_x, false, true, "Ctrl+X", XK_v, false, true);
+    cut(XK_Delete, true, false, "Shift+Delete", XK_Insert, true, false);
   }
 
   std::string What(const TFormObject& Box, const TInput& Input) const {
@@ -268,7 +339,7 @@ class MainWindowSweep : public NumberSweep {
       const float held = box->GetValue();
       Click(Scene, box);
       SelectAllByKeys();
-      Enter(input);
+      Enter(input, [&] { Click(Scene, box, 2); });
       Keys({{XK_Return, false}});
       std::optional<double> meant = Meant(input);
       if (meant && whole && *meant != std::trunc(*meant)) meant.reset();
@@ -277,11 +348,16 @@ class MainWindowSweep : public NumberSweep {
       EXPECT_EQ(ShownNumber(UTF16ToUTF8(box->GetText())), double(box->GetValue())) << what;
       ExpectGovernorUsesShownNumbers(what);
     }
+    const float value = box->GetValue();
+    Click(Scene, box);
+    ExpectClipboardKeys([box] { return UTF16ToUTF8(box->GetText()); }, true, Object.Name);
+    Keys({{XK_Return, false}});
+    EXPECT_FLOAT_EQ(box->GetValue(), value) << Object.Name << " after the clipboard keys";
   }
 
   // A calculator input box: a click selects its text, the input is typed
-  // (the boxes take no paste: they are edited by their key handler alone)
-  // and a click on another box leaves it.
+  // or pasted (the box's key handler types what is pasted, as typing would
+  // enter it) and a click on another box leaves it.
   void SweepCalculatorBox(const TFormObject& Object, TKind Kind) {
     ASSERT_NO_FATAL_FAILURE(ShowPageOf(Object.Name));
     auto* box = Find<TzrCustomTextBox>(Object.Name);
@@ -297,10 +373,10 @@ class MainWindowSweep : public NumberSweep {
       const std::optional<double> held = ShownNumber(UTF16ToUTF8(box->GetText()));
       ASSERT_TRUE(held) << what << ": " << UTF16ToUTF8(box->GetText());
       Click(Scene, box);
-      Enter(input);
+      Enter(input, [&] { Click(Scene, box, 2); });
       Click(Scene, elsewhere);
       std::optional<double> meant = Meant(input);
-      if (meant && (*meant < 0 || input.Paste)) meant.reset();
+      if (meant && *meant < 0) meant.reset();
       if (meant && Kind == TKind::CalcWhole && *meant != std::trunc(*meant)) meant.reset();
       const double expected = meant ? std::min(*meant, double(max.value_or(*meant))) : *held;
       const std::string shown = UTF16ToUTF8(box->GetText());
@@ -308,21 +384,34 @@ class MainWindowSweep : public NumberSweep {
       EXPECT_TRUE(CalcInputHoldsNumber(Object.Tag, Form->CalcBoxText(Object.Tag))) << what;
       ExpectCalculatorUsesShownNumbers(what);
     }
+    Click(Scene, box);
+    ExpectClipboardKeys([box] { return UTF16ToUTF8(box->GetText()); }, true, Object.Name,
+                        [](const std::string& S) {
+                          const std::optional<double> number = ShownNumber(S);
+                          return number ? std::to_string(*number) : S;
+                        });
+    Click(Scene, elsewhere);
+    EXPECT_TRUE(CalcInputHoldsNumber(Object.Tag, Form->CalcBoxText(Object.Tag))) << Object.Name;
+    ExpectCalculatorUsesShownNumbers(Object.Name + " after the clipboard keys");
   }
 
   // A spin box takes no typing: with the focus in it, nothing typed or
-  // pasted changes its value or its text.
+  // pasted changes its value or its text; its text is copied as a read-only
+  // box's is.
   void SweepSpinBox(TzrSpinBox* Spin, const TFormObject& Object) {
     ASSERT_TRUE(Spin->GetIsFocused()) << Object.Name;
     for (const TInput& input : Inputs(Spin->GetMax())) {
       const float value = Spin->GetValue();
       const std::u16string text = Spin->GetText();
-      Enter(input);
+      Enter(input, [&] { Click(Scene, Spin, 2); });
       EXPECT_EQ(Spin->GetValue(), value) << What(Object, input);
       EXPECT_EQ(Spin->GetText(), text) << What(Object, input);
     }
     EXPECT_FLOAT_EQ(float(ShownNumber(UTF16ToUTF8(Spin->GetText())).value_or(-1)),
                     Spin->GetValue());
+    const float value = Spin->GetValue();
+    ExpectClipboardKeys([Spin] { return UTF16ToUTF8(Spin->GetText()); }, false, Object.Name);
+    EXPECT_EQ(Spin->GetValue(), value) << Object.Name << " after the clipboard keys";
   }
 
   // A battery box takes typing only while "Other" is chosen from its list,
@@ -455,7 +544,7 @@ TEST_P(RpmWindowSweep, EveryNumberBoxOfTheRpmWindow) {
       const long double held = field->GetValue();
       ClickSpinEdit(field);
       SelectAllByKeys();
-      Enter(input);
+      Enter(input, [&] { ClickSpinEdit(field, 2); });
       ClickSpinEdit(other);  // leaving the field holds it to its limits
       std::optional<double> meant = Meant(input);
       if (meant && whole && *meant != std::trunc(*meant)) meant.reset();
@@ -466,6 +555,11 @@ TEST_P(RpmWindowSweep, EveryNumberBoxOfTheRpmWindow) {
       EXPECT_EQ(ShownNumber(field->GetText()), double(field->GetValue())) << what;
       ExpectChartUsesShownNumbers(*window, what);
     }
+    const long double value = field->GetValue();
+    ClickSpinEdit(field);
+    ExpectClipboardKeys([field] { return field->GetText(); }, true, object.Name);
+    ClickSpinEdit(other);
+    EXPECT_EQ(field->GetValue(), value) << object.Name << " after the clipboard keys";
   }
 }
 

@@ -1,30 +1,35 @@
 // The files the program reads at start, spoilt as a user's folder may hold
 // them: the started window says, once it shows, which could not be read and
 // what applies instead; a language file another editor saved in another
-// encoding gives readable menus, no text GTK refuses, and at the end a word
-// that the session's settings could not be saved (the file stays as it was).
-// Read from outside: the information box on the screen, answered through X,
-// the menus and the title as GTK holds them, GLib's warnings and the file on
-// disk after the end.
+// encoding is told in the built-in texts, keeps its model pages whole, gives
+// no text GTK refuses, and at the end a word that the session's settings
+// could not be saved (the file stays as it was). Read from outside: the
+// information box on the screen with its title as X holds it, answered
+// through X, the pages' lists, GLib's warnings and the files on disk.
 
 #include <X11/keysym.h>
 #include <glib.h>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/LangCommon.h"
 #include "app/frmInfo.h"
+#include "controls/zr_combo_box.h"
+#include "controls/zr_labels.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Menus.h"
 #include "scene/zr_resources.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/FileKinds.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
+#include "tests/support/WindowSystem.h"
+#include "tests/support/XInput.h"
+#include "tests/support/XWindows.h"
 #include "tests/walks/walk_fixture.h"
 
 namespace {
@@ -91,105 +96,177 @@ TEST_P(StartFilesWalk, FilesThatCannotBeReadAreToldOnceTheWindowShows) {
   EXPECT_NE(Form->SceneStyle->FindStyle("labelstyle2"), nullptr);
 }
 
-// A language file another editor saved in GBK (the Chinese walk) or in
-// Windows-1252 (the English one): its UTF-8 texts apply and the built-in
-// texts stand in for the others, so no text GTK refuses reaches it; the
-// window says so once it shows, and at the end that the session's language
-// choice could not be saved, leaving the file as it was.
-TEST_P(StartFilesWalk, ALanguageFileInAnotherEncodingIsReadableAndTold) {
-  const fs::path lang = Folder.Path() / "lang.ini";
-  std::string bytes = ReadFileBytes(lang);
-  if (Chinese()) {
-    gsize written = 0;
-    gchar* gbk = g_convert_with_fallback(bytes.data(), gssize(bytes.size()), "GBK", "UTF-8", "?",
-                                         nullptr, &written, nullptr);
-    ASSERT_NE(gbk, nullptr);
-    bytes.assign(gbk, written);
-    g_free(gbk);
-  } else {
-    // Windows-1252: an accented exit item that is no UTF-8, and an export
-    // item in plain ASCII that is.
-    const auto replace = [&bytes](const std::string& key, const std::string& value) {
-      const size_t at = bytes.find("\n" + key + "=");
-      ASSERT_NE(at, std::string::npos) << key;
-      const size_t end = bytes.find_first_of("\r\n", at + 1);
-      bytes.replace(at + 1, end - at - 1, key + "=" + value);
-    };
-    replace("engFile_menu_exit",
-            "Quitter l'\xE9"
-            "diteur");
-    replace("engFile_menu_export", "Export now");
+// The shipped language file as another editor saves it in Encoding: GBK,
+// or Windows-1252 where each Chinese character becomes "?" (iconv's
+// //TRANSLIT); characters the encoding lacks become "?".
+std::string LanguageFileIn(const std::string& Utf8, const char* Encoding) {
+  gsize written = 0;
+  gchar* converted = g_convert_with_fallback(Utf8.data(), gssize(Utf8.size()), Encoding, "UTF-8",
+                                             "?", nullptr, &written, nullptr);
+  if (!converted) return "";
+  std::string bytes(converted, written);
+  g_free(converted);
+  return bytes;
+}
+
+// The walk of a language file another editor saved in another encoding: the
+// window says so once it shows, in the built-in texts (title, text and
+// button), whatever the file's own became; the Ardent demo's pages keep their
+// groups and value lists, so an export imports back; at the end the session's
+// language choice is not saved and the file stays as it was.
+class LanguageEncodingWalk : public walk::TWalk {
+ protected:
+  ~LanguageEncodingWalk() override {
+    MessageBoxHook = nullptr;
+    FileDialogHook = nullptr;
   }
-  ASSERT_FALSE(g_utf8_validate(bytes.data(), gssize(bytes.size()), nullptr));
-  WriteFileBytes(lang, bytes);
+
+  void Walk(const char* Encoding) {
+    const fs::path lang = Folder.Path() / "lang.ini";
+    const std::string bytes = LanguageFileIn(ReadFileBytes(lang), Encoding);
+    ASSERT_FALSE(bytes.empty());
+    ASSERT_FALSE(g_utf8_validate(bytes.data(), gssize(bytes.size()), nullptr));
+    WriteFileBytes(lang, bytes);
+    CountRefusedTexts();
+    std::vector<std::string> boxes;
+    MessageBoxHook = [&boxes](const TMessageBoxRequest& request) {
+      boxes.push_back(request.Caption + "|" + request.Text);
+      return 1;
+    };
+
+    std::string shown, title, button;
+    const auto answered = WhenShown(
+        [this]() -> TzrCustomScene* {
+          TfrmInfo* box = InfoBox();
+          return box && box->GetVisible() ? box->ControlsScene : nullptr;
+        },
+        [&] {
+          TfrmInfo* box = InfoBox();
+          shown = UTF16ToUTF8(box->Label1->GetText());
+          title = ClientWindowTitle(XWindowOf(box->Handle()));
+          button = UTF16ToUTF8(box->btnOk->GetText());
+          EXPECT_TRUE(WaitActive(box->Handle())) << "the information box did not get the keyboard";
+          Key(XK_Return);
+        });
+    StartWindow();
+    ASSERT_TRUE(road::RunUntil([&] { return *answered; }, 20000)) << "no box came";
+    EXPECT_EQ(title, BuiltIn("InfoTitle", Chinese()));
+    EXPECT_EQ(button, BuiltIn("btn_Ok", Chinese()));
+    EXPECT_EQ(shown, BuiltIn("start_files_fail", Chinese()) + "\n\n" + lang.string() + "\n" +
+                         BuiltIn("file_not_utf8", Chinese()) + " " +
+                         BuiltIn("start_lang_decoded", Chinese()));
+
+    ASSERT_NO_FATAL_FAILURE(CheckArdentPages());
+
+    // The other language, then the end of the program as File > Exit gives
+    // it, once the menu bar has its new captions.
+    Choose(Chinese() ? Form->English1 : Form->Chinese1);
+    WaitFramePainted(Form->Handle());
+    PickMenu(Find<TMenuItem>("Exit1"));
+    Application->Finalize();
+    Form = nullptr;
+    MessageBoxHook = nullptr;
+
+    EXPECT_EQ(Refused(), 0) << "warnings of texts GTK refused as not UTF-8";
+    EXPECT_EQ(ReadFileBytes(lang), bytes) << "the file was changed";
+    EXPECT_EQ(boxes,
+              std::vector<std::string>{BuiltIn("InfoTitle", !Chinese()) + "|" +
+                                       BuiltIn("lang_save_fail", !Chinese()) + "\n" +
+                                       lang.string() + "\n" + BuiltIn("file_not_utf8", !Chinese()) +
+                                       " " + BuiltIn("file_left_unchanged", !Chinese())});
+  }
+
+ private:
+  TfrmInfo* InfoBox() const {
+    TfrmInterface* window = Form ? Form : dynamic_cast<TfrmInterface*>(Application->MainForm());
+    return window ? TPeer::InfoForm(*window) : nullptr;
+  }
+
+  // The Ardent demo: its groups are named by the file and its lists hold
+  // their entries (the Chinese ones with U+FFFD, or "?" in Windows-1252, in
+  // place of each character); an export with Temperature Protection set to
+  // its last entry imports back.
+  void CheckArdentPages() {
+    TMenuItem* demo = DemoItem("Ardent_V4 DEMO-ARD80_V2");
+    ASSERT_NE(demo, nullptr);
+    Choose(demo);
+    const struct {
+      const char* Name;
+      int Count;
+    } lists[] = {{"cbMode", 2}, {"cbItem2", 2}, {"cbItem3", 5}, {"cbItem4", 4}, {"cbItem6", 2}};
+    for (const auto& list : lists) {
+      auto* combo = Find<TzrComboBox>(list.Name);
+      ASSERT_NE(combo, nullptr) << list.Name;
+      EXPECT_EQ(combo->GetCount(), list.Count) << list.Name;
+    }
+    for (int k = 1; k <= 3; ++k) {
+      auto* group = Find<TzrLabel>("tabLabel" + std::to_string(k + 1));
+      ASSERT_NE(group, nullptr);
+      const std::string name = UTF16ToUTF8(group->GetText());
+      EXPECT_FALSE(name.empty()) << "group " << k;
+      EXPECT_NE(name, (Chinese() ? "标签 " : "Tab ") + std::to_string(k)) << "group " << k;
+    }
+    if (!Chinese()) {
+      EXPECT_EQ(UTF16ToUTF8(Find<TzrLabel>("tabLabel2")->GetText()), "Governor");
+    }
+
+    auto* protection = Find<TzrComboBox>("cbItem4");
+    ASSERT_EQ(protection->GetItemIndex(), 0);
+    const fs::path file = Folder.Path() / "ardent.txt";
+    ASSERT_NO_FATAL_FAILURE(WithFile(Form->Export1, file));
+    std::string text = ReadFileBytes(file);
+    const size_t at = text.find("\r\n5=1\r\n");
+    ASSERT_NE(at, std::string::npos) << text;
+    text.replace(at, 7, "\r\n5=4\r\n");
+    WriteFileBytes(file, text);
+    ASSERT_NO_FATAL_FAILURE(WithFile(Form->Import1, file));
+    EXPECT_EQ(protection->GetItemIndex(), 3) << "the import was refused";
+  }
+
+  // Picks the menu item with the file dialog answered by File and closes
+  // the information box that tells the result.
+  void WithFile(TMenuItem* Item, const fs::path& File) {
+    FileDialogHook = [File](TFileDialog& dialog) {
+      dialog.SetFileName(File.string());
+      return true;
+    };
+    std::string told;
+    const auto answered = AnswerInfoBox(told);
+    PickMenu(Item);
+    ASSERT_TRUE(road::RunUntil([&] { return *answered; }, 15000)) << "no message shown";
+    FileDialogHook = nullptr;
+  }
 
   // Every message GLib, GTK and Pango log passes the writer (a process sets
   // it once; each walk has a process of its own); the ones about text that is
   // not UTF-8 are counted: Pango names it, GTK's entries call it an invalid
   // input string.
-  static int refused = 0;
-  g_log_set_writer_func(
-      [](GLogLevelFlags level, const GLogField* fields, gsize count, gpointer) {
-        for (gsize i = 0; i < count; ++i) {
-          if (std::string(fields[i].key) != "MESSAGE" || fields[i].length >= 0) continue;
-          const std::string message = static_cast<const char*>(fields[i].value);
-          if (message.find("UTF-8") != std::string::npos ||
-              message.find("Invalid input string") != std::string::npos)
-            ++refused;
-        }
-        return g_log_writer_default(level, fields, count, nullptr);
-      },
-      nullptr, nullptr);
-  std::vector<std::string> boxes;
-  MessageBoxHook = [&boxes](const TMessageBoxRequest& request) {
-    boxes.push_back(request.Text);
-    return 1;
-  };
-
-  std::string shown;
-  const auto answered = AnswerInfoBox(shown);
-  StartWindow();
-  EXPECT_TRUE(road::RunUntil([&] { return *answered; }, 20000)) << "no box came";
-  EXPECT_NE(shown.find(lang.string() + "\n" + BuiltIn("file_not_utf8", Chinese()) + " " +
-                       BuiltIn("start_lang_utf8_only", Chinese())),
-            std::string::npos)
-      << shown;
-
-  // The menus as GTK shows them: the built-in text where the file's is no
-  // UTF-8, the file's own where it is.
-  // GTK marks the access key with "_" where the caption has "&".
-  const auto label = [](TMenuItem* item) {
-    std::string text = gtk_menu_item_get_label(GTK_MENU_ITEM(item->Widget()));
-    std::replace(text.begin(), text.end(), '_', '&');
-    return text;
-  };
-  if (Chinese()) {
-    EXPECT_EQ(label(Find<TMenuItem>("File1")), FindLangPair("File")->Chinese);
-    EXPECT_EQ(label(Find<TMenuItem>("Exit1")), FindLangPair("File_menu_exit")->Chinese);
-  } else {
-    EXPECT_EQ(label(Find<TMenuItem>("Exit1")), FindLangPair("File_menu_exit")->English);
-    EXPECT_EQ(label(Find<TMenuItem>("Export1")), "Export now");
+  static void CountRefusedTexts() {
+    g_log_set_writer_func(
+        [](GLogLevelFlags level, const GLogField* fields, gsize count, gpointer) {
+          for (gsize i = 0; i < count; ++i) {
+            if (std::string(fields[i].key) != "MESSAGE" || fields[i].length >= 0) continue;
+            const std::string message = static_cast<const char*>(fields[i].value);
+            if (message.find("UTF-8") != std::string::npos ||
+                message.find("Invalid input string") != std::string::npos)
+              ++Refused();
+          }
+          return g_log_writer_default(level, fields, count, nullptr);
+        },
+        nullptr, nullptr);
   }
-  if (Chinese()) {
-    const char* title = gtk_window_get_title(GTK_WINDOW(Form->Handle()));
-    ASSERT_NE(title, nullptr);
-    EXPECT_EQ(std::string(title).rfind(FindLangPair("Title")->Chinese, 0), 0u) << title;
+  static int& Refused() {
+    static int refused = 0;
+    return refused;
   }
+};
 
-  // The other language, then the end of the program as File > Exit gives it.
-  Choose(Chinese() ? Form->English1 : Form->Chinese1);
-  PickMenu(Find<TMenuItem>("Exit1"));
-  Application->Finalize();
-  Form = nullptr;
-  MessageBoxHook = nullptr;
+TEST_P(LanguageEncodingWalk, AFileSavedInGbk) { Walk("GBK"); }
 
-  EXPECT_EQ(refused, 0) << "warnings of texts GTK refused as not UTF-8";
-  EXPECT_EQ(ReadFileBytes(lang), bytes) << "the file was changed";
-  EXPECT_EQ(boxes,
-            std::vector<std::string>{BuiltIn("lang_save_fail", !Chinese()) + "\n" + lang.string() +
-                                     "\n" + BuiltIn("file_not_utf8", !Chinese()) + " " +
-                                     BuiltIn("file_left_unchanged", !Chinese())});
-}
+TEST_P(LanguageEncodingWalk, AFileSavedInWindows1252) { Walk("WINDOWS-1252//TRANSLIT"); }
+
+INSTANTIATE_TEST_SUITE_P(Language, LanguageEncodingWalk, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Chinese" : "English"; });
 
 INSTANTIATE_TEST_SUITE_P(Language, StartFilesWalk, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "Chinese" : "English"; });

@@ -46,11 +46,11 @@ TfrmSpeed* TWalk::OpenSpeedWindowBeside() {
   return window;
 }
 
-void TWalk::ClickSpinEdit(TXwSpinEdit* Field) {
+void TWalk::ClickSpinEdit(TXwSpinEdit* Field, unsigned Button) {
   GtkWidget* entry = Field->Entry();
   int x = 0, y = 0;
   ASSERT_TRUE(XWidgetPoint(entry, 40, gtk_widget_get_allocated_height(entry) / 2, x, y));
-  XClickAt(x, y);
+  XClickAt(x, y, Button);
   WaitHandled();
   ASSERT_TRUE(gtk_widget_has_focus(entry));
 }
@@ -171,7 +171,7 @@ void TWalk::StartWindow() {
   pagetest::WaitDrawn(Scene);
 }
 
-void TWalk::Click(TzrCustomScene* S, TzrVisualObject* Object) {
+void TWalk::Click(TzrCustomScene* S, TzrVisualObject* Object, unsigned Button) {
   ASSERT_NE(Object, nullptr);
   pagetest::WaitDrawn(S);
   // A window just shown is placed by the window manager before it is on
@@ -182,7 +182,7 @@ void TWalk::Click(TzrCustomScene* S, TzrVisualObject* Object) {
   if (GTK_IS_WINDOW(window) && gtk_window_get_modal(GTK_WINDOW(window))) {
     EXPECT_TRUE(WaitActive(window)) << "the modal window did not get the keyboard";
   }
-  ASSERT_TRUE(road::XClickObject(S, Object)) << "not on screen";
+  ASSERT_TRUE(road::XClickObject(S, Object, Button)) << "not on screen";
   WaitHandled();
 }
 

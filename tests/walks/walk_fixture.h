@@ -66,10 +66,10 @@ class TWalk : public ::testing::TestWithParam<bool> {
     return dynamic_cast<T*>(Form->FindComponent(Name));
   }
 
-  // A left click at the object's centre through X; fails the test when the
-  // scene is not on screen. The messages are pumped until the click has
-  // been handled.
-  void Click(TzrCustomScene* Scene, TzrVisualObject* Object);
+  // A click at the object's centre through X (Button 1 left, 2 middle);
+  // fails the test when the scene is not on screen. The messages are pumped
+  // until the click has been handled.
+  void Click(TzrCustomScene* Scene, TzrVisualObject* Object, unsigned Button = 1);
   // Keys and text through X to the window that has the keyboard focus.
   void Key(unsigned long KeySym, bool Shift = false, bool Ctrl = false);
   void Type(const std::string& Text);
@@ -124,8 +124,9 @@ class TWalk : public ::testing::TestWithParam<bool> {
   // modal one is. Null when no window came.
   TfrmSpeed* OpenSpeedWindowBeside();
   // A click into a spin edit's field, right of its text (the caret goes to
-  // the end); fails the test when the field did not take the keyboard.
-  void ClickSpinEdit(TXwSpinEdit* Field);
+  // the end; Button 1 left, 2 middle); fails the test when the field did not
+  // take the keyboard.
+  void ClickSpinEdit(TXwSpinEdit* Field, unsigned Button = 1);
   // Starts the window and opens the Ardent demo's governor page.
   void OpenGovernorPage();
   // Starts the window and opens the analyzer demo's data recorder page.
