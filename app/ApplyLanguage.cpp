@@ -138,7 +138,7 @@ void TfrmInterface::ApplyLanguage() {
   if (Version1->Count() < 3) {
     AddDemoModelItems(sections);
     ApplyCalculatorFields();
-    if (FCheckUpdates) FCheckUpdates = ReadCommonBool("autoupdate");
+    if (FUpdates->CheckUpdates()) FUpdates->SetCheckUpdates(ReadCommonBool("autoupdate"));
   }
   ApplyDemoModelCaptions();
   ApplyNavigationLook();
@@ -264,5 +264,5 @@ void TfrmInterface::ApplyNavigationLook() {
 
 void TfrmInterface::ApplyWindowTitle() {
   SetCaption(ComposeWindowTitle(LangPairText("Title"), FSoftwareVersion, LangText("TitleDatabase"),
-                                FLocalDatabaseVersion, Chinese1->GetChecked()));
+                                FUpdates->LocalDatabaseVersion(), Chinese1->GetChecked()));
 }

@@ -162,7 +162,8 @@ void TfrmInterface::ShowDisconnected() {
   }
   SetParameterControlsEnabled(false);
   // A database update waits for the device to be off the link.
-  if (FUpdateForm && FUpdateForm->Showing()) FUpdateForm->EnableInstall();
+  TfrmUpdate* dialog = FUpdates->UpdateForm();
+  if (dialog && dialog->Showing()) dialog->EnableInstall();
 }
 
 // One worker per connection start. A previous worker is asked to stop and

@@ -45,7 +45,6 @@ void TfrmInterface::FindFormComponents() {
   FindSceneComponent(this, "MainMenu1", MainMenu1);
   FindSceneComponent(this, "Timer1", Timer1);
   FindSceneComponent(this, "ttMyThread", ttMyThread);
-  FindSceneComponent(this, "XML", XML);
   FindSceneComponent(this, "web", web);
   FindSceneComponent(this, "DevListBox", DevListBox);
   FindSceneComponent(this, "OpenDialog1", OpenDialog1);
@@ -105,6 +104,7 @@ void TfrmInterface::FindFormComponents() {
   FindSceneComponent(this, "cbBlue", cbBlue);
   FindSceneComponent(this, "sMessage", sMessage);
   FAnalyzer->FindComponents(*this);
+  FUpdates->FindComponents(*this);
   // Calculator boxes whose texts the language file keeps.
   for (int k = 0; k < 19; ++k)
     if (k + 1 != 16 && k + 1 != 17)

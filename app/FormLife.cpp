@@ -59,7 +59,7 @@ void TfrmInterface::FormCreate(TObject*) {
   FBusy = false;
   FLink.Connected = false;
   FPolling = false;
-  FCheckUpdates = true;
+  FUpdates->SetCheckUpdates(true);
   FConnectSwitch = true;
   FLink.DisconnectSent = 0;
   FProgressForm = nullptr;
@@ -97,8 +97,8 @@ void TfrmInterface::FormActivate(TObject*) {
   // Told first: the files read at start decide what the checks compare.
   ShowStartFaults();
   // Cleared first: the check's dialog activates the window again when it closes.
-  if (FCheckUpdates) {
-    FCheckUpdates = false;
+  if (FUpdates->CheckUpdates()) {
+    FUpdates->SetCheckUpdates(false);
     Update1Click(this);
     DBUpdateClick(this);
   }

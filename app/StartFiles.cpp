@@ -57,7 +57,7 @@ void TfrmInterface::ReadLocalVersionFile() {
     if (words.rfind(path + ": ", 0) == 0) words.erase(0, path.size() + 2);
     return NoteStartFault({path, "file_damaged", "start_versions_unknown", 0, words});
   }
-  if (FLocalSoftwareVersion.empty() || FLocalDatabaseVersion.empty())
+  if (FUpdates->LocalSoftwareVersion().empty() || FUpdates->LocalDatabaseVersion().empty())
     NoteStartFault({path, "file_no_versions", "start_versions_unknown", 0, ""});
 }
 

@@ -14,7 +14,9 @@
 TfrmInterface* frmInterface = nullptr;
 
 TfrmInterface::TfrmInterface(TComponent* AOwner)
-    : TForm(AOwner), FAnalyzer(std::make_unique<TAnalyzerScreen>(*this)) {
+    : TForm(AOwner),
+      FAnalyzer(std::make_unique<TAnalyzerScreen>(*this)),
+      FUpdates(std::make_unique<TUpdateChecks>(*this)) {
   SetName("frmInterface");
   SetBorderStyle(bsSingle);
   ReadForm();

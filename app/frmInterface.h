@@ -14,6 +14,7 @@
 #include "app/AnalyzerScreen.h"
 #include "app/GovernorCalc.h"
 #include "app/StartFiles.h"
+#include "files/UpdateChecks.h"
 #include "link/DeviceLink.h"
 #include "pages/PageDefinition.h"
 #include "pages/ParameterModel.h"
@@ -63,7 +64,7 @@ class THidDeviceNotifier;
 enum class TDeviceChange;
 }  // namespace hid
 
-class TfrmInterface : public TForm, public TLinkView, public TAnalyzerHost {
+class TfrmInterface : public TForm, public TLinkView, public TAnalyzerHost, public TUpdateHost {
  public:
   explicit TfrmInterface(TComponent* AOwner);
   ~TfrmInterface() override;
@@ -125,7 +126,7 @@ class TfrmInterface : public TForm, public TLinkView, public TAnalyzerHost {
   // "chs" + Base while Chinese1 carries its check mark, otherwise "eng" + Base.
   std::string LangKey(const std::string& Base) const;
   // Section "common", key LangKey(Base), with the given or the built-in default.
-  std::string LangText(const std::string& Base, const std::string& Default) const;
+  std::string LangText(const std::string& Base, const std::string& Default) const override;
   std::string LangText(const std::string& Base) const override;
   // LangText, but the built-in text while the language file was not read as
   // text: the boxes that tell of the file, and the information box's title
@@ -203,7 +204,7 @@ class TfrmInterface : public TForm, public TLinkView, public TAnalyzerHost {
   void Help2Click(TObject* Sender);
   // Opens the address with the desktop's handler; when there is none, the
   // information box names the address, so the user can open it by hand.
-  void OpenOrTell(const std::string& address);
+  void OpenOrTell(const std::string& address) override;
   // Shows the about box with the texts of the checked language (app/AboutBox.cpp).
   void About1Click(TObject* Sender);
   // The connect switch (app/ConnectSwitch.cpp): takes the device off the link
@@ -218,11 +219,11 @@ class TfrmInterface : public TForm, public TLinkView, public TAnalyzerHost {
   bool MessageAreaShown() const;
   // A message the user asked for: in the message area, and in the
   // information box as well when the current mode shows no message area.
-  void ShowMessageSeen(const std::string& text);
+  void ShowMessageSeen(const std::string& text) override;
   void ShowInfoBox(const std::string& text);
   // Why a file write failed with the system's error number code, in the
   // language in force.
-  std::string WriteFailureReason(int code) const;
+  std::string WriteFailureReason(int code) const override;
   // The message of a failed file write: the text of headlineKey, the file's
   // name and the reason of e, one a line.
   std::string WriteFailureText(const std::string& headlineKey, const std::string& fileName,
@@ -240,7 +241,7 @@ class TfrmInterface : public TForm, public TLinkView, public TAnalyzerHost {
   void ShowActionFailure(const std::exception& e, const char* notDoneKey);
   // Loads the picture file Name of the program folder into the image; an
   // empty name or a missing file leaves the image as it was.
-  void LoadPicture(class TzrImage* image, const std::string& name);
+  void LoadPicture(class TzrImage* image, const std::string& name) override;
   // Navigation column, pages and help column.
   class TzrListBox* ListBox2 = nullptr;     // entries the model does not use
   class TzrLayout* tabLayout[13] = {};      // tabLayout1 .. tabLayout13
@@ -699,36 +700,24 @@ class TfrmInterface : public TForm, public TLinkView, public TAnalyzerHost {
   void UpdateWriteButtons();
 
   // ---- Files, report, calculators and updates (files/) ----
-  // Version file and update checks (files/VersionFile.cpp, files/UpdateCheck.cpp,
-  // files/History.cpp).
-  TXMLDocument* XML = nullptr;  // the version file loaded last (local or downloaded)
-  // Reads "version_control.xml" of the program folder; raises EXMLDocError
-  // when it is missing or not well-formed (the versions then stay as they were).
+  // The version file, the update checks and the version history
+  // (files/UpdateChecks.h); the menu handlers and the version file's read
+  // call them, Sender this meaning quiet (first activation).
+  TUpdateChecks& Updates() { return *FUpdates; }
   void GetXMLDBVersion();
-  // Fetches the server's version file and reads the element "Software" or
-  // "Database": its version into version, its readme address and address
-  // list into FUpdateReadme and FUpdateUrl. False, changing none of them,
-  // when there is no server address, the file cannot be fetched
-  // (RequestFailureText) or the answer names no version of the element (not
-  // a version file); failure then says why in the language in force.
-  bool ReadRemoteVersion(const std::string& element, std::string& version, std::string& failure);
-  // Keeps the server's answer as the downloaded copy and loads it into XML.
-  void LoadDownloadedVersionFile(const std::string& downloaded, const std::string& text);
-  // ReadRemoteVersion that, unless quiet, tells why it read nothing.
-  bool CheckRemoteVersion(const std::string& element, bool quiet, std::string& version);
-  // Section "common", key LangKey(key); the default is the plain key
-  // "update_server" followed by path, or empty without a server.
-  std::string UpdateAddress(const std::string& key, const std::string& path) const;
-  bool IsChinese() const override;
-  // Sender this: quiet (first activation); anything else: asked from the menu.
   void Update1Click(TObject* Sender);
   void History1Click(TObject* Sender);
-  // The database update (files/DatabaseUpdate.cpp). Sender this: quiet.
   void DBUpdateClick(TObject* Sender);
-  void ReadLocalVersionsAfterUpdate();
+  // What the update checks ask of the window (app/UpdateHost.cpp).
+  bool IsChinese() const override;
+  std::string CommonSetting(const std::string& key) const override;
+  TfrmUpdate* NewUpdateForm() override;
+  bool ConnectSwitchOn() const override;
+  void PressConnectSwitch() override;
+  void CloseWindow() override;
   // The window's title from the language, the program version and the
   // database version of the local version file.
-  void ApplyWindowTitle();
+  void ApplyWindowTitle() override;
   // The parameter text file of the current page (files/Parameter*.cpp), on
   // the page's model: the export asks for a file name and writes
   // ParameterExportText; the import asks for a file, reads its identity
@@ -746,26 +735,6 @@ class TfrmInterface : public TForm, public TLinkView, public TAnalyzerHost {
   void Print1Click(TObject* Sender);
   std::string ParameterExportText();
   bool ImportParameterFile(const std::string& fileName);
-  // The update dialog with the main window's style, the caption and headline
-  // of the given keys, the button texts and the failure text.
-  class TfrmUpdate* NewUpdateDialog(const std::string& captionKey, const std::string& textKey);
-  // The dialog of the outcome "up to date": install hidden, no readme, the
-  // "updateimage" picture.
-  std::unique_ptr<class TfrmUpdate> NewUpToDateDialog(const std::string& captionKey,
-                                                      const std::string& textKey);
-  // The dialog offering a newer version: the readme of FUpdateReadme, the
-  // download size and the address list FUpdateUrl. When a file of the list
-  // is missing on the server, cannot be reached or has no size, install is
-  // disabled and the headline says which of these it is; a quiet check then
-  // offers nothing (null), since the user could do nothing with the offer.
-  std::unique_ptr<class TfrmUpdate> NewOfferDialog(const std::string& captionKey,
-                                                   const std::string& textKey, bool databaseMode,
-                                                   bool quiet);
-  // Fills the dialog's progress maximum with the sum of the sizes the server
-  // gives for every address of FUpdateUrl; answers "" then, or the reason
-  // install cannot go ahead.
-  std::string DownloadSizeOrReason(class TfrmUpdate& dialog) const;
-  std::string FetchReadme() const;
 
  private:
   // Tests reach this state through their one peer.
@@ -795,21 +764,6 @@ class TfrmInterface : public TForm, public TLinkView, public TAnalyzerHost {
   // The device's identity bytes and the pictures the page definition named.
   uint8_t FDeviceData[32] = {};
   TPageIcons FPageIcons;  // pictures named by the last load, for BuildParameterPages
-  // The version file and the update checks (files/).
-  std::string FLocalDatabaseVersion;  // database version of the local version file
-  TXmlNode FXmlNode;                  // its root element
-  TXmlNodeList FXmlNodes;             // the child list in use
-  std::string FLocalSoftwareVersion;
-  // What the last successful remote check read; kept until the next one succeeds.
-  std::string FRemoteSoftwareVersion, FRemoteDatabaseVersion;
-  std::string FUpdateReadme;  // readme address in the chosen language
-  std::string FUpdateUrl;     // download addresses, separated by "|"
-  // The update checks are still to run at the first activation ("autoupdate").
-  bool FCheckUpdates = false;
-  // The database update dialog while it is open, null otherwise; the link
-  // enables its install button when the device drops off the link, unless
-  // the dialog said beforehand why nothing can be fetched.
-  class TfrmUpdate* FUpdateForm = nullptr;
 
   // The RPM chart window left open for the report (app/SpeedWindow.cpp), the
   // curve editor on show and whether the report captures it (pages/, files/).
@@ -849,6 +803,8 @@ class TfrmInterface : public TForm, public TLinkView, public TAnalyzerHost {
   uint8_t FChannelTuning[4] = {};
   // The analyzer's page.
   std::unique_ptr<TAnalyzerScreen> FAnalyzer;
+  // The version file and the update checks.
+  std::unique_ptr<TUpdateChecks> FUpdates;
 
   // Device notifications.
   hid::THidDeviceNotifier* FDeviceNotifier = nullptr;

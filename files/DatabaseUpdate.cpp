@@ -2,8 +2,8 @@
 // fetched and unpacked into the program folder with the device off the link;
 // the link then comes back and the next connection uses the new database.
 
-#include "app/frmInterface.h"
 #include "controls/zr_buttons.h"
+#include "files/UpdateChecks.h"
 #include "files/UpdateRules.h"
 #include "files/frmUpdate.h"
 
@@ -23,8 +23,7 @@ class TUpdateFormScope {
 
 }  // namespace
 
-void TfrmInterface::DBUpdateClick(TObject* Sender) {
-  const bool quiet = Sender == this;
+void TUpdateChecks::CheckDatabase(bool quiet) {
   try {
     std::string remote;
     if (!CheckRemoteVersion("Database", quiet, remote)) return;
@@ -50,23 +49,23 @@ void TfrmInterface::DBUpdateClick(TObject* Sender) {
     if (!downloaded) return;
     // The device leaves the link while the window takes up the new database
     // and comes back on it, so the next connection uses the new database.
-    const bool switchedOff = FConnectSwitch;
-    if (switchedOff) btnConnectClick(this);
-    ShowMessageText(LangText("upgrade_succ"), 2);
-    if (switchedOff) btnConnectClick(this);
+    const bool switchedOff = FHost.ConnectSwitchOn();
+    if (switchedOff) FHost.PressConnectSwitch();
+    FHost.ShowMessageText(FHost.LangText("upgrade_succ"), 2);
+    if (switchedOff) FHost.PressConnectSwitch();
     ReadLocalVersionsAfterUpdate();
-    ApplyWindowTitle();
+    FHost.ApplyWindowTitle();
   } catch (const Exception&) {
-    if (!quiet) ShowMessageSeen(LangText("network_connect_fail"));
+    if (!quiet) FHost.ShowMessageSeen(FHost.LangText("network_connect_fail"));
   }
 }
 
 // The archive may have brought a new local version file; one that cannot be
 // read keeps the versions known so far and is told.
-void TfrmInterface::ReadLocalVersionsAfterUpdate() {
+void TUpdateChecks::ReadLocalVersionsAfterUpdate() {
   try {
     GetXMLDBVersion();
   } catch (const Exception& e) {
-    ShowMessageText(LangText("version_file_fail") + " (" + e.what() + ")", 0);
+    FHost.ShowMessageText(FHost.LangText("version_file_fail") + " (" + e.what() + ")", 0);
   }
 }

@@ -1,9 +1,10 @@
 // The version history: the web site's page, or the program folder's copy.
 
-#include "app/frmInterface.h"
+#include "files/UpdateChecks.h"
 #include "platform/net/IdHTTP.h"
+#include "platform/vcl/Forms.h"
 
-void TfrmInterface::History1Click(TObject*) {
+void TUpdateChecks::ShowHistory() {
   std::string address = UpdateAddress("HistoryUrl", "/");
   bool reachable = false;
   if (!address.empty()) {
@@ -17,7 +18,7 @@ void TfrmInterface::History1Click(TObject*) {
     }
   }
   if (!reachable)
-    address =
-        ExtractProgramFolder() + "history/" + (IsChinese() ? "index_cn.html" : "index_en.html");
-  OpenOrTell(address);
+    address = ExtractProgramFolder() + "history/" +
+              (FHost.IsChinese() ? "index_cn.html" : "index_en.html");
+  FHost.OpenOrTell(address);
 }

@@ -2,46 +2,44 @@
 // update dialog's texts, the "up to date" dialog and the offer of a newer
 // version.
 
-#include "app/LangCommon.h"
-#include "app/frmInterface.h"
 #include "controls/XwMemo.h"
 #include "controls/zr_buttons.h"
 #include "controls/zr_controls.h"
+#include "files/UpdateChecks.h"
 #include "files/UpdateRules.h"
 #include "files/frmUpdate.h"
 #include "platform/net/IdHTTP.h"
 #include "scene/zr_scene.h"
 
-TfrmUpdate* TfrmInterface::NewUpdateDialog(const std::string& captionKey,
+TfrmUpdate* TUpdateChecks::NewUpdateDialog(const std::string& captionKey,
                                            const std::string& textKey) {
-  auto* dialog = new TfrmUpdate(this);
-  dialog->ControlsScene->SetStyle(SceneStyle);
-  dialog->SetCaption(LangText(captionKey));
-  dialog->Label1->SetText(UTF8ToUTF16(LangText(textKey)));
-  dialog->btnInstall->SetText(UTF8ToUTF16(LangText("UpdateInstall")));
-  dialog->btnCancel->SetText(UTF8ToUTF16(LangText("UpdateCancel")));
-  dialog->FailureTexts = {.Download = LangText("download_fail"),
-                          .Incomplete = LangText("download_incomplete"),
-                          .Archive = LangText("update_archive_fail"),
-                          .Write = LangText("update_write_fail"),
-                          .Installer = LangText("installer_fail"),
-                          .Reason = [this](int code) { return WriteFailureReason(code); },
-                          .NotTheFile = LangText("update_not_the_file"),
-                          .Loop = LangText("server_redirect_loop"),
-                          .WrongDatabase = LangText("update_wrong_database"),
-                          .WrongIni = LangText("update_wrong_ini"),
-                          .WrongVersionFile = LangText("update_wrong_version_file"),
-                          .FolderUnwritable = LangText("update_folder_unwritable"),
+  TfrmUpdate* dialog = FHost.NewUpdateForm();
+  dialog->SetCaption(FHost.LangText(captionKey));
+  dialog->Label1->SetText(UTF8ToUTF16(FHost.LangText(textKey)));
+  dialog->btnInstall->SetText(UTF8ToUTF16(FHost.LangText("UpdateInstall")));
+  dialog->btnCancel->SetText(UTF8ToUTF16(FHost.LangText("UpdateCancel")));
+  dialog->FailureTexts = {.Download = FHost.LangText("download_fail"),
+                          .Incomplete = FHost.LangText("download_incomplete"),
+                          .Archive = FHost.LangText("update_archive_fail"),
+                          .Write = FHost.LangText("update_write_fail"),
+                          .Installer = FHost.LangText("installer_fail"),
+                          .Reason = [this](int code) { return FHost.WriteFailureReason(code); },
+                          .NotTheFile = FHost.LangText("update_not_the_file"),
+                          .Loop = FHost.LangText("server_redirect_loop"),
+                          .WrongDatabase = FHost.LangText("update_wrong_database"),
+                          .WrongIni = FHost.LangText("update_wrong_ini"),
+                          .WrongVersionFile = FHost.LangText("update_wrong_version_file"),
+                          .FolderUnwritable = FHost.LangText("update_folder_unwritable"),
                           .Request =
                               [this](const std::exception& e) {
                                 return RequestFailureText(
                                     e, "update_file_missing",
-                                    [this](const char* key) { return LangText(key); });
+                                    [this](const char* key) { return FHost.LangText(key); });
                               }};
   return dialog;
 }
 
-std::unique_ptr<TfrmUpdate> TfrmInterface::NewUpToDateDialog(const std::string& captionKey,
+std::unique_ptr<TfrmUpdate> TUpdateChecks::NewUpToDateDialog(const std::string& captionKey,
                                                              const std::string& textKey) {
   std::unique_ptr<TfrmUpdate> dialog(NewUpdateDialog(captionKey, textKey));
   dialog->btnInstall->SetVisible(false);
@@ -53,14 +51,12 @@ std::unique_ptr<TfrmUpdate> TfrmInterface::NewUpToDateDialog(const std::string& 
   const float top = dialog->Label1->GetPosition()->GetY();
   const float bottom = float(readme.GetTop() + readme.GetHeight());
   dialog->Label1->SetBounds(float(readme.GetLeft()), top, float(readme.GetWidth()), bottom - top);
-  dialog->btnCancel->SetText(UTF8ToUTF16(LangText("btn_Ok", "Ok")));
-  const std::string picture =
-      FLangIni ? FLangIni->ReadString(LangCommonSection, "updateimage", "") : "";
-  LoadPicture(dialog->Image1, picture);
+  dialog->btnCancel->SetText(UTF8ToUTF16(FHost.LangText("btn_Ok", "Ok")));
+  FHost.LoadPicture(dialog->Image1, FHost.CommonSetting("updateimage"));
   return dialog;
 }
 
-std::unique_ptr<TfrmUpdate> TfrmInterface::NewOfferDialog(const std::string& captionKey,
+std::unique_ptr<TfrmUpdate> TUpdateChecks::NewOfferDialog(const std::string& captionKey,
                                                           const std::string& textKey,
                                                           bool databaseMode, bool quiet) {
   std::unique_ptr<TfrmUpdate> dialog(NewUpdateDialog(captionKey, textKey));
@@ -81,7 +77,7 @@ std::unique_ptr<TfrmUpdate> TfrmInterface::NewOfferDialog(const std::string& cap
   return dialog;
 }
 
-std::string TfrmInterface::FetchReadme() const {
+std::string TUpdateChecks::FetchReadme() const {
   if (FUpdateReadme.empty()) return {};
   try {
     TIdHTTP http;
@@ -93,10 +89,10 @@ std::string TfrmInterface::FetchReadme() const {
   }
 }
 
-std::string TfrmInterface::DownloadSizeOrReason(TfrmUpdate& dialog) const {
+std::string TUpdateChecks::DownloadSizeOrReason(TfrmUpdate& dialog) const {
   const std::vector<std::string> urls = SplitUrlList(FUpdateUrl);
-  if (urls.empty()) return LangText("update_file_missing");
-  if (urls.size() > MaxUpdateFiles) return LangText("update_too_many_files");
+  if (urls.empty()) return FHost.LangText("update_file_missing");
+  if (urls.size() > MaxUpdateFiles) return FHost.LangText("update_too_many_files");
   int64_t total = 0;
   TIdHTTP http;
   http.SetReadTimeout(3000);
@@ -105,11 +101,11 @@ std::string TfrmInterface::DownloadSizeOrReason(TfrmUpdate& dialog) const {
       http.Head(url);
     } catch (const Exception& e) {
       return RequestFailureText(e, "update_file_missing",
-                                [this](const char* key) { return LangText(key); });
+                                [this](const char* key) { return FHost.LangText(key); });
     }
     const int64_t size = http.Response().ContentLength;
-    if (size < 0) return LangText("update_size_unknown");
-    if (size > MaxUpdateFileSize) return LangText("update_too_large");
+    if (size < 0) return FHost.LangText("update_size_unknown");
+    if (size > MaxUpdateFileSize) return FHost.LangText("update_too_large");
     dialog.FAnnouncedSizes[url] = size;
     total += size;
   }
@@ -117,8 +113,7 @@ std::string TfrmInterface::DownloadSizeOrReason(TfrmUpdate& dialog) const {
   return {};
 }
 
-void TfrmInterface::Update1Click(TObject* Sender) {
-  const bool quiet = Sender == this;
+void TUpdateChecks::CheckSoftware(bool quiet) {
   try {
     std::string remote;
     if (!CheckRemoteVersion("Software", quiet, remote)) return;
@@ -132,8 +127,8 @@ void TfrmInterface::Update1Click(TObject* Sender) {
     const bool installerStarted = dialog->FSoftwareDownloaded;
     dialog.reset();
     // The installer replaces the program, which therefore ends.
-    if (installerStarted) Close();
+    if (installerStarted) FHost.CloseWindow();
   } catch (const Exception&) {
-    if (!quiet) ShowMessageSeen(LangText("network_connect_fail"));
+    if (!quiet) FHost.ShowMessageSeen(FHost.LangText("network_connect_fail"));
   }
 }

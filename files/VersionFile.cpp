@@ -2,13 +2,13 @@
 
 #include <cstdio>
 
-#include "app/LangCommon.h"
-#include "app/frmInterface.h"
+#include "files/UpdateChecks.h"
 #include "files/UpdateRules.h"
 #include "platform/net/IdHTTP.h"
 #include "platform/rtl/PartFiles.h"
 #include "platform/rtl/Streams.h"
-#include "platform/vcl/Menus.h"
+#include "platform/vcl/Forms.h"
+#include "scene/zr_form_components.h"
 
 namespace {
 
@@ -16,7 +16,13 @@ const char kDownloadedVersionFile[] = "_control.tmp";
 
 }  // namespace
 
-void TfrmInterface::GetXMLDBVersion() {
+TUpdateChecks::TUpdateChecks(TUpdateHost& host) : FHost(host) {}
+
+void TUpdateChecks::FindComponents(const TComponent& form) {
+  FindSceneComponent(&form, "XML", XML);
+}
+
+void TUpdateChecks::GetXMLDBVersion() {
   try {
     XML->LoadFromFile(ExtractProgramFolder() + VersionFileName);
   } catch (...) {
@@ -31,15 +37,15 @@ void TfrmInterface::GetXMLDBVersion() {
   FLocalDatabaseVersion = FXmlNodes.FindNode("Database").ChildNodes().FindNode("Version").Text();
 }
 
-std::string TfrmInterface::UpdateAddress(const std::string& key, const std::string& path) const {
-  std::string base = FLangIni ? FLangIni->ReadString(LangCommonSection, "update_server", "") : "";
+std::string TUpdateChecks::UpdateAddress(const std::string& key, const std::string& path) const {
+  std::string base = FHost.CommonSetting("update_server");
   while (!base.empty() && base.back() == '/') base.pop_back();
-  return LangText(key, base.empty() ? std::string() : base + path);
+  return FHost.LangText(key, base.empty() ? std::string() : base + path);
 }
 
-bool TfrmInterface::ReadRemoteVersion(const std::string& element, std::string& version,
+bool TUpdateChecks::ReadRemoteVersion(const std::string& element, std::string& version,
                                       std::string& failure) {
-  failure = LangText("no_update_service");
+  failure = FHost.LangText("no_update_service");
   const std::string url = UpdateAddress("UpdateUrl", "/software/version_control.xml");
   if (url.empty()) return false;
   const std::string downloaded = ExtractProgramFolder() + kDownloadedVersionFile;
@@ -52,7 +58,7 @@ bool TfrmInterface::ReadRemoteVersion(const std::string& element, std::string& v
     text = http.Get(url);
   } catch (const Exception& e) {
     failure = RequestFailureText(e, "version_file_missing",
-                                 [this](const char* key) { return LangText(key); });
+                                 [this](const char* key) { return FHost.LangText(key); });
     return false;
   }
   try {
@@ -63,7 +69,7 @@ bool TfrmInterface::ReadRemoteVersion(const std::string& element, std::string& v
       FXmlNode = TXmlNode();
       FXmlNodes = TXmlNodeList();
     }
-    failure = LangText("update_not_version_file");
+    failure = FHost.LangText("update_not_version_file");
     return false;
   }
   std::remove(downloaded.c_str());
@@ -73,12 +79,12 @@ bool TfrmInterface::ReadRemoteVersion(const std::string& element, std::string& v
   // too: only a file naming the version is a version file.
   if (part.FindNode("Version").Text().empty()) {
     FXmlNodes = FXmlNode.ChildNodes();
-    failure = LangText("update_not_version_file");
+    failure = FHost.LangText("update_not_version_file");
     return false;
   }
   FXmlNodes = part;
   version = FXmlNodes.FindNode("Version").Text();
-  FUpdateReadme = FXmlNodes.FindNode(IsChinese() ? "ReadmeCn" : "ReadmeEn").Text();
+  FUpdateReadme = FXmlNodes.FindNode(FHost.IsChinese() ? "ReadmeCn" : "ReadmeEn").Text();
   FUpdateUrl = FXmlNodes.FindNode("Url").Text();
   return true;
 }
@@ -87,7 +93,7 @@ bool TfrmInterface::ReadRemoteVersion(const std::string& element, std::string& v
 // writer every save uses. A program folder that cannot take it (no
 // permission, a full disk) does not stop the check: the text is then read
 // as it came.
-void TfrmInterface::LoadDownloadedVersionFile(const std::string& downloaded,
+void TUpdateChecks::LoadDownloadedVersionFile(const std::string& downloaded,
                                               const std::string& text) {
   try {
     WriteFileWhole(downloaded, text);
@@ -98,10 +104,10 @@ void TfrmInterface::LoadDownloadedVersionFile(const std::string& downloaded,
   XML->LoadFromFile(downloaded);
 }
 
-bool TfrmInterface::CheckRemoteVersion(const std::string& element, bool quiet,
+bool TUpdateChecks::CheckRemoteVersion(const std::string& element, bool quiet,
                                        std::string& version) {
   std::string failure;
   if (ReadRemoteVersion(element, version, failure)) return true;
-  if (!quiet) ShowMessageSeen(failure);
+  if (!quiet) FHost.ShowMessageSeen(failure);
   return false;
 }

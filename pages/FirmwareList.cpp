@@ -74,7 +74,7 @@ void TfrmInterface::SelectModelDatabase() {
     FModelDatabase = match->Path;
     if (!match->HasVersion) return;
     SetText(lVersion, VersionLabelText(LangText("Version", ""), match->Version, Ticked(Chinese1),
-                                       FLocalDatabaseVersion));
+                                       Updates().LocalDatabaseVersion()));
   } catch (const std::exception&) {
     // The search ends silently; the label stays empty.
   }

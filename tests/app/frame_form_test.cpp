@@ -345,7 +345,7 @@ TEST(MainWindowForm, WebViewAndThreadTimer) {
   ASSERT_NE(form.ttMyThread, nullptr);
   EXPECT_EQ(form.ttMyThread->GetInterval(), 2500u);
   EXPECT_FALSE(form.ttMyThread->GetEnabled());
-  EXPECT_NE(form.XML, nullptr);
+  EXPECT_NE(form.Updates().XML, nullptr);
 }
 
 // What the page code relies on: the firmware lists' style and rows, the

@@ -344,7 +344,7 @@ TEST_F(UpdateCheckTest, NoServerAddressMakesNoRequest) {
   EXPECT_TRUE(Server.Requests().empty());
   EXPECT_EQ(Messages(), std::vector<std::u16string>{
                             u"No update service is configured, so updates cannot be checked."});
-  EXPECT_EQ(Form->UpdateAddress("HistoryUrl", "/"), "");
+  EXPECT_EQ(Form->Updates().UpdateAddress("HistoryUrl", "/"), "");
 }
 
 // A version file that is not well-formed, or an answer that breaks off

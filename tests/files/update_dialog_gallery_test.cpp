@@ -42,7 +42,7 @@ class UpdateDialogGallery : public UpdateFolderTest {
   }
   std::unique_ptr<TfrmUpdate> Offer(bool chinese, const char* readme) {
     Main.Chinese1->SetChecked(chinese);
-    std::unique_ptr<TfrmUpdate> dialog(Main.NewUpdateDialog("UpdateTitle", "UpdateNew"));
+    std::unique_ptr<TfrmUpdate> dialog(Main.Updates().NewUpdateDialog("UpdateTitle", "UpdateNew"));
     dialog->XwMemo1->SetText(readme);
     return dialog;
   }

@@ -48,13 +48,21 @@ class TfrmInterfaceTestPeer {
   static auto& LogFileName(TfrmInterface& form) { return form.FLogFileName; }
   static auto& DeviceData(TfrmInterface& form) { return form.FDeviceData; }
   static auto& PageIcons(TfrmInterface& form) { return form.FPageIcons; }
-  static auto& LocalDatabaseVersion(TfrmInterface& form) { return form.FLocalDatabaseVersion; }
-  static auto& XmlNode(TfrmInterface& form) { return form.FXmlNode; }
-  static auto& LocalSoftwareVersion(TfrmInterface& form) { return form.FLocalSoftwareVersion; }
-  static auto& RemoteSoftwareVersion(TfrmInterface& form) { return form.FRemoteSoftwareVersion; }
-  static auto& RemoteDatabaseVersion(TfrmInterface& form) { return form.FRemoteDatabaseVersion; }
-  static auto& CheckUpdates(TfrmInterface& form) { return form.FCheckUpdates; }
-  static auto& UpdateForm(TfrmInterface& form) { return form.FUpdateForm; }
+  static auto& LocalDatabaseVersion(TfrmInterface& form) {
+    return form.FUpdates->FLocalDatabaseVersion;
+  }
+  static auto& XmlNode(TfrmInterface& form) { return form.FUpdates->FXmlNode; }
+  static auto& LocalSoftwareVersion(TfrmInterface& form) {
+    return form.FUpdates->FLocalSoftwareVersion;
+  }
+  static auto& RemoteSoftwareVersion(TfrmInterface& form) {
+    return form.FUpdates->FRemoteSoftwareVersion;
+  }
+  static auto& RemoteDatabaseVersion(TfrmInterface& form) {
+    return form.FUpdates->FRemoteDatabaseVersion;
+  }
+  static auto& CheckUpdates(TfrmInterface& form) { return form.FUpdates->FCheckUpdates; }
+  static auto& UpdateForm(TfrmInterface& form) { return form.FUpdates->FUpdateForm; }
 };
 
 using TPeer = TfrmInterfaceTestPeer;

@@ -1,0 +1,27 @@
+// The window's side of the update checks: the handlers of the update menu's
+// items, the version file's read, and what the checks ask of the window.
+
+#include "app/LangCommon.h"
+#include "app/frmInterface.h"
+#include "files/frmUpdate.h"
+#include "platform/vcl/Menus.h"
+#include "scene/zr_scene.h"
+
+void TfrmInterface::GetXMLDBVersion() { FUpdates->GetXMLDBVersion(); }
+void TfrmInterface::Update1Click(TObject* Sender) { FUpdates->CheckSoftware(Sender == this); }
+void TfrmInterface::DBUpdateClick(TObject* Sender) { FUpdates->CheckDatabase(Sender == this); }
+void TfrmInterface::History1Click(TObject*) { FUpdates->ShowHistory(); }
+
+std::string TfrmInterface::CommonSetting(const std::string& key) const {
+  return FLangIni ? FLangIni->ReadString(LangCommonSection, key, "") : "";
+}
+
+TfrmUpdate* TfrmInterface::NewUpdateForm() {
+  auto* dialog = new TfrmUpdate(this);
+  dialog->ControlsScene->SetStyle(SceneStyle);
+  return dialog;
+}
+
+bool TfrmInterface::ConnectSwitchOn() const { return FConnectSwitch; }
+void TfrmInterface::PressConnectSwitch() { btnConnectClick(this); }
+void TfrmInterface::CloseWindow() { Close(); }
