@@ -132,6 +132,7 @@ bool TfrmInterface::RunConnectedStart() {
     }
     FReadAttempts = 0;
     FSettingsRead = true;
+    FPageUnread = false;
     LoadFirmwareList();
     WaitForDefinitions();
     BuildParameterPages();

@@ -12,14 +12,15 @@ if(NOT TARGET test_support)
   target_link_libraries(test_devices PUBLIC platform_rtl platform_hid GTest::gtest Threads::Threads)
   esc_test_sanitizers(test_devices)
   # The window-system checks ask X directly; the window walks send input through
-  # the X server's test extension.
+  # the X server's test extension and read the cursor it shows (XFixes).
   pkg_check_modules(XTST REQUIRED IMPORTED_TARGET xtst)
+  pkg_check_modules(XFIXES REQUIRED IMPORTED_TARGET xfixes)
   file(GLOB_RECURSE support_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
   list(FILTER support_sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/tests/support/(main/|Sim)")
   add_library(test_support STATIC ${support_sources})
   target_include_directories(test_support PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(test_support PUBLIC test_devices platform_rtl platform_hid PkgConfig::LIBZIP
-                        PkgConfig::ZLIB SQLite::SQLite3 PkgConfig::X11 PkgConfig::XTST
+                        PkgConfig::ZLIB SQLite::SQLite3 PkgConfig::X11 PkgConfig::XTST PkgConfig::XFIXES
                         PkgConfig::GTK GTest::gtest Threads::Threads)
   esc_test_sanitizers(test_support)
   # The reference pictures live in tests/reference/ of the source tree; failed
