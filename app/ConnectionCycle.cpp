@@ -135,6 +135,7 @@ bool TfrmInterface::RunConnectedStart() {
     }
     FReadAttempts = 0;
     FSettingsRead = true;
+    FPageUnread = false;
     LoadFirmwareList();
     WaitForDefinitions();
     BuildParameterPages();

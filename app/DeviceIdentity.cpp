@@ -5,12 +5,16 @@
 
 #include "app/frmInterface.h"
 #include "link/HardwareClass.h"
+#include "platform/vcl/Cursors.h"
 
 TSettingsLayout TfrmInterface::SettingsLayout() const {
   return ClassifyHardware(FModel, FHardware).Layout;
 }
 
+// The read waits up to ten passes of the block read (some 15 s on a device
+// that does not answer): the hourglass shows meanwhile.
 std::string TfrmInterface::ReadDeviceInfo(bool acceptAnyDevice) {
+  const TCursorHold busy(crHourGlass);
   TDeviceLink::TDeviceIdentity identity{FModel, FHardware, FFirmware, FDeviceExtraId};
   std::memcpy(identity.Data, FDeviceData, sizeof FDeviceData);
   const TDeviceLink::TIdentityRead read = FLink.ReadDeviceInfo(acceptAnyDevice, identity);

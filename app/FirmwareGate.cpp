@@ -101,7 +101,10 @@ std::string SuccessText(const TfrmInterface& form) {
   return form.LangText("upgrade_succ", "upgrade_succ");
 }
 
+// An adapter pulled out before the device answered the last chunk leaves the
+// upgrade's outcome unknown: it is not told as a failure.
 std::string FailureText(const TfrmInterface& form, const std::string& result) {
+  if (result == TDeviceLink::kAdapterPulledResult) return form.LangText("upgrade_unsure");
   return form.LangText("upgrade_fail", "upgrade_fail") + "(" + result + ")";
 }
 
@@ -130,6 +133,8 @@ bool TfrmInterface::DeviceGateOpen() {
 
 TfrmInterface::TGateRun TfrmInterface::RunDeviceGate(bool& upgraded, std::string& failure) {
   TzrComboBox* list = cbFirmware;
+  // The keyboard goes to the list whose entry is installed.
+  if (list) list->SetFocus();
   FPendingFirmware = (list ? list->GetItemIndex() : -1) + 1;
   const std::string currentName = MapFirmwareName(FFirmware);
   const std::string chosen = MapFirmwareName(ItemText(list));
@@ -235,6 +240,7 @@ bool TfrmInterface::UpgradeChannelFirmware(const std::string& channel) {
   // Held past a success: the channel run releases the link when all its
   // channels are done.
   HoldLink();
+  if (list) list->SetFocus();
   FPendingFirmware = (list ? list->GetItemIndex() : -1) + 1;
   const std::string currentName = MapFirmwareName(CurrentVersion(*this));
   const std::string chosen = MapFirmwareName(ItemText(list));

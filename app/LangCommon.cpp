@@ -366,6 +366,22 @@ const TLangPair kMessagePairs[] = {
     {"installer_fail",
      "The update was downloaded to the program folder, but its installer could not be started.",
      "更新已下载到程序文件夹，但无法启动安装程序。"},
+    {"setting_unsure",
+     "The adapter was pulled out before the device answered the write: the settings may not have "
+     "arrived. They are read from the device again at the next connection.",
+     "设备应答写入之前适配器被拔出：参数可能没有写入。下次连接时将重新从设备读取参数。"},
+    {"default_unsure",
+     "The adapter was pulled out before the device answered: the factory settings may not have "
+     "been restored. They are read from the device again at the next connection.",
+     "设备应答之前适配器被拔出：出厂设置可能没有恢复。下次连接时将重新从设备读取参数。"},
+    {"upgrade_unsure",
+     "The adapter was pulled out before the device answered the last part of the firmware: the "
+     "upgrade may not have arrived. Its firmware version is read again at the next connection.",
+     "设备应答固件的最后部分之前适配器被拔出：升级可能没有完成。下次连接时将重新读取其固件版本"
+     "。"},
+    {"settings_block_short",
+     "The device ended its settings block early: the page does not show its values.",
+     "设备提前结束了参数数据块：页面显示的不是设备的参数。"},
     {"upgrade_succ", "Upgrade complete.", "升级成功！"},
     {"Upgrade_fail", "The upgrade failed; please try again.", "升级失败,请重新升级!"},
     {"NoAdapter", "No USB adapter found: plug the adapter in.", "未找到USB适配器：请插入适配器。"},

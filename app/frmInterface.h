@@ -606,6 +606,9 @@ class TfrmInterface : public TForm, public TLinkView, public TAnalyzerHost, publ
   void LoadModelDefinition(const std::string& key);
   VERSION FPageDef;
   bool FPageOutdated = false;
+  // A read-back that failed left the page without the device's values: no
+  // write until the settings are shown again.
+  bool FPageUnread = false;
   // The page's model (pages/ParameterModel.h): what each row of the page
   // holds and, in its layout table, where each item lives in the settings buffer and the
   // names of its controls. Made from FPageDef and the page's hardware class
@@ -674,6 +677,9 @@ class TfrmInterface : public TForm, public TLinkView, public TAnalyzerHost, publ
   void itemClick(TObject* Sender);
   // The settings of the mode now selected in the mode combo, read again.
   void ReReadModeSettings();
+  // What a failed settings read names (a block the device ended early in the
+  // language in force).
+  std::string SettingsReadFailure(const std::string& result) const;
   // The identity and firmware boxes of the upgrade page (help codes 100 to
   // 103) and the calculator boxes (104) show their help on focus too.
   void BindHelpFocus();
@@ -693,6 +699,9 @@ class TfrmInterface : public TForm, public TLinkView, public TAnalyzerHost, publ
   // Write and default buttons (pages/SettingsButtons.cpp).
   void btnUpdateClick(TObject* Sender);
   void btnDefaultClick(TObject* Sender);
+  // The message of the defaults from the result of the restore or of its
+  // read-back.
+  std::string DefaultsOutcome(const std::string& result) const;
   // The one place that enables the two buttons: usable only while the link
   // lamp is green (what the write and the upgrade test before they start),
   // the switch is on, no demo model is shown and the device's settings are
@@ -785,6 +794,7 @@ class TfrmInterface : public TForm, public TLinkView, public TAnalyzerHost, publ
   bool FBusy = false;
   std::optional<TFlagHold> FLinkHold;
   int32_t FWindowHolds = 0;
+  int FHeldCursor = 0;  // the cursor shown before the first hold
   bool FLoadingSettings = false;
   int32_t FReadAttempts = 0;
   bool FSettingsRead = false;

@@ -12,8 +12,9 @@ if(NOT TARGET test_support)
   target_link_libraries(test_devices PUBLIC platform_rtl platform_hid GTest::gtest Threads::Threads)
   esc_test_sanitizers(test_devices)
   # The window-system checks ask X directly; the window walks send input through
-  # the X server's test extension.
+  # the X server's test extension and read the cursor it shows (XFixes).
   pkg_check_modules(XTST REQUIRED IMPORTED_TARGET xtst)
+  pkg_check_modules(XFIXES REQUIRED IMPORTED_TARGET xfixes)
   pkg_check_modules(XRANDR REQUIRED IMPORTED_TARGET xrandr)
   # The monitor preload lets GDK see the monitors a test sets up on Xvfb
   # (tests/support/TwoMonitors.h). It is loaded into programs built with or
@@ -27,7 +28,7 @@ if(NOT TARGET test_support)
   add_library(test_support STATIC ${support_sources})
   target_include_directories(test_support PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(test_support PUBLIC test_devices platform_rtl platform_hid PkgConfig::LIBZIP
-                        PkgConfig::ZLIB SQLite::SQLite3 PkgConfig::X11 PkgConfig::XTST
+                        PkgConfig::ZLIB SQLite::SQLite3 PkgConfig::X11 PkgConfig::XTST PkgConfig::XFIXES
                         PkgConfig::XRANDR PkgConfig::GTK GTest::gtest Threads::Threads)
   esc_test_sanitizers(test_support)
   add_dependencies(test_support test_monitors_preload)

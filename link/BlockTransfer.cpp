@@ -39,8 +39,12 @@ constexpr int kLogRing = 192;
 // when a further copy of the last chunk is acknowledged too. Every reply to
 // the first copy has arrived or been given up by then, and a refusal among
 // them fails the block.
+// The adapter pulled out once the last chunk has gone and before its answer
+// came leaves the block's fate unknown (VerdictLost): the device may have
+// taken it.
 bool TDeviceLink::WriteBlock(uint8_t command, const uint8_t* data, int postDelay, int length) {
   FView.ShowActivity(true);
+  FVerdictLost = false;
   const bool lcdCard = FView.ProgramCardChosen();
   bool ok = false;
   try {
@@ -69,6 +73,7 @@ bool TDeviceLink::WriteBlock(uint8_t command, const uint8_t* data, int postDelay
         continue;
       }
       ++copies;
+      if (n < kChunk) FAwaitingVerdict = true;
       if (lcdCard && n < kChunk) {
         if (postDelay > 0) WaitMs(static_cast<uint32_t>(postDelay));
         ok = true;
@@ -98,6 +103,8 @@ bool TDeviceLink::WriteBlock(uint8_t command, const uint8_t* data, int postDelay
   } catch (const std::exception&) {
     ok = false;
   }
+  FAwaitingVerdict = false;
+  if (ok) FVerdictLost = false;
   FView.ShowActivity(false);
   return ok;
 }
@@ -162,6 +169,7 @@ bool TDeviceLink::ListenForRejection(uint32_t ms) {
 bool TDeviceLink::ReadBlock(uint8_t command, uint8_t* destination, bool ackFirst) {
   FView.ShowActivity(true);
   std::memset(BlockBuffer, 0, sizeof(BlockBuffer));
+  FEndFrame = false;
   bool ok = false;
   try {
     bool done = false;
@@ -203,7 +211,7 @@ bool TDeviceLink::ReadBlock(uint8_t command, uint8_t* destination, bool ackFirst
         // a stray or stale frame and is refused as a bad chunk is.
         if (framed && frame[1] == command + 1 && index == k) {
           std::memcpy(destination, frame, kChunk);
-          ok = done = true;
+          ok = done = FEndFrame = true;
           break;
         }
         if (framed && frame[1] == command && index == k) {

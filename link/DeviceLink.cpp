@@ -37,7 +37,7 @@ bool TDeviceLink::WriteAdapterReport(const uint8_t* buffer) {
   // An error, not a time-out: the adapter was pulled out while its handle
   // was open. No notice of the removal may come (or it comes later), and
   // nothing else would find out: a scan would poll nothing for good.
-  if (written < 0 && Device) FView.AdapterLost();
+  if (written < 0 && Device) NoteAdapterLost();
   return written > 0;
 }
 
@@ -51,9 +51,14 @@ int TDeviceLink::ReadAdapterReport(uint8_t* buffer, int timeout, bool pump) {
     return hid_read_timeout(Device, buffer,
                             static_cast<size_t>(reportLength < 0 ? 0 : reportLength), timeout);
   } catch (const std::exception&) {
-    FView.AdapterLost();
+    NoteAdapterLost();
     return -1;
   }
+}
+
+void TDeviceLink::NoteAdapterLost() {
+  if (FAwaitingVerdict) FVerdictLost = true;
+  FView.AdapterLost();
 }
 
 int TDeviceLink::ReportIdForFrameLength(int length) {

@@ -174,11 +174,21 @@ class TDeviceLink {
   // The block command that reads the analyzer log.
   static constexpr uint8_t kLogCommand = 14;
   // Writes length bytes of data with command, listening postDelay ms after
-  // the last chunk for a refusal; false when the device did not take it.
+  // the last chunk for a refusal; false when the device did not take it, or
+  // when the adapter went before the last chunk was answered
+  // (VerdictLost).
   bool WriteBlock(uint8_t command, const uint8_t* data, int postDelay, int length);
+  // The adapter went while the last block write's last chunk, or the last
+  // command 10, awaited the device's answer.
+  bool VerdictLost() const { return FVerdictLost; }
   // Reads the block command answers into destination (after an
-  // acknowledgement first, when asked); false when no whole block came.
+  // acknowledgement first, when asked); false when no whole block came. A
+  // block the device ends with an end frame (command + 1) ends the read with
+  // the frame's own first 16 bytes (EndedByEndFrame).
   bool ReadBlock(uint8_t command, uint8_t* destination, bool ackFirst);
+  // The last block read ended with an end frame: the data chunks before it
+  // are not in the destination, so it holds no block of the device's.
+  bool EndedByEndFrame() const { return FEndFrame; }
   // The chunks of the block being read; the analyzer log's rings pass
   // through it.
   uint8_t BlockBuffer[kBlockBufferSize] = {};
@@ -190,6 +200,13 @@ class TDeviceLink {
   // retries and the result texts (empty for success).
   // The connect command, which the device acknowledges with command 1.
   static constexpr uint8_t kConnectCommand = 0;
+  // The result of a write or of the defaults when the adapter went after the
+  // last frame had gone out and before the device's answer to it was read:
+  // the device may hold what was sent, or not.
+  static constexpr const char* kAdapterPulledResult = "Adapter Pulled.";
+  // The result of a settings read whose block the device ended with an end
+  // frame: Settings() keeps what it held.
+  static constexpr const char* kShortBlockResult = "Settings Block Short.";
   // Reads the settings block (command 9) into Settings(), after a handshake
   // answered within ten tries, while the link stays held.
   std::string ReadSettings();
@@ -198,6 +215,7 @@ class TDeviceLink {
   std::string WriteSettings();
   // Has the device restore its factory settings (command 10) after a
   // handshake; the settings are then read again by the caller.
+  // kAdapterPulledResult when the adapter went before command 10 was answered.
   std::string RestoreDefaults();
   // Sends command until the device answers with reply and refuses nothing,
   // at most ten tries; a lost link turns the connection off. sendFailure is
@@ -219,16 +237,27 @@ class TDeviceLink {
   // Sends the connect command until the device answers, for at most 5 s.
   void WaitForHandshake();
   // Writes the two firmware images (commands 12 and 4), each after its own
-  // handshake.
+  // handshake; kAdapterPulledResult when the adapter went while the second
+  // image's last chunk awaited its answer.
   std::string WriteFirmwareImages(const std::vector<uint8_t>& first,
                                   const std::vector<uint8_t>& second);
 
  private:
+  std::string ReadSettingsBlock();
   bool TakeStaleReplies(int outstanding, int& replies, bool& doubt);
   bool SettleReplies(int outstanding, bool& doubt);
   bool ListenForRejection(uint32_t ms);
 
+  // The adapter was lost: whether the last frame of a write had gone out
+  // unanswered then.
+  void NoteAdapterLost();
+
   TLinkView& FView;
+  // The last frame of a write (a block's last chunk, command 10) has gone
+  // out and its answer is awaited; the adapter went meanwhile.
+  bool FAwaitingVerdict = false;
+  bool FVerdictLost = false;
+  bool FEndFrame = false;
   hid::hid_device_info* FEnumeration = nullptr;
   std::vector<TAdapterSlot> FAdapters;
   uint8_t FSettings[kSettingsSize] = {};

@@ -58,7 +58,7 @@ std::string TDeviceLink::WriteFirmwareImages(const std::vector<uint8_t>& first,
     }
     if (!WriteBlock(kSecondImageCommand, second.data(), kImagePostDelay,
                     static_cast<int>(second.size())))
-      return "Program Error.";
+      return VerdictLost() ? kAdapterPulledResult : "Program Error.";
     return "";
   }
 }

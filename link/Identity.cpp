@@ -35,7 +35,9 @@ bool IsCleanExtraId(const uint8_t* bytes) {
 TDeviceLink::TIdentityRead TDeviceLink::ReadDeviceInfo(bool acceptAnyDevice,
                                                        TDeviceIdentity& identity) {
   std::vector<uint8_t> info(kBlockBufferSize, 0);
-  if (!ReadBlock(kInfoCommand, info.data(), false)) return TIdentityRead::Failed;
+  // An end frame leaves no information block: no identity to take.
+  if (!ReadBlock(kInfoCommand, info.data(), false) || EndedByEndFrame())
+    return TIdentityRead::Failed;
   const std::string firmware = TextField(&info[0]);
   const std::string hardware = TextField(&info[16]);
   const std::string model = TextField(&info[32]);

@@ -2,7 +2,9 @@
 // back with command 8, each after a connect handshake; the factory defaults
 // (command 10) after their own.
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "link/DeviceLink.h"
 #include "platform/rtl/Clock.h"
@@ -33,10 +35,20 @@ std::string TDeviceLink::ReadSettings() {
       WaitMs(kRetryPause);
       continue;
     }
-    result = ReadBlock(kReadCommand, FSettings, false) ? "" : "Get Settings Fail.";
+    result = ReadSettingsBlock();
     break;
   }
   return result;
+}
+
+// A block the device ended with an end frame holds none of its settings: the
+// buffer keeps what it held, and the read names the short block.
+std::string TDeviceLink::ReadSettingsBlock() {
+  std::vector<uint8_t> block(FSettings, FSettings + kSettingsSize);
+  if (!ReadBlock(kReadCommand, block.data(), false)) return "Get Settings Fail.";
+  if (EndedByEndFrame()) return kShortBlockResult;
+  std::memcpy(FSettings, block.data(), block.size());
+  return "";
 }
 
 std::string TDeviceLink::WriteSettings() {
@@ -60,7 +72,7 @@ std::string TDeviceLink::WriteSettings() {
         block.Settings >= 0 && block.Length >= 0 && block.Settings + block.Length <= kSettingsSize;
     const bool written = inBuffer && WriteBlock(kWriteCommand, FSettings + block.Settings,
                                                 kWritePostDelay, block.Length);
-    result = written ? "" : "Update Settings Fail.";
+    result = written ? "" : VerdictLost() ? kAdapterPulledResult : "Update Settings Fail.";
     FView.FreeProgressForm();
     break;
   }
@@ -73,17 +85,24 @@ std::string TDeviceLink::RestoreDefaults() {
   return SendUntilAnswered(kDefaultsCommand, 2, "SendCommand Fail.");
 }
 
+// The adapter pulled out while command 10 awaits its answer leaves unknown
+// whether the device restored its settings.
 std::string TDeviceLink::SendUntilAnswered(uint8_t command, uint8_t reply,
                                            const char* sendFailure) {
+  FVerdictLost = false;
   for (int tries = 0;;) {
     ProcessMessages();
+    if (FVerdictLost) return kAdapterPulledResult;
     if (tries >= kTries || !Connected) {
       Connected = false;
       return "Return Fail.";
     }
     if (command == kConnectCommand && !FView.IsLinkLampOn()) return "USB Error";
     if (!SendCommand(command)) return sendFailure;
-    if (WaitAck(reply) == 0 && NoRefusalQueued()) return "";
+    FAwaitingVerdict = command == kDefaultsCommand;
+    const bool answered = WaitAck(reply) == 0 && NoRefusalQueued();
+    FAwaitingVerdict = false;
+    if (answered) return "";
     ++tries;
   }
 }

@@ -166,6 +166,7 @@ void TfrmInterface::ReReadModeSettings() {
   std::vector<uint8_t> held(Params(), Params() + kParamsSize);
   const std::string result = ReadSettings();
   if (result.empty()) {
+    FPageUnread = false;
     ShowParameters();
     return;
   }
@@ -174,9 +175,16 @@ void TfrmInterface::ReReadModeSettings() {
   auto* mode = FindComponentAs<TzrStringComboBox>("cbMode");
   if (mode && offset >= 0 && offset < kParamsSize && held[offset] < mode->Count())
     mode->SetItemIndex(held[offset]);  // FBusy is still set: no new read
-  ShowMessageText(
-      LangText("mode_read_failed", "The settings of the mode could not be read:") + " " + result,
-      0);
+  ShowMessageText(LangText("mode_read_failed", "The settings of the mode could not be read:") +
+                      " " + SettingsReadFailure(result),
+                  0);
+}
+
+// What a failed settings read names: a block the device ended early in the
+// user's language, any other failure by the link's own text.
+std::string TfrmInterface::SettingsReadFailure(const std::string& result) const {
+  if (result == TDeviceLink::kShortBlockResult) return LangText("settings_block_short");
+  return result;
 }
 
 // The page builder names the lines left out here; the change handler skips

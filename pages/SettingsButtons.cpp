@@ -15,7 +15,7 @@ void TfrmInterface::UpdateWriteButtons() {
   const bool demo = Demo1 && Demo1->GetChecked();
   const bool usable =
       IsLinkLampOn() && FConnectSwitch && !demo && FSettingsRead && FPageDef.tab > 0;
-  if (btnUpdate) btnUpdate->SetEnabled(usable && !FPageOutdated);
+  if (btnUpdate) btnUpdate->SetEnabled(usable && !FPageOutdated && !FPageUnread);
   if (btnDefault) btnDefault->SetEnabled(usable);
 }
 
@@ -25,12 +25,26 @@ void TfrmInterface::btnUpdateClick(TObject* Sender) {
   const TWindowHold window(*this);
   {
     const TFlagHold busy(FBusy);
-    const bool written = WriteSettings().empty();
-    ShowMessageText(LangText(written ? "setting_succ" : "setting_fail",
-                             written ? "setting_succ" : "setting_fail"),
+    const std::string result = WriteSettings();
+    // The adapter pulled out after the block went: the device may hold it or
+    // not, and the next connection reads what it holds.
+    const char* key = result.empty() ? "setting_succ" : "setting_fail";
+    ShowMessageText(result == TDeviceLink::kAdapterPulledResult ? LangText("setting_unsure")
+                                                                : LangText(key, key),
                     1);
   }
   UpdateWriteButtons();
+}
+
+// A read-back that ends early leaves a page that is not the device's: it is
+// named as every settings read names it, and the page is neither enabled nor
+// written until the settings are read whole.
+std::string TfrmInterface::DefaultsOutcome(const std::string& result) const {
+  if (result.empty()) return LangText("default_succ", "default_succ");
+  if (result == TDeviceLink::kAdapterPulledResult) return LangText("default_unsure");
+  const std::string failed = LangText("default_fail", "default_fail");
+  if (result == TDeviceLink::kShortBlockResult) return failed + "\n" + SettingsReadFailure(result);
+  return failed;
 }
 
 void TfrmInterface::btnDefaultClick(TObject* Sender) {
@@ -47,16 +61,15 @@ void TfrmInterface::btnDefaultClick(TObject* Sender) {
       std::memset(Params(), 0, kParamsSize);
       ShowSettingsProgress(ClassifyHardware(FModel, FHardware).LargeCarHardware ? 736 : 240);
       result = ReadSettings();
-      if (result.empty())
+      FPageUnread = !result.empty();
+      if (result.empty()) {
         ShowParameters();
-      else
+      } else {
         SetParameterControlsEnabled(false);
+      }
       FreeProgressForm();
     }
-    const bool restored = result.empty();
-    ShowMessageText(LangText(restored ? "default_succ" : "default_fail",
-                             restored ? "default_succ" : "default_fail"),
-                    1);
+    ShowMessageText(DefaultsOutcome(result), 1);
   }
   UpdateWriteButtons();
 }

@@ -50,3 +50,17 @@ class TScreen {
 
 // The one screen object; it exists from the first call on.
 TScreen& Screen();
+
+// Shows a cursor over the program's windows for a scope (the hourglass while
+// the program works) and gives back the one shown before, however the scope
+// is left.
+class TCursorHold {
+ public:
+  explicit TCursorHold(TCursor id) : FPrevious(Screen().GetCursor()) { Screen().SetCursor(id); }
+  ~TCursorHold() { Screen().SetCursor(FPrevious); }
+  TCursorHold(const TCursorHold&) = delete;
+  TCursorHold& operator=(const TCursorHold&) = delete;
+
+ private:
+  TCursor FPrevious;
+};

@@ -342,6 +342,7 @@ TForm::~TForm() {
     FClient->GetControl(FClient->ControlCount() - 1)->SetParent(nullptr);
   SetMenu(nullptr);
   if (FIcon) g_object_unref(FIcon);
+  HoldFocus(nullptr);
   if (Application && Application->MainForm() == this) Application->Terminate();
   if (FWindow) gtk_widget_destroy(FWindow);
 }
@@ -615,9 +616,29 @@ void TForm::ApplyFrameFunctions() {
       fixed ? GdkWMFunction(GDK_FUNC_MOVE | GDK_FUNC_MINIMIZE | GDK_FUNC_CLOSE) : GDK_FUNC_ALL);
 }
 
+// GTK takes the keyboard from the control that has it as the window goes
+// insensitive; enabled again, the window gives it back to that control, so
+// that keys reach it without a click (the control an operation focused while
+// the window was disabled included).
 void TForm::SetEnabled(bool enabled) {
   FEnabled = enabled;
-  if (FWindow) gtk_widget_set_sensitive(FWindow, enabled);
+  if (!FWindow) return;
+  GtkWindow* window = GTK_WINDOW(FWindow);
+  if (!enabled && gtk_widget_is_sensitive(FWindow)) HoldFocus(gtk_window_get_focus(window));
+  gtk_widget_set_sensitive(FWindow, enabled);
+  if (!enabled || !FHeldFocus) return;
+  GtkWidget* focus = FHeldFocus;
+  HoldFocus(nullptr);
+  if (!gtk_window_get_focus(window) && gtk_widget_get_toplevel(focus) == FWindow &&
+      gtk_widget_is_visible(focus) && gtk_widget_is_sensitive(focus) &&
+      gtk_widget_get_can_focus(focus))
+    gtk_widget_grab_focus(focus);
+}
+
+void TForm::HoldFocus(GtkWidget* focus) {
+  if (FHeldFocus) g_object_remove_weak_pointer(G_OBJECT(FHeldFocus), (gpointer*)&FHeldFocus);
+  FHeldFocus = focus;
+  if (FHeldFocus) g_object_add_weak_pointer(G_OBJECT(FHeldFocus), (gpointer*)&FHeldFocus);
 }
 
 void TForm::SetMenu(TMainMenu* menu) {

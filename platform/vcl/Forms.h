@@ -290,6 +290,10 @@ class TForm : public TComponent {
   GtkWidget* FClientBox = nullptr;
   GtkWidget* FMenuBar = nullptr;
   GtkWidget* FControlArea = nullptr;
+  // The control that had the keyboard when the form was disabled (cleared
+  // when it is destroyed meanwhile).
+  GtkWidget* FHeldFocus = nullptr;
+  void HoldFocus(GtkWidget* focus);
   std::unique_ptr<TFormClient> FClient;
   TMainMenu* FMenu = nullptr;
   std::string FCaption;

@@ -118,22 +118,31 @@ TEST_F(IdentityRead, AnotherDeviceIsRefusedUnlessAnyIsAccepted) {
   }
 }
 
-TEST_F(IdentityRead, AnUnansweredRequestLeavesTheIdentityAsItWas) {
-  Controller->IgnoreInfo = true;
-  Controller->SetInfoField(32, "CAR_ESC");
-  Controller->SetInfoField(16, "VELORIN_456A");
-  Controller->SetInfoBytes(48, Run(0xA0));
-  Link.Connected = true;
-  TIdentity identity = Held("OTHER", "HW9");
+// An unanswered request, or an information block the device ends with an end
+// frame at its first or a later chunk: no identity is taken.
+TEST_F(IdentityRead, AnUnansweredOrShortBlockLeavesTheIdentityAsItWas) {
+  for (int endFrameAt : {-1, 0, 3}) {
+    SCOPED_TRACE(endFrameAt < 0 ? "unanswered" : "end frame at " + std::to_string(endFrameAt));
+    TSimController fresh("BOAT_ESC", "HW1", "FW1");
+    *Controller = fresh;
+    Controller->IgnoreInfo = endFrameAt < 0;
+    if (endFrameAt >= 0) Controller->ChunkFaults[endFrameAt] = TChunkFault::EndFrame;
+    Controller->SetInfoField(32, "CAR_ESC");
+    Controller->SetInfoField(16, "VELORIN_456A");
+    Controller->SetInfoBytes(48, Run(0xA0));
+    Link.Connected = true;
+    TIdentity identity = Held("OTHER", "HW9");
 
-  EXPECT_EQ(Link.ReadDeviceInfo(false, identity), TRead::Failed);
-  EXPECT_GT(Controller->InfoRequests, 0);
-  EXPECT_EQ(identity.Model, "OTHER");
-  EXPECT_EQ(identity.Hardware, "HW9");
-  EXPECT_EQ(identity.Firmware, "FW0");
-  EXPECT_EQ(std::vector<uint8_t>(identity.Data, identity.Data + 32),
-            std::vector<uint8_t>(32, kEarlier));
-  EXPECT_TRUE(Link.Connected);
+    EXPECT_EQ(Link.ReadDeviceInfo(false, identity), TRead::Failed);
+    EXPECT_GT(Controller->InfoRequests, 0);
+    EXPECT_EQ(identity.Model, "OTHER");
+    EXPECT_EQ(identity.Hardware, "HW9");
+    EXPECT_EQ(identity.Firmware, "FW0");
+    EXPECT_EQ(std::vector<uint8_t>(identity.Data, identity.Data + 32),
+              std::vector<uint8_t>(32, kEarlier));
+    EXPECT_TRUE(Link.Connected);
+    Device->ClearPending();
+  }
 }
 
 }  // namespace

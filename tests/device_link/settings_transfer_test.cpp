@@ -52,6 +52,13 @@ TEST_F(SettingsTransfer, AReadBringsTheDeviceBlockIntoTheSettingsBuffer) {
       {"link not held", [](auto&, auto&, TTestView& v, auto&) { v.Busy = false; }, "Error.", 0},
       {"adapter takes no write", [](auto&, TSimDevice& d, auto&, auto&) { d.RefuseWrites = -1; },
        "Connect Fail.", 0},
+      // A block the device ends with an end frame holds none of its settings.
+      {"end frame at the first chunk",
+       [](TSimController& c, auto&, auto&, auto&) { c.ChunkFaults[0] = TChunkFault::EndFrame; },
+       TDeviceLink::kShortBlockResult, 1},
+      {"end frame at chunk 3",
+       [](TSimController& c, auto&, auto&, auto&) { c.ChunkFaults[3] = TChunkFault::EndFrame; },
+       TDeviceLink::kShortBlockResult, 1},
   };
   const size_t size = Controller->Settings.size();
   for (const auto& c : cases) {
@@ -126,6 +133,61 @@ TEST_F(SettingsTransfer, DefaultsAreRestoredAfterAHandshakeAndReadBack) {
   ASSERT_EQ(Link.ReadSettings(), "");
   EXPECT_EQ(LinkSettings(factory.size()), factory);
   EXPECT_TRUE(Link.Connected);
+}
+
+// The adapter pulled out once the device has taken what was sent (the
+// written block, the defaults) and before its answer is read: the result
+// says so, whatever the device holds; pulled out before the last chunk went,
+// the write failed and the device keeps its block.
+TEST_F(SettingsTransfer, AnAdapterPulledBeforeTheAnswerLeavesTheOutcomeOpen) {
+  struct TCase {
+    const char* Name;
+    bool Defaults;
+    int PullAtChunk;  // -1: once the device has taken it
+    std::string Result;
+  };
+  const TCase cases[] = {
+      {"write, pulled after the last chunk", false, -1, TDeviceLink::kAdapterPulledResult},
+      {"write, pulled after chunk 1", false, 1, "Update Settings Fail."},
+      {"defaults, pulled after command 10", true, -1, TDeviceLink::kAdapterPulledResult},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TSimController fresh("BOAT_ESC", "HW1", "FW1");
+    *Controller = fresh;
+    Controller->KeepWritesAt = kBlockStart;
+    Controller->FactorySettings.assign(Controller->Settings.size(), 0x77);
+    const std::vector<uint8_t> before = Controller->Settings;
+    Device->UnplugAfterReads = -1;
+    Device->SetPlugged(true);
+    Link.Close();
+    Link.Device = hid::hid_open_path(Device->Path().c_str());
+    ASSERT_NE(Link.Device, nullptr);
+    Link.Connected = true;
+    for (int i = 0; i < TDeviceLink::kSettingsSize; ++i)
+      Link.Settings()[i] = static_cast<uint8_t>(i * 5 + 3);
+    Controller->OnTaken = [this] { Device->UnplugAfterReads = 0; };
+    if (c.PullAtChunk >= 0) {
+      Controller->OnTaken = nullptr;
+      Device->ReplyFaults = [this, c](const std::vector<uint8_t>& answered,
+                                      const std::vector<uint8_t>&) {
+        if (SimIsChunk(answered, 8, c.PullAtChunk)) Device->UnplugAfterReads = 0;
+        return TReplyFault::None;
+      };
+    }
+    const int lost = View.Lost;
+
+    EXPECT_EQ(c.Defaults ? Link.RestoreDefaults() : Link.WriteSettings(), c.Result);
+    EXPECT_EQ(View.Lost, lost + 1);
+    EXPECT_FALSE(Device->Plugged());
+    std::vector<uint8_t> expected = before;
+    if (c.Defaults)
+      expected = Controller->FactorySettings;
+    else if (c.PullAtChunk < 0)
+      std::copy_n(Link.Settings() + kBlockStart, kBlockLength, expected.begin() + kBlockStart);
+    EXPECT_EQ(Controller->Settings, expected);
+    Device->ReplyFaults = nullptr;
+  }
 }
 
 TEST_F(SettingsTransfer, RefusedDefaultsEndTheConnectionAfterTenTries) {

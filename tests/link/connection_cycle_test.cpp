@@ -175,27 +175,44 @@ TEST_F(CycleTest, DeviceThatNeverGivesItsIdentity) {
   EXPECT_EQ(Controller->InfoRequests, 20);  // ten passes per start
 }
 
+// A settings request that goes unanswered, or a block the device always ends
+// early with an end frame: no start takes the block for the device's.
 TEST_F(CycleTest, ThirdFailedSettingsReadGivesUpWithItsMessage) {
-  Plug("CAR_ESC", "VL46_SL01");
-  Controller->IgnoreSettings = true;
-  Tick();
-  Tick();
-  EXPECT_FALSE(TPeer::Connected(*Form));
-  EXPECT_EQ(TPeer::ReadAttempts(*Form), 2);
-  EXPECT_TRUE(InfoTexts.empty());
-  const int requests = Controller->SettingsRequests;
-  Tick();
-  EXPECT_TRUE(TPeer::Connected(*Form));
-  EXPECT_EQ(Controller->SettingsRequests, requests);  // no read on the third start
-  ASSERT_EQ(InfoTexts.size(), 1u);
-  EXPECT_EQ(InfoTexts[0], "Error to Read Parameter.");
-  EXPECT_TRUE(Form->eMessage->GetUnwrapLines().empty());  // information box only
-  // A fourth start neither reads nor shows anything.
-  TPeer::Reconnect(*Form) = true;
-  Tick();
-  EXPECT_EQ(InfoTexts.size(), 1u);
-  EXPECT_EQ(Controller->SettingsRequests, requests);
-  EXPECT_EQ(TPeer::ReadAttempts(*Form), 4);
+  for (bool endFrame : {false, true}) {
+    SCOPED_TRACE(endFrame ? "end frame at chunk 3" : "no answer");
+    Form.reset();
+    Form = NewForm();
+    InfoTexts.clear();
+    Plug("CAR_ESC", "VL46_SL01");
+    Controller->Settings.assign(240, 9);
+    Controller->IgnoreSettings = !endFrame;
+    if (endFrame)
+      Controller->OnSettingsRequest = [this] {
+        Controller->ChunkFaults[3] = TChunkFault::EndFrame;
+      };
+    Tick();
+    Tick();
+    EXPECT_FALSE(TPeer::Connected(*Form));
+    EXPECT_EQ(TPeer::ReadAttempts(*Form), 2);
+    EXPECT_TRUE(InfoTexts.empty());
+    const int requests = Controller->SettingsRequests;
+    Tick();
+    EXPECT_TRUE(TPeer::Connected(*Form));
+    EXPECT_EQ(Controller->SettingsRequests, requests);  // no read on the third start
+    ASSERT_EQ(InfoTexts.size(), 1u);
+    EXPECT_EQ(InfoTexts[0], "Error to Read Parameter.");
+    EXPECT_TRUE(Form->eMessage->GetUnwrapLines().empty());  // information box only
+    EXPECT_EQ(Form->Params()[0], 0) << "the block ended early was taken for the device's";
+    EXPECT_FALSE(TPeer::SettingsRead(*Form));
+    // A fourth start neither reads nor shows anything.
+    TPeer::Reconnect(*Form) = true;
+    Tick();
+    EXPECT_EQ(InfoTexts.size(), 1u);
+    EXPECT_EQ(Controller->SettingsRequests, requests);
+    EXPECT_EQ(TPeer::ReadAttempts(*Form), 4);
+    Form.reset();
+    Adapter.Unplug(*Device);
+  }
 }
 
 TEST_F(CycleTest, SwitchOffSendsOneDisconnect) {

@@ -388,6 +388,35 @@ TEST_F(FirmwareUpgradeTest, UnplugInTheMiddleFailsAndTheLinkRecovers) {
   EXPECT_EQ(Form->FHardware, "G60_HW1");
 }
 
+// The adapter is pulled out once the boot loader has taken the second image
+// and before its answer is read: the upgrade is not told as failed, since
+// the device may run the new firmware, and the next connection reads the
+// version it reports.
+TEST_F(FirmwareUpgradeTest, AnAdapterPulledAfterTheLastChunkLeavesTheUpgradeOpen) {
+  const auto first = Image(800, 3), second = Image(200, 4);
+  WriteDatabase("ESC_G60", "G60_HW1", {Row(101, "1", "NEW", first, second)});
+  WriteVersionFile("[ESC_G60 G60_HW1]\nbatch=1\nversionnum1=2\nversion1_1=OLD\nversion1_2=NEW\n");
+  TSimBootloader& loader = ConnectBootloader("ESC_G60", "G60_HW1", "OLD", {"NEW"});
+  loader.NewFirmware = "NEW";
+  loader.OnTaken = [this] { Device->UnplugAfterReads = 0; };
+
+  EXPECT_FALSE(Form->UpgradeDeviceFirmware());
+  EXPECT_TRUE(loader.SecondDone);
+  ASSERT_FALSE(InfoTexts.empty());
+  EXPECT_NE(InfoTexts.back().find("may not have arrived"), std::string::npos) << InfoTexts.back();
+  EXPECT_EQ(InfoTexts.back().find("upgrade_fail"), std::string::npos);
+  EXPECT_FALSE(TPeer::Busy(*Form));
+  EXPECT_EQ(TPeer::PendingFirmware(*Form), 0);
+
+  loader.OnTaken = nullptr;
+  Device->UnplugAfterReads = -1;
+  Device->SetPlugged(true);
+  Arrive();
+  Form->Timer1Timer(Form.get());
+  EXPECT_TRUE(TPeer::Connected(*Form));
+  EXPECT_EQ(Form->FFirmware, "NEW");
+}
+
 // A device that is not the adapter (a mouse) comes and goes in the middle of
 // the first image: the transfer goes on to the end.
 TEST_F(FirmwareUpgradeTest, AnotherDeviceComingAndGoingLeavesTheUpgradeAlone) {

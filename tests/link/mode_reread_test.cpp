@@ -95,19 +95,31 @@ INSTANTIATE_TEST_SUITE_P(Hardware, ModeRereadBy,
                          ::testing::Values(std::pair{"HW1", 240.f},
                                            std::pair{"VELORIN_456", 736.f}));
 
+// A read that gets no answer, or a block the device ends early with an end
+// frame (which is named): the page keeps the mode it holds.
 TEST_F(ModeReread, FailedReadPutsTheModeBackAndSaysSo) {
-  Ready("HW1");
-  Controller->IgnoreSettings = true;
-  const int before = Controller->SettingsRequests;
-  Mode->SetItemIndex(2);
-  EXPECT_EQ(Mode->GetItemIndex(), 0);
-  EXPECT_GE(Controller->SettingsRequests, before + 1);
-  auto* item = dynamic_cast<TzrStringComboBox*>(Form->FindComponent("cbItem0"));
-  EXPECT_EQ(item->GetItemIndex(), 1);
-  EXPECT_EQ(Form->Params()[Form->SettingsLayout().Settings], 0);
-  EXPECT_NE(Messages().find("could not be read"), std::string::npos) << Messages();
-  EXPECT_FALSE(TPeer::Busy(*Form));
-  EXPECT_EQ(TPeer::ProgressForm(*Form), nullptr);
+  for (bool endFrame : {false, true}) {
+    SCOPED_TRACE(endFrame ? "end frame at chunk 3" : "no answer");
+    Ready("HW1");
+    Controller->IgnoreSettings = !endFrame;
+    if (endFrame) Controller->ChunkFaults[3] = TChunkFault::EndFrame;
+    Controller->Settings[Selected] = 2;
+    Controller->Settings[192] = 3;
+    const int before = Controller->SettingsRequests;
+    Mode->SetItemIndex(2);
+    EXPECT_EQ(Mode->GetItemIndex(), 0);
+    EXPECT_GE(Controller->SettingsRequests, before + 1);
+    auto* item = dynamic_cast<TzrStringComboBox*>(Form->FindComponent("cbItem0"));
+    EXPECT_EQ(item->GetItemIndex(), 1);
+    EXPECT_EQ(Form->Params()[Form->SettingsLayout().Settings], 0);
+    EXPECT_EQ(Form->Params()[192], 1);
+    EXPECT_NE(Messages().find("could not be read"), std::string::npos) << Messages();
+    EXPECT_EQ(Messages().find("ended its settings block early") != std::string::npos, endFrame)
+        << Messages();
+    EXPECT_FALSE(TPeer::Busy(*Form));
+    EXPECT_EQ(TPeer::ProgressForm(*Form), nullptr);
+    Adapter.Unplug(*Device);
+  }
 }
 
 // Picks of a language, a product mode or the import during the read would

@@ -22,8 +22,8 @@ class SettingsButtons : public LinkFixture {
  protected:
   // A general-family device whose settings block fits a page of four
   // four-entry combos; the page is built and shows the block.
-  void Ready(const char* hardware = "HW1") {
-    TSimController& controller = PlugController("ESC_G", hardware, "F1");
+  void Ready(const char* hardware = "HW1", const char* model = "ESC_G") {
+    TSimController& controller = PlugController(model, hardware, "F1");
     std::fill(controller.Settings.begin(), controller.Settings.end(), 0);
     controller.Settings[1] = 4;  // items the device knows
     for (int n = 0; n < 4; ++n) {
@@ -183,17 +183,79 @@ TEST_F(SettingsButtons, DefaultsAfterTheThirdConnectTry) {
   EXPECT_FALSE(TPeer::Busy(*Form));
 }
 
-// The device ends the read-back early with an end frame: the bytes it did
-// not send are not shown as its values, whatever the page held before.
-TEST_F(SettingsButtons, AReadBackEndedEarlyShowsNoValueFromBeforeTheReset) {
-  Ready();
-  for (int n = 0; n < 4; ++n) ASSERT_EQ(Combo(n)->GetItemIndex(), 1) << n;
-  Controller->ChunkFaults[3] = TChunkFault::EndFrame;
+// The device ends the read-back early with an end frame at one chunk or
+// another: the restore names the short block as a settings read does, never
+// says the settings were restored over a page that is not the device's, and
+// the page cannot be written over the device.
+TEST_F(SettingsButtons, AReadBackEndedEarlyIsNamedAndNeverWritten) {
+  for (int chunk : {0, 3}) {
+    SCOPED_TRACE("end frame at chunk " + std::to_string(chunk));
+    Ready();
+    Controller->FactorySettings = Controller->Settings;
+    for (int n = 0; n < 4; ++n) Controller->FactorySettings[192 + n] = 2;
+    Controller->OnTaken = [this, chunk] { Controller->ChunkFaults[chunk] = TChunkFault::EndFrame; };
+    Form->btnDefaultClick(nullptr);
+    EXPECT_EQ(Controller->Defaults, 1);
+    ASSERT_EQ(InfoTexts.size(), 1u);
+    EXPECT_EQ(InfoTexts[0],
+              "default_fail\nThe device ended its settings block early: the page does not show "
+              "its values.");
+    for (int n = 0; n < 4; ++n) EXPECT_FALSE(Combo(n)->GetEnabled()) << n;
+    EXPECT_FALSE(Form->btnUpdate->GetEnabled()) << "a page that is not the device's may be written";
+    EXPECT_TRUE(Form->btnDefault->GetEnabled());
+    EXPECT_TRUE(Controller->LastWrite.empty());
+    EXPECT_EQ(Controller->Settings, Controller->FactorySettings);
+    InfoTexts.clear();
+    Adapter.Unplug(*Device);
+  }
+}
+
+// The adapter is pulled out once the device has taken the written block and
+// before its answer is read: the window says the write may not have arrived,
+// and the next connection reads the device's settings again, which the page
+// then shows (here the block the device kept).
+TEST_F(SettingsButtons, AWriteWhoseAdapterIsPulledAfterTheLastChunkIsReadBack) {
+  Ready("HW1", "BOAT_ESC");
+  Controller->KeepWritesAt = 176;
+  Controller->OnTaken = [this] { Device->UnplugAfterReads = 0; };
+  Combo(2)->SetItemIndex(3);
+  Form->btnUpdateClick(nullptr);
+  ASSERT_EQ(InfoTexts.size(), 1u);
+  EXPECT_NE(InfoTexts[0].find("may not have arrived"), std::string::npos) << InfoTexts[0];
+  EXPECT_EQ(Controller->Settings[192 + 2], 3);  // the device holds the new block
+  EXPECT_FALSE(TPeer::Busy(*Form));
+  EXPECT_TRUE(Form->GetEnabled());
+
+  Controller->OnTaken = nullptr;
+  Device->UnplugAfterReads = -1;
+  Device->SetPlugged(true);
+  Arrive();
+  const int requests = Controller->SettingsRequests;
+  Form->Timer1Timer(Form.get());
+  EXPECT_TRUE(TPeer::Connected(*Form));
+  EXPECT_EQ(Controller->SettingsRequests, requests + 1);
+  EXPECT_TRUE(std::equal(Controller->Settings.begin(), Controller->Settings.end(), Form->Params()));
+}
+
+// The same for the defaults: the adapter pulled out once the device has
+// restored them and before its answer is read.
+TEST_F(SettingsButtons, DefaultsWhoseAdapterIsPulledBeforeTheAnswerAreReadBack) {
+  Ready("HW1", "BOAT_ESC");
+  Controller->FactorySettings = Controller->Settings;
+  Controller->FactorySettings[192 + 1] = 2;
+  Controller->OnTaken = [this] { Device->UnplugAfterReads = 0; };
   Form->btnDefaultClick(nullptr);
+  ASSERT_EQ(InfoTexts.size(), 1u);
+  EXPECT_NE(InfoTexts[0].find("may not have been restored"), std::string::npos) << InfoTexts[0];
   EXPECT_EQ(Controller->Defaults, 1);
-  ASSERT_FALSE(InfoTexts.empty());
-  EXPECT_EQ(InfoTexts.back(), "default_succ");
-  for (int n = 0; n < 4; ++n) EXPECT_EQ(Combo(n)->GetItemIndex(), 0) << n;
+
+  Controller->OnTaken = nullptr;
+  Device->UnplugAfterReads = -1;
+  Device->SetPlugged(true);
+  Arrive();
+  Form->Timer1Timer(Form.get());
+  EXPECT_TRUE(TPeer::Connected(*Form));
+  EXPECT_EQ(Form->Params()[192 + 1], 2);
 }
 
 TEST_F(SettingsButtons, FailedReadBackDisablesThePage) {

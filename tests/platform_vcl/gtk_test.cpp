@@ -117,6 +117,32 @@ TEST_F(TGtk, ShowModalEndsOnModalResultOrClose) {
   EXPECT_TRUE(gtk_widget_get_sensitive(form.Handle()));
 }
 
+// A form disabled for a while (the window closed to input during an
+// operation) gives the keyboard back to the control that had it, unless that
+// control went meanwhile.
+TEST_F(TGtk, AFormEnabledAgainGivesTheKeyboardBack) {
+  TForm form(nullptr);
+  form.SetClientSize(200, 120);
+  auto* first = new TMemo(&form);
+  first->SetBounds(0, 0, 200, 50);
+  first->SetParent(form.Client());
+  auto* second = new TMemo(&form);
+  second->SetBounds(0, 60, 200, 50);
+  second->SetParent(form.Client());
+  form.Show();
+  GtkWindow* window = GTK_WINDOW(form.Handle());
+  gtk_widget_grab_focus(second->TextView());
+  form.SetEnabled(false);
+  EXPECT_EQ(gtk_window_get_focus(window), nullptr);
+  form.SetEnabled(true);
+  EXPECT_EQ(gtk_window_get_focus(window), second->TextView());
+
+  form.SetEnabled(false);
+  delete second;
+  form.SetEnabled(true);
+  EXPECT_EQ(gtk_window_get_focus(window), nullptr);
+}
+
 // A window opens with the keyboard on a control that takes keys, also when
 // its OnShow made the first focusable one take none (the RPM window's
 // chart); Esc that no control used (a read-only memo has the keyboard)
@@ -487,8 +513,10 @@ TEST_F(TGtk, FormsOpenWhereTheirPositionSays) {
       TXFrame frame;
       ASSERT_TRUE(XFrameRect(dialog.Handle(), frame));
       for (const TXFrame& at : {first, frame}) {
-        EXPECT_NEAR(at.X + at.Width / 2, c.Over.X + c.Over.Width / 2, 2) << c.Name << ", shown " << shown;
-        EXPECT_NEAR(at.Y + at.Height / 2, c.Over.Y + c.Over.Height / 2, 2) << c.Name << ", shown " << shown;
+        EXPECT_NEAR(at.X + at.Width / 2, c.Over.X + c.Over.Width / 2, 2)
+            << c.Name << ", shown " << shown;
+        EXPECT_NEAR(at.Y + at.Height / 2, c.Over.Y + c.Over.Height / 2, 2)
+            << c.Name << ", shown " << shown;
       }
       dialog.Hide();
       // Shown again after its form moved, it is centred anew.

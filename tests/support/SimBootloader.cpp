@@ -75,6 +75,7 @@ void TSimBootloader::OnImageFrame(const std::vector<uint8_t>& frame, TSimDevice&
     if (!first && FirstDone) {
       ++Restarts;
       if (NewFirmware) SetInfoField(0, *NewFirmware);
+      if (OnTaken) OnTaken();
     }
   }
   device.Reply(SimShortFrame(Start, 2, End));

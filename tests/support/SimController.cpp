@@ -51,6 +51,7 @@ void TSimController::OnFrame(const std::vector<uint8_t>& frame, TSimDevice& devi
     if (!FOutDone) SendChunk(device);
   } else if (command == 7 && frame.size() == 8) {
     ++InfoRequests;
+    if (OnInfoRequest) OnInfoRequest();
     if (!IgnoreInfo) StartBlock(7, Info, device);
   } else if ((command == 9 || command == 10) && (frame.size() == 9 || frame.size() == 8)) {
     LastModeFrame = frame;
@@ -61,6 +62,7 @@ void TSimController::OnFrame(const std::vector<uint8_t>& frame, TSimDevice& devi
       }
       ++Defaults;
       if (!FactorySettings.empty()) Settings = FactorySettings;
+      if (OnTaken) OnTaken();
       device.Reply(SimShortFrame(Start, 2, End));
       return;
     }
@@ -161,7 +163,10 @@ void TSimController::OnDataFrame(const std::vector<uint8_t>& frame, TSimDevice& 
   if (index == FInIndex) {
     FIn.insert(FIn.end(), frame.begin() + 5, frame.begin() + 5 + n);
     ++FInIndex;
-    if (n < kSimChunk) KeepWrite();
+    if (n < kSimChunk) {
+      KeepWrite();
+      if (OnTaken) OnTaken();
+    }
   } else if (index != FInIndex - 1) {
     return;  // out of order: no acknowledgement
   }

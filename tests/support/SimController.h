@@ -56,6 +56,12 @@ class TSimController : public TSimDeviceModel {
 
   // Runs when a settings request (command 9) arrives, before the answer.
   std::function<void()> OnSettingsRequest;
+  // Runs when an information request (command 7) arrives, before the answer.
+  std::function<void()> OnInfoRequest;
+  // Runs when the device has taken what it was sent (a whole block of
+  // command 8, the defaults of command 10, a boot loader's second image),
+  // before its answer goes out.
+  std::function<void()> OnTaken;
 
   // What the device saw.
   int Handshakes = 0;

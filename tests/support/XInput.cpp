@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XInput2.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xfixes.h>
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
@@ -122,6 +123,21 @@ bool OverProgramWindow(int X, int Y) {
 // Sends what was queued and waits until the server has handled it, so that
 // the events are on their way to the program before the test goes on.
 void Send() { XSync(XDisplay(), False); }
+
+// Asked on the program's own connection, so that the server has handled the
+// program's cursor changes before it answers.
+unsigned long ShownCursorSerial() {
+  Display* d = XDisplay();
+  int event = 0, error = 0, major = 2, minor = 0;
+  if (!XFixesQueryExtension(d, &event, &error) || !XFixesQueryVersion(d, &major, &minor) ||
+      major < 1)
+    return 0;
+  XFixesCursorImage* image = XFixesGetCursorImage(d);
+  if (!image) return 0;
+  const unsigned long serial = image->cursor_serial;
+  XFree(image);
+  return serial;
+}
 
 void FakeKey(unsigned Code, bool Down) {
   StartWatch();
@@ -389,3 +405,5 @@ bool XWindowStandsStill(GtkWidget* Widget, int Ms) {
   }
   return false;
 }
+
+unsigned long XShownCursorSerial() { return ShownCursorSerial(); }

@@ -30,6 +30,11 @@ void XWindowManagerKey(unsigned long KeySym, unsigned long ModifierKeySym);
 // Types the text: ASCII letters, digits, punctuation and spaces.
 void XType(const std::string& Text);
 
+// The serial of the cursor the X server shows where the pointer is now, as
+// the server has it after every request the program sent (XFixes): another
+// cursor shown gives another serial. 0 where the server cannot tell.
+unsigned long XShownCursorSerial();
+
 // Whether the display's keyboard focus is in one of the program's shown
 // windows: keys sent now reach the program.
 bool XProgramHasKeyboard();

@@ -1,14 +1,21 @@
 // The connect button of the controller mode pressed with the mouse through
 // the X server: the link is switched off and on, and the button names the
-// next press.
+// next press; a connection's identity read shows the busy cursor.
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "controls/zr_buttons.h"
+#include "platform/hid/DeviceNotifier.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Menus.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
+#include "tests/support/SimController.h"
+#include "tests/support/XInput.h"
 #include "tests/walks/walk_fixture.h"
 
 namespace {
@@ -30,6 +37,35 @@ TEST_P(ConnectWalk, TheConnectButtonSwitchesTheLinkOffAndOn) {
   Click(Scene, Form->btnConnect);
   EXPECT_TRUE(TPeer::ConnectSwitch(*Form));
   EXPECT_NE(UTF16ToUTF8(Form->btnConnect->GetText()), connect);
+}
+
+// A controller plugged in with the pointer over the window: while its
+// identity is read the X server shows another cursor there (the hourglass),
+// and the one it showed before once the connection has started.
+TEST_P(ConnectWalk, TheIdentityReadShowsTheHourglass) {
+  StartWindow();
+  PickMenu(Form->ESCSpeedController1);
+  int x = 0, y = 0;
+  ASSERT_TRUE(XWidgetPoint(Scene->Handle(), Scene->GetWidth() / 2, Scene->GetHeight() / 2, x, y));
+  XMoveTo(x, y);
+  WaitHandled();
+  const unsigned long before = XShownCursorSerial();
+  ASSERT_NE(before, 0u) << "the X server does not tell its cursor";
+
+  auto model = std::make_unique<TSimController>("BOAT_ESC", "DEMO-G60_HW1", "BOAT_1.0");
+  TSimController* controller = model.get();
+  std::vector<unsigned long> during;
+  controller->OnInfoRequest = [&] { during.push_back(XShownCursorSerial()); };
+  std::string told;
+  const auto answered = AnswerInfoBox(told, 60000);
+  TSimDevice& device = Adapter.Plug(std::move(model));
+  Form->HidDeviceChanged(hid::TDeviceChange::Arrival, device.Path());
+  ASSERT_TRUE(road::RunUntil([&] { return TPeer::Connected(*Form); }, 30000))
+      << "the controller was not connected";
+  ASSERT_FALSE(during.empty());
+  for (unsigned long shown : during) EXPECT_NE(shown, before) << "no busy cursor during the read";
+  EXPECT_TRUE(road::RunUntil([&] { return XShownCursorSerial() == before; }, 5000))
+      << "the busy cursor stayed";
 }
 
 INSTANTIATE_TEST_SUITE_P(Language, ConnectWalk, ::testing::Values(true, false),

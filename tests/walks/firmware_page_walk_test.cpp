@@ -1,18 +1,23 @@
 // The status and firmware page through the X server: a demo names itself in
 // the identity boxes and its empty firmware list drops down as a list whose
 // one line says there is no firmware; a controller whose model database is
-// locked by another program, or is no file at all, gets the failure named.
+// locked by another program, or is no file at all, gets the failure named;
+// the upgrade gives the keyboard to the firmware list.
 
+#include <X11/keysym.h>
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "controls/zr_buttons.h"
 #include "controls/zr_combo_box.h"
 #include "controls/zr_listbox.h"
 #include "controls/zr_memo.h"
@@ -155,6 +160,35 @@ TEST_P(FirmwarePageWalk, ADatabaseThatIsNoFileIsNamed) {
     }
     EXPECT_EQ(Form->cbFirmware->Count(), 0);
   }
+}
+
+// The upgrade button pressed with the mouse gives the keyboard to the
+// firmware list: once the version's readme question is declined, the down
+// key sent through X picks the list's next version.
+TEST_P(FirmwarePageWalk, TheUpgradeGivesTheKeyboardToTheFirmwareList) {
+  {
+    std::ofstream filter(Folder.Path() / "car_version_control.ini", std::ios::app);
+    for (const char* version : {"CAR_3.0", "CAR_3.1", "CAR_3.2"})
+      filter << "chs" << version << "_readme=说明\neng" << version << "_readme=Notes\n";
+  }
+  auto model = std::make_unique<TSimController>("CAR_ESC", "DEMO-VL450SD", "CAR_3.0");
+  model->Settings.assign(4832, 0);
+  Adapter.Plug(std::move(model));
+  StartWindow();
+  PickMenu(Form->ESCSpeedController1);
+  TzrComboBox* list = Form->cbFirmware;
+  ASSERT_TRUE(road::RunUntil([&] { return list->Count() >= 2; }, 30000))
+      << "no firmware was listed";
+  ASSERT_NO_FATAL_FAILURE(OpenStatusPage());
+  list->SetItemIndex(0);
+  ASSERT_TRUE(road::RunUntil([&] { return Form->btnUpgrade->GetEnabled(); }, 5000));
+  // The readme question of the chosen version is declined: nothing is
+  // installed, and the window takes keys again.
+  WhileDialogShown([](GtkWidget* w) { return GTK_IS_MESSAGE_DIALOG(w); }, [](GtkWidget*) {},
+                   [&] { Click(Scene, Form->btnUpgrade); });
+  ASSERT_TRUE(road::RunUntil([&] { return gtk_widget_is_sensitive(Scene->Handle()); }, 5000));
+  Key(XK_Down);
+  EXPECT_EQ(list->GetItemIndex(), 1) << "the down key did not reach the firmware list";
 }
 
 INSTANTIATE_TEST_SUITE_P(Language, FirmwarePageWalk, ::testing::Values(true, false),
