@@ -360,8 +360,9 @@ TEST_F(CalculatorTyping, APasteIsTypedAsTheKeysTypeIt) {
   cell->ContextMenu({5, 5});
   PopupMenuHook = nullptr;
   ASSERT_NE(paste, nullptr);
-  // Cut, Copy, Paste, Delete, Select All: the box stays closed to its own edits.
-  EXPECT_EQ(enabled, (std::vector<bool>{false, true, true, false, false}));
+  // Cut, Copy, Paste, Delete, Select All: a cut or a delete goes through the
+  // box's key handler, as its typing does; the whole text is selected already.
+  EXPECT_EQ(enabled, (std::vector<bool>{true, true, true, true, false}));
   paste->Click();
   EXPECT_EQ(Box(7), "3.7V");
   EXPECT_EQ(Box(10), "44.4V");  // 12 cells of 3.7 V
