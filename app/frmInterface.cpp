@@ -16,7 +16,8 @@ TfrmInterface* frmInterface = nullptr;
 TfrmInterface::TfrmInterface(TComponent* AOwner)
     : TForm(AOwner),
       FAnalyzer(std::make_unique<TAnalyzerScreen>(*this)),
-      FUpdates(std::make_unique<TUpdateChecks>(*this)) {
+      FUpdates(std::make_unique<TUpdateChecks>(*this)),
+      FSetupSheet(std::make_unique<TSetupSheet>(*this)) {
   SetName("frmInterface");
   SetBorderStyle(bsSingle);
   ReadForm();

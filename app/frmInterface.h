@@ -14,6 +14,7 @@
 #include "app/AnalyzerScreen.h"
 #include "app/GovernorCalc.h"
 #include "app/StartFiles.h"
+#include "files/SetupSheet.h"
 #include "files/UpdateChecks.h"
 #include "link/DeviceLink.h"
 #include "pages/PageDefinition.h"
@@ -64,7 +65,8 @@ class THidDeviceNotifier;
 enum class TDeviceChange;
 }  // namespace hid
 
-class TfrmInterface : public TForm, public TLinkView, public TAnalyzerHost, public TUpdateHost {
+class TfrmInterface : public TForm, public TLinkView, public TAnalyzerHost, public TUpdateHost,
+                      public TSetupSheetHost {
  public:
   explicit TfrmInterface(TComponent* AOwner);
   ~TfrmInterface() override;
@@ -99,7 +101,7 @@ class TfrmInterface : public TForm, public TLinkView, public TAnalyzerHost, publ
   // was changed and was read as text, and no other user's copy held the
   // program folder at start. A failure is told in a message box: the text of
   // failureKey, the file and the reason, in the language in force.
-  void SaveLanguageFile(const char* failureKey = "lang_save_fail");
+  void SaveLanguageFile(const char* failureKey = "lang_save_fail") override;
   // The session's settings (language, calculator values) into the language
   // file, saved: the destroy handler's save, and a lost display's.
   void SaveSessionSettings();
@@ -230,7 +232,7 @@ class TfrmInterface : public TForm, public TLinkView, public TAnalyzerHost, publ
                                const std::exception& e) const override;
   // Shows WriteFailureText in an error box.
   void ShowWriteFailure(const std::string& headlineKey, const std::string& fileName,
-                        const std::exception& e);
+                        const std::exception& e) override;
   // The error box of a failed save, titled as one ("SaveFailTitle").
   void ShowSaveFailure(const std::string& text) override;
   // What the user reads when an action failed with e (ActionFailureText of
@@ -238,7 +240,7 @@ class TfrmInterface : public TForm, public TLinkView, public TAnalyzerHost, publ
   // force; ShowActionFailure shows it in an error box. The window shows every
   // failure a handler leaves to the application object this way.
   std::string ActionFailureText(const std::exception& e, const char* notDoneKey) const;
-  void ShowActionFailure(const std::exception& e, const char* notDoneKey);
+  void ShowActionFailure(const std::exception& e, const char* notDoneKey) override;
   // Loads the picture file Name of the program folder into the image; an
   // empty name or a missing file leaves the image as it was.
   void LoadPicture(class TzrImage* image, const std::string& name) override;
@@ -629,7 +631,7 @@ class TfrmInterface : public TForm, public TLinkView, public TAnalyzerHost, publ
   // for the report to draw.
   void RunCurveEditor(class TfrmGraph* editor, const std::function<void(TfrmGraph&)>& onOk);
   void RunCurveEditor(class TfrmGraph2* editor, const std::function<void(TfrmGraph2&)>& onOk);
-  // Held by the report while it draws the curve editors (files/SetupSheet.cpp):
+  // Held by the report while it draws the curve editors (app/SetupSheetHost.cpp):
   // the editor a click opens stays open for it. Its end frees the editors,
   // shows the help column again and ends the capture, however the capture ends.
   class TReportCapture {
@@ -738,10 +740,23 @@ class TfrmInterface : public TForm, public TLinkView, public TAnalyzerHost, publ
   // the page's items names them.
   void Export1Click(TObject* Sender);
   void Import1Click(TObject* Sender);
-  // The setup sheet (files/SetupSheet.cpp): a one-page PDF with pictures of
+  // The setup sheet (files/SetupSheet.h): a one-page PDF with pictures of
   // the group pages, the curve editors, the calculator page of the airplane
   // models and a filled-in header, drawn off-screen; ends on the first page.
+  // What it asks of the window is in app/SetupSheetHost.cpp.
+  TSetupSheet& SetupSheet() { return *FSetupSheet; }
   void Print1Click(TObject* Sender);
+  TMemIniFile& SheetSettings() override;
+  TComponent* SheetDialogOwner() override;
+  TzrResources* SheetStyle() const override;
+  TzrCustomScene& SheetScene() override;
+  TzrVisualObject* SheetVisual(const std::string& name) override;
+  void ShowNavigationPage(int position, int entry) override;
+  std::unique_ptr<TzrBitmap> CaptureCurveEditor(int group, int item, bool samples) override;
+  const TParameterModel& SheetPageModel() const override;
+  int SheetGroupCount() const override;
+  THardwareClass SheetHardwareClass() const override;
+  std::string SheetFirmware() const override;
   std::string ParameterExportText();
   bool ImportParameterFile(const std::string& fileName);
 
@@ -815,6 +830,8 @@ class TfrmInterface : public TForm, public TLinkView, public TAnalyzerHost, publ
   std::unique_ptr<TAnalyzerScreen> FAnalyzer;
   // The version file and the update checks.
   std::unique_ptr<TUpdateChecks> FUpdates;
+  // The setup sheet.
+  std::unique_ptr<TSetupSheet> FSetupSheet;
 
   // Device notifications.
   hid::THidDeviceNotifier* FDeviceNotifier = nullptr;

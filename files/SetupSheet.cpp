@@ -22,9 +22,6 @@
 #include <string>
 #include <vector>
 
-#include "files/SceneCapture.h"
-#include "pages/Utils.h"
-#include "app/frmInterface.h"
 #include "controls/zr_buttons.h"
 #include "controls/zr_checks.h"
 #include "controls/zr_combo_text_box.h"
@@ -37,17 +34,18 @@
 #include "files/PdfCanvas.h"
 #include "files/PdfDoc.h"
 #include "files/PdfImages.h"
+#include "files/SceneCapture.h"
 #include "files/frmInput.h"
 #include "link/HardwareClass.h"
-#include "pages/frmGraph.h"
-#include "pages/frmGraph2.h"
+#include "pages/ParameterModel.h"
+#include "pages/Utils.h"
+#include "platform/rtl/IniFiles.h"
 #include "platform/rtl/NumberText.h"
 #include "platform/rtl/PartFiles.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/JpegImage.h"
-#include "platform/vcl/Menus.h"
 #include "scene/zr_bitmap.h"
 #include "scene/zr_canvas.h"
 #include "scene/zr_font.h"
@@ -72,7 +70,7 @@ struct TPlacement {
 // The run of one sheet: the document, the margins and the main window.
 class TSheet {
  public:
-  explicit TSheet(TfrmInterface& F) : F(F) {
+  explicit TSheet(TSetupSheetHost& F) : F(F) {
     Doc.SetDefaultPageWidth(kSheetWidth);
     Doc.SetDefaultPageHeight(kSheetHeight);
     L = Int("export_left", 138);
@@ -87,10 +85,10 @@ class TSheet {
   // inside an int.
   int Int(const std::string& key, int fallback) const {
     constexpr int kExtent = std::max(kSheetWidth, kSheetHeight);
-    return std::clamp(F.FLangIni->ReadInteger(kCommon, key, fallback), -kExtent, kExtent);
+    return std::clamp(F.SheetSettings().ReadInteger(kCommon, key, fallback), -kExtent, kExtent);
   }
 
-  bool Chinese() const { return F.Chinese1 && F.Chinese1->GetChecked(); }
+  bool Chinese() const { return F.IsChinese(); }
 
   void SelectLabelFont() {
     if (Chinese())
@@ -124,73 +122,58 @@ class TSheet {
     LastHeight = P.H;
   }
 
-  TfrmInterface& F;
+  TSetupSheetHost& F;
   TPdfDoc Doc;
   int L = 0, T = 0;
   int LastHeight = 0;  // the last picture placed after the header
 };
 
-TzrVisualObject* Visual(TfrmInterface& F, const std::string& name) {
-  return dynamic_cast<TzrVisualObject*>(F.FindComponent(name));
-}
+TzrVisualObject* Visual(TSetupSheetHost& F, const std::string& name) { return F.SheetVisual(name); }
 
-int WidthOf(TfrmInterface& F, const std::string& name) {
+int WidthOf(TSetupSheetHost& F, const std::string& name) {
   TzrVisualObject* v = Visual(F, name);
   return v ? int(v->GetWidth()) : 0;
 }
 
-int HeightOf(TfrmInterface& F, const std::string& name) {
+int HeightOf(TSetupSheetHost& F, const std::string& name) {
   TzrVisualObject* v = Visual(F, name);
   return v ? int(v->GetHeight()) : 0;
 }
 
-// Shows navigation entry Entry (ListBoxItem<Entry>) with the list's
-// selection at Position.
-void ShowNavigationPage(TfrmInterface& F, int Position, int Entry) {
-  F.ListBox1->SetItemIndex(Position);
-  F.ListBoxItemClick(F.FindComponent("ListBoxItem" + std::to_string(Entry)));
-}
-
 // The page area of the main window: right of the navigation column, as high
 // as Panel3.
-std::unique_ptr<TzrBitmap> CapturePageArea(TfrmInterface& F) {
-  return RenderSceneArea(*F.ControlsScene, WidthOf(F, "Panel1"), 0, WidthOf(F, "Panel3"),
+std::unique_ptr<TzrBitmap> CapturePageArea(TSetupSheetHost& F) {
+  return RenderSceneArea(F.SheetScene(), WidthOf(F, "Panel1"), 0, WidthOf(F, "Panel3"),
                          HeightOf(F, "Panel3"));
 }
 
 TPlacement PagePlacement(TSheet& S, const std::string& prefix, int defaultY) {
-  TfrmInterface& F = S.F;
+  TSetupSheetHost& F = S.F;
   return {S.Int(prefix + "_x", 5), S.Int(prefix + "_y", defaultY),
           S.Int(prefix + "_w", WidthOf(F, "Panel3")),
           S.Int(prefix + "_h", HeightOf(F, "Panel3") - HeightOf(F, "Panel4"))};
 }
 
 void DrawGroupPage(TSheet& S, const TSheetPicture& picture) {
-  TfrmInterface& F = S.F;
+  TSetupSheetHost& F = S.F;
   const int g = picture.Group;
   const TPlacement p = PagePlacement(S, "export_tab" + std::to_string(g + 1), g * 500 + 1000);
-  ShowNavigationPage(F, g + 1, g + 2);
+  F.ShowNavigationPage(g + 1, g + 2);
   std::unique_ptr<TzrBitmap> shot = CapturePageArea(F);
   S.PlacePicture(*shot, UTF8ToUTF16(picture.Name), p, picture.Label);
 }
 
 // The curve editor of a curve item, opened through its curve box.
 void DrawCurveItem(TSheet& S, const TSheetPicture& picture) {
-  TfrmInterface& F = S.F;
+  TSetupSheetHost& F = S.F;
   const int G = picture.Group;
-  auto* box = ItemBox<TzrTextBox>(F, picture.Item);
-  if (!box) return;
-  ShowNavigationPage(F, G + 1, G + 2);
-  TfrmInterface::TReportCapture capture(F);
-  F.itemClick(box);
   const bool samples = picture.Kind == TSheetPicture::SampleEditor;
-  TCurveForm* editor = capture.Editor(samples);
-  if (!editor) return;  // the editor refused to open (its message was shown)
-  const int width = editor->GetClientWidth(), height = editor->GetClientHeight();
+  std::unique_ptr<TzrBitmap> shot = F.CaptureCurveEditor(G, picture.Item, samples);
+  if (!shot) return;  // no curve box, or the editor refused to open
+  const int width = shot->GetWidth(), height = shot->GetHeight();
   const std::string prefix = "export_img" + std::to_string(G + 1);
   TPlacement p{S.Int(prefix + "_x", 5), S.Int(prefix + "_y", G * 500 + 2000),
                S.Int(prefix + "_w", width), S.Int(prefix + "_h", height)};
-  std::unique_ptr<TzrBitmap> shot = RenderSceneArea(*editor->ControlsScene, 0, 0, width, height);
   const std::u16string name = UTF8ToUTF16(picture.Name);
   if (!samples) return S.PlacePicture(*shot, name, p, picture.Label);
   // The sample editor's picture lies one picture height and 100 points lower.
@@ -201,9 +184,9 @@ void DrawCurveItem(TSheet& S, const TSheetPicture& picture) {
 }
 
 void DrawCalculator(TSheet& S) {
-  TfrmInterface& F = S.F;
+  TSetupSheetHost& F = S.F;
   const TPlacement p = PagePlacement(S, "export_calc", 5);
-  ShowNavigationPage(F, F.FPageDef.tab + 2, 10);
+  F.ShowNavigationPage(F.SheetGroupCount() + 2, 10);
   std::unique_ptr<TzrBitmap> shot = CapturePageArea(F);
   S.DrawPicture(*shot, u"ListBoxItem10", S.L + p.X, S.T - p.Y - p.H, p.W, p.H);
   PdfTextOut(S.Doc, S.L + p.X + 60, S.T - p.Y + kLabelLift, F.LangText("TabCale", "速度计算"));
@@ -227,10 +210,10 @@ void DrawPictures(TSheet& S, const std::vector<TSheetPicture>& pictures) {
 
 // The title and version lines: nothing when their text is empty.
 void DrawTextLine(TSheet& S, const std::string& key, int extraDown) {
-  TfrmInterface& F = S.F;
+  TSetupSheetHost& F = S.F;
   const std::string text = F.LangText(key, "");
   if (text.empty()) return;
-  const bool chinese = F.FLangIni->ReadBool(kCommon, key + "_lang", S.Chinese());
+  const bool chinese = F.SheetSettings().ReadBool(kCommon, key + "_lang", S.Chinese());
   S.Doc.Canvas()->SetFont(chinese ? "Chinese" : "Arial-BoldItalic",
                           float(S.Int(key + "_size", 12)));
   PdfTextOut(S.Doc, S.L + S.Int(key + "_x", 5), S.T - S.Int(key + "_y", 5) - extraDown, text);
@@ -269,7 +252,7 @@ int CheckedPosition(const TfrmInput& D, int First, int Count) {
   return Count - 1;
 }
 
-void FillCombo(TfrmInterface& F, TzrComboTextBox& Combo, const std::string& key,
+void FillCombo(TSetupSheetHost& F, TzrComboTextBox& Combo, const std::string& key,
                const std::string& indexKey) {
   TzrWideStringList entries;
   for (const std::u16string& entry : ExpandValueList(Text(F.LangText(key, "A|B"))))
@@ -278,7 +261,7 @@ void FillCombo(TfrmInterface& F, TzrComboTextBox& Combo, const std::string& key,
   // A kept index past the entries (a list made shorter in the language file)
   // picks the first entry: the box never holds, nor saves back, a choice
   // that is not in its list.
-  const int index = F.FLangIni->ReadInteger(kCommon, indexKey, 0);
+  const int index = F.SheetSettings().ReadInteger(kCommon, indexKey, 0);
   const int count = entries.GetCount();
   if (index >= 0 && index < count)
     Combo.SetItemIndex(index);
@@ -385,12 +368,11 @@ void FitHeaderDialog(TfrmInput& D) {
   }
 }
 
-}  // namespace
-
-void FillHeaderDialog(TfrmInterface& F, TfrmInput& D, const std::string& fileName) {
+// Fills the report header dialog (TSetupSheet::FillHeaderDialog).
+void FillHeader(TSetupSheetHost& F, TfrmInput& D, const std::string& fileName) {
   D.SetCaption(F.LangText("export_input", "Input"));
-  D.ControlsScene->SetStyle(F.SceneStyle);
-  F.LoadPicture(D.Image1, F.FLangIni->ReadString(kCommon, "export_logo", "pdflogo.jpg"));
+  D.ControlsScene->SetStyle(F.SheetStyle());
+  F.LoadPicture(D.Image1, F.SheetSettings().ReadString(kCommon, "export_logo", "pdflogo.jpg"));
   auto label = [&](TzrCompoundTextBox* box, const char* key, const char* fallback) {
     box->GetTextLabel()->SetText(Text(F.LangText(key, fallback)));
   };
@@ -411,7 +393,7 @@ void FillHeaderDialog(TfrmInterface& F, TfrmInput& D, const std::string& fileNam
     const TChoiceGroup& c = kChoiceGroups[g];
     ChoiceLabel(D, g)->SetText(Text(F.LangText(c.Label, c.LabelDefault)));
     FillChoiceGroup(D, c.First, c.Count, ExpandValueList(Text(F.LangText(c.Items, c.ItemsDefault))),
-                    F.FLangIni->ReadInteger(kCommon, c.IndexKey, 0));
+                    F.SheetSettings().ReadInteger(kCommon, c.IndexKey, 0));
   }
   FillCombo(F, *D.eEcs, "export_ecs_items", "export_ecs_index");
   FillCombo(F, *D.eRotor, "export_rotor_items", "export_rotor_index");
@@ -419,12 +401,10 @@ void FillHeaderDialog(TfrmInterface& F, TfrmInput& D, const std::string& fileNam
   D.btnCancel->SetText(Text(F.LangText("btn_Cancel", "Cancel")));
   D.eDriver->SetText(Text(std::filesystem::path(fileName).stem().string()));
   D.eDate->SetText(Text(Today()));
-  D.eVersion->SetText(Text(F.FFirmware));
+  D.eVersion->SetText(Text(F.SheetFirmware()));
   D.eFinal->SetText(Text(F.LangText("export_final_value", "")));
   FitHeaderDialog(D);
 }
-
-namespace {
 
 // The choices of the header dialog that the language file keeps.
 struct THeaderChoices {
@@ -447,10 +427,10 @@ THeaderChoices ReadHeaderChoices(const TfrmInput& D) {
 // A file that cannot be written (a read-only program folder) is told once,
 // with the reason, in the language in force; the choices then hold for this
 // session, and the sheet is made all the same.
-void SaveHeaderChoices(TfrmInterface& F, const THeaderChoices& shown, const TfrmInput& D) {
+void SaveHeaderChoices(TSetupSheetHost& F, const THeaderChoices& shown, const TfrmInput& D) {
   const THeaderChoices chosen = ReadHeaderChoices(D);
   if (chosen == shown) return;
-  TMemIniFile& ini = *F.FLangIni;
+  TMemIniFile& ini = F.SheetSettings();
   ini.WriteInteger(kCommon, "export_rotor_index", chosen.Rotor);
   ini.WriteInteger(kCommon, "export_ecs_index", chosen.Ecs);
   for (size_t g = 0; g < std::size(kChoiceGroups); ++g)
@@ -460,9 +440,9 @@ void SaveHeaderChoices(TfrmInterface& F, const THeaderChoices& shown, const Tfrm
 
 // The header dialog and its picture; false when it was not confirmed.
 bool DrawHeader(TSheet& S, const std::string& fileName) {
-  TfrmInterface& F = S.F;
-  std::unique_ptr<TfrmInput> dialog(new TfrmInput(&F));
-  FillHeaderDialog(F, *dialog, fileName);
+  TSetupSheetHost& F = S.F;
+  std::unique_ptr<TfrmInput> dialog(new TfrmInput(F.SheetDialogOwner()));
+  FillHeader(F, *dialog, fileName);
   const THeaderChoices shown = ReadHeaderChoices(*dialog);
   if (dialog->ShowModal() != mrOk) return false;
   SaveHeaderChoices(F, shown, *dialog);
@@ -483,12 +463,12 @@ bool DrawHeader(TSheet& S, const std::string& fileName) {
 
 // The sheet for fileName; false when the header was cancelled and nothing
 // was written.
-bool WriteSetupSheet(TfrmInterface& F, const std::string& fileName) {
+bool WriteSetupSheet(TSetupSheetHost& F, const std::string& fileName) {
   TSheet sheet(F);
-  const THardwareClass model = ClassifyPage(F.FModel, F.FHardware);
+  const THardwareClass model = F.SheetHardwareClass();
   if (model.SheetHeader && !DrawHeader(sheet, fileName)) return false;
   sheet.SelectLabelFont();
-  DrawPictures(sheet, SheetPictures(F.FPageModel, model.SpeedCalculator, sheet.Chinese()));
+  DrawPictures(sheet, SheetPictures(F.SheetPageModel(), model.SpeedCalculator, sheet.Chinese()));
   DrawTextLine(sheet, "export_title", 0);
   DrawTextLine(sheet, "export_version", sheet.LastHeight + 150);
   TMemoryStream bytes;
@@ -525,46 +505,33 @@ std::vector<TSheetPicture> SheetPictures(const TParameterModel& Model, bool Calc
   return pictures;
 }
 
-TfrmInterface::TReportCapture::TReportCapture(TfrmInterface& form) : F(form) {
-  F.FReportCapture = true;
-}
-
-TfrmInterface::TReportCapture::~TReportCapture() {
-  delete F.FGraphForm;
-  F.FGraphForm = nullptr;
-  delete F.FGraph2Form;
-  F.FGraph2Form = nullptr;
-  if (F.Panel6) F.Panel6->SetVisible(true);
-  F.FReportCapture = false;
-}
-
-TCurveForm* TfrmInterface::TReportCapture::Editor(bool samples) const {
-  if (samples) return F.FGraph2Form;
-  return F.FGraphForm;
-}
-
 void PdfTextOut(TPdfDoc& Doc, int X, int Y, const std::string& Text) {
   Doc.Canvas()->TextOut(float(X), float(Y), UTF8ToUTF16(Text));
 }
 
-void TfrmInterface::Print1Click(TObject*) {
-  SaveDialog1->SetFileName("");
-  SaveDialog1->SetFilter("PDF Config File|*.pdf");
-  SaveDialog1->SetDefaultExt(".pdf");
+void TSetupSheet::FillHeaderDialog(TfrmInput& D, const std::string& fileName) {
+  FillHeader(FHost, D, fileName);
+}
+
+void TSetupSheet::Print() {
+  TSaveDialog& save = FHost.SaveFileDialog();
+  save.SetFileName("");
+  save.SetFilter("PDF Config File|*.pdf");
+  save.SetDefaultExt(".pdf");
   bool written = false;
   try {
-    if (FPageDef.tab > 0 && SaveDialog1->Execute())
-      written = WriteSetupSheet(*this, SaveDialog1->GetFileName());
+    if (FHost.SheetGroupCount() > 0 && save.Execute())
+      written = WriteSetupSheet(FHost, save.GetFileName());
   } catch (const EFCreateError& e) {
-    ShowNavigationPage(*this, 0, 1);
-    ShowWriteFailure("file_save_fail", SaveDialog1->GetFileName(), e);
+    FHost.ShowNavigationPage(0, 1);
+    FHost.ShowWriteFailure("file_save_fail", save.GetFileName(), e);
     return;
   } catch (const std::exception& e) {
-    ShowNavigationPage(*this, 0, 1);
-    ShowActionFailure(e, "not_done_sheet");
+    FHost.ShowNavigationPage(0, 1);
+    FHost.ShowActionFailure(e, "not_done_sheet");
     return;
   }
-  ShowNavigationPage(*this, 0, 1);
+  FHost.ShowNavigationPage(0, 1);
   // Where the sheet went, as the export says where its file went.
-  if (written) ShowMessageText(LangText("print_done") + "\n" + SaveDialog1->GetFileName(), 2);
+  if (written) FHost.ShowMessageText(FHost.LangText("print_done") + "\n" + save.GetFileName(), 2);
 }

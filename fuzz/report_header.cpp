@@ -85,7 +85,7 @@ void FillFromLanguage(TfrmInput& D, TSteps& S) {
   for (const char* key : {"export_ecs_index", "export_rotor_index", "export_track_index",
                           "export_traction_index", "export_surface_index", "export_type_index"})
     ini.WriteString("common", key, IntToStr(int(int8_t(S.Next()))));
-  FillHeaderDialog(Window(), D, "sheet.pdf");
+  Window().SetupSheet().FillHeaderDialog(D, "sheet.pdf");
 }
 
 void CheckChoice(TzrComboTextBox& Combo) {

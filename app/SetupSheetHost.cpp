@@ -1,0 +1,65 @@
+// The window's side of the setup sheet: the print menu's handler, the report
+// capture that keeps a curve editor open for the sheet, and what the sheet
+// asks of the window.
+
+#include "app/frmInterface.h"
+#include "controls/zr_layouts.h"
+#include "controls/zr_listbox.h"
+#include "controls/zr_text_box.h"
+#include "files/SceneCapture.h"
+#include "link/HardwareClass.h"
+#include "pages/frmGraph.h"
+#include "pages/frmGraph2.h"
+#include "scene/zr_bitmap.h"
+#include "scene/zr_scene.h"
+
+void TfrmInterface::Print1Click(TObject*) { FSetupSheet->Print(); }
+
+TfrmInterface::TReportCapture::TReportCapture(TfrmInterface& form) : F(form) {
+  F.FReportCapture = true;
+}
+
+TfrmInterface::TReportCapture::~TReportCapture() {
+  delete F.FGraphForm;
+  F.FGraphForm = nullptr;
+  delete F.FGraph2Form;
+  F.FGraph2Form = nullptr;
+  if (F.Panel6) F.Panel6->SetVisible(true);
+  F.FReportCapture = false;
+}
+
+TCurveForm* TfrmInterface::TReportCapture::Editor(bool samples) const {
+  if (samples) return F.FGraph2Form;
+  return F.FGraphForm;
+}
+
+TMemIniFile& TfrmInterface::SheetSettings() { return *FLangIni; }
+TComponent* TfrmInterface::SheetDialogOwner() { return this; }
+TzrResources* TfrmInterface::SheetStyle() const { return SceneStyle; }
+TzrCustomScene& TfrmInterface::SheetScene() { return *ControlsScene; }
+
+TzrVisualObject* TfrmInterface::SheetVisual(const std::string& name) {
+  return dynamic_cast<TzrVisualObject*>(FindComponent(name));
+}
+
+void TfrmInterface::ShowNavigationPage(int position, int entry) {
+  ListBox1->SetItemIndex(position);
+  ListBoxItemClick(FindComponent("ListBoxItem" + std::to_string(entry)));
+}
+
+std::unique_ptr<TzrBitmap> TfrmInterface::CaptureCurveEditor(int group, int item, bool samples) {
+  auto* box = ItemBox<TzrTextBox>(*this, item);
+  if (!box) return nullptr;
+  ShowNavigationPage(group + 1, group + 2);
+  TReportCapture capture(*this);
+  itemClick(box);
+  TCurveForm* editor = capture.Editor(samples);
+  if (!editor) return nullptr;  // the editor refused to open (its message was shown)
+  return RenderSceneArea(*editor->ControlsScene, 0, 0, editor->GetClientWidth(),
+                         editor->GetClientHeight());
+}
+
+const TParameterModel& TfrmInterface::SheetPageModel() const { return FPageModel; }
+int TfrmInterface::SheetGroupCount() const { return FPageDef.tab; }
+THardwareClass TfrmInterface::SheetHardwareClass() const { return ClassifyPage(FModel, FHardware); }
+std::string TfrmInterface::SheetFirmware() const { return FFirmware; }
