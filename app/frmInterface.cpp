@@ -16,7 +16,8 @@ TfrmInterface* frmInterface = nullptr;
 TfrmInterface::TfrmInterface(TComponent* AOwner)
     : TForm(AOwner),
       FAnalyzer(std::make_unique<TAnalyzerScreen>(*this)),
-      FUpdates(std::make_unique<TUpdateChecks>(*this)) {
+      FUpdates(std::make_unique<TUpdateChecks>(*this)),
+      FParameterFiles(std::make_unique<TParameterFiles>(*this)) {
   SetName("frmInterface");
   SetBorderStyle(bsSingle);
   ReadForm();

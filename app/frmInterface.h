@@ -14,6 +14,7 @@
 #include "app/AnalyzerScreen.h"
 #include "app/GovernorCalc.h"
 #include "app/StartFiles.h"
+#include "files/ParameterFiles.h"
 #include "files/UpdateChecks.h"
 #include "link/DeviceLink.h"
 #include "pages/PageDefinition.h"
@@ -64,7 +65,11 @@ class THidDeviceNotifier;
 enum class TDeviceChange;
 }  // namespace hid
 
-class TfrmInterface : public TForm, public TLinkView, public TAnalyzerHost, public TUpdateHost {
+class TfrmInterface : public TForm,
+                      public TLinkView,
+                      public TAnalyzerHost,
+                      public TUpdateHost,
+                      public TParameterFilesHost {
  public:
   explicit TfrmInterface(TComponent* AOwner);
   ~TfrmInterface() override;
@@ -230,7 +235,7 @@ class TfrmInterface : public TForm, public TLinkView, public TAnalyzerHost, publ
                                const std::exception& e) const override;
   // Shows WriteFailureText in an error box.
   void ShowWriteFailure(const std::string& headlineKey, const std::string& fileName,
-                        const std::exception& e);
+                        const std::exception& e) override;
   // The error box of a failed save, titled as one ("SaveFailTitle").
   void ShowSaveFailure(const std::string& text) override;
   // What the user reads when an action failed with e (ActionFailureText of
@@ -614,10 +619,11 @@ class TfrmInterface : public TForm, public TLinkView, public TAnalyzerHost, publ
   // names of its controls. Made from FPageDef and the page's hardware class
   // by BuildParameterPages, before the rows; the controls show it.
   TParameterModel FPageModel;
+  TParameterModel& PageModel() override { return FPageModel; }
   // The values the page's controls hold (chosen entries, spin box and track
   // bar values, curves, the mode and the name) into FPageModel: the user's
   // edits, before the model is read.
-  void TakePageValues();
+  void TakePageValues() override;
   // Shows the model's values of the given items on the page through the
   // controls' setters, so that their change events run, in the given order;
   // the model then takes the page's values (the change events' effects).
@@ -727,17 +733,16 @@ class TfrmInterface : public TForm, public TLinkView, public TAnalyzerHost, publ
   // The window's title from the language, the program version and the
   // database version of the local version file.
   void ApplyWindowTitle() override;
-  // The parameter text file of the current page (files/Parameter*.cpp), on
-  // the page's model: the export asks for a file name and writes
-  // ParameterExportText; the import asks for a file, reads its identity
-  // section into the model and shows what it set on the page, false with a
-  // message saying why when the file holds no values for this device, and
-  // false with nothing changed when any value lies outside what its row can
-  // hold (the message names the item, the key with its value and the
-  // range). Both confirm success in a message; a file that set only some of
-  // the page's items names them.
+  // The parameter text file of the current page (files/ParameterFiles.h):
+  // the menu handlers, the export's text (ParameterExportText) and the
+  // import of a named file (ImportParameterFile) call the commands, which ask
+  // the window what follows (app/ParameterFilesHost.cpp).
   void Export1Click(TObject* Sender);
   void Import1Click(TObject* Sender);
+  TParameterFileTexts ParameterFileTexts() const override;
+  bool PageHasGroups() const override;
+  TParameterFileIdentity PageIdentity() const override;
+  void ShowImportedValues(const std::vector<TPageValue>& Values) override;
   // The setup sheet (files/SetupSheet.cpp): a one-page PDF with pictures of
   // the group pages, the curve editors, the calculator page of the airplane
   // models and a filled-in header, drawn off-screen; ends on the first page.
@@ -815,6 +820,8 @@ class TfrmInterface : public TForm, public TLinkView, public TAnalyzerHost, publ
   std::unique_ptr<TAnalyzerScreen> FAnalyzer;
   // The version file and the update checks.
   std::unique_ptr<TUpdateChecks> FUpdates;
+  // The parameter file's export and import.
+  std::unique_ptr<TParameterFiles> FParameterFiles;
 
   // Device notifications.
   hid::THidDeviceNotifier* FDeviceNotifier = nullptr;
