@@ -15,6 +15,7 @@
 #include "app/GovernorCalc.h"
 #include "app/StartFiles.h"
 #include "files/SetupSheet.h"
+#include "files/ParameterFiles.h"
 #include "files/UpdateChecks.h"
 #include "link/DeviceLink.h"
 #include "pages/PageDefinition.h"
@@ -65,7 +66,11 @@ class THidDeviceNotifier;
 enum class TDeviceChange;
 }  // namespace hid
 
-class TfrmInterface : public TForm, public TLinkView, public TAnalyzerHost, public TUpdateHost,
+class TfrmInterface : public TForm,
+                      public TLinkView,
+                      public TAnalyzerHost,
+                      public TUpdateHost,
+                      public TParameterFilesHost,
                       public TSetupSheetHost {
  public:
   explicit TfrmInterface(TComponent* AOwner);
@@ -616,10 +621,11 @@ class TfrmInterface : public TForm, public TLinkView, public TAnalyzerHost, publ
   // names of its controls. Made from FPageDef and the page's hardware class
   // by BuildParameterPages, before the rows; the controls show it.
   TParameterModel FPageModel;
+  TParameterModel& PageModel() override { return FPageModel; }
   // The values the page's controls hold (chosen entries, spin box and track
   // bar values, curves, the mode and the name) into FPageModel: the user's
   // edits, before the model is read.
-  void TakePageValues();
+  void TakePageValues() override;
   // Shows the model's values of the given items on the page through the
   // controls' setters, so that their change events run, in the given order;
   // the model then takes the page's values (the change events' effects).
@@ -729,17 +735,16 @@ class TfrmInterface : public TForm, public TLinkView, public TAnalyzerHost, publ
   // The window's title from the language, the program version and the
   // database version of the local version file.
   void ApplyWindowTitle() override;
-  // The parameter text file of the current page (files/Parameter*.cpp), on
-  // the page's model: the export asks for a file name and writes
-  // ParameterExportText; the import asks for a file, reads its identity
-  // section into the model and shows what it set on the page, false with a
-  // message saying why when the file holds no values for this device, and
-  // false with nothing changed when any value lies outside what its row can
-  // hold (the message names the item, the key with its value and the
-  // range). Both confirm success in a message; a file that set only some of
-  // the page's items names them.
+  // The parameter text file of the current page (files/ParameterFiles.h):
+  // the menu handlers, the export's text (ParameterExportText) and the
+  // import of a named file (ImportParameterFile) call the commands, which ask
+  // the window what follows (app/ParameterFilesHost.cpp).
   void Export1Click(TObject* Sender);
   void Import1Click(TObject* Sender);
+  TParameterFileTexts ParameterFileTexts() const override;
+  bool PageHasGroups() const override;
+  TParameterFileIdentity PageIdentity() const override;
+  void ShowImportedValues(const std::vector<TPageValue>& Values) override;
   // The setup sheet (files/SetupSheet.h): a one-page PDF with pictures of
   // the group pages, the curve editors, the calculator page of the airplane
   // models and a filled-in header, drawn off-screen; ends on the first page.
@@ -830,8 +835,8 @@ class TfrmInterface : public TForm, public TLinkView, public TAnalyzerHost, publ
   std::unique_ptr<TAnalyzerScreen> FAnalyzer;
   // The version file and the update checks.
   std::unique_ptr<TUpdateChecks> FUpdates;
-  // The setup sheet.
-  std::unique_ptr<TSetupSheet> FSetupSheet;
+  // The parameter file's export and import.
+  std::unique_ptr<TParameterFiles> FParameterFiles;
 
   // Device notifications.
   hid::THidDeviceNotifier* FDeviceNotifier = nullptr;

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "app/frmInterface.h"
 #include "files/ParameterFile.h"
+#include "files/ParameterFiles.h"
 #include "platform/rtl/LineText.h"
 #include "platform/rtl/PartFiles.h"
 #include "platform/rtl/Streams.h"
@@ -165,22 +165,22 @@ std::string ParameterFileText(const TParameterModel& model, const TParameterFile
   return text;
 }
 
-std::string TfrmInterface::ParameterExportText() {
-  TakePageValues();
-  return ParameterFileText(FPageModel, {FModel, FHardware, FFirmware},
-                           {FLangIni.get(), IsChinese()});
+std::string TParameterFiles::ExportText() {
+  FHost.TakePageValues();
+  return ParameterFileText(FHost.PageModel(), FHost.PageIdentity(), FHost.ParameterFileTexts());
 }
 
-void TfrmInterface::Export1Click(TObject*) {
-  SaveDialog1->SetFileName("");
-  SaveDialog1->SetFilter("TXT Config File|*.txt");
-  SaveDialog1->SetDefaultExt(".txt");
-  if (FPageDef.tab < 1 || !SaveDialog1->Execute()) return;
+void TParameterFiles::ExportClick() {
+  TSaveDialog& dialog = FHost.SaveFileDialog();
+  dialog.SetFileName("");
+  dialog.SetFilter("TXT Config File|*.txt");
+  dialog.SetDefaultExt(".txt");
+  if (!FHost.PageHasGroups() || !dialog.Execute()) return;
   try {
-    WriteFileWhole(SaveDialog1->GetFileName(), ParameterExportText());
+    WriteFileWhole(dialog.GetFileName(), ExportText());
   } catch (const std::exception& e) {
-    ShowWriteFailure("file_save_fail", SaveDialog1->GetFileName(), e);
+    FHost.ShowWriteFailure("file_save_fail", dialog.GetFileName(), e);
     return;
   }
-  ShowMessageText(LangText("export_done") + "\n" + SaveDialog1->GetFileName(), 2);
+  FHost.ShowMessageText(FHost.LangText("export_done") + "\n" + dialog.GetFileName(), 2);
 }

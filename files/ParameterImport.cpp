@@ -33,11 +33,10 @@
 #include <string>
 #include <vector>
 
-#include "app/frmInterface.h"
 #include "controls/zr_tracks.h"
 #include "files/ParameterFile.h"
+#include "files/ParameterFiles.h"
 #include "platform/rtl/FileReads.h"
-#include "platform/rtl/FlagHold.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/UserNumbers.h"
@@ -409,28 +408,26 @@ TParameterImportResult ImportParameterFile(TParameterModel& model,
   return result;
 }
 
-bool TfrmInterface::ImportParameterFile(const std::string& fileName) {
-  TakePageValues();
-  const TParameterImportResult result = ::ImportParameterFile(
-      FPageModel, {FModel, FHardware, FFirmware}, fileName, {FLangIni.get(), IsChinese()});
+bool TParameterFiles::ImportFile(const std::string& fileName) {
+  FHost.TakePageValues();
+  const TParameterImportResult result = ImportParameterFile(FHost.PageModel(), FHost.PageIdentity(),
+                                                            fileName, FHost.ParameterFileTexts());
   if (!result.Taken) {
-    ShowMessageText(result.Message, 1);
+    FHost.ShowMessageText(result.Message, 1);
     return false;
   }
   // The values are the file's, not the user's picks: a curve item set to its
   // custom entry opens no editor while the page shows them.
-  {
-    const TFlagHold busy(FBusy);
-    ShowPageValues(result.Set);
-  }
-  ShowMessageText(result.Message, 2);
+  FHost.ShowImportedValues(result.Set);
+  FHost.ShowMessageText(result.Message, 2);
   return true;
 }
 
-void TfrmInterface::Import1Click(TObject*) {
+void TParameterFiles::ImportClick() {
   // A running link operation owns the page's values.
-  if (FBusy) return;
-  OpenDialog1->SetFileName("");
-  if (!OpenDialog1->Execute()) return;
-  ImportParameterFile(OpenDialog1->GetFileName());
+  if (FHost.LinkHeld()) return;
+  TOpenDialog& dialog = FHost.OpenFileDialog();
+  dialog.SetFileName("");
+  if (!dialog.Execute()) return;
+  ImportFile(dialog.GetFileName());
 }
