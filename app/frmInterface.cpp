@@ -17,7 +17,7 @@ TfrmInterface::TfrmInterface(TComponent* AOwner)
     : TForm(AOwner),
       FAnalyzer(std::make_unique<TAnalyzerScreen>(*this)),
       FUpdates(std::make_unique<TUpdateChecks>(*this)),
-      FSetupSheet(std::make_unique<TSetupSheet>(*this),
+      FSetupSheet(std::make_unique<TSetupSheet>(*this)),
       FParameterFiles(std::make_unique<TParameterFiles>(*this)) {
   SetName("frmInterface");
   SetBorderStyle(bsSingle);

@@ -835,6 +835,8 @@ class TfrmInterface : public TForm,
   std::unique_ptr<TAnalyzerScreen> FAnalyzer;
   // The version file and the update checks.
   std::unique_ptr<TUpdateChecks> FUpdates;
+  // The setup sheet.
+  std::unique_ptr<TSetupSheet> FSetupSheet;
   // The parameter file's export and import.
   std::unique_ptr<TParameterFiles> FParameterFiles;
 
