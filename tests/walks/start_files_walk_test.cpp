@@ -170,7 +170,7 @@ class LanguageEncodingWalk : public walk::TWalk {
     EXPECT_EQ(Refused(), 0) << "warnings of texts GTK refused as not UTF-8";
     EXPECT_EQ(ReadFileBytes(lang), bytes) << "the file was changed";
     EXPECT_EQ(boxes,
-              std::vector<std::string>{BuiltIn("InfoTitle", !Chinese()) + "|" +
+              std::vector<std::string>{BuiltIn("SaveFailTitle", !Chinese()) + "|" +
                                        BuiltIn("lang_save_fail", !Chinese()) + "\n" +
                                        lang.string() + "\n" + BuiltIn("file_not_utf8", !Chinese()) +
                                        " " + BuiltIn("file_left_unchanged", !Chinese())});
