@@ -14,6 +14,7 @@
 #include "controls/zr_grid.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/FileReads.h"
+#include "platform/rtl/IniFiles.h"
 #include "platform/rtl/NumberText.h"
 #include "platform/rtl/Thread.h"
 #include "platform/vcl/Cursors.h"
