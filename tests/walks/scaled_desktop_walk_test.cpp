@@ -11,14 +11,6 @@
 #include <memory>
 #include <string>
 
-#include "app/frmAbout.h"
-#include "app/frmHid.h"
-#include "app/frmInfo.h"
-#include "app/frmProgress.h"
-#include "files/frmInput.h"
-#include "files/frmUpdate.h"
-#include "platform/vcl/Dialogs.h"
-#include "platform/vcl/ListBox.h"
 #include "tests/support/XInput.h"
 #include "tests/support/XWindows.h"
 #include "tests/walks/walk_fixture.h"
@@ -33,11 +25,6 @@ class ScaledDesktopWalk : public walk::TWalk {
   }
 
  protected:
-  ~ScaledDesktopWalk() override {
-    TfrmAbout::ModalHandler = nullptr;
-    TfrmInfo::ModalHandler = nullptr;
-  }
-
   // The shown window's outer rectangle, frame included, as X has it.
   static TXRect OuterRect(GtkWidget* Window) {
     WaitPlaced(Window);
@@ -68,10 +55,6 @@ class ScaledDesktopWalk : public walk::TWalk {
   }
 
   // Shows a window the program makes, checks where it lies and closes it.
-  static void ExpectShownWithinWorkArea(std::unique_ptr<TForm> Window, const std::string& What) {
-    Window->Show();
-    ExpectWithinWorkArea(Window->Handle(), What);
-  }
 };
 
 TEST_P(ScaledDesktopWalk, EveryDialogLiesWithinTheWorkArea) {
@@ -83,37 +66,7 @@ TEST_P(ScaledDesktopWalk, EveryDialogLiesWithinTheWorkArea) {
   EXPECT_GE(main.X, area.X) << "the main window's title bar is off the screen";
   EXPECT_GE(main.Y, area.Y) << "the main window's title bar is off the screen";
 
-  TfrmAbout::ModalHandler = [this](TfrmAbout& Box) {
-    Box.Show();
-    ExpectWithinWorkArea(Box.Handle(), "the about box");
-    Box.Hide();
-    return int(mrOk);
-  };
-  Form->About1Click(nullptr);
-  TfrmInfo::ModalHandler = [this](TfrmInfo& Box) {
-    Box.Show();
-    ExpectWithinWorkArea(Box.Handle(), "the information box");
-    Box.Hide();
-    return int(mrOk);
-  };
-  Form->ShowMessageText("A message of the program", 1);
-
-  ExpectShownWithinWorkArea(std::make_unique<TfrmProgress>(Form), "the progress window");
-  ExpectShownWithinWorkArea(std::make_unique<TfrmUpdate>(Form), "the update dialog");
-  ExpectShownWithinWorkArea(std::make_unique<TfrmInput>(Form), "the report header dialog");
-  TListBox adapters(nullptr);
-  adapters.AddItem(u"USB adapter 1");
-  adapters.AddItem(u"USB adapter 2");
-  auto picker = std::make_unique<TfrmHid>(Form, &adapters);
-  picker->BuildWidgets();
-  ExpectShownWithinWorkArea(std::move(picker), "the device picker");
-
-  WhileDialogShown([](GtkWidget* W) { return bool(GTK_IS_MESSAGE_DIALOG(W)); },
-                   [this](GtkWidget* Box) { ExpectWithinWorkArea(Box, "a message box"); },
-                   [] { MessageBox("A message of the program", "esctool", MB_OKCANCEL); });
-  WhileDialogShown([](GtkWidget* W) { return bool(GTK_IS_FILE_CHOOSER_DIALOG(W)); },
-                   [this](GtkWidget* Dialog) { ExpectWithinWorkArea(Dialog, "the open dialog"); },
-                   [this] { Form->OpenDialog1->Execute(); });
+  CheckEveryDialog(ExpectWithinWorkArea);
 }
 
 INSTANTIATE_TEST_SUITE_P(Language, ScaledDesktopWalk, ::testing::Values(true, false),

@@ -11,17 +11,9 @@
 #include <memory>
 #include <string>
 
-#include "app/frmAbout.h"
 #include "app/frmAdjust.h"
-#include "app/frmHid.h"
-#include "app/frmInfo.h"
-#include "app/frmProgress.h"
 #include "app/frmSpeed.h"
-#include "files/frmInput.h"
-#include "files/frmUpdate.h"
 #include "pages/frmGraph.h"
-#include "platform/vcl/Dialogs.h"
-#include "platform/vcl/ListBox.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/TwoMonitors.h"
 #include "tests/support/XInput.h"
@@ -32,11 +24,6 @@ namespace {
 
 class SecondMonitorWalk : public walk::TPageWalk {
  protected:
-  ~SecondMonitorWalk() override {
-    TfrmAbout::ModalHandler = nullptr;
-    TfrmInfo::ModalHandler = nullptr;
-  }
-
   // Drags the main window's title bar so that the window crosses the seam
   // with its centre on the right monitor, and waits until it stands there.
   void DragMainWindowAcrossTheSeam() {
@@ -68,11 +55,6 @@ class SecondMonitorWalk : public walk::TPageWalk {
     EXPECT_GE(rect.Y, kRightMonitor.Y) << where;
     EXPECT_LE(rect.Y + rect.Height, kRightMonitor.Y + kRightMonitor.Height) << where;
   }
-
-  static void ExpectShownOnTheRightMonitor(std::unique_ptr<TForm> Window, const std::string& What) {
-    Window->Show();
-    ExpectOnTheRightMonitor(Window->Handle(), What);
-  }
 };
 
 TEST_P(SecondMonitorWalk, DialogsOpenOnTheMonitorOfTheMainWindow) {
@@ -80,37 +62,7 @@ TEST_P(SecondMonitorWalk, DialogsOpenOnTheMonitorOfTheMainWindow) {
   StartWindow();
   ASSERT_NO_FATAL_FAILURE(DragMainWindowAcrossTheSeam());
 
-  TfrmAbout::ModalHandler = [](TfrmAbout& Box) {
-    Box.Show();
-    ExpectOnTheRightMonitor(Box.Handle(), "the about box");
-    Box.Hide();
-    return int(mrOk);
-  };
-  Form->About1Click(nullptr);
-  TfrmInfo::ModalHandler = [](TfrmInfo& Box) {
-    Box.Show();
-    ExpectOnTheRightMonitor(Box.Handle(), "the information box");
-    Box.Hide();
-    return int(mrOk);
-  };
-  Form->ShowMessageText("A message of the program", 1);
-
-  ExpectShownOnTheRightMonitor(std::make_unique<TfrmProgress>(Form), "the progress window");
-  ExpectShownOnTheRightMonitor(std::make_unique<TfrmUpdate>(Form), "the update dialog");
-  ExpectShownOnTheRightMonitor(std::make_unique<TfrmInput>(Form), "the report header dialog");
-  TListBox adapters(nullptr);
-  adapters.AddItem(u"USB adapter 1");
-  adapters.AddItem(u"USB adapter 2");
-  auto picker = std::make_unique<TfrmHid>(Form, &adapters);
-  picker->BuildWidgets();
-  ExpectShownOnTheRightMonitor(std::move(picker), "the device picker");
-
-  WhileDialogShown([](GtkWidget* W) { return bool(GTK_IS_MESSAGE_DIALOG(W)); },
-                   [](GtkWidget* Box) { ExpectOnTheRightMonitor(Box, "a message box"); },
-                   [] { MessageBox("A message of the program", "esctool", MB_OKCANCEL); });
-  WhileDialogShown([](GtkWidget* W) { return bool(GTK_IS_FILE_CHOOSER_DIALOG(W)); },
-                   [](GtkWidget* Dialog) { ExpectOnTheRightMonitor(Dialog, "the open dialog"); },
-                   [this] { Form->OpenDialog1->Execute(); });
+  CheckEveryDialog(ExpectOnTheRightMonitor);
 }
 
 // The windows the pages open: a drop-down list where its combo box lies, the

@@ -3,7 +3,10 @@
 #include <X11/keysym.h>
 #include <gtk/gtk.h>
 
+#include "app/frmAbout.h"
+#include "app/frmHid.h"
 #include "app/frmInfo.h"
+#include "app/frmProgress.h"
 #include "app/frmSpeed.h"
 #include "controls/XwSpinEdit.h"
 #include "controls/zr_buttons.h"
@@ -12,6 +15,10 @@
 #include "controls/zr_layouts.h"
 #include "controls/zr_listbox.h"
 #include "controls/zr_objects_text.h"
+#include "files/frmInput.h"
+#include "files/frmUpdate.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/ListBox.h"
 #include "platform/vcl/Menus.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/SceneShot.h"
@@ -65,6 +72,46 @@ void TWalk::OpenDataRecorder() {
   Click(Scene, recorder);
   ASSERT_TRUE(Form->tabLayout[8]->GetVisible()) << "the data recorder is not shown";
   ASSERT_TRUE(Form->Analyzer().StringGrid1->GetVisible());
+}
+
+void TWalk::CheckEveryDialog(const std::function<void(GtkWidget*, const std::string&)>& Check) {
+  TfrmAbout::ModalHandler = [&Check](TfrmAbout& Box) {
+    Box.Show();
+    Check(Box.Handle(), "the about box");
+    Box.Hide();
+    return int(mrOk);
+  };
+  Form->About1Click(nullptr);
+  TfrmAbout::ModalHandler = nullptr;
+  TfrmInfo::ModalHandler = [&Check](TfrmInfo& Box) {
+    Box.Show();
+    Check(Box.Handle(), "the information box");
+    Box.Hide();
+    return int(mrOk);
+  };
+  Form->ShowMessageText("A message of the program", 1);
+  TfrmInfo::ModalHandler = nullptr;
+
+  const auto shown = [&Check](std::unique_ptr<TForm> Window, const std::string& What) {
+    Window->Show();
+    Check(Window->Handle(), What);
+  };
+  shown(std::make_unique<TfrmProgress>(Form), "the progress window");
+  shown(std::make_unique<TfrmUpdate>(Form), "the update dialog");
+  shown(std::make_unique<TfrmInput>(Form), "the report header dialog");
+  TListBox adapters(nullptr);
+  adapters.AddItem(u"USB adapter 1");
+  adapters.AddItem(u"USB adapter 2");
+  auto picker = std::make_unique<TfrmHid>(Form, &adapters);
+  picker->BuildWidgets();
+  shown(std::move(picker), "the device picker");
+
+  WhileDialogShown([](GtkWidget* W) { return bool(GTK_IS_MESSAGE_DIALOG(W)); },
+                   [&Check](GtkWidget* Box) { Check(Box, "a message box"); },
+                   [] { MessageBox("A message of the program", "esctool", MB_OKCANCEL); });
+  WhileDialogShown([](GtkWidget* W) { return bool(GTK_IS_FILE_CHOOSER_DIALOG(W)); },
+                   [&Check](GtkWidget* Dialog) { Check(Dialog, "the open dialog"); },
+                   [this] { Form->OpenDialog1->Execute(); });
 }
 
 void TWalk::WhileDialogShown(const std::function<bool(GtkWidget*)>& IsKind,

@@ -109,6 +109,12 @@ class TWalk : public ::testing::TestWithParam<bool> {
                         const std::function<void(GtkWidget*)>& Body,
                         const std::function<void()>& Open);
 
+  // Shows every dialog the program places, one at a time, and hands each
+  // shown window to Check with its name: the about box, the information box,
+  // the progress window, the update dialog, the report header dialog, the
+  // device picker, a message box and the open dialog.
+  void CheckEveryDialog(const std::function<void(GtkWidget*, const std::string&)>& Check);
+
   // LeakSanitizer's end-of-process check stops every thread of the process;
   // the web view's threads, still starting when a walk ends, make that stop
   // fail. A walk that shows the web view turns the check off for its own
