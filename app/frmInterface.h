@@ -1,7 +1,9 @@
 #pragma once
-// The main window. Declared here once; its methods are defined in the folder
-// of the subsystem they belong to (app/, pages/, files/). Members are
-// grouped by the subsystem that owns them.
+// The main window. Declared here once; its methods are defined in app/ and,
+// for the parameter pages, in pages/. The analyzer's page, the update checks,
+// the parameter files and the setup sheet are objects of their own that the
+// window owns and serves through their host interfaces. Members are grouped
+// by the subsystem that owns them.
 
 #include <atomic>
 #include <cstdint>
