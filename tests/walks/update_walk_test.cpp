@@ -82,6 +82,19 @@ class UpdateWalk : public walk::TWalk {
       return TPeer::UpdateForm(*Form) ? TPeer::UpdateForm(*Form)->ControlsScene : nullptr;
     };
   }
+  // Opens Help > Database update, clicks Install in its dialog, waits for the
+  // run to end and keeps the dialog's headline, then cancels the dialog.
+  void InstallFromTheDatabaseUpdate(std::string& Headline) {
+    auto done = WhenShown(UpdateDialog(), [&] {
+      TfrmUpdate& dialog = *TPeer::UpdateForm(*Form);
+      Click(dialog.ControlsScene, dialog.btnInstall);
+      ASSERT_TRUE(road::RunUntil([&] { return !dialog.Running(); }, 5000));
+      Headline = UTF16ToUTF8(dialog.Label1->GetText());
+      Click(dialog.ControlsScene, dialog.btnCancel);
+    });
+    road::PickMenu(Find<TMenuItem>("DBUpdate"));
+    ASSERT_TRUE(*done) << "no update dialog";
+  }
   // Any update dialog of the main window (the program's has no field of its
   // own), also while the window is still being started.
   static TfrmUpdate* AnyUpdateForm() {
@@ -266,15 +279,7 @@ TEST_P(UpdateWalk, ADamagedArchiveIsToldOnceInTheDialog) {
   StartWindow();
   const std::string before = Listing(Folder.Path());
   std::string headline;
-  auto done = WhenShown(UpdateDialog(), [&] {
-    TfrmUpdate& dialog = *TPeer::UpdateForm(*Form);
-    Click(dialog.ControlsScene, dialog.btnInstall);
-    ASSERT_TRUE(road::RunUntil([&] { return !dialog.Running(); }, 5000));
-    headline = UTF16ToUTF8(dialog.Label1->GetText());
-    Click(dialog.ControlsScene, dialog.btnCancel);
-  });
-  road::PickMenu(Find<TMenuItem>("DBUpdate"));
-  ASSERT_TRUE(*done) << "no update dialog";
+  ASSERT_NO_FATAL_FAILURE(InstallFromTheDatabaseUpdate(headline));
   EXPECT_EQ(headline, Text("update_archive_fail"));
   // No second box after the dialog has closed.
   EXPECT_TRUE(!TPeer::InfoForm(*Form) || !TPeer::InfoForm(*Form)->GetVisible());
@@ -294,15 +299,7 @@ TEST_P(UpdateWalk, TheCarDatabaseInTheEscDatabasesPlaceIsRefused) {
   StartWindow();
   const std::string before = Listing(Folder.Path());
   std::string headline;
-  auto done = WhenShown(UpdateDialog(), [&] {
-    TfrmUpdate& dialog = *TPeer::UpdateForm(*Form);
-    Click(dialog.ControlsScene, dialog.btnInstall);
-    ASSERT_TRUE(road::RunUntil([&] { return !dialog.Running(); }, 5000));
-    headline = UTF16ToUTF8(dialog.Label1->GetText());
-    Click(dialog.ControlsScene, dialog.btnCancel);
-  });
-  road::PickMenu(Find<TMenuItem>("DBUpdate"));
-  ASSERT_TRUE(*done) << "no update dialog";
+  ASSERT_NO_FATAL_FAILURE(InstallFromTheDatabaseUpdate(headline));
   EXPECT_EQ(headline, Text("update_wrong_database") + "\nesc_settings.db3");
   EXPECT_TRUE(!TPeer::InfoForm(*Form) || !TPeer::InfoForm(*Form)->GetVisible());
   EXPECT_EQ(Listing(Folder.Path()), before);
