@@ -66,8 +66,12 @@ void TXwTimerThread::SetPaused(bool value) {
   if (!value && !Terminated() && (!Started() || GetSuspended())) Start();
 }
 
-void TXwTimerThread::RestartWait() {
-  FRestart = true;
+void TXwTimerThread::RestartWait(uint32_t interval) {
+  {
+    const std::lock_guard<std::mutex> lock(FWaitLock);
+    FInterval = interval;
+    FRestart = true;
+  }
   FWake.SetEvent();
 }
 
@@ -92,12 +96,20 @@ uint32_t XwTimerCountedInterval(uint32_t interval) {
 // Sleeps until the interval has passed since the wait began (or since the
 // last restart); a wake for any other reason waits on for the rest.
 void TXwTimerThread::CountedWait() {
-  FRestart = false;
+  {
+    const std::lock_guard<std::mutex> lock(FWaitLock);
+    FRestart = false;
+  }
   uint32_t start = ::GetTickCount();
   for (;;) {
     if (StopTest()) return;
-    if (FRestart.exchange(false)) start = ::GetTickCount();
-    const uint32_t due = XwTimerCountedInterval(FInterval);
+    uint32_t due = 0;
+    {
+      const std::lock_guard<std::mutex> lock(FWaitLock);
+      if (FRestart) start = ::GetTickCount();
+      FRestart = false;
+      due = XwTimerCountedInterval(FInterval);
+    }
     const uint32_t elapsed = ::GetTickCount() - start;
     if (elapsed >= due) return;
     ::WaitForEvent(FWake, due - elapsed);
@@ -237,8 +249,7 @@ void TXwTimer::ApplySettings() {
       FreeInnerTimer();
       if (!FTimerThread) FTimerThread = new XwTimer::TXwTimerThread(this);
       FTimerThread->SetPaused(true);
-      FTimerThread->FInterval = FInterval;
-      FTimerThread->RestartWait();
+      FTimerThread->RestartWait(FInterval);
       FTimerThread->SetPriority(FThreadPriority);
       FTimerThread->SetPaused(false);
       return;

@@ -38,12 +38,13 @@ class TXwTimerThread : public TXwCustomThread {
   bool GetPaused();
   // Clearing it resumes (or first starts) the worker.
   void SetPaused(bool value);
-  // The wait under way starts over from now, with the interval then in force.
-  void RestartWait();
+  // The wait under way starts over from now, with this interval. The two are
+  // handed over together: a worker woken between them would otherwise measure
+  // the new interval from the old start and tick at once.
+  void RestartWait(uint32_t interval);
   // Asks the worker to end and wakes it.
   void Stop();
 
-  std::atomic<uint32_t> FInterval{1000};
   // The message of the last exception of an unsynchronised handler.
   std::string FException;
 
@@ -57,7 +58,10 @@ class TXwTimerThread : public TXwCustomThread {
   TXwTimer* FOwner;
   bool FPaused = false;
   TCriticalSection FPauseSection;
-  std::atomic<bool> FRestart{false};
+  // The interval and whether the wait starts over, read and written together.
+  std::mutex FWaitLock;
+  uint32_t FInterval = 1000;
+  bool FRestart = false;
   // Set whenever the worker is to look at its state again.
   TEvent FWake;
 };
