@@ -41,11 +41,14 @@ bool IsInformationTitle(const std::string& title) {
   return title == "Information" || title == "信息";
 }
 
-// The process's windows that are (or are not) information boxes.
+// The process's windows that are (or are not) information boxes. A window
+// destroyed while its title is read reads as untitled: it is left out.
 std::vector<unsigned long> WindowsTitled(pid_t pid, bool information) {
   std::vector<unsigned long> found;
-  for (const unsigned long window : ClientWindowsOf(pid))
-    if (IsInformationTitle(ClientWindowTitle(window)) == information) found.push_back(window);
+  for (const unsigned long window : ClientWindowsOf(pid)) {
+    const bool titled = IsInformationTitle(ClientWindowTitle(window));
+    if (titled == information && ClientWindowExists(window)) found.push_back(window);
+  }
   return found;
 }
 
@@ -238,7 +241,9 @@ TEST_F(ProgramCopies, AStartWhileTheFirstEndsRunsInItsPlace) {
     ASSERT_NE(own, 0u) << "the second start opened no window: " << second->Errors();
     EXPECT_TRUE(WaitUntil([&] { return WindowsTitled(second->Pid(), true).empty(); }, 10s))
         << "a message is left: " << second->Errors();
-    EXPECT_EQ(CloseAndEnd(*second, own), 0);
+    EXPECT_EQ(CloseAndEnd(*second, own), 0)
+        << "closed window " << own << "; the copy's windows now: "
+        << ::testing::PrintToString(ClientWindowsOf(second->Pid())) << "; " << second->Errors();
   }
 }
 

@@ -85,12 +85,24 @@ bool WindowManagerListsWindows() {
   return OwnDisplay() && !WindowItems(OwnRoot(), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).empty();
 }
 
+bool ClientWindowExists(unsigned long Window) {
+  Display* display = OwnDisplay();
+  if (!display || !Window) return false;
+  XSync(display, False);
+  const TOwnErrorsIgnored gone;
+  XWindowAttributes attributes{};
+  return XGetWindowAttributes(display, Window, &attributes) != 0;
+}
+
+// The window manager's list lags behind the program: a window the program
+// has just destroyed may still be named there, and is left out.
 std::vector<unsigned long> ClientWindowsOf(int Pid) {
   std::vector<unsigned long> windows;
   if (!OwnDisplay()) return windows;
   for (const unsigned long window : WindowItems(OwnRoot(), "_NET_CLIENT_LIST", XA_WINDOW)) {
     const std::vector<unsigned long> pid = WindowItems(window, "_NET_WM_PID", XA_CARDINAL);
-    if (!pid.empty() && static_cast<int>(pid[0]) == Pid) windows.push_back(window);
+    if (!pid.empty() && static_cast<int>(pid[0]) == Pid && ClientWindowExists(window))
+      windows.push_back(window);
   }
   return windows;
 }

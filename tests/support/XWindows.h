@@ -19,8 +19,11 @@ void XTestChord(const std::vector<unsigned long>& KeySyms);
 bool WindowManagerListsWindows();
 
 // The top-level windows of process Pid that the window manager manages
-// (_NET_CLIENT_LIST, by _NET_WM_PID).
+// (_NET_CLIENT_LIST, by _NET_WM_PID) and that still exist.
 std::vector<unsigned long> ClientWindowsOf(int Pid);
+
+// Whether the window still exists (the program has not destroyed it).
+bool ClientWindowExists(unsigned long Window);
 
 // The window the window manager has made active (_NET_ACTIVE_WINDOW); 0 for
 // none.
