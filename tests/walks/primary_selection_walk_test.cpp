@@ -45,15 +45,19 @@ class PrimarySelectionWalk : public walk::TWalk {
     WaitHandled();
   }
 
-  // Two clicks through X at the object's centre, as quick as a double click
-  // (which the walks otherwise turn off).
+  // Two clicks through X at the object's centre, within the time of a double
+  // click (which the walks otherwise turn off). The second goes once the
+  // program has the first, as a hand's second click follows the first: sent
+  // while the window manager still held the pointer for the first press, the
+  // X server delivered it nowhere now and then.
   void DoubleClick(TzrCustomScene* In, TzrVisualObject* Object) {
     const TzrPoint at = Object->LocalToAbsolute({Object->GetWidth() / 2, Object->GetHeight() / 2});
     int x = 0, y = 0;
     ASSERT_TRUE(XWidgetPoint(In->Handle(), at.X, at.Y, x, y));
     GtkSettings* settings = gtk_settings_get_default();
-    g_object_set(settings, "gtk-double-click-time", 2000, nullptr);
+    g_object_set(settings, "gtk-double-click-time", 10000, nullptr);
     XClickAt(x, y);
+    WaitHandled();
     XClickAt(x, y);
     WaitHandled();
     g_object_set(settings, "gtk-double-click-time", 0, nullptr);
