@@ -10,7 +10,7 @@
 
 #include "app/Captions.h"
 #include "app/GearCalculator.h"
-#include "app/LangCommon.h"
+#include "lang/LangCommon.h"
 #include "controls/SceneForms.h"
 #include "app/frmInterface.h"
 #include "controls/zr_buttons.h"

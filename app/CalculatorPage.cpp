@@ -7,7 +7,7 @@
 #include "app/GearCalculatorKeys.h"
 #include "app/GovernorCalc.h"
 #include "app/GovernorValues.h"
-#include "app/LangCommon.h"
+#include "lang/LangCommon.h"
 #include "app/frmInterface.h"
 #include "controls/zr_buttons.h"
 #include "controls/zr_checks.h"

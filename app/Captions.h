@@ -1,13 +1,13 @@
 #pragma once
 // The main window's captions that the language file can change: one table of
 // bindings from a key's base name to the component and property it sets. The
-// defaults come from the key catalogue (app/LangCommon.h): language pairs for
+// defaults come from the key catalogue (lang/LangCommon.h): language pairs for
 // the bindings read with a literal "chs"/"eng" key, LangKey texts for the
 // others.
 
 #include <string>
 
-#include "app/LangCommon.h"
+#include "lang/LangCommon.h"
 
 // Where a caption goes.
 enum class TCaptionProperty {

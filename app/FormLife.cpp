@@ -5,7 +5,7 @@
 
 #include "app/GearCalculator.h"
 #include "app/GearCalculatorKeys.h"
-#include "app/LangCommon.h"
+#include "lang/LangCommon.h"
 #include "app/ProgramCopy.h"
 #include "app/SessionEnd.h"
 #include "app/frmInterface.h"

@@ -1,4 +1,4 @@
-#include "app/LangCommon.h"
+#include "lang/LangCommon.h"
 #include "app/frmInterface.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/vcl/Menus.h"

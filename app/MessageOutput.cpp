@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "app/LangCommon.h"
+#include "lang/LangCommon.h"
 #include "app/frmInfo.h"
 #include "app/frmInterface.h"
 #include "controls/zr_controls.h"

@@ -16,7 +16,7 @@
 #include <sstream>
 #include <utility>
 
-#include "app/LangCommon.h"
+#include "lang/LangCommon.h"
 #include "app/ProgramCopySocket.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/IniFiles.h"

@@ -243,7 +243,7 @@ class TfrmInterface : public TForm,
   // The error box of a failed save, titled as one ("SaveFailTitle").
   void ShowSaveFailure(const std::string& text) override;
   // What the user reads when an action failed with e (ActionFailureText of
-  // app/LangCommon.h: why, then the text of notDoneKey) in the language in
+  // lang/LangCommon.h: why, then the text of notDoneKey) in the language in
   // force; ShowActionFailure shows it in an error box. The window shows every
   // failure a handler leaves to the application object this way.
   std::string ActionFailureText(const std::exception& e, const char* notDoneKey) const;

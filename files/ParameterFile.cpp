@@ -8,7 +8,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "app/LangCommon.h"
+#include "lang/LangCommon.h"
 #include "pages/Utils.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/LineText.h"

@@ -7,7 +7,7 @@
 #include <optional>
 #include <set>
 
-#include "app/LangCommon.h"
+#include "lang/LangCommon.h"
 #include "files/UpdateRules.h"
 #include "pages/ModelDatabase.h"
 #include "platform/rtl/IniFiles.h"

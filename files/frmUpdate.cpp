@@ -1,6 +1,6 @@
 #include "files/frmUpdate.h"
 
-#include "app/LangCommon.h"
+#include "lang/LangCommon.h"
 #include "controls/SceneForms.h"
 #include "controls/XwMemo.h"
 #include "controls/zr_buttons.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "app/LangCommon.h"
+#include "lang/LangCommon.h"
 #include "pages/Utils.h"
 #include "controls/zr_spin_box.h"
 #include "controls/zr_tracks.h"

@@ -92,7 +92,7 @@ struct TPageEntry {
   int Item = -1;
   std::string What, Why;
   // A reason of the language file in place of Why (FailureReasonKey of
-  // app/LangCommon.h), for a failure whose own text no user can read.
+  // lang/LangCommon.h), for a failure whose own text no user can read.
   const char* WhyKey = nullptr;
 
   static TPageEntry Of(TKind Kind, int Item = -1) { return {Kind, Item, {}, {}}; }

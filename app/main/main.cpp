@@ -27,7 +27,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "app/LangCommon.h"
+#include "lang/LangCommon.h"
 #include "app/ProgramCopy.h"
 #include "app/ProgramStart.h"
 #include "app/SessionEnd.h"

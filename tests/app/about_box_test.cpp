@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/LangCommon.h"
+#include "lang/LangCommon.h"
 #include "app/frmAbout.h"
 #include "app/frmInterface.h"
 #include "canvas/zr_gdiplus_unit.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/LangCommon.h"
+#include "lang/LangCommon.h"
 #include "tests/app/language_window.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
 

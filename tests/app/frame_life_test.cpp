@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/LangCommon.h"
+#include "lang/LangCommon.h"
 #include "app/frmInfo.h"
 #include "app/frmInterface.h"
 #include "controls/XwTimer.h"

@@ -10,7 +10,7 @@
 #include <system_error>
 #include <vector>
 
-#include "app/LangCommon.h"
+#include "lang/LangCommon.h"
 #include "app/frmInterface.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/SysUtils.h"

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/LangCommon.h"
+#include "lang/LangCommon.h"
 #include "app/frmInterface.h"
 #include "canvas/zr_gdiplus_unit.h"
 #include "controls/zr_controls.h"

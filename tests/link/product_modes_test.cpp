@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/LangCommon.h"
+#include "lang/LangCommon.h"
 #include "app/frmInterface.h"
 #include "controls/XwTimer.h"
 #include "controls/zr_controls.h"

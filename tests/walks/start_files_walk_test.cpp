@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "app/LangCommon.h"
+#include "lang/LangCommon.h"
 #include "app/frmInfo.h"
 #include "controls/zr_combo_box.h"
 #include "controls/zr_labels.h"

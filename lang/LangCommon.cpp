@@ -1,4 +1,4 @@
-#include "app/LangCommon.h"
+#include "lang/LangCommon.h"
 
 #include <strings.h>
 
