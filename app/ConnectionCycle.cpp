@@ -31,8 +31,8 @@ void TfrmInterface::Timer1Timer(TObject*) {
       if (FLink.PollChannels())
         for (int k = 0; k < 8; ++k)
           if (TzrCheckBox* box = ChannelBox(k)) {
-            box->SetIsChecked(FLink.ChannelPresent[k]);
-            box->SetEnabled(FLink.ChannelPresent[k]);
+            box->SetIsChecked(FLink.ChannelPresent(k));
+            box->SetEnabled(FLink.ChannelPresent(k));
           }
       return;
     }
@@ -41,7 +41,7 @@ void TfrmInterface::Timer1Timer(TObject*) {
     if (FBusy || FPolling || FUpgrading || WindowHeld()) return;
     if (FReconnect) {
       FReconnect = false;
-      FLink.Connected = false;
+      FLink.Disconnect();
     }
     PollLink();
   } catch (const std::exception& e) {
@@ -62,11 +62,11 @@ void TfrmInterface::PollLink() {
   const TDeviceLink::THandshake outcome = FLink.Handshake();
   if (outcome == TDeviceLink::THandshake::Lost) HidCtlDeviceArrival();
   const bool handshake = outcome == TDeviceLink::THandshake::Answered;
-  if (handshake && !FLink.Connected) {
+  if (handshake && !FLink.Connected()) {
     const TFlagHold busy(FBusy);
     finished = RunConnectionStart();
   }
-  if (!finished && !FLink.Connected) ShowDisconnected();
+  if (!finished && !FLink.Connected()) ShowDisconnected();
 }
 
 bool TfrmInterface::RunConnectionStart() {
@@ -89,14 +89,14 @@ bool TfrmInterface::RunConnectionStart() {
   StartDefinitionWorker();
   SelectModelDatabase();
   LoadFirmwareList();
-  FLink.Connected = true;
+  FLink.Connect();
   try {
     return RunConnectedStart();
   } catch (...) {
     // A page that was not built, or not filled with the device's values,
     // must not be written over the device: the connection goes, with the
     // write button, and the next tick starts it again.
-    FLink.Connected = false;
+    FLink.Disconnect();
     FSettingsRead = false;
     FLoadingSettings = false;
     FreeProgressForm();
@@ -124,7 +124,7 @@ bool TfrmInterface::RunConnectedStart() {
   } else {
     ShowSettingsProgress(device.LargeCarHardware ? 4832 : 240);
     if (!ReadSettings().empty()) {
-      FLink.Connected = false;
+      FLink.Disconnect();
       FSettingsRead = false;
       SetParameterControlsEnabled(false);
       if (Circle1) Circle1->GetFill()->SetColor(kLampOn);

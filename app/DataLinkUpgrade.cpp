@@ -31,8 +31,7 @@ void TfrmInterface::btnUpgrade2Click(TObject*) {
     ReleaseLink();
     throw;
   }
-  FLink.FrameStart = 0xA8;
-  FLink.FrameEnd = 0x8A;
+  FLink.UseMarkersOf(TDeviceLink::TDeviceKind::DataLink);
   ReleaseLink();
   ShowMessageText(ChannelUpgradeSummary(succeeded, failed), 0);
   SetLinkTimerEnabled(true);
@@ -42,14 +41,14 @@ void TfrmInterface::UpgradeCheckedChannels(int& succeeded, int& failed) {
   for (int k = 0; k < 8; ++k) {
     TzrCheckBox* box = ChannelBox(k);
     if (!box || !box->GetIsChecked()) continue;
-    SetScanMarkers();
+    FLink.UseScanMarkers();
     HoldLink();
-    FLink.Connected = true;
+    FLink.Connect();
     Handshake(*this);
     Handshake(*this);
     ReadReply(1);
     if (SelectDataLinkChannel(k + 1) == TChannelSelect::Selected) {
-      SetChannelMarkers();
+      FLink.UseChannelMarkers();
       ReleaseLink();
       if (UpgradeChannelFirmware(UTF16ToUTF8(box->GetText())))
         ++succeeded;
