@@ -18,7 +18,6 @@
 #include "controls/zr_text_box.h"
 #include "files/frmUpdate.h"
 #include "link/HardwareClass.h"
-#include "link/LinkDebug.h"
 #include "platform/rtl/Clock.h"
 #include "platform/vcl/ListBox.h"
 #include "platform/vcl/Menus.h"
@@ -72,14 +71,7 @@ void TfrmInterface::PollLink() {
 bool TfrmInterface::RunConnectionStart() {
   const TWindowHold window(*this);
   SetLinkTimerEnabled(false);
-  int mode = 0;
-  if (Ticked(DATALINK1)) mode = 1;
-  if (DataLinkChecked(2, 4)) mode = 2;
-  if (Ticked(DATALINK5)) mode = 3;
-  if (mode > 0) {
-    LinkDebugText(mode == 1 ? "DATALINK" : mode == 2 ? "DATALINK OTHER" : "DATALINK SETTINGS");
-    if (SendCommandArg(21, static_cast<uint8_t>(mode))) ReadReply(21);
-  }
+  FLink.AnnounceDataLinkMode();
   if (!ReadDeviceInfo(true).empty()) {
     SetLinkTimerEnabled(true);
     return false;

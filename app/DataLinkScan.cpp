@@ -52,7 +52,7 @@ void TfrmInterface::btnScanClick(TObject*) {
     if (selection == TChannelSelect::Selected) {
       WaitMs(kSelectSettle);
       FLink.UseChannelMarkers();
-      if (SendCommand(0)) ReadReply(1);
+      FLink.ShakeHandsOnce();
     } else {
       // The channel would not be selected: the link goes back to the box.
       FLink.UseMarkersOf(TDeviceLink::TDeviceKind::DataLink);

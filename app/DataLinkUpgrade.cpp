@@ -9,14 +9,6 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Menus.h"
 
-namespace {
-
-void Handshake(TfrmInterface& form) {
-  if (form.SendCommand(0)) form.ReadReply(1);
-}
-
-}  // namespace
-
 // A channel that cannot be selected was not upgraded: it counts as a failure,
 // so that the summary never reads as a clean success when a channel was left out.
 void TfrmInterface::btnUpgrade2Click(TObject*) {
@@ -44,8 +36,8 @@ void TfrmInterface::UpgradeCheckedChannels(int& succeeded, int& failed) {
     FLink.UseScanMarkers();
     HoldLink();
     FLink.Connect();
-    Handshake(*this);
-    Handshake(*this);
+    FLink.ShakeHandsOnce();
+    FLink.ShakeHandsOnce();
     ReadReply(1);
     if (SelectDataLinkChannel(k + 1) == TChannelSelect::Selected) {
       FLink.UseChannelMarkers();
@@ -57,8 +49,8 @@ void TfrmInterface::UpgradeCheckedChannels(int& succeeded, int& failed) {
     } else {
       ++failed;
     }
-    Handshake(*this);
-    Handshake(*this);
+    FLink.ShakeHandsOnce();
+    FLink.ShakeHandsOnce();
   }
 }
 

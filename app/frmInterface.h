@@ -438,6 +438,7 @@ class TfrmInterface : public TForm,
   // link/BlockTransfer.cpp).
   bool SendCommand(uint8_t command);
   bool SendCommandArg(uint8_t command, uint8_t argument);
+  bool SendConnect();
   int ReadReply(uint8_t expected);
   int WaitAck(uint8_t expected);
   bool IsShortFrame(const uint8_t* frame, uint8_t command) const;

@@ -40,10 +40,13 @@ TDeviceLink::THandshake TDeviceLink::Handshake() {
 
 bool TDeviceLink::AnswersProbes() {
   bool answered = false;
-  for (int probe = 0; probe < kArrivalProbes; ++probe)
-    answered = SendCommand(0) && ReadReply(1) == 0;
+  for (int probe = 0; probe < kArrivalProbes; ++probe) answered = ShakeHandsOnce();
   return answered;
 }
+
+bool TDeviceLink::SendConnect() { return SendCommand(kConnectCommand); }
+
+bool TDeviceLink::ShakeHandsOnce() { return SendConnect() && ReadReply(1) == 0; }
 
 void TDeviceLink::Reset() {
   FFrameStart = 0x0A;

@@ -102,6 +102,15 @@ class TDeviceLink {
   // Five handshakes in a row, as an arrival checks the open adapter: whether
   // the last was answered.
   bool AnswersProbes();
+  // The connect command once: whether it went out.
+  bool SendConnect();
+  // The connect command once and its reply: whether the device answered.
+  bool ShakeHandsOnce();
+  // At a connection start in a data link mode, command 21 tells the box the
+  // mode picked (1 the box itself, 2 the devices behind its channels, 3 the
+  // channel tuning); its reply is read and not acted upon. Nothing is sent in
+  // the other product modes.
+  void AnnounceDataLinkMode();
   // Command 17: true when the box's status reply came (ChannelPresent holds it).
   bool PollChannels();
   // Command 18 and its acknowledgement, at most six attempts.
@@ -218,6 +227,9 @@ class TDeviceLink {
   // retries and the result texts (empty for success).
   // The connect command, which the device acknowledges with command 1.
   static constexpr uint8_t kConnectCommand = 0;
+  // The data link box's mode command, whose frame always carries the box's
+  // own markers.
+  static constexpr uint8_t kDataLinkModeCommand = 21;
   // The result of a write or of the defaults when the adapter went after the
   // last frame had gone out and before the device's answer to it was read:
   // the device may hold what was sent, or not.

@@ -56,7 +56,7 @@ int TDeviceLink::BuildCommandFrame(uint8_t command, uint8_t* frame) const {
 }
 
 int TDeviceLink::BuildArgumentFrame(uint8_t command, uint8_t argument, uint8_t* frame) const {
-  const bool modeCommand = command == 21;
+  const bool modeCommand = command == kDataLinkModeCommand;
   uint8_t sub = 0;
   if (modeCommand && argument == 2 && FView.DataLinkChecked(3, 3)) sub = 1;
   if (modeCommand && argument == 2 && FView.DataLinkChecked(4, 4)) sub = 2;
