@@ -29,7 +29,7 @@ void TfrmInterface::ReleaseAdapter() { FLink.ReleaseAdapter(); }
 void TfrmInterface::ForgetAdapter() {
   ReleaseAdapter();
   FinishDefinitionWorker();
-  FLink.DevicePath = nullptr;
+  FLink.ForgetPickedPath();
   // No scan without an adapter.
   if (btnScan) btnScan->SetEnabled(false);
   // Clears the identity and the connection flags as well.
@@ -51,7 +51,7 @@ void TfrmInterface::ResetLinkUi() {
   FFirmware.clear();
   FDeviceExtraId.clear();
   FPolling = false;
-  FLink.Connected = false;
+  FLink.Disconnect();
   // The held link is let go; an operation still running keeps it busy until
   // its own hold ends (it ends soon: the adapter or the connection is gone).
   ReleaseLink();
@@ -105,7 +105,7 @@ void TfrmInterface::HidConnect() {
 }
 
 bool TfrmInterface::HidCtlEnumerate() {
-  if (!FLink.Device) {
+  if (!FLink.AdapterOpen()) {
     HidConnect();
     return true;
   }
@@ -118,7 +118,7 @@ bool TfrmInterface::HidCtlEnumerate() {
 
 void TfrmInterface::HidCtlDeviceArrival() {
   LinkDebugText("HID device arrival");
-  FLink.DeviceRecords = std::make_unique<std::vector<hid_device_info*>>();
+  FLink.KeepAdapterRecords();
   ResetLinkUi();
   DevListBox->Clear();
   HidCtlEnumerate();
@@ -131,12 +131,12 @@ void TfrmInterface::HidCtlDeviceArrival() {
 
 void TfrmInterface::HidCtlDeviceRemove() {
   LinkDebugText("HID device removal");
-  if (!FLink.DeviceRecords) return;
+  if (!FLink.KeepsAdapterRecords()) return;
   DevListBox->Clear();
   HidCtlEnumerate();
   // The removed device may have been another one: an adapter still listed is
   // opened again, so that the link goes on with it.
-  if (!FLink.Device && DevListBox->Count() > 0) OpenSelectedDevice();
+  if (!FLink.AdapterOpen() && DevListBox->Count() > 0) OpenSelectedDevice();
   ShowAdapterState();
 }
 
@@ -159,7 +159,7 @@ bool TfrmInterface::LinkOperationRunning() const {
 // every change waits for it, so that none turns the page or the window under it.
 void TfrmInterface::HidDeviceChanged(TDeviceChange change, const std::string& path) {
   const bool adapterLeft = change == TDeviceChange::Removal &&
-                           (path.empty() || (FLink.DevicePath && path == FLink.DevicePath));
+                           (path.empty() || (FLink.DevicePath() && path == FLink.DevicePath()));
   const bool waits = LinkOperationRunning() ? !adapterLeft : WindowHeld();
   if (waits) {
     if (change == TDeviceChange::Arrival)
@@ -197,7 +197,7 @@ void TfrmInterface::OpenSelectedDevice() {
   // The scan button, hidden when an adapter was lost, serves this one.
   if (btnScan) {
     btnScan->SetVisible(true);
-    btnScan->SetEnabled(FLink.Device != nullptr);
+    btnScan->SetEnabled(FLink.AdapterOpen());
   }
   FReadAttempts = 0;
   SetLinkTimerEnabled(true);
@@ -207,7 +207,7 @@ void TfrmInterface::OpenSelectedDevice() {
 void TfrmInterface::ShowAdapterState() {
   if (!StatusBar1 || StatusBar1->GetPanels()->Count() == 0) return;
   std::string text;
-  if (!FLink.Device) text = LangText(FLink.DevicePath ? "AdapterNotOpened" : "NoAdapter");
+  if (!FLink.AdapterOpen()) text = LangText(FLink.DevicePath() ? "AdapterNotOpened" : "NoAdapter");
   StatusBar1->GetPanels()->Panel(0)->SetText(text);
 }
 

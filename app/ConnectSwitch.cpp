@@ -9,12 +9,11 @@
 
 void TfrmInterface::btnConnectClick(TObject*) {
   FConnectSwitch = !FConnectSwitch;
-  FLink.DisconnectSent = 0;
+  FLink.ConnectSwitchTurned(FConnectSwitch);
   if (FConnectSwitch) {
     // The next tick handshakes anew. A held link is let go; an operation
     // still running keeps the link busy until its own hold ends.
     ReleaseLink();
-    FLink.Connected = false;
     FPolling = false;
     // The lamp is dark until the link is up again: nothing to write yet.
     UpdateWriteButtons();

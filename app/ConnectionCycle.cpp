@@ -18,7 +18,6 @@
 #include "controls/zr_text_box.h"
 #include "files/frmUpdate.h"
 #include "link/HardwareClass.h"
-#include "link/LinkDebug.h"
 #include "platform/rtl/Clock.h"
 #include "platform/vcl/ListBox.h"
 #include "platform/vcl/Menus.h"
@@ -31,8 +30,8 @@ void TfrmInterface::Timer1Timer(TObject*) {
       if (FLink.PollChannels())
         for (int k = 0; k < 8; ++k)
           if (TzrCheckBox* box = ChannelBox(k)) {
-            box->SetIsChecked(FLink.ChannelPresent[k]);
-            box->SetEnabled(FLink.ChannelPresent[k]);
+            box->SetIsChecked(FLink.ChannelPresent(k));
+            box->SetEnabled(FLink.ChannelPresent(k));
           }
       return;
     }
@@ -41,7 +40,7 @@ void TfrmInterface::Timer1Timer(TObject*) {
     if (FBusy || FPolling || FUpgrading || WindowHeld()) return;
     if (FReconnect) {
       FReconnect = false;
-      FLink.Connected = false;
+      FLink.Disconnect();
     }
     PollLink();
   } catch (const std::exception& e) {
@@ -62,24 +61,17 @@ void TfrmInterface::PollLink() {
   const TDeviceLink::THandshake outcome = FLink.Handshake();
   if (outcome == TDeviceLink::THandshake::Lost) HidCtlDeviceArrival();
   const bool handshake = outcome == TDeviceLink::THandshake::Answered;
-  if (handshake && !FLink.Connected) {
+  if (handshake && !FLink.Connected()) {
     const TFlagHold busy(FBusy);
     finished = RunConnectionStart();
   }
-  if (!finished && !FLink.Connected) ShowDisconnected();
+  if (!finished && !FLink.Connected()) ShowDisconnected();
 }
 
 bool TfrmInterface::RunConnectionStart() {
   const TWindowHold window(*this);
   SetLinkTimerEnabled(false);
-  int mode = 0;
-  if (Ticked(DATALINK1)) mode = 1;
-  if (DataLinkChecked(2, 4)) mode = 2;
-  if (Ticked(DATALINK5)) mode = 3;
-  if (mode > 0) {
-    LinkDebugText(mode == 1 ? "DATALINK" : mode == 2 ? "DATALINK OTHER" : "DATALINK SETTINGS");
-    if (SendCommandArg(21, static_cast<uint8_t>(mode))) ReadReply(21);
-  }
+  FLink.AnnounceDataLinkMode();
   if (!ReadDeviceInfo(true).empty()) {
     SetLinkTimerEnabled(true);
     return false;
@@ -89,14 +81,14 @@ bool TfrmInterface::RunConnectionStart() {
   StartDefinitionWorker();
   SelectModelDatabase();
   LoadFirmwareList();
-  FLink.Connected = true;
+  FLink.Connect();
   try {
     return RunConnectedStart();
   } catch (...) {
     // A page that was not built, or not filled with the device's values,
     // must not be written over the device: the connection goes, with the
     // write button, and the next tick starts it again.
-    FLink.Connected = false;
+    FLink.Disconnect();
     FSettingsRead = false;
     FLoadingSettings = false;
     FreeProgressForm();
@@ -124,7 +116,7 @@ bool TfrmInterface::RunConnectedStart() {
   } else {
     ShowSettingsProgress(device.LargeCarHardware ? 4832 : 240);
     if (!ReadSettings().empty()) {
-      FLink.Connected = false;
+      FLink.Disconnect();
       FSettingsRead = false;
       SetParameterControlsEnabled(false);
       if (Circle1) Circle1->GetFill()->SetColor(kLampOn);

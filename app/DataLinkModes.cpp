@@ -29,7 +29,7 @@ void TfrmInterface::DATALINK5Click(TObject*) {
 }
 
 bool TfrmInterface::SwitchDataLinkMode(TMenuItem* item) {
-  return SwitchProductMode(item, 0xA8, 0x8A, true);
+  return SwitchProductMode(item, TDeviceLink::TDeviceKind::DataLink);
 }
 
 void TfrmInterface::EnableDeviceMenus(bool enabled) {

@@ -18,22 +18,6 @@ constexpr uint32_t kSelectSettle = 150;
 
 }  // namespace
 
-// While scanning and selecting, the box listens with the markers of the
-// mode: its own in the UART mode, the channels' otherwise.
-void TfrmInterface::SetScanMarkers() {
-  const bool uart = DATALINK2 && DATALINK2->GetChecked();
-  FLink.FrameStart = uart ? 0xA8 : 0xA6;
-  FLink.FrameEnd = uart ? 0x8A : 0x6A;
-}
-
-// A selected channel's device speaks with its own markers: a CAN device in
-// the CAN mode, a speed controller otherwise.
-void TfrmInterface::SetChannelMarkers() {
-  const bool can = DATALINK3 && DATALINK3->GetChecked();
-  FLink.FrameStart = can ? 0xA6 : 0xA5;
-  FLink.FrameEnd = can ? 0x6A : 0x5A;
-}
-
 TfrmInterface::TChannelSelect TfrmInterface::SelectDataLinkChannel(int channel) {
   return FLink.SelectChannel(channel);
 }
@@ -43,7 +27,7 @@ void TfrmInterface::btnScanClick(TObject*) {
   if (!FScanMode && Demo1 && Demo1->GetChecked()) return;
   const bool chinese = Chinese1 && Chinese1->GetChecked();
   // A scan polls the box through the open adapter: none starts without one.
-  if (!FScanMode && !FLink.Device) return;
+  if (!FScanMode && !FLink.AdapterOpen()) return;
   FScanMode = !FScanMode;
   if (FScanMode) {
     if (btnUpgrade2) btnUpgrade2->SetEnabled(false);
@@ -51,7 +35,7 @@ void TfrmInterface::btnScanClick(TObject*) {
     if (btnScan) btnScan->SetText(UTF8ToUTF16(LangText("StopScan", chinese ? "停止" : "Stop")));
     HoldLink();
     EnableWindow();
-    SetScanMarkers();
+    FLink.UseScanMarkers();
     return;
   }
   SetLinkTimerEnabled(false);
@@ -60,19 +44,18 @@ void TfrmInterface::btnScanClick(TObject*) {
   ReleaseLink();
   int first = 0;
   for (int k = 0; k < 8 && first == 0; ++k)
-    if (FLink.ChannelPresent[k]) first = k + 1;
+    if (FLink.ChannelPresent(k)) first = k + 1;
   if (first > 0) {
     if (btnUpgrade2) btnUpgrade2->SetEnabled(scbFirmware && scbFirmware->Count() > 0);
     const TChannelSelect selection = SelectDataLinkChannel(first);
     if (selection == TChannelSelect::NoAdapter) return;
     if (selection == TChannelSelect::Selected) {
       WaitMs(kSelectSettle);
-      SetChannelMarkers();
-      if (SendCommand(0)) ReadReply(1);
+      FLink.UseChannelMarkers();
+      FLink.ShakeHandsOnce();
     } else {
       // The channel would not be selected: the link goes back to the box.
-      FLink.FrameStart = 0xA8;
-      FLink.FrameEnd = 0x8A;
+      FLink.UseMarkersOf(TDeviceLink::TDeviceKind::DataLink);
     }
   }
   SetLinkTimerEnabled(true);

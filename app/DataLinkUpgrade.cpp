@@ -9,14 +9,6 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Menus.h"
 
-namespace {
-
-void Handshake(TfrmInterface& form) {
-  if (form.SendCommand(0)) form.ReadReply(1);
-}
-
-}  // namespace
-
 // A channel that cannot be selected was not upgraded: it counts as a failure,
 // so that the summary never reads as a clean success when a channel was left out.
 void TfrmInterface::btnUpgrade2Click(TObject*) {
@@ -31,8 +23,7 @@ void TfrmInterface::btnUpgrade2Click(TObject*) {
     ReleaseLink();
     throw;
   }
-  FLink.FrameStart = 0xA8;
-  FLink.FrameEnd = 0x8A;
+  FLink.UseMarkersOf(TDeviceLink::TDeviceKind::DataLink);
   ReleaseLink();
   ShowMessageText(ChannelUpgradeSummary(succeeded, failed), 0);
   SetLinkTimerEnabled(true);
@@ -42,14 +33,14 @@ void TfrmInterface::UpgradeCheckedChannels(int& succeeded, int& failed) {
   for (int k = 0; k < 8; ++k) {
     TzrCheckBox* box = ChannelBox(k);
     if (!box || !box->GetIsChecked()) continue;
-    SetScanMarkers();
+    FLink.UseScanMarkers();
     HoldLink();
-    FLink.Connected = true;
-    Handshake(*this);
-    Handshake(*this);
+    FLink.Connect();
+    FLink.ShakeHandsOnce();
+    FLink.ShakeHandsOnce();
     ReadReply(1);
     if (SelectDataLinkChannel(k + 1) == TChannelSelect::Selected) {
-      SetChannelMarkers();
+      FLink.UseChannelMarkers();
       ReleaseLink();
       if (UpgradeChannelFirmware(UTF16ToUTF8(box->GetText())))
         ++succeeded;
@@ -58,8 +49,8 @@ void TfrmInterface::UpgradeCheckedChannels(int& succeeded, int& failed) {
     } else {
       ++failed;
     }
-    Handshake(*this);
-    Handshake(*this);
+    FLink.ShakeHandsOnce();
+    FLink.ShakeHandsOnce();
   }
 }
 

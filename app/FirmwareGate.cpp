@@ -115,7 +115,7 @@ bool WaitForProgramCard(TfrmInterface& form) {
   while (GetTickCount() - start < kProgramCardWait) {
     ProcessMessages();
     form.WaitMs(kProgramCardPoll);
-    if (!form.DevListBox || form.DevListBox->Count() == 0 || form.SendCommand(0)) return true;
+    if (!form.DevListBox || form.DevListBox->Count() == 0 || form.SendConnect()) return true;
   }
   return false;
 }
@@ -127,7 +127,7 @@ bool WaitForProgramCard(TfrmInterface& form) {
 bool TfrmInterface::DeviceGateOpen() {
   TzrComboBox* list = cbFirmware;
   if (FPendingFirmware > 0 && list) list->SetItemIndex(FPendingFirmware - 1);
-  return !Ticked(Demo1) && !(FBusy && FPendingFirmware == 0) && FLink.Connected && btnUpgrade &&
+  return !Ticked(Demo1) && !(FBusy && FPendingFirmware == 0) && FLink.Connected() && btnUpgrade &&
          btnUpgrade->GetEnabled();
 }
 
@@ -153,7 +153,7 @@ TfrmInterface::TGateRun TfrmInterface::RunDeviceGate(bool& upgraded, std::string
     FStatusKey = "upgrade_succ";
     upgraded = true;
     ShowMessageText(SuccessText(*this), 2);
-    FLink.Connected = false;  // the link timer connects to the new firmware
+    FLink.Disconnect();  // the link timer connects to the new firmware
     FPendingFirmware = 0;
     FReadAttempts = 0;
     return TGateRun::Done;
@@ -233,7 +233,7 @@ bool TfrmInterface::UpgradeDeviceFirmware() {
 bool TfrmInterface::UpgradeChannelFirmware(const std::string& channel) {
   TzrComboBox* list = scbFirmware;
   if (FPendingFirmware > 0 && list) list->SetItemIndex(FPendingFirmware - 1);
-  if (Ticked(Demo1) || (FBusy && FPendingFirmware == 0) || !FLink.Connected || !btnUpgrade2 ||
+  if (Ticked(Demo1) || (FBusy && FPendingFirmware == 0) || !FLink.Connected() || !btnUpgrade2 ||
       !btnUpgrade2->GetEnabled())
     return false;
 

@@ -176,9 +176,8 @@ void TfrmInterface::BindFormHandlers() {
   FAnalyzer->btnPrint->OnClick = [this](TObject* s) { btnPrintClick(s); };
   // PlotGrid1Paint is published but bound to nothing: the chart tab shows
   // the grid alone, without the handler's two rules.
-  FLink.OnLogRecords = [this](const uint8_t* ring, int count) {
-    FAnalyzer->ProcessLogRecords(ring, count);
-  };
+  FLink.ReceiveLogRings(
+      [this](const uint8_t* ring, int count) { FAnalyzer->ProcessLogRecords(ring, count); });
 
   TMenuItem* const modes[] = {DATALINK1, DATALINK2, DATALINK3, DATALINK4, DATALINK5};
   void (TfrmInterface::*const handlers[])(TObject*) = {

@@ -51,17 +51,14 @@ void TfrmInterface::FormCreate(TObject*) {
   OpenLanguageFile();
   ControlsScene->SetStyle(SceneStyle);
   Panel2->SetCalloutLength(0);
-  FLink.FrameStart = 0x0A;
-  FLink.FrameEnd = 0x8A;
+  FLink.Reset();
   FPendingFirmware = 0;
   FReadAttempts = 0;
   FStatusKey.clear();
   FBusy = false;
-  FLink.Connected = false;
   FPolling = false;
   FUpdates->SetCheckUpdates(true);
   FConnectSwitch = true;
-  FLink.DisconnectSent = 0;
   FProgressForm = nullptr;
   FModel.clear();
   FHardware.clear();
@@ -102,8 +99,8 @@ void TfrmInterface::FormActivate(TObject*) {
     Update1Click(this);
     DBUpdateClick(this);
   }
-  if (FLink.DeviceRecords) return;
-  FLink.DeviceRecords = std::make_unique<std::vector<hid::hid_device_info*>>();
+  if (FLink.KeepsAdapterRecords()) return;
+  FLink.KeepAdapterRecords();
   if (!FNotifyRegistered) RegisterDevice();
   HidCtlDeviceArrival();
 }

@@ -41,6 +41,8 @@ bool TfrmInterface::SendCommandArg(uint8_t command, uint8_t argument) {
   return FLink.SendCommandArg(command, argument);
 }
 
+bool TfrmInterface::SendConnect() { return FLink.SendConnect(); }
+
 int TfrmInterface::ReadReply(uint8_t expected) { return FLink.ReadReply(expected); }
 
 int TfrmInterface::WaitAck(uint8_t expected) { return FLink.WaitAck(expected); }

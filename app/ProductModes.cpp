@@ -15,18 +15,19 @@
 #include "platform/vcl/Timers.h"
 
 void TfrmInterface::ESCSpeedController1Click(TObject*) {
-  SwitchProductMode(ESCSpeedController1, 0xA5, 0x5A, false);
+  SwitchProductMode(ESCSpeedController1, TDeviceLink::TDeviceKind::Controller);
 }
 
 void TfrmInterface::MotorChecker1Click(TObject*) {
-  SwitchProductMode(MotorChecker1, 0xA6, 0x6A, false);
+  SwitchProductMode(MotorChecker1, TDeviceLink::TDeviceKind::Analyzer);
 }
 
 void TfrmInterface::LCDProgramCard1Click(TObject*) {
-  SwitchProductMode(LCDProgramCard1, 0xC3, 0x3C, false);
+  SwitchProductMode(LCDProgramCard1, TDeviceLink::TDeviceKind::ProgramCard);
 }
 
-bool TfrmInterface::SwitchProductMode(TMenuItem* item, uint8_t start, uint8_t end, bool dataLink) {
+bool TfrmInterface::SwitchProductMode(TMenuItem* item, TDeviceLink::TDeviceKind kind) {
+  const bool dataLink = kind == TDeviceLink::TDeviceKind::DataLink;
   if (FScanMode) btnScanClick(this);
   // Another operation owns the link (a settings read or write, a connection
   // start): the switch waits until it has ended.
@@ -49,14 +50,13 @@ bool TfrmInterface::SwitchProductMode(TMenuItem* item, uint8_t start, uint8_t en
   ApplyWriteCaption();
   if (ListBox1) ListBox1->SetItemIndex(dataLink ? 2 : 0);
   ListBoxItemClick(ListBoxItem1);
-  FLink.FrameStart = start;
-  FLink.FrameEnd = end;
+  FLink.UseMarkersOf(kind);
   if (GroupBox2) GroupBox2->SetVisible(!dataLink);
   // The next link tick drops the connection and handshakes in the new mode;
   // the lamp is dark until that handshake is answered.
   FReconnect = true;
   FPolling = false;
-  FLink.Connected = false;
+  FLink.Disconnect();
   if (Circle1) Circle1->GetFill()->SetColor(kLampOff);
   UpdateWriteButtons();
   FModel.clear();

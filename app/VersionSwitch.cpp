@@ -98,7 +98,7 @@ void TfrmInterface::VersionClick(TObject* Sender) {
     FModel.clear();
     FHardware.clear();
     FFirmware.clear();
-    FLink.Connected = false;
+    FLink.Disconnect();
     UpdateWriteButtons();
     LoadModelDefinition(model->GetHint());
   }

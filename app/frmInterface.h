@@ -195,10 +195,11 @@ class TfrmInterface : public TForm,
   // The switch every mode runs: stops a scan, checks the item and ends demo
   // mode; a device mode that is already active (and was not in demo mode)
   // stops there. Otherwise the page, the markers, the identity and the
-  // connection start over in the new mode; the data-link modes hide the write
-  // and connect buttons and disable the file items. False when the switch is
-  // held until a running link operation has ended.
-  bool SwitchProductMode(TMenuItem* item, uint8_t start, uint8_t end, bool dataLink);
+  // connection start over in the new mode, with the markers of the kind of
+  // device it serves; the data-link modes hide the write and connect buttons
+  // and disable the file items. False when the switch is held until a running
+  // link operation has ended.
+  bool SwitchProductMode(TMenuItem* item, TDeviceLink::TDeviceKind kind);
   // The device-menu item whose mode the window is set up for. A pick's check
   // mark moves before its handler runs (auto-check), and the frame markers
   // follow a data-link scan or an adapter's arrival, so neither tells whether
@@ -437,6 +438,7 @@ class TfrmInterface : public TForm,
   // link/BlockTransfer.cpp).
   bool SendCommand(uint8_t command);
   bool SendCommandArg(uint8_t command, uint8_t argument);
+  bool SendConnect();
   int ReadReply(uint8_t expected);
   int WaitAck(uint8_t expected);
   bool IsShortFrame(const uint8_t* frame, uint8_t command) const;
@@ -507,9 +509,6 @@ class TfrmInterface : public TForm,
   // The channel run's steps: each checked channel selected and upgraded,
   // counted in succeeded or failed.
   void UpgradeCheckedChannels(int& succeeded, int& failed);
-  // Markers while scanning and selecting, and of the device behind a channel.
-  void SetScanMarkers();
-  void SetChannelMarkers();
   // Command 18 and its acknowledgement, at most six attempts.
   using TChannelSelect = TDeviceLink::TChannelSelect;
   TChannelSelect SelectDataLinkChannel(int channel);

@@ -67,10 +67,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   const int picked = choice - 1;
   link.PickAdapter(picked);
   if (picked >= 0 && picked < listed) {
-    FuzzCheck(link.Product == products[size_t(picked)], "the product of the adapter picked");
-    FuzzCheck(link.OpenPicked() && link.Device != nullptr, "the adapter picked opens");
+    FuzzCheck(link.Product() == products[size_t(picked)], "the product of the adapter picked");
+    FuzzCheck(link.OpenPicked() && link.AdapterOpen(), "the adapter picked opens");
   } else {
-    FuzzCheck(link.DevicePath == nullptr, "no adapter is picked without a choice");
+    FuzzCheck(link.DevicePath() == nullptr, "no adapter is picked without a choice");
   }
   return 0;
 }

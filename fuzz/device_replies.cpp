@@ -17,14 +17,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   for (int tick = 0; tick < 4; ++tick) {
     // A tick whose handshake is answered while no connection stands starts
     // one; otherwise it only keeps the link alive.
-    if (link.Handshake() != TDeviceLink::THandshake::Answered || link.Connected) continue;
+    if (link.Handshake() != TDeviceLink::THandshake::Answered || link.Connected()) continue;
     TDeviceLink::TDeviceIdentity identity;
     if (link.ReadDeviceInfo(true, identity) != TDeviceLink::TIdentityRead::Accepted) continue;
     view.Model = identity.Model;
     view.Hardware = identity.Hardware;
-    link.Connected = true;
+    link.Connect();
     view.Loading = true;
-    if (!link.ReadSettings().empty()) link.Connected = false;
+    if (!link.ReadSettings().empty()) link.Disconnect();
     view.Loading = false;
   }
   return 0;

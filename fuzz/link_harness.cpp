@@ -63,7 +63,7 @@ TSimDevice& TLinkHarness::PlugReplying(const uint8_t* Data, size_t Size, uint16_
 bool TLinkHarness::Open(TDeviceLink::TDeviceKind Kind) {
   Link->ListAdapters(nullptr);
   Link->PickAdapter(0);
-  if (!Link->DevicePath || !Link->OpenPicked()) return false;
+  if (!Link->DevicePath() || !Link->OpenPicked()) return false;
   Link->UseMarkersOf(Kind);
   return true;
 }

@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   TDeviceLink& link = *harness.Link;
   harness.View->Model = kModel;
   harness.View->Hardware = kHardware;
-  link.Connected = true;
+  link.Connect();
   size_t next = 1;
   bool inTime = true;  // every reply so far came as asked
   harness.Device->ReplyFaults = [&](const std::vector<uint8_t>& Answered,

@@ -55,8 +55,8 @@ bool TDeviceLink::WriteBlock(uint8_t command, const uint8_t* data, int postDelay
     uint8_t frame[kLongestFrame];
     for (;;) {
       ProcessMessages();
-      if (a >= kWriteAttempts || !Connected || !FView.LinkHeld()) {
-        Connected = false;
+      if (a >= kWriteAttempts || !FConnected || !FView.LinkHeld()) {
+        FConnected = false;
         break;
       }
       if (a > 0) WaitSince(attemptStart, kAttemptSpacing);
@@ -150,7 +150,7 @@ bool TDeviceLink::ListenForRejection(uint32_t ms) {
   while (left() > 0) {
     ProcessMessages();
     if (left() == 0) break;
-    if (!Device) {
+    if (!FDevice) {
       WaitSince(start, ms);
       break;
     }
@@ -168,7 +168,7 @@ bool TDeviceLink::ListenForRejection(uint32_t ms) {
 // every write, ends the read with failure after kReadPasses passes.
 bool TDeviceLink::ReadBlock(uint8_t command, uint8_t* destination, bool ackFirst) {
   FView.ShowActivity(true);
-  std::memset(BlockBuffer, 0, sizeof(BlockBuffer));
+  std::memset(FBlockBuffer, 0, sizeof(FBlockBuffer));
   FEndFrame = false;
   bool ok = false;
   try {
@@ -204,8 +204,8 @@ bool TDeviceLink::ReadBlock(uint8_t command, uint8_t* destination, bool ackFirst
         bool framed = false;
         if (n <= kChunk && 8 + n <= frameLength) {
           const uint16_t crc = Crc16Ccitt(frame, static_cast<uint32_t>(5 + n));
-          framed = frame[0] == FrameStart && frame[5 + n] == (crc & 0xFF) &&
-                   frame[6 + n] == (crc >> 8) && frame[7 + n] == FrameEnd;
+          framed = frame[0] == FFrameStart && frame[5 + n] == (crc & 0xFF) &&
+                   frame[6 + n] == (crc >> 8) && frame[7 + n] == FFrameEnd;
         }
         // An end frame is the chunk awaited too: one with another index is
         // a stray or stale frame and is refused as a bad chunk is.
@@ -222,7 +222,7 @@ bool TDeviceLink::ReadBlock(uint8_t command, uint8_t* destination, bool ackFirst
           }
           m = 0;
           r = kAck;
-          std::memcpy(BlockBuffer + offset, frame + 5, static_cast<size_t>(n));
+          std::memcpy(FBlockBuffer + offset, frame + 5, static_cast<size_t>(n));
           s += n;
           ++k;
         } else {
@@ -231,15 +231,15 @@ bool TDeviceLink::ReadBlock(uint8_t command, uint8_t* destination, bool ackFirst
         }
         if (!SendCommand(r)) break;
         if (command == kLogCommand && m == 0 && (s == kLogRing || n < kChunk)) {
-          if (OnLogRecords && ring >= ringsHanded) {
-            OnLogRecords(BlockBuffer, s);
+          if (FOnLogRecords && ring >= ringsHanded) {
+            FOnLogRecords(FBlockBuffer, s);
             ringsHanded = ring + 1;
           }
           ++ring;
           s = 0;
         }
         if (n < kChunk && m == 0) {
-          std::memcpy(destination, BlockBuffer, static_cast<size_t>(s));
+          std::memcpy(destination, FBlockBuffer, static_cast<size_t>(s));
           ok = done = true;
           break;
         }

@@ -17,7 +17,7 @@ constexpr uint8_t kInputId = 1;
 }  // namespace
 
 bool TDeviceLink::SendModbusReport(const uint8_t* frame, int length) {
-  if (!Device) return false;
+  if (!FDevice) return false;
   // A report too short to carry the length byte, or a frame longer than the
   // report holds, cannot reach the channel intact.
   if (OutputReportLength() <= kLengthByte || length < 1 || length > kMaxModbusFrame) return false;
@@ -31,7 +31,7 @@ bool TDeviceLink::SendModbusReport(const uint8_t* frame, int length) {
 // An adapter pulled out during the read is forgotten and looked for again,
 // as for every read of the link.
 bool TDeviceLink::ReadModbusReport(uint8_t* destination, int length, int timeout) {
-  if (!Device) return false;
+  if (!FDevice) return false;
   uint8_t buffer[kReportBufferSize] = {};
   const int count = ReadAdapterReport(buffer, timeout, true);
   if (count != kModbusReportLength || buffer[0] != kInputId) return false;

@@ -20,27 +20,42 @@ TDeviceLink::THandshake TDeviceLink::Handshake() {
     passStart = GetTickCount();
     if (!FView.ConnectSwitchedOn()) {
       // The device hears of the switch once.
-      if (DisconnectSent >= 1) return THandshake::SwitchedOff;
+      if (FDisconnectSent >= 1) return THandshake::SwitchedOff;
       if (!SendCommand(5)) return THandshake::NotSent;
-      ++DisconnectSent;
+      ++FDisconnectSent;
       return THandshake::SwitchedOff;
     }
     if (!SendCommand(0)) return THandshake::NotSent;
     if (ReadReply(1) == 0) return THandshake::Answered;
     if (++passes < kHandshakePasses) continue;
-    Connected = false;
+    FConnected = false;
     // A data link box that never answered its devices' markers is looked
     // for with its own.
-    if (FView.DataLinkChecked(1, 1) && FrameStart == 0xA5) UseMarkersOf(TDeviceKind::DataLink);
+    if (FView.DataLinkChecked(1, 1) && FFrameStart == 0xA5) UseMarkersOf(TDeviceKind::DataLink);
     ReleaseAdapter();
-    DevicePath = nullptr;
+    FDevicePath = nullptr;
     return THandshake::Lost;
   }
 }
 
 bool TDeviceLink::AnswersProbes() {
   bool answered = false;
-  for (int probe = 0; probe < kArrivalProbes; ++probe)
-    answered = SendCommand(0) && ReadReply(1) == 0;
+  for (int probe = 0; probe < kArrivalProbes; ++probe) answered = ShakeHandsOnce();
   return answered;
+}
+
+bool TDeviceLink::SendConnect() { return SendCommand(kConnectCommand); }
+
+bool TDeviceLink::ShakeHandsOnce() { return SendConnect() && ReadReply(1) == 0; }
+
+void TDeviceLink::Reset() {
+  FFrameStart = 0x0A;
+  FFrameEnd = 0x8A;
+  FConnected = false;
+  FDisconnectSent = 0;
+}
+
+void TDeviceLink::ConnectSwitchTurned(bool on) {
+  FDisconnectSent = 0;
+  if (on) FConnected = false;
 }

@@ -21,23 +21,23 @@ constexpr uint8_t kNakCommand = 3;
 }  // namespace
 
 void TDeviceLink::Close() {
-  if (Device) hid_close(Device);
-  Device = nullptr;
+  if (FDevice) hid_close(FDevice);
+  FDevice = nullptr;
 }
 
 int TDeviceLink::OutputReportLength() const {
-  return WriteLength > kReportBufferSize ? kReportBufferSize : WriteLength;
+  return FWriteLength > kReportBufferSize ? kReportBufferSize : FWriteLength;
 }
 
 bool TDeviceLink::WriteAdapterReport(const uint8_t* buffer) {
   const int reportLength = OutputReportLength();
   if (reportLength <= 0) return false;
   const int written =
-      hid_write_to(Device, buffer, static_cast<size_t>(reportLength), kWriteTimeout);
+      hid_write_to(FDevice, buffer, static_cast<size_t>(reportLength), kWriteTimeout);
   // An error, not a time-out: the adapter was pulled out while its handle
   // was open. No notice of the removal may come (or it comes later), and
   // nothing else would find out: a scan would poll nothing for good.
-  if (written < 0 && Device) NoteAdapterLost();
+  if (written < 0 && FDevice) NoteAdapterLost();
   return written > 0;
 }
 
@@ -46,9 +46,9 @@ bool TDeviceLink::WriteAdapterReport(const uint8_t* buffer) {
 // gone, whichever of them meets it.
 int TDeviceLink::ReadAdapterReport(uint8_t* buffer, int timeout, bool pump) {
   if (pump) ProcessMessages();
-  const int reportLength = ReadLength > kReportBufferSize ? kReportBufferSize : ReadLength;
+  const int reportLength = FReadLength > kReportBufferSize ? kReportBufferSize : FReadLength;
   try {
-    return hid_read_timeout(Device, buffer,
+    return hid_read_timeout(FDevice, buffer,
                             static_cast<size_t>(reportLength < 0 ? 0 : reportLength), timeout);
   } catch (const std::exception&) {
     NoteAdapterLost();
@@ -94,7 +94,7 @@ int TDeviceLink::FrameLengthForReportId(int id) {
 }
 
 bool TDeviceLink::WriteReport(const uint8_t* frame, int length) {
-  if (!Device) return false;
+  if (!FDevice) return false;
   if (length < 1 || length > kReportBufferSize - 1) return false;
   uint8_t buffer[kReportBufferSize] = {};
   buffer[0] = static_cast<uint8_t>(ReportIdForFrameLength(length));
@@ -103,7 +103,7 @@ bool TDeviceLink::WriteReport(const uint8_t* frame, int length) {
 }
 
 bool TDeviceLink::ReadReport(uint8_t* destination, int timeout, int* frameLength) {
-  if (!Device) return false;
+  if (!FDevice) return false;
   uint8_t buffer[kReportBufferSize] = {};
   const int count = ReadAdapterReport(buffer, timeout, true);
   return FrameFromReport(buffer, count, destination, frameLength);
@@ -113,15 +113,15 @@ bool TDeviceLink::FrameFromReport(const uint8_t* buffer, int count, uint8_t* des
                                   int* frameLength) const {
   if (count < 2 || count > 63) return false;
   const int length = FrameLengthForReportId(buffer[0]);
-  if (buffer[1] != FrameStart || buffer[length] != FrameEnd) return false;
+  if (buffer[1] != FFrameStart || buffer[length] != FFrameEnd) return false;
   std::memcpy(destination, buffer + 1, static_cast<size_t>(length));
   if (frameLength) *frameLength = length;
   return true;
 }
 
 bool TDeviceLink::IsShortFrame(const uint8_t* frame, uint8_t command) const {
-  return frame[0] == FrameStart && frame[1] == command && frame[2] == 255 - command &&
-         frame[3] == FrameEnd;
+  return frame[0] == FFrameStart && frame[1] == command && frame[2] == 255 - command &&
+         frame[3] == FFrameEnd;
 }
 
 // Acknowledgements carry no chunk or command of their own: a reply that is
@@ -130,7 +130,7 @@ bool TDeviceLink::IsShortFrame(const uint8_t* frame, uint8_t command) const {
 // earlier frame) or stray, and is taken off here, without waiting.
 TDeviceLink::TDrainedReplies TDeviceLink::DrainInput() {
   TDrainedReplies drained;
-  for (int i = 0; i < kMaxDrainedReports && Device; ++i) {
+  for (int i = 0; i < kMaxDrainedReports && FDevice; ++i) {
     uint8_t buffer[kReportBufferSize] = {};
     const int count = ReadAdapterReport(buffer, 0, false);
     if (count <= 0) break;

@@ -23,14 +23,8 @@ class TDeviceLink {
   // The largest report the link handles: 64 bytes and the identifier byte.
   static constexpr int kReportBufferSize = 65;
 
-  // The open adapter (null when none is open) and its report lengths, as the
-  // enumeration gave them (identifier byte included).
-  hid::hid_device* Device = nullptr;
-  int32_t ReadLength = 0;
-  int32_t WriteLength = 0;
-  // The markers that open and close every link frame.
-  uint8_t FrameStart = 0x0A;
-  uint8_t FrameEnd = 0x8A;
+  // Whether an adapter is open.
+  bool AdapterOpen() const { return FDevice != nullptr; }
 
   // The settings block as the device sent it and as it is written back: the
   // page shows it and collects into it.
@@ -60,29 +54,44 @@ class TDeviceLink {
   // Enumerates the HID devices afresh, the earlier enumeration freed (the
   // picked path with it), pumping the messages at each device, and lists the
   // adapters among them (first kMaxAdapterSlots), each passed to listed as it
-  // comes and kept in DeviceRecords when those are kept.
+  // comes and its record kept when records are kept (KeepAdapterRecords).
   void ListAdapters(const std::function<void(const TAdapterSlot& slot)>& listed);
   const std::vector<TAdapterSlot>& Adapters() const { return FAdapters; }
   // Picks the listed adapter slot: its path, product and report lengths.
   void PickAdapter(int slot);
-  // The records of the adapters listed; null until discovery starts (the
-  // window's first activation), and then only emptied.
-  std::unique_ptr<std::vector<hid::hid_device_info*>> DeviceRecords;
-  bool HasAdapterRecords() const { return DeviceRecords && !DeviceRecords->empty(); }
+  // Starts keeping the records of the adapters listed, afresh: none are kept
+  // until discovery starts (the window's first activation, an arrival).
+  void KeepAdapterRecords();
+  bool KeepsAdapterRecords() const { return FDeviceRecords != nullptr; }
+  bool HasAdapterRecords() const { return FDeviceRecords && !FDeviceRecords->empty(); }
   // The picked adapter's path (null when none) and product text.
-  const char* DevicePath = nullptr;
-  std::u16string Product;
+  const char* DevicePath() const { return FDevicePath; }
+  const std::u16string& Product() const { return FProduct; }
+  // Forgets the picked adapter's path: the next connection lists the
+  // adapters again.
+  void ForgetPickedPath() { FDevicePath = nullptr; }
   // Opens the picked adapter; on failure the report lengths become zero.
   bool OpenPicked();
   // Closes the adapter and starts the HID layer afresh.
   void ReleaseAdapter();
-  // What the device is, which chooses the frame markers.
-  enum class TDeviceKind { Controller, ProgramCard, DataLink };
+  // What the device is, which chooses the frame markers (link/FrameMarkers.cpp):
+  // 0xA5/0x5A a controller, 0xA6/0x6A the motor analyzer, 0xC3/0x3C the
+  // program card, 0xA8/0x8A the data link box.
+  enum class TDeviceKind { Controller, Analyzer, ProgramCard, DataLink };
   void UseMarkersOf(TDeviceKind kind);
   // The channels' CAN markers (0xA6) give way to the data link box's own.
   void LeaveChannelMarkers();
-  // The disconnect commands sent since the switch was last turned off.
-  int32_t DisconnectSent = 0;
+  // The markers the data link box listens with while it scans and selects
+  // channels: its own in the UART mode, the channels' CAN markers otherwise.
+  void UseScanMarkers();
+  // The markers of a selected channel's device: the CAN markers in the CAN
+  // mode, a controller's otherwise.
+  void UseChannelMarkers();
+  // The disconnect commands sent since the switch was last turned.
+  int32_t DisconnectSent() const { return FDisconnectSent; }
+  // The connect switch was turned: off, the next handshake tells the device
+  // once; on, the connection is down until a handshake is answered.
+  void ConnectSwitchTurned(bool on);
   // One handshake of the link timer: with the switch off, the disconnect
   // command once; else command 0 until the device answers, 20 passes 150 ms
   // apart. Lost: no answer in all passes; the link is dropped, the adapter
@@ -93,6 +102,15 @@ class TDeviceLink {
   // Five handshakes in a row, as an arrival checks the open adapter: whether
   // the last was answered.
   bool AnswersProbes();
+  // The connect command once: whether it went out.
+  bool SendConnect();
+  // The connect command once and its reply: whether the device answered.
+  bool ShakeHandsOnce();
+  // At a connection start in a data link mode, command 21 tells the box the
+  // mode picked (1 the box itself, 2 the devices behind its channels, 3 the
+  // channel tuning); its reply is read and not acted upon. Nothing is sent in
+  // the other product modes.
+  void AnnounceDataLinkMode();
   // Command 17: true when the box's status reply came (ChannelPresent holds it).
   bool PollChannels();
   // Command 18 and its acknowledgement, at most six attempts.
@@ -144,9 +162,19 @@ class TDeviceLink {
 
   // A connection to a device stands: a frame whose write fails is sent again,
   // and a block write that gives up drops the connection.
-  bool Connected = false;
-  // The channels the data link box's last status reply named present.
-  bool ChannelPresent[8] = {};
+  bool Connected() const { return FConnected; }
+  // The connection stands from here (the device's identity was read, or a
+  // channel run talks to the box it has selected).
+  void Connect() { FConnected = true; }
+  // The connection is down: the next handshake that is answered starts it
+  // again. Nothing is sent to the device.
+  void Disconnect() { FConnected = false; }
+  // The link as the window starts it: the markers of no device kind yet
+  // (0x0A/0x8A), no connection and no disconnect command sent.
+  void Reset();
+  // The channels the data link box's last status reply named present
+  // (channel 0 to 7).
+  bool ChannelPresent(int channel) const { return FChannelPresent[channel]; }
 
   // Command frames (link/Frames.cpp): each builder fills frame and gives its
   // length.
@@ -189,17 +217,19 @@ class TDeviceLink {
   // The last block read ended with an end frame: the data chunks before it
   // are not in the destination, so it holds no block of the device's.
   bool EndedByEndFrame() const { return FEndFrame; }
-  // The chunks of the block being read; the analyzer log's rings pass
-  // through it.
-  uint8_t BlockBuffer[kBlockBufferSize] = {};
-  // Receives each ring of the analyzer log (bytes, count) during its read.
-  std::function<void(const uint8_t* ring, int count)> OnLogRecords;
+  // Hands each ring of the analyzer log (bytes, count) to receiver during
+  // its read.
+  using TLogReceiver = std::function<void(const uint8_t* ring, int count)>;
+  void ReceiveLogRings(TLogReceiver receiver) { FOnLogRecords = std::move(receiver); }
 
   // Settings, identity and firmware (link/Settings.cpp, link/Identity.cpp,
   // link/FirmwareUpgrade.cpp): the handshake before each, the blocks, the
   // retries and the result texts (empty for success).
   // The connect command, which the device acknowledges with command 1.
   static constexpr uint8_t kConnectCommand = 0;
+  // The data link box's mode command, whose frame always carries the box's
+  // own markers.
+  static constexpr uint8_t kDataLinkModeCommand = 21;
   // The result of a write or of the defaults when the adapter went after the
   // last frame had gone out and before the device's answer to it was read:
   // the device may hold what was sent, or not.
@@ -243,6 +273,8 @@ class TDeviceLink {
                                   const std::vector<uint8_t>& second);
 
  private:
+  friend struct TDeviceLinkTestPeer;
+
   std::string ReadSettingsBlock();
   bool TakeStaleReplies(int outstanding, int& replies, bool& doubt);
   bool SettleReplies(int outstanding, bool& doubt);
@@ -253,6 +285,26 @@ class TDeviceLink {
   void NoteAdapterLost();
 
   TLinkView& FView;
+  // The open adapter (null when none is open) and its report lengths, as the
+  // enumeration gave them (identifier byte included).
+  hid::hid_device* FDevice = nullptr;
+  int32_t FReadLength = 0;
+  int32_t FWriteLength = 0;
+  // The markers that open and close every link frame.
+  uint8_t FFrameStart = 0x0A;
+  uint8_t FFrameEnd = 0x8A;
+  // The records of the adapters listed; null until discovery starts, and
+  // then only emptied.
+  std::unique_ptr<std::vector<hid::hid_device_info*>> FDeviceRecords;
+  const char* FDevicePath = nullptr;
+  std::u16string FProduct;
+  int32_t FDisconnectSent = 0;
+  bool FConnected = false;
+  bool FChannelPresent[8] = {};
+  // The chunks of the block being read; the analyzer log's rings pass
+  // through it.
+  uint8_t FBlockBuffer[kBlockBufferSize] = {};
+  TLogReceiver FOnLogRecords;
   // The last frame of a write (a block's last chunk, command 10) has gone
   // out and its answer is awaited; the adapter went meanwhile.
   bool FAwaitingVerdict = false;

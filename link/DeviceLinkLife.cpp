@@ -9,8 +9,8 @@ TDeviceLink::~TDeviceLink() { hid_free_enumeration(FEnumeration); }
 
 void TDeviceLink::End() {
   Close();
-  DevicePath = nullptr;
-  if (DeviceRecords) DeviceRecords->clear();
+  FDevicePath = nullptr;
+  if (FDeviceRecords) FDeviceRecords->clear();
   FAdapters.clear();
   hid_free_enumeration(FEnumeration);
   FEnumeration = nullptr;

@@ -1,5 +1,5 @@
 // Adapter discovery: enumerating the HID devices, listing the adapters among
-// them, picking and opening one, and the frame markers the device kind uses.
+// them, picking and opening one.
 
 #include <string>
 
@@ -33,7 +33,7 @@ void TDeviceLink::ListAdapters(const std::function<void(const TAdapterSlot& slot
   FAdapters.clear();
   hid_free_enumeration(FEnumeration);
   FEnumeration = nullptr;
-  DevicePath = nullptr;
+  FDevicePath = nullptr;
   FEnumeration = hid_enumerate(0, 0);
   for (hid_device_info* record = FEnumeration; record; record = record->next) {
     ProcessMessages();
@@ -46,50 +46,33 @@ void TDeviceLink::ListAdapters(const std::function<void(const TAdapterSlot& slot
     slot.Line = DisplayLine(record);
     FAdapters.push_back(slot);
     if (listed) listed(FAdapters.back());
-    if (DeviceRecords) DeviceRecords->push_back(record);
+    if (FDeviceRecords) FDeviceRecords->push_back(record);
   }
 }
 
 void TDeviceLink::PickAdapter(int slot) {
   if (slot < 0 || slot >= static_cast<int>(FAdapters.size())) return;
   const TAdapterSlot& picked = FAdapters[static_cast<size_t>(slot)];
-  DevicePath = picked.Path;
-  Product = picked.Product;
-  ReadLength = picked.ReadLength;
-  WriteLength = picked.WriteLength;
+  FDevicePath = picked.Path;
+  FProduct = picked.Product;
+  FReadLength = picked.ReadLength;
+  FWriteLength = picked.WriteLength;
 }
 
 bool TDeviceLink::OpenPicked() {
-  Device = hid_open_path(DevicePath);
-  if (Device) return true;
-  ReadLength = 0;
-  WriteLength = 0;
+  FDevice = hid_open_path(FDevicePath);
+  if (FDevice) return true;
+  FReadLength = 0;
+  FWriteLength = 0;
   return false;
+}
+
+void TDeviceLink::KeepAdapterRecords() {
+  FDeviceRecords = std::make_unique<std::vector<hid_device_info*>>();
 }
 
 void TDeviceLink::ReleaseAdapter() {
   Close();
   hid_exit();
   hid_init();
-}
-
-void TDeviceLink::UseMarkersOf(TDeviceKind kind) {
-  switch (kind) {
-    case TDeviceKind::DataLink:
-      FrameStart = 0xA8;
-      FrameEnd = 0x8A;
-      return;
-    case TDeviceKind::ProgramCard:
-      FrameStart = 0xC3;
-      FrameEnd = 0x3C;
-      return;
-    case TDeviceKind::Controller:
-      FrameStart = 0xA5;
-      FrameEnd = 0x5A;
-      return;
-  }
-}
-
-void TDeviceLink::LeaveChannelMarkers() {
-  if (FrameStart == 0xA6) UseMarkersOf(TDeviceKind::DataLink);
 }

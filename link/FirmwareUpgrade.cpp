@@ -35,7 +35,7 @@ std::string TDeviceLink::WriteFirmwareImages(const std::vector<uint8_t>& first,
   std::string result = "Error.";
   for (int attempt = 0;; ++attempt) {
     WaitMs(kFirstImagePause);
-    if (attempt >= kFirstImageAttempts || !Connected || !FView.LinkHeld()) return result;
+    if (attempt >= kFirstImageAttempts || !FConnected || !FView.LinkHeld()) return result;
     if (!SendCommand(kConnectCommand)) return "Connect Error.";
     if (WaitAck(1) != 0) {
       result = "Return Error.";
@@ -50,7 +50,7 @@ std::string TDeviceLink::WriteFirmwareImages(const std::vector<uint8_t>& first,
   WaitForHandshake();
   for (int attempt = 0;; ++attempt) {
     ProcessMessages();
-    if (attempt >= kSecondImageAttempts || !Connected || !FView.LinkHeld()) return result;
+    if (attempt >= kSecondImageAttempts || !FConnected || !FView.LinkHeld()) return result;
     if (!SendCommand(kConnectCommand)) return "Connect Error.";
     if (WaitAck(1) != 0) {
       result = "Return Error.";

@@ -28,11 +28,11 @@ void PutCcittCrc(uint8_t* frame, int count) {
 }  // namespace
 
 int TDeviceLink::BuildCommandFrame(uint8_t command, uint8_t* frame) const {
-  frame[0] = FrameStart;
+  frame[0] = FFrameStart;
   frame[1] = command;
   if (command <= 3 || command == 5) {
     frame[2] = static_cast<uint8_t>(255 - command);
-    frame[3] = FrameEnd;
+    frame[3] = FFrameEnd;
     return 4;
   }
   if ((command == 9 || command == 10) && FView.DeviceClass().ReadCarriesMode) {
@@ -44,42 +44,42 @@ int TDeviceLink::BuildCommandFrame(uint8_t command, uint8_t* frame) const {
     frame[4] = 0;
     frame[5] = mode;
     PutCcittCrc(frame, 6);
-    frame[8] = FrameEnd;
+    frame[8] = FFrameEnd;
     return 9;
   }
   frame[2] = 0;
   frame[3] = 0;
   frame[4] = (FView.ScanMode() && FView.DataLinkChecked(4, 4)) ? 1 : 0;
   PutCcittCrc(frame, 5);
-  frame[7] = FrameEnd;
+  frame[7] = FFrameEnd;
   return 8;
 }
 
 int TDeviceLink::BuildArgumentFrame(uint8_t command, uint8_t argument, uint8_t* frame) const {
-  const bool modeCommand = command == 21;
+  const bool modeCommand = command == kDataLinkModeCommand;
   uint8_t sub = 0;
   if (modeCommand && argument == 2 && FView.DataLinkChecked(3, 3)) sub = 1;
   if (modeCommand && argument == 2 && FView.DataLinkChecked(4, 4)) sub = 2;
-  frame[0] = modeCommand ? kDataLinkStart : FrameStart;
+  frame[0] = modeCommand ? kDataLinkStart : FFrameStart;
   frame[1] = command;
   frame[2] = 0;
   frame[3] = sub;
   frame[4] = argument;
   PutCcittCrc(frame, 5);
-  frame[7] = modeCommand ? kDataLinkEnd : FrameEnd;
+  frame[7] = modeCommand ? kDataLinkEnd : FFrameEnd;
   return 8;
 }
 
 int TDeviceLink::BuildDataFrame(uint8_t command, uint16_t index, const uint8_t* data, int n,
                                 uint8_t* frame) const {
-  frame[0] = FrameStart;
+  frame[0] = FFrameStart;
   frame[1] = command;
   frame[2] = static_cast<uint8_t>(n);
   frame[3] = static_cast<uint8_t>(index & 0xFF);
   frame[4] = static_cast<uint8_t>(index >> 8);
   if (n > 0) std::memcpy(frame + 5, data, static_cast<size_t>(n));
   PutCcittCrc(frame, 5 + n);
-  frame[7 + n] = FrameEnd;
+  frame[7 + n] = FFrameEnd;
   return n + 8;
 }
 
@@ -87,7 +87,7 @@ bool TDeviceLink::SendFrame(const uint8_t* frame, int length) {
   if (!FView.AdapterListed()) return false;
   // The reply read after this frame must be the reply to it.
   DrainInput();
-  if (!Connected) return WriteReport(frame, length);
+  if (!FConnected) return WriteReport(frame, length);
   const uint32_t start = GetTickCount();
   for (int attempt = 0;; ++attempt) {
     ProcessMessages();
@@ -117,9 +117,9 @@ int TDeviceLink::ReadReply(uint8_t expected) {
   if (!ReadReport(frame, kCommandReplyTimeout, &length)) return 2;
   if (IsShortFrame(frame, expected)) return 0;
   const bool status =
-      length >= 24 && frame[0] == FrameStart && frame[1] == expected && frame[23] == FrameEnd;
+      length >= 24 && frame[0] == FFrameStart && frame[1] == expected && frame[23] == FFrameEnd;
   if (!status) return 1;
-  for (int k = 0; k < 8; ++k) ChannelPresent[k] = frame[5 + k] != 0;
+  for (int k = 0; k < 8; ++k) FChannelPresent[k] = frame[5 + k] != 0;
   return 0;
 }
 

@@ -61,7 +61,7 @@ TDeviceLink::TIdentityRead TDeviceLink::ReadDeviceInfo(bool acceptAnyDevice,
   }
   TIdentityRead read = TIdentityRead::Accepted;
   if (!acceptAnyDevice && (identity.Model != model || identity.Hardware != hardware)) {
-    Connected = false;
+    FConnected = false;
     read = TIdentityRead::Refused;
   }
   identity.Model = model;

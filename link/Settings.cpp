@@ -55,7 +55,7 @@ std::string TDeviceLink::WriteSettings() {
   std::string result = "Error.";
   for (int attempt = 0;;) {
     ProcessMessages();
-    if (attempt >= kTries || !Connected || !FView.LinkHeld()) break;
+    if (attempt >= kTries || !FConnected || !FView.LinkHeld()) break;
     if (!SendCommand(kConnectCommand)) {
       result = "Connect Fail";
       break;
@@ -93,8 +93,8 @@ std::string TDeviceLink::SendUntilAnswered(uint8_t command, uint8_t reply,
   for (int tries = 0;;) {
     ProcessMessages();
     if (FVerdictLost) return kAdapterPulledResult;
-    if (tries >= kTries || !Connected) {
-      Connected = false;
+    if (tries >= kTries || !FConnected) {
+      FConnected = false;
       return "Return Fail.";
     }
     if (command == kConnectCommand && !FView.IsLinkLampOn()) return "USB Error";

@@ -157,7 +157,7 @@ void ItemComboChange(TfrmInterface& F, TzrStringComboBox& Combo) {
 // adapter rebuilds the page meanwhile: the combo is found again by name
 // afterwards.
 void TfrmInterface::ReReadModeSettings() {
-  if (FBusy || !FLink.Connected) return;
+  if (FBusy || !FLink.Connected()) return;
   // Held as the write and default buttons hold it: FBusy set and the window
   // disabled, both given back however the read ends.
   const TFlagHold busy(FBusy);

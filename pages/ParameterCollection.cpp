@@ -7,7 +7,7 @@
 #include "app/frmInterface.h"
 
 bool TfrmInterface::ValueBoxEditable(int n) const {
-  if (!FLink.Connected) return true;
+  if (!FLink.Connected()) return true;
   const TItemLayout* item = FPageModel.Layout().Item(n);
   return item && item->BoxWritten;
 }

@@ -86,6 +86,6 @@ void TfrmInterface::BuildParameterPages() {
 
   PlaceNavigationEntries();
   ShowAddonReadouts();
-  if (FLink.Connected && !FModel.empty() && !FHardware.empty() && !FFirmware.empty())
+  if (FLink.Connected() && !FModel.empty() && !FHardware.empty() && !FFirmware.empty())
     ShowParameters();
 }

@@ -19,7 +19,7 @@ class BlockTransfer : public DeviceLinkFixture {
  protected:
   void SetUp() override {
     DeviceLinkFixture::SetUp();
-    Link.Connected = true;
+    Link.Connect();
     Controller->KeepWritesAt = 0;  // a whole block received lands in the memory
   }
   // 100 bytes: six whole chunks and a short last one.
@@ -54,7 +54,7 @@ TEST_F(BlockTransfer, AWrittenBlockLandsInTheDeviceAndReadsBack) {
   EXPECT_EQ(std::vector<uint8_t>(read.begin(), read.begin() + 100), data);
   EXPECT_EQ(View.Received, static_cast<int>(size));
   EXPECT_EQ(View.Activity, (std::vector<bool>{true, false, true, false}));
-  EXPECT_TRUE(Link.Connected);
+  EXPECT_TRUE(Link.Connected());
 }
 
 // Every way a reply goes astray (late, after a stray acknowledgement, twice,
@@ -72,7 +72,7 @@ TEST_F(BlockTransfer, RepliesOutOfStepNeverPassARefusedBlock) {
         std::copy(before.begin(), before.end(), Controller->Settings.begin());
         Controller->RefuseBlocks = refused;
         Device->ReplyFaults = SimFaultOnce(IsChunk(chunk), f.Fault);
-        Link.Connected = true;
+        Link.Connect();
         EXPECT_EQ(Link.WriteBlock(kWriteSettings, data.data(), kPostDelay, 100), !refused);
         EXPECT_EQ(Memory(100), refused ? before : data);
         EXPECT_EQ(View.Activity.back(), false);  // the lamp is off either way
@@ -88,7 +88,7 @@ TEST_F(BlockTransfer, ABlockRefusedAtEveryCopyIsAbandonedAndDropsTheConnection) 
   Controller->RefuseBlocks = true;
   EXPECT_FALSE(Link.WriteBlock(kWriteSettings, data.data(), kPostDelay, 100));
   EXPECT_EQ(Device->Written.size(), 6u + 20u);
-  EXPECT_FALSE(Link.Connected);
+  EXPECT_FALSE(Link.Connected());
   EXPECT_EQ(Memory(100), before);
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/device_link/device_link_fixture.h"
+#include "tests/support/DeviceLinkTestPeer.h"
 #include "tests/support/SimDataLink.h"
 
 namespace {
@@ -25,10 +26,10 @@ class DataLinkChannels : public DeviceLinkFixture {
     Box = box.get();
     BoxDevice = &Adapter.Plug(std::move(box));
     BoxDevice->OutputReportLength = 49;
-    Link.Device = hid::hid_open_path(BoxDevice->Path().c_str());
-    ASSERT_NE(Link.Device, nullptr);
-    Link.ReadLength = BoxDevice->InputReportLength;
-    Link.WriteLength = BoxDevice->OutputReportLength;
+    TDeviceLinkTestPeer::Device(Link) = hid::hid_open_path(BoxDevice->Path().c_str());
+    ASSERT_TRUE(Link.AdapterOpen());
+    TDeviceLinkTestPeer::ReadLength(Link) = BoxDevice->InputReportLength;
+    TDeviceLinkTestPeer::WriteLength(Link) = BoxDevice->OutputReportLength;
     Link.UseMarkersOf(TDeviceLink::TDeviceKind::DataLink);
   }
 
@@ -41,7 +42,7 @@ TEST_F(DataLinkChannels, ThePollNamesTheChannelsPresent) {
   Box->Attach(7);
   ASSERT_TRUE(Link.PollChannels());
   EXPECT_EQ(Box->StatusRequests, 1);
-  for (int k = 0; k < 8; ++k) EXPECT_EQ(Link.ChannelPresent[k], k == 1 || k == 6) << k;
+  for (int k = 0; k < 8; ++k) EXPECT_EQ(Link.ChannelPresent(k), k == 1 || k == 6) << k;
 }
 
 // A refused selection is asked again, at most six times; a channel with
@@ -92,7 +93,7 @@ TEST_F(DataLinkChannels, WhatDoesNotFitOrDoesNotComeIsRefused) {
   const std::vector<uint8_t> tooLong(48, 1);
   EXPECT_FALSE(Link.SendModbusReport(tooLong.data(), 48));
   EXPECT_FALSE(Link.SendModbusReport(kReadRequest.data(), 0));
-  Link.WriteLength = 25;  // a report too short for the length byte
+  TDeviceLinkTestPeer::WriteLength(Link) = 25;  // a report too short for the length byte
   EXPECT_FALSE(Link.SendModbusReport(kReadRequest.data(), 8));
   EXPECT_TRUE(Box->ModbusReports.empty());
 
@@ -112,7 +113,7 @@ TEST_F(DataLinkChannels, APulledAdapterDuringTheReplyIsReportedLost) {
   uint8_t reply[48] = {};
   EXPECT_FALSE(Link.ReadModbusReport(reply, 48, 150));
   EXPECT_EQ(View.Lost, 1);
-  EXPECT_EQ(Link.Device, nullptr);
+  EXPECT_FALSE(Link.AdapterOpen());
   EXPECT_FALSE(Link.SendModbusReport(kReadRequest.data(), 8));
   EXPECT_EQ(View.Lost, 1);
 }

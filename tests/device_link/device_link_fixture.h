@@ -10,6 +10,7 @@
 
 #include "link/DeviceLink.h"
 #include "platform/rtl/Clock.h"
+#include "tests/support/DeviceLinkTestPeer.h"
 #include "tests/support/SimAdapter.h"
 #include "tests/support/SimController.h"
 
@@ -35,7 +36,7 @@ class TTestView : public TLinkView {
     ++Lost;
     Link->Close();
   }
-  bool AdapterListed() const override { return Link->Device != nullptr; }
+  bool AdapterListed() const override { return Link->AdapterOpen(); }
   bool LinkHeld() const override { return Busy; }
   THardwareClass DeviceClass() const override { return ClassifyHardware("BOAT_ESC", "HW1"); }
   int ModePick() const override { return Mode; }
@@ -67,12 +68,12 @@ class DeviceLinkFixture : public ::testing::Test {
     auto model = std::make_unique<TSimController>("BOAT_ESC", "HW1", "FW1");
     Controller = model.get();
     Device = &Adapter.Plug(std::move(model));
-    Link.Device = hid::hid_open_path(Device->Path().c_str());
-    ASSERT_NE(Link.Device, nullptr);
-    Link.ReadLength = Device->InputReportLength;
-    Link.WriteLength = Device->OutputReportLength;
-    Link.FrameStart = Controller->Start;
-    Link.FrameEnd = Controller->End;
+    TDeviceLinkTestPeer::Device(Link) = hid::hid_open_path(Device->Path().c_str());
+    ASSERT_TRUE(Link.AdapterOpen());
+    TDeviceLinkTestPeer::ReadLength(Link) = Device->InputReportLength;
+    TDeviceLinkTestPeer::WriteLength(Link) = Device->OutputReportLength;
+    TDeviceLinkTestPeer::FrameStart(Link) = Controller->Start;
+    TDeviceLinkTestPeer::FrameEnd(Link) = Controller->End;
   }
   void TearDown() override {
     Link.Close();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/device_link/device_link_fixture.h"
+#include "tests/support/DeviceLinkTestPeer.h"
 
 namespace {
 
@@ -28,12 +29,12 @@ TEST_F(Discovery, AdaptersAmongOtherDevicesAreListedWithTheirOwnLengths) {
   second.OutputReportLength = 49;
   Adapter.Plug(std::make_unique<TSimController>("BOAT_ESC", "HW1", "FW1"), 0x10C4, 0x1234,
                L"Wrong product id");
-  Link.DeviceRecords = std::make_unique<std::vector<hid::hid_device_info*>>();
+  Link.KeepAdapterRecords();
 
   const std::vector<std::u16string> lines = ListedLines(Link);
   ASSERT_EQ(lines, (std::vector<std::u16string>{u"hidraw0    USB HID Adapter",
                                                 u"hidraw2    Second Adapter"}));
-  ASSERT_EQ(Link.DeviceRecords->size(), 2u);
+  ASSERT_EQ(TDeviceLinkTestPeer::DeviceRecords(Link)->size(), 2u);
   const auto& slots = Link.Adapters();
   EXPECT_EQ(std::string(slots[0].Path), Device->Path());
   EXPECT_EQ(slots[0].ReadLength, Device->InputReportLength);
@@ -41,10 +42,10 @@ TEST_F(Discovery, AdaptersAmongOtherDevicesAreListedWithTheirOwnLengths) {
 
   Link.Close();
   Link.PickAdapter(1);
-  EXPECT_EQ(std::string(Link.DevicePath), second.Path());
-  EXPECT_EQ(Link.Product, u"Second Adapter");
-  EXPECT_EQ(Link.ReadLength, 65);
-  EXPECT_EQ(Link.WriteLength, 49);
+  EXPECT_EQ(std::string(Link.DevicePath()), second.Path());
+  EXPECT_EQ(Link.Product(), u"Second Adapter");
+  EXPECT_EQ(TDeviceLinkTestPeer::ReadLength(Link), 65);
+  EXPECT_EQ(TDeviceLinkTestPeer::WriteLength(Link), 49);
   ASSERT_TRUE(Link.OpenPicked());
   // The handle opened is the picked adapter's: a frame reaches it.
   const uint8_t handshake[] = {Controller->Start, 0, 255, Controller->End};
@@ -56,13 +57,13 @@ TEST_F(Discovery, AdaptersAmongOtherDevicesAreListedWithTheirOwnLengths) {
 TEST_F(Discovery, NoAdapterListsNothingAndForgetsTheEarlierPick) {
   EXPECT_EQ(ListedLines(Link).size(), 1u);
   Link.PickAdapter(0);
-  ASSERT_NE(Link.DevicePath, nullptr);
+  ASSERT_NE(Link.DevicePath(), nullptr);
   Link.Close();
   Device->SetPlugged(false);
   Adapter.PlugOther();
   EXPECT_TRUE(ListedLines(Link).empty());
   EXPECT_TRUE(Link.Adapters().empty());
-  EXPECT_EQ(Link.DevicePath, nullptr);
+  EXPECT_EQ(Link.DevicePath(), nullptr);
 }
 
 // An adapter gone between the listing and the opening leaves no lengths
@@ -71,26 +72,26 @@ TEST_F(Discovery, AnAdapterThatCannotBeOpenedLeavesZeroLengths) {
   Link.Close();
   ListedLines(Link);
   Link.PickAdapter(0);
-  ASSERT_EQ(Link.WriteLength, Device->OutputReportLength);
+  ASSERT_EQ(TDeviceLinkTestPeer::WriteLength(Link), Device->OutputReportLength);
   Device->SetPlugged(false);
   EXPECT_FALSE(Link.OpenPicked());
-  EXPECT_EQ(Link.Device, nullptr);
-  EXPECT_EQ(Link.ReadLength, 0);
-  EXPECT_EQ(Link.WriteLength, 0);
+  EXPECT_FALSE(Link.AdapterOpen());
+  EXPECT_EQ(TDeviceLinkTestPeer::ReadLength(Link), 0);
+  EXPECT_EQ(TDeviceLinkTestPeer::WriteLength(Link), 0);
 }
 
 // Letting the adapter go restarts the HID layer; the link's end frees the
 // listing as well.
 TEST_F(Discovery, ReleasingRestartsTheHidLayerAndTheEndForgetsTheListing) {
-  Link.DeviceRecords = std::make_unique<std::vector<hid::hid_device_info*>>();
+  Link.KeepAdapterRecords();
   ListedLines(Link);
   Link.PickAdapter(0);
   Link.ReleaseAdapter();
-  EXPECT_EQ(Link.Device, nullptr);
+  EXPECT_FALSE(Link.AdapterOpen());
   EXPECT_EQ(Adapter.ExitCalls, 1);
   EXPECT_EQ(Adapter.InitCalls, 1);
   Link.End();
-  EXPECT_EQ(Link.DevicePath, nullptr);
+  EXPECT_EQ(Link.DevicePath(), nullptr);
   EXPECT_FALSE(Link.HasAdapterRecords());
   EXPECT_TRUE(Link.Adapters().empty());
 }
@@ -119,8 +120,8 @@ TEST_F(Discovery, TheDeviceKindChoosesTheMarkersOfTheFramesSent) {
     EXPECT_EQ(frame.front(), c.start) << c.name;
     EXPECT_EQ(frame.back(), c.end) << c.name;
   }
-  Link.FrameStart = 0xA6;
-  Link.FrameEnd = 0x6A;
+  TDeviceLinkTestPeer::FrameStart(Link) = 0xA6;
+  TDeviceLinkTestPeer::FrameEnd(Link) = 0x6A;
   Link.LeaveChannelMarkers();
   ASSERT_TRUE(Link.SendCommand(0));
   EXPECT_EQ(Device->Written.back(), (std::vector<uint8_t>{0xA8, 0, 255, 0x8A}));

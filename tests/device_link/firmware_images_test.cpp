@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/device_link/device_link_fixture.h"
+#include "tests/support/DeviceLinkTestPeer.h"
 #include "tests/support/SimBootloader.h"
 
 namespace {
@@ -25,9 +26,9 @@ class FirmwareImages : public DeviceLinkFixture {
     auto model = std::make_unique<TSimBootloader>("BOAT_ESC", "HW1", "FW1");
     Loader = model.get();
     Device = &Adapter.Plug(std::move(model));
-    Link.Device = hid::hid_open_path(Device->Path().c_str());
-    ASSERT_NE(Link.Device, nullptr);
-    Link.Connected = true;
+    TDeviceLinkTestPeer::Device(Link) = hid::hid_open_path(Device->Path().c_str());
+    ASSERT_TRUE(Link.AdapterOpen());
+    Link.Connect();
     First = Image(100, 1);
     Second = Image(40, 7);
   }
@@ -90,7 +91,7 @@ TEST_F(FirmwareImages, EachFailureNamesItsStep) {
        "Program Error.", true},
       {"adapter takes no write", [](auto&, TSimDevice& d, auto&) { d.RefuseWrites = -1; },
        "Connect Error.", false},
-      {"not connected", [](auto&, auto&, TDeviceLink& k) { k.Connected = false; }, "Error.", false},
+      {"not connected", [](auto&, auto&, TDeviceLink& k) { k.Disconnect(); }, "Error.", false},
       {"link not held", [this](auto&, auto&, auto&) { View.Busy = false; }, "Error.", false},
   };
   for (const auto& c : cases) {
@@ -99,7 +100,7 @@ TEST_F(FirmwareImages, EachFailureNamesItsStep) {
     *Loader = fresh;
     Device->RefuseWrites = 0;
     Device->Written.clear();
-    Link.Connected = true;
+    Link.Connect();
     View.Busy = true;
     c.Setup(*Loader, *Device, Link);
 

@@ -17,7 +17,7 @@ TEST_F(Handshake, IsRepeatedUntilTheDeviceAnswers) {
   Controller->IgnoreHandshakes = 3;
   EXPECT_EQ(Link.Handshake(), THandshake::Answered);
   EXPECT_EQ(Controller->Handshakes, 4);
-  EXPECT_NE(Link.Device, nullptr);
+  EXPECT_TRUE(Link.AdapterOpen());
   EXPECT_EQ(View.Lost, 0);
 }
 
@@ -27,12 +27,12 @@ TEST_F(Handshake, TwentyUnansweredPassesLoseTheAdapter) {
   Controller->IgnoreHandshakes = 1000;
   Link.ListAdapters(nullptr);
   Link.PickAdapter(0);
-  Link.Connected = true;
+  Link.Connect();
   EXPECT_EQ(Link.Handshake(), THandshake::Lost);
   EXPECT_EQ(Controller->Handshakes, 20);
-  EXPECT_EQ(Link.Device, nullptr);
-  EXPECT_EQ(Link.DevicePath, nullptr);
-  EXPECT_FALSE(Link.Connected);
+  EXPECT_FALSE(Link.AdapterOpen());
+  EXPECT_EQ(Link.DevicePath(), nullptr);
+  EXPECT_FALSE(Link.Connected());
   EXPECT_EQ(Adapter.ExitCalls, 1);
   EXPECT_EQ(Adapter.InitCalls, 1);
 }
@@ -44,7 +44,7 @@ TEST_F(Handshake, SwitchedOffSendsTheDisconnectCommandOnce) {
   for (int tick = 0; tick < 3; ++tick) EXPECT_EQ(Link.Handshake(), THandshake::SwitchedOff);
   EXPECT_EQ(Controller->Disconnects, 1);
   EXPECT_EQ(Controller->Handshakes, 0);
-  EXPECT_EQ(Link.DisconnectSent, 1);
+  EXPECT_EQ(Link.DisconnectSent(), 1);
   View.SwitchedOn = true;
   EXPECT_EQ(Link.Handshake(), THandshake::Answered);
   EXPECT_EQ(Controller->Handshakes, 1);
@@ -56,7 +56,7 @@ TEST_F(Handshake, ADisconnectNotTakenIsSentAtTheNextTick) {
   View.SwitchedOn = false;
   Device->RefuseWrites = -1;
   EXPECT_EQ(Link.Handshake(), THandshake::NotSent);
-  EXPECT_EQ(Link.DisconnectSent, 0);
+  EXPECT_EQ(Link.DisconnectSent(), 0);
   Device->RefuseWrites = 0;
   EXPECT_EQ(Link.Handshake(), THandshake::SwitchedOff);
   EXPECT_EQ(Controller->Disconnects, 1);

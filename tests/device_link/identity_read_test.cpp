@@ -107,10 +107,10 @@ TEST_F(IdentityRead, AnotherDeviceIsRefusedUnlessAnyIsAccepted) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
-    Link.Connected = true;
+    Link.Connect();
     TIdentity identity = Held(c.HeldModel, c.HeldHardware);
     EXPECT_EQ(Link.ReadDeviceInfo(c.AcceptAny, identity), c.Read);
-    EXPECT_EQ(Link.Connected, c.Read == TRead::Accepted);
+    EXPECT_EQ(Link.Connected(), c.Read == TRead::Accepted);
     // Either way the identity is now the device's.
     EXPECT_EQ(identity.Model, "BOAT_ESC");
     EXPECT_EQ(identity.Hardware, "HW1");
@@ -130,7 +130,7 @@ TEST_F(IdentityRead, AnUnansweredOrShortBlockLeavesTheIdentityAsItWas) {
     Controller->SetInfoField(32, "CAR_ESC");
     Controller->SetInfoField(16, "VELORIN_456A");
     Controller->SetInfoBytes(48, Run(0xA0));
-    Link.Connected = true;
+    Link.Connect();
     TIdentity identity = Held("OTHER", "HW9");
 
     EXPECT_EQ(Link.ReadDeviceInfo(false, identity), TRead::Failed);
@@ -140,7 +140,7 @@ TEST_F(IdentityRead, AnUnansweredOrShortBlockLeavesTheIdentityAsItWas) {
     EXPECT_EQ(identity.Firmware, "FW0");
     EXPECT_EQ(std::vector<uint8_t>(identity.Data, identity.Data + 32),
               std::vector<uint8_t>(32, kEarlier));
-    EXPECT_TRUE(Link.Connected);
+    EXPECT_TRUE(Link.Connected());
     Device->ClearPending();
   }
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/device_link/device_link_fixture.h"
+#include "tests/support/DeviceLinkTestPeer.h"
 
 namespace {
 
@@ -59,14 +60,14 @@ TEST_F(ReportLayer, APulledAdapterIsReportedToTheOwnerOnReadAndOnWrite) {
     View.Lost = 0;
     Link.Close();
     Device->SetPlugged(true);
-    Link.Device = hid::hid_open_path(Device->Path().c_str());
-    ASSERT_NE(Link.Device, nullptr);
+    TDeviceLinkTestPeer::Device(Link) = hid::hid_open_path(Device->Path().c_str());
+    ASSERT_TRUE(Link.AdapterOpen());
     Device->SetPlugged(false);
     uint8_t frame[TDeviceLink::kReportBufferSize] = {};
     const bool ok = writing ? Link.WriteReport(handshake, 4) : Link.ReadReport(frame, 200);
     EXPECT_FALSE(ok);
     EXPECT_EQ(View.Lost, 1);
-    EXPECT_EQ(Link.Device, nullptr);
+    EXPECT_FALSE(Link.AdapterOpen());
     // With no adapter, nothing more is tried and nothing more is reported.
     EXPECT_FALSE(Link.WriteReport(handshake, 4));
     EXPECT_FALSE(Link.ReadReport(frame, 200));

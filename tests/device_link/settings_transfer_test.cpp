@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/device_link/device_link_fixture.h"
+#include "tests/support/DeviceLinkTestPeer.h"
 
 namespace {
 
@@ -88,8 +89,7 @@ TEST_F(SettingsTransfer, AWriteSendsTheLayoutsBlockBehindTheProgressWindow) {
        "Update Settings Fail.", 1},
       {"no handshake answered",
        [](TSimController& c, auto&, auto&, auto&) { c.IgnoreHandshakes = 100; }, "Return Fail", 10},
-      {"not connected", [](auto&, auto&, auto&, TDeviceLink& l) { l.Connected = false; }, "Error.",
-       0},
+      {"not connected", [](auto&, auto&, auto&, TDeviceLink& l) { l.Disconnect(); }, "Error.", 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -99,7 +99,7 @@ TEST_F(SettingsTransfer, AWriteSendsTheLayoutsBlockBehindTheProgressWindow) {
     const std::vector<uint8_t> before = Controller->Settings;
     View.ProgressMaxima.clear();
     View.ProgressClosed = 0;
-    Link.Connected = true;
+    Link.Connect();
     for (int i = 0; i < TDeviceLink::kSettingsSize; ++i)
       Link.Settings()[i] = static_cast<uint8_t>(i * 5 + 3);
     c.Setup(*Controller, *Device, View, Link);
@@ -122,7 +122,7 @@ TEST_F(SettingsTransfer, DefaultsAreRestoredAfterAHandshakeAndReadBack) {
   std::vector<uint8_t> factory(Controller->Settings.size());
   for (size_t i = 0; i < factory.size(); ++i) factory[i] = static_cast<uint8_t>(i ^ 0x5A);
   Controller->FactorySettings = factory;
-  Link.Connected = true;
+  Link.Connect();
 
   ASSERT_EQ(Link.RestoreDefaults(), "");
   EXPECT_EQ(Controller->Defaults, 1);
@@ -132,7 +132,7 @@ TEST_F(SettingsTransfer, DefaultsAreRestoredAfterAHandshakeAndReadBack) {
   EXPECT_EQ(Device->Written.back()[1], 10);
   ASSERT_EQ(Link.ReadSettings(), "");
   EXPECT_EQ(LinkSettings(factory.size()), factory);
-  EXPECT_TRUE(Link.Connected);
+  EXPECT_TRUE(Link.Connected());
 }
 
 // The adapter pulled out once the device has taken what was sent (the
@@ -161,9 +161,9 @@ TEST_F(SettingsTransfer, AnAdapterPulledBeforeTheAnswerLeavesTheOutcomeOpen) {
     Device->UnplugAfterReads = -1;
     Device->SetPlugged(true);
     Link.Close();
-    Link.Device = hid::hid_open_path(Device->Path().c_str());
-    ASSERT_NE(Link.Device, nullptr);
-    Link.Connected = true;
+    TDeviceLinkTestPeer::Device(Link) = hid::hid_open_path(Device->Path().c_str());
+    ASSERT_TRUE(Link.AdapterOpen());
+    Link.Connect();
     for (int i = 0; i < TDeviceLink::kSettingsSize; ++i)
       Link.Settings()[i] = static_cast<uint8_t>(i * 5 + 3);
     Controller->OnTaken = [this] { Device->UnplugAfterReads = 0; };
@@ -194,17 +194,17 @@ TEST_F(SettingsTransfer, RefusedDefaultsEndTheConnectionAfterTenTries) {
   const std::vector<uint8_t> before = Controller->Settings;
   Controller->FactorySettings.assign(before.size(), 0);
   Controller->RefuseDefaults = true;
-  Link.Connected = true;
+  Link.Connect();
 
   EXPECT_EQ(Link.RestoreDefaults(), "Return Fail.");
   EXPECT_EQ(FramesOf(10), 10);
-  EXPECT_FALSE(Link.Connected);
+  EXPECT_FALSE(Link.Connected());
   EXPECT_EQ(Controller->Settings, before);
 }
 
 TEST_F(SettingsTransfer, NoDefaultsWhileTheLinkLampIsOff) {
   View.LampOn = false;
-  Link.Connected = true;
+  Link.Connect();
   EXPECT_EQ(Link.RestoreDefaults(), "USB Error");
   EXPECT_TRUE(Device->Written.empty());
   EXPECT_EQ(Controller->Defaults, 0);

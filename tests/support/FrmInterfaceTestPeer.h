@@ -3,6 +3,7 @@
 // returns a reference to the member of the same name (without its "F").
 
 #include "app/frmInterface.h"
+#include "tests/support/DeviceLinkTestPeer.h"
 
 class TfrmInterfaceTestPeer {
  public:
@@ -10,13 +11,21 @@ class TfrmInterfaceTestPeer {
   static auto& GraphForm(TfrmInterface& form) { return form.FGraphForm; }
   static auto& Graph2Form(TfrmInterface& form) { return form.FGraph2Form; }
   static auto& ReportCapture(TfrmInterface& form) { return form.FReportCapture; }
-  static auto& Device(TfrmInterface& form) { return form.FLink.Device; }
-  static auto& DeviceRecords(TfrmInterface& form) { return form.FLink.DeviceRecords; }
-  static auto& DevicePath(TfrmInterface& form) { return form.FLink.DevicePath; }
-  static auto& Product(TfrmInterface& form) { return form.FLink.Product; }
-  static auto& ReadLength(TfrmInterface& form) { return form.FLink.ReadLength; }
-  static auto& WriteLength(TfrmInterface& form) { return form.FLink.WriteLength; }
-  static auto& Connected(TfrmInterface& form) { return form.FLink.Connected; }
+  static auto& Device(TfrmInterface& form) { return TDeviceLinkTestPeer::Device(form.FLink); }
+  static auto& DeviceRecords(TfrmInterface& form) {
+    return TDeviceLinkTestPeer::DeviceRecords(form.FLink);
+  }
+  static auto& DevicePath(TfrmInterface& form) {
+    return TDeviceLinkTestPeer::DevicePath(form.FLink);
+  }
+  static auto& Product(TfrmInterface& form) { return TDeviceLinkTestPeer::Product(form.FLink); }
+  static auto& ReadLength(TfrmInterface& form) {
+    return TDeviceLinkTestPeer::ReadLength(form.FLink);
+  }
+  static auto& WriteLength(TfrmInterface& form) {
+    return TDeviceLinkTestPeer::WriteLength(form.FLink);
+  }
+  static auto& Connected(TfrmInterface& form) { return TDeviceLinkTestPeer::Connected(form.FLink); }
   static auto& Polling(TfrmInterface& form) { return form.FPolling; }
   static auto& Busy(TfrmInterface& form) { return form.FBusy; }
   static auto& LoadingSettings(TfrmInterface& form) { return form.FLoadingSettings; }
@@ -25,19 +34,27 @@ class TfrmInterfaceTestPeer {
   static auto& Upgrading(TfrmInterface& form) { return form.FUpgrading; }
   static auto& Reconnect(TfrmInterface& form) { return form.FReconnect; }
   static auto& ConnectSwitch(TfrmInterface& form) { return form.FConnectSwitch; }
-  static auto& DisconnectSent(TfrmInterface& form) { return form.FLink.DisconnectSent; }
+  static auto& DisconnectSent(TfrmInterface& form) {
+    return TDeviceLinkTestPeer::DisconnectSent(form.FLink);
+  }
   static auto& DefinitionsLoaded(TfrmInterface& form) { return form.FDefinitionsLoaded; }
   static auto& Thread(TfrmInterface& form) { return form.FThread; }
   static auto& StatusKey(TfrmInterface& form) { return form.FStatusKey; }
   static auto& PendingFirmware(TfrmInterface& form) { return form.FPendingFirmware; }
   static auto& BootWait(TfrmInterface& form) { return form.FBootWait; }
   static auto& ProgressForm(TfrmInterface& form) { return form.FProgressForm; }
-  static auto& FrameStart(TfrmInterface& form) { return form.FLink.FrameStart; }
-  static auto& FrameEnd(TfrmInterface& form) { return form.FLink.FrameEnd; }
+  static auto& FrameStart(TfrmInterface& form) {
+    return TDeviceLinkTestPeer::FrameStart(form.FLink);
+  }
+  static auto& FrameEnd(TfrmInterface& form) { return TDeviceLinkTestPeer::FrameEnd(form.FLink); }
   static auto& ScanMode(TfrmInterface& form) { return form.FScanMode; }
-  static auto& ChannelPresent(TfrmInterface& form) { return form.FLink.ChannelPresent; }
+  static auto& ChannelPresent(TfrmInterface& form) {
+    return TDeviceLinkTestPeer::ChannelPresent(form.FLink);
+  }
   static auto& ChannelTuning(TfrmInterface& form) { return form.FChannelTuning; }
-  static auto& BlockBuffer(TfrmInterface& form) { return form.FLink.BlockBuffer; }
+  static auto& BlockBuffer(TfrmInterface& form) {
+    return TDeviceLinkTestPeer::BlockBuffer(form.FLink);
+  }
   static auto& NotifyRegistered(TfrmInterface& form) { return form.FNotifyRegistered; }
   static auto& HeldClicks(TfrmInterface& form) { return form.FHeldClicks; }
   static auto& InfoForm(TfrmInterface& form) { return form.FInfoForm; }
