@@ -147,7 +147,7 @@ void TfrmInterface::ApplyLanguage() {
   if (panels && panels->Count() > 0 && !panels->Panel(0)->GetText().empty()) ShowAdapterState();
   SelectModelDatabase();
   // Texts the pages' handlers wrote, again in the language in force.
-  ShowGovernorWarnings();
+  FGovernor->ShowWarnings();
   ShowGovernorRange();
 }
 

@@ -1,26 +1,18 @@
-// The gear calculator's page and the governor page's handlers: they copy the
-// controls' values into the calculation core (GearCalculator.h,
-// GearCalculatorKeys.h, GovernorValues.h, GovernorCalc.h) and its texts,
-// colours and positions back.
+// The gear calculator's page: its handlers copy the boxes' texts into the
+// calculation core (GearCalculator.h, GearCalculatorKeys.h) and its texts and
+// colours back.
 
 #include "app/GearCalculator.h"
 #include "app/GearCalculatorKeys.h"
-#include "app/GovernorCalc.h"
-#include "app/GovernorValues.h"
 #include "app/LangCommon.h"
 #include "app/frmInterface.h"
-#include "controls/zr_buttons.h"
-#include "controls/zr_checks.h"
 #include "controls/zr_combo_text_box.h"
 #include "controls/zr_compound.h"
-#include "controls/zr_number_box.h"
 #include "controls/zr_text_box.h"
-#include "controls/zr_tracks.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/UserNumbers.h"
 #include "platform/vcl/Menus.h"
 #include "scene/zr_brush.h"
-#include "scene/zr_position.h"
 
 namespace {
 
@@ -28,11 +20,6 @@ std::string ColorText(uint32_t argb) {
   char text[16];
   std::snprintf(text, sizeof text, "#%08X", argb);
   return text;
-}
-
-// A throttle warning in the language in force; none is no text.
-std::u16string TipText(const TfrmInterface& form, TThrottleTip tip) {
-  return tip == TThrottleTip::None ? u"" : UTF8ToUTF16(form.LangText(ThrottleTipKey(tip)));
 }
 
 // A typed character as the calculation reads it: the user's decimal
@@ -180,130 +167,6 @@ void TfrmInterface::calcTextBoxInput(TObject* Sender, const std::u16string& Text
 
 void TfrmInterface::test1Click(TObject* Sender) { (void)Sender; }
 
-// ---- governor page
-
-// The governor members from K and the page's poles and gear boxes.
-void TfrmInterface::ReadGovernorControls() {
-  TGovernorControls controls;
-  controls.Poles = nbPoles->GetValue();
-  controls.ByTeeth = rbDJC->GetIsChecked();
-  controls.PinionTeeth = nbDJC->GetValue();
-  controls.MainGearTeeth = nbZC->GetValue();
-  controls.DirectRatio = nbCB->GetValue();
-  const TGovernorValues values = ComputeGovernorValues(FGovernorBase, controls);
-  FGovernorPoles = values.Poles;
-  FGovernorRatio = values.Ratio;
-  FGovernorMaxRpm = values.MaxRpm;
-}
-
-void TfrmInterface::UpdateGovernorMaximum(TGovernorNumberFormat format) {
-  ReadGovernorControls();
-  const TGovernorSpeedTexts texts =
-      GovernorSpeedTexts(FGovernorMaxRpm, tbPercent->GetValue(), format);
-  lblHighRPM->SetText(UTF8ToUTF16(texts.High));
-  lblLowRPM->SetText(UTF8ToUTF16(texts.Low));
-  lblRightRPM->SetText(UTF8ToUTF16(texts.Right));
-  LimitRequiredSpeeds();
-  for (int row = 0; row < 3; ++row) rpmChange(row);
-}
-
-void TfrmInterface::LimitRequiredSpeeds() {
-  const float max = static_cast<float>(FGovernorMaxRpm);
-  // The boxes only store the maximum: a required speed above it stays as the
-  // user gave it, and its row shows it as too high.
-  for (TzrNumberBox* box : {nbRPM1, nbRPM2, nbRPM3}) box->SetMax(max);
-}
-
-void TfrmInterface::rpmChange(int row) {
-  TzrNumberBox* const boxes[] = {nbRPM1, nbRPM2, nbRPM3};
-  if (row < 0 || row > 2) return;
-  const TRequiredSpeedRow shown = RequiredSpeedRow(boxes[row]->GetValue(), FGovernorMaxRpm);
-  lblRP[row]->SetText(UTF8ToUTF16(shown.Text));
-  lblRPTip[row]->SetText(TipText(*this, shown.Tip));
-}
-
-void TfrmInterface::ShowGovernorWarnings() {
-  lblTips->SetText(TipText(*this, ThrottleTipFor(tbPercent->GetValue())));
-  for (int row = 0; row < 3; ++row) rpmChange(row);
-}
-
-void TfrmInterface::tbPercentChange(TObject* Sender) {
-  (void)Sender;
-  const double throttle = tbPercent->GetValue();
-  lblPercent->SetText(UTF8ToUTF16(ThrottlePercentText(throttle)));
-  lblRightRPM->SetText(UTF8ToUTF16(ThrottleSpeedText(FGovernorMaxRpm, throttle)));
-  const float y = static_cast<float>(PercentLabelY[PercentLabelIndex(throttle)]);
-  lblPercent->GetPosition()->SetY(y);
-  lblRightRPM->GetPosition()->SetY(y);
-  const TThrottleTip tip = ThrottleTipFor(throttle);
-  lblTips->SetText(TipText(*this, tip));
-  lblTips->GetPosition()->SetY(ThrottleTipY(tip, y, lblTips->GetPosition()->GetY()));
-}
-
-namespace {
-
-void SelectLeading(TzrNumberBox* box, int length) {
-  box->SetSelStart(0);
-  box->SetSelLength(length);
-}
-
-}  // namespace
-
-void TfrmInterface::nbPolesChange(TObject* Sender) {
-  (void)Sender;
-  SelectLeading(nbPoles, 4);
-  UpdateGovernorMaximum(TGovernorNumberFormat::General);
-}
-
-void TfrmInterface::nbDJCChange(TObject* Sender) {
-  (void)Sender;
-  SelectLeading(nbDJC, 4);
-  UpdateGovernorMaximum(TGovernorNumberFormat::Whole);
-}
-
-void TfrmInterface::nbZCChange(TObject* Sender) {
-  (void)Sender;
-  SelectLeading(nbZC, 4);
-  UpdateGovernorMaximum(TGovernorNumberFormat::Whole);
-}
-
-void TfrmInterface::nbCBChange(TObject* Sender) {
-  (void)Sender;
-  SelectLeading(nbCB, 3);
-  UpdateGovernorMaximum(TGovernorNumberFormat::Whole);
-}
-
-void TfrmInterface::rbDJCChange(TObject* Sender) {
-  (void)Sender;
-  const bool byTeeth = rbDJC->GetIsChecked();
-  nbCB->SetEnabled(!byTeeth);
-  nbDJC->SetEnabled(byTeeth);
-  nbZC->SetEnabled(byTeeth);
-  if (byTeeth) UpdateGovernorMaximum(TGovernorNumberFormat::Whole);
-}
-
-void TfrmInterface::rbCBChange(TObject* Sender) {
-  (void)Sender;
-  const bool direct = rbCB->GetIsChecked();
-  nbCB->SetEnabled(direct);
-  nbDJC->SetEnabled(!direct);
-  nbZC->SetEnabled(!direct);
-  if (direct) UpdateGovernorMaximum(TGovernorNumberFormat::Whole);
-}
-
-void TfrmInterface::nbRPMChange(TObject* Sender) {
-  TzrNumberBox* const boxes[] = {nbRPM1, nbRPM2, nbRPM3};
-  for (int row = 0; row < 3; ++row) {
-    if (boxes[row] != Sender) continue;
-    SelectLeading(boxes[row], 6);
-    rpmChange(row);
-  }
-}
-
-void TfrmInterface::nbRPM1Change(TObject* Sender) { nbRPMChange(Sender); }
-void TfrmInterface::nbRPM2Change(TObject* Sender) { nbRPMChange(Sender); }
-void TfrmInterface::nbRPM3Change(TObject* Sender) { nbRPMChange(Sender); }
-
 void TfrmInterface::BindCalculatorHandlers() {
   for (int n = 1; n <= 9; ++n) {
     TzrCustomTextBox* box = calcTextBox[n - 1];
@@ -319,15 +182,4 @@ void TfrmInterface::BindCalculatorHandlers() {
     box->OnInputText = [this](TObject* s, const std::u16string& t) { calcTextBoxInput(s, t); };
   }
   if (test1) test1->OnClick = [this](TObject* s) { test1Click(s); };
-  tbPercent->OnChange = [this](TObject* s) { tbPercentChange(s); };
-  nbPoles->OnChange = [this](TObject* s) { nbPolesChange(s); };
-  nbDJC->OnChange = [this](TObject* s) { nbDJCChange(s); };
-  nbZC->OnChange = [this](TObject* s) { nbZCChange(s); };
-  nbCB->OnChange = [this](TObject* s) { nbCBChange(s); };
-  rbDJC->OnChange = [this](TObject* s) { rbDJCChange(s); };
-  rbCB->OnChange = [this](TObject* s) { rbCBChange(s); };
-  nbRPM1->OnChange = [this](TObject* s) { nbRPM1Change(s); };
-  nbRPM2->OnChange = [this](TObject* s) { nbRPM2Change(s); };
-  nbRPM3->OnChange = [this](TObject* s) { nbRPM3Change(s); };
-  btnShow->OnClick = [this](TObject* s) { btnShowClick(s); };
 }

@@ -8,6 +8,8 @@
 #include "controls/SceneForms.h"
 #include "controls/XwThreadTimer.h"
 #include "controls/XwTimer.h"
+#include "controls/zr_buttons.h"
+#include "controls/zr_checks.h"
 #include "controls/zr_combo_box.h"
 #include "controls/zr_compound.h"
 #include "controls/zr_controls.h"
@@ -15,12 +17,14 @@
 #include "controls/zr_layouts.h"
 #include "controls/zr_listbox.h"
 #include "controls/zr_memo.h"
+#include "controls/zr_number_box.h"
 #include "controls/zr_objects.h"
 #include "controls/zr_objects_text.h"
 #include "controls/zr_panels.h"
 #include "controls/zr_plot_grid.h"
 #include "controls/zr_tab_control.h"
 #include "controls/zr_text_box.h"
+#include "controls/zr_tracks.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Dialogs.h"
@@ -126,7 +130,8 @@ void TfrmInterface::FindFormComponents() {
   DATALINK4 = modes[3], DATALINK5 = modes[4];
   FindSceneComponent(this, "Version1", Version1);
   FindSceneComponent(this, "Demo1", Demo1);
-  FindGovernorComponents();
+  FindSceneComponent(this, "test1", test1);
+  FGovernor->FindComponents(*this);
 }
 
 // The helpers the window makes itself: the timers that run the device
@@ -174,6 +179,18 @@ void TfrmInterface::BindFormHandlers() {
   FAnalyzer->btnSave->OnClick = [this](TObject* s) { btnSaveClick(s); };
   FAnalyzer->btnLoad->OnClick = [this](TObject* s) { btnLoadClick(s); };
   FAnalyzer->btnPrint->OnClick = [this](TObject* s) { btnPrintClick(s); };
+  TGovernorScreen& governor = *FGovernor;
+  governor.tbPercent->OnChange = [this](TObject* s) { tbPercentChange(s); };
+  governor.nbPoles->OnChange = [this](TObject* s) { nbPolesChange(s); };
+  governor.nbDJC->OnChange = [this](TObject* s) { nbDJCChange(s); };
+  governor.nbZC->OnChange = [this](TObject* s) { nbZCChange(s); };
+  governor.nbCB->OnChange = [this](TObject* s) { nbCBChange(s); };
+  governor.rbDJC->OnChange = [this](TObject* s) { rbDJCChange(s); };
+  governor.rbCB->OnChange = [this](TObject* s) { rbCBChange(s); };
+  governor.nbRPM1->OnChange = [this](TObject* s) { nbRPM1Change(s); };
+  governor.nbRPM2->OnChange = [this](TObject* s) { nbRPM2Change(s); };
+  governor.nbRPM3->OnChange = [this](TObject* s) { nbRPM3Change(s); };
+  governor.btnShow->OnClick = [this](TObject* s) { btnShowClick(s); };
   // PlotGrid1Paint is published but bound to nothing: the chart tab shows
   // the grid alone, without the handler's two rules.
   FLink.OnLogRecords = [this](const uint8_t* ring, int count) {

@@ -16,6 +16,7 @@ TfrmInterface* frmInterface = nullptr;
 TfrmInterface::TfrmInterface(TComponent* AOwner)
     : TForm(AOwner),
       FAnalyzer(std::make_unique<TAnalyzerScreen>(*this)),
+      FGovernor(std::make_unique<TGovernorScreen>(*this)),
       FUpdates(std::make_unique<TUpdateChecks>(*this)),
       FSetupSheet(std::make_unique<TSetupSheet>(*this)),
       FParameterFiles(std::make_unique<TParameterFiles>(*this)) {

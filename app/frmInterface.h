@@ -1,8 +1,8 @@
 #pragma once
 // The main window. Declared here once; its methods are defined in app/ and,
-// for the parameter pages, in pages/. The analyzer's page, the update checks,
-// the parameter files and the setup sheet are objects of their own that the
-// window owns and serves through their host interfaces. Members are grouped
+// for the parameter pages, in pages/. The analyzer's page, the governor page,
+// the update checks, the parameter files and the setup sheet are objects of
+// their own that the window owns and serves through their host interfaces. Members are grouped
 // by the subsystem that owns them.
 
 #include <atomic>
@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "app/AnalyzerScreen.h"
-#include "app/GovernorCalc.h"
+#include "app/GovernorScreen.h"
 #include "app/StartFiles.h"
-#include "files/SetupSheet.h"
 #include "files/ParameterFiles.h"
+#include "files/SetupSheet.h"
 #include "files/UpdateChecks.h"
 #include "link/DeviceLink.h"
 #include "pages/PageDefinition.h"
@@ -71,6 +71,7 @@ enum class TDeviceChange;
 class TfrmInterface : public TForm,
                       public TLinkView,
                       public TAnalyzerHost,
+                      public TGovernorHost,
                       public TUpdateHost,
                       public TParameterFilesHost,
                       public TSetupSheetHost {
@@ -272,22 +273,7 @@ class TfrmInterface : public TForm,
   // sender in the navigation list when it stands there.
   void ListBoxItemClick(TObject* Sender);
   int PageOfTag(int tag) const;
-  // Governor page (app/GovernorPage.cpp): its controls, the governor values
-  // and the read-outs the navigation list fills when the page shows.
-  class TzrTrackBar* tbPercent = nullptr;
-  class TzrNumberBox *nbPoles = nullptr, *nbDJC = nullptr, *nbZC = nullptr, *nbCB = nullptr;
-  class TzrNumberBox *nbRPM1 = nullptr, *nbRPM2 = nullptr, *nbRPM3 = nullptr;
-  class TzrRadioButton* rbDJC = nullptr;
-  TzrTextControl *lblHighRPM = nullptr, *lblLowRPM = nullptr, *lblRightRPM = nullptr,
-                 *lblTips = nullptr;
-  void FindGovernorComponents();
-  void ShowGovernorValues();
-  // Calculator and governor page handlers (app/CalculatorPage.cpp).
-  class TzrRadioButton* rbCB = nullptr;
-  TzrTextControl* lblPercent = nullptr;
-  TzrTextControl* lblRP[3] = {};
-  TzrTextControl* lblRPTip[3] = {};
-  TMenuItem* test1 = nullptr;
+  // Calculator page handlers (app/CalculatorPage.cpp).
   // The calculator box n (1-19): the inner text box of the compound boxes.
   class TzrCustomTextBox* CalcBox(int number) const;
   int CalcBatteryEntry(int number) const;
@@ -301,20 +287,16 @@ class TfrmInterface : public TForm,
   // The number each input box (1-9) held before it was typed into, until it
   // is left: a text that holds none then is put back to it.
   std::string FCalcHeldText[9];
+  // The hidden menu entry "test1", which does nothing.
+  TMenuItem* test1 = nullptr;
   void test1Click(TObject* Sender);
-  // The shared step of the pole and ratio handlers: the governor members
-  // from the controls, the speed labels, the maxima of nbRPM1-3 and the rows.
-  void ReadGovernorControls();
-  void UpdateGovernorMaximum(TGovernorNumberFormat format);
-  // The maximum of nbRPM1-3 := the maximum rotor speed; a required speed
-  // above it is brought down to it.
-  void LimitRequiredSpeeds();
-  void rpmChange(int row);
-  // The warnings of the throttle and the rows again, in the language in force.
-  void ShowGovernorWarnings();
   // The language key ("Governor_High", "Governor_Low") of a governor range
   // named in either language or by its key; any other text as it is.
   std::string GovernorRangeKey(const std::string& text) const;
+  void BindCalculatorHandlers();
+  // Governor page and its RPM chart window (app/GovernorScreen.h): the
+  // handlers of its controls.
+  TGovernorScreen& Governor() { return *FGovernor; }
   void tbPercentChange(TObject* Sender);
   void nbPolesChange(TObject* Sender);
   void nbCBChange(TObject* Sender);
@@ -322,21 +304,20 @@ class TfrmInterface : public TForm,
   void nbZCChange(TObject* Sender);
   void rbDJCChange(TObject* Sender);
   void rbCBChange(TObject* Sender);
-  void nbRPMChange(TObject* Sender);
   void nbRPM1Change(TObject* Sender);
   void nbRPM2Change(TObject* Sender);
   void nbRPM3Change(TObject* Sender);
-  void BindCalculatorHandlers();
-  // The governor page's button for the RPM chart window (app/SpeedWindow.cpp),
-  // which opens over the page area, K taken as the page takes it. Modal, or
-  // left open in FSpeedForm while a report capture is held, for the report to
-  // draw, free and clear (owned by this window, it is freed with it at the
-  // latest; a second opening frees the first).
-  class TzrButton* btnShow = nullptr;
+  void rpmChange(int row);
   void btnShowClick(TObject* Sender);
+  // What the governor page asks of the window (app/GovernorHost.cpp).
+  int32_t GovernorValue() const override;
+  std::unique_ptr<TfrmSpeed> NewSpeedWindow() override;
+  bool ReportCaptureHeld() const override;
+  void ShowHelpColumn(bool visible) override;
+  TzrLayout* PageArea() override;
   // Places a window at the page area's top-left on the screen, right of the
   // navigation column and below the menu bar (the RPM chart window and the
-  // curve editors).
+  // curve editors; app/Navigation.cpp).
   void PlaceOverPageArea(TForm& Window);
   // Help column (app/HelpPanel.cpp): the web view beside the scene, out of
   // sight at left 1800 and over the help column at 543, and the help of a
@@ -772,8 +753,7 @@ class TfrmInterface : public TForm,
   friend class TfrmInterfaceTestPeer;
 
   // ---- State only the window's methods use ----
-  // Window life, texts, held picks, the information box and the governor
-  // page (app/).
+  // Window life, texts, held picks and the information box (app/).
   bool FCreating = false;
   bool FLinkTimerWanted = false;
   bool FNotifyRegistered = false;
@@ -786,19 +766,14 @@ class TfrmInterface : public TForm,
   // Texts for the information box that came while it was open (from a timer
   // tick or a device message in its loop): shown in order once it closes.
   std::vector<std::string> FPendingInfo;
-  int32_t FGovernorBase = 0;
-  int32_t FGovernorPoles = 0;
-  float FGovernorRatio = 0;
-  int32_t FGovernorMaxRpm = 0;
   // The debug log's file (app/DataLinkLog.cpp).
   std::string FLogFileName;
   // The device's identity bytes and the pictures the page definition named.
   uint8_t FDeviceData[32] = {};
   TPageIcons FPageIcons;  // pictures named by the last load, for BuildParameterPages
 
-  // The RPM chart window left open for the report (app/SpeedWindow.cpp), the
-  // curve editor on show and whether the report captures it (pages/, files/).
-  class TfrmSpeed* FSpeedForm = nullptr;
+  // The curve editor on show and whether the report captures it (pages/,
+  // files/).
   class TfrmGraph* FGraphForm = nullptr;
   class TfrmGraph2* FGraph2Form = nullptr;
   bool FReportCapture = false;
@@ -835,6 +810,8 @@ class TfrmInterface : public TForm,
   uint8_t FChannelTuning[4] = {};
   // The analyzer's page.
   std::unique_ptr<TAnalyzerScreen> FAnalyzer;
+  // The governor page.
+  std::unique_ptr<TGovernorScreen> FGovernor;
   // The version file and the update checks.
   std::unique_ptr<TUpdateChecks> FUpdates;
   // The setup sheet.

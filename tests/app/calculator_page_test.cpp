@@ -411,36 +411,36 @@ class GovernorHandlers : public CalculatorPage {
     Form->Demo1->SetChecked(true);
     Form->FModel = "Ardent_V4";
     Click(3);  // the governor page: K 512
-    Form->nbPoles->SetValue(8);
-    Form->nbDJC->SetValue(10);
-    Form->nbZC->SetValue(110);
-    Form->rbDJC->SetIsChecked(true);
+    Form->Governor().nbPoles->SetValue(8);
+    Form->Governor().nbDJC->SetValue(10);
+    Form->Governor().nbZC->SetValue(110);
+    Form->Governor().rbDJC->SetIsChecked(true);
   }
-  std::string Row(int r) const { return Text(Form->lblRP[r]); }
-  std::string Tip(int r) const { return Text(Form->lblRPTip[r]); }
+  std::string Row(int r) const { return Text(Form->Governor().lblRP[r]); }
+  std::string Tip(int r) const { return Text(Form->Governor().lblRPTip[r]); }
 };
 
 TEST_F(GovernorHandlers, TheRatioAndPoleHandlersSetTheMaximum) {
-  Form->nbZC->OnChange(Form->nbZC);
+  Form->Governor().nbZC->OnChange(Form->Governor().nbZC);
   EXPECT_EQ(TPeer::GovernorBase(*Form), 512);
   EXPECT_EQ(TPeer::GovernorMaxRpm(*Form), 11636);
-  EXPECT_EQ(Text(Form->lblHighRPM), "11636");
-  EXPECT_EQ(Text(Form->lblLowRPM), "4654");
-  EXPECT_EQ(Form->nbRPM1->GetMax(), 11636.0f);
-  Form->rbCB->SetIsChecked(true);
-  EXPECT_TRUE(Form->nbCB->GetEnabled());
-  EXPECT_FALSE(Form->nbZC->GetEnabled());
-  Form->rbDJC->SetIsChecked(true);
-  EXPECT_FALSE(Form->nbCB->GetEnabled());
-  EXPECT_TRUE(Form->nbDJC->GetEnabled());
-  Form->nbPoles->SetValue(9);
-  Form->nbPoles->OnChange(Form->nbPoles);
+  EXPECT_EQ(Text(Form->Governor().lblHighRPM), "11636");
+  EXPECT_EQ(Text(Form->Governor().lblLowRPM), "4654");
+  EXPECT_EQ(Form->Governor().nbRPM1->GetMax(), 11636.0f);
+  Form->Governor().rbCB->SetIsChecked(true);
+  EXPECT_TRUE(Form->Governor().nbCB->GetEnabled());
+  EXPECT_FALSE(Form->Governor().nbZC->GetEnabled());
+  Form->Governor().rbDJC->SetIsChecked(true);
+  EXPECT_FALSE(Form->Governor().nbCB->GetEnabled());
+  EXPECT_TRUE(Form->Governor().nbDJC->GetEnabled());
+  Form->Governor().nbPoles->SetValue(9);
+  Form->Governor().nbPoles->OnChange(Form->Governor().nbPoles);
   EXPECT_EQ(TPeer::GovernorMaxRpm(*Form), 11636);
-  EXPECT_EQ(Text(Form->lblLowRPM), "4654.4");
+  EXPECT_EQ(Text(Form->Governor().lblLowRPM), "4654.4");
 }
 
 TEST_F(GovernorHandlers, RequiredSpeedRows) {
-  Form->nbZC->OnChange(Form->nbZC);
+  Form->Governor().nbZC->OnChange(Form->Governor().nbZC);
   struct {
     float Rpm;
     const char* Row;
@@ -451,21 +451,21 @@ TEST_F(GovernorHandlers, RequiredSpeedRows) {
       {6981, "-->60%", "TH is too low"},
   };
   for (const auto& c : cases) {
-    Form->nbRPM2->SetValue(c.Rpm);
-    Form->nbRPM2->OnChange(Form->nbRPM2);
+    Form->Governor().nbRPM2->SetValue(c.Rpm);
+    Form->Governor().nbRPM2->OnChange(Form->Governor().nbRPM2);
     EXPECT_EQ(Row(1), c.Row) << c.Rpm;
     EXPECT_EQ(Tip(1), c.Tip) << c.Rpm;
   }
   // No governor value: the rows show 0 % without a tip, no division by 0.
   TPeer::GovernorBase(*Form) = 0;
-  Form->nbPoles->OnChange(Form->nbPoles);
+  Form->Governor().nbPoles->OnChange(Form->Governor().nbPoles);
   EXPECT_EQ(TPeer::GovernorMaxRpm(*Form), 0);
   EXPECT_EQ(Row(1), "-->0%");
   EXPECT_EQ(Tip(1), "");
 }
 
 TEST_F(GovernorHandlers, TheTrackBarMovesTheReadOutAndTip) {
-  Form->nbZC->OnChange(Form->nbZC);
+  Form->Governor().nbZC->OnChange(Form->Governor().nbZC);
   struct {
     float Throttle;
     float Y;
@@ -480,19 +480,19 @@ TEST_F(GovernorHandlers, TheTrackBarMovesTheReadOutAndTip) {
       {100, 52, "100%-->", "TH is too high"},
   };
   for (const auto& c : cases) {
-    Form->tbPercent->SetValue(c.Throttle);
-    Form->tbPercent->OnChange(Form->tbPercent);
-    EXPECT_EQ(Text(Form->lblPercent), c.Percent);
-    EXPECT_EQ(Form->lblPercent->GetPosition()->GetY(), c.Y) << c.Throttle;
-    EXPECT_EQ(Form->lblRightRPM->GetPosition()->GetY(), c.Y) << c.Throttle;
-    EXPECT_EQ(Text(Form->lblTips), c.Tip) << c.Throttle;
+    Form->Governor().tbPercent->SetValue(c.Throttle);
+    Form->Governor().tbPercent->OnChange(Form->Governor().tbPercent);
+    EXPECT_EQ(Text(Form->Governor().lblPercent), c.Percent);
+    EXPECT_EQ(Form->Governor().lblPercent->GetPosition()->GetY(), c.Y) << c.Throttle;
+    EXPECT_EQ(Form->Governor().lblRightRPM->GetPosition()->GetY(), c.Y) << c.Throttle;
+    EXPECT_EQ(Text(Form->Governor().lblTips), c.Tip) << c.Throttle;
   }
-  Form->tbPercent->SetValue(91);
-  Form->tbPercent->OnChange(Form->tbPercent);
-  EXPECT_EQ(Form->lblTips->GetPosition()->GetY(), 98 + 20);
-  Form->tbPercent->SetValue(59);
-  Form->tbPercent->OnChange(Form->tbPercent);
-  EXPECT_EQ(Form->lblTips->GetPosition()->GetY(), 312 - 20);
+  Form->Governor().tbPercent->SetValue(91);
+  Form->Governor().tbPercent->OnChange(Form->Governor().tbPercent);
+  EXPECT_EQ(Form->Governor().lblTips->GetPosition()->GetY(), 98 + 20);
+  Form->Governor().tbPercent->SetValue(59);
+  Form->Governor().tbPercent->OnChange(Form->Governor().tbPercent);
+  EXPECT_EQ(Form->Governor().lblTips->GetPosition()->GetY(), 312 - 20);
 }
 
 }  // namespace

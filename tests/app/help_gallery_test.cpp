@@ -129,7 +129,7 @@ TEST_F(HelpGallery, GovernorPageInDemoModeInBothLanguages) {
     TComponent entry(nullptr);
     entry.SetTag(3);
     form.ListBoxItemClick(&entry);
-    form.tbPercent->SetValue(75);  // the read-out beside the thumb
+    form.Governor().tbPercent->SetValue(75);  // the read-out beside the thumb
     form.Show();
     pagetest::WaitAnimations(form.ControlsScene);
     clock->Advance(2000);

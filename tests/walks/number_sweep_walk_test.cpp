@@ -300,17 +300,19 @@ class MainWindowSweep : public NumberSweep {
       return ShownNumber(UTF16ToUTF8(Box->GetText())).value_or(-1);
     };
     TGovernorControls controls;
-    controls.Poles = shown(Form->nbPoles);
-    controls.ByTeeth = Form->rbDJC->GetIsChecked();
-    controls.PinionTeeth = shown(Form->nbDJC);
-    controls.MainGearTeeth = shown(Form->nbZC);
-    controls.DirectRatio = shown(Form->nbCB);
+    controls.Poles = shown(Form->Governor().nbPoles);
+    controls.ByTeeth = Form->Governor().rbDJC->GetIsChecked();
+    controls.PinionTeeth = shown(Form->Governor().nbDJC);
+    controls.MainGearTeeth = shown(Form->Governor().nbZC);
+    controls.DirectRatio = shown(Form->Governor().nbCB);
     const int32_t max = ComputeGovernorValues(TPeer::GovernorBase(*Form), controls).MaxRpm;
     EXPECT_EQ(TPeer::GovernorMaxRpm(*Form), max) << What;
-    EXPECT_EQ(ShownNumber(UTF16ToUTF8(Form->lblHighRPM->GetText())), double(max)) << What;
-    TzrNumberBox* const rows[] = {Form->nbRPM1, Form->nbRPM2, Form->nbRPM3};
+    EXPECT_EQ(ShownNumber(UTF16ToUTF8(Form->Governor().lblHighRPM->GetText())), double(max))
+        << What;
+    TzrNumberBox* const rows[] = {Form->Governor().nbRPM1, Form->Governor().nbRPM2,
+                                  Form->Governor().nbRPM3};
     for (int row = 0; row < 3; ++row)
-      EXPECT_EQ(UTF16ToUTF8(Form->lblRP[row]->GetText()),
+      EXPECT_EQ(UTF16ToUTF8(Form->Governor().lblRP[row]->GetText()),
                 RequiredSpeedRow(shown(rows[row]), max).Text)
           << What << " row " << row;
   }
