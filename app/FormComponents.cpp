@@ -109,12 +109,7 @@ void TfrmInterface::FindFormComponents() {
   FindSceneComponent(this, "sMessage", sMessage);
   FAnalyzer->FindComponents(*this);
   FUpdates->FindComponents(*this);
-  // Calculator boxes whose texts the language file keeps.
-  for (int k = 0; k < 19; ++k)
-    if (k + 1 != 16 && k + 1 != 17)
-      FindSceneComponent(this, "calcTextBox" + std::to_string(k + 1), calcTextBox[k]);
-  FindSceneComponent(this, "calcTextBox16", calcTextBox16);
-  FindSceneComponent(this, "calcTextBox17", calcTextBox17);
+  FCalculator->FindComponents(*this);
   // Menus.
   FindSceneComponent(this, "English1", English1);
   FindSceneComponent(this, "Chinese1", Chinese1);
@@ -161,7 +156,6 @@ void TfrmInterface::BindFormHandlers() {
   ttMyThread->SetOnTimer([this](TObject* sender) { ttMyThreadTimer(sender); });
 
   BindHelpFocus();
-  BindCalculatorHandlers();
   // Every navigation entry selects its page; the list hands its press on.
   for (int k = 1; k <= 11; ++k)
     if (auto* entry = FindComponentAs<TzrListBoxItem>("ListBoxItem" + std::to_string(k)))
@@ -179,6 +173,17 @@ void TfrmInterface::BindFormHandlers() {
   FAnalyzer->btnSave->OnClick = [this](TObject* s) { btnSaveClick(s); };
   FAnalyzer->btnLoad->OnClick = [this](TObject* s) { btnLoadClick(s); };
   FAnalyzer->btnPrint->OnClick = [this](TObject* s) { btnPrintClick(s); };
+  // The calculator's input boxes: 1-6 numbers, 7-9 the battery boxes.
+  for (int n = 1; n <= 9; ++n) {
+    TzrCustomTextBox* box = FCalculator->calcTextBox[n - 1];
+    if (n <= 6) box->OnChange = [this](TObject* s) { calcChange(s); };
+    if (n >= 7) box->OnChange = [this](TObject* s) { calcTextBoxChange(s); };
+    box->OnKillFocus = [this](TObject* s) { calcChange(s); };
+    box->OnKeyDown = [this](TObject* s, uint16_t& k, char16_t& c, TShiftState sh) {
+      calcTextBoxKeyDown(s, k, c, sh);
+    };
+  }
+  if (test1) test1->OnClick = [this](TObject* s) { test1Click(s); };
   TGovernorScreen& governor = *FGovernor;
   governor.tbPercent->OnChange = [this](TObject* s) { tbPercentChange(s); };
   governor.nbPoles->OnChange = [this](TObject* s) { nbPolesChange(s); };

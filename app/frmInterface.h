@@ -1,9 +1,10 @@
 #pragma once
 // The main window. Declared here once; its methods are defined in app/ and,
-// for the parameter pages, in pages/. The analyzer's page, the governor page,
-// the update checks, the parameter files and the setup sheet are objects of
-// their own that the window owns and serves through their host interfaces. Members are grouped
-// by the subsystem that owns them.
+// for the parameter pages, in pages/. The analyzer's page, the calculator
+// page, the governor page, the update checks, the parameter files and the
+// setup sheet are objects of their own that the window owns and serves
+// through their host interfaces. Members are grouped by the subsystem that
+// owns them.
 
 #include <atomic>
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "app/AnalyzerScreen.h"
+#include "app/CalculatorScreen.h"
 #include "app/GovernorScreen.h"
 #include "app/StartFiles.h"
 #include "files/ParameterFiles.h"
@@ -71,6 +73,7 @@ enum class TDeviceChange;
 class TfrmInterface : public TForm,
                       public TLinkView,
                       public TAnalyzerHost,
+                      public TCalculatorHost,
                       public TGovernorHost,
                       public TUpdateHost,
                       public TParameterFilesHost,
@@ -164,9 +167,6 @@ class TfrmInterface : public TForm,
   void ApplyWriteCaption();
   void AddDemoModelItems(const std::vector<std::string>& sections);
   void ApplyDemoModelCaptions();
-  void ApplyCalculatorFields();
-  // The calculator's governor range shown in the language in force.
-  void ShowGovernorRange();
   void ApplyNavigationLook();
   // Handler of the language items (Tag 1 Chinese, 2 English) and the
   // demo-model items (Tag 3 and up): applies the texts again and rebuilds the
@@ -258,42 +258,23 @@ class TfrmInterface : public TForm,
   class TzrCalloutPanel* Panel2 = nullptr;  // the help callout
   class TzrLayout* Panel6 = nullptr;        // the help column
   class TzrImage* imgLogo = nullptr;
-  // The calculator's boxes whose texts the language file keeps ("cacl1" ..
-  // "cacl19"); boxes 16 and 17 are compound boxes.
-  TzrCustomTextBox* calcTextBox[19] = {};
-  class TzrCompoundTextBox* calcTextBox16 = nullptr;
-  class TzrCompoundTextBox* calcTextBox17 = nullptr;
-  // Box n's text as the calculation and the language file hold it, with "."
-  // where the box shows the user's decimal separator; SetCalcBoxText shows
-  // such a text in box n.
-  std::string CalcBoxText(int number) const;
-  void SetCalcBoxText(int number, const std::string& text);
   // Shows the page the sender's tag stands for and hides the others, shows
   // the help column for the parameter and calculator pages, and selects the
   // sender in the navigation list when it stands there.
   void ListBoxItemClick(TObject* Sender);
   int PageOfTag(int tag) const;
-  // Calculator page handlers (app/CalculatorPage.cpp).
-  // The calculator box n (1-19): the inner text box of the compound boxes.
-  class TzrCustomTextBox* CalcBox(int number) const;
-  int CalcBatteryEntry(int number) const;
+  // Gear and battery calculator page (app/CalculatorScreen.h): the handlers
+  // of its boxes, which recompute its outputs.
+  TCalculatorScreen& Calculator() { return *FCalculator; }
   void RecalculateGearCalculator();
   void calcChange(TObject* Sender);
   void calcTextBoxChange(TObject* Sender);
   void calcTextBoxKeyDown(TObject* Sender, uint16_t& Key, char16_t& KeyChar, TShiftState Shift);
-  // Text pasted into boxes 1-9 (or from an input method), typed as their
-  // keys type it: each digit as its digit key, any other character as itself.
-  void calcTextBoxInput(TObject* Sender, const std::u16string& Text);
-  // The number each input box (1-9) held before it was typed into, until it
-  // is left: a text that holds none then is put back to it.
-  std::string FCalcHeldText[9];
+  // What the calculator page asks of the window besides its texts.
+  const TMemIniFile* LanguageFile() const override { return FLangIni.get(); }
   // The hidden menu entry "test1", which does nothing.
   TMenuItem* test1 = nullptr;
   void test1Click(TObject* Sender);
-  // The language key ("Governor_High", "Governor_Low") of a governor range
-  // named in either language or by its key; any other text as it is.
-  std::string GovernorRangeKey(const std::string& text) const;
-  void BindCalculatorHandlers();
   // Governor page and its RPM chart window (app/GovernorScreen.h): the
   // handlers of its controls.
   TGovernorScreen& Governor() { return *FGovernor; }
@@ -810,6 +791,8 @@ class TfrmInterface : public TForm,
   uint8_t FChannelTuning[4] = {};
   // The analyzer's page.
   std::unique_ptr<TAnalyzerScreen> FAnalyzer;
+  // The gear and battery calculator page.
+  std::unique_ptr<TCalculatorScreen> FCalculator;
   // The governor page.
   std::unique_ptr<TGovernorScreen> FGovernor;
   // The version file and the update checks.

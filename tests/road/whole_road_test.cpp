@@ -344,9 +344,9 @@ TEST_P(WholeRoad, ADemoPickedAtStartShowsTheAirplaneCalculator) {
 
   ASSERT_NO_FATAL_FAILURE(OpenGroup(10));
   // The calculator worked on its fields: 12 cells of 3.3V make 39.6V.
-  EXPECT_EQ(UTF16ToUTF8(Form->calcTextBox[5]->GetText()), "12");
-  EXPECT_EQ(UTF16ToUTF8(Form->calcTextBox[6]->GetText()), "3.3V");
-  EXPECT_EQ(UTF16ToUTF8(Form->calcTextBox[9]->GetText()), "39.6V");
+  EXPECT_EQ(UTF16ToUTF8(Form->Calculator().calcTextBox[5]->GetText()), "12");
+  EXPECT_EQ(UTF16ToUTF8(Form->Calculator().calcTextBox[6]->GetText()), "3.3V");
+  EXPECT_EQ(UTF16ToUTF8(Form->Calculator().calcTextBox[9]->GetText()), "39.6V");
   pagetest::WaitAnimations(Scene);
   pagetest::ExpectWindowMatchesReference(*Form,
                                          std::string("road_airplane_calculator_") + PictureLang());

@@ -420,7 +420,7 @@ TEST_P(KeyboardWalk, OnlyBoxesThatTakeTypingShowACaret) {
   SkipLeakCheckAtExit();  // the calculator's help is a web page
   PickMenu(airplane);
   Click(Scene, Find<TzrListBoxItem>("ListBoxItem10"));
-  TzrCustomTextBox* gear = Form->calcTextBox[0];
+  TzrCustomTextBox* gear = Form->Calculator().calcTextBox[0];
   Click(Scene, gear);
   ASSERT_TRUE(gear->GetIsFocused());
   EXPECT_TRUE(gear->GetCaret() && gear->GetCaret()->GetVisible())

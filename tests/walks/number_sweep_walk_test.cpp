@@ -320,11 +320,12 @@ class MainWindowSweep : public NumberSweep {
   // The calculator's outputs from the texts its input boxes show.
   void ExpectCalculatorUsesShownNumbers(const std::string& What) {
     TGearFields fields;
-    for (int n = 1; n <= kGearFieldCount; ++n) fields.Box(n) = Form->CalcBoxText(n);
+    for (int n = 1; n <= kGearFieldCount; ++n) fields.Box(n) = Form->Calculator().CalcBoxText(n);
     const TGearResult result = RecalculateGear(fields);
     ASSERT_TRUE(result.InputsRead) << What;
     for (int n : {10, 11, 12, 13, 14, 15, 18, 19})
-      EXPECT_EQ(ShownNumber(UTF16ToUTF8(Form->CalcBox(n)->GetText())), ShownNumber(fields.Box(n)))
+      EXPECT_EQ(ShownNumber(UTF16ToUTF8(Form->Calculator().CalcBox(n)->GetText())),
+                ShownNumber(fields.Box(n)))
           << What << " output " << n;
   }
 
@@ -364,7 +365,7 @@ class MainWindowSweep : public NumberSweep {
     ASSERT_NO_FATAL_FAILURE(ShowPageOf(Object.Name));
     auto* box = Find<TzrCustomTextBox>(Object.Name);
     ASSERT_NE(box, nullptr) << Object.Name;
-    TzrCustomTextBox* elsewhere = Form->CalcBox(Object.Tag == 1 ? 2 : 1);
+    TzrCustomTextBox* elsewhere = Form->Calculator().CalcBox(Object.Tag == 1 ? 2 : 1);
     if (Kind == TKind::CalcVoltage) {
       ASSERT_NO_FATAL_FAILURE(ChooseOther(box));
     }
@@ -383,7 +384,8 @@ class MainWindowSweep : public NumberSweep {
       const double expected = meant ? std::min(*meant, double(max.value_or(*meant))) : *held;
       const std::string shown = UTF16ToUTF8(box->GetText());
       EXPECT_EQ(ShownNumber(shown), expected) << what << ": " << shown;
-      EXPECT_TRUE(CalcInputHoldsNumber(Object.Tag, Form->CalcBoxText(Object.Tag))) << what;
+      EXPECT_TRUE(CalcInputHoldsNumber(Object.Tag, Form->Calculator().CalcBoxText(Object.Tag)))
+          << what;
       ExpectCalculatorUsesShownNumbers(what);
     }
     Click(Scene, box);
@@ -393,7 +395,8 @@ class MainWindowSweep : public NumberSweep {
                           return number ? std::to_string(*number) : S;
                         });
     Click(Scene, elsewhere);
-    EXPECT_TRUE(CalcInputHoldsNumber(Object.Tag, Form->CalcBoxText(Object.Tag))) << Object.Name;
+    EXPECT_TRUE(CalcInputHoldsNumber(Object.Tag, Form->Calculator().CalcBoxText(Object.Tag)))
+        << Object.Name;
     ExpectCalculatorUsesShownNumbers(Object.Name + " after the clipboard keys");
   }
 
