@@ -9,18 +9,16 @@
 #include <vector>
 
 #include "app/Captions.h"
-#include "app/GearCalculator.h"
-#include "lang/LangCommon.h"
-#include "controls/SceneForms.h"
 #include "app/frmInterface.h"
+#include "controls/SceneForms.h"
 #include "controls/zr_buttons.h"
 #include "controls/zr_checks.h"
-#include "controls/zr_combo_text_box.h"
 #include "controls/zr_compound.h"
 #include "controls/zr_labels.h"
 #include "controls/zr_listbox.h"
 #include "controls/zr_objects_text.h"
 #include "controls/zr_text_box.h"
+#include "lang/LangCommon.h"
 #include "platform/rtl/FileReads.h"
 #include "platform/rtl/NumberText.h"
 #include "platform/rtl/SysUtils.h"
@@ -137,7 +135,7 @@ void TfrmInterface::ApplyLanguage() {
   // the later runs read the fields again.
   if (Version1->Count() < 3) {
     AddDemoModelItems(sections);
-    ApplyCalculatorFields();
+    FCalculator->ShowStoredFields();
     if (FUpdates->CheckUpdates()) FUpdates->SetCheckUpdates(ReadCommonBool("autoupdate"));
   }
   ApplyDemoModelCaptions();
@@ -147,8 +145,8 @@ void TfrmInterface::ApplyLanguage() {
   if (panels && panels->Count() > 0 && !panels->Panel(0)->GetText().empty()) ShowAdapterState();
   SelectModelDatabase();
   // Texts the pages' handlers wrote, again in the language in force.
-  ShowGovernorWarnings();
-  ShowGovernorRange();
+  FGovernor->ShowWarnings();
+  FCalculator->ShowGovernorRange();
 }
 
 // The logo's place and size, and the pictures of the logo and of the
@@ -225,26 +223,6 @@ void TfrmInterface::ApplyDemoModelCaptions() {
     const std::string section = item->GetHint();
     const std::string name = FLangIni->ReadString(section, "name", section);
     item->SetCaption(Chinese1->GetChecked() ? FLangIni->ReadString(section, "cname", name) : name);
-  }
-}
-
-void TfrmInterface::ApplyCalculatorFields() {
-  for (int k = 1; k <= 19; ++k) {
-    const std::u16string text =
-        UTF8ToUTF16(CalcShownText(k, ReadCommonText("cacl" + std::to_string(k))));
-    if (k == 16)
-      calcTextBox16->SetText(text);
-    else if (k == 17)
-      calcTextBox17->SetText(text);
-    else
-      calcTextBox[k - 1]->SetText(text);
-  }
-  // The battery lists name cell voltages: numbers on screen.
-  for (int k = 7; k <= 9; ++k) {
-    auto* list = dynamic_cast<TzrComboTextBox*>(static_cast<TObject*>(calcTextBox[k - 1]));
-    TzrWideStrings* entries = list ? list->GetItems() : nullptr;
-    for (int i = 0; entries && i < entries->GetCount(); ++i)
-      entries->Put(i, UTF8ToUTF16(ToUserNumbersAmongWords(UTF16ToUTF8(entries->Get(i)))));
   }
 }
 

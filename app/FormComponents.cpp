@@ -8,6 +8,8 @@
 #include "controls/SceneForms.h"
 #include "controls/XwThreadTimer.h"
 #include "controls/XwTimer.h"
+#include "controls/zr_buttons.h"
+#include "controls/zr_checks.h"
 #include "controls/zr_combo_box.h"
 #include "controls/zr_compound.h"
 #include "controls/zr_controls.h"
@@ -15,12 +17,14 @@
 #include "controls/zr_layouts.h"
 #include "controls/zr_listbox.h"
 #include "controls/zr_memo.h"
+#include "controls/zr_number_box.h"
 #include "controls/zr_objects.h"
 #include "controls/zr_objects_text.h"
 #include "controls/zr_panels.h"
 #include "controls/zr_plot_grid.h"
 #include "controls/zr_tab_control.h"
 #include "controls/zr_text_box.h"
+#include "controls/zr_tracks.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Dialogs.h"
@@ -105,12 +109,7 @@ void TfrmInterface::FindFormComponents() {
   FindSceneComponent(this, "sMessage", sMessage);
   FAnalyzer->FindComponents(*this);
   FUpdates->FindComponents(*this);
-  // Calculator boxes whose texts the language file keeps.
-  for (int k = 0; k < 19; ++k)
-    if (k + 1 != 16 && k + 1 != 17)
-      FindSceneComponent(this, "calcTextBox" + std::to_string(k + 1), calcTextBox[k]);
-  FindSceneComponent(this, "calcTextBox16", calcTextBox16);
-  FindSceneComponent(this, "calcTextBox17", calcTextBox17);
+  FCalculator->FindComponents(*this);
   // Menus.
   FindSceneComponent(this, "English1", English1);
   FindSceneComponent(this, "Chinese1", Chinese1);
@@ -126,7 +125,8 @@ void TfrmInterface::FindFormComponents() {
   DATALINK4 = modes[3], DATALINK5 = modes[4];
   FindSceneComponent(this, "Version1", Version1);
   FindSceneComponent(this, "Demo1", Demo1);
-  FindGovernorComponents();
+  FindSceneComponent(this, "test1", test1);
+  FGovernor->FindComponents(*this);
 }
 
 // The helpers the window makes itself: the timers that run the device
@@ -156,7 +156,6 @@ void TfrmInterface::BindFormHandlers() {
   ttMyThread->SetOnTimer([this](TObject* sender) { ttMyThreadTimer(sender); });
 
   BindHelpFocus();
-  BindCalculatorHandlers();
   // Every navigation entry selects its page; the list hands its press on.
   for (int k = 1; k <= 11; ++k)
     if (auto* entry = FindComponentAs<TzrListBoxItem>("ListBoxItem" + std::to_string(k)))
@@ -174,6 +173,29 @@ void TfrmInterface::BindFormHandlers() {
   FAnalyzer->btnSave->OnClick = [this](TObject* s) { btnSaveClick(s); };
   FAnalyzer->btnLoad->OnClick = [this](TObject* s) { btnLoadClick(s); };
   FAnalyzer->btnPrint->OnClick = [this](TObject* s) { btnPrintClick(s); };
+  // The calculator's input boxes: 1-6 numbers, 7-9 the battery boxes.
+  for (int n = 1; n <= 9; ++n) {
+    TzrCustomTextBox* box = FCalculator->calcTextBox[n - 1];
+    if (n <= 6) box->OnChange = [this](TObject* s) { calcChange(s); };
+    if (n >= 7) box->OnChange = [this](TObject* s) { calcTextBoxChange(s); };
+    box->OnKillFocus = [this](TObject* s) { calcChange(s); };
+    box->OnKeyDown = [this](TObject* s, uint16_t& k, char16_t& c, TShiftState sh) {
+      calcTextBoxKeyDown(s, k, c, sh);
+    };
+  }
+  if (test1) test1->OnClick = [this](TObject* s) { test1Click(s); };
+  TGovernorScreen& governor = *FGovernor;
+  governor.tbPercent->OnChange = [this](TObject* s) { tbPercentChange(s); };
+  governor.nbPoles->OnChange = [this](TObject* s) { nbPolesChange(s); };
+  governor.nbDJC->OnChange = [this](TObject* s) { nbDJCChange(s); };
+  governor.nbZC->OnChange = [this](TObject* s) { nbZCChange(s); };
+  governor.nbCB->OnChange = [this](TObject* s) { nbCBChange(s); };
+  governor.rbDJC->OnChange = [this](TObject* s) { rbDJCChange(s); };
+  governor.rbCB->OnChange = [this](TObject* s) { rbCBChange(s); };
+  governor.nbRPM1->OnChange = [this](TObject* s) { nbRPM1Change(s); };
+  governor.nbRPM2->OnChange = [this](TObject* s) { nbRPM2Change(s); };
+  governor.nbRPM3->OnChange = [this](TObject* s) { nbRPM3Change(s); };
+  governor.btnShow->OnClick = [this](TObject* s) { btnShowClick(s); };
   // PlotGrid1Paint is published but bound to nothing: the chart tab shows
   // the grid alone, without the handler's two rules.
   FLink.ReceiveLogRings(

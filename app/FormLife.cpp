@@ -3,9 +3,6 @@
 
 #include <cstring>
 
-#include "app/GearCalculator.h"
-#include "app/GearCalculatorKeys.h"
-#include "lang/LangCommon.h"
 #include "app/ProgramCopy.h"
 #include "app/SessionEnd.h"
 #include "app/frmInterface.h"
@@ -15,6 +12,7 @@
 #include "controls/zr_listbox.h"
 #include "controls/zr_panels.h"
 #include "controls/zr_text_box.h"
+#include "lang/LangCommon.h"
 #include "platform/hid/DeviceNotifier.h"
 #include "platform/rtl/PartFiles.h"
 #include "platform/vcl/Dialogs.h"
@@ -115,15 +113,6 @@ void TfrmInterface::RegisterDevice() {
   if (!registered) MessageBox("注册USB设备通知失败", "错误", MB_OK | MB_ICONERROR);
 }
 
-// The text as the calculation and the language file hold it: with "." where
-// the box shows the user's decimal separator.
-std::string TfrmInterface::CalcBoxText(int number) const {
-  if (number == 16) return UTF16ToUTF8(calcTextBox16->GetTextBox()->GetText());
-  if (number == 17) return CalcFieldText(17, UTF16ToUTF8(calcTextBox17->GetTextBox()->GetText()));
-  const TzrCustomTextBox* box = number >= 1 && number <= 19 ? calcTextBox[number - 1] : nullptr;
-  return box ? CalcFieldText(number, UTF16ToUTF8(box->GetText())) : std::string();
-}
-
 // The display may be lost while the page changes (a logout): the session is
 // saved then, and is not saved twice.
 void TfrmInterface::FormDestroy(TObject*) {
@@ -137,14 +126,10 @@ void TfrmInterface::FormDestroy(TObject*) {
 void TfrmInterface::SaveSessionSettings() {
   if (!FLangIni) return;
   FLangIni->WriteBool(LangCommonSection, "lang", Chinese1->GetChecked());
-  // The governor range is stored by its key, whatever the language shown;
-  // an input box still holding a text it refuses keeps the number it held.
-  for (int k = 1; k <= 19; ++k) {
-    std::string text = k == 16 ? GovernorRangeKey(CalcBoxText(k)) : CalcBoxText(k);
-    if (k <= 9 && !CalcInputHoldsNumber(k, text) && !FCalcHeldText[k - 1].empty())
-      text = FCalcHeldText[k - 1];
-    FLangIni->WriteString(LangCommonSection, "cacl" + std::to_string(k), text);
-  }
+  // The calculator's boxes as the language file keeps them.
+  for (int k = 1; k <= 19; ++k)
+    FLangIni->WriteString(LangCommonSection, "cacl" + std::to_string(k),
+                          FCalculator->StoredText(k));
   SaveLanguageFile();
 }
 

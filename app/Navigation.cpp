@@ -38,6 +38,15 @@ int TfrmInterface::PageOfTag(int tag) const {
   }
 }
 
+void TfrmInterface::PlaceOverPageArea(TForm& Window) {
+  int left = 0, top = 0;
+  ClientScreenOrigin(left, top);
+  if (auto* panel = FindComponentAs<TzrControl>("Panel1"))
+    left += static_cast<int>(panel->GetWidth());
+  Window.SetCentered(false);
+  Window.SetBounds(left, top, Window.GetClientWidth(), Window.GetClientHeight());
+}
+
 void TfrmInterface::ListBoxItemClick(TObject* Sender) {
   auto* component = dynamic_cast<TComponent*>(Sender);
   if (!component) return;
@@ -53,7 +62,7 @@ void TfrmInterface::ListBoxItemClick(TObject* Sender) {
     Panel2->SetWidth(215);
   }
   if (page == 11) {
-    ShowGovernorValues();
+    FGovernor->ShowValues();
     ShowHelpPanel(105);
   } else {
     ShowHelpPanel(-1);

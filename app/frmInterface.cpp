@@ -16,6 +16,8 @@ TfrmInterface* frmInterface = nullptr;
 TfrmInterface::TfrmInterface(TComponent* AOwner)
     : TForm(AOwner),
       FAnalyzer(std::make_unique<TAnalyzerScreen>(*this)),
+      FCalculator(std::make_unique<TCalculatorScreen>(*this)),
+      FGovernor(std::make_unique<TGovernorScreen>(*this)),
       FUpdates(std::make_unique<TUpdateChecks>(*this)),
       FSetupSheet(std::make_unique<TSetupSheet>(*this)),
       FParameterFiles(std::make_unique<TParameterFiles>(*this)) {
@@ -45,7 +47,7 @@ TfrmInterface::~TfrmInterface() {
   CloseLink();
   // The boxes outlive this part of the window (the component tree frees them
   // later): a box that loses the focus then must not call back into it.
-  for (TzrCustomTextBox* box : calcTextBox)
+  for (TzrCustomTextBox* box : FCalculator->calcTextBox)
     if (box) box->OnKillFocus = nullptr;
   if (frmInterface == this) {
     frmInterface = nullptr;

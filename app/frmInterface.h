@@ -1,9 +1,10 @@
 #pragma once
 // The main window. Declared here once; its methods are defined in app/ and,
-// for the parameter pages, in pages/. The analyzer's page, the update checks,
-// the parameter files and the setup sheet are objects of their own that the
-// window owns and serves through their host interfaces. Members are grouped
-// by the subsystem that owns them.
+// for the parameter pages, in pages/. The analyzer's page, the calculator
+// page, the governor page, the update checks, the parameter files and the
+// setup sheet are objects of their own that the window owns and serves
+// through their host interfaces. Members are grouped by the subsystem that
+// owns them.
 
 #include <atomic>
 #include <cstdint>
@@ -14,10 +15,11 @@
 #include <vector>
 
 #include "app/AnalyzerScreen.h"
-#include "app/GovernorCalc.h"
+#include "app/CalculatorScreen.h"
+#include "app/GovernorScreen.h"
 #include "app/StartFiles.h"
-#include "files/SetupSheet.h"
 #include "files/ParameterFiles.h"
+#include "files/SetupSheet.h"
 #include "files/UpdateChecks.h"
 #include "link/DeviceLink.h"
 #include "pages/PageDefinition.h"
@@ -71,6 +73,8 @@ enum class TDeviceChange;
 class TfrmInterface : public TForm,
                       public TLinkView,
                       public TAnalyzerHost,
+                      public TCalculatorHost,
+                      public TGovernorHost,
                       public TUpdateHost,
                       public TParameterFilesHost,
                       public TSetupSheetHost {
@@ -163,9 +167,6 @@ class TfrmInterface : public TForm,
   void ApplyWriteCaption();
   void AddDemoModelItems(const std::vector<std::string>& sections);
   void ApplyDemoModelCaptions();
-  void ApplyCalculatorFields();
-  // The calculator's governor range shown in the language in force.
-  void ShowGovernorRange();
   void ApplyNavigationLook();
   // Handler of the language items (Tag 1 Chinese, 2 English) and the
   // demo-model items (Tag 3 and up): applies the texts again and rebuilds the
@@ -258,64 +259,26 @@ class TfrmInterface : public TForm,
   class TzrCalloutPanel* Panel2 = nullptr;  // the help callout
   class TzrLayout* Panel6 = nullptr;        // the help column
   class TzrImage* imgLogo = nullptr;
-  // The calculator's boxes whose texts the language file keeps ("cacl1" ..
-  // "cacl19"); boxes 16 and 17 are compound boxes.
-  TzrCustomTextBox* calcTextBox[19] = {};
-  class TzrCompoundTextBox* calcTextBox16 = nullptr;
-  class TzrCompoundTextBox* calcTextBox17 = nullptr;
-  // Box n's text as the calculation and the language file hold it, with "."
-  // where the box shows the user's decimal separator; SetCalcBoxText shows
-  // such a text in box n.
-  std::string CalcBoxText(int number) const;
-  void SetCalcBoxText(int number, const std::string& text);
   // Shows the page the sender's tag stands for and hides the others, shows
   // the help column for the parameter and calculator pages, and selects the
   // sender in the navigation list when it stands there.
   void ListBoxItemClick(TObject* Sender);
   int PageOfTag(int tag) const;
-  // Governor page (app/GovernorPage.cpp): its controls, the governor values
-  // and the read-outs the navigation list fills when the page shows.
-  class TzrTrackBar* tbPercent = nullptr;
-  class TzrNumberBox *nbPoles = nullptr, *nbDJC = nullptr, *nbZC = nullptr, *nbCB = nullptr;
-  class TzrNumberBox *nbRPM1 = nullptr, *nbRPM2 = nullptr, *nbRPM3 = nullptr;
-  class TzrRadioButton* rbDJC = nullptr;
-  TzrTextControl *lblHighRPM = nullptr, *lblLowRPM = nullptr, *lblRightRPM = nullptr,
-                 *lblTips = nullptr;
-  void FindGovernorComponents();
-  void ShowGovernorValues();
-  // Calculator and governor page handlers (app/CalculatorPage.cpp).
-  class TzrRadioButton* rbCB = nullptr;
-  TzrTextControl* lblPercent = nullptr;
-  TzrTextControl* lblRP[3] = {};
-  TzrTextControl* lblRPTip[3] = {};
-  TMenuItem* test1 = nullptr;
-  // The calculator box n (1-19): the inner text box of the compound boxes.
-  class TzrCustomTextBox* CalcBox(int number) const;
-  int CalcBatteryEntry(int number) const;
+  // Gear and battery calculator page (app/CalculatorScreen.h): the handlers
+  // of its boxes, which recompute its outputs.
+  TCalculatorScreen& Calculator() { return *FCalculator; }
   void RecalculateGearCalculator();
   void calcChange(TObject* Sender);
   void calcTextBoxChange(TObject* Sender);
   void calcTextBoxKeyDown(TObject* Sender, uint16_t& Key, char16_t& KeyChar, TShiftState Shift);
-  // Text pasted into boxes 1-9 (or from an input method), typed as their
-  // keys type it: each digit as its digit key, any other character as itself.
-  void calcTextBoxInput(TObject* Sender, const std::u16string& Text);
-  // The number each input box (1-9) held before it was typed into, until it
-  // is left: a text that holds none then is put back to it.
-  std::string FCalcHeldText[9];
+  // What the calculator page asks of the window besides its texts.
+  const TMemIniFile* LanguageFile() const override { return FLangIni.get(); }
+  // The hidden menu entry "test1", which does nothing.
+  TMenuItem* test1 = nullptr;
   void test1Click(TObject* Sender);
-  // The shared step of the pole and ratio handlers: the governor members
-  // from the controls, the speed labels, the maxima of nbRPM1-3 and the rows.
-  void ReadGovernorControls();
-  void UpdateGovernorMaximum(TGovernorNumberFormat format);
-  // The maximum of nbRPM1-3 := the maximum rotor speed; a required speed
-  // above it is brought down to it.
-  void LimitRequiredSpeeds();
-  void rpmChange(int row);
-  // The warnings of the throttle and the rows again, in the language in force.
-  void ShowGovernorWarnings();
-  // The language key ("Governor_High", "Governor_Low") of a governor range
-  // named in either language or by its key; any other text as it is.
-  std::string GovernorRangeKey(const std::string& text) const;
+  // Governor page and its RPM chart window (app/GovernorScreen.h): the
+  // handlers of its controls.
+  TGovernorScreen& Governor() { return *FGovernor; }
   void tbPercentChange(TObject* Sender);
   void nbPolesChange(TObject* Sender);
   void nbCBChange(TObject* Sender);
@@ -323,21 +286,20 @@ class TfrmInterface : public TForm,
   void nbZCChange(TObject* Sender);
   void rbDJCChange(TObject* Sender);
   void rbCBChange(TObject* Sender);
-  void nbRPMChange(TObject* Sender);
   void nbRPM1Change(TObject* Sender);
   void nbRPM2Change(TObject* Sender);
   void nbRPM3Change(TObject* Sender);
-  void BindCalculatorHandlers();
-  // The governor page's button for the RPM chart window (app/SpeedWindow.cpp),
-  // which opens over the page area, K taken as the page takes it. Modal, or
-  // left open in FSpeedForm while a report capture is held, for the report to
-  // draw, free and clear (owned by this window, it is freed with it at the
-  // latest; a second opening frees the first).
-  class TzrButton* btnShow = nullptr;
+  void rpmChange(int row);
   void btnShowClick(TObject* Sender);
+  // What the governor page asks of the window (app/GovernorHost.cpp).
+  int32_t GovernorValue() const override;
+  std::unique_ptr<TfrmSpeed> NewSpeedWindow() override;
+  bool ReportCaptureHeld() const override;
+  void ShowHelpColumn(bool visible) override;
+  TzrLayout* PageArea() override;
   // Places a window at the page area's top-left on the screen, right of the
   // navigation column and below the menu bar (the RPM chart window and the
-  // curve editors).
+  // curve editors; app/Navigation.cpp).
   void PlaceOverPageArea(TForm& Window);
   // Help column (app/HelpPanel.cpp): the web view beside the scene, out of
   // sight at left 1800 and over the help column at 543, and the help of a
@@ -771,8 +733,7 @@ class TfrmInterface : public TForm,
   friend class TfrmInterfaceTestPeer;
 
   // ---- State only the window's methods use ----
-  // Window life, texts, held picks, the information box and the governor
-  // page (app/).
+  // Window life, texts, held picks and the information box (app/).
   bool FCreating = false;
   bool FLinkTimerWanted = false;
   bool FNotifyRegistered = false;
@@ -785,19 +746,14 @@ class TfrmInterface : public TForm,
   // Texts for the information box that came while it was open (from a timer
   // tick or a device message in its loop): shown in order once it closes.
   std::vector<std::string> FPendingInfo;
-  int32_t FGovernorBase = 0;
-  int32_t FGovernorPoles = 0;
-  float FGovernorRatio = 0;
-  int32_t FGovernorMaxRpm = 0;
   // The debug log's file (app/DataLinkLog.cpp).
   std::string FLogFileName;
   // The device's identity bytes and the pictures the page definition named.
   uint8_t FDeviceData[32] = {};
   TPageIcons FPageIcons;  // pictures named by the last load, for BuildParameterPages
 
-  // The RPM chart window left open for the report (app/SpeedWindow.cpp), the
-  // curve editor on show and whether the report captures it (pages/, files/).
-  class TfrmSpeed* FSpeedForm = nullptr;
+  // The curve editor on show and whether the report captures it (pages/,
+  // files/).
   class TfrmGraph* FGraphForm = nullptr;
   class TfrmGraph2* FGraph2Form = nullptr;
   bool FReportCapture = false;
@@ -834,6 +790,10 @@ class TfrmInterface : public TForm,
   uint8_t FChannelTuning[4] = {};
   // The analyzer's page.
   std::unique_ptr<TAnalyzerScreen> FAnalyzer;
+  // The gear and battery calculator page.
+  std::unique_ptr<TCalculatorScreen> FCalculator;
+  // The governor page.
+  std::unique_ptr<TGovernorScreen> FGovernor;
   // The version file and the update checks.
   std::unique_ptr<TUpdateChecks> FUpdates;
   // The setup sheet.

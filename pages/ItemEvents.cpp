@@ -285,7 +285,7 @@ void TfrmInterface::BindHelpFocus() {
   bind(eHardware, 101);
   bind(eFirmware, 102);
   bind(cbFirmware, 103);
-  for (TzrCustomTextBox* box : calcTextBox) bind(box, 104);
-  bind(calcTextBox16, 104);
-  bind(calcTextBox17, 104);
+  for (TzrCustomTextBox* box : FCalculator->calcTextBox) bind(box, 104);
+  bind(FCalculator->calcTextBox16, 104);
+  bind(FCalculator->calcTextBox17, 104);
 }

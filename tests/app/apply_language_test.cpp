@@ -131,7 +131,7 @@ TEST_F(ApplyLanguageTest, DemoModelItems) {
     EXPECT_TRUE(static_cast<bool>(item->OnClick));
   }
   // The steps after the demo menu ran.
-  EXPECT_EQ(UTF16ToUTF8(Form->calcTextBox[0]->GetText()), "2300");
+  EXPECT_EQ(UTF16ToUTF8(Form->Calculator().calcTextBox[0]->GetText()), "2300");
   EXPECT_FALSE(TPeer::CheckUpdates(*Form));
   EXPECT_EQ(Find<TzrControl>("tabLabel1")->GetResource(), "labelstyle2");
   // Choosing an item unchecks the others.
@@ -162,17 +162,18 @@ TEST_F(ApplyLanguageTest, LaterRunsKeepWhatTheFirstBuilt) {
                      "chsGovernor_Low=\xE4\xBD\x8E\r\nchsGovernor_High=\xE9\xAB\x98\r\n") +
          (models ? "[A]\r\ndemo=1\r\n[B]\r\ndemo=1\r\n" : ""));
     Form->ApplyLanguage();
-    EXPECT_EQ(UTF16ToUTF8(Form->calcTextBox[0]->GetText()), "1800");
-    EXPECT_EQ(UTF16ToUTF8(Form->calcTextBox16->GetText()), "\xE4\xBD\x8E");
-    Form->calcTextBox[0]->SetText(u"2000");
-    Form->calcTextBox16->SetText(u"\u9AD8");  // the high range, as the calculator names it
+    EXPECT_EQ(UTF16ToUTF8(Form->Calculator().calcTextBox[0]->GetText()), "1800");
+    EXPECT_EQ(UTF16ToUTF8(Form->Calculator().calcTextBox16->GetText()), "\xE4\xBD\x8E");
+    Form->Calculator().calcTextBox[0]->SetText(u"2000");
+    // The high range, as the calculator names it.
+    Form->Calculator().calcTextBox16->SetText(u"\u9AD8");
     TPeer::CheckUpdates(*Form) = true;
     Form->English1->SetChecked(true);
     Form->ApplyLanguage();
     EXPECT_EQ(Text("tabLabel1"), "About");
     EXPECT_EQ(Form->Version1->Count(), models ? 4 : 2);
-    EXPECT_EQ(UTF16ToUTF8(Form->calcTextBox[0]->GetText()), models ? "2000" : "1800");
-    EXPECT_EQ(UTF16ToUTF8(Form->calcTextBox16->GetText()),
+    EXPECT_EQ(UTF16ToUTF8(Form->Calculator().calcTextBox[0]->GetText()), models ? "2000" : "1800");
+    EXPECT_EQ(UTF16ToUTF8(Form->Calculator().calcTextBox16->GetText()),
               models ? "Governor_High" : "Governor_Low");
     EXPECT_EQ(TPeer::CheckUpdates(*Form), models);  // "autoupdate" is read on the first run only
   }

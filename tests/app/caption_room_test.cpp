@@ -85,7 +85,7 @@ TEST_F(CaptionRoom, NoControlStandsOnABoxCaption) {
 TEST_F(CaptionRoom, ARadioButtonsTextKeepsClearOfItsMark) {
   for (bool chinese : {false, true}) {
     ShowIn(chinese);
-    for (TzrRadioButton* radio : {Form->rbDJC, Form->rbCB}) {
+    for (TzrRadioButton* radio : {Form->Governor().rbDJC, Form->Governor().rbCB}) {
       SCOPED_TRACE(radio->GetName() + (chinese ? " Chinese" : " English"));
       radio->ApplyResource();
       auto* mark = dynamic_cast<TzrVisualObject*>(radio->FindResource("background"));
@@ -112,8 +112,8 @@ TEST_F(CaptionRoom, GovernorReadoutsAndTipsFitThePage) {
     pagetest::WaitAnimations(Form->ControlsScene);
     for (int row = 0; row < 3; ++row) {
       SCOPED_TRACE(std::to_string(row) + (chinese ? " Chinese" : " English"));
-      TzrTextControl* readout = Form->lblRP[row];
-      TzrTextControl* tip = Form->lblRPTip[row];
+      TzrTextControl* readout = Form->Governor().lblRP[row];
+      TzrTextControl* tip = Form->Governor().lblRPTip[row];
       TzrVisualObject* page = Form->tabLayout[10];  // the governor page
       ASSERT_TRUE(page && page->GetVisible());
       const float pageRight = page->GetAbsoluteRect().Right;

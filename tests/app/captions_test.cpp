@@ -103,7 +103,7 @@ TEST_F(CaptionTest, OneKeySetsEveryControlBoundToIt) {
   EXPECT_EQ(Text("GroupBox1"), "");
   EXPECT_EQ(Caption("DATALINK5"), "Channels");
   EXPECT_EQ(Text("btnConnect"), "Go");
-  EXPECT_EQ(UTF16ToUTF8(Form->calcTextBox16->GetTextLabel()->GetText()), "Range");
+  EXPECT_EQ(UTF16ToUTF8(Form->Calculator().calcTextBox16->GetTextLabel()->GetText()), "Range");
   EXPECT_EQ(Caption("Exit1"), "Quit");
 }
 

@@ -178,7 +178,7 @@ TEST(MainWindowLife, CreateActivateAndDestroy) {
        std::string("\x8F\x00\xC3(\xFF[common]\r\nlang=7\r\n\x01\x02", 25),
        [](TLife& l) {
          l.Create();
-         l.Form->calcTextBox[0]->SetText(u"1234");
+         l.Form->Calculator().calcTextBox[0]->SetText(u"1234");
          l.Form->DoDestroy();
          EXPECT_EQ(ReadBytes(l.Lang()),
                    std::string("\x8F\x00\xC3(\xFF[common]\r\nlang=7\r\n\x01\x02", 25));
@@ -202,7 +202,7 @@ TEST(MainWindowLife, CreateActivateAndDestroy) {
                                                      l.Lang().string() + "\n" + reason +
                                                      " 使用内置的文字和设置。"});
          l.Boxes.clear();
-         l.Form->calcTextBox[0]->SetText(u"1234");
+         l.Form->Calculator().calcTextBox[0]->SetText(u"1234");
          l.Form->DoDestroy();
          EXPECT_EQ(l.Boxes,
                    std::vector<std::string>{"本次的设置无法保存到语言文件：\n" + l.Lang().string() +
@@ -224,8 +224,8 @@ TEST(MainWindowLife, CreateActivateAndDestroy) {
       {"calculator texts and the language are saved under their keys", common,
        [](TLife& l) {
          l.Create();
-         l.Form->calcTextBox[8]->SetText(u"12.5");
-         l.Form->calcTextBox16->GetTextBox()->SetText(u"70%");
+         l.Form->Calculator().calcTextBox[8]->SetText(u"12.5");
+         l.Form->Calculator().calcTextBox16->GetTextBox()->SetText(u"70%");
          l.Form->English1->SetChecked(true);
          l.Form->DoDestroy();
          TMemIniFile ini(l.Lang().string());
@@ -239,9 +239,9 @@ TEST(MainWindowLife, CreateActivateAndDestroy) {
          const TCommaLocale german;
          ASSERT_TRUE(german.Active());
          l.Create();
-         EXPECT_EQ(UTF16ToUTF8(l.Form->calcTextBox[7]->GetText()), "3,6V");
-         EXPECT_EQ(UTF16ToUTF8(l.Form->calcTextBox[17]->GetText()), "21993,75");
-         l.Form->calcTextBox[8]->SetText(u"2,5V");
+         EXPECT_EQ(UTF16ToUTF8(l.Form->Calculator().calcTextBox[7]->GetText()), "3,6V");
+         EXPECT_EQ(UTF16ToUTF8(l.Form->Calculator().calcTextBox[17]->GetText()), "21993,75");
+         l.Form->Calculator().calcTextBox[8]->SetText(u"2,5V");
          l.Form->DoDestroy();
          TMemIniFile ini(l.Lang().string());
          EXPECT_EQ(ini.ReadString("common", "cacl9", ""), "2.5V");
@@ -251,7 +251,7 @@ TEST(MainWindowLife, CreateActivateAndDestroy) {
       {"a calculator box closed on a text it refuses keeps the number it held", common,
        [](TLife& l) {
          l.Create();
-         TzrCustomTextBox* box = l.Form->calcTextBox[0];
+         TzrCustomTextBox* box = l.Form->Calculator().calcTextBox[0];
          box->SetSelStart(0);
          box->SetSelLength(4);
          for (char16_t typed : {u'2', u',', u'5'}) {

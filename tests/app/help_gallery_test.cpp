@@ -129,7 +129,7 @@ TEST_F(HelpGallery, GovernorPageInDemoModeInBothLanguages) {
     TComponent entry(nullptr);
     entry.SetTag(3);
     form.ListBoxItemClick(&entry);
-    form.tbPercent->SetValue(75);  // the read-out beside the thumb
+    form.Governor().tbPercent->SetValue(75);  // the read-out beside the thumb
     form.Show();
     pagetest::WaitAnimations(form.ControlsScene);
     clock->Advance(2000);
@@ -153,8 +153,8 @@ TEST_F(HelpGallery, CalculatorPageInBothLanguages) {
     form.Chinese1->SetChecked(chinese);
     form.English1->SetChecked(!chinese);
     form.ApplyLanguage();
-    form.ApplyCalculatorFields();
-    form.CalcBox(1)->SetText(u"3100");  // above the first pack's reach: red
+    form.Calculator().ShowStoredFields();
+    form.Calculator().CalcBox(1)->SetText(u"3100");  // above the first pack's reach: red
     TComponent entry(nullptr);
     entry.SetTag(9);
     form.ListBoxItemClick(&entry);
@@ -166,10 +166,10 @@ TEST_F(HelpGallery, CalculatorPageInBothLanguages) {
     // scene's own buffer (windows of tests running beside this one may
     // cover it on the shared display); both readable on the boxes' near-white
     // (pure red on it reaches 4:1, black far more).
-    EXPECT_GT(SceneRedPixels(form.ControlsScene, form.CalcBox(13)), 5);
-    EXPECT_EQ(SceneRedPixels(form.ControlsScene, form.CalcBox(14)), 0);
-    EXPECT_GE(TextContrast(form.ControlsScene, form.CalcBox(13)), 3.9);
-    EXPECT_GE(TextContrast(form.ControlsScene, form.CalcBox(14)), 15);
+    EXPECT_GT(SceneRedPixels(form.ControlsScene, form.Calculator().CalcBox(13)), 5);
+    EXPECT_EQ(SceneRedPixels(form.ControlsScene, form.Calculator().CalcBox(14)), 0);
+    EXPECT_GE(TextContrast(form.ControlsScene, form.Calculator().CalcBox(13)), 3.9);
+    EXPECT_GE(TextContrast(form.ControlsScene, form.Calculator().CalcBox(14)), 15);
     // The box under "calcLabel4" takes the motor's pole pairs.
     auto* poles = dynamic_cast<TzrTextControl*>(form.FindComponent("calcLabel4"));
     ASSERT_NE(poles, nullptr);

@@ -241,7 +241,7 @@ TEST_F(HelpPanel, TheGovernorPageShowsItsTopicAndTipInTheMenuLanguage) {
   entry.SetTag(3);
   Form->ListBoxItemClick(&entry);
   EXPECT_EQ(LabelText(), "\xE5\x86\x99");
-  EXPECT_EQ(UTF16ToUTF8(Form->lblTips->GetText()), "\xE4\xBD\x8E");
+  EXPECT_EQ(UTF16ToUTF8(Form->Governor().lblTips->GetText()), "\xE4\xBD\x8E");
   entry.SetTag(1);
   Form->ListBoxItemClick(&entry);
   EXPECT_EQ(LabelText(), "<none>");

@@ -259,7 +259,7 @@ TEST_F(MainSheet, TheMainWindowsSheetComesBeforeTheDefaultSheet) {
   form.ListBoxItemClick(&entry);
   TzrCustomScene* scene = form.ControlsScene;
   pagetest::WaitAnimations(scene);
-  TzrCustomTextBox* box = form.CalcBox(1);
+  TzrCustomTextBox* box = form.Calculator().CalcBox(1);
   ASSERT_NE(box, nullptr);
   ASSERT_TRUE(box->GetVisible());
   // Inside the frame, right of the left-aligned number.

@@ -132,30 +132,31 @@ TEST_F(Navigation, TheGovernorPageComputesItsValues) {
     f.Demo1->SetChecked(c.Demo);
     TPeer::DeviceData(f)[19] = c.Byte19;
     TPeer::DeviceData(f)[20] = c.Byte20;
-    f.nbPoles->SetValue(c.Poles);
+    f.Governor().nbPoles->SetValue(c.Poles);
     if (c.ByTeeth)
-      f.rbDJC->SetIsChecked(true);
+      f.Governor().rbDJC->SetIsChecked(true);
     else
       dynamic_cast<TzrRadioButton*>(f.FindComponent("rbCB"))->SetIsChecked(true);
-    f.nbDJC->SetValue(c.Pinion);
-    f.nbZC->SetValue(c.MainGear);
-    f.nbCB->SetValue(c.Ratio);
-    f.tbPercent->SetValue(c.Throttle);
-    const float tipY = f.lblTips->GetPosition()->GetY();
+    f.Governor().nbDJC->SetValue(c.Pinion);
+    f.Governor().nbZC->SetValue(c.MainGear);
+    f.Governor().nbCB->SetValue(c.Ratio);
+    f.Governor().tbPercent->SetValue(c.Throttle);
+    const float tipY = f.Governor().lblTips->GetPosition()->GetY();
     Click(3);
     ASSERT_EQ(ShownPage(), 11) << c.Name;
     EXPECT_EQ(TPeer::GovernorBase(f), c.Base) << c.Name;
     EXPECT_EQ(TPeer::GovernorMaxRpm(f), c.MaxRpm) << c.Name;
     EXPECT_EQ(TPeer::GovernorPoles(f), static_cast<int32_t>(c.Poles)) << c.Name;
     EXPECT_FLOAT_EQ(TPeer::GovernorRatio(f), c.ByTeeth ? c.MainGear / c.Pinion : c.Ratio) << c.Name;
-    EXPECT_EQ(UTF16ToUTF8(f.lblHighRPM->GetText()), c.High) << c.Name;
-    EXPECT_EQ(UTF16ToUTF8(f.lblLowRPM->GetText()), c.Low) << c.Name;
-    EXPECT_EQ(UTF16ToUTF8(f.lblRightRPM->GetText()), c.Right) << c.Name;
-    EXPECT_EQ(UTF16ToUTF8(f.lblTips->GetText()), c.Tip) << c.Name;
-    const float readoutY = f.lblRightRPM->GetPosition()->GetY();
-    EXPECT_FLOAT_EQ(f.lblTips->GetPosition()->GetY(), c.TipShift ? readoutY + c.TipShift : tipY)
+    EXPECT_EQ(UTF16ToUTF8(f.Governor().lblHighRPM->GetText()), c.High) << c.Name;
+    EXPECT_EQ(UTF16ToUTF8(f.Governor().lblLowRPM->GetText()), c.Low) << c.Name;
+    EXPECT_EQ(UTF16ToUTF8(f.Governor().lblRightRPM->GetText()), c.Right) << c.Name;
+    EXPECT_EQ(UTF16ToUTF8(f.Governor().lblTips->GetText()), c.Tip) << c.Name;
+    const float readoutY = f.Governor().lblRightRPM->GetPosition()->GetY();
+    EXPECT_FLOAT_EQ(f.Governor().lblTips->GetPosition()->GetY(),
+                    c.TipShift ? readoutY + c.TipShift : tipY)
         << c.Name;
-    for (TzrNumberBox* box : {f.nbRPM1, f.nbRPM2, f.nbRPM3})
+    for (TzrNumberBox* box : {f.Governor().nbRPM1, f.Governor().nbRPM2, f.Governor().nbRPM3})
       EXPECT_FLOAT_EQ(box->GetMax(), static_cast<float>(c.MaxRpm)) << c.Name;
   }
 }
@@ -168,18 +169,18 @@ TEST_F(Navigation, TheGovernorPagesNumbersFollowTheLocale) {
   TfrmInterface& f = *Form;
   f.FModel = "Ardent_V4";
   f.Demo1->SetChecked(true);
-  f.nbPoles->SetValue(8);
-  f.rbDJC->SetIsChecked(true);
-  f.nbDJC->SetValue(10);
-  f.nbZC->SetValue(110);
-  f.tbPercent->SetValue(40);
+  f.Governor().nbPoles->SetValue(8);
+  f.Governor().rbDJC->SetIsChecked(true);
+  f.Governor().nbDJC->SetValue(10);
+  f.Governor().nbZC->SetValue(110);
+  f.Governor().tbPercent->SetValue(40);
   Click(3);
   ASSERT_EQ(TPeer::GovernorMaxRpm(f), 11636);
-  EXPECT_EQ(UTF16ToUTF8(f.lblLowRPM->GetText()), "4654,4");
-  EXPECT_EQ(UTF16ToUTF8(f.lblRightRPM->GetText()), "<-- 4654,4");
-  f.nbRPM1->SetValue(3879);
-  f.nbRPMChange(f.nbRPM1);
-  EXPECT_EQ(UTF16ToUTF8(f.lblRP[0]->GetText()), "-->33,3%");
+  EXPECT_EQ(UTF16ToUTF8(f.Governor().lblLowRPM->GetText()), "4654,4");
+  EXPECT_EQ(UTF16ToUTF8(f.Governor().lblRightRPM->GetText()), "<-- 4654,4");
+  f.Governor().nbRPM1->SetValue(3879);
+  f.Governor().RequiredSpeedChange(f.Governor().nbRPM1);
+  EXPECT_EQ(UTF16ToUTF8(f.Governor().lblRP[0]->GetText()), "-->33,3%");
 }
 
 }  // namespace

@@ -88,8 +88,9 @@ TEST_F(SpeedGallery, TheWindowInDemoModeInBothLanguages) {
     form.ApplyLanguage();
     form.Demo1->SetChecked(true);
     TPeer::ReportCapture(form) = true;
-    EXPECT_EQ(UTF16ToUTF8(form.btnShow->GetText()), chinese ? "转速 & 桨转速" : "RPM & Prop_RPM");
-    form.btnShow->Click();
+    EXPECT_EQ(UTF16ToUTF8(form.Governor().btnShow->GetText()),
+              chinese ? "转速 & 桨转速" : "RPM & Prop_RPM");
+    form.Governor().btnShow->Click();
     TfrmSpeed* w = TPeer::SpeedForm(form);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->SpeedChart->GetTitle()->GetCaption(),

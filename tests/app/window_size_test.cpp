@@ -93,7 +93,7 @@ TEST_F(WindowSize, LanguageSwitchesAndTheWebViewKeepTheClientSize) {
 
   // The calculator's help is a web page: the view shows at its place and
   // size, and the window stays as it was.
-  form.ApplyCalculatorFields();
+  form.Calculator().ShowStoredFields();
   TComponent entry(nullptr);
   entry.SetTag(9);
   form.ListBoxItemClick(&entry);

@@ -106,8 +106,8 @@ TEST_F(ItemEvents, FocusMovesTheCalloutAndShowsTheControlsHelp) {
   EXPECT_EQ(Form->Panel2->GetPosition()->GetX(), -7);
   Form->itemEnterFocus(Value(8));
   EXPECT_EQ(HelpShown(), "curve help");
-  ASSERT_NE(Form->calcTextBox[0], nullptr);
-  Form->calcTextBox[0]->OnEnterFocus(Form->calcTextBox[0]);
+  ASSERT_NE(Form->Calculator().calcTextBox[0], nullptr);
+  Form->Calculator().calcTextBox[0]->OnEnterFocus(Form->Calculator().calcTextBox[0]);
   EXPECT_EQ(HelpShown(), "calculator help");
 }
 

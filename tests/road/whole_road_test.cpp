@@ -344,9 +344,9 @@ TEST_P(WholeRoad, ADemoPickedAtStartShowsTheAirplaneCalculator) {
 
   ASSERT_NO_FATAL_FAILURE(OpenGroup(10));
   // The calculator worked on its fields: 12 cells of 3.3V make 39.6V.
-  EXPECT_EQ(UTF16ToUTF8(Form->calcTextBox[5]->GetText()), "12");
-  EXPECT_EQ(UTF16ToUTF8(Form->calcTextBox[6]->GetText()), "3.3V");
-  EXPECT_EQ(UTF16ToUTF8(Form->calcTextBox[9]->GetText()), "39.6V");
+  EXPECT_EQ(UTF16ToUTF8(Form->Calculator().calcTextBox[5]->GetText()), "12");
+  EXPECT_EQ(UTF16ToUTF8(Form->Calculator().calcTextBox[6]->GetText()), "3.3V");
+  EXPECT_EQ(UTF16ToUTF8(Form->Calculator().calcTextBox[9]->GetText()), "39.6V");
   pagetest::WaitAnimations(Scene);
   pagetest::ExpectWindowMatchesReference(*Form,
                                          std::string("road_airplane_calculator_") + PictureLang());
@@ -382,7 +382,7 @@ TEST_P(WholeRoad, TheArdentDemoShowsTheGovernorPageAndItsChart) {
   EXPECT_FALSE(Form->tabLayout[3]->GetVisible());
   // Demo K 512, 8 poles, main gear 110 over pinion 10:
   // 512 div 4 × 1000 = 128000 motor rpm, 128000 / 11 = 11636 rotor rpm.
-  EXPECT_EQ(UTF16ToUTF8(Form->lblHighRPM->GetText()), "11636");
+  EXPECT_EQ(UTF16ToUTF8(Form->Governor().lblHighRPM->GetText()), "11636");
   pagetest::WaitAnimations(Scene);
   pagetest::ExpectWindowMatchesReference(*Form, std::string("road_governor_page_") + PictureLang());
 
@@ -412,7 +412,7 @@ TEST_P(WholeRoad, TheArdentDemoShowsTheGovernorPageAndItsChart) {
         return G_SOURCE_REMOVE;
       },
       &visit);
-  road::ClickObject(Scene, Form->btnShow);
+  road::ClickObject(Scene, Form->Governor().btnShow);
   if (!visit.Seen && visit.Turns < 500) g_source_remove(source);
   EXPECT_TRUE(visit.Seen);
   EXPECT_EQ(visit.Title, Common("ChartTitle"));

@@ -7,7 +7,7 @@
 
 class TfrmInterfaceTestPeer {
  public:
-  static auto& SpeedForm(TfrmInterface& form) { return form.FSpeedForm; }
+  static auto& SpeedForm(TfrmInterface& form) { return form.FGovernor->FSpeedForm; }
   static auto& GraphForm(TfrmInterface& form) { return form.FGraphForm; }
   static auto& Graph2Form(TfrmInterface& form) { return form.FGraph2Form; }
   static auto& ReportCapture(TfrmInterface& form) { return form.FReportCapture; }
@@ -58,10 +58,10 @@ class TfrmInterfaceTestPeer {
   static auto& NotifyRegistered(TfrmInterface& form) { return form.FNotifyRegistered; }
   static auto& HeldClicks(TfrmInterface& form) { return form.FHeldClicks; }
   static auto& InfoForm(TfrmInterface& form) { return form.FInfoForm; }
-  static auto& GovernorBase(TfrmInterface& form) { return form.FGovernorBase; }
-  static auto& GovernorPoles(TfrmInterface& form) { return form.FGovernorPoles; }
-  static auto& GovernorRatio(TfrmInterface& form) { return form.FGovernorRatio; }
-  static auto& GovernorMaxRpm(TfrmInterface& form) { return form.FGovernorMaxRpm; }
+  static auto& GovernorBase(TfrmInterface& form) { return form.FGovernor->FGovernorBase; }
+  static auto& GovernorPoles(TfrmInterface& form) { return form.FGovernor->FGovernorPoles; }
+  static auto& GovernorRatio(TfrmInterface& form) { return form.FGovernor->FGovernorRatio; }
+  static auto& GovernorMaxRpm(TfrmInterface& form) { return form.FGovernor->FGovernorMaxRpm; }
   static auto& LogFileName(TfrmInterface& form) { return form.FLogFileName; }
   static auto& DeviceData(TfrmInterface& form) { return form.FDeviceData; }
   static auto& PageIcons(TfrmInterface& form) { return form.FPageIcons; }

@@ -21,7 +21,7 @@ namespace {
 
 class CalculatorWalk : public walk::TWalk {
  protected:
-  std::string Box(int n) const { return UTF16ToUTF8(Form->CalcBox(n)->GetText()); }
+  std::string Box(int n) const { return UTF16ToUTF8(Form->Calculator().CalcBox(n)->GetText()); }
 };
 
 TEST_P(CalculatorWalk, NumbersShowTheLocalesDecimalComma) {
@@ -33,12 +33,13 @@ TEST_P(CalculatorWalk, NumbersShowTheLocalesDecimalComma) {
   EXPECT_EQ(Box(7), "3,3V");
   EXPECT_EQ(Box(10), "39,6V");
   EXPECT_EQ(Box(18), "21993,8");
-  auto* cells = dynamic_cast<TzrComboTextBox*>(static_cast<TObject*>(Form->CalcBox(7)));
+  auto* cells =
+      dynamic_cast<TzrComboTextBox*>(static_cast<TObject*>(Form->Calculator().CalcBox(7)));
   ASSERT_NE(cells, nullptr);
   EXPECT_EQ(UTF16ToUTF8(cells->GetItems()->Get(0)), "LiPo 3,7V");
 
   // Six pole pairs typed into box 4: the eRPM has a half.
-  Click(Scene, Form->CalcBox(4));
+  Click(Scene, Form->Calculator().CalcBox(4));
   Key(XK_BackSpace);
   Type("6");
   EXPECT_EQ(Box(4), "6");

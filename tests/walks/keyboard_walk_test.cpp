@@ -226,7 +226,7 @@ TEST_P(KeyboardWalk, TheRpmWindowIsWorkedByKeys) {
         closed = window.GetModalResult() != mrNone;
         if (!closed) Click(window.ControlsScene, window.btnExit);
       });
-  Click(Scene, Form->btnShow);
+  Click(Scene, Form->Governor().btnShow);
   ASSERT_TRUE(road::RunUntil([&] { return *done; }, 20000)) << "no chart window";
   const std::string walk = ::testing::PrintToString(reached);
   for (const char* stop : {"exit", "ratio", "poles"})
@@ -305,16 +305,16 @@ TEST_P(KeyboardWalk, WindowsOpenWithTheKeyboardAndEscClosesThem) {
   EXPECT_EQ(holder, "Button2") << "the about box opened without its Close button focused";
 
   Click(Scene, Find<TzrListBoxItem>("ListBoxItem4"));
-  ASSERT_TRUE(Form->btnShow->CheckParentVisible()) << "the governor page is not shown";
+  ASSERT_TRUE(Form->Governor().btnShow->CheckParentVisible()) << "the governor page is not shown";
   auto speed = [this]() -> TzrCustomScene* {
     TfrmSpeed* window = SpeedWindow();
     return window && window->GetVisible() ? window->ControlsScene : nullptr;
   };
   const std::pair<const char*, std::function<void()>> opens[] = {
-      {"a click", [this] { Click(Scene, Form->btnShow); }},
+      {"a click", [this] { Click(Scene, Form->Governor().btnShow); }},
       {"Space",
        [this] {
-         ASSERT_TRUE(TabTo(Scene, Form->btnShow));
+         ASSERT_TRUE(TabTo(Scene, Form->Governor().btnShow));
          Key(XK_space);
        }},
   };
@@ -420,7 +420,7 @@ TEST_P(KeyboardWalk, OnlyBoxesThatTakeTypingShowACaret) {
   SkipLeakCheckAtExit();  // the calculator's help is a web page
   PickMenu(airplane);
   Click(Scene, Find<TzrListBoxItem>("ListBoxItem10"));
-  TzrCustomTextBox* gear = Form->calcTextBox[0];
+  TzrCustomTextBox* gear = Form->Calculator().calcTextBox[0];
   Click(Scene, gear);
   ASSERT_TRUE(gear->GetIsFocused());
   EXPECT_TRUE(gear->GetCaret() && gear->GetCaret()->GetVisible())

@@ -76,7 +76,7 @@ TEST_P(LanguageWalk, TitleNamesAndWindowSizeFollowTheLanguage) {
 TEST_P(LanguageWalk, CalculatorHelpCoversNoField) {
   SkipLeakCheckAtExit();
   OpenCalculator();
-  Click(Scene, Form->calcTextBox[0]);
+  Click(Scene, Form->Calculator().calcTextBox[0]);
   ASSERT_TRUE(road::RunUntil([&] { return gtk_widget_get_mapped(Form->web->Handle()); }, 5000))
       << "the help page is not shown";
   ASSERT_TRUE(StandsStill(Form->web->Handle()));
@@ -85,9 +85,9 @@ TEST_P(LanguageWalk, CalculatorHelpCoversNoField) {
   ASSERT_TRUE(XScreenOrigin(Scene->Handle(), sceneX, sceneY));
   ASSERT_TRUE(XScreenOrigin(Form->web->Handle(), webX, webY));
   for (int n = 1; n <= 19; ++n) {
-    TzrVisualObject* box = Form->CalcBox(n);
-    if (n == 16) box = Form->calcTextBox16;
-    if (n == 17) box = Form->calcTextBox17;
+    TzrVisualObject* box = Form->Calculator().CalcBox(n);
+    if (n == 16) box = Form->Calculator().calcTextBox16;
+    if (n == 17) box = Form->Calculator().calcTextBox17;
     if (!box->GetVisible()) continue;
     EXPECT_LE(sceneX + box->GetAbsoluteRect().Right, webX) << "field " << n;
   }
@@ -97,7 +97,9 @@ TEST_P(LanguageWalk, CalculatorHelpCoversNoField) {
 // follows a switch at once.
 TEST_P(LanguageWalk, CalculatorNamesTheGovernorRangeInTheLanguage) {
   OpenCalculator();
-  const auto range = [&] { return UTF16ToUTF8(Form->calcTextBox16->GetTextBox()->GetText()); };
+  const auto range = [&] {
+    return UTF16ToUTF8(Form->Calculator().calcTextBox16->GetTextBox()->GetText());
+  };
   const auto expected = [&](const char* lang) {
     return Form->FLangIni->ReadString("common", std::string(lang) + "Governor_High", "?");
   };

@@ -300,17 +300,19 @@ class MainWindowSweep : public NumberSweep {
       return ShownNumber(UTF16ToUTF8(Box->GetText())).value_or(-1);
     };
     TGovernorControls controls;
-    controls.Poles = shown(Form->nbPoles);
-    controls.ByTeeth = Form->rbDJC->GetIsChecked();
-    controls.PinionTeeth = shown(Form->nbDJC);
-    controls.MainGearTeeth = shown(Form->nbZC);
-    controls.DirectRatio = shown(Form->nbCB);
+    controls.Poles = shown(Form->Governor().nbPoles);
+    controls.ByTeeth = Form->Governor().rbDJC->GetIsChecked();
+    controls.PinionTeeth = shown(Form->Governor().nbDJC);
+    controls.MainGearTeeth = shown(Form->Governor().nbZC);
+    controls.DirectRatio = shown(Form->Governor().nbCB);
     const int32_t max = ComputeGovernorValues(TPeer::GovernorBase(*Form), controls).MaxRpm;
     EXPECT_EQ(TPeer::GovernorMaxRpm(*Form), max) << What;
-    EXPECT_EQ(ShownNumber(UTF16ToUTF8(Form->lblHighRPM->GetText())), double(max)) << What;
-    TzrNumberBox* const rows[] = {Form->nbRPM1, Form->nbRPM2, Form->nbRPM3};
+    EXPECT_EQ(ShownNumber(UTF16ToUTF8(Form->Governor().lblHighRPM->GetText())), double(max))
+        << What;
+    TzrNumberBox* const rows[] = {Form->Governor().nbRPM1, Form->Governor().nbRPM2,
+                                  Form->Governor().nbRPM3};
     for (int row = 0; row < 3; ++row)
-      EXPECT_EQ(UTF16ToUTF8(Form->lblRP[row]->GetText()),
+      EXPECT_EQ(UTF16ToUTF8(Form->Governor().lblRP[row]->GetText()),
                 RequiredSpeedRow(shown(rows[row]), max).Text)
           << What << " row " << row;
   }
@@ -318,11 +320,12 @@ class MainWindowSweep : public NumberSweep {
   // The calculator's outputs from the texts its input boxes show.
   void ExpectCalculatorUsesShownNumbers(const std::string& What) {
     TGearFields fields;
-    for (int n = 1; n <= kGearFieldCount; ++n) fields.Box(n) = Form->CalcBoxText(n);
+    for (int n = 1; n <= kGearFieldCount; ++n) fields.Box(n) = Form->Calculator().CalcBoxText(n);
     const TGearResult result = RecalculateGear(fields);
     ASSERT_TRUE(result.InputsRead) << What;
     for (int n : {10, 11, 12, 13, 14, 15, 18, 19})
-      EXPECT_EQ(ShownNumber(UTF16ToUTF8(Form->CalcBox(n)->GetText())), ShownNumber(fields.Box(n)))
+      EXPECT_EQ(ShownNumber(UTF16ToUTF8(Form->Calculator().CalcBox(n)->GetText())),
+                ShownNumber(fields.Box(n)))
           << What << " output " << n;
   }
 
@@ -362,7 +365,7 @@ class MainWindowSweep : public NumberSweep {
     ASSERT_NO_FATAL_FAILURE(ShowPageOf(Object.Name));
     auto* box = Find<TzrCustomTextBox>(Object.Name);
     ASSERT_NE(box, nullptr) << Object.Name;
-    TzrCustomTextBox* elsewhere = Form->CalcBox(Object.Tag == 1 ? 2 : 1);
+    TzrCustomTextBox* elsewhere = Form->Calculator().CalcBox(Object.Tag == 1 ? 2 : 1);
     if (Kind == TKind::CalcVoltage) {
       ASSERT_NO_FATAL_FAILURE(ChooseOther(box));
     }
@@ -381,7 +384,8 @@ class MainWindowSweep : public NumberSweep {
       const double expected = meant ? std::min(*meant, double(max.value_or(*meant))) : *held;
       const std::string shown = UTF16ToUTF8(box->GetText());
       EXPECT_EQ(ShownNumber(shown), expected) << what << ": " << shown;
-      EXPECT_TRUE(CalcInputHoldsNumber(Object.Tag, Form->CalcBoxText(Object.Tag))) << what;
+      EXPECT_TRUE(CalcInputHoldsNumber(Object.Tag, Form->Calculator().CalcBoxText(Object.Tag)))
+          << what;
       ExpectCalculatorUsesShownNumbers(what);
     }
     Click(Scene, box);
@@ -391,7 +395,8 @@ class MainWindowSweep : public NumberSweep {
                           return number ? std::to_string(*number) : S;
                         });
     Click(Scene, elsewhere);
-    EXPECT_TRUE(CalcInputHoldsNumber(Object.Tag, Form->CalcBoxText(Object.Tag))) << Object.Name;
+    EXPECT_TRUE(CalcInputHoldsNumber(Object.Tag, Form->Calculator().CalcBoxText(Object.Tag)))
+        << Object.Name;
     ExpectCalculatorUsesShownNumbers(Object.Name + " after the clipboard keys");
   }
 

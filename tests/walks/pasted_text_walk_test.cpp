@@ -147,7 +147,7 @@ TEST_P(PastedTextWalk, TheHeaderTakesALongNote) {
 // line end is the number, lines leave them as they were.
 TEST_P(PastedTextWalk, CalculatorAndRatioFieldsTakeAPaste) {
   OpenCalculator();
-  TzrCustomTextBox* rotor = Form->calcTextBox[0];
+  TzrCustomTextBox* rotor = Form->Calculator().calcTextBox[0];
   Click(Scene, rotor);  // selects its text
   Paste(u"2400\r\n");
   EXPECT_EQ(rotor->GetText(), u"2400");

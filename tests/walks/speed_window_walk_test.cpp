@@ -104,7 +104,7 @@ TEST_P(SpeedWindowWalk, NothingOfThePageShowsBesideTheModalWindow) {
         beside = coloursBelow(windowBottom);
         Click(window->ControlsScene, window->btnExit);
       });
-  Click(Scene, Form->btnShow);
+  Click(Scene, Form->Governor().btnShow);
   ASSERT_TRUE(road::RunUntil([&] { return *done; }, 15000)) << "no chart window";
   EXPECT_EQ(beside.size(), 1u) << "the page shows beside the window";
   EXPECT_TRUE(Form->tabLayout[10]->GetVisible()) << "the governor page did not come back";

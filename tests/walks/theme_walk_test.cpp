@@ -196,7 +196,7 @@ class TThemeWalk : public walk::TWalk {
     SkipLeakCheckAtExit();
     PickMenu(DemoItem("AIRPLANE_ESC DEMO-AP60_V1"));
     Click(Scene, Find<TzrListBoxItem>("ListBoxItem10"));
-    Click(Scene, Form->calcTextBox[0]);
+    Click(Scene, Form->Calculator().calcTextBox[0]);
     GtkWidget* web = Form->web->Handle();
     ASSERT_TRUE(road::RunUntil([&] { return gtk_widget_get_mapped(web); }, 5000))
         << "the help page is not shown";

@@ -44,7 +44,7 @@ TMenuItem* TWalk::DemoItem(const std::string& Section) const {
 
 TfrmSpeed* TWalk::OpenSpeedWindowBeside() {
   TPeer::ReportCapture(*Form) = true;
-  Click(Scene, Form->btnShow);
+  Click(Scene, Form->Governor().btnShow);
   TPeer::ReportCapture(*Form) = false;
   TfrmSpeed* window = TPeer::SpeedForm(*Form);
   if (!window) return nullptr;
