@@ -201,11 +201,13 @@ TEST_F(HelpGallery, TheWebViewShowsTheHelpStartPage) {
         return !webkit_web_view_is_loading(view) &&
                webkit_web_view_get_estimated_load_progress(view) >= 1.0;
       },
-      7500);
+      30000);
   EXPECT_FALSE(failed);
   // The title comes from the web process once it has parsed the page, which
-  // under load may be after the load is reported done.
-  PumpUntil([view] { return webkit_web_view_get_title(view) != nullptr; }, 5000);
+  // under load may be after the load is reported done. The first web view of
+  // a machine starts the web process from a cold disk: the bounds leave it
+  // the time that takes on a busy machine.
+  PumpUntil([view] { return webkit_web_view_get_title(view) != nullptr; }, 15000);
   EXPECT_EQ(std::string(webkit_web_view_get_uri(view)),
             FilePathToUrl(std::string(ESCTOOL_BINARY_DIR) + "/help/help.html"));
   EXPECT_STREQ(webkit_web_view_get_title(view), "esctool help");

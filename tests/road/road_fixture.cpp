@@ -65,13 +65,17 @@ TProgramFolder::~TProgramFolder() {
   fs::remove_all(FPath, ignored);
 }
 
+// Answers the look that ended the wait: a state that held once and passed
+// again (a busy cursor that went and came back for the next step) is not
+// looked at a second time.
 bool RunUntil(const std::function<bool()>& Done, int Ms) {
   const gint64 end = g_get_monotonic_time() + gint64(Ms) * 1000;
-  while (!Done() && g_get_monotonic_time() < end) {
+  for (;;) {
+    if (Done()) return true;
+    if (g_get_monotonic_time() >= end) return false;
     Application->ProcessMessages();
     g_usleep(2000);
   }
-  return Done();
 }
 
 bool Choose(TfrmInterface& Form, TMenuItem* Item, int Ms) {

@@ -15,12 +15,16 @@ int Pump(int Max = 2000);
 void RunMainLoopFor(int Ms);
 
 // Turns Pump until Done() holds, at most Max times, sleeping SleepUs
-// microseconds of real time after each turn that left it false; answers Done().
+// microseconds of real time after each turn that left it false; answers
+// whether Done() held (the look that held is not taken again: a state that
+// holds for a moment counts).
 template <class P, class F>
 bool TurnUntil(P Pump, F Done, int Max, gulong SleepUs) {
-  for (int i = 0; i < Max && !Done(); ++i) {
+  for (int i = 0; i < Max; ++i) {
+    if (Done()) return true;
     Pump();
-    if (!Done()) g_usleep(SleepUs);
+    if (Done()) return true;
+    g_usleep(SleepUs);
   }
   return Done();
 }
