@@ -11,6 +11,9 @@
 
 void TfrmInterface::SelectModelDatabase() { FModels->SelectModelDatabase(); }
 void TfrmInterface::LoadFirmwareList() { FModels->LoadFirmwareList(); }
+void TfrmInterface::LoadModelDefinition(const std::string& key) {
+  FModels->LoadModelDefinition(key);
+}
 std::string TfrmInterface::MapFirmwareName(const std::string& name) const {
   return FModels->MapFirmwareName(name);
 }
@@ -24,6 +27,8 @@ std::string TfrmInterface::NewestMessage() const {
 TModelIdentity TfrmInterface::ModelIdentity() const {
   return {FModel, FHardware, FFirmware, FDeviceExtraId};
 }
+
+void TfrmInterface::SetModelKey(const std::string& key) { FModel = key; }
 
 void TfrmInterface::WaitForPageDefinition() {
   if (FThread && !FDefinitionsLoaded.load()) WaitForDefinitions();

@@ -1,10 +1,10 @@
 #pragma once
 // The main window. Declared here once; its methods are defined in app/ and,
 // for the parameter pages, in pages/. The analyzer's page, the calculator
-// page, the governor page, the model catalogue (model database and firmware
-// list), the update checks, the parameter files and the setup sheet are
-// objects of their own that the window owns and serves through their host
-// interfaces. Members are grouped by the subsystem that
+// page, the governor page, the model catalogue (model database, firmware list
+// and page definition load), the update checks, the parameter files and the
+// setup sheet are objects of their own that the window owns and serves
+// through their host interfaces. Members are grouped by the subsystem that
 // owns them.
 
 #include <atomic>
@@ -573,9 +573,9 @@ class TfrmInterface : public TForm,
   TSaveDialog& SaveFileDialog() override { return *SaveDialog1; }
 
   // ---- Model definitions and parameter pages (pages/) ----
-  // Page definition (pages/ModelDefinition.cpp). Runs on the definition worker:
-  // reads the identity and the language file, writes FModel (explicit key
-  // only), FPageDef and FPageIcons.
+  // Page definition (the model catalogue, pages/ModelCatalogue.h). Runs on
+  // the definition worker: reads the identity and the language file, writes
+  // FModel (explicit key only), FPageDef and FPageIcons.
   void LoadModelDefinition(const std::string& key);
   VERSION FPageDef;
   bool FPageOutdated = false;
@@ -630,6 +630,9 @@ class TfrmInterface : public TForm,
   // What the model catalogue asks of the window (app/ModelCatalogueHost.cpp).
   std::string NewestMessage() const override;
   TModelIdentity ModelIdentity() const override;
+  void SetModelKey(const std::string& key) override;
+  VERSION& PageDefinition() override { return FPageDef; }
+  TPageIcons& PageIcons() override { return FPageIcons; }
   void WaitForPageDefinition() override;
   bool MotorAnalyzerChosen() const override;
   std::string ProgramCardName() const override;
@@ -811,7 +814,7 @@ class TfrmInterface : public TForm,
   std::unique_ptr<TSetupSheet> FSetupSheet;
   // The parameter file's export and import.
   std::unique_ptr<TParameterFiles> FParameterFiles;
-  // The model database and the firmware list.
+  // The model database, the firmware list and the page definition's load.
   std::unique_ptr<TModelCatalogue> FModels;
 
   // Device notifications.

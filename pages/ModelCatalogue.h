@@ -1,13 +1,17 @@
 #pragma once
 // What the program's files know of the connected model: the model database
-// that covers it (with its version label) and the firmware versions that may
-// be installed over the device's own (with the identity boxes, lamps and
-// upgrade buttons that follow from them). It reaches the window only through
-// TModelCatalogueHost; the window's SelectModelDatabase, LoadFirmwareList and
+// that covers it (with its version label), the firmware versions that may be
+// installed over the device's own (with the identity boxes, lamps and upgrade
+// buttons that follow from them) and its page definition in the language
+// file. It reaches the window only through TModelCatalogueHost; the window's
+// SelectModelDatabase, LoadFirmwareList, LoadModelDefinition and
 // MapFirmwareName call it.
 
 #include <string>
 
+#include "pages/PageDefinition.h"
+
+class TMemIniFile;
 class TzrButton;
 class TzrComboBox;
 class TzrTextBox;
@@ -40,14 +44,21 @@ class TModelCatalogueHost {
   virtual std::string LangText(const std::string& Base) const = 0;
   virtual std::string LangText(const std::string& Base, const std::string& Default) const = 0;
   virtual bool IsChinese() const = 0;
+  // The language file held in memory; nullptr when none was opened.
+  virtual const TMemIniFile* LanguageFile() const = 0;
   // The newest line of the message area in force ("" when empty), and a
   // message the user asked for, where the current mode lets it be seen.
   virtual std::string NewestMessage() const = 0;
   virtual void ShowMessageSeen(const std::string& text) = 0;
-  // The identity read from the device.
+  // The identity read from the device, and the model key a demo or an
+  // explicit page choice puts in its place.
   virtual TModelIdentity ModelIdentity() const = 0;
-  // The definition worker may still be filling the page definition:
-  // returns once it has ended.
+  virtual void SetModelKey(const std::string& key) = 0;
+  // Where a page definition goes: the record and the pictures the
+  // navigation entries show. The definition worker may still be filling
+  // them; WaitForPageDefinition returns once it has ended.
+  virtual VERSION& PageDefinition() = 0;
+  virtual TPageIcons& PageIcons() = 0;
   virtual void WaitForPageDefinition() = 0;
   // The product mode in force (menu check marks).
   virtual bool ProgramCardChosen() const = 0;
@@ -92,6 +103,13 @@ class TModelCatalogue {
   // database and its filter file allow over the device's own, shows the
   // identity and the page of the mode, and sets the lamps and buttons.
   void LoadFirmwareList();
+  // Fills the page definition from the model section of the language file
+  // chosen by the key or, with an empty key, by the device identity. May run
+  // on the definition worker: it only reads the identity and the in-memory
+  // language file and writes nothing but the page definition and its
+  // pictures (and the model key for an explicit key, which only the GUI
+  // thread passes).
+  void LoadModelDefinition(const std::string& key);
   // Display name of a firmware version through "parallel_table.ini".
   std::string MapFirmwareName(const std::string& name) const;
   // The firmware lists' line for an empty list, in the language in force.
