@@ -127,7 +127,7 @@ void TfrmInterface::ApplyLanguage() {
   btnConnect->SetText(UTF8ToUTF16(LangText(FConnectSwitch ? "DisConnect" : "Connect")));
   ApplyProductLabel();
   ApplyWriteCaption();
-  ApplyFirmwareListTexts();
+  FModels->ApplyFirmwareListTexts();
   OpenDialog1->SetTitle(LangText("dlg_open", "Open"));
   SaveDialog1->SetTitle(LangText("dlg_save", "Save As"));
   // What the first run builds: the demo-model items, the calculator fields

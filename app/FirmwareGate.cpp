@@ -66,7 +66,7 @@ struct TGateChoice {
 TGateChoice ChooseVersion(TfrmInterface& form, const std::string& chosen,
                           const std::string& currentName) {
   TGateChoice choice;
-  const TMemIniFile filter(VersionControlPath(form.FModelDatabase), kFilterFileLimit);
+  const TMemIniFile filter(VersionControlPath(form.Models().DatabasePath()), kFilterFileLimit);
   const std::string section = form.FModel + " " + form.FHardware;
   const std::string readme = filter.ReadString(section, form.LangKey(chosen + "_readme"), "");
   if (!readme.empty() && !AskYesNo(form.ReadmeToWide(readme))) {

@@ -49,7 +49,7 @@ std::string TfrmInterface::UpgradeFirmware(const std::string& version, const std
 
   ProcessMessages();
   // A database that is empty, damaged, locked or of another kind is named as such.
-  TModelDatabase& db = scope.Db.emplace(FModelDatabase);
+  TModelDatabase& db = scope.Db.emplace(FModels->DatabasePath());
   const auto fault = [&](const char* otherwise) {
     const std::string key = db.FaultKey();
     return key.empty() ? std::string(otherwise) : LangText(key);

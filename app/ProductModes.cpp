@@ -77,7 +77,7 @@ bool TfrmInterface::LeaveDemoMode() {
   if (Version1)
     for (int i = 2; i < Version1->Count(); ++i) Version1->Items(i)->SetChecked(false);
   FDemoItem = nullptr;
-  ShowDemoIdentity(false);
+  FModels->ShowDemoIdentity(false);
   // The device buttons a demo turned off; the channel upgrade comes back
   // with the next scan that finds a channel.
   for (TzrButton* button : {FAnalyzer->btnStart, btnScan, btnRead})

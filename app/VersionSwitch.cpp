@@ -107,7 +107,7 @@ void TfrmInterface::VersionClick(TObject* Sender) {
   if (Demo1->GetChecked()) {
     for (TzrButton* button : {FAnalyzer->btnStart, btnScan, btnRead, btnUpgrade2})
       button->SetEnabled(false);
-    ShowDemoIdentity(true);
+    FModels->ShowDemoIdentity(true);
   }
   BuildParameterPages();
   {

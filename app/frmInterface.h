@@ -1,7 +1,8 @@
 #pragma once
 // The main window. Declared here once; its methods are defined in app/ and,
 // for the parameter pages, in pages/. The analyzer's page, the calculator
-// page, the governor page, the update checks, the parameter files and the
+// page, the governor page, the model catalogue (model database, firmware list
+// and page definition load), the update checks, the parameter files and the
 // setup sheet are objects of their own that the window owns and serves
 // through their host interfaces. Members are grouped by the subsystem that
 // owns them.
@@ -22,6 +23,7 @@
 #include "files/SetupSheet.h"
 #include "files/UpdateChecks.h"
 #include "link/DeviceLink.h"
+#include "pages/ModelCatalogue.h"
 #include "pages/PageDefinition.h"
 #include "pages/ParameterModel.h"
 #include "platform/rtl/FlagHold.h"
@@ -77,7 +79,8 @@ class TfrmInterface : public TForm,
                       public TGovernorHost,
                       public TUpdateHost,
                       public TParameterFilesHost,
-                      public TSetupSheetHost {
+                      public TSetupSheetHost,
+                      public TModelCatalogueHost {
  public:
   explicit TfrmInterface(TComponent* AOwner);
   ~TfrmInterface() override;
@@ -570,9 +573,9 @@ class TfrmInterface : public TForm,
   TSaveDialog& SaveFileDialog() override { return *SaveDialog1; }
 
   // ---- Model definitions and parameter pages (pages/) ----
-  // Page definition (pages/ModelDefinition.cpp). Runs on the definition worker:
-  // reads the identity and the language file, writes FModel (explicit key
-  // only), FPageDef and FPageIcons.
+  // Page definition (the model catalogue, pages/ModelCatalogue.h). Runs on
+  // the definition worker: reads the identity and the language file, writes
+  // FModel (explicit key only), FPageDef and FPageIcons.
   void LoadModelDefinition(const std::string& key);
   VERSION FPageDef;
   bool FPageOutdated = false;
@@ -615,20 +618,31 @@ class TfrmInterface : public TForm,
    private:
     TfrmInterface& F;
   };
-  // Model database and firmware list (pages/FirmwareList.cpp).
-  std::string FModelDatabase;  // path of the selected model database
+  // Model database and firmware list (pages/ModelCatalogue.h): the
+  // connection start and the language pass call these.
+  TModelCatalogue& Models() { return *FModels; }
+  const TModelCatalogue& Models() const { return *FModels; }
   void SelectModelDatabase();
   void LoadFirmwareList();
-  // Names a model database fault (a language key) in the message area, or
-  // in the information box where none is shown; "" names nothing.
-  void ShowModelDatabaseFault(const std::string& key);
-  // The firmware lists' line for an empty list (language pass), and the
-  // identity boxes of a demo, which has no device (false empties them).
-  void ApplyFirmwareListTexts();
-  void ShowDemoIdentity(bool demo);
   // Display name of a firmware version through "parallel_table.ini"; shared
   // with the firmware upgrade gate.
   std::string MapFirmwareName(const std::string& name) const;
+  // What the model catalogue asks of the window (app/ModelCatalogueHost.cpp).
+  std::string NewestMessage() const override;
+  TModelIdentity ModelIdentity() const override;
+  void SetModelKey(const std::string& key) override;
+  VERSION& PageDefinition() override { return FPageDef; }
+  TPageIcons& PageIcons() override { return FPageIcons; }
+  void WaitForPageDefinition() override;
+  bool MotorAnalyzerChosen() const override;
+  std::string ProgramCardName() const override;
+  void RepeatMotorAnalyzerPick() override;
+  TIdentityControls IdentityControls(bool channelPage) override;
+  TzrTextControl* DatabaseVersionLabel() override { return lVersion; }
+  std::string LocalDatabaseVersion() const override;
+  void ShowFirmwarePage(TFirmwarePage page) override;
+  void ShowFirmwareLamps(bool found) override;
+  void FirmwareListChanged() override;
   TzrTextControl* lVersion = nullptr;       // database version label
   TzrListBoxItem* ListBoxItem8 = nullptr;   // status and firmware page
   TzrListBoxItem* ListBoxItem11 = nullptr;  // parameter settings page
@@ -800,6 +814,8 @@ class TfrmInterface : public TForm,
   std::unique_ptr<TSetupSheet> FSetupSheet;
   // The parameter file's export and import.
   std::unique_ptr<TParameterFiles> FParameterFiles;
+  // The model database, the firmware list and the page definition's load.
+  std::unique_ptr<TModelCatalogue> FModels;
 
   // Device notifications.
   hid::THidDeviceNotifier* FDeviceNotifier = nullptr;

@@ -1,19 +1,14 @@
 // The model database of the connected device and its firmware list, with the
 // identity boxes, lamps and buttons of the status page that follow from them.
 
-#include "app/MenuTicks.h"
-#include "app/frmInterface.h"
 #include "controls/zr_combo_box.h"
 #include "controls/zr_controls.h"
-#include "controls/zr_listbox.h"
-#include "controls/zr_memo.h"
-#include "controls/zr_objects.h"
 #include "controls/zr_text_box.h"
 #include "link/HardwareClass.h"
+#include "pages/ModelCatalogue.h"
 #include "pages/ModelDatabase.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/SysUtils.h"
-#include "platform/vcl/Menus.h"
 
 namespace {
 
@@ -28,107 +23,103 @@ void EnableControl(TzrControl* control, bool enabled) {
 
 }  // namespace
 
-std::string TfrmInterface::MapFirmwareName(const std::string& name) const {
+std::string TModelCatalogue::MapFirmwareName(const std::string& name) const {
   return MapFirmwareNameIn(ExtractProgramFolder() + kFirmwareNameTable, name);
 }
 
-// Names what is wrong with the model database in the language in force, once
-// for as long as it is the newest message: the list is loaded twice a
-// connection.
-void TfrmInterface::ShowModelDatabaseFault(const std::string& key) {
+// The list is loaded twice a connection: a fault is named once for as long as
+// it is the newest message.
+void TModelCatalogue::ShowModelDatabaseFault(const std::string& key) {
   if (key.empty()) return;
-  const std::string text = LangText(key);
-  TzrMemo* area = MessageArea();
-  if (area && area->Lines()->GetCount() > 0 && UTF16ToUTF8(area->Lines()->Get(0)) == text) return;
-  ShowMessageSeen(text);
+  const std::string text = F.LangText(key);
+  if (F.NewestMessage() == text) return;
+  F.ShowMessageSeen(text);
 }
 
-// The firmware lists' line for an empty list, in the language in force.
-void TfrmInterface::ApplyFirmwareListTexts() {
-  for (TzrComboBox* list : {cbFirmware, scbFirmware})
-    if (list) list->SetEmptyText(UTF8ToUTF16(LangText("firmware_none")));
+void TModelCatalogue::ApplyFirmwareListTexts() {
+  for (bool channelPage : {false, true})
+    if (TzrComboBox* list = F.IdentityControls(channelPage).List)
+      list->SetEmptyText(UTF8ToUTF16(F.LangText("firmware_none")));
 }
 
-// A demo has no device: the identity boxes say so rather than stand empty,
-// and the firmware lists are empty. Leaving the demo empties the boxes.
-void TfrmInterface::ShowDemoIdentity(bool demo) {
-  const std::string model = demo ? LangText("firmware_demo") : "";
-  const std::string version = demo ? LangText("firmware_demo_version") : "";
-  for (TzrTextBox* box : {eController, tbController}) SetText(box, model);
-  for (TzrTextBox* box : {eHardware, eFirmware, tbHardware, tbFirmware}) SetText(box, version);
-  if (!demo) return;
-  for (TzrComboBox* list : {cbFirmware, scbFirmware})
-    if (list) list->Clear();
+void TModelCatalogue::ShowDemoIdentity(bool demo) {
+  const std::string model = demo ? F.LangText("firmware_demo") : "";
+  const std::string version = demo ? F.LangText("firmware_demo_version") : "";
+  for (bool channelPage : {false, true}) {
+    const TIdentityControls page = F.IdentityControls(channelPage);
+    SetText(page.Model, model);
+    SetText(page.Hardware, version);
+    SetText(page.Firmware, version);
+    if (demo && page.List) page.List->Clear();
+  }
 }
 
-void TfrmInterface::SelectModelDatabase() {
-  if (FModel.empty()) return;
+void TModelCatalogue::SelectModelDatabase() {
+  const std::string model = F.ModelIdentity().Model;
+  if (model.empty()) return;
   // A search that finds nothing leaves no path behind from an earlier model.
-  FModelDatabase.clear();
-  SetText(lVersion, "");
+  FDatabasePath.clear();
+  TzrTextControl* label = F.DatabaseVersionLabel();
+  SetText(label, "");
   try {
     std::string fault;
-    const auto match =
-        FindModelDatabase(ListModelDatabases(ExtractProgramFolder()), FModel, &fault);
+    const auto match = FindModelDatabase(ListModelDatabases(ExtractProgramFolder()), model, &fault);
     if (!match) return ShowModelDatabaseFault(fault);
-    FModelDatabase = match->Path;
+    FDatabasePath = match->Path;
     if (!match->HasVersion) return;
-    SetText(lVersion, VersionLabelText(LangText("Version", ""), match->Version, Ticked(Chinese1),
-                                       Updates().LocalDatabaseVersion()));
+    SetText(label, VersionLabelText(F.LangText("Version", ""), match->Version, F.IsChinese(),
+                                    F.LocalDatabaseVersion()));
   } catch (const std::exception&) {
     // The search ends silently; the label stays empty.
   }
 }
 
-void TfrmInterface::LoadFirmwareList() {
-  // The definition worker may still be filling FPageDef, whose group count
-  // chooses the page shown: wait for it first, whichever way this ends.
-  if (FThread && !FDefinitionsLoaded.load()) WaitForDefinitions();
-  const THardwareClass device = ClassifyHardware(FModel, FHardware);
-  const std::string fw = device.LookupFirmware(FFirmware, FDeviceExtraId);
-  const bool lcd = Ticked(LCDProgramCard1);
-  const bool channelPage = Ticked(DATALINK2) || Ticked(DATALINK3) || Ticked(DATALINK4);
-  TzrTextBox* modelBox = channelPage ? tbController : eController;
-  TzrTextBox* hardwareBox = channelPage ? tbHardware : eHardware;
-  TzrTextBox* firmwareBox = channelPage ? tbFirmware : eFirmware;
-  TzrComboBox* list = channelPage ? scbFirmware : cbFirmware;
+void TModelCatalogue::LoadFirmwareList() {
+  // The definition worker may still be filling the page definition, whose
+  // group count chooses the page shown: wait for it first, whichever way this
+  // ends.
+  F.WaitForPageDefinition();
+  const TModelIdentity id = F.ModelIdentity();
+  const THardwareClass device = ClassifyHardware(id.Model, id.Hardware);
+  const std::string fw = device.LookupFirmware(id.Firmware, id.ExtraId);
+  const bool lcd = F.ProgramCardChosen();
+  const bool channelPage = F.DataLinkChecked(2, 4);
+  const TIdentityControls page = F.IdentityControls(channelPage);
+  const TIdentityControls status = F.IdentityControls(false);
 
   const auto showIdentity = [&] {
     if (lcd) {
-      SetText(eController, LCDProgramCard1->GetCaption());
-      SetText(eHardware, device.ShownCardHardware);
+      SetText(status.Model, F.ProgramCardName());
+      SetText(status.Hardware, device.ShownCardHardware);
       return;
     }
-    SetText(modelBox, device.ShownModel);
-    SetText(hardwareBox, device.ShownHardware);
-  };
-  const auto showPage = [&](TzrListBoxItem* entry) {
-    if (ListBox1) ListBox1->SetItemIndex(FPageDef.tab + 1);
-    ListBoxItemClick(entry);
+    SetText(page.Model, device.ShownModel);
+    SetText(page.Hardware, device.ShownHardware);
   };
 
   ProcessMessages();
   TSoftwareRows rows;
   try {
-    rows = ReadSoftwareVersions(FModelDatabase, FHardware, FModel);
+    rows = ReadSoftwareVersions(FDatabasePath, id.Hardware, id.Model);
   } catch (const std::exception&) {
     return;
   }
   if (!rows.Opened) return ShowModelDatabaseFault(rows.FaultKey);
   if (!rows.Prepared || !rows.Whole) {
     ShowModelDatabaseFault(rows.FaultKey);
-    if (FModel.empty() || FHardware.empty() || FFirmware.empty()) return;
+    if (id.Model.empty() || id.Hardware.empty() || id.Firmware.empty()) return;
     showIdentity();
-    SetText(firmwareBox, MapFirmwareName(fw));
+    SetText(page.Firmware, MapFirmwareName(fw));
     return;
   }
 
+  TzrComboBox* list = page.List;
   if (list) list->Clear();
   TFirmwareList firmware;
   try {
     TFileReadFault filterFault = TFileReadFault::None;
-    const auto batches =
-        ReadMarkedBatches(VersionControlPath(FModelDatabase), FModel, FHardware, fw, &filterFault);
+    const auto batches = ReadMarkedBatches(VersionControlPath(FDatabasePath), id.Model, id.Hardware,
+                                           fw, &filterFault);
     // A filter file that is there but cannot be read empties the list: say why.
     if (filterFault != TFileReadFault::None && filterFault != TFileReadFault::Missing)
       ShowModelDatabaseFault("filter_not_read");
@@ -144,34 +135,33 @@ void TfrmInterface::LoadFirmwareList() {
   // Identity boxes and navigation, by product mode.
   if (lcd || channelPage) {
     showIdentity();
-    showPage(ListBoxItem8);
-  } else if (Ticked(DATALINK5)) {
-    showPage(ListBoxItem11);
+    F.ShowFirmwarePage(TFirmwarePage::Status);
+  } else if (F.DataLinkChecked(5, 5)) {
+    F.ShowFirmwarePage(TFirmwarePage::Settings);
   } else {
     showIdentity();
-    if (Ticked(MotorChecker1)) {
-      if (MotorChecker1->OnClick) MotorChecker1->OnClick(MotorChecker1);
-      showPage(ListBoxItem8);
-    } else if (Ticked(DATALINK1)) {
-      showPage(ListBoxItem8);
+    if (F.MotorAnalyzerChosen()) {
+      F.RepeatMotorAnalyzerPick();
+      F.ShowFirmwarePage(TFirmwarePage::Status);
+    } else if (F.DataLinkChecked(1, 1)) {
+      F.ShowFirmwarePage(TFirmwarePage::Status);
     }
   }
-  SetText(firmwareBox, MapFirmwareName(fw));
+  SetText(page.Firmware, MapFirmwareName(fw));
 
   // Lamps: the link lamp is what the write, default and upgrade actions test.
   const bool found = firmware.Found;
-  if (Circle1) Circle1->GetFill()->SetColor(found ? kLampOn : kLampOff);
-  if (Circle2) Circle2->GetFill()->SetColor(found && FSettingsRead ? kLampOn : kLampOff);
+  F.ShowFirmwareLamps(found);
 
   const bool hasEntries = list && list->Count() > 0;
   if (list) list->SetItemIndex(0);
-  EnableControl(modelBox, found);
-  EnableControl(hardwareBox, found);
-  EnableControl(firmwareBox, found);
-  UpdateWriteButtons();
+  EnableControl(page.Model, found);
+  EnableControl(page.Hardware, found);
+  EnableControl(page.Firmware, found);
+  F.FirmwareListChanged();
   EnableControl(list, hasEntries);
   if (channelPage)
-    EnableControl(btnUpgrade2, hasEntries && !device.DataLinkBox);
+    EnableControl(page.Upgrade, hasEntries && !device.DataLinkBox);
   else
-    EnableControl(btnUpgrade, hasEntries);
+    EnableControl(page.Upgrade, hasEntries);
 }

@@ -1,15 +1,16 @@
-#include "app/frmInterface.h"
+// The page definition of the connected model, or of a section named by key,
+// read from the language file held in memory.
 
-// Fills FPageDef from the model section of the language file chosen by the key
-// or, with an empty key, by the device identity. May run on the definition
-// worker: it only reads the identity and the in-memory language file and
-// writes nothing but FPageDef and FPageIcons (and FModel for an explicit key,
-// which only the GUI thread passes).
-void TfrmInterface::LoadModelDefinition(const std::string& key) {
-  if (!key.empty()) FModel = key;
+#include "pages/ModelCatalogue.h"
+#include "platform/rtl/IniFiles.h"
+
+void TModelCatalogue::LoadModelDefinition(const std::string& key) {
+  if (!key.empty()) F.SetModelKey(key);
+  const TModelIdentity id = F.ModelIdentity();
+  const TMemIniFile* ini = F.LanguageFile();
   std::vector<std::string> sections;
-  if (key.empty() && !FModel.empty() && FLangIni) sections = FLangIni->ReadSections();
+  if (key.empty() && !id.Model.empty() && ini) sections = ini->ReadSections();
   const TModelSections candidates =
-      ChooseModelSections(sections, key, FModel, FHardware, FFirmware);
-  ReadPageDefinition(FLangIni.get(), candidates, FPageDef, FPageIcons);
+      ChooseModelSections(sections, key, id.Model, id.Hardware, id.Firmware);
+  ReadPageDefinition(ini, candidates, F.PageDefinition(), F.PageIcons());
 }

@@ -136,7 +136,7 @@ TEST_F(DatabaseUpdateTest, NewerDatabaseIsInstalledAndUsedAtTheNextConnection) {
             "Quenby ESC System V3.0 V1.0.0      Database: 04-01-2019(MM-DD-YYYY)");
   Tick();
   EXPECT_TRUE(TPeer::Connected(*Form));
-  EXPECT_EQ(Form->FModelDatabase, Dir + "car_settings.db3");
+  EXPECT_EQ(Form->Models().DatabasePath(), Dir + "car_settings.db3");
   EXPECT_EQ(Label(), "Database 04-01-2019");
 }
 

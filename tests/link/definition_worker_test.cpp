@@ -74,7 +74,7 @@ TEST_F(DefinitionWorkerTest, DataLinkModeSwitchWaitsForTheWorker) {
 
 TEST_F(DefinitionWorkerTest, FirmwareListWaitsForTheWorkerOnEveryPath) {
   // No model database: the list ends early, after the worker is done.
-  Form->FModelDatabase.clear();
+  Form->Models().SetDatabasePath("");
   RunWhileWorkerHeld([this] { Form->LoadFirmwareList(); });
   EXPECT_TRUE(LoadedOnReturn);
 }

@@ -80,7 +80,7 @@ void FirmwareFixture::WriteDatabase(const std::string& model, const std::string&
   }
   sqlite3_finalize(insert);
   sqlite3_close(db);
-  Form->FModelDatabase = path;
+  Form->Models().SetDatabasePath(path);
 }
 
 void FirmwareFixture::WriteVersionFile(const std::string& text) {

@@ -81,7 +81,7 @@ TEST_F(ShippedUpgradeTest, DemoUpgradesWithTheShippedData) {
     SCOPED_TRACE(c.model);
     TSimBootloader& loader = ConnectBootloader(c.model, c.hardware, c.current, c.list);
     loader.NewFirmware = c.installed;
-    Form->FModelDatabase = kBuildFolder + c.database + "_settings.db3";
+    Form->Models().SetDatabasePath(kBuildFolder + c.database + "_settings.db3");
     Form->cbFirmware->SetItemIndex(c.chosen);
 
     EXPECT_TRUE(Form->UpgradeDeviceFirmware());
@@ -101,7 +101,7 @@ TEST_F(ShippedUpgradeTest, DemoUpgradesWithTheShippedData) {
 // demo marker is refused for it before anything of it is sent.
 TEST_F(ShippedUpgradeTest, RealDeviceNeverGetsDemoFirmware) {
   TSimBootloader& loader = ConnectBootloader("CAR_ESC", "VL450SD", "CAR_3.0");
-  Form->FModelDatabase = kBuildFolder + "car_settings.db3";
+  Form->Models().SetDatabasePath(kBuildFolder + "car_settings.db3");
   TPeer::Busy(*Form) = true;
   EXPECT_EQ(Form->UpgradeFirmware("CAR_3.2", "0"), "Program not found.");
   Adapter.Unplug(*Device);

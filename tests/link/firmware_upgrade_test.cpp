@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "ESC Error.", true, false},
         TUpgradeCase{"NoDatabase", "GOOD",
                      [](TfrmInterface& f, TSimBootloader&) {
-                       f.FModelDatabase = "/nonexistent/x_settings.db3";
+                       f.Models().SetDatabasePath("/nonexistent/x_settings.db3");
                      },
                      "Open Database Fail.", true, false},
         TUpgradeCase{"UnknownVersion", "NONE", kNoSetup, "Program not found.", true, false},
@@ -291,10 +291,10 @@ TEST_F(FirmwareUpgradeTest, AnUnusableDatabaseIsNamedForWhatIsWrong) {
     WriteDatabase("ESC_G60", "G60_HW1", {Row(101, "1", "GOOD", first, second)});
     TSimBootloader& loader = ConnectBootloader("ESC_G60", "G60_HW1", "OLD");
     TPeer::Busy(*Form) = true;
-    c.spoil(Form->FModelDatabase);
+    c.spoil(Form->Models().DatabasePath());
     sqlite3* holder = nullptr;
     if (std::string(c.key) == "db_locked") {
-      sqlite3_open(Form->FModelDatabase.c_str(), &holder);
+      sqlite3_open(Form->Models().DatabasePath().c_str(), &holder);
       ASSERT_EQ(sqlite3_exec(holder, "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
     }
     const std::string expected = Form->LangText(c.key);
@@ -312,11 +312,11 @@ TEST_F(FirmwareUpgradeTest, ADatabaseLockLetGoWithinTheWaitIsWaitedFor) {
   ConnectBootloader("ESC_G60", "G60_HW1", "OLD");
   TPeer::Busy(*Form) = true;
   sqlite3* holder = nullptr;
-  sqlite3_open(Form->FModelDatabase.c_str(), &holder);
+  sqlite3_open(Form->Models().DatabasePath().c_str(), &holder);
   ASSERT_EQ(sqlite3_exec(holder, "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
   // The wait runs on the clock: the other program lets go 300 ms after the
   // upgrade has opened the database (the file is open twice from then on).
-  const std::string path = std::filesystem::canonical(Form->FModelDatabase).string();
+  const std::string path = std::filesystem::canonical(Form->Models().DatabasePath()).string();
   const auto openedTwice = [&] {
     int count = 0;
     std::error_code error;
@@ -343,7 +343,7 @@ TEST_F(FirmwareUpgradeTest, ADatabaseLockLetGoWithinTheWaitIsWaitedFor) {
 TEST_F(FirmwareUpgradeTest, AnImageLongerThanAnyContainerIsRefusedUnread) {
   WriteDatabase("ESC_G60", "G60_HW1", {Row(101, "1", "GOOD", Image(100, 7), Image(64, 9))});
   sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(Form->FModelDatabase.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_open(Form->Models().DatabasePath().c_str(), &db), SQLITE_OK);
   const std::string insert = "insert into software select 102, '1', zeroblob(" +
                              std::to_string(kModelDatabaseValueLimit + 1) +
                              "), 'BIG', controller_key from software where key=101";

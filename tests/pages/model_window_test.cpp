@@ -143,7 +143,7 @@ TEST_F(WindowFirmwareList, IdentityFieldsAreReadOnlyTextBoxes) {
 
 TEST_F(WindowFirmwareList, LampsButtonsAndBoxesFollowTheRowsAndTheSettingsRead) {
   TfrmInterface& f = *FForm;
-  f.FModelDatabase = MakeDatabase("m_settings.db3", SoftwareRows({{1, "X"}, {2, "Z"}}));
+  f.Models().SetDatabasePath(MakeDatabase("m_settings.db3", SoftwareRows({{1, "X"}, {2, "Z"}})));
   WriteFile("m_version_control.ini",
             "[ESC_A HW1]\nbatch=1\nversionnum1=2\nversion1_1=FW1\n"
             "version1_2=x\n");
@@ -174,7 +174,7 @@ TEST_F(WindowFirmwareList, LampsButtonsAndBoxesFollowTheRowsAndTheSettingsRead) 
 
 TEST_F(WindowFirmwareList, OnlyUnusableRowsDarkenTheLinkLamp) {
   TfrmInterface& f = *FForm;
-  f.FModelDatabase = MakeDatabase("m_settings.db3", SoftwareRows({{1, "X@"}, {2, "Y$"}}));
+  f.Models().SetDatabasePath(MakeDatabase("m_settings.db3", SoftwareRows({{1, "X@"}, {2, "Y$"}})));
   TPeer::SettingsRead(f) = true;
   f.FPageDef.tab = 2;
   f.LoadFirmwareList();
@@ -189,10 +189,10 @@ TEST_F(WindowFirmwareList, ChannelPageUsesItsOwnBoxesAndNeverUpgradesADataLink) 
   TfrmInterface& f = *FForm;
   f.DATALINK2->SetChecked(true);
   f.FModel = "VL_DATALINK";
-  f.FModelDatabase = MakeDatabase("m_settings.db3",
-                                  "insert into splash values (1, 'VL_DATALINK');"
-                                  "insert into controller values (10, 'VL316A', 1);"
-                                  "insert into software values (1, '', x'00', 'D1', 10);");
+  f.Models().SetDatabasePath(MakeDatabase("m_settings.db3",
+                                          "insert into splash values (1, 'VL_DATALINK');"
+                                          "insert into controller values (10, 'VL316A', 1);"
+                                          "insert into software values (1, '', x'00', 'D1', 10);"));
   f.FHardware = "VL316A";
   f.FFirmware = "D1";
   WriteFile("m_version_control.ini",
@@ -211,10 +211,10 @@ TEST_F(WindowFirmwareList, ExtraIdentityReplacesTheFirmwareOfOneModel) {
   TfrmInterface& f = *FForm;
   f.FModel = "VO_VAV_OVI_V5";
   f.FDeviceExtraId = "EXTRA7";
-  f.FModelDatabase = MakeDatabase("m_settings.db3",
-                                  "insert into splash values (1, 'VO_VAV_OVI_V5');"
-                                  "insert into controller values (10, 'HW1', 1);"
-                                  "insert into software values (1, '', x'00', 'N8', 10);");
+  f.Models().SetDatabasePath(MakeDatabase("m_settings.db3",
+                                          "insert into splash values (1, 'VO_VAV_OVI_V5');"
+                                          "insert into controller values (10, 'HW1', 1);"
+                                          "insert into software values (1, '', x'00', 'N8', 10);"));
   WriteFile("m_version_control.ini",
             "[VO_VAV_OVI_V5 HW1]\nbatch=1\nversionnum1=2\nversion1_1=extra7\nversion1_2=N8\n");
   f.LoadFirmwareList();
@@ -229,7 +229,7 @@ TEST_F(WindowFirmwareList, BrokenOrMissingDatabaseChangesLittle) {
   f.FModel = "PROGRAMECARD";
   f.FHardware = "MYXHarLINKV1.0";
   // No table software: the identity boxes only.
-  f.FModelDatabase = MakeDatabase("m_settings.db3", "drop table software;");
+  f.Models().SetDatabasePath(MakeDatabase("m_settings.db3", "drop table software;"));
   f.LoadFirmwareList();
   EXPECT_EQ(Boxes, std::vector<std::string>{f.LangText("db_not_model")});
   EXPECT_EQ(Text(f.eController), "LCD Program Card");
@@ -238,11 +238,11 @@ TEST_F(WindowFirmwareList, BrokenOrMissingDatabaseChangesLittle) {
   EXPECT_EQ(f.Circle1->GetFill()->GetColor(), "#FF00AA00");  // lamps unchanged
 
   f.eController->SetText(u"kept");
-  f.FModelDatabase = FDir + "missing_settings.db3";
+  f.Models().SetDatabasePath(FDir + "missing_settings.db3");
   f.LoadFirmwareList();
   EXPECT_EQ(Text(f.eController), "kept");
-  EXPECT_FALSE(std::filesystem::exists(f.FModelDatabase));  // never created
-  f.FModelDatabase.clear();
+  EXPECT_FALSE(std::filesystem::exists(f.Models().DatabasePath()));  // never created
+  f.Models().SetDatabasePath("");
   f.LoadFirmwareList();
   EXPECT_EQ(Text(f.eController), "kept");
 }
@@ -311,8 +311,8 @@ TEST_F(UnreadableDatabase, TheListNamesWhatIsWrongInEitherLanguage) {
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(c.name) + (chinese ? " in Chinese" : " in English"));
       std::filesystem::remove(FDir + "m_settings.db3");
-      f.FModelDatabase = Database();
-      c.spoil(f.FModelDatabase);
+      f.Models().SetDatabasePath(Database());
+      c.spoil(f.Models().DatabasePath());
       Boxes.clear();
       f.LoadFirmwareList();
       const std::string text = chinese ? std::string(c.chinese) : f.LangText(c.key);
@@ -349,7 +349,7 @@ TEST_F(UnreadableDatabase, ADatabaseThatIsNoFileIsNamed) {
       ASSERT_TRUE(kind.Make(path));
       f.eMessage->Lines()->Clear();
       Boxes.clear();
-      f.FModelDatabase = path;
+      f.Models().SetDatabasePath(path);
       f.LoadFirmwareList();
       f.LoadFirmwareList();
       EXPECT_EQ(TopLine(), text);
@@ -358,7 +358,7 @@ TEST_F(UnreadableDatabase, ADatabaseThatIsNoFileIsNamed) {
 
       f.eMessage->Lines()->Clear();
       f.SelectModelDatabase();
-      EXPECT_EQ(f.FModelDatabase, "");
+      EXPECT_EQ(f.Models().DatabasePath(), "");
       EXPECT_EQ(TopLine(), text);
     }
   }
@@ -370,8 +370,8 @@ TEST_F(UnreadableDatabase, AListWaitsForALockLetGoWithinTheWait) {
   WriteFile("m_version_control.ini",
             "[ESC_A HW1]\nbatch=1\nversionnum1=2\nversion1_1=FW1\n"
             "version1_2=x\n");
-  f.FModelDatabase = Database();
-  Lock(f.FModelDatabase);
+  f.Models().SetDatabasePath(Database());
+  Lock(f.Models().DatabasePath());
   sqlite3* holder = FHolder;
   FHolder = nullptr;
   std::thread release([holder] {
@@ -424,7 +424,7 @@ TEST_F(UnreadableDatabase, TheSelectionNamesADatabaseItCannotRead) {
   SetProgramFolder(FDir);
   Lock(Database());
   f.SelectModelDatabase();
-  EXPECT_EQ(f.FModelDatabase, "");
+  EXPECT_EQ(f.Models().DatabasePath(), "");
   EXPECT_EQ(TopLine(), f.LangText("db_locked"));
   EXPECT_EQ(Boxes, std::vector<std::string>{f.LangText("db_locked")});
 
@@ -432,7 +432,7 @@ TEST_F(UnreadableDatabase, TheSelectionNamesADatabaseItCannotRead) {
   Boxes.clear();
   MakeDatabase("n_settings.db3", SoftwareRows({{1, "X"}}));
   f.SelectModelDatabase();
-  EXPECT_EQ(f.FModelDatabase, FDir + "n_settings.db3");
+  EXPECT_EQ(f.Models().DatabasePath(), FDir + "n_settings.db3");
   EXPECT_EQ(TopLine(), "");
   SetProgramFolder("");
 }
@@ -445,16 +445,16 @@ TEST(SelectModelDatabase, UnknownModelLeavesNoEarlierPathBehind) {
   TfrmInterface form(nullptr);
   if (!form.lVersion) form.lVersion = new TzrTextControl(&form);
   form.lVersion->SetText(u"Database Version 1");
-  form.FModelDatabase = "/old/esc_settings.db3";
+  form.Models().SetDatabasePath("/old/esc_settings.db3");
 
   form.FModel.clear();  // no identity: nothing happens
   form.SelectModelDatabase();
-  EXPECT_EQ(form.FModelDatabase, "/old/esc_settings.db3");
+  EXPECT_EQ(form.Models().DatabasePath(), "/old/esc_settings.db3");
   EXPECT_EQ(form.lVersion->GetText(), u"Database Version 1");
 
   form.FModel = "NO_DATABASE_KNOWS_THIS_MODEL";
   form.SelectModelDatabase();
-  EXPECT_EQ(form.FModelDatabase, "");
+  EXPECT_EQ(form.Models().DatabasePath(), "");
   EXPECT_EQ(form.lVersion->GetText(), u"");
 }
 

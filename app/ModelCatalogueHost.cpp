@@ -1,0 +1,64 @@
+// The window's side of the model catalogue: the calls the connection start,
+// the mode switches and the firmware upgrade make, and what the catalogue
+// asks of the window.
+
+#include "app/MenuTicks.h"
+#include "app/frmInterface.h"
+#include "controls/zr_listbox.h"
+#include "controls/zr_memo.h"
+#include "controls/zr_objects.h"
+#include "platform/rtl/SysUtils.h"
+
+void TfrmInterface::SelectModelDatabase() { FModels->SelectModelDatabase(); }
+void TfrmInterface::LoadFirmwareList() { FModels->LoadFirmwareList(); }
+void TfrmInterface::LoadModelDefinition(const std::string& key) {
+  FModels->LoadModelDefinition(key);
+}
+std::string TfrmInterface::MapFirmwareName(const std::string& name) const {
+  return FModels->MapFirmwareName(name);
+}
+
+std::string TfrmInterface::NewestMessage() const {
+  TzrMemo* area = MessageArea();
+  if (!area || area->Lines()->GetCount() == 0) return "";
+  return UTF16ToUTF8(area->Lines()->Get(0));
+}
+
+TModelIdentity TfrmInterface::ModelIdentity() const {
+  return {FModel, FHardware, FFirmware, FDeviceExtraId};
+}
+
+void TfrmInterface::SetModelKey(const std::string& key) { FModel = key; }
+
+void TfrmInterface::WaitForPageDefinition() {
+  if (FThread && !FDefinitionsLoaded.load()) WaitForDefinitions();
+}
+
+bool TfrmInterface::MotorAnalyzerChosen() const { return Ticked(MotorChecker1); }
+
+std::string TfrmInterface::ProgramCardName() const {
+  return LCDProgramCard1 ? LCDProgramCard1->GetCaption() : "";
+}
+
+void TfrmInterface::RepeatMotorAnalyzerPick() {
+  if (MotorChecker1 && MotorChecker1->OnClick) MotorChecker1->OnClick(MotorChecker1);
+}
+
+TIdentityControls TfrmInterface::IdentityControls(bool channelPage) {
+  if (channelPage) return {tbController, tbHardware, tbFirmware, scbFirmware, btnUpgrade2};
+  return {eController, eHardware, eFirmware, cbFirmware, btnUpgrade};
+}
+
+std::string TfrmInterface::LocalDatabaseVersion() const { return FUpdates->LocalDatabaseVersion(); }
+
+void TfrmInterface::ShowFirmwarePage(TFirmwarePage page) {
+  if (ListBox1) ListBox1->SetItemIndex(FPageDef.tab + 1);
+  ListBoxItemClick(page == TFirmwarePage::Status ? ListBoxItem8 : ListBoxItem11);
+}
+
+void TfrmInterface::ShowFirmwareLamps(bool found) {
+  if (Circle1) Circle1->GetFill()->SetColor(found ? kLampOn : kLampOff);
+  if (Circle2) Circle2->GetFill()->SetColor(found && FSettingsRead ? kLampOn : kLampOff);
+}
+
+void TfrmInterface::FirmwareListChanged() { UpdateWriteButtons(); }
