@@ -23,9 +23,7 @@ void TfrmInterface::DATALINK4Click(TObject*) {
 
 void TfrmInterface::DATALINK5Click(TObject*) {
   if (!SwitchDataLinkMode(DATALINK5)) return;
-  if (btnRead) btnRead->SetEnabled(true);
-  if (btnWrite) btnWrite->SetEnabled(false);
-  if (rbChannel1) rbChannel1->SetIsChecked(true);
+  FChannelTuning->Enter();
 }
 
 bool TfrmInterface::SwitchDataLinkMode(TMenuItem* item) {

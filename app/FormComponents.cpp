@@ -93,20 +93,7 @@ void TfrmInterface::FindFormComponents() {
   cbChannel1 = channels[0], cbChannel2 = channels[1], cbChannel3 = channels[2];
   cbChannel4 = channels[3], cbChannel5 = channels[4], cbChannel6 = channels[5];
   cbChannel7 = channels[6], cbChannel8 = channels[7];
-  // Channel tuning page.
-  TzrRadioButton* tuning[8];
-  FindNumbered(this, "rbChannel", tuning);
-  rbChannel1 = tuning[0], rbChannel2 = tuning[1], rbChannel3 = tuning[2];
-  rbChannel4 = tuning[3], rbChannel5 = tuning[4], rbChannel6 = tuning[5];
-  rbChannel7 = tuning[6], rbChannel8 = tuning[7];
-  FindSceneComponent(this, "rbCW", rbCW);
-  FindSceneComponent(this, "rbCCW", rbCCW);
-  FindSceneComponent(this, "btnRead", btnRead);
-  FindSceneComponent(this, "btnWrite", btnWrite);
-  FindSceneComponent(this, "cbRed", cbRed);
-  FindSceneComponent(this, "cbGreen", cbGreen);
-  FindSceneComponent(this, "cbBlue", cbBlue);
-  FindSceneComponent(this, "sMessage", sMessage);
+  FChannelTuning->FindComponents(*this);
   FAnalyzer->FindComponents(*this);
   FUpdates->FindComponents(*this);
   FCalculator->FindComponents(*this);
@@ -165,10 +152,10 @@ void TfrmInterface::BindFormHandlers() {
   btnDefault->OnClick = [this](TObject* s) { btnDefaultClick(s); };
   btnUpgrade2->OnClick = [this](TObject* s) { btnUpgrade2Click(s); };
   btnScan->OnClick = [this](TObject* s) { btnScanClick(s); };
-  btnRead->OnClick = [this](TObject* s) { btnReadClick(s); };
-  btnWrite->OnClick = [this](TObject* s) { btnWriteClick(s); };
-  for (int k = 0; k < 8; ++k)
-    ChannelButton(k)->OnChange = [this](TObject* sender) { rbChannelChange(sender); };
+  FChannelTuning->btnRead->OnClick = [this](TObject* s) { btnReadClick(s); };
+  FChannelTuning->btnWrite->OnClick = [this](TObject* s) { btnWriteClick(s); };
+  for (TzrRadioButton* button : FChannelTuning->rbChannel)
+    button->OnChange = [this](TObject* sender) { rbChannelChange(sender); };
   FAnalyzer->btnStart->OnClick = [this](TObject* s) { btnStartClick(s); };
   FAnalyzer->btnSave->OnClick = [this](TObject* s) { btnSaveClick(s); };
   FAnalyzer->btnLoad->OnClick = [this](TObject* s) { btnLoadClick(s); };
@@ -238,12 +225,6 @@ TzrCheckBox* TfrmInterface::ChannelBox(int index) const {
   TzrCheckBox* const boxes[] = {cbChannel1, cbChannel2, cbChannel3, cbChannel4,
                                 cbChannel5, cbChannel6, cbChannel7, cbChannel8};
   return index >= 0 && index < 8 ? boxes[index] : nullptr;
-}
-
-TzrRadioButton* TfrmInterface::ChannelButton(int index) const {
-  TzrRadioButton* const buttons[] = {rbChannel1, rbChannel2, rbChannel3, rbChannel4,
-                                     rbChannel5, rbChannel6, rbChannel7, rbChannel8};
-  return index >= 0 && index < 8 ? buttons[index] : nullptr;
 }
 
 // While the create handler runs, the link timer only remembers whether it is

@@ -80,7 +80,7 @@ bool TfrmInterface::LeaveDemoMode() {
   ShowDemoIdentity(false);
   // The device buttons a demo turned off; the channel upgrade comes back
   // with the next scan that finds a channel.
-  for (TzrButton* button : {FAnalyzer->btnStart, btnScan, btnRead})
+  for (TzrButton* button : {FAnalyzer->btnStart, btnScan, FChannelTuning->btnRead})
     if (button) button->SetEnabled(true);
   return true;
 }

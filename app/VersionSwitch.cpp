@@ -105,7 +105,7 @@ void TfrmInterface::VersionClick(TObject* Sender) {
   // The analyzer's log read, the channel scan, the channel tuning's read and
   // the channel upgrade talk to a device, which a demo does not have.
   if (Demo1->GetChecked()) {
-    for (TzrButton* button : {FAnalyzer->btnStart, btnScan, btnRead, btnUpgrade2})
+    for (TzrButton* button : {FAnalyzer->btnStart, btnScan, FChannelTuning->btnRead, btnUpgrade2})
       button->SetEnabled(false);
     ShowDemoIdentity(true);
   }
@@ -119,15 +119,5 @@ void TfrmInterface::VersionClick(TObject* Sender) {
   if (!inView || inView->ListBox() != ListBox1) inView = ListBoxItem1;
   ListBox1->SetItemIndex(inView->GetIndex());
   ListBoxItemClick(inView);
-  if (DATALINK5->GetChecked()) ResetChannelPage();
-}
-
-// The channel page as a mode switch leaves it: the first channel, no
-// messages, nothing to write, no colour, clockwise.
-void TfrmInterface::ResetChannelPage() {
-  rbChannel1->SetIsChecked(true);
-  sMessage->SetText(u"");
-  btnWrite->SetEnabled(false);
-  for (TzrCheckBox* box : {cbRed, cbGreen, cbBlue}) box->SetIsChecked(false);
-  rbCW->SetIsChecked(true);
+  if (DATALINK5->GetChecked()) FChannelTuning->Reset();
 }

@@ -15,6 +15,7 @@ TfrmInterface* frmInterface = nullptr;
 
 TfrmInterface::TfrmInterface(TComponent* AOwner)
     : TForm(AOwner),
+      FChannelTuning(std::make_unique<TChannelTuningScreen>(*this)),
       FAnalyzer(std::make_unique<TAnalyzerScreen>(*this)),
       FCalculator(std::make_unique<TCalculatorScreen>(*this)),
       FGovernor(std::make_unique<TGovernorScreen>(*this)),

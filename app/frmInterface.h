@@ -1,10 +1,10 @@
 #pragma once
 // The main window. Declared here once; its methods are defined in app/ and,
 // for the parameter pages, in pages/. The analyzer's page, the calculator
-// page, the governor page, the update checks, the parameter files and the
-// setup sheet are objects of their own that the window owns and serves
-// through their host interfaces. Members are grouped by the subsystem that
-// owns them.
+// page, the governor page, the channel tuning page, the update checks, the
+// parameter files and the setup sheet are objects of their own that the
+// window owns and serves through their host interfaces. Members are grouped
+// by the subsystem that owns them.
 
 #include <atomic>
 #include <cstdint>
@@ -16,6 +16,7 @@
 
 #include "app/AnalyzerScreen.h"
 #include "app/CalculatorScreen.h"
+#include "app/ChannelTuningScreen.h"
 #include "app/GovernorScreen.h"
 #include "app/StartFiles.h"
 #include "files/ParameterFiles.h"
@@ -74,6 +75,7 @@ class TfrmInterface : public TForm,
                       public TLinkView,
                       public TAnalyzerHost,
                       public TCalculatorHost,
+                      public TChannelTuningHost,
                       public TGovernorHost,
                       public TUpdateHost,
                       public TParameterFilesHost,
@@ -149,7 +151,7 @@ class TfrmInterface : public TForm,
   // the built-in default of that language.
   std::string LangPairText(const std::string& Base) const override;
   // Section "common", a plain key, with its default from the key catalogue.
-  bool ReadCommonBool(const std::string& key) const;
+  bool ReadCommonBool(const std::string& key) const override;
   std::string ReadCommonText(const std::string& key) const override;
   int ReadCommonInteger(const std::string& key) const;
   // Puts section "common" onto the window: options, pictures, the title and
@@ -161,7 +163,6 @@ class TfrmInterface : public TForm,
   void ApplyCaptions(TCaptionGroup group);
   void SetBoundCaption(const TCaptionBinding& binding, const std::string& text);
   void ApplyPictures();
-  void ApplyChannelPageOptions();
   void ApplyProductLabel();
   // The write button's caption names what the mode in force writes to.
   void ApplyWriteCaption();
@@ -172,7 +173,6 @@ class TfrmInterface : public TForm,
   // demo-model items (Tag 3 and up): applies the texts again and rebuilds the
   // parameter page, of the chosen demo model or of the device.
   void VersionClick(TObject* Sender);
-  void ResetChannelPage();
   // On while VersionClick rebuilds the page.
   bool FVersionSwitching = false;
   // Unchecks Demo1 and the demo-model items; true when demo mode was on.
@@ -484,28 +484,20 @@ class TfrmInterface : public TForm,
   std::string GetTimeString() const;
   // Appends "text---->date time" and CR LF to FLogFileName; failures are ignored.
   void WriteLog(const std::string& text) const;
-  // Channel tuning over Modbus RTU (app/ChannelTuning.cpp; its reports are the
-  // link's, link/ChannelTuningReports.cpp).
-  class TzrRadioButton *rbChannel1 = nullptr, *rbChannel2 = nullptr, *rbChannel3 = nullptr,
-                       *rbChannel4 = nullptr, *rbChannel5 = nullptr, *rbChannel6 = nullptr,
-                       *rbChannel7 = nullptr, *rbChannel8 = nullptr;
-  class TzrRadioButton *rbCW = nullptr, *rbCCW = nullptr;
-  TzrRadioButton* ChannelButton(int index) const;  // rbChannel1 .. rbChannel8 by index 0 .. 7
-  TzrButton* btnRead = nullptr;
-  TzrButton* btnWrite = nullptr;
-  TzrCheckBox *cbRed = nullptr, *cbGreen = nullptr, *cbBlue = nullptr;
-  TzrMemo* sMessage = nullptr;  // the tuning page's memo
+  // Channel tuning page (app/ChannelTuningScreen.h; its reports are the
+  // link's, link/ChannelTuningReports.cpp): the handlers of its controls,
+  // the frame sent to the checked channel and the page's memo.
+  TChannelTuningScreen& ChannelTuning() { return *FChannelTuning; }
   void btnReadClick(TObject* Sender);
   void btnWriteClick(TObject* Sender);
   void rbChannelChange(TObject* Sender);
   bool SendToSelectedChannel(int length, const uint8_t* frame);
-  bool ReadModbusReport(uint8_t* destination, int length, int timeout);
-  bool SendModbusReport(const uint8_t* frame, int length);
-  // Sends the request to the selected channel and reads the reply
-  // (kModbusReplyLength bytes); true only when the reply came and passes fits.
-  bool ExchangeModbusFrame(const uint8_t* request, int length, uint8_t* reply,
-                           bool (*fits)(const uint8_t* reply));
   void ShowChannelMessage(const std::string& text);
+  // What the channel tuning page asks of the window (app/ChannelTuningHost.cpp).
+  bool ReadModbusReport(uint8_t* destination, int length, int timeout) override;
+  bool SendModbusReport(const uint8_t* frame, int length) override;
+  bool DemoShown() const override;
+  bool SelectTuningChannel(int channel) override;
   // Connection cycle (app/ConnectionCycle.cpp; the handshake is the link's,
   // link/ConnectionCycle.cpp).
   bool ConnectSwitchedOn() const override { return FConnectSwitch; }
@@ -787,7 +779,8 @@ class TfrmInterface : public TForm,
 
   // Data link.
   bool FScanMode = false;
-  uint8_t FChannelTuning[4] = {};
+  // The channel tuning page.
+  std::unique_ptr<TChannelTuningScreen> FChannelTuning;
   // The analyzer's page.
   std::unique_ptr<TAnalyzerScreen> FAnalyzer;
   // The gear and battery calculator page.

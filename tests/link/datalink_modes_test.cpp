@@ -70,15 +70,15 @@ TEST_F(DataLinkModesTest, SwitchingSetsMarkersAndDropsTheConnection) {
 TEST_F(DataLinkModesTest, TuningModeKeepsTheTimerAndReadiesTheTuningPage) {
   for (bool timerOn : {false, true}) {
     Form->SetLinkTimerEnabled(timerOn);
-    Form->btnRead->SetEnabled(false);
-    Form->btnWrite->SetEnabled(true);
-    Form->rbChannel6->SetIsChecked(true);
+    Form->ChannelTuning().btnRead->SetEnabled(false);
+    Form->ChannelTuning().btnWrite->SetEnabled(true);
+    Form->ChannelTuning().rbChannel[5]->SetIsChecked(true);
     Form->DATALINK5Click(nullptr);
     EXPECT_EQ(Form->LinkTimerEnabled(), timerOn);
-    EXPECT_TRUE(Form->btnRead->GetEnabled());
-    EXPECT_FALSE(Form->btnWrite->GetEnabled());
-    EXPECT_TRUE(Form->rbChannel1->GetIsChecked());
-    EXPECT_FALSE(Form->rbChannel6->GetIsChecked());
+    EXPECT_TRUE(Form->ChannelTuning().btnRead->GetEnabled());
+    EXPECT_FALSE(Form->ChannelTuning().btnWrite->GetEnabled());
+    EXPECT_TRUE(Form->ChannelTuning().rbChannel[0]->GetIsChecked());
+    EXPECT_FALSE(Form->ChannelTuning().rbChannel[5]->GetIsChecked());
   }
 }
 

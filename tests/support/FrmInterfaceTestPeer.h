@@ -51,7 +51,7 @@ class TfrmInterfaceTestPeer {
   static auto& ChannelPresent(TfrmInterface& form) {
     return TDeviceLinkTestPeer::ChannelPresent(form.FLink);
   }
-  static auto& ChannelTuning(TfrmInterface& form) { return form.FChannelTuning; }
+  static auto& ChannelTuning(TfrmInterface& form) { return form.FChannelTuning->FKeptRegisters; }
   static auto& BlockBuffer(TfrmInterface& form) {
     return TDeviceLinkTestPeer::BlockBuffer(form.FLink);
   }
