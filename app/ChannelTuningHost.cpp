@@ -28,5 +28,5 @@ bool TfrmInterface::ReadModbusReport(uint8_t* destination, int length, int timeo
 bool TfrmInterface::DemoShown() const { return Demo1 && Demo1->GetChecked(); }
 
 bool TfrmInterface::SelectTuningChannel(int channel) {
-  return SelectDataLinkChannel(channel) == TChannelSelect::Selected;
+  return FLink.SelectChannel(channel) == TDeviceLink::TChannelSelect::Selected;
 }

@@ -3,16 +3,18 @@
 
 #include "app/frmInterface.h"
 #include "controls/XwThreadTimer.h"
+#include "controls/zr_buttons.h"
 #include "controls/zr_controls.h"
 #include "link/HardwareClass.h"
 
 void TfrmInterface::ttMyThreadTimer(TObject*) {
-  if (!btnScan || !btnScan->GetVisible()) return;
+  TzrButton* scan = FDataLink->btnScan;
+  if (!scan || !scan->GetVisible()) return;
   if (!ClassifyHardware(FModel, FHardware).ModelTold) {
-    btnScan->SetEnabled(false);
+    scan->SetEnabled(false);
     return;
   }
-  btnScan->SetEnabled(true);
+  scan->SetEnabled(true);
   if (ttMyThread) ttMyThread->SetEnabled(false);
   FBootWait = false;
 }

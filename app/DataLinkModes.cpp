@@ -34,13 +34,5 @@ void TfrmInterface::EnableDeviceMenus(bool enabled) {
   for (TMenuItem* menu : {English1, Chinese1, ESCSpeedController1, MotorChecker1, LCDProgramCard1,
                           DATALINK1, DATALINK2, DATALINK3, DATALINK4, DATALINK5})
     if (menu) menu->SetEnabled(enabled);
-  if (gbChannel) gbChannel->SetEnabled(enabled);
-}
-
-void TfrmInterface::UpdateChannelBoxes() {
-  for (int k = 0; k < 8; ++k)
-    if (TzrCheckBox* box = ChannelBox(k)) {
-      box->SetIsChecked(false);
-      box->SetEnabled(false);
-    }
+  if (FDataLink->gbChannel) FDataLink->gbChannel->SetEnabled(enabled);
 }

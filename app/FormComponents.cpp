@@ -86,13 +86,7 @@ void TfrmInterface::FindFormComponents() {
   FindSceneComponent(this, "lVersion", lVersion);
   FindSceneComponent(this, "btnUpgrade", btnUpgrade);
   FindSceneComponent(this, "btnUpgrade2", btnUpgrade2);
-  FindSceneComponent(this, "btnScan", btnScan);
-  FindSceneComponent(this, "gbChannel", gbChannel);
-  TzrCheckBox* channels[8];
-  FindNumbered(this, "cbChannel", channels);
-  cbChannel1 = channels[0], cbChannel2 = channels[1], cbChannel3 = channels[2];
-  cbChannel4 = channels[3], cbChannel5 = channels[4], cbChannel6 = channels[5];
-  cbChannel7 = channels[6], cbChannel8 = channels[7];
+  FDataLink->FindComponents(*this);
   FChannelTuning->FindComponents(*this);
   FAnalyzer->FindComponents(*this);
   FUpdates->FindComponents(*this);
@@ -151,7 +145,7 @@ void TfrmInterface::BindFormHandlers() {
   btnUpdate->OnClick = [this](TObject* s) { btnUpdateClick(s); };
   btnDefault->OnClick = [this](TObject* s) { btnDefaultClick(s); };
   btnUpgrade2->OnClick = [this](TObject* s) { btnUpgrade2Click(s); };
-  btnScan->OnClick = [this](TObject* s) { btnScanClick(s); };
+  FDataLink->btnScan->OnClick = [this](TObject* s) { btnScanClick(s); };
   FChannelTuning->btnRead->OnClick = [this](TObject* s) { btnReadClick(s); };
   FChannelTuning->btnWrite->OnClick = [this](TObject* s) { btnWriteClick(s); };
   for (TzrRadioButton* button : FChannelTuning->rbChannel)
@@ -219,12 +213,6 @@ void TfrmInterface::BindFormHandlers() {
   Export1->OnClick = [this](TObject* s) { Export1Click(s); };
   Print1->OnClick = [this](TObject* s) { Print1Click(s); };
   Import1->OnClick = [this](TObject* s) { Import1Click(s); };
-}
-
-TzrCheckBox* TfrmInterface::ChannelBox(int index) const {
-  TzrCheckBox* const boxes[] = {cbChannel1, cbChannel2, cbChannel3, cbChannel4,
-                                cbChannel5, cbChannel6, cbChannel7, cbChannel8};
-  return index >= 0 && index < 8 ? boxes[index] : nullptr;
 }
 
 // While the create handler runs, the link timer only remembers whether it is

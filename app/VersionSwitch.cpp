@@ -41,7 +41,7 @@ void TfrmInterface::VersionClick(TObject* Sender) {
   // Given back however the handler ends, so that an error while the texts
   // are applied does not leave the curve items waiting for good.
   const TFlagHold switching(FVersionSwitching);
-  if (FScanMode) btnScanClick(btnScan);
+  if (FDataLink->Scanning()) btnScanClick(FDataLink->btnScan);
   // A running link operation keeps the page it works on: the switch waits.
   if (HoldWhileBusy(Sender)) return;
   const auto* sender = dynamic_cast<TComponent*>(Sender);
@@ -105,7 +105,8 @@ void TfrmInterface::VersionClick(TObject* Sender) {
   // The analyzer's log read, the channel scan, the channel tuning's read and
   // the channel upgrade talk to a device, which a demo does not have.
   if (Demo1->GetChecked()) {
-    for (TzrButton* button : {FAnalyzer->btnStart, btnScan, FChannelTuning->btnRead, btnUpgrade2})
+    for (TzrButton* button :
+         {FAnalyzer->btnStart, FDataLink->btnScan, FChannelTuning->btnRead, btnUpgrade2})
       button->SetEnabled(false);
     ShowDemoIdentity(true);
   }

@@ -15,6 +15,7 @@ TfrmInterface* frmInterface = nullptr;
 
 TfrmInterface::TfrmInterface(TComponent* AOwner)
     : TForm(AOwner),
+      FDataLink(std::make_unique<TDataLinkScreen>(*this, FLink)),
       FChannelTuning(std::make_unique<TChannelTuningScreen>(*this)),
       FAnalyzer(std::make_unique<TAnalyzerScreen>(*this)),
       FCalculator(std::make_unique<TCalculatorScreen>(*this)),

@@ -1,10 +1,10 @@
 #pragma once
 // The main window. Declared here once; its methods are defined in app/ and,
 // for the parameter pages, in pages/. The analyzer's page, the calculator
-// page, the governor page, the channel tuning page, the update checks, the
-// parameter files and the setup sheet are objects of their own that the
-// window owns and serves through their host interfaces. Members are grouped
-// by the subsystem that owns them.
+// page, the governor page, the data link's channel page and its channel
+// tuning page, the update checks, the parameter files and the setup sheet are
+// objects of their own that the window owns and serves through their host
+// interfaces. Members are grouped by the subsystem that owns them.
 
 #include <atomic>
 #include <cstdint>
@@ -17,6 +17,7 @@
 #include "app/AnalyzerScreen.h"
 #include "app/CalculatorScreen.h"
 #include "app/ChannelTuningScreen.h"
+#include "app/DataLinkScreen.h"
 #include "app/GovernorScreen.h"
 #include "app/StartFiles.h"
 #include "files/ParameterFiles.h"
@@ -76,6 +77,7 @@ class TfrmInterface : public TForm,
                       public TAnalyzerHost,
                       public TCalculatorHost,
                       public TChannelTuningHost,
+                      public TDataLinkHost,
                       public TGovernorHost,
                       public TUpdateHost,
                       public TParameterFilesHost,
@@ -338,12 +340,7 @@ class TfrmInterface : public TForm,
   TzrButton* btnDefault = nullptr;
   TzrButton* btnUpgrade = nullptr;
   TzrButton* btnUpgrade2 = nullptr;
-  TzrButton* btnScan = nullptr;
-  TzrCheckBox *cbChannel1 = nullptr, *cbChannel2 = nullptr, *cbChannel3 = nullptr,
-              *cbChannel4 = nullptr, *cbChannel5 = nullptr, *cbChannel6 = nullptr,
-              *cbChannel7 = nullptr, *cbChannel8 = nullptr;
-  TzrCheckBox* ChannelBox(int index) const;  // cbChannel1 .. cbChannel8 by index 0 .. 7
-  TzrListBox* ListBox1 = nullptr;            // navigation list
+  TzrListBox* ListBox1 = nullptr;  // navigation list
   TzrListBoxItem* ListBoxItem1 = nullptr;
   TListBox* DevListBox = nullptr;  // hidden: one line per usable adapter
   TMenuItem* ESCSpeedController1 = nullptr;
@@ -354,7 +351,7 @@ class TfrmInterface : public TForm,
   TMenuItem* Demo1 = nullptr;
   TMenuItem* Version1 = nullptr;
   TMenuItem* Chinese1 = nullptr;
-  void SetLinkTimerEnabled(bool enabled);
+  void SetLinkTimerEnabled(bool enabled) override;
   bool LinkTimerEnabled() const;
 
   // The size of the settings buffer.
@@ -370,8 +367,8 @@ class TfrmInterface : public TForm,
   // scan from its start to its stop, a channel run across its channels):
   // HoldLink sets FBusy until ReleaseLink gives it its earlier value back;
   // holding it again while it is held changes nothing.
-  void HoldLink();
-  void ReleaseLink();
+  void HoldLink() override;
+  void ReleaseLink() override;
 
   // HID reports: calls of the device link (app/LinkReports.cpp, link/DeviceLink.h).
   static constexpr int kReportBufferSize = TDeviceLink::kReportBufferSize;
@@ -384,7 +381,7 @@ class TfrmInterface : public TForm,
   THardwareClass DeviceClass() const override;
   int ModePick() const override;
   bool LoadingSettings() const override { return FLoadingSettings; }
-  bool ScanMode() const override { return FScanMode; }
+  bool ScanMode() const override { return FDataLink->Scanning(); }
   // True when one of DATALINK<first> .. DATALINK<last> carries the check mark.
   bool DataLinkChecked(int first, int last) const override;
   bool ProgramCardChosen() const override;
@@ -438,7 +435,7 @@ class TfrmInterface : public TForm,
   // opens the window under running work.
   void HoldWindow() override;
   void ReleaseWindow() override;
-  void EnableWindow();
+  void EnableWindow() override;
   bool WindowHeld() const { return FWindowHolds > 0; }
   // A link operation holds the link (the busy flag).
   bool LinkHeld() const override { return FBusy; }
@@ -449,11 +446,10 @@ class TfrmInterface : public TForm,
   void DeviceChangeTimerTimer(TObject* Sender);
   // Window end: stops the worker, closes the adapter, frees the enumeration.
   void CloseLink();
-  // Data link: modes, channel scan and channel upgrade (app/DataLink*.cpp).
-  // Window controls and menu items that the data-link modes set.
+  // Data link (app/DataLink*.cpp): the modes, the boot wait and the debug
+  // log; window controls and menu items that the data-link modes set.
   TzrTextControl* Label1 = nullptr;       // mode label beside the link lamp
   class TzrControl* GroupBox2 = nullptr;  // parameter write and default buttons
-  class TzrControl* gbChannel = nullptr;  // the channel boxes' group
   TzrButton* btnConnect = nullptr;
   TMenuItem *English1 = nullptr, *Export1 = nullptr, *Import1 = nullptr, *Print1 = nullptr;
   void DATALINK1Click(TObject* Sender);
@@ -464,18 +460,16 @@ class TfrmInterface : public TForm,
   // The steps every data-link mode shares (item: the mode's menu item); false
   // when the switch is held until a running link operation has ended.
   bool SwitchDataLinkMode(TMenuItem* item);
-  void EnableDeviceMenus(bool enabled);
+  void EnableDeviceMenus(bool enabled) override;
+  // The channel scan, the channel boxes and the channel upgrade
+  // (app/DataLinkScreen.h): the handlers of its buttons.
+  TDataLinkScreen& DataLink() { return *FDataLink; }
   void UpdateChannelBoxes();
   void btnScanClick(TObject* Sender);
   void btnUpgrade2Click(TObject* Sender);
-  // The channel run's steps: each checked channel selected and upgraded,
-  // counted in succeeded or failed.
-  void UpgradeCheckedChannels(int& succeeded, int& failed);
-  // Command 18 and its acknowledgement, at most six attempts.
-  using TChannelSelect = TDeviceLink::TChannelSelect;
-  TChannelSelect SelectDataLinkChannel(int channel);
-  // The summary line of a channel upgrade.
-  std::string ChannelUpgradeSummary(int succeeded, int failed) const;
+  // What the channel page asks of the window (app/DataLinkHost.cpp).
+  void EnableChannelUpgrade(bool enabled) override;
+  void ReconnectLink() override;
   // The thread timer (2500 ms) that waits for a booting device; nothing
   // enables it.
   class TXwThreadTimer* ttMyThread = nullptr;
@@ -541,7 +535,7 @@ class TfrmInterface : public TForm,
   // held. A failed transfer of the LCD program card asks for another run.
   enum class TGateRun { Done, Repeat };
   TGateRun RunDeviceGate(bool& upgraded, std::string& failure);
-  bool UpgradeChannelFirmware(const std::string& channel);
+  bool UpgradeChannelFirmware(const std::string& channel) override;
   std::u16string ReadmeToWide(const std::string& readme) const;
   // The window's file dialogs (records, parameter files, the setup sheet).
   TOpenDialog* OpenDialog1 = nullptr;
@@ -777,8 +771,8 @@ class TfrmInterface : public TForm,
   bool FBootWait = false;
   TfrmProgress* FProgressForm = nullptr;
 
-  // Data link.
-  bool FScanMode = false;
+  // The data link's channel scan, channel boxes and channel upgrade.
+  std::unique_ptr<TDataLinkScreen> FDataLink;
   // The channel tuning page.
   std::unique_ptr<TChannelTuningScreen> FChannelTuning;
   // The analyzer's page.

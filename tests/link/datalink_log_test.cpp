@@ -61,12 +61,12 @@ TEST_F(DataLinkLogTest, BootWaitEnablesScanOnceTheModelIsKnown) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.model) + (c.visible ? " shown" : " hidden"));
-    Form->btnScan->SetVisible(c.visible);
-    Form->btnScan->SetEnabled(c.scanBefore);
+    Form->DataLink().btnScan->SetVisible(c.visible);
+    Form->DataLink().btnScan->SetEnabled(c.scanBefore);
     TPeer::BootWait(*Form) = true;
     Form->FModel = c.model;
     Form->ttMyThreadTimer(Form->ttMyThread);
-    EXPECT_EQ(Form->btnScan->GetEnabled(), c.scanAfter);
+    EXPECT_EQ(Form->DataLink().btnScan->GetEnabled(), c.scanAfter);
     EXPECT_EQ(TPeer::BootWait(*Form), c.bootWait);
     EXPECT_FALSE(Form->ttMyThread->GetEnabled());
   }

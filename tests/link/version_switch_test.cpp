@@ -77,7 +77,7 @@ class VersionSwitchTest : public DataLinkFixture {
 TEST_F(VersionSwitchTest, DemoPickStopsTheScanAndLoadsTheModel) {
   TSimDataLink& link = ArriveInMode(&TfrmInterface::DATALINK2Click);
   link.Attach(3);
-  Form->btnScanClick(Form->btnScan);
+  Form->btnScanClick(Form->DataLink().btnScan);
   Tick();
   ASSERT_TRUE(TPeer::ScanMode(*Form));
   Form->FHardware = "VL46_SL01";

@@ -47,7 +47,7 @@ class TfrmInterfaceTestPeer {
     return TDeviceLinkTestPeer::FrameStart(form.FLink);
   }
   static auto& FrameEnd(TfrmInterface& form) { return TDeviceLinkTestPeer::FrameEnd(form.FLink); }
-  static auto& ScanMode(TfrmInterface& form) { return form.FScanMode; }
+  static auto& ScanMode(TfrmInterface& form) { return form.FDataLink->FScanMode; }
   static auto& ChannelPresent(TfrmInterface& form) {
     return TDeviceLinkTestPeer::ChannelPresent(form.FLink);
   }

@@ -152,7 +152,7 @@ TEST_P(FamilyDemosWalk, TheDataLinkDemoShowsThePagesOfItsModes) {
   ASSERT_TRUE(Offered(Form->ListBoxItem8));
   Click(Scene, Form->ListBoxItem8);
   EXPECT_TRUE(Form->tabLayout[7]->GetVisible());
-  EXPECT_FALSE(Form->btnScan->GetEnabled());
+  EXPECT_FALSE(Form->DataLink().btnScan->GetEnabled());
 
   Choose(Form->DATALINK5);
   EXPECT_FALSE(Form->Demo1->GetChecked());
