@@ -1,20 +1,17 @@
 // The thread timer that waits for a booting device behind the data link: once
 // the device has told its model, the scan button is usable again.
 
-#include "app/frmInterface.h"
+#include "app/DataLinkScreen.h"
 #include "controls/XwThreadTimer.h"
 #include "controls/zr_buttons.h"
-#include "controls/zr_controls.h"
-#include "link/HardwareClass.h"
 
-void TfrmInterface::ttMyThreadTimer(TObject*) {
-  TzrButton* scan = FDataLink->btnScan;
-  if (!scan || !scan->GetVisible()) return;
-  if (!ClassifyHardware(FModel, FHardware).ModelTold) {
-    scan->SetEnabled(false);
+void TDataLinkScreen::BootWaitTick(bool modelTold) {
+  if (!btnScan || !btnScan->GetVisible()) return;
+  if (!modelTold) {
+    btnScan->SetEnabled(false);
     return;
   }
-  scan->SetEnabled(true);
+  btnScan->SetEnabled(true);
   if (ttMyThread) ttMyThread->SetEnabled(false);
   FBootWait = false;
 }

@@ -6,6 +6,7 @@
 #include "app/frmInterface.h"
 #include "controls/zr_buttons.h"
 #include "controls/zr_combo_box.h"
+#include "link/HardwareClass.h"
 
 void TfrmInterface::btnScanClick(TObject*) { FDataLink->ToggleScan(); }
 
@@ -17,6 +18,14 @@ void TfrmInterface::btnUpgrade2Click(TObject*) {
   const TWindowHold window(*this);
   FDataLink->UpgradeChannels();
 }
+
+void TfrmInterface::ttMyThreadTimer(TObject*) {
+  FDataLink->BootWaitTick(ClassifyHardware(FModel, FHardware).ModelTold);
+}
+
+std::string TfrmInterface::GetTimeString() const { return TDataLinkScreen::TimeString(); }
+
+void TfrmInterface::WriteLog(const std::string& text) const { FDataLink->WriteLog(text); }
 
 void TfrmInterface::EnableChannelUpgrade(bool enabled) {
   if (btnUpgrade2) btnUpgrade2->SetEnabled(enabled && scbFirmware && scbFirmware->Count() > 0);

@@ -4,6 +4,7 @@
 // connects to that device.
 
 #include "app/DataLinkScreen.h"
+#include "controls/XwThreadTimer.h"
 #include "controls/zr_buttons.h"
 #include "controls/zr_checks.h"
 #include "controls/zr_controls.h"
@@ -22,6 +23,7 @@ TDataLinkScreen::TDataLinkScreen(TDataLinkHost& host, TDeviceLink& link)
 void TDataLinkScreen::FindComponents(const TComponent& form) {
   FindSceneComponent(&form, "btnScan", btnScan);
   FindSceneComponent(&form, "gbChannel", gbChannel);
+  FindSceneComponent(&form, "ttMyThread", ttMyThread);
   for (int k = 0; k < 8; ++k)
     FindSceneComponent(&form, "cbChannel" + std::to_string(k + 1), cbChannel[k]);
 }

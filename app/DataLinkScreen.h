@@ -3,10 +3,12 @@
 // the channel scan (the link timer polls the channel status meanwhile, and
 // stopping selects the first channel that has a device), the channel boxes
 // cbChannel1 .. 8 that show the channels found and choose the ones to
-// upgrade, and the channel upgrade run over the checked channels. The page
+// upgrade, the channel upgrade run over the checked channels, the boot wait
+// that keeps the scan button off until a device has told its model, and the
+// debug log. The page
 // reaches the window only through TDataLinkHost and drives the device link
 // through its public operations; the window's handlers (btnScanClick,
-// btnUpgrade2Click, the data-link mode picks) call it.
+// btnUpgrade2Click, ttMyThreadTimer, the data-link mode picks) call it.
 
 #include <string>
 
@@ -16,6 +18,7 @@ class TComponent;
 class TzrButton;
 class TzrCheckBox;
 class TzrControl;
+class TXwThreadTimer;
 
 // What the data link's channel page needs of the window.
 class TDataLinkHost {
@@ -90,6 +93,21 @@ class TDataLinkScreen {
   // The summary line of a channel upgrade.
   std::string UpgradeSummary(int succeeded, int failed) const;
 
+  // The thread timer (2500 ms) that waits for a booting device; nothing
+  // enables it.
+  TXwThreadTimer* ttMyThread = nullptr;
+  // One tick of the boot wait: while the scan button is shown, it is usable
+  // once the device has told its model (modelTold), and the wait ends then;
+  // until then it is disabled.
+  void BootWaitTick(bool modelTold);
+  void EndBootWait() { FBootWait = false; }
+
+  // Local time as "year-month-day hour:minute:second:millisecond".
+  static std::string TimeString();
+  // Appends "text---->date time" and CR LF to the debug log's file, when one
+  // is named; failures are ignored.
+  void WriteLog(const std::string& text) const;
+
  private:
   // Tests reach this state through their one peer.
   friend class TfrmInterfaceTestPeer;
@@ -100,4 +118,6 @@ class TDataLinkScreen {
   TDataLinkHost& FHost;
   TDeviceLink& FLink;
   bool FScanMode = false;
+  bool FBootWait = false;
+  std::string FLogFileName;  // the debug log's file
 };

@@ -48,7 +48,6 @@ void TfrmInterface::FindFormComponents() {
   FindSceneComponent(this, "StatusBar1", StatusBar1);
   FindSceneComponent(this, "MainMenu1", MainMenu1);
   FindSceneComponent(this, "Timer1", Timer1);
-  FindSceneComponent(this, "ttMyThread", ttMyThread);
   FindSceneComponent(this, "web", web);
   FindSceneComponent(this, "DevListBox", DevListBox);
   FindSceneComponent(this, "OpenDialog1", OpenDialog1);
@@ -134,7 +133,7 @@ void TfrmInterface::BindFormHandlers() {
   Timer1->SetOnTimer([this](TObject* sender) { Timer1Timer(sender); });
   DeviceChangeTimer->SetOnTimer([this](TObject* sender) { DeviceChangeTimerTimer(sender); });
   HeldClickTimer->SetOnTimer([this](TObject* sender) { HeldClickTimerTimer(sender); });
-  ttMyThread->SetOnTimer([this](TObject* sender) { ttMyThreadTimer(sender); });
+  FDataLink->ttMyThread->SetOnTimer([this](TObject* sender) { ttMyThreadTimer(sender); });
 
   BindHelpFocus();
   // Every navigation entry selects its page; the list hands its press on.

@@ -44,7 +44,7 @@ TfrmInterface::~TfrmInterface() {
   // runs the ticks it queued for the GUI thread: without a handler none of
   // them calls into the window any more.
   if (Timer1) Timer1->SetOnTimer(nullptr);
-  if (ttMyThread) ttMyThread->SetOnTimer(nullptr);
+  if (TXwThreadTimer* boot = FDataLink->ttMyThread) boot->SetOnTimer(nullptr);
   if (HeldClickTimer) HeldClickTimer->SetOnTimer(nullptr);
   CloseLink();
   // The boxes outlive this part of the window (the component tree frees them

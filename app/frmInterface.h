@@ -470,13 +470,9 @@ class TfrmInterface : public TForm,
   // What the channel page asks of the window (app/DataLinkHost.cpp).
   void EnableChannelUpgrade(bool enabled) override;
   void ReconnectLink() override;
-  // The thread timer (2500 ms) that waits for a booting device; nothing
-  // enables it.
-  class TXwThreadTimer* ttMyThread = nullptr;
+  // The boot wait's timer handler and the debug log.
   void ttMyThreadTimer(TObject* Sender);
-  // Local time as "year-month-day hour:minute:second:millisecond".
   std::string GetTimeString() const;
-  // Appends "text---->date time" and CR LF to FLogFileName; failures are ignored.
   void WriteLog(const std::string& text) const;
   // Channel tuning page (app/ChannelTuningScreen.h; its reports are the
   // link's, link/ChannelTuningReports.cpp): the handlers of its controls,
@@ -732,8 +728,6 @@ class TfrmInterface : public TForm,
   // Texts for the information box that came while it was open (from a timer
   // tick or a device message in its loop): shown in order once it closes.
   std::vector<std::string> FPendingInfo;
-  // The debug log's file (app/DataLinkLog.cpp).
-  std::string FLogFileName;
   // The device's identity bytes and the pictures the page definition named.
   uint8_t FDeviceData[32] = {};
   TPageIcons FPageIcons;  // pictures named by the last load, for BuildParameterPages
@@ -768,7 +762,6 @@ class TfrmInterface : public TForm,
   MyThread* FThread = nullptr;
   std::string FStatusKey;
   int32_t FPendingFirmware = 0;
-  bool FBootWait = false;
   TfrmProgress* FProgressForm = nullptr;
 
   // The data link's channel scan, channel boxes and channel upgrade.

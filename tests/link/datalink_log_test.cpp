@@ -47,8 +47,8 @@ TEST_F(DataLinkLogTest, LogAppendsLinesAndIgnoresWhatItCannotOpen) {
 }
 
 TEST_F(DataLinkLogTest, BootWaitEnablesScanOnceTheModelIsKnown) {
-  EXPECT_FALSE(Form->ttMyThread->GetEnabled());  // nothing enables it
-  EXPECT_EQ(Form->ttMyThread->GetInterval(), 2500u);
+  EXPECT_FALSE(Form->DataLink().ttMyThread->GetEnabled());  // nothing enables it
+  EXPECT_EQ(Form->DataLink().ttMyThread->GetInterval(), 2500u);
   const struct {
     bool visible;
     const char* model;
@@ -65,10 +65,10 @@ TEST_F(DataLinkLogTest, BootWaitEnablesScanOnceTheModelIsKnown) {
     Form->DataLink().btnScan->SetEnabled(c.scanBefore);
     TPeer::BootWait(*Form) = true;
     Form->FModel = c.model;
-    Form->ttMyThreadTimer(Form->ttMyThread);
+    Form->ttMyThreadTimer(Form->DataLink().ttMyThread);
     EXPECT_EQ(Form->DataLink().btnScan->GetEnabled(), c.scanAfter);
     EXPECT_EQ(TPeer::BootWait(*Form), c.bootWait);
-    EXPECT_FALSE(Form->ttMyThread->GetEnabled());
+    EXPECT_FALSE(Form->DataLink().ttMyThread->GetEnabled());
   }
 }
 
