@@ -31,7 +31,7 @@ void TfrmInterface::ForgetAdapter() {
   FinishDefinitionWorker();
   FLink.ForgetPickedPath();
   // No scan without an adapter.
-  if (btnScan) btnScan->SetEnabled(false);
+  if (TzrButton* scan = FDataLink->btnScan) scan->SetEnabled(false);
   // Clears the identity and the connection flags as well.
   ResetLinkUi();
   ShowAdapterState();
@@ -70,15 +70,13 @@ void TfrmInterface::ShowStartPage(bool hideScanButton) {
   ListBoxItemClick(ListBoxItem1);
   LoadModelDefinition("");
   BuildParameterPages();
-  if (FScanMode) {
+  if (FDataLink->Scanning()) {
     // The channel scan cannot go on without the adapter.
     btnScanClick(this);
-    if (hideScanButton && btnScan) btnScan->SetVisible(false);
+    if (hideScanButton && FDataLink->btnScan) FDataLink->btnScan->SetVisible(false);
   }
   FLink.LeaveChannelMarkers();
-  if (DataLinkChecked(2, 4))
-    for (int i = 0; i < 8; ++i)
-      if (TzrCheckBox* box = ChannelBox(i)) box->SetIsChecked(false);
+  if (DataLinkChecked(2, 4)) FDataLink->UncheckChannelBoxes();
 }
 
 void TfrmInterface::HidConnect() {
@@ -195,9 +193,9 @@ void TfrmInterface::OpenSelectedDevice() {
   ResetLinkUi();
   FLink.OpenPicked();
   // The scan button, hidden when an adapter was lost, serves this one.
-  if (btnScan) {
-    btnScan->SetVisible(true);
-    btnScan->SetEnabled(FLink.AdapterOpen());
+  if (TzrButton* scan = FDataLink->btnScan) {
+    scan->SetVisible(true);
+    scan->SetEnabled(FLink.AdapterOpen());
   }
   FReadAttempts = 0;
   SetLinkTimerEnabled(true);

@@ -123,7 +123,7 @@ void TfrmInterface::ApplyLanguage() {
   ApplyWindowTitle();
   ApplyCaptions(TCaptionGroup::LanguagePairs);
   ApplyCaptions(TCaptionGroup::KeyTexts);
-  ApplyChannelPageOptions();
+  FChannelTuning->ApplyOptions();
   btnConnect->SetText(UTF8ToUTF16(LangText(FConnectSwitch ? "DisConnect" : "Connect")));
   ApplyProductLabel();
   ApplyWriteCaption();
@@ -164,16 +164,6 @@ void TfrmInterface::ApplyPictures() {
                                                        {"bsicon", "tabImage11"}};
   for (const auto& [key, image] : icons)
     LoadPicture(SceneComponent<TzrImage>(this, image), ReadCommonText(key));
-}
-
-// The colour and direction controls of the channel page.
-void TfrmInterface::ApplyChannelPageOptions() {
-  const bool colour = ReadCommonBool("datalink5_1_option");
-  for (const char* name : {"lbColor", "cbRed", "cbGreen", "cbBlue"})
-    SceneComponent<TzrVisualObject>(this, name)->SetVisible(colour);
-  const bool rotation = ReadCommonBool("datalink5_2_option");
-  for (const char* name : {"lbRotation", "rbCW", "rbCCW"})
-    SceneComponent<TzrVisualObject>(this, name)->SetVisible(rotation);
 }
 
 // The label beside the link lamp names the product mode in force; in the

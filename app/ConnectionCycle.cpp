@@ -26,13 +26,8 @@
 // the message area, the cycle's flags are released and the timer keeps running.
 void TfrmInterface::Timer1Timer(TObject*) {
   try {
-    if (FScanMode) {
-      if (FLink.PollChannels())
-        for (int k = 0; k < 8; ++k)
-          if (TzrCheckBox* box = ChannelBox(k)) {
-            box->SetIsChecked(FLink.ChannelPresent(k));
-            box->SetEnabled(FLink.ChannelPresent(k));
-          }
+    if (FDataLink->Scanning()) {
+      FDataLink->PollChannels();
       return;
     }
     if (Ticked(Demo1) || !DevListBox || DevListBox->Count() == 0) return;

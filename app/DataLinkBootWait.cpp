@@ -1,14 +1,13 @@
 // The thread timer that waits for a booting device behind the data link: once
 // the device has told its model, the scan button is usable again.
 
-#include "app/frmInterface.h"
+#include "app/DataLinkScreen.h"
 #include "controls/XwThreadTimer.h"
-#include "controls/zr_controls.h"
-#include "link/HardwareClass.h"
+#include "controls/zr_buttons.h"
 
-void TfrmInterface::ttMyThreadTimer(TObject*) {
+void TDataLinkScreen::BootWaitTick(bool modelTold) {
   if (!btnScan || !btnScan->GetVisible()) return;
-  if (!ClassifyHardware(FModel, FHardware).ModelTold) {
+  if (!modelTold) {
     btnScan->SetEnabled(false);
     return;
   }

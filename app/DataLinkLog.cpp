@@ -5,9 +5,9 @@
 #include <ctime>
 #include <fstream>
 
-#include "app/frmInterface.h"
+#include "app/DataLinkScreen.h"
 
-std::string TfrmInterface::GetTimeString() const {
+std::string TDataLinkScreen::TimeString() {
   timeval now{};
   gettimeofday(&now, nullptr);
   std::tm local{};
@@ -18,7 +18,7 @@ std::string TfrmInterface::GetTimeString() const {
          std::to_string(now.tv_usec / 1000);
 }
 
-void TfrmInterface::WriteLog(const std::string& text) const {
+void TDataLinkScreen::WriteLog(const std::string& text) const {
   if (FLogFileName.empty()) return;
   std::ofstream log(FLogFileName, std::ios::binary | std::ios::app);
   if (!log) return;

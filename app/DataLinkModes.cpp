@@ -23,9 +23,7 @@ void TfrmInterface::DATALINK4Click(TObject*) {
 
 void TfrmInterface::DATALINK5Click(TObject*) {
   if (!SwitchDataLinkMode(DATALINK5)) return;
-  if (btnRead) btnRead->SetEnabled(true);
-  if (btnWrite) btnWrite->SetEnabled(false);
-  if (rbChannel1) rbChannel1->SetIsChecked(true);
+  FChannelTuning->Enter();
 }
 
 bool TfrmInterface::SwitchDataLinkMode(TMenuItem* item) {
@@ -36,13 +34,5 @@ void TfrmInterface::EnableDeviceMenus(bool enabled) {
   for (TMenuItem* menu : {English1, Chinese1, ESCSpeedController1, MotorChecker1, LCDProgramCard1,
                           DATALINK1, DATALINK2, DATALINK3, DATALINK4, DATALINK5})
     if (menu) menu->SetEnabled(enabled);
-  if (gbChannel) gbChannel->SetEnabled(enabled);
-}
-
-void TfrmInterface::UpdateChannelBoxes() {
-  for (int k = 0; k < 8; ++k)
-    if (TzrCheckBox* box = ChannelBox(k)) {
-      box->SetIsChecked(false);
-      box->SetEnabled(false);
-    }
+  if (FDataLink->gbChannel) FDataLink->gbChannel->SetEnabled(enabled);
 }

@@ -3,14 +3,13 @@
 // selects the first channel that has a device, so that the link timer
 // connects to that device.
 
-#include "app/frmInterface.h"
-#include "controls/zr_combo_box.h"
+#include "app/DataLinkScreen.h"
+#include "controls/XwThreadTimer.h"
+#include "controls/zr_buttons.h"
+#include "controls/zr_checks.h"
 #include "controls/zr_controls.h"
-#include "controls/zr_listbox.h"
-#include "platform/rtl/Clock.h"
 #include "platform/rtl/SysUtils.h"
-#include "platform/vcl/ListBox.h"
-#include "platform/vcl/Menus.h"
+#include "scene/zr_form_components.h"
 
 namespace {
 
@@ -18,39 +17,60 @@ constexpr uint32_t kSelectSettle = 150;
 
 }  // namespace
 
-TfrmInterface::TChannelSelect TfrmInterface::SelectDataLinkChannel(int channel) {
-  return FLink.SelectChannel(channel);
+TDataLinkScreen::TDataLinkScreen(TDataLinkHost& host, TDeviceLink& link)
+    : FHost(host), FLink(link) {}
+
+void TDataLinkScreen::FindComponents(const TComponent& form) {
+  FindSceneComponent(&form, "btnScan", btnScan);
+  FindSceneComponent(&form, "gbChannel", gbChannel);
+  FindSceneComponent(&form, "ttMyThread", ttMyThread);
+  for (int k = 0; k < 8; ++k)
+    FindSceneComponent(&form, "cbChannel" + std::to_string(k + 1), cbChannel[k]);
 }
 
-void TfrmInterface::btnScanClick(TObject*) {
-  // A demo has no channels to scan.
-  if (!FScanMode && Demo1 && Demo1->GetChecked()) return;
-  const bool chinese = Chinese1 && Chinese1->GetChecked();
-  // A scan polls the box through the open adapter: none starts without one.
-  if (!FScanMode && !FLink.AdapterOpen()) return;
-  FScanMode = !FScanMode;
+TzrCheckBox* TDataLinkScreen::ChannelBox(int index) const {
+  return index >= 0 && index < 8 ? cbChannel[index] : nullptr;
+}
+
+void TDataLinkScreen::ToggleScan() {
   if (FScanMode) {
-    if (btnUpgrade2) btnUpgrade2->SetEnabled(false);
-    EnableDeviceMenus(false);
-    if (btnScan) btnScan->SetText(UTF8ToUTF16(LangText("StopScan", chinese ? "停止" : "Stop")));
-    HoldLink();
-    EnableWindow();
-    FLink.UseScanMarkers();
+    StopScan();
     return;
   }
-  SetLinkTimerEnabled(false);
-  EnableDeviceMenus(true);
-  if (btnScan) btnScan->SetText(UTF8ToUTF16(LangText("StartScan", chinese ? "扫描" : "Scan")));
-  ReleaseLink();
+  // A demo has no channels to scan; a scan polls the box through the open
+  // adapter, so none starts without one.
+  if (FHost.DemoShown() || !FLink.AdapterOpen()) return;
+  StartScan();
+}
+
+void TDataLinkScreen::StartScan() {
+  FScanMode = true;
+  const bool chinese = FHost.IsChinese();
+  FHost.EnableChannelUpgrade(false);
+  FHost.EnableDeviceMenus(false);
+  if (btnScan) btnScan->SetText(UTF8ToUTF16(FHost.LangText("StopScan", chinese ? "停止" : "Stop")));
+  FHost.HoldLink();
+  FHost.EnableWindow();
+  FLink.UseScanMarkers();
+}
+
+void TDataLinkScreen::StopScan() {
+  FScanMode = false;
+  const bool chinese = FHost.IsChinese();
+  FHost.SetLinkTimerEnabled(false);
+  FHost.EnableDeviceMenus(true);
+  if (btnScan)
+    btnScan->SetText(UTF8ToUTF16(FHost.LangText("StartScan", chinese ? "扫描" : "Scan")));
+  FHost.ReleaseLink();
   int first = 0;
   for (int k = 0; k < 8 && first == 0; ++k)
     if (FLink.ChannelPresent(k)) first = k + 1;
   if (first > 0) {
-    if (btnUpgrade2) btnUpgrade2->SetEnabled(scbFirmware && scbFirmware->Count() > 0);
-    const TChannelSelect selection = SelectDataLinkChannel(first);
-    if (selection == TChannelSelect::NoAdapter) return;
-    if (selection == TChannelSelect::Selected) {
-      WaitMs(kSelectSettle);
+    FHost.EnableChannelUpgrade(true);
+    const TDeviceLink::TChannelSelect selection = FLink.SelectChannel(first);
+    if (selection == TDeviceLink::TChannelSelect::NoAdapter) return;
+    if (selection == TDeviceLink::TChannelSelect::Selected) {
+      TDeviceLink::WaitMs(kSelectSettle);
       FLink.UseChannelMarkers();
       FLink.ShakeHandsOnce();
     } else {
@@ -58,6 +78,28 @@ void TfrmInterface::btnScanClick(TObject*) {
       FLink.UseMarkersOf(TDeviceLink::TDeviceKind::DataLink);
     }
   }
-  SetLinkTimerEnabled(true);
-  FReconnect = true;
+  FHost.SetLinkTimerEnabled(true);
+  FHost.ReconnectLink();
+}
+
+void TDataLinkScreen::PollChannels() {
+  if (!FLink.PollChannels()) return;
+  for (int k = 0; k < 8; ++k)
+    if (TzrCheckBox* box = ChannelBox(k)) {
+      box->SetIsChecked(FLink.ChannelPresent(k));
+      box->SetEnabled(FLink.ChannelPresent(k));
+    }
+}
+
+void TDataLinkScreen::ClearChannelBoxes() {
+  for (TzrCheckBox* box : cbChannel)
+    if (box) {
+      box->SetIsChecked(false);
+      box->SetEnabled(false);
+    }
+}
+
+void TDataLinkScreen::UncheckChannelBoxes() {
+  for (TzrCheckBox* box : cbChannel)
+    if (box) box->SetIsChecked(false);
 }

@@ -48,7 +48,6 @@ void TfrmInterface::FindFormComponents() {
   FindSceneComponent(this, "StatusBar1", StatusBar1);
   FindSceneComponent(this, "MainMenu1", MainMenu1);
   FindSceneComponent(this, "Timer1", Timer1);
-  FindSceneComponent(this, "ttMyThread", ttMyThread);
   FindSceneComponent(this, "web", web);
   FindSceneComponent(this, "DevListBox", DevListBox);
   FindSceneComponent(this, "OpenDialog1", OpenDialog1);
@@ -86,27 +85,8 @@ void TfrmInterface::FindFormComponents() {
   FindSceneComponent(this, "lVersion", lVersion);
   FindSceneComponent(this, "btnUpgrade", btnUpgrade);
   FindSceneComponent(this, "btnUpgrade2", btnUpgrade2);
-  FindSceneComponent(this, "btnScan", btnScan);
-  FindSceneComponent(this, "gbChannel", gbChannel);
-  TzrCheckBox* channels[8];
-  FindNumbered(this, "cbChannel", channels);
-  cbChannel1 = channels[0], cbChannel2 = channels[1], cbChannel3 = channels[2];
-  cbChannel4 = channels[3], cbChannel5 = channels[4], cbChannel6 = channels[5];
-  cbChannel7 = channels[6], cbChannel8 = channels[7];
-  // Channel tuning page.
-  TzrRadioButton* tuning[8];
-  FindNumbered(this, "rbChannel", tuning);
-  rbChannel1 = tuning[0], rbChannel2 = tuning[1], rbChannel3 = tuning[2];
-  rbChannel4 = tuning[3], rbChannel5 = tuning[4], rbChannel6 = tuning[5];
-  rbChannel7 = tuning[6], rbChannel8 = tuning[7];
-  FindSceneComponent(this, "rbCW", rbCW);
-  FindSceneComponent(this, "rbCCW", rbCCW);
-  FindSceneComponent(this, "btnRead", btnRead);
-  FindSceneComponent(this, "btnWrite", btnWrite);
-  FindSceneComponent(this, "cbRed", cbRed);
-  FindSceneComponent(this, "cbGreen", cbGreen);
-  FindSceneComponent(this, "cbBlue", cbBlue);
-  FindSceneComponent(this, "sMessage", sMessage);
+  FDataLink->FindComponents(*this);
+  FChannelTuning->FindComponents(*this);
   FAnalyzer->FindComponents(*this);
   FUpdates->FindComponents(*this);
   FCalculator->FindComponents(*this);
@@ -153,7 +133,7 @@ void TfrmInterface::BindFormHandlers() {
   Timer1->SetOnTimer([this](TObject* sender) { Timer1Timer(sender); });
   DeviceChangeTimer->SetOnTimer([this](TObject* sender) { DeviceChangeTimerTimer(sender); });
   HeldClickTimer->SetOnTimer([this](TObject* sender) { HeldClickTimerTimer(sender); });
-  ttMyThread->SetOnTimer([this](TObject* sender) { ttMyThreadTimer(sender); });
+  FDataLink->ttMyThread->SetOnTimer([this](TObject* sender) { ttMyThreadTimer(sender); });
 
   BindHelpFocus();
   // Every navigation entry selects its page; the list hands its press on.
@@ -164,11 +144,11 @@ void TfrmInterface::BindFormHandlers() {
   btnUpdate->OnClick = [this](TObject* s) { btnUpdateClick(s); };
   btnDefault->OnClick = [this](TObject* s) { btnDefaultClick(s); };
   btnUpgrade2->OnClick = [this](TObject* s) { btnUpgrade2Click(s); };
-  btnScan->OnClick = [this](TObject* s) { btnScanClick(s); };
-  btnRead->OnClick = [this](TObject* s) { btnReadClick(s); };
-  btnWrite->OnClick = [this](TObject* s) { btnWriteClick(s); };
-  for (int k = 0; k < 8; ++k)
-    ChannelButton(k)->OnChange = [this](TObject* sender) { rbChannelChange(sender); };
+  FDataLink->btnScan->OnClick = [this](TObject* s) { btnScanClick(s); };
+  FChannelTuning->btnRead->OnClick = [this](TObject* s) { btnReadClick(s); };
+  FChannelTuning->btnWrite->OnClick = [this](TObject* s) { btnWriteClick(s); };
+  for (TzrRadioButton* button : FChannelTuning->rbChannel)
+    button->OnChange = [this](TObject* sender) { rbChannelChange(sender); };
   FAnalyzer->btnStart->OnClick = [this](TObject* s) { btnStartClick(s); };
   FAnalyzer->btnSave->OnClick = [this](TObject* s) { btnSaveClick(s); };
   FAnalyzer->btnLoad->OnClick = [this](TObject* s) { btnLoadClick(s); };
@@ -232,18 +212,6 @@ void TfrmInterface::BindFormHandlers() {
   Export1->OnClick = [this](TObject* s) { Export1Click(s); };
   Print1->OnClick = [this](TObject* s) { Print1Click(s); };
   Import1->OnClick = [this](TObject* s) { Import1Click(s); };
-}
-
-TzrCheckBox* TfrmInterface::ChannelBox(int index) const {
-  TzrCheckBox* const boxes[] = {cbChannel1, cbChannel2, cbChannel3, cbChannel4,
-                                cbChannel5, cbChannel6, cbChannel7, cbChannel8};
-  return index >= 0 && index < 8 ? boxes[index] : nullptr;
-}
-
-TzrRadioButton* TfrmInterface::ChannelButton(int index) const {
-  TzrRadioButton* const buttons[] = {rbChannel1, rbChannel2, rbChannel3, rbChannel4,
-                                     rbChannel5, rbChannel6, rbChannel7, rbChannel8};
-  return index >= 0 && index < 8 ? buttons[index] : nullptr;
 }
 
 // While the create handler runs, the link timer only remembers whether it is

@@ -36,7 +36,7 @@ void TfrmInterface::DoCreate() {
 
 void TfrmInterface::FormCreate(TObject*) {
   FUpgrading = false;
-  FBootWait = false;
+  FDataLink->EndBootWait();
   // A run killed while it wrote (a database update unpacking into any folder
   // of the program's tree, a save of the language file) left its partial
   // files behind; nothing of this process writes there yet.

@@ -28,7 +28,7 @@ void TfrmInterface::LCDProgramCard1Click(TObject*) {
 
 bool TfrmInterface::SwitchProductMode(TMenuItem* item, TDeviceLink::TDeviceKind kind) {
   const bool dataLink = kind == TDeviceLink::TDeviceKind::DataLink;
-  if (FScanMode) btnScanClick(this);
+  if (FDataLink->Scanning()) btnScanClick(this);
   // Another operation owns the link (a settings read or write, a connection
   // start): the switch waits until it has ended.
   if (HoldWhileBusy(item)) return false;
@@ -80,7 +80,7 @@ bool TfrmInterface::LeaveDemoMode() {
   FModels->ShowDemoIdentity(false);
   // The device buttons a demo turned off; the channel upgrade comes back
   // with the next scan that finds a channel.
-  for (TzrButton* button : {FAnalyzer->btnStart, btnScan, btnRead})
+  for (TzrButton* button : {FAnalyzer->btnStart, FDataLink->btnScan, FChannelTuning->btnRead})
     if (button) button->SetEnabled(true);
   return true;
 }

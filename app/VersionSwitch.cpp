@@ -41,7 +41,7 @@ void TfrmInterface::VersionClick(TObject* Sender) {
   // Given back however the handler ends, so that an error while the texts
   // are applied does not leave the curve items waiting for good.
   const TFlagHold switching(FVersionSwitching);
-  if (FScanMode) btnScanClick(btnScan);
+  if (FDataLink->Scanning()) btnScanClick(FDataLink->btnScan);
   // A running link operation keeps the page it works on: the switch waits.
   if (HoldWhileBusy(Sender)) return;
   const auto* sender = dynamic_cast<TComponent*>(Sender);
@@ -105,7 +105,8 @@ void TfrmInterface::VersionClick(TObject* Sender) {
   // The analyzer's log read, the channel scan, the channel tuning's read and
   // the channel upgrade talk to a device, which a demo does not have.
   if (Demo1->GetChecked()) {
-    for (TzrButton* button : {FAnalyzer->btnStart, btnScan, btnRead, btnUpgrade2})
+    for (TzrButton* button :
+         {FAnalyzer->btnStart, FDataLink->btnScan, FChannelTuning->btnRead, btnUpgrade2})
       button->SetEnabled(false);
     FModels->ShowDemoIdentity(true);
   }
@@ -119,15 +120,5 @@ void TfrmInterface::VersionClick(TObject* Sender) {
   if (!inView || inView->ListBox() != ListBox1) inView = ListBoxItem1;
   ListBox1->SetItemIndex(inView->GetIndex());
   ListBoxItemClick(inView);
-  if (DATALINK5->GetChecked()) ResetChannelPage();
-}
-
-// The channel page as a mode switch leaves it: the first channel, no
-// messages, nothing to write, no colour, clockwise.
-void TfrmInterface::ResetChannelPage() {
-  rbChannel1->SetIsChecked(true);
-  sMessage->SetText(u"");
-  btnWrite->SetEnabled(false);
-  for (TzrCheckBox* box : {cbRed, cbGreen, cbBlue}) box->SetIsChecked(false);
-  rbCW->SetIsChecked(true);
+  if (DATALINK5->GetChecked()) FChannelTuning->Reset();
 }

@@ -15,6 +15,8 @@ TfrmInterface* frmInterface = nullptr;
 
 TfrmInterface::TfrmInterface(TComponent* AOwner)
     : TForm(AOwner),
+      FDataLink(std::make_unique<TDataLinkScreen>(*this, FLink)),
+      FChannelTuning(std::make_unique<TChannelTuningScreen>(*this)),
       FAnalyzer(std::make_unique<TAnalyzerScreen>(*this)),
       FCalculator(std::make_unique<TCalculatorScreen>(*this)),
       FGovernor(std::make_unique<TGovernorScreen>(*this)),
@@ -43,7 +45,7 @@ TfrmInterface::~TfrmInterface() {
   // runs the ticks it queued for the GUI thread: without a handler none of
   // them calls into the window any more.
   if (Timer1) Timer1->SetOnTimer(nullptr);
-  if (ttMyThread) ttMyThread->SetOnTimer(nullptr);
+  if (TXwThreadTimer* boot = FDataLink->ttMyThread) boot->SetOnTimer(nullptr);
   if (HeldClickTimer) HeldClickTimer->SetOnTimer(nullptr);
   CloseLink();
   // The boxes outlive this part of the window (the component tree frees them

@@ -1,11 +1,11 @@
 #pragma once
 // The main window. Declared here once; its methods are defined in app/ and,
 // for the parameter pages, in pages/. The analyzer's page, the calculator
-// page, the governor page, the model catalogue (model database, firmware list
-// and page definition load), the update checks, the parameter files and the
-// setup sheet are objects of their own that the window owns and serves
-// through their host interfaces. Members are grouped by the subsystem that
-// owns them.
+// page, the governor page, the data link's channel page and its channel
+// tuning page, the model catalogue (model database, firmware list and page
+// definition load), the update checks, the parameter files and the setup
+// sheet are objects of their own that the window owns and serves through
+// their host interfaces. Members are grouped by the subsystem that owns them.
 
 #include <atomic>
 #include <cstdint>
@@ -17,6 +17,8 @@
 
 #include "app/AnalyzerScreen.h"
 #include "app/CalculatorScreen.h"
+#include "app/ChannelTuningScreen.h"
+#include "app/DataLinkScreen.h"
 #include "app/GovernorScreen.h"
 #include "app/StartFiles.h"
 #include "files/ParameterFiles.h"
@@ -76,6 +78,8 @@ class TfrmInterface : public TForm,
                       public TLinkView,
                       public TAnalyzerHost,
                       public TCalculatorHost,
+                      public TChannelTuningHost,
+                      public TDataLinkHost,
                       public TGovernorHost,
                       public TUpdateHost,
                       public TParameterFilesHost,
@@ -152,7 +156,7 @@ class TfrmInterface : public TForm,
   // the built-in default of that language.
   std::string LangPairText(const std::string& Base) const override;
   // Section "common", a plain key, with its default from the key catalogue.
-  bool ReadCommonBool(const std::string& key) const;
+  bool ReadCommonBool(const std::string& key) const override;
   std::string ReadCommonText(const std::string& key) const override;
   int ReadCommonInteger(const std::string& key) const;
   // Puts section "common" onto the window: options, pictures, the title and
@@ -164,7 +168,6 @@ class TfrmInterface : public TForm,
   void ApplyCaptions(TCaptionGroup group);
   void SetBoundCaption(const TCaptionBinding& binding, const std::string& text);
   void ApplyPictures();
-  void ApplyChannelPageOptions();
   void ApplyProductLabel();
   // The write button's caption names what the mode in force writes to.
   void ApplyWriteCaption();
@@ -175,7 +178,6 @@ class TfrmInterface : public TForm,
   // demo-model items (Tag 3 and up): applies the texts again and rebuilds the
   // parameter page, of the chosen demo model or of the device.
   void VersionClick(TObject* Sender);
-  void ResetChannelPage();
   // On while VersionClick rebuilds the page.
   bool FVersionSwitching = false;
   // Unchecks Demo1 and the demo-model items; true when demo mode was on.
@@ -341,12 +343,7 @@ class TfrmInterface : public TForm,
   TzrButton* btnDefault = nullptr;
   TzrButton* btnUpgrade = nullptr;
   TzrButton* btnUpgrade2 = nullptr;
-  TzrButton* btnScan = nullptr;
-  TzrCheckBox *cbChannel1 = nullptr, *cbChannel2 = nullptr, *cbChannel3 = nullptr,
-              *cbChannel4 = nullptr, *cbChannel5 = nullptr, *cbChannel6 = nullptr,
-              *cbChannel7 = nullptr, *cbChannel8 = nullptr;
-  TzrCheckBox* ChannelBox(int index) const;  // cbChannel1 .. cbChannel8 by index 0 .. 7
-  TzrListBox* ListBox1 = nullptr;            // navigation list
+  TzrListBox* ListBox1 = nullptr;  // navigation list
   TzrListBoxItem* ListBoxItem1 = nullptr;
   TListBox* DevListBox = nullptr;  // hidden: one line per usable adapter
   TMenuItem* ESCSpeedController1 = nullptr;
@@ -357,7 +354,7 @@ class TfrmInterface : public TForm,
   TMenuItem* Demo1 = nullptr;
   TMenuItem* Version1 = nullptr;
   TMenuItem* Chinese1 = nullptr;
-  void SetLinkTimerEnabled(bool enabled);
+  void SetLinkTimerEnabled(bool enabled) override;
   bool LinkTimerEnabled() const;
 
   // The size of the settings buffer.
@@ -373,8 +370,8 @@ class TfrmInterface : public TForm,
   // scan from its start to its stop, a channel run across its channels):
   // HoldLink sets FBusy until ReleaseLink gives it its earlier value back;
   // holding it again while it is held changes nothing.
-  void HoldLink();
-  void ReleaseLink();
+  void HoldLink() override;
+  void ReleaseLink() override;
 
   // HID reports: calls of the device link (app/LinkReports.cpp, link/DeviceLink.h).
   static constexpr int kReportBufferSize = TDeviceLink::kReportBufferSize;
@@ -387,7 +384,7 @@ class TfrmInterface : public TForm,
   THardwareClass DeviceClass() const override;
   int ModePick() const override;
   bool LoadingSettings() const override { return FLoadingSettings; }
-  bool ScanMode() const override { return FScanMode; }
+  bool ScanMode() const override { return FDataLink->Scanning(); }
   // True when one of DATALINK<first> .. DATALINK<last> carries the check mark.
   bool DataLinkChecked(int first, int last) const override;
   bool ProgramCardChosen() const override;
@@ -441,7 +438,7 @@ class TfrmInterface : public TForm,
   // opens the window under running work.
   void HoldWindow() override;
   void ReleaseWindow() override;
-  void EnableWindow();
+  void EnableWindow() override;
   bool WindowHeld() const { return FWindowHolds > 0; }
   // A link operation holds the link (the busy flag).
   bool LinkHeld() const override { return FBusy; }
@@ -452,11 +449,10 @@ class TfrmInterface : public TForm,
   void DeviceChangeTimerTimer(TObject* Sender);
   // Window end: stops the worker, closes the adapter, frees the enumeration.
   void CloseLink();
-  // Data link: modes, channel scan and channel upgrade (app/DataLink*.cpp).
-  // Window controls and menu items that the data-link modes set.
+  // Data link (app/DataLink*.cpp): the modes, the boot wait and the debug
+  // log; window controls and menu items that the data-link modes set.
   TzrTextControl* Label1 = nullptr;       // mode label beside the link lamp
   class TzrControl* GroupBox2 = nullptr;  // parameter write and default buttons
-  class TzrControl* gbChannel = nullptr;  // the channel boxes' group
   TzrButton* btnConnect = nullptr;
   TMenuItem *English1 = nullptr, *Export1 = nullptr, *Import1 = nullptr, *Print1 = nullptr;
   void DATALINK1Click(TObject* Sender);
@@ -467,48 +463,34 @@ class TfrmInterface : public TForm,
   // The steps every data-link mode shares (item: the mode's menu item); false
   // when the switch is held until a running link operation has ended.
   bool SwitchDataLinkMode(TMenuItem* item);
-  void EnableDeviceMenus(bool enabled);
+  void EnableDeviceMenus(bool enabled) override;
+  // The channel scan, the channel boxes and the channel upgrade
+  // (app/DataLinkScreen.h): the handlers of its buttons.
+  TDataLinkScreen& DataLink() { return *FDataLink; }
   void UpdateChannelBoxes();
   void btnScanClick(TObject* Sender);
   void btnUpgrade2Click(TObject* Sender);
-  // The channel run's steps: each checked channel selected and upgraded,
-  // counted in succeeded or failed.
-  void UpgradeCheckedChannels(int& succeeded, int& failed);
-  // Command 18 and its acknowledgement, at most six attempts.
-  using TChannelSelect = TDeviceLink::TChannelSelect;
-  TChannelSelect SelectDataLinkChannel(int channel);
-  // The summary line of a channel upgrade.
-  std::string ChannelUpgradeSummary(int succeeded, int failed) const;
-  // The thread timer (2500 ms) that waits for a booting device; nothing
-  // enables it.
-  class TXwThreadTimer* ttMyThread = nullptr;
+  // What the channel page asks of the window (app/DataLinkHost.cpp).
+  void EnableChannelUpgrade(bool enabled) override;
+  void ReconnectLink() override;
+  // The boot wait's timer handler and the debug log.
   void ttMyThreadTimer(TObject* Sender);
-  // Local time as "year-month-day hour:minute:second:millisecond".
   std::string GetTimeString() const;
-  // Appends "text---->date time" and CR LF to FLogFileName; failures are ignored.
   void WriteLog(const std::string& text) const;
-  // Channel tuning over Modbus RTU (app/ChannelTuning.cpp; its reports are the
-  // link's, link/ChannelTuningReports.cpp).
-  class TzrRadioButton *rbChannel1 = nullptr, *rbChannel2 = nullptr, *rbChannel3 = nullptr,
-                       *rbChannel4 = nullptr, *rbChannel5 = nullptr, *rbChannel6 = nullptr,
-                       *rbChannel7 = nullptr, *rbChannel8 = nullptr;
-  class TzrRadioButton *rbCW = nullptr, *rbCCW = nullptr;
-  TzrRadioButton* ChannelButton(int index) const;  // rbChannel1 .. rbChannel8 by index 0 .. 7
-  TzrButton* btnRead = nullptr;
-  TzrButton* btnWrite = nullptr;
-  TzrCheckBox *cbRed = nullptr, *cbGreen = nullptr, *cbBlue = nullptr;
-  TzrMemo* sMessage = nullptr;  // the tuning page's memo
+  // Channel tuning page (app/ChannelTuningScreen.h; its reports are the
+  // link's, link/ChannelTuningReports.cpp): the handlers of its controls,
+  // the frame sent to the checked channel and the page's memo.
+  TChannelTuningScreen& ChannelTuning() { return *FChannelTuning; }
   void btnReadClick(TObject* Sender);
   void btnWriteClick(TObject* Sender);
   void rbChannelChange(TObject* Sender);
   bool SendToSelectedChannel(int length, const uint8_t* frame);
-  bool ReadModbusReport(uint8_t* destination, int length, int timeout);
-  bool SendModbusReport(const uint8_t* frame, int length);
-  // Sends the request to the selected channel and reads the reply
-  // (kModbusReplyLength bytes); true only when the reply came and passes fits.
-  bool ExchangeModbusFrame(const uint8_t* request, int length, uint8_t* reply,
-                           bool (*fits)(const uint8_t* reply));
   void ShowChannelMessage(const std::string& text);
+  // What the channel tuning page asks of the window (app/ChannelTuningHost.cpp).
+  bool ReadModbusReport(uint8_t* destination, int length, int timeout) override;
+  bool SendModbusReport(const uint8_t* frame, int length) override;
+  bool DemoShown() const override;
+  bool SelectTuningChannel(int channel) override;
   // Connection cycle (app/ConnectionCycle.cpp; the handshake is the link's,
   // link/ConnectionCycle.cpp).
   bool ConnectSwitchedOn() const override { return FConnectSwitch; }
@@ -552,7 +534,7 @@ class TfrmInterface : public TForm,
   // held. A failed transfer of the LCD program card asks for another run.
   enum class TGateRun { Done, Repeat };
   TGateRun RunDeviceGate(bool& upgraded, std::string& failure);
-  bool UpgradeChannelFirmware(const std::string& channel);
+  bool UpgradeChannelFirmware(const std::string& channel) override;
   std::u16string ReadmeToWide(const std::string& readme) const;
   // The window's file dialogs (records, parameter files, the setup sheet).
   TOpenDialog* OpenDialog1 = nullptr;
@@ -760,8 +742,6 @@ class TfrmInterface : public TForm,
   // Texts for the information box that came while it was open (from a timer
   // tick or a device message in its loop): shown in order once it closes.
   std::vector<std::string> FPendingInfo;
-  // The debug log's file (app/DataLinkLog.cpp).
-  std::string FLogFileName;
   // The device's identity bytes and the pictures the page definition named.
   uint8_t FDeviceData[32] = {};
   TPageIcons FPageIcons;  // pictures named by the last load, for BuildParameterPages
@@ -796,12 +776,12 @@ class TfrmInterface : public TForm,
   MyThread* FThread = nullptr;
   std::string FStatusKey;
   int32_t FPendingFirmware = 0;
-  bool FBootWait = false;
   TfrmProgress* FProgressForm = nullptr;
 
-  // Data link.
-  bool FScanMode = false;
-  uint8_t FChannelTuning[4] = {};
+  // The data link's channel scan, channel boxes and channel upgrade.
+  std::unique_ptr<TDataLinkScreen> FDataLink;
+  // The channel tuning page.
+  std::unique_ptr<TChannelTuningScreen> FChannelTuning;
   // The analyzer's page.
   std::unique_ptr<TAnalyzerScreen> FAnalyzer;
   // The gear and battery calculator page.

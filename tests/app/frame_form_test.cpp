@@ -342,9 +342,9 @@ TEST(MainWindowForm, WebViewAndThreadTimer) {
   EXPECT_EQ(form.web->GetWidth(), 211);
   EXPECT_EQ(form.web->GetHeight(), 585);
   EXPECT_FALSE(form.web->InsideParent());
-  ASSERT_NE(form.ttMyThread, nullptr);
-  EXPECT_EQ(form.ttMyThread->GetInterval(), 2500u);
-  EXPECT_FALSE(form.ttMyThread->GetEnabled());
+  ASSERT_NE(form.DataLink().ttMyThread, nullptr);
+  EXPECT_EQ(form.DataLink().ttMyThread->GetInterval(), 2500u);
+  EXPECT_FALSE(form.DataLink().ttMyThread->GetEnabled());
   EXPECT_NE(form.Updates().XML, nullptr);
 }
 

@@ -78,7 +78,7 @@ TEST_F(MainSceneTest, MessageAreasAreReadOnlyAndShowTheNewestMessage) {
   form.tabLayout[7]->SetVisible(true);  // the device page with eMessage
   form.Show();
   pagetest::WaitDrawn(form.ControlsScene);
-  for (TzrMemo* area : {form.eMessage, form.zrmMessage, form.sMessage}) {
+  for (TzrMemo* area : {form.eMessage, form.zrmMessage, form.ChannelTuning().sMessage}) {
     ASSERT_NE(area, nullptr);
     EXPECT_TRUE(area->GetReadOnly()) << area->GetName();
     area->SetText(u"kept");

@@ -47,8 +47,8 @@ TEST_F(DataLinkLogTest, LogAppendsLinesAndIgnoresWhatItCannotOpen) {
 }
 
 TEST_F(DataLinkLogTest, BootWaitEnablesScanOnceTheModelIsKnown) {
-  EXPECT_FALSE(Form->ttMyThread->GetEnabled());  // nothing enables it
-  EXPECT_EQ(Form->ttMyThread->GetInterval(), 2500u);
+  EXPECT_FALSE(Form->DataLink().ttMyThread->GetEnabled());  // nothing enables it
+  EXPECT_EQ(Form->DataLink().ttMyThread->GetInterval(), 2500u);
   const struct {
     bool visible;
     const char* model;
@@ -61,14 +61,14 @@ TEST_F(DataLinkLogTest, BootWaitEnablesScanOnceTheModelIsKnown) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.model) + (c.visible ? " shown" : " hidden"));
-    Form->btnScan->SetVisible(c.visible);
-    Form->btnScan->SetEnabled(c.scanBefore);
+    Form->DataLink().btnScan->SetVisible(c.visible);
+    Form->DataLink().btnScan->SetEnabled(c.scanBefore);
     TPeer::BootWait(*Form) = true;
     Form->FModel = c.model;
-    Form->ttMyThreadTimer(Form->ttMyThread);
-    EXPECT_EQ(Form->btnScan->GetEnabled(), c.scanAfter);
+    Form->ttMyThreadTimer(Form->DataLink().ttMyThread);
+    EXPECT_EQ(Form->DataLink().btnScan->GetEnabled(), c.scanAfter);
     EXPECT_EQ(TPeer::BootWait(*Form), c.bootWait);
-    EXPECT_FALSE(Form->ttMyThread->GetEnabled());
+    EXPECT_FALSE(Form->DataLink().ttMyThread->GetEnabled());
   }
 }
 

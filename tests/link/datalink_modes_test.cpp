@@ -43,8 +43,8 @@ TEST_F(DataLinkModesTest, SwitchingSetsMarkersAndDropsTheConnection) {
     f.FHardware = "H";
     f.FFirmware = "F";
     f.FDeviceExtraId = "X";
-    f.cbChannel4->SetIsChecked(true);
-    f.cbChannel4->SetEnabled(true);
+    f.DataLink().cbChannel[3]->SetIsChecked(true);
+    f.DataLink().cbChannel[3]->SetEnabled(true);
     f.SetLinkTimerEnabled(false);
 
     (f.*c.handler)(nullptr);
@@ -62,23 +62,23 @@ TEST_F(DataLinkModesTest, SwitchingSetsMarkersAndDropsTheConnection) {
     EXPECT_FALSE(f.GroupBox2->GetVisible());
     EXPECT_FALSE(f.btnConnect->GetVisible());
     EXPECT_FALSE(f.Export1->GetEnabled() || f.Import1->GetEnabled() || f.Print1->GetEnabled());
-    EXPECT_EQ(f.cbChannel4->GetIsChecked(), !c.clearsBoxes);
-    EXPECT_EQ(f.cbChannel4->GetEnabled(), !c.clearsBoxes);
+    EXPECT_EQ(f.DataLink().cbChannel[3]->GetIsChecked(), !c.clearsBoxes);
+    EXPECT_EQ(f.DataLink().cbChannel[3]->GetEnabled(), !c.clearsBoxes);
   }
 }
 
 TEST_F(DataLinkModesTest, TuningModeKeepsTheTimerAndReadiesTheTuningPage) {
   for (bool timerOn : {false, true}) {
     Form->SetLinkTimerEnabled(timerOn);
-    Form->btnRead->SetEnabled(false);
-    Form->btnWrite->SetEnabled(true);
-    Form->rbChannel6->SetIsChecked(true);
+    Form->ChannelTuning().btnRead->SetEnabled(false);
+    Form->ChannelTuning().btnWrite->SetEnabled(true);
+    Form->ChannelTuning().rbChannel[5]->SetIsChecked(true);
     Form->DATALINK5Click(nullptr);
     EXPECT_EQ(Form->LinkTimerEnabled(), timerOn);
-    EXPECT_TRUE(Form->btnRead->GetEnabled());
-    EXPECT_FALSE(Form->btnWrite->GetEnabled());
-    EXPECT_TRUE(Form->rbChannel1->GetIsChecked());
-    EXPECT_FALSE(Form->rbChannel6->GetIsChecked());
+    EXPECT_TRUE(Form->ChannelTuning().btnRead->GetEnabled());
+    EXPECT_FALSE(Form->ChannelTuning().btnWrite->GetEnabled());
+    EXPECT_TRUE(Form->ChannelTuning().rbChannel[0]->GetIsChecked());
+    EXPECT_FALSE(Form->ChannelTuning().rbChannel[5]->GetIsChecked());
   }
 }
 
@@ -94,7 +94,7 @@ TEST_F(DataLinkModesTest, ModeChangeDuringScanEndsTheScanFirst) {
   ASSERT_TRUE(TPeer::ScanMode(*Form));
   EXPECT_FALSE(Form->DATALINK3->GetEnabled());
   EXPECT_FALSE(Form->Chinese1->GetEnabled());
-  EXPECT_FALSE(Form->gbChannel->GetEnabled());
+  EXPECT_FALSE(Form->DataLink().gbChannel->GetEnabled());
 
   Form->DATALINK3Click(nullptr);
   EXPECT_FALSE(TPeer::ScanMode(*Form));
@@ -103,8 +103,8 @@ TEST_F(DataLinkModesTest, ModeChangeDuringScanEndsTheScanFirst) {
        {Form->English1, Form->Chinese1, Form->ESCSpeedController1, Form->MotorChecker1,
         Form->LCDProgramCard1, Form->DATALINK1, Form->DATALINK5})
     EXPECT_TRUE(item->GetEnabled()) << item->GetName();
-  EXPECT_TRUE(Form->gbChannel->GetEnabled());
-  EXPECT_EQ(Text(Form->btnScan), "Scan");
+  EXPECT_TRUE(Form->DataLink().gbChannel->GetEnabled());
+  EXPECT_EQ(Text(Form->DataLink().btnScan), "Scan");
   EXPECT_EQ(TPeer::FrameStart(*Form), 0xA8);
 }
 

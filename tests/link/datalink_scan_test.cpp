@@ -19,14 +19,14 @@ class DataLinkScanTest : public DataLinkFixture {
  protected:
   std::vector<bool> Boxes(bool (TzrCheckBox::*state)() const) const {
     std::vector<bool> values;
-    for (int k = 0; k < 8; ++k) values.push_back((Form->ChannelBox(k)->*state)());
+    for (int k = 0; k < 8; ++k) values.push_back((Form->DataLink().ChannelBox(k)->*state)());
     return values;
   }
   // Scans for one poll, then stops the scan, which selects a channel.
   void ScanAndStop() {
-    Form->btnScanClick(Form->btnScan);
+    Form->btnScanClick(Form->DataLink().btnScan);
     Tick();
-    Form->btnScanClick(Form->btnScan);
+    Form->btnScanClick(Form->DataLink().btnScan);
   }
   // A boat controller on channel 4, found by a scan in the UART mode and
   // connected at the tick after the scan.
@@ -45,13 +45,13 @@ TEST_F(DataLinkScanTest, PollMarksPresentChannelsFromStatusFrames) {
   link.Attach(5);
   link.Attach(7);
   link.HideChannel[6] = true;  // a device there, but the box reports it absent
-  Form->cbChannel1->SetIsChecked(true);
+  Form->DataLink().cbChannel[0]->SetIsChecked(true);
   Form->btnUpgrade2->SetEnabled(true);
 
-  Form->btnScanClick(Form->btnScan);
+  Form->btnScanClick(Form->DataLink().btnScan);
   EXPECT_TRUE(TPeer::Busy(*Form));
   EXPECT_FALSE(Form->btnUpgrade2->GetEnabled());
-  EXPECT_EQ(Text(Form->btnScan), "Stop");
+  EXPECT_EQ(Text(Form->DataLink().btnScan), "Stop");
   EXPECT_FALSE(Form->DATALINK1->GetEnabled());
   Tick();
 
@@ -77,7 +77,7 @@ TEST_F(DataLinkScanTest, PollRepliesOutOfStepDoNotKeepThePollBehind) {
     SCOPED_TRACE(f.Name);
     TSimDataLink& link = ArriveInMode(&TfrmInterface::DATALINK2Click);
     link.Attach(2);
-    Form->btnScanClick(Form->btnScan);
+    Form->btnScanClick(Form->DataLink().btnScan);
     Device->ReplyFaults =
         SimFaultOnce([](const std::vector<uint8_t>& a,
                         const std::vector<uint8_t>&) { return a.size() == 8 && a[1] == 17; },
@@ -90,8 +90,8 @@ TEST_F(DataLinkScanTest, PollRepliesOutOfStepDoNotKeepThePollBehind) {
     EXPECT_EQ(Boxes(&TzrCheckBox::GetIsChecked), both);
     link.Attach(8);
     Tick();
-    EXPECT_TRUE(Form->cbChannel8->GetIsChecked());
-    Form->btnScanClick(Form->btnScan);
+    EXPECT_TRUE(Form->DataLink().cbChannel[7]->GetIsChecked());
+    Form->btnScanClick(Form->DataLink().btnScan);
   }
 }
 
@@ -112,14 +112,14 @@ TEST_F(DataLinkScanTest, ScanAndChannelMarkersFollowTheMode) {
     TSimChannelDevice& device =
         link.Attach(3, "CAR_ESC", "VL46_SL01", "V1.0", c.deviceStart, c.deviceEnd);
     link.Attach(6, "CAR_ESC", "VL46_SL01", "V1.0", c.deviceStart, c.deviceEnd);
-    Form->btnScanClick(Form->btnScan);
+    Form->btnScanClick(Form->DataLink().btnScan);
     EXPECT_EQ(TPeer::FrameStart(*Form), c.scanStart);
     EXPECT_EQ(TPeer::FrameEnd(*Form), c.scanEnd);
     Tick();
     ASSERT_EQ(link.LastStatusRequest.size(), 8u);
     EXPECT_EQ(link.LastStatusRequest[4], c.flag);
 
-    Form->btnScanClick(Form->btnScan);
+    Form->btnScanClick(Form->DataLink().btnScan);
     EXPECT_FALSE(TPeer::ScanMode(*Form));
     EXPECT_EQ(link.SelectRequests, std::vector<int>{3});
     EXPECT_EQ(link.Selected, 3);
@@ -130,7 +130,7 @@ TEST_F(DataLinkScanTest, ScanAndChannelMarkersFollowTheMode) {
     EXPECT_TRUE(TPeer::Reconnect(*Form));
     EXPECT_FALSE(TPeer::Busy(*Form));
     EXPECT_TRUE(Form->DATALINK1->GetEnabled());
-    EXPECT_EQ(Text(Form->btnScan), "Scan");
+    EXPECT_EQ(Text(Form->DataLink().btnScan), "Scan");
     Device->Written.clear();
   }
 }
@@ -203,11 +203,11 @@ TEST_F(DataLinkScanTest, RefusedSelectionsAreRetriedSixTimesAtMost) {
 TEST_F(DataLinkScanTest, AdapterGoneEndsTheSelectionWithTheTimerOff) {
   TSimDataLink& link = ArriveInMode(&TfrmInterface::DATALINK2Click);
   link.Attach(2);
-  Form->btnScanClick(Form->btnScan);
+  Form->btnScanClick(Form->DataLink().btnScan);
   Tick();
   Form->DevListBox->Clear();
   TPeer::Reconnect(*Form) = false;
-  Form->btnScanClick(Form->btnScan);
+  Form->btnScanClick(Form->DataLink().btnScan);
   EXPECT_TRUE(link.SelectRequests.empty());
   EXPECT_FALSE(Form->LinkTimerEnabled());
   EXPECT_FALSE(TPeer::Reconnect(*Form));
@@ -222,12 +222,12 @@ TEST_F(DataLinkScanTest, NoScanStartsWithoutAnOpenAdapter) {
   Adapter.Unplug(*Device);
   Tick();  // the handshake's write fails: the adapter is forgotten
   ASSERT_EQ(TPeer::Device(*Form), nullptr);
-  EXPECT_FALSE(Form->btnScan->GetEnabled());
-  const std::string scan = Text(Form->btnScan);
-  Form->btnScanClick(Form->btnScan);
+  EXPECT_FALSE(Form->DataLink().btnScan->GetEnabled());
+  const std::string scan = Text(Form->DataLink().btnScan);
+  Form->btnScanClick(Form->DataLink().btnScan);
   EXPECT_FALSE(TPeer::ScanMode(*Form));
   EXPECT_FALSE(TPeer::Busy(*Form));
-  EXPECT_EQ(Text(Form->btnScan), scan);
+  EXPECT_EQ(Text(Form->DataLink().btnScan), scan);
   EXPECT_TRUE(Form->DATALINK1->GetEnabled());
   Tick();
   EXPECT_EQ(link.StatusRequests, 0);

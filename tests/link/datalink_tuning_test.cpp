@@ -24,7 +24,7 @@ class DataLinkTuningTest : public DataLinkFixture {
     Channel = &Link->Attach(1);
   }
   std::string FirstLine() const {
-    const auto lines = Lines(Form->sMessage);
+    const auto lines = Lines(Form->ChannelTuning().sMessage);
     return lines.empty() ? "" : lines.front();
   }
   // The page as a read leaves it, for comparing before and after.
@@ -35,12 +35,13 @@ class DataLinkTuningTest : public DataLinkFixture {
   };
   TPage Page() const {
     TfrmInterface& f = *Form;
-    return {f.cbRed->GetIsChecked(),
-            f.cbGreen->GetIsChecked(),
-            f.cbBlue->GetIsChecked(),
-            f.rbCW->GetIsChecked(),
-            f.rbCCW->GetIsChecked(),
-            f.btnWrite->GetEnabled(),
+    const TChannelTuningScreen& p = f.ChannelTuning();
+    return {p.cbRed->GetIsChecked(),
+            p.cbGreen->GetIsChecked(),
+            p.cbBlue->GetIsChecked(),
+            p.rbCW->GetIsChecked(),
+            p.rbCCW->GetIsChecked(),
+            p.btnWrite->GetEnabled(),
             std::vector<uint8_t>(TPeer::ChannelTuning(f), TPeer::ChannelTuning(f) + 4)};
   }
 
@@ -90,7 +91,7 @@ TEST(ModbusFrames, RepliesAreCheckedWhole) {
 }
 
 TEST_F(DataLinkTuningTest, ReadRequestTravelsInItsOwnReport) {
-  Form->btnReadClick(Form->btnRead);
+  Form->btnReadClick(Form->ChannelTuning().btnRead);
   ASSERT_EQ(Link->ModbusReports.size(), 1u);
   std::vector<uint8_t> report(49, 0);
   const std::vector<uint8_t> request = HexBytes("0A 01 03 00 00 00 04 44 09");
@@ -106,37 +107,37 @@ TEST_F(DataLinkTuningTest, ReadRequestTravelsInItsOwnReport) {
 
 TEST_F(DataLinkTuningTest, ReadShowsColourRotationAndKeepsTheMiddleRegisters) {
   Channel->Registers = {0x0064, 0x1234, 0x5678, 0x0001};
-  Form->btnReadClick(Form->btnRead);
+  Form->btnReadClick(Form->ChannelTuning().btnRead);
   EXPECT_EQ(Page(), (TPage{true, true, false, false, true, true, {0x12, 0x34, 0x56, 0x78}}));
   EXPECT_EQ(FirstLine(), "channel 1: Read the success.");
 
   Channel->Registers = {0x0080, 0, 0, 0x0000};
-  Form->btnReadClick(Form->btnRead);
+  Form->btnReadClick(Form->ChannelTuning().btnRead);
   EXPECT_EQ(Page(), (TPage{false, false, true, true, false, true, {0, 0, 0, 0}}));
 
   // A rotation the page does not know unchecks both buttons, but a radio
   // button is unchecked only by another of its group: CW, read before, stays.
   Channel->Registers = {0x0000, 0, 0, 0x0007};
-  Form->btnReadClick(Form->btnRead);
-  EXPECT_TRUE(Form->rbCW->GetIsChecked());
-  EXPECT_FALSE(Form->rbCCW->GetIsChecked());
+  Form->btnReadClick(Form->ChannelTuning().btnRead);
+  EXPECT_TRUE(Form->ChannelTuning().rbCW->GetIsChecked());
+  EXPECT_FALSE(Form->ChannelTuning().rbCCW->GetIsChecked());
 }
 
 TEST_F(DataLinkTuningTest, WriteReachesTheRegistersWithTheKeptBytes) {
   Channel->Registers = {0x0020, 0xBEEF, 0xCAFE, 0x0000};
-  Form->btnReadClick(Form->btnRead);
-  Form->cbRed->SetIsChecked(false);
-  Form->cbGreen->SetIsChecked(true);
-  Form->cbBlue->SetIsChecked(true);
-  Form->rbCCW->SetIsChecked(true);
-  Form->btnWriteClick(Form->btnWrite);
+  Form->btnReadClick(Form->ChannelTuning().btnRead);
+  Form->ChannelTuning().cbRed->SetIsChecked(false);
+  Form->ChannelTuning().cbGreen->SetIsChecked(true);
+  Form->ChannelTuning().cbBlue->SetIsChecked(true);
+  Form->ChannelTuning().rbCCW->SetIsChecked(true);
+  Form->btnWriteClick(Form->ChannelTuning().btnWrite);
   EXPECT_EQ(Channel->Registers, (std::array<uint16_t, 4>{0x00C4, 0xBEEF, 0xCAFE, 0x0001}));
   EXPECT_EQ(Channel->RegisterWrites, 1);
   EXPECT_EQ(FirstLine(), "channel 1: Save success");
 
   // The values read back come out as written.
-  Form->cbGreen->SetIsChecked(false);
-  Form->btnReadClick(Form->btnRead);
+  Form->ChannelTuning().cbGreen->SetIsChecked(false);
+  Form->btnReadClick(Form->ChannelTuning().btnRead);
   EXPECT_EQ(Page(), (TPage{false, true, true, false, true, true, {0xBE, 0xEF, 0xCA, 0xFE}}));
 }
 
@@ -151,11 +152,11 @@ TEST_F(DataLinkTuningTest, BadRepliesChangeNothing) {
   for (TModbusFault fault : faults) {
     SCOPED_TRACE(static_cast<int>(fault));
     Channel->ModbusFault = TModbusFault::None;
-    Form->btnReadClick(Form->btnRead);
+    Form->btnReadClick(Form->ChannelTuning().btnRead);
     const TPage before = Page();
     Channel->ModbusFault = fault;
     Channel->Registers = {0x00E0, 0xFFFF, 0xFFFF, 0x0001};
-    Form->btnReadClick(Form->btnRead);
+    Form->btnReadClick(Form->ChannelTuning().btnRead);
     EXPECT_EQ(FirstLine(), "channel 1: Error to Read Parameter.");
     EXPECT_EQ(Page(), before);
     Channel->Registers = {0x0044, 0x0102, 0x0304, 0x0000};
@@ -164,7 +165,7 @@ TEST_F(DataLinkTuningTest, BadRepliesChangeNothing) {
     if (fault == TModbusFault::WrongByteCount) continue;  // a read-only fault
     SCOPED_TRACE(static_cast<int>(fault));
     Channel->ModbusFault = fault;
-    Form->btnWriteClick(Form->btnWrite);
+    Form->btnWriteClick(Form->ChannelTuning().btnWrite);
     EXPECT_EQ(FirstLine(), "channel 1: Save fail");
   }
 }
@@ -172,14 +173,14 @@ TEST_F(DataLinkTuningTest, BadRepliesChangeNothing) {
 TEST_F(DataLinkTuningTest, RefusedChannelIsReportedWithoutAModbusFrame) {
   Link->Attach(3);
   Link->RefuseSelection[2] = -1;
-  Form->rbChannel3->SetIsChecked(true);
-  Form->btnReadClick(Form->btnRead);
+  Form->ChannelTuning().rbChannel[2]->SetIsChecked(true);
+  Form->btnReadClick(Form->ChannelTuning().btnRead);
   EXPECT_EQ(Link->SelectRequests, std::vector<int>(6, 3));
   EXPECT_TRUE(Link->ModbusReports.empty());
   EXPECT_EQ(FirstLine(), "channel 3: Error to Read Parameter.");
-  Form->btnWriteClick(Form->btnWrite);
+  Form->btnWriteClick(Form->ChannelTuning().btnWrite);
   EXPECT_EQ(FirstLine(), "channel 3: Save fail");
-  EXPECT_EQ(Lines(Form->sMessage).size(), 2u);
+  EXPECT_EQ(Lines(Form->ChannelTuning().sMessage).size(), 2u);
 }
 
 // A Modbus reply that comes late, twice or cut short is never taken for the
@@ -201,17 +202,17 @@ TEST_F(DataLinkTuningTest, RepliesOutOfStepAreNeverTakenForALaterAnswer) {
     Channel->ModbusFault = TModbusFault::None;
     Channel->Registers = {0x0020, 0x0102, 0x0304, 0x0000};
     Device->ReplyFaults = SimFaultOnce(modbus, f.fault);
-    Form->btnReadClick(Form->btnRead);
+    Form->btnReadClick(Form->ChannelTuning().btnRead);
     EXPECT_EQ(FirstLine(), f.firstRead);
     Channel->Registers = {0x00C0, 0x0506, 0x0708, 0x0001};
-    Form->btnReadClick(Form->btnRead);
+    Form->btnReadClick(Form->ChannelTuning().btnRead);
     EXPECT_EQ(FirstLine(), "channel 1: Read the success.");
     EXPECT_EQ(Page(), (TPage{false, true, true, false, true, true, {5, 6, 7, 8}}));
 
     Device->ReplyFaults = SimFaultOnce(modbus, f.fault);
-    Form->btnWriteClick(Form->btnWrite);
+    Form->btnWriteClick(Form->ChannelTuning().btnWrite);
     Channel->ModbusFault = TModbusFault::Silent;
-    Form->btnWriteClick(Form->btnWrite);
+    Form->btnWriteClick(Form->ChannelTuning().btnWrite);
     EXPECT_EQ(FirstLine(), "channel 1: Save fail");
   }
 }
@@ -221,11 +222,11 @@ TEST_F(DataLinkTuningTest, RepliesOutOfStepAreNeverTakenForALaterAnswer) {
 // those of the channel asked for.
 TEST_F(DataLinkTuningTest, AStrayAcknowledgementDoesNotSelectARefusedChannel) {
   Channel->Registers = {0x0020, 0x0102, 0x0304, 0x0000};
-  Form->btnReadClick(Form->btnRead);
+  Form->btnReadClick(Form->ChannelTuning().btnRead);
   ASSERT_EQ(Link->Selected, 1);
   Link->Attach(2).Registers = {0x00E0, 0x0A0B, 0x0C0D, 0x0001};
   Link->RefuseSelection[1] = -1;
-  Form->rbChannel2->SetIsChecked(true);
+  Form->ChannelTuning().rbChannel[1]->SetIsChecked(true);
   const TPage cleared = Page();
   const size_t reports = Link->ModbusReports.size();
   Device->ReplyFaults = SimFaultOnce(
@@ -233,7 +234,7 @@ TEST_F(DataLinkTuningTest, AStrayAcknowledgementDoesNotSelectARefusedChannel) {
         return a.size() == 8 && a[1] == 18 && a[4] == 2;
       },
       TReplyFault::Stray);
-  Form->btnReadClick(Form->btnRead);
+  Form->btnReadClick(Form->ChannelTuning().btnRead);
   EXPECT_EQ(FirstLine(), "channel 2: Error to Read Parameter.");
   EXPECT_EQ(Page(), cleared);
   EXPECT_EQ(Link->ModbusReports.size(), reports);
@@ -243,18 +244,20 @@ TEST_F(DataLinkTuningTest, AnotherChannelClearsThePageUntilItIsRead) {
   TSimChannelDevice& second = Link->Attach(2);
   second.Registers = {0x00A0, 0, 0, 1};
   Channel->Registers = {0x0060, 0, 0, 1};
-  Form->btnReadClick(Form->btnRead);
-  ASSERT_TRUE(Form->btnWrite->GetEnabled());
+  Form->btnReadClick(Form->ChannelTuning().btnRead);
+  ASSERT_TRUE(Form->ChannelTuning().btnWrite->GetEnabled());
 
-  Form->rbChannel2->SetIsChecked(true);
-  EXPECT_FALSE(Form->cbRed->GetIsChecked() || Form->cbGreen->GetIsChecked() ||
-               Form->cbBlue->GetIsChecked());
-  EXPECT_TRUE(Form->rbCW->GetIsChecked());
-  EXPECT_FALSE(Form->btnWrite->GetEnabled());
+  Form->ChannelTuning().rbChannel[1]->SetIsChecked(true);
+  EXPECT_FALSE(Form->ChannelTuning().cbRed->GetIsChecked() ||
+               Form->ChannelTuning().cbGreen->GetIsChecked() ||
+               Form->ChannelTuning().cbBlue->GetIsChecked());
+  EXPECT_TRUE(Form->ChannelTuning().rbCW->GetIsChecked());
+  EXPECT_FALSE(Form->ChannelTuning().btnWrite->GetEnabled());
 
-  Form->btnReadClick(Form->btnRead);
+  Form->btnReadClick(Form->ChannelTuning().btnRead);
   EXPECT_EQ(Link->SelectRequests.back(), 2);
-  EXPECT_TRUE(Form->cbRed->GetIsChecked() && Form->cbBlue->GetIsChecked());
+  EXPECT_TRUE(Form->ChannelTuning().cbRed->GetIsChecked() &&
+              Form->ChannelTuning().cbBlue->GetIsChecked());
   EXPECT_EQ(FirstLine(), "channel 2: Read the success.");
 }
 
@@ -264,7 +267,7 @@ TEST_F(DataLinkTuningTest, AdapterPulledDuringTheReplyIsForgottenAndLookedForAga
   const int initsBefore = Adapter.InitCalls;
   // The channel's acknowledgement is read; the adapter goes at the reply's read.
   Device->UnplugAfterReads = 1;
-  Form->btnReadClick(Form->btnRead);
+  Form->btnReadClick(Form->ChannelTuning().btnRead);
   EXPECT_EQ(TPeer::Device(*Form), nullptr);
   EXPECT_EQ(TPeer::DevicePath(*Form), nullptr);
   EXPECT_GT(Adapter.InitCalls, initsBefore);
@@ -280,7 +283,7 @@ TEST_F(DataLinkTuningTest, NoAdapterGivesTheFailureText) {
   EXPECT_FALSE(Form->SendModbusReport(reply, 8));
   TPeer::Device(*Form) = device;
   Form->DevListBox->Clear();
-  Form->btnReadClick(Form->btnRead);
+  Form->btnReadClick(Form->ChannelTuning().btnRead);
   EXPECT_EQ(FirstLine(), "channel 1: Error to Read Parameter.");
 }
 

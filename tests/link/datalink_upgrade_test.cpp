@@ -44,7 +44,7 @@ class DataLinkUpgradeTest : public FirmwareFixture {
     Form->btnUpgrade2->SetEnabled(true);
   }
   TSimChannelDevice& AttachChecked(int channel) {
-    Form->ChannelBox(channel - 1)->SetIsChecked(true);
+    Form->DataLink().ChannelBox(channel - 1)->SetIsChecked(true);
     return Link->Attach(channel, kModel, kHardware, "V1.0");
   }
   std::string TopMessage() const {
@@ -90,7 +90,7 @@ TEST_F(DataLinkUpgradeTest, UnselectableChannelCountsAsFailure) {
   TSimChannelDevice& one = AttachChecked(1);
   AttachChecked(4);
   Link->RefuseSelection[3] = -1;
-  Form->cbChannel6->SetIsChecked(true);  // nothing behind channel 6
+  Form->DataLink().cbChannel[5]->SetIsChecked(true);  // nothing behind channel 6
 
   Form->btnUpgrade2Click(Form->btnUpgrade2);
 

@@ -77,7 +77,7 @@ class VersionSwitchTest : public DataLinkFixture {
 TEST_F(VersionSwitchTest, DemoPickStopsTheScanAndLoadsTheModel) {
   TSimDataLink& link = ArriveInMode(&TfrmInterface::DATALINK2Click);
   link.Attach(3);
-  Form->btnScanClick(Form->btnScan);
+  Form->btnScanClick(Form->DataLink().btnScan);
   Tick();
   ASSERT_TRUE(TPeer::ScanMode(*Form));
   Form->FHardware = "VL46_SL01";
@@ -144,22 +144,22 @@ TEST_F(VersionSwitchTest, SwitchShowsTheFirstPageAndResetsTheChannelPage) {
     (channelMode ? Form->DATALINK5 : Form->DATALINK1)->SetChecked(true);
     Form->ListBox1->SetItemIndex(2);
     Form->ListBoxItemClick(Form->FindComponent("ListBoxItem3"));
-    Form->rbChannel3->SetIsChecked(true);
-    Form->sMessage->SetText(u"written");
-    Form->btnWrite->SetEnabled(true);
-    Form->cbRed->SetIsChecked(true);
-    Form->rbCCW->SetIsChecked(true);
+    Form->ChannelTuning().rbChannel[2]->SetIsChecked(true);
+    Form->ChannelTuning().sMessage->SetText(u"written");
+    Form->ChannelTuning().btnWrite->SetEnabled(true);
+    Form->ChannelTuning().cbRed->SetIsChecked(true);
+    Form->ChannelTuning().rbCCW->SetIsChecked(true);
 
     Form->English1->Click();
     EXPECT_EQ(Form->ListBox1->GetItemIndex(), 0);
     EXPECT_TRUE(Form->tabLayout[0]->GetVisible());
     EXPECT_FALSE(Form->tabLayout[2]->GetVisible());
-    EXPECT_EQ(Form->rbChannel1->GetIsChecked(), channelMode);
-    EXPECT_EQ(Form->rbChannel3->GetIsChecked(), !channelMode);
-    EXPECT_EQ(Form->sMessage->GetText().empty(), channelMode);
-    EXPECT_EQ(Form->btnWrite->GetEnabled(), !channelMode);
-    EXPECT_EQ(Form->cbRed->GetIsChecked(), !channelMode);
-    EXPECT_EQ(Form->rbCW->GetIsChecked(), channelMode);
+    EXPECT_EQ(Form->ChannelTuning().rbChannel[0]->GetIsChecked(), channelMode);
+    EXPECT_EQ(Form->ChannelTuning().rbChannel[2]->GetIsChecked(), !channelMode);
+    EXPECT_EQ(Form->ChannelTuning().sMessage->GetText().empty(), channelMode);
+    EXPECT_EQ(Form->ChannelTuning().btnWrite->GetEnabled(), !channelMode);
+    EXPECT_EQ(Form->ChannelTuning().cbRed->GetIsChecked(), !channelMode);
+    EXPECT_EQ(Form->ChannelTuning().rbCW->GetIsChecked(), channelMode);
   }
 }
 

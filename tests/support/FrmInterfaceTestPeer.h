@@ -41,17 +41,17 @@ class TfrmInterfaceTestPeer {
   static auto& Thread(TfrmInterface& form) { return form.FThread; }
   static auto& StatusKey(TfrmInterface& form) { return form.FStatusKey; }
   static auto& PendingFirmware(TfrmInterface& form) { return form.FPendingFirmware; }
-  static auto& BootWait(TfrmInterface& form) { return form.FBootWait; }
+  static auto& BootWait(TfrmInterface& form) { return form.FDataLink->FBootWait; }
   static auto& ProgressForm(TfrmInterface& form) { return form.FProgressForm; }
   static auto& FrameStart(TfrmInterface& form) {
     return TDeviceLinkTestPeer::FrameStart(form.FLink);
   }
   static auto& FrameEnd(TfrmInterface& form) { return TDeviceLinkTestPeer::FrameEnd(form.FLink); }
-  static auto& ScanMode(TfrmInterface& form) { return form.FScanMode; }
+  static auto& ScanMode(TfrmInterface& form) { return form.FDataLink->FScanMode; }
   static auto& ChannelPresent(TfrmInterface& form) {
     return TDeviceLinkTestPeer::ChannelPresent(form.FLink);
   }
-  static auto& ChannelTuning(TfrmInterface& form) { return form.FChannelTuning; }
+  static auto& ChannelTuning(TfrmInterface& form) { return form.FChannelTuning->FKeptRegisters; }
   static auto& BlockBuffer(TfrmInterface& form) {
     return TDeviceLinkTestPeer::BlockBuffer(form.FLink);
   }
@@ -62,7 +62,7 @@ class TfrmInterfaceTestPeer {
   static auto& GovernorPoles(TfrmInterface& form) { return form.FGovernor->FGovernorPoles; }
   static auto& GovernorRatio(TfrmInterface& form) { return form.FGovernor->FGovernorRatio; }
   static auto& GovernorMaxRpm(TfrmInterface& form) { return form.FGovernor->FGovernorMaxRpm; }
-  static auto& LogFileName(TfrmInterface& form) { return form.FLogFileName; }
+  static auto& LogFileName(TfrmInterface& form) { return form.FDataLink->FLogFileName; }
   static auto& DeviceData(TfrmInterface& form) { return form.FDeviceData; }
   static auto& PageIcons(TfrmInterface& form) { return form.FPageIcons; }
   static auto& LocalDatabaseVersion(TfrmInterface& form) {

@@ -35,14 +35,15 @@ class ChannelScanWalk : public walk::TWalk {
       if (Form->ListBox1->ItemByIndex(i) == Item) return true;
     return false;
   }
-  std::string ScanText() const { return UTF16ToUTF8(Form->btnScan->GetText()); }
+  std::string ScanText() const { return UTF16ToUTF8(Form->DataLink().btnScan->GetText()); }
   std::string StopText() const {
     return Form->FLangIni->ReadString("common", std::string(Lang()) + "StopScan", "?");
   }
   // Whether the box is on the link and the scan button on screen.
   bool Ready() const {
-    return TPeer::Connected(*Form) && !TPeer::Busy(*Form) && Form->btnScan->CheckParentVisible() &&
-           Form->btnScan->GetAbsoluteEnabled();
+    return TPeer::Connected(*Form) && !TPeer::Busy(*Form) &&
+           Form->DataLink().btnScan->CheckParentVisible() &&
+           Form->DataLink().btnScan->GetAbsoluteEnabled();
   }
 };
 
@@ -52,7 +53,7 @@ TEST_P(ChannelScanWalk, AScanEndsWhenTheAdapterIsPulledOutAndNoneStartsWithoutOn
   PickMenu(Form->DATALINK2);
   ASSERT_TRUE(road::RunUntil([&] { return Ready(); }, 30000)) << "the data link did not connect";
 
-  Click(Scene, Form->btnScan);
+  Click(Scene, Form->DataLink().btnScan);
   ASSERT_TRUE(TPeer::ScanMode(*Form));
   ASSERT_EQ(ScanText(), StopText());
 
@@ -70,10 +71,10 @@ TEST_P(ChannelScanWalk, AScanEndsWhenTheAdapterIsPulledOutAndNoneStartsWithoutOn
 
   // Wherever the scan button can still be reached, a press starts nothing.
   if (Listed(Form->ListBoxItem8)) Click(Scene, Form->ListBoxItem8);
-  if (Form->btnScan->CheckParentVisible()) {
-    EXPECT_FALSE(Form->btnScan->GetAbsoluteEnabled())
+  if (Form->DataLink().btnScan->CheckParentVisible()) {
+    EXPECT_FALSE(Form->DataLink().btnScan->GetAbsoluteEnabled())
         << "the scan button looks usable without an adapter";
-    Click(Scene, Form->btnScan);
+    Click(Scene, Form->DataLink().btnScan);
   }
   EXPECT_FALSE(TPeer::ScanMode(*Form));
   EXPECT_FALSE(TPeer::Busy(*Form));
@@ -85,7 +86,7 @@ TEST_P(ChannelScanWalk, AScanEndsWhenTheAdapterIsPulledOutAndNoneStartsWithoutOn
   EXPECT_TRUE(road::RunUntil([&] { return TPeer::Device(*Form) != nullptr; }, 3000))
       << "the new adapter was not opened";
   ASSERT_TRUE(road::RunUntil([&] { return Ready(); }, 30000)) << "the data link did not connect";
-  Click(Scene, Form->btnScan);
+  Click(Scene, Form->DataLink().btnScan);
   EXPECT_TRUE(TPeer::ScanMode(*Form));
 }
 

@@ -152,7 +152,7 @@ TEST_P(FamilyDemosWalk, TheDataLinkDemoShowsThePagesOfItsModes) {
   ASSERT_TRUE(Offered(Form->ListBoxItem8));
   Click(Scene, Form->ListBoxItem8);
   EXPECT_TRUE(Form->tabLayout[7]->GetVisible());
-  EXPECT_FALSE(Form->btnScan->GetEnabled());
+  EXPECT_FALSE(Form->DataLink().btnScan->GetEnabled());
 
   Choose(Form->DATALINK5);
   EXPECT_FALSE(Form->Demo1->GetChecked());
@@ -162,9 +162,9 @@ TEST_P(FamilyDemosWalk, TheDataLinkDemoShowsThePagesOfItsModes) {
   ASSERT_TRUE(Offered(Form->ListBoxItem11));
   Click(Scene, Form->ListBoxItem11);
   EXPECT_TRUE(Form->tabLayout[12]->GetVisible());
-  EXPECT_FALSE(Form->btnRead->GetEnabled());
-  Click(Scene, Form->btnRead);
-  EXPECT_TRUE(UTF16ToUTF8(Form->sMessage->GetText()).empty());
+  EXPECT_FALSE(Form->ChannelTuning().btnRead->GetEnabled());
+  Click(Scene, Form->ChannelTuning().btnRead);
+  EXPECT_TRUE(UTF16ToUTF8(Form->ChannelTuning().sMessage->GetText()).empty());
 }
 
 // The README says what each family's demo offers: its sentence names every
