@@ -20,7 +20,8 @@ TfrmInterface::TfrmInterface(TComponent* AOwner)
       FGovernor(std::make_unique<TGovernorScreen>(*this)),
       FUpdates(std::make_unique<TUpdateChecks>(*this)),
       FSetupSheet(std::make_unique<TSetupSheet>(*this)),
-      FParameterFiles(std::make_unique<TParameterFiles>(*this)) {
+      FParameterFiles(std::make_unique<TParameterFiles>(*this)),
+      FPages(std::make_unique<TParameterPages>(*this)) {
   SetName("frmInterface");
   SetBorderStyle(bsSingle);
   ReadForm();

@@ -24,6 +24,7 @@
 #include "link/DeviceLink.h"
 #include "pages/PageDefinition.h"
 #include "pages/ParameterModel.h"
+#include "pages/ParameterPages.h"
 #include "platform/rtl/FlagHold.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/vcl/Forms.h"
@@ -77,7 +78,8 @@ class TfrmInterface : public TForm,
                       public TGovernorHost,
                       public TUpdateHost,
                       public TParameterFilesHost,
-                      public TSetupSheetHost {
+                      public TSetupSheetHost,
+                      public TParameterPagesHost {
  public:
   explicit TfrmInterface(TComponent* AOwner);
   ~TfrmInterface() override;
@@ -579,20 +581,17 @@ class TfrmInterface : public TForm,
   // A read-back that failed left the page without the device's values: no
   // write until the settings are shown again.
   bool FPageUnread = false;
-  // The page's model (pages/ParameterModel.h): what each row of the page
-  // holds and, in its layout table, where each item lives in the settings buffer and the
-  // names of its controls. Made from FPageDef and the page's hardware class
-  // by BuildParameterPages, before the rows; the controls show it.
-  TParameterModel FPageModel;
-  TParameterModel& PageModel() override { return FPageModel; }
-  // The values the page's controls hold (chosen entries, spin box and track
-  // bar values, curves, the mode and the name) into FPageModel: the user's
-  // edits, before the model is read.
+  // The parameter pages (pages/ParameterPages.h): the page's model and the
+  // controls that show it. What they ask of the window is in
+  // app/ParameterPagesHost.cpp.
+  TParameterPages& Pages() { return *FPages; }
+  const TParameterPages& Pages() const { return *FPages; }
+  TParameterModel& PageModel() override { return FPages->Model(); }
   void TakePageValues() override;
-  // Shows the model's values of the given items on the page through the
-  // controls' setters, so that their change events run, in the given order;
-  // the model then takes the page's values (the change events' effects).
-  void ShowPageValues(const std::vector<TPageValue>& Values);
+  const TComponent& PageOwner() const override { return *this; }
+  bool DeviceConnected() const override;
+  uint8_t* SettingsBuffer() override { return Params(); }
+  int SettingsBufferSize() const override { return kParamsSize; }
   // The curve editor on show (pages/CurveItems.cpp), kept in FGraphForm or
   // FGraph2Form while it is open. Modal, it runs onOk when the user confirms,
   // then it is freed and the help column shows again. While a report capture
@@ -660,13 +659,9 @@ class TfrmInterface : public TForm,
   void SetComboItem(const std::string& name, int defaultIndex, int currentIndex, int lastValid,
                     bool enabled);
   void SetParameterControlsEnabled(bool enabled);
-  // Collection (pages/ParameterCollection.cpp): the page's values, through
-  // its model, into the settings buffer.
+  // Collection: the page's values, through its model, into the settings
+  // buffer.
   void CollectParameters();
-  // Whether the value box of item n (custom value, curve, track bar) may take
-  // the user's changes: with a device, only when the collection takes its
-  // value into the block that a write sends; without one nothing is written.
-  bool ValueBoxEditable(int n) const;
   // Write and default buttons (pages/SettingsButtons.cpp).
   void btnUpdateClick(TObject* Sender);
   void btnDefaultClick(TObject* Sender);
@@ -800,6 +795,8 @@ class TfrmInterface : public TForm,
   std::unique_ptr<TSetupSheet> FSetupSheet;
   // The parameter file's export and import.
   std::unique_ptr<TParameterFiles> FParameterFiles;
+  // The parameter pages.
+  std::unique_ptr<TParameterPages> FPages;
 
   // Device notifications.
   hid::THidDeviceNotifier* FDeviceNotifier = nullptr;
@@ -810,21 +807,16 @@ class TfrmInterface : public TForm,
 // The main window, set when the application object creates it.
 extern TfrmInterface* frmInterface;
 
-// Item n's value combo ("cbItem"n), value box ("eItem"n) and row label
-// ("lItem"n) as a T, reached through the page's layout: nullptr when the page
-// has no such item or control, or one of another class.
+// Item n's controls on the window's page (pages/ParameterPages.h).
 template <class T = TzrStringComboBox>
 T* ItemCombo(const TfrmInterface& form, int n) {
-  const TItemLayout* item = form.FPageModel.Layout().Item(n);
-  return item ? form.FindComponentAs<T>(item->ComboName) : nullptr;
+  return ItemCombo<T>(form.Pages(), n);
 }
 template <class T>
 T* ItemBox(const TfrmInterface& form, int n) {
-  const TItemLayout* item = form.FPageModel.Layout().Item(n);
-  return item ? form.FindComponentAs<T>(item->BoxName) : nullptr;
+  return ItemBox<T>(form.Pages(), n);
 }
 template <class T>
 T* ItemLabel(const TfrmInterface& form, int n) {
-  const TItemLayout* item = form.FPageModel.Layout().Item(n);
-  return item ? form.FindComponentAs<T>(item->LabelName) : nullptr;
+  return ItemLabel<T>(form.Pages(), n);
 }

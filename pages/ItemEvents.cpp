@@ -53,7 +53,7 @@ bool LastEntrySelected(const TzrStringComboBox& Combo) {
 // The value box of item N: the spin box of modes 1 and 2, the curve text box
 // of the curve modes; nil for other modes and unknown items.
 TzrControl* ValueBox(const TfrmInterface& F, int N) {
-  const TItemLayout* item = F.FPageModel.Layout().Item(N);
+  const TItemLayout* item = F.Pages().Model().Layout().Item(N);
   if (!item) return nullptr;
   if (item->Kind == TItemKind::Curve) return ItemBox<TzrTextBox>(F, N);
   if (item->Kind == TItemKind::ComboSpin) return ItemBox<TzrSpinBox>(F, N);
@@ -83,7 +83,7 @@ void ApplyRule(TfrmInterface& F, const TLinkRule& Rule, int Selected) {
   }
   if (box)
     box->SetEnabled(target->GetEnabled() && LastEntrySelected(*target) &&
-                    F.ValueBoxEditable(Rule.Target));
+                    F.Pages().ValueBoxEditable(Rule.Target));
 }
 
 // Items whose change is running; a link cycle comes back to one of them and
@@ -130,7 +130,7 @@ void ItemComboChange(TfrmInterface& F, TzrStringComboBox& Combo) {
   if (item.mode != imLinkedCurve64 && !RunLinkRules(F, item, Combo.GetItemIndex())) return;
 
   // A value box whose value no write would send stays read-only.
-  const bool last = LastEntrySelected(Combo) && F.ValueBoxEditable(n);
+  const bool last = LastEntrySelected(Combo) && F.Pages().ValueBoxEditable(n);
   const TItemKind kind = ItemKindOf(item.mode);
   if (kind == TItemKind::ComboSpin) {
     auto* spin = ItemBox<TzrSpinBox>(F, n);
@@ -171,7 +171,7 @@ void TfrmInterface::ReReadModeSettings() {
     return;
   }
   std::memcpy(Params(), held.data(), held.size());
-  const int offset = FPageModel.Layout().ModeRow().Mode;
+  const int offset = FPages->Model().Layout().ModeRow().Mode;
   auto* mode = FindComponentAs<TzrStringComboBox>("cbMode");
   if (mode && offset >= 0 && offset < kParamsSize && held[offset] < mode->Count())
     mode->SetItemIndex(held[offset]);  // FBusy is still set: no new read

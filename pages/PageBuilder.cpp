@@ -208,7 +208,7 @@ void TPageBuilder::BuildGroup(int Group, TzrVisualObject* Layout) {
   TContainer container;
   container.Parent = Layout;
   FLastBox = nullptr;
-  for (const TPageEntry& entry : F.FPageModel.GroupEntries(Group)) {
+  for (const TPageEntry& entry : F.Pages().Model().GroupEntries(Group)) {
     switch (entry.Kind) {
       case TPageEntry::Box:
         OpenBox(container, Layout);
@@ -220,7 +220,7 @@ void TPageBuilder::BuildGroup(int Group, TzrVisualObject* Layout) {
         Skip(entry.What, entry.WhyKey ? F.LangText(entry.WhyKey) : entry.Why);
         break;
       case TPageEntry::Row:
-        if (F.FPageModel.Row(entry.Item)->Made == TRowMade::Notice)
+        if (F.Pages().Model().Row(entry.Item)->Made == TRowMade::Notice)
           AddNoticeRow(container, entry.Item);
         else
           AddItemRow(container, entry.Item);
@@ -250,8 +250,8 @@ void TPageBuilder::OpenBox(TContainer& C, TzrVisualObject* Layout) {
 // In place of an item's controls, the item's name and why it has none.
 void TPageBuilder::AddNoticeRow(TContainer& C, int N) {
   const float top = kRowTop + kRowStep * static_cast<float>(C.Row);
-  MakeRowLabel(F, C.Parent, F.FPageModel.Layout().Item(N)->LabelName, N, C.Left, top, 170,
-               F.FPageModel.Row(N)->Label);
+  MakeRowLabel(F, C.Parent, F.Pages().Model().Layout().Item(N)->LabelName, N, C.Left, top, 170,
+               F.Pages().Model().Row(N)->Label);
   auto* notice = MakeControl<TzrLabel>(F, C.Parent, "nItem" + std::to_string(N), N, C.Left + 170,
                                        top - 4, 200);
   notice->SetHeight(kRowStep - 4);
@@ -263,7 +263,7 @@ void TPageBuilder::AddNoticeRow(TContainer& C, int N) {
 }
 
 void TPageBuilder::AddModeRow(TContainer& C) {
-  const TModeRow& row = F.FPageModel.ModeRow();
+  const TModeRow& row = F.Pages().Model().ModeRow();
   if (row.ListedEntries > row.Entries.size()) NoteShortened("mode row", row.ListedEntries);
   const float top = kRowTop + kRowStep * static_cast<float>(C.Row);
   MakeRowLabel(F, C.Parent, "lMode", 0, C.Left, top, 90, F.LangText("Mode", ""));
@@ -280,8 +280,8 @@ void TPageBuilder::AddModeRow(TContainer& C) {
 }
 
 void TPageBuilder::AddItemRow(TContainer& C, int N) {
-  const TItemRow& row = *F.FPageModel.Row(N);
-  const TItemLayout& names = *F.FPageModel.Layout().Item(N);
+  const TItemRow& row = *F.Pages().Model().Row(N);
+  const TItemLayout& names = *F.Pages().Model().Layout().Item(N);
   const float top = kRowTop + kRowStep * static_cast<float>(C.Row);
   const float p = C.Left;
   MakeRowLabel(F, C.Parent, names.LabelName, N, p, top, 170, row.Label);

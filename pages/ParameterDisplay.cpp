@@ -51,7 +51,7 @@ void SelectEntry(TzrStringComboBox& combo, int index) {
 // choices, the chosen entry (whose change event runs the item's rules).
 void ShowItemList(TfrmInterface& f, int n) {
   auto* combo = ItemCombo(f, n);
-  const TItemRow* row = f.FPageModel.Row(n);
+  const TItemRow* row = f.Pages().Model().Row(n);
   if (!combo || !row) return;
   ShowEntries(*combo, row->Entries);
   combo->SetEnabled(row->ListEnabled);
@@ -62,8 +62,8 @@ void ShowItemList(TfrmInterface& f, int n) {
 // position, the spin box's range and custom value (disabled where the
 // family keeps no custom value for the item).
 void ShowItemBox(TfrmInterface& f, int n) {
-  const TItemLayout& item = *f.FPageModel.Layout().Item(n);
-  const TItemRow& row = *f.FPageModel.Row(n);
+  const TItemLayout& item = *f.Pages().Model().Layout().Item(n);
+  const TItemRow& row = *f.Pages().Model().Row(n);
   if (item.Kind == TItemKind::Curve) {
     if (auto* box = ItemBox<TzrTextBox>(f, n)) box->SetText(UTF8ToUTF16(row.Curve));
   } else if (item.Kind == TItemKind::TrackBar) {
@@ -84,8 +84,8 @@ void ShowItemBox(TfrmInterface& f, int n) {
 // The mode row as the display leaves it: the device's modes, the chosen one
 // and the settings name, whose box the large car and Ardent families enable.
 void ShowModeRow(TfrmInterface& f) {
-  const TModeRowLayout& layout = f.FPageModel.Layout().ModeRow();
-  const TModeRow& row = f.FPageModel.ModeRow();
+  const TModeRowLayout& layout = f.Pages().Model().Layout().ModeRow();
+  const TModeRow& row = f.Pages().Model().ModeRow();
   if (!layout.InBuffer || !f.FPageDef.site.enabled || !row.Made) return;
   if (auto* mode = f.FindComponentAs<TzrStringComboBox>("cbMode")) {
     ShowEntries(*mode, row.Entries);
@@ -100,10 +100,10 @@ void ShowModeRow(TfrmInterface& f) {
 // What the display put into the model, item by item in order.
 void ShowDisplayedRows(TfrmInterface& f) {
   ShowModeRow(f);
-  const TParameterLayout& layout = f.FPageModel.Layout();
+  const TParameterLayout& layout = f.Pages().Model().Layout();
   for (int n = 0; n < layout.Count(); ++n) {
     const TItemLayout& item = *layout.Item(n);
-    if (!item.Shown || f.FPageModel.Row(n)->Made != TRowMade::Controls) continue;
+    if (!item.Shown || f.Pages().Model().Row(n)->Made != TRowMade::Controls) continue;
     if (HasValueList(item.Kind)) ShowItemList(f, n);
     if (item.BoxShown) ShowItemBox(f, n);
   }
@@ -112,10 +112,10 @@ void ShowDisplayedRows(TfrmInterface& f) {
 // A track bar whose position no write would send (general and airplane
 // families) takes no changes.
 void LockUnwrittenTrackBars(TfrmInterface& f) {
-  const TParameterLayout& layout = f.FPageModel.Layout();
+  const TParameterLayout& layout = f.Pages().Model().Layout();
   for (int n = 0; n < layout.Count(); ++n) {
     if (layout.Item(n)->Kind != TItemKind::TrackBar) continue;
-    if (auto* track = ItemBox<TzrTrackBar>(f, n)) track->SetEnabled(f.ValueBoxEditable(n));
+    if (auto* track = ItemBox<TzrTrackBar>(f, n)) track->SetEnabled(f.Pages().ValueBoxEditable(n));
   }
 }
 
@@ -153,11 +153,11 @@ void SelectNavigationPage(TfrmInterface& f) {
 
 void TfrmInterface::SetComboItem(const std::string& name, int defaultIndex, int currentIndex,
                                  int lastValid, bool enabled) {
-  const TParameterLayout& layout = FPageModel.Layout();
+  const TParameterLayout& layout = FPages->Model().Layout();
   for (int n = 0; n < layout.Count(); ++n) {
-    TItemRow* row = FPageModel.Row(n);
+    TItemRow* row = FPages->Model().Row(n);
     if (CompareTextUtf8(layout.Item(n)->ComboName, name) != 0 || !row->HasList()) continue;
-    if (FPageModel.ShowList(*row, defaultIndex, currentIndex, lastValid, enabled))
+    if (FPages->Model().ShowList(*row, defaultIndex, currentIndex, lastValid, enabled))
       FPageOutdated = true;
     ShowItemList(*this, n);
     return;
@@ -169,7 +169,7 @@ void TfrmInterface::ShowParameters() {
   // opens while they are shown.
   const TFlagHold busy(FBusy);
   TakePageValues();
-  FPageOutdated = FPageModel.Show(Params(), kParamsSize);
+  FPageOutdated = FPages->Model().Show(Params(), kParamsSize);
   ShowDisplayedRows(*this);
   LockUnwrittenTrackBars(*this);
   RunLinkPass(*this);
@@ -184,7 +184,7 @@ void TfrmInterface::SetParameterControlsEnabled(bool enabled) {
     for (const std::u16string& entry : SplitString(u",", UTF8ToUTF16(FPageDef.tabs[i].group), 0)) {
       const std::optional<int> n = ParseWholeNumber(UTF16ToUTF8(entry));
       if (!n || *n < 0 || *n >= FPageDef.item) continue;
-      const TItemLayout* item = FPageModel.Layout().Item(*n);
+      const TItemLayout* item = FPages->Model().Layout().Item(*n);
       if (!item) continue;
       const TItemKind kind = item->Kind;
       if (kind != TItemKind::Combo && kind != TItemKind::ComboSpin && kind != TItemKind::Curve)

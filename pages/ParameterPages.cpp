@@ -64,7 +64,7 @@ void TfrmInterface::BuildParameterPages() {
     status->SetVisible(false);
   }
 
-  FPageModel = TParameterModel(FPageDef, ClassifyPage(FModel, FHardware), IsChinese());
+  FPages->Model() = TParameterModel(FPageDef, ClassifyPage(FModel, FHardware), IsChinese());
   TPageBuilder builder(*this);
   const int groups = std::min(FPageDef.tab, VERSION::MaxTabs);
   for (int j = 0; j < groups; ++j) {
@@ -78,7 +78,7 @@ void TfrmInterface::BuildParameterPages() {
   }
 
   // The link pass: items that govern others give them their state.
-  for (const int n : FPageModel.ControlRows()) {
+  for (const int n : FPages->Model().ControlRows()) {
     if (FPageDef.items[n].link.empty()) continue;
     auto* combo = ItemCombo(*this, n);
     if (combo && combo->GetEnabled()) itemChange(combo);

@@ -1,0 +1,92 @@
+#pragma once
+// The parameter pages: the page's model and the page's controls that show
+// it. The object holds the model, takes the controls' values into it, shows
+// its values through the controls and writes it into the settings buffer.
+// It reaches the window only through TParameterPagesHost.
+
+#include <cstdint>
+#include <vector>
+
+#include "pages/ParameterModel.h"
+#include "platform/rtl/Classes.h"
+
+class TzrStringComboBox;
+
+// What the parameter pages need of the window.
+class TParameterPagesHost {
+ public:
+  virtual ~TParameterPagesHost() = default;
+  // The window: it owns the page's generated controls and finds them by
+  // name (any letter case).
+  virtual const TComponent& PageOwner() const = 0;
+  // Whether a device is connected: without one nothing is written, and
+  // every value box takes the user's changes.
+  virtual bool DeviceConnected() const = 0;
+  // The settings buffer the link reads and writes, and its size.
+  virtual uint8_t* SettingsBuffer() = 0;
+  virtual int SettingsBufferSize() const = 0;
+};
+
+class TParameterPages {
+ public:
+  explicit TParameterPages(TParameterPagesHost& host) : FHost(host) {}
+  TParameterPages(const TParameterPages&) = delete;
+  TParameterPages& operator=(const TParameterPages&) = delete;
+
+  // The page's model (pages/ParameterModel.h): what each row of the page
+  // holds and, in its layout table, where each item lives in the settings
+  // buffer and the names of its controls. Made from the page definition and
+  // the page's hardware class before the rows; the controls show it.
+  TParameterModel& Model() { return FModel; }
+  const TParameterModel& Model() const { return FModel; }
+  // The window that owns the page's controls.
+  const TComponent& Owner() const { return FHost.PageOwner(); }
+
+  // Values (pages/PageValues.cpp). The values the page's controls hold
+  // (chosen entries, spin box and track bar values, curves, the mode and the
+  // name) into the model: the user's edits, before the model is read.
+  void TakeValues();
+  // Shows the model's values of the given items on the page through the
+  // controls' setters, so that their change events run, in the given order;
+  // the model then takes the page's values (the change events' effects).
+  void ShowValues(const std::vector<TPageValue>& Values);
+  // Puts the values of Kept into the rebuilt page's model for the rows and
+  // the mode row that both pages have, and shows them, lists first (so the
+  // link rules and the value boxes follow), as the device's values are
+  // shown. The user's unwritten edits outlive a rebuild of the page (a
+  // language switch); the caller holds the busy flag, so that no curve
+  // editor opens and the mode list reads nothing from the device.
+  void RestoreValues(const TParameterModel& Kept);
+
+  // Collection (pages/ParameterCollection.cpp): the page's values, through
+  // the model, into the settings buffer.
+  void Collect();
+  // Whether the value box of item n (custom value, curve, track bar) may
+  // take the user's changes: with a device, only when the collection takes
+  // its value into the block that a write sends; without one nothing is
+  // written.
+  bool ValueBoxEditable(int n) const;
+
+ private:
+  TParameterPagesHost& FHost;
+  TParameterModel FModel;
+};
+
+// Item n's value combo ("cbItem"n), value box ("eItem"n) and row label
+// ("lItem"n) as a T, reached through the page's layout: nullptr when the page
+// has no such item or control, or one of another class.
+template <class T = TzrStringComboBox>
+T* ItemCombo(const TParameterPages& pages, int n) {
+  const TItemLayout* item = pages.Model().Layout().Item(n);
+  return item ? pages.Owner().FindComponentAs<T>(item->ComboName) : nullptr;
+}
+template <class T>
+T* ItemBox(const TParameterPages& pages, int n) {
+  const TItemLayout* item = pages.Model().Layout().Item(n);
+  return item ? pages.Owner().FindComponentAs<T>(item->BoxName) : nullptr;
+}
+template <class T>
+T* ItemLabel(const TParameterPages& pages, int n) {
+  const TItemLayout* item = pages.Model().Layout().Item(n);
+  return item ? pages.Owner().FindComponentAs<T>(item->LabelName) : nullptr;
+}
