@@ -588,10 +588,19 @@ class TfrmInterface : public TForm,
   const TParameterPages& Pages() const { return *FPages; }
   TParameterModel& PageModel() override { return FPages->Model(); }
   void TakePageValues() override;
+  TComponent& PageOwner() override { return *this; }
   const TComponent& PageOwner() const override { return *this; }
+  const VERSION& PageDefinition() const override { return FPageDef; }
   bool DeviceConnected() const override;
   uint8_t* SettingsBuffer() override { return Params(); }
   int SettingsBufferSize() const override { return kParamsSize; }
+  TFlagHold HoldBusy() override;
+  void SetPageOutdated(bool outdated) override { FPageOutdated = outdated; }
+  void ShowPageAfterDisplay() override;
+  void CurveEntryPicked(TObject* curveBox) override;
+  void ShowItemHelp(int offset, int code) override;
+  const uint8_t* DeviceData() const override { return FDeviceData; }
+  bool DemoShown() const override;
   // The curve editor on show (pages/CurveItems.cpp), kept in FGraphForm or
   // FGraph2Form while it is open. Modal, it runs onOk when the user confirms,
   // then it is freed and the help column shows again. While a report capture
@@ -637,24 +646,25 @@ class TfrmInterface : public TForm,
   // the link pass, the navigation entries and the add-on read-outs, and the
   // device's values when a device is connected.
   void BuildParameterPages();
-  // Navigation entries and add-on read-outs (pages/PageNavigation.cpp).
+  // Navigation entries (app/NavigationEntries.cpp).
   void PlaceNavigationEntries();
-  void ShowAddonReadouts();
-  // Shared handlers of the generated controls (pages/ItemEvents.cpp).
+  // Shared handlers of the generated controls.
   void itemChange(TObject* Sender);
   void itemEnterFocus(TObject* Sender);
   void itemKeyDown(TObject* Sender, uint16_t& Key, char16_t& KeyChar, uint16_t Shift);
   void itemClick(TObject* Sender);
-  // The settings of the mode now selected in the mode combo, read again.
-  void ReReadModeSettings();
+  // The settings of the mode now selected in the mode combo, read again
+  // (app/ModeReread.cpp).
+  void ReReadModeSettings() override;
   // What a failed settings read names (a block the device ended early in the
   // language in force).
   std::string SettingsReadFailure(const std::string& result) const;
   // The identity and firmware boxes of the upgrade page (help codes 100 to
-  // 103) and the calculator boxes (104) show their help on focus too.
+  // 103) and the calculator boxes (104) show their help on focus too
+  // (app/HelpFocus.cpp).
   void BindHelpFocus();
-  // Display (pages/ParameterDisplay.cpp): the settings buffer (Params()) into the page's model,
-  // which the page's controls then show.
+  // Display: the settings buffer (Params()) into the page's model, which the
+  // page's controls then show.
   void ShowParameters();
   void SetComboItem(const std::string& name, int defaultIndex, int currentIndex, int lastValid,
                     bool enabled);

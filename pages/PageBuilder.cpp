@@ -345,7 +345,7 @@ void TPageBuilder::AddItemRow(TContainer& C, int N) {
   if (C.Box) C.Box->SetHeight(C.Box->GetHeight() + kRowStep);
 }
 
-void ShowTrackValue(const TfrmInterface& Form, const TzrCustomTrack& Track) {
-  if (auto* label = Form.FindComponentAs<TzrTextControl>(TrackValueLabelName(Track.GetName())))
+void ShowTrackValue(const TComponent& Owner, const TzrCustomTrack& Track) {
+  if (auto* label = Owner.FindComponentAs<TzrTextControl>(TrackValueLabelName(Track.GetName())))
     label->SetText(UTF8ToUTF16(FloatToStrF(Track.GetValue(), TFloatFormat::ffFixed, 12, 0)));
 }

@@ -83,4 +83,4 @@ class TPageBuilder {
 
 // The track bar's value in its value label ("l" and the bar's name): the
 // value as a whole number, in the run-time library's fixed format.
-void ShowTrackValue(const TfrmInterface& Form, const class TzrCustomTrack& Track);
+void ShowTrackValue(const class TComponent& Owner, const class TzrCustomTrack& Track);

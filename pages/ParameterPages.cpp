@@ -85,7 +85,7 @@ void TfrmInterface::BuildParameterPages() {
   }
 
   PlaceNavigationEntries();
-  ShowAddonReadouts();
+  FPages->ShowAddonReadouts();
   if (FLink.Connected() && !FModel.empty() && !FHardware.empty() && !FFirmware.empty())
     ShowParameters();
 }

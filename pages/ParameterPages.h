@@ -5,10 +5,13 @@
 // It reaches the window only through TParameterPagesHost.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "pages/PageDefinition.h"
 #include "pages/ParameterModel.h"
 #include "platform/rtl/Classes.h"
+#include "platform/rtl/FlagHold.h"
 
 class TzrStringComboBox;
 
@@ -18,13 +21,42 @@ class TParameterPagesHost {
   virtual ~TParameterPagesHost() = default;
   // The window: it owns the page's generated controls and finds them by
   // name (any letter case).
+  virtual TComponent& PageOwner() = 0;
   virtual const TComponent& PageOwner() const = 0;
+  // The page definition the page is built from, and whether its texts are
+  // the Chinese ones.
+  virtual const VERSION& PageDefinition() const = 0;
+  virtual bool IsChinese() const = 0;
   // Whether a device is connected: without one nothing is written, and
   // every value box takes the user's changes.
   virtual bool DeviceConnected() const = 0;
   // The settings buffer the link reads and writes, and its size.
   virtual uint8_t* SettingsBuffer() = 0;
   virtual int SettingsBufferSize() const = 0;
+  // Holds the window's busy flag for the caller's scope: entries set by the
+  // program are not the user's picks, so no curve editor opens and the mode
+  // list reads nothing from the device meanwhile.
+  virtual TFlagHold HoldBusy() = 0;
+  // The device's values did not fit the page (the program is older than the
+  // device): no write until the page is shown again.
+  virtual void SetPageOutdated(bool outdated) = 0;
+  // After the display: the write buttons follow, and the navigation shows
+  // the page that comes after a read.
+  virtual void ShowPageAfterDisplay() = 0;
+  // The user picked another mode in the mode list: its settings are read
+  // again from the device.
+  virtual void ReReadModeSettings() = 0;
+  // The user picked the custom entry of a curve item: its curve editor opens
+  // for the curve text box, unless a link operation or a language switch
+  // runs.
+  virtual void CurveEntryPicked(TObject* curveBox) = 0;
+  // The help of code beside the focused control, whose top is offset
+  // pixels down the page.
+  virtual void ShowItemHelp(int offset, int code) = 0;
+  // The device's data bytes (the add-on read-outs), and whether a demo
+  // model is shown in place of a device.
+  virtual const uint8_t* DeviceData() const = 0;
+  virtual bool DemoShown() const = 0;
 };
 
 class TParameterPages {
@@ -41,6 +73,8 @@ class TParameterPages {
   const TParameterModel& Model() const { return FModel; }
   // The window that owns the page's controls.
   const TComponent& Owner() const { return FHost.PageOwner(); }
+  // The page definition the page is built from.
+  const VERSION& Definition() const { return FHost.PageDefinition(); }
 
   // Values (pages/PageValues.cpp). The values the page's controls hold
   // (chosen entries, spin box and track bar values, curves, the mode and the
@@ -67,7 +101,32 @@ class TParameterPages {
   // written.
   bool ValueBoxEditable(int n) const;
 
+  // Display (pages/ParameterDisplay.cpp): the settings buffer into the
+  // model, which the page's controls then show, followed by the link rules
+  // and the page after a read.
+  void Show();
+  // The list of the value combo named name, trimmed to lastValid and with
+  // the default marked, set to currentIndex; an index the list cannot take
+  // makes the page outdated.
+  void SetComboItem(const std::string& name, int defaultIndex, int currentIndex, int lastValid,
+                    bool enabled);
+  // Enables or disables the lists and value boxes of the page's items.
+  void SetControlsEnabled(bool enabled);
+  // The four add-on read-outs of the device data (pages/AddonReadouts.cpp).
+  void ShowAddonReadouts();
+
+  // Shared handlers of the generated controls (pages/ItemEvents.cpp): an
+  // item's entry list runs its link rules and enables its value box, the
+  // mode list reads the mode's settings again and a track bar shows its
+  // value; a focused control shows its help; the settings name keeps to 14
+  // characters.
+  void ItemChange(TObject* Sender);
+  void ItemEnterFocus(TObject* Sender);
+  void ItemKeyDown(TObject* Sender, uint16_t& Key);
+
  private:
+  void RunLinkPass();
+
   TParameterPagesHost& FHost;
   TParameterModel FModel;
 };
