@@ -9,6 +9,7 @@
 #include "pages/ParameterPages.h"
 #include "platform/vcl/Menus.h"
 
+void TfrmInterface::BuildParameterPages() { FPages->Build(); }
 void TfrmInterface::TakePageValues() { FPages->TakeValues(); }
 void TfrmInterface::CollectParameters() { FPages->Collect(); }
 void TfrmInterface::ShowParameters() { FPages->Show(); }
@@ -28,6 +29,12 @@ void TfrmInterface::itemKeyDown(TObject* Sender, uint16_t& Key, char16_t&, uint1
 bool TfrmInterface::DeviceConnected() const { return FLink.Connected(); }
 
 TFlagHold TfrmInterface::HoldBusy() { return TFlagHold(FBusy); }
+
+THardwareClass TfrmInterface::PageClass() const { return ClassifyPage(FModel, FHardware); }
+
+bool TfrmInterface::DeviceIdentified() const {
+  return FLink.Connected() && !FModel.empty() && !FHardware.empty() && !FFirmware.empty();
+}
 
 // The write buttons follow the display; an outdated page sends the user to
 // the upgrade page, otherwise the navigation shows the first group (when

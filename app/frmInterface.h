@@ -601,6 +601,11 @@ class TfrmInterface : public TForm,
   void ShowItemHelp(int offset, int code) override;
   const uint8_t* DeviceData() const override { return FDeviceData; }
   bool DemoShown() const override;
+  THardwareClass PageClass() const override;
+  const TPageIcons& PageIcons() const override { return FPageIcons; }
+  bool DeviceIdentified() const override;
+  void GroupLayoutMade(int page, TzrLayout* layout) override { tabLayout[page] = layout; }
+  void CurveBoxClicked(TObject* curveBox) override { itemClick(curveBox); }
   // The curve editor on show (pages/CurveItems.cpp), kept in FGraphForm or
   // FGraph2Form while it is open. Modal, it runs onOk when the user confirms,
   // then it is freed and the help column shows again. While a report capture
@@ -641,13 +646,12 @@ class TfrmInterface : public TForm,
   TzrListBoxItem* ListBoxItem8 = nullptr;   // status and firmware page
   TzrListBoxItem* ListBoxItem11 = nullptr;  // parameter settings page
 
-  // Parameter pages (pages/ParameterPages.cpp, pages/PageBuilder.cpp): the
-  // group pages of the page definition, one row of controls per item, then
-  // the link pass, the navigation entries and the add-on read-outs, and the
-  // device's values when a device is connected.
+  // The group pages of the page definition, one row of controls per item,
+  // then the link pass, the navigation entries and the add-on read-outs, and
+  // the device's values when a device is connected.
   void BuildParameterPages();
   // Navigation entries (app/NavigationEntries.cpp).
-  void PlaceNavigationEntries();
+  void PlaceNavigationEntries() override;
   // Shared handlers of the generated controls.
   void itemChange(TObject* Sender);
   void itemEnterFocus(TObject* Sender);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "link/HardwareClass.h"
 #include "pages/PageDefinition.h"
 #include "pages/ParameterModel.h"
 #include "platform/rtl/Classes.h"
@@ -27,6 +28,25 @@ class TParameterPagesHost {
   // the Chinese ones.
   virtual const VERSION& PageDefinition() const = 0;
   virtual bool IsChinese() const = 0;
+  // The hardware class of the device the page is for, the pictures its
+  // definition named, and whether the device's identity was read over a
+  // live connection (the page then shows the device's values).
+  virtual THardwareClass PageClass() const = 0;
+  virtual const TPageIcons& PageIcons() const = 0;
+  virtual bool DeviceIdentified() const = 0;
+  // Section "common", key "chs" or "eng" + Base in the language in force,
+  // with the built-in default or the given one.
+  virtual std::string LangText(const std::string& Base) const = 0;
+  virtual std::string LangText(const std::string& Base, const std::string& Default) const = 0;
+  // Kind 0: message area only; 1: information box only; 2: both.
+  virtual void ShowMessageText(const std::string& text, int kind) = 0;
+  // Loads the picture file name of the program folder into the image; an
+  // empty name or a missing file leaves the image as it was.
+  virtual void LoadPicture(class TzrImage* image, const std::string& name) = 0;
+  // The group page number (1 to 6) was made afresh as layout.
+  virtual void GroupLayoutMade(int page, class TzrLayout* layout) = 0;
+  // After a build: the navigation column offers the entries of the page.
+  virtual void PlaceNavigationEntries() = 0;
   // Whether a device is connected: without one nothing is written, and
   // every value box takes the user's changes.
   virtual bool DeviceConnected() const = 0;
@@ -50,6 +70,8 @@ class TParameterPagesHost {
   // for the curve text box, unless a link operation or a language switch
   // runs.
   virtual void CurveEntryPicked(TObject* curveBox) = 0;
+  // The user clicked a curve item's curve text box: its editor opens.
+  virtual void CurveBoxClicked(TObject* curveBox) = 0;
   // The help of code beside the focused control, whose top is offset
   // pixels down the page.
   virtual void ShowItemHelp(int offset, int code) = 0;
@@ -64,6 +86,13 @@ class TParameterPages {
   explicit TParameterPages(TParameterPagesHost& host) : FHost(host) {}
   TParameterPages(const TParameterPages&) = delete;
   TParameterPages& operator=(const TParameterPages&) = delete;
+
+  // Builds the page (pages/ParameterPages.cpp): the group layouts afresh,
+  // the model from the page definition and the device's hardware class, one
+  // row of controls per item, then the link pass, the navigation entries and
+  // the add-on read-outs, and the device's values when a device is
+  // connected.
+  void Build();
 
   // The page's model (pages/ParameterModel.h): what each row of the page
   // holds and, in its layout table, where each item lives in the settings
