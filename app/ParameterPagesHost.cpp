@@ -22,6 +22,7 @@ void TfrmInterface::SetParameterControlsEnabled(bool enabled) {
 }
 void TfrmInterface::itemChange(TObject* Sender) { FPages->ItemChange(Sender); }
 void TfrmInterface::itemEnterFocus(TObject* Sender) { FPages->ItemEnterFocus(Sender); }
+void TfrmInterface::itemClick(TObject* Sender) { FPages->ItemClick(Sender); }
 void TfrmInterface::itemKeyDown(TObject* Sender, uint16_t& Key, char16_t&, uint16_t) {
   FPages->ItemKeyDown(Sender, Key);
 }
@@ -57,10 +58,6 @@ void TfrmInterface::ShowPageAfterDisplay() {
   else
     entry = ListBoxItem8;
   if (entry) ListBoxItemClick(entry);
-}
-
-void TfrmInterface::CurveEntryPicked(TObject* curveBox) {
-  if (!LinkHeld() && !FVersionSwitching) itemClick(curveBox);
 }
 
 void TfrmInterface::ShowItemHelp(int offset, int code) {

@@ -1,10 +1,11 @@
 #pragma once
 // The main window. Declared here once; its methods are defined in app/ and,
-// for the parameter pages, in pages/. The analyzer's page, the calculator
-// page, the governor page, the update checks, the parameter files and the
-// setup sheet are objects of their own that the window owns and serves
-// through their host interfaces. Members are grouped by the subsystem that
-// owns them.
+// for the model definitions, the firmware list and the write buttons, in
+// pages/. The analyzer's page, the calculator page, the
+// governor page, the parameter pages, the update checks, the parameter files
+// and the setup sheet are objects of their own that the window owns and
+// serves through their host interfaces. Members are grouped by the subsystem
+// that owns them.
 
 #include <atomic>
 #include <cstdint>
@@ -302,7 +303,7 @@ class TfrmInterface : public TForm,
   // Places a window at the page area's top-left on the screen, right of the
   // navigation column and below the menu bar (the RPM chart window and the
   // curve editors; app/Navigation.cpp).
-  void PlaceOverPageArea(TForm& Window);
+  void PlaceOverPageArea(TForm& Window) override;
   // Help column (app/HelpPanel.cpp): the web view beside the scene, out of
   // sight at left 1800 and over the help column at 543, and the help of a
   // code (0-39 item, 99 site, 100-105 fixed topics, below 0 none).
@@ -597,7 +598,7 @@ class TfrmInterface : public TForm,
   TFlagHold HoldBusy() override;
   void SetPageOutdated(bool outdated) override { FPageOutdated = outdated; }
   void ShowPageAfterDisplay() override;
-  void CurveEntryPicked(TObject* curveBox) override;
+  bool PageHeld() const override { return LinkHeld() || FVersionSwitching; }
   void ShowItemHelp(int offset, int code) override;
   const uint8_t* DeviceData() const override { return FDeviceData; }
   bool DemoShown() const override;
@@ -605,14 +606,18 @@ class TfrmInterface : public TForm,
   const TPageIcons& PageIcons() const override { return FPageIcons; }
   bool DeviceIdentified() const override;
   void GroupLayoutMade(int page, TzrLayout* layout) override { tabLayout[page] = layout; }
-  void CurveBoxClicked(TObject* curveBox) override { itemClick(curveBox); }
-  // The curve editor on show (pages/CurveItems.cpp), kept in FGraphForm or
+  VERSION& PageDefinition() override { return FPageDef; }
+  TzrResources* EditorStyle() const override { return SceneStyle; }
+  void PlaceAtRightEdge(TForm& Window) override;
+  // The curve editor on show (app/CurveEditors.cpp), kept in FGraphForm or
   // FGraph2Form while it is open. Modal, it runs onOk when the user confirms,
   // then it is freed and the help column shows again. While a report capture
   // is held it is shown modeless and left open, with the help column hidden,
   // for the report to draw.
-  void RunCurveEditor(class TfrmGraph* editor, const std::function<void(TfrmGraph&)>& onOk);
-  void RunCurveEditor(class TfrmGraph2* editor, const std::function<void(TfrmGraph2&)>& onOk);
+  void RunCurveEditor(class TfrmGraph* editor,
+                      const std::function<void(TfrmGraph&)>& onOk) override;
+  void RunCurveEditor(class TfrmGraph2* editor,
+                      const std::function<void(TfrmGraph2&)>& onOk) override;
   // Held by the report while it draws the curve editors (app/SetupSheetHost.cpp):
   // the editor a click opens stays open for it. Its end frees the editors,
   // shows the help column again and ends the capture, however the capture ends.

@@ -125,7 +125,7 @@ void ItemComboChange(TParameterPages& F, TParameterPagesHost& Host, TzrStringCom
   box->SetEnabled(last);
   if (!last) return;
   box->SetFocus();
-  Host.CurveEntryPicked(box);
+  if (!Host.PageHeld()) F.ItemClick(box);
 }
 
 }  // namespace

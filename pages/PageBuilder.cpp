@@ -339,7 +339,7 @@ void TPageBuilder::AddItemRow(TContainer& C, int N) {
     curve->SetVisible(false);
     curve->SetText(UTF8ToUTF16(row.Curve));
     curve->OnEnterFocus = [&pages = P](TObject* s) { pages.ItemEnterFocus(s); };
-    curve->OnClick = [&host = H](TObject* s) { host.CurveBoxClicked(s); };
+    curve->OnClick = [&pages = P](TObject* s) { pages.ItemClick(s); };
   }
   NameUnreadableRules(N);
   C.Row += 1;

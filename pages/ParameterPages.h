@@ -5,6 +5,7 @@
 // It reaches the window only through TParameterPagesHost.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,10 @@
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/FlagHold.h"
 
+class TForm;
+class TfrmGraph;
+class TfrmGraph2;
+class TzrResources;
 class TzrStringComboBox;
 
 // What the parameter pages need of the window.
@@ -27,6 +32,9 @@ class TParameterPagesHost {
   // The page definition the page is built from, and whether its texts are
   // the Chinese ones.
   virtual const VERSION& PageDefinition() const = 0;
+  // A curve item's links that the definition leaves empty get their
+  // defaults written into it when its editor opens.
+  virtual VERSION& PageDefinition() = 0;
   virtual bool IsChinese() const = 0;
   // The hardware class of the device the page is for, the pictures its
   // definition named, and whether the device's identity was read over a
@@ -66,12 +74,23 @@ class TParameterPagesHost {
   // The user picked another mode in the mode list: its settings are read
   // again from the device.
   virtual void ReReadModeSettings() = 0;
-  // The user picked the custom entry of a curve item: its curve editor opens
-  // for the curve text box, unless a link operation or a language switch
-  // runs.
-  virtual void CurveEntryPicked(TObject* curveBox) = 0;
-  // The user clicked a curve item's curve text box: its editor opens.
-  virtual void CurveBoxClicked(TObject* curveBox) = 0;
+  // Whether a link operation or a language switch holds the page: picking a
+  // curve item's custom entry then opens no curve editor.
+  virtual bool PageHeld() const = 0;
+  // The curve editors (pages/CurveItems.cpp): the window's style, placed
+  // over the page area (the curve editors) or at the window's right edge,
+  // half way down it (the wave-table adjuster), with the help column hidden
+  // while an editor is open. The window runs the editor on show: modal, it
+  // runs onOk when the user confirms, then it is freed and the help column
+  // shows again; while a report capture is held it is shown modeless and
+  // left open for the report.
+  virtual TzrResources* EditorStyle() const = 0;
+  virtual void PlaceOverPageArea(TForm& Window) = 0;
+  virtual void PlaceAtRightEdge(TForm& Window) = 0;
+  virtual void ShowHelpColumn(bool visible) = 0;
+  virtual void RunCurveEditor(TfrmGraph* editor, const std::function<void(TfrmGraph&)>& onOk) = 0;
+  virtual void RunCurveEditor(TfrmGraph2* editor,
+                              const std::function<void(TfrmGraph2&)>& onOk) = 0;
   // The help of code beside the focused control, whose top is offset
   // pixels down the page.
   virtual void ShowItemHelp(int offset, int code) = 0;
@@ -152,6 +171,10 @@ class TParameterPages {
   void ItemChange(TObject* Sender);
   void ItemEnterFocus(TObject* Sender);
   void ItemKeyDown(TObject* Sender, uint16_t& Key);
+  // A curve text box's click (pages/CurveItems.cpp): opens the editor that
+  // suits the item's mode with the curve decoded from the box and, on OK,
+  // writes the edited curve back into the box as hexadecimal text.
+  void ItemClick(TObject* Sender);
 
  private:
   void RunLinkPass();
