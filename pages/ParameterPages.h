@@ -29,12 +29,12 @@ class TParameterPagesHost {
   // name (any letter case).
   virtual TComponent& PageOwner() = 0;
   virtual const TComponent& PageOwner() const = 0;
-  // The page definition the page is built from, and whether its texts are
-  // the Chinese ones.
+  // The page definition the page is built from. A curve item's links that
+  // the definition leaves empty get their defaults written into it when its
+  // editor opens.
   virtual const VERSION& PageDefinition() const = 0;
-  // A curve item's links that the definition leaves empty get their
-  // defaults written into it when its editor opens.
   virtual VERSION& PageDefinition() = 0;
+  // Whether the page's texts are the Chinese ones.
   virtual bool IsChinese() const = 0;
   // The hardware class of the device the page is for, the pictures its
   // definition named, and whether the device's identity was read over a
