@@ -25,5 +25,5 @@ TParameterFileIdentity TfrmInterface::PageIdentity() const {
 
 void TfrmInterface::ShowImportedValues(const std::vector<TPageValue>& Values) {
   const TFlagHold busy(FBusy);
-  ShowPageValues(Values);
+  FPages->ShowValues(Values);
 }

@@ -59,7 +59,7 @@ std::unique_ptr<TzrBitmap> TfrmInterface::CaptureCurveEditor(int group, int item
                          editor->GetClientHeight());
 }
 
-const TParameterModel& TfrmInterface::SheetPageModel() const { return FPageModel; }
+const TParameterModel& TfrmInterface::SheetPageModel() const { return FPages->Model(); }
 int TfrmInterface::SheetGroupCount() const { return FPageDef.tab; }
 THardwareClass TfrmInterface::SheetHardwareClass() const { return ClassifyPage(FModel, FHardware); }
 std::string TfrmInterface::SheetFirmware() const { return FFirmware; }

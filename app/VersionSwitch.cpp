@@ -11,7 +11,6 @@
 #include "controls/zr_memo.h"
 #include "controls/zr_objects.h"
 #include "link/HardwareClass.h"
-#include "pages/PageValues.h"
 #include "platform/rtl/FlagHold.h"
 #include "platform/vcl/Menus.h"
 #include "scene/zr_ani.h"
@@ -69,7 +68,7 @@ void TfrmInterface::VersionClick(TObject* Sender) {
   TParameterModel shown;
   if (languageSwitch) {
     TakePageValues();
-    shown = FPageModel;
+    shown = FPages->Model();
   }
   TzrListBoxItem* inView = languageSwitch ? ListBox1->GetSelected() : nullptr;
   if (!Chinese1->GetChecked() && !English1->GetChecked()) {
@@ -115,7 +114,7 @@ void TfrmInterface::VersionClick(TObject* Sender) {
     // The values put back are not the user's picks: no curve editor opens
     // and the mode list reads nothing from the device.
     const TFlagHold busy(FBusy);
-    RestorePageValues(*this, shown);
+    FPages->RestoreValues(shown);
   }
   if (!inView || inView->ListBox() != ListBox1) inView = ListBoxItem1;
   ListBox1->SetItemIndex(inView->GetIndex());

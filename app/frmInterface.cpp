@@ -23,7 +23,8 @@ TfrmInterface::TfrmInterface(TComponent* AOwner)
       FUpdates(std::make_unique<TUpdateChecks>(*this)),
       FSetupSheet(std::make_unique<TSetupSheet>(*this)),
       FParameterFiles(std::make_unique<TParameterFiles>(*this)),
-      FModels(std::make_unique<TModelCatalogue>(*this)) {
+      FModels(std::make_unique<TModelCatalogue>(*this)),
+      FPages(std::make_unique<TParameterPages>(*this)) {
   SetName("frmInterface");
   SetBorderStyle(bsSingle);
   ReadForm();

@@ -1,11 +1,12 @@
 #pragma once
 // The main window. Declared here once; its methods are defined in app/ and,
-// for the parameter pages, in pages/. The analyzer's page, the calculator
-// page, the governor page, the data link's channel page and its channel
-// tuning page, the model catalogue (model database, firmware list and page
-// definition load), the update checks, the parameter files and the setup
-// sheet are objects of their own that the window owns and serves through
-// their host interfaces. Members are grouped by the subsystem that owns them.
+// for the write buttons, in pages/. The analyzer's page, the calculator page,
+// the governor page, the data link's channel page and its channel tuning
+// page, the parameter pages, the model catalogue (model database, firmware
+// list and page definition load), the update checks, the parameter files and
+// the setup sheet are objects of their own that the window owns and serves
+// through their host interfaces. Members are grouped by the subsystem that
+// owns them.
 
 #include <atomic>
 #include <cstdint>
@@ -28,6 +29,7 @@
 #include "pages/ModelCatalogue.h"
 #include "pages/PageDefinition.h"
 #include "pages/ParameterModel.h"
+#include "pages/ParameterPages.h"
 #include "platform/rtl/FlagHold.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/vcl/Forms.h"
@@ -84,7 +86,8 @@ class TfrmInterface : public TForm,
                       public TUpdateHost,
                       public TParameterFilesHost,
                       public TSetupSheetHost,
-                      public TModelCatalogueHost {
+                      public TModelCatalogueHost,
+                      public TParameterPagesHost {
  public:
   explicit TfrmInterface(TComponent* AOwner);
   ~TfrmInterface() override;
@@ -305,7 +308,7 @@ class TfrmInterface : public TForm,
   // Places a window at the page area's top-left on the screen, right of the
   // navigation column and below the menu bar (the RPM chart window and the
   // curve editors; app/Navigation.cpp).
-  void PlaceOverPageArea(TForm& Window);
+  void PlaceOverPageArea(TForm& Window) override;
   // Help column (app/HelpPanel.cpp): the web view beside the scene, out of
   // sight at left 1800 and over the help column at 543, and the help of a
   // code (0-39 item, 99 site, 100-105 fixed topics, below 0 none).
@@ -489,6 +492,7 @@ class TfrmInterface : public TForm,
   // What the channel tuning page asks of the window (app/ChannelTuningHost.cpp).
   bool ReadModbusReport(uint8_t* destination, int length, int timeout) override;
   bool SendModbusReport(const uint8_t* frame, int length) override;
+  // Whether demo mode is on (the parameter pages and the data link's pages ask too).
   bool DemoShown() const override;
   bool SelectTuningChannel(int channel) override;
   // Connection cycle (app/ConnectionCycle.cpp; the handshake is the link's,
@@ -564,27 +568,41 @@ class TfrmInterface : public TForm,
   // A read-back that failed left the page without the device's values: no
   // write until the settings are shown again.
   bool FPageUnread = false;
-  // The page's model (pages/ParameterModel.h): what each row of the page
-  // holds and, in its layout table, where each item lives in the settings buffer and the
-  // names of its controls. Made from FPageDef and the page's hardware class
-  // by BuildParameterPages, before the rows; the controls show it.
-  TParameterModel FPageModel;
-  TParameterModel& PageModel() override { return FPageModel; }
-  // The values the page's controls hold (chosen entries, spin box and track
-  // bar values, curves, the mode and the name) into FPageModel: the user's
-  // edits, before the model is read.
+  // The parameter pages (pages/ParameterPages.h): the page's model and the
+  // controls that show it. What they ask of the window is in
+  // app/ParameterPagesHost.cpp.
+  TParameterPages& Pages() { return *FPages; }
+  const TParameterPages& Pages() const { return *FPages; }
+  TParameterModel& PageModel() override { return FPages->Model(); }
   void TakePageValues() override;
-  // Shows the model's values of the given items on the page through the
-  // controls' setters, so that their change events run, in the given order;
-  // the model then takes the page's values (the change events' effects).
-  void ShowPageValues(const std::vector<TPageValue>& Values);
-  // The curve editor on show (pages/CurveItems.cpp), kept in FGraphForm or
+  TComponent& PageOwner() override { return *this; }
+  const TComponent& PageOwner() const override { return *this; }
+  const VERSION& PageDefinition() const override { return FPageDef; }
+  bool DeviceConnected() const override;
+  uint8_t* SettingsBuffer() override { return Params(); }
+  int SettingsBufferSize() const override { return kParamsSize; }
+  TFlagHold HoldBusy() override;
+  void SetPageOutdated(bool outdated) override { FPageOutdated = outdated; }
+  void ShowPageAfterDisplay() override;
+  bool PageHeld() const override { return LinkHeld() || FVersionSwitching; }
+  void ShowItemHelp(int offset, int code) override;
+  const uint8_t* DeviceData() const override { return FDeviceData; }
+  THardwareClass PageClass() const override;
+  const TPageIcons& PageIcons() const override { return FPageIcons; }
+  bool DeviceIdentified() const override;
+  void GroupLayoutMade(int page, TzrLayout* layout) override { tabLayout[page] = layout; }
+  VERSION& PageDefinition() override { return FPageDef; }  // the model catalogue's too
+  TzrResources* EditorStyle() const override { return SceneStyle; }
+  void PlaceAtRightEdge(TForm& Window) override;
+  // The curve editor on show (app/CurveEditors.cpp), kept in FGraphForm or
   // FGraph2Form while it is open. Modal, it runs onOk when the user confirms,
   // then it is freed and the help column shows again. While a report capture
   // is held it is shown modeless and left open, with the help column hidden,
   // for the report to draw.
-  void RunCurveEditor(class TfrmGraph* editor, const std::function<void(TfrmGraph&)>& onOk);
-  void RunCurveEditor(class TfrmGraph2* editor, const std::function<void(TfrmGraph2&)>& onOk);
+  void RunCurveEditor(class TfrmGraph* editor,
+                      const std::function<void(TfrmGraph&)>& onOk) override;
+  void RunCurveEditor(class TfrmGraph2* editor,
+                      const std::function<void(TfrmGraph2&)>& onOk) override;
   // Held by the report while it draws the curve editors (app/SetupSheetHost.cpp):
   // the editor a click opens stays open for it. Its end frees the editors,
   // shows the help column again and ends the capture, however the capture ends.
@@ -613,7 +631,6 @@ class TfrmInterface : public TForm,
   std::string NewestMessage() const override;
   TModelIdentity ModelIdentity() const override;
   void SetModelKey(const std::string& key) override;
-  VERSION& PageDefinition() override { return FPageDef; }
   TPageIcons& PageIcons() override { return FPageIcons; }
   void WaitForPageDefinition() override;
   bool MotorAnalyzerChosen() const override;
@@ -629,40 +646,36 @@ class TfrmInterface : public TForm,
   TzrListBoxItem* ListBoxItem8 = nullptr;   // status and firmware page
   TzrListBoxItem* ListBoxItem11 = nullptr;  // parameter settings page
 
-  // Parameter pages (pages/ParameterPages.cpp, pages/PageBuilder.cpp): the
-  // group pages of the page definition, one row of controls per item, then
-  // the link pass, the navigation entries and the add-on read-outs, and the
-  // device's values when a device is connected.
+  // The group pages of the page definition, one row of controls per item,
+  // then the link pass, the navigation entries and the add-on read-outs, and
+  // the device's values when a device is connected.
   void BuildParameterPages();
-  // Navigation entries and add-on read-outs (pages/PageNavigation.cpp).
-  void PlaceNavigationEntries();
-  void ShowAddonReadouts();
-  // Shared handlers of the generated controls (pages/ItemEvents.cpp).
+  // Navigation entries (app/NavigationEntries.cpp).
+  void PlaceNavigationEntries() override;
+  // Shared handlers of the generated controls.
   void itemChange(TObject* Sender);
   void itemEnterFocus(TObject* Sender);
   void itemKeyDown(TObject* Sender, uint16_t& Key, char16_t& KeyChar, uint16_t Shift);
   void itemClick(TObject* Sender);
-  // The settings of the mode now selected in the mode combo, read again.
-  void ReReadModeSettings();
+  // The settings of the mode now selected in the mode combo, read again
+  // (app/ModeReread.cpp).
+  void ReReadModeSettings() override;
   // What a failed settings read names (a block the device ended early in the
   // language in force).
   std::string SettingsReadFailure(const std::string& result) const;
   // The identity and firmware boxes of the upgrade page (help codes 100 to
-  // 103) and the calculator boxes (104) show their help on focus too.
+  // 103) and the calculator boxes (104) show their help on focus too
+  // (app/HelpFocus.cpp).
   void BindHelpFocus();
-  // Display (pages/ParameterDisplay.cpp): the settings buffer (Params()) into the page's model,
-  // which the page's controls then show.
+  // Display: the settings buffer (Params()) into the page's model, which the
+  // page's controls then show.
   void ShowParameters();
   void SetComboItem(const std::string& name, int defaultIndex, int currentIndex, int lastValid,
                     bool enabled);
   void SetParameterControlsEnabled(bool enabled);
-  // Collection (pages/ParameterCollection.cpp): the page's values, through
-  // its model, into the settings buffer.
+  // Collection: the page's values, through its model, into the settings
+  // buffer.
   void CollectParameters();
-  // Whether the value box of item n (custom value, curve, track bar) may take
-  // the user's changes: with a device, only when the collection takes its
-  // value into the block that a write sends; without one nothing is written.
-  bool ValueBoxEditable(int n) const;
   // Write and default buttons (pages/SettingsButtons.cpp).
   void btnUpdateClick(TObject* Sender);
   void btnDefaultClick(TObject* Sender);
@@ -796,6 +809,8 @@ class TfrmInterface : public TForm,
   std::unique_ptr<TParameterFiles> FParameterFiles;
   // The model database, the firmware list and the page definition's load.
   std::unique_ptr<TModelCatalogue> FModels;
+  // The parameter pages.
+  std::unique_ptr<TParameterPages> FPages;
 
   // Device notifications.
   hid::THidDeviceNotifier* FDeviceNotifier = nullptr;
@@ -806,21 +821,16 @@ class TfrmInterface : public TForm,
 // The main window, set when the application object creates it.
 extern TfrmInterface* frmInterface;
 
-// Item n's value combo ("cbItem"n), value box ("eItem"n) and row label
-// ("lItem"n) as a T, reached through the page's layout: nullptr when the page
-// has no such item or control, or one of another class.
+// Item n's controls on the window's page (pages/ParameterPages.h).
 template <class T = TzrStringComboBox>
 T* ItemCombo(const TfrmInterface& form, int n) {
-  const TItemLayout* item = form.FPageModel.Layout().Item(n);
-  return item ? form.FindComponentAs<T>(item->ComboName) : nullptr;
+  return ItemCombo<T>(form.Pages(), n);
 }
 template <class T>
 T* ItemBox(const TfrmInterface& form, int n) {
-  const TItemLayout* item = form.FPageModel.Layout().Item(n);
-  return item ? form.FindComponentAs<T>(item->BoxName) : nullptr;
+  return ItemBox<T>(form.Pages(), n);
 }
 template <class T>
 T* ItemLabel(const TfrmInterface& form, int n) {
-  const TItemLayout* item = form.FPageModel.Layout().Item(n);
-  return item ? form.FindComponentAs<T>(item->LabelName) : nullptr;
+  return ItemLabel<T>(form.Pages(), n);
 }

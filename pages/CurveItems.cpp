@@ -2,17 +2,15 @@
 // item's mode with the curve decoded from the box and, on OK, writes the
 // edited curve back into the box as hexadecimal text.
 
-#include <gtk/gtk.h>
-
 #include <cmath>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "pages/ParameterPages.h"
 #include "pages/Utils.h"
 #include "app/frmAdjust.h"
-#include "app/frmInterface.h"
 #include "controls/zr_buttons.h"
 #include "controls/zr_checks.h"
 #include "controls/zr_combo_box.h"
@@ -28,7 +26,6 @@
 #include "platform/rtl/NumberText.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/UserNumbers.h"
-#include "platform/vcl/Menus.h"
 #include "scene/zr_scene.h"
 #include "scene/zr_strings.h"
 
@@ -48,7 +45,7 @@ struct TLinkedCurve {
 };
 
 // The selected entry of the combo of item Link, or the reason there is none.
-std::optional<int> LinkedEntry(const TfrmInterface& F, std::optional<int> Link, std::string& Why) {
+std::optional<int> LinkedEntry(const TParameterPages& F, std::optional<int> Link, std::string& Why) {
   TzrStringComboBox* combo = Link ? ItemCombo(F, *Link) : nullptr;
   if (!combo) {
     Why = "the linked item has no entry list";
@@ -61,7 +58,7 @@ std::optional<int> LinkedEntry(const TfrmInterface& F, std::optional<int> Link, 
   return combo->GetItemIndex();
 }
 
-std::optional<int> LinkedRpm(const TfrmInterface& F, std::optional<int> Link, std::string& Why) {
+std::optional<int> LinkedRpm(const TParameterPages& F, std::optional<int> Link, std::string& Why) {
   const std::optional<int> entry = LinkedEntry(F, Link, Why);
   if (!entry) return std::nullopt;
   const std::optional<int> rpm = RpmOfEntry(ItemCombo(F, *Link)->GetItems()->Get(*entry));
@@ -70,7 +67,7 @@ std::optional<int> LinkedRpm(const TfrmInterface& F, std::optional<int> Link, st
 }
 
 // The bounds (and for mode 9 the lock position) of a linked curve item.
-TLinkedCurve ReadLinks(const TfrmInterface& F, ITEM& Item, int N, bool WithLock) {
+TLinkedCurve ReadLinks(const TParameterPages& F, ITEM& Item, int N, bool WithLock) {
   TLinkedCurve c;
   std::optional<int> lock;
   if (WithLock) lock = LinkNumber(Item.locklink, N, -3);
@@ -92,20 +89,11 @@ TLinkedCurve ReadLinks(const TfrmInterface& F, ITEM& Item, int N, bool WithLock)
   return c;
 }
 
-void ReportNotOpened(TfrmInterface& F, const ITEM& Item, int N, const std::string& Why) {
+void ReportNotOpened(TParameterPagesHost& F, const ITEM& Item, int N, const std::string& Why) {
   const std::string name = F.IsChinese() ? Item.cname : Item.ename;
   F.ShowMessageText(F.LangText("curve_not_opened", "The curve editor cannot open:") + " item " +
                         std::to_string(N + 1) + " (" + name + "): " + Why,
                     0);
-}
-
-// Height of the window's frame above its client area (the menu bar); 0
-// while the window is not made.
-int FrameHeight(TForm& Form) {
-  if (!Form.HandleAllocated()) return 0;
-  int width = 0, height = 0;
-  gtk_window_get_size(GTK_WINDOW(Form.Handle()), &width, &height);
-  return std::max(0, height - Form.GetClientHeight());
 }
 
 std::u16string Text(const std::string& Utf8) { return UTF8ToUTF16(Utf8); }
@@ -113,13 +101,13 @@ std::u16string Text(const std::string& Utf8) { return UTF8ToUTF16(Utf8); }
 // What the two curve editors share: style, place over the page area,
 // captions and the item's detail text.
 template <class TEditor>
-void PrepareEditor(TfrmInterface& F, TEditor& Editor, const ITEM& Item) {
-  Editor.ControlsScene->SetStyle(F.SceneStyle);
+void PrepareEditor(TParameterPagesHost& F, TEditor& Editor, const ITEM& Item) {
+  Editor.ControlsScene->SetStyle(F.EditorStyle());
   F.PlaceOverPageArea(Editor);
   Editor.btnInit->SetText(Text(F.LangText("btn_Init", "Init")));
   Editor.btnOk->SetText(Text(F.LangText("btn_Ok", "Ok")));
   Editor.btnCancel->SetText(Text(F.LangText("btn_Cancel", "Cancel")));
-  const bool chinese = F.Chinese1 && F.Chinese1->GetChecked();
+  const bool chinese = F.IsChinese();
   Editor.Label3->SetText(Text(chinese ? Item.cdetail : Item.edetail));
 }
 
@@ -218,19 +206,16 @@ std::string SamplesHex(const TfrmGraph2& E, const ITEM& Item) {
   return BytesToHex(bytes, 64);
 }
 
-void ShowHelpColumn(TfrmInterface& F, bool Visible) {
-  if (F.Panel6) F.Panel6->SetVisible(Visible);
-}
-
-void OpenCurveEditor(TfrmInterface& F, TzrTextBox& Box, ITEM& Item, int N) {
+void OpenCurveEditor(const TParameterPages& P, TParameterPagesHost& F, TzrTextBox& Box, ITEM& Item,
+                     int N) {
   const std::string hex = UTF16ToUTF8(Box.GetText());
   TLinkedCurve linked;
   if (Item.mode == imLinkedCurve256) {
-    linked = ReadLinks(F, Item, N, true);
+    linked = ReadLinks(P, Item, N, true);
     if (!linked.Why.empty()) return ReportNotOpened(F, Item, N, linked.Why);
   }
-  ShowHelpColumn(F, false);
-  auto* editor = new TfrmGraph(&F);
+  F.ShowHelpColumn(false);
+  auto* editor = new TfrmGraph(&F.PageOwner());
   PrepareEditor(F, *editor, Item);
   if (Item.mode == imLinkedCurve256)
     FillRpmCurve(*editor, Item, linked, hex);
@@ -244,9 +229,9 @@ void OpenCurveEditor(TfrmInterface& F, TzrTextBox& Box, ITEM& Item, int N) {
   });
 }
 
-void OpenSampleEditor(TfrmInterface& F, TzrTextBox& Box, const ITEM& Item) {
-  ShowHelpColumn(F, false);
-  auto* editor = new TfrmGraph2(&F);
+void OpenSampleEditor(TParameterPagesHost& F, TzrTextBox& Box, const ITEM& Item) {
+  F.ShowHelpColumn(false);
+  auto* editor = new TfrmGraph2(&F.PageOwner());
   PrepareEditor(F, *editor, Item);
   FillSamples(*editor, Item, UTF16ToUTF8(Box.GetText()));
   if (editor->PlotGrid1) editor->PlotGrid1->Repaint();
@@ -254,24 +239,17 @@ void OpenSampleEditor(TfrmInterface& F, TzrTextBox& Box, const ITEM& Item) {
                    [&](TfrmGraph2& edited) { Box.SetText(Text(SamplesHex(edited, Item))); });
 }
 
-void OpenAdjuster(TfrmInterface& F, TzrTextBox& Box, ITEM& Item, int N) {
+void OpenAdjuster(const TParameterPages& P, TParameterPagesHost& F, TzrTextBox& Box, ITEM& Item,
+                  int N) {
   const bool linked = Item.mode == imLinkedCurve64;
   TLinkedCurve bounds;
   if (linked) {
-    bounds = ReadLinks(F, Item, N, false);
+    bounds = ReadLinks(P, Item, N, false);
     if (!bounds.Why.empty()) return ReportNotOpened(F, Item, N, bounds.Why);
   }
-  auto* adjuster = new TfrmAdjust(&F);
-  adjuster->ControlsScene->SetStyle(F.SceneStyle);
-  // At the main window's right edge, half way down it, where the window is
-  // now (the user may have moved it since it was placed).
-  int left = 0, top = 0;
-  F.ClientScreenOrigin(left, top);
-  const int menu = FrameHeight(F), height = F.GetClientHeight() + menu;
-  adjuster->SetCentered(false);
-  adjuster->SetBounds(left + F.GetClientWidth() - adjuster->GetClientWidth() - 10,
-                      top - menu + (height - adjuster->GetClientHeight()) / 2,
-                      adjuster->GetClientWidth(), adjuster->GetClientHeight());
+  auto* adjuster = new TfrmAdjust(&F.PageOwner());
+  adjuster->ControlsScene->SetStyle(F.EditorStyle());
+  F.PlaceAtRightEdge(*adjuster);
   adjuster->CheckBox1->SetText(Text(F.LangText("btn_liner", "liner on two click")));
   adjuster->btnOk->SetText(Text(F.LangText("btn_Ok", "Ok")));
   adjuster->btnCancel->SetText(Text(F.LangText("btn_Cancel", "Cancel")));
@@ -311,44 +289,18 @@ void OpenAdjuster(TfrmInterface& F, TzrTextBox& Box, ITEM& Item, int N) {
   delete adjuster;
 }
 
-// Shows the editor kept in Slot while it is open: modal, with OnOk run when
-// the user confirms, then frees it and shows the help column again; during a
-// report capture it is shown modeless and left open for the report.
-template <class TEditor>
-void RunEditor(TfrmInterface& F, TEditor*& Slot, TEditor* Editor, bool Capture,
-               const std::function<void(TEditor&)>& OnOk) {
-  Slot = Editor;
-  if (Capture) {
-    Editor->Show();
-    return;
-  }
-  if (Editor->ShowModal() == mrOk) OnOk(*Editor);
-  delete Editor;
-  Slot = nullptr;
-  ShowHelpColumn(F, true);
-}
-
 }  // namespace
 
-void TfrmInterface::RunCurveEditor(TfrmGraph* editor, const std::function<void(TfrmGraph&)>& onOk) {
-  RunEditor(*this, FGraphForm, editor, FReportCapture, onOk);
-}
-
-void TfrmInterface::RunCurveEditor(TfrmGraph2* editor,
-                                   const std::function<void(TfrmGraph2&)>& onOk) {
-  RunEditor(*this, FGraph2Form, editor, FReportCapture, onOk);
-}
-
-void TfrmInterface::itemClick(TObject* Sender) {
+void TParameterPages::ItemClick(TObject* Sender) {
   auto* box = dynamic_cast<TzrTextBox*>(Sender);
   if (!box) return;
   const int n = box->GetTag();
   if (n < 0 || n >= VERSION::MaxItems) return;
-  ITEM& item = FPageDef.items[n];
+  ITEM& item = FHost.PageDefinition().items[n];
   if (item.mode == imCurve256 || item.mode == imLinkedCurve256)
-    OpenCurveEditor(*this, *box, item, n);
+    OpenCurveEditor(*this, FHost, *box, item, n);
   else if (item.mode == imCurve64)
-    OpenSampleEditor(*this, *box, item);
+    OpenSampleEditor(FHost, *box, item);
   else
-    OpenAdjuster(*this, *box, item, n);
+    OpenAdjuster(*this, FHost, *box, item, n);
 }

@@ -4,44 +4,24 @@
 // bars' value labels.
 
 #include <array>
-#include <cstring>
 #include <string>
 #include <vector>
 
+#include "pages/ParameterPages.h"
 #include "pages/Utils.h"
-#include "app/frmInterface.h"
 #include "controls/zr_combo_box.h"
 #include "controls/zr_combo_text_box.h"
 #include "controls/zr_compound.h"
 #include "controls/zr_labels.h"
-#include "controls/zr_panels.h"
 #include "controls/zr_spin_box.h"
 #include "controls/zr_text_box.h"
 #include "controls/zr_tracks.h"
-#include "link/HardwareClass.h"
 #include "pages/PageBuilder.h"
 #include "pages/PageDefinition.h"
-#include "platform/rtl/FlagHold.h"
 #include "platform/rtl/NumberText.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace {
-
-// Holds the window for a scope and frees the progress window at its end,
-// however the scope is left, before the window is given back.
-class TProgressWindowHold {
- public:
-  explicit TProgressWindowHold(TfrmInterface& F) : FForm(F) { FForm.HoldWindow(); }
-  ~TProgressWindowHold() {
-    FForm.FreeProgressForm();
-    FForm.ReleaseWindow();
-  }
-  TProgressWindowHold(const TProgressWindowHold&) = delete;
-  TProgressWindowHold& operator=(const TProgressWindowHold&) = delete;
-
- private:
-  TfrmInterface& FForm;
-};
 
 // The settings name fills a 15-byte field; the page keeps it to 14 characters.
 constexpr size_t kMaxNameLength = 14;
@@ -52,15 +32,15 @@ bool LastEntrySelected(const TzrStringComboBox& Combo) {
 
 // The value box of item N: the spin box of modes 1 and 2, the curve text box
 // of the curve modes; nil for other modes and unknown items.
-TzrControl* ValueBox(const TfrmInterface& F, int N) {
-  const TItemLayout* item = F.FPageModel.Layout().Item(N);
+TzrControl* ValueBox(const TParameterPages& F, int N) {
+  const TItemLayout* item = F.Model().Layout().Item(N);
   if (!item) return nullptr;
   if (item->Kind == TItemKind::Curve) return ItemBox<TzrTextBox>(F, N);
   if (item->Kind == TItemKind::ComboSpin) return ItemBox<TzrSpinBox>(F, N);
   return nullptr;
 }
 
-void ApplyRule(TfrmInterface& F, const TLinkRule& Rule, int Selected) {
+void ApplyRule(TParameterPages& F, const TLinkRule& Rule, int Selected) {
   auto* target = ItemCombo(F, Rule.Target);
   if (!target) return;
   TzrControl* box = ValueBox(F, Rule.Target);
@@ -108,7 +88,7 @@ class TRunningItem {
 };
 
 // Applies the item's rules; false when a short rule line ends the handler.
-bool RunLinkRules(TfrmInterface& F, const ITEM& Item, int Selected) {
+bool RunLinkRules(TParameterPages& F, const ITEM& Item, int Selected) {
   bool complete = true;
   const std::vector<TLinkRule> rules = ReadLinkRules(Item.link, complete);
   for (const TLinkRule& rule : rules) ApplyRule(F, rule, Selected);
@@ -117,16 +97,16 @@ bool RunLinkRules(TfrmInterface& F, const ITEM& Item, int Selected) {
     auto* target = ItemCombo(F, rule.Target);
     if (!target || !target->GetEnabled()) continue;
     if (rule.Target < 0 || rule.Target >= VERSION::MaxItems) continue;
-    if (!F.FPageDef.items[rule.Target].link.empty()) F.itemChange(target);
+    if (!F.Definition().items[rule.Target].link.empty()) F.ItemChange(target);
   }
   return true;
 }
 
-void ItemComboChange(TfrmInterface& F, TzrStringComboBox& Combo) {
+void ItemComboChange(TParameterPages& F, TParameterPagesHost& Host, TzrStringComboBox& Combo) {
   const int n = Combo.GetTag();
   if (n < 0 || n >= VERSION::MaxItems || TRunningItem::IsRunning(n)) return;
   TRunningItem running(n);
-  const ITEM& item = F.FPageDef.items[n];
+  const ITEM& item = F.Definition().items[n];
   if (item.mode != imLinkedCurve64 && !RunLinkRules(F, item, Combo.GetItemIndex())) return;
 
   // A value box whose value no write would send stays read-only.
@@ -145,47 +125,10 @@ void ItemComboChange(TfrmInterface& F, TzrStringComboBox& Combo) {
   box->SetEnabled(last);
   if (!last) return;
   box->SetFocus();
-  if (!F.LinkHeld() && !F.FVersionSwitching) F.itemClick(box);
+  if (!Host.PageHeld()) F.ItemClick(box);
 }
 
 }  // namespace
-
-// The settings of the mode now selected in the mode combo, read again from
-// the device. A failed read puts the combo back on the mode whose settings
-// the page holds, so that the next write does not send them under another
-// mode, and says so in the message area. The read pumps messages, and a lost
-// adapter rebuilds the page meanwhile: the combo is found again by name
-// afterwards.
-void TfrmInterface::ReReadModeSettings() {
-  if (FBusy || !FLink.Connected()) return;
-  // Held as the write and default buttons hold it: FBusy set and the window
-  // disabled, both given back however the read ends.
-  const TFlagHold busy(FBusy);
-  const TProgressWindowHold window(*this);
-  ShowSettingsProgress(ClassifyHardware(FModel, FHardware).LargeCarHardware ? 736 : 240);
-  std::vector<uint8_t> held(Params(), Params() + kParamsSize);
-  const std::string result = ReadSettings();
-  if (result.empty()) {
-    FPageUnread = false;
-    ShowParameters();
-    return;
-  }
-  std::memcpy(Params(), held.data(), held.size());
-  const int offset = FPageModel.Layout().ModeRow().Mode;
-  auto* mode = FindComponentAs<TzrStringComboBox>("cbMode");
-  if (mode && offset >= 0 && offset < kParamsSize && held[offset] < mode->Count())
-    mode->SetItemIndex(held[offset]);  // FBusy is still set: no new read
-  ShowMessageText(LangText("mode_read_failed", "The settings of the mode could not be read:") +
-                      " " + SettingsReadFailure(result),
-                  0);
-}
-
-// What a failed settings read names: a block the device ended early in the
-// user's language, any other failure by the link's own text.
-std::string TfrmInterface::SettingsReadFailure(const std::string& result) const {
-  if (result == TDeviceLink::kShortBlockResult) return LangText("settings_block_short");
-  return result;
-}
 
 // The page builder names the lines left out here; the change handler skips
 // them and applies the others in order.
@@ -218,15 +161,15 @@ std::vector<TLinkRule> ReadLinkRules(const std::string& Link, bool& Complete,
   return rules;
 }
 
-void TfrmInterface::itemChange(TObject* Sender) {
+void TParameterPages::ItemChange(TObject* Sender) {
   if (auto* combo = dynamic_cast<TzrStringComboBox*>(Sender)) {
     if (combo->GetName() == "cbMode")
-      ReReadModeSettings();
+      FHost.ReReadModeSettings();
     else
-      ItemComboChange(*this, *combo);
+      ItemComboChange(*this, FHost, *combo);
     return;
   }
-  if (auto* track = dynamic_cast<TzrTrackBar*>(Sender)) ShowTrackValue(*this, *track);
+  if (auto* track = dynamic_cast<TzrTrackBar*>(Sender)) ShowTrackValue(Owner(), *track);
 }
 
 namespace {
@@ -247,7 +190,7 @@ bool HelpPlace(TObject* Sender, int& Offset, int& Code) {
 
 }  // namespace
 
-void TfrmInterface::itemEnterFocus(TObject* Sender) {
+void TParameterPages::ItemEnterFocus(TObject* Sender) {
   int offset = 0, code = 0;
   HelpPlace<TzrStringComboBox>(Sender, offset, code) ||
       HelpPlace<TzrSpinBox>(Sender, offset, code) || HelpPlace<TzrTextBox>(Sender, offset, code) ||
@@ -255,37 +198,14 @@ void TfrmInterface::itemEnterFocus(TObject* Sender) {
       HelpPlace<TzrComboTextBox>(Sender, offset, code) ||
       HelpPlace<TzrCompoundTextBox>(Sender, offset, code) ||
       HelpPlace<TzrComboBox>(Sender, offset, code);  // the firmware list
-  if (Panel2) {
-    Panel2->SetCalloutOffset(static_cast<float>(offset));
-    Panel2->SetCalloutLength(11);
-    Panel2->GetPosition()->SetX(-7);
-    Panel2->SetWidth(226);
-  }
-  ShowHelpPanel(code);
+  FHost.ShowItemHelp(offset, code);
 }
 
-void TfrmInterface::itemKeyDown(TObject* Sender, uint16_t& Key, char16_t& KeyChar, uint16_t Shift) {
-  (void)KeyChar;
-  (void)Shift;
+void TParameterPages::ItemKeyDown(TObject* Sender, uint16_t& Key) {
   auto* box = dynamic_cast<TzrTextBox*>(Sender);
   if (!box) return;
   const std::u16string text = box->GetText();
   if (text.size() <= kMaxNameLength) return;
   box->SetText(text.substr(0, kMaxNameLength));
   Key = 0;
-}
-
-void TfrmInterface::BindHelpFocus() {
-  const auto bind = [this](TzrControl* Control, int Code) {
-    if (!Control) return;
-    Control->SetTag(Code);
-    Control->OnEnterFocus = [this](TObject* s) { itemEnterFocus(s); };
-  };
-  bind(eController, 100);
-  bind(eHardware, 101);
-  bind(eFirmware, 102);
-  bind(cbFirmware, 103);
-  for (TzrCustomTextBox* box : FCalculator->calcTextBox) bind(box, 104);
-  bind(FCalculator->calcTextBox16, 104);
-  bind(FCalculator->calcTextBox17, 104);
 }

@@ -10,8 +10,8 @@
 #include <cmath>
 
 #include "controls/SceneForms.h"
+#include "pages/ParameterPages.h"
 #include "pages/Utils.h"
-#include "app/frmInterface.h"
 #include "controls/zr_checks.h"
 #include "controls/zr_combo_box.h"
 #include "controls/zr_labels.h"
@@ -40,9 +40,9 @@ constexpr float kBoxWidth = 390;
 constexpr float kBoxStartHeight = 20;
 
 template <class T>
-T* MakeControl(TfrmInterface& form, TzrVisualObject* parent, const std::string& name, int tag,
+T* MakeControl(TComponent& owner, TzrVisualObject* parent, const std::string& name, int tag,
                float x, float y, float width) {
-  auto* control = new T(&form);
+  auto* control = new T(&owner);
   control->SetName(name);
   control->SetTag(tag);
   control->SetParent(parent);
@@ -84,9 +84,9 @@ void FitSpinBox(TzrSpinBox* spin, const TItemRow& row, const std::u16string& pos
   if (combo) combo->SetWidth(std::max(0.f, right - needed - 2 - combo->GetPosition()->GetX()));
 }
 
-TzrLabel* MakeRowLabel(TfrmInterface& form, TzrVisualObject* parent, const std::string& name,
+TzrLabel* MakeRowLabel(TComponent& owner, TzrVisualObject* parent, const std::string& name,
                        int tag, float x, float y, float width, const std::string& text) {
-  auto* label = MakeControl<TzrLabel>(form, parent, name, tag, x, y + 3, width);
+  auto* label = MakeControl<TzrLabel>(owner, parent, name, tag, x, y + 3, width);
   label->GetFont()->SetStyle(zrFontBold);
   label->GetFont()->SetSize(12);
   label->SetTextAlign(zrTextAlignNear);
@@ -106,9 +106,9 @@ void FillCombo(TzrStringComboBox* combo, const std::vector<std::string>& entries
   SelectDefaultEntry(combo);
 }
 
-void BindCombo(TfrmInterface& form, TzrStringComboBox* combo) {
-  combo->OnChange = [&form](TObject* s) { form.itemChange(s); };
-  combo->OnEnterFocus = [&form](TObject* s) { form.itemEnterFocus(s); };
+void BindCombo(TParameterPages& pages, TzrStringComboBox* combo) {
+  combo->OnChange = [&pages](TObject* s) { pages.ItemChange(s); };
+  combo->OnEnterFocus = [&pages](TObject* s) { pages.ItemEnterFocus(s); };
 }
 
 }  // namespace
@@ -177,28 +177,29 @@ std::vector<uint8_t> CountingCurveBytes(int Count) {
 
 // ---------------------------------------------------------------- builder
 
-TPageBuilder::TPageBuilder(TfrmInterface& Form) : F(Form) {}
+TPageBuilder::TPageBuilder(TParameterPages& Pages, TParameterPagesHost& Host)
+    : P(Pages), H(Host) {}
 
 void TPageBuilder::Skip(const std::string& What, const std::string& Why) {
-  F.ShowMessageText(F.LangText("page_row_skipped", "Row left out:") + " " + What + ": " + Why, 0);
+  H.ShowMessageText(H.LangText("page_row_skipped", "Row left out:") + " " + What + ": " + Why, 0);
 }
 
 void TPageBuilder::NoteShortened(const std::string& What, size_t Listed) {
-  F.ShowMessageText(F.LangText("page_list_shortened", "List shortened:") + " " + What + ": " +
+  H.ShowMessageText(H.LangText("page_list_shortened", "List shortened:") + " " + What + ": " +
                         std::to_string(Listed) + " entries, the first " +
                         std::to_string(kMaxListEntries) + " listed",
                     0);
 }
 
 void TPageBuilder::NameUnreadableRules(int N) {
-  const ITEM& item = F.FPageDef.items[N];
+  const ITEM& item = P.Definition().items[N];
   if (item.link.empty()) return;
   bool complete = true;
   std::vector<std::string> unreadable;
   ReadLinkRules(item.link, complete, &unreadable);
-  const std::string& name = F.IsChinese() ? item.cname : item.ename;
+  const std::string& name = H.IsChinese() ? item.cname : item.ename;
   for (const std::string& line : unreadable)
-    F.ShowMessageText(F.LangText("link_rule_skipped", "Link rule left out:") + " item " +
+    H.ShowMessageText(H.LangText("link_rule_skipped", "Link rule left out:") + " item " +
                           std::to_string(N + 1) + " (" + name + ") \"" + line +
                           "\": not four whole numbers",
                       0);
@@ -208,7 +209,7 @@ void TPageBuilder::BuildGroup(int Group, TzrVisualObject* Layout) {
   TContainer container;
   container.Parent = Layout;
   FLastBox = nullptr;
-  for (const TPageEntry& entry : F.FPageModel.GroupEntries(Group)) {
+  for (const TPageEntry& entry : P.Model().GroupEntries(Group)) {
     switch (entry.Kind) {
       case TPageEntry::Box:
         OpenBox(container, Layout);
@@ -217,10 +218,10 @@ void TPageBuilder::BuildGroup(int Group, TzrVisualObject* Layout) {
         AddModeRow(container);
         break;
       case TPageEntry::LeftOut:
-        Skip(entry.What, entry.WhyKey ? F.LangText(entry.WhyKey) : entry.Why);
+        Skip(entry.What, entry.WhyKey ? H.LangText(entry.WhyKey) : entry.Why);
         break;
       case TPageEntry::Row:
-        if (F.FPageModel.Row(entry.Item)->Made == TRowMade::Notice)
+        if (P.Model().Row(entry.Item)->Made == TRowMade::Notice)
           AddNoticeRow(container, entry.Item);
         else
           AddItemRow(container, entry.Item);
@@ -234,7 +235,7 @@ void TPageBuilder::BuildGroup(int Group, TzrVisualObject* Layout) {
 void TPageBuilder::OpenBox(TContainer& C, TzrVisualObject* Layout) {
   float top = kBoxTop + kRowStep * static_cast<float>(C.Row);
   if (FLastBox) top = FLastBox->GetPosition()->GetY() + FLastBox->GetHeight() + kBoxGap;
-  auto* box = MakeControl<TzrGroupBox>(F, Layout, "", 0, kBoxX, top, kBoxWidth);
+  auto* box = MakeControl<TzrGroupBox>(H.PageOwner(), Layout, "", 0, kBoxX, top, kBoxWidth);
   box->SetHeight(kBoxStartHeight);
   box->SetHitTest(false);
   box->SetText(u"v");
@@ -250,52 +251,52 @@ void TPageBuilder::OpenBox(TContainer& C, TzrVisualObject* Layout) {
 // In place of an item's controls, the item's name and why it has none.
 void TPageBuilder::AddNoticeRow(TContainer& C, int N) {
   const float top = kRowTop + kRowStep * static_cast<float>(C.Row);
-  MakeRowLabel(F, C.Parent, F.FPageModel.Layout().Item(N)->LabelName, N, C.Left, top, 170,
-               F.FPageModel.Row(N)->Label);
-  auto* notice = MakeControl<TzrLabel>(F, C.Parent, "nItem" + std::to_string(N), N, C.Left + 170,
+  MakeRowLabel(H.PageOwner(), C.Parent, P.Model().Layout().Item(N)->LabelName, N, C.Left, top, 170,
+               P.Model().Row(N)->Label);
+  auto* notice = MakeControl<TzrLabel>(H.PageOwner(), C.Parent, "nItem" + std::to_string(N), N, C.Left + 170,
                                        top - 4, 200);
   notice->SetHeight(kRowStep - 4);
   notice->GetFont()->SetSize(9);
   notice->SetTextAlign(zrTextAlignNear);
-  notice->SetText(UTF8ToUTF16(F.LangText("page_list_too_long")));
+  notice->SetText(UTF8ToUTF16(H.LangText("page_list_too_long")));
   C.Row += 1;
   if (C.Box) C.Box->SetHeight(C.Box->GetHeight() + kRowStep);
 }
 
 void TPageBuilder::AddModeRow(TContainer& C) {
-  const TModeRow& row = F.FPageModel.ModeRow();
+  const TModeRow& row = P.Model().ModeRow();
   if (row.ListedEntries > row.Entries.size()) NoteShortened("mode row", row.ListedEntries);
   const float top = kRowTop + kRowStep * static_cast<float>(C.Row);
-  MakeRowLabel(F, C.Parent, "lMode", 0, C.Left, top, 90, F.LangText("Mode", ""));
-  auto* mode = MakeControl<TzrStringComboBox>(F, C.Parent, "cbMode", 99, C.Left + 100, top, 120);
+  MakeRowLabel(H.PageOwner(), C.Parent, "lMode", 0, C.Left, top, 90, H.LangText("Mode", ""));
+  auto* mode = MakeControl<TzrStringComboBox>(H.PageOwner(), C.Parent, "cbMode", 99, C.Left + 100, top, 120);
   FillCombo(mode, row.Entries);
-  BindCombo(F, mode);
-  auto* name = MakeControl<TzrTextBox>(F, C.Parent, "eName", 99, C.Left + 230, top, 140);
-  name->OnEnterFocus = [&form = F](TObject* s) { form.itemEnterFocus(s); };
-  name->OnKeyDown = [&form = F](TObject* s, uint16_t& key, char16_t& ch, TShiftState shift) {
-    form.itemKeyDown(s, key, ch, shift);
+  BindCombo(P, mode);
+  auto* name = MakeControl<TzrTextBox>(H.PageOwner(), C.Parent, "eName", 99, C.Left + 230, top, 140);
+  name->OnEnterFocus = [&pages = P](TObject* s) { pages.ItemEnterFocus(s); };
+  name->OnKeyDown = [&pages = P](TObject* s, uint16_t& key, char16_t&, TShiftState) {
+    pages.ItemKeyDown(s, key);
   };
   C.Row += 2;
   if (C.Box) C.Box->SetHeight(C.Box->GetHeight() + 2 * kRowStep);
 }
 
 void TPageBuilder::AddItemRow(TContainer& C, int N) {
-  const TItemRow& row = *F.FPageModel.Row(N);
-  const TItemLayout& names = *F.FPageModel.Layout().Item(N);
+  const TItemRow& row = *P.Model().Row(N);
+  const TItemLayout& names = *P.Model().Layout().Item(N);
   const float top = kRowTop + kRowStep * static_cast<float>(C.Row);
   const float p = C.Left;
-  MakeRowLabel(F, C.Parent, names.LabelName, N, p, top, 170, row.Label);
+  MakeRowLabel(H.PageOwner(), C.Parent, names.LabelName, N, p, top, 170, row.Label);
   TzrStringComboBox* combo = nullptr;
   if (row.HasList()) {
-    combo = MakeControl<TzrStringComboBox>(F, C.Parent, names.ComboName, N, p + 170, top,
+    combo = MakeControl<TzrStringComboBox>(H.PageOwner(), C.Parent, names.ComboName, N, p + 170, top,
                                            row.Kind == TItemKind::ComboSpin ? 120 : 200);
     FillCombo(combo, row.Entries);
-    BindCombo(F, combo);
+    BindCombo(P, combo);
     if (row.ListedEntries > row.Entries.size())
       NoteShortened("item " + std::to_string(N + 1) + " (" + row.Label + ")", row.ListedEntries);
   }
   if (row.Kind == TItemKind::ComboSpin) {
-    auto* spin = MakeControl<TzrSpinBox>(F, C.Parent, names.BoxName, N, p + 292, top, 78);
+    auto* spin = MakeControl<TzrSpinBox>(H.PageOwner(), C.Parent, names.BoxName, N, p + 292, top, 78);
     spin->GetFont()->SetSize(10);
     spin->SetPostfix(UTF8ToUTF16(row.Unit));
     spin->SetDecimalDigits(1);
@@ -312,40 +313,40 @@ void TPageBuilder::AddItemRow(TContainer& C, int N) {
                         text.compare(text.size() - postfix.size(), postfix.size(), postfix) != 0))
       spin->SetText(text + postfix);
     spin->SetEnabled(false);
-    spin->OnEnterFocus = [&form = F](TObject* s) { form.itemEnterFocus(s); };
+    spin->OnEnterFocus = [&pages = P](TObject* s) { pages.ItemEnterFocus(s); };
   }
   if (row.Kind == TItemKind::TrackBar) {
-    auto* track = MakeControl<TzrTrackBar>(F, C.Parent, names.BoxName, N, p + 170, top, 150);
+    auto* track = MakeControl<TzrTrackBar>(H.PageOwner(), C.Parent, names.BoxName, N, p + 170, top, 150);
     track->SetMin(row.Min);
     track->SetMax(row.Max);
     track->SetFrequency(row.Step);
     track->SetValue(row.Value);
     auto* value =
-        MakeControl<TzrValueLabel>(F, C.Parent, names.ValueLabelName, N, p + 320, top, 50);
+        MakeControl<TzrValueLabel>(H.PageOwner(), C.Parent, names.ValueLabelName, N, p + 320, top, 50);
     value->SetTextAlign(zrTextAlignCenter);
-    ShowTrackValue(F, *track);
-    track->OnChange = [&form = F](TObject* s) { form.itemChange(s); };
-    track->OnEnterFocus = [&form = F](TObject* s) { form.itemEnterFocus(s); };
+    ShowTrackValue(H.PageOwner(), *track);
+    track->OnChange = [&pages = P](TObject* s) { pages.ItemChange(s); };
+    track->OnEnterFocus = [&pages = P](TObject* s) { pages.ItemEnterFocus(s); };
   }
   if (row.Kind == TItemKind::ReadOnly) {
-    auto* box = MakeControl<TzrTextBox>(F, C.Parent, names.BoxName, N, p + 170, top, 200);
+    auto* box = MakeControl<TzrTextBox>(H.PageOwner(), C.Parent, names.BoxName, N, p + 170, top, 200);
     box->SetReadOnly(true);
-    box->OnEnterFocus = [&form = F](TObject* s) { form.itemEnterFocus(s); };
+    box->OnEnterFocus = [&pages = P](TObject* s) { pages.ItemEnterFocus(s); };
   }
   if (row.Kind == TItemKind::Curve) {
-    auto* curve = MakeControl<TzrTextBox>(F, C.Parent, names.BoxName, N, p + 290, top, 80);
+    auto* curve = MakeControl<TzrTextBox>(H.PageOwner(), C.Parent, names.BoxName, N, p + 290, top, 80);
     curve->SetReadOnly(true);
     curve->SetVisible(false);
     curve->SetText(UTF8ToUTF16(row.Curve));
-    curve->OnEnterFocus = [&form = F](TObject* s) { form.itemEnterFocus(s); };
-    curve->OnClick = [&form = F](TObject* s) { form.itemClick(s); };
+    curve->OnEnterFocus = [&pages = P](TObject* s) { pages.ItemEnterFocus(s); };
+    curve->OnClick = [&pages = P](TObject* s) { pages.ItemClick(s); };
   }
   NameUnreadableRules(N);
   C.Row += 1;
   if (C.Box) C.Box->SetHeight(C.Box->GetHeight() + kRowStep);
 }
 
-void ShowTrackValue(const TfrmInterface& Form, const TzrCustomTrack& Track) {
-  if (auto* label = Form.FindComponentAs<TzrTextControl>(TrackValueLabelName(Track.GetName())))
+void ShowTrackValue(const TComponent& Owner, const TzrCustomTrack& Track) {
+  if (auto* label = Owner.FindComponentAs<TzrTextControl>(TrackValueLabelName(Track.GetName())))
     label->SetText(UTF8ToUTF16(FloatToStrF(Track.GetValue(), TFloatFormat::ffFixed, 12, 0)));
 }

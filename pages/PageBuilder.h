@@ -10,7 +10,8 @@
 
 #include "pages/PageDefinition.h"
 
-class TfrmInterface;
+class TParameterPages;
+class TParameterPagesHost;
 class TzrStringComboBox;
 class TzrVisualObject;
 class TzrGroupBox;
@@ -52,10 +53,10 @@ std::vector<TLinkRule> ReadLinkRules(const std::string& Link, bool& Complete,
                                      std::vector<std::string>* Unreadable = nullptr);
 
 // Builds the rows of the groups, as the page's model plans them, into the
-// window's fresh group layouts.
+// window's fresh group layouts. The rows' handlers are the page's.
 class TPageBuilder {
  public:
-  explicit TPageBuilder(TfrmInterface& Form);
+  TPageBuilder(TParameterPages& Pages, TParameterPagesHost& Host);
   // Group j's rows on the given layout.
   void BuildGroup(int Group, TzrVisualObject* Layout);
 
@@ -77,10 +78,11 @@ class TPageBuilder {
   // Names the link rules of item N that cannot be read; the row stays.
   void NameUnreadableRules(int N);
 
-  TfrmInterface& F;
+  TParameterPages& P;
+  TParameterPagesHost& H;
   TzrGroupBox* FLastBox = nullptr;
 };
 
 // The track bar's value in its value label ("l" and the bar's name): the
 // value as a whole number, in the run-time library's fixed format.
-void ShowTrackValue(const TfrmInterface& Form, const class TzrCustomTrack& Track);
+void ShowTrackValue(const class TComponent& Owner, const class TzrCustomTrack& Track);

@@ -2,20 +2,19 @@
 // controls before the model is read, shown through the controls' setters
 // after it was written, and kept across a rebuild of the page.
 
-#include "pages/PageValues.h"
+#include "pages/ParameterPages.h"
 
 #include <vector>
 
-#include "app/frmInterface.h"
 #include "controls/zr_combo_box.h"
 #include "controls/zr_spin_box.h"
 #include "controls/zr_text_box.h"
 #include "controls/zr_tracks.h"
 #include "platform/rtl/SysUtils.h"
 
-void TfrmInterface::TakePageValues() {
-  for (int n = 0; n < FPageModel.Count(); ++n) {
-    TItemRow& row = *FPageModel.Row(n);
+void TParameterPages::TakeValues() {
+  for (int n = 0; n < FModel.Count(); ++n) {
+    TItemRow& row = *FModel.Row(n);
     if (row.Made != TRowMade::Controls) continue;
     if (auto* combo = row.HasList() ? ItemCombo(*this, n) : nullptr)
       row.Index = combo->GetItemIndex();
@@ -28,25 +27,25 @@ void TfrmInterface::TakePageValues() {
         row.Curve = UTF16ToUTF8(curve->GetText());
     }
   }
-  TModeRow& mode = FPageModel.ModeRow();
+  TModeRow& mode = FModel.ModeRow();
   if (!mode.Made) return;
-  if (auto* list = FindComponentAs<TzrComboBox>("cbMode")) mode.Index = list->GetItemIndex();
-  if (auto* name = FindComponentAs<TzrCustomTextBox>("eName"))
+  if (auto* list = Owner().FindComponentAs<TzrComboBox>("cbMode")) mode.Index = list->GetItemIndex();
+  if (auto* name = Owner().FindComponentAs<TzrCustomTextBox>("eName"))
     mode.Name = UTF16ToUTF8(name->GetText());
 }
 
 namespace {
 
-void ShowPageValue(TfrmInterface& F, const TPageValue& Value) {
-  const TItemRow* row = F.FPageModel.Row(Value.Item);
+void ShowPageValue(const TParameterPages& F, const TPageValue& Value) {
+  const TItemRow* row = F.Model().Row(Value.Item);
   switch (Value.Part) {
     case TPageValue::Mode:
-      if (auto* list = F.FindComponentAs<TzrComboBox>("cbMode"))
-        list->SetItemIndex(F.FPageModel.ModeRow().Index);
+      if (auto* list = F.Owner().FindComponentAs<TzrComboBox>("cbMode"))
+        list->SetItemIndex(F.Model().ModeRow().Index);
       return;
     case TPageValue::Name:
-      if (auto* name = F.FindComponentAs<TzrCustomTextBox>("eName"))
-        name->SetText(UTF8ToUTF16(F.FPageModel.ModeRow().Name));
+      if (auto* name = F.Owner().FindComponentAs<TzrCustomTextBox>("eName"))
+        name->SetText(UTF8ToUTF16(F.Model().ModeRow().Name));
       return;
     case TPageValue::List:
       if (auto* list = row ? ItemCombo<TzrComboBox>(F, Value.Item) : nullptr)
@@ -73,14 +72,14 @@ bool TakesEntry(int Kept, int Current, size_t Count) {
 
 }  // namespace
 
-void TfrmInterface::ShowPageValues(const std::vector<TPageValue>& Values) {
+void TParameterPages::ShowValues(const std::vector<TPageValue>& Values) {
   for (const TPageValue& value : Values) ShowPageValue(*this, value);
-  TakePageValues();
+  TakeValues();
 }
 
-void RestorePageValues(TfrmInterface& F, const TParameterModel& Kept) {
-  F.TakePageValues();  // what the rebuilt page holds
-  TParameterModel& model = F.FPageModel;
+void TParameterPages::RestoreValues(const TParameterModel& Kept) {
+  TakeValues();  // what the rebuilt page holds
+  TParameterModel& model = FModel;
   std::vector<TPageValue> lists, boxes;
   TModeRow& mode = model.ModeRow();
   const TModeRow& keptMode = Kept.ModeRow();
@@ -110,5 +109,5 @@ void RestorePageValues(TfrmInterface& F, const TParameterModel& Kept) {
   }
   // The value boxes after every list: a list's change may set its box.
   lists.insert(lists.end(), boxes.begin(), boxes.end());
-  F.ShowPageValues(lists);
+  ShowValues(lists);
 }

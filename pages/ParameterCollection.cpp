@@ -4,15 +4,15 @@
 // model names are written; the rest of the block keeps what the last read
 // left.
 
-#include "app/frmInterface.h"
+#include "pages/ParameterPages.h"
 
-bool TfrmInterface::ValueBoxEditable(int n) const {
-  if (!FLink.Connected()) return true;
-  const TItemLayout* item = FPageModel.Layout().Item(n);
+bool TParameterPages::ValueBoxEditable(int n) const {
+  if (!FHost.DeviceConnected()) return true;
+  const TItemLayout* item = FModel.Layout().Item(n);
   return item && item->BoxWritten;
 }
 
-void TfrmInterface::CollectParameters() {
-  TakePageValues();
-  FPageModel.Collect(Params(), kParamsSize);
+void TParameterPages::Collect() {
+  TakeValues();
+  FModel.Collect(FHost.SettingsBuffer(), FHost.SettingsBufferSize());
 }

@@ -7,21 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "pages/ParameterPages.h"
 #include "pages/Utils.h"
-#include "app/frmInterface.h"
-#include "controls/zr_buttons.h"
 #include "controls/zr_combo_box.h"
-#include "controls/zr_listbox.h"
 #include "controls/zr_spin_box.h"
 #include "controls/zr_text_box.h"
 #include "controls/zr_tracks.h"
-#include "link/HardwareClass.h"
 #include "pages/PageBuilder.h"
 #include "platform/rtl/FlagHold.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/UserNumbers.h"
-#include "platform/vcl/Menus.h"
 #include "scene/zr_strings.h"
 
 namespace {
@@ -49,9 +45,9 @@ void SelectEntry(TzrStringComboBox& combo, int index) {
 
 // Item n's list as the model holds it: its entries, whether it takes
 // choices, the chosen entry (whose change event runs the item's rules).
-void ShowItemList(TfrmInterface& f, int n) {
+void ShowItemList(TParameterPages& f, int n) {
   auto* combo = ItemCombo(f, n);
-  const TItemRow* row = f.FPageModel.Row(n);
+  const TItemRow* row = f.Model().Row(n);
   if (!combo || !row) return;
   ShowEntries(*combo, row->Entries);
   combo->SetEnabled(row->ListEnabled);
@@ -61,9 +57,9 @@ void ShowItemList(TfrmInterface& f, int n) {
 // Item n's value box as the display sets it: the curve, the track bar's
 // position, the spin box's range and custom value (disabled where the
 // family keeps no custom value for the item).
-void ShowItemBox(TfrmInterface& f, int n) {
-  const TItemLayout& item = *f.FPageModel.Layout().Item(n);
-  const TItemRow& row = *f.FPageModel.Row(n);
+void ShowItemBox(TParameterPages& f, int n) {
+  const TItemLayout& item = *f.Model().Layout().Item(n);
+  const TItemRow& row = *f.Model().Row(n);
   if (item.Kind == TItemKind::Curve) {
     if (auto* box = ItemBox<TzrTextBox>(f, n)) box->SetText(UTF8ToUTF16(row.Curve));
   } else if (item.Kind == TItemKind::TrackBar) {
@@ -83,27 +79,27 @@ void ShowItemBox(TfrmInterface& f, int n) {
 
 // The mode row as the display leaves it: the device's modes, the chosen one
 // and the settings name, whose box the large car and Ardent families enable.
-void ShowModeRow(TfrmInterface& f) {
-  const TModeRowLayout& layout = f.FPageModel.Layout().ModeRow();
-  const TModeRow& row = f.FPageModel.ModeRow();
-  if (!layout.InBuffer || !f.FPageDef.site.enabled || !row.Made) return;
-  if (auto* mode = f.FindComponentAs<TzrStringComboBox>("cbMode")) {
+void ShowModeRow(TParameterPages& f) {
+  const TModeRowLayout& layout = f.Model().Layout().ModeRow();
+  const TModeRow& row = f.Model().ModeRow();
+  if (!layout.InBuffer || !f.Definition().site.enabled || !row.Made) return;
+  if (auto* mode = f.Owner().FindComponentAs<TzrStringComboBox>("cbMode")) {
     ShowEntries(*mode, row.Entries);
     SelectEntry(*mode, row.Index);
   }
-  if (auto* name = f.FindComponentAs<TzrTextBox>("eName")) {
+  if (auto* name = f.Owner().FindComponentAs<TzrTextBox>("eName")) {
     name->SetText(UTF8ToUTF16(row.Name));
     if (!layout.NameAsTyped) name->SetEnabled(true);
   }
 }
 
 // What the display put into the model, item by item in order.
-void ShowDisplayedRows(TfrmInterface& f) {
+void ShowDisplayedRows(TParameterPages& f) {
   ShowModeRow(f);
-  const TParameterLayout& layout = f.FPageModel.Layout();
+  const TParameterLayout& layout = f.Model().Layout();
   for (int n = 0; n < layout.Count(); ++n) {
     const TItemLayout& item = *layout.Item(n);
-    if (!item.Shown || f.FPageModel.Row(n)->Made != TRowMade::Controls) continue;
+    if (!item.Shown || f.Model().Row(n)->Made != TRowMade::Controls) continue;
     if (HasValueList(item.Kind)) ShowItemList(f, n);
     if (item.BoxShown) ShowItemBox(f, n);
   }
@@ -111,80 +107,64 @@ void ShowDisplayedRows(TfrmInterface& f) {
 
 // A track bar whose position no write would send (general and airplane
 // families) takes no changes.
-void LockUnwrittenTrackBars(TfrmInterface& f) {
-  const TParameterLayout& layout = f.FPageModel.Layout();
+void LockUnwrittenTrackBars(TParameterPages& f) {
+  const TParameterLayout& layout = f.Model().Layout();
   for (int n = 0; n < layout.Count(); ++n) {
     if (layout.Item(n)->Kind != TItemKind::TrackBar) continue;
     if (auto* track = ItemBox<TzrTrackBar>(f, n)) track->SetEnabled(f.ValueBoxEditable(n));
   }
 }
 
-void RunLinkPass(TfrmInterface& f) {
-  for (int i = 0; i < f.FPageDef.tab && i < VERSION::MaxTabs; ++i)
-    for (const std::u16string& entry :
-         SplitString(u",", UTF8ToUTF16(f.FPageDef.tabs[i].group), 0)) {
-      const std::optional<int> n = ParseWholeNumber(UTF16ToUTF8(entry));
-      if (!n || *n < 0 || *n >= f.FPageDef.item || f.FPageDef.items[*n].link.empty()) continue;
-      auto* combo = ItemCombo(f, *n);
-      if (combo && combo->GetEnabled()) f.itemChange(combo);
-    }
-}
-
-void SelectNavigationPage(TfrmInterface& f) {
-  f.UpdateWriteButtons();
-  if (f.FPageOutdated) {
-    if (f.ListBox1) f.ListBox1->SetItemIndex(0);
-    f.ShowMessageText(f.LangText("please_upgrade_soft", "please_upgrade_soft"), 1);
-    return;
-  }
-  if (f.ListBox1) f.ListBox1->SetItemIndex(1);
-  const bool esc = f.ESCSpeedController1 && f.ESCSpeedController1->GetChecked();
-  TObject* entry = nullptr;
-  if (esc && !f.SettingsReadAbandoned() && ClassifyPage(f.FModel, f.FHardware).OpensGroupPage)
-    entry = f.FindComponent("ListBoxItem2");
-  else if (f.DATALINK5 && f.DATALINK5->GetChecked())
-    entry = f.ListBoxItem11;
-  else
-    entry = f.ListBoxItem8;
-  if (entry) f.ListBoxItemClick(entry);
-}
-
 }  // namespace
 
-void TfrmInterface::SetComboItem(const std::string& name, int defaultIndex, int currentIndex,
+void TParameterPages::SetComboItem(const std::string& name, int defaultIndex, int currentIndex,
                                  int lastValid, bool enabled) {
-  const TParameterLayout& layout = FPageModel.Layout();
+  const TParameterLayout& layout = FModel.Layout();
   for (int n = 0; n < layout.Count(); ++n) {
-    TItemRow* row = FPageModel.Row(n);
+    TItemRow* row = FModel.Row(n);
     if (CompareTextUtf8(layout.Item(n)->ComboName, name) != 0 || !row->HasList()) continue;
-    if (FPageModel.ShowList(*row, defaultIndex, currentIndex, lastValid, enabled))
-      FPageOutdated = true;
+    if (FModel.ShowList(*row, defaultIndex, currentIndex, lastValid, enabled))
+      FHost.SetPageOutdated(true);
     ShowItemList(*this, n);
     return;
   }
 }
 
-void TfrmInterface::ShowParameters() {
+void TParameterPages::Show() {
   // Entries set from the device are not the user's pick: no curve editor
   // opens while they are shown.
-  const TFlagHold busy(FBusy);
-  TakePageValues();
-  FPageOutdated = FPageModel.Show(Params(), kParamsSize);
+  const TFlagHold busy = FHost.HoldBusy();
+  TakeValues();
+  FHost.SetPageOutdated(FModel.Show(FHost.SettingsBuffer(), FHost.SettingsBufferSize()));
   ShowDisplayedRows(*this);
   LockUnwrittenTrackBars(*this);
-  RunLinkPass(*this);
-  SelectNavigationPage(*this);
+  RunLinkPass();
+  FHost.ShowPageAfterDisplay();
 }
 
-void TfrmInterface::SetParameterControlsEnabled(bool enabled) {
+// Every item of the page's groups that governs others gives them their
+// state again.
+void TParameterPages::RunLinkPass() {
+  const VERSION& def = Definition();
+  for (int i = 0; i < def.tab && i < VERSION::MaxTabs; ++i)
+    for (const std::u16string& entry : SplitString(u",", UTF8ToUTF16(def.tabs[i].group), 0)) {
+      const std::optional<int> n = ParseWholeNumber(UTF16ToUTF8(entry));
+      if (!n || *n < 0 || *n >= def.item || def.items[*n].link.empty()) continue;
+      auto* combo = ItemCombo(*this, *n);
+      if (combo && combo->GetEnabled()) ItemChange(combo);
+    }
+}
+
+void TParameterPages::SetControlsEnabled(bool enabled) {
   // Curve items go to their last entry here; that is not the user's pick, so
   // no curve editor opens.
-  const TFlagHold busy(FBusy);
-  for (int i = 0; i < FPageDef.tab && i < VERSION::MaxTabs; ++i)
-    for (const std::u16string& entry : SplitString(u",", UTF8ToUTF16(FPageDef.tabs[i].group), 0)) {
+  const TFlagHold busy = FHost.HoldBusy();
+  const VERSION& def = Definition();
+  for (int i = 0; i < def.tab && i < VERSION::MaxTabs; ++i)
+    for (const std::u16string& entry : SplitString(u",", UTF8ToUTF16(def.tabs[i].group), 0)) {
       const std::optional<int> n = ParseWholeNumber(UTF16ToUTF8(entry));
-      if (!n || *n < 0 || *n >= FPageDef.item) continue;
-      const TItemLayout* item = FPageModel.Layout().Item(*n);
+      if (!n || *n < 0 || *n >= def.item) continue;
+      const TItemLayout* item = FModel.Layout().Item(*n);
       if (!item) continue;
       const TItemKind kind = item->Kind;
       if (kind != TItemKind::Combo && kind != TItemKind::ComboSpin && kind != TItemKind::Curve)

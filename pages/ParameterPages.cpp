@@ -1,11 +1,12 @@
 // The parameter pages: one layout per group of the page definition, made
 // afresh at every build, with one row of controls per item.
 
+#include "pages/ParameterPages.h"
+
 #include <string>
 #include <vector>
 
 #include "pages/Utils.h"
-#include "app/frmInterface.h"
 #include "controls/zr_combo_box.h"
 #include "controls/zr_labels.h"
 #include "controls/zr_layouts.h"
@@ -21,8 +22,8 @@ namespace {
 // The rows of a group go into a vertical scroll box filling its page: a
 // group with more rows than the page holds scrolls inside the page instead
 // of running over the panels below it. The bar shows only then.
-TzrVisualObject* RowArea(TfrmInterface& F, TzrLayout* Page) {
-  auto* rows = new TzrVertScrollBox(&F);
+TzrVisualObject* RowArea(TComponent& Owner, TzrLayout* Page) {
+  auto* rows = new TzrVertScrollBox(&Owner);
   rows->SetParent(Page);
   rows->SetAlign(vaClient);
   rows->SetStored(false);
@@ -34,58 +35,64 @@ TzrVisualObject* RowArea(TfrmInterface& F, TzrLayout* Page) {
 
 }  // namespace
 
-void TfrmInterface::BuildParameterPages() {
+void TParameterPages::Build() {
   // The build's link pass and the display select entries: none of that is
   // the user's pick, so no curve editor opens while the page is made.
-  const TFlagHold busy(FBusy);
-  LoadPicture(FindComponentAs<TzrImage>("tabImage1"), FPageIcons.about);
-  LoadPicture(FindComponentAs<TzrImage>("tabImage8"), FPageIcons.firmware);
-  LoadPicture(FindComponentAs<TzrImage>("tabImage9"), FPageIcons.data);
-  LoadPicture(FindComponentAs<TzrImage>("tabImage10"), FPageIcons.calc);
-  LoadPicture(FindComponentAs<TzrImage>("tabImage11"), FPageIcons.bs);
+  const TFlagHold busy = FHost.HoldBusy();
+  TComponent& owner = FHost.PageOwner();
+  const auto picture = [&](const std::string& name) {
+    return owner.FindComponentAs<TzrImage>(name);
+  };
+  const TPageIcons& icons = FHost.PageIcons();
+  FHost.LoadPicture(picture("tabImage1"), icons.about);
+  FHost.LoadPicture(picture("tabImage8"), icons.firmware);
+  FHost.LoadPicture(picture("tabImage9"), icons.data);
+  FHost.LoadPicture(picture("tabImage10"), icons.calc);
+  FHost.LoadPicture(picture("tabImage11"), icons.bs);
 
   // Fresh group layouts: the old ones go with every control on them.
-  auto* panel = FindComponentAs<TzrLayout>("Panel3");
+  auto* panel = owner.FindComponentAs<TzrLayout>("Panel3");
   for (int k = 2; k <= 7; ++k) {
     const std::string name = "tabLayout" + std::to_string(k);
-    auto* old = FindComponentAs<TzrLayout>(name);
+    auto* old = owner.FindComponentAs<TzrLayout>(name);
     if (!old) continue;
     delete old;
-    auto* layout = new TzrLayout(this);
+    auto* layout = new TzrLayout(&owner);
     layout->SetName(name);
     layout->SetParent(panel);
     layout->SetAlign(vaClient);
     layout->SetVisible(false);
-    tabLayout[k - 1] = layout;
+    FHost.GroupLayoutMade(k - 1, layout);
   }
-  if (auto* status = FindComponentAs<TzrLayout>("tabLayout8")) {
+  if (auto* status = owner.FindComponentAs<TzrLayout>("tabLayout8")) {
     status->SetParent(panel);
     status->SetAlign(vaClient);
     status->SetVisible(false);
   }
 
-  FPageModel = TParameterModel(FPageDef, ClassifyPage(FModel, FHardware), IsChinese());
-  TPageBuilder builder(*this);
-  const int groups = std::min(FPageDef.tab, VERSION::MaxTabs);
+  const VERSION& def = Definition();
+  const bool chinese = FHost.IsChinese();
+  FModel = TParameterModel(def, FHost.PageClass(), chinese);
+  TPageBuilder builder(*this, FHost);
+  const int groups = std::min(def.tab, VERSION::MaxTabs);
   for (int j = 0; j < groups; ++j) {
-    const TAB& group = FPageDef.tabs[j];
+    const TAB& group = def.tabs[j];
     const std::string number = std::to_string(j + 2);
-    if (auto* caption = FindComponentAs<TzrLabel>("tabLabel" + number))
-      caption->SetText(UTF8ToUTF16(IsChinese() ? group.cname : group.ename));
-    LoadPicture(FindComponentAs<TzrImage>("tabImage" + number), group.icon);
-    if (auto* layout = FindComponentAs<TzrLayout>("tabLayout" + number))
-      builder.BuildGroup(j, RowArea(*this, layout));
+    if (auto* caption = owner.FindComponentAs<TzrLabel>("tabLabel" + number))
+      caption->SetText(UTF8ToUTF16(chinese ? group.cname : group.ename));
+    FHost.LoadPicture(picture("tabImage" + number), group.icon);
+    if (auto* layout = owner.FindComponentAs<TzrLayout>("tabLayout" + number))
+      builder.BuildGroup(j, RowArea(owner, layout));
   }
 
   // The link pass: items that govern others give them their state.
-  for (const int n : FPageModel.ControlRows()) {
-    if (FPageDef.items[n].link.empty()) continue;
+  for (const int n : FModel.ControlRows()) {
+    if (def.items[n].link.empty()) continue;
     auto* combo = ItemCombo(*this, n);
-    if (combo && combo->GetEnabled()) itemChange(combo);
+    if (combo && combo->GetEnabled()) ItemChange(combo);
   }
 
-  PlaceNavigationEntries();
+  FHost.PlaceNavigationEntries();
   ShowAddonReadouts();
-  if (FLink.Connected() && !FModel.empty() && !FHardware.empty() && !FFirmware.empty())
-    ShowParameters();
+  if (FHost.DeviceIdentified()) Show();
 }

@@ -189,7 +189,7 @@ TEST_F(DiscoveryTest, ResetLinkUiGivesTheDisconnectedState) {
   Form->FPageDef.tabs[0].group = "0";
   Form->FPageDef.items[0].mode = imCombo;
   // The page's model, as the page's build makes it.
-  Form->FPageModel =
+  Form->Pages().Model() =
       TParameterModel(Form->FPageDef, ClassifyPage(Form->FModel, Form->FHardware), false);
   Form->ResetLinkUi();
   EXPECT_FALSE(Form->LinkTimerEnabled());

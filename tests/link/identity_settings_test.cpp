@@ -227,7 +227,7 @@ TEST_F(SettingsTest, LargeCarWriteSends688BytesFromPosition48) {
   Form->FPageDef.tab = 1;
   Form->FPageDef.tabs[0].group = "3";
   // The page's model, as the page's build makes it.
-  Form->FPageModel =
+  Form->Pages().Model() =
       TParameterModel(Form->FPageDef, ClassifyPage(Form->FModel, Form->FHardware), false);
   EXPECT_EQ(Form->WriteSettings(), "");
   ASSERT_EQ(Controller->LastWrite.size(), 688u);

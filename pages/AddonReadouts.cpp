@@ -1,21 +1,16 @@
-// The navigation column after a page build: which entries the product mode,
-// the demo switch, the connection and the model key offer, and the four
-// add-on read-outs of the device data.
+// The four add-on read-outs of the device data, with the user's decimal
+// separator.
 
 #include <charconv>
 #include <cstdio>
 #include <optional>
 #include <string>
 
-#include "app/MenuTicks.h"
-#include "app/frmInterface.h"
-#include "controls/zr_listbox.h"
 #include "controls/zr_text_box.h"
-#include "link/HardwareClass.h"
 #include "pages/PageBuilder.h"
+#include "pages/ParameterPages.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/UserNumbers.h"
-#include "platform/vcl/Menus.h"
 
 namespace {
 
@@ -37,51 +32,22 @@ std::string Fixed(double value, int decimals) {
 
 }  // namespace
 
-void TfrmInterface::PlaceNavigationEntries() {
-  const bool esc = Ticked(ESCSpeedController1);
-  const bool shown = Ticked(Demo1) || FLink.Connected();
-  const bool known = !FModel.empty();
-  const THardwareClass model = ClassifyPage(FModel, FHardware);
-  const bool card = model.ProgramCard;
-  const bool status =
-      (esc && known && !card && !model.Hub && !model.DataLinkBox) || Ticked(MotorChecker1) ||
-      (Ticked(LCDProgramCard1) && card) ||
-      (Ticked(DATALINK1) && known && !card && (model.DataLinkBox || model.Hub)) ||
-      ((Ticked(DATALINK2) || Ticked(DATALINK3) || Ticked(DATALINK4)) && known && !card);
-  const bool offered[10] = {
-      esc && FPageDef.tab > 0 && shown,
-      esc && FPageDef.tab > 1 && shown,
-      esc && FPageDef.tab > 2 && shown,
-      esc && FPageDef.tab > 3 && shown,
-      esc && FPageDef.tab > 4 && shown,
-      esc && FPageDef.tab > 5 && shown,
-      status,
-      Ticked(MotorChecker1),
-      esc && shown && model.SpeedCalculator,
-      Ticked(DATALINK5) && known && !card,
-  };
-  for (int k = 2; k <= 11; ++k) {
-    auto* entry = FindComponentAs<TzrListBoxItem>("ListBoxItem" + std::to_string(k));
-    TzrListBox* list = offered[k - 2] ? ListBox1 : ListBox2;
-    if (entry && list) entry->SetParent(list);
-  }
-}
-
-void TfrmInterface::ShowAddonReadouts() {
-  if (FPageDef.addon != 1) return;
-  const bool demo = Ticked(Demo1);
-  const bool chinese = IsChinese();
+void TParameterPages::ShowAddonReadouts() {
+  const VERSION& def = Definition();
+  if (def.addon != 1) return;
+  const bool demo = FHost.DemoShown();
+  const bool chinese = FHost.IsChinese();
   struct TReadout {
     int First, Last;
   };
   const TReadout readouts[4] = {{1, 3}, {4, 6}, {7, 9}, {10, 15}};
   for (int r = 0; r < 4; ++r) {
-    const int n = FPageDef.max + r;
+    const int n = def.max + r;
     auto* box = ItemBox<TzrTextBox>(*this, n);
     if (!box || n < 0 || n >= VERSION::MaxItems) continue;
-    const ITEM& item = FPageDef.items[n];
+    const ITEM& item = def.items[n];
     const std::string raw =
-        demo ? "0" : RawReadout(FDeviceData, readouts[r].First, readouts[r].Last);
+        demo ? "0" : RawReadout(FHost.DeviceData(), readouts[r].First, readouts[r].Last);
     std::string text;
     if (r == 2) {
       const std::optional<double> value = ParseNumber(raw);

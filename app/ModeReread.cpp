@@ -1,0 +1,70 @@
+// The mode list's re-read: the settings of the mode the user picked, read
+// again from the device, with the window held as the write and default
+// buttons hold it.
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/frmInterface.h"
+#include "controls/zr_combo_box.h"
+#include "link/HardwareClass.h"
+#include "platform/rtl/FlagHold.h"
+
+namespace {
+
+// Holds the window for a scope and frees the progress window at its end,
+// however the scope is left, before the window is given back.
+class TProgressWindowHold {
+ public:
+  explicit TProgressWindowHold(TfrmInterface& F) : FForm(F) { FForm.HoldWindow(); }
+  ~TProgressWindowHold() {
+    FForm.FreeProgressForm();
+    FForm.ReleaseWindow();
+  }
+  TProgressWindowHold(const TProgressWindowHold&) = delete;
+  TProgressWindowHold& operator=(const TProgressWindowHold&) = delete;
+
+ private:
+  TfrmInterface& FForm;
+};
+
+
+}  // namespace
+
+// The settings of the mode now selected in the mode combo, read again from
+// the device. A failed read puts the combo back on the mode whose settings
+// the page holds, so that the next write does not send them under another
+// mode, and says so in the message area. The read pumps messages, and a lost
+// adapter rebuilds the page meanwhile: the combo is found again by name
+// afterwards.
+void TfrmInterface::ReReadModeSettings() {
+  if (FBusy || !FLink.Connected()) return;
+  // Held as the write and default buttons hold it: FBusy set and the window
+  // disabled, both given back however the read ends.
+  const TFlagHold busy(FBusy);
+  const TProgressWindowHold window(*this);
+  ShowSettingsProgress(ClassifyHardware(FModel, FHardware).LargeCarHardware ? 736 : 240);
+  std::vector<uint8_t> held(Params(), Params() + kParamsSize);
+  const std::string result = ReadSettings();
+  if (result.empty()) {
+    FPageUnread = false;
+    ShowParameters();
+    return;
+  }
+  std::memcpy(Params(), held.data(), held.size());
+  const int offset = FPages->Model().Layout().ModeRow().Mode;
+  auto* mode = FindComponentAs<TzrStringComboBox>("cbMode");
+  if (mode && offset >= 0 && offset < kParamsSize && held[offset] < mode->Count())
+    mode->SetItemIndex(held[offset]);  // FBusy is still set: no new read
+  ShowMessageText(LangText("mode_read_failed", "The settings of the mode could not be read:") +
+                      " " + SettingsReadFailure(result),
+                  0);
+}
+
+// What a failed settings read names: a block the device ended early in the
+// user's language, any other failure by the link's own text.
+std::string TfrmInterface::SettingsReadFailure(const std::string& result) const {
+  if (result == TDeviceLink::kShortBlockResult) return LangText("settings_block_short");
+  return result;
+}

@@ -1,0 +1,40 @@
+// The navigation column after a page build: which entries the product mode,
+// the demo switch, the connection and the model key offer.
+
+#include <string>
+
+#include "app/MenuTicks.h"
+#include "app/frmInterface.h"
+#include "controls/zr_listbox.h"
+#include "link/HardwareClass.h"
+#include "platform/vcl/Menus.h"
+
+void TfrmInterface::PlaceNavigationEntries() {
+  const bool esc = Ticked(ESCSpeedController1);
+  const bool shown = Ticked(Demo1) || FLink.Connected();
+  const bool known = !FModel.empty();
+  const THardwareClass model = ClassifyPage(FModel, FHardware);
+  const bool card = model.ProgramCard;
+  const bool status =
+      (esc && known && !card && !model.Hub && !model.DataLinkBox) || Ticked(MotorChecker1) ||
+      (Ticked(LCDProgramCard1) && card) ||
+      (Ticked(DATALINK1) && known && !card && (model.DataLinkBox || model.Hub)) ||
+      ((Ticked(DATALINK2) || Ticked(DATALINK3) || Ticked(DATALINK4)) && known && !card);
+  const bool offered[10] = {
+      esc && FPageDef.tab > 0 && shown,
+      esc && FPageDef.tab > 1 && shown,
+      esc && FPageDef.tab > 2 && shown,
+      esc && FPageDef.tab > 3 && shown,
+      esc && FPageDef.tab > 4 && shown,
+      esc && FPageDef.tab > 5 && shown,
+      status,
+      Ticked(MotorChecker1),
+      esc && shown && model.SpeedCalculator,
+      Ticked(DATALINK5) && known && !card,
+  };
+  for (int k = 2; k <= 11; ++k) {
+    auto* entry = FindComponentAs<TzrListBoxItem>("ListBoxItem" + std::to_string(k));
+    TzrListBox* list = offered[k - 2] ? ListBox1 : ListBox2;
+    if (entry && list) entry->SetParent(list);
+  }
+}

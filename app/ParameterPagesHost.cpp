@@ -1,0 +1,72 @@
+// The window's side of the parameter pages: the window's routines that call
+// them, and what they ask of the window.
+
+#include "app/MenuTicks.h"
+#include "app/frmInterface.h"
+#include "controls/zr_listbox.h"
+#include "controls/zr_panels.h"
+#include "link/HardwareClass.h"
+#include "pages/ParameterPages.h"
+#include "platform/vcl/Menus.h"
+
+void TfrmInterface::BuildParameterPages() { FPages->Build(); }
+void TfrmInterface::TakePageValues() { FPages->TakeValues(); }
+void TfrmInterface::CollectParameters() { FPages->Collect(); }
+void TfrmInterface::ShowParameters() { FPages->Show(); }
+void TfrmInterface::SetComboItem(const std::string& name, int defaultIndex, int currentIndex,
+                                 int lastValid, bool enabled) {
+  FPages->SetComboItem(name, defaultIndex, currentIndex, lastValid, enabled);
+}
+void TfrmInterface::SetParameterControlsEnabled(bool enabled) {
+  FPages->SetControlsEnabled(enabled);
+}
+void TfrmInterface::itemChange(TObject* Sender) { FPages->ItemChange(Sender); }
+void TfrmInterface::itemEnterFocus(TObject* Sender) { FPages->ItemEnterFocus(Sender); }
+void TfrmInterface::itemClick(TObject* Sender) { FPages->ItemClick(Sender); }
+void TfrmInterface::itemKeyDown(TObject* Sender, uint16_t& Key, char16_t&, uint16_t) {
+  FPages->ItemKeyDown(Sender, Key);
+}
+
+bool TfrmInterface::DeviceConnected() const { return FLink.Connected(); }
+
+TFlagHold TfrmInterface::HoldBusy() { return TFlagHold(FBusy); }
+
+THardwareClass TfrmInterface::PageClass() const { return ClassifyPage(FModel, FHardware); }
+
+bool TfrmInterface::DeviceIdentified() const {
+  return FLink.Connected() && !FModel.empty() && !FHardware.empty() && !FFirmware.empty();
+}
+
+// The write buttons follow the display; an outdated page sends the user to
+// the upgrade page, otherwise the navigation shows the first group (when
+// the model opens one and the settings were read), the parameter settings
+// page of the data link's fifth mode, or the status page.
+void TfrmInterface::ShowPageAfterDisplay() {
+  UpdateWriteButtons();
+  if (FPageOutdated) {
+    if (ListBox1) ListBox1->SetItemIndex(0);
+    ShowMessageText(LangText("please_upgrade_soft", "please_upgrade_soft"), 1);
+    return;
+  }
+  if (ListBox1) ListBox1->SetItemIndex(1);
+  TObject* entry = nullptr;
+  if (Ticked(ESCSpeedController1) && !SettingsReadAbandoned() &&
+      ClassifyPage(FModel, FHardware).OpensGroupPage)
+    entry = FindComponent("ListBoxItem2");
+  else if (Ticked(DATALINK5))
+    entry = ListBoxItem11;
+  else
+    entry = ListBoxItem8;
+  if (entry) ListBoxItemClick(entry);
+}
+
+void TfrmInterface::ShowItemHelp(int offset, int code) {
+  if (Panel2) {
+    Panel2->SetCalloutOffset(static_cast<float>(offset));
+    Panel2->SetCalloutLength(11);
+    Panel2->GetPosition()->SetX(-7);
+    Panel2->SetWidth(226);
+  }
+  ShowHelpPanel(code);
+}
+
