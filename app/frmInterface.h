@@ -1,12 +1,11 @@
 #pragma once
-// The main window. Declared here once; its methods are defined in app/ and,
-// for the write buttons, in pages/. The analyzer's page, the calculator page,
-// the governor page, the data link's channel page and its channel tuning
-// page, the parameter pages, the model catalogue (model database, firmware
-// list and page definition load), the update checks, the parameter files and
-// the setup sheet are objects of their own that the window owns and serves
-// through their host interfaces. Members are grouped by the subsystem that
-// owns them.
+// The main window. Declared here once; its methods are defined in app/. The
+// analyzer's page, the calculator page, the governor page, the data link's
+// channel page and its channel tuning page, the parameter pages, the model
+// catalogue (model database, firmware list and page definition load), the
+// update checks, the parameter files and the setup sheet are objects of their
+// own that the window owns and serves through their host interfaces. Members
+// are grouped by the subsystem that owns them.
 
 #include <atomic>
 #include <cstdint>
@@ -676,7 +675,7 @@ class TfrmInterface : public TForm,
   // Collection: the page's values, through its model, into the settings
   // buffer.
   void CollectParameters();
-  // Write and default buttons (pages/SettingsButtons.cpp).
+  // Write and default buttons (app/SettingsButtons.cpp).
   void btnUpdateClick(TObject* Sender);
   void btnDefaultClick(TObject* Sender);
   // The message of the defaults from the result of the restore or of its

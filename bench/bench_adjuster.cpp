@@ -7,7 +7,7 @@
 
 #include <chrono>
 
-#include "app/frmAdjust.h"
+#include "pages/frmAdjust.h"
 #include "controls/zr_tracks.h"
 
 namespace {

@@ -128,23 +128,6 @@ function(esc_copy_resources target)
   add_dependencies(${target} ${target}_resources)
 endfunction()
 
-# esc_link_back(NAME DEPS...): NAME also builds on DEPS, for libraries that
-# refer to one another (the main window's methods across folders).
-function(esc_link_back name)
-  get_target_property(type ${name} TYPE)
-  foreach(dep ${ARGN})
-    get_target_property(dep_type ${dep} TYPE)
-    if(type STREQUAL "STATIC_LIBRARY" AND dep_type STREQUAL "STATIC_LIBRARY")
-      target_link_libraries(${name} PUBLIC ${dep})
-    endif()
-  endforeach()
-  # A member pulled from one library late in the link line may need members of
-  # the others again: repeat the cycle often enough for the linker to close it.
-  if(type STREQUAL "STATIC_LIBRARY")
-    set_property(TARGET ${name} PROPERTY LINK_INTERFACE_MULTIPLICITY 4)
-  endif()
-endfunction()
-
 # esc_object_stream(TARGET NAME TEXTFILE): builds the object stream authored as
 # text in TEXTFILE into TARGET, in binary form, as the resource NAME (read it
 # with TResourceStream(NAME)). The conversion runs at build time (zrstream),

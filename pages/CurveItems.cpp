@@ -10,7 +10,7 @@
 
 #include "pages/ParameterPages.h"
 #include "pages/Utils.h"
-#include "app/frmAdjust.h"
+#include "pages/frmAdjust.h"
 #include "controls/zr_buttons.h"
 #include "controls/zr_checks.h"
 #include "controls/zr_combo_box.h"

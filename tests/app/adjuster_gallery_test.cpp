@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/frmAdjust.h"
+#include "pages/frmAdjust.h"
 #include "app/frmInterface.h"
 #include "canvas/zr_gdiplus_unit.h"
 #include "controls/zr_buttons.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/frmAdjust.h"
+#include "pages/frmAdjust.h"
 #include "controls/zr_buttons.h"
 #include "controls/zr_checks.h"
 #include "controls/zr_labels.h"

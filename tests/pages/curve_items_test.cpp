@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "pages/Utils.h"
-#include "app/frmAdjust.h"
+#include "pages/frmAdjust.h"
 #include "app/frmInterface.h"
 #include "controls/zr_buttons.h"
 #include "controls/zr_combo_box.h"

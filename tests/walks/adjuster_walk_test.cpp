@@ -9,7 +9,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/frmAdjust.h"
+#include "pages/frmAdjust.h"
 #include "controls/zr_checks.h"
 #include "controls/zr_tracks.h"
 #include "tests/support/SceneShot.h"

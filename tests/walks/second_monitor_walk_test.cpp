@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "app/frmAdjust.h"
+#include "pages/frmAdjust.h"
 #include "app/frmSpeed.h"
 #include "pages/frmGraph.h"
 #include "tests/support/FrmInterfaceTestPeer.h"

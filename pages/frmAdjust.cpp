@@ -1,4 +1,4 @@
-#include "app/frmAdjust.h"
+#include "pages/frmAdjust.h"
 
 #include <algorithm>
 #include <cmath>
