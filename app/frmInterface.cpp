@@ -42,14 +42,14 @@ TfrmInterface::TfrmInterface(TComponent* AOwner)
 }
 
 TfrmInterface::~TfrmInterface() {
-  // The timers are freed after this part of the window, and freeing a worker
+  // The timers are freed after this destructor has run, and freeing a worker
   // runs the ticks it queued for the GUI thread: without a handler none of
   // them calls into the window any more.
   if (Timer1) Timer1->SetOnTimer(nullptr);
   if (TXwThreadTimer* boot = FDataLink->ttMyThread) boot->SetOnTimer(nullptr);
   if (HeldClickTimer) HeldClickTimer->SetOnTimer(nullptr);
   CloseLink();
-  // The boxes outlive this part of the window (the component tree frees them
+  // The boxes outlive this destructor (the component tree frees them
   // later): a box that loses the focus then must not call back into it.
   for (TzrCustomTextBox* box : FCalculator->calcTextBox)
     if (box) box->OnKillFocus = nullptr;

@@ -33,7 +33,7 @@ TzrBitmapEditor::TzrBitmapEditor(TComponent* AOwner) : TForm(AOwner) {
   FOldScale = 1;
 }
 
-// The scene and its controls outlive this part of the form (the component
+// The scene and its controls outlive this destructor (the component
 // tree frees them later): a box that loses the focus or a track that moves
 // then must not call back into it.
 TzrBitmapEditor::~TzrBitmapEditor() {

@@ -116,7 +116,7 @@ TzrInspector::TzrInspector(TComponent* AOwner)
 TzrInspector::~TzrInspector() {
   Destroying();
   if (auto* node = dynamic_cast<TzrObject*>(FSelectedObject)) node->RemoveFreeNotification(this);
-  // The editors outlive the inspector object itself (the tree frees them
+  // The editors outlive this destructor (the tree frees them
   // later): one that loses the focus then must not call back into it.
   if (FEditBox) FEditBox->OnChange = nullptr;
   if (FComboBox) FComboBox->OnChange = nullptr;

@@ -435,7 +435,7 @@ namespace {
 // characters turned on their own reach at most the box's diagonal from
 // their points on the base line. The text is still rasterised on the whole
 // box (the rounding of turned positions depends on the mask's origin); only
-// this part of it is painted. False when nothing of the text lies in the box.
+// the part inside the box is painted. False when nothing of the text lies in the box.
 bool TurnedTextBox(const Layout& lay, double rx, double ry, double ox, double oy, double baseline,
                    bool glyphsTurnEach, int& x, int& y, int& w, int& h) {
   constexpr double kMargin = 3;
