@@ -45,7 +45,7 @@ void TfrmInterface::ResetLinkUi() {
   // A demo model's page stays as it is while demo mode lasts: FModel holds
   // its section name and its controls are the user's; the link starts once
   // demo mode ends.
-  const bool demo = Demo1 && Demo1->GetChecked();
+  const bool demo = DemoShown();
   if (!demo) FModel.clear();
   FHardware.clear();
   FFirmware.clear();

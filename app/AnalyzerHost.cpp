@@ -19,7 +19,7 @@ void TfrmInterface::PlotGrid1Paint(TObject*, TzrCanvas* Canvas, const TzrRect&) 
   FAnalyzer->PaintPlotGrid(Canvas);
 }
 
-bool TfrmInterface::LogReadPossible() const { return !FBusy && !(Demo1 && Demo1->GetChecked()); }
+bool TfrmInterface::LogReadPossible() const { return !FBusy && !DemoShown(); }
 
 void TfrmInterface::ReadLog() {
   const TFlagHold busy(FBusy);

@@ -30,7 +30,7 @@ void TfrmInterface::Timer1Timer(TObject*) {
       FDataLink->PollChannels();
       return;
     }
-    if (Ticked(Demo1) || !DevListBox || DevListBox->Count() == 0) return;
+    if (DemoShown() || !DevListBox || DevListBox->Count() == 0) return;
     // A connection starts once background work (a record load) has ended.
     if (FBusy || FPolling || FUpgrading || WindowHeld()) return;
     if (FReconnect) {

@@ -127,7 +127,7 @@ bool WaitForProgramCard(TfrmInterface& form) {
 bool TfrmInterface::DeviceGateOpen() {
   TzrComboBox* list = cbFirmware;
   if (FPendingFirmware > 0 && list) list->SetItemIndex(FPendingFirmware - 1);
-  return !Ticked(Demo1) && !(FBusy && FPendingFirmware == 0) && FLink.Connected() && btnUpgrade &&
+  return !DemoShown() && !(FBusy && FPendingFirmware == 0) && FLink.Connected() && btnUpgrade &&
          btnUpgrade->GetEnabled();
 }
 
@@ -233,7 +233,7 @@ bool TfrmInterface::UpgradeDeviceFirmware() {
 bool TfrmInterface::UpgradeChannelFirmware(const std::string& channel) {
   TzrComboBox* list = scbFirmware;
   if (FPendingFirmware > 0 && list) list->SetItemIndex(FPendingFirmware - 1);
-  if (Ticked(Demo1) || (FBusy && FPendingFirmware == 0) || !FLink.Connected() || !btnUpgrade2 ||
+  if (DemoShown() || (FBusy && FPendingFirmware == 0) || !FLink.Connected() || !btnUpgrade2 ||
       !btnUpgrade2->GetEnabled())
     return false;
 

@@ -23,7 +23,7 @@ void TfrmInterface::rpmChange(int row) { FGovernor->ShowRequiredSpeed(row); }
 void TfrmInterface::btnShowClick(TObject*) { FGovernor->ShowSpeedWindow(); }
 
 int32_t TfrmInterface::GovernorValue() const {
-  const bool demo = Demo1 && Demo1->GetChecked();
+  const bool demo = DemoShown();
   return GovernorBase(demo, FDeviceData, sizeof FDeviceData);
 }
 

@@ -11,7 +11,7 @@
 
 void TfrmInterface::PlaceNavigationEntries() {
   const bool esc = Ticked(ESCSpeedController1);
-  const bool shown = Ticked(Demo1) || FLink.Connected();
+  const bool shown = DemoShown() || FLink.Connected();
   const bool known = !FModel.empty();
   const THardwareClass model = ClassifyPage(FModel, FHardware);
   const bool card = model.ProgramCard;

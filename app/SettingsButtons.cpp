@@ -12,7 +12,7 @@
 #include "platform/vcl/Menus.h"
 
 void TfrmInterface::UpdateWriteButtons() {
-  const bool demo = Demo1 && Demo1->GetChecked();
+  const bool demo = DemoShown();
   const bool usable =
       IsLinkLampOn() && FConnectSwitch && !demo && FSettingsRead && FPageDef.tab > 0;
   if (btnUpdate) btnUpdate->SetEnabled(usable && !FPageOutdated && !FPageUnread);
@@ -21,7 +21,7 @@ void TfrmInterface::UpdateWriteButtons() {
 
 void TfrmInterface::btnUpdateClick(TObject* Sender) {
   (void)Sender;
-  if ((Demo1 && Demo1->GetChecked()) || FBusy || !FLink.Connected()) return;
+  if (DemoShown() || FBusy || !FLink.Connected()) return;
   const TWindowHold window(*this);
   {
     const TFlagHold busy(FBusy);
@@ -49,7 +49,7 @@ std::string TfrmInterface::DefaultsOutcome(const std::string& result) const {
 
 void TfrmInterface::btnDefaultClick(TObject* Sender) {
   (void)Sender;
-  if ((Demo1 && Demo1->GetChecked()) || FBusy || !FLink.Connected()) return;
+  if (DemoShown() || FBusy || !FLink.Connected()) return;
   const TWindowHold window(*this);
   {
     const TFlagHold busy(FBusy);
