@@ -57,8 +57,8 @@ void TfrmInterface::ResetLinkUi() {
   ReleaseLink();
   for (TzrColorKeyAnimation* animation : {ColorKeyAnimation1, ColorKeyAnimation2})
     if (animation) animation->Stop();
-  for (TzrCircle* lamp : {Circle1, Circle2})
-    if (lamp) lamp->GetFill()->SetColor(kLampOff);
+  FLink.SetLinkUp(false);
+  if (Circle2) Circle2->GetFill()->SetColor(kLampOff);
   if (btnUpgrade) btnUpgrade->SetEnabled(false);
   UpdateWriteButtons();
   if (!demo) SetParameterControlsEnabled(false);
@@ -121,10 +121,7 @@ void TfrmInterface::HidCtlDeviceArrival() {
   DevListBox->Clear();
   HidCtlEnumerate();
   OpenSelectedDevice();
-  using TKind = TDeviceLink::TDeviceKind;
-  FLink.UseMarkersOf(DataLinkChecked(1, 5) ? TKind::DataLink
-                     : ProgramCardChosen() ? TKind::ProgramCard
-                                           : TKind::Controller);
+  FLink.UseModeMarkers();
 }
 
 void TfrmInterface::HidCtlDeviceRemove() {

@@ -23,6 +23,6 @@ void TfrmInterface::btnConnectClick(TObject*) {
   // Off: the next tick sends the disconnect command once; until then nothing
   // may be written, and the lamp already shows the link as down.
   if (btnConnect) btnConnect->SetText(UTF8ToUTF16(LangText("Connect", "Connect")));
-  if (Circle1) Circle1->GetFill()->SetColor(kLampOff);
+  FLink.SetLinkUp(false);
   UpdateWriteButtons();
 }

@@ -95,7 +95,7 @@ bool TfrmInterface::RunConnectionStart() {
 bool TfrmInterface::RunConnectedStart() {
   if (Version1)
     for (int i = 0; i < Version1->Count(); ++i) Version1->Items(i)->SetEnabled(false);
-  if (Circle1) Circle1->GetFill()->SetColor(kLampOn);
+  FLink.SetLinkUp(true);
   std::memset(Params(), 0, kParamsSize);
   FLoadingSettings = true;
   const THardwareClass device = ClassifyHardware(FModel, FHardware);
@@ -114,7 +114,7 @@ bool TfrmInterface::RunConnectedStart() {
       FLink.Disconnect();
       FSettingsRead = false;
       SetParameterControlsEnabled(false);
-      if (Circle1) Circle1->GetFill()->SetColor(kLampOn);
+      FLink.SetLinkUp(true);
       UpdateWriteButtons();
       FreeProgressForm();
       FLoadingSettings = false;
@@ -126,7 +126,7 @@ bool TfrmInterface::RunConnectedStart() {
     LoadFirmwareList();
     WaitForDefinitions();
     BuildParameterPages();
-    if (Circle1) Circle1->GetFill()->SetColor(kLampOn);
+    FLink.SetLinkUp(true);
     FreeProgressForm();
   }
   if (Ticked(DATALINK5)) SetLinkTimerEnabled(false);
@@ -135,7 +135,7 @@ bool TfrmInterface::RunConnectedStart() {
 }
 
 void TfrmInterface::ShowDisconnected() {
-  if (Circle1) Circle1->GetFill()->SetColor(kLampOff);
+  FLink.SetLinkUp(false);
   FStatusKey.clear();
   if (eMessage) eMessage->Lines()->Clear();
   if (zrmMessage) zrmMessage->Lines()->Clear();

@@ -26,6 +26,13 @@ void TfrmInterface::DATALINK5Click(TObject*) {
   FChannelTuning->Enter();
 }
 
+int TfrmInterface::DataLinkModeOf(const TMenuItem* item) const {
+  const TMenuItem* const items[] = {DATALINK1, DATALINK2, DATALINK3, DATALINK4, DATALINK5};
+  for (int i = 0; i < 5; ++i)
+    if (item && item == items[i]) return i + 1;
+  return 0;
+}
+
 bool TfrmInterface::SwitchDataLinkMode(TMenuItem* item) {
   return SwitchProductMode(item, TDeviceLink::TDeviceKind::DataLink);
 }

@@ -33,7 +33,7 @@ TzrCheckBox* TDataLinkScreen::ChannelBox(int index) const {
 }
 
 void TDataLinkScreen::ToggleScan() {
-  if (FScanMode) {
+  if (Scanning()) {
     StopScan();
     return;
   }
@@ -44,18 +44,17 @@ void TDataLinkScreen::ToggleScan() {
 }
 
 void TDataLinkScreen::StartScan() {
-  FScanMode = true;
+  FLink.StartScan();
   const bool chinese = FHost.IsChinese();
   FHost.EnableChannelUpgrade(false);
   FHost.EnableDeviceMenus(false);
   if (btnScan) btnScan->SetText(UTF8ToUTF16(FHost.LangText("StopScan", chinese ? "停止" : "Stop")));
   FHost.HoldLink();
   FHost.EnableWindow();
-  FLink.UseScanMarkers();
 }
 
 void TDataLinkScreen::StopScan() {
-  FScanMode = false;
+  FLink.EndScan();
   const bool chinese = FHost.IsChinese();
   FHost.SetLinkTimerEnabled(false);
   FHost.EnableDeviceMenus(true);

@@ -69,7 +69,7 @@ class TDataLinkScreen {
   TzrCheckBox* ChannelBox(int index) const;
 
   // Whether the channel scan runs.
-  bool Scanning() const { return FScanMode; }
+  bool Scanning() const { return FLink.Scanning(); }
   // The scan button: starts the scan (not in a demo, nor without an open
   // adapter) or stops it, selecting the first channel that has a device.
   void ToggleScan();
@@ -117,7 +117,6 @@ class TDataLinkScreen {
 
   TDataLinkHost& FHost;
   TDeviceLink& FLink;
-  bool FScanMode = false;
   bool FBootWait = false;
   std::string FLogFileName;  // the debug log's file
 };

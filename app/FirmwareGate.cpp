@@ -226,7 +226,7 @@ bool TfrmInterface::UpgradeDeviceFirmware() {
     }
   }
   if (!started) return false;
-  if (IsLinkLampOn() && btnUpgrade) btnUpgrade->SetEnabled(HasEntries(cbFirmware));
+  if (FLink.LinkUp() && btnUpgrade) btnUpgrade->SetEnabled(HasEntries(cbFirmware));
   return upgraded;
 }
 
@@ -267,6 +267,6 @@ bool TfrmInterface::UpgradeChannelFirmware(const std::string& channel) {
       ShowMessageText(channel + ": " + FailureText(*this, result), 0);
     }
   }
-  if (IsLinkLampOn()) btnUpgrade2->SetEnabled(HasEntries(list));
+  if (FLink.LinkUp()) btnUpgrade2->SetEnabled(HasEntries(list));
   return upgraded;
 }

@@ -41,7 +41,7 @@ struct TUpgradeScope {
 std::string TfrmInterface::UpgradeFirmware(const std::string& version, const std::string& channel) {
   const TFlagHold upgrading(FUpgrading);
   TUpgradeScope scope(*this);
-  if (!IsLinkLampOn() || FModel.empty() || FHardware.empty()) return "USB Error";
+  if (!FLink.LinkUp() || FModel.empty() || FHardware.empty()) return "USB Error";
   const THardwareClass device = ClassifyHardware(FModel, FHardware);
 
   FLink.WaitForHandshake();

@@ -1,7 +1,7 @@
 // The window's calls of the device link (its report layer, command frames and
 // block transfers), and what the window reads and shows for the link
-// (TLinkView): the adapter lost, the busy flag, the device and mode picked,
-// the menu checks, the activity lamp and the progress window.
+// (TLinkView): the adapter lost, the busy flag, the device identified, the
+// link lamp, the activity lamp and the progress window.
 
 #include "app/frmInterface.h"
 #include "app/frmProgress.h"
@@ -59,20 +59,8 @@ bool TfrmInterface::AdapterListed() const { return DevListBox && DevListBox->Cou
 
 THardwareClass TfrmInterface::DeviceClass() const { return ClassifyHardware(FModel, FHardware); }
 
-int TfrmInterface::ModePick() const {
-  auto* modeBox = FindComponentAs<TzrComboBox>("cbMode");
-  return modeBox ? modeBox->GetItemIndex() : -1;
-}
-
-bool TfrmInterface::DataLinkChecked(int first, int last) const {
-  TMenuItem* const items[] = {DATALINK1, DATALINK2, DATALINK3, DATALINK4, DATALINK5};
-  for (int i = first; i <= last; ++i)
-    if (i >= 1 && i <= 5 && items[i - 1] && items[i - 1]->GetChecked()) return true;
-  return false;
-}
-
-bool TfrmInterface::ProgramCardChosen() const {
-  return LCDProgramCard1 && LCDProgramCard1->GetChecked();
+void TfrmInterface::ShowLinkLamp(bool on) {
+  if (Circle1) Circle1->GetFill()->SetColor(on ? kLampOn : kLampOff);
 }
 
 void TfrmInterface::ShowActivity(bool active) {

@@ -40,6 +40,15 @@ std::string TfrmInterface::ProgramCardName() const {
   return LCDProgramCard1 ? LCDProgramCard1->GetCaption() : "";
 }
 
+bool TfrmInterface::DataLinkChecked(int first, int last) const {
+  TMenuItem* const items[] = {DATALINK1, DATALINK2, DATALINK3, DATALINK4, DATALINK5};
+  for (int i = first; i <= last; ++i)
+    if (i >= 1 && i <= 5 && Ticked(items[i - 1])) return true;
+  return false;
+}
+
+bool TfrmInterface::ProgramCardChosen() const { return Ticked(LCDProgramCard1); }
+
 void TfrmInterface::RepeatMotorAnalyzerPick() {
   if (MotorChecker1 && MotorChecker1->OnClick) MotorChecker1->OnClick(MotorChecker1);
 }
@@ -57,7 +66,7 @@ void TfrmInterface::ShowFirmwarePage(TFirmwarePage page) {
 }
 
 void TfrmInterface::ShowFirmwareLamps(bool found) {
-  if (Circle1) Circle1->GetFill()->SetColor(found ? kLampOn : kLampOff);
+  FLink.SetLinkUp(found);
   if (Circle2) Circle2->GetFill()->SetColor(found && FSettingsRead ? kLampOn : kLampOff);
 }
 

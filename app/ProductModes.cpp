@@ -33,6 +33,7 @@ bool TfrmInterface::SwitchProductMode(TMenuItem* item, TDeviceLink::TDeviceKind 
   // start): the switch waits until it has ended.
   if (HoldWhileBusy(item)) return false;
   if (item) item->SetChecked(true);
+  FLink.SelectMode(kind, DataLinkModeOf(item));
   // Any mode pick ends demo mode: the page of the mode without a device
   // comes back and the link runs again.
   const bool leftDemo = LeaveDemoMode();
@@ -57,7 +58,7 @@ bool TfrmInterface::SwitchProductMode(TMenuItem* item, TDeviceLink::TDeviceKind 
   FReconnect = true;
   FPolling = false;
   FLink.Disconnect();
-  if (Circle1) Circle1->GetFill()->SetColor(kLampOff);
+  FLink.SetLinkUp(false);
   UpdateWriteButtons();
   FModel.clear();
   FHardware.clear();

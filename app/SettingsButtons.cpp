@@ -14,7 +14,7 @@
 void TfrmInterface::UpdateWriteButtons() {
   const bool demo = DemoShown();
   const bool usable =
-      IsLinkLampOn() && FConnectSwitch && !demo && FSettingsRead && FPageDef.tab > 0;
+      FLink.LinkUp() && FConnectSwitch && !demo && FSettingsRead && FPageDef.tab > 0;
   if (btnUpdate) btnUpdate->SetEnabled(usable && !FPageOutdated && !FPageUnread);
   if (btnDefault) btnDefault->SetEnabled(usable);
 }
@@ -53,6 +53,7 @@ void TfrmInterface::btnDefaultClick(TObject* Sender) {
   const TWindowHold window(*this);
   {
     const TFlagHold busy(FBusy);
+    PickPageMode();
     std::string result = FLink.RestoreDefaults();
     if (result.empty()) {
       // Cleared as the connection's read clears it: a read the device ends

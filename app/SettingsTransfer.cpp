@@ -1,9 +1,10 @@
-// The window's side of the settings transfers: the link lamp and identity
-// checks, the lamp animation of a read, the page's values collected before a
+// The window's side of the settings transfers: the link and identity
+// checks, the page's mode that reads and defaults are for, the lamp animation of a read, the page's values collected before a
 // write, and the progress window.
 
 #include "app/frmInterface.h"
 #include "app/frmProgress.h"
+#include "controls/zr_combo_box.h"
 #include "controls/zr_controls.h"
 #include "controls/zr_objects.h"
 #include "platform/rtl/SysUtils.h"
@@ -11,9 +12,12 @@
 #include "scene/zr_resources.h"
 #include "scene/zr_scene.h"
 
-bool TfrmInterface::IsLinkLampOn() const {
-  return Circle1 && Circle1->GetFill()->GetColor() == kLampOn;
+int TfrmInterface::ModePick() const {
+  auto* modeBox = FindComponentAs<TzrComboBox>("cbMode");
+  return modeBox ? modeBox->GetItemIndex() : -1;
 }
+
+void TfrmInterface::PickPageMode() { FLink.PickMode(FLoadingSettings ? -1 : ModePick()); }
 
 void TfrmInterface::ShowSettingsProgress(int maximum) {
   FreeProgressForm();
@@ -26,7 +30,8 @@ void TfrmInterface::ShowSettingsProgress(int maximum) {
 }
 
 std::string TfrmInterface::ReadSettings() {
-  if (!IsLinkLampOn() || FModel.empty() || FHardware.empty()) return "USB Error";
+  if (!FLink.LinkUp() || FModel.empty() || FHardware.empty()) return "USB Error";
+  PickPageMode();
   if (ColorKeyAnimation1) ColorKeyAnimation1->Start();
   const std::string result = FLink.ReadSettings();
   if (ColorKeyAnimation1) ColorKeyAnimation1->Stop();
@@ -34,7 +39,7 @@ std::string TfrmInterface::ReadSettings() {
 }
 
 std::string TfrmInterface::WriteSettings() {
-  if (!IsLinkLampOn() || FModel.empty() || FHardware.empty()) return "USB Error";
+  if (!FLink.LinkUp() || FModel.empty() || FHardware.empty()) return "USB Error";
   CollectParameters();
   return FLink.WriteSettings();
 }

@@ -93,7 +93,8 @@ void TfrmInterface::VersionClick(TObject* Sender) {
     FDemoItem = model->GetChecked() ? model : nullptr;
     for (TzrColorKeyAnimation* animation : {ColorKeyAnimation1, ColorKeyAnimation2})
       animation->SetEnabled(false);
-    for (TzrCircle* lamp : {Circle1, Circle2}) lamp->GetFill()->SetColor(kLampOff);
+    FLink.SetLinkUp(false);
+    Circle2->GetFill()->SetColor(kLampOff);
     FModel.clear();
     FHardware.clear();
     FFirmware.clear();

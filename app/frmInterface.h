@@ -384,12 +384,7 @@ class TfrmInterface : public TForm,
   void AdapterLost() override;
   bool AdapterListed() const override;
   THardwareClass DeviceClass() const override;
-  int ModePick() const override;
-  bool LoadingSettings() const override { return FLoadingSettings; }
-  bool ScanMode() const override { return FDataLink->Scanning(); }
-  // True when one of DATALINK<first> .. DATALINK<last> carries the check mark.
-  bool DataLinkChecked(int first, int last) const override;
-  bool ProgramCardChosen() const override;
+  void ShowLinkLamp(bool on) override;
   void ShowActivity(bool active) override;
   void ShowProgressWindow() override;
   void AdvanceProgress(int n) override;
@@ -465,6 +460,8 @@ class TfrmInterface : public TForm,
   // The steps every data-link mode shares (item: the mode's menu item); false
   // when the switch is held until a running link operation has ended.
   bool SwitchDataLinkMode(TMenuItem* item);
+  // The data link mode (1 to 5) of its menu item; 0 for another item.
+  int DataLinkModeOf(const TMenuItem* item) const;
   void EnableDeviceMenus(bool enabled) override;
   // The channel scan, the channel boxes and the channel upgrade
   // (app/DataLinkScreen.h): the handlers of its buttons.
@@ -517,7 +514,11 @@ class TfrmInterface : public TForm,
   TSettingsLayout SettingsLayout() const;
   std::string ReadSettings();
   std::string WriteSettings();
-  bool IsLinkLampOn() const override;
+  // The index picked in the page's mode list, -1 without one: the settings
+  // reads and the defaults are for that mode (none while the connection
+  // start reads the settings).
+  int ModePick() const;
+  void PickPageMode();
   void LoadDefinitionsThreadBody();
   // Firmware upgrade: deciphering and digests (app/FirmwareDecipher.cpp),
   // the transfer (app/FirmwareUpgrade.cpp) and the version gates
@@ -633,6 +634,9 @@ class TfrmInterface : public TForm,
   TPageIcons& PageIcons() override { return FPageIcons; }
   void WaitForPageDefinition() override;
   bool MotorAnalyzerChosen() const override;
+  bool ProgramCardChosen() const override;
+  // True when one of DATALINK<first> .. DATALINK<last> carries the check mark.
+  bool DataLinkChecked(int first, int last) const override;
   std::string ProgramCardName() const override;
   void RepeatMotorAnalyzerPick() override;
   TIdentityControls IdentityControls(bool channelPage) override;

@@ -23,9 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     view.Model = identity.Model;
     view.Hardware = identity.Hardware;
     link.Connect();
-    view.Loading = true;
+    link.SetLinkUp(true);
     if (!link.ReadSettings().empty()) link.Disconnect();
-    view.Loading = false;
   }
   return 0;
 }

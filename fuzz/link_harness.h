@@ -24,10 +24,7 @@ class TFuzzLinkView : public TLinkView {
   // The identity the owner holds (the classifier's answers follow it).
   std::string Model, Hardware;
   bool Busy = true;
-  bool Loading = false;
-  bool Scanning = false;
   bool SwitchedOn = true;
-  bool LampOn = true;
   int Lost = 0;
 
   // As the window does, the lost adapter is let go.
@@ -35,17 +32,12 @@ class TFuzzLinkView : public TLinkView {
   bool AdapterListed() const override { return Link && !Link->Adapters().empty(); }
   bool LinkHeld() const override { return Busy; }
   THardwareClass DeviceClass() const override { return ClassifyHardware(Model, Hardware); }
-  int ModePick() const override { return -1; }
-  bool LoadingSettings() const override { return Loading; }
-  bool ScanMode() const override { return Scanning; }
-  bool DataLinkChecked(int, int) const override { return false; }
-  bool ProgramCardChosen() const override { return false; }
   bool ConnectSwitchedOn() const override { return SwitchedOn; }
   void ShowActivity(bool) override {}
   void ShowProgressWindow() override {}
   void AdvanceProgress(int) override {}
   void ShowReceived(int) override {}
-  bool IsLinkLampOn() const override { return LampOn; }
+  void ShowLinkLamp(bool) override {}
   void ShowSettingsProgress(int) override {}
   void FreeProgressForm() override {}
 };

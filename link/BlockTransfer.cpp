@@ -45,7 +45,7 @@ constexpr int kLogRing = 192;
 bool TDeviceLink::WriteBlock(uint8_t command, const uint8_t* data, int postDelay, int length) {
   FView.ShowActivity(true);
   FVerdictLost = false;
-  const bool lcdCard = FView.ProgramCardChosen();
+  const bool lcdCard = FMode == TDeviceKind::ProgramCard;
   bool ok = false;
   try {
     int k = 0, a = 0;

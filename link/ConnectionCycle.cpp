@@ -31,7 +31,7 @@ TDeviceLink::THandshake TDeviceLink::Handshake() {
     FConnected = false;
     // A data link box that never answered its devices' markers is looked
     // for with its own.
-    if (FView.DataLinkChecked(1, 1) && FFrameStart == 0xA5) UseMarkersOf(TDeviceKind::DataLink);
+    if (DataLinkModeIn(1, 1) && FFrameStart == 0xA5) UseMarkersOf(TDeviceKind::DataLink);
     ReleaseAdapter();
     FDevicePath = nullptr;
     return THandshake::Lost;
@@ -58,4 +58,9 @@ void TDeviceLink::Reset() {
 void TDeviceLink::ConnectSwitchTurned(bool on) {
   FDisconnectSent = 0;
   if (on) FConnected = false;
+}
+
+void TDeviceLink::SetLinkUp(bool up) {
+  FLinkUp = up;
+  FView.ShowLinkLamp(up);
 }

@@ -13,9 +13,9 @@ constexpr int kSelectAttempts = 6;
 
 void TDeviceLink::AnnounceDataLinkMode() {
   int mode = 0;
-  if (FView.DataLinkChecked(1, 1)) mode = 1;
-  if (FView.DataLinkChecked(2, 4)) mode = 2;
-  if (FView.DataLinkChecked(5, 5)) mode = 3;
+  if (DataLinkModeIn(1, 1)) mode = 1;
+  if (DataLinkModeIn(2, 4)) mode = 2;
+  if (DataLinkModeIn(5, 5)) mode = 3;
   if (mode == 0) return;
   LinkDebugText(mode == 1 ? "DATALINK" : mode == 2 ? "DATALINK OTHER" : "DATALINK SETTINGS");
   if (SendCommandArg(kDataLinkModeCommand, static_cast<uint8_t>(mode)))

@@ -79,6 +79,27 @@ class TDeviceLink {
   // program card, 0xA8/0x8A the data link box.
   enum class TDeviceKind { Controller, Analyzer, ProgramCard, DataLink };
   void UseMarkersOf(TDeviceKind kind);
+  // The product mode the user picked in the device menu: the kind of device
+  // served and, for the data link box, the box's mode (1 the box itself,
+  // 2 UART to a controller, 3 CAN, 4 CAN to a controller, 5 a controller's
+  // settings through a channel; 0 for the other kinds). The frames, the
+  // block writes and the data link's commands follow it.
+  void SelectMode(TDeviceKind kind, int dataLinkMode);
+  TDeviceKind Mode() const { return FMode; }
+  // Whether one of the data link modes first .. last (1 to 5) is picked.
+  bool DataLinkModeIn(int first, int last) const;
+  // The markers of the mode picked, as an adapter that arrives is spoken to:
+  // the data link box's, the program card's, a controller's otherwise.
+  void UseModeMarkers();
+  // The data link box scans its channels from StartScan (with the scan
+  // markers) to EndScan: the commands' mode bytes say so meanwhile.
+  void StartScan();
+  void EndScan() { FScanning = false; }
+  bool Scanning() const { return FScanning; }
+  // The page's mode whose settings the next read (command 9) and restore
+  // (command 10) are for: its index in the page's mode list, -1 for none
+  // (the frames then carry 255, as they do while the channels are scanned).
+  void PickMode(int index) { FModePick = index; }
   // The channels' CAN markers (0xA6) give way to the data link box's own.
   void LeaveChannelMarkers();
   // The markers the data link box listens with while it scans and selects
@@ -169,6 +190,11 @@ class TDeviceLink {
   // The connection is down: the next handshake that is answered starts it
   // again. Nothing is sent to the device.
   void Disconnect() { FConnected = false; }
+  // The link is up: a device was found and identified, and the window's
+  // link lamp shows it. The settings transfers and the defaults' handshake
+  // go on only while it is.
+  bool LinkUp() const { return FLinkUp; }
+  void SetLinkUp(bool up);
   // The link as the window starts it: the markers of no device kind yet
   // (0x0A/0x8A), no connection and no disconnect command sent.
   void Reset();
@@ -300,6 +326,11 @@ class TDeviceLink {
   std::u16string FProduct;
   int32_t FDisconnectSent = 0;
   bool FConnected = false;
+  bool FLinkUp = false;
+  TDeviceKind FMode = TDeviceKind::Controller;
+  int FDataLinkMode = 0;
+  bool FScanning = false;
+  int FModePick = -1;
   bool FChannelPresent[8] = {};
   // The chunks of the block being read; the analyzer log's rings pass
   // through it.

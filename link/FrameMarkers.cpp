@@ -25,14 +25,34 @@ void TDeviceLink::UseMarkersOf(TDeviceKind kind) {
   }
 }
 
+void TDeviceLink::SelectMode(TDeviceKind kind, int dataLinkMode) {
+  FMode = kind;
+  FDataLinkMode = kind == TDeviceKind::DataLink ? dataLinkMode : 0;
+}
+
+bool TDeviceLink::DataLinkModeIn(int first, int last) const {
+  return FDataLinkMode >= first && FDataLinkMode <= last;
+}
+
+void TDeviceLink::UseModeMarkers() {
+  UseMarkersOf(FMode == TDeviceKind::DataLink || FMode == TDeviceKind::ProgramCard
+                   ? FMode
+                   : TDeviceKind::Controller);
+}
+
 void TDeviceLink::LeaveChannelMarkers() {
   if (FFrameStart == 0xA6) UseMarkersOf(TDeviceKind::DataLink);
+}
+
+void TDeviceLink::StartScan() {
+  FScanning = true;
+  UseScanMarkers();
 }
 
 // The UART mode (data link 2) scans with the box's own markers, the other
 // modes with the channels' CAN markers.
 void TDeviceLink::UseScanMarkers() {
-  if (FView.DataLinkChecked(2, 2)) {
+  if (DataLinkModeIn(2, 2)) {
     UseMarkersOf(TDeviceKind::DataLink);
     return;
   }
@@ -42,7 +62,7 @@ void TDeviceLink::UseScanMarkers() {
 
 // A CAN device in the CAN mode (data link 3), a speed controller otherwise.
 void TDeviceLink::UseChannelMarkers() {
-  if (FView.DataLinkChecked(3, 3)) {
+  if (DataLinkModeIn(3, 3)) {
     FFrameStart = 0xA6;
     FFrameEnd = 0x6A;
     return;

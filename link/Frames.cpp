@@ -37,8 +37,7 @@ int TDeviceLink::BuildCommandFrame(uint8_t command, uint8_t* frame) const {
   }
   if ((command == 9 || command == 10) && FView.DeviceClass().ReadCarriesMode) {
     uint8_t mode = 255;
-    if (!FView.LoadingSettings() && !FView.ScanMode())
-      mode = static_cast<uint8_t>(FView.ModePick() & 0xFF);
+    if (!FScanning) mode = static_cast<uint8_t>(FModePick & 0xFF);
     frame[2] = 1;
     frame[3] = 0;
     frame[4] = 0;
@@ -49,7 +48,7 @@ int TDeviceLink::BuildCommandFrame(uint8_t command, uint8_t* frame) const {
   }
   frame[2] = 0;
   frame[3] = 0;
-  frame[4] = (FView.ScanMode() && FView.DataLinkChecked(4, 4)) ? 1 : 0;
+  frame[4] = (FScanning && DataLinkModeIn(4, 4)) ? 1 : 0;
   PutCcittCrc(frame, 5);
   frame[7] = FFrameEnd;
   return 8;
@@ -58,8 +57,8 @@ int TDeviceLink::BuildCommandFrame(uint8_t command, uint8_t* frame) const {
 int TDeviceLink::BuildArgumentFrame(uint8_t command, uint8_t argument, uint8_t* frame) const {
   const bool modeCommand = command == kDataLinkModeCommand;
   uint8_t sub = 0;
-  if (modeCommand && argument == 2 && FView.DataLinkChecked(3, 3)) sub = 1;
-  if (modeCommand && argument == 2 && FView.DataLinkChecked(4, 4)) sub = 2;
+  if (modeCommand && argument == 2 && DataLinkModeIn(3, 3)) sub = 1;
+  if (modeCommand && argument == 2 && DataLinkModeIn(4, 4)) sub = 2;
   frame[0] = modeCommand ? kDataLinkStart : FFrameStart;
   frame[1] = command;
   frame[2] = 0;

@@ -19,17 +19,6 @@ class TLinkView {
   virtual bool LinkHeld() const = 0;
   // The answers for the device the owner identified (model key and hardware).
   virtual THardwareClass DeviceClass() const = 0;
-  // The product mode picked for the device (commands 9 and 10 carry it):
-  // the pick's index, -1 when nothing is picked or there is no pick.
-  virtual int ModePick() const = 0;
-  // The settings are being read as the connection starts.
-  virtual bool LoadingSettings() const = 0;
-  // The data link's channels are being scanned.
-  virtual bool ScanMode() const = 0;
-  // Whether one of the data link modes first .. last (1 to 5) is chosen.
-  virtual bool DataLinkChecked(int first, int last) const = 0;
-  // The LCD program card is the device: its last chunk is not answered.
-  virtual bool ProgramCardChosen() const = 0;
 
   // What the connection handshake reads of its owner.
   // Whether the connect switch is on (it may turn while the handshake runs).
@@ -45,10 +34,9 @@ class TLinkView {
   // received bytes have arrived: the bar shows them while within its maximum.
   virtual void ShowReceived(int received) = 0;
 
-  // What the settings transfers read and show.
-  // The link lamp is green: a device is connected (the defaults' handshake
-  // goes on only while it is).
-  virtual bool IsLinkLampOn() const = 0;
+  // What the link and its transfers show.
+  // The link lamp shows whether the link is up.
+  virtual void ShowLinkLamp(bool on) = 0;
   // The progress window of a settings or firmware transfer comes up with its
   // bar's maximum, and goes.
   virtual void ShowSettingsProgress(int maximum) = 0;

@@ -97,7 +97,7 @@ std::string TDeviceLink::SendUntilAnswered(uint8_t command, uint8_t reply,
       FConnected = false;
       return "Return Fail.";
     }
-    if (command == kConnectCommand && !FView.IsLinkLampOn()) return "USB Error";
+    if (command == kConnectCommand && !FLinkUp) return "USB Error";
     if (!SendCommand(command)) return sendFailure;
     FAwaitingVerdict = command == kDefaultsCommand;
     const bool answered = WaitAck(reply) == 0 && NoRefusalQueued();

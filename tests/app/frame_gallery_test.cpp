@@ -177,7 +177,7 @@ TEST_F(FrameGallery, ConnectionStripWithTheSwitchOnAndOff) {
         // as the link sets them.
         form.btnConnectClick(nullptr);
         form.btnConnectClick(nullptr);
-        form.Circle1->GetFill()->SetColor("#FF00AA00");
+        TPeer::Link(form).SetLinkUp(true);
         TPeer::SettingsRead(form) = true;
         form.FPageDef.tab = 1;
         form.UpdateWriteButtons();

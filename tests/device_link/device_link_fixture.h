@@ -19,9 +19,6 @@ class TTestView : public TLinkView {
   TDeviceLink* Link = nullptr;
   // What the link reads.
   bool Busy = true;
-  int Mode = -1;
-  bool Loading = false;
-  bool Scanning = false;
   // What the link told.
   int Lost = 0;
   std::vector<bool> Activity;  // each lamp change, in order
@@ -39,23 +36,18 @@ class TTestView : public TLinkView {
   bool AdapterListed() const override { return Link->AdapterOpen(); }
   bool LinkHeld() const override { return Busy; }
   THardwareClass DeviceClass() const override { return ClassifyHardware("BOAT_ESC", "HW1"); }
-  int ModePick() const override { return Mode; }
-  bool LoadingSettings() const override { return Loading; }
-  bool ScanMode() const override { return Scanning; }
-  bool DataLinkChecked(int, int) const override { return false; }
-  bool ProgramCardChosen() const override { return false; }
   bool ConnectSwitchedOn() const override { return SwitchedOn; }
   void ShowActivity(bool active) override { Activity.push_back(active); }
   void ShowProgressWindow() override { ++ProgressShown; }
   void AdvanceProgress(int n) override { Sent += n; }
   void ShowReceived(int received) override { Received = received; }
 
-  // The settings transfers: the lamp they read, the progress windows they
-  // open (each bar's maximum) and close.
-  bool LampOn = true;
+  // The link lamp as the link shows it, and the progress windows the
+  // settings transfers open (each bar's maximum) and close.
+  bool LampOn = false;
   std::vector<int> ProgressMaxima;
   int ProgressClosed = 0;
-  bool IsLinkLampOn() const override { return LampOn; }
+  void ShowLinkLamp(bool on) override { LampOn = on; }
   void ShowSettingsProgress(int maximum) override { ProgressMaxima.push_back(maximum); }
   void FreeProgressForm() override { ++ProgressClosed; }
 };
@@ -74,6 +66,7 @@ class DeviceLinkFixture : public ::testing::Test {
     TDeviceLinkTestPeer::WriteLength(Link) = Device->OutputReportLength;
     TDeviceLinkTestPeer::FrameStart(Link) = Controller->Start;
     TDeviceLinkTestPeer::FrameEnd(Link) = Controller->End;
+    Link.SetLinkUp(true);
   }
   void TearDown() override {
     Link.Close();

@@ -203,7 +203,7 @@ TEST_F(SettingsTransfer, RefusedDefaultsEndTheConnectionAfterTenTries) {
 }
 
 TEST_F(SettingsTransfer, NoDefaultsWhileTheLinkLampIsOff) {
-  View.LampOn = false;
+  Link.SetLinkUp(false);
   Link.Connect();
   EXPECT_EQ(Link.RestoreDefaults(), "USB Error");
   EXPECT_TRUE(Device->Written.empty());

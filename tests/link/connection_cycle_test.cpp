@@ -145,7 +145,7 @@ TEST_F(CycleTest, UnplugDuringTheSettingsReadResetsAndReEnumerates) {
 }
 
 TEST_F(CycleTest, TwentyUnansweredHandshakesDropTheLink) {
-  Form->DATALINK1->SetChecked(true);
+  TPeer::MarkMode(*Form, Form->DATALINK1);
   Plug("CAR_ESC", "H1");
   TPeer::FrameStart(*Form) = 0xA5;  // the device behind a channel is selected
   TPeer::FrameEnd(*Form) = 0x5A;
@@ -244,7 +244,7 @@ TEST_F(CycleTest, DemoModeAndBusyLinkRunNoCycle) {
 }
 
 TEST_F(CycleTest, DataLinkModeFiveLeavesTheTimerOff) {
-  Form->DATALINK5->SetChecked(true);
+  TPeer::MarkMode(*Form, Form->DATALINK5);
   Plug("VL_DATALINK_X", "H1");
   Controller->Start = 0xA8;
   Controller->End = 0x8A;

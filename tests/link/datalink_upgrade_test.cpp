@@ -38,7 +38,7 @@ class DataLinkUpgradeTest : public FirmwareFixture {
     Form->FHardware = kHardware;
     Form->FFirmware = "V1.0";
     TPeer::Connected(*Form) = true;
-    Form->Circle1->GetFill()->SetColor("#FF00AA00");
+    TPeer::Link(*Form).SetLinkUp(true);
     zrComboAddText(Form->scbFirmware, u"V2.0");
     Form->scbFirmware->SetItemIndex(0);
     Form->btnUpgrade2->SetEnabled(true);

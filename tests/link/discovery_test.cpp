@@ -105,7 +105,7 @@ TEST_F(DiscoveryTest, MarkersFollowTheProductMode) {
                {&TfrmInterface::DATALINK3, 0xA8, 0x8A},
                {&TfrmInterface::ESCSpeedController1, 0xA5, 0x5A}};
   for (const auto& c : cases) {
-    (Form.get()->*c.item)->SetChecked(true);
+    TPeer::MarkMode(*Form, Form.get()->*c.item);
     TPeer::FrameStart(*Form) = 0xA6;
     Arrive();
     EXPECT_EQ(TPeer::FrameStart(*Form), c.start);
@@ -178,7 +178,7 @@ TEST_F(DiscoveryTest, ResetLinkUiGivesTheDisconnectedState) {
   TPeer::Connected(*Form) = TPeer::Polling(*Form) = true;
   Form->HoldLink();  // as a channel scan holds it
   Form->FModel = "CAR_ESC";
-  Form->Circle1->GetFill()->SetColor("#FF00AA00");
+  TPeer::Link(*Form).SetLinkUp(true);
   Form->btnUpdate->SetEnabled(true);
   auto* demo = new TMenuItem(Form.get());
   Form->Version1->Add(demo);

@@ -100,7 +100,7 @@ TSimBootloader& FirmwareFixture::ConnectBootloader(const std::string& model,
   Form->FHardware = hardware;
   Form->FFirmware = firmware;
   TPeer::Connected(*Form) = true;
-  Form->Circle1->GetFill()->SetColor("#FF00AA00");
+  TPeer::Link(*Form).SetLinkUp(true);
   Form->cbFirmware->Clear();
   for (const std::string& name : list) zrComboAddText(Form->cbFirmware, UTF8ToUTF16(name));
   Form->cbFirmware->SetItemIndex(0);

@@ -191,7 +191,7 @@ TEST_F(FirmwareGateTest, NothingHappensWithoutAConnectionOrInDemoMode) {
 // A program card that keeps failing is upgraded again a bounded number of
 // times, then the failure is shown.
 TEST_F(FirmwareGateTest, ProgramCardRepeatsAreBounded) {
-  Form->LCDProgramCard1->SetChecked(true);
+  TPeer::MarkMode(*Form, Form->LCDProgramCard1);
   TSimBootloader& loader = Connect(kBatches);
   loader.Start = 0xC3;
   loader.End = 0x3C;

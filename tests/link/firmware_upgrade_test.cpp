@@ -25,9 +25,6 @@
 
 namespace {
 
-const char kLampOn[] = "#FF00AA00";
-const char kLampOff[] = "#FF004A00";
-
 // The images as the transform sends them: every whole 16-byte block combined
 // with two zero bytes followed by the device-data bytes 18 to 31.
 std::vector<uint8_t> Transformed(std::vector<uint8_t> image, const std::vector<uint8_t>& data) {
@@ -143,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TUpgradeCase{
             "LampDark", "GOOD",
-            [](TfrmInterface& f, TSimBootloader&) { f.Circle1->GetFill()->SetColor(kLampOff); },
+            [](TfrmInterface& f, TSimBootloader&) { TPeer::Link(f).SetLinkUp(false); },
             "USB Error", false, false},
         TUpgradeCase{"NoModel", "GOOD", [](TfrmInterface& f, TSimBootloader&) { f.FModel = ""; },
                      "USB Error", false, false},

@@ -43,14 +43,21 @@ TEST_F(FrameTest, ModeByteFromTheModeSelector) {
   mode->SetName("cbMode");
   mode->GetItems()->Add(u"a");
   mode->GetItems()->Add(u"b");
+  Form->PickPageMode();
   EXPECT_EQ(Sent(10)[5], 255);  // nothing selected
   mode->SetItemIndex(1);
+  Form->PickPageMode();
   const std::vector<uint8_t> frame = Sent(10);
   EXPECT_EQ(frame[5], 1);
   const uint16_t crc = Crc16Ccitt(frame.data(), 6);
   EXPECT_EQ(frame[6], crc & 0xFF);
   EXPECT_EQ(frame[7], crc >> 8);
   TPeer::ScanMode(*Form) = true;
+  EXPECT_EQ(Sent(10)[5], 255);
+  // The connection start reads the settings without a mode.
+  TPeer::ScanMode(*Form) = false;
+  TPeer::LoadingSettings(*Form) = true;
+  Form->PickPageMode();
   EXPECT_EQ(Sent(10)[5], 255);
 }
 
@@ -61,14 +68,13 @@ TEST_F(FrameTest, DataLinkCommandsCarryTheirOwnMarkers) {
   TPeer::FrameStart(*Form) = 0xA8;
   TPeer::FrameEnd(*Form) = 0x8A;
   TPeer::ScanMode(*Form) = true;
-  Form->DATALINK4->SetChecked(true);
+  TPeer::MarkMode(*Form, Form->DATALINK4);
   EXPECT_EQ(Sent(17), HexBytes("A8 11 00 00 01 7B 55 8A"));
   // Mode 2 gets the sub byte of data-link modes 3 and 4.
   Device->Written.clear();
   ASSERT_TRUE(Form->SendCommandArg(21, 2));
   EXPECT_EQ(Device->Written.back()[3], 2);
-  Form->DATALINK3->SetChecked(true);
-  Form->DATALINK4->SetChecked(false);
+  TPeer::MarkMode(*Form, Form->DATALINK3);
   ASSERT_TRUE(Form->SendCommandArg(21, 2));
   EXPECT_EQ(Device->Written.back()[3], 1);
 }

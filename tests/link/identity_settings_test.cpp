@@ -151,7 +151,7 @@ class SettingsTest : public LinkFixture {
     Connect(model, hardware);
     ASSERT_EQ(Form->ReadDeviceInfo(true), "");
     TPeer::Connected(*Form) = true;
-    Form->Circle1->GetFill()->SetColor("#FF00AA00");
+    TPeer::Link(*Form).SetLinkUp(true);
   }
 };
 
@@ -163,7 +163,7 @@ TEST_F(SettingsTest, DarkLampMeansNoTraffic) {
   Device->Written.clear();
   EXPECT_EQ(Form->ReadSettings(), "USB Error");
   EXPECT_EQ(Form->WriteSettings(), "USB Error");
-  Form->Circle1->GetFill()->SetColor("#FF00AA00");
+  TPeer::Link(*Form).SetLinkUp(true);
   Form->FHardware.clear();
   EXPECT_EQ(Form->ReadSettings(), "USB Error");
   EXPECT_TRUE(Device->Written.empty());

@@ -35,7 +35,7 @@ class ModeReread : public LinkFixture {
     controller.Settings[Selected] = 0;
     controller.Settings[192] = 1;
     controller.Settings[96] = 3;
-    Form->Circle1->GetFill()->SetColor("#FF00AA00");
+    TPeer::Link(*Form).SetLinkUp(true);
     ASSERT_EQ(Form->ReadSettings(), "");
     TPeer::Busy(*Form) = false;
     TPeer::Connected(*Form) = true;

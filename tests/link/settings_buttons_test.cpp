@@ -33,12 +33,12 @@ class SettingsButtons : public LinkFixture {
     Arrive();
     TPeer::Busy(*Form) = true;
     ASSERT_EQ(Form->ReadDeviceInfo(true), "");
-    Form->Circle1->GetFill()->SetColor("#FF00AA00");
+    TPeer::Link(*Form).SetLinkUp(true);
     ASSERT_EQ(Form->ReadSettings(), "");
     TPeer::Busy(*Form) = false;
     TPeer::Connected(*Form) = true;
     TPeer::SettingsRead(*Form) = true;
-    Form->Circle1->GetFill()->SetColor("#FF00AA00");
+    TPeer::Link(*Form).SetLinkUp(true);
     Form->ESCSpeedController1->SetChecked(true);
     VERSION& def = Form->FPageDef;
     def.tab = 1;

@@ -39,7 +39,7 @@ class ValueBoxes : public LinkFixture {
     TPeer::Busy(*Form) = true;
     ASSERT_EQ(Form->ReadDeviceInfo(true), "");
     fill(controller.Settings);
-    Form->Circle1->GetFill()->SetColor("#FF00AA00");
+    TPeer::Link(*Form).SetLinkUp(true);
     ASSERT_EQ(Form->ReadSettings(), "");
     TPeer::Busy(*Form) = false;
     TPeer::Connected(*Form) = true;

@@ -83,7 +83,7 @@ TEST_F(VersionSwitchTest, DemoPickStopsTheScanAndLoadsTheModel) {
   Form->FHardware = "VL46_SL01";
   TPeer::Connected(*Form) = true;
   Form->ColorKeyAnimation1->SetEnabled(true);
-  Form->Circle1->GetFill()->SetColor("#FF00AA00");
+  TPeer::Link(*Form).SetLinkUp(true);
 
   DemoItem(4)->Click();
   EXPECT_FALSE(TPeer::ScanMode(*Form));

@@ -98,7 +98,7 @@ class WindowFirmwareList : public DatabaseFolder {
     Ensure(f.LCDProgramCard1);
     for (auto* control : {f.btnUpdate, f.btnDefault, f.btnUpgrade, f.btnUpgrade2})
       control->SetEnabled(false);
-    f.Circle1->GetFill()->SetColor("#FF00AA00");
+    TPeer::Link(f).SetLinkUp(true);
     f.FModel = "ESC_A";
     f.FHardware = "HW1";
     f.FFirmware = "fw1";

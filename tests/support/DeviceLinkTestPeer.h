@@ -15,6 +15,7 @@ struct TDeviceLinkTestPeer {
   static auto& Product(TDeviceLink& link) { return link.FProduct; }
   static auto& DisconnectSent(TDeviceLink& link) { return link.FDisconnectSent; }
   static auto& Connected(TDeviceLink& link) { return link.FConnected; }
+  static auto& Scanning(TDeviceLink& link) { return link.FScanning; }
   static auto& ChannelPresent(TDeviceLink& link) { return link.FChannelPresent; }
   static auto& BlockBuffer(TDeviceLink& link) { return link.FBlockBuffer; }
 };

@@ -3,6 +3,7 @@
 // returns a reference to the member of the same name (without its "F").
 
 #include "app/frmInterface.h"
+#include "platform/vcl/Menus.h"
 #include "tests/support/DeviceLinkTestPeer.h"
 
 class TfrmInterfaceTestPeer {
@@ -47,7 +48,20 @@ class TfrmInterfaceTestPeer {
     return TDeviceLinkTestPeer::FrameStart(form.FLink);
   }
   static auto& FrameEnd(TfrmInterface& form) { return TDeviceLinkTestPeer::FrameEnd(form.FLink); }
-  static auto& ScanMode(TfrmInterface& form) { return form.FDataLink->FScanMode; }
+  static auto& ScanMode(TfrmInterface& form) { return TDeviceLinkTestPeer::Scanning(form.FLink); }
+  static TDeviceLink& Link(TfrmInterface& form) { return form.FLink; }
+  // Puts the check mark on a device menu item and has the link serve its
+  // mode, as a mode switch does before the rest of its work.
+  static void MarkMode(TfrmInterface& form, TMenuItem* item) {
+    using TKind = TDeviceLink::TDeviceKind;
+    item->SetChecked(true);
+    const int dataLinkMode = form.DataLinkModeOf(item);
+    const TKind kind = dataLinkMode > 0                ? TKind::DataLink
+                       : item == form.LCDProgramCard1 ? TKind::ProgramCard
+                       : item == form.MotorChecker1   ? TKind::Analyzer
+                                                      : TKind::Controller;
+    form.FLink.SelectMode(kind, dataLinkMode);
+  }
   static auto& ChannelPresent(TfrmInterface& form) {
     return TDeviceLinkTestPeer::ChannelPresent(form.FLink);
   }
