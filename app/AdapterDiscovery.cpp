@@ -42,14 +42,14 @@ void TfrmInterface::ResetLinkUi() {
   FinishDefinitionWorker();
   SetLinkTimerEnabled(false);
   if (eMessage) eMessage->Lines()->Clear();
-  // A demo model's page stays as it is while demo mode lasts: FModel holds
+  // A demo model's page stays as it is while demo mode lasts: the model key holds
   // its section name and its controls are the user's; the link starts once
   // demo mode ends.
   const bool demo = DemoShown();
-  if (!demo) FModel.clear();
-  FHardware.clear();
-  FFirmware.clear();
-  FDeviceExtraId.clear();
+  if (demo)
+    FLink.ForgetDeviceButModelKey();
+  else
+    FLink.ForgetIdentity();
   FPolling = false;
   FLink.Disconnect();
   // The held link is let go; an operation still running keeps it busy until

@@ -20,7 +20,7 @@ void TfrmInterface::btnUpgrade2Click(TObject*) {
 }
 
 void TfrmInterface::ttMyThreadTimer(TObject*) {
-  FDataLink->BootWaitTick(ClassifyHardware(FModel, FHardware).ModelTold);
+  FDataLink->BootWaitTick(ClassifyHardware(Identity().Model, Identity().Hardware).ModelTold);
 }
 
 std::string TfrmInterface::GetTimeString() const { return TDataLinkScreen::TimeString(); }

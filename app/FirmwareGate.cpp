@@ -51,8 +51,8 @@ std::string InterimQuestion(const std::string& current, const std::string& chose
 // The current version for the version file: the extra identifier where it
 // stands in for the firmware version.
 std::string CurrentVersion(const TfrmInterface& form) {
-  return ClassifyHardware(form.FModel, form.FHardware)
-      .LookupFirmware(form.FFirmware, form.FDeviceExtraId);
+  return ClassifyHardware(form.Identity().Model, form.Identity().Hardware)
+      .LookupFirmware(form.Identity().Firmware, form.Identity().ExtraId);
 }
 
 // What one run of a gate found before the transfer.
@@ -67,7 +67,7 @@ TGateChoice ChooseVersion(TfrmInterface& form, const std::string& chosen,
                           const std::string& currentName) {
   TGateChoice choice;
   const TMemIniFile filter(VersionControlPath(form.Models().DatabasePath()), kFilterFileLimit);
-  const std::string section = form.FModel + " " + form.FHardware;
+  const std::string section = form.Identity().Model + " " + form.Identity().Hardware;
   const std::string readme = filter.ReadString(section, form.LangKey(chosen + "_readme"), "");
   if (!readme.empty() && !AskYesNo(form.ReadmeToWide(readme))) {
     choice.Declined = true;
@@ -75,7 +75,7 @@ TGateChoice ChooseVersion(TfrmInterface& form, const std::string& chosen,
   }
   const std::string chosenName = form.MapFirmwareName(chosen);
   const TFirmwarePath path =
-      FindFirmwarePath(filter, form.FModel, form.FHardware, CurrentVersion(form), chosen);
+      FindFirmwarePath(filter, form.Identity().Model, form.Identity().Hardware, CurrentVersion(form), chosen);
   if (path.Kind == TFirmwarePath::fpRefused) {
     form.ShowMessageText(RefusalText(currentName, chosenName), 2);
     return choice;
@@ -136,7 +136,7 @@ TfrmInterface::TGateRun TfrmInterface::RunDeviceGate(bool& upgraded, std::string
   // The keyboard goes to the list whose entry is installed.
   if (list) list->SetFocus();
   FPendingFirmware = (list ? list->GetItemIndex() : -1) + 1;
-  const std::string currentName = MapFirmwareName(FFirmware);
+  const std::string currentName = MapFirmwareName(Identity().Firmware);
   const std::string chosen = MapFirmwareName(ItemText(list));
   const TGateChoice choice = ChooseVersion(*this, chosen, currentName);
   if (choice.Declined) {

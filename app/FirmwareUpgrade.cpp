@@ -41,8 +41,8 @@ struct TUpgradeScope {
 std::string TfrmInterface::UpgradeFirmware(const std::string& version, const std::string& channel) {
   const TFlagHold upgrading(FUpgrading);
   TUpgradeScope scope(*this);
-  if (!FLink.LinkUp() || FModel.empty() || FHardware.empty()) return "USB Error";
-  const THardwareClass device = ClassifyHardware(FModel, FHardware);
+  if (!FLink.LinkUp() || Identity().Model.empty() || Identity().Hardware.empty()) return "USB Error";
+  const THardwareClass device = ClassifyHardware(Identity().Model, Identity().Hardware);
 
   FLink.WaitForHandshake();
   if (!ReadDeviceInfo(false).empty()) return "ESC Error.";
@@ -56,8 +56,8 @@ std::string TfrmInterface::UpgradeFirmware(const std::string& version, const std
   };
   if (!db.IsOpen()) return fault("Open Database Fail.");
   if (!db.Prepare(kSoftwareBlobQuery)) return fault("SQL parse Error.");
-  db.Bind(1, FHardware);
-  db.Bind(2, FModel);
+  db.Bind(1, Identity().Hardware);
+  db.Bind(2, Identity().Model);
   db.Bind(3, version);
   if (!db.Step()) {
     if (db.Done()) return "Program not found.";
@@ -90,7 +90,7 @@ std::string TfrmInterface::UpgradeFirmware(const std::string& version, const std
     return kDemoFirmwareRefused;
   if (device.ImageTransform) {
     uint8_t key[16];
-    BuildTransformKey(FDeviceData, key);
+    BuildTransformKey(Identity().Data, key);
     TransformImage(images.First, key);
     TransformImage(images.Second, key);
     std::memset(key, 0, sizeof(key));

@@ -58,11 +58,6 @@ void TfrmInterface::FormCreate(TObject*) {
   FUpdates->SetCheckUpdates(true);
   FConnectSwitch = true;
   FProgressForm = nullptr;
-  FModel.clear();
-  FHardware.clear();
-  FFirmware.clear();
-  FDeviceExtraId.clear();
-  std::memset(FDeviceData, 0, sizeof FDeviceData);
   // The texts and options of the language file. The window starts whatever
   // fails there, with the texts applied up to the failure.
   try {
@@ -70,7 +65,6 @@ void TfrmInterface::FormCreate(TObject*) {
   } catch (...) {
   }
   ListBox1->SetItemIndex(0);
-  std::memset(FDeviceData, 0, 16);
   ListBoxItemClick(ListBoxItem1);
   // The firmware lists drop down while still empty; the window is not shown
   // yet, so a list left open would float over nothing: each closes again.

@@ -24,7 +24,7 @@ void TfrmInterface::btnShowClick(TObject*) { FGovernor->ShowSpeedWindow(); }
 
 int32_t TfrmInterface::GovernorValue() const {
   const bool demo = DemoShown();
-  return GovernorBase(demo, FDeviceData, sizeof FDeviceData);
+  return GovernorBase(demo, Identity().Data, sizeof Identity().Data);
 }
 
 std::unique_ptr<TfrmSpeed> TfrmInterface::NewSpeedWindow() {

@@ -63,7 +63,7 @@ void TfrmInterface::ShowHelpPanel(int code) {
     const std::vector<std::string> parts = SplitHelpParts(text);
     text.clear();
     const std::string folder = ExtractProgramFolder() + "help/";
-    const THelpDevice device{FModel, FHardware, FFirmware};
+    const THelpDevice device{Identity().Model, Identity().Hardware, Identity().Firmware};
     for (const std::string& part : parts) {
       const std::string path = HelpPartPath(folder, part, device);
       if (!HelpFileExists(folder, path)) {

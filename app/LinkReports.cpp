@@ -57,8 +57,6 @@ bool TfrmInterface::ReadBlock(uint8_t command, uint8_t* destination, bool ackFir
 
 bool TfrmInterface::AdapterListed() const { return DevListBox && DevListBox->Count() > 0; }
 
-THardwareClass TfrmInterface::DeviceClass() const { return ClassifyHardware(FModel, FHardware); }
-
 void TfrmInterface::ShowLinkLamp(bool on) {
   if (Circle1) Circle1->GetFill()->SetColor(on ? kLampOn : kLampOff);
 }

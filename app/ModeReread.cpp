@@ -44,7 +44,7 @@ void TfrmInterface::ReReadModeSettings() {
   // disabled, both given back however the read ends.
   const TFlagHold busy(FBusy);
   const TProgressWindowHold window(*this);
-  ShowSettingsProgress(ClassifyHardware(FModel, FHardware).LargeCarHardware ? 736 : 240);
+  ShowSettingsProgress(ClassifyHardware(Identity().Model, Identity().Hardware).LargeCarHardware ? 736 : 240);
   std::vector<uint8_t> held(Params(), Params() + kParamsSize);
   const std::string result = ReadSettings();
   if (result.empty()) {

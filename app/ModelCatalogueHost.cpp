@@ -25,10 +25,10 @@ std::string TfrmInterface::NewestMessage() const {
 }
 
 TModelIdentity TfrmInterface::ModelIdentity() const {
-  return {FModel, FHardware, FFirmware, FDeviceExtraId};
+  return {Identity().Model, Identity().Hardware, Identity().Firmware, Identity().ExtraId};
 }
 
-void TfrmInterface::SetModelKey(const std::string& key) { FModel = key; }
+void TfrmInterface::SetModelKey(const std::string& key) { FLink.SetModelKey(key); }
 
 void TfrmInterface::WaitForPageDefinition() {
   if (FThread && !FDefinitionsLoaded.load()) WaitForDefinitions();

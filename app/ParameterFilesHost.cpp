@@ -20,7 +20,7 @@ TParameterFileTexts TfrmInterface::ParameterFileTexts() const {
 bool TfrmInterface::PageHasGroups() const { return FPageDef.tab >= 1; }
 
 TParameterFileIdentity TfrmInterface::PageIdentity() const {
-  return {FModel, FHardware, FFirmware};
+  return {Identity().Model, Identity().Hardware, Identity().Firmware};
 }
 
 void TfrmInterface::ShowImportedValues(const std::vector<TPageValue>& Values) {

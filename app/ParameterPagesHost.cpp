@@ -31,10 +31,10 @@ bool TfrmInterface::DeviceConnected() const { return FLink.Connected(); }
 
 TFlagHold TfrmInterface::HoldBusy() { return TFlagHold(FBusy); }
 
-THardwareClass TfrmInterface::PageClass() const { return ClassifyPage(FModel, FHardware); }
+THardwareClass TfrmInterface::PageClass() const { return ClassifyPage(Identity().Model, Identity().Hardware); }
 
 bool TfrmInterface::DeviceIdentified() const {
-  return FLink.Connected() && !FModel.empty() && !FHardware.empty() && !FFirmware.empty();
+  return FLink.Connected() && !Identity().Model.empty() && !Identity().Hardware.empty() && !Identity().Firmware.empty();
 }
 
 // The write buttons follow the display; an outdated page sends the user to
@@ -51,7 +51,7 @@ void TfrmInterface::ShowPageAfterDisplay() {
   if (ListBox1) ListBox1->SetItemIndex(1);
   TObject* entry = nullptr;
   if (Ticked(ESCSpeedController1) && !SettingsReadAbandoned() &&
-      ClassifyPage(FModel, FHardware).OpensGroupPage)
+      ClassifyPage(Identity().Model, Identity().Hardware).OpensGroupPage)
     entry = FindComponent("ListBoxItem2");
   else if (Ticked(DATALINK5))
     entry = ListBoxItem11;

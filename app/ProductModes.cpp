@@ -60,10 +60,7 @@ bool TfrmInterface::SwitchProductMode(TMenuItem* item, TDeviceLink::TDeviceKind 
   FLink.Disconnect();
   FLink.SetLinkUp(false);
   UpdateWriteButtons();
-  FModel.clear();
-  FHardware.clear();
-  FFirmware.clear();
-  FDeviceExtraId.clear();
+  FLink.ForgetIdentity();
   LoadModelDefinition("");
   BuildParameterPages();
   if (btnConnect) btnConnect->SetVisible(!dataLink);

@@ -30,7 +30,7 @@ void TfrmInterface::ShowSettingsProgress(int maximum) {
 }
 
 std::string TfrmInterface::ReadSettings() {
-  if (!FLink.LinkUp() || FModel.empty() || FHardware.empty()) return "USB Error";
+  if (!FLink.LinkUp() || Identity().Model.empty() || Identity().Hardware.empty()) return "USB Error";
   PickPageMode();
   if (ColorKeyAnimation1) ColorKeyAnimation1->Start();
   const std::string result = FLink.ReadSettings();
@@ -39,7 +39,7 @@ std::string TfrmInterface::ReadSettings() {
 }
 
 std::string TfrmInterface::WriteSettings() {
-  if (!FLink.LinkUp() || FModel.empty() || FHardware.empty()) return "USB Error";
+  if (!FLink.LinkUp() || Identity().Model.empty() || Identity().Hardware.empty()) return "USB Error";
   CollectParameters();
   return FLink.WriteSettings();
 }

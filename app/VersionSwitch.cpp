@@ -95,9 +95,7 @@ void TfrmInterface::VersionClick(TObject* Sender) {
       animation->SetEnabled(false);
     FLink.SetLinkUp(false);
     Circle2->GetFill()->SetColor(kLampOff);
-    FModel.clear();
-    FHardware.clear();
-    FFirmware.clear();
+    FLink.ForgetIdentity();
     FLink.Disconnect();
     UpdateWriteButtons();
     LoadModelDefinition(model->GetHint());

@@ -362,8 +362,9 @@ class TfrmInterface : public TForm,
   // The size of the settings buffer.
   static constexpr int kParamsSize = TDeviceLink::kSettingsSize;
 
-  // Identity and settings buffer.
-  std::string FModel, FHardware, FFirmware, FDeviceExtraId;
+  // The identity of the device as the link read it, the model key in the
+  // model's place, and the settings buffer the link holds.
+  const TDeviceLink::TDeviceIdentity& Identity() const { return FLink.Identity(); }
   // The settings buffer, held by the link.
   uint8_t* Params() { return FLink.Settings(); }
   const uint8_t* Params() const { return FLink.Settings(); }
@@ -383,7 +384,6 @@ class TfrmInterface : public TForm,
   // are looked for again.
   void AdapterLost() override;
   bool AdapterListed() const override;
-  THardwareClass DeviceClass() const override;
   void ShowLinkLamp(bool on) override;
   void ShowActivity(bool active) override;
   void ShowProgressWindow() override;
@@ -561,7 +561,7 @@ class TfrmInterface : public TForm,
   // ---- Model definitions and parameter pages (pages/) ----
   // Page definition (the model catalogue, pages/ModelCatalogue.h). Runs on
   // the definition worker: reads the identity and the language file, writes
-  // FModel (explicit key only), FPageDef and FPageIcons.
+  // the model key (explicit key only), FPageDef and FPageIcons.
   void LoadModelDefinition(const std::string& key);
   VERSION FPageDef;
   bool FPageOutdated = false;
@@ -586,7 +586,7 @@ class TfrmInterface : public TForm,
   void ShowPageAfterDisplay() override;
   bool PageHeld() const override { return LinkHeld() || FVersionSwitching; }
   void ShowItemHelp(int offset, int code) override;
-  const uint8_t* DeviceData() const override { return FDeviceData; }
+  const uint8_t* DeviceData() const override { return Identity().Data; }
   THardwareClass PageClass() const override;
   const TPageIcons& PageIcons() const override { return FPageIcons; }
   bool DeviceIdentified() const override;
@@ -758,8 +758,7 @@ class TfrmInterface : public TForm,
   // Texts for the information box that came while it was open (from a timer
   // tick or a device message in its loop): shown in order once it closes.
   std::vector<std::string> FPendingInfo;
-  // The device's identity bytes and the pictures the page definition named.
-  uint8_t FDeviceData[32] = {};
+  // The pictures the page definition named.
   TPageIcons FPageIcons;  // pictures named by the last load, for BuildParameterPages
 
   // The curve editor on show and whether the report captures it (pages/,

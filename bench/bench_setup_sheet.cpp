@@ -165,7 +165,7 @@ struct TSheetWindow {
     Form->Demo1->SetChecked(true);
     Form->LoadModelDefinition(Demo);
     Form->BuildParameterPages();
-    Form->FModel = Demo;
+    Form->SetModelKey(Demo);
   }
   ~TSheetWindow() {
     Form.reset();

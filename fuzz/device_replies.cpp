@@ -13,15 +13,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   harness.PlugReplying(Data, Size);
   if (!harness.Open(TDeviceLink::TDeviceKind::Controller)) return 0;
   TDeviceLink& link = *harness.Link;
-  TFuzzLinkView& view = *harness.View;
   for (int tick = 0; tick < 4; ++tick) {
     // A tick whose handshake is answered while no connection stands starts
     // one; otherwise it only keeps the link alive.
     if (link.Handshake() != TDeviceLink::THandshake::Answered || link.Connected()) continue;
-    TDeviceLink::TDeviceIdentity identity;
-    if (link.ReadDeviceInfo(true, identity) != TDeviceLink::TIdentityRead::Accepted) continue;
-    view.Model = identity.Model;
-    view.Hardware = identity.Hardware;
+    if (link.ReadDeviceInfo(true) != TDeviceLink::TIdentityRead::Accepted) continue;
     link.Connect();
     link.SetLinkUp(true);
     if (!link.ReadSettings().empty()) link.Disconnect();

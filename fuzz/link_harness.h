@@ -21,8 +21,6 @@
 class TFuzzLinkView : public TLinkView {
  public:
   TDeviceLink* Link = nullptr;
-  // The identity the owner holds (the classifier's answers follow it).
-  std::string Model, Hardware;
   bool Busy = true;
   bool SwitchedOn = true;
   int Lost = 0;
@@ -31,7 +29,6 @@ class TFuzzLinkView : public TLinkView {
   void AdapterLost() override;
   bool AdapterListed() const override { return Link && !Link->Adapters().empty(); }
   bool LinkHeld() const override { return Busy; }
-  THardwareClass DeviceClass() const override { return ClassifyHardware(Model, Hardware); }
   bool ConnectSwitchedOn() const override { return SwitchedOn; }
   void ShowActivity(bool) override {}
   void ShowProgressWindow() override {}

@@ -38,9 +38,9 @@ std::unique_ptr<TfrmInterface> MakePage() {
   form->ESCSpeedController1->SetChecked(true);
   form->Demo1->SetChecked(true);
   form->LoadModelDefinition("S");
-  form->FModel = "ESC_G";
-  form->FHardware = "HW1";
-  form->FFirmware = "F1";
+  TPeer::Identity(*form).Model = "ESC_G";
+  TPeer::Identity(*form).Hardware = "HW1";
+  TPeer::Identity(*form).Firmware = "F1";
   form->BuildParameterPages();
   return form;
 }

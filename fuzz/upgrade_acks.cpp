@@ -54,11 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   harness.Device = &harness.Adapter.Plug(std::move(device));
   FuzzCheck(harness.Open(TDeviceLink::TDeviceKind::Controller), "the boot loader opens");
 
-  // Connected to the boot loader it identified, with the link held, as the
-  // upgrade finds the link.
+  // Connected to the boot loader, with the link held, as the upgrade finds
+  // the link (the images' transfer reads nothing of the identity).
   TDeviceLink& link = *harness.Link;
-  harness.View->Model = kModel;
-  harness.View->Hardware = kHardware;
   link.Connect();
   size_t next = 1;
   bool inTime = true;  // every reply so far came as asked

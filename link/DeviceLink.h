@@ -284,12 +284,24 @@ class TDeviceLink {
     uint8_t Data[32] = {};
   };
   enum class TIdentityRead { Failed, Accepted, Refused };
-  // Reads the information block into identity: the texts, and the device data
-  // or extra identifier where the device's class puts them (the rest keeps
-  // what identity held). Failed leaves identity as it was; another device
-  // than identity held, unless any is accepted, is refused and the connection
-  // turned off.
-  TIdentityRead ReadDeviceInfo(bool acceptAnyDevice, TDeviceIdentity& identity);
+  // Reads the information block into Identity(): the texts, and the device
+  // data or extra identifier where the device's class puts them (the rest
+  // keeps what the identity held). Failed leaves the identity as it was;
+  // another device than the one held, unless any is accepted, is refused and
+  // the connection turned off.
+  TIdentityRead ReadDeviceInfo(bool acceptAnyDevice);
+  // The identity of the device last read, with the model key the pages are
+  // built for in the model's place: the database may map the device's model
+  // to a key of its own, and a demo model is known by its section name.
+  const TDeviceIdentity& Identity() const { return FIdentity; }
+  void SetModelKey(const std::string& key) { FIdentity.Model = key; }
+  // Forgets the identity's texts (the device data bytes stay until the next
+  // read puts others in their place), or all of them but the model key.
+  void ForgetIdentity();
+  void ForgetDeviceButModelKey();
+  // The classifier's answers for the identity held: whether commands 9 and
+  // 10 carry the mode byte, the settings layout a write sends, ...
+  THardwareClass DeviceClass() const;
   // Sends the connect command until the device answers, for at most 5 s.
   void WaitForHandshake();
   // Writes the two firmware images (commands 12 and 4), each after its own
@@ -331,6 +343,7 @@ class TDeviceLink {
   int FDataLinkMode = 0;
   bool FScanning = false;
   int FModePick = -1;
+  TDeviceIdentity FIdentity;
   bool FChannelPresent[8] = {};
   // The chunks of the block being read; the analyzer log's rings pass
   // through it.

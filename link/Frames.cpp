@@ -35,7 +35,7 @@ int TDeviceLink::BuildCommandFrame(uint8_t command, uint8_t* frame) const {
     frame[3] = FFrameEnd;
     return 4;
   }
-  if ((command == 9 || command == 10) && FView.DeviceClass().ReadCarriesMode) {
+  if ((command == 9 || command == 10) && DeviceClass().ReadCarriesMode) {
     uint8_t mode = 255;
     if (!FScanning) mode = static_cast<uint8_t>(FModePick & 0xFF);
     frame[2] = 1;

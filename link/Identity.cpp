@@ -32,8 +32,23 @@ bool IsCleanExtraId(const uint8_t* bytes) {
 
 }  // namespace
 
-TDeviceLink::TIdentityRead TDeviceLink::ReadDeviceInfo(bool acceptAnyDevice,
-                                                       TDeviceIdentity& identity) {
+void TDeviceLink::ForgetIdentity() {
+  ForgetDeviceButModelKey();
+  FIdentity.Model.clear();
+}
+
+void TDeviceLink::ForgetDeviceButModelKey() {
+  FIdentity.Hardware.clear();
+  FIdentity.Firmware.clear();
+  FIdentity.ExtraId.clear();
+}
+
+THardwareClass TDeviceLink::DeviceClass() const {
+  return ClassifyHardware(FIdentity.Model, FIdentity.Hardware);
+}
+
+TDeviceLink::TIdentityRead TDeviceLink::ReadDeviceInfo(bool acceptAnyDevice) {
+  TDeviceIdentity& identity = FIdentity;
   std::vector<uint8_t> info(kBlockBufferSize, 0);
   // An end frame leaves no information block: no identity to take.
   if (!ReadBlock(kInfoCommand, info.data(), false) || EndedByEndFrame())

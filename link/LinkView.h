@@ -17,8 +17,6 @@ class TLinkView {
   // A link operation owns the link (the busy flag): a block transfer goes on
   // only while it does.
   virtual bool LinkHeld() const = 0;
-  // The answers for the device the owner identified (model key and hardware).
-  virtual THardwareClass DeviceClass() const = 0;
 
   // What the connection handshake reads of its owner.
   // Whether the connect switch is on (it may turn while the handshake runs).

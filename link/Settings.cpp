@@ -66,7 +66,7 @@ std::string TDeviceLink::WriteSettings() {
       WaitMs(kRetryPause);
       continue;
     }
-    const TSettingsLayout block = FView.DeviceClass().Layout;
+    const TSettingsLayout block = DeviceClass().Layout;
     FView.ShowSettingsProgress(block.Length);
     const bool inBuffer =
         block.Settings >= 0 && block.Length >= 0 && block.Settings + block.Length <= kSettingsSize;

@@ -413,7 +413,7 @@ class GovernorHandlers : public CalculatorPage {
   void SetUp() override {
     CalculatorPage::SetUp();
     Form->Demo1->SetChecked(true);
-    Form->FModel = "Ardent_V4";
+    TPeer::Identity(*Form).Model = "Ardent_V4";
     Click(3);  // the governor page: K 512
     Form->Governor().nbPoles->SetValue(8);
     Form->Governor().nbDJC->SetValue(10);

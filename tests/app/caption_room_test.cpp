@@ -17,6 +17,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Menus.h"
 #include "scene/zr_font.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/PangoTextWidth.h"
 #include "tests/support/SceneShot.h"
 
@@ -105,7 +106,7 @@ TEST_F(CaptionRoom, GovernorReadoutsAndTipsFitThePage) {
   for (bool chinese : {false, true}) {
     ShowIn(chinese);
     Form->Demo1->SetChecked(true);
-    Form->FModel = "Ardent_V4";
+    TPeer::Identity(*Form).Model = "Ardent_V4";
     TComponent entry(nullptr);
     entry.SetTag(3);  // the governor page
     Form->ListBoxItemClick(&entry);

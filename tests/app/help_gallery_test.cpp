@@ -26,6 +26,7 @@
 #include "scene/zr_colors.h"
 #include "scene/zr_scene.h"
 #include "tests/support/CommaLocale.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/MainLoop.h"
 #include "tests/support/SceneShot.h"
 #include "tests/support/WindowSystem.h"
@@ -125,7 +126,7 @@ TEST_F(HelpGallery, GovernorPageInDemoModeInBothLanguages) {
     form.English1->SetChecked(!chinese);
     form.ApplyLanguage();
     form.Demo1->SetChecked(true);
-    form.FModel = "Ardent_V4";
+    TPeer::Identity(form).Model = "Ardent_V4";
     TComponent entry(nullptr);
     entry.SetTag(3);
     form.ListBoxItemClick(&entry);

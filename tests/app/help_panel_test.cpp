@@ -20,6 +20,7 @@
 #include "platform/vcl/WebBrowser.h"
 #include "scene/zr_bitmap.h"
 #include "scene/zr_position.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/SceneShot.h"
 
 namespace {
@@ -126,8 +127,8 @@ TEST_F(HelpPanel, ABrokenPictureShowsNothing) {
 }
 
 TEST_F(HelpPanel, AWebPageOpensWithTheDeviceTextsInItsName) {
-  Form->FModel = "M1";
-  Form->FHardware = "H/2";  // "/" may not reach the path
+  TPeer::Identity(*Form).Model = "M1";
+  TPeer::Identity(*Form).Hardware = "H/2";  // "/" may not reach the path
   // The view stands where the help callout stood, over the help column.
   const int callout = static_cast<int>(Form->Panel2->GetAbsoluteRect().Left);
   ASSERT_GE(callout, static_cast<int>(Form->Panel6->GetAbsoluteRect().Left));
@@ -163,8 +164,8 @@ TEST_F(HelpPanel, NoStripOfTheCalloutPanelShowsBesideTheWebView) {
     return count;
   };
   EXPECT_GT(panelPixels(), 1000) << "the panel shows while the view is out of sight";
-  Form->FModel = "M1";
-  Form->FHardware = "H/2";
+  TPeer::Identity(*Form).Model = "M1";
+  TPeer::Identity(*Form).Hardware = "H/2";
   ShowItemHelp("m_[E]_[H].html;;");
   ASSERT_EQ(Form->web->GetLeft(), static_cast<int>(callout.Left));
   EXPECT_EQ(panelPixels(), 0);
@@ -188,7 +189,7 @@ TEST_F(HelpPanel, PartsThatAreNoPageOrPicture) {
       {"nor can a part", "../x.html;;", (Folder / "help" / "../x.html").string()},
   };
   for (const auto& c : cases) {
-    Form->FModel = "../x";
+    TPeer::Identity(*Form).Model = "../x";
     ShowItemHelp(c.Text);
     EXPECT_EQ(LabelText(), c.Shown) << c.Name;
     EXPECT_EQ(Form->web->GetLeft(), 1800) << c.Name;
@@ -234,7 +235,7 @@ TEST_F(HelpPanel, BelowZeroLeavesAnEmptyLayout) {
 }
 
 TEST_F(HelpPanel, TheGovernorPageShowsItsTopicAndTipInTheMenuLanguage) {
-  Form->FModel = "Ardent_V4";
+  TPeer::Identity(*Form).Model = "Ardent_V4";
   Form->Demo1->SetChecked(true);
   Form->Chinese1->SetChecked(true);
   TComponent entry(nullptr);

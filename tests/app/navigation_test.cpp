@@ -76,7 +76,7 @@ TEST_F(Navigation, EachTagShowsItsPageAndTheHelpColumn) {
   };
   for (const auto& c : cases) {
     SetUp();
-    Form->FModel = c.Model;
+    TPeer::Identity(*Form).Model = c.Model;
     if (c.Mode) (Form.get()->*c.Mode)->SetChecked(true);
     Form->web->SetLeft(575);
     Form->Panel2->SetCalloutLength(11);
@@ -128,7 +128,7 @@ TEST_F(Navigation, TheGovernorPageComputesItsValues) {
   for (const TGovernorCase& c : cases) {
     SetUp();
     TfrmInterface& f = *Form;
-    f.FModel = "Ardent_V4";
+    TPeer::Identity(f).Model = "Ardent_V4";
     f.Demo1->SetChecked(c.Demo);
     TPeer::DeviceData(f)[19] = c.Byte19;
     TPeer::DeviceData(f)[20] = c.Byte20;
@@ -167,7 +167,7 @@ TEST_F(Navigation, TheGovernorPagesNumbersFollowTheLocale) {
   const TCommaLocale german;
   ASSERT_TRUE(german.Active());
   TfrmInterface& f = *Form;
-  f.FModel = "Ardent_V4";
+  TPeer::Identity(f).Model = "Ardent_V4";
   f.Demo1->SetChecked(true);
   f.Governor().nbPoles->SetValue(8);
   f.Governor().rbDJC->SetIsChecked(true);

@@ -35,7 +35,6 @@ class TTestView : public TLinkView {
   }
   bool AdapterListed() const override { return Link->AdapterOpen(); }
   bool LinkHeld() const override { return Busy; }
-  THardwareClass DeviceClass() const override { return ClassifyHardware("BOAT_ESC", "HW1"); }
   bool ConnectSwitchedOn() const override { return SwitchedOn; }
   void ShowActivity(bool active) override { Activity.push_back(active); }
   void ShowProgressWindow() override { ++ProgressShown; }
@@ -67,6 +66,7 @@ class DeviceLinkFixture : public ::testing::Test {
     TDeviceLinkTestPeer::FrameStart(Link) = Controller->Start;
     TDeviceLinkTestPeer::FrameEnd(Link) = Controller->End;
     Link.SetLinkUp(true);
+    TDeviceLinkTestPeer::Identity(Link) = {"BOAT_ESC", "HW1", "FW1", ""};
   }
   void TearDown() override {
     Link.Close();

@@ -50,9 +50,9 @@ TEST_F(IdentityRead, EachHardwareClassPlacesItsDeviceData) {
     Controller->SetInfoField(16, c.Hardware);
     Controller->SetInfoBytes(48, Run(0xA0));
     Controller->SetInfoBytes(64, Run(0xC0));
-    TIdentity identity = Held(c.Model, c.Hardware);
+    TIdentity& identity = TDeviceLinkTestPeer::Identity(Link) = Held(c.Model, c.Hardware);
 
-    ASSERT_EQ(Link.ReadDeviceInfo(false, identity), TRead::Accepted);
+    ASSERT_EQ(Link.ReadDeviceInfo(false), TRead::Accepted);
     EXPECT_EQ(identity.Model, c.Model);
     EXPECT_EQ(identity.Hardware, c.Hardware);
     EXPECT_EQ(identity.Firmware, "FW1");
@@ -83,8 +83,8 @@ TEST_F(IdentityRead, TheExtraIdentifierIsCleanTextOrTheFirmware) {
     SCOPED_TRACE(std::string(c.Model) + " '" + c.Text + "'");
     Controller->SetInfoField(32, c.Model);
     Controller->SetInfoField(48, c.Text);
-    TIdentity identity = Held(c.Model, "HW1");
-    ASSERT_EQ(Link.ReadDeviceInfo(false, identity), TRead::Accepted);
+    TIdentity& identity = TDeviceLinkTestPeer::Identity(Link) = Held(c.Model, "HW1");
+    ASSERT_EQ(Link.ReadDeviceInfo(false), TRead::Accepted);
     EXPECT_EQ(identity.ExtraId, c.ExtraId);
     EXPECT_EQ(std::vector<uint8_t>(identity.Data, identity.Data + 32),
               std::vector<uint8_t>(32, kEarlier));
@@ -108,8 +108,8 @@ TEST_F(IdentityRead, AnotherDeviceIsRefusedUnlessAnyIsAccepted) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     Link.Connect();
-    TIdentity identity = Held(c.HeldModel, c.HeldHardware);
-    EXPECT_EQ(Link.ReadDeviceInfo(c.AcceptAny, identity), c.Read);
+    TIdentity& identity = TDeviceLinkTestPeer::Identity(Link) = Held(c.HeldModel, c.HeldHardware);
+    EXPECT_EQ(Link.ReadDeviceInfo(c.AcceptAny), c.Read);
     EXPECT_EQ(Link.Connected(), c.Read == TRead::Accepted);
     // Either way the identity is now the device's.
     EXPECT_EQ(identity.Model, "BOAT_ESC");
@@ -131,9 +131,9 @@ TEST_F(IdentityRead, AnUnansweredOrShortBlockLeavesTheIdentityAsItWas) {
     Controller->SetInfoField(16, "VELORIN_456A");
     Controller->SetInfoBytes(48, Run(0xA0));
     Link.Connect();
-    TIdentity identity = Held("OTHER", "HW9");
+    TIdentity& identity = TDeviceLinkTestPeer::Identity(Link) = Held("OTHER", "HW9");
 
-    EXPECT_EQ(Link.ReadDeviceInfo(false, identity), TRead::Failed);
+    EXPECT_EQ(Link.ReadDeviceInfo(false), TRead::Failed);
     EXPECT_GT(Controller->InfoRequests, 0);
     EXPECT_EQ(identity.Model, "OTHER");
     EXPECT_EQ(identity.Hardware, "HW9");

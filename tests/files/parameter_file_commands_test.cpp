@@ -65,9 +65,9 @@ class ParameterFileCommands : public ::testing::Test {
     Form->ESCSpeedController1->SetChecked(true);
     Form->Demo1->SetChecked(true);
     Form->LoadModelDefinition("S");
-    Form->FModel = "ESC_G";
-    Form->FHardware = "HW1";
-    Form->FFirmware = "F1";
+    TPeer::Identity(*Form).Model = "ESC_G";
+    TPeer::Identity(*Form).Hardware = "HW1";
+    TPeer::Identity(*Form).Firmware = "F1";
     Form->BuildParameterPages();
   }
   template <class T>

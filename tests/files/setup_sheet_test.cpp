@@ -232,8 +232,8 @@ class SetupSheet : public ::testing::Test {
     form->Demo1->SetChecked(true);
     form->LoadModelDefinition(Section);
     form->BuildParameterPages();
-    form->FModel = Model;
-    form->FFirmware = "VL450-1.2";
+    TPeer::Identity(*form).Model = Model;
+    TPeer::Identity(*form).Firmware = "VL450-1.2";
     return form;
   }
 

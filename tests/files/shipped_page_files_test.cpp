@@ -62,7 +62,7 @@ void FillPatternSettings(uint8_t* params, const std::string& model, const std::s
 }
 
 void FillPatternSettings(TfrmInterface& form) {
-  FillPatternSettings(form.Params(), form.FModel, form.FHardware, form.FPageDef.max);
+  FillPatternSettings(form.Params(), TPeer::Identity(form).Model, TPeer::Identity(form).Hardware, form.FPageDef.max);
 }
 
 // A device of the section's model and hardware.
@@ -129,9 +129,9 @@ class ShippedPageFiles : public ::testing::Test {
   std::unique_ptr<TfrmInterface> DeviceForm(const std::string& section) {
     std::unique_ptr<TfrmInterface> form = NewForm(false);
     form->LoadModelDefinition(section);
-    form->FModel = section.substr(0, section.find(' '));
-    form->FHardware = section.substr(section.find(' ') + 1);
-    form->FFirmware = "F1";
+    TPeer::Identity(*form).Model = section.substr(0, section.find(' '));
+    TPeer::Identity(*form).Hardware = section.substr(section.find(' ') + 1);
+    TPeer::Identity(*form).Firmware = "F1";
     FillPatternSettings(*form);
     TPeer::Connected(*form) = true;
     form->BuildParameterPages();

@@ -66,7 +66,7 @@ TEST_F(CycleTest, PlugInToSettingsByModelFamily) {
     Tick();
     EXPECT_TRUE(TPeer::Connected(*Form));
     EXPECT_TRUE(Lamp());
-    EXPECT_EQ(Form->FModel, c.model);
+    EXPECT_EQ(TPeer::Identity(*Form).Model, c.model);
     EXPECT_EQ(Form->SettingsLayout().Settings, c.settingsOffset);
     EXPECT_EQ(Controller->SettingsRequests, c.reads ? 1 : 0);
     EXPECT_EQ(TPeer::SettingsRead(*Form), c.reads);

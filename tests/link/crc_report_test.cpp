@@ -140,7 +140,7 @@ TEST_F(ReportTest, AdapterThatTakesNoReportFailsTheWrite) {
 }
 
 TEST_F(ReportTest, PulledAdapterResetsTheLinkAndLooksAgain) {
-  Form->FModel = "CAR_ESC";
+  TPeer::Identity(*Form).Model = "CAR_ESC";
   TPeer::Connected(*Form) = true;
   const int initsBefore = Adapter.InitCalls;
   Adapter.Unplug(*Device);
@@ -148,7 +148,7 @@ TEST_F(ReportTest, PulledAdapterResetsTheLinkAndLooksAgain) {
   EXPECT_FALSE(Form->ReadReport(frame, 150));
   EXPECT_EQ(TPeer::Device(*Form), nullptr);
   EXPECT_EQ(TPeer::DevicePath(*Form), nullptr);
-  EXPECT_TRUE(Form->FModel.empty());
+  EXPECT_TRUE(TPeer::Identity(*Form).Model.empty());
   EXPECT_FALSE(TPeer::Connected(*Form));
   EXPECT_GT(Adapter.InitCalls, initsBefore);
   EXPECT_EQ(Form->DevListBox->Count(), 0);

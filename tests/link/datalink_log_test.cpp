@@ -64,7 +64,7 @@ TEST_F(DataLinkLogTest, BootWaitEnablesScanOnceTheModelIsKnown) {
     Form->DataLink().btnScan->SetVisible(c.visible);
     Form->DataLink().btnScan->SetEnabled(c.scanBefore);
     TPeer::BootWait(*Form) = true;
-    Form->FModel = c.model;
+    TPeer::Identity(*Form).Model = c.model;
     Form->ttMyThreadTimer(Form->DataLink().ttMyThread);
     EXPECT_EQ(Form->DataLink().btnScan->GetEnabled(), c.scanAfter);
     EXPECT_EQ(TPeer::BootWait(*Form), c.bootWait);

@@ -39,10 +39,10 @@ TEST_F(DataLinkModesTest, SwitchingSetsMarkersAndDropsTheConnection) {
     TPeer::FrameEnd(f) = 0x5A;
     // A switch waits while an operation holds FBusy; a handshake may be running.
     TPeer::Connected(f) = TPeer::Polling(f) = true;
-    f.FModel = "CAR_ESC";
-    f.FHardware = "H";
-    f.FFirmware = "F";
-    f.FDeviceExtraId = "X";
+    TPeer::Identity(f).Model = "CAR_ESC";
+    TPeer::Identity(f).Hardware = "H";
+    TPeer::Identity(f).Firmware = "F";
+    TPeer::Identity(f).ExtraId = "X";
     f.DataLink().cbChannel[3]->SetIsChecked(true);
     f.DataLink().cbChannel[3]->SetEnabled(true);
     f.SetLinkTimerEnabled(false);
@@ -57,8 +57,8 @@ TEST_F(DataLinkModesTest, SwitchingSetsMarkersAndDropsTheConnection) {
     EXPECT_EQ(f.LinkTimerEnabled(), c.timerOn);
     EXPECT_TRUE(TPeer::Reconnect(f));
     EXPECT_FALSE(TPeer::Connected(f) || TPeer::Busy(f) || TPeer::Polling(f));
-    EXPECT_TRUE(f.FModel.empty() && f.FHardware.empty() && f.FFirmware.empty() &&
-                f.FDeviceExtraId.empty());
+    EXPECT_TRUE(TPeer::Identity(f).Model.empty() && TPeer::Identity(f).Hardware.empty() && TPeer::Identity(f).Firmware.empty() &&
+                TPeer::Identity(f).ExtraId.empty());
     EXPECT_FALSE(f.GroupBox2->GetVisible());
     EXPECT_FALSE(f.btnConnect->GetVisible());
     EXPECT_FALSE(f.Export1->GetEnabled() || f.Import1->GetEnabled() || f.Print1->GetEnabled());

@@ -138,8 +138,8 @@ TEST_F(DataLinkScanTest, ScanAndChannelMarkersFollowTheMode) {
 TEST_F(DataLinkScanTest, NextTickConnectsToTheSelectedDevice) {
   TSimDataLink& link = ConnectBoatAfterScan();
   EXPECT_TRUE(TPeer::Connected(*Form));
-  EXPECT_EQ(Form->FModel, "BOAT_ESC");
-  EXPECT_EQ(Form->FHardware, "H7");
+  EXPECT_EQ(TPeer::Identity(*Form).Model, "BOAT_ESC");
+  EXPECT_EQ(TPeer::Identity(*Form).Hardware, "H7");
   EXPECT_EQ(link.Channel(4)->Controller().InfoRequests, 1);
 }
 
@@ -158,7 +158,7 @@ TEST_F(DataLinkScanTest, ControllerModeAfterAScanStartsOver) {
   EXPECT_TRUE(Form->Export1->GetEnabled() && Form->Import1->GetEnabled() &&
               Form->Print1->GetEnabled());
   EXPECT_TRUE(TPeer::Reconnect(*Form));
-  EXPECT_TRUE(Form->FModel.empty());
+  EXPECT_TRUE(TPeer::Identity(*Form).Model.empty());
   EXPECT_EQ(Text(Form->Label1), Form->ESCSpeedController1->GetCaption());
 }
 

@@ -34,9 +34,9 @@ class DataLinkUpgradeTest : public FirmwareFixture {
     Form->DATALINK2Click(nullptr);
     Arrive();
     // Connected to the device of a selected channel, as after a scan.
-    Form->FModel = kModel;
-    Form->FHardware = kHardware;
-    Form->FFirmware = "V1.0";
+    TPeer::Identity(*Form).Model = kModel;
+    TPeer::Identity(*Form).Hardware = kHardware;
+    TPeer::Identity(*Form).Firmware = "V1.0";
     TPeer::Connected(*Form) = true;
     TPeer::Link(*Form).SetLinkUp(true);
     zrComboAddText(Form->scbFirmware, u"V2.0");

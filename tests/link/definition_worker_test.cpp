@@ -31,7 +31,7 @@ class TGatedWorker : public MyThread {
  protected:
   void Execute() override {
     while (!FGate.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    SeenModel = FWindow->FModel;
+    SeenModel = FWindow->Identity().Model;
     MyThread::Execute();
   }
 
@@ -45,8 +45,8 @@ class DefinitionWorkerTest : public LinkFixture {
   // Starts a held worker for the connected model, runs the routine while a
   // helper opens the gate a little later, and returns the held worker.
   TGatedWorker& RunWhileWorkerHeld(const std::function<void()>& routine) {
-    Form->FModel = "CAR_ESC";
-    Form->FHardware = "VL46_SL01";
+    TPeer::Identity(*Form).Model = "CAR_ESC";
+    TPeer::Identity(*Form).Hardware = "VL46_SL01";
     TPeer::DefinitionsLoaded(*Form).store(false);
     auto* worker = new TGatedWorker(Form.get(), Gate);
     TPeer::Thread(*Form) = worker;
@@ -69,7 +69,7 @@ TEST_F(DefinitionWorkerTest, DataLinkModeSwitchWaitsForTheWorker) {
   // cleared it.
   EXPECT_TRUE(LoadedOnReturn);
   EXPECT_EQ(worker.SeenModel, "CAR_ESC");
-  EXPECT_TRUE(Form->FModel.empty());
+  EXPECT_TRUE(TPeer::Identity(*Form).Model.empty());
 }
 
 TEST_F(DefinitionWorkerTest, FirmwareListWaitsForTheWorkerOnEveryPath) {

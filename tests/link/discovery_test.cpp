@@ -118,13 +118,13 @@ TEST_F(DiscoveryTest, NoAdapterShowsTheStartPage) {
   (new TzrListBoxItem(Form.get()))->SetParent(Form->ListBox1);
   Form->ListBox1->SetItemIndex(1);
   ASSERT_EQ(Form->ListBox1->GetItemIndex(), 1);
-  Form->FModel = "CAR_ESC";
+  TPeer::Identity(*Form).Model = "CAR_ESC";
   TPeer::Connected(*Form) = true;
   Form->SetEnabled(false);
   Arrive();
   EXPECT_FALSE(Form->LinkTimerEnabled());
   EXPECT_EQ(Form->ListBox1->GetItemIndex(), 0);
-  EXPECT_TRUE(Form->FModel.empty());
+  EXPECT_TRUE(TPeer::Identity(*Form).Model.empty());
   EXPECT_FALSE(TPeer::Connected(*Form));
   EXPECT_TRUE(Form->GetEnabled());
   EXPECT_EQ(TPeer::Device(*Form), nullptr);
@@ -177,7 +177,7 @@ TEST_F(DiscoveryTest, ResetLinkUiGivesTheDisconnectedState) {
   Arrive();
   TPeer::Connected(*Form) = TPeer::Polling(*Form) = true;
   Form->HoldLink();  // as a channel scan holds it
-  Form->FModel = "CAR_ESC";
+  TPeer::Identity(*Form).Model = "CAR_ESC";
   TPeer::Link(*Form).SetLinkUp(true);
   Form->btnUpdate->SetEnabled(true);
   auto* demo = new TMenuItem(Form.get());
@@ -190,11 +190,11 @@ TEST_F(DiscoveryTest, ResetLinkUiGivesTheDisconnectedState) {
   Form->FPageDef.items[0].mode = imCombo;
   // The page's model, as the page's build makes it.
   Form->Pages().Model() =
-      TParameterModel(Form->FPageDef, ClassifyPage(Form->FModel, Form->FHardware), false);
+      TParameterModel(Form->FPageDef, ClassifyPage(TPeer::Identity(*Form).Model, TPeer::Identity(*Form).Hardware), false);
   Form->ResetLinkUi();
   EXPECT_FALSE(Form->LinkTimerEnabled());
   EXPECT_FALSE(TPeer::Connected(*Form) || TPeer::Busy(*Form) || TPeer::Polling(*Form));
-  EXPECT_TRUE(Form->FModel.empty());
+  EXPECT_TRUE(TPeer::Identity(*Form).Model.empty());
   EXPECT_EQ(Form->Circle1->GetFill()->GetColor(), "#FF004A00");
   EXPECT_FALSE(Form->btnUpdate->GetEnabled());
   EXPECT_TRUE(demo->GetEnabled());
@@ -228,7 +228,7 @@ TEST_F(DiscoveryTest, ArrivalWhileConnectedStartsOver) {
   Adapter.PlugOther();
   Arrive();
   EXPECT_FALSE(TPeer::Connected(*Form));
-  EXPECT_TRUE(Form->FModel.empty());
+  EXPECT_TRUE(TPeer::Identity(*Form).Model.empty());
   EXPECT_NE(TPeer::Device(*Form), nullptr);
   EXPECT_EQ(Form->DevListBox->Count(), 1);
   Form->Timer1Timer(nullptr);

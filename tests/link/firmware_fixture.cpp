@@ -96,9 +96,9 @@ TSimBootloader& FirmwareFixture::ConnectBootloader(const std::string& model,
   Controller = Bootloader;
   Device = &Adapter.Plug(std::move(loader));
   Arrive();
-  Form->FModel = model;
-  Form->FHardware = hardware;
-  Form->FFirmware = firmware;
+  TPeer::Identity(*Form).Model = model;
+  TPeer::Identity(*Form).Hardware = hardware;
+  TPeer::Identity(*Form).Firmware = firmware;
   TPeer::Connected(*Form) = true;
   TPeer::Link(*Form).SetLinkUp(true);
   Form->cbFirmware->Clear();

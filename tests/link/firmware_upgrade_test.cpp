@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
             "LampDark", "GOOD",
             [](TfrmInterface& f, TSimBootloader&) { TPeer::Link(f).SetLinkUp(false); },
             "USB Error", false, false},
-        TUpgradeCase{"NoModel", "GOOD", [](TfrmInterface& f, TSimBootloader&) { f.FModel = ""; },
+        TUpgradeCase{"NoModel", "GOOD", [](TfrmInterface& f, TSimBootloader&) { TPeer::Identity(f).Model = ""; },
                      "USB Error", false, false},
         TUpgradeCase{"OtherHardware", "GOOD",
                      [](TfrmInterface&, TSimBootloader& l) { l.SetInfoField(16, "G61_HW1"); },
@@ -381,8 +381,8 @@ TEST_F(FirmwareUpgradeTest, UnplugInTheMiddleFailsAndTheLinkRecovers) {
   EXPECT_TRUE(Form->LinkTimerEnabled());
   Form->Timer1Timer(Form.get());
   EXPECT_TRUE(TPeer::Connected(*Form));
-  EXPECT_EQ(Form->FModel, "ESC_G60");
-  EXPECT_EQ(Form->FHardware, "G60_HW1");
+  EXPECT_EQ(TPeer::Identity(*Form).Model, "ESC_G60");
+  EXPECT_EQ(TPeer::Identity(*Form).Hardware, "G60_HW1");
 }
 
 // The adapter is pulled out once the boot loader has taken the second image
@@ -411,7 +411,7 @@ TEST_F(FirmwareUpgradeTest, AnAdapterPulledAfterTheLastChunkLeavesTheUpgradeOpen
   Arrive();
   Form->Timer1Timer(Form.get());
   EXPECT_TRUE(TPeer::Connected(*Form));
-  EXPECT_EQ(Form->FFirmware, "NEW");
+  EXPECT_EQ(TPeer::Identity(*Form).Firmware, "NEW");
 }
 
 // A device that is not the adapter (a mouse) comes and goes in the middle of

@@ -33,7 +33,7 @@ TEST_F(FrameTest, FramesAsTheyGoOut) {
   EXPECT_EQ(Sent(7), HexBytes("A5 07 00 00 00 1E 58 5A"));
   TPeer::LoadingSettings(*Form) = true;
   EXPECT_EQ(Sent(9), HexBytes("A5 09 01 00 00 FF 11 62 5A"));
-  Form->FModel = "AIRPLANE";
+  TPeer::Identity(*Form).Model = "AIRPLANE";
   EXPECT_EQ(Sent(9).size(), 8u);
   EXPECT_EQ(Sent(9)[4], 0);
 }

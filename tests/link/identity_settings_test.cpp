@@ -58,7 +58,7 @@ TEST_F(IdentityTest, LayoutByModelFamily) {
     Controller->SetInfoField(32, c.model);
     Controller->SetInfoField(16, c.hardware);
     ASSERT_EQ(Read(), "") << c.model;
-    EXPECT_EQ(Form->FModel, c.model);
+    EXPECT_EQ(TPeer::Identity(*Form).Model, c.model);
     EXPECT_EQ(Layout(), c.layout) << c.model << " " << c.hardware;
   }
 }
@@ -70,9 +70,9 @@ TEST_F(IdentityTest, TextFieldsAreTrimmedAndBounded) {
   Controller->SetInfoField(0, "\x01V1.0 ");
   Arrive();
   ASSERT_EQ(Read(), "");
-  EXPECT_EQ(Form->FModel, std::string(16, 'M'));
-  EXPECT_EQ(Form->FHardware, "HW 1");
-  EXPECT_EQ(Form->FFirmware, "V1.0");
+  EXPECT_EQ(TPeer::Identity(*Form).Model, std::string(16, 'M'));
+  EXPECT_EQ(TPeer::Identity(*Form).Hardware, "HW 1");
+  EXPECT_EQ(TPeer::Identity(*Form).Firmware, "V1.0");
 }
 
 TEST_F(IdentityTest, DeviceDataByFamily) {
@@ -113,10 +113,10 @@ TEST_F(IdentityTest, ExtraIdentifier) {
   Controller->SetInfoField(48, "OVI-2_x");
   Arrive();
   ASSERT_EQ(Read(), "");
-  EXPECT_EQ(Form->FDeviceExtraId, "OVI-2_x");
+  EXPECT_EQ(TPeer::Identity(*Form).ExtraId, "OVI-2_x");
   Controller->SetInfoBytes(48, {'A', 0x80, 'B', 0});
   ASSERT_EQ(Read(), "");
-  EXPECT_EQ(Form->FDeviceExtraId, "FW9");
+  EXPECT_EQ(TPeer::Identity(*Form).ExtraId, "FW9");
 }
 
 TEST_F(IdentityTest, SameDeviceExpected) {
@@ -129,7 +129,7 @@ TEST_F(IdentityTest, SameDeviceExpected) {
   Controller->SetInfoField(16, "VL45_BSD01");
   EXPECT_EQ(Read(false), "Error.");
   EXPECT_FALSE(TPeer::Connected(*Form));
-  EXPECT_EQ(Form->FHardware, "VL45_BSD01");
+  EXPECT_EQ(TPeer::Identity(*Form).Hardware, "VL45_BSD01");
   EXPECT_EQ(Form->SettingsLayout().Length, 688);
 }
 
@@ -140,7 +140,7 @@ TEST_F(IdentityTest, FailedReadChangesNothing) {
   Controller->IgnoreInfo = true;
   Controller->SetInfoField(32, "OTHER");
   EXPECT_EQ(Read(), "Get Information Fail.");
-  EXPECT_EQ(Form->FModel, "CAR_ESC");
+  EXPECT_EQ(TPeer::Identity(*Form).Model, "CAR_ESC");
   EXPECT_EQ(Form->SettingsLayout().Settings, 176);
 }
 
@@ -157,14 +157,14 @@ class SettingsTest : public LinkFixture {
 
 TEST_F(SettingsTest, DarkLampMeansNoTraffic) {
   Connect();
-  Form->FModel = "CAR_ESC";
-  Form->FHardware = "VL46_SL01";
+  TPeer::Identity(*Form).Model = "CAR_ESC";
+  TPeer::Identity(*Form).Hardware = "VL46_SL01";
   TPeer::Connected(*Form) = true;
   Device->Written.clear();
   EXPECT_EQ(Form->ReadSettings(), "USB Error");
   EXPECT_EQ(Form->WriteSettings(), "USB Error");
   TPeer::Link(*Form).SetLinkUp(true);
-  Form->FHardware.clear();
+  TPeer::Identity(*Form).Hardware.clear();
   EXPECT_EQ(Form->ReadSettings(), "USB Error");
   EXPECT_TRUE(Device->Written.empty());
 }
@@ -228,7 +228,7 @@ TEST_F(SettingsTest, LargeCarWriteSends688BytesFromPosition48) {
   Form->FPageDef.tabs[0].group = "3";
   // The page's model, as the page's build makes it.
   Form->Pages().Model() =
-      TParameterModel(Form->FPageDef, ClassifyPage(Form->FModel, Form->FHardware), false);
+      TParameterModel(Form->FPageDef, ClassifyPage(TPeer::Identity(*Form).Model, TPeer::Identity(*Form).Hardware), false);
   EXPECT_EQ(Form->WriteSettings(), "");
   ASSERT_EQ(Controller->LastWrite.size(), 688u);
   EXPECT_EQ(Form->Params()[64 + 3], 7);  // collected from the page first

@@ -46,8 +46,8 @@ TEST(LinkTimer, ConnectsReadsSettingsAndKeepsTheLinkAlive) {
 
   ASSERT_GE(handshakesAtConnect, 0) << "no connection within the bound";
   EXPECT_GE(controller.Handshakes, handshakesAtConnect + 3) << "the link timer stopped";
-  EXPECT_EQ(form->FModel, "CAR_ESC");
-  EXPECT_EQ(form->FHardware, "VL46_SL01");
+  EXPECT_EQ(TPeer::Identity(*form).Model, "CAR_ESC");
+  EXPECT_EQ(TPeer::Identity(*form).Hardware, "VL46_SL01");
   EXPECT_EQ(controller.InfoRequests, 1);
   EXPECT_EQ(controller.SettingsRequests, 1);
   EXPECT_TRUE(TPeer::Connected(*form));

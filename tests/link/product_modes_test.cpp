@@ -51,10 +51,10 @@ TEST_F(ProductModesTest, ChangeStartsOverInTheNewMode) {
     Arrive();
     // A switch waits while an operation holds FBusy; a handshake may be running.
     TPeer::Connected(f) = TPeer::Polling(f) = true;
-    f.FModel = "CAR_ESC";
-    f.FHardware = "H";
-    f.FFirmware = "F";
-    f.FDeviceExtraId = "X";
+    TPeer::Identity(f).Model = "CAR_ESC";
+    TPeer::Identity(f).Hardware = "H";
+    TPeer::Identity(f).Firmware = "F";
+    TPeer::Identity(f).ExtraId = "X";
     f.FPageDef.tab = 3;
     f.FPageDef.item = 7;
     for (int k = 0; k < 13; ++k) f.tabLayout[k]->SetVisible(k == 4);
@@ -70,8 +70,8 @@ TEST_F(ProductModesTest, ChangeStartsOverInTheNewMode) {
     EXPECT_TRUE(f.LinkTimerEnabled());
     EXPECT_TRUE(TPeer::Reconnect(f));
     EXPECT_FALSE(TPeer::Connected(f) || TPeer::Busy(f) || TPeer::Polling(f));
-    EXPECT_TRUE(f.FModel.empty() && f.FHardware.empty() && f.FFirmware.empty() &&
-                f.FDeviceExtraId.empty());
+    EXPECT_TRUE(TPeer::Identity(f).Model.empty() && TPeer::Identity(f).Hardware.empty() && TPeer::Identity(f).Firmware.empty() &&
+                TPeer::Identity(f).ExtraId.empty());
     EXPECT_EQ(f.FPageDef.tab, 0);  // the empty page of a mode without a device
     EXPECT_EQ(f.FPageDef.item, 0);
     EXPECT_EQ(f.ListBox1->GetItemIndex(), 0);
@@ -100,7 +100,7 @@ TEST_F(ProductModesTest, ActiveModeMovesOnlyTheCheckMarkAndStopsAScan) {
     f.DATALINK2->SetChecked(true);  // the check mark stands elsewhere
     TPeer::ScanMode(f) = true;
     TPeer::Connected(f) = true;
-    f.FModel = "CAR_ESC";
+    TPeer::Identity(f).Model = "CAR_ESC";
     f.GroupBox2->SetVisible(false);
     f.ListBox1->SetItemIndex(3);
     const std::string label = Text(f.Label1);
@@ -111,7 +111,7 @@ TEST_F(ProductModesTest, ActiveModeMovesOnlyTheCheckMarkAndStopsAScan) {
     EXPECT_FALSE(f.DATALINK2->GetChecked());
     EXPECT_FALSE(TPeer::ScanMode(f));
     EXPECT_TRUE(TPeer::Connected(f));
-    EXPECT_EQ(f.FModel, "CAR_ESC");
+    EXPECT_EQ(TPeer::Identity(f).Model, "CAR_ESC");
     EXPECT_FALSE(f.GroupBox2->GetVisible());
     EXPECT_EQ(f.ListBox1->GetItemIndex(), 3);
     EXPECT_EQ(Text(f.Label1), label);
@@ -129,10 +129,10 @@ TEST_F(ProductModesTest, DataLinkModeAfterADeviceModeHidesTheDeviceControls) {
                Form->Print1->GetEnabled());
   // A data-link mode chosen again starts over all the same.
   TPeer::Reconnect(*Form) = false;
-  Form->FModel = "VL_DATALINK";
+  TPeer::Identity(*Form).Model = "VL_DATALINK";
   Form->DATALINK1Click(nullptr);
   EXPECT_TRUE(TPeer::Reconnect(*Form));
-  EXPECT_TRUE(Form->FModel.empty());
+  EXPECT_TRUE(TPeer::Identity(*Form).Model.empty());
 }
 
 TEST_F(ProductModesTest, MenuItemsRunTheirHandlers) {

@@ -56,7 +56,7 @@ class VersionSwitchTest : public DataLinkFixture {
     Arrive();
     Tick();
     EXPECT_EQ(controller.Handshakes, 0);
-    EXPECT_EQ(Form->FModel, "A");
+    EXPECT_EQ(TPeer::Identity(*Form).Model, "A");
 
     leave->Click();
     EXPECT_FALSE(Form->Demo1->GetChecked());
@@ -65,7 +65,7 @@ class VersionSwitchTest : public DataLinkFixture {
     Tick();
     EXPECT_GE(controller.Handshakes, 1);
     EXPECT_TRUE(TPeer::Connected(*Form));
-    EXPECT_EQ(Form->FModel, "CAR_ESC");
+    EXPECT_EQ(TPeer::Identity(*Form).Model, "CAR_ESC");
   }
   std::string Lamp(const TzrCircle* lamp) const { return lamp->GetFill()->GetColor(); }
 
@@ -80,7 +80,7 @@ TEST_F(VersionSwitchTest, DemoPickStopsTheScanAndLoadsTheModel) {
   Form->btnScanClick(Form->DataLink().btnScan);
   Tick();
   ASSERT_TRUE(TPeer::ScanMode(*Form));
-  Form->FHardware = "VL46_SL01";
+  TPeer::Identity(*Form).Hardware = "VL46_SL01";
   TPeer::Connected(*Form) = true;
   Form->ColorKeyAnimation1->SetEnabled(true);
   TPeer::Link(*Form).SetLinkUp(true);
@@ -89,9 +89,9 @@ TEST_F(VersionSwitchTest, DemoPickStopsTheScanAndLoadsTheModel) {
   EXPECT_FALSE(TPeer::ScanMode(*Form));
   EXPECT_TRUE(DemoItem(4)->GetChecked());
   EXPECT_TRUE(Form->Demo1->GetChecked());
-  EXPECT_EQ(Form->FModel, "B");
-  EXPECT_EQ(Form->FHardware, "");
-  EXPECT_EQ(Form->FFirmware, "");
+  EXPECT_EQ(TPeer::Identity(*Form).Model, "B");
+  EXPECT_EQ(TPeer::Identity(*Form).Hardware, "");
+  EXPECT_EQ(TPeer::Identity(*Form).Firmware, "");
   EXPECT_FALSE(TPeer::Connected(*Form));
   EXPECT_EQ(Form->FPageDef.tab, 2);
   EXPECT_FALSE(Form->ColorKeyAnimation1->GetEnabled());
@@ -105,23 +105,23 @@ TEST_F(VersionSwitchTest, DemoPickStopsTheScanAndLoadsTheModel) {
 // language; without one it loads the page of the device's identity.
 TEST_F(VersionSwitchTest, LanguageSwitchKeepsTheChosenDemoModel) {
   DemoItem(4)->Click();
-  Form->FModel = "A";  // the page must come from the chosen item again
+  TPeer::Identity(*Form).Model = "A";  // the page must come from the chosen item again
   Form->FPageDef.tab = 0;
   Form->Chinese1->Click();
   EXPECT_TRUE(Form->Chinese1->GetChecked());
   EXPECT_FALSE(Form->English1->GetChecked());
   EXPECT_EQ(Text(dynamic_cast<TzrTextControl*>(Form->FindComponent("tabLabel1"))), "关于");
-  EXPECT_EQ(Form->FModel, "B");
+  EXPECT_EQ(TPeer::Identity(*Form).Model, "B");
   EXPECT_EQ(Form->FPageDef.tab, 2);
   EXPECT_TRUE(Form->Demo1->GetChecked());
   EXPECT_EQ(Form->Version1->Count(), 4);  // no item added
 
   // No demo model chosen: the identity chooses the section.
   DemoItem(4)->SetChecked(false);
-  Form->FModel = "A";
+  TPeer::Identity(*Form).Model = "A";
   Form->English1->Click();
   EXPECT_EQ(Text(dynamic_cast<TzrTextControl*>(Form->FindComponent("tabLabel1"))), "About");
-  EXPECT_EQ(Form->FModel, "A");
+  EXPECT_EQ(TPeer::Identity(*Form).Model, "A");
   EXPECT_EQ(Form->FPageDef.tab, 1);
 }
 
@@ -133,7 +133,7 @@ TEST_F(VersionSwitchTest, DemoPickWithoutLanguageChoosesChinese) {
   DemoItem(3)->Click();
   EXPECT_TRUE(Form->Chinese1->GetChecked());
   EXPECT_FALSE(Form->English1->GetChecked());
-  EXPECT_EQ(Form->FModel, "A");
+  EXPECT_EQ(TPeer::Identity(*Form).Model, "A");
 }
 
 // Every switch ends on the first page; in the channel-settings mode it also
@@ -180,7 +180,7 @@ TEST_F(VersionSwitchTest, LanguageAndOtherDemoKeepDemoMode) {
   EXPECT_TRUE(DemoItem(3)->GetChecked());
   DemoItem(4)->Click();
   EXPECT_TRUE(Form->Demo1->GetChecked());
-  EXPECT_EQ(Form->FModel, "B");
+  EXPECT_EQ(TPeer::Identity(*Form).Model, "B");
   DemoItem(4)->Click();
   EXPECT_FALSE(Form->Demo1->GetChecked());
 }

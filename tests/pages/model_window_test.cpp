@@ -44,29 +44,29 @@ TEST(LoadModelDefinition, WindowReadsByIdentityOrKey) {
   TfrmInterface form(nullptr);
   form.FLangIni = std::move(lang.Ini);
 
-  form.FModel = "M";
-  form.FHardware = "HW";
-  form.FFirmware = "FW1234";
+  TPeer::Identity(form).Model = "M";
+  TPeer::Identity(form).Hardware = "HW";
+  TPeer::Identity(form).Firmware = "FW1234";
   form.LoadModelDefinition("");
   EXPECT_EQ(form.FPageDef.item, 2);  // the firmware prefix, not the hardware section
   EXPECT_EQ(TPeer::PageIcons(form).bs, "");
 
-  form.FFirmware = "ZZ";
+  TPeer::Identity(form).Firmware = "ZZ";
   form.LoadModelDefinition("");
   EXPECT_EQ(form.FPageDef.item, 3);
-  form.FHardware = "HW9";  // a longer hardware text finds its prefix
+  TPeer::Identity(form).Hardware = "HW9";  // a longer hardware text finds its prefix
   form.LoadModelDefinition("");
   EXPECT_EQ(form.FPageDef.item, 3);
-  form.FHardware = "H";  // prefixes are at least 2 characters long
+  TPeer::Identity(form).Hardware = "H";  // prefixes are at least 2 characters long
   form.LoadModelDefinition("");
   EXPECT_EQ(form.FPageDef.item, 4);
 
   form.LoadModelDefinition("first 1");  // the very first section, any case
-  EXPECT_EQ(form.FModel, "first 1");
+  EXPECT_EQ(TPeer::Identity(form).Model, "first 1");
   EXPECT_EQ(form.FPageDef.tab, 1);
 
   form.LoadModelDefinition("NO SUCH MODEL");
-  EXPECT_EQ(form.FModel, "NO SUCH MODEL");
+  EXPECT_EQ(TPeer::Identity(form).Model, "NO SUCH MODEL");
   EXPECT_EQ(form.FPageDef.tab, 0);
   EXPECT_EQ(form.FPageDef.item, 0);
 }
@@ -99,9 +99,9 @@ class WindowFirmwareList : public DatabaseFolder {
     for (auto* control : {f.btnUpdate, f.btnDefault, f.btnUpgrade, f.btnUpgrade2})
       control->SetEnabled(false);
     TPeer::Link(f).SetLinkUp(true);
-    f.FModel = "ESC_A";
-    f.FHardware = "HW1";
-    f.FFirmware = "fw1";
+    TPeer::Identity(f).Model = "ESC_A";
+    TPeer::Identity(f).Hardware = "HW1";
+    TPeer::Identity(f).Firmware = "fw1";
     TfrmInfo::ModalHandler = [this](TfrmInfo& box) {
       Boxes.push_back(UTF16ToUTF8(box.Label1->GetText()));
       return static_cast<int>(mrOk);
@@ -188,13 +188,13 @@ TEST_F(WindowFirmwareList, OnlyUnusableRowsDarkenTheLinkLamp) {
 TEST_F(WindowFirmwareList, ChannelPageUsesItsOwnBoxesAndNeverUpgradesADataLink) {
   TfrmInterface& f = *FForm;
   f.DATALINK2->SetChecked(true);
-  f.FModel = "VL_DATALINK";
+  TPeer::Identity(f).Model = "VL_DATALINK";
   f.Models().SetDatabasePath(MakeDatabase("m_settings.db3",
                                           "insert into splash values (1, 'VL_DATALINK');"
                                           "insert into controller values (10, 'VL316A', 1);"
                                           "insert into software values (1, '', x'00', 'D1', 10);"));
-  f.FHardware = "VL316A";
-  f.FFirmware = "D1";
+  TPeer::Identity(f).Hardware = "VL316A";
+  TPeer::Identity(f).Firmware = "D1";
   WriteFile("m_version_control.ini",
             "[VL_DATALINK VL316A]\nbatch=1\nversionnum1=1\nversion1_1=D1\n");
   f.LoadFirmwareList();
@@ -209,8 +209,8 @@ TEST_F(WindowFirmwareList, ChannelPageUsesItsOwnBoxesAndNeverUpgradesADataLink) 
 
 TEST_F(WindowFirmwareList, ExtraIdentityReplacesTheFirmwareOfOneModel) {
   TfrmInterface& f = *FForm;
-  f.FModel = "VO_VAV_OVI_V5";
-  f.FDeviceExtraId = "EXTRA7";
+  TPeer::Identity(f).Model = "VO_VAV_OVI_V5";
+  TPeer::Identity(f).ExtraId = "EXTRA7";
   f.Models().SetDatabasePath(MakeDatabase("m_settings.db3",
                                           "insert into splash values (1, 'VO_VAV_OVI_V5');"
                                           "insert into controller values (10, 'HW1', 1);"
@@ -226,8 +226,8 @@ TEST_F(WindowFirmwareList, BrokenOrMissingDatabaseChangesLittle) {
   TfrmInterface& f = *FForm;
   f.LCDProgramCard1->SetChecked(true);
   f.LCDProgramCard1->SetCaption("LCD Program Card");
-  f.FModel = "PROGRAMECARD";
-  f.FHardware = "MYXHarLINKV1.0";
+  TPeer::Identity(f).Model = "PROGRAMECARD";
+  TPeer::Identity(f).Hardware = "MYXHarLINKV1.0";
   // No table software: the identity boxes only.
   f.Models().SetDatabasePath(MakeDatabase("m_settings.db3", "drop table software;"));
   f.LoadFirmwareList();
@@ -447,12 +447,12 @@ TEST(SelectModelDatabase, UnknownModelLeavesNoEarlierPathBehind) {
   form.lVersion->SetText(u"Database Version 1");
   form.Models().SetDatabasePath("/old/esc_settings.db3");
 
-  form.FModel.clear();  // no identity: nothing happens
+  TPeer::Identity(form).Model.clear();  // no identity: nothing happens
   form.SelectModelDatabase();
   EXPECT_EQ(form.Models().DatabasePath(), "/old/esc_settings.db3");
   EXPECT_EQ(form.lVersion->GetText(), u"Database Version 1");
 
-  form.FModel = "NO_DATABASE_KNOWS_THIS_MODEL";
+  TPeer::Identity(form).Model = "NO_DATABASE_KNOWS_THIS_MODEL";
   form.SelectModelDatabase();
   EXPECT_EQ(form.Models().DatabasePath(), "");
   EXPECT_EQ(form.lVersion->GetText(), u"");

@@ -532,7 +532,7 @@ TEST_F(PageBuild, NavigationEntries) {
       item->SetChecked(item == Form.get()->*c.mode);
     Form->Demo1->SetChecked(c.demo);
     TPeer::Connected(*Form) = c.connected;
-    Form->FModel = c.model;
+    TPeer::Identity(*Form).Model = c.model;
     Form->PlaceNavigationEntries();
     EXPECT_EQ(Entries(Form->ListBox1), c.shown);
     EXPECT_EQ(Form->ListBox1->Count() + Form->ListBox2->Count(), 11);

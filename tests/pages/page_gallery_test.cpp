@@ -140,9 +140,9 @@ TEST_F(PageGallery, PageWithDeviceValues) {
   form.ApplyLanguage();
   form.ESCSpeedController1->SetChecked(true);
   form.LoadModelDefinition("CAR_ESC DEMO-VL450SD");
-  form.FModel = "CAR_ESC";
-  form.FHardware = "DEMO-VL450SD";
-  form.FFirmware = "F1";
+  TPeer::Identity(form).Model = "CAR_ESC";
+  TPeer::Identity(form).Hardware = "DEMO-VL450SD";
+  TPeer::Identity(form).Firmware = "F1";
   ASSERT_EQ(form.SettingsLayout().Value, 64);
   uint8_t* p = form.Params();
   p[1376] = 2, p[1377] = 8;  // three modes, eight items

@@ -46,9 +46,9 @@ class ParameterPage : public ::testing::Test {
     Form->FLangIni = std::move(lang.Ini);
     Form->ESCSpeedController1->SetChecked(true);
     Form->LoadModelDefinition("S");
-    Form->FModel = model;
-    Form->FHardware = hardware;
-    Form->FFirmware = "F1";
+    TPeer::Identity(*Form).Model = model;
+    TPeer::Identity(*Form).Hardware = hardware;
+    TPeer::Identity(*Form).Firmware = "F1";
     TPeer::Connected(*Form) = true;
   }
   void Show() { Form->BuildParameterPages(); }

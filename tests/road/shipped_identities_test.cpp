@@ -260,7 +260,7 @@ class ShippedIdentity : public ::testing::TestWithParam<int> {
   }
 
   bool Connected() const {
-    if (!TPeer::Connected(*Form) || TPeer::Busy(*Form) || Form->FModel != Id.model) return false;
+    if (!TPeer::Connected(*Form) || TPeer::Busy(*Form) || TPeer::Identity(*Form).Model != Id.model) return false;
     if (!Id.reads) return Form->cbFirmware->Count() > 0;
     return TPeer::SettingsRead(*Form) && Form->cbFirmware->Count() > 0 &&
            (Def.tab == 0 || Form->btnUpdate->GetEnabled());
@@ -392,11 +392,11 @@ TEST_P(ShippedIdentity, ConnectsShowsTheDeviceAndWritesOneEntry) {
   StartWindow();
   PickDeviceMode();
   ASSERT_TRUE(road::RunUntil([&] { return Connected(); }, 30000))
-      << "connected " << TPeer::Connected(*Form) << ", model " << Form->FModel << ", busy "
+      << "connected " << TPeer::Connected(*Form) << ", model " << TPeer::Identity(*Form).Model << ", busy "
       << TPeer::Busy(*Form) << ", settings read " << TPeer::SettingsRead(*Form)
       << ", firmware entries " << Form->cbFirmware->Count() << ", outdated " << Form->FPageOutdated
       << ", handshakes " << Controller->Handshakes;
-  EXPECT_EQ(Form->FHardware, Id.hardware);
+  EXPECT_EQ(TPeer::Identity(*Form).Hardware, Id.hardware);
   EXPECT_EQ(Controller->SettingsRequests > 0, Id.reads);
   EXPECT_FALSE(Form->FPageOutdated);
   EXPECT_TRUE(boxes.empty()) << boxes.front();

@@ -173,7 +173,7 @@ class WholeRoad : public ::testing::TestWithParam<bool> {
   void ConnectAndOpenFirstGroup() {
     road::PickMenu(Form->ESCSpeedController1);
     ASSERT_TRUE(road::RunUntil([&] { return PageReady(); }, 30000))
-        << "connected " << TPeer::Connected(*Form) << ", model " << Form->FModel << ", busy "
+        << "connected " << TPeer::Connected(*Form) << ", model " << TPeer::Identity(*Form).Model << ", busy "
         << TPeer::Busy(*Form) << ", outdated " << Form->FPageOutdated << ", write button "
         << Form->btnUpdate->GetEnabled() << ", markers " << int(TPeer::FrameStart(*Form))
         << ", adapter " << (TPeer::Device(*Form) != nullptr) << ", timer "
@@ -231,8 +231,8 @@ TEST_P(WholeRoad, AValuePickedWithTheMouseIsWrittenAndReadBack) {
   StartWindow();
   ASSERT_NO_FATAL_FAILURE(ConnectAndOpenFirstGroup());
   // Identity and the page of the controller's model section, in the language.
-  EXPECT_EQ(Form->FModel, kModel);
-  EXPECT_EQ(Form->FHardware, kHardware);
+  EXPECT_EQ(TPeer::Identity(*Form).Model, kModel);
+  EXPECT_EQ(TPeer::Identity(*Form).Hardware, kHardware);
   EXPECT_EQ(UTF16ToUTF8(Find<TzrTextControl>("tabLabel2")->GetText()),
             Chinese() ? "驱动" : "Drive");
   EXPECT_EQ(EntryText(Item(0)), Chinese() ? "正转带刹车(*)" : "Forward with Brake(*)");
@@ -442,7 +442,7 @@ TEST_P(WholeRoad, LeavingDemoModeLetsTheDeviceConnect) {
   // waits: the quiet period itself is what is tested.
   RunMainLoopFor(1000);
   EXPECT_EQ(Controller->Handshakes, 0);
-  EXPECT_EQ(Form->FModel, "BOAT_ESC DEMO-G60_HW1");
+  EXPECT_EQ(TPeer::Identity(*Form).Model, "BOAT_ESC DEMO-G60_HW1");
   ASSERT_NE(Item(6), nullptr);
   EXPECT_TRUE(Item(6)->GetEnabled());
 
@@ -451,8 +451,8 @@ TEST_P(WholeRoad, LeavingDemoModeLetsTheDeviceConnect) {
   EXPECT_FALSE(Form->Demo1->GetChecked());
   EXPECT_FALSE(demo->GetChecked());
   ASSERT_TRUE(road::RunUntil([&] { return PageReady(); }, 30000))
-      << "handshakes " << Controller->Handshakes << ", model " << Form->FModel;
-  EXPECT_EQ(Form->FModel, kModel);
+      << "handshakes " << Controller->Handshakes << ", model " << TPeer::Identity(*Form).Model;
+  EXPECT_EQ(TPeer::Identity(*Form).Model, kModel);
   EXPECT_GE(Controller->SettingsRequests, 1);
 }
 

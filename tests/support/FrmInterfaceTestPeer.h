@@ -77,7 +77,8 @@ class TfrmInterfaceTestPeer {
   static auto& GovernorRatio(TfrmInterface& form) { return form.FGovernor->FGovernorRatio; }
   static auto& GovernorMaxRpm(TfrmInterface& form) { return form.FGovernor->FGovernorMaxRpm; }
   static auto& LogFileName(TfrmInterface& form) { return form.FDataLink->FLogFileName; }
-  static auto& DeviceData(TfrmInterface& form) { return form.FDeviceData; }
+  static auto& Identity(TfrmInterface& form) { return TDeviceLinkTestPeer::Identity(form.FLink); }
+  static auto& DeviceData(TfrmInterface& form) { return Identity(form).Data; }
   static auto& PageIcons(TfrmInterface& form) { return form.FPageIcons; }
   static auto& LocalDatabaseVersion(TfrmInterface& form) {
     return form.FUpdates->FLocalDatabaseVersion;
