@@ -79,9 +79,14 @@ void TfrmInterface::ShowStartPage(bool hideScanButton) {
   if (DataLinkChecked(2, 4)) FDataLink->UncheckChannelBoxes();
 }
 
+void TfrmInterface::ClearAdapterList() {
+  DevListBox->Clear();
+  FLink.ForgetAdapters();
+}
+
 void TfrmInterface::HidConnect() {
   // The lines of an earlier listing go with it.
-  DevListBox->Clear();
+  ClearAdapterList();
   FLink.ListAdapters(
       [this](const TDeviceLink::TAdapterSlot& slot) { DevListBox->AddItem(slot.Line); });
   int slot = 0;
@@ -90,9 +95,9 @@ void TfrmInterface::HidConnect() {
     FHidForm = new TfrmHid(this, DevListBox);
     slot = FHidForm->ShowModal() - 1;
     // Closing the picker without a choice uses no adapter.
-    if (slot < 0 || slot >= DevListBox->Count()) DevListBox->Clear();
+    if (slot < 0 || slot >= DevListBox->Count()) ClearAdapterList();
   }
-  if (DevListBox->Count() > 0) {
+  if (FLink.AdapterListed()) {
     FLink.PickAdapter(slot);
     SetLinkTimerEnabled(true);
     return;
@@ -118,7 +123,7 @@ void TfrmInterface::HidCtlDeviceArrival() {
   LinkDebugText("HID device arrival");
   FLink.KeepAdapterRecords();
   ResetLinkUi();
-  DevListBox->Clear();
+  ClearAdapterList();
   HidCtlEnumerate();
   OpenSelectedDevice();
   FLink.UseModeMarkers();
@@ -127,11 +132,11 @@ void TfrmInterface::HidCtlDeviceArrival() {
 void TfrmInterface::HidCtlDeviceRemove() {
   LinkDebugText("HID device removal");
   if (!FLink.KeepsAdapterRecords()) return;
-  DevListBox->Clear();
+  ClearAdapterList();
   HidCtlEnumerate();
   // The removed device may have been another one: an adapter still listed is
   // opened again, so that the link goes on with it.
-  if (!FLink.AdapterOpen() && DevListBox->Count() > 0) OpenSelectedDevice();
+  if (!FLink.AdapterOpen() && FLink.AdapterListed()) OpenSelectedDevice();
   ShowAdapterState();
 }
 

@@ -124,7 +124,7 @@ void TfrmInterface::ApplyLanguage() {
   ApplyCaptions(TCaptionGroup::LanguagePairs);
   ApplyCaptions(TCaptionGroup::KeyTexts);
   FChannelTuning->ApplyOptions();
-  btnConnect->SetText(UTF8ToUTF16(LangText(FConnectSwitch ? "DisConnect" : "Connect")));
+  btnConnect->SetText(UTF8ToUTF16(LangText(FLink.SwitchedOn() ? "DisConnect" : "Connect")));
   ApplyProductLabel();
   ApplyWriteCaption();
   FModels->ApplyFirmwareListTexts();

@@ -8,9 +8,8 @@
 #include "platform/vcl/Menus.h"
 
 void TfrmInterface::btnConnectClick(TObject*) {
-  FConnectSwitch = !FConnectSwitch;
-  FLink.ConnectSwitchTurned(FConnectSwitch);
-  if (FConnectSwitch) {
+  FLink.ConnectSwitchTurned(!FLink.SwitchedOn());
+  if (FLink.SwitchedOn()) {
     // The next tick handshakes anew. A held link is let go; an operation
     // still running keeps the link busy until its own hold ends.
     ReleaseLink();

@@ -30,7 +30,7 @@ void TfrmInterface::Timer1Timer(TObject*) {
       FDataLink->PollChannels();
       return;
     }
-    if (DemoShown() || !DevListBox || DevListBox->Count() == 0) return;
+    if (DemoShown() || !FLink.AdapterListed()) return;
     // A connection starts once background work (a record load) has ended.
     if (FBusy || FPolling || FUpgrading || WindowHeld()) return;
     if (FReconnect) {
@@ -41,7 +41,7 @@ void TfrmInterface::Timer1Timer(TObject*) {
   } catch (const std::exception& e) {
     FLoadingSettings = false;
     EnableWindow();
-    if (DevListBox && DevListBox->Count() > 0) SetLinkTimerEnabled(true);
+    if (FLink.AdapterListed()) SetLinkTimerEnabled(true);
     // The program's own exceptions say what went wrong with the device; any
     // other (no memory) is told in the language in force.
     ShowMessageText(

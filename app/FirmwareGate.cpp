@@ -115,7 +115,7 @@ bool WaitForProgramCard(TfrmInterface& form) {
   while (GetTickCount() - start < kProgramCardWait) {
     ProcessMessages();
     form.WaitMs(kProgramCardPoll);
-    if (!form.DevListBox || form.DevListBox->Count() == 0 || form.SendConnect()) return true;
+    if (!form.AdapterListed() || form.SendConnect()) return true;
   }
   return false;
 }

@@ -56,7 +56,6 @@ void TfrmInterface::FormCreate(TObject*) {
   FBusy = false;
   FPolling = false;
   FUpdates->SetCheckUpdates(true);
-  FConnectSwitch = true;
   FProgressForm = nullptr;
   // The texts and options of the language file. The window starts whatever
   // fails there, with the texts applied up to the failure.

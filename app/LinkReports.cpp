@@ -55,8 +55,6 @@ bool TfrmInterface::ReadBlock(uint8_t command, uint8_t* destination, bool ackFir
   return FLink.ReadBlock(command, destination, ackFirst);
 }
 
-bool TfrmInterface::AdapterListed() const { return DevListBox && DevListBox->Count() > 0; }
-
 void TfrmInterface::ShowLinkLamp(bool on) {
   if (Circle1) Circle1->GetFill()->SetColor(on ? kLampOn : kLampOff);
 }

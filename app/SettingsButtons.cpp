@@ -14,7 +14,7 @@
 void TfrmInterface::UpdateWriteButtons() {
   const bool demo = DemoShown();
   const bool usable =
-      FLink.LinkUp() && FConnectSwitch && !demo && FSettingsRead && FPageDef.tab > 0;
+      FLink.LinkUp() && FLink.SwitchedOn() && !demo && FSettingsRead && FPageDef.tab > 0;
   if (btnUpdate) btnUpdate->SetEnabled(usable && !FPageOutdated && !FPageUnread);
   if (btnDefault) btnDefault->SetEnabled(usable);
 }

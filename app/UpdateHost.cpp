@@ -22,6 +22,6 @@ TfrmUpdate* TfrmInterface::NewUpdateForm() {
   return dialog;
 }
 
-bool TfrmInterface::ConnectSwitchOn() const { return FConnectSwitch; }
+bool TfrmInterface::ConnectSwitchOn() const { return FLink.SwitchedOn(); }
 void TfrmInterface::PressConnectSwitch() { btnConnectClick(this); }
 void TfrmInterface::CloseWindow() { Close(); }

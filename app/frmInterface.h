@@ -383,7 +383,6 @@ class TfrmInterface : public TForm,
   // A lost adapter is forgotten, the start page comes back and the adapters
   // are looked for again.
   void AdapterLost() override;
-  bool AdapterListed() const override;
   void ShowLinkLamp(bool on) override;
   void ShowActivity(bool active) override;
   void ShowProgressWindow() override;
@@ -407,6 +406,10 @@ class TfrmInterface : public TForm,
   bool ReadBlock(uint8_t command, uint8_t* destination, bool ackFirst);
   // Adapter discovery and notifications (app/AdapterDiscovery.cpp; the HID
   // work is the link's, link/Discovery.cpp).
+  // Empties the adapter list, and the link's with it: no frame goes out
+  // until the adapters are listed again.
+  void ClearAdapterList();
+  bool AdapterListed() const { return FLink.AdapterListed(); }
   void HidConnect();
   bool HidCtlEnumerate();
   void HidCtlDeviceArrival();
@@ -493,7 +496,6 @@ class TfrmInterface : public TForm,
   bool SelectTuningChannel(int channel) override;
   // Connection cycle (app/ConnectionCycle.cpp; the handshake is the link's,
   // link/ConnectionCycle.cpp).
-  bool ConnectSwitchedOn() const override { return FConnectSwitch; }
   void Timer1Timer(TObject* Sender);
   void PollLink();
   bool RunConnectionStart();
@@ -786,7 +788,6 @@ class TfrmInterface : public TForm,
   bool FSettingsRead = false;
   bool FUpgrading = false;
   bool FReconnect = false;
-  bool FConnectSwitch = true;
   std::atomic<bool> FDefinitionsLoaded{false};
   MyThread* FThread = nullptr;
   std::string FStatusKey;

@@ -22,14 +22,11 @@ class TFuzzLinkView : public TLinkView {
  public:
   TDeviceLink* Link = nullptr;
   bool Busy = true;
-  bool SwitchedOn = true;
   int Lost = 0;
 
   // As the window does, the lost adapter is let go.
   void AdapterLost() override;
-  bool AdapterListed() const override { return Link && !Link->Adapters().empty(); }
   bool LinkHeld() const override { return Busy; }
-  bool ConnectSwitchedOn() const override { return SwitchedOn; }
   void ShowActivity(bool) override {}
   void ShowProgressWindow() override {}
   void AdvanceProgress(int) override {}

@@ -18,7 +18,7 @@ TDeviceLink::THandshake TDeviceLink::Handshake() {
     ProcessMessages();
     if (passes > 0) WaitSince(passStart, kPassSpacing);
     passStart = GetTickCount();
-    if (!FView.ConnectSwitchedOn()) {
+    if (!FSwitchedOn) {
       // The device hears of the switch once.
       if (FDisconnectSent >= 1) return THandshake::SwitchedOff;
       if (!SendCommand(5)) return THandshake::NotSent;
@@ -52,10 +52,12 @@ void TDeviceLink::Reset() {
   FFrameStart = 0x0A;
   FFrameEnd = 0x8A;
   FConnected = false;
+  FSwitchedOn = true;
   FDisconnectSent = 0;
 }
 
 void TDeviceLink::ConnectSwitchTurned(bool on) {
+  FSwitchedOn = on;
   FDisconnectSent = 0;
   if (on) FConnected = false;
 }

@@ -27,7 +27,7 @@ bool TDeviceLink::PollChannels() { return SendCommand(17) && ReadReply(17) == 0;
 TDeviceLink::TChannelSelect TDeviceLink::SelectChannel(int channel) {
   for (int attempt = 0; attempt < kSelectAttempts; ++attempt) {
     ProcessMessages();
-    if (!FView.AdapterListed()) return TChannelSelect::NoAdapter;
+    if (!AdapterListed()) return TChannelSelect::NoAdapter;
     if (SendCommandArg(18, static_cast<uint8_t>(channel)) && ReadReply(2) == 0 && NoRefusalQueued())
       return TChannelSelect::Selected;
   }

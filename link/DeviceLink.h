@@ -35,6 +35,11 @@ class TDeviceLink {
   // Closes the open adapter, if any.
   void Close();
 
+  // Whether an adapter is listed: no frame goes out without one. The list
+  // is forgotten as the window's adapter list is emptied.
+  bool AdapterListed() const { return !FAdapters.empty(); }
+  void ForgetAdapters() { FAdapters.clear(); }
+
   // Adapter discovery, the connection handshake, the channels of the data
   // link box and the link's end (link/Discovery.cpp, link/ConnectionCycle.cpp,
   // link/DataLinkChannels.cpp, link/DeviceLinkLife.cpp).
@@ -113,6 +118,7 @@ class TDeviceLink {
   // The connect switch was turned: off, the next handshake tells the device
   // once; on, the connection is down until a handshake is answered.
   void ConnectSwitchTurned(bool on);
+  bool SwitchedOn() const { return FSwitchedOn; }
   // One handshake of the link timer: with the switch off, the disconnect
   // command once; else command 0 until the device answers, 20 passes 150 ms
   // apart. Lost: no answer in all passes; the link is dropped, the adapter
@@ -196,7 +202,7 @@ class TDeviceLink {
   bool LinkUp() const { return FLinkUp; }
   void SetLinkUp(bool up);
   // The link as the window starts it: the markers of no device kind yet
-  // (0x0A/0x8A), no connection and no disconnect command sent.
+  // (0x0A/0x8A), no connection, the switch on and no disconnect command sent.
   void Reset();
   // The channels the data link box's last status reply named present
   // (channel 0 to 7).
@@ -338,6 +344,7 @@ class TDeviceLink {
   std::u16string FProduct;
   int32_t FDisconnectSent = 0;
   bool FConnected = false;
+  bool FSwitchedOn = true;
   bool FLinkUp = false;
   TDeviceKind FMode = TDeviceKind::Controller;
   int FDataLinkMode = 0;

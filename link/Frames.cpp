@@ -83,7 +83,7 @@ int TDeviceLink::BuildDataFrame(uint8_t command, uint16_t index, const uint8_t* 
 }
 
 bool TDeviceLink::SendFrame(const uint8_t* frame, int length) {
-  if (!FView.AdapterListed()) return false;
+  if (!AdapterListed()) return false;
   // The reply read after this frame must be the reply to it.
   DrainInput();
   if (!FConnected) return WriteReport(frame, length);
@@ -110,7 +110,7 @@ bool TDeviceLink::SendCommandArg(uint8_t command, uint8_t argument) {
 }
 
 int TDeviceLink::ReadReply(uint8_t expected) {
-  if (!FView.AdapterListed()) return 2;
+  if (!AdapterListed()) return 2;
   uint8_t frame[kLongestFrame] = {};
   int length = 0;
   if (!ReadReport(frame, kCommandReplyTimeout, &length)) return 2;
@@ -123,7 +123,7 @@ int TDeviceLink::ReadReply(uint8_t expected) {
 }
 
 int TDeviceLink::WaitAck(uint8_t expected) {
-  if (!FView.AdapterListed()) return 2;
+  if (!AdapterListed()) return 2;
   for (int attempt = 0; attempt < kAckAttempts; ++attempt) {
     ProcessMessages();
     const uint32_t attemptStart = GetTickCount();

@@ -2,8 +2,6 @@
 // What the window does for the device link while the link works: the link
 // reaches its owner only through this interface, so it needs no window.
 
-#include "link/HardwareClass.h"
-
 class TLinkView {
  public:
   virtual ~TLinkView() = default;
@@ -11,16 +9,9 @@ class TLinkView {
   // it, shows its start page and looks for adapters again.
   virtual void AdapterLost() = 0;
 
-  // What the link reads of its owner's state.
-  // Whether the owner lists a usable adapter: no frame goes out without one.
-  virtual bool AdapterListed() const = 0;
   // A link operation owns the link (the busy flag): a block transfer goes on
   // only while it does.
   virtual bool LinkHeld() const = 0;
-
-  // What the connection handshake reads of its owner.
-  // Whether the connect switch is on (it may turn while the handshake runs).
-  virtual bool ConnectSwitchedOn() const = 0;
 
   // What the owner shows while a block moves.
   // The activity lamp blinks from a block's start to its end.

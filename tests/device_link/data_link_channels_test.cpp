@@ -61,6 +61,7 @@ TEST_F(DataLinkChannels, ASelectionIsRetriedUntilTheBoxTakesIt) {
   EXPECT_EQ(Box->Selected, 3);
 
   Link.Close();
+  Link.ForgetAdapters();
   EXPECT_EQ(Link.SelectChannel(3), TSelect::NoAdapter);
 }
 

@@ -25,17 +25,14 @@ class TTestView : public TLinkView {
   int ProgressShown = 0;
   int Sent = 0;  // bytes the progress was advanced by
   int Received = 0;
-  // What the connection handshake reads.
-  bool SwitchedOn = true;
 
-  // As the window does, the lost adapter is let go.
+  // As the window does, the lost adapter is let go and the list emptied.
   void AdapterLost() override {
     ++Lost;
     Link->Close();
+    Link->ForgetAdapters();
   }
-  bool AdapterListed() const override { return Link->AdapterOpen(); }
   bool LinkHeld() const override { return Busy; }
-  bool ConnectSwitchedOn() const override { return SwitchedOn; }
   void ShowActivity(bool active) override { Activity.push_back(active); }
   void ShowProgressWindow() override { ++ProgressShown; }
   void AdvanceProgress(int n) override { Sent += n; }
@@ -59,6 +56,7 @@ class DeviceLinkFixture : public ::testing::Test {
     auto model = std::make_unique<TSimController>("BOAT_ESC", "HW1", "FW1");
     Controller = model.get();
     Device = &Adapter.Plug(std::move(model));
+    Link.ListAdapters({});
     TDeviceLinkTestPeer::Device(Link) = hid::hid_open_path(Device->Path().c_str());
     ASSERT_TRUE(Link.AdapterOpen());
     TDeviceLinkTestPeer::ReadLength(Link) = Device->InputReportLength;

@@ -40,12 +40,12 @@ TEST_F(Handshake, TwentyUnansweredPassesLoseTheAdapter) {
 // With the switch off the device is told once, whatever the number of ticks,
 // and no handshake is sent; switched on again, the handshake resumes.
 TEST_F(Handshake, SwitchedOffSendsTheDisconnectCommandOnce) {
-  View.SwitchedOn = false;
+  Link.ConnectSwitchTurned(false);
   for (int tick = 0; tick < 3; ++tick) EXPECT_EQ(Link.Handshake(), THandshake::SwitchedOff);
   EXPECT_EQ(Controller->Disconnects, 1);
   EXPECT_EQ(Controller->Handshakes, 0);
   EXPECT_EQ(Link.DisconnectSent(), 1);
-  View.SwitchedOn = true;
+  Link.ConnectSwitchTurned(true);
   EXPECT_EQ(Link.Handshake(), THandshake::Answered);
   EXPECT_EQ(Controller->Handshakes, 1);
 }
@@ -53,7 +53,7 @@ TEST_F(Handshake, SwitchedOffSendsTheDisconnectCommandOnce) {
 // A disconnect command the adapter does not take counts as not sent: the
 // next tick sends it again.
 TEST_F(Handshake, ADisconnectNotTakenIsSentAtTheNextTick) {
-  View.SwitchedOn = false;
+  Link.ConnectSwitchTurned(false);
   Device->RefuseWrites = -1;
   EXPECT_EQ(Link.Handshake(), THandshake::NotSent);
   EXPECT_EQ(Link.DisconnectSent(), 0);

@@ -161,6 +161,7 @@ TEST_F(SettingsTransfer, AnAdapterPulledBeforeTheAnswerLeavesTheOutcomeOpen) {
     Device->UnplugAfterReads = -1;
     Device->SetPlugged(true);
     Link.Close();
+    Link.ListAdapters({});
     TDeviceLinkTestPeer::Device(Link) = hid::hid_open_path(Device->Path().c_str());
     ASSERT_TRUE(Link.AdapterOpen());
     Link.Connect();

@@ -205,7 +205,7 @@ TEST_F(DataLinkScanTest, AdapterGoneEndsTheSelectionWithTheTimerOff) {
   link.Attach(2);
   Form->btnScanClick(Form->DataLink().btnScan);
   Tick();
-  Form->DevListBox->Clear();
+  Form->ClearAdapterList();
   TPeer::Reconnect(*Form) = false;
   Form->btnScanClick(Form->DataLink().btnScan);
   EXPECT_TRUE(link.SelectRequests.empty());

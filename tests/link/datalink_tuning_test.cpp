@@ -282,7 +282,7 @@ TEST_F(DataLinkTuningTest, NoAdapterGivesTheFailureText) {
   EXPECT_FALSE(Form->ReadModbusReport(reply, kModbusReplyLength, 150));
   EXPECT_FALSE(Form->SendModbusReport(reply, 8));
   TPeer::Device(*Form) = device;
-  Form->DevListBox->Clear();
+  Form->ClearAdapterList();
   Form->btnReadClick(Form->ChannelTuning().btnRead);
   EXPECT_EQ(FirstLine(), "channel 1: Error to Read Parameter.");
 }

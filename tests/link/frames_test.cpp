@@ -101,7 +101,7 @@ TEST_F(FrameTest, ConnectedSendRetriesWithinItsWindow) {
 }
 
 TEST_F(FrameTest, NoAdapterListedFailsAtOnce) {
-  Form->DevListBox->Clear();
+  Form->ClearAdapterList();
   const uint32_t before = GetTickCount();
   EXPECT_FALSE(Form->SendCommand(0));
   EXPECT_FALSE(Form->SendCommandArg(21, 1));

@@ -34,7 +34,9 @@ class TfrmInterfaceTestPeer {
   static auto& SettingsRead(TfrmInterface& form) { return form.FSettingsRead; }
   static auto& Upgrading(TfrmInterface& form) { return form.FUpgrading; }
   static auto& Reconnect(TfrmInterface& form) { return form.FReconnect; }
-  static auto& ConnectSwitch(TfrmInterface& form) { return form.FConnectSwitch; }
+  static auto& ConnectSwitch(TfrmInterface& form) {
+    return TDeviceLinkTestPeer::SwitchedOn(form.FLink);
+  }
   static auto& DisconnectSent(TfrmInterface& form) {
     return TDeviceLinkTestPeer::DisconnectSent(form.FLink);
   }
