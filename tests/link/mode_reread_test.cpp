@@ -148,6 +148,10 @@ TEST_F(ModeReread, PicksDuringTheReadWaitForItsEnd) {
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->GetItemIndex(), 3);  // the read ended and was shown
   EXPECT_EQ(TPeer::FrameStart(*Form), 0xA5);
+  // The card's check mark moved with the click; the link serves the
+  // controller until the held switch runs.
+  using TKind = TDeviceLink::TDeviceKind;
+  EXPECT_EQ(TPeer::Link(*Form).Mode(), TKind::Controller);
   EXPECT_TRUE(Form->GetEnabled());
   EXPECT_FALSE(TPeer::Busy(*Form));
 
@@ -155,6 +159,7 @@ TEST_F(ModeReread, PicksDuringTheReadWaitForItsEnd) {
   Controller->OnSettingsRequest = nullptr;
   Form->HeldClickTimerTimer(nullptr);
   EXPECT_EQ(TPeer::FrameStart(*Form), 0xC3);
+  EXPECT_EQ(TPeer::Link(*Form).Mode(), TKind::ProgramCard);
   EXPECT_TRUE(Form->LCDProgramCard1->GetChecked());
   EXPECT_TRUE(Form->English1->GetChecked());
   EXPECT_TRUE(TPeer::HeldClicks(*Form).empty());
