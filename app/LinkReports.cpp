@@ -5,10 +5,8 @@
 
 #include "app/frmInterface.h"
 #include "app/frmProgress.h"
-#include "controls/zr_combo_box.h"
 #include "controls/zr_controls.h"
-#include "platform/vcl/ListBox.h"
-#include "platform/vcl/Menus.h"
+#include "controls/zr_objects.h"
 #include "scene/zr_ani.h"
 
 int TfrmInterface::OutputReportLength() const { return FLink.OutputReportLength(); }
