@@ -98,7 +98,7 @@ bool TfrmInterface::RunConnectedStart() {
   FLink.SetLinkUp(true);
   std::memset(Params(), 0, kParamsSize);
   FLoadingSettings = true;
-  const THardwareClass device = ClassifyHardware(Identity().Model, Identity().Hardware);
+  const THardwareClass device = DeviceClass();
   if (!device.ReadsSettings(Ticked(ESCSpeedController1))) {
     WaitForDefinitions();
     BuildParameterPages();

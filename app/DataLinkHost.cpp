@@ -19,9 +19,7 @@ void TfrmInterface::btnUpgrade2Click(TObject*) {
   FDataLink->UpgradeChannels();
 }
 
-void TfrmInterface::ttMyThreadTimer(TObject*) {
-  FDataLink->BootWaitTick(ClassifyHardware(Identity().Model, Identity().Hardware).ModelTold);
-}
+void TfrmInterface::ttMyThreadTimer(TObject*) { FDataLink->BootWaitTick(DeviceClass().ModelTold); }
 
 std::string TfrmInterface::GetTimeString() const { return TDataLinkScreen::TimeString(); }
 

@@ -7,9 +7,7 @@
 #include "link/HardwareClass.h"
 #include "platform/vcl/Cursors.h"
 
-TSettingsLayout TfrmInterface::SettingsLayout() const {
-  return ClassifyHardware(Identity().Model, Identity().Hardware).Layout;
-}
+TSettingsLayout TfrmInterface::SettingsLayout() const { return DeviceClass().Layout; }
 
 // The read waits up to ten passes of the block read (some 15 s on a device
 // that does not answer): the hourglass shows meanwhile.

@@ -51,8 +51,7 @@ std::string InterimQuestion(const std::string& current, const std::string& chose
 // The current version for the version file: the extra identifier where it
 // stands in for the firmware version.
 std::string CurrentVersion(const TfrmInterface& form) {
-  return ClassifyHardware(form.Identity().Model, form.Identity().Hardware)
-      .LookupFirmware(form.Identity().Firmware, form.Identity().ExtraId);
+  return form.DeviceClass().LookupFirmware(form.Identity().Firmware, form.Identity().ExtraId);
 }
 
 // What one run of a gate found before the transfer.
@@ -74,8 +73,8 @@ TGateChoice ChooseVersion(TfrmInterface& form, const std::string& chosen,
     return choice;
   }
   const std::string chosenName = form.MapFirmwareName(chosen);
-  const TFirmwarePath path =
-      FindFirmwarePath(filter, form.Identity().Model, form.Identity().Hardware, CurrentVersion(form), chosen);
+  const TFirmwarePath path = FindFirmwarePath(
+      filter, form.Identity().Model, form.Identity().Hardware, CurrentVersion(form), chosen);
   if (path.Kind == TFirmwarePath::fpRefused) {
     form.ShowMessageText(RefusalText(currentName, chosenName), 2);
     return choice;

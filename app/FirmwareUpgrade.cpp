@@ -41,8 +41,9 @@ struct TUpgradeScope {
 std::string TfrmInterface::UpgradeFirmware(const std::string& version, const std::string& channel) {
   const TFlagHold upgrading(FUpgrading);
   TUpgradeScope scope(*this);
-  if (!FLink.LinkUp() || Identity().Model.empty() || Identity().Hardware.empty()) return "USB Error";
-  const THardwareClass device = ClassifyHardware(Identity().Model, Identity().Hardware);
+  if (!FLink.LinkUp() || Identity().Model.empty() || Identity().Hardware.empty())
+    return "USB Error";
+  const THardwareClass device = DeviceClass();
 
   FLink.WaitForHandshake();
   if (!ReadDeviceInfo(false).empty()) return "ESC Error.";

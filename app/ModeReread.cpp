@@ -29,7 +29,6 @@ class TProgressWindowHold {
   TfrmInterface& FForm;
 };
 
-
 }  // namespace
 
 // The settings of the mode now selected in the mode combo, read again from
@@ -44,7 +43,7 @@ void TfrmInterface::ReReadModeSettings() {
   // disabled, both given back however the read ends.
   const TFlagHold busy(FBusy);
   const TProgressWindowHold window(*this);
-  ShowSettingsProgress(ClassifyHardware(Identity().Model, Identity().Hardware).LargeCarHardware ? 736 : 240);
+  ShowSettingsProgress(DeviceClass().LargeCarHardware ? 736 : 240);
   std::vector<uint8_t> held(Params(), Params() + kParamsSize);
   const std::string result = ReadSettings();
   if (result.empty()) {

@@ -18,7 +18,7 @@ int TfrmInterface::PageOfTag(int tag) const {
     case 0:
       return 1;
     case 3:
-      return ClassifyPage(Identity().Model, Identity().Hardware).GovernorPage ? 11 : 4;
+      return PageClass().GovernorPage ? 11 : 4;
     case 1:
     case 2:
     case 4:
@@ -32,7 +32,7 @@ int TfrmInterface::PageOfTag(int tag) const {
     case 9:
       return tag + 1;
     case 10:
-      return Ticked(DATALINK5) && ClassifyPage(Identity().Model, Identity().Hardware).DataLinkBox ? 13 : 0;
+      return Ticked(DATALINK5) && PageClass().DataLinkBox ? 13 : 0;
     default:
       return 0;
   }

@@ -13,7 +13,7 @@ void TfrmInterface::PlaceNavigationEntries() {
   const bool esc = Ticked(ESCSpeedController1);
   const bool shown = DemoShown() || FLink.Connected();
   const bool known = !Identity().Model.empty();
-  const THardwareClass model = ClassifyPage(Identity().Model, Identity().Hardware);
+  const THardwareClass model = PageClass();
   const bool card = model.ProgramCard;
   const bool status =
       (esc && known && !card && !model.Hub && !model.DataLinkBox) || Ticked(MotorChecker1) ||

@@ -31,10 +31,13 @@ bool TfrmInterface::DeviceConnected() const { return FLink.Connected(); }
 
 TFlagHold TfrmInterface::HoldBusy() { return TFlagHold(FBusy); }
 
-THardwareClass TfrmInterface::PageClass() const { return ClassifyPage(Identity().Model, Identity().Hardware); }
+THardwareClass TfrmInterface::PageClass() const {
+  return ClassifyPage(Identity().Model, Identity().Hardware);
+}
 
 bool TfrmInterface::DeviceIdentified() const {
-  return FLink.Connected() && !Identity().Model.empty() && !Identity().Hardware.empty() && !Identity().Firmware.empty();
+  return FLink.Connected() && !Identity().Model.empty() && !Identity().Hardware.empty() &&
+         !Identity().Firmware.empty();
 }
 
 // The write buttons follow the display; an outdated page sends the user to
@@ -50,8 +53,7 @@ void TfrmInterface::ShowPageAfterDisplay() {
   }
   if (ListBox1) ListBox1->SetItemIndex(1);
   TObject* entry = nullptr;
-  if (Ticked(ESCSpeedController1) && !SettingsReadAbandoned() &&
-      ClassifyPage(Identity().Model, Identity().Hardware).OpensGroupPage)
+  if (Ticked(ESCSpeedController1) && !SettingsReadAbandoned() && PageClass().OpensGroupPage)
     entry = FindComponent("ListBoxItem2");
   else if (Ticked(DATALINK5))
     entry = ListBoxItem11;
@@ -69,4 +71,3 @@ void TfrmInterface::ShowItemHelp(int offset, int code) {
   }
   ShowHelpPanel(code);
 }
-

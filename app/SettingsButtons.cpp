@@ -60,7 +60,7 @@ void TfrmInterface::btnDefaultClick(TObject* Sender) {
       // early leaves the bytes it did not send at zero, not at the values the
       // page held before the reset.
       std::memset(Params(), 0, kParamsSize);
-      ShowSettingsProgress(ClassifyHardware(Identity().Model, Identity().Hardware).LargeCarHardware ? 736 : 240);
+      ShowSettingsProgress(DeviceClass().LargeCarHardware ? 736 : 240);
       result = ReadSettings();
       FPageUnread = !result.empty();
       if (result.empty()) {

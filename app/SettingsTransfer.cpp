@@ -1,6 +1,6 @@
-// The window's side of the settings transfers: the link and identity
-// checks, the page's mode that reads and defaults are for, the lamp animation of a read, the page's values collected before a
-// write, and the progress window.
+// The window's side of the settings transfers: the link and identity checks,
+// the page's mode that reads and defaults are for, the lamp animation of a
+// read, the page's values collected before a write, and the progress window.
 
 #include "app/frmInterface.h"
 #include "app/frmProgress.h"
@@ -30,7 +30,8 @@ void TfrmInterface::ShowSettingsProgress(int maximum) {
 }
 
 std::string TfrmInterface::ReadSettings() {
-  if (!FLink.LinkUp() || Identity().Model.empty() || Identity().Hardware.empty()) return "USB Error";
+  if (!FLink.LinkUp() || Identity().Model.empty() || Identity().Hardware.empty())
+    return "USB Error";
   PickPageMode();
   if (ColorKeyAnimation1) ColorKeyAnimation1->Start();
   const std::string result = FLink.ReadSettings();
@@ -39,7 +40,8 @@ std::string TfrmInterface::ReadSettings() {
 }
 
 std::string TfrmInterface::WriteSettings() {
-  if (!FLink.LinkUp() || Identity().Model.empty() || Identity().Hardware.empty()) return "USB Error";
+  if (!FLink.LinkUp() || Identity().Model.empty() || Identity().Hardware.empty())
+    return "USB Error";
   CollectParameters();
   return FLink.WriteSettings();
 }

@@ -61,5 +61,5 @@ std::unique_ptr<TzrBitmap> TfrmInterface::CaptureCurveEditor(int group, int item
 
 const TParameterModel& TfrmInterface::SheetPageModel() const { return FPages->Model(); }
 int TfrmInterface::SheetGroupCount() const { return FPageDef.tab; }
-THardwareClass TfrmInterface::SheetHardwareClass() const { return ClassifyPage(Identity().Model, Identity().Hardware); }
+THardwareClass TfrmInterface::SheetHardwareClass() const { return PageClass(); }
 std::string TfrmInterface::SheetFirmware() const { return Identity().Firmware; }

@@ -1,9 +1,9 @@
 // The window's side of the update checks: the handlers of the update menu's
 // items, the version file's read, and what the checks ask of the window.
 
-#include "lang/LangCommon.h"
 #include "app/frmInterface.h"
 #include "files/frmUpdate.h"
+#include "lang/LangCommon.h"
 #include "platform/vcl/Menus.h"
 #include "scene/zr_scene.h"
 

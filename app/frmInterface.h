@@ -365,6 +365,10 @@ class TfrmInterface : public TForm,
   // The identity of the device as the link read it, the model key in the
   // model's place, and the settings buffer the link holds.
   const TDeviceLink::TDeviceIdentity& Identity() const { return FLink.Identity(); }
+  // The classifier's answers for it, as the link takes them (the settings
+  // read and write) and as the pages take them (PageClass: a demo's section
+  // name read as model and hardware).
+  THardwareClass DeviceClass() const { return FLink.DeviceClass(); }
   // The settings buffer, held by the link.
   uint8_t* Params() { return FLink.Settings(); }
   const uint8_t* Params() const { return FLink.Settings(); }

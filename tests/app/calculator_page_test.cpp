@@ -337,7 +337,7 @@ TEST_F(CalculatorTyping, TypedSeparatorsAreTheUsers) {
 TEST_F(CalculatorTyping, APasteIsTypedAsTheKeysTypeIt) {
   TClipboardLock clipboard;
   Clipboard()->SetAsText(u"2400\r\n");
-  ClickBox(1);  // the text selected
+  ClickBox(1);                    // the text selected
   Input().Type(GDK_KEY_Shift_L);  // held first, as a user presses it: the selection stays
   Input().Type(GDK_KEY_Insert, GDK_SHIFT_MASK);
   EXPECT_EQ(Box(1), "2400");

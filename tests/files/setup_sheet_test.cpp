@@ -22,7 +22,6 @@
 #include <string>
 #include <vector>
 
-#include "files/SceneCapture.h"
 #include "app/frmInfo.h"
 #include "app/frmInterface.h"
 #include "canvas/zr_gdiplus_unit.h"
@@ -35,6 +34,7 @@
 #include "controls/zr_listbox.h"
 #include "controls/zr_panels.h"
 #include "controls/zr_text_box.h"
+#include "files/SceneCapture.h"
 #include "files/SetupSheet.h"
 #include "files/frmInput.h"
 #include "link/HardwareClass.h"

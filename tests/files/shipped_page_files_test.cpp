@@ -62,7 +62,8 @@ void FillPatternSettings(uint8_t* params, const std::string& model, const std::s
 }
 
 void FillPatternSettings(TfrmInterface& form) {
-  FillPatternSettings(form.Params(), TPeer::Identity(form).Model, TPeer::Identity(form).Hardware, form.FPageDef.max);
+  FillPatternSettings(form.Params(), TPeer::Identity(form).Model, TPeer::Identity(form).Hardware,
+                      form.FPageDef.max);
 }
 
 // A device of the section's model and hardware.

@@ -57,8 +57,8 @@ TEST_F(DataLinkModesTest, SwitchingSetsMarkersAndDropsTheConnection) {
     EXPECT_EQ(f.LinkTimerEnabled(), c.timerOn);
     EXPECT_TRUE(TPeer::Reconnect(f));
     EXPECT_FALSE(TPeer::Connected(f) || TPeer::Busy(f) || TPeer::Polling(f));
-    EXPECT_TRUE(TPeer::Identity(f).Model.empty() && TPeer::Identity(f).Hardware.empty() && TPeer::Identity(f).Firmware.empty() &&
-                TPeer::Identity(f).ExtraId.empty());
+    EXPECT_TRUE(TPeer::Identity(f).Model.empty() && TPeer::Identity(f).Hardware.empty() &&
+                TPeer::Identity(f).Firmware.empty() && TPeer::Identity(f).ExtraId.empty());
     EXPECT_FALSE(f.GroupBox2->GetVisible());
     EXPECT_FALSE(f.btnConnect->GetVisible());
     EXPECT_FALSE(f.Export1->GetEnabled() || f.Import1->GetEnabled() || f.Print1->GetEnabled());

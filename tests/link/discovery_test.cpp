@@ -189,8 +189,9 @@ TEST_F(DiscoveryTest, ResetLinkUiGivesTheDisconnectedState) {
   Form->FPageDef.tabs[0].group = "0";
   Form->FPageDef.items[0].mode = imCombo;
   // The page's model, as the page's build makes it.
-  Form->Pages().Model() =
-      TParameterModel(Form->FPageDef, ClassifyPage(TPeer::Identity(*Form).Model, TPeer::Identity(*Form).Hardware), false);
+  Form->Pages().Model() = TParameterModel(
+      Form->FPageDef, ClassifyPage(TPeer::Identity(*Form).Model, TPeer::Identity(*Form).Hardware),
+      false);
   Form->ResetLinkUi();
   EXPECT_FALSE(Form->LinkTimerEnabled());
   EXPECT_FALSE(TPeer::Connected(*Form) || TPeer::Busy(*Form) || TPeer::Polling(*Form));

@@ -138,11 +138,11 @@ const auto kNoSetup = [](TfrmInterface&, TSimBootloader&) {};
 INSTANTIATE_TEST_SUITE_P(
     Upgrade, UpgradeResultTest,
     ::testing::Values(
-        TUpgradeCase{
-            "LampDark", "GOOD",
-            [](TfrmInterface& f, TSimBootloader&) { TPeer::Link(f).SetLinkUp(false); },
-            "USB Error", false, false},
-        TUpgradeCase{"NoModel", "GOOD", [](TfrmInterface& f, TSimBootloader&) { TPeer::Identity(f).Model = ""; },
+        TUpgradeCase{"LampDark", "GOOD",
+                     [](TfrmInterface& f, TSimBootloader&) { TPeer::Link(f).SetLinkUp(false); },
+                     "USB Error", false, false},
+        TUpgradeCase{"NoModel", "GOOD",
+                     [](TfrmInterface& f, TSimBootloader&) { TPeer::Identity(f).Model = ""; },
                      "USB Error", false, false},
         TUpgradeCase{"OtherHardware", "GOOD",
                      [](TfrmInterface&, TSimBootloader& l) { l.SetInfoField(16, "G61_HW1"); },

@@ -227,8 +227,9 @@ TEST_F(SettingsTest, LargeCarWriteSends688BytesFromPosition48) {
   Form->FPageDef.tab = 1;
   Form->FPageDef.tabs[0].group = "3";
   // The page's model, as the page's build makes it.
-  Form->Pages().Model() =
-      TParameterModel(Form->FPageDef, ClassifyPage(TPeer::Identity(*Form).Model, TPeer::Identity(*Form).Hardware), false);
+  Form->Pages().Model() = TParameterModel(
+      Form->FPageDef, ClassifyPage(TPeer::Identity(*Form).Model, TPeer::Identity(*Form).Hardware),
+      false);
   EXPECT_EQ(Form->WriteSettings(), "");
   ASSERT_EQ(Controller->LastWrite.size(), 688u);
   EXPECT_EQ(Form->Params()[64 + 3], 7);  // collected from the page first

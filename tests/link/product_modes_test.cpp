@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include "lang/LangCommon.h"
 #include "app/frmInterface.h"
 #include "controls/XwTimer.h"
 #include "controls/zr_controls.h"
 #include "controls/zr_layouts.h"
 #include "controls/zr_listbox.h"
 #include "controls/zr_objects.h"
+#include "lang/LangCommon.h"
 #include "platform/vcl/Menus.h"
 #include "tests/link/link_fixture.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
@@ -70,8 +70,8 @@ TEST_F(ProductModesTest, ChangeStartsOverInTheNewMode) {
     EXPECT_TRUE(f.LinkTimerEnabled());
     EXPECT_TRUE(TPeer::Reconnect(f));
     EXPECT_FALSE(TPeer::Connected(f) || TPeer::Busy(f) || TPeer::Polling(f));
-    EXPECT_TRUE(TPeer::Identity(f).Model.empty() && TPeer::Identity(f).Hardware.empty() && TPeer::Identity(f).Firmware.empty() &&
-                TPeer::Identity(f).ExtraId.empty());
+    EXPECT_TRUE(TPeer::Identity(f).Model.empty() && TPeer::Identity(f).Hardware.empty() &&
+                TPeer::Identity(f).Firmware.empty() && TPeer::Identity(f).ExtraId.empty());
     EXPECT_EQ(f.FPageDef.tab, 0);  // the empty page of a mode without a device
     EXPECT_EQ(f.FPageDef.item, 0);
     EXPECT_EQ(f.ListBox1->GetItemIndex(), 0);

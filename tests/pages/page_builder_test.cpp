@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "pages/Utils.h"
 #include "app/frmInterface.h"
 #include "canvas/zr_gdiplus_unit.h"
 #include "controls/zr_checks.h"
@@ -19,6 +18,7 @@
 #include "controls/zr_text_box.h"
 #include "controls/zr_tracks.h"
 #include "pages/PageBuilder.h"
+#include "pages/Utils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Menus.h"
 #include "scene/zr_font.h"

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "pages/Utils.h"
 #include "app/frmInfo.h"
 #include "app/frmInterface.h"
 #include "controls/zr_buttons.h"
@@ -15,6 +14,7 @@
 #include "controls/zr_text_box.h"
 #include "controls/zr_tracks.h"
 #include "pages/SettingsName.h"
+#include "pages/Utils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Menus.h"
 #include "scene/zr_strings.h"

@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "pages/Utils.h"
 #include "app/frmInfo.h"
 #include "app/frmInterface.h"
 #include "controls/zr_buttons.h"
@@ -29,6 +28,7 @@
 #include "link/HardwareClass.h"
 #include "pages/PageBuilder.h"
 #include "pages/PageDefinition.h"
+#include "pages/Utils.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Forms.h"
@@ -260,7 +260,8 @@ class ShippedIdentity : public ::testing::TestWithParam<int> {
   }
 
   bool Connected() const {
-    if (!TPeer::Connected(*Form) || TPeer::Busy(*Form) || TPeer::Identity(*Form).Model != Id.model) return false;
+    if (!TPeer::Connected(*Form) || TPeer::Busy(*Form) || TPeer::Identity(*Form).Model != Id.model)
+      return false;
     if (!Id.reads) return Form->cbFirmware->Count() > 0;
     return TPeer::SettingsRead(*Form) && Form->cbFirmware->Count() > 0 &&
            (Def.tab == 0 || Form->btnUpdate->GetEnabled());
@@ -392,8 +393,8 @@ TEST_P(ShippedIdentity, ConnectsShowsTheDeviceAndWritesOneEntry) {
   StartWindow();
   PickDeviceMode();
   ASSERT_TRUE(road::RunUntil([&] { return Connected(); }, 30000))
-      << "connected " << TPeer::Connected(*Form) << ", model " << TPeer::Identity(*Form).Model << ", busy "
-      << TPeer::Busy(*Form) << ", settings read " << TPeer::SettingsRead(*Form)
+      << "connected " << TPeer::Connected(*Form) << ", model " << TPeer::Identity(*Form).Model
+      << ", busy " << TPeer::Busy(*Form) << ", settings read " << TPeer::SettingsRead(*Form)
       << ", firmware entries " << Form->cbFirmware->Count() << ", outdated " << Form->FPageOutdated
       << ", handshakes " << Controller->Handshakes;
   EXPECT_EQ(TPeer::Identity(*Form).Hardware, Id.hardware);

@@ -173,12 +173,12 @@ class WholeRoad : public ::testing::TestWithParam<bool> {
   void ConnectAndOpenFirstGroup() {
     road::PickMenu(Form->ESCSpeedController1);
     ASSERT_TRUE(road::RunUntil([&] { return PageReady(); }, 30000))
-        << "connected " << TPeer::Connected(*Form) << ", model " << TPeer::Identity(*Form).Model << ", busy "
-        << TPeer::Busy(*Form) << ", outdated " << Form->FPageOutdated << ", write button "
-        << Form->btnUpdate->GetEnabled() << ", markers " << int(TPeer::FrameStart(*Form))
-        << ", adapter " << (TPeer::Device(*Form) != nullptr) << ", timer "
-        << Form->LinkTimerEnabled() << ", handshakes " << Controller->Handshakes << ", switch "
-        << TPeer::ConnectSwitch(*Form);
+        << "connected " << TPeer::Connected(*Form) << ", model " << TPeer::Identity(*Form).Model
+        << ", busy " << TPeer::Busy(*Form) << ", outdated " << Form->FPageOutdated
+        << ", write button " << Form->btnUpdate->GetEnabled() << ", markers "
+        << int(TPeer::FrameStart(*Form)) << ", adapter " << (TPeer::Device(*Form) != nullptr)
+        << ", timer " << Form->LinkTimerEnabled() << ", handshakes " << Controller->Handshakes
+        << ", switch " << TPeer::ConnectSwitch(*Form);
     ASSERT_NO_FATAL_FAILURE(OpenGroup(2));
   }
 

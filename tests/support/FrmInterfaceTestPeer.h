@@ -58,7 +58,7 @@ class TfrmInterfaceTestPeer {
     using TKind = TDeviceLink::TDeviceKind;
     item->SetChecked(true);
     const int dataLinkMode = form.DataLinkModeOf(item);
-    const TKind kind = dataLinkMode > 0                ? TKind::DataLink
+    const TKind kind = dataLinkMode > 0               ? TKind::DataLink
                        : item == form.LCDProgramCard1 ? TKind::ProgramCard
                        : item == form.MotorChecker1   ? TKind::Analyzer
                                                       : TKind::Controller;
