@@ -46,7 +46,7 @@ bool TfrmInterface::DeviceIdentified() const {
 // page of the data link's fifth mode, or the status page.
 void TfrmInterface::ShowPageAfterDisplay() {
   UpdateWriteButtons();
-  if (FPageOutdated) {
+  if (FPages->Outdated()) {
     if (ListBox1) ListBox1->SetItemIndex(0);
     ShowMessageText(LangText("please_upgrade_soft", "please_upgrade_soft"), 1);
     return;

@@ -15,7 +15,7 @@ void TfrmInterface::UpdateWriteButtons() {
   const bool demo = DemoShown();
   const bool usable =
       FLink.LinkUp() && FLink.SwitchedOn() && !demo && FSettingsRead && FPageDef.tab > 0;
-  if (btnUpdate) btnUpdate->SetEnabled(usable && !FPageOutdated && !FPageUnread);
+  if (btnUpdate) btnUpdate->SetEnabled(usable && !FPages->Outdated() && !FPageUnread);
   if (btnDefault) btnDefault->SetEnabled(usable);
 }
 

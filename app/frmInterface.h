@@ -570,7 +570,6 @@ class TfrmInterface : public TForm,
   // the model key (explicit key only), FPageDef and FPageIcons.
   void LoadModelDefinition(const std::string& key);
   VERSION FPageDef;
-  bool FPageOutdated = false;
   // A read-back that failed left the page without the device's values: no
   // write until the settings are shown again.
   bool FPageUnread = false;
@@ -588,7 +587,6 @@ class TfrmInterface : public TForm,
   uint8_t* SettingsBuffer() override { return Params(); }
   int SettingsBufferSize() const override { return kParamsSize; }
   TFlagHold HoldBusy() override;
-  void SetPageOutdated(bool outdated) override { FPageOutdated = outdated; }
   void ShowPageAfterDisplay() override;
   bool PageHeld() const override { return LinkHeld() || FVersionSwitching; }
   void ShowItemHelp(int offset, int code) override;

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "pages/ParameterPages.h"
-#include "pages/Utils.h"
 #include "controls/zr_combo_box.h"
 #include "controls/zr_spin_box.h"
 #include "controls/zr_text_box.h"
 #include "controls/zr_tracks.h"
 #include "pages/PageBuilder.h"
+#include "pages/ParameterPages.h"
+#include "pages/Utils.h"
 #include "platform/rtl/FlagHold.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/SysUtils.h"
@@ -118,13 +118,12 @@ void LockUnwrittenTrackBars(TParameterPages& f) {
 }  // namespace
 
 void TParameterPages::SetComboItem(const std::string& name, int defaultIndex, int currentIndex,
-                                 int lastValid, bool enabled) {
+                                   int lastValid, bool enabled) {
   const TParameterLayout& layout = FModel.Layout();
   for (int n = 0; n < layout.Count(); ++n) {
     TItemRow* row = FModel.Row(n);
     if (CompareTextUtf8(layout.Item(n)->ComboName, name) != 0 || !row->HasList()) continue;
-    if (FModel.ShowList(*row, defaultIndex, currentIndex, lastValid, enabled))
-      FHost.SetPageOutdated(true);
+    if (FModel.ShowList(*row, defaultIndex, currentIndex, lastValid, enabled)) FOutdated = true;
     ShowItemList(*this, n);
     return;
   }
@@ -135,7 +134,7 @@ void TParameterPages::Show() {
   // opens while they are shown.
   const TFlagHold busy = FHost.HoldBusy();
   TakeValues();
-  FHost.SetPageOutdated(FModel.Show(FHost.SettingsBuffer(), FHost.SettingsBufferSize()));
+  FOutdated = FModel.Show(FHost.SettingsBuffer(), FHost.SettingsBufferSize());
   ShowDisplayedRows(*this);
   LockUnwrittenTrackBars(*this);
   RunLinkPass();

@@ -65,9 +65,6 @@ class TParameterPagesHost {
   // program are not the user's picks, so no curve editor opens and the mode
   // list reads nothing from the device meanwhile.
   virtual TFlagHold HoldBusy() = 0;
-  // The device's values did not fit the page (the program is older than the
-  // device): no write until the page is shown again.
-  virtual void SetPageOutdated(bool outdated) = 0;
   // After the display: the write buttons follow, and the navigation shows
   // the page that comes after a read.
   virtual void ShowPageAfterDisplay() = 0;
@@ -89,8 +86,7 @@ class TParameterPagesHost {
   virtual void PlaceAtRightEdge(TForm& Window) = 0;
   virtual void ShowHelpColumn(bool visible) = 0;
   virtual void RunCurveEditor(TfrmGraph* editor, const std::function<void(TfrmGraph&)>& onOk) = 0;
-  virtual void RunCurveEditor(TfrmGraph2* editor,
-                              const std::function<void(TfrmGraph2&)>& onOk) = 0;
+  virtual void RunCurveEditor(TfrmGraph2* editor, const std::function<void(TfrmGraph2&)>& onOk) = 0;
   // The help of code beside the focused control, whose top is offset
   // pixels down the page.
   virtual void ShowItemHelp(int offset, int code) = 0;
@@ -158,6 +154,9 @@ class TParameterPages {
   // makes the page outdated.
   void SetComboItem(const std::string& name, int defaultIndex, int currentIndex, int lastValid,
                     bool enabled);
+  // The device's values did not fit the page (the program is older than the
+  // device): no write until the page is shown again.
+  bool Outdated() const { return FOutdated; }
   // Enables or disables the lists and value boxes of the page's items.
   void SetControlsEnabled(bool enabled);
   // The four add-on read-outs of the device data (pages/AddonReadouts.cpp).
@@ -177,10 +176,14 @@ class TParameterPages {
   void ItemClick(TObject* Sender);
 
  private:
+  // Tests reach this state through the window's test peer.
+  friend class TfrmInterfaceTestPeer;
+
   void RunLinkPass();
 
   TParameterPagesHost& FHost;
   TParameterModel FModel;
+  bool FOutdated = false;
 };
 
 // Item n's value combo ("cbItem"n), value box ("eItem"n) and row label

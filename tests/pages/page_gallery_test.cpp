@@ -156,7 +156,7 @@ TEST_F(PageGallery, PageWithDeviceValues) {
   TPeer::Connected(form) = true;
   form.Show();
   form.BuildParameterPages();
-  EXPECT_FALSE(form.FPageOutdated);
+  EXPECT_FALSE(form.Pages().Outdated());
   auto* combo = dynamic_cast<TzrStringComboBox*>(form.FindComponent("cbItem0"));
   ASSERT_NE(combo, nullptr);
   EXPECT_EQ(combo->GetItemIndex(), 1);

@@ -120,12 +120,12 @@ TEST_F(ParameterPage, SetComboItemCases) {
     Build("tab=1\ntab1_group=0\nitem=1\nitem1_mode=0\nitem1_evalue=" + c.values + "\n", "X", "H");
     TPeer::Connected(*Form) = false;
     Show();
-    Form->FPageOutdated = false;
+    TPeer::PageOutdated(*Form) = false;
     Form->SetComboItem("cbItem0", c.def, c.current, c.lastValid, c.enabled);
     EXPECT_EQ(Entries("cbItem0"), c.entries);
     EXPECT_EQ(Combo("cbItem0")->GetItemIndex(), c.selected);
     EXPECT_EQ(Combo("cbItem0")->GetEnabled(), c.comboEnabled);
-    EXPECT_EQ(Form->FPageOutdated, c.outdated);
+    EXPECT_EQ(Form->Pages().Outdated(), c.outdated);
   }
 }
 
@@ -207,7 +207,7 @@ TEST_F(ParameterPage, DeviceWithMoreItemsThanTheDefinitionKnows) {
   P(1) = 20;
   Form->btnUpdate->SetEnabled(true);
   Show();
-  EXPECT_TRUE(Form->FPageOutdated);
+  EXPECT_TRUE(Form->Pages().Outdated());
   EXPECT_EQ(Boxes, std::vector<std::string>{"please_upgrade_soft"});
   EXPECT_FALSE(Form->btnUpdate->GetEnabled());
   EXPECT_EQ(Form->ListBox1->GetItemIndex(), 0);

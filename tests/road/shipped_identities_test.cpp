@@ -395,11 +395,11 @@ TEST_P(ShippedIdentity, ConnectsShowsTheDeviceAndWritesOneEntry) {
   ASSERT_TRUE(road::RunUntil([&] { return Connected(); }, 30000))
       << "connected " << TPeer::Connected(*Form) << ", model " << TPeer::Identity(*Form).Model
       << ", busy " << TPeer::Busy(*Form) << ", settings read " << TPeer::SettingsRead(*Form)
-      << ", firmware entries " << Form->cbFirmware->Count() << ", outdated " << Form->FPageOutdated
-      << ", handshakes " << Controller->Handshakes;
+      << ", firmware entries " << Form->cbFirmware->Count() << ", outdated "
+      << Form->Pages().Outdated() << ", handshakes " << Controller->Handshakes;
   EXPECT_EQ(TPeer::Identity(*Form).Hardware, Id.hardware);
   EXPECT_EQ(Controller->SettingsRequests > 0, Id.reads);
-  EXPECT_FALSE(Form->FPageOutdated);
+  EXPECT_FALSE(Form->Pages().Outdated());
   EXPECT_TRUE(boxes.empty()) << boxes.front();
   TfrmInfo::ModalHandler = nullptr;
 

@@ -174,7 +174,7 @@ class WholeRoad : public ::testing::TestWithParam<bool> {
     road::PickMenu(Form->ESCSpeedController1);
     ASSERT_TRUE(road::RunUntil([&] { return PageReady(); }, 30000))
         << "connected " << TPeer::Connected(*Form) << ", model " << TPeer::Identity(*Form).Model
-        << ", busy " << TPeer::Busy(*Form) << ", outdated " << Form->FPageOutdated
+        << ", busy " << TPeer::Busy(*Form) << ", outdated " << Form->Pages().Outdated()
         << ", write button " << Form->btnUpdate->GetEnabled() << ", markers "
         << int(TPeer::FrameStart(*Form)) << ", adapter " << (TPeer::Device(*Form) != nullptr)
         << ", timer " << Form->LinkTimerEnabled() << ", handshakes " << Controller->Handshakes

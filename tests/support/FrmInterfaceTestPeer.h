@@ -52,6 +52,7 @@ class TfrmInterfaceTestPeer {
   static auto& FrameEnd(TfrmInterface& form) { return TDeviceLinkTestPeer::FrameEnd(form.FLink); }
   static auto& ScanMode(TfrmInterface& form) { return TDeviceLinkTestPeer::Scanning(form.FLink); }
   static TDeviceLink& Link(TfrmInterface& form) { return form.FLink; }
+  static auto& PageOutdated(TfrmInterface& form) { return form.FPages->FOutdated; }
   // Puts the check mark on a device menu item and has the link serve its
   // mode, as a mode switch does before the rest of its work.
   static void MarkMode(TfrmInterface& form, TMenuItem* item) {
