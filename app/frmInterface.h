@@ -567,7 +567,7 @@ class TfrmInterface : public TForm,
   // ---- Model definitions and parameter pages (pages/) ----
   // Page definition (the model catalogue, pages/ModelCatalogue.h). Runs on
   // the definition worker: reads the identity and the language file, writes
-  // the model key (explicit key only), FPageDef and FPageIcons.
+  // the model key (explicit key only), FPageDef and the catalogue's pictures.
   void LoadModelDefinition(const std::string& key);
   VERSION FPageDef;
   // A read-back that failed left the page without the device's values: no
@@ -592,7 +592,7 @@ class TfrmInterface : public TForm,
   void ShowItemHelp(int offset, int code) override;
   const uint8_t* DeviceData() const override { return Identity().Data; }
   THardwareClass PageClass() const override;
-  const TPageIcons& PageIcons() const override { return FPageIcons; }
+  const TPageIcons& PageIcons() const override { return FModels->PageIcons(); }
   bool DeviceIdentified() const override;
   void GroupLayoutMade(int page, TzrLayout* layout) override { tabLayout[page] = layout; }
   VERSION& PageDefinition() override { return FPageDef; }  // the model catalogue's too
@@ -635,7 +635,6 @@ class TfrmInterface : public TForm,
   std::string NewestMessage() const override;
   TModelIdentity ModelIdentity() const override;
   void SetModelKey(const std::string& key) override;
-  TPageIcons& PageIcons() override { return FPageIcons; }
   void WaitForPageDefinition() override;
   bool MotorAnalyzerChosen() const override;
   bool ProgramCardChosen() const override;
@@ -762,8 +761,6 @@ class TfrmInterface : public TForm,
   // Texts for the information box that came while it was open (from a timer
   // tick or a device message in its loop): shown in order once it closes.
   std::vector<std::string> FPendingInfo;
-  // The pictures the page definition named.
-  TPageIcons FPageIcons;  // pictures named by the last load, for BuildParameterPages
 
   // The curve editor on show and whether the report captures it (pages/,
   // files/).

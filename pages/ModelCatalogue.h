@@ -54,11 +54,10 @@ class TModelCatalogueHost {
   // explicit page choice puts in its place.
   virtual TModelIdentity ModelIdentity() const = 0;
   virtual void SetModelKey(const std::string& key) = 0;
-  // Where a page definition goes: the record and the pictures the
-  // navigation entries show. The definition worker may still be filling
-  // them; WaitForPageDefinition returns once it has ended.
+  // Where a page definition goes (its pictures stay in the catalogue). The
+  // definition worker may still be filling it; WaitForPageDefinition returns
+  // once it has ended.
   virtual VERSION& PageDefinition() = 0;
-  virtual TPageIcons& PageIcons() = 0;
   virtual void WaitForPageDefinition() = 0;
   // The product mode in force (menu check marks).
   virtual bool ProgramCardChosen() const = 0;
@@ -110,6 +109,8 @@ class TModelCatalogue {
   // pictures (and the model key for an explicit key, which only the GUI
   // thread passes).
   void LoadModelDefinition(const std::string& key);
+  // The pictures the last page definition named, for the page's build.
+  const TPageIcons& PageIcons() const { return FPageIcons; }
   // Display name of a firmware version through "parallel_table.ini".
   std::string MapFirmwareName(const std::string& name) const;
   // The firmware lists' line for an empty list, in the language in force.
@@ -126,4 +127,5 @@ class TModelCatalogue {
 
   TModelCatalogueHost& F;
   std::string FDatabasePath;
+  TPageIcons FPageIcons;
 };

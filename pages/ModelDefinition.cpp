@@ -12,5 +12,5 @@ void TModelCatalogue::LoadModelDefinition(const std::string& key) {
   if (key.empty() && !id.Model.empty() && ini) sections = ini->ReadSections();
   const TModelSections candidates =
       ChooseModelSections(sections, key, id.Model, id.Hardware, id.Firmware);
-  ReadPageDefinition(ini, candidates, F.PageDefinition(), F.PageIcons());
+  ReadPageDefinition(ini, candidates, F.PageDefinition(), FPageIcons);
 }

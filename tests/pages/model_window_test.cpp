@@ -49,7 +49,7 @@ TEST(LoadModelDefinition, WindowReadsByIdentityOrKey) {
   TPeer::Identity(form).Firmware = "FW1234";
   form.LoadModelDefinition("");
   EXPECT_EQ(form.FPageDef.item, 2);  // the firmware prefix, not the hardware section
-  EXPECT_EQ(TPeer::PageIcons(form).bs, "");
+  EXPECT_EQ(form.Models().PageIcons().bs, "");
 
   TPeer::Identity(form).Firmware = "ZZ";
   form.LoadModelDefinition("");

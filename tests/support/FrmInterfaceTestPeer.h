@@ -82,7 +82,6 @@ class TfrmInterfaceTestPeer {
   static auto& LogFileName(TfrmInterface& form) { return form.FDataLink->FLogFileName; }
   static auto& Identity(TfrmInterface& form) { return TDeviceLinkTestPeer::Identity(form.FLink); }
   static auto& DeviceData(TfrmInterface& form) { return Identity(form).Data; }
-  static auto& PageIcons(TfrmInterface& form) { return form.FPageIcons; }
   static auto& LocalDatabaseVersion(TfrmInterface& form) {
     return form.FUpdates->FLocalDatabaseVersion;
   }
