@@ -1,5 +1,7 @@
-// The window's side of the curve editors: it keeps the editor on show for a
-// report capture and places the wave-table adjuster at its right edge.
+// The curve editor on show, kept for a report capture, and the window's
+// placing of the wave-table adjuster at its right edge.
+
+#include "app/CurveEditors.h"
 
 #include <gtk/gtk.h>
 
@@ -25,8 +27,8 @@ int FrameHeight(TForm& Form) {
 // the user confirms, then frees it and shows the help column again; during a
 // report capture it is shown modeless and left open for the report.
 template <class TEditor>
-void RunEditor(TfrmInterface& F, TEditor*& Slot, TEditor* Editor, bool Capture,
-               const std::function<void(TEditor&)>& OnOk) {
+void RunEditor(TEditor*& Slot, TEditor* Editor, bool Capture,
+               const std::function<void(TEditor&)>& OnOk, const std::function<void()>& Gone) {
   Slot = Editor;
   if (Capture) {
     Editor->Show();
@@ -35,18 +37,44 @@ void RunEditor(TfrmInterface& F, TEditor*& Slot, TEditor* Editor, bool Capture,
   if (Editor->ShowModal() == mrOk) OnOk(*Editor);
   delete Editor;
   Slot = nullptr;
-  F.ShowHelpColumn(true);
+  Gone();
 }
 
 }  // namespace
 
+void TCurveEditors::Run(TfrmGraph* editor, const std::function<void(TfrmGraph&)>& onOk) {
+  RunEditor(FGraphForm, editor, FCapture, onOk, FShowHelpColumn);
+}
+
+void TCurveEditors::Run(TfrmGraph2* editor, const std::function<void(TfrmGraph2&)>& onOk) {
+  RunEditor(FGraph2Form, editor, FCapture, onOk, FShowHelpColumn);
+}
+
+TCurveEditors::TCapture::TCapture(TCurveEditors& editors) : FEditors(editors) {
+  FEditors.FCapture = true;
+}
+
+TCurveEditors::TCapture::~TCapture() {
+  delete FEditors.FGraphForm;
+  FEditors.FGraphForm = nullptr;
+  delete FEditors.FGraph2Form;
+  FEditors.FGraph2Form = nullptr;
+  FEditors.FShowHelpColumn();
+  FEditors.FCapture = false;
+}
+
+TCurveForm* TCurveEditors::TCapture::Editor(bool samples) const {
+  if (samples) return FEditors.FGraph2Form;
+  return FEditors.FGraphForm;
+}
+
 void TfrmInterface::RunCurveEditor(TfrmGraph* editor, const std::function<void(TfrmGraph&)>& onOk) {
-  RunEditor(*this, FGraphForm, editor, FReportCapture, onOk);
+  FCurveEditors.Run(editor, onOk);
 }
 
 void TfrmInterface::RunCurveEditor(TfrmGraph2* editor,
                                    const std::function<void(TfrmGraph2&)>& onOk) {
-  RunEditor(*this, FGraph2Form, editor, FReportCapture, onOk);
+  FCurveEditors.Run(editor, onOk);
 }
 
 // At the main window's right edge, half way down it, where the window is now

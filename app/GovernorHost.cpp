@@ -34,7 +34,7 @@ std::unique_ptr<TfrmSpeed> TfrmInterface::NewSpeedWindow() {
   return window;
 }
 
-bool TfrmInterface::ReportCaptureHeld() const { return FReportCapture; }
+bool TfrmInterface::ReportCaptureHeld() const { return FCurveEditors.Capturing(); }
 
 void TfrmInterface::ShowHelpColumn(bool visible) {
   if (Panel6) Panel6->SetVisible(visible);

@@ -1,6 +1,5 @@
-// The window's side of the setup sheet: the print menu's handler, the report
-// capture that keeps a curve editor open for the sheet, and what the sheet
-// asks of the window.
+// The window's side of the setup sheet: the print menu's handler, the curve
+// editors' capture for the sheet, and what the sheet asks of the window.
 
 #include "app/frmInterface.h"
 #include "controls/zr_layouts.h"
@@ -14,24 +13,6 @@
 #include "scene/zr_scene.h"
 
 void TfrmInterface::Print1Click(TObject*) { FSetupSheet->Print(); }
-
-TfrmInterface::TReportCapture::TReportCapture(TfrmInterface& form) : F(form) {
-  F.FReportCapture = true;
-}
-
-TfrmInterface::TReportCapture::~TReportCapture() {
-  delete F.FGraphForm;
-  F.FGraphForm = nullptr;
-  delete F.FGraph2Form;
-  F.FGraph2Form = nullptr;
-  if (F.Panel6) F.Panel6->SetVisible(true);
-  F.FReportCapture = false;
-}
-
-TCurveForm* TfrmInterface::TReportCapture::Editor(bool samples) const {
-  if (samples) return F.FGraph2Form;
-  return F.FGraphForm;
-}
 
 TMemIniFile& TfrmInterface::SheetSettings() { return *FLangIni; }
 TComponent* TfrmInterface::SheetDialogOwner() { return this; }
@@ -51,7 +32,7 @@ std::unique_ptr<TzrBitmap> TfrmInterface::CaptureCurveEditor(int group, int item
   auto* box = ItemBox<TzrTextBox>(*this, item);
   if (!box) return nullptr;
   ShowNavigationPage(group + 1, group + 2);
-  TReportCapture capture(*this);
+  TCurveEditors::TCapture capture(FCurveEditors);
   itemClick(box);
   TCurveForm* editor = capture.Editor(samples);
   if (!editor) return nullptr;  // the editor refused to open (its message was shown)

@@ -18,6 +18,7 @@
 #include "app/AnalyzerScreen.h"
 #include "app/CalculatorScreen.h"
 #include "app/ChannelTuningScreen.h"
+#include "app/CurveEditors.h"
 #include "app/DataLinkScreen.h"
 #include "app/GovernorScreen.h"
 #include "app/StartFiles.h"
@@ -598,30 +599,12 @@ class TfrmInterface : public TForm,
   VERSION& PageDefinition() override { return FPageDef; }  // the model catalogue's too
   TzrResources* EditorStyle() const override { return SceneStyle; }
   void PlaceAtRightEdge(TForm& Window) override;
-  // The curve editor on show (app/CurveEditors.cpp), kept in FGraphForm or
-  // FGraph2Form while it is open. Modal, it runs onOk when the user confirms,
-  // then it is freed and the help column shows again. While a report capture
-  // is held it is shown modeless and left open, with the help column hidden,
-  // for the report to draw.
+  // The curve editor on show (app/CurveEditors.h): modal, it runs onOk when
+  // the user confirms; while the report captures it, it is left open.
   void RunCurveEditor(class TfrmGraph* editor,
                       const std::function<void(TfrmGraph&)>& onOk) override;
   void RunCurveEditor(class TfrmGraph2* editor,
                       const std::function<void(TfrmGraph2&)>& onOk) override;
-  // Held by the report while it draws the curve editors (app/SetupSheetHost.cpp):
-  // the editor a click opens stays open for it. Its end frees the editors,
-  // shows the help column again and ends the capture, however the capture ends.
-  class TReportCapture {
-   public:
-    explicit TReportCapture(TfrmInterface& form);
-    ~TReportCapture();
-    TReportCapture(const TReportCapture&) = delete;
-    TReportCapture& operator=(const TReportCapture&) = delete;
-    // The editor left open: the sample editor or the curve editor.
-    class TCurveForm* Editor(bool samples) const;
-
-   private:
-    TfrmInterface& F;
-  };
   // Model database and firmware list (pages/ModelCatalogue.h): the
   // connection start and the language pass call these.
   TModelCatalogue& Models() { return *FModels; }
@@ -762,11 +745,8 @@ class TfrmInterface : public TForm,
   // tick or a device message in its loop): shown in order once it closes.
   std::vector<std::string> FPendingInfo;
 
-  // The curve editor on show and whether the report captures it (pages/,
-  // files/).
-  class TfrmGraph* FGraphForm = nullptr;
-  class TfrmGraph2* FGraph2Form = nullptr;
-  bool FReportCapture = false;
+  // The curve editor on show, and the report's capture of it.
+  TCurveEditors FCurveEditors{[this] { ShowHelpColumn(true); }};
 
   // Device link (link/): the adapters listed and the one open, the frame
   // markers, reports, frames and block transfers, the handshake, the settings,

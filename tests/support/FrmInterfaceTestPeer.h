@@ -9,9 +9,9 @@
 class TfrmInterfaceTestPeer {
  public:
   static auto& SpeedForm(TfrmInterface& form) { return form.FGovernor->FSpeedForm; }
-  static auto& GraphForm(TfrmInterface& form) { return form.FGraphForm; }
-  static auto& Graph2Form(TfrmInterface& form) { return form.FGraph2Form; }
-  static auto& ReportCapture(TfrmInterface& form) { return form.FReportCapture; }
+  static auto& GraphForm(TfrmInterface& form) { return form.FCurveEditors.FGraphForm; }
+  static auto& Graph2Form(TfrmInterface& form) { return form.FCurveEditors.FGraph2Form; }
+  static auto& ReportCapture(TfrmInterface& form) { return form.FCurveEditors.FCapture; }
   static auto& Device(TfrmInterface& form) { return TDeviceLinkTestPeer::Device(form.FLink); }
   static auto& DeviceRecords(TfrmInterface& form) {
     return TDeviceLinkTestPeer::DeviceRecords(form.FLink);
