@@ -42,15 +42,15 @@ TfrmInterface::TfrmInterface(TComponent* AOwner)
 }
 
 TfrmInterface::~TfrmInterface() {
-  // The timers are freed after this destructor has run, and freeing a worker
+  // The timers are freed after the window is gone, and freeing a worker
   // runs the ticks it queued for the GUI thread: without a handler none of
   // them calls into the window any more.
   if (Timer1) Timer1->SetOnTimer(nullptr);
   if (TXwThreadTimer* boot = FDataLink->ttMyThread) boot->SetOnTimer(nullptr);
   if (HeldClickTimer) HeldClickTimer->SetOnTimer(nullptr);
   CloseLink();
-  // The boxes outlive this destructor (the component tree frees them
-  // later): a box that loses the focus then must not call back into it.
+  // The component tree frees the boxes after the window is gone: a box that
+  // loses the focus then must not call back into the window.
   for (TzrCustomTextBox* box : FCalculator->calcTextBox)
     if (box) box->OnKillFocus = nullptr;
   if (frmInterface == this) {

@@ -33,9 +33,9 @@ TzrBitmapEditor::TzrBitmapEditor(TComponent* AOwner) : TForm(AOwner) {
   FOldScale = 1;
 }
 
-// The scene and its controls outlive this destructor (the component
-// tree frees them later): a box that loses the focus or a track that moves
-// then must not call back into it.
+// The component tree frees the scene and its controls after the editor is
+// gone: a box that loses the focus or a track that moves then must not call
+// back into the editor.
 TzrBitmapEditor::~TzrBitmapEditor() {
   if (trackScale) trackScale->OnChange = nullptr;
   if (newWidth) newWidth->OnChange = nullptr;

@@ -49,8 +49,8 @@ class TzrCompoundControl : public TzrControl {
 class TzrCompoundTextBox : public TzrCompoundControl {
  public:
   explicit TzrCompoundTextBox(TComponent* AOwner);
-  // The inner box outlives this destructor: a change it makes while
-  // the tree frees it (a focused box commits its text) is no longer passed on.
+  // The component tree frees the inner box after the compound box is gone: a
+  // change it makes then (a focused box commits its text) is not passed on.
   ~TzrCompoundTextBox() override;
   static const TClassInfo* Class();
   const TClassInfo* ClassType() const override { return Class(); }

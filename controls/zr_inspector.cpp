@@ -116,8 +116,8 @@ TzrInspector::TzrInspector(TComponent* AOwner)
 TzrInspector::~TzrInspector() {
   Destroying();
   if (auto* node = dynamic_cast<TzrObject*>(FSelectedObject)) node->RemoveFreeNotification(this);
-  // The editors outlive this destructor (the tree frees them
-  // later): one that loses the focus then must not call back into it.
+  // The component tree frees the editors after the inspector is gone: an
+  // editor that loses the focus then must not call back into the inspector.
   if (FEditBox) FEditBox->OnChange = nullptr;
   if (FComboBox) FComboBox->OnChange = nullptr;
   if (FEditButton) FEditButton->OnClick = nullptr;

@@ -33,7 +33,7 @@ class TextBoxTest : public ControlsTest {
 
  protected:
   TClipboardLock ClipboardLock;
-  // The boxes outlive this destructor: their events stop counting.
+  // The boxes are freed after the fixture is gone: their events stop counting.
   ~TextBoxTest() override;
   // A box of class T at (10, Y), shown and focused (which selects its text),
   // counting its events.

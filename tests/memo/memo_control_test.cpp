@@ -99,7 +99,7 @@ class MemoTest : public ControlsTest {
     M->SetSelStart(Start);
     M->SetSelLength(Length);
   }
-  // The memos outlive this destructor (focus loss commits while
+  // The memos are freed after the fixture is gone (focus loss commits while
   // the scene goes): their events stop counting.
   ~MemoTest() override {
     for (int i = 0; i < Owner.ComponentCount(); ++i)
