@@ -49,8 +49,7 @@ bool TDeviceLink::SendConnect() { return SendCommand(kConnectCommand); }
 bool TDeviceLink::ShakeHandsOnce() { return SendConnect() && ReadReply(1) == 0; }
 
 void TDeviceLink::Reset() {
-  FFrameStart = 0x0A;
-  FFrameEnd = 0x8A;
+  SetMarkers(0x0A, 0x8A);
   FConnected = false;
   FSwitchedOn = true;
   FDisconnectSent = 0;

@@ -319,6 +319,10 @@ class TDeviceLink {
  private:
   friend struct TDeviceLinkTestPeer;
 
+  void SetMarkers(uint8_t start, uint8_t end) {
+    FFrameStart = start;
+    FFrameEnd = end;
+  }
   std::string ReadSettingsBlock();
   bool TakeStaleReplies(int outstanding, int& replies, bool& doubt);
   bool SettleReplies(int outstanding, bool& doubt);

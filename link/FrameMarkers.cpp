@@ -4,24 +4,24 @@
 
 #include "link/DeviceLink.h"
 
+namespace {
+
+// The markers of the devices behind the data link box's CAN channels.
+constexpr uint8_t kCanStart = 0xA6;
+constexpr uint8_t kCanEnd = 0x6A;
+
+}  // namespace
+
 void TDeviceLink::UseMarkersOf(TDeviceKind kind) {
   switch (kind) {
     case TDeviceKind::DataLink:
-      FFrameStart = 0xA8;
-      FFrameEnd = 0x8A;
-      return;
+      return SetMarkers(0xA8, 0x8A);
     case TDeviceKind::ProgramCard:
-      FFrameStart = 0xC3;
-      FFrameEnd = 0x3C;
-      return;
+      return SetMarkers(0xC3, 0x3C);
     case TDeviceKind::Analyzer:
-      FFrameStart = 0xA6;
-      FFrameEnd = 0x6A;
-      return;
+      return SetMarkers(0xA6, 0x6A);
     case TDeviceKind::Controller:
-      FFrameStart = 0xA5;
-      FFrameEnd = 0x5A;
-      return;
+      return SetMarkers(0xA5, 0x5A);
   }
 }
 
@@ -41,7 +41,7 @@ void TDeviceLink::UseModeMarkers() {
 }
 
 void TDeviceLink::LeaveChannelMarkers() {
-  if (FFrameStart == 0xA6) UseMarkersOf(TDeviceKind::DataLink);
+  if (FFrameStart == kCanStart) UseMarkersOf(TDeviceKind::DataLink);
 }
 
 void TDeviceLink::StartScan() {
@@ -56,15 +56,13 @@ void TDeviceLink::UseScanMarkers() {
     UseMarkersOf(TDeviceKind::DataLink);
     return;
   }
-  FFrameStart = 0xA6;
-  FFrameEnd = 0x6A;
+  SetMarkers(kCanStart, kCanEnd);
 }
 
 // A CAN device in the CAN mode (data link 3), a speed controller otherwise.
 void TDeviceLink::UseChannelMarkers() {
   if (DataLinkModeIn(3, 3)) {
-    FFrameStart = 0xA6;
-    FFrameEnd = 0x6A;
+    SetMarkers(kCanStart, kCanEnd);
     return;
   }
   UseMarkersOf(TDeviceKind::Controller);
