@@ -41,8 +41,7 @@ struct TUpgradeScope {
 std::string TfrmInterface::UpgradeFirmware(const std::string& version, const std::string& channel) {
   const TFlagHold upgrading(FUpgrading);
   TUpgradeScope scope(*this);
-  if (!FLink.LinkUp() || Identity().Model.empty() || Identity().Hardware.empty())
-    return "USB Error";
+  if (!LinkUpWithIdentity()) return "USB Error";
   const THardwareClass device = DeviceClass();
 
   FLink.WaitForHandshake();

@@ -17,6 +17,10 @@ int TfrmInterface::ModePick() const {
   return modeBox ? modeBox->GetItemIndex() : -1;
 }
 
+bool TfrmInterface::LinkUpWithIdentity() const {
+  return FLink.LinkUp() && !Identity().Model.empty() && !Identity().Hardware.empty();
+}
+
 void TfrmInterface::PickPageMode() { FLink.PickMode(FLoadingSettings ? -1 : ModePick()); }
 
 void TfrmInterface::ShowSettingsProgress(int maximum) {
@@ -30,8 +34,7 @@ void TfrmInterface::ShowSettingsProgress(int maximum) {
 }
 
 std::string TfrmInterface::ReadSettings() {
-  if (!FLink.LinkUp() || Identity().Model.empty() || Identity().Hardware.empty())
-    return "USB Error";
+  if (!LinkUpWithIdentity()) return "USB Error";
   PickPageMode();
   if (ColorKeyAnimation1) ColorKeyAnimation1->Start();
   const std::string result = FLink.ReadSettings();
@@ -40,8 +43,7 @@ std::string TfrmInterface::ReadSettings() {
 }
 
 std::string TfrmInterface::WriteSettings() {
-  if (!FLink.LinkUp() || Identity().Model.empty() || Identity().Hardware.empty())
-    return "USB Error";
+  if (!LinkUpWithIdentity()) return "USB Error";
   CollectParameters();
   return FLink.WriteSettings();
 }

@@ -525,6 +525,9 @@ class TfrmInterface : public TForm,
   // reads and the defaults are for that mode (none while the connection
   // start reads the settings).
   int ModePick() const;
+  // The link is up and the device's model and hardware are known: what a
+  // settings transfer or an upgrade needs before it starts ("USB Error").
+  bool LinkUpWithIdentity() const;
   void PickPageMode();
   void LoadDefinitionsThreadBody();
   // Firmware upgrade: deciphering and digests (app/FirmwareDecipher.cpp),
