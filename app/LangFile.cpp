@@ -29,16 +29,6 @@ std::string TfrmInterface::LangText(const std::string& Base, const std::string& 
   return FLangIni->ReadString(LangCommonSection, LangKey(Base), Default);
 }
 
-std::string LangFileText(const TMemIniFile* Ini, bool Chinese, const std::string& Base) {
-  std::string fallback;
-  if (const TLangPair* message = FindLangMessage(Base.c_str()))
-    fallback = Chinese ? message->Chinese : message->English;
-  else if (const TLangText* row = FindLangKeyText(Base.c_str()))
-    fallback = row->Default;
-  if (!Ini) return fallback;
-  return Ini->ReadString(LangCommonSection, (Chinese ? "chs" : "eng") + Base, fallback);
-}
-
 // The language in force is the one whose menu entry is ticked.
 bool TfrmInterface::IsChinese() const { return Chinese1 && Chinese1->GetChecked(); }
 

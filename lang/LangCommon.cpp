@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/rtl/IniFiles.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace {
@@ -431,6 +432,16 @@ const TLangPair* FindLangPair(const char* Base) {
 
 const TLangText* FindLangKeyText(const char* Base) {
   return Find(LangKeyTexts(), Base, [](const TLangText& row) { return row.Key; });
+}
+
+std::string LangFileText(const TMemIniFile* Ini, bool Chinese, const std::string& Base) {
+  std::string fallback;
+  if (const TLangPair* message = FindLangMessage(Base.c_str()))
+    fallback = Chinese ? message->Chinese : message->English;
+  else if (const TLangText* row = FindLangKeyText(Base.c_str()))
+    fallback = row->Default;
+  if (!Ini) return fallback;
+  return Ini->ReadString(LangCommonSection, (Chinese ? "chs" : "eng") + Base, fallback);
 }
 
 const TLangOption* FindLangOption(const char* Key) {
