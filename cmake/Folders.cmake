@@ -1,7 +1,10 @@
 # esc_library(NAME FOLDER DEPS...): a static library of every .cpp in FOLDER
 # (sub-folders included). A folder without sources yet becomes an interface
 # library, so that dependents link the same way before and after it fills.
+# Every library is listed in the global property esc_libraries, which the
+# tests' checks of the libraries go through.
 function(esc_library name folder)
+  set_property(GLOBAL APPEND PROPERTY esc_libraries ${name})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${CMAKE_SOURCE_DIR}/${folder}/*.cpp ${CMAKE_SOURCE_DIR}/${folder}/*.c)
   list(FILTER sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${folder}/main/")
