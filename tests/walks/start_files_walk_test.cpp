@@ -18,6 +18,7 @@
 
 #include "lang/LangCommon.h"
 #include "app/frmInfo.h"
+#include "controls/zr_buttons.h"
 #include "controls/zr_combo_box.h"
 #include "controls/zr_labels.h"
 #include "platform/rtl/SysUtils.h"
