@@ -7,6 +7,9 @@ cd "$(dirname "$0")/.."
 
 mode=${1:-run}
 build_dir=${BUILD_DIR:-build}
+# How many compilers, tests or fuzzers run side by side: every core unless
+# JOBS says fewer (a shared machine).
+jobs=${JOBS:-$(nproc)}
 
 install_missing() {
   local wanted missing=()
@@ -23,7 +26,7 @@ install_missing() {
 
 build() {
   cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
-  cmake --build "$build_dir" -j "$(nproc)"
+  cmake --build "$build_dir" -j "$jobs"
 }
 
 # The tests have one build of their own: the whole project under the address
@@ -43,11 +46,11 @@ build_tests() {
     -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
     -DCMAKE_EXE_LINKER_FLAGS="-no-pie -Wl,--compress-debug-sections=zlib" \
     -DCMAKE_UNITY_BUILD=ON -DESCTOOL_TESTS=ON "$@"
-  cmake --build "$test_build_dir" -j "$(nproc)"
+  cmake --build "$test_build_dir" -j "$jobs"
 }
 
-# Runs the tests once each, one process per test case and as many side by
-# side as there are cores, on one virtual display; with "wm" as $2 that display
+# Runs the tests once each, one process per test case and $jobs of them side
+# by side, on one virtual display; with "wm" as $2 that display
 # has a window manager (openbox), so that windows are framed, placed and
 # resized as on a desktop. No test is run a second time: a test that fails
 # once fails the run. $1 is the locale the tests run in; further arguments go
@@ -66,7 +69,7 @@ run_tests() {
   LC_ALL=$locale LANG=$locale NO_AT_BRIDGE=1 LSAN_OPTIONS="suppressions=$suppressions" \
     ASAN_OPTIONS="max_allocation_size_mb=1024:allocator_may_return_null=0:intercept_tls_get_addr=0" \
     xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
-    "${manager[@]}" ctest --test-dir "$test_build_dir" --output-on-failure -j "$(nproc)" "$@"
+    "${manager[@]}" ctest --test-dir "$test_build_dir" --output-on-failure -j "$jobs" "$@"
 }
 
 # The whole suite with a decimal comma (de_DE.UTF-8): numbers written to
@@ -102,7 +105,7 @@ fuzz() {
   local dir=${FUZZ_BUILD_DIR:-build-fuzz} seconds=${FUZZ_SECONDS:-60}
   CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DESCTOOL_FUZZ=ON -DESCTOOL_TESTS=OFF
-  cmake --build "$dir" -j "$(nproc)" --target fuzz_all
+  cmake --build "$dir" -j "$jobs" --target fuzz_all
   local failed=()
   for target in "$dir"/fuzz/fuzz_*; do
     local name=${target##*/fuzz_}
