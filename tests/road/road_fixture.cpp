@@ -27,6 +27,7 @@
 #include "scene/zr_scene_unit.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/GdkInput.h"
+#include "tests/support/MainLoop.h"
 #include "tests/support/SceneShot.h"
 #include "tests/support/XInput.h"
 
@@ -65,17 +66,8 @@ TProgramFolder::~TProgramFolder() {
   fs::remove_all(FPath, ignored);
 }
 
-// Answers the look that ended the wait: a state that held once and passed
-// again (a busy cursor that went and came back for the next step) is not
-// looked at a second time.
 bool RunUntil(const std::function<bool()>& Done, int Ms) {
-  const gint64 end = g_get_monotonic_time() + gint64(Ms) * 1000;
-  for (;;) {
-    if (Done()) return true;
-    if (g_get_monotonic_time() >= end) return false;
-    Application->ProcessMessages();
-    g_usleep(2000);
-  }
+  return PumpMessagesUntil(Done, Ms);
 }
 
 bool Choose(TfrmInterface& Form, TMenuItem* Item, int Ms) {
