@@ -142,6 +142,10 @@ TEST(PlotCPU, DescriptionFromTheProcessorFile) {
     std::ofstream(file) << "cpu MHz\t\t: " << mhz << "\n";
     EXPECT_EQ(TPlotCPU::Speed(), 0) << mhz;
   }
+  // A description that gives no speed at all, as many ARM machines' does.
+  std::ofstream(file) << "processor\t: 0\nmodel name\t: ARMv8 Processor rev 4 (v8l)\n";
+  EXPECT_EQ(TPlotCPU::Speed(), 0);
+  EXPECT_EQ(TPlotCPU::Name(), "ARMv8 Processor rev 4 (v8l)");
   TPlotCPU::CpuInfoFile = file.string() + ".missing";
   EXPECT_EQ(TPlotCPU::Name(), "");
   EXPECT_EQ(TPlotCPU::Identifier(), "");
