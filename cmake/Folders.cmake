@@ -135,26 +135,37 @@ endfunction()
 # text in TEXTFILE into TARGET, in binary form, as the resource NAME (read it
 # with TResourceStream(NAME)). The conversion runs at build time (zrstream),
 # after a strict read: an unknown class, property or value fails the build.
-# For a static library, the programs that link it get the resource.
 # Further arguments name the files the text form takes in (sheets, pictures).
+# Each stream is converted and compiled once, into the object library
+# object_stream_NAME, whatever number of programs embed it (the default style
+# sheet goes into most test programs). Its object is linked into TARGET, or,
+# for a static library, into every program that links TARGET: the linker
+# would drop an unreferenced member of a static library, and with it the
+# resource's registration.
 function(esc_object_stream target name textfile)
-  # One copy per target, so that a program and its tests can embed the same stream.
-  set(out ${CMAKE_BINARY_DIR}/generated/object_streams/${target}/${name}.cpp)
-  add_custom_command(
-    OUTPUT ${out}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated/object_streams/${target}
-    COMMAND zrstream embed ${name} ${textfile} ${out}
-    DEPENDS zrstream ${textfile} ${ARGN}
-    COMMENT "Object stream ${name} from its text form")
+  set(library object_stream_${name})
+  if(TARGET ${library})
+    get_target_property(made_from ${library} ESC_STREAM_TEXT)
+    if(NOT made_from STREQUAL textfile)
+      message(FATAL_ERROR "Object stream ${name} from ${textfile}, but already from ${made_from}")
+    endif()
+  else()
+    set(out ${CMAKE_BINARY_DIR}/generated/object_streams/${name}.cpp)
+    add_custom_command(
+      OUTPUT ${out}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated/object_streams
+      COMMAND zrstream embed ${name} ${textfile} ${out}
+      DEPENDS zrstream ${textfile} ${ARGN}
+      COMMENT "Object stream ${name} from its text form")
+    add_library(${library} OBJECT ${out})
+    target_include_directories(${library} PRIVATE ${CMAKE_SOURCE_DIR})
+    set_target_properties(${library} PROPERTIES ESC_STREAM_TEXT ${textfile})
+  endif()
   get_target_property(type ${target} TYPE)
   if(type STREQUAL "STATIC_LIBRARY")
-    # The linker drops an unreferenced member of a static library, and with it
-    # the resource's registration: every program linking TARGET compiles the
-    # source itself instead.
-    add_custom_target(${target}_${name}_stream DEPENDS ${out})
-    add_dependencies(${target} ${target}_${name}_stream)
-    target_sources(${target} INTERFACE ${out})
+    add_dependencies(${target} ${library})
+    target_sources(${target} INTERFACE $<TARGET_OBJECTS:${library}>)
   else()
-    target_sources(${target} PRIVATE ${out})
+    target_sources(${target} PRIVATE $<TARGET_OBJECTS:${library}>)
   endif()
 endfunction()
