@@ -1,16 +1,53 @@
-# esc_syntax_check(NAME COMPILER TARGET SOURCE...): the CTest test NAME has
-# COMPILER read each SOURCE, and what it includes, with the include folders,
-# definitions and options of TARGET (its own and those of the libraries it
-# links), checking syntax and types only (-fsyntax-only). The test build thus
-# catches sources that the other build commands compile and it does not: the
-# fuzz targets, which scripts/setup.sh fuzz builds with clang, and the
-# benchmarks, which scripts/setup.sh bench builds. TARGET is not built for it.
-# The tests carry the label syntax_check: they run once, in the first locale.
+# The compilers' reading of sources alone, checking syntax and types only
+# (-fsyntax-only), as CTest tests with the label syntax_check. The test build
+# compiles the program and its tests in batches of sources (a unity build),
+# where one source's includes stand in for another's missing ones, and leaves
+# the benchmarks out; the run build, a plain build and the fuzz build compile
+# every source alone. These tests read alone what the test build does not:
+# tests/checks/CMakeLists.txt adds them, after every target is known.
+include_guard(GLOBAL)
+
+# esc_syntax_check(NAME COMPILER TARGET [HEADERS PCH] SOURCE...): the test
+# NAME has COMPILER read each SOURCE, and what it includes, with the include
+# folders, definitions and options of TARGET (its own and those of the
+# libraries it links); TARGET is not built for it. With HEADERS, the compiler
+# takes the headers precompiled in PCH before each source (a clang PCH made
+# with options of the same optimisation level). The test is added by
+# esc_add_syntax_checks, in the folder that calls it.
 function(esc_syntax_check name compiler target)
-  set(flags ${CMAKE_CURRENT_BINARY_DIR}/syntax_check/${name}.flags)
-  # The project's folders are its own; the others are read as system folders,
-  # as the build reads them, and the compilers' own folders are left out (an
-  # own folder named again would change the order of the system headers).
+  cmake_parse_arguments(PARSE_ARGV 3 arg "" "HEADERS" "")
+  set_property(GLOBAL APPEND PROPERTY esc_syntax_checks ${name})
+  set(headers -)
+  if(arg_HEADERS)
+    set(headers ${arg_HEADERS})
+  endif()
+  set_property(GLOBAL PROPERTY esc_syntax_check_${name} ${compiler} ${target} ${headers}
+               ${arg_UNPARSED_ARGUMENTS})
+endfunction()
+
+# esc_read_alone_with(TARGET SOURCE...): the sources are read alone with the
+# options of TARGET, rather than of the first target that compiles them (a
+# fuzz target's shared sources with the options of the target they serve, as
+# the fuzz build compiles them).
+function(esc_read_alone_with target)
+  set_property(GLOBAL APPEND PROPERTY esc_read_alone_targets ${target})
+  set_property(GLOBAL APPEND PROPERTY esc_read_alone_with_${target} ${ARGN})
+endfunction()
+
+# esc_syntax_flags(TARGET OUT): writes the compiler options of TARGET into a
+# file, one a line, each in single quotes so that a definition's double
+# quotes (a string's value) reach the compiler, and sets OUT to its path. The
+# project's folders are its own; the others are read as system folders, as
+# the build reads them, and the compilers' own folders are left out (an own
+# folder named again would change the order of the system headers).
+function(esc_syntax_flags target out)
+  set(flags ${CMAKE_BINARY_DIR}/syntax_check/${target}.flags)
+  set(${out} ${flags} PARENT_SCOPE)
+  get_property(written GLOBAL PROPERTY esc_syntax_flags_written)
+  if(target IN_LIST written)
+    return()
+  endif()
+  set_property(GLOBAL APPEND PROPERTY esc_syntax_flags_written ${target})
   string(REGEX REPLACE "([][+.*()^$?|\\\\])" "\\\\\\1" source_dir "${CMAKE_SOURCE_DIR}")
   string(REGEX REPLACE "([][+.*()^$?|\\\\])" "\\\\\\1" binary_dir "${CMAKE_BINARY_DIR}")
   set(implicit "")
@@ -27,8 +64,6 @@ function(esc_syntax_check name compiler target)
   endif()
   set(defs "$<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>")
   set(options "$<TARGET_PROPERTY:${target},COMPILE_OPTIONS>")
-  # One argument a line, each in single quotes, so that a definition's double
-  # quotes (a string's value) reach the compiler.
   set(lines "-std=c++20\n")
   foreach(list_and_prefix "own_dirs;-I" "other_dirs;-isystem" "defs;-D" "options;")
     list(GET list_and_prefix 0 list)
@@ -41,6 +76,22 @@ function(esc_syntax_check name compiler target)
     string(APPEND lines "$<${any}:'${prefix}>$<JOIN:${${list}},'\n'${prefix}>$<${any}:'\n>")
   endforeach()
   file(GENERATE OUTPUT ${flags} CONTENT "${lines}")
-  add_test(NAME ${name} COMMAND ${compiler} @${flags} -fsyntax-only ${ARGN})
-  set_tests_properties(${name} PROPERTIES LABELS syntax_check TIMEOUT 600)
+endfunction()
+
+# esc_add_syntax_checks(): adds every check esc_syntax_check named, here.
+function(esc_add_syntax_checks)
+  get_property(names GLOBAL PROPERTY esc_syntax_checks)
+  foreach(name ${names})
+    get_property(check GLOBAL PROPERTY esc_syntax_check_${name})
+    list(POP_FRONT check compiler target headers)
+    esc_syntax_flags(${target} flags)
+    set(pch "")
+    if(NOT headers STREQUAL "-")
+      set(pch -include-pch ${headers})
+    endif()
+    # Warnings are the build's to give: a check fails on errors alone, and
+    # shows nothing else.
+    add_test(NAME ${name} COMMAND ${compiler} @${flags} ${pch} -fsyntax-only -w ${check})
+    set_tests_properties(${name} PROPERTIES LABELS syntax_check TIMEOUT 600)
+  endforeach()
 endfunction()

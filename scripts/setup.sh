@@ -72,28 +72,48 @@ run_tests() {
     "${manager[@]}" ctest --test-dir "$test_build_dir" --output-on-failure -j "$jobs" "$@"
 }
 
+# The compilers' reading of every source alone (label syntax_check, in
+# tests/checks/ of the build) keeps the processor busy, where the test passes
+# mostly wait for windows, devices and timers: it runs beside the passes at
+# idle priority (SCHED_IDLE: it gets the processor only when no test wants
+# it), its report going to syntax_check.log in the build folder.
+read_sources_alone() {
+  local started status=0 idle=(chrt --idle 0)
+  started=$(date +%s)
+  "${idle[@]}" true 2>/dev/null || idle=(nice -n 19)
+  "${idle[@]}" ctest --test-dir "$test_build_dir/tests/checks" --output-on-failure -j "$jobs" \
+    >"$test_build_dir/syntax_check.log" 2>&1 || status=$?
+  echo "Sources read alone in $(($(date +%s) - started)) s" >>"$test_build_dir/syntax_check.log"
+  return $status
+}
+
 # The whole suite with a decimal comma (de_DE.UTF-8): numbers written to
 # files, devices, PDFs and streams keep "." whatever the user's locale; before
 # it, every test but the window walks and the reference-picture road runs in
 # the C locale as well. The walks and the road start the whole program for
 # every case (half the suite's time); they run once, in the stricter locale.
-# The compilers' reading of the fuzz targets' and benchmarks' sources (label
-# syntax_check) knows no locale: it runs once, in the first pass.
+# The reading of the sources alone knows no locale: it runs once, beside both.
 # Every pass runs; the command fails if any did.
 run_all_tests() {
-  local started built tested failed=0
+  local started built tested ended reading failed=0
   started=$(date +%s)
   build_tests
   built=$(date +%s)
+  read_sources_alone &
+  reading=$!
   # The tests labelled bare_display need exact client geometry and get a
   # display without a window manager (tests/CMakeLists.txt says why).
-  run_tests C.UTF-8 wm -LE 'bare_display|test_walks|test_road' || failed=1
+  run_tests C.UTF-8 wm -LE 'bare_display|test_walks|test_road|syntax_check' || failed=1
   run_tests C.UTF-8 bare -L bare_display || failed=1
   tested=$(date +%s)
   run_tests de_DE.UTF-8 wm -LE 'bare_display|syntax_check' || failed=1
   run_tests de_DE.UTF-8 bare -L bare_display || failed=1
+  ended=$(date +%s)
+  wait "$reading" || { cat "$test_build_dir/syntax_check.log"; failed=1; }
+  tail -n 4 "$test_build_dir/syntax_check.log"
   echo "Build: $((built - started)) s; tests: $((tested - built)) s;" \
-    "tests under de_DE.UTF-8: $(($(date +%s) - tested)) s"
+    "tests under de_DE.UTF-8: $((ended - tested)) s;" \
+    "then the sources' reading alone: $(($(date +%s) - ended)) s"
   return $failed
 }
 

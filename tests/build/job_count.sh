@@ -9,7 +9,7 @@ source_dir=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-mkdir -p "$work/bin" "$work/build" "$work/fuzz/fuzz"
+mkdir -p "$work/bin" "$work/build" "$work/test" "$work/fuzz/fuzz"
 for tool in cmake ctest apt-get install udevadm locale-gen; do
   printf '#!/bin/sh\necho "%s $*" >>"%s/calls"\n' "$tool" "$work" >"$work/bin/$tool"
 done
@@ -46,7 +46,7 @@ job_counts() {
 # Each command with the number of builds and test runs it starts, with
 # JOBS=1; the test command also without JOBS.
 failed=0
-for mode_runs in run:1 test:5 bench:1 fuzz:1; do
+for mode_runs in run:1 test:6 bench:1 fuzz:1; do
   mode=${mode_runs%:*} runs=${mode_runs#*:}
   job_settings=(1)
   [ "$mode" = test ] && job_settings+=("")

@@ -95,11 +95,11 @@ TEST(CircledSeries, RotationAndAngleConversions) {
     EXPECT_NEAR(q.PointToAngle(t.X, t.Y), t.Angle, 1e-9) << t.X << "," << t.Y;
   int x, y;
   q.AngleToPos(std::numbers::pi / 2, 100, 50, x, y);
-  EXPECT_EQ(TPoint(x, y), TPoint(100, 0));
+  EXPECT_EQ((TPoint{x, y}), (TPoint{100, 0}));
   q.SetRotationAngle(90);
   EXPECT_NEAR(q.PointToAngle(150, 50), 3 * std::numbers::pi / 2, 1e-9);
   q.AngleToPos(0, 100, 50, x, y);
-  EXPECT_EQ(TPoint(x, y), TPoint(100, 0));
+  EXPECT_EQ((TPoint{x, y}), (TPoint{100, 0}));
 }
 
 TEST(CircledSeries, CircleBackColour) {

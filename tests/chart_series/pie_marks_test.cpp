@@ -32,8 +32,8 @@ TEST(PieMarks, SingleFullSliceHasItsMarkAtTheRight) {
   });
   TSeriesMarkPosition* m = MarkAt(p, 0);
   ASSERT_NE(m, nullptr);
-  EXPECT_EQ(m->ArrowFrom, TPoint(cx + rx, cy));
-  EXPECT_EQ(m->ArrowTo, TPoint(cx + rx + 8, cy));
+  EXPECT_EQ(m->ArrowFrom, Point(cx + rx, cy));
+  EXPECT_EQ(m->ArrowTo, Point(cx + rx + 8, cy));
   EXPECT_EQ(m->LeftTop.X, cx + rx + 8);
 }
 
