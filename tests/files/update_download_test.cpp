@@ -16,6 +16,7 @@
 #include "platform/zip/ZipFile.h"
 #include "tests/files/update_fixture.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/FileKinds.h"
 #include "tests/support/WriteFaults.h"
 #include "tests/support/ZipFixture.h"
 
@@ -73,10 +74,18 @@ TEST_F(UpdateDownloadTest, DatabaseArchiveIsUnpackedAndOtherFilesKept) {
   EXPECT_TRUE(Opened.empty());
 }
 
-// Every file of the program folder with its size and a hash of its bytes.
+// Every file of the program folder with its size and a hash of its bytes;
+// anything else with its kind (a pipe is never opened), and a link with what
+// it names.
 std::map<std::string, std::string> Snapshot(const std::string& dir) {
   std::map<std::string, std::string> files;
   for (const auto& e : std::filesystem::recursive_directory_iterator(dir)) {
+    const std::string key = std::filesystem::relative(e.path(), dir).string();
+    if (e.is_symlink()) files[key + " ->"] = std::filesystem::read_symlink(e.path()).string();
+    if (!e.is_regular_file()) {
+      files[key] = "kind " + std::to_string(int(e.status().type()));
+      continue;
+    }
     std::ifstream in(e.path(), std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(in), {}};
     files[std::filesystem::relative(e.path(), dir).string()] =
@@ -319,6 +328,40 @@ TEST_F(UpdateDownloadTest, FilesOfAnotherKindChangeNothing) {
     EXPECT_EQ(ReadFile("esc_settings.db3"), next);
   }
   EXPECT_EQ(ReadFile("version_control.xml"), VersionXml("V1.0.0"));
+}
+
+// A file of the program folder that is, or links to, no file (a pipe, a
+// folder, a socket, a device node as root) is not replaced by an update,
+// fetched alone or unpacked from an archive: the run fails before anything
+// changes, its headline naming the file and what it leads to.
+TEST_F(UpdateDownloadTest, AnUpdateReplacesNoPathThatLeadsToNoFile) {
+  const std::string esc = ShippedDatabaseBytes("esc", "insert into splash values (8, 'NEW');");
+  std::vector<TNoFileKind> kinds = {{"pipe", MakeFifo}, {"socket", MakeSocket}};
+  if (geteuid() == 0) kinds.push_back({"device", MakeNullDeviceCopy});
+  const std::map<std::string, std::string> told = {{"pipe", "write_target_pipe"},
+                                                   {"socket", "write_target_socket"},
+                                                   {"device", "write_target_device"}};
+  for (const TNoFileKind& kind : kinds) {
+    for (const bool archived : {false, true}) {
+      SCOPED_TRACE(std::string(kind.Kind) + (archived ? ", in an archive" : ", alone"));
+      std::filesystem::remove_all(Dir + "scratch");
+      std::filesystem::create_directory(Dir + "scratch");
+      std::filesystem::remove(Dir + "esc_settings.db3");
+      ASSERT_TRUE(kind.Make(Dir + "scratch/end"));
+      std::filesystem::create_symlink("scratch/end", Dir + "esc_settings.db3");
+      const auto before = Snapshot(Dir);
+      const std::string path = archived ? "/db/update.zip" : "/db/esc_settings.db3";
+      Server.Set(path, archived ? ZipBytes({{"esc_settings.db3", esc}}) : esc);
+      Dialog.reset(new TfrmUpdate(nullptr));
+      Install(Url(path), true);
+      ExpectFailedRunSaying(Dialog->FailureTexts.Write + "\n" + Dir + "esc_settings.db3\n" +
+                            TfrmUpdate::EnglishText(told.at(kind.Kind).c_str()) + " " +
+                            TfrmUpdate::EnglishText("write_target_link") + " " + Dir +
+                            "scratch/end");
+      EXPECT_EQ(Snapshot(Dir), before);
+      EXPECT_TRUE(std::filesystem::is_symlink(Dir + "esc_settings.db3"));
+    }
+  }
 }
 
 TEST_F(UpdateDownloadTest, TwoArchivesArePutInPlaceTogether) {
