@@ -54,7 +54,8 @@ class UpdateDownloadTest : public UpdateFolderTest {
 };
 
 TEST_F(UpdateDownloadTest, DatabaseArchiveIsUnpackedAndOtherFilesKept) {
-  const std::string car = ModelDatabaseBytes("2027-01-01"), boat = ModelDatabaseBytes("BOAT");
+  const std::string car = ModelDatabaseBytes("2027-01-01"),
+                    boat = ModelDatabaseBytes("BOAT", "BOAT_ESC");
   const std::string archive = ZipBytes({{"car_settings.db3", car}, {"help/a.txt", "A"}});
   Server.Set("/db/update.zip", archive);
   Server.Set("/db/boat_settings.db3", boat);
@@ -330,6 +331,60 @@ TEST_F(UpdateDownloadTest, FilesOfAnotherKindChangeNothing) {
   EXPECT_EQ(ReadFile("version_control.xml"), VersionXml("V1.0.0"));
 }
 
+// A database that is missing or cannot be read sets no family of its own:
+// its name does. The version file of that name beside it, else the folder's
+// other database, says the car database is not the esc one; nothing changes
+// and the headline names the file. The esc database is taken in its place.
+TEST_F(UpdateDownloadTest, AMissingOrDamagedDatabaseIsReplacedOnlyByItsOwnFamily) {
+  const std::string source = ESCTOOL_SOURCE_DIR "/resources/";
+  const std::string esc = ShippedDatabaseBytes("esc"), car = ShippedDatabaseBytes("car");
+  const std::string escFilter = ReadFileBytes(source + "esc_version_control.ini");
+  const struct {
+    const char* what;
+    std::function<void()> place;
+  } folders[] = {
+      {"missing, its version file in place",
+       [&] { WriteFile("esc_version_control.ini", escFilter); }},
+      {"damaged, its version file in place",
+       [&] {
+         WriteFile("esc_settings.db3", TextBytes(3000, 1));
+         WriteFile("esc_version_control.ini", escFilter);
+       }},
+      {"empty, its version file in place",
+       [&] {
+         WriteFile("esc_settings.db3", "");
+         WriteFile("esc_version_control.ini", escFilter);
+       }},
+      {"missing, the car database beside it", [&] { WriteFile("car_settings.db3", car); }},
+      {"damaged, the car database beside it",
+       [&] {
+         WriteFile("esc_settings.db3", TextBytes(3000, 1));
+         WriteFile("car_settings.db3", car);
+       }},
+  };
+  for (const auto& folder : folders) {
+    for (const bool archived : {false, true}) {
+      SCOPED_TRACE(std::string(folder.what) + (archived ? ", in an archive" : ", alone"));
+      for (const char* name : {"esc_settings.db3", "esc_version_control.ini", "car_settings.db3"})
+        std::filesystem::remove(Dir + name);
+      folder.place();
+      const auto before = Snapshot(Dir);
+      const std::string path = archived ? "/db/update.zip" : "/db/esc_settings.db3";
+      Server.Set(path, archived ? ZipBytes({{"esc_settings.db3", car}}) : car);
+      Dialog.reset(new TfrmUpdate(nullptr));
+      Install(Url(path), true);
+      ExpectFailedRun(&TfrmUpdate::TFailureTexts::WrongDatabase, "esc_settings.db3");
+      EXPECT_EQ(Snapshot(Dir), before);
+
+      Server.Set(path, archived ? ZipBytes({{"esc_settings.db3", esc}}) : esc);
+      Dialog.reset(new TfrmUpdate(nullptr));
+      Install(Url(path), true);
+      EXPECT_TRUE(Dialog->FDatabaseDownloaded) << UTF16ToUTF8(Dialog->Label1->GetText());
+      EXPECT_EQ(ReadFile("esc_settings.db3"), esc);
+    }
+  }
+}
+
 // A file of the program folder that is, or links to, no file (a pipe, a
 // folder, a socket, a device node as root) is not replaced by an update,
 // fetched alone or unpacked from an archive: the run fails before anything
@@ -498,7 +553,7 @@ TEST_F(UpdateDownloadTest, VersionFileGoesInLast) {
   Server.Set("/db/update.zip", ZipBytes({{"car_settings.db3", ModelDatabaseBytes("2027-01-01")},
                                          {"version_control.xml", VersionXml("V1.0.0")},
                                          {"help/a.txt", "A"}}));
-  Server.Set("/db/boat_settings.db3", ModelDatabaseBytes("BOAT"));
+  Server.Set("/db/boat_settings.db3", ModelDatabaseBytes("BOAT", "BOAT_ESC"));
   std::vector<std::string> renamed;
   TZipStaging::BeforeRename = [&](const std::string& target) { renamed.push_back(target); };
   Install(Url("/db/update.zip") + "|" + Url("/db/boat_settings.db3"), true);
