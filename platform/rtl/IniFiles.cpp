@@ -107,13 +107,15 @@ bool IsUtf8Text(std::string_view text) {
 // not UTF-8 every byte above ASCII (and NUL), as pairs of GBK bytes may look
 // like UTF-8 by chance (a Hebrew accent, a mark that joins the character
 // before) and would show as such. Line breaks, "=", "|" and brackets are
-// ASCII and stay, so every line, key and list entry keeps its place.
+// ASCII and stay, so every line, key and list entry keeps its place. A line
+// ends where the reader ends it: at CR, LF or CR LF.
 std::string DecodedText(std::string_view text) {
   static constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
   std::string decoded;
   decoded.reserve(text.size());
   for (size_t start = 0; start < text.size();) {
-    const size_t end = std::min(text.find('\n', start), text.size() - 1) + 1;
+    size_t end = std::min(text.find_first_of("\r\n", start), text.size() - 1) + 1;
+    if (text[end - 1] == '\r' && end < text.size() && text[end] == '\n') ++end;
     const std::string_view line = text.substr(start, end - start);
     start = end;
     if (IsUtf8Text(line)) {

@@ -299,6 +299,23 @@ TEST_F(IniFileTest, TextsOfAnotherEncodingAreDecodedWithReplacementCharacters) {
   EXPECT_FALSE(raw.ReadAsText());
 }
 
+// Only the lines that are not UTF-8 are decoded, whatever ends the lines:
+// CR alone, LF or CR LF, the breaks the reader takes. A Chinese text on a
+// line of its own stays whole beside a line of another encoding.
+TEST_F(IniFileTest, OnlyTheLineThatIsNotUtf8IsDecodedWhateverEndsTheLines) {
+  for (const std::string brk : {"\n", "\r", "\r\n"}) {
+    SCOPED_TRACE(brk == "\r" ? "CR" : brk == "\n" ? "LF" : "CR LF");
+    WriteFile("[common]" + brk + "chsTitle=电调" + brk + "bad=\xB5\xE7" + brk + "chsExit=退出" +
+              brk + "[model]" + brk + "cname=类" + brk);
+    const TMemIniFile decoded(FPath, kIniFileLimit, TIniTexts::Decoded);
+    EXPECT_FALSE(decoded.ReadAsText());
+    EXPECT_EQ(decoded.ReadString("common", "chsTitle", ""), "电调");
+    EXPECT_EQ(decoded.ReadString("common", "bad", ""), "\uFFFD\uFFFD");
+    EXPECT_EQ(decoded.ReadString("common", "chsExit", ""), "退出");
+    EXPECT_EQ(decoded.ReadString("model", "cname", ""), "类");
+  }
+}
+
 // The reader's memory, counted by the allocator, is a small multiple of the
 // file whatever the file holds: one key written over and over, many keys,
 // many sections, long values, lines that are no entry. Each file takes about
