@@ -306,6 +306,16 @@ size_t TMemIniFile::LinesEnd(size_t section) const {
   return section + 1 < FSections.size() ? FSections[section + 1].First : FLines.size();
 }
 
+// Where a key new to the section goes: after its last entry, so the lines
+// that follow it (blank lines and the comments that introduce the next
+// section) stay with the section they lead into.
+size_t TMemIniFile::NewKeyLine(size_t section) const {
+  const size_t first = FSections[section].First;
+  for (size_t i = LinesEnd(section); i > first; --i)
+    if (IsEntry(FLines[i - 1])) return i;
+  return first;
+}
+
 bool TMemIniFile::IsEntry(TLine line) const {
   return (line & kWritten) || LineAt(FText, line).Kind == TIniLine::Entry;
 }
@@ -457,7 +467,7 @@ void TMemIniFile::WriteString(const std::string& Section, const std::string& Ide
   }
   FModified = true;
   FWritten.push_back({Ident, stored});
-  const size_t at = LinesEnd(section);
+  const size_t at = NewKeyLine(section);
   FLines.insert(FLines.begin() + static_cast<ptrdiff_t>(at),
                 kWritten | static_cast<uint32_t>(FWritten.size() - 1));
   ShiftLines(section, at, 1);
