@@ -1,5 +1,7 @@
 #include "lang/SaveFailures.h"
 
+#include <filesystem>
+
 #include "lang/LangCommon.h"
 #include "platform/rtl/PartFiles.h"
 
@@ -20,6 +22,13 @@ const char* KindKey(TSaveTargetKind kind) {
   }
 }
 
+// Where a link leads, without the ".." and "." a relative link adds.
+std::string ShownPath(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path shown = std::filesystem::weakly_canonical(path, error);
+  return error ? path : shown.string();
+}
+
 }  // namespace
 
 std::string SaveFailureReason(const std::exception& e,
@@ -29,6 +38,6 @@ std::string SaveFailureReason(const std::exception& e,
   std::string reason = text(KindKey(refused->Kind()));
   // The last link of a loop tells nothing; the end of a chain is the thing named.
   if (refused->Kind() != TSaveTargetKind::LinkLoop && refused->End() != refused->Target())
-    reason += " " + text("write_target_link") + " " + refused->End();
+    reason += " " + text("write_target_link") + " " + ShownPath(refused->End());
   return reason;
 }
