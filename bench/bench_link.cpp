@@ -136,7 +136,9 @@ void BM_SettingsTransfers(benchmark::State& state) {
   std::vector<uint8_t> out(TDeviceLink::kBlockBufferSize);
   hid::hid_device* handle = hid::hid_open_path(bench.Device->Path().c_str());
   TDeviceLink& link = TPeer::Link(*bench.Form);
-  const auto write = [&] { return link.WriteBlock(8, data.data(), 500, kSettingsLength); };
+  const auto write = [&] {
+    return TDeviceLinkTestPeer::WriteBlock(link, 8, data.data(), 500, kSettingsLength);
+  };
   const auto read = [&] { return link.ReadBlock(9, out.data(), false); };
   // One of each first: what the first one sets up once is not counted.
   bool ok = write() && read();

@@ -37,7 +37,7 @@ class BlockTest : public ArrivedLinkFixture {
 TEST_F(BlockTest, SettingsWriteOf688BytesIn44Chunks) {
   const std::vector<uint8_t> data = IndexPattern(688);
   Device->Written.clear();
-  ASSERT_TRUE(Link.WriteBlock(8, data.data(), 500, 688));
+  ASSERT_TRUE(TDeviceLinkTestPeer::WriteBlock(Link, 8, data.data(), 500, 688));
   ASSERT_EQ(Device->Written.size(), 44u);
   for (size_t k = 0; k < 43; ++k) {
     const std::vector<uint8_t>& frame = Device->Written[k];
@@ -54,7 +54,7 @@ TEST_F(BlockTest, SettingsWriteOf688BytesIn44Chunks) {
 TEST_F(BlockTest, WriteRepeatsUnacknowledgedChunks) {
   const std::vector<uint8_t> data = IndexPattern(40);
   Controller->DropAcks = 3;
-  ASSERT_TRUE(Link.WriteBlock(8, data.data(), 0, 40));
+  ASSERT_TRUE(TDeviceLinkTestPeer::WriteBlock(Link, 8, data.data(), 0, 40));
   EXPECT_EQ(Controller->LastWrite, data);
   EXPECT_EQ(Device->Written.size(), 3u + 3u + 1u);
 }
@@ -65,10 +65,11 @@ TEST_F(BlockTest, PostDelayAfterTheLastChunkLastsWhatWasAsked) {
   const std::vector<uint8_t> data = IndexPattern(40);
   for (const uint32_t postDelay : {1u, 150u, 500u, 2500u}) {
     uint32_t start = GetTickCount();
-    ASSERT_TRUE(Link.WriteBlock(8, data.data(), 0, 40));
+    ASSERT_TRUE(TDeviceLinkTestPeer::WriteBlock(Link, 8, data.data(), 0, 40));
     const uint32_t without = GetTickCount() - start;
     start = GetTickCount();
-    ASSERT_TRUE(Link.WriteBlock(8, data.data(), static_cast<int>(postDelay), 40));
+    ASSERT_TRUE(
+        TDeviceLinkTestPeer::WriteBlock(Link, 8, data.data(), static_cast<int>(postDelay), 40));
     EXPECT_EQ(GetTickCount() - start - without, postDelay) << postDelay << " ms";
   }
 }
@@ -77,7 +78,7 @@ TEST_F(BlockTest, WriteGivesUpAfterTwentyAttemptsAndDropsTheConnection) {
   const std::vector<uint8_t> data = IndexPattern(40);
   Controller->RejectWrites = true;
   Device->Written.clear();
-  EXPECT_FALSE(Link.WriteBlock(8, data.data(), 0, 40));
+  EXPECT_FALSE(TDeviceLinkTestPeer::WriteBlock(Link, 8, data.data(), 0, 40));
   EXPECT_EQ(Device->Written.size(), 20u);
   EXPECT_FALSE(Link.Connected());
 }
@@ -86,7 +87,7 @@ TEST_F(BlockTest, WriteStopsWhenTheLinkIsReleased) {
   const std::vector<uint8_t> data = IndexPattern(40);
   View.Busy = false;
   Device->Written.clear();
-  EXPECT_FALSE(Link.WriteBlock(8, data.data(), 0, 40));
+  EXPECT_FALSE(TDeviceLinkTestPeer::WriteBlock(Link, 8, data.data(), 0, 40));
   EXPECT_TRUE(Device->Written.empty());
 }
 

@@ -35,7 +35,7 @@ TEST(Reports, IdentifierByFrameLength) {
     int length, id;
   } cases[] = {{4, 1}, {8, 2}, {9, 3}, {24, 4}, {12, 4}, {1, 4}, {48, 4}};
   for (const auto& c : cases)
-    EXPECT_EQ(TDeviceLink::ReportIdForFrameLength(c.length), c.id) << "length " << c.length;
+    EXPECT_EQ(TDeviceLinkTestPeer::ReportIdForFrameLength(c.length), c.id) << "length " << c.length;
 }
 
 TEST(Reports, FrameLengthByIdentifier) {
@@ -44,7 +44,7 @@ TEST(Reports, FrameLengthByIdentifier) {
   } cases[] = {{1, 4},  {5, 4},  {2, 8},  {6, 8},   {3, 9},    {7, 9},   {4, 24},
                {8, 24}, {0, 48}, {9, 48}, {10, 48}, {200, 48}, {255, 48}};
   for (const auto& c : cases)
-    EXPECT_EQ(TDeviceLink::FrameLengthForReportId(c.id), c.length) << "id " << c.id;
+    EXPECT_EQ(TDeviceLinkTestPeer::FrameLengthForReportId(c.id), c.length) << "id " << c.id;
 }
 
 class ReportTest : public ArrivedLinkFixture {
@@ -53,7 +53,7 @@ class ReportTest : public ArrivedLinkFixture {
   bool ReadRaw(const std::vector<uint8_t>& report, uint8_t* frame) {
     Device->ClearPending();
     Device->ReplyRaw(report);
-    return Link.ReadReport(frame, 150);
+    return TDeviceLinkTestPeer::ReadReport(Link, frame, 150);
   }
 };
 
@@ -70,7 +70,7 @@ TEST_F(ReportTest, EmptyQueuedReportReadsAsATimeOut) {
 
 TEST_F(ReportTest, WriteUsesIdentifierAndZeroPadding) {
   const uint8_t frame[] = {0xA5, 0x00, 0xFF, 0x5A};
-  ASSERT_TRUE(Link.WriteReport(frame, 4));
+  ASSERT_TRUE(TDeviceLinkTestPeer::WriteReport(Link, frame, 4));
   ASSERT_EQ(Device->Written.back(), HexBytes("A5 00 FF 5A"));
 }
 
@@ -114,7 +114,7 @@ TEST_F(ReportTest, RejectedReports) {
 TEST_F(ReportTest, NothingArrivesWithinTheTimeOut) {
   const uint32_t before = GetTickCount();
   uint8_t frame[48] = {};
-  EXPECT_FALSE(Link.ReadReport(frame, 150));
+  EXPECT_FALSE(TDeviceLinkTestPeer::ReadReport(Link, frame, 150));
   EXPECT_GE(GetTickCount() - before, 150u);
 }
 
@@ -123,8 +123,8 @@ TEST_F(ReportTest, NoOpenAdapterTouchesNothing) {
   const size_t writes = Device->Written.size();
   const int reads = Device->Reads;
   uint8_t frame[48] = {};
-  EXPECT_FALSE(Link.WriteReport(frame, 4));
-  EXPECT_FALSE(Link.ReadReport(frame, 150));
+  EXPECT_FALSE(TDeviceLinkTestPeer::WriteReport(Link, frame, 4));
+  EXPECT_FALSE(TDeviceLinkTestPeer::ReadReport(Link, frame, 150));
   EXPECT_EQ(Device->Written.size(), writes);
   EXPECT_EQ(Device->Reads, reads);
 }
@@ -132,8 +132,8 @@ TEST_F(ReportTest, NoOpenAdapterTouchesNothing) {
 TEST_F(ReportTest, AdapterThatTakesNoReportFailsTheWrite) {
   Device->RefuseWrites = 1;
   const uint8_t frame[] = {0xA5, 0x00, 0xFF, 0x5A};
-  EXPECT_FALSE(Link.WriteReport(frame, 4));
-  EXPECT_TRUE(Link.WriteReport(frame, 4));
+  EXPECT_FALSE(TDeviceLinkTestPeer::WriteReport(Link, frame, 4));
+  EXPECT_TRUE(TDeviceLinkTestPeer::WriteReport(Link, frame, 4));
 }
 
 }  // namespace

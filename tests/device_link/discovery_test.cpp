@@ -49,7 +49,7 @@ TEST_F(Discovery, AdaptersAmongOtherDevicesAreListedWithTheirOwnLengths) {
   ASSERT_TRUE(Link.OpenPicked());
   // The handle opened is the picked adapter's: a frame reaches it.
   const uint8_t handshake[] = {Controller->Start, 0, 255, Controller->End};
-  ASSERT_TRUE(Link.WriteReport(handshake, 4));
+  ASSERT_TRUE(TDeviceLinkTestPeer::WriteReport(Link, handshake, 4));
   EXPECT_EQ(second.Written.size(), 1u);
   EXPECT_TRUE(Device->Written.empty());
 }
@@ -115,7 +115,7 @@ TEST_F(Discovery, TheDeviceKindChoosesTheMarkersOfTheFramesSent) {
   for (const Case& c : cases) {
     Link.UseMarkersOf(c.kind);
     if (c.leaveChannel) Link.LeaveChannelMarkers();
-    ASSERT_TRUE(Link.SendCommand(0)) << c.name;
+    ASSERT_TRUE(TDeviceLinkTestPeer::SendCommand(Link, 0)) << c.name;
     const std::vector<uint8_t>& frame = Device->Written.back();
     EXPECT_EQ(frame.front(), c.start) << c.name;
     EXPECT_EQ(frame.back(), c.end) << c.name;
@@ -123,7 +123,7 @@ TEST_F(Discovery, TheDeviceKindChoosesTheMarkersOfTheFramesSent) {
   TDeviceLinkTestPeer::FrameStart(Link) = 0xA6;
   TDeviceLinkTestPeer::FrameEnd(Link) = 0x6A;
   Link.LeaveChannelMarkers();
-  ASSERT_TRUE(Link.SendCommand(0));
+  ASSERT_TRUE(TDeviceLinkTestPeer::SendCommand(Link, 0));
   EXPECT_EQ(Device->Written.back(), (std::vector<uint8_t>{0xA8, 0, 255, 0x8A}));
 }
 

@@ -18,7 +18,7 @@ class FrameTest : public ArrivedLinkFixture {
  protected:
   std::vector<uint8_t> Sent(uint8_t command) {
     Device->Written.clear();
-    EXPECT_TRUE(Link.SendCommand(command));
+    EXPECT_TRUE(TDeviceLinkTestPeer::SendCommand(Link, command));
     return Device->Written.empty() ? std::vector<uint8_t>() : Device->Written.back();
   }
 };
@@ -35,7 +35,7 @@ TEST_F(FrameTest, FramesAsTheyGoOut) {
 
 TEST_F(FrameTest, DataLinkCommandsCarryTheirOwnMarkers) {
   Device->Written.clear();
-  ASSERT_TRUE(Link.SendCommandArg(21, 1));
+  ASSERT_TRUE(TDeviceLinkTestPeer::SendCommandArg(Link, 21, 1));
   EXPECT_EQ(Device->Written.back(), HexBytes("A8 15 00 00 01 8A 9F 8A"));
   TDeviceLinkTestPeer::FrameStart(Link) = 0xA8;
   TDeviceLinkTestPeer::FrameEnd(Link) = 0x8A;
@@ -44,10 +44,10 @@ TEST_F(FrameTest, DataLinkCommandsCarryTheirOwnMarkers) {
   EXPECT_EQ(Sent(17), HexBytes("A8 11 00 00 01 7B 55 8A"));
   // Mode 2 gets the sub byte of data-link modes 3 and 4.
   Device->Written.clear();
-  ASSERT_TRUE(Link.SendCommandArg(21, 2));
+  ASSERT_TRUE(TDeviceLinkTestPeer::SendCommandArg(Link, 21, 2));
   EXPECT_EQ(Device->Written.back()[3], 2);
   Link.SelectMode(TKind::DataLink, 3);
-  ASSERT_TRUE(Link.SendCommandArg(21, 2));
+  ASSERT_TRUE(TDeviceLinkTestPeer::SendCommandArg(Link, 21, 2));
   EXPECT_EQ(Device->Written.back()[3], 1);
 }
 
@@ -55,7 +55,7 @@ TEST_F(FrameTest, NotConnectedFailedWriteIsNotRepeated) {
   Device->RefuseWrites = -1;
   Device->Written.clear();
   const uint32_t before = GetTickCount();
-  EXPECT_FALSE(Link.SendCommand(0));
+  EXPECT_FALSE(TDeviceLinkTestPeer::SendCommand(Link, 0));
   EXPECT_LE(GetTickCount() - before, 400u);  // one write time-out, no retries
 }
 
@@ -63,11 +63,11 @@ TEST_F(FrameTest, ConnectedSendRetriesWithinItsWindow) {
   Link.Connect();
   Device->Written.clear();
   Device->RefuseWrites = 3;
-  EXPECT_TRUE(Link.SendCommand(0));
+  EXPECT_TRUE(TDeviceLinkTestPeer::SendCommand(Link, 0));
   EXPECT_EQ(Device->Written.size(), 1u);
   Device->RefuseWrites = -1;
   const uint32_t before = GetTickCount();
-  EXPECT_FALSE(Link.SendCommand(0));
+  EXPECT_FALSE(TDeviceLinkTestPeer::SendCommand(Link, 0));
   // Each refused write costs its 300 ms time-out: no attempt starts after 1500 ms.
   EXPECT_LE(GetTickCount() - before, 1500u + 300u + 10u);
 }
@@ -75,16 +75,16 @@ TEST_F(FrameTest, ConnectedSendRetriesWithinItsWindow) {
 TEST_F(FrameTest, NoAdapterListedFailsAtOnce) {
   Link.ForgetAdapters();
   const uint32_t before = GetTickCount();
-  EXPECT_FALSE(Link.SendCommand(0));
-  EXPECT_FALSE(Link.SendCommandArg(21, 1));
+  EXPECT_FALSE(TDeviceLinkTestPeer::SendCommand(Link, 0));
+  EXPECT_FALSE(TDeviceLinkTestPeer::SendCommandArg(Link, 21, 1));
   EXPECT_EQ(Link.ReadReply(1), 2);
-  EXPECT_EQ(Link.WaitAck(1), 2);
+  EXPECT_EQ(TDeviceLinkTestPeer::WaitAck(Link, 1), 2);
   EXPECT_EQ(GetTickCount(), before);
   EXPECT_EQ(Device->Written.size(), 0u);
 }
 
 TEST_F(FrameTest, ReplyResults) {
-  ASSERT_TRUE(Link.SendCommand(0));
+  ASSERT_TRUE(TDeviceLinkTestPeer::SendCommand(Link, 0));
   EXPECT_EQ(Link.ReadReply(1), 0);
   EXPECT_EQ(Link.ReadReply(1), 2);  // nothing more
   Device->Reply(SimShortFrame(0xA5, 2, 0x5A));
@@ -108,11 +108,11 @@ TEST_F(FrameTest, StatusFrameSetsChannelPresence) {
 TEST_F(FrameTest, WaitAckTriesTenTimes) {
   Device->SilentReads = 9;
   Device->Reply(SimShortFrame(0xA5, 2, 0x5A));
-  EXPECT_EQ(Link.WaitAck(2), 0);
+  EXPECT_EQ(TDeviceLinkTestPeer::WaitAck(Link, 2), 0);
   Device->Reply(SimShortFrame(0xA5, 3, 0x5A));
-  EXPECT_EQ(Link.WaitAck(2), 1);
+  EXPECT_EQ(TDeviceLinkTestPeer::WaitAck(Link, 2), 1);
   const int reads = Device->Reads;
-  EXPECT_EQ(Link.WaitAck(2), 2);
+  EXPECT_EQ(TDeviceLinkTestPeer::WaitAck(Link, 2), 2);
   EXPECT_EQ(Device->Reads - reads, 10);
 }
 

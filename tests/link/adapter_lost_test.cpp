@@ -22,7 +22,7 @@ class ReportTest : public LinkFixture {
   // The link reads one report, as every read of a transfer does.
   bool ReadOneReport() {
     uint8_t frame[48] = {};
-    return TPeer::Link(*Form).ReadReport(frame, 150);
+    return TDeviceLinkTestPeer::ReadReport(TPeer::Link(*Form), frame, 150);
   }
 };
 

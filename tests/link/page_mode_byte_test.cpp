@@ -21,7 +21,7 @@ class FrameTest : public LinkFixture {
   }
   std::vector<uint8_t> Sent(uint8_t command) {
     Device->Written.clear();
-    EXPECT_TRUE(TPeer::Link(*Form).SendCommand(command));
+    EXPECT_TRUE(TDeviceLinkTestPeer::SendCommand(TPeer::Link(*Form), command));
     return Device->Written.empty() ? std::vector<uint8_t>() : Device->Written.back();
   }
 };
