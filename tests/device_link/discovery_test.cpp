@@ -35,7 +35,7 @@ TEST_F(Discovery, AdaptersAmongOtherDevicesAreListedWithTheirOwnLengths) {
   ASSERT_EQ(lines, (std::vector<std::u16string>{u"hidraw0    USB HID Adapter",
                                                 u"hidraw2    Second Adapter"}));
   ASSERT_EQ(TDeviceLinkTestPeer::DeviceRecords(Link)->size(), 2u);
-  const auto& slots = Link.Adapters();
+  const auto& slots = TDeviceLinkTestPeer::Adapters(Link);
   EXPECT_EQ(std::string(slots[0].Path), Device->Path());
   EXPECT_EQ(slots[0].ReadLength, Device->InputReportLength);
   EXPECT_EQ(slots[0].WriteLength, Device->OutputReportLength);
@@ -43,7 +43,7 @@ TEST_F(Discovery, AdaptersAmongOtherDevicesAreListedWithTheirOwnLengths) {
   Link.Close();
   Link.PickAdapter(1);
   EXPECT_EQ(std::string(Link.DevicePath()), second.Path());
-  EXPECT_EQ(Link.Product(), u"Second Adapter");
+  EXPECT_EQ(TDeviceLinkTestPeer::Product(Link), u"Second Adapter");
   EXPECT_EQ(TDeviceLinkTestPeer::ReadLength(Link), 65);
   EXPECT_EQ(TDeviceLinkTestPeer::WriteLength(Link), 49);
   ASSERT_TRUE(Link.OpenPicked());
@@ -62,7 +62,7 @@ TEST_F(Discovery, NoAdapterListsNothingAndForgetsTheEarlierPick) {
   Device->SetPlugged(false);
   Adapter.PlugOther();
   EXPECT_TRUE(ListedLines(Link).empty());
-  EXPECT_TRUE(Link.Adapters().empty());
+  EXPECT_TRUE(TDeviceLinkTestPeer::Adapters(Link).empty());
   EXPECT_EQ(Link.DevicePath(), nullptr);
 }
 
@@ -93,7 +93,7 @@ TEST_F(Discovery, ReleasingRestartsTheHidLayerAndTheEndForgetsTheListing) {
   Link.End();
   EXPECT_EQ(Link.DevicePath(), nullptr);
   EXPECT_FALSE(Link.HasAdapterRecords());
-  EXPECT_TRUE(Link.Adapters().empty());
+  EXPECT_TRUE(TDeviceLinkTestPeer::Adapters(Link).empty());
 }
 
 // The frames that go out carry the markers of the device kind; only the

@@ -17,6 +17,7 @@ struct TDeviceLinkTestPeer {
   static auto& FrameEnd(TDeviceLink& link) { return link.FFrameEnd; }
   static auto& DeviceRecords(TDeviceLink& link) { return link.FDeviceRecords; }
   static auto& DevicePath(TDeviceLink& link) { return link.FDevicePath; }
+  static auto& Adapters(TDeviceLink& link) { return link.FAdapters; }
   static auto& Product(TDeviceLink& link) { return link.FProduct; }
   static auto& DisconnectSent(TDeviceLink& link) { return link.FDisconnectSent; }
   static auto& Connected(TDeviceLink& link) { return link.FConnected; }
