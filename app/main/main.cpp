@@ -23,7 +23,6 @@
 
 #include <gtk/gtk.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -34,6 +33,7 @@
 #include "app/WindowRaise.h"
 #include "app/frmInterface.h"
 #include "app/main/FirstFrameExit.h"
+#include "platform/rtl/ErrorOutput.h"
 #include "platform/rtl/HeapPages.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Dialogs.h"
@@ -45,6 +45,8 @@ namespace {
 // that is closing to end.
 constexpr uint32_t kFirstCopyAnswerWait = 20000;
 constexpr uint32_t kFirstCopyEndWait = 20000;
+// How long the last lines for standard error may take at the end.
+constexpr uint32_t kLastLinesWait = 250;
 
 void MainExitAfterFirstFrame() {
   if (!std::getenv("ESCTOOL_EXIT_AFTER_FIRST_FRAME") || !Application->MainForm()) return;
@@ -53,7 +55,7 @@ void MainExitAfterFirstFrame() {
 
 // Said on standard error too, for a start from a terminal.
 void Tell(const std::string& Folder, const std::string& Text) {
-  std::fprintf(stderr, "esctool: %s\n", Text.c_str());
+  WriteErrorLine("esctool: " + Text);
   try {
     Application->Initialize();
   } catch (const std::exception&) {
@@ -65,7 +67,7 @@ void Tell(const std::string& Folder, const std::string& Text) {
 // A start that failed: why, and that the program could not start, in the
 // language of the folder's language file (on standard error too).
 void ShowStartFailure(const std::string& Folder, const std::exception& e) {
-  std::fprintf(stderr, "esctool: %s\n", e.what());
+  WriteErrorLine(std::string("esctool: ") + e.what());
   if (!Application->Initialized()) return;  // no display: standard error has said it
   try {
     const auto text = [&Folder](const char* key) { return FolderLangText(Folder, key); };
@@ -128,10 +130,7 @@ int RunProgram(const std::string& Folder, bool Shared) {
   return 0;
 }
 
-}  // namespace
-
-int main() {
-  UseLargeHeapPages();
+int Start() {
   const std::string folder = ExtractProgramFolder();
   TProgramCopy copy(folder);
   if (copy.Role() == TCopyRole::Later && !ReferToFirstCopy(copy, folder)) return 0;
@@ -140,4 +139,17 @@ int main() {
     return 0;
   }
   return RunProgram(folder, copy.Role() == TCopyRole::Shared);
+}
+
+}  // namespace
+
+// What the program and its libraries say on standard error never makes the
+// window wait (platform/rtl/ErrorOutput.h); at the end the last lines get a
+// moment to be written.
+int main() {
+  UseLargeHeapPages();
+  RouteLibraryMessages();
+  const int status = Start();
+  FlushErrorLines(kLastLinesWait);
+  return status;
 }

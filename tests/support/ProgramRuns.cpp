@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -210,9 +211,11 @@ TProcessRun::TProcessRun(const std::vector<std::string>& Argv, const TRunOptions
   FPid = fork();
   if (FPid != 0) return;
   const int error = ::open(FErrorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  dup2(error, 2);
+  dup2(Options.OutputFd >= 0 ? Options.OutputFd : error, 2);
+  if (Options.OutputFd >= 0) dup2(Options.OutputFd, 1);
   setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
   if (!Options.Display.empty()) setenv("DISPLAY", Options.Display.c_str(), 1);
+  for (const std::string& setting : Options.Environment) putenv(strdup(setting.c_str()));
   BecomeUser(uid, home);
   if (Options.NoWriteOverride) (void)prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0);
   execv(argv[0], const_cast<char* const*>(argv.data()));

@@ -73,6 +73,11 @@ struct TRunOptions {
   bool NoWriteOverride = false;
   // The home folder's name under the test's folder; empty: "home-<uid>".
   std::string Home;
+  // Standard output and error go to this descriptor (a pipe of the test's)
+  // instead of the error file; -1: to the error file.
+  int OutputFd = -1;
+  // More of the environment, each "NAME=value".
+  std::vector<std::string> Environment;
 };
 
 // A user id that names no account on this machine.
@@ -82,7 +87,8 @@ uid_t UnusedUserId();
 // made inside them.
 void OpenTestFoldersToOthers();
 
-// A process of its own started from Argv; its standard error goes to a file.
+// A process of its own started from Argv; its standard error goes to a file
+// (or to the descriptor the options give).
 // A process still running at the end of the test is killed.
 class TProcessRun {
  public:
