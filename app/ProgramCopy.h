@@ -1,23 +1,27 @@
 #pragma once
-// One copy of the program per program folder and user. Two copies in one
-// folder would each save their whole language file over the other's, losing
-// one copy's choices without a word.
+// One copy of the program per program folder and user, and one that keeps
+// the folder's settings. Two copies in one folder would each save their whole
+// language file over the other's, losing one copy's choices without a word.
 //
-// The first copy of a user holds a lock in the user's runtime folder named
-// after the program folder ("esctool-<digest>.lock", flock: the system lets
-// go of it when the process ends, however it ends) and listens on a socket
-// beside it. A later start of the same user finds the lock held, asks the
+// The user's lock. The first copy of a user holds a lock in the user's
+// runtime folder named after the program folder ("esctool-<digest>.lock",
+// flock: the system lets go of it when the process ends, however it ends),
+// and listens on a socket of its own (app/ProgramCopySocket.h) named after
+// that lock. A later start of the same user finds the lock held, asks the
 // first copy over the socket to bring its window to the front and says so
 // only when the first answered that it did; a first copy that is closing
 // answers so, and the later start then waits for it to end and starts in its
-// place. No process id is read from a file, and no signal is sent: the socket
-// lies in a folder only its user may enter, so no other program and no other
-// user is reached.
+// place. No process id is read from a file, and no signal is sent: only a
+// process of the user is asked or believed. What lies at the lock's place and
+// is not the program's lock (a folder, a symbolic link, another user's file)
+// is named, never removed.
 //
-// Across users the program folder's own lock ("esctool.lock", taken by
-// whoever may open the file) tells that another user's copy runs from the
-// folder: the start goes on, says so, and keeps the language file as it is
-// for its session, which the copy holding the folder saves.
+// The folder. The copy that runs listens on the folder's own socket too, and
+// answers "holds" there to anyone: that answer, not any lock another program
+// could take, tells another user's start that a copy of the program holds
+// the folder. That start goes on, says so, and keeps the language file as it
+// is for its session, which the copy holding the folder saves. A holder that
+// does not answer so is no copy of the program and holds nothing.
 
 #include <sys/types.h>
 
@@ -25,20 +29,34 @@
 #include <functional>
 #include <string>
 
-// The lock file in the program folder.
-inline constexpr const char* ProgramLockName = "esctool.lock";
-
 enum class TCopyRole {
   First,      // no other copy runs from the folder: this one runs
   Shared,     // another user's copy holds the folder: this one runs, its session's settings unsaved
   Later,      // a copy of this user runs from the folder: ask it to come forward
-  Unreached,  // a copy of this user holds the folder but no socket reaches it
+  Unreached,  // a copy of this user holds the folder, started in another session
+  Blocked,    // a copy of this user holds the folder; what lies at the lock's place hides which
 };
 
 enum class TComeForwardAnswer {
   Raised,    // the first copy brought its window to the front
   Closing,   // the first copy is ending, or ended before it answered
   NoAnswer,  // the first copy did not answer in time
+};
+
+// What lies at the place of the user's lock when it is not the lock.
+enum class TLockBlock {
+  None,
+  Folder,
+  Link,
+  OtherUser,  // a file of another user, which this user may not open
+  NotFile,    // a pipe, a socket or a device
+  Other,      // the system refused it for another reason (Errno)
+};
+
+struct TLockPlace {
+  std::string Path;
+  TLockBlock Block = TLockBlock::None;
+  int Errno = 0;
 };
 
 // What the first copy's window does when a later start asks it.
@@ -50,15 +68,15 @@ enum class TComeForward {
 
 class TProgramCopy {
  public:
-  // Takes the locks of Folder (a path ending in "/") unless other copies
-  // hold them. A folder where no lock file can be made or opened (a folder
-  // the user may not write that holds none) cannot tell users apart there.
+  // Finds out the role of this start from Folder (a path ending in "/").
   explicit TProgramCopy(const std::string& Folder);
   ~TProgramCopy();
   TProgramCopy(const TProgramCopy&) = delete;
   TProgramCopy& operator=(const TProgramCopy&) = delete;
 
   TCopyRole Role() const { return FRole; }
+  // The place of the user's lock and what blocks it, if anything does.
+  const TLockPlace& LockPlace() const { return FLock; }
 
   // Later: asks the first copy to bring its window to the front and waits
   // at most Ms for its answer. After Raised the connection stays open, so
@@ -75,17 +93,21 @@ class TProgramCopy {
   bool TakeOverWhenEnded(uint32_t Ms);
 
  private:
-  void TakeLocks();
-  void TakeFolderLock();
-  void Listen();
+  struct TCopySocket {
+    std::string Name;
+    int Fd = -1;
+    unsigned Source = 0;
+  };
+
+  void TakeUserLock();
+  void TakeFolder();
+  bool Listen(TCopySocket& Socket);
   void StopListening();
 
   std::string FFolder;
-  std::string FUserLockPath, FSocketPath;  // empty when the user has no runtime folder
+  TLockPlace FLock;  // Path empty when the user has no runtime folder
   int FUserLockFd = -1;
-  int FFolderLockFd = -1;
-  int FListenFd = -1;
-  unsigned FListenSource = 0;
+  TCopySocket FUserSocket, FFolderSocket;
   int FFirstFd = -1;  // a later start's connection to the first copy
   unsigned FFirstSource = 0;
   std::function<void()> FFirstEnded;
@@ -103,3 +125,12 @@ bool AnotherUserHoldsFolder();
 // The language file's text Base ("program_running", "InfoTitle" ...) in the
 // language that the folder's language file is in.
 std::string FolderLangText(const std::string& Folder, const std::string& Base);
+
+// What lies at the lock's place, in the language of the folder's language
+// file: the path and the kind of thing, for a first copy (which runs) or for
+// a later start (which ends).
+std::string LockBlockText(const std::string& Folder, const TLockPlace& Place, bool First);
+
+// What is at Path, when it is not a lock file this process may use; Errno
+// is what opening it gave.
+TLockPlace LookAtLockPlace(const std::string& Path, int Errno);

@@ -12,7 +12,10 @@
 // start of the user brings the first copy's window to the front and says so
 // once the first answered that it did; when the first copy ends meanwhile,
 // the later start runs in its place. A start while another user's copy runs
-// from the folder goes on and says that its settings are not saved.
+// from the folder goes on and says that its settings are not saved. A copy
+// of the user started in another session, or one that what lies at the
+// place of the user's lock hides, is named, and the start ends; what lies
+// there is named by a first copy too, which runs.
 //
 // A logout, a kill (TERM, INT, HUP) or a lost X connection ends the program
 // as a close of its window does, with the same save (app/SessionEnd.h).
@@ -26,13 +29,13 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "lang/LangCommon.h"
 #include "app/ProgramCopy.h"
 #include "app/ProgramStart.h"
 #include "app/SessionEnd.h"
 #include "app/WindowRaise.h"
 #include "app/frmInterface.h"
 #include "app/main/FirstFrameExit.h"
+#include "lang/LangCommon.h"
 #include "platform/rtl/ErrorOutput.h"
 #include "platform/rtl/HeapPages.h"
 #include "platform/rtl/SysUtils.h"
@@ -108,11 +111,12 @@ TComeForward BringMainFormForward() {
   return TComeForward::Raised;
 }
 
-int RunProgram(const std::string& Folder, bool Shared) {
+int RunProgram(const std::string& Folder, bool Shared, const TLockPlace& Lock) {
   try {
     StartProgramLayers();
     EndSessionOnSignals();
     SaveSessionWhenDisplayLost();
+    if (Lock.Block != TLockBlock::None) Tell(Folder, LockBlockText(Folder, Lock, true));
     if (Shared)
       Tell(Folder, FolderLangText(Folder, "folder_other_user") + " " +
                        FolderLangText(Folder, "other_user_session"));
@@ -135,10 +139,14 @@ int Start() {
   TProgramCopy copy(folder);
   if (copy.Role() == TCopyRole::Later && !ReferToFirstCopy(copy, folder)) return 0;
   if (copy.Role() == TCopyRole::Unreached) {
-    Tell(folder, FolderLangText(folder, "program_not_answering"));
+    Tell(folder, FolderLangText(folder, "program_other_session"));
     return 0;
   }
-  return RunProgram(folder, copy.Role() == TCopyRole::Shared);
+  if (copy.Role() == TCopyRole::Blocked) {
+    Tell(folder, LockBlockText(folder, copy.LockPlace(), false));
+    return 0;
+  }
+  return RunProgram(folder, copy.Role() == TCopyRole::Shared, copy.LockPlace());
 }
 
 }  // namespace
