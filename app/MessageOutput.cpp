@@ -3,13 +3,13 @@
 
 #include <cstring>
 
-#include "lang/LangCommon.h"
 #include "app/frmInfo.h"
 #include "app/frmInterface.h"
 #include "controls/zr_controls.h"
 #include "controls/zr_memo.h"
 #include "controls/zr_objects.h"
 #include "controls/zr_objects_text.h"
+#include "lang/LangCommon.h"
 #include "platform/rtl/Debug.h"
 #include "platform/rtl/FileReads.h"
 #include "platform/rtl/PartFiles.h"
@@ -98,15 +98,16 @@ std::string TfrmInterface::WriteFailureReason(int code) const {
 }
 
 // A write that failed for want of memory says so; any other failure gives
-// the system's reason for the write.
+// the system's reason for the write, as the file's folder explains it.
 std::string TfrmInterface::WriteFailureText(const std::string& headlineKey,
                                             const std::string& fileName,
                                             const std::exception& e) const {
   const int code = WriteErrorCode(e);
   const char* key = FailureReasonKey(e);
-  const std::string reason = code == 0 && key && std::strcmp(key, "fail_no_memory") == 0
-                                 ? LangText(key)
-                                 : WriteFailureReason(code);
+  const std::string reason =
+      code == 0 && key && std::strcmp(key, "fail_no_memory") == 0
+          ? LangText(key)
+          : ::WriteFailureReason(code, fileName, [this](const char* key) { return LangText(key); });
   return LangText(headlineKey) + "\n" + fileName + "\n" + reason;
 }
 

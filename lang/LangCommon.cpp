@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/rtl/FileReplace.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace {
@@ -272,6 +273,16 @@ const TLangPair kMessagePairs[] = {
     {"write_no_permission", "There is no permission to write in this folder.",
      "没有在此文件夹中写入的权限。"},
     {"write_read_only", "The disk or folder is read-only.", "磁盘或文件夹是只读的。"},
+    {"write_other_owner",
+     "The file belongs to another user, and this shared folder (one with the sticky bit) "
+     "lets only a file's owner replace it.",
+     "该文件属于另一位用户，而此共享文件夹（带粘滞位）只允许文件的所有者替换文件。"},
+    {"lang_not_replaceable",
+     "This user cannot replace the language file:", "此用户无法替换语言文件："},
+    {"start_lang_unsaved",
+     "The program starts all the same; the settings of this session (language, calculator "
+     "values, report header) will not be saved in it.",
+     "本程序照常启动，但本次的设置（语言、计算器数值、报表页眉）不会保存到其中。"},
     {"write_fail_other", "The system did not write the file", "系统未能写入文件"},
     {"fail_no_memory", "There is not enough memory.", "内存不足。"},
     {"fail_system", "The system refused the operation", "系统拒绝了该操作"},
@@ -499,7 +510,6 @@ std::string WriteFailureReason(int code, const std::function<std::string(const c
     case EDQUOT:
       return text("write_no_space");
     case EACCES:
-    case EPERM:
       return text("write_no_permission");
     case EROFS:
       return text("write_read_only");
@@ -508,4 +518,11 @@ std::string WriteFailureReason(int code, const std::function<std::string(const c
   }
   const char* name = code > 0 ? strerrorname_np(code) : nullptr;
   return text("write_fail_other") + (name ? std::string(" (") + name + ")" : std::string());
+}
+
+std::string WriteFailureReason(int code, const std::string& Path,
+                               const std::function<std::string(const char* key)>& text) {
+  if ((code == EPERM || code == EACCES) && ReplaceFault(Path) == TReplaceFault::OtherOwner)
+    return text("write_other_owner");
+  return WriteFailureReason(code, text);
 }

@@ -17,6 +17,12 @@
 // place of the user's lock hides, is named, and the start ends; what lies
 // there is named by a first copy too, which runs.
 //
+// A start where this user cannot replace the language file though the
+// folder takes the user's files (another user's file in a shared folder with
+// the sticky bit) says so: nothing else would warn before the session's
+// settings are lost. A folder the user may not write to says so when a
+// setting is lost (app/FormLife.cpp).
+//
 // A logout, a kill (TERM, INT, HUP) or a lost X connection ends the program
 // as a close of its window does, with the same save (app/SessionEnd.h).
 //
@@ -37,6 +43,7 @@
 #include "app/main/FirstFrameExit.h"
 #include "lang/LangCommon.h"
 #include "platform/rtl/ErrorOutput.h"
+#include "platform/rtl/FileReplace.h"
 #include "platform/rtl/HeapPages.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Dialogs.h"
@@ -120,6 +127,11 @@ int RunProgram(const std::string& Folder, bool Shared, const TLockPlace& Lock) {
     if (Shared)
       Tell(Folder, FolderLangText(Folder, "folder_other_user") + " " +
                        FolderLangText(Folder, "other_user_session"));
+    else if (const std::string lang = Folder + LangFileName;
+             ReplaceFault(lang) == TReplaceFault::OtherOwner)
+      Tell(Folder, FolderLangText(Folder, "lang_not_replaceable") + "\n" + lang + "\n" +
+                       FolderLangText(Folder, "write_other_owner") + " " +
+                       FolderLangText(Folder, "start_lang_unsaved"));
     Application->CreateForm<TfrmInterface>();
     SetComeForwardHandler(BringMainFormForward);
     MainExitAfterFirstFrame();
