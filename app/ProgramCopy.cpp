@@ -53,16 +53,17 @@ std::string UserCopyFolder() {
 }
 
 // The user's lock file, opened without following a link and without waiting
-// on a pipe; what is not a regular file is not opened at all.
-int OpenUserLock(const std::string& path, TLockPlace& place) {
+// on a pipe; what is not a regular file is not opened at all, but named.
+int OpenUserLock(const std::string& path) {
   struct stat st {};
-  if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-    place = LookAtLockPlace(path, 0);
-    return -1;
-  }
-  const int fd =
-      ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600);
-  if (fd < 0) place = LookAtLockPlace(path, errno);
+  int fd = -1;
+  if (::lstat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode))
+    fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY,
+                0600);
+  if (fd < 0)
+    WriteErrorLine("esctool: " + LockPlaceBlock(path, errno) + " lies at " + path +
+                   ", where the program keeps its lock; it is kept as it is, and the program's "
+                   "socket stands for the lock");
   return fd;
 }
 
@@ -104,16 +105,24 @@ TProgramCopy::TProgramCopy(const std::string& Folder) : FFolder(Folder) {
   FFolderSocket.Name = CopySocketName(Folder);
   const std::string folder = UserCopyFolder();
   if (!folder.empty()) {
-    FLock.Path = folder + "/" + CopySocketName(Folder) + ".lock";
-    FUserSocket.Name = CopySocketName(FLock.Path + "\n" + std::to_string(::geteuid()));
+    FLockPath = folder + "/" + CopySocketName(Folder) + ".lock";
+    FUserSocket.Name = CopySocketName(FLockPath + "\n" + std::to_string(::geteuid()));
   }
   TakeUserLock();
-  if (FLock.Block == TLockBlock::Other)
-    WriteErrorLine("esctool: " + FLock.Path + ": " + std::strerror(FLock.Errno));
   if (FRole == TCopyRole::Later) return;
-  if (FUserLockFd >= 0 && !Listen(FUserSocket))
+  if (!FUserSocket.Name.empty() && !Listen(FUserSocket)) {
+    // Without the lock, a copy of the user under the socket's name is this
+    // session's first copy.
+    const int first =
+        errno == EADDRINUSE && FUserLockFd < 0 ? ConnectThisUsersCopy(FUserSocket.Name) : -1;
+    if (first >= 0) {
+      ::close(first);
+      FRole = TCopyRole::Later;
+      return;
+    }
     WriteErrorLine("esctool: another process holds the socket name " + FUserSocket.Name +
                    ": a later start cannot bring this window to the front");
+  }
   TakeFolder();
 }
 
@@ -127,17 +136,23 @@ TProgramCopy::~TProgramCopy() {
 // While a copy of the user holds the lock, that copy is asked to come
 // forward. What lies at the lock's place instead is kept as it is.
 void TProgramCopy::TakeUserLock() {
-  if (FLock.Path.empty()) return;
-  FUserLockFd = OpenUserLock(FLock.Path, FLock);
+  if (FLockPath.empty()) return;
+  FUserLockFd = OpenUserLock(FLockPath);
   if (FUserLockFd < 0 || TryCopyLock(FUserLockFd)) return;
   if (errno == EWOULDBLOCK) {
     FRole = TCopyRole::Later;
     return;
   }
-  FLock.Block = TLockBlock::Other;
-  FLock.Errno = errno;
+  WriteErrorLine("esctool: " + FLockPath + ": " + std::strerror(errno));
   ::close(FUserLockFd);
   FUserLockFd = -1;
+}
+
+// Whether the first copy has ended: it let go of the lock or, where no lock
+// could be had, of the socket's name (which this start then holds).
+bool TProgramCopy::FirstEnded() {
+  if (FUserLockFd < 0) return FUserSocket.Fd >= 0 || Listen(FUserSocket);
+  return TryCopyLock(FUserLockFd);
 }
 
 // The folder's socket is free: this copy holds the folder. Held by a copy
@@ -154,7 +169,7 @@ void TProgramCopy::TakeFolder() {
     return;
   }
   if (holder == static_cast<long>(::geteuid())) {
-    FRole = FLock.Block == TLockBlock::None ? TCopyRole::Unreached : TCopyRole::Blocked;
+    FRole = TCopyRole::Unreached;
     return;
   }
   FRole = TCopyRole::Shared;
@@ -172,8 +187,8 @@ TComeForwardAnswer TProgramCopy::AskFirstToComeForward(uint32_t Ms) {
   // listens a moment later) or ending (it lets go of the lock a moment later).
   int fd = ConnectThisUsersCopy(FUserSocket.Name);
   while (fd < 0) {
-    if (TryCopyLock(FUserLockFd)) {
-      ::flock(FUserLockFd, LOCK_UN);
+    if (FirstEnded()) {
+      if (FUserLockFd >= 0) ::flock(FUserLockFd, LOCK_UN);
       return TComeForwardAnswer::Closing;
     }
     if (left() == 0) return TComeForwardAnswer::NoAnswer;
@@ -218,7 +233,7 @@ bool TProgramCopy::FirstRuns() const {
 bool TProgramCopy::TakeOverWhenEnded(uint32_t Ms) {
   if (FRole != TCopyRole::Later) return false;
   const uint32_t start = GetTickCount();
-  while (!TryCopyLock(FUserLockFd)) {
+  while (!FirstEnded()) {
     if (GetTickCount() - start >= Ms) return false;
     Sleep(kCopyLookAgain);
   }
@@ -226,7 +241,7 @@ bool TProgramCopy::TakeOverWhenEnded(uint32_t Ms) {
   FFirstSource = 0;
   if (FFirstFd >= 0) ::close(FFirstFd);
   FFirstFd = -1;
-  (void)Listen(FUserSocket);
+  if (FUserSocket.Fd < 0) (void)Listen(FUserSocket);
   TakeFolder();
   return true;
 }

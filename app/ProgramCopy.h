@@ -6,15 +6,17 @@
 // The user's lock. The first copy of a user holds a lock in the user's
 // runtime folder named after the program folder ("esctool-<digest>.lock",
 // flock: the system lets go of it when the process ends, however it ends),
-// and listens on a socket of its own (app/ProgramCopySocket.h) named after
-// that lock. A later start of the same user finds the lock held, asks the
-// first copy over the socket to bring its window to the front and says so
-// only when the first answered that it did; a first copy that is closing
-// answers so, and the later start then waits for it to end and starts in its
-// place. No process id is read from a file, and no signal is sent: only a
-// process of the user is asked or believed. What lies at the lock's place and
-// is not the program's lock (a folder, a symbolic link, another user's file)
-// is named, never removed.
+// and listens on a socket of its own (app/ProgramCopySocket.h) whose name
+// the runtime folder, the program folder and the user give. A later start of
+// the same user finds the lock held, asks the first copy over the socket to
+// bring its window to the front and says so only when the first answered
+// that it did; a first copy that is closing answers so, and the later start
+// then waits for it to end and starts in its place. No process id is read
+// from a file, and no signal is sent: only a process of the user is asked or
+// believed. What lies at the lock's place and is not the program's lock (a
+// folder, a symbolic link, another user's file) is kept as it is and named
+// on standard error; the socket's name then stands for the lock: a start
+// that finds it taken by a copy of the user asks that copy as above.
 //
 // The folder. The copy that runs listens on the folder's own socket too, and
 // answers "holds" there to anyone: that answer, not any lock another program
@@ -34,29 +36,12 @@ enum class TCopyRole {
   Shared,     // another user's copy holds the folder: this one runs, its session's settings unsaved
   Later,      // a copy of this user runs from the folder: ask it to come forward
   Unreached,  // a copy of this user holds the folder, started in another session
-  Blocked,    // a copy of this user holds the folder; what lies at the lock's place hides which
 };
 
 enum class TComeForwardAnswer {
   Raised,    // the first copy brought its window to the front
   Closing,   // the first copy is ending, or ended before it answered
   NoAnswer,  // the first copy did not answer in time
-};
-
-// What lies at the place of the user's lock when it is not the lock.
-enum class TLockBlock {
-  None,
-  Folder,
-  Link,
-  OtherUser,  // a file of another user, which this user may not open
-  NotFile,    // a pipe, a socket or a device
-  Other,      // the system refused it for another reason (Errno)
-};
-
-struct TLockPlace {
-  std::string Path;
-  TLockBlock Block = TLockBlock::None;
-  int Errno = 0;
 };
 
 // What the first copy's window does when a later start asks it.
@@ -75,8 +60,6 @@ class TProgramCopy {
   TProgramCopy& operator=(const TProgramCopy&) = delete;
 
   TCopyRole Role() const { return FRole; }
-  // The place of the user's lock and what blocks it, if anything does.
-  const TLockPlace& LockPlace() const { return FLock; }
 
   // Later: asks the first copy to bring its window to the front and waits
   // at most Ms for its answer. After Raised the connection stays open, so
@@ -100,13 +83,14 @@ class TProgramCopy {
   };
 
   void TakeUserLock();
+  bool FirstEnded();
   void TakeFolder();
   bool Listen(TCopySocket& Socket);
   void StopListening();
 
   std::string FFolder;
-  TLockPlace FLock;  // Path empty when the user has no runtime folder
-  int FUserLockFd = -1;
+  std::string FLockPath;  // empty when the user has no runtime folder
+  int FUserLockFd = -1;   // -1 also when something else lies at the lock's place
   TCopySocket FUserSocket, FFolderSocket;
   int FFirstFd = -1;  // a later start's connection to the first copy
   unsigned FFirstSource = 0;
@@ -126,11 +110,7 @@ bool AnotherUserHoldsFolder();
 // language that the folder's language file is in.
 std::string FolderLangText(const std::string& Folder, const std::string& Base);
 
-// What lies at the lock's place, in the language of the folder's language
-// file: the path and the kind of thing, for a first copy (which runs) or for
-// a later start (which ends).
-std::string LockBlockText(const std::string& Folder, const TLockPlace& Place, bool First);
-
-// What is at Path, when it is not a lock file this process may use; Errno
-// is what opening it gave.
-TLockPlace LookAtLockPlace(const std::string& Path, int Errno);
+// What lies at Path, where the user's lock belongs, when it is not a lock
+// file this process may use ("a folder", "a symbolic link" ...); Errno is
+// what opening it gave.
+std::string LockPlaceBlock(const std::string& Path, int Errno);

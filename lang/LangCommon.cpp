@@ -243,26 +243,6 @@ const TLangPair kMessagePairs[] = {
      "cannot be brought to the front from here.",
      "本程序已由此用户在另一个会话中（使用另一个运行时文件夹）从此文件夹运行，"
      "此次启动无法与其联系，因此无法从这里将其窗口切换到前台。"},
-    {"lock_place_taken_first", "The program cannot keep its lock for this folder where it belongs:",
-     "程序无法在应有的位置保存此文件夹的锁："},
-    {"lock_place_taken_later",
-     "The program already runs from this folder, but this start cannot ask it to bring "
-     "its window to the front: the place of the program's lock is taken:",
-     "本程序已在此文件夹中运行，但此次启动无法请求它将窗口切换到前台："
-     "程序的锁所在的位置已被占用："},
-    {"lock_place_folder", "A folder lies there.", "该位置是一个文件夹。"},
-    {"lock_place_link", "A symbolic link lies there.", "该位置是一个符号链接。"},
-    {"lock_place_other_user", "A file of another user lies there.", "该位置是另一位用户的文件。"},
-    {"lock_place_not_file",
-     "Something that is not a file lies there (a pipe, a socket or a device).",
-     "该位置不是文件（而是管道、套接字或设备）。"},
-    {"lock_place_other", "The system does not let the program use it.", "系统不允许程序使用它。"},
-    {"lock_place_remove_first",
-     "Remove it: until then a second start from this folder cannot bring this window "
-     "to the front.",
-     "请将其删除：在此之前，从此文件夹再次启动本程序时无法将此窗口切换到前台。"},
-    {"lock_place_remove_later", "Remove it: then a start brings the program's window to the front.",
-     "请将其删除：之后再次启动即可将程序的窗口切换到前台。"},
     {"folder_other_user", "Another user runs the program from this folder.",
      "另一位用户正在从此文件夹运行本程序。"},
     {"other_user_session",

@@ -13,9 +13,8 @@
 // once the first answered that it did; when the first copy ends meanwhile,
 // the later start runs in its place. A start while another user's copy runs
 // from the folder goes on and says that its settings are not saved. A copy
-// of the user started in another session, or one that what lies at the
-// place of the user's lock hides, is named, and the start ends; what lies
-// there is named by a first copy too, which runs.
+// of the user started in another session is named as such, and the start
+// ends.
 //
 // A start where this user cannot replace the language file though the
 // folder takes the user's files (another user's file in a shared folder with
@@ -118,12 +117,11 @@ TComeForward BringMainFormForward() {
   return TComeForward::Raised;
 }
 
-int RunProgram(const std::string& Folder, bool Shared, const TLockPlace& Lock) {
+int RunProgram(const std::string& Folder, bool Shared) {
   try {
     StartProgramLayers();
     EndSessionOnSignals();
     SaveSessionWhenDisplayLost();
-    if (Lock.Block != TLockBlock::None) Tell(Folder, LockBlockText(Folder, Lock, true));
     if (Shared)
       Tell(Folder, FolderLangText(Folder, "folder_other_user") + " " +
                        FolderLangText(Folder, "other_user_session"));
@@ -154,11 +152,7 @@ int Start() {
     Tell(folder, FolderLangText(folder, "program_other_session"));
     return 0;
   }
-  if (copy.Role() == TCopyRole::Blocked) {
-    Tell(folder, LockBlockText(folder, copy.LockPlace(), false));
-    return 0;
-  }
-  return RunProgram(folder, copy.Role() == TCopyRole::Shared, copy.LockPlace());
+  return RunProgram(folder, copy.Role() == TCopyRole::Shared);
 }
 
 }  // namespace

@@ -7,7 +7,8 @@
 // nor said to come forward, and the start goes on without saving over the
 // folder's language file; a process that is no copy of the program (a lock
 // taken by hand, a socket name taken by another program) holds nothing; what
-// lies where the user's lock belongs is named by every start, never removed.
+// lies where the user's lock belongs is named and kept, and keeps no start
+// from the first copy.
 
 #include <X11/keysym.h>
 #include <fcntl.h>
@@ -48,7 +49,6 @@ constexpr const char* kNoAnswerEnglish =
     "The program already runs from this folder but did not answer, so its window could not be "
     "brought to the front.";
 constexpr const char* kTryAgainEnglish = "Try again";
-constexpr const char* kTryAgainChinese = "请稍后再试";
 constexpr const char* kOtherSessionEnglish =
     "The program already runs from this folder as this user, started in another session";
 
@@ -296,22 +296,37 @@ TEST_F(ProgramCopies, NoProcessIdFromALockFileIsSignalled) {
 // first was told to close, or the first closed while the message said its
 // window was brought forward, the second start ends with a window of its own
 // and no message left claiming a window that is gone.
+// Also where a folder lies at the place of the user's lock.
 TEST_F(ProgramCopies, AStartWhileTheFirstEndsRunsInItsPlace) {
-  for (const bool messageFirst : {true, false}) {
-    SCOPED_TRACE(messageFirst ? "the first closes while the message shows"
-                              : "the first closes as the second starts");
+  const struct {
+    const char* name;
+    bool messageFirst;
+    bool lockBlocked;
+  } cases[] = {
+      {"the first closes while the message shows", true, false},
+      {"the first closes as the second starts", false, false},
+      {"the first closes while the message shows, a folder at the lock", true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     TProgramFolder folder(false);
-    auto first = Start(folder, "first");
+    TRunOptions as;
+    if (c.lockBlocked) {
+      as.Home = "home-blocked";
+      fs::create_directories(fs::temp_directory_path() / as.Home / "run" /
+                             (FolderKeyName(folder) + ".lock"));
+    }
+    auto first = Start(folder, "first", as);
     const unsigned long window = MainWindow(*first);
     ASSERT_NE(window, 0u) << first->Errors();
     std::unique_ptr<TProcessRun> second;
-    if (messageFirst) {
-      second = Start(folder, "second");
+    if (c.messageFirst) {
+      second = Start(folder, "second", as);
       ASSERT_NE(MessageWindow(*second), 0u) << second->Errors();
       CloseClientWindow(window);
     } else {
       CloseClientWindow(window);
-      second = Start(folder, "second");
+      second = Start(folder, "second", as);
     }
     EXPECT_EQ(first->End(), 0);
     const unsigned long own = MainWindow(*second);
@@ -470,19 +485,19 @@ TEST_F(ProgramCopies, AProgramThatIsNoCopyHoldsNothing) {
 }
 
 // What lies where the user's lock belongs and is not the program's lock (a
-// folder, a symbolic link, another user's file): the first copy names it and
-// runs; a later start of the user names it and ends at once, without asking
-// to try again; what lies there stays as it was.
+// folder, a symbolic link, another user's file) is named on standard error
+// and kept as it was; the copies find each other all the same: a second start
+// of the user brings the first copy's window to the front and ends.
 TEST_F(ProgramCopies, WhatLiesAtTheLockIsNamedAndKept) {
   const uid_t other = UnusedUserId();
   const struct {
     const char* name;
-    const char* kind;  // the sentence that names it, in the folder's language
+    const char* kind;  // as standard error names it
     bool chinese;
   } cases[] = {
-      {"folder", "A folder lies there.", false},
-      {"link", "该位置是一个符号链接。", true},
-      {"other user's file", "A file of another user lies there.", false},
+      {"folder", "a folder", false},
+      {"link", "a symbolic link", true},
+      {"other user's file", "a file of another user", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -502,42 +517,40 @@ TEST_F(ProgramCopies, WhatLiesAtTheLockIsNamedAndKept) {
     const fs::path lock = run / (FolderKeyName(folder) + ".lock");
     const fs::path aside = fs::temp_directory_path() / "aside";
     std::ofstream(aside) << "kept";
-    if (std::string(c.name) == "folder") fs::create_directory(lock);
-    if (std::string(c.name) == "link") fs::create_symlink(aside, lock);
-    if (std::string(c.name) == "other user's file") {
+    const std::string name = c.name;
+    if (name == "folder") fs::create_directory(lock);
+    if (name == "link") fs::create_symlink(aside, lock);
+    if (name == "other user's file") {
       std::ofstream(lock) << "kept";
       chmod(lock.c_str(), 0600);
     }
 
     auto first = Start(folder, "first", as);
-    const unsigned long notice = MessageWindow(*first);
-    ASSERT_NE(notice, 0u) << "the first copy named nothing: " << first->Errors();
-    EXPECT_NE(first->Errors().find(lock.string() + "\n" + c.kind), std::string::npos)
-        << first->Errors();
-    CloseClientWindow(notice);
     const unsigned long window = MainWindow(*first);
     ASSERT_NE(window, 0u) << first->Errors();
+    EXPECT_TRUE(WindowsTitled(first->Pid(), true).empty()) << first->Errors();
+    EXPECT_NE(first->Errors().find(std::string(c.kind) + " lies at " + lock.string()),
+              std::string::npos)
+        << first->Errors();
 
     auto second = Start(folder, "second", as);
     const unsigned long message = MessageWindow(*second);
     ASSERT_NE(message, 0u) << "the second start said nothing: " << second->Errors();
-    const std::string said = second->Errors();
-    EXPECT_NE(said.find(lock.string() + "\n" + c.kind), std::string::npos) << said;
-    EXPECT_EQ(said.find(c.chinese ? kTryAgainChinese : kTryAgainEnglish), std::string::npos)
-        << said;
+    EXPECT_NE(second->Errors().find(c.chinese ? kRaisedChinese : kRaisedEnglish), std::string::npos)
+        << second->Errors();
     EXPECT_TRUE(WindowsTitled(second->Pid(), false).empty()) << "a second main window opened";
     CloseClientWindow(message);
     EXPECT_EQ(second->End(), 0);
     EXPECT_EQ(ClientWindowsOf(first->Pid()), std::vector<unsigned long>{window});
     EXPECT_EQ(CloseAndEnd(*first, window), 0);
 
-    if (std::string(c.name) == "folder") {
+    if (name == "folder") {
       EXPECT_TRUE(fs::is_directory(lock));
     }
-    if (std::string(c.name) == "link") {
+    if (name == "link") {
       EXPECT_TRUE(fs::is_symlink(lock));
     }
-    if (std::string(c.name) != "folder") {
+    if (name != "folder") {
       std::ifstream in(lock);
       std::string kept;
       in >> kept;
