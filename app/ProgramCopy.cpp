@@ -103,14 +103,15 @@ bool FolderChinese(const TMemIniFile& Ini) {
 
 TProgramCopy::TProgramCopy(const std::string& Folder) : FFolder(Folder) {
   FFolderSocket.Name = CopySocketName(Folder);
+  // Without a runtime folder of the user's own, the socket's name stands
+  // for the lock, one for the user's copies from the folder.
   const std::string folder = UserCopyFolder();
-  if (!folder.empty()) {
-    FLockPath = folder + "/" + CopySocketName(Folder) + ".lock";
-    FUserSocket.Name = CopySocketName(FLockPath + "\n" + std::to_string(::geteuid()));
-  }
+  if (!folder.empty()) FLockPath = folder + "/" + CopySocketName(Folder) + ".lock";
+  FUserSocket.Name =
+      CopySocketName((FLockPath.empty() ? Folder : FLockPath) + "\n" + std::to_string(::geteuid()));
   TakeUserLock();
   if (FRole == TCopyRole::Later) return;
-  if (!FUserSocket.Name.empty() && !Listen(FUserSocket)) {
+  if (!Listen(FUserSocket)) {
     // Without the lock, a copy of the user under the socket's name is this
     // session's first copy.
     const int first =

@@ -16,7 +16,9 @@
 // believed. What lies at the lock's place and is not the program's lock (a
 // folder, a symbolic link, another user's file) is kept as it is and named
 // on standard error; the socket's name then stands for the lock: a start
-// that finds it taken by a copy of the user asks that copy as above.
+// that finds it taken by a copy of the user asks that copy as above. So it
+// does where the user has no runtime or cache folder of the user's own
+// (one only the user may write to).
 //
 // The folder. The copy that runs listens on the folder's own socket too, and
 // answers "holds" there to anyone: that answer, not any lock another program
@@ -89,7 +91,7 @@ class TProgramCopy {
   void StopListening();
 
   std::string FFolder;
-  std::string FLockPath;  // empty when the user has no runtime folder
+  std::string FLockPath;  // empty when the user has no runtime folder of its own
   int FUserLockFd = -1;   // -1 also when something else lies at the lock's place
   TCopySocket FUserSocket, FFolderSocket;
   int FFirstFd = -1;  // a later start's connection to the first copy

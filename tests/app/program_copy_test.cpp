@@ -171,24 +171,30 @@ class ProgramCopies : public ::testing::Test {
 };
 
 // Also where the user's runtime folder lies so deep that no socket's address
-// could name a path in it.
+// could name a path in it, and where the user has no runtime or cache folder
+// of the user's own (both are the shared /tmp).
 TEST_F(ProgramCopies, ASecondStartBringsTheFirstWindowForwardAndEnds) {
   const std::string deep = "home-" + std::string(120, 'd');
+  const std::vector<std::string> shared{"XDG_RUNTIME_DIR=/tmp", "XDG_CACHE_HOME=/tmp"};
   const struct {
     bool chinese;
     const char* title;
     const char* text;
     std::string home;
+    std::vector<std::string> environment;
   } cases[] = {
-      {false, "Information", kRaisedEnglish, ""},
-      {true, "信息", kRaisedChinese, ""},
-      {false, "Information", kRaisedEnglish, deep},
+      {false, "Information", kRaisedEnglish, "", {}},
+      {true, "信息", kRaisedChinese, "", {}},
+      {false, "Information", kRaisedEnglish, deep, {}},
+      {true, "信息", kRaisedChinese, "", shared},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.chinese ? "Chinese" : "English") + (c.home.empty() ? "" : ", deep"));
+    SCOPED_TRACE(std::string(c.chinese ? "Chinese" : "English") + (c.home.empty() ? "" : ", deep") +
+                 (c.environment.empty() ? "" : ", no folder of the user's own"));
     TProgramFolder folder(c.chinese);
     TRunOptions options;
     options.Home = c.home;
+    options.Environment = c.environment;
     auto first = Start(folder, "first", options);
     const unsigned long window = MainWindow(*first);
     ASSERT_NE(window, 0u) << "the first copy showed no window: " << first->Errors();
@@ -470,11 +476,7 @@ TEST_F(ProgramCopies, AProgramThatIsNoCopyHoldsNothing) {
     }
 
     ASSERT_TRUE(WaitUntil([&] { return ActiveClientWindow() == window; }, 20s));
-    const std::string title = ClientWindowTitle(window);
-    XTestChord({XK_Alt_L, XK_f});
-    XTestChord({static_cast<unsigned long>(c.chinese ? XK_e : XK_c)});
-    EXPECT_TRUE(WaitUntil([&] { return ClientWindowTitle(window) != title; }, 20s))
-        << "the language did not change";
+    EXPECT_TRUE(SwitchLanguageByKeys(window, c.chinese)) << "the language did not change";
     EXPECT_EQ(CloseAndEnd(*program, window), 0) << program->Errors();
     EXPECT_TRUE(WindowsTitled(program->Pid(), true).empty());
     EXPECT_EQ(folder.LangSetting("lang"), c.chinese ? "0" : "1");

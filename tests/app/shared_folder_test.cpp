@@ -5,7 +5,6 @@
 // said and the session is saved. Read from outside: the start's words on
 // standard error, the windows on X, the file on disk.
 
-#include <X11/keysym.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -88,10 +87,7 @@ TEST(SharedFolder, AnotherUsersLanguageFileIsToldAtTheStart) {
     if (!c.told) {
       EXPECT_EQ(run.Errors().find(lang), std::string::npos) << "said of the user's own file";
     }
-    const std::string title = ClientWindowTitle(window);
-    XTestChord({XK_Alt_L, XK_f});
-    XTestChord({static_cast<unsigned long>(c.chinese ? XK_e : XK_c)});
-    ASSERT_TRUE(WaitUntil([&] { return ClientWindowTitle(window) != title; }, 20s));
+    ASSERT_TRUE(SwitchLanguageByKeys(window, c.chinese)) << "the language did not change";
     CloseClientWindow(window);
     if (c.told) {
       // The save fails: a box says so (its words are the window's own).

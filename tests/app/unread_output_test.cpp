@@ -72,11 +72,7 @@ TEST(UnreadOutput, TheWindowAnswersAndTheSessionIsSaved) {
         << "no window";
     const unsigned long window = windows[0];
     ASSERT_TRUE(WaitUntil([&] { return ActiveClientWindow() == window; }, 20s));
-    const std::string title = ClientWindowTitle(window);
-    XTestChord({XK_Alt_L, XK_f});
-    XTestChord({static_cast<unsigned long>(c.chinese ? XK_e : XK_c)});
-    EXPECT_TRUE(WaitUntil([&] { return ClientWindowTitle(window) != title; }, 20s))
-        << "the language did not change";
+    EXPECT_TRUE(SwitchLanguageByKeys(window, c.chinese)) << "the language did not change";
     XTestChord({XK_Alt_L, XK_f});
     XTestChord({XK_x});
     EXPECT_EQ(run.End(30s), 0) << "File → Exit did not end the program";

@@ -1,5 +1,6 @@
 #include "tests/support/ProgramRuns.h"
 
+#include <X11/keysym.h>
 #include <fcntl.h>
 #include <grp.h>
 #include <linux/capability.h>
@@ -94,6 +95,17 @@ bool WaitUntil(const std::function<bool()>& Done, std::chrono::milliseconds Limi
     std::this_thread::sleep_for(50ms);
   }
   return true;
+}
+
+bool SwitchLanguageByKeys(unsigned long Window, bool FromChinese) {
+  const std::string title = ClientWindowTitle(Window);
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    XTestChord({XK_Alt_L, XK_f});
+    XTestChord({static_cast<unsigned long>(FromChinese ? XK_e : XK_c)});
+    if (WaitUntil([&] { return ClientWindowTitle(Window) != title; }, 10s)) return true;
+    XTestChord({XK_Escape});
+  }
+  return false;
 }
 
 // ---------------------------------------------------------------- X server
@@ -215,8 +227,8 @@ TProcessRun::TProcessRun(const std::vector<std::string>& Argv, const TRunOptions
   if (Options.OutputFd >= 0) dup2(Options.OutputFd, 1);
   setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
   if (!Options.Display.empty()) setenv("DISPLAY", Options.Display.c_str(), 1);
-  for (const std::string& setting : Options.Environment) putenv(strdup(setting.c_str()));
   BecomeUser(uid, home);
+  for (const std::string& setting : Options.Environment) putenv(strdup(setting.c_str()));
   if (Options.NoWriteOverride) (void)prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0);
   execv(argv[0], const_cast<char* const*>(argv.data()));
   _exit(127);
