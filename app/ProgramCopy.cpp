@@ -102,7 +102,7 @@ bool FolderChinese(const TMemIniFile& Ini) {
 }  // namespace
 
 TProgramCopy::TProgramCopy(const std::string& Folder) : FFolder(Folder) {
-  FFolderSocket.Name = CopySocketName(Folder);
+  FFolderSocket.Name = FolderSocketName(Folder);
   // Without a runtime folder of the user's own, the socket's name stands
   // for the lock, one for the user's copies from the folder.
   const std::string folder = UserCopyFolder();

@@ -3,6 +3,7 @@
 #include <glib.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -32,6 +33,12 @@ std::string CopySocketName(const std::string& Key) {
   std::string name = std::string("esctool-") + std::string(digest).substr(0, 16);
   g_free(digest);
   return name;
+}
+
+std::string FolderSocketName(const std::string& Folder) {
+  struct stat st {};
+  if (::stat(Folder.c_str(), &st) != 0) return CopySocketName(Folder);
+  return CopySocketName("folder " + std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino));
 }
 
 int ListenCopySocket(const std::string& Name) {

@@ -27,6 +27,9 @@ inline constexpr const char* CopyAnswerHolds = "holds";
 // The socket name for Key (a program folder, a user's lock): "esctool-" and
 // the start of Key's SHA-256 digest.
 std::string CopySocketName(const std::string& Key);
+// The socket name of the program folder: named after the folder itself (its
+// device and inode), so that every path that leads to it gives the same.
+std::string FolderSocketName(const std::string& Folder);
 // A socket listening under Name; -1 with errno set when it cannot be made
 // (EADDRINUSE: another process listens under it).
 int ListenCopySocket(const std::string& Name);

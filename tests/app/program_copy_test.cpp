@@ -67,7 +67,7 @@ std::vector<unsigned long> WindowsTitled(pid_t pid, bool information) {
   return found;
 }
 
-// The name the program gives its folder's socket and its user's lock.
+// The name the program gives its user's lock.
 std::string FolderKeyName(const TProgramFolder& Folder) {
   return CopySocketName(fs::canonical(Folder.Path()).string() + "/");
 }
@@ -458,7 +458,7 @@ TEST_F(ProgramCopies, AProgramThatIsNoCopyHoldsNothing) {
       ASSERT_TRUE(WaitUntil([&] { return !lock->Running() || FileLocked(file); }, 20s));
       ASSERT_TRUE(lock->Running()) << "flock did not take the lock: " << lock->Errors();
     } else {
-      squatter = std::make_unique<TNameSquatter>(holderUser, FolderKeyName(folder));
+      squatter = std::make_unique<TNameSquatter>(holderUser, FolderSocketName(folder.Path()));
       ASSERT_TRUE(squatter->Listens());
     }
 
