@@ -77,7 +77,7 @@ struct TRunOptions {
   // instead of the error file; -1: to the error file.
   int OutputFd = -1;
   // More of the environment, each "NAME=value" (over the home's settings).
-  std::vector<std::string> Environment;
+  std::vector<std::string> Environment = {};
 };
 
 // A user id that names no account on this machine.
