@@ -85,10 +85,10 @@ class TzrCustomTextBox : public TzrControl, public TzrEditKeyTarget, public IzrT
   void PasteFromClipboard() override;
   // Text that arrives whole (a paste, an input method's text), taken as
   // typing could enter it: the line breaks and control characters at its
-  // ends dropped (OneLineInputText), and in a box with a filter the blanks
-  // there too; nothing changes when one stands inside, or when a character
-  // is one the filter refuses. The rest replaces the selection, or goes to
-  // OnInputText where that is set.
+  // ends dropped (OneLineInputText), nothing changed when one stands inside;
+  // in a box with a filter the characters it refuses are left out, as typing
+  // leaves them out. The rest replaces the selection, or goes to OnInputText
+  // where that is set; nothing changes when nothing is left.
   void TakeText(const std::u16string& Text);
   // The scene's input-method text: TakeText in a box that takes a paste;
   // false in any other, whose keys then get the characters.
