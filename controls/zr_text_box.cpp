@@ -281,6 +281,17 @@ bool TzrCustomTextBox::InputText(const std::u16string& Text) {
   return true;
 }
 
+void TzrCustomTextBox::ShowComposition(const std::u16string& Text, int Cursor) {
+  const std::u16string word = AcceptsPaste() && !FPassword ? Text : std::u16string();
+  const int cursor = std::clamp(Cursor, 0, int(word.size()));
+  if (word == FComposition && cursor == FCompositionCursor) return;
+  FComposition = word;
+  FCompositionCursor = cursor;
+  UpdateFirstVisibleChar();
+  if (FIsFocused && CaretShown()) PlaceSceneCaret();
+  Repaint();
+}
+
 // ---------------------------------------------------------------- keys
 
 void TzrCustomTextBox::DeleteCharacter(bool Forward) {
@@ -462,6 +473,8 @@ void TzrCustomTextBox::EnterFocus() {
 }
 
 void TzrCustomTextBox::KillFocus() {
+  // A word still composed belongs to the input method, not to the text.
+  ShowComposition(u"", 0);
   IzoRurev* scene = GetScene();
   if (!scene) {
     TzrControl::KillFocus();
