@@ -521,7 +521,6 @@ class RpmWindowSweep : public NumberSweep {
     return OpenSpeedWindowBeside();
   }
 
-  // The chart drawn from the numbers the two fields show.
   // The number a field holds after the input: typing and pasting keep
   // only the characters it takes ("+", "-", the digits, and in a real field
   // one decimal separator: "." or the locale's), the others refused.
@@ -542,6 +541,7 @@ class RpmWindowSweep : public NumberSweep {
     return value;
   }
 
+  // The chart drawn from the numbers the two fields show.
   static void ExpectChartUsesShownNumbers(TfrmSpeed& Window, const std::string& What) {
     const std::optional<double> poles = ShownNumber(Window.editPloes->GetText());
     const std::optional<double> ratio = ShownNumber(Window.editRadio->GetText());
