@@ -500,7 +500,7 @@ class TfrmInterface : public TForm,
   bool DemoShown() const override;
   bool SelectTuningChannel(int channel) override;
   // Connection cycle (app/ConnectionCycle.cpp; the handshake is the link's,
-  // link/ConnectionCycle.cpp).
+  // link/Handshake.cpp).
   void Timer1Timer(TObject* Sender);
   void PollLink();
   bool RunConnectionStart();

@@ -41,7 +41,7 @@ class TDeviceLink {
   void ForgetAdapters() { FAdapters.clear(); }
 
   // Adapter discovery, the connection handshake, the channels of the data
-  // link box and the link's end (link/Discovery.cpp, link/ConnectionCycle.cpp,
+  // link box and the link's end (link/Discovery.cpp, link/Handshake.cpp,
   // link/DataLinkChannels.cpp, link/DeviceLinkLife.cpp).
   ~TDeviceLink();
   // The adapters one listing holds at most.
@@ -255,7 +255,7 @@ class TDeviceLink {
   void ReceiveLogRings(TLogReceiver receiver) { FOnLogRecords = std::move(receiver); }
 
   // Settings, identity and firmware (link/Settings.cpp, link/Identity.cpp,
-  // link/FirmwareUpgrade.cpp): the handshake before each, the blocks, the
+  // link/FirmwareImages.cpp): the handshake before each, the blocks, the
   // retries and the result texts (empty for success).
   // The connect command, which the device acknowledges with command 1.
   static constexpr uint8_t kConnectCommand = 0;
