@@ -107,12 +107,6 @@ class TDeviceLink {
   void PickMode(int index) { FModePick = index; }
   // The channels' CAN markers (0xA6) give way to the data link box's own.
   void LeaveChannelMarkers();
-  // The markers the data link box listens with while it scans and selects
-  // channels: its own in the UART mode, the channels' CAN markers otherwise.
-  void UseScanMarkers();
-  // The markers of a selected channel's device: the CAN markers in the CAN
-  // mode, a controller's otherwise.
-  void UseChannelMarkers();
   // The disconnect commands sent since the switch was last turned.
   int32_t DisconnectSent() const { return FDisconnectSent; }
   // The connect switch was turned: off, the next handshake tells the device
@@ -131,8 +125,6 @@ class TDeviceLink {
   bool AnswersProbes();
   // The connect command once: whether it went out.
   bool SendConnect();
-  // The connect command once and its reply: whether the device answered.
-  bool ShakeHandsOnce();
   // At a connection start in a data link mode, command 21 tells the box the
   // mode picked (1 the box itself, 2 the devices behind its channels, 3 the
   // channel tuning); its reply is read and not acted upon. Nothing is sent in
@@ -150,6 +142,25 @@ class TDeviceLink {
   bool ReadModbusReport(uint8_t* destination, int length, int timeout);
   // The window's end: the adapter closed, the listing and enumeration freed.
   void End();
+  // The first channel (1 to 8) the box's last status reply named present;
+  // 0 for none.
+  int FirstChannelPresent() const;
+  // After a scan: the link talks to the device behind channel from here. The
+  // channel is selected; once it is, the box is given 150 ms, and the link
+  // takes the markers of the channel's device and shakes hands with it once.
+  // A channel the box would not select leaves the link with the box's own
+  // markers.
+  TChannelSelect EnterChannel(int channel);
+  // The channel upgrade enters each checked channel: the box is spoken to
+  // with the scan markers, the connection standing (a frame that fails is
+  // sent again), and woken with two handshakes and one more reply read; then
+  // the channel is selected and, once it is, its device's markers taken.
+  TChannelSelect EnterChannelToUpgrade(int channel);
+  // After a channel's upgrade, selected or not: two handshakes with the
+  // markers in force.
+  void LeaveUpgradedChannel();
+  // The channel upgrade's end: the link talks to the box again.
+  void EndChannelUpgrade();
 
   // The adapter's output report length, at most kReportBufferSize.
   int OutputReportLength() const;
@@ -336,6 +347,14 @@ class TDeviceLink {
   // The open adapter (null when none is open) and its report lengths, as the
   // enumeration gave them (identifier byte included).
   hid::hid_device* FDevice = nullptr;
+  // The markers the data link box listens with while it scans and selects
+  // channels: its own in the UART mode, the channels' CAN markers otherwise.
+  void UseScanMarkers();
+  // The markers of a selected channel's device: the CAN markers in the CAN
+  // mode, a controller's otherwise.
+  void UseChannelMarkers();
+  // The connect command once and its reply: whether the device answered.
+  bool ShakeHandsOnce();
   int32_t FReadLength = 0;
   int32_t FWriteLength = 0;
   // The markers that open and close every link frame.
