@@ -5,7 +5,6 @@
 
 #include <cstring>
 
-#include "app/MenuTicks.h"
 #include "app/MyThread.h"
 #include "app/WindowHold.h"
 #include "app/frmInterface.h"
@@ -33,13 +32,8 @@ void TfrmInterface::Timer1Timer(TObject*) {
     if (DemoShown() || !FLink.AdapterListed()) return;
     // A connection starts once background work (a record load) has ended.
     if (FBusy || FPolling || FUpgrading || WindowHeld()) return;
-    if (FReconnect) {
-      FReconnect = false;
-      FLink.Disconnect();
-    }
     PollLink();
   } catch (const std::exception& e) {
-    FLoadingSettings = false;
     EnableWindow();
     if (FLink.AdapterListed()) SetLinkTimerEnabled(true);
     // The program's own exceptions say what went wrong with the device; any
@@ -85,7 +79,6 @@ bool TfrmInterface::RunConnectionStart() {
     // write button, and the next tick starts it again.
     FLink.Disconnect();
     FSettingsRead = false;
-    FLoadingSettings = false;
     FreeProgressForm();
     ShowDisconnected();
     throw;
@@ -97,9 +90,10 @@ bool TfrmInterface::RunConnectedStart() {
     for (int i = 0; i < Version1->Count(); ++i) Version1->Items(i)->SetEnabled(false);
   FLink.SetLinkUp(true);
   std::memset(Params(), 0, kParamsSize);
-  FLoadingSettings = true;
+  // Whichever way the start ends, an exception included.
+  const TFlagHold loading(FLoadingSettings);
   const THardwareClass device = DeviceClass();
-  if (!device.ReadsSettings(Ticked(ESCSpeedController1))) {
+  if (!device.ReadsSettings(InMode(TDeviceLink::TDeviceKind::Controller))) {
     WaitForDefinitions();
     BuildParameterPages();
   } else if (++FReadAttempts >= 3) {
@@ -117,7 +111,6 @@ bool TfrmInterface::RunConnectedStart() {
       FLink.SetLinkUp(true);
       UpdateWriteButtons();
       FreeProgressForm();
-      FLoadingSettings = false;
       return false;
     }
     FReadAttempts = 0;
@@ -129,8 +122,7 @@ bool TfrmInterface::RunConnectedStart() {
     FLink.SetLinkUp(true);
     FreeProgressForm();
   }
-  if (Ticked(DATALINK5)) SetLinkTimerEnabled(false);
-  FLoadingSettings = false;
+  if (DataLinkModeIn(5, 5)) SetLinkTimerEnabled(false);
   return true;
 }
 

@@ -1,7 +1,6 @@
 // The window's side of the parameter pages: the window's routines that call
 // them, and what they ask of the window.
 
-#include "app/MenuTicks.h"
 #include "app/frmInterface.h"
 #include "controls/zr_listbox.h"
 #include "controls/zr_panels.h"
@@ -53,9 +52,10 @@ void TfrmInterface::ShowPageAfterDisplay() {
   }
   if (ListBox1) ListBox1->SetItemIndex(1);
   TObject* entry = nullptr;
-  if (Ticked(ESCSpeedController1) && !SettingsReadAbandoned() && PageClass().OpensGroupPage)
+  if (InMode(TDeviceLink::TDeviceKind::Controller) && !SettingsReadAbandoned() &&
+      PageClass().OpensGroupPage)
     entry = FindComponent("ListBoxItem2");
-  else if (Ticked(DATALINK5))
+  else if (DataLinkModeIn(5, 5))
     entry = ListBoxItem11;
   else
     entry = ListBoxItem8;
