@@ -47,17 +47,23 @@ void TfrmInterface::PollLink() {
   const TFlagHold polling(FPolling);
   bool finished = false;
   if (Circle2) Circle2->GetFill()->SetColor(kLampOff);
+  // A connection that stood before the handshake and not after it was
+  // started anew at a wish for it (TDeviceLink::Reconnect).
+  const bool stood = FLink.Connected();
   const TDeviceLink::THandshake outcome = FLink.Handshake();
   if (outcome == TDeviceLink::THandshake::Lost) HidCtlDeviceArrival();
   const bool handshake = outcome == TDeviceLink::THandshake::Answered;
   if (handshake && !FLink.Connected()) {
     const TFlagHold busy(FBusy);
-    finished = RunConnectionStart();
+    finished = RunConnectionStart(stood);
   }
   if (!finished && !FLink.Connected()) ShowDisconnected();
 }
 
-bool TfrmInterface::RunConnectionStart() {
+bool TfrmInterface::RunConnectionStart(bool restart) {
+  // A start anew of the connection that stood goes on with what the user
+  // was told of its page.
+  if (!restart) FOutdatedTold.clear();
   const TWindowHold window(*this);
   SetLinkTimerEnabled(false);
   FLink.AnnounceDataLinkMode();

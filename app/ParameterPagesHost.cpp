@@ -47,7 +47,7 @@ void TfrmInterface::ShowPageAfterDisplay() {
   UpdateWriteButtons();
   if (FPages->Outdated()) {
     if (ListBox1) ListBox1->SetItemIndex(0);
-    ShowMessageText(LangText("please_upgrade_soft", "please_upgrade_soft"), 1);
+    TellPageOutdated();
     return;
   }
   if (ListBox1) ListBox1->SetItemIndex(1);
@@ -60,6 +60,18 @@ void TfrmInterface::ShowPageAfterDisplay() {
   else
     entry = ListBoxItem8;
   if (entry) ListBoxItemClick(entry);
+}
+
+// The connection start tells it once a connection; the user's own
+// display runs (a mode re-read, the defaults, a language switch) each time.
+void TfrmInterface::TellPageOutdated() {
+  if (FLoadingSettings) {
+    const std::string device =
+        Identity().Model + '\n' + Identity().Hardware + '\n' + Identity().Firmware;
+    if (FOutdatedTold == device) return;
+    FOutdatedTold = device;
+  }
+  ShowMessageText(LangText("please_upgrade_soft", "please_upgrade_soft"), 1);
 }
 
 void TfrmInterface::ShowItemHelp(int offset, int code) {

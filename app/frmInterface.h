@@ -514,7 +514,9 @@ class TfrmInterface : public TForm,
   // link/Handshake.cpp).
   void Timer1Timer(TObject* Sender);
   void PollLink();
-  bool RunConnectionStart();
+  // The connection start after an answered handshake; restart: the
+  // connection stood until the handshake started it anew.
+  bool RunConnectionStart(bool restart);
   // The connection start from the moment the link is connected: the settings
   // read and the page. An exception from it drops the connection.
   bool RunConnectedStart();
@@ -603,6 +605,9 @@ class TfrmInterface : public TForm,
   int SettingsBufferSize() const override { return kParamsSize; }
   TFlagHold HoldBusy() override;
   void ShowPageAfterDisplay() override;
+  // The information box that says the device has more settings than the
+  // page knows.
+  void TellPageOutdated();
   bool PageHeld() const override { return LinkHeld() || FVersionSwitching; }
   void ShowItemHelp(int offset, int code) override;
   const uint8_t* DeviceData() const override { return Identity().Data; }
@@ -778,7 +783,11 @@ class TfrmInterface : public TForm,
   int32_t FReadAttempts = 0;
   bool FSettingsRead = false;
   bool FUpgrading = false;
-  bool FReconnect = false;
+  // The device (model key, hardware, firmware) whose outdated page the
+  // connection start has told; a start that restarts the standing connection
+  // (a mode pick during the handshake asks for one) keeps quiet about the
+  // same device, every other start forgets it.
+  std::string FOutdatedTold;
   std::atomic<bool> FDefinitionsLoaded{false};
   MyThread* FThread = nullptr;
   std::string FStatusKey;
