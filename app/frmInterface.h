@@ -392,9 +392,6 @@ class TfrmInterface : public TForm,
   void HoldLink() override;
   void ReleaseLink() override;
 
-  // HID reports: calls of the device link (app/LinkReports.cpp, link/DeviceLink.h).
-  static constexpr int kReportBufferSize = TDeviceLink::kReportBufferSize;
-  int OutputReportLength() const;
   // What the link reads and shows of the window (TLinkView, app/LinkReports.cpp).
   // A lost adapter is forgotten, the start page comes back and the adapters
   // are looked for again.
@@ -404,21 +401,12 @@ class TfrmInterface : public TForm,
   void ShowProgressWindow() override;
   void AdvanceProgress(int n) override;
   void ShowReceived(int received) override;
-  bool WriteReport(const uint8_t* frame, int length);
-  bool ReadReport(uint8_t* destination, int timeout, int* frameLength = nullptr);
-  using TDrainedReplies = TDeviceLink::TDrainedReplies;
-  TDrainedReplies DrainInput();
-  // Command frames and block transfers: calls of the link (link/Frames.cpp,
+  // The calls of the link the window's own work makes: the program card's
+  // connect command and the analyzer log's block read (link/Frames.cpp,
   // link/BlockTransfer.cpp).
-  bool SendCommand(uint8_t command);
-  bool SendCommandArg(uint8_t command, uint8_t argument);
   bool SendConnect();
-  int ReadReply(uint8_t expected);
-  int WaitAck(uint8_t expected);
-  bool IsShortFrame(const uint8_t* frame, uint8_t command) const;
   static constexpr int kBlockBufferSize = TDeviceLink::kBlockBufferSize;
   static constexpr uint8_t kLogCommand = TDeviceLink::kLogCommand;
-  bool WriteBlock(uint8_t command, const uint8_t* data, int postDelay, int length);
   bool ReadBlock(uint8_t command, uint8_t* destination, bool ackFirst);
   // Adapter discovery and notifications (app/AdapterDiscovery.cpp; the HID
   // work is the link's, link/Discovery.cpp).

@@ -133,10 +133,13 @@ bool Counted(TBench& Bench, long& Count, const std::function<bool()>& Transfer) 
 void BM_SettingsTransfers(benchmark::State& state) {
   TBench bench;
   const std::vector<uint8_t> data(kSettingsLength, 0xA5);
-  std::vector<uint8_t> out(TfrmInterface::kBlockBufferSize);
+  std::vector<uint8_t> out(TDeviceLink::kBlockBufferSize);
   hid::hid_device* handle = hid::hid_open_path(bench.Device->Path().c_str());
-  const auto write = [&] { return bench.Form->WriteBlock(8, data.data(), 500, kSettingsLength); };
-  const auto read = [&] { return bench.Form->ReadBlock(9, out.data(), false); };
+  TDeviceLink& link = TPeer::Link(*bench.Form);
+  const auto write = [&] {
+    return TDeviceLinkTestPeer::WriteBlock(link, 8, data.data(), 500, kSettingsLength);
+  };
+  const auto read = [&] { return link.ReadBlock(9, out.data(), false); };
   // One of each first: what the first one sets up once is not counted.
   bool ok = write() && read();
   long writes = 0, reads = 0;

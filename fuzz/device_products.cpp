@@ -14,6 +14,7 @@
 #include "fuzz/fuzz_support.h"
 #include "fuzz/link_harness.h"
 #include "platform/rtl/SysUtils.h"
+#include "tests/support/DeviceLinkTestPeer.h"
 
 namespace {
 
@@ -62,12 +63,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     ++passed;
   });
   const int listed = std::min<int>(int(products.size()), TDeviceLink::kMaxAdapterSlots);
-  FuzzCheck(passed == listed && int(link.Adapters().size()) == listed,
+  FuzzCheck(passed == listed && int(TDeviceLinkTestPeer::Adapters(link).size()) == listed,
             "every adapter is listed, up to the slots");
   const int picked = choice - 1;
   link.PickAdapter(picked);
   if (picked >= 0 && picked < listed) {
-    FuzzCheck(link.Product() == products[size_t(picked)], "the product of the adapter picked");
+    FuzzCheck(TDeviceLinkTestPeer::Product(link) == products[size_t(picked)],
+              "the product of the adapter picked");
     FuzzCheck(link.OpenPicked() && link.AdapterOpen(), "the adapter picked opens");
   } else {
     FuzzCheck(link.DevicePath() == nullptr, "no adapter is picked without a choice");

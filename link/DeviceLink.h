@@ -2,7 +2,8 @@
 // The device link: the open adapter, the frame markers in force, one frame
 // in one HID report in both directions, command frames and block transfers.
 // What the owner must do or show while the link works reaches it through
-// TLinkView.
+// TLinkView. Its public part is what its callers use; the report layer, the
+// frames and the block write beneath them are private.
 
 #include <cstdint>
 #include <functional>
@@ -61,7 +62,6 @@ class TDeviceLink {
   // adapters among them (first kMaxAdapterSlots), each passed to listed as it
   // comes and its record kept when records are kept (KeepAdapterRecords).
   void ListAdapters(const std::function<void(const TAdapterSlot& slot)>& listed);
-  const std::vector<TAdapterSlot>& Adapters() const { return FAdapters; }
   // Picks the listed adapter slot: its path, product and report lengths.
   void PickAdapter(int slot);
   // Starts keeping the records of the adapters listed, afresh: none are kept
@@ -69,9 +69,8 @@ class TDeviceLink {
   void KeepAdapterRecords();
   bool KeepsAdapterRecords() const { return FDeviceRecords != nullptr; }
   bool HasAdapterRecords() const { return FDeviceRecords && !FDeviceRecords->empty(); }
-  // The picked adapter's path (null when none) and product text.
+  // The picked adapter's path (null when none).
   const char* DevicePath() const { return FDevicePath; }
-  const std::u16string& Product() const { return FProduct; }
   // Forgets the picked adapter's path: the next connection lists the
   // adapters again.
   void ForgetPickedPath() { FDevicePath = nullptr; }
@@ -96,8 +95,6 @@ class TDeviceLink {
   // Whether a mode was picked at all: until then the link serves a
   // controller, though nothing is set up for that mode yet.
   bool ModePicked() const { return FModePicked; }
-  // Whether one of the data link modes first .. last (1 to 5) is picked.
-  bool DataLinkModeIn(int first, int last) const;
   // The markers of the mode picked, as an adapter that arrives is spoken to:
   // the data link box's, the program card's, a controller's otherwise.
   void UseModeMarkers();
@@ -112,8 +109,6 @@ class TDeviceLink {
   void PickMode(int index) { FModePick = index; }
   // The channels' CAN markers (0xA6) give way to the data link box's own.
   void LeaveChannelMarkers();
-  // The disconnect commands sent since the switch was last turned.
-  int32_t DisconnectSent() const { return FDisconnectSent; }
   // The connect switch was turned: off, the link is down and the next
   // handshake tells the device once; on, the connection is down until a
   // handshake is answered.
@@ -169,39 +164,6 @@ class TDeviceLink {
   // The window's end: the adapter closed, the listing and enumeration freed.
   void End();
 
-  // The adapter's output report length, at most kReportBufferSize.
-  int OutputReportLength() const;
-  // Writes the first OutputReportLength() bytes of buffer (identifier first)
-  // as one report; false when that length is not above 0 or the write fails.
-  bool WriteAdapterReport(const uint8_t* buffer);
-  // Reads one report of at most the adapter's input report length into
-  // buffer (kReportBufferSize bytes), pumping the messages first when asked:
-  // the bytes read, 0 on time-out, -1 when the adapter has gone, which the
-  // owner is then told of (AdapterLost). Every read of the link.
-  int ReadAdapterReport(uint8_t* buffer, int timeout, bool pump);
-
-  static int ReportIdForFrameLength(int length);
-  static int FrameLengthForReportId(int id);
-  // One frame as one report; false with no adapter or a frame that does not fit.
-  bool WriteReport(const uint8_t* frame, int length);
-  // One report's frame, pumping the messages first; false on time-out or a
-  // report that holds no whole frame.
-  bool ReadReport(uint8_t* destination, int timeout, int* frameLength = nullptr);
-  // The frame of an input report of count bytes (identifier first), checked
-  // for its markers; false for a report that holds no whole frame.
-  bool FrameFromReport(const uint8_t* buffer, int count, uint8_t* destination,
-                       int* frameLength) const;
-  // Whether frame is the short frame of command (its complement follows it).
-  bool IsShortFrame(const uint8_t* frame, uint8_t command) const;
-
-  // Replies the adapter held unread, taken off without waiting.
-  struct TDrainedReplies {
-    int Acks = 0;
-    int Naks = 0;
-    int Unreadable = 0;  // reports that hold no frame: cut short or garbled
-  };
-  TDrainedReplies DrainInput();
-
   // Pumps the messages until milliseconds have passed: every pause of the link.
   static void WaitMs(uint32_t milliseconds);
 
@@ -232,47 +194,22 @@ class TDeviceLink {
   // (channel 0 to 7).
   bool ChannelPresent(int channel) const { return FChannelPresent[channel]; }
 
-  // Command frames (link/Frames.cpp): each builder fills frame and gives its
-  // length.
-  int BuildCommandFrame(uint8_t command, uint8_t* frame) const;
-  int BuildArgumentFrame(uint8_t command, uint8_t argument, uint8_t* frame) const;
-  int BuildDataFrame(uint8_t command, uint16_t index, const uint8_t* data, int n,
-                     uint8_t* frame) const;
-  // Sends a frame after taking off what the adapter held unread; while
-  // connected, a failed write is tried again within a window of time.
-  bool SendFrame(const uint8_t* frame, int length);
-  bool SendCommand(uint8_t command);
-  bool SendCommandArg(uint8_t command, uint8_t argument);
-  // The reply to command expected: 0 for its short frame or its status frame
-  // (which sets ChannelPresent), 1 for another frame, 2 for none.
+  // The reply to command expected, after the command went out: 0 for its
+  // short frame or its status frame (which sets ChannelPresent), 1 for
+  // another frame, 2 for none (link/Frames.cpp).
   int ReadReply(uint8_t expected);
-  // Waits for the short frame of expected: 0 for it, 1 for another frame,
-  // 2 for none within the attempts.
-  int WaitAck(uint8_t expected);
-  // No negative acknowledgement came along with the reply just read.
-  bool NoRefusalQueued();
 
   // Block transfers (link/BlockTransfer.cpp): data larger than one report,
-  // in acknowledged chunks of 16 bytes.
+  // in acknowledged chunks of 16 bytes. The window reads the analyzer log;
+  // the settings, identity and firmware operations below move the others.
   static constexpr int kBlockBufferSize = 32768;
   // The block command that reads the analyzer log.
   static constexpr uint8_t kLogCommand = 14;
-  // Writes length bytes of data with command, listening postDelay ms after
-  // the last chunk for a refusal; false when the device did not take it, or
-  // when the adapter went before the last chunk was answered
-  // (VerdictLost).
-  bool WriteBlock(uint8_t command, const uint8_t* data, int postDelay, int length);
-  // The adapter went while the last block write's last chunk, or the last
-  // command 10, awaited the device's answer.
-  bool VerdictLost() const { return FVerdictLost; }
   // Reads the block command answers into destination (after an
   // acknowledgement first, when asked); false when no whole block came. A
   // block the device ends with an end frame (command + 1) ends the read with
-  // the frame's own first 16 bytes (EndedByEndFrame).
+  // the frame's own first 16 bytes.
   bool ReadBlock(uint8_t command, uint8_t* destination, bool ackFirst);
-  // The last block read ended with an end frame: the data chunks before it
-  // are not in the destination, so it holds no block of the device's.
-  bool EndedByEndFrame() const { return FEndFrame; }
   // Hands each ring of the analyzer log (bytes, count) to receiver during
   // its read.
   using TLogReceiver = std::function<void(const uint8_t* ring, int count)>;
@@ -303,10 +240,6 @@ class TDeviceLink {
   // handshake; the settings are then read again by the caller.
   // kAdapterPulledResult when the adapter went before command 10 was answered.
   std::string RestoreDefaults();
-  // Sends command until the device answers with reply and refuses nothing,
-  // at most ten tries; a lost link turns the connection off. sendFailure is
-  // the result when the command cannot be sent.
-  std::string SendUntilAnswered(uint8_t command, uint8_t reply, const char* sendFailure);
   // The identity the information block (command 7) gives, with the device
   // data bytes and the extra identifier.
   struct TDeviceIdentity {
@@ -359,6 +292,83 @@ class TDeviceLink {
   bool TakeStaleReplies(int outstanding, int& replies, bool& doubt);
   bool SettleReplies(int outstanding, bool& doubt);
   bool ListenForRejection(uint32_t ms);
+
+  // The link's own workings beneath the operations above: only the link
+  // calls them (its tests reach them through TDeviceLinkTestPeer).
+
+  // Whether one of the data link modes first .. last (1 to 5) is picked.
+  bool DataLinkModeIn(int first, int last) const;
+
+  // The report layer (link/DeviceLink.cpp): one frame in one report.
+  // The adapter's output report length, at most kReportBufferSize.
+  int OutputReportLength() const;
+  // Writes the first OutputReportLength() bytes of buffer (identifier first)
+  // as one report; false when that length is not above 0 or the write fails.
+  bool WriteAdapterReport(const uint8_t* buffer);
+  // Reads one report of at most the adapter's input report length into
+  // buffer (kReportBufferSize bytes), pumping the messages first when asked:
+  // the bytes read, 0 on time-out, -1 when the adapter has gone, which the
+  // owner is then told of (AdapterLost). Every read of the link.
+  int ReadAdapterReport(uint8_t* buffer, int timeout, bool pump);
+
+  static int ReportIdForFrameLength(int length);
+  static int FrameLengthForReportId(int id);
+  // One frame as one report; false with no adapter or a frame that does not fit.
+  bool WriteReport(const uint8_t* frame, int length);
+  // One report's frame, pumping the messages first; false on time-out or a
+  // report that holds no whole frame.
+  bool ReadReport(uint8_t* destination, int timeout, int* frameLength = nullptr);
+  // The frame of an input report of count bytes (identifier first), checked
+  // for its markers; false for a report that holds no whole frame.
+  bool FrameFromReport(const uint8_t* buffer, int count, uint8_t* destination,
+                       int* frameLength) const;
+  // Whether frame is the short frame of command (its complement follows it).
+  bool IsShortFrame(const uint8_t* frame, uint8_t command) const;
+
+  // Replies the adapter held unread, taken off without waiting.
+  struct TDrainedReplies {
+    int Acks = 0;
+    int Naks = 0;
+    int Unreadable = 0;  // reports that hold no frame: cut short or garbled
+  };
+  TDrainedReplies DrainInput();
+
+  // Command frames (link/Frames.cpp): each builder fills frame and gives its
+  // length.
+  int BuildCommandFrame(uint8_t command, uint8_t* frame) const;
+  int BuildArgumentFrame(uint8_t command, uint8_t argument, uint8_t* frame) const;
+  int BuildDataFrame(uint8_t command, uint16_t index, const uint8_t* data, int n,
+                     uint8_t* frame) const;
+  // Sends a frame after taking off what the adapter held unread; while
+  // connected, a failed write is tried again within a window of time.
+  bool SendFrame(const uint8_t* frame, int length);
+  bool SendCommand(uint8_t command);
+  bool SendCommandArg(uint8_t command, uint8_t argument);
+  // Waits for the short frame of expected: 0 for it, 1 for another frame,
+  // 2 for none within the attempts.
+  int WaitAck(uint8_t expected);
+  // No negative acknowledgement came along with the reply just read.
+  bool NoRefusalQueued();
+
+  // The block write beneath the settings write and the firmware images, and
+  // what the operations read of the last block (link/BlockTransfer.cpp).
+  // Writes length bytes of data with command, listening postDelay ms after
+  // the last chunk for a refusal; false when the device did not take it, or
+  // when the adapter went before the last chunk was answered
+  // (VerdictLost).
+  bool WriteBlock(uint8_t command, const uint8_t* data, int postDelay, int length);
+  // The adapter went while the last block write's last chunk, or the last
+  // command 10, awaited the device's answer.
+  bool VerdictLost() const { return FVerdictLost; }
+  // The last block read ended with an end frame: the data chunks before it
+  // are not in the destination, so it holds no block of the device's.
+  bool EndedByEndFrame() const { return FEndFrame; }
+
+  // Sends command until the device answers with reply and refuses nothing,
+  // at most ten tries; a lost link turns the connection off. sendFailure is
+  // the result when the command cannot be sent (link/Settings.cpp: the
+  // settings operations' handshake and the defaults command).
+  std::string SendUntilAnswered(uint8_t command, uint8_t reply, const char* sendFailure);
 
   // The adapter was lost: whether the last frame of a write had gone out
   // unanswered then.

@@ -42,7 +42,7 @@ auto IsChunk(int k) {
 
 TEST_F(BlockTransfer, AWrittenBlockLandsInTheDeviceAndReadsBack) {
   const std::vector<uint8_t> data = Block();
-  ASSERT_TRUE(Link.WriteBlock(kWriteSettings, data.data(), kPostDelay, 100));
+  ASSERT_TRUE(TDeviceLinkTestPeer::WriteBlock(Link, kWriteSettings, data.data(), kPostDelay, 100));
   EXPECT_EQ(Memory(100), data);
   EXPECT_EQ(View.Sent, 100);
   EXPECT_EQ(View.Activity, (std::vector<bool>{true, false}));
@@ -73,7 +73,9 @@ TEST_F(BlockTransfer, RepliesOutOfStepNeverPassARefusedBlock) {
         Controller->RefuseBlocks = refused;
         Device->ReplyFaults = SimFaultOnce(IsChunk(chunk), f.Fault);
         Link.Connect();
-        EXPECT_EQ(Link.WriteBlock(kWriteSettings, data.data(), kPostDelay, 100), !refused);
+        EXPECT_EQ(
+            TDeviceLinkTestPeer::WriteBlock(Link, kWriteSettings, data.data(), kPostDelay, 100),
+            !refused);
         EXPECT_EQ(Memory(100), refused ? before : data);
         EXPECT_EQ(View.Activity.back(), false);  // the lamp is off either way
         Device->ClearPending();
@@ -86,7 +88,7 @@ TEST_F(BlockTransfer, ABlockRefusedAtEveryCopyIsAbandonedAndDropsTheConnection) 
   const std::vector<uint8_t> data = Block();
   const std::vector<uint8_t> before = Memory(100);
   Controller->RefuseBlocks = true;
-  EXPECT_FALSE(Link.WriteBlock(kWriteSettings, data.data(), kPostDelay, 100));
+  EXPECT_FALSE(TDeviceLinkTestPeer::WriteBlock(Link, kWriteSettings, data.data(), kPostDelay, 100));
   EXPECT_EQ(Device->Written.size(), 6u + 20u);
   EXPECT_FALSE(Link.Connected());
   EXPECT_EQ(Memory(100), before);
@@ -112,7 +114,7 @@ TEST_F(BlockTransfer, NothingMovesOnceTheLinkIsReleased) {
   const std::vector<uint8_t> data = Block();
   const std::vector<uint8_t> before = Memory(100);
   View.Busy = false;
-  EXPECT_FALSE(Link.WriteBlock(kWriteSettings, data.data(), 0, 100));
+  EXPECT_FALSE(TDeviceLinkTestPeer::WriteBlock(Link, kWriteSettings, data.data(), 0, 100));
   std::vector<uint8_t> read(TDeviceLink::kBlockBufferSize, 0xEE);
   EXPECT_FALSE(Link.ReadBlock(kReadSettings, read.data(), false));
   EXPECT_TRUE(Device->Written.empty());

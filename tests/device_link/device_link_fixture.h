@@ -51,8 +51,7 @@ class TTestView : public TLinkView {
 class DeviceLinkFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    SetClock(&Clock);
-    View.Link = &Link;
+    UseVirtualClock();
     auto model = std::make_unique<TSimController>("BOAT_ESC", "HW1", "FW1");
     Controller = model.get();
     Device = &Adapter.Plug(std::move(model));
@@ -69,6 +68,11 @@ class DeviceLinkFixture : public ::testing::Test {
   void TearDown() override {
     Link.Close();
     SetClock(nullptr);
+  }
+  // The link waits on the virtual clock and speaks to the test's view.
+  void UseVirtualClock() {
+    SetClock(&Clock);
+    View.Link = &Link;
   }
 
   TVirtualClock Clock;

@@ -35,7 +35,7 @@ TEST_F(Discovery, AdaptersAmongOtherDevicesAreListedWithTheirOwnLengths) {
   ASSERT_EQ(lines, (std::vector<std::u16string>{u"hidraw0    USB HID Adapter",
                                                 u"hidraw2    Second Adapter"}));
   ASSERT_EQ(TDeviceLinkTestPeer::DeviceRecords(Link)->size(), 2u);
-  const auto& slots = Link.Adapters();
+  const auto& slots = TDeviceLinkTestPeer::Adapters(Link);
   EXPECT_EQ(std::string(slots[0].Path), Device->Path());
   EXPECT_EQ(slots[0].ReadLength, Device->InputReportLength);
   EXPECT_EQ(slots[0].WriteLength, Device->OutputReportLength);
@@ -43,13 +43,13 @@ TEST_F(Discovery, AdaptersAmongOtherDevicesAreListedWithTheirOwnLengths) {
   Link.Close();
   Link.PickAdapter(1);
   EXPECT_EQ(std::string(Link.DevicePath()), second.Path());
-  EXPECT_EQ(Link.Product(), u"Second Adapter");
+  EXPECT_EQ(TDeviceLinkTestPeer::Product(Link), u"Second Adapter");
   EXPECT_EQ(TDeviceLinkTestPeer::ReadLength(Link), 65);
   EXPECT_EQ(TDeviceLinkTestPeer::WriteLength(Link), 49);
   ASSERT_TRUE(Link.OpenPicked());
   // The handle opened is the picked adapter's: a frame reaches it.
   const uint8_t handshake[] = {Controller->Start, 0, 255, Controller->End};
-  ASSERT_TRUE(Link.WriteReport(handshake, 4));
+  ASSERT_TRUE(TDeviceLinkTestPeer::WriteReport(Link, handshake, 4));
   EXPECT_EQ(second.Written.size(), 1u);
   EXPECT_TRUE(Device->Written.empty());
 }
@@ -62,7 +62,7 @@ TEST_F(Discovery, NoAdapterListsNothingAndForgetsTheEarlierPick) {
   Device->SetPlugged(false);
   Adapter.PlugOther();
   EXPECT_TRUE(ListedLines(Link).empty());
-  EXPECT_TRUE(Link.Adapters().empty());
+  EXPECT_TRUE(TDeviceLinkTestPeer::Adapters(Link).empty());
   EXPECT_EQ(Link.DevicePath(), nullptr);
 }
 
@@ -93,7 +93,7 @@ TEST_F(Discovery, ReleasingRestartsTheHidLayerAndTheEndForgetsTheListing) {
   Link.End();
   EXPECT_EQ(Link.DevicePath(), nullptr);
   EXPECT_FALSE(Link.HasAdapterRecords());
-  EXPECT_TRUE(Link.Adapters().empty());
+  EXPECT_TRUE(TDeviceLinkTestPeer::Adapters(Link).empty());
 }
 
 // The frames that go out carry the markers of the device kind; only the
@@ -115,7 +115,7 @@ TEST_F(Discovery, TheDeviceKindChoosesTheMarkersOfTheFramesSent) {
   for (const Case& c : cases) {
     Link.UseMarkersOf(c.kind);
     if (c.leaveChannel) Link.LeaveChannelMarkers();
-    ASSERT_TRUE(Link.SendCommand(0)) << c.name;
+    ASSERT_TRUE(TDeviceLinkTestPeer::SendCommand(Link, 0)) << c.name;
     const std::vector<uint8_t>& frame = Device->Written.back();
     EXPECT_EQ(frame.front(), c.start) << c.name;
     EXPECT_EQ(frame.back(), c.end) << c.name;
@@ -123,7 +123,7 @@ TEST_F(Discovery, TheDeviceKindChoosesTheMarkersOfTheFramesSent) {
   TDeviceLinkTestPeer::FrameStart(Link) = 0xA6;
   TDeviceLinkTestPeer::FrameEnd(Link) = 0x6A;
   Link.LeaveChannelMarkers();
-  ASSERT_TRUE(Link.SendCommand(0));
+  ASSERT_TRUE(TDeviceLinkTestPeer::SendCommand(Link, 0));
   EXPECT_EQ(Device->Written.back(), (std::vector<uint8_t>{0xA8, 0, 255, 0x8A}));
 }
 

@@ -44,7 +44,7 @@ TEST_F(Handshake, SwitchedOffSendsTheDisconnectCommandOnce) {
   for (int tick = 0; tick < 3; ++tick) EXPECT_EQ(Link.Handshake(), THandshake::SwitchedOff);
   EXPECT_EQ(Controller->Disconnects, 1);
   EXPECT_EQ(Controller->Handshakes, 0);
-  EXPECT_EQ(Link.DisconnectSent(), 1);
+  EXPECT_EQ(TDeviceLinkTestPeer::DisconnectSent(Link), 1);
   Link.ConnectSwitchTurned(true);
   EXPECT_EQ(Link.Handshake(), THandshake::Answered);
   EXPECT_EQ(Controller->Handshakes, 1);
@@ -77,7 +77,7 @@ TEST_F(Handshake, ADisconnectNotTakenIsSentAtTheNextTick) {
   Link.ConnectSwitchTurned(false);
   Device->RefuseWrites = -1;
   EXPECT_EQ(Link.Handshake(), THandshake::NotSent);
-  EXPECT_EQ(Link.DisconnectSent(), 0);
+  EXPECT_EQ(TDeviceLinkTestPeer::DisconnectSent(Link), 0);
   Device->RefuseWrites = 0;
   EXPECT_EQ(Link.Handshake(), THandshake::SwitchedOff);
   EXPECT_EQ(Controller->Disconnects, 1);

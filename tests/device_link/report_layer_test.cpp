@@ -14,16 +14,16 @@ using ReportLayer = DeviceLinkFixture;
 
 TEST_F(ReportLayer, AFrameReachesTheDeviceAndItsReplyComesBack) {
   const uint8_t handshake[] = {Controller->Start, 0, 255, Controller->End};
-  ASSERT_TRUE(Link.WriteReport(handshake, 4));
+  ASSERT_TRUE(TDeviceLinkTestPeer::WriteReport(Link, handshake, 4));
   ASSERT_EQ(Device->Written.size(), 1u);
   EXPECT_EQ(Device->Written[0], std::vector<uint8_t>(handshake, handshake + 4));
   EXPECT_EQ(Controller->Handshakes, 1);
 
   uint8_t frame[TDeviceLink::kReportBufferSize] = {};
   int length = 0;
-  ASSERT_TRUE(Link.ReadReport(frame, 200, &length));
+  ASSERT_TRUE(TDeviceLinkTestPeer::ReadReport(Link, frame, 200, &length));
   EXPECT_EQ(length, 4);
-  EXPECT_TRUE(Link.IsShortFrame(frame, 1));
+  EXPECT_TRUE(TDeviceLinkTestPeer::IsShortFrame(Link, frame, 1));
   EXPECT_EQ(View.Lost, 0);
 }
 
@@ -46,7 +46,7 @@ TEST_F(ReportLayer, OnlyReportsFramedByTheMarkersInForceAreFrames) {
   for (const Case& c : cases) {
     Device->ReplyRaw(c.report);
     uint8_t frame[TDeviceLink::kReportBufferSize] = {};
-    EXPECT_EQ(Link.ReadReport(frame, 50), c.frame) << c.name;
+    EXPECT_EQ(TDeviceLinkTestPeer::ReadReport(Link, frame, 50), c.frame) << c.name;
   }
   EXPECT_EQ(Device->Pending(), 0u);
 }
@@ -64,13 +64,14 @@ TEST_F(ReportLayer, APulledAdapterIsReportedToTheOwnerOnReadAndOnWrite) {
     ASSERT_TRUE(Link.AdapterOpen());
     Device->SetPlugged(false);
     uint8_t frame[TDeviceLink::kReportBufferSize] = {};
-    const bool ok = writing ? Link.WriteReport(handshake, 4) : Link.ReadReport(frame, 200);
+    const bool ok = writing ? TDeviceLinkTestPeer::WriteReport(Link, handshake, 4)
+                            : TDeviceLinkTestPeer::ReadReport(Link, frame, 200);
     EXPECT_FALSE(ok);
     EXPECT_EQ(View.Lost, 1);
     EXPECT_FALSE(Link.AdapterOpen());
     // With no adapter, nothing more is tried and nothing more is reported.
-    EXPECT_FALSE(Link.WriteReport(handshake, 4));
-    EXPECT_FALSE(Link.ReadReport(frame, 200));
+    EXPECT_FALSE(TDeviceLinkTestPeer::WriteReport(Link, handshake, 4));
+    EXPECT_FALSE(TDeviceLinkTestPeer::ReadReport(Link, frame, 200));
     EXPECT_EQ(View.Lost, 1);
   }
 }
@@ -84,7 +85,7 @@ TEST_F(ReportLayer, DrainingCountsHeldRepliesWithoutWaiting) {
   Device->ReplyRaw({1, s, 3, 252, e});
   Device->ReplyRaw({1, s, 2, 253, e});
   const uint32_t before = GetTickCount();
-  const TDeviceLink::TDrainedReplies drained = Link.DrainInput();
+  const auto drained = TDeviceLinkTestPeer::DrainInput(Link);
   EXPECT_EQ(drained.Acks, 2);
   EXPECT_EQ(drained.Naks, 1);
   EXPECT_EQ(Device->Pending(), 0u);

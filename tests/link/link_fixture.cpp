@@ -1,7 +1,5 @@
 #include "tests/link/link_fixture.h"
 
-#include <sstream>
-
 #include "app/frmInfo.h"
 #include "app/frmInterface.h"
 #include "controls/XwTimer.h"
@@ -48,12 +46,4 @@ TSimController& LinkFixture::Connect(const std::string& model, const std::string
   Arrive();
   TPeer::Busy(*Form) = true;
   return controller;
-}
-
-std::vector<uint8_t> HexBytes(const std::string& text) {
-  std::istringstream in(text);
-  std::vector<uint8_t> bytes;
-  std::string item;
-  while (in >> item) bytes.push_back(static_cast<uint8_t>(std::stoul(item, nullptr, 16)));
-  return bytes;
 }

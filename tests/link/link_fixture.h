@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/rtl/Clock.h"
+#include "tests/support/HexText.h"
 #include "tests/support/SimAdapter.h"
 #include "tests/support/SimController.h"
 
@@ -41,6 +42,3 @@ class LinkFixture : public ::testing::Test {
   TSimController* Controller = nullptr;
   TSimDevice* Device = nullptr;
 };
-
-// Bytes from hexadecimal text such as "A5 00 FF 5A".
-std::vector<uint8_t> HexBytes(const std::string& text);

@@ -1,16 +1,16 @@
-// CRC routines and the HID report layer.
+// CRC routines and the HID report layer: one frame in one report, by the
+// device link alone.
 
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <vector>
 
-#include "app/frmInterface.h"
-#include "controls/zr_listbox.h"
 #include "link/Crc.h"
 #include "platform/hid/HidApi.h"
-#include "platform/vcl/ListBox.h"
-#include "tests/link/link_fixture.h"
-#include "tests/support/FrmInterfaceTestPeer.h"
+#include "platform/rtl/Clock.h"
+#include "tests/device_link/arrived_link_fixture.h"
+#include "tests/support/DeviceLinkTestPeer.h"
+#include "tests/support/HexText.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ TEST(Reports, IdentifierByFrameLength) {
     int length, id;
   } cases[] = {{4, 1}, {8, 2}, {9, 3}, {24, 4}, {12, 4}, {1, 4}, {48, 4}};
   for (const auto& c : cases)
-    EXPECT_EQ(TDeviceLink::ReportIdForFrameLength(c.length), c.id) << "length " << c.length;
+    EXPECT_EQ(TDeviceLinkTestPeer::ReportIdForFrameLength(c.length), c.id) << "length " << c.length;
 }
 
 TEST(Reports, FrameLengthByIdentifier) {
@@ -44,20 +44,16 @@ TEST(Reports, FrameLengthByIdentifier) {
   } cases[] = {{1, 4},  {5, 4},  {2, 8},  {6, 8},   {3, 9},    {7, 9},   {4, 24},
                {8, 24}, {0, 48}, {9, 48}, {10, 48}, {200, 48}, {255, 48}};
   for (const auto& c : cases)
-    EXPECT_EQ(TDeviceLink::FrameLengthForReportId(c.id), c.length) << "id " << c.id;
+    EXPECT_EQ(TDeviceLinkTestPeer::FrameLengthForReportId(c.id), c.length) << "id " << c.id;
 }
 
-class ReportTest : public LinkFixture {
+class ReportTest : public ArrivedLinkFixture {
  protected:
-  void SetUp() override {
-    PlugController();
-    Arrive();
-  }
   // Reads one report after queuing a raw input report.
   bool ReadRaw(const std::vector<uint8_t>& report, uint8_t* frame) {
     Device->ClearPending();
     Device->ReplyRaw(report);
-    return Form->ReadReport(frame, 150);
+    return TDeviceLinkTestPeer::ReadReport(Link, frame, 150);
   }
 };
 
@@ -66,14 +62,15 @@ TEST_F(ReportTest, EmptyQueuedReportReadsAsATimeOut) {
   Device->ReplyRaw({});
   Device->ReplyRaw({1, 0xA5, 0x01, 0xFE, 0x5A});
   unsigned char data[8] = {0xEE};
-  EXPECT_EQ(hid::hid_read_timeout(TPeer::Device(*Form), data, sizeof data, 50), 0);
+  hid::hid_device* handle = TDeviceLinkTestPeer::Device(Link);
+  EXPECT_EQ(hid::hid_read_timeout(handle, data, sizeof data, 50), 0);
   EXPECT_EQ(data[0], 0xEE);  // nothing copied
-  EXPECT_EQ(hid::hid_read_timeout(TPeer::Device(*Form), data, sizeof data, 50), 5);
+  EXPECT_EQ(hid::hid_read_timeout(handle, data, sizeof data, 50), 5);
 }
 
 TEST_F(ReportTest, WriteUsesIdentifierAndZeroPadding) {
   const uint8_t frame[] = {0xA5, 0x00, 0xFF, 0x5A};
-  ASSERT_TRUE(Form->WriteReport(frame, 4));
+  ASSERT_TRUE(TDeviceLinkTestPeer::WriteReport(Link, frame, 4));
   ASSERT_EQ(Device->Written.back(), HexBytes("A5 00 FF 5A"));
 }
 
@@ -104,7 +101,7 @@ TEST_F(ReportTest, RejectedReports) {
   EXPECT_FALSE(ReadRaw({1}, frame));
   EXPECT_FALSE(ReadRaw({}, frame));
   // 64 bytes or more.
-  TPeer::ReadLength(*Form) = 65;
+  TDeviceLinkTestPeer::ReadLength(Link) = 65;
   std::vector<uint8_t> longReport(64, 0);
   longReport[0] = 1;
   longReport[1] = 0xA5;
@@ -117,17 +114,17 @@ TEST_F(ReportTest, RejectedReports) {
 TEST_F(ReportTest, NothingArrivesWithinTheTimeOut) {
   const uint32_t before = GetTickCount();
   uint8_t frame[48] = {};
-  EXPECT_FALSE(Form->ReadReport(frame, 150));
+  EXPECT_FALSE(TDeviceLinkTestPeer::ReadReport(Link, frame, 150));
   EXPECT_GE(GetTickCount() - before, 150u);
 }
 
 TEST_F(ReportTest, NoOpenAdapterTouchesNothing) {
-  Form->ReleaseAdapter();
+  Link.ReleaseAdapter();
   const size_t writes = Device->Written.size();
   const int reads = Device->Reads;
   uint8_t frame[48] = {};
-  EXPECT_FALSE(Form->WriteReport(frame, 4));
-  EXPECT_FALSE(Form->ReadReport(frame, 150));
+  EXPECT_FALSE(TDeviceLinkTestPeer::WriteReport(Link, frame, 4));
+  EXPECT_FALSE(TDeviceLinkTestPeer::ReadReport(Link, frame, 150));
   EXPECT_EQ(Device->Written.size(), writes);
   EXPECT_EQ(Device->Reads, reads);
 }
@@ -135,37 +132,8 @@ TEST_F(ReportTest, NoOpenAdapterTouchesNothing) {
 TEST_F(ReportTest, AdapterThatTakesNoReportFailsTheWrite) {
   Device->RefuseWrites = 1;
   const uint8_t frame[] = {0xA5, 0x00, 0xFF, 0x5A};
-  EXPECT_FALSE(Form->WriteReport(frame, 4));
-  EXPECT_TRUE(Form->WriteReport(frame, 4));
-}
-
-TEST_F(ReportTest, PulledAdapterResetsTheLinkAndLooksAgain) {
-  TPeer::Identity(*Form).Model = "CAR_ESC";
-  TPeer::Connected(*Form) = true;
-  const int initsBefore = Adapter.InitCalls;
-  Adapter.Unplug(*Device);
-  uint8_t frame[48] = {};
-  EXPECT_FALSE(Form->ReadReport(frame, 150));
-  EXPECT_EQ(TPeer::Device(*Form), nullptr);
-  EXPECT_EQ(TPeer::DevicePath(*Form), nullptr);
-  EXPECT_TRUE(TPeer::Identity(*Form).Model.empty());
-  EXPECT_FALSE(TPeer::Connected(*Form));
-  EXPECT_GT(Adapter.InitCalls, initsBefore);
-  EXPECT_EQ(Form->DevListBox->Count(), 0);
-  EXPECT_FALSE(Form->LinkTimerEnabled());
-}
-
-TEST_F(ReportTest, PulledAdapterWithAnotherStillPluggedReopensThatOne) {
-  TSimDevice& first = *Device;
-  PlugController();
-  first.UnplugAfterReads = 0;
-  uint8_t frame[48] = {};
-  EXPECT_FALSE(Form->ReadReport(frame, 150));
-  EXPECT_EQ(Form->DevListBox->Count(), 1);
-  ASSERT_NE(TPeer::DevicePath(*Form), nullptr);
-  EXPECT_EQ(std::string(TPeer::DevicePath(*Form)), Device->Path());
-  EXPECT_NE(TPeer::Device(*Form), nullptr);
-  EXPECT_TRUE(Form->LinkTimerEnabled());
+  EXPECT_FALSE(TDeviceLinkTestPeer::WriteReport(Link, frame, 4));
+  EXPECT_TRUE(TDeviceLinkTestPeer::WriteReport(Link, frame, 4));
 }
 
 }  // namespace

@@ -1,16 +1,15 @@
-// Block writes and reads in acknowledged 16-byte chunks, and their failure paths.
+// Block writes and reads in acknowledged 16-byte chunks, and their failure
+// paths, by the device link alone against the simulated controller.
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <numeric>
+#include <algorithm>
+#include <vector>
 
-#include "app/frmInterface.h"
-#include "controls/zr_listbox.h"
 #include "platform/rtl/Clock.h"
-#include "platform/vcl/ListBox.h"
-#include "tests/link/link_fixture.h"
-#include "tests/support/FrmInterfaceTestPeer.h"
+#include "tests/device_link/arrived_link_fixture.h"
+#include "tests/support/DeviceLinkTestPeer.h"
+#include "tests/support/HexText.h"
 
 namespace {
 
@@ -20,23 +19,25 @@ std::vector<uint8_t> IndexPattern(size_t length) {
   return data;
 }
 
-class BlockTest : public LinkFixture {
+// The owner holds the link for the transfer and a connection stands.
+class BlockTest : public ArrivedLinkFixture {
  protected:
   void SetUp() override {
-    Connect();
-    TPeer::Connected(*Form) = true;
+    ArrivedLinkFixture::SetUp();
+    View.Busy = true;
+    Link.Connect();
   }
   // Reads the settings block (command 9) into a fresh buffer.
   bool ReadSettingsBlock(std::vector<uint8_t>& out) {
-    out.assign(TfrmInterface::kBlockBufferSize, 0xEE);
-    return Form->ReadBlock(9, out.data(), false);
+    out.assign(TDeviceLink::kBlockBufferSize, 0xEE);
+    return Link.ReadBlock(9, out.data(), false);
   }
 };
 
 TEST_F(BlockTest, SettingsWriteOf688BytesIn44Chunks) {
   const std::vector<uint8_t> data = IndexPattern(688);
   Device->Written.clear();
-  ASSERT_TRUE(Form->WriteBlock(8, data.data(), 500, 688));
+  ASSERT_TRUE(TDeviceLinkTestPeer::WriteBlock(Link, 8, data.data(), 500, 688));
   ASSERT_EQ(Device->Written.size(), 44u);
   for (size_t k = 0; k < 43; ++k) {
     const std::vector<uint8_t>& frame = Device->Written[k];
@@ -53,7 +54,7 @@ TEST_F(BlockTest, SettingsWriteOf688BytesIn44Chunks) {
 TEST_F(BlockTest, WriteRepeatsUnacknowledgedChunks) {
   const std::vector<uint8_t> data = IndexPattern(40);
   Controller->DropAcks = 3;
-  ASSERT_TRUE(Form->WriteBlock(8, data.data(), 0, 40));
+  ASSERT_TRUE(TDeviceLinkTestPeer::WriteBlock(Link, 8, data.data(), 0, 40));
   EXPECT_EQ(Controller->LastWrite, data);
   EXPECT_EQ(Device->Written.size(), 3u + 3u + 1u);
 }
@@ -64,10 +65,11 @@ TEST_F(BlockTest, PostDelayAfterTheLastChunkLastsWhatWasAsked) {
   const std::vector<uint8_t> data = IndexPattern(40);
   for (const uint32_t postDelay : {1u, 150u, 500u, 2500u}) {
     uint32_t start = GetTickCount();
-    ASSERT_TRUE(Form->WriteBlock(8, data.data(), 0, 40));
+    ASSERT_TRUE(TDeviceLinkTestPeer::WriteBlock(Link, 8, data.data(), 0, 40));
     const uint32_t without = GetTickCount() - start;
     start = GetTickCount();
-    ASSERT_TRUE(Form->WriteBlock(8, data.data(), static_cast<int>(postDelay), 40));
+    ASSERT_TRUE(
+        TDeviceLinkTestPeer::WriteBlock(Link, 8, data.data(), static_cast<int>(postDelay), 40));
     EXPECT_EQ(GetTickCount() - start - without, postDelay) << postDelay << " ms";
   }
 }
@@ -76,16 +78,16 @@ TEST_F(BlockTest, WriteGivesUpAfterTwentyAttemptsAndDropsTheConnection) {
   const std::vector<uint8_t> data = IndexPattern(40);
   Controller->RejectWrites = true;
   Device->Written.clear();
-  EXPECT_FALSE(Form->WriteBlock(8, data.data(), 0, 40));
+  EXPECT_FALSE(TDeviceLinkTestPeer::WriteBlock(Link, 8, data.data(), 0, 40));
   EXPECT_EQ(Device->Written.size(), 20u);
-  EXPECT_FALSE(TPeer::Connected(*Form));
+  EXPECT_FALSE(Link.Connected());
 }
 
 TEST_F(BlockTest, WriteStopsWhenTheLinkIsReleased) {
   const std::vector<uint8_t> data = IndexPattern(40);
-  TPeer::Busy(*Form) = false;
+  View.Busy = false;
   Device->Written.clear();
-  EXPECT_FALSE(Form->WriteBlock(8, data.data(), 0, 40));
+  EXPECT_FALSE(TDeviceLinkTestPeer::WriteBlock(Link, 8, data.data(), 0, 40));
   EXPECT_TRUE(Device->Written.empty());
 }
 
@@ -188,22 +190,25 @@ TEST_F(BlockTest, AdapterThatRefusesEveryWriteEndsTheRead) {
 }
 
 TEST_F(BlockTest, ReleasedLinkEndsTheRead) {
-  TPeer::Busy(*Form) = false;
+  View.Busy = false;
   std::vector<uint8_t> out;
   EXPECT_FALSE(ReadSettingsBlock(out));
   EXPECT_TRUE(Device->Written.empty());
 }
 
+// The adapter pulled during the read: the owner is told once and the link
+// holds no handle of it. What the window then does (the adapters listed
+// again) is the window's, tested with it.
 TEST_F(BlockTest, UnplugDuringTheReadResetsTheLink) {
   Controller->Settings = IndexPattern(200);
   Device->UnplugAfterReads = 4;
   std::vector<uint8_t> out;
   EXPECT_FALSE(ReadSettingsBlock(out));
-  // The read's caller holds the link (here the fixture): its hold stands
+  // The read's caller holds the link (here the test's view): its hold stands
   // until the caller lets it go.
-  EXPECT_TRUE(TPeer::Busy(*Form));
-  EXPECT_EQ(TPeer::Device(*Form), nullptr);
-  EXPECT_EQ(Form->DevListBox->Count(), 0);
+  EXPECT_TRUE(View.Busy);
+  EXPECT_EQ(TDeviceLinkTestPeer::Device(Link), nullptr);
+  EXPECT_EQ(View.Lost, 1);
 }
 
 TEST_F(BlockTest, ChunkLengthMustFitTheFrame) {
@@ -212,14 +217,14 @@ TEST_F(BlockTest, ChunkLengthMustFitTheFrame) {
   frame[2] = 16;
   Controller->IgnoreSettings = true;
   Controller->OnSettingsRequest = [&] { Device->Reply(frame); };
-  TPeer::Connected(*Form) = false;
+  Link.Disconnect();
   std::vector<uint8_t> out;
   EXPECT_FALSE(ReadSettingsBlock(out));
   EXPECT_EQ(out[0], 0xEE);
 }
 
 TEST_F(BlockTest, BlockLongerThanTheBufferIsRefused) {
-  Controller->Settings = IndexPattern(TfrmInterface::kBlockBufferSize + 16);
+  Controller->Settings = IndexPattern(TDeviceLink::kBlockBufferSize + 16);
   std::vector<uint8_t> out;
   EXPECT_FALSE(ReadSettingsBlock(out));
   EXPECT_EQ(out[0], 0xEE);

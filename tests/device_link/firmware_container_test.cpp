@@ -1,3 +1,6 @@
+// The firmware container: its digest, unpacking the two images from a
+// deciphered container and refusing a damaged one, and the image transform.
+
 #include <gtest/gtest.h>
 
 #include <numeric>
