@@ -7,6 +7,7 @@
 #include "controls/zr_memo.h"
 #include "controls/zr_objects.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/vcl/Menus.h"
 
 void TfrmInterface::SelectModelDatabase() { FModels->SelectModelDatabase(); }
 void TfrmInterface::LoadFirmwareList() { FModels->LoadFirmwareList(); }
