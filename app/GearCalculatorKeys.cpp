@@ -131,6 +131,9 @@ bool CalcBoxKey(int box, int entry, TCalcEdit& edit, uint16_t key, char16_t keyC
   const int size = static_cast<int>(edit.Text.size());
   const bool unit = !digits && !edit.Text.empty() && edit.Text.back() == 'V';
   if (MoveCaret(edit, key, unit ? size - 1 : size)) return true;
+  // A key that types nothing the box takes (a letter) leaves the text and
+  // the selection as they were.
+  if (KeyDigit(key) < 0 && key != kCalcKeyBack && !IsNumberMark(keyChar)) return false;
   edit = digits ? CalcDigitBoxKey(edit, key, keyChar) : CalcVoltageBoxKey(edit, key, keyChar);
   return true;
 }

@@ -50,8 +50,9 @@ constexpr int kOtherBatteryEntry = 4;
 // calcTextBoxKeyDown for box n (1-9) whose list shows entry `entry` (battery
 // boxes only): boxes 1-6 always, the battery boxes while "Other" is chosen.
 // Left, Right, Home and End move the caret (a voltage's caret stays in front
-// of its "V"); the other keys edit as above.
-// False, with the edit unchanged, where the key edits nothing.
+// of its "V"); digit keys, backspace and the key characters ".", ",", "-" and
+// "+" edit as above. False, with the text and the selection unchanged, for
+// any other key (a letter typed or pasted) and where the box takes no typing.
 bool CalcBoxKey(int box, int entry, TCalcEdit& edit, uint16_t key, char16_t keyChar);
 
 // Whether the text of box n (1-9) holds a number the box takes: a whole

@@ -14,6 +14,7 @@
 #include "platform/rtl/Debug.h"
 #include "platform/rtl/FileReads.h"
 #include "platform/rtl/PartFiles.h"
+#include "platform/rtl/SaveTargets.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Dialogs.h"
 #include "scene/zr_bitmap.h"
@@ -96,17 +97,22 @@ std::string TfrmInterface::WriteFailureReason(int code) const {
   return ::WriteFailureReason(code, [this](const char* key) { return LangText(key); });
 }
 
-// A write that failed for want of memory says so; any other failure gives
-// the system's reason for the write.
+// A write that failed for want of memory says so; a save refused because its
+// path leads to no file says what lies there; any other failure gives the
+// system's reason for the write, as the file's folder explains it.
 std::string TfrmInterface::WriteFailureText(const std::string& headlineKey,
                                             const std::string& fileName,
                                             const std::exception& e) const {
   const int code = WriteErrorCode(e);
   const char* key = FailureReasonKey(e);
-  const std::string reason =
-      code == 0 && key && std::strcmp(key, "fail_no_memory") == 0
-          ? LangText(key)
-          : SaveFailureReason(e, [this](const char* k) { return LangText(k); });
+  const auto text = [this](const char* k) { return LangText(k); };
+  std::string reason;
+  if (code == 0 && key && std::strcmp(key, "fail_no_memory") == 0)
+    reason = LangText(key);
+  else if (dynamic_cast<const ESaveTargetNotFile*>(&e))
+    reason = SaveFailureReason(e, text);
+  else
+    reason = ::WriteFailureReason(code, fileName, text);
   return LangText(headlineKey) + "\n" + fileName + "\n" + reason;
 }
 

@@ -7,18 +7,16 @@
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <utility>
 
-#include "lang/LangCommon.h"
 #include "app/ProgramCopySocket.h"
+#include "lang/LangCommon.h"
 #include "platform/rtl/Clock.h"
+#include "platform/rtl/ErrorOutput.h"
 #include "platform/rtl/IniFiles.h"
 
 namespace {
@@ -27,6 +25,10 @@ bool gAnotherUserHoldsFolder = false;
 
 // How often a later start looks again while it waits for the first copy.
 constexpr uint32_t kCopyLookAgain = 20;
+// How long a start waits for the holder of the folder's socket to say that
+// it is a copy of the program: a copy answers on its main loop, which runs
+// once its window is made.
+constexpr uint32_t kHoldsAnswerWait = 20000;
 
 bool TryCopyLock(int fd) {
   for (;;) {
@@ -35,9 +37,9 @@ bool TryCopyLock(int fd) {
   }
 }
 
-// A folder of the user's own where the copy's lock and socket lie: the
-// runtime folder (XDG_RUNTIME_DIR), else the cache folder. Only a folder of
-// this user that no one else may write to serves; "" when neither does.
+// A folder of the user's own where the copy's lock lies: the runtime folder
+// (XDG_RUNTIME_DIR), else the cache folder. Only a folder of this user that
+// no one else may write to serves; "" when neither does.
 std::string UserCopyFolder() {
   for (const char* folder : {g_get_user_runtime_dir(), g_get_user_cache_dir()}) {
     if (!folder || !*folder) continue;
@@ -50,51 +52,45 @@ std::string UserCopyFolder() {
   return {};
 }
 
-// "esctool-" and the start of the program folder's SHA-256 digest: one name
-// per program folder, short enough for a socket's address.
-std::string CopyChannelName(const std::string& Folder) {
-  gchar* digest = g_compute_checksum_for_string(G_CHECKSUM_SHA256, Folder.c_str(), -1);
-  std::string name = std::string("esctool-") + std::string(digest).substr(0, 16);
-  g_free(digest);
-  return name;
+// The user's lock file, opened without following a link and without waiting
+// on a pipe; what is not a regular file is not opened at all, but named.
+int OpenUserLock(const std::string& path) {
+  struct stat st {};
+  int fd = -1;
+  if (::lstat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode))
+    fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY,
+                0600);
+  if (fd < 0)
+    WriteErrorLine("esctool: " + LockPlaceBlock(path, errno) + " lies at " + path +
+                   ", where the program keeps its lock; it is kept as it is, and the program's "
+                   "socket stands for the lock");
+  return fd;
 }
 
-// The program folder's lock file, made readable for every user (a later
-// start of another user takes its lock through a descriptor for reading);
-// in a folder the user may not write to, the one another user made.
-int OpenFolderLockFile(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
-  if (fd >= 0) {
-    (void)::fchmod(fd, 0644);
-    return fd;
-  }
-  fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
-  if (fd >= 0) return fd;
-  return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+// The user of the copy that holds the folder's socket, as that copy answers
+// "holds"; -1 when the holder gives no such answer (it is no copy of the
+// program) or ended meanwhile.
+long FolderHolder(const std::string& name) {
+  const int fd = ConnectCopySocket(name);
+  if (fd < 0) return -1;
+  const uint32_t start = GetTickCount();
+  const auto left = [start] {
+    const uint32_t spent = GetTickCount() - start;
+    return spent < kHoldsAnswerWait ? kHoldsAnswerWait - spent : 0;
+  };
+  std::string answer;
+  const TCopyRead read = AskCopy(fd, CopyRequestHolds, answer, left);
+  const long user = CopyPeerUser(fd);
+  ::close(fd);
+  return read == TCopyRead::Line && answer == CopyAnswerHolds ? user : -1;
 }
 
-// The user who runs the process that holds the lock of the open file, as the
-// system's lock table tells it; -1 when it does not (the process is hidden).
-long FolderLockHolder(int fd) {
-  struct stat file {};
-  if (::fstat(fd, &file) != 0) return -1;
-  std::ifstream locks("/proc/locks");
-  std::string line;
-  while (std::getline(locks, line)) {
-    // "1: FLOCK  ADVISORY  WRITE 1234 08:02:5678 0 EOF"; "1: -> FLOCK ..." waits.
-    std::istringstream words(line);
-    std::string number, kind, mode, access, where;
-    long pid = 0;
-    if (!(words >> number >> kind >> mode >> access >> pid >> where) || kind != "FLOCK") continue;
-    unsigned major = 0, minor = 0;
-    unsigned long long inode = 0;
-    if (std::sscanf(where.c_str(), "%x:%x:%llu", &major, &minor, &inode) != 3) continue;
-    if (inode != file.st_ino || major != ::major(file.st_dev) || minor != ::minor(file.st_dev))
-      continue;
-    struct stat process {};
-    const std::string path = "/proc/" + std::to_string(pid);
-    return ::stat(path.c_str(), &process) == 0 ? static_cast<long>(process.st_uid) : -1;
-  }
+// A connection to the copy of this user that listens under name; -1 when
+// none does (a process of another user there is not believed).
+int ConnectThisUsersCopy(const std::string& name) {
+  const int fd = ConnectCopySocket(name);
+  if (fd < 0 || CopyPeerUser(fd) == static_cast<long>(::geteuid())) return fd;
+  ::close(fd);
   return -1;
 }
 
@@ -106,60 +102,73 @@ bool FolderChinese(const TMemIniFile& Ini) {
 }  // namespace
 
 TProgramCopy::TProgramCopy(const std::string& Folder) : FFolder(Folder) {
+  FFolderSocket.Name = FolderSocketName(Folder);
+  // Without a runtime folder of the user's own, the socket's name stands
+  // for the lock, one for the user's copies from the folder.
   const std::string folder = UserCopyFolder();
-  if (!folder.empty()) {
-    const std::string name = folder + "/" + CopyChannelName(Folder);
-    FUserLockPath = name + ".lock";
-    FSocketPath = name + ".sock";
-    if (!CopySocketAddressFits(FSocketPath)) FUserLockPath.clear(), FSocketPath.clear();
+  if (!folder.empty()) FLockPath = folder + "/" + CopySocketName(Folder) + ".lock";
+  FUserSocket.Name =
+      CopySocketName((FLockPath.empty() ? Folder : FLockPath) + "\n" + std::to_string(::geteuid()));
+  TakeUserLock();
+  if (FRole == TCopyRole::Later) return;
+  if (!Listen(FUserSocket)) {
+    // Without the lock, a copy of the user under the socket's name is this
+    // session's first copy.
+    const int first =
+        errno == EADDRINUSE && FUserLockFd < 0 ? ConnectThisUsersCopy(FUserSocket.Name) : -1;
+    if (first >= 0) {
+      ::close(first);
+      FRole = TCopyRole::Later;
+      return;
+    }
+    WriteErrorLine("esctool: another process holds the socket name " + FUserSocket.Name +
+                   ": a later start cannot bring this window to the front");
   }
-  TakeLocks();
+  TakeFolder();
 }
 
 TProgramCopy::~TProgramCopy() {
   if (FFirstSource) g_source_remove(FFirstSource);
   if (FFirstFd >= 0) ::close(FFirstFd);
   StopListening();
-  if (FFolderLockFd >= 0) ::close(FFolderLockFd);
   if (FUserLockFd >= 0) ::close(FUserLockFd);
 }
 
-// The user's lock first: while a copy of the user holds it, that copy is
-// asked to come forward. Its holder listens before it takes the folder's
-// lock, so a later start of the user finds it listening.
-void TProgramCopy::TakeLocks() {
-  if (!FUserLockPath.empty()) {
-    FUserLockFd = ::open(FUserLockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (FUserLockFd >= 0 && !TryCopyLock(FUserLockFd)) {
-      if (errno == EWOULDBLOCK) {
-        FRole = TCopyRole::Later;
-        return;
-      }
-      ::close(FUserLockFd);
-      FUserLockFd = -1;
-    }
-    if (FUserLockFd >= 0) Listen();
-  }
-  TakeFolderLock();
-}
-
-// A folder where no lock file can be made or opened cannot tell copies
-// apart: the copy runs as the first. A folder lock that this user's lock did
-// not keep from being held is held by another user's copy, or by a copy of
-// this user that no socket reaches (one started with another runtime folder).
-void TProgramCopy::TakeFolderLock() {
-  FRole = TCopyRole::First;
-  FFolderLockFd = OpenFolderLockFile(FFolder + ProgramLockName);
-  if (FFolderLockFd < 0) return;
-  if (TryCopyLock(FFolderLockFd)) {
-    // Older versions kept their process id here: a lock file holds nothing now.
-    (void)::ftruncate(FFolderLockFd, 0);
+// While a copy of the user holds the lock, that copy is asked to come
+// forward. What lies at the lock's place instead is kept as it is.
+void TProgramCopy::TakeUserLock() {
+  if (FLockPath.empty()) return;
+  FUserLockFd = OpenUserLock(FLockPath);
+  if (FUserLockFd < 0 || TryCopyLock(FUserLockFd)) return;
+  if (errno == EWOULDBLOCK) {
+    FRole = TCopyRole::Later;
     return;
   }
-  if (errno != EWOULDBLOCK) return;
-  const long holder = FolderLockHolder(FFolderLockFd);
-  ::close(FFolderLockFd);
-  FFolderLockFd = -1;
+  WriteErrorLine("esctool: " + FLockPath + ": " + std::strerror(errno));
+  ::close(FUserLockFd);
+  FUserLockFd = -1;
+}
+
+// Whether the first copy has ended: it let go of the lock or, where no lock
+// could be had, of the socket's name (which this start then holds).
+bool TProgramCopy::FirstEnded() {
+  if (FUserLockFd < 0) return FUserSocket.Fd >= 0 || Listen(FUserSocket);
+  return TryCopyLock(FUserLockFd);
+}
+
+// The folder's socket is free: this copy holds the folder. Held by a copy
+// of another user: this one shares the folder. Held by a copy of this user:
+// that copy runs in another session, or the lock's place could not tell.
+// Held by a process that does not answer as a copy: nothing holds the folder.
+void TProgramCopy::TakeFolder() {
+  FRole = TCopyRole::First;
+  if (Listen(FFolderSocket) || errno != EADDRINUSE) return;
+  const long holder = FolderHolder(FFolderSocket.Name);
+  if (holder < 0) {
+    WriteErrorLine("esctool: a process that is no copy of the program holds the socket name " +
+                   FFolderSocket.Name);
+    return;
+  }
   if (holder == static_cast<long>(::geteuid())) {
     FRole = TCopyRole::Unreached;
     return;
@@ -177,15 +186,15 @@ TComeForwardAnswer TProgramCopy::AskFirstToComeForward(uint32_t Ms) {
   };
   // A first copy that holds the lock but is not listening is starting (it
   // listens a moment later) or ending (it lets go of the lock a moment later).
-  int fd = ConnectCopySocket(FSocketPath);
+  int fd = ConnectThisUsersCopy(FUserSocket.Name);
   while (fd < 0) {
-    if (TryCopyLock(FUserLockFd)) {
-      ::flock(FUserLockFd, LOCK_UN);
+    if (FirstEnded()) {
+      if (FUserLockFd >= 0) ::flock(FUserLockFd, LOCK_UN);
       return TComeForwardAnswer::Closing;
     }
     if (left() == 0) return TComeForwardAnswer::NoAnswer;
     Sleep(kCopyLookAgain);
-    fd = ConnectCopySocket(FSocketPath);
+    fd = ConnectThisUsersCopy(FUserSocket.Name);
   }
   std::string answer;
   const TCopyRead read = AskCopy(fd, CopyRequestRaise, answer, left);
@@ -225,7 +234,7 @@ bool TProgramCopy::FirstRuns() const {
 bool TProgramCopy::TakeOverWhenEnded(uint32_t Ms) {
   if (FRole != TCopyRole::Later) return false;
   const uint32_t start = GetTickCount();
-  while (!TryCopyLock(FUserLockFd)) {
+  while (!FirstEnded()) {
     if (GetTickCount() - start >= Ms) return false;
     Sleep(kCopyLookAgain);
   }
@@ -233,8 +242,8 @@ bool TProgramCopy::TakeOverWhenEnded(uint32_t Ms) {
   FFirstSource = 0;
   if (FFirstFd >= 0) ::close(FFirstFd);
   FFirstFd = -1;
-  Listen();
-  TakeFolderLock();
+  if (FUserSocket.Fd < 0) (void)Listen(FUserSocket);
+  TakeFolder();
   return true;
 }
 

@@ -1,23 +1,31 @@
 #pragma once
-// One copy of the program per program folder and user. Two copies in one
-// folder would each save their whole language file over the other's, losing
-// one copy's choices without a word.
+// One copy of the program per program folder and user, and one that keeps
+// the folder's settings. Two copies in one folder would each save their whole
+// language file over the other's, losing one copy's choices without a word.
 //
-// The first copy of a user holds a lock in the user's runtime folder named
-// after the program folder ("esctool-<digest>.lock", flock: the system lets
-// go of it when the process ends, however it ends) and listens on a socket
-// beside it. A later start of the same user finds the lock held, asks the
-// first copy over the socket to bring its window to the front and says so
-// only when the first answered that it did; a first copy that is closing
-// answers so, and the later start then waits for it to end and starts in its
-// place. No process id is read from a file, and no signal is sent: the socket
-// lies in a folder only its user may enter, so no other program and no other
-// user is reached.
+// The user's lock. The first copy of a user holds a lock in the user's
+// runtime folder named after the program folder ("esctool-<digest>.lock",
+// flock: the system lets go of it when the process ends, however it ends),
+// and listens on a socket of its own (app/ProgramCopySocket.h) whose name
+// the runtime folder, the program folder and the user give. A later start of
+// the same user finds the lock held, asks the first copy over the socket to
+// bring its window to the front and says so only when the first answered
+// that it did; a first copy that is closing answers so, and the later start
+// then waits for it to end and starts in its place. No process id is read
+// from a file, and no signal is sent: only a process of the user is asked or
+// believed. What lies at the lock's place and is not the program's lock (a
+// folder, a symbolic link, another user's file) is kept as it is and named
+// on standard error; the socket's name then stands for the lock: a start
+// that finds it taken by a copy of the user asks that copy as above. So it
+// does where the user has no runtime or cache folder of the user's own
+// (one only the user may write to).
 //
-// Across users the program folder's own lock ("esctool.lock", taken by
-// whoever may open the file) tells that another user's copy runs from the
-// folder: the start goes on, says so, and keeps the language file as it is
-// for its session, which the copy holding the folder saves.
+// The folder. The copy that runs listens on the folder's own socket too, and
+// answers "holds" there to anyone: that answer, not any lock another program
+// could take, tells another user's start that a copy of the program holds
+// the folder. That start goes on, says so, and keeps the language file as it
+// is for its session, which the copy holding the folder saves. A holder that
+// does not answer so is no copy of the program and holds nothing.
 
 #include <sys/types.h>
 
@@ -25,14 +33,11 @@
 #include <functional>
 #include <string>
 
-// The lock file in the program folder.
-inline constexpr const char* ProgramLockName = "esctool.lock";
-
 enum class TCopyRole {
   First,      // no other copy runs from the folder: this one runs
   Shared,     // another user's copy holds the folder: this one runs, its session's settings unsaved
   Later,      // a copy of this user runs from the folder: ask it to come forward
-  Unreached,  // a copy of this user holds the folder but no socket reaches it
+  Unreached,  // a copy of this user holds the folder, started in another session
 };
 
 enum class TComeForwardAnswer {
@@ -50,9 +55,7 @@ enum class TComeForward {
 
 class TProgramCopy {
  public:
-  // Takes the locks of Folder (a path ending in "/") unless other copies
-  // hold them. A folder where no lock file can be made or opened (a folder
-  // the user may not write that holds none) cannot tell users apart there.
+  // Finds out the role of this start from Folder (a path ending in "/").
   explicit TProgramCopy(const std::string& Folder);
   ~TProgramCopy();
   TProgramCopy(const TProgramCopy&) = delete;
@@ -75,17 +78,22 @@ class TProgramCopy {
   bool TakeOverWhenEnded(uint32_t Ms);
 
  private:
-  void TakeLocks();
-  void TakeFolderLock();
-  void Listen();
+  struct TCopySocket {
+    std::string Name;
+    int Fd = -1;
+    unsigned Source = 0;
+  };
+
+  void TakeUserLock();
+  bool FirstEnded();
+  void TakeFolder();
+  bool Listen(TCopySocket& Socket);
   void StopListening();
 
   std::string FFolder;
-  std::string FUserLockPath, FSocketPath;  // empty when the user has no runtime folder
-  int FUserLockFd = -1;
-  int FFolderLockFd = -1;
-  int FListenFd = -1;
-  unsigned FListenSource = 0;
+  std::string FLockPath;  // empty when the user has no runtime folder of its own
+  int FUserLockFd = -1;   // -1 also when something else lies at the lock's place
+  TCopySocket FUserSocket, FFolderSocket;
   int FFirstFd = -1;  // a later start's connection to the first copy
   unsigned FFirstSource = 0;
   std::function<void()> FFirstEnded;
@@ -103,3 +111,8 @@ bool AnotherUserHoldsFolder();
 // The language file's text Base ("program_running", "InfoTitle" ...) in the
 // language that the folder's language file is in.
 std::string FolderLangText(const std::string& Folder, const std::string& Base);
+
+// What lies at Path, where the user's lock belongs, when it is not a lock
+// file this process may use ("a folder", "a symbolic link" ...); Errno is
+// what opening it gave.
+std::string LockPlaceBlock(const std::string& Path, int Errno);

@@ -1,13 +1,15 @@
-// The first copy's side of the copy socket (app/ProgramCopySocket.h): it
-// answers a later start's request on the main loop once its window can be
-// brought to the front, and keeps the connection of a raised window open so
-// that the later start learns when this copy ends.
+// The running copy's side of the copy sockets (app/ProgramCopySocket.h): it
+// answers "holds" to anyone at once, and "raise" from a process of its user
+// on the main loop once its window can be brought to the front; it keeps the
+// connection of a raised window open, so that the later start learns when
+// this copy ends.
 
 #include <glib-unix.h>
 #include <glib.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <list>
 #include <string>
@@ -22,13 +24,19 @@ namespace {
 constexpr guint kCopyAnswerAgain = 50;
 // The longest request line a later start sends.
 constexpr size_t kCopyRequestLimit = 64;
+// Any local user may connect: the connections of other users' processes
+// served at a time, and how long each may take to ask.
+constexpr size_t kOtherUsersLimit = 8;
+constexpr guint kOtherUserWait = 2000;
 
 struct TCopyRequest {
   int Fd = -1;
-  guint Watch = 0;  // the connection's input
-  guint Again = 0;  // the answer, due on the main loop
+  guint Watch = 0;   // the connection's input
+  guint Again = 0;   // the answer, due on the main loop
+  guint Expiry = 0;  // another user's connection that asked nothing in time
   std::string Got;
   bool Answered = false;
+  bool ThisUser = false;  // the other end is a process of this copy's user
 };
 
 std::list<TCopyRequest>& CopyRequests() {
@@ -44,6 +52,7 @@ std::function<TComeForward()>& ComeForwardHandler() {
 void DropCopyRequest(TCopyRequest* request) {
   if (request->Watch) g_source_remove(request->Watch);
   if (request->Again) g_source_remove(request->Again);
+  if (request->Expiry) g_source_remove(request->Expiry);
   ::close(request->Fd);
   CopyRequests().remove_if([request](const TCopyRequest& r) { return &r == request; });
 }
@@ -72,53 +81,76 @@ gboolean OnCopyRequestInput(gint fd, GIOCondition, gpointer data) {
   const bool ended = n <= 0;
   if (!ended && !request->Answered) request->Got.append(bytes, static_cast<size_t>(n));
   const size_t end = request->Got.find('\n');
+  const std::string line = end == std::string::npos ? "" : request->Got.substr(0, end);
+  const bool raise = line == CopyRequestRaise && request->ThisUser;
   const bool wrong = request->Got.size() > kCopyRequestLimit ||
-                     (end != std::string::npos && request->Got.substr(0, end) != CopyRequestRaise);
-  if (ended || wrong) {
+                     (end != std::string::npos && !raise && line != CopyRequestHolds);
+  if (ended || wrong || line == CopyRequestHolds) {
+    if (line == CopyRequestHolds) {
+      const std::string answer = std::string(CopyAnswerHolds) + "\n";
+      (void)::send(fd, answer.data(), answer.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    }
     request->Watch = 0;
     DropCopyRequest(request);
     return G_SOURCE_REMOVE;
   }
-  if (end != std::string::npos && !request->Answered && !request->Again) {
+  if (raise && !request->Answered && !request->Again) {
     request->Got.clear();
     request->Again = g_idle_add(OnCopyAnswerDue, request);
   }
   return G_SOURCE_CONTINUE;
 }
 
+gboolean OnOtherUserExpiry(gpointer data) {
+  auto* request = static_cast<TCopyRequest*>(data);
+  request->Expiry = 0;
+  DropCopyRequest(request);
+  return G_SOURCE_REMOVE;
+}
+
+size_t OtherUsersConnections() {
+  return static_cast<size_t>(std::count_if(CopyRequests().begin(), CopyRequests().end(),
+                                           [](const TCopyRequest& r) { return !r.ThisUser; }));
+}
+
 gboolean OnCopyConnection(gint fd, GIOCondition, gpointer) {
   for (;;) {
     const int connection = ::accept4(fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
     if (connection < 0) return G_SOURCE_CONTINUE;
-    if (!CopyPeerIsThisUser(connection)) {
+    const bool thisUser = CopyPeerUser(connection) == static_cast<long>(::geteuid());
+    if (!thisUser && OtherUsersConnections() >= kOtherUsersLimit) {
       ::close(connection);
       continue;
     }
     TCopyRequest& request = CopyRequests().emplace_back();
     request.Fd = connection;
+    request.ThisUser = thisUser;
     request.Watch =
         g_unix_fd_add(connection, static_cast<GIOCondition>(G_IO_IN | G_IO_HUP | G_IO_ERR),
                       OnCopyRequestInput, &request);
+    if (!thisUser) request.Expiry = g_timeout_add(kOtherUserWait, OnOtherUserExpiry, &request);
   }
 }
 
 }  // namespace
 
-void TProgramCopy::Listen() {
-  FListenFd = ListenCopySocket(FSocketPath);
-  if (FListenFd >= 0) FListenSource = g_unix_fd_add(FListenFd, G_IO_IN, OnCopyConnection, nullptr);
+bool TProgramCopy::Listen(TCopySocket& Socket) {
+  Socket.Fd = ListenCopySocket(Socket.Name);
+  if (Socket.Fd < 0) return false;
+  Socket.Source = g_unix_fd_add(Socket.Fd, G_IO_IN, OnCopyConnection, nullptr);
+  return true;
 }
 
-// Every connection closes with the socket: a later start that waits on one
+// Every connection closes with the sockets: a later start that waits on one
 // learns that this copy ends.
 void TProgramCopy::StopListening() {
   while (!CopyRequests().empty()) DropCopyRequest(&CopyRequests().front());
-  if (FListenSource) g_source_remove(FListenSource);
-  FListenSource = 0;
-  if (FListenFd < 0) return;
-  ::close(FListenFd);
-  FListenFd = -1;
-  ::unlink(FSocketPath.c_str());
+  for (TCopySocket* socket : {&FUserSocket, &FFolderSocket}) {
+    if (socket->Source) g_source_remove(socket->Source);
+    socket->Source = 0;
+    if (socket->Fd >= 0) ::close(socket->Fd);
+    socket->Fd = -1;
+  }
 }
 
 void SetComeForwardHandler(std::function<TComeForward()> Raise) {

@@ -1,12 +1,15 @@
 #include "app/ProgramCopySocket.h"
 
+#include <glib.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
 
 namespace {
@@ -14,58 +17,68 @@ namespace {
 // Longest wait of one look, so that the time left is looked at again.
 constexpr int kCopyPollStep = 50;
 
-bool CopySocketAddress(const std::string& path, sockaddr_un& address) {
+// An abstract name: a zero byte, then the name, no path in the file system.
+socklen_t CopySocketAddress(const std::string& name, sockaddr_un& address) {
   address = {};
   address.sun_family = AF_UNIX;
-  if (path.size() >= sizeof(address.sun_path)) return false;
-  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-  return true;
+  const size_t size = std::min(name.size(), sizeof(address.sun_path) - 1);
+  std::memcpy(address.sun_path + 1, name.data(), size);
+  return static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + size);
 }
 
 }  // namespace
 
-bool CopySocketAddressFits(const std::string& Path) {
-  sockaddr_un address;
-  return CopySocketAddress(Path, address);
+std::string CopySocketName(const std::string& Key) {
+  gchar* digest = g_compute_checksum_for_string(G_CHECKSUM_SHA256, Key.c_str(), -1);
+  std::string name = std::string("esctool-") + std::string(digest).substr(0, 16);
+  g_free(digest);
+  return name;
 }
 
-int ListenCopySocket(const std::string& Path) {
+std::string FolderSocketName(const std::string& Folder) {
+  struct stat st {};
+  if (::stat(Folder.c_str(), &st) != 0) return CopySocketName(Folder);
+  return CopySocketName("folder " + std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino));
+}
+
+int ListenCopySocket(const std::string& Name) {
   sockaddr_un address;
-  if (!CopySocketAddress(Path, address)) return -1;
+  const socklen_t size = CopySocketAddress(Name, address);
   const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (fd < 0) return -1;
-  ::unlink(Path.c_str());
-  if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0 ||
-      ::listen(fd, 16) != 0) {
+  if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), size) != 0 || ::listen(fd, 16) != 0) {
+    const int code = errno;
     ::close(fd);
+    errno = code;
     return -1;
   }
   return fd;
 }
 
-bool CopyPeerIsThisUser(int Fd) {
-  ucred peer{};
-  socklen_t size = sizeof(peer);
-  return ::getsockopt(Fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == ::geteuid();
-}
-
-int ConnectCopySocket(const std::string& Path) {
+int ConnectCopySocket(const std::string& Name) {
   sockaddr_un address;
-  if (!CopySocketAddress(Path, address)) return -1;
+  const socklen_t size = CopySocketAddress(Name, address);
   const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) return -1;
-  if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0 ||
-      !CopyPeerIsThisUser(fd)) {
+  if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), size) != 0) {
     ::close(fd);
     return -1;
   }
   return fd;
+}
+
+long CopyPeerUser(int Fd) {
+  ucred peer{};
+  socklen_t size = sizeof(peer);
+  if (::getsockopt(Fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0) return -1;
+  return static_cast<long>(peer.uid);
 }
 
 TCopyRead AskCopy(int Fd, const std::string& Request, std::string& Answer,
                   const std::function<uint32_t()>& Left) {
   const std::string line = Request + "\n";
-  if (::send(Fd, line.data(), line.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(line.size()))
+  if (::send(Fd, line.data(), line.size(), MSG_NOSIGNAL | MSG_DONTWAIT) !=
+      static_cast<ssize_t>(line.size()))
     return TCopyRead::Ended;
   std::string got;
   for (;;) {

@@ -23,15 +23,27 @@ if(NOT TARGET test_support)
   target_compile_options(test_monitors_preload PRIVATE -fno-sanitize=all)
   target_link_options(test_monitors_preload PRIVATE -fno-sanitize=all)
   target_link_libraries(test_monitors_preload PRIVATE PkgConfig::XRANDR ${CMAKE_DL_LIBS})
+  # An input method module that composes as ibus does over XIM, keeping its
+  # word through a reset (tests/support/InputMethods.h), and the module file
+  # that lists it for GTK. GTK loads it into programs built with the
+  # sanitizers, so it is built without them, as the preload is.
+  add_library(test_keeping_im MODULE
+              ${CMAKE_SOURCE_DIR}/tests/support/immodule/keeping_input_method.cpp)
+  target_compile_options(test_keeping_im PRIVATE -fno-sanitize=all)
+  target_link_options(test_keeping_im PRIVATE -fno-sanitize=all)
+  target_link_libraries(test_keeping_im PRIVATE PkgConfig::GTK)
+  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/tests/keeping_immodules.cache
+       CONTENT "\"$<TARGET_FILE:test_keeping_im>\"\n\"keeping\" \"Keeping\" \"\" \"\" \"\"\n")
   file(GLOB_RECURSE support_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
-  list(FILTER support_sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/tests/support/(main/|preload/|Sim)")
+  list(FILTER support_sources EXCLUDE REGEX
+       "^${CMAKE_SOURCE_DIR}/tests/support/(main/|preload/|immodule/|Sim)")
   add_library(test_support STATIC ${support_sources})
   target_include_directories(test_support PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(test_support PUBLIC test_devices platform_rtl platform_hid PkgConfig::LIBZIP
                         PkgConfig::ZLIB SQLite::SQLite3 PkgConfig::X11 PkgConfig::XTST PkgConfig::XFIXES
                         PkgConfig::XRANDR PkgConfig::GTK GTest::gtest Threads::Threads)
   esc_test_sanitizers(test_support)
-  add_dependencies(test_support test_monitors_preload)
+  add_dependencies(test_support test_monitors_preload test_keeping_im)
   target_compile_definitions(test_support PRIVATE
     ESCTOOL_MONITORS_PRELOAD="$<TARGET_FILE:test_monitors_preload>")
   # The reference pictures live in tests/reference/ of the source tree; failed

@@ -437,26 +437,31 @@ void TXwCustomSpinEdit::KeyDown(uint16_t& key, TShiftState shift) {
     key = VK_LEFT;
 }
 
-// Separators are never dropped from what is typed: where one is no decimal
-// separator (a whole-number field, "," in English) it goes into the text as
-// typed, and the text then holds no number, so "4,5" never becomes 45.
-bool TXwCustomSpinEdit::IsValidChar(char16_t c) {
+std::u16string TXwCustomSpinEdit::AcceptedChars(bool separated, bool exponent) const {
   std::u16string accepted = u"+-0123456789";
-  const std::string text = GetText();
-  if (FValueType == vtInteger || FValueType == vtFloat) {
-    accepted += u".,";
+  if (FValueType == vtFloat && !separated) {
     accepted += DecimalSeparator();
-    accepted += ThousandSeparator();
+    if (!(FThousands && ThousandSeparator() == u".")) accepted += u".";
   }
-  if (FValueType == vtFloat) {
-    std::string upper = text;
-    for (char& ch : upper) ch = char(std::toupper(static_cast<unsigned char>(ch)));
-    if (upper.find('E') == std::string::npos) accepted += u"Ee";
-  }
+  if (FValueType == vtFloat && !exponent) accepted += u"Ee";
   if (FValueType == vtHex) accepted += u"ABCDEFabcdef";
-  bool valid = c < 32 || accepted.find(c) != std::u16string::npos;
+  return accepted;
+}
+
+bool TXwCustomSpinEdit::AcceptsChar(char16_t c, bool separated, bool exponent) const {
+  bool valid = c < 32 || AcceptedChars(separated, exponent).find(c) != std::u16string::npos;
   if (!FEditorEnabled && valid) valid = c < 32 && c != 8;
   return valid;
+}
+
+// Whether a text holds an exponent mark.
+static bool HoldsExponent(const std::u16string& text) {
+  return text.find_first_of(u"Ee") != std::u16string::npos;
+}
+
+bool TXwCustomSpinEdit::IsValidChar(char16_t c) {
+  const std::u16string text = Wide(GetText());
+  return AcceptsChar(c, SeparatorPos() >= 0, HoldsExponent(text));
 }
 
 void TXwCustomSpinEdit::KeyPress(char16_t& key) {
@@ -487,18 +492,42 @@ void TXwCustomSpinEdit::KeyPress(char16_t& key) {
   FormDialogKey(GetParentForm(), dialogKey);
 }
 
+// The text without its selected characters (GTK counts them in characters).
+std::u16string TXwCustomSpinEdit::TextBesideSelection() const {
+  const std::string text = GetText();
+  const int count = int(g_utf8_strlen(text.c_str(), -1));
+  const int start = std::clamp(GetSelStart(), 0, count);
+  const int length = std::clamp(GetSelLength(), 0, count - start);
+  const char* from = g_utf8_offset_to_pointer(text.c_str(), start);
+  const char* to = g_utf8_offset_to_pointer(from, length);
+  return Wide(std::string(text.c_str(), from) + std::string(to));
+}
+
 bool TXwCustomSpinEdit::AcceptText(std::u16string& text) {
   if (!TXwExCustomMaskEdit::AcceptText(text)) return false;
   // A number copied with blanks around it is the number.
   text.erase(0, text.find_first_not_of(u' '));
   text.erase(text.find_last_not_of(u' ') + 1);
-  if (text.empty()) return false;
-  for (const char16_t c : text) {
-    if (IsValidChar(c)) continue;
-    DoBeepOnError();
-    return false;
+  const std::u16string beside = TextBesideSelection();
+  const std::u16string decimal = DecimalSeparator();
+  bool separated = beside.find(decimal) != std::u16string::npos;
+  bool exponent = FValueType == vtFloat && HoldsExponent(beside);
+  std::u16string kept;
+  bool refused = false;
+  for (char16_t c : text) {
+    if (c == u'.' && decimal.size() == 1 && !(FThousands && ThousandSeparator() == u"."))
+      c = decimal[0];
+    if (!AcceptsChar(c, separated, exponent)) {
+      refused = true;
+      continue;
+    }
+    kept += c;
+    separated = separated || (FValueType == vtFloat && decimal.size() == 1 && c == decimal[0]);
+    exponent = exponent || (FValueType == vtFloat && (c == u'E' || c == u'e'));
   }
-  return true;
+  if (refused) DoBeepOnError();
+  text = kept;
+  return !text.empty();
 }
 
 bool TXwCustomSpinEdit::DoMouseWheel(TShiftState shift, int delta) {

@@ -154,14 +154,26 @@ class TXwCustomSpinEdit : public TXwExCustomMaskEdit {
  protected:
   virtual void ReformatText();
   virtual std::string DefaultDisplayFormat() const { return ",0.##"; }
+  // What typing may enter: "+", "-" and the digits; in a real field the
+  // locale's decimal separator and "." while the text holds no separator,
+  // and "E" and "e" while it holds no exponent; in a hex field the hex
+  // letters. Control characters always; with EditorEnabled off nothing but
+  // them, backspace excepted. Anything else beeps and types nothing.
   virtual bool IsValidChar(char16_t c);
+  // The same for a text that holds a decimal separator (separated) or an
+  // exponent mark already, or not.
+  bool AcceptsChar(char16_t c, bool separated, bool exponent) const;
+  std::u16string AcceptedChars(bool separated, bool exponent) const;
   void Change() override;
   void KeyDown(uint16_t& key, TShiftState shift) override;
   void KeyPress(char16_t& key) override;
-  // Pasted or dropped text goes in, without the blanks at its ends, only
-  // when typing could enter each of its characters (IsValidChar); otherwise
-  // the error beep, and nothing changes.
+  // Pasted or dropped text keeps what typing would keep: without the blanks
+  // at its ends, each character taken as a key typed in its place would be
+  // ("." as the decimal separator, a second separator or exponent left out),
+  // the characters typing refuses left out with the error beep. Nothing
+  // changes when nothing is left.
   bool AcceptText(std::u16string& text) override;
+  std::u16string TextBesideSelection() const;
   bool DoMouseWheel(TShiftState shift, int delta) override;
   void FocusSet(intptr_t previous) override;
   void FocusKilled(intptr_t next) override;

@@ -1,8 +1,7 @@
 #include "controls/XwTimer.h"
 
-#include <cstdio>
-
 #include "platform/rtl/Clock.h"
+#include "platform/rtl/ErrorOutput.h"
 #include "platform/rtl/Freeing.h"
 #include "platform/rtl/RttiDecl.h"
 #include "platform/vcl/Forms.h"
@@ -153,7 +152,7 @@ void TXwTimerThread::Execute() {
       if (!Terminated() && StopTest()) ::WaitForEvent(FWake, 1000);
     }
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s ended: %s\n", QualifiedThreadName().c_str(), e.what());
+    WriteErrorLine(QualifiedThreadName() + " ended: " + e.what());
     throw;
   }
 }

@@ -15,6 +15,7 @@
 #include "controls/zr_tracks.h"
 #include "platform/rtl/RttiDecl.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/UserNumbers.h"
 #include "scene/zr_classes.h"
 #include "scene/zr_text_forms.h"
 
@@ -291,11 +292,12 @@ void TzrCompoundTrackBar::SetSuffix(const std::u16string& Value) {
 void TzrCompoundTrackBar::UpdateLabel() {
   const float value = FTrackBar->GetValue();
   const float step = FTrackBar->GetFrequency();
-  // The whole part of a value on whole steps; -0 shows as 0.
+  // The whole part of a value on whole steps; -0 shows as 0. The fraction
+  // follows the user's decimal separator.
   const std::u16string text = step == 0 || step != std::trunc(step)
                                   ? zrFixedFloatText(value, FDecimalDigits)
                                   : zrFixedFloatText(std::trunc(value) + 0.0f, 0);
-  FValueLabel->SetText(text + FSuffix);
+  FValueLabel->SetText(UTF8ToUTF16(ToUserDecimalMarks(UTF16ToUTF8(text))) + FSuffix);
 }
 
 // ---- angle bar

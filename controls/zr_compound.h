@@ -143,8 +143,9 @@ class TzrCompoundTrackBar : public TzrCompoundControl {
   void SetDecimalDigits(int Value);
   const std::u16string& GetSuffix() const { return FSuffix; }
   void SetSuffix(const std::u16string& Value);
-  // The value with DecimalDigits decimals when the track's step is 0 or
-  // fractional, else truncated to a whole number; then the suffix.
+  // The value with DecimalDigits decimals and the user's decimal separator
+  // when the track's step is 0 or fractional, else truncated to a whole
+  // number; then the suffix.
   void UpdateLabel();
 
  private:

@@ -419,6 +419,8 @@ void TzrMemo::EnterFocus() {
 }
 
 void TzrMemo::KillFocus() {
+  // A word still composed belongs to the input method, not to the text.
+  ShowComposition(u"", 0);
   IzoRurev* scene = GetScene();
   if (scene) scene->HideKeyboardForControl(this);
   TzrFreeWatch watch(this);

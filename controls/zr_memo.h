@@ -99,6 +99,11 @@ class TzrMemo : public TzrScrollBox,
   // The scene's input-method text, typed in place of the selection as one
   // piece (a surrogate pair arrives whole); false when read-only.
   bool InputText(const std::u16string& Text) override;
+  // The word an input method composes, shown at the caret, underlined, with
+  // the caret at the method's cursor in it (not in a read-only memo); an
+  // empty one ends the showing.
+  void ShowComposition(const std::u16string& Text, int Cursor) override;
+  const std::u16string& GetComposition() const { return FComposition; }
   bool AcceptsEdits() const override { return !FReadOnly; }
   // Caret (and selection) as text positions around a rebuild of the lines.
   void StorePositions();
@@ -159,7 +164,8 @@ class TzrMemo : public TzrScrollBox,
   void ChangeTracking() override;
   void PlaceCaret(const TCaretPosition& P, bool Scroll) override { PlaceCaretAt(P, Scroll); }
 
-  // The "content" part's painter: the visible lines and the highlight.
+  // The "content" part's painter: the visible lines, the word being
+  // composed and the highlight.
   void PaintLines(TObject* Sender, TzrCanvas* Canvas, const TzrRect& ARect);
 
  private:
@@ -205,6 +211,17 @@ class TzrMemo : public TzrScrollBox,
   TzrPoint FOldMPt{0, 0};
   int FFirstVisibleChar = 1;
   int FSavedCaret = -1, FSavedSelStart = -1, FSavedSelEnd = -1;
+  std::u16string FComposition;
+  int FCompositionCursor = 0;
+
+  // Line as shown: the caret's line with the word being composed inside it.
+  std::u16string ShownLine(int Line) const;
+  // Width of the first Units of the word being composed.
+  float CompositionWidth(int Units);
+  // The underline of the word (PaintLines), in the content part's pixels.
+  void PaintComposition(TzrCanvas* Canvas, const TzrRect& LineRect);
+  // The selection's highlight, beside the word at its caret.
+  void PaintSelection(TzrCanvas* Canvas);
 };
 
 // The memo under the HUD style ("hudmemostyle").

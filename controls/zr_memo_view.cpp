@@ -121,8 +121,33 @@ void TzrMemo::UpdateCaretPosition(bool Scroll) {
 // scrolled text.
 void TzrMemo::PlaceCaretNode() {
   const TzrRect cr = ContentRect();
-  const TzrPoint p = GetPositionPoint(FCaretPosition);
+  TzrPoint p = GetPositionPoint(FCaretPosition);
+  p.X += CompositionWidth(FCompositionCursor);
   SetCaretPos({p.X + HScrollBarValue() - cr.Left, p.Y + VScrollBarValue() - cr.Top});
+}
+
+// ---------------------------------------------------------------- a word being composed
+
+std::u16string TzrMemo::ShownLine(int Line) const {
+  std::u16string line = Line < GetLineCount() ? GetLine(Line) : std::u16string();
+  if (FComposition.empty() || Line != FCaretPosition.Line) return line;
+  const size_t at = size_t(std::clamp(FCaretPosition.Pos, 0, int(line.size())));
+  return line.insert(at, FComposition);
+}
+
+float TzrMemo::CompositionWidth(int Units) {
+  if (Units <= 0) return 0;
+  return TextWidth(FComposition.substr(0, size_t(Units)));
+}
+
+void TzrMemo::ShowComposition(const std::u16string& Text, int Cursor) {
+  const std::u16string word = AcceptsEdits() ? Text : std::u16string();
+  const int cursor = std::clamp(Cursor, 0, int(word.size()));
+  if (word == FComposition && cursor == FCompositionCursor) return;
+  FComposition = word;
+  FCompositionCursor = cursor;
+  PlaceCaretNode();
+  Repaint();
 }
 
 void TzrMemo::VerticalFollowUp() {
@@ -272,17 +297,47 @@ void TzrMemo::PaintLines(TObject*, TzrCanvas* Canvas, const TzrRect& ARect) {
   const TzrRect cr = ContentRect();
   const float lh = GetLineHeight();
   const int first = FirstVisibleLine();
-  const int last = std::min(GetLineCount() - 1, LastVisibleLine());
+  // A word composed in an empty memo stands on a line of its own.
+  const int lines = FComposition.empty() ? GetLineCount() : std::max(GetLineCount(), 1);
+  const int last = std::min(lines - 1, LastVisibleLine());
   for (int i = std::max(first, 0); i <= last; ++i) {
     const TzrPoint pt = GetPositionPoint({i, 0});
     const TzrRect r = zrRect(pt.X - cr.Left, pt.Y - cr.Top, 65535, pt.Y - cr.Top + lh * 1.25f);
     Canvas->GetFont()->Assign(FFont.get());
-    Canvas->FillText(r, ARect, GetLine(i), false, 1.0f, zrTextAlignNear, zrTextAlignNear);
+    Canvas->FillText(r, ARect, ShownLine(i), false, 1.0f, zrTextAlignNear, zrTextAlignNear);
+    if (i == FCaretPosition.Line) PaintComposition(Canvas, r);
   }
-  // The highlight shows only while the memo has focus.
+  PaintSelection(Canvas);
+}
+
+// A line of one pixel under the word, at the foot of its line's text but
+// within the line's height (the caret's), below which the input method
+// places its candidates.
+void TzrMemo::PaintComposition(TzrCanvas* Canvas, const TzrRect& LineRect) {
+  if (FComposition.empty()) return;
+  TzrRect bounds = LineRect;
+  Canvas->MeasureText(bounds, LineRect, ShownLine(FCaretPosition.Line), false, zrTextAlignNear,
+                      zrTextAlignNear);
+  const TzrRect cr = ContentRect();
+  const float left = std::round(GetPositionPoint(FCaretPosition).X - cr.Left);
+  const float right = left + std::round(CompositionWidth(int(FComposition.size())));
+  const float foot = std::floor(std::min(bounds.Bottom, LineRect.Top + GetLineHeight())) - 1;
+  Canvas->FillRect(zrRect(left, foot, right, foot + 1), 0, 0, AllCorners, 1.0f);
+}
+
+// The highlight shows only while the memo has focus; on the caret's line,
+// what stands after the caret stands after the word being composed.
+void TzrMemo::PaintSelection(TzrCanvas* Canvas) {
   if (!FIsFocused || !GetShowSelection()) return;
   Canvas->GetFill()->Assign(FSelectionFill.get());
-  for (const TzrRect& area : GetSelArea()) {
+  const TzrRect cr = ContentRect();
+  const TzrPoint caret = GetPositionPoint(FCaretPosition);
+  const float word = CompositionWidth(int(FComposition.size()));
+  for (TzrRect area : GetSelArea()) {
+    if (word > 0 && area.Top == caret.Y) {
+      if (area.Left >= caret.X) area.Left += word;
+      if (area.Right > caret.X) area.Right += word;
+    }
     TzrRect r;
     if (!zrIntersectRect(r, area, zrRect(0, 0, 1000, 1000))) continue;
     zrOffsetRect(r, -cr.Left, -cr.Top);

@@ -262,14 +262,10 @@ void TzrCustomTextBox::TakeText(const std::u16string& Text) {
   const std::optional<std::u16string> line = OneLineInputText(Text);
   if (!line) return;
   std::u16string text = *line;
-  if (!FFilterChar.empty()) {
-    // A number copied with blanks around it is the number.
-    if (FFilterChar.find(u' ') == std::u16string::npos) {
-      text.erase(0, text.find_first_not_of(u' '));
-      text.erase(text.find_last_not_of(u' ') + 1);
-    }
-    if (text.find_first_not_of(FFilterChar) != std::u16string::npos) return;
-  }
+  // What typing would keep: the characters the filter refuses (the blanks
+  // around a number copied among them) are left out.
+  if (!FFilterChar.empty())
+    std::erase_if(text, [this](char16_t c) { return FFilterChar.find(c) == std::u16string::npos; });
   if (text.empty()) return;
   if (OnInputText)
     OnInputText(this, text);
@@ -283,6 +279,17 @@ bool TzrCustomTextBox::InputText(const std::u16string& Text) {
   TakeText(Text);
   if (!watch.Freed()) DoTyping();
   return true;
+}
+
+void TzrCustomTextBox::ShowComposition(const std::u16string& Text, int Cursor) {
+  const std::u16string word = AcceptsPaste() && !FPassword ? Text : std::u16string();
+  const int cursor = std::clamp(Cursor, 0, int(word.size()));
+  if (word == FComposition && cursor == FCompositionCursor) return;
+  FComposition = word;
+  FCompositionCursor = cursor;
+  UpdateFirstVisibleChar();
+  if (FIsFocused && CaretShown()) PlaceSceneCaret();
+  Repaint();
 }
 
 // ---------------------------------------------------------------- keys
@@ -466,6 +473,8 @@ void TzrCustomTextBox::EnterFocus() {
 }
 
 void TzrCustomTextBox::KillFocus() {
+  // A word still composed belongs to the input method, not to the text.
+  ShowComposition(u"", 0);
   IzoRurev* scene = GetScene();
   if (!scene) {
     TzrControl::KillFocus();

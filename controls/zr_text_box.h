@@ -23,6 +23,11 @@
 // hit testing, caret placement and painting) moves right just far enough to
 // keep the caret at the right edge, and left only when the caret passes it:
 // back to the first character when the text up to the caret fits.
+//
+// A word an input method composes shows at the caret, underlined, as a GTK
+// entry shows it: the box measures, scrolls and paints its shown line (the
+// text with the word inside) and puts its caret at the method's cursor in the
+// word; the text itself changes only when the method commits.
 
 #include <functional>
 #include <memory>
@@ -85,14 +90,18 @@ class TzrCustomTextBox : public TzrControl, public TzrEditKeyTarget, public IzrT
   void PasteFromClipboard() override;
   // Text that arrives whole (a paste, an input method's text), taken as
   // typing could enter it: the line breaks and control characters at its
-  // ends dropped (OneLineInputText), and in a box with a filter the blanks
-  // there too; nothing changes when one stands inside, or when a character
-  // is one the filter refuses. The rest replaces the selection, or goes to
-  // OnInputText where that is set.
+  // ends dropped (OneLineInputText), nothing changed when one stands inside;
+  // in a box with a filter the characters it refuses are left out, as typing
+  // leaves them out. The rest replaces the selection, or goes to OnInputText
+  // where that is set; nothing changes when nothing is left.
   void TakeText(const std::u16string& Text);
   // The scene's input-method text: TakeText in a box that takes a paste;
   // false in any other, whose keys then get the characters.
   bool InputText(const std::u16string& Text) override;
+  // The word an input method composes, shown at the caret in a box that
+  // takes a paste (not a password's); an empty one ends the showing.
+  void ShowComposition(const std::u16string& Text, int Cursor) override;
+  const std::u16string& GetComposition() const { return FComposition; }
   // False in a read-only box and in boxes whose text only shows a value.
   bool AcceptsEdits() const override { return !FReadOnly; }
   bool AcceptsPaste() const override { return AcceptsEdits() || bool(OnInputText); }
@@ -101,9 +110,14 @@ class TzrCustomTextBox : public TzrControl, public TzrEditKeyTarget, public IzrT
   // ---- measuring (zr_text_box_paint.cpp)
   // The style's "content" rectangle in box coordinates, else the local one.
   TzrRect ContentRect();
-  // X of the caret gap Position in box coordinates.
+  // The line the box shows: the text, with a word being composed inside it
+  // at the caret; and the caret's gap in it (within the word, where the
+  // input method's cursor is).
+  const std::u16string& ShownLine() const;
+  int ShownCaret() const;
+  // X of the caret gap Position of the shown line in box coordinates.
   float GetCharX(int Position);
-  // The caret gap nearest to X (box coordinates).
+  // The caret gap of the shown line nearest to X (box coordinates).
   int GetCoordinatePosition(float X);
   // Width of Text in the box's font (password: dots).
   float TextWidth(const std::u16string& Text);
@@ -182,6 +196,10 @@ class TzrCustomTextBox : public TzrControl, public TzrEditKeyTarget, public IzrT
   void OfferSelection();
   // Paints the text, dots and highlight into the "content" part.
   void PaintText(TObject* Sender, TzrCanvas* Canvas, const TzrRect& ARect);
+  // The underline of the word being composed and the selection's highlight
+  // (PaintText).
+  void PaintComposition(TzrCanvas* Canvas, const TzrRect& ARect, const TzrRect& TextArea);
+  void PaintSelection(TzrCanvas* Canvas);
 
   std::u16string FText;
   bool FNeedChange = false;
@@ -195,6 +213,7 @@ class TzrCustomTextBox : public TzrControl, public TzrEditKeyTarget, public IzrT
   // Scrolling and the caret node (zr_text_box_paint.cpp).
   void UpdateFirstVisibleChar();
   void PlaceSceneCaret();
+  float CaretHeight() const;
   float VisibleWidth(int From, int To);
   float WholeTextWidth();
   // Width of the first K characters.
@@ -217,6 +236,9 @@ class TzrCustomTextBox : public TzrControl, public TzrEditKeyTarget, public IzrT
   std::unique_ptr<TzrBrush> FSelectionFill;
   bool FShowCaret = true;
   bool FTypedByHandler = false;
+  std::u16string FComposition;
+  int FCompositionCursor = 0;
+  mutable std::u16string FShownLine;
   uint16_t FLastKey = 0;
   char16_t FLastChar = 0;
 };

@@ -1,7 +1,8 @@
 // The text box's measuring, hit testing, scrolling, caret placement and
 // painting. Widths come from the canvas's text measuring in the box's font
 // (one line, near-aligned); a password box measures dots of half the font
-// size each.
+// size each. All of them work on the shown line: the text, with the word an
+// input method composes inside it at the caret.
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +21,18 @@ TzrCanvas* TzrCustomTextBox::MeasureCanvas() {
 
 float TzrCustomTextBox::GetPasswordCharWidth() const { return FFont->GetSize() / 2; }
 
+const std::u16string& TzrCustomTextBox::ShownLine() const {
+  if (FComposition.empty()) return FText;
+  const size_t at = size_t(std::clamp(FCaretPosition, 0, int(FText.size())));
+  FShownLine = FText.substr(0, at) + FComposition + FText.substr(at);
+  return FShownLine;
+}
+
+int TzrCustomTextBox::ShownCaret() const {
+  if (FComposition.empty()) return FCaretPosition;
+  return std::clamp(FCaretPosition, 0, int(FText.size())) + FCompositionCursor;
+}
+
 float TzrCustomTextBox::TextWidth(const std::u16string& Text) {
   if (FPassword) return float(Text.size()) * GetPasswordCharWidth();
   if (Text.empty()) return 0;
@@ -29,7 +42,7 @@ float TzrCustomTextBox::TextWidth(const std::u16string& Text) {
 
 float TzrCustomTextBox::VisibleWidth(int From, int To) {
   if (To < From || From < 1) return 0;
-  return TextWidth(FText.substr(size_t(From - 1), size_t(To - From + 1)));
+  return TextWidth(ShownLine().substr(size_t(From - 1), size_t(To - From + 1)));
 }
 
 float TzrCustomTextBox::WidthUpTo(int K) {
@@ -38,8 +51,9 @@ float TzrCustomTextBox::WidthUpTo(int K) {
 }
 
 float TzrCustomTextBox::WholeTextWidth() {
-  if (FPassword) return float(FText.size()) * GetPasswordCharWidth();
-  return TextWidth(FText.empty() ? u"a" : FText);
+  const std::u16string& line = ShownLine();
+  if (FPassword) return float(line.size()) * GetPasswordCharWidth();
+  return TextWidth(line.empty() ? u"a" : line);
 }
 
 TzrRect TzrCustomTextBox::ContentRect() {
@@ -64,7 +78,7 @@ float TzrCustomTextBox::GetCharX(int Position) {
   const float whole = WholeTextWidth();
   float x = r.Left;
   if (Position > 0) {
-    const int q = std::min(Position, int(FText.size()));
+    const int q = std::min(Position, int(ShownLine().size()));
     if (FPassword)
       x += float(q - FFirstVisibleChar + 1) * GetPasswordCharWidth();
     else
@@ -74,13 +88,14 @@ float TzrCustomTextBox::GetCharX(int Position) {
 }
 
 int TzrCustomTextBox::GetCoordinatePosition(float X) {
-  if (FText.empty()) return FFirstVisibleChar - 1;
+  const std::u16string line = ShownLine();
+  if (line.empty()) return FFirstVisibleChar - 1;
   const TzrRect r = ContentRect();
-  const int length = int(FText.size());
+  const int length = int(line.size());
   X -= AlignShift(FTextAlign, zrRectWidth(r) - WholeTextWidth());
   if (FPassword) {
     const int p = FFirstVisibleChar - 1 + int(std::trunc((X - r.Left) / GetPasswordCharWidth()));
-    return zrCharStart(FText, p);
+    return zrCharStart(line, p);
   }
   const float target = X - r.Left;
   int p = FFirstVisibleChar - 1;
@@ -89,8 +104,8 @@ int TzrCustomTextBox::GetCoordinatePosition(float X) {
   // A click in the right half of a character puts the caret after it; a
   // surrogate pair is one character.
   while (prefixWidth < target && p < length) {
-    const int after = zrNextCharPos(FText, p);
-    const std::u16string next = prefix + FText.substr(size_t(p), size_t(after - p));
+    const int after = zrNextCharPos(line, p);
+    const std::u16string next = prefix + line.substr(size_t(p), size_t(after - p));
     const float nextWidth = TextWidth(next);
     const float half = (nextWidth - prefixWidth) / 2;
     if (nextWidth > target) return prefixWidth + half < target ? after : p;
@@ -112,8 +127,8 @@ void TzrCustomTextBox::SetCaretPosition(int Value) {
 }
 
 void TzrCustomTextBox::UpdateFirstVisibleChar() {
-  const int k = FCaretPosition;
-  const int length = int(FText.size());
+  const int k = ShownCaret();
+  const int length = int(ShownLine().size());
   const TzrRect r = ContentRect();
   const float room = zrRectWidth(r);
   int& v = FFirstVisibleChar;
@@ -137,49 +152,83 @@ void TzrCustomTextBox::UpdateFirstVisibleChar() {
     }
   }
   // The first character shown is a whole one.
-  if (zrInsidePair(FText, v - 1)) ++v;
+  if (zrInsidePair(ShownLine(), v - 1)) ++v;
   Repaint();
 }
 
+float TzrCustomTextBox::CaretHeight() const { return FFont->GetSize() * 1.25f; }
+
 void TzrCustomTextBox::PlaceSceneCaret() {
   const TzrRect r = ContentRect();
-  const float height = FFont->GetSize() * 1.25f;
+  const float height = CaretHeight();
   SetCaretSize({2, height});
-  SetCaretPos({GetCharX(FCaretPosition) - 1, (r.Top + r.Bottom - height) / 2});
+  SetCaretPos({GetCharX(ShownCaret()) - 1, (r.Top + r.Bottom - height) / 2});
   SetCaretColor(FFontFill->GetSolidColor());
 }
 
 // ---------------------------------------------------------------- painting
 
 void TzrCustomTextBox::PaintText(TObject*, TzrCanvas* Canvas, const TzrRect& ARect) {
-  if (FText.empty()) return;
+  const std::u16string& line = ShownLine();
+  if (line.empty()) return;
   TCanvasState state(Canvas);
   Canvas->IntersectClipRect(ARect);
   Canvas->GetFont()->Assign(FFont.get());
   Canvas->GetFill()->Assign(FFontFill.get());
   const float opacity = GetAbsoluteOpacity();
   const int first = std::max(FFirstVisibleChar, 1);
+  TzrRect area = ARect;
   if (FPassword) {
     const float cw = GetPasswordCharWidth();
     TzrRect dot = zrRect(ARect.Left, 0, ARect.Left + cw - 1, 0);
     dot.Top = (zrRectHeight(ARect) - zrRectWidth(dot)) / 2;
     dot.Bottom = dot.Top + zrRectWidth(dot);
-    for (size_t i = size_t(first - 1); i < FText.size(); ++i) {
+    for (size_t i = size_t(first - 1); i < line.size(); ++i) {
       Canvas->FillEllipse(dot, opacity);
       zrOffsetRect(dot, zrRectWidth(dot) + 1, 0);
     }
-  } else if (size_t(first - 1) < FText.size()) {
-    TzrRect area = ARect;
+  } else if (size_t(first - 1) < line.size()) {
     if (FTextAlign == zrTextAlignNear) area.Right += FFont->GetSize() / 2;
-    Canvas->FillText(area, area, FText.substr(size_t(first - 1)), false, opacity, FTextAlign,
+    Canvas->FillText(area, area, line.substr(size_t(first - 1)), false, opacity, FTextAlign,
                      zrTextAlignCenter);
   }
+  PaintComposition(Canvas, ARect, area);
+  PaintSelection(Canvas);
+}
+
+// A line of one pixel under the word in the text's colour, at the foot of
+// the text's line but within the caret's height: the input method places its
+// candidates below the caret, where they would hide a line lower down.
+void TzrCustomTextBox::PaintComposition(TzrCanvas* Canvas, const TzrRect& ARect,
+                                        const TzrRect& TextArea) {
+  if (FComposition.empty() || FPassword) return;
+  const int first = std::max(FFirstVisibleChar, 1);
+  TzrRect bounds = TextArea;
+  Canvas->MeasureText(bounds, TextArea, ShownLine().substr(size_t(first - 1)), false, FTextAlign,
+                      zrTextAlignCenter);
+  const TzrRect content = ContentRect();
+  const int at = std::clamp(FCaretPosition, 0, int(FText.size()));
+  const float left = GetCharX(at) - content.Left;
+  const float right = GetCharX(at + int(FComposition.size())) - content.Left;
+  const float caretFoot = (zrRectHeight(content) + CaretHeight()) / 2;
+  const float foot = std::floor(std::min({bounds.Bottom, caretFoot, ARect.Bottom})) - 1;
+  Canvas->FillRect(zrRect(std::round(left), foot, std::round(right), foot + 1), 0, 0, AllCorners,
+                   GetAbsoluteOpacity());
+}
+
+// The highlight of the selection, beside a word being composed at its caret.
+void TzrCustomTextBox::PaintSelection(TzrCanvas* Canvas) {
   if (!FIsFocused || GetSelLength() <= 0) return;
   Canvas->GetFill()->Assign(FSelectionFill.get());
+  int start = GetSelStart(), end = start + GetSelLength();
+  if (!FComposition.empty() && FCaretPosition <= start) {
+    start += int(FComposition.size());
+    end += int(FComposition.size());
+  }
   const TzrRect content = ContentRect();
   TzrRect highlight = content;
-  highlight.Left = GetCharX(GetSelStart());
-  highlight.Right = GetCharX(GetSelStart() + GetSelLength()) + 1;
+  highlight.Left = GetCharX(start);
+  highlight.Right = GetCharX(end) + 1;
   zrOffsetRect(highlight, -content.Left, -content.Top);
-  Canvas->FillRect(highlight, 0, 0, AllCorners, opacity);
+  Canvas->FillRect(highlight, 0, 0, AllCorners, GetAbsoluteOpacity());
 }

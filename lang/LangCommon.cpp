@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/rtl/FileReplace.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace {
@@ -236,6 +237,12 @@ const TLangPair kMessagePairs[] = {
      "The program already runs from this folder but did not answer, so its window could not be "
      "brought to the front. Try again in a moment.",
      "本程序已在此文件夹中运行，但没有响应，无法将其窗口切换到前台。请稍后再试。"},
+    {"program_other_session",
+     "The program already runs from this folder as this user, started in another "
+     "session (with another runtime folder), which this start cannot reach: its window "
+     "cannot be brought to the front from here.",
+     "本程序已由此用户在另一个会话中（使用另一个运行时文件夹）从此文件夹运行，"
+     "此次启动无法与其联系，因此无法从这里将其窗口切换到前台。"},
     {"folder_other_user", "Another user runs the program from this folder.",
      "另一位用户正在从此文件夹运行本程序。"},
     {"other_user_session",
@@ -246,6 +253,16 @@ const TLangPair kMessagePairs[] = {
     {"write_no_permission", "There is no permission to write in this folder.",
      "没有在此文件夹中写入的权限。"},
     {"write_read_only", "The disk or folder is read-only.", "磁盘或文件夹是只读的。"},
+    {"write_other_owner",
+     "The file belongs to another user, and this shared folder (one with the sticky bit) "
+     "lets only a file's owner replace it.",
+     "该文件属于另一位用户，而此共享文件夹（带粘滞位）只允许文件的所有者替换文件。"},
+    {"lang_not_replaceable",
+     "This user cannot replace the language file:", "此用户无法替换语言文件："},
+    {"start_lang_unsaved",
+     "The program starts all the same; the settings of this session (language, calculator "
+     "values, report header) will not be saved in it.",
+     "本程序照常启动，但本次的设置（语言、计算器数值、报表页眉）不会保存到其中。"},
     {"write_fail_other", "The system did not write the file", "系统未能写入文件"},
     {"write_target_folder", "It is a folder, not a file.", "它是文件夹，不是文件。"},
     {"write_target_device", "It is a device, not a file.", "它是设备，不是文件。"},
@@ -480,7 +497,6 @@ std::string WriteFailureReason(int code, const std::function<std::string(const c
     case EDQUOT:
       return text("write_no_space");
     case EACCES:
-    case EPERM:
       return text("write_no_permission");
     case EROFS:
       return text("write_read_only");
@@ -489,4 +505,11 @@ std::string WriteFailureReason(int code, const std::function<std::string(const c
   }
   const char* name = code > 0 ? strerrorname_np(code) : nullptr;
   return text("write_fail_other") + (name ? std::string(" (") + name + ")" : std::string());
+}
+
+std::string WriteFailureReason(int code, const std::string& Path,
+                               const std::function<std::string(const char* key)>& text) {
+  if ((code == EPERM || code == EACCES) && ReplaceFault(Path) == TReplaceFault::OtherOwner)
+    return text("write_other_owner");
+  return WriteFailureReason(code, text);
 }

@@ -95,6 +95,11 @@ std::string LangFileText(const TMemIniFile* Ini, bool Chinese, const std::string
 // "write_read_only", else "write_fail_other" followed by the code's name) in
 // the words text gives for that key.
 std::string WriteFailureReason(int code, const std::function<std::string(const char* key)>& text);
+// The same for a write of the file Path, where the folder's rights may tell
+// more than the code: another user's file in a shared folder with the sticky
+// bit, which only its owner may replace ("write_other_owner").
+std::string WriteFailureReason(int code, const std::string& Path,
+                               const std::function<std::string(const char* key)>& text);
 
 // Why an action failed with e, where its own text is no reason a user can
 // read: the key of the language file's reason, or nil for the program's own

@@ -85,10 +85,17 @@ class IzoRurev {
 // text when a line break stands inside it, which the characters one by one
 // could not show. False when the node takes no text; the scene then types
 // the characters one at a time.
+//
+// While an input method composes a word, the node shows it at its caret,
+// underlined, with the method's own caret (Cursor, in UTF-16 units of Text)
+// where the node's caret would be, until the method commits the word
+// (InputText) or drops it; an empty Text ends the showing. A node that takes
+// no text shows nothing.
 class IzrTextInput {
  public:
   virtual ~IzrTextInput() = default;
   virtual bool InputText(const std::u16string& Text) = 0;
+  virtual void ShowComposition(const std::u16string& Text, int Cursor) = 0;
 };
 
 // Marks a node as a size grip: pressing it resizes the scene's form.

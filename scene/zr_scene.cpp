@@ -270,6 +270,13 @@ void TzrCustomScene::UpdateResource() {
 
 void TzrCustomScene::SetFocused(TzrVisualObject* Value) {
   if (Value == FFocused) return;
+  // What the input method composes belongs to the node that shows it: it is
+  // committed there or dropped before another node takes the keys.
+  if (Composing()) {
+    TzrFreeWatch watch(Value);
+    EndComposition();
+    if ((Value && watch.Freed()) || Value == FFocused) return;
+  }
   TzrVisualObject* old = FFocused;
   if (old) old->RemoveFreeNotify(this);
   FFocused = Value;

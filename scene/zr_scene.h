@@ -191,6 +191,20 @@ class TzrCustomScene : public TCustomControl, public IzoRurev {
   // Tells the input method where the caret is (CaretRect): after every
   // key, click and commit, and when a composition starts.
   void UpdateIMCursor();
+  // The input method's composition changed: the focused node shows it
+  // (IzrTextInput::ShowComposition); Cursor in UTF-16 units of Text.
+  void ShowComposition(const std::u16string& Text, int Cursor);
+  // Whether the input method holds a word it is composing.
+  bool Composing() const;
+  // Ends what the input method composes before the focus moves or a click
+  // lands, as a GTK entry does: the method commits the word into the node
+  // that showed it, or drops it, and the node shows it no longer; the scene
+  // then types through a new input context.
+  void EndComposition();
+  // While a key is offered to the input method, the text it commits at once
+  // for that key goes into Into (the key's own character), not to the node.
+  void HoldKeyCommits(std::u16string* Into) { FKeyCommits = Into; }
+  std::u16string* HeldKeyCommits() const { return FKeyCommits; }
 
   // ---- drag and drop (zr_scene_drop.cpp); points in client pixels
   // Another program's drag is over the scene with Data: the accepting node
@@ -442,8 +456,13 @@ class TzrCustomScene : public TCustomControl, public IzoRurev {
   TzrPoint FResizeSize{};
   bool FDragging = false;
   bool FResizing = false;
+  // A new input context whose signals reach the scene.
+  GtkIMContext* NewIMContext();
+  void RenewIMContext();
   GtkIMContext* FIMContext = nullptr;
   TzrRect FIMCursor{};
+  std::u16string* FKeyCommits = nullptr;
+  bool FEndingComposition = false;
   bool FGrabbed = false;  // the pointer grab of a captured node is held
 
  public:

@@ -1,9 +1,11 @@
 // TzrCustomScene: the GTK side of input. The drawing area's button, motion,
 // scroll, crossing and key events become the scene's mouse and key calls;
-// key values map to the virtual-key codes the toolkit uses; typed text and
-// input-method text arrive through a GtkIMContext whose cursor location
-// follows the focused node's caret; hints show as tooltips over the node's
-// rectangle; a captured node holds a pointer grab.
+// key values map to the virtual-key codes the toolkit uses (a shortcut's key
+// in any group of the layout); every key goes first to a GtkIMContext, whose
+// typed and committed text reaches the focused node, whose composed word the
+// focused node shows at its caret, and whose cursor location follows that
+// caret; hints show as tooltips over the node's rectangle; a captured node
+// holds a pointer grab.
 
 #include <gtk/gtk.h>
 
@@ -19,16 +21,61 @@
 
 namespace {
 
+GdkKeymap* DisplayKeymap() { return gdk_keymap_get_for_display(gdk_display_get_default()); }
+
 // The key value of the key without modifiers (shifted punctuation maps to
 // its key), or the event's own when the keymap does not know the key.
 guint BaseKeyVal(const GdkEventKey* E) {
   guint keyval = 0;
-  GdkKeymap* keymap = gdk_keymap_get_for_display(gdk_display_get_default());
   if (E->hardware_keycode &&
-      gdk_keymap_translate_keyboard_state(keymap, E->hardware_keycode, GdkModifierType(0), E->group,
-                                          &keyval, nullptr, nullptr, nullptr))
+      gdk_keymap_translate_keyboard_state(DisplayKeymap(), E->hardware_keycode, GdkModifierType(0),
+                                          E->group, &keyval, nullptr, nullptr, nullptr))
     return keyval;
   return E->keyval;
+}
+
+// The key value of the same physical key, without modifiers, in the first
+// other group of the layout where it names a key the controls know (the
+// Latin "a" of the Russian "ф"); 0 where no group does.
+guint OtherGroupKeyVal(const GdkEventKey* E) {
+  GdkKeymapKey* keys = nullptr;
+  guint* keyvals = nullptr;
+  gint count = 0;
+  if (!E->hardware_keycode || !gdk_keymap_get_entries_for_keycode(
+                                  DisplayKeymap(), E->hardware_keycode, &keys, &keyvals, &count))
+    return 0;
+  guint found = 0;
+  for (gint i = 0; i < count && !found; ++i)
+    if (keys[i].level == 0 && keys[i].group != E->group && VirtualKeyOf(keyvals[i]) != 0)
+      found = keyvals[i];
+  g_free(keys);
+  g_free(keyvals);
+  return found;
+}
+
+// The key value a key stands for: BaseKeyVal, and for a shortcut (Ctrl or
+// Alt held) whose key names nothing the controls know in the active group,
+// the same key in another group, as GTK matches its key bindings in every
+// group of the key: Ctrl+A, C and V work on a Russian layout too.
+guint KeyValOfKey(const GdkEventKey* E) {
+  const guint own = BaseKeyVal(E);
+  if (!(E->state & (GDK_CONTROL_MASK | GDK_MOD1_MASK)) || VirtualKeyOf(own) != 0) return own;
+  const guint other = OtherGroupKeyVal(E);
+  return other ? other : own;
+}
+
+bool IsAsciiLetter(gunichar C) { return C < 128 && g_ascii_isalpha(char(C)); }
+
+// The character a key types when no input method took it: its own, and
+// with Ctrl the control character of its letter (in another group where
+// the active one has no Latin letter there).
+gunichar TypedCharOfKey(const GdkEventKey* E, guint KeyVal) {
+  gunichar c = gdk_keyval_to_unicode(E->keyval);
+  if (!(E->state & GDK_CONTROL_MASK)) return c;
+  if (!IsAsciiLetter(c) && IsAsciiLetter(gdk_keyval_to_unicode(KeyVal)))
+    c = gdk_keyval_to_unicode(KeyVal);
+  if (IsAsciiLetter(c)) c = gunichar(g_ascii_tolower(char(c)) - 'a' + 1);
+  return c;
 }
 
 GdkWindow* PointerWindow(GtkWidget* W);
@@ -96,6 +143,9 @@ gboolean OnButtonPress(GtkWidget* W, GdkEventButton* E, void* P) {
   if (E->type == GDK_BUTTON_PRESS && DoublePressFollows(E)) return TRUE;
   TShiftState shift = ShiftStateOf(E->state) | flag;
   if (E->type == GDK_2BUTTON_PRESS) shift |= ssDouble;
+  // A click ends what the input method composes, as in a GTK entry.
+  SceneOfSignal(P)->EndComposition();
+  if (!StillConnected(W, P)) return TRUE;
   const TzrPoint at = EventPoint(W, E->window, E->x, E->y, E->x_root, E->y_root);
   SceneOfSignal(P)->MouseDown(button, shift, int(at.X), int(at.Y));
   if (!StillConnected(W, P)) return TRUE;
@@ -134,33 +184,39 @@ gboolean OnLeave(GtkWidget*, GdkEventCrossing* E, void* P) {
   return FALSE;
 }
 
+// The input method sees each key first, as in a GTK entry: the keys of its
+// composition and its own commands with Ctrl or Alt (GTK's Ctrl+Shift+U) are
+// its own. A plain key it turns at once into text (a character typed) still
+// reaches the scene as that key, then as that text. A key the method does
+// not take is the scene's: its key down, then its character.
 gboolean OnSceneKeyPress(GtkWidget* W, GdkEventKey* E, void* P) {
   TzrCustomScene* scene = SceneOfSignal(P);
-  GtkIMContext* im = scene->GetIMContext();
-  const bool command = (E->state & (GDK_CONTROL_MASK | GDK_MOD1_MASK)) != 0;
-  gchar* preedit = nullptr;
-  if (im) gtk_im_context_get_preedit_string(im, &preedit, nullptr, nullptr);
-  const bool composing = preedit && *preedit;
-  g_free(preedit);
-  // While the input method composes, the keys are its own.
-  if (!composing) {
-    uint16_t key = VirtualKeyOf(BaseKeyVal(E));
-    char16_t ch = 0;
-    const bool pressed = key != 0;
-    if (pressed) scene->UnicodeKeyDown(key, ch, ShiftStateOf(E->state));
-    if (!StillConnected(W, P) || (pressed && scene->KeyDropped())) return TRUE;
-    // The key may have moved the caret: the input method composes there.
-    scene->UpdateIMCursor();
+  std::u16string typed;
+  bool filtered = false;
+  if (GtkIMContext* im = scene->GetIMContext()) {
+    const bool plain = !scene->Composing() && !(E->state & (GDK_CONTROL_MASK | GDK_MOD1_MASK));
+    if (plain) scene->HoldKeyCommits(&typed);
+    filtered = gtk_im_context_filter_keypress(im, E);
+    if (plain) scene->HoldKeyCommits(nullptr);
+    if (!StillConnected(W, P) || (filtered && typed.empty())) return TRUE;
   }
-  if (!command && im && gtk_im_context_filter_keypress(im, E)) return TRUE;
-  gunichar c = gdk_keyval_to_unicode(E->keyval);
-  // Ctrl with a letter types the control character of that letter.
-  if ((E->state & GDK_CONTROL_MASK) && c < 128 && g_ascii_isalpha(char(c)))
-    c = gunichar(g_ascii_tolower(char(c)) - 'a' + 1);
+  const guint keyval = KeyValOfKey(E);
+  uint16_t key = VirtualKeyOf(keyval);
+  char16_t ch = 0;
+  const bool pressed = key != 0;
+  if (pressed) scene->UnicodeKeyDown(key, ch, ShiftStateOf(E->state));
+  if (!StillConnected(W, P) || (pressed && scene->KeyDropped())) return TRUE;
+  // The key may have moved the caret: the input method composes there.
+  scene->UpdateIMCursor();
+  if (!typed.empty()) {
+    scene->CommitText(typed);
+    return TRUE;
+  }
+  const gunichar c = TypedCharOfKey(E, keyval);
   // Characters as typed text gives them: printable ones and the control
   // characters of Backspace, Tab, Enter, Escape and Ctrl with a letter.
-  const bool typed = (c >= 32 && c != 127) || (c >= 1 && c <= 27);
-  if (typed && TypedCharUnit(c) != 0 && !(E->state & GDK_MOD1_MASK))
+  const bool types = (c >= 32 && c != 127) || (c >= 1 && c <= 27);
+  if (types && TypedCharUnit(c) != 0 && !(E->state & GDK_MOD1_MASK))
     scene->CharTyped(TypedCharUnit(c), ShiftStateOf(E->state));
   if (!StillConnected(W, P)) return TRUE;
   scene->UpdateIMCursor();
@@ -171,13 +227,27 @@ gboolean OnKeyRelease(GtkWidget*, GdkEventKey* E, void* P) {
   TzrCustomScene* scene = SceneOfSignal(P);
   if (GtkIMContext* im = scene->GetIMContext(); im && gtk_im_context_filter_keypress(im, E))
     return TRUE;
-  uint16_t key = VirtualKeyOf(BaseKeyVal(E));
+  uint16_t key = VirtualKeyOf(KeyValOfKey(E));
   char16_t ch = 0;
   if (key) scene->UnicodeKeyUp(key, ch, ShiftStateOf(E->state));
   return TRUE;
 }
 
 void OnPreeditStart(GtkIMContext*, void* P) { SceneOfSignal(P)->UpdateIMCursor(); }
+
+// The composed word as the method holds it now; GTK counts its cursor in
+// characters, the scene in UTF-16 units.
+void OnPreeditChanged(GtkIMContext* Context, void* P) {
+  gchar* text = nullptr;
+  gint cursor = 0;
+  gtk_im_context_get_preedit_string(Context, &text, nullptr, &cursor);
+  const std::string word = text ? text : "";
+  g_free(text);
+  const glong chars = g_utf8_strlen(word.c_str(), -1);
+  const char* upto = g_utf8_offset_to_pointer(word.c_str(), std::clamp<glong>(cursor, 0, chars));
+  const int units = int(UTF8ToUTF16(std::string(word.c_str(), upto)).size());
+  SceneOfSignal(P)->ShowComposition(UTF8ToUTF16(word), units);
+}
 
 // A scene without a window of its own (a transparent one inside another
 // control) draws onto its parent's window. An input-only window over its
@@ -235,7 +305,12 @@ GdkWindow* PointerWindow(GtkWidget* W) {
 }
 
 void OnCommit(GtkIMContext*, const gchar* Text, void* P) {
-  SceneOfSignal(P)->CommitText(UTF8ToUTF16(Text));
+  TzrCustomScene* scene = SceneOfSignal(P);
+  if (std::u16string* held = scene->HeldKeyCommits()) {
+    *held += UTF8ToUTF16(Text);
+    return;
+  }
+  scene->CommitText(UTF8ToUTF16(Text));
 }
 
 gboolean OnFocusIn(GtkWidget*, GdkEvent*, void* P) {
@@ -284,6 +359,15 @@ gboolean OnQueryTooltip(GtkWidget*, gint X, gint Y, gboolean, GtkTooltip* Tip, v
 
 }  // namespace
 
+GtkIMContext* TzrCustomScene::NewIMContext() {
+  GtkIMContext* context = gtk_im_multicontext_new();
+  g_signal_connect(context, "commit", G_CALLBACK(OnCommit), this);
+  g_signal_connect(context, "preedit-start", G_CALLBACK(OnPreeditStart), this);
+  g_signal_connect(context, "preedit-changed", G_CALLBACK(OnPreeditChanged), this);
+  g_signal_connect(context, "preedit-end", G_CALLBACK(OnPreeditChanged), this);
+  return context;
+}
+
 void TzrCustomScene::ConnectInput(GtkWidget* Widget) {
   gtk_widget_add_events(Widget,
                         GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK |
@@ -291,9 +375,7 @@ void TzrCustomScene::ConnectInput(GtkWidget* Widget) {
                             GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK | GDK_FOCUS_CHANGE_MASK);
   gtk_widget_set_can_focus(Widget, TRUE);
   gtk_widget_set_has_tooltip(Widget, TRUE);
-  FIMContext = gtk_im_multicontext_new();
-  g_signal_connect(FIMContext, "commit", G_CALLBACK(OnCommit), this);
-  g_signal_connect(FIMContext, "preedit-start", G_CALLBACK(OnPreeditStart), this);
+  FIMContext = NewIMContext();
   g_signal_connect(Widget, "button-press-event", G_CALLBACK(OnButtonPress), this);
   g_signal_connect(Widget, "button-release-event", G_CALLBACK(OnButtonRelease), this);
   g_signal_connect(Widget, "motion-notify-event", G_CALLBACK(OnSceneMotion), this);
@@ -346,6 +428,45 @@ void TzrCustomScene::UpdateIMCursor() {
   const GdkRectangle area{int(r.Left), int(r.Top), int(r.Right - r.Left), int(r.Bottom - r.Top)};
   gtk_im_context_set_cursor_location(FIMContext, &area);
   FIMCursor = r;
+}
+
+bool TzrCustomScene::Composing() const {
+  if (!FIMContext) return false;
+  gchar* text = nullptr;
+  gtk_im_context_get_preedit_string(FIMContext, &text, nullptr, nullptr);
+  const bool composing = text && *text;
+  g_free(text);
+  return composing;
+}
+
+void TzrCustomScene::EndComposition() {
+  if (FEndingComposition || !Composing()) return;
+  // The method commits the word (into the focused node, which showed it) or
+  // drops it; either way it tells that its composition is over.
+  FEndingComposition = true;
+  gtk_im_context_reset(FIMContext);
+  FEndingComposition = false;
+  // A method that drops the word without saying so leaves nothing shown.
+  ShowComposition(u"", 0);
+  RenewIMContext();
+}
+
+// A GTK entry has an input context of its own, so a word its method keeps
+// (an input method over XIM keeps it through a reset) never follows the
+// keyboard into the next entry. The scene's boxes share the scene's context:
+// the next box gets a new one, and the method forgets the old one's word.
+void TzrCustomScene::RenewIMContext() {
+  GtkIMContext* old = FIMContext;
+  g_signal_handlers_disconnect_by_data(old, this);
+  gtk_im_context_focus_out(old);
+  gtk_im_context_set_client_window(old, nullptr);
+  g_object_unref(old);
+  FIMContext = NewIMContext();
+  if (!HandleAllocated()) return;
+  if (gtk_widget_get_realized(Handle()))
+    gtk_im_context_set_client_window(FIMContext, gtk_widget_get_window(Handle()));
+  if (gtk_widget_has_focus(Handle())) gtk_im_context_focus_in(FIMContext);
+  UpdateIMCursor();
 }
 
 void TzrCustomScene::GrabPointer(bool Grab) {

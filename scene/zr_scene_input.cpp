@@ -446,6 +446,11 @@ void TzrCustomScene::CommitText(const std::u16string& Text) {
   UpdateIMCursor();
 }
 
+void TzrCustomScene::ShowComposition(const std::u16string& Text, int Cursor) {
+  if (auto* input = dynamic_cast<IzrTextInput*>(FFocused)) input->ShowComposition(Text, Cursor);
+  UpdateIMCursor();
+}
+
 TzrRect TzrCustomScene::CaretRect() {
   if (!FFocused) return zrRect(0, 0, 0, 0);
   TzrVisualObject* caret = FFocused->GetCaret();

@@ -12,7 +12,15 @@
 // start of the user brings the first copy's window to the front and says so
 // once the first answered that it did; when the first copy ends meanwhile,
 // the later start runs in its place. A start while another user's copy runs
-// from the folder goes on and says that its settings are not saved.
+// from the folder goes on and says that its settings are not saved. A copy
+// of the user started in another session is named as such, and the start
+// ends.
+//
+// A start where this user cannot replace the language file though the
+// folder takes the user's files (another user's file in a shared folder with
+// the sticky bit) says so: nothing else would warn before the session's
+// settings are lost. A folder the user may not write to says so when a
+// setting is lost (app/FormLife.cpp).
 //
 // A logout, a kill (TERM, INT, HUP) or a lost X connection ends the program
 // as a close of its window does, with the same save (app/SessionEnd.h).
@@ -23,17 +31,18 @@
 
 #include <gtk/gtk.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 
-#include "lang/LangCommon.h"
 #include "app/ProgramCopy.h"
 #include "app/ProgramStart.h"
 #include "app/SessionEnd.h"
 #include "app/WindowRaise.h"
 #include "app/frmInterface.h"
 #include "app/main/FirstFrameExit.h"
+#include "lang/LangCommon.h"
+#include "platform/rtl/ErrorOutput.h"
+#include "platform/rtl/FileReplace.h"
 #include "platform/rtl/HeapPages.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Dialogs.h"
@@ -45,6 +54,8 @@ namespace {
 // that is closing to end.
 constexpr uint32_t kFirstCopyAnswerWait = 20000;
 constexpr uint32_t kFirstCopyEndWait = 20000;
+// How long the last lines for standard error may take at the end.
+constexpr uint32_t kLastLinesWait = 250;
 
 void MainExitAfterFirstFrame() {
   if (!std::getenv("ESCTOOL_EXIT_AFTER_FIRST_FRAME") || !Application->MainForm()) return;
@@ -53,7 +64,7 @@ void MainExitAfterFirstFrame() {
 
 // Said on standard error too, for a start from a terminal.
 void Tell(const std::string& Folder, const std::string& Text) {
-  std::fprintf(stderr, "esctool: %s\n", Text.c_str());
+  WriteErrorLine("esctool: " + Text);
   try {
     Application->Initialize();
   } catch (const std::exception&) {
@@ -65,7 +76,7 @@ void Tell(const std::string& Folder, const std::string& Text) {
 // A start that failed: why, and that the program could not start, in the
 // language of the folder's language file (on standard error too).
 void ShowStartFailure(const std::string& Folder, const std::exception& e) {
-  std::fprintf(stderr, "esctool: %s\n", e.what());
+  WriteErrorLine(std::string("esctool: ") + e.what());
   if (!Application->Initialized()) return;  // no display: standard error has said it
   try {
     const auto text = [&Folder](const char* key) { return FolderLangText(Folder, key); };
@@ -114,6 +125,11 @@ int RunProgram(const std::string& Folder, bool Shared) {
     if (Shared)
       Tell(Folder, FolderLangText(Folder, "folder_other_user") + " " +
                        FolderLangText(Folder, "other_user_session"));
+    else if (const std::string lang = Folder + LangFileName;
+             ReplaceFault(lang) == TReplaceFault::OtherOwner)
+      Tell(Folder, FolderLangText(Folder, "lang_not_replaceable") + "\n" + lang + "\n" +
+                       FolderLangText(Folder, "write_other_owner") + " " +
+                       FolderLangText(Folder, "start_lang_unsaved"));
     Application->CreateForm<TfrmInterface>();
     SetComeForwardHandler(BringMainFormForward);
     MainExitAfterFirstFrame();
@@ -128,16 +144,26 @@ int RunProgram(const std::string& Folder, bool Shared) {
   return 0;
 }
 
-}  // namespace
-
-int main() {
-  UseLargeHeapPages();
+int Start() {
   const std::string folder = ExtractProgramFolder();
   TProgramCopy copy(folder);
   if (copy.Role() == TCopyRole::Later && !ReferToFirstCopy(copy, folder)) return 0;
   if (copy.Role() == TCopyRole::Unreached) {
-    Tell(folder, FolderLangText(folder, "program_not_answering"));
+    Tell(folder, FolderLangText(folder, "program_other_session"));
     return 0;
   }
   return RunProgram(folder, copy.Role() == TCopyRole::Shared);
+}
+
+}  // namespace
+
+// What the program and its libraries say on standard error never makes the
+// window wait (platform/rtl/ErrorOutput.h); at the end the last lines get a
+// moment to be written.
+int main() {
+  UseLargeHeapPages();
+  RouteLibraryMessages();
+  const int status = Start();
+  FlushErrorLines(kLastLinesWait);
+  return status;
 }

@@ -17,14 +17,14 @@ bool IsAscii(const std::string& s) {
                      [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
+char FoldAsciiLetter(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
 
 // Case-folded form for comparisons. Text that is not valid UTF-8 folds only
 // its ASCII letters.
 std::string FoldCase(const std::string& s) {
   if (IsAscii(s) || !g_utf8_validate(s.data(), static_cast<gssize>(s.size()), nullptr)) {
     std::string folded = s;
-    std::transform(folded.begin(), folded.end(), folded.begin(), LowerAscii);
+    std::transform(folded.begin(), folded.end(), folded.begin(), FoldAsciiLetter);
     return folded;
   }
   gchar* folded = g_utf8_casefold(s.data(), static_cast<gssize>(s.size()));
@@ -77,7 +77,7 @@ int CompareTextUtf8(const std::string& a, const std::string& b) {
   if (IsAscii(a) && IsAscii(b)) {
     const size_t n = std::min(a.size(), b.size());
     for (size_t i = 0; i < n; ++i) {
-      const char x = LowerAscii(a[i]), y = LowerAscii(b[i]);
+      const char x = FoldAsciiLetter(a[i]), y = FoldAsciiLetter(b[i]);
       if (x != y) return static_cast<unsigned char>(x) < static_cast<unsigned char>(y) ? -1 : 1;
     }
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);

@@ -2,9 +2,9 @@
 
 #include <gtk/gtk.h>
 
-#include <cstdio>
 #include <vector>
 
+#include "platform/rtl/ErrorOutput.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Forms.h"
 
@@ -90,7 +90,7 @@ bool DisplayReady() {
 int MessageBox(const std::string& text, const std::string& caption, int flags) {
   if (MessageBoxHook) return MessageBoxHook({text, caption, flags});
   if (!DisplayReady()) {
-    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+    WriteErrorLine(caption + ": " + text);
     return CloseAnswer(flags);
   }
   GtkWidget* dialog = gtk_message_dialog_new(ParentWindow(), GTK_DIALOG_MODAL, MessageType(flags),

@@ -5,11 +5,11 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdio>
 #include <stdexcept>
 
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/Debug.h"
+#include "platform/rtl/ErrorOutput.h"
 #include "platform/rtl/FileReads.h"
 #include "platform/rtl/Freeing.h"
 #include "platform/rtl/RttiDecl.h"
@@ -33,7 +33,10 @@ void HandleCallbackException() {
 
 namespace {
 TApplication gApplication;
-}
+// How long the last lines of a process whose display is gone may take to
+// reach standard error.
+constexpr uint32_t kLastLinesWait = 250;
+}  // namespace
 
 TApplication::TApplication() : FPrevious(Application) { Application = this; }
 
@@ -129,7 +132,7 @@ void TApplication::Report(TObject* Sender, const std::exception& e) {
     else
       ShowException(e);
   } catch (const std::exception& again) {
-    std::fprintf(stderr, "%s\n", again.what());
+    WriteErrorLine(again.what());
   }
 }
 
@@ -179,7 +182,7 @@ void TApplication::DropQueuedFailures() {
 }
 
 void TApplication::ShowException(const std::exception& e) {
-  std::fprintf(stderr, "%s\n", e.what());
+  WriteErrorLine(e.what());
   ::MessageBox(e.what(), FTitle, MB_OK | MB_ICONERROR);
 }
 
@@ -192,19 +195,18 @@ int TApplication::MessageBox(const std::string& text, const std::string& caption
 void TApplication::EndForLostDisplay() {
   if (FDisplayLost) _exit(OnDisplayLost ? 0 : 1);
   FDisplayLost = true;
-  std::fprintf(stderr, "%s: the connection to the display was lost\n", FTitle.c_str());
+  WriteErrorLine(FTitle + ": the connection to the display was lost");
   int status = 1;
   if (OnDisplayLost) {
     try {
       OnDisplayLost();
       status = 0;
     } catch (const std::exception& e) {
-      std::fprintf(stderr, "%s\n", e.what());
+      WriteErrorLine(e.what());
     } catch (...) {
     }
   }
-  std::fflush(stdout);
-  std::fflush(stderr);
+  FlushErrorLines(kLastLinesWait);
   // No exit handlers: the toolkit's would talk to the lost display.
   _exit(status);
 }

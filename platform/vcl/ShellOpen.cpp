@@ -2,7 +2,9 @@
 
 #include <gio/gio.h>
 
-#include <cstdio>
+#include <string>
+
+#include "platform/rtl/ErrorOutput.h"
 
 std::function<bool(const std::string& uri)> ShellOpenHook;
 
@@ -29,7 +31,7 @@ bool ShellOpen(const std::string& target) {
   GError* error = nullptr;
   const bool started = g_app_info_launch_default_for_uri(uri.c_str(), nullptr, &error);
   if (error) {
-    std::fprintf(stderr, "Cannot open %s: %s\n", uri.c_str(), error->message);
+    WriteErrorLine("Cannot open " + uri + ": " + error->message);
     g_error_free(error);
   }
   return started;

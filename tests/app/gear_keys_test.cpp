@@ -146,6 +146,32 @@ TEST(CalcBoxKey, DigitBoxesAlwaysBatteryBoxesOnlyForOther) {
   }
 }
 
+// A letter typed (its key) or pasted (its character) over a selection
+// leaves the text and the selection as they were, so digits that follow
+// still replace the selection.
+TEST(CalcBoxKey, ALetterLeavesTheTextAndTheSelection) {
+  const struct {
+    int box, entry;
+    uint16_t key;
+    char16_t keyChar;
+  } cases[] = {{1, -1, kKeyA, 0},
+               {1, -1, 0, u'a'},
+               {7, kOtherBatteryEntry, kKeyA, 0},
+               {7, kOtherBatteryEntry, 0, u'a'}};
+  for (const auto& c : cases) {
+    TCalcEdit edit{c.box == 1 ? "16" : "3.7V", 0, 2};
+    const TCalcEdit before = edit;
+    EXPECT_FALSE(CalcBoxKey(c.box, c.entry, edit, c.key, c.keyChar)) << c.box;
+    EXPECT_EQ(Describe(edit), Describe(before)) << c.box << " key " << c.key;
+  }
+  TCalcEdit edit{"16", 0, 2};
+  for (const char16_t c : std::u16string(u"ab3c4")) {
+    const bool digit = c >= u'0' && c <= u'9';
+    CalcBoxKey(1, -1, edit, digit ? uint16_t(c) : 0, digit ? 0 : c);
+  }
+  EXPECT_EQ(edit.Text, "34");
+}
+
 // "Other" chosen: the text becomes "0V"; typing 3, ".", 7 and leaving the box
 // keeps "3.7V".
 TEST(CalcVoltageBoxKey, TypingAVoltageAfterOther) {

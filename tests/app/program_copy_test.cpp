@@ -5,22 +5,34 @@
 // from a file is ever signalled (the process table tells); a start while the
 // first copy ends runs in its place; another user's copy is neither signalled
 // nor said to come forward, and the start goes on without saving over the
-// folder's language file.
+// folder's language file; a process that is no copy of the program (a lock
+// taken by hand, a socket name taken by another program) holds nothing; what
+// lies where the user's lock belongs is named and kept, and keeps no start
+// from the first copy.
 
 #include <X11/keysym.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/ProgramCopySocket.h"
 #include "tests/support/ProgramRuns.h"
 #include "tests/support/XWindows.h"
 
@@ -36,6 +48,9 @@ constexpr const char* kOtherUserEnglish = "Another user runs the program from th
 constexpr const char* kNoAnswerEnglish =
     "The program already runs from this folder but did not answer, so its window could not be "
     "brought to the front.";
+constexpr const char* kTryAgainEnglish = "Try again";
+constexpr const char* kOtherSessionEnglish =
+    "The program already runs from this folder as this user, started in another session";
 
 bool IsInformationTitle(const std::string& title) {
   return title == "Information" || title == "信息";
@@ -51,6 +66,61 @@ std::vector<unsigned long> WindowsTitled(pid_t pid, bool information) {
   }
   return found;
 }
+
+// The name the program gives its user's lock.
+std::string FolderKeyName(const TProgramFolder& Folder) {
+  return CopySocketName(fs::canonical(Folder.Path()).string() + "/");
+}
+
+// Whether another process holds a lock on the file.
+bool FileLocked(const fs::path& File) {
+  const int fd = ::open(File.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  ::close(fd);
+  return held;
+}
+
+// A process of User that listens under the abstract socket name Name and
+// answers nothing, as another program could; killed at the end.
+class TNameSquatter {
+ public:
+  TNameSquatter(uid_t User, const std::string& Name) {
+    int ready[2];
+    if (::pipe(ready) != 0) return;
+    FPid = ::fork();
+    if (FPid == 0) {
+      ::close(ready[0]);
+      if (::setgroups(0, nullptr) != 0 || ::setresgid(User, User, User) != 0 ||
+          ::setresuid(User, User, User) != 0)
+        _exit(126);
+      sockaddr_un address{};
+      address.sun_family = AF_UNIX;
+      Name.copy(address.sun_path + 1, sizeof(address.sun_path) - 2);
+      const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+      const socklen_t size =
+          static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + Name.size());
+      if (::bind(fd, reinterpret_cast<sockaddr*>(&address), size) != 0 || ::listen(fd, 16) != 0)
+        _exit(1);
+      (void)!::write(ready[1], "1", 1);
+      for (;;) ::pause();
+    }
+    ::close(ready[1]);
+    char byte = 0;
+    FListens = ::read(ready[0], &byte, 1) == 1;
+    ::close(ready[0]);
+  }
+  ~TNameSquatter() {
+    if (FPid <= 0) return;
+    ::kill(FPid, SIGKILL);
+    ::waitpid(FPid, nullptr, 0);
+  }
+  bool Listens() const { return FListens; }
+
+ private:
+  pid_t FPid = -1;
+  bool FListens = false;
+};
 
 class ProgramCopies : public ::testing::Test {
  protected:
@@ -100,19 +170,32 @@ class ProgramCopies : public ::testing::Test {
   TOwnXServer FServer{true};
 };
 
+// Also where the user's runtime folder lies so deep that no socket's address
+// could name a path in it, and where the user has no runtime or cache folder
+// of the user's own (both are the shared /tmp).
 TEST_F(ProgramCopies, ASecondStartBringsTheFirstWindowForwardAndEnds) {
+  const std::string deep = "home-" + std::string(120, 'd');
+  const std::vector<std::string> shared{"XDG_RUNTIME_DIR=/tmp", "XDG_CACHE_HOME=/tmp"};
   const struct {
     bool chinese;
     const char* title;
     const char* text;
+    std::string home;
+    std::vector<std::string> environment;
   } cases[] = {
-      {false, "Information", kRaisedEnglish},
-      {true, "信息", kRaisedChinese},
+      {false, "Information", kRaisedEnglish, "", {}},
+      {true, "信息", kRaisedChinese, "", {}},
+      {false, "Information", kRaisedEnglish, deep, {}},
+      {true, "信息", kRaisedChinese, "", shared},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.chinese ? "Chinese" : "English");
+    SCOPED_TRACE(std::string(c.chinese ? "Chinese" : "English") + (c.home.empty() ? "" : ", deep") +
+                 (c.environment.empty() ? "" : ", no folder of the user's own"));
     TProgramFolder folder(c.chinese);
-    auto first = Start(folder, "first");
+    TRunOptions options;
+    options.Home = c.home;
+    options.Environment = c.environment;
+    auto first = Start(folder, "first", options);
     const unsigned long window = MainWindow(*first);
     ASSERT_NE(window, 0u) << "the first copy showed no window: " << first->Errors();
     MinimiseClientWindow(window);
@@ -121,7 +204,7 @@ TEST_F(ProgramCopies, ASecondStartBringsTheFirstWindowForwardAndEnds) {
 
     bool active = false;
     const auto watch = [&] { active = active || ActiveClientWindow() == window; };
-    auto second = Start(folder, "second");
+    auto second = Start(folder, "second", options);
     const unsigned long message = WindowOf(*second, true, watch);
     ASSERT_NE(message, 0u) << "the second start showed nothing: " << second->Errors();
     EXPECT_EQ(ClientWindowTitle(message), c.title);
@@ -219,22 +302,37 @@ TEST_F(ProgramCopies, NoProcessIdFromALockFileIsSignalled) {
 // first was told to close, or the first closed while the message said its
 // window was brought forward, the second start ends with a window of its own
 // and no message left claiming a window that is gone.
+// Also where a folder lies at the place of the user's lock.
 TEST_F(ProgramCopies, AStartWhileTheFirstEndsRunsInItsPlace) {
-  for (const bool messageFirst : {true, false}) {
-    SCOPED_TRACE(messageFirst ? "the first closes while the message shows"
-                              : "the first closes as the second starts");
+  const struct {
+    const char* name;
+    bool messageFirst;
+    bool lockBlocked;
+  } cases[] = {
+      {"the first closes while the message shows", true, false},
+      {"the first closes as the second starts", false, false},
+      {"the first closes while the message shows, a folder at the lock", true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     TProgramFolder folder(false);
-    auto first = Start(folder, "first");
+    TRunOptions as;
+    if (c.lockBlocked) {
+      as.Home = "home-blocked";
+      fs::create_directories(fs::temp_directory_path() / as.Home / "run" /
+                             (FolderKeyName(folder) + ".lock"));
+    }
+    auto first = Start(folder, "first", as);
     const unsigned long window = MainWindow(*first);
     ASSERT_NE(window, 0u) << first->Errors();
     std::unique_ptr<TProcessRun> second;
-    if (messageFirst) {
-      second = Start(folder, "second");
+    if (c.messageFirst) {
+      second = Start(folder, "second", as);
       ASSERT_NE(MessageWindow(*second), 0u) << second->Errors();
       CloseClientWindow(window);
     } else {
       CloseClientWindow(window);
-      second = Start(folder, "second");
+      second = Start(folder, "second", as);
     }
     EXPECT_EQ(first->End(), 0);
     const unsigned long own = MainWindow(*second);
@@ -242,14 +340,15 @@ TEST_F(ProgramCopies, AStartWhileTheFirstEndsRunsInItsPlace) {
     EXPECT_TRUE(WaitUntil([&] { return WindowsTitled(second->Pid(), true).empty(); }, 10s))
         << "a message is left: " << second->Errors();
     EXPECT_EQ(CloseAndEnd(*second, own), 0)
-        << "closed window " << own << "; the copy's windows now: "
-        << ::testing::PrintToString(ClientWindowsOf(second->Pid())) << "; " << second->Errors();
+        << "closed window " << own
+        << "; the copy's windows now: " << ::testing::PrintToString(ClientWindowsOf(second->Pid()))
+        << "; " << second->Errors();
   }
 }
 
-// A copy of the user that no socket reaches (it was started with another
-// runtime folder) holds the folder: the second start says so plainly, opens
-// no window and leaves the first alone.
+// A copy of the user started in another session (with another runtime
+// folder) holds the folder: the second start says so plainly, without
+// asking to try again, opens no window and leaves the first alone.
 TEST_F(ProgramCopies, ACopyThatCannotBeAskedIsNotSaidToComeForward) {
   TProgramFolder folder(false);
   auto first = Start(folder, "first");
@@ -260,8 +359,9 @@ TEST_F(ProgramCopies, ACopyThatCannotBeAskedIsNotSaidToComeForward) {
   auto second = Start(folder, "second", elsewhere);
   const unsigned long message = MessageWindow(*second);
   ASSERT_NE(message, 0u) << "the second start said nothing: " << second->Errors();
-  EXPECT_NE(second->Errors().find(kNoAnswerEnglish), std::string::npos) << second->Errors();
+  EXPECT_NE(second->Errors().find(kOtherSessionEnglish), std::string::npos) << second->Errors();
   EXPECT_EQ(second->Errors().find(kRaisedEnglish), std::string::npos) << second->Errors();
+  EXPECT_EQ(second->Errors().find(kTryAgainEnglish), std::string::npos) << second->Errors();
   EXPECT_TRUE(WindowsTitled(second->Pid(), false).empty()) << "a second main window opened";
   CloseClientWindow(message);
   EXPECT_EQ(second->End(), 0);
@@ -312,6 +412,155 @@ TEST_F(ProgramCopies, AnotherUsersCopyIsNeitherSignalledNorSaidToComeForward) {
     EXPECT_EQ(folder.LangSetting("lang"), "0");
     EXPECT_EQ(CloseAndEnd(*first, window), 0);
     EXPECT_EQ(folder.LangSetting("lang"), "0");
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// What another program holds is no copy of the program: a lock taken by hand
+// on the folder's lock file (as `flock -n esctool.lock sleep 600`), or the
+// folder's socket name taken by a program that answers nothing, held by
+// another user. The start is the first: no word of another user, a window of
+// its own, and its session saved in the language file at the end; the holder
+// is left running.
+TEST_F(ProgramCopies, AProgramThatIsNoCopyHoldsNothing) {
+  const uid_t other = UnusedUserId();
+  const struct {
+    const char* name;
+    bool byHand;          // the lock by hand, else the socket name taken
+    bool programAsOther;  // the program runs as the other user, the holder as root
+    bool chinese;
+  } cases[] = {
+      {"a lock by hand of another user, the program as root", true, false, false},
+      {"a lock by hand of root, the program as another user", true, true, true},
+      {"the socket name taken by another user's program", false, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TProgramFolder folder(c.chinese);
+    chmod(folder.Path().c_str(), 0777);
+    chmod((folder.Path() / "lang.ini").c_str(), 0666);
+    const uid_t holderUser = c.programAsOther ? geteuid() : other;
+    std::unique_ptr<TProcessRun> lock;
+    std::unique_ptr<TNameSquatter> squatter;
+    if (c.byHand) {
+      const fs::path file = folder.Path() / "esctool.lock";
+      std::ofstream{file};
+      chmod(file.c_str(), 0644);
+      TRunOptions as;
+      as.Uid = holderUser;
+      lock = std::make_unique<TProcessRun>(
+          std::vector<std::string>{"/usr/bin/flock", "-n", "-F", file.string(), "/bin/sleep",
+                                   "300"},
+          as, "flock");
+      ASSERT_TRUE(WaitUntil([&] { return !lock->Running() || FileLocked(file); }, 20s));
+      ASSERT_TRUE(lock->Running()) << "flock did not take the lock: " << lock->Errors();
+    } else {
+      squatter = std::make_unique<TNameSquatter>(holderUser, FolderSocketName(folder.Path()));
+      ASSERT_TRUE(squatter->Listens());
+    }
+
+    TRunOptions as;
+    if (c.programAsOther) as.Uid = other;
+    auto program = Start(folder, "program", as);
+    const unsigned long window = MainWindow(*program);
+    ASSERT_NE(window, 0u) << program->Errors();
+    EXPECT_TRUE(WindowsTitled(program->Pid(), true).empty()) << program->Errors();
+    EXPECT_EQ(program->Errors().find(kOtherUserEnglish), std::string::npos) << program->Errors();
+    if (squatter) {
+      EXPECT_NE(program->Errors().find("no copy of the program holds the socket name"),
+                std::string::npos)
+          << "the name was not the folder's: " << program->Errors();
+    }
+
+    ASSERT_TRUE(WaitUntil([&] { return ActiveClientWindow() == window; }, 20s));
+    EXPECT_TRUE(SwitchLanguageByKeys(window, c.chinese)) << "the language did not change";
+    EXPECT_EQ(CloseAndEnd(*program, window), 0) << program->Errors();
+    EXPECT_TRUE(WindowsTitled(program->Pid(), true).empty());
+    EXPECT_EQ(folder.LangSetting("lang"), c.chinese ? "0" : "1");
+    if (lock) {
+      EXPECT_TRUE(lock->Running()) << "the lock's holder was ended";
+    }
+  }
+}
+
+// What lies where the user's lock belongs and is not the program's lock (a
+// folder, a symbolic link, another user's file) is named on standard error
+// and kept as it was; the copies find each other all the same: a second start
+// of the user brings the first copy's window to the front and ends.
+TEST_F(ProgramCopies, WhatLiesAtTheLockIsNamedAndKept) {
+  const uid_t other = UnusedUserId();
+  const struct {
+    const char* name;
+    const char* kind;  // as standard error names it
+    bool chinese;
+  } cases[] = {
+      {"folder", "a folder", false},
+      {"link", "a symbolic link", true},
+      {"other user's file", "a file of another user", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TProgramFolder folder(c.chinese);
+    chmod(folder.Path().c_str(), 0777);
+    chmod((folder.Path() / "lang.ini").c_str(), 0666);
+    TRunOptions as;
+    as.Uid = other;
+    as.Home = std::string("home-lock-") + c.name;
+    std::replace(as.Home.begin(), as.Home.end(), ' ', '-');
+    std::replace(as.Home.begin(), as.Home.end(), '\'', '-');
+    const fs::path run = fs::temp_directory_path() / as.Home / "run";
+    fs::create_directories(run);
+    chown(run.parent_path().c_str(), other, other);
+    chown(run.c_str(), other, other);
+    chmod(run.c_str(), 0700);
+    const fs::path lock = run / (FolderKeyName(folder) + ".lock");
+    const fs::path aside = fs::temp_directory_path() / "aside";
+    std::ofstream(aside) << "kept";
+    const std::string name = c.name;
+    if (name == "folder") fs::create_directory(lock);
+    if (name == "link") fs::create_symlink(aside, lock);
+    if (name == "other user's file") {
+      std::ofstream(lock) << "kept";
+      chmod(lock.c_str(), 0600);
+    }
+
+    auto first = Start(folder, "first", as);
+    const unsigned long window = MainWindow(*first);
+    ASSERT_NE(window, 0u) << first->Errors();
+    EXPECT_TRUE(WindowsTitled(first->Pid(), true).empty()) << first->Errors();
+    EXPECT_NE(first->Errors().find(std::string(c.kind) + " lies at " + lock.string()),
+              std::string::npos)
+        << first->Errors();
+
+    auto second = Start(folder, "second", as);
+    const unsigned long message = MessageWindow(*second);
+    ASSERT_NE(message, 0u) << "the second start said nothing: " << second->Errors();
+    EXPECT_NE(second->Errors().find(c.chinese ? kRaisedChinese : kRaisedEnglish), std::string::npos)
+        << second->Errors();
+    EXPECT_TRUE(WindowsTitled(second->Pid(), false).empty()) << "a second main window opened";
+    CloseClientWindow(message);
+    EXPECT_EQ(second->End(), 0);
+    EXPECT_EQ(ClientWindowsOf(first->Pid()), std::vector<unsigned long>{window});
+    EXPECT_EQ(CloseAndEnd(*first, window), 0);
+
+    if (name == "folder") {
+      EXPECT_TRUE(fs::is_directory(lock));
+    }
+    if (name == "link") {
+      EXPECT_TRUE(fs::is_symlink(lock));
+    }
+    if (name != "folder") {
+      std::ifstream in(lock);
+      std::string kept;
+      in >> kept;
+      EXPECT_EQ(kept, "kept");
+    }
+    std::error_code ignored;
+    fs::remove_all(lock, ignored);
+    fs::remove(aside, ignored);
   }
 }
 

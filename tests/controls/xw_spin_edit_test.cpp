@@ -141,8 +141,8 @@ TEST_F(XwSpinEditTest, TypingBeyondTheLimitsGivesTheLimit) {
 
 // What is typed or pasted into the gear window's fields is the number meant,
 // with the user's separators: "2,5" and "2.5" are 2.5 under de_DE; a
-// whole-number field and "," in English take no separator, and such a text
-// is refused when the field is left (the field shows the number it held).
+// whole-number field takes no separator and "," in English is none, so such a
+// character is refused with its beep, typed or pasted, and the digits stay.
 TEST_F(XwSpinEditTest, TypedNumbersFollowTheUsersSeparators) {
   struct Case {
     bool German, Ratio, Paste;
@@ -153,13 +153,13 @@ TEST_F(XwSpinEditTest, TypedNumbersFollowTheUsersSeparators) {
   const Case cases[] = {
       {true, true, false, "2,5", "2,50", 2.5},   {true, true, false, "2.5", "2,50", 2.5},
       {true, true, false, "-1", "1,00", 1},      {true, true, false, "0,5", "1,00", 1},
-      {true, true, true, " 2.5 ", "2,50", 2.5},  {true, true, true, "1.234,5", "3,00", 3},
-      {true, false, false, "4,5", "8", 8},       {true, false, false, "4.5", "8", 8},
+      {true, true, true, " 2.5 ", "2,50", 2.5},  {true, true, true, "1.234,5", "1,23", 1.23},
+      {true, false, false, "4,5", "45", 45},     {true, false, false, "4.5", "45", 45},
       {true, false, false, "-1", "2", 2},        {true, false, false, "12", "12", 12},
-      {true, false, true, " 12 ", "12", 12},     {true, false, true, " 2.5 ", "8", 8},
-      {false, true, false, "2,5", "3.00", 3},    {false, true, false, "2.5", "2.50", 2.5},
-      {false, true, true, " 2.5 ", "2.50", 2.5}, {false, false, false, "4,5", "8", 8},
-      {false, false, false, "4.5", "8", 8},
+      {true, false, true, " 12 ", "12", 12},     {true, false, true, " 2.5 ", "25", 25},
+      {false, true, false, "2,5", "25.00", 25},  {false, true, false, "2.5", "2.50", 2.5},
+      {false, true, true, " 2.5 ", "2.50", 2.5}, {false, false, false, "4,5", "45", 45},
+      {false, false, false, "4.5", "45", 45},
   };
   for (const Case& c : cases) {
     TCommaLocale german;
@@ -191,17 +191,16 @@ TEST_F(XwSpinEditTest, TypedNumbersFollowTheUsersSeparators) {
 }
 
 // A paste goes in as typing could have entered it: without the line end a
-// spreadsheet cell is copied with; a line break inside, or a character typing
-// refuses (with its error beep), leaves the field as it was.
+// spreadsheet cell is copied with; a line break inside leaves the field as it
+// was; the characters typing refuses (a letter, a second separator) are left
+// out with the error beep, and the rest goes in.
 TEST_F(XwSpinEditTest, APasteTakesOnlyWhatTypingCouldEnter) {
   const struct {
     const char *Clip, *Text;
     int Beeps;
   } cases[] = {
-      {"3.5\r\n", "3.5", 0},
-      {"2\n5", "3.00", 0},
-      {"\r\n", "3.00", 0},
-      {"4x", "3.00", 1},
+      {"3.5\r\n", "3.5", 0}, {"2\n5", "3.00", 0},  {"\r\n", "3.00", 0}, {"4x", "4", 1},
+      {"ab3c4", "34", 1},    {"3.5.2", "3.52", 1}, {"xy", "3.00", 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Clip);
@@ -217,26 +216,38 @@ TEST_F(XwSpinEditTest, APasteTakesOnlyWhatTypingCouldEnter) {
   }
 }
 
-// A separator is never dropped from what is typed: "4,5" stays on screen and
-// holds no number, so nothing that reads the field takes 45.
-TEST_F(XwSpinEditTest, ASeparatorInAWholeNumberFieldIsShownAndHoldsNoNumber) {
-  TCommaLocale german;
-  ASSERT_TRUE(german.Active());
-  TSpinField field;
-  MakePloes(field.Edit);
-  AsInTheWindow(field.Edit);
-  field.Edit.SetValue(8);
-  FocusIn(field.Entry());
-  field.SelectAll();
-  field.Changes = 0;
-  Type(field.Entry(), "4,5");
-  EXPECT_EQ(field.Edit.GetText(), "4,5");
-  EXPECT_EQ(field.Edit.Beeps, 0);
-  EXPECT_EQ(field.Changes, 1);  // for the "4" alone
-  // Backspace deletes it like any other character.
-  SendKey(field.Entry(), GDK_KEY_BackSpace);
-  SendKey(field.Entry(), GDK_KEY_BackSpace);
-  EXPECT_EQ(field.Edit.GetText(), "4");
+// With the default check options every change is held to the limits at
+// once, so a character the field cannot hold must not reach the text: a
+// comma typed into a whole-number field, or into a real one where it is no
+// decimal separator (English), beeps and leaves the text as it was; where it
+// is the separator (de_DE) the caret moves behind the one the text holds.
+TEST_F(XwSpinEditTest, ACharacterTheFieldRefusesBeepsAndLeavesTheText) {
+  const struct {
+    bool German, Ratio;
+    const char *Typed, *Text;
+    int Beeps;
+  } cases[] = {
+      {false, false, "45,", "45", 1},   {true, false, "45,", "45", 1},
+      {false, true, "25,", "25.00", 1}, {true, true, "25,", "25,00", 0},
+      {false, false, "4.5", "45", 1},   {true, false, "4.5", "45", 1},
+      {false, true, "2x", "2.00", 1},
+  };
+  for (const auto& c : cases) {
+    TCommaLocale german;
+    ASSERT_TRUE(german.Active()) << "no de_DE.UTF-8 locale";
+    if (!c.German) std::setlocale(LC_NUMERIC, "C");
+    SCOPED_TRACE(std::string(c.German ? "de " : "C ") + (c.Ratio ? "ratio " : "poles ") + c.Typed);
+    TSpinField field;
+    if (c.Ratio)
+      MakeRadio(field.Edit);
+    else
+      MakePloes(field.Edit);
+    FocusIn(field.Entry());
+    field.SelectAll();
+    Type(field.Entry(), c.Typed);
+    EXPECT_EQ(field.Edit.GetText(), c.Text);
+    EXPECT_EQ(field.Edit.Beeps, c.Beeps);
+  }
 }
 
 TEST_F(XwSpinEditTest, ArrowKeysStepAFloatFieldWithOneChangeEach) {
@@ -338,19 +349,21 @@ TEST_F(XwSpinEditTest, GermanDigitGroupsAndDecimalComma) {
   EXPECT_EQ(field.Edit.GetValue(), 19234.5L);
 }
 
-// A field that shows digit groups reads them only at their places: "." is
-// the decimal mark in every locale, and a mark between other digits joins
-// nothing ("2,5" in English is no number, never 25).
-TEST_F(XwSpinEditTest, DigitGroupsAreReadOnlyAtTheirPlaces) {
+// A field that shows digit groups writes them itself: typing takes no group
+// mark (nor, in a whole-number field or in English, a ","), refusing it with
+// the beep, so the digits typed are the number; "." is the decimal mark
+// where it is no group mark.
+TEST_F(XwSpinEditTest, DigitGroupsAreTheFieldsOwnAndTypedMarksBeep) {
   const struct {
     bool German, Float, Format;
     const char* Typed;
     long double Value;
+    int Beeps;
   } cases[] = {
-      {true, true, false, "2.5", 2.5L},           {true, true, true, "2.5", 2.5L},
-      {true, false, false, "2.5", 1.0L},          {false, true, false, "2,5", 1.0L},
-      {false, true, true, "2,5", 1.0L},           {false, false, false, "2,5", 1.0L},
-      {false, true, false, "12,345.5", 12345.5L}, {true, false, false, "12.345", 12345.0L},
+      {true, true, false, "2.5", 25.0L, 1},          {true, true, true, "2.5", 2.5L, 0},
+      {true, false, false, "2.5", 25.0L, 1},         {false, true, false, "2,5", 25.0L, 1},
+      {false, true, true, "2,5", 25.0L, 1},          {false, false, false, "2,5", 25.0L, 1},
+      {false, true, false, "12,345.5", 12345.5L, 1}, {true, false, false, "12.345", 12345.0L, 1},
   };
   for (const auto& c : cases) {
     TCommaLocale german;
@@ -368,8 +381,10 @@ TEST_F(XwSpinEditTest, DigitGroupsAreReadOnlyAtTheirPlaces) {
     FocusIn(field.Entry());
     field.SelectAll();
     Type(field.Entry(), c.Typed);
-    EXPECT_EQ(field.Edit.GetValue(), c.Value)
-        << (c.German ? "de " : "C ") << (c.Float ? "real " : "whole ") << c.Typed;
+    const std::string what =
+        std::string(c.German ? "de " : "C ") + (c.Float ? "real " : "whole ") + c.Typed;
+    EXPECT_EQ(field.Edit.GetValue(), c.Value) << what;
+    EXPECT_EQ(field.Edit.Beeps, c.Beeps) << what;
   }
 }
 

@@ -58,7 +58,8 @@ TEST_F(TextBoxTest, MaxLengthRefusesGrowthButLetsASelectionBeReplaced) {
 }
 
 // The filter holds typing alone: the Ctrl letters are commands, as in a box
-// without one, and what they paste passes the filter as typing would.
+// without one, and what they paste passes the filter as typing would: the
+// letters are left out.
 TEST_F(TextBoxTest, NumberFilterSwallowsLettersButNotTheCtrlLettersNorTheClipboardKeys) {
   TzrTextBox* box = Box(u"12");
   box->SetFilterChar(u"0123456789.,-+");
@@ -79,7 +80,7 @@ TEST_F(TextBoxTest, NumberFilterSwallowsLettersButNotTheCtrlLettersNorTheClipboa
   EXPECT_EQ(box->GetText(), u"7") << "Ctrl+V";
   Clipboard()->SetAsText(u"12abc");
   Type(u'v', ssCtrl);
-  EXPECT_EQ(box->GetText(), u"7") << "Ctrl+V of letters";
+  EXPECT_EQ(box->GetText(), u"712") << "Ctrl+V of digits and letters";
   Clipboard()->SetAsText(u"125");
   box->SelectAll();
   Type(u'v', ssCtrl);
@@ -103,7 +104,9 @@ TEST_F(TextBoxTest, NumberFilterSwallowsLettersButNotTheCtrlLettersNorTheClipboa
 // A paste goes in as typing could have entered it: the line breaks and
 // control characters at its ends are dropped (a spreadsheet cell's line
 // end), one inside leaves the box as it was, as typing a character the box
-// refuses does; so does a character the box's filter refuses.
+// refuses does; the characters the box's filter refuses are left out as
+// typing leaves them out, and where none is left the text and its selection
+// stay as they were.
 TEST_F(TextBoxTest, APasteTakesOnlyWhatTypingCouldEnter) {
   const std::u16string numbers = u"0123456789.,-+";
   struct Case {
@@ -123,7 +126,8 @@ TEST_F(TextBoxTest, APasteTakesOnlyWhatTypingCouldEnter) {
       {"emoji", u"", u"\U0001F600\t", u"\U0001F600"},
       {"spreadsheet cell", numbers, u"3.5\r\n", u"3.5"},
       {"letters in a number box", numbers, u"abc", u"kept"},
-      {"a blank in a number box", numbers, u"1 5", u"kept"},
+      {"letters among digits", numbers, u"ab3c4", u"34"},
+      {"a blank in a number box", numbers, u"1 5", u"15"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -132,6 +136,9 @@ TEST_F(TextBoxTest, APasteTakesOnlyWhatTypingCouldEnter) {
     Clipboard()->SetAsText(c.Clip);
     Press(kInsert, ssShift);
     EXPECT_EQ(box->GetText(), c.Want);
+    if (c.Want == u"kept") {
+      EXPECT_EQ(box->GetSelText(), u"kept");
+    }
     delete box;
   }
 }

@@ -1,6 +1,8 @@
 // Compound controls: Value through the editor, OnChange with the editor as
 // sender, the value label, and inner parts read as sub-properties.
 
+#include <optional>
+
 #include "controls/zr_angle_button.h"
 #include "controls/zr_compound.h"
 #include "controls/zr_image_control.h"
@@ -11,6 +13,7 @@
 #include "scene/zr_bitmap.h"
 #include "scene/zr_strings.h"
 #include "tests/controls/controls_fixture.h"
+#include "tests/support/CommaLocale.h"
 
 namespace {
 
@@ -94,21 +97,31 @@ TEST_F(ControlsTest, CompoundTrackBarLabel) {
   Show();
   TzrTrackBar* track = bar->GetTrackBar();
   track->SetMax(37.8f);
+  // The fraction shows with the user's decimal separator: the C library's
+  // in force, and the comma under de_DE.
   struct Case {
     float frequency;
     int digits;
-    std::u16string suffix, shown;
-  } cases[] = {{1, 2, u"", u"37"},
-               {0, 2, u"", u"37.80"},
-               {0, 2, u" %", u"37.80 %"},
-               {0.5f, 1, u"", u"37.8"},
-               {0, 0, u"", u"38"}};
-  for (const Case& c : cases) {
-    track->SetFrequency(c.frequency);
-    bar->SetDecimalDigits(c.digits);
-    bar->SetSuffix(c.suffix);
-    bar->SetValue(50);  // clamped to Max
-    EXPECT_EQ(bar->GetValueLabel()->GetText(), c.shown) << c.frequency << " " << c.digits;
+    std::string suffix, shown;
+  } cases[] = {{1, 2, "", "37"},
+               {0, 2, "", "37.80"},
+               {0, 2, " %", "37.80 %"},
+               {0.5f, 1, "", "37.8"},
+               {0, 0, "", "38"}};
+  for (const bool german : {false, true}) {
+    std::optional<TCommaLocale> comma;
+    if (german) {
+      comma.emplace();
+      ASSERT_TRUE(comma->Active()) << "no de_DE.UTF-8 locale";
+    }
+    for (const Case& c : cases) {
+      track->SetFrequency(c.frequency);
+      bar->SetDecimalDigits(c.digits);
+      bar->SetSuffix(UTF8ToUTF16(c.suffix));
+      bar->SetValue(50);  // clamped to Max
+      EXPECT_EQ(UTF16ToUTF8(bar->GetValueLabel()->GetText()), WithLocalePoint(c.shown))
+          << c.frequency << " " << c.digits << (german ? " de_DE" : "");
+    }
   }
   // Keys change the value and fire OnChange, but leave the label.
   track->SetFrequency(1);

@@ -1,11 +1,81 @@
 #include "platform/rtl/Debug.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+
+#include "platform/rtl/ErrorOutput.h"
 
 TEST(DebugOutput, EachTextIsOneLineOnStandardError) {
   testing::internal::CaptureStderr();
   OutputDebugString("upgrade: Return Fail.");
   OutputDebugString(u"\u7535\u8C03\n");
+  FlushErrorLines(5000);
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "upgrade: Return Fail.\n\xE7\x94\xB5\xE8\xB0\x83\n");
+}
+
+namespace {
+
+// Standard error on a pipe of the test's while it lives.
+class TErrorPipe {
+ public:
+  TErrorPipe() {
+    FlushErrorLines(5000);
+    FSaved = ::dup(STDERR_FILENO);
+    if (::pipe2(FEnds, O_CLOEXEC) != 0) return;
+    ::dup2(FEnds[1], STDERR_FILENO);
+  }
+  ~TErrorPipe() {
+    ::dup2(FSaved, STDERR_FILENO);
+    ::close(FSaved);
+    for (const int end : FEnds) ::close(end);
+  }
+  // Everything in the pipe now.
+  std::string Drain() const {
+    std::string got;
+    char bytes[4096];
+    const int flags = ::fcntl(FEnds[0], F_GETFL);
+    ::fcntl(FEnds[0], F_SETFL, flags | O_NONBLOCK);
+    for (ssize_t n; (n = ::read(FEnds[0], bytes, sizeof(bytes))) > 0;) got.append(bytes, n);
+    ::fcntl(FEnds[0], F_SETFL, flags);
+    return got;
+  }
+
+ private:
+  int FSaved = -1;
+  int FEnds[2] = {-1, -1};
+};
+
+}  // namespace
+
+// Nobody reads the pipe: a megabyte of lines is taken at once, the first
+// ones wait whole and in order, the rest are counted; once the pipe is read,
+// the count follows them and later lines go out again.
+TEST(DebugOutput, AFullStandardErrorNeverMakesTheCallerWait) {
+  TErrorPipe pipe;
+  const std::string line(99, 'a');  // 100 bytes with the line break
+  const auto start = std::chrono::steady_clock::now();
+  for (int k = 0; k < 10000; ++k) WriteErrorLine(std::to_string(k % 10) + line);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  std::string got;
+  for (int k = 0; k < 100 && got.find("left out") == std::string::npos; ++k) {
+    got += pipe.Drain();
+    FlushErrorLines(50);
+  }
+  WriteErrorLine("after");
+  FlushErrorLines(5000);
+  got += pipe.Drain();
+  ASSERT_GT(got.size(), 64000u);
+  for (size_t at = 0, k = 0; at < got.size() && got[at] != '('; at += 101, ++k)
+    ASSERT_EQ(got.substr(at, 101), std::to_string(k % 10) + line + "\n") << "line " << k;
+  const size_t note = got.find(" lines left out: standard error took no more)\n");
+  ASSERT_NE(note, std::string::npos);
+  const size_t open = got.rfind('(', note);
+  const int kept = static_cast<int>(open / 101);
+  EXPECT_EQ(std::stoi(got.substr(open + 1, note - open - 1)), 10000 - kept);
+  EXPECT_EQ(got.substr(got.size() - 6), "after\n");
 }

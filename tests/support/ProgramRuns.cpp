@@ -1,5 +1,6 @@
 #include "tests/support/ProgramRuns.h"
 
+#include <X11/keysym.h>
 #include <fcntl.h>
 #include <grp.h>
 #include <linux/capability.h>
@@ -12,6 +13,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -93,6 +95,17 @@ bool WaitUntil(const std::function<bool()>& Done, std::chrono::milliseconds Limi
     std::this_thread::sleep_for(50ms);
   }
   return true;
+}
+
+bool SwitchLanguageByKeys(unsigned long Window, bool FromChinese) {
+  const std::string title = ClientWindowTitle(Window);
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    XTestChord({XK_Alt_L, XK_f});
+    XTestChord({static_cast<unsigned long>(FromChinese ? XK_e : XK_c)});
+    if (WaitUntil([&] { return ClientWindowTitle(Window) != title; }, 10s)) return true;
+    XTestChord({XK_Escape});
+  }
+  return false;
 }
 
 // ---------------------------------------------------------------- X server
@@ -210,10 +223,12 @@ TProcessRun::TProcessRun(const std::vector<std::string>& Argv, const TRunOptions
   FPid = fork();
   if (FPid != 0) return;
   const int error = ::open(FErrorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  dup2(error, 2);
+  dup2(Options.OutputFd >= 0 ? Options.OutputFd : error, 2);
+  if (Options.OutputFd >= 0) dup2(Options.OutputFd, 1);
   setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
   if (!Options.Display.empty()) setenv("DISPLAY", Options.Display.c_str(), 1);
   BecomeUser(uid, home);
+  for (const std::string& setting : Options.Environment) putenv(strdup(setting.c_str()));
   if (Options.NoWriteOverride) (void)prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0);
   execv(argv[0], const_cast<char* const*>(argv.data()));
   _exit(127);

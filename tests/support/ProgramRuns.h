@@ -73,6 +73,11 @@ struct TRunOptions {
   bool NoWriteOverride = false;
   // The home folder's name under the test's folder; empty: "home-<uid>".
   std::string Home;
+  // Standard output and error go to this descriptor (a pipe of the test's)
+  // instead of the error file; -1: to the error file.
+  int OutputFd = -1;
+  // More of the environment, each "NAME=value" (over the home's settings).
+  std::vector<std::string> Environment = {};
 };
 
 // A user id that names no account on this machine.
@@ -82,7 +87,8 @@ uid_t UnusedUserId();
 // made inside them.
 void OpenTestFoldersToOthers();
 
-// A process of its own started from Argv; its standard error goes to a file.
+// A process of its own started from Argv; its standard error goes to a file
+// (or to the descriptor the options give).
 // A process still running at the end of the test is killed.
 class TProcessRun {
  public:
@@ -111,3 +117,9 @@ class TProcessRun {
 // Waits until Done() holds, at most Limit, looking every 50 ms; answers Done().
 bool WaitUntil(const std::function<bool()>& Done,
                std::chrono::milliseconds Limit = std::chrono::seconds(60));
+
+// Picks the other language from the File menu of the program's active main
+// window by its keys (Alt+F, then E or C), as a user does; a menu that was
+// not open yet when the letter came is closed and the pick made again. False
+// when the window's title did not change.
+bool SwitchLanguageByKeys(unsigned long Window, bool FromChinese);

@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "tests/support/ProgramRuns.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -80,6 +82,8 @@ const char* WriteFaultName(TWriteFault Fault) {
       return "no permission";
     case TWriteFault::ReadOnly:
       return "read-only";
+    case TWriteFault::OtherOwner:
+      return "another owner";
     default:
       return "no space";
   }
@@ -90,6 +94,8 @@ TFolderWriteFault::TFolderWriteFault(const std::string& Folder, TWriteFault Faul
   while (FFolder.size() > 1 && FFolder.back() == '/') FFolder.pop_back();
   if (Fault == TWriteFault::NoPermission)
     MakeNoPermission();
+  else if (Fault == TWriteFault::OtherOwner)
+    MakeOtherOwner();
   else if (!EnterOwnMountSpace())
     return;
   else if (Fault == TWriteFault::ReadOnly)
@@ -99,8 +105,10 @@ TFolderWriteFault::TFolderWriteFault(const std::string& Folder, TWriteFault Faul
 }
 
 TFolderWriteFault::~TFolderWriteFault() {
-  if (FCapabilityDropped) SetEffective(CAP_DAC_OVERRIDE, true);
-  if (FFault == TWriteFault::NoPermission && FOldMode) ::chmod(FFolder.c_str(), FOldMode);
+  if (FCapabilityDropped)
+    SetEffective(FFault == TWriteFault::OtherOwner ? CAP_FOWNER : CAP_DAC_OVERRIDE, true);
+  if (FFault == TWriteFault::OtherOwner) GiveBack(FFolder);
+  if (FOldMode) ::chmod(FFolder.c_str(), FOldMode);
   if (FMounted) umount2(FFolder.c_str(), MNT_DETACH);
   if (!FSpaceFolder.empty()) {
     umount2(FSpaceFolder.c_str(), MNT_DETACH);
@@ -132,6 +140,41 @@ void TFolderWriteFault::MakeNoPermission() {
   ::unlink(probe.c_str());
   errno = EPERM;
   Fail("the folder stays writable");
+}
+
+void TFolderWriteFault::MakeOtherOwner() {
+  struct stat info {};
+  if (::stat(FFolder.c_str(), &info) != 0) return Fail("stat " + FFolder);
+  FOldMode = info.st_mode & 07777;
+  const uid_t other = UnusedUserId();
+  std::vector<std::string> paths{FFolder};
+  for (const fs::directory_entry& entry : fs::directory_iterator(FFolder))
+    paths.push_back(entry.path().string());
+  for (const std::string& path : paths)
+    if (::lchown(path.c_str(), other, other) != 0) return Fail("lchown " + path);
+  if (::chmod(FFolder.c_str(), 01777) != 0) return Fail("chmod " + FFolder);
+  FCapabilityDropped = SetEffective(CAP_FOWNER, false);
+  // A file of the other user that a new file of this thread cannot replace.
+  const std::string theirs = FFolder + "/.owner-probe", ours = theirs + ".new";
+  const int fd = ::open(theirs.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return Fail("open " + theirs);
+  ::close(fd);
+  (void)::lchown(theirs.c_str(), other, other);
+  const int ownFd = ::open(ours.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (ownFd >= 0) ::close(ownFd);
+  const bool replaced = ::rename(ours.c_str(), theirs.c_str()) == 0;
+  ::unlink(ours.c_str());
+  if (!replaced) return;
+  errno = EPERM;
+  Fail("another user's file stays replaceable");
+}
+
+// The folder and its files back to the test's user; the probe goes.
+void TFolderWriteFault::GiveBack(const std::string& Folder) {
+  ::unlink((Folder + "/.owner-probe").c_str());
+  for (const fs::directory_entry& entry : fs::directory_iterator(Folder))
+    (void)::lchown(entry.path().c_str(), ::geteuid(), ::getegid());
+  (void)::lchown(Folder.c_str(), ::geteuid(), ::getegid());
 }
 
 bool TFolderWriteFault::EnterOwnMountSpace() {

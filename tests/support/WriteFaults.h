@@ -10,6 +10,11 @@
 //   files takes its place, filled up to LeaveFree bytes: a write that needs
 //   more fails with ENOSPC. What is written there while the fault holds is
 //   dropped with it.
+// - OtherOwner: the folder becomes a shared one with the sticky bit (mode
+//   1777), it and the files it holds now belong to another user, and the
+//   calling thread loses the capability that lets root act as any file's
+//   owner (CAP_FOWNER): new files go in, but a file renamed over one of the
+//   other user's fails with EPERM.
 //
 // The mounts live in a mount namespace of the calling thread alone, so
 // nothing outside the test process sees them and they end with it. Every
@@ -19,9 +24,9 @@
 #include <cstddef>
 #include <string>
 
-enum class TWriteFault { NoPermission, ReadOnly, NoSpace };
+enum class TWriteFault { NoPermission, ReadOnly, NoSpace, OtherOwner };
 
-// "no permission", "read-only", "no space": for test traces.
+// "no permission", "read-only", "no space", "another owner": for test traces.
 const char* WriteFaultName(TWriteFault Fault);
 
 class TFolderWriteFault {
@@ -38,6 +43,8 @@ class TFolderWriteFault {
 
  private:
   void MakeNoPermission();
+  void MakeOtherOwner();
+  static void GiveBack(const std::string& Folder);
   bool EnterOwnMountSpace();
   void MakeReadOnly();
   void MakeNoSpace(size_t LeaveFree);
@@ -47,8 +54,8 @@ class TFolderWriteFault {
   TWriteFault FFault;
   std::string FWhy;
   unsigned FOldMode = 0;
-  bool FCapabilityDropped = false;
-  int FOldMountSpace = -1;   // the thread's mount namespace before
-  bool FMounted = false;     // a mount over FFolder
-  std::string FSpaceFolder;  // the tmpfs of NoSpace, mounted there
+  bool FCapabilityDropped = false;  // CAP_DAC_OVERRIDE, or CAP_FOWNER for OtherOwner
+  int FOldMountSpace = -1;          // the thread's mount namespace before
+  bool FMounted = false;            // a mount over FFolder
+  std::string FSpaceFolder;         // the tmpfs of NoSpace, mounted there
 };

@@ -1,7 +1,9 @@
 // Every box that takes a number, in every window, typed into through the X
 // server under de_DE.UTF-8 and in C: "2,5", "2.5", "-1", a value beyond the
 // box's limits, and pastes of " 2.5 " (Shift+Insert), " 3 " (Ctrl+V) and
-// " 4 " (the primary selection, by a middle click). The boxes are listed from
+// " 4 " (the primary selection, by a middle click); and "ab3c4" typed, pasted
+// and middle-clicked, which each box takes as 34, as typing keeps only the
+// characters it takes. The boxes are listed from
 // the forms (and, for the parameter pages, from the demo models' numeric
 // items), so a box added to a form is swept without a new test. After each
 // input the box holds the number meant (held to its limits), or it refused
@@ -116,6 +118,9 @@ std::vector<TInput> Inputs(std::optional<double> Max) {
   inputs.push_back({"paste", " 2.5 ", TEntry::ShiftInsert, 2.5, 2.5});
   inputs.push_back({"ctrl-v", " 3 ", TEntry::CtrlV, 3, 3});
   inputs.push_back({"middle click", " 4 ", TEntry::Middle, 4, 4});
+  inputs.push_back({"letters", "ab3c4", TEntry::Typed, 34, 34});
+  inputs.push_back({"letters ctrl-v", "ab3c4", TEntry::CtrlV, 34, 34});
+  inputs.push_back({"letters middle click", "ab3c4", TEntry::Middle, 34, 34});
   return inputs;
 }
 
@@ -516,6 +521,26 @@ class RpmWindowSweep : public NumberSweep {
     return OpenSpeedWindowBeside();
   }
 
+  // The number a field holds after the input: typing and pasting keep
+  // only the characters it takes ("+", "-", the digits, and in a real field
+  // one decimal separator: "." or the locale's), the others refused.
+  std::optional<double> KeptNumber(const std::string& Text, bool Whole) const {
+    std::string kept;
+    bool separated = false;
+    for (const char c : Text) {
+      const bool mark = c == '.' || (German() && c == ',');
+      if ((c >= '0' && c <= '9') || c == '+' || c == '-') {
+        kept += c;
+      } else if (mark && !Whole && !separated) {
+        kept += c;
+        separated = true;
+      }
+    }
+    double value = 0;
+    if (!TryUserStrToFloat(kept, value)) return std::nullopt;
+    return value;
+  }
+
   // The chart drawn from the numbers the two fields show.
   static void ExpectChartUsesShownNumbers(TfrmSpeed& Window, const std::string& What) {
     const std::optional<double> poles = ShownNumber(Window.editPloes->GetText());
@@ -551,8 +576,7 @@ TEST_P(RpmWindowSweep, EveryNumberBoxOfTheRpmWindow) {
       SelectAllByKeys();
       Enter(input, [&] { ClickSpinEdit(field, 2); });
       ClickSpinEdit(other);  // leaving the field holds it to its limits
-      std::optional<double> meant = Meant(input);
-      if (meant && whole && *meant != std::trunc(*meant)) meant.reset();
+      const std::optional<double> meant = KeptNumber(input.Text, whole);
       const double expected =
           meant ? Clamped(*meant, double(field->GetMinValue()), double(field->GetMaxValue()))
                 : double(held);

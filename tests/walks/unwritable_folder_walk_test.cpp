@@ -147,6 +147,30 @@ TEST_P(UnwritableFolderWalk, ASaveThatFailsSaysWhy) {
   EXPECT_TRUE(fs::is_empty(full));
 }
 
+// A shared folder with the sticky bit where the files are another user's:
+// the folder takes a new file, but neither the language file nor an export
+// over another user's file can be replaced; each is told with the file and
+// the true reason, not a permission the folder lacks, and both files stay.
+TEST_P(UnwritableFolderWalk, AnotherUsersFileInASharedFolderIsToldWithItsReason) {
+  const fs::path lang = Folder.Path() / "lang.ini", theirs = Folder.Path() / "settings.txt";
+  WriteFileBytes(theirs, "their settings");
+  const std::string langBefore = ReadFileBytes(lang);
+  TFolderWriteFault fault(Folder.Path().string(), TWriteFault::OtherOwner);
+  ASSERT_TRUE(fault.Made()) << fault.Why();
+  StartCarDemo();
+  ASSERT_TRUE(Print(Folder.Path() / "sheet.pdf", true)) << "no header dialog";
+  EXPECT_TRUE(fs::exists(Folder.Path() / "sheet.pdf")) << "the folder took no new file";
+  SaveWith(Form->Export1, theirs);
+  road::RunUntil([&] { return Boxes.size() == 2; }, 5000);
+  const std::string reason = Shipped("write_other_owner");
+  EXPECT_EQ(Boxes, (std::vector<std::string>{
+                       Shipped("header_save_fail") + "\n" + lang.string() + "\n" + reason,
+                       Shipped("file_save_fail") + "\n" + theirs.string() + "\n" + reason}));
+  EXPECT_EQ(Titles, std::vector<std::string>(2, Shipped("SaveFailTitle")));
+  EXPECT_EQ(ReadFileBytes(lang), langBefore);
+  EXPECT_EQ(ReadFileBytes(theirs), "their settings");
+}
+
 // Saves whose path leads to no file: the export through a link to a pipe,
 // the sheet to a folder and, as root, the export to a device node (a copy
 // of /dev/null's). Each is refused with the path, what it leads to and,

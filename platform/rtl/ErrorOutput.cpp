@@ -1,0 +1,146 @@
+#include "platform/rtl/ErrorOutput.h"
+
+#include <glib.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+namespace {
+
+// The most bytes kept while standard error takes none: far more than a
+// reader that reads at all lets pile up.
+constexpr size_t kQueueLimit = 256 * 1024;
+
+struct TErrorQueue {
+  std::mutex Lock;
+  std::condition_variable Wake;     // the writer: lines came
+  std::condition_variable Written;  // the flushers: lines went
+  std::string Pending;
+  uint64_t Queued = 0;   // bytes taken, in all
+  uint64_t Done = 0;     // bytes handed to the system, in all
+  uint64_t Dropped = 0;  // lines left out since the last write
+  bool Started = false;
+};
+
+// Never freed: the writer may still wait in a write while the process ends.
+TErrorQueue& Queue() {
+  static TErrorQueue* queue = new TErrorQueue;
+  return *queue;
+}
+
+// A standard error that fails (closed, a full disk) loses the lines.
+void WriteAll(const std::string& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(STDERR_FILENO, bytes.data() + done, bytes.size() - done);
+    if (n > 0) {
+      done += static_cast<size_t>(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EAGAIN) {  // another program made it non-blocking
+      pollfd look{STDERR_FILENO, POLLOUT, 0};
+      (void)::poll(&look, 1, -1);
+      continue;
+    }
+    return;
+  }
+}
+
+std::string DroppedNote(uint64_t lines) {
+  return "(" + std::to_string(lines) + " lines left out: standard error took no more)\n";
+}
+
+void WriteLines() {
+  TErrorQueue& queue = Queue();
+  std::unique_lock<std::mutex> lock(queue.Lock);
+  for (;;) {
+    queue.Wake.wait(lock, [&queue] { return !queue.Pending.empty() || queue.Dropped; });
+    std::string bytes;
+    bytes.swap(queue.Pending);
+    if (queue.Dropped) bytes += DroppedNote(queue.Dropped);
+    queue.Dropped = 0;
+    const uint64_t upTo = queue.Queued;
+    lock.unlock();
+    WriteAll(bytes);
+    lock.lock();
+    queue.Done = upTo;
+    queue.Written.notify_all();
+  }
+}
+
+// Called with the lock held.
+void StartWriter(TErrorQueue& queue) {
+  if (queue.Started) return;
+  try {
+    std::thread(WriteLines).detach();
+    queue.Started = true;
+  } catch (const std::system_error&) {
+    // No thread now: the lines wait for the next line's try.
+  }
+}
+
+const char* LogDomain(const GLogField* fields, gsize count) {
+  for (gsize k = 0; k < count; ++k)
+    if (std::strcmp(fields[k].key, "GLIB_DOMAIN") == 0)
+      return static_cast<const char*>(fields[k].value);
+  return nullptr;
+}
+
+GLogWriterOutput WriteLibraryMessage(GLogLevelFlags level, const GLogField* fields, gsize count,
+                                     gpointer) {
+  // A fatal message ends the process: it is written at once. The journal
+  // reads what it is sent.
+  if ((level & (G_LOG_FLAG_FATAL | G_LOG_LEVEL_ERROR)) || g_log_writer_is_journald(STDERR_FILENO))
+    return g_log_writer_default(level, fields, count, nullptr);
+  if (g_log_writer_default_would_drop(level, LogDomain(fields, count))) return G_LOG_WRITER_HANDLED;
+  gchar* text = g_log_writer_format_fields(level, fields, count, FALSE);
+  WriteErrorLine(text);
+  g_free(text);
+  return G_LOG_WRITER_HANDLED;
+}
+
+void WritePrintedError(const gchar* text) {
+  if (text && *text) WriteErrorLine(text);
+}
+
+}  // namespace
+
+void WriteErrorLine(const std::string& Text) {
+  std::string line = Text;
+  if (line.empty() || line.back() != '\n') line += '\n';
+  TErrorQueue& queue = Queue();
+  std::lock_guard<std::mutex> lock(queue.Lock);
+  StartWriter(queue);
+  if (queue.Pending.size() + line.size() > kQueueLimit) {
+    ++queue.Dropped;
+  } else {
+    queue.Pending += line;
+    queue.Queued += line.size();
+  }
+  queue.Wake.notify_one();
+}
+
+void FlushErrorLines(uint32_t Ms) {
+  TErrorQueue& queue = Queue();
+  std::unique_lock<std::mutex> lock(queue.Lock);
+  if (!queue.Started) return;
+  const uint64_t target = queue.Queued;
+  queue.Written.wait_for(lock, std::chrono::milliseconds(Ms),
+                         [&] { return queue.Done >= target && queue.Dropped == 0; });
+}
+
+void RouteLibraryMessages() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    g_log_set_writer_func(WriteLibraryMessage, nullptr, nullptr);
+    g_set_printerr_handler(WritePrintedError);
+  });
+}

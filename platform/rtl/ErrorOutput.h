@@ -1,0 +1,23 @@
+#pragma once
+// The program's lines for standard error, written so that no caller waits
+// for them. Standard error may be a pipe that nobody reads (a program started
+// by another with its output caught and never drained); a write to it waits
+// once the pipe is full, and a wait on the window's thread freezes the
+// window. Lines are queued and a thread of their own writes them; while that
+// thread waits, new lines are kept up to a limit and counted beyond it, and
+// the count is written once the output takes lines again.
+
+#include <cstdint>
+#include <string>
+
+// Queues Text as one line (a line break is added when it has none): the
+// lines of several threads do not interleave.
+void WriteErrorLine(const std::string& Text);
+
+// Waits at most Ms for the lines queued so far to be written: before the
+// process ends, so that its last words reach a reader that reads.
+void FlushErrorLines(uint32_t Ms);
+
+// GLib's and GTK's messages (warnings, g_print, g_printerr) take the same
+// way. Called once, at the program's start.
+void RouteLibraryMessages();

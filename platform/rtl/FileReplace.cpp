@@ -1,0 +1,48 @@
+#include "platform/rtl/FileReplace.h"
+
+#include <fcntl.h>
+#include <linux/capability.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/rtl/PartFiles.h"
+
+namespace {
+
+// Whether the process may act as the owner of any file (CAP_FOWNER), which
+// lets it replace another user's file in a sticky folder.
+bool MayActAsAnyOwner() {
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
+  if (::syscall(SYS_capget, &header, data) != 0) return false;
+  return (data[CAP_TO_INDEX(CAP_FOWNER)].effective & CAP_TO_MASK(CAP_FOWNER)) != 0;
+}
+
+std::string FolderOf(const std::string& file) {
+  const size_t slash = file.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : file.substr(0, slash);
+}
+
+}  // namespace
+
+TReplaceFault ReplaceFault(const std::string& Target) {
+  const std::string file = SaveTarget(Target);
+  const std::string folder = FolderOf(file);
+  struct statvfs disk {};
+  if (::statvfs(folder.c_str(), &disk) == 0 && (disk.f_flag & ST_RDONLY))
+    return TReplaceFault::ReadOnlyDisk;
+  if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+    return errno == EROFS ? TReplaceFault::ReadOnlyDisk : TReplaceFault::FolderClosed;
+  struct stat dir {
+  }, st{};
+  if (::stat(folder.c_str(), &dir) != 0 || !(dir.st_mode & S_ISVTX)) return TReplaceFault::None;
+  if (::lstat(file.c_str(), &st) != 0) return TReplaceFault::None;  // a new file is the user's
+  const uid_t user = ::geteuid();
+  if (st.st_uid == user || dir.st_uid == user || MayActAsAnyOwner()) return TReplaceFault::None;
+  return TReplaceFault::OtherOwner;
+}

@@ -1,0 +1,104 @@
+// A shared folder with the sticky bit (mode 1777), as several users share a
+// program folder: where the language file belongs to another user, a normal
+// user's start says that it cannot replace it and why, and runs; the file is
+// left as it was at the end. Where the file is the user's own, nothing is
+// said and the session is saved. Read from outside: the start's words on
+// standard error, the windows on X, the file on disk.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "tests/support/ProgramRuns.h"
+#include "tests/support/XWindows.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+enum class TBox { Information, SaveFailed, Other };
+
+TBox BoxOfTitle(const std::string& title) {
+  if (title == "Information" || title == "信息") return TBox::Information;
+  if (title == "Save failed" || title == "保存失败") return TBox::SaveFailed;
+  return TBox::Other;
+}
+
+// A window of the process of that kind; 0 when none came.
+unsigned long WindowOf(TProcessRun& Run, TBox Kind) {
+  unsigned long found = 0;
+  WaitUntil([&] {
+    for (const unsigned long window : ClientWindowsOf(Run.Pid()))
+      if (BoxOfTitle(ClientWindowTitle(window)) == Kind) found = window;
+    return found != 0 || !Run.Running();
+  });
+  return found;
+}
+
+TEST(SharedFolder, AnotherUsersLanguageFileIsToldAtTheStart) {
+  const uid_t user = UnusedUserId();
+  const struct {
+    const char* name;
+    bool chinese;
+    bool usersOwn;  // the language file is the user's, else root's
+    const char* told;
+  } cases[] = {
+      {"root's file", false, false,
+       "This user cannot replace the language file:\n{lang}\nThe file belongs to another user, "
+       "and this shared folder (one with the sticky bit) lets only a file's owner replace it."},
+      {"root's file, Chinese", true, false,
+       "此用户无法替换语言文件：\n{lang}"
+       "\n该文件属于另一位用户，而此共享文件夹（带粘滞位）只允许文件"
+       "的所有者替换文件。"},
+      {"the user's own file", false, true, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TOwnXServer server(true);
+    ASSERT_TRUE(server.Ready()) << server.Why();
+    OpenTestFoldersToOthers();
+    TProgramFolder folder(c.chinese);
+    const std::string lang = (folder.Path() / "lang.ini").string();
+    chmod(folder.Path().c_str(), 01777);
+    if (c.usersOwn) {
+      ASSERT_EQ(chown(lang.c_str(), user, user), 0);
+    }
+    const std::string before = folder.LangSetting("lang");
+    TRunOptions as;
+    as.Display = server.Name();
+    as.Uid = user;
+    TProcessRun run({folder.Program().string()}, as, "program");
+
+    if (c.told) {
+      const unsigned long notice = WindowOf(run, TBox::Information);
+      ASSERT_NE(notice, 0u) << "the start said nothing: " << run.Errors();
+      std::string told = c.told;
+      told.replace(told.find("{lang}"), 6, lang);
+      EXPECT_NE(run.Errors().find(told), std::string::npos) << run.Errors();
+      CloseClientWindow(notice);
+    }
+    const unsigned long window = WindowOf(run, TBox::Other);
+    ASSERT_NE(window, 0u) << run.Errors();
+    ASSERT_TRUE(WaitUntil([&] { return ActiveClientWindow() == window; }, 20s));
+    if (!c.told) {
+      EXPECT_EQ(run.Errors().find(lang), std::string::npos) << "said of the user's own file";
+    }
+    ASSERT_TRUE(SwitchLanguageByKeys(window, c.chinese)) << "the language did not change";
+    CloseClientWindow(window);
+    if (c.told) {
+      // The save fails: a box says so (its words are the window's own).
+      const unsigned long failure = WindowOf(run, TBox::SaveFailed);
+      ASSERT_NE(failure, 0u) << "the end said nothing: " << run.Errors();
+      CloseClientWindow(failure);
+    }
+    EXPECT_EQ(run.End(), 0) << run.Errors();
+    EXPECT_EQ(folder.LangSetting("lang"), c.told ? before : (c.chinese ? "0" : "1"));
+    EXPECT_TRUE(folder.PartFiles().empty());
+  }
+}
+
+}  // namespace

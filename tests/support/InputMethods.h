@@ -1,0 +1,17 @@
+#pragma once
+// The input methods the tests type with: GTK's own ("gtk-im-context-simple",
+// whose Unicode entry composes a character from Ctrl+Shift+U and its code)
+// and the keeping method of tests/support/immodule/ ("keeping"), which
+// composes as ibus does over XIM and keeps its word through a reset. GTK
+// reads the list of its input method modules once, from the file that
+// GTK_IM_MODULE_FILE names, when it first looks for a method: a test program
+// that types with the keeping method lists it before that, as it starts
+// (a static initializer).
+
+// Names the module file that lists the keeping method; GTK's own is built in.
+// True when the file is there.
+bool ListKeepingInputMethod();
+
+// Every input context the program makes from now on types with the method
+// of that id.
+void UseInputMethod(const char* Id);
