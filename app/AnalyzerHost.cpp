@@ -23,9 +23,12 @@ bool TfrmInterface::LogReadPossible() const { return !FBusy && !DemoShown(); }
 
 void TfrmInterface::ReadLog() {
   const TFlagHold busy(FBusy);
+  const TFlagHold stopped(FLogReadStopped, false);
   std::vector<uint8_t> buffer(kBlockBufferSize, 0);
   ReadBlock(kLogCommand, buffer.data(), true);
 }
+
+void TfrmInterface::StopLogRead() { FLogReadStopped = true; }
 
 std::unique_ptr<TfrmProgress> TfrmInterface::NewProgressWindow() {
   auto progress = std::make_unique<TfrmProgress>(this);

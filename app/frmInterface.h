@@ -445,8 +445,9 @@ class TfrmInterface : public TForm,
   void ReleaseWindow() override;
   void EnableWindow() override;
   bool WindowHeld() const { return FWindowHolds > 0; }
-  // A link operation holds the link (the busy flag).
-  bool LinkHeld() const override { return FBusy; }
+  // A link operation holds the link (the busy flag); a log read asked to
+  // stop lets go of it, so that its block read ends at its next step.
+  bool LinkHeld() const override { return FBusy && !FLogReadStopped; }
   // The third settings read in a row has failed: the page was built without
   // the device's values and the user told so.
   bool SettingsReadAbandoned() const { return FReadAttempts == 3; }
@@ -564,6 +565,7 @@ class TfrmInterface : public TForm,
   // What the analyzer's page asks of the window (app/AnalyzerHost.cpp).
   bool LogReadPossible() const override;
   void ReadLog() override;
+  void StopLogRead() override;
   std::unique_ptr<TfrmProgress> NewProgressWindow() override;
   TOpenDialog& OpenFileDialog() override { return *OpenDialog1; }
   TSaveDialog& SaveFileDialog() override { return *SaveDialog1; }
@@ -763,6 +765,7 @@ class TfrmInterface : public TForm,
   bool FPolling = false;
   bool FBusy = false;
   std::optional<TFlagHold> FLinkHold;
+  bool FLogReadStopped = false;  // the running log read was asked to stop
   int32_t FWindowHolds = 0;
   int FHeldCursor = 0;  // the cursor shown before the first hold
   bool FLoadingSettings = false;
