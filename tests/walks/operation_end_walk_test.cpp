@@ -44,6 +44,8 @@
 #include "tests/support/HttpServer.h"
 #include "tests/support/SimAnalyzer.h"
 #include "tests/support/SimBootloader.h"
+#include "tests/support/XInput.h"
+#include "tests/support/XWindows.h"
 #include "tests/support/ZipFixture.h"
 #include "tests/walks/walk_fixture.h"
 
@@ -283,8 +285,11 @@ TEST_P(OperationWalk, ControllerSettingsAndFirmware) {
   EXPECT_EQ(device.Defaults, 1);
 
   ASSERT_NO_FATAL_FAILURE(OpenEntry("ListBoxItem8"));
-  ASSERT_GE(Form->cbFirmware->Count(), 3);
-  Form->cbFirmware->SetItemIndex(2);
+  int newest = -1;
+  for (int i = 0; i < Form->cbFirmware->Count(); ++i)
+    if (Form->cbFirmware->GetListBox()->ItemByIndex(i)->GetText() == u"CAR_3.2") newest = i;
+  ASSERT_NE(newest, -1) << "CAR_3.2 is not offered";
+  Form->cbFirmware->SetItemIndex(newest);
   ASSERT_TRUE(road::RunUntil([&] { return CanUse(Scene, Form->btnUpgrade); }, 5000));
   Walk(
       "firmware upgrade", "natural end",
@@ -295,6 +300,9 @@ TEST_P(OperationWalk, ControllerSettingsAndFirmware) {
       },
       [&] { return Ready() && TPeer::Identity(*Form).Firmware == "CAR_3.2"; });
   EXPECT_TRUE(device.FirstDone && device.SecondDone);
+  // The message area names the version sent.
+  const std::u16string messages = Form->eMessage->GetText();
+  EXPECT_NE(messages.find(u"(Version CAR_3.2)"), std::u16string::npos) << UTF16ToUTF8(messages);
   EXPECT_EQ(told, Text("upgrade_succ"));
 }
 
@@ -384,6 +392,27 @@ TEST_P(OperationWalk, AnalyzerLogAndRecord) {
       "record load", "natural end", [&] { Click(Scene, Form->Analyzer().btnLoad); },
       [&] { return LoadOver() && LogRows() == 30001; });
   EXPECT_EQ(UTF16ToUTF8(Form->Analyzer().StringGrid1->GetCells(1, 30000)), "33000");
+
+  // The window's close box while the log comes in ends the program without
+  // waiting for the rest of the log.
+  analyzer.SetSamples(Samples(3000));
+  const int requests = analyzer.LogRequests;
+  gint64 closedAt = 0;
+  Walk(
+      "analyzer log read", "the window's close box (the program ends)",
+      [&] {
+        const auto close = Once([&] { return analyzer.LogRequests > requests && LogRows() > 17; },
+                                [&] {
+                                  CloseClientWindow(XWindowOf(Form->Handle()));
+                                  closedAt = g_get_monotonic_time();
+                                });
+        Click(Scene, start);  // returns when the read has ended
+        ASSERT_NE(closedAt, 0) << "the window was not closed during the read";
+        EXPECT_LT(g_get_monotonic_time() - closedAt, 1000000)
+            << "microseconds from the close to the read's end";
+      },
+      [&] { return Application->Terminated(); });
+  EXPECT_LT(LogRows(), 3001) << "the read went on to the end of the log";
 }
 
 // The update service: the program's download stopped with its dialog's
@@ -493,6 +522,21 @@ TEST_P(OperationWalk, SetupSheet) {
       [&] {
         const auto shown =
             WhenShown(headerScene, [&] { Click(header()->ControlsScene, header()->btnCancel); });
+        PickMenu(Form->Print1);
+        EXPECT_TRUE(road::RunUntil([&] { return *shown; }, 15000)) << "no header dialog";
+      },
+      [&] { return !header() && gtk_widget_is_sensitive(Form->Handle()); });
+  EXPECT_FALSE(fs::exists(file));
+
+  Walk(
+      "setup sheet", "its header dialog's close box",
+      [&] {
+        const auto shown = WhenShown(headerScene, [&] {
+          TfrmInput& dialog = *header();
+          CloseClientWindow(XWindowOf(dialog.Handle()));
+          EXPECT_TRUE(road::RunUntil([&] { return dialog.GetModalResult() != mrNone; }, 5000))
+              << "the close box left the dialog open";
+        });
         PickMenu(Form->Print1);
         EXPECT_TRUE(road::RunUntil([&] { return *shown; }, 15000)) << "no header dialog";
       },
