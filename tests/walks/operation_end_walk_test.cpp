@@ -38,6 +38,7 @@
 #include "platform/vcl/Cursors.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Menus.h"
+#include "platform/vcl/ShellOpen.h"
 #include "scene/zr_control.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
@@ -500,6 +501,27 @@ TEST_P(OperationWalk, DownloadAndDatabaseUpdate) {
       &version, nullptr);
   sqlite3_close(db);
   EXPECT_EQ(version, 7) << "the database on disk is not the update's";
+
+  // The whole installer comes and is opened: the program ends for it.
+  server.Set("/sw/esctool.run", "#!/bin/sh\n");
+  std::vector<std::string> opened;
+  ShellOpenHook = [&opened](const std::string& Path) {
+    opened.push_back(Path);
+    return true;
+  };
+  Walk(
+      "program download", "natural end (the installer starts, the program ends)",
+      [&] {
+        const auto shown =
+            WhenShown(dialogScene, [&] { Click(dialog()->ControlsScene, dialog()->btnInstall); });
+        PickMenu(Form->FindComponentAs<TMenuItem>("Update1"));
+        EXPECT_TRUE(road::RunUntil([&] { return *shown; }, 15000)) << "no update dialog";
+      },
+      [&] { return Application->Terminated(); });
+  ShellOpenHook = nullptr;
+  const fs::path installer = Folder.Path() / "esctool.run";
+  EXPECT_EQ(opened, std::vector<std::string>{"file://" + installer.string()});
+  EXPECT_EQ(ReadFileBytes(installer), "#!/bin/sh\n");
 }
 
 // The setup sheet of the car demo: its header dialog cancelled, and the
