@@ -337,8 +337,7 @@ TEST_P(OperationWalk, AnalyzerLogAndRecord) {
   std::string stopText;
   bool stopUsable = false;
   std::shared_ptr<bool> stop;
-  int rowsAtStop = 0;
-  gint64 stoppedAt = 0, endedAt = 0;
+  int rowsAtStop = -1;
   Walk(
       "analyzer log read", "its Stop (the start button)",
       [&] {
@@ -347,23 +346,20 @@ TEST_P(OperationWalk, AnalyzerLogAndRecord) {
                     [&] {
                       stopText = UTF16ToUTF8(start->GetText());
                       stopUsable = CanUse(Scene, start);
-                      rowsAtStop = LogRows();
                       EXPECT_TRUE(road::XClickObject(Scene, start));
                       WaitHandled();
-                      stoppedAt = g_get_monotonic_time();
+                      rowsAtStop = LogRows();
                     });
         Click(Scene, start);  // returns when the read has ended
-        endedAt = g_get_monotonic_time();
       },
       [&] { return Ready(); });
   stop.reset();
-  ASSERT_NE(stoppedAt, 0) << "Stop was not pressed: the read ended first, or none ran ("
-                          << analyzer.LogRequests << " log requests, " << LogRows() << " rows)";
+  ASSERT_NE(rowsAtStop, -1) << "Stop was not pressed: the read ended first, or none ran ("
+                            << analyzer.LogRequests << " log requests, " << LogRows() << " rows)";
   EXPECT_TRUE(stopUsable) << "Stop could not be used while the log came in";
   EXPECT_NE(stopText, startText) << "the button did not say Stop";
-  EXPECT_LT(endedAt - stoppedAt, 1000000) << "microseconds from Stop to the read's end";
-  EXPECT_LT(LogRows(), 3001) << "the read went on to the end of the log";
-  EXPECT_GE(LogRows(), rowsAtStop);
+  // The ring of sixteen records being shown is finished; no more is read.
+  EXPECT_LE(LogRows(), rowsAtStop + 16) << "the read went on after Stop";
   EXPECT_EQ(UTF16ToUTF8(start->GetText()), startText);
 
   analyzer.SetSamples(Samples(40));
@@ -398,22 +394,24 @@ TEST_P(OperationWalk, AnalyzerLogAndRecord) {
   // waiting for the rest of the log.
   analyzer.SetSamples(Samples(3000));
   const int requests = analyzer.LogRequests;
-  gint64 closedAt = 0;
+  bool closed = false;
+  int rowsAtEnd = -1;
   Walk(
       "analyzer log read", "the window's close box (the program ends)",
       [&] {
         const auto close = Once([&] { return analyzer.LogRequests > requests && LogRows() > 17; },
                                 [&] {
                                   CloseClientWindow(XWindowOf(Form->Handle()));
-                                  closedAt = g_get_monotonic_time();
+                                  closed = true;
                                 });
+        const auto ending =
+            Once([&] { return Application->Terminated(); }, [&] { rowsAtEnd = LogRows(); });
         Click(Scene, start);  // returns when the read has ended
-        ASSERT_NE(closedAt, 0) << "the window was not closed during the read";
-        EXPECT_LT(g_get_monotonic_time() - closedAt, 1000000)
-            << "microseconds from the close to the read's end";
+        ASSERT_TRUE(closed) << "the window was not closed during the read";
       },
       [&] { return Application->Terminated(); });
-  EXPECT_LT(LogRows(), 3001) << "the read went on to the end of the log";
+  ASSERT_NE(rowsAtEnd, -1) << "the close did not end the program during the read";
+  EXPECT_LE(LogRows(), rowsAtEnd + 16) << "the read went on after the close";
 }
 
 // The update service: the program's download stopped with its dialog's
