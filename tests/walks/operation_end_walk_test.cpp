@@ -95,8 +95,9 @@ class OperationWalk : public walk::TWalk {
   // and every named control of the window's scene that is in sight.
   TUsable Usable() const {
     TUsable usable;
-    usable["window"] = gtk_widget_is_sensitive(Form->Handle());
-    usable["window behind a dialog"] = !ModalShown();
+    usable["the window (held)"] = gtk_widget_is_sensitive(Form->Handle());
+    usable["the window (behind a modal dialog)"] = !ModalShown();
+    usable["the usual pointer (not the hourglass)"] = Screen().GetCursor() == crDefault;
     for (const char* name : kMenuItems)
       if (auto* item = Find<TMenuItem>(name); item && item->GetVisible())
         usable[name] = item->GetEnabled();
