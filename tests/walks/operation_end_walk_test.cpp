@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ChannelTuningScreen.h"
 #include "app/frmInfo.h"
 #include "controls/zr_buttons.h"
 #include "controls/zr_combo_box.h"
@@ -45,6 +46,7 @@
 #include "tests/support/HttpServer.h"
 #include "tests/support/SimAnalyzer.h"
 #include "tests/support/SimBootloader.h"
+#include "tests/support/SimDataLink.h"
 #include "tests/support/XInput.h"
 #include "tests/support/XWindows.h"
 #include "tests/support/ZipFixture.h"
@@ -577,6 +579,42 @@ TEST_P(OperationWalk, SetupSheet) {
       [&] { return !header() && gtk_widget_is_sensitive(Form->Handle()); });
   EXPECT_EQ(told, Text("print_done") + "\n" + file);
   EXPECT_EQ(ReadFileBytes(file).substr(0, 5), "%PDF-");
+}
+
+// The data link's tuning mode: the registers of the device on channel 2
+// read and written, each to its natural end.
+TEST_P(OperationWalk, ChannelTuningReadAndWrite) {
+  auto box = std::make_unique<TSimDataLink>();
+  TSimDataLink& link = *box;
+  link.Attach(2).Registers = {0x0020, 0x1234, 0x5678, 0x0001};
+  TSimDevice& adapter = Adapter.Plug(std::move(box), 0x0483, 0x5720, L"FS DATALINK");
+  adapter.InputReportLength = adapter.OutputReportLength = 49;
+  StartWindow();
+  PickMenu(Form->DATALINK5);
+  ASSERT_TRUE(road::RunUntil([&] { return Ready(); }, 30000)) << "the tuning mode did not connect";
+  ASSERT_NO_FATAL_FAILURE(OpenEntry("ListBoxItem11"));
+  TChannelTuningScreen& tuning = Form->ChannelTuning();
+  Click(Scene, tuning.rbChannel[1]);
+  // The page's memo, newest line first, names the channel and the outcome.
+  const auto memo = [&] {
+    const auto* lines = tuning.sMessage->Lines();
+    return lines->GetCount() > 0 ? UTF16ToUTF8(lines->Get(0)) : std::string();
+  };
+  const auto says = [&](const std::string& Key) {
+    const std::string told = memo(), text = Text(Key);
+    return told.size() > text.size() &&
+           told.compare(told.size() - text.size(), text.size(), text) == 0;
+  };
+  Walk(
+      "channel tuning read", "natural end", [&] { Click(Scene, tuning.btnRead); },
+      [&] { return !memo().empty(); });
+  EXPECT_TRUE(says("ReadSuccess")) << memo();
+  EXPECT_TRUE(tuning.cbRed->GetIsChecked()) << "the device's colour bits did not arrive";
+  EXPECT_TRUE(CanUse(Scene, tuning.btnWrite));
+  Walk(
+      "channel tuning write", "natural end", [&] { Click(Scene, tuning.btnWrite); },
+      [&] { return link.Channel(2)->RegisterWrites == 1; });
+  EXPECT_TRUE(says("setting_succ")) << memo();
 }
 
 INSTANTIATE_TEST_SUITE_P(Language, OperationWalk, ::testing::Values(true, false),
