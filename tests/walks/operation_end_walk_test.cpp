@@ -178,6 +178,15 @@ class OperationWalk : public walk::TWalk {
     std::ofstream(path, std::ios::binary) << text;
     return path;
   }
+  // The large car family's block: the mode at 48 and the written part from
+  // 48 to 735, three modes (byte 1376 counts them from 0), eight items
+  // supported (1377), and the items' last entries from 1424 on.
+  static void HoldLargeCarSettings(TSimController& Device) {
+    Device.Settings.assign(4832, 0);
+    Device.Settings[1376] = 2;
+    Device.Settings[1377] = 8;
+    for (int n = 0; n < 12; ++n) Device.Settings[1424 + n] = 1;
+  }
   int LogRows() const { return Form->Analyzer().StringGrid1->GetRowCount(); }
   bool LoadOver() const {
     return gtk_widget_is_sensitive(Form->Handle()) && Screen().GetCursor() == crDefault;
@@ -226,13 +235,7 @@ class OperationWalk : public walk::TWalk {
 // its firmware upgraded, each to its natural end and the box that tells it.
 TEST_P(OperationWalk, ControllerSettingsAndFirmware) {
   auto model = std::make_unique<TSimBootloader>("CAR_ESC", "DEMO-VL450SD", "CAR_3.0");
-  // The large car family's block: the mode at 48 and the written part from
-  // 48 to 735, three modes (byte 1376 counts them from 0), eight items
-  // supported (1377), and the items' last entries from 1424 on.
-  model->Settings.assign(4832, 0);
-  model->Settings[1376] = 2;
-  model->Settings[1377] = 8;
-  for (int n = 0; n < 12; ++n) model->Settings[1424 + n] = 1;
+  HoldLargeCarSettings(*model);
   model->FactorySettings = model->Settings;
   model->FactorySettings[64] = 1;
   model->KeepWritesAt = 48;
