@@ -584,6 +584,62 @@ TEST_P(OperationWalk, SetupSheet) {
   EXPECT_EQ(ReadFileBytes(file).substr(0, 5), "%PDF-");
 }
 
+// The data link box with devices on channels 2 and 5: the channel scan
+// stopped by its button, which selects the first channel found, and the
+// channel upgrade of the channels found, run to its end. Off while the scan
+// button lies in the channel group that a running scan disables: its Stop
+// cannot end the scan, and without a channel found no upgrade is offered.
+TEST_P(OperationWalk, DISABLED_ChannelScanAndUpgrade) {
+  auto box = std::make_unique<TSimDataLink>();
+  TSimDataLink& link = *box;
+  for (int channel : {2, 5}) {
+    HoldLargeCarSettings(link.Attach(channel, "CAR_ESC", "DEMO-VL450SD", "CAR_3.0").Controller());
+  }
+  TSimDevice& adapter = Adapter.Plug(std::move(box), 0x0483, 0x5720, L"FS DATALINK");
+  adapter.InputReportLength = adapter.OutputReportLength = 49;
+  StartWindow();
+  PickMenu(Form->DATALINK2);
+  TzrButton* scan = Form->DataLink().btnScan;
+  ASSERT_TRUE(road::RunUntil([&] { return Ready() && CanUse(Scene, scan); }, 30000))
+      << "the data link did not connect";
+  const std::string scanText = UTF16ToUTF8(scan->GetText());
+
+  bool stopUsable = false;
+  std::string stopText;
+  Walk(
+      "channel scan", "its Stop (the scan button)",
+      [&] {
+        Click(Scene, scan);
+        ASSERT_TRUE(road::RunUntil(
+            [&] {
+              return Form->DataLink().cbChannel[1]->GetIsChecked() &&
+                     Form->DataLink().cbChannel[4]->GetIsChecked();
+            },
+            15000))
+            << "the scan did not find channels 2 and 5";
+        stopText = UTF16ToUTF8(scan->GetText());
+        stopUsable = CanUse(Scene, scan);
+        Click(Scene, scan);
+      },
+      [&] { return !TPeer::ScanMode(*Form) && Ready() && link.Selected == 2; });
+  EXPECT_TRUE(stopUsable) << "Stop could not be used while the scan ran";
+  EXPECT_NE(stopText, scanText);
+  EXPECT_EQ(UTF16ToUTF8(scan->GetText()), scanText);
+  EXPECT_EQ(link.Selected, 2) << "the first channel found was not selected";
+  EXPECT_EQ(TPeer::Identity(*Form).Model, "CAR_ESC");
+
+  ASSERT_TRUE(road::RunUntil([&] { return CanUse(Scene, Form->btnUpgrade2); }, 15000))
+      << "the channel upgrade is not offered";
+  Walk(
+      "channel upgrade", "natural end", [&] { Click(Scene, Form->btnUpgrade2); },
+      [&] { return !TPeer::Busy(*Form) && gtk_widget_is_sensitive(Form->Handle()); });
+  for (int channel : {2, 5}) {
+    SCOPED_TRACE(channel);
+    EXPECT_FALSE(link.Channel(channel)->Image1.empty());
+    EXPECT_FALSE(link.Channel(channel)->Image2.empty());
+  }
+}
+
 // The data link's tuning mode: the registers of the device on channel 2
 // read and written, each to its natural end.
 TEST_P(OperationWalk, ChannelTuningReadAndWrite) {
