@@ -51,13 +51,12 @@ void TfrmInterface::ResetLinkUi() {
   else
     FLink.ForgetIdentity();
   FPolling = false;
-  FLink.Disconnect();
   // The held link is let go; an operation still running keeps it busy until
   // its own hold ends (it ends soon: the adapter or the connection is gone).
   ReleaseLink();
   for (TzrColorKeyAnimation* animation : {ColorKeyAnimation1, ColorKeyAnimation2})
     if (animation) animation->Stop();
-  FLink.SetLinkUp(false);
+  FLink.Drop();
   if (Circle2) Circle2->GetFill()->SetColor(kLampOff);
   if (btnUpgrade) btnUpgrade->SetEnabled(false);
   UpdateWriteButtons();
@@ -76,7 +75,7 @@ void TfrmInterface::ShowStartPage(bool hideScanButton) {
     if (hideScanButton && FDataLink->btnScan) FDataLink->btnScan->SetVisible(false);
   }
   FLink.LeaveChannelMarkers();
-  if (DataLinkChecked(2, 4)) FDataLink->UncheckChannelBoxes();
+  if (DataLinkModeIn(2, 4)) FDataLink->UncheckChannelBoxes();
 }
 
 void TfrmInterface::ClearAdapterList() {

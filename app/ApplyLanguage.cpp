@@ -47,10 +47,6 @@ bool DemoValue(const std::string& text) {
   return number != 0;
 }
 
-const char* const kProductItems[] = {"ESCSpeedController1", "MotorChecker1", "LCDProgramCard1",
-                                     "DATALINK1",           "DATALINK2",     "DATALINK3",
-                                     "DATALINK4",           "DATALINK5"};
-
 }  // namespace
 
 bool TfrmInterface::ReadCommonBool(const std::string& key) const {
@@ -172,19 +168,16 @@ void TfrmInterface::ApplyPictures() {
 // program card's mode a model key shown in the controller box gives way to
 // the mode's name.
 void TfrmInterface::ApplyProductLabel() {
-  for (const char* name : kProductItems) {
-    TMenuItem* item = SceneComponent<TMenuItem>(this, name);
-    if (!item->GetChecked()) continue;
-    Label1->SetText(UTF8ToUTF16(item->GetCaption()));
-    if (item == LCDProgramCard1 && !eController->GetText().empty())
-      eController->SetText(UTF8ToUTF16(item->GetCaption()));
-  }
+  TMenuItem* item = ModeItem();
+  Label1->SetText(UTF8ToUTF16(item->GetCaption()));
+  if (item == LCDProgramCard1 && !eController->GetText().empty())
+    eController->SetText(UTF8ToUTF16(item->GetCaption()));
 }
 
 // The write button names what it writes to: the program card in its mode,
 // the speed controller otherwise.
 void TfrmInterface::ApplyWriteCaption() {
-  const bool card = LCDProgramCard1 && LCDProgramCard1->GetChecked();
+  const bool card = InMode(TDeviceLink::TDeviceKind::ProgramCard);
   if (btnUpdate) btnUpdate->SetText(UTF8ToUTF16(LangPairText(card ? "UpdateCard" : "Update")));
 }
 

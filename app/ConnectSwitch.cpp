@@ -22,6 +22,5 @@ void TfrmInterface::btnConnectClick(TObject*) {
   // Off: the next tick sends the disconnect command once; until then nothing
   // may be written, and the lamp already shows the link as down.
   if (btnConnect) btnConnect->SetText(UTF8ToUTF16(LangText("Connect", "Connect")));
-  FLink.SetLinkUp(false);
   UpdateWriteButtons();
 }

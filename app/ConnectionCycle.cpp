@@ -5,7 +5,6 @@
 
 #include <cstring>
 
-#include "app/MenuTicks.h"
 #include "app/MyThread.h"
 #include "app/WindowHold.h"
 #include "app/frmInterface.h"
@@ -33,13 +32,8 @@ void TfrmInterface::Timer1Timer(TObject*) {
     if (DemoShown() || !FLink.AdapterListed()) return;
     // A connection starts once background work (a record load) has ended.
     if (FBusy || FPolling || FUpgrading || WindowHeld()) return;
-    if (FReconnect) {
-      FReconnect = false;
-      FLink.Disconnect();
-    }
     PollLink();
   } catch (const std::exception& e) {
-    FLoadingSettings = false;
     EnableWindow();
     if (FLink.AdapterListed()) SetLinkTimerEnabled(true);
     // The program's own exceptions say what went wrong with the device; any
@@ -53,17 +47,23 @@ void TfrmInterface::PollLink() {
   const TFlagHold polling(FPolling);
   bool finished = false;
   if (Circle2) Circle2->GetFill()->SetColor(kLampOff);
+  // A connection that stood before the handshake and not after it was
+  // started anew at a wish for it (TDeviceLink::Reconnect).
+  const bool stood = FLink.Connected();
   const TDeviceLink::THandshake outcome = FLink.Handshake();
   if (outcome == TDeviceLink::THandshake::Lost) HidCtlDeviceArrival();
   const bool handshake = outcome == TDeviceLink::THandshake::Answered;
   if (handshake && !FLink.Connected()) {
     const TFlagHold busy(FBusy);
-    finished = RunConnectionStart();
+    finished = RunConnectionStart(stood);
   }
   if (!finished && !FLink.Connected()) ShowDisconnected();
 }
 
-bool TfrmInterface::RunConnectionStart() {
+bool TfrmInterface::RunConnectionStart(bool restart) {
+  // A start anew of the connection that stood goes on with what the user
+  // was told of its page.
+  if (!restart) FOutdatedTold.clear();
   const TWindowHold window(*this);
   SetLinkTimerEnabled(false);
   FLink.AnnounceDataLinkMode();
@@ -85,7 +85,6 @@ bool TfrmInterface::RunConnectionStart() {
     // write button, and the next tick starts it again.
     FLink.Disconnect();
     FSettingsRead = false;
-    FLoadingSettings = false;
     FreeProgressForm();
     ShowDisconnected();
     throw;
@@ -97,9 +96,10 @@ bool TfrmInterface::RunConnectedStart() {
     for (int i = 0; i < Version1->Count(); ++i) Version1->Items(i)->SetEnabled(false);
   FLink.SetLinkUp(true);
   std::memset(Params(), 0, kParamsSize);
-  FLoadingSettings = true;
+  // Whichever way the start ends, an exception included.
+  const TFlagHold loading(FLoadingSettings);
   const THardwareClass device = DeviceClass();
-  if (!device.ReadsSettings(Ticked(ESCSpeedController1))) {
+  if (!device.ReadsSettings(InMode(TDeviceLink::TDeviceKind::Controller))) {
     WaitForDefinitions();
     BuildParameterPages();
   } else if (++FReadAttempts >= 3) {
@@ -117,7 +117,6 @@ bool TfrmInterface::RunConnectedStart() {
       FLink.SetLinkUp(true);
       UpdateWriteButtons();
       FreeProgressForm();
-      FLoadingSettings = false;
       return false;
     }
     FReadAttempts = 0;
@@ -129,8 +128,7 @@ bool TfrmInterface::RunConnectedStart() {
     FLink.SetLinkUp(true);
     FreeProgressForm();
   }
-  if (Ticked(DATALINK5)) SetLinkTimerEnabled(false);
-  FLoadingSettings = false;
+  if (DataLinkModeIn(5, 5)) SetLinkTimerEnabled(false);
   return true;
 }
 

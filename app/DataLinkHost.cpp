@@ -29,4 +29,4 @@ void TfrmInterface::EnableChannelUpgrade(bool enabled) {
   if (btnUpgrade2) btnUpgrade2->SetEnabled(enabled && scbFirmware && scbFirmware->Count() > 0);
 }
 
-void TfrmInterface::ReconnectLink() { FReconnect = true; }
+void TfrmInterface::ReconnectLink() { FLink.Reconnect(); }

@@ -11,12 +11,6 @@
 #include "platform/rtl/SysUtils.h"
 #include "scene/zr_form_components.h"
 
-namespace {
-
-constexpr uint32_t kSelectSettle = 150;
-
-}  // namespace
-
 TDataLinkScreen::TDataLinkScreen(TDataLinkHost& host, TDeviceLink& link)
     : FHost(host), FLink(link) {}
 
@@ -61,21 +55,10 @@ void TDataLinkScreen::StopScan() {
   if (btnScan)
     btnScan->SetText(UTF8ToUTF16(FHost.LangText("StartScan", chinese ? "扫描" : "Scan")));
   FHost.ReleaseLink();
-  int first = 0;
-  for (int k = 0; k < 8 && first == 0; ++k)
-    if (FLink.ChannelPresent(k)) first = k + 1;
-  if (first > 0) {
+  if (const int first = FLink.FirstChannelPresent(); first > 0) {
     FHost.EnableChannelUpgrade(true);
-    const TDeviceLink::TChannelSelect selection = FLink.SelectChannel(first);
-    if (selection == TDeviceLink::TChannelSelect::NoAdapter) return;
-    if (selection == TDeviceLink::TChannelSelect::Selected) {
-      TDeviceLink::WaitMs(kSelectSettle);
-      FLink.UseChannelMarkers();
-      FLink.ShakeHandsOnce();
-    } else {
-      // The channel would not be selected: the link goes back to the box.
-      FLink.UseMarkersOf(TDeviceLink::TDeviceKind::DataLink);
-    }
+    // Without an adapter the link timer stays off until one comes.
+    if (FLink.EnterChannel(first) == TDeviceLink::TChannelSelect::NoAdapter) return;
   }
   FHost.SetLinkTimerEnabled(true);
   FHost.ReconnectLink();

@@ -62,6 +62,8 @@ class TDataLinkScreen {
   // missing or of another class.
   void FindComponents(const TComponent& form);
 
+  // Scan and Stop. It stands over the channel boxes' group but is not in it:
+  // the scan disables the group, and Stop must stay usable meanwhile.
   TzrButton* btnScan = nullptr;
   TzrCheckBox* cbChannel[8] = {};   // cbChannel1 .. cbChannel8
   TzrControl* gbChannel = nullptr;  // the channel boxes' group

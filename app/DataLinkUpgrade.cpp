@@ -15,7 +15,7 @@ void TDataLinkScreen::UpgradeChannels() {
     FHost.ReleaseLink();
     throw;
   }
-  FLink.UseMarkersOf(TDeviceLink::TDeviceKind::DataLink);
+  FLink.EndChannelUpgrade();
   FHost.ReleaseLink();
   FHost.ShowMessageText(UpgradeSummary(succeeded, failed), 0);
   FHost.SetLinkTimerEnabled(true);
@@ -25,14 +25,10 @@ void TDataLinkScreen::UpgradeCheckedChannels(int& succeeded, int& failed) {
   for (int k = 0; k < 8; ++k) {
     TzrCheckBox* box = ChannelBox(k);
     if (!box || !box->GetIsChecked()) continue;
-    FLink.UseScanMarkers();
+    // Held until the channel is selected; the channel's upgrade holds it
+    // again itself.
     FHost.HoldLink();
-    FLink.Connect();
-    FLink.ShakeHandsOnce();
-    FLink.ShakeHandsOnce();
-    FLink.ReadReply(1);
-    if (FLink.SelectChannel(k + 1) == TDeviceLink::TChannelSelect::Selected) {
-      FLink.UseChannelMarkers();
+    if (FLink.EnterChannelToUpgrade(k + 1) == TDeviceLink::TChannelSelect::Selected) {
       FHost.ReleaseLink();
       if (FHost.UpgradeChannelFirmware(UTF16ToUTF8(box->GetText())))
         ++succeeded;
@@ -41,8 +37,7 @@ void TDataLinkScreen::UpgradeCheckedChannels(int& succeeded, int& failed) {
     } else {
       ++failed;
     }
-    FLink.ShakeHandsOnce();
-    FLink.ShakeHandsOnce();
+    FLink.LeaveUpgradedChannel();
   }
 }
 

@@ -5,7 +5,6 @@
 
 #include "app/FirmwareGate.h"
 
-#include "app/MenuTicks.h"
 #include "app/WindowHold.h"
 #include "app/frmInterface.h"
 #include "controls/zr_combo_box.h"
@@ -144,7 +143,7 @@ TfrmInterface::TGateRun TfrmInterface::RunDeviceGate(bool& upgraded, std::string
   }
   if (choice.Version.empty()) return TGateRun::Done;
 
-  const bool programCard = Ticked(LCDProgramCard1);
+  const bool programCard = InMode(TDeviceLink::TDeviceKind::ProgramCard);
   // The main window has no stay-on-top style here, so the program card's
   // switch back to the normal form style has nothing to change.
   const std::string result = RunTransfer(*this, choice.Version, "0");

@@ -193,6 +193,10 @@ void TfrmInterface::BindFormHandlers() {
   ESCSpeedController1->OnClick = [this](TObject* s) { ESCSpeedController1Click(s); };
   MotorChecker1->OnClick = [this](TObject* s) { MotorChecker1Click(s); };
   LCDProgramCard1->OnClick = [this](TObject* s) { LCDProgramCard1Click(s); };
+  // The product mode is the link's: a pick's mark moves when the link serves
+  // the picked mode (ShowProductMode), not with the click, which a running
+  // transfer may hold.
+  for (TMenuItem* mode : ModeItems()) mode->SetAutoCheck(false);
   btnConnect->OnClick = [this](TObject* s) { btnConnectClick(s); };
   if (TMenuItem* exit = FindComponentAs<TMenuItem>("Exit1"))
     exit->OnClick = [this](TObject* s) { Exit1Click(s); };

@@ -34,7 +34,7 @@ std::string TfrmInterface::HelpText(int code) const {
   if (code == 99) return chinese ? FPageDef.site.chelp : FPageDef.site.ehelp;
   if (code >= 100 && code <= 103) {
     const std::string key = kUpgradeHelpKeys[code - 100];
-    return LangText(Ticked(LCDProgramCard1) ? "lcd_" + key : key, "");
+    return LangText(InMode(TDeviceLink::TDeviceKind::ProgramCard) ? "lcd_" + key : key, "");
   }
   if (code == 104) return LangText("calc_help", "");
   if (code == 105) return LangText("setting_suggestion", "");

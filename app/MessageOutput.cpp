@@ -3,13 +3,13 @@
 
 #include <cstring>
 
-#include "lang/LangCommon.h"
 #include "app/frmInfo.h"
 #include "app/frmInterface.h"
 #include "controls/zr_controls.h"
 #include "controls/zr_memo.h"
 #include "controls/zr_objects.h"
 #include "controls/zr_objects_text.h"
+#include "lang/LangCommon.h"
 #include "platform/rtl/Debug.h"
 #include "platform/rtl/FileReads.h"
 #include "platform/rtl/PartFiles.h"
@@ -19,9 +19,7 @@
 #include "scene/zr_resources.h"
 #include "scene/zr_scene.h"
 
-TzrMemo* TfrmInterface::MessageArea() const {
-  return DataLinkChecked(2, 4) ? zrmMessage : eMessage;
-}
+TzrMemo* TfrmInterface::MessageArea() const { return DataLinkModeIn(2, 4) ? zrmMessage : eMessage; }
 
 bool TfrmInterface::MessageAreaShown() const {
   TzrMemo* area = MessageArea();

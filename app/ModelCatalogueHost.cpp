@@ -2,7 +2,6 @@
 // the mode switches and the firmware upgrade make, and what the catalogue
 // asks of the window.
 
-#include "app/MenuTicks.h"
 #include "app/frmInterface.h"
 #include "controls/zr_listbox.h"
 #include "controls/zr_memo.h"
@@ -34,20 +33,17 @@ void TfrmInterface::WaitForPageDefinition() {
   if (FThread && !FDefinitionsLoaded.load()) WaitForDefinitions();
 }
 
-bool TfrmInterface::MotorAnalyzerChosen() const { return Ticked(MotorChecker1); }
+bool TfrmInterface::MotorAnalyzerChosen() const {
+  return InMode(TDeviceLink::TDeviceKind::Analyzer);
+}
 
 std::string TfrmInterface::ProgramCardName() const {
   return LCDProgramCard1 ? LCDProgramCard1->GetCaption() : "";
 }
 
-bool TfrmInterface::DataLinkChecked(int first, int last) const {
-  TMenuItem* const items[] = {DATALINK1, DATALINK2, DATALINK3, DATALINK4, DATALINK5};
-  for (int i = first; i <= last; ++i)
-    if (i >= 1 && i <= 5 && Ticked(items[i - 1])) return true;
-  return false;
+bool TfrmInterface::ProgramCardChosen() const {
+  return InMode(TDeviceLink::TDeviceKind::ProgramCard);
 }
-
-bool TfrmInterface::ProgramCardChosen() const { return Ticked(LCDProgramCard1); }
 
 void TfrmInterface::RepeatMotorAnalyzerPick() {
   if (MotorChecker1 && MotorChecker1->OnClick) MotorChecker1->OnClick(MotorChecker1);

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app/MenuTicks.h"
 #include "app/frmInterface.h"
 #include "controls/zr_layouts.h"
 #include "controls/zr_listbox.h"
@@ -26,13 +25,13 @@ int TfrmInterface::PageOfTag(int tag) const {
     case 6:
       return tag + 1;
     case 7:
-      if (Ticked(DATALINK5)) return 0;
-      return DataLinkChecked(2, 4) ? 12 : 8;
+      if (DataLinkModeIn(5, 5)) return 0;
+      return DataLinkModeIn(2, 4) ? 12 : 8;
     case 8:
     case 9:
       return tag + 1;
     case 10:
-      return Ticked(DATALINK5) && PageClass().DataLinkBox ? 13 : 0;
+      return DataLinkModeIn(5, 5) && PageClass().DataLinkBox ? 13 : 0;
     default:
       return 0;
   }

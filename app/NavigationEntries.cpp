@@ -3,23 +3,24 @@
 
 #include <string>
 
-#include "app/MenuTicks.h"
 #include "app/frmInterface.h"
 #include "controls/zr_listbox.h"
 #include "link/HardwareClass.h"
 #include "platform/vcl/Menus.h"
 
 void TfrmInterface::PlaceNavigationEntries() {
-  const bool esc = Ticked(ESCSpeedController1);
+  using TKind = TDeviceLink::TDeviceKind;
+  const bool esc = InMode(TKind::Controller);
+  const bool analyzer = InMode(TKind::Analyzer);
   const bool shown = DemoShown() || FLink.Connected();
   const bool known = !Identity().Model.empty();
   const THardwareClass model = PageClass();
   const bool card = model.ProgramCard;
   const bool status =
-      (esc && known && !card && !model.Hub && !model.DataLinkBox) || Ticked(MotorChecker1) ||
-      (Ticked(LCDProgramCard1) && card) ||
-      (Ticked(DATALINK1) && known && !card && (model.DataLinkBox || model.Hub)) ||
-      ((Ticked(DATALINK2) || Ticked(DATALINK3) || Ticked(DATALINK4)) && known && !card);
+      (esc && known && !card && !model.Hub && !model.DataLinkBox) || analyzer ||
+      (InMode(TKind::ProgramCard) && card) ||
+      (DataLinkModeIn(1, 1) && known && !card && (model.DataLinkBox || model.Hub)) ||
+      (DataLinkModeIn(2, 4) && known && !card);
   const bool offered[10] = {
       esc && FPageDef.tab > 0 && shown,
       esc && FPageDef.tab > 1 && shown,
@@ -28,9 +29,9 @@ void TfrmInterface::PlaceNavigationEntries() {
       esc && FPageDef.tab > 4 && shown,
       esc && FPageDef.tab > 5 && shown,
       status,
-      Ticked(MotorChecker1),
+      analyzer,
       esc && shown && model.SpeedCalculator,
-      Ticked(DATALINK5) && known && !card,
+      DataLinkModeIn(5, 5) && known && !card,
   };
   for (int k = 2; k <= 11; ++k) {
     auto* entry = FindComponentAs<TzrListBoxItem>("ListBoxItem" + std::to_string(k));

@@ -1,7 +1,6 @@
 // The window's side of the parameter pages: the window's routines that call
 // them, and what they ask of the window.
 
-#include "app/MenuTicks.h"
 #include "app/frmInterface.h"
 #include "controls/zr_listbox.h"
 #include "controls/zr_panels.h"
@@ -48,18 +47,31 @@ void TfrmInterface::ShowPageAfterDisplay() {
   UpdateWriteButtons();
   if (FPages->Outdated()) {
     if (ListBox1) ListBox1->SetItemIndex(0);
-    ShowMessageText(LangText("please_upgrade_soft", "please_upgrade_soft"), 1);
+    TellPageOutdated();
     return;
   }
   if (ListBox1) ListBox1->SetItemIndex(1);
   TObject* entry = nullptr;
-  if (Ticked(ESCSpeedController1) && !SettingsReadAbandoned() && PageClass().OpensGroupPage)
+  if (InMode(TDeviceLink::TDeviceKind::Controller) && !SettingsReadAbandoned() &&
+      PageClass().OpensGroupPage)
     entry = FindComponent("ListBoxItem2");
-  else if (Ticked(DATALINK5))
+  else if (DataLinkModeIn(5, 5))
     entry = ListBoxItem11;
   else
     entry = ListBoxItem8;
   if (entry) ListBoxItemClick(entry);
+}
+
+// The connection start tells it once a connection; the user's own
+// display runs (a mode re-read, the defaults, a language switch) each time.
+void TfrmInterface::TellPageOutdated() {
+  if (FLoadingSettings) {
+    const std::string device =
+        Identity().Model + '\n' + Identity().Hardware + '\n' + Identity().Firmware;
+    if (FOutdatedTold == device) return;
+    FOutdatedTold = device;
+  }
+  ShowMessageText(LangText("please_upgrade_soft", "please_upgrade_soft"), 1);
 }
 
 void TfrmInterface::ShowItemHelp(int offset, int code) {

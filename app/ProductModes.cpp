@@ -3,6 +3,7 @@
 // card modes and the data-link modes differ only where the outline says.
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "app/frmInterface.h"
@@ -26,39 +27,70 @@ void TfrmInterface::LCDProgramCard1Click(TObject*) {
   SwitchProductMode(LCDProgramCard1, TDeviceLink::TDeviceKind::ProgramCard);
 }
 
+std::array<TMenuItem*, 8> TfrmInterface::ModeItems() const {
+  return {ESCSpeedController1, MotorChecker1, LCDProgramCard1, DATALINK1,
+          DATALINK2,           DATALINK3,     DATALINK4,       DATALINK5};
+}
+
+TMenuItem* TfrmInterface::ModeItem() const {
+  using TKind = TDeviceLink::TDeviceKind;
+  switch (FLink.Mode()) {
+    case TKind::Analyzer:
+      return MotorChecker1;
+    case TKind::ProgramCard:
+      return LCDProgramCard1;
+    case TKind::DataLink:
+      return ModeItems()[2 + std::clamp(FLink.DataLinkMode(), 1, 5)];
+    case TKind::Controller:
+      break;
+  }
+  return ESCSpeedController1;
+}
+
+void TfrmInterface::ShowProductMode() {
+  if (TMenuItem* item = ModeItem()) item->SetChecked(true);
+}
+
+bool TfrmInterface::DataLinkModeIn(int first, int last) const {
+  const int mode = FLink.DataLinkMode();
+  return mode > 0 && mode >= first && mode <= last;
+}
+
 bool TfrmInterface::SwitchProductMode(TMenuItem* item, TDeviceLink::TDeviceKind kind) {
   const bool dataLink = kind == TDeviceLink::TDeviceKind::DataLink;
   if (FDataLink->Scanning()) btnScanClick(this);
   // Another operation owns the link (a settings read or write, a connection
-  // start): the switch waits until it has ended.
+  // start): the switch waits until it has ended, and the link serves the
+  // mode in force meanwhile, which the marks go on showing.
   if (HoldWhileBusy(item)) return false;
-  if (item) item->SetChecked(true);
-  FLink.SelectMode(kind, DataLinkModeOf(item));
+  const int dataLinkMode = DataLinkModeOf(item);
+  const bool sameMode =
+      FLink.ModePicked() && FLink.Mode() == kind && FLink.DataLinkMode() == dataLinkMode;
+  FLink.SelectMode(kind, dataLinkMode);
+  ShowProductMode();
   // Any mode pick ends demo mode: the page of the mode without a device
   // comes back and the link runs again.
   const bool leftDemo = LeaveDemoMode();
   // Choosing the active device mode again changes nothing more; a data-link
   // mode always starts over (its channel state is the mode's own).
-  if (!dataLink && !leftDemo && item == FModeItem) return true;
-  FModeItem = item;
+  if (!dataLink && !leftDemo && sameMode) return true;
   // A definition worker still reads the identity and fills the page
   // definition that this switch clears and reloads: let it end first.
   FinishDefinitionWorker();
   // The tuning mode leaves the link timer as it was: its connection start
   // ends with the timer off, and the tuning pages talk to the channel alone.
-  if (item != DATALINK5 && !LinkTimerEnabled()) SetLinkTimerEnabled(true);
-  if (Label1 && item) Label1->SetText(UTF8ToUTF16(item->GetCaption()));
+  if (dataLinkMode != 5 && !LinkTimerEnabled()) SetLinkTimerEnabled(true);
+  if (Label1) Label1->SetText(UTF8ToUTF16(ModeItem()->GetCaption()));
   ApplyWriteCaption();
   if (ListBox1) ListBox1->SetItemIndex(dataLink ? 2 : 0);
   ListBoxItemClick(ListBoxItem1);
   FLink.UseMarkersOf(kind);
   if (GroupBox2) GroupBox2->SetVisible(!dataLink);
-  // The next link tick drops the connection and handshakes in the new mode;
+  // The connection ends; the next link tick handshakes in the new mode, and
   // the lamp is dark until that handshake is answered.
-  FReconnect = true;
+  FLink.Reconnect();
   FPolling = false;
-  FLink.Disconnect();
-  FLink.SetLinkUp(false);
+  FLink.Drop();
   UpdateWriteButtons();
   FLink.ForgetIdentity();
   LoadModelDefinition("");

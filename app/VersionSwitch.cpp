@@ -25,12 +25,7 @@ TMenuItem* DemoModeItem(const TfrmInterface& form, const std::string& section) {
   if (model.MotorAnalyzer) return form.MotorChecker1;
   if (model.ProgramCard) return form.LCDProgramCard1;
   // The data link box works in five modes: its demo keeps the one in force.
-  if (model.DataLinkBox) {
-    for (TMenuItem* item :
-         {form.DATALINK1, form.DATALINK2, form.DATALINK3, form.DATALINK4, form.DATALINK5})
-      if (item == form.FModeItem) return item;
-    return form.DATALINK1;
-  }
+  if (model.DataLinkBox) return form.DataLinkModeIn(1, 5) ? form.ModeItem() : form.DATALINK1;
   return form.ESCSpeedController1;
 }
 
@@ -50,14 +45,14 @@ void TfrmInterface::VersionClick(TObject* Sender) {
     // The demo model in force picked again: demo mode ends and the device
     // mode starts over without it, so that the next device connects.
     if (picked == FDemoItem && Demo1->GetChecked()) {
-      TMenuItem* mode = FModeItem ? FModeItem : ESCSpeedController1;
+      TMenuItem* mode = ModeItem();
       if (mode->OnClick) mode->OnClick(mode);
       return;
     }
     // The demo shows its family's mode: a pick outside it switches to that
     // mode first, which ends any other demo, so the pick is checked again.
     TMenuItem* mode = DemoModeItem(*this, picked->GetHint());
-    if (!Demo1->GetChecked() || mode != FModeItem) {
+    if (!Demo1->GetChecked() || mode != ModeItem()) {
       if (mode->OnClick) mode->OnClick(mode);
       picked->SetChecked(true);
     }
@@ -93,10 +88,9 @@ void TfrmInterface::VersionClick(TObject* Sender) {
     FDemoItem = model->GetChecked() ? model : nullptr;
     for (TzrColorKeyAnimation* animation : {ColorKeyAnimation1, ColorKeyAnimation2})
       animation->SetEnabled(false);
-    FLink.SetLinkUp(false);
+    FLink.Drop();
     Circle2->GetFill()->SetColor(kLampOff);
     FLink.ForgetIdentity();
-    FLink.Disconnect();
     UpdateWriteButtons();
     LoadModelDefinition(model->GetHint());
   }
@@ -118,5 +112,5 @@ void TfrmInterface::VersionClick(TObject* Sender) {
   if (!inView || inView->ListBox() != ListBox1) inView = ListBoxItem1;
   ListBox1->SetItemIndex(inView->GetIndex());
   ListBoxItemClick(inView);
-  if (DATALINK5->GetChecked()) FChannelTuning->Reset();
+  if (DataLinkModeIn(5, 5)) FChannelTuning->Reset();
 }

@@ -7,6 +7,7 @@
 // own that the window owns and serves through their host interfaces. Members
 // are grouped by the subsystem that owns them.
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -209,11 +210,21 @@ class TfrmInterface : public TForm,
   // and disable the file items. False when the switch is held until a running
   // link operation has ended.
   bool SwitchProductMode(TMenuItem* item, TDeviceLink::TDeviceKind kind);
-  // The device-menu item whose mode the window is set up for. A pick's check
-  // mark moves before its handler runs (auto-check), and the frame markers
-  // follow a data-link scan or an adapter's arrival, so neither tells whether
-  // the picked mode is the active one: this item does.
-  TMenuItem* FModeItem = nullptr;
+  // The product mode is the link's (TDeviceLink::Mode, DataLinkMode); the
+  // window asks the link, and the device menu's mark only shows it. The
+  // frame markers follow a data-link scan or an adapter's arrival, so they
+  // do not tell the mode either.
+  // The device menu's mode items: the controller, the analyzer, the program
+  // card and the five data-link modes, in menu order.
+  std::array<TMenuItem*, 8> ModeItems() const;
+  // The item of the mode the link serves.
+  TMenuItem* ModeItem() const;
+  // Puts the device menu's mark on the mode the link serves.
+  void ShowProductMode();
+  // Whether the link serves the kind of device, or one of the data link
+  // modes first .. last (1 to 5).
+  bool InMode(TDeviceLink::TDeviceKind kind) const { return FLink.Mode() == kind; }
+  bool DataLinkModeIn(int first, int last) const override;
   // Plain menu entries (app/MenuCommands.cpp).
   void Exit1Click(TObject* Sender);
   // The style entries only move their check mark.
@@ -502,10 +513,12 @@ class TfrmInterface : public TForm,
   bool DemoShown() const override;
   bool SelectTuningChannel(int channel) override;
   // Connection cycle (app/ConnectionCycle.cpp; the handshake is the link's,
-  // link/ConnectionCycle.cpp).
+  // link/Handshake.cpp).
   void Timer1Timer(TObject* Sender);
   void PollLink();
-  bool RunConnectionStart();
+  // The connection start after an answered handshake; restart: the
+  // connection stood until the handshake started it anew.
+  bool RunConnectionStart(bool restart);
   // The connection start from the moment the link is connected: the settings
   // read and the page. An exception from it drops the connection.
   bool RunConnectedStart();
@@ -596,6 +609,9 @@ class TfrmInterface : public TForm,
   int SettingsBufferSize() const override { return kParamsSize; }
   TFlagHold HoldBusy() override;
   void ShowPageAfterDisplay() override;
+  // The information box that says the device has more settings than the
+  // page knows.
+  void TellPageOutdated();
   bool PageHeld() const override { return LinkHeld() || FVersionSwitching; }
   void ShowItemHelp(int offset, int code) override;
   const uint8_t* DeviceData() const override { return Identity().Data; }
@@ -628,8 +644,6 @@ class TfrmInterface : public TForm,
   void WaitForPageDefinition() override;
   bool MotorAnalyzerChosen() const override;
   bool ProgramCardChosen() const override;
-  // True when one of DATALINK<first> .. DATALINK<last> carries the check mark.
-  bool DataLinkChecked(int first, int last) const override;
   std::string ProgramCardName() const override;
   void RepeatMotorAnalyzerPick() override;
   TIdentityControls IdentityControls(bool channelPage) override;
@@ -775,7 +789,11 @@ class TfrmInterface : public TForm,
   int32_t FReadAttempts = 0;
   bool FSettingsRead = false;
   bool FUpgrading = false;
-  bool FReconnect = false;
+  // The device (model key, hardware, firmware) whose outdated page the
+  // connection start has told; a start that restarts the standing connection
+  // (a mode pick during the handshake asks for one) keeps quiet about the
+  // same device, every other start forgets it.
+  std::string FOutdatedTold;
   std::atomic<bool> FDefinitionsLoaded{false};
   MyThread* FThread = nullptr;
   std::string FStatusKey;

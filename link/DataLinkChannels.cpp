@@ -1,5 +1,7 @@
 // The data link box: its mode at a connection start (command 21), the status
-// poll of the scan (command 17) and the selection of one channel (command 18).
+// poll of the scan (command 17), the selection of one channel (command 18),
+// and entering and leaving a channel's device after a scan and during the
+// channel upgrade.
 
 #include "link/DeviceLink.h"
 #include "link/LinkDebug.h"
@@ -8,6 +10,8 @@
 namespace {
 
 constexpr int kSelectAttempts = 6;
+// The box takes this long after a selection before it passes frames on.
+constexpr uint32_t kSelectSettle = 150;
 
 }  // namespace
 
@@ -33,3 +37,42 @@ TDeviceLink::TChannelSelect TDeviceLink::SelectChannel(int channel) {
   }
   return TChannelSelect::Refused;
 }
+
+int TDeviceLink::FirstChannelPresent() const {
+  for (int k = 0; k < 8; ++k)
+    if (FChannelPresent[k]) return k + 1;
+  return 0;
+}
+
+TDeviceLink::TChannelSelect TDeviceLink::EnterChannel(int channel) {
+  const TChannelSelect selection = SelectChannel(channel);
+  if (selection == TChannelSelect::Selected) {
+    WaitMs(kSelectSettle);
+    UseChannelMarkers();
+    ShakeHandsOnce();
+  } else if (selection == TChannelSelect::Refused) {
+    UseMarkersOf(TDeviceKind::DataLink);
+  }
+  return selection;
+}
+
+// The box may still talk with the channel entered before: the scan markers
+// and two handshakes bring it back, and the reply read after them takes off
+// what it still had to say.
+TDeviceLink::TChannelSelect TDeviceLink::EnterChannelToUpgrade(int channel) {
+  UseScanMarkers();
+  FConnected = true;
+  ShakeHandsOnce();
+  ShakeHandsOnce();
+  ReadReply(1);
+  const TChannelSelect selection = SelectChannel(channel);
+  if (selection == TChannelSelect::Selected) UseChannelMarkers();
+  return selection;
+}
+
+void TDeviceLink::LeaveUpgradedChannel() {
+  ShakeHandsOnce();
+  ShakeHandsOnce();
+}
+
+void TDeviceLink::EndChannelUpgrade() { UseMarkersOf(TDeviceKind::DataLink); }

@@ -41,7 +41,7 @@ class TDeviceLink {
   void ForgetAdapters() { FAdapters.clear(); }
 
   // Adapter discovery, the connection handshake, the channels of the data
-  // link box and the link's end (link/Discovery.cpp, link/ConnectionCycle.cpp,
+  // link box and the link's end (link/Discovery.cpp, link/Handshake.cpp,
   // link/DataLinkChannels.cpp, link/DeviceLinkLife.cpp).
   ~TDeviceLink();
   // The adapters one listing holds at most.
@@ -91,6 +91,11 @@ class TDeviceLink {
   // block writes and the data link's commands follow it.
   void SelectMode(TDeviceKind kind, int dataLinkMode);
   TDeviceKind Mode() const { return FMode; }
+  // The data link box's mode picked (1 to 5), 0 in the other kinds' modes.
+  int DataLinkMode() const { return FDataLinkMode; }
+  // Whether a mode was picked at all: until then the link serves a
+  // controller, though nothing is set up for that mode yet.
+  bool ModePicked() const { return FModePicked; }
   // Whether one of the data link modes first .. last (1 to 5) is picked.
   bool DataLinkModeIn(int first, int last) const;
   // The markers of the mode picked, as an adapter that arrives is spoken to:
@@ -107,19 +112,15 @@ class TDeviceLink {
   void PickMode(int index) { FModePick = index; }
   // The channels' CAN markers (0xA6) give way to the data link box's own.
   void LeaveChannelMarkers();
-  // The markers the data link box listens with while it scans and selects
-  // channels: its own in the UART mode, the channels' CAN markers otherwise.
-  void UseScanMarkers();
-  // The markers of a selected channel's device: the CAN markers in the CAN
-  // mode, a controller's otherwise.
-  void UseChannelMarkers();
   // The disconnect commands sent since the switch was last turned.
   int32_t DisconnectSent() const { return FDisconnectSent; }
-  // The connect switch was turned: off, the next handshake tells the device
-  // once; on, the connection is down until a handshake is answered.
+  // The connect switch was turned: off, the link is down and the next
+  // handshake tells the device once; on, the connection is down until a
+  // handshake is answered.
   void ConnectSwitchTurned(bool on);
   bool SwitchedOn() const { return FSwitchedOn; }
-  // One handshake of the link timer: with the switch off, the disconnect
+  // One handshake of the link timer, after dropping the connection when a
+  // new one was asked for (Reconnect): with the switch off, the disconnect
   // command once; else command 0 until the device answers, 20 passes 150 ms
   // apart. Lost: no answer in all passes; the link is dropped, the adapter
   // released and its path forgotten (the data link's controller markers give
@@ -131,8 +132,6 @@ class TDeviceLink {
   bool AnswersProbes();
   // The connect command once: whether it went out.
   bool SendConnect();
-  // The connect command once and its reply: whether the device answered.
-  bool ShakeHandsOnce();
   // At a connection start in a data link mode, command 21 tells the box the
   // mode picked (1 the box itself, 2 the devices behind its channels, 3 the
   // channel tuning); its reply is read and not acted upon. Nothing is sent in
@@ -143,6 +142,25 @@ class TDeviceLink {
   // Command 18 and its acknowledgement, at most six attempts.
   enum class TChannelSelect { Selected, Refused, NoAdapter };
   TChannelSelect SelectChannel(int channel);
+  // The first channel (1 to 8) the box's last status reply named present;
+  // 0 for none.
+  int FirstChannelPresent() const;
+  // After a scan: the link talks to the device behind channel from here. The
+  // channel is selected; once it is, the box is given 150 ms, and the link
+  // takes the markers of the channel's device and shakes hands with it once.
+  // A channel the box would not select leaves the link with the box's own
+  // markers.
+  TChannelSelect EnterChannel(int channel);
+  // The channel upgrade enters each checked channel: the box is spoken to
+  // with the scan markers, the connection standing (a frame that fails is
+  // sent again), and woken with two handshakes and one more reply read; then
+  // the channel is selected and, once it is, its device's markers taken.
+  TChannelSelect EnterChannelToUpgrade(int channel);
+  // After a channel's upgrade, selected or not: two handshakes with the
+  // markers in force.
+  void LeaveUpgradedChannel();
+  // The channel upgrade's end: the link talks to the box again.
+  void EndChannelUpgrade();
   // A Modbus frame (1 to 47 bytes) in a 49-byte report of its own
   // (identifier 0x0A, the frame, its length in byte 48).
   bool SendModbusReport(const uint8_t* frame, int length);
@@ -196,6 +214,12 @@ class TDeviceLink {
   // The connection is down: the next handshake that is answered starts it
   // again. Nothing is sent to the device.
   void Disconnect() { FConnected = false; }
+  // The connection ends, and the link is down until a new one is up.
+  void Drop();
+  // The next handshake starts a new connection: the one that stands then is
+  // dropped first (a mode switch, a channel entered after a scan). The wish
+  // outlives a connection made meanwhile.
+  void Reconnect() { FReconnect = true; }
   // The link is up: a device was found and identified, and the window's
   // link lamp shows it. The settings transfers and the defaults' handshake
   // go on only while it is.
@@ -255,7 +279,7 @@ class TDeviceLink {
   void ReceiveLogRings(TLogReceiver receiver) { FOnLogRecords = std::move(receiver); }
 
   // Settings, identity and firmware (link/Settings.cpp, link/Identity.cpp,
-  // link/FirmwareUpgrade.cpp): the handshake before each, the blocks, the
+  // link/FirmwareImages.cpp): the handshake before each, the blocks, the
   // retries and the result texts (empty for success).
   // The connect command, which the device acknowledges with command 1.
   static constexpr uint8_t kConnectCommand = 0;
@@ -323,6 +347,14 @@ class TDeviceLink {
     FFrameStart = start;
     FFrameEnd = end;
   }
+  // The markers the data link box listens with while it scans and selects
+  // channels: its own in the UART mode, the channels' CAN markers otherwise.
+  void UseScanMarkers();
+  // The markers of a selected channel's device: the CAN markers in the CAN
+  // mode, a controller's otherwise.
+  void UseChannelMarkers();
+  // The connect command once and its reply: whether the device answered.
+  bool ShakeHandsOnce();
   std::string ReadSettingsBlock();
   bool TakeStaleReplies(int outstanding, int& replies, bool& doubt);
   bool SettleReplies(int outstanding, bool& doubt);
@@ -348,10 +380,12 @@ class TDeviceLink {
   std::u16string FProduct;
   int32_t FDisconnectSent = 0;
   bool FConnected = false;
+  bool FReconnect = false;
   bool FSwitchedOn = true;
   bool FLinkUp = false;
   TDeviceKind FMode = TDeviceKind::Controller;
   int FDataLinkMode = 0;
+  bool FModePicked = false;
   bool FScanning = false;
   int FModePick = -1;
   TDeviceIdentity FIdentity;

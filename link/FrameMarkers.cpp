@@ -28,6 +28,7 @@ void TDeviceLink::UseMarkersOf(TDeviceKind kind) {
 void TDeviceLink::SelectMode(TDeviceKind kind, int dataLinkMode) {
   FMode = kind;
   FDataLinkMode = kind == TDeviceKind::DataLink ? dataLinkMode : 0;
+  FModePicked = true;
 }
 
 bool TDeviceLink::DataLinkModeIn(int first, int last) const {

@@ -83,7 +83,7 @@ void TModelCatalogue::LoadFirmwareList() {
   const THardwareClass device = ClassifyHardware(id.Model, id.Hardware);
   const std::string fw = device.LookupFirmware(id.Firmware, id.ExtraId);
   const bool lcd = F.ProgramCardChosen();
-  const bool channelPage = F.DataLinkChecked(2, 4);
+  const bool channelPage = F.DataLinkModeIn(2, 4);
   const TIdentityControls page = F.IdentityControls(channelPage);
   const TIdentityControls status = F.IdentityControls(false);
 
@@ -136,14 +136,14 @@ void TModelCatalogue::LoadFirmwareList() {
   if (lcd || channelPage) {
     showIdentity();
     F.ShowFirmwarePage(TFirmwarePage::Status);
-  } else if (F.DataLinkChecked(5, 5)) {
+  } else if (F.DataLinkModeIn(5, 5)) {
     F.ShowFirmwarePage(TFirmwarePage::Settings);
   } else {
     showIdentity();
     if (F.MotorAnalyzerChosen()) {
       F.RepeatMotorAnalyzerPick();
       F.ShowFirmwarePage(TFirmwarePage::Status);
-    } else if (F.DataLinkChecked(1, 1)) {
+    } else if (F.DataLinkModeIn(1, 1)) {
       F.ShowFirmwarePage(TFirmwarePage::Status);
     }
   }

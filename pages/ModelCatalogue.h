@@ -59,11 +59,11 @@ class TModelCatalogueHost {
   // once it has ended.
   virtual VERSION& PageDefinition() = 0;
   virtual void WaitForPageDefinition() = 0;
-  // The product mode in force (menu check marks).
+  // The product mode the link serves.
   virtual bool ProgramCardChosen() const = 0;
   virtual bool MotorAnalyzerChosen() const = 0;
-  // True when one of DATALINK<first> .. DATALINK<last> carries the check mark.
-  virtual bool DataLinkChecked(int first, int last) const = 0;
+  // Whether it is one of the data link modes first .. last (1 to 5).
+  virtual bool DataLinkModeIn(int first, int last) const = 0;
   // The program card's name as the device menu shows it.
   virtual std::string ProgramCardName() const = 0;
   // Runs the motor analyzer's pick again (its mode and page).

@@ -212,7 +212,7 @@ TEST_F(ApplyLanguageTest, ProductLabel) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.Item) + " " + c.Controller);
     Open("[common]\r\n");
-    Find<TMenuItem>(c.Item)->SetChecked(true);
+    TPeer::MarkMode(*Form, Find<TMenuItem>(c.Item));
     Form->eController->SetText(UTF8ToUTF16(c.Controller));
     Form->ApplyLanguage();
     EXPECT_EQ(Text("Label1"), c.Label);

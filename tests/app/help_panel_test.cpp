@@ -215,7 +215,7 @@ TEST_F(HelpPanel, CodesChooseTheText) {
   };
   for (const auto& c : cases) {
     Form->Chinese1->SetChecked(c.Chinese);
-    Form->LCDProgramCard1->SetChecked(c.Lcd);
+    TPeer::MarkMode(*Form, c.Lcd ? Form->LCDProgramCard1 : Form->ESCSpeedController1);
     Form->ShowHelpPanel(c.Code);
     EXPECT_EQ(LabelText(), c.Shown) << c.Code;
   }

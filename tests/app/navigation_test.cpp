@@ -77,7 +77,7 @@ TEST_F(Navigation, EachTagShowsItsPageAndTheHelpColumn) {
   for (const auto& c : cases) {
     SetUp();
     TPeer::Identity(*Form).Model = c.Model;
-    if (c.Mode) (Form.get()->*c.Mode)->SetChecked(true);
+    if (c.Mode) TPeer::MarkMode(*Form, Form.get()->*c.Mode);
     Form->web->SetLeft(575);
     Form->Panel2->SetCalloutLength(11);
     Click(c.Tag);

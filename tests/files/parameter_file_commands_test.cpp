@@ -62,7 +62,7 @@ class ParameterFileCommands : public ::testing::Test {
     LangFixture lang("[common]\n[S]\n" + section);
     Form = std::make_unique<TfrmInterface>(nullptr);
     Form->FLangIni = std::move(lang.Ini);
-    Form->ESCSpeedController1->SetChecked(true);
+    TPeer::MarkMode(*Form, Form->ESCSpeedController1);
     Form->Demo1->SetChecked(true);
     Form->LoadModelDefinition("S");
     TPeer::Identity(*Form).Model = "ESC_G";

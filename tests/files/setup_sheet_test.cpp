@@ -228,7 +228,7 @@ class SetupSheet : public ::testing::Test {
     for (const auto& [key, value] : Keys) form->FLangIni->WriteString("common", key, value);
     form->Chinese1->SetChecked(Chinese);
     form->English1->SetChecked(!Chinese);
-    form->ESCSpeedController1->SetChecked(true);
+    TPeer::MarkMode(*form, form->ESCSpeedController1);
     form->Demo1->SetChecked(true);
     form->LoadModelDefinition(Section);
     form->BuildParameterPages();

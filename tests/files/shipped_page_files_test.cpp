@@ -107,7 +107,7 @@ class ShippedPageFiles : public ::testing::Test {
   std::unique_ptr<TfrmInterface> NewForm(bool chinese) {
     auto form = std::make_unique<TfrmInterface>(nullptr);
     form->FLangIni = std::make_unique<TMemIniFile>(kShippedLangFile.string());
-    form->ESCSpeedController1->SetChecked(true);
+    TPeer::MarkMode(*form, form->ESCSpeedController1);
     (chinese ? form->Chinese1 : form->English1)->SetChecked(true);
     return form;
   }

@@ -163,7 +163,7 @@ TEST_F(LogRead, ChineseMenuUsesTheChineseCaptions) {
 // link comes back within a few ticks and the next read brings the whole log,
 // one request and no negative acknowledgement.
 TEST_F(LogRead, UnplugMidReadAndPlugBackGivesTheLinkAndTheLogAgain) {
-  Form->MotorChecker1->SetChecked(true);
+  TPeer::MarkMode(*Form, Form->MotorChecker1);
   PlugAnalyzer(RisingSamples(40));
   Form->Timer1Timer(Form.get());
   ASSERT_TRUE(TPeer::Connected(*Form));

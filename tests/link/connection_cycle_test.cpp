@@ -58,7 +58,7 @@ TEST_F(CycleTest, PlugInToSettingsByModelFamily) {
     SCOPED_TRACE(std::string(c.model) + " " + c.hardware);
     Form.reset();
     Form = NewForm();
-    (c.controllerMode ? Form->ESCSpeedController1 : Form->MotorChecker1)->SetChecked(true);
+    TPeer::MarkMode(*Form, c.controllerMode ? Form->ESCSpeedController1 : Form->MotorChecker1);
     Plug(c.model, c.hardware);
     Controller->Settings.assign(c.settingsOffset == 48 ? 900 : 240, 0);
     for (size_t i = 0; i < Controller->Settings.size(); ++i)

@@ -34,7 +34,7 @@ TEST_F(DataLinkModesTest, SwitchingSetsMarkersAndDropsTheConnection) {
     TMenuItem* item = f.*c.item;
     SCOPED_TRACE(item->GetName());
     item->SetCaption("caption of " + item->GetName());
-    f.ESCSpeedController1->SetChecked(true);
+    TPeer::MarkMode(f, f.ESCSpeedController1);
     TPeer::FrameStart(f) = 0xA5;
     TPeer::FrameEnd(f) = 0x5A;
     // A switch waits while an operation holds FBusy; a handshake may be running.

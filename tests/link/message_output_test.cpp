@@ -67,7 +67,7 @@ TEST_F(MessageTest, AreaByProductMode) {
                {&TfrmInterface::DATALINK4, true},
                {&TfrmInterface::DATALINK5, false}};
   for (const auto& c : cases) {
-    (Form.get()->*c.item)->SetChecked(true);
+    TPeer::MarkMode(*Form, Form.get()->*c.item);
     Form->eMessage->Lines()->Clear();
     Form->zrmMessage->Lines()->Clear();
     Form->ShowMessageText("m", 0);

@@ -39,7 +39,7 @@ class ModeReread : public LinkFixture {
     ASSERT_EQ(Form->ReadSettings(), "");
     TPeer::Busy(*Form) = false;
     TPeer::Connected(*Form) = true;
-    Form->ESCSpeedController1->SetChecked(true);
+    TPeer::MarkMode(*Form, Form->ESCSpeedController1);
     VERSION& def = Form->FPageDef;
     def.tab = 1;
     def.item = def.max = 1;
@@ -148,10 +148,12 @@ TEST_F(ModeReread, PicksDuringTheReadWaitForItsEnd) {
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->GetItemIndex(), 3);  // the read ended and was shown
   EXPECT_EQ(TPeer::FrameStart(*Form), 0xA5);
-  // The card's check mark moved with the click; the link serves the
-  // controller until the held switch runs.
+  // The link serves the controller until the held switch runs, and the
+  // device menu's mark shows that mode, not the pick held.
   using TKind = TDeviceLink::TDeviceKind;
   EXPECT_EQ(TPeer::Link(*Form).Mode(), TKind::Controller);
+  EXPECT_TRUE(Form->ESCSpeedController1->GetChecked());
+  EXPECT_FALSE(Form->LCDProgramCard1->GetChecked());
   EXPECT_TRUE(Form->GetEnabled());
   EXPECT_FALSE(TPeer::Busy(*Form));
 

@@ -39,7 +39,7 @@ class SettingsButtons : public LinkFixture {
     TPeer::Connected(*Form) = true;
     TPeer::SettingsRead(*Form) = true;
     TPeer::Link(*Form).SetLinkUp(true);
-    Form->ESCSpeedController1->SetChecked(true);
+    TPeer::MarkMode(*Form, Form->ESCSpeedController1);
     VERSION& def = Form->FPageDef;
     def.tab = 1;
     def.item = def.max = 4;

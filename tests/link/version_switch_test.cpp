@@ -141,7 +141,7 @@ TEST_F(VersionSwitchTest, DemoPickWithoutLanguageChoosesChinese) {
 TEST_F(VersionSwitchTest, SwitchShowsTheFirstPageAndResetsTheChannelPage) {
   for (const bool channelMode : {false, true}) {
     SCOPED_TRACE(channelMode);
-    (channelMode ? Form->DATALINK5 : Form->DATALINK1)->SetChecked(true);
+    TPeer::MarkMode(*Form, channelMode ? Form->DATALINK5 : Form->DATALINK1);
     Form->ListBox1->SetItemIndex(2);
     Form->ListBoxItemClick(Form->FindComponent("ListBoxItem3"));
     Form->ChannelTuning().rbChannel[2]->SetIsChecked(true);

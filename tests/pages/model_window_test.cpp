@@ -187,7 +187,7 @@ TEST_F(WindowFirmwareList, OnlyUnusableRowsDarkenTheLinkLamp) {
 
 TEST_F(WindowFirmwareList, ChannelPageUsesItsOwnBoxesAndNeverUpgradesADataLink) {
   TfrmInterface& f = *FForm;
-  f.DATALINK2->SetChecked(true);
+  TPeer::MarkMode(f, f.DATALINK2);
   TPeer::Identity(f).Model = "VL_DATALINK";
   f.Models().SetDatabasePath(MakeDatabase("m_settings.db3",
                                           "insert into splash values (1, 'VL_DATALINK');"
@@ -224,7 +224,7 @@ TEST_F(WindowFirmwareList, ExtraIdentityReplacesTheFirmwareOfOneModel) {
 
 TEST_F(WindowFirmwareList, BrokenOrMissingDatabaseChangesLittle) {
   TfrmInterface& f = *FForm;
-  f.LCDProgramCard1->SetChecked(true);
+  TPeer::MarkMode(f, f.LCDProgramCard1);
   f.LCDProgramCard1->SetCaption("LCD Program Card");
   TPeer::Identity(f).Model = "PROGRAMECARD";
   TPeer::Identity(f).Hardware = "MYXHarLINKV1.0";

@@ -43,7 +43,7 @@ class PageBuild : public ::testing::Test {
     LangFixture lang("[S]\n" + section);
     Form = std::make_unique<TfrmInterface>(nullptr);
     Form->FLangIni = std::move(lang.Ini);
-    Form->ESCSpeedController1->SetChecked(true);
+    TPeer::MarkMode(*Form, Form->ESCSpeedController1);
     Form->Demo1->SetChecked(true);
     Form->LoadModelDefinition("S");
     Form->BuildParameterPages();
@@ -263,7 +263,7 @@ TEST_F(PageBuildMeasured, SpinBoxesHoldTheirWidestValue) {
     Form->FLangIni = std::move(lang.Ini);
     Form->Chinese1->SetChecked(chinese);
     Form->English1->SetChecked(!chinese);
-    Form->ESCSpeedController1->SetChecked(true);
+    TPeer::MarkMode(*Form, Form->ESCSpeedController1);
     Form->Demo1->SetChecked(true);
     Form->LoadModelDefinition("S");
     Form->BuildParameterPages();
@@ -527,9 +527,7 @@ TEST_F(PageBuild, NavigationEntries) {
   Build("tab=3\n" + Items(1, 0));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    for (TMenuItem* item :
-         {Form->ESCSpeedController1, Form->MotorChecker1, Form->DATALINK1, Form->DATALINK5})
-      item->SetChecked(item == Form.get()->*c.mode);
+    TPeer::MarkMode(*Form, Form.get()->*c.mode);
     Form->Demo1->SetChecked(c.demo);
     TPeer::Connected(*Form) = c.connected;
     TPeer::Identity(*Form).Model = c.model;
@@ -585,7 +583,7 @@ namespace {
 TEST(ShippedDemoPages, BuildWithoutLeftOutRowsAndUseEveryMode) {
   TfrmInterface form(nullptr);
   form.FLangIni = std::make_unique<TMemIniFile>(std::string(ESCTOOL_BINARY_DIR) + "/lang.ini");
-  form.ESCSpeedController1->SetChecked(true);
+  TPeer::MarkMode(form, form.ESCSpeedController1);
   form.Demo1->SetChecked(true);
   std::set<int> modes;
   bool full = false;

@@ -88,7 +88,7 @@ TEST_F(PageGallery, DemoPagesInBothLanguages) {
     form.Chinese1->SetChecked(chinese);
     form.English1->SetChecked(!chinese);
     form.ApplyLanguage();  // the window's own captions in the checked language
-    form.ESCSpeedController1->SetChecked(true);
+    TPeer::MarkMode(form, form.ESCSpeedController1);
     form.Demo1->SetChecked(true);
     form.Show();
     for (const Page& page : pages) {
@@ -138,7 +138,7 @@ TEST_F(PageGallery, PageWithDeviceValues) {
   form.FLangIni = std::make_unique<TMemIniFile>(std::string(ESCTOOL_BINARY_DIR) + "/lang.ini");
   form.English1->SetChecked(true);
   form.ApplyLanguage();
-  form.ESCSpeedController1->SetChecked(true);
+  TPeer::MarkMode(form, form.ESCSpeedController1);
   form.LoadModelDefinition("CAR_ESC DEMO-VL450SD");
   TPeer::Identity(form).Model = "CAR_ESC";
   TPeer::Identity(form).Hardware = "DEMO-VL450SD";

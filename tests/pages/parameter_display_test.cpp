@@ -44,7 +44,7 @@ class ParameterPage : public ::testing::Test {
     LangFixture lang("[S]\n" + section);
     Form = std::make_unique<TfrmInterface>(nullptr);
     Form->FLangIni = std::move(lang.Ini);
-    Form->ESCSpeedController1->SetChecked(true);
+    TPeer::MarkMode(*Form, Form->ESCSpeedController1);
     Form->LoadModelDefinition("S");
     TPeer::Identity(*Form).Model = model;
     TPeer::Identity(*Form).Hardware = hardware;

@@ -15,6 +15,7 @@ struct TDeviceLinkTestPeer {
   static auto& Product(TDeviceLink& link) { return link.FProduct; }
   static auto& DisconnectSent(TDeviceLink& link) { return link.FDisconnectSent; }
   static auto& Connected(TDeviceLink& link) { return link.FConnected; }
+  static auto& Reconnect(TDeviceLink& link) { return link.FReconnect; }
   static auto& Scanning(TDeviceLink& link) { return link.FScanning; }
   static auto& SwitchedOn(TDeviceLink& link) { return link.FSwitchedOn; }
   static auto& Identity(TDeviceLink& link) { return link.FIdentity; }

@@ -33,7 +33,7 @@ class TfrmInterfaceTestPeer {
   static auto& ReadAttempts(TfrmInterface& form) { return form.FReadAttempts; }
   static auto& SettingsRead(TfrmInterface& form) { return form.FSettingsRead; }
   static auto& Upgrading(TfrmInterface& form) { return form.FUpgrading; }
-  static auto& Reconnect(TfrmInterface& form) { return form.FReconnect; }
+  static auto& Reconnect(TfrmInterface& form) { return TDeviceLinkTestPeer::Reconnect(form.FLink); }
   static auto& ConnectSwitch(TfrmInterface& form) {
     return TDeviceLinkTestPeer::SwitchedOn(form.FLink);
   }
@@ -53,17 +53,17 @@ class TfrmInterfaceTestPeer {
   static auto& ScanMode(TfrmInterface& form) { return TDeviceLinkTestPeer::Scanning(form.FLink); }
   static TDeviceLink& Link(TfrmInterface& form) { return form.FLink; }
   static auto& PageOutdated(TfrmInterface& form) { return form.FPages->FOutdated; }
-  // Puts the check mark on a device menu item and has the link serve its
-  // mode, as a mode switch does before the rest of its work.
+  // Has the link serve the mode of a device menu item, whose mark then shows
+  // it, as a mode switch does before the rest of its work.
   static void MarkMode(TfrmInterface& form, TMenuItem* item) {
     using TKind = TDeviceLink::TDeviceKind;
-    item->SetChecked(true);
     const int dataLinkMode = form.DataLinkModeOf(item);
     const TKind kind = dataLinkMode > 0               ? TKind::DataLink
                        : item == form.LCDProgramCard1 ? TKind::ProgramCard
                        : item == form.MotorChecker1   ? TKind::Analyzer
                                                       : TKind::Controller;
     form.FLink.SelectMode(kind, dataLinkMode);
+    form.ShowProductMode();
   }
   static auto& ChannelPresent(TfrmInterface& form) {
     return TDeviceLinkTestPeer::ChannelPresent(form.FLink);

@@ -1,13 +1,16 @@
-// The data link's channel scan as a user meets it when the adapter is pulled
-// out: the scan ends, no new scan starts without an adapter, and an adapter
+// The data link's channel scan as a user meets it: Stop, by mouse or by
+// Space, ends the scan on the first channel found; pulled out, the adapter
+// ends the scan, no new scan starts without an adapter, and an adapter
 // plugged in again is taken up at once.
 
+#include <X11/keysym.h>
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
 #include "controls/zr_buttons.h"
+#include "controls/zr_checks.h"
 #include "controls/zr_controls.h"
 #include "controls/zr_listbox.h"
 #include "platform/hid/DeviceNotifier.h"
@@ -21,10 +24,18 @@ namespace {
 
 class ChannelScanWalk : public walk::TWalk {
  protected:
-  // A data link box behind its adapter, a controller on channel 2.
-  TSimDevice& PlugDataLink() {
+  // A data link box behind its adapter, a controller on channel 2; or, when
+  // asked, controllers of shipped models on channels 2 and 5.
+  TSimDevice& PlugDataLink(TSimDataLink** Box = nullptr, bool Shipped = false) {
     auto link = std::make_unique<TSimDataLink>();
-    link->Attach(2);
+    if (Shipped) {
+      // Settings the page knows: no box comes between the walk's steps.
+      link->Attach(2, "BOAT_ESC", "DEMO-G60_HW1", "G60_1.0").Controller().Settings.assign(240, 0);
+      link->Attach(5, "CAR_ESC", "DEMO-VL450SD", "CAR_3.0");
+    } else {
+      link->Attach(2);
+    }
+    if (Box) *Box = link.get();
     TSimDevice& device = Adapter.Plug(std::move(link), 0x0483, 0x5720, L"FS DATALINK");
     device.InputReportLength = 49;
     device.OutputReportLength = 49;
@@ -46,6 +57,52 @@ class ChannelScanWalk : public walk::TWalk {
            Form->DataLink().btnScan->GetAbsoluteEnabled();
   }
 };
+
+// Stop ends the scan however it is pressed: the menus come back, the box
+// is asked for the first channel found alone, and the link timer connects to
+// the device behind it, whose identity the channel page then shows.
+TEST_P(ChannelScanWalk, StopByMouseOrSpaceEndsTheScanOnTheFirstChannelFound) {
+  TSimDataLink* box = nullptr;
+  PlugDataLink(&box, true);
+  StartWindow();
+  PickMenu(Form->DATALINK2);
+  ASSERT_TRUE(road::RunUntil([&] { return Ready(); }, 30000)) << "the data link did not connect";
+  TzrButton* scan = Form->DataLink().btnScan;
+  TSimController& second = box->Channel(2)->Controller();
+  for (const bool bySpace : {false, true}) {
+    SCOPED_TRACE(bySpace ? "Space" : "mouse");
+    box->SelectRequests.clear();
+    const int identityReads = second.InfoRequests;
+    Click(Scene, scan);
+    ASSERT_EQ(ScanText(), StopText());
+    ASSERT_TRUE(road::RunUntil([&] { return Form->DataLink().cbChannel[4]->GetIsChecked(); }, 5000))
+        << "the scan did not find channel 5";
+    const int polls = box->StatusRequests;
+
+    if (bySpace) {
+      ASSERT_TRUE(scan->GetIsFocused()) << "the pressed button does not have the keyboard";
+      Key(XK_space);
+    } else {
+      Click(Scene, scan);
+    }
+    EXPECT_TRUE(road::RunUntil([&] { return !TPeer::ScanMode(*Form); }, 3000))
+        << "Stop did not end the scan";
+    EXPECT_NE(ScanText(), StopText());
+    EXPECT_EQ(box->SelectRequests, std::vector<int>{2});
+    EXPECT_EQ(box->Selected, 2);
+    EXPECT_TRUE(Form->DATALINK1->GetEnabled());
+    EXPECT_TRUE(Form->English1->GetEnabled());
+    EXPECT_TRUE(Form->DataLink().gbChannel->GetAbsoluteEnabled());
+    EXPECT_TRUE(Form->DataLink().cbChannel[1]->GetIsChecked());
+    EXPECT_TRUE(Form->DataLink().cbChannel[4]->GetIsChecked());
+    // The box is polled no more; the channel's device is read through it.
+    EXPECT_TRUE(road::RunUntil([&] { return second.InfoRequests > identityReads; }, 15000))
+        << "the link did not connect to the channel's device";
+    EXPECT_TRUE(road::RunUntil([&] { return Ready(); }, 15000));
+    EXPECT_EQ(UTF16ToUTF8(Form->tbController->GetText()), "BOAT_ESC");
+    EXPECT_LE(box->StatusRequests, polls + 1);
+  }
+}
 
 TEST_P(ChannelScanWalk, AScanEndsWhenTheAdapterIsPulledOutAndNoneStartsWithoutOne) {
   TSimDevice& first = PlugDataLink();

@@ -1,5 +1,6 @@
 // The link timer's handshake: the disconnect command while the switch is off,
-// and command 0 until the device answers or the passes run out.
+// and command 0 until the device answers or the passes run out; the
+// connection's flags it and the window's connection cycle change.
 
 #include "link/DeviceLink.h"
 #include "platform/rtl/Clock.h"
@@ -13,6 +14,10 @@ constexpr int kArrivalProbes = 5;
 }  // namespace
 
 TDeviceLink::THandshake TDeviceLink::Handshake() {
+  if (FReconnect) {
+    FReconnect = false;
+    FConnected = false;
+  }
   uint32_t passStart = 0;
   for (int passes = 0;;) {
     ProcessMessages();
@@ -58,7 +63,15 @@ void TDeviceLink::Reset() {
 void TDeviceLink::ConnectSwitchTurned(bool on) {
   FSwitchedOn = on;
   FDisconnectSent = 0;
-  if (on) FConnected = false;
+  if (on)
+    FConnected = false;
+  else
+    SetLinkUp(false);
+}
+
+void TDeviceLink::Drop() {
+  FConnected = false;
+  SetLinkUp(false);
 }
 
 void TDeviceLink::SetLinkUp(bool up) {
