@@ -10,6 +10,7 @@
 #include "controls/zr_objects.h"
 #include "controls/zr_objects_text.h"
 #include "lang/LangCommon.h"
+#include "lang/SaveFailures.h"
 #include "platform/rtl/Debug.h"
 #include "platform/rtl/FileReads.h"
 #include "platform/rtl/PartFiles.h"
@@ -102,9 +103,10 @@ std::string TfrmInterface::WriteFailureText(const std::string& headlineKey,
                                             const std::exception& e) const {
   const int code = WriteErrorCode(e);
   const char* key = FailureReasonKey(e);
-  const std::string reason = code == 0 && key && std::strcmp(key, "fail_no_memory") == 0
-                                 ? LangText(key)
-                                 : WriteFailureReason(code);
+  const std::string reason =
+      code == 0 && key && std::strcmp(key, "fail_no_memory") == 0
+          ? LangText(key)
+          : SaveFailureReason(e, [this](const char* k) { return LangText(k); });
   return LangText(headlineKey) + "\n" + fileName + "\n" + reason;
 }
 
