@@ -586,10 +586,8 @@ TEST_P(OperationWalk, SetupSheet) {
 
 // The data link box with devices on channels 2 and 5: the channel scan
 // stopped by its button, which selects the first channel found, and the
-// channel upgrade of the channels found, run to its end. Off while the scan
-// button lies in the channel group that a running scan disables: its Stop
-// cannot end the scan, and without a channel found no upgrade is offered.
-TEST_P(OperationWalk, DISABLED_ChannelScanAndUpgrade) {
+// channel upgrade of the channels found, run to its end.
+TEST_P(OperationWalk, ChannelScanAndUpgrade) {
   auto box = std::make_unique<TSimDataLink>();
   TSimDataLink& link = *box;
   for (int channel : {2, 5}) {
@@ -621,7 +619,11 @@ TEST_P(OperationWalk, DISABLED_ChannelScanAndUpgrade) {
         stopUsable = CanUse(Scene, scan);
         Click(Scene, scan);
       },
-      [&] { return !TPeer::ScanMode(*Form) && Ready() && link.Selected == 2; });
+      // The link timer then connects to the device behind the channel.
+      [&] {
+        return !TPeer::ScanMode(*Form) && link.Selected == 2 && Ready() &&
+               TPeer::Identity(*Form).Model == "CAR_ESC";
+      });
   EXPECT_TRUE(stopUsable) << "Stop could not be used while the scan ran";
   EXPECT_NE(stopText, scanText);
   EXPECT_EQ(UTF16ToUTF8(scan->GetText()), scanText);
@@ -638,6 +640,16 @@ TEST_P(OperationWalk, DISABLED_ChannelScanAndUpgrade) {
     EXPECT_FALSE(link.Channel(channel)->Image1.empty());
     EXPECT_FALSE(link.Channel(channel)->Image2.empty());
   }
+  // The message area counts the channels upgraded, and the link comes back.
+  const std::string summary = Chinese()
+                                  ? "2个通道更新固件完成，0个通道更新固件失败"
+                                  : "Update the firmware successfully 2channels, "
+                                    "Update the firmware failed 0channels";
+  const auto* lines = Form->zrmMessage->Lines();
+  ASSERT_GT(lines->GetCount(), 0);
+  EXPECT_EQ(UTF16ToUTF8(lines->Get(0)), summary);
+  EXPECT_TRUE(Form->zrmMessage->CheckParentVisible());
+  EXPECT_TRUE(road::RunUntil([&] { return Ready(); }, 15000)) << "the link did not come back";
 }
 
 // The data link's tuning mode: the registers of the device on channel 2
