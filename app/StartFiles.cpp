@@ -75,8 +75,11 @@ void TfrmInterface::CheckStartFiles() {
     check(database, UINTMAX_MAX, "start_db_unused");
     // A file of its kind is read as the selection reads it: an empty or
     // damaged one, or one that is no database, is told as the reader names it.
+    // A lock another program holds is no fault of the file: each connection
+    // tells it while it lasts.
     if (CheckFileKind(database, UINTMAX_MAX) == TFileReadFault::None)
-      if (const std::string key = ModelDatabaseReadFault(database); !key.empty())
+      if (const std::string key = ModelDatabaseReadFault(database);
+          !key.empty() && key != "db_locked")
         NoteStartFault({database, key, "start_db_unused", 0, ""});
     check(VersionControlPath(database), kFilterFileLimit, "start_filter_none");
   }
