@@ -1,7 +1,7 @@
 // The data link box's channels by the device link alone: the status poll,
-// selecting a channel, and the channel tuning's Modbus frames in reports of
-// their own. Results are read from what the simulated box and the device
-// behind its channel received.
+// selecting a channel, entering and leaving a channel's device, and the
+// channel tuning's Modbus frames in reports of their own. Results are read
+// from what the simulated box and the devices behind its channels received.
 
 #include <gtest/gtest.h>
 
@@ -63,6 +63,54 @@ TEST_F(DataLinkChannels, ASelectionIsRetriedUntilTheBoxTakesIt) {
   Link.Close();
   Link.ForgetAdapters();
   EXPECT_EQ(Link.SelectChannel(3), TSelect::NoAdapter);
+}
+
+// The channel steps as the link's operations, in the UART mode (data link
+// 2): the box is spoken to with its own markers, a channel's controller with
+// a controller's. After a scan the link enters the first channel found; the
+// channel upgrade enters and leaves each channel it upgrades. What reached
+// the box and the devices behind it tells each step.
+TEST_F(DataLinkChannels, TheLinkEntersAndLeavesTheChannelsByTheirMeaning) {
+  using TSelect = TDeviceLink::TChannelSelect;
+  using TKind = TDeviceLink::TDeviceKind;
+  TSimController& second = Box->Attach(2).Controller();
+  TSimController& fifth = Box->Attach(5).Controller();
+  Link.SelectMode(TKind::DataLink, 2);
+  Link.StartScan();
+  ASSERT_TRUE(Link.PollChannels());
+  Link.EndScan();
+  ASSERT_EQ(Link.FirstChannelPresent(), 2);
+
+  // After the scan: channel 2 alone is selected, then its controller is
+  // shaken hands with once, with its own markers.
+  EXPECT_EQ(Link.EnterChannel(Link.FirstChannelPresent()), TSelect::Selected);
+  EXPECT_EQ(Box->SelectRequests, std::vector<int>{2});
+  EXPECT_EQ(Box->Selected, 2);
+  EXPECT_EQ(TDeviceLinkTestPeer::FrameStart(Link), 0xA5);
+  EXPECT_EQ(second.Handshakes, 1);
+  EXPECT_EQ(fifth.Handshakes, 0);
+
+  // The channel upgrade enters channel 5 from there: the box is woken with
+  // its own markers and two handshakes, the channel selected, and the link
+  // speaks a controller's markers again; leaving shakes hands twice with the
+  // device upgraded, and the upgrade's end goes back to the box.
+  const int boxHandshakes = Box->Box().Handshakes;
+  EXPECT_EQ(Link.EnterChannelToUpgrade(5), TSelect::Selected);
+  EXPECT_EQ(Box->Box().Handshakes - boxHandshakes, 2);
+  EXPECT_TRUE(Link.Connected());
+  EXPECT_EQ(Box->Selected, 5);
+  EXPECT_EQ(TDeviceLinkTestPeer::FrameStart(Link), 0xA5);
+  Link.LeaveUpgradedChannel();
+  EXPECT_EQ(fifth.Handshakes, 2);
+  EXPECT_EQ(second.Handshakes, 1);
+  Link.EndChannelUpgrade();
+  EXPECT_EQ(TDeviceLinkTestPeer::FrameStart(Link), 0xA8);
+
+  // A channel the box will not select leaves the link with the box.
+  Box->RefuseSelection[1] = -1;
+  EXPECT_EQ(Link.EnterChannel(2), TSelect::Refused);
+  EXPECT_EQ(TDeviceLinkTestPeer::FrameStart(Link), 0xA8);
+  EXPECT_EQ(second.Handshakes, 1);
 }
 
 // The frame travels in a 49-byte report of its own with its length in the

@@ -50,6 +50,27 @@ TEST_F(Handshake, SwitchedOffSendsTheDisconnectCommandOnce) {
   EXPECT_EQ(Controller->Handshakes, 1);
 }
 
+// A new connection wished (a mode switch, a channel entered after a scan) is
+// the link's: the next handshake drops the connection that stands, also one
+// made after the wish, and is answered, so the owner starts the connection
+// again; the wish is taken once. A dropped connection is down and its link
+// lamp dark.
+TEST_F(Handshake, AReconnectWishDropsTheStandingConnectionOnce) {
+  Link.Connect();
+  Link.Reconnect();
+  Link.Connect();
+  EXPECT_EQ(Link.Handshake(), THandshake::Answered);
+  EXPECT_FALSE(Link.Connected());
+  Link.Connect();
+  EXPECT_EQ(Link.Handshake(), THandshake::Answered);
+  EXPECT_TRUE(Link.Connected());
+  EXPECT_EQ(Controller->Handshakes, 2);
+
+  Link.Drop();
+  EXPECT_FALSE(Link.Connected());
+  EXPECT_FALSE(Link.LinkUp());
+}
+
 // A disconnect command the adapter does not take counts as not sent: the
 // next tick sends it again.
 TEST_F(Handshake, ADisconnectNotTakenIsSentAtTheNextTick) {
