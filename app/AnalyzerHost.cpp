@@ -7,6 +7,7 @@
 #include "app/frmInterface.h"
 #include "app/frmProgress.h"
 #include "platform/rtl/FlagHold.h"
+#include "platform/vcl/Forms.h"
 #include "platform/vcl/Menus.h"
 #include "scene/zr_scene.h"
 
@@ -23,8 +24,18 @@ bool TfrmInterface::LogReadPossible() const { return !FBusy && !DemoShown(); }
 
 void TfrmInterface::ReadLog() {
   const TFlagHold busy(FBusy);
+  const TFlagHold reading(FLogReading);
+  const TFlagHold stopped(FLogReadStopped, false);
   std::vector<uint8_t> buffer(kBlockBufferSize, 0);
   ReadBlock(kLogCommand, buffer.data(), true);
+}
+
+void TfrmInterface::StopLogRead() { FLogReadStopped = true; }
+
+// The program's end (the window closed, File > Exit, a signal) does not wait
+// for the rest of a log: the log read only fills the tables that end with it.
+bool TfrmInterface::LogReadEnding() const {
+  return FLogReading && (FLogReadStopped || (Application && Application->Terminated()));
 }
 
 std::unique_ptr<TfrmProgress> TfrmInterface::NewProgressWindow() {

@@ -39,25 +39,36 @@ void TAnalyzerScreen::StartLogTable() {
   StringGrid1->SetCells(0, 1, u"");
 }
 
-// The button's caption tells a read about to start (first text) from a read
-// running (second text); a click during a read only turns the caption back.
-void TAnalyzerScreen::StartClick() {
+// The first text of the language in force names the start, the second the
+// stop of a read running.
+std::string TAnalyzerScreen::StartCaption(bool reading) const {
   const bool chinese = FHost.IsChinese();
-  const std::string first = FHost.ReadCommonText(chinese ? "cStart1" : "eStart1");
-  const std::string second = FHost.ReadCommonText(chinese ? "cStart2" : "eStart2");
-  if (UTF16ToUTF8(btnStart->GetText()) != first) {
-    btnStart->SetText(UTF8ToUTF16(first));
+  if (reading) return FHost.ReadCommonText(chinese ? "cStart2" : "eStart2");
+  return FHost.ReadCommonText(chinese ? "cStart1" : "eStart1");
+}
+
+void TAnalyzerScreen::ShowStartCaption() {
+  if (btnStart) btnStart->SetText(UTF8ToUTF16(StartCaption(FReading)));
+}
+
+// Whether a read runs is the page's own state, not the caption's: a click
+// during a read stops it, and the caption turns back once it has ended.
+void TAnalyzerScreen::StartClick() {
+  if (FReading) {
+    FHost.StopLogRead();
     return;
   }
   // Another operation owns the link: a log read now would mix its frames
   // with that operation's and release the link under it.
   if (!FHost.LogReadPossible()) return;
-  btnStart->SetText(UTF8ToUTF16(second));
+  FReading = true;
+  ShowStartCaption();
   StartLogTable();
   try {
     FHost.ReadLog();
   } catch (const std::exception&) {
     // What arrived before the failure stays in the tables.
   }
-  btnStart->SetText(UTF8ToUTF16(first));
+  FReading = false;
+  ShowStartCaption();
 }

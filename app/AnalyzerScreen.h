@@ -39,6 +39,9 @@ class TAnalyzerHost {
   // The block read of command 14, acknowledgement first, with the link held
   // for it; its rings reach ProcessLogRecords. Raises what the read raises.
   virtual void ReadLog() = 0;
+  // Asks the running log read to end at its next step; the rings that have
+  // arrived stay in the tables.
+  virtual void StopLogRead() = 0;
   // The window closed to input while a record loads, and given back.
   virtual void HoldWindow() = 0;
   virtual void ReleaseWindow() = 0;
@@ -78,10 +81,12 @@ class TAnalyzerScreen {
   TzrStringGrid* StringGrid2 = nullptr;  // statistics: average, maximum, minimum
   TzrPlotGrid* PlotGrid1 = nullptr;      // chart page, repainted after every sample
 
-  // The buttons: the log read (its caption tells a read about to start from
-  // a read running), the record save and load, and the print button, which
-  // does nothing.
+  // The buttons: the log read, started by the start button and stopped by
+  // it while it runs (its caption says which), the record save and load,
+  // and the print button, which does nothing.
   void StartClick();
+  // The start button's caption in the language in force.
+  void ShowStartCaption();
   void SaveClick();
   void LoadClick();
   // Paint of the plot grid (bound to nothing): two black rules.
@@ -124,7 +129,11 @@ class TAnalyzerScreen {
     int32_t Count = 0;
   };
 
+  // The start button's caption: Start, or Stop while a read runs.
+  std::string StartCaption(bool reading) const;
+
   TAnalyzerHost& FHost;
+  bool FReading = false;  // a log read runs
   TLogStats FLogStats;
   TLogSums FLogSums;
 };

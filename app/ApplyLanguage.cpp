@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AnalyzerScreen.h"
 #include "app/Captions.h"
 #include "app/frmInterface.h"
 #include "controls/SceneForms.h"
@@ -120,6 +121,7 @@ void TfrmInterface::ApplyLanguage() {
   ApplyCaptions(TCaptionGroup::LanguagePairs);
   ApplyCaptions(TCaptionGroup::KeyTexts);
   FChannelTuning->ApplyOptions();
+  FAnalyzer->ShowStartCaption();
   btnConnect->SetText(UTF8ToUTF16(LangText(FLink.SwitchedOn() ? "DisConnect" : "Connect")));
   ApplyProductLabel();
   ApplyWriteCaption();

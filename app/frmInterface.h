@@ -444,8 +444,10 @@ class TfrmInterface : public TForm,
   void ReleaseWindow() override;
   void EnableWindow() override;
   bool WindowHeld() const { return FWindowHolds > 0; }
-  // A link operation holds the link (the busy flag).
-  bool LinkHeld() const override { return FBusy; }
+  // A link operation holds the link (the busy flag); a log read asked to
+  // stop, or running while the program ends, lets go of it, so that its
+  // block read ends at its next step.
+  bool LinkHeld() const override { return FBusy && !LogReadEnding(); }
   // The third settings read in a row has failed: the page was built without
   // the device's values and the user told so.
   bool SettingsReadAbandoned() const { return FReadAttempts == 3; }
@@ -565,6 +567,8 @@ class TfrmInterface : public TForm,
   // What the analyzer's page asks of the window (app/AnalyzerHost.cpp).
   bool LogReadPossible() const override;
   void ReadLog() override;
+  void StopLogRead() override;
+  bool LogReadEnding() const;
   std::unique_ptr<TfrmProgress> NewProgressWindow() override;
   TOpenDialog& OpenFileDialog() override { return *OpenDialog1; }
   TSaveDialog& SaveFileDialog() override { return *SaveDialog1; }
@@ -765,6 +769,8 @@ class TfrmInterface : public TForm,
   bool FPolling = false;
   bool FBusy = false;
   std::optional<TFlagHold> FLinkHold;
+  bool FLogReading = false;      // a log read runs
+  bool FLogReadStopped = false;  // the running log read was asked to stop
   int32_t FWindowHolds = 0;
   int FHeldCursor = 0;  // the cursor shown before the first hold
   bool FLoadingSettings = false;

@@ -40,6 +40,8 @@ const TLangText kPlainTexts[] = {
     {"cacl11", "42.2V"},   {"cacl12", "32.4V"},    {"cacl13", "3064"},
     {"cacl14", "3343"},    {"cacl15", "2507"},     {"cacl16", "Governor_High"},
     {"cacl17", "77.5%"},   {"cacl18", "21993.75"}, {"cacl19", "87975"},
+    {"eStart1", "Start"},  {"eStart2", "Stop"},    {"cStart1", "开始"},
+    {"cStart2", "停止"},
 };
 
 const TLangPair kCaptionPairs[] = {

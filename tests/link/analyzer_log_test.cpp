@@ -99,14 +99,16 @@ TEST_F(LogRead, CutOffLogKeepsTheRingsAlreadyProcessed) {
   EXPECT_FALSE(TPeer::Busy(*Form));
 }
 
-TEST_F(LogRead, ClickWhileTheCaptionSaysStopOnlyTurnsItBack) {
+// Whether a read runs is the page's state, not the caption's: a caption
+// left from elsewhere (the form's English one in a Chinese window) does not
+// turn the first click into nothing.
+TEST_F(LogRead, AClickStartsAReadWhateverTheCaptionSays) {
   PlugAnalyzer(RisingSamples(3));
   Form->Analyzer().btnStart->SetText(u"Stop");
-  const int rows = Form->Analyzer().StringGrid1->GetRowCount();
   Start();
+  EXPECT_EQ(Analyzer->LogRequests, 1);
+  EXPECT_EQ(Form->Analyzer().StringGrid1->GetRowCount(), 4);
   EXPECT_EQ(Caption(), "Start");
-  EXPECT_EQ(Analyzer->LogRequests, 0);
-  EXPECT_EQ(Form->Analyzer().StringGrid1->GetRowCount(), rows);
 }
 
 TEST_F(LogRead, LinkOwnedByAnotherOperationStartsNoRead) {
@@ -119,24 +121,32 @@ TEST_F(LogRead, LinkOwnedByAnotherOperationStartsNoRead) {
   EXPECT_EQ(Caption(), "Start");
 }
 
-TEST_F(LogRead, ClicksDuringTheReadNeitherStopNorNestIt) {
-  PlugAnalyzer(RisingSamples(20));
+// A click while the log comes in stops the read: the ring being shown is
+// kept, no more is read, and the next click reads the whole log again.
+TEST_F(LogRead, AClickDuringTheReadStopsIt) {
+  PlugAnalyzer(RisingSamples(40));
+  std::string captionDuring;
   int clicks = 0;
   SetMessagePump([&] {
-    // Two clicks while the first ring arrives: the first turns the caption
-    // back, the second finds the link busy.
-    if (Form->Analyzer().StringGrid1->GetRowCount() >= 5 && clicks < 2) {
+    if (Form->Analyzer().StringGrid1->GetRowCount() >= 5 && clicks == 0) {
       ++clicks;
+      captionDuring = Caption();
       Start();
     }
   });
   Start();
   SetMessagePump(nullptr);
-  EXPECT_EQ(clicks, 2);
+  EXPECT_EQ(captionDuring, "Stop");
   EXPECT_EQ(Analyzer->LogRequests, 1);
-  EXPECT_EQ(Form->Analyzer().StringGrid1->GetRowCount(), 21);
+  EXPECT_EQ(Form->Analyzer().StringGrid1->GetRowCount(), 17);
+  EXPECT_EQ(Row(Form->Analyzer().StringGrid1, 16), "1555 14.75 2.38");
   EXPECT_EQ(Caption(), "Start");
   EXPECT_FALSE(TPeer::Busy(*Form));
+
+  Start();
+  EXPECT_EQ(Analyzer->LogRequests, 2);
+  EXPECT_EQ(Form->Analyzer().StringGrid1->GetRowCount(), 41);
+  EXPECT_EQ(Row(Form->Analyzer().StringGrid1, 40), "2443 20.75 5.38");
 }
 
 TEST_F(LogRead, ChineseMenuUsesTheChineseCaptions) {
