@@ -33,11 +33,11 @@
 #include <string>
 #include <vector>
 
-#include "controls/zr_tracks.h"
 #include "files/ParameterFile.h"
 #include "files/ParameterFiles.h"
 #include "platform/rtl/FileReads.h"
 #include "platform/rtl/IniFiles.h"
+#include "platform/rtl/RangeValues.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/UserNumbers.h"
 #include "platform/vcl/Dialogs.h"
@@ -257,7 +257,7 @@ class TImport {
     const float position = std::clamp(static_cast<float>(*value), low, high);
     FChanges.push_back([n, position](TParameterModel& model) {
       TItemRow& row = *model.Row(n);
-      row.Value = TzrCustomTrack::SteppedValue(position, row.Min, row.Max, row.Step);
+      row.Value = SteppedValue(position, row.Min, row.Max, row.Step);
       return TPageValue{TPageValue::Box, n};
     });
   }
