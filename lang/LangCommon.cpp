@@ -181,6 +181,13 @@ const TLangPair kMessagePairs[] = {
     {"server_redirect_loop",
      "The update server sent the request round in a loop of redirections and never answered it.",
      "更新服务器把请求在重定向中来回转发，形成循环，始终没有答复。"},
+    {"server_redirect_refused",
+     "The update server sent the request on to an address the program does not follow:",
+     "更新服务器把请求转到了本程序不会访问的地址："},
+    {"update_address_refused", "The update names an address the program does not fetch:",
+     "更新中列出的地址不是本程序会访问的地址："},
+    {"update_answer_too_large", "The server's answer is too large for the file asked for.",
+     "服务器的答复过大，不可能是所请求的文件。"},
     {"update_not_the_file",
      "The server sent something other than the file asked for (compressed, partial, a web page "
      "or damaged). No file was changed.",
