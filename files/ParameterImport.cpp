@@ -413,7 +413,7 @@ bool TParameterFiles::ImportFile(const std::string& fileName) {
   const TParameterImportResult result = ImportParameterFile(FHost.PageModel(), FHost.PageIdentity(),
                                                             fileName, FHost.ParameterFileTexts());
   if (!result.Taken) {
-    FHost.ShowMessageText(result.Message, 1);
+    FHost.ShowFailureText(result.Message, 1);
     return false;
   }
   // The values are the file's, not the user's picks: a curve item set to its

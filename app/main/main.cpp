@@ -27,13 +27,14 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "lang/LangCommon.h"
+#include "app/DialogTexts.h"
 #include "app/ProgramCopy.h"
 #include "app/ProgramStart.h"
 #include "app/SessionEnd.h"
 #include "app/WindowRaise.h"
 #include "app/frmInterface.h"
 #include "app/main/FirstFrameExit.h"
+#include "lang/LangCommon.h"
 #include "platform/rtl/HeapPages.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Dialogs.h"
@@ -59,6 +60,8 @@ void Tell(const std::string& Folder, const std::string& Text) {
   } catch (const std::exception&) {
     return;  // no display: standard error has said it
   }
+  SetDialogTexts(
+      LanguageDialogTexts([&Folder](const char* key) { return FolderLangText(Folder, key); }));
   MessageBox(Text, FolderLangText(Folder, "InfoTitle"), MB_OK | MB_ICONINFORMATION);
 }
 
@@ -69,7 +72,8 @@ void ShowStartFailure(const std::string& Folder, const std::exception& e) {
   if (!Application->Initialized()) return;  // no display: standard error has said it
   try {
     const auto text = [&Folder](const char* key) { return FolderLangText(Folder, key); };
-    MessageBox(ActionFailureText(e, "not_done_start", text), text("InfoTitle"),
+    SetDialogTexts(LanguageDialogTexts(text));
+    MessageBox(ActionFailureText(e, "not_done_start", text), text("ErrorTitle"),
                MB_OK | MB_ICONERROR);
   } catch (const std::exception&) {
     // Not even the message could be made: standard error has said it.

@@ -75,6 +75,7 @@ class UpdateCheckTest : public UpdateFolderTest {
     };
     TfrmInfo::ModalHandler = [this](TfrmInfo& box) {
       Boxes.push_back(UTF16ToUTF8(box.Label1->GetText()));
+      Titles.push_back(box.GetCaption());
       return static_cast<int>(mrOk);
     };
   }
@@ -86,7 +87,8 @@ class UpdateCheckTest : public UpdateFolderTest {
 
   std::unique_ptr<TfrmInterface> Form;
   std::vector<TShownDialog> Dialogs;
-  std::vector<std::string> Boxes;  // texts of the information box
+  std::vector<std::string> Boxes;   // texts of the information box
+  std::vector<std::string> Titles;  // and its titles
   std::function<void(TfrmUpdate&)> OnDialog;
 };
 
@@ -238,7 +240,7 @@ TEST_F(UpdateCheckTest, OutcomesReachTheUserInTheChosenLanguage) {
       ASSERT_EQ(Dialogs.size(), 1u);
       EXPECT_EQ(Dialogs[0].Text, c.told);
       EXPECT_FALSE(Dialogs[0].ReadmeShown);
-      EXPECT_EQ(Dialogs[0].Button, "Ok");  // the information box's button text
+      EXPECT_EQ(Dialogs[0].Button, c.chinese ? "确定" : "Ok");  // the information box's button text
       continue;
     }
     EXPECT_TRUE(Dialogs.empty());
@@ -531,12 +533,15 @@ TEST_F(UpdateCheckTest, EachFailureToFetchTheVersionFileIsToldByItsCause) {
         SCOPED_TRACE(std::string(c.what) + (chinese ? ", Chinese" : ", English") +
                      (database ? ", database" : ", program"));
         Boxes.clear();
+        Titles.clear();
         Dialogs.clear();
         Start("V1.2.0", chinese, c.secure ? secureServer : "");
         Server.Set("/svc/software/version_control.xml", c.route);
         const auto check = database ? &TfrmInterface::DBUpdateClick : &TfrmInterface::Update1Click;
         (Form.get()->*check)(nullptr);
         EXPECT_EQ(Boxes, std::vector<std::string>{chinese ? c.chinese : c.english});
+        EXPECT_EQ(Titles,
+                  std::vector<std::string>{chinese ? "检查更新失败" : "Update check failed"});
         EXPECT_TRUE(Dialogs.empty());
         EXPECT_EQ(TPeer::RemoteSoftwareVersion(*Form), "");
         EXPECT_EQ(TPeer::RemoteDatabaseVersion(*Form), "");
