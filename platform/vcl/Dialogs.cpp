@@ -74,6 +74,11 @@ constexpr int kDialogRoomX = 120, kDialogRoomY = 200;
 void FitLabelToScreen(GtkLabel* label) {
   gtk_label_set_line_wrap(label, TRUE);
   gtk_label_set_line_wrap_mode(label, PANGO_WRAP_WORD_CHAR);
+  // A path broken between characters shows no hyphen it does not hold.
+  PangoAttrList* attributes = pango_attr_list_new();
+  pango_attr_list_insert(attributes, pango_attr_insert_hyphens_new(FALSE));
+  gtk_label_set_attributes(label, attributes);
+  pango_attr_list_unref(attributes);
   int width = 0, height = 0;
   ScreenWorkArea(width, height);
   if (width <= 0 || height <= 0) return;
