@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "lang/LangCommon.h"
+#include "lang/SaveFailures.h"
 #include "app/frmInfo.h"
 #include "app/frmInterface.h"
 #include "controls/zr_controls.h"
@@ -112,9 +113,10 @@ std::string TfrmInterface::WriteFailureText(const std::string& headlineKey,
                                             const std::exception& e) const {
   const int code = WriteErrorCode(e);
   const char* key = FailureReasonKey(e);
-  const std::string reason = code == 0 && key && std::strcmp(key, "fail_no_memory") == 0
-                                 ? LangText(key)
-                                 : WriteFailureReason(code);
+  const std::string reason =
+      code == 0 && key && std::strcmp(key, "fail_no_memory") == 0
+          ? LangText(key)
+          : SaveFailureReason(e, [this](const char* k) { return LangText(k); });
   return LangText(headlineKey) + "\n" + fileName + "\n" + reason;
 }
 

@@ -73,6 +73,11 @@ void TfrmInterface::CheckStartFiles() {
   };
   for (const std::string& database : ListModelDatabases(folder)) {
     check(database, UINTMAX_MAX, "start_db_unused");
+    // A file of its kind is read as the selection reads it: an empty or
+    // damaged one, or one that is no database, is told as the reader names it.
+    if (CheckFileKind(database, UINTMAX_MAX) == TFileReadFault::None)
+      if (const std::string key = ModelDatabaseReadFault(database); !key.empty())
+        NoteStartFault({database, key, "start_db_unused", 0, ""});
     check(VersionControlPath(database), kFilterFileLimit, "start_filter_none");
   }
   check(folder + kFirmwareNameTable, kFirmwareNameTableLimit, "start_names_own");

@@ -13,7 +13,8 @@ struct TStartFault {
   std::string Path;
   // Message keys of the language file: why the file was not read (a
   // FileReadFaultKey, or "file_not_utf8", "file_damaged", "file_not_picture",
-  // "file_no_versions") and what applies instead ("start_...").
+  // "file_no_versions", or for a model database the reader's "db_..." key)
+  // and what applies instead ("start_...").
   std::string Reason;
   std::string Instead;
   uintmax_t Limit = 0;  // the largest size of the file's kind, for "file_too_large"

@@ -8,6 +8,7 @@
 #include "files/UpdateChecks.h"
 #include "files/UpdateRules.h"
 #include "files/frmUpdate.h"
+#include "lang/SaveFailures.h"
 #include "platform/net/IdHTTP.h"
 #include "scene/zr_scene.h"
 
@@ -24,6 +25,11 @@ TfrmUpdate* TUpdateChecks::NewUpdateDialog(const std::string& captionKey,
                           .Write = FHost.LangText("update_write_fail"),
                           .Installer = FHost.LangText("installer_fail"),
                           .Reason = [this](int code) { return FHost.WriteFailureReason(code); },
+                          .SaveReason =
+                              [this](const std::exception& e) {
+                                return SaveFailureReason(
+                                    e, [this](const char* key) { return FHost.LangText(key); });
+                              },
                           .NotTheFile = FHost.LangText("update_not_the_file"),
                           .Loop = FHost.LangText("server_redirect_loop"),
                           .WrongDatabase = FHost.LangText("update_wrong_database"),

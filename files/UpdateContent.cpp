@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -119,34 +120,97 @@ TProblem DatabaseShapeProblem(const std::string& path) {
   return {};
 }
 
-TProblem DatabaseProblem(const std::string& path, const std::string& target) {
+// The models of the database at path in place (a regular file), as the
+// program reads it; nothing when there is none or it cannot be read.
+std::optional<std::set<std::string>> ModelsInPlace(const std::string& path) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return std::nullopt;
+  return ReadModels(path, TModelDatabaseOpen::InPlace);
+}
+
+// The models of the database at path as it will be after the run: the one
+// the run brings, else the one in place.
+std::optional<std::set<std::string>> ModelsAfterRun(const std::string& path,
+                                                    const TUpdateRunFiles& run) {
+  const auto brought = run.find(path);
+  if (brought != run.end()) return ReadModels(brought->second, TModelDatabaseOpen::NotInPlace);
+  return ModelsInPlace(path);
+}
+
+// Whether the section "<model> <hardware>" is for one of the models.
+bool NamesModel(const std::string& section, const std::set<std::string>& models) {
+  for (const std::string& model : models)
+    if (section.size() > model.size() && section[model.size()] == ' ' &&
+        strncasecmp(section.c_str(), model.c_str(), model.size()) == 0)
+      return true;
+  return false;
+}
+
+TProblem OtherDevices(const std::string& why) {
+  return {TUpdateContentFault::WrongDatabase, "is for other devices: " + why};
+}
+
+// The other databases of target's folder as they will be after the run,
+// which hold the other families: a database naming only models of one of
+// them is of that family.
+TProblem FolderFamilyProblem(const std::set<std::string>& models, const std::string& target,
+                             const TUpdateRunFiles& run) {
+  const fs::path folder = fs::path(target).parent_path();
+  std::set<std::string> others;
+  for (const std::string& other : ListModelDatabases(folder.string() + "/"))
+    others.insert(UpdateTargetKey(other));
+  for (const auto& brought : run)
+    if (brought.first.ends_with("_settings.db3") && fs::path(brought.first).parent_path() == folder)
+      others.insert(brought.first);
+  others.erase(target);
+  for (const std::string& other : others) {
+    const auto family = ModelsAfterRun(other, run);
+    if (!family || family->empty()) continue;
+    if (std::all_of(models.begin(), models.end(),
+                    [&](const std::string& model) { return family->count(model) > 0; }))
+      return OtherDevices("its models are those of " + fs::path(other).filename().string());
+  }
+  return {};
+}
+
+// The family of the database a new one replaces at target, judged by the
+// first that tells it: the database in place, whose models the new one must
+// all name; else the version file beside it in place, whose sections are
+// for models of its family, one of which the new one must name; else the
+// folder's other databases (FolderFamilyProblem). So a database that is
+// missing or cannot be read is replaced only by one of its own family.
+TProblem FamilyProblem(const std::set<std::string>& models, const std::string& target,
+                       const TUpdateRunFiles& run) {
+  if (const auto replaced = ModelsInPlace(target); replaced && !replaced->empty()) {
+    for (const std::string& model : *replaced)
+      if (!models.count(model))
+        return OtherDevices("it does not name the model " + model +
+                            " that the database it replaces names");
+    return {};
+  }
+  const std::string filter = VersionControlPath(target);
+  const TMemIniFile versions(filter, kFilterFileLimit);
+  if (!versions.ReadAsText() || versions.ReadSections().empty())
+    return FolderFamilyProblem(models, target, run);
+  for (const std::string& section : versions.ReadSections())
+    if (NamesModel(section, models)) return {};
+  return OtherDevices("it names none of the models of " + fs::path(filter).filename().string());
+}
+
+TProblem DatabaseProblem(const std::string& path, const std::string& target,
+                         const TUpdateRunFiles& run) {
   if (TProblem shape = DatabaseShapeProblem(path); !shape.Why.empty()) return shape;
   const auto models = ReadModels(path, TModelDatabaseOpen::NotInPlace);
   if (!models) return {TUpdateContentFault::WrongDatabase, "cannot be read as a model database"};
   if (models->empty()) return {TUpdateContentFault::WrongDatabase, "names no model"};
-  std::error_code ec;
-  if (!fs::is_regular_file(target, ec)) return {};
-  const auto replaced = ReadModels(target, TModelDatabaseOpen::InPlace);
-  if (!replaced) return {};
-  for (const std::string& model : *replaced)
-    if (!models->count(model))
-      return {TUpdateContentFault::WrongDatabase,
-              "is for other devices: it does not name the model " + model +
-                  " that the database it replaces names"};
-  return {};
+  return FamilyProblem(*models, target, run);
 }
 
-// The database a filter file belongs to, as it will be after the run: the
-// one the run brings, else the one in place.
+// The database a filter file belongs to, as it will be after the run.
 std::optional<std::set<std::string>> FilterDatabaseModels(const std::string& target,
                                                           const TUpdateRunFiles& run) {
   const std::string ending = "version_control.ini";
-  const std::string database = target.substr(0, target.size() - ending.size()) + "settings.db3";
-  const auto brought = run.find(database);
-  if (brought != run.end()) return ReadModels(brought->second, TModelDatabaseOpen::NotInPlace);
-  std::error_code ec;
-  if (!fs::is_regular_file(database, ec)) return std::nullopt;
-  return ReadModels(database, TModelDatabaseOpen::InPlace);
+  return ModelsAfterRun(target.substr(0, target.size() - ending.size()) + "settings.db3", run);
 }
 
 // A section with the keys the firmware list reads: a batch count of at least
@@ -165,15 +229,6 @@ bool HoldsFirmwareBatches(const TMemIniFile& ini, const std::string& section) {
       if (!ini.ValueExists(section, "version" + number + "_" + std::to_string(i))) return false;
   }
   return true;
-}
-
-// Whether the section "<model> <hardware>" is for one of the models.
-bool NamesModel(const std::string& section, const std::set<std::string>& models) {
-  for (const std::string& model : models)
-    if (section.size() > model.size() && section[model.size()] == ' ' &&
-        strncasecmp(section.c_str(), model.c_str(), model.size()) == 0)
-      return true;
-  return false;
 }
 
 TProblem FilterProblem(const TMemIniFile& ini, const std::string& target,
@@ -242,7 +297,7 @@ TProblem VersionFileProblem(const std::string& path, const TUpdateOffer& offer) 
 TProblem KindProblem(const std::string& path, const std::string& target, const std::string& name,
                      const TUpdateOffer& offer, const TUpdateRunFiles& run) {
   if (name == VersionFileName) return VersionFileProblem(path, offer);
-  if (EndsWith(name, ".db3")) return DatabaseProblem(path, target);
+  if (EndsWith(name, ".db3")) return DatabaseProblem(path, target, run);
   if (EndsWith(name, ".ini")) return IniProblem(path, target, name, run);
   return {};
 }

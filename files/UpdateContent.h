@@ -15,8 +15,13 @@
 //   selection, the firmware list and the upgrade), and names at least one
 //   model. Its family is the models it names: it must name every model the
 //   database it replaces names, so a device the program knew stays known (a
-//   car database in an esc database's place names none of its models). A
-//   database in place that cannot be read sets no family.
+//   car database in an esc database's place names none of its models). Where
+//   the database in place is missing, cannot be read or names no model, the
+//   file's name tells its family: the version file of that name beside it
+//   ("esc_version_control.ini" for "esc_settings.db3"), whose sections are
+//   for models of the family, one of which it must name; without one, the
+//   folder's other databases (after the run) hold the other families, and a
+//   database naming only models of one of them is refused.
 // - A firmware filter file ("*_version_control.ini") reads as ini text and
 //   holds the keys the firmware list and the version gate read: a section
 //   "<model> <hardware>" whose "batch" counts at least one batch, each with

@@ -142,7 +142,10 @@ std::string TfrmUpdate::ContentFailure(const EUpdateContent& e) const {
   return FailureTexts.NotTheFile;
 }
 
+// A path that leads to no file is named with what it is.
 std::string TfrmUpdate::WriteFailure(const std::exception& e) const {
+  if (const auto* refused = dynamic_cast<const ESaveTargetNotFile*>(&e))
+    return FailureTexts.Write + "\n" + refused->Target() + "\n" + FailureTexts.SaveReason(e);
   return FailureTexts.Write + "\n" + FailureTexts.Reason(WriteErrorCode(e));
 }
 

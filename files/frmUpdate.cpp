@@ -1,6 +1,7 @@
 #include "files/frmUpdate.h"
 
 #include "lang/LangCommon.h"
+#include "lang/SaveFailures.h"
 #include "controls/SceneForms.h"
 #include "controls/XwMemo.h"
 #include "controls/zr_buttons.h"
@@ -53,6 +54,10 @@ std::string TfrmUpdate::EnglishText(const char* key) {
 
 std::string TfrmUpdate::EnglishWriteFailureReason(int code) {
   return WriteFailureReason(code, EnglishText);
+}
+
+std::string TfrmUpdate::EnglishSaveFailureReason(const std::exception& e) {
+  return SaveFailureReason(e, EnglishText);
 }
 
 std::string TfrmUpdate::EnglishRequestFailure(const std::exception& e) {

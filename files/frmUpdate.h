@@ -125,6 +125,8 @@ class TfrmUpdate : public TForm {
     std::string Installer =
         "The update was downloaded to the program folder, but its installer could not be started.";
     std::function<std::string(int code)> Reason = EnglishWriteFailureReason;
+    // Why a save failed, by its exception (a path that leads to no file).
+    std::function<std::string(const std::exception& e)> SaveReason = EnglishSaveFailureReason;
     // The server sent another thing than the file (compressed, a part, a
     // web page, damaged), or sent the request round in a loop.
     std::string NotTheFile =
@@ -146,6 +148,7 @@ class TfrmUpdate : public TForm {
     std::function<std::string(const std::exception& e)> Request = EnglishRequestFailure;
   };
   static std::string EnglishWriteFailureReason(int code);
+  static std::string EnglishSaveFailureReason(const std::exception& e);
   static std::string EnglishRequestFailure(const std::exception& e);
   // The built-in English texts of the language file's keys.
   static std::string EnglishText(const char* key);

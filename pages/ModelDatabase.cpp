@@ -71,6 +71,14 @@ std::vector<std::string> ListModelDatabases(const std::string& Folder) {
   return paths;
 }
 
+std::string ModelDatabaseReadFault(const std::string& Path) {
+  TModelDatabase db(Path);
+  if (db.Prepare("select title from splash"))
+    while (db.Step()) {
+    }
+  return db.FaultKey();
+}
+
 std::optional<TModelDatabaseMatch> FindModelDatabase(const std::vector<std::string>& Paths,
                                                      const std::string& Model,
                                                      std::string* FaultKey) {

@@ -92,6 +92,13 @@ class TModelDatabase {
   uint32_t FBusyStart = 0;  // when the wait for the lock held now began
 };
 
+// What keeps the program's reader from using the model database at Path, a
+// regular file, as the language text key of ModelDatabaseFaultKey ("db_empty",
+// "db_not_sqlite", "db_damaged", "db_not_model", "db_locked"...); "" when it
+// reads its table of models whole. Only the pages that hold the file's
+// header, its schema and that table are read, however large the file is.
+std::string ModelDatabaseReadFault(const std::string& Path);
+
 // The first database in Paths whose table splash knows Model. A file that
 // cannot be opened or is no model database is skipped; when none knows the
 // model, FaultKey (when given) gets what was wrong with the first file that

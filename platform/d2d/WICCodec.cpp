@@ -6,6 +6,7 @@
 #include "platform/gdiplus/GdiPlusCodec.h"
 #include "platform/gdiplus/GdiPlusStream.h"
 #include "platform/rtl/FileReads.h"
+#include "platform/rtl/SaveTargets.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace {
@@ -96,7 +97,13 @@ HRESULT IWICStream::InitializeFromMemory(const void* buffer, UINT32 size) {
 
 HRESULT IWICStream::InitializeFromFilename(const std::string& fileName, UINT32) {
   if (FInitialized) return WINCODEC_ERR_WRONGSTATE;
-  // created at once, so that a file that cannot be made fails here
+  // created at once, so that a file that cannot be made fails here; a path
+  // that leads to no file (a pipe, a device...) is refused, never opened
+  try {
+    CheckedSaveTarget(fileName);
+  } catch (const EFCreateError&) {
+    return STG_E_CANTSAVE_D2D;
+  }
   std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
   if (!out) return STG_E_CANTSAVE_D2D;
   FFileName = fileName;

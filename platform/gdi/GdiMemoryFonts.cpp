@@ -1,9 +1,7 @@
-// Fonts held in memory: each block is written to a temporary file that
-// fontconfig loads for the program alone, and deleted when it is removed.
-
-#include <glib.h>
-#include <glib/gstdio.h>
-#include <unistd.h>
+// Fonts held in memory: each block is copied into an anonymous memory file
+// (Gdiplus::TMemoryFontFile) that fontconfig loads for the program alone, and
+// closed when it is removed. No file is made on a disk, so none is left
+// behind when the program is killed.
 
 #include <map>
 #include <mutex>
@@ -11,6 +9,7 @@
 
 #include "platform/gdi/Gdi.h"
 #include "platform/gdiplus/GdiPlusFont.h"
+#include "platform/gdiplus/MemoryFontFile.h"
 
 namespace gdi {
 
@@ -18,7 +17,7 @@ namespace {
 
 struct MemoryFontTable {
   std::mutex Lock;
-  std::map<uintptr_t, std::string> Files;  // handle -> temporary font file
+  std::map<uintptr_t, Gdiplus::TMemoryFontFile> Files;  // handle -> the font's file
   uintptr_t Next = 1;
 };
 
@@ -27,50 +26,35 @@ MemoryFontTable& MemoryFonts() {
   return table;
 }
 
-std::string WriteMemoryFontFile(const void* data, DWORD size) {
-  gchar* path = nullptr;
-  int fd = g_file_open_tmp("esctool-memfont-XXXXXX.ttf", &path, nullptr);
-  if (fd < 0) return {};
-  std::string file(path);
-  g_free(path);
-  bool written = write(fd, data, size) == ssize_t(size);
-  close(fd);
-  if (written) return file;
-  g_unlink(file.c_str());
-  return {};
-}
-
 }  // namespace
 
 HANDLE AddFontMemResourceEx(const void* pFileView, DWORD cjSize, void*, DWORD* pNumFonts) {
   if (pNumFonts) *pNumFonts = 0;
   if (!pFileView || cjSize == 0) return nullptr;
-  std::string file = WriteMemoryFontFile(pFileView, cjSize);
-  if (file.empty()) return nullptr;
-  if (Gdiplus::AddApplicationFont(file).empty()) {
-    g_unlink(file.c_str());
-    return nullptr;
-  }
+  Gdiplus::TMemoryFontFile file;
+  if (!file.Make(pFileView, cjSize)) return nullptr;
+  if (Gdiplus::AddApplicationFont(file.Path()).empty()) return nullptr;
   MemoryFontTable& table = MemoryFonts();
   std::lock_guard<std::mutex> guard(table.Lock);
   uintptr_t handle = table.Next++;
-  table.Files[handle] = file;
+  table.Files[handle] = std::move(file);
   if (pNumFonts) *pNumFonts = 1;
   return reinterpret_cast<HANDLE>(handle);
 }
 
 BOOL RemoveFontMemResourceEx(HANDLE h) {
-  std::string file;
+  Gdiplus::TMemoryFontFile file;
   {
     MemoryFontTable& table = MemoryFonts();
     std::lock_guard<std::mutex> guard(table.Lock);
     auto it = table.Files.find(reinterpret_cast<uintptr_t>(h));
     if (it == table.Files.end()) return FALSE;
-    file = it->second;
+    file = std::move(it->second);
     table.Files.erase(it);
   }
-  Gdiplus::RemoveApplicationFont(file);
-  g_unlink(file.c_str());
+  // Out of fontconfig before the file closes: its name may name another
+  // file once the descriptor is reused.
+  Gdiplus::RemoveApplicationFont(file.Path());
   return TRUE;
 }
 

@@ -2,7 +2,6 @@
 
 #include <fontconfig/fontconfig.h>
 #include <glib.h>
-#include <glib/gstdio.h>
 #include <pango/pangocairo.h>
 #include <pango/pangofc-fontmap.h>
 #include <unistd.h>
@@ -164,8 +163,10 @@ InstalledFontCollection::InstalledFontCollection() {
   std::sort(FFamilies.begin(), FFamilies.end());
 }
 
+// Its memory files leave fontconfig before they close: a name of a closed
+// one may name another file once the descriptor is reused.
 PrivateFontCollection::~PrivateFontCollection() {
-  for (const std::string& f : FTempFiles) g_unlink(f.c_str());
+  for (const TMemoryFontFile& file : FMemoryFiles) RemoveApplicationFont(file.Path());
 }
 
 std::string AddApplicationFont(const std::string& filename) {
@@ -220,16 +221,11 @@ Status PrivateFontCollection::AddFontFile(const std::string& filename) {
 
 Status PrivateFontCollection::AddMemoryFont(const void* memory, INT length) {
   if (!memory || length <= 0) return InvalidParameter;
-  gchar* path = nullptr;
-  int fd = g_file_open_tmp("esctool-font-XXXXXX.ttf", &path, nullptr);
-  if (fd < 0) return Win32Error;
-  bool written = write(fd, memory, size_t(length)) == length;
-  close(fd);
-  std::string file(path);
-  g_free(path);
-  FTempFiles.push_back(file);
-  if (!written) return Win32Error;
-  return AddFontFile(file);
+  TMemoryFontFile file;
+  if (!file.Make(memory, size_t(length))) return Win32Error;
+  const Status added = AddFontFile(file.Path());
+  if (added == Ok) FMemoryFiles.push_back(std::move(file));
+  return added;
 }
 
 // ---------------- FontFamily ----------------

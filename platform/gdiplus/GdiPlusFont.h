@@ -14,6 +14,7 @@
 
 #include "platform/gdiplus/GdiPlusStatus.h"
 #include "platform/gdiplus/GdiPlusTypes.h"
+#include "platform/gdiplus/MemoryFontFile.h"
 
 namespace Gdiplus {
 
@@ -49,11 +50,13 @@ class PrivateFontCollection : public FontCollection {
   PrivateFontCollection(const PrivateFontCollection&) = delete;
   PrivateFontCollection& operator=(const PrivateFontCollection&) = delete;
   Status AddFontFile(const std::string& filename);
-  // Copies the font file held in memory; the block may be freed afterwards.
+  // Copies the font file held in memory into an anonymous memory file
+  // (TMemoryFontFile), kept while the collection lives; the block may be
+  // freed afterwards.
   Status AddMemoryFont(const void* memory, INT length);
 
  private:
-  std::vector<std::string> FTempFiles;
+  std::vector<TMemoryFontFile> FMemoryFiles;
 };
 
 class FontFamily : public LastStatus {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 
 #include "platform/gdiplus/GdiPlusCodec.h"
 #include "platform/gdiplus/GdiPlusPixels.h"
 #include "platform/rtl/FileReads.h"
+#include "platform/rtl/PartFiles.h"
 
 namespace Gdiplus {
 
@@ -164,10 +164,15 @@ Status Image::Save(const std::string& filename, const CLSID* clsidEncoder,
   std::vector<uint8_t> bytes;
   Status s = EncodeImageBytes(FSurface, FDpiX, FDpiY, clsidEncoder, encoderParams, bytes);
   if (s != Ok) return SetStatus(s);
-  std::ofstream out(filename, std::ios::binary | std::ios::trunc);
-  if (!out) return SetStatus(Win32Error);
-  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-  return out.good() ? Ok : SetStatus(Win32Error);
+  // The program's staged save: the old file stays whole on failure, and a
+  // path that leads to no file (a pipe, a device...) is refused.
+  try {
+    WriteFileWhole(filename,
+                   std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  } catch (const std::exception&) {
+    return SetStatus(Win32Error);
+  }
+  return Ok;
 }
 
 Status Image::Save(IStream* stream, const CLSID* clsidEncoder,

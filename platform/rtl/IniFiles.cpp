@@ -107,13 +107,15 @@ bool IsUtf8Text(std::string_view text) {
 // not UTF-8 every byte above ASCII (and NUL), as pairs of GBK bytes may look
 // like UTF-8 by chance (a Hebrew accent, a mark that joins the character
 // before) and would show as such. Line breaks, "=", "|" and brackets are
-// ASCII and stay, so every line, key and list entry keeps its place.
+// ASCII and stay, so every line, key and list entry keeps its place. A line
+// ends where the reader ends it: at CR, LF or CR LF.
 std::string DecodedText(std::string_view text) {
   static constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
   std::string decoded;
   decoded.reserve(text.size());
   for (size_t start = 0; start < text.size();) {
-    const size_t end = std::min(text.find('\n', start), text.size() - 1) + 1;
+    size_t end = std::min(text.find_first_of("\r\n", start), text.size() - 1) + 1;
+    if (text[end - 1] == '\r' && end < text.size() && text[end] == '\n') ++end;
     const std::string_view line = text.substr(start, end - start);
     start = end;
     if (IsUtf8Text(line)) {
@@ -304,6 +306,16 @@ size_t TMemIniFile::LinesEnd(size_t section) const {
   return section + 1 < FSections.size() ? FSections[section + 1].First : FLines.size();
 }
 
+// Where a key new to the section goes: after its last entry, so the lines
+// that follow it (blank lines and the comments that introduce the next
+// section) stay with the section they lead into.
+size_t TMemIniFile::NewKeyLine(size_t section) const {
+  const size_t first = FSections[section].First;
+  for (size_t i = LinesEnd(section); i > first; --i)
+    if (IsEntry(FLines[i - 1])) return i;
+  return first;
+}
+
 bool TMemIniFile::IsEntry(TLine line) const {
   return (line & kWritten) || LineAt(FText, line).Kind == TIniLine::Entry;
 }
@@ -455,7 +467,7 @@ void TMemIniFile::WriteString(const std::string& Section, const std::string& Ide
   }
   FModified = true;
   FWritten.push_back({Ident, stored});
-  const size_t at = LinesEnd(section);
+  const size_t at = NewKeyLine(section);
   FLines.insert(FLines.begin() + static_cast<ptrdiff_t>(at),
                 kWritten | static_cast<uint32_t>(FWritten.size() - 1));
   ShiftLines(section, at, 1);

@@ -66,7 +66,10 @@ class TMemIniFile : public TObject {
   double ReadFloat(const std::string& Section, const std::string& Ident, double Default) const;
 
   // Stores the value as its line in the file holds it (IniValueText), so it
-  // can never start a line, a key or a section, and reads back as stored.
+  // can never start a line, a key or a section, and reads back as stored. A
+  // key new to its section goes after the section's last key, before the
+  // blank lines and comments that follow it (those that lead into the next
+  // section); in a section without keys, right under its header.
   void WriteString(const std::string& Section, const std::string& Ident, const std::string& Value);
   void WriteInteger(const std::string& Section, const std::string& Ident, int Value);
   // Written as "1" or "0".
@@ -147,6 +150,7 @@ class TMemIniFile : public TObject {
 
   std::string_view SectionName(size_t section) const;
   size_t LinesEnd(size_t section) const;
+  size_t NewKeyLine(size_t section) const;
   bool IsEntry(TLine line) const;
   TEntryView Entry(TLine line) const;
   // The section's number, or npos.

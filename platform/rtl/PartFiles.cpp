@@ -21,9 +21,6 @@ namespace {
 
 const std::string kMark = ".esctool-";
 const std::string kEnding = ".part";
-// The most links a chain may have, as the system allows in a path.
-constexpr int kMaxLinks = 40;
-
 std::function<int(int)>& FlushCall() {
   static std::function<int(int)> call;
   return call;
@@ -99,18 +96,6 @@ bool WriteFully(int fd, std::string_view bytes) {
   return true;
 }
 
-std::string SaveTarget(const std::string& target) {
-  fs::path path(target);
-  for (int links = 0; links < kMaxLinks; ++links) {
-    std::error_code error;
-    if (!fs::is_symlink(fs::symlink_status(path, error))) return path.string();
-    const fs::path next = fs::read_symlink(path, error);
-    if (error) return path.string();
-    path = next.is_absolute() ? next : path.parent_path() / next;
-  }
-  return path.string();
-}
-
 bool FlushFile(int fd) {
   for (;;) {
     if (Flush(fd) == 0) return true;
@@ -166,7 +151,7 @@ int RemoveStalePartFiles(const std::string& folder, bool Deep) {
 }
 
 void WriteFileWhole(const std::string& target, std::string_view bytes) {
-  const std::string file = SaveTarget(target);
+  const std::string file = CheckedSaveTarget(target);
   RemoveStalePartFilesOf(file);
   std::string temp;
   const int fd = CreatePartFile(file, temp);
@@ -174,6 +159,13 @@ void WriteFileWhole(const std::string& target, std::string_view bytes) {
   int code = 0;
   if (!WriteFully(fd, bytes) || !FlushFile(fd)) code = errno;
   if (::close(fd) != 0 && code == 0) code = errno;
+  // What lies there now: another program may have put something else in
+  // the file's place meanwhile.
+  const TSaveTargetKind now = PathKind(file);
+  if (code == 0 && now != TSaveTargetKind::File && now != TSaveTargetKind::Missing) {
+    std::remove(temp.c_str());
+    throw ESaveTargetNotFile(target, file, now);
+  }
   if (code == 0 && std::rename(temp.c_str(), file.c_str()) != 0) code = errno;
   if (code == 0) {
     FlushFolderOf(file);

@@ -16,13 +16,10 @@
 #include <string>
 #include <string_view>
 
+#include "platform/rtl/SaveTargets.h"
+
 // The name of the partial file n of this process beside target.
 std::string PartFileName(const std::string& target, unsigned n);
-
-// The file a save of target replaces: target itself, or the end of its chain
-// of symbolic links when it is one (a save writes through a link, which stays
-// a link). A link whose end is missing names the file the save creates.
-std::string SaveTarget(const std::string& target);
 
 // Creates a new partial file beside target, of this process, with the
 // permissions of the file it replaces (a read-only or private file stays so)
@@ -58,9 +55,12 @@ int RemoveStalePartFiles(const std::string& folder, bool Deep);
 // flushed to the disk and renamed over it, the folder flushed after; the
 // stale partial files of the same target go first. A target that is a
 // symbolic link is written through the link (SaveTarget), and a replaced file
-// keeps its permissions. On failure no partial file is left, the
-// old file is unchanged, and EFCreateError is raised carrying the system's
-// error number (no space left, no permission, a read-only disk...).
+// keeps its permissions. A target that leads to no file (a folder, a device,
+// a pipe, a socket, a loop of links) raises ESaveTargetNotFile before
+// anything is written, and again when one has taken the file's place by the
+// time the new file would be renamed over it. On failure no partial file is
+// left, the old file is unchanged, and EFCreateError is raised carrying the
+// system's error number (no space left, no permission, a read-only disk...).
 void WriteFileWhole(const std::string& target, std::string_view bytes);
 
 // The system's error number (errno) behind a failed file write: that of an

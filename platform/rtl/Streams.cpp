@@ -10,6 +10,8 @@
 #include <map>
 #include <mutex>
 
+#include "platform/rtl/SaveTargets.h"
+
 namespace {
 
 constexpr int32_t kCopyChunk = 64 * 1024;
@@ -166,7 +168,18 @@ TFileStream::TFileStream(const std::string& fileName, uint16_t mode) : FFileName
     // taken from the open file, and only a regular file is read.
     if (access == fmOpenRead) flags |= O_NONBLOCK | O_NOCTTY;
   }
+  // A file is made or replaced, never a device or a pipe written into: the
+  // kind is looked at before the open (opening a device may act on it) and
+  // taken from the open file after it.
+  if (create) {
+    CheckedSaveTarget(fileName);
+    flags |= O_NONBLOCK | O_NOCTTY;
+  }
   FHandle = ::open(fileName.c_str(), flags, 0666);
+  if (FHandle >= 0 && create) {
+    KeepCreatedFile();
+    return;
+  }
   if (FHandle >= 0) {
     struct stat info {};
     const bool read = !create && (mode & 0x3) == fmOpenRead;
@@ -186,6 +199,20 @@ TFileStream::TFileStream(const std::string& fileName, uint16_t mode) : FFileName
     reason = "It is not a file (a pipe, a socket or a device).";
   if (create) throw EFCreateError("Cannot create file \"" + fileName + "\". " + reason, code);
   throw EFOpenError("Cannot open file \"" + fileName + "\". " + reason);
+}
+
+// The file fmCreate opened, when it is a regular file, for blocking writes.
+void TFileStream::KeepCreatedFile() {
+  struct stat info {};
+  if (fstat(FHandle, &info) == 0 && S_ISREG(info.st_mode)) {
+    (void)fcntl(FHandle, F_SETFL, fcntl(FHandle, F_GETFL) & ~O_NONBLOCK);
+    return;
+  }
+  ::close(FHandle);
+  FHandle = -1;
+  // Another program put something else in the file's place after the look.
+  CheckedSaveTarget(FFileName);
+  throw EFCreateError("Cannot create file \"" + FFileName + "\". It is not a file.", EINVAL);
 }
 
 TFileStream::~TFileStream() {

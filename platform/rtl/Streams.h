@@ -111,7 +111,10 @@ constexpr uint16_t fmOpenWrite = 0x0001;
 constexpr uint16_t fmOpenReadWrite = 0x0002;
 constexpr uint16_t fmShareDenyWrite = 0x0020;
 constexpr uint16_t fmShareDenyNone = 0x0040;
-// Creates the file, or empties an existing one, for reading and writing.
+// Creates the file, or empties an existing one, for reading and writing; a
+// path that leads to no file (a folder, a device, a pipe, a socket, a loop
+// of links) raises ESaveTargetNotFile (platform/rtl/SaveTargets.h) and is
+// left as it is.
 constexpr uint16_t fmCreate = 0xFF00;
 
 class TFileStream : public TStream {
@@ -131,6 +134,7 @@ class TFileStream : public TStream {
   const std::string& FileName() const { return FFileName; }
 
  private:
+  void KeepCreatedFile();
   std::string FFileName;
   int FHandle = -1;
 };

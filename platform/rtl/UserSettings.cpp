@@ -5,9 +5,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <sstream>
 
 #include "platform/rtl/FileReads.h"
+#include "platform/rtl/IniFiles.h"
 #include "platform/rtl/NumberText.h"
 #include "platform/rtl/TrimText.h"
 
@@ -61,13 +61,12 @@ std::string TUserSettings::DefaultFileName() {
 void TUserSettings::Load(const std::string& fileName) {
   std::string bytes;
   if (ReadFileLimited(fileName, kUserSettingsLimit, bytes) != TFileReadFault::None) return;
-  std::istringstream file(bytes);
-  std::string line, section;
-  bool first = true;
-  while (std::getline(file, line)) {
-    if (first && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
-    first = false;
-    line = TrimBlanks(line);
+  // Lines end at CR, LF or CR LF, as for the ini writer that writes the file.
+  TIniLines lines(bytes);
+  TIniLine read;
+  std::string section;
+  while (lines.Next(read)) {
+    const std::string line = TrimBlanks(std::string(read.Text));
     if (line.empty() || line[0] == ';' || line[0] == '#') continue;
     if (line.front() == '[' && line.back() == ']') {
       section = NormalizeKey(line.substr(1, line.size() - 2));

@@ -51,6 +51,9 @@ void TZipStaging::Commit(const std::string& last) {
     if (fs::is_directory(f.Target, ec))
       throw EZipError("Cannot replace " + f.Target + ": it is a folder");
   }
+  // Nor is a target that something other than a file has taken the place of
+  // since it was staged.
+  for (const TFile& f : FFiles) CheckedSaveTarget(f.Target);
   if (!last.empty()) {
     const fs::path lastTarget = fs::path(last).lexically_normal();
     std::stable_partition(FFiles.begin(), FFiles.end(), [&](const TFile& f) {
@@ -77,6 +80,7 @@ void TZipStaging::Commit(const std::string& last) {
 
 void TZipStaging::Add(const std::string& temp, const std::string& target) {
   FFiles.push_back({temp, target});
+  CheckedSaveTarget(target);
 }
 
 void TZipStaging::Discard() {
@@ -231,10 +235,7 @@ void TZipFile::StageEntry(long long index, const std::string& name, const std::s
   }
   MakeFolders(target.parent_path(), staging.FFolders);
   // A file the user linked elsewhere is replaced at the link's end.
-  const std::string file = SaveTarget(target.string());
-  struct stat old {};
-  if (::stat(file.c_str(), &old) == 0 && !S_ISREG(old.st_mode))
-    throw EZipError("Cannot replace " + target.string() + ": it is not a file");
+  const std::string file = CheckedSaveTarget(target.string());
   TFd fd;
   std::string temp;
   fd.Value = CreatePartFile(file, temp);

@@ -14,7 +14,9 @@
 //
 // A fault of the archive raises EZipError; a file or folder that cannot be
 // written (a full disk, a folder without write permission) raises
-// EFCreateError with the system's error number.
+// EFCreateError with the system's error number, and a target that leads to
+// no file (a folder, a device, a pipe, a socket, a loop of links; whether
+// found when it is staged or when it would be replaced) ESaveTargetNotFile.
 
 #include <cstdint>
 #include <functional>
@@ -44,11 +46,13 @@ class TZipStaging {
   // staged (a later entry of the same name wins), except that the files for
   // the target last go after all others: a file that tells which version the
   // others are goes in only once they are. Raises EZipError, before renaming
-  // anything, when a target has become a folder; when a rename fails
-  // (EFCreateError), what was not renamed stays staged.
+  // anything, when a target has become a folder, and ESaveTargetNotFile when
+  // something else that is no file has taken a target's place; when a rename
+  // fails (EFCreateError), what was not renamed stays staged.
   void Commit(const std::string& last = "");
   // Adds a file made elsewhere (a download beside its target) to be put in
-  // place with the staged entries; it is the staging's from now on.
+  // place with the staged entries; it is the staging's from now on. Raises
+  // ESaveTargetNotFile when the target leads to no file.
   void Add(const std::string& temp, const std::string& target);
   // Runs before each rename of Commit with its target when set (tests stop
   // the process there; the program never sets it).

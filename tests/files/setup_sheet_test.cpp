@@ -448,6 +448,42 @@ TEST_F(SetupSheet, ChoicesAreReadAndWrittenBack) {
   EXPECT_NE(LangFileText().rfind("\xEF\xBB\xBF", 0), 0u);
 }
 
+// The shipped language file after OK with changed choices: the header's keys
+// join section "common" after its last key, before the blank line and the
+// comments that introduce the next section, and every other byte stays.
+TEST_F(SetupSheet, HeaderChoicesJoinTheirSectionBeforeTheNextSectionsComments) {
+  FShippedLayout = true;
+  const std::string before = LangFileText();
+  auto form = Window("CAR_ESC DEMO-VL450SD", "CAR_ESC", false);
+  FAnswer = [](TfrmInput& dialog) {
+    dialog.RadioButtons[4]->SetIsChecked(true);
+    dialog.btnOkClick(dialog.btnOk);
+    return int(mrOk);
+  };
+  Print(*form, "sheet.pdf");
+  const std::string after = LangFileText();
+  // Where the keys belong: after the last key of "common", before the lines
+  // that lead into the next section.
+  const size_t next = before.find("\n[", before.find("[common]"));
+  ASSERT_NE(next, std::string::npos);
+  size_t at = next + 1;
+  for (;;) {
+    const size_t start = before.rfind('\n', at - 2) + 1;
+    if (before[start] != ';' && before[start] != '\n') break;
+    at = start;
+  }
+  ASSERT_GT(after.size(), before.size());
+  const size_t added = after.size() - before.size();
+  EXPECT_EQ(after.substr(0, at), before.substr(0, at));
+  EXPECT_EQ(after.substr(at + added), before.substr(at)) << after.substr(at, added + 200);
+  const std::string keys = "\n" + after.substr(at, added);
+  for (const char* key : {"export_rotor_index=", "export_ecs_index=", "export_track_index=",
+                          "export_traction_index=", "export_surface_index=", "export_type_index="})
+    EXPECT_NE(keys.find(std::string("\n") + key), std::string::npos) << keys;
+  EXPECT_EQ(std::count(keys.begin(), keys.end(), '\n'), 7) << keys;
+  EXPECT_EQ(keys.find(';'), std::string::npos) << keys;
+}
+
 // A kept index past its list (the list made shorter) shows the first entry
 // and is saved back as that entry, never as the index past the list.
 TEST_F(SetupSheet, AKeptIndexPastItsListPicksTheFirstEntry) {

@@ -16,6 +16,7 @@
 #include "platform/zip/ZipFile.h"
 #include "tests/files/update_fixture.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/FileKinds.h"
 #include "tests/support/WriteFaults.h"
 #include "tests/support/ZipFixture.h"
 
@@ -53,7 +54,8 @@ class UpdateDownloadTest : public UpdateFolderTest {
 };
 
 TEST_F(UpdateDownloadTest, DatabaseArchiveIsUnpackedAndOtherFilesKept) {
-  const std::string car = ModelDatabaseBytes("2027-01-01"), boat = ModelDatabaseBytes("BOAT");
+  const std::string car = ModelDatabaseBytes("2027-01-01"),
+                    boat = ModelDatabaseBytes("BOAT", "BOAT_ESC");
   const std::string archive = ZipBytes({{"car_settings.db3", car}, {"help/a.txt", "A"}});
   Server.Set("/db/update.zip", archive);
   Server.Set("/db/boat_settings.db3", boat);
@@ -73,10 +75,18 @@ TEST_F(UpdateDownloadTest, DatabaseArchiveIsUnpackedAndOtherFilesKept) {
   EXPECT_TRUE(Opened.empty());
 }
 
-// Every file of the program folder with its size and a hash of its bytes.
+// Every file of the program folder with its size and a hash of its bytes;
+// anything else with its kind (a pipe is never opened), and a link with what
+// it names.
 std::map<std::string, std::string> Snapshot(const std::string& dir) {
   std::map<std::string, std::string> files;
   for (const auto& e : std::filesystem::recursive_directory_iterator(dir)) {
+    const std::string key = std::filesystem::relative(e.path(), dir).string();
+    if (e.is_symlink()) files[key + " ->"] = std::filesystem::read_symlink(e.path()).string();
+    if (!e.is_regular_file()) {
+      files[key] = "kind " + std::to_string(int(e.status().type()));
+      continue;
+    }
     std::ifstream in(e.path(), std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(in), {}};
     files[std::filesystem::relative(e.path(), dir).string()] =
@@ -321,6 +331,94 @@ TEST_F(UpdateDownloadTest, FilesOfAnotherKindChangeNothing) {
   EXPECT_EQ(ReadFile("version_control.xml"), VersionXml("V1.0.0"));
 }
 
+// A database that is missing or cannot be read sets no family of its own:
+// its name does. The version file of that name beside it, else the folder's
+// other database, says the car database is not the esc one; nothing changes
+// and the headline names the file. The esc database is taken in its place.
+TEST_F(UpdateDownloadTest, AMissingOrDamagedDatabaseIsReplacedOnlyByItsOwnFamily) {
+  const std::string source = ESCTOOL_SOURCE_DIR "/resources/";
+  const std::string esc = ShippedDatabaseBytes("esc"), car = ShippedDatabaseBytes("car");
+  const std::string escFilter = ReadFileBytes(source + "esc_version_control.ini");
+  const struct {
+    const char* what;
+    std::function<void()> place;
+  } folders[] = {
+      {"missing, its version file in place",
+       [&] { WriteFile("esc_version_control.ini", escFilter); }},
+      {"damaged, its version file in place",
+       [&] {
+         WriteFile("esc_settings.db3", TextBytes(3000, 1));
+         WriteFile("esc_version_control.ini", escFilter);
+       }},
+      {"empty, its version file in place",
+       [&] {
+         WriteFile("esc_settings.db3", "");
+         WriteFile("esc_version_control.ini", escFilter);
+       }},
+      {"missing, the car database beside it", [&] { WriteFile("car_settings.db3", car); }},
+      {"damaged, the car database beside it",
+       [&] {
+         WriteFile("esc_settings.db3", TextBytes(3000, 1));
+         WriteFile("car_settings.db3", car);
+       }},
+  };
+  for (const auto& folder : folders) {
+    for (const bool archived : {false, true}) {
+      SCOPED_TRACE(std::string(folder.what) + (archived ? ", in an archive" : ", alone"));
+      for (const char* name : {"esc_settings.db3", "esc_version_control.ini", "car_settings.db3"})
+        std::filesystem::remove(Dir + name);
+      folder.place();
+      const auto before = Snapshot(Dir);
+      const std::string path = archived ? "/db/update.zip" : "/db/esc_settings.db3";
+      Server.Set(path, archived ? ZipBytes({{"esc_settings.db3", car}}) : car);
+      Dialog.reset(new TfrmUpdate(nullptr));
+      Install(Url(path), true);
+      ExpectFailedRun(&TfrmUpdate::TFailureTexts::WrongDatabase, "esc_settings.db3");
+      EXPECT_EQ(Snapshot(Dir), before);
+
+      Server.Set(path, archived ? ZipBytes({{"esc_settings.db3", esc}}) : esc);
+      Dialog.reset(new TfrmUpdate(nullptr));
+      Install(Url(path), true);
+      EXPECT_TRUE(Dialog->FDatabaseDownloaded) << UTF16ToUTF8(Dialog->Label1->GetText());
+      EXPECT_EQ(ReadFile("esc_settings.db3"), esc);
+    }
+  }
+}
+
+// A file of the program folder that is, or links to, no file (a pipe, a
+// folder, a socket, a device node as root) is not replaced by an update,
+// fetched alone or unpacked from an archive: the run fails before anything
+// changes, its headline naming the file and what it leads to.
+TEST_F(UpdateDownloadTest, AnUpdateReplacesNoPathThatLeadsToNoFile) {
+  const std::string esc = ShippedDatabaseBytes("esc", "insert into splash values (8, 'NEW');");
+  std::vector<TNoFileKind> kinds = {{"pipe", MakeFifo}, {"socket", MakeSocket}};
+  if (geteuid() == 0) kinds.push_back({"device", MakeNullDeviceCopy});
+  const std::map<std::string, std::string> told = {{"pipe", "write_target_pipe"},
+                                                   {"socket", "write_target_socket"},
+                                                   {"device", "write_target_device"}};
+  for (const TNoFileKind& kind : kinds) {
+    for (const bool archived : {false, true}) {
+      SCOPED_TRACE(std::string(kind.Kind) + (archived ? ", in an archive" : ", alone"));
+      std::filesystem::remove_all(Dir + "scratch");
+      std::filesystem::create_directory(Dir + "scratch");
+      std::filesystem::remove(Dir + "esc_settings.db3");
+      ASSERT_TRUE(kind.Make(Dir + "scratch/end"));
+      std::filesystem::create_symlink("scratch/end", Dir + "esc_settings.db3");
+      const auto before = Snapshot(Dir);
+      const std::string path = archived ? "/db/update.zip" : "/db/esc_settings.db3";
+      Server.Set(path, archived ? ZipBytes({{"esc_settings.db3", esc}}) : esc);
+      Dialog.reset(new TfrmUpdate(nullptr));
+      Install(Url(path), true);
+      ExpectFailedRunSaying(Dialog->FailureTexts.Write + "\n" + Dir + "esc_settings.db3\n" +
+                            TfrmUpdate::EnglishText(told.at(kind.Kind).c_str()) + " " +
+                            TfrmUpdate::EnglishText("write_target_link") + " " + Dir +
+                            "scratch/end");
+      EXPECT_EQ(Snapshot(Dir), before);
+      EXPECT_TRUE(std::filesystem::is_symlink(Dir + "esc_settings.db3"));
+    }
+  }
+}
+
 TEST_F(UpdateDownloadTest, TwoArchivesArePutInPlaceTogether) {
   WriteFile("car_settings.db3", "OLD");
   const std::string a = ModelDatabaseBytes("A"), b = ModelDatabaseBytes("B"),
@@ -455,7 +553,7 @@ TEST_F(UpdateDownloadTest, VersionFileGoesInLast) {
   Server.Set("/db/update.zip", ZipBytes({{"car_settings.db3", ModelDatabaseBytes("2027-01-01")},
                                          {"version_control.xml", VersionXml("V1.0.0")},
                                          {"help/a.txt", "A"}}));
-  Server.Set("/db/boat_settings.db3", ModelDatabaseBytes("BOAT"));
+  Server.Set("/db/boat_settings.db3", ModelDatabaseBytes("BOAT", "BOAT_ESC"));
   std::vector<std::string> renamed;
   TZipStaging::BeforeRename = [&](const std::string& target) { renamed.push_back(target); };
   Install(Url("/db/update.zip") + "|" + Url("/db/boat_settings.db3"), true);

@@ -194,6 +194,37 @@ TEST_F(IniFileTest, LinesThatAreNoEntryAreWrittenBack) {
   EXPECT_EQ(ReadFile(), "; header comment\n[a]\njunk line\n; note\nk=v\n\ny=2\n[b]\nx=1\n");
 }
 
+// A key new to its section goes after the section's last key: the blank
+// lines and comments after it lead into the next section and stay with it,
+// and every other byte of the file stays as it was.
+TEST_F(IniFileTest, AnAddedKeyGoesBeforeTheCommentsThatLeadIntoTheNextSection) {
+  const struct {
+    const char* name;
+    std::string before, section, after;
+  } cases[] = {
+      {"comment block before the next section",
+       "; head\n\n[common]\nlang=1\nold=2\n\n; the models\n; follow\n[M]\nname=x\n", "common",
+       "; head\n\n[common]\nlang=1\nold=2\nnew=7\n\n; the models\n; follow\n[M]\nname=x\n"},
+      {"a comment between keys stays", "[common]\na=1\n; about b\nb=2\n; lead\n[M]\n", "common",
+       "[common]\na=1\n; about b\nb=2\nnew=7\n; lead\n[M]\n"},
+      {"CR LF", "[common]\r\na=1\r\n\r\n; lead\r\n[M]\r\nk=v\r\n", "common",
+       "[common]\r\na=1\r\nnew=7\r\n\r\n; lead\r\n[M]\r\nk=v\r\n"},
+      {"the last section's closing comment", "[M]\nk=v\n\n; end of the file\n", "M",
+       "[M]\nk=v\nnew=7\n\n; end of the file\n"},
+      {"a section without keys: under its header", "[E]\n; lead\n[M]\nk=v\n", "E",
+       "[E]\nnew=7\n; lead\n[M]\nk=v\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(c.before);
+    TMemIniFile ini(FPath);
+    ini.WriteInteger(c.section, "new", 7);
+    ini.UpdateFile();
+    EXPECT_EQ(ReadFile(), c.after);
+    EXPECT_EQ(TMemIniFile(FPath).ReadInteger(c.section, "new", 0), 7);
+  }
+}
+
 // A value can never start a line, a key or a section of its own: each line
 // break and other control character in it is written as a space, and what
 // is stored is what the file gives back. The lines of a file written before
@@ -297,6 +328,23 @@ TEST_F(IniFileTest, TextsOfAnotherEncodingAreDecodedWithReplacementCharacters) {
   EXPECT_EQ(raw.ReadString("common", "chsTitle", ""), "\xB5\xE7\xB5\xF7");
   EXPECT_EQ(raw.ReadSections().size(), 3u);
   EXPECT_FALSE(raw.ReadAsText());
+}
+
+// Only the lines that are not UTF-8 are decoded, whatever ends the lines:
+// CR alone, LF or CR LF, the breaks the reader takes. A Chinese text on a
+// line of its own stays whole beside a line of another encoding.
+TEST_F(IniFileTest, OnlyTheLineThatIsNotUtf8IsDecodedWhateverEndsTheLines) {
+  for (const std::string brk : {"\n", "\r", "\r\n"}) {
+    SCOPED_TRACE(brk == "\r" ? "CR" : brk == "\n" ? "LF" : "CR LF");
+    WriteFile("[common]" + brk + "chsTitle=电调" + brk + "bad=\xB5\xE7" + brk + "chsExit=退出" +
+              brk + "[model]" + brk + "cname=类" + brk);
+    const TMemIniFile decoded(FPath, kIniFileLimit, TIniTexts::Decoded);
+    EXPECT_FALSE(decoded.ReadAsText());
+    EXPECT_EQ(decoded.ReadString("common", "chsTitle", ""), "电调");
+    EXPECT_EQ(decoded.ReadString("common", "bad", ""), "\uFFFD\uFFFD");
+    EXPECT_EQ(decoded.ReadString("common", "chsExit", ""), "退出");
+    EXPECT_EQ(decoded.ReadString("model", "cname", ""), "类");
+  }
 }
 
 // The reader's memory, counted by the allocator, is a small multiple of the

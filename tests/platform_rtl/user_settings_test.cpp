@@ -78,6 +78,21 @@ TEST_F(UserSettingsFolder, LooksValuesUpByKeyPathAndName) {
   EXPECT_EQ(settings.ReadString("Missing", "Word", "fallback"), "fallback");
 }
 
+// A line ends at CR, LF or CR LF, as the ini writer that saves the chart's
+// options reads it: a file another editor saved with CR alone keeps every
+// option.
+TEST_F(UserSettingsFolder, EveryLineBreakEndsALine) {
+  for (const std::string brk : {"\n", "\r", "\r\n"}) {
+    SCOPED_TRACE(brk == "\r" ? "CR" : brk == "\n" ? "LF" : "CR LF");
+    Write("[Software\\Vendor\\Chart]" + brk + "DefaultPalette=2" + brk + "[Other]" + brk +
+          "Word=\xE7\x94\xB5" + brk);
+    const TUserSettings settings;
+    EXPECT_EQ(settings.ReadInteger("Software\\Vendor\\Chart", "DefaultPalette", -1), 2);
+    EXPECT_EQ(settings.ReadString("Other", "Word", ""), "\xE7\x94\xB5");
+    EXPECT_FALSE(settings.ValueExists("Software\\Vendor\\Chart", "Word"));
+  }
+}
+
 TEST_F(UserSettingsFolder, MissingFileGivesDefaults) {
   const TUserSettings settings;
   EXPECT_FALSE(settings.KeyExists("Software"));

@@ -36,6 +36,14 @@ inline bool LinkToDevZero(const std::string& path) {
   return ::symlink("/dev/zero", path.c_str()) == 0;
 }
 
+// A character device with the numbers of /dev/null, made in a scratch folder
+// (only root may): a device node no test can harm. False when it cannot be made.
+inline bool MakeNullDeviceCopy(const std::string& path) {
+  struct stat null {};
+  if (::stat("/dev/null", &null) != 0 || !S_ISCHR(null.st_mode)) return false;
+  return ::mknod(path.c_str(), S_IFCHR | 0666, null.st_rdev) == 0;
+}
+
 // The kinds of path that are no regular file, each made for real at a path
 // that does not exist yet: what every reader must name rather than read.
 struct TNoFileKind {

@@ -13,6 +13,7 @@
 #include <gtk/gtk.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,43 @@ TEST_P(StartFilesWalk, FilesThatCannotBeReadAreToldOnceTheWindowShows) {
   }
   // The damaged style file left the window its own look.
   EXPECT_NE(Form->SceneStyle->FindStyle("labelstyle2"), nullptr);
+}
+
+// The bytes this process has read so far, as the kernel counts them.
+uintmax_t BytesRead() {
+  std::ifstream io("/proc/self/io");
+  std::string name;
+  uintmax_t value = 0;
+  while (io >> name >> value)
+    if (name == "rchar:") return value;
+  return 0;
+}
+
+// Model databases that are files but no database the program can use: an
+// empty one and one of 2 GB that holds nothing (sparse). Each is told as the
+// others are, by what the reader found, without reading the large one.
+TEST_P(StartFilesWalk, AnEmptyOrHollowDatabaseIsTold) {
+  const fs::path folder = Folder.Path();
+  // Each is a link to the build's database: removed first, never written through.
+  fs::remove(folder / "esc_settings.db3");
+  WriteFileBytes(folder / "esc_settings.db3", "");
+  fs::remove(folder / "car_settings.db3");
+  ASSERT_TRUE(MakeSparseFile((folder / "car_settings.db3").string(), uintmax_t{2} << 30));
+
+  std::string shown;
+  const auto answered = AnswerInfoBox(shown);
+  const uintmax_t before = BytesRead();
+  StartWindow();
+  ASSERT_TRUE(road::RunUntil([&] { return *answered; }, 20000)) << "no box came";
+  EXPECT_LT(BytesRead() - before, uintmax_t{256} << 20) << "the large file was read";
+
+  EXPECT_EQ(shown.rfind(BuiltIn("start_files_fail", Chinese()), 0), 0u) << shown;
+  for (const auto& [file, reason] : {std::pair{folder / "esc_settings.db3", "db_empty"},
+                                     std::pair{folder / "car_settings.db3", "db_not_sqlite"}}) {
+    const std::string entry = "\n\n" + file.string() + "\n" + BuiltIn(reason, Chinese()) + " " +
+                              BuiltIn("start_db_unused", Chinese());
+    EXPECT_NE(shown.find(entry), std::string::npos) << shown;
+  }
 }
 
 // The shipped language file as another editor saves it in Encoding: GBK,

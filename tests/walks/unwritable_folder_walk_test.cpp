@@ -5,9 +5,12 @@
 // walk and from the shipped language file.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <list>
 #include <memory>
 #include <sstream>
@@ -18,6 +21,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Menus.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/FileKinds.h"
 #include "tests/support/WriteFaults.h"
 #include "tests/walks/walk_fixture.h"
 
@@ -141,6 +145,57 @@ TEST_P(UnwritableFolderWalk, ASaveThatFailsSaysWhy) {
   }
   EXPECT_TRUE(fs::is_empty(closed));
   EXPECT_TRUE(fs::is_empty(full));
+}
+
+// Saves whose path leads to no file: the export through a link to a pipe,
+// the sheet to a folder and, as root, the export to a device node (a copy
+// of /dev/null's). Each is refused with the path, what it leads to and,
+// through a link, where; the pipe, the folder and the node stay as they were.
+TEST_P(UnwritableFolderWalk, ASaveToAPathThatLeadsToNoFileIsRefused) {
+  StartCarDemo();
+  const fs::path scratch = Folder.Path() / "scratch";
+  fs::create_directory(scratch);
+  ASSERT_TRUE(MakeFifo((scratch / "pipe").string()));
+  fs::create_symlink("pipe", scratch / "settings.txt");
+  fs::create_directory(scratch / "sheet.pdf");
+  const bool root = geteuid() == 0;
+  if (root) {
+    ASSERT_TRUE(MakeNullDeviceCopy((scratch / "device.txt").string()));
+  }
+  const auto kinds = [&] {
+    std::vector<std::string> kinds;
+    for (const char* name : {"pipe", "settings.txt", "sheet.pdf", "device.txt"}) {
+      struct stat info {};
+      kinds.push_back(::lstat((scratch / name).c_str(), &info) == 0
+                          ? std::to_string(info.st_mode & S_IFMT) + "/" +
+                                std::to_string(info.st_ino)
+                          : "none");
+    }
+    return kinds;
+  };
+  const auto before = kinds();
+
+  SaveWith(Form->Export1, scratch / "settings.txt");
+  road::RunUntil([&] { return !Boxes.empty(); }, 5000);
+  ASSERT_TRUE(Print(scratch / "sheet.pdf", false)) << "no header dialog";
+  road::RunUntil([&] { return Boxes.size() >= 2; }, 5000);
+  std::vector<std::string> expected = {
+      Shipped("file_save_fail") + "\n" + (scratch / "settings.txt").string() + "\n" +
+          Shipped("write_target_pipe") + " " + Shipped("write_target_link") + " " +
+          (scratch / "pipe").string(),
+      Shipped("file_save_fail") + "\n" + (scratch / "sheet.pdf").string() + "\n" +
+          Shipped("write_target_folder")};
+  if (root) {
+    SaveWith(Form->Export1, scratch / "device.txt");
+    road::RunUntil([&] { return Boxes.size() >= 3; }, 5000);
+    expected.push_back(Shipped("file_save_fail") + "\n" + (scratch / "device.txt").string() + "\n" +
+                       Shipped("write_target_device"));
+  }
+  EXPECT_EQ(Boxes, expected);
+  EXPECT_EQ(Titles, std::vector<std::string>(expected.size(), Shipped("SaveFailTitle")));
+  EXPECT_EQ(kinds(), before);
+  EXPECT_TRUE(fs::is_empty(scratch / "sheet.pdf"));
+  if (!root) std::cout << "[ NOTE ] not root: no device node was made\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Language, UnwritableFolderWalk, ::testing::Values(true, false),

@@ -1,0 +1,48 @@
+#pragma once
+// Where a save lands. A save replaces a regular file or creates a new one at
+// the end of the path's symbolic links (a link stays a link, its end gets the
+// new bytes). Anything else at that end is no file a save may replace: a
+// file renamed over a device node or a named pipe would take its place, and
+// bytes written into one would go to the device or to the program reading
+// the pipe. A folder, a device, a pipe, a socket and a chain of links that
+// never ends are therefore refused before anything is written, and nothing
+// changes.
+
+#include <string>
+
+#include "platform/rtl/Streams.h"
+
+// What lies at the end of a save's links.
+enum class TSaveTargetKind { File, Missing, Folder, Device, Pipe, Socket, LinkLoop };
+
+// A save refused because its path leads to no file. Its error code is
+// EISDIR for a folder, ELOOP for a loop of links and EINVAL for the others.
+class ESaveTargetNotFile : public EFCreateError {
+ public:
+  ESaveTargetNotFile(const std::string& Target, const std::string& End, TSaveTargetKind Kind);
+  TSaveTargetKind Kind() const { return FKind; }
+  // The path the save was asked for.
+  const std::string& Target() const { return FTarget; }
+  // Where its links end: the path itself when it is no link.
+  const std::string& End() const { return FEnd; }
+
+ private:
+  std::string FTarget, FEnd;
+  TSaveTargetKind FKind;
+};
+
+// The file a save of target replaces: target itself, or the end of its chain
+// of symbolic links when it is one. A link whose end is missing names the
+// file the save creates; a chain longer than the system follows ends at the
+// last link reached.
+std::string SaveTarget(const std::string& target);
+
+// What lies at path itself (a link is not followed: a link there is the end
+// of a chain that does not end). A path the system cannot look at for
+// another reason than a loop (no permission, a file in place of a folder)
+// counts as Missing: the write that follows fails with the system's reason.
+TSaveTargetKind PathKind(const std::string& path);
+
+// SaveTarget of target when it ends at a regular file or at nothing yet;
+// raises ESaveTargetNotFile otherwise.
+std::string CheckedSaveTarget(const std::string& target);
