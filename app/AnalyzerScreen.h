@@ -50,8 +50,10 @@ class TAnalyzerHost {
   // The window's file dialogs.
   virtual TOpenDialog& OpenFileDialog() = 0;
   virtual TSaveDialog& SaveFileDialog() = 0;
-  // Kind 0: message area only; 1: information box only; 2: both.
+  // Kind 0: message area only; 1: information box only; 2: both. A failure
+  // is titled as one.
   virtual void ShowMessageText(const std::string& text, int kind) = 0;
+  virtual void ShowFailureText(const std::string& text, int kind) = 0;
   // The error box of a failed save, titled as one.
   virtual void ShowSaveFailure(const std::string& text) = 0;
   // The message of a failed file write, in the language in force.

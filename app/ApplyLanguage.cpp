@@ -126,8 +126,7 @@ void TfrmInterface::ApplyLanguage() {
   ApplyProductLabel();
   ApplyWriteCaption();
   FModels->ApplyFirmwareListTexts();
-  OpenDialog1->SetTitle(LangText("dlg_open", "Open"));
-  SaveDialog1->SetTitle(LangText("dlg_save", "Save As"));
+  ApplyDialogTexts();
   // What the first run builds: the demo-model items, the calculator fields
   // and the update option. A file without model sections adds no item, so
   // the later runs read the fields again.

@@ -104,7 +104,7 @@ bool TfrmInterface::RunConnectedStart() {
     BuildParameterPages();
   } else if (++FReadAttempts >= 3) {
     if (FReadAttempts == 3) {
-      ShowMessageText(LangText("parameter_error", "Error to Read Parameter."), 1);
+      ShowFailureText(LangText("parameter_error", "Error to Read Parameter."), 1);
       WaitForDefinitions();
       BuildParameterPages();
     }

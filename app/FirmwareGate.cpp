@@ -22,7 +22,6 @@
 
 namespace {
 
-const char kQuestionTitle[] = "Infomation";
 constexpr uint32_t kProgramCardWait = 5000;
 constexpr uint32_t kProgramCardPoll = 100;
 // The LCD program card is upgraded again after a failure while it comes back;
@@ -33,18 +32,27 @@ std::string ItemText(const TzrComboBox* list) { return UTF16ToUTF8(zrComboText(l
 
 bool HasEntries(const TzrComboBox* list) { return list && list->Count() > 0; }
 
-bool AskYesNo(const std::u16string& text) {
-  return MessageBox(UTF16ToUTF8(text), kQuestionTitle, MB_YESNO | MB_ICONQUESTION) == IDYES;
+// A question about the upgrade, titled in the language in force.
+bool AskYesNo(const TfrmInterface& form, const std::u16string& text) {
+  return MessageBox(UTF16ToUTF8(text), form.LangText("ConfirmTitle"), MB_YESNO | MB_ICONQUESTION) ==
+         IDYES;
 }
 
-std::string RefusalText(const std::string& current, const std::string& chosen) {
-  return "The current version (" + current + ") can not be updated to the version (" + chosen +
-         ")!";
+// The language file's text of key in the language in force with %1 the
+// current version and %2 the chosen one.
+std::string VersionsText(const TfrmInterface& form, const char* key, const std::string& current,
+                         const std::string& chosen) {
+  return ReplaceAllText(ReplaceAllText(form.LangText(key), "%1", current), "%2", chosen);
 }
 
-std::string InterimQuestion(const std::string& current, const std::string& chosen) {
-  return "The current version (" + current + ") can not be  updated to the version (" + chosen +
-         ") directly, do you want to update it to the interim version?";
+std::string RefusalText(const TfrmInterface& form, const std::string& current,
+                        const std::string& chosen) {
+  return VersionsText(form, "firmware_refused", current, chosen);
+}
+
+std::string InterimQuestion(const TfrmInterface& form, const std::string& current,
+                            const std::string& chosen) {
+  return VersionsText(form, "firmware_interim", current, chosen);
 }
 
 // The current version for the version file: the extra identifier where it
@@ -67,7 +75,7 @@ TGateChoice ChooseVersion(TfrmInterface& form, const std::string& chosen,
   const TMemIniFile filter(VersionControlPath(form.Models().DatabasePath()), kFilterFileLimit);
   const std::string section = form.Identity().Model + " " + form.Identity().Hardware;
   const std::string readme = filter.ReadString(section, form.LangKey(chosen + "_readme"), "");
-  if (!readme.empty() && !AskYesNo(form.ReadmeToWide(readme))) {
+  if (!readme.empty() && !AskYesNo(form, form.ReadmeToWide(readme))) {
     choice.Declined = true;
     return choice;
   }
@@ -75,11 +83,11 @@ TGateChoice ChooseVersion(TfrmInterface& form, const std::string& chosen,
   const TFirmwarePath path = FindFirmwarePath(
       filter, form.Identity().Model, form.Identity().Hardware, CurrentVersion(form), chosen);
   if (path.Kind == TFirmwarePath::fpRefused) {
-    form.ShowMessageText(RefusalText(currentName, chosenName), 2);
+    form.ShowFailureText(RefusalText(form, currentName, chosenName), 2);
     return choice;
   }
   if (path.Kind == TFirmwarePath::fpInterim &&
-      !AskYesNo(UTF8ToUTF16(InterimQuestion(currentName, chosenName))))
+      !AskYesNo(form, UTF8ToUTF16(InterimQuestion(form, currentName, chosenName))))
     return choice;
   choice.Version = path.Version;
   return choice;
@@ -161,7 +169,7 @@ TfrmInterface::TGateRun TfrmInterface::RunDeviceGate(bool& upgraded, std::string
   if (programCard) return TGateRun::Repeat;
   FPendingFirmware = 0;
   FReadAttempts = 0;
-  ShowMessageText(FailureText(*this, result), 2);
+  ShowFailureText(FailureText(*this, result), 2);
   return TGateRun::Done;
 }
 
@@ -206,7 +214,7 @@ bool TfrmInterface::UpgradeDeviceFirmware() {
   const auto giveUp = [&] {
     FPendingFirmware = 0;
     FReadAttempts = 0;
-    ShowMessageText(FailureText(*this, failure), 2);
+    ShowFailureText(FailureText(*this, failure), 2);
   };
   // The link is held from the first run that starts to the end.
   std::optional<TFlagHold> busy;

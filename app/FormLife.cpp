@@ -103,7 +103,8 @@ void TfrmInterface::RegisterDevice() {
       FDeviceNotifier->Register([this](hid::TDeviceChange change, const std::string& path) {
         HidDeviceChanged(change, path);
       });
-  if (!registered) MessageBox("注册USB设备通知失败", "错误", MB_OK | MB_ICONERROR);
+  if (!registered)
+    MessageBox(LangText("usb_notify_fail"), LangText("ErrorTitle"), MB_OK | MB_ICONERROR);
 }
 
 // The display may be lost while the page changes (a logout): the session is
@@ -139,7 +140,7 @@ void TfrmInterface::SaveLanguageFile(const char* failureKey) {
   if (AnotherUserHoldsFolder()) {
     MessageBox(LangText(failureKey) + "\n" + FLangIni->GetFileName() + "\n" +
                    LangText("folder_other_user") + " " + LangText("file_left_unchanged"),
-               LangText("InfoTitle"), MB_OK | MB_ICONWARNING);
+               LangText("SaveFailTitle"), MB_OK | MB_ICONWARNING);
     return;
   }
   if (!FLangIni->ReadAsText()) {

@@ -28,14 +28,22 @@ bool TfrmInterface::MessageAreaShown() const {
   return area && area->CheckParentVisible();
 }
 
-void TfrmInterface::ShowMessageSeen(const std::string& text) {
-  ShowMessageText(text, MessageAreaShown() ? 0 : 2);
+void TfrmInterface::ShowFailureSeen(const std::string& text, const char* titleKey) {
+  ShowTitledText(text, MessageAreaShown() ? 0 : 2, titleKey);
+}
+
+void TfrmInterface::ShowMessageText(const std::string& text, int kind) {
+  ShowTitledText(text, kind, "InfoTitle");
+}
+
+void TfrmInterface::ShowFailureText(const std::string& text, int kind) {
+  ShowTitledText(text, kind, "ErrorTitle");
 }
 
 // The box runs a nested message loop in which timer ticks and device messages
 // may report again: their texts reach the area at once and wait for the box,
 // which shows them one after the other once the open one has closed.
-void TfrmInterface::ShowMessageText(const std::string& text, int kind) {
+void TfrmInterface::ShowTitledText(const std::string& text, int kind, const char* titleKey) {
   if (kind != 1) {
     if (TzrMemo* area = MessageArea()) {
       area->Lines()->Insert(0, UTF8ToUTF16(text));
@@ -43,11 +51,11 @@ void TfrmInterface::ShowMessageText(const std::string& text, int kind) {
     }
   }
   if (kind <= 0) return;
-  FPendingInfo.push_back(text);
+  FPendingInfo.push_back({text, titleKey});
   if (FPendingInfo.size() > 1) return;  // the box is open; its loop shows this later
   while (!FPendingInfo.empty()) {
     try {
-      ShowInfoBox(FPendingInfo.front());
+      ShowInfoBox(FPendingInfo.front().Text, FPendingInfo.front().TitleKey);
     } catch (...) {
       FPendingInfo.clear();
       throw;
@@ -56,14 +64,14 @@ void TfrmInterface::ShowMessageText(const std::string& text, int kind) {
   }
 }
 
-void TfrmInterface::ShowInfoBox(const std::string& text) {
+void TfrmInterface::ShowInfoBox(const std::string& text, const char* titleKey) {
   if (!FInfoForm) FInfoForm = new TfrmInfo(this);
   FInfoForm->ControlsScene->SetStyle(SceneStyle);
   // Centred on the main window, wherever it stands; on a narrower window the
   // box starts left of it.
   FInfoForm->SetMessage(UTF8ToUTF16(text));
   FInfoForm->SetPosition(poMainFormCenter);
-  FInfoForm->SetCaption(LangFileBoxText("InfoTitle"));
+  FInfoForm->SetCaption(LangFileBoxText(titleKey));
   FInfoForm->btnOk->SetText(UTF8ToUTF16(LangFileBoxText("btn_Ok")));
   FInfoForm->ShowModal();
 }
@@ -132,5 +140,5 @@ std::string TfrmInterface::ActionFailureText(const std::exception& e,
 
 void TfrmInterface::ShowActionFailure(const std::exception& e, const char* notDoneKey) {
   OutputDebugString(std::string("failure: ") + e.what());
-  MessageBox(ActionFailureText(e, notDoneKey), LangText("InfoTitle"), MB_OK | MB_ICONERROR);
+  MessageBox(ActionFailureText(e, notDoneKey), LangText("ErrorTitle"), MB_OK | MB_ICONERROR);
 }

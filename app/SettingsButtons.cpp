@@ -29,9 +29,9 @@ void TfrmInterface::btnUpdateClick(TObject* Sender) {
     // The adapter pulled out after the block went: the device may hold it or
     // not, and the next connection reads what it holds.
     const char* key = result.empty() ? "setting_succ" : "setting_fail";
-    ShowMessageText(result == TDeviceLink::kAdapterPulledResult ? LangText("setting_unsure")
-                                                                : LangText(key, key),
-                    1);
+    ShowTitledText(result == TDeviceLink::kAdapterPulledResult ? LangText("setting_unsure")
+                                                               : LangText(key, key),
+                   1, result.empty() ? "InfoTitle" : "ErrorTitle");
   }
   UpdateWriteButtons();
 }
@@ -70,7 +70,7 @@ void TfrmInterface::btnDefaultClick(TObject* Sender) {
       }
       FreeProgressForm();
     }
-    ShowMessageText(DefaultsOutcome(result), 1);
+    ShowTitledText(DefaultsOutcome(result), 1, result.empty() ? "InfoTitle" : "ErrorTitle");
   }
   UpdateWriteButtons();
 }

@@ -110,5 +110,5 @@ void TfrmInterface::ShowStartFaults() {
   std::string text = LangFileBoxText("start_files_fail");
   for (const TStartFault& fault : FStartFaults)
     text += "\n\n" + fault.Path + "\n" + StartFaultText(fault);
-  ShowMessageText(text, 1);
+  ShowFailureText(text, 1);
 }

@@ -170,6 +170,9 @@ class TfrmInterface : public TForm,
   // caller.
   void ApplyLanguage();
   void ApplyCaptions(TCaptionGroup group);
+  // The desktop dialogs' buttons and titles and the file dialogs' filters in
+  // the language in force (app/DialogTexts.cpp).
+  void ApplyDialogTexts();
   void SetBoundCaption(const TCaptionBinding& binding, const std::string& text);
   void ApplyPictures();
   void ApplyProductLabel();
@@ -244,13 +247,18 @@ class TfrmInterface : public TForm,
   // ---- Message output, progress window and navigation list (app/) ----
   // Kind 0: message area only; 1: information box only; 2: both.
   void ShowMessageText(const std::string& text, int kind) override;
+  // As ShowMessageText for a failure: the box is titled as one, by the
+  // language file's titleKey ("ErrorTitle", "UpdateFailTitle").
+  void ShowFailureText(const std::string& text, int kind) override;
+  void ShowTitledText(const std::string& text, int kind, const char* titleKey);
   TzrMemo* MessageArea() const;
   // True when the current mode shows the message area on its page.
   bool MessageAreaShown() const;
-  // A message the user asked for: in the message area, and in the
-  // information box as well when the current mode shows no message area.
-  void ShowMessageSeen(const std::string& text) override;
-  void ShowInfoBox(const std::string& text);
+  // A failure the user asked to hear of: in the message area, and in the
+  // box titled by titleKey as well when the current mode shows no message
+  // area.
+  void ShowFailureSeen(const std::string& text, const char* titleKey) override;
+  void ShowInfoBox(const std::string& text, const char* titleKey);
   // Why a file write failed with the system's error number code, in the
   // language in force.
   std::string WriteFailureReason(int code) const override;
@@ -751,8 +759,13 @@ class TfrmInterface : public TForm,
   std::vector<TMenuItem*> FHeldClicks;
   TfrmInfo* FInfoForm = nullptr;
   // Texts for the information box that came while it was open (from a timer
-  // tick or a device message in its loop): shown in order once it closes.
-  std::vector<std::string> FPendingInfo;
+  // tick or a device message in its loop), each with its title's key: shown
+  // in order once it closes.
+  struct TPendingBox {
+    std::string Text;
+    const char* TitleKey;
+  };
+  std::vector<TPendingBox> FPendingInfo;
 
   // The curve editor on show, and the report's capture of it.
   TCurveEditors FCurveEditors{[this] { ShowHelpColumn(true); }};

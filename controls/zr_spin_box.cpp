@@ -9,6 +9,7 @@
 #include "controls/zr_keys.h"
 #include "controls/zr_repeat_timing.h"
 #include "platform/rtl/Clock.h"
+#include "platform/rtl/RangeValues.h"
 #include "platform/rtl/RttiDecl.h"
 #include "scene/zr_classes.h"
 
@@ -18,8 +19,6 @@ constexpr int MinusTag = 1;
 constexpr int PlusTag = 2;
 // The fixed form of a float value keeps at most this many significant digits.
 constexpr int SpinSignificantDigits = 12;
-// Decimals beyond these lie below a single-precision value's resolution.
-constexpr int MaxCompareDigits = 9;
 
 }  // namespace
 
@@ -85,20 +84,9 @@ std::u16string TzrSpinBox::ValueText() const {
   return zrFixedValueText(FValue, FValueType, FDecimalDigits, SpinSignificantDigits) + FPostfix;
 }
 
-float TzrSpinBox::WrappedValue(float Value, float Min, float Max, TzrValueType Type, int Decimals) {
-  // The values at the decimals the box shows (whole numbers for an integer box).
-  const auto shown = [Type, Decimals](float v) -> double {
-    if (Type != zrValueFloat) return v;
-    const double scale = std::pow(10.0, std::clamp(Decimals, 0, MaxCompareDigits));
-    return std::nearbyint(double(v) * scale) / scale;
-  };
-  if (shown(Value) > shown(Max)) Value = Min;
-  if (shown(Value) < shown(Min)) Value = Max;
-  return Value;
-}
-
+// Compared at the decimals the box shows (as they are in an integer box).
 float TzrSpinBox::Wrapped(float Value) const {
-  return WrappedValue(Value, FMin, FMax, FValueType, FDecimalDigits);
+  return WrappedValue(Value, FMin, FMax, FValueType == zrValueFloat, FDecimalDigits);
 }
 
 void TzrSpinBox::SetValue(float Value) {

@@ -47,9 +47,6 @@ class TzrSpinBox : public TzrCustomTextBox {
   float GetValue() const { return FValue; }
   // Wraps round the range, rewrites the text with Postfix (no events).
   void SetValue(float Value);
-  // The value a box of that range, type and decimals holds for Value: above
-  // Max it becomes Min, below Min it becomes Max, compared at the decimals.
-  static float WrappedValue(float Value, float Min, float Max, TzrValueType Type, int Decimals);
   // Min, Max and DecimalDigits are only stored.
   float GetMin() const { return FMin; }
   void SetMin(float Value) { FMin = Value; }

@@ -4,15 +4,9 @@
 #include <limits>
 
 #include "controls/zr_keys.h"
+#include "platform/rtl/RangeValues.h"
 #include "platform/rtl/RttiDecl.h"
 #include "scene/zr_classes.h"
-
-namespace {
-
-// Round halves to the even neighbour, as the value model asks.
-float RoundToStep(float Value, float Step) { return std::nearbyint(Value / Step) * Step; }
-
-}  // namespace
 
 bool zrVarIsNumber(const Variant& V) {
   const TVarType t = V.VarType();
@@ -88,9 +82,9 @@ TzrCustomTrack::TzrCustomTrack(TComponent* AOwner) : TzrControl(AOwner) {
 }
 
 void TzrCustomTrack::SetValue(float Value) {
-  if (FFrequency != 0) Value = RoundToStep(Value, FFrequency);
+  if (FFrequency != 0) Value = RoundedToStep(Value, FFrequency);
   if (Value == FValue) return;
-  FValue = SteppedValue(Value, FMin, FMax - FViewportSize, 0);
+  FValue = ::SteppedValue(Value, FMin, FMax - FViewportSize, 0);
   const bool dragging = GetIsTracking();
   TzrFreeWatch watch(this);  // handlers may free the track
   if (dragging && OnTracking) OnTracking(this);
@@ -99,11 +93,6 @@ void TzrCustomTrack::SetValue(float Value) {
   if ((!dragging || FTracking) && OnChange) OnChange(this);
   if (watch.Freed()) return;
   Realign();
-}
-
-float TzrCustomTrack::SteppedValue(float Value, float Min, float Max, float Frequency) {
-  if (Frequency != 0) Value = RoundToStep(Value, Frequency);
-  return Value > Max ? Max : Value < Min ? Min : Value;
 }
 
 void TzrCustomTrack::SetMin(float Value) {
@@ -132,7 +121,7 @@ void TzrCustomTrack::SetViewportSize(float Value) {
 void TzrCustomTrack::SetFrequency(float Value) {
   if (FFrequency == Value) return;
   FFrequency = Value;
-  if (FFrequency != 0) SetValue(RoundToStep(FValue, FFrequency));
+  if (FFrequency != 0) SetValue(RoundedToStep(FValue, FFrequency));
 }
 
 void TzrCustomTrack::SetOrientation(TzrOrientation Value) {

@@ -63,9 +63,6 @@ class TzrCustomTrack : public TzrControl {
   // Rounds to Frequency (halves to even), then stores and clamps; an
   // unchanged request (before clamping) does nothing. See the events above.
   void SetValue(float Value);
-  // Where SetValue puts Value on a track of that range and frequency without
-  // a viewport, coming from a value within the range.
-  static float SteppedValue(float Value, float Min, float Max, float Frequency);
   float GetMin() const { return FMin; }
   virtual void SetMin(float Value);
   float GetMax() const { return FMax; }

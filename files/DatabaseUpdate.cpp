@@ -56,7 +56,7 @@ void TUpdateChecks::CheckDatabase(bool quiet) {
     ReadLocalVersionsAfterUpdate();
     FHost.ApplyWindowTitle();
   } catch (const Exception&) {
-    if (!quiet) FHost.ShowMessageSeen(FHost.LangText("network_connect_fail"));
+    if (!quiet) FHost.ShowFailureSeen(FHost.LangText("network_connect_fail"), "UpdateFailTitle");
   }
 }
 

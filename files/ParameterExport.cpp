@@ -173,7 +173,7 @@ std::string TParameterFiles::ExportText() {
 void TParameterFiles::ExportClick() {
   TSaveDialog& dialog = FHost.SaveFileDialog();
   dialog.SetFileName("");
-  dialog.SetFilter("TXT Config File|*.txt");
+  dialog.SetFilter(FHost.LangText("filter_txt") + "|*.txt");
   dialog.SetDefaultExt(".txt");
   if (!FHost.PageHasGroups() || !dialog.Execute()) return;
   try {

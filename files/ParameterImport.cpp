@@ -33,11 +33,11 @@
 #include <string>
 #include <vector>
 
-#include "controls/zr_tracks.h"
 #include "files/ParameterFile.h"
 #include "files/ParameterFiles.h"
 #include "platform/rtl/FileReads.h"
 #include "platform/rtl/IniFiles.h"
+#include "platform/rtl/RangeValues.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/UserNumbers.h"
 #include "platform/vcl/Dialogs.h"
@@ -257,7 +257,7 @@ class TImport {
     const float position = std::clamp(static_cast<float>(*value), low, high);
     FChanges.push_back([n, position](TParameterModel& model) {
       TItemRow& row = *model.Row(n);
-      row.Value = TzrCustomTrack::SteppedValue(position, row.Min, row.Max, row.Step);
+      row.Value = SteppedValue(position, row.Min, row.Max, row.Step);
       return TPageValue{TPageValue::Box, n};
     });
   }
@@ -413,7 +413,7 @@ bool TParameterFiles::ImportFile(const std::string& fileName) {
   const TParameterImportResult result = ImportParameterFile(FHost.PageModel(), FHost.PageIdentity(),
                                                             fileName, FHost.ParameterFileTexts());
   if (!result.Taken) {
-    FHost.ShowMessageText(result.Message, 1);
+    FHost.ShowFailureText(result.Message, 1);
     return false;
   }
   // The values are the file's, not the user's picks: a curve item set to its

@@ -115,6 +115,12 @@ bool FitsCodePage(const std::u16string& AText, TPdfEncoding AEncoding) {
   return true;
 }
 
+bool FitsLiteralTextString(const std::u16string& AText) {
+  return std::all_of(AText.begin(), AText.end(), [](char16_t c) {
+    return c < 0x18 || (c >= 0x20 && c < 0x7F) || (c >= 0xA1 && c <= 0xFF);
+  });
+}
+
 bool HasWideChars(const std::u16string& AText) {
   for (char16_t c : AText)
     if (IsSurrogate(c)) return true;

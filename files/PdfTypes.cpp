@@ -50,22 +50,23 @@ void TPdfNumber::WriteBody(TStream& AStream) { WriteText(IntToStr(FValue), AStre
 
 void TPdfReal::WriteBody(TStream& AStream) { WriteText(FloatToStr(FValue), AStream); }
 
-void TPdfString::WriteBody(TStream& AStream) {
-  if (HasWideChars(FValue))
-    WriteText("<" + HexOfCodes(FValue) + ">", AStream);
+namespace {
+
+// Readers take a string that starts with the byte-order mark as UTF-16BE and
+// any other as PDFDocEncoding, which matches Windows-1252 for every
+// character a literal string here holds.
+void WriteTextString(const std::u16string& Value, TStream& AStream) {
+  if (FitsLiteralTextString(Value))
+    WriteText(LiteralString(Value, TPdfEncoding::Win1252), AStream);
   else
-    WriteText(LiteralString(FValue, TPdfEncoding::Win1252), AStream);
+    WriteText("<FEFF" + HexOfUtf16(Value) + ">", AStream);
 }
 
-// Readers take a text string that starts with the byte-order mark as UTF-16BE
-// and any other as their own single-byte encoding, which matches
-// Windows-1252 for every character a literal string here holds.
-void TPdfText::WriteBody(TStream& AStream) {
-  if (FitsCodePage(FValue, TPdfEncoding::Win1252))
-    WriteText(LiteralString(FValue, TPdfEncoding::Win1252), AStream);
-  else
-    WriteText("<FEFF" + HexOfUtf16(FValue) + ">", AStream);
-}
+}  // namespace
+
+void TPdfString::WriteBody(TStream& AStream) { WriteTextString(FValue, AStream); }
+
+void TPdfText::WriteBody(TStream& AStream) { WriteTextString(FValue, AStream); }
 
 void TPdfName::WriteBody(TStream& AStream) { WriteText("/" + EncodeName(FValue), AStream); }
 

@@ -124,7 +124,8 @@ class TPdfStringValue : public TPdfObject {
   std::u16string FValue;
 };
 
-// A byte string: literal, or hexadecimal codes when it holds a surrogate.
+// A string, written as a text string is (TPdfText), so that no character is
+// lost to a "?" or read back as another.
 class TPdfString : public TPdfStringValue {
  public:
   explicit TPdfString(std::u16string AValue = {}) : TPdfStringValue(std::move(AValue)) {}
@@ -133,8 +134,9 @@ class TPdfString : public TPdfStringValue {
   void WriteBody(TStream& AStream) override;
 };
 
-// A text string: literal Windows-1252 when every character has a code there,
-// else UTF-16BE after a byte-order mark, so that any text reads back whole.
+// A text string: literal Windows-1252 when readers take every character back
+// from it (FitsLiteralTextString), else UTF-16BE after a byte-order mark, so
+// that any text reads back whole.
 class TPdfText : public TPdfStringValue {
  public:
   explicit TPdfText(std::u16string AValue = {}) : TPdfStringValue(std::move(AValue)) {}
@@ -283,6 +285,12 @@ void WriteText(const std::string& ABytes, TStream& AStream);
 std::string EncodeText(const std::u16string& AText, TPdfEncoding AEncoding);
 // True when every character of the text has a code in the code page.
 bool FitsCodePage(const std::u16string& AText, TPdfEncoding AEncoding);
+// True when readers take the text back whole from a literal string of its
+// Windows-1252 bytes. They decode such a string in PDFDocEncoding, which
+// agrees with Windows-1252 on the controls below U+0018, on ASCII but DEL
+// and on U+00A1 to U+00FF, and differs on the rest (0x80 is a bullet there,
+// not the euro sign).
+bool FitsLiteralTextString(const std::u16string& AText);
 bool HasWideChars(const std::u16string& AText);
 // Backslash escapes of a literal string's bytes.
 std::string EscapeLiteral(const std::string& ABytes);

@@ -397,8 +397,8 @@ void FillHeader(TSetupSheetHost& F, TfrmInput& D, const std::string& fileName) {
   }
   FillCombo(F, *D.eEcs, "export_ecs_items", "export_ecs_index");
   FillCombo(F, *D.eRotor, "export_rotor_items", "export_rotor_index");
-  D.btnOk->SetText(Text(F.LangText("btn_Ok", "Ok")));
-  D.btnCancel->SetText(Text(F.LangText("btn_Cancel", "Cancel")));
+  D.btnOk->SetText(Text(F.LangText("btn_Ok")));
+  D.btnCancel->SetText(Text(F.LangText("btn_Cancel")));
   D.eDriver->SetText(Text(std::filesystem::path(fileName).stem().string()));
   D.eDate->SetText(Text(Today()));
   D.eVersion->SetText(Text(F.SheetFirmware()));
@@ -516,7 +516,7 @@ void TSetupSheet::FillHeaderDialog(TfrmInput& D, const std::string& fileName) {
 void TSetupSheet::Print() {
   TSaveDialog& save = FHost.SaveFileDialog();
   save.SetFileName("");
-  save.SetFilter("PDF Config File|*.pdf");
+  save.SetFilter(FHost.LangText("filter_pdf") + "|*.pdf");
   save.SetDefaultExt(".pdf");
   bool written = false;
   try {

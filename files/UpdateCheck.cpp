@@ -57,7 +57,7 @@ std::unique_ptr<TfrmUpdate> TUpdateChecks::NewUpToDateDialog(const std::string& 
   const float top = dialog->Label1->GetPosition()->GetY();
   const float bottom = float(readme.GetTop() + readme.GetHeight());
   dialog->Label1->SetBounds(float(readme.GetLeft()), top, float(readme.GetWidth()), bottom - top);
-  dialog->btnCancel->SetText(UTF8ToUTF16(FHost.LangText("btn_Ok", "Ok")));
+  dialog->btnCancel->SetText(UTF8ToUTF16(FHost.LangText("btn_Ok")));
   FHost.LoadPicture(dialog->Image1, FHost.CommonSetting("updateimage"));
   return dialog;
 }
@@ -135,6 +135,6 @@ void TUpdateChecks::CheckSoftware(bool quiet) {
     // The installer replaces the program, which therefore ends.
     if (installerStarted) FHost.CloseWindow();
   } catch (const Exception&) {
-    if (!quiet) FHost.ShowMessageSeen(FHost.LangText("network_connect_fail"));
+    if (!quiet) FHost.ShowFailureSeen(FHost.LangText("network_connect_fail"), "UpdateFailTitle");
   }
 }

@@ -31,8 +31,9 @@ class TUpdateHost {
   virtual std::string WriteFailureReason(int code) const = 0;
   // Kind 0: message area only; 1: information box only; 2: both.
   virtual void ShowMessageText(const std::string& text, int kind) = 0;
-  // A message the user asked for, where the current mode lets it be seen.
-  virtual void ShowMessageSeen(const std::string& text) = 0;
+  // A failure the user asked to hear of, where the current mode lets it be
+  // seen, in a box titled by the language file's titleKey.
+  virtual void ShowFailureSeen(const std::string& text, const char* titleKey) = 0;
   // An update dialog owned by the window, in the window's style.
   virtual TfrmUpdate* NewUpdateForm() = 0;
   // The picture file name of the program folder into the image.

@@ -109,7 +109,8 @@ std::string TfrmUpdate::RunDownloads() {
 
 // What failed, by the error and whether every download had arrived: a file
 // that could not be saved, a download cut short, an answer or a file that is
-// not the update's, a redirect loop, a damaged archive, or the download.
+// not the update's, a redirect loop, a request the server refused or sent
+// elsewhere, an answer too large, a damaged archive, or the download.
 std::string TfrmUpdate::FailureHeadline(const std::exception& e, bool fetched) const {
   if (dynamic_cast<const EIncompleteDownload*>(&e)) return FailureTexts.Incomplete;
   if (const auto* content = dynamic_cast<const EUpdateContent*>(&e))
@@ -117,7 +118,8 @@ std::string TfrmUpdate::FailureHeadline(const std::exception& e, bool fetched) c
   if (dynamic_cast<const EIdNotPlainBody*>(&e)) return FailureTexts.NotTheFile;
   if (dynamic_cast<const EIdRedirectLoop*>(&e)) return FailureTexts.Loop;
   if (dynamic_cast<const EIdHTTPProtocolException*>(&e) ||
-      dynamic_cast<const EIdNoSecureConnection*>(&e))
+      dynamic_cast<const EIdNoSecureConnection*>(&e) ||
+      dynamic_cast<const EIdAddressRefused*>(&e) || dynamic_cast<const EIdTooLarge*>(&e))
     return FailureTexts.Request(e);
   if (dynamic_cast<const EZipError*>(&e)) return FailureTexts.Archive;
   if (fetched || dynamic_cast<const EFCreateError*>(&e)) return WriteFailure(e);

@@ -90,6 +90,10 @@ std::string RequestFailureText(const std::exception& e, const char* MissingKey,
   }
   if (dynamic_cast<const EIdNoSecureConnection*>(&e)) return Text("update_no_secure_connection");
   if (dynamic_cast<const EIdRedirectLoop*>(&e)) return Text("server_redirect_loop");
+  if (const auto* refused = dynamic_cast<const EIdAddressRefused*>(&e))
+    return Text(refused->Redirected() ? "server_redirect_refused" : "update_address_refused") +
+           "\n" + refused->Target();
+  if (dynamic_cast<const EIdTooLarge*>(&e)) return Text("update_answer_too_large");
   if (dynamic_cast<const EIdNotPlainBody*>(&e)) return Text("update_not_the_file");
   return Text("network_connect_fail");
 }

@@ -55,9 +55,12 @@ constexpr int64_t MaxUpdateFileSize = int64_t(1) << 30;
 // another status of 400 to 499) or failed at it ("update_server_error",
 // 500 and above), each with its status; the https address gives no secure
 // connection that can be trusted ("update_no_secure_connection"); the server
-// sent the request round in a loop ("server_redirect_loop") or answered with
-// something other than the whole plain file ("update_not_the_file"); else
-// the server could not be reached ("network_connect_fail").
+// sent the request round in a loop ("server_redirect_loop"), on to an address
+// the program does not follow ("server_redirect_refused", the address on a
+// line of its own; "update_address_refused" for such an address given), answered with more than the file can hold
+// ("update_answer_too_large") or with something other than the whole plain
+// file ("update_not_the_file"); else the server could not be reached
+// ("network_connect_fail").
 std::string RequestFailureText(const std::exception& e, const char* MissingKey,
                                const std::function<std::string(const char* key)>& Text);
 

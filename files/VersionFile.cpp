@@ -108,6 +108,6 @@ bool TUpdateChecks::CheckRemoteVersion(const std::string& element, bool quiet,
                                        std::string& version) {
   std::string failure;
   if (ReadRemoteVersion(element, version, failure)) return true;
-  if (!quiet) FHost.ShowMessageSeen(failure);
+  if (!quiet) FHost.ShowFailureSeen(failure, "UpdateFailTitle");
   return false;
 }

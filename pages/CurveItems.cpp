@@ -105,8 +105,8 @@ void PrepareEditor(TParameterPagesHost& F, TEditor& Editor, const ITEM& Item) {
   Editor.ControlsScene->SetStyle(F.EditorStyle());
   F.PlaceOverPageArea(Editor);
   Editor.btnInit->SetText(Text(F.LangText("btn_Init", "Init")));
-  Editor.btnOk->SetText(Text(F.LangText("btn_Ok", "Ok")));
-  Editor.btnCancel->SetText(Text(F.LangText("btn_Cancel", "Cancel")));
+  Editor.btnOk->SetText(Text(F.LangText("btn_Ok")));
+  Editor.btnCancel->SetText(Text(F.LangText("btn_Cancel")));
   const bool chinese = F.IsChinese();
   Editor.Label3->SetText(Text(chinese ? Item.cdetail : Item.edetail));
 }
@@ -251,8 +251,8 @@ void OpenAdjuster(const TParameterPages& P, TParameterPagesHost& F, TzrTextBox& 
   adjuster->ControlsScene->SetStyle(F.EditorStyle());
   F.PlaceAtRightEdge(*adjuster);
   adjuster->CheckBox1->SetText(Text(F.LangText("btn_liner", "liner on two click")));
-  adjuster->btnOk->SetText(Text(F.LangText("btn_Ok", "Ok")));
-  adjuster->btnCancel->SetText(Text(F.LangText("btn_Cancel", "Cancel")));
+  adjuster->btnOk->SetText(Text(F.LangText("btn_Ok")));
+  adjuster->btnCancel->SetText(Text(F.LangText("btn_Cancel")));
   const std::string hex = UTF16ToUTF8(Box.GetText());
   const int count = linked ? 64 : 256;
   if (linked)

@@ -33,7 +33,7 @@ void TModelCatalogue::ShowModelDatabaseFault(const std::string& key) {
   if (key.empty()) return;
   const std::string text = F.LangText(key);
   if (F.NewestMessage() == text) return;
-  F.ShowMessageSeen(text);
+  F.ShowFailureSeen(text, "ErrorTitle");
 }
 
 void TModelCatalogue::ApplyFirmwareListTexts() {

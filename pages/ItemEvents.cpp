@@ -163,7 +163,7 @@ std::vector<TLinkRule> ReadLinkRules(const std::string& Link, bool& Complete,
 
 void TParameterPages::ItemChange(TObject* Sender) {
   if (auto* combo = dynamic_cast<TzrStringComboBox*>(Sender)) {
-    if (combo->GetName() == "cbMode")
+    if (combo == ModeList())
       FHost.ReReadModeSettings();
     else
       ItemComboChange(*this, FHost, *combo);

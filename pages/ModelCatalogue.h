@@ -47,9 +47,10 @@ class TModelCatalogueHost {
   // The language file held in memory; nullptr when none was opened.
   virtual const TMemIniFile* LanguageFile() const = 0;
   // The newest line of the message area in force ("" when empty), and a
-  // message the user asked for, where the current mode lets it be seen.
+  // failure the user asked to hear of, where the current mode lets it be
+  // seen, in a box titled by the language file's titleKey.
   virtual std::string NewestMessage() const = 0;
-  virtual void ShowMessageSeen(const std::string& text) = 0;
+  virtual void ShowFailureSeen(const std::string& text, const char* titleKey) = 0;
   // The identity read from the device, and the model key a demo or an
   // explicit page choice puts in its place.
   virtual TModelIdentity ModelIdentity() const = 0;

@@ -276,6 +276,7 @@ void TPageBuilder::AddModeRow(TContainer& C) {
   name->OnKeyDown = [&pages = P](TObject* s, uint16_t& key, char16_t&, TShiftState) {
     pages.ItemKeyDown(s, key);
   };
+  P.ModeRowMade(mode, name);
   C.Row += 2;
   if (C.Box) C.Box->SetHeight(C.Box->GetHeight() + 2 * kRowStep);
 }

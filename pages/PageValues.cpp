@@ -29,9 +29,8 @@ void TParameterPages::TakeValues() {
   }
   TModeRow& mode = FModel.ModeRow();
   if (!mode.Made) return;
-  if (auto* list = Owner().FindComponentAs<TzrComboBox>("cbMode")) mode.Index = list->GetItemIndex();
-  if (auto* name = Owner().FindComponentAs<TzrCustomTextBox>("eName"))
-    mode.Name = UTF16ToUTF8(name->GetText());
+  if (auto* list = ModeList()) mode.Index = list->GetItemIndex();
+  if (auto* name = NameBox()) mode.Name = UTF16ToUTF8(name->GetText());
 }
 
 namespace {
@@ -40,12 +39,10 @@ void ShowPageValue(const TParameterPages& F, const TPageValue& Value) {
   const TItemRow* row = F.Model().Row(Value.Item);
   switch (Value.Part) {
     case TPageValue::Mode:
-      if (auto* list = F.Owner().FindComponentAs<TzrComboBox>("cbMode"))
-        list->SetItemIndex(F.Model().ModeRow().Index);
+      if (auto* list = F.ModeList()) list->SetItemIndex(F.Model().ModeRow().Index);
       return;
     case TPageValue::Name:
-      if (auto* name = F.Owner().FindComponentAs<TzrCustomTextBox>("eName"))
-        name->SetText(UTF8ToUTF16(F.Model().ModeRow().Name));
+      if (auto* name = F.NameBox()) name->SetText(UTF8ToUTF16(F.Model().ModeRow().Name));
       return;
     case TPageValue::List:
       if (auto* list = row ? ItemCombo<TzrComboBox>(F, Value.Item) : nullptr)

@@ -83,11 +83,11 @@ void ShowModeRow(TParameterPages& f) {
   const TModeRowLayout& layout = f.Model().Layout().ModeRow();
   const TModeRow& row = f.Model().ModeRow();
   if (!layout.InBuffer || !f.Definition().site.enabled || !row.Made) return;
-  if (auto* mode = f.Owner().FindComponentAs<TzrStringComboBox>("cbMode")) {
+  if (auto* mode = f.ModeList()) {
     ShowEntries(*mode, row.Entries);
     SelectEntry(*mode, row.Index);
   }
-  if (auto* name = f.Owner().FindComponentAs<TzrTextBox>("eName")) {
+  if (auto* name = f.NameBox()) {
     name->SetText(UTF8ToUTF16(row.Name));
     if (!layout.NameAsTyped) name->SetEnabled(true);
   }

@@ -5,11 +5,10 @@
 #include <stdexcept>
 
 #include "lang/LangCommon.h"
-#include "pages/Utils.h"
-#include "controls/zr_spin_box.h"
-#include "controls/zr_tracks.h"
 #include "pages/PageBuilder.h"
 #include "pages/SettingsName.h"
+#include "pages/Utils.h"
+#include "platform/rtl/RangeValues.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/TrimText.h"
 
@@ -80,7 +79,7 @@ void PlanTrackBar(const ITEM& item, const std::string& values, TItemRow& row) {
   }
   // As the bar holds them: a maximum below the minimum lies just above it.
   if (row.Max < row.Min) row.Max = row.Min + 0.001f;
-  row.Value = TzrCustomTrack::SteppedValue(value, row.Min, row.Max, row.Step);
+  row.Value = SteppedValue(value, row.Min, row.Max, row.Step);
 }
 
 void PlanSpinBox(const ITEM& item, TItemRow& row) {
@@ -123,8 +122,7 @@ void Put(uint8_t* params, int size, int offset, int value) {
 }  // namespace
 
 float SpinValue(const TItemRow& Row, float Value) {
-  return TzrSpinBox::WrappedValue(Value, Row.Min, Row.Max,
-                                  Row.Tenths ? zrValueFloat : zrValueInteger, kSpinDecimals);
+  return WrappedValue(Value, Row.Min, Row.Max, Row.Tenths, kSpinDecimals);
 }
 
 bool TItemRow::CustomChosen() const {
@@ -328,8 +326,8 @@ void TParameterModel::ShowItem(int n, const uint8_t* params, int size, int suppo
   if (!item.Shown || row.Made != TRowMade::Controls) return;
   if (item.Kind == TItemKind::TrackBar) {
     if (item.BoxShown)
-      row.Value = TzrCustomTrack::SteppedValue(float(Byte(params, size, item.Box.Offset)), row.Min,
-                                               row.Max, row.Step);
+      row.Value =
+          SteppedValue(float(Byte(params, size, item.Box.Offset)), row.Min, row.Max, row.Step);
     return;
   }
   if (!HasValueList(item.Kind)) return;

@@ -6,16 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "pages/Utils.h"
 #include "controls/zr_combo_box.h"
 #include "controls/zr_labels.h"
 #include "controls/zr_layouts.h"
 #include "controls/zr_objects_text.h"
 #include "controls/zr_scroll_box.h"
+#include "controls/zr_text_box.h"
 #include "link/HardwareClass.h"
 #include "pages/PageBuilder.h"
+#include "pages/Utils.h"
 #include "platform/rtl/FlagHold.h"
 #include "platform/rtl/SysUtils.h"
+#include "scene/zr_object.h"
 
 namespace {
 
@@ -34,6 +36,25 @@ TzrVisualObject* RowArea(TComponent& Owner, TzrLayout* Page) {
 }
 
 }  // namespace
+
+TParameterPages::TParameterPages(TParameterPagesHost& host) : FHost(host) {}
+
+TParameterPages::~TParameterPages() = default;
+
+TzrStringComboBox* TParameterPages::ModeList() const {
+  return FModeListWatch && !FModeListWatch->Freed() ? FModeList : nullptr;
+}
+
+TzrTextBox* TParameterPages::NameBox() const {
+  return FNameBoxWatch && !FNameBoxWatch->Freed() ? FNameBox : nullptr;
+}
+
+void TParameterPages::ModeRowMade(TzrStringComboBox* List, TzrTextBox* Name) {
+  FModeList = List;
+  FNameBox = Name;
+  FModeListWatch = std::make_unique<TzrFreeWatch>(List);
+  FNameBoxWatch = std::make_unique<TzrFreeWatch>(Name);
+}
 
 void TParameterPages::Build() {
   // The build's link pass and the display select entries: none of that is
@@ -70,6 +91,7 @@ void TParameterPages::Build() {
     status->SetVisible(false);
   }
 
+  ModeRowMade(nullptr, nullptr);
   const VERSION& def = Definition();
   const bool chinese = FHost.IsChinese();
   FModel = TParameterModel(def, FHost.PageClass(), chinese);

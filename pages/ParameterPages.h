@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,10 @@
 class TForm;
 class TfrmGraph;
 class TfrmGraph2;
+class TzrFreeWatch;
 class TzrResources;
 class TzrStringComboBox;
+class TzrTextBox;
 
 // What the parameter pages need of the window.
 class TParameterPagesHost {
@@ -98,7 +101,8 @@ class TParameterPagesHost {
 
 class TParameterPages {
  public:
-  explicit TParameterPages(TParameterPagesHost& host) : FHost(host) {}
+  explicit TParameterPages(TParameterPagesHost& host);
+  ~TParameterPages();
   TParameterPages(const TParameterPages&) = delete;
   TParameterPages& operator=(const TParameterPages&) = delete;
 
@@ -119,6 +123,13 @@ class TParameterPages {
   const TComponent& Owner() const { return FHost.PageOwner(); }
   // The page definition the page is built from.
   const VERSION& Definition() const { return FHost.PageDefinition(); }
+  // The mode row's list of modes ("cbMode") and its settings name box
+  // ("eName") as the build made them (pages/PageBuilder.cpp); null on a page
+  // without a mode row and once the controls are freed.
+  TzrStringComboBox* ModeList() const;
+  TzrTextBox* NameBox() const;
+  // The build made the mode row's controls.
+  void ModeRowMade(TzrStringComboBox* List, TzrTextBox* Name);
 
   // Values (pages/PageValues.cpp). The values the page's controls hold
   // (chosen entries, spin box and track bar values, curves, the mode and the
@@ -184,6 +195,11 @@ class TParameterPages {
   TParameterPagesHost& FHost;
   TParameterModel FModel;
   bool FOutdated = false;
+  // The mode row's controls, each with a watch that tells when it is freed
+  // (a rebuild frees the old page's controls with their layouts).
+  TzrStringComboBox* FModeList = nullptr;
+  TzrTextBox* FNameBox = nullptr;
+  std::unique_ptr<TzrFreeWatch> FModeListWatch, FNameBoxWatch;
 };
 
 // Item n's value combo ("cbItem"n), value box ("eItem"n) and row label

@@ -289,9 +289,13 @@ void TzrCustomScene::SetFocused(TzrVisualObject* Value) {
 
 TzrPoint TzrCustomScene::LocalToScreen(const TzrPoint& Point) {
   // The window system knows where the scene's widget lies, with the menu bar
-  // and the window manager's frame above it. Before its window is on the
-  // screen, the widget's place in its window counts from where the window
-  // is to go.
+  // and the window manager's frame above it. Right after its form is shown,
+  // the window manager may not have put the window in its place yet: that
+  // is waited for, so that the answer is where the window is from the first
+  // call on. Before its window is shown, the widget's place in its window
+  // counts from where the window is to go.
+  TForm* shown = GetParentForm();
+  if (shown && shown->GetVisible()) shown->WaitPlaced();
   int x = 0, y = 0;
   if (!ScreenOrigin(x, y)) {
     TForm* form = GetParentForm();

@@ -34,6 +34,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "app/DialogTexts.h"
 #include "app/ProgramCopy.h"
 #include "app/ProgramStart.h"
 #include "app/SessionEnd.h"
@@ -70,6 +71,8 @@ void Tell(const std::string& Folder, const std::string& Text) {
   } catch (const std::exception&) {
     return;  // no display: standard error has said it
   }
+  SetDialogTexts(
+      LanguageDialogTexts([&Folder](const char* key) { return FolderLangText(Folder, key); }));
   MessageBox(Text, FolderLangText(Folder, "InfoTitle"), MB_OK | MB_ICONINFORMATION);
 }
 
@@ -80,7 +83,8 @@ void ShowStartFailure(const std::string& Folder, const std::exception& e) {
   if (!Application->Initialized()) return;  // no display: standard error has said it
   try {
     const auto text = [&Folder](const char* key) { return FolderLangText(Folder, key); };
-    MessageBox(ActionFailureText(e, "not_done_start", text), text("InfoTitle"),
+    SetDialogTexts(LanguageDialogTexts(text));
+    MessageBox(ActionFailureText(e, "not_done_start", text), text("ErrorTitle"),
                MB_OK | MB_ICONERROR);
   } catch (const std::exception&) {
     // Not even the message could be made: standard error has said it.

@@ -24,6 +24,18 @@ int64_t ParseContentLength(std::string_view value) {
   return n;
 }
 
+// The three digits after the version of a status line; 0 without them.
+int ParseStatus(std::string_view line) {
+  const size_t blank = line.find(' ');
+  if (blank == std::string_view::npos || line.size() < blank + 4) return 0;
+  int status = 0;
+  for (const char c : line.substr(blank + 1, 3)) {
+    if (c < '0' || c > '9') return 0;
+    status = status * 10 + (c - '0');
+  }
+  return status;
+}
+
 bool HasName(std::string_view line, std::string_view name) {
   return line.size() >= name.size() && strncasecmp(line.data(), name.data(), name.size()) == 0;
 }
@@ -50,6 +62,7 @@ void THttpHeaders::ReadCodings(std::string_view value, bool transfer) {
 void THttpHeaders::ReadLine(std::string_view line) {
   if (line.starts_with("HTTP/")) {
     *this = THttpHeaders();
+    Status = ParseStatus(line);
     return;
   }
   if (line == "\r\n" || line == "\n") {

@@ -9,6 +9,9 @@
 #include <string_view>
 
 struct THttpHeaders {
+  // The status of the answer's status line ("HTTP/1.1 200 OK" gives 200); 0
+  // when it names none.
+  int Status = 0;
   // The "Content-Length" header as a number; -1 when absent, not a number or
   // ambiguous.
   int64_t ContentLength = -1;
@@ -27,6 +30,7 @@ struct THttpHeaders {
   bool Ranged = false;
 
   // A status line ("HTTP/...") starts a new answer and forgets the one before;
+  // its status is kept;
   // the length, coding and range lines (any letter case) are noted.
   void ReadLine(std::string_view line);
 

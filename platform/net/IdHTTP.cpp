@@ -55,6 +55,10 @@ struct TIdHTTP::TTransfer {
   int64_t Received = 0;
   THttpHeaders Headers;
 
+  // A body whose announced length passes the limit; one without a length
+  // (chunked, or ended by the connection) is counted as it comes.
+  bool AnnouncedTooLong() const { return MaxBody >= 0 && Headers.ContentLength > MaxBody; }
+
   static size_t OnBody(char* data, size_t size, size_t count, void* self) {
     auto* t = static_cast<TTransfer*>(self);
     const size_t n = size * count;
@@ -62,8 +66,8 @@ struct TIdHTTP::TTransfer {
       t->NotPlain = true;
       return 0;
     }
-    if (t->MaxBody >= 0 &&
-        static_cast<uint64_t>(t->Received) + n > static_cast<uint64_t>(t->MaxBody)) {
+    if (t->AnnouncedTooLong() || (t->MaxBody >= 0 && static_cast<uint64_t>(t->Received) + n >
+                                                         static_cast<uint64_t>(t->MaxBody))) {
       t->TooLong = true;
       return 0;
     }
@@ -76,9 +80,16 @@ struct TIdHTTP::TTransfer {
     return n;
   }
 
-  // Each header line of the answer (of each answer, after a redirect).
+  // Each header line of the answer (of each answer, after a redirect). The
+  // header of a file's answer that announces a body beyond the limit ends the
+  // request there, before the body is sent.
   static size_t OnHeader(char* data, size_t size, size_t count, void* self) {
-    static_cast<TTransfer*>(self)->Headers.ReadLine(std::string_view(data, size * count));
+    auto* t = static_cast<TTransfer*>(self);
+    t->Headers.ReadLine(std::string_view(data, size * count));
+    if (t->Headers.Ended && t->Headers.Status == 200 && t->AnnouncedTooLong()) {
+      t->TooLong = true;
+      return 0;
+    }
     return size * count;
   }
 };
@@ -119,7 +130,7 @@ void TIdHTTP::Perform(const std::string& url, bool head, TTransfer& transfer) {
   EnsureCurl();
   FResponse = TIdHTTPResponse();
   FAborted = false;
-  transfer.MaxBody = FMaxBodySize;
+  transfer.MaxBody = head ? -1 : FMaxBodySize;
   std::unique_ptr<CURL, TEasyDeleter> easy(curl_easy_init());
   std::unique_ptr<CURLM, TMultiDeleter> multi(curl_multi_init());
   if (!easy || !multi) throw EIdException("The HTTP library could not start a request");
@@ -188,12 +199,22 @@ void TIdHTTP::Perform(const std::string& url, bool head, TTransfer& transfer) {
   if (FAborted) throw EIdAborted("Stopped: " + url);
   if (timedOut) throw EIdException("Read timed out: " + url);
   if (transfer.TooLong)
-    throw EIdException("The answer is longer than " + std::to_string(FMaxBodySize) +
-                       " bytes: " + url);
+    throw EIdTooLarge("The answer is longer than " + std::to_string(FMaxBodySize) +
+                      " bytes: " + url);
   if (transfer.WriteError)
     throw EFCreateError("Cannot write the download of " + url, transfer.WriteError);
   if (result == CURLE_TOO_MANY_REDIRECTS)
     throw EIdRedirectLoop("The server redirects the request round in a loop: " + url);
+  // libcurl refused the address's kind: the one given, or where a redirect
+  // sent the request.
+  if (result == CURLE_UNSUPPORTED_PROTOCOL) {
+    long redirects = 0;
+    curl_easy_getinfo(e, CURLINFO_REDIRECT_COUNT, &redirects);
+    const char* target = nullptr;
+    curl_easy_getinfo(e, CURLINFO_EFFECTIVE_URL, &target);
+    const std::string where = target ? target : url;
+    throw EIdAddressRefused(where + " is no http or https address: " + url, where, redirects > 0);
+  }
   // A coded or partial answer is refused as such, whatever libcurl made of
   // its body (it undoes some transfer codings, and may fail at it).
   const bool notPlain = transfer.Headers.Ended && (!transfer.Headers.Coding.empty() ||

@@ -4,10 +4,13 @@
 // messages between them (ProcessMessages of the clock seam), so the windows
 // keep repainting and answering input while a request waits.
 //
-// Only http and https addresses are followed (redirects included). A status of
+// Only http and https addresses are fetched (redirects included): any other
+// address (file://, ftp://), given or a redirect's, raises EIdAddressRefused. A status of
 // 400 or more raises EIdHTTPProtocolException; a failed connection or a
 // time-out raises EIdException; a request stopped by Abort raises EIdAborted;
-// redirects that go round in a loop raise EIdRedirectLoop; an https address
+// redirects that go round in a loop raise EIdRedirectLoop; a body longer than
+// the caller takes raises EIdTooLarge, as soon as its length or its bytes say
+// so (an endless body included); an https address
 // whose server gives no secure connection this computer can trust (a plain
 // server answers there, or its certificate fails) raises EIdNoSecureConnection.
 // An answer that ends inside its header, has no valid status or gives its
@@ -40,6 +43,28 @@ class EIdAborted : public EIdException {
 
 // The server sent the request on from address to address without end.
 class EIdRedirectLoop : public EIdException {
+ public:
+  using EIdException::EIdException;
+};
+
+// The request leads to an address of a kind the client does not fetch
+// (file://, ftp://...): the address given, or where the server's redirect
+// sent it (Redirected). Target names it.
+class EIdAddressRefused : public EIdException {
+ public:
+  EIdAddressRefused(const std::string& message, const std::string& target, bool redirected)
+      : EIdException(message), FTarget(target), FRedirected(redirected) {}
+  const std::string& Target() const { return FTarget; }
+  bool Redirected() const { return FRedirected; }
+
+ private:
+  std::string FTarget;
+  bool FRedirected;
+};
+
+// The answer's body is larger than the caller takes (SetMaxBodySize): its
+// announced length says so, or more bytes than that came.
+class EIdTooLarge : public EIdException {
  public:
   using EIdException::EIdException;
 };
@@ -91,9 +116,9 @@ class TIdHTTP : public TComponent {
   // connection is not made in time.
   void SetReadTimeout(int ms) { FReadTimeout = ms; }
   void SetConnectTimeout(int ms) { FConnectTimeout = ms; }
-  // The most bytes a body may have, below 0 for no limit: a longer body ends the
-  // request with EIdException once it passes the limit, before more of it
-  // is kept.
+  // The most bytes a body may have, below 0 for no limit: a body announced
+  // longer ends the request with EIdTooLarge before any of it is kept, and one
+  // that grows longer once it passes the limit. A HEAD request has no body.
   void SetMaxBodySize(int64_t bytes) { FMaxBodySize = bytes; }
   // The request header "Accept"; empty sends libcurl's own.
   void SetAccept(const std::string& value) { FAccept = value; }

@@ -2,11 +2,13 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/rtl/ErrorOutput.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/WorkArea.h"
 
 std::function<int(const TMessageBoxRequest& request)> MessageBoxHook;
 std::function<bool(TFileDialog& dialog)> FileDialogHook;
@@ -43,16 +45,63 @@ GtkMessageType MessageType(int flags) {
   }
 }
 
+TDialogTexts& Texts() {
+  static TDialogTexts texts;
+  return texts;
+}
+
 void AddButtons(GtkWidget* dialog, int flags) {
   const int buttons = ButtonBits(flags);
+  const TDialogTexts& texts = Texts();
   if (buttons == MB_YESNO || buttons == MB_YESNOCANCEL) {
-    gtk_dialog_add_button(GTK_DIALOG(dialog), "_Yes", IDYES);
-    gtk_dialog_add_button(GTK_DIALOG(dialog), "_No", IDNO);
+    gtk_dialog_add_button(GTK_DIALOG(dialog), ValidUTF8(texts.Yes).c_str(), IDYES);
+    gtk_dialog_add_button(GTK_DIALOG(dialog), ValidUTF8(texts.No).c_str(), IDNO);
   } else {
-    gtk_dialog_add_button(GTK_DIALOG(dialog), "_OK", IDOK);
+    gtk_dialog_add_button(GTK_DIALOG(dialog), ValidUTF8(texts.Ok).c_str(), IDOK);
   }
   if (buttons == MB_OKCANCEL || buttons == MB_YESNOCANCEL)
-    gtk_dialog_add_button(GTK_DIALOG(dialog), "_Cancel", IDCANCEL);
+    gtk_dialog_add_button(GTK_DIALOG(dialog), ValidUTF8(texts.Cancel).c_str(), IDCANCEL);
+}
+
+// Room a dialog keeps beside its text (its frame, its margins and the
+// desktop's edge), in pixels.
+constexpr int kDialogRoomX = 120, kDialogRoomY = 200;
+
+// A label of a dialog wraps within the width the work area leaves and, where
+// its text needs more lines than fit its height, shows the first ones and
+// an ellipsis: the dialog stays on the screen with the text's start, which
+// says what is wrong.
+void FitLabelToScreen(GtkLabel* label) {
+  gtk_label_set_line_wrap(label, TRUE);
+  gtk_label_set_line_wrap_mode(label, PANGO_WRAP_WORD_CHAR);
+  // A path broken between characters shows no hyphen it does not hold.
+  PangoAttrList* attributes = pango_attr_list_new();
+  pango_attr_list_insert(attributes, pango_attr_insert_hyphens_new(FALSE));
+  gtk_label_set_attributes(label, attributes);
+  pango_attr_list_unref(attributes);
+  int width = 0, height = 0;
+  ScreenWorkArea(width, height);
+  if (width <= 0 || height <= 0) return;
+  PangoContext* context = gtk_widget_get_pango_context(GTK_WIDGET(label));
+  PangoFontMetrics* metrics = pango_context_get_metrics(context, nullptr, nullptr);
+  const int charWidth = std::max(1, pango_font_metrics_get_approximate_char_width(metrics));
+  const int lineHeight =
+      pango_font_metrics_get_ascent(metrics) + pango_font_metrics_get_descent(metrics);
+  pango_font_metrics_unref(metrics);
+  const int chars = std::max(20, (width - kDialogRoomX) * PANGO_SCALE / charWidth);
+  if (gtk_label_get_max_width_chars(label) < 0 || gtk_label_get_max_width_chars(label) > chars)
+    gtk_label_set_max_width_chars(label, chars);
+  const int lines = std::max(3, (height - kDialogRoomY) * PANGO_SCALE / std::max(1, lineHeight));
+  gtk_label_set_ellipsize(label, PANGO_ELLIPSIZE_END);
+  gtk_label_set_lines(label, lines);
+}
+
+void FitMessageToScreen(GtkWidget* dialog) {
+  GtkWidget* area = gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(dialog));
+  GList* children = gtk_container_get_children(GTK_CONTAINER(area));
+  for (GList* child = children; child; child = child->next)
+    if (GTK_IS_LABEL(child->data)) FitLabelToScreen(GTK_LABEL(child->data));
+  g_list_free(children);
 }
 
 // The window a dialog stays above: the main form when it is shown.
@@ -87,6 +136,10 @@ bool DisplayReady() {
 
 }  // namespace
 
+void SetDialogTexts(const TDialogTexts& texts) { Texts() = texts; }
+
+const TDialogTexts& DialogTexts() { return Texts(); }
+
 int MessageBox(const std::string& text, const std::string& caption, int flags) {
   if (MessageBoxHook) return MessageBoxHook({text, caption, flags});
   if (!DisplayReady()) {
@@ -96,6 +149,7 @@ int MessageBox(const std::string& text, const std::string& caption, int flags) {
   GtkWidget* dialog = gtk_message_dialog_new(ParentWindow(), GTK_DIALOG_MODAL, MessageType(flags),
                                              GTK_BUTTONS_NONE, "%s", ValidUTF8(text).c_str());
   gtk_window_set_title(GTK_WINDOW(dialog), ValidUTF8(caption).c_str());
+  FitMessageToScreen(dialog);
   AddButtons(dialog, flags);
   const int response = RunModalDialog(dialog);
   gtk_widget_destroy(dialog);
@@ -110,7 +164,9 @@ void EndRunningDialogs() {
 }
 
 int MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons, int) {
-  static const char* const kCaptions[] = {"Warning", "Error", "Information", "Confirm", ""};
+  const TDialogTexts& texts = Texts();
+  const std::string kCaptions[] = {texts.Warning, texts.Error, texts.Information, texts.Confirm,
+                                   ""};
   static const int kIcons[] = {MB_ICONWARNING, MB_ICONERROR, MB_ICONINFORMATION, MB_ICONQUESTION,
                                0};
   int flags = kIcons[type];
@@ -204,12 +260,14 @@ void TFileDialog::ApplyDefaultExt() {
 
 bool TFileDialog::RunGtkDialog() {
   const bool save = FKind == fdSave;
+  const TDialogTexts& texts = Texts();
   std::string title = ValidUTF8(FTitle);
-  if (title.empty()) title = save ? "Save As" : "Open";
+  if (title.empty()) title = ValidUTF8(save ? texts.SaveTitle : texts.OpenTitle);
   GtkWidget* dialog = gtk_file_chooser_dialog_new(
       title.c_str(), ParentWindow(),
-      save ? GTK_FILE_CHOOSER_ACTION_SAVE : GTK_FILE_CHOOSER_ACTION_OPEN, "_Cancel",
-      GTK_RESPONSE_CANCEL, save ? "_Save" : "_Open", GTK_RESPONSE_ACCEPT, nullptr);
+      save ? GTK_FILE_CHOOSER_ACTION_SAVE : GTK_FILE_CHOOSER_ACTION_OPEN,
+      ValidUTF8(texts.Cancel).c_str(), GTK_RESPONSE_CANCEL,
+      ValidUTF8(save ? texts.Save : texts.Open).c_str(), GTK_RESPONSE_ACCEPT, nullptr);
   // Enter in the name field chooses, as the Open or Save button does.
   gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
   GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
@@ -247,7 +305,8 @@ bool TColorDialog::Execute() {
 }
 
 bool TColorDialog::RunGtkDialog() {
-  GtkWidget* dialog = gtk_color_chooser_dialog_new("Color", ParentWindow());
+  GtkWidget* dialog =
+      gtk_color_chooser_dialog_new(ValidUTF8(Texts().ColorTitle).c_str(), ParentWindow());
   gtk_color_chooser_set_use_alpha(GTK_COLOR_CHOOSER(dialog), FALSE);
   GdkRGBA rgba{(FColor & 0xFF) / 255.0, ((FColor >> 8) & 0xFF) / 255.0,
                ((FColor >> 16) & 0xFF) / 255.0, 1.0};
@@ -270,13 +329,15 @@ std::function<bool(const std::string& caption, const std::string& prompt, std::s
 bool InputQuery(const std::string& caption, const std::string& prompt, std::string& value) {
   if (InputQueryHook) return InputQueryHook(caption, prompt, value);
   if (!DisplayReady()) return false;
-  GtkWidget* dialog =
-      gtk_dialog_new_with_buttons(ValidUTF8(caption).c_str(), ParentWindow(), GTK_DIALOG_MODAL,
-                                  "_Cancel", GTK_RESPONSE_CANCEL, "_OK", GTK_RESPONSE_OK, nullptr);
+  const TDialogTexts& texts = Texts();
+  GtkWidget* dialog = gtk_dialog_new_with_buttons(
+      ValidUTF8(caption).c_str(), ParentWindow(), GTK_DIALOG_MODAL, ValidUTF8(texts.Cancel).c_str(),
+      GTK_RESPONSE_CANCEL, ValidUTF8(texts.Ok).c_str(), GTK_RESPONSE_OK, nullptr);
   gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
   GtkWidget* area = gtk_dialog_get_content_area(GTK_DIALOG(dialog));
   GtkWidget* label = gtk_label_new(ValidUTF8(prompt).c_str());
   gtk_widget_set_halign(label, GTK_ALIGN_START);
+  FitLabelToScreen(GTK_LABEL(label));
   GtkWidget* entry = gtk_entry_new();
   gtk_entry_set_text(GTK_ENTRY(entry), ValidUTF8(value).c_str());
   gtk_entry_set_activates_default(GTK_ENTRY(entry), TRUE);
@@ -300,7 +361,8 @@ bool TFontDialog::Execute() {
 }
 
 bool TFontDialog::RunGtkDialog() {
-  GtkWidget* dialog = gtk_font_chooser_dialog_new("Font", ParentWindow());
+  GtkWidget* dialog =
+      gtk_font_chooser_dialog_new(ValidUTF8(Texts().FontTitle).c_str(), ParentWindow());
   PangoFontDescription* start = pango_font_description_new();
   pango_font_description_set_family(start, FFamily.c_str());
   pango_font_description_set_size(start, int(FSize * PANGO_SCALE));

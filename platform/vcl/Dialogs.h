@@ -24,10 +24,28 @@ constexpr int IDCANCEL = 2;
 constexpr int IDYES = 6;
 constexpr int IDNO = 7;
 
+// The fixed texts of the desktop's dialogs: their buttons, and the titles of
+// those whose caller gives none. English until the program sets them in the
+// language in force; the next dialog shown takes them.
+struct TDialogTexts {
+  std::string Ok = "_OK", Cancel = "_Cancel", Yes = "_Yes", No = "_No";
+  std::string Open = "_Open", Save = "_Save";
+  std::string OpenTitle = "Open", SaveTitle = "Save As", ColorTitle = "Color", FontTitle = "Font";
+  // The message dialog's captions by its type.
+  std::string Warning = "Warning", Error = "Error", Information = "Information",
+              Confirm = "Confirm";
+};
+void SetDialogTexts(const TDialogTexts& texts);
+const TDialogTexts& DialogTexts();
+
 // Shows a modal message box; returns IDOK, IDCANCEL, IDYES or IDNO (equal to
 // mrOk, mrCancel, mrYes, mrNo). Closing the box without a button answers
 // Cancel, or No when the box has no Cancel button, or OK for a plain box.
 // Without a display the text goes to standard error and that answer is given.
+// The box stays within the work area of the main form's monitor: its text
+// wraps at blanks and, where a run without blanks (a file's path) is longer
+// than a line, between characters; a text taller than the work area shows the
+// lines that fit, its first ones, and ends with an ellipsis.
 int MessageBox(const std::string& text, const std::string& caption, int flags);
 
 // Answers every message box and desktop dialog that is shown now as closed
@@ -43,7 +61,7 @@ constexpr TMsgDlgButtons mbOKCancel = mbOK | mbCancel;
 constexpr TMsgDlgButtons mbYesNoCancel = mbYes | mbNo | mbCancel;
 
 // The framework's message dialog: the caption follows the type ("Warning",
-// "Error", "Information", "Confirm"); returns a modal result.
+// "Error", "Information", "Confirm" of DialogTexts); returns a modal result.
 int MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons,
                int helpContext = 0);
 

@@ -498,10 +498,51 @@ void TForm::ApplyPosition() {
 
 int TForm::OnMapEvent(GtkWidget*, void*, void* self) {
   auto* form = static_cast<TForm*>(self);
+  form->FAwaitingMap = false;
   if (!form->FPlaceOnMap) return FALSE;
   form->FPlaceOnMap = false;
+  int x = 0, y = 0;
+  gtk_window_get_position(GTK_WINDOW(form->FWindow), &x, &y);
+  if (x == form->FLeft && y == form->FTop) return FALSE;
+  form->FMoveAwaited = true;
   gtk_window_move(GTK_WINDOW(form->FWindow), form->FLeft, form->FTop);
   return FALSE;
+}
+
+// The window manager has moved the window where the map asked it to.
+int TForm::OnConfigureEvent(GtkWidget*, void*, void* self) {
+  auto* form = static_cast<TForm*>(self);
+  if (!form->FMoveAwaited) return FALSE;
+  int x = 0, y = 0;
+  gtk_window_get_position(GTK_WINDOW(form->FWindow), &x, &y);
+  if (x == form->FLeft && y == form->FTop) form->FMoveAwaited = false;
+  return FALSE;
+}
+
+// On the screen once X has mapped it (the window manager maps a window once
+// it has framed and placed it), and where it stays once the place asked for
+// on the map is answered. GDK's own state of the window may still tell of
+// the hide before the show; the map event of this show is what counts.
+bool TForm::Unplaced() const {
+  if (!FVisible || !FWindow || !gtk_widget_get_visible(FWindow)) return false;
+  return FAwaitingMap || FMoveAwaited;
+}
+
+void TForm::WaitPlaced(int MaxMs) {
+  if (!Unplaced()) return;
+  bool late = false;
+  const guint timer = g_timeout_add(
+      guint(std::max(MaxMs, 0)),
+      +[](gpointer late) -> gboolean {
+        *static_cast<bool*>(late) = true;
+        return G_SOURCE_REMOVE;
+      },
+      &late);
+  while (Unplaced() && !late) g_main_context_iteration(nullptr, TRUE);
+  if (!late) g_source_remove(timer);
+  // A window manager that keeps the window elsewhere, or unmapped (shown
+  // minimised), has the last word: where the window is now is where it stays.
+  FAwaitingMap = FMoveAwaited = false;
 }
 
 void TForm::SetClientSize(int width, int height) {
@@ -531,6 +572,7 @@ GtkWidget* TForm::ControlArea() {
 }
 
 void TForm::ClientScreenOrigin(int& X, int& Y) {
+  WaitPlaced();
   if (FControlArea && WidgetScreenOrigin(FControlArea, X, Y)) return;
   X = FLeft;
   Y = FTop;
@@ -695,6 +737,7 @@ void TForm::CreateHandle() {
   g_signal_connect(FWindow, "focus-in-event", G_CALLBACK(OnFocusIn), this);
   g_signal_connect_after(FWindow, "focus-out-event", G_CALLBACK(OnFocusOut), this);
   g_signal_connect(FWindow, "map-event", G_CALLBACK(OnMapEvent), this);
+  g_signal_connect(FWindow, "configure-event", G_CALLBACK(OnConfigureEvent), this);
   g_signal_connect(FWindow, "key-press-event", G_CALLBACK(OnMenuKey), this);
   g_signal_connect_after(FWindow, "key-press-event", G_CALLBACK(OnUnusedKey), this);
   g_signal_connect(FWindow, "window-state-event", G_CALLBACK(OnWindowStateEvent), this);
@@ -818,6 +861,7 @@ void TForm::Show() {
   const bool wasVisible = FVisible;
   FVisible = true;
   ApplyPosition();
+  if (!gtk_widget_get_visible(window)) FAwaitingMap = true;
   gtk_widget_show_all(window);
   gtk_window_present(GTK_WINDOW(window));
   if (!wasVisible && OnShow) OnShow(this);
@@ -842,6 +886,7 @@ void TForm::FocusFirstControl() {
 void TForm::Hide() {
   if (FWindow) gtk_widget_hide(FWindow);
   FVisible = false;
+  FAwaitingMap = FMoveAwaited = false;
 }
 
 void TForm::Close() {

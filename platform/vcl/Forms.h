@@ -234,9 +234,17 @@ class TForm : public TComponent {
   // the rest of the client box); made with the window, on first call.
   GtkWidget* ControlArea();
   // The client area's top-left on the screen (below the menu bar, inside
-  // the window manager's frame), as the window system has it; before the
-  // window is realized, the form's own position.
+  // the window manager's frame), as the window system has it once the
+  // window is placed (WaitPlaced); before the window is realized, the
+  // form's own position.
   void ClientScreenOrigin(int& X, int& Y);
+  // Right after the form is shown, its window may not yet be on the screen,
+  // or not yet where the form asked the window manager to put it: waits for
+  // that, the main loop running meanwhile, for at most MaxMs of real time
+  // (the window manager is another program). Answers at once for a hidden
+  // form and for a window that stands where it stays, so that where the
+  // window is, read after it, is one answer from the first on.
+  void WaitPlaced(int MaxMs = 1000);
   bool ControlAreaAllocated() const { return FControlArea != nullptr; }
   // The control area was given this size: the client area takes it.
   void AreaAllocated(int width, int height);
@@ -267,6 +275,9 @@ class TForm : public TComponent {
   // Moves the window where its Position says, before it is shown.
   void ApplyPosition();
   static int OnMapEvent(GtkWidget*, void*, void* self);
+  static int OnConfigureEvent(GtkWidget*, void*, void* self);
+  // Shown and not yet on the screen where it stays (WaitPlaced).
+  bool Unplaced() const;
   static int OnWindowStateEvent(GtkWidget*, struct _GdkEventWindowState* event, void* self);
   void ApplyWindowState();
 
@@ -302,6 +313,11 @@ class TForm : public TComponent {
   int FLeft = 0, FTop = 0;
   TPosition FPosition = poScreenCenter;
   bool FPlaceOnMap = false;
+  // Shown, and X has not yet told that it mapped the window.
+  bool FAwaitingMap = false;
+  // The place asked for once the window was on the screen is not yet where
+  // the window manager has it.
+  bool FMoveAwaited = false;
   TFormBorderStyle FBorderStyle = bsSizeable;
   TWindowState FWindowState = wsNormal;
   int FClientWidth = 320, FClientHeight = 240;

@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "files/PdfOutlines.h"
 #include "tests/files/pdf_test_util.h"
@@ -200,6 +202,33 @@ TEST(PdfSamplesTest, TextStringsBeyondWindows1252ReadBackWhole) {
   ASSERT_EQ(0, outlines.Status) << outlines.Output;
   EXPECT_NE(std::string::npos, outlines.Output.find("\"title\": \"设置 (1)\"")) << outlines.Output;
   EXPECT_NE(std::string::npos, outlines.Output.find("\"title\": \"Überblick\"")) << outlines.Output;
+}
+
+// A string of the document that holds characters beyond Windows-1252
+// (Chinese, Greek, an emoji), or of it that readers take otherwise from a
+// literal string (the euro sign, quotes), loses none of them: poppler and
+// qpdf read it back whole; one they read alike stays the literal string it
+// was, byte for byte.
+TEST(PdfSamplesTest, StringsBeyondWindows1252LoseNoCharacter) {
+  TPdfDoc doc;
+  doc.NewDoc();
+  doc.Info()->Data()->AddItem(
+      u"Subject", new TPdfString(u"\u6D4B\u8BD5 \u03A9 \U0001F600 \u20AC \u201Cx\u201D"));
+  doc.Info()->Data()->AddItem(u"Keywords", new TPdfString(u"Caf\u00E9 \u00FC (1)"));
+  doc.AddPage();
+  const std::string path = GalleryFolder() + "/pdf_sample_strings.pdf";
+  Save(doc, path);
+
+  const TRun check = RunCommand("qpdf --check '" + path + "'");
+  EXPECT_EQ(0, check.Status) << check.Output;
+  const TRun info = RunCommand("pdfinfo '" + path + "'");
+  ASSERT_EQ(0, info.Status) << info.Output;
+  EXPECT_NE(std::string::npos, info.Output.find("Subject:         测试 Ω 😀 € “x”\n"))
+      << info.Output;
+  EXPECT_NE(std::string::npos, info.Output.find("Keywords:        Café ü (1)\n")) << info.Output;
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(std::string::npos, bytes.find("/Keywords (Caf\xE9 \xFC \\(1\\))"));
 }
 
 TEST(PdfSamplesTest, PageRendersToAPicture) {

@@ -59,23 +59,36 @@ const BodyCase kBodies[] = {
      "(1\\n2\\r3\\t4\\b5\\f)"},
     {"string outside the BMP",
      []() -> std::unique_ptr<TPdfObject> { return std::make_unique<TPdfString>(u"A\U0001F600"); },
-     "<41D83DDE00>"},
-    {"string in Windows-1252",
+     "<FEFF0041D83DDE00>"},
+    {"string in Latin-1",
      []() -> std::unique_ptr<TPdfObject> {
-       return std::make_unique<TPdfString>(u"\u00E9\u20AC\u4E2D");
+       return std::make_unique<TPdfString>(u"Caf\u00E9 \u00FC\u00A1");
      },
-     "(\xE9\x80?)"},
+     "(Caf\xE9 \xFC\xA1)"},
+    {"string outside Windows-1252",
+     []() -> std::unique_ptr<TPdfObject> { return std::make_unique<TPdfString>(u"\u00E9\u4E2D"); },
+     "<FEFF00E94E2D>"},
+    // Windows-1252 has these, but readers take 0x80 and 0x93 as a bullet and
+    // a dash, and 0xA0 as the euro sign.
+    {"string of Windows-1252 read otherwise",
+     []() -> std::unique_ptr<TPdfObject> {
+       return std::make_unique<TPdfString>(u"\u20AC\u201C\u00A0");
+     },
+     "<FEFF20AC201C00A0>"},
     {"text plain",
      []() -> std::unique_ptr<TPdfObject> { return std::make_unique<TPdfText>(u"Title (1)"); },
      "(Title \\(1\\))"},
     {"text outside the BMP",
      []() -> std::unique_ptr<TPdfObject> { return std::make_unique<TPdfText>(u"A\U0001F600"); },
      "<FEFF0041D83DDE00>"},
-    {"text in Windows-1252",
+    {"text in Latin-1",
      []() -> std::unique_ptr<TPdfObject> {
-       return std::make_unique<TPdfText>(u"Caf\u00E9 \u20AC");
+       return std::make_unique<TPdfText>(u"Caf\u00E9 \u00FC");
      },
-     "(Caf\xE9 \x80)"},
+     "(Caf\xE9 \xFC)"},
+    {"text with a euro sign",
+     []() -> std::unique_ptr<TPdfObject> { return std::make_unique<TPdfText>(u"5 \u20AC"); },
+     "<FEFF0035002020AC>"},
     {"text outside Windows-1252",
      []() -> std::unique_ptr<TPdfObject> { return std::make_unique<TPdfText>(u"\u6D4B(\u8BD5)"); },
      "<FEFF6D4B00288BD50029>"},

@@ -75,6 +75,7 @@ class UpdateCheckTest : public UpdateFolderTest {
     };
     TfrmInfo::ModalHandler = [this](TfrmInfo& box) {
       Boxes.push_back(UTF16ToUTF8(box.Label1->GetText()));
+      Titles.push_back(box.GetCaption());
       return static_cast<int>(mrOk);
     };
   }
@@ -86,7 +87,8 @@ class UpdateCheckTest : public UpdateFolderTest {
 
   std::unique_ptr<TfrmInterface> Form;
   std::vector<TShownDialog> Dialogs;
-  std::vector<std::string> Boxes;  // texts of the information box
+  std::vector<std::string> Boxes;   // texts of the information box
+  std::vector<std::string> Titles;  // and its titles
   std::function<void(TfrmUpdate&)> OnDialog;
 };
 
@@ -238,7 +240,7 @@ TEST_F(UpdateCheckTest, OutcomesReachTheUserInTheChosenLanguage) {
       ASSERT_EQ(Dialogs.size(), 1u);
       EXPECT_EQ(Dialogs[0].Text, c.told);
       EXPECT_FALSE(Dialogs[0].ReadmeShown);
-      EXPECT_EQ(Dialogs[0].Button, "Ok");  // the information box's button text
+      EXPECT_EQ(Dialogs[0].Button, c.chinese ? "确定" : "Ok");  // the information box's button text
       continue;
     }
     EXPECT_TRUE(Dialogs.empty());
@@ -326,6 +328,68 @@ TEST_F(UpdateCheckTest, ARedirectLoopIsToldAsOne) {
   }
 }
 
+// A redirect to an address that is no web address (or such an address in
+// the version file), and an answer too large for the file, are told by
+// their cause, not as a server that cannot be reached: at the update file's
+// size (the HEAD request) and at its download (an endless body, one longer
+// than the size announced); nothing is kept.
+TEST_F(UpdateCheckTest, RedirectsElsewhereAndAnswersTooLargeAreToldAtEveryStep) {
+  using TRoute = TTestHttpServer::TRoute;
+  const TRoute toFile{.Status = 302, .Headers = "Location: file:///etc/hostname\r\n"};
+  const std::string head = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\n";
+  for (const bool chinese : {false, true}) {
+    SCOPED_TRACE(chinese ? "Chinese" : "English");
+    const std::string refused =
+        (chinese ? "更新服务器把请求转到了本程序不会访问的地址："
+                 : "The update server sent the request on to an address the program does not "
+                   "follow:") +
+        std::string("\nfile:///etc/hostname");
+    const std::string tooLarge = chinese
+                                     ? "服务器的答复过大，不可能是所请求的文件。"
+                                     : "The server's answer is too large for the file asked for.";
+    Dialogs.clear();
+    Start("V1.2.0", chinese);
+    // The size: the HEAD request is sent on to a local file.
+    Server.Set("/svc/setup.exe", toFile);
+    Publish("V1.3.0", "<Url>" + Url("/svc/setup.exe") + "</Url>");
+    Form->Update1Click(nullptr);
+    ASSERT_EQ(Dialogs.size(), 1u);
+    EXPECT_FALSE(Dialogs[0].InstallEnabled);
+    EXPECT_EQ(Dialogs[0].Text, refused);
+    // The version file names such an address itself.
+    Dialogs.clear();
+    Publish("V1.3.0", "<Url>file:///etc/hostname</Url>");
+    Form->Update1Click(nullptr);
+    ASSERT_EQ(Dialogs.size(), 1u);
+    EXPECT_FALSE(Dialogs[0].InstallEnabled);
+    EXPECT_EQ(Dialogs[0].Text, (chinese ? "更新中列出的地址不是本程序会访问的地址："
+                                         : "The update names an address the program does not "
+                                           "fetch:") +
+                                   std::string("\nfile:///etc/hostname"));
+
+    // The size is given; the download is sent on, endless, or longer.
+    Publish("V1.3.0", "<Url>" + Url("/svc/setup.exe") + "</Url>");
+    const TRoute downloads[] = {
+        {.Raw = "HTTP/1.1 302 Found\r\nLocation: file:///etc/hostname\r\nContent-Length: 0\r\n\r\n",
+         .RawHead = head},
+        {.EndlessChunks = true, .RawHead = head},
+        {.Body = std::string(5000, 'z'), .RawHead = head}};
+    const std::string told[] = {refused, tooLarge, tooLarge};
+    for (size_t i = 0; i < std::size(downloads); ++i) {
+      SCOPED_TRACE(i);
+      Dialogs.clear();
+      Server.Set("/svc/setup.exe", downloads[i]);
+      OnDialog = [](TfrmUpdate& d) { d.btnInstall->Click(); };
+      Form->Update1Click(nullptr);
+      OnDialog = nullptr;
+      ASSERT_EQ(Dialogs.size(), 1u);
+      EXPECT_EQ(Dialogs[0].After, told[i]);
+      EXPECT_TRUE(Opened.empty());
+      EXPECT_FALSE(std::filesystem::exists(Dir + "_setup.exe"));
+    }
+  }
+}
+
 TEST_F(UpdateCheckTest, UnreachableServerIsToldOnlyWhenAsked) {
   Start("V1.2.0", false, "", "engnetwork_connect_fail=No server.\n");
   Server.Stop();
@@ -393,12 +457,14 @@ TEST_F(UpdateCheckTest, BadRemoteFileKeepsTheLastVersions) {
 }
 
 // Every failure to fetch the version file is told by its cause, for the
-// program and the database check alike, in the chosen language: a page in
-// the file's place that parses as XML (a network's sign-in page) or a file
-// naming no version of the check, the file not on the server, a request
-// the server refuses or fails at, an https address answered by a plain
-// server, and a server that cannot be reached. Nothing else is shown, and
-// the versions of the last good check stay.
+// program and the database check alike, in the chosen language, in a box
+// titled as a failed check: a page in the file's place that parses as XML
+// (a network's sign-in page) or a file naming no version of the check, the
+// file not on the server, a request the server refuses or fails at, an
+// https address answered by a plain server, an answer too large for a
+// version file (endless, or announcing 10 GB) and a redirect to an address
+// that is no web address. Nothing else is shown, and the versions of the
+// last good check stay.
 TEST_F(UpdateCheckTest, EachFailureToFetchTheVersionFileIsToldByItsCause) {
   using TRoute = TTestHttpServer::TRoute;
   const std::string signIn =
@@ -443,6 +509,22 @@ TEST_F(UpdateCheckTest, EachFailureToFetchTheVersionFileIsToldByItsCause) {
        true,
        "The update server gives no secure connection (https) that this computer can trust.",
        "更新服务器没有提供本机可以信任的安全连接（https）。"},
+      {"an endless answer",
+       {.EndlessChunks = true},
+       false,
+       "The server's answer is too large for the file asked for.",
+       "服务器的答复过大，不可能是所请求的文件。"},
+      {"10 GB announced",
+       {.Body = "<", .ContentLength = "10737418240", .StallAfter = 0},
+       false,
+       "The server's answer is too large for the file asked for.",
+       "服务器的答复过大，不可能是所请求的文件。"},
+      {"a redirect to a local file",
+       {.Status = 302, .Headers = "Location: file:///etc/hostname\r\n"},
+       false,
+       "The update server sent the request on to an address the program does not follow:\n"
+       "file:///etc/hostname",
+       "更新服务器把请求转到了本程序不会访问的地址：\nfile:///etc/hostname"},
   };
   const std::string secureServer = "https" + Server.BaseUrl().substr(4) + "/svc/";
   for (const auto& c : cases) {
@@ -451,12 +533,15 @@ TEST_F(UpdateCheckTest, EachFailureToFetchTheVersionFileIsToldByItsCause) {
         SCOPED_TRACE(std::string(c.what) + (chinese ? ", Chinese" : ", English") +
                      (database ? ", database" : ", program"));
         Boxes.clear();
+        Titles.clear();
         Dialogs.clear();
         Start("V1.2.0", chinese, c.secure ? secureServer : "");
         Server.Set("/svc/software/version_control.xml", c.route);
         const auto check = database ? &TfrmInterface::DBUpdateClick : &TfrmInterface::Update1Click;
         (Form.get()->*check)(nullptr);
         EXPECT_EQ(Boxes, std::vector<std::string>{chinese ? c.chinese : c.english});
+        EXPECT_EQ(Titles,
+                  std::vector<std::string>{chinese ? "检查更新失败" : "Update check failed"});
         EXPECT_TRUE(Dialogs.empty());
         EXPECT_EQ(TPeer::RemoteSoftwareVersion(*Form), "");
         EXPECT_EQ(TPeer::RemoteDatabaseVersion(*Form), "");
@@ -593,16 +678,17 @@ TEST_F(UpdateCheckTest, QuietCheckOffersNothingThatCannotBeFetched) {
 }
 
 // What the server answers is bounded before it sizes a loop, a sum or what
-// is kept: a version file longer than a version file can be is refused as a
-// bad answer; sizes beyond any update, or more files than an update has, are
+// is kept: a version file longer than a version file can be is refused as
+// too large; sizes beyond any update, or more files than an update has, are
 // named in the dialog and nothing can be fetched; a download longer than its
-// announced size is refused and nothing is kept.
+// announced size is refused as too large and nothing is kept.
 TEST_F(UpdateCheckTest, AnswersBeyondWhatAnUpdateHoldsAreRefused) {
   Start("V1.2.0");
   Publish("V1.3.0", "<!--" + std::string(8 << 20, 'x') + "-->");
   Form->Update1Click(nullptr);
   EXPECT_TRUE(Dialogs.empty());
-  EXPECT_EQ(Boxes, std::vector<std::string>{"The update server cannot be reached."});
+  EXPECT_EQ(Boxes,
+            std::vector<std::string>{"The server's answer is too large for the file asked for."});
 
   // Two sizes near the largest integer: their sum would overflow.
   Dialogs.clear();
@@ -639,7 +725,7 @@ TEST_F(UpdateCheckTest, AnswersBeyondWhatAnUpdateHoldsAreRefused) {
   };
   Form->Update1Click(nullptr);
   ASSERT_EQ(Dialogs.size(), 1u);
-  EXPECT_EQ(Dialogs[0].After, Form->LangText("download_fail"));
+  EXPECT_EQ(Dialogs[0].After, Form->LangText("update_answer_too_large"));
   EXPECT_TRUE(Opened.empty());
   EXPECT_FALSE(std::filesystem::exists(Dir + "_setup.exe"));
 }

@@ -107,6 +107,24 @@ TEST_F(FirmwareGateTest, RefusalIsShownAndTheChoiceKeptForTheNextClick) {
   Form->cbFirmware->SetItemIndex(0);
   Form->UpgradeDeviceFirmware();
   EXPECT_EQ(Form->cbFirmware->GetItemIndex(), 1);
+
+  // In Chinese, in its words.
+  Form->Chinese1->SetChecked(true);
+  EXPECT_FALSE(Form->UpgradeDeviceFirmware());
+  EXPECT_EQ(TopMessage(), "当前版本（B2）不能升级到版本（A2）！");
+}
+
+// The interim question is in the language in force, as the refusal is.
+TEST_F(FirmwareGateTest, TheInterimQuestionSpeaksTheLanguageInForce) {
+  Connect(std::string(kBatches) + "down2=B1\n");
+  Form->Chinese1->SetChecked(true);
+  Answers = {IDNO};
+  Form->cbFirmware->SetItemIndex(0);  // A1
+  EXPECT_FALSE(Form->UpgradeDeviceFirmware());
+  ASSERT_EQ(Questions.size(), 1u);
+  EXPECT_EQ(Questions[0].Text, "当前版本（B2）不能直接升级到版本（A1），是否先升级到过渡版本？");
+  EXPECT_EQ(Questions[0].Caption, "确认");
+  EXPECT_TRUE(NothingSent());
 }
 
 TEST_F(FirmwareGateTest, InterimVersionIsInstalledWhenAccepted) {
@@ -119,7 +137,7 @@ TEST_F(FirmwareGateTest, InterimVersionIsInstalledWhenAccepted) {
   EXPECT_EQ(Questions[0].Text,
             "The current version (B2) can not be  updated to the version (A1) directly, do you "
             "want to update it to the interim version?");
-  EXPECT_EQ(Questions[0].Caption, "Infomation");
+  EXPECT_EQ(Questions[0].Caption, "Confirm");
   EXPECT_EQ(Questions[0].Flags, MB_YESNO | MB_ICONQUESTION);
   EXPECT_EQ(loader.FirstImage, B1);
   EXPECT_EQ(loader.SecondImage, B1);
@@ -168,7 +186,7 @@ TEST_F(FirmwareGateTest, DeclinedReadmeReleasesTheWindow) {
   Form->btnUpgradeClick(Form->btnUpgrade);
   ASSERT_EQ(Questions.size(), 1u);
   EXPECT_EQ(Questions[0].Text, "请先阅读。");
-  EXPECT_EQ(Questions[0].Caption, "Infomation");
+  EXPECT_EQ(Questions[0].Caption, "确认");  // in the language of the page, as its text
   EXPECT_TRUE(NothingSent());
   EXPECT_TRUE(Form->btnUpgrade->GetEnabled());
   EXPECT_TRUE(Form->GetEnabled());

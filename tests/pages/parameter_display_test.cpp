@@ -296,6 +296,26 @@ TEST_F(ParameterPage, LargeCarAndArdentFamilies) {
   }
 }
 
+// The pages hold the mode row's controls they built, not their names: with
+// both controls renamed, the shown mode and name still go to the block.
+TEST_F(ParameterPage, TheModeRowIsReadFromTheControlsBuiltWhateverTheirNames) {
+  Build(kBlock, "CAR_ESC", "VL46_SD01");
+  FillBlock(Form->Params(), 64, 1376, 1424, 16);
+  P(48) = 1;
+  Show();
+  auto* mode = Combo("cbMode");
+  auto* name = dynamic_cast<TzrTextBox*>(Form->FindComponent("eName"));
+  ASSERT_NE(mode, nullptr);
+  ASSERT_NE(name, nullptr);
+  mode->SetName("modeList");
+  name->SetName("nameBox");
+  mode->SetItemIndex(2);
+  name->SetText(u"Rover");
+  Form->CollectParameters();
+  EXPECT_EQ(P(48), 2);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(Form->Params() + 49), 15), "Rover          ");
+}
+
 TEST_F(ParameterPage, NamesPerFamily) {
   struct Case {
     const char* model;

@@ -176,6 +176,79 @@ TEST_F(HttpClientTest, ARedirectLoopIsToldAsOne) {
   EXPECT_EQ(Http.Get(Server.BaseUrl() + "/a"), "arrived");
 }
 
+// A body beyond the limit is refused as too large, not taken for a server
+// that cannot be reached, as text and into a file (which does not stay): an
+// endless chunked body once the limit is passed (the server's log shows it
+// stopped sending soon after), and an announced length of 10 GB at the
+// header, before any of the body is waited for (a stalled body would end by
+// the read time-out, as a server not reached).
+TEST_F(HttpClientTest, ABodyTooLargeIsRefusedAsSuch) {
+  using TRoute = TTestHttpServer::TRoute;
+  Server.Set("/endless", TRoute{.EndlessChunks = true});
+  Server.Set("/huge", TRoute{.Body = "x", .ContentLength = "10737418240", .StallAfter = 0});
+  Server.Set("/ping", "pong");
+  Http.SetMaxBodySize(int64_t(1) << 20);
+  Http.SetReadTimeout(2000);
+  for (const char* path : {"/endless", "/huge"}) {
+    for (const bool toFile : {false, true}) {
+      SCOPED_TRACE(std::string(path) + (toFile ? " into a file" : " as text"));
+      Server.ClearRequests();
+      const std::string url = Server.BaseUrl() + path;
+      EXPECT_THROW(toFile ? Http.Get(url, File.string()) : (void)Http.Get(url), EIdTooLarge);
+      EXPECT_FALSE(fs::exists(File));
+      // The server answers one connection at a time: once the next request
+      // is answered, the log holds what it sent for this one.
+      TIdHTTP after;
+      EXPECT_EQ(after.Get(Server.BaseUrl() + "/ping"), "pong");
+      const std::vector<TTestHttpServer::TRequest> log = Server.Requests();
+      ASSERT_EQ(log.size(), 2u);
+      EXPECT_LT(log[0].BodySent, 16ll << 20);
+    }
+  }
+}
+
+// A redirect to an address that is no http or https one is refused as such
+// and names it; the server saw the one request. Such an address given is
+// refused too.
+TEST_F(HttpClientTest, AddressesOfOtherKindsAreRefusedGivenOrRedirected) {
+  using TRoute = TTestHttpServer::TRoute;
+  Server.Set("/file", TRoute{.Status = 302, .Headers = "Location: file:///etc/hostname\r\n"});
+  Server.Set("/ftp", TRoute{.Status = 301, .Headers = "Location: ftp://127.0.0.1/x\r\n"});
+  const struct {
+    const char* Path;
+    const char* Target;
+  } cases[] = {{"/file", "file:///etc/hostname"}, {"/ftp", "ftp://127.0.0.1/x"}};
+  for (const auto& c : cases) {
+    for (const bool toFile : {false, true}) {
+      SCOPED_TRACE(std::string(c.Path) + (toFile ? " into a file" : " as text"));
+      Server.ClearRequests();
+      try {
+        if (toFile)
+          Http.Get(Server.BaseUrl() + c.Path, File.string());
+        else
+          Http.Get(Server.BaseUrl() + c.Path);
+        ADD_FAILURE() << "the redirect was taken";
+      } catch (const EIdAddressRefused& e) {
+        EXPECT_EQ(e.Target(), c.Target);
+        EXPECT_TRUE(e.Redirected());
+      } catch (const std::exception& e) {
+        ADD_FAILURE() << "refused as another failure: " << e.what();
+      }
+      EXPECT_FALSE(fs::exists(File));
+      EXPECT_EQ(Server.Requests().size(), 1u);
+    }
+  }
+  EXPECT_THROW(Http.Head(Server.BaseUrl() + "/file"), EIdAddressRefused);
+  // Such an address given is refused as well, and is not taken for a redirect.
+  try {
+    Http.Get("file:///etc/hostname");
+    ADD_FAILURE() << "a local file was read";
+  } catch (const EIdAddressRefused& e) {
+    EXPECT_EQ(e.Target(), "file:///etc/hostname");
+    EXPECT_FALSE(e.Redirected());
+  }
+}
+
 TEST_F(HttpClientTest, ErrorsRaiseAndLeaveNoFile) {
   const std::string base = Server.BaseUrl();
   try {

@@ -809,3 +809,43 @@ TEST_F(SceneWindowTest, AScreenAreaHoldsWhatTheScreenShowsThereAndNothingBeyondI
 }
 
 }  // namespace
+
+namespace {
+
+// Right after a form is shown, the scene's origin on the screen is where X
+// has the scene once the window manager framed and placed the window: the
+// same answer from the first call on, whichever turn of the main loop asks,
+// for a centred form and for one shown again at another place.
+TEST_F(SceneWindowTest, LocalToScreenRightAfterShowIsWhereTheWindowIs) {
+  const auto expectOneAnswer = [](TForm& Form, TzoRurev* Scene) {
+    Form.Show();
+    std::vector<TzrPoint> answers;
+    for (int turn = 0; turn < 40; ++turn) {
+      answers.push_back(Scene->LocalToScreen({0, 0}));
+      g_main_context_iteration(nullptr, FALSE);
+      g_usleep(5000);
+    }
+    ASSERT_TRUE(WaitWindowPlaced(Form.Handle()));
+    int x = 0, y = 0;
+    ASSERT_TRUE(XScreenOrigin(Scene->Handle(), x, y));
+    for (size_t i = 0; i < answers.size(); ++i)
+      EXPECT_TRUE(answers[i].X == float(x) && answers[i].Y == float(y))
+          << "turn " << i << ": " << answers[i].X << ", " << answers[i].Y << " where X has " << x
+          << ", " << y;
+  };
+  for (int run = 0; run < 5; ++run) {
+    SCOPED_TRACE(run);
+    TForm form(nullptr);
+    form.SetPosition(poScreenCenter);
+    form.SetClientSize(300 + 10 * run, 200);
+    auto* scene = new TzoRurev(&form);
+    scene->SetAlign(alClient);
+    scene->SetParent(&form);
+    expectOneAnswer(form, scene);
+    form.Hide();
+    form.SetBounds(40 + 30 * run, 60, 300, 200);
+    expectOneAnswer(form, scene);
+  }
+}
+
+}  // namespace

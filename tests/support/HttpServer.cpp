@@ -90,13 +90,15 @@ std::string ReadHead(int client) {
   return head;
 }
 
-void SendAll(int client, const std::string& data) {
+// Answers the bytes sent: fewer than the data's when the client went.
+size_t SendAll(int client, const std::string& data) {
   size_t sent = 0;
   while (sent < data.size()) {
     const ssize_t n = send(client, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
-    if (n <= 0) return;
+    if (n <= 0) return sent;
     sent += static_cast<size_t>(n);
   }
+  return sent;
 }
 
 }  // namespace
@@ -124,28 +126,43 @@ void TTestHttpServer::Answer(int client) {
   }
   request.Accept = request.Headers.count("accept") ? request.Headers["accept"] : "";
   TRoute route{404, "not found", "", -1};
+  size_t index = 0;
   {
     std::lock_guard<std::mutex> lock(FMutex);
+    index = FRequests.size();
     FRequests.push_back(request);
     const auto found = FRoutes.find(request.Path);
     if (found != FRoutes.end()) route = found->second;
   }
   if (route.DelayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(route.DelayMs));
-  const std::string& raw = request.Method == "HEAD" ? route.RawHead : route.Raw;
-  if (!raw.empty()) return SendAll(client, raw);
+  const long long sent = SendBody(client, route, request.Method);
+  std::lock_guard<std::mutex> lock(FMutex);
+  if (index < FRequests.size()) FRequests[index].BodySent = sent;
+}
+
+long long TTestHttpServer::SendBody(int client, const TRoute& route, const std::string& method) {
+  const std::string& raw = method == "HEAD" ? route.RawHead : route.Raw;
+  if (!raw.empty()) return static_cast<long long>(SendAll(client, raw));
+  if (route.EndlessChunks && method != "HEAD") {
+    SendAll(client, "HTTP/1.1 " + std::to_string(route.Status) +
+                        " X\r\nTransfer-Encoding: chunked\r\n" + route.Headers +
+                        "Connection: close\r\n\r\n");
+    const std::string chunk = "4000\r\n" + std::string(0x4000, 'x') + "\r\n";
+    long long sent = 0;
+    while (!FStopping && SendAll(client, chunk) == chunk.size()) sent += 0x4000;
+    return sent;
+  }
   const std::string length =
       route.ContentLength.empty() ? std::to_string(route.Body.size()) : route.ContentLength;
   SendAll(client, "HTTP/1.1 " + std::to_string(route.Status) + " X\r\nContent-Length: " + length +
                       "\r\n" + route.Headers + "Connection: close\r\n\r\n");
-  if (request.Method == "HEAD") return;
-  if (route.StallAfter < 0) {
-    SendAll(client, route.Body);
-    return;
-  }
-  SendAll(client, route.Body.substr(0, static_cast<size_t>(route.StallAfter)));
+  if (method == "HEAD") return 0;
+  if (route.StallAfter < 0) return static_cast<long long>(SendAll(client, route.Body));
+  const size_t sent = SendAll(client, route.Body.substr(0, static_cast<size_t>(route.StallAfter)));
   // Holds the connection until the client closes it or the server stops.
   pollfd fds[2] = {{client, POLLIN, 0}, {FWake[0], POLLIN, 0}};
   char buffer[256];
   while (poll(fds, 2, -1) > 0 && !(fds[1].revents & POLLIN))
     if (recv(client, buffer, sizeof(buffer), 0) <= 0) break;
+  return static_cast<long long>(sent);
 }

@@ -25,6 +25,9 @@ class TTestHttpServer {
     long StallAfter = -1;
     // Milliseconds the server waits before it answers.
     int DelayMs = 0;
+    // A GET is answered with a chunked body that never ends: chunks of
+    // 16 KiB until the client closes the connection or the server stops.
+    bool EndlessChunks = false;
     // When not empty, a GET is answered with these bytes as they stand (status
     // line, headers, body, or anything else) and the connection is closed
     // after them; a HEAD gets RawHead the same way when it is not empty, else
@@ -41,6 +44,9 @@ class TTestHttpServer {
     std::string Accept;
     // The request's header lines by their name in lower case, values trimmed.
     std::map<std::string, std::string> Headers;
+    // The bytes of the body the server sent before the answer ended (the
+    // client took them or closed the connection).
+    long long BodySent = 0;
   };
 
   TTestHttpServer();
@@ -62,6 +68,8 @@ class TTestHttpServer {
  private:
   void Serve();
   void Answer(int client);
+  // Sends the answer's body by the route; answers the bytes of it sent.
+  long long SendBody(int client, const TRoute& route, const std::string& method);
   int FListen = -1;
   int FWake[2] = {-1, -1};
   int FPort = 0;

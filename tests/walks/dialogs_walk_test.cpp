@@ -10,6 +10,7 @@
 #include <gtk/gtk.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -23,6 +24,7 @@
 #include "controls/zr_grid.h"
 #include "controls/zr_layouts.h"
 #include "controls/zr_listbox.h"
+#include "platform/rtl/Streams.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Menus.h"
@@ -31,6 +33,7 @@
 #include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/WindowSystem.h"
 #include "tests/support/XInput.h"
+#include "tests/support/XWindows.h"
 #include "tests/walks/walk_fixture.h"
 
 namespace {
@@ -313,6 +316,118 @@ TEST_P(DialogsWalk, EnterInTheSaveDialogSaves) {
   EXPECT_EQ(Stayed, 0) << "Enter in the save dialog did not save";
   EXPECT_TRUE(fs::exists(saved));
   road::RunUntil([&] { return *told; }, 5000);
+}
+
+// A failure box naming a file of 253 characters wraps the name and lies
+// within the work area as X has it, its whole text shown (no line runs past
+// the label, nothing left out); so does a question box whose text is one
+// long path.
+TEST_P(DialogsWalk, ABoxWithALongUnbrokenPathWrapsItAndStaysOnTheScreen) {
+  StartWindow();
+  const std::string path = (Home() / (std::string(249, Chinese() ? 'c' : 'e') + ".txt")).string();
+  TXRect area;
+  ASSERT_TRUE(ScreenWorkAreaOfX(area)) << "the window manager names no work area";
+  const auto check = [&](GtkWidget* Box) {
+    TXRect rect;
+    ASSERT_TRUE(ClientWindowOuterRect(XWindowOf(Box), rect));
+    const std::string where = std::to_string(rect.Width) + " x " + std::to_string(rect.Height) +
+                              " at " + std::to_string(rect.X) + ", " + std::to_string(rect.Y);
+    EXPECT_GE(rect.X, area.X) << where;
+    EXPECT_GE(rect.Y, area.Y) << where;
+    EXPECT_LE(rect.X + rect.Width, area.X + area.Width) << where;
+    EXPECT_LE(rect.Y + rect.Height, area.Y + area.Height) << where;
+    GtkWidget* message = gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(Box));
+    GList* children = gtk_container_get_children(GTK_CONTAINER(message));
+    bool named = false;
+    for (GList* child = children; child; child = child->next) {
+      if (!GTK_IS_LABEL(child->data) || !gtk_widget_get_visible(GTK_WIDGET(child->data))) continue;
+      GtkLabel* label = GTK_LABEL(child->data);
+      named = named || std::string(gtk_label_get_text(label)).find(path) != std::string::npos;
+      PangoLayout* layout = gtk_label_get_layout(label);
+      int width = 0, height = 0;
+      pango_layout_get_pixel_size(layout, &width, &height);
+      GtkAllocation a;
+      gtk_widget_get_allocation(GTK_WIDGET(label), &a);
+      EXPECT_LE(width, a.width) << "a line runs past the label";
+      EXPECT_FALSE(pango_layout_is_ellipsized(layout)) << "the text is cut";
+    }
+    g_list_free(children);
+    EXPECT_TRUE(named) << "the box does not name the file";
+  };
+  WhileDialogShown(
+      [](GtkWidget* W) { return bool(GTK_IS_MESSAGE_DIALOG(W)); }, check,
+      [&] { Form->ShowWriteFailure("file_save_fail", path, EFCreateError("no room", ENOSPC)); });
+  WhileDialogShown([](GtkWidget* W) { return bool(GTK_IS_MESSAGE_DIALOG(W)); }, check,
+                   [&] { MessageBox(path, "esctool", MB_YESNO | MB_ICONQUESTION); });
+}
+
+// The desktop's dialogs speak the language in force: the export's, the
+// setup sheet's and the import's file dialogs name their buttons and file
+// types in it (and are titled in it, as the window manager shows), and so
+// does a question box.
+TEST_P(DialogsWalk, TheDesktopDialogsSpeakTheLanguageInForce) {
+  StartWindow();
+  TMenuItem* demo = DemoItem("Ardent_V4 DEMO-ARD80_V2");
+  ASSERT_NE(demo, nullptr);
+  Choose(demo);
+  const bool chinese = Chinese();
+  struct TSeen {
+    std::string Title, Cancel, Accept, Filters;
+  };
+  const auto seen = [](GtkWidget* Dialog) {
+    TSeen s;
+    s.Title = ClientWindowTitle(XWindowOf(Dialog));
+    const auto label = [Dialog](int Response) {
+      GtkWidget* button = gtk_dialog_get_widget_for_response(GTK_DIALOG(Dialog), Response);
+      return std::string(button ? gtk_button_get_label(GTK_BUTTON(button)) : "?");
+    };
+    s.Cancel = label(GTK_RESPONSE_CANCEL);
+    s.Accept = label(GTK_RESPONSE_ACCEPT);
+    GSList* filters = gtk_file_chooser_list_filters(GTK_FILE_CHOOSER(Dialog));
+    for (GSList* f = filters; f; f = f->next)
+      s.Filters += std::string(gtk_file_filter_get_name(GTK_FILE_FILTER(f->data))) + "|";
+    g_slist_free(filters);
+    return s;
+  };
+  const struct {
+    TMenuItem* Item;
+    const char* Title;
+    const char* Accept;
+    const char* Filters;
+  } dialogs[] = {
+      {Form->Export1, chinese ? "另存为" : "Save As", chinese ? "保存(_S)" : "_Save",
+       chinese ? "TXT 配置文件|" : "TXT Config File|"},
+      {Form->Print1, chinese ? "另存为" : "Save As", chinese ? "保存(_S)" : "_Save",
+       chinese ? "PDF 配置文件|" : "PDF Config File|"},
+      {Form->Import1, chinese ? "打开" : "Open", chinese ? "打开(_O)" : "_Open",
+       chinese ? "INI 文件 (*.txt)|" : "INI File (*.txt)|"},
+  };
+  for (const auto& d : dialogs) {
+    SCOPED_TRACE(d.Item->GetName());
+    TSeen shown;
+    auto done = WhenFileDialog([&](const std::string&) {
+      shown = seen(ActiveFileChooser());
+      Key(XK_Escape);
+    });
+    PickMenu(d.Item);
+    ASSERT_TRUE(road::RunUntil([&] { return *done; }, 15000)) << "no file dialog";
+    EXPECT_EQ(shown.Title, d.Title);
+    EXPECT_EQ(shown.Cancel, chinese ? "取消(_C)" : "_Cancel");
+    EXPECT_EQ(shown.Accept, d.Accept);
+    EXPECT_EQ(shown.Filters, d.Filters);
+  }
+  std::string yes, no;
+  WhileDialogShown([](GtkWidget* W) { return bool(GTK_IS_MESSAGE_DIALOG(W)); },
+                   [&](GtkWidget* Box) {
+                     yes = gtk_button_get_label(
+                         GTK_BUTTON(gtk_dialog_get_widget_for_response(GTK_DIALOG(Box), IDYES)));
+                     no = gtk_button_get_label(
+                         GTK_BUTTON(gtk_dialog_get_widget_for_response(GTK_DIALOG(Box), IDNO)));
+                   },
+                   [] { MessageBox("?", "esctool", MB_YESNO | MB_ICONQUESTION); });
+  EXPECT_EQ(yes, chinese ? "是(_Y)" : "_Yes");
+  EXPECT_EQ(no, chinese ? "否(_N)" : "_No");
+  EXPECT_EQ(Stayed, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Language, DialogsWalk, ::testing::Values(true, false),

@@ -189,7 +189,7 @@ class LanguageEncodingWalk : public walk::TWalk {
         });
     StartWindow();
     ASSERT_TRUE(road::RunUntil([&] { return *answered; }, 20000)) << "no box came";
-    EXPECT_EQ(title, BuiltIn("InfoTitle", Chinese()));
+    EXPECT_EQ(title, BuiltIn("ErrorTitle", Chinese()));
     EXPECT_EQ(button, BuiltIn("btn_Ok", Chinese()));
     EXPECT_EQ(shown, BuiltIn("start_files_fail", Chinese()) + "\n\n" + lang.string() + "\n" +
                          BuiltIn("file_not_utf8", Chinese()) + " " +

@@ -344,10 +344,12 @@ TEST_P(UpdateWalk, WithoutAnUpdateServiceTheCheckSaysSo) {
     TMenuItem* item = Find<TMenuItem>(name);
     SCOPED_TRACE(name);
     std::string text;
-    auto done = AnswerInfoBox(text);
+    std::string title;
+    auto done = AnswerInfoBox(text, title);
     road::PickMenu(item);
     ASSERT_TRUE(*done) << "no information box";
     EXPECT_EQ(text, Text("no_update_service"));
+    EXPECT_EQ(title, Text("UpdateFailTitle"));
   }
   EXPECT_TRUE(Server.Requests().empty());
 }
@@ -370,6 +372,48 @@ TEST_P(UpdateWalk, HelpAndHistoryWithoutADesktopHandlerShowThePath) {
   ASSERT_EQ(asked.size(), 2u);
   EXPECT_EQ(help, Text("open_fail") + "\n" + (Folder.Path() / "help/help.html").string());
   EXPECT_EQ(history, Text("open_fail") + "\n" + (Folder.Path() / "history" / page).string());
+}
+
+// A check asked for from the menu that fails says why in a box titled as a
+// failure, as the window manager shows its title: the version file not on
+// the server or refused, a page in its place, an endless answer, one
+// announcing 10 GB, and a redirect to a file of this computer, which is not
+// followed.
+TEST_P(UpdateWalk, AFailedCheckIsTitledAsOneAndToldByItsCause) {
+  using TRoute = TTestHttpServer::TRoute;
+  UseServer(true);
+  StartWindow();
+  const std::string path = "/software/version_control.xml";
+  const struct {
+    const char* What;
+    TRoute Route;
+    std::string Told;
+  } cases[] = {
+      {"not on the server", {.Status = 404}, Text("version_file_missing") + " (HTTP 404)"},
+      {"refused", {.Status = 400}, Text("update_refused") + " (HTTP 400)"},
+      {"a sign-in page",
+       {.Body = "<html><body><form action=\"/login\"/></body></html>"},
+       Text("update_not_version_file")},
+      {"an endless answer", {.EndlessChunks = true}, Text("update_answer_too_large")},
+      {"10 GB announced",
+       {.Body = "<", .ContentLength = "10737418240", .StallAfter = 0},
+       Text("update_answer_too_large")},
+      {"a redirect to a local file",
+       {.Status = 302, .Headers = "Location: file:///etc/hostname\r\n"},
+       Text("server_redirect_refused") + "\nfile:///etc/hostname"},
+  };
+  for (const auto& c : cases) {
+    for (const char* check : {"Update1", "DBUpdate"}) {
+      SCOPED_TRACE(std::string(c.What) + ", " + check);
+      Server.Set(path, c.Route);
+      std::string text, title;
+      auto done = AnswerInfoBox(text, title);
+      road::PickMenu(Find<TMenuItem>(check));
+      ASSERT_TRUE(road::RunUntil([&] { return *done; }, 15000)) << "no information box";
+      EXPECT_EQ(text, c.Told);
+      EXPECT_EQ(title, Text("UpdateFailTitle"));
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Language, UpdateWalk, ::testing::Values(true, false),

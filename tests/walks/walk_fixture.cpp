@@ -24,6 +24,7 @@
 #include "tests/support/SceneShot.h"
 #include "tests/support/WindowSystem.h"
 #include "tests/support/XInput.h"
+#include "tests/support/XWindows.h"
 
 namespace {
 bool LeakCheckSkipped = false;
@@ -349,6 +350,14 @@ std::shared_ptr<bool> TWalk::WhenShown(std::function<TzrCustomScene*()> FindScen
 }
 
 std::shared_ptr<bool> TWalk::AnswerInfoBox(std::string& Text, int Ms) {
+  return AnswerInfoBox(Text, nullptr, Ms);
+}
+
+std::shared_ptr<bool> TWalk::AnswerInfoBox(std::string& Text, std::string& Title, int Ms) {
+  return AnswerInfoBox(Text, &Title, Ms);
+}
+
+std::shared_ptr<bool> TWalk::AnswerInfoBox(std::string& Text, std::string* Title, int Ms) {
   // The main window also while StartWindow makes and shows it: a box its
   // first activation shows comes before Form is set.
   const auto box = [this]() -> TfrmInfo* {
@@ -360,9 +369,10 @@ std::shared_ptr<bool> TWalk::AnswerInfoBox(std::string& Text, int Ms) {
         TfrmInfo* shown = box();
         return shown && shown->GetVisible() ? shown->ControlsScene : nullptr;
       },
-      [this, box, &Text] {
+      [this, box, &Text, Title] {
         TfrmInfo* shown = box();
         Text = UTF16ToUTF8(shown->Label1->GetText());
+        if (Title) *Title = ClientWindowTitle(XWindowOf(shown->Handle()));
         EXPECT_TRUE(WaitActive(shown->Handle())) << "the information box did not get the keyboard";
         Key(XK_Return);
         EXPECT_NE(shown->GetModalResult(), mrNone) << "the information box did not take Enter";

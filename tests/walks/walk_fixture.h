@@ -100,6 +100,9 @@ class TWalk : public ::testing::TestWithParam<bool> {
   // keyboard, and keeps its text in Text; armed before StartWindow, it
   // answers a box of the window's start; gives up after Ms.
   std::shared_ptr<bool> AnswerInfoBox(std::string& Text, int Ms = 15000);
+  // The same, with the box's title as the window manager shows it (X).
+  std::shared_ptr<bool> AnswerInfoBox(std::string& Text, std::string& Title, int Ms = 15000);
+  std::shared_ptr<bool> AnswerInfoBox(std::string& Text, std::string* Title, int Ms);
 
   // Runs Body on the desktop's own dialog that IsKind picks (a message box,
   // a file dialog) and Open shows modally, from within the dialog's loop once

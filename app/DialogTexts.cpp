@@ -1,0 +1,35 @@
+#include "app/DialogTexts.h"
+
+#include "app/frmInterface.h"
+
+TDialogTexts LanguageDialogTexts(const std::function<std::string(const char* key)>& Text) {
+  TDialogTexts texts;
+  texts.Ok = Text("dlg_btn_ok");
+  texts.Cancel = Text("dlg_btn_cancel");
+  texts.Yes = Text("dlg_btn_yes");
+  texts.No = Text("dlg_btn_no");
+  texts.Open = Text("dlg_btn_open");
+  texts.Save = Text("dlg_btn_save");
+  texts.OpenTitle = Text("dlg_open");
+  texts.SaveTitle = Text("dlg_save");
+  texts.ColorTitle = Text("dlg_color");
+  texts.FontTitle = Text("dlg_font");
+  texts.Warning = Text("WarningTitle");
+  texts.Error = Text("ErrorTitle");
+  texts.Information = Text("InfoTitle");
+  texts.Confirm = Text("ConfirmTitle");
+  return texts;
+}
+
+// Texts of a language file that is not UTF-8 are the built-in ones, as in
+// every box about it. The window's file dialogs keep their filters in the
+// language too; the export and the sheet set their own before each use.
+void TfrmInterface::ApplyDialogTexts() {
+  const auto text = [this](const char* key) { return LangFileBoxText(key); };
+  SetDialogTexts(LanguageDialogTexts(text));
+  OpenDialog1->SetTitle(text("dlg_open"));
+  SaveDialog1->SetTitle(text("dlg_save"));
+  OpenDialog1->SetFilter(text("filter_ini") + "|*.txt");
+  SaveDialog1->SetFilter(text("filter_all") + "|*.pdf;*.txt|" + text("filter_pdf") + "|*.pdf|" +
+                         text("filter_txt") + "|*.txt");
+}
