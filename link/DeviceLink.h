@@ -194,11 +194,6 @@ class TDeviceLink {
   // (channel 0 to 7).
   bool ChannelPresent(int channel) const { return FChannelPresent[channel]; }
 
-  // The reply to command expected, after the command went out: 0 for its
-  // short frame or its status frame (which sets ChannelPresent), 1 for
-  // another frame, 2 for none (link/Frames.cpp).
-  int ReadReply(uint8_t expected);
-
   // Block transfers (link/BlockTransfer.cpp): data larger than one report,
   // in acknowledged chunks of 16 bytes. The window reads the analyzer log;
   // the settings, identity and firmware operations below move the others.
@@ -295,6 +290,11 @@ class TDeviceLink {
 
   // The link's own workings beneath the operations above: only the link
   // calls them (its tests reach them through TDeviceLinkTestPeer).
+
+  // The reply to command expected, after the command went out: 0 for its
+  // short frame or its status frame (which sets ChannelPresent), 1 for
+  // another frame, 2 for none (link/Frames.cpp).
+  int ReadReply(uint8_t expected);
 
   // Whether one of the data link modes first .. last (1 to 5) is picked.
   bool DataLinkModeIn(int first, int last) const;

@@ -52,16 +52,19 @@ constexpr const char* kTryAgainEnglish = "Try again";
 constexpr const char* kOtherSessionEnglish =
     "The program already runs from this folder as this user, started in another session";
 
-bool IsInformationTitle(const std::string& title) {
-  return title == "Information" || title == "信息";
+// A box the program shows: an outcome's ("Information") or a lost save's
+// ("Save failed"), in either language.
+bool IsBoxTitle(const std::string& title) {
+  return title == "Information" || title == "信息" || title == "Save failed" ||
+         title == "保存失败";
 }
 
-// The process's windows that are (or are not) information boxes. A window
+// The process's windows that are (or are not) message boxes. A window
 // destroyed while its title is read reads as untitled: it is left out.
 std::vector<unsigned long> WindowsTitled(pid_t pid, bool information) {
   std::vector<unsigned long> found;
   for (const unsigned long window : ClientWindowsOf(pid)) {
-    const bool titled = IsInformationTitle(ClientWindowTitle(window));
+    const bool titled = IsBoxTitle(ClientWindowTitle(window));
     if (titled == information && ClientWindowExists(window)) found.push_back(window);
   }
   return found;
@@ -143,7 +146,7 @@ class ProgramCopies : public ::testing::Test {
                                          "sleeper");
   }
 
-  // The first window of the process that is (or is not) an information box;
+  // The first window of the process that is (or is not) a message box;
   // 0 when none came within Limit. Meanwhile runs at every look.
   static unsigned long WindowOf(
       TProcessRun& Run, bool Information, const std::function<void()>& Meanwhile = [] {},

@@ -77,7 +77,7 @@ TEST_F(FrameTest, NoAdapterListedFailsAtOnce) {
   const uint32_t before = GetTickCount();
   EXPECT_FALSE(TDeviceLinkTestPeer::SendCommand(Link, 0));
   EXPECT_FALSE(TDeviceLinkTestPeer::SendCommandArg(Link, 21, 1));
-  EXPECT_EQ(Link.ReadReply(1), 2);
+  EXPECT_EQ(TDeviceLinkTestPeer::ReadReply(Link, 1), 2);
   EXPECT_EQ(TDeviceLinkTestPeer::WaitAck(Link, 1), 2);
   EXPECT_EQ(GetTickCount(), before);
   EXPECT_EQ(Device->Written.size(), 0u);
@@ -85,10 +85,10 @@ TEST_F(FrameTest, NoAdapterListedFailsAtOnce) {
 
 TEST_F(FrameTest, ReplyResults) {
   ASSERT_TRUE(TDeviceLinkTestPeer::SendCommand(Link, 0));
-  EXPECT_EQ(Link.ReadReply(1), 0);
-  EXPECT_EQ(Link.ReadReply(1), 2);  // nothing more
+  EXPECT_EQ(TDeviceLinkTestPeer::ReadReply(Link, 1), 0);
+  EXPECT_EQ(TDeviceLinkTestPeer::ReadReply(Link, 1), 2);  // nothing more
   Device->Reply(SimShortFrame(0xA5, 2, 0x5A));
-  EXPECT_EQ(Link.ReadReply(1), 1);
+  EXPECT_EQ(TDeviceLinkTestPeer::ReadReply(Link, 1), 1);
 }
 
 TEST_F(FrameTest, StatusFrameSetsChannelPresence) {
@@ -100,7 +100,7 @@ TEST_F(FrameTest, StatusFrameSetsChannelPresence) {
   status[12] = 1;
   status[23] = 0x5A;
   Device->Reply(status);
-  EXPECT_EQ(Link.ReadReply(17), 0);
+  EXPECT_EQ(TDeviceLinkTestPeer::ReadReply(Link, 17), 0);
   const bool expected[8] = {true, false, true, false, false, false, false, true};
   for (int k = 0; k < 8; ++k) EXPECT_EQ(Link.ChannelPresent(k), expected[k]) << k;
 }

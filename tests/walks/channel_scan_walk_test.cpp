@@ -13,6 +13,7 @@
 #include "controls/zr_checks.h"
 #include "controls/zr_controls.h"
 #include "controls/zr_listbox.h"
+#include "controls/zr_text_box.h"
 #include "platform/hid/DeviceNotifier.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Menus.h"
