@@ -249,7 +249,13 @@ TEST_P(OperationWalk, ControllerSettingsAndFirmware) {
   Adapter.Plug(std::move(model));
   StartWindow();
   PickMenu(Form->ESCSpeedController1);
-  ASSERT_TRUE(road::RunUntil([&] { return Ready() && Form->btnUpdate->GetEnabled(); }, 30000))
+  // A connection that stood before the pick starts again at its wish: the
+  // page is built anew then, so its mode list is looked up afterwards.
+  ASSERT_TRUE(road::RunUntil(
+      [&] {
+        return Ready() && Form->btnUpdate->GetEnabled() && !TPeer::Reconnect(*Form);
+      },
+      30000))
       << "the controller did not connect";
 
   // The first group's page holds the mode list.
