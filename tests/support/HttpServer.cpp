@@ -4,6 +4,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -64,6 +65,11 @@ void TTestHttpServer::Serve() {
     if (poll(fds, 2, -1) < 0 || (fds[1].revents & POLLIN)) break;
     const int client = accept(FListen, nullptr, nullptr);
     if (client < 0) continue;
+    // A client that neither sends nor reads for two minutes is gone: the
+    // server's thread must not wait on it for ever, or Stop would too.
+    const timeval limit{120, 0};
+    setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    setsockopt(client, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
     Answer(client);
     close(client);
   }
