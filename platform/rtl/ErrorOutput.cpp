@@ -2,6 +2,7 @@
 
 #include <glib.h>
 #include <poll.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -30,10 +31,17 @@ struct TErrorQueue {
 };
 
 // Never freed: the writer may still wait in a write while the process ends.
-TErrorQueue& Queue() {
+TErrorQueue*& QueueSlot() {
   static TErrorQueue* queue = new TErrorQueue;
-  return *queue;
+  return queue;
 }
+
+TErrorQueue& Queue() { return *QueueSlot(); }
+
+// A forked child has no writer thread, and the lock may have been held by
+// the parent's writer at the fork: the child starts on a queue of its own
+// (the parent writes what it had queued).
+void TakeNewQueueInChild() { QueueSlot() = new TErrorQueue; }
 
 // A standard error that fails (closed, a full disk) loses the lines.
 void WriteAll(const std::string& bytes) {
@@ -79,6 +87,8 @@ void WriteLines() {
 // Called with the lock held.
 void StartWriter(TErrorQueue& queue) {
   if (queue.Started) return;
+  static const bool forkHandled = pthread_atfork(nullptr, nullptr, TakeNewQueueInChild) == 0;
+  (void)forkHandled;
   try {
     std::thread(WriteLines).detach();
     queue.Started = true;

@@ -1,6 +1,8 @@
 #include "platform/rtl/Debug.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -78,4 +80,38 @@ TEST(DebugOutput, AFullStandardErrorNeverMakesTheCallerWait) {
   const int kept = static_cast<int>(open / 101);
   EXPECT_EQ(std::stoi(got.substr(open + 1, note - open - 1)), 10000 - kept);
   EXPECT_EQ(got.substr(got.size() - 6), "after\n");
+}
+
+// A child forked while the writer thread runs has no such thread: its lines
+// go out all the same, and it never waits on a lock the writer held at the
+// fork. Each child writes a line and ends; a child that hung is killed.
+TEST(DebugOutput, AForkedChildWritesItsLinesAndEnds) {
+  TErrorPipe pipe;
+  WriteErrorLine("parent");
+  FlushErrorLines(5000);
+  std::string got = pipe.Drain();
+  for (int k = 0; k < 50; ++k) {
+    WriteErrorLine("busy " + std::to_string(k));  // the writer is at work while the fork runs
+    const pid_t child = ::fork();
+    if (child == 0) {
+      WriteErrorLine("child " + std::to_string(k));
+      FlushErrorLines(2000);
+      ::_exit(0);
+    }
+    ASSERT_GT(child, 0);
+    int status = -1;
+    const auto start = std::chrono::steady_clock::now();
+    while (::waitpid(child, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() - start > std::chrono::seconds(10)) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+        FAIL() << "child " << k << " hung";
+      }
+      ::usleep(1000);
+    }
+    FlushErrorLines(5000);
+    got += pipe.Drain();
+    EXPECT_NE(got.find("child " + std::to_string(k) + "\n"), std::string::npos)
+        << "child " << k << " lost its line";
+  }
 }
