@@ -2,9 +2,9 @@
 
 #include <glib.h>
 #include <poll.h>
-#include <pthread.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -31,23 +31,27 @@ struct TErrorQueue {
 };
 
 // Never freed: the writer may still wait in a write while the process ends.
-TErrorQueue*& QueueSlot() {
+TErrorQueue& Queue() {
   static TErrorQueue* queue = new TErrorQueue;
-  return queue;
+  return *queue;
 }
 
-TErrorQueue& Queue() { return *QueueSlot(); }
+// The process whose thread writes the queue, 0 before the first line.
+std::atomic<pid_t> WriterProcess{0};
 
-// A forked child has no writer thread, and the lock may have been held by
-// the parent's writer at the fork: the child starts on a queue of its own
-// (the parent writes what it had queued).
-void TakeNewQueueInChild() { QueueSlot() = new TErrorQueue; }
+// A forked child has no writer thread, and the queue's lock may have been
+// held at the fork by a thread the child does not have: the child writes its
+// lines itself, touching neither the lock nor the heap.
+bool InForkedChild() {
+  const pid_t writer = WriterProcess.load();
+  return writer != 0 && writer != ::getpid();
+}
 
 // A standard error that fails (closed, a full disk) loses the lines.
-void WriteAll(const std::string& bytes) {
+void WriteAll(const char* bytes, size_t size) {
   size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(STDERR_FILENO, bytes.data() + done, bytes.size() - done);
+  while (done < size) {
+    const ssize_t n = ::write(STDERR_FILENO, bytes + done, size - done);
     if (n > 0) {
       done += static_cast<size_t>(n);
       continue;
@@ -77,7 +81,7 @@ void WriteLines() {
     queue.Dropped = 0;
     const uint64_t upTo = queue.Queued;
     lock.unlock();
-    WriteAll(bytes);
+    WriteAll(bytes.data(), bytes.size());
     lock.lock();
     queue.Done = upTo;
     queue.Written.notify_all();
@@ -87,8 +91,7 @@ void WriteLines() {
 // Called with the lock held.
 void StartWriter(TErrorQueue& queue) {
   if (queue.Started) return;
-  static const bool forkHandled = pthread_atfork(nullptr, nullptr, TakeNewQueueInChild) == 0;
-  (void)forkHandled;
+  WriterProcess.store(::getpid());
   try {
     std::thread(WriteLines).detach();
     queue.Started = true;
@@ -124,6 +127,11 @@ void WritePrintedError(const gchar* text) {
 }  // namespace
 
 void WriteErrorLine(const std::string& Text) {
+  if (InForkedChild()) {
+    WriteAll(Text.data(), Text.size());
+    if (Text.empty() || Text.back() != '\n') WriteAll("\n", 1);
+    return;
+  }
   std::string line = Text;
   if (line.empty() || line.back() != '\n') line += '\n';
   TErrorQueue& queue = Queue();
@@ -139,6 +147,7 @@ void WriteErrorLine(const std::string& Text) {
 }
 
 void FlushErrorLines(uint32_t Ms) {
+  if (InForkedChild()) return;  // its lines are written already
   TErrorQueue& queue = Queue();
   std::unique_lock<std::mutex> lock(queue.Lock);
   if (!queue.Started) return;

@@ -1,10 +1,11 @@
 // The version file at start, the software update check and the history command.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
+#include <filesystem>
 
 #include "app/frmInfo.h"
 #include "app/frmInterface.h"
@@ -23,6 +24,7 @@
 #include "scene/zr_bitmap.h"
 #include "tests/files/update_fixture.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
+#include "tests/support/ProgramRuns.h"
 #include "tests/support/WriteFaults.h"
 #include "tests/support/ZipFixture.h"
 
@@ -806,18 +808,19 @@ TEST_F(UpdateCheckTest, DatabaseUpdateKilledHalfWayIsOfferedAgain) {
     WriteFile("esc_settings.db3", "OLD");
     const std::string fetched = PartFileName(Dir + "_dbupdate.zip", 1);
     WriteFile(std::filesystem::path(fetched).filename().string(), archive);
-    const pid_t child = fork();
-    if (child == 0) {
-      int renames = 0;
-      TZipStaging::BeforeRename = [&](const std::string&) {
-        if (renames++ == killAt) kill(getpid(), SIGKILL);
-      };
-      PutUpdateInPlace({fetched}, {}, Dir, {"Database", "2026-12-24"});
-      _exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_EQ(WIFSIGNALED(status), killAt < 3);
+    // The update runs in a process of its own, started afresh: a forked
+    // copy of this one (its threads gone) could wait for ever on a lock one
+    // of them held at the fork.
+    TRunOptions options;
+    options.Environment = {"ESCTOOL_UPDATE_FOLDER=" + Dir, "ESCTOOL_UPDATE_ARCHIVE=" + fetched,
+                           "ESCTOOL_KILL_AT_RENAME=" + std::to_string(killAt),
+                           "GTEST_TOTAL_SHARDS=1", "GTEST_SHARD_INDEX=0"};  // not this shard's
+    TProcessRun child({std::filesystem::read_symlink("/proc/self/exe").string(),
+                       "--gtest_also_run_disabled_tests",
+                       "--gtest_filter=UpdateInPlaceChild.DISABLED_KillsItselfAtARename"},
+                      options, "update_in_place");
+    const int status = child.End(std::chrono::seconds(120));
+    EXPECT_EQ(status, killAt < 3 ? 128 + SIGKILL : 0) << child.Errors();
 
     Dialogs.clear();
     Restart();
@@ -839,6 +842,22 @@ TEST_F(UpdateCheckTest, DatabaseUpdateKilledHalfWayIsOfferedAgain) {
     for (const std::string& name : Files())
       EXPECT_EQ(name.find(".part"), std::string::npos) << name;
   }
+}
+
+// The update of DatabaseUpdateKilledHalfWayIsOfferedAgain, in the process
+// that test starts: puts the fetched archive in place in the folder it names
+// and kills itself before the rename it names. Disabled: it runs only there.
+TEST(UpdateInPlaceChild, DISABLED_KillsItselfAtARename) {
+  const char* folder = std::getenv("ESCTOOL_UPDATE_FOLDER");
+  const char* archive = std::getenv("ESCTOOL_UPDATE_ARCHIVE");
+  const char* killAt = std::getenv("ESCTOOL_KILL_AT_RENAME");
+  ASSERT_TRUE(folder && archive && killAt);
+  int renames = 0;
+  const int kill = std::atoi(killAt);
+  TZipStaging::BeforeRename = [&](const std::string&) {
+    if (renames++ == kill) ::kill(getpid(), SIGKILL);
+  };
+  PutUpdateInPlace({archive}, {}, folder, {"Database", "2026-12-24"});
 }
 
 TEST_F(UpdateCheckTest, FirstActivationChecksQuietlyOnce) {

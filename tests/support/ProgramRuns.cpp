@@ -41,17 +41,48 @@ bool SetLangLine(std::string& text, const std::string& key, const std::string& v
   return true;
 }
 
+// The process's environment with Settings ("NAME=value") in place of the
+// variables they name, as an execve takes it. Made before a fork: a child
+// of a process with threads may not touch the heap (another thread may have
+// held its lock at the fork), so it only opens, closes and executes.
+class TChildEnvironment {
+ public:
+  explicit TChildEnvironment(const std::vector<std::string>& Settings) {
+    for (char** entry = environ; *entry; ++entry) Set(*entry);
+    for (const std::string& setting : Settings) Set(setting);
+    for (const std::string& entry : FEntries) FPointers.push_back(const_cast<char*>(entry.c_str()));
+    FPointers.push_back(nullptr);
+  }
+  char* const* Entries() const { return FPointers.data(); }
+
+ private:
+  void Set(const std::string& Setting) {
+    const std::string name = Setting.substr(0, Setting.find('=') + 1);
+    for (std::string& entry : FEntries)
+      if (entry.compare(0, name.size(), name) == 0) {
+        entry = Setting;
+        return;
+      }
+    FEntries.push_back(Setting);
+  }
+
+  std::vector<std::string> FEntries;
+  std::vector<char*> FPointers;
+};
+
 // Starts Argv with standard output and error thrown away and DISPLAY set.
 pid_t StartQuiet(const std::vector<const char*>& argv, const std::string& display, int keep = -1) {
+  std::vector<std::string> settings;
+  if (!display.empty()) settings.push_back("DISPLAY=" + display);
+  const TChildEnvironment environment(settings);
   const pid_t pid = fork();
   if (pid != 0) return pid;
   const int null = ::open("/dev/null", O_WRONLY);
   dup2(null, 1);
   dup2(null, 2);
-  if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
   for (int fd = 3; fd < 1024; ++fd)
     if (fd != keep) ::close(fd);
-  execvp(argv[0], const_cast<char* const*>(argv.data()));
+  execvpe(argv[0], const_cast<char* const*>(argv.data()), environment.Entries());
   _exit(127);
 }
 
@@ -75,12 +106,14 @@ std::string HomeOfUser(uid_t uid, const std::string& name) {
   return home.string();
 }
 
-void BecomeUser(uid_t uid, const std::string& home) {
-  setenv("HOME", home.c_str(), 1);
-  setenv("TMPDIR", home.c_str(), 1);
-  setenv("XDG_RUNTIME_DIR", (home + "/run").c_str(), 1);
-  setenv("XDG_CACHE_HOME", (home + "/cache").c_str(), 1);
-  setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
+// The variables that place a user's files under Home.
+std::vector<std::string> UserFolders(const std::string& home) {
+  return {"HOME=" + home, "TMPDIR=" + home, "XDG_RUNTIME_DIR=" + home + "/run",
+          "XDG_CACHE_HOME=" + home + "/cache", "XDG_CONFIG_HOME=" + home + "/config"};
+}
+
+// In a forked child: takes the ids of User (no heap).
+void BecomeUser(uid_t uid) {
   if (uid == geteuid()) return;
   if (setgroups(0, nullptr) != 0 || setresgid(uid, uid, uid) != 0 || setresuid(uid, uid, uid) != 0)
     _exit(126);
@@ -220,17 +253,19 @@ TProcessRun::TProcessRun(const std::vector<std::string>& Argv, const TRunOptions
   std::vector<const char*> argv;
   for (const std::string& arg : Argv) argv.push_back(arg.c_str());
   argv.push_back(nullptr);
+  std::vector<std::string> settings = {"ASAN_OPTIONS=detect_leaks=0"};
+  if (!Options.Display.empty()) settings.push_back("DISPLAY=" + Options.Display);
+  for (const std::string& folder : UserFolders(home)) settings.push_back(folder);
+  settings.insert(settings.end(), Options.Environment.begin(), Options.Environment.end());
+  const TChildEnvironment environment(settings);
   FPid = fork();
   if (FPid != 0) return;
   const int error = ::open(FErrorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   dup2(Options.OutputFd >= 0 ? Options.OutputFd : error, 2);
   if (Options.OutputFd >= 0) dup2(Options.OutputFd, 1);
-  setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-  if (!Options.Display.empty()) setenv("DISPLAY", Options.Display.c_str(), 1);
-  BecomeUser(uid, home);
-  for (const std::string& setting : Options.Environment) putenv(strdup(setting.c_str()));
+  BecomeUser(uid);
   if (Options.NoWriteOverride) (void)prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0);
-  execv(argv[0], const_cast<char* const*>(argv.data()));
+  execve(argv[0], const_cast<char* const*>(argv.data()), environment.Entries());
   _exit(127);
 }
 
