@@ -66,7 +66,10 @@ run_tests() {
   # this glibc's thread vectors once a thread has touched several loaded
   # modules' TLS, and its end-of-process tracer dies of it: that tracking is
   # left off (the heap, stacks and static TLS are still scanned).
+  # Undefined behaviour ends the process with its stack, as a memory fault
+  # does, so that the test fails (otherwise it is reported and passes).
   LC_ALL=$locale LANG=$locale NO_AT_BRIDGE=1 LSAN_OPTIONS="suppressions=$suppressions" \
+    UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
     ASAN_OPTIONS="max_allocation_size_mb=1024:allocator_may_return_null=0:intercept_tls_get_addr=0" \
     xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
     "${manager[@]}" ctest --test-dir "$test_build_dir" --output-on-failure -j "$jobs" "$@"

@@ -1,7 +1,7 @@
 // The C++ standard library headers that nearly every source reads, which
-// clang takes precompiled before each source it reads alone
-// (tests/checks/CMakeLists.txt): reading them is most of the time a source
-// takes. A source that forgets one of these is not told by the check.
+// clang takes precompiled before each source it reads alone, with the
+// desktop libraries' (library_headers.h). A source that forgets one of these
+// is not told by the check.
 #include <algorithm>
 #include <array>
 #include <atomic>

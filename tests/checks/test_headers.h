@@ -1,6 +1,6 @@
-// What the tests' sources read before their own headers: the standard
-// library (standard_library.h) and GoogleTest, precompiled for the tests'
-// options (tests/checks/CMakeLists.txt).
-#include "tests/checks/standard_library.h"
+// What the tests' sources read before their own headers: the program's
+// (library_headers.h) and GoogleTest, precompiled for the tests' options
+// (tests/checks/CMakeLists.txt).
+#include "tests/checks/library_headers.h"
 
 #include <gtest/gtest.h>
