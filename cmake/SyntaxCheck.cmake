@@ -90,10 +90,9 @@ function(esc_add_syntax_checks)
       set(pch -include-pch ${headers})
     endif()
     # Warnings are the build's to give: a check fails on errors alone, and
-    # shows nothing else.
-    # The compiler's memory is asked for in huge pages where the system gives
-    # them on request: a fifth of a source's reading went in faults on small
-    # ones.
+    # shows nothing else. The compiler's memory is asked for in huge pages
+    # where the system gives them on request: a fifth of a source's reading
+    # went in faults on small ones.
     add_test(NAME ${name} COMMAND ${compiler} @${flags} ${pch} -fsyntax-only -w ${check})
     set_tests_properties(${name} PROPERTIES LABELS syntax_check TIMEOUT 600
                          ENVIRONMENT GLIBC_TUNABLES=glibc.malloc.hugetlb=1)

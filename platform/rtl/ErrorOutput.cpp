@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
@@ -124,12 +125,27 @@ void WritePrintedError(const gchar* text) {
   if (text && *text) WriteErrorLine(text);
 }
 
+// A forked child's line, written at once: in one write when it fits a pipe's
+// atomic size, so that it does not interleave with the parent's lines.
+void WriteLineNow(const std::string& Text) {
+  const bool ended = !Text.empty() && Text.back() == '\n';
+  char line[PIPE_BUF];
+  if (Text.size() < sizeof line) {
+    std::memcpy(line, Text.data(), Text.size());
+    size_t size = Text.size();
+    if (!ended) line[size++] = '\n';
+    WriteAll(line, size);
+    return;
+  }
+  WriteAll(Text.data(), Text.size());
+  if (!ended) WriteAll("\n", 1);
+}
+
 }  // namespace
 
 void WriteErrorLine(const std::string& Text) {
   if (InForkedChild()) {
-    WriteAll(Text.data(), Text.size());
-    if (Text.empty() || Text.back() != '\n') WriteAll("\n", 1);
+    WriteLineNow(Text);
     return;
   }
   std::string line = Text;

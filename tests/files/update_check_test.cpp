@@ -853,9 +853,9 @@ TEST(UpdateInPlaceChild, DISABLED_KillsItselfAtARename) {
   const char* killAt = std::getenv("ESCTOOL_KILL_AT_RENAME");
   ASSERT_TRUE(folder && archive && killAt);
   int renames = 0;
-  const int kill = std::atoi(killAt);
+  const int dieAt = std::atoi(killAt);
   TZipStaging::BeforeRename = [&](const std::string&) {
-    if (renames++ == kill) ::kill(getpid(), SIGKILL);
+    if (renames++ == dieAt) kill(getpid(), SIGKILL);
   };
   PutUpdateInPlace({archive}, {}, folder, {"Database", "2026-12-24"});
 }

@@ -57,7 +57,9 @@ class TChildEnvironment {
 
  private:
   void Set(const std::string& Setting) {
-    const std::string name = Setting.substr(0, Setting.find('=') + 1);
+    const size_t equals = Setting.find('=');
+    if (equals == std::string::npos) return;  // names no variable
+    const std::string name = Setting.substr(0, equals + 1);
     for (std::string& entry : FEntries)
       if (entry.compare(0, name.size(), name) == 0) {
         entry = Setting;
