@@ -95,7 +95,7 @@ bool TfrmInterface::RunConnectedStart() {
   if (Version1)
     for (int i = 0; i < Version1->Count(); ++i) Version1->Items(i)->SetEnabled(false);
   FLink.SetLinkUp(true);
-  std::memset(Params(), 0, kParamsSize);
+  std::memset(SettingsBuffer(), 0, kSettingsBufferSize);
   // Whichever way the start ends, an exception included.
   const TFlagHold loading(FLoadingSettings);
   const THardwareClass device = DeviceClass();

@@ -44,17 +44,17 @@ void TfrmInterface::ReReadModeSettings() {
   const TFlagHold busy(FBusy);
   const TProgressWindowHold window(*this);
   ShowSettingsProgress(DeviceClass().LargeCarHardware ? 736 : 240);
-  std::vector<uint8_t> held(Params(), Params() + kParamsSize);
+  std::vector<uint8_t> held(SettingsBuffer(), SettingsBuffer() + kSettingsBufferSize);
   const std::string result = ReadSettings();
   if (result.empty()) {
     FPageUnread = false;
     ShowParameters();
     return;
   }
-  std::memcpy(Params(), held.data(), held.size());
+  std::memcpy(SettingsBuffer(), held.data(), held.size());
   const int offset = FPages->Model().Layout().ModeRow().Mode;
   auto* mode = FindComponentAs<TzrStringComboBox>("cbMode");
-  if (mode && offset >= 0 && offset < kParamsSize && held[offset] < mode->Count())
+  if (mode && offset >= 0 && offset < kSettingsBufferSize && held[offset] < mode->Count())
     mode->SetItemIndex(held[offset]);  // FBusy is still set: no new read
   ShowMessageText(LangText("mode_read_failed", "The settings of the mode could not be read:") +
                       " " + SettingsReadFailure(result),

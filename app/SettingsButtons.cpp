@@ -59,7 +59,7 @@ void TfrmInterface::btnDefaultClick(TObject* Sender) {
       // Cleared as the connection's read clears it: a read the device ends
       // early leaves the bytes it did not send at zero, not at the values the
       // page held before the reset.
-      std::memset(Params(), 0, kParamsSize);
+      std::memset(SettingsBuffer(), 0, kSettingsBufferSize);
       ShowSettingsProgress(DeviceClass().LargeCarHardware ? 736 : 240);
       result = ReadSettings();
       FPageUnread = !result.empty();

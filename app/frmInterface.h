@@ -379,19 +379,13 @@ class TfrmInterface : public TForm,
   void SetLinkTimerEnabled(bool enabled) override;
   bool LinkTimerEnabled() const;
 
-  // The size of the settings buffer.
-  static constexpr int kParamsSize = TDeviceLink::kSettingsSize;
-
   // The identity of the device as the link read it, the model key in the
-  // model's place, and the settings buffer the link holds.
+  // model's place.
   const TDeviceLink::TDeviceIdentity& Identity() const { return FLink.Identity(); }
   // The classifier's answers for it, as the link takes them (the settings
   // read and write) and as the pages take them (PageClass: a demo's section
   // name read as model and hardware).
   THardwareClass DeviceClass() const { return FLink.DeviceClass(); }
-  // The settings buffer, held by the link.
-  uint8_t* Params() { return FLink.Settings(); }
-  const uint8_t* Params() const { return FLink.Settings(); }
 
   // The link held for an operation that spans several calls (the channel
   // scan from its start to its stop, a channel run across its channels):
@@ -601,8 +595,7 @@ class TfrmInterface : public TForm,
   const TComponent& PageOwner() const override { return *this; }
   const VERSION& PageDefinition() const override { return FPageDef; }
   bool DeviceConnected() const override;
-  uint8_t* SettingsBuffer() override { return Params(); }
-  int SettingsBufferSize() const override { return kParamsSize; }
+  uint8_t* SettingsBuffer() override { return FLink.SettingsBuffer(); }
   TFlagHold HoldBusy() override;
   void ShowPageAfterDisplay() override;
   // The information box that says the device has more settings than the
@@ -673,7 +666,7 @@ class TfrmInterface : public TForm,
   // 103) and the calculator boxes (104) show their help on focus too
   // (app/HelpFocus.cpp).
   void BindHelpFocus();
-  // Display: the settings buffer (Params()) into the page's model, which the
+  // Display: the settings buffer (SettingsBuffer()) into the page's model, which the
   // page's controls then show.
   void ShowParameters();
   void SetComboItem(const std::string& name, int defaultIndex, int currentIndex, int lastValid,

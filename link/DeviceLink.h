@@ -29,9 +29,9 @@ class TDeviceLink {
 
   // The settings block as the device sent it and as it is written back: the
   // page shows it and collects into it.
-  static constexpr int kSettingsSize = kParameterBufferSize;
-  uint8_t* Settings() { return FSettings; }
-  const uint8_t* Settings() const { return FSettings; }
+  // It holds kSettingsBufferSize bytes (link/HardwareClass.h).
+  uint8_t* SettingsBuffer() { return FSettingsBuffer; }
+  const uint8_t* SettingsBuffer() const { return FSettingsBuffer; }
 
   // Closes the open adapter, if any.
   void Close();
@@ -223,12 +223,12 @@ class TDeviceLink {
   // the device may hold what was sent, or not.
   static constexpr const char* kAdapterPulledResult = "Adapter Pulled.";
   // The result of a settings read whose block the device ended with an end
-  // frame: Settings() keeps what it held.
+  // frame: SettingsBuffer() keeps what it held.
   static constexpr const char* kShortBlockResult = "Settings Block Short.";
-  // Reads the settings block (command 9) into Settings(), after a handshake
+  // Reads the settings block (command 9) into SettingsBuffer(), after a handshake
   // answered within ten tries, while the link stays held.
   std::string ReadSettings();
-  // Writes the block of Settings() that the device's layout names
+  // Writes the block of SettingsBuffer() that the device's layout names
   // (command 8), after a handshake, with the progress window up meanwhile.
   std::string WriteSettings();
   // Has the device restore its factory settings (command 10) after a
@@ -411,5 +411,5 @@ class TDeviceLink {
   bool FEndFrame = false;
   hid::hid_device_info* FEnumeration = nullptr;
   std::vector<TAdapterSlot> FAdapters;
-  uint8_t FSettings[kSettingsSize] = {};
+  uint8_t FSettingsBuffer[kSettingsBufferSize] = {};
 };

@@ -19,8 +19,8 @@ struct TSettingsLayout {
   int32_t Settings = 0, Length = 0, Value = 0, ModeInfo = 0, Limit = 0, Default = 0;
 };
 TSettingsLayout SettingsLayoutOf(TModelFamily Family);
-// The parameter buffer that holds a settings block at these offsets: 32 KB.
-inline constexpr int kParameterBufferSize = 32768;
+// The settings buffer, which holds a settings block at these offsets: 32 KB.
+inline constexpr int kSettingsBufferSize = 32768;
 
 // Where the identity read puts information bytes 48 to 79.
 enum class TDeviceDataPlace {

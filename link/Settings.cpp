@@ -44,10 +44,10 @@ std::string TDeviceLink::ReadSettings() {
 // A block the device ended with an end frame holds none of its settings: the
 // buffer keeps what it held, and the read names the short block.
 std::string TDeviceLink::ReadSettingsBlock() {
-  std::vector<uint8_t> block(FSettings, FSettings + kSettingsSize);
+  std::vector<uint8_t> block(FSettingsBuffer, FSettingsBuffer + kSettingsBufferSize);
   if (!ReadBlock(kReadCommand, block.data(), false)) return "Get Settings Fail.";
   if (EndedByEndFrame()) return kShortBlockResult;
-  std::memcpy(FSettings, block.data(), block.size());
+  std::memcpy(FSettingsBuffer, block.data(), block.size());
   return "";
 }
 
@@ -68,9 +68,9 @@ std::string TDeviceLink::WriteSettings() {
     }
     const TSettingsLayout block = DeviceClass().Layout;
     FView.ShowSettingsProgress(block.Length);
-    const bool inBuffer =
-        block.Settings >= 0 && block.Length >= 0 && block.Settings + block.Length <= kSettingsSize;
-    const bool written = inBuffer && WriteBlock(kWriteCommand, FSettings + block.Settings,
+    const bool inBuffer = block.Settings >= 0 && block.Length >= 0 &&
+                          block.Settings + block.Length <= kSettingsBufferSize;
+    const bool written = inBuffer && WriteBlock(kWriteCommand, FSettingsBuffer + block.Settings,
                                                 kWritePostDelay, block.Length);
     result = written ? "" : VerdictLost() ? kAdapterPulledResult : "Update Settings Fail.";
     FView.FreeProgressForm();

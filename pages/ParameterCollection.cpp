@@ -14,5 +14,5 @@ bool TParameterPages::ValueBoxEditable(int n) const {
 
 void TParameterPages::Collect() {
   TakeValues();
-  FModel.Collect(FHost.SettingsBuffer(), FHost.SettingsBufferSize());
+  FModel.Collect(FHost.SettingsBuffer(), kSettingsBufferSize);
 }

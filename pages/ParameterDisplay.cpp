@@ -134,7 +134,7 @@ void TParameterPages::Show() {
   // opens while they are shown.
   const TFlagHold busy = FHost.HoldBusy();
   TakeValues();
-  FOutdated = FModel.Show(FHost.SettingsBuffer(), FHost.SettingsBufferSize());
+  FOutdated = FModel.Show(FHost.SettingsBuffer(), kSettingsBufferSize);
   ShowDisplayedRows(*this);
   LockUnwrittenTrackBars(*this);
   RunLinkPass();

@@ -35,7 +35,7 @@ bool InWrittenBlock(const TBufferRegion& region, const TSettingsLayout& offsets)
   const int end = offsets.Settings + offsets.Length;
   return !region.Empty() && region.Offset >= offsets.Settings &&
          region.Offset + region.Length <= end &&
-         region.Offset + region.Length <= kParameterBufferSize;
+         region.Offset + region.Length <= kSettingsBufferSize;
 }
 
 TModeRowLayout ModeRowOf(TModelFamily family, const TSettingsLayout& offsets) {

@@ -61,9 +61,8 @@ class TParameterPagesHost {
   // Whether a device is connected: without one nothing is written, and
   // every value box takes the user's changes.
   virtual bool DeviceConnected() const = 0;
-  // The settings buffer the link reads and writes, and its size.
+  // The settings buffer the link reads and writes (kSettingsBufferSize bytes).
   virtual uint8_t* SettingsBuffer() = 0;
-  virtual int SettingsBufferSize() const = 0;
   // Holds the window's busy flag for the caller's scope: entries set by the
   // program are not the user's picks, so no curve editor opens and the mode
   // list reads nothing from the device meanwhile.

@@ -22,7 +22,7 @@ constexpr uint8_t kUnread = 0xEE;
 class SettingsTransfer : public DeviceLinkFixture {
  protected:
   std::vector<uint8_t> LinkSettings(size_t n) const {
-    return {Link.Settings(), Link.Settings() + n};
+    return {Link.SettingsBuffer(), Link.SettingsBuffer() + n};
   }
   int FramesOf(uint8_t command) const {
     return static_cast<int>(std::count_if(
@@ -68,7 +68,7 @@ TEST_F(SettingsTransfer, AReadBringsTheDeviceBlockIntoTheSettingsBuffer) {
     *Controller = fresh;
     Device->RefuseWrites = 0;
     View.Busy = true;
-    std::fill(Link.Settings(), Link.Settings() + TDeviceLink::kSettingsSize, kUnread);
+    std::fill(Link.SettingsBuffer(), Link.SettingsBuffer() + kSettingsBufferSize, kUnread);
     c.Setup(*Controller, *Device, View, Link);
 
     EXPECT_EQ(Link.ReadSettings(), c.Result);
@@ -100,15 +100,16 @@ TEST_F(SettingsTransfer, AWriteSendsTheLayoutsBlockBehindTheProgressWindow) {
     View.ProgressMaxima.clear();
     View.ProgressClosed = 0;
     Link.Connect();
-    for (int i = 0; i < TDeviceLink::kSettingsSize; ++i)
-      Link.Settings()[i] = static_cast<uint8_t>(i * 5 + 3);
+    for (int i = 0; i < kSettingsBufferSize; ++i)
+      Link.SettingsBuffer()[i] = static_cast<uint8_t>(i * 5 + 3);
     c.Setup(*Controller, *Device, View, Link);
 
     EXPECT_EQ(Link.WriteSettings(), c.Result);
     EXPECT_EQ(Controller->Handshakes, c.Handshakes);
     std::vector<uint8_t> expected = before;
     if (c.Result.empty())
-      std::copy_n(Link.Settings() + kBlockStart, kBlockLength, expected.begin() + kBlockStart);
+      std::copy_n(Link.SettingsBuffer() + kBlockStart, kBlockLength,
+                  expected.begin() + kBlockStart);
     EXPECT_EQ(Controller->Settings, expected);
     // The progress window is up exactly while a block moves.
     const bool moved = c.Handshakes > 0 && c.Handshakes < 10;
@@ -165,8 +166,8 @@ TEST_F(SettingsTransfer, AnAdapterPulledBeforeTheAnswerLeavesTheOutcomeOpen) {
     TDeviceLinkTestPeer::Device(Link) = hid::hid_open_path(Device->Path().c_str());
     ASSERT_TRUE(Link.AdapterOpen());
     Link.Connect();
-    for (int i = 0; i < TDeviceLink::kSettingsSize; ++i)
-      Link.Settings()[i] = static_cast<uint8_t>(i * 5 + 3);
+    for (int i = 0; i < kSettingsBufferSize; ++i)
+      Link.SettingsBuffer()[i] = static_cast<uint8_t>(i * 5 + 3);
     Controller->OnTaken = [this] { Device->UnplugAfterReads = 0; };
     if (c.PullAtChunk >= 0) {
       Controller->OnTaken = nullptr;
@@ -185,7 +186,8 @@ TEST_F(SettingsTransfer, AnAdapterPulledBeforeTheAnswerLeavesTheOutcomeOpen) {
     if (c.Defaults)
       expected = Controller->FactorySettings;
     else if (c.PullAtChunk < 0)
-      std::copy_n(Link.Settings() + kBlockStart, kBlockLength, expected.begin() + kBlockStart);
+      std::copy_n(Link.SettingsBuffer() + kBlockStart, kBlockLength,
+                  expected.begin() + kBlockStart);
     EXPECT_EQ(Controller->Settings, expected);
     Device->ReplyFaults = nullptr;
   }

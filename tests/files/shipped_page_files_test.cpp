@@ -50,7 +50,7 @@ std::vector<std::string> ShippedDemoPages() {
 // second of three modes, a name, and as many items as the page knows.
 void FillPatternSettings(uint8_t* params, const std::string& model, const std::string& hardware,
                          int items) {
-  for (int i = 0; i < kParameterBufferSize; ++i) params[i] = static_cast<uint8_t>((i * 7 + 3) % 5);
+  for (int i = 0; i < kSettingsBufferSize; ++i) params[i] = static_cast<uint8_t>((i * 7 + 3) % 5);
   const TSettingsLayout layout = ClassifyHardware(model, hardware).Layout;
   if (ClassifyHardware(model, hardware).Family == TModelFamily::Airplane) return;
   params[layout.Settings] = 1;
@@ -62,8 +62,8 @@ void FillPatternSettings(uint8_t* params, const std::string& model, const std::s
 }
 
 void FillPatternSettings(TfrmInterface& form) {
-  FillPatternSettings(form.Params(), TPeer::Identity(form).Model, TPeer::Identity(form).Hardware,
-                      form.FPageDef.max);
+  FillPatternSettings(form.SettingsBuffer(), TPeer::Identity(form).Model,
+                      TPeer::Identity(form).Hardware, form.FPageDef.max);
 }
 
 // A device of the section's model and hardware.
@@ -185,7 +185,7 @@ class ShippedPageModels : public ::testing::Test {
     const VERSION def = Definition(section);
     TParameterModel model(def, ClassifyPage(device.Model, device.Hardware), false);
     FillPatternSettings(Params.data(), device.Model, device.Hardware, def.max);
-    model.Show(Params.data(), kParameterBufferSize);
+    model.Show(Params.data(), kSettingsBufferSize);
     return model;
   }
   std::string FileOf(const TParameterModel& model, const std::string& section) const {
@@ -193,7 +193,7 @@ class ShippedPageModels : public ::testing::Test {
   }
 
   const TMemIniFile Lang{kShippedLangFile.string()};
-  std::vector<uint8_t> Params = std::vector<uint8_t>(kParameterBufferSize);
+  std::vector<uint8_t> Params = std::vector<uint8_t>(kSettingsBufferSize);
 };
 
 // Every value of the model away from what the settings block gave it, as
@@ -231,7 +231,7 @@ TEST_F(ShippedPageModels, EveryKeptDeviceFileImportsBackIntoTheModel) {
     const fs::path kept = kKeptPageFiles / KeptPageFile(section, "device");
     const TParameterModel shown = DeviceModel(section);
     std::vector<uint8_t> sent = Params;
-    shown.Collect(sent.data(), kParameterBufferSize);
+    shown.Collect(sent.data(), kSettingsBufferSize);
 
     TParameterModel model = DeviceModel(section);
     MoveEveryValue(model);
@@ -243,7 +243,7 @@ TEST_F(ShippedPageModels, EveryKeptDeviceFileImportsBackIntoTheModel) {
         ImportParameterFile(model, DeviceOf(section), kept.string(), {&Lang, false});
     EXPECT_EQ(result.Taken, items) << result.Message;
     EXPECT_EQ(FileOf(model, section), ReadFileBytes(kept));
-    model.Collect(Params.data(), kParameterBufferSize);
+    model.Collect(Params.data(), kSettingsBufferSize);
     EXPECT_TRUE(Params == sent);
   }
 }

@@ -71,10 +71,10 @@ TEST_F(CycleTest, PlugInToSettingsByModelFamily) {
     EXPECT_EQ(Controller->SettingsRequests, c.reads ? 1 : 0);
     EXPECT_EQ(TPeer::SettingsRead(*Form), c.reads);
     if (c.reads)
-      EXPECT_TRUE(
-          std::equal(Controller->Settings.begin(), Controller->Settings.end(), Form->Params()));
+      EXPECT_TRUE(std::equal(Controller->Settings.begin(), Controller->Settings.end(),
+                             Form->SettingsBuffer()));
     else
-      EXPECT_EQ(Form->Params()[0], 0);
+      EXPECT_EQ(Form->SettingsBuffer()[0], 0);
     EXPECT_TRUE(TPeer::DefinitionsLoaded(*Form).load());
     EXPECT_TRUE(Form->GetEnabled());
     EXPECT_TRUE(Form->LinkTimerEnabled());
@@ -120,11 +120,12 @@ TEST_F(CycleTest, ChangedSettingsReachTheDeviceByteForByte) {
   Controller->Settings.assign(900, 0x33);
   Tick();
   ASSERT_TRUE(TPeer::Connected(*Form));
-  for (int i = 48; i < 48 + 688; ++i) Form->Params()[i] = static_cast<uint8_t>(i ^ 0x5C);
+  for (int i = 48; i < 48 + 688; ++i) Form->SettingsBuffer()[i] = static_cast<uint8_t>(i ^ 0x5C);
   TPeer::Busy(*Form) = true;
   EXPECT_EQ(Form->WriteSettings(), "");
   TPeer::Busy(*Form) = false;
-  EXPECT_EQ(Controller->LastWrite, std::vector<uint8_t>(Form->Params() + 48, Form->Params() + 736));
+  EXPECT_EQ(Controller->LastWrite,
+            std::vector<uint8_t>(Form->SettingsBuffer() + 48, Form->SettingsBuffer() + 736));
 }
 
 TEST_F(CycleTest, UnplugDuringTheSettingsReadResetsAndReEnumerates) {
@@ -202,7 +203,7 @@ TEST_F(CycleTest, ThirdFailedSettingsReadGivesUpWithItsMessage) {
     ASSERT_EQ(InfoTexts.size(), 1u);
     EXPECT_EQ(InfoTexts[0], "Error to Read Parameter.");
     EXPECT_TRUE(Form->eMessage->GetUnwrapLines().empty());  // information box only
-    EXPECT_EQ(Form->Params()[0], 0) << "the block ended early was taken for the device's";
+    EXPECT_EQ(Form->SettingsBuffer()[0], 0) << "the block ended early was taken for the device's";
     EXPECT_FALSE(TPeer::SettingsRead(*Form));
     // A fourth start neither reads nor shows anything.
     TPeer::Reconnect(*Form) = true;

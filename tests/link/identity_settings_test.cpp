@@ -172,21 +172,22 @@ TEST_F(SettingsTest, DarkLampMeansNoTraffic) {
 TEST_F(SettingsTest, ReadFillsTheParameterBuffer) {
   Ready("CAR_ESC", "VL46_SL01");
   EXPECT_EQ(Form->ReadSettings(), "");
-  EXPECT_TRUE(std::equal(Controller->Settings.begin(), Controller->Settings.end(), Form->Params()));
+  EXPECT_TRUE(
+      std::equal(Controller->Settings.begin(), Controller->Settings.end(), Form->SettingsBuffer()));
   EXPECT_FALSE(Form->ColorKeyAnimation1->GetRunning());
 }
 
 TEST_F(SettingsTest, ReadResults) {
   Ready("CAR_ESC", "VL46_SL01");
   Controller->IgnoreHandshakes = 100;
-  std::memset(Form->Params(), 0x11, 300);
+  std::memset(Form->SettingsBuffer(), 0x11, 300);
   EXPECT_EQ(Form->ReadSettings(), "Return Fail.");
   EXPECT_EQ(Controller->Handshakes, 10);
-  EXPECT_EQ(Form->Params()[0], 0x11);
+  EXPECT_EQ(Form->SettingsBuffer()[0], 0x11);
   Controller->IgnoreHandshakes = 0;
   Controller->IgnoreSettings = true;
   EXPECT_EQ(Form->ReadSettings(), "Get Settings Fail.");
-  EXPECT_EQ(Form->Params()[0], 0x11);
+  EXPECT_EQ(Form->SettingsBuffer()[0], 0x11);
   Device->RefuseWrites = -1;
   EXPECT_EQ(Form->ReadSettings(), "Connect Fail.");
   TPeer::Busy(*Form) = false;
@@ -209,15 +210,15 @@ TEST_F(SettingsTest, ReadRepliesOutOfStepStillGiveTheDevicesSettings) {
           },
           f.Fault);
       EXPECT_EQ(Form->ReadSettings(), "");
-      EXPECT_TRUE(
-          std::equal(Controller->Settings.begin(), Controller->Settings.end(), Form->Params()));
+      EXPECT_TRUE(std::equal(Controller->Settings.begin(), Controller->Settings.end(),
+                             Form->SettingsBuffer()));
       Adapter.Unplug(*Device);
     }
 }
 
 TEST_F(SettingsTest, LargeCarWriteSends688BytesFromPosition48) {
   Ready("CAR_ESC", "VL45_BSD01");
-  for (int i = 0; i < 800; ++i) Form->Params()[i] = static_cast<uint8_t>(i * 3);
+  for (int i = 0; i < 800; ++i) Form->SettingsBuffer()[i] = static_cast<uint8_t>(i * 3);
   auto* item = new TzrStringComboBox(Form.get());
   item->SetName("cbItem3");
   for (int i = 0; i < 10; ++i) item->GetItems()->Add(u"v");
@@ -232,17 +233,18 @@ TEST_F(SettingsTest, LargeCarWriteSends688BytesFromPosition48) {
       false);
   EXPECT_EQ(Form->WriteSettings(), "");
   ASSERT_EQ(Controller->LastWrite.size(), 688u);
-  EXPECT_EQ(Form->Params()[64 + 3], 7);  // collected from the page first
-  EXPECT_TRUE(
-      std::equal(Controller->LastWrite.begin(), Controller->LastWrite.end(), Form->Params() + 48));
+  EXPECT_EQ(Form->SettingsBuffer()[64 + 3], 7);  // collected from the page first
+  EXPECT_TRUE(std::equal(Controller->LastWrite.begin(), Controller->LastWrite.end(),
+                         Form->SettingsBuffer() + 48));
   EXPECT_EQ(TPeer::ProgressForm(*Form), nullptr);
 }
 
 TEST_F(SettingsTest, AirplaneWriteSends16BytesFromPosition0) {
   Ready("AIRPLANE_PID_V2", "H1");
-  for (int i = 0; i < 16; ++i) Form->Params()[i] = static_cast<uint8_t>(0xC0 + i);
+  for (int i = 0; i < 16; ++i) Form->SettingsBuffer()[i] = static_cast<uint8_t>(0xC0 + i);
   EXPECT_EQ(Form->WriteSettings(), "");
-  EXPECT_EQ(Controller->LastWrite, std::vector<uint8_t>(Form->Params(), Form->Params() + 16));
+  EXPECT_EQ(Controller->LastWrite,
+            std::vector<uint8_t>(Form->SettingsBuffer(), Form->SettingsBuffer() + 16));
 }
 
 TEST_F(SettingsTest, WriteResults) {

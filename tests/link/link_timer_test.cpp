@@ -12,9 +12,9 @@
 #include "app/frmInterface.h"
 #include "controls/XwTimer.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
-#include "tests/support/MainLoop.h"
 #include "tests/support/SimAdapter.h"
 #include "tests/support/SimController.h"
+#include "tests/support/Waits.h"
 
 namespace {
 
@@ -52,7 +52,8 @@ TEST(LinkTimer, ConnectsReadsSettingsAndKeepsTheLinkAlive) {
   EXPECT_EQ(controller.SettingsRequests, 1);
   EXPECT_TRUE(TPeer::Connected(*form));
   EXPECT_TRUE(form->LinkTimerEnabled());
-  EXPECT_TRUE(std::equal(controller.Settings.begin(), controller.Settings.end(), form->Params()));
+  EXPECT_TRUE(
+      std::equal(controller.Settings.begin(), controller.Settings.end(), form->SettingsBuffer()));
   form.reset();  // stops the timer's worker
   TfrmInfo::ModalHandler = nullptr;
 }

@@ -111,8 +111,8 @@ TEST_F(ModeReread, FailedReadPutsTheModeBackAndSaysSo) {
     EXPECT_GE(Controller->SettingsRequests, before + 1);
     auto* item = dynamic_cast<TzrStringComboBox*>(Form->FindComponent("cbItem0"));
     EXPECT_EQ(item->GetItemIndex(), 1);
-    EXPECT_EQ(Form->Params()[Form->SettingsLayout().Settings], 0);
-    EXPECT_EQ(Form->Params()[192], 1);
+    EXPECT_EQ(Form->SettingsBuffer()[Form->SettingsLayout().Settings], 0);
+    EXPECT_EQ(Form->SettingsBuffer()[192], 1);
     EXPECT_NE(Messages().find("could not be read"), std::string::npos) << Messages();
     EXPECT_EQ(Messages().find("ended its settings block early") != std::string::npos, endFrame)
         << Messages();

@@ -82,8 +82,8 @@ TEST_F(SettingsButtons, WriteSendsTheChangedEntry) {
   Form->btnUpdateClick(nullptr);
   ASSERT_EQ(Controller->LastWrite.size(), 64u);
   EXPECT_EQ(Controller->LastWrite[192 - 176 + 2], 3);
-  EXPECT_TRUE(
-      std::equal(Controller->LastWrite.begin(), Controller->LastWrite.end(), Form->Params() + 176));
+  EXPECT_TRUE(std::equal(Controller->LastWrite.begin(), Controller->LastWrite.end(),
+                         Form->SettingsBuffer() + 176));
   EXPECT_EQ(InfoTexts, std::vector<std::string>{"setting_succ"});
   EXPECT_FALSE(TPeer::Busy(*Form));
   EXPECT_TRUE(Form->btnUpdate->GetEnabled());
@@ -120,7 +120,7 @@ TEST_F(SettingsButtons, WriteRepliesOutOfStepNeverPassARefusedBlock) {
           EXPECT_EQ(InfoTexts.back(), "setting_succ");
           ASSERT_EQ(Controller->LastWrite.size(), 64u);
           EXPECT_TRUE(std::equal(Controller->LastWrite.begin(), Controller->LastWrite.end(),
-                                 Form->Params() + 176));
+                                 Form->SettingsBuffer() + 176));
         }
         InfoTexts.clear();
         Adapter.Unplug(*Device);
@@ -234,7 +234,8 @@ TEST_F(SettingsButtons, AWriteWhoseAdapterIsPulledAfterTheLastChunkIsReadBack) {
   Form->Timer1Timer(Form.get());
   EXPECT_TRUE(TPeer::Connected(*Form));
   EXPECT_EQ(Controller->SettingsRequests, requests + 1);
-  EXPECT_TRUE(std::equal(Controller->Settings.begin(), Controller->Settings.end(), Form->Params()));
+  EXPECT_TRUE(
+      std::equal(Controller->Settings.begin(), Controller->Settings.end(), Form->SettingsBuffer()));
 }
 
 // The same for the defaults: the adapter pulled out once the device has
@@ -255,7 +256,7 @@ TEST_F(SettingsButtons, DefaultsWhoseAdapterIsPulledBeforeTheAnswerAreReadBack) 
   Arrive();
   Form->Timer1Timer(Form.get());
   EXPECT_TRUE(TPeer::Connected(*Form));
-  EXPECT_EQ(Form->Params()[192 + 1], 2);
+  EXPECT_EQ(Form->SettingsBuffer()[192 + 1], 2);
 }
 
 TEST_F(SettingsButtons, FailedReadBackDisablesThePage) {

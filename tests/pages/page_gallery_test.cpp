@@ -144,7 +144,7 @@ TEST_F(PageGallery, PageWithDeviceValues) {
   TPeer::Identity(form).Hardware = "DEMO-VL450SD";
   TPeer::Identity(form).Firmware = "F1";
   ASSERT_EQ(form.SettingsLayout().Value, 64);
-  uint8_t* p = form.Params();
+  uint8_t* p = form.SettingsBuffer();
   p[1376] = 2, p[1377] = 8;  // three modes, eight items
   p[48] = 1;
   const char name[] = "Crawler 1";

@@ -61,7 +61,7 @@ class ParameterPage : public ::testing::Test {
     for (int i = 0; i < items->GetCount(); ++i) entries.push_back(UTF16ToUTF8(items->Get(i)));
     return entries;
   }
-  uint8_t& P(int offset) { return Form->Params()[offset]; }
+  uint8_t& P(int offset) { return Form->SettingsBuffer()[offset]; }
 
   std::unique_ptr<TfrmInterface> Form;
   std::vector<std::string> Boxes;
@@ -191,7 +191,7 @@ TEST_F(ParameterPage, GeneralItemsBeyondTheCustomTables) {
   P(1) = 18;
   P(192 + 17) = 1;
   P(96 + 17) = 1;
-  std::vector<uint8_t> before(Form->Params(), Form->Params() + 512);
+  std::vector<uint8_t> before(Form->SettingsBuffer(), Form->SettingsBuffer() + 512);
   Show();
   auto* spin = dynamic_cast<TzrSpinBox*>(Form->FindComponent("eItem17"));
   ASSERT_NE(spin, nullptr);
@@ -199,7 +199,7 @@ TEST_F(ParameterPage, GeneralItemsBeyondTheCustomTables) {
   EXPECT_EQ(spin->GetValue(), 0);
   spin->SetValue(5);
   Form->CollectParameters();
-  EXPECT_TRUE(std::equal(before.begin(), before.end(), Form->Params()));
+  EXPECT_TRUE(std::equal(before.begin(), before.end(), Form->SettingsBuffer()));
 }
 
 TEST_F(ParameterPage, DeviceWithMoreItemsThanTheDefinitionKnows) {
@@ -245,10 +245,10 @@ TEST_F(ParameterPage, LargeCarAndArdentFamilies) {
   for (const Family& f : families) {
     SCOPED_TRACE(f.model);
     Build(kBlock, f.model, f.hardware);
-    FillBlock(Form->Params(), f.C, f.D, f.E, f.F);
+    FillBlock(Form->SettingsBuffer(), f.C, f.D, f.E, f.F);
     P(f.A) = 1;
     const char name[] = "Crawler        ";
-    std::copy(name, name + 15, Form->Params() + f.A + 1);
+    std::copy(name, name + 15, Form->SettingsBuffer() + f.A + 1);
     Show();
     EXPECT_TRUE(Boxes.empty());
     EXPECT_EQ(Combo("cbItem0")->GetItemIndex(), 3);  // value 5 less min 2
@@ -257,9 +257,9 @@ TEST_F(ParameterPage, LargeCarAndArdentFamilies) {
       return UTF16ToUTF8(
           dynamic_cast<TzrTextBox*>(Form->FindComponent("eItem" + std::to_string(n)))->GetText());
     };
-    EXPECT_EQ(hex(1), BytesToHex(Form->Params() + f.C + 32, 256));
-    EXPECT_EQ(hex(2), BytesToHex(Form->Params() + f.C + 288, 256));
-    EXPECT_EQ(hex(3), BytesToHex(Form->Params() + f.C + 544, 128));
+    EXPECT_EQ(hex(1), BytesToHex(Form->SettingsBuffer() + f.C + 32, 256));
+    EXPECT_EQ(hex(2), BytesToHex(Form->SettingsBuffer() + f.C + 288, 256));
+    EXPECT_EQ(hex(3), BytesToHex(Form->SettingsBuffer() + f.C + 544, 128));
     EXPECT_EQ(dynamic_cast<TzrTrackBar*>(Form->FindComponent("eItem4"))->GetValue(), 7);
     EXPECT_EQ(Combo("cbItem5")->GetItemIndex(), 2);  // modes 1 and 2 take min off too
     EXPECT_EQ(Entries("cbMode").size(), 3u);
@@ -269,9 +269,9 @@ TEST_F(ParameterPage, LargeCarAndArdentFamilies) {
     EXPECT_TRUE(nameBox->GetEnabled());
 
     // Round trip: display then collect leaves every byte of the block as it was.
-    std::vector<uint8_t> before(Form->Params(), Form->Params() + 800);
+    std::vector<uint8_t> before(Form->SettingsBuffer(), Form->SettingsBuffer() + 800);
     Form->CollectParameters();
-    for (int i = 0; i < 800; ++i) ASSERT_EQ(Form->Params()[i], before[i]) << i;
+    for (int i = 0; i < 800; ++i) ASSERT_EQ(Form->SettingsBuffer()[i], before[i]) << i;
 
     // Collection: the entry plus min, names trimmed, 255 without a selection,
     // a short curve text writes only its bytes.
@@ -282,7 +282,7 @@ TEST_F(ParameterPage, LargeCarAndArdentFamilies) {
     Form->CollectParameters();
     EXPECT_EQ(P(f.C + 0), 4);
     EXPECT_EQ(P(f.C + 1), 255);
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(Form->Params() + f.A + 1), 15),
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(Form->SettingsBuffer() + f.A + 1), 15),
               "AB             ");
     EXPECT_EQ(P(f.C + 544), f.curvesWritten ? 0xFF : before[f.C + 544]);
     EXPECT_EQ(P(f.C + 544 + 63), f.curvesWritten ? 0xFF : before[f.C + 544 + 63]);
@@ -300,7 +300,7 @@ TEST_F(ParameterPage, LargeCarAndArdentFamilies) {
 // both controls renamed, the shown mode and name still go to the block.
 TEST_F(ParameterPage, TheModeRowIsReadFromTheControlsBuiltWhateverTheirNames) {
   Build(kBlock, "CAR_ESC", "VL46_SD01");
-  FillBlock(Form->Params(), 64, 1376, 1424, 16);
+  FillBlock(Form->SettingsBuffer(), 64, 1376, 1424, 16);
   P(48) = 1;
   Show();
   auto* mode = Combo("cbMode");
@@ -313,7 +313,8 @@ TEST_F(ParameterPage, TheModeRowIsReadFromTheControlsBuiltWhateverTheirNames) {
   name->SetText(u"Rover");
   Form->CollectParameters();
   EXPECT_EQ(P(48), 2);
-  EXPECT_EQ(std::string(reinterpret_cast<char*>(Form->Params() + 49), 15), "Rover          ");
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(Form->SettingsBuffer() + 49), 15),
+            "Rover          ");
 }
 
 TEST_F(ParameterPage, NamesPerFamily) {
@@ -333,12 +334,12 @@ TEST_F(ParameterPage, NamesPerFamily) {
     Build("tab=1\ntab1_group=0\nitem=1\nsite_enabled=1\nitem1_mode=0\n", c.model, c.hardware);
     TPeer::Connected(*Form) = false;
     Show();
-    std::fill(Form->Params() + c.A + 1, Form->Params() + c.A + 17, 0x55);
+    std::fill(Form->SettingsBuffer() + c.A + 1, Form->SettingsBuffer() + c.A + 17, 0x55);
     dynamic_cast<TzrTextBox*>(Form->FindComponent("eName"))->SetText(c.text);
     Form->CollectParameters();
     std::string expected = c.bytes;
     expected.resize(15, ' ');
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(Form->Params() + c.A + 1), 15), expected);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(Form->SettingsBuffer() + c.A + 1), 15), expected);
   }
 }
 
