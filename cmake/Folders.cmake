@@ -5,6 +5,7 @@
 # tests' checks of the libraries go through.
 function(esc_library name folder)
   set_property(GLOBAL APPEND PROPERTY esc_libraries ${name})
+  set_property(GLOBAL PROPERTY esc_library_folder_${name} ${folder})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${CMAKE_SOURCE_DIR}/${folder}/*.cpp ${CMAKE_SOURCE_DIR}/${folder}/*.c)
   list(FILTER sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${folder}/main/")

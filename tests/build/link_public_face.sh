@@ -5,10 +5,11 @@
 # link itself calls belongs to its private part, where the link's tests reach
 # it through TDeviceLinkTestPeer (tests/support/DeviceLinkTestPeer.h).
 # The callers' code is read without its comments (the compiler's own lexer
-# takes them off), and a method counts as called where its name follows a
-# member access or a scope (".Name", "->Name", "::Name"). A method of another
-# class with the same name counts too: the check can miss a method, but never
-# names one that is called.
+# takes them off). A method counts as called on the link alone: after a
+# member access on a name the callers declare as a TDeviceLink (a member, a
+# reference, a function that answers one: "FLink.Name", "link->Name",
+# "Link().Name"), or in the class's scope ("TDeviceLink::Name"). A method of
+# another object with the same name does not count.
 # Usage: link_public_face.sh SOURCE_DIR
 set -euo pipefail
 cd "$1"
@@ -31,13 +32,21 @@ methods=$(clang++ -std=c++20 -I. -fsyntax-only -x c++ -Wno-pragma-once-outside-h
        }' | sort -u)
 [ -n "$methods" ] || { echo "FAILED: no public method of TDeviceLink read" >&2; exit 1; }
 
-# The names the callers' code calls as members or in a scope, read without
-# the code's comments: the preprocessor, told the text is preprocessed
-# already, takes the comments off and leaves the rest as it is.
-called=$(find app pages files \( -name '*.cpp' -o -name '*.h' \) -exec cat {} + |
-  g++ -std=c++20 -fpreprocessed -dD -E -P -w -x c++ - |
-  grep -oE '(\.|->|::)[[:space:]]*[A-Za-z_][A-Za-z0-9_]*' | grep -oE '[A-Za-z0-9_]+$' | sort -u)
-[ -n "$called" ] || { echo "FAILED: no code of the callers read" >&2; exit 1; }
+# The callers' code without its comments: the preprocessor, told the text is
+# preprocessed already, takes them off and leaves the rest as it is.
+code=$(find app pages files \( -name '*.cpp' -o -name '*.h' \) -exec cat {} + |
+  g++ -std=c++20 -fpreprocessed -dD -E -P -w -x c++ -)
+[ -n "$code" ] || { echo "FAILED: no code of the callers read" >&2; exit 1; }
+
+# The names through which the callers reach the link: whatever they declare
+# as a TDeviceLink, a reference or pointer to one, or a function answering one.
+holders=$(grep -oE '\bTDeviceLink[[:space:]]*[&*]?[[:space:]]*[A-Za-z_][A-Za-z0-9_]*' <<<"$code" |
+  grep -oE '[A-Za-z_][A-Za-z0-9_]*$' | grep -vx 'TDeviceLink' | sort -u | paste -sd'|')
+[ -n "$holders" ] || { echo "FAILED: no name of the callers holds the link" >&2; exit 1; }
+
+# The methods called on those names or in the link's scope.
+called=$(grep -oE "(\b($holders)[[:space:]]*(\([[:space:]]*\))?[[:space:]]*(\.|->)|\bTDeviceLink[[:space:]]*::)[[:space:]]*[A-Za-z_][A-Za-z0-9_]*" <<<"$code" |
+  grep -oE '[A-Za-z0-9_]+$' | sort -u)
 
 unused=$(comm -23 <(printf '%s\n' $methods) <(printf '%s\n' $called))
 if [ -n "$unused" ]; then
