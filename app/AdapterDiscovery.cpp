@@ -75,7 +75,7 @@ void TfrmInterface::ShowStartPage(bool hideScanButton) {
     if (hideScanButton && FDataLink->btnScan) FDataLink->btnScan->SetVisible(false);
   }
   FLink.LeaveChannelMarkers();
-  if (DataLinkModeIn(2, 4)) FDataLink->UncheckChannelBoxes();
+  if (InChannelMode()) FDataLink->UncheckChannelBoxes();
 }
 
 void TfrmInterface::ClearAdapterList() {

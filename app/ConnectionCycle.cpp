@@ -128,7 +128,7 @@ bool TfrmInterface::RunConnectedStart() {
     FLink.SetLinkUp(true);
     FreeProgressForm();
   }
-  if (DataLinkModeIn(5, 5)) SetLinkTimerEnabled(false);
+  if (InDataLinkMode(TDataLinkMode::Tuning)) SetLinkTimerEnabled(false);
   return true;
 }
 

@@ -25,7 +25,8 @@ TMenuItem* DemoModeItem(const TfrmInterface& form, const std::string& section) {
   if (model.MotorAnalyzer) return form.MotorChecker1;
   if (model.ProgramCard) return form.LCDProgramCard1;
   // The data link box works in five modes: its demo keeps the one in force.
-  if (model.DataLinkBox) return form.DataLinkModeIn(1, 5) ? form.ModeItem() : form.DATALINK1;
+  if (model.DataLinkBox)
+    return form.InMode(TDeviceLink::TDeviceKind::DataLink) ? form.ModeItem() : form.DATALINK1;
   return form.ESCSpeedController1;
 }
 
@@ -112,5 +113,5 @@ void TfrmInterface::VersionClick(TObject* Sender) {
   if (!inView || inView->ListBox() != ListBox1) inView = ListBoxItem1;
   ListBox1->SetItemIndex(inView->GetIndex());
   ListBoxItemClick(inView);
-  if (DataLinkModeIn(5, 5)) FChannelTuning->Reset();
+  if (InDataLinkMode(TDataLinkMode::Tuning)) FChannelTuning->Reset();
 }

@@ -224,10 +224,14 @@ class TfrmInterface : public TForm,
   TMenuItem* ModeItem() const;
   // Puts the device menu's mark on the mode the link serves.
   void ShowProductMode();
-  // Whether the link serves the kind of device, or one of the data link
-  // modes first .. last (1 to 5).
+  // Whether the link serves the kind of device; the data link box's mode it
+  // serves, whether it is the given one, and whether it is one of the modes
+  // whose devices sit on the box's channels (TDeviceLink::ServesChannels).
+  using TDataLinkMode = TDeviceLink::TDataLinkMode;
   bool InMode(TDeviceLink::TDeviceKind kind) const { return FLink.Mode() == kind; }
-  bool DataLinkModeIn(int first, int last) const override;
+  TDataLinkMode DataLinkMode() const override { return FLink.DataLinkMode(); }
+  bool InDataLinkMode(TDataLinkMode mode) const { return FLink.DataLinkMode() == mode; }
+  bool InChannelMode() const { return TDeviceLink::ServesChannels(FLink.DataLinkMode()); }
   // Plain menu entries (app/MenuCommands.cpp).
   void Exit1Click(TObject* Sender);
   // The style entries only move their check mark.
@@ -477,8 +481,8 @@ class TfrmInterface : public TForm,
   // The steps every data-link mode shares (item: the mode's menu item); false
   // when the switch is held until a running link operation has ended.
   bool SwitchDataLinkMode(TMenuItem* item);
-  // The data link mode (1 to 5) of its menu item; 0 for another item.
-  int DataLinkModeOf(const TMenuItem* item) const;
+  // The data link box's mode of its menu item; None for another item.
+  TDataLinkMode DataLinkModeOf(const TMenuItem* item) const;
   void EnableDeviceMenus(bool enabled) override;
   // The channel scan, the channel boxes and the channel upgrade
   // (app/DataLinkScreen.h): the handlers of its buttons.

@@ -57,8 +57,8 @@ class TfrmInterfaceTestPeer {
   // it, as a mode switch does before the rest of its work.
   static void MarkMode(TfrmInterface& form, TMenuItem* item) {
     using TKind = TDeviceLink::TDeviceKind;
-    const int dataLinkMode = form.DataLinkModeOf(item);
-    const TKind kind = dataLinkMode > 0               ? TKind::DataLink
+    const auto dataLinkMode = form.DataLinkModeOf(item);
+    const TKind kind = dataLinkMode != TDeviceLink::TDataLinkMode::None ? TKind::DataLink
                        : item == form.LCDProgramCard1 ? TKind::ProgramCard
                        : item == form.MotorChecker1   ? TKind::Analyzer
                                                       : TKind::Controller;

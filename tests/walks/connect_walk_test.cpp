@@ -10,6 +10,10 @@
 #include <vector>
 
 #include "controls/zr_buttons.h"
+#include "controls/zr_combo_box.h"
+#include "controls/zr_controls.h"
+#include "controls/zr_listbox.h"
+#include "controls/zr_text_box.h"
 #include "platform/hid/DeviceNotifier.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/SysUtils.h"
@@ -39,6 +43,53 @@ TEST_P(ConnectWalk, TheConnectButtonSwitchesTheLinkOffAndOn) {
   Click(Scene, Form->btnConnect);
   EXPECT_TRUE(TPeer::ConnectSwitch(*Form));
   EXPECT_NE(UTF16ToUTF8(Form->btnConnect->GetText()), connect);
+}
+
+// The switch turned off while a controller is connected: the device hears
+// the disconnect command once, and the window shows it gone at once and
+// after every tick: the identity boxes, the firmware list and Upgrade
+// disabled, and the first page, however often the user opens another.
+// Turned on again, a new connection reads the device.
+TEST_P(ConnectWalk, SwitchedOffWhileConnectedTheDeviceIsShownGone) {
+  auto model = std::make_unique<TSimController>("CAR_ESC", "DEMO-VL450SD", "CAR_3.0");
+  model->Settings.assign(4832, 0);
+  TSimController* controller = model.get();
+  Adapter.Plug(std::move(model));
+  StartWindow();
+  PickMenu(Form->ESCSpeedController1);
+  const auto upgradable = [&] {
+    return TPeer::Connected(*Form) && !TPeer::Busy(*Form) && Form->cbFirmware->Count() > 0 &&
+           Form->btnUpgrade->GetEnabled();
+  };
+  ASSERT_TRUE(road::RunUntil(upgradable, 30000)) << "the controller was not connected";
+  const auto statusPageOpen = [&] { return Form->ListBox1->GetSelected() == Form->ListBoxItem8; };
+  Click(Scene, Form->ListBoxItem8);
+  ASSERT_TRUE(statusPageOpen());
+
+  const int disconnects = controller->Disconnects;
+  Click(Scene, Form->btnConnect);
+  const auto shownGone = [&] {
+    for (TzrControl* control : std::initializer_list<TzrControl*>{
+             Form->eController, Form->eHardware, Form->eFirmware, Form->cbFirmware,
+             Form->btnUpgrade})
+      if (control->GetEnabled()) return false;
+    return Form->ListBox1->GetItemIndex() == 0;
+  };
+  EXPECT_TRUE(road::RunUntil([&] { return controller->Disconnects > disconnects && shownGone(); },
+                             5000))
+      << "the status page stays usable with the switch off";
+  for (int again = 0; again < 2; ++again) {
+    Click(Scene, Form->ListBoxItem8);
+    EXPECT_TRUE(road::RunUntil([&] { return !statusPageOpen() && shownGone(); }, 5000))
+        << "the next tick did not show the disconnected display";
+  }
+  EXPECT_EQ(controller->Disconnects, disconnects + 1) << "the device is told once";
+
+  const int identityReads = controller->InfoRequests;
+  Click(Scene, Form->btnConnect);
+  EXPECT_TRUE(
+      road::RunUntil([&] { return controller->InfoRequests > identityReads && upgradable(); }, 30000))
+      << "switched on, the controller was not connected again";
 }
 
 // A controller plugged in with the pointer over the window: while its
