@@ -109,14 +109,12 @@ bool TfrmInterface::RunConnectedStart() {
       BuildParameterPages();
     }
   } else {
-    ShowSettingsProgress(device.LargeCarHardware ? 4832 : 240);
-    if (!ReadSettings().empty()) {
+    if (!ReadSettingsWithProgress(device.LargeCarHardware ? 4832 : 240).empty()) {
       FLink.Disconnect();
       FSettingsRead = false;
       SetParameterControlsEnabled(false);
       FLink.SetLinkUp(true);
       UpdateWriteButtons();
-      FreeProgressForm();
       return false;
     }
     FReadAttempts = 0;
@@ -126,7 +124,6 @@ bool TfrmInterface::RunConnectedStart() {
     WaitForDefinitions();
     BuildParameterPages();
     FLink.SetLinkUp(true);
-    FreeProgressForm();
   }
   if (InDataLinkMode(TDataLinkMode::Tuning)) SetLinkTimerEnabled(false);
   return true;

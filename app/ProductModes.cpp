@@ -78,7 +78,7 @@ bool TfrmInterface::SwitchProductMode(TMenuItem* item, TDeviceLink::TDeviceKind 
   if (dataLinkMode != TDataLinkMode::Tuning && !LinkTimerEnabled()) SetLinkTimerEnabled(true);
   if (Label1) Label1->SetText(UTF8ToUTF16(ModeItem()->GetCaption()));
   ApplyWriteCaption();
-  if (ListBox1) ListBox1->SetItemIndex(dataLink ? 2 : 0);
+  // The first page, with its own entry selected in every mode.
   ListBoxItemClick(ListBoxItem1);
   FLink.UseMarkersOf(kind);
   if (GroupBox2) GroupBox2->SetVisible(!dataLink);

@@ -535,6 +535,10 @@ class TfrmInterface : public TForm,
   // starts and how long it is (what a write sends), and its other offsets.
   TSettingsLayout SettingsLayout() const;
   std::string ReadSettings();
+  // The settings read with its progress window (bar maximum as given), which
+  // goes as the read ends, an exception included: the page and any box that
+  // follow never open over a window left standing empty.
+  std::string ReadSettingsWithProgress(int maximum);
   std::string WriteSettings();
   // The index picked in the page's mode list, -1 without one: the settings
   // reads and the defaults are for that mode (none while the connection

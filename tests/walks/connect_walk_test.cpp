@@ -1,6 +1,9 @@
 // The connect button of the controller mode pressed with the mouse through
-// the X server: the link is switched off and on, and the button names the
-// next press; a connection's identity read shows the busy cursor.
+// the X server: the link is switched off and on, the button names the next
+// press, and switched off the window shows the device gone; a connection's
+// identity read shows the busy cursor; no progress window stands beside the
+// box that tells a page outdated; a data-link mode selects its first page's
+// entry.
 
 #include <glib.h>
 #include <gtest/gtest.h>
@@ -12,6 +15,7 @@
 #include "controls/zr_buttons.h"
 #include "controls/zr_combo_box.h"
 #include "controls/zr_controls.h"
+#include "controls/zr_layouts.h"
 #include "controls/zr_listbox.h"
 #include "controls/zr_text_box.h"
 #include "platform/hid/DeviceNotifier.h"
@@ -180,6 +184,79 @@ TEST_P(ConnectWalk, AnOutdatedPageIsToldOncePerConnection) {
     }
     EXPECT_TRUE(TPeer::Connected(*Form));
     EXPECT_TRUE(Form->Pages().Outdated());
+  }
+}
+
+// The box that tells the page outdated follows a settings read, whose
+// progress window ("Working, please wait...") has gone by then: after the
+// connection's read, after a re-plug and after the defaults' read-back no
+// other window of the program stands on the screen beside the box.
+TEST_P(ConnectWalk, TheOutdatedPageBoxStandsOverNoProgressWindow) {
+  auto model = std::make_unique<TSimController>("BOAT_ESC", "DEMO-G60_HW1", "BOAT_1.0");
+  TSimController* controller = model.get();
+  controller->Settings.assign(240, 0);
+  controller->Settings[1] = 40;  // 40 settings; the page knows 36
+  TSimDevice& device = Adapter.Plug(std::move(model));
+  StartWindow();
+  const std::string outdated =
+      Form->FLangIni->ReadString("common", std::string(Lang()) + "please_upgrade_soft", "?");
+  ASSERT_NE(outdated, "?");
+  const auto connected = [&] { return TPeer::Connected(*Form) && !TPeer::Busy(*Form); };
+  for (const std::string step : {"connection", "re-plug", "defaults"}) {
+    SCOPED_TRACE(step);
+    std::string told;
+    std::vector<std::string> beside;
+    const auto answered = AnswerInfoBox(told, beside, 60000);
+    if (step == "connection") {
+      PickMenu(Form->ESCSpeedController1);
+    } else if (step == "re-plug") {
+      Adapter.Unplug(device);
+      Form->HidDeviceChanged(hid::TDeviceChange::Removal, device.Path());
+      device.SetPlugged(true);
+      Form->HidDeviceChanged(hid::TDeviceChange::Arrival, device.Path());
+    } else {
+      ASSERT_TRUE(road::RunUntil([&] { return Form->btnDefault->GetAbsoluteEnabled(); }, 5000));
+      Click(Scene, Form->btnDefault);
+    }
+    ASSERT_TRUE(road::RunUntil([&] { return *answered; }, 60000)) << "no box came";
+    EXPECT_EQ(told, outdated);
+    std::string windows;
+    for (const std::string& title : beside) windows += " " + title;
+    EXPECT_TRUE(beside.empty()) << "beside the box:" << windows;
+    if (step == "defaults") {
+      std::string outcome;
+      const auto second = AnswerInfoBox(outcome, 60000);
+      EXPECT_TRUE(road::RunUntil([&] { return *second; }, 60000)) << "the defaults told nothing";
+    }
+    ASSERT_TRUE(road::RunUntil(connected, 60000));
+  }
+  EXPECT_GE(controller->Defaults, 1);
+}
+
+// A data-link mode picked while a controller's second group is open shows
+// the first page with its own entry selected, never the entry of a page that
+// is not shown.
+TEST_P(ConnectWalk, ADataLinkModeSelectsTheEntryOfTheFirstPage) {
+  auto model = std::make_unique<TSimController>("CAR_ESC", "DEMO-VL450SD", "CAR_3.0");
+  model->Settings.assign(4832, 0);
+  Adapter.Plug(std::move(model));
+  StartWindow();
+  for (TMenuItem* dataLink : {Form->DATALINK2, Form->DATALINK5}) {
+    SCOPED_TRACE(dataLink->GetName());
+    PickMenu(Form->ESCSpeedController1);
+    auto* second = Find<TzrListBoxItem>("ListBoxItem3");
+    ASSERT_TRUE(road::RunUntil(
+        [&] {
+          return TPeer::Connected(*Form) && !TPeer::Busy(*Form) && second->ListBox() == Form->ListBox1;
+        },
+        30000))
+        << "the controller's groups were not offered";
+    Click(Scene, second);
+    ASSERT_EQ(Form->ListBox1->GetSelected(), second);
+    PickMenu(dataLink);
+    EXPECT_EQ(Form->ListBox1->GetSelected(), Form->ListBoxItem1);
+    EXPECT_TRUE(Form->tabLayout[0]->GetVisible()) << "the first page is not shown";
+    EXPECT_FALSE(Form->tabLayout[2]->GetVisible());
   }
 }
 
