@@ -98,17 +98,22 @@ bool TfrmInterface::SwitchProductMode(TMenuItem* item, TDeviceLink::TDeviceKind 
 }
 
 bool TfrmInterface::LeaveDemoMode() {
-  if (!Demo1 || !Demo1->GetChecked()) return false;
-  Demo1->SetChecked(false);
-  if (Version1)
-    for (int i = 2; i < Version1->Count(); ++i) Version1->Items(i)->SetChecked(false);
-  FDemoItem = nullptr;
+  if (!DemoShown()) return false;
+  SetDemoItem(nullptr);
   FModels->ShowDemoIdentity(false);
   // The device buttons a demo turned off; the channel upgrade comes back
   // with the next scan that finds a channel.
   for (TzrButton* button : {FAnalyzer->btnStart, FDataLink->btnScan, FChannelTuning->btnRead})
     if (button) button->SetEnabled(true);
   return true;
+}
+
+void TfrmInterface::SetDemoItem(TMenuItem* item) {
+  FDemoItem = item;
+  if (Demo1) Demo1->SetChecked(item != nullptr);
+  if (Version1)
+    for (int i = 2; i < Version1->Count(); ++i)
+      Version1->Items(i)->SetChecked(Version1->Items(i) == item);
 }
 
 bool TfrmInterface::HoldWhileBusy(TObject* Sender) {

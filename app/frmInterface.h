@@ -187,8 +187,13 @@ class TfrmInterface : public TForm,
   void VersionClick(TObject* Sender);
   // On while VersionClick rebuilds the page.
   bool FVersionSwitching = false;
-  // Unchecks Demo1 and the demo-model items; true when demo mode was on.
+  // Ends demo mode (SetDemoItem(nullptr)); true when it was on.
   bool LeaveDemoMode();
+  // The language in force and the demo model shown are the window's own
+  // (FChinese, FDemoItem); the marks of the language items, Demo1 and the
+  // demo-model items only show them, and move only here.
+  void SetLanguage(bool chinese);
+  void SetDemoItem(TMenuItem* item);
   // A language, demo-model or product-mode pick that arrives while a link
   // operation holds FBusy would rebuild the page under it (a product mode
   // would also release the link): the pick is held, and HeldClickTimer
@@ -761,9 +766,12 @@ class TfrmInterface : public TForm,
   bool FLinkTimerWanted = false;
   bool FNotifyRegistered = false;
   std::string FSoftwareVersion;  // "software_version", shown in the title
-  // The demo-model item whose page is shown while Demo1 is checked. Picking
+  // The demo-model item whose page is shown; null outside demo mode. Picking
   // it again ends demo mode, as a device-mode pick does (LeaveDemoMode).
   TMenuItem* FDemoItem = nullptr;
+  // The language in force: Chinese or English; unset until the first
+  // ApplyLanguage reads the starting one.
+  std::optional<bool> FChinese;
   std::vector<TMenuItem*> FHeldClicks;
   TfrmInfo* FInfoForm = nullptr;
   // Texts for the information box that came while it was open (from a timer

@@ -102,7 +102,7 @@ TEST_F(DataLinkUpgradeTest, UnselectableChannelCountsAsFailure) {
 }
 
 TEST_F(DataLinkUpgradeTest, ChineseSummaryPutsTheCountsFirst) {
-  Form->Chinese1->SetChecked(true);
+  TPeer::SetChinese(*Form, true);
   AttachChecked(2);
   AttachChecked(7).RejectImages = true;
   Form->btnUpgrade2Click(Form->btnUpgrade2);
@@ -118,7 +118,7 @@ TEST_F(DataLinkUpgradeTest, NothingUpgradedSaysSo) {
   // and says that no channel was upgraded.
   TSimChannelDevice& one = AttachChecked(1);
   AttachChecked(4);
-  Form->Demo1->SetChecked(true);
+  TPeer::SetDemo(*Form, true);
   Form->zrmMessage->Lines()->Clear();
   Form->btnUpgrade2Click(Form->btnUpgrade2);
   EXPECT_EQ(TopMessage(), "No update any channel");

@@ -129,7 +129,7 @@ TEST_F(ModeReread, PicksDuringTheReadWaitForItsEnd) {
   Ready("HW1");
   Controller->Settings[Selected] = 2;
   Controller->Settings[192] = 3;
-  Form->Chinese1->SetChecked(true);
+  TPeer::SetChinese(*Form, true);
   bool windowEnabled = true, busyAfterPicks = false;
   TObject* comboDuringRead = nullptr;
   Controller->OnSettingsRequest = [&] {
