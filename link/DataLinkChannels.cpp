@@ -39,7 +39,8 @@ TDeviceLink::TChannelSelect TDeviceLink::SelectChannel(int channel) {
   for (int attempt = 0; attempt < kSelectAttempts; ++attempt) {
     ProcessMessages();
     if (!AdapterListed()) return TChannelSelect::NoAdapter;
-    if (SendCommandArg(kSelectChannelCommand, static_cast<uint8_t>(channel)) && ReadReply(2) == 0 && NoRefusalQueued())
+    if (SendCommandArg(kSelectChannelCommand, static_cast<uint8_t>(channel)) && ReadReply(2) == 0 &&
+        NoRefusalQueued())
       return TChannelSelect::Selected;
   }
   return TChannelSelect::Refused;

@@ -36,7 +36,8 @@ TDeviceLink::THandshake TDeviceLink::Handshake() {
     FConnected = false;
     // A data link box that never answered its devices' markers is looked
     // for with its own.
-    if (FDataLinkMode == TDataLinkMode::Box && FFrameStart == 0xA5) UseMarkersOf(TDeviceKind::DataLink);
+    if (FDataLinkMode == TDataLinkMode::Box && FFrameStart == 0xA5)
+      UseMarkersOf(TDeviceKind::DataLink);
     ReleaseAdapter();
     FDevicePath = nullptr;
     return THandshake::Lost;

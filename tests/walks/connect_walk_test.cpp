@@ -91,9 +91,8 @@ TEST_P(ConnectWalk, SwitchedOffWhileConnectedTheDeviceIsShownGone) {
 
   const int identityReads = controller->InfoRequests;
   Click(Scene, Form->btnConnect);
-  EXPECT_TRUE(
-      road::RunUntil([&] { return controller->InfoRequests > identityReads && upgradable(); }, 30000))
-      << "switched on, the controller was not connected again";
+  const auto readAgain = [&] { return controller->InfoRequests > identityReads && upgradable(); };
+  EXPECT_TRUE(road::RunUntil(readAgain, 30000)) << "switched on, the controller was not connected again";
 }
 
 // A controller plugged in with the pointer over the window: while its
@@ -245,12 +244,10 @@ TEST_P(ConnectWalk, ADataLinkModeSelectsTheEntryOfTheFirstPage) {
     SCOPED_TRACE(dataLink->GetName());
     PickMenu(Form->ESCSpeedController1);
     auto* second = Find<TzrListBoxItem>("ListBoxItem3");
-    ASSERT_TRUE(road::RunUntil(
-        [&] {
-          return TPeer::Connected(*Form) && !TPeer::Busy(*Form) && second->ListBox() == Form->ListBox1;
-        },
-        30000))
-        << "the controller's groups were not offered";
+    const auto offered = [&] {
+      return TPeer::Connected(*Form) && !TPeer::Busy(*Form) && second->ListBox() == Form->ListBox1;
+    };
+    ASSERT_TRUE(road::RunUntil(offered, 30000)) << "the controller's groups were not offered";
     Click(Scene, second);
     ASSERT_EQ(Form->ListBox1->GetSelected(), second);
     PickMenu(dataLink);
