@@ -40,6 +40,9 @@ void TfrmInterface::ForgetAdapter() {
 void TfrmInterface::ResetLinkUi() {
   // The worker reads the identity: let it end before the identity goes.
   FinishDefinitionWorker();
+  // A transfer the reset cuts short shows no more progress, and the device
+  // picker that may follow opens over no window left standing empty.
+  if (FProgressForm && FPendingFirmware == 0) FreeProgressForm();
   SetLinkTimerEnabled(false);
   if (eMessage) eMessage->Lines()->Clear();
   // A demo model's page stays as it is while demo mode lasts: the model key holds
@@ -75,7 +78,7 @@ void TfrmInterface::ShowStartPage(bool hideScanButton) {
     if (hideScanButton && FDataLink->btnScan) FDataLink->btnScan->SetVisible(false);
   }
   FLink.LeaveChannelMarkers();
-  if (DataLinkModeIn(2, 4)) FDataLink->UncheckChannelBoxes();
+  if (InChannelMode()) FDataLink->UncheckChannelBoxes();
 }
 
 void TfrmInterface::ClearAdapterList() {

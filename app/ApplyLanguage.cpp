@@ -101,11 +101,7 @@ void TfrmInterface::ApplyLanguage() {
       {"datalink5_option", DATALINK5}};
   for (const auto& [key, item] : menuOptions) item->SetVisible(ReadCommonBool(key));
   // The starting language, on the first run only.
-  if (!Chinese1->GetChecked() && !English1->GetChecked()) {
-    const bool chinese = ReadCommonBool("lang");
-    Chinese1->SetChecked(chinese);
-    English1->SetChecked(!chinese);
-  }
+  if (!FChinese) SetLanguage(ReadCommonBool("lang"));
   ApplyCaptions(TCaptionGroup::DataLinkItems);
   const std::vector<std::string> sections = FLangIni->ReadSections();
   // The window's icon, the name taken as written.
@@ -189,7 +185,6 @@ void TfrmInterface::AddDemoModelItems(const std::vector<std::string>& sections) 
     if (section == LangCommonSection) continue;
     auto* item = new TMenuItem(Version1);
     item->SetHint(section);
-    item->SetAutoCheck(true);
     item->SetRadioItem(true);
     item->SetGroupIndex(1);
     item->SetTag(3 + made++);
@@ -206,7 +201,7 @@ void TfrmInterface::ApplyDemoModelCaptions() {
     TMenuItem* item = Version1->Items(i);
     const std::string section = item->GetHint();
     const std::string name = FLangIni->ReadString(section, "name", section);
-    item->SetCaption(Chinese1->GetChecked() ? FLangIni->ReadString(section, "cname", name) : name);
+    item->SetCaption(IsChinese() ? FLangIni->ReadString(section, "cname", name) : name);
   }
 }
 
@@ -226,5 +221,5 @@ void TfrmInterface::ApplyNavigationLook() {
 
 void TfrmInterface::ApplyWindowTitle() {
   SetCaption(ComposeWindowTitle(LangPairText("Title"), FSoftwareVersion, LangText("TitleDatabase"),
-                                FUpdates->LocalDatabaseVersion(), Chinese1->GetChecked()));
+                                FUpdates->LocalDatabaseVersion(), IsChinese()));
 }

@@ -25,7 +25,7 @@ bool TfrmInterface::ReadModbusReport(uint8_t* destination, int length, int timeo
   return FLink.ReadModbusReport(destination, length, timeout);
 }
 
-bool TfrmInterface::DemoShown() const { return Demo1 && Demo1->GetChecked(); }
+bool TfrmInterface::DemoShown() const { return FDemoItem != nullptr; }
 
 bool TfrmInterface::SelectTuningChannel(int channel) {
   return FLink.SelectChannel(channel) == TDeviceLink::TChannelSelect::Selected;

@@ -109,14 +109,12 @@ bool TfrmInterface::RunConnectedStart() {
       BuildParameterPages();
     }
   } else {
-    ShowSettingsProgress(device.LargeCarHardware ? 4832 : 240);
-    if (!ReadSettings().empty()) {
+    if (!ReadSettingsWithProgress(device.LargeCarHardware ? 4832 : 240).empty()) {
       FLink.Disconnect();
       FSettingsRead = false;
       SetParameterControlsEnabled(false);
       FLink.SetLinkUp(true);
       UpdateWriteButtons();
-      FreeProgressForm();
       return false;
     }
     FReadAttempts = 0;
@@ -126,9 +124,8 @@ bool TfrmInterface::RunConnectedStart() {
     WaitForDefinitions();
     BuildParameterPages();
     FLink.SetLinkUp(true);
-    FreeProgressForm();
   }
-  if (DataLinkModeIn(5, 5)) SetLinkTimerEnabled(false);
+  if (InDataLinkMode(TDataLinkMode::Tuning)) SetLinkTimerEnabled(false);
   return true;
 }
 

@@ -13,8 +13,6 @@ void TfrmInterface::btnScanClick(TObject*) { FDataLink->ToggleScan(); }
 void TfrmInterface::UpdateChannelBoxes() { FDataLink->ClearChannelBoxes(); }
 
 void TfrmInterface::btnUpgrade2Click(TObject*) {
-  // A demo has no channels to upgrade.
-  if (DemoShown()) return;
   const TWindowHold window(*this);
   FDataLink->UpgradeChannels();
 }

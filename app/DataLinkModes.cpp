@@ -1,6 +1,8 @@
 // The five data-link modes of the device menu: switching to a mode, and the
 // menus and channel boxes that a scan locks and a mode change clears.
 
+#include <utility>
+
 #include "app/frmInterface.h"
 #include "controls/zr_controls.h"
 #include "controls/zr_listbox.h"
@@ -26,11 +28,16 @@ void TfrmInterface::DATALINK5Click(TObject*) {
   FChannelTuning->Enter();
 }
 
-int TfrmInterface::DataLinkModeOf(const TMenuItem* item) const {
-  const TMenuItem* const items[] = {DATALINK1, DATALINK2, DATALINK3, DATALINK4, DATALINK5};
-  for (int i = 0; i < 5; ++i)
-    if (item && item == items[i]) return i + 1;
-  return 0;
+TDeviceLink::TDataLinkMode TfrmInterface::DataLinkModeOf(const TMenuItem* item) const {
+  using TMode = TDataLinkMode;
+  const std::pair<const TMenuItem*, TMode> items[] = {{DATALINK1, TMode::Box},
+                                                      {DATALINK2, TMode::Uart},
+                                                      {DATALINK3, TMode::Can},
+                                                      {DATALINK4, TMode::CanToController},
+                                                      {DATALINK5, TMode::Tuning}};
+  for (const auto& [menu, mode] : items)
+    if (item && item == menu) return mode;
+  return TMode::None;
 }
 
 bool TfrmInterface::SwitchDataLinkMode(TMenuItem* item) {

@@ -85,7 +85,8 @@ class TDataLinkScreen {
 
   // The channel upgrade button: each checked channel selected and its
   // device upgraded, then the link given back to the box and the summary
-  // shown in the message area. Not in a demo.
+  // shown in the message area. In a demo nothing is sent and every checked
+  // channel counts as failed.
   void UpgradeChannels();
   // The run's steps: each checked channel selected and upgraded, counted in
   // succeeded or failed. A channel that cannot be selected was not upgraded:

@@ -9,6 +9,14 @@
 void TDataLinkScreen::UpgradeChannels() {
   int succeeded = 0;
   int failed = 0;
+  // A demo has no channels: nothing is sent, and every checked channel is
+  // told as not upgraded.
+  if (FHost.DemoShown()) {
+    for (TzrCheckBox* box : cbChannel)
+      if (box && box->GetIsChecked()) ++failed;
+    FHost.ShowMessageText(UpgradeSummary(succeeded, failed), 0);
+    return;
+  }
   try {
     UpgradeCheckedChannels(succeeded, failed);
   } catch (...) {

@@ -197,6 +197,9 @@ void TfrmInterface::BindFormHandlers() {
   // the picked mode (ShowProductMode), not with the click, which a running
   // transfer may hold.
   for (TMenuItem* mode : ModeItems()) mode->SetAutoCheck(false);
+  // So are the language and the demo: their marks move when the window takes
+  // the pick (SetLanguage, SetDemoItem).
+  for (TMenuItem* item : {English1, Chinese1, Demo1}) item->SetAutoCheck(false);
   btnConnect->OnClick = [this](TObject* s) { btnConnectClick(s); };
   if (TMenuItem* exit = FindComponentAs<TMenuItem>("Exit1"))
     exit->OnClick = [this](TObject* s) { Exit1Click(s); };

@@ -119,7 +119,7 @@ void TfrmInterface::FormDestroy(TObject*) {
 // Touches no window: it runs without X when the display is lost.
 void TfrmInterface::SaveSessionSettings() {
   if (!FLangIni) return;
-  FLangIni->WriteBool(LangCommonSection, "lang", Chinese1->GetChecked());
+  FLangIni->WriteBool(LangCommonSection, "lang", IsChinese());
   // The calculator's boxes as the language file keeps them.
   for (int k = 1; k <= 19; ++k)
     FLangIni->WriteString(LangCommonSection, "cacl" + std::to_string(k),

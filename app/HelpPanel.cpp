@@ -2,7 +2,6 @@
 // files and web pages of the help folder; and the web view beside the scene.
 
 #include "app/HelpFiles.h"
-#include "app/MenuTicks.h"
 #include "app/frmInterface.h"
 #include "controls/zr_labels.h"
 #include "controls/zr_layouts.h"
@@ -26,7 +25,7 @@ const char* const kUpgradeHelpKeys[] = {"upgrade_controller_help", "upgrade_hard
 }  // namespace
 
 std::string TfrmInterface::HelpText(int code) const {
-  const bool chinese = Ticked(Chinese1);
+  const bool chinese = IsChinese();
   if (code >= 0 && code < VERSION::MaxItems) {
     const ITEM& item = FPageDef.items[code];
     return chinese ? item.chelp : item.ehelp;

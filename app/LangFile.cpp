@@ -29,8 +29,13 @@ std::string TfrmInterface::LangText(const std::string& Base, const std::string& 
   return FLangIni->ReadString(LangCommonSection, LangKey(Base), Default);
 }
 
-// The language in force is the one whose menu entry is ticked.
-bool TfrmInterface::IsChinese() const { return Chinese1 && Chinese1->GetChecked(); }
+bool TfrmInterface::IsChinese() const { return FChinese.value_or(false); }
+
+void TfrmInterface::SetLanguage(bool chinese) {
+  FChinese = chinese;
+  if (Chinese1) Chinese1->SetChecked(chinese);
+  if (English1) English1->SetChecked(!chinese);
+}
 
 std::string TfrmInterface::LangText(const std::string& Base) const {
   return LangFileText(FLangIni.get(), IsChinese(), Base);
@@ -42,7 +47,7 @@ std::string TfrmInterface::LangFileBoxText(const std::string& Base) const {
 }
 
 std::string TfrmInterface::LangPairText(const std::string& Base) const {
-  const bool chinese = Chinese1 && Chinese1->GetChecked();
+  const bool chinese = IsChinese();
   const TLangPair* row = FindLangPair(Base.c_str());
   const std::string fallback = row ? (chinese ? row->Chinese : row->English) : "";
   const std::string key = (chinese ? "chs" : "eng") + Base;

@@ -21,7 +21,7 @@
 #include "scene/zr_resources.h"
 #include "scene/zr_scene.h"
 
-TzrMemo* TfrmInterface::MessageArea() const { return DataLinkModeIn(2, 4) ? zrmMessage : eMessage; }
+TzrMemo* TfrmInterface::MessageArea() const { return InChannelMode() ? zrmMessage : eMessage; }
 
 bool TfrmInterface::MessageAreaShown() const {
   TzrMemo* area = MessageArea();

@@ -6,46 +6,27 @@
 #include <string>
 #include <vector>
 
+#include "app/WindowHold.h"
 #include "app/frmInterface.h"
 #include "controls/zr_combo_box.h"
 #include "link/HardwareClass.h"
 #include "platform/rtl/FlagHold.h"
 
-namespace {
-
-// Holds the window for a scope and frees the progress window at its end,
-// however the scope is left, before the window is given back.
-class TProgressWindowHold {
- public:
-  explicit TProgressWindowHold(TfrmInterface& F) : FForm(F) { FForm.HoldWindow(); }
-  ~TProgressWindowHold() {
-    FForm.FreeProgressForm();
-    FForm.ReleaseWindow();
-  }
-  TProgressWindowHold(const TProgressWindowHold&) = delete;
-  TProgressWindowHold& operator=(const TProgressWindowHold&) = delete;
-
- private:
-  TfrmInterface& FForm;
-};
-
-}  // namespace
-
 // The settings of the mode now selected in the mode combo, read again from
 // the device. A failed read puts the combo back on the mode whose settings
 // the page holds, so that the next write does not send them under another
 // mode, and says so in the message area. The read pumps messages, and a lost
-// adapter rebuilds the page meanwhile: the combo is found again by name
-// afterwards.
+// adapter rebuilds the page meanwhile: the pages give the combo they hold
+// afterwards (none once it is freed).
 void TfrmInterface::ReReadModeSettings() {
   if (FBusy || !FLink.Connected()) return;
   // Held as the write and default buttons hold it: FBusy set and the window
   // disabled, both given back however the read ends.
   const TFlagHold busy(FBusy);
-  const TProgressWindowHold window(*this);
-  ShowSettingsProgress(DeviceClass().LargeCarHardware ? 736 : 240);
+  const TWindowHold window(*this);
   std::vector<uint8_t> held(SettingsBuffer(), SettingsBuffer() + kSettingsBufferSize);
-  const std::string result = ReadSettings();
+  const std::string result =
+      ReadSettingsWithProgress(DeviceClass().LargeCarHardware ? 736 : 240);
   if (result.empty()) {
     FPageUnread = false;
     ShowParameters();
@@ -53,7 +34,7 @@ void TfrmInterface::ReReadModeSettings() {
   }
   std::memcpy(SettingsBuffer(), held.data(), held.size());
   const int offset = FPages->Model().Layout().ModeRow().Mode;
-  auto* mode = FindComponentAs<TzrStringComboBox>("cbMode");
+  TzrStringComboBox* mode = FPages->ModeList();
   if (mode && offset >= 0 && offset < kSettingsBufferSize && held[offset] < mode->Count())
     mode->SetItemIndex(held[offset]);  // FBusy is still set: no new read
   ShowMessageText(LangText("mode_read_failed", "The settings of the mode could not be read:") +

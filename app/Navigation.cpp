@@ -25,13 +25,13 @@ int TfrmInterface::PageOfTag(int tag) const {
     case 6:
       return tag + 1;
     case 7:
-      if (DataLinkModeIn(5, 5)) return 0;
-      return DataLinkModeIn(2, 4) ? 12 : 8;
+      if (InDataLinkMode(TDataLinkMode::Tuning)) return 0;
+      return InChannelMode() ? 12 : 8;
     case 8:
     case 9:
       return tag + 1;
     case 10:
-      return DataLinkModeIn(5, 5) && PageClass().DataLinkBox ? 13 : 0;
+      return InDataLinkMode(TDataLinkMode::Tuning) && PageClass().DataLinkBox ? 13 : 0;
     default:
       return 0;
   }

@@ -19,8 +19,8 @@ void TfrmInterface::PlaceNavigationEntries() {
   const bool status =
       (esc && known && !card && !model.Hub && !model.DataLinkBox) || analyzer ||
       (InMode(TKind::ProgramCard) && card) ||
-      (DataLinkModeIn(1, 1) && known && !card && (model.DataLinkBox || model.Hub)) ||
-      (DataLinkModeIn(2, 4) && known && !card);
+      (InDataLinkMode(TDataLinkMode::Box) && known && !card && (model.DataLinkBox || model.Hub)) ||
+      (InChannelMode() && known && !card);
   const bool offered[10] = {
       esc && FPageDef.tab > 0 && shown,
       esc && FPageDef.tab > 1 && shown,
@@ -31,7 +31,7 @@ void TfrmInterface::PlaceNavigationEntries() {
       status,
       analyzer,
       esc && shown && model.SpeedCalculator,
-      DataLinkModeIn(5, 5) && known && !card,
+      InDataLinkMode(TDataLinkMode::Tuning) && known && !card,
   };
   for (int k = 2; k <= 11; ++k) {
     auto* entry = FindComponentAs<TzrListBoxItem>("ListBoxItem" + std::to_string(k));

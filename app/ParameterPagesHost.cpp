@@ -55,7 +55,7 @@ void TfrmInterface::ShowPageAfterDisplay() {
   if (InMode(TDeviceLink::TDeviceKind::Controller) && !SettingsReadAbandoned() &&
       PageClass().OpensGroupPage)
     entry = FindComponent("ListBoxItem2");
-  else if (DataLinkModeIn(5, 5))
+  else if (InDataLinkMode(TDataLinkMode::Tuning))
     entry = ListBoxItem11;
   else
     entry = ListBoxItem8;

@@ -40,7 +40,8 @@ TMenuItem* TfrmInterface::ModeItem() const {
     case TKind::ProgramCard:
       return LCDProgramCard1;
     case TKind::DataLink:
-      return ModeItems()[2 + std::clamp(FLink.DataLinkMode(), 1, 5)];
+      // The five data-link items follow the others in the box's mode order.
+      return ModeItems()[2 + std::clamp(static_cast<int>(FLink.DataLinkMode()), 1, 5)];
     case TKind::Controller:
       break;
   }
@@ -51,11 +52,6 @@ void TfrmInterface::ShowProductMode() {
   if (TMenuItem* item = ModeItem()) item->SetChecked(true);
 }
 
-bool TfrmInterface::DataLinkModeIn(int first, int last) const {
-  const int mode = FLink.DataLinkMode();
-  return mode > 0 && mode >= first && mode <= last;
-}
-
 bool TfrmInterface::SwitchProductMode(TMenuItem* item, TDeviceLink::TDeviceKind kind) {
   const bool dataLink = kind == TDeviceLink::TDeviceKind::DataLink;
   if (FDataLink->Scanning()) btnScanClick(this);
@@ -63,7 +59,7 @@ bool TfrmInterface::SwitchProductMode(TMenuItem* item, TDeviceLink::TDeviceKind 
   // start): the switch waits until it has ended, and the link serves the
   // mode in force meanwhile, which the marks go on showing.
   if (HoldWhileBusy(item)) return false;
-  const int dataLinkMode = DataLinkModeOf(item);
+  const TDataLinkMode dataLinkMode = DataLinkModeOf(item);
   const bool sameMode =
       FLink.ModePicked() && FLink.Mode() == kind && FLink.DataLinkMode() == dataLinkMode;
   FLink.SelectMode(kind, dataLinkMode);
@@ -79,10 +75,10 @@ bool TfrmInterface::SwitchProductMode(TMenuItem* item, TDeviceLink::TDeviceKind 
   FinishDefinitionWorker();
   // The tuning mode leaves the link timer as it was: its connection start
   // ends with the timer off, and the tuning pages talk to the channel alone.
-  if (dataLinkMode != 5 && !LinkTimerEnabled()) SetLinkTimerEnabled(true);
+  if (dataLinkMode != TDataLinkMode::Tuning && !LinkTimerEnabled()) SetLinkTimerEnabled(true);
   if (Label1) Label1->SetText(UTF8ToUTF16(ModeItem()->GetCaption()));
   ApplyWriteCaption();
-  if (ListBox1) ListBox1->SetItemIndex(dataLink ? 2 : 0);
+  // The first page, with its own entry selected in every mode.
   ListBoxItemClick(ListBoxItem1);
   FLink.UseMarkersOf(kind);
   if (GroupBox2) GroupBox2->SetVisible(!dataLink);
@@ -102,17 +98,22 @@ bool TfrmInterface::SwitchProductMode(TMenuItem* item, TDeviceLink::TDeviceKind 
 }
 
 bool TfrmInterface::LeaveDemoMode() {
-  if (!Demo1 || !Demo1->GetChecked()) return false;
-  Demo1->SetChecked(false);
-  if (Version1)
-    for (int i = 2; i < Version1->Count(); ++i) Version1->Items(i)->SetChecked(false);
-  FDemoItem = nullptr;
+  if (!DemoShown()) return false;
+  SetDemoItem(nullptr);
   FModels->ShowDemoIdentity(false);
   // The device buttons a demo turned off; the channel upgrade comes back
   // with the next scan that finds a channel.
   for (TzrButton* button : {FAnalyzer->btnStart, FDataLink->btnScan, FChannelTuning->btnRead})
     if (button) button->SetEnabled(true);
   return true;
+}
+
+void TfrmInterface::SetDemoItem(TMenuItem* item) {
+  FDemoItem = item;
+  if (Demo1) Demo1->SetChecked(item != nullptr);
+  if (Version1)
+    for (int i = 2; i < Version1->Count(); ++i)
+      Version1->Items(i)->SetChecked(Version1->Items(i) == item);
 }
 
 bool TfrmInterface::HoldWhileBusy(TObject* Sender) {

@@ -60,15 +60,13 @@ void TfrmInterface::btnDefaultClick(TObject* Sender) {
       // early leaves the bytes it did not send at zero, not at the values the
       // page held before the reset.
       std::memset(SettingsBuffer(), 0, kSettingsBufferSize);
-      ShowSettingsProgress(DeviceClass().LargeCarHardware ? 736 : 240);
-      result = ReadSettings();
+      result = ReadSettingsWithProgress(DeviceClass().LargeCarHardware ? 736 : 240);
       FPageUnread = !result.empty();
       if (result.empty()) {
         ShowParameters();
       } else {
         SetParameterControlsEnabled(false);
       }
-      FreeProgressForm();
     }
     ShowTitledText(DefaultsOutcome(result), 1, result.empty() ? "InfoTitle" : "ErrorTitle");
   }

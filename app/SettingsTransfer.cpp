@@ -12,9 +12,25 @@
 #include "scene/zr_resources.h"
 #include "scene/zr_scene.h"
 
+namespace {
+
+// Frees the progress window at the end of a scope, however it is left.
+class TProgressEnd {
+ public:
+  explicit TProgressEnd(TfrmInterface& F) : FForm(F) {}
+  ~TProgressEnd() { FForm.FreeProgressForm(); }
+  TProgressEnd(const TProgressEnd&) = delete;
+  TProgressEnd& operator=(const TProgressEnd&) = delete;
+
+ private:
+  TfrmInterface& FForm;
+};
+
+}  // namespace
+
 int TfrmInterface::ModePick() const {
-  auto* modeBox = FindComponentAs<TzrComboBox>("cbMode");
-  return modeBox ? modeBox->GetItemIndex() : -1;
+  const TzrStringComboBox* modeList = FPages->ModeList();
+  return modeList ? modeList->GetItemIndex() : -1;
 }
 
 bool TfrmInterface::LinkUpWithIdentity() const {
@@ -42,8 +58,17 @@ std::string TfrmInterface::ReadSettings() {
   return result;
 }
 
+std::string TfrmInterface::ReadSettingsWithProgress(int maximum) {
+  ShowSettingsProgress(maximum);
+  const TProgressEnd progressEnds(*this);
+  return ReadSettings();
+}
+
 std::string TfrmInterface::WriteSettings() {
   if (!LinkUpWithIdentity()) return "USB Error";
   CollectParameters();
+  // The link frees the write's progress window at the block's end; a write
+  // that raises leaves none behind either.
+  const TProgressEnd progressEnds(*this);
   return FLink.WriteSettings();
 }

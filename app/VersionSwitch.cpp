@@ -25,7 +25,8 @@ TMenuItem* DemoModeItem(const TfrmInterface& form, const std::string& section) {
   if (model.MotorAnalyzer) return form.MotorChecker1;
   if (model.ProgramCard) return form.LCDProgramCard1;
   // The data link box works in five modes: its demo keeps the one in force.
-  if (model.DataLinkBox) return form.DataLinkModeIn(1, 5) ? form.ModeItem() : form.DATALINK1;
+  if (model.DataLinkBox)
+    return form.InMode(TDeviceLink::TDeviceKind::DataLink) ? form.ModeItem() : form.DATALINK1;
   return form.ESCSpeedController1;
 }
 
@@ -44,17 +45,16 @@ void TfrmInterface::VersionClick(TObject* Sender) {
     TMenuItem* picked = Version1->Items(tag - 1);
     // The demo model in force picked again: demo mode ends and the device
     // mode starts over without it, so that the next device connects.
-    if (picked == FDemoItem && Demo1->GetChecked()) {
+    if (picked == FDemoItem) {
       TMenuItem* mode = ModeItem();
       if (mode->OnClick) mode->OnClick(mode);
       return;
     }
     // The demo shows its family's mode: a pick outside it switches to that
-    // mode first, which ends any other demo, so the pick is checked again.
+    // mode first, which ends any other demo.
     TMenuItem* mode = DemoModeItem(*this, picked->GetHint());
-    if (!Demo1->GetChecked() || mode != ModeItem()) {
+    if (!DemoShown() || mode != ModeItem()) {
       if (mode->OnClick) mode->OnClick(mode);
-      picked->SetChecked(true);
     }
   }
   // A language item keeps what the page shows, the user's unwritten edits
@@ -66,26 +66,20 @@ void TfrmInterface::VersionClick(TObject* Sender) {
     shown = FPages->Model();
   }
   TzrListBoxItem* inView = languageSwitch ? ListBox1->GetSelected() : nullptr;
-  if (!Chinese1->GetChecked() && !English1->GetChecked()) {
-    if (tag == 2)
-      English1->SetChecked(true);
-    else
-      Chinese1->SetChecked(true);
-  }
+  // A language item's tag names its language; a pick before any language
+  // was set starts in Chinese.
+  if (tag == 1 || tag == 2)
+    SetLanguage(tag == 1);
+  else if (!FChinese)
+    SetLanguage(true);
   // A language item keeps the demo model that is chosen.
-  if (tag <= 2)
-    for (int i = 2; i < Version1->Count(); ++i)
-      if (Version1->Items(i)->GetChecked()) {
-        tag = Version1->Items(i)->GetTag();
-        break;
-      }
+  if (tag <= 2 && FDemoItem && FDemoItem->GetTag() >= 3) tag = FDemoItem->GetTag();
   ApplyLanguage();
   if (tag <= 2) {
     LoadModelDefinition("");
   } else {
     TMenuItem* model = Version1->Items(tag - 1);
-    Demo1->SetChecked(model->GetChecked());
-    FDemoItem = model->GetChecked() ? model : nullptr;
+    SetDemoItem(model);
     for (TzrColorKeyAnimation* animation : {ColorKeyAnimation1, ColorKeyAnimation2})
       animation->SetEnabled(false);
     FLink.Drop();
@@ -96,7 +90,7 @@ void TfrmInterface::VersionClick(TObject* Sender) {
   }
   // The analyzer's log read, the channel scan, the channel tuning's read and
   // the channel upgrade talk to a device, which a demo does not have.
-  if (Demo1->GetChecked()) {
+  if (DemoShown()) {
     for (TzrButton* button :
          {FAnalyzer->btnStart, FDataLink->btnScan, FChannelTuning->btnRead, btnUpgrade2})
       button->SetEnabled(false);
@@ -112,5 +106,5 @@ void TfrmInterface::VersionClick(TObject* Sender) {
   if (!inView || inView->ListBox() != ListBox1) inView = ListBoxItem1;
   ListBox1->SetItemIndex(inView->GetIndex());
   ListBoxItemClick(inView);
-  if (DataLinkModeIn(5, 5)) FChannelTuning->Reset();
+  if (InDataLinkMode(TDataLinkMode::Tuning)) FChannelTuning->Reset();
 }

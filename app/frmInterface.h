@@ -187,8 +187,13 @@ class TfrmInterface : public TForm,
   void VersionClick(TObject* Sender);
   // On while VersionClick rebuilds the page.
   bool FVersionSwitching = false;
-  // Unchecks Demo1 and the demo-model items; true when demo mode was on.
+  // Ends demo mode (SetDemoItem(nullptr)); true when it was on.
   bool LeaveDemoMode();
+  // The language in force and the demo model shown are the window's own
+  // (FChinese, FDemoItem); the marks of the language items, Demo1 and the
+  // demo-model items only show them, and move only here.
+  void SetLanguage(bool chinese);
+  void SetDemoItem(TMenuItem* item);
   // A language, demo-model or product-mode pick that arrives while a link
   // operation holds FBusy would rebuild the page under it (a product mode
   // would also release the link): the pick is held, and HeldClickTimer
@@ -224,10 +229,14 @@ class TfrmInterface : public TForm,
   TMenuItem* ModeItem() const;
   // Puts the device menu's mark on the mode the link serves.
   void ShowProductMode();
-  // Whether the link serves the kind of device, or one of the data link
-  // modes first .. last (1 to 5).
+  // Whether the link serves the kind of device; the data link box's mode it
+  // serves, whether it is the given one, and whether it is one of the modes
+  // whose devices sit on the box's channels (TDeviceLink::ServesChannels).
+  using TDataLinkMode = TDeviceLink::TDataLinkMode;
   bool InMode(TDeviceLink::TDeviceKind kind) const { return FLink.Mode() == kind; }
-  bool DataLinkModeIn(int first, int last) const override;
+  TDataLinkMode DataLinkMode() const override { return FLink.DataLinkMode(); }
+  bool InDataLinkMode(TDataLinkMode mode) const { return FLink.DataLinkMode() == mode; }
+  bool InChannelMode() const { return TDeviceLink::ServesChannels(FLink.DataLinkMode()); }
   // Plain menu entries (app/MenuCommands.cpp).
   void Exit1Click(TObject* Sender);
   // The style entries only move their check mark.
@@ -471,8 +480,8 @@ class TfrmInterface : public TForm,
   // The steps every data-link mode shares (item: the mode's menu item); false
   // when the switch is held until a running link operation has ended.
   bool SwitchDataLinkMode(TMenuItem* item);
-  // The data link mode (1 to 5) of its menu item; 0 for another item.
-  int DataLinkModeOf(const TMenuItem* item) const;
+  // The data link box's mode of its menu item; None for another item.
+  TDataLinkMode DataLinkModeOf(const TMenuItem* item) const;
   void EnableDeviceMenus(bool enabled) override;
   // The channel scan, the channel boxes and the channel upgrade
   // (app/DataLinkScreen.h): the handlers of its buttons.
@@ -525,6 +534,10 @@ class TfrmInterface : public TForm,
   // starts and how long it is (what a write sends), and its other offsets.
   TSettingsLayout SettingsLayout() const;
   std::string ReadSettings();
+  // The settings read with its progress window (bar maximum as given), which
+  // goes as the read ends, an exception included: the page and any box that
+  // follow never open over a window left standing empty.
+  std::string ReadSettingsWithProgress(int maximum);
   std::string WriteSettings();
   // The index picked in the page's mode list, -1 without one: the settings
   // reads and the defaults are for that mode (none while the connection
@@ -746,9 +759,12 @@ class TfrmInterface : public TForm,
   bool FLinkTimerWanted = false;
   bool FNotifyRegistered = false;
   std::string FSoftwareVersion;  // "software_version", shown in the title
-  // The demo-model item whose page is shown while Demo1 is checked. Picking
+  // The demo-model item whose page is shown; null outside demo mode. Picking
   // it again ends demo mode, as a device-mode pick does (LeaveDemoMode).
   TMenuItem* FDemoItem = nullptr;
+  // The language in force: Chinese or English; unset until the first
+  // ApplyLanguage reads the starting one.
+  std::optional<bool> FChinese;
   std::vector<TMenuItem*> FHeldClicks;
   TfrmInfo* FInfoForm = nullptr;
   // Texts for the information box that came while it was open (from a timer

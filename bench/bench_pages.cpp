@@ -12,6 +12,7 @@
 #include "bench/interleaved.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/vcl/Menus.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ void BM_PageBuildAgainstDefinitionLoad(benchmark::State& state) {
   form.FLangIni =
       std::make_unique<TMemIniFile>(std::string(ESCTOOL_SOURCE_DIR) + "/resources/lang.ini");
   form.ESCSpeedController1->SetChecked(true);
-  form.Demo1->SetChecked(true);
+  TPeer::SetDemo(form, true);
   const std::string section = LargestSection(*form.FLangIni);
   form.LoadModelDefinition(section);
   if (form.FPageDef.item != 40) state.SkipWithError("no section of 40 items");

@@ -37,6 +37,7 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Menus.h"
 #include "scene/zr_scene.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 
 namespace fs = std::filesystem;
 
@@ -160,9 +161,9 @@ struct TSheetWindow {
     Form->OnActivate = nullptr;
     Form->FLangIni = std::make_unique<TMemIniFile>(Dir + "/lang.ini");
     Demo = LargestDemo(*Form->FLangIni);
-    Form->English1->SetChecked(true);
+    TPeer::SetChinese(*Form, false);
     Form->ESCSpeedController1->SetChecked(true);
-    Form->Demo1->SetChecked(true);
+    TPeer::SetDemo(*Form, true);
     Form->LoadModelDefinition(Demo);
     Form->BuildParameterPages();
     Form->SetModelKey(Demo);

@@ -13,6 +13,7 @@
 #include "fuzz/fuzz_support.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/vcl/Menus.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ TfrmInterface& Window() {
   static TfrmInterface* form = [] {
     auto* f = new TfrmInterface(nullptr);
     f->ESCSpeedController1->SetChecked(true);
-    f->Demo1->SetChecked(true);
+    TPeer::SetDemo(*f, true);
     return f;
   }();
   return *form;
@@ -49,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   TfrmInterface& form = Window();
   form.FLangIni = std::make_unique<TMemIniFile>(path);
   for (const bool chinese : {false, true}) {
-    form.Chinese1->SetChecked(chinese);
+    TPeer::SetChinese(form, chinese);
     form.LoadModelDefinition("S");
     form.BuildParameterPages();
     // The mode combo and at most 40 item combos, at most 256 entries each.

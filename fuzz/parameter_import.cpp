@@ -36,7 +36,7 @@ std::unique_ptr<TfrmInterface> MakePage() {
       WriteScratchFile(reinterpret_cast<const uint8_t*>(text.data()), text.size(), ".ini");
   form->FLangIni = std::make_unique<TMemIniFile>(lang);
   form->ESCSpeedController1->SetChecked(true);
-  form->Demo1->SetChecked(true);
+  TPeer::SetDemo(*form, true);
   form->LoadModelDefinition("S");
   TPeer::Identity(*form).Model = "ESC_G";
   TPeer::Identity(*form).Hardware = "HW1";

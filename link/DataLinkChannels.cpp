@@ -9,6 +9,9 @@
 
 namespace {
 
+// The scan's poll of the channels' status, and the selection of a channel.
+constexpr uint8_t kChannelStatusCommand = 17;
+constexpr uint8_t kSelectChannelCommand = 18;
 constexpr int kSelectAttempts = 6;
 // The box takes this long after a selection before it passes frames on.
 constexpr uint32_t kSelectSettle = 150;
@@ -16,23 +19,28 @@ constexpr uint32_t kSelectSettle = 150;
 }  // namespace
 
 void TDeviceLink::AnnounceDataLinkMode() {
+  // The argument names the box's work: itself (1), the devices on its
+  // channels (2, the CAN modes' sub byte in the frame) or the tuning (3).
   int mode = 0;
-  if (DataLinkModeIn(1, 1)) mode = 1;
-  if (DataLinkModeIn(2, 4)) mode = 2;
-  if (DataLinkModeIn(5, 5)) mode = 3;
+  if (FDataLinkMode == TDataLinkMode::Box) mode = 1;
+  if (ServesChannels(FDataLinkMode)) mode = 2;
+  if (FDataLinkMode == TDataLinkMode::Tuning) mode = 3;
   if (mode == 0) return;
   LinkDebugText(mode == 1 ? "DATALINK" : mode == 2 ? "DATALINK OTHER" : "DATALINK SETTINGS");
   if (SendCommandArg(kDataLinkModeCommand, static_cast<uint8_t>(mode)))
     ReadReply(kDataLinkModeCommand);
 }
 
-bool TDeviceLink::PollChannels() { return SendCommand(17) && ReadReply(17) == 0; }
+bool TDeviceLink::PollChannels() {
+  return SendCommand(kChannelStatusCommand) && ReadReply(kChannelStatusCommand) == 0;
+}
 
 TDeviceLink::TChannelSelect TDeviceLink::SelectChannel(int channel) {
   for (int attempt = 0; attempt < kSelectAttempts; ++attempt) {
     ProcessMessages();
     if (!AdapterListed()) return TChannelSelect::NoAdapter;
-    if (SendCommandArg(18, static_cast<uint8_t>(channel)) && ReadReply(2) == 0 && NoRefusalQueued())
+    if (SendCommandArg(kSelectChannelCommand, static_cast<uint8_t>(channel)) && ReadReply(2) == 0 &&
+        NoRefusalQueued())
       return TChannelSelect::Selected;
   }
   return TChannelSelect::Refused;

@@ -83,15 +83,23 @@ class TDeviceLink {
   // program card, 0xA8/0x8A the data link box.
   enum class TDeviceKind { Controller, Analyzer, ProgramCard, DataLink };
   void UseMarkersOf(TDeviceKind kind);
+  // The data link box's modes, the device menu's DATALINK1 .. DATALINK5: the
+  // box itself, UART to a controller, CAN, CAN to a controller, and a
+  // controller's settings through a channel (the tuning); None in the other
+  // kinds' modes.
+  enum class TDataLinkMode { None, Box, Uart, Can, CanToController, Tuning };
+  // The modes whose devices sit on the box's channels, which the channel page
+  // scans, selects and upgrades: UART, CAN and CAN to a controller.
+  static bool ServesChannels(TDataLinkMode mode) {
+    return mode == TDataLinkMode::Uart || mode == TDataLinkMode::Can ||
+           mode == TDataLinkMode::CanToController;
+  }
   // The product mode the user picked in the device menu: the kind of device
-  // served and, for the data link box, the box's mode (1 the box itself,
-  // 2 UART to a controller, 3 CAN, 4 CAN to a controller, 5 a controller's
-  // settings through a channel; 0 for the other kinds). The frames, the
-  // block writes and the data link's commands follow it.
-  void SelectMode(TDeviceKind kind, int dataLinkMode);
+  // served and, for the data link box, the box's mode. The frames, the block
+  // writes and the data link's commands follow it.
+  void SelectMode(TDeviceKind kind, TDataLinkMode dataLinkMode);
   TDeviceKind Mode() const { return FMode; }
-  // The data link box's mode picked (1 to 5), 0 in the other kinds' modes.
-  int DataLinkMode() const { return FDataLinkMode; }
+  TDataLinkMode DataLinkMode() const { return FDataLinkMode; }
   // Whether a mode was picked at all: until then the link serves a
   // controller, though nothing is set up for that mode yet.
   bool ModePicked() const { return FModePicked; }
@@ -109,9 +117,9 @@ class TDeviceLink {
   void PickMode(int index) { FModePick = index; }
   // The channels' CAN markers (0xA6) give way to the data link box's own.
   void LeaveChannelMarkers();
-  // The connect switch was turned: off, the link is down and the next
-  // handshake tells the device once; on, the connection is down until a
-  // handshake is answered.
+  // The connect switch was turned: either way the connection ends. Off, the
+  // link is down and the next handshake tells the device once; on, the
+  // connection is down until a handshake is answered.
   void ConnectSwitchTurned(bool on);
   bool SwitchedOn() const { return FSwitchedOn; }
   // One handshake of the link timer, after dropping the connection when a
@@ -215,6 +223,8 @@ class TDeviceLink {
   // retries and the result texts (empty for success).
   // The connect command, which the device acknowledges with command 1.
   static constexpr uint8_t kConnectCommand = 0;
+  // The disconnect command: the connect switch was turned off.
+  static constexpr uint8_t kDisconnectCommand = 5;
   // The data link box's mode command, whose frame always carries the box's
   // own markers.
   static constexpr uint8_t kDataLinkModeCommand = 21;
@@ -295,9 +305,6 @@ class TDeviceLink {
   // short frame or its status frame (which sets ChannelPresent), 1 for
   // another frame, 2 for none (link/Frames.cpp).
   int ReadReply(uint8_t expected);
-
-  // Whether one of the data link modes first .. last (1 to 5) is picked.
-  bool DataLinkModeIn(int first, int last) const;
 
   // The report layer (link/DeviceLink.cpp): one frame in one report.
   // The adapter's output report length, at most kReportBufferSize.
@@ -394,7 +401,7 @@ class TDeviceLink {
   bool FSwitchedOn = true;
   bool FLinkUp = false;
   TDeviceKind FMode = TDeviceKind::Controller;
-  int FDataLinkMode = 0;
+  TDataLinkMode FDataLinkMode = TDataLinkMode::None;
   bool FModePicked = false;
   bool FScanning = false;
   int FModePick = -1;

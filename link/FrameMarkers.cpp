@@ -25,14 +25,10 @@ void TDeviceLink::UseMarkersOf(TDeviceKind kind) {
   }
 }
 
-void TDeviceLink::SelectMode(TDeviceKind kind, int dataLinkMode) {
+void TDeviceLink::SelectMode(TDeviceKind kind, TDataLinkMode dataLinkMode) {
   FMode = kind;
-  FDataLinkMode = kind == TDeviceKind::DataLink ? dataLinkMode : 0;
+  FDataLinkMode = kind == TDeviceKind::DataLink ? dataLinkMode : TDataLinkMode::None;
   FModePicked = true;
-}
-
-bool TDeviceLink::DataLinkModeIn(int first, int last) const {
-  return FDataLinkMode >= first && FDataLinkMode <= last;
 }
 
 void TDeviceLink::UseModeMarkers() {
@@ -50,19 +46,19 @@ void TDeviceLink::StartScan() {
   UseScanMarkers();
 }
 
-// The UART mode (data link 2) scans with the box's own markers, the other
-// modes with the channels' CAN markers.
+// The UART mode scans with the box's own markers, the other modes with the
+// channels' CAN markers.
 void TDeviceLink::UseScanMarkers() {
-  if (DataLinkModeIn(2, 2)) {
+  if (FDataLinkMode == TDataLinkMode::Uart) {
     UseMarkersOf(TDeviceKind::DataLink);
     return;
   }
   SetMarkers(kCanStart, kCanEnd);
 }
 
-// A CAN device in the CAN mode (data link 3), a speed controller otherwise.
+// A CAN device in the CAN mode, a speed controller otherwise.
 void TDeviceLink::UseChannelMarkers() {
-  if (DataLinkModeIn(3, 3)) {
+  if (FDataLinkMode == TDataLinkMode::Can) {
     SetMarkers(kCanStart, kCanEnd);
     return;
   }

@@ -48,7 +48,7 @@ int TDeviceLink::BuildCommandFrame(uint8_t command, uint8_t* frame) const {
   }
   frame[2] = 0;
   frame[3] = 0;
-  frame[4] = (FScanning && DataLinkModeIn(4, 4)) ? 1 : 0;
+  frame[4] = (FScanning && FDataLinkMode == TDataLinkMode::CanToController) ? 1 : 0;
   PutCcittCrc(frame, 5);
   frame[7] = FFrameEnd;
   return 8;
@@ -57,8 +57,8 @@ int TDeviceLink::BuildCommandFrame(uint8_t command, uint8_t* frame) const {
 int TDeviceLink::BuildArgumentFrame(uint8_t command, uint8_t argument, uint8_t* frame) const {
   const bool modeCommand = command == kDataLinkModeCommand;
   uint8_t sub = 0;
-  if (modeCommand && argument == 2 && DataLinkModeIn(3, 3)) sub = 1;
-  if (modeCommand && argument == 2 && DataLinkModeIn(4, 4)) sub = 2;
+  if (modeCommand && argument == 2 && FDataLinkMode == TDataLinkMode::Can) sub = 1;
+  if (modeCommand && argument == 2 && FDataLinkMode == TDataLinkMode::CanToController) sub = 2;
   frame[0] = modeCommand ? kDataLinkStart : FFrameStart;
   frame[1] = command;
   frame[2] = 0;

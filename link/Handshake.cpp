@@ -26,17 +26,18 @@ TDeviceLink::THandshake TDeviceLink::Handshake() {
     if (!FSwitchedOn) {
       // The device hears of the switch once.
       if (FDisconnectSent >= 1) return THandshake::SwitchedOff;
-      if (!SendCommand(5)) return THandshake::NotSent;
+      if (!SendCommand(kDisconnectCommand)) return THandshake::NotSent;
       ++FDisconnectSent;
       return THandshake::SwitchedOff;
     }
-    if (!SendCommand(0)) return THandshake::NotSent;
+    if (!SendCommand(kConnectCommand)) return THandshake::NotSent;
     if (ReadReply(1) == 0) return THandshake::Answered;
     if (++passes < kHandshakePasses) continue;
     FConnected = false;
     // A data link box that never answered its devices' markers is looked
     // for with its own.
-    if (DataLinkModeIn(1, 1) && FFrameStart == 0xA5) UseMarkersOf(TDeviceKind::DataLink);
+    if (FDataLinkMode == TDataLinkMode::Box && FFrameStart == 0xA5)
+      UseMarkersOf(TDeviceKind::DataLink);
     ReleaseAdapter();
     FDevicePath = nullptr;
     return THandshake::Lost;
@@ -60,13 +61,14 @@ void TDeviceLink::Reset() {
   FDisconnectSent = 0;
 }
 
+// Either way the connection that stood ends: switched off, the device is off
+// the link and every tick shows the disconnected display; switched on, the
+// next handshake starts a new connection.
 void TDeviceLink::ConnectSwitchTurned(bool on) {
   FSwitchedOn = on;
   FDisconnectSent = 0;
-  if (on)
-    FConnected = false;
-  else
-    SetLinkUp(false);
+  FConnected = false;
+  if (!on) SetLinkUp(false);
 }
 
 void TDeviceLink::Drop() {

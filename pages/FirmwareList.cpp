@@ -83,7 +83,7 @@ void TModelCatalogue::LoadFirmwareList() {
   const THardwareClass device = ClassifyHardware(id.Model, id.Hardware);
   const std::string fw = device.LookupFirmware(id.Firmware, id.ExtraId);
   const bool lcd = F.ProgramCardChosen();
-  const bool channelPage = F.DataLinkModeIn(2, 4);
+  const bool channelPage = TDeviceLink::ServesChannels(F.DataLinkMode());
   const TIdentityControls page = F.IdentityControls(channelPage);
   const TIdentityControls status = F.IdentityControls(false);
 
@@ -136,14 +136,14 @@ void TModelCatalogue::LoadFirmwareList() {
   if (lcd || channelPage) {
     showIdentity();
     F.ShowFirmwarePage(TFirmwarePage::Status);
-  } else if (F.DataLinkModeIn(5, 5)) {
+  } else if (F.DataLinkMode() == TDeviceLink::TDataLinkMode::Tuning) {
     F.ShowFirmwarePage(TFirmwarePage::Settings);
   } else {
     showIdentity();
     if (F.MotorAnalyzerChosen()) {
       F.RepeatMotorAnalyzerPick();
       F.ShowFirmwarePage(TFirmwarePage::Status);
-    } else if (F.DataLinkModeIn(1, 1)) {
+    } else if (F.DataLinkMode() == TDeviceLink::TDataLinkMode::Box) {
       F.ShowFirmwarePage(TFirmwarePage::Status);
     }
   }

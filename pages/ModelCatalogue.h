@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "link/DeviceLink.h"
 #include "pages/PageDefinition.h"
 
 class TMemIniFile;
@@ -63,8 +64,8 @@ class TModelCatalogueHost {
   // The product mode the link serves.
   virtual bool ProgramCardChosen() const = 0;
   virtual bool MotorAnalyzerChosen() const = 0;
-  // Whether it is one of the data link modes first .. last (1 to 5).
-  virtual bool DataLinkModeIn(int first, int last) const = 0;
+  // The data link box's mode it serves (None in the other kinds' modes).
+  virtual TDeviceLink::TDataLinkMode DataLinkMode() const = 0;
   // The program card's name as the device menu shows it.
   virtual std::string ProgramCardName() const = 0;
   // Runs the motor analyzer's pick again (its mode and page).

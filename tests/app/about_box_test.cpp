@@ -27,6 +27,7 @@
 #include "scene/zr_ani.h"
 #include "scene/zr_bitmap.h"
 #include "scene/zr_scene.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/MainLoop.h"
 #include "tests/support/ReferencePicture.h"
 #include "tests/support/SceneShot.h"
@@ -55,8 +56,7 @@ class AboutBoxTest : public ::testing::Test {
     SetProgramFolder("");
   }
   void SetChinese(bool chinese) {
-    Form->Chinese1->SetChecked(chinese);
-    Form->English1->SetChecked(!chinese);
+    TPeer::SetChinese(*Form, chinese);
   }
   std::unique_ptr<TfrmInterface> Form;
 };

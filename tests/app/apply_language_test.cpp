@@ -168,7 +168,7 @@ TEST_F(ApplyLanguageTest, LaterRunsKeepWhatTheFirstBuilt) {
     // The high range, as the calculator names it.
     Form->Calculator().calcTextBox16->SetText(u"\u9AD8");
     TPeer::CheckUpdates(*Form) = true;
-    Form->English1->SetChecked(true);
+    TPeer::SetChinese(*Form, false);
     Form->ApplyLanguage();
     EXPECT_EQ(Text("tabLabel1"), "About");
     EXPECT_EQ(Form->Version1->Count(), models ? 4 : 2);

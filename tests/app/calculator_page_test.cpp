@@ -412,7 +412,7 @@ class GovernorHandlers : public CalculatorPage {
  protected:
   void SetUp() override {
     CalculatorPage::SetUp();
-    Form->Demo1->SetChecked(true);
+    TPeer::SetDemo(*Form, true);
     TPeer::Identity(*Form).Model = "Ardent_V4";
     Click(3);  // the governor page: K 512
     Form->Governor().nbPoles->SetValue(8);

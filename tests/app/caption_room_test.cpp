@@ -37,8 +37,7 @@ class CaptionRoom : public ::testing::Test {
     Form = std::make_unique<TfrmInterface>(nullptr);
     Form->OnActivate = nullptr;  // no device search here
     Form->OpenLanguageFile();
-    Form->Chinese1->SetChecked(chinese);
-    Form->English1->SetChecked(!chinese);
+    TPeer::SetChinese(*Form, chinese);
     Form->ApplyLanguage();
     Form->Show();
     pagetest::WaitAnimations(Form->ControlsScene);
@@ -105,7 +104,7 @@ TEST_F(CaptionRoom, ARadioButtonsTextKeepsClearOfItsMark) {
 TEST_F(CaptionRoom, GovernorReadoutsAndTipsFitThePage) {
   for (bool chinese : {false, true}) {
     ShowIn(chinese);
-    Form->Demo1->SetChecked(true);
+    TPeer::SetDemo(*Form, true);
     TPeer::Identity(*Form).Model = "Ardent_V4";
     TComponent entry(nullptr);
     entry.SetTag(3);  // the governor page

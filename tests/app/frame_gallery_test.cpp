@@ -160,8 +160,7 @@ TEST_F(FrameGallery, ConnectionStripWithTheSwitchOnAndOff) {
     SetProgramFolder(std::string(ESCTOOL_BINARY_DIR) + "/");  // the shipped language file
     form.OpenLanguageFile();
     SetProgramFolder("");
-    form.Chinese1->SetChecked(chinese);
-    form.English1->SetChecked(!chinese);
+    TPeer::SetChinese(form, chinese);
     form.ESCSpeedController1Click(nullptr);
     form.Show();
     TzrCustomScene* scene = form.ControlsScene;

@@ -226,7 +226,7 @@ TEST(MainWindowLife, CreateActivateAndDestroy) {
          l.Create();
          l.Form->Calculator().calcTextBox[8]->SetText(u"12.5");
          l.Form->Calculator().calcTextBox16->GetTextBox()->SetText(u"70%");
-         l.Form->English1->SetChecked(true);
+         TPeer::SetChinese(*l.Form, false);
          l.Form->DoDestroy();
          TMemIniFile ini(l.Lang().string());
          EXPECT_EQ(ini.ReadString("common", "cacl9", ""), "12.5");

@@ -122,10 +122,9 @@ TEST_F(HelpGallery, GovernorPageInDemoModeInBothLanguages) {
     TfrmInterface form(nullptr);
     form.OnActivate = nullptr;  // no device search here
     form.OpenLanguageFile();
-    form.Chinese1->SetChecked(chinese);
-    form.English1->SetChecked(!chinese);
+    TPeer::SetChinese(form, chinese);
     form.ApplyLanguage();
-    form.Demo1->SetChecked(true);
+    TPeer::SetDemo(form, true);
     TPeer::Identity(form).Model = "Ardent_V4";
     TComponent entry(nullptr);
     entry.SetTag(3);
@@ -151,8 +150,7 @@ TEST_F(HelpGallery, CalculatorPageInBothLanguages) {
     TfrmInterface form(nullptr);
     form.OnActivate = nullptr;  // no device search here
     form.OpenLanguageFile();
-    form.Chinese1->SetChecked(chinese);
-    form.English1->SetChecked(!chinese);
+    TPeer::SetChinese(form, chinese);
     form.ApplyLanguage();
     form.Calculator().ShowStoredFields();
     form.Calculator().CalcBox(1)->SetText(u"3100");  // above the first pack's reach: red

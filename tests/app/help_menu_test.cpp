@@ -58,8 +58,7 @@ class HelpMenuTest : public ::testing::Test {
     Form->FLangIni->WriteString(LangCommonSection, "chsHelpUrl", address);
   }
   void SetChinese(bool chinese) {
-    Form->Chinese1->SetChecked(chinese);
-    Form->English1->SetChecked(!chinese);
+    TPeer::SetChinese(*Form, chinese);
   }
   std::string LocalPage(const std::string& name) const {
     return "file://" + Folder.string() + "/help/" + name;

@@ -214,7 +214,7 @@ TEST_F(HelpPanel, CodesChooseTheText) {
       {106, false, false, "<none>"},
   };
   for (const auto& c : cases) {
-    Form->Chinese1->SetChecked(c.Chinese);
+    TPeer::SetChinese(*Form, c.Chinese);
     TPeer::MarkMode(*Form, c.Lcd ? Form->LCDProgramCard1 : Form->ESCSpeedController1);
     Form->ShowHelpPanel(c.Code);
     EXPECT_EQ(LabelText(), c.Shown) << c.Code;
@@ -236,8 +236,8 @@ TEST_F(HelpPanel, BelowZeroLeavesAnEmptyLayout) {
 
 TEST_F(HelpPanel, TheGovernorPageShowsItsTopicAndTipInTheMenuLanguage) {
   TPeer::Identity(*Form).Model = "Ardent_V4";
-  Form->Demo1->SetChecked(true);
-  Form->Chinese1->SetChecked(true);
+  TPeer::SetDemo(*Form, true);
+  TPeer::SetChinese(*Form, true);
   TComponent entry(nullptr);
   entry.SetTag(3);
   Form->ListBoxItemClick(&entry);

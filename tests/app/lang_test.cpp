@@ -18,6 +18,7 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Menus.h"
 #include "tests/support/FileKinds.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ class LangTest : public ::testing::Test {
     FDir = pattern;
     FForm = std::make_unique<TfrmInterface>(nullptr);
     if (!FForm->Chinese1) FForm->Chinese1 = new TMenuItem(FForm.get());
-    FForm->Chinese1->SetChecked(false);
+    TPeer::SetChinese(*FForm, false);
   }
   void TearDown() override { std::filesystem::remove_all(FDir); }
 
@@ -44,7 +45,7 @@ class LangTest : public ::testing::Test {
 
 TEST_F(LangTest, LangKeyFollowsTheChineseMenuItem) {
   EXPECT_EQ(FForm->LangKey("Connect"), "engConnect");
-  FForm->Chinese1->SetChecked(true);
+  TPeer::SetChinese(*FForm, true);
   EXPECT_EQ(FForm->LangKey("Connect"), "chsConnect");
   FForm->Chinese1 = nullptr;  // no menu yet: English
   EXPECT_EQ(FForm->LangKey("Connect"), "engConnect");
@@ -61,7 +62,7 @@ TEST_F(LangTest, TextsReadTheirKeyOrTheBuiltInDefault) {
   EXPECT_EQ(FForm->LangPairText("TabAbout"), "About");
   EXPECT_EQ(FForm->LangPairText("Title"), "Quenby ESC System V3.0");
 
-  FForm->Chinese1->SetChecked(true);
+  TPeer::SetChinese(*FForm, true);
   EXPECT_EQ(FForm->LangText("Connect"), "连接");
   EXPECT_EQ(FForm->LangText("ThHigh"), "TH is too high");  // one default for both languages
   EXPECT_EQ(FForm->LangPairText("TabAbout"), "关于本程序");
@@ -155,7 +156,7 @@ TEST_F(LangTest, FailuresSayWhyAndWhatWasNotDoneInTheLanguageInForce) {
        "'x' is not a valid integer value", "'x' is not a valid integer value"},
   };
   for (const bool chinese : {false, true}) {
-    FForm->Chinese1->SetChecked(chinese);
+    TPeer::SetChinese(*FForm, chinese);
     for (const TCase& c : cases) {
       ASSERT_TRUE(c.Fault);
       try {
@@ -180,7 +181,7 @@ TEST_F(LangTest, TheWindowShowsAFailureLeftToTheApplicationInItsLanguage) {
     return IDOK;
   };
   for (const bool chinese : {false, true}) {
-    FForm->Chinese1->SetChecked(chinese);
+    TPeer::SetChinese(*FForm, chinese);
     try {
       throw std::bad_alloc();
     } catch (...) {

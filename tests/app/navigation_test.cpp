@@ -129,7 +129,7 @@ TEST_F(Navigation, TheGovernorPageComputesItsValues) {
     SetUp();
     TfrmInterface& f = *Form;
     TPeer::Identity(f).Model = "Ardent_V4";
-    f.Demo1->SetChecked(c.Demo);
+    TPeer::SetDemo(f, c.Demo);
     TPeer::DeviceData(f)[19] = c.Byte19;
     TPeer::DeviceData(f)[20] = c.Byte20;
     f.Governor().nbPoles->SetValue(c.Poles);
@@ -168,7 +168,7 @@ TEST_F(Navigation, TheGovernorPagesNumbersFollowTheLocale) {
   ASSERT_TRUE(german.Active());
   TfrmInterface& f = *Form;
   TPeer::Identity(f).Model = "Ardent_V4";
-  f.Demo1->SetChecked(true);
+  TPeer::SetDemo(f, true);
   f.Governor().nbPoles->SetValue(8);
   f.Governor().rbDJC->SetIsChecked(true);
   f.Governor().nbDJC->SetValue(10);

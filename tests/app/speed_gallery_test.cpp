@@ -83,10 +83,9 @@ TEST_F(SpeedGallery, TheWindowInDemoModeInBothLanguages) {
     TfrmInterface form(nullptr);
     form.OnActivate = nullptr;  // no device search here
     form.OpenLanguageFile();
-    form.Chinese1->SetChecked(chinese);
-    form.English1->SetChecked(!chinese);
+    TPeer::SetChinese(form, chinese);
     form.ApplyLanguage();
-    form.Demo1->SetChecked(true);
+    TPeer::SetDemo(form, true);
     TPeer::ReportCapture(form) = true;
     EXPECT_EQ(UTF16ToUTF8(form.Governor().btnShow->GetText()),
               chinese ? "转速 & 桨转速" : "RPM & Prop_RPM");

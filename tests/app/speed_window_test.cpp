@@ -362,7 +362,7 @@ class SpeedButton : public ::testing::Test {
 };
 
 TEST_F(SpeedButton, OpensTheWindowModallyOverThePageArea) {
-  Form->Demo1->SetChecked(true);
+  TPeer::SetDemo(*Form, true);
   Form->SetBounds(100, 50, Form->GetClientWidth(), Form->GetClientHeight());
   int calls = 0;
   TfrmSpeed::ModalHandler = [&](TfrmSpeed& w) {
@@ -391,7 +391,7 @@ TEST_F(SpeedButton, OpensTheWindowModallyOverThePageArea) {
 
 // K is the 16-bit value of device bytes 19 and 20, as on the governor page.
 TEST_F(SpeedButton, TakesTheDevicesSixteenBitK) {
-  Form->Demo1->SetChecked(false);
+  TPeer::SetDemo(*Form, false);
   TPeer::DeviceData(*Form)[19] = 0x01;
   TPeer::DeviceData(*Form)[20] = 0x2C;  // 300
   int rpm = 0;
@@ -404,7 +404,7 @@ TEST_F(SpeedButton, TakesTheDevicesSixteenBitK) {
 }
 
 TEST_F(SpeedButton, StaysOpenForTheReportWhileCapturing) {
-  Form->Demo1->SetChecked(true);
+  TPeer::SetDemo(*Form, true);
   TPeer::ReportCapture(*Form) = true;
   bool modal = false;
   TfrmSpeed::ModalHandler = [&](TfrmSpeed&) {

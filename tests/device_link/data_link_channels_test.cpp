@@ -75,7 +75,7 @@ TEST_F(DataLinkChannels, TheLinkEntersAndLeavesTheChannelsByTheirMeaning) {
   using TKind = TDeviceLink::TDeviceKind;
   TSimController& second = Box->Attach(2).Controller();
   TSimController& fifth = Box->Attach(5).Controller();
-  Link.SelectMode(TKind::DataLink, 2);
+  Link.SelectMode(TKind::DataLink, TDeviceLink::TDataLinkMode::Uart);
   Link.StartScan();
   ASSERT_TRUE(Link.PollChannels());
   Link.EndScan();

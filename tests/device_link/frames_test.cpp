@@ -40,13 +40,13 @@ TEST_F(FrameTest, DataLinkCommandsCarryTheirOwnMarkers) {
   TDeviceLinkTestPeer::FrameStart(Link) = 0xA8;
   TDeviceLinkTestPeer::FrameEnd(Link) = 0x8A;
   TDeviceLinkTestPeer::Scanning(Link) = true;
-  Link.SelectMode(TKind::DataLink, 4);
+  Link.SelectMode(TKind::DataLink, TDeviceLink::TDataLinkMode::CanToController);
   EXPECT_EQ(Sent(17), HexBytes("A8 11 00 00 01 7B 55 8A"));
   // Mode 2 gets the sub byte of data-link modes 3 and 4.
   Device->Written.clear();
   ASSERT_TRUE(TDeviceLinkTestPeer::SendCommandArg(Link, 21, 2));
   EXPECT_EQ(Device->Written.back()[3], 2);
-  Link.SelectMode(TKind::DataLink, 3);
+  Link.SelectMode(TKind::DataLink, TDeviceLink::TDataLinkMode::Can);
   ASSERT_TRUE(TDeviceLinkTestPeer::SendCommandArg(Link, 21, 2));
   EXPECT_EQ(Device->Written.back()[3], 1);
 }

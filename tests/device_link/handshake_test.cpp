@@ -37,10 +37,13 @@ TEST_F(Handshake, TwentyUnansweredPassesLoseTheAdapter) {
   EXPECT_EQ(Adapter.InitCalls, 1);
 }
 
-// With the switch off the device is told once, whatever the number of ticks,
-// and no handshake is sent; switched on again, the handshake resumes.
+// Turned off, the switch ends the connection that stood; the device is told
+// once, whatever the number of ticks, and no handshake is sent; switched on
+// again, the handshake resumes.
 TEST_F(Handshake, SwitchedOffSendsTheDisconnectCommandOnce) {
+  Link.Connect();
   Link.ConnectSwitchTurned(false);
+  EXPECT_FALSE(Link.Connected());
   for (int tick = 0; tick < 3; ++tick) EXPECT_EQ(Link.Handshake(), THandshake::SwitchedOff);
   EXPECT_EQ(Controller->Disconnects, 1);
   EXPECT_EQ(Controller->Handshakes, 0);

@@ -63,7 +63,7 @@ class ParameterFileCommands : public ::testing::Test {
     Form = std::make_unique<TfrmInterface>(nullptr);
     Form->FLangIni = std::move(lang.Ini);
     TPeer::MarkMode(*Form, Form->ESCSpeedController1);
-    Form->Demo1->SetChecked(true);
+    TPeer::SetDemo(*Form, true);
     Form->LoadModelDefinition("S");
     TPeer::Identity(*Form).Model = "ESC_G";
     TPeer::Identity(*Form).Hardware = "HW1";

@@ -16,6 +16,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Menus.h"
 #include "scene/zr_scene.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/ReferencePicture.h"
 #include "tests/support/SceneShot.h"
 
@@ -47,11 +48,10 @@ TEST(ParameterFileGallery, DemoPageExportAndImportInBothLanguages) {
     TfrmInterface form(nullptr);
     form.OnActivate = nullptr;
     form.FLangIni = std::make_unique<TMemIniFile>(std::string(ESCTOOL_BINARY_DIR) + "/lang.ini");
-    form.Chinese1->SetChecked(chinese);
-    form.English1->SetChecked(!chinese);
+    TPeer::SetChinese(form, chinese);
     form.ApplyLanguage();  // the window's own captions in the checked language
     form.ESCSpeedController1->SetChecked(true);
-    form.Demo1->SetChecked(true);
+    TPeer::SetDemo(form, true);
     form.Show();
     form.LoadModelDefinition("BOAT_ESC DEMO-G60_HW1");
     form.BuildParameterPages();

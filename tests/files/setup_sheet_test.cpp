@@ -226,10 +226,9 @@ class SetupSheet : public ::testing::Test {
         for (const char* prefix : {"export_tab", "export_img", "export_calc"})
           if (key.rfind(prefix, 0) == 0) form->FLangIni->DeleteKey("common", key);
     for (const auto& [key, value] : Keys) form->FLangIni->WriteString("common", key, value);
-    form->Chinese1->SetChecked(Chinese);
-    form->English1->SetChecked(!Chinese);
+    TPeer::SetChinese(*form, Chinese);
     TPeer::MarkMode(*form, form->ESCSpeedController1);
-    form->Demo1->SetChecked(true);
+    TPeer::SetDemo(*form, true);
     form->LoadModelDefinition(Section);
     form->BuildParameterPages();
     TPeer::Identity(*form).Model = Model;

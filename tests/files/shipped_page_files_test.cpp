@@ -116,7 +116,7 @@ class ShippedPageFiles : public ::testing::Test {
   // place of an identity, no device.
   std::string DemoPage(const std::string& section, bool chinese) {
     std::unique_ptr<TfrmInterface> form = NewForm(chinese);
-    form->Demo1->SetChecked(true);
+    TPeer::SetDemo(*form, true);
     form->LoadModelDefinition(section);
     form->BuildParameterPages();
     return form->ParameterExportText();

@@ -885,7 +885,7 @@ TEST_F(UpdateCheckTest, HistoryOpensTheSiteOrTheLocalPageOfTheLanguage) {
   Form->History1Click(nullptr);
   Server.Stop();
   Form->History1Click(nullptr);
-  Form->Chinese1->SetChecked(false);
+  TPeer::SetChinese(*Form, false);
   Form->History1Click(nullptr);
   ASSERT_EQ(Opened.size(), 4u);
   EXPECT_EQ(Opened[1], "file://" + Dir + "history/index_cn.html");

@@ -41,7 +41,7 @@ class UpdateDialogGallery : public UpdateFolderTest {
     Main.OpenLanguageFile();
   }
   std::unique_ptr<TfrmUpdate> Offer(bool chinese, const char* readme) {
-    Main.Chinese1->SetChecked(chinese);
+    TPeer::SetChinese(Main, chinese);
     std::unique_ptr<TfrmUpdate> dialog(Main.Updates().NewUpdateDialog("UpdateTitle", "UpdateNew"));
     dialog->XwMemo1->SetText(readme);
     return dialog;
@@ -161,8 +161,7 @@ TEST_F(UpdateDialogGallery, UpToDateFromTheHelpMenu) {
     WriteFile("version_control.xml", VersionXml("V1.2.0"));
     Main.FLangIni->WriteString("common", "update_server", Server.BaseUrl());
     Main.GetXMLDBVersion();
-    Main.Chinese1->SetChecked(chinese);
-    Main.English1->SetChecked(!chinese);
+    TPeer::SetChinese(Main, chinese);
     Server.Set("/software/version_control.xml", VersionXml("V1.2.0"));
     std::string headline, readme, button;
     bool readmeShown = true, installShown = true;
@@ -213,8 +212,7 @@ TEST_F(UpdateDialogGallery, DatabaseUpdateFromTheHelpMenu) {
   WriteFile("version_control.xml", VersionXml("V1.0.0", "", "2019-03-15"));
   Main.FLangIni->WriteString("common", "update_server", Server.BaseUrl());
   Main.GetXMLDBVersion();
-  Main.Chinese1->SetChecked(false);
-  Main.English1->SetChecked(true);
+  TPeer::SetChinese(Main, false);
   const std::string archive = Url("/db/update.zip");
   Server.Set("/software/version_control.xml",
              "<VersionControl><Database><Version>2019-04-01</Version><ReadmeEn>" +

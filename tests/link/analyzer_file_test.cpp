@@ -264,7 +264,7 @@ TEST_F(RefusedRecord, ATooLargeFileIsNamedWithTheLimit) {
                                      Path("large.txt")});
   EXPECT_EQ(Tables(), Before);
   EXPECT_LT(growth, kMaxRecordFileBytes / 4);
-  Form->Chinese1->SetChecked(true);
+  TPeer::SetChinese(*Form, true);
   InfoTexts.clear();
   Load(Path("large.txt"));
   EXPECT_EQ(InfoTexts, std::vector<std::string>{
@@ -290,7 +290,7 @@ TEST_F(RecordFile, BlankLinesCostTheReadNoMemory) {
 }
 
 TEST_F(RefusedRecord, MessagesReadInChinese) {
-  Form->Chinese1->SetChecked(true);
+  TPeer::SetChinese(*Form, true);
   EXPECT_EQ(Refusal(CutBefore("rpm3=4980")),
             "记录文件不完整，表格未更改。\n缺失的第一行： 3 (rpm3)\n" + Path("broken.txt"));
   EXPECT_EQ(Refusal("[setup]\n"), "该文件不是数据记录文件，表格未更改。\n" + Path("broken.txt"));

@@ -151,7 +151,7 @@ TEST_F(LogRead, AClickDuringTheReadStopsIt) {
 
 TEST_F(LogRead, ChineseMenuUsesTheChineseCaptions) {
   PlugAnalyzer(RisingSamples(2));
-  Form->Chinese1->SetChecked(true);
+  TPeer::SetChinese(*Form, true);
   Form->Analyzer().btnStart->SetText(u"开始");
   Start();
   EXPECT_EQ(Analyzer->LogRequests, 1);

@@ -235,9 +235,9 @@ TEST_F(CycleTest, SwitchOffSendsOneDisconnect) {
 
 TEST_F(CycleTest, DemoModeAndBusyLinkRunNoCycle) {
   Plug("CAR_ESC", "VL46_SL01");
-  Form->Demo1->SetChecked(true);
+  TPeer::SetDemo(*Form, true);
   Tick();
-  Form->Demo1->SetChecked(false);
+  TPeer::SetDemo(*Form, false);
   TPeer::Upgrading(*Form) = true;
   Tick();
   EXPECT_EQ(Controller->Handshakes, 0);

@@ -102,7 +102,7 @@ TEST_F(DataLinkUpgradeTest, UnselectableChannelCountsAsFailure) {
 }
 
 TEST_F(DataLinkUpgradeTest, ChineseSummaryPutsTheCountsFirst) {
-  Form->Chinese1->SetChecked(true);
+  TPeer::SetChinese(*Form, true);
   AttachChecked(2);
   AttachChecked(7).RejectImages = true;
   Form->btnUpgrade2Click(Form->btnUpgrade2);
@@ -114,10 +114,14 @@ TEST_F(DataLinkUpgradeTest, NothingUpgradedSaysSo) {
   EXPECT_EQ(TopMessage(), "No update any channel");
   EXPECT_TRUE(Link->SelectRequests.empty());
 
-  // In demo mode the upgrade sends nothing, not even a channel's selection.
+  // In demo mode the upgrade sends nothing, not even a channel's selection,
+  // and says that no channel was upgraded.
   TSimChannelDevice& one = AttachChecked(1);
-  Form->Demo1->SetChecked(true);
+  AttachChecked(4);
+  TPeer::SetDemo(*Form, true);
+  Form->zrmMessage->Lines()->Clear();
   Form->btnUpgrade2Click(Form->btnUpgrade2);
+  EXPECT_EQ(TopMessage(), "No update any channel");
   EXPECT_TRUE(Link->SelectRequests.empty());
   EXPECT_TRUE(one.Image1.empty());
   EXPECT_EQ(one.Controller().InfoRequests, 0);

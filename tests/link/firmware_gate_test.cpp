@@ -109,7 +109,7 @@ TEST_F(FirmwareGateTest, RefusalIsShownAndTheChoiceKeptForTheNextClick) {
   EXPECT_EQ(Form->cbFirmware->GetItemIndex(), 1);
 
   // In Chinese, in its words.
-  Form->Chinese1->SetChecked(true);
+  TPeer::SetChinese(*Form, true);
   EXPECT_FALSE(Form->UpgradeDeviceFirmware());
   EXPECT_EQ(TopMessage(), "当前版本（B2）不能升级到版本（A2）！");
 }
@@ -117,7 +117,7 @@ TEST_F(FirmwareGateTest, RefusalIsShownAndTheChoiceKeptForTheNextClick) {
 // The interim question is in the language in force, as the refusal is.
 TEST_F(FirmwareGateTest, TheInterimQuestionSpeaksTheLanguageInForce) {
   Connect(std::string(kBatches) + "down2=B1\n");
-  Form->Chinese1->SetChecked(true);
+  TPeer::SetChinese(*Form, true);
   Answers = {IDNO};
   Form->cbFirmware->SetItemIndex(0);  // A1
   EXPECT_FALSE(Form->UpgradeDeviceFirmware());
@@ -179,7 +179,7 @@ TEST_F(FirmwareGateTest, DeclinedInterimSendsNothing) {
 
 TEST_F(FirmwareGateTest, DeclinedReadmeReleasesTheWindow) {
   Connect(std::string(kBatches) + "engB1_readme=Read me first.\nchsB1_readme=请先阅读。\n");
-  Form->Chinese1->SetChecked(true);
+  TPeer::SetChinese(*Form, true);
   Answers = {IDNO};
   Form->cbFirmware->SetItemIndex(2);
   // The upgrade button holds the window for its run and gives it back.
@@ -195,9 +195,9 @@ TEST_F(FirmwareGateTest, DeclinedReadmeReleasesTheWindow) {
 
 TEST_F(FirmwareGateTest, NothingHappensWithoutAConnectionOrInDemoMode) {
   Connect(kBatches);
-  Form->Demo1->SetChecked(true);
+  TPeer::SetDemo(*Form, true);
   EXPECT_FALSE(Form->UpgradeDeviceFirmware());
-  Form->Demo1->SetChecked(false);
+  TPeer::SetDemo(*Form, false);
   TPeer::Busy(*Form) = true;  // another operation owns the link
   EXPECT_FALSE(Form->UpgradeDeviceFirmware());
   EXPECT_TRUE(TPeer::Busy(*Form));

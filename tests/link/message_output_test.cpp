@@ -98,11 +98,11 @@ TEST_F(MessageTest, ChineseKeysOfTheBox) {
   ini->WriteString("common", "chsbtn_Ok", "确定");
   ini->WriteString("common", "engInfoTitle", "Note");
   Form->FLangIni = std::move(ini);
-  Form->Chinese1->SetChecked(true);
+  TPeer::SetChinese(*Form, true);
   Form->ShowMessageText("x", 1);
   EXPECT_EQ(Caption, "提示");
   EXPECT_EQ(Button, "确定");
-  Form->Chinese1->SetChecked(false);
+  TPeer::SetChinese(*Form, false);
   Form->ShowMessageText("x", 1);
   EXPECT_EQ(Caption, "Note");
   EXPECT_EQ(Button, "Ok");

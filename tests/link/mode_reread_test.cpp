@@ -129,7 +129,7 @@ TEST_F(ModeReread, PicksDuringTheReadWaitForItsEnd) {
   Ready("HW1");
   Controller->Settings[Selected] = 2;
   Controller->Settings[192] = 3;
-  Form->Chinese1->SetChecked(true);
+  TPeer::SetChinese(*Form, true);
   bool windowEnabled = true, busyAfterPicks = false;
   TObject* comboDuringRead = nullptr;
   Controller->OnSettingsRequest = [&] {
@@ -154,6 +154,10 @@ TEST_F(ModeReread, PicksDuringTheReadWaitForItsEnd) {
   EXPECT_EQ(TPeer::Link(*Form).Mode(), TKind::Controller);
   EXPECT_TRUE(Form->ESCSpeedController1->GetChecked());
   EXPECT_FALSE(Form->LCDProgramCard1->GetChecked());
+  // So does the language: Chinese stays in force and marked.
+  EXPECT_TRUE(Form->IsChinese());
+  EXPECT_TRUE(Form->Chinese1->GetChecked());
+  EXPECT_FALSE(Form->English1->GetChecked());
   EXPECT_TRUE(Form->GetEnabled());
   EXPECT_FALSE(TPeer::Busy(*Form));
 
@@ -164,6 +168,7 @@ TEST_F(ModeReread, PicksDuringTheReadWaitForItsEnd) {
   EXPECT_EQ(TPeer::Link(*Form).Mode(), TKind::ProgramCard);
   EXPECT_TRUE(Form->LCDProgramCard1->GetChecked());
   EXPECT_TRUE(Form->English1->GetChecked());
+  EXPECT_FALSE(Form->IsChinese());
   EXPECT_TRUE(TPeer::HeldClicks(*Form).empty());
   EXPECT_FALSE(Form->HeldClickTimer->GetEnabled());
 }

@@ -210,7 +210,7 @@ TEST_F(ConnectSwitchTest, TextNamesTheNextPress) {
   Form->OpenLanguageFile();
   Form->FLangIni->WriteString(LangCommonSection, "chsConnect", "连接");
   Form->FLangIni->WriteString(LangCommonSection, "chsDisConnect", "断开");
-  Form->Chinese1->SetChecked(true);
+  TPeer::SetChinese(*Form, true);
   Form->btnConnectClick(nullptr);
   EXPECT_EQ(Text(Form->btnConnect), "连接");
   Form->btnConnectClick(nullptr);

@@ -61,10 +61,10 @@ class SettingsButtons : public LinkFixture {
 
 TEST_F(SettingsButtons, DemoModeAndARunningOperationIgnoreClicks) {
   Ready();
-  Form->Demo1->SetChecked(true);
+  TPeer::SetDemo(*Form, true);
   Form->btnUpdateClick(nullptr);
   Form->btnDefaultClick(nullptr);
-  Form->Demo1->SetChecked(false);
+  TPeer::SetDemo(*Form, false);
   TPeer::Busy(*Form) = true;
   Form->btnUpdateClick(nullptr);
   Form->btnDefaultClick(nullptr);

@@ -117,7 +117,7 @@ TEST_F(VersionSwitchTest, LanguageSwitchKeepsTheChosenDemoModel) {
   EXPECT_EQ(Form->Version1->Count(), 4);  // no item added
 
   // No demo model chosen: the identity chooses the section.
-  DemoItem(4)->SetChecked(false);
+  TPeer::SetDemo(*Form, false);
   TPeer::Identity(*Form).Model = "A";
   Form->English1->Click();
   EXPECT_EQ(Text(dynamic_cast<TzrTextControl*>(Form->FindComponent("tabLabel1"))), "About");
@@ -125,11 +125,9 @@ TEST_F(VersionSwitchTest, LanguageSwitchKeepsTheChosenDemoModel) {
   EXPECT_EQ(Form->FPageDef.tab, 1);
 }
 
-// With no language item checked a demo pick settles on Chinese, whatever
-// "lang" says.
+// With no language set a demo pick settles on Chinese, whatever "lang" says.
 TEST_F(VersionSwitchTest, DemoPickWithoutLanguageChoosesChinese) {
-  Form->English1->SetChecked(false);
-  Form->Chinese1->SetChecked(false);
+  TPeer::Language(*Form).reset();
   DemoItem(3)->Click();
   EXPECT_TRUE(Form->Chinese1->GetChecked());
   EXPECT_FALSE(Form->English1->GetChecked());

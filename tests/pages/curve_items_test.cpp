@@ -95,7 +95,7 @@ class CurveItems : public ::testing::Test {
   void Build(int Mode, const std::string& Name = "curve") {
     Form = std::make_unique<TfrmInterface>(nullptr);
     Form->FLangIni = std::move(Lang.Ini);
-    Form->English1->SetChecked(true);
+    TPeer::SetChinese(*Form, false);
     VERSION& def = Form->FPageDef;
     def.tab = 1;
     def.item = def.max = 4;

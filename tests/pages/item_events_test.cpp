@@ -34,7 +34,7 @@ class ItemEvents : public ::testing::Test {
   void Build(const std::string& Link, const std::string& Link4 = "") {
     Form = std::make_unique<TfrmInterface>(nullptr);
     Form->FLangIni = std::move(Lang.Ini);
-    Form->English1->SetChecked(true);
+    TPeer::SetChinese(*Form, false);
     VERSION& def = Form->FPageDef;
     def.tab = 1;
     def.item = def.max = 9;

@@ -307,7 +307,7 @@ TEST_F(UnreadableDatabase, TheListNamesWhatIsWrongInEitherLanguage) {
        "型号数据库被其他程序锁定，请稍候再试。"},
   };
   for (const bool chinese : {false, true}) {
-    f.Chinese1->SetChecked(chinese);
+    TPeer::SetChinese(f, chinese);
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(c.name) + (chinese ? " in Chinese" : " in English"));
       std::filesystem::remove(FDir + "m_settings.db3");
@@ -338,7 +338,7 @@ TEST_F(UnreadableDatabase, ADatabaseThatIsNoFileIsNamed) {
   TfrmInterface& f = *FForm;
   SetProgramFolder(FDir);
   for (const bool chinese : {false, true}) {
-    f.Chinese1->SetChecked(chinese);
+    TPeer::SetChinese(f, chinese);
     const std::string text = chinese ? "型号数据库不是文件（而是文件夹、管道、设备或套接字）。"
                                      : "The model database is not a file (a folder, a pipe, a "
                                        "device or a socket).";

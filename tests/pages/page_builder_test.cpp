@@ -44,7 +44,7 @@ class PageBuild : public ::testing::Test {
     Form = std::make_unique<TfrmInterface>(nullptr);
     Form->FLangIni = std::move(lang.Ini);
     TPeer::MarkMode(*Form, Form->ESCSpeedController1);
-    Form->Demo1->SetChecked(true);
+    TPeer::SetDemo(*Form, true);
     Form->LoadModelDefinition("S");
     Form->BuildParameterPages();
   }
@@ -261,10 +261,9 @@ TEST_F(PageBuildMeasured, SpinBoxesHoldTheirWidestValue) {
     LangFixture lang(std::string("[S]\n") + section);
     Form = std::make_unique<TfrmInterface>(nullptr);
     Form->FLangIni = std::move(lang.Ini);
-    Form->Chinese1->SetChecked(chinese);
-    Form->English1->SetChecked(!chinese);
+    TPeer::SetChinese(*Form, chinese);
     TPeer::MarkMode(*Form, Form->ESCSpeedController1);
-    Form->Demo1->SetChecked(true);
+    TPeer::SetDemo(*Form, true);
     Form->LoadModelDefinition("S");
     Form->BuildParameterPages();
     auto* spin = Control<TzrSpinBox>("eItem0");
@@ -528,7 +527,7 @@ TEST_F(PageBuild, NavigationEntries) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TPeer::MarkMode(*Form, Form.get()->*c.mode);
-    Form->Demo1->SetChecked(c.demo);
+    TPeer::SetDemo(*Form, c.demo);
     TPeer::Connected(*Form) = c.connected;
     TPeer::Identity(*Form).Model = c.model;
     Form->PlaceNavigationEntries();
@@ -550,7 +549,7 @@ TEST_F(PageBuild, AddonReadouts) {
   EXPECT_EQ(Text("eItem2"), "0.00 V");
   EXPECT_EQ(Text("eItem3"), "0 s");
 
-  Form->Demo1->SetChecked(false);
+  TPeer::SetDemo(*Form, false);
   const uint8_t data[16] = {0,   '0', '2', '5', '1', '0', '0', '1',
                             '2', '3', '0', '0', '1', '2', '3', '4'};
   std::copy(data, data + 16, TPeer::DeviceData(*Form));
@@ -584,14 +583,14 @@ TEST(ShippedDemoPages, BuildWithoutLeftOutRowsAndUseEveryMode) {
   TfrmInterface form(nullptr);
   form.FLangIni = std::make_unique<TMemIniFile>(std::string(ESCTOOL_BINARY_DIR) + "/lang.ini");
   TPeer::MarkMode(form, form.ESCSpeedController1);
-  form.Demo1->SetChecked(true);
+  TPeer::SetDemo(form, true);
   std::set<int> modes;
   bool full = false;
   for (const std::string& section : form.FLangIni->ReadSections()) {
     if (!form.FLangIni->ReadBool(section, "demo", false)) continue;
     SCOPED_TRACE(section);
     for (const bool chinese : {false, true}) {
-      form.Chinese1->SetChecked(chinese);
+      TPeer::SetChinese(form, chinese);
       form.LoadModelDefinition(section);
       form.BuildParameterPages();
       EXPECT_TRUE(form.eMessage->GetUnwrapLines().empty() ||

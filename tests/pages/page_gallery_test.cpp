@@ -85,11 +85,10 @@ TEST_F(PageGallery, DemoPagesInBothLanguages) {
     TfrmInterface form(nullptr);
     form.OnActivate = nullptr;
     form.FLangIni = std::make_unique<TMemIniFile>(std::string(ESCTOOL_BINARY_DIR) + "/lang.ini");
-    form.Chinese1->SetChecked(chinese);
-    form.English1->SetChecked(!chinese);
+    TPeer::SetChinese(form, chinese);
     form.ApplyLanguage();  // the window's own captions in the checked language
     TPeer::MarkMode(form, form.ESCSpeedController1);
-    form.Demo1->SetChecked(true);
+    TPeer::SetDemo(form, true);
     form.Show();
     for (const Page& page : pages) {
       SCOPED_TRACE(std::string(page.picture) + (chinese ? " zh" : " en"));
@@ -136,7 +135,7 @@ TEST_F(PageGallery, PageWithDeviceValues) {
   TfrmInterface form(nullptr);
   form.OnActivate = nullptr;
   form.FLangIni = std::make_unique<TMemIniFile>(std::string(ESCTOOL_BINARY_DIR) + "/lang.ini");
-  form.English1->SetChecked(true);
+  TPeer::SetChinese(form, false);
   form.ApplyLanguage();
   TPeer::MarkMode(form, form.ESCSpeedController1);
   form.LoadModelDefinition("CAR_ESC DEMO-VL450SD");

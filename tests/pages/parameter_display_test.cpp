@@ -15,11 +15,15 @@
 #include "controls/zr_tracks.h"
 #include "pages/SettingsName.h"
 #include "pages/Utils.h"
+#include "platform/rtl/Clock.h"
+#include "platform/rtl/FlagHold.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Menus.h"
+#include "platform/vcl/Timers.h"
 #include "scene/zr_strings.h"
 #include "tests/pages/PageFixtures.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
+#include "tests/support/SimController.h"
 
 // The settings block shown in the page by model family, collected back, and
 // the round trip between the two.
@@ -297,9 +301,24 @@ TEST_F(ParameterPage, LargeCarAndArdentFamilies) {
 }
 
 // The pages hold the mode row's controls they built, not their names: with
-// both controls renamed, the shown mode and name still go to the block.
+// both controls renamed, the shown mode and name still go to the block, a
+// settings read and the defaults ask the device for the mode shown, and a
+// read that fails puts the list back on the mode the page holds.
 TEST_F(ParameterPage, TheModeRowIsReadFromTheControlsBuiltWhateverTheirNames) {
+  const TScopedVirtualClock clock;
+  TSimAdapter adapter;
+  auto model = std::make_unique<TSimController>("CAR_ESC", "VL46_SD01", "F1");
+  TSimController& controller = *model;
+  adapter.Plug(std::move(model));
   Build(kBlock, "CAR_ESC", "VL46_SD01");
+  // The link timer's ticks stay out of the test's steps.
+  Form->Timer1->SetOnTimer(nullptr);
+  Form->HidCtlDeviceArrival();
+  TPeer::Identity(*Form).Model = "CAR_ESC";
+  TPeer::Identity(*Form).Hardware = "VL46_SD01";
+  TPeer::Identity(*Form).Firmware = "F1";
+  TPeer::Connected(*Form) = true;
+  TPeer::Link(*Form).SetLinkUp(true);
   FillBlock(Form->SettingsBuffer(), 64, 1376, 1424, 16);
   P(48) = 1;
   Show();
@@ -309,12 +328,33 @@ TEST_F(ParameterPage, TheModeRowIsReadFromTheControlsBuiltWhateverTheirNames) {
   ASSERT_NE(name, nullptr);
   mode->SetName("modeList");
   name->SetName("nameBox");
-  mode->SetItemIndex(2);
+  {
+    // Picked while the link is held: no read yet.
+    const TFlagHold busy(TPeer::Busy(*Form));
+    mode->SetItemIndex(2);
+  }
   name->SetText(u"Rover");
   Form->CollectParameters();
   EXPECT_EQ(P(48), 2);
-  EXPECT_EQ(std::string(reinterpret_cast<char*>(Form->SettingsBuffer() + 49), 15),
-            "Rover          ");
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(Form->SettingsBuffer() + 49), 15), "Rover          ");
+
+  // Mode 0 picked: its settings are asked for and do not come.
+  controller.IgnoreSettings = true;
+  mode->SetItemIndex(0);
+  ASSERT_EQ(controller.LastModeFrame.size(), 9u);
+  EXPECT_EQ(controller.LastModeFrame[1], 9);
+  EXPECT_EQ(controller.LastModeFrame[5], 0) << "the read asks for no mode";
+  EXPECT_EQ(mode->GetItemIndex(), 2) << "the list stays on a mode the page does not hold";
+
+  // The defaults are restored for the mode shown.
+  controller.IgnoreSettings = false;
+  TPeer::Connected(*Form) = true;
+  std::vector<uint8_t> restoreFrame;
+  controller.OnTaken = [&] { restoreFrame = controller.LastModeFrame; };
+  Form->btnDefaultClick(nullptr);
+  ASSERT_EQ(restoreFrame.size(), 9u) << "no defaults were restored";
+  EXPECT_EQ(restoreFrame[1], 10);
+  EXPECT_EQ(restoreFrame[5], 2) << "the defaults of another mode";
 }
 
 TEST_F(ParameterPage, NamesPerFamily) {

@@ -53,12 +53,21 @@ class TfrmInterfaceTestPeer {
   static auto& ScanMode(TfrmInterface& form) { return TDeviceLinkTestPeer::Scanning(form.FLink); }
   static TDeviceLink& Link(TfrmInterface& form) { return form.FLink; }
   static auto& PageOutdated(TfrmInterface& form) { return form.FPages->FOutdated; }
+  // The language in force, its marks following, as a language pick sets it;
+  // and the language itself (unset before the first ApplyLanguage).
+  static void SetChinese(TfrmInterface& form, bool chinese) { form.SetLanguage(chinese); }
+  static auto& Language(TfrmInterface& form) { return form.FChinese; }
+  // Demo mode on without a model's item (Demo1 stands for it) or off, the
+  // marks following.
+  static void SetDemo(TfrmInterface& form, bool on) {
+    form.SetDemoItem(on ? form.Demo1 : nullptr);
+  }
   // Has the link serve the mode of a device menu item, whose mark then shows
   // it, as a mode switch does before the rest of its work.
   static void MarkMode(TfrmInterface& form, TMenuItem* item) {
     using TKind = TDeviceLink::TDeviceKind;
-    const int dataLinkMode = form.DataLinkModeOf(item);
-    const TKind kind = dataLinkMode > 0               ? TKind::DataLink
+    const auto dataLinkMode = form.DataLinkModeOf(item);
+    const TKind kind = dataLinkMode != TDeviceLink::TDataLinkMode::None ? TKind::DataLink
                        : item == form.LCDProgramCard1 ? TKind::ProgramCard
                        : item == form.MotorChecker1   ? TKind::Analyzer
                                                       : TKind::Controller;

@@ -1,6 +1,9 @@
 // The connect button of the controller mode pressed with the mouse through
-// the X server: the link is switched off and on, and the button names the
-// next press; a connection's identity read shows the busy cursor.
+// the X server: the link is switched off and on, the button names the next
+// press, and switched off the window shows the device gone; a connection's
+// identity read shows the busy cursor; no progress window stands beside the
+// box that tells a page outdated; a data-link mode selects its first page's
+// entry.
 
 #include <glib.h>
 #include <gtest/gtest.h>
@@ -10,6 +13,11 @@
 #include <vector>
 
 #include "controls/zr_buttons.h"
+#include "controls/zr_combo_box.h"
+#include "controls/zr_controls.h"
+#include "controls/zr_layouts.h"
+#include "controls/zr_listbox.h"
+#include "controls/zr_text_box.h"
 #include "platform/hid/DeviceNotifier.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/SysUtils.h"
@@ -39,6 +47,52 @@ TEST_P(ConnectWalk, TheConnectButtonSwitchesTheLinkOffAndOn) {
   Click(Scene, Form->btnConnect);
   EXPECT_TRUE(TPeer::ConnectSwitch(*Form));
   EXPECT_NE(UTF16ToUTF8(Form->btnConnect->GetText()), connect);
+}
+
+// The switch turned off while a controller is connected: the device hears
+// the disconnect command once, and the window shows it gone at once and
+// after every tick: the identity boxes, the firmware list and Upgrade
+// disabled, and the first page, however often the user opens another.
+// Turned on again, a new connection reads the device.
+TEST_P(ConnectWalk, SwitchedOffWhileConnectedTheDeviceIsShownGone) {
+  auto model = std::make_unique<TSimController>("CAR_ESC", "DEMO-VL450SD", "CAR_3.0");
+  model->Settings.assign(4832, 0);
+  TSimController* controller = model.get();
+  Adapter.Plug(std::move(model));
+  StartWindow();
+  PickMenu(Form->ESCSpeedController1);
+  const auto upgradable = [&] {
+    return TPeer::Connected(*Form) && !TPeer::Busy(*Form) && Form->cbFirmware->Count() > 0 &&
+           Form->btnUpgrade->GetEnabled();
+  };
+  ASSERT_TRUE(road::RunUntil(upgradable, 30000)) << "the controller was not connected";
+  const auto statusPageOpen = [&] { return Form->ListBox1->GetSelected() == Form->ListBoxItem8; };
+  Click(Scene, Form->ListBoxItem8);
+  ASSERT_TRUE(statusPageOpen());
+
+  const int disconnects = controller->Disconnects;
+  Click(Scene, Form->btnConnect);
+  const auto shownGone = [&] {
+    for (TzrControl* control : std::initializer_list<TzrControl*>{
+             Form->eController, Form->eHardware, Form->eFirmware, Form->cbFirmware,
+             Form->btnUpgrade})
+      if (control->GetEnabled()) return false;
+    return Form->ListBox1->GetItemIndex() == 0;
+  };
+  EXPECT_TRUE(road::RunUntil([&] { return controller->Disconnects > disconnects && shownGone(); },
+                             5000))
+      << "the status page stays usable with the switch off";
+  for (int again = 0; again < 2; ++again) {
+    Click(Scene, Form->ListBoxItem8);
+    EXPECT_TRUE(road::RunUntil([&] { return !statusPageOpen() && shownGone(); }, 5000))
+        << "the next tick did not show the disconnected display";
+  }
+  EXPECT_EQ(controller->Disconnects, disconnects + 1) << "the device is told once";
+
+  const int identityReads = controller->InfoRequests;
+  Click(Scene, Form->btnConnect);
+  const auto readAgain = [&] { return controller->InfoRequests > identityReads && upgradable(); };
+  EXPECT_TRUE(road::RunUntil(readAgain, 30000)) << "switched on, the controller was not connected again";
 }
 
 // A controller plugged in with the pointer over the window: while its
@@ -129,6 +183,77 @@ TEST_P(ConnectWalk, AnOutdatedPageIsToldOncePerConnection) {
     }
     EXPECT_TRUE(TPeer::Connected(*Form));
     EXPECT_TRUE(Form->Pages().Outdated());
+  }
+}
+
+// The box that tells the page outdated follows a settings read, whose
+// progress window ("Working, please wait...") has gone by then: after the
+// connection's read, after a re-plug and after the defaults' read-back no
+// other window of the program stands on the screen beside the box.
+TEST_P(ConnectWalk, TheOutdatedPageBoxStandsOverNoProgressWindow) {
+  auto model = std::make_unique<TSimController>("BOAT_ESC", "DEMO-G60_HW1", "BOAT_1.0");
+  TSimController* controller = model.get();
+  controller->Settings.assign(240, 0);
+  controller->Settings[1] = 40;  // 40 settings; the page knows 36
+  TSimDevice& device = Adapter.Plug(std::move(model));
+  StartWindow();
+  const std::string outdated =
+      Form->FLangIni->ReadString("common", std::string(Lang()) + "please_upgrade_soft", "?");
+  ASSERT_NE(outdated, "?");
+  const auto connected = [&] { return TPeer::Connected(*Form) && !TPeer::Busy(*Form); };
+  for (const std::string step : {"connection", "re-plug", "defaults"}) {
+    SCOPED_TRACE(step);
+    std::string told;
+    std::vector<std::string> beside;
+    const auto answered = AnswerInfoBox(told, beside, 60000);
+    if (step == "connection") {
+      PickMenu(Form->ESCSpeedController1);
+    } else if (step == "re-plug") {
+      Adapter.Unplug(device);
+      Form->HidDeviceChanged(hid::TDeviceChange::Removal, device.Path());
+      device.SetPlugged(true);
+      Form->HidDeviceChanged(hid::TDeviceChange::Arrival, device.Path());
+    } else {
+      ASSERT_TRUE(road::RunUntil([&] { return Form->btnDefault->GetAbsoluteEnabled(); }, 5000));
+      Click(Scene, Form->btnDefault);
+    }
+    ASSERT_TRUE(road::RunUntil([&] { return *answered; }, 60000)) << "no box came";
+    EXPECT_EQ(told, outdated);
+    std::string windows;
+    for (const std::string& title : beside) windows += " " + title;
+    EXPECT_TRUE(beside.empty()) << "beside the box:" << windows;
+    if (step == "defaults") {
+      std::string outcome;
+      const auto second = AnswerInfoBox(outcome, 60000);
+      EXPECT_TRUE(road::RunUntil([&] { return *second; }, 60000)) << "the defaults told nothing";
+    }
+    ASSERT_TRUE(road::RunUntil(connected, 60000));
+  }
+  EXPECT_GE(controller->Defaults, 1);
+}
+
+// A data-link mode picked while a controller's second group is open shows
+// the first page with its own entry selected, never the entry of a page that
+// is not shown.
+TEST_P(ConnectWalk, ADataLinkModeSelectsTheEntryOfTheFirstPage) {
+  auto model = std::make_unique<TSimController>("CAR_ESC", "DEMO-VL450SD", "CAR_3.0");
+  model->Settings.assign(4832, 0);
+  Adapter.Plug(std::move(model));
+  StartWindow();
+  for (TMenuItem* dataLink : {Form->DATALINK2, Form->DATALINK5}) {
+    SCOPED_TRACE(dataLink->GetName());
+    PickMenu(Form->ESCSpeedController1);
+    auto* second = Find<TzrListBoxItem>("ListBoxItem3");
+    const auto offered = [&] {
+      return TPeer::Connected(*Form) && !TPeer::Busy(*Form) && second->ListBox() == Form->ListBox1;
+    };
+    ASSERT_TRUE(road::RunUntil(offered, 30000)) << "the controller's groups were not offered";
+    Click(Scene, second);
+    ASSERT_EQ(Form->ListBox1->GetSelected(), second);
+    PickMenu(dataLink);
+    EXPECT_EQ(Form->ListBox1->GetSelected(), Form->ListBoxItem1);
+    EXPECT_TRUE(Form->tabLayout[0]->GetVisible()) << "the first page is not shown";
+    EXPECT_FALSE(Form->tabLayout[2]->GetVisible());
   }
 }
 

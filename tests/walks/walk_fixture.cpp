@@ -2,6 +2,7 @@
 
 #include <X11/keysym.h>
 #include <gtk/gtk.h>
+#include <unistd.h>
 
 #include "app/frmAbout.h"
 #include "app/frmHid.h"
@@ -355,6 +356,26 @@ std::shared_ptr<bool> TWalk::AnswerInfoBox(std::string& Text, int Ms) {
 
 std::shared_ptr<bool> TWalk::AnswerInfoBox(std::string& Text, std::string& Title, int Ms) {
   return AnswerInfoBox(Text, &Title, Ms);
+}
+
+std::shared_ptr<bool> TWalk::AnswerInfoBox(std::string& Text, std::vector<std::string>& Beside,
+                                           int Ms) {
+  return WhenShown(
+      [this]() -> TzrCustomScene* {
+        TfrmInfo* shown = TPeer::InfoForm(*Form);
+        return shown && shown->GetVisible() ? shown->ControlsScene : nullptr;
+      },
+      [this, &Text, &Beside] {
+        TfrmInfo* shown = TPeer::InfoForm(*Form);
+        Text = UTF16ToUTF8(shown->Label1->GetText());
+        const unsigned long own[] = {XWindowOf(Form->Handle()), XWindowOf(shown->Handle())};
+        for (const unsigned long window : ClientWindowsOf(getpid()))
+          if (window != own[0] && window != own[1] && XWindowViewable(window))
+            Beside.push_back("\"" + ClientWindowTitle(window) + "\"");
+        EXPECT_TRUE(WaitActive(shown->Handle())) << "the information box did not get the keyboard";
+        Key(XK_Return);
+      },
+      Ms);
 }
 
 std::shared_ptr<bool> TWalk::AnswerInfoBox(std::string& Text, std::string* Title, int Ms) {

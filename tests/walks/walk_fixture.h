@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/frmInterface.h"
 #include "platform/vcl/Forms.h"
@@ -103,6 +104,11 @@ class TWalk : public ::testing::TestWithParam<bool> {
   // The same, with the box's title as the window manager shows it (X).
   std::shared_ptr<bool> AnswerInfoBox(std::string& Text, std::string& Title, int Ms = 15000);
   std::shared_ptr<bool> AnswerInfoBox(std::string& Text, std::string* Title, int Ms);
+  // The same, keeping in Beside the titles of the program's other windows
+  // that stood on the screen with the box (X, as the window manager lists
+  // them), the main window apart: a window left standing behind the box.
+  std::shared_ptr<bool> AnswerInfoBox(std::string& Text, std::vector<std::string>& Beside,
+                                      int Ms = 15000);
 
   // Runs Body on the desktop's own dialog that IsKind picks (a message box,
   // a file dialog) and Open shows modally, from within the dialog's loop once
