@@ -158,6 +158,21 @@ TEST_F(XwMemoTest, AMemoWithAHorizontalBarScrollsSideways) {
   GtkAdjustment* h = gtk_scrolled_window_get_hadjustment(GTK_SCROLLED_WINDOW(field.Memo.Handle()));
   ASSERT_TRUE(PumpUntil(
       [&] { return gtk_adjustment_get_upper(h) > 2 * gtk_adjustment_get_page_size(h); }, 1500));
+  // The view lays its lines out on idle time and keeps the caret in view
+  // meanwhile; a step's animation takes a while: each is waited out, until
+  // the range and the value hold through 50 turns.
+  const auto settle = [&] {
+    double last = -1, lastUpper = -1;
+    int same = 0;
+    PumpUntil([&] {
+      const double now = gtk_adjustment_get_value(h), upper = gtk_adjustment_get_upper(h);
+      same = now == last && upper == lastUpper ? same + 1 : 0;
+      last = now;
+      lastUpper = upper;
+      return same >= 50;
+    }, 3000);
+  };
+  settle();
   const struct {
     const char* name;
     GdkScrollDirection direction;
@@ -178,15 +193,7 @@ TEST_F(XwMemoTest, AMemoWithAHorizontalBarScrollsSideways) {
     EXPECT_TRUE(PumpUntil(
         [&] { return (gtk_adjustment_get_value(h) - before) * s.sign > 1; }, 3000))
         << gtk_adjustment_get_value(h) << " from " << before;
-    // The step's animation ends: the value holds through 50 turns.
-    double last = -1;
-    int same = 0;
-    PumpUntil([&] {
-      const double now = gtk_adjustment_get_value(h);
-      same = now == last ? same + 1 : 0;
-      last = now;
-      return same >= 50;
-    }, 3000);
+    settle();
   }
 }
 
