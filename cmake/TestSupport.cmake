@@ -53,6 +53,7 @@ if(NOT TARGET test_support)
   # Xlib's macros (None, Status ...) would reach the simulated devices' names
   # in a unity batch.
   set_source_files_properties(${CMAKE_SOURCE_DIR}/tests/support/WindowSystem.cpp
+                              ${CMAKE_SOURCE_DIR}/tests/support/ClipboardManager.cpp
                               ${CMAKE_SOURCE_DIR}/tests/support/XInput.cpp
                               ${CMAKE_SOURCE_DIR}/tests/support/XWindows.cpp
                               ${CMAKE_SOURCE_DIR}/tests/support/TwoMonitors.cpp

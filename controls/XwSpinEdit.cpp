@@ -460,8 +460,9 @@ static bool HoldsExponent(const std::u16string& text) {
 }
 
 bool TXwCustomSpinEdit::IsValidChar(char16_t c) {
-  const std::u16string text = Wide(GetText());
-  return AcceptsChar(c, SeparatorPos() >= 0, HoldsExponent(text));
+  const std::u16string staying = TextBesideSelection();
+  return AcceptsChar(c, staying.find(DecimalSeparator()) != std::u16string::npos,
+                     HoldsExponent(staying));
 }
 
 void TXwCustomSpinEdit::KeyPress(char16_t& key) {
@@ -471,8 +472,9 @@ void TXwCustomSpinEdit::KeyPress(char16_t& key) {
   if (key == u'.' && decimal.size() == 1 && !(FThousands && ThousandSeparator() == u"."))
     key = decimal[0];
   if (decimal.size() == 1 && key == decimal[0] && FValueType == vtFloat) {
+    // A separator that stays beside the selection: the caret goes behind it.
     const int at = SeparatorPos();
-    if (at >= 0) {
+    if (at >= 0 && TextBesideSelection().find(decimal) != std::u16string::npos) {
       key = 0;
       SetSelStart(at + 1);
       return;
@@ -492,23 +494,12 @@ void TXwCustomSpinEdit::KeyPress(char16_t& key) {
   FormDialogKey(GetParentForm(), dialogKey);
 }
 
-// The text without its selected characters (GTK counts them in characters).
-std::u16string TXwCustomSpinEdit::TextBesideSelection() const {
-  const std::string text = GetText();
-  const int count = int(g_utf8_strlen(text.c_str(), -1));
-  const int start = std::clamp(GetSelStart(), 0, count);
-  const int length = std::clamp(GetSelLength(), 0, count - start);
-  const char* from = g_utf8_offset_to_pointer(text.c_str(), start);
-  const char* to = g_utf8_offset_to_pointer(from, length);
-  return Wide(std::string(text.c_str(), from) + std::string(to));
-}
-
-bool TXwCustomSpinEdit::AcceptText(std::u16string& text) {
-  if (!TXwExCustomMaskEdit::AcceptText(text)) return false;
+bool TXwCustomSpinEdit::AcceptText(std::u16string& text, const std::u16string& staying) {
+  if (!TXwExCustomMaskEdit::AcceptText(text, staying)) return false;
   // A number copied with blanks around it is the number.
   text.erase(0, text.find_first_not_of(u' '));
   text.erase(text.find_last_not_of(u' ') + 1);
-  const std::u16string beside = TextBesideSelection();
+  const std::u16string& beside = staying;
   const std::u16string decimal = DecimalSeparator();
   bool separated = beside.find(decimal) != std::u16string::npos;
   bool exponent = FValueType == vtFloat && HoldsExponent(beside);

@@ -155,8 +155,9 @@ class TXwCustomSpinEdit : public TXwExCustomMaskEdit {
   virtual void ReformatText();
   virtual std::string DefaultDisplayFormat() const { return ",0.##"; }
   // What typing may enter: "+", "-" and the digits; in a real field the
-  // locale's decimal separator and "." while the text holds no separator,
-  // and "E" and "e" while it holds no exponent; in a hex field the hex
+  // locale's decimal separator and "." while the text beside the selection
+  // (what stays once the key replaces it) holds no separator, and "E" and
+  // "e" while it holds no exponent; in a hex field the hex
   // letters. Control characters always; with EditorEnabled off nothing but
   // them, backspace excepted. Anything else beeps and types nothing.
   virtual bool IsValidChar(char16_t c);
@@ -169,11 +170,10 @@ class TXwCustomSpinEdit : public TXwExCustomMaskEdit {
   void KeyPress(char16_t& key) override;
   // Pasted or dropped text keeps what typing would keep: without the blanks
   // at its ends, each character taken as a key typed in its place would be
-  // ("." as the decimal separator, a second separator or exponent left out),
-  // the characters typing refuses left out with the error beep. Nothing
-  // changes when nothing is left.
-  bool AcceptText(std::u16string& text) override;
-  std::u16string TextBesideSelection() const;
+  // beside the text that stays ("." as the decimal separator, a second
+  // separator or exponent left out), the characters typing refuses left out
+  // with the error beep. Nothing changes when nothing is left.
+  bool AcceptText(std::u16string& text, const std::u16string& staying) override;
   bool DoMouseWheel(TShiftState shift, int delta) override;
   void FocusSet(intptr_t previous) override;
   void FocusKilled(intptr_t next) override;

@@ -387,7 +387,7 @@ void TzrMemo::MouseWheel(TShiftState Shift, int WheelDelta, bool& Handled) {
   TzrScrollBox::MouseWheel(Shift, WheelDelta, Handled);
   if (watch.Freed()) return;
   // Four pixels more per notch than the scroll box alone.
-  if (BarShown(FVScrollBar))
+  if (BarShown(FVScrollBar) && WheelBar(Shift, false) == FVScrollBar)
     FVScrollBar->SetValue(FVScrollBar->GetValue() - float(WheelDelta) / 30);
 }
 

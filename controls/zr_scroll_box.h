@@ -70,7 +70,11 @@ class TzrScrollBox : public TzrControl {
   void MouseDown(TMouseButton Button, TShiftState Shift, float X, float Y) override;
   void MouseMove(TShiftState Shift, float X, float Y, float Dx, float Dy) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, float X, float Y) override;
+  // The wheel scrolls the vertical bar, or the horizontal one where there is
+  // no vertical bar; the sideways wheel and Shift with the wheel scroll the
+  // horizontal bar (Shift with the sideways wheel the vertical one).
   void MouseWheel(TShiftState Shift, int WheelDelta, bool& Handled) override;
+  void MouseHWheel(TShiftState Shift, int WheelDelta, bool& Handled) override;
   // A hit inside a transparent (parked) bar is passed over.
   TzrVisualObject* ObjectByPoint(float X, float Y) override;
 
@@ -151,6 +155,10 @@ class TzrScrollBox : public TzrControl {
   void ScrollBarTo(TzrScrollBar* Bar, float Target);
   void StopAnimations();
   bool BarShown(const TzrScrollBar* Bar) const;
+  // The shown bar a wheel step scrolls (Sideways: the sideways wheel); nil
+  // where none does.
+  TzrScrollBar* WheelBar(TShiftState Shift, bool Sideways) const;
+  void WheelScroll(TzrScrollBar* Bar, float Notches, bool& Handled);
   bool BarEnabled(const TzrScrollBar* Bar) const;
   // A style part as a scroll bar, nil when it is none.
   TzrScrollBar* FindBar(const char* AName);

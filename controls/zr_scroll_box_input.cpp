@@ -57,16 +57,31 @@ void TzrScrollBox::ScrollBarTo(TzrScrollBar* Bar, float Target) {
   ani->Start();
 }
 
+TzrScrollBar* TzrScrollBox::WheelBar(TShiftState Shift, bool Sideways) const {
+  // Shift turns the wheel sideways and a sideways wheel down, as in a GTK view.
+  if (Shift & ssShift) Sideways = !Sideways;
+  if (Sideways) return BarShown(FHScrollBar) ? FHScrollBar : nullptr;
+  if (BarShown(FVScrollBar)) return FVScrollBar;
+  return BarShown(FHScrollBar) ? FHScrollBar : nullptr;
+}
+
+// Three small changes a notch, up or to the left for a positive Notches.
+void TzrScrollBox::WheelScroll(TzrScrollBar* Bar, float Notches, bool& Handled) {
+  if (!Bar) return;
+  ScrollBarTo(Bar, Bar->GetValue() - Notches * (Bar->GetSmallChange() * 3));
+  Handled = true;
+}
+
 void TzrScrollBox::MouseWheel(TShiftState Shift, int WheelDelta, bool& Handled) {
   TzrControl::MouseWheel(Shift, WheelDelta, Handled);
   if (Handled || FDisableMouseWheel) return;
-  const float notches = float(WheelDelta) / 120;
-  for (TzrScrollBar* bar : {FVScrollBar, FHScrollBar}) {
-    if (!BarShown(bar)) continue;
-    ScrollBarTo(bar, bar->GetValue() - notches * (bar->GetSmallChange() * 3));
-    Handled = true;
-    return;
-  }
+  WheelScroll(WheelBar(Shift, false), float(WheelDelta) / 120, Handled);
+}
+
+void TzrScrollBox::MouseHWheel(TShiftState Shift, int WheelDelta, bool& Handled) {
+  TzrControl::MouseHWheel(Shift, WheelDelta, Handled);
+  if (Handled || FDisableMouseWheel) return;
+  WheelScroll(WheelBar(Shift, true), -float(WheelDelta) / 120, Handled);
 }
 
 void TzrScrollBox::MouseDown(TMouseButton Button, TShiftState Shift, float X, float Y) {

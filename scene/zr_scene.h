@@ -161,6 +161,8 @@ class TzrCustomScene : public TCustomControl, public IzoRurev {
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
   // MousePos in client pixels; true when a node handled the turn.
   bool DoMouseWheel(TShiftState Shift, int WheelDelta, const TzrPoint& MousePos);
+  // The sideways wheel, routed as the wheel is (positive to the right).
+  bool DoMouseHWheel(TShiftState Shift, int WheelDelta);
   // The pointer left the window.
   void MouseLeave();
   void UnicodeKeyDown(uint16_t& Key, char16_t& KeyChar, TShiftState Shift);
@@ -340,6 +342,8 @@ class TzrCustomScene : public TCustomControl, public IzoRurev {
   void WidgetRealized() override;
 
  private:
+  using TWheelCall = void (TzrVisualObject::*)(TShiftState, int, bool&);
+  bool RouteWheel(TWheelCall Call, TShiftState Shift, int WheelDelta);
   bool ParentIsForm() const;
   // Transparent and directly on a form: rectangles are gathered and painted
   // from an idle callback, and the whole window is shown after each pass.

@@ -168,13 +168,22 @@ gboolean OnSceneMotion(GtkWidget* W, GdkEventMotion* E, void* P) {
   return TRUE;
 }
 
-gboolean OnSceneScroll(GtkWidget*, GdkEventScroll* E, void* P) {
-  int delta = 0;
-  if (E->direction == GDK_SCROLL_UP) delta = 120;
-  if (E->direction == GDK_SCROLL_DOWN) delta = -120;
-  if (E->direction == GDK_SCROLL_SMOOTH) delta = int(std::lround(-E->delta_y * 120));
-  if (delta == 0) return TRUE;
-  SceneOfSignal(P)->DoMouseWheel(ShiftStateOf(E->state), delta, {float(E->x), float(E->y)});
+// The wheel, 120 a notch: up and down (positive up) and sideways (buttons 6
+// and 7, a tilted wheel, a touchpad's stroke; positive to the right). A
+// smooth step may go both ways at once.
+gboolean OnSceneScroll(GtkWidget* W, GdkEventScroll* E, void* P) {
+  int up = 0, right = 0;
+  if (E->direction == GDK_SCROLL_UP) up = 120;
+  if (E->direction == GDK_SCROLL_DOWN) up = -120;
+  if (E->direction == GDK_SCROLL_LEFT) right = -120;
+  if (E->direction == GDK_SCROLL_RIGHT) right = 120;
+  if (E->direction == GDK_SCROLL_SMOOTH) {
+    up = int(std::lround(-E->delta_y * 120));
+    right = int(std::lround(E->delta_x * 120));
+  }
+  const TShiftState shift = ShiftStateOf(E->state);
+  if (up != 0) SceneOfSignal(P)->DoMouseWheel(shift, up, {float(E->x), float(E->y)});
+  if (right != 0 && StillConnected(W, P)) SceneOfSignal(P)->DoMouseHWheel(shift, right);
   return TRUE;
 }
 

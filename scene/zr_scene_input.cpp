@@ -187,16 +187,26 @@ void TzrCustomScene::MouseUp(TMouseButton Button, TShiftState Shift, int X, int 
 
 bool TzrCustomScene::DoMouseWheel(TShiftState Shift, int WheelDelta, const TzrPoint& MousePos) {
   (void)MousePos;
+  return RouteWheel(&TzrVisualObject::MouseWheel, Shift, WheelDelta);
+}
+
+bool TzrCustomScene::DoMouseHWheel(TShiftState Shift, int WheelDelta) {
+  return RouteWheel(&TzrVisualObject::MouseHWheel, Shift, WheelDelta);
+}
+
+// To the captured node alone, or from the node under the pointer up through
+// its parents until one handles it.
+bool TzrCustomScene::RouteWheel(TWheelCall Call, TShiftState Shift, int WheelDelta) {
   bool handled = false;
   if (FDesignTime) return handled;
   if (FCaptured) {
-    FCaptured->MouseWheel(Shift, WheelDelta, handled);
+    (FCaptured->*Call)(Shift, WheelDelta, handled);
     return handled;
   }
   for (TzrVisualObject* node = NodeAt(FMousePos); node && !handled;) {
     TzrObject* parent = node->GetParent();
     TzrFreeWatch watch(parent);
-    node->MouseWheel(Shift, WheelDelta, handled);
+    (node->*Call)(Shift, WheelDelta, handled);
     if (!parent || watch.Freed() || !parent->GetIsVisual()) break;
     node = parent->GetVisual();
   }

@@ -292,6 +292,12 @@ class TzrVisualObject : public TzrObject {
   virtual void MouseMove(TShiftState Shift, float X, float Y, float Dx, float Dy);
   virtual void MouseUp(TMouseButton Button, TShiftState Shift, float X, float Y);
   virtual void MouseWheel(TShiftState Shift, int WheelDelta, bool& Handled);
+  // A sideways wheel step (a tilted wheel, buttons 6 and 7, a touchpad's
+  // sideways stroke): WheelDelta 120 a notch, positive to the right. Only
+  // views that scroll sideways take it; the base does nothing with it.
+  virtual void MouseHWheel(TShiftState Shift, int WheelDelta, bool& Handled) {
+    (void)Shift, (void)WheelDelta, (void)Handled;
+  }
   virtual void Click();
   virtual void DblClick();
   virtual void MouseEnter();

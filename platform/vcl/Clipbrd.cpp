@@ -27,6 +27,13 @@ void GiveText(GtkClipboard*, GtkSelectionData* Data, guint, gpointer Owner) {
 // The clipboard was taken over or cleared: the text is no longer offered.
 void DropText(GtkClipboard*, gpointer Owner) { g_free(Owner); }
 
+// A copy outlives the program where a clipboard manager runs: every target
+// offered may be stored (StoreClipboard hands them over at the end). The
+// primary selection is what is selected now, and goes with the program.
+void OfferForStoring(GtkClipboard* Clipboard) {
+  if (Clipboard == SystemSelection(false)) gtk_clipboard_set_can_store(Clipboard, nullptr, 0);
+}
+
 }  // namespace
 
 bool TClipboard::HasText() {
@@ -63,7 +70,10 @@ void TClipboard::SetAsText(const std::u16string& Text) {
   const gboolean taken =
       gtk_clipboard_set_with_data(clipboard, targets, guint(count), GiveText, DropText, utf8);
   gtk_target_table_free(targets, count);
-  if (taken) return;
+  if (taken) {
+    OfferForStoring(clipboard);
+    return;
+  }
   g_free(utf8);
   throw EClipboardException("Cannot copy the text to the clipboard: the clipboard refused it");
 }
@@ -89,6 +99,7 @@ void TClipboard::SetAsBitmap(TBitmap* Bitmap) {
   }
   gtk_clipboard_set_image(clipboard, pixbuf);
   g_object_unref(pixbuf);
+  OfferForStoring(clipboard);
 }
 
 bool TClipboard::HasPicture() {
@@ -147,6 +158,7 @@ void TClipboard::SetAsSvg(const std::string& Data) {
     delete copy;
     throw EClipboardException("Cannot put the picture on the clipboard");
   }
+  OfferForStoring(clipboard);
 }
 
 std::string TClipboard::GetAsSvg() {
@@ -165,6 +177,13 @@ std::string TClipboard::GetAsSvg() {
 
 void TClipboard::Clear() {
   if (GtkClipboard* clipboard = SystemSelection(FPrimary)) gtk_clipboard_clear(clipboard);
+}
+
+// GTK hands the clipboard to the manager only while it owns it with targets
+// to store, and only where a manager owns CLIPBOARD_MANAGER; it waits for the
+// manager's answer at most ten seconds.
+void StoreClipboard() {
+  if (GtkClipboard* clipboard = SystemSelection(false)) gtk_clipboard_store(clipboard);
 }
 
 TClipboard* Clipboard() {

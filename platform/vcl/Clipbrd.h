@@ -59,6 +59,10 @@ class TClipboard {
 TClipboard* Clipboard();
 // The program's one object over the PRIMARY selection.
 TClipboard* PrimarySelection();
+// Hands what the program copied to the desktop's clipboard manager (one
+// that owns CLIPBOARD_MANAGER), so that a copy can be pasted after the
+// program ends, as a GTK program's can; does nothing without a manager.
+void StoreClipboard();
 // Whether a middle click pastes the primary selection: the desktop's GTK
 // setting (gtk-enable-primary-paste, on unless the user turned it off).
 bool MiddleClickPastes();

@@ -15,6 +15,7 @@
 #include "platform/rtl/RttiDecl.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Thread.h"
+#include "platform/vcl/Clipbrd.h"
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/FaceScheme.h"
@@ -81,6 +82,9 @@ void TApplication::Run() {
   if (!FMainForm || FTerminated) return;
   if (FShowMainForm) FMainForm->Show();
   while (!FTerminated) HandleMessage();
+  // However the loop ended (the main window closed, a signal, the session's
+  // end), a copy is left with the clipboard manager, as GTK's own loop does.
+  if (FInitialized && !FDisplayLost) StoreClipboard();
 }
 
 void TApplication::HandleMessage() {

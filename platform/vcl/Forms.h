@@ -57,7 +57,8 @@ class TApplication : public TComponent {
     return form;
   }
   // Shows the main form and runs the message loop until Terminate (closing the
-  // main form terminates).
+  // main form terminates); then leaves the program's copy with the desktop's
+  // clipboard manager (StoreClipboard).
   void Run();
   // Waits for the next message and handles it; an exception that reaches the
   // loop is shown (HandleException).

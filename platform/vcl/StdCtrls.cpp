@@ -164,7 +164,18 @@ void TCustomMaskEdit::TypeText(const std::u16string& text) {
   if (GetText() != before) TextChangedBy(true);
 }
 
-bool TCustomMaskEdit::AcceptText(std::u16string& text) {
+std::u16string TCustomMaskEdit::TextBesideSelection() const {
+  const std::string text = GetText();
+  const int count = int(g_utf8_strlen(text.c_str(), -1));
+  const int start = std::clamp(GetSelStart(), 0, count);
+  const int length = std::clamp(GetSelLength(), 0, count - start);
+  const char* from = g_utf8_offset_to_pointer(text.c_str(), start);
+  const char* to = g_utf8_offset_to_pointer(from, length);
+  return UTF8ToUTF16(std::string(text.c_str(), from) + std::string(to));
+}
+
+bool TCustomMaskEdit::AcceptText(std::u16string& text, const std::u16string& staying) {
+  (void)staying;
   const std::optional<std::u16string> line = OneLineInputText(text);
   if (!line || line->empty()) return false;
   text = *line;
@@ -178,7 +189,7 @@ void TCustomMaskEdit::DefaultHandler(TMessage& message) {
   }
   if (FReadOnly || !HandleAllocated()) return;
   std::u16string text = Clipboard()->GetAsText();
-  if (AcceptText(text)) TypeText(text);
+  if (AcceptText(text, TextBesideSelection())) TypeText(text);
 }
 
 void TCustomMaskEdit::OnInsertText(GtkEditable* editable, const char* text, int length,
@@ -188,7 +199,8 @@ void TCustomMaskEdit::OnInsertText(GtkEditable* editable, const char* text, int 
   try {
     const std::string given = length < 0 ? std::string(text) : std::string(text, size_t(length));
     std::u16string taken = UTF8ToUTF16(given);
-    const bool accepted = edit->AcceptText(taken);
+    // GTK has taken out what the text replaces: the edit holds what stays.
+    const bool accepted = edit->AcceptText(taken, UTF8ToUTF16(edit->GetText()));
     const std::string utf8 = UTF16ToUTF8(taken);
     if (accepted && utf8 == given) return;
     g_signal_stop_emission_by_name(editable, "insert-text");

@@ -99,8 +99,13 @@ class TCustomMaskEdit : public TCustomEdit {
   // Whether text that arrives whole (a paste, a drop, an input method's
   // text) goes in, and as what: a one-line edit takes it without the line
   // breaks and control characters at its ends, and refuses one inside
-  // (OneLineInputText). A subclass may refuse more.
-  virtual bool AcceptText(std::u16string& text);
+  // (OneLineInputText). A subclass may refuse more, judged with Staying, the
+  // text that stands beside it once it is in: a paste replaces the
+  // selection, a drop beside the selection keeps it (GTK's rules).
+  virtual bool AcceptText(std::u16string& text, const std::u16string& staying);
+  // The text without its selected characters: what stays when typing or a
+  // paste replaces the selection.
+  std::u16string TextBesideSelection() const;
 
  private:
   static void OnChanged(GtkWidget*, void* self);

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ClipboardManager.h"
 #include "tests/support/ProgramRuns.h"
 #include "tests/support/XWindows.h"
 
@@ -138,6 +139,73 @@ TEST(SessionEnd, ASaveThatFailsAtTheEndIsSaid) {
     }
     EXPECT_EQ(folder.LangSetting("lang"), "1");
     chmod(folder.Path().c_str(), 0755);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Under a clipboard manager (as desktop sessions run one), text copied in the
+// program can be pasted after the program ends, however it ends: the name
+// typed into the export dialog is copied with Ctrl+A, Ctrl+C, the dialog is
+// cancelled, the program ended, and the clipboard read as another program
+// reads it.
+TEST(SessionEnd, ACopyOutlivesTheProgramUnderAClipboardManager) {
+  const struct {
+    const char* name;
+    TEnd end;
+  } cases[] = {
+      {"the window closed", TEnd::Close},
+      {"TERM", TEnd::Term},
+      {"INT", TEnd::Int},
+      {"HUP", TEnd::Hup},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TOwnXServer server;
+    ASSERT_TRUE(server.Ready()) << server.Why();
+    TClipboardManager manager(server.Name());
+    ASSERT_TRUE(manager.Ready());
+    TProgramFolder folder(false);
+    TStartedProgram program(server, folder);
+    TProcessRun& run = program.Run;
+    ASSERT_NE(program.Window, 0u) << "no active window: " << run.Errors();
+    // File, Export (the third entry below English and Chinese).
+    XTestChord({XK_F10});
+    for (int i = 0; i < 3; ++i) XTestChord({XK_Down});
+    XTestChord({XK_Return});
+    unsigned long dialog = 0;
+    ASSERT_TRUE(WaitUntil([&] {
+      dialog = ActiveClientWindow();
+      return dialog != 0 && dialog != program.Window;
+    })) << "no export dialog: "
+        << run.Errors();
+    for (const unsigned long key : {XK_k, XK_e, XK_p, XK_t}) XTestChord({key});
+    XTestChord({XK_Control_L, XK_a});
+    XTestChord({XK_Control_L, XK_c});
+    ASSERT_TRUE(WaitUntil([&] { return ReadClipboardText(server.Name(), 1000) == "kept"; }))
+        << "the copy was not made: " << run.Errors();
+    XTestChord({XK_Escape});
+    ASSERT_TRUE(WaitUntil([&] { return ActiveClientWindow() == program.Window; }))
+        << "the dialog stayed";
+    switch (c.end) {
+      case TEnd::Close:
+        CloseClientWindow(program.Window);
+        break;
+      case TEnd::Term:
+        run.Signal(SIGTERM);
+        break;
+      case TEnd::Int:
+        run.Signal(SIGINT);
+        break;
+      default:
+        run.Signal(SIGHUP);
+        break;
+    }
+    EXPECT_EQ(run.End(), 0) << run.Errors();
+    EXPECT_EQ(manager.Stored(), "kept") << "the copy was not handed to the manager";
+    EXPECT_EQ(ReadClipboardText(server.Name()), "kept");
   }
 }
 

@@ -131,6 +131,72 @@ TEST_F(XwMemoTest, AHiddenCaretMakesTheMemoAScrollOnlyViewer) {
   EXPECT_TRUE(gtk_text_view_get_cursor_visible(GTK_TEXT_VIEW(field.View())));
 }
 
+// A wheel step put into GDK's queue over the view, as X delivers it: GTK
+// hands it to the view and, unhandled, to the scrolled window around it.
+void PutScroll(GtkWidget* View, GdkScrollDirection Direction, unsigned State, double Dx = 0) {
+  GdkEvent* e = gdk_event_new(GDK_SCROLL);
+  e->scroll.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(View)));
+  e->scroll.direction = Direction;
+  e->scroll.state = State;
+  e->scroll.delta_x = Dx;
+  e->scroll.x = e->scroll.y = 20;
+  gdk_event_set_device(
+      e, gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default())));
+  gdk_event_put(e);
+  gdk_event_free(e);
+}
+
+// A memo with a horizontal bar scrolls sideways as a GTK view does: by the
+// sideways wheel, a touchpad's sideways stroke and Shift with the wheel.
+TEST_F(XwMemoTest, AMemoWithAHorizontalBarScrollsSideways) {
+  TMemoField field(200, 80);
+  field.Memo.SetWordWrap(false);
+  field.Memo.SetScrollBars(ssBoth);
+  std::string text;
+  for (int i = 1; i <= 30; ++i) text += (i > 1 ? "," : "") + std::string(120, 'a' + i % 26);
+  field.SetLines(text);
+  GtkAdjustment* h = gtk_scrolled_window_get_hadjustment(GTK_SCROLLED_WINDOW(field.Memo.Handle()));
+  ASSERT_TRUE(PumpUntil(
+      [&] { return gtk_adjustment_get_upper(h) > 2 * gtk_adjustment_get_page_size(h); }, 1500));
+  // The view lays its lines out on idle time and keeps the caret in view
+  // meanwhile; a step's animation takes a while: each is waited out, until
+  // the range and the value hold through 50 turns.
+  const auto settle = [&] {
+    double last = -1, lastUpper = -1;
+    int same = 0;
+    PumpUntil([&] {
+      const double now = gtk_adjustment_get_value(h), upper = gtk_adjustment_get_upper(h);
+      same = now == last && upper == lastUpper ? same + 1 : 0;
+      last = now;
+      lastUpper = upper;
+      return same >= 50;
+    }, 3000);
+  };
+  settle();
+  const struct {
+    const char* name;
+    GdkScrollDirection direction;
+    unsigned state;
+    double dx;
+    int sign;
+  } steps[] = {
+      {"sideways right", GDK_SCROLL_RIGHT, 0, 0, 1},
+      {"sideways left", GDK_SCROLL_LEFT, 0, 0, -1},
+      {"Shift+wheel down", GDK_SCROLL_DOWN, GDK_SHIFT_MASK, 0, 1},
+      {"Shift+wheel up", GDK_SCROLL_UP, GDK_SHIFT_MASK, 0, -1},
+      {"a sideways stroke", GDK_SCROLL_SMOOTH, 0, 4, 1},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.name);
+    const double before = gtk_adjustment_get_value(h);
+    PutScroll(field.View(), s.direction, s.state, s.dx);
+    EXPECT_TRUE(PumpUntil(
+        [&] { return (gtk_adjustment_get_value(h) - before) * s.sign > 1; }, 3000))
+        << gtk_adjustment_get_value(h) << " from " << before;
+    settle();
+  }
+}
+
 TEST_F(XwMemoTest, ADefaultCaretLeavesTheViewsOwnAndAWidthReplacesIt) {
   TMemoField field;
   field.SetLines("caret,here");

@@ -216,6 +216,94 @@ TEST_F(XwSpinEditTest, APasteTakesOnlyWhatTypingCouldEnter) {
   }
 }
 
+// How text reaches the field: each as GTK's entry carries it out.
+enum class TArrival { Drop, Paste, Type, MiddleClick };
+
+// GTK's drop into an entry: a drop inside the selection replaces it, one
+// beside it goes in at the drop's place and the selection stays.
+void DropInto(TSpinField& field, const char* text, int at) {
+  GtkEditable* e = GTK_EDITABLE(field.Entry());
+  int start = 0, end = 0;
+  if (gtk_editable_get_selection_bounds(e, &start, &end) && at > start && at < end) {
+    gtk_editable_delete_text(e, start, end);
+    at = start;
+  }
+  gtk_editable_insert_text(e, text, -1, &at);
+}
+
+// A middle click at the entry's left end with the primary selection holding
+// the text: GTK pastes it there.
+void MiddleClickInto(TSpinField& field, const char* text) {
+  TClipboardLock clipboard;
+  gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_PRIMARY), text, -1);
+  GtkWidget* entry = field.Entry();
+  for (const GdkEventType type : {GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE}) {
+    GdkEvent* e = gdk_event_new(type);
+    e->button.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(entry)));
+    e->button.button = 2;
+    e->button.x = 1, e->button.y = 8;
+    if (type == GDK_BUTTON_RELEASE) e->button.state = GDK_BUTTON2_MASK;
+    gdk_event_set_device(
+        e, gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default())));
+    gtk_widget_event(entry, e);
+    gdk_event_free(e);
+  }
+  const std::string before = field.Edit.GetText();
+  for (int i = 0; i < 2000 && field.Edit.GetText() == before; ++i) {
+    PumpGtkEvents();
+    g_usleep(1000);
+  }
+}
+
+// Text dropped, pasted, typed or middle-clicked into the gear ratio "12.50"
+// with "2.5" selected is judged as it stands once in: beside a selection
+// that stays, a second separator is left out with the beep; where the
+// selection is replaced, the separator it held may come again.
+TEST_F(XwSpinEditTest, InsertedTextIsJudgedBesideTheTextThatStays) {
+  const struct {
+    const char* name;
+    TArrival how;
+    const char* text;
+    int at;  // a drop's place
+    const char* result;
+    int beeps;
+  } cases[] = {
+      {"drop before the selection", TArrival::Drop, "3.5", 0, "3512.50", 1},
+      {"drop behind the selection", TArrival::Drop, "7", 5, "12.507", 0},
+      {"drop into the selection", TArrival::Drop, "3.5", 2, "13.50", 0},
+      {"paste over the selection", TArrival::Paste, "3.5", 0, "13.50", 0},
+      {"a separator typed over the selection", TArrival::Type, ".", 0, "1.0", 0},
+      {"a letter typed over the selection", TArrival::Type, "x", 0, "12.50", 1},
+      {"middle click before the selection", TArrival::MiddleClick, "3.5", 0, "3512.50", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TSpinField field;
+    MakeRadio(field.Edit);
+    AsInTheWindow(field.Edit);
+    field.Edit.SetValue(12.5);
+    FocusIn(field.Entry());
+    ASSERT_EQ(field.Edit.GetText(), "12.50");
+    gtk_editable_select_region(GTK_EDITABLE(field.Entry()), 1, 4);
+    switch (c.how) {
+      case TArrival::Drop:
+        DropInto(field, c.text, c.at);
+        break;
+      case TArrival::Paste:
+        PasteInto(field, c.text);
+        break;
+      case TArrival::Type:
+        Type(field.Entry(), c.text);
+        break;
+      case TArrival::MiddleClick:
+        MiddleClickInto(field, c.text);
+        break;
+    }
+    EXPECT_EQ(field.Edit.GetText(), c.result);
+    EXPECT_EQ(field.Edit.Beeps, c.beeps);
+  }
+}
+
 // With the default check options every change is held to the limits at
 // once, so a character the field cannot hold must not reach the text: a
 // comma typed into a whole-number field, or into a real one where it is no

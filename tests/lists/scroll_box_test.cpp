@@ -104,6 +104,45 @@ TEST_F(ScrollBoxTest, HorizontalBarTakesTheWheelOnlyWithoutAVerticalOne) {
   EXPECT_EQ(H()->GetValue(), h) << "the vertical bar takes it";
 }
 
+// The sideways wheel and Shift with the wheel scroll as a GTK view does:
+// the horizontal bar, and Shift with the sideways wheel the vertical one; a
+// step no shown bar takes is left to the parent.
+TEST_F(ScrollBoxTest, TheSidewaysWheelAndShiftScrollTheHorizontalBar) {
+  const struct {
+    const char* name;
+    float w, h;  // the content
+    bool sideways;
+    TShiftState shift;
+    int delta;
+    float right, down;  // the move in notches
+  } cases[] = {
+      {"sideways right", 1000, 1000, true, 0, 120, 1, 0},
+      {"sideways left", 1000, 1000, true, 0, -240, -2, 0},
+      {"Shift+wheel down", 1000, 1000, false, ssShift, -120, 1, 0},
+      {"Shift+sideways right", 1000, 1000, true, ssShift, 120, 0, 1},
+      {"wheel down", 1000, 1000, false, 0, -120, 0, 1},
+      {"sideways, no horizontal bar", 50, 1000, true, 0, 120, 0, 0},
+      {"Shift+wheel, no horizontal bar", 50, 1000, false, ssShift, -120, 0, 0},
+      {"sideways, only a horizontal bar", 1000, 50, true, 0, 120, 1, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MakeBox(c.w, c.h);
+    Box->SetAnimated(false);
+    H()->SetValue(300);
+    V()->SetValue(300);
+    const float h = H()->GetValue(), v = V()->GetValue();
+    bool handled = false;
+    if (c.sideways)
+      Box->MouseHWheel(c.shift, c.delta, handled);
+    else
+      Box->MouseWheel(c.shift, c.delta, handled);
+    EXPECT_EQ(handled, c.right != 0 || c.down != 0);
+    EXPECT_EQ(H()->GetValue(), h + c.right * 3 * H()->GetSmallChange());
+    EXPECT_EQ(V()->GetValue(), v + c.down * 3 * V()->GetSmallChange());
+  }
+}
+
 TEST_F(ScrollBoxTest, CornerPaddingFollowsTheVerticalBar) {
   MakeBox(1000, 1000);
   ASSERT_TRUE(V()->GetEnabled() && H()->GetEnabled());

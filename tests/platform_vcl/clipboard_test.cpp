@@ -1,12 +1,14 @@
 // The framework clipboard on the display's CLIPBOARD selection (run under
-// xvfb-run): wide text round trips through GTK's UTF-8, and a failed
-// hand-over raises its error and keeps what the clipboard held.
+// xvfb-run): wide text round trips through GTK's UTF-8, a failed hand-over
+// raises its error and keeps what the clipboard held, and a copy is left
+// with the desktop's clipboard manager.
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
 #include "platform/vcl/Clipbrd.h"
 #include "platform/vcl/Forms.h"
+#include "tests/support/ClipboardManager.h"
 #include "tests/support/DisplayLocks.h"
 
 namespace {
@@ -59,6 +61,26 @@ TEST_F(TClipboardTest, ClearLeavesNoText) {
   Clipboard()->Clear();
   EXPECT_FALSE(Clipboard()->HasText());
   EXPECT_EQ(Clipboard()->GetAsText(), u"");
+}
+
+}  // namespace
+
+namespace {
+
+// A copy is handed to a clipboard manager that speaks SAVE_TARGETS, which
+// owns the clipboard from then on and gives it to a program that pastes; the
+// primary selection is not handed over.
+TEST_F(TClipboardTest, ACopyIsLeftWithTheClipboardManager) {
+  TClipboardManager manager("");
+  ASSERT_TRUE(manager.Ready()) << "another program owns CLIPBOARD_MANAGER";
+  Clipboard()->Clear();
+  PrimarySelection()->SetAsText(u"selected");
+  StoreClipboard();
+  EXPECT_EQ(manager.Stored(), "") << "nothing was copied: nothing is kept";
+  Clipboard()->SetAsText(u"kept 电调 40A");
+  StoreClipboard();
+  EXPECT_EQ(manager.Stored(), "kept 电调 40A");
+  EXPECT_EQ(ReadClipboardText(""), "kept 电调 40A");
 }
 
 }  // namespace

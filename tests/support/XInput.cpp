@@ -171,6 +171,13 @@ void XButton(unsigned Button, bool Down) {
   Watch.ButtonsHeld += Down ? 1 : -1;
 }
 
+void XModifier(unsigned long KeySym, bool Down) {
+  const unsigned code = XKeysymToKeycode(XDisplay(), KeySym);
+  if (code == 0) return;
+  FakeKey(code, Down);
+  Send();
+}
+
 void XClickAt(int X, int Y, unsigned Button) {
   XMoveTo(X, Y);
   XButton(Button, true);

@@ -16,6 +16,9 @@ bool XInputAvailable();
 void XMoveTo(int X, int Y);
 // Presses or releases a button (1 left, 2 middle, 3 right) where the pointer is.
 void XButton(unsigned Button, bool Down);
+// Presses or releases a modifier key alone (XK_Shift_L), for a click or a
+// wheel step made with it held.
+void XModifier(unsigned long KeySym, bool Down);
 // Moves there, presses and releases the button.
 void XClickAt(int X, int Y, unsigned Button = 1);
 // Presses the left button at From, moves to To in Steps steps, releases it.

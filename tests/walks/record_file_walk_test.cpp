@@ -2,8 +2,11 @@
 // short is named in the language in force and leaves the table; a large
 // record loads with the progress window on screen and the window busy.
 
+#include <X11/keysym.h>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
+
+#include <algorithm>
 
 #include <fstream>
 #include <functional>
@@ -13,6 +16,7 @@
 #include "controls/zr_buttons.h"
 #include "controls/zr_grid.h"
 #include "controls/zr_listbox.h"
+#include "controls/zr_scroll_bar.h"
 #include "platform/hid/DeviceNotifier.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Cursors.h"
@@ -179,6 +183,87 @@ TEST_P(RecordFileWalk, ADeviceChangeDuringALoadLeavesTheWindowClosed) {
   EXPECT_EQ(Cell(1, samples), std::to_string(3000 + samples % 5000));
   EXPECT_EQ(Cell(1, 1000), std::to_string(3000 + 1000 % 5000));
   EXPECT_TRUE(gtk_widget_is_sensitive(Form->ControlsScene->Handle()));
+}
+
+// A touchpad's sideways stroke: a smooth scroll event put into GDK's queue as
+// the X server's input extension delivers it (XTest sends no such stroke).
+void SmoothStroke(GtkWidget* Widget, double X, double Y, double Dx, double Dy) {
+  GdkEvent* event = gdk_event_new(GDK_SCROLL);
+  event->scroll.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(Widget)));
+  event->scroll.send_event = FALSE;
+  event->scroll.time = GDK_CURRENT_TIME;
+  event->scroll.x = X;
+  event->scroll.y = Y;
+  event->scroll.direction = GDK_SCROLL_SMOOTH;
+  event->scroll.delta_x = Dx;
+  event->scroll.delta_y = Dy;
+  gdk_event_set_device(event, gdk_seat_get_pointer(gdk_display_get_default_seat(
+                                  gdk_display_get_default())));
+  gdk_event_put(event);
+  gdk_event_free(event);
+}
+
+// The record table scrolls sideways as a GTK view does: buttons 7 and 6 (a
+// tilted wheel) to the right and back, Shift with the wheel likewise, and a
+// touchpad's sideways stroke; the plain wheel still scrolls down. Each step
+// is sent over the table through the X server and read from the table's bars.
+TEST_P(RecordFileWalk, TheTableScrollsSidewaysAsAGtkViewDoes) {
+  OpenDataRecorder();
+  {
+    std::string unexpected;
+    const auto refused = AnswerInfoBox(unexpected);
+    Load(Write("good.txt", Record(40, 40)));
+    ASSERT_FALSE(*refused) << unexpected;
+  }
+  TzrGrid* grid = Form->Analyzer().StringGrid1;
+  ASSERT_EQ(grid->GetRowCount(), 41);
+  TzrScrollBar* h = grid->GetHScrollBar();
+  TzrScrollBar* v = grid->GetVScrollBar();
+  ASSERT_TRUE(h && v && h->GetVisible() && v->GetVisible());
+  ASSERT_GT(h->GetMax() - h->GetViewportSize(), 6 * h->GetSmallChange())
+      << "the table is not wide enough to scroll sideways";
+  const TzrPoint centre = road::Centre(grid);
+  int x = 0, y = 0;
+  ASSERT_TRUE(XWidgetPoint(Scene->Handle(), centre.X, centre.Y, x, y));
+  XMoveTo(x, y);
+  // Where a step of Notches (positive: right or down) leaves the bar.
+  const auto target = [](TzrScrollBar* Bar, float Before, float Notches) {
+    const float end = std::max(Bar->GetMin(), Bar->GetMax() - Bar->GetViewportSize());
+    return std::clamp(Before + Notches * 3 * Bar->GetSmallChange(), Bar->GetMin(), end);
+  };
+  const struct {
+    const char* name;
+    unsigned button;  // 0: the touchpad's stroke
+    bool shift;
+    float right, down;  // notches
+  } steps[] = {
+      {"button 7", 7, false, 1, 0},   {"button 7", 7, false, 1, 0},
+      {"button 6", 6, false, -1, 0},  {"Shift+wheel down", 5, true, 1, 0},
+      {"Shift+wheel up", 4, true, -1, 0}, {"a sideways stroke", 0, false, 1, 0},
+      {"wheel down", 5, false, 0, 1},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.name);
+    const float hWanted = target(h, h->GetValue(), s.right);
+    const float vWanted = target(v, v->GetValue(), s.down);
+    if (s.button == 0) {
+      SmoothStroke(Scene->Handle(), centre.X, centre.Y, s.right, 0);
+    } else {
+      if (s.shift) XModifier(XK_Shift_L, true);
+      XButton(s.button, true);
+      XButton(s.button, false);
+      if (s.shift) XModifier(XK_Shift_L, false);
+      WaitHandled();
+    }
+    EXPECT_TRUE(road::RunUntil(
+        [&] {
+          return std::abs(h->GetValue() - hWanted) < 0.5f &&
+                 std::abs(v->GetValue() - vWanted) < 0.5f;
+        },
+        15000))
+        << "sideways " << h->GetValue() << " (wanted " << hWanted << "), down " << v->GetValue()
+        << " (wanted " << vWanted << ")";
+  }
 }
 
 // The file dialogs come up titled in the language in force: the title is
