@@ -13,6 +13,7 @@
 #include <cstring>
 #include <utility>
 
+#include "app/FolderLock.h"
 #include "app/ProgramCopySocket.h"
 #include "lang/LangCommon.h"
 #include "platform/rtl/Clock.h"
@@ -25,10 +26,6 @@ bool gAnotherUserHoldsFolder = false;
 
 // How often a later start looks again while it waits for the first copy.
 constexpr uint32_t kCopyLookAgain = 20;
-// How long a start waits for the holder of the folder's socket to say that
-// it is a copy of the program: a copy answers on its main loop, which runs
-// once its window is made.
-constexpr uint32_t kHoldsAnswerWait = 20000;
 
 bool TryCopyLock(int fd) {
   for (;;) {
@@ -37,17 +34,24 @@ bool TryCopyLock(int fd) {
   }
 }
 
-// A folder of the user's own where the copy's lock lies: the runtime folder
-// (XDG_RUNTIME_DIR), else the cache folder. Only a folder of this user that
-// no one else may write to serves; "" when neither does.
+bool PrivateFolder(const std::string& folder) {
+  struct stat st {};
+  return ::lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+         (st.st_mode & 022) == 0;
+}
+
+// A folder of the user's own where the copy's lock and socket lie: the
+// runtime folder (XDG_RUNTIME_DIR), else the cache folder, else one made in
+// the temporary folder. Only a folder of this user that no one else may
+// write to serves; "" when none does.
 std::string UserCopyFolder() {
-  for (const char* folder : {g_get_user_runtime_dir(), g_get_user_cache_dir()}) {
-    if (!folder || !*folder) continue;
-    (void)g_mkdir_with_parents(folder, 0700);
-    struct stat st {};
-    if (::lstat(folder, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
-        (st.st_mode & 022) == 0)
-      return folder;
+  const std::string own =
+      std::string(g_get_tmp_dir()) + "/esctool-" + std::to_string(::geteuid());
+  for (const std::string folder : {std::string(g_get_user_runtime_dir()),
+                                   std::string(g_get_user_cache_dir()), own}) {
+    if (folder.empty()) continue;
+    (void)g_mkdir_with_parents(folder.c_str(), 0700);
+    if (PrivateFolder(folder)) return folder;
   }
   return {};
 }
@@ -67,29 +71,16 @@ int OpenUserLock(const std::string& path) {
   return fd;
 }
 
-// The user of the copy that holds the folder's socket, as that copy answers
-// "holds"; -1 when the holder gives no such answer (it is no copy of the
-// program) or ended meanwhile.
-long FolderHolder(const std::string& name) {
-  const int fd = ConnectCopySocket(name);
+// A connection to the copy of this user that listens at path; -1 when none
+// does (a process of another user, or running another program, is not
+// believed).
+int ConnectThisUsersCopy(const std::string& path) {
+  if (path.empty()) return -1;
+  const int fd = ConnectCopySocket(path);
   if (fd < 0) return -1;
-  const uint32_t start = GetTickCount();
-  const auto left = [start] {
-    const uint32_t spent = GetTickCount() - start;
-    return spent < kHoldsAnswerWait ? kHoldsAnswerWait - spent : 0;
-  };
-  std::string answer;
-  const TCopyRead read = AskCopy(fd, CopyRequestHolds, answer, left);
-  const long user = CopyPeerUser(fd);
-  ::close(fd);
-  return read == TCopyRead::Line && answer == CopyAnswerHolds ? user : -1;
-}
-
-// A connection to the copy of this user that listens under name; -1 when
-// none does (a process of another user there is not believed).
-int ConnectThisUsersCopy(const std::string& name) {
-  const int fd = ConnectCopySocket(name);
-  if (fd < 0 || CopyPeerUser(fd) == static_cast<long>(::geteuid())) return fd;
+  if (CopyPeerUser(fd) == static_cast<long>(::geteuid()) &&
+      ProcessRunsThisProgram(CopyPeerProcess(fd)))
+    return fd;
   ::close(fd);
   return -1;
 }
@@ -102,27 +93,19 @@ bool FolderChinese(const TMemIniFile& Ini) {
 }  // namespace
 
 TProgramCopy::TProgramCopy(const std::string& Folder) : FFolder(Folder) {
-  FFolderSocket.Name = FolderSocketName(Folder);
-  // Without a runtime folder of the user's own, the socket's name stands
-  // for the lock, one for the user's copies from the folder.
   const std::string folder = UserCopyFolder();
-  if (!folder.empty()) FLockPath = folder + "/" + CopySocketName(Folder) + ".lock";
-  FUserSocket.Name =
-      CopySocketName((FLockPath.empty() ? Folder : FLockPath) + "\n" + std::to_string(::geteuid()));
+  if (!folder.empty()) {
+    const std::string key = folder + "/" + FolderKeyName(Folder);
+    FLockPath = key + ".lock";
+    FSocketPath = key + ".socket";
+  }
   TakeUserLock();
   if (FRole == TCopyRole::Later) return;
-  if (!Listen(FUserSocket)) {
-    // Without the lock, a copy of the user under the socket's name is this
-    // session's first copy.
-    const int first =
-        errno == EADDRINUSE && FUserLockFd < 0 ? ConnectThisUsersCopy(FUserSocket.Name) : -1;
-    if (first >= 0) {
-      ::close(first);
-      FRole = TCopyRole::Later;
-      return;
-    }
-    WriteErrorLine("esctool: another process holds the socket name " + FUserSocket.Name +
-                   ": a later start cannot bring this window to the front");
+  if (!ListenAsFirst()) {
+    if (FRole == TCopyRole::Later) return;
+    if (!FSocketPath.empty())
+      WriteErrorLine("esctool: the socket " + FSocketPath + " cannot be made (" +
+                     std::strerror(errno) + "): a later start cannot bring this window to the front");
   }
   TakeFolder();
 }
@@ -130,8 +113,12 @@ TProgramCopy::TProgramCopy(const std::string& Folder) : FFolder(Folder) {
 TProgramCopy::~TProgramCopy() {
   if (FFirstSource) g_source_remove(FFirstSource);
   if (FFirstFd >= 0) ::close(FFirstFd);
+  const bool listened = FSocketFd >= 0;
   StopListening();
+  // The lock held, the socket's file is this copy's own.
+  if (listened && FUserLockFd >= 0) (void)::unlink(FSocketPath.c_str());
   if (FUserLockFd >= 0) ::close(FUserLockFd);
+  if (FFolderLockFd >= 0) ::close(FFolderLockFd);
 }
 
 // While a copy of the user holds the lock, that copy is asked to come
@@ -149,32 +136,62 @@ void TProgramCopy::TakeUserLock() {
   FUserLockFd = -1;
 }
 
-// Whether the first copy has ended: it let go of the lock or, where no lock
-// could be had, of the socket's name (which this start then holds).
-bool TProgramCopy::FirstEnded() {
-  if (FUserLockFd < 0) return FUserSocket.Fd >= 0 || Listen(FUserSocket);
-  return TryCopyLock(FUserLockFd);
+// Listens at the socket's place, where what lies is a socket left by a copy
+// that ended. Without the lock, a copy of the user that answers there is
+// this session's first copy (the role is then Later).
+bool TProgramCopy::ListenAsFirst() {
+  if (FSocketPath.empty() || FSocketFd >= 0) return FSocketFd >= 0;
+  if (FUserLockFd < 0) {
+    const int first = ConnectThisUsersCopy(FSocketPath);
+    if (first >= 0) {
+      ::close(first);
+      FRole = TCopyRole::Later;
+      return false;
+    }
+  }
+  struct stat st {};
+  if (::lstat(FSocketPath.c_str(), &st) == 0 && S_ISSOCK(st.st_mode))
+    (void)::unlink(FSocketPath.c_str());
+  return Listen();
 }
 
-// The folder's socket is free: this copy holds the folder. Held by a copy
-// of another user: this one shares the folder. Held by a copy of this user:
-// that copy runs in another session, or the lock's place could not tell.
-// Held by a process that does not answer as a copy: nothing holds the folder.
+// Whether the first copy has ended: it let go of the lock or, where no lock
+// could be had, of the socket (where this start then listens).
+bool TProgramCopy::FirstEnded() {
+  if (FUserLockFd >= 0) return TryCopyLock(FUserLockFd);
+  if (const int first = ConnectThisUsersCopy(FSocketPath); first >= 0) {
+    ::close(first);
+    return false;
+  }
+  return ListenAsFirst();
+}
+
+// The folder's lock is free: this copy holds the folder. Held by a copy of
+// another user: this one shares the folder. Held by a copy of this user:
+// that copy runs in another session. Held by a process that runs another
+// program: nothing holds the folder.
 void TProgramCopy::TakeFolder() {
   FRole = TCopyRole::First;
-  if (Listen(FFolderSocket) || errno != EADDRINUSE) return;
-  const long holder = FolderHolder(FFolderSocket.Name);
-  if (holder < 0) {
-    WriteErrorLine("esctool: a process that is no copy of the program holds the socket name " +
-                   FFolderSocket.Name);
+  if (FFolderLockFd >= 0) return;
+  // A holder that ends between the two looks is looked at once more.
+  for (int look = 0; look < 2; ++look) {
+    FFolderLockFd = TakeFolderLock(FFolder);
+    if (FFolderLockFd >= 0) return;
+    const TFolderHolder holder = FolderLockHolder(FFolder);
+    if (holder.Kind == TFolderHolder::Nobody) continue;
+    if (holder.Kind == TFolderHolder::NoCopy) {
+      WriteErrorLine("esctool: a process that is no copy of the program holds the lock " + FFolder +
+                     FolderLockName);
+      return;
+    }
+    if (holder.User == static_cast<long>(::geteuid())) {
+      FRole = TCopyRole::Unreached;
+      return;
+    }
+    FRole = TCopyRole::Shared;
+    gAnotherUserHoldsFolder = true;
     return;
   }
-  if (holder == static_cast<long>(::geteuid())) {
-    FRole = TCopyRole::Unreached;
-    return;
-  }
-  FRole = TCopyRole::Shared;
-  gAnotherUserHoldsFolder = true;
 }
 
 TComeForwardAnswer TProgramCopy::AskFirstToComeForward(uint32_t Ms) {
@@ -186,7 +203,7 @@ TComeForwardAnswer TProgramCopy::AskFirstToComeForward(uint32_t Ms) {
   };
   // A first copy that holds the lock but is not listening is starting (it
   // listens a moment later) or ending (it lets go of the lock a moment later).
-  int fd = ConnectThisUsersCopy(FUserSocket.Name);
+  int fd = ConnectThisUsersCopy(FSocketPath);
   while (fd < 0) {
     if (FirstEnded()) {
       if (FUserLockFd >= 0) ::flock(FUserLockFd, LOCK_UN);
@@ -194,7 +211,7 @@ TComeForwardAnswer TProgramCopy::AskFirstToComeForward(uint32_t Ms) {
     }
     if (left() == 0) return TComeForwardAnswer::NoAnswer;
     Sleep(kCopyLookAgain);
-    fd = ConnectThisUsersCopy(FUserSocket.Name);
+    fd = ConnectThisUsersCopy(FSocketPath);
   }
   std::string answer;
   const TCopyRead read = AskCopy(fd, CopyRequestRaise, answer, left);
@@ -242,7 +259,7 @@ bool TProgramCopy::TakeOverWhenEnded(uint32_t Ms) {
   FFirstSource = 0;
   if (FFirstFd >= 0) ::close(FFirstFd);
   FFirstFd = -1;
-  if (FUserSocket.Fd < 0) (void)Listen(FUserSocket);
+  (void)ListenAsFirst();
   TakeFolder();
   return true;
 }

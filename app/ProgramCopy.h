@@ -3,29 +3,29 @@
 // the folder's settings. Two copies in one folder would each save their whole
 // language file over the other's, losing one copy's choices without a word.
 //
-// The user's lock. The first copy of a user holds a lock in the user's
-// runtime folder named after the program folder ("esctool-<digest>.lock",
-// flock: the system lets go of it when the process ends, however it ends),
-// and listens on a socket of its own (app/ProgramCopySocket.h) whose name
-// the runtime folder, the program folder and the user give. A later start of
+// The user's lock. The first copy of a user holds a lock in a folder of the
+// user's own, one no other user may write to (the runtime folder, else the
+// cache folder, else "esctool-<uid>" in the temporary folder), named after
+// the program folder's device and inode ("esctool-<digest>.lock", flock:
+// the system lets go of it when the process ends, however it ends), and
+// listens on a socket beside it (app/ProgramCopySocket.h). A later start of
 // the same user finds the lock held, asks the first copy over the socket to
 // bring its window to the front and says so only when the first answered
 // that it did; a first copy that is closing answers so, and the later start
 // then waits for it to end and starts in its place. No process id is read
-// from a file, and no signal is sent: only a process of the user is asked or
-// believed. What lies at the lock's place and is not the program's lock (a
-// folder, a symbolic link, another user's file) is kept as it is and named
-// on standard error; the socket's name then stands for the lock: a start
-// that finds it taken by a copy of the user asks that copy as above. So it
-// does where the user has no runtime or cache folder of the user's own
-// (one only the user may write to).
+// from a file, and no signal is sent: only a process of the user running
+// this program is asked or believed. What lies at the lock's place and is
+// not the program's lock (a folder, a symbolic link, another user's file)
+// is kept as it is and named on standard error; the socket then stands for
+// the lock: a start that finds a copy of the user listening there asks it
+// as above.
 //
-// The folder. The copy that runs listens on the folder's own socket too, and
-// answers "holds" there to anyone: that answer, not any lock another program
-// could take, tells another user's start that a copy of the program holds
-// the folder. That start goes on, says so, and keeps the language file as it
-// is for its session, which the copy holding the folder saves. A holder that
-// does not answer so is no copy of the program and holds nothing.
+// The folder. The copy that runs holds the folder's lock (app/FolderLock.h),
+// which only a user who may write the folder's files can take. Another
+// user's start that finds it held by a copy of the program goes on, says
+// so, and keeps the language file as it is for its session, which the copy
+// holding the folder saves. A holder that the system shows to run another
+// program holds nothing.
 
 #include <sys/types.h>
 
@@ -78,22 +78,20 @@ class TProgramCopy {
   bool TakeOverWhenEnded(uint32_t Ms);
 
  private:
-  struct TCopySocket {
-    std::string Name;
-    int Fd = -1;
-    unsigned Source = 0;
-  };
-
   void TakeUserLock();
+  bool ListenAsFirst();
   bool FirstEnded();
   void TakeFolder();
-  bool Listen(TCopySocket& Socket);
+  bool Listen();
   void StopListening();
 
   std::string FFolder;
-  std::string FLockPath;  // empty when the user has no runtime folder of its own
-  int FUserLockFd = -1;   // -1 also when something else lies at the lock's place
-  TCopySocket FUserSocket, FFolderSocket;
+  std::string FLockPath;    // empty when the user has no folder of its own
+  std::string FSocketPath;  // beside the lock
+  int FUserLockFd = -1;     // -1 also when something else lies at the lock's place
+  int FSocketFd = -1;
+  unsigned FSocketSource = 0;
+  int FFolderLockFd = -1;
   int FFirstFd = -1;  // a later start's connection to the first copy
   unsigned FFirstSource = 0;
   std::function<void()> FFirstEnded;

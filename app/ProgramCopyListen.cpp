@@ -1,12 +1,12 @@
-// The running copy's side of the copy sockets (app/ProgramCopySocket.h): it
-// answers "holds" to anyone at once, and "raise" from a process of its user
-// on the main loop once its window can be brought to the front; it keeps the
-// connection of a raised window open, so that the later start learns when
-// this copy ends.
+// The running copy's side of the copy socket (app/ProgramCopySocket.h): it
+// answers "raise" from a process of its user on the main loop once its
+// window can be brought to the front; it keeps the connection of a raised
+// window open, so that the later start learns when this copy ends.
 
 #include <glib-unix.h>
 #include <glib.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -24,8 +24,8 @@ namespace {
 constexpr guint kCopyAnswerAgain = 50;
 // The longest request line a later start sends.
 constexpr size_t kCopyRequestLimit = 64;
-// Any local user may connect: the connections of other users' processes
-// served at a time, and how long each may take to ask.
+// Root may connect too: the connections of other users' processes served
+// at a time, and how long each may take to ask.
 constexpr size_t kOtherUsersLimit = 8;
 constexpr guint kOtherUserWait = 2000;
 
@@ -83,13 +83,8 @@ gboolean OnCopyRequestInput(gint fd, GIOCondition, gpointer data) {
   const size_t end = request->Got.find('\n');
   const std::string line = end == std::string::npos ? "" : request->Got.substr(0, end);
   const bool raise = line == CopyRequestRaise && request->ThisUser;
-  const bool wrong = request->Got.size() > kCopyRequestLimit ||
-                     (end != std::string::npos && !raise && line != CopyRequestHolds);
-  if (ended || wrong || line == CopyRequestHolds) {
-    if (line == CopyRequestHolds) {
-      const std::string answer = std::string(CopyAnswerHolds) + "\n";
-      (void)::send(fd, answer.data(), answer.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
-    }
+  const bool wrong = request->Got.size() > kCopyRequestLimit || (end != std::string::npos && !raise);
+  if (ended || wrong) {
     request->Watch = 0;
     DropCopyRequest(request);
     return G_SOURCE_REMOVE;
@@ -134,23 +129,24 @@ gboolean OnCopyConnection(gint fd, GIOCondition, gpointer) {
 
 }  // namespace
 
-bool TProgramCopy::Listen(TCopySocket& Socket) {
-  Socket.Fd = ListenCopySocket(Socket.Name);
-  if (Socket.Fd < 0) return false;
-  Socket.Source = g_unix_fd_add(Socket.Fd, G_IO_IN, OnCopyConnection, nullptr);
+// The socket's file is made for the user alone: the folder lets no other
+// user in, and a process of another user is not believed all the same.
+bool TProgramCopy::Listen() {
+  FSocketFd = ListenCopySocket(FSocketPath);
+  if (FSocketFd < 0) return false;
+  (void)::chmod(FSocketPath.c_str(), 0600);
+  FSocketSource = g_unix_fd_add(FSocketFd, G_IO_IN, OnCopyConnection, nullptr);
   return true;
 }
 
-// Every connection closes with the sockets: a later start that waits on one
+// Every connection closes with the socket: a later start that waits on one
 // learns that this copy ends.
 void TProgramCopy::StopListening() {
   while (!CopyRequests().empty()) DropCopyRequest(&CopyRequests().front());
-  for (TCopySocket* socket : {&FUserSocket, &FFolderSocket}) {
-    if (socket->Source) g_source_remove(socket->Source);
-    socket->Source = 0;
-    if (socket->Fd >= 0) ::close(socket->Fd);
-    socket->Fd = -1;
-  }
+  if (FSocketSource) g_source_remove(FSocketSource);
+  FSocketSource = 0;
+  if (FSocketFd >= 0) ::close(FSocketFd);
+  FSocketFd = -1;
 }
 
 void SetComeForwardHandler(std::function<TComeForward()> Raise) {

@@ -1,5 +1,6 @@
 #include "app/ProgramCopySocket.h"
 
+#include <fcntl.h>
 #include <glib.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -11,20 +12,36 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
+#include <string>
 
 namespace {
 
 // Longest wait of one look, so that the time left is looked at again.
 constexpr int kCopyPollStep = 50;
 
-// An abstract name: a zero byte, then the name, no path in the file system.
-socklen_t CopySocketAddress(const std::string& name, sockaddr_un& address) {
-  address = {};
-  address.sun_family = AF_UNIX;
-  const size_t size = std::min(name.size(), sizeof(address.sun_path) - 1);
-  std::memcpy(address.sun_path + 1, name.data(), size);
-  return static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + size);
-}
+// A path too long for a socket's address is reached through the descriptor
+// of its folder ("/proc/self/fd/N/name"); Folder then holds that descriptor.
+struct TSocketPlace {
+  sockaddr_un Address{};
+  socklen_t Size = 0;
+  int Folder = -1;
+  explicit TSocketPlace(const std::string& path) {
+    Address.sun_family = AF_UNIX;
+    std::string reach = path;
+    if (reach.size() >= sizeof(Address.sun_path)) {
+      const size_t slash = path.find_last_of('/');
+      Folder = ::open(path.substr(0, slash).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+      reach = "/proc/self/fd/" + std::to_string(Folder) + path.substr(slash);
+    }
+    const size_t size = std::min(reach.size(), sizeof(Address.sun_path) - 1);
+    std::memcpy(Address.sun_path, reach.data(), size);
+    Size = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + size + 1);
+  }
+  ~TSocketPlace() {
+    if (Folder >= 0) ::close(Folder);
+  }
+  const sockaddr* Get() const { return reinterpret_cast<const sockaddr*>(&Address); }
+};
 
 }  // namespace
 
@@ -35,18 +52,17 @@ std::string CopySocketName(const std::string& Key) {
   return name;
 }
 
-std::string FolderSocketName(const std::string& Folder) {
+std::string FolderKeyName(const std::string& Folder) {
   struct stat st {};
   if (::stat(Folder.c_str(), &st) != 0) return CopySocketName(Folder);
   return CopySocketName("folder " + std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino));
 }
 
-int ListenCopySocket(const std::string& Name) {
-  sockaddr_un address;
-  const socklen_t size = CopySocketAddress(Name, address);
+int ListenCopySocket(const std::string& Path) {
+  const TSocketPlace place(Path);
   const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (fd < 0) return -1;
-  if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), size) != 0 || ::listen(fd, 16) != 0) {
+  if (::bind(fd, place.Get(), place.Size) != 0 || ::listen(fd, 16) != 0) {
     const int code = errno;
     ::close(fd);
     errno = code;
@@ -55,12 +71,11 @@ int ListenCopySocket(const std::string& Name) {
   return fd;
 }
 
-int ConnectCopySocket(const std::string& Name) {
-  sockaddr_un address;
-  const socklen_t size = CopySocketAddress(Name, address);
+int ConnectCopySocket(const std::string& Path) {
+  const TSocketPlace place(Path);
   const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) return -1;
-  if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), size) != 0) {
+  if (::connect(fd, place.Get(), place.Size) != 0) {
     ::close(fd);
     return -1;
   }
@@ -72,6 +87,13 @@ long CopyPeerUser(int Fd) {
   socklen_t size = sizeof(peer);
   if (::getsockopt(Fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0) return -1;
   return static_cast<long>(peer.uid);
+}
+
+pid_t CopyPeerProcess(int Fd) {
+  ucred peer{};
+  socklen_t size = sizeof(peer);
+  if (::getsockopt(Fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0) return 0;
+  return peer.pid;
 }
 
 TCopyRead AskCopy(int Fd, const std::string& Request, std::string& Answer,

@@ -1,16 +1,15 @@
 #pragma once
-// The sockets over which starts of the program from one program folder find
-// the copy that runs (app/ProgramCopy.h). They lie in the system's abstract
-// socket names, not in a folder: nothing that lies in a folder can block
-// them, no path is too long for them, and the system lets go of a name when
-// its process ends, however it ends.
+// The socket over which a later start of the user finds the copy that runs
+// from the same program folder (app/ProgramCopy.h). It lies in a folder of
+// the user's own that no other user may write to, named after the program
+// folder itself (its device and inode): only the user's processes reach it,
+// and every path, mount and network namespace that leads to the folder
+// gives the same.
 //
-// Two requests, each a line answered by a line: "holds" is answered "holds"
-// by a running copy, to anyone (what proves to another user's start that a
-// copy of the program, not another program, holds the folder); "raise" asks
-// the copy to bring its window to the front and is answered "raised" or
-// "closing", to a process of the copy's user only. Who is at the other end
-// of a connection the system tells (SO_PEERCRED), not the other end.
+// One request, a line answered by a line: "raise" asks the copy to bring its
+// window to the front and is answered "raised" or "closing", to a process of
+// the copy's user only. Who is at the other end of a connection the system
+// tells (SO_PEERCRED), not the other end.
 
 #include <sys/types.h>
 
@@ -21,23 +20,23 @@
 inline constexpr const char* CopyRequestRaise = "raise";
 inline constexpr const char* CopyAnswerRaised = "raised";
 inline constexpr const char* CopyAnswerClosing = "closing";
-inline constexpr const char* CopyRequestHolds = "holds";
-inline constexpr const char* CopyAnswerHolds = "holds";
 
-// The socket name for Key (a program folder, a user's lock): "esctool-" and
-// the start of Key's SHA-256 digest.
+// The name for Key: "esctool-" and the start of Key's SHA-256 digest.
 std::string CopySocketName(const std::string& Key);
-// The socket name of the program folder: named after the folder itself (its
+// The name of the program folder: named after the folder itself (its
 // device and inode), so that every path that leads to it gives the same.
-std::string FolderSocketName(const std::string& Folder);
-// A socket listening under Name; -1 with errno set when it cannot be made
-// (EADDRINUSE: another process listens under it).
-int ListenCopySocket(const std::string& Name);
-// A connection to the socket under Name; -1 when nobody listens there.
-int ConnectCopySocket(const std::string& Name);
+std::string FolderKeyName(const std::string& Folder);
+// A socket listening at Path (any length); -1 with errno set when it cannot
+// be made (EADDRINUSE: something lies there).
+int ListenCopySocket(const std::string& Path);
+// A connection to the socket at Path; -1 when nobody listens there.
+int ConnectCopySocket(const std::string& Path);
 // The user of the process at the other end of the connection; -1 when the
 // system does not tell.
 long CopyPeerUser(int Fd);
+// The process at the other end of the connection; 0 when the system does
+// not tell (another process namespace).
+pid_t CopyPeerProcess(int Fd);
 
 enum class TCopyRead { Line, Ended, TimedOut };
 // Sends the request line and reads the answer line into Answer (without its

@@ -6,16 +6,20 @@
 // first copy ends runs in its place; another user's copy is neither signalled
 // nor said to come forward, and the start goes on without saving over the
 // folder's language file; a process that is no copy of the program (a lock
-// taken by hand, a socket name taken by another program) holds nothing; what
-// lies where the user's lock belongs is named and kept, and keeps no start
-// from the first copy.
+// taken by hand, socket names or the folder's lock taken by another program)
+// holds nothing and keeps no start waiting; the first copy is found by every
+// path, mount and network namespace that reaches its folder; what lies where
+// the user's lock belongs is named and kept, and keeps no start from the
+// first copy.
 
 #include <X11/keysym.h>
 #include <fcntl.h>
-#include <grp.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -70,10 +74,8 @@ std::vector<unsigned long> WindowsTitled(pid_t pid, bool information) {
   return found;
 }
 
-// The name the program gives its user's lock.
-std::string FolderKeyName(const TProgramFolder& Folder) {
-  return CopySocketName(fs::canonical(Folder.Path()).string() + "/");
-}
+// The name the program gives its user's lock and socket.
+std::string CopyKeyOf(const TProgramFolder& Folder) { return FolderKeyName(Folder.Path().string() + "/"); }
 
 // Whether another process holds a lock on the file.
 bool FileLocked(const fs::path& File) {
@@ -84,29 +86,55 @@ bool FileLocked(const fs::path& File) {
   return held;
 }
 
-// A process of User that listens under the abstract socket name Name and
-// answers nothing, as another program could; killed at the end.
+// Abstract socket names any local user can compute for a folder: the
+// folder's (digest of its device and inode) and the user's (digest of the
+// lock's path in the user's runtime folder and the user id).
+std::vector<std::string> ComputableNames(const TProgramFolder& Folder, uid_t User) {
+  const fs::path run = fs::temp_directory_path() / ("home-" + std::to_string(User)) / "run";
+  const std::string lock =
+      (run / (CopySocketName(fs::canonical(Folder.Path()).string() + "/") + ".lock")).string();
+  return {CopyKeyOf(Folder), CopySocketName(lock + "\n" + std::to_string(User))};
+}
+
+enum class TSquat {
+  AnswersHolds,     // accepts, and answers every line "holds"
+  AcceptsSilently,  // accepts and never answers
+  NeverAccepts,     // listens and never accepts
+};
+
+// A process of User that listens under the abstract socket names Names as
+// Squat says, as another program could, and, where it may, holds a write
+// lock on LockFile (made if it may write the folder); killed at the end.
 class TNameSquatter {
  public:
-  TNameSquatter(uid_t User, const std::string& Name) {
+  TNameSquatter(uid_t User, const std::vector<std::string>& Names, TSquat Squat,
+                const fs::path& LockFile = {}) {
+    std::vector<std::pair<sockaddr_un, socklen_t>> addresses;
+    for (const std::string& name : Names) {
+      sockaddr_un address{};
+      address.sun_family = AF_UNIX;
+      name.copy(address.sun_path + 1, sizeof(address.sun_path) - 2);
+      addresses.emplace_back(address, offsetof(sockaddr_un, sun_path) + 1 + name.size());
+    }
+    const std::string lock = LockFile.string();
     int ready[2];
     if (::pipe(ready) != 0) return;
     FPid = ::fork();
     if (FPid == 0) {
       ::close(ready[0]);
-      if (::setgroups(0, nullptr) != 0 || ::setresgid(User, User, User) != 0 ||
-          ::setresuid(User, User, User) != 0)
-        _exit(126);
-      sockaddr_un address{};
-      address.sun_family = AF_UNIX;
-      Name.copy(address.sun_path + 1, sizeof(address.sun_path) - 2);
-      const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-      const socklen_t size =
-          static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + Name.size());
-      if (::bind(fd, reinterpret_cast<sockaddr*>(&address), size) != 0 || ::listen(fd, 16) != 0)
-        _exit(1);
+      BecomeUserInChild(User);
+      pollfd looks[16];
+      nfds_t count = 0;
+      for (const auto& [address, size] : addresses) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), size) != 0 ||
+            ::listen(fd, 16) != 0 || count == 16)
+          _exit(1);
+        looks[count++] = {fd, POLLIN, 0};
+      }
+      if (!lock.empty()) HoldLock(lock.c_str());
       (void)!::write(ready[1], "1", 1);
-      for (;;) ::pause();
+      Serve(looks, count, Squat);
     }
     ::close(ready[1]);
     char byte = 0;
@@ -121,9 +149,41 @@ class TNameSquatter {
   bool Listens() const { return FListens; }
 
  private:
+  // A write lock where the file may be written (made where the folder may
+  // be), else a read lock.
+  static void HoldLock(const char* path) {
+    int fd = ::open(path, O_RDWR | O_CREAT, 0666);
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    if (fd < 0) {
+      fd = ::open(path, O_RDONLY);
+      lock.l_type = F_RDLCK;
+    }
+    if (fd >= 0) (void)::fcntl(fd, F_SETLK, &lock);
+  }
+  [[noreturn]] static void Serve(pollfd* looks, nfds_t count, TSquat squat) {
+    for (;;) {
+      if (squat == TSquat::NeverAccepts || ::poll(looks, count, -1) <= 0) {
+        ::pause();
+        continue;
+      }
+      for (nfds_t i = 0; i < count; ++i) {
+        if (!(looks[i].revents & POLLIN)) continue;
+        const int connection = ::accept(looks[i].fd, nullptr, nullptr);
+        if (connection >= 0 && squat == TSquat::AnswersHolds)
+          (void)!::write(connection, "holds\n", 6);
+      }
+    }
+  }
+
   pid_t FPid = -1;
   bool FListens = false;
 };
+
+// How long a start may take at most to show what it found, on a busy
+// machine, where nothing makes it wait on another process (a start that
+// waits for another program's answer took 20 seconds more).
+constexpr auto kPromptStart = 15s;
 
 class ProgramCopies : public ::testing::Test {
  protected:
@@ -134,9 +194,13 @@ class ProgramCopies : public ::testing::Test {
 
   std::unique_ptr<TProcessRun> Start(const TProgramFolder& Folder, const std::string& Name,
                                      TRunOptions Options = {}) {
+    return StartAt(Folder.Program(), Name, std::move(Options));
+  }
+  std::unique_ptr<TProcessRun> StartAt(const fs::path& Program, const std::string& Name,
+                                       TRunOptions Options = {}) {
     Options.Display = FServer.Name();
-    return std::make_unique<TProcessRun>(std::vector<std::string>{Folder.Program().string()},
-                                         Options, Name);
+    return std::make_unique<TProcessRun>(std::vector<std::string>{Program.string()}, Options,
+                                         Name);
   }
   // A `sleep` of the user, standing in for any other program.
   std::unique_ptr<TProcessRun> StartSleeper(uid_t Uid) {
@@ -323,7 +387,7 @@ TEST_F(ProgramCopies, AStartWhileTheFirstEndsRunsInItsPlace) {
     if (c.lockBlocked) {
       as.Home = "home-blocked";
       fs::create_directories(fs::temp_directory_path() / as.Home / "run" /
-                             (FolderKeyName(folder) + ".lock"));
+                             (CopyKeyOf(folder) + ".lock"));
     }
     auto first = Start(folder, "first", as);
     const unsigned long window = MainWindow(*first);
@@ -372,6 +436,72 @@ TEST_F(ProgramCopies, ACopyThatCannotBeAskedIsNotSaidToComeForward) {
   EXPECT_EQ(CloseAndEnd(*first, window), 0);
 }
 
+// The first copy is found by every road to its folder: the second start of
+// the user brings the first window forward and ends, promptly, where
+// another user's program holds the socket names any user can compute for
+// the folder and for this user, where the first copy runs in a network
+// namespace of its own, and where the second start reaches the folder
+// through a bind mount (in a mount namespace of its own) or through a
+// symbolic link to the folder's parent.
+TEST_F(ProgramCopies, TheFirstCopyIsFoundByEveryRoadToItsFolder) {
+  const uid_t other = UnusedUserId();
+  enum TRoad { Squatted, OwnNetwork, BindMount, LinkedParent };
+  const struct {
+    const char* name;
+    TRoad road;
+  } cases[] = {
+      {"another user's program on the names", Squatted},
+      {"the first copy in a network namespace of its own", OwnNetwork},
+      {"the second start through a bind mount", BindMount},
+      {"the second start through a symbolic link to the parent", LinkedParent},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TProgramFolder folder(false);
+    std::unique_ptr<TNameSquatter> squatter;
+    if (c.road == Squatted) {
+      squatter = std::make_unique<TNameSquatter>(other, ComputableNames(folder, geteuid()),
+                                                 TSquat::AcceptsSilently);
+      ASSERT_TRUE(squatter->Listens());
+    }
+    TRunOptions firstAs, secondAs;
+    if (c.road == OwnNetwork) firstAs.InChild = [] { return ::unshare(CLONE_NEWNET) == 0; };
+    fs::path program = folder.Program();
+    const fs::path road = fs::temp_directory_path() / "road";
+    std::error_code ignored;
+    fs::remove_all(road, ignored);
+    if (c.road == BindMount) {
+      fs::create_directory(road);
+      program = road / "esctool";
+      secondAs.InChild = [from = folder.Path().string(), to = road.string()] {
+        return ::unshare(CLONE_NEWNS) == 0 &&
+               ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+               ::mount(from.c_str(), to.c_str(), nullptr, MS_BIND, nullptr) == 0;
+      };
+    }
+    if (c.road == LinkedParent) {
+      fs::create_directory_symlink(folder.Path().parent_path(), road);
+      program = road / folder.Path().filename() / "esctool";
+    }
+
+    auto first = Start(folder, "first", firstAs);
+    const unsigned long window = MainWindow(*first);
+    ASSERT_NE(window, 0u) << "the first copy showed no window: " << first->Errors();
+    const auto started = std::chrono::steady_clock::now();
+    auto second = StartAt(program, "second", secondAs);
+    const unsigned long message = MessageWindow(*second);
+    ASSERT_NE(message, 0u) << "the second start said nothing: " << second->Errors();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, kPromptStart) << second->Errors();
+    EXPECT_NE(second->Errors().find(kRaisedEnglish), std::string::npos) << second->Errors();
+    EXPECT_TRUE(WindowsTitled(second->Pid(), false).empty()) << "a second main window opened";
+    CloseClientWindow(message);
+    EXPECT_EQ(second->End(), 0);
+    EXPECT_EQ(ClientWindowsOf(first->Pid()), std::vector<unsigned long>{window});
+    EXPECT_EQ(CloseAndEnd(*first, window), 0);
+    fs::remove_all(road, ignored);
+  }
+}
+
 // Two users start the program from one folder that both may write: the
 // second user's start is neither sent to the first's copy nor told it came
 // forward; it says that another user runs the program here and starts. Its
@@ -379,13 +509,23 @@ TEST_F(ProgramCopies, ACopyThatCannotBeAskedIsNotSaidToComeForward) {
 // first copy's to save): it says so at its end.
 TEST_F(ProgramCopies, AnotherUsersCopyIsNeitherSignalledNorSaidToComeForward) {
   const uid_t other = UnusedUserId();
-  for (const bool rootFirst : {true, false}) {
-    SCOPED_TRACE(rootFirst ? "root first, another user second" : "another user first, root second");
+  const struct {
+    const char* name;
+    bool rootFirst;
+    bool firstOwnNetwork;  // the first copy in a network namespace of its own
+  } cases[] = {
+      {"root first, another user second", true, false},
+      {"another user first, root second", false, false},
+      {"another user first in a network namespace of its own, root second", false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     TProgramFolder folder(false);
     chmod(folder.Path().c_str(), 0777);
     chmod((folder.Path() / "lang.ini").c_str(), 0666);
     TRunOptions firstAs, secondAs;
-    (rootFirst ? secondAs : firstAs).Uid = other;
+    (c.rootFirst ? secondAs : firstAs).Uid = other;
+    if (c.firstOwnNetwork) firstAs.InChild = [] { return ::unshare(CLONE_NEWNET) == 0; };
 
     auto first = Start(folder, "first", firstAs);
     const unsigned long window = MainWindow(*first);
@@ -423,33 +563,46 @@ TEST_F(ProgramCopies, AnotherUsersCopyIsNeitherSignalledNorSaidToComeForward) {
 namespace {
 
 // What another program holds is no copy of the program: a lock taken by hand
-// on the folder's lock file (as `flock -n esctool.lock sleep 600`), or the
-// folder's socket name taken by a program that answers nothing, held by
-// another user. The start is the first: no word of another user, a window of
-// its own, and its session saved in the language file at the end; the holder
-// is left running.
+// on the folder's lock file (as `flock -n esctool.lock sleep 600`), the
+// socket names any user can compute for the folder and for root, taken by
+// another user's program that answers "holds", answers nothing or never
+// accepts, or a write lock on the folder's lock file that such a program
+// holds where it may write the folder. The start is the first at once (no
+// waiting on the holder): no word of another user, a window of its own, and
+// its session saved in the language file at the end; the holder runs on.
 TEST_F(ProgramCopies, AProgramThatIsNoCopyHoldsNothing) {
   const uid_t other = UnusedUserId();
   const struct {
     const char* name;
-    bool byHand;          // the lock by hand, else the socket name taken
+    bool byHand;          // the lock by hand, else the socket names taken
     bool programAsOther;  // the program runs as the other user, the holder as root
+    TSquat squat;
+    bool folderOpen;  // every user may write the folder and its language file
     bool chinese;
   } cases[] = {
-      {"a lock by hand of another user, the program as root", true, false, false},
-      {"a lock by hand of root, the program as another user", true, true, true},
-      {"the socket name taken by another user's program", false, false, false},
+      {"a lock by hand of another user, the program as root", true, false, TSquat::NeverAccepts,
+       true, false},
+      {"a lock by hand of root, the program as another user", true, true, TSquat::NeverAccepts,
+       true, true},
+      {"names taken by a program answering holds, which locks the folder's lock file", false,
+       false, TSquat::AnswersHolds, true, false},
+      {"names taken by a program that answers nothing", false, false, TSquat::AcceptsSilently,
+       false, false},
+      {"names taken by a program that never accepts", false, false, TSquat::NeverAccepts, false,
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TProgramFolder folder(c.chinese);
-    chmod(folder.Path().c_str(), 0777);
-    chmod((folder.Path() / "lang.ini").c_str(), 0666);
+    if (c.folderOpen) {
+      chmod(folder.Path().c_str(), 0777);
+      chmod((folder.Path() / "lang.ini").c_str(), 0666);
+    }
     const uid_t holderUser = c.programAsOther ? geteuid() : other;
+    const fs::path file = folder.Path() / "esctool.lock";
     std::unique_ptr<TProcessRun> lock;
     std::unique_ptr<TNameSquatter> squatter;
     if (c.byHand) {
-      const fs::path file = folder.Path() / "esctool.lock";
       std::ofstream{file};
       chmod(file.c_str(), 0644);
       TRunOptions as;
@@ -461,22 +614,20 @@ TEST_F(ProgramCopies, AProgramThatIsNoCopyHoldsNothing) {
       ASSERT_TRUE(WaitUntil([&] { return !lock->Running() || FileLocked(file); }, 20s));
       ASSERT_TRUE(lock->Running()) << "flock did not take the lock: " << lock->Errors();
     } else {
-      squatter = std::make_unique<TNameSquatter>(holderUser, FolderSocketName(folder.Path()));
+      squatter = std::make_unique<TNameSquatter>(holderUser, ComputableNames(folder, geteuid()),
+                                                 c.squat, file);
       ASSERT_TRUE(squatter->Listens());
     }
 
     TRunOptions as;
     if (c.programAsOther) as.Uid = other;
+    const auto started = std::chrono::steady_clock::now();
     auto program = Start(folder, "program", as);
     const unsigned long window = MainWindow(*program);
     ASSERT_NE(window, 0u) << program->Errors();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, kPromptStart) << program->Errors();
     EXPECT_TRUE(WindowsTitled(program->Pid(), true).empty()) << program->Errors();
     EXPECT_EQ(program->Errors().find(kOtherUserEnglish), std::string::npos) << program->Errors();
-    if (squatter) {
-      EXPECT_NE(program->Errors().find("no copy of the program holds the socket name"),
-                std::string::npos)
-          << "the name was not the folder's: " << program->Errors();
-    }
 
     ASSERT_TRUE(WaitUntil([&] { return ActiveClientWindow() == window; }, 20s));
     EXPECT_TRUE(SwitchLanguageByKeys(window, c.chinese)) << "the language did not change";
@@ -519,7 +670,7 @@ TEST_F(ProgramCopies, WhatLiesAtTheLockIsNamedAndKept) {
     chown(run.parent_path().c_str(), other, other);
     chown(run.c_str(), other, other);
     chmod(run.c_str(), 0700);
-    const fs::path lock = run / (FolderKeyName(folder) + ".lock");
+    const fs::path lock = run / (CopyKeyOf(folder) + ".lock");
     const fs::path aside = fs::temp_directory_path() / "aside";
     std::ofstream(aside) << "kept";
     const std::string name = c.name;

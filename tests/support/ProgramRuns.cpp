@@ -114,14 +114,14 @@ std::vector<std::string> UserFolders(const std::string& home) {
           "XDG_CACHE_HOME=" + home + "/cache", "XDG_CONFIG_HOME=" + home + "/config"};
 }
 
-// In a forked child: takes the ids of User (no heap).
-void BecomeUser(uid_t uid) {
-  if (uid == geteuid()) return;
-  if (setgroups(0, nullptr) != 0 || setresgid(uid, uid, uid) != 0 || setresuid(uid, uid, uid) != 0)
+}  // namespace
+
+void BecomeUserInChild(uid_t User) {
+  if (User == geteuid()) return;
+  if (setgroups(0, nullptr) != 0 || setresgid(User, User, User) != 0 ||
+      setresuid(User, User, User) != 0)
     _exit(126);
 }
-
-}  // namespace
 
 bool WaitUntil(const std::function<bool()>& Done, std::chrono::milliseconds Limit) {
   const auto end = std::chrono::steady_clock::now() + Limit;
@@ -265,7 +265,8 @@ TProcessRun::TProcessRun(const std::vector<std::string>& Argv, const TRunOptions
   const int error = ::open(FErrorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   dup2(Options.OutputFd >= 0 ? Options.OutputFd : error, 2);
   if (Options.OutputFd >= 0) dup2(Options.OutputFd, 1);
-  BecomeUser(uid);
+  if (Options.InChild && !Options.InChild()) _exit(125);
+  BecomeUserInChild(uid);
   if (Options.NoWriteOverride) (void)prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0);
   execve(argv[0], const_cast<char* const*>(argv.data()), environment.Entries());
   _exit(127);

@@ -78,7 +78,15 @@ struct TRunOptions {
   int OutputFd = -1;
   // More of the environment, each "NAME=value" (over the home's settings).
   std::vector<std::string> Environment = {};
+  // Runs in the child before it takes the user's ids (a namespace of its
+  // own, a mount in it); false ends the child with status 125. Touches no
+  // heap: the child of a process with threads may not.
+  std::function<bool()> InChild = {};
 };
+
+// In a forked child: takes the ids of User, groups and all, or ends the
+// child with status 126 (no heap).
+void BecomeUserInChild(uid_t User);
 
 // A user id that names no account on this machine.
 uid_t UnusedUserId();
