@@ -1,8 +1,11 @@
 #include "platform/rtl/ErrorOutput.h"
 
+#include <fcntl.h>
 #include <glib.h>
 #include <poll.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include <atomic>
 #include <cerrno>
@@ -13,12 +16,16 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 namespace {
 
 // The most bytes kept while standard error takes none: far more than a
 // reader that reads at all lets pile up.
 constexpr size_t kQueueLimit = 256 * 1024;
+// The most bytes written at once, so that an end that cannot wait for a slow
+// reader finds the writer soon between two writes.
+constexpr size_t kPieceSize = 4096;
 
 struct TErrorQueue {
   std::mutex Lock;
@@ -39,6 +46,10 @@ TErrorQueue& Queue() {
 
 // The process whose thread writes the queue, 0 before the first line.
 std::atomic<pid_t> WriterProcess{0};
+
+// Set while an end waits no longer for every line: the writer leaves out
+// what it has not written from the next line break on and writes the count.
+std::atomic<bool> EndNear{false};
 
 // A forked child has no writer thread, and the queue's lock may have been
 // held at the fork by a thread the child does not have: the child writes its
@@ -71,19 +82,52 @@ std::string DroppedNote(uint64_t lines) {
   return "(" + std::to_string(lines) + " lines left out: standard error took no more)\n";
 }
 
+// Writes Lines a piece at a time; once the end is near, up to the next line
+// break and no further. Answers how many bytes were written.
+size_t WritePieces(const std::string& lines) {
+  size_t at = 0;
+  while (at < lines.size()) {
+    size_t piece = std::min(kPieceSize, lines.size() - at);
+    if (EndNear.load()) {
+      if (at == 0 || lines[at - 1] == '\n') return at;
+      const size_t lineEnd = lines.find('\n', at);
+      if (lineEnd != std::string::npos) piece = std::min(piece, lineEnd + 1 - at);
+    }
+    WriteAll(lines.data() + at, piece);
+    at += piece;
+  }
+  return at;
+}
+
+uint64_t LineCount(const std::string& bytes, size_t from) {
+  return static_cast<uint64_t>(
+      std::count(bytes.begin() + static_cast<ptrdiff_t>(from), bytes.end(), '\n'));
+}
+
 void WriteLines() {
   TErrorQueue& queue = Queue();
   std::unique_lock<std::mutex> lock(queue.Lock);
   for (;;) {
     queue.Wake.wait(lock, [&queue] { return !queue.Pending.empty() || queue.Dropped; });
-    std::string bytes;
-    bytes.swap(queue.Pending);
-    if (queue.Dropped) bytes += DroppedNote(queue.Dropped);
-    queue.Dropped = 0;
-    const uint64_t upTo = queue.Queued;
+    std::string lines;
+    lines.swap(queue.Pending);
+    uint64_t dropped = std::exchange(queue.Dropped, 0);
+    uint64_t upTo = queue.Queued;
     lock.unlock();
-    WriteAll(bytes.data(), bytes.size());
+    const size_t written = WritePieces(lines);
     lock.lock();
+    if (written < lines.size()) {  // the end is near: every line not written is left out
+      dropped += LineCount(lines, written) + LineCount(queue.Pending, 0) + queue.Dropped;
+      queue.Pending.clear();
+      queue.Dropped = 0;
+      upTo = queue.Queued;
+    }
+    if (dropped) {
+      const std::string note = DroppedNote(dropped);
+      lock.unlock();
+      WriteAll(note.data(), note.size());
+      lock.lock();
+    }
     queue.Done = upTo;
     queue.Written.notify_all();
   }
@@ -168,8 +212,22 @@ void FlushErrorLines(uint32_t Ms) {
   std::unique_lock<std::mutex> lock(queue.Lock);
   if (!queue.Started) return;
   const uint64_t target = queue.Queued;
-  queue.Written.wait_for(lock, std::chrono::milliseconds(Ms),
-                         [&] { return queue.Done >= target && queue.Dropped == 0; });
+  const auto written = [&] { return queue.Done >= target && queue.Dropped == 0; };
+  if (queue.Written.wait_for(lock, std::chrono::milliseconds(Ms / 2), written)) return;
+  EndNear.store(true);
+  queue.Written.wait_for(lock, std::chrono::milliseconds(Ms - Ms / 2), written);
+  EndNear.store(false);
+}
+
+void OpenClosedStandardStreams() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (::fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;
+    const int null = ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+    if (null >= 0 && null != fd) {
+      ::dup2(null, fd);
+      ::close(null);
+    }
+  }
 }
 
 void RouteLibraryMessages() {

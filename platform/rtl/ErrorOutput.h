@@ -15,8 +15,16 @@
 void WriteErrorLine(const std::string& Text);
 
 // Waits at most Ms for the lines queued so far to be written: before the
-// process ends, so that its last words reach a reader that reads.
+// process ends, so that its last words reach a reader that reads. What is
+// not written by half that time (a slow reader) is left out from the next
+// line break on, and the count of the lines left out goes in its place.
 void FlushErrorLines(uint32_t Ms);
+
+// Opens each of standard input, output and error that is closed (a start
+// with "2>&-") on /dev/null, so that no file the program opens later takes
+// its number and collects the lines meant for standard error. Called first
+// thing in main.
+void OpenClosedStandardStreams();
 
 // GLib's and GTK's messages (warnings, g_print, g_printerr) take the same
 // way. Called once, at the program's start.

@@ -7,9 +7,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 
 #include "platform/rtl/ErrorOutput.h"
+#include "tests/support/ProgramRuns.h"
 
 TEST(DebugOutput, EachTextIsOneLineOnStandardError) {
   testing::internal::CaptureStderr();
@@ -114,4 +116,64 @@ TEST(DebugOutput, AForkedChildWritesItsLinesAndEnds) {
     EXPECT_NE(got.find("child " + std::to_string(k) + "\n"), std::string::npos)
         << "child " << k << " lost its line";
   }
+}
+
+namespace {
+
+constexpr int kFloodLines = 5000;
+
+std::string FloodLine(int k) {
+  std::string line = "flood " + std::to_string(k) + " ";
+  return line + std::string(99 - line.size(), 'f');  // 100 bytes with the line break
+}
+
+}  // namespace
+
+// A flood of lines, then the process ends while its reader reads slowly: the
+// lines that went out are whole and in order, and the count of the lines left
+// out follows them before the end, so that every line is either there or
+// counted. The flood runs in a process of its own (this program started
+// again), whose standard error is a pipe this test reads a piece at a time.
+TEST(DebugOutput, TheCountOfLinesLeftOutReachesASlowReaderBeforeTheEnd) {
+  int ends[2];
+  ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
+  TRunOptions options;
+  options.OutputFd = ends[1];
+  options.Environment = {"GTEST_TOTAL_SHARDS=1", "GTEST_SHARD_INDEX=0"};  // not this shard's
+  TProcessRun child({std::filesystem::read_symlink("/proc/self/exe").string(),
+                     "--gtest_also_run_disabled_tests",
+                     "--gtest_filter=ErrorFloodChild.DISABLED_FloodsAndEnds"},
+                    options, "flood");
+  ::close(ends[1]);
+  std::string got;
+  char bytes[4096];
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  for (ssize_t n; (n = ::read(ends[0], bytes, sizeof bytes)) > 0;) {
+    got.append(bytes, static_cast<size_t>(n));
+    if (std::chrono::steady_clock::now() > limit) break;
+    ::usleep(25000);  // a reader of some 160 KB a second, slower than the flood
+  }
+  ::close(ends[0]);
+  EXPECT_EQ(child.End(), 0);
+  const size_t first = got.find(FloodLine(0));
+  ASSERT_NE(first, std::string::npos) << got.substr(0, 300);
+  int seen = 0;
+  size_t at = first;
+  for (; got.compare(at, 6, "flood ") == 0; at += 100, ++seen)
+    ASSERT_EQ(got.substr(at, 100), FloodLine(seen) + "\n") << "line " << seen;
+  const std::string tail = got.substr(at);
+  const std::string words = " lines left out: standard error took no more)\n";
+  ASSERT_TRUE(tail.starts_with("(") && tail.ends_with(words)) << "after line " << seen << ": "
+                                                              << tail.substr(0, 200);
+  EXPECT_EQ(std::stoi(tail.substr(1)), kFloodLines - seen);
+}
+
+// The flood of the test above, in the process it starts: the lines go out
+// much faster than its reader takes them, and the end waits a second.
+TEST(ErrorFloodChild, DISABLED_FloodsAndEnds) {
+  const int null = ::open("/dev/null", O_WRONLY);
+  ::dup2(null, STDOUT_FILENO);  // the test framework's words stay out of the pipe
+  for (int k = 0; k < kFloodLines; ++k) WriteErrorLine(FloodLine(k));
+  FlushErrorLines(1000);
+  ::_exit(0);
 }
