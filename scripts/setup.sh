@@ -125,9 +125,10 @@ run_all_tests() {
 # then runs each, one at a time, for FUZZ_SECONDS (default 60) from its
 # checked-in corpus: some half an hour for the 29 targets. In the build folder
 # (FUZZ_BUILD_DIR, default build-fuzz), new corpus entries go to fuzz/found/NAME;
-# an input that crashes, leaks or hangs a target goes to fuzz/artifacts/NAME, that target stops and the next one
-# runs; the command fails at the end and names the targets with findings (add
-# each input to fuzz/corpus/NAME once mended: the test command replays it).
+# an input that crashes, leaks or hangs a target goes to fuzz/artifacts/NAME,
+# that target stops and the next one runs; the command fails at the end and
+# names the targets with findings (add each input to fuzz/corpus/NAME once
+# mended: the test command replays it).
 fuzz() {
   local dir=${FUZZ_BUILD_DIR:-build-fuzz} seconds=${FUZZ_SECONDS:-60}
   CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
