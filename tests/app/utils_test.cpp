@@ -129,6 +129,21 @@ TEST(ExpandValueList, DecimalStepsReachTheirEnd) {
     EXPECT_EQ(entries.front(), c.first);
     EXPECT_EQ(entries.back(), c.last);
   }
+  // Steps finer than hundredths are counted exactly too, and no entry lies
+  // past the end (summed as single floats, 0.05 in steps of 0.005 gave a
+  // twelfth entry 0.055, and the end 0.03 lost 0.028).
+  const struct {
+    std::u16string text;
+    Parts entries;
+  } fine[] = {
+      {u"0-1/0.125", {u"0.0", u"0.1", u"0.3", u"0.4", u"0.5", u"0.6", u"0.8", u"0.9", u"1.0"}},
+      {u"0-0.05/0.005", {u"0.0", u"0.0", u"0.0", u"0.0", u"0.0", u"0.0", u"0.0", u"0.0", u"0.0",
+                         u"0.0", u"0.1"}},
+      {u"0-0.1/0.015", {u"0.0", u"0.0", u"0.0", u"0.0", u"0.1", u"0.1", u"0.1"}},
+      {u"0-0.03/0.004", Parts(8, u"0.0")},
+      {u"0.001-0.0305/0.0075", {u"0.0", u"0.0", u"0.0", u"0.0"}},
+  };
+  for (const auto& c : fine) EXPECT_EQ(ExpandValueList(c.text), c.entries) << UTF16ToUTF8(c.text);
   // Hundredths round half up to the one decimal shown.
   EXPECT_EQ(ExpandValueList(u"0-0.5/0.25")[1], u"0.3");
   EXPECT_EQ(ExpandValueList(u"0.05-0.15/0.1"), (Parts{u"0.1", u"0.2"}));
