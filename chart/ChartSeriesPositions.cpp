@@ -189,13 +189,18 @@ bool TChartSeries::DrawSeriesForward(int ValueIndex) const {
   return !(chart && chart->InvertedRotation);
 }
 
+// A flat canvas shows a view turned round (90 to 270 degrees) from behind,
+// so the series go the other way in depth. An orthogonal view is never
+// turned, whatever rotation its options keep, and a canvas that rotates
+// fully orders depth itself.
 bool TChartSeries::DrawSeriesAscending() const {
   TCustomAxisPanel* chart = AxisPanelOf(this);
   if (!chart || !chart->GetDepthAxis()) return true;
   const bool inverted = chart->GetDepthAxis()->GetInverted();
   TView3DOptions* view = chart->GetView3DOptions();
   const int rotation = view->GetRotation();
-  if (chart->GetView3D() && !view->GetOrthogonal() && rotation >= 90 && rotation < 270)
+  const bool flat = !chart->GetCanvas() || !chart->GetCanvas()->GetSupportsFullRotation();
+  if (chart->GetView3D() && flat && !view->GetOrthogonal() && rotation >= 90 && rotation < 270)
     return inverted;
   return !inverted;
 }

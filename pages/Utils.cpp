@@ -115,16 +115,11 @@ int WrittenDecimals(const std::u16string& text) {
 }
 
 // A value range counted exactly in whole units of its finest decimal (at
-// least hundredths, the precision the entries are compared at).
+// least hundredths).
 struct TValueRange {
   int64_t Start = 0, End = 0, Step = 0;
   int64_t Scale = 100;  // units per 1
 
-  // The value rounded half up to hundredths, in units.
-  int64_t Hundredths(int64_t v) const {
-    const int64_t unit = Scale / 100;
-    return unit == 1 ? v : (v + unit / 2) / unit * unit;
-  }
   // The value as text with one decimal, rounded half up ("0.75" gives "0.8").
   // Range values are never negative: "-" separates the bounds.
   std::u16string OneDecimal(int64_t v) const {
@@ -153,9 +148,10 @@ TValueRange ReadValueRange(const std::u16string& start, const std::u16string& en
 }
 
 // Appends a plain value, or the entries of a range "start-end/step": start,
-// start + step, ... while the value rounded to hundredths is at most the end.
-// The range is counted in whole units of its finest decimal, so the steps add
-// up exactly and the end is reached ("5.0-8.4/0.1" ends with 8.4).
+// start + step, ... while the value is at most the end. The range is counted
+// in whole units of its finest decimal, so the steps add up exactly: the end
+// is reached ("5.0-8.4/0.1" ends with 8.4) and never passed ("0-0.03/0.004"
+// ends with 0.028), where sums of floats fall short of it or overshoot it.
 void ExpandRange(const std::u16string& text, std::vector<std::u16string>& entries) {
   const std::vector<std::u16string> slash = SplitString(u"/", text, 0);
   if (slash.empty()) return;
@@ -169,7 +165,7 @@ void ExpandRange(const std::u16string& text, std::vector<std::u16string>& entrie
   const TValueRange range = ReadValueRange(bounds[0], bounds[1], slash[1]);
   if (range.Step <= 0)
     throw EConvertError("Value range '" + UTF16ToUTF8(text) + "' needs a step above 0");
-  for (int64_t v = range.Start; range.Hundredths(v) <= range.End; v += range.Step) {
+  for (int64_t v = range.Start; v <= range.End; v += range.Step) {
     if (entries.size() >= MaxValueListEntries)
       throw EValueListTooLong("Value range '" + UTF16ToUTF8(text) + "' has too many entries");
     entries.push_back(range.OneDecimal(v));

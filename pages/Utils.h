@@ -32,10 +32,10 @@ class EValueListTooLong : public EConvertError {
 };
 
 // Expands a value list into combo-box entries: "a|b|c" gives its parts; a range
-// "start-end/step" gives start, start+step, ... while the value rounded to
-// hundredths is at most end, each with one decimal ("1.5"). The range is
-// counted exactly in its finest written decimal, so that a decimal step
-// reaches the end it names ("0-1/0.125" ends with 1.0). "5" and "5/1" give
+// "start-end/step" gives start, start+step, ... while the value is at most
+// end, each with one decimal ("1.5"). The range is counted exactly in its
+// finest written decimal, so that a decimal step reaches the end it names
+// ("0-1/0.125" ends with 1.0) and no entry lies past it. "5" and "5/1" give
 // "5". Numbers are always read with ".". Raises EConvertError for a bound or
 // step that is no number, a range without a step, a step of 0 (at six
 // decimals) or below, a bound beyond 10^13 (less with finer decimals), and a

@@ -7,8 +7,9 @@ cd "$(dirname "$0")/.."
 
 mode=${1:-run}
 build_dir=${BUILD_DIR:-build}
-# How many compilers, tests or fuzzers run side by side: every core unless
-# JOBS says fewer (a shared machine).
+# How many compilers and tests run side by side: every core unless JOBS says
+# fewer (a shared machine). The fuzz targets run one after another whatever it
+# says: JOBS reaches only their build.
 jobs=${JOBS:-$(nproc)}
 
 install_missing() {
@@ -120,10 +121,14 @@ run_all_tests() {
   return $failed
 }
 
-# Builds the fuzz targets of fuzz/ with clang and libFuzzer and runs each for
-# FUZZ_SECONDS (default 60) from its checked-in corpus. New corpus entries go
-# to the build folder; a crash leaves its input there and stops the command
-# (add it to fuzz/corpus/NAME once mended: the test command replays it).
+# Builds the fuzz targets of fuzz/ with clang and libFuzzer (JOBS compilers),
+# then runs each, one at a time, for FUZZ_SECONDS (default 60) from its
+# checked-in corpus: some half an hour for the 29 targets. In the build folder
+# (FUZZ_BUILD_DIR, default build-fuzz), new corpus entries go to fuzz/found/NAME;
+# an input that crashes, leaks or hangs a target goes to fuzz/artifacts/NAME,
+# that target stops and the next one runs; the command fails at the end and
+# names the targets with findings (add each input to fuzz/corpus/NAME once
+# mended: the test command replays it).
 fuzz() {
   local dir=${FUZZ_BUILD_DIR:-build-fuzz} seconds=${FUZZ_SECONDS:-60}
   CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

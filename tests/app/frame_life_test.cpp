@@ -132,6 +132,12 @@ TEST(MainWindowLife, CreateActivateAndDestroy) {
          l.Form->DoDestroy();
          EXPECT_EQ(ReadBytes(l.Lang()), common + SavedKeys());
        }},
+      {"a marked file holding the same keys keeps its mark", "\xEF\xBB\xBF" + common + SavedKeys(),
+       [&](TLife& l) {
+         l.Create();
+         l.Form->DoDestroy();
+         EXPECT_EQ(ReadBytes(l.Lang()), "\xEF\xBB\xBF" + common + SavedKeys());
+       }},
       {"an unmarked file holding the same keys stays byte for byte", common + SavedKeys(),
        [&](TLife& l) {
          l.Create();

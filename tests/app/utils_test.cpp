@@ -117,9 +117,9 @@ TEST(ExpandValueList, DecimalStepsReachTheirEnd) {
       {u"0-1/0.3", 4, u"0.0", u"0.9"},  // an end between two steps is not reached
       {u"0-0.5/0.25", 3, u"0.0", u"0.5"},
       {u"0-99.98/0.01|Off", 10000, u"0.0", u"Off"},  // the most a list holds
-      // Steps finer than hundredths: the sum is compared rounded to hundredths.
+      // Steps finer than hundredths are taken, and no entry lies past the end.
       {u"0-1/0.125", 9, u"0.0", u"1.0"},
-      {u"0-0.03/0.004", 9, u"0.0", u"0.0"},  // 0.032 rounds to the end
+      {u"0-0.03/0.004", 8, u"0.0", u"0.0"},  // 0.028; 0.032 lies past the end
       {u"1-1.5/25e-2", 3, u"1.0", u"1.5"},
   };
   for (const auto& c : cases) {
@@ -129,6 +129,19 @@ TEST(ExpandValueList, DecimalStepsReachTheirEnd) {
     EXPECT_EQ(entries.front(), c.first);
     EXPECT_EQ(entries.back(), c.last);
   }
+  // Summed as single floats, 0.05 in steps of 0.005 gave a twelfth entry
+  // 0.055, and 0.1 in steps of 0.015 an eighth entry 0.105.
+  const struct {
+    std::u16string text;
+    Parts entries;
+  } fine[] = {
+      {u"0-1/0.125", {u"0.0", u"0.1", u"0.3", u"0.4", u"0.5", u"0.6", u"0.8", u"0.9", u"1.0"}},
+      {u"0-0.05/0.005", {u"0.0", u"0.0", u"0.0", u"0.0", u"0.0", u"0.0", u"0.0", u"0.0", u"0.0",
+                         u"0.0", u"0.1"}},
+      {u"0-0.1/0.015", {u"0.0", u"0.0", u"0.0", u"0.0", u"0.1", u"0.1", u"0.1"}},
+      {u"0.001-0.0305/0.0075", {u"0.0", u"0.0", u"0.0", u"0.0"}},
+  };
+  for (const auto& c : fine) EXPECT_EQ(ExpandValueList(c.text), c.entries) << UTF16ToUTF8(c.text);
   // Hundredths round half up to the one decimal shown.
   EXPECT_EQ(ExpandValueList(u"0-0.5/0.25")[1], u"0.3");
   EXPECT_EQ(ExpandValueList(u"0.05-0.15/0.1"), (Parts{u"0.1", u"0.2"}));

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
+#include "chart/PlotCanvas3D.h"
+#include "chart/PlotView3D.h"
 #include "chart/SeriesMarks.h"
 #include "tests/support/AxisPanelFixture.h"
 
@@ -57,6 +60,69 @@ TEST(SeriesPositions, VisibleRangeFollowsTheAxis) {
   EXPECT_EQ(f.Series.FFirstVisibleIndex, 0);
   EXPECT_EQ(f.Series.FLastVisibleIndex, 99);
   EXPECT_EQ(f.Series.VisibleCount(), 100);
+}
+
+// The edges of the visible range: a point exactly at the right edge is
+// inside; with DrawBetweenPoints the first point beyond the edge is kept, so
+// that the line runs on to it.
+TEST(SeriesPositions, VisibleRangeAtAndBetweenPoints) {
+  const struct {
+    double Min, Max;
+    bool Between;
+    int First, Last;
+  } cases[] = {
+      {10, 20, false, 10, 20},   {10, 20, true, 10, 21},    {10.5, 19.5, false, 11, 19},
+      {10.5, 19.5, true, 11, 20}, {0, 200, false, 0, 99},   {0, 200, true, 0, 99},
+      {98.5, 99.5, true, 99, 99},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.Min) + ".." + std::to_string(c.Max) +
+                 (c.Between ? " between" : ""));
+    TSeriesOnAxis f(100, c.Min, c.Max);
+    f.Series.DrawBetweenPoints = c.Between;
+    f.Series.CalcFirstLastVisibleIndex();
+    EXPECT_EQ(f.Series.FFirstVisibleIndex, c.First);
+    EXPECT_EQ(f.Series.FLastVisibleIndex, c.Last);
+  }
+}
+
+// A canvas that turns a 3D view round itself.
+class TFullTurnCanvas : public TPlotCanvas3D {
+ public:
+  bool GetSupportsFullRotation() override { return true; }
+};
+
+// The series' order in depth: a 3D view turned round (90 to 270 degrees) on
+// a flat canvas is seen from behind and reverses it; a 2D view, an orthogonal
+// view (never turned, whatever rotation it keeps) and a canvas that turns
+// the view itself keep the depth axis' order.
+TEST(SeriesPositions, SeriesAscendInDepthUnlessTheViewIsSeenFromBehind) {
+  const struct {
+    bool View3D, Orthogonal, FullTurn, DepthInverted;
+    int Rotation;
+    bool Ascending;
+  } cases[] = {
+      {false, false, false, false, 180, true}, {true, false, false, false, 0, true},
+      {true, false, false, false, 89, true},   {true, false, false, false, 90, false},
+      {true, false, false, false, 180, false}, {true, false, false, false, 269, false},
+      {true, false, false, false, 270, true},  {true, false, false, true, 180, true},
+      {true, false, false, true, 0, false},    {true, true, false, false, 180, true},
+      {true, false, true, false, 180, true},   {true, false, true, true, 180, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.View3D ? "3D" : "2D") + (c.Orthogonal ? " orthogonal" : "") +
+                 (c.FullTurn ? " full turn" : "") + (c.DepthInverted ? " inverted" : "") +
+                 " at " + std::to_string(c.Rotation));
+    TSeriesOnAxis f(3);
+    TFullTurnCanvas fullTurn;
+    TCanvas3D* flat = c.FullTurn ? f.Panel.ExchangeInternalCanvas(&fullTurn) : nullptr;
+    f.Panel.SetView3D(c.View3D);
+    f.Panel.GetView3DOptions()->SetOrthogonal(c.Orthogonal);
+    f.Panel.GetView3DOptions()->SetRotation(c.Rotation);
+    f.Panel.GetDepthAxis()->SetInverted(c.DepthInverted);
+    EXPECT_EQ(f.Series.DrawSeriesAscending(), c.Ascending);
+    if (flat) f.Panel.ExchangeInternalCanvas(flat);
+  }
 }
 
 TEST(SeriesPositions, AllPointsLeftOfTheRangeShowNothing) {

@@ -106,6 +106,12 @@ TEST_F(MessageTest, ChineseKeysOfTheBox) {
   Form->ShowMessageText("x", 1);
   EXPECT_EQ(Caption, "Note");
   EXPECT_EQ(Button, "Ok");
+  // Without keys the box speaks the language in force, as the window does.
+  Form->FLangIni = std::make_unique<TMemIniFile>("");
+  Form->Chinese1->SetChecked(true);
+  Form->ShowMessageText("x", 1);
+  EXPECT_EQ(Caption, "信息");
+  EXPECT_EQ(Button, "确定");
   // The box takes the main window's style sheet.
   EXPECT_EQ(TPeer::InfoForm(*Form)->ControlsScene->GetStyle(), Form->ControlsScene->GetStyle());
 }
