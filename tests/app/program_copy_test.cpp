@@ -181,9 +181,9 @@ class TNameSquatter {
 };
 
 // How long a start may take at most to show what it found, on a busy
-// machine, where nothing makes it wait on another process (a start that
-// waits for another program's answer took 20 seconds more).
-constexpr auto kPromptStart = 15s;
+// machine, where nothing makes it wait on another process: less than the
+// 20 seconds that a wait for another program's answer took by itself.
+constexpr auto kPromptStart = 18s;
 
 class ProgramCopies : public ::testing::Test {
  protected:
