@@ -15,11 +15,13 @@
 
 namespace {
 
-// The rights the lock file gets: read and write for the users who may write
-// the folder, as its mode tells (a sticky folder: the file's owner alone).
-mode_t FolderLockMode(const struct stat& dir) {
+// The rights a lock file of group Group may have: read and write for the
+// users who may write the folder, as its mode tells (a sticky folder: the
+// file's owner alone).
+mode_t FolderLockMode(const struct stat& dir, gid_t group) {
   if (dir.st_mode & S_ISVTX) return 0600;
-  return 0600 | ((dir.st_mode & S_IWGRP) ? 0060 : 0) | ((dir.st_mode & S_IWOTH) ? 0006 : 0);
+  if (dir.st_mode & S_IWOTH) return 0666;
+  return (dir.st_mode & S_IWGRP) && group == dir.st_gid ? 0660 : 0600;
 }
 
 uid_t LangOwner(const std::string& folder) {
@@ -38,7 +40,7 @@ void SetFolderLockRights(int fd, const struct stat& dir) {
   else if (st.st_gid != dir.st_gid && (dir.st_mode & S_IWGRP))
     (void)::fchown(fd, static_cast<uid_t>(-1), dir.st_gid);
   if (::fstat(fd, &st) != 0) return;
-  const mode_t mode = FolderLockMode(dir) & (st.st_gid == dir.st_gid ? 0777 : 0707);
+  const mode_t mode = FolderLockMode(dir, st.st_gid);
   if ((st.st_mode & 0777) != mode) (void)::fchmod(fd, mode);
 }
 
@@ -83,8 +85,7 @@ long ProcessUser(pid_t pid) {
 
 bool FolderLockTrusted(const struct stat& File, const struct stat& Dir, uid_t LangOwner) {
   if (!S_ISREG(File.st_mode)) return false;
-  const mode_t allowed = FolderLockMode(Dir) & (File.st_gid == Dir.st_gid ? 0777 : 0707);
-  if ((File.st_mode & 0077 & ~allowed) != 0) return false;
+  if ((File.st_mode & 0077 & ~FolderLockMode(Dir, File.st_gid)) != 0) return false;
   if (File.st_uid == 0 || File.st_uid == Dir.st_uid) return true;
   if (Dir.st_mode & S_ISVTX) return File.st_uid == LangOwner;
   return (Dir.st_mode & S_IWOTH) || ((Dir.st_mode & S_IWGRP) && File.st_gid == Dir.st_gid);
@@ -92,7 +93,8 @@ bool FolderLockTrusted(const struct stat& File, const struct stat& Dir, uid_t La
 
 bool ProcessRunsThisProgram(pid_t Pid) {
   if (Pid <= 0) return true;
-  struct stat mine {}, theirs{};
+  struct stat mine {
+  }, theirs{};
   if (::stat("/proc/self/exe", &mine) != 0) return true;
   if (::stat(("/proc/" + std::to_string(Pid) + "/exe").c_str(), &theirs) != 0) return true;
   return mine.st_dev == theirs.st_dev && mine.st_ino == theirs.st_ino;
@@ -112,11 +114,13 @@ int TakeFolderLock(const std::string& Folder) {
     return -1;
   }
   struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (st.st_uid == ::geteuid() || ::geteuid() == 0))
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+      (st.st_uid == ::geteuid() || ::geteuid() == 0))
     SetFolderLockRights(fd, dir);
   if (::fstat(fd, &st) != 0 || !FolderLockTrusted(st, dir, LangOwner(Folder))) {
-    NameLockPlace(path, S_ISREG(st.st_mode) ? "a file that users who may not write the folder may open"
-                                            : LockPlaceBlock(path, 0));
+    NameLockPlace(path, S_ISREG(st.st_mode)
+                            ? "a file that users who may not write the folder may open"
+                            : LockPlaceBlock(path, 0));
     ::close(fd);
     return -1;
   }
@@ -129,9 +133,9 @@ int TakeFolderLock(const std::string& Folder) {
 }
 
 TFolderHolder FolderLockHolder(const std::string& Folder) {
-  struct stat dir {}, st{};
-  if (::stat(Folder.c_str(), &dir) != 0 ||
-      ::lstat((Folder + FolderLockName).c_str(), &st) != 0 ||
+  struct stat dir {
+  }, st{};
+  if (::stat(Folder.c_str(), &dir) != 0 || ::lstat((Folder + FolderLockName).c_str(), &st) != 0 ||
       !FolderLockTrusted(st, dir, LangOwner(Folder)))
     return {};
   const pid_t pid = WriteLockHolder(st.st_dev, st.st_ino);

@@ -45,10 +45,9 @@ bool PrivateFolder(const std::string& folder) {
 // the temporary folder. Only a folder of this user that no one else may
 // write to serves; "" when none does.
 std::string UserCopyFolder() {
-  const std::string own =
-      std::string(g_get_tmp_dir()) + "/esctool-" + std::to_string(::geteuid());
-  for (const std::string folder : {std::string(g_get_user_runtime_dir()),
-                                   std::string(g_get_user_cache_dir()), own}) {
+  const std::string own = std::string(g_get_tmp_dir()) + "/esctool-" + std::to_string(::geteuid());
+  for (const std::string folder :
+       {std::string(g_get_user_runtime_dir()), std::string(g_get_user_cache_dir()), own}) {
     if (folder.empty()) continue;
     (void)g_mkdir_with_parents(folder.c_str(), 0700);
     if (PrivateFolder(folder)) return folder;
@@ -105,7 +104,8 @@ TProgramCopy::TProgramCopy(const std::string& Folder) : FFolder(Folder) {
     if (FRole == TCopyRole::Later) return;
     if (!FSocketPath.empty())
       WriteErrorLine("esctool: the socket " + FSocketPath + " cannot be made (" +
-                     std::strerror(errno) + "): a later start cannot bring this window to the front");
+                     std::strerror(errno) +
+                     "): a later start cannot bring this window to the front");
   }
   TakeFolder();
 }

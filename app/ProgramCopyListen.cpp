@@ -83,7 +83,8 @@ gboolean OnCopyRequestInput(gint fd, GIOCondition, gpointer data) {
   const size_t end = request->Got.find('\n');
   const std::string line = end == std::string::npos ? "" : request->Got.substr(0, end);
   const bool raise = line == CopyRequestRaise && request->ThisUser;
-  const bool wrong = request->Got.size() > kCopyRequestLimit || (end != std::string::npos && !raise);
+  const bool wrong =
+      request->Got.size() > kCopyRequestLimit || (end != std::string::npos && !raise);
   if (ended || wrong) {
     request->Watch = 0;
     DropCopyRequest(request);

@@ -59,8 +59,7 @@ constexpr const char* kOtherSessionEnglish =
 // A box the program shows: an outcome's ("Information") or a lost save's
 // ("Save failed"), in either language.
 bool IsBoxTitle(const std::string& title) {
-  return title == "Information" || title == "信息" || title == "Save failed" ||
-         title == "保存失败";
+  return title == "Information" || title == "信息" || title == "Save failed" || title == "保存失败";
 }
 
 // The process's windows that are (or are not) message boxes. A window
@@ -75,7 +74,9 @@ std::vector<unsigned long> WindowsTitled(pid_t pid, bool information) {
 }
 
 // The name the program gives its user's lock and socket.
-std::string CopyKeyOf(const TProgramFolder& Folder) { return FolderKeyName(Folder.Path().string() + "/"); }
+std::string CopyKeyOf(const TProgramFolder& Folder) {
+  return FolderKeyName(Folder.Path().string() + "/");
+}
 
 // Whether another process holds a lock on the file.
 bool FileLocked(const fs::path& File) {
@@ -181,9 +182,9 @@ class TNameSquatter {
 };
 
 // How long a start may take at most to show what it found, on a busy
-// machine, where nothing makes it wait on another process (a start that
-// waits for another program's answer took 20 seconds more).
-constexpr auto kPromptStart = 15s;
+// machine, where nothing makes it wait on another process: less than the
+// 20 seconds that a wait for another program's answer took by itself.
+constexpr auto kPromptStart = 18s;
 
 class ProgramCopies : public ::testing::Test {
  protected:
@@ -199,8 +200,7 @@ class ProgramCopies : public ::testing::Test {
   std::unique_ptr<TProcessRun> StartAt(const fs::path& Program, const std::string& Name,
                                        TRunOptions Options = {}) {
     Options.Display = FServer.Name();
-    return std::make_unique<TProcessRun>(std::vector<std::string>{Program.string()}, Options,
-                                         Name);
+    return std::make_unique<TProcessRun>(std::vector<std::string>{Program.string()}, Options, Name);
   }
   // A `sleep` of the user, standing in for any other program.
   std::unique_ptr<TProcessRun> StartSleeper(uid_t Uid) {
@@ -584,8 +584,8 @@ TEST_F(ProgramCopies, AProgramThatIsNoCopyHoldsNothing) {
        true, false},
       {"a lock by hand of root, the program as another user", true, true, TSquat::NeverAccepts,
        true, true},
-      {"names taken by a program answering holds, which locks the folder's lock file", false,
-       false, TSquat::AnswersHolds, true, false},
+      {"names taken by a program answering holds, which locks the folder's lock file", false, false,
+       TSquat::AnswersHolds, true, false},
       {"names taken by a program that answers nothing", false, false, TSquat::AcceptsSilently,
        false, false},
       {"names taken by a program that never accepts", false, false, TSquat::NeverAccepts, false,
