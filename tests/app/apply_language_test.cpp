@@ -47,7 +47,7 @@ TEST_F(ApplyLanguageTest, TitleShowsVersionsInTheLanguage) {
   }
 }
 
-// "lang" settles the language only while neither language item is checked;
+// "lang" settles the language only while none is set;
 // a value that is no number gives the default, Chinese.
 TEST_F(ApplyLanguageTest, StartingLanguage) {
   const struct {
@@ -64,7 +64,7 @@ TEST_F(ApplyLanguageTest, StartingLanguage) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Lang);
     Open(std::string("[common]\r\n") + c.Lang);
-    if (c.CheckedBefore) (c.EnglishBefore ? Form->English1 : Form->Chinese1)->SetChecked(true);
+    if (c.CheckedBefore) TPeer::SetChinese(*Form, !c.EnglishBefore);
     Form->ApplyLanguage();
     EXPECT_EQ(Form->Chinese1->GetChecked(), c.Chinese);
     EXPECT_EQ(Form->English1->GetChecked(), !c.Chinese);
@@ -126,7 +126,8 @@ TEST_F(ApplyLanguageTest, DemoModelItems) {
     EXPECT_EQ(item->GetCaption(), items[k].Caption);
     EXPECT_EQ(item->GetHint(), items[k].Hint);
     EXPECT_EQ(item->GetVisible(), items[k].Visible);
-    EXPECT_TRUE(item->GetAutoCheck() && item->GetRadioItem());
+    // A radio item whose mark moves only when the window takes the pick.
+    EXPECT_TRUE(!item->GetAutoCheck() && item->GetRadioItem());
     EXPECT_EQ(item->GetGroupIndex(), 1);
     EXPECT_TRUE(static_cast<bool>(item->OnClick));
   }

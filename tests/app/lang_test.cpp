@@ -47,7 +47,7 @@ TEST_F(LangTest, LangKeyFollowsTheChineseMenuItem) {
   EXPECT_EQ(FForm->LangKey("Connect"), "engConnect");
   TPeer::SetChinese(*FForm, true);
   EXPECT_EQ(FForm->LangKey("Connect"), "chsConnect");
-  FForm->Chinese1 = nullptr;  // no menu yet: English
+  TPeer::Language(*FForm).reset();  // no language read yet: English
   EXPECT_EQ(FForm->LangKey("Connect"), "engConnect");
 }
 

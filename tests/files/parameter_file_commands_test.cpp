@@ -184,7 +184,7 @@ TEST_F(ParameterFileCommands, FailedExportSaysWhyInTheLanguageInForce) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(WriteFaultName(c.fault)) + (c.chinese ? ", Chinese" : ""));
     Build(kPlainPage);
-    (c.chinese ? Form->Chinese1 : Form->English1)->SetChecked(true);
+    TPeer::SetChinese(*Form, c.chinese);
     std::vector<std::string> errors;
     MessageBoxHook = [&](const TMessageBoxRequest& request) {
       errors.push_back(request.Text);

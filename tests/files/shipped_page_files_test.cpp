@@ -108,7 +108,7 @@ class ShippedPageFiles : public ::testing::Test {
     auto form = std::make_unique<TfrmInterface>(nullptr);
     form->FLangIni = std::make_unique<TMemIniFile>(kShippedLangFile.string());
     TPeer::MarkMode(*form, form->ESCSpeedController1);
-    (chinese ? form->Chinese1 : form->English1)->SetChecked(true);
+    TPeer::SetChinese(*form, chinese);
     return form;
   }
 

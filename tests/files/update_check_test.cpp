@@ -56,7 +56,7 @@ class UpdateCheckTest : public UpdateFolderTest {
   // The window created anew as at start, on the files of the program folder.
   void Restart(bool chinese = false) {
     Form = std::make_unique<TfrmInterface>(nullptr);
-    (chinese ? Form->Chinese1 : Form->English1)->SetChecked(true);
+    TPeer::SetChinese(*Form, chinese);
     Form->FormCreate(Form.get());
     TfrmUpdate::ModalHandler = [this](TfrmUpdate& d) {
       TShownDialog shown;

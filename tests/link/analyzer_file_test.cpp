@@ -412,7 +412,7 @@ TEST_F(RecordFile, UnwritableTargetIsReportedWithTheReason) {
     SCOPED_TRACE(WriteFaultName(c.fault));
     InfoTexts.clear();
     boxes.clear();
-    (c.chinese ? Form->Chinese1 : Form->English1)->SetChecked(true);
+    TPeer::SetChinese(*Form, c.chinese);
     TFolderWriteFault fault(Folder.string(), c.fault);
     ASSERT_TRUE(fault.Made()) << fault.Why();
     Save(Path("record.txt"));

@@ -6,6 +6,7 @@
 
 #include "app/frmInterface.h"
 #include "controls/zr_combo_box.h"
+#include "controls/zr_text_box.h"
 #include "link/Crc.h"
 #include "scene/zr_strings.h"
 #include "tests/link/link_fixture.h"
@@ -27,10 +28,11 @@ class FrameTest : public LinkFixture {
 };
 
 TEST_F(FrameTest, ModeByteFromTheModeSelector) {
+  // The page's mode list, as the page build hands it over.
   auto* mode = new TzrStringComboBox(Form.get());
-  mode->SetName("cbMode");
   mode->GetItems()->Add(u"a");
   mode->GetItems()->Add(u"b");
+  Form->Pages().ModeRowMade(mode, new TzrTextBox(Form.get()));
   Form->PickPageMode();
   EXPECT_EQ(Sent(10)[5], 255);  // nothing selected
   mode->SetItemIndex(1);

@@ -44,7 +44,7 @@ TEST_P(CurveItemGallery, EditorOpenedFromItsItem) {
   TfrmInterface form(nullptr);
   form.OnActivate = nullptr;
   form.FLangIni = std::move(lang.Ini);
-  (chinese ? form.Chinese1 : form.English1)->SetChecked(true);
+  TPeer::SetChinese(form, chinese);
   VERSION& def = form.FPageDef;
   def.tab = 1;
   def.item = def.max = 1;

@@ -6,6 +6,7 @@
 
 #include "app/frmInfo.h"
 #include "app/frmInterface.h"
+#include "controls/XwTimer.h"
 #include "controls/zr_buttons.h"
 #include "controls/zr_combo_box.h"
 #include "controls/zr_labels.h"
@@ -19,7 +20,6 @@
 #include "platform/rtl/FlagHold.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Menus.h"
-#include "platform/vcl/Timers.h"
 #include "scene/zr_strings.h"
 #include "tests/pages/PageFixtures.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
@@ -310,6 +310,11 @@ TEST_F(ParameterPage, TheModeRowIsReadFromTheControlsBuiltWhateverTheirNames) {
   auto model = std::make_unique<TSimController>("CAR_ESC", "VL46_SD01", "F1");
   TSimController& controller = *model;
   adapter.Plug(std::move(model));
+  // The window closes its adapter before the simulated one goes.
+  struct TFormFirst {
+    std::unique_ptr<TfrmInterface>& Form;
+    ~TFormFirst() { Form.reset(); }
+  } formFirst{Form};
   Build(kBlock, "CAR_ESC", "VL46_SD01");
   // The link timer's ticks stay out of the test's steps.
   Form->Timer1->SetOnTimer(nullptr);

@@ -12,9 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "app/frmInfo.h"
 #include "controls/zr_buttons.h"
 #include "controls/zr_combo_box.h"
 #include "controls/zr_controls.h"
+#include "controls/zr_labels.h"
 #include "controls/zr_layouts.h"
 #include "controls/zr_listbox.h"
 #include "controls/zr_text_box.h"
@@ -206,6 +208,19 @@ TEST_P(ConnectWalk, TheOutdatedPageBoxStandsOverNoProgressWindow) {
     std::string told;
     std::vector<std::string> beside;
     const auto answered = AnswerInfoBox(told, beside, 60000);
+    // The defaults tell their outcome in a second box, which opens from
+    // within the click, before the walk's wait for the first one returns.
+    std::shared_ptr<bool> outcomeTold;
+    if (step == "defaults")
+      outcomeTold = WhenShown(
+          [&]() -> TzrCustomScene* {
+            TfrmInfo* box = TPeer::InfoForm(*Form);
+            const bool second = box && box->GetVisible() && !told.empty() &&
+                                UTF16ToUTF8(box->Label1->GetText()) != outdated;
+            return second ? box->ControlsScene : nullptr;
+          },
+          [&] { Click(TPeer::InfoForm(*Form)->ControlsScene, TPeer::InfoForm(*Form)->btnOk); },
+          60000);
     if (step == "connection") {
       PickMenu(Form->ESCSpeedController1);
     } else if (step == "re-plug") {
@@ -222,10 +237,9 @@ TEST_P(ConnectWalk, TheOutdatedPageBoxStandsOverNoProgressWindow) {
     std::string windows;
     for (const std::string& title : beside) windows += " " + title;
     EXPECT_TRUE(beside.empty()) << "beside the box:" << windows;
-    if (step == "defaults") {
-      std::string outcome;
-      const auto second = AnswerInfoBox(outcome, 60000);
-      EXPECT_TRUE(road::RunUntil([&] { return *second; }, 60000)) << "the defaults told nothing";
+    if (outcomeTold) {
+      EXPECT_TRUE(road::RunUntil([&] { return *outcomeTold; }, 60000))
+          << "the defaults told nothing";
     }
     ASSERT_TRUE(road::RunUntil(connected, 60000));
   }
