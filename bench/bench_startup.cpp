@@ -30,7 +30,6 @@ double StartupSeconds(const char* path) {
   const pid_t pid = fork();
   if (pid < 0) return -1;
   if (pid == 0) {
-    setenv("ESCTOOL_EXIT_AFTER_FIRST_FRAME", "1", 1);
     execl(path, path, static_cast<char*>(nullptr));
     _exit(127);
   }
@@ -55,6 +54,9 @@ double StartupSeconds(const char* path) {
 }
 
 void BM_StartupAgainstBareWindow(benchmark::State& state) {
+  // Set before any fork: a forked child touches no heap before it executes,
+  // and the bare window has no use for the variable.
+  setenv("ESCTOOL_EXIT_AFTER_FIRST_FRAME", "1", 1);
   double window = 1e9, program = 1e9;
   // One untimed start each first: the file cache and the font cache fill.
   if (StartupSeconds(STARTUP_WINDOW) < 0 || StartupSeconds(ESCTOOL_PROGRAM) < 0) {

@@ -4,12 +4,16 @@
 # support library (the fuzz targets' replays too) links GoogleTest.
 if(NOT TARGET test_support)
   find_package(GTest REQUIRED)
-  # The simulated adapter and its device models (tests/support/Sim*) need no
-  # window system: the device link's own tests link them alone, without GTK.
+  # The simulated adapter and its device models (tests/support/Sim*), and the
+  # firmware containers built as the firmware tooling builds them
+  # (FirmwareGenerator), need no window system: the device link's own tests
+  # link them alone, without GTK.
   file(GLOB device_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/Sim*.cpp)
-  add_library(test_devices STATIC ${device_sources})
+  add_library(test_devices STATIC ${device_sources}
+              ${CMAKE_SOURCE_DIR}/tests/support/FirmwareGenerator.cpp)
   target_include_directories(test_devices PUBLIC ${CMAKE_SOURCE_DIR})
-  target_link_libraries(test_devices PUBLIC platform_rtl platform_hid GTest::gtest Threads::Threads)
+  target_link_libraries(test_devices PUBLIC platform_rtl platform_hid link GTest::gtest
+                        Threads::Threads)
   esc_test_sanitizers(test_devices)
   # The window-system checks ask X directly; the window walks send input through
   # the X server's test extension and read the cursor it shows (XFixes).
@@ -36,7 +40,7 @@ if(NOT TARGET test_support)
        CONTENT "\"$<TARGET_FILE:test_keeping_im>\"\n\"keeping\" \"Keeping\" \"\" \"\" \"\"\n")
   file(GLOB_RECURSE support_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
   list(FILTER support_sources EXCLUDE REGEX
-       "^${CMAKE_SOURCE_DIR}/tests/support/(main/|preload/|immodule/|Sim)")
+       "^${CMAKE_SOURCE_DIR}/tests/support/(main/|preload/|immodule/|Sim|FirmwareGenerator)")
   add_library(test_support STATIC ${support_sources})
   target_include_directories(test_support PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(test_support PUBLIC test_devices platform_rtl platform_hid PkgConfig::LIBZIP

@@ -1,5 +1,6 @@
 #pragma once
-// Debug texts of the link go to the debugger output.
+// Debug texts of the link go to standard error, one line each, through
+// OutputDebugString (platform/rtl/Debug.h).
 
 #include "platform/rtl/Debug.h"
 

@@ -50,12 +50,13 @@ build_tests() {
   cmake --build "$test_build_dir" -j "$jobs"
 }
 
-# Runs the tests once each, one process per test case and $jobs of them side
-# by side, on one virtual display; with "wm" as $2 that display
-# has a window manager (openbox), so that windows are framed, placed and
-# resized as on a desktop. No test is run a second time: a test that fails
-# once fails the run. $1 is the locale the tests run in; further arguments go
-# to ctest.
+# Runs the tests once each, $jobs processes side by side, on one virtual
+# display. A test program's cases are shared out among a few processes
+# (shards); the road and the walks run one process per case
+# (cmake/Folders.cmake). With "wm" as $2 the display has a window manager
+# (openbox), which frames, places and resizes windows as a desktop does. No
+# test is run a second time: a test that fails once fails the run. $1 is the
+# locale the tests run in; further arguments go to ctest.
 run_tests() {
   local locale=$1 wm=$2
   shift 2

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "link/DemoFirmware.h"
-#include "tests/link/firmware_generator.h"
+#include "tests/support/FirmwareGenerator.h"
 
 namespace {
 

@@ -6,13 +6,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "platform/hid/HidApi.h"
+#include "platform/rtl/FileReads.h"
 
 namespace hid {
 
@@ -52,11 +51,13 @@ int BytesOf(const std::map<uint32_t, uint64_t>& bits) {
   return static_cast<int>((longest + 7) / 8) + 1;
 }
 
+// The kernel's copy of the descriptor, read as every whole file is: a
+// regular file within the largest descriptor the kernel keeps.
 std::vector<uint8_t> ReadSysfsDescriptor(const std::string& node) {
   const std::string path = "/sys/class/hidraw/" + node + "/device/report_descriptor";
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return {};
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {});
+  std::string bytes;
+  if (ReadFileLimited(path, HID_MAX_DESCRIPTOR_SIZE, bytes) != TFileReadFault::None) return {};
+  return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
 std::vector<uint8_t> ReadIoctlDescriptor(const char* path) {

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "lang/LangCommon.h"
 #include "app/frmAbout.h"
 #include "app/frmInterface.h"
 #include "canvas/zr_gdiplus_unit.h"
@@ -19,6 +18,7 @@
 #include "controls/zr_controls.h"
 #include "controls/zr_layouts.h"
 #include "controls/zr_objects_text.h"
+#include "lang/LangCommon.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/vcl/Menus.h"
@@ -28,9 +28,9 @@
 #include "scene/zr_bitmap.h"
 #include "scene/zr_scene.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
-#include "tests/support/MainLoop.h"
 #include "tests/support/ReferencePicture.h"
 #include "tests/support/SceneShot.h"
+#include "tests/support/Waits.h"
 
 namespace {
 

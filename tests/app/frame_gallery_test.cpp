@@ -33,9 +33,9 @@
 #include "scene/zr_visual.h"
 #include "tests/app/window_surface.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
-#include "tests/support/MainLoop.h"
 #include "tests/support/ReferencePicture.h"
 #include "tests/support/SceneShot.h"
+#include "tests/support/Waits.h"
 
 namespace {
 

@@ -27,8 +27,8 @@
 #include "scene/zr_scene.h"
 #include "tests/support/CommaLocale.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
-#include "tests/support/MainLoop.h"
 #include "tests/support/SceneShot.h"
+#include "tests/support/Waits.h"
 #include "tests/support/WindowSystem.h"
 
 namespace {

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "lang/LangCommon.h"
 #include "app/frmInterface.h"
 #include "canvas/zr_gdiplus_unit.h"
 #include "controls/XwTimer.h"
+#include "lang/LangCommon.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/ShellOpen.h"
@@ -22,7 +22,7 @@
 #include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/GdkInput.h"
 #include "tests/support/HttpServer.h"
-#include "tests/support/MainLoop.h"
+#include "tests/support/Waits.h"
 
 namespace {
 

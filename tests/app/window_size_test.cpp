@@ -14,7 +14,7 @@
 #include "canvas/zr_gdiplus_unit.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/WebBrowser.h"
-#include "tests/support/MainLoop.h"
+#include "tests/support/Waits.h"
 #include "tests/support/WindowSystem.h"
 
 namespace {

@@ -18,9 +18,9 @@
 #include "platform/rtl/UserSettings.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ShellOpen.h"
-#include "tests/support/MainLoop.h"
 #include "tests/support/ReferencePicture.h"
 #include "tests/support/TempConfigHome.h"
+#include "tests/support/Waits.h"
 #include "tests/support/WindowSystem.h"
 
 namespace {

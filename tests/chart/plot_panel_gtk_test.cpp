@@ -17,7 +17,7 @@
 #include "platform/rtl/Streams.h"
 #include "platform/vcl/GraphicsCodec.h"
 #include "tests/support/GalleryPng.h"
-#include "tests/support/MainLoop.h"
+#include "tests/support/Waits.h"
 #include "tests/support/WindowSystem.h"
 
 namespace {

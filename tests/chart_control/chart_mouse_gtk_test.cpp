@@ -11,7 +11,7 @@
 #include "chart/SeriesPointer.h"
 #include "chart_fixture.h"
 #include "tests/support/GdkInput.h"
-#include "tests/support/MainLoop.h"
+#include "tests/support/Waits.h"
 
 namespace {
 

@@ -1,12 +1,11 @@
-// What the program's sources read before their own headers, which clang
-// takes precompiled before each source it reads alone
-// (tests/checks/CMakeLists.txt): the C++ standard library
-// (standard_library.h) and the desktop libraries' main headers, which half
-// the sources read. Reading these is most of the time a source takes. A
-// source that forgets one of them is not told by the check; one of a target
-// that has not the library's folders is, as its build tells it.
-#include "tests/checks/standard_library.h"
-
+// What clang takes precompiled before each program source it reads alone
+// (tests/checks/CMakeLists.txt): the desktop libraries' main headers, which
+// half the sources read and whose reading is most of what a source costs.
+// The C++ standard library is not among them: each source reads the standard
+// headers it includes, so one that forgets <algorithm> or <cmath> fails the
+// check as it fails a plain build. A source that uses a desktop library
+// without including its header is not told; one of a target that has not the
+// library's folders is, as its build tells it.
 #include <cairo.h>
 #include <glib.h>
 #include <gtk/gtk.h>

@@ -1,6 +1,6 @@
-// What the tests' sources read before their own headers: the program's
-// (library_headers.h) and GoogleTest, precompiled for the tests' options
-// (tests/checks/CMakeLists.txt).
+// What clang takes precompiled before each of the tests' own sources: the
+// desktop libraries' headers (library_headers.h) and GoogleTest, which every
+// test reads, made with the tests' options (tests/checks/CMakeLists.txt).
 #include "tests/checks/library_headers.h"
 
 #include <gtest/gtest.h>

@@ -22,9 +22,9 @@
 #include "scene/zr_scene_unit.h"
 #include "tests/scene/png_filter.h"
 #include "tests/support/GdkInput.h"
-#include "tests/support/MainLoop.h"
 #include "tests/support/ReferencePicture.h"
 #include "tests/support/SceneShot.h"
+#include "tests/support/Waits.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "platform/vcl/Forms.h"
 #include "scene/zr_scene.h"
 #include "tests/support/GdkInput.h"
-#include "tests/support/MainLoop.h"
+#include "tests/support/Waits.h"
 
 class RoutedSceneTest : public ControlsTest {
  protected:

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "tests/support/MainLoop.h"
 #include "tests/support/ReferencePicture.h"
+#include "tests/support/Waits.h"
 
 namespace xwtest {
 

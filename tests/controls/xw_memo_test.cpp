@@ -21,7 +21,7 @@
 #include "tests/controls/xw_gtk_fixture.h"
 #include "tests/support/DisplayLocks.h"
 #include "tests/support/FormText.h"
-#include "tests/support/MainLoop.h"
+#include "tests/support/Waits.h"
 
 using namespace xwtest;
 

@@ -11,7 +11,7 @@
 #include "platform/vcl/Timers.h"
 #include "tests/controls/xw_gtk_fixture.h"
 #include "tests/support/CommaLocale.h"
-#include "tests/support/MainLoop.h"
+#include "tests/support/Waits.h"
 
 using namespace xwtest;
 

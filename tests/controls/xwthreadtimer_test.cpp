@@ -13,8 +13,7 @@
 #include "platform/rtl/Clock.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Forms.h"
-#include "tests/controls/wait_until.h"
-#include "tests/support/MainLoop.h"
+#include "tests/support/Waits.h"
 
 namespace {
 
@@ -135,7 +134,7 @@ TEST_F(TThreadTimerTest, TheWaitForATickRunsOnTheClockInForce) {
   Timer.SetInterval(3600000);  // an hour: in real time no tick would come
   Timer.SetOnTimer(Count);
   Timer.SetEnabled(true);
-  WaitUntil([&] { return clock->Sleepers() == 1; });
+  ASSERT_TRUE(YieldUntil([&] { return clock->Sleepers() == 1; })) << "the worker did not get there";
   clock->Advance(3599999);
   EXPECT_EQ(clock->Sleepers(), 1) << "the wait for the tick ended before its hour of test time";
   clock->Advance(1);

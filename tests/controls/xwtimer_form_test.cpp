@@ -17,7 +17,7 @@
 #include "platform/vcl/Forms.h"
 #include "scene/zr_stream.h"
 #include "scene/zr_stream_text.h"
-#include "tests/controls/wait_until.h"
+#include "tests/support/Waits.h"
 
 namespace {
 
@@ -107,9 +107,9 @@ struct TimerFormTest : ::testing::Test {
     const auto blocked = [&] {
       return !worker || worker->Finished() || Clock->Sleepers() > others || SynchronizePending();
     };
-    WaitUntil(blocked);
+    ASSERT_TRUE(YieldUntil(blocked)) << "the worker did not get there";
     Clock->Advance(10);
-    WaitUntil(blocked);
+    ASSERT_TRUE(YieldUntil(blocked)) << "the worker did not get there";
     RunMessagePump();
   }
 };

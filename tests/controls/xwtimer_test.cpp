@@ -18,7 +18,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Timers.h"
-#include "tests/controls/wait_until.h"
+#include "tests/support/Waits.h"
 
 namespace {
 
@@ -40,7 +40,9 @@ struct TXwTimerTest : ::testing::Test {
   void Settle() {
     XwTimer::TXwTimerThread* worker = Timer->TimerThread();
     if (!worker) return;
-    WaitUntil([&] { return worker->Finished() || Clock->Sleepers() > 0 || SynchronizePending(); });
+    ASSERT_TRUE(YieldUntil([&] {
+      return worker->Finished() || Clock->Sleepers() > 0 || SynchronizePending();
+    })) << "the worker did not get there";
   }
 
   // One 10 ms step: move time, let a worker whose wait ended block again
@@ -204,7 +206,7 @@ TEST_F(TXwTimerTest, UnsynchronisedHandlerRunsOnTheWorkerAndItsErrorsAreShown) {
     throw Exception("tick failed");
   });
   Steps(2);
-  WaitUntil([&] { return runs.load() >= 3; });
+  ASSERT_TRUE(YieldUntil([&] { return runs.load() >= 3; })) << "the worker did not get there";
   delete Timer;
   Timer = nullptr;
   // The reports are shown on the GUI thread: those handed over before the
@@ -224,7 +226,7 @@ TEST_F(TXwTimerTest, FreeingWhileATickIsHandedOverDoesNotLockOrRunIt) {
   Steps(10);  // nine of the ten sleeps done
   Settle();
   Clock->Advance(10);  // the worker hands over its second tick; nobody runs it
-  WaitUntil([] { return SynchronizePending(); });
+  ASSERT_TRUE(YieldUntil([] { return SynchronizePending(); })) << "the worker did not get there";
   delete Timer;
   Timer = nullptr;
   EXPECT_EQ(Ticks, (std::vector<uint32_t>{1010}));
@@ -282,8 +284,9 @@ TEST(XwTimerSystemClock, AWaitingWorkerDoesNotWakeAndStopsAtOnce) {
     worker = gettid();
     ++ticks;
   });
-  WaitUntil([&] { return worker.load() != 0; });
-  WaitUntil([&] { return XwTimerThreadBlocked(worker); });
+  ASSERT_TRUE(YieldUntil([&] { return worker.load() != 0; })) << "the worker did not get there";
+  ASSERT_TRUE(YieldUntil([&] { return XwTimerThreadBlocked(worker); }))
+      << "the worker did not get there";
   const long before = XwTimerThreadWakeups(worker);
   std::this_thread::sleep_for(std::chrono::milliseconds(400));
   const long after = XwTimerThreadWakeups(worker);

@@ -8,7 +8,7 @@
 #include "link/FirmwareContainer.h"
 #include "link/Pdfutils.h"
 #include "platform/rtl/Clock.h"
-#include "tests/link/firmware_generator.h"
+#include "tests/support/FirmwareGenerator.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "controls/zr_memo.h"
 #include "controls/zr_objects.h"
 #include "platform/rtl/SysUtils.h"
-#include "tests/link/firmware_generator.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/FirmwareGenerator.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
 
 namespace {

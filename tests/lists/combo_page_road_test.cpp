@@ -16,8 +16,8 @@
 #include "scene/zr_strings.h"
 #include "tests/controls/controls_fixture.h"
 #include "tests/scene_popup/popup_fixture.h"
-#include "tests/support/MainLoop.h"
 #include "tests/support/SceneShot.h"
+#include "tests/support/Waits.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "tests/controls/controls_fixture.h"
 #include "tests/memo/memo_fixture.h"
 #include "tests/support/DisplayLocks.h"
-#include "tests/support/MainLoop.h"
+#include "tests/support/Waits.h"
 
 namespace {
 

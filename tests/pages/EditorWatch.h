@@ -11,7 +11,7 @@
 #include "controls/zr_buttons.h"
 #include "pages/frmGraph.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
-#include "tests/support/MainLoop.h"
+#include "tests/support/Waits.h"
 
 namespace pagetest {
 

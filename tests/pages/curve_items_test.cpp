@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "pages/Utils.h"
-#include "pages/frmAdjust.h"
 #include "app/frmInterface.h"
 #include "controls/zr_buttons.h"
 #include "controls/zr_combo_box.h"
@@ -18,6 +16,8 @@
 #include "controls/zr_tracks.h"
 #include "pages/CurveNodes.h"
 #include "pages/CurveSegment.h"
+#include "pages/Utils.h"
+#include "pages/frmAdjust.h"
 #include "pages/frmGraph.h"
 #include "pages/frmGraph2.h"
 #include "platform/rtl/SysUtils.h"
@@ -25,7 +25,7 @@
 #include "tests/pages/PageFixtures.h"
 #include "tests/support/CommaLocale.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
-#include "tests/support/MainLoop.h"
+#include "tests/support/Waits.h"
 
 // Curve items hand their curve to the editors and take it back.
 

@@ -25,7 +25,7 @@
 #include "tests/pages/PageFixtures.h"
 #include "tests/support/FileKinds.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
-#include "tests/support/MainLoop.h"
+#include "tests/support/Waits.h"
 
 // The main window's model definition and firmware list over small fixtures.
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/rtl/Clock.h"
+#include "tests/support/Waits.h"
 
 namespace {
 
@@ -25,17 +26,6 @@ class TLambdaThread : public TThread {
   std::function<void(TLambdaThread&)> FBody;
 };
 
-// Pumps (through the clock seam's pump) until the condition holds; the bound
-// only keeps a broken build from hanging.
-template <class Pred>
-bool PumpUntil(Pred done) {
-  for (int i = 0; i < 2000000 && !done(); ++i) {
-    RunMessagePump();
-    std::this_thread::yield();
-  }
-  return done();
-}
-
 }  // namespace
 
 TEST(Thread, SynchronizeRunsOnTheGuiThreadInOrderWhenThePumpRuns) {
@@ -50,7 +40,8 @@ TEST(Thread, SynchronizeRunsOnTheGuiThreadInOrderWhenThePumpRuns) {
           });
       },
       false);
-  ASSERT_TRUE(PumpUntil([&] { return worker.Finished(); }));
+  ASSERT_TRUE(TurnUntil(
+      RunMessagePump, [&] { return worker.Finished(); }, 2000000));
   EXPECT_EQ(calls, (std::vector<int>{0, 1, 2, 3, 4}));
   EXPECT_EQ(onMain, std::vector<bool>(5, true));
   EXPECT_FALSE(worker.FatalException());
@@ -75,7 +66,8 @@ TEST(Thread, FreeingAWorkerThatSynchronizesUntilToldToStopEnds) {
         while (!self.Terminated()) TThread::Synchronize([&] { ++ticks; });
       },
       false);
-  ASSERT_TRUE(PumpUntil([&] { return ticks.load() >= 3; }));
+  ASSERT_TRUE(TurnUntil(
+      RunMessagePump, [&] { return ticks.load() >= 3; }, 2000000));
   delete worker;  // Terminate + WaitFor while the worker sits in Synchronize
   EXPECT_GE(ticks.load(), 3);
 }

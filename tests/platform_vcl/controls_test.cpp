@@ -9,7 +9,7 @@
 
 #include "platform/vcl/Cursors.h"
 #include "platform/vcl/Forms.h"
-#include "tests/support/MainLoop.h"
+#include "tests/support/Waits.h"
 
 namespace {
 

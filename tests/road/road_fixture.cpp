@@ -27,8 +27,8 @@
 #include "scene/zr_scene_unit.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/GdkInput.h"
-#include "tests/support/MainLoop.h"
 #include "tests/support/SceneShot.h"
+#include "tests/support/Waits.h"
 #include "tests/support/XInput.h"
 
 namespace fs = std::filesystem;
@@ -66,13 +66,10 @@ TProgramFolder::~TProgramFolder() {
   fs::remove_all(FPath, ignored);
 }
 
-bool RunUntil(const std::function<bool()>& Done, int Ms) {
-  return PumpMessagesUntil(Done, Ms);
-}
-
 bool Choose(TfrmInterface& Form, TMenuItem* Item, int Ms) {
   PickMenu(Item);
-  return RunUntil([&] { return TPeer::HeldClicks(Form).empty() && Item->GetChecked(); }, Ms);
+  return PumpMessagesUntil([&] { return TPeer::HeldClicks(Form).empty() && Item->GetChecked(); },
+                           Ms);
 }
 
 TzrPoint Centre(TzrVisualObject* Object) {
@@ -104,7 +101,7 @@ bool PickEntry(TzrCustomScene* Scene, TzrStringComboBox* Combo, int Entry) {
   for (int attempt = 0; attempt < 3; ++attempt) {
     if (!popup->GetIsOpen()) ClickObject(Scene, Combo);
     // The list's window is drawn before a user can point at an entry.
-    const bool shown = RunUntil(
+    const bool shown = PumpMessagesUntil(
         [&] {
           return popup->GetIsOpen() && popup->GetPopupScene() &&
                  popup->GetPopupScene()->DrawCount() > 0 &&
@@ -119,7 +116,8 @@ bool PickEntry(TzrCustomScene* Scene, TzrStringComboBox* Combo, int Entry) {
     if (!item) return false;
     if (!popup->GetIsOpen() || !popup->GetPopupScene()) continue;
     ClickObject(popup->GetPopupScene(), item);
-    if (RunUntil([&] { return !popup->GetIsOpen(); }, 10000) && Combo->GetItemIndex() == Entry)
+    if (PumpMessagesUntil([&] { return !popup->GetIsOpen(); }, 10000) &&
+        Combo->GetItemIndex() == Entry)
       return true;
   }
   return false;
@@ -167,7 +165,8 @@ TfrmInterface* StartMainWindow() {
   auto* form = Application->CreateForm<TfrmInterface>();
   form->Show();
   pagetest::WaitDrawn(form->ControlsScene);
-  if (!RunUntil([&] { return TPeer::DeviceRecords(*form) != nullptr; }, 1000)) form->DoActivate();
+  if (!PumpMessagesUntil([&] { return TPeer::DeviceRecords(*form) != nullptr; }, 1000))
+    form->DoActivate();
   return form;
 }
 

@@ -43,10 +43,6 @@ class TProgramFolder {
 // manager may give none, so it is done by hand then).
 TfrmInterface* StartMainWindow();
 
-// Runs the program's pump until Done() holds, for Ms turns with a
-// millisecond's sleep after each (PumpMessagesUntil): at least Ms
-// milliseconds, longer on a busy machine; answers Done().
-bool RunUntil(const std::function<bool()>& Done, int Ms);
 // Picks the menu item as the menu bar's activation does (PickMenu) and waits
 // until the program has carried the pick out, a pick it held while busy too,
 // and ticked the item (a demo model, a language, a device mode); false when

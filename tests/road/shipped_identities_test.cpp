@@ -37,9 +37,9 @@
 #include "scene/zr_strings.h"
 #include "tests/road/road_fixture.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
-#include "tests/support/MainLoop.h"
 #include "tests/support/SceneShot.h"
 #include "tests/support/SimController.h"
+#include "tests/support/Waits.h"
 
 namespace {
 
@@ -365,7 +365,7 @@ class ShippedIdentity : public ::testing::TestWithParam<int> {
     ASSERT_EQ(entry->ListBox(), Form->ListBox1);
     pagetest::WaitDrawn(Scene);
     road::ClickObject(Scene, entry);
-    ASSERT_TRUE(road::RunUntil([&] { return Form->tabLayout[group + 1]->GetVisible(); }, 2000));
+    ASSERT_TRUE(PumpMessagesUntil([&] { return Form->tabLayout[group + 1]->GetVisible(); }, 2000));
     pagetest::WaitDrawn(Scene);
   }
 
@@ -392,7 +392,7 @@ TEST_P(ShippedIdentity, ConnectsShowsTheDeviceAndWritesOneEntry) {
   PlugDevice();
   StartWindow();
   PickDeviceMode();
-  ASSERT_TRUE(road::RunUntil([&] { return Connected(); }, 30000))
+  ASSERT_TRUE(PumpMessagesUntil([&] { return Connected(); }, 30000))
       << "connected " << TPeer::Connected(*Form) << ", model " << TPeer::Identity(*Form).Model
       << ", busy " << TPeer::Busy(*Form) << ", settings read " << TPeer::SettingsRead(*Form)
       << ", firmware entries " << Form->cbFirmware->Count() << ", outdated "

@@ -38,9 +38,9 @@
 #include "tests/road/road_fixture.h"
 #include "tests/support/CommaLocale.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
-#include "tests/support/MainLoop.h"
 #include "tests/support/SceneShot.h"
 #include "tests/support/SimController.h"
+#include "tests/support/Waits.h"
 
 namespace {
 
@@ -172,7 +172,7 @@ class WholeRoad : public ::testing::TestWithParam<bool> {
   // The controller's mode from the Device menu, then the page of the first group.
   void ConnectAndOpenFirstGroup() {
     road::PickMenu(Form->ESCSpeedController1);
-    ASSERT_TRUE(road::RunUntil([&] { return PageReady(); }, 30000))
+    ASSERT_TRUE(PumpMessagesUntil([&] { return PageReady(); }, 30000))
         << "connected " << TPeer::Connected(*Form) << ", model " << TPeer::Identity(*Form).Model
         << ", busy " << TPeer::Busy(*Form) << ", outdated " << Form->Pages().Outdated()
         << ", write button " << Form->btnUpdate->GetEnabled() << ", markers "
@@ -189,7 +189,7 @@ class WholeRoad : public ::testing::TestWithParam<bool> {
     ASSERT_EQ(entry->ListBox(), Form->ListBox1);
     pagetest::WaitDrawn(Scene);
     road::ClickObject(Scene, entry);
-    ASSERT_TRUE(road::RunUntil([&] { return Form->tabLayout[k - 1]->GetVisible(); }, 2000));
+    ASSERT_TRUE(PumpMessagesUntil([&] { return Form->tabLayout[k - 1]->GetVisible(); }, 2000));
     pagetest::WaitDrawn(Scene);
   }
 
@@ -198,10 +198,10 @@ class WholeRoad : public ::testing::TestWithParam<bool> {
   bool Reconnect() {
     const int reads = Controller->SettingsRequests;
     road::ClickObject(Scene, Form->btnConnect);
-    if (!road::RunUntil([&] { return Controller->Disconnects > 0; }, 5000)) return false;
+    if (!PumpMessagesUntil([&] { return Controller->Disconnects > 0; }, 5000)) return false;
     road::ClickObject(Scene, Form->btnConnect);
-    return road::RunUntil([&] { return Controller->SettingsRequests > reads && PageReady(); },
-                          30000);
+    return PumpMessagesUntil([&] { return Controller->SettingsRequests > reads && PageReady(); },
+                             30000);
   }
 
   std::string Common(const std::string& key) const {
@@ -255,7 +255,7 @@ TEST_P(WholeRoad, AValuePickedWithTheMouseIsWrittenAndReadBack) {
   EXPECT_EQ(Item(kBrakeItem)->GetItemIndex(), 3);
   EXPECT_EQ(EntryText(Item(kBrakeItem)), "100%(*)");
   // The read lit the activity lamp; the link's next poll darkens it again.
-  EXPECT_TRUE(road::RunUntil(
+  EXPECT_TRUE(PumpMessagesUntil(
       [&] { return Form->Circle2->GetFill()->GetColor() == TfrmInterface::kLampOff; }, 5000))
       << "the link did not poll after the read";
   pagetest::WaitAnimations(Scene);
@@ -278,7 +278,7 @@ TEST_P(WholeRoad, AWriteTheDeviceRefusesIsReportedAndTheNextPressWrites) {
   EXPECT_EQ(Controller->Settings, before);
   // The link comes back with what the device holds; the pick, made again,
   // is written by the next press.
-  ASSERT_TRUE(road::RunUntil([&] { return PageReady(); }, 30000));
+  ASSERT_TRUE(PumpMessagesUntil([&] { return PageReady(); }, 30000));
   ASSERT_NO_FATAL_FAILURE(OpenGroup(2));
   EXPECT_EQ(EntryText(Item(kBrakeItem)), "50%");
   ASSERT_TRUE(road::PickEntry(Scene, Item(kBrakeItem), 2));
@@ -354,7 +354,7 @@ TEST_P(WholeRoad, ADemoPickedAtStartShowsTheAirplaneCalculator) {
   // Off, then on again: each press flips the switch.
   for (const bool on : {false, true}) {
     road::ClickObject(Scene, Form->btnConnect);
-    ASSERT_TRUE(road::RunUntil([&] { return TPeer::ConnectSwitch(*Form) == on; }, 5000))
+    ASSERT_TRUE(PumpMessagesUntil([&] { return TPeer::ConnectSwitch(*Form) == on; }, 5000))
         << "the connect button did not take the press";
   }
   EXPECT_TRUE(TPeer::ConnectSwitch(*Form));
@@ -378,7 +378,7 @@ TEST_P(WholeRoad, TheArdentDemoShowsTheGovernorPageAndItsChart) {
             Chinese() ? "转速计算" : "Head Speed");
   pagetest::WaitDrawn(Scene);
   road::ClickObject(Scene, entry);
-  ASSERT_TRUE(road::RunUntil([&] { return Form->tabLayout[10]->GetVisible(); }, 2000));
+  ASSERT_TRUE(PumpMessagesUntil([&] { return Form->tabLayout[10]->GetVisible(); }, 2000));
   EXPECT_FALSE(Form->tabLayout[3]->GetVisible());
   // Demo K 512, 8 poles, main gear 110 over pinion 10:
   // 512 div 4 × 1000 = 128000 motor rpm, 128000 / 11 = 11636 rotor rpm.
@@ -450,7 +450,7 @@ TEST_P(WholeRoad, LeavingDemoModeLetsTheDeviceConnect) {
   road::PickMenu(demo);
   EXPECT_FALSE(Form->Demo1->GetChecked());
   EXPECT_FALSE(demo->GetChecked());
-  ASSERT_TRUE(road::RunUntil([&] { return PageReady(); }, 30000))
+  ASSERT_TRUE(PumpMessagesUntil([&] { return PageReady(); }, 30000))
       << "handshakes " << Controller->Handshakes << ", model " << TPeer::Identity(*Form).Model;
   EXPECT_EQ(TPeer::Identity(*Form).Model, kModel);
   EXPECT_GE(Controller->SettingsRequests, 1);

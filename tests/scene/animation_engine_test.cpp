@@ -8,7 +8,7 @@
 
 #include "tests/scene/ani_fixture.h"
 #include "tests/scene/checks.h"
-#include "tests/support/MainLoop.h"
+#include "tests/support/Waits.h"
 
 namespace {
 

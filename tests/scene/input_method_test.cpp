@@ -36,8 +36,8 @@
 #include "tests/scene/visual_scene.h"
 #include "tests/support/DisplayLocks.h"
 #include "tests/support/InputMethods.h"
-#include "tests/support/MainLoop.h"
 #include "tests/support/RunCommand.h"
+#include "tests/support/Waits.h"
 #include "tests/support/WindowSystem.h"
 #include "tests/support/XInput.h"
 

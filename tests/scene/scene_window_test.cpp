@@ -26,8 +26,8 @@
 #include "tests/scene/form_text.h"
 #include "tests/scene/png_filter.h"
 #include "tests/scene/visual_scene.h"
-#include "tests/support/MainLoop.h"
 #include "tests/support/ReferencePicture.h"
+#include "tests/support/Waits.h"
 #include "tests/support/WindowSystem.h"
 #include "tests/support/XInput.h"
 

@@ -6,7 +6,7 @@
 #include "platform/rtl/RttiDecl.h"
 #include "scene/zr_frame.h"
 #include "tests/scene_popup/popup_fixture.h"
-#include "tests/support/MainLoop.h"
+#include "tests/support/Waits.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "scene/zr_position.h"
 #include "tests/scene_popup/popup_fixture.h"
 #include "tests/scene_popup/standins.h"
-#include "tests/support/MainLoop.h"
 #include "tests/support/SceneShot.h"
+#include "tests/support/Waits.h"
 
 namespace {
 

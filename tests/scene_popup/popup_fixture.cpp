@@ -12,8 +12,8 @@
 #include "scene/zr_colors.h"
 #include "scene/zr_popup.h"
 #include "scene/zr_scene_unit.h"
-#include "tests/support/MainLoop.h"
 #include "tests/support/ReferencePicture.h"
+#include "tests/support/Waits.h"
 #include "tests/support/WindowSystem.h"
 #include "tests/support/XInput.h"
 

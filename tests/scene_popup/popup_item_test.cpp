@@ -9,7 +9,7 @@
 #include "scene/zr_popup_item.h"
 #include "scene/zr_stream_text.h"
 #include "tests/scene_popup/popup_fixture.h"
-#include "tests/support/MainLoop.h"
+#include "tests/support/Waits.h"
 #include "tests/support/WindowSystem.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "scene/zr_timer.h"
 #include "tests/scene_popup/popup_fixture.h"
 #include "tests/support/GdkInput.h"
-#include "tests/support/MainLoop.h"
+#include "tests/support/Waits.h"
 #include "tests/support/WindowSystem.h"
 #include "tests/support/XInput.h"
 

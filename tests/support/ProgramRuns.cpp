@@ -72,20 +72,47 @@ class TChildEnvironment {
   std::vector<char*> FPointers;
 };
 
+// How a child is set up between the fork and the program it executes.
+struct TChildSetup {
+  int Output = -1;  // standard output goes here
+  int Errors = -1;  // standard error goes here
+  int Keep = -1;    // a descriptor the child keeps besides them
+  uid_t Uid = static_cast<uid_t>(-1);
+  bool NoWriteOverride = false;
+  // Runs in the child before it takes Uid's ids (a namespace of its own).
+  const std::function<bool()>* InChild = nullptr;
+};
+
+// The one way the tests start a process: Argv (found on PATH when it names
+// no folder) with Environment, both made before the fork. The child closes
+// every descriptor it inherited but its standard ones and Setup.Keep: a
+// pipe of the test then ends when its own writer ends, not when the last
+// child that inherited it does, and no child holds another test's files or
+// X connection open. The child touches no heap.
+pid_t StartChild(const std::vector<const char*>& Argv, const TChildEnvironment& Environment,
+                 const TChildSetup& Setup) {
+  const pid_t pid = fork();
+  if (pid != 0) return pid;
+  dup2(Setup.Output, 1);
+  dup2(Setup.Errors, 2);
+  for (int fd = 3; fd < 1024; ++fd)
+    if (fd != Setup.Keep) ::close(fd);
+  if (Setup.InChild && *Setup.InChild && !(*Setup.InChild)()) _exit(125);
+  BecomeUserInChild(Setup.Uid == static_cast<uid_t>(-1) ? geteuid() : Setup.Uid);
+  if (Setup.NoWriteOverride) (void)prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0);
+  execvpe(Argv[0], const_cast<char* const*>(Argv.data()), Environment.Entries());
+  _exit(127);
+}
+
 // Starts Argv with standard output and error thrown away and DISPLAY set.
 pid_t StartQuiet(const std::vector<const char*>& argv, const std::string& display, int keep = -1) {
   std::vector<std::string> settings;
   if (!display.empty()) settings.push_back("DISPLAY=" + display);
   const TChildEnvironment environment(settings);
-  const pid_t pid = fork();
-  if (pid != 0) return pid;
-  const int null = ::open("/dev/null", O_WRONLY);
-  dup2(null, 1);
-  dup2(null, 2);
-  for (int fd = 3; fd < 1024; ++fd)
-    if (fd != keep) ::close(fd);
-  execvpe(argv[0], const_cast<char* const*>(argv.data()), environment.Entries());
-  _exit(127);
+  const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  const pid_t pid = StartChild(argv, environment, {null, null, keep});
+  ::close(null);
+  return pid;
 }
 
 void StopChild(pid_t& pid, int number) {
@@ -123,14 +150,6 @@ void BecomeUserInChild(uid_t User) {
     _exit(126);
 }
 
-bool WaitUntil(const std::function<bool()>& Done, std::chrono::milliseconds Limit) {
-  const auto end = std::chrono::steady_clock::now() + Limit;
-  while (!Done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(50ms);
-  }
-  return true;
-}
 
 bool SwitchLanguageByKeys(unsigned long Window, bool FromChinese) {
   const std::string title = ClientWindowTitle(Window);
@@ -260,16 +279,12 @@ TProcessRun::TProcessRun(const std::vector<std::string>& Argv, const TRunOptions
   for (const std::string& folder : UserFolders(home)) settings.push_back(folder);
   settings.insert(settings.end(), Options.Environment.begin(), Options.Environment.end());
   const TChildEnvironment environment(settings);
-  FPid = fork();
-  if (FPid != 0) return;
-  const int error = ::open(FErrorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  dup2(Options.OutputFd >= 0 ? Options.OutputFd : error, 2);
-  if (Options.OutputFd >= 0) dup2(Options.OutputFd, 1);
-  if (Options.InChild && !Options.InChild()) _exit(125);
-  BecomeUserInChild(uid);
-  if (Options.NoWriteOverride) (void)prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0);
-  execve(argv[0], const_cast<char* const*>(argv.data()), environment.Entries());
-  _exit(127);
+  // Standard output stays the test's own unless the options give a descriptor.
+  const int errors = ::open(FErrorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  TChildSetup setup{1, errors, -1, uid, Options.NoWriteOverride, &Options.InChild};
+  if (Options.OutputFd >= 0) setup.Output = setup.Errors = Options.OutputFd;
+  FPid = StartChild(argv, environment, setup);
+  ::close(errors);
 }
 
 TProcessRun::~TProcessRun() {

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/Waits.h"
+
 // Xvfb on a free display, managed by openbox; the tests' X connection
 // (tests/support/XWindows.h) is pointed at it while it runs. OpenToAll lets
 // every local user's programs connect, as a desktop that lets another user's
@@ -121,10 +123,6 @@ class TProcessRun {
   int FStatus = -1;
   std::filesystem::path FErrorFile;
 };
-
-// Waits until Done() holds, at most Limit, looking every 50 ms; answers Done().
-bool WaitUntil(const std::function<bool()>& Done,
-               std::chrono::milliseconds Limit = std::chrono::seconds(60));
 
 // Picks the other language from the File menu of the program's active main
 // window by its keys (Alt+F, then E or C), as a user does; a menu that was

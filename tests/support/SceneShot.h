@@ -14,8 +14,8 @@
 #include "scene/zr_canvas.h"
 #include "scene/zr_colors.h"
 #include "scene/zr_scene.h"
-#include "tests/support/MainLoop.h"
 #include "tests/support/ReferencePicture.h"
+#include "tests/support/Waits.h"
 
 namespace pagetest {
 

@@ -8,8 +8,8 @@
 #include <fstream>
 #include <string>
 
-#include "tests/support/MainLoop.h"
 #include "tests/support/RunCommand.h"
+#include "tests/support/Waits.h"
 
 // Last: Xlib's macros would reach the names above.
 #include <X11/Xlib.h>

@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "tests/support/MainLoop.h"
+#include "tests/support/Waits.h"
 #include "tests/support/XInput.h"
 
 bool WindowManagerRunning() {

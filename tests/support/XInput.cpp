@@ -13,7 +13,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "MainLoop.h"
+#include "Waits.h"
 #include "WindowSystem.h"
 #include "XWindows.h"
 

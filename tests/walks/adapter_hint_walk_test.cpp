@@ -46,7 +46,7 @@ class AdapterHintWalk : public walk::TWalk {
   }
 
   bool StatusSays(const std::string& Text) {
-    return road::RunUntil([&] { return StatusText() == Text; }, 15000);
+    return PumpMessagesUntil([&] { return StatusText() == Text; }, 15000);
   }
 };
 

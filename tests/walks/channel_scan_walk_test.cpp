@@ -67,7 +67,7 @@ TEST_P(ChannelScanWalk, StopByMouseOrSpaceEndsTheScanOnTheFirstChannelFound) {
   PlugDataLink(&box, true);
   StartWindow();
   PickMenu(Form->DATALINK2);
-  ASSERT_TRUE(road::RunUntil([&] { return Ready(); }, 30000)) << "the data link did not connect";
+  ASSERT_TRUE(PumpMessagesUntil([&] { return Ready(); }, 30000)) << "the data link did not connect";
   TzrButton* scan = Form->DataLink().btnScan;
   TSimController& second = box->Channel(2)->Controller();
   for (const bool bySpace : {false, true}) {
@@ -76,7 +76,8 @@ TEST_P(ChannelScanWalk, StopByMouseOrSpaceEndsTheScanOnTheFirstChannelFound) {
     const int identityReads = second.InfoRequests;
     Click(Scene, scan);
     ASSERT_EQ(ScanText(), StopText());
-    ASSERT_TRUE(road::RunUntil([&] { return Form->DataLink().cbChannel[4]->GetIsChecked(); }, 5000))
+    ASSERT_TRUE(
+        PumpMessagesUntil([&] { return Form->DataLink().cbChannel[4]->GetIsChecked(); }, 5000))
         << "the scan did not find channel 5";
     const int polls = box->StatusRequests;
 
@@ -86,7 +87,7 @@ TEST_P(ChannelScanWalk, StopByMouseOrSpaceEndsTheScanOnTheFirstChannelFound) {
     } else {
       Click(Scene, scan);
     }
-    EXPECT_TRUE(road::RunUntil([&] { return !TPeer::ScanMode(*Form); }, 3000))
+    EXPECT_TRUE(PumpMessagesUntil([&] { return !TPeer::ScanMode(*Form); }, 3000))
         << "Stop did not end the scan";
     EXPECT_NE(ScanText(), StopText());
     EXPECT_EQ(box->SelectRequests, std::vector<int>{2});
@@ -97,9 +98,9 @@ TEST_P(ChannelScanWalk, StopByMouseOrSpaceEndsTheScanOnTheFirstChannelFound) {
     EXPECT_TRUE(Form->DataLink().cbChannel[1]->GetIsChecked());
     EXPECT_TRUE(Form->DataLink().cbChannel[4]->GetIsChecked());
     // The box is polled no more; the channel's device is read through it.
-    EXPECT_TRUE(road::RunUntil([&] { return second.InfoRequests > identityReads; }, 15000))
+    EXPECT_TRUE(PumpMessagesUntil([&] { return second.InfoRequests > identityReads; }, 15000))
         << "the link did not connect to the channel's device";
-    EXPECT_TRUE(road::RunUntil([&] { return Ready(); }, 15000));
+    EXPECT_TRUE(PumpMessagesUntil([&] { return Ready(); }, 15000));
     EXPECT_EQ(UTF16ToUTF8(Form->tbController->GetText()), "BOAT_ESC");
     EXPECT_LE(box->StatusRequests, polls + 1);
   }
@@ -109,7 +110,7 @@ TEST_P(ChannelScanWalk, AScanEndsWhenTheAdapterIsPulledOutAndNoneStartsWithoutOn
   TSimDevice& first = PlugDataLink();
   StartWindow();
   PickMenu(Form->DATALINK2);
-  ASSERT_TRUE(road::RunUntil([&] { return Ready(); }, 30000)) << "the data link did not connect";
+  ASSERT_TRUE(PumpMessagesUntil([&] { return Ready(); }, 30000)) << "the data link did not connect";
 
   Click(Scene, Form->DataLink().btnScan);
   ASSERT_TRUE(TPeer::ScanMode(*Form));
@@ -118,7 +119,7 @@ TEST_P(ChannelScanWalk, AScanEndsWhenTheAdapterIsPulledOutAndNoneStartsWithoutOn
   // Pulled out while it scans; the system sends no notice (none may come
   // at all): the scan's next poll finds the adapter gone.
   Adapter.Unplug(first);
-  EXPECT_TRUE(road::RunUntil(
+  EXPECT_TRUE(PumpMessagesUntil(
       [&] { return !TPeer::ScanMode(*Form) && TPeer::Device(*Form) == nullptr; }, 15000))
       << "the scan's polls did not find the adapter gone";
   EXPECT_FALSE(TPeer::ScanMode(*Form)) << "the scan goes on without an adapter";
@@ -141,9 +142,9 @@ TEST_P(ChannelScanWalk, AScanEndsWhenTheAdapterIsPulledOutAndNoneStartsWithoutOn
   // An adapter plugged in now is taken up at once, and can scan.
   TSimDevice& second = PlugDataLink();
   Form->HidDeviceChanged(hid::TDeviceChange::Arrival, second.Path());
-  EXPECT_TRUE(road::RunUntil([&] { return TPeer::Device(*Form) != nullptr; }, 3000))
+  EXPECT_TRUE(PumpMessagesUntil([&] { return TPeer::Device(*Form) != nullptr; }, 3000))
       << "the new adapter was not opened";
-  ASSERT_TRUE(road::RunUntil([&] { return Ready(); }, 30000)) << "the data link did not connect";
+  ASSERT_TRUE(PumpMessagesUntil([&] { return Ready(); }, 30000)) << "the data link did not connect";
   Click(Scene, Form->DataLink().btnScan);
   EXPECT_TRUE(TPeer::ScanMode(*Form));
 }

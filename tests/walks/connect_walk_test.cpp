@@ -118,11 +118,11 @@ TEST_P(ConnectWalk, TheIdentityReadShowsTheHourglass) {
   const auto answered = AnswerInfoBox(told, 60000);
   TSimDevice& device = Adapter.Plug(std::move(model));
   Form->HidDeviceChanged(hid::TDeviceChange::Arrival, device.Path());
-  ASSERT_TRUE(road::RunUntil([&] { return TPeer::Connected(*Form); }, 30000))
+  ASSERT_TRUE(PumpMessagesUntil([&] { return TPeer::Connected(*Form); }, 30000))
       << "the controller was not connected";
   ASSERT_FALSE(during.empty());
   for (unsigned long shown : during) EXPECT_NE(shown, before) << "no busy cursor during the read";
-  EXPECT_TRUE(road::RunUntil([&] { return XShownCursorSerial() == before; }, 5000))
+  EXPECT_TRUE(PumpMessagesUntil([&] { return XShownCursorSerial() == before; }, 5000))
       << "the busy cursor stayed";
 }
 
@@ -171,14 +171,14 @@ TEST_P(ConnectWalk, AnOutdatedPageIsToldOncePerConnection) {
       device.SetPlugged(true);
       Form->HidDeviceChanged(hid::TDeviceChange::Arrival, device.Path());
     }
-    ASSERT_TRUE(road::RunUntil([&] { return *answered && connected(); }, 60000))
+    ASSERT_TRUE(PumpMessagesUntil([&] { return *answered && connected(); }, 60000))
         << "the controller was not connected and told as outdated";
     ASSERT_TRUE(pick.Done);
     EXPECT_EQ(first, outdated);
     // The link timer goes on with the connection; no second box comes.
     const auto again = AnswerInfoBox(second, 60000);
     const int handshakes = controller->Handshakes;
-    road::RunUntil([&] { return controller->Handshakes >= handshakes + 20; }, 10000);
+    PumpMessagesUntil([&] { return controller->Handshakes >= handshakes + 20; }, 10000);
     EXPECT_FALSE(*again) << "a second box: " << second;
     if (connection == 1) {
       EXPECT_EQ(controller->InfoRequests - identityReads, 2) << "the pick's reconnect is kept";

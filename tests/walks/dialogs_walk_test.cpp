@@ -151,7 +151,7 @@ class DialogsWalk : public walk::TWalk {
     GtkWidget* save =
         dialog ? gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT)
                : nullptr;
-    if (save) road::RunUntil([save] { return gtk_widget_is_sensitive(save); }, 3000);
+    if (save) PumpMessagesUntil([save] { return gtk_widget_is_sensitive(save); }, 3000);
   }
 
   int Stayed = 0;
@@ -167,8 +167,8 @@ TEST_P(DialogsWalk, InformationBoxesCloseOnEnter) {
   std::string text;
   auto done = AnswerInfoBox(text);
   Key(XK_F1);
-  ASSERT_TRUE(road::RunUntil([&] { return *done; }, 15000)) << "no information box for F1";
-  EXPECT_TRUE(road::RunUntil([&] { return !TPeer::InfoForm(*Form)->GetVisible(); }, 5000))
+  ASSERT_TRUE(PumpMessagesUntil([&] { return *done; }, 15000)) << "no information box for F1";
+  EXPECT_TRUE(PumpMessagesUntil([&] { return !TPeer::InfoForm(*Form)->GetVisible(); }, 5000))
       << "the help's box stayed open on Enter";
 
   FileDialogHook = [&](TFileDialog& dialog) {
@@ -177,8 +177,8 @@ TEST_P(DialogsWalk, InformationBoxesCloseOnEnter) {
   };
   done = AnswerInfoBox(text);
   Click(Scene, Form->Analyzer().btnLoad);
-  ASSERT_TRUE(road::RunUntil([&] { return *done; }, 15000)) << "no information box for the file";
-  EXPECT_TRUE(road::RunUntil([&] { return !TPeer::InfoForm(*Form)->GetVisible(); }, 5000))
+  ASSERT_TRUE(PumpMessagesUntil([&] { return *done; }, 15000)) << "no information box for the file";
+  EXPECT_TRUE(PumpMessagesUntil([&] { return !TPeer::InfoForm(*Form)->GetVisible(); }, 5000))
       << "the record's box stayed open on Enter";
 }
 
@@ -200,7 +200,7 @@ TEST_P(DialogsWalk, OpenDialogsStartAtHomeThenWhereLastUsed) {
     Key(XK_Return);
   });
   Click(Scene, Form->Analyzer().btnLoad);
-  ASSERT_TRUE(road::RunUntil([&] { return *done; }, 15000)) << "no open dialog";
+  ASSERT_TRUE(PumpMessagesUntil([&] { return *done; }, 15000)) << "no open dialog";
   EXPECT_EQ(first, Home().string());
   EXPECT_EQ(UTF16ToUTF8(Form->Analyzer().StringGrid1->GetCells(1, 1)), IniValue(records / sample, "rpm1"))
       << "the sample was not loaded";
@@ -212,7 +212,7 @@ TEST_P(DialogsWalk, OpenDialogsStartAtHomeThenWhereLastUsed) {
     Key(XK_Escape);
   });
   PickMenu(Form->Import1);
-  ASSERT_TRUE(road::RunUntil([&] { return *done; }, 15000)) << "no import dialog";
+  ASSERT_TRUE(PumpMessagesUntil([&] { return *done; }, 15000)) << "no import dialog";
   EXPECT_EQ(imported, records.string());
   EXPECT_EQ(Stayed, 0) << "a dialog stayed open after Enter";
 }
@@ -245,7 +245,7 @@ TEST_P(DialogsWalk, AnExportIsFoundByAnImportOfItsName) {
   std::string told;
   auto answered = AnswerInfoBox(told);
   PickMenu(Form->Export1);
-  ASSERT_TRUE(road::RunUntil([&] { return *done && *answered; }, 15000)) << "no export";
+  ASSERT_TRUE(PumpMessagesUntil([&] { return *done && *answered; }, 15000)) << "no export";
   EXPECT_EQ(exportedIn, Home().string());
   EXPECT_FALSE(fs::exists(started / "exp5.txt")) << "the export went to the starting folder";
   ASSERT_TRUE(fs::exists(Home() / "exp5.txt")) << told;
@@ -267,8 +267,8 @@ TEST_P(DialogsWalk, AnExportIsFoundByAnImportOfItsName) {
   });
   answered = AnswerInfoBox(told);
   PickMenu(Form->Import1);
-  ASSERT_TRUE(road::RunUntil([&] { return *done; }, 15000)) << "no import dialog";
-  road::RunUntil([&] { return *answered; }, 5000);
+  ASSERT_TRUE(PumpMessagesUntil([&] { return *done; }, 15000)) << "no import dialog";
+  PumpMessagesUntil([&] { return *answered; }, 5000);
   EXPECT_EQ(importedIn, Home().string());
   EXPECT_EQ(protection->GetItemIndex(), 3) << "the import did not read the export: " << told;
 
@@ -282,14 +282,14 @@ TEST_P(DialogsWalk, AnExportIsFoundByAnImportOfItsName) {
   });
   answered = AnswerInfoBox(told);
   PickMenu(Form->Import1);
-  ASSERT_TRUE(road::RunUntil([&] { return *done; }, 15000)) << "no import dialog";
-  road::RunUntil([&] { return *answered; }, 5000);
+  ASSERT_TRUE(PumpMessagesUntil([&] { return *done; }, 15000)) << "no import dialog";
+  PumpMessagesUntil([&] { return *answered; }, 5000);
   done = WhenFileDialog([&](const std::string& folder) {
     exportedIn = folder;
     Key(XK_Escape);
   });
   PickMenu(Form->Export1);
-  ASSERT_TRUE(road::RunUntil([&] { return *done; }, 15000)) << "no export dialog";
+  ASSERT_TRUE(PumpMessagesUntil([&] { return *done; }, 15000)) << "no export dialog";
   EXPECT_EQ(exportedIn, Other.string());
   EXPECT_EQ(Stayed, 0) << "a dialog stayed open after Enter";
   fs::current_path(before);
@@ -312,10 +312,10 @@ TEST_P(DialogsWalk, EnterInTheSaveDialogSaves) {
   std::string where;
   auto told = AnswerInfoBox(where);  // the export says where it saved
   PickMenu(Form->Export1);
-  ASSERT_TRUE(road::RunUntil([&] { return *done; }, 15000)) << "no save dialog";
+  ASSERT_TRUE(PumpMessagesUntil([&] { return *done; }, 15000)) << "no save dialog";
   EXPECT_EQ(Stayed, 0) << "Enter in the save dialog did not save";
   EXPECT_TRUE(fs::exists(saved));
-  road::RunUntil([&] { return *told; }, 5000);
+  PumpMessagesUntil([&] { return *told; }, 5000);
 }
 
 // A failure box naming a file of 253 characters wraps the name and lies
@@ -410,7 +410,7 @@ TEST_P(DialogsWalk, TheDesktopDialogsSpeakTheLanguageInForce) {
       Key(XK_Escape);
     });
     PickMenu(d.Item);
-    ASSERT_TRUE(road::RunUntil([&] { return *done; }, 15000)) << "no file dialog";
+    ASSERT_TRUE(PumpMessagesUntil([&] { return *done; }, 15000)) << "no file dialog";
     EXPECT_EQ(shown.Title, d.Title);
     EXPECT_EQ(shown.Cancel, chinese ? "取消(_C)" : "_Cancel");
     EXPECT_EQ(shown.Accept, d.Accept);

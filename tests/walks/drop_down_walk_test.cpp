@@ -75,8 +75,8 @@ TEST_P(DropDownWalk, TheSampleEditorsLevelListTakesClicksAndKeys) {
                                  seen.Opened = list != 0;
                                  if (!list) return;
                                  ClickEntry(levels, 3);
-                                 road::RunUntil([&] { return !levels->GetPopup()->GetIsOpen(); },
-                                                5000);
+                                 PumpMessagesUntil([&] { return !levels->GetPopup()->GetIsOpen(); },
+                                                   5000);
                                  seen.OpenAfterClick = levels->GetPopup()->GetIsOpen();
                                  seen.MappedAfterClick = XWindowViewable(list);
                                  seen.IndexAfterClick = levels->GetItemIndex();

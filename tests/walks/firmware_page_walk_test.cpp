@@ -49,7 +49,7 @@ class FirmwarePageWalk : public walk::TPageWalk {
     ASSERT_NE(entry, nullptr);
     ASSERT_TRUE(entry->ListBox() == Form->ListBox1) << "the status page is not offered";
     Click(Scene, entry);
-    ASSERT_TRUE(road::RunUntil([&] { return Form->cbFirmware->CheckParentVisible(); }, 2000));
+    ASSERT_TRUE(PumpMessagesUntil([&] { return Form->cbFirmware->CheckParentVisible(); }, 2000));
   }
 };
 
@@ -82,7 +82,7 @@ TEST_P(FirmwarePageWalk, ADemoSaysItHasNoDeviceAndItsEmptyListOpensAsAList) {
 
   // A click on the line chooses nothing and closes the list.
   Click(list->GetPopup()->GetPopupScene(), line);
-  EXPECT_TRUE(road::RunUntil([&] { return !list->GetPopup()->GetIsOpen(); }, 2000));
+  EXPECT_TRUE(PumpMessagesUntil([&] { return !list->GetPopup()->GetIsOpen(); }, 2000));
   EXPECT_EQ(list->Count(), 0);
   EXPECT_EQ(list->GetItemIndex(), -1);
 }
@@ -105,7 +105,7 @@ TEST_P(FirmwarePageWalk, ALockedModelDatabaseIsNamed) {
   std::string boxText;
   const auto answered = AnswerInfoBox(boxText);
   PickMenu(Form->ESCSpeedController1);
-  EXPECT_TRUE(road::RunUntil([&] { return TopMessage() == locked; }, 30000))
+  EXPECT_TRUE(PumpMessagesUntil([&] { return TopMessage() == locked; }, 30000))
       << "the message area says \"" << TopMessage() << "\"";
   // A box comes, if at all, from the same step that writes the area.
   if (*answered) {
@@ -116,7 +116,7 @@ TEST_P(FirmwarePageWalk, ALockedModelDatabaseIsNamed) {
   sqlite3_close(holder);
   Click(Scene, Form->btnConnect);
   Click(Scene, Form->btnConnect);
-  EXPECT_TRUE(road::RunUntil([&] { return Form->cbFirmware->Count() > 0; }, 30000))
+  EXPECT_TRUE(PumpMessagesUntil([&] { return Form->cbFirmware->Count() > 0; }, 30000))
       << "the firmware list stayed empty after the lock was let go";
 }
 
@@ -140,7 +140,7 @@ TEST_P(FirmwarePageWalk, ADatabaseThatIsNoFileIsNamed) {
     ASSERT_TRUE(kind.Make(path));
     if (!Form) {
       StartWindow();
-      ASSERT_TRUE(road::RunUntil([&] { return *answered; }, 20000)) << "the start said nothing";
+      ASSERT_TRUE(PumpMessagesUntil([&] { return *answered; }, 20000)) << "the start said nothing";
       EXPECT_NE(startBox.find(path + "\n" + Shipped("file_not_file")), std::string::npos)
           << startBox;
       box.clear();
@@ -153,7 +153,7 @@ TEST_P(FirmwarePageWalk, ADatabaseThatIsNoFileIsNamed) {
       Click(Scene, Form->btnConnect);
       Click(Scene, Form->btnConnect);
     }
-    EXPECT_TRUE(road::RunUntil([&] { return TopMessage() == named; }, 30000))
+    EXPECT_TRUE(PumpMessagesUntil([&] { return TopMessage() == named; }, 30000))
         << "the message area says \"" << TopMessage() << "\"";
     if (*answered) {
       EXPECT_EQ(box, named);
@@ -177,16 +177,16 @@ TEST_P(FirmwarePageWalk, TheUpgradeGivesTheKeyboardToTheFirmwareList) {
   StartWindow();
   PickMenu(Form->ESCSpeedController1);
   TzrComboBox* list = Form->cbFirmware;
-  ASSERT_TRUE(road::RunUntil([&] { return list->Count() >= 2; }, 30000))
+  ASSERT_TRUE(PumpMessagesUntil([&] { return list->Count() >= 2; }, 30000))
       << "no firmware was listed";
   ASSERT_NO_FATAL_FAILURE(OpenStatusPage());
   list->SetItemIndex(0);
-  ASSERT_TRUE(road::RunUntil([&] { return Form->btnUpgrade->GetEnabled(); }, 5000));
+  ASSERT_TRUE(PumpMessagesUntil([&] { return Form->btnUpgrade->GetEnabled(); }, 5000));
   // The readme question of the chosen version is declined: nothing is
   // installed, and the window takes keys again.
   WhileDialogShown([](GtkWidget* w) { return GTK_IS_MESSAGE_DIALOG(w); }, [](GtkWidget*) {},
                    [&] { Click(Scene, Form->btnUpgrade); });
-  ASSERT_TRUE(road::RunUntil([&] { return gtk_widget_is_sensitive(Scene->Handle()); }, 5000));
+  ASSERT_TRUE(PumpMessagesUntil([&] { return gtk_widget_is_sensitive(Scene->Handle()); }, 5000));
   Key(XK_Down);
   EXPECT_EQ(list->GetItemIndex(), 1) << "the down key did not reach the firmware list";
 }

@@ -105,7 +105,7 @@ TEST_P(InputMethodWalk, TheHeaderDialogsBoxesKeepTheirOwnWords) {
   std::string told;
   auto answered = AnswerInfoBox(told, 120000);
   PickMenu(Form->Print1);
-  ASSERT_TRUE(road::RunUntil([&] { return *done; }, 15000)) << "no header dialog";
+  ASSERT_TRUE(PumpMessagesUntil([&] { return *done; }, 15000)) << "no header dialog";
   EXPECT_GT(underline, 20) << "the composed word shows no underline";
   EXPECT_LT(afterClick, 20) << "the word still shows in CHASSIS";
   EXPECT_EQ(chassis, u"中");

@@ -121,7 +121,7 @@ class KeyboardWalk : public walk::TPageWalk {
       if (!closed) Close();
     });
     Open();
-    EXPECT_TRUE(road::RunUntil([&] { return *done; }, 20000)) << "the window did not open";
+    EXPECT_TRUE(PumpMessagesUntil([&] { return *done; }, 20000)) << "the window did not open";
     return closed;
   }
   void OpenArdentDemo() {
@@ -184,7 +184,7 @@ TEST_P(KeyboardWalk, EnterClosesTheAboutBox) {
                   if (!closed) Click(box()->ControlsScene, box()->Button2);
                 });
   PickMenu(Find<TMenuItem>("About1"));
-  ASSERT_TRUE(road::RunUntil([&] { return *done; }, 15000)) << "no about box";
+  ASSERT_TRUE(PumpMessagesUntil([&] { return *done; }, 15000)) << "no about box";
   EXPECT_TRUE(closed) << "the about box stayed open on Enter";
 }
 
@@ -227,7 +227,7 @@ TEST_P(KeyboardWalk, TheRpmWindowIsWorkedByKeys) {
         if (!closed) Click(window.ControlsScene, window.btnExit);
       });
   Click(Scene, Form->Governor().btnShow);
-  ASSERT_TRUE(road::RunUntil([&] { return *done; }, 20000)) << "no chart window";
+  ASSERT_TRUE(PumpMessagesUntil([&] { return *done; }, 20000)) << "no chart window";
   const std::string walk = ::testing::PrintToString(reached);
   for (const char* stop : {"exit", "ratio", "poles"})
     EXPECT_NE(std::find(reached.begin(), reached.end(), stop), reached.end()) << stop << walk;
@@ -284,7 +284,7 @@ TEST_P(KeyboardWalk, KeysNeverReachAControlThatWentOutOfSight) {
   ASSERT_NE(combo, nullptr);
   ASSERT_TRUE(TabTo(Scene, combo)) << "Tab did not reach the page's first list";
   PickMenu(Chinese() ? Form->English1 : Form->Chinese1);
-  EXPECT_TRUE(road::RunUntil([this] { return Scene->GetFocused() != nullptr; }, 5000))
+  EXPECT_TRUE(PumpMessagesUntil([this] { return Scene->GetFocused() != nullptr; }, 5000))
       << "no control has the keyboard after the language switch";
   EXPECT_EQ(HiddenFocus(Scene), "");
 }
@@ -387,7 +387,7 @@ TEST_P(KeyboardWalk, EnterActsOnTheFocusedButtonOfTheAboutBox) {
                   if (!closed) Click(about.ControlsScene, about.Button2);
                 });
   PickMenu(Find<TMenuItem>("About1"));
-  ASSERT_TRUE(road::RunUntil([&] { return *done; }, 20000)) << "no about box";
+  ASSERT_TRUE(PumpMessagesUntil([&] { return *done; }, 20000)) << "no about box";
   EXPECT_TRUE(stayed) << "Enter on Credits closed the box";
   EXPECT_TRUE(credits) << "Enter on Credits did not start the credits";
   EXPECT_TRUE(closed) << "Enter on Close left the box open";
@@ -453,7 +453,7 @@ class HeaderDialogWalk : public KeyboardWalk {
     };
     auto told = AnswerInfoBox(Told, 120000);
     PickMenu(Form->Print1);
-    ASSERT_TRUE(road::RunUntil([&] { return *done; }, 15000)) << "no header dialog";
+    ASSERT_TRUE(PumpMessagesUntil([&] { return *done; }, 15000)) << "no header dialog";
   }
 
   std::string SheetFile() const { return Folder.Path().string() + "/sheet.pdf"; }

@@ -77,7 +77,7 @@ TEST_P(LanguageWalk, CalculatorHelpCoversNoField) {
   SkipLeakCheckAtExit();
   OpenCalculator();
   Click(Scene, Form->Calculator().calcTextBox[0]);
-  ASSERT_TRUE(road::RunUntil([&] { return gtk_widget_get_mapped(Form->web->Handle()); }, 5000))
+  ASSERT_TRUE(PumpMessagesUntil([&] { return gtk_widget_get_mapped(Form->web->Handle()); }, 5000))
       << "the help page is not shown";
   ASSERT_TRUE(StandsStill(Form->web->Handle()));
 

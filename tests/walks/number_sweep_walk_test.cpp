@@ -499,7 +499,8 @@ TEST_P(MainWindowSweep, EveryParameterPageSpinBox) {
       ASSERT_TRUE(spin && combo);
       ASSERT_NE(OpenList(Scene, combo), 0u) << "the list did not open";
       ASSERT_NO_FATAL_FAILURE(ClickEntry(combo, combo->GetItems()->GetCount() - 1));
-      ASSERT_TRUE(road::RunUntil([&] { return spin->GetEnabled() && spin->GetIsFocused(); }, 2000));
+      ASSERT_TRUE(
+          PumpMessagesUntil([&] { return spin->GetEnabled() && spin->GetIsFocused(); }, 2000));
       SweepSpinBox(spin, {demo, name, "TzrSpinBox", 0, {}});
     }
   }

@@ -121,11 +121,11 @@ class OperationWalk : public walk::TWalk {
     FClosed.clear();
     const guint watch = g_timeout_add(10, &OperationWalk::Watch, this);
     Run();
-    const bool settled = road::RunUntil(Settled, 60000);
+    const bool settled = PumpMessagesUntil(Settled, 60000);
     g_source_remove(watch);
     EXPECT_TRUE(settled) << Operation << " did not come to its end";
     std::set<std::string> grey;
-    road::RunUntil([&] { return (grey = StillClosed()).empty(); }, 5000);
+    PumpMessagesUntil([&] { return (grey = StillClosed()).empty(); }, 5000);
     EXPECT_TRUE(grey.empty()) << Operation << " left closed: " << Describe(grey);
     std::cout << "| " << Operation << " | " << EndedBy << " | " << Describe(FClosed) << " | "
               << (grey.empty() ? "all back" : "left closed: " + Describe(grey)) << " |"
@@ -251,11 +251,8 @@ TEST_P(OperationWalk, ControllerSettingsAndFirmware) {
   PickMenu(Form->ESCSpeedController1);
   // A connection that stood before the pick starts again at its wish: the
   // page is built anew then, so its mode list is looked up afterwards.
-  ASSERT_TRUE(road::RunUntil(
-      [&] {
-        return Ready() && Form->btnUpdate->GetEnabled() && !TPeer::Reconnect(*Form);
-      },
-      30000))
+  ASSERT_TRUE(PumpMessagesUntil(
+      [&] { return Ready() && Form->btnUpdate->GetEnabled() && !TPeer::Reconnect(*Form); }, 30000))
       << "the controller did not connect";
 
   // The first group's page holds the mode list.
@@ -278,7 +275,7 @@ TEST_P(OperationWalk, ControllerSettingsAndFirmware) {
       [&] {
         const auto answered = AnswerInfoBox(told);
         Click(Scene, Form->btnUpdate);
-        EXPECT_TRUE(road::RunUntil([&] { return *answered; }, 30000)) << "no box";
+        EXPECT_TRUE(PumpMessagesUntil([&] { return *answered; }, 30000)) << "no box";
       },
       [&] { return Ready(); });
   EXPECT_EQ(told, Text("setting_succ"));
@@ -291,7 +288,7 @@ TEST_P(OperationWalk, ControllerSettingsAndFirmware) {
       [&] {
         const auto answered = AnswerInfoBox(told);
         Click(Scene, Form->btnDefault);
-        EXPECT_TRUE(road::RunUntil([&] { return *answered; }, 30000)) << "no box";
+        EXPECT_TRUE(PumpMessagesUntil([&] { return *answered; }, 30000)) << "no box";
       },
       [&] { return Ready(); });
   EXPECT_EQ(told, Text("default_succ"));
@@ -303,13 +300,13 @@ TEST_P(OperationWalk, ControllerSettingsAndFirmware) {
     if (Form->cbFirmware->GetListBox()->ItemByIndex(i)->GetText() == u"CAR_3.2") newest = i;
   ASSERT_NE(newest, -1) << "CAR_3.2 is not offered";
   Form->cbFirmware->SetItemIndex(newest);
-  ASSERT_TRUE(road::RunUntil([&] { return CanUse(Scene, Form->btnUpgrade); }, 5000));
+  ASSERT_TRUE(PumpMessagesUntil([&] { return CanUse(Scene, Form->btnUpgrade); }, 5000));
   Walk(
       "firmware upgrade", "natural end",
       [&] {
         const auto answered = AnswerInfoBox(told);
         Click(Scene, Form->btnUpgrade);
-        EXPECT_TRUE(road::RunUntil([&] { return *answered; }, 60000)) << "no box";
+        EXPECT_TRUE(PumpMessagesUntil([&] { return *answered; }, 60000)) << "no box";
       },
       [&] { return Ready() && TPeer::Identity(*Form).Firmware == "CAR_3.2"; });
   EXPECT_TRUE(device.FirstDone && device.SecondDone);
@@ -340,7 +337,7 @@ TEST_P(OperationWalk, AnalyzerLogAndRecord) {
   ASSERT_TRUE(Form->MotorChecker1->GetChecked());
   ASSERT_FALSE(Form->Demo1->GetChecked());
   Form->HidDeviceChanged(hid::TDeviceChange::Arrival, Adapter.Plug(std::move(model)).Path());
-  ASSERT_TRUE(road::RunUntil([&] { return Ready(); }, 30000)) << "the analyzer did not connect";
+  ASSERT_TRUE(PumpMessagesUntil([&] { return Ready(); }, 30000)) << "the analyzer did not connect";
   ASSERT_NO_FATAL_FAILURE(OpenEntry("ListBoxItem9"));
   TzrButton* start = Form->Analyzer().btnStart;
   const std::string startText = UTF16ToUTF8(start->GetText());
@@ -481,7 +478,7 @@ TEST_P(OperationWalk, DownloadAndDatabaseUpdate) {
           Click(update.ControlsScene, update.btnInstall);  // returns when the run has ended
         });
         PickMenu(Form->FindComponentAs<TMenuItem>("Update1"));
-        EXPECT_TRUE(road::RunUntil([&] { return *shown; }, 15000)) << "no update dialog";
+        EXPECT_TRUE(PumpMessagesUntil([&] { return *shown; }, 15000)) << "no update dialog";
       },
       [&] { return !dialog() && gtk_widget_is_sensitive(Form->Handle()); });
   cancel.reset();
@@ -496,7 +493,7 @@ TEST_P(OperationWalk, DownloadAndDatabaseUpdate) {
             WhenShown(dialogScene, [&] { Click(dialog()->ControlsScene, dialog()->btnInstall); });
         const auto answered = AnswerInfoBox(told, 30000);
         PickMenu(Form->FindComponentAs<TMenuItem>("DBUpdate"));
-        EXPECT_TRUE(road::RunUntil([&] { return *answered; }, 30000)) << "no box";
+        EXPECT_TRUE(PumpMessagesUntil([&] { return *answered; }, 30000)) << "no box";
       },
       [&] { return !dialog() && gtk_widget_is_sensitive(Form->Handle()); });
   EXPECT_EQ(told, Text("upgrade_succ"));
@@ -525,7 +522,7 @@ TEST_P(OperationWalk, DownloadAndDatabaseUpdate) {
         const auto shown =
             WhenShown(dialogScene, [&] { Click(dialog()->ControlsScene, dialog()->btnInstall); });
         PickMenu(Form->FindComponentAs<TMenuItem>("Update1"));
-        EXPECT_TRUE(road::RunUntil([&] { return *shown; }, 15000)) << "no update dialog";
+        EXPECT_TRUE(PumpMessagesUntil([&] { return *shown; }, 15000)) << "no update dialog";
       },
       [&] { return Application->Terminated(); });
   ShellOpenHook = nullptr;
@@ -555,7 +552,7 @@ TEST_P(OperationWalk, SetupSheet) {
         const auto shown =
             WhenShown(headerScene, [&] { Click(header()->ControlsScene, header()->btnCancel); });
         PickMenu(Form->Print1);
-        EXPECT_TRUE(road::RunUntil([&] { return *shown; }, 15000)) << "no header dialog";
+        EXPECT_TRUE(PumpMessagesUntil([&] { return *shown; }, 15000)) << "no header dialog";
       },
       [&] { return !header() && gtk_widget_is_sensitive(Form->Handle()); });
   EXPECT_FALSE(fs::exists(file));
@@ -566,11 +563,11 @@ TEST_P(OperationWalk, SetupSheet) {
         const auto shown = WhenShown(headerScene, [&] {
           TfrmInput& dialog = *header();
           CloseClientWindow(XWindowOf(dialog.Handle()));
-          EXPECT_TRUE(road::RunUntil([&] { return dialog.GetModalResult() != mrNone; }, 5000))
+          EXPECT_TRUE(PumpMessagesUntil([&] { return dialog.GetModalResult() != mrNone; }, 5000))
               << "the close box left the dialog open";
         });
         PickMenu(Form->Print1);
-        EXPECT_TRUE(road::RunUntil([&] { return *shown; }, 15000)) << "no header dialog";
+        EXPECT_TRUE(PumpMessagesUntil([&] { return *shown; }, 15000)) << "no header dialog";
       },
       [&] { return !header() && gtk_widget_is_sensitive(Form->Handle()); });
   EXPECT_FALSE(fs::exists(file));
@@ -583,7 +580,7 @@ TEST_P(OperationWalk, SetupSheet) {
             WhenShown(headerScene, [&] { Click(header()->ControlsScene, header()->btnOk); });
         const auto answered = AnswerInfoBox(told, 120000);
         PickMenu(Form->Print1);
-        EXPECT_TRUE(road::RunUntil([&] { return *answered; }, 120000)) << "no box";
+        EXPECT_TRUE(PumpMessagesUntil([&] { return *answered; }, 120000)) << "no box";
       },
       [&] { return !header() && gtk_widget_is_sensitive(Form->Handle()); });
   EXPECT_EQ(told, Text("print_done") + "\n" + file);
@@ -604,7 +601,7 @@ TEST_P(OperationWalk, ChannelScanAndUpgrade) {
   StartWindow();
   PickMenu(Form->DATALINK2);
   TzrButton* scan = Form->DataLink().btnScan;
-  ASSERT_TRUE(road::RunUntil([&] { return Ready() && CanUse(Scene, scan); }, 30000))
+  ASSERT_TRUE(PumpMessagesUntil([&] { return Ready() && CanUse(Scene, scan); }, 30000))
       << "the data link did not connect";
   const std::string scanText = UTF16ToUTF8(scan->GetText());
 
@@ -614,7 +611,7 @@ TEST_P(OperationWalk, ChannelScanAndUpgrade) {
       "channel scan", "its Stop (the scan button)",
       [&] {
         Click(Scene, scan);
-        ASSERT_TRUE(road::RunUntil(
+        ASSERT_TRUE(PumpMessagesUntil(
             [&] {
               return Form->DataLink().cbChannel[1]->GetIsChecked() &&
                      Form->DataLink().cbChannel[4]->GetIsChecked();
@@ -636,7 +633,7 @@ TEST_P(OperationWalk, ChannelScanAndUpgrade) {
   EXPECT_EQ(link.Selected, 2) << "the first channel found was not selected";
   EXPECT_EQ(TPeer::Identity(*Form).Model, "CAR_ESC");
 
-  ASSERT_TRUE(road::RunUntil([&] { return CanUse(Scene, Form->btnUpgrade2); }, 15000))
+  ASSERT_TRUE(PumpMessagesUntil([&] { return CanUse(Scene, Form->btnUpgrade2); }, 15000))
       << "the channel upgrade is not offered";
   Walk(
       "channel upgrade", "natural end", [&] { Click(Scene, Form->btnUpgrade2); },
@@ -655,7 +652,7 @@ TEST_P(OperationWalk, ChannelScanAndUpgrade) {
   ASSERT_GT(lines->GetCount(), 0);
   EXPECT_EQ(UTF16ToUTF8(lines->Get(0)), summary);
   EXPECT_TRUE(Form->zrmMessage->CheckParentVisible());
-  EXPECT_TRUE(road::RunUntil([&] { return Ready(); }, 15000)) << "the link did not come back";
+  EXPECT_TRUE(PumpMessagesUntil([&] { return Ready(); }, 15000)) << "the link did not come back";
 }
 
 // The data link's tuning mode: the registers of the device on channel 2
@@ -668,7 +665,8 @@ TEST_P(OperationWalk, ChannelTuningReadAndWrite) {
   adapter.InputReportLength = adapter.OutputReportLength = 49;
   StartWindow();
   PickMenu(Form->DATALINK5);
-  ASSERT_TRUE(road::RunUntil([&] { return Ready(); }, 30000)) << "the tuning mode did not connect";
+  ASSERT_TRUE(PumpMessagesUntil([&] { return Ready(); }, 30000))
+      << "the tuning mode did not connect";
   ASSERT_NO_FATAL_FAILURE(OpenEntry("ListBoxItem11"));
   TChannelTuningScreen& tuning = Form->ChannelTuning();
   Click(Scene, tuning.rbChannel[1]);

@@ -47,7 +47,7 @@ class TPageWalk : public TWalk {
     auto* entry = Find<TzrListBoxItem>("ListBoxItem" + std::to_string(Group));
     ASSERT_NE(entry, nullptr);
     Click(Scene, entry);
-    ASSERT_TRUE(road::RunUntil([&] { return Form->tabLayout[Group - 1]->GetVisible(); }, 2000));
+    ASSERT_TRUE(PumpMessagesUntil([&] { return Form->tabLayout[Group - 1]->GetVisible(); }, 2000));
   }
 
   void OpenBoatDemoGroup(int Group) {
@@ -66,7 +66,7 @@ class TPageWalk : public TWalk {
   // Waits until the popup's list is open, drawn and standing still on the
   // screen, its animations over; false when it did not open.
   static bool ListShown(TzrPopup* Popup) {
-    const bool shown = road::RunUntil(
+    const bool shown = PumpMessagesUntil(
         [&] {
           return Popup->GetIsOpen() && Popup->GetPopupScene() &&
                  Popup->GetPopupScene()->DrawCount() > 0 &&
@@ -122,7 +122,7 @@ class TPageWalk : public TWalk {
         },
         &visit);
     Trigger();
-    road::RunUntil([&] { return visit.Seen && !Shown(); }, 15000);
+    PumpMessagesUntil([&] { return visit.Seen && !Shown(); }, 15000);
     if (!visit.Seen && visit.Turns < 500) g_source_remove(source);
     EXPECT_TRUE(visit.Seen) << "the editor did not open";
   }

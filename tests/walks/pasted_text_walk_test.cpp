@@ -44,7 +44,7 @@ class PastedTextWalk : public walk::TWalk {
     std::string told;
     const auto answered = AnswerInfoBox(told);
     PickMenu(Item);
-    ASSERT_TRUE(road::RunUntil([&] { return *answered; }, 15000)) << "no message shown";
+    ASSERT_TRUE(PumpMessagesUntil([&] { return *answered; }, 15000)) << "no message shown";
     FileDialogHook = nullptr;
   }
 
@@ -132,13 +132,13 @@ TEST_P(PastedTextWalk, TheHeaderTakesALongNote) {
   std::string told;
   const auto answered = AnswerInfoBox(told);
   PickMenu(Form->Print1);
-  ASSERT_TRUE(road::RunUntil([&] { return *done; }, 15000)) << "no header dialog";
+  ASSERT_TRUE(PumpMessagesUntil([&] { return *done; }, 15000)) << "no header dialog";
   EXPECT_EQ(event, u"Cup");
   EXPECT_EQ(caret, (TCaretPosition{0, 10000}));
   EXPECT_GT(shades.size(), 8u) << "the note draws no text";
-  ASSERT_TRUE(road::RunUntil([&] { return ReadFileBytes(sheet).rfind("%PDF", 0) == 0; }, 15000))
+  ASSERT_TRUE(PumpMessagesUntil([&] { return ReadFileBytes(sheet).rfind("%PDF", 0) == 0; }, 15000))
       << "no sheet written";
-  EXPECT_TRUE(road::RunUntil([&] { return *answered; }, 15000)) << "the sheet was not told";
+  EXPECT_TRUE(PumpMessagesUntil([&] { return *answered; }, 15000)) << "the sheet was not told";
   EXPECT_NE(told.find(sheet.string()), std::string::npos) << told;
 }
 

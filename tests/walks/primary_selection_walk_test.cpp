@@ -134,8 +134,8 @@ TEST_P(PrimarySelectionWalk, MemosTakeAndGiveThePrimarySelection) {
   std::string told;
   const auto answered = AnswerInfoBox(told);
   PickMenu(Form->Print1);
-  ASSERT_TRUE(road::RunUntil([&] { return *done; }, 15000)) << "no header dialog";
-  EXPECT_TRUE(road::RunUntil([&] { return *answered; }, 15000)) << "the sheet was not told";
+  ASSERT_TRUE(PumpMessagesUntil([&] { return *done; }, 15000)) << "no header dialog";
+  EXPECT_TRUE(PumpMessagesUntil([&] { return *answered; }, 15000)) << "the sheet was not told";
   EXPECT_EQ(note, u"abcx\ny") << "the middle click";
   EXPECT_EQ(selected, "abcx\ny") << "Ctrl+A";
 

@@ -114,7 +114,7 @@ TEST_P(RecordFileWalk, ARecordCutShortIsNamedAndTheTableStays) {
   const auto answered = AnswerInfoBox(told);
   const std::string cut = Write("cut.txt", Record(40, 16));
   Load(cut);
-  ASSERT_TRUE(road::RunUntil([&] { return *answered; }, 15000)) << "no message shown";
+  ASSERT_TRUE(PumpMessagesUntil([&] { return *answered; }, 15000)) << "no message shown";
   EXPECT_EQ(told, Shipped("record_incomplete") + "\n" + Shipped("record_missing_row") +
                       " 17 (rpm17)\n" + cut);
   EXPECT_EQ(Form->Analyzer().StringGrid1->GetRowCount(), 41);
@@ -135,9 +135,9 @@ TEST_P(RecordFileWalk, ALargeRecordLoadsWithTheProgressWindowOnScreen) {
                 gdk_window_get_cursor(gdk_window_get_toplevel(window)) != nullptr;
   });
   Load(large);
-  ASSERT_TRUE(
-      road::RunUntil([&] { return Form->Analyzer().StringGrid1->GetRowCount() == samples + 1; }, 60000));
-  EXPECT_TRUE(road::RunUntil([&] { return LoadOver(); }, 15000)) << "the window stayed busy";
+  ASSERT_TRUE(PumpMessagesUntil(
+      [&] { return Form->Analyzer().StringGrid1->GetRowCount() == samples + 1; }, 60000));
+  EXPECT_TRUE(PumpMessagesUntil([&] { return LoadOver(); }, 15000)) << "the window stayed busy";
   EXPECT_TRUE(*seen) << "no progress window was drawn";
   EXPECT_TRUE(viewable) << "the progress window was not on the screen";
   EXPECT_TRUE(busy) << "the window took input while the file was read";
@@ -172,12 +172,12 @@ TEST_P(RecordFileWalk, ADeviceChangeDuringALoadLeavesTheWindowClosed) {
     stillLoading = Form->Analyzer().StringGrid1->GetRowCount() != samples + 1;
   });
   Load(large);
-  ASSERT_TRUE(road::RunUntil([&] { return *seen; }, 60000)) << "no progress window was drawn";
+  ASSERT_TRUE(PumpMessagesUntil([&] { return *seen; }, 60000)) << "no progress window was drawn";
   ASSERT_TRUE(stillLoading) << "the load ended before the device came";
   EXPECT_TRUE(closedAfterChange) << "a device change opened the window during the load";
-  ASSERT_TRUE(road::RunUntil([&] { return LoadOver(); }, 60000));
+  ASSERT_TRUE(PumpMessagesUntil([&] { return LoadOver(); }, 60000));
   // The change held during the load is handled after it.
-  EXPECT_TRUE(road::RunUntil([&] { return !Form->DeviceChangeTimer->GetEnabled(); }, 15000))
+  EXPECT_TRUE(PumpMessagesUntil([&] { return !Form->DeviceChangeTimer->GetEnabled(); }, 15000))
       << "the device change stayed held";
   EXPECT_EQ(Form->Analyzer().StringGrid1->GetRowCount(), samples + 1);
   EXPECT_EQ(Cell(1, samples), std::to_string(3000 + samples % 5000));
@@ -304,12 +304,12 @@ TEST_P(RecordFileWalk, TheFileDialogsAreTitledInTheLanguage) {
       Click(Scene, button);
     else
       Form->btnSaveClick(button);
-    const bool came = road::RunUntil([&] { return closed; }, 10000);
+    const bool came = PumpMessagesUntil([&] { return closed; }, 10000);
     EXPECT_TRUE(came) << "no file dialog came";
     EXPECT_EQ(title, Shipped(button == Form->Analyzer().btnLoad ? "dlg_open" : "dlg_save"));
     // The dialog's window goes and the main window has the keyboard again
     // before the next click.
-    EXPECT_TRUE(road::RunUntil([] { return !ShownFileDialog(); }, 10000));
+    EXPECT_TRUE(PumpMessagesUntil([] { return !ShownFileDialog(); }, 10000));
     EXPECT_TRUE(WaitActive(Form->Handle()));
   }
 }
@@ -330,9 +330,9 @@ TEST_P(RecordFileWalk, APipeOrADeviceIsNamedAndTheWindowStaysUsable) {
     std::string told;
     const auto answered = AnswerInfoBox(told);
     Load(file);
-    ASSERT_TRUE(road::RunUntil([&] { return *answered; }, 15000)) << "no message shown";
+    ASSERT_TRUE(PumpMessagesUntil([&] { return *answered; }, 15000)) << "no message shown";
     EXPECT_EQ(told, Shipped("record_not_file") + "\n" + file);
-    EXPECT_TRUE(road::RunUntil([&] { return LoadOver(); }, 15000)) << "the window stayed busy";
+    EXPECT_TRUE(PumpMessagesUntil([&] { return LoadOver(); }, 15000)) << "the window stayed busy";
   }
 }
 

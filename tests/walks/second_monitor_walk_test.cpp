@@ -30,7 +30,7 @@ class SecondMonitorWalk : public walk::TPageWalk {
     const int x = kRightMonitor.X - 250, y = 40;
     MoveClientWindow(XWindowOf(Form->Handle()), x, y);
     TXRect main;
-    ASSERT_TRUE(road::RunUntil(
+    ASSERT_TRUE(PumpMessagesUntil(
         [&] {
           return ClientWindowOuterRect(XWindowOf(Form->Handle()), main) && main.X == x &&
                  main.Y == y;

@@ -105,11 +105,11 @@ TEST_P(SpeedWindowWalk, NothingOfThePageShowsBesideTheModalWindow) {
         Click(window->ControlsScene, window->btnExit);
       });
   Click(Scene, Form->Governor().btnShow);
-  ASSERT_TRUE(road::RunUntil([&] { return *done; }, 15000)) << "no chart window";
+  ASSERT_TRUE(PumpMessagesUntil([&] { return *done; }, 15000)) << "no chart window";
   EXPECT_EQ(beside.size(), 1u) << "the page shows beside the window";
   EXPECT_TRUE(Form->tabLayout[10]->GetVisible()) << "the governor page did not come back";
   // X shows the page again once the window's place is painted anew.
-  EXPECT_TRUE(road::RunUntil([&] { return coloursBelow(windowBottom).size() > 1; }, 10000))
+  EXPECT_TRUE(PumpMessagesUntil([&] { return coloursBelow(windowBottom).size() > 1; }, 10000))
       << "the page's figure is not back";
 }
 
@@ -212,7 +212,8 @@ TEST_P(SpeedWindowWalk, AxisLabelsGroupDigitsAsTheLocaleDoes) {
   OpenGovernorPage();
   TfrmSpeed* window = OpenSpeedWindowBeside();
   ASSERT_NE(window, nullptr);
-  road::RunUntil([&] { return window->SpeedChart->GetLeftAxis()->GetItems()->Count() > 0; }, 5000);
+  PumpMessagesUntil([&] { return window->SpeedChart->GetLeftAxis()->GetItems()->Count() > 0; },
+                    5000);
   for (TChartAxis* axis : {window->SpeedChart->GetLeftAxis(), window->SpeedChart->GetRightAxis()}) {
     const std::vector<std::string> labels = DrawnLabels(axis);
     ASSERT_FALSE(labels.empty());
@@ -239,7 +240,8 @@ TEST_P(SpeedWindowWalk, NumbersGroupDigitsAsTheIndianLocaleDoes) {
   OpenGovernorPage();
   TfrmSpeed* window = OpenSpeedWindowBeside();
   ASSERT_NE(window, nullptr);
-  road::RunUntil([&] { return window->SpeedChart->GetLeftAxis()->GetItems()->Count() > 0; }, 5000);
+  PumpMessagesUntil([&] { return window->SpeedChart->GetLeftAxis()->GetItems()->Count() > 0; },
+                    5000);
   const std::vector<std::string> labels = DrawnLabels(window->SpeedChart->GetLeftAxis());
   const auto indian = [](const std::string& text) {
     return text.size() == 8 && text[1] == ',' && text[4] == ',';

@@ -68,7 +68,7 @@ TEST_P(StartFilesWalk, FilesThatCannotBeReadAreToldOnceTheWindowShows) {
   std::string shown;
   const auto answered = AnswerInfoBox(shown);
   StartWindow();
-  ASSERT_TRUE(road::RunUntil([&] { return *answered; }, 20000)) << "no box came";
+  ASSERT_TRUE(PumpMessagesUntil([&] { return *answered; }, 20000)) << "no box came";
 
   EXPECT_EQ(shown.rfind(BuiltIn("start_files_fail", Chinese()), 0), 0u) << shown;
   const struct {
@@ -123,7 +123,7 @@ TEST_P(StartFilesWalk, AnEmptyOrHollowDatabaseIsTold) {
   const auto answered = AnswerInfoBox(shown);
   const uintmax_t before = BytesRead();
   StartWindow();
-  ASSERT_TRUE(road::RunUntil([&] { return *answered; }, 20000)) << "no box came";
+  ASSERT_TRUE(PumpMessagesUntil([&] { return *answered; }, 20000)) << "no box came";
   EXPECT_LT(BytesRead() - before, uintmax_t{256} << 20) << "the large file was read";
 
   EXPECT_EQ(shown.rfind(BuiltIn("start_files_fail", Chinese()), 0), 0u) << shown;
@@ -188,7 +188,7 @@ class LanguageEncodingWalk : public walk::TWalk {
           Key(XK_Return);
         });
     StartWindow();
-    ASSERT_TRUE(road::RunUntil([&] { return *answered; }, 20000)) << "no box came";
+    ASSERT_TRUE(PumpMessagesUntil([&] { return *answered; }, 20000)) << "no box came";
     EXPECT_EQ(title, BuiltIn("ErrorTitle", Chinese()));
     EXPECT_EQ(button, BuiltIn("btn_Ok", Chinese()));
     EXPECT_EQ(shown, BuiltIn("start_files_fail", Chinese()) + "\n\n" + lang.string() + "\n" +
@@ -272,7 +272,7 @@ class LanguageEncodingWalk : public walk::TWalk {
     std::string told;
     const auto answered = AnswerInfoBox(told);
     PickMenu(Item);
-    ASSERT_TRUE(road::RunUntil([&] { return *answered; }, 15000)) << "no message shown";
+    ASSERT_TRUE(PumpMessagesUntil([&] { return *answered; }, 15000)) << "no message shown";
     FileDialogHook = nullptr;
   }
 

@@ -156,12 +156,12 @@ class TThemeWalk : public walk::TWalk {
         << "the menu bar is not on screen";
     WaitHandled();
     GtkWidget* item = Form->Export1->Widget();
-    ASSERT_TRUE(road::RunUntil([&] { return gtk_widget_get_mapped(item); }, 5000));
+    ASSERT_TRUE(PumpMessagesUntil([&] { return gtk_widget_get_mapped(item); }, 5000));
     ASSERT_TRUE(StandsStill(item));
     WaitFramePainted(item);
     ExpectTextsReadable(gtk_widget_get_toplevel(item), "the File menu");
     Key(XK_Escape);
-    ASSERT_TRUE(road::RunUntil([&] { return !gtk_widget_get_mapped(item); }, 5000));
+    ASSERT_TRUE(PumpMessagesUntil([&] { return !gtk_widget_get_mapped(item); }, 5000));
 
     WhileDialogShown([](GtkWidget* W) { return bool(GTK_IS_MESSAGE_DIALOG(W)); },
                      [](GtkWidget* Box) { ExpectTextsReadable(Box, "a message box", true); },
@@ -198,11 +198,11 @@ class TThemeWalk : public walk::TWalk {
     Click(Scene, Find<TzrListBoxItem>("ListBoxItem10"));
     Click(Scene, Form->Calculator().calcTextBox[0]);
     GtkWidget* web = Form->web->Handle();
-    ASSERT_TRUE(road::RunUntil([&] { return gtk_widget_get_mapped(web); }, 5000))
+    ASSERT_TRUE(PumpMessagesUntil([&] { return gtk_widget_get_mapped(web); }, 5000))
         << "the help page is not shown";
     ASSERT_TRUE(StandsStill(web));
     double help = 0;
-    road::RunUntil([&] { return (help = ThemeInkContrast(RestingColours(web))) >= 4.0; }, 15000);
+    PumpMessagesUntil([&] { return (help = ThemeInkContrast(RestingColours(web))) >= 4.0; }, 15000);
     EXPECT_GE(help, 4.0) << "the help page stands out only " << help << ":1 from its background";
 
     OpenGovernorPage();

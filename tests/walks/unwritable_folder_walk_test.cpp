@@ -78,7 +78,7 @@ class UnwritableFolderWalk : public walk::TWalk {
     Told.emplace_back();
     Answers.push_back(AnswerInfoBox(Told.back()));
     SaveWith(Form->Print1, File);
-    road::RunUntil([&] { return *done; }, 15000);
+    PumpMessagesUntil([&] { return *done; }, 15000);
     return *done;
   }
 
@@ -125,7 +125,7 @@ TEST_P(UnwritableFolderWalk, ASaveThatFailsSaysWhy) {
     TFolderWriteFault fault(closed.string(), TWriteFault::NoPermission);
     ASSERT_TRUE(fault.Made()) << fault.Why();
     SaveWith(Form->Export1, closed / "settings.txt");
-    road::RunUntil([&] { return !Boxes.empty(); }, 5000);
+    PumpMessagesUntil([&] { return !Boxes.empty(); }, 5000);
     EXPECT_EQ(Boxes, std::vector<std::string>{Shipped("file_save_fail") + "\n" +
                                               (closed / "settings.txt").string() + "\n" +
                                               Shipped("write_no_permission")});
@@ -137,7 +137,7 @@ TEST_P(UnwritableFolderWalk, ASaveThatFailsSaysWhy) {
     TFolderWriteFault fault(full.string(), TWriteFault::NoSpace);
     ASSERT_TRUE(fault.Made()) << fault.Why();
     ASSERT_TRUE(Print(full / "sheet.pdf", false)) << "no header dialog";
-    road::RunUntil([&] { return !Boxes.empty(); }, 5000);
+    PumpMessagesUntil([&] { return !Boxes.empty(); }, 5000);
     EXPECT_EQ(Boxes, std::vector<std::string>{Shipped("file_save_fail") + "\n" +
                                               (full / "sheet.pdf").string() + "\n" +
                                               Shipped("write_no_space")});
@@ -161,7 +161,7 @@ TEST_P(UnwritableFolderWalk, AnotherUsersFileInASharedFolderIsToldWithItsReason)
   ASSERT_TRUE(Print(Folder.Path() / "sheet.pdf", true)) << "no header dialog";
   EXPECT_TRUE(fs::exists(Folder.Path() / "sheet.pdf")) << "the folder took no new file";
   SaveWith(Form->Export1, theirs);
-  road::RunUntil([&] { return Boxes.size() == 2; }, 5000);
+  PumpMessagesUntil([&] { return Boxes.size() == 2; }, 5000);
   const std::string reason = Shipped("write_other_owner");
   EXPECT_EQ(Boxes, (std::vector<std::string>{
                        Shipped("header_save_fail") + "\n" + lang.string() + "\n" + reason,
@@ -200,9 +200,9 @@ TEST_P(UnwritableFolderWalk, ASaveToAPathThatLeadsToNoFileIsRefused) {
   const auto before = kinds();
 
   SaveWith(Form->Export1, scratch / "settings.txt");
-  road::RunUntil([&] { return !Boxes.empty(); }, 5000);
+  PumpMessagesUntil([&] { return !Boxes.empty(); }, 5000);
   ASSERT_TRUE(Print(scratch / "sheet.pdf", false)) << "no header dialog";
-  road::RunUntil([&] { return Boxes.size() >= 2; }, 5000);
+  PumpMessagesUntil([&] { return Boxes.size() >= 2; }, 5000);
   std::vector<std::string> expected = {
       Shipped("file_save_fail") + "\n" + (scratch / "settings.txt").string() + "\n" +
           Shipped("write_target_pipe") + " " + Shipped("write_target_link") + " " +
@@ -211,7 +211,7 @@ TEST_P(UnwritableFolderWalk, ASaveToAPathThatLeadsToNoFileIsRefused) {
           Shipped("write_target_folder")};
   if (root) {
     SaveWith(Form->Export1, scratch / "device.txt");
-    road::RunUntil([&] { return Boxes.size() >= 3; }, 5000);
+    PumpMessagesUntil([&] { return Boxes.size() >= 3; }, 5000);
     expected.push_back(Shipped("file_save_fail") + "\n" + (scratch / "device.txt").string() + "\n" +
                        Shipped("write_target_device"));
   }

@@ -88,7 +88,7 @@ class UpdateWalk : public walk::TWalk {
     auto done = WhenShown(UpdateDialog(), [&] {
       TfrmUpdate& dialog = *TPeer::UpdateForm(*Form);
       Click(dialog.ControlsScene, dialog.btnInstall);
-      ASSERT_TRUE(road::RunUntil([&] { return !dialog.Running(); }, 5000));
+      ASSERT_TRUE(PumpMessagesUntil([&] { return !dialog.Running(); }, 5000));
       Headline = UTF16ToUTF8(dialog.Label1->GetText());
       Click(dialog.ControlsScene, dialog.btnCancel);
     });
@@ -143,9 +143,9 @@ TEST_P(UpdateWalk, AnAutomaticCheckWhoseFileIsMissingStaysQuiet) {
       if (request.Method == "HEAD" && request.Path == "/db/update.zip") return true;
     return false;
   };
-  ASSERT_TRUE(road::RunUntil(asked, 10000)) << "the check at start did not run";
+  ASSERT_TRUE(PumpMessagesUntil(asked, 10000)) << "the check at start did not run";
   // The first activation makes the check, then lists the devices.
-  ASSERT_TRUE(road::RunUntil([&] { return TPeer::DeviceRecords(*Form) != nullptr; }, 15000))
+  ASSERT_TRUE(PumpMessagesUntil([&] { return TPeer::DeviceRecords(*Form) != nullptr; }, 15000))
       << "the check at start did not end";
   EXPECT_FALSE(shown);
   EXPECT_FALSE(*done);
@@ -163,12 +163,12 @@ TEST_P(UpdateWalk, AnInstallerThatCannotStartIsNamedWithItsPath) {
   auto done = WhenShown(AnyUpdateDialog(), [&] {
     TfrmUpdate* dialog = AnyUpdateForm();
     Click(dialog->ControlsScene, dialog->btnInstall);
-    ASSERT_TRUE(road::RunUntil([&] { return !dialog->Running(); }, 5000));
+    ASSERT_TRUE(PumpMessagesUntil([&] { return !dialog->Running(); }, 5000));
     headline = UTF16ToUTF8(dialog->Label1->GetText());
     Click(dialog->ControlsScene, dialog->btnCancel);
   });
   PickMenu(Find<TMenuItem>("Update1"));
-  ASSERT_TRUE(road::RunUntil([&] { return *done; }, 15000)) << "no update dialog";
+  ASSERT_TRUE(PumpMessagesUntil([&] { return *done; }, 15000)) << "no update dialog";
   EXPECT_EQ(headline, Text("installer_fail") + "\n" + (Folder.Path() / "_setup.exe").string());
   EXPECT_EQ(ReadFileBytes(Folder.Path() / "_setup.exe"), "MZ");
   EXPECT_FALSE(Application->Terminated());
@@ -203,11 +203,11 @@ TEST_P(UpdateWalk, CancelStopsADownloadAndChangesNothing) {
   auto done = WhenShown(UpdateDialog(), [&] {
     TfrmUpdate& dialog = *TPeer::UpdateForm(*Form);
     Click(dialog.ControlsScene, dialog.btnInstall);
-    ASSERT_TRUE(road::RunUntil([&] { return dialog.ProgressBar1->GetValue() > 0; }, 2000));
+    ASSERT_TRUE(PumpMessagesUntil([&] { return dialog.ProgressBar1->GetValue() > 0; }, 2000));
     cancelEnabled = dialog.btnCancel->GetEnabled();
     Click(dialog.ControlsScene, dialog.btnCancel);
     // Well before the read time-out of three seconds would end the transfer.
-    closedAtOnce = road::RunUntil([&] { return !dialog.Running(); }, 1000);
+    closedAtOnce = PumpMessagesUntil([&] { return !dialog.Running(); }, 1000);
   });
   road::PickMenu(Find<TMenuItem>("DBUpdate"));
   ASSERT_TRUE(*done) << "no update dialog";
@@ -328,7 +328,7 @@ TEST_P(UpdateWalk, AFolderTheUserCannotWriteIsToldBeforeDownload) {
       Click(dialog->ControlsScene, dialog->btnCancel);
     });
     PickMenu(Find<TMenuItem>(name));
-    ASSERT_TRUE(road::RunUntil([&] { return *done; }, 15000)) << "no update dialog";
+    ASSERT_TRUE(PumpMessagesUntil([&] { return *done; }, 15000)) << "no update dialog";
     EXPECT_FALSE(installEnabled);
     EXPECT_EQ(headline, Text("update_folder_unwritable") + "\n" + Text("write_no_permission"));
   }
@@ -365,7 +365,7 @@ TEST_P(UpdateWalk, HelpAndHistoryWithoutADesktopHandlerShowThePath) {
   std::string help, history;
   auto done = AnswerInfoBox(help);
   Key(XK_F1);
-  ASSERT_TRUE(road::RunUntil([&] { return *done; }, 15000)) << "no information box for F1";
+  ASSERT_TRUE(PumpMessagesUntil([&] { return *done; }, 15000)) << "no information box for F1";
   done = AnswerInfoBox(history);
   road::PickMenu(Find<TMenuItem>("History1"));
   ASSERT_TRUE(*done) << "no information box for the history";
@@ -409,7 +409,7 @@ TEST_P(UpdateWalk, AFailedCheckIsTitledAsOneAndToldByItsCause) {
       std::string text, title;
       auto done = AnswerInfoBox(text, title);
       road::PickMenu(Find<TMenuItem>(check));
-      ASSERT_TRUE(road::RunUntil([&] { return *done; }, 15000)) << "no information box";
+      ASSERT_TRUE(PumpMessagesUntil([&] { return *done; }, 15000)) << "no information box";
       EXPECT_EQ(text, c.Told);
       EXPECT_EQ(title, Text("UpdateFailTitle"));
     }

@@ -50,7 +50,7 @@ TfrmSpeed* TWalk::OpenSpeedWindowBeside() {
   TPeer::ReportCapture(*Form) = false;
   TfrmSpeed* window = TPeer::SpeedForm(*Form);
   if (!window) return nullptr;
-  road::RunUntil([&] { return gtk_widget_get_mapped(window->editRadio->Entry()); }, 5000);
+  PumpMessagesUntil([&] { return gtk_widget_get_mapped(window->editRadio->Entry()); }, 5000);
   WaitPlaced(window->Handle());
   return window;
 }
@@ -248,7 +248,7 @@ void TWalk::Type(const std::string& Text) {
 }
 
 void TWalk::WaitKeyboard() {
-  EXPECT_TRUE(road::RunUntil(XProgramHasKeyboard, 5000))
+  EXPECT_TRUE(PumpMessagesUntil(XProgramHasKeyboard, 5000))
       << "no window of the program has the keyboard; it is on " << XKeyboardFocus();
 }
 
@@ -317,13 +317,13 @@ void TWalk::PickMenu(TMenuItem* Item) {
   ASSERT_NE(menu, nullptr) << Item->GetName();
   ASSERT_TRUE(XClickWidget(menu->Widget())) << menu->GetName() << " is not on screen";
   WaitHandled();
-  ASSERT_TRUE(
-      road::RunUntil([&] { return Item->Widget() && gtk_widget_get_mapped(Item->Widget()); }, 5000))
+  ASSERT_TRUE(PumpMessagesUntil(
+      [&] { return Item->Widget() && gtk_widget_get_mapped(Item->Widget()); }, 5000))
       << Item->GetName() << " did not come on screen";
   ASSERT_TRUE(StandsStill(Item->Widget())) << Item->GetName() << " did not come to rest";
   ASSERT_TRUE(XClickWidget(Item->Widget())) << Item->GetName();
   WaitHandled();
-  ASSERT_TRUE(road::RunUntil([&] { return !gtk_widget_get_mapped(Item->Widget()); }, 5000))
+  ASSERT_TRUE(PumpMessagesUntil([&] { return !gtk_widget_get_mapped(Item->Widget()); }, 5000))
       << "the menu stayed open after " << Item->GetName();
   WaitHeldPicks();
 }
@@ -334,7 +334,7 @@ void TWalk::Choose(TMenuItem* Item) {
 }
 
 void TWalk::WaitHeldPicks() {
-  EXPECT_TRUE(road::RunUntil([this] { return TPeer::HeldClicks(*Form).empty(); }, 15000))
+  EXPECT_TRUE(PumpMessagesUntil([this] { return TPeer::HeldClicks(*Form).empty(); }, 15000))
       << "the program held a menu pick";
 }
 

@@ -47,7 +47,7 @@ class WriteButtonsWalk : public walk::TWalk {
   // Watches until Done() holds: by then the link has done what might turn a
   // button on.
   void ExpectNoButtonWithoutLamp(const std::function<bool()>& Done, const char* Where) {
-    EXPECT_TRUE(road::RunUntil(Done, 30000)) << Where << ": the link did not get there";
+    EXPECT_TRUE(PumpMessagesUntil(Done, 30000)) << Where << ": the link did not get there";
     EXPECT_EQ(FUsableWithoutLamp, 0) << Where;
     FUsableWithoutLamp = 0;
   }
@@ -105,8 +105,8 @@ TEST_P(WriteButtonsWalk, WithADeviceTheyAreUsableExactlyWhileTheLampIsGreen) {
   TSimDevice& adapter = Adapter.Plug(std::move(model));
   StartWindow();
   PickMenu(Form->ESCSpeedController1);
-  ASSERT_TRUE(
-      road::RunUntil([&] { return LampGreen() && ButtonsUsable() && !TPeer::Busy(*Form); }, 30000))
+  ASSERT_TRUE(PumpMessagesUntil(
+      [&] { return LampGreen() && ButtonsUsable() && !TPeer::Busy(*Form); }, 30000))
       << "the controller did not connect";
   WatchLamp();
 

@@ -1,4 +1,4 @@
-#include "tests/link/firmware_generator.h"
+#include "tests/support/FirmwareGenerator.h"
 
 #include <tomcrypt.h>
 

@@ -1,4 +1,4 @@
-#include "tests/support/MainLoop.h"
+#include "tests/support/Waits.h"
 
 int Pump(int Max) {
   int dispatched = 0;
