@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "controls/XwUtils.h"
 #include "platform/rtl/Format.h"
@@ -418,6 +419,7 @@ void TXwCustomSpinEdit::Change() {
 // ---- keys, characters, wheel ----
 
 void TXwCustomSpinEdit::KeyDown(uint16_t& key, TShiftState shift) {
+  FDecimalKey = key == VK_DECIMAL;
   TXwExCustomMaskEdit::KeyDown(key, shift);
   if (FArrowKeys && (key == VK_UP || key == VK_DOWN)) {
     if (key == VK_UP) {
@@ -466,10 +468,13 @@ bool TXwCustomSpinEdit::IsValidChar(char16_t c) {
 }
 
 void TXwCustomSpinEdit::KeyPress(char16_t& key) {
-  // "." is the decimal separator in every locale; a separator of more than
-  // one UTF-16 unit cannot stand for a typed key.
+  // "." is the decimal separator in every locale, and so is what the numeric
+  // pad's decimal key types ("," on a German layout); a separator of more
+  // than one UTF-16 unit cannot stand for a typed key.
   const std::u16string decimal = DecimalSeparator();
-  if (key == u'.' && decimal.size() == 1 && !(FThousands && ThousandSeparator() == u"."))
+  const bool padDecimal = std::exchange(FDecimalKey, false) && key >= 32;
+  if ((key == u'.' || padDecimal) && decimal.size() == 1 &&
+      !(FThousands && ThousandSeparator() == u"."))
     key = decimal[0];
   if (decimal.size() == 1 && key == decimal[0] && FValueType == vtFloat) {
     // A separator that stays beside the selection: the caret goes behind it.

@@ -230,6 +230,8 @@ class TXwCustomSpinEdit : public TXwExCustomMaskEdit {
   bool FChanging = false;
   bool FIsNegative = false;
   bool FFocused = false;
+  // The key down was the numeric pad's decimal key, whose character follows.
+  bool FDecimalKey = false;
   bool FLCheckMinValue = true, FLCheckMaxValue = true;
   TXwSpinButton* FButton = nullptr;
   TWinControl* FBtnWindow = nullptr;

@@ -1,7 +1,7 @@
 // TzrCustomScene: the GTK side of input. The drawing area's button, motion,
 // scroll, crossing and key events become the scene's mouse and key calls;
-// key values map to the virtual-key codes the toolkit uses (a shortcut's key
-// in any group of the layout); every key goes first to a GtkIMContext, whose
+// key events map to the virtual-key codes the toolkit uses as the framework's
+// controls read them (platform/vcl/GdkKeys.h); every key goes first to a GtkIMContext, whose
 // typed and committed text reaches the focused node, whose composed word the
 // focused node shows at its caret, and whose cursor location follows that
 // caret; hints show as tooltips over the node's rectangle; a captured node
@@ -21,56 +21,13 @@
 
 namespace {
 
-GdkKeymap* DisplayKeymap() { return gdk_keymap_get_for_display(gdk_display_get_default()); }
-
-// The key value of the key without modifiers (shifted punctuation maps to
-// its key), or the event's own when the keymap does not know the key.
-guint BaseKeyVal(const GdkEventKey* E) {
-  guint keyval = 0;
-  if (E->hardware_keycode &&
-      gdk_keymap_translate_keyboard_state(DisplayKeymap(), E->hardware_keycode, GdkModifierType(0),
-                                          E->group, &keyval, nullptr, nullptr, nullptr))
-    return keyval;
-  return E->keyval;
-}
-
-// The key value of the same physical key, without modifiers, in the first
-// other group of the layout where it names a key the controls know (the
-// Latin "a" of the Russian "ф"); 0 where no group does.
-guint OtherGroupKeyVal(const GdkEventKey* E) {
-  GdkKeymapKey* keys = nullptr;
-  guint* keyvals = nullptr;
-  gint count = 0;
-  if (!E->hardware_keycode || !gdk_keymap_get_entries_for_keycode(
-                                  DisplayKeymap(), E->hardware_keycode, &keys, &keyvals, &count))
-    return 0;
-  guint found = 0;
-  for (gint i = 0; i < count && !found; ++i)
-    if (keys[i].level == 0 && keys[i].group != E->group && VirtualKeyOf(keyvals[i]) != 0)
-      found = keyvals[i];
-  g_free(keys);
-  g_free(keyvals);
-  return found;
-}
-
-// The key value a key stands for: BaseKeyVal, and for a shortcut (Ctrl or
-// Alt held) whose key names nothing the controls know in the active group,
-// the same key in another group, as GTK matches its key bindings in every
-// group of the key: Ctrl+A, C and V work on a Russian layout too.
-guint KeyValOfKey(const GdkEventKey* E) {
-  const guint own = BaseKeyVal(E);
-  if (!(E->state & (GDK_CONTROL_MASK | GDK_MOD1_MASK)) || VirtualKeyOf(own) != 0) return own;
-  const guint other = OtherGroupKeyVal(E);
-  return other ? other : own;
-}
-
 bool IsAsciiLetter(gunichar C) { return C < 128 && g_ascii_isalpha(char(C)); }
 
 // The character a key types when no input method took it: its own, and
 // with Ctrl the control character of its letter (in another group where
 // the active one has no Latin letter there).
 gunichar TypedCharOfKey(const GdkEventKey* E, guint KeyVal) {
-  gunichar c = gdk_keyval_to_unicode(E->keyval);
+  gunichar c = TypedCharOfEvent(E);
   if (!(E->state & GDK_CONTROL_MASK)) return c;
   if (!IsAsciiLetter(c) && IsAsciiLetter(gdk_keyval_to_unicode(KeyVal)))
     c = gdk_keyval_to_unicode(KeyVal);
@@ -209,7 +166,7 @@ gboolean OnSceneKeyPress(GtkWidget* W, GdkEventKey* E, void* P) {
     if (plain) scene->HoldKeyCommits(nullptr);
     if (!StillConnected(W, P) || (filtered && typed.empty())) return TRUE;
   }
-  const guint keyval = KeyValOfKey(E);
+  const guint keyval = ShortCutKeyValOfEvent(E);
   uint16_t key = VirtualKeyOf(keyval);
   char16_t ch = 0;
   const bool pressed = key != 0;
@@ -236,7 +193,7 @@ gboolean OnKeyRelease(GtkWidget*, GdkEventKey* E, void* P) {
   TzrCustomScene* scene = SceneOfSignal(P);
   if (GtkIMContext* im = scene->GetIMContext(); im && gtk_im_context_filter_keypress(im, E))
     return TRUE;
-  uint16_t key = VirtualKeyOf(KeyValOfKey(E));
+  uint16_t key = VirtualKeyOfEvent(E);
   char16_t ch = 0;
   if (key) scene->UnicodeKeyUp(key, ch, ShiftStateOf(E->state));
   return TRUE;

@@ -19,6 +19,7 @@
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/FaceScheme.h"
+#include "platform/vcl/GdkKeys.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/WindowPlacement.h"
 #include "platform/vcl/WorkArea.h"
@@ -815,7 +816,7 @@ int TForm::OnDeleteEvent(GtkWidget*, void*, void* self) {
 int TForm::OnMenuKey(GtkWidget*, GdkEventKey* event, void* self) {
   auto* form = static_cast<TForm*>(self);
   if (!form->FMenu) return FALSE;
-  const int shortCut = ShortCutOfKey(event->keyval, event->state);
+  const int shortCut = ShortCutOfKey(ShortCutKeyValOfEvent(event), event->state);
   TMenuItem* item = form->FMenu->Items()->FindShortCut(shortCut);
   if (!item) return FALSE;
   try {

@@ -54,6 +54,7 @@ constexpr TKeyMap kKeys[] = {
     {GDK_KEY_KP_Add, 107},
     {GDK_KEY_KP_Subtract, 109},
     {GDK_KEY_KP_Decimal, 110},
+    {GDK_KEY_KP_Separator, 110},
     {GDK_KEY_KP_Divide, 111},
     {GDK_KEY_Num_Lock, 144},
     {GDK_KEY_Scroll_Lock, 145},
@@ -71,7 +72,65 @@ constexpr TKeyMap kKeys[] = {
     {GDK_KEY_apostrophe, 222},
 };
 
+GdkKeymap* KeymapOf(const GdkEventKey* E) {
+  GdkDisplay* display = E->window ? gdk_window_get_display(E->window) : gdk_display_get_default();
+  return gdk_keymap_get_for_display(display);
+}
+
+bool IsKeypadKeyVal(unsigned KeyVal) { return KeyVal >= GDK_KEY_KP_Space && KeyVal <= GDK_KEY_KP_9; }
+
+// The key value of the event's key in its group with the event's modifiers
+// but Shift, Caps Lock, Ctrl and Alt (NumLock and AltGr still count); 0 when
+// the keymap does not know the key.
+unsigned UnshiftedKeyVal(const GdkEventKey* E) {
+  if (!E->hardware_keycode) return 0;
+  const auto state =
+      GdkModifierType(E->state & ~(GDK_SHIFT_MASK | GDK_LOCK_MASK | GDK_CONTROL_MASK | GDK_MOD1_MASK));
+  guint keyval = 0;
+  if (!gdk_keymap_translate_keyboard_state(KeymapOf(E), E->hardware_keycode, state, E->group,
+                                           &keyval, nullptr, nullptr, nullptr))
+    return 0;
+  return keyval;
+}
+
+// The key value of the same physical key, without modifiers, in the first
+// other group of the layout where it names a key the controls know (the
+// Latin "a" of the Russian "ф"); 0 where no group does.
+unsigned OtherGroupKeyVal(const GdkEventKey* E) {
+  GdkKeymapKey* keys = nullptr;
+  guint* keyvals = nullptr;
+  gint count = 0;
+  if (!E->hardware_keycode ||
+      !gdk_keymap_get_entries_for_keycode(KeymapOf(E), E->hardware_keycode, &keys, &keyvals, &count))
+    return 0;
+  unsigned found = 0;
+  for (gint i = 0; i < count && !found; ++i)
+    if (keys[i].level == 0 && keys[i].group != E->group && VirtualKeyOf(keyvals[i]) != 0)
+      found = keyvals[i];
+  g_free(keys);
+  g_free(keyvals);
+  return found;
+}
+
 }  // namespace
+
+unsigned KeyValOfEvent(const GdkEventKey* E) {
+  if (IsKeypadKeyVal(E->keyval)) return E->keyval;
+  const unsigned unshifted = UnshiftedKeyVal(E);
+  if (VirtualKeyOf(unshifted) != 0) return unshifted;
+  return E->keyval;
+}
+
+unsigned ShortCutKeyValOfEvent(const GdkEventKey* E) {
+  const unsigned own = KeyValOfEvent(E);
+  if (!(E->state & (GDK_CONTROL_MASK | GDK_MOD1_MASK)) || VirtualKeyOf(own) != 0) return own;
+  const unsigned other = OtherGroupKeyVal(E);
+  return other ? other : own;
+}
+
+uint16_t VirtualKeyOfEvent(const GdkEventKey* E) { return VirtualKeyOf(ShortCutKeyValOfEvent(E)); }
+
+uint32_t TypedCharOfEvent(const GdkEventKey* E) { return gdk_keyval_to_unicode(E->keyval); }
 
 uint16_t VirtualKeyOf(unsigned KeyVal) {
   if (KeyVal >= GDK_KEY_a && KeyVal <= GDK_KEY_z) return uint16_t(KeyVal - GDK_KEY_a + 'A');

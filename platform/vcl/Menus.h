@@ -155,8 +155,8 @@ extern std::function<void(const TPopupMenuRequest& request)> PopupMenuHook;
 void SyncMenuItemWidget(TMenuItem* item);
 // Shows an item that was inserted under a shown parent.
 void ShowInsertedMenuItem(TMenuItem* item);
-// The short-cut a GDK key press stands for (key value, modifier state); 0
-// for keys that no short-cut names.
+// The short-cut a GDK key press stands for (its ShortCutKeyValOfEvent and
+// modifier state); 0 for keys that no short-cut names.
 int ShortCutOfKey(unsigned keyval, unsigned state);
 // The GTK label of a caption: "&" marks the mnemonic, "&&" is a literal "&".
 std::string MenuCaptionToMnemonic(const std::string& caption);

@@ -50,12 +50,12 @@ char16_t CharFromKey(const GdkEventKey* e) {
       break;
   }
   if (e->state & (GDK_CONTROL_MASK | GDK_MOD1_MASK)) return 0;
-  return TypedCharUnit(gdk_keyval_to_unicode(e->keyval));
+  return TypedCharUnit(TypedCharOfEvent(e));
 }
 
 // The virtual-key code of a key event; VK_UNKNOWN for a key that has none.
 uint16_t KeyOfEvent(const GdkEventKey* e) {
-  const uint16_t key = VirtualKeyOf(e->keyval);
+  const uint16_t key = VirtualKeyOfEvent(e);
   return key != 0 ? key : uint16_t(VK_UNKNOWN);
 }
 

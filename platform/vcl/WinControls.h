@@ -100,6 +100,7 @@ enum : uint16_t {
   VK_RIGHT = 39,
   VK_DOWN = 40,
   VK_DELETE = 46,
+  VK_DECIMAL = 110,  // the numeric pad's decimal key, whatever character it types
   VK_OEM_PLUS = 187,
   VK_OEM_COMMA = 188,
   VK_OEM_MINUS = 189,

@@ -6,18 +6,23 @@
 // next one. A method that keeps its word through a reset, as ibus does over
 // XIM (tests/support/InputMethods.h), never carries it into the next box
 // either. With a Russian layout active, Ctrl+A, C and V act by the key they
-// are on. What the keys did is read from the screen's pixels and the texts.
+// are on. Every kind of box, the scene's and the framework's, takes the keys
+// of every layout, the keypad with NumLock on and off, as a GTK entry beside
+// it takes them. What the keys did is read from the screen's pixels and the
+// texts.
 
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "controls/XwSpinEdit.h"
 #include "controls/zr_calendar_text_box.h"
 #include "controls/zr_combo_text_box.h"
 #include "controls/zr_controls_register.h"
@@ -106,6 +111,19 @@ bool RussianLetterOnKeyA() {
   const bool first = count > 0 && keys[0].group == 0;
   g_free(keys);
   return first;
+}
+
+// The key value GDK reads for a key in the first group without modifiers.
+unsigned GroupZeroKeyVal(unsigned Code) {
+  GdkKeymap* keymap = gdk_keymap_get_for_display(gdk_display_get_default());
+  guint keyval = 0;
+  gdk_keymap_translate_keyboard_state(keymap, Code, GdkModifierType(0), 0, &keyval, nullptr,
+                                      nullptr, nullptr);
+  return keyval;
+}
+
+bool NumLockOn() {
+  return gdk_keymap_get_num_lock_state(gdk_keymap_get_for_display(gdk_display_get_default()));
 }
 
 // The keeping method is listed before GTK first looks for an input method.
@@ -391,3 +409,203 @@ TEST_F(InputMethodTest, ClipboardKeysWorkInARussianLayout) {
 }
 
 }  // namespace
+
+namespace {
+
+// The keys of one cell of the sweep, sent through the X server. The keypad
+// is named by its NumLock-off key values, which every layout has.
+enum TSweepKeys {
+  // Ctrl+A, Ctrl+C, the keypad's minus, 7, 6, decimal key and 1 (with
+  // NumLock off: Home, Right, Delete, End), a digit of the main row (with
+  // Shift where the layout has it shifted, as French does), the keypad's 4
+  // (Left), another digit, the keypad's plus, a dead circumflex with "e"
+  // (where the layout has one), Ctrl+V and Ctrl+Z.
+  kAnyText,
+  // The same without minus, plus and the dead key: a box of numbers.
+  kNumberText,
+  // Ctrl+A and the keypad's 7, 6, decimal key and 1: a spin edit, which
+  // writes its value's text back as it is typed.
+  kKeypad,
+};
+
+void SendSweepKeys(TSweepKeys Keys) {
+  const bool anyText = Keys == kAnyText;
+  XKey(XK_a, false, true);
+  if (Keys != kKeypad) XKey(XK_c, false, true);
+  if (anyText) XKey(XK_KP_Subtract);
+  for (unsigned long key : {XK_KP_Home, XK_KP_Right, XK_KP_Delete, XK_KP_End}) XKey(key);
+  if (Keys == kKeypad) return;
+  XType("2");
+  XKey(XK_KP_Left);
+  XType("8");
+  if (anyText) {
+    XKey(XK_KP_Add);
+    XKey(XK_dead_circumflex);
+    XType("e");
+  }
+  XKey(XK_v, false, true);
+  XKey(XK_z, false, true);
+}
+
+// A box of the sweep: how it is made ready with a text and given the
+// keyboard, what it holds, the keys it gets, which characters it takes (""
+// for any) and whether its text is read as a number.
+struct TSweptBox {
+  const char* Kind;
+  std::function<void(const std::u16string&)> Preset;
+  std::function<void()> Focus;
+  std::function<std::u16string()> Text;
+  TSweepKeys Keys;
+  std::u16string Takes;
+  bool Number = false;
+};
+
+// What a GTK entry holds after the same keys, narrowed to what a box takes;
+// a box of numbers may take either decimal separator for the other, so both
+// read as ".".
+std::string Expected(const std::u16string& Entry, const TSweptBox& Box) {
+  std::u16string out;
+  for (char16_t c : Entry)
+    if (Box.Takes.empty() || Box.Takes.find(c) != std::u16string::npos)
+      out += !Box.Takes.empty() && c == u',' ? u'.' : c;
+  if (Box.Number) return std::to_string(std::strtod(UTF16ToUTF8(out).c_str(), nullptr));
+  return UTF16ToUTF8(out);
+}
+
+std::string Got(std::u16string Text, const TSweptBox& Box) {
+  if (Box.Takes.empty()) return UTF16ToUTF8(Text);
+  std::replace(Text.begin(), Text.end(), u',', u'.');
+  if (Box.Number) return std::to_string(std::strtod(UTF16ToUTF8(Text).c_str(), nullptr));
+  return UTF16ToUTF8(Text);
+}
+
+}  // namespace
+
+// Every kind of box takes the keys of the layouts us, de, fr and ru,us, with
+// NumLock on and off, as a GTK entry in the same window takes them: the
+// keypad types digits, its decimal key the layout's separator (where the box
+// takes it), minus and plus, or moves the caret and deletes with NumLock off;
+// digits typed with Shift on a French layout and a dead key's letter land;
+// Ctrl+A, C, V, Z and X act in every group. The table of what each box got
+// goes to the test's output.
+TEST_F(InputMethodTest, EveryBoxTakesTheKeysOfEveryLayoutAsAGtkEntryDoes) {
+  TClipboardLock clipboard;
+  const TKeyboardLayouts restore("us");
+  ASSERT_TRUE(restore.Ok) << "setxkbmap failed";
+  Form.SetClientSize(720, 300);
+  View->SetAlign(alNone);
+  View->SetBounds(0, 0, 460, 300);
+  auto* text = Box<TzrTextBox>(10, 10, 200, 26);
+  auto* number = Box<TzrNumberBox>(10, 45, 200, 26);
+  number->SetValueType(zrValueFloat);
+  number->SetMax(1e9f);
+  auto* combo = Box<TzrComboTextBox>(10, 80, 200, 26);
+  auto* calendar = Box<TzrCalendarTextBox>(10, 115, 200, 26);
+  auto* memo = Box<TzrMemo>(230, 10, 220, 80);
+  auto* grid = Box<TzrStringGrid>(230, 100, 220, 120);
+  auto* column = new TzrStringColumn(grid);
+  column->SetWidth(200);
+  column->SetParent(grid);
+  grid->SetRowCount(3);
+  auto* spinEdit = new TXwSpinEdit(&Form);
+  spinEdit->SetBounds(480, 10, 200, 26);
+  spinEdit->SetParent(Form.Client());
+  spinEdit->SetValueType(vtFloat);  // as the chart window's gear ratio
+  spinEdit->SetMaxValue(1e8);
+  ShowForm();
+  GtkWidget* container = gtk_widget_get_parent(View->Handle());
+  ASSERT_TRUE(GTK_IS_FIXED(container));
+  GtkWidget* entry = gtk_entry_new();
+  gtk_widget_set_size_request(entry, 200, 26);
+  gtk_fixed_put(GTK_FIXED(container), entry, 480, 60);
+  gtk_widget_show(entry);
+  ASSERT_TRUE(XWindowStandsStill(entry));
+
+  auto clickWidget = [](GtkWidget* W) {
+    int x = 0, y = 0;
+    ASSERT_TRUE(XWidgetPoint(W, 20, 12, x, y));
+    XClickAt(x, y);
+    ASSERT_TRUE(XInputHandled()) << XInputReport();
+  };
+  auto textBox = [&](const char* Kind, TzrCustomTextBox* B, TSweepKeys Sent,
+                     std::u16string Takes) {
+    return TSweptBox{Kind, [B](const std::u16string& T) { B->SetText(T); },
+                     [this, B] { ClickOn(B, 40, 12); }, [B] { return B->GetText(); }, Sent,
+                     Takes};
+  };
+  TzrTextCell* cell = nullptr;
+  const std::vector<TSweptBox> boxes = {
+      textBox("text box", text, kAnyText, u""),
+      textBox("number box", number, kNumberText, u"0123456789.,-+"),
+      textBox("combo text box", combo, kAnyText, u""),
+      textBox("calendar box", calendar, kNumberText, u"0123456789./"),
+      {"memo", [memo](const std::u16string& T) { memo->SetText(T); },
+       [this, memo] { ClickOn(memo, 40, 12); }, [memo] { return memo->GetText(); }, kAnyText,
+       u""},
+      {"grid cell", [grid](const std::u16string& T) { grid->SetCells(0, 1, T); },
+       [&] {
+         ClickOn(grid, 40, 40);
+         grid->SetFocus();
+         grid->SetColumnIndex(0);
+         grid->SetSelected(1);
+         ASSERT_TRUE(WaitWindowPainted(View->Handle()));
+         Keys([] { XKey(XK_F2); });
+         cell = dynamic_cast<TzrTextCell*>(View->GetFocused());
+         ASSERT_NE(cell, nullptr) << "F2 started no edit";
+       },
+       [&] { return cell ? cell->GetText() : grid->GetCells(0, 1); }, kAnyText, u""},
+      {"spin edit", [spinEdit](const std::u16string& T) { spinEdit->SetText(UTF16ToUTF8(T)); },
+       [&] { clickWidget(spinEdit->Handle()); },
+       [spinEdit] { return UTF8ToUTF16(spinEdit->GetText()); }, kKeypad, u"0123456789.,-+",
+       true},
+  };
+  // What the GTK entry holds after the keys, started from the same text.
+  auto entryGets = [&](const std::u16string& Start, TSweepKeys Sent) {
+    gtk_entry_set_text(GTK_ENTRY(entry), UTF16ToUTF8(Start).c_str());
+    clickWidget(entry);
+    Keys([Sent] { SendSweepKeys(Sent); });
+    return UTF8ToUTF16(gtk_entry_get_text(GTK_ENTRY(entry)));
+  };
+  struct TLayout {
+    const char* Name;
+    unsigned KeyY, KeyQ;  // what GDK reads for the keys of "y" and "q" once it is active
+  };
+  const TLayout layouts[] = {{"us", GDK_KEY_y, GDK_KEY_q},
+                             {"de", GDK_KEY_z, GDK_KEY_q},
+                             {"fr", GDK_KEY_y, GDK_KEY_a},
+                             {"ru,us", GDK_KEY_Cyrillic_en, GDK_KEY_Cyrillic_shorti}};
+  std::string table;
+  for (const TLayout& layout : layouts) {
+    const TKeyboardLayouts active(layout.Name);
+    ASSERT_TRUE(active.Ok) << "setxkbmap " << layout.Name;
+    ASSERT_TRUE(PumpUntil([&] {
+      return GroupZeroKeyVal(29) == layout.KeyY && GroupZeroKeyVal(24) == layout.KeyQ;
+    })) << layout.Name << ": GDK does not read the layout";
+    for (const bool numLock : {true, false}) {
+      if (NumLockOn() != numLock) Keys([] { XKey(XK_Num_Lock); });
+      ASSERT_TRUE(PumpUntil([&] { return NumLockOn() == numLock; })) << "NumLock";
+      table += std::string(layout.Name) + (numLock ? ", NumLock on:" : ", NumLock off:");
+      for (const TSweptBox& box : boxes) {
+        SCOPED_TRACE(std::string(box.Kind) + ", " + layout.Name +
+                     (numLock ? ", NumLock on" : ", NumLock off"));
+        box.Preset(u"153");
+        const std::u16string entryText = entryGets(box.Text(), box.Keys);
+        box.Focus();
+        const TSweepKeys keys = box.Keys;
+        Keys([keys] { SendSweepKeys(keys); });
+        const std::u16string got = box.Text();
+        table += std::string(" ") + box.Kind + " \"" + UTF16ToUTF8(got) + "\" (GTK entry \"" +
+                 UTF16ToUTF8(entryText) + "\");";
+        EXPECT_EQ(Got(got, box), Expected(entryText, box));
+        // Ctrl+A and Ctrl+X take the whole text to the clipboard.
+        Keys([] {
+          XKey(XK_a, false, true);
+          XKey(XK_x, false, true);
+        });
+        EXPECT_EQ(UTF16ToUTF8(Clipboard()->GetAsText()), UTF16ToUTF8(got)) << "Ctrl+A, Ctrl+X";
+      }
+      table += "\n";
+    }
+  }
+  std::printf("%s", table.c_str());
+}
