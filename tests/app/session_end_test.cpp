@@ -146,9 +146,41 @@ TEST(SessionEnd, ASaveThatFailsAtTheEndIsSaid) {
 
 namespace {
 
+// Opens the File menu by its key and waits until it is open (it holds the
+// keyboard then), so that the keys after it reach the menu.
+bool OpenFileMenu() {
+  XTestChord({XK_Alt_L, XK_f});
+  return WaitUntil([] { return std::string(InputGrabState(false)) != "free"; }, 10s);
+}
+
+// The first demo model from Supported Versions (two menus right of File),
+// which enables Export, then File, Export (two entries below the English one
+// the menu opens at) by the keys; a menu that did not open is closed and the
+// picks made again. False when no dialog became the active window.
+bool OpenExportDialog(unsigned long Window) {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    if (OpenFileMenu()) {
+      XTestChord({XK_Right});
+      XTestChord({XK_Right});
+      XTestChord({XK_Return});
+      WaitUntil([] { return std::string(InputGrabState(false)) == "free"; }, 10s);
+    }
+    if (OpenFileMenu()) {
+      XTestChord({XK_Down});
+      XTestChord({XK_Down});
+      XTestChord({XK_Return});
+      if (WaitUntil([&] { return ActiveClientWindow() != Window && ActiveClientWindow() != 0; },
+                    20s))
+        return true;
+    }
+    XTestChord({XK_Escape});
+  }
+  return false;
+}
+
 // Under a clipboard manager (as desktop sessions run one), text copied in the
-// program can be pasted after the program ends, however it ends: the name
-// typed into the export dialog is copied with Ctrl+A, Ctrl+C, the dialog is
+// program can be pasted after the program ends, however it ends: with a demo
+// model chosen, the name typed into the export dialog is copied with Ctrl+A, Ctrl+C, the dialog is
 // cancelled, the program ended, and the clipboard read as another program
 // reads it.
 TEST(SessionEnd, ACopyOutlivesTheProgramUnderAClipboardManager) {
@@ -171,24 +203,25 @@ TEST(SessionEnd, ACopyOutlivesTheProgramUnderAClipboardManager) {
     TStartedProgram program(server, folder);
     TProcessRun& run = program.Run;
     ASSERT_NE(program.Window, 0u) << "no active window: " << run.Errors();
-    // File, Export (the third entry below English and Chinese).
-    XTestChord({XK_F10});
-    for (int i = 0; i < 3; ++i) XTestChord({XK_Down});
-    XTestChord({XK_Return});
-    unsigned long dialog = 0;
-    ASSERT_TRUE(WaitUntil([&] {
-      dialog = ActiveClientWindow();
-      return dialog != 0 && dialog != program.Window;
-    })) << "no export dialog: "
-        << run.Errors();
+    ASSERT_TRUE(OpenExportDialog(program.Window)) << "no export dialog: " << run.Errors();
+    const unsigned long dialog = ActiveClientWindow();
     for (const unsigned long key : {XK_k, XK_e, XK_p, XK_t}) XTestChord({key});
     XTestChord({XK_Control_L, XK_a});
     XTestChord({XK_Control_L, XK_c});
     ASSERT_TRUE(WaitUntil([&] { return ReadClipboardText(server.Name(), 1000) == "kept"; }))
         << "the copy was not made: " << run.Errors();
-    XTestChord({XK_Escape});
-    ASSERT_TRUE(WaitUntil([&] { return ActiveClientWindow() == program.Window; }))
-        << "the dialog stayed";
+    // Escape closes the name's completion list first, where one shows.
+    bool closed = false;
+    for (int i = 0; i < 3 && !closed; ++i) {
+      XTestChord({XK_Escape});
+      closed = WaitUntil(
+          [&] {
+            const std::vector<unsigned long> shown = ClientWindowsOf(run.Pid());
+            return std::find(shown.begin(), shown.end(), dialog) == shown.end();
+          },
+          5s);
+    }
+    ASSERT_TRUE(closed) << "the dialog stayed";
     switch (c.end) {
       case TEnd::Close:
         CloseClientWindow(program.Window);

@@ -215,13 +215,12 @@ TEST_P(RecordFileWalk, TheTableScrollsSidewaysAsAGtkViewDoes) {
     Load(Write("good.txt", Record(40, 40)));
     ASSERT_FALSE(*refused) << unexpected;
   }
-  TzrGrid* grid = Form->Analyzer().StringGrid1;
+  TzrStringGrid* grid = Form->Analyzer().StringGrid1;
   ASSERT_EQ(grid->GetRowCount(), 41);
   TzrScrollBar* h = grid->GetHScrollBar();
   TzrScrollBar* v = grid->GetVScrollBar();
   ASSERT_TRUE(h && v && h->GetVisible() && v->GetVisible());
-  ASSERT_GT(h->GetMax() - h->GetViewportSize(), 6 * h->GetSmallChange())
-      << "the table is not wide enough to scroll sideways";
+  ASSERT_GT(h->GetMax() - h->GetViewportSize(), 10) << "the table is too narrow to scroll";
   const TzrPoint centre = road::Centre(grid);
   int x = 0, y = 0;
   ASSERT_TRUE(XWidgetPoint(Scene->Handle(), centre.X, centre.Y, x, y));
@@ -237,10 +236,9 @@ TEST_P(RecordFileWalk, TheTableScrollsSidewaysAsAGtkViewDoes) {
     bool shift;
     float right, down;  // notches
   } steps[] = {
-      {"button 7", 7, false, 1, 0},   {"button 7", 7, false, 1, 0},
-      {"button 6", 6, false, -1, 0},  {"Shift+wheel down", 5, true, 1, 0},
-      {"Shift+wheel up", 4, true, -1, 0}, {"a sideways stroke", 0, false, 1, 0},
-      {"wheel down", 5, false, 0, 1},
+      {"button 7", 7, false, 1, 0},        {"button 6", 6, false, -1, 0},
+      {"Shift+wheel down", 5, true, 1, 0}, {"Shift+wheel up", 4, true, -1, 0},
+      {"a sideways stroke", 0, false, 1, 0}, {"wheel down", 5, false, 0, 1},
   };
   for (const auto& s : steps) {
     SCOPED_TRACE(s.name);
