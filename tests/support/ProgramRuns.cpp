@@ -265,6 +265,7 @@ TProcessRun::TProcessRun(const std::vector<std::string>& Argv, const TRunOptions
   const int error = ::open(FErrorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   dup2(Options.OutputFd >= 0 ? Options.OutputFd : error, 2);
   if (Options.OutputFd >= 0) dup2(Options.OutputFd, 1);
+  for (const int fd : Options.Closed) ::close(fd);
   BecomeUser(uid);
   if (Options.NoWriteOverride) (void)prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0);
   execve(argv[0], const_cast<char* const*>(argv.data()), environment.Entries());

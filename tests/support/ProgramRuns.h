@@ -78,6 +78,9 @@ struct TRunOptions {
   int OutputFd = -1;
   // More of the environment, each "NAME=value" (over the home's settings).
   std::vector<std::string> Environment = {};
+  // Descriptors closed when the process starts, as a shell's "2>&-" leaves
+  // them (0, 1 or 2).
+  std::vector<int> Closed = {};
 };
 
 // A user id that names no account on this machine.
