@@ -5,10 +5,16 @@
 
 #include "app/StartFiles.h"
 
+#include <cerrno>
+#include <filesystem>
+
 #include "app/HelpFiles.h"
 #include "app/frmInterface.h"
 #include "files/UpdateRules.h"
+#include "lang/LangCommon.h"
 #include "pages/ModelDatabase.h"
+#include "platform/rtl/FileReplace.h"
+#include "platform/rtl/SaveTargets.h"
 #include "platform/xml/XMLDoc.h"
 #include "scene/zr_resources.h"
 
@@ -111,4 +117,31 @@ void TfrmInterface::ShowStartFaults() {
   for (const TStartFault& fault : FStartFaults)
     text += "\n\n" + fault.Path + "\n" + StartFaultText(fault);
   ShowFailureText(text, 1);
+}
+
+// The folder's rights first, then a file made and removed beside the
+// language file and the room for it (what the rights do not tell: a full
+// disk, a quota, a folder the system keeps unchanged). A path that leads to
+// no file is told among the files read at start, and nothing is made where
+// it leads.
+std::string LangFileSaveFault(const std::string& LangPath,
+                              const std::function<std::string(const char* key)>& Text) {
+  const std::filesystem::path file = SaveTarget(LangPath);
+  if (const TSaveTargetKind kind = PathKind(file.string());
+      kind != TSaveTargetKind::File && kind != TSaveTargetKind::Missing)
+    return "";
+  switch (ReplaceFault(LangPath)) {
+    case TReplaceFault::OtherOwner:
+      return Text("write_other_owner");
+    case TReplaceFault::ReadOnlyDisk:
+      return WriteFailureReason(EROFS, Text);
+    case TReplaceFault::FolderClosed:
+      return WriteFailureReason(EACCES, Text);
+    case TReplaceFault::None:
+      break;
+  }
+  std::error_code ec;
+  const uintmax_t size = std::filesystem::file_size(file, ec);
+  const int code = UpdateFolderWriteError(file.parent_path().string() + "/", ec ? 0 : size);
+  return code == 0 ? "" : WriteFailureReason(code, Text);
 }

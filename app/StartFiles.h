@@ -5,6 +5,7 @@
 // sees no terminal).
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/rtl/FileReads.h"
@@ -24,3 +25,11 @@ struct TStartFault {
 // The message key of a read fault: "file_missing", "file_not_file",
 // "file_too_large", "file_unreadable"; "" for none.
 const char* FileReadFaultKey(TFileReadFault Fault);
+
+// Why this user's session will not be able to save the language file at
+// LangPath, as far as the start can tell (a folder on a read-only mount or
+// closed to this user, another user's file in a shared folder, a full disk):
+// the reason in the words of Text (a language key's text), "" when nothing
+// keeps it from being saved.
+std::string LangFileSaveFault(const std::string& LangPath,
+                              const std::function<std::string(const char* key)>& Text);

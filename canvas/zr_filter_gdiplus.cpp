@@ -9,6 +9,7 @@
 
 #include "canvas/zr_stream_adapter.h"
 #include "platform/gdiplus/GdiPlus.h"
+#include "platform/rtl/FileReads.h"
 #include "platform/rtl/NumberText.h"
 #include "platform/rtl/RttiDecl.h"
 #include "platform/rtl/Streams.h"
@@ -77,12 +78,32 @@ std::unique_ptr<Graphics> OverlayGraphics(Bitmap& Image) {
   return g;
 }
 
-// The image of a file; the file is closed again before this returns.
-std::unique_ptr<Image> DecodeFile(const std::string& AFileName, bool AsBitmap = false) {
-  TFileStream file(AFileName, fmOpenRead | fmShareDenyNone);
-  TStreamAdapterRef adapter(TMyStreamAdapter::Create(&file, soReference));
-  if (AsBitmap) return std::unique_ptr<Image>(Bitmap::FromStream(adapter.Get(), true));
-  return std::unique_ptr<Image>(Image::FromStream(adapter.Get(), true));
+// The bytes of a picture file, read whole within the picture limit: a file
+// larger than any picture gives none (false), rather than being read into
+// memory whole. A file that cannot be read raises EFOpenError, as a stream's
+// open says why.
+bool PictureFileBytes(const std::string& AFileName, std::string& Bytes) {
+  const TFileReadFault fault = ReadFileLimited(AFileName, kImageFileLimit, Bytes);
+  if (fault == TFileReadFault::TooLarge) return false;
+  if (fault != TFileReadFault::None) {
+    TFileStream raises(AFileName, fmOpenRead | fmShareDenyNone);
+    return false;  // it became readable meanwhile: no picture this time
+  }
+  return true;
+}
+
+std::unique_ptr<Image> DecodeBytes(const std::string& Bytes) {
+  TMemoryStream memory;
+  memory.WriteBuffer(Bytes.data(), static_cast<int32_t>(Bytes.size()));
+  memory.SetPosition(0);
+  TStreamAdapterRef adapter(TMyStreamAdapter::Create(&memory, soReference));
+  return std::unique_ptr<Image>(Gdiplus::Bitmap::FromStream(adapter.Get(), true));
+}
+
+std::unique_ptr<Image> DecodeFile(const std::string& AFileName) {
+  std::string bytes;
+  if (!PictureFileBytes(AFileName, bytes)) return nullptr;
+  return DecodeBytes(bytes);
 }
 
 bool HasPixels(const Image* I) { return I && I->GetWidth() * I->GetHeight() != 0; }
@@ -131,11 +152,14 @@ std::string TzrFilterGdiPlus::GetFileTypes() {
 
 TzrPoint TzrFilterGdiPlus::GetImageSize(const std::string& AFileName) {
   std::unique_ptr<Image> image = DecodeFile(AFileName);
+  if (!image) return {0, 0};
   return {float(image->GetWidth()), float(image->GetHeight())};
 }
 
 bool TzrFilterGdiPlus::LoadFromFile(const std::string& AFileName, float Rotate, TzrBitmap& Bitmap) {
-  std::unique_ptr<Image> image = DecodeFile(AFileName);
+  std::string bytes;
+  if (!PictureFileBytes(AFileName, bytes)) return false;
+  std::unique_ptr<Image> image = DecodeBytes(bytes);
   if (!HasPixels(image.get())) return false;
   const int w = int(image->GetWidth()), h = int(image->GetHeight());
   const int turn = int(std::trunc(Rotate));
@@ -145,7 +169,7 @@ bool TzrFilterGdiPlus::LoadFromFile(const std::string& AFileName, float Rotate, 
       Bitmap.SetSize(h, w);
     else
       Bitmap.SetSize(w, h);
-    std::unique_ptr<Image> turned = DecodeFile(AFileName, true);
+    std::unique_ptr<Image> turned = DecodeBytes(bytes);
     auto* bits = static_cast<Gdiplus::Bitmap*>(turned.get());
     if (quarter == 90) bits->RotateFlip(Rotate90FlipNone);
     if (quarter == 180) bits->RotateFlip(Rotate180FlipNone);

@@ -11,6 +11,7 @@
 #include "lang/LangCommon.h"
 #include "files/UpdateRules.h"
 #include "pages/ModelDatabase.h"
+#include "pages/ModelFamilies.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/xml/XMLDoc.h"
 
@@ -150,60 +151,37 @@ TProblem OtherDevices(const std::string& why) {
   return {TUpdateContentFault::WrongDatabase, "is for other devices: " + why};
 }
 
-// The other databases of target's folder as they will be after the run,
-// which hold the other families: a database naming only models of one of
-// them is of that family.
-TProblem FolderFamilyProblem(const std::set<std::string>& models, const std::string& target,
-                             const TUpdateRunFiles& run) {
-  const fs::path folder = fs::path(target).parent_path();
-  std::set<std::string> others;
-  for (const std::string& other : ListModelDatabases(folder.string() + "/"))
-    others.insert(UpdateTargetKey(other));
-  for (const auto& brought : run)
-    if (brought.first.ends_with("_settings.db3") && fs::path(brought.first).parent_path() == folder)
-      others.insert(brought.first);
-  others.erase(target);
-  for (const std::string& other : others) {
-    const auto family = ModelsAfterRun(other, run);
-    if (!family || family->empty()) continue;
-    if (std::all_of(models.begin(), models.end(),
-                    [&](const std::string& model) { return family->count(model) > 0; }))
-      return OtherDevices("its models are those of " + fs::path(other).filename().string());
-  }
+// The family of the database a new one replaces at target follows from the
+// target's name and the models the program places in each database
+// (pages/ModelFamilies.h), never from what else lies in the folder: a
+// database for "esc_settings.db3" that names a model of "car_settings.db3"
+// is of the other family. The database in place keeps its own models: the new
+// one must name each of them, except a model that belongs in another
+// database (a file of the other family in its place binds nothing), so the
+// right database always repairs the folder.
+TProblem FamilyProblem(const std::set<std::string>& models, const std::string& target) {
+  const std::string name = fs::path(target).filename().string();
+  const auto elsewhere = [&name](const std::string& model) {
+    const std::string home = HomeDatabaseOf(model);
+    return IsFamilyDatabase(name) && !home.empty() && home != name;
+  };
+  for (const std::string& model : models)
+    if (elsewhere(model))
+      return OtherDevices("its model " + model + " belongs in " + HomeDatabaseOf(model));
+  if (const auto replaced = ModelsInPlace(target))
+    for (const std::string& model : *replaced)
+      if (!elsewhere(model) && !models.count(model))
+        return OtherDevices("it does not name the model " + model +
+                            " that the database it replaces names");
   return {};
 }
 
-// The family of the database a new one replaces at target, judged by the
-// first that tells it: the database in place, whose models the new one must
-// all name; else the version file beside it in place, whose sections are
-// for models of its family, one of which the new one must name; else the
-// folder's other databases (FolderFamilyProblem). So a database that is
-// missing or cannot be read is replaced only by one of its own family.
-TProblem FamilyProblem(const std::set<std::string>& models, const std::string& target,
-                       const TUpdateRunFiles& run) {
-  if (const auto replaced = ModelsInPlace(target); replaced && !replaced->empty()) {
-    for (const std::string& model : *replaced)
-      if (!models.count(model))
-        return OtherDevices("it does not name the model " + model +
-                            " that the database it replaces names");
-    return {};
-  }
-  const std::string filter = VersionControlPath(target);
-  const TMemIniFile versions(filter, kFilterFileLimit);
-  if (!versions.ReadAsText() || versions.ReadSections().empty())
-    return FolderFamilyProblem(models, target, run);
-  for (const std::string& section : versions.ReadSections())
-    if (NamesModel(section, models)) return {};
-  return OtherDevices("it names none of the models of " + fs::path(filter).filename().string());
-}
-
-TProblem DatabaseProblem(const std::string& path, const std::string& target,
-                         const TUpdateRunFiles& run) {
+TProblem DatabaseProblem(const std::string& path, const std::string& target) {
   if (TProblem shape = DatabaseShapeProblem(path); !shape.Why.empty()) return shape;
   const auto models = ReadModels(path, TModelDatabaseOpen::NotInPlace);
   if (!models) return {TUpdateContentFault::WrongDatabase, "cannot be read as a model database"};
   if (models->empty()) return {TUpdateContentFault::WrongDatabase, "names no model"};
-  return FamilyProblem(*models, target, run);
+  return FamilyProblem(*models, target);
 }
 
 // The database a filter file belongs to, as it will be after the run.
@@ -297,7 +275,7 @@ TProblem VersionFileProblem(const std::string& path, const TUpdateOffer& offer) 
 TProblem KindProblem(const std::string& path, const std::string& target, const std::string& name,
                      const TUpdateOffer& offer, const TUpdateRunFiles& run) {
   if (name == VersionFileName) return VersionFileProblem(path, offer);
-  if (EndsWith(name, ".db3")) return DatabaseProblem(path, target, run);
+  if (EndsWith(name, ".db3")) return DatabaseProblem(path, target);
   if (EndsWith(name, ".ini")) return IniProblem(path, target, name, run);
   return {};
 }

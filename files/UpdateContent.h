@@ -13,15 +13,13 @@
 //   (TModelDatabase, opened without writing beside it): it passes SQLite's
 //   integrity check, holds every table and column the program reads (the
 //   selection, the firmware list and the upgrade), and names at least one
-//   model. Its family is the models it names: it must name every model the
-//   database it replaces names, so a device the program knew stays known (a
-//   car database in an esc database's place names none of its models). Where
-//   the database in place is missing, cannot be read or names no model, the
-//   file's name tells its family: the version file of that name beside it
-//   ("esc_version_control.ini" for "esc_settings.db3"), whose sections are
-//   for models of the family, one of which it must name; without one, the
-//   folder's other databases (after the run) hold the other families, and a
-//   database naming only models of one of them is refused.
+//   model. Its family follows from the file it replaces: a database for
+//   "esc_settings.db3" or "car_settings.db3" names no model that the program
+//   places in the other (pages/ModelFamilies.h), whatever else lies in the
+//   folder, and it names every model of the database it replaces but those
+//   that belong in the other (a file of the other family in its place binds
+//   nothing), so a device the program knew stays known and the right
+//   database always repairs the folder.
 // - A firmware filter file ("*_version_control.ini") reads as ini text and
 //   holds the keys the firmware list and the version gate read: a section
 //   "<model> <hardware>" whose "batch" counts at least one batch, each with

@@ -141,8 +141,10 @@ int UpdateFolderWriteError(const std::string& folder, uint64_t bytes) {
     close(fd);
     unlink(probe.c_str());
   }
+  // A file system that reports no size at all (no blocks: many FUSE and
+  // network file systems) tells nothing of its room, so it is not full.
   struct statvfs disk = {};
-  if (statvfs(folder.c_str(), &disk) == 0 &&
+  if (statvfs(folder.c_str(), &disk) == 0 && disk.f_blocks != 0 &&
       static_cast<uint64_t>(disk.f_bavail) * disk.f_frsize < bytes)
     return ENOSPC;
   return 0;

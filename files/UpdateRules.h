@@ -89,7 +89,8 @@ void PutUpdateInPlace(const std::vector<std::string>& archives,
 // The system's error number that stops an update of folder (a path ending in
 // "/") before anything is fetched: a file cannot be made there (EACCES,
 // EROFS...), or the disk has less free room than bytes (ENOSPC); 0 when the
-// folder can take it.
+// folder can take it. A file system that reports no size is not taken for a
+// full one.
 int UpdateFolderWriteError(const std::string& folder, uint64_t bytes);
 
 // The one form of a target's path by which the files of a run are looked up.

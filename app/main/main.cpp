@@ -16,14 +16,16 @@
 // of the user started in another session is named as such, and the start
 // ends.
 //
-// A start where this user cannot replace the language file though the
-// folder takes the user's files (another user's file in a shared folder with
-// the sticky bit) says so: nothing else would warn before the session's
-// settings are lost. A folder the user may not write to says so when a
-// setting is lost (app/FormLife.cpp).
+// A start where this user cannot replace the language file (a folder on a
+// read-only mount or closed to this user, another user's file in a shared
+// folder with the sticky bit, a full disk) says so and why: nothing else
+// would warn before the session's settings are lost.
 //
 // A logout, a kill (TERM, INT, HUP) or a lost X connection ends the program
 // as a close of its window does, with the same save (app/SessionEnd.h).
+//
+// A start that fails (no X display, a window that could not be made) says
+// why on standard error and in a box where it can, and ends with status 1.
 //
 // With ESCTOOL_EXIT_AFTER_FIRST_FRAME set in the environment the program ends
 // (status 0, nothing saved) as soon as the main window has drawn its first
@@ -38,12 +40,12 @@
 #include "app/ProgramCopy.h"
 #include "app/ProgramStart.h"
 #include "app/SessionEnd.h"
+#include "app/StartFiles.h"
 #include "app/WindowRaise.h"
 #include "app/frmInterface.h"
 #include "app/main/FirstFrameExit.h"
 #include "lang/LangCommon.h"
 #include "platform/rtl/ErrorOutput.h"
-#include "platform/rtl/FileReplace.h"
 #include "platform/rtl/HeapPages.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Dialogs.h"
@@ -121,31 +123,34 @@ TComeForward BringMainFormForward() {
   return TComeForward::Raised;
 }
 
+// The program's status: 0 after a session, 1 when the start failed.
 int RunProgram(const std::string& Folder, bool Shared) {
+  int status = EXIT_SUCCESS;
   try {
     StartProgramLayers();
     EndSessionOnSignals();
     SaveSessionWhenDisplayLost();
+    const auto text = [&Folder](const char* key) { return FolderLangText(Folder, key); };
+    const std::string lang = Folder + LangFileName;
     if (Shared)
-      Tell(Folder, FolderLangText(Folder, "folder_other_user") + " " +
-                       FolderLangText(Folder, "other_user_session"));
-    else if (const std::string lang = Folder + LangFileName;
-             ReplaceFault(lang) == TReplaceFault::OtherOwner)
-      Tell(Folder, FolderLangText(Folder, "lang_not_replaceable") + "\n" + lang + "\n" +
-                       FolderLangText(Folder, "write_other_owner") + " " +
-                       FolderLangText(Folder, "start_lang_unsaved"));
+      Tell(Folder, text("folder_other_user") + " " + text("other_user_session"));
+    else if (const std::string why = LangFileSaveFault(lang, text); !why.empty())
+      Tell(Folder, text("lang_not_replaceable") + "\n" + lang + "\n" + why + " " +
+                       text("start_lang_unsaved"));
     Application->CreateForm<TfrmInterface>();
     SetComeForwardHandler(BringMainFormForward);
     MainExitAfterFirstFrame();
     Application->Run();
   } catch (const std::exception& e) {
     ShowStartFailure(Folder, e);
+    status = EXIT_FAILURE;
   } catch (...) {
     ShowStartFailure(Folder, std::runtime_error("unknown exception"));
+    status = EXIT_FAILURE;
   }
   SetComeForwardHandler([] { return TComeForward::Closing; });
   StopProgramLayers();
-  return 0;
+  return status;
 }
 
 int Start() {
@@ -165,6 +170,7 @@ int Start() {
 // window wait (platform/rtl/ErrorOutput.h); at the end the last lines get a
 // moment to be written.
 int main() {
+  OpenClosedStandardStreams();
   UseLargeHeapPages();
   RouteLibraryMessages();
   const int status = Start();

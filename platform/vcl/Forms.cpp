@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "platform/rtl/Clock.h"
@@ -38,6 +39,14 @@ TApplication gApplication;
 // How long the last lines of a process whose display is gone may take to
 // reach standard error.
 constexpr uint32_t kLastLinesWait = 250;
+
+// Why the window system cannot be reached, and what the program needs.
+std::string NoDisplayText() {
+  const char* display = std::getenv("DISPLAY");
+  const std::string need = ": the program needs an X server (under Wayland, Xwayland)";
+  if (!display || !*display) return "No X display is set (DISPLAY is empty)" + need;
+  return "Cannot open the X display \"" + std::string(display) + "\"" + need;
+}
 }  // namespace
 
 TApplication::TApplication() : FPrevious(Application) { Application = this; }
@@ -54,7 +63,7 @@ void TApplication::Initialize() {
   // Chosen once, before GTK starts (a second application object finds it
   // started).
   if (!gdk_display_get_default()) gdk_set_allowed_backends("x11");
-  if (!gtk_init_check(nullptr, nullptr)) throw Exception("Cannot open the display");
+  if (!gtk_init_check(nullptr, nullptr)) throw Exception(NoDisplayText());
   WatchDisplayConnection();
   FInitialized = true;
   InstallSynchronizeSource();

@@ -348,8 +348,16 @@ TEST_F(ProgramCopies, NoProcessIdFromALockFileIsSignalled) {
     as.NoWriteOverride = c.noWriteOverride;
 
     auto first = Start(folder, "first", as);
-    const unsigned long window = MainWindow(*first);
+    // The copies cannot save in the folder: the first start says so first.
+    const unsigned long window = WindowOf(*first, false, [&first] {
+      for (const unsigned long notice : WindowsTitled(first->Pid(), true))
+        CloseClientWindow(notice);
+    });
     ASSERT_NE(window, 0u) << first->Errors();
+    EXPECT_NE(first->Errors().find(c.chinese ? "没有在此文件夹中写入的权限。"
+                                             : "There is no permission to write in this folder."),
+              std::string::npos)
+        << first->Errors();
     auto second = Start(folder, "second", as);
     const unsigned long message = MessageWindow(*second);
     EXPECT_NE(message, 0u) << "the second start said nothing: " << second->Errors();

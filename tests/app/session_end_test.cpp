@@ -28,11 +28,22 @@ enum class TEnd { Close, Term, Int, Hup, XServerEnds };
 
 // The program of Folder on the server, its main window active.
 struct TStartedProgram {
+  // StartNotice: the start says first that the session cannot be saved, in a
+  // box that is closed before the main window comes.
   TStartedProgram(const TOwnXServer& Server, const TProgramFolder& Folder,
-                  const TRunOptions& Options = {})
+                  const TRunOptions& Options = {}, bool StartNotice = false)
       : Run({Folder.Program().string()}, WithDisplay(Options, Server), "program") {
     std::vector<unsigned long> windows;
     if (!WaitUntil([&] { return !(windows = ClientWindowsOf(Run.Pid())).empty(); })) return;
+    if (StartNotice) {
+      const unsigned long notice = windows[0];
+      CloseClientWindow(notice);
+      if (!WaitUntil([&] {
+            windows = ClientWindowsOf(Run.Pid());
+            return !windows.empty() && windows[0] != notice;
+          }))
+        return;
+    }
     if (WaitUntil([&] { return ActiveClientWindow() == windows[0]; }, 20s)) Window = windows[0];
   }
   static TRunOptions WithDisplay(TRunOptions Options, const TOwnXServer& Server) {
@@ -115,7 +126,9 @@ TEST(SessionEnd, ASaveThatFailsAtTheEndIsSaid) {
     chmod(folder.Path().c_str(), 0555);
     TRunOptions readOnly;
     readOnly.NoWriteOverride = true;
-    TStartedProgram program(server, folder, readOnly);
+    TStartedProgram program(server, folder, readOnly, true);
+    EXPECT_NE(program.Run.Errors().find("没有在此文件夹中写入的权限。"), std::string::npos)
+        << program.Run.Errors();
     TProcessRun& run = program.Run;
     ASSERT_NE(program.Window, 0u) << "no active window: " << run.Errors();
     ASSERT_TRUE(program.SwitchLanguage(true)) << run.Errors();

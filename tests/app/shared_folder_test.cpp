@@ -2,18 +2,21 @@
 // program folder: where the language file belongs to another user, a normal
 // user's start says that it cannot replace it and why, and runs; the file is
 // left as it was at the end. Where the file is the user's own, nothing is
-// said and the session is saved. Read from outside: the start's words on
-// standard error, the windows on X, the file on disk.
+// said and the session is saved. A folder on a read-only mount or closed to
+// the user is told at the start in the same way. Read from outside: the
+// start's words on standard error, the windows on X, the file on disk.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "tests/support/ProgramRuns.h"
+#include "tests/support/WriteFaults.h"
 #include "tests/support/XWindows.h"
 
 namespace {
@@ -98,6 +101,62 @@ TEST(SharedFolder, AnotherUsersLanguageFileIsToldAtTheStart) {
     EXPECT_EQ(run.End(), 0) << run.Errors();
     EXPECT_EQ(folder.LangSetting("lang"), c.told ? before : (c.chinese ? "0" : "1"));
     EXPECT_TRUE(folder.PartFiles().empty());
+  }
+}
+
+// Every reason the session's save will fail that the start can know is told
+// at the start, before the window: the folder on a read-only mount (a
+// read-only bind of it, as root), or closed to a normal user. The program
+// runs; at its end the save fails and the file is left as it was.
+TEST(SharedFolder, AFolderTheSessionCannotSaveInIsToldAtTheStart) {
+  const struct {
+    const char* name;
+    bool chinese;
+    bool readOnlyMount;  // else a folder the user may not write to
+    const char* told;
+  } cases[] = {
+      {"read-only mount", false, true,
+       "This user cannot replace the language file:\n{lang}\nThe disk or folder is read-only. "
+       "The program starts all the same"},
+      {"read-only mount, Chinese", true, true, "此用户无法替换语言文件：\n{lang}\n磁盘或文件夹是只读的。"},
+      {"closed to the user", false, false,
+       "This user cannot replace the language file:\n{lang}\nThere is no permission to write in "
+       "this folder. The program starts all the same"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TOwnXServer server(true);
+    ASSERT_TRUE(server.Ready()) << server.Why();
+    OpenTestFoldersToOthers();
+    TProgramFolder folder(c.chinese);
+    const std::string lang = (folder.Path() / "lang.ini").string();
+    const std::string before = folder.LangSetting("lang");
+    TRunOptions as;
+    as.Display = server.Name();
+    if (!c.readOnlyMount) as.Uid = UnusedUserId();
+    std::optional<TFolderWriteFault> fault;
+    if (c.readOnlyMount) {
+      fault.emplace(folder.Path().string(), TWriteFault::ReadOnly);
+      ASSERT_TRUE(fault->Made()) << fault->Why();
+    }
+    TProcessRun run({folder.Program().string()}, as, "program");
+
+    const unsigned long notice = WindowOf(run, TBox::Information);
+    ASSERT_NE(notice, 0u) << "the start said nothing: " << run.Errors();
+    std::string told = c.told;
+    told.replace(told.find("{lang}"), 6, lang);
+    EXPECT_NE(run.Errors().find(told), std::string::npos) << run.Errors();
+    CloseClientWindow(notice);
+    const unsigned long window = WindowOf(run, TBox::Other);
+    ASSERT_NE(window, 0u) << run.Errors();
+    ASSERT_TRUE(WaitUntil([&] { return ActiveClientWindow() == window; }, 20s));
+    ASSERT_TRUE(SwitchLanguageByKeys(window, c.chinese)) << "the language did not change";
+    CloseClientWindow(window);
+    const unsigned long failure = WindowOf(run, TBox::SaveFailed);
+    ASSERT_NE(failure, 0u) << "the end said nothing: " << run.Errors();
+    CloseClientWindow(failure);
+    EXPECT_EQ(run.End(), 0) << run.Errors();
+    EXPECT_EQ(folder.LangSetting("lang"), before);
   }
 }
 

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 #include "canvas/zr_filter_gdiplus.h"
 #include "canvas/zr_stream_adapter.h"
 #include "canvas_fixture.h"
+#include "platform/rtl/FileReads.h"
 #include "platform/rtl/Streams.h"
 #include "scene/zr_bitmap.h"
 
@@ -155,6 +157,28 @@ TEST(CanvasFilter, QuarterTurnsReplaceThePixels) {
     EXPECT_EQ(b.GetWidth(), k.W) << k.Rotate;
     EXPECT_EQ(b.GetHeight(), k.H) << k.Rotate;
     EXPECT_TRUE(Near(b.GetPixels(int(k.Red.X), int(k.Red.Y)), 0xFFFF0000)) << k.Rotate;
+  }
+}
+
+// A picture file is read within the picture limit: one grown past it (a
+// picture followed by a sparse tail, as a file of gigabytes would be) is no
+// picture and leaves the bitmap as it was, rather than being read whole. The
+// same picture within the limit loads.
+TEST(CanvasFilter, APictureFileLargerThanTheLimitIsNotRead) {
+  const std::string file = SavedPattern(40, 20);
+  TzrFilterGdiPlus f;
+  const struct {
+    uintmax_t size;  // 0: as saved
+    bool loads;
+  } cases[] = {{0, true}, {kImageFileLimit, true}, {kImageFileLimit + 1, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.size);
+    if (c.size) std::filesystem::resize_file(file, c.size);
+    TzrBitmap b(3, 3);
+    b.Clear(0xFF112233);
+    EXPECT_EQ(f.LoadFromFile(file, 0, b), c.loads);
+    EXPECT_EQ(b.GetWidth(), c.loads ? 40 : 3);
+    EXPECT_EQ(f.GetImageSize(file).X, c.loads ? 40 : 0);
   }
 }
 

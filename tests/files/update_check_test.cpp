@@ -557,6 +557,29 @@ TEST_F(UpdateCheckTest, EachFailureToFetchTheVersionFileIsToldByItsCause) {
   }
 }
 
+// A program folder on a file system that reports no size (no blocks, none
+// free: many FUSE and network file systems) is not taken for a full one: the
+// database update is offered with Download on, and goes in.
+TEST_F(UpdateCheckTest, AFolderThatReportsNoSizeIsOfferedTheUpdate) {
+  const std::string car = ModelDatabaseBytes("2027-01-01");
+  Server.Set("/svc/db.zip", ZipBytes({{"car_settings.db3", car}}));
+  Start("V1.2.0");
+  Server.Set("/svc/software/version_control.xml",
+             "<VersionControl><Software><Version>V1.2.0</Version></Software><Database><Version>"
+             "2027-01-01</Version><Url>" +
+                 Url("/svc/db.zip") + "</Url></Database></VersionControl>");
+  TFolderWriteFault noSize(Dir, TWriteFault::SizeUnknown);
+  ASSERT_TRUE(noSize.Made()) << noSize.Why();
+  OnDialog = [](TfrmUpdate& d) {
+    if (d.btnInstall->GetEnabled()) d.btnInstall->Click();
+  };
+  Form->DBUpdateClick(nullptr);
+  OnDialog = nullptr;
+  ASSERT_EQ(Dialogs.size(), 1u);
+  EXPECT_TRUE(Dialogs[0].InstallEnabled) << Dialogs[0].Text;
+  EXPECT_EQ(ReadFile("car_settings.db3"), car);
+}
+
 // A program folder the user may not write to, on a read-only disk or a full
 // one: the check still reads the server's version file (kept on the way
 // through the checked writer, which cannot write it here), and the offer of

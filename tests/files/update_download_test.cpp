@@ -332,9 +332,9 @@ TEST_F(UpdateDownloadTest, FilesOfAnotherKindChangeNothing) {
 }
 
 // A database that is missing or cannot be read sets no family of its own:
-// its name does. The version file of that name beside it, else the folder's
-// other database, says the car database is not the esc one; nothing changes
-// and the headline names the file. The esc database is taken in its place.
+// its name does. The car database is not the esc one, whatever lies beside
+// it; nothing changes and the headline names the file. The esc database is
+// taken in its place.
 TEST_F(UpdateDownloadTest, AMissingOrDamagedDatabaseIsReplacedOnlyByItsOwnFamily) {
   const std::string source = ESCTOOL_SOURCE_DIR "/resources/";
   const std::string esc = ShippedDatabaseBytes("esc"), car = ShippedDatabaseBytes("car");
@@ -382,6 +382,89 @@ TEST_F(UpdateDownloadTest, AMissingOrDamagedDatabaseIsReplacedOnlyByItsOwnFamily
       EXPECT_TRUE(Dialog->FDatabaseDownloaded) << UTF16ToUTF8(Dialog->Label1->GetText());
       EXPECT_EQ(ReadFile("esc_settings.db3"), esc);
     }
+  }
+}
+
+// The family of each database follows from its name, whatever the folder
+// holds: for each folder the other family's database (and one naming both
+// families' models) is refused with nothing changed, and the right one is
+// taken, so the update repairs the folder.
+TEST_F(UpdateDownloadTest, EachDatabaseIsReplacedByItsFamilyWhateverTheFolderHolds) {
+  const std::string source = ESCTOOL_SOURCE_DIR "/resources/";
+  const std::string esc = ShippedDatabaseBytes("esc"), car = ShippedDatabaseBytes("car");
+  const std::string both = ShippedDatabaseBytes("esc", "insert into splash values (8, 'CAR_ESC');");
+  const std::string carNext = ShippedDatabaseBytes("car", "insert into splash values (2, 'NEW');");
+  const std::string noModel = ShippedDatabaseBytes("car", "delete from splash;");
+  const std::string escFilter = ReadFileBytes(source + "esc_version_control.ini"),
+                    carFilter = ReadFileBytes(source + "car_version_control.ini");
+  using TFolder = std::vector<std::pair<const char*, std::string>>;
+  const struct {
+    const char* what;
+    const char* target;
+    TFolder folder;
+    std::vector<std::string> refused;
+  } cases[] = {
+      {"esc lone", "esc_settings.db3", {}, {car, both}},
+      {"car lone", "car_settings.db3", {}, {esc, both}},
+      {"esc lone, damaged", "esc_settings.db3", {{"esc_settings.db3", TextBytes(3000, 1)}}, {car}},
+      {"esc mislabelled", "esc_settings.db3", {{"esc_settings.db3", car}}, {car, carNext}},
+      {"car mislabelled", "car_settings.db3", {{"car_settings.db3", esc}}, {esc}},
+      {"esc mislabelled beside car",
+       "esc_settings.db3",
+       {{"esc_settings.db3", car}, {"car_settings.db3", car}},
+       {car}},
+      {"esc crossed",
+       "esc_settings.db3",
+       {{"esc_settings.db3", car}, {"car_settings.db3", esc}},
+       {car, both}},
+      {"car crossed",
+       "car_settings.db3",
+       {{"esc_settings.db3", car}, {"car_settings.db3", esc}},
+       {esc, both}},
+      {"esc missing, the car version file in its place",
+       "esc_settings.db3",
+       {{"esc_version_control.ini", carFilter}},
+       {car}},
+      {"car missing, the esc version file in its place",
+       "car_settings.db3",
+       {{"car_version_control.ini", escFilter}},
+       {esc}},
+      {"esc damaged, the car version file in its place",
+       "esc_settings.db3",
+       {{"esc_settings.db3", ""}, {"esc_version_control.ini", carFilter}},
+       {car}},
+      {"esc naming both families", "esc_settings.db3", {{"esc_settings.db3", both}}, {both, car}},
+      {"car naming both families", "car_settings.db3", {{"car_settings.db3", both}}, {both, esc}},
+      {"esc missing, a newer car database offered",
+       "esc_settings.db3",
+       {{"car_settings.db3", car}},
+       {carNext}},
+      {"esc naming no model beside car",
+       "esc_settings.db3",
+       {{"esc_settings.db3", noModel}, {"car_settings.db3", car}},
+       {carNext}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string target = c.target;
+    const std::string& right = target == "esc_settings.db3" ? esc : car;
+    std::filesystem::remove_all(Dir);
+    std::filesystem::create_directory(Dir);
+    for (const auto& [name, bytes] : c.folder) WriteFile(name, bytes);
+    const auto before = Snapshot(Dir);
+    for (size_t k = 0; k < c.refused.size(); ++k) {
+      SCOPED_TRACE("refused offer " + std::to_string(k));
+      Server.Set("/db/" + target, c.refused[k]);
+      Dialog.reset(new TfrmUpdate(nullptr));
+      Install(Url("/db/" + target), true);
+      ExpectFailedRun(&TfrmUpdate::TFailureTexts::WrongDatabase, target);
+      EXPECT_EQ(Snapshot(Dir), before);
+    }
+    Server.Set("/db/" + target, right);
+    Dialog.reset(new TfrmUpdate(nullptr));
+    Install(Url("/db/" + target), true);
+    EXPECT_TRUE(Dialog->FDatabaseDownloaded) << UTF16ToUTF8(Dialog->Label1->GetText());
+    EXPECT_EQ(ReadFile(target), right);
   }
 }
 

@@ -10,6 +10,7 @@
 #include "pages/Utils.h"
 #include "link/HardwareClass.h"
 #include "pages/ModelDatabase.h"
+#include "pages/ModelFamilies.h"
 #include "pages/PageBuilder.h"
 #include "pages/PageDefinition.h"
 #include "platform/rtl/IniFiles.h"
@@ -302,6 +303,23 @@ TEST(ShippedDatabases, EveryDemoModelHasItsDatabaseAndFirmwareList) {
     });
     EXPECT_TRUE(list.Found);
     EXPECT_EQ(list.Names, demo.firmwareList);
+  }
+}
+
+// Every model a shipped database names lies in the database the program
+// places it in, so an update judged by the file's name takes the shipped
+// databases and refuses them in each other's place.
+TEST(ShippedDatabases, EveryModelLiesInTheDatabaseTheProgramPlacesItIn) {
+  for (const std::string& path : ListModelDatabases(kBuild)) {
+    const std::string name = path.substr(kBuild.size());
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(IsFamilyDatabase(name));
+    TModelDatabase db(path, TModelDatabaseOpen::NotInPlace);
+    ASSERT_TRUE(db.Prepare("select title from splash"));
+    int models = 0;
+    for (; db.Step(); ++models) EXPECT_EQ(HomeDatabaseOf(db.Column(0)), name) << db.Column(0);
+    EXPECT_TRUE(db.Done());
+    EXPECT_GT(models, 0);
   }
 }
 

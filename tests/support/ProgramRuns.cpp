@@ -81,6 +81,8 @@ struct TChildSetup {
   bool NoWriteOverride = false;
   // Runs in the child before it takes Uid's ids (a namespace of its own).
   const std::function<bool()>* InChild = nullptr;
+  // Standard descriptors closed at the start, as a shell's "2>&-" leaves them.
+  const std::vector<int>* Closed = nullptr;
 };
 
 // The one way the tests start a process: Argv (found on PATH when it names
@@ -97,6 +99,8 @@ pid_t StartChild(const std::vector<const char*>& Argv, const TChildEnvironment& 
   dup2(Setup.Errors, 2);
   for (int fd = 3; fd < 1024; ++fd)
     if (fd != Setup.Keep) ::close(fd);
+  if (Setup.Closed)
+    for (const int fd : *Setup.Closed) ::close(fd);
   if (Setup.InChild && *Setup.InChild && !(*Setup.InChild)()) _exit(125);
   BecomeUserInChild(Setup.Uid == static_cast<uid_t>(-1) ? geteuid() : Setup.Uid);
   if (Setup.NoWriteOverride) (void)prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0);
@@ -281,7 +285,7 @@ TProcessRun::TProcessRun(const std::vector<std::string>& Argv, const TRunOptions
   const TChildEnvironment environment(settings);
   // Standard output stays the test's own unless the options give a descriptor.
   const int errors = ::open(FErrorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  TChildSetup setup{1, errors, -1, uid, Options.NoWriteOverride, &Options.InChild};
+  TChildSetup setup{1, errors, -1, uid, Options.NoWriteOverride, &Options.InChild, &Options.Closed};
   if (Options.OutputFd >= 0) setup.Output = setup.Errors = Options.OutputFd;
   FPid = StartChild(argv, environment, setup);
   ::close(errors);

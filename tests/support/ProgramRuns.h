@@ -84,6 +84,9 @@ struct TRunOptions {
   // own, a mount in it); false ends the child with status 125. Touches no
   // heap: the child of a process with threads may not.
   std::function<bool()> InChild = {};
+  // Descriptors closed when the process starts, as a shell's "2>&-" leaves
+  // them (0, 1 or 2).
+  std::vector<int> Closed = {};
 };
 
 // In a forked child: takes the ids of User, groups and all, or ends the

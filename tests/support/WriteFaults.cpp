@@ -84,6 +84,8 @@ const char* WriteFaultName(TWriteFault Fault) {
       return "read-only";
     case TWriteFault::OtherOwner:
       return "another owner";
+    case TWriteFault::SizeUnknown:
+      return "no size reported";
     default:
       return "no space";
   }
@@ -100,6 +102,8 @@ TFolderWriteFault::TFolderWriteFault(const std::string& Folder, TWriteFault Faul
     return;
   else if (Fault == TWriteFault::ReadOnly)
     MakeReadOnly();
+  else if (Fault == TWriteFault::SizeUnknown)
+    MakeSizeUnknown();
   else
     MakeNoSpace(LeaveFree);
 }
@@ -208,22 +212,32 @@ void TFolderWriteFault::MakeReadOnly() {
 // A tmpfs at a folder of its own holds "content", a copy of the folder bound
 // over it, and beside it the file that fills it up.
 void TFolderWriteFault::MakeNoSpace(size_t LeaveFree) {
-  std::string pattern = (fs::temp_directory_path() / "nospace_XXXXXX").string();
-  if (!mkdtemp(pattern.data())) return Fail("mkdtemp");
-  FSpaceFolder = pattern;
   const uintmax_t size = PagesOf(FFolder) + LeaveFree + 64 * kPage;
-  const std::string options = "size=" + std::to_string(size) + ",mode=0755";
-  if (mount("tmpfs", FSpaceFolder.c_str(), "tmpfs", 0, options.c_str()) != 0)
-    return Fail("mount tmpfs");
+  if (!MountCopy("tmpfs", "size=" + std::to_string(size) + ",mode=0755")) return;
+  Fill(FSpaceFolder + "/filler", LeaveFree);
+}
+
+// A ramfs reports no size at all (no blocks, none free), as many FUSE and
+// network file systems do, and takes whatever is written.
+void TFolderWriteFault::MakeSizeUnknown() { MountCopy("ramfs", "mode=0755"); }
+
+// A file system of Type at a folder of its own holds "content", a copy of
+// the folder, bound over it.
+bool TFolderWriteFault::MountCopy(const char* Type, const std::string& Options) {
+  std::string pattern = (fs::temp_directory_path() / "nospace_XXXXXX").string();
+  if (!mkdtemp(pattern.data())) return Fail("mkdtemp"), false;
+  FSpaceFolder = pattern;
+  if (mount(Type, FSpaceFolder.c_str(), Type, 0, Options.c_str()) != 0)
+    return Fail(std::string("mount ") + Type), false;
   const std::string content = FSpaceFolder + "/content";
   std::error_code ec;
   fs::copy(FFolder, content, fs::copy_options::recursive | fs::copy_options::copy_symlinks, ec);
   if (ec) {
     errno = ec.value();
-    return Fail("copy " + FFolder);
+    return Fail("copy " + FFolder), false;
   }
   if (mount(content.c_str(), FFolder.c_str(), nullptr, MS_BIND, nullptr) != 0)
-    return Fail("bind the copy over " + FFolder);
+    return Fail("bind the copy over " + FFolder), false;
   FMounted = true;
-  Fill(FSpaceFolder + "/filler", LeaveFree);
+  return true;
 }

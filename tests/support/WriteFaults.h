@@ -15,6 +15,9 @@
 //   calling thread loses the capability that lets root act as any file's
 //   owner (CAP_FOWNER): new files go in, but a file renamed over one of the
 //   other user's fails with EPERM.
+// - SizeUnknown: no write fails, but the file system reports no size (a
+//   ramfs holding a copy of the folder's files takes its place: no blocks,
+//   none free, as many FUSE and network file systems report).
 //
 // The mounts live in a mount namespace of the calling thread alone, so
 // nothing outside the test process sees them and they end with it. Every
@@ -24,9 +27,10 @@
 #include <cstddef>
 #include <string>
 
-enum class TWriteFault { NoPermission, ReadOnly, NoSpace, OtherOwner };
+enum class TWriteFault { NoPermission, ReadOnly, NoSpace, OtherOwner, SizeUnknown };
 
-// "no permission", "read-only", "no space", "another owner": for test traces.
+// "no permission", "read-only", "no space", "another owner", "no size
+// reported": for test traces.
 const char* WriteFaultName(TWriteFault Fault);
 
 class TFolderWriteFault {
@@ -48,6 +52,8 @@ class TFolderWriteFault {
   bool EnterOwnMountSpace();
   void MakeReadOnly();
   void MakeNoSpace(size_t LeaveFree);
+  void MakeSizeUnknown();
+  bool MountCopy(const char* Type, const std::string& Options);
   void Fail(const std::string& what);
 
   std::string FFolder;
@@ -57,5 +63,5 @@ class TFolderWriteFault {
   bool FCapabilityDropped = false;  // CAP_DAC_OVERRIDE, or CAP_FOWNER for OtherOwner
   int FOldMountSpace = -1;          // the thread's mount namespace before
   bool FMounted = false;            // a mount over FFolder
-  std::string FSpaceFolder;         // the tmpfs of NoSpace, mounted there
+  std::string FSpaceFolder;         // the file system of NoSpace or SizeUnknown, mounted there
 };
