@@ -42,6 +42,8 @@ struct TInputWatch {
   int PointerX = 0, PointerY = 0;  // where the moves sent left the pointer
   int ButtonsHeld = 0;
   bool MoveAwaited = false;  // a move to PointerX, PointerY the program is to see
+  unsigned long PressedOn = 0;  // the deepest X window under the last press sent
+  bool PressedOnProgram = true;
 } Watch;
 
 void SeenAt(double X, double Y) {
@@ -139,6 +141,51 @@ unsigned long ShownCursorSerial() {
   return serial;
 }
 
+// The deepest window the X server shows at the screen point.
+Window WindowAt(int X, int Y) {
+  Display* d = XDisplay();
+  const Window root = DefaultRootWindow(d);
+  Window at = root, child = None;
+  int x = 0, y = 0;
+  const TXErrorsIgnored gone;
+  while (XTranslateCoordinates(d, root, at, X, Y, &x, &y, &child) && child != None) at = child;
+  return at;
+}
+
+// Whether the window is Ancestor or lies within it.
+bool WithinWindow(Window X, Window Ancestor) {
+  const TXErrorsIgnored gone;
+  while (X != None && X != Ancestor) {
+    Window root = 0, parent = None, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(XDisplay(), X, &root, &parent, &children, &count)) return false;
+    if (children) XFree(children);
+    X = X == root ? None : parent;
+  }
+  return X != None;
+}
+
+// Whether the X window lies within a shown window of the program.
+bool WithinProgram(Window X) {
+  for (GdkWindow* window : ShownWindows())
+    if (WithinWindow(X, GDK_WINDOW_XID(window))) return true;
+  return false;
+}
+
+// Where the screen point lies within a shown window of the program, waits
+// until X shows that window there too, so that the move and a press reach
+// the program: a window closed a moment ago keeps its frame over the point
+// until the window manager takes it away, which a busy machine delays. A
+// drag goes on wherever it goes; the wait ends after 10 s all the same.
+void WaitUncovered(int X, int Y) {
+  if (Watch.ButtonsHeld > 0 || !OverProgramWindow(X, Y)) return;
+  const gint64 end = g_get_monotonic_time() + 10 * G_USEC_PER_SEC;
+  while (!WithinProgram(WindowAt(X, Y)) && g_get_monotonic_time() < end) {
+    Pump();
+    g_usleep(2000);
+  }
+}
+
 void FakeKey(unsigned Code, bool Down) {
   StartWatch();
   XTestFakeKeyEvent(XDisplay(), Code, Down, CurrentTime);
@@ -155,6 +202,7 @@ bool XInputAvailable() {
 void XMoveTo(int X, int Y) {
   StartWatch();
   if (X == Watch.PointerX && Y == Watch.PointerY) return;  // no move, no event
+  WaitUncovered(X, Y);
   XTestFakeMotionEvent(XDisplay(), -1, X, Y, CurrentTime);
   Send();
   Watch.PointerX = X;
@@ -165,6 +213,11 @@ void XMoveTo(int X, int Y) {
 
 void XButton(unsigned Button, bool Down) {
   StartWatch();
+  if (Down) {
+    WaitUncovered(Watch.PointerX, Watch.PointerY);
+    Watch.PressedOn = WindowAt(Watch.PointerX, Watch.PointerY);
+    Watch.PressedOnProgram = WithinProgram(Watch.PressedOn);
+  }
   XTestFakeButtonEvent(XDisplay(), Button, Down, CurrentTime);
   Send();
   ++Watch.Sent;
@@ -345,13 +398,15 @@ Window WindowUnderPointer(int& X, int& Y) {
 std::string XInputReport() {
   int x = 0, y = 0;
   const Window under = WindowUnderPointer(x, y);
-  char text[512];
+  char text[768];
   std::snprintf(text, sizeof text,
                 "sent %lu key and button events, seen %lu; the pointer at %d,%d (sent to %d,%d, "
-                "move %s) over %s; pointer %s, keyboard %s",
+                "move %s) over %s; the last press went to window 0x%lx (%s); pointer %s, "
+                "keyboard %s",
                 Watch.Sent, Watch.Seen, x, y, Watch.PointerX, Watch.PointerY,
                 Watch.MoveAwaited ? "not seen" : "seen",
                 ProgramToplevelOf(under) ? "a window of the program" : "no window of the program",
+                Watch.PressedOn, Watch.PressedOnProgram ? "the program's" : "not the program's",
                 InputGrabState(true), InputGrabState(false));
   return text;
 }

@@ -12,9 +12,13 @@ typedef struct _GtkWidget GtkWidget;
 // Whether the display offers XTest.
 bool XInputAvailable();
 
-// Moves the pointer to the screen point.
+// Moves the pointer to the screen point. A point within a shown window of
+// the program that another window still covers (the frame of a dialog just
+// closed, which the window manager takes away a moment later) is first
+// waited for, up to 10 s, as a user waits for it to go.
 void XMoveTo(int X, int Y);
-// Presses or releases a button (1 left, 2 middle, 3 right) where the pointer is.
+// Presses or releases a button (1 left, 2 middle, 3 right) where the pointer
+// is; a press waits as a move does.
 void XButton(unsigned Button, bool Down);
 // Presses or releases a modifier key alone (XK_Shift_L), for a click or a
 // wheel step made with it held.
