@@ -18,6 +18,7 @@ TDialogTexts LanguageDialogTexts(const std::function<std::string(const char* key
   texts.Error = Text("ErrorTitle");
   texts.Information = Text("InfoTitle");
   texts.Confirm = Text("ConfirmTitle");
+  texts.Language = Text("dlg_language");
   return texts;
 }
 

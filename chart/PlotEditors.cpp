@@ -11,6 +11,8 @@
 #include "chart/PlotGeometry.h"
 #include "platform/rtl/RttiDecl.h"
 #include "platform/rtl/StringList.h"
+#include "platform/vcl/DesktopLanguage.h"
+#include "platform/vcl/Dialogs.h"
 
 std::function<bool(TColor&, std::vector<TColor>&, TColorDialogOptions)> EditColorHook;
 
@@ -55,7 +57,8 @@ TColor FromRGBA(const GdkRGBA& R) {
 
 // The GTK colour chooser, modal; the custom colours show as its palette.
 bool RunChooser(TColor& Color, std::vector<TColor>& Custom, TColorDialogOptions Options) {
-  GtkWidget* dialog = gtk_color_chooser_dialog_new("Color", nullptr);
+  const TDesktopLanguage language;
+  GtkWidget* dialog = gtk_color_chooser_dialog_new(DialogTexts().ColorTitle.c_str(), nullptr);
   GtkColorChooser* chooser = GTK_COLOR_CHOOSER(dialog);
   gtk_color_chooser_set_use_alpha(chooser, FALSE);
   if (!Custom.empty()) {

@@ -255,6 +255,7 @@ const TLangPair kMessagePairs[] = {
     {"dlg_save", "Save As", "另存为"},
     {"dlg_color", "Color", "颜色"},
     {"dlg_font", "Font", "字体"},
+    {"dlg_language", "en", "zh_CN"},
     {"WarningTitle", "Warning", "警告"},
     {"firmware_refused", "The current version (%1) can not be updated to the version (%2)!",
      "当前版本（%1）不能升级到版本（%2）！"},

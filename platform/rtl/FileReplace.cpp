@@ -31,6 +31,8 @@ std::string FolderOf(const std::string& file) {
 }  // namespace
 
 TReplaceFault ReplaceFault(const std::string& Target) {
+  // Another user's link in a shared folder, which no save follows.
+  if (!RefusedLinkOnTheWay(Target).empty()) return TReplaceFault::OtherOwner;
   const std::string file = SaveTarget(Target);
   const std::string folder = FolderOf(file);
   struct statvfs disk {};

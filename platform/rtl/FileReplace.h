@@ -12,7 +12,8 @@ enum class TReplaceFault {
   None,          // nothing in the rights keeps it from being replaced
   FolderClosed,  // the folder takes no new file from this user
   ReadOnlyDisk,  // the disk or folder is mounted read-only
-  OtherOwner,    // a shared folder with the sticky bit; the file is another user's
+  OtherOwner,    // a shared folder with the sticky bit; the file, or a link on
+                 // the way to it, is another user's
 };
 
 // What keeps the file Target (the end of its links, as a save follows them)

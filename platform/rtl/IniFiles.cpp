@@ -204,7 +204,10 @@ TMemIniFile::~TMemIniFile() = default;
 void TMemIniFile::Load() {
   if (FText.compare(0, 3, "\xEF\xBB\xBF") == 0) FText.erase(0, 3);
   const size_t firstBreak = FText.find_first_of("\r\n");
-  if (firstBreak != npos && FText.compare(firstBreak, 2, "\r\n") == 0) FLineBreak = "\r\n";
+  if (firstBreak != npos && FText.compare(firstBreak, 2, "\r\n") == 0)
+    FLineBreak = "\r\n";
+  else if (firstBreak != npos && FText[firstBreak] == '\r')
+    FLineBreak = "\r";
   PlaceLines(LoadSections());
   RebuildKeyIndex();
 }

@@ -8,8 +8,8 @@
 // Section and key names compare without regard to letter case. Lines that are
 // no entry (comments, blank lines, lines without "=", lines before the first
 // section) are kept and written back but found by no read. A leading UTF-8
-// byte-order mark is skipped; none is ever written. Line ends may be CR LF or
-// LF; a saved file keeps the line end its loaded text used.
+// byte-order mark is skipped; none is ever written. Line ends may be CR LF,
+// LF or CR alone; a saved file keeps the line end its loaded text used first.
 //
 // Memory: the object keeps the text it read and, beside it, four bytes per
 // entry and per run of lines that are no entry, and two small hash tables of

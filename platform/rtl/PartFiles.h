@@ -3,13 +3,16 @@
 // beside the target, which is renamed over the target only once it is
 // complete, so a failed write leaves the old file as it was.
 //
-// A partial file is named target + ".esctool-" + process id + "-" + n +
-// ".part": the program's name in it gives the shape a user's file does not
-// have by chance (a user's "notes.12-1.part" is no partial file of the
-// program), and the process id tells whether the process that wrote it still
-// runs. A killed process leaves its partial files behind; they are removed
-// beside a target before it is written again, in the program folder's tree at
-// start and before every update run.
+// A partial file is named ".esctool-" + process id + "-" + the process's
+// start time + "-" + a tag + ".part", in the target's folder: short, so that
+// every name the file system takes can be saved; hidden, as a file under way;
+// of a shape a user's file does not have by chance. The process id with its
+// start time names one process only, even once the id is given to another:
+// a partial file whose process has ended is a leftover of a killed run. They
+// are removed beside a target before it is written again, in the program
+// folder's tree at start and before every update run. Leftovers named as
+// earlier versions named them (target + ".esctool-<pid>-<n>.part") go too
+// once no process runs with their id.
 
 #include <exception>
 #include <functional>
@@ -18,10 +21,10 @@
 
 #include "platform/rtl/SaveTargets.h"
 
-// The name of the partial file n of this process beside target.
+// The name of the partial file n of this process in target's folder.
 std::string PartFileName(const std::string& target, unsigned n);
 
-// Creates a new partial file beside target, of this process, with the
+// Creates a new partial file in target's folder, of this process, with the
 // permissions of the file it replaces (a read-only or private file stays so)
 // or, for a new file, the mode a new file gets (0666 less the umask), and
 // opens it for writing; temp gets its name. -1, with errno set, when it
@@ -47,13 +50,13 @@ bool WriteFully(int fd, std::string_view bytes);
 
 // Removes the partial files in folder (and its subfolders when Deep is set)
 // whose process no longer runs, or is this one: the leftovers of a killed
-// run. No write of this process may be under way there. Every other file
+// run, also where another process now has the id of the one that wrote them. No write of this process may be under way there. Every other file
 // stays, those of a process that still runs too. Answers how many it removed.
 int RemoveStalePartFiles(const std::string& folder, bool Deep);
 
 // Writes bytes as the whole new content of target, through a partial file
 // flushed to the disk and renamed over it, the folder flushed after; the
-// stale partial files of the same target go first. A target that is a
+// stale partial files of the target's folder go first. A target that is a
 // symbolic link is written through the link (SaveTarget), and a replaced file
 // keeps its permissions. A target that leads to no file (a folder, a device,
 // a pipe, a socket, a loop of links) raises ESaveTargetNotFile before

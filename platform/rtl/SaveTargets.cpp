@@ -1,8 +1,10 @@
 #include "platform/rtl/SaveTargets.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <deque>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -46,7 +48,55 @@ std::string RefusalText(const std::string& target, const std::string& end, TSave
   return text + ", not a file";
 }
 
+// Whether the system lets this process follow the link at path, found in
+// folder, as it does where links are protected: a link in a shared folder
+// (world-writable with the sticky bit, as /tmp) is followed only when it is
+// this user's or the folder owner's, so that no other user's link can turn a
+// save to another file.
+bool MayFollow(const fs::path& link, const fs::path& folder) {
+  struct stat linkInfo {}, folderInfo {};
+  if (::lstat(link.c_str(), &linkInfo) != 0 || ::stat(folder.c_str(), &folderInfo) != 0)
+    return true;
+  const bool shared = (folderInfo.st_mode & S_ISVTX) && (folderInfo.st_mode & S_IWOTH);
+  return !shared || linkInfo.st_uid == ::geteuid() || linkInfo.st_uid == folderInfo.st_uid;
+}
+
+// The parts of path, in order, without the empty ones.
+void PushParts(std::deque<std::string>& parts, const fs::path& path) {
+  std::deque<std::string> front;
+  for (const fs::path& part : path.relative_path())
+    if (!part.empty()) front.push_back(part.string());
+  parts.insert(parts.begin(), front.begin(), front.end());
+}
+
 }  // namespace
+
+std::string RefusedLinkOnTheWay(const std::string& target) {
+  std::deque<std::string> rest;
+  PushParts(rest, target);
+  std::error_code error;
+  fs::path at = fs::path(target).is_absolute() ? fs::path("/") : fs::current_path(error);
+  for (int links = 0; !rest.empty() && !error;) {
+    const std::string part = rest.front();
+    rest.pop_front();
+    if (part == ".") continue;
+    if (part == "..") {
+      at = at.parent_path();  // at holds no link: its parent is the folder above
+      continue;
+    }
+    const fs::path next = at / part;
+    if (!fs::is_symlink(fs::symlink_status(next, error))) {
+      at = next;
+      continue;
+    }
+    if (!MayFollow(next, at)) return next.string();
+    const fs::path to = fs::read_symlink(next, error);
+    if (++links > kMaxLinks) break;
+    if (to.is_absolute()) at = "/";
+    PushParts(rest, to);
+  }
+  return {};
+}
 
 ESaveTargetNotFile::ESaveTargetNotFile(const std::string& Target, const std::string& End,
                                        TSaveTargetKind Kind)
@@ -80,6 +130,11 @@ TSaveTargetKind PathKind(const std::string& path) {
 }
 
 std::string CheckedSaveTarget(const std::string& target) {
+  const std::string link = RefusedLinkOnTheWay(target);
+  if (!link.empty())
+    throw EFCreateError("Cannot save \"" + target + "\": the symbolic link " + link +
+                            " belongs to another user in a shared folder",
+                        EACCES);
   const std::string end = SaveTarget(target);
   const TSaveTargetKind kind = PathKind(end);
   if (kind != TSaveTargetKind::File && kind != TSaveTargetKind::Missing)

@@ -6,7 +6,7 @@
 // bytes written into one would go to the device or to the program reading
 // the pipe. A folder, a device, a pipe, a socket and a chain of links that
 // never ends are therefore refused before anything is written, and nothing
-// changes.
+// changes. Nor does a save follow another user's link in a shared folder.
 
 #include <string>
 
@@ -43,6 +43,15 @@ std::string SaveTarget(const std::string& target);
 // counts as Missing: the write that follows fails with the system's reason.
 TSaveTargetKind PathKind(const std::string& path);
 
+// The first symbolic link on the way to target (in its folders or at its end)
+// that the system refuses to follow where links are protected, whether or not
+// this system protects them: a link in a shared folder (world-writable with
+// the sticky bit, as /tmp) that is neither this user's nor the folder owner's.
+// Empty when there is none.
+std::string RefusedLinkOnTheWay(const std::string& target);
+
 // SaveTarget of target when it ends at a regular file or at nothing yet;
-// raises ESaveTargetNotFile otherwise.
+// raises ESaveTargetNotFile otherwise, and EFCreateError with EACCES, before
+// anything is written, when another user's link in a shared folder lies on
+// the way (RefusedLinkOnTheWay).
 std::string CheckedSaveTarget(const std::string& target);

@@ -7,6 +7,7 @@
 
 #include "platform/rtl/ErrorOutput.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/vcl/DesktopLanguage.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/WorkArea.h"
 
@@ -146,6 +147,7 @@ int MessageBox(const std::string& text, const std::string& caption, int flags) {
     WriteErrorLine(caption + ": " + text);
     return CloseAnswer(flags);
   }
+  const TDesktopLanguage language;
   GtkWidget* dialog = gtk_message_dialog_new(ParentWindow(), GTK_DIALOG_MODAL, MessageType(flags),
                                              GTK_BUTTONS_NONE, "%s", ValidUTF8(text).c_str());
   gtk_window_set_title(GTK_WINDOW(dialog), ValidUTF8(caption).c_str());
@@ -263,6 +265,7 @@ bool TFileDialog::RunGtkDialog() {
   const TDialogTexts& texts = Texts();
   std::string title = ValidUTF8(FTitle);
   if (title.empty()) title = ValidUTF8(save ? texts.SaveTitle : texts.OpenTitle);
+  const TDesktopLanguage language;
   GtkWidget* dialog = gtk_file_chooser_dialog_new(
       title.c_str(), ParentWindow(),
       save ? GTK_FILE_CHOOSER_ACTION_SAVE : GTK_FILE_CHOOSER_ACTION_OPEN,
@@ -271,6 +274,8 @@ bool TFileDialog::RunGtkDialog() {
   // Enter in the name field chooses, as the Open or Save button does.
   gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
   GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
+  // A save over a file that exists asks first, in the desktop's own box.
+  gtk_file_chooser_set_do_overwrite_confirmation(chooser, save);
   const auto filters = AddFilters(dialog, FFilter);
   if (FFilterIndex >= 1 && FFilterIndex <= static_cast<int>(filters.size()))
     gtk_file_chooser_set_filter(chooser, filters[FFilterIndex - 1]);
@@ -305,6 +310,7 @@ bool TColorDialog::Execute() {
 }
 
 bool TColorDialog::RunGtkDialog() {
+  const TDesktopLanguage language;
   GtkWidget* dialog =
       gtk_color_chooser_dialog_new(ValidUTF8(Texts().ColorTitle).c_str(), ParentWindow());
   gtk_color_chooser_set_use_alpha(GTK_COLOR_CHOOSER(dialog), FALSE);
@@ -330,6 +336,7 @@ bool InputQuery(const std::string& caption, const std::string& prompt, std::stri
   if (InputQueryHook) return InputQueryHook(caption, prompt, value);
   if (!DisplayReady()) return false;
   const TDialogTexts& texts = Texts();
+  const TDesktopLanguage language;
   GtkWidget* dialog = gtk_dialog_new_with_buttons(
       ValidUTF8(caption).c_str(), ParentWindow(), GTK_DIALOG_MODAL, ValidUTF8(texts.Cancel).c_str(),
       GTK_RESPONSE_CANCEL, ValidUTF8(texts.Ok).c_str(), GTK_RESPONSE_OK, nullptr);
@@ -361,6 +368,7 @@ bool TFontDialog::Execute() {
 }
 
 bool TFontDialog::RunGtkDialog() {
+  const TDesktopLanguage language;
   GtkWidget* dialog =
       gtk_font_chooser_dialog_new(ValidUTF8(Texts().FontTitle).c_str(), ParentWindow());
   PangoFontDescription* start = pango_font_description_new();

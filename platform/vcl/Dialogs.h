@@ -34,6 +34,9 @@ struct TDialogTexts {
   // The message dialog's captions by its type.
   std::string Warning = "Warning", Error = "Error", Information = "Information",
               Confirm = "Confirm";
+  // The language of the desktop's own texts in the dialogs, as a code of its
+  // translations ("en", "zh_CN"): see TDesktopLanguage.
+  std::string Language = "en";
 };
 void SetDialogTexts(const TDialogTexts& texts);
 const TDialogTexts& DialogTexts();

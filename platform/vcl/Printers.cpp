@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "platform/gdi/Gdi.h"
+#include "platform/vcl/DesktopLanguage.h"
 
 namespace {
 
@@ -143,6 +144,7 @@ void TPrinter::RunDialog() const {
   gtk_print_operation_set_default_page_setup(operation, setup);
   g_signal_connect(operation, "draw-page", G_CALLBACK(DrawPage), &job);
   try {
+    const TDesktopLanguage language;
     RunPrintOperation(operation);
   } catch (...) {
     g_object_unref(setup);

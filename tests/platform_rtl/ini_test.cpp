@@ -209,6 +209,8 @@ TEST_F(IniFileTest, AnAddedKeyGoesBeforeTheCommentsThatLeadIntoTheNextSection) {
        "[common]\na=1\n; about b\nb=2\nnew=7\n; lead\n[M]\n"},
       {"CR LF", "[common]\r\na=1\r\n\r\n; lead\r\n[M]\r\nk=v\r\n", "common",
        "[common]\r\na=1\r\nnew=7\r\n\r\n; lead\r\n[M]\r\nk=v\r\n"},
+      {"CR alone", "[common]\ra=1\r\r; lead\r[M]\rk=v\r", "common",
+       "[common]\ra=1\rnew=7\r\r; lead\r[M]\rk=v\r"},
       {"the last section's closing comment", "[M]\nk=v\n\n; end of the file\n", "M",
        "[M]\nk=v\nnew=7\n\n; end of the file\n"},
       {"a section without keys: under its header", "[E]\n; lead\n[M]\nk=v\n", "E",
@@ -223,6 +225,24 @@ TEST_F(IniFileTest, AnAddedKeyGoesBeforeTheCommentsThatLeadIntoTheNextSection) {
     EXPECT_EQ(ReadFile(), c.after);
     EXPECT_EQ(TMemIniFile(FPath).ReadInteger(c.section, "new", 0), 7);
   }
+}
+
+// A changed key is saved with the line end the loaded file used, whichever
+// of the three the reader takes; a file without any gets LF.
+TEST_F(IniFileTest, AChangedKeyKeepsTheFilesLineEnds) {
+  for (const std::string brk : {"\n", "\r", "\r\n"}) {
+    SCOPED_TRACE(brk == "\r" ? "CR" : brk == "\n" ? "LF" : "CR LF");
+    WriteFile("[s]" + brk + "a=1" + brk + "b=2" + brk);
+    TMemIniFile ini(FPath);
+    ini.WriteInteger("s", "a", 5);
+    ini.UpdateFile();
+    EXPECT_EQ(ReadFile(), "[s]" + brk + "a=5" + brk + "b=2" + brk);
+  }
+  WriteFile("");
+  TMemIniFile empty(FPath);
+  empty.WriteInteger("s", "a", 5);
+  empty.UpdateFile();
+  EXPECT_EQ(ReadFile(), "[s]\na=5\n");
 }
 
 // A value can never start a line, a key or a section of its own: each line

@@ -9,8 +9,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <climits>
+#include <csignal>
+
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -20,6 +24,7 @@
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/PartFiles.h"
 #include "platform/rtl/Streams.h"
+#include "tests/support/ProgramRuns.h"
 #include "tests/support/WriteFaults.h"
 
 namespace {
@@ -32,6 +37,18 @@ std::string EndedProcess() {
   if (child == 0) _exit(0);
   waitpid(child, nullptr, 0);
   return std::to_string(child);
+}
+
+// The moment a running process started (field 22 of its stat line), as the
+// system's process table gives it.
+std::string StartOfProcess(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(in, line);
+  std::istringstream fields(line.substr(line.rfind(')') + 2));
+  std::string field;
+  for (int n = 3; n <= 22; ++n) fields >> field;
+  return field;
 }
 
 class PartFiles : public ::testing::Test {
@@ -65,25 +82,60 @@ class PartFiles : public ::testing::Test {
   std::string FDir;
 };
 
-TEST_F(PartFiles, NamesCarryTheProgramAndTheProcess) {
-  EXPECT_EQ(PartFileName("/p/lang.ini", 3),
-            "/p/lang.ini.esctool-" + std::to_string(getpid()) + "-3.part");
+// A partial file lies in its target's folder under a short name of its own,
+// so that every name the file system takes saves, the longest too, through
+// the staged write and the ini save alike, leaving no partial file.
+TEST_F(PartFiles, EveryNameTheFileSystemTakesSaves) {
+  const std::string named = PartFileName("/p/" + std::string(250, 'n'), 3);
+  EXPECT_EQ(fs::path(named).parent_path(), "/p");
+  EXPECT_TRUE(fs::path(named).filename().string().starts_with(".esctool-" +
+                                                             std::to_string(getpid()) + "-"))
+      << named;
+  const long most = ::pathconf(FDir.c_str(), _PC_NAME_MAX);
+  ASSERT_GT(most, 20);
+  for (const size_t size : {size_t(most) - 2, size_t(most)}) {
+    SCOPED_TRACE(size);
+    const std::string name(size, 'a'), ini(size - 4, 'i');
+    Write(name, "old");
+    WriteFileWhole(FDir + name, "new");
+    EXPECT_EQ(Read(name), "new");
+    TMemIniFile lang(FDir + ini + ".ini");
+    lang.WriteString("common", "k", "v");
+    lang.UpdateFile();
+    EXPECT_EQ(Read(ini + ".ini"), "[common]\nk=v\n");
+    EXPECT_EQ(Files(), (std::vector<std::string>{name, ini + ".ini"}));
+    fs::remove(FDir + name);
+    fs::remove(FDir + ini + ".ini");
+  }
 }
 
 // Only the program's own partial files of ended processes go, in every
-// folder of the tree; a user's files of a similar shape stay.
+// folder of the tree: those whose process id now names a process that
+// started at another moment too. A user's files of a similar shape stay, and
+// those of a process that still runs. Files named as earlier versions named
+// them go once no process has their id.
 TEST_F(PartFiles, CleanUpRemovesOnlyTheProgramsStaleFiles) {
-  const std::string dead = EndedProcess(), live = std::to_string(getppid());
+  const pid_t parent = getppid();
+  const std::string dead = EndedProcess(), live = std::to_string(parent);
+  const std::string liveStart = StartOfProcess(parent);
+  ASSERT_FALSE(liveStart.empty());
+  const std::string own = fs::path(PartFileName("x", 1)).filename().string();
   const std::vector<std::string> stale = {
-      "lang.ini.esctool-" + dead + "-0.part", "esc_settings.db3.esctool-" + dead + "-12.part",
+      ".esctool-" + dead + "-" + liveStart + "-s0.part",
+      ".esctool-" + live + "-" + std::to_string(std::stoull(liveStart) + 1) + "-s3.part",
+      "databases/.esctool-" + live + "-1-7.part",  // the id given to another process
+      "help/img/" + own,                           // this process's own
+      "lang.ini.esctool-" + dead + "-0.part",
       "databases/car_settings.db3.esctool-" + dead + "-3.part",
-      "help/img/a.png.esctool-" + std::to_string(getpid()) + "-1.part",  // this process's own
   };
   const std::vector<std::string> kept = {
+      ".esctool-" + live + "-" + liveStart + "-s0.part",  // a process that still runs
+      "car_settings.db3.esctool-" + live + "-0.part",
       "user.999997-1.part",  // a user's file: the old shape of the program's names
       "databases/car_settings.db3." + dead + "-0.part",
-      "car_settings.db3.esctool-" + live + "-0.part",  // a process that still runs
-      ".esctool-" + dead + "-1.part",                  // no target
+      ".esctool-" + dead + "-1.part",  // no target, no start
+      ".esctool-" + dead + "-1-S0.part",
+      ".esctool-" + dead + "-1-s0-2.part",
       "notes.esctool-" + dead + "-x.part",
       "notes.esctool-" + dead + "-1.partial",
       "notes.esctool" + dead + "-1.part",
@@ -91,21 +143,56 @@ TEST_F(PartFiles, CleanUpRemovesOnlyTheProgramsStaleFiles) {
   };
   for (const std::string& name : stale) Write(name, "left");
   for (const std::string& name : kept) Write(name, "kept");
-  EXPECT_EQ(RemoveStalePartFiles(FDir, false), 2);  // the program folder alone
-  EXPECT_EQ(RemoveStalePartFiles(FDir, true), 2);   // and its subfolders
+  EXPECT_EQ(RemoveStalePartFiles(FDir, false), 3);  // the program folder alone
+  EXPECT_EQ(RemoveStalePartFiles(FDir, true), 3);   // and its subfolders
   std::vector<std::string> expected = kept;
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(Files(), expected);
 }
 
-TEST_F(PartFiles, WholeWriteReplacesTheFileAndRemovesItsStalePartialFiles) {
+// A copy killed while it saves leaves its partial file; once its process id
+// names another running process (here the first process of the machine, as
+// the killed copy's own process namespace gave it id 1), the clean-up still
+// knows it for a leftover and removes it.
+TEST_F(PartFiles, ALeftoverIsRemovedWhenItsProcessIdRunsAnotherProcess) {
+  TRunOptions options;
+  options.Environment = {"ESCTOOL_PART_FOLDER=" + FDir, "GTEST_TOTAL_SHARDS=1",
+                         "GTEST_SHARD_INDEX=0"};
+  TProcessRun child({"/usr/bin/unshare", "--pid", "--fork", "--mount", "--mount-proc",
+                     fs::read_symlink("/proc/self/exe").string(),
+                     "--gtest_also_run_disabled_tests",
+                     "--gtest_filter=PartFilesChild.DISABLED_LeavesAPartialFile"},
+                    options, "part_file_leftover");
+  const int status = child.End(std::chrono::seconds(120));
+  if (status != 0 && Files().empty()) GTEST_SKIP() << "no process namespace: " << child.Errors();
+  ASSERT_EQ(status, 0) << child.Errors();
+  ASSERT_EQ(Files().size(), 2u);
+  EXPECT_EQ(::kill(1, 0), 0);  // id 1 runs here
+  EXPECT_EQ(RemoveStalePartFiles(FDir, false), 1);
+  EXPECT_EQ(Files(), std::vector<std::string>{"x.txt"});
+}
+
+// The partial file of ALeftoverIsRemovedWhenItsProcessIdRunsAnotherProcess,
+// in the process that test starts: written and left as a kill leaves it.
+TEST(PartFilesChild, DISABLED_LeavesAPartialFile) {
+  const char* folder = std::getenv("ESCTOOL_PART_FOLDER");
+  ASSERT_NE(folder, nullptr);
+  std::ofstream(std::string(folder) + "x.txt") << "old";
+  std::string temp;
+  const int fd = CreatePartFile(std::string(folder) + "x.txt", temp);
+  ASSERT_GE(fd, 0);
+  ASSERT_TRUE(WriteFully(fd, "half"));
+  std::_Exit(0);  // as killed: nothing removed
+}
+
+TEST_F(PartFiles, WholeWriteReplacesTheFileAndRemovesTheFoldersStalePartialFiles) {
   const std::string dead = EndedProcess();
   Write("a.txt", "old");
   Write("a.txt.esctool-" + dead + "-4.part", "left by a killed save");
   Write("b.txt.esctool-" + dead + "-4.part", "another target's");
   WriteFileWhole(FDir + "a.txt", "new text");
   EXPECT_EQ(Read("a.txt"), "new text");
-  EXPECT_EQ(Files(), (std::vector<std::string>{"a.txt", "b.txt.esctool-" + dead + "-4.part"}));
+  EXPECT_EQ(Files(), (std::vector<std::string>{"a.txt"}));
   // A name without a folder is written in the working folder.
   const fs::path before = fs::current_path();
   fs::current_path(FDir);
@@ -230,7 +317,7 @@ TEST_F(PartFiles, ASaveFlushesTheFileBeforeTheRenameAndTheFolderAfter) {
   SetFlushCall(nullptr);
   const std::string folder = fs::path(FDir).parent_path().string();
   ASSERT_EQ(flushes.size(), 2u);
-  EXPECT_TRUE(flushes[0].first.starts_with(FDir + "a.txt.esctool-")) << flushes[0].first;
+  EXPECT_TRUE(flushes[0].first.starts_with(FDir + ".esctool-")) << flushes[0].first;
   EXPECT_EQ(flushes[0].second, "old");
   EXPECT_EQ(flushes[1], (std::pair<std::string, std::string>{folder, "new"}));
 

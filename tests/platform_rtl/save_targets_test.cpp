@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -19,10 +20,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/rtl/FileReplace.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/PartFiles.h"
 #include "platform/rtl/Streams.h"
 #include "tests/support/FileKinds.h"
+#include "tests/support/ProgramRuns.h"
 
 namespace {
 
@@ -183,6 +186,75 @@ TEST_F(SaveTargets, AFileOrNothingYetIsSaved) {
     fs::remove(FDir + "new.txt");
   }
   EXPECT_EQ(EntryOf(FDir + "pipe").Type, mode_t(S_IFIFO));
+}
+
+// A symbolic link made by the user Uid (through a process of that user).
+void LinkAsUser(uid_t uid, const std::string& to, const std::string& link) {
+  TRunOptions options;
+  options.Uid = uid;
+  TProcessRun ln({"/bin/ln", "-s", to, link}, options, "link_as_user");
+  ASSERT_EQ(ln.End(), 0) << ln.Errors();
+  struct stat info {};
+  ASSERT_EQ(::lstat(link.c_str(), &info), 0);
+  ASSERT_EQ(info.st_uid, uid);
+}
+
+// In a shared folder (world-writable with the sticky bit, as /tmp) a save
+// follows a link only as the system does where links are protected, whether
+// or not this system protects them: another user's link there, at the end of
+// the path or as one of its folders, is refused by every saver before
+// anything is written, and what it names stays as it was. The same link is
+// followed in a folder without the sticky bit, and a link of the folder's
+// owner or of this user is followed in the shared folder too.
+TEST_F(SaveTargets, AnotherUsersLinkInASharedFolderIsNotFollowed) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to act as other users";
+  OpenTestFoldersToOthers();
+  ASSERT_EQ(::chmod(FDir.c_str(), 0755), 0);
+  const uid_t folderOwner = UnusedUserId(), other = folderOwner + 1;
+  fs::create_directories(FDir + "mine");
+  std::ofstream(FDir + "mine/secret.txt") << "secret";
+  const struct {
+    const char* name;
+    mode_t mode;
+    uid_t linkOwner;
+    bool followed;
+  } cases[] = {
+      {"another user's link in a shared folder", 01777, other, false},
+      {"the same link in a folder without the sticky bit", 0777, other, true},
+      {"the folder owner's link in a shared folder", 01777, folderOwner, true},
+      {"this user's link in a shared folder", 01777, geteuid(), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string shared = FDir + "shared/";
+    fs::create_directories(shared);
+    ASSERT_EQ(::chown(shared.c_str(), folderOwner, folderOwner), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), c.mode), 0);
+    LinkAsUser(c.linkOwner, FDir + "mine/secret.txt", shared + "out.txt");
+    LinkAsUser(c.linkOwner, FDir + "mine", shared + "folder");
+    EXPECT_EQ(ReplaceFault(shared + "out.txt") == TReplaceFault::OtherOwner, !c.followed);
+    for (const TSaver& saver : Savers()) {
+      SCOPED_TRACE(saver.Name);
+      for (const std::string& target : {shared + "out.txt", shared + "folder/secret.txt"}) {
+        SCOPED_TRACE(target);
+        std::ofstream(FDir + "mine/secret.txt") << "secret";
+        try {
+          saver.Save(target);
+          EXPECT_TRUE(c.followed) << "the save followed the link";
+        } catch (const EFCreateError& e) {
+          EXPECT_FALSE(c.followed) << e.what();
+          EXPECT_EQ(e.ErrorCode(), EACCES) << e.what();
+          EXPECT_NE(std::string(e.what()).find(target), std::string::npos) << e.what();
+        }
+        std::ifstream in(FDir + "mine/secret.txt");
+        std::string text((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_EQ(text == "secret", !c.followed) << text;
+        EXPECT_TRUE(fs::is_symlink(target.ends_with("out.txt") ? target : shared + "folder"));
+      }
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(FDir + "mine"), fs::directory_iterator()), 1);
+    fs::remove_all(shared);
+  }
 }
 
 }  // namespace

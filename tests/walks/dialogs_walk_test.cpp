@@ -61,6 +61,30 @@ GtkWidget* ActiveFileChooser() {
   return found;
 }
 
+// The question box on screen with the keyboard, or null.
+GtkWidget* ActiveQuestionBox() {
+  GList* windows = gtk_window_list_toplevels();
+  GtkWidget* found = nullptr;
+  for (GList* w = windows; w && !found; w = w->next)
+    if (GTK_IS_MESSAGE_DIALOG(w->data) && gtk_widget_get_mapped(GTK_WIDGET(w->data)) &&
+        gtk_window_is_active(GTK_WINDOW(w->data)))
+      found = GTK_WIDGET(w->data);
+  g_list_free(windows);
+  return found;
+}
+
+// The labels in a window, the desktop's own parts included.
+void AddWidgetLabels(GtkWidget* widget, std::set<std::string>* texts) {
+  if (GTK_IS_LABEL(widget)) texts->insert(gtk_label_get_text(GTK_LABEL(widget)));
+  if (!GTK_IS_CONTAINER(widget)) return;
+  gtk_container_forall(
+      GTK_CONTAINER(widget),
+      [](GtkWidget* child, gpointer data) {
+        AddWidgetLabels(child, static_cast<std::set<std::string>*>(data));
+      },
+      texts);
+}
+
 class DialogsWalk : public walk::TWalk {
  protected:
   static void SetUpTestSuite() {
@@ -428,6 +452,70 @@ TEST_P(DialogsWalk, TheDesktopDialogsSpeakTheLanguageInForce) {
   EXPECT_EQ(yes, chinese ? "是(_Y)" : "_Yes");
   EXPECT_EQ(no, chinese ? "否(_N)" : "_No");
   EXPECT_EQ(Stayed, 0);
+}
+
+// The export and the setup sheet over a file that exists ask first, in the
+// language in force whatever the session's locale: No (Escape) leaves the
+// file as it was and the dialog open, Replace (Enter) saves over it. The
+// file dialog's own places are named in that language too.
+TEST_P(DialogsWalk, ASaveOverAFileAsksFirstInTheLanguageInForce) {
+  StartWindow();
+  TMenuItem* demo = DemoItem("Ardent_V4 DEMO-ARD80_V2");
+  ASSERT_NE(demo, nullptr);
+  Choose(demo);
+  const bool chinese = Chinese();
+  fs::create_directories(Other);
+  for (TMenuItem* item : {Form->Export1, Form->Print1}) {
+    SCOPED_TRACE(item->GetName());
+    const fs::path file = Other / (item == Form->Export1 ? "old.txt" : "old.pdf");
+    WriteFileBytes(file, "old");
+    int step = 0;
+    bool answering = false;
+    std::vector<std::string> questions, whileAsked;
+    std::set<std::string> labels;
+    auto done = Watch([&] {
+      if (GtkWidget* box = ActiveQuestionBox()) {
+        if (answering) return false;
+        answering = true;
+        gchar* text = nullptr;
+        g_object_get(box, "text", &text, nullptr);
+        questions.push_back(text ? text : "");
+        g_free(text);
+        whileAsked.push_back(ReadFileBytes(file));
+        Key(questions.size() == 1 ? XK_Escape : XK_Return);
+        return false;
+      }
+      answering = false;
+      GtkWidget* chooser = ActiveFileChooser();
+      if (step == 0 && chooser) {
+        AddWidgetLabels(chooser, &labels);
+        Type(file.string());
+        WaitChoiceUsable();
+        Key(XK_Return);
+        step = 1;
+      } else if (step == 1 && chooser && questions.size() == 1) {
+        Key(XK_Return);
+        step = 2;
+      }
+      return step == 2 && questions.size() == 2 && !chooser;
+    });
+    std::string told;
+    auto answered = AnswerInfoBox(told);
+    PickMenu(item);
+    ASSERT_TRUE(road::RunUntil([&] { return *done; }, 20000))
+        << "step " << step << ", asked " << questions.size();
+    road::RunUntil([&] { return *answered || ReadFileBytes(file) != "old"; }, 10000);
+    const std::string question = chinese
+                                     ? "已经存在名为“" + file.filename().string() +
+                                           "”的文件。您想要替换它吗？"
+                                     : "A file named “" + file.filename().string() +
+                                           "” already exists.  Do you want to replace it?";
+    EXPECT_EQ(questions, (std::vector<std::string>{question, question}));
+    EXPECT_EQ(whileAsked, (std::vector<std::string>{"old", "old"}));
+    EXPECT_NE(ReadFileBytes(file), "old") << "Replace did not save: " << told;
+    EXPECT_TRUE(labels.count(chinese ? "其他位置" : "Other Locations"));
+    road::RunUntil([&] { return *answered; }, 5000);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Language, DialogsWalk, ::testing::Values(true, false),
