@@ -17,7 +17,7 @@
 
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Forms.h"
-#include "tests/support/MainLoop.h"
+#include "tests/support/Waits.h"
 
 namespace {
 
