@@ -74,7 +74,7 @@ TEST_P(CalculatorWalk, TheKeypadTypesDigitsWithNumLockOn) {
   for (const bool numLock : {true, false}) {
     SCOPED_TRACE(numLock ? "NumLock on" : "NumLock off");
     if (NumLockOn() != numLock) Key(XK_Num_Lock);
-    ASSERT_TRUE(road::RunUntil([&] { return NumLockOn() == numLock; }, 5000));
+    ASSERT_TRUE(PumpMessagesUntil([&] { return NumLockOn() == numLock; }, 5000));
     Click(Scene, Form->Calculator().CalcBox(1));
     Key(XK_a, false, true);
     for (unsigned long key : {XK_KP_End, XK_KP_Insert, XK_KP_Insert}) Key(key);

@@ -67,7 +67,7 @@ TEST_P(ConnectWalk, SwitchedOffWhileConnectedTheDeviceIsShownGone) {
     return TPeer::Connected(*Form) && !TPeer::Busy(*Form) && Form->cbFirmware->Count() > 0 &&
            Form->btnUpgrade->GetEnabled();
   };
-  ASSERT_TRUE(road::RunUntil(upgradable, 30000)) << "the controller was not connected";
+  ASSERT_TRUE(PumpMessagesUntil(upgradable, 30000)) << "the controller was not connected";
   const auto statusPageOpen = [&] { return Form->ListBox1->GetSelected() == Form->ListBoxItem8; };
   Click(Scene, Form->ListBoxItem8);
   ASSERT_TRUE(statusPageOpen());
@@ -81,12 +81,12 @@ TEST_P(ConnectWalk, SwitchedOffWhileConnectedTheDeviceIsShownGone) {
       if (control->GetEnabled()) return false;
     return Form->ListBox1->GetItemIndex() == 0;
   };
-  EXPECT_TRUE(road::RunUntil([&] { return controller->Disconnects > disconnects && shownGone(); },
+  EXPECT_TRUE(PumpMessagesUntil([&] { return controller->Disconnects > disconnects && shownGone(); },
                              5000))
       << "the status page stays usable with the switch off";
   for (int again = 0; again < 2; ++again) {
     Click(Scene, Form->ListBoxItem8);
-    EXPECT_TRUE(road::RunUntil([&] { return !statusPageOpen() && shownGone(); }, 5000))
+    EXPECT_TRUE(PumpMessagesUntil([&] { return !statusPageOpen() && shownGone(); }, 5000))
         << "the next tick did not show the disconnected display";
   }
   EXPECT_EQ(controller->Disconnects, disconnects + 1) << "the device is told once";
@@ -94,7 +94,7 @@ TEST_P(ConnectWalk, SwitchedOffWhileConnectedTheDeviceIsShownGone) {
   const int identityReads = controller->InfoRequests;
   Click(Scene, Form->btnConnect);
   const auto readAgain = [&] { return controller->InfoRequests > identityReads && upgradable(); };
-  EXPECT_TRUE(road::RunUntil(readAgain, 30000)) << "switched on, the controller was not connected again";
+  EXPECT_TRUE(PumpMessagesUntil(readAgain, 30000)) << "switched on, the controller was not connected again";
 }
 
 // A controller plugged in with the pointer over the window: while its
@@ -229,19 +229,19 @@ TEST_P(ConnectWalk, TheOutdatedPageBoxStandsOverNoProgressWindow) {
       device.SetPlugged(true);
       Form->HidDeviceChanged(hid::TDeviceChange::Arrival, device.Path());
     } else {
-      ASSERT_TRUE(road::RunUntil([&] { return Form->btnDefault->GetAbsoluteEnabled(); }, 5000));
+      ASSERT_TRUE(PumpMessagesUntil([&] { return Form->btnDefault->GetAbsoluteEnabled(); }, 5000));
       Click(Scene, Form->btnDefault);
     }
-    ASSERT_TRUE(road::RunUntil([&] { return *answered; }, 60000)) << "no box came";
+    ASSERT_TRUE(PumpMessagesUntil([&] { return *answered; }, 60000)) << "no box came";
     EXPECT_EQ(told, outdated);
     std::string windows;
     for (const std::string& title : beside) windows += " " + title;
     EXPECT_TRUE(beside.empty()) << "beside the box:" << windows;
     if (outcomeTold) {
-      EXPECT_TRUE(road::RunUntil([&] { return *outcomeTold; }, 60000))
+      EXPECT_TRUE(PumpMessagesUntil([&] { return *outcomeTold; }, 60000))
           << "the defaults told nothing";
     }
-    ASSERT_TRUE(road::RunUntil(connected, 60000));
+    ASSERT_TRUE(PumpMessagesUntil(connected, 60000));
   }
   EXPECT_GE(controller->Defaults, 1);
 }
@@ -261,7 +261,7 @@ TEST_P(ConnectWalk, ADataLinkModeSelectsTheEntryOfTheFirstPage) {
     const auto offered = [&] {
       return TPeer::Connected(*Form) && !TPeer::Busy(*Form) && second->ListBox() == Form->ListBox1;
     };
-    ASSERT_TRUE(road::RunUntil(offered, 30000)) << "the controller's groups were not offered";
+    ASSERT_TRUE(PumpMessagesUntil(offered, 30000)) << "the controller's groups were not offered";
     Click(Scene, second);
     ASSERT_EQ(Form->ListBox1->GetSelected(), second);
     PickMenu(dataLink);

@@ -502,9 +502,9 @@ TEST_P(DialogsWalk, ASaveOverAFileAsksFirstInTheLanguageInForce) {
     std::string told;
     auto answered = AnswerInfoBox(told);
     PickMenu(item);
-    ASSERT_TRUE(road::RunUntil([&] { return *done; }, 20000))
+    ASSERT_TRUE(PumpMessagesUntil([&] { return *done; }, 20000))
         << "step " << step << ", asked " << questions.size();
-    road::RunUntil([&] { return *answered || ReadFileBytes(file) != "old"; }, 10000);
+    PumpMessagesUntil([&] { return *answered || ReadFileBytes(file) != "old"; }, 10000);
     const std::string question = chinese
                                      ? "已经存在名为“" + file.filename().string() +
                                            "”的文件。您想要替换它吗？"
@@ -514,7 +514,7 @@ TEST_P(DialogsWalk, ASaveOverAFileAsksFirstInTheLanguageInForce) {
     EXPECT_EQ(whileAsked, (std::vector<std::string>{"old", "old"}));
     EXPECT_NE(ReadFileBytes(file), "old") << "Replace did not save: " << told;
     EXPECT_TRUE(labels.count(chinese ? "其他位置" : "Other Locations"));
-    road::RunUntil([&] { return *answered; }, 5000);
+    PumpMessagesUntil([&] { return *answered; }, 5000);
   }
 }
 

@@ -253,7 +253,7 @@ TEST_P(RecordFileWalk, TheTableScrollsSidewaysAsAGtkViewDoes) {
       if (s.shift) XModifier(XK_Shift_L, false);
       WaitHandled();
     }
-    EXPECT_TRUE(road::RunUntil(
+    EXPECT_TRUE(PumpMessagesUntil(
         [&] {
           return std::abs(h->GetValue() - hWanted) < 0.5f &&
                  std::abs(v->GetValue() - vWanted) < 0.5f;
