@@ -108,7 +108,7 @@ TEST_F(MessageTest, ChineseKeysOfTheBox) {
   EXPECT_EQ(Button, "Ok");
   // Without keys the box speaks the language in force, as the window does.
   Form->FLangIni = std::make_unique<TMemIniFile>("");
-  Form->Chinese1->SetChecked(true);
+  TPeer::SetChinese(*Form, true);
   Form->ShowMessageText("x", 1);
   EXPECT_EQ(Caption, "信息");
   EXPECT_EQ(Button, "确定");
