@@ -62,6 +62,28 @@ struct TStartedProgram {
   unsigned long Window = 0;  // the main window, once active
 };
 
+// Ends the program as a person or the desktop does: its close box, a signal,
+// or the end of the X server it runs on.
+void EndProgram(TEnd End, TStartedProgram& Program, TOwnXServer& Server) {
+  switch (End) {
+    case TEnd::Close:
+      CloseClientWindow(Program.Window);
+      break;
+    case TEnd::Term:
+      Program.Run.Signal(SIGTERM);
+      break;
+    case TEnd::Int:
+      Program.Run.Signal(SIGINT);
+      break;
+    case TEnd::Hup:
+      Program.Run.Signal(SIGHUP);
+      break;
+    case TEnd::XServerEnds:
+      Server.End();
+      break;
+  }
+}
+
 TEST(SessionEnd, EachWayOfEndingSavesTheSessionAsACloseDoes) {
   const struct {
     const char* name;
@@ -85,23 +107,7 @@ TEST(SessionEnd, EachWayOfEndingSavesTheSessionAsACloseDoes) {
     ASSERT_TRUE(program.SwitchLanguage(c.startChinese))
         << "the language did not change: " << run.Errors();
 
-    switch (c.end) {
-      case TEnd::Close:
-        CloseClientWindow(program.Window);
-        break;
-      case TEnd::Term:
-        run.Signal(SIGTERM);
-        break;
-      case TEnd::Int:
-        run.Signal(SIGINT);
-        break;
-      case TEnd::Hup:
-        run.Signal(SIGHUP);
-        break;
-      case TEnd::XServerEnds:
-        server.End();
-        break;
-    }
+    EndProgram(c.end, program, server);
     EXPECT_EQ(run.End(), 0) << run.Errors();
     EXPECT_EQ(folder.LangSetting("lang"), c.startChinese ? "0" : "1");
     EXPECT_TRUE(folder.PartFiles().empty());
@@ -235,20 +241,7 @@ TEST(SessionEnd, ACopyOutlivesTheProgramUnderAClipboardManager) {
           5s);
     }
     ASSERT_TRUE(closed) << "the dialog stayed";
-    switch (c.end) {
-      case TEnd::Close:
-        CloseClientWindow(program.Window);
-        break;
-      case TEnd::Term:
-        run.Signal(SIGTERM);
-        break;
-      case TEnd::Int:
-        run.Signal(SIGINT);
-        break;
-      default:
-        run.Signal(SIGHUP);
-        break;
-    }
+    EndProgram(c.end, program, server);
     EXPECT_EQ(run.End(), 0) << run.Errors();
     EXPECT_EQ(manager.Stored(), "kept") << "the copy was not handed to the manager";
     EXPECT_EQ(ReadClipboardText(server.Name()), "kept");

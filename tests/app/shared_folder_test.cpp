@@ -42,6 +42,17 @@ unsigned long WindowOf(TProcessRun& Run, TBox Kind) {
   return found;
 }
 
+// Reads the start's box that the session cannot be saved and the reason it
+// names on standard error ("{lang}" in Told stands for the language file),
+// then closes the box.
+void CloseStartNotice(TProcessRun& Run, std::string Told, const std::string& Lang) {
+  const unsigned long notice = WindowOf(Run, TBox::Information);
+  ASSERT_NE(notice, 0u) << "the start said nothing: " << Run.Errors();
+  Told.replace(Told.find("{lang}"), 6, Lang);
+  EXPECT_NE(Run.Errors().find(Told), std::string::npos) << Run.Errors();
+  CloseClientWindow(notice);
+}
+
 TEST(SharedFolder, AnotherUsersLanguageFileIsToldAtTheStart) {
   const uid_t user = UnusedUserId();
   const struct {
@@ -77,12 +88,7 @@ TEST(SharedFolder, AnotherUsersLanguageFileIsToldAtTheStart) {
     TProcessRun run({folder.Program().string()}, as, "program");
 
     if (c.told) {
-      const unsigned long notice = WindowOf(run, TBox::Information);
-      ASSERT_NE(notice, 0u) << "the start said nothing: " << run.Errors();
-      std::string told = c.told;
-      told.replace(told.find("{lang}"), 6, lang);
-      EXPECT_NE(run.Errors().find(told), std::string::npos) << run.Errors();
-      CloseClientWindow(notice);
+      ASSERT_NO_FATAL_FAILURE(CloseStartNotice(run, c.told, lang));
     }
     const unsigned long window = WindowOf(run, TBox::Other);
     ASSERT_NE(window, 0u) << run.Errors();
@@ -141,12 +147,7 @@ TEST(SharedFolder, AFolderTheSessionCannotSaveInIsToldAtTheStart) {
     }
     TProcessRun run({folder.Program().string()}, as, "program");
 
-    const unsigned long notice = WindowOf(run, TBox::Information);
-    ASSERT_NE(notice, 0u) << "the start said nothing: " << run.Errors();
-    std::string told = c.told;
-    told.replace(told.find("{lang}"), 6, lang);
-    EXPECT_NE(run.Errors().find(told), std::string::npos) << run.Errors();
-    CloseClientWindow(notice);
+    ASSERT_NO_FATAL_FAILURE(CloseStartNotice(run, c.told, lang));
     const unsigned long window = WindowOf(run, TBox::Other);
     ASSERT_NE(window, 0u) << run.Errors();
     ASSERT_TRUE(WaitUntil([&] { return ActiveClientWindow() == window; }, 20s));
