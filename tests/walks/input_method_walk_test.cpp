@@ -4,6 +4,8 @@
 // in the box, in the report header dialog's CHASSIS box and in the parameter
 // page's name box alike; a click into FINAL DRIVE RATIO before the word is
 // finished ends it in CHASSIS, so nothing of it lands in the next box.
+// A method over XIM (tests/support/InputMethods.h) shows its word there from
+// the first key on.
 
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
@@ -126,7 +128,7 @@ TEST_P(InputMethodWalk, TheHeaderDialogShowsTheWordFromItsFirstKey) {
   ASSERT_NE(demo, nullptr);
   PickMenu(demo);
   int opened = -1, clicked = 0;
-  std::u16string first, chassis;
+  std::u16string before, first, chassis;
   auto dialog = [this] { return dynamic_cast<TfrmInput*>(Form->FindComponent("frmInput")); };
   auto done = WhenShown(
       [dialog]() -> TzrCustomScene* { return dialog() ? dialog()->ControlsScene : nullptr; },
@@ -139,6 +141,7 @@ TEST_P(InputMethodWalk, TheHeaderDialogShowsTheWordFromItsFirstKey) {
           Click(scene, input.btnCancel);
           return;
         }
+        before = box->GetText();
         Type("m");
         WaitFramePainted(scene->Handle());
         opened = LongestTextRun(scene, box);
@@ -164,7 +167,7 @@ TEST_P(InputMethodWalk, TheHeaderDialogShowsTheWordFromItsFirstKey) {
   EXPECT_GT(opened, -1) << "no box holds the keys when the dialog opens";
   EXPECT_GE(opened, 6) << "the first key after the dialog opened shows no word";
   EXPECT_GE(clicked, 6) << "the first key in CHASSIS shows no word";
-  EXPECT_EQ(first, u"");
+  EXPECT_EQ(first, before) << "a key landed as plain text";
   EXPECT_EQ(chassis, u"");
 }
 
