@@ -42,9 +42,10 @@ TzrCustomScene::~TzrCustomScene() {
   if (FBackdrop) cairo_surface_destroy(FBackdrop);
   // The window goes while the scene is whole (its handlers read the canvas).
   SetParent(nullptr);
-  for (unsigned* source : {&FFlushSource, &FLateSource, &FActionSource, &FFocusSource})
+  for (unsigned* source :
+       {&FFlushSource, &FLateSource, &FActionSource, &FFocusSource, &FIMCursorSource})
     if (*source) g_source_remove(*source);
-  FFlushSource = FLateSource = FActionSource = FFocusSource = 0;
+  FFlushSource = FLateSource = FActionSource = FFocusSource = FIMCursorSource = 0;
   // Each of these holds one free notification of its node.
   DropStop();
   for (TzrVisualObject** ref :

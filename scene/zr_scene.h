@@ -191,7 +191,8 @@ class TzrCustomScene : public TCustomControl, public IzoRurev {
   bool GetResizing() const { return FResizing; }
   GtkIMContext* GetIMContext() const { return FIMContext; }
   // Tells the input method where the caret is (CaretRect): after every
-  // key, click and commit, and when a composition starts.
+  // key, click and commit, and when a composition starts (from an idle
+  // callback when the method's own signal is being handled).
   void UpdateIMCursor();
   // The input method's composition changed: the focused node shows it
   // (IzrTextInput::ShowComposition); Cursor in UTF-16 units of Text.
@@ -465,6 +466,9 @@ class TzrCustomScene : public TCustomControl, public IzoRurev {
   void RenewIMContext();
   GtkIMContext* FIMContext = nullptr;
   TzrRect FIMCursor{};
+  // UpdateIMCursor from an idle callback; its source while one waits.
+  void UpdateIMCursorLater();
+  unsigned FIMCursorSource = 0;
   std::u16string* FKeyCommits = nullptr;
   bool FEndingComposition = false;
   bool FGrabbed = false;  // the pointer grab of a captured node is held

@@ -381,6 +381,8 @@ void TzrCustomScene::DisconnectInput() {
     OnInputUnrealize(Handle(), this);
     g_signal_handlers_disconnect_by_data(Handle(), this);
   }
+  if (FIMCursorSource) g_source_remove(FIMCursorSource);
+  FIMCursorSource = 0;
   if (!FIMContext) return;
   g_signal_handlers_disconnect_by_data(FIMContext, this);
   gtk_im_context_set_client_window(FIMContext, nullptr);
@@ -388,12 +390,33 @@ void TzrCustomScene::DisconnectInput() {
   FIMContext = nullptr;
 }
 
+// Told from inside one of the method's own signals, the caret's place waits
+// for an idle callback, as a GTK entry tells it: over XIM the telling is a
+// round trip to the server, and a message of the method that arrives
+// meanwhile (the word to draw) would wait for the next key.
 void TzrCustomScene::UpdateIMCursor() {
   if (!FIMContext) return;
+  if (g_signal_get_invocation_hint(FIMContext)) {
+    UpdateIMCursorLater();
+    return;
+  }
   const TzrRect r = CaretRect();
   const GdkRectangle area{int(r.Left), int(r.Top), int(r.Right - r.Left), int(r.Bottom - r.Top)};
   gtk_im_context_set_cursor_location(FIMContext, &area);
   FIMCursor = r;
+}
+
+void TzrCustomScene::UpdateIMCursorLater() {
+  if (FIMCursorSource) return;
+  FIMCursorSource = g_idle_add_full(
+      G_PRIORITY_HIGH_IDLE,
+      [](gpointer self) -> gboolean {
+        auto* scene = static_cast<TzrCustomScene*>(self);
+        scene->FIMCursorSource = 0;
+        scene->UpdateIMCursor();
+        return G_SOURCE_REMOVE;
+      },
+      this, nullptr);
 }
 
 bool TzrCustomScene::Composing() const {

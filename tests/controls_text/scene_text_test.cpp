@@ -77,8 +77,10 @@ TEST_F(SceneTextTest, InputMethodCommitInsertsChineseTextAtTheCaret) {
   EXPECT_EQ(Edit->GetText(), u"ESC 电调设置");
   EXPECT_EQ(Edit->GetCaretPosition(), 6);
   // The composition window stands at the caret: the box's position plus
-  // the caret character's X in the content.
+  // the caret character's X in the content (told once the method's signal
+  // is over).
   const float x = 40 + Edit->GetCharX(6) - 1;
+  PumpUntil([&] { return View->GetIMCursor().Left == std::trunc(std::nearbyint(x)); });
   EXPECT_EQ(View->GetIMCursor().Left, std::trunc(std::nearbyint(x)));
   EXPECT_GE(View->GetIMCursor().Top, 30);
   EXPECT_LE(View->GetIMCursor().Bottom, 52);

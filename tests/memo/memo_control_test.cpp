@@ -380,8 +380,10 @@ TEST_F(SceneMemoTest, InputMethodCommitInsertsChineseAtTheCaret) {
   g_signal_emit_by_name(View->GetIMContext(), "commit", "电调");
   EXPECT_EQ(Edit->GetText(), u"ESC\r\n电调设置");
   EXPECT_EQ(Edit->GetCaretPosition(), (TCaretPosition{1, 2}));
-  // The composition window stands at the caret, on the second line.
+  // The composition window stands at the caret, on the second line (told
+  // once the method's signal is over).
   const TzrPoint p = Edit->GetPositionPoint(Edit->GetCaretPosition());
+  PumpUntil([&] { return View->GetIMCursor().Top == std::trunc(20 + std::nearbyint(p.Y)); });
   EXPECT_EQ(View->GetIMCursor().Top, std::trunc(20 + std::nearbyint(p.Y)));
   EXPECT_EQ(View->GetIMCursor().Left, std::trunc(40 + std::nearbyint(p.X)));
 }

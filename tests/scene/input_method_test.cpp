@@ -305,6 +305,38 @@ TEST_F(InputMethodTest, AWordTheMethodKeepsNeverLandsInTheNextBox) {
   EXPECT_EQ(next->GetText(), u" 中");
 }
 
+// A method over XIM tells the word after a round trip the program asks for
+// while it handles the method's own signal only with the next key: the word
+// shows from the first key after the focus came to a box, in every kind of
+// box, as in a GTK entry.
+TEST_F(InputMethodTest, TheKeepingMethodsWordShowsFromItsFirstKey) {
+  ASSERT_TRUE(kKeepingMethodListed) << "no module file lists the keeping input method";
+  const TInputMethodInUse keeping("keeping");
+  const std::function<TzrVisualObject*()> makes[] = {
+      [&] { return Box<TzrTextBox>(20, 70, 260, 26); },
+      [&] { return Box<TzrNumberBox>(20, 70, 260, 26); },
+      [&] { return Box<TzrComboTextBox>(20, 70, 260, 26); },
+      [&] { return Box<TzrCalendarTextBox>(20, 70, 260, 26); },
+      [&] { return Box<TzrMemo>(20, 70, 260, 120); },
+  };
+  for (const auto& make : makes) {
+    auto* before = Box<TzrTextBox>(20, 20, 260, 26);
+    TzrVisualObject* box = make();
+    SCOPED_TRACE(box->ClassName());
+    ShowForm();
+    ClickOn(before);
+    ClickOn(box, 40, 12);
+    Keys([] { XType("m"); });
+    EXPECT_GE(RunIn(box).Length, 6) << "the first key's word shows no underline";
+    Keys([] { XType("m"); });
+    EXPECT_GE(RunIn(box).Length, 12) << "the word of two keys shows no underline";
+    Keys([] { XKey(XK_Escape); });
+    Form.Hide();
+    delete before;
+    delete box;
+  }
+}
+
 // GTK's Unicode entry types 中, not its code.
 TEST_F(InputMethodTest, CtrlShiftUWithACodeTypesItsCharacter) {
   auto* edit = Box<TzrTextBox>(20, 20, 260, 26);

@@ -421,10 +421,12 @@ TEST_F(SceneInputTest, InputMethodTextArrivesCharacterByCharacterAtTheCaret) {
   using K = TLogNode::TKey;
   EXPECT_EQ(a->Keys, (std::vector<K>{
                          {0, u'电', true}, {0, u'调', true}, {0, u'设', true}, {0, u'置', true}}));
-  // The caret moved while typing: the next location follows it.
+  // The caret moved while typing: the next location follows it (told once
+  // the method's signal is over).
   a->SetCaretPos({60, 3});
   g_signal_emit_by_name(View->GetIMContext(), "commit", "!");
-  EXPECT_EQ(View->GetIMCursor().Left, 100);
+  EXPECT_TRUE(PumpUntil([&] { return View->GetIMCursor().Left == 100; }))
+      << View->GetIMCursor().Left;
 }
 
 TEST_F(SceneInputTest, EscapeClosesAModalFormAndReachesTheNodeOtherwise) {

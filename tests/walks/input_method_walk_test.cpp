@@ -4,6 +4,8 @@
 // in the box, in the report header dialog's CHASSIS box and in the parameter
 // page's name box alike; a click into FINAL DRIVE RATIO before the word is
 // finished ends it in CHASSIS, so nothing of it lands in the next box.
+// A method over XIM (tests/support/InputMethods.h) shows its word there from
+// the first key on.
 
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
@@ -48,6 +50,9 @@ int LongestTextRun(TzrCustomScene* In, TzrCustomTextBox* Box) {
   }
   return best;
 }
+
+// The keeping method is listed before GTK first looks for an input method.
+const bool kKeepingListed = ListKeepingInputMethod();
 
 class InputMethodWalk : public walk::TPageWalk {
  protected:
@@ -110,6 +115,60 @@ TEST_P(InputMethodWalk, TheHeaderDialogsBoxesKeepTheirOwnWords) {
   EXPECT_LT(afterClick, 20) << "the word still shows in CHASSIS";
   EXPECT_EQ(chassis, u"中");
   EXPECT_EQ(final, u" ");
+}
+
+// A method over XIM (the keeping method) composes into the header dialog
+// from the first key after it opened and from the first key after CHASSIS is
+// clicked: the word shows underlined at once, and no key lands as plain text.
+TEST_P(InputMethodWalk, TheHeaderDialogShowsTheWordFromItsFirstKey) {
+  ASSERT_TRUE(kKeepingListed) << "no module file lists the keeping input method";
+  UseInputMethod("keeping");
+  StartWindow();
+  TMenuItem* demo = DemoItem("CAR_ESC DEMO-VL450SD");
+  ASSERT_NE(demo, nullptr);
+  PickMenu(demo);
+  int opened = -1, clicked = 0;
+  std::u16string before, first, chassis;
+  auto dialog = [this] { return dynamic_cast<TfrmInput*>(Form->FindComponent("frmInput")); };
+  auto done = WhenShown(
+      [dialog]() -> TzrCustomScene* { return dialog() ? dialog()->ControlsScene : nullptr; },
+      [&] {
+        TfrmInput& input = *dialog();
+        WaitActive(input.Handle());
+        TzrCustomScene* scene = input.ControlsScene;
+        auto* box = dynamic_cast<TzrCustomTextBox*>(scene->GetFocused());
+        if (!box) {
+          Click(scene, input.btnCancel);
+          return;
+        }
+        before = box->GetText();
+        Type("m");
+        WaitFramePainted(scene->Handle());
+        opened = LongestTextRun(scene, box);
+        Key(XK_Escape);
+        first = box->GetText();
+        Click(scene, input.eChassis);
+        Type("m");
+        WaitFramePainted(scene->Handle());
+        clicked = LongestTextRun(scene, input.eChassis);
+        Key(XK_Escape);
+        chassis = input.eChassis->GetText();
+        Click(scene, input.btnCancel);
+      });
+  const std::string sheet = Folder.Path().string() + "/sheet.pdf";
+  FileDialogHook = [sheet](TFileDialog& d) {
+    d.SetFileName(sheet);
+    return true;
+  };
+  std::string told;
+  auto answered = AnswerInfoBox(told, 120000);
+  PickMenu(Form->Print1);
+  ASSERT_TRUE(PumpMessagesUntil([&] { return *done; }, 15000)) << "no header dialog";
+  EXPECT_GT(opened, -1) << "no box holds the keys when the dialog opens";
+  EXPECT_GE(opened, 6) << "the first key after the dialog opened shows no word";
+  EXPECT_GE(clicked, 6) << "the first key in CHASSIS shows no word";
+  EXPECT_EQ(first, before) << "a key landed as plain text";
+  EXPECT_EQ(chassis, u"");
 }
 
 // The name box beside Mode on the Ardent demo's governor page shows the word
