@@ -53,6 +53,20 @@ void CloseStartNotice(TProcessRun& Run, std::string Told, const std::string& Lan
   CloseClientWindow(notice);
 }
 
+// Switches the language by keys. A box of the program that took the keys
+// instead of the main window (one that came after the window was active) is
+// named in Why and closed, and the keys go again.
+bool SwitchLanguageOf(unsigned long Window, bool FromChinese, std::string& Why) {
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    if (SwitchLanguageByKeys(Window, FromChinese)) return true;
+    const unsigned long active = ActiveClientWindow();
+    Why += " (the keys went to \"" + ClientWindowTitle(active) + "\")";
+    if (active == 0 || active == Window) return false;
+    CloseClientWindow(active);
+  }
+  return false;
+}
+
 TEST(SharedFolder, AnotherUsersLanguageFileIsToldAtTheStart) {
   const uid_t user = UnusedUserId();
   const struct {
@@ -151,7 +165,8 @@ TEST(SharedFolder, AFolderTheSessionCannotSaveInIsToldAtTheStart) {
     const unsigned long window = WindowOf(run, TBox::Other);
     ASSERT_NE(window, 0u) << run.Errors();
     ASSERT_TRUE(WaitUntil([&] { return ActiveClientWindow() == window; }, 20s));
-    ASSERT_TRUE(SwitchLanguageByKeys(window, c.chinese)) << "the language did not change";
+    std::string why = "the language did not change";
+    ASSERT_TRUE(SwitchLanguageOf(window, c.chinese, why)) << why << ": " << run.Errors();
     CloseClientWindow(window);
     const unsigned long failure = WindowOf(run, TBox::SaveFailed);
     ASSERT_NE(failure, 0u) << "the end said nothing: " << run.Errors();
