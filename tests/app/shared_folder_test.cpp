@@ -67,6 +67,25 @@ bool SwitchLanguageOf(unsigned long Window, bool FromChinese, std::string& Why) 
   return false;
 }
 
+// Switches the language of the program's main window by keys and closes the
+// window; where the session's save must fail, the box that says so is read
+// and closed. The program must end normally.
+void SwitchLanguageAndClose(TProcessRun& Run, bool FromChinese, bool SaveFails) {
+  const unsigned long window = WindowOf(Run, TBox::Other);
+  ASSERT_NE(window, 0u) << Run.Errors();
+  ASSERT_TRUE(WaitUntil([&] { return ActiveClientWindow() == window; }, 20s));
+  std::string why = "the language did not change";
+  ASSERT_TRUE(SwitchLanguageOf(window, FromChinese, why)) << why << ": " << Run.Errors();
+  CloseClientWindow(window);
+  if (SaveFails) {
+    // Its words are the window's own.
+    const unsigned long failure = WindowOf(Run, TBox::SaveFailed);
+    ASSERT_NE(failure, 0u) << "the end said nothing: " << Run.Errors();
+    CloseClientWindow(failure);
+  }
+  EXPECT_EQ(Run.End(), 0) << Run.Errors();
+}
+
 TEST(SharedFolder, AnotherUsersLanguageFileIsToldAtTheStart) {
   const uid_t user = UnusedUserId();
   const struct {
@@ -104,21 +123,10 @@ TEST(SharedFolder, AnotherUsersLanguageFileIsToldAtTheStart) {
     if (c.told) {
       ASSERT_NO_FATAL_FAILURE(CloseStartNotice(run, c.told, lang));
     }
-    const unsigned long window = WindowOf(run, TBox::Other);
-    ASSERT_NE(window, 0u) << run.Errors();
-    ASSERT_TRUE(WaitUntil([&] { return ActiveClientWindow() == window; }, 20s));
+    ASSERT_NO_FATAL_FAILURE(SwitchLanguageAndClose(run, c.chinese, c.told != nullptr));
     if (!c.told) {
       EXPECT_EQ(run.Errors().find(lang), std::string::npos) << "said of the user's own file";
     }
-    ASSERT_TRUE(SwitchLanguageByKeys(window, c.chinese)) << "the language did not change";
-    CloseClientWindow(window);
-    if (c.told) {
-      // The save fails: a box says so (its words are the window's own).
-      const unsigned long failure = WindowOf(run, TBox::SaveFailed);
-      ASSERT_NE(failure, 0u) << "the end said nothing: " << run.Errors();
-      CloseClientWindow(failure);
-    }
-    EXPECT_EQ(run.End(), 0) << run.Errors();
     EXPECT_EQ(folder.LangSetting("lang"), c.told ? before : (c.chinese ? "0" : "1"));
     EXPECT_TRUE(folder.PartFiles().empty());
   }
@@ -162,16 +170,7 @@ TEST(SharedFolder, AFolderTheSessionCannotSaveInIsToldAtTheStart) {
     TProcessRun run({folder.Program().string()}, as, "program");
 
     ASSERT_NO_FATAL_FAILURE(CloseStartNotice(run, c.told, lang));
-    const unsigned long window = WindowOf(run, TBox::Other);
-    ASSERT_NE(window, 0u) << run.Errors();
-    ASSERT_TRUE(WaitUntil([&] { return ActiveClientWindow() == window; }, 20s));
-    std::string why = "the language did not change";
-    ASSERT_TRUE(SwitchLanguageOf(window, c.chinese, why)) << why << ": " << run.Errors();
-    CloseClientWindow(window);
-    const unsigned long failure = WindowOf(run, TBox::SaveFailed);
-    ASSERT_NE(failure, 0u) << "the end said nothing: " << run.Errors();
-    CloseClientWindow(failure);
-    EXPECT_EQ(run.End(), 0) << run.Errors();
+    ASSERT_NO_FATAL_FAILURE(SwitchLanguageAndClose(run, c.chinese, true));
     EXPECT_EQ(folder.LangSetting("lang"), before);
   }
 }

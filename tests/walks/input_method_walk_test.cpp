@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,13 @@ class InputMethodWalk : public walk::TPageWalk {
     Key(XK_u, true, true);
     Type("4e2d");
   }
+
+  // Runs Act in the car demo's report header dialog (Act closes it); false
+  // when no dialog came.
+  bool InHeaderDialog(const std::function<void(TfrmInput&)>& Act) {
+    std::string told;
+    return PrintCarDemoSheet(Folder.Path().string() + "/sheet.pdf", told, Act) != nullptr;
+  }
 };
 
 // The header dialog: 中 composed in CHASSIS shows there underlined and, once
@@ -76,41 +84,24 @@ class InputMethodWalk : public walk::TPageWalk {
 // itself.
 TEST_P(InputMethodWalk, TheHeaderDialogsBoxesKeepTheirOwnWords) {
   StartWindow();
-  TMenuItem* demo = DemoItem("CAR_ESC DEMO-VL450SD");
-  ASSERT_NE(demo, nullptr);
-  PickMenu(demo);
   int underline = 0, afterClick = 0;
   std::u16string chassis, final;
-  auto dialog = [this] { return dynamic_cast<TfrmInput*>(Form->FindComponent("frmInput")); };
-  auto done = WhenShown(
-      [dialog]() -> TzrCustomScene* { return dialog() ? dialog()->ControlsScene : nullptr; },
-      [&] {
-        TfrmInput& input = *dialog();
-        WaitActive(input.Handle());
-        TzrCustomScene* scene = input.ControlsScene;
-        Click(scene, input.eChassis);
-        ComposeZhong();
-        WaitFramePainted(scene->Handle());
-        underline = LongestTextRun(scene, input.eChassis);
-        Key(XK_space);
-        ComposeZhong();
-        Click(scene, input.eFinal->GetTextBox());
-        WaitFramePainted(scene->Handle());
-        afterClick = LongestTextRun(scene, input.eChassis);
-        Key(XK_space);
-        chassis = input.eChassis->GetText();
-        final = input.eFinal->GetText();
-        Click(scene, input.btnCancel);
-      });
-  const std::string sheet = Folder.Path().string() + "/sheet.pdf";
-  FileDialogHook = [sheet](TFileDialog& d) {
-    d.SetFileName(sheet);
-    return true;
-  };
-  std::string told;
-  auto answered = AnswerInfoBox(told, 120000);
-  PickMenu(Form->Print1);
-  ASSERT_TRUE(PumpMessagesUntil([&] { return *done; }, 15000)) << "no header dialog";
+  ASSERT_TRUE(InHeaderDialog([&](TfrmInput& input) {
+    TzrCustomScene* scene = input.ControlsScene;
+    Click(scene, input.eChassis);
+    ComposeZhong();
+    WaitFramePainted(scene->Handle());
+    underline = LongestTextRun(scene, input.eChassis);
+    Key(XK_space);
+    ComposeZhong();
+    Click(scene, input.eFinal->GetTextBox());
+    WaitFramePainted(scene->Handle());
+    afterClick = LongestTextRun(scene, input.eChassis);
+    Key(XK_space);
+    chassis = input.eChassis->GetText();
+    final = input.eFinal->GetText();
+    Click(scene, input.btnCancel);
+  })) << "no header dialog";
   EXPECT_GT(underline, 20) << "the composed word shows no underline";
   EXPECT_LT(afterClick, 20) << "the word still shows in CHASSIS";
   EXPECT_EQ(chassis, u"中");
@@ -124,46 +115,29 @@ TEST_P(InputMethodWalk, TheHeaderDialogShowsTheWordFromItsFirstKey) {
   ASSERT_TRUE(kKeepingListed) << "no module file lists the keeping input method";
   UseInputMethod("keeping");
   StartWindow();
-  TMenuItem* demo = DemoItem("CAR_ESC DEMO-VL450SD");
-  ASSERT_NE(demo, nullptr);
-  PickMenu(demo);
   int opened = -1, clicked = 0;
   std::u16string before, first, chassis;
-  auto dialog = [this] { return dynamic_cast<TfrmInput*>(Form->FindComponent("frmInput")); };
-  auto done = WhenShown(
-      [dialog]() -> TzrCustomScene* { return dialog() ? dialog()->ControlsScene : nullptr; },
-      [&] {
-        TfrmInput& input = *dialog();
-        WaitActive(input.Handle());
-        TzrCustomScene* scene = input.ControlsScene;
-        auto* box = dynamic_cast<TzrCustomTextBox*>(scene->GetFocused());
-        if (!box) {
-          Click(scene, input.btnCancel);
-          return;
-        }
-        before = box->GetText();
-        Type("m");
-        WaitFramePainted(scene->Handle());
-        opened = LongestTextRun(scene, box);
-        Key(XK_Escape);
-        first = box->GetText();
-        Click(scene, input.eChassis);
-        Type("m");
-        WaitFramePainted(scene->Handle());
-        clicked = LongestTextRun(scene, input.eChassis);
-        Key(XK_Escape);
-        chassis = input.eChassis->GetText();
-        Click(scene, input.btnCancel);
-      });
-  const std::string sheet = Folder.Path().string() + "/sheet.pdf";
-  FileDialogHook = [sheet](TFileDialog& d) {
-    d.SetFileName(sheet);
-    return true;
-  };
-  std::string told;
-  auto answered = AnswerInfoBox(told, 120000);
-  PickMenu(Form->Print1);
-  ASSERT_TRUE(PumpMessagesUntil([&] { return *done; }, 15000)) << "no header dialog";
+  ASSERT_TRUE(InHeaderDialog([&](TfrmInput& input) {
+    TzrCustomScene* scene = input.ControlsScene;
+    auto* box = dynamic_cast<TzrCustomTextBox*>(scene->GetFocused());
+    if (!box) {
+      Click(scene, input.btnCancel);
+      return;
+    }
+    before = box->GetText();
+    Type("m");
+    WaitFramePainted(scene->Handle());
+    opened = LongestTextRun(scene, box);
+    Key(XK_Escape);
+    first = box->GetText();
+    Click(scene, input.eChassis);
+    Type("m");
+    WaitFramePainted(scene->Handle());
+    clicked = LongestTextRun(scene, input.eChassis);
+    Key(XK_Escape);
+    chassis = input.eChassis->GetText();
+    Click(scene, input.btnCancel);
+  })) << "no header dialog";
   EXPECT_GT(opened, -1) << "no box holds the keys when the dialog opens";
   EXPECT_GE(opened, 6) << "the first key after the dialog opened shows no word";
   EXPECT_GE(clicked, 6) << "the first key in CHASSIS shows no word";

@@ -436,24 +436,7 @@ class HeaderDialogWalk : public KeyboardWalk {
   // written is answered, its text kept in Told.
   void PrintWith(const std::function<void(TfrmInput&)>& Act) {
     StartWindow();
-    TMenuItem* demo = DemoItem("CAR_ESC DEMO-VL450SD");
-    ASSERT_NE(demo, nullptr);
-    PickMenu(demo);
-    auto dialog = [this] { return dynamic_cast<TfrmInput*>(Form->FindComponent("frmInput")); };
-    auto done = WhenShown(
-        [dialog]() -> TzrCustomScene* { return dialog() ? dialog()->ControlsScene : nullptr; },
-        [dialog, Act] {
-          WaitActive(dialog()->Handle());
-          Act(*dialog());
-        });
-    const std::string file = SheetFile();
-    FileDialogHook = [file](TFileDialog& d) {
-      d.SetFileName(file);
-      return true;
-    };
-    auto told = AnswerInfoBox(Told, 120000);
-    PickMenu(Form->Print1);
-    ASSERT_TRUE(PumpMessagesUntil([&] { return *done; }, 15000)) << "no header dialog";
+    ASSERT_NE(PrintCarDemoSheet(SheetFile(), Told, Act), nullptr) << "no header dialog";
   }
 
   std::string SheetFile() const { return Folder.Path().string() + "/sheet.pdf"; }

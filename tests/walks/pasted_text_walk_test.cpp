@@ -98,41 +98,27 @@ TEST_P(PastedTextWalk, TheNameBoxTakesNoLineBreak) {
 // in view with the caret after it, and OK writes the sheet.
 TEST_P(PastedTextWalk, TheHeaderTakesALongNote) {
   StartWindow();
-  TMenuItem* demo = DemoItem("CAR_ESC DEMO-VL450SD");
-  ASSERT_NE(demo, nullptr);
-  PickMenu(demo);
   std::u16string note;
   for (int i = 0; i < 10000; ++i) note += char16_t(i % 10 == 9 ? u' ' : u'a' + i % 26);
   std::u16string event;
   TCaretPosition caret;
   std::set<unsigned> shades;
-  auto dialog = [this] { return dynamic_cast<TfrmInput*>(Form->FindComponent("frmInput")); };
-  auto done = WhenShown(
-      [dialog]() -> TzrCustomScene* { return dialog() ? dialog()->ControlsScene : nullptr; },
-      [&] {
-        TfrmInput& input = *dialog();
-        WaitActive(input.Handle());
-        Click(input.ControlsScene, input.eEvent->GetTextBox());
-        Type("Cup");
-        Paste(u"abc\n5=2\ndef");
-        event = input.eEvent->GetText();
-        TzrMemo* memo = input.eNote->GetMemo();
-        Click(input.ControlsScene, memo);
-        Paste(note);
-        WaitFramePainted(input.ControlsScene->Handle());
-        caret = memo->GetCaretPosition();
-        for (unsigned pixel : walk::ScreenPixels(input.ControlsScene, memo)) shades.insert(pixel);
-        Click(input.ControlsScene, input.btnOk);
-      });
   const fs::path sheet = Folder.Path() / "sheet.pdf";
-  FileDialogHook = [sheet](TFileDialog& d) {
-    d.SetFileName(sheet.string());
-    return true;
-  };
   std::string told;
-  const auto answered = AnswerInfoBox(told);
-  PickMenu(Form->Print1);
-  ASSERT_TRUE(PumpMessagesUntil([&] { return *done; }, 15000)) << "no header dialog";
+  const auto answered = PrintCarDemoSheet(sheet.string(), told, [&](TfrmInput& input) {
+    Click(input.ControlsScene, input.eEvent->GetTextBox());
+    Type("Cup");
+    Paste(u"abc\n5=2\ndef");
+    event = input.eEvent->GetText();
+    TzrMemo* memo = input.eNote->GetMemo();
+    Click(input.ControlsScene, memo);
+    Paste(note);
+    WaitFramePainted(input.ControlsScene->Handle());
+    caret = memo->GetCaretPosition();
+    for (unsigned pixel : walk::ScreenPixels(input.ControlsScene, memo)) shades.insert(pixel);
+    Click(input.ControlsScene, input.btnOk);
+  });
+  ASSERT_NE(answered, nullptr) << "no header dialog";
   EXPECT_EQ(event, u"Cup");
   EXPECT_EQ(caret, (TCaretPosition{0, 10000}));
   EXPECT_GT(shades.size(), 8u) << "the note draws no text";

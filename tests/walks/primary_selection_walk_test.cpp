@@ -104,16 +104,12 @@ TEST_P(PrimarySelectionWalk, TheNameBoxTakesAndGivesThePrimarySelection) {
 // (a read-only memo) gives a line dragged over.
 TEST_P(PrimarySelectionWalk, MemosTakeAndGiveThePrimarySelection) {
   StartWindow();
-  TMenuItem* demo = DemoItem("CAR_ESC DEMO-VL450SD");
-  ASSERT_NE(demo, nullptr);
-  PickMenu(demo);
   std::u16string note;
   std::string selected;
-  auto dialog = [this] { return dynamic_cast<TfrmInput*>(Form->FindComponent("frmInput")); };
-  auto done = WhenShown(
-      [dialog]() -> TzrCustomScene* { return dialog() ? dialog()->ControlsScene : nullptr; },
-      [&] {
-        TfrmInput& input = *dialog();
+  // The sheet's file is asked first; OK in the header writes it and says so.
+  std::string told;
+  const auto answered =
+      PrintCarDemoSheet(Folder.Path() / "sheet.pdf", told, [&](TfrmInput& input) {
         TzrMemo* memo = input.eNote->GetMemo();
         Click(input.ControlsScene, memo);
         Type("abc");
@@ -125,16 +121,7 @@ TEST_P(PrimarySelectionWalk, MemosTakeAndGiveThePrimarySelection) {
         selected = Primary();
         Click(input.ControlsScene, input.btnOk);
       });
-  // The sheet's file is asked first; OK in the header writes it and says so.
-  const std::string sheet = Folder.Path() / "sheet.pdf";
-  FileDialogHook = [sheet](TFileDialog& d) {
-    d.SetFileName(sheet);
-    return true;
-  };
-  std::string told;
-  const auto answered = AnswerInfoBox(told);
-  PickMenu(Form->Print1);
-  ASSERT_TRUE(PumpMessagesUntil([&] { return *done; }, 15000)) << "no header dialog";
+  ASSERT_NE(answered, nullptr) << "no header dialog";
   EXPECT_TRUE(PumpMessagesUntil([&] { return *answered; }, 15000)) << "the sheet was not told";
   EXPECT_EQ(note, u"abcx\ny") << "the middle click";
   EXPECT_EQ(selected, "abcx\ny") << "Ctrl+A";

@@ -44,6 +44,32 @@ TMenuItem* TWalk::DemoItem(const std::string& Section) const {
   return nullptr;
 }
 
+std::shared_ptr<bool> TWalk::PrintCarDemoSheet(const std::string& File, std::string& Told,
+                                               const std::function<void(TfrmInput&)>& Act) {
+  TMenuItem* demo = DemoItem("CAR_ESC DEMO-VL450SD");
+  if (!demo) {
+    ADD_FAILURE() << "no car demo in the menu";
+    return nullptr;
+  }
+  PickMenu(demo);
+  auto dialog = [this] { return dynamic_cast<TfrmInput*>(Form->FindComponent("frmInput")); };
+  auto done = WhenShown(
+      [dialog]() -> TzrCustomScene* { return dialog() ? dialog()->ControlsScene : nullptr; },
+      [dialog, Act] {
+        TfrmInput& input = *dialog();
+        WaitActive(input.Handle());
+        Act(input);
+      });
+  FileDialogHook = [File](TFileDialog& d) {
+    d.SetFileName(File);
+    return true;
+  };
+  auto answered = AnswerInfoBox(Told, 120000);
+  PickMenu(Form->Print1);
+  if (!PumpMessagesUntil([&] { return *done; }, 15000)) return nullptr;
+  return answered;
+}
+
 TfrmSpeed* TWalk::OpenSpeedWindowBeside() {
   TPeer::ReportCapture(*Form) = true;
   Click(Scene, Form->Governor().btnShow);

@@ -23,6 +23,7 @@
 
 typedef struct _GtkWidget GtkWidget;
 class TMenuItem;
+class TfrmInput;
 class TfrmSpeed;
 class TXwSpinEdit;
 
@@ -132,6 +133,13 @@ class TWalk : public ::testing::TestWithParam<bool> {
 
   // The demo-model item of the supported-versions menu that loads Section.
   TMenuItem* DemoItem(const std::string& Section) const;
+  // Picks the car demo, then Print with the sheet going to File, and runs Act
+  // in the report header dialog once it stands on the screen with the
+  // keyboard (Act closes it). The information box that follows a written
+  // sheet is answered, its text kept in Told, while the flag given is held
+  // (it is set once the box was answered); null when no header dialog came.
+  std::shared_ptr<bool> PrintCarDemoSheet(const std::string& File, std::string& Told,
+                                          const std::function<void(TfrmInput&)>& Act);
 
   // The RPM chart window opened from the governor page's button, as while
   // the report captures pages: it stays open without a modal loop of its
