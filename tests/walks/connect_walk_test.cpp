@@ -263,7 +263,11 @@ TEST_P(ConnectWalk, ADataLinkModeSelectsTheEntryOfTheFirstPage) {
     };
     ASSERT_TRUE(PumpMessagesUntil(offered, 30000)) << "the controller's groups were not offered";
     Click(Scene, second);
-    ASSERT_EQ(Form->ListBox1->GetSelected(), second);
+    // A click that selected another entry names it, and where the second stood.
+    TzrListBoxItem* selected = Form->ListBox1->GetSelected();
+    ASSERT_EQ(selected, second) << "selected " << (selected ? selected->GetName() : "nothing")
+                                << "; the second group's entry at y " << second->GetPosition()->GetY()
+                                << ", shown " << second->CheckParentVisible();
     PickMenu(dataLink);
     EXPECT_EQ(Form->ListBox1->GetSelected(), Form->ListBoxItem1);
     EXPECT_TRUE(Form->tabLayout[0]->GetVisible()) << "the first page is not shown";
