@@ -37,15 +37,18 @@ build() {
 # code under the address sanitizer (cmake/Folders.cmake says why).
 # Each folder is compiled a few files at a time as one unit (a unity build):
 # the system and test-framework headers are read once per batch, not per file.
-# The test programs are linked at a fixed address with their line tables
-# compressed: the sanitizers' source locations would otherwise need some five
-# million load-time relocations per program, and the sixty programs would take
-# some 14 GB of disk instead of 5.
+# The test programs are linked at a fixed address: the sanitizers' source
+# locations would otherwise need some five million load-time relocations per
+# program. Their line tables stay uncompressed (the build takes some 5.5 GB of
+# disk, 0.7 GB more than compressed): a test process that ends with blocks the
+# leak check lets pass (fontconfig's) reads them to match its suppressions, and
+# inflating them cost some 0.35 s of processor time in each of the run's 600
+# or so processes.
 test_build_dir=${TEST_BUILD_DIR:-build-test}
 build_tests() {
   cmake -S . -B "$test_build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DESCTOOL_SANITIZE=ON \
     -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
-    -DCMAKE_EXE_LINKER_FLAGS="-no-pie -Wl,--compress-debug-sections=zlib" \
+    -DCMAKE_EXE_LINKER_FLAGS="-no-pie" \
     -DCMAKE_UNITY_BUILD=ON -DESCTOOL_TESTS=ON "$@"
   cmake --build "$test_build_dir" -j "$jobs"
 }
