@@ -7,22 +7,28 @@
 # tests/checks/CMakeLists.txt adds them, after every target is known.
 include_guard(GLOBAL)
 
-# esc_syntax_check(NAME COMPILER TARGET [HEADERS PCH] SOURCE...): the test
-# NAME has COMPILER read each SOURCE, and what it includes, with the include
-# folders, definitions and options of TARGET (its own and those of the
+# esc_syntax_check(NAME COMPILER TARGET [HEADERS PCH] [BATCHES DIR] SOURCE...):
+# the test NAME has COMPILER read each SOURCE, and what it includes, with the
+# include folders, definitions and options of TARGET (its own and those of the
 # libraries it links); TARGET is not built for it. With HEADERS, the compiler
 # takes the headers precompiled in PCH before each source (a clang PCH made
-# with options of the same optimisation level). The test is added by
-# esc_add_syntax_checks, in the folder that calls it.
+# with options of the same optimisation level). With BATCHES, DIR holds the
+# batch files of TARGET's unity build: a source that comes first in a batch is
+# compiled alone by the build and is not read again (tests/checks/read_alone.sh).
+# The test is added by esc_add_syntax_checks, in the folder that calls it.
 function(esc_syntax_check name compiler target)
-  cmake_parse_arguments(PARSE_ARGV 3 arg "" "HEADERS" "")
+  cmake_parse_arguments(PARSE_ARGV 3 arg "" "HEADERS;BATCHES" "")
   set_property(GLOBAL APPEND PROPERTY esc_syntax_checks ${name})
   set(headers -)
   if(arg_HEADERS)
     set(headers ${arg_HEADERS})
   endif()
+  set(batches -)
+  if(arg_BATCHES)
+    set(batches ${arg_BATCHES})
+  endif()
   set_property(GLOBAL PROPERTY esc_syntax_check_${name} ${compiler} ${target} ${headers}
-               ${arg_UNPARSED_ARGUMENTS})
+               ${batches} ${arg_UNPARSED_ARGUMENTS})
 endfunction()
 
 # esc_read_alone_with(TARGET SOURCE...): the sources are read alone with the
@@ -83,7 +89,7 @@ function(esc_add_syntax_checks)
   get_property(names GLOBAL PROPERTY esc_syntax_checks)
   foreach(name ${names})
     get_property(check GLOBAL PROPERTY esc_syntax_check_${name})
-    list(POP_FRONT check compiler target headers)
+    list(POP_FRONT check compiler target headers batches)
     esc_syntax_flags(${target} flags)
     set(pch "")
     if(NOT headers STREQUAL "-")
@@ -93,7 +99,9 @@ function(esc_add_syntax_checks)
     # shows nothing else. The compiler's memory is asked for in huge pages
     # where the system gives them on request: a fifth of a source's reading
     # went in faults on small ones.
-    add_test(NAME ${name} COMMAND ${compiler} @${flags} ${pch} -fsyntax-only -w ${check})
+    add_test(NAME ${name}
+             COMMAND bash ${CMAKE_SOURCE_DIR}/tests/checks/read_alone.sh ${batches}
+                     ${compiler} @${flags} ${pch} -fsyntax-only -w -- ${check})
     set_tests_properties(${name} PROPERTIES LABELS syntax_check TIMEOUT 600
                          ENVIRONMENT GLIBC_TUNABLES=glibc.malloc.hugetlb=1)
   endforeach()
