@@ -260,7 +260,7 @@ class ShippedIdentity : public ::testing::TestWithParam<int> {
   }
 
   bool Connected() const {
-    if (!TPeer::Connected(*Form) || TPeer::Busy(*Form) || TPeer::Identity(*Form).Model != Id.model)
+    if (!TPeer::Settled(*Form) || TPeer::Identity(*Form).Model != Id.model)
       return false;
     if (!Id.reads) return Form->cbFirmware->Count() > 0;
     return TPeer::SettingsRead(*Form) && Form->cbFirmware->Count() > 0 &&

@@ -165,8 +165,7 @@ class WholeRoad : public ::testing::TestWithParam<bool> {
 
   // The page is built and shows the device's values, and the link is idle.
   bool PageReady() const {
-    return TPeer::Connected(*Form) && !TPeer::Busy(*Form) && Item(kBrakeItem) &&
-           Form->btnUpdate->GetEnabled();
+    return TPeer::Settled(*Form) && Item(kBrakeItem) && Form->btnUpdate->GetEnabled();
   }
 
   // The controller's mode from the Device menu, then the page of the first group.

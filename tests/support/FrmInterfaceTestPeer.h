@@ -34,6 +34,16 @@ class TfrmInterfaceTestPeer {
   static auto& SettingsRead(TfrmInterface& form) { return form.FSettingsRead; }
   static auto& Upgrading(TfrmInterface& form) { return form.FUpgrading; }
   static auto& Reconnect(TfrmInterface& form) { return TDeviceLinkTestPeer::Reconnect(form.FLink); }
+  // The connection has started and nothing will start it again: no start
+  // runs and no new one is wished. A mode pick that the program handles
+  // during a tick's handshake (a data-link mode's handshake runs for seconds)
+  // lets that handshake start the connection in the new mode, and the
+  // reconnect the pick asked for starts it once more at the next tick, whose
+  // page display selects an entry of its own: an entry clicked between the
+  // two starts does not stay selected.
+  static bool Settled(TfrmInterface& form) {
+    return Connected(form) && !Busy(form) && !Reconnect(form);
+  }
   static auto& ConnectSwitch(TfrmInterface& form) {
     return TDeviceLinkTestPeer::SwitchedOn(form.FLink);
   }

@@ -53,8 +53,7 @@ class ChannelScanWalk : public walk::TWalk {
   }
   // Whether the box is on the link and the scan button on screen.
   bool Ready() const {
-    return TPeer::Connected(*Form) && !TPeer::Busy(*Form) &&
-           Form->DataLink().btnScan->CheckParentVisible() &&
+    return TPeer::Settled(*Form) && Form->DataLink().btnScan->CheckParentVisible() &&
            Form->DataLink().btnScan->GetAbsoluteEnabled();
   }
 };

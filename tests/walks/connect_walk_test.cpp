@@ -64,8 +64,7 @@ TEST_P(ConnectWalk, SwitchedOffWhileConnectedTheDeviceIsShownGone) {
   StartWindow();
   PickMenu(Form->ESCSpeedController1);
   const auto upgradable = [&] {
-    return TPeer::Connected(*Form) && !TPeer::Busy(*Form) && Form->cbFirmware->Count() > 0 &&
-           Form->btnUpgrade->GetEnabled();
+    return TPeer::Settled(*Form) && Form->cbFirmware->Count() > 0 && Form->btnUpgrade->GetEnabled();
   };
   ASSERT_TRUE(PumpMessagesUntil(upgradable, 30000)) << "the controller was not connected";
   const auto statusPageOpen = [&] { return Form->ListBox1->GetSelected() == Form->ListBoxItem8; };
@@ -259,7 +258,7 @@ TEST_P(ConnectWalk, ADataLinkModeSelectsTheEntryOfTheFirstPage) {
     PickMenu(Form->ESCSpeedController1);
     auto* second = Find<TzrListBoxItem>("ListBoxItem3");
     const auto offered = [&] {
-      return TPeer::Connected(*Form) && !TPeer::Busy(*Form) && second->ListBox() == Form->ListBox1;
+      return TPeer::Settled(*Form) && second->ListBox() == Form->ListBox1;
     };
     ASSERT_TRUE(PumpMessagesUntil(offered, 30000)) << "the controller's groups were not offered";
     Click(Scene, second);

@@ -150,7 +150,7 @@ class OperationWalk : public walk::TWalk {
   // The link is up, the device answers, nothing runs on it.
   bool Ready() const {
     return Form->Circle1->GetFill()->GetColor() == TfrmInterface::kLampOn &&
-           TPeer::Connected(*Form) && !TPeer::Busy(*Form) && !TPeer::Polling(*Form) &&
+           TPeer::Settled(*Form) && !TPeer::Polling(*Form) &&
            gtk_widget_is_sensitive(Form->Handle());
   }
   // Runs Act from within the message loop running then, once When holds;
