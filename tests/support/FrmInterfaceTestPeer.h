@@ -40,9 +40,10 @@ class TfrmInterfaceTestPeer {
   // lets that handshake start the connection in the new mode, and the
   // reconnect the pick asked for starts it once more at the next tick, whose
   // page display selects an entry of its own: an entry clicked between the
-  // two starts does not stay selected.
+  // two starts does not stay selected. The tuning mode's start leaves the
+  // link timer off, and a wish for a new start then waits for the timer.
   static bool Settled(TfrmInterface& form) {
-    return Connected(form) && !Busy(form) && !Reconnect(form);
+    return Connected(form) && !Busy(form) && !(Reconnect(form) && form.LinkTimerEnabled());
   }
   static auto& ConnectSwitch(TfrmInterface& form) {
     return TDeviceLinkTestPeer::SwitchedOn(form.FLink);
