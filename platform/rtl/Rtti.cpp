@@ -198,16 +198,31 @@ const TMethodInfo* TClassInfo::FindMethod(const std::string& AName) const {
   return nullptr;
 }
 
-void TClassInfo::AddProperty(TPropInfo Info) {
-  FOwn.push_back(std::make_unique<TPropInfo>(std::move(Info)));
-  const TPropInfo* added = FOwn.back().get();
+namespace rtti_detail {
+
+void ThrowReadOnly() { throw EPropertyError("Property is read-only"); }
+
+void ThrowDoesNotFit(const TObject* Value) {
+  throw EPropertyError("Object of class " + Value->ClassName() + " does not fit");
+}
+
+}  // namespace rtti_detail
+
+TPropInfo* TClassInfo::AddProperty(const char* Name, TTypeKind Kind,
+                                   std::unique_ptr<const TPropAccessor> Access) {
+  auto info = std::make_unique<TPropInfo>();
+  info->Name = Name;
+  info->Kind = Kind;
+  info->Access = std::move(Access);
+  TPropInfo* added = FOwn.emplace_back(std::move(info)).get();
   // A redeclared property keeps the place of the inherited one.
   for (const TPropInfo*& p : FAll)
     if (SameText(p->Name, added->Name)) {
       p = added;
-      return;
+      return added;
     }
   FAll.push_back(added);
+  return added;
 }
 
 void TClassInfo::AddMethod(std::unique_ptr<TMethodInfo> Method) {

@@ -191,8 +191,10 @@ class TClassInfo {
   const TPropInfo* FindProperty(const std::string& AName) const;
   const TMethodInfo* FindMethod(const std::string& AName) const;
 
-  // Used by the builder of RttiDecl.h.
-  void AddProperty(TPropInfo Info);
+  // Used by the builder of RttiDecl.h: a property named Name, of kind Kind,
+  // read and written by Access; the caller fills in the rest.
+  TPropInfo* AddProperty(const char* Name, TTypeKind Kind,
+                         std::unique_ptr<const TPropAccessor> Access);
   void AddMethod(std::unique_ptr<TMethodInfo> Method);
   TPropInfo* LastProperty();
 

@@ -29,6 +29,11 @@
 
 namespace rtti_detail {
 
+// The accessors' errors, raised out of line so that each accessor's code
+// stays small.
+[[noreturn]] void ThrowReadOnly();
+[[noreturn]] void ThrowDoesNotFit(const TObject* Value);
+
 template <class T>
 using Plain = std::remove_cvref_t<T>;
 
@@ -58,7 +63,7 @@ class AccessorBase : public TPropAccessor {
   template <class V>
   void Store(TObject* I, V&& Value) const {
     if constexpr (std::is_same_v<S, std::nullptr_t>)
-      throw EPropertyError("Property is read-only");
+      ThrowReadOnly();
     else
       Put(I, Set, std::forward<V>(Value));
   }
@@ -130,7 +135,7 @@ class ObjAccessor : public AccessorBase<G, S> {
     using P = Plain<decltype(Call(I, this->Get))>;
     using Target = std::remove_const_t<std::remove_pointer_t<P>>;
     Target* typed = V ? dynamic_cast<Target*>(V) : nullptr;
-    if (V && !typed) throw EPropertyError("Object of class " + V->ClassName() + " does not fit");
+    if (V && !typed) ThrowDoesNotFit(V);
     this->Store(I, typed);
   }
 };
@@ -248,37 +253,25 @@ class TClassDecl {
   TClassDecl& Prop(const char* Name, G Getter, S Setter) {
     using namespace rtti_detail;
     using R = Plain<decltype(Call(static_cast<const TObject*>(nullptr), Getter))>;
-    TPropInfo p;
-    p.Name = Name;
     if constexpr (std::is_same_v<R, bool>) {
-      p.Kind = tkEnumeration;
-      p.EnumType = &BooleanInfo();
-      p.Access = std::make_shared<OrdAccessor<G, S>>(Getter, Setter);
+      Add(Name, tkEnumeration, new OrdAccessor<G, S>(Getter, Setter))->EnumType = &BooleanInfo();
     } else if constexpr (std::is_integral_v<R>) {
-      p.Kind = sizeof(R) > 4 ? tkInt64 : tkInteger;
-      p.Access = std::make_shared<OrdAccessor<G, S>>(Getter, Setter);
+      Add(Name, sizeof(R) > 4 ? tkInt64 : tkInteger, new OrdAccessor<G, S>(Getter, Setter));
     } else if constexpr (std::is_floating_point_v<R>) {
-      p.Kind = tkFloat;
-      p.Access = std::make_shared<FloatAccessor<G, S>>(Getter, Setter);
+      Add(Name, tkFloat, new FloatAccessor<G, S>(Getter, Setter));
     } else if constexpr (std::is_same_v<R, std::string>) {
-      p.Kind = tkString;
-      p.Access = std::make_shared<StrAccessor<G, S>>(Getter, Setter);
+      Add(Name, tkString, new StrAccessor<G, S>(Getter, Setter));
     } else if constexpr (std::is_same_v<R, std::u16string>) {
-      p.Kind = tkWString;
-      p.Access = std::make_shared<WStrAccessor<G, S>>(Getter, Setter);
+      Add(Name, tkWString, new WStrAccessor<G, S>(Getter, Setter));
     } else if constexpr (std::is_same_v<R, Variant>) {
-      p.Kind = tkVariant;
-      p.Access = std::make_shared<VariantAccessor<G, S>>(Getter, Setter);
+      Add(Name, tkVariant, new VariantAccessor<G, S>(Getter, Setter));
     } else if constexpr (std::is_pointer_v<R>) {
       static_assert(std::is_base_of_v<TObject, std::remove_const_t<std::remove_pointer_t<R>>>,
                     "object properties hold TObject descendants");
-      p.Kind = tkClass;
-      p.ClassOf = DeclaredClass<R>();
-      p.Access = std::make_shared<ObjAccessor<G, S>>(Getter, Setter);
+      Add(Name, tkClass, new ObjAccessor<G, S>(Getter, Setter))->ClassOf = DeclaredClass<R>();
     } else {
       static_assert(!sizeof(R), "unsupported property type; enumerations use Enum()");
     }
-    FInfo->AddProperty(std::move(p));
     return *this;
   }
 
@@ -296,12 +289,7 @@ class TClassDecl {
   // An event: a std::function member.
   template <class C, class Fn>
   TClassDecl& Event(const char* Name, Fn C::*Field) {
-    TPropInfo p;
-    p.Name = Name;
-    p.Kind = tkMethod;
-    p.EventType = typeid(Fn);
-    p.Access = std::make_shared<rtti_detail::EventAccessor<C, Fn>>(Field);
-    FInfo->AddProperty(std::move(p));
+    Add(Name, tkMethod, new rtti_detail::EventAccessor<C, Fn>(Field))->EventType = typeid(Fn);
     return *this;
   }
 
@@ -311,12 +299,8 @@ class TClassDecl {
     using Fn = std::decay_t<R>;
     using G = R (C::*)() const;
     using S = void (C::*)(A);
-    TPropInfo p;
-    p.Name = Name;
-    p.Kind = tkMethod;
-    p.EventType = typeid(Fn);
-    p.Access = std::make_shared<rtti_detail::EventPropAccessor<C, Fn, G, S>>(Getter, Setter);
-    FInfo->AddProperty(std::move(p));
+    Add(Name, tkMethod, new rtti_detail::EventPropAccessor<C, Fn, G, S>(Getter, Setter))
+        ->EventType = typeid(Fn);
     return *this;
   }
 
@@ -354,13 +338,15 @@ class TClassDecl {
   template <class G, class S>
   TClassDecl& Ordinal(const char* Name, G Getter, S Setter, const TEnumInfo& Names,
                       TTypeKind Kind) {
-    TPropInfo p;
-    p.Name = Name;
-    p.Kind = Kind;
-    p.EnumType = &Names;
-    p.Access = std::make_shared<rtti_detail::OrdAccessor<G, S>>(Getter, Setter);
-    FInfo->AddProperty(std::move(p));
+    Add(Name, Kind, new rtti_detail::OrdAccessor<G, S>(Getter, Setter))->EnumType = &Names;
     return *this;
+  }
+
+  // The property's record is built out of line, by one function for every
+  // declaration: each template above only makes its accessor (with new; Add
+  // owns it from here).
+  TPropInfo* Add(const char* Name, TTypeKind Kind, TPropAccessor* Access) {
+    return FInfo->AddProperty(Name, Kind, std::unique_ptr<const TPropAccessor>(Access));
   }
 
   TClassInfo* FInfo;
