@@ -9,41 +9,46 @@ for arg in "$@"; do
   [ "$arg" = --gtest_list_tests ] && exec "$@"
 done
 server= manager=
-manager_log=$(mktemp)
-trap 'rm -f "$manager_log"' EXIT
+work=$(mktemp -d)
+manager_log=$work/openbox.log
+# Xvfb writes its display number, and openbox's start-up command a line, to
+# this pipe; the script reads them with a time-out, starting no process to ask.
+mkfifo "$work/ready"
+exec {pipe}<>"$work/ready"
+trap 'rm -rf "$work"' EXIT
 
 stop_display() {
   [ -n "$manager" ] && kill "$manager" 2>/dev/null
   [ -n "$server" ] && kill "$server" 2>/dev/null
   wait $manager $server 2>/dev/null
   server= manager=
+  # A line a stopped start wrote late is not read as the next start's.
+  while read -r -t 0.01 -u "$pipe" _; do :; done
 }
 
-# Xvfb picks a free display and writes its number once it accepts clients.
+# Xvfb picks a free display and writes its number once it accepts clients. It
+# does not reset when its last client leaves (each reset compiles the keymap
+# anew), so the window manager's start costs no resets.
 start_server() {
-  local number display
-  number=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 "${OWN_DISPLAY_SCREEN:-1280x1024x24}" -nolisten tcp 3>"$number" 2>/dev/null &
+  local display=
+  Xvfb -displayfd 3 -screen 0 "${OWN_DISPLAY_SCREEN:-1280x1024x24}" -nolisten tcp -noreset \
+    3>&$pipe 2>/dev/null &
   server=$!
-  for _ in $(seq 1 200); do
-    [ -s "$number" ] && break
-    sleep 0.05
-  done
-  display=$(head -n 1 "$number")
-  rm -f "$number"
+  read -r -t 10 -u "$pipe" display || return 1
   [ -n "$display" ] || return 1
   export DISPLAY=":$display"
 }
 
-# Starts openbox and waits until it has taken the display (it announces itself
-# on the root window).
+# Starts openbox and waits until it has taken the display: it runs its start-up
+# command once it manages the screen and has announced itself on the root
+# window.
 start_manager() {
-  openbox >"$manager_log" 2>&1 &
+  local line i
+  openbox --startup "sh -c 'echo managed >\"$work/ready\"'" >"$manager_log" 2>&1 &
   manager=$!
-  for _ in $(seq 1 150); do
-    timeout 2 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+  for ((i = 0; i < 30; i++)); do
+    read -r -t 0.5 -u "$pipe" line && [ "$line" = managed ] && return 0
     kill -0 "$manager" 2>/dev/null || break
-    sleep 0.1
   done
   kill "$manager" 2>/dev/null
   wait "$manager" 2>/dev/null
@@ -69,7 +74,7 @@ if [ -z "$ready" ]; then
   exit 1
 fi
 
-"$@"
+"$@" {pipe}>&-
 status=$?
 stop_display
 exit $status
