@@ -56,19 +56,13 @@ constexpr const char* kTryAgainEnglish = "Try again";
 constexpr const char* kOtherSessionEnglish =
     "The program already runs from this folder as this user, started in another session";
 
-// A box the program shows: an outcome's ("Information") or a lost save's
-// ("Save failed"), in either language.
-bool IsBoxTitle(const std::string& title) {
-  return title == "Information" || title == "信息" || title == "Save failed" || title == "保存失败";
-}
-
-// The process's windows that are (or are not) message boxes. A window
-// destroyed while its title is read reads as untitled: it is left out.
+// The process's windows that are (or are not) message boxes.
 std::vector<unsigned long> WindowsTitled(pid_t pid, bool information) {
   std::vector<unsigned long> found;
   for (const unsigned long window : ClientWindowsOf(pid)) {
-    const bool titled = IsBoxTitle(ClientWindowTitle(window));
-    if (titled == information && ClientWindowExists(window)) found.push_back(window);
+    const TProgramWindow kind = ProgramWindowKind(window);
+    if (kind == TProgramWindow::Untitled) continue;
+    if ((kind != TProgramWindow::Other) == information) found.push_back(window);
   }
   return found;
 }

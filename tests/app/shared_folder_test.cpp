@@ -23,20 +23,12 @@ namespace {
 
 using namespace std::chrono_literals;
 
-enum class TBox { Information, SaveFailed, Other };
-
-TBox BoxOfTitle(const std::string& title) {
-  if (title == "Information" || title == "信息") return TBox::Information;
-  if (title == "Save failed" || title == "保存失败") return TBox::SaveFailed;
-  return TBox::Other;
-}
-
 // A window of the process of that kind; 0 when none came.
-unsigned long WindowOf(TProcessRun& Run, TBox Kind) {
+unsigned long WindowOf(TProcessRun& Run, TProgramWindow Kind) {
   unsigned long found = 0;
   WaitUntil([&] {
-    for (const unsigned long window : ClientWindowsOf(Run.Pid()))
-      if (BoxOfTitle(ClientWindowTitle(window)) == Kind) found = window;
+    const std::vector<unsigned long> windows = ProgramWindowsOf(Run.Pid(), Kind);
+    if (!windows.empty()) found = windows.back();
     return found != 0 || !Run.Running();
   });
   return found;
@@ -46,7 +38,7 @@ unsigned long WindowOf(TProcessRun& Run, TBox Kind) {
 // names on standard error ("{lang}" in Told stands for the language file),
 // then closes the box.
 void CloseStartNotice(TProcessRun& Run, std::string Told, const std::string& Lang) {
-  const unsigned long notice = WindowOf(Run, TBox::Information);
+  const unsigned long notice = WindowOf(Run, TProgramWindow::Information);
   ASSERT_NE(notice, 0u) << "the start said nothing: " << Run.Errors();
   Told.replace(Told.find("{lang}"), 6, Lang);
   EXPECT_NE(Run.Errors().find(Told), std::string::npos) << Run.Errors();
@@ -71,7 +63,7 @@ bool SwitchLanguageOf(unsigned long Window, bool FromChinese, std::string& Why) 
 // window; where the session's save must fail, the box that says so is read
 // and closed. The program must end normally.
 void SwitchLanguageAndClose(TProcessRun& Run, bool FromChinese, bool SaveFails) {
-  const unsigned long window = WindowOf(Run, TBox::Other);
+  const unsigned long window = WindowOf(Run, TProgramWindow::Other);
   ASSERT_NE(window, 0u) << Run.Errors();
   ASSERT_TRUE(WaitUntil([&] { return ActiveClientWindow() == window; }, 20s));
   std::string why = "the language did not change";
@@ -79,7 +71,7 @@ void SwitchLanguageAndClose(TProcessRun& Run, bool FromChinese, bool SaveFails) 
   CloseClientWindow(window);
   if (SaveFails) {
     // Its words are the window's own.
-    const unsigned long failure = WindowOf(Run, TBox::SaveFailed);
+    const unsigned long failure = WindowOf(Run, TProgramWindow::SaveFailed);
     ASSERT_NE(failure, 0u) << "the end said nothing: " << Run.Errors();
     CloseClientWindow(failure);
   }

@@ -68,8 +68,9 @@ TEST(UnreadOutput, TheWindowAnswersAndTheSessionIsSaved) {
     TProcessRun run({folder.Program().string()}, options, "program");
 
     std::vector<unsigned long> windows;
-    ASSERT_TRUE(WaitUntil([&] { return !(windows = ClientWindowsOf(run.Pid())).empty(); }))
-        << "no window";
+    ASSERT_TRUE(WaitUntil([&] {
+      return !(windows = ProgramWindowsOf(run.Pid(), TProgramWindow::Other)).empty();
+    })) << "no window";
     const unsigned long window = windows[0];
     ASSERT_TRUE(WaitUntil([&] { return ActiveClientWindow() == window; }, 20s));
     EXPECT_TRUE(SwitchLanguageByKeys(window, c.chinese)) << "the language did not change";

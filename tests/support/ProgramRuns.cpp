@@ -154,6 +154,20 @@ void BecomeUserInChild(uid_t User) {
     _exit(126);
 }
 
+TProgramWindow ProgramWindowKind(unsigned long Window) {
+  const std::string title = ClientWindowTitle(Window);
+  if (title.empty() || !ClientWindowExists(Window)) return TProgramWindow::Untitled;
+  if (title == "Information" || title == "信息") return TProgramWindow::Information;
+  if (title == "Save failed" || title == "保存失败") return TProgramWindow::SaveFailed;
+  return TProgramWindow::Other;
+}
+
+std::vector<unsigned long> ProgramWindowsOf(pid_t Pid, TProgramWindow Kind) {
+  std::vector<unsigned long> found;
+  for (const unsigned long window : ClientWindowsOf(Pid))
+    if (ProgramWindowKind(window) == Kind) found.push_back(window);
+  return found;
+}
 
 bool SwitchLanguageByKeys(unsigned long Window, bool FromChinese) {
   const std::string title = ClientWindowTitle(Window);

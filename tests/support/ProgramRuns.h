@@ -127,6 +127,15 @@ class TProcessRun {
   std::filesystem::path FErrorFile;
 };
 
+// What a window of the program is, read from its title on X: one of its
+// message boxes ("Information", "Save failed", in either language), another
+// window (the main window), or Untitled: a window whose title reads empty, as
+// one destroyed while it is read does (a box just closed).
+enum class TProgramWindow { Untitled, Information, SaveFailed, Other };
+TProgramWindow ProgramWindowKind(unsigned long Window);
+// The process's windows of that kind, in the window manager's order.
+std::vector<unsigned long> ProgramWindowsOf(pid_t Pid, TProgramWindow Kind);
+
 // Picks the other language from the File menu of the program's active main
 // window by its keys (Alt+F, then E or C), as a user does; a menu that was
 // not open yet when the letter came is closed and the pick made again. False
