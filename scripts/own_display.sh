@@ -28,11 +28,12 @@ stop_display() {
 
 # Xvfb picks a free display and writes its number once it accepts clients. It
 # does not reset when its last client leaves (each reset compiles the keymap
-# anew), so the window manager's start costs no resets.
+# anew), so the window manager's start costs no resets. It offers no OpenGL
+# (GLX), as the tests' other servers: scripts/setup.sh says why.
 start_server() {
   local display=
   Xvfb -displayfd 3 -screen 0 "${OWN_DISPLAY_SCREEN:-1280x1024x24}" -nolisten tcp -noreset \
-    3>&$pipe 2>/dev/null &
+    -extension GLX 3>&$pipe 2>/dev/null &
   server=$!
   read -r -t 10 -u "$pipe" display || return 1
   [ -n "$display" ] || return 1

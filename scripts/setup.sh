@@ -73,10 +73,15 @@ run_tests() {
   # left off (the heap, stacks and static TLS are still scanned).
   # Undefined behaviour ends the process with its stack, as a memory fault
   # does, so that the test fails (otherwise it is reported and passes).
+  # The test displays offer no OpenGL (GLX): the program draws nothing with it,
+  # and where a server offers it, the server and every GTK process that opens
+  # the display load Mesa's software renderer and LLVM (some 0.3 s of processor
+  # for each test that starts a display of its own, 0.1 s for each other
+  # process that opens one).
   LC_ALL=$locale LANG=$locale NO_AT_BRIDGE=1 LSAN_OPTIONS="suppressions=$suppressions" \
     UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
     ASAN_OPTIONS="max_allocation_size_mb=1024:allocator_may_return_null=0:intercept_tls_get_addr=0" \
-    xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
+    xvfb-run -a -s "-screen 0 1280x1024x24 -noreset -extension GLX" \
     "${manager[@]}" ctest --test-dir "$test_build_dir" --output-on-failure -j "$jobs" "$@"
 }
 

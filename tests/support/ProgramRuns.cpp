@@ -189,8 +189,9 @@ TOwnXServer::TOwnXServer(bool OpenToAll) {
     return;
   }
   const std::string fd = std::to_string(number[1]);
-  std::vector<const char*> argv{"Xvfb", "-displayfd",   fd.c_str(),  "-screen",
-                                "0",    "1280x1024x24", "-nolisten", "tcp"};
+  // No OpenGL (GLX), as on the tests' other servers (scripts/setup.sh says why).
+  std::vector<const char*> argv{"Xvfb",         "-displayfd", fd.c_str(), "-screen",    "0",
+                                "1280x1024x24", "-nolisten",  "tcp",      "-extension", "GLX"};
   if (OpenToAll) argv.push_back("-ac");
   argv.push_back(nullptr);
   FServer = StartQuiet(argv, "", number[1]);
