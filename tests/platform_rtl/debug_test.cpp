@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "platform/rtl/ErrorOutput.h"
 #include "tests/support/ProgramRuns.h"
@@ -58,7 +59,9 @@ class TErrorPipe {
 
 // Nobody reads the pipe: a megabyte of lines is taken at once, the first
 // ones wait whole and in order, the rest are counted; once the pipe is read,
-// the count follows them and later lines go out again.
+// the count follows them and later lines go out again. What was kept is read
+// before the first wait for the writer, which leaves out what is not written
+// by its end: on a busy machine the writer may have written little by then.
 TEST(DebugOutput, AFullStandardErrorNeverMakesTheCallerWait) {
   TErrorPipe pipe;
   const std::string line(99, 'a');  // 100 bytes with the line break
@@ -66,6 +69,11 @@ TEST(DebugOutput, AFullStandardErrorNeverMakesTheCallerWait) {
   for (int k = 0; k < 10000; ++k) WriteErrorLine(std::to_string(k % 10) + line);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
   std::string got;
+  for (const auto end = start + std::chrono::seconds(30);
+       got.size() <= 64000 && std::chrono::steady_clock::now() < end;) {
+    got += pipe.Drain();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
   for (int k = 0; k < 100 && got.find("left out") == std::string::npos; ++k) {
     got += pipe.Drain();
     FlushErrorLines(50);
