@@ -46,7 +46,7 @@ bool PrivateFolder(const std::string& folder) {
 // write to serves; "" when none does.
 std::string UserCopyFolder() {
   const std::string own = std::string(g_get_tmp_dir()) + "/esctool-" + std::to_string(::geteuid());
-  for (const std::string folder :
+  for (const std::string& folder :
        {std::string(g_get_user_runtime_dir()), std::string(g_get_user_cache_dir()), own}) {
     if (folder.empty()) continue;
     (void)g_mkdir_with_parents(folder.c_str(), 0700);

@@ -65,12 +65,13 @@ class TErrorPipe {
 TEST(DebugOutput, AFullStandardErrorNeverMakesTheCallerWait) {
   TErrorPipe pipe;
   const std::string line(99, 'a');  // 100 bytes with the line break
+  const size_t pipeWorth = 64000;    // a little less than a pipe's 64 KiB
   const auto start = std::chrono::steady_clock::now();
   for (int k = 0; k < 10000; ++k) WriteErrorLine(std::to_string(k % 10) + line);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
   std::string got;
   for (const auto end = start + std::chrono::seconds(30);
-       got.size() <= 64000 && std::chrono::steady_clock::now() < end;) {
+       got.size() <= pipeWorth && std::chrono::steady_clock::now() < end;) {
     got += pipe.Drain();
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
@@ -81,7 +82,7 @@ TEST(DebugOutput, AFullStandardErrorNeverMakesTheCallerWait) {
   WriteErrorLine("after");
   FlushErrorLines(5000);
   got += pipe.Drain();
-  ASSERT_GT(got.size(), 64000u);
+  ASSERT_GT(got.size(), pipeWorth);
   for (size_t at = 0, k = 0; at < got.size() && got[at] != '('; at += 101, ++k)
     ASSERT_EQ(got.substr(at, 101), std::to_string(k % 10) + line + "\n") << "line " << k;
   const size_t note = got.find(" lines left out: standard error took no more)\n");
