@@ -20,6 +20,7 @@
 #include "tests/support/CommaLocale.h"
 #include "tests/support/DisplayLocks.h"
 #include "tests/support/FormText.h"
+#include "tests/support/WindowSystem.h"
 
 using namespace xwtest;
 
@@ -232,24 +233,21 @@ void DropInto(TSpinField& field, const char* text, int at) {
 }
 
 // A middle click at the entry's left end with the primary selection holding
-// the text: GTK pastes it there. False when another program on the shared
-// display took the primary selection meanwhile (any entry it selects text
-// in does): what arrived was then not this text.
-bool PrimaryTaken = false;
-
+// the text: GTK pastes it there. Any test on the shared display that selects
+// text in an entry takes the primary selection, so the click holds the X
+// server for itself from setting the selection until the paste is in: the
+// selection then stays this process's, and the paste is answered from here.
 void GivePrimaryText(GtkClipboard*, GtkSelectionData* data, guint, gpointer text) {
   gtk_selection_data_set_text(data, static_cast<const char*>(text), -1);
 }
 
-void NotePrimaryTaken(GtkClipboard*, gpointer) { PrimaryTaken = true; }
-
-bool MiddleClickInto(TSpinField& field, const char* text) {
-  TClipboardLock clipboard;
+void MiddleClickInto(TSpinField& field, const char* text) {
+  TServerGrab grab;
+  GdkDisplay* display = gdk_display_get_default();
   static const GtkTargetEntry kText[] = {{const_cast<char*>("UTF8_STRING"), 0, 0},
                                          {const_cast<char*>("STRING"), 0, 0}};
   gtk_clipboard_set_with_data(gtk_clipboard_get(GDK_SELECTION_PRIMARY), kText, 2,
-                              GivePrimaryText, NotePrimaryTaken, const_cast<char*>(text));
-  PrimaryTaken = false;
+                              GivePrimaryText, nullptr, const_cast<char*>(text));
   GtkWidget* entry = field.Entry();
   for (const GdkEventType type : {GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE}) {
     GdkEvent* e = gdk_event_new(type);
@@ -257,8 +255,7 @@ bool MiddleClickInto(TSpinField& field, const char* text) {
     e->button.button = 2;
     e->button.x = 1, e->button.y = 8;
     if (type == GDK_BUTTON_RELEASE) e->button.state = GDK_BUTTON2_MASK;
-    gdk_event_set_device(
-        e, gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default())));
+    gdk_event_set_device(e, gdk_seat_get_pointer(gdk_display_get_default_seat(display)));
     gtk_widget_event(entry, e);
     gdk_event_free(e);
   }
@@ -267,7 +264,6 @@ bool MiddleClickInto(TSpinField& field, const char* text) {
     PumpGtkEvents();
     g_usleep(1000);
   }
-  return !PrimaryTaken;
 }
 
 // Text dropped, pasted, typed or middle-clicked into the gear ratio "12.50"
@@ -293,26 +289,19 @@ TEST_F(XwSpinEditTest, InsertedTextIsJudgedBesideTheTextThatStays) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    // A middle click whose primary selection another program took is tried
-    // again on a fresh field: the text it pasted was not the case's.
-    bool judged = false;
-    for (int attempt = 0; attempt < 5 && !judged; ++attempt) {
-      TSpinField field;
-      MakeRadio(field.Edit);
-      AsInTheWindow(field.Edit);
-      field.Edit.SetValue(12.5);
-      FocusIn(field.Entry());
-      ASSERT_EQ(field.Edit.GetText(), "12.50");
-      gtk_editable_select_region(GTK_EDITABLE(field.Entry()), 1, 4);
-      if (c.how == TArrival::MiddleClick && !MiddleClickInto(field, c.text)) continue;
-      if (c.how == TArrival::Drop) DropInto(field, c.text, c.at);
-      if (c.how == TArrival::Paste) PasteInto(field, c.text);
-      if (c.how == TArrival::Type) Type(field.Entry(), c.text);
-      EXPECT_EQ(field.Edit.GetText(), c.result);
-      EXPECT_EQ(field.Edit.Beeps, c.beeps);
-      judged = true;
-    }
-    EXPECT_TRUE(judged) << "another program took the primary selection at every try";
+    TSpinField field;
+    MakeRadio(field.Edit);
+    AsInTheWindow(field.Edit);
+    field.Edit.SetValue(12.5);
+    FocusIn(field.Entry());
+    ASSERT_EQ(field.Edit.GetText(), "12.50");
+    gtk_editable_select_region(GTK_EDITABLE(field.Entry()), 1, 4);
+    if (c.how == TArrival::Drop) DropInto(field, c.text, c.at);
+    if (c.how == TArrival::Paste) PasteInto(field, c.text);
+    if (c.how == TArrival::Type) Type(field.Entry(), c.text);
+    if (c.how == TArrival::MiddleClick) MiddleClickInto(field, c.text);
+    EXPECT_EQ(field.Edit.GetText(), c.result);
+    EXPECT_EQ(field.Edit.Beeps, c.beeps);
   }
 }
 

@@ -237,3 +237,11 @@ bool WindowFrameHints(GtkWidget* Window, TFrameHints& Hints) {
   if (data) XFree(data);
   return found;
 }
+
+TServerGrab::TServerGrab() { gdk_x11_display_grab(gdk_display_get_default()); }
+
+TServerGrab::~TServerGrab() {
+  GdkDisplay* display = gdk_display_get_default();
+  gdk_x11_display_ungrab(display);
+  gdk_display_flush(display);
+}

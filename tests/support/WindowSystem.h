@@ -77,3 +77,15 @@ struct TFrameHints {
   long Flags = 0, Functions = 0, Decorations = 0;
 };
 bool WindowFrameHints(GtkWidget* Window, TFrameHints& Hints);
+
+// Holds the X server for this process while it lives: no other client's
+// request is handled meanwhile. A test whose process must stay the owner of
+// a selection from setting it until it has answered its own request for it
+// holds one, however busy the other tests on the display are with theirs.
+class TServerGrab {
+ public:
+  TServerGrab();
+  ~TServerGrab();
+  TServerGrab(const TServerGrab&) = delete;
+  TServerGrab& operator=(const TServerGrab&) = delete;
+};
