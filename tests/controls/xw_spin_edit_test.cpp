@@ -237,17 +237,9 @@ void DropInto(TSpinField& field, const char* text, int at) {
 // text in an entry takes the primary selection, so the click holds the X
 // server for itself from setting the selection until the paste is in: the
 // selection then stays this process's, and the paste is answered from here.
-void GivePrimaryText(GtkClipboard*, GtkSelectionData* data, guint, gpointer text) {
-  gtk_selection_data_set_text(data, static_cast<const char*>(text), -1);
-}
-
 void MiddleClickInto(TSpinField& field, const char* text) {
   TServerGrab grab;
-  GdkDisplay* display = gdk_display_get_default();
-  static const GtkTargetEntry kText[] = {{const_cast<char*>("UTF8_STRING"), 0, 0},
-                                         {const_cast<char*>("STRING"), 0, 0}};
-  gtk_clipboard_set_with_data(gtk_clipboard_get(GDK_SELECTION_PRIMARY), kText, 2,
-                              GivePrimaryText, nullptr, const_cast<char*>(text));
+  gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_PRIMARY), text, -1);
   GtkWidget* entry = field.Entry();
   for (const GdkEventType type : {GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE}) {
     GdkEvent* e = gdk_event_new(type);
@@ -255,7 +247,8 @@ void MiddleClickInto(TSpinField& field, const char* text) {
     e->button.button = 2;
     e->button.x = 1, e->button.y = 8;
     if (type == GDK_BUTTON_RELEASE) e->button.state = GDK_BUTTON2_MASK;
-    gdk_event_set_device(e, gdk_seat_get_pointer(gdk_display_get_default_seat(display)));
+    gdk_event_set_device(
+        e, gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default())));
     gtk_widget_event(entry, e);
     gdk_event_free(e);
   }
@@ -296,10 +289,20 @@ TEST_F(XwSpinEditTest, InsertedTextIsJudgedBesideTheTextThatStays) {
     FocusIn(field.Entry());
     ASSERT_EQ(field.Edit.GetText(), "12.50");
     gtk_editable_select_region(GTK_EDITABLE(field.Entry()), 1, 4);
-    if (c.how == TArrival::Drop) DropInto(field, c.text, c.at);
-    if (c.how == TArrival::Paste) PasteInto(field, c.text);
-    if (c.how == TArrival::Type) Type(field.Entry(), c.text);
-    if (c.how == TArrival::MiddleClick) MiddleClickInto(field, c.text);
+    switch (c.how) {
+      case TArrival::Drop:
+        DropInto(field, c.text, c.at);
+        break;
+      case TArrival::Paste:
+        PasteInto(field, c.text);
+        break;
+      case TArrival::Type:
+        Type(field.Entry(), c.text);
+        break;
+      case TArrival::MiddleClick:
+        MiddleClickInto(field, c.text);
+        break;
+    }
     EXPECT_EQ(field.Edit.GetText(), c.result);
     EXPECT_EQ(field.Edit.Beeps, c.beeps);
   }
