@@ -55,22 +55,34 @@ std::string InterimQuestion(const TfrmInterface& form, const std::string& curren
   return VersionsText(form, "firmware_interim", current, chosen);
 }
 
-// The current version for the version file: the extra identifier where it
-// stands in for the firmware version.
-std::string CurrentVersion(const TfrmInterface& form) {
-  return form.DeviceClass().LookupFirmware(form.Identity().Firmware, form.Identity().ExtraId);
-}
-
 // What one run of a gate found before the transfer.
 struct TGateChoice {
   bool Declined = false;  // the readme question was answered No
   std::string Version;    // what to install; empty when nothing is
 };
 
+}  // namespace
+
+// The gates' steps that read the window's own state.
+struct TfrmInterface::TGateSteps {
+  static std::string CurrentVersion(const TfrmInterface& form);
+  static TGateChoice ChooseVersion(TfrmInterface& form, const std::string& chosen,
+                                   const std::string& currentName);
+  static std::string RunTransfer(TfrmInterface& form, const std::string& version,
+                                 const std::string& channel);
+  static bool WaitForProgramCard(TfrmInterface& form);
+};
+
+// The current version for the version file: the extra identifier where it
+// stands in for the firmware version.
+std::string TfrmInterface::TGateSteps::CurrentVersion(const TfrmInterface& form) {
+  return form.DeviceClass().LookupFirmware(form.Identity().Firmware, form.Identity().ExtraId);
+}
+
 // The readme question and the batch rules, shared by both gates. Refusals are
 // shown in the message area and the information box.
-TGateChoice ChooseVersion(TfrmInterface& form, const std::string& chosen,
-                          const std::string& currentName) {
+TGateChoice TfrmInterface::TGateSteps::ChooseVersion(TfrmInterface& form, const std::string& chosen,
+                                                     const std::string& currentName) {
   TGateChoice choice;
   const TMemIniFile filter(VersionControlPath(form.Models().DatabasePath()), kFilterFileLimit);
   const std::string section = form.Identity().Model + " " + form.Identity().Hardware;
@@ -94,14 +106,16 @@ TGateChoice ChooseVersion(TfrmInterface& form, const std::string& chosen,
 }
 
 // Runs the transfer; an exception inside counts as the result "fail".
-std::string RunTransfer(TfrmInterface& form, const std::string& version,
-                        const std::string& channel) {
+std::string TfrmInterface::TGateSteps::RunTransfer(TfrmInterface& form, const std::string& version,
+                                                   const std::string& channel) {
   try {
     return form.UpgradeFirmware(version, channel);
   } catch (const std::exception&) {
     return "fail";
   }
 }
+
+namespace {
 
 std::string SuccessText(const TfrmInterface& form) {
   return form.LangText("upgrade_succ", "upgrade_succ");
@@ -114,9 +128,11 @@ std::string FailureText(const TfrmInterface& form, const std::string& result) {
   return form.LangText("upgrade_fail", "upgrade_fail") + "(" + result + ")";
 }
 
+}  // namespace
+
 // Waits up to 5 s for the LCD program card to come back after a failed
 // upgrade: true when command 0 can be sent again or no adapter is listed.
-bool WaitForProgramCard(TfrmInterface& form) {
+bool TfrmInterface::TGateSteps::WaitForProgramCard(TfrmInterface& form) {
   const uint32_t start = GetTickCount();
   while (GetTickCount() - start < kProgramCardWait) {
     ProcessMessages();
@@ -125,8 +141,6 @@ bool WaitForProgramCard(TfrmInterface& form) {
   }
   return false;
 }
-
-}  // namespace
 
 // One run of the device gate up to the transfer's report. A failed transfer
 // of the LCD program card asks for another run.
@@ -144,7 +158,7 @@ TfrmInterface::TGateRun TfrmInterface::RunDeviceGate(bool& upgraded, std::string
   FPendingFirmware = (list ? list->GetItemIndex() : -1) + 1;
   const std::string currentName = MapFirmwareName(Identity().Firmware);
   const std::string chosen = MapFirmwareName(ItemText(list));
-  const TGateChoice choice = ChooseVersion(*this, chosen, currentName);
+  const TGateChoice choice = TGateSteps::ChooseVersion(*this, chosen, currentName);
   if (choice.Declined) {
     btnUpgrade->SetEnabled(HasEntries(list));
     return TGateRun::Done;
@@ -154,7 +168,7 @@ TfrmInterface::TGateRun TfrmInterface::RunDeviceGate(bool& upgraded, std::string
   const bool programCard = InMode(TDeviceLink::TDeviceKind::ProgramCard);
   // The main window has no stay-on-top style here, so the program card's
   // switch back to the normal form style has nothing to change.
-  const std::string result = RunTransfer(*this, choice.Version, "0");
+  const std::string result = TGateSteps::RunTransfer(*this, choice.Version, "0");
   if (result.empty()) {
     FStatusKey = "upgrade_succ";
     upgraded = true;
@@ -226,7 +240,7 @@ bool TfrmInterface::UpgradeDeviceFirmware() {
     if (!busy) busy.emplace(FBusy);
     started = true;
     if (RunDeviceGate(upgraded, failure) == TGateRun::Done) break;
-    if (run >= kProgramCardRuns || !WaitForProgramCard(*this)) {
+    if (run >= kProgramCardRuns || !TGateSteps::WaitForProgramCard(*this)) {
       giveUp();
       break;
     }
@@ -248,11 +262,11 @@ bool TfrmInterface::UpgradeChannelFirmware(const std::string& channel) {
   HoldLink();
   if (list) list->SetFocus();
   FPendingFirmware = (list ? list->GetItemIndex() : -1) + 1;
-  const std::string currentName = MapFirmwareName(CurrentVersion(*this));
+  const std::string currentName = MapFirmwareName(TGateSteps::CurrentVersion(*this));
   const std::string chosen = MapFirmwareName(ItemText(list));
   // The same batch rules as the device gate: a channel's device is refused the
   // same moves, and offered the same interim versions.
-  const TGateChoice choice = ChooseVersion(*this, chosen, currentName);
+  const TGateChoice choice = TGateSteps::ChooseVersion(*this, chosen, currentName);
   bool upgraded = false;
   if (choice.Declined) {
     btnUpgrade2->SetEnabled(HasEntries(list));
@@ -260,7 +274,7 @@ bool TfrmInterface::UpgradeChannelFirmware(const std::string& channel) {
   } else if (choice.Version.empty()) {
     ReleaseLink();
   } else {
-    const std::string result = RunTransfer(*this, choice.Version, channel);
+    const std::string result = TGateSteps::RunTransfer(*this, choice.Version, channel);
     FPendingFirmware = 0;
     FReadAttempts = 0;
     if (result.empty()) {

@@ -29,7 +29,7 @@ void TfrmInterface::ShowNavigationPage(int position, int entry) {
 }
 
 std::unique_ptr<TzrBitmap> TfrmInterface::CaptureCurveEditor(int group, int item, bool samples) {
-  auto* box = ItemBox<TzrTextBox>(*this, item);
+  auto* box = ItemBox<TzrTextBox>(Pages(), item);
   if (!box) return nullptr;
   ShowNavigationPage(group + 1, group + 2);
   TCurveEditors::TCapture capture(FCurveEditors);

@@ -15,22 +15,17 @@
 #include "platform/vcl/Menus.h"
 #include "scene/zr_ani.h"
 
-namespace {
-
 // The device mode a demo model's page belongs to: the motor analyzer and the
 // LCD program card have modes of their own, with their own pages and label;
 // every other model is a speed controller's.
-TMenuItem* DemoModeItem(const TfrmInterface& form, const std::string& section) {
+TMenuItem* TfrmInterface::DemoModeItem(const std::string& section) const {
   const THardwareClass model = ClassifyPage(section, "");
-  if (model.MotorAnalyzer) return form.MotorChecker1;
-  if (model.ProgramCard) return form.LCDProgramCard1;
+  if (model.MotorAnalyzer) return MotorChecker1;
+  if (model.ProgramCard) return LCDProgramCard1;
   // The data link box works in five modes: its demo keeps the one in force.
-  if (model.DataLinkBox)
-    return form.InMode(TDeviceLink::TDeviceKind::DataLink) ? form.ModeItem() : form.DATALINK1;
-  return form.ESCSpeedController1;
+  if (model.DataLinkBox) return InMode(TDeviceLink::TDeviceKind::DataLink) ? ModeItem() : DATALINK1;
+  return ESCSpeedController1;
 }
-
-}  // namespace
 
 void TfrmInterface::VersionClick(TObject* Sender) {
   // Given back however the handler ends, so that an error while the texts
@@ -52,7 +47,7 @@ void TfrmInterface::VersionClick(TObject* Sender) {
     }
     // The demo shows its family's mode: a pick outside it switches to that
     // mode first, which ends any other demo.
-    TMenuItem* mode = DemoModeItem(*this, picked->GetHint());
+    TMenuItem* mode = DemoModeItem(picked->GetHint());
     if (!DemoShown() || mode != ModeItem()) {
       if (mode->OnClick) mode->OnClick(mode);
     }

@@ -95,6 +95,206 @@ class TfrmInterface : public TForm,
   std::string ClassName() const override { return "TfrmInterface"; }
 
   // ---- Program start and window life (app/) ----
+  // Runs the create handler, then starts the link timer if it is to run: no
+  // tick comes before the handler has set the markers and opened the
+  // language file.
+  void DoCreate() override;
+  // Saves the language file without a byte-order mark, through a partial
+  // file renamed over it (a failed save leaves the old file whole), when it
+  // was changed and was read as text, and no other user's copy held the
+  // program folder at start. A failure is told in a message box: the text of
+  // failureKey, the file and the reason, in the language in force.
+  void SaveLanguageFile(const char* failureKey = "lang_save_fail") override;
+
+  // ---- Language file and texts (app/) ----
+  // Section "common", key LangKey(Base), with the given or the built-in default.
+  std::string LangText(const std::string& Base, const std::string& Default) const override;
+  std::string LangText(const std::string& Base) const override;
+  // Section "common", the literal "chs" or "eng" key of a language pair, with
+  // the built-in default of that language.
+  std::string LangPairText(const std::string& Base) const override;
+  // Section "common", a plain key, with its default from the key catalogue.
+  bool ReadCommonBool(const std::string& key) const override;
+  std::string ReadCommonText(const std::string& key) const override;
+
+  // ---- Timers, menus and window frame (app/) ----
+  // The data link box's mode the link serves.
+  TDeviceLink::TDataLinkMode DataLinkMode() const override { return FLink.DataLinkMode(); }
+  // Opens the address with the desktop's handler; when there is none, the
+  // information box names the address, so the user can open it by hand.
+  void OpenOrTell(const std::string& address) override;
+
+  // ---- Message output, progress window and navigation list (app/) ----
+  // Kind 0: message area only; 1: information box only; 2: both.
+  void ShowMessageText(const std::string& text, int kind) override;
+  // As ShowMessageText for a failure: the box is titled as one, by the
+  // language file's titleKey ("ErrorTitle", "UpdateFailTitle").
+  void ShowFailureText(const std::string& text, int kind) override;
+  // A failure the user asked to hear of: in the message area, and in the
+  // box titled by titleKey as well when the current mode shows no message
+  // area.
+  void ShowFailureSeen(const std::string& text, const char* titleKey) override;
+  // Why a file write failed with the system's error number code, in the
+  // language in force.
+  std::string WriteFailureReason(int code) const override;
+  // The message of a failed file write: the text of headlineKey, the file's
+  // name and the reason of e, one a line.
+  std::string WriteFailureText(const std::string& headlineKey, const std::string& fileName,
+                               const std::exception& e) const override;
+  // Shows WriteFailureText in an error box.
+  void ShowWriteFailure(const std::string& headlineKey, const std::string& fileName,
+                        const std::exception& e) override;
+  // The error box of a failed save, titled as one ("SaveFailTitle").
+  void ShowSaveFailure(const std::string& text) override;
+  // The error box of a failed action: why, then the text of notDoneKey.
+  // The error box of a failed action: why, then the text of notDoneKey.
+  void ShowActionFailure(const std::exception& e, const char* notDoneKey) override;
+  // Loads the picture file Name of the program folder into the image; an
+  // empty name or a missing file leaves the image as it was.
+  void LoadPicture(class TzrImage* image, const std::string& name) override;
+  // What the calculator page asks of the window besides its texts.
+  const TMemIniFile* LanguageFile() const override { return FLangIni.get(); }
+  // What the governor page asks of the window (app/GovernorHost.cpp).
+  int32_t GovernorValue() const override;
+  std::unique_ptr<TfrmSpeed> NewSpeedWindow() override;
+  bool ReportCaptureHeld() const override;
+  void ShowHelpColumn(bool visible) override;
+  TzrLayout* PageArea() override;
+  // Places a window at the page area's top-left on the screen, right of the
+  // navigation column and below the menu bar (the RPM chart window and the
+  // curve editors; app/Navigation.cpp).
+  void PlaceOverPageArea(TForm& Window) override;
+
+  // ---- The window's side of the device link (app/; the link itself is link/) ----
+  void SetLinkTimerEnabled(bool enabled) override;
+  // The link held for an operation that spans several calls (the channel
+  // scan from its start to its stop, a channel run across its channels):
+  // HoldLink sets FBusy until ReleaseLink gives it its earlier value back;
+  // holding it again while it is held changes nothing.
+  void HoldLink() override;
+  void ReleaseLink() override;
+  // What the link reads and shows of the window (TLinkView, app/LinkReports.cpp).
+  // A lost adapter is forgotten, the start page comes back and the adapters
+  // are looked for again.
+  void AdapterLost() override;
+  void ShowLinkLamp(bool on) override;
+  void ShowActivity(bool active) override;
+  void ShowProgressWindow() override;
+  void AdvanceProgress(int n) override;
+  void ShowReceived(int received) override;
+  // Background work holds the window (TWindowHold): the first hold disables
+  // it, the last release enables it. EnableWindow enables it unless held;
+  // a device change, the link timer or a mode switch use it, so that none
+  // opens the window under running work.
+  void HoldWindow() override;
+  void ReleaseWindow() override;
+  void EnableWindow() override;
+  // A link operation holds the link (the busy flag); a log read asked to
+  // stop, or running while the program ends, lets go of it, so that its
+  // block read ends at its next step.
+  bool LinkHeld() const override { return FBusy && !LogReadEnding(); }
+  void EnableDeviceMenus(bool enabled) override;
+  // What the channel page asks of the window (app/DataLinkHost.cpp).
+  void EnableChannelUpgrade(bool enabled) override;
+  void ReconnectLink() override;
+  // What the channel tuning page asks of the window (app/ChannelTuningHost.cpp).
+  bool ReadModbusReport(uint8_t* destination, int length, int timeout) override;
+  bool SendModbusReport(const uint8_t* frame, int length) override;
+  // Whether demo mode is on (the parameter pages and the data link's pages ask too).
+  bool DemoShown() const override;
+  bool SelectTuningChannel(int channel) override;
+  void ShowSettingsProgress(int maximum) override;
+  void FreeProgressForm() override;
+  bool UpgradeChannelFirmware(const std::string& channel) override;
+  // What the analyzer's page asks of the window (app/AnalyzerHost.cpp).
+  bool LogReadPossible() const override;
+  void ReadLog() override;
+  void StopLogRead() override;
+  std::unique_ptr<TfrmProgress> NewProgressWindow() override;
+  TOpenDialog& OpenFileDialog() override { return *OpenDialog1; }
+  TSaveDialog& SaveFileDialog() override { return *SaveDialog1; }
+
+  // ---- Model definitions and parameter pages (pages/) ----
+  TParameterModel& PageModel() override { return FPages->Model(); }
+  void TakePageValues() override;
+  TComponent& PageOwner() override { return *this; }
+  const TComponent& PageOwner() const override { return *this; }
+  const VERSION& PageDefinition() const override { return FPageDef; }
+  bool DeviceConnected() const override;
+  uint8_t* SettingsBuffer() override { return FLink.SettingsBuffer(); }
+  TFlagHold HoldBusy() override;
+  void ShowPageAfterDisplay() override;
+  bool PageHeld() const override { return LinkHeld() || FVersionSwitching; }
+  void ShowItemHelp(int offset, int code) override;
+  const uint8_t* DeviceData() const override { return Identity().Data; }
+  THardwareClass PageClass() const override;
+  const TPageIcons& PageIcons() const override { return FModels->PageIcons(); }
+  bool DeviceIdentified() const override;
+  void GroupLayoutMade(int page, TzrLayout* layout) override { tabLayout[page] = layout; }
+  VERSION& PageDefinition() override { return FPageDef; }  // the model catalogue's too
+  TzrResources* EditorStyle() const override { return SceneStyle; }
+  void PlaceAtRightEdge(TForm& Window) override;
+  // The curve editor on show (app/CurveEditors.h): modal, it runs onOk when
+  // the user confirms; while the report captures it, it is left open.
+  void RunCurveEditor(class TfrmGraph* editor,
+                      const std::function<void(TfrmGraph&)>& onOk) override;
+  void RunCurveEditor(class TfrmGraph2* editor,
+                      const std::function<void(TfrmGraph2&)>& onOk) override;
+  // What the model catalogue asks of the window (app/ModelCatalogueHost.cpp).
+  std::string NewestMessage() const override;
+  TModelIdentity ModelIdentity() const override;
+  void SetModelKey(const std::string& key) override;
+  void WaitForPageDefinition() override;
+  bool MotorAnalyzerChosen() const override;
+  bool ProgramCardChosen() const override;
+  std::string ProgramCardName() const override;
+  void RepeatMotorAnalyzerPick() override;
+  TIdentityControls IdentityControls(bool channelPage) override;
+  TzrTextControl* DatabaseVersionLabel() override { return lVersion; }
+  std::string LocalDatabaseVersion() const override;
+  void ShowFirmwarePage(TFirmwarePage page) override;
+  void ShowFirmwareLamps(bool found) override;
+  void FirmwareListChanged() override;
+  // Navigation entries (app/NavigationEntries.cpp).
+  void PlaceNavigationEntries() override;
+  // The settings of the mode now selected in the mode combo, read again
+  // (app/ModeReread.cpp).
+  void ReReadModeSettings() override;
+
+  // ---- Files, report, calculators and updates (files/) ----
+  // What the update checks ask of the window (app/UpdateHost.cpp).
+  bool IsChinese() const override;
+  std::string CommonSetting(const std::string& key) const override;
+  TfrmUpdate* NewUpdateForm() override;
+  bool ConnectSwitchOn() const override;
+  void PressConnectSwitch() override;
+  void CloseWindow() override;
+  // The window's title from the language, the program version and the
+  // database version of the local version file.
+  void ApplyWindowTitle() override;
+  TParameterFileTexts ParameterFileTexts() const override;
+  bool PageHasGroups() const override;
+  TParameterFileIdentity PageIdentity() const override;
+  void ShowImportedValues(const std::vector<TPageValue>& Values) override;
+  TMemIniFile& SheetSettings() override;
+  TComponent* SheetDialogOwner() override;
+  TzrResources* SheetStyle() const override;
+  TzrCustomScene& SheetScene() override;
+  TzrVisualObject* SheetVisual(const std::string& name) override;
+  void ShowNavigationPage(int position, int entry) override;
+  std::unique_ptr<TzrBitmap> CaptureCurveEditor(int group, int item, bool samples) override;
+  const TParameterModel& SheetPageModel() const override;
+  int SheetGroupCount() const override;
+  THardwareClass SheetHardwareClass() const override;
+  std::string SheetFirmware() const override;
+
+ private:
+  // Tests reach this part through their one peer; the definition worker
+  // runs the window's own load.
+  friend class TfrmInterfaceTestPeer;
+  friend class MyThread;
+
+  // ---- Program start and window life (app/) ----
   // The scene filling the client area and its root, from the form resource.
   TzoRurev* ControlsScene = nullptr;
   TzrBackground* Backgroup = nullptr;
@@ -111,19 +311,9 @@ class TfrmInterface : public TForm,
   void FormCreate(TObject* Sender);
   void FormActivate(TObject* Sender);
   void FormDestroy(TObject* Sender);
-  // Runs the create handler, then starts the link timer if it is to run: no
-  // tick comes before the handler has set the markers and opened the
-  // language file.
-  void DoCreate() override;
   // Device notifications (the udev monitor): registered by the first
   // activation; a failure is told in a message box and not retried.
   void RegisterDevice();
-  // Saves the language file without a byte-order mark, through a partial
-  // file renamed over it (a failed save leaves the old file whole), when it
-  // was changed and was read as text, and no other user's copy held the
-  // program folder at start. A failure is told in a message box: the text of
-  // failureKey, the file and the reason, in the language in force.
-  void SaveLanguageFile(const char* failureKey = "lang_save_fail") override;
   // The session's settings (language, calculator values) into the language
   // file, saved: the destroy handler's save, and a lost display's.
   void SaveSessionSettings();
@@ -149,19 +339,10 @@ class TfrmInterface : public TForm,
   void OpenLanguageFile();
   // "chs" + Base while Chinese1 carries its check mark, otherwise "eng" + Base.
   std::string LangKey(const std::string& Base) const;
-  // Section "common", key LangKey(Base), with the given or the built-in default.
-  std::string LangText(const std::string& Base, const std::string& Default) const override;
-  std::string LangText(const std::string& Base) const override;
   // LangText, but the built-in text while the language file was not read as
   // text: the boxes that tell of the file, and the information box's title
   // and button, must read whatever the file's own texts became.
   std::string LangFileBoxText(const std::string& Base) const;
-  // Section "common", the literal "chs" or "eng" key of a language pair, with
-  // the built-in default of that language.
-  std::string LangPairText(const std::string& Base) const override;
-  // Section "common", a plain key, with its default from the key catalogue.
-  bool ReadCommonBool(const std::string& key) const override;
-  std::string ReadCommonText(const std::string& key) const override;
   int ReadCommonInteger(const std::string& key) const;
   // Puts section "common" onto the window: options, pictures, the title and
   // every caption in the language in force, the product label, and on the
@@ -185,6 +366,8 @@ class TfrmInterface : public TForm,
   // demo-model items (Tag 3 and up): applies the texts again and rebuilds the
   // parameter page, of the chosen demo model or of the device.
   void VersionClick(TObject* Sender);
+  // The device mode item a demo model's page belongs to.
+  TMenuItem* DemoModeItem(const std::string& section) const;
   // On while VersionClick rebuilds the page.
   bool FVersionSwitching = false;
   // Ends demo mode (SetDemoItem(nullptr)); true when it was on.
@@ -234,7 +417,6 @@ class TfrmInterface : public TForm,
   // whose devices sit on the box's channels (TDeviceLink::ServesChannels).
   using TDataLinkMode = TDeviceLink::TDataLinkMode;
   bool InMode(TDeviceLink::TDeviceKind kind) const { return FLink.Mode() == kind; }
-  TDataLinkMode DataLinkMode() const override { return FLink.DataLinkMode(); }
   bool InDataLinkMode(TDataLinkMode mode) const { return FLink.DataLinkMode() == mode; }
   bool InChannelMode() const { return TDeviceLink::ServesChannels(FLink.DataLinkMode()); }
   // Plain menu entries (app/MenuCommands.cpp).
@@ -244,9 +426,6 @@ class TfrmInterface : public TForm,
   // Opens the help address when it answers, otherwise the local help page of
   // the checked language; an empty address opens nothing.
   void Help2Click(TObject* Sender);
-  // Opens the address with the desktop's handler; when there is none, the
-  // information box names the address, so the user can open it by hand.
-  void OpenOrTell(const std::string& address) override;
   // Shows the about box with the texts of the checked language (app/AboutBox.cpp).
   void About1Click(TObject* Sender);
   // The connect switch (app/ConnectSwitch.cpp): takes the device off the link
@@ -254,41 +433,16 @@ class TfrmInterface : public TForm,
   void btnConnectClick(TObject* Sender);
 
   // ---- Message output, progress window and navigation list (app/) ----
-  // Kind 0: message area only; 1: information box only; 2: both.
-  void ShowMessageText(const std::string& text, int kind) override;
-  // As ShowMessageText for a failure: the box is titled as one, by the
-  // language file's titleKey ("ErrorTitle", "UpdateFailTitle").
-  void ShowFailureText(const std::string& text, int kind) override;
   void ShowTitledText(const std::string& text, int kind, const char* titleKey);
   TzrMemo* MessageArea() const;
   // True when the current mode shows the message area on its page.
   bool MessageAreaShown() const;
-  // A failure the user asked to hear of: in the message area, and in the
-  // box titled by titleKey as well when the current mode shows no message
-  // area.
-  void ShowFailureSeen(const std::string& text, const char* titleKey) override;
   void ShowInfoBox(const std::string& text, const char* titleKey);
-  // Why a file write failed with the system's error number code, in the
-  // language in force.
-  std::string WriteFailureReason(int code) const override;
-  // The message of a failed file write: the text of headlineKey, the file's
-  // name and the reason of e, one a line.
-  std::string WriteFailureText(const std::string& headlineKey, const std::string& fileName,
-                               const std::exception& e) const override;
-  // Shows WriteFailureText in an error box.
-  void ShowWriteFailure(const std::string& headlineKey, const std::string& fileName,
-                        const std::exception& e) override;
-  // The error box of a failed save, titled as one ("SaveFailTitle").
-  void ShowSaveFailure(const std::string& text) override;
   // What the user reads when an action failed with e (ActionFailureText of
   // lang/LangCommon.h: why, then the text of notDoneKey) in the language in
   // force; ShowActionFailure shows it in an error box. The window shows every
   // failure a handler leaves to the application object this way.
   std::string ActionFailureText(const std::exception& e, const char* notDoneKey) const;
-  void ShowActionFailure(const std::exception& e, const char* notDoneKey) override;
-  // Loads the picture file Name of the program folder into the image; an
-  // empty name or a missing file leaves the image as it was.
-  void LoadPicture(class TzrImage* image, const std::string& name) override;
   // Navigation column, pages and help column.
   class TzrListBox* ListBox2 = nullptr;     // entries the model does not use
   class TzrLayout* tabLayout[13] = {};      // tabLayout1 .. tabLayout13
@@ -307,8 +461,6 @@ class TfrmInterface : public TForm,
   void calcChange(TObject* Sender);
   void calcTextBoxChange(TObject* Sender);
   void calcTextBoxKeyDown(TObject* Sender, uint16_t& Key, char16_t& KeyChar, TShiftState Shift);
-  // What the calculator page asks of the window besides its texts.
-  const TMemIniFile* LanguageFile() const override { return FLangIni.get(); }
   // The hidden menu entry "test1", which does nothing.
   TMenuItem* test1 = nullptr;
   void test1Click(TObject* Sender);
@@ -327,16 +479,6 @@ class TfrmInterface : public TForm,
   void nbRPM3Change(TObject* Sender);
   void rpmChange(int row);
   void btnShowClick(TObject* Sender);
-  // What the governor page asks of the window (app/GovernorHost.cpp).
-  int32_t GovernorValue() const override;
-  std::unique_ptr<TfrmSpeed> NewSpeedWindow() override;
-  bool ReportCaptureHeld() const override;
-  void ShowHelpColumn(bool visible) override;
-  TzrLayout* PageArea() override;
-  // Places a window at the page area's top-left on the screen, right of the
-  // navigation column and below the menu bar (the RPM chart window and the
-  // curve editors; app/Navigation.cpp).
-  void PlaceOverPageArea(TForm& Window) override;
   // Help column (app/HelpPanel.cpp): the web view beside the scene, out of
   // sight at left 1800 and over the help column at 543, and the help of a
   // code (0-39 item, 99 site, 100-105 fixed topics, below 0 none).
@@ -385,9 +527,7 @@ class TfrmInterface : public TForm,
   TMenuItem* Demo1 = nullptr;
   TMenuItem* Version1 = nullptr;
   TMenuItem* Chinese1 = nullptr;
-  void SetLinkTimerEnabled(bool enabled) override;
   bool LinkTimerEnabled() const;
-
   // The identity of the device as the link read it, the model key in the
   // model's place.
   const TDeviceLink::TDeviceIdentity& Identity() const { return FLink.Identity(); }
@@ -395,23 +535,6 @@ class TfrmInterface : public TForm,
   // read and write) and as the pages take them (PageClass: a demo's section
   // name read as model and hardware).
   THardwareClass DeviceClass() const { return FLink.DeviceClass(); }
-
-  // The link held for an operation that spans several calls (the channel
-  // scan from its start to its stop, a channel run across its channels):
-  // HoldLink sets FBusy until ReleaseLink gives it its earlier value back;
-  // holding it again while it is held changes nothing.
-  void HoldLink() override;
-  void ReleaseLink() override;
-
-  // What the link reads and shows of the window (TLinkView, app/LinkReports.cpp).
-  // A lost adapter is forgotten, the start page comes back and the adapters
-  // are looked for again.
-  void AdapterLost() override;
-  void ShowLinkLamp(bool on) override;
-  void ShowActivity(bool active) override;
-  void ShowProgressWindow() override;
-  void AdvanceProgress(int n) override;
-  void ShowReceived(int received) override;
   // The calls of the link the window's own work makes: the program card's
   // connect command and the analyzer log's block read (link/Frames.cpp,
   // link/BlockTransfer.cpp).
@@ -447,18 +570,7 @@ class TfrmInterface : public TForm,
   // runs them once the operation has ended.
   void HidDeviceChanged(hid::TDeviceChange change, const std::string& path);
   bool LinkOperationRunning() const;
-  // Background work holds the window (TWindowHold): the first hold disables
-  // it, the last release enables it. EnableWindow enables it unless held;
-  // a device change, the link timer or a mode switch use it, so that none
-  // opens the window under running work.
-  void HoldWindow() override;
-  void ReleaseWindow() override;
-  void EnableWindow() override;
   bool WindowHeld() const { return FWindowHolds > 0; }
-  // A link operation holds the link (the busy flag); a log read asked to
-  // stop, or running while the program ends, lets go of it, so that its
-  // block read ends at its next step.
-  bool LinkHeld() const override { return FBusy && !LogReadEnding(); }
   // The third settings read in a row has failed: the page was built without
   // the device's values and the user told so.
   bool SettingsReadAbandoned() const { return FReadAttempts == 3; }
@@ -482,16 +594,12 @@ class TfrmInterface : public TForm,
   bool SwitchDataLinkMode(TMenuItem* item);
   // The data link box's mode of its menu item; None for another item.
   TDataLinkMode DataLinkModeOf(const TMenuItem* item) const;
-  void EnableDeviceMenus(bool enabled) override;
   // The channel scan, the channel boxes and the channel upgrade
   // (app/DataLinkScreen.h): the handlers of its buttons.
   TDataLinkScreen& DataLink() { return *FDataLink; }
   void UpdateChannelBoxes();
   void btnScanClick(TObject* Sender);
   void btnUpgrade2Click(TObject* Sender);
-  // What the channel page asks of the window (app/DataLinkHost.cpp).
-  void EnableChannelUpgrade(bool enabled) override;
-  void ReconnectLink() override;
   // The boot wait's timer handler and the debug log.
   void ttMyThreadTimer(TObject* Sender);
   std::string GetTimeString() const;
@@ -505,12 +613,6 @@ class TfrmInterface : public TForm,
   void rbChannelChange(TObject* Sender);
   bool SendToSelectedChannel(int length, const uint8_t* frame);
   void ShowChannelMessage(const std::string& text);
-  // What the channel tuning page asks of the window (app/ChannelTuningHost.cpp).
-  bool ReadModbusReport(uint8_t* destination, int length, int timeout) override;
-  bool SendModbusReport(const uint8_t* frame, int length) override;
-  // Whether demo mode is on (the parameter pages and the data link's pages ask too).
-  bool DemoShown() const override;
-  bool SelectTuningChannel(int channel) override;
   // Connection cycle (app/ConnectionCycle.cpp; the handshake is the link's,
   // link/Handshake.cpp).
   void Timer1Timer(TObject* Sender);
@@ -526,8 +628,6 @@ class TfrmInterface : public TForm,
   void WaitForDefinitions();
   // Waits for a running worker to end (before the identity it reads changes).
   void FinishDefinitionWorker();
-  void ShowSettingsProgress(int maximum) override;
-  void FreeProgressForm() override;
   // Identity and settings (app/DeviceIdentity.cpp, app/SettingsTransfer.cpp).
   std::string ReadDeviceInfo(bool acceptAnyDevice);
   // The settings layout of the device the identity names: where its block
@@ -566,7 +666,8 @@ class TfrmInterface : public TForm,
   // held. A failed transfer of the LCD program card asks for another run.
   enum class TGateRun { Done, Repeat };
   TGateRun RunDeviceGate(bool& upgraded, std::string& failure);
-  bool UpgradeChannelFirmware(const std::string& channel) override;
+  // The steps both gates share (app/FirmwareGate.cpp).
+  struct TGateSteps;
   std::u16string ReadmeToWide(const std::string& readme) const;
   // The window's file dialogs (records, parameter files, the setup sheet).
   TOpenDialog* OpenDialog1 = nullptr;
@@ -579,14 +680,7 @@ class TfrmInterface : public TForm,
   void btnLoadClick(TObject* Sender);
   void btnPrintClick(TObject* Sender);
   void PlotGrid1Paint(TObject* Sender, TzrCanvas* Canvas, const TzrRect& ARect);
-  // What the analyzer's page asks of the window (app/AnalyzerHost.cpp).
-  bool LogReadPossible() const override;
-  void ReadLog() override;
-  void StopLogRead() override;
   bool LogReadEnding() const;
-  std::unique_ptr<TfrmProgress> NewProgressWindow() override;
-  TOpenDialog& OpenFileDialog() override { return *OpenDialog1; }
-  TSaveDialog& SaveFileDialog() override { return *SaveDialog1; }
 
   // ---- Model definitions and parameter pages (pages/) ----
   // Page definition (the model catalogue, pages/ModelCatalogue.h). Runs on
@@ -602,34 +696,9 @@ class TfrmInterface : public TForm,
   // app/ParameterPagesHost.cpp.
   TParameterPages& Pages() { return *FPages; }
   const TParameterPages& Pages() const { return *FPages; }
-  TParameterModel& PageModel() override { return FPages->Model(); }
-  void TakePageValues() override;
-  TComponent& PageOwner() override { return *this; }
-  const TComponent& PageOwner() const override { return *this; }
-  const VERSION& PageDefinition() const override { return FPageDef; }
-  bool DeviceConnected() const override;
-  uint8_t* SettingsBuffer() override { return FLink.SettingsBuffer(); }
-  TFlagHold HoldBusy() override;
-  void ShowPageAfterDisplay() override;
   // The information box that says the device has more settings than the
   // page knows.
   void TellPageOutdated();
-  bool PageHeld() const override { return LinkHeld() || FVersionSwitching; }
-  void ShowItemHelp(int offset, int code) override;
-  const uint8_t* DeviceData() const override { return Identity().Data; }
-  THardwareClass PageClass() const override;
-  const TPageIcons& PageIcons() const override { return FModels->PageIcons(); }
-  bool DeviceIdentified() const override;
-  void GroupLayoutMade(int page, TzrLayout* layout) override { tabLayout[page] = layout; }
-  VERSION& PageDefinition() override { return FPageDef; }  // the model catalogue's too
-  TzrResources* EditorStyle() const override { return SceneStyle; }
-  void PlaceAtRightEdge(TForm& Window) override;
-  // The curve editor on show (app/CurveEditors.h): modal, it runs onOk when
-  // the user confirms; while the report captures it, it is left open.
-  void RunCurveEditor(class TfrmGraph* editor,
-                      const std::function<void(TfrmGraph&)>& onOk) override;
-  void RunCurveEditor(class TfrmGraph2* editor,
-                      const std::function<void(TfrmGraph2&)>& onOk) override;
   // Model database and firmware list (pages/ModelCatalogue.h): the
   // connection start and the language pass call these.
   TModelCatalogue& Models() { return *FModels; }
@@ -639,39 +708,18 @@ class TfrmInterface : public TForm,
   // Display name of a firmware version through "parallel_table.ini"; shared
   // with the firmware upgrade gate.
   std::string MapFirmwareName(const std::string& name) const;
-  // What the model catalogue asks of the window (app/ModelCatalogueHost.cpp).
-  std::string NewestMessage() const override;
-  TModelIdentity ModelIdentity() const override;
-  void SetModelKey(const std::string& key) override;
-  void WaitForPageDefinition() override;
-  bool MotorAnalyzerChosen() const override;
-  bool ProgramCardChosen() const override;
-  std::string ProgramCardName() const override;
-  void RepeatMotorAnalyzerPick() override;
-  TIdentityControls IdentityControls(bool channelPage) override;
-  TzrTextControl* DatabaseVersionLabel() override { return lVersion; }
-  std::string LocalDatabaseVersion() const override;
-  void ShowFirmwarePage(TFirmwarePage page) override;
-  void ShowFirmwareLamps(bool found) override;
-  void FirmwareListChanged() override;
   TzrTextControl* lVersion = nullptr;       // database version label
   TzrListBoxItem* ListBoxItem8 = nullptr;   // status and firmware page
   TzrListBoxItem* ListBoxItem11 = nullptr;  // parameter settings page
-
   // The group pages of the page definition, one row of controls per item,
   // then the link pass, the navigation entries and the add-on read-outs, and
   // the device's values when a device is connected.
   void BuildParameterPages();
-  // Navigation entries (app/NavigationEntries.cpp).
-  void PlaceNavigationEntries() override;
   // Shared handlers of the generated controls.
   void itemChange(TObject* Sender);
   void itemEnterFocus(TObject* Sender);
   void itemKeyDown(TObject* Sender, uint16_t& Key, char16_t& KeyChar, uint16_t Shift);
   void itemClick(TObject* Sender);
-  // The settings of the mode now selected in the mode combo, read again
-  // (app/ModeReread.cpp).
-  void ReReadModeSettings() override;
   // What a failed settings read names (a block the device ended early in the
   // language in force).
   std::string SettingsReadFailure(const std::string& result) const;
@@ -709,49 +757,20 @@ class TfrmInterface : public TForm,
   void Update1Click(TObject* Sender);
   void History1Click(TObject* Sender);
   void DBUpdateClick(TObject* Sender);
-  // What the update checks ask of the window (app/UpdateHost.cpp).
-  bool IsChinese() const override;
-  std::string CommonSetting(const std::string& key) const override;
-  TfrmUpdate* NewUpdateForm() override;
-  bool ConnectSwitchOn() const override;
-  void PressConnectSwitch() override;
-  void CloseWindow() override;
-  // The window's title from the language, the program version and the
-  // database version of the local version file.
-  void ApplyWindowTitle() override;
   // The parameter text file of the current page (files/ParameterFiles.h):
   // the menu handlers, the export's text (ParameterExportText) and the
   // import of a named file (ImportParameterFile) call the commands, which ask
   // the window what follows (app/ParameterFilesHost.cpp).
   void Export1Click(TObject* Sender);
   void Import1Click(TObject* Sender);
-  TParameterFileTexts ParameterFileTexts() const override;
-  bool PageHasGroups() const override;
-  TParameterFileIdentity PageIdentity() const override;
-  void ShowImportedValues(const std::vector<TPageValue>& Values) override;
   // The setup sheet (files/SetupSheet.h): a one-page PDF with pictures of
   // the group pages, the curve editors, the calculator page of the airplane
   // models and a filled-in header, drawn off-screen; ends on the first page.
   // What it asks of the window is in app/SetupSheetHost.cpp.
   TSetupSheet& SetupSheet() { return *FSetupSheet; }
   void Print1Click(TObject* Sender);
-  TMemIniFile& SheetSettings() override;
-  TComponent* SheetDialogOwner() override;
-  TzrResources* SheetStyle() const override;
-  TzrCustomScene& SheetScene() override;
-  TzrVisualObject* SheetVisual(const std::string& name) override;
-  void ShowNavigationPage(int position, int entry) override;
-  std::unique_ptr<TzrBitmap> CaptureCurveEditor(int group, int item, bool samples) override;
-  const TParameterModel& SheetPageModel() const override;
-  int SheetGroupCount() const override;
-  THardwareClass SheetHardwareClass() const override;
-  std::string SheetFirmware() const override;
   std::string ParameterExportText();
   bool ImportParameterFile(const std::string& fileName);
-
- private:
-  // Tests reach this state through their one peer.
-  friend class TfrmInterfaceTestPeer;
 
   // ---- State only the window's methods use ----
   // Window life, texts, held picks and the information box (app/).
@@ -839,17 +858,3 @@ class TfrmInterface : public TForm,
 
 // The main window, set when the application object creates it.
 extern TfrmInterface* frmInterface;
-
-// Item n's controls on the window's page (pages/ParameterPages.h).
-template <class T = TzrStringComboBox>
-T* ItemCombo(const TfrmInterface& form, int n) {
-  return ItemCombo<T>(form.Pages(), n);
-}
-template <class T>
-T* ItemBox(const TfrmInterface& form, int n) {
-  return ItemBox<T>(form.Pages(), n);
-}
-template <class T>
-T* ItemLabel(const TfrmInterface& form, int n) {
-  return ItemLabel<T>(form.Pages(), n);
-}

@@ -22,6 +22,7 @@
 #include "app/frmInterface.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Menus.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 
 namespace {
 
@@ -67,11 +68,11 @@ void IdleRunLoop(int seconds) {
 
 // The first demo model of the support list, picked as the user picks it.
 bool IdleOpenDemoPage(TfrmInterface& form) {
-  for (int i = 2; i < form.Version1->Count(); ++i) {
-    TMenuItem* item = form.Version1->Items(i);
+  for (int i = 2; i < TPeer::Version1(form)->Count(); ++i) {
+    TMenuItem* item = TPeer::Version1(form)->Items(i);
     if (!item->GetVisible()) continue;
     item->Click();
-    return form.Demo1->GetChecked();
+    return TPeer::Demo1(form)->GetChecked();
   }
   return false;
 }

@@ -99,9 +99,9 @@ struct TBench {
     Controller = controller.get();
     Device = &Adapter.Plug(std::move(controller));
     // The benchmark drives the transfers itself; the link timer stays quiet.
-    Form->Timer1->SetOnTimer(nullptr);
+    TPeer::Timer1(*Form)->SetOnTimer(nullptr);
     hid::SetHidBackend(&Uncounted);
-    Form->HidCtlDeviceArrival();
+    TPeer::HidCtlDeviceArrival(*Form);
     TPeer::Connected(*Form) = true;
     TPeer::Busy(*Form) = true;
   }

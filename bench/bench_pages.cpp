@@ -33,18 +33,19 @@ std::string LargestSection(const TMemIniFile& lang) {
 
 void BM_PageBuildAgainstDefinitionLoad(benchmark::State& state) {
   TfrmInterface form(nullptr);
-  form.FLangIni =
+  TPeer::LangIni(form) =
       std::make_unique<TMemIniFile>(std::string(ESCTOOL_SOURCE_DIR) + "/resources/lang.ini");
-  form.ESCSpeedController1->SetChecked(true);
+  TPeer::ESCSpeedController1(form)->SetChecked(true);
   TPeer::SetDemo(form, true);
-  const std::string section = LargestSection(*form.FLangIni);
-  form.LoadModelDefinition(section);
-  if (form.FPageDef.item != 40) state.SkipWithError("no section of 40 items");
+  const std::string section = LargestSection(*TPeer::LangIni(form));
+  TPeer::LoadModelDefinition(form, section);
+  if (TPeer::PageDef(form).item != 40) state.SkipWithError("no section of 40 items");
   // The page is built from the definition loaded just before it, as the
   // program does on each connection.
   ReportRatio(
       state, "parameter page of 40 items built", "loading its definition",
-      [&] { form.BuildParameterPages(); }, [&] { form.LoadModelDefinition(section); }, 31);
+      [&] { TPeer::BuildParameterPages(form); }, [&] { TPeer::LoadModelDefinition(form, section); },
+      31);
 }
 BENCHMARK(BM_PageBuildAgainstDefinitionLoad)->Iterations(1)->Unit(benchmark::kMillisecond);
 

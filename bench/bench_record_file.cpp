@@ -26,6 +26,7 @@
 #include "app/frmInterface.h"
 #include "bench/interleaved.h"
 #include "controls/zr_grid.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 
 namespace {
 
@@ -122,8 +123,8 @@ void BM_LoadLargestRecordIntoTheTables(benchmark::State& state) {
   WriteLargestRecord(path);
   auto form = std::make_unique<TfrmInterface>(nullptr);
   const auto load = [&] {
-    form->Analyzer().StringGrid1->SetRowCount(2);
-    if (!form->Analyzer().LoadLogRecordFile(path).empty()) state.SkipWithError("refused");
+    TPeer::Analyzer(*form).StringGrid1->SetRowCount(2);
+    if (!TPeer::Analyzer(*form).LoadLogRecordFile(path).empty()) state.SkipWithError("refused");
   };
   const auto plain = [&] { benchmark::DoNotOptimize(PlainParse(path)); };
   ReportRatio(state, "read, check and fill the tables", "plain parse", load, plain, kRounds);

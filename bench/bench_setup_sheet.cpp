@@ -159,13 +159,13 @@ struct TSheetWindow {
     };
     Form = std::make_unique<TfrmInterface>(nullptr);
     Form->OnActivate = nullptr;
-    Form->FLangIni = std::make_unique<TMemIniFile>(Dir + "/lang.ini");
-    Demo = LargestDemo(*Form->FLangIni);
+    TPeer::LangIni(*Form) = std::make_unique<TMemIniFile>(Dir + "/lang.ini");
+    Demo = LargestDemo(*TPeer::LangIni(*Form));
     TPeer::SetChinese(*Form, false);
-    Form->ESCSpeedController1->SetChecked(true);
+    TPeer::ESCSpeedController1(*Form)->SetChecked(true);
     TPeer::SetDemo(*Form, true);
-    Form->LoadModelDefinition(Demo);
-    Form->BuildParameterPages();
+    TPeer::LoadModelDefinition(*Form, Demo);
+    TPeer::BuildParameterPages(*Form);
     Form->SetModelKey(Demo);
   }
   ~TSheetWindow() {
@@ -176,7 +176,7 @@ struct TSheetWindow {
     TfrmInput::ModalHandler = nullptr;
     fs::remove_all(Dir);
   }
-  void Print() { Form->Print1Click(Form->Print1); }
+  void Print() { TPeer::Print1Click(*Form, TPeer::Print1(*Form)); }
   std::string Sheet() const { return Dir + "/sheet.pdf"; }
 
   std::string Dir, Demo;

@@ -12,6 +12,7 @@
 #include "controls/zr_grid.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/window_harness.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ const char* const kLocales[] = {"C.UTF-8", "de_DE.UTF-8", "fr_FR.UTF-8"};
 
 std::u16string Tables(TfrmInterface& form) {
   std::u16string text;
-  for (TzrStringGrid* grid : {form.Analyzer().StringGrid1, form.Analyzer().StringGrid2})
+  for (TzrStringGrid* grid : {TPeer::Analyzer(form).StringGrid1, TPeer::Analyzer(form).StringGrid2})
     for (int row = 0; row < grid->GetRowCount(); ++row)
       for (int col = 0; col < 4; ++col) text += grid->GetCells(col, row) + u"|";
   return text;
@@ -32,11 +33,11 @@ bool SameRecord(const TRecordFileRead& a, const TRecordFileRead& b) {
 
 // Loads the file under the locale in force; whether it was accepted.
 bool LoadAndRoundTrip(TfrmInterface& form, const std::string& file) {
-  if (!form.Analyzer().LoadLogRecordFile(file).empty()) return false;
+  if (!TPeer::Analyzer(form).LoadLogRecordFile(file).empty()) return false;
   const std::u16string shown = Tables(form);
   const std::string copy = file + ".saved.txt";
-  FuzzCheck(form.Analyzer().SaveLogRecordFile(copy).empty(), "an accepted record is saved");
-  FuzzCheck(form.Analyzer().LoadLogRecordFile(copy).empty(), "a saved record loads");
+  FuzzCheck(TPeer::Analyzer(form).SaveLogRecordFile(copy).empty(), "an accepted record is saved");
+  FuzzCheck(TPeer::Analyzer(form).LoadLogRecordFile(copy).empty(), "a saved record loads");
   FuzzCheck(Tables(form) == shown, "a saved record loads back to the same tables");
   return true;
 }

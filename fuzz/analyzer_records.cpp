@@ -3,10 +3,11 @@
 
 #include "app/frmInterface.h"
 #include "fuzz/window_harness.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   TfrmInterface& form = *TWindowHarness::Get().Form;
-  form.Analyzer().StartLogTable();
-  form.Analyzer().ProcessLogRecords(Data, static_cast<int>(Size));
+  TPeer::Analyzer(form).StartLogTable();
+  TPeer::Analyzer(form).ProcessLogRecords(Data, static_cast<int>(Size));
   return 0;
 }

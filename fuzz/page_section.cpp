@@ -22,7 +22,7 @@ namespace {
 TfrmInterface& Window() {
   static TfrmInterface* form = [] {
     auto* f = new TfrmInterface(nullptr);
-    f->ESCSpeedController1->SetChecked(true);
+    TPeer::ESCSpeedController1(*f)->SetChecked(true);
     TPeer::SetDemo(*f, true);
     return f;
   }();
@@ -48,11 +48,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   const std::string path =
       WriteScratchFile(reinterpret_cast<const uint8_t*>(text.data()), text.size(), ".ini");
   TfrmInterface& form = Window();
-  form.FLangIni = std::make_unique<TMemIniFile>(path);
+  TPeer::LangIni(form) = std::make_unique<TMemIniFile>(path);
   for (const bool chinese : {false, true}) {
     TPeer::SetChinese(form, chinese);
-    form.LoadModelDefinition("S");
-    form.BuildParameterPages();
+    TPeer::LoadModelDefinition(form, "S");
+    TPeer::BuildParameterPages(form);
     // The mode combo and at most 40 item combos, at most 256 entries each.
     FuzzCheck(ListEntries(form) <= 41 * 256, "a page lists at most 256 entries per combo");
   }

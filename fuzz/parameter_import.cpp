@@ -34,14 +34,14 @@ std::unique_ptr<TfrmInterface> MakePage() {
   const std::string text = "[common]\n[S]\n" + paramtest::kRangePage;
   const std::string lang =
       WriteScratchFile(reinterpret_cast<const uint8_t*>(text.data()), text.size(), ".ini");
-  form->FLangIni = std::make_unique<TMemIniFile>(lang);
-  form->ESCSpeedController1->SetChecked(true);
+  TPeer::LangIni(*form) = std::make_unique<TMemIniFile>(lang);
+  TPeer::ESCSpeedController1(*form)->SetChecked(true);
   TPeer::SetDemo(*form, true);
-  form->LoadModelDefinition("S");
+  TPeer::LoadModelDefinition(*form, "S");
   TPeer::Identity(*form).Model = "ESC_G";
   TPeer::Identity(*form).Hardware = "HW1";
   TPeer::Identity(*form).Firmware = "F1";
-  form->BuildParameterPages();
+  TPeer::BuildParameterPages(*form);
   return form;
 }
 
@@ -72,7 +72,7 @@ std::string Page(TfrmInterface& form) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   static TfrmInterface* form = MakePage().release();  // the window is costly to make
   const std::string before = Page(*form);
-  const bool taken = form->ImportParameterFile(WriteScratchFile(Data, Size, ".txt"));
+  const bool taken = TPeer::ImportParameterFile(*form, WriteScratchFile(Data, Size, ".txt"));
   const std::string after = Page(*form);
   FuzzCheck(taken || after == before, "a refused file changes nothing");
   FuzzCheck(!TPeer::Busy(*form), "the import ends idle");

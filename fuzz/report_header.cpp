@@ -25,6 +25,7 @@
 #include "platform/vcl/WinControls.h"
 #include "scene/zr_scene.h"
 #include "scene/zr_strings.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ void Press(TfrmInput& D, uint16_t Key, char16_t Char) {
 TfrmInterface& Window() {
   static TfrmInterface* form = [] {
     auto* made = new TfrmInterface(nullptr);
-    made->FLangIni = std::make_unique<TMemIniFile>("");
+    TPeer::LangIni(*made) = std::make_unique<TMemIniFile>("");
     return made;
   }();
   return *form;
@@ -79,13 +80,13 @@ TfrmInterface& Window() {
 // past the lists or below zero too), then the dialog filled from them.
 void FillFromLanguage(TfrmInput& D, TSteps& S) {
   static const char* const lists[] = {"X", "X|Y", "A|B|Other", "", "|", "A|B|C|D|E|F"};
-  TMemIniFile& ini = *Window().FLangIni;
+  TMemIniFile& ini = *TPeer::LangIni(Window());
   for (const char* key : {"engexport_ecs_items", "engexport_rotor_items"})
     ini.WriteString("common", key, lists[S.Next() % (sizeof lists / sizeof lists[0])]);
   for (const char* key : {"export_ecs_index", "export_rotor_index", "export_track_index",
                           "export_traction_index", "export_surface_index", "export_type_index"})
     ini.WriteString("common", key, IntToStr(int(int8_t(S.Next()))));
-  Window().SetupSheet().FillHeaderDialog(D, "sheet.pdf");
+  TPeer::SetupSheet(Window()).FillHeaderDialog(D, "sheet.pdf");
 }
 
 void CheckChoice(TzrComboTextBox& Combo) {

@@ -22,6 +22,7 @@
 #include "platform/rtl/IniFiles.h"
 #include "platform/vcl/Forms.h"
 #include "platform/xml/XMLDoc.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ std::string WriteProgramFile(const std::string& name, const uint8_t* Data, size_
 
 void ReadVersionXml(TfrmInterface& form, const std::string& path) {
   try {
-    form.GetXMLDBVersion();
+    TPeer::GetXMLDBVersion(form);
   } catch (const Exception&) {
     return;  // not well-formed: the window keeps the versions it had
   }

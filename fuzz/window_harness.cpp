@@ -3,6 +3,7 @@
 #include "app/frmInfo.h"
 #include "app/frmInterface.h"
 #include "controls/XwTimer.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 
 TWindowHarness& TWindowHarness::Get() {
   // Never freed: the window outlives every input, and the process ends with it.
@@ -13,7 +14,7 @@ TWindowHarness& TWindowHarness::Get() {
 TWindowHarness::TWindowHarness() {
   Form = std::make_unique<TfrmInterface>(nullptr);
   // No device is plugged: the link timer has nothing to do.
-  Form->Timer1->SetOnTimer(nullptr);
+  TPeer::Timer1(*Form)->SetOnTimer(nullptr);
   TfrmInfo::ModalHandler = [](TfrmInfo&) { return static_cast<int>(mrOk); };
 }
 

@@ -48,7 +48,7 @@ class AboutBoxTest : public ::testing::Test {
   AboutBoxTest() {
     Form = std::make_unique<TfrmInterface>(nullptr);
     Form->OnActivate = nullptr;
-    Form->Timer1->SetOnTimer(nullptr);
+    TPeer::Timer1(*Form)->SetOnTimer(nullptr);
   }
   ~AboutBoxTest() override {
     TfrmAbout::ModalHandler = nullptr;
@@ -66,7 +66,7 @@ TEST_F(AboutBoxTest, TextsComeFromTheLanguageOfTheMenu) {
   std::string pattern = (fs::temp_directory_path() / "escaboutXXXXXX").string();
   const fs::path folder = mkdtemp(pattern.data());
   SetProgramFolder(folder.string() + "/");
-  Form->OpenLanguageFile();
+  TPeer::OpenLanguageFile(*Form);
   struct TSeen {
     std::string caption, text1, text2, text3, button1, button2;
   } seen;
@@ -78,21 +78,21 @@ TEST_F(AboutBoxTest, TextsComeFromTheLanguageOfTheMenu) {
   };
   for (const bool chinese : {false, true}) {
     SetChinese(chinese);
-    Form->About1Click(nullptr);
+    TPeer::About1Click(*Form, nullptr);
     EXPECT_EQ(seen.caption, chinese ? "关于" : "About");
     for (const std::string& t : {seen.text1, seen.text2, seen.text3, seen.button1, seen.button2})
       EXPECT_EQ(t, "");
   }
   // With the keys, those of the checked language; the menu entry opens the box.
-  Form->FLangIni->WriteString(LangCommonSection, "engAbout_label2", "http://127.0.0.1/");
-  Form->FLangIni->WriteString(LangCommonSection, "chsAbout_btnok", "确定");
-  Form->FLangIni->WriteString(LangCommonSection, "engAbout_btnok", "OK");
+  TPeer::LangIni(*Form)->WriteString(LangCommonSection, "engAbout_label2", "http://127.0.0.1/");
+  TPeer::LangIni(*Form)->WriteString(LangCommonSection, "chsAbout_btnok", "确定");
+  TPeer::LangIni(*Form)->WriteString(LangCommonSection, "engAbout_btnok", "OK");
   SetChinese(false);
   dynamic_cast<TMenuItem*>(Form->FindComponent("About1"))->Click();
   EXPECT_EQ(seen.text2, "http://127.0.0.1/");
   EXPECT_EQ(seen.button2, "OK");
   SetChinese(true);
-  Form->About1Click(nullptr);
+  TPeer::About1Click(*Form, nullptr);
   EXPECT_EQ(seen.text2, "");
   EXPECT_EQ(seen.button2, "确定");
   fs::remove_all(folder);
@@ -186,7 +186,7 @@ void RunFrames(TScopedVirtualClock& Clock, TzrCustomScene* Scene, int ms) {
 
 TEST_F(AboutBoxTest, GalleryBeforeAndDuringTheCredits) {
   SetProgramFolder(std::string(ESCTOOL_BINARY_DIR) + "/");  // the shipped language file
-  Form->OpenLanguageFile();
+  TPeer::OpenLanguageFile(*Form);
   for (const bool chinese : {false, true}) {
     SetChinese(chinese);
     const std::string language = chinese ? "zh" : "en";
@@ -209,7 +209,7 @@ TEST_F(AboutBoxTest, GalleryBeforeAndDuringTheCredits) {
       box.Hide();
       return static_cast<int>(mrOk);
     };
-    Form->About1Click(nullptr);
+    TPeer::About1Click(*Form, nullptr);
     EXPECT_NE(shown, nullptr);
   }
 }

@@ -5,14 +5,15 @@
 
 #include <string>
 
-#include "pages/frmAdjust.h"
 #include "app/frmInterface.h"
 #include "canvas/zr_gdiplus_unit.h"
 #include "controls/zr_buttons.h"
 #include "controls/zr_checks.h"
 #include "controls/zr_listbox.h"
 #include "controls/zr_tracks.h"
+#include "pages/frmAdjust.h"
 #include "scene/zr_resources.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/SceneShot.h"
 
 namespace {
@@ -30,7 +31,7 @@ TEST_F(AdjusterGallery, SixtyFourBarsInBothLanguages) {
     TfrmInterface main(nullptr);
     main.OnActivate = nullptr;
     TfrmAdjust form(&main);
-    form.ControlsScene->SetStyle(main.SceneStyle);
+    form.ControlsScene->SetStyle(TPeer::SceneStyle(main));
     form.CheckBox1->SetText(chinese ? u"直线" : u"Linear");
     form.btnOk->SetText(chinese ? u"确定" : u"Ok");
     form.btnCancel->SetText(chinese ? u"取消" : u"Cancel");

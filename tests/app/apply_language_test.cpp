@@ -42,7 +42,7 @@ TEST_F(ApplyLanguageTest, TitleShowsVersionsInTheLanguage) {
     SCOPED_TRACE(c.Lang);
     Open("[common]\r\n" + c.Lang + "\r\n");
     TPeer::LocalDatabaseVersion(*Form) = "2019-05-21";
-    Form->ApplyLanguage();
+    TPeer::ApplyLanguage(*Form);
     EXPECT_EQ(Form->GetCaption(), c.Title);
   }
 }
@@ -65,9 +65,9 @@ TEST_F(ApplyLanguageTest, StartingLanguage) {
     SCOPED_TRACE(c.Lang);
     Open(std::string("[common]\r\n") + c.Lang);
     if (c.CheckedBefore) TPeer::SetChinese(*Form, !c.EnglishBefore);
-    Form->ApplyLanguage();
-    EXPECT_EQ(Form->Chinese1->GetChecked(), c.Chinese);
-    EXPECT_EQ(Form->English1->GetChecked(), !c.Chinese);
+    TPeer::ApplyLanguage(*Form);
+    EXPECT_EQ(TPeer::Chinese1(*Form)->GetChecked(), c.Chinese);
+    EXPECT_EQ(TPeer::English1(*Form)->GetChecked(), !c.Chinese);
     EXPECT_EQ(Caption("DATALINK1"), "DATALINK");  // read after the language is settled
   }
 }
@@ -83,7 +83,7 @@ TEST_F(ApplyLanguageTest, OptionsShowAndHideMenusAndChannelControls) {
                                  "lbRotation", "rbCW",  "rbCCW"};
   // Missing keys: everything shown but the motor checker and the channel extras.
   Open("[common]\r\n");
-  Form->ApplyLanguage();
+  TPeer::ApplyLanguage(*Form);
   for (const char* menu : menus)
     EXPECT_EQ(Find<TMenuItem>(menu)->GetVisible(), std::string(menu) != "MotorChecker1") << menu;
   for (const char* name : channel) EXPECT_FALSE(Find<TzrVisualObject>(name)->GetVisible()) << name;
@@ -91,7 +91,7 @@ TEST_F(ApplyLanguageTest, OptionsShowAndHideMenusAndChannelControls) {
   std::string lang = "[common]\r\ndatalink5_1_option=1\r\ndatalink5_2_option=1\r\n";
   for (const char* key : keys) lang += std::string(key) + (key == keys[3] ? "=1\r\n" : "=0\r\n");
   Open(lang);
-  Form->ApplyLanguage();
+  TPeer::ApplyLanguage(*Form);
   for (const char* menu : menus)
     EXPECT_EQ(Find<TMenuItem>(menu)->GetVisible(), std::string(menu) == "MotorChecker1") << menu;
   for (const char* name : channel) EXPECT_TRUE(Find<TzrVisualObject>(name)->GetVisible()) << name;
@@ -110,14 +110,14 @@ TEST_F(ApplyLanguageTest, DemoModelItems) {
       "[E]\r\ndemo=True\r\n"
       "[F]\r\ndemo=yes\r\n"
       "[G]\r\ndemo=2\r\n");
-  Form->ApplyLanguage();
+  TPeer::ApplyLanguage(*Form);
   const struct {
     const char* Caption;
     const char* Hint;
     bool Visible;
   } items[] = {{"Model A", "A", true}, {"B", "B", false}, {"Model C", "C", false}, {"D", "D", true},
                {"E", "E", true},       {"F", "F", false}, {"G", "G", true}};
-  TMenuItem* version = Form->Version1;
+  TMenuItem* version = TPeer::Version1(*Form);
   ASSERT_EQ(version->Count(), 2 + 7);
   for (int k = 0; k < 7; ++k) {
     SCOPED_TRACE(items[k].Hint);
@@ -132,7 +132,7 @@ TEST_F(ApplyLanguageTest, DemoModelItems) {
     EXPECT_TRUE(static_cast<bool>(item->OnClick));
   }
   // The steps after the demo menu ran.
-  EXPECT_EQ(UTF16ToUTF8(Form->Calculator().calcTextBox[0]->GetText()), "2300");
+  EXPECT_EQ(UTF16ToUTF8(TPeer::Calculator(*Form).calcTextBox[0]->GetText()), "2300");
   EXPECT_FALSE(TPeer::CheckUpdates(*Form));
   EXPECT_EQ(Find<TzrControl>("tabLabel1")->GetResource(), "labelstyle2");
   // Choosing an item unchecks the others.
@@ -146,11 +146,11 @@ TEST_F(ApplyLanguageTest, DemoModelItems) {
 // read for its keys and also gets an item.
 TEST_F(ApplyLanguageTest, CapitalisedCommonSectionGetsAnItem) {
   Open("[Common]\r\nlang=0\r\ndemo=1\r\n");
-  Form->ApplyLanguage();
-  EXPECT_TRUE(Form->English1->GetChecked());
-  ASSERT_EQ(Form->Version1->Count(), 3);
-  EXPECT_EQ(Form->Version1->Items(2)->GetHint(), "Common");
-  EXPECT_TRUE(Form->Version1->Items(2)->GetVisible());
+  TPeer::ApplyLanguage(*Form);
+  EXPECT_TRUE(TPeer::English1(*Form)->GetChecked());
+  ASSERT_EQ(TPeer::Version1(*Form)->Count(), 3);
+  EXPECT_EQ(TPeer::Version1(*Form)->Items(2)->GetHint(), "Common");
+  EXPECT_TRUE(TPeer::Version1(*Form)->Items(2)->GetVisible());
 }
 
 // A later run changes the captions but adds no item and leaves the user's
@@ -162,19 +162,20 @@ TEST_F(ApplyLanguageTest, LaterRunsKeepWhatTheFirstBuilt) {
     Open(std::string("[common]\r\ncacl1=1800\r\ncacl16=Governor_Low\r\nautoupdate=0\r\n"
                      "chsGovernor_Low=\xE4\xBD\x8E\r\nchsGovernor_High=\xE9\xAB\x98\r\n") +
          (models ? "[A]\r\ndemo=1\r\n[B]\r\ndemo=1\r\n" : ""));
-    Form->ApplyLanguage();
-    EXPECT_EQ(UTF16ToUTF8(Form->Calculator().calcTextBox[0]->GetText()), "1800");
-    EXPECT_EQ(UTF16ToUTF8(Form->Calculator().calcTextBox16->GetText()), "\xE4\xBD\x8E");
-    Form->Calculator().calcTextBox[0]->SetText(u"2000");
+    TPeer::ApplyLanguage(*Form);
+    EXPECT_EQ(UTF16ToUTF8(TPeer::Calculator(*Form).calcTextBox[0]->GetText()), "1800");
+    EXPECT_EQ(UTF16ToUTF8(TPeer::Calculator(*Form).calcTextBox16->GetText()), "\xE4\xBD\x8E");
+    TPeer::Calculator(*Form).calcTextBox[0]->SetText(u"2000");
     // The high range, as the calculator names it.
-    Form->Calculator().calcTextBox16->SetText(u"\u9AD8");
+    TPeer::Calculator(*Form).calcTextBox16->SetText(u"\u9AD8");
     TPeer::CheckUpdates(*Form) = true;
     TPeer::SetChinese(*Form, false);
-    Form->ApplyLanguage();
+    TPeer::ApplyLanguage(*Form);
     EXPECT_EQ(Text("tabLabel1"), "About");
-    EXPECT_EQ(Form->Version1->Count(), models ? 4 : 2);
-    EXPECT_EQ(UTF16ToUTF8(Form->Calculator().calcTextBox[0]->GetText()), models ? "2000" : "1800");
-    EXPECT_EQ(UTF16ToUTF8(Form->Calculator().calcTextBox16->GetText()),
+    EXPECT_EQ(TPeer::Version1(*Form)->Count(), models ? 4 : 2);
+    EXPECT_EQ(UTF16ToUTF8(TPeer::Calculator(*Form).calcTextBox[0]->GetText()),
+              models ? "2000" : "1800");
+    EXPECT_EQ(UTF16ToUTF8(TPeer::Calculator(*Form).calcTextBox16->GetText()),
               models ? "Governor_High" : "Governor_Low");
     EXPECT_EQ(TPeer::CheckUpdates(*Form), models);  // "autoupdate" is read on the first run only
   }
@@ -185,9 +186,9 @@ TEST_F(ApplyLanguageTest, LaterRunsKeepWhatTheFirstBuilt) {
 TEST_F(ApplyLanguageTest, StyleColorTurnsTheWhiteLabelStyleOnOnly) {
   Open("[common]\r\nstylecolor=1\r\n");
   const std::string basic = Find<TzrControl>("tabLabel11")->GetResource();
-  Form->ApplyLanguage();
-  Form->FLangIni->WriteString("common", "stylecolor", "0");
-  Form->ApplyLanguage();
+  TPeer::ApplyLanguage(*Form);
+  TPeer::LangIni(*Form)->WriteString("common", "stylecolor", "0");
+  TPeer::ApplyLanguage(*Form);
   for (int k = 1; k <= 10; ++k) {
     auto* label = Find<TzrControl>("tabLabel" + std::to_string(k));
     EXPECT_EQ(label->GetResource(), "labelstyle2") << k;
@@ -214,10 +215,10 @@ TEST_F(ApplyLanguageTest, ProductLabel) {
     SCOPED_TRACE(std::string(c.Item) + " " + c.Controller);
     Open("[common]\r\n");
     TPeer::MarkMode(*Form, Find<TMenuItem>(c.Item));
-    Form->eController->SetText(UTF8ToUTF16(c.Controller));
-    Form->ApplyLanguage();
+    TPeer::eController(*Form)->SetText(UTF8ToUTF16(c.Controller));
+    TPeer::ApplyLanguage(*Form);
     EXPECT_EQ(Text("Label1"), c.Label);
-    EXPECT_EQ(UTF16ToUTF8(Form->eController->GetText()), c.ControllerAfter);
+    EXPECT_EQ(UTF16ToUTF8(TPeer::eController(*Form)->GetText()), c.ControllerAfter);
   }
 }
 
@@ -230,32 +231,32 @@ TEST_F(ApplyLanguageTest, PicturesIconAndPlacement) {
       "aboutimage=logo.png\r\nabouticon=missing.png\r\ncalcicon=logo.png\r\n"
       "styleimage=logo.png\r\nicon=" +
       logo + "\r\n");
-  Form->ApplyLanguage();
-  EXPECT_EQ(Form->imgLogo->GetPosition()->GetX(), 32.f);
-  EXPECT_EQ(Form->imgLogo->GetPosition()->GetY(), 20.f);
-  EXPECT_EQ(Form->imgLogo->GetWidth(), 589.f);
-  EXPECT_EQ(Form->imgLogo->GetHeight(), 427.f);
-  EXPECT_EQ(Form->imgLogo->GetBitmap()->GetWidth(), 4);
+  TPeer::ApplyLanguage(*Form);
+  EXPECT_EQ(TPeer::imgLogo(*Form)->GetPosition()->GetX(), 32.f);
+  EXPECT_EQ(TPeer::imgLogo(*Form)->GetPosition()->GetY(), 20.f);
+  EXPECT_EQ(TPeer::imgLogo(*Form)->GetWidth(), 589.f);
+  EXPECT_EQ(TPeer::imgLogo(*Form)->GetHeight(), 427.f);
+  EXPECT_EQ(TPeer::imgLogo(*Form)->GetBitmap()->GetWidth(), 4);
   EXPECT_EQ(Find<TzrImage>("tabImage10")->GetBitmap()->GetWidth(), 4);
   EXPECT_NE(Find<TzrImage>("tabImage1")->GetBitmap()->GetWidth(), 4);
   EXPECT_EQ(Form->GetIconFile(), logo);
-  EXPECT_TRUE(Form->ListBox1->GetBackground());
-  ASSERT_NE(Form->ListBox1->GetBackgroundBitmap(), nullptr);
-  EXPECT_EQ(Form->ListBox1->GetBackgroundBitmap()->GetWidth(), 4);
+  EXPECT_TRUE(TPeer::ListBox1(*Form)->GetBackground());
+  ASSERT_NE(TPeer::ListBox1(*Form)->GetBackgroundBitmap(), nullptr);
+  EXPECT_EQ(TPeer::ListBox1(*Form)->GetBackgroundBitmap()->GetWidth(), 4);
 
   Open("[common]\r\nicon=missing.png\r\nstyleimage=missing.png\r\n");
-  Form->ApplyLanguage();
+  TPeer::ApplyLanguage(*Form);
   EXPECT_EQ(Form->GetIconFile(), "");
-  EXPECT_FALSE(Form->ListBox1->GetBackground());
+  EXPECT_FALSE(TPeer::ListBox1(*Form)->GetBackground());
 }
 
 // The connect button names what a click does.
 TEST_F(ApplyLanguageTest, ConnectTextFollowsTheSwitch) {
   Open("[common]\r\nchsConnect=连接\r\n");
-  Form->ApplyLanguage();
+  TPeer::ApplyLanguage(*Form);
   EXPECT_EQ(Text("btnConnect"), "DisConnect");
   TPeer::ConnectSwitch(*Form) = false;
-  Form->ApplyLanguage();
+  TPeer::ApplyLanguage(*Form);
   EXPECT_EQ(Text("btnConnect"), "连接");
 }
 

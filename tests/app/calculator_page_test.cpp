@@ -58,14 +58,16 @@ class CalculatorPage : public ::testing::Test {
   void Click(int tag) {
     TComponent entry(nullptr);
     entry.SetTag(tag);
-    Form->ListBoxItemClick(&entry);
+    TPeer::ListBoxItemClick(*Form, &entry);
   }
   void SetBox(int n, const std::string& text) {
-    Form->Calculator().CalcBox(n)->SetText(UTF8ToUTF16(text));
+    TPeer::Calculator(*Form).CalcBox(n)->SetText(UTF8ToUTF16(text));
   }
-  std::string Box(int n) const { return UTF16ToUTF8(Form->Calculator().CalcBox(n)->GetText()); }
+  std::string Box(int n) const {
+    return UTF16ToUTF8(TPeer::Calculator(*Form).CalcBox(n)->GetText());
+  }
   std::string Color(int n) const {
-    return Form->Calculator().CalcBox(n)->GetFontFill()->GetColor();
+    return TPeer::Calculator(*Form).CalcBox(n)->GetFontFill()->GetColor();
   }
   void StoredDefaults() {
     const char* texts[] = {"2300", "153", "16", "4", "740", "12", "3.3V", "3.6V", "2.7V"};
@@ -120,14 +122,14 @@ TEST_F(CalculatorPage, AReachBelowTheDesiredSpeedIsRedAndAZeroReachPlain) {
   EXPECT_EQ(Color(15), kCalcBlack);
   // Back above the desired speed: plain again.
   SetBox(1, "2000");
-  Form->calcChange(Form->Calculator().CalcBox(1));
+  TPeer::calcChange(*Form, TPeer::Calculator(*Form).CalcBox(1));
   EXPECT_EQ(Color(13), kCalcBlack);
 }
 
 TEST_F(CalculatorPage, KeysEditTheBoxesAndRecompute) {
   StoredDefaults();
   Click(9);
-  TzrCustomTextBox* box = Form->Calculator().CalcBox(1);
+  TzrCustomTextBox* box = TPeer::Calculator(*Form).CalcBox(1);
   box->SetText(u"0");
   box->SetSelStart(1);
   uint16_t key = '5';
@@ -139,7 +141,7 @@ TEST_F(CalculatorPage, KeysEditTheBoxesAndRecompute) {
   EXPECT_EQ(Color(13), kCalcBlack);
   // A battery type sets its cell voltage; typing is taken only under
   // "Other", which starts from "0V"; leaving the box keeps "3.7V".
-  auto* cell = dynamic_cast<TzrComboTextBox*>(Form->Calculator().CalcBox(7));
+  auto* cell = dynamic_cast<TzrComboTextBox*>(TPeer::Calculator(*Form).CalcBox(7));
   ASSERT_NE(cell, nullptr);
   cell->SetItemIndex(2);  // NiMh
   EXPECT_EQ(Box(7), "1.2V");
@@ -152,7 +154,7 @@ TEST_F(CalculatorPage, KeysEditTheBoxesAndRecompute) {
   TypeOtherVoltage(cell, 190, u'.', ".");
   // A changed text above the limit becomes the limit.
   SetBox(2, "300001");
-  Form->Calculator().CalcBox(2)->OnChange(Form->Calculator().CalcBox(2));
+  TPeer::Calculator(*Form).CalcBox(2)->OnChange(TPeer::Calculator(*Form).CalcBox(2));
   EXPECT_EQ(Box(2), "300000");
 }
 
@@ -170,7 +172,7 @@ TEST_F(CalculatorPage, NumbersFollowTheLocale) {
   EXPECT_EQ(Box(10), "39,6V");
   EXPECT_EQ(Box(11), "43,2V");
   EXPECT_EQ(Box(13), "3064");
-  auto* cell = dynamic_cast<TzrComboTextBox*>(Form->Calculator().CalcBox(7));
+  auto* cell = dynamic_cast<TzrComboTextBox*>(TPeer::Calculator(*Form).CalcBox(7));
   ASSERT_NE(cell, nullptr);
   cell->SetItemIndex(2);  // NiMh
   EXPECT_EQ(Box(7), "1,2V");
@@ -189,17 +191,17 @@ class CalculatorTyping : public CalculatorPage {
     StoredDefaults();
     Click(9);
     Form->Show();
-    pagetest::WaitDrawn(Form->ControlsScene);
+    pagetest::WaitDrawn(TPeer::ControlsScene(*Form));
   }
   void TearDown() override {
     if (Form) Form->Hide();
     CalculatorPage::TearDown();
   }
-  TGdkInput Input() { return TGdkInput(Form->ControlsScene->Handle()); }
+  TGdkInput Input() { return TGdkInput(TPeer::ControlsScene(*Form)->Handle()); }
   // A click at Dx from the box's left edge; the first click focuses the box
   // and selects its text, a second one places the caret.
   void ClickBox(int n, float Dx = 6) {
-    const TzrRect r = Form->Calculator().CalcBox(n)->GetAbsoluteRect();
+    const TzrRect r = TPeer::Calculator(*Form).CalcBox(n)->GetAbsoluteRect();
     Input().Click(r.Left + Dx, (r.Top + r.Bottom) / 2);
   }
 };
@@ -219,7 +221,7 @@ TEST_F(CalculatorTyping, ADigitTypedIntoAnEmptiedBoxStandsAlone) {
     SCOPED_TRACE(c.How);
     SetBox(4, "4");
     ClickBox(4);
-    ASSERT_EQ(Form->ControlsScene->GetFocused(), Form->Calculator().CalcBox(4));
+    ASSERT_EQ(TPeer::ControlsScene(*Form)->GetFocused(), TPeer::Calculator(*Form).CalcBox(4));
     if (c.CaretX > 0) ClickBox(4, c.CaretX);
     Input().Type(GDK_KEY_BackSpace);
     EXPECT_EQ(Box(4), "0");
@@ -259,9 +261,9 @@ TEST_F(CalculatorTyping, CaretKeysMoveTheCaret) {
   Input().Type(GDK_KEY_Right);
   Input().Type(GDK_KEY_0);
   EXPECT_EQ(Box(1), "102534");
-  EXPECT_EQ(Form->Calculator().CalcBox(1)->GetSelStart(), 2);
+  EXPECT_EQ(TPeer::Calculator(*Form).CalcBox(1)->GetSelStart(), 2);
 
-  auto* cell = dynamic_cast<TzrComboTextBox*>(Form->Calculator().CalcBox(7));
+  auto* cell = dynamic_cast<TzrComboTextBox*>(TPeer::Calculator(*Form).CalcBox(7));
   ASSERT_NE(cell, nullptr);
   cell->SetItemIndex(4);  // Other
   SetBox(7, "3V");
@@ -302,7 +304,7 @@ TEST_F(CalculatorTyping, TypedSeparatorsAreTheUsers) {
     EXPECT_EQ(Box(1), "2300");
     EXPECT_DOUBLE_EQ(Number(Box(18)), 21993.8);
 
-    auto* cell = dynamic_cast<TzrComboTextBox*>(Form->Calculator().CalcBox(7));
+    auto* cell = dynamic_cast<TzrComboTextBox*>(TPeer::Calculator(*Form).CalcBox(7));
     ASSERT_NE(cell, nullptr);
     cell->SetItemIndex(4);  // Other
     ClickBox(7);
@@ -312,7 +314,7 @@ TEST_F(CalculatorTyping, TypedSeparatorsAreTheUsers) {
     EXPECT_DOUBLE_EQ(Number(Box(10)), 44.4);  // 12 cells of 3.7 V
     ClickBox(2);
     EXPECT_EQ(Box(7), german ? "3,7V" : "3.7V");
-    EXPECT_EQ(Form->Calculator().CalcBoxText(7), "3.7V");  // what the language file keeps
+    EXPECT_EQ(TPeer::Calculator(*Form).CalcBoxText(7), "3.7V");  // what the language file keeps
     ClickBox(7);
     Input().Type(GDK_KEY_period);  // "." is the decimal separator too
     EXPECT_EQ(Box(7), german ? "3,7V" : "3.7V");
@@ -344,12 +346,12 @@ TEST_F(CalculatorTyping, APasteIsTypedAsTheKeysTypeIt) {
   EXPECT_EQ(Box(18), "22950.0");  // 2400 x 153 / 16
 
   Clipboard()->SetAsText(u"12\n34");
-  Form->Calculator().CalcBox(1)->SelectAll();
+  TPeer::Calculator(*Form).CalcBox(1)->SelectAll();
   Input().Type(GDK_KEY_v, GDK_CONTROL_MASK);
   EXPECT_EQ(Box(1), "2400");
 
   Clipboard()->SetAsText(u"3.7V");
-  auto* cell = dynamic_cast<TzrComboTextBox*>(Form->Calculator().CalcBox(7));
+  auto* cell = dynamic_cast<TzrComboTextBox*>(TPeer::Calculator(*Form).CalcBox(7));
   ASSERT_NE(cell, nullptr);
   cell->SetItemIndex(4);  // Other
   ClickBox(7);
@@ -376,7 +378,7 @@ TEST_F(CalculatorTyping, APasteIsTypedAsTheKeysTypeIt) {
 // comes while the window frees its components, and recomputes nothing.
 TEST_F(CalculatorTyping, FreeingTheWindowWithABoxFocused) {
   ClickBox(2);
-  ASSERT_EQ(Form->ControlsScene->GetFocused(), Form->Calculator().CalcBox(2));
+  ASSERT_EQ(TPeer::ControlsScene(*Form)->GetFocused(), TPeer::Calculator(*Form).CalcBox(2));
   EXPECT_NO_THROW(Form.reset());
 }
 
@@ -393,7 +395,7 @@ TzrVisualObject* CalculatorArrowOf(TzrObject* Object) {
 TEST_F(CalculatorTyping, AClickOnABatteryBoxArrowOpensItsList) {
   for (int n : {7, 8, 9}) {
     SCOPED_TRACE(n);
-    auto* box = dynamic_cast<TzrComboTextBox*>(Form->Calculator().CalcBox(n));
+    auto* box = dynamic_cast<TzrComboTextBox*>(TPeer::Calculator(*Form).CalcBox(n));
     ASSERT_TRUE(box && box->GetResourceLink());
     TzrVisualObject* arrow = CalculatorArrowOf(box->GetResourceLink());
     ASSERT_TRUE(arrow);
@@ -404,7 +406,7 @@ TEST_F(CalculatorTyping, AClickOnABatteryBoxArrowOpensItsList) {
     Input().Click((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
     EXPECT_TRUE(box->GetPopup()->GetIsOpen()) << "a click on the arrow";
     box->GetPopup()->ClosePopup();
-    pagetest::WaitDrawn(Form->ControlsScene);
+    pagetest::WaitDrawn(TPeer::ControlsScene(*Form));
   }
 }
 
@@ -415,36 +417,36 @@ class GovernorHandlers : public CalculatorPage {
     TPeer::SetDemo(*Form, true);
     TPeer::Identity(*Form).Model = "Ardent_V4";
     Click(3);  // the governor page: K 512
-    Form->Governor().nbPoles->SetValue(8);
-    Form->Governor().nbDJC->SetValue(10);
-    Form->Governor().nbZC->SetValue(110);
-    Form->Governor().rbDJC->SetIsChecked(true);
+    TPeer::Governor(*Form).nbPoles->SetValue(8);
+    TPeer::Governor(*Form).nbDJC->SetValue(10);
+    TPeer::Governor(*Form).nbZC->SetValue(110);
+    TPeer::Governor(*Form).rbDJC->SetIsChecked(true);
   }
-  std::string Row(int r) const { return Text(Form->Governor().lblRP[r]); }
-  std::string Tip(int r) const { return Text(Form->Governor().lblRPTip[r]); }
+  std::string Row(int r) const { return Text(TPeer::Governor(*Form).lblRP[r]); }
+  std::string Tip(int r) const { return Text(TPeer::Governor(*Form).lblRPTip[r]); }
 };
 
 TEST_F(GovernorHandlers, TheRatioAndPoleHandlersSetTheMaximum) {
-  Form->Governor().nbZC->OnChange(Form->Governor().nbZC);
+  TPeer::Governor(*Form).nbZC->OnChange(TPeer::Governor(*Form).nbZC);
   EXPECT_EQ(TPeer::GovernorBase(*Form), 512);
   EXPECT_EQ(TPeer::GovernorMaxRpm(*Form), 11636);
-  EXPECT_EQ(Text(Form->Governor().lblHighRPM), "11636");
-  EXPECT_EQ(Text(Form->Governor().lblLowRPM), "4654");
-  EXPECT_EQ(Form->Governor().nbRPM1->GetMax(), 11636.0f);
-  Form->Governor().rbCB->SetIsChecked(true);
-  EXPECT_TRUE(Form->Governor().nbCB->GetEnabled());
-  EXPECT_FALSE(Form->Governor().nbZC->GetEnabled());
-  Form->Governor().rbDJC->SetIsChecked(true);
-  EXPECT_FALSE(Form->Governor().nbCB->GetEnabled());
-  EXPECT_TRUE(Form->Governor().nbDJC->GetEnabled());
-  Form->Governor().nbPoles->SetValue(9);
-  Form->Governor().nbPoles->OnChange(Form->Governor().nbPoles);
+  EXPECT_EQ(Text(TPeer::Governor(*Form).lblHighRPM), "11636");
+  EXPECT_EQ(Text(TPeer::Governor(*Form).lblLowRPM), "4654");
+  EXPECT_EQ(TPeer::Governor(*Form).nbRPM1->GetMax(), 11636.0f);
+  TPeer::Governor(*Form).rbCB->SetIsChecked(true);
+  EXPECT_TRUE(TPeer::Governor(*Form).nbCB->GetEnabled());
+  EXPECT_FALSE(TPeer::Governor(*Form).nbZC->GetEnabled());
+  TPeer::Governor(*Form).rbDJC->SetIsChecked(true);
+  EXPECT_FALSE(TPeer::Governor(*Form).nbCB->GetEnabled());
+  EXPECT_TRUE(TPeer::Governor(*Form).nbDJC->GetEnabled());
+  TPeer::Governor(*Form).nbPoles->SetValue(9);
+  TPeer::Governor(*Form).nbPoles->OnChange(TPeer::Governor(*Form).nbPoles);
   EXPECT_EQ(TPeer::GovernorMaxRpm(*Form), 11636);
-  EXPECT_EQ(Text(Form->Governor().lblLowRPM), "4654.4");
+  EXPECT_EQ(Text(TPeer::Governor(*Form).lblLowRPM), "4654.4");
 }
 
 TEST_F(GovernorHandlers, RequiredSpeedRows) {
-  Form->Governor().nbZC->OnChange(Form->Governor().nbZC);
+  TPeer::Governor(*Form).nbZC->OnChange(TPeer::Governor(*Form).nbZC);
   struct {
     float Rpm;
     const char* Row;
@@ -455,21 +457,21 @@ TEST_F(GovernorHandlers, RequiredSpeedRows) {
       {6981, "-->60%", "TH is too low"},
   };
   for (const auto& c : cases) {
-    Form->Governor().nbRPM2->SetValue(c.Rpm);
-    Form->Governor().nbRPM2->OnChange(Form->Governor().nbRPM2);
+    TPeer::Governor(*Form).nbRPM2->SetValue(c.Rpm);
+    TPeer::Governor(*Form).nbRPM2->OnChange(TPeer::Governor(*Form).nbRPM2);
     EXPECT_EQ(Row(1), c.Row) << c.Rpm;
     EXPECT_EQ(Tip(1), c.Tip) << c.Rpm;
   }
   // No governor value: the rows show 0 % without a tip, no division by 0.
   TPeer::GovernorBase(*Form) = 0;
-  Form->Governor().nbPoles->OnChange(Form->Governor().nbPoles);
+  TPeer::Governor(*Form).nbPoles->OnChange(TPeer::Governor(*Form).nbPoles);
   EXPECT_EQ(TPeer::GovernorMaxRpm(*Form), 0);
   EXPECT_EQ(Row(1), "-->0%");
   EXPECT_EQ(Tip(1), "");
 }
 
 TEST_F(GovernorHandlers, TheTrackBarMovesTheReadOutAndTip) {
-  Form->Governor().nbZC->OnChange(Form->Governor().nbZC);
+  TPeer::Governor(*Form).nbZC->OnChange(TPeer::Governor(*Form).nbZC);
   struct {
     float Throttle;
     float Y;
@@ -484,19 +486,19 @@ TEST_F(GovernorHandlers, TheTrackBarMovesTheReadOutAndTip) {
       {100, 52, "100%-->", "TH is too high"},
   };
   for (const auto& c : cases) {
-    Form->Governor().tbPercent->SetValue(c.Throttle);
-    Form->Governor().tbPercent->OnChange(Form->Governor().tbPercent);
-    EXPECT_EQ(Text(Form->Governor().lblPercent), c.Percent);
-    EXPECT_EQ(Form->Governor().lblPercent->GetPosition()->GetY(), c.Y) << c.Throttle;
-    EXPECT_EQ(Form->Governor().lblRightRPM->GetPosition()->GetY(), c.Y) << c.Throttle;
-    EXPECT_EQ(Text(Form->Governor().lblTips), c.Tip) << c.Throttle;
+    TPeer::Governor(*Form).tbPercent->SetValue(c.Throttle);
+    TPeer::Governor(*Form).tbPercent->OnChange(TPeer::Governor(*Form).tbPercent);
+    EXPECT_EQ(Text(TPeer::Governor(*Form).lblPercent), c.Percent);
+    EXPECT_EQ(TPeer::Governor(*Form).lblPercent->GetPosition()->GetY(), c.Y) << c.Throttle;
+    EXPECT_EQ(TPeer::Governor(*Form).lblRightRPM->GetPosition()->GetY(), c.Y) << c.Throttle;
+    EXPECT_EQ(Text(TPeer::Governor(*Form).lblTips), c.Tip) << c.Throttle;
   }
-  Form->Governor().tbPercent->SetValue(91);
-  Form->Governor().tbPercent->OnChange(Form->Governor().tbPercent);
-  EXPECT_EQ(Form->Governor().lblTips->GetPosition()->GetY(), 98 + 20);
-  Form->Governor().tbPercent->SetValue(59);
-  Form->Governor().tbPercent->OnChange(Form->Governor().tbPercent);
-  EXPECT_EQ(Form->Governor().lblTips->GetPosition()->GetY(), 312 - 20);
+  TPeer::Governor(*Form).tbPercent->SetValue(91);
+  TPeer::Governor(*Form).tbPercent->OnChange(TPeer::Governor(*Form).tbPercent);
+  EXPECT_EQ(TPeer::Governor(*Form).lblTips->GetPosition()->GetY(), 98 + 20);
+  TPeer::Governor(*Form).tbPercent->SetValue(59);
+  TPeer::Governor(*Form).tbPercent->OnChange(TPeer::Governor(*Form).tbPercent);
+  EXPECT_EQ(TPeer::Governor(*Form).lblTips->GetPosition()->GetY(), 312 - 20);
 }
 
 }  // namespace

@@ -36,11 +36,11 @@ class CaptionRoom : public ::testing::Test {
   void ShowIn(bool chinese) {
     Form = std::make_unique<TfrmInterface>(nullptr);
     Form->OnActivate = nullptr;  // no device search here
-    Form->OpenLanguageFile();
+    TPeer::OpenLanguageFile(*Form);
     TPeer::SetChinese(*Form, chinese);
-    Form->ApplyLanguage();
+    TPeer::ApplyLanguage(*Form);
     Form->Show();
-    pagetest::WaitAnimations(Form->ControlsScene);
+    pagetest::WaitAnimations(TPeer::ControlsScene(*Form));
   }
   void TearDown() override {
     if (Form) Form->Hide();
@@ -85,7 +85,7 @@ TEST_F(CaptionRoom, NoControlStandsOnABoxCaption) {
 TEST_F(CaptionRoom, ARadioButtonsTextKeepsClearOfItsMark) {
   for (bool chinese : {false, true}) {
     ShowIn(chinese);
-    for (TzrRadioButton* radio : {Form->Governor().rbDJC, Form->Governor().rbCB}) {
+    for (TzrRadioButton* radio : {TPeer::Governor(*Form).rbDJC, TPeer::Governor(*Form).rbCB}) {
       SCOPED_TRACE(radio->GetName() + (chinese ? " Chinese" : " English"));
       radio->ApplyResource();
       auto* mark = dynamic_cast<TzrVisualObject*>(radio->FindResource("background"));
@@ -108,13 +108,13 @@ TEST_F(CaptionRoom, GovernorReadoutsAndTipsFitThePage) {
     TPeer::Identity(*Form).Model = "Ardent_V4";
     TComponent entry(nullptr);
     entry.SetTag(3);  // the governor page
-    Form->ListBoxItemClick(&entry);
-    pagetest::WaitAnimations(Form->ControlsScene);
+    TPeer::ListBoxItemClick(*Form, &entry);
+    pagetest::WaitAnimations(TPeer::ControlsScene(*Form));
     for (int row = 0; row < 3; ++row) {
       SCOPED_TRACE(std::to_string(row) + (chinese ? " Chinese" : " English"));
-      TzrTextControl* readout = Form->Governor().lblRP[row];
-      TzrTextControl* tip = Form->Governor().lblRPTip[row];
-      TzrVisualObject* page = Form->tabLayout[10];  // the governor page
+      TzrTextControl* readout = TPeer::Governor(*Form).lblRP[row];
+      TzrTextControl* tip = TPeer::Governor(*Form).lblRPTip[row];
+      TzrVisualObject* page = TPeer::tabLayout(*Form)[10];  // the governor page
       ASSERT_TRUE(page && page->GetVisible());
       const float pageRight = page->GetAbsoluteRect().Right;
       readout->SetText(u"-->0.859%");  // three digits after "0."

@@ -54,7 +54,7 @@ TEST_F(CaptionTest, EmptyCommonGivesTheDefaultsOfTheLanguage) {
   for (const bool chinese : {true, false}) {
     SCOPED_TRACE(chinese ? "Chinese" : "English");
     Open(std::string("[common]\r\nlang=") + (chinese ? "1" : "0") + "\r\n");
-    Form->ApplyLanguage();
+    TPeer::ApplyLanguage(*Form);
     // The label beside the lamp ends naming the product mode in force.
     for (const TCaptionBinding& b : CaptionBindings()) {
       if (std::string(b.Component) != "Label1") {
@@ -92,18 +92,19 @@ TEST_F(CaptionTest, OneKeySetsEveryControlBoundToIt) {
     SCOPED_TRACE(c.Base);
     Open(std::string("[common]\r\nchs") + c.Base + "=中文" + c.Base + "\r\neng" + c.Base +
          "=English " + c.Base + "\r\n");
-    Form->ApplyLanguage();  // Chinese: "lang" is missing
+    TPeer::ApplyLanguage(*Form);  // Chinese: "lang" is missing
     for (const char* control : c.Controls) EXPECT_EQ(Text(control), std::string("中文") + c.Base);
   }
   Open(
       "[common]\r\nlang=0\r\nengStateGroup=\r\nengDATALINK5=Channels\r\nengConnect=Go\r\n"
       "engShould_set_governor_area=Range\r\nengFile_menu_exit=Quit\r\n");
   TPeer::ConnectSwitch(*Form) = false;
-  Form->ApplyLanguage();
+  TPeer::ApplyLanguage(*Form);
   EXPECT_EQ(Text("GroupBox1"), "");
   EXPECT_EQ(Caption("DATALINK5"), "Channels");
   EXPECT_EQ(Text("btnConnect"), "Go");
-  EXPECT_EQ(UTF16ToUTF8(Form->Calculator().calcTextBox16->GetTextLabel()->GetText()), "Range");
+  EXPECT_EQ(UTF16ToUTF8(TPeer::Calculator(*Form).calcTextBox16->GetTextLabel()->GetText()),
+            "Range");
   EXPECT_EQ(Caption("Exit1"), "Quit");
 }
 

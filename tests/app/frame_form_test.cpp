@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "controls/SceneForms.h"
 #include "app/frmInfo.h"
 #include "app/frmInterface.h"
 #include "app/frmProgress.h"
+#include "controls/SceneForms.h"
 #include "controls/XwThreadTimer.h"
 #include "controls/XwTimer.h"
 #include "controls/zr_checks.h"
@@ -34,6 +34,7 @@
 #include "platform/vcl/WebBrowser.h"
 #include "scene/zr_position.h"
 #include "scene/zr_resources.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 
 namespace {
 
@@ -239,8 +240,8 @@ TEST(MainWindowForm, LayoutAndNonVisualComponents) {
   EXPECT_EQ(form.GetClientWidth(), 797);
   EXPECT_EQ(form.GetClientHeight(), 623);
   EXPECT_EQ(form.GetBorderStyle(), bsSingle);
-  EXPECT_FLOAT_EQ(form.Backgroup->GetWidth(), 797);
-  EXPECT_FLOAT_EQ(form.Backgroup->GetHeight(), 604);
+  EXPECT_FLOAT_EQ(TPeer::Backgroup(form)->GetWidth(), 797);
+  EXPECT_FLOAT_EQ(TPeer::Backgroup(form)->GetHeight(), 604);
   EXPECT_FLOAT_EQ(Named<TzrVisualObject>(form, "Panel1")->GetWidth(), 124);
   EXPECT_FLOAT_EQ(Named<TzrVisualObject>(form, "Panel8")->GetWidth(), 447);
   EXPECT_FLOAT_EQ(Named<TzrVisualObject>(form, "Panel3")->GetHeight(), 524);
@@ -251,32 +252,32 @@ TEST(MainWindowForm, LayoutAndNonVisualComponents) {
   ExpectPlace(form, "GroupBox1", 8, 0, 166, 74);
   ExpectPlace(form, "GroupBox2", 181, 0, 218, 74);
   ExpectPlace(form, "Panel2", 12, 8, 204, 590);
-  EXPECT_FLOAT_EQ(form.Circle1->GetWidth(), 17);
-  EXPECT_FLOAT_EQ(form.Circle2->GetWidth(), 16);
-  EXPECT_EQ(form.Circle1->GetFill()->GetColor(), "#FF004A00");
-  EXPECT_FALSE(form.btnUpdate->GetEnabled());
-  EXPECT_FALSE(form.btnDefault->GetEnabled());
-  EXPECT_FALSE(form.ListBox2->GetVisible());
-  EXPECT_EQ(form.Panel2->GetCalloutWidth(), 10);
-  EXPECT_EQ(form.Panel2->GetCalloutLength(), 11);
-  EXPECT_EQ(form.Panel2->GetCalloutPosition(), zrCalloutLeft);
+  EXPECT_FLOAT_EQ(TPeer::Circle1(form)->GetWidth(), 17);
+  EXPECT_FLOAT_EQ(TPeer::Circle2(form)->GetWidth(), 16);
+  EXPECT_EQ(TPeer::Circle1(form)->GetFill()->GetColor(), "#FF004A00");
+  EXPECT_FALSE(TPeer::btnUpdate(form)->GetEnabled());
+  EXPECT_FALSE(TPeer::btnDefault(form)->GetEnabled());
+  EXPECT_FALSE(TPeer::ListBox2(form)->GetVisible());
+  EXPECT_EQ(TPeer::Panel2(form)->GetCalloutWidth(), 10);
+  EXPECT_EQ(TPeer::Panel2(form)->GetCalloutLength(), 11);
+  EXPECT_EQ(TPeer::Panel2(form)->GetCalloutPosition(), zrCalloutLeft);
   // Only the first entry stands in the navigation list; the tags say the pages.
-  ASSERT_EQ(form.ListBox1->Count(), 1);
-  EXPECT_EQ(form.ListBox2->Count(), 10);
+  ASSERT_EQ(TPeer::ListBox1(form)->Count(), 1);
+  EXPECT_EQ(TPeer::ListBox2(form)->Count(), 10);
   for (int k = 1; k <= 11; ++k)
     EXPECT_EQ(Named<TComponent>(form, "ListBoxItem" + std::to_string(k))->GetTag(), k - 1);
-  EXPECT_TRUE(form.tabLayout[0]->GetVisible());
-  for (int k = 1; k < 13; ++k) EXPECT_FALSE(form.tabLayout[k]->GetVisible()) << k + 1;
+  EXPECT_TRUE(TPeer::tabLayout(form)[0]->GetVisible());
+  for (int k = 1; k < 13; ++k) EXPECT_FALSE(TPeer::tabLayout(form)[k]->GetVisible()) << k + 1;
 
-  TStatusBar* bar = form.StatusBar1;
+  TStatusBar* bar = TPeer::StatusBar1(form);
   EXPECT_EQ(bar->GetHeight(), 19);
   EXPECT_EQ(bar->GetAlign(), alBottom);
   ASSERT_EQ(bar->GetPanels()->Count(), 2);
   EXPECT_EQ(bar->GetPanels()->Panel(0)->GetWidth(), 500);
   EXPECT_EQ(bar->GetPanels()->Panel(1)->GetWidth(), 262);
   EXPECT_EQ(bar->GetPanels()->Panel(1)->GetAlignment(), taRightJustify);
-  EXPECT_EQ(form.Timer1->GetInterval(), 100u);
-  EXPECT_EQ(form.GetMenu(), form.MainMenu1);
+  EXPECT_EQ(TPeer::Timer1(form)->GetInterval(), 100u);
+  EXPECT_EQ(form.GetMenu(), TPeer::MainMenu1(form));
 }
 
 // Whether the object lies on the layout, at any depth.
@@ -312,7 +313,7 @@ TEST(MainWindowForm, EveryFixedPageHoldsItsControls) {
     for (const std::string& name : page.Controls) {
       auto* control = Named<TzrVisualObject>(form, name);
       if (!control) continue;
-      EXPECT_TRUE(OnLayout(control, form.tabLayout[page.Page - 1]))
+      EXPECT_TRUE(OnLayout(control, TPeer::tabLayout(form)[page.Page - 1]))
           << name << " on page " << page.Page;
     }
 }
@@ -327,7 +328,7 @@ TEST(MainWindowForm, NavigationEntriesShowTheirPages) {
     ASSERT_TRUE(item && item->OnClick) << entry;
     item->OnClick(item);
     for (int k = 1; k <= 13; ++k)
-      EXPECT_EQ(form.tabLayout[k - 1]->GetVisible(), k == page) << entry << " " << k;
+      EXPECT_EQ(TPeer::tabLayout(form)[k - 1]->GetVisible(), k == page) << entry << " " << k;
   }
 }
 
@@ -335,48 +336,52 @@ TEST(MainWindowForm, NavigationEntriesShowTheirPages) {
 // thread timer that nothing starts.
 TEST(MainWindowForm, WebViewAndThreadTimer) {
   TfrmInterface form(nullptr);
-  ASSERT_NE(form.web, nullptr);
-  EXPECT_EQ(form.web->GetParent(), form.Client());
-  EXPECT_EQ(form.web->GetLeft(), 900);
-  EXPECT_EQ(form.web->GetTop(), 10);
-  EXPECT_EQ(form.web->GetWidth(), 211);
-  EXPECT_EQ(form.web->GetHeight(), 585);
-  EXPECT_FALSE(form.web->InsideParent());
-  ASSERT_NE(form.DataLink().ttMyThread, nullptr);
-  EXPECT_EQ(form.DataLink().ttMyThread->GetInterval(), 2500u);
-  EXPECT_FALSE(form.DataLink().ttMyThread->GetEnabled());
-  EXPECT_NE(form.Updates().XML, nullptr);
+  ASSERT_NE(TPeer::web(form), nullptr);
+  EXPECT_EQ(TPeer::web(form)->GetParent(), form.Client());
+  EXPECT_EQ(TPeer::web(form)->GetLeft(), 900);
+  EXPECT_EQ(TPeer::web(form)->GetTop(), 10);
+  EXPECT_EQ(TPeer::web(form)->GetWidth(), 211);
+  EXPECT_EQ(TPeer::web(form)->GetHeight(), 585);
+  EXPECT_FALSE(TPeer::web(form)->InsideParent());
+  ASSERT_NE(TPeer::DataLink(form).ttMyThread, nullptr);
+  EXPECT_EQ(TPeer::DataLink(form).ttMyThread->GetInterval(), 2500u);
+  EXPECT_FALSE(TPeer::DataLink(form).ttMyThread->GetEnabled());
+  EXPECT_NE(TPeer::Updates(form).XML, nullptr);
 }
 
 // What the page code relies on: the firmware lists' style and rows, the
 // analyzer tabs' pages and the grids' columns.
 TEST(MainWindowForm, FirmwareListsAndAnalyzerTables) {
   TfrmInterface form(nullptr);
-  for (TzrComboBox* list : {form.cbFirmware, form.scbFirmware}) {
+  for (TzrComboBox* list : {TPeer::cbFirmware(form), TPeer::scbFirmware(form)}) {
     EXPECT_EQ(list->GetResource(), "comboboxstyle") << list->GetName();
     EXPECT_FLOAT_EQ(list->GetItemHeight(), 19) << list->GetName();
   }
-  EXPECT_EQ(form.Analyzer().tabAnalyzer->TabCount(), 2);
-  EXPECT_EQ(form.Analyzer().tabAnalyzer->GetItemIndex(), 0);
-  EXPECT_EQ(form.Analyzer().StringGrid1->GetParent(), form.Analyzer().tabAnalyzerTable->GetLayout());
-  EXPECT_EQ(form.Analyzer().StringGrid2->GetParent(), form.Analyzer().tabAnalyzerTable->GetLayout());
-  EXPECT_EQ(form.Analyzer().PlotGrid1->GetParent(), form.Analyzer().tabAnalyzerChart->GetLayout());
-  EXPECT_TRUE(form.Analyzer().StringGrid1->GetUseSmallScrollBars());
-  EXPECT_FLOAT_EQ(form.Analyzer().StringGrid1->GetRowHeight(), 21);
-  EXPECT_EQ(form.Analyzer().StringGrid1->GetRowCount(), 100);
-  ASSERT_EQ(form.Analyzer().StringGrid1->GetColumnCount(), 4);
+  EXPECT_EQ(TPeer::Analyzer(form).tabAnalyzer->TabCount(), 2);
+  EXPECT_EQ(TPeer::Analyzer(form).tabAnalyzer->GetItemIndex(), 0);
+  EXPECT_EQ(TPeer::Analyzer(form).StringGrid1->GetParent(),
+            TPeer::Analyzer(form).tabAnalyzerTable->GetLayout());
+  EXPECT_EQ(TPeer::Analyzer(form).StringGrid2->GetParent(),
+            TPeer::Analyzer(form).tabAnalyzerTable->GetLayout());
+  EXPECT_EQ(TPeer::Analyzer(form).PlotGrid1->GetParent(),
+            TPeer::Analyzer(form).tabAnalyzerChart->GetLayout());
+  EXPECT_TRUE(TPeer::Analyzer(form).StringGrid1->GetUseSmallScrollBars());
+  EXPECT_FLOAT_EQ(TPeer::Analyzer(form).StringGrid1->GetRowHeight(), 21);
+  EXPECT_EQ(TPeer::Analyzer(form).StringGrid1->GetRowCount(), 100);
+  ASSERT_EQ(TPeer::Analyzer(form).StringGrid1->GetColumnCount(), 4);
   const float widths[] = {62, 148, 148, 148};
   for (int i = 0; i < 4; ++i)
-    EXPECT_FLOAT_EQ(form.Analyzer().StringGrid1->ColumnByIndex(i)->GetWidth(), widths[i]) << i;
-  EXPECT_EQ(form.Analyzer().StringGrid1->ColumnByIndex(3)->GetHeader(), u"Current (A)");
-  ASSERT_EQ(form.Analyzer().StringGrid2->GetColumnCount(), 4);
-  EXPECT_FALSE(form.Analyzer().StringGrid2->ColumnByIndex(0)->GetVisible());
-  EXPECT_EQ(form.Analyzer().StringGrid2->GetRowCount(), 4);
+    EXPECT_FLOAT_EQ(TPeer::Analyzer(form).StringGrid1->ColumnByIndex(i)->GetWidth(), widths[i])
+        << i;
+  EXPECT_EQ(TPeer::Analyzer(form).StringGrid1->ColumnByIndex(3)->GetHeader(), u"Current (A)");
+  ASSERT_EQ(TPeer::Analyzer(form).StringGrid2->GetColumnCount(), 4);
+  EXPECT_FALSE(TPeer::Analyzer(form).StringGrid2->ColumnByIndex(0)->GetVisible());
+  EXPECT_EQ(TPeer::Analyzer(form).StringGrid2->GetRowCount(), 4);
 }
 
 TEST(MainWindowForm, MenuTree) {
   TfrmInterface form(nullptr);
-  TMenuItem* bar = form.MainMenu1->Items();
+  TMenuItem* bar = TPeer::MainMenu1(form)->Items();
   const std::vector<std::string> top = {"File1", "Device1", "Version1", "Help1"};
   ASSERT_EQ(bar->Count(), 4);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(bar->Items(i)->GetName(), top[i]);
@@ -389,16 +394,16 @@ TEST(MainWindowForm, MenuTree) {
     EXPECT_EQ(device->Items(i)->GetName(), modes[i]);
     EXPECT_TRUE(device->Items(i)->GetRadioItem());
   }
-  EXPECT_TRUE(form.ESCSpeedController1->GetChecked());
-  EXPECT_FALSE(form.MotorChecker1->GetVisible());
+  EXPECT_TRUE(TPeer::ESCSpeedController1(form)->GetChecked());
+  EXPECT_FALSE(TPeer::MotorChecker1(form)->GetVisible());
   // Checking a mode moves the one check mark of the group.
-  form.DATALINK3->SetChecked(true);
-  EXPECT_FALSE(form.ESCSpeedController1->GetChecked());
-  EXPECT_EQ(form.Chinese1->Parent()->GetName(), "File1");
-  EXPECT_EQ(form.Chinese1->GetTag(), 1);
-  EXPECT_EQ(form.English1->GetTag(), 2);
-  EXPECT_EQ(form.Demo1->Parent(), form.Version1);
-  EXPECT_FALSE(form.Demo1->GetVisible());
+  TPeer::DATALINK3(form)->SetChecked(true);
+  EXPECT_FALSE(TPeer::ESCSpeedController1(form)->GetChecked());
+  EXPECT_EQ(TPeer::Chinese1(form)->Parent()->GetName(), "File1");
+  EXPECT_EQ(TPeer::Chinese1(form)->GetTag(), 1);
+  EXPECT_EQ(TPeer::English1(form)->GetTag(), 2);
+  EXPECT_EQ(TPeer::Demo1(form)->Parent(), TPeer::Version1(form));
+  EXPECT_FALSE(TPeer::Demo1(form)->GetVisible());
   EXPECT_TRUE(Named<TMenuItem>(form, "Vista1")->GetChecked());
   EXPECT_FALSE(Named<TMenuItem>(form, "Style1")->GetVisible());
   EXPECT_FALSE(Named<TMenuItem>(form, "test1")->GetVisible());

@@ -106,12 +106,12 @@ TEST_F(FrameGallery, MainWindowInBothLanguages) {
         << "\r\n[DEMO_CAR]\r\nname=Demo car\r\ndemo=1\r\n";
     TfrmInterface form(nullptr);
     form.OnActivate = nullptr;  // no device search here
-    form.OpenLanguageFile();
+    TPeer::OpenLanguageFile(form);
     TPeer::LocalDatabaseVersion(form) = "2024-03-18";
-    form.ApplyLanguage();
-    form.ListBoxItemClick(form.ListBoxItem1);
+    TPeer::ApplyLanguage(form);
+    TPeer::ListBoxItemClick(form, TPeer::ListBoxItem1(form));
     form.Show();
-    TzrCustomScene* scene = form.ControlsScene;
+    TzrCustomScene* scene = TPeer::ControlsScene(form);
     pagetest::WaitDrawn(scene);
     pagetest::ExpectWindowMatchesReference(form, chinese ? "main_window_zh" : "main_window_en");
     EXPECT_EQ(form.GetCaption(),
@@ -158,15 +158,15 @@ TEST_F(FrameGallery, ConnectionStripWithTheSwitchOnAndOff) {
     TfrmInterface form(nullptr);
     form.OnActivate = nullptr;
     SetProgramFolder(std::string(ESCTOOL_BINARY_DIR) + "/");  // the shipped language file
-    form.OpenLanguageFile();
+    TPeer::OpenLanguageFile(form);
     SetProgramFolder("");
     TPeer::SetChinese(form, chinese);
-    form.ESCSpeedController1Click(nullptr);
+    TPeer::ESCSpeedController1Click(form, nullptr);
     form.Show();
-    TzrCustomScene* scene = form.ControlsScene;
+    TzrCustomScene* scene = TPeer::ControlsScene(form);
     auto* strip = dynamic_cast<TzrVisualObject*>(form.FindComponent("Panel4"));
     ASSERT_NE(strip, nullptr);
-    const TzrRect lamp = form.Circle1->GetAbsoluteRect();
+    const TzrRect lamp = TPeer::Circle1(form)->GetAbsoluteRect();
     const int lampX = int((lamp.Left + lamp.Right) / 2), lampY = int((lamp.Top + lamp.Bottom) / 2);
     const std::string language = chinese ? "zh" : "en";
     for (const bool on : {true, false}) {
@@ -174,20 +174,20 @@ TEST_F(FrameGallery, ConnectionStripWithTheSwitchOnAndOff) {
         // Off and on again: the text comes from the language file; the lamp
         // and the write buttons show a connection whose settings were read,
         // as the link sets them.
-        form.btnConnectClick(nullptr);
-        form.btnConnectClick(nullptr);
+        TPeer::btnConnectClick(form, nullptr);
+        TPeer::btnConnectClick(form, nullptr);
         TPeer::Link(form).SetLinkUp(true);
         TPeer::SettingsRead(form) = true;
-        form.FPageDef.tab = 1;
-        form.UpdateWriteButtons();
+        TPeer::PageDef(form).tab = 1;
+        TPeer::UpdateWriteButtons(form);
       } else {
-        form.btnConnectClick(nullptr);
+        TPeer::btnConnectClick(form, nullptr);
       }
       pagetest::WaitDrawn(scene);
       ExpectSceneRectMatchesReference(
           scene, strip, std::string("connection_strip_") + (on ? "on_" : "off_") + language);
       EXPECT_EQ(pagetest::Pixel(scene, lampX, lampY), on ? 0xFF00AA00u : 0xFF004A00u);
-      EXPECT_EQ(form.btnUpdate->GetEnabled(), on);
+      EXPECT_EQ(TPeer::btnUpdate(form)->GetEnabled(), on);
     }
     form.Hide();
   }
@@ -197,7 +197,7 @@ TEST_F(FrameGallery, InformationBox) {
   TfrmInterface main(nullptr);
   main.OnActivate = nullptr;
   TfrmInfo box(&main);
-  box.ControlsScene->SetStyle(main.SceneStyle);
+  box.ControlsScene->SetStyle(TPeer::SceneStyle(main));
   box.Label1->SetText(u"参数已写入电调 / Settings written to the ESC");
   box.btnOk->SetText(u"Ok");
   box.SetCaption("Information");
@@ -219,7 +219,7 @@ TEST_F(FrameGallery, InformationBoxGrowsWithItsMessage) {
   TfrmInterface main(nullptr);
   main.OnActivate = nullptr;
   TfrmInfo box(&main);
-  box.ControlsScene->SetStyle(main.SceneStyle);
+  box.ControlsScene->SetStyle(TPeer::SceneStyle(main));
   box.btnOk->SetText(u"Ok");
   box.SetCaption("Information");
   box.SetMessage(u"Settings written");
@@ -280,7 +280,7 @@ TEST_F(FrameGallery, ProgressWindow) {
   TfrmInterface main(nullptr);
   main.OnActivate = nullptr;
   TfrmProgress progress(&main);
-  progress.ControlsScene->SetStyle(main.SceneStyle);
+  progress.ControlsScene->SetStyle(TPeer::SceneStyle(main));
   progress.ProgressBar1->SetMax(200);
   progress.ProgressBar1->SetValue(100);
   progress.Show();

@@ -184,7 +184,7 @@ TEST(MainWindowLife, CreateActivateAndDestroy) {
        std::string("\x8F\x00\xC3(\xFF[common]\r\nlang=7\r\n\x01\x02", 25),
        [](TLife& l) {
          l.Create();
-         l.Form->Calculator().calcTextBox[0]->SetText(u"1234");
+         TPeer::Calculator(*l.Form).calcTextBox[0]->SetText(u"1234");
          l.Form->DoDestroy();
          EXPECT_EQ(ReadBytes(l.Lang()),
                    std::string("\x8F\x00\xC3(\xFF[common]\r\nlang=7\r\n\x01\x02", 25));
@@ -208,7 +208,7 @@ TEST(MainWindowLife, CreateActivateAndDestroy) {
                                                      l.Lang().string() + "\n" + reason +
                                                      " 使用内置的文字和设置。"});
          l.Boxes.clear();
-         l.Form->Calculator().calcTextBox[0]->SetText(u"1234");
+         TPeer::Calculator(*l.Form).calcTextBox[0]->SetText(u"1234");
          l.Form->DoDestroy();
          EXPECT_EQ(l.Boxes,
                    std::vector<std::string>{"本次的设置无法保存到语言文件：\n" + l.Lang().string() +
@@ -230,8 +230,8 @@ TEST(MainWindowLife, CreateActivateAndDestroy) {
       {"calculator texts and the language are saved under their keys", common,
        [](TLife& l) {
          l.Create();
-         l.Form->Calculator().calcTextBox[8]->SetText(u"12.5");
-         l.Form->Calculator().calcTextBox16->GetTextBox()->SetText(u"70%");
+         TPeer::Calculator(*l.Form).calcTextBox[8]->SetText(u"12.5");
+         TPeer::Calculator(*l.Form).calcTextBox16->GetTextBox()->SetText(u"70%");
          TPeer::SetChinese(*l.Form, false);
          l.Form->DoDestroy();
          TMemIniFile ini(l.Lang().string());
@@ -245,9 +245,9 @@ TEST(MainWindowLife, CreateActivateAndDestroy) {
          const TCommaLocale german;
          ASSERT_TRUE(german.Active());
          l.Create();
-         EXPECT_EQ(UTF16ToUTF8(l.Form->Calculator().calcTextBox[7]->GetText()), "3,6V");
-         EXPECT_EQ(UTF16ToUTF8(l.Form->Calculator().calcTextBox[17]->GetText()), "21993,75");
-         l.Form->Calculator().calcTextBox[8]->SetText(u"2,5V");
+         EXPECT_EQ(UTF16ToUTF8(TPeer::Calculator(*l.Form).calcTextBox[7]->GetText()), "3,6V");
+         EXPECT_EQ(UTF16ToUTF8(TPeer::Calculator(*l.Form).calcTextBox[17]->GetText()), "21993,75");
+         TPeer::Calculator(*l.Form).calcTextBox[8]->SetText(u"2,5V");
          l.Form->DoDestroy();
          TMemIniFile ini(l.Lang().string());
          EXPECT_EQ(ini.ReadString("common", "cacl9", ""), "2.5V");
@@ -257,7 +257,7 @@ TEST(MainWindowLife, CreateActivateAndDestroy) {
       {"a calculator box closed on a text it refuses keeps the number it held", common,
        [](TLife& l) {
          l.Create();
-         TzrCustomTextBox* box = l.Form->Calculator().calcTextBox[0];
+         TzrCustomTextBox* box = TPeer::Calculator(*l.Form).calcTextBox[0];
          box->SetSelStart(0);
          box->SetSelLength(4);
          for (char16_t typed : {u'2', u',', u'5'}) {
@@ -273,22 +273,22 @@ TEST(MainWindowLife, CreateActivateAndDestroy) {
       {"the governor page at shutdown gives the first page", common,
        [](TLife& l) {
          l.Create();
-         l.Form->tabLayout[0]->SetVisible(false);
-         l.Form->tabLayout[10]->SetVisible(true);
+         TPeer::tabLayout(*l.Form)[0]->SetVisible(false);
+         TPeer::tabLayout(*l.Form)[10]->SetVisible(true);
          l.Form->DoDestroy();
-         EXPECT_TRUE(l.Form->tabLayout[0]->GetVisible());
-         EXPECT_FALSE(l.Form->tabLayout[10]->GetVisible());
+         EXPECT_TRUE(TPeer::tabLayout(*l.Form)[0]->GetVisible());
+         EXPECT_FALSE(TPeer::tabLayout(*l.Form)[10]->GetVisible());
        }},
       {"the create handler's steps", common,
        [](TLife& l) {
          l.Create();
          EXPECT_EQ(TPeer::FrameStart(*l.Form), 0xA8);  // data-link mode 1 ends it
-         EXPECT_TRUE(l.Form->DATALINK1->GetChecked());
+         EXPECT_TRUE(TPeer::DATALINK1(*l.Form)->GetChecked());
          EXPECT_TRUE(TPeer::ConnectSwitch(*l.Form));
-         EXPECT_NE(l.Form->FLangIni, nullptr);
-         EXPECT_EQ(l.Form->Panel2->GetCalloutLength(), 0);
-         EXPECT_TRUE(l.Form->tabLayout[0]->GetVisible());
-         EXPECT_TRUE(l.Form->LinkTimerEnabled());
+         EXPECT_NE(TPeer::LangIni(*l.Form), nullptr);
+         EXPECT_EQ(TPeer::Panel2(*l.Form)->GetCalloutLength(), 0);
+         EXPECT_TRUE(TPeer::tabLayout(*l.Form)[0]->GetVisible());
+         EXPECT_TRUE(TPeer::LinkTimerEnabled(*l.Form));
          // The firmware lists were dropped down, and no popup is left open.
          EXPECT_TRUE(OpenPopups == nullptr || OpenPopups->empty());
        }},
@@ -298,17 +298,17 @@ TEST(MainWindowLife, CreateActivateAndDestroy) {
          l.Form = std::make_unique<TfrmInterface>(nullptr);
          l.Form->FindComponent("tabImage1")->SetName("tabImageGone");  // pictures fail
          ASSERT_NO_THROW(l.Form->DoCreate());
-         EXPECT_EQ(l.Form->DATALINK1->GetCaption(), "Link box");  // applied before it
+         EXPECT_EQ(TPeer::DATALINK1(*l.Form)->GetCaption(), "Link box");  // applied before it
          // The English captions after the pictures were not reached.
-         EXPECT_NE(UTF16ToUTF8(l.Form->Label1->GetText()), "ESC Speed Controller");
-         EXPECT_TRUE(l.Form->DATALINK1->GetChecked());  // the steps after it ran
-         EXPECT_TRUE(l.Form->tabLayout[0]->GetVisible());
+         EXPECT_NE(UTF16ToUTF8(TPeer::Label1(*l.Form)->GetText()), "ESC Speed Controller");
+         EXPECT_TRUE(TPeer::DATALINK1(*l.Form)->GetChecked());  // the steps after it ran
+         EXPECT_TRUE(TPeer::tabLayout(*l.Form)[0]->GetVisible());
        }},
       {"no link tick before the create handler has ended", common,
        [](TLife& l) {
          l.Form = std::make_unique<TfrmInterface>(nullptr);
          int ticks = 0, ticksInCreate = -1;
-         l.Form->Timer1->SetOnTimer([&](TObject*) { ++ticks; });
+         TPeer::Timer1(*l.Form)->SetOnTimer([&](TObject*) { ++ticks; });
          const TNotifyEvent create = l.Form->OnCreate;
          l.Form->OnCreate = [&](TObject* s) {
            create(s);
@@ -331,11 +331,11 @@ TEST(MainWindowLife, CreateActivateAndDestroy) {
          l.Form->DoActivate();
          EXPECT_TRUE(TPeer::NotifyRegistered(*l.Form));
          ASSERT_NE(TPeer::DeviceRecords(*l.Form), nullptr);
-         EXPECT_EQ(l.Form->DevListBox->Count(), 0);
+         EXPECT_EQ(TPeer::DevListBox(*l.Form)->Count(), 0);
          const size_t boxes = l.Boxes.size();
          l.Adapter.Plug(std::make_unique<TSimController>("CAR_ESC", "VL46_SL01", "V1.2.3"));
          l.Form->DoActivate();
-         EXPECT_EQ(l.Form->DevListBox->Count(), 0);  // no second search
+         EXPECT_EQ(TPeer::DevListBox(*l.Form)->Count(), 0);  // no second search
          EXPECT_EQ(l.Boxes.size(), boxes);           // nor a second registration
        }},
   };

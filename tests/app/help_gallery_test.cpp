@@ -121,22 +121,22 @@ TEST_F(HelpGallery, GovernorPageInDemoModeInBothLanguages) {
     TScopedVirtualClock clock;
     TfrmInterface form(nullptr);
     form.OnActivate = nullptr;  // no device search here
-    form.OpenLanguageFile();
+    TPeer::OpenLanguageFile(form);
     TPeer::SetChinese(form, chinese);
-    form.ApplyLanguage();
+    TPeer::ApplyLanguage(form);
     TPeer::SetDemo(form, true);
     TPeer::Identity(form).Model = "Ardent_V4";
     TComponent entry(nullptr);
     entry.SetTag(3);
-    form.ListBoxItemClick(&entry);
-    form.Governor().tbPercent->SetValue(75);  // the read-out beside the thumb
+    TPeer::ListBoxItemClick(form, &entry);
+    TPeer::Governor(form).tbPercent->SetValue(75);  // the read-out beside the thumb
     form.Show();
-    pagetest::WaitAnimations(form.ControlsScene);
+    pagetest::WaitAnimations(TPeer::ControlsScene(form));
     clock->Advance(2000);
-    pagetest::WaitDrawn(form.ControlsScene);
+    pagetest::WaitDrawn(TPeer::ControlsScene(form));
     pagetest::ExpectWindowMatchesReference(form, chinese ? "governor_page_zh" : "governor_page_en");
     // The help column's picture: the green 60-90 % band of its throttle bar.
-    const TzrColor band = pagetest::Pixel(form.ControlsScene, 679, 421);
+    const TzrColor band = pagetest::Pixel(TPeer::ControlsScene(form), 679, 421);
     const int r = (band >> 16) & 0xFF, g = (band >> 8) & 0xFF, b = band & 0xFF;
     EXPECT_GT(g, r + 40) << std::hex << band;
     EXPECT_GT(g, b + 40) << std::hex << band;
@@ -149,26 +149,26 @@ TEST_F(HelpGallery, CalculatorPageInBothLanguages) {
   for (const bool chinese : {false, true}) {
     TfrmInterface form(nullptr);
     form.OnActivate = nullptr;  // no device search here
-    form.OpenLanguageFile();
+    TPeer::OpenLanguageFile(form);
     TPeer::SetChinese(form, chinese);
-    form.ApplyLanguage();
-    form.Calculator().ShowStoredFields();
-    form.Calculator().CalcBox(1)->SetText(u"3100");  // above the first pack's reach: red
+    TPeer::ApplyLanguage(form);
+    TPeer::Calculator(form).ShowStoredFields();
+    TPeer::Calculator(form).CalcBox(1)->SetText(u"3100");  // above the first pack's reach: red
     TComponent entry(nullptr);
     entry.SetTag(9);
-    form.ListBoxItemClick(&entry);
+    TPeer::ListBoxItemClick(form, &entry);
     form.Show();
-    pagetest::WaitAnimations(form.ControlsScene);
+    pagetest::WaitAnimations(TPeer::ControlsScene(form));
     pagetest::ExpectWindowMatchesReference(form,
                                            chinese ? "calculator_page_zh" : "calculator_page_en");
     // The reach of the first pack in red, the second's not, read from the
     // scene's own buffer (windows of tests running beside this one may
     // cover it on the shared display); both readable on the boxes' near-white
     // (pure red on it reaches 4:1, black far more).
-    EXPECT_GT(SceneRedPixels(form.ControlsScene, form.Calculator().CalcBox(13)), 5);
-    EXPECT_EQ(SceneRedPixels(form.ControlsScene, form.Calculator().CalcBox(14)), 0);
-    EXPECT_GE(TextContrast(form.ControlsScene, form.Calculator().CalcBox(13)), 3.9);
-    EXPECT_GE(TextContrast(form.ControlsScene, form.Calculator().CalcBox(14)), 15);
+    EXPECT_GT(SceneRedPixels(TPeer::ControlsScene(form), TPeer::Calculator(form).CalcBox(13)), 5);
+    EXPECT_EQ(SceneRedPixels(TPeer::ControlsScene(form), TPeer::Calculator(form).CalcBox(14)), 0);
+    EXPECT_GE(TextContrast(TPeer::ControlsScene(form), TPeer::Calculator(form).CalcBox(13)), 3.9);
+    EXPECT_GE(TextContrast(TPeer::ControlsScene(form), TPeer::Calculator(form).CalcBox(14)), 15);
     // The box under "calcLabel4" takes the motor's pole pairs.
     auto* poles = dynamic_cast<TzrTextControl*>(form.FindComponent("calcLabel4"));
     ASSERT_NE(poles, nullptr);
@@ -179,15 +179,15 @@ TEST_F(HelpGallery, CalculatorPageInBothLanguages) {
 TEST_F(HelpGallery, TheWebViewShowsTheHelpStartPage) {
   TfrmInterface form(nullptr);
   form.OnActivate = nullptr;
-  form.OpenLanguageFile();
+  TPeer::OpenLanguageFile(form);
   form.Show();
-  pagetest::WaitAnimations(form.ControlsScene);
-  form.FPageDef.items[0].ehelp = "help.html;;";
+  pagetest::WaitAnimations(TPeer::ControlsScene(form));
+  TPeer::PageDef(form).items[0].ehelp = "help.html;;";
   // The view takes the help callout's place.
-  const int callout = static_cast<int>(form.Panel2->GetAbsoluteRect().Left);
-  form.ShowHelpPanel(0);
-  ASSERT_EQ(form.web->GetLeft(), callout);
-  WebKitWebView* view = WEBKIT_WEB_VIEW(form.web->WebView());
+  const int callout = static_cast<int>(TPeer::Panel2(form)->GetAbsoluteRect().Left);
+  TPeer::ShowHelpPanel(form, 0);
+  ASSERT_EQ(TPeer::web(form)->GetLeft(), callout);
+  WebKitWebView* view = WEBKIT_WEB_VIEW(TPeer::web(form)->WebView());
   bool failed = false;
   g_signal_connect(view, "load-failed",
                    G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent, gchar*, GError*, gpointer data) {

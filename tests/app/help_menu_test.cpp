@@ -37,11 +37,11 @@ class HelpMenuTest : public ::testing::Test {
   HelpMenuTest() {
     Form = std::make_unique<TfrmInterface>(nullptr);
     Form->OnActivate = nullptr;  // no device search here
-    Form->Timer1->SetOnTimer(nullptr);
+    TPeer::Timer1(*Form)->SetOnTimer(nullptr);
     std::string pattern = (fs::temp_directory_path() / "eschelpXXXXXX").string();
     Folder = mkdtemp(pattern.data());
     SetProgramFolder(Folder.string() + "/");
-    Form->OpenLanguageFile();  // an empty one: the folder has none
+    TPeer::OpenLanguageFile(*Form);  // an empty one: the folder has none
     ShellOpenHook = [this](const std::string& uri) {
       Opened.push_back(uri);
       return true;
@@ -54,8 +54,8 @@ class HelpMenuTest : public ::testing::Test {
     fs::remove_all(Folder);
   }
   void SetHelpUrl(const std::string& address) {
-    Form->FLangIni->WriteString(LangCommonSection, "engHelpUrl", address);
-    Form->FLangIni->WriteString(LangCommonSection, "chsHelpUrl", address);
+    TPeer::LangIni(*Form)->WriteString(LangCommonSection, "engHelpUrl", address);
+    TPeer::LangIni(*Form)->WriteString(LangCommonSection, "chsHelpUrl", address);
   }
   void SetChinese(bool chinese) {
     TPeer::SetChinese(*Form, chinese);
@@ -88,7 +88,7 @@ TEST_F(HelpMenuTest, ReachableAddressOpensOtherwiseTheLocalPageOfTheLanguage) {
     SetHelpUrl(c.address);
     SetChinese(c.chinese);
     Opened.clear();
-    Form->Help2Click(nullptr);
+    TPeer::Help2Click(*Form, nullptr);
     EXPECT_EQ(Opened, std::vector<std::string>{c.opened});
   }
   // The probe asks for the headers only.
@@ -102,7 +102,7 @@ TEST_F(HelpMenuTest, RefusedPortFallsBackToTheLocalPage) {
   for (const bool chinese : {true, false}) {
     SetChinese(chinese);
     Opened.clear();
-    Form->Help2Click(nullptr);
+    TPeer::Help2Click(*Form, nullptr);
     EXPECT_EQ(Opened,
               std::vector<std::string>{LocalPage(chinese ? "index_cn.html" : "index_en.html")});
   }
@@ -110,28 +110,28 @@ TEST_F(HelpMenuTest, RefusedPortFallsBackToTheLocalPage) {
 
 TEST_F(HelpMenuTest, EmptyAddressOpensNothing) {
   SetHelpUrl("");
-  Form->Help2Click(nullptr);
+  TPeer::Help2Click(*Form, nullptr);
   EXPECT_TRUE(Opened.empty());
   EXPECT_TRUE(Server.Requests().empty());
 }
 
 TEST_F(HelpMenuTest, DefaultIsTheLocalStartPage) {
   // Without a language file the built-in address, a page of the program folder.
-  Form->FLangIni.reset();
+  TPeer::LangIni(*Form).reset();
   SetChinese(false);
-  Form->Help2Click(nullptr);  // the start page is not there yet
+  TPeer::Help2Click(*Form, nullptr);  // the start page is not there yet
   fs::create_directories(Folder / "help");
   std::ofstream(Folder / "help" / "help.html") << "<html></html>";
-  Form->Help2Click(nullptr);
+  TPeer::Help2Click(*Form, nullptr);
   EXPECT_EQ(Opened, (std::vector<std::string>{LocalPage("index_en.html"), LocalPage("help.html")}));
   // A file address opens as it stands when the file is there.
   fs::create_directories(Folder / "my help");
   std::ofstream(Folder / "my help" / "start.html") << "<html></html>";
-  Form->OpenLanguageFile();
+  TPeer::OpenLanguageFile(*Form);
   const std::string address = "file://" + Folder.string() + "/my%20help/start.html";
   SetHelpUrl(address);
   Opened.clear();
-  Form->Help2Click(nullptr);
+  TPeer::Help2Click(*Form, nullptr);
   EXPECT_EQ(Opened, std::vector<std::string>{address});
 }
 
@@ -141,7 +141,7 @@ TEST_F(HelpMenuTest, WindowRepaintsWhileTheServerAnswersLate) {
   Server.Set("/late", late);
   SetHelpUrl(Server.BaseUrl() + "/late");
   Form->Show();
-  TzrCustomScene* scene = Form->ControlsScene;
+  TzrCustomScene* scene = TPeer::ControlsScene(*Form);
   ASSERT_TRUE(PumpUntil([&] { return scene->DrawCount() > 0; }, 1000))
       << "the window was not drawn";
   Pump();
@@ -153,7 +153,7 @@ TEST_F(HelpMenuTest, WindowRepaintsWhileTheServerAnswersLate) {
     return true;
   };
   gtk_widget_queue_draw(Form->Handle());
-  Form->Help2Click(nullptr);
+  TPeer::Help2Click(*Form, nullptr);
   EXPECT_EQ(Opened, std::vector<std::string>{Server.BaseUrl() + "/late"});
   EXPECT_GT(drawnWhenOpened, before);
   Form->Hide();
@@ -167,7 +167,7 @@ TEST_F(HelpMenuTest, F1ClicksTheHelpEntry) {
   EXPECT_EQ(help->GetShortCut(), 112);
   help->OnClick = [&](TObject*) { clicked = true; };
   Form->Show();
-  EXPECT_EQ(Form->GetMenu(), Form->MainMenu1);
+  EXPECT_EQ(Form->GetMenu(), TPeer::MainMenu1(*Form));
   TGdkInput(Form->Handle()).Key(GDK_KEY_F2);
   EXPECT_FALSE(clicked);
   help->SetEnabled(false);
@@ -189,7 +189,7 @@ TEST_F(HelpMenuTest, ExitClosesTheWindowAndStylesMoveOnlyTheirCheckMark) {
   EXPECT_TRUE(item("Blend1")->GetChecked());
   EXPECT_FALSE(item("Vista1")->GetChecked());
   EXPECT_EQ(TPeer::FrameStart(*Form), start);
-  EXPECT_TRUE(Form->ESCSpeedController1->GetChecked());
+  EXPECT_TRUE(TPeer::ESCSpeedController1(*Form)->GetChecked());
 
   Form->Show();
   ASSERT_TRUE(Form->GetVisible());

@@ -61,7 +61,7 @@ class HelpPanel : public ::testing::Test {
         "englcd_upgrade_firmware_help=lcd fw\r\nchsThLow=\xE4\xBD\x8E\r\n");
     SetProgramFolder(Folder.string() + "/");
     Form = std::make_unique<TfrmInterface>(nullptr);
-    Form->OpenLanguageFile();
+    TPeer::OpenLanguageFile(*Form);
   }
   void TearDown() override {
     Form.reset();
@@ -70,8 +70,8 @@ class HelpPanel : public ::testing::Test {
   }
   // Shows item 0 whose English help is the text.
   void ShowItemHelp(const std::string& text) {
-    Form->FPageDef.items[0].ehelp = text;
-    Form->ShowHelpPanel(0);
+    TPeer::PageDef(*Form).items[0].ehelp = text;
+    TPeer::ShowHelpPanel(*Form, 0);
   }
   TzrLayout* Layout() const { return dynamic_cast<TzrLayout*>(Form->FindComponent("helpLayout")); }
   // The label's text, "<none>" without a label.
@@ -95,12 +95,12 @@ TEST_F(HelpPanel, PlainTextIsShownAsItStands) {
   EXPECT_EQ(LabelText(), "notes.txt");
   EXPECT_EQ(Picture(), nullptr);
   ASSERT_NE(Layout(), nullptr);
-  EXPECT_EQ(Layout()->GetParent(), Form->Panel2);
+  EXPECT_EQ(Layout()->GetParent(), TPeer::Panel2(*Form));
   EXPECT_EQ(Layout()->GetOwner(), Form.get());
   EXPECT_FLOAT_EQ(Layout()->GetPosition()->GetX(), 20);
   EXPECT_FLOAT_EQ(Layout()->GetPosition()->GetY(), 8);
-  EXPECT_FLOAT_EQ(Layout()->GetWidth(), Form->Panel2->GetWidth() - 20);
-  EXPECT_FLOAT_EQ(Layout()->GetHeight(), Form->Panel2->GetHeight() - 16);
+  EXPECT_FLOAT_EQ(Layout()->GetWidth(), TPeer::Panel2(*Form)->GetWidth() - 20);
+  EXPECT_FLOAT_EQ(Layout()->GetHeight(), TPeer::Panel2(*Form)->GetHeight() - 16);
 }
 
 TEST_F(HelpPanel, APictureAndATextFileFillOneLayout) {
@@ -111,11 +111,11 @@ TEST_F(HelpPanel, APictureAndATextFileFillOneLayout) {
   EXPECT_EQ(picture->GetWrapMode(), zrImageStretch);
   EXPECT_FLOAT_EQ(Layout()->GetPosition()->GetX(), 14);
   EXPECT_FLOAT_EQ(Layout()->GetPosition()->GetY(), 3);
-  EXPECT_FLOAT_EQ(Layout()->GetWidth(), Form->Panel2->GetWidth() - 17);
+  EXPECT_FLOAT_EQ(Layout()->GetWidth(), TPeer::Panel2(*Form)->GetWidth() - 17);
   EXPECT_FLOAT_EQ(picture->GetWidth(), Layout()->GetWidth());
   EXPECT_FLOAT_EQ(picture->GetHeight(), Layout()->GetHeight());
   EXPECT_EQ(LabelText(), "caf\xC3\xA9\nline 2\n");  // Windows-1252 without a mark
-  EXPECT_EQ(Form->web->GetLeft(), 1800);
+  EXPECT_EQ(TPeer::web(*Form)->GetLeft(), 1800);
 }
 
 TEST_F(HelpPanel, ABrokenPictureShowsNothing) {
@@ -130,15 +130,15 @@ TEST_F(HelpPanel, AWebPageOpensWithTheDeviceTextsInItsName) {
   TPeer::Identity(*Form).Model = "M1";
   TPeer::Identity(*Form).Hardware = "H/2";  // "/" may not reach the path
   // The view stands where the help callout stood, over the help column.
-  const int callout = static_cast<int>(Form->Panel2->GetAbsoluteRect().Left);
-  ASSERT_GE(callout, static_cast<int>(Form->Panel6->GetAbsoluteRect().Left));
+  const int callout = static_cast<int>(TPeer::Panel2(*Form)->GetAbsoluteRect().Left);
+  ASSERT_GE(callout, static_cast<int>(TPeer::Panel6(*Form)->GetAbsoluteRect().Left));
   ShowItemHelp("m_[E]_[H].html;;");
-  EXPECT_EQ(Form->web->LocationURL(), FilePathToUrl((Help / "m_M1_H_2.html").string()));
-  EXPECT_EQ(Form->web->GetLeft(), callout);
+  EXPECT_EQ(TPeer::web(*Form)->LocationURL(), FilePathToUrl((Help / "m_M1_H_2.html").string()));
+  EXPECT_EQ(TPeer::web(*Form)->GetLeft(), callout);
   EXPECT_EQ(LabelText(), "<none>");
   // The next call takes the view out of sight again.
-  Form->ShowHelpPanel(-1);
-  EXPECT_EQ(Form->web->GetLeft(), 1800);
+  TPeer::ShowHelpPanel(*Form, -1);
+  EXPECT_EQ(TPeer::web(*Form)->GetLeft(), 1800);
 }
 
 // The web view is narrower than the help column's callout panel: while it is
@@ -148,28 +148,28 @@ TEST_F(HelpPanel, NoStripOfTheCalloutPanelShowsBesideTheWebView) {
   Form->OnActivate = nullptr;  // no device search here
   TComponent entry(nullptr);
   entry.SetTag(9);  // the calculator page, with the help column
-  Form->ListBoxItemClick(&entry);
+  TPeer::ListBoxItemClick(*Form, &entry);
   Form->Show();
   // Pixels across the callout's columns that differ from the bare column at
   // its right edge, row by row: the panel's own pixels while it shows.
-  const auto callout = Form->Panel2->GetAbsoluteRect();
+  const auto callout = TPeer::Panel2(*Form)->GetAbsoluteRect();
   auto panelPixels = [&] {
-    pagetest::WaitAnimations(Form->ControlsScene);
-    const int right = Form->ControlsScene->GetCanvas()->GetWidth() - 2;
+    pagetest::WaitAnimations(TPeer::ControlsScene(*Form));
+    const int right = TPeer::ControlsScene(*Form)->GetCanvas()->GetWidth() - 2;
     int count = 0;
     for (int y = 20; y < 580; y += 4)
       for (int x = static_cast<int>(callout.Left); x < static_cast<int>(callout.Right); ++x)
-        count += pagetest::Pixel(Form->ControlsScene, x, y) !=
-                 pagetest::Pixel(Form->ControlsScene, right, y);
+        count += pagetest::Pixel(TPeer::ControlsScene(*Form), x, y) !=
+                 pagetest::Pixel(TPeer::ControlsScene(*Form), right, y);
     return count;
   };
   EXPECT_GT(panelPixels(), 1000) << "the panel shows while the view is out of sight";
   TPeer::Identity(*Form).Model = "M1";
   TPeer::Identity(*Form).Hardware = "H/2";
   ShowItemHelp("m_[E]_[H].html;;");
-  ASSERT_EQ(Form->web->GetLeft(), static_cast<int>(callout.Left));
+  ASSERT_EQ(TPeer::web(*Form)->GetLeft(), static_cast<int>(callout.Left));
   EXPECT_EQ(panelPixels(), 0);
-  Form->ShowHelpPanel(-1);
+  TPeer::ShowHelpPanel(*Form, -1);
   EXPECT_GT(panelPixels(), 1000);
   Form->Hide();
 }
@@ -192,14 +192,14 @@ TEST_F(HelpPanel, PartsThatAreNoPageOrPicture) {
     TPeer::Identity(*Form).Model = "../x";
     ShowItemHelp(c.Text);
     EXPECT_EQ(LabelText(), c.Shown) << c.Name;
-    EXPECT_EQ(Form->web->GetLeft(), 1800) << c.Name;
-    EXPECT_EQ(Form->web->LocationURL(), "") << c.Name;
+    EXPECT_EQ(TPeer::web(*Form)->GetLeft(), 1800) << c.Name;
+    EXPECT_EQ(TPeer::web(*Form)->LocationURL(), "") << c.Name;
   }
 }
 
 TEST_F(HelpPanel, CodesChooseTheText) {
-  Form->FPageDef.items[39].ehelp = "last item";
-  Form->FPageDef.items[5].chelp = "\xE4\xB8\xAD";
+  TPeer::PageDef(*Form).items[39].ehelp = "last item";
+  TPeer::PageDef(*Form).items[5].chelp = "\xE4\xB8\xAD";
   struct {
     int Code;
     bool Chinese, Lcd;
@@ -215,22 +215,23 @@ TEST_F(HelpPanel, CodesChooseTheText) {
   };
   for (const auto& c : cases) {
     TPeer::SetChinese(*Form, c.Chinese);
-    TPeer::MarkMode(*Form, c.Lcd ? Form->LCDProgramCard1 : Form->ESCSpeedController1);
-    Form->ShowHelpPanel(c.Code);
+    TPeer::MarkMode(*Form,
+                    c.Lcd ? TPeer::LCDProgramCard1(*Form) : TPeer::ESCSpeedController1(*Form));
+    TPeer::ShowHelpPanel(*Form, c.Code);
     EXPECT_EQ(LabelText(), c.Shown) << c.Code;
   }
 }
 
 TEST_F(HelpPanel, BelowZeroLeavesAnEmptyLayout) {
   ShowItemHelp("pic.png;;notes.txt");
-  Form->ShowHelpPanel(-1);
+  TPeer::ShowHelpPanel(*Form, -1);
   ASSERT_NE(Layout(), nullptr);
   EXPECT_EQ(Layout()->GetChildrenCount(), 0);
-  EXPECT_EQ(Form->web->GetLeft(), 1800);
+  EXPECT_EQ(TPeer::web(*Form)->GetLeft(), 1800);
   // Exactly one layout of that name stays in the panel.
   int layouts = 0;
-  for (int k = 0; k < Form->Panel2->GetChildrenCount(); ++k)
-    if (Form->Panel2->GetChild(k)->GetName() == "helpLayout") ++layouts;
+  for (int k = 0; k < TPeer::Panel2(*Form)->GetChildrenCount(); ++k)
+    if (TPeer::Panel2(*Form)->GetChild(k)->GetName() == "helpLayout") ++layouts;
   EXPECT_EQ(layouts, 1);
 }
 
@@ -240,11 +241,11 @@ TEST_F(HelpPanel, TheGovernorPageShowsItsTopicAndTipInTheMenuLanguage) {
   TPeer::SetChinese(*Form, true);
   TComponent entry(nullptr);
   entry.SetTag(3);
-  Form->ListBoxItemClick(&entry);
+  TPeer::ListBoxItemClick(*Form, &entry);
   EXPECT_EQ(LabelText(), "\xE5\x86\x99");
-  EXPECT_EQ(UTF16ToUTF8(Form->Governor().lblTips->GetText()), "\xE4\xBD\x8E");
+  EXPECT_EQ(UTF16ToUTF8(TPeer::Governor(*Form).lblTips->GetText()), "\xE4\xBD\x8E");
   entry.SetTag(1);
-  Form->ListBoxItemClick(&entry);
+  TPeer::ListBoxItemClick(*Form, &entry);
   EXPECT_EQ(LabelText(), "<none>");
 }
 

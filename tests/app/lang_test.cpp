@@ -29,14 +29,14 @@ class LangTest : public ::testing::Test {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     FDir = pattern;
     FForm = std::make_unique<TfrmInterface>(nullptr);
-    if (!FForm->Chinese1) FForm->Chinese1 = new TMenuItem(FForm.get());
+    if (!TPeer::Chinese1(*FForm)) TPeer::Chinese1(*FForm) = new TMenuItem(FForm.get());
     TPeer::SetChinese(*FForm, false);
   }
   void TearDown() override { std::filesystem::remove_all(FDir); }
 
   void Open(const std::string& text) {
     std::ofstream(FDir + "/lang.ini", std::ios::binary) << text;
-    FForm->FLangIni = std::make_unique<TMemIniFile>(FDir + "/lang.ini");
+    TPeer::LangIni(*FForm) = std::make_unique<TMemIniFile>(FDir + "/lang.ini");
   }
 
   std::string FDir;
@@ -44,11 +44,11 @@ class LangTest : public ::testing::Test {
 };
 
 TEST_F(LangTest, LangKeyFollowsTheChineseMenuItem) {
-  EXPECT_EQ(FForm->LangKey("Connect"), "engConnect");
+  EXPECT_EQ(TPeer::LangKey(*FForm, "Connect"), "engConnect");
   TPeer::SetChinese(*FForm, true);
-  EXPECT_EQ(FForm->LangKey("Connect"), "chsConnect");
+  EXPECT_EQ(TPeer::LangKey(*FForm, "Connect"), "chsConnect");
   TPeer::Language(*FForm).reset();  // no language read yet: English
-  EXPECT_EQ(FForm->LangKey("Connect"), "engConnect");
+  EXPECT_EQ(TPeer::LangKey(*FForm, "Connect"), "engConnect");
 }
 
 TEST_F(LangTest, TextsReadTheirKeyOrTheBuiltInDefault) {
@@ -71,13 +71,13 @@ TEST_F(LangTest, TextsReadTheirKeyOrTheBuiltInDefault) {
 }
 
 TEST_F(LangTest, WithoutALanguageFileEveryTextHasItsDefault) {
-  FForm->FLangIni.reset();
+  TPeer::LangIni(*FForm).reset();
   EXPECT_EQ(FForm->LangText("DisConnect"), "DisConnect");
   EXPECT_EQ(FForm->LangPairText("File_menu_version"), "Suppor Version");
-  FForm->FLangIni = std::make_unique<TMemIniFile>(FDir + "/missing.ini");
+  TPeer::LangIni(*FForm) = std::make_unique<TMemIniFile>(FDir + "/missing.ini");
   EXPECT_EQ(FForm->LangText("Channel3"), "Channel 3");
   EXPECT_TRUE(
-      FForm->FLangIni->ReadBool(LangCommonSection, "lang", FindLangOption("lang")->Default));
+      TPeer::LangIni(*FForm)->ReadBool(LangCommonSection, "lang", FindLangOption("lang")->Default));
 }
 
 TEST(LangCatalogue, DefaultsOfTheCommonSection) {
@@ -109,14 +109,14 @@ TEST_F(LangTest, ALanguageFileThatCannotBeReadLeavesTheDefaults) {
   for (const auto& make : makers) {
     std::filesystem::remove(path);
     ASSERT_TRUE(make());
-    FForm->OpenLanguageFile();
-    EXPECT_NE(FForm->FLangIni->ReadFault(), TFileReadFault::None);
+    TPeer::OpenLanguageFile(*FForm);
+    EXPECT_NE(TPeer::LangIni(*FForm)->ReadFault(), TFileReadFault::None);
     EXPECT_EQ(FForm->LangText("Channel3"), "Channel 3");
-    EXPECT_FALSE(FForm->FLangIni->ReadAsText()) << "a save must not replace it";
+    EXPECT_FALSE(TPeer::LangIni(*FForm)->ReadAsText()) << "a save must not replace it";
   }
   std::filesystem::remove(path);
   std::ofstream(path, std::ios::binary) << "[common]\nengChannel3=Third\n";
-  FForm->OpenLanguageFile();
+  TPeer::OpenLanguageFile(*FForm);
   EXPECT_EQ(FForm->LangText("Channel3"), "Third");
   SetProgramFolder("");
 }
@@ -126,7 +126,8 @@ TEST_F(LangTest, ALanguageFileThatCannotBeReadLeavesTheDefaults) {
 // shows its own text (a type or a library function), the program's own
 // exceptions show theirs.
 TEST_F(LangTest, FailuresSayWhyAndWhatWasNotDoneInTheLanguageInForce) {
-  FForm->FLangIni = std::make_unique<TMemIniFile>(std::string(ESCTOOL_BINARY_DIR) + "/lang.ini");
+  TPeer::LangIni(*FForm) =
+      std::make_unique<TMemIniFile>(std::string(ESCTOOL_BINARY_DIR) + "/lang.ini");
   const auto caught = [](const std::function<void()>& fail) {
     try {
       fail();
@@ -162,7 +163,7 @@ TEST_F(LangTest, FailuresSayWhyAndWhatWasNotDoneInTheLanguageInForce) {
       try {
         std::rethrow_exception(c.Fault);
       } catch (const std::exception& e) {
-        EXPECT_EQ(FForm->ActionFailureText(e, "not_done_sheet"),
+        EXPECT_EQ(TPeer::ActionFailureText(*FForm, e, "not_done_sheet"),
                   std::string(chinese ? c.Chinese : c.English) + "\n" +
                       (chinese ? "设置参数表未写入。" : "The settings sheet was not written."))
             << e.what();
@@ -174,7 +175,8 @@ TEST_F(LangTest, FailuresSayWhyAndWhatWasNotDoneInTheLanguageInForce) {
 // What a handler leaves to the application object (a menu command that ran
 // out of memory) is shown in the window's language, not as "std::bad_alloc".
 TEST_F(LangTest, TheWindowShowsAFailureLeftToTheApplicationInItsLanguage) {
-  FForm->FLangIni = std::make_unique<TMemIniFile>(std::string(ESCTOOL_BINARY_DIR) + "/lang.ini");
+  TPeer::LangIni(*FForm) =
+      std::make_unique<TMemIniFile>(std::string(ESCTOOL_BINARY_DIR) + "/lang.ini");
   std::vector<std::string> shown;
   MessageBoxHook = [&](const TMessageBoxRequest& r) {
     shown.push_back(r.Text);

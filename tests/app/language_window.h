@@ -42,7 +42,7 @@ class LanguageWindow : public ::testing::Test {
     Form.reset();
     std::ofstream(Folder / "lang.ini", std::ios::binary) << lang;
     Form = std::make_unique<TfrmInterface>(nullptr);
-    Form->OpenLanguageFile();
+    TPeer::OpenLanguageFile(*Form);
     TPeer::CheckUpdates(*Form) = true;  // as the create handler sets it
     return *Form;
   }

@@ -17,6 +17,7 @@
 #include "scene/zr_scene.h"
 #include "scene/zr_visual.h"
 #include "tests/app/window_surface.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/ReferencePicture.h"
 #include "tests/support/SceneShot.h"
 
@@ -33,24 +34,24 @@ class MainSceneTest : public ::testing::Test {
 TEST_F(MainSceneTest, TheSceneFillsTheClientAreaAndIsDrawn) {
   TfrmInterface form(nullptr);
   form.OnActivate = nullptr;  // no device search here
-  ASSERT_NE(form.ControlsScene, nullptr);
+  ASSERT_NE(TPeer::ControlsScene(form), nullptr);
   EXPECT_EQ(form.GetClientWidth(), 797);
   EXPECT_EQ(form.GetClientHeight(), 623);
-  TzoRurev* scene = form.ControlsScene;
+  TzoRurev* scene = TPeer::ControlsScene(form);
   EXPECT_EQ(scene->GetAlign(), alClient);
-  EXPECT_EQ(scene->GetRoot(), form.Backgroup);
+  EXPECT_EQ(scene->GetRoot(), TPeer::Backgroup(form));
   // The scene's sheet: the embedded light sheet, linked at creation.
-  EXPECT_EQ(scene->GetStyle(), form.SceneStyle);
-  ASSERT_NE(form.SceneStyle->GetRoot(), nullptr);
-  EXPECT_EQ(form.SceneStyle->GetRoot()->ClassName(), "TzrBackground");
-  EXPECT_EQ(form.SceneStyle->GetFileName(), ".\\vista.zrstyle");
+  EXPECT_EQ(scene->GetStyle(), TPeer::SceneStyle(form));
+  ASSERT_NE(TPeer::SceneStyle(form)->GetRoot(), nullptr);
+  EXPECT_EQ(TPeer::SceneStyle(form)->GetRoot()->ClassName(), "TzrBackground");
+  EXPECT_EQ(TPeer::SceneStyle(form)->GetFileName(), ".\\vista.zrstyle");
   form.Show();
   pagetest::WaitDrawn(scene);
   // Above the status bar.
   EXPECT_EQ(scene->GetWidth(), 797);
   EXPECT_EQ(scene->GetHeight(), 604);
-  EXPECT_FLOAT_EQ(form.Backgroup->GetWidth(), 797);
-  EXPECT_FLOAT_EQ(form.Backgroup->GetHeight(), 604);
+  EXPECT_FLOAT_EQ(TPeer::Backgroup(form)->GetWidth(), 797);
+  EXPECT_FLOAT_EQ(TPeer::Backgroup(form)->GetHeight(), 604);
   // The background shows where no control lies: the first page is empty.
   for (auto [x, y] : {std::pair{400, 300}, {796, 603}})
     EXPECT_EQ(pagetest::Pixel(scene, x, y), kWindowSurface) << x << "," << y;
@@ -74,11 +75,12 @@ TEST_F(MainSceneTest, TheSceneFillsTheClientAreaAndIsDrawn) {
 TEST_F(MainSceneTest, MessageAreasAreReadOnlyAndShowTheNewestMessage) {
   TfrmInterface form(nullptr);
   form.OnActivate = nullptr;
-  form.tabLayout[0]->SetVisible(false);
-  form.tabLayout[7]->SetVisible(true);  // the device page with eMessage
+  TPeer::tabLayout(form)[0]->SetVisible(false);
+  TPeer::tabLayout(form)[7]->SetVisible(true);  // the device page with eMessage
   form.Show();
-  pagetest::WaitDrawn(form.ControlsScene);
-  for (TzrMemo* area : {form.eMessage, form.zrmMessage, form.ChannelTuning().sMessage}) {
+  pagetest::WaitDrawn(TPeer::ControlsScene(form));
+  for (TzrMemo* area :
+       {TPeer::eMessage(form), TPeer::zrmMessage(form), TPeer::ChannelTuning(form).sMessage}) {
     ASSERT_NE(area, nullptr);
     EXPECT_TRUE(area->GetReadOnly()) << area->GetName();
     area->SetText(u"kept");
@@ -89,14 +91,14 @@ TEST_F(MainSceneTest, MessageAreasAreReadOnlyAndShowTheNewestMessage) {
     area->SetText(u"");
   }
   for (int i = 0; i < 60; ++i) form.ShowMessageText("message " + std::to_string(i), 0);
-  pagetest::WaitDrawn(form.ControlsScene);
-  TzrScrollBar* bar = form.eMessage->GetVScrollBar();
+  pagetest::WaitDrawn(TPeer::ControlsScene(form));
+  TzrScrollBar* bar = TPeer::eMessage(form)->GetVScrollBar();
   ASSERT_NE(bar, nullptr);
   bar->SetValue(bar->GetMax());
   ASSERT_GT(bar->GetValue(), 0);
   form.ShowMessageText("newest", 0);
   EXPECT_EQ(bar->GetValue(), 0);
-  EXPECT_EQ(form.eMessage->Lines()->Get(0), u"newest");
+  EXPECT_EQ(TPeer::eMessage(form)->Lines()->Get(0), u"newest");
 }
 
 }  // namespace

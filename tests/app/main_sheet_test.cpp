@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "controls/SceneForms.h"
 #include "app/frmInterface.h"
 #include "canvas/zr_gdiplus_unit.h"
+#include "controls/SceneForms.h"
 #include "controls/zr_effects.h"
 #include "controls/zr_header.h"
 #include "controls/zr_objects.h"
@@ -25,6 +25,7 @@
 #include "scene/zr_resources.h"
 #include "scene/zr_scene.h"
 #include "scene/zr_stream_strict.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/SceneShot.h"
 
 namespace {
@@ -89,8 +90,8 @@ TEST_F(MainSheet, EveryRootLoadsAndIsNamedOnce) {
 
   TfrmInterface form(nullptr);
   form.OnActivate = nullptr;
-  ASSERT_NE(form.SceneStyle->GetRoot(), nullptr);
-  EXPECT_EQ(RootNames(form.SceneStyle->GetRoot()), RootNames(root));
+  ASSERT_NE(TPeer::SceneStyle(form)->GetRoot(), nullptr);
+  EXPECT_EQ(RootNames(TPeer::SceneStyle(form)->GetRoot()), RootNames(root));
 }
 
 std::string CloneStreamBytes(TzrObject* Node) {
@@ -116,12 +117,12 @@ TEST_F(MainSheet, ClonesStreamAsTheirOriginals) {
   TfrmInterface form(nullptr);
   form.OnActivate = nullptr;
   std::vector<TzrObject*> roots;
-  for (TzrObject* sheet : {form.SceneStyle->GetRoot(), LoadDefaultStyles()}) {
+  for (TzrObject* sheet : {TPeer::SceneStyle(form)->GetRoot(), LoadDefaultStyles()}) {
     ASSERT_NE(sheet, nullptr);
     for (int i = 0; i < sheet->GetChildrenCount(); ++i) roots.push_back(sheet->GetChild(i));
   }
   EXPECT_GE(roots.size(), 77u + 126u);
-  std::unique_ptr<TzrObject> sceneClone(form.ControlsScene->GetRoot()->Clone(nullptr));
+  std::unique_ptr<TzrObject> sceneClone(TPeer::ControlsScene(form)->GetRoot()->Clone(nullptr));
   ASSERT_TRUE(sceneClone);
   roots.push_back(sceneClone.get());
   for (TzrObject* root : roots) {
@@ -167,7 +168,7 @@ void ExpectRect(const TzrRect& R, float L, float T, float Rt, float B) {
 TEST_F(MainSheet, StylesCarryTheLightLook) {
   TfrmInterface form(nullptr);
   form.OnActivate = nullptr;
-  TzrObject* sheet = form.SceneStyle->GetRoot();
+  TzrObject* sheet = TPeer::SceneStyle(form)->GetRoot();
   ASSERT_NE(sheet, nullptr);
   const auto style = [&](const std::string& Name) {
     TzrObject* s = sheet->FindResource(Name);
@@ -256,10 +257,10 @@ TEST_F(MainSheet, TheMainWindowsSheetComesBeforeTheDefaultSheet) {
   form.Show();
   TComponent entry(nullptr);
   entry.SetTag(9);  // the speed calculator's page
-  form.ListBoxItemClick(&entry);
-  TzrCustomScene* scene = form.ControlsScene;
+  TPeer::ListBoxItemClick(form, &entry);
+  TzrCustomScene* scene = TPeer::ControlsScene(form);
   pagetest::WaitAnimations(scene);
-  TzrCustomTextBox* box = form.Calculator().CalcBox(1);
+  TzrCustomTextBox* box = TPeer::Calculator(form).CalcBox(1);
   ASSERT_NE(box, nullptr);
   ASSERT_TRUE(box->GetVisible());
   // Inside the frame, right of the left-aligned number.
@@ -270,7 +271,7 @@ TEST_F(MainSheet, TheMainWindowsSheetComesBeforeTheDefaultSheet) {
   scene->SetStyle(nullptr);
   pagetest::WaitAnimations(scene);
   EXPECT_EQ(pagetest::Pixel(scene, x, y), 0xFF333333u);
-  scene->SetStyle(form.SceneStyle);
+  scene->SetStyle(TPeer::SceneStyle(form));
   pagetest::WaitAnimations(scene);
   EXPECT_EQ(pagetest::Pixel(scene, x, y), 0xFFFEFEFEu);
 }

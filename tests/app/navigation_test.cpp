@@ -33,13 +33,13 @@ class Navigation : public ::testing::Test {
   void Click(int tag) {
     TComponent entry(nullptr);
     entry.SetTag(tag);
-    Form->ListBoxItemClick(&entry);
+    TPeer::ListBoxItemClick(*Form, &entry);
   }
   // The page shown (1 .. 13), 0 for none; -1 when more than one shows.
   int ShownPage() const {
     int shown = 0;
     for (int k = 0; k < 13; ++k)
-      if (Form->tabLayout[k]->GetVisible()) shown = shown ? -1 : k + 1;
+      if (TPeer::tabLayout(*Form)[k]->GetVisible()) shown = shown ? -1 : k + 1;
     return shown;
   }
   std::unique_ptr<TfrmInterface> Form;
@@ -64,13 +64,13 @@ TEST_F(Navigation, EachTagShowsItsPageAndTheHelpColumn) {
       {5, "", nullptr, 6, true},
       {6, "", nullptr, 7, true},
       {7, "", nullptr, 8, true},
-      {7, "", &TfrmInterface::DATALINK3, 12, true},
-      {7, "", &TfrmInterface::DATALINK5, 0, true},
+      {7, "", TPeer::Member::DATALINK3, 12, true},
+      {7, "", TPeer::Member::DATALINK5, 0, true},
       {8, "", nullptr, 9, false},
       {9, "", nullptr, 10, true},
       {10, "DATALINK_RX", nullptr, 0, false},
-      {10, "DATALINK_RX", &TfrmInterface::DATALINK5, 13, false},
-      {10, "ESC", &TfrmInterface::DATALINK5, 0, false},
+      {10, "DATALINK_RX", TPeer::Member::DATALINK5, 13, false},
+      {10, "ESC", TPeer::Member::DATALINK5, 0, false},
       {11, "", nullptr, 0, false},
       {-1, "", nullptr, 0, false},
   };
@@ -78,16 +78,16 @@ TEST_F(Navigation, EachTagShowsItsPageAndTheHelpColumn) {
     SetUp();
     TPeer::Identity(*Form).Model = c.Model;
     if (c.Mode) TPeer::MarkMode(*Form, Form.get()->*c.Mode);
-    Form->web->SetLeft(575);
-    Form->Panel2->SetCalloutLength(11);
+    TPeer::web(*Form)->SetLeft(575);
+    TPeer::Panel2(*Form)->SetCalloutLength(11);
     Click(c.Tag);
     const std::string what = std::to_string(c.Tag) + " " + c.Model;
     EXPECT_EQ(ShownPage(), c.Page) << what;
-    EXPECT_EQ(Form->Panel6->GetVisible(), c.HelpColumn) << what;
-    EXPECT_EQ(Form->web->GetLeft(), 1800) << what;
-    EXPECT_FLOAT_EQ(Form->Panel2->GetCalloutLength(), 0) << what;
-    EXPECT_FLOAT_EQ(Form->Panel2->GetPosition()->GetX(), 4) << what;
-    EXPECT_FLOAT_EQ(Form->Panel2->GetWidth(), 215) << what;
+    EXPECT_EQ(TPeer::Panel6(*Form)->GetVisible(), c.HelpColumn) << what;
+    EXPECT_EQ(TPeer::web(*Form)->GetLeft(), 1800) << what;
+    EXPECT_FLOAT_EQ(TPeer::Panel2(*Form)->GetCalloutLength(), 0) << what;
+    EXPECT_FLOAT_EQ(TPeer::Panel2(*Form)->GetPosition()->GetX(), 4) << what;
+    EXPECT_FLOAT_EQ(TPeer::Panel2(*Form)->GetWidth(), 215) << what;
   }
 }
 
@@ -132,31 +132,32 @@ TEST_F(Navigation, TheGovernorPageComputesItsValues) {
     TPeer::SetDemo(f, c.Demo);
     TPeer::DeviceData(f)[19] = c.Byte19;
     TPeer::DeviceData(f)[20] = c.Byte20;
-    f.Governor().nbPoles->SetValue(c.Poles);
+    TPeer::Governor(f).nbPoles->SetValue(c.Poles);
     if (c.ByTeeth)
-      f.Governor().rbDJC->SetIsChecked(true);
+      TPeer::Governor(f).rbDJC->SetIsChecked(true);
     else
       dynamic_cast<TzrRadioButton*>(f.FindComponent("rbCB"))->SetIsChecked(true);
-    f.Governor().nbDJC->SetValue(c.Pinion);
-    f.Governor().nbZC->SetValue(c.MainGear);
-    f.Governor().nbCB->SetValue(c.Ratio);
-    f.Governor().tbPercent->SetValue(c.Throttle);
-    const float tipY = f.Governor().lblTips->GetPosition()->GetY();
+    TPeer::Governor(f).nbDJC->SetValue(c.Pinion);
+    TPeer::Governor(f).nbZC->SetValue(c.MainGear);
+    TPeer::Governor(f).nbCB->SetValue(c.Ratio);
+    TPeer::Governor(f).tbPercent->SetValue(c.Throttle);
+    const float tipY = TPeer::Governor(f).lblTips->GetPosition()->GetY();
     Click(3);
     ASSERT_EQ(ShownPage(), 11) << c.Name;
     EXPECT_EQ(TPeer::GovernorBase(f), c.Base) << c.Name;
     EXPECT_EQ(TPeer::GovernorMaxRpm(f), c.MaxRpm) << c.Name;
     EXPECT_EQ(TPeer::GovernorPoles(f), static_cast<int32_t>(c.Poles)) << c.Name;
     EXPECT_FLOAT_EQ(TPeer::GovernorRatio(f), c.ByTeeth ? c.MainGear / c.Pinion : c.Ratio) << c.Name;
-    EXPECT_EQ(UTF16ToUTF8(f.Governor().lblHighRPM->GetText()), c.High) << c.Name;
-    EXPECT_EQ(UTF16ToUTF8(f.Governor().lblLowRPM->GetText()), c.Low) << c.Name;
-    EXPECT_EQ(UTF16ToUTF8(f.Governor().lblRightRPM->GetText()), c.Right) << c.Name;
-    EXPECT_EQ(UTF16ToUTF8(f.Governor().lblTips->GetText()), c.Tip) << c.Name;
-    const float readoutY = f.Governor().lblRightRPM->GetPosition()->GetY();
-    EXPECT_FLOAT_EQ(f.Governor().lblTips->GetPosition()->GetY(),
+    EXPECT_EQ(UTF16ToUTF8(TPeer::Governor(f).lblHighRPM->GetText()), c.High) << c.Name;
+    EXPECT_EQ(UTF16ToUTF8(TPeer::Governor(f).lblLowRPM->GetText()), c.Low) << c.Name;
+    EXPECT_EQ(UTF16ToUTF8(TPeer::Governor(f).lblRightRPM->GetText()), c.Right) << c.Name;
+    EXPECT_EQ(UTF16ToUTF8(TPeer::Governor(f).lblTips->GetText()), c.Tip) << c.Name;
+    const float readoutY = TPeer::Governor(f).lblRightRPM->GetPosition()->GetY();
+    EXPECT_FLOAT_EQ(TPeer::Governor(f).lblTips->GetPosition()->GetY(),
                     c.TipShift ? readoutY + c.TipShift : tipY)
         << c.Name;
-    for (TzrNumberBox* box : {f.Governor().nbRPM1, f.Governor().nbRPM2, f.Governor().nbRPM3})
+    for (TzrNumberBox* box :
+         {TPeer::Governor(f).nbRPM1, TPeer::Governor(f).nbRPM2, TPeer::Governor(f).nbRPM3})
       EXPECT_FLOAT_EQ(box->GetMax(), static_cast<float>(c.MaxRpm)) << c.Name;
   }
 }
@@ -169,18 +170,18 @@ TEST_F(Navigation, TheGovernorPagesNumbersFollowTheLocale) {
   TfrmInterface& f = *Form;
   TPeer::Identity(f).Model = "Ardent_V4";
   TPeer::SetDemo(f, true);
-  f.Governor().nbPoles->SetValue(8);
-  f.Governor().rbDJC->SetIsChecked(true);
-  f.Governor().nbDJC->SetValue(10);
-  f.Governor().nbZC->SetValue(110);
-  f.Governor().tbPercent->SetValue(40);
+  TPeer::Governor(f).nbPoles->SetValue(8);
+  TPeer::Governor(f).rbDJC->SetIsChecked(true);
+  TPeer::Governor(f).nbDJC->SetValue(10);
+  TPeer::Governor(f).nbZC->SetValue(110);
+  TPeer::Governor(f).tbPercent->SetValue(40);
   Click(3);
   ASSERT_EQ(TPeer::GovernorMaxRpm(f), 11636);
-  EXPECT_EQ(UTF16ToUTF8(f.Governor().lblLowRPM->GetText()), "4654,4");
-  EXPECT_EQ(UTF16ToUTF8(f.Governor().lblRightRPM->GetText()), "<-- 4654,4");
-  f.Governor().nbRPM1->SetValue(3879);
-  f.Governor().RequiredSpeedChange(f.Governor().nbRPM1);
-  EXPECT_EQ(UTF16ToUTF8(f.Governor().lblRP[0]->GetText()), "-->33,3%");
+  EXPECT_EQ(UTF16ToUTF8(TPeer::Governor(f).lblLowRPM->GetText()), "4654,4");
+  EXPECT_EQ(UTF16ToUTF8(TPeer::Governor(f).lblRightRPM->GetText()), "<-- 4654,4");
+  TPeer::Governor(f).nbRPM1->SetValue(3879);
+  TPeer::Governor(f).RequiredSpeedChange(TPeer::Governor(f).nbRPM1);
+  EXPECT_EQ(UTF16ToUTF8(TPeer::Governor(f).lblRP[0]->GetText()), "-->33,3%");
 }
 
 }  // namespace

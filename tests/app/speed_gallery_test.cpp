@@ -82,14 +82,14 @@ TEST_F(SpeedGallery, TheWindowInDemoModeInBothLanguages) {
     SCOPED_TRACE(chinese ? "Chinese" : "English");
     TfrmInterface form(nullptr);
     form.OnActivate = nullptr;  // no device search here
-    form.OpenLanguageFile();
+    TPeer::OpenLanguageFile(form);
     TPeer::SetChinese(form, chinese);
-    form.ApplyLanguage();
+    TPeer::ApplyLanguage(form);
     TPeer::SetDemo(form, true);
     TPeer::ReportCapture(form) = true;
-    EXPECT_EQ(UTF16ToUTF8(form.Governor().btnShow->GetText()),
+    EXPECT_EQ(UTF16ToUTF8(TPeer::Governor(form).btnShow->GetText()),
               chinese ? "转速 & 桨转速" : "RPM & Prop_RPM");
-    form.Governor().btnShow->Click();
+    TPeer::Governor(form).btnShow->Click();
     TfrmSpeed* w = TPeer::SpeedForm(form);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->SpeedChart->GetTitle()->GetCaption(),

@@ -357,7 +357,7 @@ class SpeedButton : public ::testing::Test {
     Form->OnActivate = nullptr;
   }
   void TearDown() override { TfrmSpeed::ModalHandler = nullptr; }
-  bool HelpColumnVisible() const { return Form->Panel6->GetVisible(); }
+  bool HelpColumnVisible() const { return TPeer::Panel6(*Form)->GetVisible(); }
   std::unique_ptr<TfrmInterface> Form;
 };
 
@@ -383,7 +383,7 @@ TEST_F(SpeedButton, OpensTheWindowModallyOverThePageArea) {
     EXPECT_EQ(w.GetModalResult(), mrOk);
     return w.GetModalResult();
   };
-  Form->Governor().btnShow->Click();
+  TPeer::Governor(*Form).btnShow->Click();
   EXPECT_EQ(calls, 1);
   EXPECT_TRUE(HelpColumnVisible());
   EXPECT_EQ(TPeer::SpeedForm(*Form), nullptr);
@@ -399,7 +399,7 @@ TEST_F(SpeedButton, TakesTheDevicesSixteenBitK) {
     rpm = w.RpmMax();
     return int(mrOk);
   };
-  Form->btnShowClick(Form->Governor().btnShow);
+  TPeer::btnShowClick(*Form, TPeer::Governor(*Form).btnShow);
   EXPECT_EQ(rpm, 300000);
 }
 
@@ -411,7 +411,7 @@ TEST_F(SpeedButton, StaysOpenForTheReportWhileCapturing) {
     modal = true;
     return int(mrOk);
   };
-  Form->Governor().btnShow->Click();
+  TPeer::Governor(*Form).btnShow->Click();
   EXPECT_FALSE(modal);
   ASSERT_NE(TPeer::SpeedForm(*Form), nullptr);
   EXPECT_TRUE(TPeer::SpeedForm(*Form)->GetVisible());
@@ -420,7 +420,7 @@ TEST_F(SpeedButton, StaysOpenForTheReportWhileCapturing) {
   EXPECT_FALSE(HelpColumnVisible());
   // A second opening replaces the first window, which is freed.
   TfrmSpeed* first = TPeer::SpeedForm(*Form);
-  Form->Governor().btnShow->Click();
+  TPeer::Governor(*Form).btnShow->Click();
   EXPECT_NE(TPeer::SpeedForm(*Form), first);
   int windows = 0;
   for (int i = 0; i < Form->ComponentCount(); ++i)

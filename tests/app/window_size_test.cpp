@@ -14,6 +14,7 @@
 #include "canvas/zr_gdiplus_unit.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/WebBrowser.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/Waits.h"
 #include "tests/support/WindowSystem.h"
 
@@ -65,20 +66,20 @@ class WindowSize : public ::testing::Test {
 TEST_F(WindowSize, LanguageSwitchesAndTheWebViewKeepTheClientSize) {
   TfrmInterface form(nullptr);
   form.OnActivate = nullptr;
-  form.OpenLanguageFile();
-  form.ApplyLanguage();
+  TPeer::OpenLanguageFile(form);
+  TPeer::ApplyLanguage(form);
   form.Show();
   const TShown first = Shown(form);
   EXPECT_EQ(first.ClientWidth, 797);
   EXPECT_EQ(first.ClientHeight, 623);
   int menuHeights[2] = {0, 0};
   for (int i = 0; i < 10; ++i) {
-    for (TMenuItem* language : {form.English1, form.Chinese1}) {
+    for (TMenuItem* language : {TPeer::English1(form), TPeer::Chinese1(form)}) {
       language->Click();
       const TShown now = Shown(form);
       EXPECT_EQ(now.ClientWidth, 797) << i;
       EXPECT_EQ(now.ClientHeight, 623) << i;
-      int& menu = menuHeights[language == form.Chinese1];
+      int& menu = menuHeights[language == TPeer::Chinese1(form)];
       if (i == 0) menu = now.MenuHeight;
       EXPECT_EQ(now.MenuHeight, menu) << i;
     }
@@ -93,16 +94,16 @@ TEST_F(WindowSize, LanguageSwitchesAndTheWebViewKeepTheClientSize) {
 
   // The calculator's help is a web page: the view shows at its place and
   // size, and the window stays as it was.
-  form.Calculator().ShowStoredFields();
+  TPeer::Calculator(form).ShowStoredFields();
   TComponent entry(nullptr);
   entry.SetTag(9);
-  form.ListBoxItemClick(&entry);
-  form.ShowHelpPanel(104);
-  ASSERT_EQ(form.web->GetLeft(), 575);
+  TPeer::ListBoxItemClick(form, &entry);
+  TPeer::ShowHelpPanel(form, 104);
+  ASSERT_EQ(TPeer::web(form)->GetLeft(), 575);
   // The view is made, on the screen and laid out.
   ASSERT_TRUE(PumpUntil(
       [&] {
-        GtkWidget* v = form.web->WebView();
+        GtkWidget* v = TPeer::web(form)->WebView();
         return v && gtk_widget_get_mapped(v) && gtk_widget_get_allocated_width(v) > 1;
       },
       2500))
@@ -110,7 +111,7 @@ TEST_F(WindowSize, LanguageSwitchesAndTheWebViewKeepTheClientSize) {
   const TShown withWeb = Shown(form);
   EXPECT_EQ(withWeb.ClientWidth, 797);
   EXPECT_EQ(withWeb.ClientHeight, 623);
-  GtkWidget* view = form.web->WebView();
+  GtkWidget* view = TPeer::web(form)->WebView();
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(WebViewsIn(form.ControlArea()), 1);
   int vx = 0, vy = 0, ax = 0, ay = 0;
@@ -120,9 +121,9 @@ TEST_F(WindowSize, LanguageSwitchesAndTheWebViewKeepTheClientSize) {
   EXPECT_EQ(vy - ay, 10);
   EXPECT_EQ(gtk_widget_get_allocated_width(view), 211);
   EXPECT_EQ(gtk_widget_get_allocated_height(view), 585);
-  EXPECT_EQ(form.web->GetWidth(), 211);
-  EXPECT_EQ(form.web->GetHeight(), 585);
-  form.ShowHelpPanel(-1);
+  EXPECT_EQ(TPeer::web(form)->GetWidth(), 211);
+  EXPECT_EQ(TPeer::web(form)->GetHeight(), 585);
+  TPeer::ShowHelpPanel(form, -1);
   const TShown without = Shown(form);
   EXPECT_EQ(without.ClientWidth, 797);
   EXPECT_EQ(without.ClientHeight, 623);
@@ -135,10 +136,10 @@ TEST_F(WindowSize, TheWindowManagerOffersNoMaximize) {
   if (!WindowManagerRunning()) GTEST_SKIP() << "needs a window manager";
   TfrmInterface form(nullptr);
   form.OnActivate = nullptr;
-  form.OpenLanguageFile();
-  form.ApplyLanguage();
+  TPeer::OpenLanguageFile(form);
+  TPeer::ApplyLanguage(form);
   form.Show();
-  for (TMenuItem* language : {form.English1, form.Chinese1}) {
+  for (TMenuItem* language : {TPeer::English1(form), TPeer::Chinese1(form)}) {
     language->Click();
     Shown(form);
     const std::vector<std::string> actions = WindowManagerActions(form.Handle());

@@ -19,6 +19,7 @@
 #include "platform/vcl/JpegImage.h"
 #include "scene/zr_scene.h"
 #include "scene/zr_strings.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ TEST_F(InputDialog, PictureHasThePanelSizeAndShowsTheValues) {
   TfrmInterface main(nullptr);
   main.OnActivate = nullptr;
   TfrmInput dialog(&main);
-  dialog.ControlsScene->SetStyle(main.SceneStyle);
+  dialog.ControlsScene->SetStyle(TPeer::SceneStyle(main));
   EXPECT_EQ(dialog.GetClientWidth(), 749);
   EXPECT_EQ(dialog.GetClientHeight(), 287);
   EXPECT_EQ(dialog.HeaderImage(), nullptr);

@@ -61,14 +61,14 @@ class ParameterFileCommands : public ::testing::Test {
   void Build(const std::string& section) {
     LangFixture lang("[common]\n[S]\n" + section);
     Form = std::make_unique<TfrmInterface>(nullptr);
-    Form->FLangIni = std::move(lang.Ini);
-    TPeer::MarkMode(*Form, Form->ESCSpeedController1);
+    TPeer::LangIni(*Form) = std::move(lang.Ini);
+    TPeer::MarkMode(*Form, TPeer::ESCSpeedController1(*Form));
     TPeer::SetDemo(*Form, true);
-    Form->LoadModelDefinition("S");
+    TPeer::LoadModelDefinition(*Form, "S");
     TPeer::Identity(*Form).Model = "ESC_G";
     TPeer::Identity(*Form).Hardware = "HW1";
     TPeer::Identity(*Form).Firmware = "F1";
-    Form->BuildParameterPages();
+    TPeer::BuildParameterPages(*Form);
   }
   template <class T>
   T* Control(const std::string& name) const {
@@ -87,12 +87,12 @@ class ParameterFileCommands : public ::testing::Test {
   fs::path Export(const std::string& name) {
     const fs::path path = Dir / name;
     Answer(path);
-    Form->Export1->Click();
+    TPeer::Export1(*Form)->Click();
     return path;
   }
   void Import(const fs::path& path) {
     Answer(path);
-    Form->Import1->Click();
+    TPeer::Import1(*Form)->Click();
   }
 
   // The text of a message of the language file, in the language in force.
@@ -131,11 +131,11 @@ class ParameterFileCommands : public ::testing::Test {
 
 TEST_F(ParameterFileCommands, ExportDialogCancelAndFailedSave) {
   Build(kPlainPage);
-  Form->SaveDialog1->SetFilter("other");
+  TPeer::SaveDialog1(*Form)->SetFilter("other");
   const fs::path path = Export("chosen.txt");
   ASSERT_EQ(Filters.size(), 1u);
   EXPECT_EQ(Filters[0], "TXT Config File|*.txt .txt");
-  EXPECT_EQ(ReadFileBytes(path), Form->ParameterExportText());
+  EXPECT_EQ(ReadFileBytes(path), TPeer::ParameterExportText(*Form));
   // The chosen file alone: no partial file is left beside it.
   EXPECT_EQ(std::distance(fs::directory_iterator(Dir), fs::directory_iterator()), 1);
   // The export confirms where the file went.
@@ -144,7 +144,7 @@ TEST_F(ParameterFileCommands, ExportDialogCancelAndFailedSave) {
 
   WriteFile(Dir / "kept.txt", "old");
   Answer(Dir / "kept.txt", false);
-  Form->Export1->Click();
+  TPeer::Export1(*Form)->Click();
   EXPECT_EQ(ReadFileBytes(Dir / "kept.txt"), "old");
   EXPECT_TRUE(Boxes.empty());
 
@@ -154,13 +154,13 @@ TEST_F(ParameterFileCommands, ExportDialogCancelAndFailedSave) {
     return 1;
   };
   Answer(Dir / "no folder" / "x.txt");
-  Form->Export1->Click();
+  TPeer::Export1(*Form)->Click();
   MessageBoxHook = nullptr;
   EXPECT_FALSE(fs::exists(Dir / "no folder"));
   EXPECT_EQ(errors.size(), 1u);
   EXPECT_TRUE(Boxes.empty());
 
-  Form->FPageDef.tab = 0;
+  TPeer::PageDef(*Form).tab = 0;
   Filters.clear();
   Export("none.txt");
   EXPECT_TRUE(Filters.empty());
@@ -244,7 +244,7 @@ TEST_F(ParameterFileCommands, AnImportShowsItsValuesOnThePage) {
 
   Boxes.clear();
   Answer(Dir / "refused.txt", false);
-  Form->Import1->Click();
+  TPeer::Import1(*Form)->Click();
   EXPECT_TRUE(Boxes.empty());
 }
 
@@ -255,8 +255,8 @@ TEST_F(ParameterFileCommands, ACurveOnItsCustomEntryOpensNoEditor) {
   const std::string curve = std::string(256, '2') + std::string(256, 'C');
   const fs::path path = Dir / "range.txt";
   WriteFile(path, RangeFileText({{"5", "2"}, {"5t", curve}}));
-  EXPECT_FALSE(
-      EditorOpenedBy(*Form, [&] { EXPECT_TRUE(Form->ImportParameterFile(path.string())); }));
+  EXPECT_FALSE(EditorOpenedBy(
+      *Form, [&] { EXPECT_TRUE(TPeer::ImportParameterFile(*Form, path.string())); }));
   EXPECT_EQ(Control<TzrComboBox>("cbItem4")->GetItemIndex(), 1);
   EXPECT_EQ(UTF16ToUTF8(Control<TzrCustomTextBox>("eItem4")->GetText()), curve);
   EXPECT_TRUE(Control<TzrCustomTextBox>("eItem4")->GetEnabled());

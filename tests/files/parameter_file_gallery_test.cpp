@@ -47,19 +47,21 @@ TEST(ParameterFileGallery, DemoPageExportAndImportInBothLanguages) {
     SCOPED_TRACE(chinese ? "zh" : "en");
     TfrmInterface form(nullptr);
     form.OnActivate = nullptr;
-    form.FLangIni = std::make_unique<TMemIniFile>(std::string(ESCTOOL_BINARY_DIR) + "/lang.ini");
+    TPeer::LangIni(form) =
+        std::make_unique<TMemIniFile>(std::string(ESCTOOL_BINARY_DIR) + "/lang.ini");
     TPeer::SetChinese(form, chinese);
-    form.ApplyLanguage();  // the window's own captions in the checked language
-    form.ESCSpeedController1->SetChecked(true);
+    TPeer::ApplyLanguage(form);  // the window's own captions in the checked language
+    TPeer::ESCSpeedController1(form)->SetChecked(true);
     TPeer::SetDemo(form, true);
     form.Show();
-    form.LoadModelDefinition("BOAT_ESC DEMO-G60_HW1");
-    form.BuildParameterPages();
-    form.ListBoxItemClick(form.FindComponent("ListBoxItem2"));
+    TPeer::LoadModelDefinition(form, "BOAT_ESC DEMO-G60_HW1");
+    TPeer::BuildParameterPages(form);
+    TPeer::ListBoxItemClick(form, form.FindComponent("ListBoxItem2"));
     auto* combo = dynamic_cast<TzrComboBox*>(form.FindComponent("cbItem1"));
     ASSERT_NE(combo, nullptr);
     combo->SetItemIndex(2);
-    SaveScene(form.ControlsScene, std::string("parameter_export_") + (chinese ? "zh" : "en"));
+    SaveScene(TPeer::ControlsScene(form),
+              std::string("parameter_export_") + (chinese ? "zh" : "en"));
 
     const fs::path path = fs::path(ESCTOOL_BINARY_DIR) / "gallery" /
                           (std::string("demo_parameters_") + (chinese ? "zh" : "en") + ".txt");
@@ -75,13 +77,13 @@ TEST(ParameterFileGallery, DemoPageExportAndImportInBothLanguages) {
       boxes.push_back(UTF16ToUTF8(box.Label1->GetText()));
       return static_cast<int>(mrOk);
     };
-    form.Export1->Click();
+    TPeer::Export1(form)->Click();
     std::stringstream text;
     text << std::ifstream(path, std::ios::binary).rdbuf();
     EXPECT_NE(text.str().find("\r\n2=3\r\n"), std::string::npos);
 
     combo->SetItemIndex(0);
-    form.Import1->Click();
+    TPeer::Import1(form)->Click();
     FileDialogHook = nullptr;
     TfrmInfo::ModalHandler = nullptr;
     EXPECT_EQ(combo->GetItemIndex(), 2);
@@ -89,7 +91,8 @@ TEST(ParameterFileGallery, DemoPageExportAndImportInBothLanguages) {
     EXPECT_EQ(boxes,
               (std::vector<std::string>{form.LangText("export_done") + "\n" + path.string(),
                                         form.LangText("import_done") + "\n" + path.string()}));
-    SaveScene(form.ControlsScene, std::string("parameter_import_") + (chinese ? "zh" : "en"));
+    SaveScene(TPeer::ControlsScene(form),
+              std::string("parameter_import_") + (chinese ? "zh" : "en"));
   }
 }
 

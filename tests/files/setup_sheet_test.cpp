@@ -219,18 +219,18 @@ class SetupSheet : public ::testing::Test {
                                         const std::map<std::string, std::string>& Keys = {}) {
     auto form = std::make_unique<TfrmInterface>(nullptr);
     form->OnActivate = nullptr;
-    form->FLangIni = std::make_unique<TMemIniFile>(FDir + "/lang.ini");
+    TPeer::LangIni(*form) = std::make_unique<TMemIniFile>(FDir + "/lang.ini");
     // The built-in placements, unless a test asks for the shipped layout.
     if (!FShippedLayout)
-      for (const std::string& key : form->FLangIni->ReadSection("common"))
+      for (const std::string& key : TPeer::LangIni(*form)->ReadSection("common"))
         for (const char* prefix : {"export_tab", "export_img", "export_calc"})
-          if (key.rfind(prefix, 0) == 0) form->FLangIni->DeleteKey("common", key);
-    for (const auto& [key, value] : Keys) form->FLangIni->WriteString("common", key, value);
+          if (key.rfind(prefix, 0) == 0) TPeer::LangIni(*form)->DeleteKey("common", key);
+    for (const auto& [key, value] : Keys) TPeer::LangIni(*form)->WriteString("common", key, value);
     TPeer::SetChinese(*form, Chinese);
-    TPeer::MarkMode(*form, form->ESCSpeedController1);
+    TPeer::MarkMode(*form, TPeer::ESCSpeedController1(*form));
     TPeer::SetDemo(*form, true);
-    form->LoadModelDefinition(Section);
-    form->BuildParameterPages();
+    TPeer::LoadModelDefinition(*form, Section);
+    TPeer::BuildParameterPages(*form);
     TPeer::Identity(*form).Model = Model;
     TPeer::Identity(*form).Firmware = "VL450-1.2";
     return form;
@@ -243,7 +243,7 @@ class SetupSheet : public ::testing::Test {
       dialog.SetFileName(path);
       return true;
     };
-    form.Print1Click(form.Print1);
+    TPeer::Print1Click(form, TPeer::Print1(form));
     return path;
   }
 
@@ -293,7 +293,7 @@ TEST_F(SetupSheet, CarModelPlacesHeaderGroupsAndCurveByDefaults) {
   // The report leaves nothing open and the first page shown.
   EXPECT_EQ(TPeer::GraphForm(*form), nullptr);
   EXPECT_FALSE(TPeer::ReportCapture(*form));
-  EXPECT_EQ(form->ListBox1->GetItemIndex(), 0);
+  EXPECT_EQ(TPeer::ListBox1(*form)->GetItemIndex(), 0);
 }
 
 // The layout keys of the language file are held to the sheet's size, so no
@@ -383,7 +383,7 @@ TEST_F(SetupSheet, ErrorLeavesNoFileAndTheOldOneWhole) {
     int files = 0;
     for (const auto& entry : fs::directory_iterator(FDir)) files += entry.is_regular_file();
     EXPECT_EQ(files, 2);  // the language file and the old sheet
-    EXPECT_EQ(form->ListBox1->GetItemIndex(), 0);
+    EXPECT_EQ(TPeer::ListBox1(*form)->GetItemIndex(), 0);
     EXPECT_FALSE(TPeer::ReportCapture(*form));
   }
 }
@@ -404,7 +404,7 @@ TEST_F(SetupSheet, CancelInTheHeaderWritesNoFileAndNoKey) {
   EXPECT_EQ(ReadFileBytes(FDir + "/old.pdf"), "old sheet");
   EXPECT_TRUE(FTold.empty()) << "a cancelled sheet was told as written: " << FTold.front();
   EXPECT_EQ(LangFileText(), before);
-  EXPECT_EQ(form->ListBox1->GetItemIndex(), 0);
+  EXPECT_EQ(TPeer::ListBox1(*form)->GetItemIndex(), 0);
   // Only the two named files and the language file are in the folder.
   int files = 0;
   for (const auto& entry : fs::directory_iterator(FDir)) files += entry.is_regular_file();
@@ -664,7 +664,7 @@ TEST_F(SetupSheet, SheetWithoutMemoryIsToldInTheLanguageInForce) {
                           : "There is not enough memory.\nThe settings sheet was not written."});
     EXPECT_FALSE(fs::exists(path));
     EXPECT_TRUE(FTold.empty());
-    EXPECT_EQ(form->ListBox1->GetItemIndex(), 0);
+    EXPECT_EQ(TPeer::ListBox1(*form)->GetItemIndex(), 0);
   }
 }
 
@@ -695,12 +695,12 @@ TEST_F(SetupSheet, TitleAndVersionLinesOnlyWhenSet) {
 
 TEST_F(SetupSheet, ItemsAreCapturedOnceAndBadEntriesSkipped) {
   auto form = Window("CAR_ESC DEMO-VL450SD", "BOAT_ESC", false);
-  form->FPageDef.tabs[0].group = "0,1,4,99,-1,x,2,3";
+  TPeer::PageDef(*form).tabs[0].group = "0,1,4,99,-1,x,2,3";
   // A curve item whose row has no curve box (its value list is too long for
   // a row of controls) is skipped.
-  form->FPageDef.items[0].mode = imCurve256;
-  form->FPageDef.items[0].evalue = form->FPageDef.items[0].cvalue = "0-20000/1";
-  form->BuildParameterPages();
+  TPeer::PageDef(*form).items[0].mode = imCurve256;
+  TPeer::PageDef(*form).items[0].evalue = TPeer::PageDef(*form).items[0].cvalue = "0-20000/1";
+  TPeer::BuildParameterPages(*form);
   ASSERT_EQ(ItemBox<TzrTextBox>(*form, 0), nullptr);
   const std::string path = Print(*form);
   EXPECT_TRUE(FMessages.empty()) << FMessages.front();
@@ -760,13 +760,13 @@ TEST_F(SetupSheet, NoGroupsOrCancelledSaveWritesNothing) {
   auto form = Window("CAR_ESC DEMO-VL450SD", "CAR_ESC", false);
   int asked = 0;
   FileDialogHook = [&asked](TFileDialog&) { return ++asked, false; };
-  form->Print1Click(form->Print1);
+  TPeer::Print1Click(*form, TPeer::Print1(*form));
   EXPECT_EQ(asked, 1);
-  form->FPageDef.tab = 0;
-  form->Print1Click(form->Print1);
+  TPeer::PageDef(*form).tab = 0;
+  TPeer::Print1Click(*form, TPeer::Print1(*form));
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(FHeaderShown, 0);
-  EXPECT_EQ(form->ListBox1->GetItemIndex(), 0);
+  EXPECT_EQ(TPeer::ListBox1(*form)->GetItemIndex(), 0);
   EXPECT_TRUE(FTold.empty()) << "a sheet not written was told: " << FTold.front();
 }
 

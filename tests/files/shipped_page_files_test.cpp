@@ -63,7 +63,7 @@ void FillPatternSettings(uint8_t* params, const std::string& model, const std::s
 
 void FillPatternSettings(TfrmInterface& form) {
   FillPatternSettings(form.SettingsBuffer(), TPeer::Identity(form).Model,
-                      TPeer::Identity(form).Hardware, form.FPageDef.max);
+                      TPeer::Identity(form).Hardware, TPeer::PageDef(form).max);
 }
 
 // A device of the section's model and hardware.
@@ -106,8 +106,8 @@ class ShippedPageFiles : public ::testing::Test {
   // A window with the shipped language file and the given language.
   std::unique_ptr<TfrmInterface> NewForm(bool chinese) {
     auto form = std::make_unique<TfrmInterface>(nullptr);
-    form->FLangIni = std::make_unique<TMemIniFile>(kShippedLangFile.string());
-    TPeer::MarkMode(*form, form->ESCSpeedController1);
+    TPeer::LangIni(*form) = std::make_unique<TMemIniFile>(kShippedLangFile.string());
+    TPeer::MarkMode(*form, TPeer::ESCSpeedController1(*form));
     TPeer::SetChinese(*form, chinese);
     return form;
   }
@@ -117,25 +117,25 @@ class ShippedPageFiles : public ::testing::Test {
   std::string DemoPage(const std::string& section, bool chinese) {
     std::unique_ptr<TfrmInterface> form = NewForm(chinese);
     TPeer::SetDemo(*form, true);
-    form->LoadModelDefinition(section);
-    form->BuildParameterPages();
-    return form->ParameterExportText();
+    TPeer::LoadModelDefinition(*form, section);
+    TPeer::BuildParameterPages(*form);
+    return TPeer::ParameterExportText(*form);
   }
 
   // The page of a device of the section's model and hardware, filled from
   // its settings block.
   std::string DevicePage(const std::string& section) {
-    return DeviceForm(section)->ParameterExportText();
+    return TPeer::ParameterExportText(*DeviceForm(section));
   }
   std::unique_ptr<TfrmInterface> DeviceForm(const std::string& section) {
     std::unique_ptr<TfrmInterface> form = NewForm(false);
-    form->LoadModelDefinition(section);
+    TPeer::LoadModelDefinition(*form, section);
     TPeer::Identity(*form).Model = section.substr(0, section.find(' '));
     TPeer::Identity(*form).Hardware = section.substr(section.find(' ') + 1);
     TPeer::Identity(*form).Firmware = "F1";
     FillPatternSettings(*form);
     TPeer::Connected(*form) = true;
-    form->BuildParameterPages();
+    TPeer::BuildParameterPages(*form);
     return form;
   }
 
@@ -257,12 +257,12 @@ TEST_F(ShippedPageFiles, EveryKeptDeviceFileImportsBackIntoItsPage) {
     MoveEveryValue(*form);
     const std::string kept = KeptPageFile(section, "device");
     // The analyzer's, program card's and data link's pages hold no item.
-    const bool items = form->FPageDef.tab > 0;
+    const bool items = TPeer::PageDef(*form).tab > 0;
     if (items) {
-      EXPECT_NE(form->ParameterExportText(), ReadFileBytes(kKeptPageFiles / kept));
+      EXPECT_NE(TPeer::ParameterExportText(*form), ReadFileBytes(kKeptPageFiles / kept));
     }
-    EXPECT_EQ(form->ImportParameterFile((kKeptPageFiles / kept).string()), items);
-    EXPECT_EQ(form->ParameterExportText(), ReadFileBytes(kKeptPageFiles / kept));
+    EXPECT_EQ(TPeer::ImportParameterFile(*form, (kKeptPageFiles / kept).string()), items);
+    EXPECT_EQ(TPeer::ParameterExportText(*form), ReadFileBytes(kKeptPageFiles / kept));
   }
 }
 

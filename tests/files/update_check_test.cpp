@@ -57,7 +57,7 @@ class UpdateCheckTest : public UpdateFolderTest {
   void Restart(bool chinese = false) {
     Form = std::make_unique<TfrmInterface>(nullptr);
     TPeer::SetChinese(*Form, chinese);
-    Form->FormCreate(Form.get());
+    TPeer::FormCreate(*Form, Form.get());
     TfrmUpdate::ModalHandler = [this](TfrmUpdate& d) {
       TShownDialog shown;
       shown.Caption = d.GetCaption();
@@ -85,7 +85,7 @@ class UpdateCheckTest : public UpdateFolderTest {
   void Publish(const std::string& remoteVersion, const std::string& extra = "") {
     Server.Set("/svc/software/version_control.xml", VersionXml(remoteVersion, extra));
   }
-  std::vector<std::u16string> Messages() const { return Form->eMessage->GetUnwrapLines(); }
+  std::vector<std::u16string> Messages() const { return TPeer::eMessage(*Form)->GetUnwrapLines(); }
 
   std::unique_ptr<TfrmInterface> Form;
   std::vector<TShownDialog> Dialogs;
@@ -142,7 +142,7 @@ TEST_F(UpdateCheckTest, MissingOrBrokenVersionFileStillStarts) {
               "engfile_no_versions=Nameless.\nengstart_versions_unknown=No versions.\n");
     Boxes.clear();
     ASSERT_NO_THROW(Restart());
-    EXPECT_NE(Form->FLangIni, nullptr);
+    EXPECT_NE(TPeer::LangIni(*Form), nullptr);
     EXPECT_EQ(TPeer::LocalDatabaseVersion(*Form), "");
     EXPECT_TRUE(Boxes.empty()) << "told before the window shows";
     Form->DoActivate();
@@ -159,9 +159,9 @@ TEST_F(UpdateCheckTest, EqualVersionsFromTheMenuAndQuiet) {
   std::filesystem::copy_file(ESCTOOL_SOURCE_DIR "/resources/forms/about_logo.png",
                              Dir + "done.png");
   Publish("V1.2.0");
-  Form->Update1Click(Form.get());
+  TPeer::Update1Click(*Form, Form.get());
   EXPECT_TRUE(Dialogs.empty());
-  Form->Update1Click(nullptr);
+  TPeer::Update1Click(*Form, nullptr);
   ASSERT_EQ(Dialogs.size(), 1u);
   EXPECT_EQ(Dialogs[0].Text, "Latest.");
   EXPECT_EQ(Dialogs[0].Caption, "更新信息");
@@ -184,7 +184,7 @@ TEST_F(UpdateCheckTest, NewerVersionOfferedWithReadmeInTheChosenLanguage) {
     Server.Set("/svc/cn.txt", "新功能");
     Server.Set("/svc/en.txt", "New features");
     Server.Set("/svc/setup.exe", std::string(1234, 'x'));
-    Form->Update1Click(Form.get());  // quiet: a newer version is still offered
+    TPeer::Update1Click(*Form, Form.get());  // quiet: a newer version is still offered
     ASSERT_EQ(Dialogs.size(), 1u);
     EXPECT_EQ(Dialogs[0].Text, chinese ? "版本更新了！" : "A new version is available.");
     EXPECT_EQ(Dialogs[0].Readme, chinese ? "新功能" : "New features");
@@ -200,11 +200,11 @@ TEST_F(UpdateCheckTest, TwoDigitMinorVersionIsNewer) {
   Start("V1.2.0");
   Publish("V1.10.0", "<Url>" + Url("/svc/a.exe") + "</Url>");
   Server.Set("/svc/a.exe", "x");
-  Form->Update1Click(Form.get());
+  TPeer::Update1Click(*Form, Form.get());
   ASSERT_EQ(Dialogs.size(), 1u);
   // An older server version offers nothing.
   Publish("V1.1.9");
-  Form->Update1Click(nullptr);
+  TPeer::Update1Click(*Form, nullptr);
   EXPECT_EQ(Dialogs.size(), 1u);
 }
 
@@ -232,11 +232,11 @@ TEST_F(UpdateCheckTest, OutcomesReachTheUserInTheChosenLanguage) {
     Dialogs.clear();
     // Nothing listens on port 1 of this machine.
     Start("V1.2.0", c.chinese, c.server == Down ? "http://127.0.0.1:1/svc/" : "");
-    ASSERT_FALSE(Form->MessageAreaShown());
+    ASSERT_FALSE(TPeer::MessageAreaShown(*Form));
     if (c.server == Garbage)
       Server.Set("/svc/software/version_control.xml", "HTTP garbage \x01\x02 <<");
     if (c.server == Equal) Publish("V1.2.0");
-    Form->Update1Click(nullptr);
+    TPeer::Update1Click(*Form, nullptr);
     if (c.server == Equal) {
       EXPECT_TRUE(Boxes.empty());
       ASSERT_EQ(Dialogs.size(), 1u);
@@ -255,11 +255,11 @@ TEST_F(UpdateCheckTest, OutcomesReachTheUserInTheChosenLanguage) {
 // Where the mode shows its message area, the message goes there alone.
 TEST_F(UpdateCheckTest, ShownMessageAreaNeedsNoBox) {
   Start("V1.2.0");
-  for (TzrObject* o = Form->eMessage; o; o = o->GetParent())
+  for (TzrObject* o = TPeer::eMessage(*Form); o; o = o->GetParent())
     if (o->GetIsVisual()) o->GetVisual()->SetVisible(true);
-  ASSERT_TRUE(Form->MessageAreaShown());
+  ASSERT_TRUE(TPeer::MessageAreaShown(*Form));
   Server.Stop();
-  Form->Update1Click(nullptr);
+  TPeer::Update1Click(*Form, nullptr);
   EXPECT_TRUE(Boxes.empty());
   EXPECT_EQ(Messages(), std::vector<std::u16string>{u"The update server cannot be reached."});
 }
@@ -277,7 +277,7 @@ TEST_F(UpdateCheckTest, InstallerThatCannotStartIsToldInTheChosenLanguage) {
     int closes = 0;
     Form->OnClose = [&](TObject*, TCloseAction&) { ++closes; };
     OnDialog = [](TfrmUpdate& d) { d.btnInstall->Click(); };
-    Form->Update1Click(nullptr);
+    TPeer::Update1Click(*Form, nullptr);
     ASSERT_EQ(Dialogs.size(), 1u);
     // The headline names the installer it left, with its path.
     EXPECT_EQ(Dialogs[0].After,
@@ -308,12 +308,12 @@ TEST_F(UpdateCheckTest, ARedirectLoopIsToldAsOne) {
     Server.Set("/svc/loop", TTestHttpServer::TRoute{.Raw = loop, .RawHead = loop});
     Server.Set("/svc/software/version_control.xml",
                TTestHttpServer::TRoute{.Raw = loop, .RawHead = loop});
-    Form->Update1Click(nullptr);
+    TPeer::Update1Click(*Form, nullptr);
     EXPECT_TRUE(Dialogs.empty());
     EXPECT_EQ(Boxes, std::vector<std::string>{told});
 
     Publish("V1.3.0", "<Url>" + Url("/svc/loop") + "</Url>");
-    Form->Update1Click(nullptr);
+    TPeer::Update1Click(*Form, nullptr);
     ASSERT_EQ(Dialogs.size(), 1u);
     EXPECT_FALSE(Dialogs[0].InstallEnabled);
     EXPECT_EQ(Dialogs[0].Text, told);
@@ -322,7 +322,7 @@ TEST_F(UpdateCheckTest, ARedirectLoopIsToldAsOne) {
     Server.Set("/svc/setup.exe", TTestHttpServer::TRoute{.Raw = loop, .RawHead = head});
     Publish("V1.3.0", "<Url>" + Url("/svc/setup.exe") + "</Url>");
     OnDialog = [](TfrmUpdate& d) { d.btnInstall->Click(); };
-    Form->Update1Click(nullptr);
+    TPeer::Update1Click(*Form, nullptr);
     OnDialog = nullptr;
     ASSERT_EQ(Dialogs.size(), 2u);
     EXPECT_EQ(Dialogs[1].After, told);
@@ -354,14 +354,14 @@ TEST_F(UpdateCheckTest, RedirectsElsewhereAndAnswersTooLargeAreToldAtEveryStep) 
     // The size: the HEAD request is sent on to a local file.
     Server.Set("/svc/setup.exe", toFile);
     Publish("V1.3.0", "<Url>" + Url("/svc/setup.exe") + "</Url>");
-    Form->Update1Click(nullptr);
+    TPeer::Update1Click(*Form, nullptr);
     ASSERT_EQ(Dialogs.size(), 1u);
     EXPECT_FALSE(Dialogs[0].InstallEnabled);
     EXPECT_EQ(Dialogs[0].Text, refused);
     // The version file names such an address itself.
     Dialogs.clear();
     Publish("V1.3.0", "<Url>file:///etc/hostname</Url>");
-    Form->Update1Click(nullptr);
+    TPeer::Update1Click(*Form, nullptr);
     ASSERT_EQ(Dialogs.size(), 1u);
     EXPECT_FALSE(Dialogs[0].InstallEnabled);
     EXPECT_EQ(Dialogs[0].Text, (chinese ? "更新中列出的地址不是本程序会访问的地址："
@@ -382,7 +382,7 @@ TEST_F(UpdateCheckTest, RedirectsElsewhereAndAnswersTooLargeAreToldAtEveryStep) 
       Dialogs.clear();
       Server.Set("/svc/setup.exe", downloads[i]);
       OnDialog = [](TfrmUpdate& d) { d.btnInstall->Click(); };
-      Form->Update1Click(nullptr);
+      TPeer::Update1Click(*Form, nullptr);
       OnDialog = nullptr;
       ASSERT_EQ(Dialogs.size(), 1u);
       EXPECT_EQ(Dialogs[0].After, told[i]);
@@ -395,9 +395,9 @@ TEST_F(UpdateCheckTest, RedirectsElsewhereAndAnswersTooLargeAreToldAtEveryStep) 
 TEST_F(UpdateCheckTest, UnreachableServerIsToldOnlyWhenAsked) {
   Start("V1.2.0", false, "", "engnetwork_connect_fail=No server.\n");
   Server.Stop();
-  Form->Update1Click(Form.get());
+  TPeer::Update1Click(*Form, Form.get());
   EXPECT_TRUE(Messages().empty());
-  Form->Update1Click(nullptr);
+  TPeer::Update1Click(*Form, nullptr);
   EXPECT_EQ(Messages(), std::vector<std::u16string>{u"No server."});
   EXPECT_TRUE(Dialogs.empty());
   EXPECT_EQ(TPeer::LocalSoftwareVersion(*Form), "V1.2.0");
@@ -405,12 +405,12 @@ TEST_F(UpdateCheckTest, UnreachableServerIsToldOnlyWhenAsked) {
 
 TEST_F(UpdateCheckTest, NoServerAddressMakesNoRequest) {
   Start("V1.2.0", false, " ");
-  Form->FLangIni->WriteString("common", "update_server", "");
-  Form->Update1Click(nullptr);
+  TPeer::LangIni(*Form)->WriteString("common", "update_server", "");
+  TPeer::Update1Click(*Form, nullptr);
   EXPECT_TRUE(Server.Requests().empty());
   EXPECT_EQ(Messages(), std::vector<std::u16string>{
                             u"No update service is configured, so updates cannot be checked."});
-  EXPECT_EQ(Form->Updates().UpdateAddress("HistoryUrl", "/"), "");
+  EXPECT_EQ(TPeer::Updates(*Form).UpdateAddress("HistoryUrl", "/"), "");
 }
 
 // A version file that is not well-formed, or an answer that breaks off
@@ -442,10 +442,10 @@ TEST_F(UpdateCheckTest, BadRemoteFileKeepsTheLastVersions) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Publish("V1.2.0");
-    Form->Update1Click(Form.get());
-    Form->eMessage->Lines()->Clear();
+    TPeer::Update1Click(*Form, Form.get());
+    TPeer::eMessage(*Form)->Lines()->Clear();
     Server.Set("/svc/software/version_control.xml", c.route);
-    Form->Update1Click(Form.get());
+    TPeer::Update1Click(*Form, Form.get());
     EXPECT_EQ(TPeer::RemoteSoftwareVersion(*Form), "V1.2.0");
     // A file that failed to load leaves no node into the emptied document.
     if (c.route.Raw.empty()) {
@@ -453,7 +453,7 @@ TEST_F(UpdateCheckTest, BadRemoteFileKeepsTheLastVersions) {
     }
     EXPECT_FALSE(std::filesystem::exists(Dir + "_control.tmp"));
     EXPECT_TRUE(Dialogs.empty());
-    Form->Update1Click(nullptr);
+    TPeer::Update1Click(*Form, nullptr);
     EXPECT_EQ(Messages(), std::vector<std::u16string>{UTF8ToUTF16(Form->LangText(c.told))});
   }
 }
@@ -539,7 +539,7 @@ TEST_F(UpdateCheckTest, EachFailureToFetchTheVersionFileIsToldByItsCause) {
         Dialogs.clear();
         Start("V1.2.0", chinese, c.secure ? secureServer : "");
         Server.Set("/svc/software/version_control.xml", c.route);
-        const auto check = database ? &TfrmInterface::DBUpdateClick : &TfrmInterface::Update1Click;
+        const auto check = database ? TPeer::Member::DBUpdateClick : TPeer::Member::Update1Click;
         (Form.get()->*check)(nullptr);
         EXPECT_EQ(Boxes, std::vector<std::string>{chinese ? c.chinese : c.english});
         EXPECT_EQ(Titles,
@@ -573,7 +573,7 @@ TEST_F(UpdateCheckTest, AFolderThatReportsNoSizeIsOfferedTheUpdate) {
   OnDialog = [](TfrmUpdate& d) {
     if (d.btnInstall->GetEnabled()) d.btnInstall->Click();
   };
-  Form->DBUpdateClick(nullptr);
+  TPeer::DBUpdateClick(*Form, nullptr);
   OnDialog = nullptr;
   ASSERT_EQ(Dialogs.size(), 1u);
   EXPECT_TRUE(Dialogs[0].InstallEnabled) << Dialogs[0].Text;
@@ -616,7 +616,7 @@ TEST_F(UpdateCheckTest, AFolderThatCannotTakeTheUpdateIsToldBeforeDownload) {
       {
         TFolderWriteFault fault(Dir, c.fault);
         ASSERT_TRUE(fault.Made()) << fault.Why();
-        const auto check = database ? &TfrmInterface::DBUpdateClick : &TfrmInterface::Update1Click;
+        const auto check = database ? TPeer::Member::DBUpdateClick : TPeer::Member::Update1Click;
         (Form.get()->*check)(Form.get());
         EXPECT_TRUE(Dialogs.empty());
         (Form.get()->*check)(nullptr);
@@ -643,7 +643,7 @@ TEST_F(UpdateCheckTest, UnwritableDownloadCopyStillChecks) {
   // "_control.tmp" cannot be created: a folder of that name is in the way.
   std::filesystem::create_directory(Dir + "_control.tmp");
   WriteFile("_control.tmp/keep", "");
-  Form->Update1Click(nullptr);
+  TPeer::Update1Click(*Form, nullptr);
   EXPECT_EQ(Dialogs.size(), 1u);
   EXPECT_EQ(TPeer::RemoteSoftwareVersion(*Form), "V1.2.0");
 }
@@ -654,14 +654,14 @@ TEST_F(UpdateCheckTest, DownloadSizeSumsEveryAddress) {
   Publish("V1.3.0", "<Url>" + list + "</Url>");
   Server.Set("/svc/a.exe", std::string(300, 'a'));
   Server.Set("/svc/b.txt", std::string(45, 'b'));
-  Form->Update1Click(Form.get());
+  TPeer::Update1Click(*Form, Form.get());
   ASSERT_EQ(Dialogs.size(), 1u);
   EXPECT_TRUE(Dialogs[0].InstallEnabled);
   EXPECT_EQ(Dialogs[0].Max, 345);
   EXPECT_EQ(Dialogs[0].Urls, list);
   // One address the server does not have: install is disabled.
   Publish("V1.3.0", "<Url>" + list + "|" + Url("/svc/missing") + "</Url>");
-  Form->Update1Click(nullptr);
+  TPeer::Update1Click(*Form, nullptr);
   ASSERT_EQ(Dialogs.size(), 2u);
   EXPECT_FALSE(Dialogs[1].InstallEnabled);
 }
@@ -680,7 +680,7 @@ TEST_F(UpdateCheckTest, QuietCheckOffersNothingThatCannotBeFetched) {
                    "</Url></Software><Database><Version>2027-01-01</Version><Url>" +
                    Url("/svc/db.zip") + "</Url></Database></VersionControl>");
     const size_t before = Server.Requests().size();
-    Form->FormActivate(Form.get());
+    TPeer::FormActivate(*Form, Form.get());
     EXPECT_TRUE(Dialogs.empty());
     EXPECT_TRUE(Boxes.empty());
     EXPECT_TRUE(Messages().empty());
@@ -690,8 +690,8 @@ TEST_F(UpdateCheckTest, QuietCheckOffersNothingThatCannotBeFetched) {
     for (size_t i = before; i < requests.size(); ++i)
       if (requests[i].Method == "HEAD") asked.push_back(requests[i].Path);
     EXPECT_EQ(asked, (std::vector<std::string>{"/svc/setup.exe", "/svc/db.zip"}));
-    Form->Update1Click(nullptr);
-    Form->DBUpdateClick(nullptr);
+    TPeer::Update1Click(*Form, nullptr);
+    TPeer::DBUpdateClick(*Form, nullptr);
     ASSERT_EQ(Dialogs.size(), 2u);
     for (const TShownDialog& shown : Dialogs) {
       EXPECT_FALSE(shown.InstallEnabled);
@@ -710,7 +710,7 @@ TEST_F(UpdateCheckTest, QuietCheckOffersNothingThatCannotBeFetched) {
 TEST_F(UpdateCheckTest, AnswersBeyondWhatAnUpdateHoldsAreRefused) {
   Start("V1.2.0");
   Publish("V1.3.0", "<!--" + std::string(8 << 20, 'x') + "-->");
-  Form->Update1Click(nullptr);
+  TPeer::Update1Click(*Form, nullptr);
   EXPECT_TRUE(Dialogs.empty());
   EXPECT_EQ(Boxes,
             std::vector<std::string>{"The server's answer is too large for the file asked for."});
@@ -721,7 +721,7 @@ TEST_F(UpdateCheckTest, AnswersBeyondWhatAnUpdateHoldsAreRefused) {
   Server.Set("/svc/a.exe", TTestHttpServer::TRoute{200, "MZ", huge});
   Server.Set("/svc/b.exe", TTestHttpServer::TRoute{200, "MZ", huge});
   Publish("V1.3.0", "<Url>" + Url("/svc/a.exe") + "|" + Url("/svc/b.exe") + "</Url>");
-  Form->Update1Click(nullptr);
+  TPeer::Update1Click(*Form, nullptr);
   ASSERT_EQ(Dialogs.size(), 1u);
   EXPECT_FALSE(Dialogs[0].InstallEnabled);
   EXPECT_EQ(Dialogs[0].Text,
@@ -734,7 +734,7 @@ TEST_F(UpdateCheckTest, AnswersBeyondWhatAnUpdateHoldsAreRefused) {
   Server.Set("/svc/c.exe", "MZ");
   Publish("V1.3.0", "<Url>" + list + "</Url>");
   const size_t asked = Server.Requests().size();
-  Form->Update1Click(nullptr);
+  TPeer::Update1Click(*Form, nullptr);
   ASSERT_EQ(Dialogs.size(), 1u);
   EXPECT_FALSE(Dialogs[0].InstallEnabled);
   EXPECT_EQ(Dialogs[0].Text, "The update on the server names more files than an update has.");
@@ -748,7 +748,7 @@ TEST_F(UpdateCheckTest, AnswersBeyondWhatAnUpdateHoldsAreRefused) {
     Server.Set("/svc/d.exe", std::string(5000, 'z'));
     d.btnInstall->Click();
   };
-  Form->Update1Click(nullptr);
+  TPeer::Update1Click(*Form, nullptr);
   ASSERT_EQ(Dialogs.size(), 1u);
   EXPECT_EQ(Dialogs[0].After, Form->LangText("update_answer_too_large"));
   EXPECT_TRUE(Opened.empty());
@@ -775,7 +775,7 @@ TEST_F(UpdateCheckTest, WindowClosesOnlyForAStartedInstaller) {
       int closes = 0;
       Form->OnClose = [&](TObject*, TCloseAction&) { ++closes; };
       OnDialog = [](TfrmUpdate& d) { d.btnInstall->Click(); };
-      Form->Update1Click(nullptr);
+      TPeer::Update1Click(*Form, nullptr);
       EXPECT_EQ(Opened, std::vector<std::string>{"file://" + Dir + file});
       EXPECT_EQ(closes, starts ? 1 : 0);
       EXPECT_EQ(ReadFile(file), InstallerBytes(file));
@@ -799,7 +799,7 @@ TEST_F(UpdateCheckTest, InstallerCutShortIsNeitherKeptNorOpened) {
   int closes = 0;
   Form->OnClose = [&](TObject*, TCloseAction&) { ++closes; };
   OnDialog = [](TfrmUpdate& d) { d.btnInstall->Click(); };
-  Form->Update1Click(nullptr);
+  TPeer::Update1Click(*Form, nullptr);
   ASSERT_EQ(Dialogs.size(), 1u);
   EXPECT_EQ(Dialogs[0].Max, 1000);
   EXPECT_EQ(Dialogs[0].After, Form->LangText("download_incomplete"));
@@ -849,7 +849,8 @@ TEST_F(UpdateCheckTest, DatabaseUpdateKilledHalfWayIsOfferedAgain) {
     Restart();
     // A loaded machine may let the check's 3 s read time-out pass before the
     // local server answers; the check is then asked again.
-    for (int attempt = 0; attempt < 3 && Dialogs.empty(); ++attempt) Form->DBUpdateClick(nullptr);
+    for (int attempt = 0; attempt < 3 && Dialogs.empty(); ++attempt)
+      TPeer::DBUpdateClick(*Form, nullptr);
     if (TPeer::LocalDatabaseVersion(*Form) == "2026-12-24") {
       EXPECT_EQ(ReadFile("car_settings.db3"), car);
       EXPECT_EQ(ReadFile("esc_settings.db3"), esc);
@@ -887,29 +888,29 @@ TEST_F(UpdateCheckTest, FirstActivationChecksQuietlyOnce) {
   Start("V1.2.0", false, "", "autoupdate=1\n");
   Publish("V1.3.0", "<Url>" + Url("/svc/a.exe") + "</Url>");
   Server.Set("/svc/a.exe", "x");
-  Form->FormActivate(Form.get());
-  Form->FormActivate(Form.get());
+  TPeer::FormActivate(*Form, Form.get());
+  TPeer::FormActivate(*Form, Form.get());
   EXPECT_EQ(Dialogs.size(), 1u);
   Start("V1.2.0", false, "", "autoupdate=0\n");
   Dialogs.clear();
-  Form->FormActivate(Form.get());
+  TPeer::FormActivate(*Form, Form.get());
   EXPECT_TRUE(Dialogs.empty());
 }
 
 TEST_F(UpdateCheckTest, HistoryOpensTheSiteOrTheLocalPageOfTheLanguage) {
   Start("V1.2.0", true);
   Server.Set("/svc/", "<html></html>");
-  Form->History1Click(nullptr);
+  TPeer::History1Click(*Form, nullptr);
   ASSERT_EQ(Opened.size(), 1u);
   EXPECT_EQ(Opened[0], Url("/svc/"));
   // A HEAD answer that breaks off inside its header does not count as the
   // site answering.
   Server.Set("/svc/", TTestHttpServer::TRoute{.RawHead = "HTTP/1.1 200 OK\r\nContent-Len"});
-  Form->History1Click(nullptr);
+  TPeer::History1Click(*Form, nullptr);
   Server.Stop();
-  Form->History1Click(nullptr);
+  TPeer::History1Click(*Form, nullptr);
   TPeer::SetChinese(*Form, false);
-  Form->History1Click(nullptr);
+  TPeer::History1Click(*Form, nullptr);
   ASSERT_EQ(Opened.size(), 4u);
   EXPECT_EQ(Opened[1], "file://" + Dir + "history/index_cn.html");
   EXPECT_EQ(Opened[2], "file://" + Dir + "history/index_cn.html");

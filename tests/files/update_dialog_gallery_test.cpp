@@ -38,11 +38,12 @@ class UpdateDialogGallery : public UpdateFolderTest {
     std::filesystem::copy_file(std::string(ESCTOOL_SOURCE_DIR) + "/resources/lang.ini",
                                Dir + "lang.ini");
     Main.OnActivate = nullptr;
-    Main.OpenLanguageFile();
+    TPeer::OpenLanguageFile(Main);
   }
   std::unique_ptr<TfrmUpdate> Offer(bool chinese, const char* readme) {
     TPeer::SetChinese(Main, chinese);
-    std::unique_ptr<TfrmUpdate> dialog(Main.Updates().NewUpdateDialog("UpdateTitle", "UpdateNew"));
+    std::unique_ptr<TfrmUpdate> dialog(
+        TPeer::Updates(Main).NewUpdateDialog("UpdateTitle", "UpdateNew"));
     dialog->XwMemo1->SetText(readme);
     return dialog;
   }
@@ -159,8 +160,8 @@ TEST_F(UpdateDialogGallery, UpToDateFromTheHelpMenu) {
   for (const bool chinese : {false, true}) {
     SCOPED_TRACE(chinese);
     WriteFile("version_control.xml", VersionXml("V1.2.0"));
-    Main.FLangIni->WriteString("common", "update_server", Server.BaseUrl());
-    Main.GetXMLDBVersion();
+    TPeer::LangIni(Main)->WriteString("common", "update_server", Server.BaseUrl());
+    TPeer::GetXMLDBVersion(Main);
     TPeer::SetChinese(Main, chinese);
     Server.Set("/software/version_control.xml", VersionXml("V1.2.0"));
     std::string headline, readme, button;
@@ -210,8 +211,8 @@ TEST_F(UpdateDialogGallery, UpToDateFromTheHelpMenu) {
 // shown as a window, the install button, the message of the outcome.
 TEST_F(UpdateDialogGallery, DatabaseUpdateFromTheHelpMenu) {
   WriteFile("version_control.xml", VersionXml("V1.0.0", "", "2019-03-15"));
-  Main.FLangIni->WriteString("common", "update_server", Server.BaseUrl());
-  Main.GetXMLDBVersion();
+  TPeer::LangIni(Main)->WriteString("common", "update_server", Server.BaseUrl());
+  TPeer::GetXMLDBVersion(Main);
   TPeer::SetChinese(Main, false);
   const std::string archive = Url("/db/update.zip");
   Server.Set("/software/version_control.xml",

@@ -37,8 +37,8 @@ TEST_F(ReportTest, PulledAdapterResetsTheLinkAndLooksAgain) {
   EXPECT_TRUE(TPeer::Identity(*Form).Model.empty());
   EXPECT_FALSE(TPeer::Connected(*Form));
   EXPECT_GT(Adapter.InitCalls, initsBefore);
-  EXPECT_EQ(Form->DevListBox->Count(), 0);
-  EXPECT_FALSE(Form->LinkTimerEnabled());
+  EXPECT_EQ(TPeer::DevListBox(*Form)->Count(), 0);
+  EXPECT_FALSE(TPeer::LinkTimerEnabled(*Form));
 }
 
 TEST_F(ReportTest, PulledAdapterWithAnotherStillPluggedReopensThatOne) {
@@ -46,11 +46,11 @@ TEST_F(ReportTest, PulledAdapterWithAnotherStillPluggedReopensThatOne) {
   PlugController();
   first.UnplugAfterReads = 0;
   EXPECT_FALSE(ReadOneReport());
-  EXPECT_EQ(Form->DevListBox->Count(), 1);
+  EXPECT_EQ(TPeer::DevListBox(*Form)->Count(), 1);
   ASSERT_NE(TPeer::DevicePath(*Form), nullptr);
   EXPECT_EQ(std::string(TPeer::DevicePath(*Form)), Device->Path());
   EXPECT_NE(TPeer::Device(*Form), nullptr);
-  EXPECT_TRUE(Form->LinkTimerEnabled());
+  EXPECT_TRUE(TPeer::LinkTimerEnabled(*Form));
 }
 
 }  // namespace

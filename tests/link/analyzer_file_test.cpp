@@ -38,30 +38,31 @@ class RecordFile : public AnalyzerFixture {
 
   // Fills the tables as a log read of these samples would.
   void Fill(const std::vector<TSimLogSample>& samples) {
-    Form->Analyzer().ResetLogStats();
-    Form->Analyzer().StringGrid1->SetRowCount(2);
-    Form->Analyzer().StringGrid1->SetCells(0, 1, u"");
+    TPeer::Analyzer(*Form).ResetLogStats();
+    TPeer::Analyzer(*Form).StringGrid1->SetRowCount(2);
+    TPeer::Analyzer(*Form).StringGrid1->SetCells(0, 1, u"");
     std::vector<uint8_t> bytes;
     for (const TSimLogSample& sample : samples) {
       const std::vector<uint8_t> one = TSimAnalyzer::EncodeSample(sample);
       bytes.insert(bytes.end(), one.begin(), one.end());
     }
-    Form->Analyzer().ProcessLogRecords(bytes.data(), static_cast<int>(bytes.size()));
+    TPeer::Analyzer(*Form).ProcessLogRecords(bytes.data(), static_cast<int>(bytes.size()));
   }
   // Every cell text of both tables.
   std::string Tables() const {
-    std::string text = std::to_string(Form->Analyzer().StringGrid1->GetRowCount()) + ":";
-    for (int row = 0; row < Form->Analyzer().StringGrid1->GetRowCount(); ++row)
-      text += " [" + Cell(Form->Analyzer().StringGrid1, 0, row) + " " + Row(Form->Analyzer().StringGrid1, row) + "]";
+    std::string text = std::to_string(TPeer::Analyzer(*Form).StringGrid1->GetRowCount()) + ":";
+    for (int row = 0; row < TPeer::Analyzer(*Form).StringGrid1->GetRowCount(); ++row)
+      text += " [" + Cell(TPeer::Analyzer(*Form).StringGrid1, 0, row) + " " +
+              Row(TPeer::Analyzer(*Form).StringGrid1, row) + "]";
     return text + " / " + Stats();
   }
   void Save(const std::string& path) {
     Answer = path;
-    Form->btnSaveClick(Form->Analyzer().btnSave);
+    TPeer::btnSaveClick(*Form, TPeer::Analyzer(*Form).btnSave);
   }
   void Load(const std::string& path) {
     Answer = path;
-    Form->btnLoadClick(Form->Analyzer().btnLoad);
+    TPeer::btnLoadClick(*Form, TPeer::Analyzer(*Form).btnLoad);
   }
 
   std::string Answer;
@@ -111,9 +112,9 @@ TEST_F(RecordFile, CommaDecimalsLoadAndEmptyValuesStayEmpty) {
             "voltagemin=12,50\ncurrentavg=1\ncurrentmax=\ncurrentmin=1\n");
   Load(Path("comma.txt"));
   EXPECT_TRUE(InfoTexts.empty());
-  EXPECT_EQ(Form->Analyzer().StringGrid1->GetRowCount(), 3);
-  EXPECT_EQ(Row(Form->Analyzer().StringGrid1, 1), "5000 12.50 1.25");
-  EXPECT_EQ(Row(Form->Analyzer().StringGrid1, 2), "  3.50");
+  EXPECT_EQ(TPeer::Analyzer(*Form).StringGrid1->GetRowCount(), 3);
+  EXPECT_EQ(Row(TPeer::Analyzer(*Form).StringGrid1, 1), "5000 12.50 1.25");
+  EXPECT_EQ(Row(TPeer::Analyzer(*Form).StringGrid1, 2), "  3.50");
   EXPECT_EQ(Stats(), "5000 5000 5000 | 12.50 12.50 12.50 | 1.00  1.00");
 }
 
@@ -300,7 +301,7 @@ TEST_F(RecordFile, TheTablesShowTheLocalesSeparatorAndTheFileKeepsTheDot) {
   TCommaLocale german;
   ASSERT_TRUE(german.Active()) << "no de_DE.UTF-8 locale";
   Fill(kSamples);
-  EXPECT_EQ(Row(Form->Analyzer().StringGrid1, 2), "5230 11,75 8,50");
+  EXPECT_EQ(Row(TPeer::Analyzer(*Form).StringGrid1, 2), "5230 11,75 8,50");
   EXPECT_EQ(Stats(), "5070 5230 4980 | 11,75 12,00 11,50 | 7,25 12,25 1,00");
   const std::string before = Tables();
   Save(Path("record.txt"));
@@ -355,8 +356,9 @@ TEST_F(RecordFile, ALargeFileLoadsWithTheBusySignWhileTheWindowStaysLive) {
   EXPECT_EQ(busy, turns) << "the busy sign shows at every turn";
   EXPECT_EQ(maximum, 2 * samples);
   EXPECT_GT(value, samples) << "the bar follows the rows";
-  EXPECT_EQ(Form->Analyzer().StringGrid1->GetRowCount(), samples + 1);
-  EXPECT_EQ(Row(Form->Analyzer().StringGrid1, samples), std::to_string(1000 + samples % 9000) + " 12.25 3.50");
+  EXPECT_EQ(TPeer::Analyzer(*Form).StringGrid1->GetRowCount(), samples + 1);
+  EXPECT_EQ(Row(TPeer::Analyzer(*Form).StringGrid1, samples),
+            std::to_string(1000 + samples % 9000) + " 12.25 3.50");
   // Over: the sign and the progress window are gone, the window takes input.
   EXPECT_EQ(Screen().GetCursor(), crDefault);
   EXPECT_TRUE(Form->GetEnabled());
@@ -365,13 +367,13 @@ TEST_F(RecordFile, ALargeFileLoadsWithTheBusySignWhileTheWindowStaysLive) {
 
 TEST_F(RecordFile, LoadLeavesTheLogStatisticsAlone) {
   Fill(kSamples);
-  const TAnalyzerScreen::TLogStats stats = Form->Analyzer().LogStats();
+  const TAnalyzerScreen::TLogStats stats = TPeer::Analyzer(*Form).LogStats();
   Save(Path("record.txt"));
   Fill({{7, 7.0f, 7.0f}});
-  const int32_t speedMax = Form->Analyzer().LogStats().SpeedMax;
+  const int32_t speedMax = TPeer::Analyzer(*Form).LogStats().SpeedMax;
   Load(Path("record.txt"));
-  EXPECT_EQ(Form->Analyzer().LogStats().SpeedMax, speedMax);
-  EXPECT_NE(Form->Analyzer().LogStats().SpeedMax, stats.SpeedMax);
+  EXPECT_EQ(TPeer::Analyzer(*Form).LogStats().SpeedMax, speedMax);
+  EXPECT_NE(TPeer::Analyzer(*Form).LogStats().SpeedMax, stats.SpeedMax);
 }
 
 TEST_F(RecordFile, MissingFileAndCancelledDialogsChangeNothing) {

@@ -5,32 +5,33 @@
 #include <fstream>
 #include <sstream>
 
-#include "lang/LangCommon.h"
 #include "app/frmInterface.h"
 #include "canvas/zr_gdiplus_unit.h"
 #include "controls/zr_controls.h"
 #include "controls/zr_grid.h"
 #include "controls/zr_plot_grid.h"
+#include "lang/LangCommon.h"
 #include "platform/rtl/SysUtils.h"
 #include "tests/scene/visual_scene.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 
 AnalyzerFixture::AnalyzerFixture() {
   Folder = std::filesystem::temp_directory_path() /
            ("analyzer_test_" + std::to_string(::getpid()) + "_" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
   std::filesystem::create_directories(Folder);
-  Form->FLangIni = std::make_unique<TMemIniFile>(Path("lang.ini"));
-  Form->FLangIni->WriteString(LangCommonSection, "eStart1", "Start");
-  Form->FLangIni->WriteString(LangCommonSection, "eStart2", "Stop");
-  Form->FLangIni->WriteString(LangCommonSection, "cStart1", "开始");
-  Form->FLangIni->WriteString(LangCommonSection, "cStart2", "停止");
-  Form->Analyzer().btnStart->SetText(u"Start");
+  TPeer::LangIni(*Form) = std::make_unique<TMemIniFile>(Path("lang.ini"));
+  TPeer::LangIni(*Form)->WriteString(LangCommonSection, "eStart1", "Start");
+  TPeer::LangIni(*Form)->WriteString(LangCommonSection, "eStart2", "Stop");
+  TPeer::LangIni(*Form)->WriteString(LangCommonSection, "cStart1", "开始");
+  TPeer::LangIni(*Form)->WriteString(LangCommonSection, "cStart2", "停止");
+  TPeer::Analyzer(*Form).btnStart->SetText(u"Start");
   InitializeCanvasGdiPlus();
   Scene = std::make_unique<TTestRurev>(520, 330);
   // The plot grid leaves the analyzer page for this scene of its own size.
-  Form->Analyzer().PlotGrid1->SetParent(nullptr);
-  Scene->AddObject(Form->Analyzer().PlotGrid1);
-  Form->Analyzer().PlotGrid1->SetBounds(0, 0, 520, 330);
+  TPeer::Analyzer(*Form).PlotGrid1->SetParent(nullptr);
+  Scene->AddObject(TPeer::Analyzer(*Form).PlotGrid1);
+  TPeer::Analyzer(*Form).PlotGrid1->SetBounds(0, 0, 520, 330);
   Scene->Rects.clear();  // only the repaints of what the test does count
 }
 
@@ -60,8 +61,9 @@ std::string AnalyzerFixture::Row(TzrStringGrid* grid, int row) {
 }
 
 std::string AnalyzerFixture::Stats() const {
-  return Row(Form->Analyzer().StringGrid2, 1) + " | " + Row(Form->Analyzer().StringGrid2, 2) + " | " +
-         Row(Form->Analyzer().StringGrid2, 3);
+  return Row(TPeer::Analyzer(*Form).StringGrid2, 1) + " | " +
+         Row(TPeer::Analyzer(*Form).StringGrid2, 2) + " | " +
+         Row(TPeer::Analyzer(*Form).StringGrid2, 3);
 }
 
 int AnalyzerFixture::PlotRepaints() const { return int(Scene->Rects.size()); }

@@ -24,8 +24,8 @@ std::vector<TSimLogSample> RisingSamples(int count) {
 
 class LogRead : public AnalyzerFixture {
  protected:
-  void Start() { Form->btnStartClick(Form->Analyzer().btnStart); }
-  std::string Caption() const { return UTF16ToUTF8(Form->Analyzer().btnStart->GetText()); }
+  void Start() { TPeer::btnStartClick(*Form, TPeer::Analyzer(*Form).btnStart); }
+  std::string Caption() const { return UTF16ToUTF8(TPeer::Analyzer(*Form).btnStart->GetText()); }
 };
 
 TEST_F(LogRead, TwentySamplesComeAsOneRingAndAShortOne) {
@@ -35,12 +35,12 @@ TEST_F(LogRead, TwentySamplesComeAsOneRingAndAShortOne) {
   ASSERT_FALSE(Device->Written.empty());
   EXPECT_EQ(Device->Written[0].size(), 8u);
   EXPECT_EQ(Device->Written[0][1], 14);
-  ASSERT_EQ(Form->Analyzer().StringGrid1->GetRowCount(), 21);
+  ASSERT_EQ(TPeer::Analyzer(*Form).StringGrid1->GetRowCount(), 21);
   for (int row = 1; row <= 20; ++row)
-    EXPECT_EQ(Cell(Form->Analyzer().StringGrid1, 0, row), std::to_string(row));
-  EXPECT_EQ(Row(Form->Analyzer().StringGrid1, 1), "1000 11.00 0.50");
-  EXPECT_EQ(Row(Form->Analyzer().StringGrid1, 16), "1555 14.75 2.38");
-  EXPECT_EQ(Row(Form->Analyzer().StringGrid1, 20), "1703 15.75 2.88");
+    EXPECT_EQ(Cell(TPeer::Analyzer(*Form).StringGrid1, 0, row), std::to_string(row));
+  EXPECT_EQ(Row(TPeer::Analyzer(*Form).StringGrid1, 1), "1000 11.00 0.50");
+  EXPECT_EQ(Row(TPeer::Analyzer(*Form).StringGrid1, 16), "1555 14.75 2.38");
+  EXPECT_EQ(Row(TPeer::Analyzer(*Form).StringGrid1, 20), "1703 15.75 2.88");
   // Means of all 20 samples: 1351.5 (shown truncated), 13.375, 1.6875.
   EXPECT_EQ(Stats(), "1351 1703 1000 | 13.38 15.75 11.00 | 1.69 2.88 0.50");
   EXPECT_EQ(PlotRepaints(), 20);
@@ -60,9 +60,9 @@ TEST_F(LogRead, RepliesOutOfStepLeaveEachSampleOnce) {
                            const std::vector<uint8_t>& r) { return SimIsChunk(r, 14, chunk); },
                        f.Fault);
       Start();
-      ASSERT_EQ(Form->Analyzer().StringGrid1->GetRowCount(), 21);
-      EXPECT_EQ(Row(Form->Analyzer().StringGrid1, 1), "1000 11.00 0.50");
-      EXPECT_EQ(Row(Form->Analyzer().StringGrid1, 20), "1703 15.75 2.88");
+      ASSERT_EQ(TPeer::Analyzer(*Form).StringGrid1->GetRowCount(), 21);
+      EXPECT_EQ(Row(TPeer::Analyzer(*Form).StringGrid1, 1), "1000 11.00 0.50");
+      EXPECT_EQ(Row(TPeer::Analyzer(*Form).StringGrid1, 20), "1703 15.75 2.88");
       EXPECT_EQ(Stats(), "1351 1703 1000 | 13.38 15.75 11.00 | 1.69 2.88 0.50");
       Adapter.Unplug(*Device);
     }
@@ -71,29 +71,30 @@ TEST_F(LogRead, RepliesOutOfStepLeaveEachSampleOnce) {
 TEST_F(LogRead, ExactlyOneRingEndsWithAnEmptyChunk) {
   PlugAnalyzer(RisingSamples(16));
   Start();
-  EXPECT_EQ(Form->Analyzer().StringGrid1->GetRowCount(), 17);
-  EXPECT_EQ(Row(Form->Analyzer().StringGrid1, 16), "1555 14.75 2.38");
+  EXPECT_EQ(TPeer::Analyzer(*Form).StringGrid1->GetRowCount(), 17);
+  EXPECT_EQ(Row(TPeer::Analyzer(*Form).StringGrid1, 16), "1555 14.75 2.38");
   EXPECT_EQ(Stats(), "1277 1555 1000 | 12.88 14.75 11.00 | 1.44 2.38 0.50");
 }
 
 TEST_F(LogRead, EmptyLogLeavesAnEmptyTableAndNoStatistics) {
   PlugAnalyzer({});
-  Form->Analyzer().StringGrid1->SetRowCount(5);
-  Form->Analyzer().StringGrid1->SetCells(0, 1, u"1");
+  TPeer::Analyzer(*Form).StringGrid1->SetRowCount(5);
+  TPeer::Analyzer(*Form).StringGrid1->SetCells(0, 1, u"1");
   Start();
   EXPECT_EQ(Analyzer->LogRequests, 1);
-  EXPECT_EQ(Form->Analyzer().StringGrid1->GetRowCount(), 2);
-  EXPECT_EQ(Cell(Form->Analyzer().StringGrid1, 0, 1), "");
+  EXPECT_EQ(TPeer::Analyzer(*Form).StringGrid1->GetRowCount(), 2);
+  EXPECT_EQ(Cell(TPeer::Analyzer(*Form).StringGrid1, 0, 1), "");
   for (int row = 1; row <= 3; ++row)
-    for (int col = 1; col <= 3; ++col) EXPECT_EQ(Cell(Form->Analyzer().StringGrid2, col, row), "");
+    for (int col = 1; col <= 3; ++col)
+      EXPECT_EQ(Cell(TPeer::Analyzer(*Form).StringGrid2, col, row), "");
   EXPECT_EQ(Caption(), "Start");
 }
 
 TEST_F(LogRead, CutOffLogKeepsTheRingsAlreadyProcessed) {
   PlugAnalyzer(RisingSamples(20)).CutAfterChunks = 13;
   Start();
-  EXPECT_EQ(Form->Analyzer().StringGrid1->GetRowCount(), 17);
-  EXPECT_EQ(Row(Form->Analyzer().StringGrid1, 16), "1555 14.75 2.38");
+  EXPECT_EQ(TPeer::Analyzer(*Form).StringGrid1->GetRowCount(), 17);
+  EXPECT_EQ(Row(TPeer::Analyzer(*Form).StringGrid1, 16), "1555 14.75 2.38");
   EXPECT_EQ(Stats(), "1277 1555 1000 | 12.88 14.75 11.00 | 1.44 2.38 0.50");
   EXPECT_EQ(Caption(), "Start");
   EXPECT_FALSE(TPeer::Busy(*Form));
@@ -104,10 +105,10 @@ TEST_F(LogRead, CutOffLogKeepsTheRingsAlreadyProcessed) {
 // turn the first click into nothing.
 TEST_F(LogRead, AClickStartsAReadWhateverTheCaptionSays) {
   PlugAnalyzer(RisingSamples(3));
-  Form->Analyzer().btnStart->SetText(u"Stop");
+  TPeer::Analyzer(*Form).btnStart->SetText(u"Stop");
   Start();
   EXPECT_EQ(Analyzer->LogRequests, 1);
-  EXPECT_EQ(Form->Analyzer().StringGrid1->GetRowCount(), 4);
+  EXPECT_EQ(TPeer::Analyzer(*Form).StringGrid1->GetRowCount(), 4);
   EXPECT_EQ(Caption(), "Start");
 }
 
@@ -128,7 +129,7 @@ TEST_F(LogRead, AClickDuringTheReadStopsIt) {
   std::string captionDuring;
   int clicks = 0;
   SetMessagePump([&] {
-    if (Form->Analyzer().StringGrid1->GetRowCount() >= 5 && clicks == 0) {
+    if (TPeer::Analyzer(*Form).StringGrid1->GetRowCount() >= 5 && clicks == 0) {
       ++clicks;
       captionDuring = Caption();
       Start();
@@ -138,24 +139,24 @@ TEST_F(LogRead, AClickDuringTheReadStopsIt) {
   SetMessagePump(nullptr);
   EXPECT_EQ(captionDuring, "Stop");
   EXPECT_EQ(Analyzer->LogRequests, 1);
-  EXPECT_EQ(Form->Analyzer().StringGrid1->GetRowCount(), 17);
-  EXPECT_EQ(Row(Form->Analyzer().StringGrid1, 16), "1555 14.75 2.38");
+  EXPECT_EQ(TPeer::Analyzer(*Form).StringGrid1->GetRowCount(), 17);
+  EXPECT_EQ(Row(TPeer::Analyzer(*Form).StringGrid1, 16), "1555 14.75 2.38");
   EXPECT_EQ(Caption(), "Start");
   EXPECT_FALSE(TPeer::Busy(*Form));
 
   Start();
   EXPECT_EQ(Analyzer->LogRequests, 2);
-  EXPECT_EQ(Form->Analyzer().StringGrid1->GetRowCount(), 41);
-  EXPECT_EQ(Row(Form->Analyzer().StringGrid1, 40), "2443 20.75 5.38");
+  EXPECT_EQ(TPeer::Analyzer(*Form).StringGrid1->GetRowCount(), 41);
+  EXPECT_EQ(Row(TPeer::Analyzer(*Form).StringGrid1, 40), "2443 20.75 5.38");
 }
 
 TEST_F(LogRead, ChineseMenuUsesTheChineseCaptions) {
   PlugAnalyzer(RisingSamples(2));
   TPeer::SetChinese(*Form, true);
-  Form->Analyzer().btnStart->SetText(u"开始");
+  TPeer::Analyzer(*Form).btnStart->SetText(u"开始");
   Start();
   EXPECT_EQ(Analyzer->LogRequests, 1);
-  EXPECT_EQ(Form->Analyzer().StringGrid1->GetRowCount(), 3);
+  EXPECT_EQ(TPeer::Analyzer(*Form).StringGrid1->GetRowCount(), 3);
   EXPECT_EQ(Caption(), "开始");
 }
 
@@ -163,14 +164,14 @@ TEST_F(LogRead, ChineseMenuUsesTheChineseCaptions) {
 // link comes back within a few ticks and the next read brings the whole log,
 // one request and no negative acknowledgement.
 TEST_F(LogRead, UnplugMidReadAndPlugBackGivesTheLinkAndTheLogAgain) {
-  TPeer::MarkMode(*Form, Form->MotorChecker1);
+  TPeer::MarkMode(*Form, TPeer::MotorChecker1(*Form));
   PlugAnalyzer(RisingSamples(40));
-  Form->Timer1Timer(Form.get());
+  TPeer::Timer1Timer(*Form, Form.get());
   ASSERT_TRUE(TPeer::Connected(*Form));
   SetMessagePump([&] {
-    if (Device->Plugged() && Form->Analyzer().StringGrid1->GetRowCount() > 20) {
+    if (Device->Plugged() && TPeer::Analyzer(*Form).StringGrid1->GetRowCount() > 20) {
       Adapter.Unplug(*Device);
-      Form->HidDeviceChanged(hid::TDeviceChange::Removal, Device->Path());
+      TPeer::HidDeviceChanged(*Form, hid::TDeviceChange::Removal, Device->Path());
     }
   });
   Start();
@@ -180,10 +181,10 @@ TEST_F(LogRead, UnplugMidReadAndPlugBackGivesTheLinkAndTheLogAgain) {
   EXPECT_EQ(TPeer::Device(*Form), nullptr);
 
   Device->SetPlugged(true);
-  Form->HidDeviceChanged(hid::TDeviceChange::Arrival, Device->Path());
+  TPeer::HidDeviceChanged(*Form, hid::TDeviceChange::Arrival, Device->Path());
   int ticks = 0;
   while (ticks < 10 && !TPeer::Connected(*Form)) {
-    Form->Timer1Timer(Form.get());
+    TPeer::Timer1Timer(*Form, Form.get());
     ++ticks;
   }
   ASSERT_TRUE(TPeer::Connected(*Form)) << "after " << ticks << " ticks";
@@ -193,8 +194,8 @@ TEST_F(LogRead, UnplugMidReadAndPlugBackGivesTheLinkAndTheLogAgain) {
   Start();
   EXPECT_EQ(Analyzer->LogRequests, requests + 1);
   EXPECT_EQ(Analyzer->LogNaks, 0);
-  EXPECT_EQ(Form->Analyzer().StringGrid1->GetRowCount(), 41);
-  EXPECT_EQ(Row(Form->Analyzer().StringGrid1, 40), "2443 20.75 5.38");
+  EXPECT_EQ(TPeer::Analyzer(*Form).StringGrid1->GetRowCount(), 41);
+  EXPECT_EQ(Row(TPeer::Analyzer(*Form).StringGrid1, 40), "2443 20.75 5.38");
   EXPECT_EQ(Caption(), "Start");
 }
 

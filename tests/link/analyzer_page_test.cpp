@@ -18,6 +18,7 @@
 #include "scene/zr_scene_unit.h"
 #include "tests/link/analyzer_fixture.h"
 #include "tests/scene/visual_scene.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 
 namespace {
 
@@ -34,26 +35,27 @@ class AnalyzerPage : public AnalyzerFixture {
   AnalyzerPage() {
     // The page lies in the main window's scene, in that window's look.
     Page = std::make_unique<TTestRurev>(443, 484);
-    Page->SetStyle(Form->SceneStyle);
+    Page->SetStyle(TPeer::SceneStyle(*Form));
     Root = new TzrVisualObject(Form.get());
     Page->AddObject(Root);
     Root->SetBounds(0, 0, 443, 484);
     // The fixture took the plot grid into its own scene; it goes back.
-    Form->Analyzer().PlotGrid1->SetParent(Form->Analyzer().tabAnalyzerChart->GetLayout());
-    Form->Analyzer().tabAnalyzer->SetParent(Root);
+    TPeer::Analyzer(*Form).PlotGrid1->SetParent(
+        TPeer::Analyzer(*Form).tabAnalyzerChart->GetLayout());
+    TPeer::Analyzer(*Form).tabAnalyzer->SetParent(Root);
     // The page's buttons stay behind: the tab control moves to the corner.
-    TzrTabControl* tabs = Form->Analyzer().tabAnalyzer;
+    TzrTabControl* tabs = TPeer::Analyzer(*Form).tabAnalyzer;
     tabs->SetBounds(2, 2, tabs->GetWidth(), tabs->GetHeight());
     Page->DrawAll();
   }
   ~AnalyzerPage() override {
-    Form->Analyzer().tabAnalyzer->SetParent(nullptr);
+    TPeer::Analyzer(*Form).tabAnalyzer->SetParent(nullptr);
     delete Root;
     Page->SetStyle(nullptr);
     Page.reset();
     zrFreeAniThread();
   }
-  void Start() { Form->btnStartClick(Form->Analyzer().btnStart); }
+  void Start() { TPeer::btnStartClick(*Form, TPeer::Analyzer(*Form).btnStart); }
   static std::u16string Shown(TzrStringGrid* Grid, int Col, int Row) {
     TzrControl* cell = Grid->ColumnByIndex(Col)->CellControlByRow(Row);
     return cell ? cell->GetData().ToWideString() : u"<none>";
@@ -71,48 +73,48 @@ std::vector<TSimLogSample> PageSamples(int count) {
 }
 
 TEST_F(AnalyzerPage, TablesOnTheFirstTabAndThePlotOnTheSecond) {
-  TzrTabControl* tabs = Form->Analyzer().tabAnalyzer;
+  TzrTabControl* tabs = TPeer::Analyzer(*Form).tabAnalyzer;
   EXPECT_EQ(tabs->TabCount(), 2);
   EXPECT_EQ(tabs->GetItemIndex(), 0);
-  EXPECT_TRUE(Form->Analyzer().tabAnalyzerTable->GetLayout()->GetVisible());
-  EXPECT_FALSE(Form->Analyzer().tabAnalyzerChart->GetLayout()->GetVisible());
-  TzrStringGrid* log = Form->Analyzer().StringGrid1;
+  EXPECT_TRUE(TPeer::Analyzer(*Form).tabAnalyzerTable->GetLayout()->GetVisible());
+  EXPECT_FALSE(TPeer::Analyzer(*Form).tabAnalyzerChart->GetLayout()->GetVisible());
+  TzrStringGrid* log = TPeer::Analyzer(*Form).StringGrid1;
   EXPECT_EQ(log->GetRowCount(), 100);
   ASSERT_EQ(log->GetColumnCount(), 4);
   const float widths[] = {62, 148, 148, 148};
   for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(log->ColumnByIndex(i)->GetWidth(), widths[i]);
   ASSERT_NE(log->GetHeader(), nullptr);
   EXPECT_EQ(log->GetHeader()->GetItem(1)->GetText(), u"Speed (RPM)");
-  TzrStringGrid* stats = Form->Analyzer().StringGrid2;
+  TzrStringGrid* stats = TPeer::Analyzer(*Form).StringGrid2;
   EXPECT_EQ(stats->GetRowCount(), 4) << "rows 1 to 3 hold the statistics";
   EXPECT_FALSE(stats->ColumnByIndex(0)->GetVisible());
   EXPECT_FLOAT_EQ(stats->ColumnByIndex(1)->GetPosition()->GetX(), 0)
       << "the hidden column takes no room";
   tabs->SetItemIndex(1);
-  EXPECT_TRUE(Form->Analyzer().PlotGrid1->GetVisible());
-  EXPECT_TRUE(Form->Analyzer().tabAnalyzerChart->GetLayout()->GetVisible());
-  EXPECT_FALSE(Form->Analyzer().tabAnalyzerTable->GetLayout()->GetVisible());
+  EXPECT_TRUE(TPeer::Analyzer(*Form).PlotGrid1->GetVisible());
+  EXPECT_TRUE(TPeer::Analyzer(*Form).tabAnalyzerChart->GetLayout()->GetVisible());
+  EXPECT_FALSE(TPeer::Analyzer(*Form).tabAnalyzerTable->GetLayout()->GetVisible());
 }
 
 TEST_F(AnalyzerPage, ASimulatedLogFillsTheShownCells) {
   PlugAnalyzer(PageSamples(20));
   Start();
-  TzrStringGrid* log = Form->Analyzer().StringGrid1;
+  TzrStringGrid* log = TPeer::Analyzer(*Form).StringGrid1;
   ASSERT_EQ(log->GetRowCount(), 21);
   EXPECT_EQ(Shown(log, 0, 1), u"1");
   EXPECT_EQ(Shown(log, 1, 1), u"4000");
   EXPECT_EQ(Shown(log, 2, 3), u"22.10");
   EXPECT_EQ(Shown(log, 3, 8), u"8.50");
   EXPECT_EQ(Shown(log, 1, 21), u"<none>") << "no cell past the last row";
-  TzrStringGrid* stats = Form->Analyzer().StringGrid2;
+  TzrStringGrid* stats = TPeer::Analyzer(*Form).StringGrid2;
   EXPECT_EQ(Shown(stats, 1, 1), stats->GetCells(1, 1));
   EXPECT_EQ(Shown(stats, 2, 1), u"4475");
   EXPECT_EQ(Shown(stats, 3, 3), u"8.00");
   Page->DrawAll();
   Page->ExpectPictureMatchesReference("analyzer_page_en");
   // The same page with Chinese headings.
-  Form->Analyzer().tabAnalyzerTable->SetText(u"数据表");
-  Form->Analyzer().tabAnalyzerChart->SetText(u"曲线图");
+  TPeer::Analyzer(*Form).tabAnalyzerTable->SetText(u"数据表");
+  TPeer::Analyzer(*Form).tabAnalyzerChart->SetText(u"曲线图");
   const char16_t* logHeads[] = {u"", u"转速 (RPM)", u"电压 (V)", u"电流 (A)"};
   for (int i = 0; i < 4; ++i) log->ColumnByIndex(i)->SetHeader(logHeads[i]);
   const char16_t* statHeads[] = {u"", u"平均", u"最大", u"最小"};

@@ -11,6 +11,7 @@
 #include "scene/zr_brush.h"
 #include "scene/zr_colors.h"
 #include "tests/scene/visual_scene.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ TEST(AnalyzerPlot, PaintDrawsTwoBlackRulesAndRestoresTheCanvas) {
   canvas.Clear(0);
   canvas.SetStrokeThickness(5);
   canvas.GetStroke()->SetColor("#FF00FF00");
-  form.PlotGrid1Paint(form.Analyzer().PlotGrid1, &canvas, TzrRect{0, 0, 300, 540});
+  TPeer::PlotGrid1Paint(form, TPeer::Analyzer(form).PlotGrid1, &canvas, TzrRect{0, 0, 300, 540});
   EXPECT_EQ(Pixel(canvas, 271, 300), 0xFF000000u);  // the upright rule
   EXPECT_EQ(Pixel(canvas, 100, 16), 0xFF000000u);   // the level rule
   EXPECT_EQ(Pixel(canvas, 100, 300) >> 24, 0u);     // nothing else
@@ -43,8 +44,9 @@ TEST(AnalyzerPlot, SceneDrawsTheGridWithoutTheRules) {
     auto* root = new TzrVisualObject(&form);
     scene.AddObject(root);
     root->SetBounds(0, 0, 520, 330);
-    form.Analyzer().PlotGrid1->SetParent(root);
-    form.Analyzer().PlotGrid1->SetBounds(0, 0, 520, 330);  // the whole test scene, not the page's place
+    TPeer::Analyzer(form).PlotGrid1->SetParent(root);
+    TPeer::Analyzer(form).PlotGrid1->SetBounds(0, 0, 520,
+                                               330);  // the whole test scene, not the page's place
     scene.DrawAll();
     EXPECT_EQ(scene.Pixel(260, 100), 0xFF505050u) << "the grid's centre line";
     EXPECT_EQ(scene.Pixel(261, 100), 0xFF505050u);

@@ -18,7 +18,7 @@ namespace {
 // rows, row 1 empty.
 class Records : public AnalyzerFixture {
  protected:
-  Records() { Form->Analyzer().StringGrid1->SetRowCount(2); }
+  Records() { TPeer::Analyzer(*Form).StringGrid1->SetRowCount(2); }
 };
 
 std::vector<uint8_t> Bytes(const std::vector<TSimLogSample>& samples) {
@@ -84,66 +84,67 @@ TEST(LogDecimal, WritesWhatPrintfWrites) {
 }
 
 TEST_F(Records, RecordShowsAsSpeedAndTwoDecimals) {
-  Form->Analyzer().ResetLogStats();
+  TPeer::Analyzer(*Form).ResetLogStats();
   const std::vector<uint8_t> ring = HexBytes("00 00 13 88 41 40 00 00 3F 80 00 00");
-  Form->Analyzer().ProcessLogRecords(ring.data(), static_cast<int>(ring.size()));
-  EXPECT_EQ(Form->Analyzer().StringGrid1->GetRowCount(), 2);
-  EXPECT_EQ(Cell(Form->Analyzer().StringGrid1, 0, 1), "1");
-  EXPECT_EQ(Row(Form->Analyzer().StringGrid1, 1), "5000 12.00 1.00");
+  TPeer::Analyzer(*Form).ProcessLogRecords(ring.data(), static_cast<int>(ring.size()));
+  EXPECT_EQ(TPeer::Analyzer(*Form).StringGrid1->GetRowCount(), 2);
+  EXPECT_EQ(Cell(TPeer::Analyzer(*Form).StringGrid1, 0, 1), "1");
+  EXPECT_EQ(Row(TPeer::Analyzer(*Form).StringGrid1, 1), "5000 12.00 1.00");
   EXPECT_EQ(Stats(), "5000 5000 5000 | 12.00 12.00 12.00 | 1.00 1.00 1.00");
-  EXPECT_EQ(Cell(Form->Analyzer().StringGrid1, 0, 0), "");
+  EXPECT_EQ(Cell(TPeer::Analyzer(*Form).StringGrid1, 0, 0), "");
   EXPECT_EQ(PlotRepaints(), 1);
 }
 
 TEST_F(Records, MinimumsStartHighAndOnlySmallerSamplesLowerThem) {
-  Form->Analyzer().ResetLogStats();
+  TPeer::Analyzer(*Form).ResetLogStats();
   // Speeds above 200000 and voltages above 30.0 never lower their minimum.
   const std::vector<uint8_t> ring = Bytes({{250000, 31.5f, 120.0f}, {300000, 40.0f, 150.0f}});
-  Form->Analyzer().ProcessLogRecords(ring.data(), static_cast<int>(ring.size()));
+  TPeer::Analyzer(*Form).ProcessLogRecords(ring.data(), static_cast<int>(ring.size()));
   EXPECT_EQ(Stats(), "275000 300000 200000 | 35.75 40.00 30.00 | 135.00 150.00 100.00");
-  EXPECT_EQ(Form->Analyzer().LogStats().SpeedMin, 200000);
+  EXPECT_EQ(TPeer::Analyzer(*Form).LogStats().SpeedMin, 200000);
 
   const std::vector<uint8_t> lower = Bytes({{-5, 7.25f, 0.5f}});
-  Form->Analyzer().ProcessLogRecords(lower.data(), static_cast<int>(lower.size()));
+  TPeer::Analyzer(*Form).ProcessLogRecords(lower.data(), static_cast<int>(lower.size()));
   EXPECT_EQ(Stats(), "183331 300000 -5 | 26.25 40.00 7.25 | 90.17 150.00 0.50");
 }
 
 TEST_F(Records, OnlyWholeRecordsAreTaken) {
-  Form->Analyzer().ResetLogStats();
+  TPeer::Analyzer(*Form).ResetLogStats();
   std::vector<uint8_t> ring = Bytes({{1000, 10.0f, 1.0f}, {2000, 20.0f, 2.0f}});
   ring.resize(23);  // the second record is cut short
-  Form->Analyzer().ProcessLogRecords(ring.data(), static_cast<int>(ring.size()));
-  EXPECT_EQ(Form->Analyzer().StringGrid1->GetRowCount(), 2);
-  EXPECT_EQ(Row(Form->Analyzer().StringGrid1, 1), "1000 10.00 1.00");
+  TPeer::Analyzer(*Form).ProcessLogRecords(ring.data(), static_cast<int>(ring.size()));
+  EXPECT_EQ(TPeer::Analyzer(*Form).StringGrid1->GetRowCount(), 2);
+  EXPECT_EQ(Row(TPeer::Analyzer(*Form).StringGrid1, 1), "1000 10.00 1.00");
   EXPECT_EQ(Stats(), "1000 1000 1000 | 10.00 10.00 10.00 | 1.00 1.00 1.00");
 }
 
 TEST_F(Records, NoSampleAtAllLeavesTheStatisticsAlone) {
-  Form->Analyzer().ResetLogStats();
+  TPeer::Analyzer(*Form).ResetLogStats();
   const std::vector<uint8_t> partial(11, 0x41);
-  Form->Analyzer().ProcessLogRecords(partial.data(), 0);
-  Form->Analyzer().ProcessLogRecords(partial.data(), 11);
-  EXPECT_EQ(Form->Analyzer().StringGrid1->GetRowCount(), 2);
-  EXPECT_EQ(Cell(Form->Analyzer().StringGrid1, 0, 1), "");
+  TPeer::Analyzer(*Form).ProcessLogRecords(partial.data(), 0);
+  TPeer::Analyzer(*Form).ProcessLogRecords(partial.data(), 11);
+  EXPECT_EQ(TPeer::Analyzer(*Form).StringGrid1->GetRowCount(), 2);
+  EXPECT_EQ(Cell(TPeer::Analyzer(*Form).StringGrid1, 0, 1), "");
   for (int row = 1; row <= 3; ++row)
-    for (int col = 1; col <= 3; ++col) EXPECT_EQ(Cell(Form->Analyzer().StringGrid2, col, row), "");
-  EXPECT_EQ(Form->Analyzer().LogStats().SpeedAvg, 0);
-  EXPECT_EQ(Form->Analyzer().LogStats().SpeedMin, 200000);
+    for (int col = 1; col <= 3; ++col)
+      EXPECT_EQ(Cell(TPeer::Analyzer(*Form).StringGrid2, col, row), "");
+  EXPECT_EQ(TPeer::Analyzer(*Form).LogStats().SpeedAvg, 0);
+  EXPECT_EQ(TPeer::Analyzer(*Form).LogStats().SpeedMin, 200000);
 }
 
 TEST_F(Records, LaterRingsAppendAndAveragesStayTrueMeans) {
-  Form->Analyzer().ResetLogStats();
+  TPeer::Analyzer(*Form).ResetLogStats();
   // The first ring's mean speed, 1000.5, is not a whole number: carrying the
   // shown average (1000) forward would give 1000 for the three samples.
   const std::vector<uint8_t> first = Bytes({{1000, 10.0f, 1.0f}, {1001, 10.5f, 1.25f}});
-  Form->Analyzer().ProcessLogRecords(first.data(), static_cast<int>(first.size()));
-  EXPECT_EQ(Cell(Form->Analyzer().StringGrid2, 1, 1), "1000");
+  TPeer::Analyzer(*Form).ProcessLogRecords(first.data(), static_cast<int>(first.size()));
+  EXPECT_EQ(Cell(TPeer::Analyzer(*Form).StringGrid2, 1, 1), "1000");
   const std::vector<uint8_t> second = Bytes({{1002, 11.0f, 1.5f}});
-  Form->Analyzer().ProcessLogRecords(second.data(), static_cast<int>(second.size()));
-  EXPECT_EQ(Form->Analyzer().StringGrid1->GetRowCount(), 4);
+  TPeer::Analyzer(*Form).ProcessLogRecords(second.data(), static_cast<int>(second.size()));
+  EXPECT_EQ(TPeer::Analyzer(*Form).StringGrid1->GetRowCount(), 4);
   for (int row = 1; row <= 3; ++row)
-    EXPECT_EQ(Cell(Form->Analyzer().StringGrid1, 0, row), std::to_string(row));
-  EXPECT_EQ(Row(Form->Analyzer().StringGrid1, 3), "1002 11.00 1.50");
+    EXPECT_EQ(Cell(TPeer::Analyzer(*Form).StringGrid1, 0, row), std::to_string(row));
+  EXPECT_EQ(Row(TPeer::Analyzer(*Form).StringGrid1, 3), "1002 11.00 1.50");
   EXPECT_EQ(Stats(), "1001 1002 1000 | 10.50 11.00 10.00 | 1.25 1.50 1.00");
   EXPECT_EQ(PlotRepaints(), 3);
 }

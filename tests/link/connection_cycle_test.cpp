@@ -35,8 +35,8 @@ class CycleTest : public LinkFixture {
     PlugController(model, hardware);
     Arrive();
   }
-  void Tick() { Form->Timer1Timer(Form.get()); }
-  bool Lamp() const { return Form->Circle1->GetFill()->GetColor() == "#FF00AA00"; }
+  void Tick() { TPeer::Timer1Timer(*Form, Form.get()); }
+  bool Lamp() const { return TPeer::Circle1(*Form)->GetFill()->GetColor() == "#FF00AA00"; }
 };
 
 TEST_F(CycleTest, PlugInToSettingsByModelFamily) {
@@ -58,7 +58,8 @@ TEST_F(CycleTest, PlugInToSettingsByModelFamily) {
     SCOPED_TRACE(std::string(c.model) + " " + c.hardware);
     Form.reset();
     Form = NewForm();
-    TPeer::MarkMode(*Form, c.controllerMode ? Form->ESCSpeedController1 : Form->MotorChecker1);
+    TPeer::MarkMode(
+        *Form, c.controllerMode ? TPeer::ESCSpeedController1(*Form) : TPeer::MotorChecker1(*Form));
     Plug(c.model, c.hardware);
     Controller->Settings.assign(c.settingsOffset == 48 ? 900 : 240, 0);
     for (size_t i = 0; i < Controller->Settings.size(); ++i)
@@ -67,7 +68,7 @@ TEST_F(CycleTest, PlugInToSettingsByModelFamily) {
     EXPECT_TRUE(TPeer::Connected(*Form));
     EXPECT_TRUE(Lamp());
     EXPECT_EQ(TPeer::Identity(*Form).Model, c.model);
-    EXPECT_EQ(Form->SettingsLayout().Settings, c.settingsOffset);
+    EXPECT_EQ(TPeer::SettingsLayout(*Form).Settings, c.settingsOffset);
     EXPECT_EQ(Controller->SettingsRequests, c.reads ? 1 : 0);
     EXPECT_EQ(TPeer::SettingsRead(*Form), c.reads);
     if (c.reads)
@@ -77,7 +78,7 @@ TEST_F(CycleTest, PlugInToSettingsByModelFamily) {
       EXPECT_EQ(Form->SettingsBuffer()[0], 0);
     EXPECT_TRUE(TPeer::DefinitionsLoaded(*Form).load());
     EXPECT_TRUE(Form->GetEnabled());
-    EXPECT_TRUE(Form->LinkTimerEnabled());
+    EXPECT_TRUE(TPeer::LinkTimerEnabled(*Form));
     EXPECT_FALSE(TPeer::Busy(*Form) || TPeer::Polling(*Form) || TPeer::LoadingSettings(*Form));
     EXPECT_EQ(TPeer::ProgressForm(*Form), nullptr);
     // Connected: the next tick is a keep-alive handshake only.
@@ -122,7 +123,7 @@ TEST_F(CycleTest, ChangedSettingsReachTheDeviceByteForByte) {
   ASSERT_TRUE(TPeer::Connected(*Form));
   for (int i = 48; i < 48 + 688; ++i) Form->SettingsBuffer()[i] = static_cast<uint8_t>(i ^ 0x5C);
   TPeer::Busy(*Form) = true;
-  EXPECT_EQ(Form->WriteSettings(), "");
+  EXPECT_EQ(TPeer::WriteSettings(*Form), "");
   TPeer::Busy(*Form) = false;
   EXPECT_EQ(Controller->LastWrite,
             std::vector<uint8_t>(Form->SettingsBuffer() + 48, Form->SettingsBuffer() + 736));
@@ -134,7 +135,7 @@ TEST_F(CycleTest, UnplugDuringTheSettingsReadResetsAndReEnumerates) {
   Tick();
   EXPECT_FALSE(TPeer::Connected(*Form));
   EXPECT_FALSE(Lamp());
-  EXPECT_EQ(Form->DevListBox->Count(), 0);
+  EXPECT_EQ(TPeer::DevListBox(*Form)->Count(), 0);
   EXPECT_EQ(TPeer::Device(*Form), nullptr);
   EXPECT_FALSE(TPeer::Busy(*Form) || TPeer::Polling(*Form));
   EXPECT_TRUE(Form->GetEnabled());
@@ -146,7 +147,7 @@ TEST_F(CycleTest, UnplugDuringTheSettingsReadResetsAndReEnumerates) {
 }
 
 TEST_F(CycleTest, TwentyUnansweredHandshakesDropTheLink) {
-  TPeer::MarkMode(*Form, Form->DATALINK1);
+  TPeer::MarkMode(*Form, TPeer::DATALINK1(*Form));
   Plug("CAR_ESC", "H1");
   TPeer::FrameStart(*Form) = 0xA5;  // the device behind a channel is selected
   TPeer::FrameEnd(*Form) = 0x5A;
@@ -170,8 +171,8 @@ TEST_F(CycleTest, DeviceThatNeverGivesItsIdentity) {
     Tick();
     EXPECT_FALSE(TPeer::Connected(*Form));
     EXPECT_TRUE(Form->GetEnabled());
-    EXPECT_TRUE(Form->LinkTimerEnabled());
-    EXPECT_FALSE(Form->btnUpdate->GetEnabled());
+    EXPECT_TRUE(TPeer::LinkTimerEnabled(*Form));
+    EXPECT_FALSE(TPeer::btnUpdate(*Form)->GetEnabled());
   }
   EXPECT_EQ(Controller->InfoRequests, 20);  // ten passes per start
 }
@@ -202,7 +203,7 @@ TEST_F(CycleTest, ThirdFailedSettingsReadGivesUpWithItsMessage) {
     EXPECT_EQ(Controller->SettingsRequests, requests);  // no read on the third start
     ASSERT_EQ(InfoTexts.size(), 1u);
     EXPECT_EQ(InfoTexts[0], "Error to Read Parameter.");
-    EXPECT_TRUE(Form->eMessage->GetUnwrapLines().empty());  // information box only
+    EXPECT_TRUE(TPeer::eMessage(*Form)->GetUnwrapLines().empty());  // information box only
     EXPECT_EQ(Form->SettingsBuffer()[0], 0) << "the block ended early was taken for the device's";
     EXPECT_FALSE(TPeer::SettingsRead(*Form));
     // A fourth start neither reads nor shows anything.
@@ -245,7 +246,7 @@ TEST_F(CycleTest, DemoModeAndBusyLinkRunNoCycle) {
 }
 
 TEST_F(CycleTest, DataLinkModeFiveLeavesTheTimerOff) {
-  TPeer::MarkMode(*Form, Form->DATALINK5);
+  TPeer::MarkMode(*Form, TPeer::DATALINK5(*Form));
   Plug("VL_DATALINK_X", "H1");
   Controller->Start = 0xA8;
   Controller->End = 0x8A;
@@ -253,7 +254,7 @@ TEST_F(CycleTest, DataLinkModeFiveLeavesTheTimerOff) {
   EXPECT_TRUE(TPeer::Connected(*Form));
   ASSERT_EQ(Controller->LastDataLinkMode.size(), 8u);
   EXPECT_EQ(Controller->LastDataLinkMode[4], 3);
-  EXPECT_FALSE(Form->LinkTimerEnabled());
+  EXPECT_FALSE(TPeer::LinkTimerEnabled(*Form));
 }
 
 TEST_F(CycleTest, ReconnectFlagStartsANewConnection) {
@@ -273,21 +274,21 @@ TEST_F(CycleTest, ExceptionInATickIsReportedAndTheLinkGoesOn) {
   TPeer::ReadAttempts(*Form) = 2;
   TfrmInfo::ModalHandler = [](TfrmInfo&) -> int { throw Exception("box failed"); };
   Tick();
-  ASSERT_FALSE(Form->eMessage->GetUnwrapLines().empty());
-  EXPECT_EQ(Form->eMessage->GetUnwrapLines()[0], u"box failed");
+  ASSERT_FALSE(TPeer::eMessage(*Form)->GetUnwrapLines().empty());
+  EXPECT_EQ(TPeer::eMessage(*Form)->GetUnwrapLines()[0], u"box failed");
   EXPECT_FALSE(TPeer::Busy(*Form) || TPeer::Polling(*Form) || TPeer::LoadingSettings(*Form));
-  EXPECT_TRUE(Form->LinkTimerEnabled());
+  EXPECT_TRUE(TPeer::LinkTimerEnabled(*Form));
   EXPECT_TRUE(Form->GetEnabled());
   // The page was never filled from the device: the connection is dropped,
   // and a write sends nothing over the device.
   EXPECT_FALSE(TPeer::Connected(*Form));
-  EXPECT_FALSE(Form->btnUpdate->GetEnabled());
+  EXPECT_FALSE(TPeer::btnUpdate(*Form)->GetEnabled());
   EXPECT_FALSE(Lamp());
   TfrmInfo::ModalHandler = [this](TfrmInfo& box) {
     InfoTexts.push_back(UTF16ToUTF8(box.Label1->GetText()));
     return static_cast<int>(mrOk);
   };
-  Form->btnUpdateClick(nullptr);
+  TPeer::btnUpdateClick(*Form, nullptr);
   EXPECT_TRUE(Controller->LastWrite.empty());
   EXPECT_TRUE(InfoTexts.empty());
   Tick();  // the link runs on
@@ -309,7 +310,7 @@ TEST_F(CycleTest, UnreadableLinkRuleKeepsTheDevicesValues) {
                                                         {"item2_mode", "0"},
                                                         {"item2_evalue", "A|B|C|D"}})
     lang->WriteString("BOAT_ESC", key, value);
-  Form->FLangIni = std::move(lang);
+  TPeer::LangIni(*Form) = std::move(lang);
   Plug("BOAT_ESC", "H1");
   Controller->Settings.assign(240, 0);
   Controller->Settings[1] = 2;  // items the device knows
@@ -325,10 +326,10 @@ TEST_F(CycleTest, UnreadableLinkRuleKeepsTheDevicesValues) {
   ASSERT_NE(combo, nullptr);
   EXPECT_EQ(combo->GetItemIndex(), 2);
   std::string messages;
-  for (const std::u16string& line : Form->eMessage->GetUnwrapLines())
+  for (const std::u16string& line : TPeer::eMessage(*Form)->GetUnwrapLines())
     messages += UTF16ToUTF8(line) + "\n";
   EXPECT_NE(messages.find("\"0,1,x,0\""), std::string::npos) << messages;
-  Form->btnUpdateClick(nullptr);
+  TPeer::btnUpdateClick(*Form, nullptr);
   EXPECT_EQ(Controller->LastWrite, device);
   EXPECT_EQ(InfoTexts, std::vector<std::string>{"setting_succ"});
 }
@@ -349,9 +350,9 @@ TEST_F(CycleTest, NewConnectionStartsANewWorkerAfterTheOldOneEnded) {
 TEST_F(CycleTest, LinkTimerDrivesTheCycle) {
   Form.reset();
   Form = std::make_unique<TfrmInterface>(nullptr);
-  EXPECT_EQ(Form->Timer1->GetInterval(), 100u);
-  EXPECT_TRUE(Form->Timer1->HasOnTimer());
-  EXPECT_FALSE(Form->Timer1->GetEnabled());
+  EXPECT_EQ(TPeer::Timer1(*Form)->GetInterval(), 100u);
+  EXPECT_TRUE(TPeer::Timer1(*Form)->HasOnTimer());
+  EXPECT_FALSE(TPeer::Timer1(*Form)->GetEnabled());
 }
 
 }  // namespace

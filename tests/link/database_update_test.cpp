@@ -70,9 +70,9 @@ class DatabaseUpdateTest : public LinkFixture {
   void StartForm(bool checkUpdates = false) {
     Form = NewForm();
     TPeer::CheckUpdates(*Form) = checkUpdates;
-    Form->OpenLanguageFile();
-    Form->GetXMLDBVersion();
-    Form->ApplyLanguage();
+    TPeer::OpenLanguageFile(*Form);
+    TPeer::GetXMLDBVersion(*Form);
+    TPeer::ApplyLanguage(*Form);
   }
   void Write(const std::string& name, const std::string& bytes) const {
     std::ofstream(Dir + name, std::ios::binary) << bytes;
@@ -87,7 +87,7 @@ class DatabaseUpdateTest : public LinkFixture {
     InfoTexts.clear();
     SwitchAtInfo.clear();
   }
-  void Tick() { Form->Timer1Timer(Form.get()); }
+  void Tick() { TPeer::Timer1Timer(*Form, Form.get()); }
   // The service offers the database version with the archive as its address list.
   void Publish(const std::string& version, const std::string& archive = "/db/update.zip") {
     Server.Set("/software/version_control.xml",
@@ -95,9 +95,9 @@ class DatabaseUpdateTest : public LinkFixture {
                                        "<Url>" + Server.BaseUrl() + archive + "</Url>"));
     Server.Set("/db/notes.txt", "New models.");
   }
-  std::string Label() const { return UTF16ToUTF8(Form->lVersion->GetText()); }
+  std::string Label() const { return UTF16ToUTF8(TPeer::lVersion(*Form)->GetText()); }
   std::string TopMessage() const {
-    const auto& lines = Form->eMessage->GetUnwrapLines();
+    const auto& lines = TPeer::eMessage(*Form)->GetUnwrapLines();
     return lines.empty() ? std::string() : UTF16ToUTF8(lines.front());
   }
   void PressInstall() {
@@ -121,7 +121,7 @@ TEST_F(DatabaseUpdateTest, NewerDatabaseIsInstalledAndUsedAtTheNextConnection) {
                                          {"version_control.xml", VersionXml("2019-04-01")}}));
   Publish("2019-04-01");
   PressInstall();
-  Form->DBUpdateClick(nullptr);
+  TPeer::DBUpdateClick(*Form, nullptr);
   EXPECT_EQ(Dialogs, 1);
   EXPECT_EQ(TPeer::UpdateForm(*Form), nullptr);
   EXPECT_EQ(ReadFileBytes(Dir + "car_settings.db3"), newDb);
@@ -136,7 +136,7 @@ TEST_F(DatabaseUpdateTest, NewerDatabaseIsInstalledAndUsedAtTheNextConnection) {
             "Quenby ESC System V3.0 V1.0.0      Database: 04-01-2019(MM-DD-YYYY)");
   Tick();
   EXPECT_TRUE(TPeer::Connected(*Form));
-  EXPECT_EQ(Form->Models().DatabasePath(), Dir + "car_settings.db3");
+  EXPECT_EQ(TPeer::Models(*Form).DatabasePath(), Dir + "car_settings.db3");
   EXPECT_EQ(Label(), "Database 04-01-2019");
 }
 
@@ -156,7 +156,7 @@ TEST_F(DatabaseUpdateTest, ACompressedAnswerIsNeitherInstalledNorASuccess) {
     DialogText = UTF16ToUTF8(d.Label1->GetText());
     if (installEnabled) d.btnInstall->Click();
   };
-  Form->DBUpdateClick(nullptr);
+  TPeer::DBUpdateClick(*Form, nullptr);
   EXPECT_EQ(ReadFileBytes(Dir + "version_control.xml"), before);
   EXPECT_TRUE(InfoTexts.empty());
   EXPECT_NE(TopMessage(), "Updated.");
@@ -173,7 +173,7 @@ TEST_F(DatabaseUpdateTest, CancelChangesNothing) {
   ConnectCar();
   Publish("2019-04-01");
   OnDialog = [](TfrmUpdate& d) { d.btnCancel->Click(); };
-  Form->DBUpdateClick(nullptr);
+  TPeer::DBUpdateClick(*Form, nullptr);
   EXPECT_EQ(Dialogs, 1);
   EXPECT_TRUE(InfoTexts.empty());
   EXPECT_TRUE(TPeer::ConnectSwitch(*Form));
@@ -192,7 +192,7 @@ TEST_F(DatabaseUpdateTest, AFailedDownloadIsToldInTheDialogAloneAndChangesNothin
     headline = UTF16ToUTF8(d.Label1->GetText());
     d.btnCancel->Click();
   };
-  Form->DBUpdateClick(nullptr);
+  TPeer::DBUpdateClick(*Form, nullptr);
   EXPECT_EQ(headline, Form->LangText("download_fail"));
   // No second box inviting a retry, and the link was never switched.
   EXPECT_TRUE(InfoTexts.empty());
@@ -204,17 +204,17 @@ TEST_F(DatabaseUpdateTest, AFailedDownloadIsToldInTheDialogAloneAndChangesNothin
 
 TEST_F(DatabaseUpdateTest, EqualOlderAndQuietChecks) {
   Publish("2019-03-15");
-  Form->DBUpdateClick(Form.get());
+  TPeer::DBUpdateClick(*Form, Form.get());
   EXPECT_EQ(Dialogs, 0);
-  Form->DBUpdateClick(nullptr);
+  TPeer::DBUpdateClick(*Form, nullptr);
   EXPECT_EQ(Dialogs, 1);
   EXPECT_EQ(DialogText, "Latest database.");
   EXPECT_FALSE(InstallVisible);
   EXPECT_EQ(TPeer::RemoteDatabaseVersion(*Form), "2019-03-15");
   // The local database is the newer one: nothing, in either mode.
   Publish("2019-02-28");
-  Form->DBUpdateClick(nullptr);
-  Form->DBUpdateClick(Form.get());
+  TPeer::DBUpdateClick(*Form, nullptr);
+  TPeer::DBUpdateClick(*Form, Form.get());
   EXPECT_EQ(Dialogs, 1);
   EXPECT_TRUE(InfoTexts.empty());
 }
@@ -224,7 +224,7 @@ TEST_F(DatabaseUpdateTest, FirstActivationChecksTheDatabaseQuietly) {
   StartForm(true);
   Publish("2019-04-01");
   Server.Set("/db/update.zip", "archive");
-  Form->FormActivate(Form.get());
+  TPeer::FormActivate(*Form, Form.get());
   EXPECT_EQ(Dialogs, 1);
   EXPECT_EQ(DialogText, "A new model database is available.");
   EXPECT_EQ(TPeer::RemoteDatabaseVersion(*Form), "2019-04-01");
@@ -259,7 +259,7 @@ TEST_F(DatabaseUpdateTest, LinkDroppingEnablesInstallWhereItCanBeTaken) {
       Tick();
       after = d.btnInstall->GetEnabled();
     };
-    Form->DBUpdateClick(nullptr);
+    TPeer::DBUpdateClick(*Form, nullptr);
     EXPECT_FALSE(before);
     EXPECT_EQ(after, c.enabled);
     EXPECT_EQ(headline, c.press ? Form->LangText("update_archive_fail")
@@ -273,18 +273,18 @@ TEST_F(DatabaseUpdateTest, LinkSwitchedOffByTheUserStaysOff) {
   ConnectCar();
   Server.Set("/db/update.zip", ZipBytes({{"car_settings.db3", ModelDatabaseBytes("2019-04-01")}}));
   Publish("2019-04-01");
-  Form->btnConnectClick(nullptr);
+  TPeer::btnConnectClick(*Form, nullptr);
   PressInstall();
-  Form->DBUpdateClick(nullptr);
+  TPeer::DBUpdateClick(*Form, nullptr);
   EXPECT_EQ(InfoTexts, std::vector<std::string>{"Updated."});
   EXPECT_FALSE(TPeer::ConnectSwitch(*Form));
 }
 
 TEST_F(DatabaseUpdateTest, UnreachableServiceIsToldOnlyWhenAsked) {
   Server.Stop();
-  Form->DBUpdateClick(Form.get());
+  TPeer::DBUpdateClick(*Form, Form.get());
   EXPECT_EQ(TopMessage(), "");
-  Form->DBUpdateClick(nullptr);
+  TPeer::DBUpdateClick(*Form, nullptr);
   EXPECT_EQ(TopMessage(), "The update server cannot be reached.");
   // The window shows no message area before a device is connected: the box
   // tells it too.

@@ -4,6 +4,7 @@
 #include "controls/zr_controls.h"
 #include "controls/zr_memo.h"
 #include "platform/rtl/SysUtils.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 
 TSimDataLink& DataLinkFixture::PlugDataLink() {
   if (Device) Adapter.Unplug(*Device);  // one adapter at a time: no picker
@@ -22,7 +23,7 @@ TSimDataLink& DataLinkFixture::ArriveInMode(void (TfrmInterface::*mode)(TObject*
   return link;
 }
 
-void DataLinkFixture::Tick() { Form->Timer1Timer(Form.get()); }
+void DataLinkFixture::Tick() { TPeer::Timer1Timer(*Form, Form.get()); }
 
 std::vector<std::string> DataLinkFixture::Lines(const TzrMemo* memo) {
   std::vector<std::string> lines;

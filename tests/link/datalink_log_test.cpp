@@ -22,17 +22,17 @@ TEST_F(DataLinkLogTest, TimeStringHasNoLeadingZeros) {
   const std::regex stamp(
       "[1-9][0-9]{3}-(1[0-2]|[1-9])-([1-9]|[12][0-9]|3[01]) "
       "(0|1?[0-9]|2[0-3]):(0|[1-5]?[0-9]):(0|[1-5]?[0-9]):(0|[1-9][0-9]{0,2})");
-  const std::string text = Form->GetTimeString();
+  const std::string text = TPeer::GetTimeString(*Form);
   EXPECT_TRUE(std::regex_match(text, stamp)) << text;
 }
 
 TEST_F(DataLinkLogTest, LogAppendsLinesAndIgnoresWhatItCannotOpen) {
   const std::string path = ::testing::TempDir() + "datalink_log_test.log";
   std::filesystem::remove(path);
-  Form->WriteLog("not written");  // no file named
+  TPeer::WriteLog(*Form, "not written");  // no file named
   TPeer::LogFileName(*Form) = path;
-  Form->WriteLog("first");
-  Form->WriteLog("zweite 二");
+  TPeer::WriteLog(*Form, "first");
+  TPeer::WriteLog(*Form, "zweite 二");
   std::ifstream in(path, std::ios::binary);
   std::stringstream content;
   content << in.rdbuf();
@@ -43,12 +43,12 @@ TEST_F(DataLinkLogTest, LogAppendsLinesAndIgnoresWhatItCannotOpen) {
   std::filesystem::remove(path);
 
   TPeer::LogFileName(*Form) = ::testing::TempDir() + "no/such/folder/log.txt";
-  EXPECT_NO_THROW(Form->WriteLog("lost"));
+  EXPECT_NO_THROW(TPeer::WriteLog(*Form, "lost"));
 }
 
 TEST_F(DataLinkLogTest, BootWaitEnablesScanOnceTheModelIsKnown) {
-  EXPECT_FALSE(Form->DataLink().ttMyThread->GetEnabled());  // nothing enables it
-  EXPECT_EQ(Form->DataLink().ttMyThread->GetInterval(), 2500u);
+  EXPECT_FALSE(TPeer::DataLink(*Form).ttMyThread->GetEnabled());  // nothing enables it
+  EXPECT_EQ(TPeer::DataLink(*Form).ttMyThread->GetInterval(), 2500u);
   const struct {
     bool visible;
     const char* model;
@@ -61,14 +61,14 @@ TEST_F(DataLinkLogTest, BootWaitEnablesScanOnceTheModelIsKnown) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.model) + (c.visible ? " shown" : " hidden"));
-    Form->DataLink().btnScan->SetVisible(c.visible);
-    Form->DataLink().btnScan->SetEnabled(c.scanBefore);
+    TPeer::DataLink(*Form).btnScan->SetVisible(c.visible);
+    TPeer::DataLink(*Form).btnScan->SetEnabled(c.scanBefore);
     TPeer::BootWait(*Form) = true;
     TPeer::Identity(*Form).Model = c.model;
-    Form->ttMyThreadTimer(Form->DataLink().ttMyThread);
-    EXPECT_EQ(Form->DataLink().btnScan->GetEnabled(), c.scanAfter);
+    TPeer::ttMyThreadTimer(*Form, TPeer::DataLink(*Form).ttMyThread);
+    EXPECT_EQ(TPeer::DataLink(*Form).btnScan->GetEnabled(), c.scanAfter);
     EXPECT_EQ(TPeer::BootWait(*Form), c.bootWait);
-    EXPECT_FALSE(Form->DataLink().ttMyThread->GetEnabled());
+    EXPECT_FALSE(TPeer::DataLink(*Form).ttMyThread->GetEnabled());
   }
 }
 

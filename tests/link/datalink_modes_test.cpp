@@ -21,11 +21,11 @@ TEST_F(DataLinkModesTest, SwitchingSetsMarkersAndDropsTheConnection) {
     bool timerOn;  // the link timer afterwards, when it was off before
     bool clearsBoxes;
   } cases[] = {
-      {&TfrmInterface::DATALINK1Click, &TfrmInterface::DATALINK1, true, false},
-      {&TfrmInterface::DATALINK2Click, &TfrmInterface::DATALINK2, true, true},
-      {&TfrmInterface::DATALINK3Click, &TfrmInterface::DATALINK3, true, true},
-      {&TfrmInterface::DATALINK4Click, &TfrmInterface::DATALINK4, true, true},
-      {&TfrmInterface::DATALINK5Click, &TfrmInterface::DATALINK5, false, false},
+      {TPeer::Member::DATALINK1Click, TPeer::Member::DATALINK1, true, false},
+      {TPeer::Member::DATALINK2Click, TPeer::Member::DATALINK2, true, true},
+      {TPeer::Member::DATALINK3Click, TPeer::Member::DATALINK3, true, true},
+      {TPeer::Member::DATALINK4Click, TPeer::Member::DATALINK4, true, true},
+      {TPeer::Member::DATALINK5Click, TPeer::Member::DATALINK5, false, false},
   };
   for (const auto& c : cases) {
     Form.reset();
@@ -34,7 +34,7 @@ TEST_F(DataLinkModesTest, SwitchingSetsMarkersAndDropsTheConnection) {
     TMenuItem* item = f.*c.item;
     SCOPED_TRACE(item->GetName());
     item->SetCaption("caption of " + item->GetName());
-    TPeer::MarkMode(f, f.ESCSpeedController1);
+    TPeer::MarkMode(f, TPeer::ESCSpeedController1(f));
     TPeer::FrameStart(f) = 0xA5;
     TPeer::FrameEnd(f) = 0x5A;
     // A switch waits while an operation holds FBusy; a handshake may be running.
@@ -43,68 +43,70 @@ TEST_F(DataLinkModesTest, SwitchingSetsMarkersAndDropsTheConnection) {
     TPeer::Identity(f).Hardware = "H";
     TPeer::Identity(f).Firmware = "F";
     TPeer::Identity(f).ExtraId = "X";
-    f.DataLink().cbChannel[3]->SetIsChecked(true);
-    f.DataLink().cbChannel[3]->SetEnabled(true);
+    TPeer::DataLink(f).cbChannel[3]->SetIsChecked(true);
+    TPeer::DataLink(f).cbChannel[3]->SetEnabled(true);
     f.SetLinkTimerEnabled(false);
 
     (f.*c.handler)(nullptr);
 
     EXPECT_TRUE(item->GetChecked());
-    EXPECT_FALSE(f.ESCSpeedController1->GetChecked());
-    EXPECT_EQ(Text(f.Label1), "caption of " + item->GetName());
+    EXPECT_FALSE(TPeer::ESCSpeedController1(f)->GetChecked());
+    EXPECT_EQ(Text(TPeer::Label1(f)), "caption of " + item->GetName());
     EXPECT_EQ(TPeer::FrameStart(f), 0xA8);
     EXPECT_EQ(TPeer::FrameEnd(f), 0x8A);
-    EXPECT_EQ(f.LinkTimerEnabled(), c.timerOn);
+    EXPECT_EQ(TPeer::LinkTimerEnabled(f), c.timerOn);
     EXPECT_TRUE(TPeer::Reconnect(f));
     EXPECT_FALSE(TPeer::Connected(f) || TPeer::Busy(f) || TPeer::Polling(f));
     EXPECT_TRUE(TPeer::Identity(f).Model.empty() && TPeer::Identity(f).Hardware.empty() &&
                 TPeer::Identity(f).Firmware.empty() && TPeer::Identity(f).ExtraId.empty());
-    EXPECT_FALSE(f.GroupBox2->GetVisible());
-    EXPECT_FALSE(f.btnConnect->GetVisible());
-    EXPECT_FALSE(f.Export1->GetEnabled() || f.Import1->GetEnabled() || f.Print1->GetEnabled());
-    EXPECT_EQ(f.DataLink().cbChannel[3]->GetIsChecked(), !c.clearsBoxes);
-    EXPECT_EQ(f.DataLink().cbChannel[3]->GetEnabled(), !c.clearsBoxes);
+    EXPECT_FALSE(TPeer::GroupBox2(f)->GetVisible());
+    EXPECT_FALSE(TPeer::btnConnect(f)->GetVisible());
+    EXPECT_FALSE(TPeer::Export1(f)->GetEnabled() || TPeer::Import1(f)->GetEnabled() ||
+                 TPeer::Print1(f)->GetEnabled());
+    EXPECT_EQ(TPeer::DataLink(f).cbChannel[3]->GetIsChecked(), !c.clearsBoxes);
+    EXPECT_EQ(TPeer::DataLink(f).cbChannel[3]->GetEnabled(), !c.clearsBoxes);
   }
 }
 
 TEST_F(DataLinkModesTest, TuningModeKeepsTheTimerAndReadiesTheTuningPage) {
   for (bool timerOn : {false, true}) {
     Form->SetLinkTimerEnabled(timerOn);
-    Form->ChannelTuning().btnRead->SetEnabled(false);
-    Form->ChannelTuning().btnWrite->SetEnabled(true);
-    Form->ChannelTuning().rbChannel[5]->SetIsChecked(true);
-    Form->DATALINK5Click(nullptr);
-    EXPECT_EQ(Form->LinkTimerEnabled(), timerOn);
-    EXPECT_TRUE(Form->ChannelTuning().btnRead->GetEnabled());
-    EXPECT_FALSE(Form->ChannelTuning().btnWrite->GetEnabled());
-    EXPECT_TRUE(Form->ChannelTuning().rbChannel[0]->GetIsChecked());
-    EXPECT_FALSE(Form->ChannelTuning().rbChannel[5]->GetIsChecked());
+    TPeer::ChannelTuning(*Form).btnRead->SetEnabled(false);
+    TPeer::ChannelTuning(*Form).btnWrite->SetEnabled(true);
+    TPeer::ChannelTuning(*Form).rbChannel[5]->SetIsChecked(true);
+    TPeer::DATALINK5Click(*Form, nullptr);
+    EXPECT_EQ(TPeer::LinkTimerEnabled(*Form), timerOn);
+    EXPECT_TRUE(TPeer::ChannelTuning(*Form).btnRead->GetEnabled());
+    EXPECT_FALSE(TPeer::ChannelTuning(*Form).btnWrite->GetEnabled());
+    EXPECT_TRUE(TPeer::ChannelTuning(*Form).rbChannel[0]->GetIsChecked());
+    EXPECT_FALSE(TPeer::ChannelTuning(*Form).rbChannel[5]->GetIsChecked());
   }
 }
 
 TEST_F(DataLinkModesTest, MenuItemClickRunsItsMode) {
-  Form->DATALINK3->Click();
-  EXPECT_TRUE(Form->DATALINK3->GetChecked());
+  TPeer::DATALINK3(*Form)->Click();
+  EXPECT_TRUE(TPeer::DATALINK3(*Form)->GetChecked());
   EXPECT_EQ(TPeer::FrameStart(*Form), 0xA8);
 }
 
 TEST_F(DataLinkModesTest, ModeChangeDuringScanEndsTheScanFirst) {
-  ArriveInMode(&TfrmInterface::DATALINK2Click);
-  Form->btnScanClick(nullptr);
+  ArriveInMode(TPeer::Member::DATALINK2Click);
+  TPeer::btnScanClick(*Form, nullptr);
   ASSERT_TRUE(TPeer::ScanMode(*Form));
-  EXPECT_FALSE(Form->DATALINK3->GetEnabled());
-  EXPECT_FALSE(Form->Chinese1->GetEnabled());
-  EXPECT_FALSE(Form->DataLink().gbChannel->GetEnabled());
+  EXPECT_FALSE(TPeer::DATALINK3(*Form)->GetEnabled());
+  EXPECT_FALSE(TPeer::Chinese1(*Form)->GetEnabled());
+  EXPECT_FALSE(TPeer::DataLink(*Form).gbChannel->GetEnabled());
 
-  Form->DATALINK3Click(nullptr);
+  TPeer::DATALINK3Click(*Form, nullptr);
   EXPECT_FALSE(TPeer::ScanMode(*Form));
-  EXPECT_TRUE(Form->DATALINK3->GetChecked());
+  EXPECT_TRUE(TPeer::DATALINK3(*Form)->GetChecked());
   for (TMenuItem* item :
-       {Form->English1, Form->Chinese1, Form->ESCSpeedController1, Form->MotorChecker1,
-        Form->LCDProgramCard1, Form->DATALINK1, Form->DATALINK5})
+       {TPeer::English1(*Form), TPeer::Chinese1(*Form), TPeer::ESCSpeedController1(*Form),
+        TPeer::MotorChecker1(*Form), TPeer::LCDProgramCard1(*Form), TPeer::DATALINK1(*Form),
+        TPeer::DATALINK5(*Form)})
     EXPECT_TRUE(item->GetEnabled()) << item->GetName();
-  EXPECT_TRUE(Form->DataLink().gbChannel->GetEnabled());
-  EXPECT_EQ(Text(Form->DataLink().btnScan), "Scan");
+  EXPECT_TRUE(TPeer::DataLink(*Form).gbChannel->GetEnabled());
+  EXPECT_EQ(Text(TPeer::DataLink(*Form).btnScan), "Scan");
   EXPECT_EQ(TPeer::FrameStart(*Form), 0xA8);
 }
 

@@ -19,19 +19,19 @@ class DataLinkScanTest : public DataLinkFixture {
  protected:
   std::vector<bool> Boxes(bool (TzrCheckBox::*state)() const) const {
     std::vector<bool> values;
-    for (int k = 0; k < 8; ++k) values.push_back((Form->DataLink().ChannelBox(k)->*state)());
+    for (int k = 0; k < 8; ++k) values.push_back((TPeer::DataLink(*Form).ChannelBox(k)->*state)());
     return values;
   }
   // Scans for one poll, then stops the scan, which selects a channel.
   void ScanAndStop() {
-    Form->btnScanClick(Form->DataLink().btnScan);
+    TPeer::btnScanClick(*Form, TPeer::DataLink(*Form).btnScan);
     Tick();
-    Form->btnScanClick(Form->DataLink().btnScan);
+    TPeer::btnScanClick(*Form, TPeer::DataLink(*Form).btnScan);
   }
   // A boat controller on channel 4, found by a scan in the UART mode and
   // connected at the tick after the scan.
   TSimDataLink& ConnectBoatAfterScan() {
-    TSimDataLink& link = ArriveInMode(&TfrmInterface::DATALINK2Click);
+    TSimDataLink& link = ArriveInMode(TPeer::Member::DATALINK2Click);
     link.Attach(4, "BOAT_ESC", "H7", "B2.0");
     ScanAndStop();
     Tick();
@@ -40,19 +40,19 @@ class DataLinkScanTest : public DataLinkFixture {
 };
 
 TEST_F(DataLinkScanTest, PollMarksPresentChannelsFromStatusFrames) {
-  TSimDataLink& link = ArriveInMode(&TfrmInterface::DATALINK2Click);
+  TSimDataLink& link = ArriveInMode(TPeer::Member::DATALINK2Click);
   link.Attach(2);
   link.Attach(5);
   link.Attach(7);
   link.HideChannel[6] = true;  // a device there, but the box reports it absent
-  Form->DataLink().cbChannel[0]->SetIsChecked(true);
-  Form->btnUpgrade2->SetEnabled(true);
+  TPeer::DataLink(*Form).cbChannel[0]->SetIsChecked(true);
+  TPeer::btnUpgrade2(*Form)->SetEnabled(true);
 
-  Form->btnScanClick(Form->DataLink().btnScan);
+  TPeer::btnScanClick(*Form, TPeer::DataLink(*Form).btnScan);
   EXPECT_TRUE(TPeer::Busy(*Form));
-  EXPECT_FALSE(Form->btnUpgrade2->GetEnabled());
-  EXPECT_EQ(Text(Form->DataLink().btnScan), "Stop");
-  EXPECT_FALSE(Form->DATALINK1->GetEnabled());
+  EXPECT_FALSE(TPeer::btnUpgrade2(*Form)->GetEnabled());
+  EXPECT_EQ(Text(TPeer::DataLink(*Form).btnScan), "Stop");
+  EXPECT_FALSE(TPeer::DATALINK1(*Form)->GetEnabled());
   Tick();
 
   const std::vector<bool> present{false, true, false, false, true, false, false, false};
@@ -75,9 +75,9 @@ TEST_F(DataLinkScanTest, PollMarksPresentChannelsFromStatusFrames) {
 TEST_F(DataLinkScanTest, PollRepliesOutOfStepDoNotKeepThePollBehind) {
   for (const auto& f : kSimReplyFaults) {
     SCOPED_TRACE(f.Name);
-    TSimDataLink& link = ArriveInMode(&TfrmInterface::DATALINK2Click);
+    TSimDataLink& link = ArriveInMode(TPeer::Member::DATALINK2Click);
     link.Attach(2);
-    Form->btnScanClick(Form->DataLink().btnScan);
+    TPeer::btnScanClick(*Form, TPeer::DataLink(*Form).btnScan);
     Device->ReplyFaults =
         SimFaultOnce([](const std::vector<uint8_t>& a,
                         const std::vector<uint8_t>&) { return a.size() == 8 && a[1] == 17; },
@@ -90,8 +90,8 @@ TEST_F(DataLinkScanTest, PollRepliesOutOfStepDoNotKeepThePollBehind) {
     EXPECT_EQ(Boxes(&TzrCheckBox::GetIsChecked), both);
     link.Attach(8);
     Tick();
-    EXPECT_TRUE(Form->DataLink().cbChannel[7]->GetIsChecked());
-    Form->btnScanClick(Form->DataLink().btnScan);
+    EXPECT_TRUE(TPeer::DataLink(*Form).cbChannel[7]->GetIsChecked());
+    TPeer::btnScanClick(*Form, TPeer::DataLink(*Form).btnScan);
   }
 }
 
@@ -100,9 +100,9 @@ TEST_F(DataLinkScanTest, ScanAndChannelMarkersFollowTheMode) {
     void (TfrmInterface::*mode)(TObject*);
     uint8_t scanStart, scanEnd, flag, deviceStart, deviceEnd;
   } cases[] = {
-      {&TfrmInterface::DATALINK2Click, 0xA8, 0x8A, 0, 0xA5, 0x5A},
-      {&TfrmInterface::DATALINK3Click, 0xA6, 0x6A, 0, 0xA6, 0x6A},
-      {&TfrmInterface::DATALINK4Click, 0xA6, 0x6A, 1, 0xA5, 0x5A},
+      {TPeer::Member::DATALINK2Click, 0xA8, 0x8A, 0, 0xA5, 0x5A},
+      {TPeer::Member::DATALINK3Click, 0xA6, 0x6A, 0, 0xA6, 0x6A},
+      {TPeer::Member::DATALINK4Click, 0xA6, 0x6A, 1, 0xA5, 0x5A},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(int(c.scanStart) * 1000 + c.flag);
@@ -112,25 +112,25 @@ TEST_F(DataLinkScanTest, ScanAndChannelMarkersFollowTheMode) {
     TSimChannelDevice& device =
         link.Attach(3, "CAR_ESC", "VL46_SL01", "V1.0", c.deviceStart, c.deviceEnd);
     link.Attach(6, "CAR_ESC", "VL46_SL01", "V1.0", c.deviceStart, c.deviceEnd);
-    Form->btnScanClick(Form->DataLink().btnScan);
+    TPeer::btnScanClick(*Form, TPeer::DataLink(*Form).btnScan);
     EXPECT_EQ(TPeer::FrameStart(*Form), c.scanStart);
     EXPECT_EQ(TPeer::FrameEnd(*Form), c.scanEnd);
     Tick();
     ASSERT_EQ(link.LastStatusRequest.size(), 8u);
     EXPECT_EQ(link.LastStatusRequest[4], c.flag);
 
-    Form->btnScanClick(Form->DataLink().btnScan);
+    TPeer::btnScanClick(*Form, TPeer::DataLink(*Form).btnScan);
     EXPECT_FALSE(TPeer::ScanMode(*Form));
     EXPECT_EQ(link.SelectRequests, std::vector<int>{3});
     EXPECT_EQ(link.Selected, 3);
     EXPECT_EQ(TPeer::FrameStart(*Form), c.deviceStart);
     EXPECT_EQ(TPeer::FrameEnd(*Form), c.deviceEnd);
     EXPECT_EQ(device.Controller().Handshakes, 1);
-    EXPECT_TRUE(Form->LinkTimerEnabled());
+    EXPECT_TRUE(TPeer::LinkTimerEnabled(*Form));
     EXPECT_TRUE(TPeer::Reconnect(*Form));
     EXPECT_FALSE(TPeer::Busy(*Form));
-    EXPECT_TRUE(Form->DATALINK1->GetEnabled());
-    EXPECT_EQ(Text(Form->DataLink().btnScan), "Scan");
+    EXPECT_TRUE(TPeer::DATALINK1(*Form)->GetEnabled());
+    EXPECT_EQ(Text(TPeer::DataLink(*Form).btnScan), "Scan");
     Device->Written.clear();
   }
 }
@@ -148,25 +148,25 @@ TEST_F(DataLinkScanTest, NextTickConnectsToTheSelectedDevice) {
 TEST_F(DataLinkScanTest, ControllerModeAfterAScanStartsOver) {
   ConnectBoatAfterScan();
   ASSERT_EQ(TPeer::FrameStart(*Form), 0xA5);
-  ASSERT_FALSE(Form->GroupBox2->GetVisible());
+  ASSERT_FALSE(TPeer::GroupBox2(*Form)->GetVisible());
   TPeer::Reconnect(*Form) = false;
 
-  Form->ESCSpeedController1->Click();
-  EXPECT_TRUE(Form->ESCSpeedController1->GetChecked());
-  EXPECT_TRUE(Form->GroupBox2->GetVisible());
-  EXPECT_TRUE(Form->btnConnect->GetVisible());
-  EXPECT_TRUE(Form->Export1->GetEnabled() && Form->Import1->GetEnabled() &&
-              Form->Print1->GetEnabled());
+  TPeer::ESCSpeedController1(*Form)->Click();
+  EXPECT_TRUE(TPeer::ESCSpeedController1(*Form)->GetChecked());
+  EXPECT_TRUE(TPeer::GroupBox2(*Form)->GetVisible());
+  EXPECT_TRUE(TPeer::btnConnect(*Form)->GetVisible());
+  EXPECT_TRUE(TPeer::Export1(*Form)->GetEnabled() && TPeer::Import1(*Form)->GetEnabled() &&
+              TPeer::Print1(*Form)->GetEnabled());
   EXPECT_TRUE(TPeer::Reconnect(*Form));
   EXPECT_TRUE(TPeer::Identity(*Form).Model.empty());
-  EXPECT_EQ(Text(Form->Label1), Form->ESCSpeedController1->GetCaption());
+  EXPECT_EQ(Text(TPeer::Label1(*Form)), TPeer::ESCSpeedController1(*Form)->GetCaption());
 }
 
 TEST_F(DataLinkScanTest, StoppingWithoutChannelsSelectsNothing) {
-  TSimDataLink& link = ArriveInMode(&TfrmInterface::DATALINK3Click);
+  TSimDataLink& link = ArriveInMode(TPeer::Member::DATALINK3Click);
   ScanAndStop();
   EXPECT_TRUE(link.SelectRequests.empty());
-  EXPECT_TRUE(Form->LinkTimerEnabled());
+  EXPECT_TRUE(TPeer::LinkTimerEnabled(*Form));
   EXPECT_TRUE(TPeer::Reconnect(*Form));
 }
 
@@ -180,8 +180,8 @@ TEST_F(DataLinkScanTest, RefusedSelectionsAreRetriedSixTimesAtMost) {
     int Channel, Refusals, Selected;
     uint8_t FrameStart, FrameEnd;
   } cases[] = {
-      {"always refused", &TfrmInterface::DATALINK4Click, 2, -1, 0, 0xA8, 0x8A},
-      {"five refusals", &TfrmInterface::DATALINK2Click, 1, 5, 1, 0xA5, 0x5A},
+      {"always refused", TPeer::Member::DATALINK4Click, 2, -1, 0, 0xA8, 0x8A},
+      {"five refusals", TPeer::Member::DATALINK2Click, 1, 5, 1, 0xA5, 0x5A},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -195,40 +195,40 @@ TEST_F(DataLinkScanTest, RefusedSelectionsAreRetriedSixTimesAtMost) {
     EXPECT_EQ(link.Selected, c.Selected);
     EXPECT_EQ(TPeer::FrameStart(*Form), c.FrameStart);
     EXPECT_EQ(TPeer::FrameEnd(*Form), c.FrameEnd);
-    EXPECT_TRUE(Form->LinkTimerEnabled());
+    EXPECT_TRUE(TPeer::LinkTimerEnabled(*Form));
     EXPECT_TRUE(TPeer::Reconnect(*Form));
   }
 }
 
 TEST_F(DataLinkScanTest, AdapterGoneEndsTheSelectionWithTheTimerOff) {
-  TSimDataLink& link = ArriveInMode(&TfrmInterface::DATALINK2Click);
+  TSimDataLink& link = ArriveInMode(TPeer::Member::DATALINK2Click);
   link.Attach(2);
-  Form->btnScanClick(Form->DataLink().btnScan);
+  TPeer::btnScanClick(*Form, TPeer::DataLink(*Form).btnScan);
   Tick();
-  Form->ClearAdapterList();
+  TPeer::ClearAdapterList(*Form);
   TPeer::Reconnect(*Form) = false;
-  Form->btnScanClick(Form->DataLink().btnScan);
+  TPeer::btnScanClick(*Form, TPeer::DataLink(*Form).btnScan);
   EXPECT_TRUE(link.SelectRequests.empty());
-  EXPECT_FALSE(Form->LinkTimerEnabled());
+  EXPECT_FALSE(TPeer::LinkTimerEnabled(*Form));
   EXPECT_FALSE(TPeer::Reconnect(*Form));
-  EXPECT_TRUE(Form->DATALINK1->GetEnabled());
+  EXPECT_TRUE(TPeer::DATALINK1(*Form)->GetEnabled());
 }
 
 // The scan polls through the open adapter: without one a press starts
 // nothing, and the device menus stay usable.
 TEST_F(DataLinkScanTest, NoScanStartsWithoutAnOpenAdapter) {
-  TSimDataLink& link = ArriveInMode(&TfrmInterface::DATALINK2Click);
+  TSimDataLink& link = ArriveInMode(TPeer::Member::DATALINK2Click);
   ASSERT_NE(TPeer::Device(*Form), nullptr);
   Adapter.Unplug(*Device);
   Tick();  // the handshake's write fails: the adapter is forgotten
   ASSERT_EQ(TPeer::Device(*Form), nullptr);
-  EXPECT_FALSE(Form->DataLink().btnScan->GetEnabled());
-  const std::string scan = Text(Form->DataLink().btnScan);
-  Form->btnScanClick(Form->DataLink().btnScan);
+  EXPECT_FALSE(TPeer::DataLink(*Form).btnScan->GetEnabled());
+  const std::string scan = Text(TPeer::DataLink(*Form).btnScan);
+  TPeer::btnScanClick(*Form, TPeer::DataLink(*Form).btnScan);
   EXPECT_FALSE(TPeer::ScanMode(*Form));
   EXPECT_FALSE(TPeer::Busy(*Form));
-  EXPECT_EQ(Text(Form->DataLink().btnScan), scan);
-  EXPECT_TRUE(Form->DATALINK1->GetEnabled());
+  EXPECT_EQ(Text(TPeer::DataLink(*Form).btnScan), scan);
+  EXPECT_TRUE(TPeer::DATALINK1(*Form)->GetEnabled());
   Tick();
   EXPECT_EQ(link.StatusRequests, 0);
 }
@@ -237,11 +237,11 @@ TEST_F(DataLinkScanTest, UpgradeButtonAfterScanFollowsTheFirmwareList) {
   for (bool entries : {false, true}) {
     Form.reset();
     Form = NewForm();
-    TSimDataLink& link = ArriveInMode(&TfrmInterface::DATALINK2Click);
+    TSimDataLink& link = ArriveInMode(TPeer::Member::DATALINK2Click);
     link.Attach(1);
-    if (entries) zrComboAddText(Form->scbFirmware, u"V2.0");
+    if (entries) zrComboAddText(TPeer::scbFirmware(*Form), u"V2.0");
     ScanAndStop();
-    EXPECT_EQ(Form->btnUpgrade2->GetEnabled(), entries);
+    EXPECT_EQ(TPeer::btnUpgrade2(*Form)->GetEnabled(), entries);
   }
 }
 

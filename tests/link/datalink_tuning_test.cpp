@@ -21,11 +21,11 @@ namespace {
 class DataLinkTuningTest : public DataLinkFixture {
  protected:
   DataLinkTuningTest() {
-    ArriveInMode(&TfrmInterface::DATALINK5Click);
+    ArriveInMode(TPeer::Member::DATALINK5Click);
     Channel = &Link->Attach(1);
   }
   std::string FirstLine() const {
-    const auto lines = Lines(Form->ChannelTuning().sMessage);
+    const auto lines = Lines(TPeer::ChannelTuning(*Form).sMessage);
     return lines.empty() ? "" : lines.front();
   }
   // The page as a read leaves it, for comparing before and after.
@@ -36,21 +36,21 @@ class DataLinkTuningTest : public DataLinkFixture {
   };
   TPage Page() const {
     TfrmInterface& f = *Form;
-    const TChannelTuningScreen& p = f.ChannelTuning();
+    const TChannelTuningScreen& p = TPeer::ChannelTuning(f);
     return {p.cbRed->GetIsChecked(),
             p.cbGreen->GetIsChecked(),
             p.cbBlue->GetIsChecked(),
             p.rbCW->GetIsChecked(),
             p.rbCCW->GetIsChecked(),
             p.btnWrite->GetEnabled(),
-            std::vector<uint8_t>(TPeer::ChannelTuning(f), TPeer::ChannelTuning(f) + 4)};
+            std::vector<uint8_t>(TPeer::KeptRegisters(f), TPeer::KeptRegisters(f) + 4)};
   }
 
   TSimChannelDevice* Channel = nullptr;
 };
 
 TEST_F(DataLinkTuningTest, ReadRequestTravelsInItsOwnReport) {
-  Form->btnReadClick(Form->ChannelTuning().btnRead);
+  TPeer::btnReadClick(*Form, TPeer::ChannelTuning(*Form).btnRead);
   ASSERT_EQ(Link->ModbusReports.size(), 1u);
   std::vector<uint8_t> report(49, 0);
   const std::vector<uint8_t> request = HexBytes("0A 01 03 00 00 00 04 44 09");
@@ -66,37 +66,37 @@ TEST_F(DataLinkTuningTest, ReadRequestTravelsInItsOwnReport) {
 
 TEST_F(DataLinkTuningTest, ReadShowsColourRotationAndKeepsTheMiddleRegisters) {
   Channel->Registers = {0x0064, 0x1234, 0x5678, 0x0001};
-  Form->btnReadClick(Form->ChannelTuning().btnRead);
+  TPeer::btnReadClick(*Form, TPeer::ChannelTuning(*Form).btnRead);
   EXPECT_EQ(Page(), (TPage{true, true, false, false, true, true, {0x12, 0x34, 0x56, 0x78}}));
   EXPECT_EQ(FirstLine(), "channel 1: Read the success.");
 
   Channel->Registers = {0x0080, 0, 0, 0x0000};
-  Form->btnReadClick(Form->ChannelTuning().btnRead);
+  TPeer::btnReadClick(*Form, TPeer::ChannelTuning(*Form).btnRead);
   EXPECT_EQ(Page(), (TPage{false, false, true, true, false, true, {0, 0, 0, 0}}));
 
   // A rotation the page does not know unchecks both buttons, but a radio
   // button is unchecked only by another of its group: CW, read before, stays.
   Channel->Registers = {0x0000, 0, 0, 0x0007};
-  Form->btnReadClick(Form->ChannelTuning().btnRead);
-  EXPECT_TRUE(Form->ChannelTuning().rbCW->GetIsChecked());
-  EXPECT_FALSE(Form->ChannelTuning().rbCCW->GetIsChecked());
+  TPeer::btnReadClick(*Form, TPeer::ChannelTuning(*Form).btnRead);
+  EXPECT_TRUE(TPeer::ChannelTuning(*Form).rbCW->GetIsChecked());
+  EXPECT_FALSE(TPeer::ChannelTuning(*Form).rbCCW->GetIsChecked());
 }
 
 TEST_F(DataLinkTuningTest, WriteReachesTheRegistersWithTheKeptBytes) {
   Channel->Registers = {0x0020, 0xBEEF, 0xCAFE, 0x0000};
-  Form->btnReadClick(Form->ChannelTuning().btnRead);
-  Form->ChannelTuning().cbRed->SetIsChecked(false);
-  Form->ChannelTuning().cbGreen->SetIsChecked(true);
-  Form->ChannelTuning().cbBlue->SetIsChecked(true);
-  Form->ChannelTuning().rbCCW->SetIsChecked(true);
-  Form->btnWriteClick(Form->ChannelTuning().btnWrite);
+  TPeer::btnReadClick(*Form, TPeer::ChannelTuning(*Form).btnRead);
+  TPeer::ChannelTuning(*Form).cbRed->SetIsChecked(false);
+  TPeer::ChannelTuning(*Form).cbGreen->SetIsChecked(true);
+  TPeer::ChannelTuning(*Form).cbBlue->SetIsChecked(true);
+  TPeer::ChannelTuning(*Form).rbCCW->SetIsChecked(true);
+  TPeer::btnWriteClick(*Form, TPeer::ChannelTuning(*Form).btnWrite);
   EXPECT_EQ(Channel->Registers, (std::array<uint16_t, 4>{0x00C4, 0xBEEF, 0xCAFE, 0x0001}));
   EXPECT_EQ(Channel->RegisterWrites, 1);
   EXPECT_EQ(FirstLine(), "channel 1: Save success");
 
   // The values read back come out as written.
-  Form->ChannelTuning().cbGreen->SetIsChecked(false);
-  Form->btnReadClick(Form->ChannelTuning().btnRead);
+  TPeer::ChannelTuning(*Form).cbGreen->SetIsChecked(false);
+  TPeer::btnReadClick(*Form, TPeer::ChannelTuning(*Form).btnRead);
   EXPECT_EQ(Page(), (TPage{false, true, true, false, true, true, {0xBE, 0xEF, 0xCA, 0xFE}}));
 }
 
@@ -111,11 +111,11 @@ TEST_F(DataLinkTuningTest, BadRepliesChangeNothing) {
   for (TModbusFault fault : faults) {
     SCOPED_TRACE(static_cast<int>(fault));
     Channel->ModbusFault = TModbusFault::None;
-    Form->btnReadClick(Form->ChannelTuning().btnRead);
+    TPeer::btnReadClick(*Form, TPeer::ChannelTuning(*Form).btnRead);
     const TPage before = Page();
     Channel->ModbusFault = fault;
     Channel->Registers = {0x00E0, 0xFFFF, 0xFFFF, 0x0001};
-    Form->btnReadClick(Form->ChannelTuning().btnRead);
+    TPeer::btnReadClick(*Form, TPeer::ChannelTuning(*Form).btnRead);
     EXPECT_EQ(FirstLine(), "channel 1: Error to Read Parameter.");
     EXPECT_EQ(Page(), before);
     Channel->Registers = {0x0044, 0x0102, 0x0304, 0x0000};
@@ -124,7 +124,7 @@ TEST_F(DataLinkTuningTest, BadRepliesChangeNothing) {
     if (fault == TModbusFault::WrongByteCount) continue;  // a read-only fault
     SCOPED_TRACE(static_cast<int>(fault));
     Channel->ModbusFault = fault;
-    Form->btnWriteClick(Form->ChannelTuning().btnWrite);
+    TPeer::btnWriteClick(*Form, TPeer::ChannelTuning(*Form).btnWrite);
     EXPECT_EQ(FirstLine(), "channel 1: Save fail");
   }
 }
@@ -132,14 +132,14 @@ TEST_F(DataLinkTuningTest, BadRepliesChangeNothing) {
 TEST_F(DataLinkTuningTest, RefusedChannelIsReportedWithoutAModbusFrame) {
   Link->Attach(3);
   Link->RefuseSelection[2] = -1;
-  Form->ChannelTuning().rbChannel[2]->SetIsChecked(true);
-  Form->btnReadClick(Form->ChannelTuning().btnRead);
+  TPeer::ChannelTuning(*Form).rbChannel[2]->SetIsChecked(true);
+  TPeer::btnReadClick(*Form, TPeer::ChannelTuning(*Form).btnRead);
   EXPECT_EQ(Link->SelectRequests, std::vector<int>(6, 3));
   EXPECT_TRUE(Link->ModbusReports.empty());
   EXPECT_EQ(FirstLine(), "channel 3: Error to Read Parameter.");
-  Form->btnWriteClick(Form->ChannelTuning().btnWrite);
+  TPeer::btnWriteClick(*Form, TPeer::ChannelTuning(*Form).btnWrite);
   EXPECT_EQ(FirstLine(), "channel 3: Save fail");
-  EXPECT_EQ(Lines(Form->ChannelTuning().sMessage).size(), 2u);
+  EXPECT_EQ(Lines(TPeer::ChannelTuning(*Form).sMessage).size(), 2u);
 }
 
 // A Modbus reply that comes late, twice or cut short is never taken for the
@@ -161,17 +161,17 @@ TEST_F(DataLinkTuningTest, RepliesOutOfStepAreNeverTakenForALaterAnswer) {
     Channel->ModbusFault = TModbusFault::None;
     Channel->Registers = {0x0020, 0x0102, 0x0304, 0x0000};
     Device->ReplyFaults = SimFaultOnce(modbus, f.fault);
-    Form->btnReadClick(Form->ChannelTuning().btnRead);
+    TPeer::btnReadClick(*Form, TPeer::ChannelTuning(*Form).btnRead);
     EXPECT_EQ(FirstLine(), f.firstRead);
     Channel->Registers = {0x00C0, 0x0506, 0x0708, 0x0001};
-    Form->btnReadClick(Form->ChannelTuning().btnRead);
+    TPeer::btnReadClick(*Form, TPeer::ChannelTuning(*Form).btnRead);
     EXPECT_EQ(FirstLine(), "channel 1: Read the success.");
     EXPECT_EQ(Page(), (TPage{false, true, true, false, true, true, {5, 6, 7, 8}}));
 
     Device->ReplyFaults = SimFaultOnce(modbus, f.fault);
-    Form->btnWriteClick(Form->ChannelTuning().btnWrite);
+    TPeer::btnWriteClick(*Form, TPeer::ChannelTuning(*Form).btnWrite);
     Channel->ModbusFault = TModbusFault::Silent;
-    Form->btnWriteClick(Form->ChannelTuning().btnWrite);
+    TPeer::btnWriteClick(*Form, TPeer::ChannelTuning(*Form).btnWrite);
     EXPECT_EQ(FirstLine(), "channel 1: Save fail");
   }
 }
@@ -181,11 +181,11 @@ TEST_F(DataLinkTuningTest, RepliesOutOfStepAreNeverTakenForALaterAnswer) {
 // those of the channel asked for.
 TEST_F(DataLinkTuningTest, AStrayAcknowledgementDoesNotSelectARefusedChannel) {
   Channel->Registers = {0x0020, 0x0102, 0x0304, 0x0000};
-  Form->btnReadClick(Form->ChannelTuning().btnRead);
+  TPeer::btnReadClick(*Form, TPeer::ChannelTuning(*Form).btnRead);
   ASSERT_EQ(Link->Selected, 1);
   Link->Attach(2).Registers = {0x00E0, 0x0A0B, 0x0C0D, 0x0001};
   Link->RefuseSelection[1] = -1;
-  Form->ChannelTuning().rbChannel[1]->SetIsChecked(true);
+  TPeer::ChannelTuning(*Form).rbChannel[1]->SetIsChecked(true);
   const TPage cleared = Page();
   const size_t reports = Link->ModbusReports.size();
   Device->ReplyFaults = SimFaultOnce(
@@ -193,7 +193,7 @@ TEST_F(DataLinkTuningTest, AStrayAcknowledgementDoesNotSelectARefusedChannel) {
         return a.size() == 8 && a[1] == 18 && a[4] == 2;
       },
       TReplyFault::Stray);
-  Form->btnReadClick(Form->ChannelTuning().btnRead);
+  TPeer::btnReadClick(*Form, TPeer::ChannelTuning(*Form).btnRead);
   EXPECT_EQ(FirstLine(), "channel 2: Error to Read Parameter.");
   EXPECT_EQ(Page(), cleared);
   EXPECT_EQ(Link->ModbusReports.size(), reports);
@@ -203,20 +203,20 @@ TEST_F(DataLinkTuningTest, AnotherChannelClearsThePageUntilItIsRead) {
   TSimChannelDevice& second = Link->Attach(2);
   second.Registers = {0x00A0, 0, 0, 1};
   Channel->Registers = {0x0060, 0, 0, 1};
-  Form->btnReadClick(Form->ChannelTuning().btnRead);
-  ASSERT_TRUE(Form->ChannelTuning().btnWrite->GetEnabled());
+  TPeer::btnReadClick(*Form, TPeer::ChannelTuning(*Form).btnRead);
+  ASSERT_TRUE(TPeer::ChannelTuning(*Form).btnWrite->GetEnabled());
 
-  Form->ChannelTuning().rbChannel[1]->SetIsChecked(true);
-  EXPECT_FALSE(Form->ChannelTuning().cbRed->GetIsChecked() ||
-               Form->ChannelTuning().cbGreen->GetIsChecked() ||
-               Form->ChannelTuning().cbBlue->GetIsChecked());
-  EXPECT_TRUE(Form->ChannelTuning().rbCW->GetIsChecked());
-  EXPECT_FALSE(Form->ChannelTuning().btnWrite->GetEnabled());
+  TPeer::ChannelTuning(*Form).rbChannel[1]->SetIsChecked(true);
+  EXPECT_FALSE(TPeer::ChannelTuning(*Form).cbRed->GetIsChecked() ||
+               TPeer::ChannelTuning(*Form).cbGreen->GetIsChecked() ||
+               TPeer::ChannelTuning(*Form).cbBlue->GetIsChecked());
+  EXPECT_TRUE(TPeer::ChannelTuning(*Form).rbCW->GetIsChecked());
+  EXPECT_FALSE(TPeer::ChannelTuning(*Form).btnWrite->GetEnabled());
 
-  Form->btnReadClick(Form->ChannelTuning().btnRead);
+  TPeer::btnReadClick(*Form, TPeer::ChannelTuning(*Form).btnRead);
   EXPECT_EQ(Link->SelectRequests.back(), 2);
-  EXPECT_TRUE(Form->ChannelTuning().cbRed->GetIsChecked() &&
-              Form->ChannelTuning().cbBlue->GetIsChecked());
+  EXPECT_TRUE(TPeer::ChannelTuning(*Form).cbRed->GetIsChecked() &&
+              TPeer::ChannelTuning(*Form).cbBlue->GetIsChecked());
   EXPECT_EQ(FirstLine(), "channel 2: Read the success.");
 }
 
@@ -226,11 +226,11 @@ TEST_F(DataLinkTuningTest, AdapterPulledDuringTheReplyIsForgottenAndLookedForAga
   const int initsBefore = Adapter.InitCalls;
   // The channel's acknowledgement is read; the adapter goes at the reply's read.
   Device->UnplugAfterReads = 1;
-  Form->btnReadClick(Form->ChannelTuning().btnRead);
+  TPeer::btnReadClick(*Form, TPeer::ChannelTuning(*Form).btnRead);
   EXPECT_EQ(TPeer::Device(*Form), nullptr);
   EXPECT_EQ(TPeer::DevicePath(*Form), nullptr);
   EXPECT_GT(Adapter.InitCalls, initsBefore);
-  EXPECT_EQ(Form->DevListBox->Count(), 0);
+  EXPECT_EQ(TPeer::DevListBox(*Form)->Count(), 0);
   EXPECT_EQ(FirstLine(), "channel 1: Error to Read Parameter.");
 }
 
@@ -241,8 +241,8 @@ TEST_F(DataLinkTuningTest, NoAdapterGivesTheFailureText) {
   EXPECT_FALSE(Form->ReadModbusReport(reply, kModbusReplyLength, 150));
   EXPECT_FALSE(Form->SendModbusReport(reply, 8));
   TPeer::Device(*Form) = device;
-  Form->ClearAdapterList();
-  Form->btnReadClick(Form->ChannelTuning().btnRead);
+  TPeer::ClearAdapterList(*Form);
+  TPeer::btnReadClick(*Form, TPeer::ChannelTuning(*Form).btnRead);
   EXPECT_EQ(FirstLine(), "channel 1: Error to Read Parameter.");
 }
 

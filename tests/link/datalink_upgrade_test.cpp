@@ -31,7 +31,7 @@ class DataLinkUpgradeTest : public FirmwareFixture {
     Link = link.get();
     Device = &Adapter.Plug(std::move(link), 0x0483, 0x5720, L"FS DATALINK");
     Device->InputReportLength = Device->OutputReportLength = 49;
-    Form->DATALINK2Click(nullptr);
+    TPeer::DATALINK2Click(*Form, nullptr);
     Arrive();
     // Connected to the device of a selected channel, as after a scan.
     TPeer::Identity(*Form).Model = kModel;
@@ -39,16 +39,16 @@ class DataLinkUpgradeTest : public FirmwareFixture {
     TPeer::Identity(*Form).Firmware = "V1.0";
     TPeer::Connected(*Form) = true;
     TPeer::Link(*Form).SetLinkUp(true);
-    zrComboAddText(Form->scbFirmware, u"V2.0");
-    Form->scbFirmware->SetItemIndex(0);
-    Form->btnUpgrade2->SetEnabled(true);
+    zrComboAddText(TPeer::scbFirmware(*Form), u"V2.0");
+    TPeer::scbFirmware(*Form)->SetItemIndex(0);
+    TPeer::btnUpgrade2(*Form)->SetEnabled(true);
   }
   TSimChannelDevice& AttachChecked(int channel) {
-    Form->DataLink().ChannelBox(channel - 1)->SetIsChecked(true);
+    TPeer::DataLink(*Form).ChannelBox(channel - 1)->SetIsChecked(true);
     return Link->Attach(channel, kModel, kHardware, "V1.0");
   }
   std::string TopMessage() const {
-    const auto& lines = Form->zrmMessage->GetUnwrapLines();
+    const auto& lines = TPeer::zrmMessage(*Form)->GetUnwrapLines();
     return lines.empty() ? std::string() : UTF16ToUTF8(lines.front());
   }
 
@@ -63,7 +63,7 @@ TEST_F(DataLinkUpgradeTest, SummaryCountsUpgradedAndFailedChannels) {
   two.RejectImages = true;
   Link->Attach(5, kModel, kHardware, "V1.0");  // present but not checked
 
-  Form->btnUpgrade2->Click();
+  TPeer::btnUpgrade2(*Form)->Click();
 
   EXPECT_EQ(Link->SelectRequests, (std::vector<int>{1, 2, 3}));
   for (TSimChannelDevice* device : {&one, &three}) {
@@ -72,7 +72,7 @@ TEST_F(DataLinkUpgradeTest, SummaryCountsUpgradedAndFailedChannels) {
   }
   EXPECT_TRUE(two.Image2.empty());
   EXPECT_TRUE(Link->Channel(5)->Image1.empty());
-  const auto& lines = Form->zrmMessage->GetUnwrapLines();
+  const auto& lines = TPeer::zrmMessage(*Form)->GetUnwrapLines();
   EXPECT_NE(std::find(lines.begin(), lines.end(), u"channel 2: upgrade_fail(Communicate Error.)"),
             lines.end());
   EXPECT_EQ(TopMessage(),
@@ -80,7 +80,7 @@ TEST_F(DataLinkUpgradeTest, SummaryCountsUpgradedAndFailedChannels) {
   EXPECT_EQ(TPeer::FrameStart(*Form), 0xA8);
   EXPECT_EQ(TPeer::FrameEnd(*Form), 0x8A);
   EXPECT_FALSE(TPeer::Busy(*Form));
-  EXPECT_TRUE(Form->LinkTimerEnabled());
+  EXPECT_TRUE(TPeer::LinkTimerEnabled(*Form));
   EXPECT_TRUE(Form->GetEnabled());
 }
 
@@ -90,9 +90,9 @@ TEST_F(DataLinkUpgradeTest, UnselectableChannelCountsAsFailure) {
   TSimChannelDevice& one = AttachChecked(1);
   AttachChecked(4);
   Link->RefuseSelection[3] = -1;
-  Form->DataLink().cbChannel[5]->SetIsChecked(true);  // nothing behind channel 6
+  TPeer::DataLink(*Form).cbChannel[5]->SetIsChecked(true);  // nothing behind channel 6
 
-  Form->btnUpgrade2Click(Form->btnUpgrade2);
+  TPeer::btnUpgrade2Click(*Form, TPeer::btnUpgrade2(*Form));
 
   EXPECT_EQ(one.Image2, Second);
   EXPECT_EQ(std::count(Link->SelectRequests.begin(), Link->SelectRequests.end(), 4), 6);
@@ -105,12 +105,12 @@ TEST_F(DataLinkUpgradeTest, ChineseSummaryPutsTheCountsFirst) {
   TPeer::SetChinese(*Form, true);
   AttachChecked(2);
   AttachChecked(7).RejectImages = true;
-  Form->btnUpgrade2Click(Form->btnUpgrade2);
+  TPeer::btnUpgrade2Click(*Form, TPeer::btnUpgrade2(*Form));
   EXPECT_EQ(TopMessage(), "1个通道更新固件完成，1个通道更新固件失败");
 }
 
 TEST_F(DataLinkUpgradeTest, NothingUpgradedSaysSo) {
-  Form->btnUpgrade2Click(Form->btnUpgrade2);  // no box checked
+  TPeer::btnUpgrade2Click(*Form, TPeer::btnUpgrade2(*Form));  // no box checked
   EXPECT_EQ(TopMessage(), "No update any channel");
   EXPECT_TRUE(Link->SelectRequests.empty());
 
@@ -119,8 +119,8 @@ TEST_F(DataLinkUpgradeTest, NothingUpgradedSaysSo) {
   TSimChannelDevice& one = AttachChecked(1);
   AttachChecked(4);
   TPeer::SetDemo(*Form, true);
-  Form->zrmMessage->Lines()->Clear();
-  Form->btnUpgrade2Click(Form->btnUpgrade2);
+  TPeer::zrmMessage(*Form)->Lines()->Clear();
+  TPeer::btnUpgrade2Click(*Form, TPeer::btnUpgrade2(*Form));
   EXPECT_EQ(TopMessage(), "No update any channel");
   EXPECT_TRUE(Link->SelectRequests.empty());
   EXPECT_TRUE(one.Image1.empty());

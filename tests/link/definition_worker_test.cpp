@@ -31,7 +31,7 @@ class TGatedWorker : public MyThread {
  protected:
   void Execute() override {
     while (!FGate.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    SeenModel = FWindow->Identity().Model;
+    SeenModel = TPeer::Identity(*FWindow).Model;
     MyThread::Execute();
   }
 
@@ -64,7 +64,8 @@ class DefinitionWorkerTest : public LinkFixture {
 };
 
 TEST_F(DefinitionWorkerTest, DataLinkModeSwitchWaitsForTheWorker) {
-  TGatedWorker& worker = RunWhileWorkerHeld([this] { Form->SwitchDataLinkMode(Form->DATALINK1); });
+  TGatedWorker& worker =
+      RunWhileWorkerHeld([this] { TPeer::SwitchDataLinkMode(*Form, TPeer::DATALINK1(*Form)); });
   // The worker loaded for the identity it started with, before the switch
   // cleared it.
   EXPECT_TRUE(LoadedOnReturn);
@@ -74,8 +75,8 @@ TEST_F(DefinitionWorkerTest, DataLinkModeSwitchWaitsForTheWorker) {
 
 TEST_F(DefinitionWorkerTest, FirmwareListWaitsForTheWorkerOnEveryPath) {
   // No model database: the list ends early, after the worker is done.
-  Form->Models().SetDatabasePath("");
-  RunWhileWorkerHeld([this] { Form->LoadFirmwareList(); });
+  TPeer::Models(*Form).SetDatabasePath("");
+  RunWhileWorkerHeld([this] { TPeer::LoadFirmwareList(*Form); });
   EXPECT_TRUE(LoadedOnReturn);
 }
 

@@ -43,13 +43,13 @@ TEST_F(DiscoveryTest, OneAdapterIsOpenedWithoutThePicker) {
   PlugController();
   Arrive();
   EXPECT_EQ(PickerShown, 0);
-  EXPECT_EQ(Form->DevListBox->Count(), 1);
+  EXPECT_EQ(TPeer::DevListBox(*Form)->Count(), 1);
   ASSERT_NE(TPeer::Device(*Form), nullptr);
   EXPECT_EQ(std::string(TPeer::DevicePath(*Form)), Device->Path());
   EXPECT_EQ(TPeer::ReadLength(*Form), Device->InputReportLength);
   EXPECT_EQ(TPeer::WriteLength(*Form), Device->OutputReportLength);
   EXPECT_EQ(TPeer::Product(*Form), u"USB HID Adapter");
-  EXPECT_TRUE(Form->LinkTimerEnabled());
+  EXPECT_TRUE(TPeer::LinkTimerEnabled(*Form));
   EXPECT_EQ(TPeer::FrameStart(*Form), 0xA5);
   EXPECT_EQ(TPeer::FrameEnd(*Form), 0x5A);
 }
@@ -77,11 +77,11 @@ TEST_F(DiscoveryTest, PickerClosedWithoutAPickUsesNoAdapter) {
   PlugController();
   Arrive();
   EXPECT_EQ(PickerShown, 1);
-  EXPECT_EQ(Form->DevListBox->Count(), 0);
+  EXPECT_EQ(TPeer::DevListBox(*Form)->Count(), 0);
   EXPECT_EQ(TPeer::Device(*Form), nullptr);
   EXPECT_EQ(TPeer::DevicePath(*Form), nullptr);
   Device->Written.clear();
-  Form->Timer1Timer(nullptr);
+  TPeer::Timer1Timer(*Form, nullptr);
   EXPECT_TRUE(Device->Written.empty());
 }
 
@@ -89,7 +89,7 @@ TEST_F(DiscoveryTest, ThirteenthAdapterGetsNoSlot) {
   PickerPicks(11);
   for (int i = 0; i < 13; ++i) PlugController();
   Arrive();
-  EXPECT_EQ(Form->DevListBox->Count(), 12);
+  EXPECT_EQ(TPeer::DevListBox(*Form)->Count(), 12);
   EXPECT_EQ(PickerLines.size(), 12u);
   EXPECT_EQ(std::string(TPeer::DevicePath(*Form)), "/dev/hidraw11");
   EXPECT_EQ(TPeer::DeviceRecords(*Form)->size(), 12u);
@@ -100,10 +100,10 @@ TEST_F(DiscoveryTest, MarkersFollowTheProductMode) {
   const struct {
     TMenuItem* TfrmInterface::*item;
     uint8_t start, end;
-  } cases[] = {{&TfrmInterface::MotorChecker1, 0xA5, 0x5A},
-               {&TfrmInterface::LCDProgramCard1, 0xC3, 0x3C},
-               {&TfrmInterface::DATALINK3, 0xA8, 0x8A},
-               {&TfrmInterface::ESCSpeedController1, 0xA5, 0x5A}};
+  } cases[] = {{TPeer::Member::MotorChecker1, 0xA5, 0x5A},
+               {TPeer::Member::LCDProgramCard1, 0xC3, 0x3C},
+               {TPeer::Member::DATALINK3, 0xA8, 0x8A},
+               {TPeer::Member::ESCSpeedController1, 0xA5, 0x5A}};
   for (const auto& c : cases) {
     TPeer::MarkMode(*Form, Form.get()->*c.item);
     TPeer::FrameStart(*Form) = 0xA6;
@@ -115,15 +115,15 @@ TEST_F(DiscoveryTest, MarkersFollowTheProductMode) {
 
 TEST_F(DiscoveryTest, NoAdapterShowsTheStartPage) {
   Adapter.PlugOther();
-  (new TzrListBoxItem(Form.get()))->SetParent(Form->ListBox1);
-  Form->ListBox1->SetItemIndex(1);
-  ASSERT_EQ(Form->ListBox1->GetItemIndex(), 1);
+  (new TzrListBoxItem(Form.get()))->SetParent(TPeer::ListBox1(*Form));
+  TPeer::ListBox1(*Form)->SetItemIndex(1);
+  ASSERT_EQ(TPeer::ListBox1(*Form)->GetItemIndex(), 1);
   TPeer::Identity(*Form).Model = "CAR_ESC";
   TPeer::Connected(*Form) = true;
   Form->SetEnabled(false);
   Arrive();
-  EXPECT_FALSE(Form->LinkTimerEnabled());
-  EXPECT_EQ(Form->ListBox1->GetItemIndex(), 0);
+  EXPECT_FALSE(TPeer::LinkTimerEnabled(*Form));
+  EXPECT_EQ(TPeer::ListBox1(*Form)->GetItemIndex(), 0);
   EXPECT_TRUE(TPeer::Identity(*Form).Model.empty());
   EXPECT_FALSE(TPeer::Connected(*Form));
   EXPECT_TRUE(Form->GetEnabled());
@@ -133,14 +133,14 @@ TEST_F(DiscoveryTest, NoAdapterShowsTheStartPage) {
 TEST_F(DiscoveryTest, AdapterThatCannotBeOpened) {
   PlugController();
   TPeer::DeviceRecords(*Form) = std::make_unique<std::vector<hid::hid_device_info*>>();
-  Form->HidConnect();
+  TPeer::HidConnect(*Form);
   Adapter.Unplug(*Device);  // gone between enumeration and opening
-  Form->OpenSelectedDevice();
+  TPeer::OpenSelectedDevice(*Form);
   EXPECT_EQ(TPeer::Device(*Form), nullptr);
   EXPECT_EQ(TPeer::ReadLength(*Form), 0);
   EXPECT_EQ(TPeer::WriteLength(*Form), 0);
-  EXPECT_TRUE(Form->LinkTimerEnabled());
-  Form->Timer1Timer(nullptr);  // every send fails; the window stays usable
+  EXPECT_TRUE(TPeer::LinkTimerEnabled(*Form));
+  TPeer::Timer1Timer(*Form, nullptr);  // every send fails; the window stays usable
   EXPECT_FALSE(TPeer::Polling(*Form));
 }
 
@@ -149,27 +149,27 @@ TEST_F(DiscoveryTest, RemovalOfAnotherDeviceKeepsTheAdapter) {
   Arrive();
   TSimDevice& mouse = Adapter.PlugOther();
   Adapter.Unplug(mouse);
-  Form->HidCtlDeviceRemove();
-  EXPECT_EQ(Form->DevListBox->Count(), 1);
+  TPeer::HidCtlDeviceRemove(*Form);
+  EXPECT_EQ(TPeer::DevListBox(*Form)->Count(), 1);
   EXPECT_NE(TPeer::Device(*Form), nullptr);
-  EXPECT_TRUE(Form->LinkTimerEnabled());
+  EXPECT_TRUE(TPeer::LinkTimerEnabled(*Form));
 }
 
 TEST_F(DiscoveryTest, RemovalOfTheAdapter) {
   PlugController();
   Arrive();
   Adapter.Unplug(*Device);
-  Form->HidCtlDeviceRemove();
-  EXPECT_EQ(Form->DevListBox->Count(), 0);
+  TPeer::HidCtlDeviceRemove(*Form);
+  EXPECT_EQ(TPeer::DevListBox(*Form)->Count(), 0);
   EXPECT_EQ(TPeer::Device(*Form), nullptr);
-  EXPECT_FALSE(Form->LinkTimerEnabled());
+  EXPECT_FALSE(TPeer::LinkTimerEnabled(*Form));
 }
 
 TEST_F(DiscoveryTest, RemovalBeforeTheFirstActivationDoesNothing) {
   PlugController();
-  Form->HidCtlDeviceRemove();
+  TPeer::HidCtlDeviceRemove(*Form);
   EXPECT_EQ(Adapter.OpenCalls, 0);
-  EXPECT_EQ(Form->DevListBox->Count(), 0);
+  EXPECT_EQ(TPeer::DevListBox(*Form)->Count(), 0);
 }
 
 TEST_F(DiscoveryTest, ResetLinkUiGivesTheDisconnectedState) {
@@ -179,25 +179,25 @@ TEST_F(DiscoveryTest, ResetLinkUiGivesTheDisconnectedState) {
   Form->HoldLink();  // as a channel scan holds it
   TPeer::Identity(*Form).Model = "CAR_ESC";
   TPeer::Link(*Form).SetLinkUp(true);
-  Form->btnUpdate->SetEnabled(true);
+  TPeer::btnUpdate(*Form)->SetEnabled(true);
   auto* demo = new TMenuItem(Form.get());
-  Form->Version1->Add(demo);
+  TPeer::Version1(*Form)->Add(demo);
   demo->SetEnabled(false);
   auto* page = new TzrStringComboBox(Form.get());
   page->SetName("cbItem0");
-  Form->FPageDef.tab = Form->FPageDef.item = 1;  // a page whose group lists item 0
-  Form->FPageDef.tabs[0].group = "0";
-  Form->FPageDef.items[0].mode = imCombo;
+  TPeer::PageDef(*Form).tab = TPeer::PageDef(*Form).item = 1;  // a page whose group lists item 0
+  TPeer::PageDef(*Form).tabs[0].group = "0";
+  TPeer::PageDef(*Form).items[0].mode = imCombo;
   // The page's model, as the page's build makes it.
-  Form->Pages().Model() = TParameterModel(
-      Form->FPageDef, ClassifyPage(TPeer::Identity(*Form).Model, TPeer::Identity(*Form).Hardware),
-      false);
-  Form->ResetLinkUi();
-  EXPECT_FALSE(Form->LinkTimerEnabled());
+  TPeer::Pages(*Form).Model() = TParameterModel(
+      TPeer::PageDef(*Form),
+      ClassifyPage(TPeer::Identity(*Form).Model, TPeer::Identity(*Form).Hardware), false);
+  TPeer::ResetLinkUi(*Form);
+  EXPECT_FALSE(TPeer::LinkTimerEnabled(*Form));
   EXPECT_FALSE(TPeer::Connected(*Form) || TPeer::Busy(*Form) || TPeer::Polling(*Form));
   EXPECT_TRUE(TPeer::Identity(*Form).Model.empty());
-  EXPECT_EQ(Form->Circle1->GetFill()->GetColor(), "#FF004A00");
-  EXPECT_FALSE(Form->btnUpdate->GetEnabled());
+  EXPECT_EQ(TPeer::Circle1(*Form)->GetFill()->GetColor(), "#FF004A00");
+  EXPECT_FALSE(TPeer::btnUpdate(*Form)->GetEnabled());
   EXPECT_TRUE(demo->GetEnabled());
   EXPECT_FALSE(page->GetEnabled());
   EXPECT_NE(TPeer::Device(*Form), nullptr);  // the handle stays
@@ -207,16 +207,16 @@ TEST_F(DiscoveryTest, ProbesOfAnOpenAdapter) {
   PlugController();
   Arrive();
   const int opens = Adapter.OpenCalls;
-  EXPECT_TRUE(Form->HidCtlEnumerate());
+  EXPECT_TRUE(TPeer::HidCtlEnumerate(*Form));
   EXPECT_EQ(Controller->Handshakes, 5);      // all five probes run
   EXPECT_NE(TPeer::Device(*Form), nullptr);  // it answered: kept open
   // The last probe decides: an adapter that stops answering is let go and
   // the adapters are listed again.
   Controller->IgnoreHandshakes = 100;
-  EXPECT_TRUE(Form->HidCtlEnumerate());
+  EXPECT_TRUE(TPeer::HidCtlEnumerate(*Form));
   EXPECT_EQ(Controller->Handshakes, 10);
   EXPECT_EQ(TPeer::Device(*Form), nullptr);
-  EXPECT_EQ(Form->DevListBox->Count(), 1);  // listed afresh, no stale line
+  EXPECT_EQ(TPeer::DevListBox(*Form)->Count(), 1);  // listed afresh, no stale line
   EXPECT_EQ(std::string(TPeer::DevicePath(*Form)), Device->Path());
   EXPECT_EQ(Adapter.OpenCalls, opens);
 }
@@ -224,15 +224,15 @@ TEST_F(DiscoveryTest, ProbesOfAnOpenAdapter) {
 TEST_F(DiscoveryTest, ArrivalWhileConnectedStartsOver) {
   PlugController();
   Arrive();
-  Form->Timer1Timer(nullptr);
+  TPeer::Timer1Timer(*Form, nullptr);
   ASSERT_TRUE(TPeer::Connected(*Form));
   Adapter.PlugOther();
   Arrive();
   EXPECT_FALSE(TPeer::Connected(*Form));
   EXPECT_TRUE(TPeer::Identity(*Form).Model.empty());
   EXPECT_NE(TPeer::Device(*Form), nullptr);
-  EXPECT_EQ(Form->DevListBox->Count(), 1);
-  Form->Timer1Timer(nullptr);
+  EXPECT_EQ(TPeer::DevListBox(*Form)->Count(), 1);
+  TPeer::Timer1Timer(*Form, nullptr);
   EXPECT_TRUE(TPeer::Connected(*Form));
   EXPECT_EQ(Controller->InfoRequests, 2);
 }
@@ -240,29 +240,29 @@ TEST_F(DiscoveryTest, ArrivalWhileConnectedStartsOver) {
 TEST_F(DiscoveryTest, ChangesOfOtherDevicesWaitForARunningOperation) {
   PlugController();
   Arrive();
-  Form->Timer1Timer(nullptr);
+  TPeer::Timer1Timer(*Form, nullptr);
   ASSERT_TRUE(TPeer::Connected(*Form));
   const int opens = Adapter.OpenCalls;
   TPeer::Busy(*Form) = true;  // a transfer runs
   TSimDevice& mouse = Adapter.PlugOther();
-  Form->HidDeviceChanged(hid::TDeviceChange::Arrival, mouse.Path());
+  TPeer::HidDeviceChanged(*Form, hid::TDeviceChange::Arrival, mouse.Path());
   Adapter.Unplug(mouse);
-  Form->HidDeviceChanged(hid::TDeviceChange::Removal, mouse.Path());
-  Form->DeviceChangeTimerTimer(nullptr);  // still running: still held
+  TPeer::HidDeviceChanged(*Form, hid::TDeviceChange::Removal, mouse.Path());
+  TPeer::DeviceChangeTimerTimer(*Form, nullptr);  // still running: still held
   EXPECT_TRUE(TPeer::Connected(*Form));
   EXPECT_EQ(Adapter.OpenCalls, opens);
-  EXPECT_TRUE(Form->DeviceChangeTimer->GetEnabled());
+  EXPECT_TRUE(TPeer::DeviceChangeTimer(*Form)->GetEnabled());
 
   TPeer::Busy(*Form) = false;
-  Form->DeviceChangeTimerTimer(nullptr);
+  TPeer::DeviceChangeTimerTimer(*Form, nullptr);
   EXPECT_EQ(Adapter.OpenCalls, opens + 1);  // listed and opened afresh, once
   EXPECT_FALSE(TPeer::Connected(*Form));
-  EXPECT_FALSE(Form->DeviceChangeTimer->GetEnabled());
+  EXPECT_FALSE(TPeer::DeviceChangeTimer(*Form)->GetEnabled());
 
   // With nothing running, a change is handled at once.
-  Form->HidDeviceChanged(hid::TDeviceChange::Arrival, "/dev/hidraw9");
+  TPeer::HidDeviceChanged(*Form, hid::TDeviceChange::Arrival, "/dev/hidraw9");
   EXPECT_EQ(Adapter.OpenCalls, opens + 2);
-  EXPECT_FALSE(Form->DeviceChangeTimer->GetEnabled());
+  EXPECT_FALSE(TPeer::DeviceChangeTimer(*Form)->GetEnabled());
 }
 
 TEST_F(DiscoveryTest, AdapterRemovalEndsARunningOperationAtOnce) {
@@ -273,17 +273,17 @@ TEST_F(DiscoveryTest, AdapterRemovalEndsARunningOperationAtOnce) {
     Form = NewForm();
     PlugController();
     Arrive();
-    Form->Timer1Timer(nullptr);
+    TPeer::Timer1Timer(*Form, nullptr);
     ASSERT_TRUE(TPeer::Connected(*Form));
     {
       // The running operation's hold: it stands until the operation returns.
       const TFlagHold running(TPeer::Busy(*Form));
       Adapter.Unplug(*Device);
-      Form->HidDeviceChanged(hid::TDeviceChange::Removal, named ? Device->Path() : "");
+      TPeer::HidDeviceChanged(*Form, hid::TDeviceChange::Removal, named ? Device->Path() : "");
       EXPECT_EQ(TPeer::Device(*Form), nullptr);
       EXPECT_FALSE(TPeer::Connected(*Form));
       EXPECT_TRUE(TPeer::Busy(*Form));
-      EXPECT_FALSE(Form->DeviceChangeTimer->GetEnabled());
+      EXPECT_FALSE(TPeer::DeviceChangeTimer(*Form)->GetEnabled());
     }
     EXPECT_FALSE(TPeer::Busy(*Form));
   }

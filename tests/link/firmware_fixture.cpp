@@ -80,7 +80,7 @@ void FirmwareFixture::WriteDatabase(const std::string& model, const std::string&
   }
   sqlite3_finalize(insert);
   sqlite3_close(db);
-  Form->Models().SetDatabasePath(path);
+  TPeer::Models(*Form).SetDatabasePath(path);
 }
 
 void FirmwareFixture::WriteVersionFile(const std::string& text) {
@@ -101,15 +101,15 @@ TSimBootloader& FirmwareFixture::ConnectBootloader(const std::string& model,
   TPeer::Identity(*Form).Firmware = firmware;
   TPeer::Connected(*Form) = true;
   TPeer::Link(*Form).SetLinkUp(true);
-  Form->cbFirmware->Clear();
-  for (const std::string& name : list) zrComboAddText(Form->cbFirmware, UTF8ToUTF16(name));
-  Form->cbFirmware->SetItemIndex(0);
-  Form->btnUpgrade->SetEnabled(!list.empty());
+  TPeer::cbFirmware(*Form)->Clear();
+  for (const std::string& name : list) zrComboAddText(TPeer::cbFirmware(*Form), UTF8ToUTF16(name));
+  TPeer::cbFirmware(*Form)->SetItemIndex(0);
+  TPeer::btnUpgrade(*Form)->SetEnabled(!list.empty());
   return *Bootloader;
 }
 
 std::string FirmwareFixture::TopMessage() const {
-  const auto& lines = Form->eMessage->GetUnwrapLines();
+  const auto& lines = TPeer::eMessage(*Form)->GetUnwrapLines();
   return lines.empty() ? std::string() : UTF16ToUTF8(lines.front());
 }
 

@@ -94,9 +94,9 @@ const char kBatches[] =
 
 TEST_F(FirmwareGateTest, RefusalIsShownAndTheChoiceKeptForTheNextClick) {
   Connect(kBatches);
-  Form->cbFirmware->SetItemIndex(1);
+  TPeer::cbFirmware(*Form)->SetItemIndex(1);
 
-  EXPECT_FALSE(Form->UpgradeDeviceFirmware());
+  EXPECT_FALSE(TPeer::UpgradeDeviceFirmware(*Form));
   const std::string refusal = "The current version (B2) can not be updated to the version (A2)!";
   EXPECT_EQ(TopMessage(), refusal);
   EXPECT_THAT(InfoTexts, Contains(refusal));
@@ -104,13 +104,13 @@ TEST_F(FirmwareGateTest, RefusalIsShownAndTheChoiceKeptForTheNextClick) {
   EXPECT_FALSE(TPeer::Busy(*Form));
   EXPECT_EQ(TPeer::PendingFirmware(*Form), 2);
 
-  Form->cbFirmware->SetItemIndex(0);
-  Form->UpgradeDeviceFirmware();
-  EXPECT_EQ(Form->cbFirmware->GetItemIndex(), 1);
+  TPeer::cbFirmware(*Form)->SetItemIndex(0);
+  TPeer::UpgradeDeviceFirmware(*Form);
+  EXPECT_EQ(TPeer::cbFirmware(*Form)->GetItemIndex(), 1);
 
   // In Chinese, in its words.
   TPeer::SetChinese(*Form, true);
-  EXPECT_FALSE(Form->UpgradeDeviceFirmware());
+  EXPECT_FALSE(TPeer::UpgradeDeviceFirmware(*Form));
   EXPECT_EQ(TopMessage(), "当前版本（B2）不能升级到版本（A2）！");
 }
 
@@ -119,8 +119,8 @@ TEST_F(FirmwareGateTest, TheInterimQuestionSpeaksTheLanguageInForce) {
   Connect(std::string(kBatches) + "down2=B1\n");
   TPeer::SetChinese(*Form, true);
   Answers = {IDNO};
-  Form->cbFirmware->SetItemIndex(0);  // A1
-  EXPECT_FALSE(Form->UpgradeDeviceFirmware());
+  TPeer::cbFirmware(*Form)->SetItemIndex(0);  // A1
+  EXPECT_FALSE(TPeer::UpgradeDeviceFirmware(*Form));
   ASSERT_EQ(Questions.size(), 1u);
   EXPECT_EQ(Questions[0].Text, "当前版本（B2）不能直接升级到版本（A1），是否先升级到过渡版本？");
   EXPECT_EQ(Questions[0].Caption, "确认");
@@ -130,9 +130,9 @@ TEST_F(FirmwareGateTest, TheInterimQuestionSpeaksTheLanguageInForce) {
 TEST_F(FirmwareGateTest, InterimVersionIsInstalledWhenAccepted) {
   TSimBootloader& loader = Connect(std::string(kBatches) + "down2=B1\n");
   loader.NewFirmware = "B1";
-  Form->cbFirmware->SetItemIndex(0);  // A1
+  TPeer::cbFirmware(*Form)->SetItemIndex(0);  // A1
 
-  EXPECT_TRUE(Form->UpgradeDeviceFirmware());
+  EXPECT_TRUE(TPeer::UpgradeDeviceFirmware(*Form));
   ASSERT_EQ(Questions.size(), 1u);
   EXPECT_EQ(Questions[0].Text,
             "The current version (B2) can not be  updated to the version (A1) directly, do you "
@@ -151,13 +151,13 @@ TEST_F(FirmwareGateTest, InterimVersionIsInstalledWhenAccepted) {
 
 TEST_F(FirmwareGateTest, UpgradeButtonRunsTheGateWithTheWindowDisabled) {
   TSimBootloader& loader = Connect(kBatches);
-  Form->cbFirmware->SetItemIndex(2);  // B1: same batch, no question
+  TPeer::cbFirmware(*Form)->SetItemIndex(2);  // B1: same batch, no question
   bool enabledDuringTransfer = true;
   SetMessagePump([&] {
     if (TPeer::Upgrading(*Form))
       enabledDuringTransfer = enabledDuringTransfer && !Form->GetEnabled();
   });
-  Form->btnUpgrade->Click();
+  TPeer::btnUpgrade(*Form)->Click();
   SetMessagePump(nullptr);
   EXPECT_TRUE(loader.SecondDone);
   EXPECT_EQ(loader.SecondImage, B1);
@@ -170,8 +170,8 @@ TEST_F(FirmwareGateTest, DeclinedInterimSendsNothing) {
   Connect(std::string(kBatches) + "down2=B1\n");
   // The interim question declined.
   Answers = {IDNO};
-  Form->cbFirmware->SetItemIndex(0);
-  EXPECT_FALSE(Form->UpgradeDeviceFirmware());
+  TPeer::cbFirmware(*Form)->SetItemIndex(0);
+  EXPECT_FALSE(TPeer::UpgradeDeviceFirmware(*Form));
   EXPECT_TRUE(NothingSent());
   EXPECT_EQ(TPeer::PendingFirmware(*Form), 1);
   EXPECT_FALSE(TPeer::Busy(*Form));
@@ -181,14 +181,14 @@ TEST_F(FirmwareGateTest, DeclinedReadmeReleasesTheWindow) {
   Connect(std::string(kBatches) + "engB1_readme=Read me first.\nchsB1_readme=请先阅读。\n");
   TPeer::SetChinese(*Form, true);
   Answers = {IDNO};
-  Form->cbFirmware->SetItemIndex(2);
+  TPeer::cbFirmware(*Form)->SetItemIndex(2);
   // The upgrade button holds the window for its run and gives it back.
-  Form->btnUpgradeClick(Form->btnUpgrade);
+  TPeer::btnUpgradeClick(*Form, TPeer::btnUpgrade(*Form));
   ASSERT_EQ(Questions.size(), 1u);
   EXPECT_EQ(Questions[0].Text, "请先阅读。");
   EXPECT_EQ(Questions[0].Caption, "确认");  // in the language of the page, as its text
   EXPECT_TRUE(NothingSent());
-  EXPECT_TRUE(Form->btnUpgrade->GetEnabled());
+  EXPECT_TRUE(TPeer::btnUpgrade(*Form)->GetEnabled());
   EXPECT_TRUE(Form->GetEnabled());
   EXPECT_FALSE(TPeer::Busy(*Form));
 }
@@ -196,10 +196,10 @@ TEST_F(FirmwareGateTest, DeclinedReadmeReleasesTheWindow) {
 TEST_F(FirmwareGateTest, NothingHappensWithoutAConnectionOrInDemoMode) {
   Connect(kBatches);
   TPeer::SetDemo(*Form, true);
-  EXPECT_FALSE(Form->UpgradeDeviceFirmware());
+  EXPECT_FALSE(TPeer::UpgradeDeviceFirmware(*Form));
   TPeer::SetDemo(*Form, false);
   TPeer::Busy(*Form) = true;  // another operation owns the link
-  EXPECT_FALSE(Form->UpgradeDeviceFirmware());
+  EXPECT_FALSE(TPeer::UpgradeDeviceFirmware(*Form));
   EXPECT_TRUE(TPeer::Busy(*Form));
   EXPECT_EQ(TPeer::PendingFirmware(*Form), 0);
   EXPECT_TRUE(Questions.empty());
@@ -209,16 +209,16 @@ TEST_F(FirmwareGateTest, NothingHappensWithoutAConnectionOrInDemoMode) {
 // A program card that keeps failing is upgraded again a bounded number of
 // times, then the failure is shown.
 TEST_F(FirmwareGateTest, ProgramCardRepeatsAreBounded) {
-  TPeer::MarkMode(*Form, Form->LCDProgramCard1);
+  TPeer::MarkMode(*Form, TPeer::LCDProgramCard1(*Form));
   TSimBootloader& loader = Connect(kBatches);
   loader.Start = 0xC3;
   loader.End = 0x3C;
   TPeer::FrameStart(*Form) = 0xC3;
   TPeer::FrameEnd(*Form) = 0x3C;
   loader.IgnoreHandshakes = 1000000;
-  Form->cbFirmware->SetItemIndex(2);  // B1: same batch
+  TPeer::cbFirmware(*Form)->SetItemIndex(2);  // B1: same batch
 
-  EXPECT_FALSE(Form->UpgradeDeviceFirmware());
+  EXPECT_FALSE(TPeer::UpgradeDeviceFirmware(*Form));
   EXPECT_EQ(loader.InfoRequests, 5);  // one identity read per run
   EXPECT_EQ(TopMessage(), "upgrade_fail(Return Error.)");
   EXPECT_THAT(InfoTexts, Contains("upgrade_fail(Return Error.)"));
@@ -231,15 +231,15 @@ class ChannelGateTest : public FirmwareGateTest {
   void SetUp() override {
     FirmwareGateTest::SetUp();
     Connect(kBatches);
-    zrComboAddText(Form->scbFirmware, u"A1");
-    zrComboAddText(Form->scbFirmware, u"B1");
-    Form->btnUpgrade2->SetEnabled(true);
+    zrComboAddText(TPeer::scbFirmware(*Form), u"A1");
+    zrComboAddText(TPeer::scbFirmware(*Form), u"B1");
+    TPeer::btnUpgrade2(*Form)->SetEnabled(true);
   }
 };
 
 // The device behind a channel is refused the same moves as a connected device.
 TEST_F(ChannelGateTest, RefusesWhatTheDeviceGateRefuses) {
-  Form->scbFirmware->SetItemIndex(0);
+  TPeer::scbFirmware(*Form)->SetItemIndex(0);
   EXPECT_FALSE(Form->UpgradeChannelFirmware("channel 3"));
   EXPECT_EQ(TopMessage(), "The current version (B2) can not be updated to the version (A1)!");
   EXPECT_TRUE(NothingSent());
@@ -247,11 +247,11 @@ TEST_F(ChannelGateTest, RefusesWhatTheDeviceGateRefuses) {
 }
 
 TEST_F(ChannelGateTest, UpgradesWithinABatchAndKeepsTheLink) {
-  Form->scbFirmware->SetItemIndex(1);
+  TPeer::scbFirmware(*Form)->SetItemIndex(1);
   EXPECT_TRUE(Form->UpgradeChannelFirmware("channel 3"));
   EXPECT_EQ(Bootloader->SecondImage, B1);
   EXPECT_EQ(TopMessage(), "channel 3: upgrade_succ");
-  EXPECT_THAT(Form->eMessage->GetUnwrapLines(),
+  EXPECT_THAT(TPeer::eMessage(*Form)->GetUnwrapLines(),
               Contains(u"channel 3: upgrade_drive(Version B1)..."));
   EXPECT_TRUE(InfoTexts.empty());
   EXPECT_TRUE(TPeer::Busy(*Form));  // the channel run releases the link when all channels are done
@@ -261,7 +261,7 @@ TEST_F(ChannelGateTest, UpgradesWithinABatchAndKeepsTheLink) {
 
 TEST_F(ChannelGateTest, FailureReleasesTheLink) {
   Bootloader->FailSecond = true;
-  Form->scbFirmware->SetItemIndex(1);
+  TPeer::scbFirmware(*Form)->SetItemIndex(1);
   EXPECT_FALSE(Form->UpgradeChannelFirmware("channel 3"));
   EXPECT_EQ(TopMessage(), "channel 3: upgrade_fail(Program Error.)");
   EXPECT_FALSE(TPeer::Busy(*Form));

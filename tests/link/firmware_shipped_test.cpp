@@ -81,15 +81,15 @@ TEST_F(ShippedUpgradeTest, DemoUpgradesWithTheShippedData) {
     SCOPED_TRACE(c.model);
     TSimBootloader& loader = ConnectBootloader(c.model, c.hardware, c.current, c.list);
     loader.NewFirmware = c.installed;
-    Form->Models().SetDatabasePath(kBuildFolder + c.database + "_settings.db3");
-    Form->cbFirmware->SetItemIndex(c.chosen);
+    TPeer::Models(*Form).SetDatabasePath(kBuildFolder + c.database + "_settings.db3");
+    TPeer::cbFirmware(*Form)->SetItemIndex(c.chosen);
 
-    EXPECT_TRUE(Form->UpgradeDeviceFirmware());
+    EXPECT_TRUE(TPeer::UpgradeDeviceFirmware(*Form));
     EXPECT_TRUE(loader.FirstDone);
     EXPECT_TRUE(loader.SecondDone);
     EXPECT_EQ(loader.Restarts, 1);
     EXPECT_EQ(TopMessage(), "upgrade_succ");
-    EXPECT_THAT(Form->eMessage->GetUnwrapLines(),
+    EXPECT_THAT(TPeer::eMessage(*Form)->GetUnwrapLines(),
                 ::testing::Contains(
                     UTF8ToUTF16(std::string("upgrade_drive(Version ") + c.installed + ")...")));
     Adapter.Unplug(*Device);
@@ -101,9 +101,9 @@ TEST_F(ShippedUpgradeTest, DemoUpgradesWithTheShippedData) {
 // demo marker is refused for it before anything of it is sent.
 TEST_F(ShippedUpgradeTest, RealDeviceNeverGetsDemoFirmware) {
   TSimBootloader& loader = ConnectBootloader("CAR_ESC", "VL450SD", "CAR_3.0");
-  Form->Models().SetDatabasePath(kBuildFolder + "car_settings.db3");
+  TPeer::Models(*Form).SetDatabasePath(kBuildFolder + "car_settings.db3");
   TPeer::Busy(*Form) = true;
-  EXPECT_EQ(Form->UpgradeFirmware("CAR_3.2", "0"), "Program not found.");
+  EXPECT_EQ(TPeer::UpgradeFirmware(*Form, "CAR_3.2", "0"), "Program not found.");
   Adapter.Unplug(*Device);
 
   // A database row for real hardware that carries a demo image all the same.
@@ -113,7 +113,7 @@ TEST_F(ShippedUpgradeTest, RealDeviceNeverGetsDemoFirmware) {
   WriteDatabase("ESC_G60", "G60_HW1", {Row(101, "1", "DEMO_1", first, Image(512, 3))});
   TSimBootloader& real = ConnectBootloader("ESC_G60", "G60_HW1", "OLD");
   TPeer::Busy(*Form) = true;
-  EXPECT_EQ(Form->UpgradeFirmware("DEMO_1", "0"), kDemoFirmwareRefused);
+  EXPECT_EQ(TPeer::UpgradeFirmware(*Form, "DEMO_1", "0"), kDemoFirmwareRefused);
   EXPECT_TRUE(real.ImageFrames.empty());
   EXPECT_EQ(TPeer::ProgressForm(*Form), nullptr);
   EXPECT_TRUE(loader.ImageFrames.empty());

@@ -72,7 +72,7 @@ TEST_F(FirmwareUpgradeTest, BothImagesArriveByteForByteWithTheirPostDelays) {
       barValue = TPeer::ProgressForm(*Form)->ProgressBar1->GetValue();
     });
 
-    EXPECT_EQ(Form->UpgradeFirmware("V_3.1", "0"), "");
+    EXPECT_EQ(TPeer::UpgradeFirmware(*Form, "V_3.1", "0"), "");
     const uint32_t returned = GetTickCount();
     SetMessagePump(nullptr);
 
@@ -126,7 +126,7 @@ TEST_P(UpgradeResultTest, EndsWithItsResultText) {
   c.setup(*Form, loader);
   const size_t writtenBefore = Device->Written.size();
 
-  EXPECT_EQ(Form->UpgradeFirmware(c.version, "0"), c.expected);
+  EXPECT_EQ(TPeer::UpgradeFirmware(*Form, c.version, "0"), c.expected);
   EXPECT_EQ(Device->Written.size() > writtenBefore, c.deviceTouched);
   EXPECT_EQ(!loader.ImageFrames.empty(), c.imagesSent);
   EXPECT_FALSE(TPeer::Upgrading(*Form));
@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "ESC Error.", true, false},
         TUpgradeCase{"NoDatabase", "GOOD",
                      [](TfrmInterface& f, TSimBootloader&) {
-                       f.Models().SetDatabasePath("/nonexistent/x_settings.db3");
+                       TPeer::Models(f).SetDatabasePath("/nonexistent/x_settings.db3");
                      },
                      "Open Database Fail.", true, false},
         TUpgradeCase{"UnknownVersion", "NONE", kNoSetup, "Program not found.", true, false},
@@ -204,7 +204,7 @@ TEST_F(FirmwareUpgradeTest, RepliesOutOfStepNeverPassARefusedImage) {
               },
               f.Fault);
 
-          const std::string result = Form->UpgradeFirmware("GOOD", "0");
+          const std::string result = TPeer::UpgradeFirmware(*Form, "GOOD", "0");
           if (!refused) {
             EXPECT_EQ(result, "");
             EXPECT_EQ(loader.FirstImage, first);
@@ -241,7 +241,7 @@ TEST_F(FirmwareUpgradeTest, LateAnswersCarriedToTheLastChunkNeverPassARefusedIma
       return chunk && next < faults.size() ? faults[next++] : TReplyFault::None;
     };
 
-    const std::string result = Form->UpgradeFirmware("GOOD", "0");
+    const std::string result = TPeer::UpgradeFirmware(*Form, "GOOD", "0");
     if (refused) {
       EXPECT_EQ(result, "Communicate Error.");
       EXPECT_EQ(FramesOf(loader, 4), 0u) << "the second image followed a refused first";
@@ -288,15 +288,15 @@ TEST_F(FirmwareUpgradeTest, AnUnusableDatabaseIsNamedForWhatIsWrong) {
     WriteDatabase("ESC_G60", "G60_HW1", {Row(101, "1", "GOOD", first, second)});
     TSimBootloader& loader = ConnectBootloader("ESC_G60", "G60_HW1", "OLD");
     TPeer::Busy(*Form) = true;
-    c.spoil(Form->Models().DatabasePath());
+    c.spoil(TPeer::Models(*Form).DatabasePath());
     sqlite3* holder = nullptr;
     if (std::string(c.key) == "db_locked") {
-      sqlite3_open(Form->Models().DatabasePath().c_str(), &holder);
+      sqlite3_open(TPeer::Models(*Form).DatabasePath().c_str(), &holder);
       ASSERT_EQ(sqlite3_exec(holder, "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
     }
     const std::string expected = Form->LangText(c.key);
     ASSERT_NE(expected, "");
-    EXPECT_EQ(Form->UpgradeFirmware("GOOD", "0"), expected);
+    EXPECT_EQ(TPeer::UpgradeFirmware(*Form, "GOOD", "0"), expected);
     EXPECT_TRUE(loader.ImageFrames.empty());
     if (holder) sqlite3_close(holder);
     Adapter.Unplug(*Device);
@@ -309,11 +309,11 @@ TEST_F(FirmwareUpgradeTest, ADatabaseLockLetGoWithinTheWaitIsWaitedFor) {
   ConnectBootloader("ESC_G60", "G60_HW1", "OLD");
   TPeer::Busy(*Form) = true;
   sqlite3* holder = nullptr;
-  sqlite3_open(Form->Models().DatabasePath().c_str(), &holder);
+  sqlite3_open(TPeer::Models(*Form).DatabasePath().c_str(), &holder);
   ASSERT_EQ(sqlite3_exec(holder, "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
   // The wait runs on the clock: the other program lets go 300 ms after the
   // upgrade has opened the database (the file is open twice from then on).
-  const std::string path = std::filesystem::canonical(Form->Models().DatabasePath()).string();
+  const std::string path = std::filesystem::canonical(TPeer::Models(*Form).DatabasePath()).string();
   const auto openedTwice = [&] {
     int count = 0;
     std::error_code error;
@@ -329,7 +329,7 @@ TEST_F(FirmwareUpgradeTest, ADatabaseLockLetGoWithinTheWaitIsWaitedFor) {
     sqlite3_close(holder);
     holder = nullptr;
   });
-  EXPECT_EQ(Form->UpgradeFirmware("GOOD", "0"), "");
+  EXPECT_EQ(TPeer::UpgradeFirmware(*Form, "GOOD", "0"), "");
   Clock->RemoveAdvanceListener(listener);
   EXPECT_EQ(holder, nullptr);
   if (holder) sqlite3_close(holder);
@@ -340,7 +340,7 @@ TEST_F(FirmwareUpgradeTest, ADatabaseLockLetGoWithinTheWaitIsWaitedFor) {
 TEST_F(FirmwareUpgradeTest, AnImageLongerThanAnyContainerIsRefusedUnread) {
   WriteDatabase("ESC_G60", "G60_HW1", {Row(101, "1", "GOOD", Image(100, 7), Image(64, 9))});
   sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(Form->Models().DatabasePath().c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_open(TPeer::Models(*Form).DatabasePath().c_str(), &db), SQLITE_OK);
   const std::string insert = "insert into software select 102, '1', zeroblob(" +
                              std::to_string(kModelDatabaseValueLimit + 1) +
                              "), 'BIG', controller_key from software where key=101";
@@ -349,10 +349,10 @@ TEST_F(FirmwareUpgradeTest, AnImageLongerThanAnyContainerIsRefusedUnread) {
   TSimBootloader& loader = ConnectBootloader("ESC_G60", "G60_HW1", "OLD");
   TPeer::Busy(*Form) = true;
   const std::string before = TopMessage();
-  EXPECT_EQ(Form->UpgradeFirmware("BIG", "0"), "File Error.");
+  EXPECT_EQ(TPeer::UpgradeFirmware(*Form, "BIG", "0"), "File Error.");
   EXPECT_EQ(TopMessage(), before) << "the transfer was announced";
   EXPECT_TRUE(loader.ImageFrames.empty());
-  EXPECT_EQ(Form->UpgradeFirmware("GOOD", "0"), "");
+  EXPECT_EQ(TPeer::UpgradeFirmware(*Form, "GOOD", "0"), "");
 }
 
 TEST_F(FirmwareUpgradeTest, UnplugInTheMiddleFailsAndTheLinkRecovers) {
@@ -363,7 +363,7 @@ TEST_F(FirmwareUpgradeTest, UnplugInTheMiddleFailsAndTheLinkRecovers) {
   loader.UnplugCommand = 12;
   loader.UnplugChunk = 20;
 
-  EXPECT_FALSE(Form->UpgradeDeviceFirmware());
+  EXPECT_FALSE(TPeer::UpgradeDeviceFirmware(*Form));
   EXPECT_EQ(TopMessage(), "upgrade_fail(Communicate Error.)");
   EXPECT_THAT(InfoTexts, ::testing::Contains("upgrade_fail(Communicate Error.)"));
   EXPECT_FALSE(loader.FirstDone);
@@ -378,8 +378,8 @@ TEST_F(FirmwareUpgradeTest, UnplugInTheMiddleFailsAndTheLinkRecovers) {
   Device->SetPlugged(true);
   Arrive();
   ASSERT_NE(TPeer::Device(*Form), nullptr);
-  EXPECT_TRUE(Form->LinkTimerEnabled());
-  Form->Timer1Timer(Form.get());
+  EXPECT_TRUE(TPeer::LinkTimerEnabled(*Form));
+  TPeer::Timer1Timer(*Form, Form.get());
   EXPECT_TRUE(TPeer::Connected(*Form));
   EXPECT_EQ(TPeer::Identity(*Form).Model, "ESC_G60");
   EXPECT_EQ(TPeer::Identity(*Form).Hardware, "G60_HW1");
@@ -397,7 +397,7 @@ TEST_F(FirmwareUpgradeTest, AnAdapterPulledAfterTheLastChunkLeavesTheUpgradeOpen
   loader.NewFirmware = "NEW";
   loader.OnTaken = [this] { Device->UnplugAfterReads = 0; };
 
-  EXPECT_FALSE(Form->UpgradeDeviceFirmware());
+  EXPECT_FALSE(TPeer::UpgradeDeviceFirmware(*Form));
   EXPECT_TRUE(loader.SecondDone);
   ASSERT_FALSE(InfoTexts.empty());
   EXPECT_NE(InfoTexts.back().find("may not have arrived"), std::string::npos) << InfoTexts.back();
@@ -409,7 +409,7 @@ TEST_F(FirmwareUpgradeTest, AnAdapterPulledAfterTheLastChunkLeavesTheUpgradeOpen
   Device->UnplugAfterReads = -1;
   Device->SetPlugged(true);
   Arrive();
-  Form->Timer1Timer(Form.get());
+  TPeer::Timer1Timer(*Form, Form.get());
   EXPECT_TRUE(TPeer::Connected(*Form));
   EXPECT_EQ(TPeer::Identity(*Form).Firmware, "NEW");
 }
@@ -426,15 +426,15 @@ TEST_F(FirmwareUpgradeTest, AnotherDeviceComingAndGoingLeavesTheUpgradeAlone) {
     const size_t frames = loader.ImageFrames.size();
     if (!mouse && frames >= 10) {
       mouse = &Adapter.PlugOther();
-      Form->HidDeviceChanged(hid::TDeviceChange::Arrival, mouse->Path());
+      TPeer::HidDeviceChanged(*Form, hid::TDeviceChange::Arrival, mouse->Path());
     } else if (mouse && mouse->Plugged() && frames >= 30) {
       Adapter.Unplug(*mouse);
-      Form->HidDeviceChanged(hid::TDeviceChange::Removal, mouse->Path());
+      TPeer::HidDeviceChanged(*Form, hid::TDeviceChange::Removal, mouse->Path());
     }
   });
   const int opens = Adapter.OpenCalls;
 
-  EXPECT_TRUE(Form->UpgradeDeviceFirmware());
+  EXPECT_TRUE(TPeer::UpgradeDeviceFirmware(*Form));
   SetMessagePump(nullptr);
   ASSERT_NE(mouse, nullptr);
   EXPECT_FALSE(mouse->Plugged());
@@ -448,13 +448,13 @@ TEST_F(FirmwareUpgradeTest, AnotherDeviceComingAndGoingLeavesTheUpgradeAlone) {
 
   // The arrival held meanwhile lists the adapters again once the upgrade has
   // ended; then nothing is left to run.
-  EXPECT_TRUE(Form->DeviceChangeTimer->GetEnabled());
-  Form->DeviceChangeTimerTimer(nullptr);
-  EXPECT_FALSE(Form->DeviceChangeTimer->GetEnabled());
+  EXPECT_TRUE(TPeer::DeviceChangeTimer(*Form)->GetEnabled());
+  TPeer::DeviceChangeTimerTimer(*Form, nullptr);
+  EXPECT_FALSE(TPeer::DeviceChangeTimer(*Form)->GetEnabled());
   EXPECT_EQ(Adapter.OpenCalls, opens + 1);
   EXPECT_NE(TPeer::Device(*Form), nullptr);
-  EXPECT_TRUE(Form->LinkTimerEnabled());
-  Form->DeviceChangeTimerTimer(nullptr);
+  EXPECT_TRUE(TPeer::LinkTimerEnabled(*Form));
+  TPeer::DeviceChangeTimerTimer(*Form, nullptr);
   EXPECT_EQ(Adapter.OpenCalls, opens + 1);
 }
 
@@ -467,11 +467,11 @@ TEST_F(FirmwareUpgradeTest, RemovalOfTheAdapterEndsTheUpgrade) {
   SetMessagePump([&] {
     if (Device->Plugged() && loader.ImageFrames.size() >= 10) {
       Adapter.Unplug(*Device);
-      Form->HidDeviceChanged(hid::TDeviceChange::Removal, Device->Path());
+      TPeer::HidDeviceChanged(*Form, hid::TDeviceChange::Removal, Device->Path());
     }
   });
 
-  EXPECT_FALSE(Form->UpgradeDeviceFirmware());
+  EXPECT_FALSE(TPeer::UpgradeDeviceFirmware(*Form));
   SetMessagePump(nullptr);
   EXPECT_FALSE(loader.FirstDone);
   EXPECT_LT(loader.ImageFrames.size(), 12u);

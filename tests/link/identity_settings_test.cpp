@@ -23,10 +23,10 @@ class IdentityTest : public LinkFixture {
   void SetUp() override {}
   std::string Read(bool any = true) {
     TPeer::Busy(*Form) = true;
-    return Form->ReadDeviceInfo(any);
+    return TPeer::ReadDeviceInfo(*Form, any);
   }
   std::vector<int> Layout() const {
-    const TSettingsLayout layout = Form->SettingsLayout();
+    const TSettingsLayout layout = TPeer::SettingsLayout(*Form);
     return {layout.Settings, layout.Length, layout.Value,
             layout.ModeInfo, layout.Limit,  layout.Default};
   }
@@ -130,7 +130,7 @@ TEST_F(IdentityTest, SameDeviceExpected) {
   EXPECT_EQ(Read(false), "Error.");
   EXPECT_FALSE(TPeer::Connected(*Form));
   EXPECT_EQ(TPeer::Identity(*Form).Hardware, "VL45_BSD01");
-  EXPECT_EQ(Form->SettingsLayout().Length, 688);
+  EXPECT_EQ(TPeer::SettingsLayout(*Form).Length, 688);
 }
 
 TEST_F(IdentityTest, FailedReadChangesNothing) {
@@ -141,7 +141,7 @@ TEST_F(IdentityTest, FailedReadChangesNothing) {
   Controller->SetInfoField(32, "OTHER");
   EXPECT_EQ(Read(), "Get Information Fail.");
   EXPECT_EQ(TPeer::Identity(*Form).Model, "CAR_ESC");
-  EXPECT_EQ(Form->SettingsLayout().Settings, 176);
+  EXPECT_EQ(TPeer::SettingsLayout(*Form).Settings, 176);
 }
 
 class SettingsTest : public LinkFixture {
@@ -149,7 +149,7 @@ class SettingsTest : public LinkFixture {
   // Identity read and link lamp on, as after a connection start.
   void Ready(const char* model, const char* hardware) {
     Connect(model, hardware);
-    ASSERT_EQ(Form->ReadDeviceInfo(true), "");
+    ASSERT_EQ(TPeer::ReadDeviceInfo(*Form, true), "");
     TPeer::Connected(*Form) = true;
     TPeer::Link(*Form).SetLinkUp(true);
   }
@@ -161,37 +161,37 @@ TEST_F(SettingsTest, DarkLampMeansNoTraffic) {
   TPeer::Identity(*Form).Hardware = "VL46_SL01";
   TPeer::Connected(*Form) = true;
   Device->Written.clear();
-  EXPECT_EQ(Form->ReadSettings(), "USB Error");
-  EXPECT_EQ(Form->WriteSettings(), "USB Error");
+  EXPECT_EQ(TPeer::ReadSettings(*Form), "USB Error");
+  EXPECT_EQ(TPeer::WriteSettings(*Form), "USB Error");
   TPeer::Link(*Form).SetLinkUp(true);
   TPeer::Identity(*Form).Hardware.clear();
-  EXPECT_EQ(Form->ReadSettings(), "USB Error");
+  EXPECT_EQ(TPeer::ReadSettings(*Form), "USB Error");
   EXPECT_TRUE(Device->Written.empty());
 }
 
 TEST_F(SettingsTest, ReadFillsTheParameterBuffer) {
   Ready("CAR_ESC", "VL46_SL01");
-  EXPECT_EQ(Form->ReadSettings(), "");
+  EXPECT_EQ(TPeer::ReadSettings(*Form), "");
   EXPECT_TRUE(
       std::equal(Controller->Settings.begin(), Controller->Settings.end(), Form->SettingsBuffer()));
-  EXPECT_FALSE(Form->ColorKeyAnimation1->GetRunning());
+  EXPECT_FALSE(TPeer::ColorKeyAnimation1(*Form)->GetRunning());
 }
 
 TEST_F(SettingsTest, ReadResults) {
   Ready("CAR_ESC", "VL46_SL01");
   Controller->IgnoreHandshakes = 100;
   std::memset(Form->SettingsBuffer(), 0x11, 300);
-  EXPECT_EQ(Form->ReadSettings(), "Return Fail.");
+  EXPECT_EQ(TPeer::ReadSettings(*Form), "Return Fail.");
   EXPECT_EQ(Controller->Handshakes, 10);
   EXPECT_EQ(Form->SettingsBuffer()[0], 0x11);
   Controller->IgnoreHandshakes = 0;
   Controller->IgnoreSettings = true;
-  EXPECT_EQ(Form->ReadSettings(), "Get Settings Fail.");
+  EXPECT_EQ(TPeer::ReadSettings(*Form), "Get Settings Fail.");
   EXPECT_EQ(Form->SettingsBuffer()[0], 0x11);
   Device->RefuseWrites = -1;
-  EXPECT_EQ(Form->ReadSettings(), "Connect Fail.");
+  EXPECT_EQ(TPeer::ReadSettings(*Form), "Connect Fail.");
   TPeer::Busy(*Form) = false;
-  EXPECT_EQ(Form->ReadSettings(), "Error.");
+  EXPECT_EQ(TPeer::ReadSettings(*Form), "Error.");
 }
 
 // A reply that comes late, twice, cut short or after a stray acknowledgement,
@@ -209,7 +209,7 @@ TEST_F(SettingsTest, ReadRepliesOutOfStepStillGiveTheDevicesSettings) {
             return chunk < 0 ? a.size() == 4 && a[1] == 0 : SimIsChunk(r, 9, chunk);
           },
           f.Fault);
-      EXPECT_EQ(Form->ReadSettings(), "");
+      EXPECT_EQ(TPeer::ReadSettings(*Form), "");
       EXPECT_TRUE(std::equal(Controller->Settings.begin(), Controller->Settings.end(),
                              Form->SettingsBuffer()));
       Adapter.Unplug(*Device);
@@ -223,15 +223,15 @@ TEST_F(SettingsTest, LargeCarWriteSends688BytesFromPosition48) {
   item->SetName("cbItem3");
   for (int i = 0; i < 10; ++i) item->GetItems()->Add(u"v");
   item->SetItemIndex(7);
-  Form->FPageDef.item = 4;  // item 3 is a value combo of the page
-  Form->FPageDef.items[3].mode = imCombo;
-  Form->FPageDef.tab = 1;
-  Form->FPageDef.tabs[0].group = "3";
+  TPeer::PageDef(*Form).item = 4;  // item 3 is a value combo of the page
+  TPeer::PageDef(*Form).items[3].mode = imCombo;
+  TPeer::PageDef(*Form).tab = 1;
+  TPeer::PageDef(*Form).tabs[0].group = "3";
   // The page's model, as the page's build makes it.
-  Form->Pages().Model() = TParameterModel(
-      Form->FPageDef, ClassifyPage(TPeer::Identity(*Form).Model, TPeer::Identity(*Form).Hardware),
-      false);
-  EXPECT_EQ(Form->WriteSettings(), "");
+  TPeer::Pages(*Form).Model() = TParameterModel(
+      TPeer::PageDef(*Form),
+      ClassifyPage(TPeer::Identity(*Form).Model, TPeer::Identity(*Form).Hardware), false);
+  EXPECT_EQ(TPeer::WriteSettings(*Form), "");
   ASSERT_EQ(Controller->LastWrite.size(), 688u);
   EXPECT_EQ(Form->SettingsBuffer()[64 + 3], 7);  // collected from the page first
   EXPECT_TRUE(std::equal(Controller->LastWrite.begin(), Controller->LastWrite.end(),
@@ -242,7 +242,7 @@ TEST_F(SettingsTest, LargeCarWriteSends688BytesFromPosition48) {
 TEST_F(SettingsTest, AirplaneWriteSends16BytesFromPosition0) {
   Ready("AIRPLANE_PID_V2", "H1");
   for (int i = 0; i < 16; ++i) Form->SettingsBuffer()[i] = static_cast<uint8_t>(0xC0 + i);
-  EXPECT_EQ(Form->WriteSettings(), "");
+  EXPECT_EQ(TPeer::WriteSettings(*Form), "");
   EXPECT_EQ(Controller->LastWrite,
             std::vector<uint8_t>(Form->SettingsBuffer(), Form->SettingsBuffer() + 16));
 }
@@ -250,15 +250,15 @@ TEST_F(SettingsTest, AirplaneWriteSends16BytesFromPosition0) {
 TEST_F(SettingsTest, WriteResults) {
   Ready("CAR_ESC", "VL46_SL01");
   Controller->IgnoreHandshakes = 100;
-  EXPECT_EQ(Form->WriteSettings(), "Return Fail");
+  EXPECT_EQ(TPeer::WriteSettings(*Form), "Return Fail");
   Controller->IgnoreHandshakes = 0;
   Controller->RejectWrites = true;
-  EXPECT_EQ(Form->WriteSettings(), "Update Settings Fail.");
+  EXPECT_EQ(TPeer::WriteSettings(*Form), "Update Settings Fail.");
   EXPECT_FALSE(TPeer::Connected(*Form));  // the abandoned transfer drops the connection
-  EXPECT_EQ(Form->WriteSettings(), "Error.");
+  EXPECT_EQ(TPeer::WriteSettings(*Form), "Error.");
   TPeer::Connected(*Form) = true;
   Device->RefuseWrites = -1;
-  EXPECT_EQ(Form->WriteSettings(), "Connect Fail");
+  EXPECT_EQ(TPeer::WriteSettings(*Form), "Connect Fail");
 }
 
 }  // namespace

@@ -20,8 +20,8 @@ std::unique_ptr<TfrmInterface> LinkFixture::NewForm() {
   // The tests run the link timer's ticks (and the held device changes)
   // themselves, in a known order: the timers keep their state (on or off) but
   // have no handler to run.
-  form->Timer1->SetOnTimer(nullptr);
-  form->DeviceChangeTimer->SetOnTimer(nullptr);
+  TPeer::Timer1(*form)->SetOnTimer(nullptr);
+  TPeer::DeviceChangeTimer(*form)->SetOnTimer(nullptr);
   return form;
 }
 
@@ -38,7 +38,7 @@ TSimController& LinkFixture::PlugController(const std::string& model, const std:
   return *Controller;
 }
 
-void LinkFixture::Arrive() { Form->HidCtlDeviceArrival(); }
+void LinkFixture::Arrive() { TPeer::HidCtlDeviceArrival(*Form); }
 
 TSimController& LinkFixture::Connect(const std::string& model, const std::string& hardware,
                                      const std::string& firmware) {

@@ -31,8 +31,8 @@ TEST(LinkTimer, ConnectsReadsSettingsAndKeepsTheLinkAlive) {
   // Without a page definition for the model the page asks for a newer
   // program once the settings are shown: the box is answered at once.
   TfrmInfo::ModalHandler = [](TfrmInfo&) { return static_cast<int>(mrOk); };
-  form->HidCtlDeviceArrival();
-  ASSERT_TRUE(form->LinkTimerEnabled());
+  TPeer::HidCtlDeviceArrival(*form);
+  ASSERT_TRUE(TPeer::LinkTimerEnabled(*form));
 
   int handshakesAtConnect = -1;
   PumpMessagesUntil(
@@ -51,7 +51,7 @@ TEST(LinkTimer, ConnectsReadsSettingsAndKeepsTheLinkAlive) {
   EXPECT_EQ(controller.InfoRequests, 1);
   EXPECT_EQ(controller.SettingsRequests, 1);
   EXPECT_TRUE(TPeer::Connected(*form));
-  EXPECT_TRUE(form->LinkTimerEnabled());
+  EXPECT_TRUE(TPeer::LinkTimerEnabled(*form));
   EXPECT_TRUE(
       std::equal(controller.Settings.begin(), controller.Settings.end(), form->SettingsBuffer()));
   form.reset();  // stops the timer's worker

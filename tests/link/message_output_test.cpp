@@ -49,8 +49,8 @@ TEST_F(MessageTest, NewestMessageOnTop) {
   Form->ShowMessageText("second", 0);
   Form->ShowMessageText("third", 0);
   const std::vector<std::u16string> expected = {u"third", u"second", u"first"};
-  EXPECT_EQ(Form->eMessage->GetUnwrapLines(), expected);
-  EXPECT_EQ(Form->eMessage->GetCaretPosition(), (TCaretPosition{0, 0}));
+  EXPECT_EQ(TPeer::eMessage(*Form)->GetUnwrapLines(), expected);
+  EXPECT_EQ(TPeer::eMessage(*Form)->GetCaretPosition(), (TCaretPosition{0, 0}));
   EXPECT_TRUE(InfoTexts.empty());
 }
 
@@ -58,34 +58,34 @@ TEST_F(MessageTest, AreaByProductMode) {
   const struct {
     TMenuItem* TfrmInterface::*item;
     bool dataLinkArea;
-  } cases[] = {{&TfrmInterface::ESCSpeedController1, false},
-               {&TfrmInterface::MotorChecker1, false},
-               {&TfrmInterface::LCDProgramCard1, false},
-               {&TfrmInterface::DATALINK1, false},
-               {&TfrmInterface::DATALINK2, true},
-               {&TfrmInterface::DATALINK3, true},
-               {&TfrmInterface::DATALINK4, true},
-               {&TfrmInterface::DATALINK5, false}};
+  } cases[] = {{TPeer::Member::ESCSpeedController1, false},
+               {TPeer::Member::MotorChecker1, false},
+               {TPeer::Member::LCDProgramCard1, false},
+               {TPeer::Member::DATALINK1, false},
+               {TPeer::Member::DATALINK2, true},
+               {TPeer::Member::DATALINK3, true},
+               {TPeer::Member::DATALINK4, true},
+               {TPeer::Member::DATALINK5, false}};
   for (const auto& c : cases) {
     TPeer::MarkMode(*Form, Form.get()->*c.item);
-    Form->eMessage->Lines()->Clear();
-    Form->zrmMessage->Lines()->Clear();
+    TPeer::eMessage(*Form)->Lines()->Clear();
+    TPeer::zrmMessage(*Form)->Lines()->Clear();
     Form->ShowMessageText("m", 0);
-    EXPECT_EQ(Form->zrmMessage->GetUnwrapLines().size(), c.dataLinkArea ? 1u : 0u);
-    EXPECT_EQ(Form->eMessage->GetUnwrapLines().size(), c.dataLinkArea ? 0u : 1u);
+    EXPECT_EQ(TPeer::zrmMessage(*Form)->GetUnwrapLines().size(), c.dataLinkArea ? 1u : 0u);
+    EXPECT_EQ(TPeer::eMessage(*Form)->GetUnwrapLines().size(), c.dataLinkArea ? 0u : 1u);
   }
 }
 
 TEST_F(MessageTest, KindsOneAndTwo) {
   Form->ShowMessageText("box only", 1);
-  EXPECT_TRUE(Form->eMessage->GetUnwrapLines().empty());
+  EXPECT_TRUE(TPeer::eMessage(*Form)->GetUnwrapLines().empty());
   ASSERT_EQ(InfoTexts.size(), 1u);
   EXPECT_EQ(InfoTexts[0], "box only");
   EXPECT_EQ(Caption, "Information");
   EXPECT_EQ(Button, "Ok");
   Form->ShowMessageText("", 2);
   // An empty message on an empty area adds no text, so no line.
-  EXPECT_TRUE(Form->eMessage->GetUnwrapLines().empty());
+  EXPECT_TRUE(TPeer::eMessage(*Form)->GetUnwrapLines().empty());
   EXPECT_EQ(InfoTexts.size(), 2u);
   TfrmInfo* box = TPeer::InfoForm(*Form);
   Form->ShowMessageText("again", 1);
@@ -97,7 +97,7 @@ TEST_F(MessageTest, ChineseKeysOfTheBox) {
   ini->WriteString("common", "chsInfoTitle", "提示");
   ini->WriteString("common", "chsbtn_Ok", "确定");
   ini->WriteString("common", "engInfoTitle", "Note");
-  Form->FLangIni = std::move(ini);
+  TPeer::LangIni(*Form) = std::move(ini);
   TPeer::SetChinese(*Form, true);
   Form->ShowMessageText("x", 1);
   EXPECT_EQ(Caption, "提示");
@@ -107,13 +107,14 @@ TEST_F(MessageTest, ChineseKeysOfTheBox) {
   EXPECT_EQ(Caption, "Note");
   EXPECT_EQ(Button, "Ok");
   // Without keys the box speaks the language in force, as the window does.
-  Form->FLangIni = std::make_unique<TMemIniFile>("");
+  TPeer::LangIni(*Form) = std::make_unique<TMemIniFile>("");
   TPeer::SetChinese(*Form, true);
   Form->ShowMessageText("x", 1);
   EXPECT_EQ(Caption, "信息");
   EXPECT_EQ(Button, "确定");
   // The box takes the main window's style sheet.
-  EXPECT_EQ(TPeer::InfoForm(*Form)->ControlsScene->GetStyle(), Form->ControlsScene->GetStyle());
+  EXPECT_EQ(TPeer::InfoForm(*Form)->ControlsScene->GetStyle(),
+            TPeer::ControlsScene(*Form)->GetStyle());
 }
 
 // Where the box really opens on the screen (centred on the main window's
@@ -134,7 +135,7 @@ TEST_F(MessageTest, MessagesDuringAnOpenBoxFollowInOrder) {
   WhileOpen = [this, &areaWhileOpen] {
     Form->ShowMessageText("second", 2);
     Form->ShowMessageText("third", 1);
-    areaWhileOpen = Form->eMessage->GetUnwrapLines();
+    areaWhileOpen = TPeer::eMessage(*Form)->GetUnwrapLines();
     EXPECT_EQ(InfoTexts.size(), 1u);  // the open box is not entered again
   };
   Form->ShowMessageText("first", 1);

@@ -28,26 +28,26 @@ class ModeReread : public LinkFixture {
     controller.Settings[1] = 1;
     Arrive();
     TPeer::Busy(*Form) = true;
-    ASSERT_EQ(Form->ReadDeviceInfo(true), "");
-    Modes = Form->SettingsLayout().ModeInfo;
-    Selected = Form->SettingsLayout().Settings;
+    ASSERT_EQ(TPeer::ReadDeviceInfo(*Form, true), "");
+    Modes = TPeer::SettingsLayout(*Form).ModeInfo;
+    Selected = TPeer::SettingsLayout(*Form).Settings;
     controller.Settings[Modes] = 2;
     controller.Settings[Selected] = 0;
     controller.Settings[192] = 1;
     controller.Settings[96] = 3;
     TPeer::Link(*Form).SetLinkUp(true);
-    ASSERT_EQ(Form->ReadSettings(), "");
+    ASSERT_EQ(TPeer::ReadSettings(*Form), "");
     TPeer::Busy(*Form) = false;
     TPeer::Connected(*Form) = true;
-    TPeer::MarkMode(*Form, Form->ESCSpeedController1);
-    VERSION& def = Form->FPageDef;
+    TPeer::MarkMode(*Form, TPeer::ESCSpeedController1(*Form));
+    VERSION& def = TPeer::PageDef(*Form);
     def.tab = 1;
     def.item = def.max = 1;
     def.tabs[0].group = "0";
     def.site.enabled = true;
     def.site.evalue = "Mode 1|Mode 2|Mode 3";
     def.items[0].evalue = "A|B|C|D";
-    Form->BuildParameterPages();
+    TPeer::BuildParameterPages(*Form);
     Mode = dynamic_cast<TzrStringComboBox*>(Form->FindComponent("cbMode"));
     ASSERT_NE(Mode, nullptr);
     ASSERT_EQ(Mode->GetItemIndex(), 0);
@@ -58,7 +58,7 @@ class ModeReread : public LinkFixture {
   }
   std::string Messages() const {
     std::string text;
-    const TzrMemoLines* lines = Form->MessageArea()->Lines();
+    const TzrMemoLines* lines = TPeer::MessageArea(*Form)->Lines();
     for (int i = 0; i < lines->GetCount(); ++i) text += UTF16ToUTF8(lines->Get(i)) + "\n";
     return text;
   }
@@ -111,7 +111,7 @@ TEST_F(ModeReread, FailedReadPutsTheModeBackAndSaysSo) {
     EXPECT_GE(Controller->SettingsRequests, before + 1);
     auto* item = dynamic_cast<TzrStringComboBox*>(Form->FindComponent("cbItem0"));
     EXPECT_EQ(item->GetItemIndex(), 1);
-    EXPECT_EQ(Form->SettingsBuffer()[Form->SettingsLayout().Settings], 0);
+    EXPECT_EQ(Form->SettingsBuffer()[TPeer::SettingsLayout(*Form).Settings], 0);
     EXPECT_EQ(Form->SettingsBuffer()[192], 1);
     EXPECT_NE(Messages().find("could not be read"), std::string::npos) << Messages();
     EXPECT_EQ(Messages().find("ended its settings block early") != std::string::npos, endFrame)
@@ -134,9 +134,9 @@ TEST_F(ModeReread, PicksDuringTheReadWaitForItsEnd) {
   TObject* comboDuringRead = nullptr;
   Controller->OnSettingsRequest = [&] {
     windowEnabled = Form->GetEnabled();
-    Form->English1->Click();
-    Form->LCDProgramCard1->Click();
-    Form->Import1Click(nullptr);
+    TPeer::English1(*Form)->Click();
+    TPeer::LCDProgramCard1(*Form)->Click();
+    TPeer::Import1Click(*Form, nullptr);
     busyAfterPicks = TPeer::Busy(*Form);
     comboDuringRead = Form->FindComponent("cbMode");
   };
@@ -152,25 +152,25 @@ TEST_F(ModeReread, PicksDuringTheReadWaitForItsEnd) {
   // device menu's mark shows that mode, not the pick held.
   using TKind = TDeviceLink::TDeviceKind;
   EXPECT_EQ(TPeer::Link(*Form).Mode(), TKind::Controller);
-  EXPECT_TRUE(Form->ESCSpeedController1->GetChecked());
-  EXPECT_FALSE(Form->LCDProgramCard1->GetChecked());
+  EXPECT_TRUE(TPeer::ESCSpeedController1(*Form)->GetChecked());
+  EXPECT_FALSE(TPeer::LCDProgramCard1(*Form)->GetChecked());
   // So does the language: Chinese stays in force and marked.
   EXPECT_TRUE(Form->IsChinese());
-  EXPECT_TRUE(Form->Chinese1->GetChecked());
-  EXPECT_FALSE(Form->English1->GetChecked());
+  EXPECT_TRUE(TPeer::Chinese1(*Form)->GetChecked());
+  EXPECT_FALSE(TPeer::English1(*Form)->GetChecked());
   EXPECT_TRUE(Form->GetEnabled());
   EXPECT_FALSE(TPeer::Busy(*Form));
 
   // Once the link is free the held picks run, in order.
   Controller->OnSettingsRequest = nullptr;
-  Form->HeldClickTimerTimer(nullptr);
+  TPeer::HeldClickTimerTimer(*Form, nullptr);
   EXPECT_EQ(TPeer::FrameStart(*Form), 0xC3);
   EXPECT_EQ(TPeer::Link(*Form).Mode(), TKind::ProgramCard);
-  EXPECT_TRUE(Form->LCDProgramCard1->GetChecked());
-  EXPECT_TRUE(Form->English1->GetChecked());
+  EXPECT_TRUE(TPeer::LCDProgramCard1(*Form)->GetChecked());
+  EXPECT_TRUE(TPeer::English1(*Form)->GetChecked());
   EXPECT_FALSE(Form->IsChinese());
   EXPECT_TRUE(TPeer::HeldClicks(*Form).empty());
-  EXPECT_FALSE(Form->HeldClickTimer->GetEnabled());
+  EXPECT_FALSE(TPeer::HeldClickTimer(*Form)->GetEnabled());
 }
 
 // The connect button pressed off and on again during the read lets the
@@ -181,10 +181,10 @@ TEST_F(ModeReread, ConnectPressDuringTheReadKeepsTheLinkBusyUntilItsEnd) {
   bool busyAfterPress = false;
   TObject* comboDuringRead = nullptr;
   Controller->OnSettingsRequest = [&] {
-    Form->btnConnectClick(nullptr);
-    Form->btnConnectClick(nullptr);
+    TPeer::btnConnectClick(*Form, nullptr);
+    TPeer::btnConnectClick(*Form, nullptr);
     busyAfterPress = TPeer::Busy(*Form);
-    Form->LCDProgramCard1->Click();
+    TPeer::LCDProgramCard1(*Form)->Click();
     comboDuringRead = Form->FindComponent("cbMode");
   };
   Mode->SetItemIndex(2);
@@ -192,8 +192,8 @@ TEST_F(ModeReread, ConnectPressDuringTheReadKeepsTheLinkBusyUntilItsEnd) {
   EXPECT_EQ(comboDuringRead, Mode);  // the page was not rebuilt under the read
   EXPECT_FALSE(TPeer::Busy(*Form));
   Controller->OnSettingsRequest = nullptr;
-  Form->HeldClickTimerTimer(nullptr);
-  EXPECT_TRUE(Form->LCDProgramCard1->GetChecked());
+  TPeer::HeldClickTimerTimer(*Form, nullptr);
+  EXPECT_TRUE(TPeer::LCDProgramCard1(*Form)->GetChecked());
   EXPECT_TRUE(TPeer::HeldClicks(*Form).empty());
 }
 

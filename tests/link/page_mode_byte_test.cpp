@@ -32,11 +32,11 @@ TEST_F(FrameTest, ModeByteFromTheModeSelector) {
   auto* mode = new TzrStringComboBox(Form.get());
   mode->GetItems()->Add(u"a");
   mode->GetItems()->Add(u"b");
-  Form->Pages().ModeRowMade(mode, new TzrTextBox(Form.get()));
-  Form->PickPageMode();
+  TPeer::Pages(*Form).ModeRowMade(mode, new TzrTextBox(Form.get()));
+  TPeer::PickPageMode(*Form);
   EXPECT_EQ(Sent(10)[5], 255);  // nothing selected
   mode->SetItemIndex(1);
-  Form->PickPageMode();
+  TPeer::PickPageMode(*Form);
   const std::vector<uint8_t> frame = Sent(10);
   EXPECT_EQ(frame[5], 1);
   const uint16_t crc = Crc16Ccitt(frame.data(), 6);
@@ -47,7 +47,7 @@ TEST_F(FrameTest, ModeByteFromTheModeSelector) {
   // The connection start reads the settings without a mode.
   TPeer::ScanMode(*Form) = false;
   TPeer::LoadingSettings(*Form) = true;
-  Form->PickPageMode();
+  TPeer::PickPageMode(*Form);
   EXPECT_EQ(Sent(10)[5], 255);
 }
 

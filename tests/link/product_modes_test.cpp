@@ -18,9 +18,9 @@ namespace {
 
 class ProductModesTest : public LinkFixture {
  protected:
-  void Tick() { Form->Timer1Timer(Form.get()); }
+  void Tick() { TPeer::Timer1Timer(*Form, Form.get()); }
   static std::string Text(const TzrTextControl* control) { return UTF16ToUTF8(control->GetText()); }
-  bool LampOn() const { return Form->Circle1->GetFill()->GetColor() == "#FF00AA00"; }
+  bool LampOn() const { return TPeer::Circle1(*Form)->GetFill()->GetColor() == "#FF00AA00"; }
 };
 
 struct TModeCase {
@@ -30,9 +30,9 @@ struct TModeCase {
 };
 
 const TModeCase kModes[] = {
-    {&TfrmInterface::ESCSpeedController1Click, &TfrmInterface::ESCSpeedController1, 0xA5, 0x5A},
-    {&TfrmInterface::MotorChecker1Click, &TfrmInterface::MotorChecker1, 0xA6, 0x6A},
-    {&TfrmInterface::LCDProgramCard1Click, &TfrmInterface::LCDProgramCard1, 0xC3, 0x3C},
+    {TPeer::Member::ESCSpeedController1Click, TPeer::Member::ESCSpeedController1, 0xA5, 0x5A},
+    {TPeer::Member::MotorChecker1Click, TPeer::Member::MotorChecker1, 0xA6, 0x6A},
+    {TPeer::Member::LCDProgramCard1Click, TPeer::Member::LCDProgramCard1, 0xC3, 0x3C},
 };
 
 TEST_F(ProductModesTest, ChangeStartsOverInTheNewMode) {
@@ -41,7 +41,7 @@ TEST_F(ProductModesTest, ChangeStartsOverInTheNewMode) {
     if (Device) Adapter.Unplug(*Device);
     Form = NewForm();
     TfrmInterface& f = *Form;
-    f.DATALINK1Click(nullptr);
+    TPeer::DATALINK1Click(f, nullptr);
     TMenuItem* item = f.*c.item;
     SCOPED_TRACE(item->GetName());
     item->SetCaption("caption of " + item->GetName());
@@ -55,30 +55,31 @@ TEST_F(ProductModesTest, ChangeStartsOverInTheNewMode) {
     TPeer::Identity(f).Hardware = "H";
     TPeer::Identity(f).Firmware = "F";
     TPeer::Identity(f).ExtraId = "X";
-    f.FPageDef.tab = 3;
-    f.FPageDef.item = 7;
-    for (int k = 0; k < 13; ++k) f.tabLayout[k]->SetVisible(k == 4);
+    TPeer::PageDef(f).tab = 3;
+    TPeer::PageDef(f).item = 7;
+    for (int k = 0; k < 13; ++k) TPeer::tabLayout(f)[k]->SetVisible(k == 4);
     f.SetLinkTimerEnabled(false);
 
     (f.*c.handler)(nullptr);
 
     EXPECT_TRUE(item->GetChecked());
-    EXPECT_FALSE(f.DATALINK1->GetChecked());
-    EXPECT_EQ(Text(f.Label1), "caption of " + item->GetName());
+    EXPECT_FALSE(TPeer::DATALINK1(f)->GetChecked());
+    EXPECT_EQ(Text(TPeer::Label1(f)), "caption of " + item->GetName());
     EXPECT_EQ(TPeer::FrameStart(f), c.start);
     EXPECT_EQ(TPeer::FrameEnd(f), c.end);
-    EXPECT_TRUE(f.LinkTimerEnabled());
+    EXPECT_TRUE(TPeer::LinkTimerEnabled(f));
     EXPECT_TRUE(TPeer::Reconnect(f));
     EXPECT_FALSE(TPeer::Connected(f) || TPeer::Busy(f) || TPeer::Polling(f));
     EXPECT_TRUE(TPeer::Identity(f).Model.empty() && TPeer::Identity(f).Hardware.empty() &&
                 TPeer::Identity(f).Firmware.empty() && TPeer::Identity(f).ExtraId.empty());
-    EXPECT_EQ(f.FPageDef.tab, 0);  // the empty page of a mode without a device
-    EXPECT_EQ(f.FPageDef.item, 0);
-    EXPECT_EQ(f.ListBox1->GetItemIndex(), 0);
-    for (int k = 0; k < 13; ++k) EXPECT_EQ(f.tabLayout[k]->GetVisible(), k == 0) << k;
-    EXPECT_TRUE(f.GroupBox2->GetVisible());
-    EXPECT_TRUE(f.btnConnect->GetVisible());
-    EXPECT_TRUE(f.Export1->GetEnabled() && f.Import1->GetEnabled() && f.Print1->GetEnabled());
+    EXPECT_EQ(TPeer::PageDef(f).tab, 0);  // the empty page of a mode without a device
+    EXPECT_EQ(TPeer::PageDef(f).item, 0);
+    EXPECT_EQ(TPeer::ListBox1(f)->GetItemIndex(), 0);
+    for (int k = 0; k < 13; ++k) EXPECT_EQ(TPeer::tabLayout(f)[k]->GetVisible(), k == 0) << k;
+    EXPECT_TRUE(TPeer::GroupBox2(f)->GetVisible());
+    EXPECT_TRUE(TPeer::btnConnect(f)->GetVisible());
+    EXPECT_TRUE(TPeer::Export1(f)->GetEnabled() && TPeer::Import1(f)->GetEnabled() &&
+                TPeer::Print1(f)->GetEnabled());
 
     // The next tick handshakes with the new markers: the device answers only
     // frames that carry its own.
@@ -97,51 +98,51 @@ TEST_F(ProductModesTest, ActiveModeMovesOnlyTheCheckMarkAndStopsAScan) {
     TMenuItem* item = f.*c.item;
     SCOPED_TRACE(item->GetName());
     (f.*c.handler)(nullptr);
-    f.DATALINK2->SetChecked(true);  // the check mark stands elsewhere
+    TPeer::DATALINK2(f)->SetChecked(true);  // the check mark stands elsewhere
     TPeer::ScanMode(f) = true;
     TPeer::Connected(f) = true;
     TPeer::Identity(f).Model = "CAR_ESC";
-    f.GroupBox2->SetVisible(false);
-    f.ListBox1->SetItemIndex(3);
-    const std::string label = Text(f.Label1);
+    TPeer::GroupBox2(f)->SetVisible(false);
+    TPeer::ListBox1(f)->SetItemIndex(3);
+    const std::string label = Text(TPeer::Label1(f));
 
     (f.*c.handler)(nullptr);
 
     EXPECT_TRUE(item->GetChecked());
-    EXPECT_FALSE(f.DATALINK2->GetChecked());
+    EXPECT_FALSE(TPeer::DATALINK2(f)->GetChecked());
     EXPECT_FALSE(TPeer::ScanMode(f));
     EXPECT_TRUE(TPeer::Connected(f));
     EXPECT_EQ(TPeer::Identity(f).Model, "CAR_ESC");
-    EXPECT_FALSE(f.GroupBox2->GetVisible());
-    EXPECT_EQ(f.ListBox1->GetItemIndex(), 3);
-    EXPECT_EQ(Text(f.Label1), label);
+    EXPECT_FALSE(TPeer::GroupBox2(f)->GetVisible());
+    EXPECT_EQ(TPeer::ListBox1(f)->GetItemIndex(), 3);
+    EXPECT_EQ(Text(TPeer::Label1(f)), label);
   }
 }
 
 TEST_F(ProductModesTest, DataLinkModeAfterADeviceModeHidesTheDeviceControls) {
-  Form->LCDProgramCard1Click(nullptr);
-  ASSERT_TRUE(Form->btnConnect->GetVisible());
-  Form->DATALINK1Click(nullptr);
+  TPeer::LCDProgramCard1Click(*Form, nullptr);
+  ASSERT_TRUE(TPeer::btnConnect(*Form)->GetVisible());
+  TPeer::DATALINK1Click(*Form, nullptr);
   EXPECT_EQ(TPeer::FrameStart(*Form), 0xA8);
-  EXPECT_FALSE(Form->GroupBox2->GetVisible());
-  EXPECT_FALSE(Form->btnConnect->GetVisible());
-  EXPECT_FALSE(Form->Export1->GetEnabled() || Form->Import1->GetEnabled() ||
-               Form->Print1->GetEnabled());
+  EXPECT_FALSE(TPeer::GroupBox2(*Form)->GetVisible());
+  EXPECT_FALSE(TPeer::btnConnect(*Form)->GetVisible());
+  EXPECT_FALSE(TPeer::Export1(*Form)->GetEnabled() || TPeer::Import1(*Form)->GetEnabled() ||
+               TPeer::Print1(*Form)->GetEnabled());
   // A data-link mode chosen again starts over all the same.
   TPeer::Reconnect(*Form) = false;
   TPeer::Identity(*Form).Model = "VL_DATALINK";
-  Form->DATALINK1Click(nullptr);
+  TPeer::DATALINK1Click(*Form, nullptr);
   EXPECT_TRUE(TPeer::Reconnect(*Form));
   EXPECT_TRUE(TPeer::Identity(*Form).Model.empty());
 }
 
 TEST_F(ProductModesTest, MenuItemsRunTheirHandlers) {
-  Form->LCDProgramCard1->Click();
-  EXPECT_TRUE(Form->LCDProgramCard1->GetChecked());
+  TPeer::LCDProgramCard1(*Form)->Click();
+  EXPECT_TRUE(TPeer::LCDProgramCard1(*Form)->GetChecked());
   EXPECT_EQ(TPeer::FrameStart(*Form), 0xC3);
-  Form->ESCSpeedController1->Click();
+  TPeer::ESCSpeedController1(*Form)->Click();
   EXPECT_EQ(TPeer::FrameStart(*Form), 0xA5);
-  Form->btnConnect->Click();
+  TPeer::btnConnect(*Form)->Click();
   EXPECT_FALSE(TPeer::ConnectSwitch(*Form));
 }
 
@@ -157,34 +158,34 @@ TEST_F(ConnectSwitchTest, TwoPressesRestoreTheSwitch) {
     TPeer::Connected(*Form) = TPeer::Polling(*Form) = before;
     if (before) Form->HoldLink();  // as a channel scan holds it
     TPeer::DisconnectSent(*Form) = 3;
-    Form->btnUpdate->SetEnabled(before);
-    Form->btnDefault->SetEnabled(before);
-    Form->btnConnectClick(nullptr);
-    Form->btnConnectClick(Form.get());
+    TPeer::btnUpdate(*Form)->SetEnabled(before);
+    TPeer::btnDefault(*Form)->SetEnabled(before);
+    TPeer::btnConnectClick(*Form, nullptr);
+    TPeer::btnConnectClick(*Form, Form.get());
     EXPECT_TRUE(TPeer::ConnectSwitch(*Form));
     EXPECT_EQ(TPeer::DisconnectSent(*Form), 0);
     EXPECT_FALSE(TPeer::Busy(*Form) || TPeer::Connected(*Form) || TPeer::Polling(*Form));
-    EXPECT_FALSE(Form->btnUpdate->GetEnabled());
-    EXPECT_FALSE(Form->btnDefault->GetEnabled());
+    EXPECT_FALSE(TPeer::btnUpdate(*Form)->GetEnabled());
+    EXPECT_FALSE(TPeer::btnDefault(*Form)->GetEnabled());
   }
 }
 
 TEST_F(ConnectSwitchTest, PressWhileConnectedDarkensBeforeTheDisconnectGoesOut) {
-  Form->ESCSpeedController1Click(nullptr);
+  TPeer::ESCSpeedController1Click(*Form, nullptr);
   PlugController();
   Arrive();
   Tick();
   ASSERT_TRUE(TPeer::Connected(*Form));
   ASSERT_TRUE(LampOn());
-  Form->btnUpdate->SetEnabled(true);
-  Form->btnDefault->SetEnabled(true);
+  TPeer::btnUpdate(*Form)->SetEnabled(true);
+  TPeer::btnDefault(*Form)->SetEnabled(true);
   const int handshakes = Controller->Handshakes;
 
-  Form->btnConnectClick(nullptr);
+  TPeer::btnConnectClick(*Form, nullptr);
   EXPECT_FALSE(LampOn());
-  EXPECT_EQ(Form->Circle1->GetFill()->GetColor(), "#FF004A00");
-  EXPECT_FALSE(Form->btnUpdate->GetEnabled());
-  EXPECT_FALSE(Form->btnDefault->GetEnabled());
+  EXPECT_EQ(TPeer::Circle1(*Form)->GetFill()->GetColor(), "#FF004A00");
+  EXPECT_FALSE(TPeer::btnUpdate(*Form)->GetEnabled());
+  EXPECT_FALSE(TPeer::btnDefault(*Form)->GetEnabled());
   EXPECT_EQ(Controller->Disconnects, 0);
 
   Tick();
@@ -193,7 +194,7 @@ TEST_F(ConnectSwitchTest, PressWhileConnectedDarkensBeforeTheDisconnectGoesOut) 
   EXPECT_EQ(Controller->Disconnects, 1);
   EXPECT_EQ(Controller->Handshakes, handshakes);
 
-  Form->btnConnectClick(nullptr);
+  TPeer::btnConnectClick(*Form, nullptr);
   Tick();
   EXPECT_GT(Controller->Handshakes, handshakes);
   EXPECT_TRUE(TPeer::Connected(*Form));
@@ -202,19 +203,19 @@ TEST_F(ConnectSwitchTest, PressWhileConnectedDarkensBeforeTheDisconnectGoesOut) 
 
 TEST_F(ConnectSwitchTest, TextNamesTheNextPress) {
   // Without language texts the built-in ones; with them, the checked language's.
-  Form->FLangIni.reset();
-  Form->btnConnectClick(nullptr);
-  EXPECT_EQ(Text(Form->btnConnect), "Connect");
-  Form->btnConnectClick(nullptr);
-  EXPECT_EQ(Text(Form->btnConnect), "DisConnect");
-  Form->OpenLanguageFile();
-  Form->FLangIni->WriteString(LangCommonSection, "chsConnect", "连接");
-  Form->FLangIni->WriteString(LangCommonSection, "chsDisConnect", "断开");
+  TPeer::LangIni(*Form).reset();
+  TPeer::btnConnectClick(*Form, nullptr);
+  EXPECT_EQ(Text(TPeer::btnConnect(*Form)), "Connect");
+  TPeer::btnConnectClick(*Form, nullptr);
+  EXPECT_EQ(Text(TPeer::btnConnect(*Form)), "DisConnect");
+  TPeer::OpenLanguageFile(*Form);
+  TPeer::LangIni(*Form)->WriteString(LangCommonSection, "chsConnect", "连接");
+  TPeer::LangIni(*Form)->WriteString(LangCommonSection, "chsDisConnect", "断开");
   TPeer::SetChinese(*Form, true);
-  Form->btnConnectClick(nullptr);
-  EXPECT_EQ(Text(Form->btnConnect), "连接");
-  Form->btnConnectClick(nullptr);
-  EXPECT_EQ(Text(Form->btnConnect), "断开");
+  TPeer::btnConnectClick(*Form, nullptr);
+  EXPECT_EQ(Text(TPeer::btnConnect(*Form)), "连接");
+  TPeer::btnConnectClick(*Form, nullptr);
+  EXPECT_EQ(Text(TPeer::btnConnect(*Form)), "断开");
 }
 
 }  // namespace

@@ -32,15 +32,15 @@ class SettingsButtons : public LinkFixture {
     }
     Arrive();
     TPeer::Busy(*Form) = true;
-    ASSERT_EQ(Form->ReadDeviceInfo(true), "");
+    ASSERT_EQ(TPeer::ReadDeviceInfo(*Form, true), "");
     TPeer::Link(*Form).SetLinkUp(true);
-    ASSERT_EQ(Form->ReadSettings(), "");
+    ASSERT_EQ(TPeer::ReadSettings(*Form), "");
     TPeer::Busy(*Form) = false;
     TPeer::Connected(*Form) = true;
     TPeer::SettingsRead(*Form) = true;
     TPeer::Link(*Form).SetLinkUp(true);
-    TPeer::MarkMode(*Form, Form->ESCSpeedController1);
-    VERSION& def = Form->FPageDef;
+    TPeer::MarkMode(*Form, TPeer::ESCSpeedController1(*Form));
+    VERSION& def = TPeer::PageDef(*Form);
     def.tab = 1;
     def.item = def.max = 4;
     def.tabs[0].group = "0,1,2,3";
@@ -48,10 +48,10 @@ class SettingsButtons : public LinkFixture {
       def.items[n].mode = imCombo;
       def.items[n].evalue = "A|B|C|D";
     }
-    Form->BuildParameterPages();
+    TPeer::BuildParameterPages(*Form);
     ASSERT_TRUE(InfoTexts.empty());
-    Form->btnUpdate->SetEnabled(false);
-    Form->btnDefault->SetEnabled(false);
+    TPeer::btnUpdate(*Form)->SetEnabled(false);
+    TPeer::btnDefault(*Form)->SetEnabled(false);
     Device->Written.clear();
   }
   TzrStringComboBox* Combo(int n) const {
@@ -62,15 +62,15 @@ class SettingsButtons : public LinkFixture {
 TEST_F(SettingsButtons, DemoModeAndARunningOperationIgnoreClicks) {
   Ready();
   TPeer::SetDemo(*Form, true);
-  Form->btnUpdateClick(nullptr);
-  Form->btnDefaultClick(nullptr);
+  TPeer::btnUpdateClick(*Form, nullptr);
+  TPeer::btnDefaultClick(*Form, nullptr);
   TPeer::SetDemo(*Form, false);
   TPeer::Busy(*Form) = true;
-  Form->btnUpdateClick(nullptr);
-  Form->btnDefaultClick(nullptr);
+  TPeer::btnUpdateClick(*Form, nullptr);
+  TPeer::btnDefaultClick(*Form, nullptr);
   TPeer::Busy(*Form) = false;
   TPeer::Connected(*Form) = false;
-  Form->btnUpdateClick(nullptr);
+  TPeer::btnUpdateClick(*Form, nullptr);
   EXPECT_TRUE(Device->Written.empty());
   EXPECT_TRUE(InfoTexts.empty());
   EXPECT_EQ(Controller->Defaults, 0);
@@ -79,18 +79,18 @@ TEST_F(SettingsButtons, DemoModeAndARunningOperationIgnoreClicks) {
 TEST_F(SettingsButtons, WriteSendsTheChangedEntry) {
   Ready();
   Combo(2)->SetItemIndex(3);
-  Form->btnUpdateClick(nullptr);
+  TPeer::btnUpdateClick(*Form, nullptr);
   ASSERT_EQ(Controller->LastWrite.size(), 64u);
   EXPECT_EQ(Controller->LastWrite[192 - 176 + 2], 3);
   EXPECT_TRUE(std::equal(Controller->LastWrite.begin(), Controller->LastWrite.end(),
                          Form->SettingsBuffer() + 176));
   EXPECT_EQ(InfoTexts, std::vector<std::string>{"setting_succ"});
   EXPECT_FALSE(TPeer::Busy(*Form));
-  EXPECT_TRUE(Form->btnUpdate->GetEnabled());
+  EXPECT_TRUE(TPeer::btnUpdate(*Form)->GetEnabled());
   EXPECT_TRUE(Form->GetEnabled());
 
   Controller->RejectWrites = true;
-  Form->btnUpdateClick(nullptr);
+  TPeer::btnUpdateClick(*Form, nullptr);
   EXPECT_EQ(InfoTexts.back(), "setting_fail");
   EXPECT_EQ(Combo(2)->GetItemIndex(), 3);  // the page keeps its values
 }
@@ -111,7 +111,7 @@ TEST_F(SettingsButtons, WriteRepliesOutOfStepNeverPassARefusedBlock) {
             SimFaultOnce([&](const std::vector<uint8_t>& a,
                              const std::vector<uint8_t>&) { return SimIsChunk(a, 8, index); },
                          f.Fault);
-        Form->btnUpdateClick(nullptr);
+        TPeer::btnUpdateClick(*Form, nullptr);
         ASSERT_FALSE(InfoTexts.empty());
         if (refused) {
           EXPECT_EQ(InfoTexts.back(), "setting_fail");
@@ -142,7 +142,7 @@ TEST_F(SettingsButtons, DefaultRepliesOutOfStepNeverPassARefusal) {
               return a.size() >= 4 && a[1] == command;
             },
             f.Fault);
-        Form->btnDefaultClick(nullptr);
+        TPeer::btnDefaultClick(*Form, nullptr);
         ASSERT_FALSE(InfoTexts.empty());
         EXPECT_EQ(InfoTexts.back(), refused ? "default_fail" : "default_succ");
         EXPECT_EQ(Controller->Defaults > 0, !refused);
@@ -156,14 +156,14 @@ TEST_F(SettingsButtons, DefaultRepliesOutOfStepNeverPassARefusal) {
 TEST_F(SettingsButtons, AFailureDuringAClickReleasesTheLink) {
   Ready();
   const auto recordInfo = TfrmInfo::ModalHandler;
-  for (auto click : {&TfrmInterface::btnUpdateClick, &TfrmInterface::btnDefaultClick}) {
+  for (auto click : {TPeer::Member::btnUpdateClick, TPeer::Member::btnDefaultClick}) {
     TfrmInfo::ModalHandler = [](TfrmInfo&) -> int { throw Exception("box failed"); };
     EXPECT_THROW((Form.get()->*click)(nullptr), Exception);
     EXPECT_FALSE(TPeer::Busy(*Form));
     TfrmInfo::ModalHandler = recordInfo;
   }
   Controller->LastWrite.clear();
-  Form->btnUpdateClick(nullptr);
+  TPeer::btnUpdateClick(*Form, nullptr);
   EXPECT_EQ(Controller->LastWrite.size(), 64u);
   EXPECT_EQ(InfoTexts.back(), "setting_succ");
 }
@@ -173,13 +173,13 @@ TEST_F(SettingsButtons, DefaultsAfterTheThirdConnectTry) {
   Controller->IgnoreHandshakes = 2;
   const int handshakes = Controller->Handshakes;
   Controller->Settings[192 + 1] = 2;  // the restored value
-  Form->btnDefaultClick(nullptr);
+  TPeer::btnDefaultClick(*Form, nullptr);
   EXPECT_EQ(Controller->Handshakes, handshakes + 4);  // three tries, then the read-back's
   EXPECT_EQ(Controller->Defaults, 1);
   EXPECT_EQ(InfoTexts, std::vector<std::string>{"default_succ"});
   EXPECT_EQ(Combo(1)->GetItemIndex(), 2);
   EXPECT_EQ(TPeer::ProgressForm(*Form), nullptr);
-  EXPECT_TRUE(Form->btnDefault->GetEnabled());
+  EXPECT_TRUE(TPeer::btnDefault(*Form)->GetEnabled());
   EXPECT_FALSE(TPeer::Busy(*Form));
 }
 
@@ -194,15 +194,16 @@ TEST_F(SettingsButtons, AReadBackEndedEarlyIsNamedAndNeverWritten) {
     Controller->FactorySettings = Controller->Settings;
     for (int n = 0; n < 4; ++n) Controller->FactorySettings[192 + n] = 2;
     Controller->OnTaken = [this, chunk] { Controller->ChunkFaults[chunk] = TChunkFault::EndFrame; };
-    Form->btnDefaultClick(nullptr);
+    TPeer::btnDefaultClick(*Form, nullptr);
     EXPECT_EQ(Controller->Defaults, 1);
     ASSERT_EQ(InfoTexts.size(), 1u);
     EXPECT_EQ(InfoTexts[0],
               "default_fail\nThe device ended its settings block early: the page does not show "
               "its values.");
     for (int n = 0; n < 4; ++n) EXPECT_FALSE(Combo(n)->GetEnabled()) << n;
-    EXPECT_FALSE(Form->btnUpdate->GetEnabled()) << "a page that is not the device's may be written";
-    EXPECT_TRUE(Form->btnDefault->GetEnabled());
+    EXPECT_FALSE(TPeer::btnUpdate(*Form)->GetEnabled())
+        << "a page that is not the device's may be written";
+    EXPECT_TRUE(TPeer::btnDefault(*Form)->GetEnabled());
     EXPECT_TRUE(Controller->LastWrite.empty());
     EXPECT_EQ(Controller->Settings, Controller->FactorySettings);
     InfoTexts.clear();
@@ -219,7 +220,7 @@ TEST_F(SettingsButtons, AWriteWhoseAdapterIsPulledAfterTheLastChunkIsReadBack) {
   Controller->KeepWritesAt = 176;
   Controller->OnTaken = [this] { Device->UnplugAfterReads = 0; };
   Combo(2)->SetItemIndex(3);
-  Form->btnUpdateClick(nullptr);
+  TPeer::btnUpdateClick(*Form, nullptr);
   ASSERT_EQ(InfoTexts.size(), 1u);
   EXPECT_NE(InfoTexts[0].find("may not have arrived"), std::string::npos) << InfoTexts[0];
   EXPECT_EQ(Controller->Settings[192 + 2], 3);  // the device holds the new block
@@ -231,7 +232,7 @@ TEST_F(SettingsButtons, AWriteWhoseAdapterIsPulledAfterTheLastChunkIsReadBack) {
   Device->SetPlugged(true);
   Arrive();
   const int requests = Controller->SettingsRequests;
-  Form->Timer1Timer(Form.get());
+  TPeer::Timer1Timer(*Form, Form.get());
   EXPECT_TRUE(TPeer::Connected(*Form));
   EXPECT_EQ(Controller->SettingsRequests, requests + 1);
   EXPECT_TRUE(
@@ -245,7 +246,7 @@ TEST_F(SettingsButtons, DefaultsWhoseAdapterIsPulledBeforeTheAnswerAreReadBack) 
   Controller->FactorySettings = Controller->Settings;
   Controller->FactorySettings[192 + 1] = 2;
   Controller->OnTaken = [this] { Device->UnplugAfterReads = 0; };
-  Form->btnDefaultClick(nullptr);
+  TPeer::btnDefaultClick(*Form, nullptr);
   ASSERT_EQ(InfoTexts.size(), 1u);
   EXPECT_NE(InfoTexts[0].find("may not have been restored"), std::string::npos) << InfoTexts[0];
   EXPECT_EQ(Controller->Defaults, 1);
@@ -254,7 +255,7 @@ TEST_F(SettingsButtons, DefaultsWhoseAdapterIsPulledBeforeTheAnswerAreReadBack) 
   Device->UnplugAfterReads = -1;
   Device->SetPlugged(true);
   Arrive();
-  Form->Timer1Timer(Form.get());
+  TPeer::Timer1Timer(*Form, Form.get());
   EXPECT_TRUE(TPeer::Connected(*Form));
   EXPECT_EQ(Form->SettingsBuffer()[192 + 1], 2);
 }
@@ -262,16 +263,16 @@ TEST_F(SettingsButtons, DefaultsWhoseAdapterIsPulledBeforeTheAnswerAreReadBack) 
 TEST_F(SettingsButtons, FailedReadBackDisablesThePage) {
   Ready();
   Controller->IgnoreSettings = true;
-  Form->btnDefaultClick(nullptr);
+  TPeer::btnDefaultClick(*Form, nullptr);
   EXPECT_EQ(InfoTexts, std::vector<std::string>{"default_fail"});
   for (int n = 0; n < 4; ++n) EXPECT_FALSE(Combo(n)->GetEnabled()) << n;
-  EXPECT_TRUE(Form->btnDefault->GetEnabled());  // the lamp is still green
+  EXPECT_TRUE(TPeer::btnDefault(*Form)->GetEnabled());  // the lamp is still green
 }
 
 TEST_F(SettingsButtons, NoAnswerTenTimesDropsTheConnection) {
   Ready();
   Controller->IgnoreHandshakes = 100;
-  Form->btnDefaultClick(nullptr);
+  TPeer::btnDefaultClick(*Form, nullptr);
   EXPECT_EQ(InfoTexts, std::vector<std::string>{"default_fail"});
   EXPECT_FALSE(TPeer::Connected(*Form));
   EXPECT_EQ(Controller->Defaults, 0);
@@ -280,7 +281,7 @@ TEST_F(SettingsButtons, NoAnswerTenTimesDropsTheConnection) {
 TEST_F(SettingsButtons, UnplugDuringTheReadBackFails) {
   Ready();
   Controller->OnSettingsRequest = [this] { Device->UnplugAfterReads = 1; };
-  Form->btnDefaultClick(nullptr);
+  TPeer::btnDefaultClick(*Form, nullptr);
   EXPECT_EQ(InfoTexts, std::vector<std::string>{"default_fail"});
   EXPECT_FALSE(TPeer::Busy(*Form));
 }
@@ -294,7 +295,7 @@ TEST_F(SettingsButtons, ReadBackBarRunsTo736OnLargeCarHardware) {
     Controller->OnSettingsRequest = [&] {
       if (TPeer::ProgressForm(*Form)) seen = TPeer::ProgressForm(*Form)->ProgressBar1->GetMax();
     };
-    Form->btnDefaultClick(nullptr);
+    TPeer::btnDefaultClick(*Form, nullptr);
     EXPECT_EQ(seen, maximum);
     InfoTexts.clear();
     Adapter.Unplug(*Device);

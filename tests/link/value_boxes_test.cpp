@@ -37,14 +37,14 @@ class ValueBoxes : public LinkFixture {
     controller.Settings.assign(1600, 0);
     Arrive();
     TPeer::Busy(*Form) = true;
-    ASSERT_EQ(Form->ReadDeviceInfo(true), "");
+    ASSERT_EQ(TPeer::ReadDeviceInfo(*Form, true), "");
     fill(controller.Settings);
     TPeer::Link(*Form).SetLinkUp(true);
-    ASSERT_EQ(Form->ReadSettings(), "");
+    ASSERT_EQ(TPeer::ReadSettings(*Form), "");
     TPeer::Busy(*Form) = false;
     TPeer::Connected(*Form) = true;
-    controller.KeepWritesAt = Form->SettingsLayout().Settings;
-    VERSION& def = Form->FPageDef;
+    controller.KeepWritesAt = TPeer::SettingsLayout(*Form).Settings;
+    VERSION& def = TPeer::PageDef(*Form);
     def.tab = 1;
     def.item = def.max = static_cast<int>(items.size());
     std::string group;
@@ -58,7 +58,7 @@ class ValueBoxes : public LinkFixture {
       def.items[n].max = "100";
     }
     def.tabs[0].group = group;
-    Form->BuildParameterPages();
+    TPeer::BuildParameterPages(*Form);
     ASSERT_TRUE(InfoTexts.empty());
   }
   TzrStringComboBox* Combo(int n) const {
@@ -69,9 +69,9 @@ class ValueBoxes : public LinkFixture {
   }
   // Picks the custom (last) entry; no curve editor opens.
   void PickCustom(int n) {
-    Form->FVersionSwitching = true;
+    TPeer::VersionSwitching(*Form) = true;
     Combo(n)->SetItemIndex(Combo(n)->Count() - 1);
-    Form->FVersionSwitching = false;
+    TPeer::VersionSwitching(*Form) = false;
   }
 };
 
@@ -93,7 +93,7 @@ TEST_F(ValueBoxes, ArdentCurvesAndCustomValuesAreReadOnly) {
   // What an editor would leave in the curve boxes is not sent.
   dynamic_cast<TzrTextBox*>(Box(1))->SetText(std::u16string(512, u'F'));
   dynamic_cast<TzrTextBox*>(Box(2))->SetText(std::u16string(256, u'F'));
-  Form->btnUpdateClick(nullptr);
+  TPeer::btnUpdateClick(*Form, nullptr);
   EXPECT_EQ(InfoTexts, std::vector<std::string>{"setting_succ"});
   EXPECT_EQ(Controller->Settings[96], 0);
   EXPECT_EQ(Controller->Settings[97], 3);
@@ -121,7 +121,7 @@ TEST_F(ValueBoxes, GeneralFamilyWritesOnlyTheCustomValuesItKeeps) {
   EXPECT_FALSE(Box(2)->GetEnabled());  // the track bar's position is not sent
   EXPECT_FALSE(Box(16)->GetEnabled());
   dynamic_cast<TzrSpinBox*>(Box(0))->SetValue(300);
-  Form->btnUpdateClick(nullptr);
+  TPeer::btnUpdateClick(*Form, nullptr);
   EXPECT_EQ(InfoTexts, std::vector<std::string>{"setting_succ"});
   EXPECT_EQ(Controller->Settings[192 + 16], 0x01);
   EXPECT_EQ(Controller->Settings[192 + 17], 0x2C);
@@ -149,7 +149,7 @@ TEST_F(ValueBoxes, LargeCarCurvesWithinTheBlockAreWritten) {
   EXPECT_TRUE(Box(5)->GetEnabled());
   dynamic_cast<TzrTextBox*>(Box(1))->SetText(std::u16string(512, u'A'));
   dynamic_cast<TzrTextBox*>(Box(3))->SetText(std::u16string(256, u'B'));
-  Form->btnUpdateClick(nullptr);
+  TPeer::btnUpdateClick(*Form, nullptr);
   EXPECT_EQ(InfoTexts, std::vector<std::string>{"setting_succ"});
   EXPECT_EQ(Controller->Settings[352], 0xAA);  // second 256-byte curve: 352 to 607
   EXPECT_EQ(Controller->Settings[607], 0xAA);

@@ -20,6 +20,7 @@
 #include "pages/frmGraph2.h"
 #include "scene/zr_resources.h"
 #include "tests/support/DisplayLocks.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/SceneShot.h"
 
 namespace {
@@ -41,7 +42,7 @@ class CurveEditorGallery : public ::testing::Test {
   // The captions and the detail text, as the opener sets them.
   template <class Editor>
   void Dress(Editor& Form, bool Chinese, const std::u16string& Detail) {
-    Form.ControlsScene->SetStyle(Main.SceneStyle);
+    Form.ControlsScene->SetStyle(TPeer::SceneStyle(Main));
     Form.btnInit->SetText(Chinese ? u"初始化" : u"Reset");
     Form.btnOk->SetText(Chinese ? u"确定" : u"Ok");
     Form.btnCancel->SetText(Chinese ? u"取消" : u"Cancel");
@@ -189,7 +190,7 @@ TEST_F(CurveEditorGallery, XAxisLabelsAreCentredOverThePositionsTheyName) {
                         {false, 8, 63, rpm, {0, 7, 15, 23, 31, 39, 47, 55, 63}},
                         {true, 8, 63, kPercent, {0, 8, 16, 24, 32, 40, 48, 56, 64}}};
   auto check = [&](auto& Form, const Case& C, float Origin) {
-    Form.ControlsScene->SetStyle(Main.SceneStyle);
+    Form.ControlsScene->SetStyle(TPeer::SceneStyle(Main));
     for (int i = 0; i < 9; ++i) Form.xLabels[i]->SetText(C.Labels[i]);
     Form.FXScale = C.XScale;
     Form.FNodes[1] = C.LastNode;
@@ -259,7 +260,7 @@ TEST_F(CurveEditorGallery, FrameMarkStandsAtTheCaptionStartClearOfTheYLabel) {
 TEST_F(CurveEditorGallery, ShownModallyTheButtonsGiveTheResult) {
   for (const int result : {1, 2}) {
     TfrmGraph form(&Main);
-    form.ControlsScene->SetStyle(Main.SceneStyle);
+    form.ControlsScene->SetStyle(TPeer::SceneStyle(Main));
     TzrRoundButton* button = result == 1 ? form.btnOk : form.btnCancel;
     const guint source = g_timeout_add(
         50,

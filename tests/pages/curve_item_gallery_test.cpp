@@ -43,9 +43,9 @@ TEST_P(CurveItemGallery, EditorOpenedFromItsItem) {
       "engbtn_Cancel=Cancel\nchsbtn_Cancel=取消\n");
   TfrmInterface form(nullptr);
   form.OnActivate = nullptr;
-  form.FLangIni = std::move(lang.Ini);
+  TPeer::LangIni(form) = std::move(lang.Ini);
   TPeer::SetChinese(form, chinese);
-  VERSION& def = form.FPageDef;
+  VERSION& def = TPeer::PageDef(form);
   def.tab = 1;
   def.item = def.max = 1;
   def.tabs[0].group = "0";
@@ -55,7 +55,7 @@ TEST_P(CurveItemGallery, EditorOpenedFromItsItem) {
   item.maxnode = 16;
   item.edetail = "Throttle curve: drag a node with the left button, remove it with the right.";
   item.cdetail = "油门曲线：左键拖动节点，右键删除节点。";
-  form.BuildParameterPages();
+  TPeer::BuildParameterPages(form);
   // Three straight pieces: the editor opens with four nodes.
   std::vector<int> points(256, 0);
   points[50] = 200;
@@ -69,7 +69,7 @@ TEST_P(CurveItemGallery, EditorOpenedFromItsItem) {
   ASSERT_NE(box, nullptr);
   box->SetText(UTF8ToUTF16(BytesToHex(bytes.data(), bytes.size())));
   TPeer::ReportCapture(form) = true;
-  form.itemClick(box);
+  TPeer::itemClick(form, box);
   TfrmGraph* editor = TPeer::GraphForm(form);
   ASSERT_NE(editor, nullptr);
   EXPECT_EQ(editor->FNodeCount, 4);

@@ -94,9 +94,9 @@ class CurveItems : public ::testing::Test {
   // the curve item of the given mode.
   void Build(int Mode, const std::string& Name = "curve") {
     Form = std::make_unique<TfrmInterface>(nullptr);
-    Form->FLangIni = std::move(Lang.Ini);
+    TPeer::LangIni(*Form) = std::move(Lang.Ini);
     TPeer::SetChinese(*Form, false);
-    VERSION& def = Form->FPageDef;
+    VERSION& def = TPeer::PageDef(*Form);
     def.tab = 1;
     def.item = def.max = 4;
     def.tabs[0].group = "0,1,2,3";
@@ -109,7 +109,7 @@ class CurveItems : public ::testing::Test {
     def.items[3].ename = "curve";
     def.items[3].edetail = "Shape the curve";
     def.items[3].maxnode = 16;
-    Form->BuildParameterPages();
+    TPeer::BuildParameterPages(*Form);
     Combo(0)->SetItemIndex(40);
     Combo(1)->SetItemIndex(0);
     Combo(2)->SetItemIndex(0);
@@ -128,7 +128,7 @@ class CurveItems : public ::testing::Test {
   }
   std::string MessageText() const {
     std::string text;
-    const TzrMemoLines* lines = Form->MessageArea()->Lines();
+    const TzrMemoLines* lines = TPeer::MessageArea(*Form)->Lines();
     for (int i = 0; i < lines->GetCount(); ++i) text += UTF16ToUTF8(lines->Get(i)) + "\n";
     return text;
   }
@@ -151,16 +151,16 @@ TEST_F(CurveItems, PercentCurveOpensWithItsNodesAndWritesBack) {
     nodes.assign(e->FNodes.begin(), e->FNodes.begin() + e->FNodeCount);
     detail = UTF16ToUTF8(e->Label3->GetText());
     xLabel = UTF16ToUTF8(e->xLabels[4]->GetText());
-    helpHidden = !Form->Panel6->GetVisible();
+    helpHidden = !TPeer::Panel6(*Form)->GetVisible();
     e->FCurve[10] = 200;
     e->btnOk->Click();
   });
-  Form->itemClick(Box());
+  TPeer::itemClick(*Form, Box());
   EXPECT_EQ(nodes, (std::vector<int>{0, 255}));
   EXPECT_EQ(detail, "Shape the curve");
   EXPECT_EQ(xLabel, "50%");
   EXPECT_TRUE(helpHidden);
-  EXPECT_TRUE(Form->Panel6->GetVisible());
+  EXPECT_TRUE(TPeer::Panel6(*Form)->GetVisible());
   EXPECT_EQ(TPeer::GraphForm(*Form), nullptr);
   ASSERT_EQ(Bytes().size(), 256u);
   EXPECT_EQ(Bytes()[10], 200);
@@ -184,7 +184,7 @@ TEST_F(CurveItems, ScalesFollowTheLocale) {
       for (TzrLabel* l : e->yLabels) y.push_back(UTF16ToUTF8(l->GetText()));
       e->btnCancel->Click();
     });
-    Form->itemClick(Box());
+    TPeer::itemClick(*Form, Box());
     ASSERT_EQ(x.size(), 9u);
     EXPECT_EQ(x[1], "12,5%");
     EXPECT_EQ(x[7], "87,5%");
@@ -206,7 +206,7 @@ TEST_F(CurveItems, CancelLeavesTheTextByteForByte) {
       if (auto* a = dynamic_cast<TfrmAdjust*>(Form->FindComponent("frmAdjust")))
         a->btnCancel->Click();
     });
-    Form->itemClick(Box());
+    TPeer::itemClick(*Form, Box());
     EXPECT_EQ(Box()->GetText(), text);
   }
 }
@@ -230,7 +230,7 @@ TEST_F(CurveItems, RpmCurveScalesLabelsAndLocksItsTail) {
     points.assign(e->FCurve.begin(), e->FCurve.begin() + 64);
     e->btnOk->Click();
   });
-  Form->itemClick(Box());
+  TPeer::itemClick(*Form, Box());
   EXPECT_FLOAT_EQ(yScale, 7.8125f);
   EXPECT_EQ(labels, (std::vector<std::string>{"3000", "2750", "2500", "2250", "2000", "1750",
                                               "1500", "1250", "1000"}));
@@ -246,9 +246,9 @@ TEST_F(CurveItems, RpmCurveScalesLabelsAndLocksItsTail) {
   EXPECT_EQ(back[0] * 256 + back[1], 1000);
   EXPECT_EQ(back[126] * 256 + back[127], 3000);
   // The default links stay in the page definition.
-  EXPECT_EQ(Form->FPageDef.items[3].locklink, "0");
-  EXPECT_EQ(Form->FPageDef.items[3].minlink, "1");
-  EXPECT_EQ(Form->FPageDef.items[3].maxlink, "2");
+  EXPECT_EQ(TPeer::PageDef(*Form).items[3].locklink, "0");
+  EXPECT_EQ(TPeer::PageDef(*Form).items[3].minlink, "1");
+  EXPECT_EQ(TPeer::PageDef(*Form).items[3].maxlink, "2");
 }
 
 TEST_F(CurveItems, UnusableBoundsOpenNothing) {
@@ -257,9 +257,9 @@ TEST_F(CurveItems, UnusableBoundsOpenNothing) {
     std::function<void(CurveItems&)> prepare;
   } cases[] = {
       {"equal bounds", [](CurveItems& t) { t.Combo(1)->SetItemIndex(1); }},
-      {"no combo", [](CurveItems& t) { t.Form->FPageDef.items[3].minlink = "9"; }},
+      {"no combo", [](CurveItems& t) { TPeer::PageDef(*t.Form).items[3].minlink = "9"; }},
       {"nothing selected", [](CurveItems& t) { t.Combo(2)->SetItemIndex(-1); }},
-      {"no rpm", [](CurveItems& t) { t.Form->FPageDef.items[3].minlink = "3"; }},
+      {"no rpm", [](CurveItems& t) { TPeer::PageDef(*t.Form).items[3].minlink = "3"; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -273,14 +273,14 @@ TEST_F(CurveItems, UnusableBoundsOpenNothing) {
       opened = true;
       TPeer::GraphForm(*Form)->btnCancel->Click();
     });
-    Form->itemClick(Box());
+    TPeer::itemClick(*Form, Box());
     if (!PumpUntil([&] { return fired; }, 2500)) {
       g_source_remove(watcher);
       FAIL() << "the timer that looks for the curve editor never fired";
     }
     EXPECT_FALSE(opened);
     EXPECT_EQ(TPeer::GraphForm(*Form), nullptr);
-    EXPECT_TRUE(Form->Panel6->GetVisible());
+    EXPECT_TRUE(TPeer::Panel6(*Form)->GetVisible());
     EXPECT_EQ(Box()->GetText(), text);
     EXPECT_NE(MessageText().find("cannot open"), std::string::npos) << MessageText();
   }
@@ -303,7 +303,7 @@ TEST_F(CurveItems, BrakeFrequencySamplesUseTheSmallRange) {
     top = UTF16ToUTF8(e->yLabels[0]->GetText());
     e->btnOk->Click();
   });
-  Form->itemClick(Box());
+  TPeer::itemClick(*Form, Box());
   EXPECT_EQ(s5, 128);
   EXPECT_EQ(s6, 256);
   EXPECT_EQ(top, "16k");
@@ -317,10 +317,10 @@ TEST_F(CurveItems, BrakeFrequencySamplesUseTheSmallRange) {
 TEST_F(CurveItems, ReportCaptureLeavesTheEditorOpen) {
   Build(imCurve256);
   TPeer::ReportCapture(*Form) = true;
-  Form->itemClick(Box());
+  TPeer::itemClick(*Form, Box());
   ASSERT_NE(TPeer::GraphForm(*Form), nullptr);
   EXPECT_TRUE(TPeer::GraphForm(*Form)->GetVisible());
-  EXPECT_FALSE(Form->Panel6->GetVisible());
+  EXPECT_FALSE(TPeer::Panel6(*Form)->GetVisible());
   delete TPeer::GraphForm(*Form);
   TPeer::GraphForm(*Form) = nullptr;
 }
@@ -340,7 +340,7 @@ TEST_F(CurveItems, AdjusterLoadsBarsAndWritesThemBack) {
     for (int i = 0; i < 4; ++i) values.push_back(a->TrackBar(i)->GetValue());
     a->btnOk->Click();
   });
-  Form->itemClick(Box());
+  TPeer::itemClick(*Form, Box());
   EXPECT_EQ(values, (std::vector<float>{100, 100, 120, 120}));
   const std::vector<uint8_t> back = Bytes();
   ASSERT_EQ(back.size(), 256u);
@@ -362,7 +362,7 @@ TEST_F(CurveItems, AdjusterLoadsBarsAndWritesThemBack) {
     second = a->TrackBar(1)->GetValue();
     a->btnOk->Click();
   });
-  Form->itemClick(Box());
+  TPeer::itemClick(*Form, Box());
   EXPECT_EQ(bars, 64);
   EXPECT_EQ(first, 1000);
   EXPECT_EQ(second, 2500);

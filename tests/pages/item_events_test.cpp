@@ -33,9 +33,9 @@ class ItemEvents : public ::testing::Test {
   // combos with a spin box, item 8 a percent curve, item 6 a track bar.
   void Build(const std::string& Link, const std::string& Link4 = "") {
     Form = std::make_unique<TfrmInterface>(nullptr);
-    Form->FLangIni = std::move(Lang.Ini);
+    TPeer::LangIni(*Form) = std::move(Lang.Ini);
     TPeer::SetChinese(*Form, false);
-    VERSION& def = Form->FPageDef;
+    VERSION& def = TPeer::PageDef(*Form);
     def.tab = 1;
     def.item = def.max = 9;
     def.tabs[0].group = "0,1,2,3,4,5,6,7,8";
@@ -53,7 +53,7 @@ class ItemEvents : public ::testing::Test {
     def.items[6].max = "100";
     def.items[8].mode = imCurve256;
     def.items[8].ehelp = "curve help";
-    Form->BuildParameterPages();
+    TPeer::BuildParameterPages(*Form);
   }
   TzrStringComboBox* Combo(int n) const {
     return dynamic_cast<TzrStringComboBox*>(Form->FindComponent("cbItem" + std::to_string(n)));
@@ -81,11 +81,11 @@ TEST_F(ItemEvents, NameIsCutBackTo14Characters) {
   uint16_t key = 65;
   char16_t ch = u'A';
   name->SetText(u"12345678901234");
-  Form->itemKeyDown(name, key, ch, 0);
+  TPeer::itemKeyDown(*Form, name, key, ch, 0);
   EXPECT_EQ(key, 65);
   EXPECT_EQ(name->GetText(), u"12345678901234");
   name->SetText(u"一二三四五六七八九十一二三四五");
-  Form->itemKeyDown(name, key, ch, 0);
+  TPeer::itemKeyDown(*Form, name, key, ch, 0);
   EXPECT_EQ(key, 0);
   EXPECT_EQ(ch, u'A');
   EXPECT_EQ(name->GetText(), u"一二三四五六七八九十一二三四");
@@ -95,19 +95,19 @@ TEST_F(ItemEvents, FocusMovesTheCalloutAndShowsTheControlsHelp) {
   Build("");
   auto* mode = dynamic_cast<TzrStringComboBox*>(Form->FindComponent("cbMode"));
   ASSERT_NE(mode, nullptr);
-  Form->itemEnterFocus(mode);
+  TPeer::itemEnterFocus(*Form, mode);
   EXPECT_EQ(HelpShown(), "site help");
   auto* parent = dynamic_cast<TzrControl*>(mode->GetParent());
   const float y = (parent ? parent->GetPosition()->GetY() : 0) + mode->GetPosition()->GetY();
   EXPECT_GT(y, 5);
-  EXPECT_EQ(Form->Panel2->GetCalloutOffset(), static_cast<int>(y - 5));
-  EXPECT_EQ(Form->Panel2->GetCalloutLength(), 11);
-  EXPECT_EQ(Form->Panel2->GetWidth(), 226);
-  EXPECT_EQ(Form->Panel2->GetPosition()->GetX(), -7);
-  Form->itemEnterFocus(Value(8));
+  EXPECT_EQ(TPeer::Panel2(*Form)->GetCalloutOffset(), static_cast<int>(y - 5));
+  EXPECT_EQ(TPeer::Panel2(*Form)->GetCalloutLength(), 11);
+  EXPECT_EQ(TPeer::Panel2(*Form)->GetWidth(), 226);
+  EXPECT_EQ(TPeer::Panel2(*Form)->GetPosition()->GetX(), -7);
+  TPeer::itemEnterFocus(*Form, Value(8));
   EXPECT_EQ(HelpShown(), "curve help");
-  ASSERT_NE(Form->Calculator().calcTextBox[0], nullptr);
-  Form->Calculator().calcTextBox[0]->OnEnterFocus(Form->Calculator().calcTextBox[0]);
+  ASSERT_NE(TPeer::Calculator(*Form).calcTextBox[0], nullptr);
+  TPeer::Calculator(*Form).calcTextBox[0]->OnEnterFocus(TPeer::Calculator(*Form).calcTextBox[0]);
   EXPECT_EQ(HelpShown(), "calculator help");
 }
 
@@ -147,8 +147,8 @@ TEST_F(ItemEvents, ForceRuleSetsTheTargetAndRunsItsRules) {
 
 TEST_F(ItemEvents, ShortRuleLineAppliesNothing) {
   Build("1,1,5|2,1,7,0", "");
-  Form->FPageDef.items[3].mode = imComboSpin;  // item 3 has no spin box: nothing to update
-  Form->FPageDef.items[5].link = "1,1,5";
+  TPeer::PageDef(*Form).items[3].mode = imComboSpin;  // item 3 has no spin box: nothing to update
+  TPeer::PageDef(*Form).items[5].link = "1,1,5";
   Combo(5)->SetItemIndex(3);  // its own value box stays as the short line left it
   EXPECT_FALSE(Value(5)->GetEnabled());
   Combo(3)->SetItemIndex(1);
@@ -160,7 +160,7 @@ TEST_F(ItemEvents, ShortRuleLineAppliesNothing) {
 TEST_F(ItemEvents, UnreadableRuleLineIsSkippedAndNamedOnce) {
   Build("2,1,5,0|0,1,x,0|1,0,7,0");
   std::string messages;
-  const TzrMemoLines* lines = Form->MessageArea()->Lines();
+  const TzrMemoLines* lines = TPeer::MessageArea(*Form)->Lines();
   for (int i = 0; i < lines->GetCount(); ++i) messages += UTF16ToUTF8(lines->Get(i)) + "\n";
   const size_t first = messages.find("\"0,1,x,0\"");
   ASSERT_NE(first, std::string::npos) << messages;
@@ -178,7 +178,7 @@ TEST_F(ItemEvents, LinkCycleEnds) {
   Build("0,1,4,0", "0,1,3,0");
   Combo(3)->SetItemIndex(2);
   Combo(4)->SetItemIndex(1);
-  Form->itemChange(Combo(3));
+  TPeer::itemChange(*Form, Combo(3));
   EXPECT_TRUE(Combo(3)->GetEnabled());
   EXPECT_TRUE(Combo(4)->GetEnabled());
 }
@@ -187,10 +187,10 @@ using pagetest::EditorOpenedBy;
 
 TEST_F(ItemEvents, LastEntryOfACurveItemOpensItsEditorUnlessSwitching) {
   Build("");
-  Form->FVersionSwitching = true;
+  TPeer::VersionSwitching(*Form) = true;
   EXPECT_FALSE(EditorOpenedBy(*Form, [&] { Combo(8)->SetItemIndex(3); }));
   EXPECT_TRUE(Value(8)->GetEnabled());
-  Form->FVersionSwitching = false;
+  TPeer::VersionSwitching(*Form) = false;
   Combo(8)->SetItemIndex(0);
   EXPECT_FALSE(Value(8)->GetEnabled());
   EXPECT_TRUE(EditorOpenedBy(*Form, [&] { Combo(8)->SetItemIndex(3); }));
@@ -206,7 +206,7 @@ TEST_F(ItemEvents, TrackBarShowsItsValueRounded) {
   track->SetFrequency(0.1f);
   for (const auto& [value, text] : {std::pair{37.6f, u"38"}, std::pair{12.f, u"12"}}) {
     track->SetValue(value);
-    Form->itemChange(track);
+    TPeer::itemChange(*Form, track);
     EXPECT_EQ(label->GetText(), text);
   }
 }

@@ -42,33 +42,33 @@ TEST(LoadModelDefinition, WindowReadsByIdentityOrKey) {
       "[M HW]\nitem=3\n"
       "[M]\nitem=4\n");
   TfrmInterface form(nullptr);
-  form.FLangIni = std::move(lang.Ini);
+  TPeer::LangIni(form) = std::move(lang.Ini);
 
   TPeer::Identity(form).Model = "M";
   TPeer::Identity(form).Hardware = "HW";
   TPeer::Identity(form).Firmware = "FW1234";
-  form.LoadModelDefinition("");
-  EXPECT_EQ(form.FPageDef.item, 2);  // the firmware prefix, not the hardware section
-  EXPECT_EQ(form.Models().PageIcons().bs, "");
+  TPeer::LoadModelDefinition(form, "");
+  EXPECT_EQ(TPeer::PageDef(form).item, 2);  // the firmware prefix, not the hardware section
+  EXPECT_EQ(TPeer::Models(form).PageIcons().bs, "");
 
   TPeer::Identity(form).Firmware = "ZZ";
-  form.LoadModelDefinition("");
-  EXPECT_EQ(form.FPageDef.item, 3);
+  TPeer::LoadModelDefinition(form, "");
+  EXPECT_EQ(TPeer::PageDef(form).item, 3);
   TPeer::Identity(form).Hardware = "HW9";  // a longer hardware text finds its prefix
-  form.LoadModelDefinition("");
-  EXPECT_EQ(form.FPageDef.item, 3);
+  TPeer::LoadModelDefinition(form, "");
+  EXPECT_EQ(TPeer::PageDef(form).item, 3);
   TPeer::Identity(form).Hardware = "H";  // prefixes are at least 2 characters long
-  form.LoadModelDefinition("");
-  EXPECT_EQ(form.FPageDef.item, 4);
+  TPeer::LoadModelDefinition(form, "");
+  EXPECT_EQ(TPeer::PageDef(form).item, 4);
 
-  form.LoadModelDefinition("first 1");  // the very first section, any case
+  TPeer::LoadModelDefinition(form, "first 1");  // the very first section, any case
   EXPECT_EQ(TPeer::Identity(form).Model, "first 1");
-  EXPECT_EQ(form.FPageDef.tab, 1);
+  EXPECT_EQ(TPeer::PageDef(form).tab, 1);
 
-  form.LoadModelDefinition("NO SUCH MODEL");
+  TPeer::LoadModelDefinition(form, "NO SUCH MODEL");
   EXPECT_EQ(TPeer::Identity(form).Model, "NO SUCH MODEL");
-  EXPECT_EQ(form.FPageDef.tab, 0);
-  EXPECT_EQ(form.FPageDef.item, 0);
+  EXPECT_EQ(TPeer::PageDef(form).tab, 0);
+  EXPECT_EQ(TPeer::PageDef(form).item, 0);
 }
 
 // The window's firmware list over a fixture database.
@@ -78,25 +78,26 @@ class WindowFirmwareList : public DatabaseFolder {
     DatabaseFolder::SetUp();
     FForm = std::make_unique<TfrmInterface>(nullptr);
     TfrmInterface& f = *FForm;
-    Ensure(f.Circle1);
-    Ensure(f.Circle2);
-    Ensure(f.eController);
-    Ensure(f.eHardware);
-    Ensure(f.eFirmware);
-    Ensure(f.tbController);
-    Ensure(f.tbHardware);
-    Ensure(f.tbFirmware);
-    Ensure(f.cbFirmware);
-    Ensure(f.scbFirmware);
-    Ensure(f.btnUpdate);
-    Ensure(f.btnDefault);
-    Ensure(f.btnUpgrade);
-    Ensure(f.btnUpgrade2);
-    Ensure(f.DATALINK1);
-    Ensure(f.DATALINK2);
-    Ensure(f.DATALINK5);
-    Ensure(f.LCDProgramCard1);
-    for (auto* control : {f.btnUpdate, f.btnDefault, f.btnUpgrade, f.btnUpgrade2})
+    Ensure(TPeer::Circle1(f));
+    Ensure(TPeer::Circle2(f));
+    Ensure(TPeer::eController(f));
+    Ensure(TPeer::eHardware(f));
+    Ensure(TPeer::eFirmware(f));
+    Ensure(TPeer::tbController(f));
+    Ensure(TPeer::tbHardware(f));
+    Ensure(TPeer::tbFirmware(f));
+    Ensure(TPeer::cbFirmware(f));
+    Ensure(TPeer::scbFirmware(f));
+    Ensure(TPeer::btnUpdate(f));
+    Ensure(TPeer::btnDefault(f));
+    Ensure(TPeer::btnUpgrade(f));
+    Ensure(TPeer::btnUpgrade2(f));
+    Ensure(TPeer::DATALINK1(f));
+    Ensure(TPeer::DATALINK2(f));
+    Ensure(TPeer::DATALINK5(f));
+    Ensure(TPeer::LCDProgramCard1(f));
+    for (auto* control :
+         {TPeer::btnUpdate(f), TPeer::btnDefault(f), TPeer::btnUpgrade(f), TPeer::btnUpgrade2(f)})
       control->SetEnabled(false);
     TPeer::Link(f).SetLinkUp(true);
     TPeer::Identity(f).Model = "ESC_A";
@@ -126,8 +127,8 @@ class WindowFirmwareList : public DatabaseFolder {
 
 TEST_F(WindowFirmwareList, IdentityFieldsAreReadOnlyTextBoxes) {
   TfrmInterface& f = *FForm;
-  for (TzrTextBox* box :
-       {f.eController, f.eHardware, f.eFirmware, f.tbController, f.tbHardware, f.tbFirmware}) {
+  for (TzrTextBox* box : {TPeer::eController(f), TPeer::eHardware(f), TPeer::eFirmware(f),
+                          TPeer::tbController(f), TPeer::tbHardware(f), TPeer::tbFirmware(f)}) {
     SCOPED_TRACE(box->GetName());
     EXPECT_TRUE(box->GetReadOnly());
     box->SetText(u"ESC_A");
@@ -143,108 +144,112 @@ TEST_F(WindowFirmwareList, IdentityFieldsAreReadOnlyTextBoxes) {
 
 TEST_F(WindowFirmwareList, LampsButtonsAndBoxesFollowTheRowsAndTheSettingsRead) {
   TfrmInterface& f = *FForm;
-  f.Models().SetDatabasePath(MakeDatabase("m_settings.db3", SoftwareRows({{1, "X"}, {2, "Z"}})));
+  TPeer::Models(f).SetDatabasePath(
+      MakeDatabase("m_settings.db3", SoftwareRows({{1, "X"}, {2, "Z"}})));
   WriteFile("m_version_control.ini",
             "[ESC_A HW1]\nbatch=1\nversionnum1=2\nversion1_1=FW1\n"
             "version1_2=x\n");
-  f.LoadFirmwareList();  // first run: settings not read yet
-  ASSERT_EQ(f.cbFirmware->Count(), 1);
-  EXPECT_EQ(UTF16ToUTF8(zrComboText(f.cbFirmware)), "X");
-  EXPECT_EQ(f.cbFirmware->GetItemIndex(), 0);
-  EXPECT_EQ(f.Circle1->GetFill()->GetColor(), "#FF00AA00");
-  EXPECT_EQ(f.Circle2->GetFill()->GetColor(), "#FF004A00");
-  EXPECT_FALSE(f.btnUpdate->GetEnabled());
-  EXPECT_FALSE(f.btnDefault->GetEnabled());
-  EXPECT_TRUE(f.btnUpgrade->GetEnabled());
-  EXPECT_EQ(Text(f.eController), "ESC_A");
-  EXPECT_EQ(Text(f.eFirmware), "fw1");
+  TPeer::LoadFirmwareList(f);  // first run: settings not read yet
+  ASSERT_EQ(TPeer::cbFirmware(f)->Count(), 1);
+  EXPECT_EQ(UTF16ToUTF8(zrComboText(TPeer::cbFirmware(f))), "X");
+  EXPECT_EQ(TPeer::cbFirmware(f)->GetItemIndex(), 0);
+  EXPECT_EQ(TPeer::Circle1(f)->GetFill()->GetColor(), "#FF00AA00");
+  EXPECT_EQ(TPeer::Circle2(f)->GetFill()->GetColor(), "#FF004A00");
+  EXPECT_FALSE(TPeer::btnUpdate(f)->GetEnabled());
+  EXPECT_FALSE(TPeer::btnDefault(f)->GetEnabled());
+  EXPECT_TRUE(TPeer::btnUpgrade(f)->GetEnabled());
+  EXPECT_EQ(Text(TPeer::eController(f)), "ESC_A");
+  EXPECT_EQ(Text(TPeer::eFirmware(f)), "fw1");
 
   TPeer::SettingsRead(f) = true;
-  f.FPageDef.tab = 1;
-  f.LoadFirmwareList();                 // second run, after the settings read
-  EXPECT_EQ(f.cbFirmware->Count(), 1);  // rebuilt, not appended
-  EXPECT_EQ(f.Circle2->GetFill()->GetColor(), "#FF00AA00");
-  EXPECT_TRUE(f.btnUpdate->GetEnabled());
-  EXPECT_TRUE(f.btnDefault->GetEnabled());
+  TPeer::PageDef(f).tab = 1;
+  TPeer::LoadFirmwareList(f);                   // second run, after the settings read
+  EXPECT_EQ(TPeer::cbFirmware(f)->Count(), 1);  // rebuilt, not appended
+  EXPECT_EQ(TPeer::Circle2(f)->GetFill()->GetColor(), "#FF00AA00");
+  EXPECT_TRUE(TPeer::btnUpdate(f)->GetEnabled());
+  EXPECT_TRUE(TPeer::btnDefault(f)->GetEnabled());
 
-  f.FPageDef.tab = 0;  // a page without groups cannot be written
-  f.LoadFirmwareList();
-  EXPECT_FALSE(f.btnUpdate->GetEnabled());
+  TPeer::PageDef(f).tab = 0;  // a page without groups cannot be written
+  TPeer::LoadFirmwareList(f);
+  EXPECT_FALSE(TPeer::btnUpdate(f)->GetEnabled());
 }
 
 TEST_F(WindowFirmwareList, OnlyUnusableRowsDarkenTheLinkLamp) {
   TfrmInterface& f = *FForm;
-  f.Models().SetDatabasePath(MakeDatabase("m_settings.db3", SoftwareRows({{1, "X@"}, {2, "Y$"}})));
+  TPeer::Models(f).SetDatabasePath(
+      MakeDatabase("m_settings.db3", SoftwareRows({{1, "X@"}, {2, "Y$"}})));
   TPeer::SettingsRead(f) = true;
-  f.FPageDef.tab = 2;
-  f.LoadFirmwareList();
-  EXPECT_EQ(f.Circle1->GetFill()->GetColor(), "#FF004A00");
-  EXPECT_EQ(f.Circle2->GetFill()->GetColor(), "#FF004A00");
-  EXPECT_FALSE(f.btnUpdate->GetEnabled());
-  EXPECT_FALSE(f.btnUpgrade->GetEnabled());
-  EXPECT_FALSE(f.eController->GetEnabled());
+  TPeer::PageDef(f).tab = 2;
+  TPeer::LoadFirmwareList(f);
+  EXPECT_EQ(TPeer::Circle1(f)->GetFill()->GetColor(), "#FF004A00");
+  EXPECT_EQ(TPeer::Circle2(f)->GetFill()->GetColor(), "#FF004A00");
+  EXPECT_FALSE(TPeer::btnUpdate(f)->GetEnabled());
+  EXPECT_FALSE(TPeer::btnUpgrade(f)->GetEnabled());
+  EXPECT_FALSE(TPeer::eController(f)->GetEnabled());
 }
 
 TEST_F(WindowFirmwareList, ChannelPageUsesItsOwnBoxesAndNeverUpgradesADataLink) {
   TfrmInterface& f = *FForm;
-  TPeer::MarkMode(f, f.DATALINK2);
+  TPeer::MarkMode(f, TPeer::DATALINK2(f));
   TPeer::Identity(f).Model = "VL_DATALINK";
-  f.Models().SetDatabasePath(MakeDatabase("m_settings.db3",
-                                          "insert into splash values (1, 'VL_DATALINK');"
-                                          "insert into controller values (10, 'VL316A', 1);"
-                                          "insert into software values (1, '', x'00', 'D1', 10);"));
+  TPeer::Models(f).SetDatabasePath(
+      MakeDatabase("m_settings.db3",
+                   "insert into splash values (1, 'VL_DATALINK');"
+                   "insert into controller values (10, 'VL316A', 1);"
+                   "insert into software values (1, '', x'00', 'D1', 10);"));
   TPeer::Identity(f).Hardware = "VL316A";
   TPeer::Identity(f).Firmware = "D1";
   WriteFile("m_version_control.ini",
             "[VL_DATALINK VL316A]\nbatch=1\nversionnum1=1\nversion1_1=D1\n");
-  f.LoadFirmwareList();
-  EXPECT_EQ(Text(f.tbController), "QB_DATALINK");
-  EXPECT_EQ(Text(f.tbHardware), "QB316A");
-  EXPECT_EQ(Text(f.tbFirmware), "D1");
-  EXPECT_EQ(f.scbFirmware->Count(), 1);
-  EXPECT_EQ(f.cbFirmware->Count(), 0);
-  EXPECT_TRUE(f.scbFirmware->GetEnabled());
-  EXPECT_FALSE(f.btnUpgrade2->GetEnabled());
+  TPeer::LoadFirmwareList(f);
+  EXPECT_EQ(Text(TPeer::tbController(f)), "QB_DATALINK");
+  EXPECT_EQ(Text(TPeer::tbHardware(f)), "QB316A");
+  EXPECT_EQ(Text(TPeer::tbFirmware(f)), "D1");
+  EXPECT_EQ(TPeer::scbFirmware(f)->Count(), 1);
+  EXPECT_EQ(TPeer::cbFirmware(f)->Count(), 0);
+  EXPECT_TRUE(TPeer::scbFirmware(f)->GetEnabled());
+  EXPECT_FALSE(TPeer::btnUpgrade2(f)->GetEnabled());
 }
 
 TEST_F(WindowFirmwareList, ExtraIdentityReplacesTheFirmwareOfOneModel) {
   TfrmInterface& f = *FForm;
   TPeer::Identity(f).Model = "VO_VAV_OVI_V5";
   TPeer::Identity(f).ExtraId = "EXTRA7";
-  f.Models().SetDatabasePath(MakeDatabase("m_settings.db3",
-                                          "insert into splash values (1, 'VO_VAV_OVI_V5');"
-                                          "insert into controller values (10, 'HW1', 1);"
-                                          "insert into software values (1, '', x'00', 'N8', 10);"));
+  TPeer::Models(f).SetDatabasePath(
+      MakeDatabase("m_settings.db3",
+                   "insert into splash values (1, 'VO_VAV_OVI_V5');"
+                   "insert into controller values (10, 'HW1', 1);"
+                   "insert into software values (1, '', x'00', 'N8', 10);"));
   WriteFile("m_version_control.ini",
             "[VO_VAV_OVI_V5 HW1]\nbatch=1\nversionnum1=2\nversion1_1=extra7\nversion1_2=N8\n");
-  f.LoadFirmwareList();
-  EXPECT_EQ(Text(f.eFirmware), "EXTRA7");
-  EXPECT_EQ(f.cbFirmware->Count(), 1);
+  TPeer::LoadFirmwareList(f);
+  EXPECT_EQ(Text(TPeer::eFirmware(f)), "EXTRA7");
+  EXPECT_EQ(TPeer::cbFirmware(f)->Count(), 1);
 }
 
 TEST_F(WindowFirmwareList, BrokenOrMissingDatabaseChangesLittle) {
   TfrmInterface& f = *FForm;
-  TPeer::MarkMode(f, f.LCDProgramCard1);
-  f.LCDProgramCard1->SetCaption("LCD Program Card");
+  TPeer::MarkMode(f, TPeer::LCDProgramCard1(f));
+  TPeer::LCDProgramCard1(f)->SetCaption("LCD Program Card");
   TPeer::Identity(f).Model = "PROGRAMECARD";
   TPeer::Identity(f).Hardware = "MYXHarLINKV1.0";
   // No table software: the identity boxes only.
-  f.Models().SetDatabasePath(MakeDatabase("m_settings.db3", "drop table software;"));
-  f.LoadFirmwareList();
+  TPeer::Models(f).SetDatabasePath(MakeDatabase("m_settings.db3", "drop table software;"));
+  TPeer::LoadFirmwareList(f);
   EXPECT_EQ(Boxes, std::vector<std::string>{f.LangText("db_not_model")});
-  EXPECT_EQ(Text(f.eController), "LCD Program Card");
-  EXPECT_EQ(Text(f.eHardware), "VL310 V1.0");
-  EXPECT_EQ(Text(f.eFirmware), "fw1");
-  EXPECT_EQ(f.Circle1->GetFill()->GetColor(), "#FF00AA00");  // lamps unchanged
+  EXPECT_EQ(Text(TPeer::eController(f)), "LCD Program Card");
+  EXPECT_EQ(Text(TPeer::eHardware(f)), "VL310 V1.0");
+  EXPECT_EQ(Text(TPeer::eFirmware(f)), "fw1");
+  EXPECT_EQ(TPeer::Circle1(f)->GetFill()->GetColor(), "#FF00AA00");  // lamps unchanged
 
-  f.eController->SetText(u"kept");
-  f.Models().SetDatabasePath(FDir + "missing_settings.db3");
-  f.LoadFirmwareList();
-  EXPECT_EQ(Text(f.eController), "kept");
-  EXPECT_FALSE(std::filesystem::exists(f.Models().DatabasePath()));  // never created
-  f.Models().SetDatabasePath("");
-  f.LoadFirmwareList();
-  EXPECT_EQ(Text(f.eController), "kept");
+  TPeer::eController(f)->SetText(u"kept");
+  TPeer::Models(f).SetDatabasePath(FDir + "missing_settings.db3");
+  TPeer::LoadFirmwareList(f);
+  EXPECT_EQ(Text(TPeer::eController(f)), "kept");
+  EXPECT_FALSE(std::filesystem::exists(TPeer::Models(f).DatabasePath()));  // never created
+  TPeer::Models(f).SetDatabasePath("");
+  TPeer::LoadFirmwareList(f);
+  EXPECT_EQ(Text(TPeer::eController(f)), "kept");
 }
 
 // A model database the list cannot read is named in the language in force,
@@ -253,8 +258,8 @@ class UnreadableDatabase : public WindowFirmwareList {
  protected:
   void SetUp() override {
     WindowFirmwareList::SetUp();
-    Ensure(FForm->eMessage);
-    Ensure(FForm->Chinese1);
+    Ensure(TPeer::eMessage(*FForm));
+    Ensure(TPeer::Chinese1(*FForm));
   }
   void TearDown() override {
     if (FHolder) sqlite3_close(FHolder);
@@ -266,7 +271,7 @@ class UnreadableDatabase : public WindowFirmwareList {
     ASSERT_EQ(sqlite3_exec(FHolder, "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
   }
   std::string TopLine() const {
-    const auto* lines = FForm->eMessage->Lines();
+    const auto* lines = TPeer::eMessage(*FForm)->Lines();
     return lines->GetCount() > 0 ? UTF16ToUTF8(lines->Get(0)) : "";
   }
   std::string Database() const {
@@ -311,22 +316,22 @@ TEST_F(UnreadableDatabase, TheListNamesWhatIsWrongInEitherLanguage) {
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(c.name) + (chinese ? " in Chinese" : " in English"));
       std::filesystem::remove(FDir + "m_settings.db3");
-      f.Models().SetDatabasePath(Database());
-      c.spoil(f.Models().DatabasePath());
+      TPeer::Models(f).SetDatabasePath(Database());
+      c.spoil(TPeer::Models(f).DatabasePath());
       Boxes.clear();
-      f.LoadFirmwareList();
+      TPeer::LoadFirmwareList(f);
       const std::string text = chinese ? std::string(c.chinese) : f.LangText(c.key);
       EXPECT_NE(text, "");
       EXPECT_EQ(TopLine(), text);
       // No message area on screen: the information box says it too, once
       // however often the list is loaded.
-      f.LoadFirmwareList();
+      TPeer::LoadFirmwareList(f);
       EXPECT_EQ(Boxes, std::vector<std::string>{text});
-      EXPECT_EQ(f.cbFirmware->Count(), 0);
-      EXPECT_EQ(Text(f.eController), "ESC_A");  // the identity boxes are filled
+      EXPECT_EQ(TPeer::cbFirmware(f)->Count(), 0);
+      EXPECT_EQ(Text(TPeer::eController(f)), "ESC_A");  // the identity boxes are filled
       if (FHolder) sqlite3_close(FHolder);
       FHolder = nullptr;
-      f.eMessage->Lines()->Clear();
+      TPeer::eMessage(f)->Lines()->Clear();
     }
   }
 }
@@ -347,18 +352,18 @@ TEST_F(UnreadableDatabase, ADatabaseThatIsNoFileIsNamed) {
       const std::string path = FDir + "m_settings.db3";
       std::filesystem::remove_all(path);
       ASSERT_TRUE(kind.Make(path));
-      f.eMessage->Lines()->Clear();
+      TPeer::eMessage(f)->Lines()->Clear();
       Boxes.clear();
-      f.Models().SetDatabasePath(path);
-      f.LoadFirmwareList();
-      f.LoadFirmwareList();
+      TPeer::Models(f).SetDatabasePath(path);
+      TPeer::LoadFirmwareList(f);
+      TPeer::LoadFirmwareList(f);
       EXPECT_EQ(TopLine(), text);
       EXPECT_EQ(Boxes, std::vector<std::string>{text});  // once, however often loaded
-      EXPECT_EQ(f.cbFirmware->Count(), 0);
+      EXPECT_EQ(TPeer::cbFirmware(f)->Count(), 0);
 
-      f.eMessage->Lines()->Clear();
-      f.SelectModelDatabase();
-      EXPECT_EQ(f.Models().DatabasePath(), "");
+      TPeer::eMessage(f)->Lines()->Clear();
+      TPeer::SelectModelDatabase(f);
+      EXPECT_EQ(TPeer::Models(f).DatabasePath(), "");
       EXPECT_EQ(TopLine(), text);
     }
   }
@@ -370,17 +375,17 @@ TEST_F(UnreadableDatabase, AListWaitsForALockLetGoWithinTheWait) {
   WriteFile("m_version_control.ini",
             "[ESC_A HW1]\nbatch=1\nversionnum1=2\nversion1_1=FW1\n"
             "version1_2=x\n");
-  f.Models().SetDatabasePath(Database());
-  Lock(f.Models().DatabasePath());
+  TPeer::Models(f).SetDatabasePath(Database());
+  Lock(TPeer::Models(f).DatabasePath());
   sqlite3* holder = FHolder;
   FHolder = nullptr;
   std::thread release([holder] {
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
     sqlite3_close(holder);
   });
-  f.LoadFirmwareList();
+  TPeer::LoadFirmwareList(f);
   release.join();
-  EXPECT_EQ(f.cbFirmware->Count(), 1);
+  EXPECT_EQ(TPeer::cbFirmware(f)->Count(), 1);
   EXPECT_EQ(TopLine(), "");
   EXPECT_TRUE(Boxes.empty());
 }
@@ -423,16 +428,16 @@ TEST_F(UnreadableDatabase, TheSelectionNamesADatabaseItCannotRead) {
   TfrmInterface& f = *FForm;
   SetProgramFolder(FDir);
   Lock(Database());
-  f.SelectModelDatabase();
-  EXPECT_EQ(f.Models().DatabasePath(), "");
+  TPeer::SelectModelDatabase(f);
+  EXPECT_EQ(TPeer::Models(f).DatabasePath(), "");
   EXPECT_EQ(TopLine(), f.LangText("db_locked"));
   EXPECT_EQ(Boxes, std::vector<std::string>{f.LangText("db_locked")});
 
-  f.eMessage->Lines()->Clear();
+  TPeer::eMessage(f)->Lines()->Clear();
   Boxes.clear();
   MakeDatabase("n_settings.db3", SoftwareRows({{1, "X"}}));
-  f.SelectModelDatabase();
-  EXPECT_EQ(f.Models().DatabasePath(), FDir + "n_settings.db3");
+  TPeer::SelectModelDatabase(f);
+  EXPECT_EQ(TPeer::Models(f).DatabasePath(), FDir + "n_settings.db3");
   EXPECT_EQ(TopLine(), "");
   SetProgramFolder("");
 }
@@ -443,19 +448,19 @@ namespace {
 
 TEST(SelectModelDatabase, UnknownModelLeavesNoEarlierPathBehind) {
   TfrmInterface form(nullptr);
-  if (!form.lVersion) form.lVersion = new TzrTextControl(&form);
-  form.lVersion->SetText(u"Database Version 1");
-  form.Models().SetDatabasePath("/old/esc_settings.db3");
+  if (!TPeer::lVersion(form)) TPeer::lVersion(form) = new TzrTextControl(&form);
+  TPeer::lVersion(form)->SetText(u"Database Version 1");
+  TPeer::Models(form).SetDatabasePath("/old/esc_settings.db3");
 
   TPeer::Identity(form).Model.clear();  // no identity: nothing happens
-  form.SelectModelDatabase();
-  EXPECT_EQ(form.Models().DatabasePath(), "/old/esc_settings.db3");
-  EXPECT_EQ(form.lVersion->GetText(), u"Database Version 1");
+  TPeer::SelectModelDatabase(form);
+  EXPECT_EQ(TPeer::Models(form).DatabasePath(), "/old/esc_settings.db3");
+  EXPECT_EQ(TPeer::lVersion(form)->GetText(), u"Database Version 1");
 
   TPeer::Identity(form).Model = "NO_DATABASE_KNOWS_THIS_MODEL";
-  form.SelectModelDatabase();
-  EXPECT_EQ(form.Models().DatabasePath(), "");
-  EXPECT_EQ(form.lVersion->GetText(), u"");
+  TPeer::SelectModelDatabase(form);
+  EXPECT_EQ(TPeer::Models(form).DatabasePath(), "");
+  EXPECT_EQ(TPeer::lVersion(form)->GetText(), u"");
 }
 
 }  // namespace

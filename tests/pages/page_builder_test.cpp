@@ -42,11 +42,11 @@ class PageBuild : public ::testing::Test {
   void Build(const std::string& section) {
     LangFixture lang("[S]\n" + section);
     Form = std::make_unique<TfrmInterface>(nullptr);
-    Form->FLangIni = std::move(lang.Ini);
-    TPeer::MarkMode(*Form, Form->ESCSpeedController1);
+    TPeer::LangIni(*Form) = std::move(lang.Ini);
+    TPeer::MarkMode(*Form, TPeer::ESCSpeedController1(*Form));
     TPeer::SetDemo(*Form, true);
-    Form->LoadModelDefinition("S");
-    Form->BuildParameterPages();
+    TPeer::LoadModelDefinition(*Form, "S");
+    TPeer::BuildParameterPages(*Form);
   }
   template <class T>
   T* Control(const std::string& name) const {
@@ -61,7 +61,7 @@ class PageBuild : public ::testing::Test {
   // The framed boxes on a group's layout, in order.
   // Where a group's rows go: the content of the scroll box filling its page.
   TzrObject* Rows(int group) const {
-    TzrLayout* layout = Form->tabLayout[group + 1];
+    TzrLayout* layout = TPeer::tabLayout(*Form)[group + 1];
     for (int i = 0; i < layout->GetChildrenCount(); ++i)
       if (auto* rows = dynamic_cast<TzrVertScrollBox*>(layout->GetChild(i)))
         return rows->GetContent();
@@ -76,7 +76,7 @@ class PageBuild : public ::testing::Test {
   }
   std::string Messages() const {
     std::string text;
-    for (const std::u16string& line : Form->eMessage->GetUnwrapLines())
+    for (const std::u16string& line : TPeer::eMessage(*Form)->GetUnwrapLines())
       text += UTF16ToUTF8(line) + "\n";
     return text;
   }
@@ -260,12 +260,12 @@ TEST_F(PageBuildMeasured, SpinBoxesHoldTheirWidestValue) {
     SCOPED_TRACE(chinese ? "Chinese" : "English");
     LangFixture lang(std::string("[S]\n") + section);
     Form = std::make_unique<TfrmInterface>(nullptr);
-    Form->FLangIni = std::move(lang.Ini);
+    TPeer::LangIni(*Form) = std::move(lang.Ini);
     TPeer::SetChinese(*Form, chinese);
-    TPeer::MarkMode(*Form, Form->ESCSpeedController1);
+    TPeer::MarkMode(*Form, TPeer::ESCSpeedController1(*Form));
     TPeer::SetDemo(*Form, true);
-    Form->LoadModelDefinition("S");
-    Form->BuildParameterPages();
+    TPeer::LoadModelDefinition(*Form, "S");
+    TPeer::BuildParameterPages(*Form);
     auto* spin = Control<TzrSpinBox>("eItem0");
     auto* combo = Control<TzrStringComboBox>("cbItem0");
     ASSERT_TRUE(spin && combo);
@@ -298,7 +298,7 @@ TEST_F(PageBuild, TrackValueLabelIsWrittenAsTheChangeWritesIt) {
   ASSERT_TRUE(track && label);
   EXPECT_EQ(track->GetValue(), 0.5f);
   EXPECT_EQ(UTF16ToUTF8(label->GetText()), "1");
-  Form->itemChange(track);
+  TPeer::itemChange(*Form, track);
   EXPECT_EQ(UTF16ToUTF8(label->GetText()), "1");
 }
 
@@ -342,8 +342,8 @@ TEST_F(PageBuild, TwoBuildsLeaveOneControlOfEachName) {
   // A control left on a group layout goes with it.
   auto* stray = new TzrLabel(Form.get());
   stray->SetName("stray");
-  stray->SetParent(Form->tabLayout[1]);
-  Form->BuildParameterPages();
+  stray->SetParent(TPeer::tabLayout(*Form)[1]);
+  TPeer::BuildParameterPages(*Form);
   EXPECT_EQ(Form->FindComponent("stray"), nullptr);
   for (const char* name : {"cbItem0", "eItem0", "lItem1", "cbItem2", "cbMode", "eName"}) {
     int count = 0;
@@ -351,9 +351,9 @@ TEST_F(PageBuild, TwoBuildsLeaveOneControlOfEachName) {
       if (Form->Component(i)->GetName() == name) ++count;
     EXPECT_EQ(count, 1) << name;
   }
-  EXPECT_EQ(Form->FindComponent("tabLayout2"), Form->tabLayout[1]);
-  EXPECT_FALSE(Form->tabLayout[1]->GetVisible());
-  EXPECT_EQ(Form->tabLayout[1]->GetAlign(), vaClient);
+  EXPECT_EQ(Form->FindComponent("tabLayout2"), TPeer::tabLayout(*Form)[1]);
+  EXPECT_FALSE(TPeer::tabLayout(*Form)[1]->GetVisible());
+  EXPECT_EQ(TPeer::tabLayout(*Form)[1]->GetAlign(), vaClient);
 }
 
 TEST_F(PageBuild, BadRowsAreLeftOutAndNamed) {
@@ -460,13 +460,13 @@ TEST_F(PageBuild, NavigationEntries) {
     std::vector<std::string> shown;
   } cases[] = {
       {"controller demo",
-       &TfrmInterface::ESCSpeedController1,
+       TPeer::Member::ESCSpeedController1,
        true,
        false,
        "CAR_ESC",
        {"ListBoxItem1", "ListBoxItem2", "ListBoxItem3", "ListBoxItem4", "ListBoxItem8"}},
       {"airplane calculator",
-       &TfrmInterface::ESCSpeedController1,
+       TPeer::Member::ESCSpeedController1,
        false,
        true,
        "AIRPLANE_ESC",
@@ -474,50 +474,50 @@ TEST_F(PageBuild, NavigationEntries) {
         "ListBoxItem10"}},
       // A demo model's section name stands in FModel: its first word is the model.
       {"airplane demo",
-       &TfrmInterface::ESCSpeedController1,
+       TPeer::Member::ESCSpeedController1,
        true,
        false,
        "AIRPLANE_ESC_HV DEMO-AP60_V1",
        {"ListBoxItem1", "ListBoxItem2", "ListBoxItem3", "ListBoxItem4", "ListBoxItem8",
         "ListBoxItem10"}},
       {"another model's section beginning with the airplane key",
-       &TfrmInterface::ESCSpeedController1,
+       TPeer::Member::ESCSpeedController1,
        true,
        false,
        "AIRPLANE_ESC_X DEMO-AP60_V1",
        {"ListBoxItem1", "ListBoxItem2", "ListBoxItem3", "ListBoxItem4", "ListBoxItem8"}},
       {"neither connected nor demo",
-       &TfrmInterface::ESCSpeedController1,
+       TPeer::Member::ESCSpeedController1,
        false,
        false,
        "",
        {"ListBoxItem1"}},
       {"known model, not connected",
-       &TfrmInterface::ESCSpeedController1,
+       TPeer::Member::ESCSpeedController1,
        false,
        false,
        "X",
        {"ListBoxItem1", "ListBoxItem8"}},
       {"motor checker",
-       &TfrmInterface::MotorChecker1,
+       TPeer::Member::MotorChecker1,
        false,
        false,
        "",
        {"ListBoxItem1", "ListBoxItem8", "ListBoxItem9"}},
       {"data link 1",
-       &TfrmInterface::DATALINK1,
+       TPeer::Member::DATALINK1,
        false,
        true,
        "DATALINK_A",
        {"ListBoxItem1", "ListBoxItem8"}},
       {"data link 1, program card",
-       &TfrmInterface::DATALINK1,
+       TPeer::Member::DATALINK1,
        false,
        true,
        "DATALINK_PROGRAMECARD",
        {"ListBoxItem1"}},
       {"data link 5",
-       &TfrmInterface::DATALINK5,
+       TPeer::Member::DATALINK5,
        false,
        true,
        "ESC_A",
@@ -531,8 +531,8 @@ TEST_F(PageBuild, NavigationEntries) {
     TPeer::Connected(*Form) = c.connected;
     TPeer::Identity(*Form).Model = c.model;
     Form->PlaceNavigationEntries();
-    EXPECT_EQ(Entries(Form->ListBox1), c.shown);
-    EXPECT_EQ(Form->ListBox1->Count() + Form->ListBox2->Count(), 11);
+    EXPECT_EQ(Entries(TPeer::ListBox1(*Form)), c.shown);
+    EXPECT_EQ(TPeer::ListBox1(*Form)->Count() + TPeer::ListBox2(*Form)->Count(), 11);
   }
 }
 
@@ -553,7 +553,7 @@ TEST_F(PageBuild, AddonReadouts) {
   const uint8_t data[16] = {0,   '0', '2', '5', '1', '0', '0', '1',
                             '2', '3', '0', '0', '1', '2', '3', '4'};
   std::copy(data, data + 16, TPeer::DeviceData(*Form));
-  Form->BuildParameterPages();
+  TPeer::BuildParameterPages(*Form);
   EXPECT_EQ(Text("eItem0"), "25 °C / 77.00 °F");
   EXPECT_EQ(Text("eItem1"), "100 °C / 212.00 °F");
   EXPECT_EQ(Text("eItem2"), "12.30 V");
@@ -563,13 +563,13 @@ TEST_F(PageBuild, AddonReadouts) {
     // Read-outs are numbers on screen: a German reader sees decimal commas.
     const TCommaLocale german;
     ASSERT_TRUE(german.Active());
-    Form->BuildParameterPages();
+    TPeer::BuildParameterPages(*Form);
     EXPECT_EQ(Text("eItem0"), "25 °C / 77,00 °F");
     EXPECT_EQ(Text("eItem2"), "12,30 V");
   }
 
   TPeer::DeviceData(*Form)[4] = ' ';  // read-out 2 is no number: the rest stay empty
-  Form->BuildParameterPages();
+  TPeer::BuildParameterPages(*Form);
   EXPECT_EQ(Text("eItem0"), "25 °C / 77.00 °F");
   for (const char* name : {"eItem1", "eItem2", "eItem3"}) EXPECT_EQ(Text(name), "") << name;
 }
@@ -581,23 +581,25 @@ namespace {
 // The shipped demo sections build whole, and together they use every mode.
 TEST(ShippedDemoPages, BuildWithoutLeftOutRowsAndUseEveryMode) {
   TfrmInterface form(nullptr);
-  form.FLangIni = std::make_unique<TMemIniFile>(std::string(ESCTOOL_BINARY_DIR) + "/lang.ini");
-  TPeer::MarkMode(form, form.ESCSpeedController1);
+  TPeer::LangIni(form) =
+      std::make_unique<TMemIniFile>(std::string(ESCTOOL_BINARY_DIR) + "/lang.ini");
+  TPeer::MarkMode(form, TPeer::ESCSpeedController1(form));
   TPeer::SetDemo(form, true);
   std::set<int> modes;
   bool full = false;
-  for (const std::string& section : form.FLangIni->ReadSections()) {
-    if (!form.FLangIni->ReadBool(section, "demo", false)) continue;
+  for (const std::string& section : TPeer::LangIni(form)->ReadSections()) {
+    if (!TPeer::LangIni(form)->ReadBool(section, "demo", false)) continue;
     SCOPED_TRACE(section);
     for (const bool chinese : {false, true}) {
       TPeer::SetChinese(form, chinese);
-      form.LoadModelDefinition(section);
-      form.BuildParameterPages();
-      EXPECT_TRUE(form.eMessage->GetUnwrapLines().empty() ||
-                  form.eMessage->GetUnwrapLines() == std::vector<std::u16string>{u""});
+      TPeer::LoadModelDefinition(form, section);
+      TPeer::BuildParameterPages(form);
+      EXPECT_TRUE(TPeer::eMessage(form)->GetUnwrapLines().empty() ||
+                  TPeer::eMessage(form)->GetUnwrapLines() == std::vector<std::u16string>{u""});
     }
-    for (int i = 0; i < form.FPageDef.item; ++i) modes.insert(form.FPageDef.items[i].mode);
-    full = full || (form.FPageDef.tab == 6 && form.FPageDef.item == 40);
+    for (int i = 0; i < TPeer::PageDef(form).item; ++i)
+      modes.insert(TPeer::PageDef(form).items[i].mode);
+    full = full || (TPeer::PageDef(form).tab == 6 && TPeer::PageDef(form).item == 40);
   }
   EXPECT_EQ(modes, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
   EXPECT_TRUE(full);

@@ -84,24 +84,26 @@ TEST_F(PageGallery, DemoPagesInBothLanguages) {
   for (const bool chinese : {false, true}) {
     TfrmInterface form(nullptr);
     form.OnActivate = nullptr;
-    form.FLangIni = std::make_unique<TMemIniFile>(std::string(ESCTOOL_BINARY_DIR) + "/lang.ini");
+    TPeer::LangIni(form) =
+        std::make_unique<TMemIniFile>(std::string(ESCTOOL_BINARY_DIR) + "/lang.ini");
     TPeer::SetChinese(form, chinese);
-    form.ApplyLanguage();  // the window's own captions in the checked language
-    TPeer::MarkMode(form, form.ESCSpeedController1);
+    TPeer::ApplyLanguage(form);  // the window's own captions in the checked language
+    TPeer::MarkMode(form, TPeer::ESCSpeedController1(form));
     TPeer::SetDemo(form, true);
     form.Show();
     for (const Page& page : pages) {
       SCOPED_TRACE(std::string(page.picture) + (chinese ? " zh" : " en"));
-      form.LoadModelDefinition(page.section);
-      form.BuildParameterPages();
-      form.ListBoxItemClick(form.FindComponent("ListBoxItem" + std::to_string(page.group + 2)));
-      TzrCustomScene* scene = form.ControlsScene;
+      TPeer::LoadModelDefinition(form, page.section);
+      TPeer::BuildParameterPages(form);
+      TPeer::ListBoxItemClick(form,
+                              form.FindComponent("ListBoxItem" + std::to_string(page.group + 2)));
+      TzrCustomScene* scene = TPeer::ControlsScene(form);
       scene->Invalidate();
       pagetest::WaitDrawn(scene);
       SaveScene(scene, std::string(page.picture) + (chinese ? "_zh" : "_en"));
       // Every row's label and combo, and every box's frame, is drawn where
       // the rows put it; the gap left of the rows shows the background.
-      TzrLayout* layout = form.tabLayout[page.group + 1];
+      TzrLayout* layout = TPeer::tabLayout(form)[page.group + 1];
       ASSERT_TRUE(layout->GetVisible());
       int combos = 0;
       for (int i = 0; i < form.ComponentCount(); ++i) {
@@ -134,15 +136,16 @@ namespace {
 TEST_F(PageGallery, PageWithDeviceValues) {
   TfrmInterface form(nullptr);
   form.OnActivate = nullptr;
-  form.FLangIni = std::make_unique<TMemIniFile>(std::string(ESCTOOL_BINARY_DIR) + "/lang.ini");
+  TPeer::LangIni(form) =
+      std::make_unique<TMemIniFile>(std::string(ESCTOOL_BINARY_DIR) + "/lang.ini");
   TPeer::SetChinese(form, false);
-  form.ApplyLanguage();
-  TPeer::MarkMode(form, form.ESCSpeedController1);
-  form.LoadModelDefinition("CAR_ESC DEMO-VL450SD");
+  TPeer::ApplyLanguage(form);
+  TPeer::MarkMode(form, TPeer::ESCSpeedController1(form));
+  TPeer::LoadModelDefinition(form, "CAR_ESC DEMO-VL450SD");
   TPeer::Identity(form).Model = "CAR_ESC";
   TPeer::Identity(form).Hardware = "DEMO-VL450SD";
   TPeer::Identity(form).Firmware = "F1";
-  ASSERT_EQ(form.SettingsLayout().Value, 64);
+  ASSERT_EQ(TPeer::SettingsLayout(form).Value, 64);
   uint8_t* p = form.SettingsBuffer();
   p[1376] = 2, p[1377] = 8;  // three modes, eight items
   p[48] = 1;
@@ -154,15 +157,15 @@ TEST_F(PageGallery, PageWithDeviceValues) {
     p[64 + n] = current[n], p[16 + n] = defaults[n], p[1424 + n] = last[n];
   TPeer::Connected(form) = true;
   form.Show();
-  form.BuildParameterPages();
-  EXPECT_FALSE(form.Pages().Outdated());
+  TPeer::BuildParameterPages(form);
+  EXPECT_FALSE(TPeer::Pages(form).Outdated());
   auto* combo = dynamic_cast<TzrStringComboBox*>(form.FindComponent("cbItem0"));
   ASSERT_NE(combo, nullptr);
   EXPECT_EQ(combo->GetItemIndex(), 1);
   EXPECT_EQ(UTF16ToUTF8(combo->GetItems()->Get(0)), "Forward with Brake(*)");
   combo->GetPopup()->SetPlacementScene(zrPlacementSceneTarget);
   combo->DropDown();
-  TzrCustomScene* scene = form.ControlsScene;
+  TzrCustomScene* scene = TPeer::ControlsScene(form);
   scene->Invalidate();
   pagetest::WaitDrawn(scene);
   SaveScene(scene, "page_device_values_en");

@@ -47,15 +47,15 @@ class ParameterPage : public ::testing::Test {
   void Build(const std::string& section, const std::string& model, const std::string& hardware) {
     LangFixture lang("[S]\n" + section);
     Form = std::make_unique<TfrmInterface>(nullptr);
-    Form->FLangIni = std::move(lang.Ini);
-    TPeer::MarkMode(*Form, Form->ESCSpeedController1);
-    Form->LoadModelDefinition("S");
+    TPeer::LangIni(*Form) = std::move(lang.Ini);
+    TPeer::MarkMode(*Form, TPeer::ESCSpeedController1(*Form));
+    TPeer::LoadModelDefinition(*Form, "S");
     TPeer::Identity(*Form).Model = model;
     TPeer::Identity(*Form).Hardware = hardware;
     TPeer::Identity(*Form).Firmware = "F1";
     TPeer::Connected(*Form) = true;
   }
-  void Show() { Form->BuildParameterPages(); }
+  void Show() { TPeer::BuildParameterPages(*Form); }
   TzrStringComboBox* Combo(const std::string& name) const {
     return dynamic_cast<TzrStringComboBox*>(Form->FindComponent(name));
   }
@@ -125,11 +125,11 @@ TEST_F(ParameterPage, SetComboItemCases) {
     TPeer::Connected(*Form) = false;
     Show();
     TPeer::PageOutdated(*Form) = false;
-    Form->SetComboItem("cbItem0", c.def, c.current, c.lastValid, c.enabled);
+    TPeer::SetComboItem(*Form, "cbItem0", c.def, c.current, c.lastValid, c.enabled);
     EXPECT_EQ(Entries("cbItem0"), c.entries);
     EXPECT_EQ(Combo("cbItem0")->GetItemIndex(), c.selected);
     EXPECT_EQ(Combo("cbItem0")->GetEnabled(), c.comboEnabled);
-    EXPECT_EQ(Form->Pages().Outdated(), c.outdated);
+    EXPECT_EQ(TPeer::Pages(*Form).Outdated(), c.outdated);
   }
 }
 
@@ -164,7 +164,7 @@ TEST_F(ParameterPage, GeneralFamily) {
   EXPECT_EQ(Entries("cbItem2"), (std::vector<std::string>{"A", "B(*)", "C", "D"}));
   EXPECT_EQ(Combo("cbItem2")->GetItemIndex(), 2);
   // Not a model with a group page of its own: the status page is shown.
-  EXPECT_EQ(Form->ListBox1->GetSelected(), Form->ListBoxItem8);
+  EXPECT_EQ(TPeer::ListBox1(*Form)->GetSelected(), TPeer::ListBoxItem8(*Form));
 
   // Collection: 300 back into 01 2C while the custom entry is selected; 2.3
   // becomes 23; another entry leaves the custom bytes alone.
@@ -173,7 +173,7 @@ TEST_F(ParameterPage, GeneralFamily) {
   tenths->SetValue(2.3f);
   Combo("cbItem2")->SetItemIndex(3);
   P(C + 16) = P(C + 17) = 0;
-  Form->CollectParameters();
+  TPeer::CollectParameters(*Form);
   EXPECT_EQ(P(C + 16), 0x01);
   EXPECT_EQ(P(C + 17), 0x2C);
   EXPECT_EQ(P(C + 18), 0x00);
@@ -181,7 +181,7 @@ TEST_F(ParameterPage, GeneralFamily) {
   EXPECT_EQ(P(C + 2), 3);
   Combo("cbItem0")->SetItemIndex(0);
   P(C + 16) = 0x77;
-  Form->CollectParameters();
+  TPeer::CollectParameters(*Form);
   EXPECT_EQ(P(C + 0), 0);
   EXPECT_EQ(P(C + 16), 0x77);
   EXPECT_EQ(P(C + 3), 0);  // the track bar has no combo in this family: nothing collected
@@ -202,19 +202,19 @@ TEST_F(ParameterPage, GeneralItemsBeyondTheCustomTables) {
   EXPECT_FALSE(spin->GetEnabled());
   EXPECT_EQ(spin->GetValue(), 0);
   spin->SetValue(5);
-  Form->CollectParameters();
+  TPeer::CollectParameters(*Form);
   EXPECT_TRUE(std::equal(before.begin(), before.end(), Form->SettingsBuffer()));
 }
 
 TEST_F(ParameterPage, DeviceWithMoreItemsThanTheDefinitionKnows) {
   Build(kGeneral, "ESC_G", "HW");
   P(1) = 20;
-  Form->btnUpdate->SetEnabled(true);
+  TPeer::btnUpdate(*Form)->SetEnabled(true);
   Show();
-  EXPECT_TRUE(Form->Pages().Outdated());
+  EXPECT_TRUE(TPeer::Pages(*Form).Outdated());
   EXPECT_EQ(Boxes, std::vector<std::string>{"please_upgrade_soft"});
-  EXPECT_FALSE(Form->btnUpdate->GetEnabled());
-  EXPECT_EQ(Form->ListBox1->GetItemIndex(), 0);
+  EXPECT_FALSE(TPeer::btnUpdate(*Form)->GetEnabled());
+  EXPECT_EQ(TPeer::ListBox1(*Form)->GetItemIndex(), 0);
 }
 
 const std::string kBlock =
@@ -274,7 +274,7 @@ TEST_F(ParameterPage, LargeCarAndArdentFamilies) {
 
     // Round trip: display then collect leaves every byte of the block as it was.
     std::vector<uint8_t> before(Form->SettingsBuffer(), Form->SettingsBuffer() + 800);
-    Form->CollectParameters();
+    TPeer::CollectParameters(*Form);
     for (int i = 0; i < 800; ++i) ASSERT_EQ(Form->SettingsBuffer()[i], before[i]) << i;
 
     // Collection: the entry plus min, names trimmed, 255 without a selection,
@@ -283,7 +283,7 @@ TEST_F(ParameterPage, LargeCarAndArdentFamilies) {
     nameBox->SetText(u"  AB");
     dynamic_cast<TzrTextBox*>(Form->FindComponent("eItem3"))->SetText(std::u16string(128, u'F'));
     Combo("cbItem1")->SetItemIndex(-1);
-    Form->CollectParameters();
+    TPeer::CollectParameters(*Form);
     EXPECT_EQ(P(f.C + 0), 4);
     EXPECT_EQ(P(f.C + 1), 255);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(Form->SettingsBuffer() + f.A + 1), 15),
@@ -294,7 +294,7 @@ TEST_F(ParameterPage, LargeCarAndArdentFamilies) {
     // An overlong text stops at its block.
     dynamic_cast<TzrTextBox*>(Form->FindComponent("eItem3"))->SetText(std::u16string(600, u'E'));
     const uint8_t after = P(f.C + 672);
-    Form->CollectParameters();
+    TPeer::CollectParameters(*Form);
     EXPECT_EQ(P(f.C + 671), f.curvesWritten ? 0xEE : before[f.C + 671]);
     EXPECT_EQ(P(f.C + 672), after);
   }
@@ -317,8 +317,8 @@ TEST_F(ParameterPage, TheModeRowIsReadFromTheControlsBuiltWhateverTheirNames) {
   } formFirst{Form};
   Build(kBlock, "CAR_ESC", "VL46_SD01");
   // The link timer's ticks stay out of the test's steps.
-  Form->Timer1->SetOnTimer(nullptr);
-  Form->HidCtlDeviceArrival();
+  TPeer::Timer1(*Form)->SetOnTimer(nullptr);
+  TPeer::HidCtlDeviceArrival(*Form);
   TPeer::Identity(*Form).Model = "CAR_ESC";
   TPeer::Identity(*Form).Hardware = "VL46_SD01";
   TPeer::Identity(*Form).Firmware = "F1";
@@ -339,7 +339,7 @@ TEST_F(ParameterPage, TheModeRowIsReadFromTheControlsBuiltWhateverTheirNames) {
     mode->SetItemIndex(2);
   }
   name->SetText(u"Rover");
-  Form->CollectParameters();
+  TPeer::CollectParameters(*Form);
   EXPECT_EQ(P(48), 2);
   EXPECT_EQ(std::string(reinterpret_cast<char*>(Form->SettingsBuffer() + 49), 15), "Rover          ");
 
@@ -356,7 +356,7 @@ TEST_F(ParameterPage, TheModeRowIsReadFromTheControlsBuiltWhateverTheirNames) {
   TPeer::Connected(*Form) = true;
   std::vector<uint8_t> restoreFrame;
   controller.OnTaken = [&] { restoreFrame = controller.LastModeFrame; };
-  Form->btnDefaultClick(nullptr);
+  TPeer::btnDefaultClick(*Form, nullptr);
   ASSERT_EQ(restoreFrame.size(), 9u) << "no defaults were restored";
   EXPECT_EQ(restoreFrame[1], 10);
   EXPECT_EQ(restoreFrame[5], 2) << "the defaults of another mode";
@@ -381,7 +381,7 @@ TEST_F(ParameterPage, NamesPerFamily) {
     Show();
     std::fill(Form->SettingsBuffer() + c.A + 1, Form->SettingsBuffer() + c.A + 17, 0x55);
     dynamic_cast<TzrTextBox*>(Form->FindComponent("eName"))->SetText(c.text);
-    Form->CollectParameters();
+    TPeer::CollectParameters(*Form);
     std::string expected = c.bytes;
     expected.resize(15, ' ');
     EXPECT_EQ(std::string(reinterpret_cast<char*>(Form->SettingsBuffer() + c.A + 1), 15), expected);
@@ -412,14 +412,14 @@ TEST_F(ParameterPage, AirplaneFixedCombos) {
   EXPECT_EQ(Entries("cbItem0"), (std::vector<std::string>{"A", "B(*)", "C", "D"}));
   EXPECT_EQ(Entries("cbItem7"), (std::vector<std::string>{"A", "B(*)", "C"}));
   for (int i = 0; i < 8; ++i) Combo("cbItem" + std::to_string(i))->SetItemIndex(2);
-  Form->CollectParameters();
+  TPeer::CollectParameters(*Form);
   for (int i = 7; i <= 14; ++i) EXPECT_EQ(P(i), 2) << i;
   EXPECT_EQ(P(15), 0x42);
 }
 
 TEST_F(ParameterPage, LargeCarNeedsLargeCarHardware) {
   Build(kGeneral, "CAR_ESC", "VL80_SD01");
-  EXPECT_EQ(Form->SettingsLayout().Value, 192);
+  EXPECT_EQ(TPeer::SettingsLayout(*Form).Value, 192);
   P(1) = 5;
   P(192 + 2) = 2;
   P(96 + 2) = 3;
@@ -444,7 +444,7 @@ TEST_F(ParameterPage, ControlsDisabledByMode) {
   Show();
   for (const char* name : {"cbItem0", "cbItem1", "cbItem2", "eItem1", "eItem2", "eItem3"})
     dynamic_cast<TzrVisualObject*>(Form->FindComponent(name))->SetEnabled(true);
-  Form->SetParameterControlsEnabled(false);
+  TPeer::SetParameterControlsEnabled(*Form, false);
   for (const char* name : {"cbItem0", "cbItem1", "cbItem2", "eItem1", "eItem2"})
     EXPECT_FALSE(dynamic_cast<TzrVisualObject*>(Form->FindComponent(name))->GetEnabled()) << name;
   EXPECT_TRUE(dynamic_cast<TzrVisualObject*>(Form->FindComponent("eItem3"))->GetEnabled());

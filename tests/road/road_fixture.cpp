@@ -164,7 +164,7 @@ std::string PressAndAnswer(TfrmInterface& Form, TzrCustomScene* Scene, TzrVisual
 TfrmInterface* StartMainWindow() {
   auto* form = Application->CreateForm<TfrmInterface>();
   form->Show();
-  pagetest::WaitDrawn(form->ControlsScene);
+  pagetest::WaitDrawn(TPeer::ControlsScene(*form));
   if (!PumpMessagesUntil([&] { return TPeer::DeviceRecords(*form) != nullptr; }, 1000))
     form->DoActivate();
   return form;

@@ -237,7 +237,7 @@ class ShippedIdentity : public ::testing::TestWithParam<int> {
 
   void StartWindow() {
     Form = road::StartMainWindow();
-    Scene = Form->ControlsScene;
+    Scene = TPeer::ControlsScene(*Form);
   }
 
   // The device's mode from the Device menu (the window starts in data-link
@@ -246,13 +246,13 @@ class ShippedIdentity : public ::testing::TestWithParam<int> {
   void PickDeviceMode() {
     switch (Id.mode) {
       case TShippedMode::Controller:
-        road::PickMenu(Form->ESCSpeedController1);
+        road::PickMenu(TPeer::ESCSpeedController1(*Form));
         break;
       case TShippedMode::Analyzer:
-        Form->MotorChecker1->Click();
+        TPeer::MotorChecker1(*Form)->Click();
         break;
       case TShippedMode::ProgramCard:
-        road::PickMenu(Form->LCDProgramCard1);
+        road::PickMenu(TPeer::LCDProgramCard1(*Form));
         break;
       case TShippedMode::DataLink:
         break;
@@ -262,9 +262,9 @@ class ShippedIdentity : public ::testing::TestWithParam<int> {
   bool Connected() const {
     if (!TPeer::Settled(*Form) || TPeer::Identity(*Form).Model != Id.model)
       return false;
-    if (!Id.reads) return Form->cbFirmware->Count() > 0;
-    return TPeer::SettingsRead(*Form) && Form->cbFirmware->Count() > 0 &&
-           (Def.tab == 0 || Form->btnUpdate->GetEnabled());
+    if (!Id.reads) return TPeer::cbFirmware(*Form)->Count() > 0;
+    return TPeer::SettingsRead(*Form) && TPeer::cbFirmware(*Form)->Count() > 0 &&
+           (Def.tab == 0 || TPeer::btnUpdate(*Form)->GetEnabled());
   }
 
   template <class T>
@@ -362,10 +362,11 @@ class ShippedIdentity : public ::testing::TestWithParam<int> {
   void OpenGroup(int group) {
     auto* entry = Find<TzrListBoxItem>("ListBoxItem" + std::to_string(group + 2));
     ASSERT_NE(entry, nullptr);
-    ASSERT_EQ(entry->ListBox(), Form->ListBox1);
+    ASSERT_EQ(entry->ListBox(), TPeer::ListBox1(*Form));
     pagetest::WaitDrawn(Scene);
     road::ClickObject(Scene, entry);
-    ASSERT_TRUE(PumpMessagesUntil([&] { return Form->tabLayout[group + 1]->GetVisible(); }, 2000));
+    ASSERT_TRUE(
+        PumpMessagesUntil([&] { return TPeer::tabLayout(*Form)[group + 1]->GetVisible(); }, 2000));
     pagetest::WaitDrawn(Scene);
   }
 
@@ -395,22 +396,22 @@ TEST_P(ShippedIdentity, ConnectsShowsTheDeviceAndWritesOneEntry) {
   ASSERT_TRUE(PumpMessagesUntil([&] { return Connected(); }, 30000))
       << "connected " << TPeer::Connected(*Form) << ", model " << TPeer::Identity(*Form).Model
       << ", busy " << TPeer::Busy(*Form) << ", settings read " << TPeer::SettingsRead(*Form)
-      << ", firmware entries " << Form->cbFirmware->Count() << ", outdated "
-      << Form->Pages().Outdated() << ", handshakes " << Controller->Handshakes;
+      << ", firmware entries " << TPeer::cbFirmware(*Form)->Count() << ", outdated "
+      << TPeer::Pages(*Form).Outdated() << ", handshakes " << Controller->Handshakes;
   EXPECT_EQ(TPeer::Identity(*Form).Hardware, Id.hardware);
   EXPECT_EQ(Controller->SettingsRequests > 0, Id.reads);
-  EXPECT_FALSE(Form->Pages().Outdated());
+  EXPECT_FALSE(TPeer::Pages(*Form).Outdated());
   EXPECT_TRUE(boxes.empty()) << boxes.front();
   TfrmInfo::ModalHandler = nullptr;
 
   // The firmware list of the shipped database and filter file, and the
   // status page of the mode.
   std::vector<std::string> names;
-  for (int i = 0; i < Form->cbFirmware->Count(); ++i)
-    names.push_back(Text(Form->cbFirmware->GetListBox()->ItemByIndex(i)));
+  for (int i = 0; i < TPeer::cbFirmware(*Form)->Count(); ++i)
+    names.push_back(Text(TPeer::cbFirmware(*Form)->GetListBox()->ItemByIndex(i)));
   EXPECT_EQ(names, Id.firmwareList);
-  EXPECT_EQ(Find<TzrListBoxItem>("ListBoxItem8")->ListBox(), Form->ListBox1);
-  EXPECT_EQ(Find<TzrListBoxItem>("ListBoxItem9")->ListBox() == Form->ListBox1,
+  EXPECT_EQ(Find<TzrListBoxItem>("ListBoxItem8")->ListBox(), TPeer::ListBox1(*Form));
+  EXPECT_EQ(Find<TzrListBoxItem>("ListBoxItem9")->ListBox() == TPeer::ListBox1(*Form),
             Id.mode == TShippedMode::Analyzer);
   if (Def.tab == 0) return;
 
@@ -426,8 +427,8 @@ TEST_P(ShippedIdentity, ConnectsShowsTheDeviceAndWritesOneEntry) {
   const std::vector<uint8_t> before = Controller->Settings;
   ASSERT_TRUE(road::PickEntry(Scene, combo, entry));
   pagetest::WaitDrawn(Scene);
-  EXPECT_EQ(road::PressAndAnswer(*Form, Scene, Form->btnUpdate),
-            Form->FLangIni->ReadString("common", "engsetting_succ", "?"));
+  EXPECT_EQ(road::PressAndAnswer(*Form, Scene, TPeer::btnUpdate(*Form)),
+            TPeer::LangIni(*Form)->ReadString("common", "engsetting_succ", "?"));
   std::vector<uint8_t> expected = before;
   const int offset = Family == TModelFamily::General ? 0 : ShippedMin(Def.items[n]);
   expected[Layout.C + n] = static_cast<uint8_t>(entry + offset);

@@ -152,7 +152,7 @@ class WholeRoad : public ::testing::TestWithParam<bool> {
   // The window the application object makes, shown and activated.
   void StartWindow() {
     Form = road::StartMainWindow();
-    Scene = Form->ControlsScene;
+    Scene = TPeer::ControlsScene(*Form);
   }
 
   template <class T>
@@ -165,18 +165,18 @@ class WholeRoad : public ::testing::TestWithParam<bool> {
 
   // The page is built and shows the device's values, and the link is idle.
   bool PageReady() const {
-    return TPeer::Settled(*Form) && Item(kBrakeItem) && Form->btnUpdate->GetEnabled();
+    return TPeer::Settled(*Form) && Item(kBrakeItem) && TPeer::btnUpdate(*Form)->GetEnabled();
   }
 
   // The controller's mode from the Device menu, then the page of the first group.
   void ConnectAndOpenFirstGroup() {
-    road::PickMenu(Form->ESCSpeedController1);
+    road::PickMenu(TPeer::ESCSpeedController1(*Form));
     ASSERT_TRUE(PumpMessagesUntil([&] { return PageReady(); }, 30000))
         << "connected " << TPeer::Connected(*Form) << ", model " << TPeer::Identity(*Form).Model
-        << ", busy " << TPeer::Busy(*Form) << ", outdated " << Form->Pages().Outdated()
-        << ", write button " << Form->btnUpdate->GetEnabled() << ", markers "
+        << ", busy " << TPeer::Busy(*Form) << ", outdated " << TPeer::Pages(*Form).Outdated()
+        << ", write button " << TPeer::btnUpdate(*Form)->GetEnabled() << ", markers "
         << int(TPeer::FrameStart(*Form)) << ", adapter " << (TPeer::Device(*Form) != nullptr)
-        << ", timer " << Form->LinkTimerEnabled() << ", handshakes " << Controller->Handshakes
+        << ", timer " << TPeer::LinkTimerEnabled(*Form) << ", handshakes " << Controller->Handshakes
         << ", switch " << TPeer::ConnectSwitch(*Form);
     ASSERT_NO_FATAL_FAILURE(OpenGroup(2));
   }
@@ -185,10 +185,11 @@ class WholeRoad : public ::testing::TestWithParam<bool> {
   void OpenGroup(int k) {
     auto* entry = Find<TzrListBoxItem>("ListBoxItem" + std::to_string(k));
     ASSERT_NE(entry, nullptr);
-    ASSERT_EQ(entry->ListBox(), Form->ListBox1);
+    ASSERT_EQ(entry->ListBox(), TPeer::ListBox1(*Form));
     pagetest::WaitDrawn(Scene);
     road::ClickObject(Scene, entry);
-    ASSERT_TRUE(PumpMessagesUntil([&] { return Form->tabLayout[k - 1]->GetVisible(); }, 2000));
+    ASSERT_TRUE(
+        PumpMessagesUntil([&] { return TPeer::tabLayout(*Form)[k - 1]->GetVisible(); }, 2000));
     pagetest::WaitDrawn(Scene);
   }
 
@@ -196,20 +197,21 @@ class WholeRoad : public ::testing::TestWithParam<bool> {
   // a fresh read of the device gave.
   bool Reconnect() {
     const int reads = Controller->SettingsRequests;
-    road::ClickObject(Scene, Form->btnConnect);
+    road::ClickObject(Scene, TPeer::btnConnect(*Form));
     if (!PumpMessagesUntil([&] { return Controller->Disconnects > 0; }, 5000)) return false;
-    road::ClickObject(Scene, Form->btnConnect);
+    road::ClickObject(Scene, TPeer::btnConnect(*Form));
     return PumpMessagesUntil([&] { return Controller->SettingsRequests > reads && PageReady(); },
                              30000);
   }
 
   std::string Common(const std::string& key) const {
-    return Form->FLangIni->ReadString("common", Lang() + key, "?");
+    return TPeer::LangIni(*Form)->ReadString("common", Lang() + key, "?");
   }
   // The demo-model item of the Version menu whose section is Section.
   TMenuItem* DemoItem(const std::string& Section) const {
-    for (int i = 0; i < Form->Version1->Count(); ++i)
-      if (Form->Version1->Items(i)->GetHint() == Section) return Form->Version1->Items(i);
+    for (int i = 0; i < TPeer::Version1(*Form)->Count(); ++i)
+      if (TPeer::Version1(*Form)->Items(i)->GetHint() == Section)
+        return TPeer::Version1(*Form)->Items(i);
     return nullptr;
   }
   std::string EntryText(TzrStringComboBox* combo) const {
@@ -241,7 +243,7 @@ TEST_P(WholeRoad, AValuePickedWithTheMouseIsWrittenAndReadBack) {
   ASSERT_TRUE(road::PickEntry(Scene, Item(kBrakeItem), 3));
   EXPECT_EQ(EntryText(Item(kBrakeItem)), "100%(*)");
   pagetest::WaitDrawn(Scene);
-  EXPECT_EQ(road::PressAndAnswer(*Form, Scene, Form->btnUpdate), Common("setting_succ"));
+  EXPECT_EQ(road::PressAndAnswer(*Form, Scene, TPeer::btnUpdate(*Form)), Common("setting_succ"));
 
   // The device holds the new entry at the item's offset and nothing else changed.
   std::vector<uint8_t> expected = before;
@@ -255,7 +257,7 @@ TEST_P(WholeRoad, AValuePickedWithTheMouseIsWrittenAndReadBack) {
   EXPECT_EQ(EntryText(Item(kBrakeItem)), "100%(*)");
   // The read lit the activity lamp; the link's next poll darkens it again.
   EXPECT_TRUE(PumpMessagesUntil(
-      [&] { return Form->Circle2->GetFill()->GetColor() == TfrmInterface::kLampOff; }, 5000))
+      [&] { return TPeer::Circle2(*Form)->GetFill()->GetColor() == TPeer::kLampOff; }, 5000))
       << "the link did not poll after the read";
   pagetest::WaitAnimations(Scene);
   pagetest::ExpectWindowMatchesReference(*Form,
@@ -272,7 +274,7 @@ TEST_P(WholeRoad, AWriteTheDeviceRefusesIsReportedAndTheNextPressWrites) {
 
   // The device acknowledges none of this write's blocks.
   Controller->RejectWrites = true;
-  EXPECT_EQ(road::PressAndAnswer(*Form, Scene, Form->btnUpdate), Common("setting_fail"));
+  EXPECT_EQ(road::PressAndAnswer(*Form, Scene, TPeer::btnUpdate(*Form)), Common("setting_fail"));
   Controller->RejectWrites = false;
   EXPECT_EQ(Controller->Settings, before);
   // The link comes back with what the device holds; the pick, made again,
@@ -282,7 +284,7 @@ TEST_P(WholeRoad, AWriteTheDeviceRefusesIsReportedAndTheNextPressWrites) {
   EXPECT_EQ(EntryText(Item(kBrakeItem)), "50%");
   ASSERT_TRUE(road::PickEntry(Scene, Item(kBrakeItem), 2));
   EXPECT_EQ(EntryText(Item(kBrakeItem)), "75%");
-  EXPECT_EQ(road::PressAndAnswer(*Form, Scene, Form->btnUpdate), Common("setting_succ"));
+  EXPECT_EQ(road::PressAndAnswer(*Form, Scene, TPeer::btnUpdate(*Form)), Common("setting_succ"));
   std::vector<uint8_t> expected = before;
   expected[kValues + kBrakeItem] = 2;
   EXPECT_EQ(Controller->Settings, expected);
@@ -290,26 +292,27 @@ TEST_P(WholeRoad, AWriteTheDeviceRefusesIsReportedAndTheNextPressWrites) {
 
 TEST_P(WholeRoad, WithoutADeviceTheVersionMenuShowsADemoModel) {
   StartWindow();
-  road::PickMenu(Form->ESCSpeedController1);
+  road::PickMenu(TPeer::ESCSpeedController1(*Form));
   TMenuItem* demo = nullptr;
-  for (int i = 0; i < Form->Version1->Count(); ++i)
-    if (Form->Version1->Items(i)->GetHint() == "BOAT_ESC DEMO-G60_HW1")
-      demo = Form->Version1->Items(i);
+  for (int i = 0; i < TPeer::Version1(*Form)->Count(); ++i)
+    if (TPeer::Version1(*Form)->Items(i)->GetHint() == "BOAT_ESC DEMO-G60_HW1")
+      demo = TPeer::Version1(*Form)->Items(i);
   ASSERT_NE(demo, nullptr);
   EXPECT_TRUE(road::Choose(*Form, demo)) << "the demo was not picked";
-  EXPECT_TRUE(Form->Demo1->GetChecked());
+  EXPECT_TRUE(TPeer::Demo1(*Form)->GetChecked());
   const char* const groups[2][6] = {
       {"Settings", "Throttle", "Brake & Power", "Protection", "Sound & Light", "Information"},
       {"参数", "油门", "刹车与功率", "保护", "声光", "信息"}};
   for (int k = 2; k <= 7; ++k) {
-    EXPECT_EQ(Find<TzrListBoxItem>("ListBoxItem" + std::to_string(k))->ListBox(), Form->ListBox1);
+    EXPECT_EQ(Find<TzrListBoxItem>("ListBoxItem" + std::to_string(k))->ListBox(),
+              TPeer::ListBox1(*Form));
     EXPECT_EQ(UTF16ToUTF8(Find<TzrTextControl>("tabLabel" + std::to_string(k))->GetText()),
               groups[Chinese()][k - 2]);
   }
   ASSERT_NO_FATAL_FAILURE(OpenGroup(3));
   // "Start Speed" shows its marked default.
   EXPECT_EQ(EntryText(Item(6)), "2000rpm(*)");
-  EXPECT_FALSE(Form->btnUpdate->GetEnabled());
+  EXPECT_FALSE(TPeer::btnUpdate(*Form)->GetEnabled());
 }
 
 // The window starts in the data link mode, whose page shows no model: a demo
@@ -322,20 +325,21 @@ TEST_P(WholeRoad, ADemoPickedAtStartShowsTheAirplaneCalculator) {
   // "." (the walks try the user's separators).
   const TPointLocale point;
   StartWindow();
-  ASSERT_TRUE(Form->DATALINK1->GetChecked());
+  ASSERT_TRUE(TPeer::DATALINK1(*Form)->GetChecked());
   TMenuItem* demo = DemoItem("AIRPLANE_ESC DEMO-AP60_V1");
   ASSERT_NE(demo, nullptr);
   EXPECT_TRUE(road::Choose(*Form, demo)) << "the demo was not picked";
-  EXPECT_TRUE(Form->ESCSpeedController1->GetChecked());
-  EXPECT_FALSE(Form->DATALINK1->GetChecked());
-  EXPECT_TRUE(Form->Demo1->GetChecked());
+  EXPECT_TRUE(TPeer::ESCSpeedController1(*Form)->GetChecked());
+  EXPECT_FALSE(TPeer::DATALINK1(*Form)->GetChecked());
+  EXPECT_TRUE(TPeer::Demo1(*Form)->GetChecked());
   EXPECT_TRUE(demo->GetChecked());
-  EXPECT_TRUE(Form->GroupBox2->GetVisible());
-  EXPECT_TRUE(Form->btnConnect->GetVisible());
-  EXPECT_TRUE(Form->Export1->GetEnabled() && Form->Import1->GetEnabled() &&
-              Form->Print1->GetEnabled());
+  EXPECT_TRUE(TPeer::GroupBox2(*Form)->GetVisible());
+  EXPECT_TRUE(TPeer::btnConnect(*Form)->GetVisible());
+  EXPECT_TRUE(TPeer::Export1(*Form)->GetEnabled() && TPeer::Import1(*Form)->GetEnabled() &&
+              TPeer::Print1(*Form)->GetEnabled());
   for (int k = 2; k <= 11; ++k)
-    EXPECT_EQ(Find<TzrListBoxItem>("ListBoxItem" + std::to_string(k))->ListBox() == Form->ListBox1,
+    EXPECT_EQ(Find<TzrListBoxItem>("ListBoxItem" + std::to_string(k))->ListBox() ==
+                  TPeer::ListBox1(*Form),
               k == 2 || k == 3 || k == 8 || k == 10)
         << k;
   ASSERT_NO_FATAL_FAILURE(OpenGroup(2));
@@ -343,22 +347,22 @@ TEST_P(WholeRoad, ADemoPickedAtStartShowsTheAirplaneCalculator) {
 
   ASSERT_NO_FATAL_FAILURE(OpenGroup(10));
   // The calculator worked on its fields: 12 cells of 3.3V make 39.6V.
-  EXPECT_EQ(UTF16ToUTF8(Form->Calculator().calcTextBox[5]->GetText()), "12");
-  EXPECT_EQ(UTF16ToUTF8(Form->Calculator().calcTextBox[6]->GetText()), "3.3V");
-  EXPECT_EQ(UTF16ToUTF8(Form->Calculator().calcTextBox[9]->GetText()), "39.6V");
+  EXPECT_EQ(UTF16ToUTF8(TPeer::Calculator(*Form).calcTextBox[5]->GetText()), "12");
+  EXPECT_EQ(UTF16ToUTF8(TPeer::Calculator(*Form).calcTextBox[6]->GetText()), "3.3V");
+  EXPECT_EQ(UTF16ToUTF8(TPeer::Calculator(*Form).calcTextBox[9]->GetText()), "39.6V");
   pagetest::WaitAnimations(Scene);
   pagetest::ExpectWindowMatchesReference(*Form,
                                          std::string("road_airplane_calculator_") + PictureLang());
 
   // Off, then on again: each press flips the switch.
   for (const bool on : {false, true}) {
-    road::ClickObject(Scene, Form->btnConnect);
+    road::ClickObject(Scene, TPeer::btnConnect(*Form));
     ASSERT_TRUE(PumpMessagesUntil([&] { return TPeer::ConnectSwitch(*Form) == on; }, 5000))
         << "the connect button did not take the press";
   }
   EXPECT_TRUE(TPeer::ConnectSwitch(*Form));
-  EXPECT_FALSE(Form->btnUpdate->GetEnabled());
-  EXPECT_FALSE(Form->btnDefault->GetEnabled());
+  EXPECT_FALSE(TPeer::btnUpdate(*Form)->GetEnabled());
+  EXPECT_FALSE(TPeer::btnDefault(*Form)->GetEnabled());
 }
 
 // The Ardent demo's third group opens the governor page, whose button shows
@@ -372,16 +376,16 @@ TEST_P(WholeRoad, TheArdentDemoShowsTheGovernorPageAndItsChart) {
   ASSERT_NE(demo, nullptr);
   EXPECT_TRUE(road::Choose(*Form, demo)) << "the demo was not picked";
   auto* entry = Find<TzrListBoxItem>("ListBoxItem4");
-  ASSERT_EQ(entry->ListBox(), Form->ListBox1);
+  ASSERT_EQ(entry->ListBox(), TPeer::ListBox1(*Form));
   EXPECT_EQ(UTF16ToUTF8(Find<TzrTextControl>("tabLabel4")->GetText()),
             Chinese() ? "转速计算" : "Head Speed");
   pagetest::WaitDrawn(Scene);
   road::ClickObject(Scene, entry);
-  ASSERT_TRUE(PumpMessagesUntil([&] { return Form->tabLayout[10]->GetVisible(); }, 2000));
-  EXPECT_FALSE(Form->tabLayout[3]->GetVisible());
+  ASSERT_TRUE(PumpMessagesUntil([&] { return TPeer::tabLayout(*Form)[10]->GetVisible(); }, 2000));
+  EXPECT_FALSE(TPeer::tabLayout(*Form)[3]->GetVisible());
   // Demo K 512, 8 poles, main gear 110 over pinion 10:
   // 512 div 4 × 1000 = 128000 motor rpm, 128000 / 11 = 11636 rotor rpm.
-  EXPECT_EQ(UTF16ToUTF8(Form->Governor().lblHighRPM->GetText()), "11636");
+  EXPECT_EQ(UTF16ToUTF8(TPeer::Governor(*Form).lblHighRPM->GetText()), "11636");
   pagetest::WaitAnimations(Scene);
   pagetest::ExpectWindowMatchesReference(*Form, std::string("road_governor_page_") + PictureLang());
 
@@ -411,7 +415,7 @@ TEST_P(WholeRoad, TheArdentDemoShowsTheGovernorPageAndItsChart) {
         return G_SOURCE_REMOVE;
       },
       &visit);
-  road::ClickObject(Scene, Form->Governor().btnShow);
+  road::ClickObject(Scene, TPeer::Governor(*Form).btnShow);
   if (!visit.Seen && visit.Turns < 500) g_source_remove(source);
   EXPECT_TRUE(visit.Seen);
   EXPECT_EQ(visit.Title, Common("ChartTitle"));
@@ -425,18 +429,18 @@ TEST_P(WholeRoad, LeavingDemoModeLetsTheDeviceConnect) {
   TMenuItem* demo = DemoItem("BOAT_ESC DEMO-G60_HW1");
   ASSERT_NE(demo, nullptr);
   ASSERT_TRUE(road::Choose(*Form, demo)) << "the demo was not picked";
-  ASSERT_TRUE(Form->Demo1->GetChecked());
-  road::PickMenu(Form->ESCSpeedController1);
-  EXPECT_FALSE(Form->Demo1->GetChecked());
+  ASSERT_TRUE(TPeer::Demo1(*Form)->GetChecked());
+  road::PickMenu(TPeer::ESCSpeedController1(*Form));
+  EXPECT_FALSE(TPeer::Demo1(*Form)->GetChecked());
   EXPECT_FALSE(demo->GetChecked());
-  EXPECT_EQ(Find<TzrListBoxItem>("ListBoxItem2")->ListBox(), Form->ListBox2);
+  EXPECT_EQ(Find<TzrListBoxItem>("ListBoxItem2")->ListBox(), TPeer::ListBox2(*Form));
 
   ASSERT_TRUE(road::Choose(*Form, demo)) << "the demo was not picked";
-  ASSERT_TRUE(Form->Demo1->GetChecked());
+  ASSERT_TRUE(TPeer::Demo1(*Form)->GetChecked());
   // The adapter arrives during demo mode: the demo page stays as it is and
   // the link waits.
   PlugController();
-  Form->HidCtlDeviceArrival();
+  TPeer::HidCtlDeviceArrival(*Form);
   // A second of link ticks with nothing sent is what shows that the link
   // waits: the quiet period itself is what is tested.
   RunMainLoopFor(1000);
@@ -447,7 +451,7 @@ TEST_P(WholeRoad, LeavingDemoModeLetsTheDeviceConnect) {
 
   // The checked demo picked again ends demo mode, and the device connects.
   road::PickMenu(demo);
-  EXPECT_FALSE(Form->Demo1->GetChecked());
+  EXPECT_FALSE(TPeer::Demo1(*Form)->GetChecked());
   EXPECT_FALSE(demo->GetChecked());
   ASSERT_TRUE(PumpMessagesUntil([&] { return PageReady(); }, 30000))
       << "handshakes " << Controller->Handshakes << ", model " << TPeer::Identity(*Form).Model;

@@ -13,6 +13,7 @@
 #include "app/frmAbout.h"
 #include "platform/vcl/Forms.h"
 #include "scene/zr_scene.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/SceneShot.h"
 #include "tests/support/WindowSystem.h"
 #include "tests/walks/walk_fixture.h"
@@ -68,7 +69,7 @@ TEST_P(AboutBoxWalk, TheLogoIsCentredAboveTheText) {
     box.Hide();
     return static_cast<int>(mrOk);
   };
-  Form->About1Click(nullptr);
+  TPeer::About1Click(*Form, nullptr);
   ASSERT_GT(width, 0);
   ASSERT_GE(logo.first, 0) << "no logo on screen";
   ASSERT_GE(text.first, 0) << "no text on screen";

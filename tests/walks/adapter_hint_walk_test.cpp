@@ -14,6 +14,7 @@
 #include "controls/zr_objects_text.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Menus.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/SimController.h"
 #include "tests/support/WindowSystem.h"
 #include "tests/walks/walk_fixture.h"
@@ -34,7 +35,7 @@ class AdapterHintWalk : public walk::TWalk {
 
   // The text GTK shows in the status bar's first panel.
   std::string StatusText() const {
-    GtkWidget* bar = Form->StatusBar1->Handle();
+    GtkWidget* bar = TPeer::StatusBar1(*Form)->Handle();
     GList* frames = gtk_container_get_children(GTK_CONTAINER(bar));
     std::string text;
     if (frames) {
@@ -57,12 +58,12 @@ TEST_P(AdapterHintWalk, WithoutAnAdapterTheStatusBarSaysSoUntilOneIsPlugged) {
   EXPECT_TRUE(StatusSays(none)) << "shows \"" << StatusText() << "\"";
 
   // The other language: the hint follows at once.
-  road::PickMenu(Chinese() ? Form->English1 : Form->Chinese1);
+  road::PickMenu(Chinese() ? TPeer::English1(*Form) : TPeer::Chinese1(*Form));
   const std::string other = ShippedText(std::string(Chinese() ? "eng" : "chs") + "NoAdapter");
   EXPECT_TRUE(StatusSays(other)) << "shows \"" << StatusText() << "\"";
 
   Adapter.Plug(std::make_unique<TSimController>("CAR_ESC", "DEMO-VL450SD", "V1.0"));
-  Form->HidCtlDeviceArrival();
+  TPeer::HidCtlDeviceArrival(*Form);
   EXPECT_TRUE(StatusSays("")) << "shows \"" << StatusText() << "\"";
 }
 
@@ -70,11 +71,11 @@ TEST_P(AdapterHintWalk, WithoutAnAdapterTheStatusBarSaysSoUntilOneIsPlugged) {
 // under the logo holds the circuit board's green.
 TEST_P(AdapterHintWalk, TheAboutPageShowsItsPicture) {
   StartWindow();
-  ASSERT_TRUE(Form->imgLogo->GetVisible());
-  const TzrPoint corner = Form->imgLogo->LocalToAbsolute({0, 0});
+  ASSERT_TRUE(TPeer::imgLogo(*Form)->GetVisible());
+  const TzrPoint corner = TPeer::imgLogo(*Form)->LocalToAbsolute({0, 0});
   int x = 0, y = 0;
   ASSERT_TRUE(XScreenOrigin(Scene->Handle(), x, y));
-  const int w = int(Form->imgLogo->GetWidth()), h = int(Form->imgLogo->GetHeight());
+  const int w = int(TPeer::imgLogo(*Form)->GetWidth()), h = int(TPeer::imgLogo(*Form)->GetHeight());
   GdkPixbuf* shot = ScreenPixels(x + int(corner.X), y + int(corner.Y), w, h);
   ASSERT_NE(shot, nullptr);
   const int stride = gdk_pixbuf_get_rowstride(shot), channels = gdk_pixbuf_get_n_channels(shot);

@@ -17,6 +17,7 @@
 #include "platform/vcl/Menus.h"
 #include "scene/zr_strings.h"
 #include "tests/support/CommaLocale.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/RunCommand.h"
 #include "tests/walks/walk_fixture.h"
 
@@ -24,7 +25,9 @@ namespace {
 
 class CalculatorWalk : public walk::TWalk {
  protected:
-  std::string Box(int n) const { return UTF16ToUTF8(Form->Calculator().CalcBox(n)->GetText()); }
+  std::string Box(int n) const {
+    return UTF16ToUTF8(TPeer::Calculator(*Form).CalcBox(n)->GetText());
+  }
 };
 
 TEST_P(CalculatorWalk, NumbersShowTheLocalesDecimalComma) {
@@ -37,12 +40,12 @@ TEST_P(CalculatorWalk, NumbersShowTheLocalesDecimalComma) {
   EXPECT_EQ(Box(10), "39,6V");
   EXPECT_EQ(Box(18), "21993,8");
   auto* cells =
-      dynamic_cast<TzrComboTextBox*>(static_cast<TObject*>(Form->Calculator().CalcBox(7)));
+      dynamic_cast<TzrComboTextBox*>(static_cast<TObject*>(TPeer::Calculator(*Form).CalcBox(7)));
   ASSERT_NE(cells, nullptr);
   EXPECT_EQ(UTF16ToUTF8(cells->GetItems()->Get(0)), "LiPo 3,7V");
 
   // Six pole pairs typed into box 4: the eRPM has a half.
-  Click(Scene, Form->Calculator().CalcBox(4));
+  Click(Scene, TPeer::Calculator(*Form).CalcBox(4));
   Key(XK_BackSpace);
   Type("6");
   EXPECT_EQ(Box(4), "6");
@@ -75,13 +78,13 @@ TEST_P(CalculatorWalk, TheKeypadTypesDigitsWithNumLockOn) {
     SCOPED_TRACE(numLock ? "NumLock on" : "NumLock off");
     if (NumLockOn() != numLock) Key(XK_Num_Lock);
     ASSERT_TRUE(PumpMessagesUntil([&] { return NumLockOn() == numLock; }, 5000));
-    Click(Scene, Form->Calculator().CalcBox(1));
+    Click(Scene, TPeer::Calculator(*Form).CalcBox(1));
     Key(XK_a, false, true);
     for (unsigned long key : {XK_KP_End, XK_KP_Insert, XK_KP_Insert}) Key(key);
     Key(XK_Tab);
     EXPECT_EQ(Box(1), numLock ? "100" : teeth);
     if (numLock) {
-      Click(Scene, Form->Calculator().CalcBox(1));
+      Click(Scene, TPeer::Calculator(*Form).CalcBox(1));
       Key(XK_a, false, true);
       Type(teeth);
     }

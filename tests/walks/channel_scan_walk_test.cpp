@@ -43,18 +43,18 @@ class ChannelScanWalk : public walk::TWalk {
     return device;
   }
   bool Listed(TzrListBoxItem* Item) const {
-    for (int i = 0; i < Form->ListBox1->Count(); ++i)
-      if (Form->ListBox1->ItemByIndex(i) == Item) return true;
+    for (int i = 0; i < TPeer::ListBox1(*Form)->Count(); ++i)
+      if (TPeer::ListBox1(*Form)->ItemByIndex(i) == Item) return true;
     return false;
   }
-  std::string ScanText() const { return UTF16ToUTF8(Form->DataLink().btnScan->GetText()); }
+  std::string ScanText() const { return UTF16ToUTF8(TPeer::DataLink(*Form).btnScan->GetText()); }
   std::string StopText() const {
-    return Form->FLangIni->ReadString("common", std::string(Lang()) + "StopScan", "?");
+    return TPeer::LangIni(*Form)->ReadString("common", std::string(Lang()) + "StopScan", "?");
   }
   // Whether the box is on the link and the scan button on screen.
   bool Ready() const {
-    return TPeer::Settled(*Form) && Form->DataLink().btnScan->CheckParentVisible() &&
-           Form->DataLink().btnScan->GetAbsoluteEnabled();
+    return TPeer::Settled(*Form) && TPeer::DataLink(*Form).btnScan->CheckParentVisible() &&
+           TPeer::DataLink(*Form).btnScan->GetAbsoluteEnabled();
   }
 };
 
@@ -65,9 +65,9 @@ TEST_P(ChannelScanWalk, StopByMouseOrSpaceEndsTheScanOnTheFirstChannelFound) {
   TSimDataLink* box = nullptr;
   PlugDataLink(&box, true);
   StartWindow();
-  PickMenu(Form->DATALINK2);
+  PickMenu(TPeer::DATALINK2(*Form));
   ASSERT_TRUE(PumpMessagesUntil([&] { return Ready(); }, 30000)) << "the data link did not connect";
-  TzrButton* scan = Form->DataLink().btnScan;
+  TzrButton* scan = TPeer::DataLink(*Form).btnScan;
   TSimController& second = box->Channel(2)->Controller();
   for (const bool bySpace : {false, true}) {
     SCOPED_TRACE(bySpace ? "Space" : "mouse");
@@ -75,8 +75,8 @@ TEST_P(ChannelScanWalk, StopByMouseOrSpaceEndsTheScanOnTheFirstChannelFound) {
     const int identityReads = second.InfoRequests;
     Click(Scene, scan);
     ASSERT_EQ(ScanText(), StopText());
-    ASSERT_TRUE(
-        PumpMessagesUntil([&] { return Form->DataLink().cbChannel[4]->GetIsChecked(); }, 5000))
+    ASSERT_TRUE(PumpMessagesUntil(
+        [&] { return TPeer::DataLink(*Form).cbChannel[4]->GetIsChecked(); }, 5000))
         << "the scan did not find channel 5";
     const int polls = box->StatusRequests;
 
@@ -91,16 +91,16 @@ TEST_P(ChannelScanWalk, StopByMouseOrSpaceEndsTheScanOnTheFirstChannelFound) {
     EXPECT_NE(ScanText(), StopText());
     EXPECT_EQ(box->SelectRequests, std::vector<int>{2});
     EXPECT_EQ(box->Selected, 2);
-    EXPECT_TRUE(Form->DATALINK1->GetEnabled());
-    EXPECT_TRUE(Form->English1->GetEnabled());
-    EXPECT_TRUE(Form->DataLink().gbChannel->GetAbsoluteEnabled());
-    EXPECT_TRUE(Form->DataLink().cbChannel[1]->GetIsChecked());
-    EXPECT_TRUE(Form->DataLink().cbChannel[4]->GetIsChecked());
+    EXPECT_TRUE(TPeer::DATALINK1(*Form)->GetEnabled());
+    EXPECT_TRUE(TPeer::English1(*Form)->GetEnabled());
+    EXPECT_TRUE(TPeer::DataLink(*Form).gbChannel->GetAbsoluteEnabled());
+    EXPECT_TRUE(TPeer::DataLink(*Form).cbChannel[1]->GetIsChecked());
+    EXPECT_TRUE(TPeer::DataLink(*Form).cbChannel[4]->GetIsChecked());
     // The box is polled no more; the channel's device is read through it.
     EXPECT_TRUE(PumpMessagesUntil([&] { return second.InfoRequests > identityReads; }, 15000))
         << "the link did not connect to the channel's device";
     EXPECT_TRUE(PumpMessagesUntil([&] { return Ready(); }, 15000));
-    EXPECT_EQ(UTF16ToUTF8(Form->tbController->GetText()), "BOAT_ESC");
+    EXPECT_EQ(UTF16ToUTF8(TPeer::tbController(*Form)->GetText()), "BOAT_ESC");
     EXPECT_LE(box->StatusRequests, polls + 1);
   }
 }
@@ -108,10 +108,10 @@ TEST_P(ChannelScanWalk, StopByMouseOrSpaceEndsTheScanOnTheFirstChannelFound) {
 TEST_P(ChannelScanWalk, AScanEndsWhenTheAdapterIsPulledOutAndNoneStartsWithoutOne) {
   TSimDevice& first = PlugDataLink();
   StartWindow();
-  PickMenu(Form->DATALINK2);
+  PickMenu(TPeer::DATALINK2(*Form));
   ASSERT_TRUE(PumpMessagesUntil([&] { return Ready(); }, 30000)) << "the data link did not connect";
 
-  Click(Scene, Form->DataLink().btnScan);
+  Click(Scene, TPeer::DataLink(*Form).btnScan);
   ASSERT_TRUE(TPeer::ScanMode(*Form));
   ASSERT_EQ(ScanText(), StopText());
 
@@ -124,27 +124,27 @@ TEST_P(ChannelScanWalk, AScanEndsWhenTheAdapterIsPulledOutAndNoneStartsWithoutOn
   EXPECT_FALSE(TPeer::ScanMode(*Form)) << "the scan goes on without an adapter";
   EXPECT_NE(ScanText(), StopText());
   EXPECT_FALSE(TPeer::Busy(*Form));
-  EXPECT_TRUE(Form->DATALINK1->GetEnabled());
+  EXPECT_TRUE(TPeer::DATALINK1(*Form)->GetEnabled());
   EXPECT_EQ(TPeer::Device(*Form), nullptr);
 
   // Wherever the scan button can still be reached, a press starts nothing.
-  if (Listed(Form->ListBoxItem8)) Click(Scene, Form->ListBoxItem8);
-  if (Form->DataLink().btnScan->CheckParentVisible()) {
-    EXPECT_FALSE(Form->DataLink().btnScan->GetAbsoluteEnabled())
+  if (Listed(TPeer::ListBoxItem8(*Form))) Click(Scene, TPeer::ListBoxItem8(*Form));
+  if (TPeer::DataLink(*Form).btnScan->CheckParentVisible()) {
+    EXPECT_FALSE(TPeer::DataLink(*Form).btnScan->GetAbsoluteEnabled())
         << "the scan button looks usable without an adapter";
-    Click(Scene, Form->DataLink().btnScan);
+    Click(Scene, TPeer::DataLink(*Form).btnScan);
   }
   EXPECT_FALSE(TPeer::ScanMode(*Form));
   EXPECT_FALSE(TPeer::Busy(*Form));
-  EXPECT_TRUE(Form->ESCSpeedController1->GetEnabled());
+  EXPECT_TRUE(TPeer::ESCSpeedController1(*Form)->GetEnabled());
 
   // An adapter plugged in now is taken up at once, and can scan.
   TSimDevice& second = PlugDataLink();
-  Form->HidDeviceChanged(hid::TDeviceChange::Arrival, second.Path());
+  TPeer::HidDeviceChanged(*Form, hid::TDeviceChange::Arrival, second.Path());
   EXPECT_TRUE(PumpMessagesUntil([&] { return TPeer::Device(*Form) != nullptr; }, 3000))
       << "the new adapter was not opened";
   ASSERT_TRUE(PumpMessagesUntil([&] { return Ready(); }, 30000)) << "the data link did not connect";
-  Click(Scene, Form->DataLink().btnScan);
+  Click(Scene, TPeer::DataLink(*Form).btnScan);
   EXPECT_TRUE(TPeer::ScanMode(*Form));
 }
 

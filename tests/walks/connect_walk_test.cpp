@@ -37,18 +37,18 @@ class ConnectWalk : public walk::TWalk {};
 TEST_P(ConnectWalk, TheConnectButtonSwitchesTheLinkOffAndOn) {
   StartWindow();
   // The program starts in a data-link mode, which has no connect button.
-  PickMenu(Form->ESCSpeedController1);
-  ASSERT_TRUE(Form->btnConnect->CheckParentVisible());
+  PickMenu(TPeer::ESCSpeedController1(*Form));
+  ASSERT_TRUE(TPeer::btnConnect(*Form)->CheckParentVisible());
   ASSERT_TRUE(TPeer::ConnectSwitch(*Form));
   const std::string connect =
-      Form->FLangIni->ReadString("common", std::string(Lang()) + "Connect", "?");
+      TPeer::LangIni(*Form)->ReadString("common", std::string(Lang()) + "Connect", "?");
   ASSERT_NE(connect, "?");
-  Click(Scene, Form->btnConnect);
+  Click(Scene, TPeer::btnConnect(*Form));
   EXPECT_FALSE(TPeer::ConnectSwitch(*Form));
-  EXPECT_EQ(UTF16ToUTF8(Form->btnConnect->GetText()), connect);
-  Click(Scene, Form->btnConnect);
+  EXPECT_EQ(UTF16ToUTF8(TPeer::btnConnect(*Form)->GetText()), connect);
+  Click(Scene, TPeer::btnConnect(*Form));
   EXPECT_TRUE(TPeer::ConnectSwitch(*Form));
-  EXPECT_NE(UTF16ToUTF8(Form->btnConnect->GetText()), connect);
+  EXPECT_NE(UTF16ToUTF8(TPeer::btnConnect(*Form)->GetText()), connect);
 }
 
 // The switch turned off while a controller is connected: the device hears
@@ -62,36 +62,39 @@ TEST_P(ConnectWalk, SwitchedOffWhileConnectedTheDeviceIsShownGone) {
   TSimController* controller = model.get();
   Adapter.Plug(std::move(model));
   StartWindow();
-  PickMenu(Form->ESCSpeedController1);
+  PickMenu(TPeer::ESCSpeedController1(*Form));
   const auto upgradable = [&] {
-    return TPeer::Settled(*Form) && Form->cbFirmware->Count() > 0 && Form->btnUpgrade->GetEnabled();
+    return TPeer::Settled(*Form) && TPeer::cbFirmware(*Form)->Count() > 0 &&
+           TPeer::btnUpgrade(*Form)->GetEnabled();
   };
   ASSERT_TRUE(PumpMessagesUntil(upgradable, 30000)) << "the controller was not connected";
-  const auto statusPageOpen = [&] { return Form->ListBox1->GetSelected() == Form->ListBoxItem8; };
-  Click(Scene, Form->ListBoxItem8);
+  const auto statusPageOpen = [&] {
+    return TPeer::ListBox1(*Form)->GetSelected() == TPeer::ListBoxItem8(*Form);
+  };
+  Click(Scene, TPeer::ListBoxItem8(*Form));
   ASSERT_TRUE(statusPageOpen());
 
   const int disconnects = controller->Disconnects;
-  Click(Scene, Form->btnConnect);
+  Click(Scene, TPeer::btnConnect(*Form));
   const auto shownGone = [&] {
     for (TzrControl* control : std::initializer_list<TzrControl*>{
-             Form->eController, Form->eHardware, Form->eFirmware, Form->cbFirmware,
-             Form->btnUpgrade})
+             TPeer::eController(*Form), TPeer::eHardware(*Form), TPeer::eFirmware(*Form),
+             TPeer::cbFirmware(*Form), TPeer::btnUpgrade(*Form)})
       if (control->GetEnabled()) return false;
-    return Form->ListBox1->GetItemIndex() == 0;
+    return TPeer::ListBox1(*Form)->GetItemIndex() == 0;
   };
   EXPECT_TRUE(PumpMessagesUntil([&] { return controller->Disconnects > disconnects && shownGone(); },
                              5000))
       << "the status page stays usable with the switch off";
   for (int again = 0; again < 2; ++again) {
-    Click(Scene, Form->ListBoxItem8);
+    Click(Scene, TPeer::ListBoxItem8(*Form));
     EXPECT_TRUE(PumpMessagesUntil([&] { return !statusPageOpen() && shownGone(); }, 5000))
         << "the next tick did not show the disconnected display";
   }
   EXPECT_EQ(controller->Disconnects, disconnects + 1) << "the device is told once";
 
   const int identityReads = controller->InfoRequests;
-  Click(Scene, Form->btnConnect);
+  Click(Scene, TPeer::btnConnect(*Form));
   const auto readAgain = [&] { return controller->InfoRequests > identityReads && upgradable(); };
   EXPECT_TRUE(PumpMessagesUntil(readAgain, 30000)) << "switched on, the controller was not connected again";
 }
@@ -101,7 +104,7 @@ TEST_P(ConnectWalk, SwitchedOffWhileConnectedTheDeviceIsShownGone) {
 // and the one it showed before once the connection has started.
 TEST_P(ConnectWalk, TheIdentityReadShowsTheHourglass) {
   StartWindow();
-  PickMenu(Form->ESCSpeedController1);
+  PickMenu(TPeer::ESCSpeedController1(*Form));
   int x = 0, y = 0;
   ASSERT_TRUE(XWidgetPoint(Scene->Handle(), Scene->GetWidth() / 2, Scene->GetHeight() / 2, x, y));
   XMoveTo(x, y);
@@ -116,7 +119,7 @@ TEST_P(ConnectWalk, TheIdentityReadShowsTheHourglass) {
   std::string told;
   const auto answered = AnswerInfoBox(told, 60000);
   TSimDevice& device = Adapter.Plug(std::move(model));
-  Form->HidDeviceChanged(hid::TDeviceChange::Arrival, device.Path());
+  TPeer::HidDeviceChanged(*Form, hid::TDeviceChange::Arrival, device.Path());
   ASSERT_TRUE(PumpMessagesUntil([&] { return TPeer::Connected(*Form); }, 30000))
       << "the controller was not connected";
   ASSERT_FALSE(during.empty());
@@ -139,7 +142,7 @@ TEST_P(ConnectWalk, AnOutdatedPageIsToldOncePerConnection) {
   controller->Settings.assign(240, 0);
   controller->Settings[1] = 40;  // 40 settings; the page knows 36
   const std::string outdated =
-      Form->FLangIni->ReadString("common", std::string(Lang()) + "please_upgrade_soft", "?");
+      TPeer::LangIni(*Form)->ReadString("common", std::string(Lang()) + "please_upgrade_soft", "?");
   ASSERT_NE(outdated, "?");
   // The pick comes from the menu while a tick's handshake runs.
   struct TPick {
@@ -151,13 +154,13 @@ TEST_P(ConnectWalk, AnOutdatedPageIsToldOncePerConnection) {
       [](gpointer data) -> gboolean {
         auto* p = static_cast<TPick*>(data);
         if (!TPeer::Polling(*p->Form)) return G_SOURCE_CONTINUE;
-        road::PickMenu(p->Form->ESCSpeedController1);
+        road::PickMenu(TPeer::ESCSpeedController1(*p->Form));
         p->Done = true;
         return G_SOURCE_REMOVE;
       },
       &pick);
   TSimDevice& device = Adapter.Plug(std::move(model));
-  Form->HidDeviceChanged(hid::TDeviceChange::Arrival, device.Path());
+  TPeer::HidDeviceChanged(*Form, hid::TDeviceChange::Arrival, device.Path());
   const auto connected = [&] { return TPeer::Connected(*Form) && !TPeer::Busy(*Form); };
   for (int connection = 1; connection <= 2; ++connection) {
     SCOPED_TRACE("connection " + std::to_string(connection));
@@ -166,9 +169,9 @@ TEST_P(ConnectWalk, AnOutdatedPageIsToldOncePerConnection) {
     const auto answered = AnswerInfoBox(first, 60000);
     if (connection == 2) {
       Adapter.Unplug(device);
-      Form->HidDeviceChanged(hid::TDeviceChange::Removal, device.Path());
+      TPeer::HidDeviceChanged(*Form, hid::TDeviceChange::Removal, device.Path());
       device.SetPlugged(true);
-      Form->HidDeviceChanged(hid::TDeviceChange::Arrival, device.Path());
+      TPeer::HidDeviceChanged(*Form, hid::TDeviceChange::Arrival, device.Path());
     }
     ASSERT_TRUE(PumpMessagesUntil([&] { return *answered && connected(); }, 60000))
         << "the controller was not connected and told as outdated";
@@ -183,7 +186,7 @@ TEST_P(ConnectWalk, AnOutdatedPageIsToldOncePerConnection) {
       EXPECT_EQ(controller->InfoRequests - identityReads, 2) << "the pick's reconnect is kept";
     }
     EXPECT_TRUE(TPeer::Connected(*Form));
-    EXPECT_TRUE(Form->Pages().Outdated());
+    EXPECT_TRUE(TPeer::Pages(*Form).Outdated());
   }
 }
 
@@ -199,7 +202,7 @@ TEST_P(ConnectWalk, TheOutdatedPageBoxStandsOverNoProgressWindow) {
   TSimDevice& device = Adapter.Plug(std::move(model));
   StartWindow();
   const std::string outdated =
-      Form->FLangIni->ReadString("common", std::string(Lang()) + "please_upgrade_soft", "?");
+      TPeer::LangIni(*Form)->ReadString("common", std::string(Lang()) + "please_upgrade_soft", "?");
   ASSERT_NE(outdated, "?");
   const auto connected = [&] { return TPeer::Connected(*Form) && !TPeer::Busy(*Form); };
   for (const std::string step : {"connection", "re-plug", "defaults"}) {
@@ -221,15 +224,16 @@ TEST_P(ConnectWalk, TheOutdatedPageBoxStandsOverNoProgressWindow) {
           [&] { Click(TPeer::InfoForm(*Form)->ControlsScene, TPeer::InfoForm(*Form)->btnOk); },
           60000);
     if (step == "connection") {
-      PickMenu(Form->ESCSpeedController1);
+      PickMenu(TPeer::ESCSpeedController1(*Form));
     } else if (step == "re-plug") {
       Adapter.Unplug(device);
-      Form->HidDeviceChanged(hid::TDeviceChange::Removal, device.Path());
+      TPeer::HidDeviceChanged(*Form, hid::TDeviceChange::Removal, device.Path());
       device.SetPlugged(true);
-      Form->HidDeviceChanged(hid::TDeviceChange::Arrival, device.Path());
+      TPeer::HidDeviceChanged(*Form, hid::TDeviceChange::Arrival, device.Path());
     } else {
-      ASSERT_TRUE(PumpMessagesUntil([&] { return Form->btnDefault->GetAbsoluteEnabled(); }, 5000));
-      Click(Scene, Form->btnDefault);
+      ASSERT_TRUE(
+          PumpMessagesUntil([&] { return TPeer::btnDefault(*Form)->GetAbsoluteEnabled(); }, 5000));
+      Click(Scene, TPeer::btnDefault(*Form));
     }
     ASSERT_TRUE(PumpMessagesUntil([&] { return *answered; }, 60000)) << "no box came";
     EXPECT_EQ(told, outdated);
@@ -253,24 +257,24 @@ TEST_P(ConnectWalk, ADataLinkModeSelectsTheEntryOfTheFirstPage) {
   model->Settings.assign(4832, 0);
   Adapter.Plug(std::move(model));
   StartWindow();
-  for (TMenuItem* dataLink : {Form->DATALINK2, Form->DATALINK5}) {
+  for (TMenuItem* dataLink : {TPeer::DATALINK2(*Form), TPeer::DATALINK5(*Form)}) {
     SCOPED_TRACE(dataLink->GetName());
-    PickMenu(Form->ESCSpeedController1);
+    PickMenu(TPeer::ESCSpeedController1(*Form));
     auto* second = Find<TzrListBoxItem>("ListBoxItem3");
     const auto offered = [&] {
-      return TPeer::Settled(*Form) && second->ListBox() == Form->ListBox1;
+      return TPeer::Settled(*Form) && second->ListBox() == TPeer::ListBox1(*Form);
     };
     ASSERT_TRUE(PumpMessagesUntil(offered, 30000)) << "the controller's groups were not offered";
     Click(Scene, second);
     // A click that selected another entry names it, and where the second stood.
-    TzrListBoxItem* selected = Form->ListBox1->GetSelected();
+    TzrListBoxItem* selected = TPeer::ListBox1(*Form)->GetSelected();
     ASSERT_EQ(selected, second) << "selected " << (selected ? selected->GetName() : "nothing")
                                 << "; the second group's entry at y " << second->GetPosition()->GetY()
                                 << ", shown " << second->CheckParentVisible();
     PickMenu(dataLink);
-    EXPECT_EQ(Form->ListBox1->GetSelected(), Form->ListBoxItem1);
-    EXPECT_TRUE(Form->tabLayout[0]->GetVisible()) << "the first page is not shown";
-    EXPECT_FALSE(Form->tabLayout[2]->GetVisible());
+    EXPECT_EQ(TPeer::ListBox1(*Form)->GetSelected(), TPeer::ListBoxItem1(*Form));
+    EXPECT_TRUE(TPeer::tabLayout(*Form)[0]->GetVisible()) << "the first page is not shown";
+    EXPECT_FALSE(TPeer::tabLayout(*Form)[2]->GetVisible());
   }
 }
 

@@ -200,7 +200,7 @@ TEST_P(DialogsWalk, InformationBoxesCloseOnEnter) {
     return true;
   };
   done = AnswerInfoBox(text);
-  Click(Scene, Form->Analyzer().btnLoad);
+  Click(Scene, TPeer::Analyzer(*Form).btnLoad);
   ASSERT_TRUE(PumpMessagesUntil([&] { return *done; }, 15000)) << "no information box for the file";
   EXPECT_TRUE(PumpMessagesUntil([&] { return !TPeer::InfoForm(*Form)->GetVisible(); }, 5000))
       << "the record's box stayed open on Enter";
@@ -223,10 +223,11 @@ TEST_P(DialogsWalk, OpenDialogsStartAtHomeThenWhereLastUsed) {
     WaitChoiceUsable();
     Key(XK_Return);
   });
-  Click(Scene, Form->Analyzer().btnLoad);
+  Click(Scene, TPeer::Analyzer(*Form).btnLoad);
   ASSERT_TRUE(PumpMessagesUntil([&] { return *done; }, 15000)) << "no open dialog";
   EXPECT_EQ(first, Home().string());
-  EXPECT_EQ(UTF16ToUTF8(Form->Analyzer().StringGrid1->GetCells(1, 1)), IniValue(records / sample, "rpm1"))
+  EXPECT_EQ(UTF16ToUTF8(TPeer::Analyzer(*Form).StringGrid1->GetCells(1, 1)),
+            IniValue(records / sample, "rpm1"))
       << "the sample was not loaded";
 
   // The import starts where the record came from.
@@ -235,7 +236,7 @@ TEST_P(DialogsWalk, OpenDialogsStartAtHomeThenWhereLastUsed) {
     imported = folder;
     Key(XK_Escape);
   });
-  PickMenu(Form->Import1);
+  PickMenu(TPeer::Import1(*Form));
   ASSERT_TRUE(PumpMessagesUntil([&] { return *done; }, 15000)) << "no import dialog";
   EXPECT_EQ(imported, records.string());
   EXPECT_EQ(Stayed, 0) << "a dialog stayed open after Enter";
@@ -268,7 +269,7 @@ TEST_P(DialogsWalk, AnExportIsFoundByAnImportOfItsName) {
   });
   std::string told;
   auto answered = AnswerInfoBox(told);
-  PickMenu(Form->Export1);
+  PickMenu(TPeer::Export1(*Form));
   ASSERT_TRUE(PumpMessagesUntil([&] { return *done && *answered; }, 15000)) << "no export";
   EXPECT_EQ(exportedIn, Home().string());
   EXPECT_FALSE(fs::exists(started / "exp5.txt")) << "the export went to the starting folder";
@@ -290,7 +291,7 @@ TEST_P(DialogsWalk, AnExportIsFoundByAnImportOfItsName) {
     Key(XK_Return);
   });
   answered = AnswerInfoBox(told);
-  PickMenu(Form->Import1);
+  PickMenu(TPeer::Import1(*Form));
   ASSERT_TRUE(PumpMessagesUntil([&] { return *done; }, 15000)) << "no import dialog";
   PumpMessagesUntil([&] { return *answered; }, 5000);
   EXPECT_EQ(importedIn, Home().string());
@@ -305,14 +306,14 @@ TEST_P(DialogsWalk, AnExportIsFoundByAnImportOfItsName) {
     Key(XK_Return);
   });
   answered = AnswerInfoBox(told);
-  PickMenu(Form->Import1);
+  PickMenu(TPeer::Import1(*Form));
   ASSERT_TRUE(PumpMessagesUntil([&] { return *done; }, 15000)) << "no import dialog";
   PumpMessagesUntil([&] { return *answered; }, 5000);
   done = WhenFileDialog([&](const std::string& folder) {
     exportedIn = folder;
     Key(XK_Escape);
   });
-  PickMenu(Form->Export1);
+  PickMenu(TPeer::Export1(*Form));
   ASSERT_TRUE(PumpMessagesUntil([&] { return *done; }, 15000)) << "no export dialog";
   EXPECT_EQ(exportedIn, Other.string());
   EXPECT_EQ(Stayed, 0) << "a dialog stayed open after Enter";
@@ -335,7 +336,7 @@ TEST_P(DialogsWalk, EnterInTheSaveDialogSaves) {
   });
   std::string where;
   auto told = AnswerInfoBox(where);  // the export says where it saved
-  PickMenu(Form->Export1);
+  PickMenu(TPeer::Export1(*Form));
   ASSERT_TRUE(PumpMessagesUntil([&] { return *done; }, 15000)) << "no save dialog";
   EXPECT_EQ(Stayed, 0) << "Enter in the save dialog did not save";
   EXPECT_TRUE(fs::exists(saved));
@@ -419,11 +420,11 @@ TEST_P(DialogsWalk, TheDesktopDialogsSpeakTheLanguageInForce) {
     const char* Accept;
     const char* Filters;
   } dialogs[] = {
-      {Form->Export1, chinese ? "另存为" : "Save As", chinese ? "保存(_S)" : "_Save",
+      {TPeer::Export1(*Form), chinese ? "另存为" : "Save As", chinese ? "保存(_S)" : "_Save",
        chinese ? "TXT 配置文件|" : "TXT Config File|"},
-      {Form->Print1, chinese ? "另存为" : "Save As", chinese ? "保存(_S)" : "_Save",
+      {TPeer::Print1(*Form), chinese ? "另存为" : "Save As", chinese ? "保存(_S)" : "_Save",
        chinese ? "PDF 配置文件|" : "PDF Config File|"},
-      {Form->Import1, chinese ? "打开" : "Open", chinese ? "打开(_O)" : "_Open",
+      {TPeer::Import1(*Form), chinese ? "打开" : "Open", chinese ? "打开(_O)" : "_Open",
        chinese ? "INI 文件 (*.txt)|" : "INI File (*.txt)|"},
   };
   for (const auto& d : dialogs) {
@@ -465,9 +466,9 @@ TEST_P(DialogsWalk, ASaveOverAFileAsksFirstInTheLanguageInForce) {
   Choose(demo);
   const bool chinese = Chinese();
   fs::create_directories(Other);
-  for (TMenuItem* item : {Form->Export1, Form->Print1}) {
+  for (TMenuItem* item : {TPeer::Export1(*Form), TPeer::Print1(*Form)}) {
     SCOPED_TRACE(item->GetName());
-    const fs::path file = Other / (item == Form->Export1 ? "old.txt" : "old.pdf");
+    const fs::path file = Other / (item == TPeer::Export1(*Form) ? "old.txt" : "old.pdf");
     WriteFileBytes(file, "old");
     int step = 0;
     bool answering = false;

@@ -20,6 +20,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Menus.h"
 #include "tests/support/CommaLocale.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/walks/walk_fixture.h"
 
 namespace {
@@ -30,9 +31,9 @@ class FamilyDemosWalk : public walk::TWalk {
 
   // The demo item of the model section whose name begins with Model.
   TMenuItem* DemoItem(const std::string& Model) const {
-    for (int i = 2; i < Form->Version1->Count(); ++i)
-      if (Form->Version1->Items(i)->GetHint().rfind(Model + " ", 0) == 0)
-        return Form->Version1->Items(i);
+    for (int i = 2; i < TPeer::Version1(*Form)->Count(); ++i)
+      if (TPeer::Version1(*Form)->Items(i)->GetHint().rfind(Model + " ", 0) == 0)
+        return TPeer::Version1(*Form)->Items(i);
     return nullptr;
   }
 
@@ -48,8 +49,8 @@ class FamilyDemosWalk : public walk::TWalk {
     return FileText(Folder.Path() / "lang.ini", std::string(Lang()) + Key);
   }
 
-  std::string LampLabel() const { return UTF16ToUTF8(Form->Label1->GetText()); }
-  bool Offered(TzrListBoxItem* Entry) const { return Entry->ListBox() == Form->ListBox1; }
+  std::string LampLabel() const { return UTF16ToUTF8(TPeer::Label1(*Form)->GetText()); }
+  bool Offered(TzrListBoxItem* Entry) const { return Entry->ListBox() == TPeer::ListBox1(*Form); }
 };
 
 TEST_P(FamilyDemosWalk, TheAnalyzerDemoShowsItsLogTableWithTheSampleRecord) {
@@ -57,7 +58,7 @@ TEST_P(FamilyDemosWalk, TheAnalyzerDemoShowsItsLogTableWithTheSampleRecord) {
   TMenuItem* demo = DemoItem("MOTOR_CHECKER");
   ASSERT_NE(demo, nullptr);
   Choose(demo);
-  EXPECT_TRUE(Form->Demo1->GetChecked());
+  EXPECT_TRUE(TPeer::Demo1(*Form)->GetChecked());
   EXPECT_TRUE(demo->GetChecked());
   const std::string analyzer = Shipped("Device_menu_motor");
   ASSERT_NE(analyzer, "?");
@@ -67,11 +68,11 @@ TEST_P(FamilyDemosWalk, TheAnalyzerDemoShowsItsLogTableWithTheSampleRecord) {
   // the log table.
   auto* recorder = Find<TzrListBoxItem>("ListBoxItem9");
   ASSERT_NE(recorder, nullptr);
-  EXPECT_TRUE(Offered(Form->ListBoxItem8));
+  EXPECT_TRUE(Offered(TPeer::ListBoxItem8(*Form)));
   ASSERT_TRUE(Offered(recorder));
   Click(Scene, recorder);
-  ASSERT_TRUE(Form->tabLayout[8]->GetVisible());
-  EXPECT_TRUE(Form->Analyzer().StringGrid1->GetVisible());
+  ASSERT_TRUE(TPeer::tabLayout(*Form)[8]->GetVisible());
+  EXPECT_TRUE(TPeer::Analyzer(*Form).StringGrid1->GetVisible());
 
   // The shipped sample record loads through the page's own button.
   const std::filesystem::path sample = Folder.Path() / "records" / "analyzer_sample.txt";
@@ -80,25 +81,27 @@ TEST_P(FamilyDemosWalk, TheAnalyzerDemoShowsItsLogTableWithTheSampleRecord) {
     dialog.SetFileName(sample.string());
     return true;
   };
-  Click(Scene, Form->Analyzer().btnLoad);
+  Click(Scene, TPeer::Analyzer(*Form).btnLoad);
   const int count = std::stoi(FileText(sample, "count"));
   ASSERT_GT(count, 2);
-  EXPECT_EQ(Form->Analyzer().StringGrid1->GetRowCount(), count);
-  EXPECT_EQ(UTF16ToUTF8(Form->Analyzer().StringGrid1->GetCells(1, 1)), FileText(sample, "rpm1"));
+  EXPECT_EQ(TPeer::Analyzer(*Form).StringGrid1->GetRowCount(), count);
+  EXPECT_EQ(UTF16ToUTF8(TPeer::Analyzer(*Form).StringGrid1->GetCells(1, 1)),
+            FileText(sample, "rpm1"));
   const std::string last = std::to_string(count - 1);
   // The file holds "."; the table shows the locale's decimal separator.
-  EXPECT_EQ(UTF16ToUTF8(Form->Analyzer().StringGrid1->GetCells(3, count - 1)),
+  EXPECT_EQ(UTF16ToUTF8(TPeer::Analyzer(*Form).StringGrid1->GetCells(3, count - 1)),
             WithLocalePoint(FileText(sample, "current" + last)));
-  EXPECT_EQ(UTF16ToUTF8(Form->Analyzer().StringGrid2->GetCells(2, 1)), FileText(sample, "rpmmax"));
+  EXPECT_EQ(UTF16ToUTF8(TPeer::Analyzer(*Form).StringGrid2->GetCells(2, 1)),
+            FileText(sample, "rpmmax"));
 
   // Start reads the log from a device: in demo mode there is none, so
   // nothing is read and the table keeps the record.
-  EXPECT_FALSE(Form->Analyzer().btnStart->GetEnabled());
-  Click(Scene, Form->Analyzer().btnStart);
-  EXPECT_EQ(Form->Analyzer().StringGrid1->GetRowCount(), count);
+  EXPECT_FALSE(TPeer::Analyzer(*Form).btnStart->GetEnabled());
+  Click(Scene, TPeer::Analyzer(*Form).btnStart);
+  EXPECT_EQ(TPeer::Analyzer(*Form).StringGrid1->GetRowCount(), count);
 
   // The other language keeps the demo and names the analyzer in it.
-  Choose(Chinese() ? Form->English1 : Form->Chinese1);
+  Choose(Chinese() ? TPeer::English1(*Form) : TPeer::Chinese1(*Form));
   EXPECT_TRUE(demo->GetChecked());
   EXPECT_EQ(LampLabel(), FileText(Folder.Path() / "lang.ini",
                                   std::string(Chinese() ? "eng" : "chs") + "Device_menu_motor"));
@@ -112,30 +115,30 @@ TEST_P(FamilyDemosWalk, TheProgramCardDemoShowsTheCardsStatusPage) {
   TMenuItem* demo = DemoItem("PROGRAMECARD");
   ASSERT_NE(demo, nullptr);
   Choose(demo);
-  EXPECT_TRUE(Form->Demo1->GetChecked());
-  EXPECT_TRUE(Form->LCDProgramCard1->GetChecked());
+  EXPECT_TRUE(TPeer::Demo1(*Form)->GetChecked());
+  EXPECT_TRUE(TPeer::LCDProgramCard1(*Form)->GetChecked());
   const std::string card = Shipped("Device_menu_lcd");
   ASSERT_NE(card, "?");
   EXPECT_EQ(LampLabel(), card);
   EXPECT_FALSE(Offered(Find<TzrListBoxItem>("ListBoxItem9")));
-  ASSERT_TRUE(Offered(Form->ListBoxItem8));
-  Click(Scene, Form->ListBoxItem8);
-  EXPECT_TRUE(Form->tabLayout[7]->GetVisible());
+  ASSERT_TRUE(Offered(TPeer::ListBoxItem8(*Form)));
+  Click(Scene, TPeer::ListBoxItem8(*Form));
+  EXPECT_TRUE(TPeer::tabLayout(*Form)[7]->GetVisible());
 
   // Another family's demo leaves the card's mode and its label.
   TMenuItem* analyzer = DemoItem("MOTOR_CHECKER");
   ASSERT_NE(analyzer, nullptr);
   Choose(analyzer);
-  EXPECT_TRUE(analyzer->GetChecked() && Form->Demo1->GetChecked());
+  EXPECT_TRUE(analyzer->GetChecked() && TPeer::Demo1(*Form)->GetChecked());
   EXPECT_FALSE(demo->GetChecked());
   EXPECT_EQ(LampLabel(), Shipped("Device_menu_motor"));
 
   // The card's demo picked in the other language keeps the card's label.
-  Choose(Chinese() ? Form->English1 : Form->Chinese1);
+  Choose(Chinese() ? TPeer::English1(*Form) : TPeer::Chinese1(*Form));
   Choose(demo);
   EXPECT_EQ(LampLabel(), FileText(Folder.Path() / "lang.ini",
                                   std::string(Chinese() ? "eng" : "chs") + "Device_menu_lcd"));
-  EXPECT_TRUE(Offered(Form->ListBoxItem8));
+  EXPECT_TRUE(Offered(TPeer::ListBoxItem8(*Form)));
 }
 
 // The data link box's demo keeps the data-link mode in force: the status
@@ -146,25 +149,25 @@ TEST_P(FamilyDemosWalk, TheDataLinkDemoShowsThePagesOfItsModes) {
   TMenuItem* demo = DemoItem("VL_DATALINK");
   ASSERT_NE(demo, nullptr);
   Choose(demo);
-  EXPECT_TRUE(Form->Demo1->GetChecked());
-  EXPECT_TRUE(Form->DATALINK1->GetChecked());
+  EXPECT_TRUE(TPeer::Demo1(*Form)->GetChecked());
+  EXPECT_TRUE(TPeer::DATALINK1(*Form)->GetChecked());
   EXPECT_EQ(LampLabel(), Shipped("DATALINK1"));
-  ASSERT_TRUE(Offered(Form->ListBoxItem8));
-  Click(Scene, Form->ListBoxItem8);
-  EXPECT_TRUE(Form->tabLayout[7]->GetVisible());
-  EXPECT_FALSE(Form->DataLink().btnScan->GetEnabled());
+  ASSERT_TRUE(Offered(TPeer::ListBoxItem8(*Form)));
+  Click(Scene, TPeer::ListBoxItem8(*Form));
+  EXPECT_TRUE(TPeer::tabLayout(*Form)[7]->GetVisible());
+  EXPECT_FALSE(TPeer::DataLink(*Form).btnScan->GetEnabled());
 
-  Choose(Form->DATALINK5);
-  EXPECT_FALSE(Form->Demo1->GetChecked());
+  Choose(TPeer::DATALINK5(*Form));
+  EXPECT_FALSE(TPeer::Demo1(*Form)->GetChecked());
   Choose(demo);
-  EXPECT_TRUE(Form->Demo1->GetChecked() && Form->DATALINK5->GetChecked());
+  EXPECT_TRUE(TPeer::Demo1(*Form)->GetChecked() && TPeer::DATALINK5(*Form)->GetChecked());
   EXPECT_EQ(LampLabel(), Shipped("DATALINK5"));
-  ASSERT_TRUE(Offered(Form->ListBoxItem11));
-  Click(Scene, Form->ListBoxItem11);
-  EXPECT_TRUE(Form->tabLayout[12]->GetVisible());
-  EXPECT_FALSE(Form->ChannelTuning().btnRead->GetEnabled());
-  Click(Scene, Form->ChannelTuning().btnRead);
-  EXPECT_TRUE(UTF16ToUTF8(Form->ChannelTuning().sMessage->GetText()).empty());
+  ASSERT_TRUE(Offered(TPeer::ListBoxItem11(*Form)));
+  Click(Scene, TPeer::ListBoxItem11(*Form));
+  EXPECT_TRUE(TPeer::tabLayout(*Form)[12]->GetVisible());
+  EXPECT_FALSE(TPeer::ChannelTuning(*Form).btnRead->GetEnabled());
+  Click(Scene, TPeer::ChannelTuning(*Form).btnRead);
+  EXPECT_TRUE(UTF16ToUTF8(TPeer::ChannelTuning(*Form).sMessage->GetText()).empty());
 }
 
 // The README says what each family's demo offers: its sentence names every
@@ -187,7 +190,7 @@ TEST_P(FamilyDemosWalk, TheReadmeNamesThePagesEachDemoOffers) {
     return readme.substr(from, to == std::string::npos ? std::string::npos : to - from);
   };
   StartWindow();
-  if (Chinese()) Choose(Form->English1);
+  if (Chinese()) Choose(TPeer::English1(*Form));
   const struct {
     const char* Model;
     const char* Sentence;

@@ -26,6 +26,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Menus.h"
 #include "tests/support/FileKinds.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/SimController.h"
 #include "tests/support/XInput.h"
 #include "tests/walks/page_walk.h"
@@ -41,15 +42,16 @@ class FirmwarePageWalk : public walk::TPageWalk {
   }
   static std::string Text(TzrTextBox* Box) { return UTF16ToUTF8(Box->GetText()); }
   std::string TopMessage() const {
-    const auto* lines = Form->eMessage->Lines();
+    const auto* lines = TPeer::eMessage(*Form)->Lines();
     return lines->GetCount() > 0 ? UTF16ToUTF8(lines->Get(0)) : "";
   }
   void OpenStatusPage() {
     auto* entry = Find<TzrListBoxItem>("ListBoxItem8");
     ASSERT_NE(entry, nullptr);
-    ASSERT_TRUE(entry->ListBox() == Form->ListBox1) << "the status page is not offered";
+    ASSERT_TRUE(entry->ListBox() == TPeer::ListBox1(*Form)) << "the status page is not offered";
     Click(Scene, entry);
-    ASSERT_TRUE(PumpMessagesUntil([&] { return Form->cbFirmware->CheckParentVisible(); }, 2000));
+    ASSERT_TRUE(
+        PumpMessagesUntil([&] { return TPeer::cbFirmware(*Form)->CheckParentVisible(); }, 2000));
   }
 };
 
@@ -60,11 +62,11 @@ TEST_P(FirmwarePageWalk, ADemoSaysItHasNoDeviceAndItsEmptyListOpensAsAList) {
   const std::string demo = Shipped("firmware_demo"), none = Shipped("firmware_none");
   ASSERT_NE(demo, "?");
   ASSERT_NE(none, "?");
-  EXPECT_EQ(Text(Form->eController), demo);
-  EXPECT_EQ(Text(Form->eHardware), Shipped("firmware_demo_version"));
-  EXPECT_EQ(Text(Form->eFirmware), Shipped("firmware_demo_version"));
+  EXPECT_EQ(Text(TPeer::eController(*Form)), demo);
+  EXPECT_EQ(Text(TPeer::eHardware(*Form)), Shipped("firmware_demo_version"));
+  EXPECT_EQ(Text(TPeer::eFirmware(*Form)), Shipped("firmware_demo_version"));
 
-  TzrComboBox* list = Form->cbFirmware;
+  TzrComboBox* list = TPeer::cbFirmware(*Form);
   ASSERT_EQ(list->Count(), 0);
   const unsigned long window = OpenList(Scene, list);
   ASSERT_NE(window, 0u) << "the list did not open";
@@ -104,19 +106,19 @@ TEST_P(FirmwarePageWalk, ALockedModelDatabaseIsNamed) {
   StartWindow();
   std::string boxText;
   const auto answered = AnswerInfoBox(boxText);
-  PickMenu(Form->ESCSpeedController1);
+  PickMenu(TPeer::ESCSpeedController1(*Form));
   EXPECT_TRUE(PumpMessagesUntil([&] { return TopMessage() == locked; }, 30000))
       << "the message area says \"" << TopMessage() << "\"";
   // A box comes, if at all, from the same step that writes the area.
   if (*answered) {
     EXPECT_EQ(boxText, locked);
   }
-  EXPECT_EQ(Form->cbFirmware->Count(), 0);
+  EXPECT_EQ(TPeer::cbFirmware(*Form)->Count(), 0);
 
   sqlite3_close(holder);
-  Click(Scene, Form->btnConnect);
-  Click(Scene, Form->btnConnect);
-  EXPECT_TRUE(PumpMessagesUntil([&] { return Form->cbFirmware->Count() > 0; }, 30000))
+  Click(Scene, TPeer::btnConnect(*Form));
+  Click(Scene, TPeer::btnConnect(*Form));
+  EXPECT_TRUE(PumpMessagesUntil([&] { return TPeer::cbFirmware(*Form)->Count() > 0; }, 30000))
       << "the firmware list stayed empty after the lock was let go";
 }
 
@@ -145,20 +147,20 @@ TEST_P(FirmwarePageWalk, ADatabaseThatIsNoFileIsNamed) {
           << startBox;
       box.clear();
       answered = AnswerInfoBox(box);
-      PickMenu(Form->ESCSpeedController1);
+      PickMenu(TPeer::ESCSpeedController1(*Form));
     } else {
-      Form->eMessage->Lines()->Clear();
+      TPeer::eMessage(*Form)->Lines()->Clear();
       box.clear();
       answered = AnswerInfoBox(box);
-      Click(Scene, Form->btnConnect);
-      Click(Scene, Form->btnConnect);
+      Click(Scene, TPeer::btnConnect(*Form));
+      Click(Scene, TPeer::btnConnect(*Form));
     }
     EXPECT_TRUE(PumpMessagesUntil([&] { return TopMessage() == named; }, 30000))
         << "the message area says \"" << TopMessage() << "\"";
     if (*answered) {
       EXPECT_EQ(box, named);
     }
-    EXPECT_EQ(Form->cbFirmware->Count(), 0);
+    EXPECT_EQ(TPeer::cbFirmware(*Form)->Count(), 0);
   }
 }
 
@@ -175,17 +177,17 @@ TEST_P(FirmwarePageWalk, TheUpgradeGivesTheKeyboardToTheFirmwareList) {
   model->Settings.assign(4832, 0);
   Adapter.Plug(std::move(model));
   StartWindow();
-  PickMenu(Form->ESCSpeedController1);
-  TzrComboBox* list = Form->cbFirmware;
+  PickMenu(TPeer::ESCSpeedController1(*Form));
+  TzrComboBox* list = TPeer::cbFirmware(*Form);
   ASSERT_TRUE(PumpMessagesUntil([&] { return list->Count() >= 2; }, 30000))
       << "no firmware was listed";
   ASSERT_NO_FATAL_FAILURE(OpenStatusPage());
   list->SetItemIndex(0);
-  ASSERT_TRUE(PumpMessagesUntil([&] { return Form->btnUpgrade->GetEnabled(); }, 5000));
+  ASSERT_TRUE(PumpMessagesUntil([&] { return TPeer::btnUpgrade(*Form)->GetEnabled(); }, 5000));
   // The readme question of the chosen version is declined: nothing is
   // installed, and the window takes keys again.
   WhileDialogShown([](GtkWidget* w) { return GTK_IS_MESSAGE_DIALOG(w); }, [](GtkWidget*) {},
-                   [&] { Click(Scene, Form->btnUpgrade); });
+                   [&] { Click(Scene, TPeer::btnUpgrade(*Form)); });
   ASSERT_TRUE(PumpMessagesUntil([&] { return gtk_widget_is_sensitive(Scene->Handle()); }, 5000));
   Key(XK_Down);
   EXPECT_EQ(list->GetItemIndex(), 1) << "the down key did not reach the firmware list";

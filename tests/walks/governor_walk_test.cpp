@@ -35,7 +35,7 @@ class GovernorWalk : public walk::TWalk {
 
   void ShowGovernorPage() {
     Click(Scene, Find<TzrListBoxItem>("ListBoxItem4"));
-    ASSERT_TRUE(Form->tabLayout[10]->GetVisible()) << "the governor page is not shown";
+    ASSERT_TRUE(TPeer::tabLayout(*Form)[10]->GetVisible()) << "the governor page is not shown";
   }
 
   // Replaces the box's text by typing, as a user does: click, clear, type, Enter.
@@ -55,49 +55,51 @@ class GovernorWalk : public walk::TWalk {
 // too high, and it is still there when the maximum rises again.
 TEST_P(GovernorWalk, RequiredSpeedsStayAboveAFallingMaximum) {
   OpenGovernorPage();
-  const std::string high = Form->FLangIni->ReadString("common", std::string(Lang()) + "ThHigh", "?");
-  const std::string low = Form->FLangIni->ReadString("common", std::string(Lang()) + "ThLow", "?");
-  TypeInto(Form->Governor().nbRPM1, "2000");
-  TypeInto(Form->Governor().nbRPM2, "1000");
-  ASSERT_EQ(Form->Governor().nbRPM1->GetValue(), 2000);
+  const std::string high =
+      TPeer::LangIni(*Form)->ReadString("common", std::string(Lang()) + "ThHigh", "?");
+  const std::string low =
+      TPeer::LangIni(*Form)->ReadString("common", std::string(Lang()) + "ThLow", "?");
+  TypeInto(TPeer::Governor(*Form).nbRPM1, "2000");
+  TypeInto(TPeer::Governor(*Form).nbRPM2, "1000");
+  ASSERT_EQ(TPeer::Governor(*Form).nbRPM1->GetValue(), 2000);
 
   // A one-tooth pinion: 512 div 4 pole pairs x 1000 over the ratio 110.
-  TypeInto(Form->Governor().nbDJC, "1");
+  TypeInto(TPeer::Governor(*Form).nbDJC, "1");
   ASSERT_EQ(TPeer::GovernorMaxRpm(*Form), 1163);
-  EXPECT_EQ(Shown(Form->Governor().lblHighRPM), "1163");
-  EXPECT_EQ(Form->Governor().nbRPM1->GetValue(), 2000);
-  EXPECT_EQ(UTF16ToUTF8(Form->Governor().nbRPM1->GetText()), "2000");
-  EXPECT_EQ(Shown(Form->Governor().lblRP[0]), "-->172%");
-  EXPECT_EQ(Shown(Form->Governor().lblRPTip[0]), high);
-  EXPECT_EQ(Shown(Form->Governor().lblRP[1]), "-->86%");
+  EXPECT_EQ(Shown(TPeer::Governor(*Form).lblHighRPM), "1163");
+  EXPECT_EQ(TPeer::Governor(*Form).nbRPM1->GetValue(), 2000);
+  EXPECT_EQ(UTF16ToUTF8(TPeer::Governor(*Form).nbRPM1->GetText()), "2000");
+  EXPECT_EQ(Shown(TPeer::Governor(*Form).lblRP[0]), "-->172%");
+  EXPECT_EQ(Shown(TPeer::Governor(*Form).lblRPTip[0]), high);
+  EXPECT_EQ(Shown(TPeer::Governor(*Form).lblRP[1]), "-->86%");
 
   // Back to ten teeth: the maximum 11636 lies above both again.
-  TypeInto(Form->Governor().nbDJC, "10");
+  TypeInto(TPeer::Governor(*Form).nbDJC, "10");
   ASSERT_EQ(TPeer::GovernorMaxRpm(*Form), 11636);
-  EXPECT_EQ(Form->Governor().nbRPM1->GetValue(), 2000);
-  EXPECT_EQ(Shown(Form->Governor().lblRP[0]), "-->17" + WithLocalePoint(".") + "2%");
-  EXPECT_EQ(Shown(Form->Governor().lblRPTip[0]), low);
-  EXPECT_EQ(Form->Governor().nbRPM2->GetValue(), 1000);
+  EXPECT_EQ(TPeer::Governor(*Form).nbRPM1->GetValue(), 2000);
+  EXPECT_EQ(Shown(TPeer::Governor(*Form).lblRP[0]), "-->17" + WithLocalePoint(".") + "2%");
+  EXPECT_EQ(Shown(TPeer::Governor(*Form).lblRPTip[0]), low);
+  EXPECT_EQ(TPeer::Governor(*Form).nbRPM2->GetValue(), 1000);
 }
 
 // While the ratio comes from the teeth, the ratio box is closed: what is
 // typed at it goes nowhere. Choosing the ratio opens it and its value counts.
 TEST_P(GovernorWalk, TheRatioBoxTakesTypingOnlyWhenTheRatioIsChosen) {
   OpenGovernorPage();
-  ASSERT_TRUE(Form->Governor().rbDJC->GetIsChecked());
-  EXPECT_FALSE(Form->Governor().nbCB->GetEnabled());
-  EXPECT_TRUE(Form->Governor().nbDJC->GetEnabled());
-  Click(Scene, Form->Governor().nbCB);
+  ASSERT_TRUE(TPeer::Governor(*Form).rbDJC->GetIsChecked());
+  EXPECT_FALSE(TPeer::Governor(*Form).nbCB->GetEnabled());
+  EXPECT_TRUE(TPeer::Governor(*Form).nbDJC->GetEnabled());
+  Click(Scene, TPeer::Governor(*Form).nbCB);
   Type("5");
   Key(XK_Return);
-  EXPECT_EQ(UTF16ToUTF8(Form->Governor().nbCB->GetText()), "10");
+  EXPECT_EQ(UTF16ToUTF8(TPeer::Governor(*Form).nbCB->GetText()), "10");
   EXPECT_EQ(TPeer::GovernorMaxRpm(*Form), 11636);
 
-  Click(Scene, Form->Governor().rbCB);
-  ASSERT_TRUE(Form->Governor().rbCB->GetIsChecked());
-  EXPECT_TRUE(Form->Governor().nbCB->GetEnabled());
-  EXPECT_FALSE(Form->Governor().nbDJC->GetEnabled());
-  TypeInto(Form->Governor().nbCB, "5");
+  Click(Scene, TPeer::Governor(*Form).rbCB);
+  ASSERT_TRUE(TPeer::Governor(*Form).rbCB->GetIsChecked());
+  EXPECT_TRUE(TPeer::Governor(*Form).nbCB->GetEnabled());
+  EXPECT_FALSE(TPeer::Governor(*Form).nbDJC->GetEnabled());
+  TypeInto(TPeer::Governor(*Form).nbCB, "5");
   EXPECT_EQ(TPeer::GovernorMaxRpm(*Form), 25600);
 }
 
@@ -105,19 +107,20 @@ TEST_P(GovernorWalk, TheRatioBoxTakesTypingOnlyWhenTheRatioIsChosen) {
 // also after the language was switched while the page kept its values.
 TEST_P(GovernorWalk, RowWarningsFollowALanguageSwitch) {
   OpenGovernorPage();
-  TypeInto(Form->Governor().nbRPM1, "1000");
+  TypeInto(TPeer::Governor(*Form).nbRPM1, "1000");
   ShowGovernorPage();  // the box gives up the focus
-  ASSERT_FALSE(Form->Governor().nbRPM1->GetIsFocused());
-  const std::string low = Form->FLangIni->ReadString("common", std::string(Lang()) + "ThLow", "?");
-  ASSERT_EQ(Shown(Form->Governor().lblRPTip[0]), low);
+  ASSERT_FALSE(TPeer::Governor(*Form).nbRPM1->GetIsFocused());
+  const std::string low =
+      TPeer::LangIni(*Form)->ReadString("common", std::string(Lang()) + "ThLow", "?");
+  ASSERT_EQ(Shown(TPeer::Governor(*Form).lblRPTip[0]), low);
 
-  Choose(Chinese() ? Form->English1 : Form->Chinese1);
-  if (!Form->tabLayout[10]->GetVisible()) ShowGovernorPage();
+  Choose(Chinese() ? TPeer::English1(*Form) : TPeer::Chinese1(*Form));
+  if (!TPeer::tabLayout(*Form)[10]->GetVisible()) ShowGovernorPage();
   const std::string other = Chinese() ? "eng" : "chs";
-  const std::string lowNow = Form->FLangIni->ReadString("common", other + "ThLow", "?");
+  const std::string lowNow = TPeer::LangIni(*Form)->ReadString("common", other + "ThLow", "?");
   ASSERT_NE(lowNow, low);
-  EXPECT_EQ(Shown(Form->Governor().lblRPTip[0]), lowNow);
-  EXPECT_EQ(Shown(Form->Governor().lblTips), lowNow);  // the throttle at 40 %
+  EXPECT_EQ(Shown(TPeer::Governor(*Form).lblRPTip[0]), lowNow);
+  EXPECT_EQ(Shown(TPeer::Governor(*Form).lblTips), lowNow);  // the throttle at 40 %
 }
 
 // Under a German locale the read-outs show a decimal comma: the Ardent
@@ -128,10 +131,10 @@ TEST_P(GovernorWalk, ReadoutsShowTheLocalesDecimalComma) {
   ASSERT_TRUE(german.Active());
   OpenGovernorPage();
   ASSERT_EQ(TPeer::GovernorMaxRpm(*Form), 11636);
-  EXPECT_EQ(Shown(Form->Governor().lblLowRPM), "4654,4");
-  EXPECT_EQ(Shown(Form->Governor().lblRightRPM), "<-- 4654,4");
-  TypeInto(Form->Governor().nbRPM1, "3879");
-  EXPECT_EQ(Shown(Form->Governor().lblRP[0]), "-->33,3%");
+  EXPECT_EQ(Shown(TPeer::Governor(*Form).lblLowRPM), "4654,4");
+  EXPECT_EQ(Shown(TPeer::Governor(*Form).lblRightRPM), "<-- 4654,4");
+  TypeInto(TPeer::Governor(*Form).nbRPM1, "3879");
+  EXPECT_EQ(Shown(TPeer::Governor(*Form).lblRP[0]), "-->33,3%");
 }
 
 INSTANTIATE_TEST_SUITE_P(Language, GovernorWalk, ::testing::Values(true, false),

@@ -36,6 +36,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/Timers.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/RunCommand.h"
 #include "tests/support/WindowSystem.h"
 #include "tests/support/XInput.h"
@@ -100,7 +101,8 @@ class KeyboardWalk : public walk::TPageWalk {
   void ShowDataRecorder() {
     ASSERT_NO_FATAL_FAILURE(PickDemo("MOTOR_CHECKER DEMO-MC10_V1"));
     Click(Scene, Find<TzrListBoxItem>("ListBoxItem9"));
-    ASSERT_TRUE(Form->Analyzer().btnLoad->CheckParentVisible()) << "the data recorder is not shown";
+    ASSERT_TRUE(TPeer::Analyzer(*Form).btnLoad->CheckParentVisible())
+        << "the data recorder is not shown";
   }
 
   // Opens a window with Open, and once it is shown checks that a control of
@@ -134,12 +136,12 @@ class KeyboardWalk : public walk::TPageWalk {
   // The page of the navigation list's current entry and the page shown.
   int ShownPage() const {
     for (int k = 0; k < 13; ++k)
-      if (Form->tabLayout[k] && Form->tabLayout[k]->GetVisible()) return k + 1;
+      if (TPeer::tabLayout(*Form)[k] && TPeer::tabLayout(*Form)[k]->GetVisible()) return k + 1;
     return 0;
   }
   int PageOfHighlight() const {
-    TzrListBoxItem* item = Form->ListBox1->GetSelected();
-    return item ? Form->PageOfTag(item->GetTag()) : -1;
+    TzrListBoxItem* item = TPeer::ListBox1(*Form)->GetSelected();
+    return item ? TPeer::PageOfTag(*Form, item->GetTag()) : -1;
   }
 
   TfrmSpeed* SpeedWindow() const {
@@ -154,8 +156,8 @@ class KeyboardWalk : public walk::TPageWalk {
 TEST_P(KeyboardWalk, EnterAndSpaceOpenTheHighlightedPage) {
   OpenArdentDemo();
   Click(Scene, Find<TzrListBoxItem>("ListBoxItem1"));
-  ASSERT_TRUE(Form->ListBox1->GetIsFocused()) << "the list did not take the keyboard";
-  ASSERT_GE(Form->ListBox1->GetCount(), 3);
+  ASSERT_TRUE(TPeer::ListBox1(*Form)->GetIsFocused()) << "the list did not take the keyboard";
+  ASSERT_GE(TPeer::ListBox1(*Form)->GetCount(), 3);
   const int first = ShownPage();
   ASSERT_EQ(first, PageOfHighlight());
   for (unsigned long key : {XK_Return, XK_space}) {
@@ -194,7 +196,7 @@ TEST_P(KeyboardWalk, EnterClosesTheAboutBox) {
 TEST_P(KeyboardWalk, TheRpmWindowIsWorkedByKeys) {
   OpenArdentDemo();
   Click(Scene, Find<TzrListBoxItem>("ListBoxItem4"));
-  ASSERT_TRUE(Form->tabLayout[10]->GetVisible()) << "the governor page is not shown";
+  ASSERT_TRUE(TPeer::tabLayout(*Form)[10]->GetVisible()) << "the governor page is not shown";
   std::vector<std::string> reached;
   int ringOnExit = -1, ringOffExit = -1;
   bool closed = false;
@@ -226,7 +228,7 @@ TEST_P(KeyboardWalk, TheRpmWindowIsWorkedByKeys) {
         closed = window.GetModalResult() != mrNone;
         if (!closed) Click(window.ControlsScene, window.btnExit);
       });
-  Click(Scene, Form->Governor().btnShow);
+  Click(Scene, TPeer::Governor(*Form).btnShow);
   ASSERT_TRUE(PumpMessagesUntil([&] { return *done; }, 20000)) << "no chart window";
   const std::string walk = ::testing::PrintToString(reached);
   for (const char* stop : {"exit", "ratio", "poles"})
@@ -256,14 +258,15 @@ TEST_P(KeyboardWalk, KeysNeverReachAControlThatWentOutOfSight) {
   };
   const Way ways[] = {
       {"another demo", [this] { PickMenu(DemoItem("PROGRAMECARD DEMO-LCD10_V1")); }},
-      {"another device mode", [this] { PickMenu(Form->ESCSpeedController1); }},
+      {"another device mode", [this] { PickMenu(TPeer::ESCSpeedController1(*Form)); }},
   };
   for (const Way& way : ways) {
     SCOPED_TRACE(way.Name);
     ASSERT_NO_FATAL_FAILURE(ShowDataRecorder());
-    ASSERT_TRUE(TabTo(Scene, Form->Analyzer().btnLoad)) << "Tab did not reach Load";
+    ASSERT_TRUE(TabTo(Scene, TPeer::Analyzer(*Form).btnLoad)) << "Tab did not reach Load";
     way.Hide();
-    ASSERT_FALSE(Form->Analyzer().btnLoad->CheckParentVisible()) << "the recorder is still shown";
+    ASSERT_FALSE(TPeer::Analyzer(*Form).btnLoad->CheckParentVisible())
+        << "the recorder is still shown";
     EXPECT_EQ(HiddenFocus(Scene), "") << "the keyboard stayed on a hidden control";
     Key(XK_space);
     Key(XK_Return);
@@ -283,7 +286,7 @@ TEST_P(KeyboardWalk, KeysNeverReachAControlThatWentOutOfSight) {
   auto* combo = Find<TzrStringComboBox>("cbItem0");
   ASSERT_NE(combo, nullptr);
   ASSERT_TRUE(TabTo(Scene, combo)) << "Tab did not reach the page's first list";
-  PickMenu(Chinese() ? Form->English1 : Form->Chinese1);
+  PickMenu(Chinese() ? TPeer::English1(*Form) : TPeer::Chinese1(*Form));
   EXPECT_TRUE(PumpMessagesUntil([this] { return Scene->GetFocused() != nullptr; }, 5000))
       << "no control has the keyboard after the language switch";
   EXPECT_EQ(HiddenFocus(Scene), "");
@@ -305,16 +308,17 @@ TEST_P(KeyboardWalk, WindowsOpenWithTheKeyboardAndEscClosesThem) {
   EXPECT_EQ(holder, "Button2") << "the about box opened without its Close button focused";
 
   Click(Scene, Find<TzrListBoxItem>("ListBoxItem4"));
-  ASSERT_TRUE(Form->Governor().btnShow->CheckParentVisible()) << "the governor page is not shown";
+  ASSERT_TRUE(TPeer::Governor(*Form).btnShow->CheckParentVisible())
+      << "the governor page is not shown";
   auto speed = [this]() -> TzrCustomScene* {
     TfrmSpeed* window = SpeedWindow();
     return window && window->GetVisible() ? window->ControlsScene : nullptr;
   };
   const std::pair<const char*, std::function<void()>> opens[] = {
-      {"a click", [this] { Click(Scene, Form->Governor().btnShow); }},
+      {"a click", [this] { Click(Scene, TPeer::Governor(*Form).btnShow); }},
       {"Space",
        [this] {
-         ASSERT_TRUE(TabTo(Scene, Form->Governor().btnShow));
+         ASSERT_TRUE(TabTo(Scene, TPeer::Governor(*Form).btnShow));
          Key(XK_space);
        }},
   };
@@ -334,21 +338,21 @@ TEST_P(KeyboardWalk, WindowsOpenWithTheKeyboardAndEscClosesThem) {
 // Ctrl+Tab, Ctrl+Page Up and Ctrl+Page Down from inside the table.
 TEST_P(KeyboardWalk, TheRecordersTabsAnswerTheKeys) {
   OpenDataRecorder();
-  TzrTabItem* table = Form->Analyzer().tabAnalyzerTable;
+  TzrTabItem* table = TPeer::Analyzer(*Form).tabAnalyzerTable;
   const int ringBefore = RingPixels(Scene, table);
   ASSERT_TRUE(TabTo(Scene, table)) << "Tab did not reach the tab strip";
   WaitAnimations(Scene);
   EXPECT_GT(RingPixels(Scene, table), ringBefore + 20) << "no focus ring on the Table tab";
-  const auto chartShown = [this] { return Form->Analyzer().PlotGrid1->CheckParentVisible(); };
+  const auto chartShown = [this] { return TPeer::Analyzer(*Form).PlotGrid1->CheckParentVisible(); };
   Key(XK_Right);
   EXPECT_TRUE(chartShown()) << "Right did not turn to the chart";
-  EXPECT_EQ(Scene->GetFocused(), Form->Analyzer().tabAnalyzerChart);
+  EXPECT_EQ(Scene->GetFocused(), TPeer::Analyzer(*Form).tabAnalyzerChart);
   Key(XK_Left);
   EXPECT_FALSE(chartShown()) << "Left did not turn back to the table";
   Key(XK_Tab);  // into the table
   const auto inTable = [this] {
     for (TzrObject* n = Scene->GetFocused(); n; n = n->GetParent())
-      if (n == Form->Analyzer().StringGrid1) return true;
+      if (n == TPeer::Analyzer(*Form).StringGrid1) return true;
     return false;
   };
   ASSERT_TRUE(inTable()) << "Tab after the strip did not go into the table";
@@ -420,7 +424,7 @@ TEST_P(KeyboardWalk, OnlyBoxesThatTakeTypingShowACaret) {
   SkipLeakCheckAtExit();  // the calculator's help is a web page
   PickMenu(airplane);
   Click(Scene, Find<TzrListBoxItem>("ListBoxItem10"));
-  TzrCustomTextBox* gear = Form->Calculator().calcTextBox[0];
+  TzrCustomTextBox* gear = TPeer::Calculator(*Form).calcTextBox[0];
   Click(Scene, gear);
   ASSERT_TRUE(gear->GetIsFocused());
   EXPECT_TRUE(gear->GetCaret() && gear->GetCaret()->GetVisible())
@@ -549,7 +553,7 @@ TEST_P(HeaderDialogWalk, PrintSaysWhereTheSheetWent) {
   PrintWith([&](TfrmInput& dialog) { Click(dialog.ControlsScene, dialog.btnOk); });
   ASSERT_TRUE(std::filesystem::exists(SheetFile()));
   const std::string done =
-      Form->FLangIni->ReadString("common", std::string(Lang()) + "print_done", "?");
+      TPeer::LangIni(*Form)->ReadString("common", std::string(Lang()) + "print_done", "?");
   ASSERT_NE(done, "?");
   EXPECT_EQ(Told, done + "\n" + SheetFile());
 }

@@ -9,6 +9,7 @@
 #include "controls/zr_labels.h"
 #include "controls/zr_tracks.h"
 #include "platform/rtl/SysUtils.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/walks/page_walk.h"
 
 namespace {
@@ -32,9 +33,10 @@ TEST_P(LanguageSwitchWalk, TheUnwrittenEditsAndThePageOutliveTheSwitch) {
   ASSERT_NE(edited, before) << "the keys moved the track bar";
   const std::string caption = UTF16ToUTF8(Find<TzrLabel>("lItem6")->GetText());
 
-  Choose(Chinese() ? Form->English1 : Form->Chinese1);
-  EXPECT_TRUE(Form->tabLayout[2]->GetVisible()) << "the Throttle page stays in view";
-  EXPECT_EQ(Form->ListBox1->GetItemIndex(), Find<TzrListBoxItem>("ListBoxItem3")->GetIndex());
+  Choose(Chinese() ? TPeer::English1(*Form) : TPeer::Chinese1(*Form));
+  EXPECT_TRUE(TPeer::tabLayout(*Form)[2]->GetVisible()) << "the Throttle page stays in view";
+  EXPECT_EQ(TPeer::ListBox1(*Form)->GetItemIndex(),
+            Find<TzrListBoxItem>("ListBoxItem3")->GetIndex());
   start = Find<TzrStringComboBox>("cbItem6");
   deadband = Find<TzrTrackBar>("eItem11");
   ASSERT_TRUE(start && deadband);

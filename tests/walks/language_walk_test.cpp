@@ -18,6 +18,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/WebBrowser.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/WindowSystem.h"
 #include "tests/walks/walk_fixture.h"
 
@@ -49,7 +50,7 @@ class LanguageWalk : public walk::TWalk {
   }
 
   void Switch(bool chinese) {
-    Choose(chinese ? Form->Chinese1 : Form->English1);
+    Choose(chinese ? TPeer::Chinese1(*Form) : TPeer::English1(*Form));
     // A size the new texts ask for is asked at the next frame.
     WaitFramePainted(Form->Handle());
     WaitPlaced(Form->Handle());
@@ -76,18 +77,19 @@ TEST_P(LanguageWalk, TitleNamesAndWindowSizeFollowTheLanguage) {
 TEST_P(LanguageWalk, CalculatorHelpCoversNoField) {
   SkipLeakCheckAtExit();
   OpenCalculator();
-  Click(Scene, Form->Calculator().calcTextBox[0]);
-  ASSERT_TRUE(PumpMessagesUntil([&] { return gtk_widget_get_mapped(Form->web->Handle()); }, 5000))
+  Click(Scene, TPeer::Calculator(*Form).calcTextBox[0]);
+  ASSERT_TRUE(
+      PumpMessagesUntil([&] { return gtk_widget_get_mapped(TPeer::web(*Form)->Handle()); }, 5000))
       << "the help page is not shown";
-  ASSERT_TRUE(StandsStill(Form->web->Handle()));
+  ASSERT_TRUE(StandsStill(TPeer::web(*Form)->Handle()));
 
   int sceneX = 0, sceneY = 0, webX = 0, webY = 0;
   ASSERT_TRUE(XScreenOrigin(Scene->Handle(), sceneX, sceneY));
-  ASSERT_TRUE(XScreenOrigin(Form->web->Handle(), webX, webY));
+  ASSERT_TRUE(XScreenOrigin(TPeer::web(*Form)->Handle(), webX, webY));
   for (int n = 1; n <= 19; ++n) {
-    TzrVisualObject* box = Form->Calculator().CalcBox(n);
-    if (n == 16) box = Form->Calculator().calcTextBox16;
-    if (n == 17) box = Form->Calculator().calcTextBox17;
+    TzrVisualObject* box = TPeer::Calculator(*Form).CalcBox(n);
+    if (n == 16) box = TPeer::Calculator(*Form).calcTextBox16;
+    if (n == 17) box = TPeer::Calculator(*Form).calcTextBox17;
     if (!box->GetVisible()) continue;
     EXPECT_LE(sceneX + box->GetAbsoluteRect().Right, webX) << "field " << n;
   }
@@ -98,10 +100,10 @@ TEST_P(LanguageWalk, CalculatorHelpCoversNoField) {
 TEST_P(LanguageWalk, CalculatorNamesTheGovernorRangeInTheLanguage) {
   OpenCalculator();
   const auto range = [&] {
-    return UTF16ToUTF8(Form->Calculator().calcTextBox16->GetTextBox()->GetText());
+    return UTF16ToUTF8(TPeer::Calculator(*Form).calcTextBox16->GetTextBox()->GetText());
   };
   const auto expected = [&](const char* lang) {
-    return Form->FLangIni->ReadString("common", std::string(lang) + "Governor_High", "?");
+    return TPeer::LangIni(*Form)->ReadString("common", std::string(lang) + "Governor_High", "?");
   };
   EXPECT_EQ(range(), expected(Lang()));
   Switch(!Chinese());
@@ -127,9 +129,9 @@ TEST_P(LanguageWalk, EnglishMenusCarryNoBracketedAccessKeys) {
       walk(child);
     }
   };
-  walk(Form->MainMenu1->Items());
+  walk(TPeer::MainMenu1(*Form)->Items());
   for (const std::string& text : marked) ADD_FAILURE() << text;
-  EXPECT_EQ(Shown(Form->Chinese1), "Simplified _Chinese");
+  EXPECT_EQ(Shown(TPeer::Chinese1(*Form)), "Simplified _Chinese");
 }
 
 INSTANTIATE_TEST_SUITE_P(Language, LanguageWalk, ::testing::Values(true, false),

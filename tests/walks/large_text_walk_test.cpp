@@ -16,6 +16,7 @@
 #include "controls/XwSpinEdit.h"
 #include "platform/vcl/ComCtrls.h"
 #include "scene/zr_scene.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/ReferencePicture.h"
 #include "tests/support/WindowSystem.h"
 #include "tests/walks/walk_fixture.h"
@@ -88,7 +89,7 @@ TEST_P(LargeTextWalk, TheMainWindowsStatusBarStaysWhole) {
   StartWindow();
   ASSERT_DOUBLE_EQ(gdk_screen_get_resolution(gdk_screen_get_default()), 144.0)
       << "the desktop's text size did not take";
-  TStatusBar* bar = Form->StatusBar1;
+  TStatusBar* bar = TPeer::StatusBar1(*Form);
   ASSERT_NE(bar, nullptr);
   ASSERT_FALSE(bar->GetPanels()->Panel(0)->GetText().empty()) << "the status bar tells nothing";
   WaitFramePainted(Form->Handle());

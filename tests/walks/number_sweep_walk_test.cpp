@@ -256,9 +256,9 @@ class MainWindowSweep : public NumberSweep {
   // The demo models, as the Version menu offers them (each a model section).
   std::vector<std::string> Demos() const {
     std::vector<std::string> demos;
-    for (int i = 0; i < Form->Version1->Count(); ++i)
-      if (!Form->Version1->Items(i)->GetHint().empty())
-        demos.push_back(Form->Version1->Items(i)->GetHint());
+    for (int i = 0; i < TPeer::Version1(*Form)->Count(); ++i)
+      if (!TPeer::Version1(*Form)->Items(i)->GetHint().empty())
+        demos.push_back(TPeer::Version1(*Form)->Items(i)->GetHint());
     return demos;
   }
 
@@ -266,7 +266,7 @@ class MainWindowSweep : public NumberSweep {
   bool ShowByEntries(TzrVisualObject* Box) {
     for (int entry = 1; entry <= 11 && !Showing(Box); ++entry) {
       auto* item = Find<TzrListBoxItem>("ListBoxItem" + std::to_string(entry));
-      if (item && item->ListBox() == Form->ListBox1 && Showing(item)) Click(Scene, item);
+      if (item && item->ListBox() == TPeer::ListBox1(*Form) && Showing(item)) Click(Scene, item);
     }
     return Showing(Box);
   }
@@ -305,19 +305,19 @@ class MainWindowSweep : public NumberSweep {
       return ShownNumber(UTF16ToUTF8(Box->GetText())).value_or(-1);
     };
     TGovernorControls controls;
-    controls.Poles = shown(Form->Governor().nbPoles);
-    controls.ByTeeth = Form->Governor().rbDJC->GetIsChecked();
-    controls.PinionTeeth = shown(Form->Governor().nbDJC);
-    controls.MainGearTeeth = shown(Form->Governor().nbZC);
-    controls.DirectRatio = shown(Form->Governor().nbCB);
+    controls.Poles = shown(TPeer::Governor(*Form).nbPoles);
+    controls.ByTeeth = TPeer::Governor(*Form).rbDJC->GetIsChecked();
+    controls.PinionTeeth = shown(TPeer::Governor(*Form).nbDJC);
+    controls.MainGearTeeth = shown(TPeer::Governor(*Form).nbZC);
+    controls.DirectRatio = shown(TPeer::Governor(*Form).nbCB);
     const int32_t max = ComputeGovernorValues(TPeer::GovernorBase(*Form), controls).MaxRpm;
     EXPECT_EQ(TPeer::GovernorMaxRpm(*Form), max) << What;
-    EXPECT_EQ(ShownNumber(UTF16ToUTF8(Form->Governor().lblHighRPM->GetText())), double(max))
+    EXPECT_EQ(ShownNumber(UTF16ToUTF8(TPeer::Governor(*Form).lblHighRPM->GetText())), double(max))
         << What;
-    TzrNumberBox* const rows[] = {Form->Governor().nbRPM1, Form->Governor().nbRPM2,
-                                  Form->Governor().nbRPM3};
+    TzrNumberBox* const rows[] = {TPeer::Governor(*Form).nbRPM1, TPeer::Governor(*Form).nbRPM2,
+                                  TPeer::Governor(*Form).nbRPM3};
     for (int row = 0; row < 3; ++row)
-      EXPECT_EQ(UTF16ToUTF8(Form->Governor().lblRP[row]->GetText()),
+      EXPECT_EQ(UTF16ToUTF8(TPeer::Governor(*Form).lblRP[row]->GetText()),
                 RequiredSpeedRow(shown(rows[row]), max).Text)
           << What << " row " << row;
   }
@@ -325,11 +325,12 @@ class MainWindowSweep : public NumberSweep {
   // The calculator's outputs from the texts its input boxes show.
   void ExpectCalculatorUsesShownNumbers(const std::string& What) {
     TGearFields fields;
-    for (int n = 1; n <= kGearFieldCount; ++n) fields.Box(n) = Form->Calculator().CalcBoxText(n);
+    for (int n = 1; n <= kGearFieldCount; ++n)
+      fields.Box(n) = TPeer::Calculator(*Form).CalcBoxText(n);
     const TGearResult result = RecalculateGear(fields);
     ASSERT_TRUE(result.InputsRead) << What;
     for (int n : {10, 11, 12, 13, 14, 15, 18, 19})
-      EXPECT_EQ(ShownNumber(UTF16ToUTF8(Form->Calculator().CalcBox(n)->GetText())),
+      EXPECT_EQ(ShownNumber(UTF16ToUTF8(TPeer::Calculator(*Form).CalcBox(n)->GetText())),
                 ShownNumber(fields.Box(n)))
           << What << " output " << n;
   }
@@ -370,7 +371,7 @@ class MainWindowSweep : public NumberSweep {
     ASSERT_NO_FATAL_FAILURE(ShowPageOf(Object.Name));
     auto* box = Find<TzrCustomTextBox>(Object.Name);
     ASSERT_NE(box, nullptr) << Object.Name;
-    TzrCustomTextBox* elsewhere = Form->Calculator().CalcBox(Object.Tag == 1 ? 2 : 1);
+    TzrCustomTextBox* elsewhere = TPeer::Calculator(*Form).CalcBox(Object.Tag == 1 ? 2 : 1);
     if (Kind == TKind::CalcVoltage) {
       ASSERT_NO_FATAL_FAILURE(ChooseOther(box));
     }
@@ -389,7 +390,8 @@ class MainWindowSweep : public NumberSweep {
       const double expected = meant ? std::min(*meant, double(max.value_or(*meant))) : *held;
       const std::string shown = UTF16ToUTF8(box->GetText());
       EXPECT_EQ(ShownNumber(shown), expected) << what << ": " << shown;
-      EXPECT_TRUE(CalcInputHoldsNumber(Object.Tag, Form->Calculator().CalcBoxText(Object.Tag)))
+      EXPECT_TRUE(
+          CalcInputHoldsNumber(Object.Tag, TPeer::Calculator(*Form).CalcBoxText(Object.Tag)))
           << what;
       ExpectCalculatorUsesShownNumbers(what);
     }
@@ -400,7 +402,7 @@ class MainWindowSweep : public NumberSweep {
                           return number ? std::to_string(*number) : S;
                         });
     Click(Scene, elsewhere);
-    EXPECT_TRUE(CalcInputHoldsNumber(Object.Tag, Form->Calculator().CalcBoxText(Object.Tag)))
+    EXPECT_TRUE(CalcInputHoldsNumber(Object.Tag, TPeer::Calculator(*Form).CalcBoxText(Object.Tag)))
         << Object.Name;
     ExpectCalculatorUsesShownNumbers(Object.Name + " after the clipboard keys");
   }

@@ -141,15 +141,15 @@ class OperationWalk : public walk::TWalk {
   }
 
   std::string Text(const std::string& Key) const {
-    return Form->FLangIni->ReadString("common", std::string(Lang()) + Key, "?");
+    return TPeer::LangIni(*Form)->ReadString("common", std::string(Lang()) + Key, "?");
   }
   std::string TopMessage() const {
-    const auto* lines = Form->eMessage->Lines();
+    const auto* lines = TPeer::eMessage(*Form)->Lines();
     return lines->GetCount() > 0 ? UTF16ToUTF8(lines->Get(0)) : "";
   }
   // The link is up, the device answers, nothing runs on it.
   bool Ready() const {
-    return Form->Circle1->GetFill()->GetColor() == TfrmInterface::kLampOn &&
+    return TPeer::Circle1(*Form)->GetFill()->GetColor() == TPeer::kLampOn &&
            TPeer::Settled(*Form) && !TPeer::Polling(*Form) &&
            gtk_widget_is_sensitive(Form->Handle());
   }
@@ -187,7 +187,7 @@ class OperationWalk : public walk::TWalk {
     Device.Settings[1377] = 8;
     for (int n = 0; n < 12; ++n) Device.Settings[1424 + n] = 1;
   }
-  int LogRows() const { return Form->Analyzer().StringGrid1->GetRowCount(); }
+  int LogRows() const { return TPeer::Analyzer(*Form).StringGrid1->GetRowCount(); }
   bool LoadOver() const {
     return gtk_widget_is_sensitive(Form->Handle()) && Screen().GetCursor() == crDefault;
   }
@@ -206,7 +206,7 @@ class OperationWalk : public walk::TWalk {
   void OpenEntry(const std::string& Entry) {
     auto* item = Find<TzrListBoxItem>(Entry);
     ASSERT_NE(item, nullptr) << Entry;
-    ASSERT_EQ(item->ListBox(), Form->ListBox1) << Entry << " is not offered";
+    ASSERT_EQ(item->ListBox(), TPeer::ListBox1(*Form)) << Entry << " is not offered";
     Click(Scene, item);
   }
 
@@ -248,11 +248,12 @@ TEST_P(OperationWalk, ControllerSettingsAndFirmware) {
   };
   Adapter.Plug(std::move(model));
   StartWindow();
-  PickMenu(Form->ESCSpeedController1);
+  PickMenu(TPeer::ESCSpeedController1(*Form));
   // A connection that stood before the pick starts again at its wish: the
   // page is built anew then, so its mode list is looked up afterwards.
   ASSERT_TRUE(PumpMessagesUntil(
-      [&] { return Ready() && Form->btnUpdate->GetEnabled() && !TPeer::Reconnect(*Form); }, 30000))
+      [&] { return Ready() && TPeer::btnUpdate(*Form)->GetEnabled() && !TPeer::Reconnect(*Form); },
+      30000))
       << "the controller did not connect";
 
   // The first group's page holds the mode list.
@@ -274,7 +275,7 @@ TEST_P(OperationWalk, ControllerSettingsAndFirmware) {
       "settings write", "natural end, its box closed with Enter",
       [&] {
         const auto answered = AnswerInfoBox(told);
-        Click(Scene, Form->btnUpdate);
+        Click(Scene, TPeer::btnUpdate(*Form));
         EXPECT_TRUE(PumpMessagesUntil([&] { return *answered; }, 30000)) << "no box";
       },
       [&] { return Ready(); });
@@ -287,7 +288,7 @@ TEST_P(OperationWalk, ControllerSettingsAndFirmware) {
       "factory defaults", "natural end, its box closed with Enter",
       [&] {
         const auto answered = AnswerInfoBox(told);
-        Click(Scene, Form->btnDefault);
+        Click(Scene, TPeer::btnDefault(*Form));
         EXPECT_TRUE(PumpMessagesUntil([&] { return *answered; }, 30000)) << "no box";
       },
       [&] { return Ready(); });
@@ -296,22 +297,22 @@ TEST_P(OperationWalk, ControllerSettingsAndFirmware) {
 
   ASSERT_NO_FATAL_FAILURE(OpenEntry("ListBoxItem8"));
   int newest = -1;
-  for (int i = 0; i < Form->cbFirmware->Count(); ++i)
-    if (Form->cbFirmware->GetListBox()->ItemByIndex(i)->GetText() == u"CAR_3.2") newest = i;
+  for (int i = 0; i < TPeer::cbFirmware(*Form)->Count(); ++i)
+    if (TPeer::cbFirmware(*Form)->GetListBox()->ItemByIndex(i)->GetText() == u"CAR_3.2") newest = i;
   ASSERT_NE(newest, -1) << "CAR_3.2 is not offered";
-  Form->cbFirmware->SetItemIndex(newest);
-  ASSERT_TRUE(PumpMessagesUntil([&] { return CanUse(Scene, Form->btnUpgrade); }, 5000));
+  TPeer::cbFirmware(*Form)->SetItemIndex(newest);
+  ASSERT_TRUE(PumpMessagesUntil([&] { return CanUse(Scene, TPeer::btnUpgrade(*Form)); }, 5000));
   Walk(
       "firmware upgrade", "natural end",
       [&] {
         const auto answered = AnswerInfoBox(told);
-        Click(Scene, Form->btnUpgrade);
+        Click(Scene, TPeer::btnUpgrade(*Form));
         EXPECT_TRUE(PumpMessagesUntil([&] { return *answered; }, 60000)) << "no box";
       },
       [&] { return Ready() && TPeer::Identity(*Form).Firmware == "CAR_3.2"; });
   EXPECT_TRUE(device.FirstDone && device.SecondDone);
   // The message area names the version sent.
-  const std::u16string messages = Form->eMessage->GetText();
+  const std::u16string messages = TPeer::eMessage(*Form)->GetText();
   EXPECT_NE(messages.find(u"(Version CAR_3.2)"), std::u16string::npos) << UTF16ToUTF8(messages);
   EXPECT_EQ(told, Text("upgrade_succ"));
 }
@@ -334,12 +335,13 @@ TEST_P(OperationWalk, AnalyzerLogAndRecord) {
   ASSERT_NE(demo, nullptr);
   PickMenu(demo);
   PickMenu(demo);
-  ASSERT_TRUE(Form->MotorChecker1->GetChecked());
-  ASSERT_FALSE(Form->Demo1->GetChecked());
-  Form->HidDeviceChanged(hid::TDeviceChange::Arrival, Adapter.Plug(std::move(model)).Path());
+  ASSERT_TRUE(TPeer::MotorChecker1(*Form)->GetChecked());
+  ASSERT_FALSE(TPeer::Demo1(*Form)->GetChecked());
+  TPeer::HidDeviceChanged(*Form, hid::TDeviceChange::Arrival,
+                          Adapter.Plug(std::move(model)).Path());
   ASSERT_TRUE(PumpMessagesUntil([&] { return Ready(); }, 30000)) << "the analyzer did not connect";
   ASSERT_NO_FATAL_FAILURE(OpenEntry("ListBoxItem9"));
-  TzrButton* start = Form->Analyzer().btnStart;
+  TzrButton* start = TPeer::Analyzer(*Form).btnStart;
   const std::string startText = UTF16ToUTF8(start->GetText());
   ASSERT_TRUE(CanUse(Scene, start));
 
@@ -375,7 +377,7 @@ TEST_P(OperationWalk, AnalyzerLogAndRecord) {
   Walk(
       "analyzer log read", "natural end", [&] { Click(Scene, start); }, [&] { return Ready(); });
   EXPECT_EQ(LogRows(), 41);
-  EXPECT_EQ(UTF16ToUTF8(Form->Analyzer().StringGrid1->GetCells(1, 40)), "3039");
+  EXPECT_EQ(UTF16ToUTF8(TPeer::Analyzer(*Form).StringGrid1->GetCells(1, 40)), "3039");
   EXPECT_EQ(UTF16ToUTF8(start->GetText()), startText);
 
   FileDialogHook = nullptr;
@@ -384,7 +386,7 @@ TEST_P(OperationWalk, AnalyzerLogAndRecord) {
       [&] {
         WhileDialogShown(
             IsFileDialog, [&](GtkWidget*) { Key(XK_Escape); },
-            [&] { Click(Scene, Form->Analyzer().btnLoad); });
+            [&] { Click(Scene, TPeer::Analyzer(*Form).btnLoad); });
       },
       [&] { return LoadOver(); });
   EXPECT_EQ(LogRows(), 41);
@@ -395,9 +397,9 @@ TEST_P(OperationWalk, AnalyzerLogAndRecord) {
     return true;
   };
   Walk(
-      "record load", "natural end", [&] { Click(Scene, Form->Analyzer().btnLoad); },
+      "record load", "natural end", [&] { Click(Scene, TPeer::Analyzer(*Form).btnLoad); },
       [&] { return LoadOver() && LogRows() == 30001; });
-  EXPECT_EQ(UTF16ToUTF8(Form->Analyzer().StringGrid1->GetCells(1, 30000)), "33000");
+  EXPECT_EQ(UTF16ToUTF8(TPeer::Analyzer(*Form).StringGrid1->GetCells(1, 30000)), "33000");
 
   // The window's close box while the log comes in ends the program without
   // waiting for the rest of the log.
@@ -551,7 +553,7 @@ TEST_P(OperationWalk, SetupSheet) {
       [&] {
         const auto shown =
             WhenShown(headerScene, [&] { Click(header()->ControlsScene, header()->btnCancel); });
-        PickMenu(Form->Print1);
+        PickMenu(TPeer::Print1(*Form));
         EXPECT_TRUE(PumpMessagesUntil([&] { return *shown; }, 15000)) << "no header dialog";
       },
       [&] { return !header() && gtk_widget_is_sensitive(Form->Handle()); });
@@ -566,7 +568,7 @@ TEST_P(OperationWalk, SetupSheet) {
           EXPECT_TRUE(PumpMessagesUntil([&] { return dialog.GetModalResult() != mrNone; }, 5000))
               << "the close box left the dialog open";
         });
-        PickMenu(Form->Print1);
+        PickMenu(TPeer::Print1(*Form));
         EXPECT_TRUE(PumpMessagesUntil([&] { return *shown; }, 15000)) << "no header dialog";
       },
       [&] { return !header() && gtk_widget_is_sensitive(Form->Handle()); });
@@ -579,7 +581,7 @@ TEST_P(OperationWalk, SetupSheet) {
         const auto shown =
             WhenShown(headerScene, [&] { Click(header()->ControlsScene, header()->btnOk); });
         const auto answered = AnswerInfoBox(told, 120000);
-        PickMenu(Form->Print1);
+        PickMenu(TPeer::Print1(*Form));
         EXPECT_TRUE(PumpMessagesUntil([&] { return *answered; }, 120000)) << "no box";
       },
       [&] { return !header() && gtk_widget_is_sensitive(Form->Handle()); });
@@ -599,8 +601,8 @@ TEST_P(OperationWalk, ChannelScanAndUpgrade) {
   TSimDevice& adapter = Adapter.Plug(std::move(box), 0x0483, 0x5720, L"FS DATALINK");
   adapter.InputReportLength = adapter.OutputReportLength = 49;
   StartWindow();
-  PickMenu(Form->DATALINK2);
-  TzrButton* scan = Form->DataLink().btnScan;
+  PickMenu(TPeer::DATALINK2(*Form));
+  TzrButton* scan = TPeer::DataLink(*Form).btnScan;
   ASSERT_TRUE(PumpMessagesUntil([&] { return Ready() && CanUse(Scene, scan); }, 30000))
       << "the data link did not connect";
   const std::string scanText = UTF16ToUTF8(scan->GetText());
@@ -613,8 +615,8 @@ TEST_P(OperationWalk, ChannelScanAndUpgrade) {
         Click(Scene, scan);
         ASSERT_TRUE(PumpMessagesUntil(
             [&] {
-              return Form->DataLink().cbChannel[1]->GetIsChecked() &&
-                     Form->DataLink().cbChannel[4]->GetIsChecked();
+              return TPeer::DataLink(*Form).cbChannel[1]->GetIsChecked() &&
+                     TPeer::DataLink(*Form).cbChannel[4]->GetIsChecked();
             },
             15000))
             << "the scan did not find channels 2 and 5";
@@ -633,10 +635,10 @@ TEST_P(OperationWalk, ChannelScanAndUpgrade) {
   EXPECT_EQ(link.Selected, 2) << "the first channel found was not selected";
   EXPECT_EQ(TPeer::Identity(*Form).Model, "CAR_ESC");
 
-  ASSERT_TRUE(PumpMessagesUntil([&] { return CanUse(Scene, Form->btnUpgrade2); }, 15000))
+  ASSERT_TRUE(PumpMessagesUntil([&] { return CanUse(Scene, TPeer::btnUpgrade2(*Form)); }, 15000))
       << "the channel upgrade is not offered";
   Walk(
-      "channel upgrade", "natural end", [&] { Click(Scene, Form->btnUpgrade2); },
+      "channel upgrade", "natural end", [&] { Click(Scene, TPeer::btnUpgrade2(*Form)); },
       [&] { return !TPeer::Busy(*Form) && gtk_widget_is_sensitive(Form->Handle()); });
   for (int channel : {2, 5}) {
     SCOPED_TRACE(channel);
@@ -648,10 +650,10 @@ TEST_P(OperationWalk, ChannelScanAndUpgrade) {
                                   ? "2个通道更新固件完成，0个通道更新固件失败"
                                   : "Update the firmware successfully 2channels, "
                                     "Update the firmware failed 0channels";
-  const auto* lines = Form->zrmMessage->Lines();
+  const auto* lines = TPeer::zrmMessage(*Form)->Lines();
   ASSERT_GT(lines->GetCount(), 0);
   EXPECT_EQ(UTF16ToUTF8(lines->Get(0)), summary);
-  EXPECT_TRUE(Form->zrmMessage->CheckParentVisible());
+  EXPECT_TRUE(TPeer::zrmMessage(*Form)->CheckParentVisible());
   EXPECT_TRUE(PumpMessagesUntil([&] { return Ready(); }, 15000)) << "the link did not come back";
 }
 
@@ -664,11 +666,11 @@ TEST_P(OperationWalk, ChannelTuningReadAndWrite) {
   TSimDevice& adapter = Adapter.Plug(std::move(box), 0x0483, 0x5720, L"FS DATALINK");
   adapter.InputReportLength = adapter.OutputReportLength = 49;
   StartWindow();
-  PickMenu(Form->DATALINK5);
+  PickMenu(TPeer::DATALINK5(*Form));
   ASSERT_TRUE(PumpMessagesUntil([&] { return Ready(); }, 30000))
       << "the tuning mode did not connect";
   ASSERT_NO_FATAL_FAILURE(OpenEntry("ListBoxItem11"));
-  TChannelTuningScreen& tuning = Form->ChannelTuning();
+  TChannelTuningScreen& tuning = TPeer::ChannelTuning(*Form);
   Click(Scene, tuning.rbChannel[1]);
   // The page's memo, newest line first, names the channel and the outcome.
   const auto memo = [&] {

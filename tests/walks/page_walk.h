@@ -16,6 +16,7 @@
 #include "controls/zr_listbox.h"
 #include "platform/vcl/Menus.h"
 #include "scene/zr_popup.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/WindowSystem.h"
 #include "tests/support/XInput.h"
 #include "tests/walks/walk_fixture.h"
@@ -36,8 +37,9 @@ class TPageWalk : public TWalk {
   // Picks the demo model of the section from the Version menu.
   void PickDemo(const std::string& Section) {
     TMenuItem* demo = nullptr;
-    for (int i = 0; i < Form->Version1->Count(); ++i)
-      if (Form->Version1->Items(i)->GetHint() == Section) demo = Form->Version1->Items(i);
+    for (int i = 0; i < TPeer::Version1(*Form)->Count(); ++i)
+      if (TPeer::Version1(*Form)->Items(i)->GetHint() == Section)
+        demo = TPeer::Version1(*Form)->Items(i);
     ASSERT_NE(demo, nullptr) << Section;
     Choose(demo);
   }
@@ -47,7 +49,8 @@ class TPageWalk : public TWalk {
     auto* entry = Find<TzrListBoxItem>("ListBoxItem" + std::to_string(Group));
     ASSERT_NE(entry, nullptr);
     Click(Scene, entry);
-    ASSERT_TRUE(PumpMessagesUntil([&] { return Form->tabLayout[Group - 1]->GetVisible(); }, 2000));
+    ASSERT_TRUE(
+        PumpMessagesUntil([&] { return TPeer::tabLayout(*Form)[Group - 1]->GetVisible(); }, 2000));
   }
 
   void OpenBoatDemoGroup(int Group) {

@@ -23,6 +23,7 @@
 #include "platform/vcl/Menus.h"
 #include "tests/support/DisplayLocks.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/walks/page_walk.h"
 #include "tests/walks/walk_fixture.h"
 
@@ -73,7 +74,7 @@ TEST_P(PastedTextWalk, TheNameBoxTakesNoLineBreak) {
   auto* governor = Find<TzrListBoxItem>("ListBoxItem2");
   ASSERT_NE(governor, nullptr);
   Click(Scene, governor);
-  ASSERT_TRUE(Form->tabLayout[1]->GetVisible()) << "the governor group is not shown";
+  ASSERT_TRUE(TPeer::tabLayout(*Form)[1]->GetVisible()) << "the governor group is not shown";
   Click(Scene, name);
   const std::u16string before = name->GetText();
   Paste(u"abc\n5=2\ndef");
@@ -83,12 +84,12 @@ TEST_P(PastedTextWalk, TheNameBoxTakesNoLineBreak) {
   EXPECT_EQ(name->GetText(), u"Heli 1");
 
   const fs::path file = Folder.Path() / "heli.txt";
-  ASSERT_NO_FATAL_FAILURE(WithFile(Form->Export1, file));
+  ASSERT_NO_FATAL_FAILURE(WithFile(TPeer::Export1(*Form), file));
   const std::string text = ReadFileBytes(file);
   EXPECT_NE(text.find("\r\nname=Heli 1\r\n"), std::string::npos) << text;
   EXPECT_NE(text.find("\r\n5=1\r\n"), std::string::npos) << text;
   name->SetText(u"other");
-  ASSERT_NO_FATAL_FAILURE(WithFile(Form->Import1, file));
+  ASSERT_NO_FATAL_FAILURE(WithFile(TPeer::Import1(*Form), file));
   EXPECT_EQ(name->GetText(), u"Heli 1");
   EXPECT_EQ(protection->GetItemIndex(), 0);
 }
@@ -133,7 +134,7 @@ TEST_P(PastedTextWalk, TheHeaderTakesALongNote) {
 // line end is the number, lines leave them as they were.
 TEST_P(PastedTextWalk, CalculatorAndRatioFieldsTakeAPaste) {
   OpenCalculator();
-  TzrCustomTextBox* rotor = Form->Calculator().calcTextBox[0];
+  TzrCustomTextBox* rotor = TPeer::Calculator(*Form).calcTextBox[0];
   Click(Scene, rotor);  // selects its text
   Paste(u"2400\r\n");
   EXPECT_EQ(rotor->GetText(), u"2400");
@@ -144,7 +145,7 @@ TEST_P(PastedTextWalk, CalculatorAndRatioFieldsTakeAPaste) {
   ASSERT_NE(demo, nullptr);
   Choose(demo);
   Click(Scene, Find<TzrListBoxItem>("ListBoxItem4"));
-  ASSERT_TRUE(Form->tabLayout[10]->GetVisible()) << "the governor page is not shown";
+  ASSERT_TRUE(TPeer::tabLayout(*Form)[10]->GetVisible()) << "the governor page is not shown";
   TfrmSpeed* window = OpenSpeedWindowBeside();
   ASSERT_NE(window, nullptr);
   ClickSpinEdit(window->editRadio);

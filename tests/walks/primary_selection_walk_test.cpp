@@ -22,6 +22,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Menus.h"
 #include "tests/support/DisplayLocks.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/XInput.h"
 #include "tests/walks/walk_fixture.h"
 
@@ -128,14 +129,14 @@ TEST_P(PrimarySelectionWalk, MemosTakeAndGiveThePrimarySelection) {
 
   // A message on the area's first line, as a file saved puts its path
   // there; the area shows on the status page ("Firmware Upgrade").
-  for (int entry = 1; entry <= 11 && !Form->MessageAreaShown(); ++entry) {
+  for (int entry = 1; entry <= 11 && !TPeer::MessageAreaShown(*Form); ++entry) {
     auto* item = Find<TzrListBoxItem>("ListBoxItem" + std::to_string(entry));
-    if (item && item->ListBox() == Form->ListBox1 && item->GetVisible() &&
+    if (item && item->ListBox() == TPeer::ListBox1(*Form) && item->GetVisible() &&
         item->CheckParentVisible())
       Click(Scene, item);
   }
-  ASSERT_TRUE(Form->MessageAreaShown());
-  TzrMemo* area = Form->MessageArea();
+  ASSERT_TRUE(TPeer::MessageAreaShown(*Form));
+  TzrMemo* area = TPeer::MessageArea(*Form);
   ASSERT_NE(area, nullptr);
   const std::string first = "/home/user/exports/heli 1.txt";
   Form->ShowMessageText(first, 0);

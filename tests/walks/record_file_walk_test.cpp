@@ -7,7 +7,6 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
-
 #include <fstream>
 #include <functional>
 #include <string>
@@ -26,6 +25,7 @@
 #include "scene/zr_scene.h"
 #include "tests/support/CommaLocale.h"
 #include "tests/support/FileKinds.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/WindowSystem.h"
 #include "tests/support/XInput.h"
 #include "tests/walks/walk_fixture.h"
@@ -42,10 +42,10 @@ class RecordFileWalk : public walk::TWalk {
       dialog.SetFileName(File);
       return true;
     };
-    Click(Scene, Form->Analyzer().btnLoad);
+    Click(Scene, TPeer::Analyzer(*Form).btnLoad);
   }
   std::string Cell(int Col, int Row) const {
-    return UTF16ToUTF8(Form->Analyzer().StringGrid1->GetCells(Col, Row));
+    return UTF16ToUTF8(TPeer::Analyzer(*Form).StringGrid1->GetCells(Col, Row));
   }
   std::string Shipped(const std::string& Key) const {
     std::ifstream in(Folder.Path() / "lang.ini");
@@ -78,7 +78,7 @@ class RecordFileWalk : public walk::TWalk {
 
   // The window takes input again and shows the usual pointer.
   bool LoadOver() const {
-    return gtk_widget_is_sensitive(Form->ControlsScene->Handle()) &&
+    return gtk_widget_is_sensitive(TPeer::ControlsScene(*Form)->Handle()) &&
            Screen().GetCursor() == crDefault;
   }
   // Whether a file dialog is on the screen.
@@ -106,7 +106,7 @@ TEST_P(RecordFileWalk, ARecordCutShortIsNamedAndTheTableStays) {
     Load(Write("good.txt", Record(40, 40)));
     ASSERT_FALSE(*refused) << unexpected;
   }  // no box is awaited any more
-  ASSERT_EQ(Form->Analyzer().StringGrid1->GetRowCount(), 41);
+  ASSERT_EQ(TPeer::Analyzer(*Form).StringGrid1->GetRowCount(), 41);
   // The table shows the locale's decimal separator; the file holds ".".
   EXPECT_EQ(Cell(2, 40), WithLocalePoint("16.25"));
 
@@ -117,7 +117,7 @@ TEST_P(RecordFileWalk, ARecordCutShortIsNamedAndTheTableStays) {
   ASSERT_TRUE(PumpMessagesUntil([&] { return *answered; }, 15000)) << "no message shown";
   EXPECT_EQ(told, Shipped("record_incomplete") + "\n" + Shipped("record_missing_row") +
                       " 17 (rpm17)\n" + cut);
-  EXPECT_EQ(Form->Analyzer().StringGrid1->GetRowCount(), 41);
+  EXPECT_EQ(TPeer::Analyzer(*Form).StringGrid1->GetRowCount(), 41);
   EXPECT_EQ(Cell(1, 40), "3040");
 }
 
@@ -129,21 +129,21 @@ TEST_P(RecordFileWalk, ALargeRecordLoadsWithTheProgressWindowOnScreen) {
   bool viewable = false, busy = false, hourglass = false;
   const auto seen = WhenShown(ProgressScene(progress), [&] {
     viewable = XWindowViewable(XWindowOf(progress->ControlsScene->Handle()));
-    busy = !gtk_widget_is_sensitive(Form->ControlsScene->Handle());
-    GdkWindow* window = gtk_widget_get_window(Form->ControlsScene->Handle());
+    busy = !gtk_widget_is_sensitive(TPeer::ControlsScene(*Form)->Handle());
+    GdkWindow* window = gtk_widget_get_window(TPeer::ControlsScene(*Form)->Handle());
     hourglass = Screen().GetCursor() == crHourGlass && window &&
                 gdk_window_get_cursor(gdk_window_get_toplevel(window)) != nullptr;
   });
   Load(large);
   ASSERT_TRUE(PumpMessagesUntil(
-      [&] { return Form->Analyzer().StringGrid1->GetRowCount() == samples + 1; }, 60000));
+      [&] { return TPeer::Analyzer(*Form).StringGrid1->GetRowCount() == samples + 1; }, 60000));
   EXPECT_TRUE(PumpMessagesUntil([&] { return LoadOver(); }, 15000)) << "the window stayed busy";
   EXPECT_TRUE(*seen) << "no progress window was drawn";
   EXPECT_TRUE(viewable) << "the progress window was not on the screen";
   EXPECT_TRUE(busy) << "the window took input while the file was read";
   EXPECT_TRUE(hourglass);
   EXPECT_EQ(Cell(1, samples), std::to_string(3000 + samples % 5000));
-  EXPECT_TRUE(gtk_widget_is_sensitive(Form->ControlsScene->Handle()));
+  EXPECT_TRUE(gtk_widget_is_sensitive(TPeer::ControlsScene(*Form)->Handle()));
   EXPECT_EQ(Screen().GetCursor(), crDefault);
 }
 
@@ -160,16 +160,16 @@ TEST_P(RecordFileWalk, ADeviceChangeDuringALoadLeavesTheWindowClosed) {
   bool closedAfterChange = false, stillLoading = false;
   const auto seen = WhenShown(ProgressScene(progress), [&] {
     TSimDevice& mouse = Adapter.PlugOther();
-    Form->HidDeviceChanged(hid::TDeviceChange::Arrival, mouse.Path());
+    TPeer::HidDeviceChanged(*Form, hid::TDeviceChange::Arrival, mouse.Path());
     Application->ProcessMessages();
-    closedAfterChange = !gtk_widget_is_sensitive(Form->ControlsScene->Handle());
+    closedAfterChange = !gtk_widget_is_sensitive(TPeer::ControlsScene(*Form)->Handle());
     FileDialogHook = [small](TFileDialog& dialog) {
       dialog.SetFileName(small);
       return true;
     };
-    road::XClickObject(Scene, Form->Analyzer().btnLoad);
+    road::XClickObject(Scene, TPeer::Analyzer(*Form).btnLoad);
     WaitHandled();
-    stillLoading = Form->Analyzer().StringGrid1->GetRowCount() != samples + 1;
+    stillLoading = TPeer::Analyzer(*Form).StringGrid1->GetRowCount() != samples + 1;
   });
   Load(large);
   ASSERT_TRUE(PumpMessagesUntil([&] { return *seen; }, 60000)) << "no progress window was drawn";
@@ -177,12 +177,13 @@ TEST_P(RecordFileWalk, ADeviceChangeDuringALoadLeavesTheWindowClosed) {
   EXPECT_TRUE(closedAfterChange) << "a device change opened the window during the load";
   ASSERT_TRUE(PumpMessagesUntil([&] { return LoadOver(); }, 60000));
   // The change held during the load is handled after it.
-  EXPECT_TRUE(PumpMessagesUntil([&] { return !Form->DeviceChangeTimer->GetEnabled(); }, 15000))
+  EXPECT_TRUE(
+      PumpMessagesUntil([&] { return !TPeer::DeviceChangeTimer(*Form)->GetEnabled(); }, 15000))
       << "the device change stayed held";
-  EXPECT_EQ(Form->Analyzer().StringGrid1->GetRowCount(), samples + 1);
+  EXPECT_EQ(TPeer::Analyzer(*Form).StringGrid1->GetRowCount(), samples + 1);
   EXPECT_EQ(Cell(1, samples), std::to_string(3000 + samples % 5000));
   EXPECT_EQ(Cell(1, 1000), std::to_string(3000 + 1000 % 5000));
-  EXPECT_TRUE(gtk_widget_is_sensitive(Form->ControlsScene->Handle()));
+  EXPECT_TRUE(gtk_widget_is_sensitive(TPeer::ControlsScene(*Form)->Handle()));
 }
 
 // A touchpad's sideways stroke: a smooth scroll event put into GDK's queue as
@@ -215,7 +216,7 @@ TEST_P(RecordFileWalk, TheTableScrollsSidewaysAsAGtkViewDoes) {
     Load(Write("good.txt", Record(40, 40)));
     ASSERT_FALSE(*refused) << unexpected;
   }
-  TzrStringGrid* grid = Form->Analyzer().StringGrid1;
+  TzrStringGrid* grid = TPeer::Analyzer(*Form).StringGrid1;
   ASSERT_EQ(grid->GetRowCount(), 41);
   TzrScrollBar* h = grid->GetHScrollBar();
   TzrScrollBar* v = grid->GetVScrollBar();
@@ -269,7 +270,7 @@ TEST_P(RecordFileWalk, TheTableScrollsSidewaysAsAGtkViewDoes) {
 TEST_P(RecordFileWalk, TheFileDialogsAreTitledInTheLanguage) {
   OpenDataRecorder();
   FileDialogHook = nullptr;
-  for (TzrButton* button : {Form->Analyzer().btnLoad, Form->Analyzer().btnSave}) {
+  for (TzrButton* button : {TPeer::Analyzer(*Form).btnLoad, TPeer::Analyzer(*Form).btnSave}) {
     std::string title;
     bool closed = false;
     struct TSeen {
@@ -298,13 +299,13 @@ TEST_P(RecordFileWalk, TheFileDialogsAreTitledInTheLanguage) {
         new TSeen{&title, &closed, 150});
     // Load through a click; Save, off while the table is empty, through its
     // handler: either dialog is GTK's own, read as it stands on the screen.
-    if (button == Form->Analyzer().btnLoad)
+    if (button == TPeer::Analyzer(*Form).btnLoad)
       Click(Scene, button);
     else
-      Form->btnSaveClick(button);
+      TPeer::btnSaveClick(*Form, button);
     const bool came = PumpMessagesUntil([&] { return closed; }, 10000);
     EXPECT_TRUE(came) << "no file dialog came";
-    EXPECT_EQ(title, Shipped(button == Form->Analyzer().btnLoad ? "dlg_open" : "dlg_save"));
+    EXPECT_EQ(title, Shipped(button == TPeer::Analyzer(*Form).btnLoad ? "dlg_open" : "dlg_save"));
     // The dialog's window goes and the main window has the keyboard again
     // before the next click.
     EXPECT_TRUE(PumpMessagesUntil([] { return !ShownFileDialog(); }, 10000));

@@ -104,10 +104,10 @@ TEST_P(SpeedWindowWalk, NothingOfThePageShowsBesideTheModalWindow) {
         beside = coloursBelow(windowBottom);
         Click(window->ControlsScene, window->btnExit);
       });
-  Click(Scene, Form->Governor().btnShow);
+  Click(Scene, TPeer::Governor(*Form).btnShow);
   ASSERT_TRUE(PumpMessagesUntil([&] { return *done; }, 15000)) << "no chart window";
   EXPECT_EQ(beside.size(), 1u) << "the page shows beside the window";
-  EXPECT_TRUE(Form->tabLayout[10]->GetVisible()) << "the governor page did not come back";
+  EXPECT_TRUE(TPeer::tabLayout(*Form)[10]->GetVisible()) << "the governor page did not come back";
   // X shows the page again once the window's place is painted anew.
   EXPECT_TRUE(PumpMessagesUntil([&] { return coloursBelow(windowBottom).size() > 1; }, 10000))
       << "the page's figure is not back";

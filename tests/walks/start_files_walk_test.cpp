@@ -95,7 +95,7 @@ TEST_P(StartFilesWalk, FilesThatCannotBeReadAreToldOnceTheWindowShows) {
     EXPECT_EQ(entry.size() - entry.rfind(" " + instead), instead.size() + 1) << entry;
   }
   // The damaged style file left the window its own look.
-  EXPECT_NE(Form->SceneStyle->FindStyle("labelstyle2"), nullptr);
+  EXPECT_NE(TPeer::SceneStyle(*Form)->FindStyle("labelstyle2"), nullptr);
 }
 
 // The bytes this process has read so far, as the kernel counts them.
@@ -199,7 +199,7 @@ class LanguageEncodingWalk : public walk::TWalk {
 
     // The other language, then the end of the program as File > Exit gives
     // it, once the menu bar has its new captions.
-    Choose(Chinese() ? Form->English1 : Form->Chinese1);
+    Choose(Chinese() ? TPeer::English1(*Form) : TPeer::Chinese1(*Form));
     WaitFramePainted(Form->Handle());
     PickMenu(Find<TMenuItem>("Exit1"));
     Application->Finalize();
@@ -252,13 +252,13 @@ class LanguageEncodingWalk : public walk::TWalk {
     auto* protection = Find<TzrComboBox>("cbItem4");
     ASSERT_EQ(protection->GetItemIndex(), 0);
     const fs::path file = Folder.Path() / "ardent.txt";
-    ASSERT_NO_FATAL_FAILURE(WithFile(Form->Export1, file));
+    ASSERT_NO_FATAL_FAILURE(WithFile(TPeer::Export1(*Form), file));
     std::string text = ReadFileBytes(file);
     const size_t at = text.find("\r\n5=1\r\n");
     ASSERT_NE(at, std::string::npos) << text;
     text.replace(at, 7, "\r\n5=4\r\n");
     WriteFileBytes(file, text);
-    ASSERT_NO_FATAL_FAILURE(WithFile(Form->Import1, file));
+    ASSERT_NO_FATAL_FAILURE(WithFile(TPeer::Import1(*Form), file));
     EXPECT_EQ(protection->GetItemIndex(), 3) << "the import was refused";
   }
 

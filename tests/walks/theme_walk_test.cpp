@@ -28,6 +28,7 @@
 #include "platform/vcl/ListBox.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/WebBrowser.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/WindowSystem.h"
 #include "tests/support/XInput.h"
 #include "tests/walks/walk_fixture.h"
@@ -152,10 +153,10 @@ class TThemeWalk : public walk::TWalk {
     StartWindow();
     ExpectTextsReadable(Form->Handle(), "the main window (menu bar, status bar)");
 
-    ASSERT_TRUE(walk::XClickWidget(Form->Export1->Parent()->Widget()))
+    ASSERT_TRUE(walk::XClickWidget(TPeer::Export1(*Form)->Parent()->Widget()))
         << "the menu bar is not on screen";
     WaitHandled();
-    GtkWidget* item = Form->Export1->Widget();
+    GtkWidget* item = TPeer::Export1(*Form)->Widget();
     ASSERT_TRUE(PumpMessagesUntil([&] { return gtk_widget_get_mapped(item); }, 5000));
     ASSERT_TRUE(StandsStill(item));
     WaitFramePainted(item);
@@ -169,7 +170,7 @@ class TThemeWalk : public walk::TWalk {
     WhileDialogShown(
         [](GtkWidget* W) { return bool(GTK_IS_FILE_CHOOSER_DIALOG(W)); },
         [](GtkWidget* Dialog) { ExpectTextsReadable(Dialog, "the open dialog", true); },
-        [this] { Form->OpenDialog1->Execute(); });
+        [this] { TPeer::OpenDialog1(*Form)->Execute(); });
 
     TListBox adapters(nullptr);
     adapters.AddItem(u"USB adapter 1");
@@ -196,8 +197,8 @@ class TThemeWalk : public walk::TWalk {
     SkipLeakCheckAtExit();
     PickMenu(DemoItem("AIRPLANE_ESC DEMO-AP60_V1"));
     Click(Scene, Find<TzrListBoxItem>("ListBoxItem10"));
-    Click(Scene, Form->Calculator().calcTextBox[0]);
-    GtkWidget* web = Form->web->Handle();
+    Click(Scene, TPeer::Calculator(*Form).calcTextBox[0]);
+    GtkWidget* web = TPeer::web(*Form)->Handle();
     ASSERT_TRUE(PumpMessagesUntil([&] { return gtk_widget_get_mapped(web); }, 5000))
         << "the help page is not shown";
     ASSERT_TRUE(StandsStill(web));

@@ -22,6 +22,7 @@
 #include "platform/vcl/Menus.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/FileKinds.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/WriteFaults.h"
 #include "tests/walks/walk_fixture.h"
 
@@ -45,7 +46,7 @@ class UnwritableFolderWalk : public walk::TWalk {
 
   // The shipped text of a message key in the language of the walk.
   std::string Shipped(const std::string& Key) const {
-    return Form->FLangIni->ReadString("common", Lang() + Key, "?");
+    return TPeer::LangIni(*Form)->ReadString("common", Lang() + Key, "?");
   }
   // The car demo, whose sheet has a header, on its first page.
   void StartCarDemo() {
@@ -77,7 +78,7 @@ class UnwritableFolderWalk : public walk::TWalk {
     // past this call: the box comes once the sheet is written.
     Told.emplace_back();
     Answers.push_back(AnswerInfoBox(Told.back()));
-    SaveWith(Form->Print1, File);
+    SaveWith(TPeer::Print1(*Form), File);
     PumpMessagesUntil([&] { return *done; }, 15000);
     return *done;
   }
@@ -124,7 +125,7 @@ TEST_P(UnwritableFolderWalk, ASaveThatFailsSaysWhy) {
   {
     TFolderWriteFault fault(closed.string(), TWriteFault::NoPermission);
     ASSERT_TRUE(fault.Made()) << fault.Why();
-    SaveWith(Form->Export1, closed / "settings.txt");
+    SaveWith(TPeer::Export1(*Form), closed / "settings.txt");
     PumpMessagesUntil([&] { return !Boxes.empty(); }, 5000);
     EXPECT_EQ(Boxes, std::vector<std::string>{Shipped("file_save_fail") + "\n" +
                                               (closed / "settings.txt").string() + "\n" +
@@ -160,7 +161,7 @@ TEST_P(UnwritableFolderWalk, AnotherUsersFileInASharedFolderIsToldWithItsReason)
   StartCarDemo();
   ASSERT_TRUE(Print(Folder.Path() / "sheet.pdf", true)) << "no header dialog";
   EXPECT_TRUE(fs::exists(Folder.Path() / "sheet.pdf")) << "the folder took no new file";
-  SaveWith(Form->Export1, theirs);
+  SaveWith(TPeer::Export1(*Form), theirs);
   PumpMessagesUntil([&] { return Boxes.size() == 2; }, 5000);
   const std::string reason = Shipped("write_other_owner");
   EXPECT_EQ(Boxes, (std::vector<std::string>{
@@ -199,7 +200,7 @@ TEST_P(UnwritableFolderWalk, ASaveToAPathThatLeadsToNoFileIsRefused) {
   };
   const auto before = kinds();
 
-  SaveWith(Form->Export1, scratch / "settings.txt");
+  SaveWith(TPeer::Export1(*Form), scratch / "settings.txt");
   PumpMessagesUntil([&] { return !Boxes.empty(); }, 5000);
   ASSERT_TRUE(Print(scratch / "sheet.pdf", false)) << "no header dialog";
   PumpMessagesUntil([&] { return Boxes.size() >= 2; }, 5000);
@@ -210,7 +211,7 @@ TEST_P(UnwritableFolderWalk, ASaveToAPathThatLeadsToNoFileIsRefused) {
       Shipped("file_save_fail") + "\n" + (scratch / "sheet.pdf").string() + "\n" +
           Shipped("write_target_folder")};
   if (root) {
-    SaveWith(Form->Export1, scratch / "device.txt");
+    SaveWith(TPeer::Export1(*Form), scratch / "device.txt");
     PumpMessagesUntil([&] { return Boxes.size() >= 3; }, 5000);
     expected.push_back(Shipped("file_save_fail") + "\n" + (scratch / "device.txt").string() + "\n" +
                        Shipped("write_target_device"));

@@ -73,7 +73,7 @@ class UpdateWalk : public walk::TWalk {
   }
 
   std::string Text(const std::string& Key) const {
-    return Form->FLangIni->ReadString("common", Lang() + Key, "?");
+    return TPeer::LangIni(*Form)->ReadString("common", Lang() + Key, "?");
   }
 
   // The database update dialog while it is open.

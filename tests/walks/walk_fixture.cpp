@@ -39,8 +39,9 @@ namespace walk {
 void TWalk::SkipLeakCheckAtExit() { LeakCheckSkipped = true; }
 
 TMenuItem* TWalk::DemoItem(const std::string& Section) const {
-  for (int i = 0; i < Form->Version1->Count(); ++i)
-    if (Form->Version1->Items(i)->GetHint() == Section) return Form->Version1->Items(i);
+  for (int i = 0; i < TPeer::Version1(*Form)->Count(); ++i)
+    if (TPeer::Version1(*Form)->Items(i)->GetHint() == Section)
+      return TPeer::Version1(*Form)->Items(i);
   return nullptr;
 }
 
@@ -65,14 +66,14 @@ std::shared_ptr<bool> TWalk::PrintCarDemoSheet(const std::string& File, std::str
     return true;
   };
   auto answered = AnswerInfoBox(Told, 120000);
-  PickMenu(Form->Print1);
+  PickMenu(TPeer::Print1(*Form));
   if (!PumpMessagesUntil([&] { return *done; }, 15000)) return nullptr;
   return answered;
 }
 
 TfrmSpeed* TWalk::OpenSpeedWindowBeside() {
   TPeer::ReportCapture(*Form) = true;
-  Click(Scene, Form->Governor().btnShow);
+  Click(Scene, TPeer::Governor(*Form).btnShow);
   TPeer::ReportCapture(*Form) = false;
   TfrmSpeed* window = TPeer::SpeedForm(*Form);
   if (!window) return nullptr;
@@ -98,8 +99,8 @@ void TWalk::OpenDataRecorder() {
   auto* recorder = Find<TzrListBoxItem>("ListBoxItem9");
   ASSERT_NE(recorder, nullptr);
   Click(Scene, recorder);
-  ASSERT_TRUE(Form->tabLayout[8]->GetVisible()) << "the data recorder is not shown";
-  ASSERT_TRUE(Form->Analyzer().StringGrid1->GetVisible());
+  ASSERT_TRUE(TPeer::tabLayout(*Form)[8]->GetVisible()) << "the data recorder is not shown";
+  ASSERT_TRUE(TPeer::Analyzer(*Form).StringGrid1->GetVisible());
 }
 
 void TWalk::CheckEveryDialog(const std::function<void(GtkWidget*, const std::string&)>& Check) {
@@ -109,7 +110,7 @@ void TWalk::CheckEveryDialog(const std::function<void(GtkWidget*, const std::str
     Box.Hide();
     return int(mrOk);
   };
-  Form->About1Click(nullptr);
+  TPeer::About1Click(*Form, nullptr);
   TfrmAbout::ModalHandler = nullptr;
   TfrmInfo::ModalHandler = [&Check](TfrmInfo& Box) {
     Box.Show();
@@ -139,7 +140,7 @@ void TWalk::CheckEveryDialog(const std::function<void(GtkWidget*, const std::str
                    [] { MessageBox("A message of the program", "esctool", MB_OKCANCEL); });
   WhileDialogShown([](GtkWidget* W) { return bool(GTK_IS_FILE_CHOOSER_DIALOG(W)); },
                    [&Check](GtkWidget* Dialog) { Check(Dialog, "the open dialog"); },
-                   [this] { Form->OpenDialog1->Execute(); });
+                   [this] { TPeer::OpenDialog1(*Form)->Execute(); });
 }
 
 void TWalk::WhileDialogShown(const std::function<bool(GtkWidget*)>& IsKind,
@@ -177,13 +178,13 @@ void TWalk::WhileDialogShown(const std::function<bool(GtkWidget*)>& IsKind,
 void TWalk::OpenGovernorPage() {
   StartWindow();
   TMenuItem* demo = nullptr;
-  for (int i = 0; i < Form->Version1->Count(); ++i)
-    if (Form->Version1->Items(i)->GetHint() == "Ardent_V4 DEMO-ARD80_V2")
-      demo = Form->Version1->Items(i);
+  for (int i = 0; i < TPeer::Version1(*Form)->Count(); ++i)
+    if (TPeer::Version1(*Form)->Items(i)->GetHint() == "Ardent_V4 DEMO-ARD80_V2")
+      demo = TPeer::Version1(*Form)->Items(i);
   ASSERT_NE(demo, nullptr);
   Choose(demo);
   Click(Scene, Find<TzrListBoxItem>("ListBoxItem4"));
-  ASSERT_TRUE(Form->tabLayout[10]->GetVisible()) << "the governor page is not shown";
+  ASSERT_TRUE(TPeer::tabLayout(*Form)[10]->GetVisible()) << "the governor page is not shown";
 }
 
 void TWalk::OpenCalculator() {
@@ -192,7 +193,7 @@ void TWalk::OpenCalculator() {
   ASSERT_NE(demo, nullptr) << "no airplane demo";
   PickMenu(demo);
   Click(Scene, Find<TzrListBoxItem>("ListBoxItem10"));
-  ASSERT_TRUE(Form->tabLayout[9]->GetVisible()) << "the calculator page is not shown";
+  ASSERT_TRUE(TPeer::tabLayout(*Form)[9]->GetVisible()) << "the calculator page is not shown";
 }
 
 void TWalk::SetUp() {
@@ -241,7 +242,7 @@ TWalk::~TWalk() {
 
 void TWalk::StartWindow() {
   Form = road::StartMainWindow();
-  Scene = Form->ControlsScene;
+  Scene = TPeer::ControlsScene(*Form);
   EXPECT_TRUE(WaitActive(Form->Handle())) << "the main window did not get the keyboard";
   pagetest::WaitDrawn(Scene);
 }

@@ -23,9 +23,9 @@ namespace {
 
 class WriteButtonsWalk : public walk::TWalk {
  protected:
-  bool LampGreen() const { return Form->Circle1->GetFill()->GetColor() == "#FF00AA00"; }
+  bool LampGreen() const { return TPeer::Circle1(*Form)->GetFill()->GetColor() == "#FF00AA00"; }
   bool ButtonsUsable() const {
-    return Form->btnUpdate->GetEnabled() || Form->btnDefault->GetEnabled();
+    return TPeer::btnUpdate(*Form)->GetEnabled() || TPeer::btnDefault(*Form)->GetEnabled();
   }
   // Watches the window from now on, at every turn of the message loop (the
   // link's own waits included): a button usable while the lamp is not green
@@ -58,27 +58,28 @@ class WriteButtonsWalk : public walk::TWalk {
   // The demo-model items of the version menu that are shown.
   std::vector<TMenuItem*> DemoItems() const {
     std::vector<TMenuItem*> items;
-    for (int i = 2; i < Form->Version1->Count(); ++i)
-      if (Form->Version1->Items(i)->GetVisible()) items.push_back(Form->Version1->Items(i));
+    for (int i = 2; i < TPeer::Version1(*Form)->Count(); ++i)
+      if (TPeer::Version1(*Form)->Items(i)->GetVisible())
+        items.push_back(TPeer::Version1(*Form)->Items(i));
     return items;
   }
   std::string LangText(const std::string& Key) const {
-    return Form->FLangIni->ReadString("common", std::string(Lang()) + Key, "?");
+    return TPeer::LangIni(*Form)->ReadString("common", std::string(Lang()) + Key, "?");
   }
 };
 
 TEST_P(WriteButtonsWalk, WithoutADeviceNoToggleModeOrDemoMakesThemUsable) {
   StartWindow();
-  PickMenu(Form->ESCSpeedController1);
-  Click(Scene, Form->btnConnect);
-  Click(Scene, Form->btnConnect);
+  PickMenu(TPeer::ESCSpeedController1(*Form));
+  Click(Scene, TPeer::btnConnect(*Form));
+  Click(Scene, TPeer::btnConnect(*Form));
   ASSERT_TRUE(TPeer::ConnectSwitch(*Form));
   EXPECT_FALSE(ButtonsUsable()) << "controller mode, after the switch went off and on";
 
-  PickMenu(Form->LCDProgramCard1);
+  PickMenu(TPeer::LCDProgramCard1(*Form));
   EXPECT_FALSE(ButtonsUsable()) << "program card mode";
-  Click(Scene, Form->btnConnect);
-  Click(Scene, Form->btnConnect);
+  Click(Scene, TPeer::btnConnect(*Form));
+  Click(Scene, TPeer::btnConnect(*Form));
   EXPECT_FALSE(ButtonsUsable()) << "program card mode, after the switch went off and on";
 
   const std::vector<TMenuItem*> demos = DemoItems();
@@ -86,14 +87,14 @@ TEST_P(WriteButtonsWalk, WithoutADeviceNoToggleModeOrDemoMakesThemUsable) {
   for (TMenuItem* demo : demos) {
     SCOPED_TRACE(demo->GetHint());
     PickMenu(demo);
-    ASSERT_TRUE(Form->Demo1->GetChecked());
+    ASSERT_TRUE(TPeer::Demo1(*Form)->GetChecked());
     EXPECT_FALSE(ButtonsUsable());
-    Click(Scene, Form->btnConnect);
-    Click(Scene, Form->btnConnect);
+    Click(Scene, TPeer::btnConnect(*Form));
+    Click(Scene, TPeer::btnConnect(*Form));
     EXPECT_FALSE(ButtonsUsable()) << "after the switch went off and on";
     // A press says nothing.
-    Click(Scene, Form->btnUpdate);
-    Click(Scene, Form->btnDefault);
+    Click(Scene, TPeer::btnUpdate(*Form));
+    Click(Scene, TPeer::btnDefault(*Form));
     EXPECT_EQ(TPeer::InfoForm(*Form), nullptr);
   }
 }
@@ -104,14 +105,14 @@ TEST_P(WriteButtonsWalk, WithADeviceTheyAreUsableExactlyWhileTheLampIsGreen) {
   TSimController& controller = *model;
   TSimDevice& adapter = Adapter.Plug(std::move(model));
   StartWindow();
-  PickMenu(Form->ESCSpeedController1);
+  PickMenu(TPeer::ESCSpeedController1(*Form));
   ASSERT_TRUE(PumpMessagesUntil(
       [&] { return LampGreen() && ButtonsUsable() && !TPeer::Busy(*Form); }, 30000))
       << "the controller did not connect";
   WatchLamp();
 
   const int disconnects = controller.Disconnects;
-  Click(Scene, Form->btnConnect);
+  Click(Scene, TPeer::btnConnect(*Form));
   ExpectNoButtonWithoutLamp(
       [&] { return controller.Disconnects > disconnects && LinkIdle(); }, "switched off");
   EXPECT_FALSE(LampGreen());
@@ -119,14 +120,14 @@ TEST_P(WriteButtonsWalk, WithADeviceTheyAreUsableExactlyWhileTheLampIsGreen) {
   const int handshakes = controller.Handshakes;
   // The controller answers the next handshakes late: the lamp stays dark a while.
   controller.IgnoreHandshakes = 3;
-  Click(Scene, Form->btnConnect);
+  Click(Scene, TPeer::btnConnect(*Form));
   ExpectNoButtonWithoutLamp([&] { return LampGreen() && ButtonsUsable() && LinkIdle(); },
                             "switched on again");
   EXPECT_GT(controller.Handshakes, handshakes);
 
   // Ten handshakes in the card's mode, none answered.
   const size_t written = adapter.Written.size();
-  PickMenu(Form->LCDProgramCard1);
+  PickMenu(TPeer::LCDProgramCard1(*Form));
   ExpectNoButtonWithoutLamp([&] { return adapter.Written.size() >= written + 10; },
                             "program card mode, the controller does not answer it");
   EXPECT_FALSE(LampGreen());
@@ -144,19 +145,19 @@ TEST_P(WriteButtonsWalk, TheWriteButtonNamesWhatTheModeWritesTo) {
   const std::string writeCard = LangText("UpdateCard");
   ASSERT_NE(writeCard, "?");
   ASSERT_NE(writeCard, writeController);
-  const auto caption = [&] { return UTF16ToUTF8(Form->btnUpdate->GetText()); };
+  const auto caption = [&] { return UTF16ToUTF8(TPeer::btnUpdate(*Form)->GetText()); };
 
-  PickMenu(Form->LCDProgramCard1);
+  PickMenu(TPeer::LCDProgramCard1(*Form));
   EXPECT_EQ(caption(), writeCard);
-  PickMenu(Form->ESCSpeedController1);
+  PickMenu(TPeer::ESCSpeedController1(*Form));
   EXPECT_EQ(caption(), writeController);
-  PickMenu(Form->LCDProgramCard1);
+  PickMenu(TPeer::LCDProgramCard1(*Form));
   EXPECT_EQ(caption(), writeCard);
 
   // The other language, in the same mode.
-  PickMenu(Chinese() ? Form->English1 : Form->Chinese1);
+  PickMenu(Chinese() ? TPeer::English1(*Form) : TPeer::Chinese1(*Form));
   const std::string other = Chinese() ? "eng" : "chs";
-  EXPECT_EQ(caption(), Form->FLangIni->ReadString("common", other + "UpdateCard", "?"));
+  EXPECT_EQ(caption(), TPeer::LangIni(*Form)->ReadString("common", other + "UpdateCard", "?"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Language, WriteButtonsWalk, ::testing::Values(true, false),
