@@ -4,8 +4,8 @@
 // channel page and its channel tuning page, the parameter pages, the model
 // catalogue (model database, firmware list and page definition load), the
 // update checks, the parameter files and the setup sheet are objects of their
-// own that the window owns and serves through their host interfaces. Members
-// are grouped by the subsystem that owns them.
+// own that the window owns and serves through their host interfaces, whose
+// overrides alone are public. Members are grouped by the owning subsystem.
 
 #include <array>
 #include <atomic>
