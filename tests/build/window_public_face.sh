@@ -90,12 +90,13 @@ used_on_window() {
                                 print w[n] }' | sort -u
 }
 
+# clang reads every source that may name one of the members once.
+files=$(for member in $members; do candidates "$member"; done | sort -u)
+used=""
+[ -z "$files" ] || used=$(used_on_window $files)
 unused=()
 for member in $members; do
-  files=$(candidates "$member")
-  if [ -z "$files" ] || ! used_on_window $files | grep -qx -- "$member"; then
-    unused+=("$member")
-  fi
+  grep -qx -- "$member" <<<"$used" || unused+=("$member")
 done
 if [ ${#unused[@]} -gt 0 ]; then
   echo "FAILED: public members of TfrmInterface, no override, that the program never names on the window:" >&2
