@@ -7,7 +7,9 @@
 #include <cstring>
 
 #include "app/frmInterface.h"
+#include "app/frmProgress.h"
 #include "controls/zr_combo_box.h"
+#include "controls/zr_controls.h"
 #include "controls/zr_listbox.h"
 #include "controls/zr_objects.h"
 #include "link/HardwareClass.h"
@@ -231,7 +233,16 @@ TEST_F(SettingsTest, LargeCarWriteSends688BytesFromPosition48) {
   Form->Pages().Model() = TParameterModel(
       Form->FPageDef, ClassifyPage(TPeer::Identity(*Form).Model, TPeer::Identity(*Form).Hardware),
       false);
+  // The progress window as the device takes the block: one, counting its bytes.
+  float maximum = 0, value = 0;
+  Controller->OnTaken = [&] {
+    ASSERT_NE(TPeer::ProgressForm(*Form), nullptr);
+    maximum = TPeer::ProgressForm(*Form)->ProgressBar1->GetMax();
+    value = TPeer::ProgressForm(*Form)->ProgressBar1->GetValue();
+  };
   EXPECT_EQ(Form->WriteSettings(), "");
+  EXPECT_EQ(maximum, 688);
+  EXPECT_EQ(value, 688);
   ASSERT_EQ(Controller->LastWrite.size(), 688u);
   EXPECT_EQ(Form->SettingsBuffer()[64 + 3], 7);  // collected from the page first
   EXPECT_TRUE(std::equal(Controller->LastWrite.begin(), Controller->LastWrite.end(),
