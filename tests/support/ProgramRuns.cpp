@@ -182,7 +182,7 @@ bool SwitchLanguageByKeys(unsigned long Window, bool FromChinese) {
 
 // ---------------------------------------------------------------- X server
 
-TOwnXServer::TOwnXServer(bool OpenToAll) {
+TOwnXServer::TOwnXServer(bool OpenToAll, const std::string& Screen) {
   int number[2];
   if (pipe(number) != 0) {
     FWhy = "no pipe";
@@ -191,7 +191,7 @@ TOwnXServer::TOwnXServer(bool OpenToAll) {
   const std::string fd = std::to_string(number[1]);
   // No OpenGL (GLX), as on the tests' other servers (scripts/setup.sh says why).
   std::vector<const char*> argv{"Xvfb",         "-displayfd", fd.c_str(), "-screen",    "0",
-                                "1280x1024x24", "-nolisten",  "tcp",      "-extension", "GLX"};
+                                Screen.c_str(), "-nolisten",  "tcp",      "-extension", "GLX"};
   if (OpenToAll) argv.push_back("-ac");
   argv.push_back(nullptr);
   FServer = StartQuiet(argv, "", number[1]);

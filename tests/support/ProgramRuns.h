@@ -18,10 +18,11 @@
 // Xvfb on a free display, managed by openbox; the tests' X connection
 // (tests/support/XWindows.h) is pointed at it while it runs. OpenToAll lets
 // every local user's programs connect, as a desktop that lets another user's
-// programs show their windows does.
+// programs show their windows does. Screen is the screen's size and depth
+// (WIDTHxHEIGHTxDEPTH).
 class TOwnXServer {
  public:
-  explicit TOwnXServer(bool OpenToAll = false);
+  explicit TOwnXServer(bool OpenToAll = false, const std::string& Screen = "1280x1024x24");
   ~TOwnXServer();
   TOwnXServer(const TOwnXServer&) = delete;
   TOwnXServer& operator=(const TOwnXServer&) = delete;
