@@ -535,6 +535,17 @@ bool FitControlArea(GtkWidget* Window, GtkWidget* Box, GtkWidget* Area, int Widt
   GtkWidget* scroller = ScrollerAround(Area);
   if (!scroller && ShownW == Width && ShownH == Height) return false;
   if (!scroller) scroller = WrapInScroller(Box, Area);
+  // A bar takes room beside the view: where the room allows, the window
+  // grows by it, so that only the side that lacks room scrolls.
+  if (const TScreenRect work = WorkAreaOf(Window); !work.Empty()) {
+    GtkScrolledWindow* scrolled = GTK_SCROLLED_WINDOW(scroller);
+    int barW = 0, barH = 0;
+    gtk_widget_get_preferred_width(gtk_scrolled_window_get_vscrollbar(scrolled), nullptr, &barW);
+    gtk_widget_get_preferred_height(gtk_scrolled_window_get_hscrollbar(scrolled), nullptr, &barH);
+    if (ShownH < Height) ShownW = std::min(ShownW + barW, std::max(work.Width - frameW, ShownW));
+    if (ShownW < Width)
+      ShownH = std::min(ShownH + barH, std::max(work.Height - frameH - MenuHeight, ShownH));
+  }
   gtk_widget_set_size_request(scroller, ShownW, ShownH);
   return true;
 }
