@@ -293,6 +293,40 @@ const TLangPair kMessagePairs[] = {
      "The program starts all the same; the settings of this session (language, calculator "
      "values, report header) will not be saved in the language file.",
      "本程序照常启动，但本次的设置（语言、计算器数值、报表页眉）不会保存到语言文件中。"},
+    {"folder_lock_other_user_process",
+     "A process of another user holds this folder's lock; which program it runs cannot be seen "
+     "from here.",
+     "另一位用户的进程持有此文件夹的锁，从这里无法看出它运行的是哪个程序。"},
+    {"folder_lock_unseen",
+     "Another process holds this folder's lock, and this start cannot see whose process it is or "
+     "which program it runs (it may run in another process namespace, or be hidden).",
+     "另一个进程持有此文件夹的锁，此次启动无法看出它属于哪位用户、运行的是哪个程序（它可能在另一个"
+     "进程命名空间中运行，或被隐藏）。"},
+    {"folder_lock_program", "Another program, not this one, holds the folder's lock file:",
+     "另一个程序（不是本程序）持有此文件夹的锁文件："},
+    {"folder_lock_other_kind",
+     "Another program holds a lock of another kind (a read lock, or a lock of an open file) on the "
+     "folder's lock file:",
+     "另一个程序在此文件夹的锁文件上持有另一种锁（读锁，或打开文件的锁）："},
+    {"folder_lock_not_usable", "The folder's lock file cannot be used; it is kept as it is:",
+     "无法使用此文件夹的锁文件，已保持原样："},
+    {"folder_lock_no_right",
+     "This user may not open the folder's lock file for writing, so this start cannot hold the "
+     "folder:",
+     "此用户无权以写入方式打开此文件夹的锁文件，因此此次启动无法占用此文件夹："},
+    {"folder_lock_failed", "The folder's lock could not be taken:", "无法获取此文件夹的锁："},
+    {"lock_place_link", "It is a symbolic link.", "它是符号链接。"},
+    {"lock_place_links", "It is a file with more than one name (a hard link).",
+     "它是有多个名称的文件（硬链接）。"},
+    {"lock_place_owner", "It belongs to a user who may not write this folder.",
+     "它属于无权写入此文件夹的用户。"},
+    {"lock_place_open", "Users who may not write this folder may open it.",
+     "无权写入此文件夹的用户也能打开它。"},
+    {"program_unasked",
+     "The program already runs from this folder as this user, but this start cannot ask it to "
+     "bring its window to the front, since this start's own lock could not be made:",
+     "本程序已由此用户从此文件夹运行，但此次启动无法请求它将窗口切换到前台，因为无法建立此次启动自"
+     "己的锁："},
     {"write_no_space", "There is no space left on the disk.", "磁盘空间已满。"},
     {"write_no_permission", "There is no permission to write in this folder.",
      "没有在此文件夹中写入的权限。"},

@@ -128,6 +128,35 @@ class TProcessRun {
   std::filesystem::path FErrorFile;
 };
 
+// A process that holds a lock on File, as another program may: a process's
+// write or read lock (fcntl), an open file's write lock (F_OFD_SETLK) or a
+// flock, taken as User; it waits and is killed at the end.
+class TLockHolder {
+ public:
+  enum TKind { ProcessWrite, ProcessRead, OpenFileWrite, Flock };
+  TLockHolder(const std::filesystem::path& File, TKind Kind, uid_t User = 0);
+  ~TLockHolder();
+  TLockHolder(const TLockHolder&) = delete;
+  TLockHolder& operator=(const TLockHolder&) = delete;
+
+  pid_t Pid() const { return FPid; }
+  bool Holds() const { return FHolds; }
+
+ private:
+  pid_t FPid = -1;
+  bool FHolds = false;
+};
+
+// Runs in a child before it takes its user's ids (TRunOptions::InChild):
+// the rest runs in a process namespace of its own with its own /proc, as
+// `unshare -p -f --mount-proc` starts it. The program is the namespace's
+// first process (its windows name process 1); this child waits for it and
+// ends with its status.
+bool EnterOwnProcessNamespace();
+// The same: a mount namespace of its own where /proc shows another user's
+// processes to no one but root (hidepid=2), as on a hardened desktop.
+bool HideOthersProcesses();
+
 // What a window of the program is, read from its title on X: one of its
 // message boxes ("Information", "Save failed", in either language), another
 // window (the main window), or Untitled: a window whose title reads empty, as

@@ -1,5 +1,6 @@
-// What lies at the place of the user's lock when the program cannot use it
-// there. The program removes nothing there: it did not make what lies there.
+// What lies at the place of a lock when the program cannot use it there.
+
+#include "app/LockPlace.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,9 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "app/ProgramCopy.h"
-
-std::string LockPlaceBlock(const std::string& Path, int Errno) {
+std::string WhatLiesAtLockPlace(const std::string& Path, int Errno) {
   struct stat st {};
   if (::lstat(Path.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) return "a folder";
