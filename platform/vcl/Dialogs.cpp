@@ -238,8 +238,10 @@ std::string GtkText(const char* text, const std::string& value = "") {
 }
 
 // Asks whether the file at path may be replaced, in the words and the
-// language GTK's own question uses; true for Replace.
-bool AskReplace(GtkWidget* chooser, const std::string& path) {
+// language GTK's own question uses: GTK_RESPONSE_ACCEPT for Replace,
+// GTK_RESPONSE_CANCEL for Cancel, another answer when the box was closed
+// (by the person, or by the program's end).
+int AskReplace(GtkWidget* chooser, const std::string& path) {
   gchar* name = g_filename_display_basename(path.c_str());
   gchar* folder = g_path_get_dirname(path.c_str());
   gchar* folderName = g_filename_display_basename(folder);
@@ -259,9 +261,9 @@ bool AskReplace(GtkWidget* chooser, const std::string& path) {
   gtk_dialog_add_button(GTK_DIALOG(box), GtkText("_Replace").c_str(), GTK_RESPONSE_ACCEPT);
   gtk_dialog_set_default_response(GTK_DIALOG(box), GTK_RESPONSE_ACCEPT);
   FitMessageToScreen(box);
-  const bool replace = RunModalDialog(box) == GTK_RESPONSE_ACCEPT;
+  const int answer = RunModalDialog(box);
   gtk_widget_destroy(box);
-  return replace;
+  return answer;
 }
 
 }  // namespace
@@ -342,9 +344,14 @@ bool TFileDialog::RunGtkDialog() {
     if (!save) break;
     ApplyDefaultExt();
     if (!g_file_test(FFileName.c_str(), G_FILE_TEST_EXISTS)) break;
-    // Cancel goes back to the file dialog, as it stood.
-    FReplaceAgreed = AskReplace(dialog, FFileName);
-    if (FReplaceAgreed) break;
+    // Cancel goes back to the file dialog, as it stood; a closed question
+    // ends it unchosen.
+    const int answer = AskReplace(dialog, FFileName);
+    FReplaceAgreed = answer == GTK_RESPONSE_ACCEPT;
+    if (answer != GTK_RESPONSE_CANCEL) {
+      accepted = FReplaceAgreed;
+      break;
+    }
   }
   if (accepted) {
     GtkFileFilter* chosenFilter = gtk_file_chooser_get_filter(chooser);
