@@ -41,11 +41,10 @@ files=$(find app pages files \( -name '*.cpp' -o -name '*.h' \) | sort)
 [ -n "$files" ] || { echo "FAILED: no code of the callers read" >&2; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-for file in $files; do mkdir -p "$work/${file%/*}"; done
-for file in $files; do
-  printf '\nLINK_FACE_FILE %s\n' "$file"
-  cat "$file"
-done | g++ -std=c++20 -fpreprocessed -dD -E -P -w -x c++ - |
+# shellcheck disable=SC2046
+mkdir -p $(for file in $files; do echo "$work/${file%/*}"; done | sort -u)
+# shellcheck disable=SC2086
+awk 'FNR == 1 { print ""; print "LINK_FACE_FILE " FILENAME } { print }' $files | g++ -std=c++20 -fpreprocessed -dD -E -P -w -x c++ - |
   sed -E "s/'([^'\\\\]|\\\\.)*'/''/g; s/\"([^\"\\\\]|\\\\.)*\"/\"\"/g" |
   awk -v work="$work" '$1 == "LINK_FACE_FILE" { close(out); out = work "/" $2; printf "" > out; next }
                        { print > out }'
@@ -90,14 +89,19 @@ seen=$(awk '$1 == "I" { inc[$2] = inc[$2] " " $3 } $1 == "H" { hold[$2] = hold[$
 
 # The methods each file calls on the names that hold the link there, or in
 # the link's scope: a name that holds another object counts for nothing.
-declare -A holders_of
+# Files that see the same holders are read together, one grep for each set.
+declare -A holders_of files_seeing
 while read -r file list; do [ -n "$file" ] && holders_of[$file]=$list; done <<<"$seen"
-called=$(for file in $files; do
-  holders=${holders_of[$file]:-}
+for file in $files; do
+  holders=${holders_of[$file]:--}
+  files_seeing[$holders]+=" $file"
+done
+called=$(for holders in "${!files_seeing[@]}"; do
   pattern='\bTDeviceLink[[:space:]]*::'
-  [ -n "$holders" ] &&
+  [ "$holders" != - ] &&
     pattern="(\b($holders)[[:space:]]*(\([[:space:]]*\))?[[:space:]]*(\.|->)|$pattern)"
-  grep -oE "$pattern[[:space:]]*[A-Za-z_][A-Za-z0-9_]*" "$work/$file" |
+  # shellcheck disable=SC2086
+  (cd "$work" && grep -ohE "$pattern[[:space:]]*[A-Za-z_][A-Za-z0-9_]*" ${files_seeing[$holders]}) |
     grep -oE '[A-Za-z0-9_]+$' || true
 done | sort -u)
 [ -n "$called" ] || { echo "FAILED: no call of the callers on the link read" >&2; exit 1; }
