@@ -51,6 +51,19 @@ void TAnalyzerScreen::ShowStartCaption() {
   if (btnStart) btnStart->SetText(UTF8ToUTF16(StartCaption(FReading)));
 }
 
+void TAnalyzerScreen::ShowColumnHeaders() {
+  const auto header = [this](TzrStringGrid* grid, int column, const char* base) {
+    if (TzrColumn* shown = grid ? grid->GetColumn(column) : nullptr)
+      shown->SetHeader(UTF8ToUTF16(FHost.LangText(base)));
+  };
+  header(StringGrid1, 1, "record_speed");
+  header(StringGrid1, 2, "record_voltage");
+  header(StringGrid1, 3, "record_current");
+  header(StringGrid2, 1, "record_average");
+  header(StringGrid2, 2, "record_maximum");
+  header(StringGrid2, 3, "record_minimum");
+}
+
 // Whether a read runs is the page's own state, not the caption's: a click
 // during a read stops it, and the caption turns back once it has ended.
 void TAnalyzerScreen::StartClick() {

@@ -89,6 +89,8 @@ class TAnalyzerScreen {
   void StartClick();
   // The start button's caption in the language in force.
   void ShowStartCaption();
+  // The tables' column headers in the language in force.
+  void ShowColumnHeaders();
   void SaveClick();
   void LoadClick();
   // Paint of the plot grid (bound to nothing): two black rules.

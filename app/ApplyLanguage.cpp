@@ -118,6 +118,7 @@ void TfrmInterface::ApplyLanguage() {
   ApplyCaptions(TCaptionGroup::KeyTexts);
   FChannelTuning->ApplyOptions();
   FAnalyzer->ShowStartCaption();
+  FAnalyzer->ShowColumnHeaders();
   btnConnect->SetText(UTF8ToUTF16(LangText(FLink.SwitchedOn() ? "DisConnect" : "Connect")));
   ApplyProductLabel();
   ApplyWriteCaption();

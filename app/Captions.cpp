@@ -81,6 +81,12 @@ const TCaptionBinding kBindings[] = {
     {G::LanguagePairs, "Should_set_governor_area", "calcTextBox16", P::TextLabel},
     {G::LanguagePairs, "Should_set_throttle_value", "calcTextBox17", P::TextLabel},
     {G::LanguagePairs, "Warning", "calcLabel16", P::Text},
+    {G::LanguagePairs, "RecordSave", "btnSave", P::Text},
+    {G::LanguagePairs, "RecordLoad", "btnLoad", P::Text},
+    {G::LanguagePairs, "RecordPrint", "btnPrint", P::Text},
+    {G::LanguagePairs, "RecordTable", "tabAnalyzerTable", P::Text},
+    {G::LanguagePairs, "RecordChart", "tabAnalyzerChart", P::Text},
+    {G::LanguagePairs, "ChannelGroup", "gbChannel", P::Text},
 
     {G::KeyTexts, "ThrottleAmount", "lblTH", P::Text},
     {G::KeyTexts, "MbRPM", "lblRPM", P::Text},

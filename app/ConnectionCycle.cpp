@@ -17,6 +17,7 @@
 #include "controls/zr_text_box.h"
 #include "files/frmUpdate.h"
 #include "link/HardwareClass.h"
+#include "link/Protocol.h"
 #include "platform/rtl/Clock.h"
 #include "platform/vcl/ListBox.h"
 #include "platform/vcl/Menus.h"
@@ -109,7 +110,9 @@ bool TfrmInterface::RunConnectedStart() {
       BuildParameterPages();
     }
   } else {
-    if (!ReadSettingsWithProgress(device.LargeCarHardware ? 4832 : 240).empty()) {
+    const int progress = device.LargeCarHardware ? protocol::kLargeCarConnectionReadProgress
+                                                 : protocol::kSettingsReadProgress;
+    if (!ReadSettingsWithProgress(progress).empty()) {
       FLink.Disconnect();
       FSettingsRead = false;
       SetParameterControlsEnabled(false);

@@ -1,7 +1,7 @@
 // The main window's wrappers of the firmware deciphering and digest routines.
 
 #include "app/frmInterface.h"
-#include "link/Pdfutils.h"
+#include "link/FirmwareCipher.h"
 
 // Version texts are plain ASCII, so the key text goes to the cipher as its
 // UTF-8 bytes.

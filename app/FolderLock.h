@@ -1,16 +1,24 @@
 #pragma once
-// The program folder's lock: a write lock (fcntl) on "esctool.lock" in the
-// folder, which the copy that holds the folder keeps for its life; the
-// system lets go of it when the process ends, however it ends.
+// The program folder's lock: a write lock (fcntl, held by the process) on
+// "esctool.lock" in the folder, which the copy that holds the folder keeps
+// for its life; the system lets go of it when the process ends, however it
+// ends. Keyed by the file itself, the lock is the same by every path, mount
+// and namespace that reaches the folder.
+//
+// The lock's own answer decides: a start either holds the lock, or learns
+// from the system's lock test (F_OFD_GETLK) that something holds it and of
+// what kind. That test answers through every process namespace and /proc
+// mount option; nothing is read from /proc here.
 //
 // Only a user who may write the folder's files may take it: the file may be
 // opened for writing (a write lock needs that) and read only by the users
-// who may write the folder, and the program makes it so. A lock file that
-// lets others in is not believed. Who holds the lock the system tells
-// (/proc/locks, then the holder's process), not the holder: a holder whose
-// program file the system shows is not this program's holds nothing.
-// Keyed by the file itself, the lock is the same by every path, mount and
-// namespace that reaches the folder.
+// who may write the folder. A lock file that lets others in is not used.
+// Nor is what lies there and is no regular file, or a file with more than
+// one name: it is opened for no lock and changed in no way, but told.
+//
+// The program gives the file the folder's owner and rights only where it
+// made the file itself, or where the file is empty, has one name and is
+// root's or the folder owner's (an earlier start made it so).
 
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -19,28 +27,39 @@
 
 inline constexpr const char* FolderLockName = "esctool.lock";
 
-struct TFolderHolder {
-  enum TKind {
-    Nobody,  // the lock is free, or the holder ended meanwhile
-    Copy,    // a copy of the program (as far as the system tells)
-    NoCopy,  // a process running another program
-  } Kind = Nobody;
-  long User = -1;  // Copy: the holder's user; -1 when the system does not tell
+enum class TFolderLockState {
+  Held,         // this process holds the lock (Fd)
+  HeldByOther,  // another process holds a write lock as the program takes it (Pid)
+  OtherKind,    // a lock of another kind: a read lock, or one held by an open file
+  NotUsable,    // what lies there is no lock file the program may use (Place)
+  NoRight,      // this user may not open the lock file for writing (Errno); none holds it
+  Failed,       // the system refused the lock (Errno)
 };
 
-// Takes the folder's lock (Folder ends in "/"): the descriptor to keep,
-// -1 when another process holds it or this user may not take it. What lies
-// there and is not such a lock file is named on standard error.
-int TakeFolderLock(const std::string& Folder);
-// Who holds the folder's lock now.
-TFolderHolder FolderLockHolder(const std::string& Folder);
+// What lies at the lock's place when it is not usable.
+enum class TLockPlace {
+  Folder,
+  Link,
+  Pipe,
+  Device,
+  Socket,
+  ManyNames,     // a file with more than one name (a hard link)
+  OtherOwner,    // a file of a user who may not write the folder
+  OpenToOthers,  // a file that users who may not write the folder may open
+};
+
+struct TFolderLock {
+  TFolderLockState State = TFolderLockState::Failed;
+  int Fd = -1;    // Held: the descriptor to keep
+  pid_t Pid = 0;  // HeldByOther: the holder as this process sees it; 0: it cannot see it
+  int Errno = 0;  // NoRight, Failed
+  TLockPlace Place = TLockPlace::Folder;  // NotUsable
+};
+
+// Takes the folder's lock (Folder ends in "/"), or says why it cannot.
+TFolderLock TakeFolderLock(const std::string& Folder);
 
 // Whether a lock file File in the folder Dir is one that only the users who
 // may write the folder's files can open (a sticky folder: only its owner,
 // root or the owner of LangOwner, the language file's user).
 bool FolderLockTrusted(const struct stat& File, const struct stat& Dir, uid_t LangOwner);
-
-// Whether process Pid runs the same program file as this process: false
-// when the system shows another; true when it does not tell (a process of
-// another user, or in another process namespace: Pid 0).
-bool ProcessRunsThisProgram(pid_t Pid);

@@ -131,15 +131,16 @@ void TfrmInterface::SaveSessionSettings() {
 // renamed over the old one, so a failed save leaves the old file whole.
 // The file is written only when this session changed a value, never when it
 // was not read as text (its bytes would be lost: it stays as it was), and
-// never by a copy that started while another user's copy held the program
-// folder (that copy saves the file: the two would save over each other). A
+// never by a copy that does not hold the program folder's lock (the copy that
+// holds it saves the file: the two would save over each other). A
 // failure, and a file that is not written for such a reason, is told in the
 // language in force, since the settings of this session are then lost.
 void TfrmInterface::SaveLanguageFile(const char* failureKey) {
   if (!FLangIni->Modified()) return;
-  if (AnotherUserHoldsFolder()) {
-    MessageBox(LangText(failureKey) + "\n" + FLangIni->GetFileName() + "\n" +
-                   LangText("folder_other_user") + " " + LangText("file_left_unchanged"),
+  if (const std::string why = FolderUnkeptReason([this](const char* key) { return LangText(key); });
+      !why.empty()) {
+    MessageBox(LangText(failureKey) + "\n" + FLangIni->GetFileName() + "\n" + why + "\n" +
+                   LangText("file_left_unchanged"),
                LangText("SaveFailTitle"), MB_OK | MB_ICONWARNING);
     return;
   }

@@ -10,6 +10,7 @@
 #include "app/frmInterface.h"
 #include "controls/zr_combo_box.h"
 #include "link/HardwareClass.h"
+#include "link/Protocol.h"
 #include "platform/rtl/FlagHold.h"
 
 // The settings of the mode now selected in the mode combo, read again from
@@ -25,8 +26,9 @@ void TfrmInterface::ReReadModeSettings() {
   const TFlagHold busy(FBusy);
   const TWindowHold window(*this);
   std::vector<uint8_t> held(SettingsBuffer(), SettingsBuffer() + kSettingsBufferSize);
-  const std::string result =
-      ReadSettingsWithProgress(DeviceClass().LargeCarHardware ? 736 : 240);
+  const std::string result = ReadSettingsWithProgress(DeviceClass().LargeCarHardware
+                                                          ? protocol::kLargeCarSettingsReadProgress
+                                                          : protocol::kSettingsReadProgress);
   if (result.empty()) {
     FPageUnread = false;
     ShowParameters();

@@ -62,10 +62,11 @@ void TfrmInterface::ShowPageAfterDisplay() {
   if (entry) ListBoxItemClick(entry);
 }
 
-// The connection start tells it once a connection; the user's own
-// display runs (a mode re-read, the defaults, a language switch) each time.
+// Told once a connection, whichever display run finds it: the connection
+// start, or the user's own (a mode re-read, the defaults, a language switch).
+// Without a connection (a demo) every display run tells it.
 void TfrmInterface::TellPageOutdated() {
-  if (FLoadingSettings) {
+  if (FLoadingSettings || FLink.Connected()) {
     const std::string device =
         Identity().Model + '\n' + Identity().Hardware + '\n' + Identity().Firmware;
     if (FOutdatedTold == device) return;

@@ -40,8 +40,12 @@ TMenuItem* TfrmInterface::ModeItem() const {
     case TKind::ProgramCard:
       return LCDProgramCard1;
     case TKind::DataLink:
-      // The five data-link items follow the others in the box's mode order.
-      return ModeItems()[2 + std::clamp(static_cast<int>(FLink.DataLinkMode()), 1, 5)];
+      // The item the one table of the data-link items (DataLinkModeOf) gives
+      // the box's mode; the box's own item while no mode is set.
+      if (FLink.DataLinkMode() == TDataLinkMode::None) return DATALINK1;
+      for (TMenuItem* item : ModeItems())
+        if (item && DataLinkModeOf(item) == FLink.DataLinkMode()) return item;
+      return DATALINK1;
     case TKind::Controller:
       break;
   }

@@ -14,6 +14,8 @@
 #include <utility>
 
 #include "app/FolderLock.h"
+#include "app/LockPlace.h"
+#include "app/ProcessIdentity.h"
 #include "app/ProgramCopySocket.h"
 #include "lang/LangCommon.h"
 #include "platform/rtl/Clock.h"
@@ -22,7 +24,17 @@
 
 namespace {
 
-bool gAnotherUserHoldsFolder = false;
+// Why this process does not hold the folder: the language file's key of
+// the reason (nullptr: it holds it), the lock file's path where the reason
+// names it, the key of what lies there, the system's error number.
+struct TFolderUnkept {
+  const char* Key = nullptr;
+  std::string Path;
+  const char* DetailKey = nullptr;
+  int Errno = 0;
+};
+
+TFolderUnkept gFolderUnkept;
 
 // How often a later start looks again while it waits for the first copy.
 constexpr uint32_t kCopyLookAgain = 20;
@@ -57,17 +69,22 @@ std::string UserCopyFolder() {
 
 // The user's lock file, opened without following a link and without waiting
 // on a pipe; what is not a regular file is not opened at all, but named.
-int OpenUserLock(const std::string& path) {
+// made is set to the error number when nothing lay there and the file could
+// not be made.
+int OpenUserLock(const std::string& path, int& made) {
   struct stat st {};
+  const bool empty = ::lstat(path.c_str(), &st) != 0 && errno == ENOENT;
   int fd = -1;
-  if (::lstat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode))
+  if (empty || S_ISREG(st.st_mode))
     fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY,
                 0600);
-  if (fd < 0)
-    WriteErrorLine("esctool: " + LockPlaceBlock(path, errno) + " lies at " + path +
-                   ", where the program keeps its lock; it is kept as it is, and the program's "
-                   "socket stands for the lock");
-  return fd;
+  if (fd >= 0) return fd;
+  const int code = errno;
+  if (empty) made = code;
+  WriteErrorLine("esctool: " + WhatLiesAtLockPlace(path, code) + " lies at " + path +
+                 ", where the program keeps its lock; it is kept as it is, and the program's "
+                 "socket stands for the lock");
+  return -1;
 }
 
 // A connection to the copy of this user that listens at path; -1 when none
@@ -82,6 +99,60 @@ int ConnectThisUsersCopy(const std::string& path) {
     return fd;
   ::close(fd);
   return -1;
+}
+
+const char* LockPlaceKey(TLockPlace place) {
+  switch (place) {
+    case TLockPlace::Folder:
+      return "write_target_folder";
+    case TLockPlace::Link:
+      return "lock_place_link";
+    case TLockPlace::Pipe:
+      return "write_target_pipe";
+    case TLockPlace::Device:
+      return "write_target_device";
+    case TLockPlace::Socket:
+      return "write_target_socket";
+    case TLockPlace::ManyNames:
+      return "lock_place_links";
+    case TLockPlace::OtherOwner:
+      return "lock_place_owner";
+    case TLockPlace::OpenToOthers:
+      return "lock_place_open";
+  }
+  return "lock_place_owner";
+}
+
+// Who holds the folder's lock, as far as the system shows process Pid: no
+// key for a copy of this user (started elsewhere); what is not shown is
+// said to be unknown.
+TFolderUnkept HolderUnkept(pid_t pid, const std::string& path) {
+  const TProcessProgram program = ProcessProgram(pid);
+  if (program == TProcessProgram::Other) return {"folder_lock_program", path};
+  const long user = ProcessUser(pid);
+  if (user < 0) return {"folder_lock_unseen"};
+  if (user != static_cast<long>(::geteuid()))
+    return {program == TProcessProgram::This ? "folder_other_user"
+                                             : "folder_lock_other_user_process"};
+  if (program == TProcessProgram::This) return {};
+  return {"folder_lock_unseen"};
+}
+
+TFolderUnkept FolderUnkept(const TFolderLock& lock, const std::string& path) {
+  switch (lock.State) {
+    case TFolderLockState::HeldByOther:
+      return HolderUnkept(lock.Pid, path);
+    case TFolderLockState::OtherKind:
+      return {"folder_lock_other_kind", path};
+    case TFolderLockState::NotUsable:
+      return {"folder_lock_not_usable", path, LockPlaceKey(lock.Place)};
+    case TFolderLockState::NoRight:
+      return {"folder_lock_no_right", path, nullptr, lock.Errno};
+    case TFolderLockState::Held:
+    case TFolderLockState::Failed:
+      break;
+  }
+  return {"folder_lock_failed", path, nullptr, lock.Errno};
 }
 
 bool FolderChinese(const TMemIniFile& Ini) {
@@ -125,7 +196,7 @@ TProgramCopy::~TProgramCopy() {
 // forward. What lies at the lock's place instead is kept as it is.
 void TProgramCopy::TakeUserLock() {
   if (FLockPath.empty()) return;
-  FUserLockFd = OpenUserLock(FLockPath);
+  FUserLockFd = OpenUserLock(FLockPath, FUserLockErrno);
   if (FUserLockFd < 0 || TryCopyLock(FUserLockFd)) return;
   if (errno == EWOULDBLOCK) {
     FRole = TCopyRole::Later;
@@ -166,32 +237,32 @@ bool TProgramCopy::FirstEnded() {
   return ListenAsFirst();
 }
 
-// The folder's lock is free: this copy holds the folder. Held by a copy of
-// another user: this one shares the folder. Held by a copy of this user:
-// that copy runs in another session. Held by a process that runs another
-// program: nothing holds the folder.
+// The folder's lock taken: this copy holds the folder. Held by a copy of
+// this user that the system shows: that copy runs elsewhere (Unreached).
+// Else this copy runs without the lock and keeps no settings: why is kept
+// to be told.
 void TProgramCopy::TakeFolder() {
   FRole = TCopyRole::First;
   if (FFolderLockFd >= 0) return;
-  // A holder that ends between the two looks is looked at once more.
-  for (int look = 0; look < 2; ++look) {
-    FFolderLockFd = TakeFolderLock(FFolder);
-    if (FFolderLockFd >= 0) return;
-    const TFolderHolder holder = FolderLockHolder(FFolder);
-    if (holder.Kind == TFolderHolder::Nobody) continue;
-    if (holder.Kind == TFolderHolder::NoCopy) {
-      WriteErrorLine("esctool: a process that is no copy of the program holds the lock " + FFolder +
-                     FolderLockName);
-      return;
-    }
-    if (holder.User == static_cast<long>(::geteuid())) {
-      FRole = TCopyRole::Unreached;
-      return;
-    }
-    FRole = TCopyRole::Shared;
-    gAnotherUserHoldsFolder = true;
+  const TFolderLock lock = TakeFolderLock(FFolder);
+  gFolderUnkept = {};
+  if (lock.State == TFolderLockState::Held) {
+    FFolderLockFd = lock.Fd;
     return;
   }
+  const TFolderUnkept why = FolderUnkept(lock, FFolder + FolderLockName);
+  if (!why.Key) {
+    FRole = TCopyRole::Unreached;
+    return;
+  }
+  FRole = TCopyRole::Shared;
+  gFolderUnkept = why;
+}
+
+std::string TProgramCopy::UnreachedText(const std::function<std::string(const char*)>& Text) const {
+  if (FUserLockErrno == 0) return Text("program_other_session");
+  return Text("program_unasked") + "\n" + FLockPath + "\n" +
+         WriteFailureReason(FUserLockErrno, Text);
 }
 
 TComeForwardAnswer TProgramCopy::AskFirstToComeForward(uint32_t Ms) {
@@ -264,7 +335,14 @@ bool TProgramCopy::TakeOverWhenEnded(uint32_t Ms) {
   return true;
 }
 
-bool AnotherUserHoldsFolder() { return gAnotherUserHoldsFolder; }
+std::string FolderUnkeptReason(const std::function<std::string(const char*)>& Text) {
+  if (!gFolderUnkept.Key) return {};
+  std::string reason = Text(gFolderUnkept.Key);
+  if (!gFolderUnkept.Path.empty()) reason += "\n" + gFolderUnkept.Path;
+  if (gFolderUnkept.DetailKey) reason += "\n" + Text(gFolderUnkept.DetailKey);
+  if (gFolderUnkept.Errno) reason += "\n" + WriteFailureReason(gFolderUnkept.Errno, Text);
+  return reason;
+}
 
 std::string FolderLangText(const std::string& Folder, const std::string& Base) {
   // The built-in text while the file is not UTF-8: its own may be "??????".

@@ -20,12 +20,17 @@
 // the lock: a start that finds a copy of the user listening there asks it
 // as above.
 //
-// The folder. The copy that runs holds the folder's lock (app/FolderLock.h),
-// which only a user who may write the folder's files can take. Another
-// user's start that finds it held by a copy of the program goes on, says
-// so, and keeps the language file as it is for its session, which the copy
-// holding the folder saves. A holder that the system shows to run another
-// program holds nothing.
+// The folder. The copy that holds the folder holds the folder's lock
+// (app/FolderLock.h), which only a user who may write the folder's files can
+// take; only that copy keeps the session's settings in the language file.
+// Whether a start holds the lock the lock itself answers, never a reading of
+// /proc. A start that does not hold it goes on, says why, and keeps the
+// language file as it is for its session: something holds the lock (who, as
+// far as the system shows: another user's copy, another program, a lock of
+// another kind, or a process this start cannot see), or what lies at its
+// place is no lock file the program may use, or this user may not open it.
+// A holder the system shows to be a copy of this user started elsewhere is
+// named, and the start ends.
 
 #include <sys/types.h>
 
@@ -35,7 +40,7 @@
 
 enum class TCopyRole {
   First,      // no other copy runs from the folder: this one runs
-  Shared,     // another user's copy holds the folder: this one runs, its session's settings unsaved
+  Shared,     // this one runs without the folder's lock: its session's settings unsaved
   Later,      // a copy of this user runs from the folder: ask it to come forward
   Unreached,  // a copy of this user holds the folder, started in another session
 };
@@ -62,6 +67,9 @@ class TProgramCopy {
   TProgramCopy& operator=(const TProgramCopy&) = delete;
 
   TCopyRole Role() const { return FRole; }
+  // Unreached: what the start says, in the words Text gives for the
+  // language file's keys.
+  std::string UnreachedText(const std::function<std::string(const char*)>& Text) const;
 
   // Later: asks the first copy to bring its window to the front and waits
   // at most Ms for its answer. After Raised the connection stays open, so
@@ -89,6 +97,7 @@ class TProgramCopy {
   std::string FLockPath;    // empty when the user has no folder of its own
   std::string FSocketPath;  // beside the lock
   int FUserLockFd = -1;     // -1 also when something else lies at the lock's place
+  int FUserLockErrno = 0;   // why the user's lock could not be made where nothing lay
   int FSocketFd = -1;
   unsigned FSocketSource = 0;
   int FFolderLockFd = -1;
@@ -102,15 +111,11 @@ class TProgramCopy {
 // (before it is set, the request waits: the window is not there yet).
 void SetComeForwardHandler(std::function<TComeForward()> Raise);
 
-// Whether this process started while another user's copy held the program
-// folder: its language file is then kept as it is.
-bool AnotherUserHoldsFolder();
+// Why this process keeps no settings in the folder's language file (it does
+// not hold the folder's lock), in the words Text gives for the language
+// file's keys; "" when it holds the folder.
+std::string FolderUnkeptReason(const std::function<std::string(const char*)>& Text);
 
 // The language file's text Base ("program_running", "InfoTitle" ...) in the
 // language that the folder's language file is in.
 std::string FolderLangText(const std::string& Folder, const std::string& Base);
-
-// What lies at Path, where the user's lock belongs, when it is not a lock
-// file this process may use ("a folder", "a symbolic link" ...); Errno is
-// what opening it gave.
-std::string LockPlaceBlock(const std::string& Path, int Errno);

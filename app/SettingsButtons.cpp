@@ -8,6 +8,7 @@
 #include "app/frmInterface.h"
 #include "controls/zr_buttons.h"
 #include "link/HardwareClass.h"
+#include "link/Protocol.h"
 #include "platform/rtl/FlagHold.h"
 #include "platform/vcl/Menus.h"
 
@@ -60,7 +61,9 @@ void TfrmInterface::btnDefaultClick(TObject* Sender) {
       // early leaves the bytes it did not send at zero, not at the values the
       // page held before the reset.
       std::memset(SettingsBuffer(), 0, kSettingsBufferSize);
-      result = ReadSettingsWithProgress(DeviceClass().LargeCarHardware ? 736 : 240);
+      result = ReadSettingsWithProgress(DeviceClass().LargeCarHardware
+                                            ? protocol::kLargeCarSettingsReadProgress
+                                            : protocol::kSettingsReadProgress);
       FPageUnread = !result.empty();
       if (result.empty()) {
         ShowParameters();

@@ -1,6 +1,7 @@
 // The window's side of the settings transfers: the link and identity checks,
 // the page's mode that reads and defaults are for, the lamp animation of a
-// read, the page's values collected before a write, and the progress window.
+// read, the page's values collected before a write, and the progress window,
+// which the window opens and frees around every transfer.
 
 #include "app/frmInterface.h"
 #include "app/frmProgress.h"
@@ -67,8 +68,8 @@ std::string TfrmInterface::ReadSettingsWithProgress(int maximum) {
 std::string TfrmInterface::WriteSettings() {
   if (!LinkUpWithIdentity()) return "USB Error";
   CollectParameters();
-  // The link frees the write's progress window at the block's end; a write
-  // that raises leaves none behind either.
+  // The bar counts the bytes of the block the device's layout names.
+  ShowSettingsProgress(DeviceClass().Layout.Length);
   const TProgressEnd progressEnds(*this);
   return FLink.WriteSettings();
 }

@@ -13,6 +13,7 @@
 #include "files/UpdateRules.h"
 #include "lang/LangCommon.h"
 #include "pages/ModelDatabase.h"
+#include "pages/ModelFamilies.h"
 #include "platform/rtl/FileReplace.h"
 #include "platform/rtl/SaveTargets.h"
 #include "platform/xml/XMLDoc.h"
@@ -67,26 +68,51 @@ void TfrmInterface::ReadLocalVersionFile() {
     NoteStartFault({path, "file_no_versions", "start_versions_unknown", 0, ""});
 }
 
+namespace {
+
+// Whether the family database at Path names a model whose home is the other
+// family's database (the file of the other family put in its place).
+bool HoldsOtherFamily(const std::string& Path) {
+  const std::string name = std::filesystem::path(Path).filename().string();
+  if (!IsFamilyDatabase(name)) return false;
+  TModelDatabase db(Path);
+  if (!db.Prepare("select title from splash")) return false;
+  while (db.Step()) {
+    const std::string home = HomeDatabaseOf(db.Column(0));
+    if (!home.empty() && home != name) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 // The files that no other step of the start reads, looked at where they lie:
 // the model databases and their firmware filter files, the firmware names, the
 // help start page and the style file. A file that is not there is no fault:
-// each of them may be left out.
+// each of them may be left out, except the two family databases, without
+// which the devices of their family are not recognised.
 void TfrmInterface::CheckStartFiles() {
   const std::string folder = ExtractProgramFolder();
   const auto check = [this](const std::string& path, uintmax_t limit, const char* instead) {
     if (const TFileReadFault fault = CheckFileKind(path, limit); fault != TFileReadFault::Missing)
       NoteStartRead(path, fault, limit, instead);
   };
+  for (const char* family : {"car_settings.db3", "esc_settings.db3"})
+    if (CheckFileKind(folder + family, UINTMAX_MAX) == TFileReadFault::Missing)
+      NoteStartRead(folder + family, TFileReadFault::Missing, UINTMAX_MAX, "start_db_unused");
   for (const std::string& database : ListModelDatabases(folder)) {
     check(database, UINTMAX_MAX, "start_db_unused");
     // A file of its kind is read as the selection reads it: an empty or
     // damaged one, or one that is no database, is told as the reader names it.
     // A lock another program holds is no fault of the file: each connection
     // tells it while it lasts.
-    if (CheckFileKind(database, UINTMAX_MAX) == TFileReadFault::None)
-      if (const std::string key = ModelDatabaseReadFault(database);
-          !key.empty() && key != "db_locked")
+    if (CheckFileKind(database, UINTMAX_MAX) == TFileReadFault::None) {
+      const std::string key = ModelDatabaseReadFault(database);
+      if (!key.empty() && key != "db_locked")
         NoteStartFault({database, key, "start_db_unused", 0, ""});
+      else if (key.empty() && HoldsOtherFamily(database))
+        NoteStartFault({database, "db_other_family", "start_db_unused", 0, ""});
+    }
     check(VersionControlPath(database), kFilterFileLimit, "start_filter_none");
   }
   check(folder + kFirmwareNameTable, kFirmwareNameTableLimit, "start_names_own");

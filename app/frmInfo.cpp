@@ -22,6 +22,10 @@ constexpr float kMinTextWidth = 280, kMinTextHeight = 60;
 constexpr float kButtonGap = 16, kButtonBottom = 24;
 // Room kept free around the box on the screen (its frame and the desktop).
 constexpr int kScreenRoom = 80;
+// The widest a line grows for a long word: a longer run without blanks (a
+// file's path of 255 bytes) wraps between its characters instead of making
+// the box as wide as the screen.
+constexpr float kMaxWordWidth = 560;
 
 // The widest run of the text that has no blank or line break in it.
 float WidestWord(TzrCanvas& Canvas, const std::u16string& Text) {
@@ -83,9 +87,10 @@ void TfrmInfo::SetMessage(const std::u16string& Text) {
   float width = kMinTextWidth, height = kMinTextHeight;
   if (canvas && !Text.empty()) {
     canvas->GetFont()->Assign(Label1->GetFont());
-    // As wide as its longest word (a file's path), then wider while the
-    // wrapped text is taller than the screen allows.
-    width = std::clamp(std::ceil(WidestWord(*canvas, Text)) + 4, kMinTextWidth, maxW);
+    // As wide as its longest word (a file's path) up to a readable line,
+    // then wider while the wrapped text is taller than the screen allows.
+    width = std::clamp(std::min(std::ceil(WidestWord(*canvas, Text)) + 4, kMaxWordWidth),
+                       kMinTextWidth, maxW);
     height = WrappedHeight(*canvas, Text, width);
     while (height > maxH && width < maxW) {
       width = std::min(maxW, std::ceil(width * 1.5f));

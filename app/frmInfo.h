@@ -25,8 +25,9 @@ class TfrmInfo : public TForm {
   void btnOkClick(TObject* Sender);
 
   // Puts the message into the box, which grows with it: as wide as its
-  // longest word and tall enough for all its lines, up to the screen's work
-  // area; the button stays below the text.
+  // longest word up to a readable line (a longer word, a file's path, wraps
+  // between its characters) and tall enough for all its lines, up to the
+  // screen's work area; the button stays below the text.
   void SetMessage(const std::u16string& Text);
 
   // Shows the box and returns when it has been closed.

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "bench/interleaved.h"
-#include "link/Pdfutils.h"
+#include "link/FirmwareCipher.h"
 
 namespace {
 

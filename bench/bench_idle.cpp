@@ -11,6 +11,7 @@
 #include <glib.h>
 #include <sys/resource.h>
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -46,8 +47,12 @@ std::map<std::string, long> IdleWakeups() {
     std::string line, name;
     while (std::getline(status, line)) {
       if (line.rfind("Name:", 0) == 0) name = line.substr(6);
-      if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
-        wakeups[task.path().filename().string() + " " + name] = std::stol(line.substr(24));
+      if (line.rfind("voluntary_ctxt_switches:", 0) != 0) continue;
+      const size_t digits = line.find_first_not_of(" \t", 24);
+      long count = 0;
+      if (digits != std::string::npos)
+        (void)std::from_chars(line.data() + digits, line.data() + line.size(), count);
+      wakeups[task.path().filename().string() + " " + name] = count;
     }
   }
   return wakeups;

@@ -137,7 +137,6 @@ class TCustomAxisPanel : public TCustomPlotPanelExtended, public TChartSeriesPan
   void DrawAxesSeries();
   void CalcSize3DWalls();
   void CalcInvertedRotation();
-  std::string SeriesNameOrIndex(TChartSeries* S) const;
   bool IsValidDataSource(TChartSeries* ASeries, TComponent* AComponent) override;
   // A series source that was ASeries' data source loses its series.
   void RemovedDataSource(TChartSeries* ASeries, TComponent* AComponent) override;

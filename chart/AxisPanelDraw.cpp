@@ -284,11 +284,6 @@ void TCustomAxisPanel::DrawAllSeries() {
   c->EndEntity();
 }
 
-std::string TCustomAxisPanel::SeriesNameOrIndex(TChartSeries* S) const {
-  if (!S->GetName().empty()) return S->GetName();
-  return "Series" + std::to_string(SeriesIndexOf(S));
-}
-
 void TCustomAxisPanel::ClipSeries() {
   if (!CanClip()) return;
   TRect r = ChartRect;

@@ -194,7 +194,7 @@ void TChartSeries::CalculateMarkPosition(TCustomTextShape* Shape, const std::str
   if (symbol && symbol->ShouldDraw()) {
     w += h - 4;
     const int pen = symbol->GetPen()->GetWidth();
-    if (symbol->GetPen()->GetVisible() && pen >= 2) {
+    if (pen >= 2) {
       w += pen;
       h += pen;
     }

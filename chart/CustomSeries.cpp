@@ -374,7 +374,11 @@ void TCustomSeries::CalcZOrder() {
     TChartSeries::CalcZOrder();
     return;
   }
-  IZOrder = std::max(0, chart->GetMaxZOrder());
+  // Every stacked series shares the highest row taken so far, or the first
+  // row when none is taken yet: the row lies within the chart's depth
+  // whichever way the depth axis runs.
+  if (chart->GetMaxZOrder() < 0) chart->SetMaxZOrder(0);
+  IZOrder = chart->GetMaxZOrder();
 }
 
 // ---------------- value ranges ----------------

@@ -130,7 +130,13 @@ const TClassInfo* TPointSeries::Class() {
   return info;
 }
 
-TPointSeries::TPointSeries(TComponent* AOwner) : TCustomSeries(AOwner) { FixedSettings(); }
+TPointSeries::TPointSeries(TComponent* AOwner) : TCustomSeries(AOwner) {
+  FixedSettings();
+  // Marks stand on their points: no callout length between point and box.
+  TMarksCallout* callout = GetMarks()->GetCallout();
+  callout->DefaultLength = 0;
+  callout->SetLength(0);
+}
 
 void TPointSeries::FixedSettings() {
   FPointer->ChangeVisible(true);

@@ -16,6 +16,7 @@
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/TrimText.h"
+#include "platform/rtl/UserNumbers.h"
 
 std::vector<std::string> HtmlTagStack;
 std::vector<std::string> HtmlFontStack;
@@ -69,12 +70,13 @@ float DrawableSize(double Size) {
   return float(std::clamp(Size, -double(PlotMaxFontSize), double(PlotMaxFontSize)));
 }
 
-// A number with "." as its decimal separator, whatever the locale, or an
-// infinity ("inf", "+INF", "-Infinity"); anything else, "nan" included,
-// raises EConvertError.
+// A number with the locale's decimal separator, or with "." in any locale
+// (texts written under another locale keep their sizes), or an infinity
+// ("inf", "+INF", "-Infinity"); anything else, "nan" included, raises
+// EConvertError.
 double ToFloat(const std::string& S) {
   double v = 0;
-  if (TryStrToFloat(S, v)) return v;
+  if (TryUserStrToFloat(S, v)) return v;
   const bool negative = !S.empty() && S[0] == '-';
   const std::string word =
       PlotUpperCase(S.substr(!S.empty() && (S[0] == '-' || S[0] == '+') ? 1 : 0));

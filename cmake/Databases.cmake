@@ -10,7 +10,7 @@ function(esc_build_databases target)
   list(REMOVE_ITEM sources ${dir}/schema.sql)
   add_executable(firmware_blobs ${CMAKE_SOURCE_DIR}/tools/firmware_blobs.cpp
                  ${CMAKE_SOURCE_DIR}/tests/support/FirmwareGenerator.cpp
-                 ${CMAKE_SOURCE_DIR}/link/Pdfutils.cpp)
+                 ${CMAKE_SOURCE_DIR}/link/FirmwareCipher.cpp)
   target_include_directories(firmware_blobs PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(firmware_blobs PRIVATE platform_rtl PkgConfig::TOMCRYPT SQLite::SQLite3)
   set(outputs)

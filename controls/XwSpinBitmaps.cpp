@@ -229,25 +229,25 @@ void TSpinButtonBitmaps::DrawClassicDiagonal(TBitmap* bitmap, TSpinButtonState d
   if (topDown) first = clBtnFace, third = clBtnHighlight;
   if (bottomDown) second = clWindowFrame, third = clBtnShadow;
   Diagonal(canvas, w, h, first, second, third);
-  if (!FCustomGlyphs) DrawDiagonalGlyphs(canvas, nullptr, nullptr, topDown ? 2 : 1, enabled);
+  if (FCustomGlyphs) return;
+  std::unique_ptr<TBitmap> upGlyph(LoadSpinGlyph("XwSpinUP"));
+  std::unique_ptr<TBitmap> downGlyph(LoadSpinGlyph("XwSpinDOWN"));
+  DrawDiagonalGlyphs(canvas, upGlyph.get(), downGlyph.get(), topDown ? 2 : 1, enabled);
 }
 
 void TSpinButtonBitmaps::DrawDiagonalGlyphs(TCanvas* canvas, TBitmap* up, TBitmap* down,
                                             int upShift, bool enabled) {
-  std::unique_ptr<TBitmap> ownUp, ownDown;
-  if (up == nullptr) ownUp.reset(LoadSpinGlyph("XwSpinUP")), up = ownUp.get();
-  if (down == nullptr) ownDown.reset(LoadSpinGlyph("XwSpinDOWN")), down = ownDown.get();
-  const int ux = RoundHalfEven(FWidth / 4.0 - up->GetWidth() / 2.0) + upShift;
-  const int uy = RoundHalfEven(FHeight / 4.0 - up->GetHeight() / 2.0) + upShift;
-  const int dx = RoundHalfEven(3.0 * FWidth / 4.0 - down->GetWidth() / 2.0) - 1;
-  const int dy = RoundHalfEven(3.0 * FHeight / 4.0 - down->GetHeight() / 2.0) - 1;
-  std::unique_ptr<TBitmap> greyUp, greyDown;
-  if (!enabled) {
-    greyUp.reset(MakeGreyedGlyph(up)), up = greyUp.get();
-    greyDown.reset(MakeGreyedGlyph(down)), down = greyDown.get();
-  }
-  canvas->Draw(ux, uy, up);
-  canvas->Draw(dx, dy, down);
+  // A glyph that is missing (nullptr) leaves its half as the face has it.
+  const auto place = [&](TBitmap* glyph, double quarterX, double quarterY, int shift) {
+    if (glyph == nullptr) return;
+    const int x = RoundHalfEven(quarterX - glyph->GetWidth() / 2.0) + shift;
+    const int y = RoundHalfEven(quarterY - glyph->GetHeight() / 2.0) + shift;
+    std::unique_ptr<TBitmap> grey;
+    if (!enabled) grey.reset(MakeGreyedGlyph(glyph)), glyph = grey.get();
+    canvas->Draw(x, y, glyph);
+  };
+  place(up, FWidth / 4.0, FHeight / 4.0, upShift);
+  place(down, 3.0 * FWidth / 4.0, 3.0 * FHeight / 4.0, -1);
 }
 
 void TSpinButtonBitmaps::DrawClassicHorizontal(TBitmap* bitmap, TSpinButtonState down,
@@ -282,7 +282,8 @@ void TSpinButtonBitmaps::DrawThemed(TBitmap* bitmap, int topState, int bottomSta
   if (diagonal) {
     cairo_move_to(cr, 0, 0), cairo_line_to(cr, w, 0), cairo_line_to(cr, 0, h);
   } else {
-    cairo_rectangle(cr, 0, 0, w, topState == fsNormal ? half + 1 : half);
+    // An upper half that is not in its normal state reaches one pixel further down.
+    cairo_rectangle(cr, 0, 0, w, topState != fsNormal ? half + 1 : half);
   }
   cairo_clip(cr);
   RenderButtonFace(cr, topState, -1, -1, w + 2, diagonal ? h + 2 : half + 2);
@@ -291,7 +292,7 @@ void TSpinButtonBitmaps::DrawThemed(TBitmap* bitmap, int topState, int bottomSta
   if (diagonal) {
     cairo_move_to(cr, w, 0), cairo_line_to(cr, w, h), cairo_line_to(cr, 0, h);
   } else {
-    const int top = topState == fsNormal ? half + 1 : half;
+    const int top = topState != fsNormal ? half + 1 : half;
     cairo_rectangle(cr, 0, top, w, h - top);
   }
   cairo_clip(cr);
@@ -308,9 +309,12 @@ void TSpinButtonBitmaps::DrawThemed(TBitmap* bitmap, int topState, int bottomSta
   TCanvas* canvas = bitmap->GetCanvas();
   const bool enabled = topState != fsDisabled;
   if (diagonal) {
+    // Edge shadow, border hint and edge light, the diagonal's three lines.
     const TColor shadow = ThemeBorderColor(enabled ? fsNormal : fsDisabled);
-    Diagonal(canvas, w, h, shadow, clBtnHighlight, shadow);
-    if (!FCustomGlyphs) DrawDiagonalGlyphs(canvas, nullptr, nullptr, 1, enabled);
+    Diagonal(canvas, w, h, shadow, clBtnHighlight, cl3DLight);
+    if (FCustomGlyphs) return;
+    std::unique_ptr<TBitmap> up(LoadSpinGlyph("XwSpinUP")), down(LoadSpinGlyph("XwSpinDOWN"));
+    DrawDiagonalGlyphs(canvas, up.get(), down.get(), 1, enabled);
     return;
   }
   const TRect upper{0, 0, w, half}, lower{0, half, w, h};
@@ -323,11 +327,10 @@ void TSpinButtonBitmaps::DrawGlyphs(TCanvas* canvas, TSpinButtonState down, bool
   const bool hasUp = upArrow != nullptr && upArrow->GetWidth() > 0;
   const bool hasDown = downArrow != nullptr && downArrow->GetWidth() > 0;
   if (FStyle == sbsDefault) {
-    std::unique_ptr<TBitmap> ownUp, ownDown;
-    if (!hasUp) ownUp.reset(LoadSpinGlyph("XwSpinUP")), upArrow = ownUp.get();
-    if (!hasDown) ownDown.reset(LoadSpinGlyph("XwSpinDOWN")), downArrow = ownDown.get();
+    // Only the button's own glyphs: a half without one shows none.
     const int shift = !FIsThemed && down == sbTopDown ? 2 : 1;
-    DrawDiagonalGlyphs(canvas, upArrow, downArrow, shift, enabled);
+    DrawDiagonalGlyphs(canvas, hasUp ? upArrow : nullptr, hasDown ? downArrow : nullptr, shift,
+                       enabled);
     return;
   }
   if (FIsThemed) return;

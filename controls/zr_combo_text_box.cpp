@@ -160,7 +160,11 @@ void TzrComboTextBox::DropDown() {
   if (GetShowCaret()) HideCaret();
   FPopup->SetPlacement(FPlacement);
   FPopup->SetWidth(GetWidth());
-  FPopup->SetHeight(FListBox->DropDownHeight(FDropDownCount));
+  // Rows of the list's item height within its frame; without an item height
+  // (0 or less) each row is as high as the box less 4.
+  const int rows = std::min(FDropDownCount, FListBox->GetCount());
+  FPopup->SetHeight(FListBox->GetItemHeight() > 0 ? FListBox->DropDownHeight(FDropDownCount)
+                                                   : rows * (GetHeight() - 4));
   FListBox->NeedResource();
   FListBox->ApplyResource();
   TzrFreeWatch watch(FListBox);

@@ -75,8 +75,9 @@ TzrRect TzrImageViewer::GetContentBounds() {
   float x = 0;
   float y = 0;
   if (FContent && FContentLayout) {
-    if (w < FContentLayout->GetWidth()) x = std::round((FContentLayout->GetWidth() - w) / 2);
-    if (h < FContentLayout->GetHeight()) y = std::round((FContentLayout->GetHeight() - h) / 2);
+    // On whole units, halves to the even one.
+    if (w < FContentLayout->GetWidth()) x = std::nearbyint((FContentLayout->GetWidth() - w) / 2);
+    if (h < FContentLayout->GetHeight()) y = std::nearbyint((FContentLayout->GetHeight() - h) / 2);
   }
   FImage->SetBounds(x, y, w, h);
   FBack->SetBounds(x, y, w, h);

@@ -177,7 +177,9 @@ void TParameterFiles::ExportClick() {
   dialog.SetDefaultExt(".txt");
   if (!FHost.PageHasGroups() || !dialog.Execute()) return;
   try {
-    WriteFileWhole(dialog.GetFileName(), ExportText());
+    // A file made under the chosen name after the dialog closed is not replaced.
+    WriteFileWhole(dialog.GetFileName(), ExportText(),
+                   dialog.ReplaceAgreed() ? TReplace::Allowed : TReplace::Refused);
   } catch (const std::exception& e) {
     FHost.ShowWriteFailure("file_save_fail", dialog.GetFileName(), e);
     return;

@@ -45,14 +45,16 @@ TDateTime TPdfInfo::GetDate(const std::u16string& AKey) const {
   TPdfText* text = FData->PdfTextByName(AKey);
   if (!text) return 0;
   try {
-    return ParsePdfDate(UTF16ToUTF8(text->Value()));
+    return ParsePdfZonedDate(UTF16ToUTF8(text->Value()));
   } catch (const EConvertError&) {
     return 0;
   }
 }
 
 void TPdfInfo::SetDate(const std::u16string& AKey, TDateTime AValue) {
-  FData->AddItem(AKey, new TPdfText(UTF8ToUTF16(FormatPdfDate(AValue))));
+  // With the local zone's offset, so that readers show the moment it names.
+  FData->AddItem(AKey,
+                 new TPdfText(UTF8ToUTF16(FormatPdfDate(AValue) + PdfZoneOfLocalTime(AValue))));
 }
 
 // ---------------------------------------------------------------- catalog

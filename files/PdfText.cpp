@@ -237,6 +237,38 @@ TDateTime ParsePdfDate(const std::string& AText) {
                            ParseField(AText, 12, 2), ParseField(AText, 14, 2));
 }
 
+std::string PdfZoneOfLocalTime(TDateTime ADate) {
+  const std::string text = FormatPdfDate(ADate);
+  std::tm local{};
+  local.tm_year = ParseField(text, 2, 4) - 1900;
+  local.tm_mon = ParseField(text, 6, 2) - 1;
+  local.tm_mday = ParseField(text, 8, 2);
+  local.tm_hour = ParseField(text, 10, 2);
+  local.tm_min = ParseField(text, 12, 2);
+  local.tm_sec = ParseField(text, 14, 2);
+  local.tm_isdst = -1;
+  errno = 0;
+  if (std::mktime(&local) == -1 && errno != 0) return "";
+  const long minutes = local.tm_gmtoff / 60;
+  if (minutes == 0) return "Z";
+  const long size = minutes < 0 ? -minutes : minutes;
+  if (size >= 24 * 60) return "";
+  return (minutes < 0 ? "-" : "+") + TwoDigits(int(size / 60)) + "'" + TwoDigits(int(size % 60)) +
+         "'";
+}
+
+TDateTime ParsePdfZonedDate(const std::string& AText) {
+  if (AText.size() <= 16) return ParsePdfDate(AText);
+  const std::string zone = AText.substr(16);
+  const bool utc = zone == "Z";
+  const bool offset = (zone.size() == 6 || zone.size() == 7) &&
+                      (zone[0] == '+' || zone[0] == '-') && zone[3] == '\'' &&
+                      (zone.size() == 6 || zone[6] == '\'') && ParseField(AText, 17, 2) < 24 &&
+                      ParseField(AText, 20, 2) < 60;
+  if (!utc && !offset) throw EConvertError("'" + AText + "' is not a valid PDF date");
+  return ParsePdfDate(AText.substr(0, 16));
+}
+
 TDateTime PdfNow() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};

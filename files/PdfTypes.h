@@ -304,6 +304,12 @@ std::string FormatReal(double AValue);
 std::string FormatPdfDate(TDateTime ADate);
 // Raises EConvertError unless the text is "D:" and 14 digits.
 TDateTime ParsePdfDate(const std::string& AText);
+// The offset from UTC of the local time ADate, as a PDF date's zone part
+// ("Z", "+13'45'", "-03'30'"); empty where the system cannot tell it.
+std::string PdfZoneOfLocalTime(TDateTime ADate);
+// ParsePdfDate of a date that may carry a zone part after its 14 digits; the
+// date is the local time the text names, the zone left aside.
+TDateTime ParsePdfZonedDate(const std::string& AText);
 TDateTime PdfNow();
 TDateTime EncodePdfDateTime(int Year, int Month, int Day, int Hour, int Minute, int Second);
 std::u16string DictionaryType(const TPdfDictionary* ADictionary);

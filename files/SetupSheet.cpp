@@ -462,8 +462,9 @@ bool DrawHeader(TSheet& S, const std::string& fileName) {
 }
 
 // The sheet for fileName; false when the header was cancelled and nothing
-// was written.
-bool WriteSetupSheet(TSetupSheetHost& F, const std::string& fileName) {
+// was written. A file that lies at fileName is replaced only as replace
+// allows: one made while the header dialog was open was never agreed to.
+bool WriteSetupSheet(TSetupSheetHost& F, const std::string& fileName, TReplace replace) {
   TSheet sheet(F);
   const THardwareClass model = F.SheetHardwareClass();
   if (model.SheetHeader && !DrawHeader(sheet, fileName)) return false;
@@ -473,8 +474,9 @@ bool WriteSetupSheet(TSetupSheetHost& F, const std::string& fileName) {
   DrawTextLine(sheet, "export_version", sheet.LastHeight + 150);
   TMemoryStream bytes;
   sheet.Doc.SaveToStream(bytes);
-  WriteFileWhole(fileName, std::string_view(static_cast<const char*>(bytes.Memory()),
-                                            size_t(bytes.GetSize())));
+  WriteFileWhole(
+      fileName, std::string_view(static_cast<const char*>(bytes.Memory()), size_t(bytes.GetSize())),
+      replace);
   return true;
 }
 
@@ -521,7 +523,8 @@ void TSetupSheet::Print() {
   bool written = false;
   try {
     if (FHost.SheetGroupCount() > 0 && save.Execute())
-      written = WriteSetupSheet(FHost, save.GetFileName());
+      written = WriteSetupSheet(FHost, save.GetFileName(),
+                                save.ReplaceAgreed() ? TReplace::Allowed : TReplace::Refused);
   } catch (const EFCreateError& e) {
     FHost.ShowNavigationPage(0, 1);
     FHost.ShowWriteFailure("file_save_fail", save.GetFileName(), e);

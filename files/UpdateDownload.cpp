@@ -1,7 +1,11 @@
 // The download run of the update dialog.
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
+#include <memory>
 
 #include "controls/zr_buttons.h"
 #include "controls/zr_controls.h"
@@ -31,6 +35,9 @@ struct TfrmUpdate::TDownload {
   std::string Target;  // the file's final name in the program folder
   std::string Temp;    // the name it is fetched under
   bool Kind = false;   // an archive (database mode) or an installer (program mode)
+  // The fetched file open from its creation to the run's end, which keeps it
+  // locked as its writer's: no other process's clean-up takes it meanwhile.
+  std::shared_ptr<int> Hold;
 };
 
 void TfrmUpdate::btnInstallClick(TObject*) {
@@ -152,7 +159,7 @@ std::string TfrmUpdate::WriteFailure(const std::exception& e) const {
 void TfrmUpdate::FetchAll(std::vector<TDownload>& downloads) {
   ProgressBar1->SetValue(0);
   TIdHTTP& http = FDatabaseMode ? *IdHTTP1 : *IdHTTP2;
-  for (const TDownload& d : downloads) {
+  for (TDownload& d : downloads) {
     FProgressBase = static_cast<int>(std::trunc(ProgressBar1->GetValue()));
     std::error_code ec;
     fs::remove(d.Temp, ec);
@@ -161,6 +168,12 @@ void TfrmUpdate::FetchAll(std::vector<TDownload>& downloads) {
     http.SetReadTimeout(3000);
     const auto announced = FAnnouncedSizes.find(d.Url);
     http.SetMaxBodySize(announced == FAnnouncedSizes.end() ? MaxUpdateFileSize : announced->second);
+    const int hold = OpenPartFile(d.Temp, 0666);
+    if (hold < 0) throw EFCreateError("Cannot create file \"" + d.Temp + "\"", errno);
+    d.Hold = std::shared_ptr<int>(new int(hold), [](int* fd) {
+      ::close(*fd);
+      delete fd;
+    });
     http.Get(d.Url, d.Temp);
     CheckWhole(d, http.Response());
     // Cancel pressed as the last bytes came in: the run stops all the same.

@@ -19,8 +19,6 @@ constexpr uint32_t kChunkPause = 10;
 constexpr int kReadPasses = 10;
 constexpr int kReadMisses = 10;
 constexpr int kReadTimeout = 150;
-constexpr uint8_t kAck = 2;
-constexpr uint8_t kNak = 3;
 constexpr int kLogRing = 192;
 
 }  // namespace
@@ -79,9 +77,9 @@ bool TDeviceLink::WriteBlock(uint8_t command, const uint8_t* data, int postDelay
         ok = true;
         break;
       }
-      const int answer = WaitAck(kAck);
-      if (answer != 2) ++replies;
-      if (answer != 0) {
+      const protocol::TReply answer = WaitAck(protocol::kAck);
+      if (answer != protocol::TReply::None) ++replies;
+      if (answer != protocol::TReply::Expected) {
         LinkDebugText("Recv Error");
         doubt = true;
         ++a;
@@ -129,9 +127,9 @@ bool TDeviceLink::TakeStaleReplies(int outstanding, int& replies, bool& doubt) {
 bool TDeviceLink::SettleReplies(int outstanding, bool& doubt) {
   if (outstanding > 0) doubt = true;
   for (; outstanding > 0; --outstanding) {
-    const int answer = WaitAck(kAck);
-    if (answer == 2) return true;
-    if (answer != 0) return false;
+    const protocol::TReply answer = WaitAck(protocol::kAck);
+    if (answer == protocol::TReply::None) return true;
+    if (answer != protocol::TReply::Expected) return false;
   }
   return true;
 }
@@ -158,7 +156,8 @@ bool TDeviceLink::ListenForRejection(uint32_t ms) {
     const int timeout = static_cast<int>(std::min<uint32_t>(left(), kReadTimeout));
     const int count = ReadAdapterReport(buffer, timeout, false);
     uint8_t frame[kLongestFrame] = {};
-    if (FrameFromReport(buffer, count, frame, nullptr) && IsShortFrame(frame, kNak)) return false;
+    if (FrameFromReport(buffer, count, frame, nullptr) && IsShortFrame(frame, protocol::kNak))
+      return false;
   }
   return true;
 }
@@ -182,9 +181,9 @@ bool TDeviceLink::ReadBlock(uint8_t command, uint8_t* destination, bool ackFirst
       int k = 0, s = 0, m = 0, ring = 0;
       // Until a chunk of this pass has arrived, a repeated reply asks for the
       // chunk again rather than acknowledging one that never came.
-      uint8_t r = kNak;
+      uint8_t r = protocol::kNak;
       if (!SendCommand(command)) continue;
-      if (ackFirst && WaitAck(kAck) != 0) continue;
+      if (ackFirst && WaitAck(protocol::kAck) != protocol::TReply::Expected) continue;
       for (;;) {
         ProcessMessages();
         FView.ShowReceived(s);
@@ -196,7 +195,7 @@ bool TDeviceLink::ReadBlock(uint8_t command, uint8_t* destination, bool ackFirst
           if (m % 3 == 0 && !SendCommand(r)) break;
           continue;
         }
-        if (IsShortFrame(frame, kNak)) break;
+        if (IsShortFrame(frame, protocol::kNak)) break;
         const int n = frame[2];
         const int index = frame[3] + 256 * frame[4];
         // The chunk length comes from the device: it must be a chunk's and fit
@@ -221,16 +220,16 @@ bool TDeviceLink::ReadBlock(uint8_t command, uint8_t* destination, bool ackFirst
             break;
           }
           m = 0;
-          r = kAck;
+          r = protocol::kAck;
           std::memcpy(FBlockBuffer + offset, frame + 5, static_cast<size_t>(n));
           s += n;
           ++k;
         } else {
           ++m;
-          r = kNak;
+          r = protocol::kNak;
         }
         if (!SendCommand(r)) break;
-        if (command == kLogCommand && m == 0 && (s == kLogRing || n < kChunk)) {
+        if (command == protocol::kLogCommand && m == 0 && (s == kLogRing || n < kChunk)) {
           if (FOnLogRecords && ring >= ringsHanded) {
             FOnLogRecords(FBlockBuffer, s);
             ringsHanded = ring + 1;

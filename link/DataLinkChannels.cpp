@@ -9,9 +9,6 @@
 
 namespace {
 
-// The scan's poll of the channels' status, and the selection of a channel.
-constexpr uint8_t kChannelStatusCommand = 17;
-constexpr uint8_t kSelectChannelCommand = 18;
 constexpr int kSelectAttempts = 6;
 // The box takes this long after a selection before it passes frames on.
 constexpr uint32_t kSelectSettle = 150;
@@ -27,20 +24,21 @@ void TDeviceLink::AnnounceDataLinkMode() {
   if (FDataLinkMode == TDataLinkMode::Tuning) mode = 3;
   if (mode == 0) return;
   LinkDebugText(mode == 1 ? "DATALINK" : mode == 2 ? "DATALINK OTHER" : "DATALINK SETTINGS");
-  if (SendCommandArg(kDataLinkModeCommand, static_cast<uint8_t>(mode)))
-    ReadReply(kDataLinkModeCommand);
+  if (SendCommandArg(protocol::kDataLinkModeCommand, static_cast<uint8_t>(mode)))
+    ReadReply(protocol::kDataLinkModeCommand);
 }
 
 bool TDeviceLink::PollChannels() {
-  return SendCommand(kChannelStatusCommand) && ReadReply(kChannelStatusCommand) == 0;
+  return SendCommand(protocol::kChannelStatusCommand) &&
+         ReadReply(protocol::kChannelStatusCommand) == protocol::TReply::Expected;
 }
 
 TDeviceLink::TChannelSelect TDeviceLink::SelectChannel(int channel) {
   for (int attempt = 0; attempt < kSelectAttempts; ++attempt) {
     ProcessMessages();
     if (!AdapterListed()) return TChannelSelect::NoAdapter;
-    if (SendCommandArg(kSelectChannelCommand, static_cast<uint8_t>(channel)) && ReadReply(2) == 0 &&
-        NoRefusalQueued())
+    if (SendCommandArg(protocol::kSelectChannelCommand, static_cast<uint8_t>(channel)) &&
+        ReadReply(protocol::kAck) == protocol::TReply::Expected && NoRefusalQueued())
       return TChannelSelect::Selected;
   }
   return TChannelSelect::Refused;
@@ -72,7 +70,7 @@ TDeviceLink::TChannelSelect TDeviceLink::EnterChannelToUpgrade(int channel) {
   FConnected = true;
   ShakeHandsOnce();
   ShakeHandsOnce();
-  ReadReply(1);
+  ReadReply(protocol::kConnectAnswer);
   const TChannelSelect selection = SelectChannel(channel);
   if (selection == TChannelSelect::Selected) UseChannelMarkers();
   return selection;

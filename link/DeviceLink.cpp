@@ -15,8 +15,6 @@ namespace {
 constexpr int kWriteTimeout = 300;
 // A device that keeps talking cannot hold a send back for long.
 constexpr int kMaxDrainedReports = 64;
-constexpr uint8_t kAckCommand = 2;
-constexpr uint8_t kNakCommand = 3;
 
 }  // namespace
 
@@ -139,8 +137,8 @@ TDeviceLink::TDrainedReplies TDeviceLink::DrainInput() {
       ++drained.Unreadable;
       continue;
     }
-    if (IsShortFrame(frame, kAckCommand)) ++drained.Acks;
-    if (IsShortFrame(frame, kNakCommand)) ++drained.Naks;
+    if (IsShortFrame(frame, protocol::kAck)) ++drained.Acks;
+    if (IsShortFrame(frame, protocol::kNak)) ++drained.Naks;
   }
   return drained;
 }

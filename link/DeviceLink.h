@@ -13,6 +13,7 @@
 
 #include "link/HardwareClass.h"
 #include "link/LinkView.h"
+#include "link/Protocol.h"
 #include "platform/hid/HidApi.h"
 
 class TDeviceLink {
@@ -206,8 +207,8 @@ class TDeviceLink {
   // in acknowledged chunks of 16 bytes. The window reads the analyzer log;
   // the settings, identity and firmware operations below move the others.
   static constexpr int kBlockBufferSize = 32768;
-  // The block command that reads the analyzer log.
-  static constexpr uint8_t kLogCommand = 14;
+  // The block command that reads the analyzer log (the window names it so).
+  static constexpr uint8_t kLogCommand = protocol::kLogCommand;
   // Reads the block command answers into destination (after an
   // acknowledgement first, when asked); false when no whole block came. A
   // block the device ends with an end frame (command + 1) ends the read with
@@ -221,13 +222,6 @@ class TDeviceLink {
   // Settings, identity and firmware (link/Settings.cpp, link/Identity.cpp,
   // link/FirmwareImages.cpp): the handshake before each, the blocks, the
   // retries and the result texts (empty for success).
-  // The connect command, which the device acknowledges with command 1.
-  static constexpr uint8_t kConnectCommand = 0;
-  // The disconnect command: the connect switch was turned off.
-  static constexpr uint8_t kDisconnectCommand = 5;
-  // The data link box's mode command, whose frame always carries the box's
-  // own markers.
-  static constexpr uint8_t kDataLinkModeCommand = 21;
   // The result of a write or of the defaults when the adapter went after the
   // last frame had gone out and before the device's answer to it was read:
   // the device may hold what was sent, or not.
@@ -239,7 +233,7 @@ class TDeviceLink {
   // answered within ten tries, while the link stays held.
   std::string ReadSettings();
   // Writes the block of SettingsBuffer() that the device's layout names
-  // (command 8), after a handshake, with the progress window up meanwhile.
+  // (command 8), after a handshake.
   std::string WriteSettings();
   // Has the device restore its factory settings (command 10) after a
   // handshake; the settings are then read again by the caller.
@@ -281,9 +275,9 @@ class TDeviceLink {
  private:
   friend struct TDeviceLinkTestPeer;
 
-  void SetMarkers(uint8_t start, uint8_t end) {
-    FFrameStart = start;
-    FFrameEnd = end;
+  void SetMarkers(protocol::TMarkers markers) {
+    FFrameStart = markers.Start;
+    FFrameEnd = markers.End;
   }
   // The markers the data link box listens with while it scans and selects
   // channels: its own in the UART mode, the channels' CAN markers otherwise.
@@ -301,10 +295,10 @@ class TDeviceLink {
   // The link's own workings beneath the operations above: only the link
   // calls them (its tests reach them through TDeviceLinkTestPeer).
 
-  // The reply to command expected, after the command went out: 0 for its
-  // short frame or its status frame (which sets ChannelPresent), 1 for
-  // another frame, 2 for none (link/Frames.cpp).
-  int ReadReply(uint8_t expected);
+  // The reply to command expected, after the command went out: Expected for
+  // its short frame or its status frame (which sets ChannelPresent), Other
+  // for another frame, None for none (link/Frames.cpp).
+  protocol::TReply ReadReply(uint8_t expected);
 
   // The report layer (link/DeviceLink.cpp): one frame in one report.
   // The adapter's output report length, at most kReportBufferSize.
@@ -351,9 +345,9 @@ class TDeviceLink {
   bool SendFrame(const uint8_t* frame, int length);
   bool SendCommand(uint8_t command);
   bool SendCommandArg(uint8_t command, uint8_t argument);
-  // Waits for the short frame of expected: 0 for it, 1 for another frame,
-  // 2 for none within the attempts.
-  int WaitAck(uint8_t expected);
+  // Waits for the short frame of expected: Expected for it, Other for
+  // another frame, None for none within the attempts.
+  protocol::TReply WaitAck(uint8_t expected);
   // No negative acknowledgement came along with the reply just read.
   bool NoRefusalQueued();
 
@@ -388,8 +382,8 @@ class TDeviceLink {
   int32_t FReadLength = 0;
   int32_t FWriteLength = 0;
   // The markers that open and close every link frame.
-  uint8_t FFrameStart = 0x0A;
-  uint8_t FFrameEnd = 0x8A;
+  uint8_t FFrameStart = protocol::kNoDeviceMarkers.Start;
+  uint8_t FFrameEnd = protocol::kNoDeviceMarkers.End;
   // The records of the adapters listed; null until discovery starts, and
   // then only emptied.
   std::unique_ptr<std::vector<hid::hid_device_info*>> FDeviceRecords;

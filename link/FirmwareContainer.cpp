@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "link/HexBytes.h"
-#include "link/Pdfutils.h"
+#include "link/FirmwareCipher.h"
 #include "platform/rtl/Clock.h"
 
 namespace {

@@ -14,8 +14,6 @@ constexpr uint32_t kFirstImagePause = 50;
 constexpr int kFirstImageAttempts = 20;
 constexpr int kSecondImageAttempts = 10;
 constexpr int kImagePostDelay = 2500;
-constexpr uint8_t kFirstImageCommand = 12;
-constexpr uint8_t kSecondImageCommand = 4;
 
 }  // namespace
 
@@ -24,7 +22,9 @@ void TDeviceLink::WaitForHandshake() {
   const uint32_t start = GetTickCount();
   while (GetTickCount() - start < kHandshakeWait) {
     ProcessMessages();
-    if (SendCommand(kConnectCommand) && ReadReply(1) == 0) return;
+    if (SendCommand(protocol::kConnectCommand) &&
+        ReadReply(protocol::kConnectAnswer) == protocol::TReply::Expected)
+      return;
   }
 }
 
@@ -36,12 +36,12 @@ std::string TDeviceLink::WriteFirmwareImages(const std::vector<uint8_t>& first,
   for (int attempt = 0;; ++attempt) {
     WaitMs(kFirstImagePause);
     if (attempt >= kFirstImageAttempts || !FConnected || !FView.LinkHeld()) return result;
-    if (!SendCommand(kConnectCommand)) return "Connect Error.";
-    if (WaitAck(1) != 0) {
+    if (!SendCommand(protocol::kConnectCommand)) return "Connect Error.";
+    if (WaitAck(protocol::kConnectAnswer) != protocol::TReply::Expected) {
       result = "Return Error.";
       continue;
     }
-    if (!WriteBlock(kFirstImageCommand, first.data(), kImagePostDelay,
+    if (!WriteBlock(protocol::kFirstImageCommand, first.data(), kImagePostDelay,
                     static_cast<int>(first.size())))
       return "Communicate Error.";
     break;
@@ -51,12 +51,12 @@ std::string TDeviceLink::WriteFirmwareImages(const std::vector<uint8_t>& first,
   for (int attempt = 0;; ++attempt) {
     ProcessMessages();
     if (attempt >= kSecondImageAttempts || !FConnected || !FView.LinkHeld()) return result;
-    if (!SendCommand(kConnectCommand)) return "Connect Error.";
-    if (WaitAck(1) != 0) {
+    if (!SendCommand(protocol::kConnectCommand)) return "Connect Error.";
+    if (WaitAck(protocol::kConnectAnswer) != protocol::TReply::Expected) {
       result = "Return Error.";
       continue;
     }
-    if (!WriteBlock(kSecondImageCommand, second.data(), kImagePostDelay,
+    if (!WriteBlock(protocol::kSecondImageCommand, second.data(), kImagePostDelay,
                     static_cast<int>(second.size())))
       return VerdictLost() ? kAdapterPulledResult : "Program Error.";
     return "";

@@ -4,24 +4,16 @@
 
 #include "link/DeviceLink.h"
 
-namespace {
-
-// The markers of the devices behind the data link box's CAN channels.
-constexpr uint8_t kCanStart = 0xA6;
-constexpr uint8_t kCanEnd = 0x6A;
-
-}  // namespace
-
 void TDeviceLink::UseMarkersOf(TDeviceKind kind) {
   switch (kind) {
     case TDeviceKind::DataLink:
-      return SetMarkers(0xA8, 0x8A);
+      return SetMarkers(protocol::kDataLinkMarkers);
     case TDeviceKind::ProgramCard:
-      return SetMarkers(0xC3, 0x3C);
+      return SetMarkers(protocol::kProgramCardMarkers);
     case TDeviceKind::Analyzer:
-      return SetMarkers(0xA6, 0x6A);
+      return SetMarkers(protocol::kAnalyzerMarkers);
     case TDeviceKind::Controller:
-      return SetMarkers(0xA5, 0x5A);
+      return SetMarkers(protocol::kControllerMarkers);
   }
 }
 
@@ -38,7 +30,7 @@ void TDeviceLink::UseModeMarkers() {
 }
 
 void TDeviceLink::LeaveChannelMarkers() {
-  if (FFrameStart == kCanStart) UseMarkersOf(TDeviceKind::DataLink);
+  if (FFrameStart == protocol::kAnalyzerMarkers.Start) UseMarkersOf(TDeviceKind::DataLink);
 }
 
 void TDeviceLink::StartScan() {
@@ -47,19 +39,19 @@ void TDeviceLink::StartScan() {
 }
 
 // The UART mode scans with the box's own markers, the other modes with the
-// channels' CAN markers.
+// channels' CAN markers (the analyzer's).
 void TDeviceLink::UseScanMarkers() {
   if (FDataLinkMode == TDataLinkMode::Uart) {
     UseMarkersOf(TDeviceKind::DataLink);
     return;
   }
-  SetMarkers(kCanStart, kCanEnd);
+  SetMarkers(protocol::kAnalyzerMarkers);
 }
 
 // A CAN device in the CAN mode, a speed controller otherwise.
 void TDeviceLink::UseChannelMarkers() {
   if (FDataLinkMode == TDataLinkMode::Can) {
-    SetMarkers(kCanStart, kCanEnd);
+    SetMarkers(protocol::kAnalyzerMarkers);
     return;
   }
   UseMarkersOf(TDeviceKind::Controller);

@@ -16,8 +16,6 @@ constexpr uint32_t kSendSpacing = 150;
 constexpr int kCommandReplyTimeout = 200;
 constexpr int kAckAttempts = 10;
 constexpr int kAckTimeout = 150;
-constexpr uint8_t kDataLinkStart = 0xA8;
-constexpr uint8_t kDataLinkEnd = 0x8A;
 
 void PutCcittCrc(uint8_t* frame, int count) {
   const uint16_t crc = Crc16Ccitt(frame, static_cast<uint32_t>(count));
@@ -30,12 +28,12 @@ void PutCcittCrc(uint8_t* frame, int count) {
 int TDeviceLink::BuildCommandFrame(uint8_t command, uint8_t* frame) const {
   frame[0] = FFrameStart;
   frame[1] = command;
-  if (command <= 3 || command == 5) {
+  if (protocol::IsShortCommand(command)) {
     frame[2] = static_cast<uint8_t>(255 - command);
     frame[3] = FFrameEnd;
     return 4;
   }
-  if ((command == 9 || command == 10) && DeviceClass().ReadCarriesMode) {
+  if (protocol::MayCarryMode(command) && DeviceClass().ReadCarriesMode) {
     uint8_t mode = 255;
     if (!FScanning) mode = static_cast<uint8_t>(FModePick & 0xFF);
     frame[2] = 1;
@@ -55,17 +53,17 @@ int TDeviceLink::BuildCommandFrame(uint8_t command, uint8_t* frame) const {
 }
 
 int TDeviceLink::BuildArgumentFrame(uint8_t command, uint8_t argument, uint8_t* frame) const {
-  const bool modeCommand = command == kDataLinkModeCommand;
+  const bool modeCommand = command == protocol::kDataLinkModeCommand;
   uint8_t sub = 0;
   if (modeCommand && argument == 2 && FDataLinkMode == TDataLinkMode::Can) sub = 1;
   if (modeCommand && argument == 2 && FDataLinkMode == TDataLinkMode::CanToController) sub = 2;
-  frame[0] = modeCommand ? kDataLinkStart : FFrameStart;
+  frame[0] = modeCommand ? protocol::kDataLinkMarkers.Start : FFrameStart;
   frame[1] = command;
   frame[2] = 0;
   frame[3] = sub;
   frame[4] = argument;
   PutCcittCrc(frame, 5);
-  frame[7] = modeCommand ? kDataLinkEnd : FFrameEnd;
+  frame[7] = modeCommand ? protocol::kDataLinkMarkers.End : FFrameEnd;
   return 8;
 }
 
@@ -109,29 +107,32 @@ bool TDeviceLink::SendCommandArg(uint8_t command, uint8_t argument) {
   return SendFrame(frame, length);
 }
 
-int TDeviceLink::ReadReply(uint8_t expected) {
-  if (!AdapterListed()) return 2;
+protocol::TReply TDeviceLink::ReadReply(uint8_t expected) {
+  using protocol::TReply;
+  if (!AdapterListed()) return TReply::None;
   uint8_t frame[kLongestFrame] = {};
   int length = 0;
-  if (!ReadReport(frame, kCommandReplyTimeout, &length)) return 2;
-  if (IsShortFrame(frame, expected)) return 0;
+  if (!ReadReport(frame, kCommandReplyTimeout, &length)) return TReply::None;
+  if (IsShortFrame(frame, expected)) return TReply::Expected;
   const bool status =
       length >= 24 && frame[0] == FFrameStart && frame[1] == expected && frame[23] == FFrameEnd;
-  if (!status) return 1;
+  if (!status) return TReply::Other;
   for (int k = 0; k < 8; ++k) FChannelPresent[k] = frame[5 + k] != 0;
-  return 0;
+  return TReply::Expected;
 }
 
-int TDeviceLink::WaitAck(uint8_t expected) {
-  if (!AdapterListed()) return 2;
+protocol::TReply TDeviceLink::WaitAck(uint8_t expected) {
+  using protocol::TReply;
+  if (!AdapterListed()) return TReply::None;
   for (int attempt = 0; attempt < kAckAttempts; ++attempt) {
     ProcessMessages();
     const uint32_t attemptStart = GetTickCount();
     uint8_t frame[kLongestFrame] = {};
-    if (ReadReport(frame, kAckTimeout)) return IsShortFrame(frame, expected) ? 0 : 1;
+    if (ReadReport(frame, kAckTimeout))
+      return IsShortFrame(frame, expected) ? TReply::Expected : TReply::Other;
     WaitSince(attemptStart, kAckTimeout);
   }
-  return 2;
+  return TReply::None;
 }
 
 // Taken off right after a reply was read: a negative acknowledgement that

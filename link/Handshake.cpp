@@ -26,17 +26,18 @@ TDeviceLink::THandshake TDeviceLink::Handshake() {
     if (!FSwitchedOn) {
       // The device hears of the switch once.
       if (FDisconnectSent >= 1) return THandshake::SwitchedOff;
-      if (!SendCommand(kDisconnectCommand)) return THandshake::NotSent;
+      if (!SendCommand(protocol::kDisconnectCommand)) return THandshake::NotSent;
       ++FDisconnectSent;
       return THandshake::SwitchedOff;
     }
-    if (!SendCommand(kConnectCommand)) return THandshake::NotSent;
-    if (ReadReply(1) == 0) return THandshake::Answered;
+    if (!SendCommand(protocol::kConnectCommand)) return THandshake::NotSent;
+    if (ReadReply(protocol::kConnectAnswer) == protocol::TReply::Expected)
+      return THandshake::Answered;
     if (++passes < kHandshakePasses) continue;
     FConnected = false;
     // A data link box that never answered its devices' markers is looked
     // for with its own.
-    if (FDataLinkMode == TDataLinkMode::Box && FFrameStart == 0xA5)
+    if (FDataLinkMode == TDataLinkMode::Box && FFrameStart == protocol::kControllerMarkers.Start)
       UseMarkersOf(TDeviceKind::DataLink);
     ReleaseAdapter();
     FDevicePath = nullptr;
@@ -50,12 +51,14 @@ bool TDeviceLink::AnswersProbes() {
   return answered;
 }
 
-bool TDeviceLink::SendConnect() { return SendCommand(kConnectCommand); }
+bool TDeviceLink::SendConnect() { return SendCommand(protocol::kConnectCommand); }
 
-bool TDeviceLink::ShakeHandsOnce() { return SendConnect() && ReadReply(1) == 0; }
+bool TDeviceLink::ShakeHandsOnce() {
+  return SendConnect() && ReadReply(protocol::kConnectAnswer) == protocol::TReply::Expected;
+}
 
 void TDeviceLink::Reset() {
-  SetMarkers(0x0A, 0x8A);
+  SetMarkers(protocol::kNoDeviceMarkers);
   FConnected = false;
   FSwitchedOn = true;
   FDisconnectSent = 0;

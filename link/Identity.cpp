@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr uint8_t kInfoCommand = 7;
 constexpr int kField = 16;
 
 // The bytes up to the first zero (at most 16), without leading and trailing
@@ -51,7 +50,7 @@ TDeviceLink::TIdentityRead TDeviceLink::ReadDeviceInfo(bool acceptAnyDevice) {
   TDeviceIdentity& identity = FIdentity;
   std::vector<uint8_t> info(kBlockBufferSize, 0);
   // An end frame leaves no information block: no identity to take.
-  if (!ReadBlock(kInfoCommand, info.data(), false) || EndedByEndFrame())
+  if (!ReadBlock(protocol::kInfoCommand, info.data(), false) || EndedByEndFrame())
     return TIdentityRead::Failed;
   const std::string firmware = TextField(&info[0]);
   const std::string hardware = TextField(&info[16]);

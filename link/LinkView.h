@@ -16,7 +16,8 @@ class TLinkView {
   // What the owner shows while a block moves.
   // The activity lamp blinks from a block's start to its end.
   virtual void ShowActivity(bool active) = 0;
-  // The progress window comes up (the program card's last chunk).
+  // The progress window, which the owner opens and frees around every
+  // transfer, comes up (the program card's last chunk).
   virtual void ShowProgressWindow() = 0;
   // n more bytes were sent: the bar grows while it stays within its maximum.
   virtual void AdvanceProgress(int n) = 0;
@@ -26,8 +27,8 @@ class TLinkView {
   // What the link and its transfers show.
   // The link lamp shows whether the link is up.
   virtual void ShowLinkLamp(bool on) = 0;
-  // The progress window of a settings or firmware transfer comes up with its
-  // bar's maximum, and goes.
+  // The owner's own opening and freeing of the progress window of a
+  // transfer, with its bar's maximum: the link calls neither.
   virtual void ShowSettingsProgress(int maximum) = 0;
   virtual void FreeProgressForm() = 0;
 };

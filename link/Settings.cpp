@@ -14,9 +14,6 @@ namespace {
 constexpr int kTries = 10;
 constexpr uint32_t kRetryPause = 50;
 constexpr uint32_t kWritePostDelay = 500;
-constexpr uint8_t kReadCommand = 9;
-constexpr uint8_t kWriteCommand = 8;
-constexpr uint8_t kDefaultsCommand = 10;
 
 }  // namespace
 
@@ -25,11 +22,11 @@ std::string TDeviceLink::ReadSettings() {
   for (int attempt = 0;;) {
     ProcessMessages();
     if (attempt >= kTries || !FView.LinkHeld()) break;
-    if (!SendCommand(kConnectCommand)) {
+    if (!SendCommand(protocol::kConnectCommand)) {
       result = "Connect Fail.";
       break;
     }
-    if (WaitAck(1) != 0) {
+    if (WaitAck(protocol::kConnectAnswer) != protocol::TReply::Expected) {
       result = "Return Fail.";
       ++attempt;
       WaitMs(kRetryPause);
@@ -45,7 +42,7 @@ std::string TDeviceLink::ReadSettings() {
 // buffer keeps what it held, and the read names the short block.
 std::string TDeviceLink::ReadSettingsBlock() {
   std::vector<uint8_t> block(FSettingsBuffer, FSettingsBuffer + kSettingsBufferSize);
-  if (!ReadBlock(kReadCommand, block.data(), false)) return "Get Settings Fail.";
+  if (!ReadBlock(protocol::kReadCommand, block.data(), false)) return "Get Settings Fail.";
   if (EndedByEndFrame()) return kShortBlockResult;
   std::memcpy(FSettingsBuffer, block.data(), block.size());
   return "";
@@ -56,33 +53,33 @@ std::string TDeviceLink::WriteSettings() {
   for (int attempt = 0;;) {
     ProcessMessages();
     if (attempt >= kTries || !FConnected || !FView.LinkHeld()) break;
-    if (!SendCommand(kConnectCommand)) {
+    if (!SendCommand(protocol::kConnectCommand)) {
       result = "Connect Fail";
       break;
     }
-    if (WaitAck(1) != 0) {
+    if (WaitAck(protocol::kConnectAnswer) != protocol::TReply::Expected) {
       result = "Return Fail";
       ++attempt;
       WaitMs(kRetryPause);
       continue;
     }
     const TSettingsLayout block = DeviceClass().Layout;
-    FView.ShowSettingsProgress(block.Length);
     const bool inBuffer = block.Settings >= 0 && block.Length >= 0 &&
                           block.Settings + block.Length <= kSettingsBufferSize;
-    const bool written = inBuffer && WriteBlock(kWriteCommand, FSettingsBuffer + block.Settings,
-                                                kWritePostDelay, block.Length);
+    const bool written =
+        inBuffer && WriteBlock(protocol::kWriteCommand, FSettingsBuffer + block.Settings,
+                               kWritePostDelay, block.Length);
     result = written ? "" : VerdictLost() ? kAdapterPulledResult : "Update Settings Fail.";
-    FView.FreeProgressForm();
     break;
   }
   return result;
 }
 
 std::string TDeviceLink::RestoreDefaults() {
-  const std::string result = SendUntilAnswered(kConnectCommand, 1, "Connect Fail.");
+  const std::string result =
+      SendUntilAnswered(protocol::kConnectCommand, protocol::kConnectAnswer, "Connect Fail.");
   if (!result.empty()) return result;
-  return SendUntilAnswered(kDefaultsCommand, 2, "SendCommand Fail.");
+  return SendUntilAnswered(protocol::kDefaultsCommand, protocol::kAck, "SendCommand Fail.");
 }
 
 // The adapter pulled out while command 10 awaits its answer leaves unknown
@@ -97,10 +94,10 @@ std::string TDeviceLink::SendUntilAnswered(uint8_t command, uint8_t reply,
       FConnected = false;
       return "Return Fail.";
     }
-    if (command == kConnectCommand && !FLinkUp) return "USB Error";
+    if (command == protocol::kConnectCommand && !FLinkUp) return "USB Error";
     if (!SendCommand(command)) return sendFailure;
-    FAwaitingVerdict = command == kDefaultsCommand;
-    const bool answered = WaitAck(reply) == 0 && NoRefusalQueued();
+    FAwaitingVerdict = command == protocol::kDefaultsCommand;
+    const bool answered = WaitAck(reply) == protocol::TReply::Expected && NoRefusalQueued();
     FAwaitingVerdict = false;
     if (answered) return "";
     ++tries;

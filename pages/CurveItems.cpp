@@ -250,6 +250,7 @@ void OpenAdjuster(const TParameterPages& P, TParameterPagesHost& F, TzrTextBox& 
   auto* adjuster = new TfrmAdjust(&F.PageOwner());
   adjuster->ControlsScene->SetStyle(F.EditorStyle());
   F.PlaceAtRightEdge(*adjuster);
+  adjuster->SetCaption(F.LangText("adjust_title"));
   adjuster->CheckBox1->SetText(Text(F.LangText("btn_liner", "liner on two click")));
   adjuster->btnOk->SetText(Text(F.LangText("btn_Ok")));
   adjuster->btnCancel->SetText(Text(F.LangText("btn_Cancel")));

@@ -235,7 +235,12 @@ void TzrBrush::SetVisual(TzrVisual* Value) { GetVisual()->Assign(Value); }
 void TzrBrush::Assign(TPersistent* Source) {
   auto* source = dynamic_cast<TzrBrush*>(Source);
   if (!source) return TPersistent::Assign(Source);
-  if (source == this) return;
+  if (source == this) {
+    // Nothing to copy but the resolved colour; the owner still hears of it once.
+    FColor = GetSolidColor();
+    Changed();
+    return;
+  }
   TNotifyEvent saved = std::move(OnChanged);
   OnChanged = nullptr;
   FDefaultStyle = source->FDefaultStyle;

@@ -199,8 +199,6 @@ gboolean OnKeyRelease(GtkWidget*, GdkEventKey* E, void* P) {
   return TRUE;
 }
 
-void OnPreeditStart(GtkIMContext*, void* P) { SceneOfSignal(P)->UpdateIMCursor(); }
-
 // The composed word as the method holds it now; GTK counts its cursor in
 // characters, the scene in UTF-16 units.
 void OnPreeditChanged(GtkIMContext* Context, void* P) {
@@ -328,7 +326,6 @@ gboolean OnQueryTooltip(GtkWidget*, gint X, gint Y, gboolean, GtkTooltip* Tip, v
 GtkIMContext* TzrCustomScene::NewIMContext() {
   GtkIMContext* context = gtk_im_multicontext_new();
   g_signal_connect(context, "commit", G_CALLBACK(OnCommit), this);
-  g_signal_connect(context, "preedit-start", G_CALLBACK(OnPreeditStart), this);
   g_signal_connect(context, "preedit-changed", G_CALLBACK(OnPreeditChanged), this);
   g_signal_connect(context, "preedit-end", G_CALLBACK(OnPreeditChanged), this);
   return context;
@@ -393,7 +390,10 @@ void TzrCustomScene::DisconnectInput() {
 // Told from inside one of the method's own signals, the caret's place waits
 // for an idle callback, as a GTK entry tells it: over XIM the telling is a
 // round trip to the server, and a message of the method that arrives
-// meanwhile (the word to draw) would wait for the next key.
+// meanwhile (the word to draw) would wait for the next key. So the start of
+// a word asks nothing, as in a GTK entry: over XIM the word comes in a
+// message of its own after the start, and an idle callback runs between the
+// two. The caret's place is told once the word is drawn.
 void TzrCustomScene::UpdateIMCursor() {
   if (!FIMContext) return;
   if (g_signal_get_invocation_hint(FIMContext)) {

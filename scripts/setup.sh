@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and then runs the program ("run") or all
-# the tests ("test"); "bench" runs the benchmarks, "fuzz" the fuzz targets.
+# the tests ("test"); "one" builds and runs one test program as "test" runs
+# it; "bench" runs the benchmarks, "fuzz" the fuzz targets.
 # Meant for a fresh Debian 12 machine, run as root.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+here=$PWD
 
 mode=${1:-run}
 build_dir=${BUILD_DIR:-build}
@@ -45,11 +47,14 @@ build() {
 # inflating them cost some 0.35 s of processor time in each of the run's 600
 # or so processes.
 test_build_dir=${TEST_BUILD_DIR:-build-test}
-build_tests() {
+configure_tests() {
   cmake -S . -B "$test_build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DESCTOOL_SANITIZE=ON \
     -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
     -DCMAKE_EXE_LINKER_FLAGS="-no-pie" \
     -DCMAKE_UNITY_BUILD=ON -DESCTOOL_TESTS=ON "$@"
+}
+build_tests() {
+  configure_tests "$@"
   cmake --build "$test_build_dir" -j "$jobs"
 }
 
@@ -63,8 +68,16 @@ build_tests() {
 run_tests() {
   local locale=$1 wm=$2
   shift 2
-  local suppressions="$PWD/scripts/lsan.supp" manager=()
-  [ "$wm" = wm ] && manager=(bash scripts/with_window_manager.sh)
+  run_command "$locale" "$wm" ctest --test-dir "$test_build_dir" --output-on-failure -j "$jobs" "$@"
+}
+
+# Runs a command with the tests' settings, on a virtual display ($2 "wm": with
+# openbox) in the locale $1.
+run_command() {
+  local locale=$1 wm=$2
+  shift 2
+  local suppressions="$here/scripts/lsan.supp" manager=()
+  [ "$wm" = wm ] && manager=(bash "$here/scripts/with_window_manager.sh")
   # GTK's accessibility bridge keeps D-Bus buffers it never frees: left off.
   # No allocation may ask for more than 1 GB (an image decoder that trusts a
   # header would). The leak check's tracking of threads' dynamic TLS misreads
@@ -82,7 +95,7 @@ run_tests() {
     UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
     ASAN_OPTIONS="max_allocation_size_mb=1024:allocator_may_return_null=0:intercept_tls_get_addr=0" \
     xvfb-run -a -s "-screen 0 1280x1024x24 -noreset -extension GLX" \
-    "${manager[@]}" ctest --test-dir "$test_build_dir" --output-on-failure -j "$jobs" "$@"
+    "${manager[@]}" "$@"
 }
 
 # The compilers' reading of every source alone (label syntax_check, in
@@ -128,6 +141,48 @@ run_all_tests() {
     "tests under de_DE.UTF-8: $((ended - tested)) s;" \
     "then the sources' reading alone: $(($(date +%s) - ended)) s"
   return $failed
+}
+
+# One test program, or some of its cases, as the test command runs them. Only
+# that program is built in the test build. Its tests then run with the test
+# command's settings: the sanitizers' options, NO_AT_BRIDGE, the display with
+# openbox, and the locale LOCALE (C.UTF-8 unless set). Without a filter CTest
+# runs the program's processes, the bare_display tests on a display of their
+# own without a window manager. With a GoogleTest filter the program runs once
+# with it, on a display of its own where its tests run so.
+run_one() {
+  local target=${1:-} filter=${2:-} locale=${LOCALE:-C.UTF-8}
+  if [ -z "$target" ]; then
+    echo "usage: $0 one TEST_PROGRAM [GTEST_FILTER]" >&2
+    return 2
+  fi
+  configure_tests
+  cmake --build "$test_build_dir" -j "$jobs" --target "$target"
+  local label="^${target}\$"
+  if [ -z "$filter" ]; then
+    local bare failed=0
+    # Test names hold letters, digits, "_", "/" and ".": as a pattern, each
+    # name matches itself.
+    bare=$(tests_of "$label" | grep -xF -f <(tests_of '^bare_display$') | paste -sd'|') || true
+    run_tests "$locale" wm -L "$label" -LE bare_display || failed=1
+    if [ -n "$bare" ]; then run_tests "$locale" bare -R "^($bare)\$" || failed=1; fi
+    return $failed
+  fi
+  local program
+  program=$(find "$test_build_dir/tests" -maxdepth 2 -type f -name "$target" -perm -u+x | head -n 1)
+  [ -n "$program" ] || { echo "no test program $target in $test_build_dir/tests" >&2; return 2; }
+  [[ $program = /* ]] || program=$here/$program
+  program=("$program")
+  # The programs whose every test runs on a display of its own run so here too.
+  if ! ctest --test-dir "$test_build_dir" -N -V -L "$label" | grep 'Test command:' | grep -qv own_display.sh; then
+    program=(bash "$here/scripts/own_display.sh" "${program[@]}")
+  fi
+  (cd "$test_build_dir" && run_command "$locale" wm "${program[@]}" --gtest_filter="$filter")
+}
+
+# The names of the tests whose labels match the regular expression $1.
+tests_of() {
+  ctest --test-dir "$test_build_dir" -N -L "$1" | sed -n 's/^ *Test *#[0-9]*: //p'
 }
 
 # Builds the fuzz targets of fuzz/ with clang and libFuzzer (JOBS compilers),
@@ -201,6 +256,9 @@ case "$mode" in
     # last test closes its connection, which would refuse a test connecting meanwhile.
     run_all_tests
     ;;
+  one)
+    run_one "${@:2}"
+    ;;
   bench)
     build -DESCTOOL_TESTS=OFF -DESCTOOL_BENCH=ON
     # Some benchmarks draw in windows: they run on a virtual display.
@@ -211,7 +269,7 @@ case "$mode" in
     fuzz
     ;;
   *)
-    echo "usage: $0 run|test|bench|fuzz" >&2
+    echo "usage: $0 run|test|one TEST_PROGRAM [GTEST_FILTER]|bench|fuzz" >&2
     exit 2
     ;;
 esac

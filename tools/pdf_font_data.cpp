@@ -12,6 +12,7 @@
 #include FT_FREETYPE_H
 #include <iconv.h>
 
+#include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -109,7 +110,11 @@ std::vector<int> StandardWidths(FT_Library library, const std::string& folder,
 
 unsigned Hex(const std::string& token) {
   if (token.size() < 3 || token.front() != '<' || token.back() != '>') Fail("bad code " + token);
-  return static_cast<unsigned>(std::stoul(token.substr(1, token.size() - 2), nullptr, 16));
+  unsigned code = 0;
+  const char* end = token.data() + token.size() - 1;
+  const auto [stop, error] = std::from_chars(token.data() + 1, end, code, 16);
+  if (error != std::errc() || stop != end) Fail("bad code " + token);
+  return code;
 }
 
 // Rows "<first> <last> cid" of the notdef and CID range sections.

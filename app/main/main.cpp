@@ -11,10 +11,11 @@
 // One copy runs per program folder and user (app/ProgramCopy.h): a later
 // start of the user brings the first copy's window to the front and says so
 // once the first answered that it did; when the first copy ends meanwhile,
-// the later start runs in its place. A start while another user's copy runs
-// from the folder goes on and says that its settings are not saved. A copy
-// of the user started in another session is named as such, and the start
-// ends.
+// the later start runs in its place. A start that does not hold the
+// folder's lock (another user's copy, another program or a process it cannot
+// see holds it, or what lies at its place is no usable lock file) goes on and
+// says why and that its settings are not saved. A copy of the user started
+// in another session is named as such, and the start ends.
 //
 // A start where this user cannot replace the language file (a folder on a
 // read-only mount or closed to this user, another user's file in a shared
@@ -124,7 +125,7 @@ TComeForward BringMainFormForward() {
 }
 
 // The program's status: 0 after a session, 1 when the start failed.
-int RunProgram(const std::string& Folder, bool Shared) {
+int RunProgram(const std::string& Folder) {
   int status = EXIT_SUCCESS;
   try {
     StartProgramLayers();
@@ -132,11 +133,12 @@ int RunProgram(const std::string& Folder, bool Shared) {
     SaveSessionWhenDisplayLost();
     const auto text = [&Folder](const char* key) { return FolderLangText(Folder, key); };
     const std::string lang = Folder + LangFileName;
-    if (Shared)
-      Tell(Folder, text("folder_other_user") + " " + text("other_user_session"));
-    else if (const std::string why = LangFileSaveFault(lang, text); !why.empty())
-      Tell(Folder, text("lang_not_replaceable") + "\n" + lang + "\n" + why + " " +
-                       text("start_lang_unsaved"));
+    std::string notice = FolderUnkeptReason(text);
+    if (!notice.empty()) notice += "\n" + text("other_user_session");
+    if (const std::string why = LangFileSaveFault(lang, text); !why.empty())
+      notice += (notice.empty() ? "" : "\n\n") + text("lang_not_replaceable") + "\n" + lang + "\n" +
+                why + " " + text("start_lang_unsaved");
+    if (!notice.empty()) Tell(Folder, notice);
     Application->CreateForm<TfrmInterface>();
     SetComeForwardHandler(BringMainFormForward);
     MainExitAfterFirstFrame();
@@ -158,10 +160,11 @@ int Start() {
   TProgramCopy copy(folder);
   if (copy.Role() == TCopyRole::Later && !ReferToFirstCopy(copy, folder)) return 0;
   if (copy.Role() == TCopyRole::Unreached) {
-    Tell(folder, FolderLangText(folder, "program_other_session"));
+    Tell(folder,
+         copy.UnreachedText([&folder](const char* key) { return FolderLangText(folder, key); }));
     return 0;
   }
-  return RunProgram(folder, copy.Role() == TCopyRole::Shared);
+  return RunProgram(folder);
 }
 
 }  // namespace

@@ -146,6 +146,45 @@ void AppendEntry(std::string& text, std::string_view key, std::string_view value
 
 constexpr size_t npos = std::string::npos;
 
+// A line of the file whose entry was written anew keeps its place in the
+// lines as this mark, just before the entry that replaced it: a save writes
+// the new entry where the old one stood, in whichever place of its section.
+constexpr uint32_t kReplaced = 0x40000000u;
+
+// The line that begins at pos as the file holds it, blanks and all, without
+// its line end; pos moves to the next line. False at the end of the text.
+bool NextRawLine(std::string_view text, size_t& pos, std::string_view& raw) {
+  if (pos >= text.size()) return false;
+  size_t end = text.find_first_of("\r\n", pos);
+  if (end == npos) end = text.size();
+  raw = text.substr(pos, end - pos);
+  pos = end + 1;
+  if (end < text.size() && text[end] == '\r' && pos < text.size() && text[pos] == '\n') ++pos;
+  return true;
+}
+
+// Whether the line "key=value" reads back as this key and this value.
+bool ReadsBackAsEntry(std::string_view key, std::string_view value) {
+  const std::string text = std::string(key) + "=" + std::string(value);
+  size_t pos = 0;
+  TIniLine line;
+  return NextIniLine(text, pos, line) && pos >= text.size() && line.Kind == TIniLine::Entry &&
+         line.Name == key && line.Value == value;
+}
+
+// Whether the line "[name]" reads back as the header of this section.
+bool ReadsBackAsSection(std::string_view name) {
+  const std::string text = "[" + std::string(name) + "]";
+  size_t pos = 0;
+  TIniLine line;
+  return NextIniLine(text, pos, line) && pos >= text.size() && line.Kind == TIniLine::Section &&
+         line.Name == name;
+}
+
+[[noreturn]] void RefuseLine(const std::string& line) {
+  throw Exception("The line \"" + line + "\" would not read back as written in an ini file");
+}
+
 }  // namespace
 
 // The table holds at most four fifths of its slots, so a look-up meets a
@@ -188,7 +227,7 @@ void TMemIniFile::THashSlots::Clear() {
 TMemIniFile::TMemIniFile(const std::string& FileName, uintmax_t Limit, TIniTexts Texts)
     : FFileName(FileName) {
   // A decoded byte takes three: the text stays within the offsets of FLines.
-  const uintmax_t room = Texts == TIniTexts::Decoded ? (kWritten - 1) / 3 : kWritten - 1;
+  const uintmax_t room = Texts == TIniTexts::Decoded ? (kReplaced - 1) / 3 : kReplaced - 1;
   FReadFault = ReadFileLimited(FileName, std::min<uintmax_t>(Limit, room), FText);
   const bool utf8 = IsUtf8Text(FText);
   // A file that is missing reads as empty text; one that was not read must
@@ -320,7 +359,8 @@ size_t TMemIniFile::NewKeyLine(size_t section) const {
 }
 
 bool TMemIniFile::IsEntry(TLine line) const {
-  return (line & kWritten) || LineAt(FText, line).Kind == TIniLine::Entry;
+  if (line & kWritten) return true;
+  return !(line & kReplaced) && LineAt(FText, line).Kind == TIniLine::Entry;
 }
 
 TMemIniFile::TEntryView TMemIniFile::Entry(TLine line) const {
@@ -448,6 +488,11 @@ void TMemIniFile::WriteString(const std::string& Section, const std::string& Ide
   const std::string stored = IniValueText(Value);
   std::unique_lock lock(FLock);
   size_t section = FindSection(Section);
+  const size_t line = FindEntry(section, Ident);
+  // Refused before anything changes: the memory copy holds only what a save can write.
+  const std::string_view key = line != npos ? Entry(FLines[line]).Key : std::string_view(Ident);
+  if (!ReadsBackAsEntry(key, stored)) RefuseLine(std::string(key) + "=" + stored);
+  if (section == npos && !ReadsBackAsSection(Section)) RefuseLine("[" + Section + "]");
   if (section == npos) {
     section = FSections.size();
     FWrittenNames.push_back(Section);
@@ -456,7 +501,7 @@ void TMemIniFile::WriteString(const std::string& Section, const std::string& Ide
     FSectionIndex.Insert(NameHash(Section), static_cast<uint32_t>(section),
                          [this](uint32_t k) { return NameHash(SectionName(k)); });
   }
-  if (const size_t line = FindEntry(section, Ident); line != npos) {
+  if (line != npos) {
     const TEntryView entry = Entry(FLines[line]);
     if (entry.Value == stored) return;
     FModified = true;
@@ -465,7 +510,10 @@ void TMemIniFile::WriteString(const std::string& Section, const std::string& Ide
       return;
     }
     FWritten.push_back({std::string(entry.Key), stored});
+    const TLine replaced = FLines[line] | kReplaced;
     FLines[line] = kWritten | static_cast<uint32_t>(FWritten.size() - 1);
+    FLines.insert(FLines.begin() + static_cast<ptrdiff_t>(line), replaced);
+    ShiftLines(section, line, 1);
     return;
   }
   FModified = true;
@@ -566,30 +614,75 @@ void TMemIniFile::DeleteKey(const std::string& Section, const std::string& Ident
   FModified = true;
 }
 
-// The lines of text, each trimmed, with the file's line end.
+// The lines of text as the file holds them, each with the file's line end.
 void TMemIniFile::AppendLines(std::string& text, std::string_view lines) const {
-  TIniLine line;
-  for (size_t pos = 0; NextIniLine(lines, pos, line);) text.append(line.Text).append(FLineBreak);
+  std::string_view raw;
+  for (size_t pos = 0; NextRawLine(lines, pos, raw);) text.append(raw).append(FLineBreak);
 }
 
+// The file's text in the order the file held it: a section named twice keeps
+// both places, and the sections this object added follow at the end.
 std::string TMemIniFile::Text() const {
+  const std::string_view all(FText);
   std::string text;
   text.reserve(FText.size());
-  AppendLines(text, std::string_view(FText.data(), FPreambleEnd));
-  for (size_t k = 0; k < FSections.size(); ++k) {
-    text.append("[").append(SectionName(k)).append("]").append(FLineBreak);
-    for (size_t i = FSections[k].First; i < LinesEnd(k); ++i) {
+  AppendLines(text, all.substr(0, FPreambleEnd));
+  // Each header of the file: where it stands, and where its place ends.
+  struct THeader {
+    size_t Start, End, Section;
+  };
+  std::vector<THeader> headers;
+  std::vector<size_t> last(FSections.size(), npos);
+  TIniLine line;
+  for (size_t pos = FPreambleEnd, start = pos; NextIniLine(all, pos, line); start = pos) {
+    if (line.Kind != TIniLine::Section) continue;
+    if (!headers.empty()) headers.back().End = start;
+    size_t section = FindSection(std::string(line.Name));
+    // An erased section's places go; a section added anew under its name follows at the end.
+    if (section != npos && (FSections[section].Name & kWritten)) section = npos;
+    if (section != npos) last[section] = headers.size();
+    headers.push_back({start, all.size(), section});
+  }
+  // The section's lines from line i on that stand in its place of the file
+  // ending at offset end (npos: its last place, which takes the rest). Lines
+  // read are written as they were read; entries written anew as "key=value".
+  const auto appendLines = [&](size_t section, size_t& i, size_t end) {
+    for (; i < LinesEnd(section); ++i) {
       const TLine at = FLines[i];
-      if (IsEntry(at)) {
+      if (at & kWritten) {
         const TEntryView entry = Entry(at);
         AppendEntry(text, entry.Key, entry.Value, FLineBreak);
         continue;
       }
-      // A run of lines that are no entry, up to the next entry or section.
-      TIniLine line;
-      for (size_t pos = at; NextIniLine(FText, pos, line) && line.Kind == TIniLine::Other;)
-        text.append(line.Text).append(FLineBreak);
+      if ((at & ~kReplaced) >= end) return;  // a line of a later place of the section
+      if (at & kReplaced) continue;
+      // The entry, or the run of lines that are no entry up to the next entry or section.
+      const bool entry = IsEntry(at);
+      TIniLine read;
+      std::string_view raw;
+      for (size_t pos = at, next = at; NextIniLine(all, next, read); pos = next) {
+        if (pos != at && read.Kind != TIniLine::Other) break;
+        NextRawLine(all, pos, raw);
+        text.append(raw).append(FLineBreak);
+        if (entry) break;
+      }
     }
+  };
+  std::vector<size_t> next(FSections.size());
+  for (size_t k = 0; k < FSections.size(); ++k) next[k] = FSections[k].First;
+  for (size_t h = 0; h < headers.size(); ++h) {
+    const THeader& header = headers[h];
+    if (header.Section == npos) continue;
+    size_t pos = header.Start;
+    std::string_view raw;
+    NextRawLine(all, pos, raw);
+    text.append(raw).append(FLineBreak);
+    appendLines(header.Section, next[header.Section], last[header.Section] == h ? npos : header.End);
+  }
+  for (size_t k = 0; k < FSections.size(); ++k) {
+    if (!(FSections[k].Name & kWritten)) continue;
+    text.append("[").append(SectionName(k)).append("]").append(FLineBreak);
+    appendLines(k, next[k], npos);
   }
   return text;
 }

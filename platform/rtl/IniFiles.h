@@ -7,7 +7,9 @@
 // opens a section; "key=value" is split at the first "=", both sides trimmed.
 // Section and key names compare without regard to letter case. Lines that are
 // no entry (comments, blank lines, lines without "=", lines before the first
-// section) are kept and written back but found by no read. A leading UTF-8
+// section) are kept and written back but found by no read. A save writes each
+// line it did not change as the file held it, a section named twice in both
+// places; a changed entry is written "key=value" where it stood. A leading UTF-8
 // byte-order mark is skipped; none is ever written. Line ends may be CR LF,
 // LF or CR alone; a saved file keeps the line end its loaded text used first.
 //
@@ -67,6 +69,9 @@ class TMemIniFile : public TObject {
 
   // Stores the value as its line in the file holds it (IniValueText), so it
   // can never start a line, a key or a section, and reads back as stored. A
+  // key or a new section whose line would read back as something else (the
+  // key "[k" with the value "[s]", a key with blanks at its ends) raises
+  // Exception and changes nothing. A
   // key new to its section goes after the section's last key, before the
   // blank lines and comments that follow it (those that lead into the next
   // section); in a section without keys, right under its header.

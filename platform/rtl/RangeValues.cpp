@@ -14,7 +14,10 @@ float RoundedToStep(float Value, float Step) { return std::nearbyint(Value / Ste
 
 float SteppedValue(float Value, float Min, float Max, float Step) {
   if (Step != 0) Value = RoundedToStep(Value, Step);
-  return Value > Max ? Max : Value < Min ? Min : Value;
+  // Held below Max first, then above Min: where Min passes Max, Min wins.
+  if (Value > Max) Value = Max;
+  if (Value < Min) Value = Min;
+  return Value;
 }
 
 float WrappedValue(float Value, float Min, float Max, bool Decimal, int Decimals) {

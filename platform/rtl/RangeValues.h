@@ -7,7 +7,8 @@
 // Value rounded to the nearest multiple of Step, halves to the even one.
 float RoundedToStep(float Value, float Step);
 
-// Value rounded to Step when Step is not 0, then held within Min and Max.
+// Value rounded to Step when Step is not 0, then held within Min and Max;
+// where Min passes Max, the value is Min.
 float SteppedValue(float Value, float Min, float Max, float Step);
 
 // Value on a range that wraps round: above Max it becomes Min, below Min it

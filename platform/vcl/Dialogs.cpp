@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "platform/rtl/ErrorOutput.h"
@@ -228,6 +229,43 @@ bool IsFolder(const std::string& path) {
   return !path.empty() && g_file_test(path.c_str(), G_FILE_TEST_IS_DIR);
 }
 
+// The translation of GTK's own text, with %s replaced by value.
+std::string GtkText(const char* text, const std::string& value = "") {
+  std::string translated = g_dgettext("gtk30", text);
+  const size_t at = translated.find("%s");
+  if (at != std::string::npos) translated.replace(at, 2, value);
+  return translated;
+}
+
+// Asks whether the file at path may be replaced, in the words and the
+// language GTK's own question uses: GTK_RESPONSE_ACCEPT for Replace,
+// GTK_RESPONSE_CANCEL for Cancel, another answer when the box was closed
+// (by the person, or by the program's end).
+int AskReplace(GtkWidget* chooser, const std::string& path) {
+  gchar* name = g_filename_display_basename(path.c_str());
+  gchar* folder = g_path_get_dirname(path.c_str());
+  gchar* folderName = g_filename_display_basename(folder);
+  GtkWidget* box = gtk_message_dialog_new(
+      GTK_WINDOW(chooser), GtkDialogFlags(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
+      GTK_MESSAGE_QUESTION, GTK_BUTTONS_NONE, "%s",
+      GtkText("A file named “%s” already exists.  Do you want to replace it?", name).c_str());
+  gtk_message_dialog_format_secondary_text(
+      GTK_MESSAGE_DIALOG(box), "%s",
+      GtkText("The file already exists in “%s”.  Replacing it will overwrite its contents.",
+              folderName)
+          .c_str());
+  g_free(name);
+  g_free(folder);
+  g_free(folderName);
+  gtk_dialog_add_button(GTK_DIALOG(box), GtkText("_Cancel").c_str(), GTK_RESPONSE_CANCEL);
+  gtk_dialog_add_button(GTK_DIALOG(box), GtkText("_Replace").c_str(), GTK_RESPONSE_ACCEPT);
+  gtk_dialog_set_default_response(GTK_DIALOG(box), GTK_RESPONSE_ACCEPT);
+  FitMessageToScreen(box);
+  const int answer = RunModalDialog(box);
+  gtk_widget_destroy(box);
+  return answer;
+}
+
 }  // namespace
 
 std::string TFileDialog::StartFolder() const {
@@ -246,6 +284,9 @@ bool TFileDialog::Execute() {
     chosen = false;
   if (!chosen) return false;
   ApplyDefaultExt();
+  // A hook answers for the person, who is taken to agree to what it chose.
+  if (FileDialogHook)
+    FReplaceAgreed = FKind == fdSave && g_file_test(FFileName.c_str(), G_FILE_TEST_EXISTS);
   // The next dialog, whichever it is, starts in the folder of this choice.
   const size_t slash = FFileName.rfind('/');
   if (slash != std::string::npos)
@@ -253,11 +294,14 @@ bool TFileDialog::Execute() {
   return true;
 }
 
+std::string TFileDialog::DefaultExtension() const {
+  return !FDefaultExt.empty() && FDefaultExt[0] == '.' ? FDefaultExt.substr(1) : FDefaultExt;
+}
+
 void TFileDialog::ApplyDefaultExt() {
-  if (FDefaultExt.empty() || FFileName.empty()) return;
+  if (DefaultExtension().empty() || FFileName.empty()) return;
   if (BaseName(FFileName).find('.') != std::string::npos) return;
-  const std::string ext = FDefaultExt[0] == '.' ? FDefaultExt.substr(1) : FDefaultExt;
-  if (!ext.empty()) FFileName += "." + ext;
+  FFileName += "." + DefaultExtension();
 }
 
 bool TFileDialog::RunGtkDialog() {
@@ -274,8 +318,10 @@ bool TFileDialog::RunGtkDialog() {
   // Enter in the name field chooses, as the Open or Save button does.
   gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
   GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
-  // A save over a file that exists asks first, in the desktop's own box.
-  gtk_file_chooser_set_do_overwrite_confirmation(chooser, save);
+  // A save over a file that exists asks first (below), about the name it
+  // will write: the one typed with DefaultExt added. GTK would ask about the
+  // name as typed.
+  gtk_file_chooser_set_do_overwrite_confirmation(chooser, FALSE);
   const auto filters = AddFilters(dialog, FFilter);
   if (FFilterIndex >= 1 && FFilterIndex <= static_cast<int>(filters.size()))
     gtk_file_chooser_set_filter(chooser, filters[FFilterIndex - 1]);
@@ -287,11 +333,27 @@ bool TFileDialog::RunGtkDialog() {
   } else if (!FFileName.empty() && FFileName.find('/') != std::string::npos) {
     gtk_file_chooser_set_filename(chooser, FFileName.c_str());
   }
-  const bool accepted = RunModalDialog(dialog) == GTK_RESPONSE_ACCEPT;
-  if (accepted) {
+  FReplaceAgreed = false;
+  bool accepted = false;
+  for (;;) {
+    accepted = RunModalDialog(dialog) == GTK_RESPONSE_ACCEPT;
+    if (!accepted) break;
     gchar* name = gtk_file_chooser_get_filename(chooser);
     if (name) FFileName = name;
     g_free(name);
+    if (!save) break;
+    ApplyDefaultExt();
+    if (!g_file_test(FFileName.c_str(), G_FILE_TEST_EXISTS)) break;
+    // Cancel goes back to the file dialog, as it stood; a closed question
+    // ends it unchosen.
+    const int answer = AskReplace(dialog, FFileName);
+    FReplaceAgreed = answer == GTK_RESPONSE_ACCEPT;
+    if (answer != GTK_RESPONSE_CANCEL) {
+      accepted = FReplaceAgreed;
+      break;
+    }
+  }
+  if (accepted) {
     GtkFileFilter* chosenFilter = gtk_file_chooser_get_filter(chooser);
     for (size_t i = 0; i < filters.size(); ++i)
       if (filters[i] == chosenFilter) FFilterIndex = static_cast<int>(i) + 1;

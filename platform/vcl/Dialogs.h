@@ -100,8 +100,12 @@ class TFileDialog : public TComponent {
   void SetTitle(const std::string& value) { FTitle = value; }
 
   // Asks for a file; true when the user chose one (then in FileName). The
-  // dialog opens in StartFolder.
+  // dialog opens in StartFolder. A save dialog puts DefaultExt onto a name
+  // without one before it asks whether a file that exists may be replaced.
   bool Execute();
+  // Whether the person agreed to replace the chosen file, which existed when
+  // the save dialog closed; a file that appears later was never agreed to.
+  bool ReplaceAgreed() const { return FReplaceAgreed; }
   // Where the dialog opens: InitialDir when it is set, else the folder of the
   // file last chosen in any file dialog of the program (an export's folder is
   // where the import then looks), else the user's home; a folder that is no
@@ -112,7 +116,9 @@ class TFileDialog : public TComponent {
  private:
   bool RunGtkDialog();
   void ApplyDefaultExt();
+  std::string DefaultExtension() const;  // DefaultExt without its dot
   TFileDialogKind FKind;
+  bool FReplaceAgreed = false;
   std::string FFileName;
   std::string FFilter;
   int FFilterIndex = 1;

@@ -453,6 +453,103 @@ TScreenRect ShownRect(TForm* Form) {
   return ScreenRectOf(outer);
 }
 
+// The window manager's frame around the window: its own once shown, else
+// that of the main form, which tells how large the manager makes one.
+void FrameOf(GtkWidget* Window, int& FrameW, int& FrameH) {
+  GdkRectangle outer;
+  if (OuterRect(Window, outer, FrameW, FrameH)) return;
+  TForm* mainForm = Application ? Application->MainForm() : nullptr;
+  if (mainForm && mainForm->HandleAllocated() &&
+      OuterRect(mainForm->Handle(), outer, FrameW, FrameH))
+    return;
+  FrameW = FrameH = 0;
+}
+
+// The work area of the monitor that shows the window, else of the primary
+// monitor; empty without a display.
+TScreenRect WorkAreaOf(GtkWidget* Window) {
+  GdkDisplay* display = gdk_display_get_default();
+  if (!display) return {};
+  GdkMonitor* monitor = nullptr;
+  GdkWindow* window = gtk_widget_get_window(Window);
+  if (window && gtk_widget_get_visible(Window))
+    monitor = gdk_display_get_monitor_at_window(display, window);
+  if (!monitor) monitor = gdk_display_get_primary_monitor(display);
+  if (!monitor && gdk_display_get_n_monitors(display) > 0)
+    monitor = gdk_display_get_monitor(display, 0);
+  if (!monitor) return {};
+  GdkRectangle work;
+  gdk_monitor_get_workarea(monitor, &work);
+  return ScreenRectOf(work);
+}
+
+// The scrolled window that holds the control area, where it has one.
+GtkWidget* ScrollerAround(GtkWidget* Area) {
+  GtkWidget* viewport = Area ? gtk_widget_get_parent(Area) : nullptr;
+  if (!viewport || !GTK_IS_VIEWPORT(viewport)) return nullptr;
+  return gtk_widget_get_parent(viewport);
+}
+
+// Puts the control area into a scrolled window in its place in the box.
+GtkWidget* WrapInScroller(GtkWidget* Box, GtkWidget* Area) {
+  GtkWidget* scroller = gtk_scrolled_window_new(nullptr, nullptr);
+  gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scroller), GTK_POLICY_AUTOMATIC,
+                                 GTK_POLICY_AUTOMATIC);
+  // The controls take the wheel themselves (a page's list scrolls): scroll
+  // bars that always show tell that the window holds more, and take the
+  // wheel and the pointer.
+  gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(scroller), FALSE);
+  GtkWidget* viewport = gtk_viewport_new(nullptr, nullptr);
+  gtk_viewport_set_shadow_type(GTK_VIEWPORT(viewport), GTK_SHADOW_NONE);
+  g_object_ref(Area);
+  gtk_container_remove(GTK_CONTAINER(Box), Area);
+  gtk_container_add(GTK_CONTAINER(viewport), Area);
+  g_object_unref(Area);
+  gtk_container_add(GTK_CONTAINER(scroller), viewport);
+  gtk_box_pack_start(GTK_BOX(Box), scroller, TRUE, TRUE, 0);
+  if (gtk_widget_get_visible(Area)) {
+    gtk_widget_show(viewport);
+    gtk_widget_show(scroller);
+  }
+  return scroller;
+}
+
+// The room a fixed-size form's control area is shown in: its client size, or
+// less where the window with its menu bar and frame would be larger than the
+// work area of its monitor. There the control area scrolls within that room,
+// so that every control can still be reached on a small screen; a window
+// that fits keeps its control area as it is. True when the area scrolls.
+bool FitControlArea(GtkWidget* Window, GtkWidget* Box, GtkWidget* Area, int Width, int Height,
+                    int MenuHeight, int& ShownW, int& ShownH) {
+  ShownW = Width;
+  ShownH = Height;
+  if (!Area) return false;
+  int frameW = 0, frameH = 0;
+  FrameOf(Window, frameW, frameH);
+  if (const TScreenRect work = WorkAreaOf(Window); !work.Empty()) {
+    // A few rows stay however small the screen, so the scroll bars fit.
+    constexpr int kLeast = 64;
+    ShownW = std::min(Width, std::max(work.Width - frameW, kLeast));
+    ShownH = std::min(Height, std::max(work.Height - frameH - MenuHeight, kLeast));
+  }
+  GtkWidget* scroller = ScrollerAround(Area);
+  if (!scroller && ShownW == Width && ShownH == Height) return false;
+  if (!scroller) scroller = WrapInScroller(Box, Area);
+  // A bar takes room beside the view: where the room allows, the window
+  // grows by it, so that only the side that lacks room scrolls.
+  if (const TScreenRect work = WorkAreaOf(Window); !work.Empty()) {
+    GtkScrolledWindow* scrolled = GTK_SCROLLED_WINDOW(scroller);
+    int barW = 0, barH = 0;
+    gtk_widget_get_preferred_width(gtk_scrolled_window_get_vscrollbar(scrolled), nullptr, &barW);
+    gtk_widget_get_preferred_height(gtk_scrolled_window_get_hscrollbar(scrolled), nullptr, &barH);
+    if (ShownH < Height) ShownW = std::min(ShownW + barW, std::max(work.Width - frameW, ShownW));
+    if (ShownW < Width)
+      ShownH = std::min(ShownH + barH, std::max(work.Height - frameH - MenuHeight, ShownH));
+  }
+  gtk_widget_set_size_request(scroller, ShownW, ShownH);
+  return true;
+}
+
 }  // namespace
 
 void ScreenWorkArea(int& Width, int& Height) {
@@ -475,9 +572,13 @@ void TForm::ApplyPosition() {
     gtk_window_set_transient_for(GTK_WINDOW(FWindow), GTK_WINDOW(over->FWindow));
   int menuHeight = 0;
   if (FMenuBar) gtk_widget_get_preferred_height(FMenuBar, nullptr, &menuHeight);
+  int shownW = FClientWidth, shownH = FClientHeight;
+  if (FBorderStyle != bsSizeable)
+    FitControlArea(FWindow, FClientBox, FControlArea, FClientWidth, FClientHeight, menuHeight,
+                   shownW, shownH);
   TWindowRequest request;
-  request.Width = FClientWidth;
-  request.Height = FClientHeight + menuHeight;
+  request.Width = shownW;
+  request.Height = shownH + menuHeight;
   request.X = FLeft;
   request.Y = FTop;
   request.Centred = FPosition != poDesigned;
@@ -513,6 +614,22 @@ void TForm::ApplyPosition() {
 int TForm::OnMapEvent(GtkWidget*, void*, void* self) {
   auto* form = static_cast<TForm*>(self);
   form->FAwaitingMap = false;
+  // The frame the window manager gave is known now: a window it makes too
+  // large for the screen shows less of its control area.
+  // GTK makes a window that cannot be resized smaller only when asked
+  // outside its layout.
+  int shownW = 0, shownH = 0;
+  if (form->FBorderStyle != bsSizeable && !form->FSizeSource &&
+      FitControlArea(form->FWindow, form->FClientBox, form->FControlArea, form->FClientWidth,
+                     form->FClientHeight, form->FMenuHeight, shownW, shownH))
+    form->FSizeSource = g_idle_add(
+        [](gpointer data) -> gboolean {
+          auto* f = static_cast<TForm*>(data);
+          f->FSizeSource = 0;
+          f->ApplySize();
+          return G_SOURCE_REMOVE;
+        },
+        form);
   if (!form->FPlaceOnMap) return FALSE;
   form->FPlaceOnMap = false;
   int x = 0, y = 0;
@@ -616,8 +733,12 @@ void TForm::ApplySize() {
   if (FControlArea)
     gtk_widget_set_size_request(FControlArea, fixed ? FClientWidth : -1,
                                 fixed ? FClientHeight : -1);
-  gtk_window_set_default_size(GTK_WINDOW(FWindow), FClientWidth, height);
-  gtk_window_resize(GTK_WINDOW(FWindow), FClientWidth, height);
+  int shownW = FClientWidth, shownH = FClientHeight;
+  if (fixed)
+    FitControlArea(FWindow, FClientBox, FControlArea, FClientWidth, FClientHeight, menuHeight,
+                   shownW, shownH);
+  gtk_window_set_default_size(GTK_WINDOW(FWindow), shownW, shownH + menuHeight);
+  gtk_window_resize(GTK_WINDOW(FWindow), shownW, shownH + menuHeight);
 }
 
 // The menu bar's height follows its captions (another language, another

@@ -76,6 +76,12 @@ void TZipStaging::Commit(const std::string& last) {
   FFiles.clear();
   FFolders.clear();
   FTotal = 0;
+  ReleaseHolds();
+}
+
+void TZipStaging::ReleaseHolds() {
+  for (const int fd : FHolds) ::close(fd);
+  FHolds.clear();
 }
 
 void TZipStaging::Add(const std::string& temp, const std::string& target) {
@@ -91,6 +97,7 @@ void TZipStaging::Discard() {
   FFiles.clear();
   FFolders.clear();
   FTotal = 0;
+  ReleaseHolds();
 }
 
 namespace {
@@ -242,8 +249,11 @@ void TZipFile::StageEntry(long long index, const std::string& name, const std::s
   if (fd.Value < 0) throw EFCreateError("Cannot create a file beside " + file, errno);
   staging.FFiles.push_back({temp, file});
   Unpack(index, name, fd.Value, staging);
-  if (!FlushFile(fd.Value) || !fd.Close())
-    throw EFCreateError("Cannot write the file " + temp, errno);
+  if (!FlushFile(fd.Value)) throw EFCreateError("Cannot write the file " + temp, errno);
+  // Kept open, so that the staged file stays locked as its writer's until it
+  // is put in place or removed: no other process's clean-up takes it.
+  staging.FHolds.push_back(fd.Value);
+  fd.Value = -1;
 }
 
 // Inflates the entry into fd (a folder's into nothing: it holds no bytes),

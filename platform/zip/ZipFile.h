@@ -69,7 +69,9 @@ class TZipStaging {
  private:
   friend class TZipFile;
   std::vector<TFile> FFiles;
+  void ReleaseHolds();
   std::vector<std::string> FFolders;  // made by the staging, outer ones first
+  std::vector<int> FHolds;            // the staged files' descriptors, open until the end
   uint64_t FTotal = 0;                // bytes unpacked into the staging so far
 };
 

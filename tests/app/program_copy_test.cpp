@@ -49,6 +49,29 @@ constexpr const char* kRaisedEnglish =
     "The program already runs from this folder; its window is brought to the front.";
 constexpr const char* kRaisedChinese = "本程序已在此文件夹中运行，已将其窗口切换到前台。";
 constexpr const char* kOtherUserEnglish = "Another user runs the program from this folder.";
+constexpr const char* kOtherUserProcessEnglish =
+    "A process of another user holds this folder's lock; which program it runs cannot be seen "
+    "from here.";
+constexpr const char* kUnseenEnglish =
+    "Another process holds this folder's lock, and this start cannot see whose process it is or "
+    "which program it runs";
+constexpr const char* kUnseenChinese = "另一个进程持有此文件夹的锁，此次启动无法看出它属于哪位用户";
+constexpr const char* kOtherProgramEnglish =
+    "Another program, not this one, holds the folder's lock file:";
+constexpr const char* kOtherKindEnglish = "Another program holds a lock of another kind";
+constexpr const char* kOtherKindChinese = "另一个程序在此文件夹的锁文件上持有另一种锁";
+constexpr const char* kNotUsableEnglish =
+    "The folder's lock file cannot be used; it is kept as it is:";
+constexpr const char* kNotUsableChinese = "无法使用此文件夹的锁文件，已保持原样：";
+constexpr const char* kUnsavedEnglish =
+    "the settings of this session (language, calculator values, report header) will not be saved "
+    "in the language file.";
+constexpr const char* kUnsavedChinese =
+    "本次的设置（语言、计算器数值、报表页眉）不会保存到语言文件中。";
+constexpr const char* kUnaskedEnglish =
+    "The program already runs from this folder as this user, but this start cannot ask it to "
+    "bring its window to the front, since this start's own lock could not be made:";
+constexpr const char* kNoSpaceEnglish = "There is no space left on the disk.";
 constexpr const char* kNoAnswerEnglish =
     "The program already runs from this folder but did not answer, so its window could not be "
     "brought to the front.";
@@ -98,12 +121,10 @@ enum class TSquat {
 };
 
 // A process of User that listens under the abstract socket names Names as
-// Squat says, as another program could, and, where it may, holds a write
-// lock on LockFile (made if it may write the folder); killed at the end.
+// Squat says, as another program could; killed at the end.
 class TNameSquatter {
  public:
-  TNameSquatter(uid_t User, const std::vector<std::string>& Names, TSquat Squat,
-                const fs::path& LockFile = {}) {
+  TNameSquatter(uid_t User, const std::vector<std::string>& Names, TSquat Squat) {
     std::vector<std::pair<sockaddr_un, socklen_t>> addresses;
     for (const std::string& name : Names) {
       sockaddr_un address{};
@@ -111,7 +132,6 @@ class TNameSquatter {
       name.copy(address.sun_path + 1, sizeof(address.sun_path) - 2);
       addresses.emplace_back(address, offsetof(sockaddr_un, sun_path) + 1 + name.size());
     }
-    const std::string lock = LockFile.string();
     int ready[2];
     if (::pipe(ready) != 0) return;
     FPid = ::fork();
@@ -127,7 +147,6 @@ class TNameSquatter {
           _exit(1);
         looks[count++] = {fd, POLLIN, 0};
       }
-      if (!lock.empty()) HoldLock(lock.c_str());
       (void)!::write(ready[1], "1", 1);
       Serve(looks, count, Squat);
     }
@@ -144,18 +163,6 @@ class TNameSquatter {
   bool Listens() const { return FListens; }
 
  private:
-  // A write lock where the file may be written (made where the folder may
-  // be), else a read lock.
-  static void HoldLock(const char* path) {
-    int fd = ::open(path, O_RDWR | O_CREAT, 0666);
-    struct flock lock {};
-    lock.l_type = F_WRLCK;
-    if (fd < 0) {
-      fd = ::open(path, O_RDONLY);
-      lock.l_type = F_RDLCK;
-    }
-    if (fd >= 0) (void)::fcntl(fd, F_SETLK, &lock);
-  }
   [[noreturn]] static void Serve(pollfd* looks, nfds_t count, TSquat squat) {
     for (;;) {
       if (squat == TSquat::NeverAccepts || ::poll(looks, count, -1) <= 0) {
@@ -208,12 +215,12 @@ class ProgramCopies : public ::testing::Test {
   // 0 when none came within Limit. Meanwhile runs at every look.
   static unsigned long WindowOf(
       TProcessRun& Run, bool Information, const std::function<void()>& Meanwhile = [] {},
-      std::chrono::milliseconds Limit = 60s) {
+      std::chrono::milliseconds Limit = 60s, pid_t Shown = 0) {
     std::vector<unsigned long> windows;
     WaitUntil(
         [&] {
           Meanwhile();
-          windows = WindowsTitled(Run.Pid(), Information);
+          windows = WindowsTitled(Shown ? Shown : Run.Pid(), Information);
           return !windows.empty() || !Run.Running();
         },
         Limit);
@@ -415,27 +422,51 @@ TEST_F(ProgramCopies, AStartWhileTheFirstEndsRunsInItsPlace) {
   }
 }
 
-// A copy of the user started in another session (with another runtime
-// folder) holds the folder: the second start says so plainly, without
-// asking to try again, opens no window and leaves the first alone.
+// A copy of the user that this start cannot ask holds the folder: the start
+// says so plainly, without asking to try again, opens no window and leaves
+// the first alone. Started in another session (with another runtime
+// folder), the copy is named as such; where this start's own runtime folder
+// has no room for its lock, that is what the start says, not another session.
 TEST_F(ProgramCopies, ACopyThatCannotBeAskedIsNotSaidToComeForward) {
-  TProgramFolder folder(false);
-  auto first = Start(folder, "first");
-  const unsigned long window = MainWindow(*first);
-  ASSERT_NE(window, 0u) << first->Errors();
-  TRunOptions elsewhere;
-  elsewhere.Home = "another-session";
-  auto second = Start(folder, "second", elsewhere);
-  const unsigned long message = MessageWindow(*second);
-  ASSERT_NE(message, 0u) << "the second start said nothing: " << second->Errors();
-  EXPECT_NE(second->Errors().find(kOtherSessionEnglish), std::string::npos) << second->Errors();
-  EXPECT_EQ(second->Errors().find(kRaisedEnglish), std::string::npos) << second->Errors();
-  EXPECT_EQ(second->Errors().find(kTryAgainEnglish), std::string::npos) << second->Errors();
-  EXPECT_TRUE(WindowsTitled(second->Pid(), false).empty()) << "a second main window opened";
-  CloseClientWindow(message);
-  EXPECT_EQ(second->End(), 0);
-  EXPECT_EQ(ClientWindowsOf(first->Pid()), std::vector<unsigned long>{window});
-  EXPECT_EQ(CloseAndEnd(*first, window), 0);
+  const struct {
+    const char* name;
+    bool runtimeFull;
+    const char* text;
+    const char* reason;
+  } cases[] = {
+      {"another session", false, kOtherSessionEnglish, ""},
+      {"a runtime folder without a free inode", true, kUnaskedEnglish, kNoSpaceEnglish},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TProgramFolder folder(false);
+    auto first = Start(folder, "first");
+    const unsigned long window = MainWindow(*first);
+    ASSERT_NE(window, 0u) << first->Errors();
+    TRunOptions elsewhere;
+    if (c.runtimeFull) {
+      const std::string run = (fs::temp_directory_path() / "home-0" / "run").string();
+      elsewhere.InChild = [run] {
+        return ::unshare(CLONE_NEWNS) == 0 &&
+               ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+               ::mount("tmpfs", run.c_str(), "tmpfs", 0, "nr_inodes=1,mode=0700") == 0;
+      };
+    } else {
+      elsewhere.Home = "another-session";
+    }
+    auto second = Start(folder, "second", elsewhere);
+    const unsigned long message = MessageWindow(*second);
+    ASSERT_NE(message, 0u) << "the second start said nothing: " << second->Errors();
+    EXPECT_NE(second->Errors().find(c.text), std::string::npos) << second->Errors();
+    EXPECT_NE(second->Errors().find(c.reason), std::string::npos) << second->Errors();
+    EXPECT_EQ(second->Errors().find(kRaisedEnglish), std::string::npos) << second->Errors();
+    EXPECT_EQ(second->Errors().find(kTryAgainEnglish), std::string::npos) << second->Errors();
+    EXPECT_TRUE(WindowsTitled(second->Pid(), false).empty()) << "a second main window opened";
+    CloseClientWindow(message);
+    EXPECT_EQ(second->End(), 0);
+    EXPECT_EQ(ClientWindowsOf(first->Pid()), std::vector<unsigned long>{window});
+    EXPECT_EQ(CloseAndEnd(*first, window), 0);
+  }
 }
 
 // The first copy is found by every road to its folder: the second start of
@@ -506,7 +537,8 @@ TEST_F(ProgramCopies, TheFirstCopyIsFoundByEveryRoadToItsFolder) {
 
 // Two users start the program from one folder that both may write: the
 // second user's start is neither sent to the first's copy nor told it came
-// forward; it says that another user runs the program here and starts. Its
+// forward; it says what the system shows of the holder (another user's copy,
+// or another user's process whose program it is not shown) and starts. Its
 // session's settings are not saved over the folder's language file (the
 // first copy's to save): it says so at its end.
 TEST_F(ProgramCopies, AnotherUsersCopyIsNeitherSignalledNorSaidToComeForward) {
@@ -515,10 +547,13 @@ TEST_F(ProgramCopies, AnotherUsersCopyIsNeitherSignalledNorSaidToComeForward) {
     const char* name;
     bool rootFirst;
     bool firstOwnNetwork;  // the first copy in a network namespace of its own
+    const char* text;      // what the second start says of the holder
   } cases[] = {
-      {"root first, another user second", true, false},
-      {"another user first, root second", false, false},
-      {"another user first in a network namespace of its own, root second", false, true},
+      // A user who is not root is not shown another user's program file.
+      {"root first, another user second", true, false, kOtherUserProcessEnglish},
+      {"another user first, root second", false, false, kOtherUserEnglish},
+      {"another user first in a network namespace of its own, root second", false, true,
+       kOtherUserEnglish},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -535,7 +570,7 @@ TEST_F(ProgramCopies, AnotherUsersCopyIsNeitherSignalledNorSaidToComeForward) {
     auto second = Start(folder, "second", secondAs);
     const unsigned long notice = MessageWindow(*second);
     ASSERT_NE(notice, 0u) << "the second start said nothing: " << second->Errors();
-    EXPECT_NE(second->Errors().find(kOtherUserEnglish), std::string::npos) << second->Errors();
+    EXPECT_NE(second->Errors().find(c.text), std::string::npos) << second->Errors();
     EXPECT_EQ(second->Errors().find(kRaisedEnglish), std::string::npos) << second->Errors();
     CloseClientWindow(notice);
     const unsigned long own = MainWindow(*second);
@@ -568,8 +603,7 @@ namespace {
 // on the folder's lock file (as `flock -n esctool.lock sleep 600`), the
 // socket names any user can compute for the folder and for root, taken by
 // another user's program that answers "holds", answers nothing or never
-// accepts, or a write lock on the folder's lock file that such a program
-// holds where it may write the folder. The start is the first at once (no
+// accepts. The start is the first at once (no
 // waiting on the holder): no word of another user, a window of its own, and
 // its session saved in the language file at the end; the holder runs on.
 TEST_F(ProgramCopies, AProgramThatIsNoCopyHoldsNothing) {
@@ -586,8 +620,7 @@ TEST_F(ProgramCopies, AProgramThatIsNoCopyHoldsNothing) {
        true, false},
       {"a lock by hand of root, the program as another user", true, true, TSquat::NeverAccepts,
        true, true},
-      {"names taken by a program answering holds, which locks the folder's lock file", false, false,
-       TSquat::AnswersHolds, true, false},
+      {"names taken by a program answering holds", false, false, TSquat::AnswersHolds, true, false},
       {"names taken by a program that answers nothing", false, false, TSquat::AcceptsSilently,
        false, false},
       {"names taken by a program that never accepts", false, false, TSquat::NeverAccepts, false,
@@ -606,7 +639,8 @@ TEST_F(ProgramCopies, AProgramThatIsNoCopyHoldsNothing) {
     std::unique_ptr<TNameSquatter> squatter;
     if (c.byHand) {
       std::ofstream{file};
-      chmod(file.c_str(), 0644);
+      // As the program makes it in a folder that every user may write.
+      chmod(file.c_str(), 0666);
       TRunOptions as;
       as.Uid = holderUser;
       lock = std::make_unique<TProcessRun>(
@@ -616,8 +650,8 @@ TEST_F(ProgramCopies, AProgramThatIsNoCopyHoldsNothing) {
       ASSERT_TRUE(WaitUntil([&] { return !lock->Running() || FileLocked(file); }, 20s));
       ASSERT_TRUE(lock->Running()) << "flock did not take the lock: " << lock->Errors();
     } else {
-      squatter = std::make_unique<TNameSquatter>(holderUser, ComputableNames(folder, geteuid()),
-                                                 c.squat, file);
+      squatter =
+          std::make_unique<TNameSquatter>(holderUser, ComputableNames(folder, geteuid()), c.squat);
       ASSERT_TRUE(squatter->Listens());
     }
 
@@ -716,6 +750,142 @@ TEST_F(ProgramCopies, WhatLiesAtTheLockIsNamedAndKept) {
     }
     std::error_code ignored;
     fs::remove_all(lock, ignored);
+    fs::remove(aside, ignored);
+  }
+}
+
+// A start that does not hold the folder's lock says so in its window, and
+// why, as far as the lock and the system tell: the lock's own answer decides,
+// not what /proc shows. Whoever holds the lock (another user's copy seen
+// from a process namespace of its own or through a /proc that hides others'
+// processes, root's copy seen from another namespace, another program's
+// write lock, a read lock, an open file's lock), and whatever lies at the
+// lock's place instead (a symbolic link, a named pipe, a folder): the start
+// runs, its session's settings are not saved (the end says so), and what
+// lies there is kept.
+TEST_F(ProgramCopies, AStartWithoutTheFoldersLockSaysWhyAndKeepsNoSettings) {
+  const uid_t userA = UnusedUserId();
+  const uid_t userB = userA + 1;
+  enum THolder { CopyOfA, CopyOfRoot, WriteLock, ReadLock, OpenFileLock, SymLink, Pipe, Folder };
+  enum TWay { Plain, OwnProcesses, HiddenProcesses };
+  const struct {
+    const char* name;
+    THolder holder;
+    bool startAsB;  // else as root
+    TWay way;
+    bool chinese;
+    const char* text;
+    const char* detail;
+  } cases[] = {
+      {"another user's copy, seen from a process namespace", CopyOfA, true, OwnProcesses, false,
+       kUnseenEnglish, ""},
+      {"another user's copy, seen through a /proc with hidepid=2", CopyOfA, true, HiddenProcesses,
+       true, kUnseenChinese, ""},
+      {"root's copy, seen by root from a process namespace", CopyOfRoot, false, OwnProcesses, false,
+       kUnseenEnglish, ""},
+      {"another program's write lock, seen by root", WriteLock, false, Plain, false,
+       kOtherProgramEnglish, ""},
+      {"another program's write lock, seen by another user", WriteLock, true, Plain, false,
+       kOtherUserProcessEnglish, ""},
+      {"a read lock", ReadLock, true, Plain, true, kOtherKindChinese, ""},
+      {"an open file's lock", OpenFileLock, false, Plain, false, kOtherKindEnglish, ""},
+      {"a symbolic link", SymLink, true, Plain, false, kNotUsableEnglish, "It is a symbolic link."},
+      {"a named pipe", Pipe, false, Plain, true, kNotUsableChinese, "它是命名管道，不是文件。"},
+      {"a folder", Folder, true, Plain, false, kNotUsableEnglish, "It is a folder, not a file."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TProgramFolder folder(c.chinese);
+    chmod(folder.Path().c_str(), 0777);
+    chmod((folder.Path() / "lang.ini").c_str(), 0666);
+    const fs::path lock = folder.Path() / "esctool.lock";
+    const fs::path aside = fs::temp_directory_path() / "aside";
+    std::ofstream(aside) << "kept";
+    std::unique_ptr<TProcessRun> copy;
+    unsigned long copyWindow = 0;
+    std::unique_ptr<TLockHolder> holder;
+    switch (c.holder) {
+      case CopyOfA:
+      case CopyOfRoot: {
+        TRunOptions as;
+        if (c.holder == CopyOfA) as.Uid = userA;
+        copy = Start(folder, "holder", as);
+        copyWindow = MainWindow(*copy);
+        ASSERT_NE(copyWindow, 0u) << copy->Errors();
+        // Shown and active, as a user finds the first copy.
+        ASSERT_TRUE(WaitUntil([&] { return ActiveClientWindow() == copyWindow; }, 20s));
+        break;
+      }
+      case WriteLock:
+      case ReadLock:
+      case OpenFileLock:
+        std::ofstream{lock};
+        chmod(lock.c_str(), 0666);
+        holder = std::make_unique<TLockHolder>(lock,
+                                               c.holder == WriteLock  ? TLockHolder::ProcessWrite
+                                               : c.holder == ReadLock ? TLockHolder::ProcessRead
+                                                                      : TLockHolder::OpenFileWrite,
+                                               userA);
+        ASSERT_TRUE(holder->Holds());
+        break;
+      case SymLink:
+        fs::create_symlink(aside, lock);
+        break;
+      case Pipe:
+        ASSERT_EQ(::mkfifo(lock.c_str(), 0666), 0);
+        break;
+      case Folder:
+        fs::create_directory(lock);
+        break;
+    }
+
+    TRunOptions as;
+    if (c.startAsB) as.Uid = userB;
+    if (!c.startAsB) as.Home = "home-start";
+    if (c.way == OwnProcesses) as.InChild = EnterOwnProcessNamespace;
+    if (c.way == HiddenProcesses) as.InChild = HideOthersProcesses;
+    auto start = Start(folder, "start", as);
+    // In a process namespace of its own the program is process 1 there.
+    const pid_t shown = c.way == OwnProcesses ? 1 : 0;
+    const unsigned long notice = WindowOf(
+        *start, true, [] {}, 60s, shown);
+    ASSERT_NE(notice, 0u) << "the start said nothing: " << start->Errors();
+    EXPECT_NE(start->Errors().find(c.text), std::string::npos) << start->Errors();
+    EXPECT_NE(start->Errors().find(c.detail), std::string::npos) << start->Errors();
+    EXPECT_NE(start->Errors().find(c.chinese ? kUnsavedChinese : kUnsavedEnglish),
+              std::string::npos)
+        << start->Errors();
+    CloseClientWindow(notice);
+    const unsigned long own = WindowOf(
+        *start, false, [] {}, 60s, shown);
+    ASSERT_NE(own, 0u) << "the start opened no window: " << start->Errors();
+
+    ASSERT_TRUE(WaitUntil([&] { return ActiveClientWindow() == own; }, 20s));
+    EXPECT_TRUE(SwitchLanguageByKeys(own, c.chinese)) << "the language did not change";
+    CloseClientWindow(own);
+    const unsigned long told = WindowOf(
+        *start, true, [] {}, 60s, shown);
+    EXPECT_NE(told, 0u) << "the end said nothing of the settings: " << start->Errors();
+    if (told) CloseClientWindow(told);
+    EXPECT_EQ(start->End(), 0);
+    EXPECT_EQ(folder.LangSetting("lang"), c.chinese ? "1" : "0") << "the session was saved";
+    if (copy) {
+      EXPECT_EQ(CloseAndEnd(*copy, copyWindow), 0) << copy->Errors();
+    }
+    if (c.holder == SymLink) {
+      EXPECT_TRUE(fs::is_symlink(lock));
+    }
+    if (c.holder == Pipe) {
+      EXPECT_TRUE(fs::is_fifo(fs::symlink_status(lock)));
+    }
+    if (c.holder == Folder) {
+      EXPECT_TRUE(fs::is_directory(fs::symlink_status(lock)));
+    }
+    std::ifstream in(aside);
+    std::string kept;
+    in >> kept;
+    EXPECT_EQ(kept, "kept");
+    std::error_code ignored;
     fs::remove(aside, ignored);
   }
 }

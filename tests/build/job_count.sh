@@ -39,14 +39,15 @@ chmod +x "$work"/bin/*
 job_counts() {
   rm -f "$work/calls"
   (cd "$source_dir" && PATH="$work/bin:$PATH" BUILD_DIR="$work/build" TEST_BUILD_DIR="$work/test" \
-    FUZZ_BUILD_DIR="$work/fuzz" FUZZ_SECONDS=0 bash scripts/setup.sh "$1" >/dev/null)
-  grep -E '^(cmake --build|ctest) ' "$work/calls" | sed -E 's/.* -j ([^ ]+).*/\1/;t;s/.*/none/'
+    FUZZ_BUILD_DIR="$work/fuzz" FUZZ_SECONDS=0 bash scripts/setup.sh $1 >/dev/null)
+  grep -E '^(cmake --build|ctest) ' "$work/calls" | grep -v -e ' -N ' | sed -E 's/.* -j ([^ ]+).*/\1/;t;s/.*/none/'
 }
 
 # Each command with the number of builds and test runs it starts, with
-# JOBS=1; the test command also without JOBS.
+# JOBS=1; the test command also without JOBS. The listings of the tests
+# (ctest -N) run nothing and take no count.
 failed=0
-for mode_runs in run:1 test:6 bench:1 fuzz:1; do
+for mode_runs in run:1 test:6 "one test_sample:2" bench:1 fuzz:1; do
   mode=${mode_runs%:*} runs=${mode_runs#*:}
   job_settings=(1)
   [ "$mode" = test ] && job_settings+=("")

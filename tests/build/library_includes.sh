@@ -8,8 +8,10 @@
 #   only, and a header's inline methods make none);
 # - a line names a library whose headers the folder never includes: the
 #   library is not needed there, and the line bends the layer drawing.
-# A quoted name is looked for beside the including file first, then from the
-# source folder, as the compiler does. A folder's "main" holds a program, not
+# Both forms of include are read. A quoted name is looked for beside the
+# including file first, then from the source folder, as the compiler does; a
+# name in angle brackets from the source folder alone (the build's include
+# path), so a system header owned by no folder is passed over. A folder's "main" holds a program, not
 # the library (cmake/Folders.cmake).
 # Usage: library_includes.sh SOURCE_DIR LINES
 set -euo pipefail
@@ -25,7 +27,7 @@ trap 'rm -f "$files"' EXIT
 find $folders -type f \( -name '*.cpp' -o -name '*.c' -o -name '*.h' \) -not -path '*/main/*' |
   sort >"$files"
 # shellcheck disable=SC2086
-xargs grep -HnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' <"$files" |
+xargs grep -HnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]' <"$files" |
   awk -v lines="$lines" -v files="$files" '
     # The library whose folder holds PATH: the longest folder that starts it.
     function owner(path,   f, best) {
@@ -67,11 +69,12 @@ xargs grep -HnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' <"$files" |
     {
       file = $0; sub(/:.*/, "", file)
       rest = substr($0, length(file) + 2); lineno = rest; sub(/:.*/, "", lineno)
-      name = rest; sub(/^[^"]*"/, "", name); sub(/".*$/, "", name)
+      quoted = rest ~ /include[[:space:]]*"/
+      name = rest; sub(/^[^"<]*["<]/, "", name); sub(/[">].*$/, "", name)
       from = owner(file)
       dir = file; sub(/\/[^\/]*$/, "", dir)
       target = clean(dir "/" name)
-      if (!(target in present)) target = clean(name)
+      if (!quoted || !(target in present)) target = clean(name)
       to = owner(target)
       if (from == "" || to == "") next
       included[from, to] = 1

@@ -324,15 +324,18 @@ TEST_F(HtmlTest, FontSizesStayDrawable) {
     EXPECT_EQ(Texts(c.Html), std::vector<std::string>{"x"}) << c.Html;
     EXPECT_EQ(Canvas.GetFont()->GetSizeFloat(), c.Size) << c.Html;
   }
-  // A decimal-comma locale leaves the point in force.
+  // A decimal-comma locale reads its own separator and leaves the point in force.
   {
     TCommaLocale comma;
     ASSERT_TRUE(comma.Active());
-    Canvas.GetFont()->SetSizeFloat(8);
-    Texts("<FONT SIZE=9.5>x");
-    EXPECT_EQ(Canvas.GetFont()->GetSizeFloat(), 9.5f);
+    for (const char* html : {"<FONT SIZE=9.5>x", "<FONT SIZE=9,5>x", "<FONT SIZE=+1,5>x"}) {
+      Canvas.GetFont()->SetSizeFloat(8);
+      Texts(html);
+      EXPECT_EQ(Canvas.GetFont()->GetSizeFloat(), 9.5f) << html;
+    }
   }
-  // Words are no sizes.
+  // Words are no sizes, nor is a comma where the locale's separator is the point.
+  TPointLocale point;
   for (const char* word : {"<FONT SIZE=nan>x", "<FONT SIZE=0x10>x", "<FONT SIZE=1,5>x"})
     EXPECT_THROW(Texts(word), EConvertError) << word;
 }

@@ -11,6 +11,7 @@
 
 #include "chart/PlotCanvas3D.h"
 #include "tests/support/AxisPanelFixture.h"
+#include "tests/support/RecordingCanvas.h"
 
 namespace {
 
@@ -173,6 +174,40 @@ TEST(AxisPass, SeriesDrawInTheFirstSeriesOrderAndMarksOnTopAfterAll) {
     a.SetParentChart(nullptr);
     b.SetParentChart(nullptr);
   }
+}
+
+// A canvas that keeps entity names logs the entities the pass opens.
+class TEntityCanvas : public TRecordingCanvas {
+ public:
+  TEntityCanvas() { SupportsID = true; }
+  TVisualBlock* BeginEntity(const std::string& Text, TVisualBlock* Block,
+                            TPlotTransform* Transform) override {
+    Entities.push_back(Text);
+    return TRecordingCanvas::BeginEntity(Text, Block, Transform);
+  }
+  std::vector<std::string> Entities;
+};
+
+// A series without a name is named by its place in the chart counted from
+// one, as its marks and legend texts name it.
+TEST(AxisPass, EntitiesOfUnnamedSeriesCountFromOne) {
+  TPassPanel panel;
+  panel.SetView3D(false);
+  auto* canvas = new TEntityCanvas;
+  panel.SetInternalCanvas(canvas);
+  TLogSeries a(panel.Log, "A"), b(panel.Log, "B");
+  a.OnTop = true;
+  a.SetParentChart(&panel);
+  b.SetParentChart(&panel);
+  b.SetName("Motor");
+  panel.Draw();
+  std::vector<std::string> series;
+  for (const std::string& e : canvas->Entities)
+    if (e == "Motor" || (e.size() > 6 && e.compare(0, 6, "Series") == 0)) series.push_back(e);
+  EXPECT_EQ(series, (std::vector<std::string>{"Series1", "Motor", "Series1_Top"}));
+  EXPECT_EQ(SeriesNameOrIndex(&a), "Series1");
+  a.SetParentChart(nullptr);
+  b.SetParentChart(nullptr);
 }
 
 TEST(AxisPass, PrecomputationRunsInlineUnlessThreadsAreAboveOne) {

@@ -109,6 +109,31 @@ TEST(SeriesMarks, BoxStandsCentredOnItsPoint) {
   EXPECT_GT(f.Canvas->Count("TextOut("), 0u);
 }
 
+// A shown symbol widens the box by the box's height less 4; a symbol pen 2
+// or more wide adds its width to both sides, shown or hidden.
+TEST(SeriesMarks, ASymbolPenWidensTheBoxWhetherShownOrHidden) {
+  TChartSeries s;
+  TMarksChart f(s, 3);
+  TSeriesMarks* marks = s.GetMarks();
+  TSeriesMarkPosition plain;
+  s.CalculateMarkPosition(marks, "10", 100, 100, plain);
+  TSeriesMarksSymbol* symbol = marks->GetSymbol();
+  symbol->SetVisible(true);
+  symbol->SetTransparent(false);
+  const struct {
+    bool Shown;
+    int Width, Grow;
+  } cases[] = {{true, 3, 3}, {false, 3, 3}, {false, 2, 2}, {true, 1, 0}};
+  for (const auto& c : cases) {
+    symbol->GetPen()->SetVisible(c.Shown);
+    symbol->GetPen()->SetWidth(c.Width);
+    TSeriesMarkPosition p;
+    s.CalculateMarkPosition(marks, "10", 100, 100, p);
+    EXPECT_EQ(p.Width, plain.Width + plain.Height - 4 + c.Grow) << c.Shown << " " << c.Width;
+    EXPECT_EQ(p.Height, plain.Height + c.Grow) << c.Shown << " " << c.Width;
+  }
+}
+
 TEST(SeriesMarks, PointItemTextReplacesTheStyle) {
   TChartSeries s;
   s.AddXY(0, 10);

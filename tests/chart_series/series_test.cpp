@@ -83,6 +83,43 @@ TEST(CustomSeries, StackedPositionsAndRanges) {
   EXPECT_DOUBLE_EQ(b.PointOrigin(1, false), 0);
 }
 
+// In a 3D chart stacked series share one depth row inside the chart's depth,
+// whichever way the depth axis runs; an unstacked series keeps a row of its
+// own, and the first series in the list sits at the back.
+TEST(CustomSeries, StackedSeriesShareOneDepthRowInsideTheChart) {
+  for (const bool inverted : {false, true}) {
+    for (const bool withPoints : {false, true}) {
+      SCOPED_TRACE(std::string(inverted ? "inverted" : "normal") + " depth axis" +
+                   (withPoints ? ", point series after" : ""));
+      TSeriesChart f;
+      f.Panel.SetView3D(true);
+      f.Panel.GetView3DOptions()->SetOrthogonal(true);
+      f.Panel.GetDepthAxis()->SetInverted(inverted);
+      auto& a = f.Add<TLineSeries>({1, 10, 2, 20});
+      auto& b = f.Add<TLineSeries>({1, 15, 2, 25});
+      a.SetStacked(cssStack);
+      TPointSeries* p = withPoints ? &f.Add<TPointSeries>({1, 30}) : nullptr;
+      f.Panel.Draw();
+      EXPECT_EQ(a.GetZOrder(), b.GetZOrder());
+      EXPECT_EQ(f.Panel.GetMaxZOrder(), withPoints ? 1 : 0);
+      const int rows = f.Panel.GetMaxZOrder() + 1;
+      EXPECT_EQ(f.Panel.Width3D, rows * f.Panel.FSeriesWidth3D);
+      for (TCustomSeries* s : {static_cast<TCustomSeries*>(&a), static_cast<TCustomSeries*>(&b),
+                               static_cast<TCustomSeries*>(p)}) {
+        if (s == nullptr) continue;
+        EXPECT_GE(s->GetZOrder(), 0);
+        EXPECT_LT(s->GetZOrder(), rows);
+        EXPECT_GE(s->StartZ, 0);
+        EXPECT_LE(s->EndZ, f.Panel.Width3D);
+      }
+      if (p) {
+        EXPECT_NE(p->GetZOrder(), a.GetZOrder());
+        EXPECT_EQ(a.GetZOrder(), inverted ? 0 : 1) << "the first series sits at the back";
+      }
+    }
+  }
+}
+
 TEST(CustomSeries, Stack100OfZerosSitsAtTheAxisEnd) {
   TSeriesChart f;
   auto& a = f.Add<TLineSeries>({1, 0});
@@ -237,6 +274,32 @@ TEST(CustomSeries, MarksPlacementAndMargins) {
     source->SetSubGallery(target.get(), index);
     EXPECT_TRUE(target->GetMarks()->GetVisible()) << names[0];
   }
+}
+
+// A point series' marks stand on their points: no callout length, only the
+// distance, above the point and in the margin.
+TEST(CustomSeries, PointSeriesMarksStandOnTheirPoints) {
+  TSeriesChart f;
+  auto& point = f.Add<TPointSeries>({1, 10, 2, 20});
+  TSeriesMarks* marks = point.GetMarks();
+  marks->SetVisible(true);
+  marks->GetCallout()->SetDistance(2);
+  EXPECT_EQ(marks->GetArrowLength(), 0);
+  EXPECT_FALSE(marks->GetCallout()->IsLengthStored());
+  point.GetPointer()->SetVisible(false);  // its margins alone
+  int t = 0, b = 0;
+  point.CalcVerticalMargins(t, b);
+  EXPECT_EQ(t, 2);
+  TSeriesMarkPosition p;
+  p.ArrowFrom = p.ArrowTo = TPoint{60, 80};
+  p.LeftTop = TPoint{50, 70};
+  p.Width = 20;
+  p.Height = 10;
+  point.DrawMark(0, "10", p);
+  EXPECT_EQ(p.ArrowTo.Y, 78) << "the box's arrow end is the distance above the point";
+  EXPECT_EQ(p.LeftTop.Y, 68);
+  marks->GetCallout()->SetLength(8);
+  EXPECT_TRUE(marks->GetCallout()->IsLengthStored());
 }
 
 TEST(CustomSeries, SmoothedLineDrawsACurveAndGivesThePointsBack) {

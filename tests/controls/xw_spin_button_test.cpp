@@ -249,6 +249,67 @@ TEST_F(XwSpinButtonTest, ThemedHalvesLightUpUnderTheMouse) {
   EXPECT_EQ(face(), normal);
 }
 
+// The face of a 20 x 20 button of a style in a pressed state, as painted.
+TBitmap* PaintedSpinFace(TXwSpinButton& Button, TSpinButtonState State) {
+  Button.SetDown(State);
+  auto* face = new TBitmap;
+  face->SetSize(Button.GetWidth(), Button.GetHeight());
+  Button.PaintOn(face->GetCanvas());
+  return face;
+}
+
+// The themed diagonal's three lines: edge shadow, border hint, edge light.
+TEST_F(XwSpinButtonTest, ThemedDiagonalEndsInTheEdgeLight) {
+  TPressRig rig;
+  std::unique_ptr<TBitmap> face(PaintedSpinFace(*rig.Button, sbNotDown));
+  // The third line runs from (18, 1) to (1, 18), clear of both arrows.
+  for (const auto& [x, y] : {std::pair{10, 9}, std::pair{14, 5}})
+    EXPECT_EQ(face->GetCanvas()->GetPixels(x, y), ColorToRGB(cl3DLight)) << x << "," << y;
+}
+
+// A themed classic button: the row under the middle shows the upper face's
+// lower edge while that half is pressed. While both are normal it is the
+// lower face's first inner row, the mirror of the upper face's last.
+TEST_F(XwSpinButtonTest, ThemedClassicUpperFaceReachesLowerOnlyWhenNotNormal) {
+  TPressRig rig;
+  rig.Button->SetButtonStyle(sbsClassic);
+  const int half = rig.Button->GetHeight() / 2;
+  std::unique_ptr<TBitmap> normal(PaintedSpinFace(*rig.Button, sbNotDown));
+  TCanvas* c = normal->GetCanvas();
+  EXPECT_EQ(c->GetPixels(3, half), c->GetPixels(3, half - 1));
+  std::unique_ptr<TBitmap> pressed(PaintedSpinFace(*rig.Button, sbTopDown));
+  c = pressed->GetCanvas();
+  const TColor edge = c->GetPixels(3, half);
+  EXPECT_NE(edge, c->GetPixels(3, half - 1));
+  EXPECT_NE(edge, c->GetPixels(3, half + 1));
+}
+
+// A button with its own up glyph only shows no arrow in its lower half.
+TEST_F(XwSpinButtonTest, AMissingOwnGlyphLeavesItsHalfEmpty) {
+  for (const bool themed : {true, false}) {
+    SetThemeServicesEnabled(themed);
+    TPressRig rig;
+    TBitmap up;  // a red square on white, its transparent colour
+    up.SetSize(6, 6);
+    up.GetCanvas()->GetBrush()->SetColor(clWhite);
+    up.GetCanvas()->FillRect(TRect{0, 0, 6, 6});
+    up.GetCanvas()->GetBrush()->SetColor(clRed);
+    up.GetCanvas()->FillRect(TRect{2, 2, 4, 4});
+    rig.Button->SetUpGlyph(&up);
+    std::unique_ptr<TBitmap> face(PaintedSpinFace(*rig.Button, sbNotDown));
+    int red = 0, black = 0;
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 20; ++x) {
+        const TColor p = face->GetCanvas()->GetPixels(x, y);
+        if (p == TColor(0x0000FF)) ++red;
+        if (p == TColor(0) && x >= 10 && y >= 10) ++black;
+      }
+    EXPECT_GT(red, 0) << themed;
+    EXPECT_EQ(black, 0) << "no default arrow below, themed " << themed;
+  }
+  SetThemeServicesEnabled(true);
+}
+
 // ---- gallery ----
 
 struct TGalleryState {

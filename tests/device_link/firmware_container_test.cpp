@@ -6,7 +6,7 @@
 #include <numeric>
 
 #include "link/FirmwareContainer.h"
-#include "link/Pdfutils.h"
+#include "link/FirmwareCipher.h"
 #include "platform/rtl/Clock.h"
 #include "tests/support/FirmwareGenerator.h"
 

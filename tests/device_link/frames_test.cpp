@@ -13,6 +13,7 @@
 namespace {
 
 using TKind = TDeviceLink::TDeviceKind;
+using protocol::TReply;
 
 class FrameTest : public ArrivedLinkFixture {
  protected:
@@ -77,18 +78,18 @@ TEST_F(FrameTest, NoAdapterListedFailsAtOnce) {
   const uint32_t before = GetTickCount();
   EXPECT_FALSE(TDeviceLinkTestPeer::SendCommand(Link, 0));
   EXPECT_FALSE(TDeviceLinkTestPeer::SendCommandArg(Link, 21, 1));
-  EXPECT_EQ(TDeviceLinkTestPeer::ReadReply(Link, 1), 2);
-  EXPECT_EQ(TDeviceLinkTestPeer::WaitAck(Link, 1), 2);
+  EXPECT_EQ(TDeviceLinkTestPeer::ReadReply(Link, 1), TReply::None);
+  EXPECT_EQ(TDeviceLinkTestPeer::WaitAck(Link, 1), TReply::None);
   EXPECT_EQ(GetTickCount(), before);
   EXPECT_EQ(Device->Written.size(), 0u);
 }
 
 TEST_F(FrameTest, ReplyResults) {
   ASSERT_TRUE(TDeviceLinkTestPeer::SendCommand(Link, 0));
-  EXPECT_EQ(TDeviceLinkTestPeer::ReadReply(Link, 1), 0);
-  EXPECT_EQ(TDeviceLinkTestPeer::ReadReply(Link, 1), 2);  // nothing more
+  EXPECT_EQ(TDeviceLinkTestPeer::ReadReply(Link, 1), TReply::Expected);
+  EXPECT_EQ(TDeviceLinkTestPeer::ReadReply(Link, 1), TReply::None);  // nothing more
   Device->Reply(SimShortFrame(0xA5, 2, 0x5A));
-  EXPECT_EQ(TDeviceLinkTestPeer::ReadReply(Link, 1), 1);
+  EXPECT_EQ(TDeviceLinkTestPeer::ReadReply(Link, 1), TReply::Other);
 }
 
 TEST_F(FrameTest, StatusFrameSetsChannelPresence) {
@@ -100,7 +101,7 @@ TEST_F(FrameTest, StatusFrameSetsChannelPresence) {
   status[12] = 1;
   status[23] = 0x5A;
   Device->Reply(status);
-  EXPECT_EQ(TDeviceLinkTestPeer::ReadReply(Link, 17), 0);
+  EXPECT_EQ(TDeviceLinkTestPeer::ReadReply(Link, 17), TReply::Expected);
   const bool expected[8] = {true, false, true, false, false, false, false, true};
   for (int k = 0; k < 8; ++k) EXPECT_EQ(Link.ChannelPresent(k), expected[k]) << k;
 }
@@ -108,11 +109,11 @@ TEST_F(FrameTest, StatusFrameSetsChannelPresence) {
 TEST_F(FrameTest, WaitAckTriesTenTimes) {
   Device->SilentReads = 9;
   Device->Reply(SimShortFrame(0xA5, 2, 0x5A));
-  EXPECT_EQ(TDeviceLinkTestPeer::WaitAck(Link, 2), 0);
+  EXPECT_EQ(TDeviceLinkTestPeer::WaitAck(Link, 2), TReply::Expected);
   Device->Reply(SimShortFrame(0xA5, 3, 0x5A));
-  EXPECT_EQ(TDeviceLinkTestPeer::WaitAck(Link, 2), 1);
+  EXPECT_EQ(TDeviceLinkTestPeer::WaitAck(Link, 2), TReply::Other);
   const int reads = Device->Reads;
-  EXPECT_EQ(TDeviceLinkTestPeer::WaitAck(Link, 2), 2);
+  EXPECT_EQ(TDeviceLinkTestPeer::WaitAck(Link, 2), TReply::None);
   EXPECT_EQ(Device->Reads - reads, 10);
 }
 

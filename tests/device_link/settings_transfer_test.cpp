@@ -81,7 +81,7 @@ TEST_F(SettingsTransfer, AReadBringsTheDeviceBlockIntoTheSettingsBuffer) {
   }
 }
 
-TEST_F(SettingsTransfer, AWriteSendsTheLayoutsBlockBehindTheProgressWindow) {
+TEST_F(SettingsTransfer, AWriteSendsTheLayoutsBlock) {
   const TTransferCase cases[] = {
       {"taken", [](auto&, auto&, auto&, auto&) {}, "", 1},
       {"refused by the device",
@@ -111,10 +111,9 @@ TEST_F(SettingsTransfer, AWriteSendsTheLayoutsBlockBehindTheProgressWindow) {
       std::copy_n(Link.SettingsBuffer() + kBlockStart, kBlockLength,
                   expected.begin() + kBlockStart);
     EXPECT_EQ(Controller->Settings, expected);
-    // The progress window is up exactly while a block moves.
-    const bool moved = c.Handshakes > 0 && c.Handshakes < 10;
-    EXPECT_EQ(View.ProgressMaxima, moved ? std::vector<int>{kBlockLength} : std::vector<int>{});
-    EXPECT_EQ(View.ProgressClosed, moved ? 1 : 0);
+    // The window opens and frees the progress window: the link never does.
+    EXPECT_EQ(View.ProgressMaxima, std::vector<int>{});
+    EXPECT_EQ(View.ProgressClosed, 0);
     Device->ClearPending();
   }
 }

@@ -60,14 +60,22 @@ TEST_F(ImageViewerTest, BestFitShrinksLargeBitmapsOnly) {
   EXPECT_EQ(v->GetImage()->GetHeight(), 200);
 }
 
+// A small image sits centred on whole units, a half going to the even one.
 TEST_F(ImageViewerTest, SmallImagesSitCentredOnWholeUnitsLargeOnesAtTheTopLeft) {
+  const struct {
+    int W, H;
+    TzrPoint At;
+  } cases[] = {{201, 101, {100, 150}}, {199, 103, {100, 148}}, {195, 107, {102, 146}}};
+  for (const auto& c : cases) {
+    TzrImageViewer* v = Viewer(c.W, c.H);
+    EXPECT_EQ(v->GetImage()->GetPosition()->GetPoint(), c.At) << c.W << "x" << c.H;
+    EXPECT_EQ(v->GetBack()->GetPosition()->GetPoint(), c.At) << c.W << "x" << c.H;
+  }
   TzrImageViewer* v = Viewer(201, 101);
-  EXPECT_EQ(v->GetImage()->GetPosition()->GetPoint(), (TzrPoint{100, 150}));
-  EXPECT_EQ(v->GetBack()->GetPosition()->GetPoint(), (TzrPoint{100, 150}));
   v->SetBitmapScale(2);
   // 402 x 202: wider than the view, still lower than it less the bar.
   EXPECT_EQ(v->GetImage()->GetPosition()->GetX(), 0);
-  EXPECT_EQ(v->GetImage()->GetPosition()->GetY(), std::round((v->ClientHeight() - 202) / 2));
+  EXPECT_EQ(v->GetImage()->GetPosition()->GetY(), std::nearbyint((v->ClientHeight() - 202) / 2));
   EXPECT_LT(v->ClientHeight(), 400) << "the horizontal bar took its share";
   EXPECT_EQ(v->GetImage()->GetWidth(), 402);
 }

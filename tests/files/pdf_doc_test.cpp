@@ -43,7 +43,8 @@ TEST(PdfDocTest, OneEmptyPageWritesSixObjectsTableAndTrailer) {
   }
   EXPECT_TRUE(std::regex_search(
       file, std::regex("2 0 obj\r\n<<\r\n/Producer \\(PDF writer version 0.9\\)\r\n"
-                       "/CreationDate \\(D:\\d{14}\\)\r\n/ModDate \\(D:\\d{14}\\)\r\n>>")));
+                       "/CreationDate \\(D:\\d{14}(Z|[+-]\\d\\d'\\d\\d')\\)\r\n"
+                       "/ModDate \\(D:\\d{14}(Z|[+-]\\d\\d'\\d\\d')\\)\r\n>>")));
 
   const size_t xref = file.find("xref\r\n0 7\r\n");
   ASSERT_NE(std::string::npos, xref);
@@ -185,8 +186,17 @@ TEST(PdfDocTest, InformationAndCatalogSettings) {
   EXPECT_EQ(u"", info->Author());
   info->SetModDate(EncodePdfDateTime(2026, 12, 8, 22, 45, 0));
   EXPECT_EQ(EncodePdfDateTime(2026, 12, 8, 22, 45, 0), info->ModDate());
-  info->Data()->AddItem(u"ModDate", new TPdfText(u"yesterday"));
-  EXPECT_EQ(0, info->ModDate());
+  // A date read back with its zone, as another writer's too; a broken zone
+  // is no date.
+  for (const char16_t* zoned :
+       {u"D:20261208224500-03'30'", u"D:20261208224500+13'45", u"D:20261208224500Z"}) {
+    info->Data()->AddItem(u"ModDate", new TPdfText(zoned));
+    EXPECT_EQ(EncodePdfDateTime(2026, 12, 8, 22, 45, 0), info->ModDate());
+  }
+  for (const char16_t* bad : {u"yesterday", u"D:20261208224500+1345", u"D:20261208224500+25'00'"}) {
+    info->Data()->AddItem(u"ModDate", new TPdfText(bad));
+    EXPECT_EQ(0, info->ModDate());
+  }
 
   TPdfCatalog* root = doc.Root();
   EXPECT_EQ(plSinglePage, root->PageLayout());

@@ -6,6 +6,9 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -244,6 +247,47 @@ TEST(PdfSamplesTest, PageRendersToAPicture) {
   cairo_surface_t* page = cairo_image_surface_create_from_png((picture + ".png").c_str());
   ExpectMatchesReference("pdf_sample_english", page);
   cairo_surface_destroy(page);
+}
+
+// The document's creation and change dates name the moment they were made
+// wherever the writer's clock stands: poppler reads them with the offset of
+// the writer's zone (a quarter-hour zone ahead, a half-hour zone behind, and
+// UTC), and the moment it gives is now.
+TEST(PdfSamplesTest, DatesCarryTheirZonesOffset) {
+  const char* before = std::getenv("TZ");
+  const std::string kept = before ? before : "";
+  const struct {
+    const char* Zone;
+    const char* Offset;  // as pdfinfo gives it, in December
+  } zones[] = {{"Pacific/Chatham", "+13:45"}, {"America/St_Johns", "-03:30"}, {"UTC", "Z"}};
+  for (const auto& z : zones) {
+    SCOPED_TRACE(z.Zone);
+    setenv("TZ", z.Zone, 1);
+    tzset();
+    TPdfDoc doc;
+    doc.NewDoc();
+    doc.AddPage();
+    const std::string path = GalleryFolder() + "/pdf_dates.pdf";
+    Save(doc, path);
+    before ? setenv("TZ", kept.c_str(), 1) : unsetenv("TZ");
+    tzset();
+    const TRun info = RunCommand("pdfinfo -isodates '" + path + "'");
+    ASSERT_EQ(0, info.Status) << info.Output;
+    for (const char* key : {"CreationDate:", "ModDate:"}) {
+      const size_t at = info.Output.find(key);
+      ASSERT_NE(at, std::string::npos) << info.Output;
+      const size_t start = info.Output.find_first_not_of(' ', at + std::strlen(key));
+      const std::string date = info.Output.substr(start, info.Output.find('\n', start) - start);
+      // December: the zones' summer and winter times.
+      const std::string month = date.substr(5, 2);
+      if (month == "12") {
+        EXPECT_TRUE(date.ends_with(z.Offset)) << date;
+      }
+      const TRun moment = RunCommand("date -u -d '" + date + "' +%s");
+      ASSERT_EQ(0, moment.Status) << date << ": " << moment.Output;
+      EXPECT_LE(std::llabs(std::atoll(moment.Output.c_str()) - std::time(nullptr)), 120) << date;
+    }
+  }
 }
 
 }  // namespace

@@ -642,6 +642,29 @@ TEST_F(SetupSheet, SheetThatCannotBeWrittenIsToldWithTheReason) {
   }
 }
 
+// A file another program made under the chosen name while the header dialog
+// stood open was never agreed to: it stays as it was and the save is told as
+// failed, "File exists". A file that was there when the name was chosen, and
+// so asked about, is replaced.
+TEST_F(SetupSheet, AFileMadeWhileTheHeaderIsOpenIsNotReplaced) {
+  auto form = Window("CAR_ESC DEMO-VL450SD", "CAR_ESC", false);
+  FAnswer = [this](TfrmInput& dialog) {
+    if (!fs::exists(FDir + "/sheet.pdf")) std::ofstream(FDir + "/sheet.pdf") << "made meanwhile";
+    dialog.btnOkClick(dialog.btnOk);
+    return int(mrOk);
+  };
+  const std::string path = Print(*form);
+  EXPECT_EQ(ReadFileBytes(path), "made meanwhile");
+  ASSERT_EQ(FMessages.size(), 1u);
+  EXPECT_TRUE(FMessages[0].starts_with("The file could not be saved:\n" + path + "\n"))
+      << FMessages[0];
+  EXPECT_NE(FMessages[0].find("EEXIST"), std::string::npos) << FMessages[0];
+  EXPECT_TRUE(FTold.empty());
+  Print(*form);
+  EXPECT_TRUE(ReadFileBytes(path).starts_with("%PDF")) << "the file asked about was not replaced";
+  EXPECT_EQ(std::distance(fs::directory_iterator(FDir), fs::directory_iterator()), 2);
+}
+
 // Under an address-space cap the sheet cannot have its large blocks (the
 // window pictures): the user reads why and what was not done in the language
 // in force, never "std::bad_alloc"; no file is written and the window goes

@@ -103,20 +103,27 @@ TEST_F(UpdateCheckTest, StartReadsBothLocalVersions) {
 }
 
 // A start removes the partial files a killed run of the program left in any
-// folder of its tree, and nothing else: a user's file of a similar name and
-// the files of a run that goes on stay.
+// folder of its tree, and nothing else: a user's file of a similar name, a
+// name whose numbers no process has, and the file of a save that goes on
+// stay; none of them stops the start.
 TEST_F(UpdateCheckTest, StartRemovesOnlyThePartialFilesOfAKilledRun) {
-  const std::string dead = "999999999", live = std::to_string(getppid());
+  const std::string dead = "999999999";
   std::filesystem::create_directory(Dir + "databases");
-  const std::vector<std::string> stale = {"esc_settings.db3.esctool-" + dead + "-0.part",
-                                          "databases/car_settings.db3.esctool-" + dead + "-2.part"};
+  const std::vector<std::string> stale = {".esctool-" + dead + "-5-s0.part",
+                                          "databases/.esctool-" + dead + "-5-2.part"};
+  std::string writing;
+  const int held = CreatePartFile(Dir + "esc_settings.db3", writing);
+  ASSERT_GE(held, 0);
   const std::vector<std::string> kept = {"user.999997-1.part", "databases/user.999997-1.part",
-                                         "esc_settings.db3.esctool-" + live + "-0.part"};
+                                         std::filesystem::path(writing).filename().string(),
+                                         "databases/.esctool-1-99999999999999999999-a.part"};
   for (const std::string& name : stale) WriteFile(name, "left");
   for (const std::string& name : kept) WriteFile(name, "kept");
   Start("V1.2.0");
+  EXPECT_EQ(TPeer::LocalSoftwareVersion(*Form), "V1.2.0");
   for (const std::string& name : stale) EXPECT_FALSE(std::filesystem::exists(Dir + name)) << name;
   for (const std::string& name : kept) EXPECT_EQ(ReadFile(name), "kept") << name;
+  ::close(held);
 }
 
 // A version file that is missing, damaged or names no version leaves both

@@ -1,7 +1,6 @@
 // The update dialog's download run.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -12,9 +11,11 @@
 #include "controls/zr_memo.h"
 #include "files/UpdateRules.h"
 #include "files/frmUpdate.h"
+#include "platform/rtl/PartFiles.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/zip/ZipFile.h"
 #include "tests/files/update_fixture.h"
+#include "tests/support/EndedProcess.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/FileKinds.h"
 #include "tests/support/WriteFaults.h"
@@ -745,22 +746,20 @@ TEST_F(UpdateDownloadTest, CancelClosesWithoutDownloading) {
   EXPECT_TRUE(Server.Requests().empty());
 }
 
-// The id of a process that has ended.
-pid_t EndedProcess() {
-  const pid_t child = fork();
-  if (child == 0) _exit(0);
-  waitpid(child, nullptr, 0);
-  return child;
-}
-
 TEST_F(UpdateDownloadTest, LeftoversOfAKilledRunAreRemovedByTheNextRun) {
   const std::string dead = std::to_string(EndedProcess());
   const std::string live = std::to_string(getppid());
   std::filesystem::create_directory(Dir + "help");
-  const std::vector<std::string> stale = {"esc_settings.db3.esctool-" + dead + "-0.part",
-                                          "help/a.txt.esctool-" + dead + "-7.part",
-                                          "_dbupdate.zip.esctool-" + dead + "-1.part"};
-  const std::vector<std::string> kept = {"esc_settings.db3.esctool-" + live + "-0.part",
+  const std::vector<std::string> stale = {".esctool-" + dead + "-5-s0.part",
+                                          "help/.esctool-" + dead + "-5-7.part",
+                                          ".esctool-" + live + "-5-1.part"};
+  // Another copy's save under way: its partial file is held open.
+  std::string writing;
+  const int held = CreatePartFile(Dir + "esc_settings.db3", writing);
+  ASSERT_GE(held, 0);
+  const std::vector<std::string> kept = {std::filesystem::path(writing).filename().string(),
+                                         "esc_settings.db3.esctool-" + dead + "-0.part",
+                                         ".esctool-1-99999999999999999999-a.part",
                                          "notes.part",
                                          "readme-1.part",
                                          "user.999997-1.part",
@@ -775,6 +774,7 @@ TEST_F(UpdateDownloadTest, LeftoversOfAKilledRunAreRemovedByTheNextRun) {
   expected.insert(expected.end(), {"car_settings.db3", "help"});
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(Files(), expected);
+  ::close(held);
 }
 
 }  // namespace

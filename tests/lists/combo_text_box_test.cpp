@@ -114,13 +114,17 @@ TEST_F(ComboTextBoxTest, ARebuildWithFewerItemsClampsTheIndexAndLeavesTheText) {
   EXPECT_EQ(Changes.size(), 1u);
 }
 
+// Rows of the item height and the list's frame of 4; without an item height
+// each row is as high as the box less 4.
 TEST_F(ComboTextBoxTest, DropDownHeightFollowsTheItems) {
   struct {
     int Items;
-    float Height;
-  } cases[] = {{3, 61}, {20, 156}};
+    float ItemHeight, Height;
+  } cases[] = {{3, 19, 61}, {20, 19, 156}, {3, 0, 3 * (22 - 4)}, {20, -1, 8 * (22 - 4)}};
   for (auto c : cases) {
     MakeBox({});
+    Box->SetHeight(22);
+    Box->SetItemHeight(c.ItemHeight);
     for (int i = 0; i < c.Items; ++i) Box->GetItems()->Add(u"item");
     Show();
     Box->DropDown();

@@ -93,7 +93,7 @@ TEST_F(IniFileTest, NamesCompareWithoutCaseAndOrderIsKept) {
   ini.EraseSection("ÜNÏCODE");
   EXPECT_EQ(ini.ReadSections(), (std::vector<std::string>{"COMMON", "zeta"}));
   ini.UpdateFile();
-  EXPECT_EQ(ReadFile(), "[COMMON]\nEsc_Option=0\nb=20\nc=3\n[zeta]\n");
+  EXPECT_EQ(ReadFile(), "[COMMON]\nEsc_Option = 0\nb=20\nc=3\n[zeta]\n");
 
   // Keys written into a section before others leave the keys of the
   // sections after it where they are, and so do an erase and a delete.
@@ -191,7 +191,74 @@ TEST_F(IniFileTest, LinesThatAreNoEntryAreWrittenBack) {
   TMemIniFile ini(FPath);
   EXPECT_FALSE(ini.ValueExists("a", "junk line"));
   ini.UpdateFile();
-  EXPECT_EQ(ReadFile(), "; header comment\n[a]\njunk line\n; note\nk=v\n\ny=2\n[b]\nx=1\n");
+  EXPECT_EQ(ReadFile(), "; header comment\n[a]\njunk line\n; note\nk = v\n\n[b]\nx=1\n[A]\ny=2\n");
+}
+
+// A save after one change writes every other line as the file held it: its
+// blanks, a section named twice in both places, the line ends of the file.
+// A key changed in the second place of a section stays there; a key new to
+// the section goes after its last key, wherever that stands.
+TEST_F(IniFileTest, ASaveKeepsEveryLineItDidNotChange) {
+  const struct {
+    const char* name;
+    std::string before;
+    std::function<void(TMemIniFile&)> change;
+    std::string after;
+  } cases[] = {
+      {"blanks and comments", "  ; note  \n[s]\n b = 2 \n\ta=1\t\n  [t]  \n x = 1\n",
+       [](TMemIniFile& ini) { ini.WriteInteger("t", "x", 5); },
+       "  ; note  \n[s]\n b = 2 \n\ta=1\t\n  [t]  \nx=5\n"},
+      {"a section named twice", "[a]\nx=1\n[b]\ny=2\n[A]\n z = 3\n; end\n",
+       [](TMemIniFile& ini) { ini.WriteInteger("a", "z", 4); },
+       "[a]\nx=1\n[b]\ny=2\n[A]\nz=4\n; end\n"},
+      {"the first key of the second place", "[a]\nx=1\n[A]\nz=3\n",
+       [](TMemIniFile& ini) { ini.WriteInteger("a", "z", 4); }, "[a]\nx=1\n[A]\nz=4\n"},
+      {"a new key after the last", "[a]\nx=1\n[b]\n[A]\nz=3\n; end\n",
+       [](TMemIniFile& ini) { ini.WriteInteger("a", "new", 7); },
+       "[a]\nx=1\n[b]\n[A]\nz=3\nnew=7\n; end\n"},
+      {"an erased section named twice", "[a]\nx=1\n[b]\ny=2\n[A]\nz=3\n",
+       [](TMemIniFile& ini) { ini.EraseSection("a"); }, "[b]\ny=2\n"},
+      {"CR LF", "[s]\r\n  a = 1 \r\n; c \r\nb=2\r\n[s]\r\n c=3\r\n",
+       [](TMemIniFile& ini) { ini.WriteInteger("s", "b", 9); },
+       "[s]\r\n  a = 1 \r\n; c \r\nb=9\r\n[s]\r\n c=3\r\n"},
+      {"CR alone", "[s]\r  a = 1 \r; c \rb=2\r[s]\r c=3\r",
+       [](TMemIniFile& ini) { ini.WriteInteger("s", "c", 9); },
+       "[s]\r  a = 1 \r; c \rb=2\r[s]\rc=9\r"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(c.before);
+    TMemIniFile ini(FPath);
+    c.change(ini);
+    ini.UpdateFile();
+    EXPECT_EQ(ReadFile(), c.after);
+  }
+}
+
+// Nothing is stored that a save could not write as it reads back: a key
+// that would read as a section header, a comment or another key, and a
+// section name that would read as another one. The file keeps what it held.
+TEST_F(IniFileTest, AnEntryThatWouldReadBackAsSomethingElseIsRefused) {
+  WriteFile("[s]\n[k=v\n");
+  const struct {
+    const char *Section, *Key, *Value;
+  } refused[] = {
+      {"s", "[k", "[s]"},  {"s", "[k", "w]"},  {"s", "[x", "[s]"}, {"s", ";k", "v"},   {"s", "a=b", "v"},
+      {"s", " k", "v"},    {"s", "", "v"},     {"s", "k\nx", "v"}, {"t\n[u", "k", "v"},
+      {" t", "k", "v"},
+  };
+  TMemIniFile ini(FPath);
+  for (const auto& c : refused)
+    EXPECT_THROW(ini.WriteString(c.Section, c.Key, c.Value), Exception) << c.Key << " " << c.Section;
+  EXPECT_FALSE(ini.Modified());
+  EXPECT_EQ(ini.ReadString("s", "[k", ""), "v");
+  ini.WriteString("s", "[k", "w");
+  ini.WriteString("s", "k", "[s]");
+  ini.UpdateFile();
+  EXPECT_EQ(ReadFile(), "[s]\n[k=w\nk=[s]\n");
+  TMemIniFile again(FPath);
+  EXPECT_EQ(again.ReadString("s", "[k", ""), "w");
+  EXPECT_EQ(again.ReadString("s", "k", ""), "[s]");
 }
 
 // A key new to its section goes after the section's last key: the blank

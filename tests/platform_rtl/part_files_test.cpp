@@ -6,17 +6,16 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-#include <climits>
-#include <csignal>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,20 +23,14 @@
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/PartFiles.h"
 #include "platform/rtl/Streams.h"
+#include "tests/support/EndedProcess.h"
 #include "tests/support/ProgramRuns.h"
+#include "tests/support/Waits.h"
 #include "tests/support/WriteFaults.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// The id of a process that has ended.
-std::string EndedProcess() {
-  const pid_t child = fork();
-  if (child == 0) _exit(0);
-  waitpid(child, nullptr, 0);
-  return std::to_string(child);
-}
 
 // The moment a running process started (field 22 of its stat line), as the
 // system's process table gives it.
@@ -88,8 +81,8 @@ class PartFiles : public ::testing::Test {
 TEST_F(PartFiles, EveryNameTheFileSystemTakesSaves) {
   const std::string named = PartFileName("/p/" + std::string(250, 'n'), 3);
   EXPECT_EQ(fs::path(named).parent_path(), "/p");
-  EXPECT_TRUE(fs::path(named).filename().string().starts_with(".esctool-" +
-                                                             std::to_string(getpid()) + "-"))
+  EXPECT_TRUE(
+      fs::path(named).filename().string().starts_with(".esctool-" + std::to_string(getpid()) + "-"))
       << named;
   const long most = ::pathconf(FDir.c_str(), _PC_NAME_MAX);
   ASSERT_GT(most, 20);
@@ -109,33 +102,41 @@ TEST_F(PartFiles, EveryNameTheFileSystemTakesSaves) {
   }
 }
 
-// Only the program's own partial files of ended processes go, in every
-// folder of the tree: those whose process id now names a process that
-// started at another moment too. A user's files of a similar shape stay, and
-// those of a process that still runs. Files named as earlier versions named
-// them go once no process has their id.
+// Only the program's own partial files that no writer holds go, in every
+// folder of the tree, whatever process id and start their names carry. A
+// file being written stays, and every name the program does not give its
+// partial files: a user's files of a similar shape, names of other versions,
+// and names whose numbers no process can have, which neither the clean-up
+// nor a save beside them trips over.
 TEST_F(PartFiles, CleanUpRemovesOnlyTheProgramsStaleFiles) {
   const pid_t parent = getppid();
-  const std::string dead = EndedProcess(), live = std::to_string(parent);
+  const std::string dead = std::to_string(EndedProcess()), live = std::to_string(parent);
   const std::string liveStart = StartOfProcess(parent);
   ASSERT_FALSE(liveStart.empty());
   const std::string own = fs::path(PartFileName("x", 1)).filename().string();
   const std::vector<std::string> stale = {
       ".esctool-" + dead + "-" + liveStart + "-s0.part",
-      ".esctool-" + live + "-" + std::to_string(std::stoull(liveStart) + 1) + "-s3.part",
-      "databases/.esctool-" + live + "-1-7.part",  // the id given to another process
-      "help/img/" + own,                           // this process's own
+      ".esctool-" + live + "-" + liveStart + "-s0.part",  // a live process's, not held
+      "databases/.esctool-" + live + "-1-7.part",
+      "help/img/" + own,  // this process's own
+  };
+  std::string held;
+  const int writing = CreatePartFile(FDir + "a.txt", held);
+  ASSERT_GE(writing, 0);
+  const std::vector<std::string> kept = {
+      "a.txt",
+      fs::path(held).filename().string(),  // being written
       "lang.ini.esctool-" + dead + "-0.part",
       "databases/car_settings.db3.esctool-" + dead + "-3.part",
-  };
-  const std::vector<std::string> kept = {
-      ".esctool-" + live + "-" + liveStart + "-s0.part",  // a process that still runs
-      "car_settings.db3.esctool-" + live + "-0.part",
-      "user.999997-1.part",  // a user's file: the old shape of the program's names
+      "user.999997-1.part",
       "databases/car_settings.db3." + dead + "-0.part",
+      ".esctool-1-99999999999999999999-a.part",   // a start past 2^64 - 1
+      "databases/.esctool-99999999999-1-a.part",  // no process id
+      ".esctool-0-1-a.part",
       ".esctool-" + dead + "-1.part",  // no target, no start
       ".esctool-" + dead + "-1-S0.part",
       ".esctool-" + dead + "-1-s0-2.part",
+      ".esctool-" + dead + "--1-s0.part",
       "notes.esctool-" + dead + "-x.part",
       "notes.esctool-" + dead + "-1.partial",
       "notes.esctool" + dead + "-1.part",
@@ -143,11 +144,75 @@ TEST_F(PartFiles, CleanUpRemovesOnlyTheProgramsStaleFiles) {
   };
   for (const std::string& name : stale) Write(name, "left");
   for (const std::string& name : kept) Write(name, "kept");
-  EXPECT_EQ(RemoveStalePartFiles(FDir, false), 3);  // the program folder alone
-  EXPECT_EQ(RemoveStalePartFiles(FDir, true), 3);   // and its subfolders
+  EXPECT_EQ(RemoveStalePartFiles(FDir, false), 2);  // the program folder alone
+  EXPECT_EQ(RemoveStalePartFiles(FDir, true), 2);   // and its subfolders
   std::vector<std::string> expected = kept;
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(Files(), expected);
+  ::close(writing);
+  EXPECT_EQ(RemoveStalePartFiles(FDir, true), 1);  // its writer gone
+  WriteFileWhole(FDir + "a.txt", "saved");
+  EXPECT_EQ(Read("a.txt"), "saved");
+  EXPECT_EQ(Files().size(), kept.size() - 1);
+}
+
+// A copy in another pid namespace sees other process ids, and this one sees
+// none of its own: a save under way in either is left to finish by the
+// other's clean-up, and ends with its file in place.
+TEST_F(PartFiles, ASaveUnderWayInAnotherPidNamespaceIsKept) {
+  const auto child = [&](const std::string& test) {
+    TRunOptions options;
+    options.Environment = {"ESCTOOL_PART_FOLDER=" + FDir, "GTEST_TOTAL_SHARDS=1",
+                           "GTEST_SHARD_INDEX=0"};
+    return std::make_unique<TProcessRun>(
+        std::vector<std::string>{"/usr/bin/unshare", "--pid", "--fork", "--mount", "--mount-proc",
+                                 fs::read_symlink("/proc/self/exe").string(),
+                                 "--gtest_also_run_disabled_tests",
+                                 "--gtest_filter=PartFilesChild." + test},
+        options, "part_file_namespace");
+  };
+  // The namespace's save waits within its write until this one has cleaned.
+  auto saving = child("DISABLED_SavesOnceLetGo");
+  const bool waiting = WaitUntil([&] { return fs::exists(FDir + "waiting"); });
+  if (!waiting && !saving->Running()) GTEST_SKIP() << "no pid namespace: " << saving->Errors();
+  ASSERT_TRUE(waiting);
+  EXPECT_EQ(RemoveStalePartFiles(FDir, true), 0);
+  Write("go", "");
+  ASSERT_EQ(saving->End(std::chrono::seconds(120)), 0) << saving->Errors();
+  EXPECT_EQ(Read("x.txt"), "saved in the namespace");
+
+  // This one's save waits within its write while the namespace cleans.
+  int cleaned = -1;
+  SetFlushCall([&](int) {
+    if (cleaned < 0) cleaned = child("DISABLED_CleansUp")->End(std::chrono::seconds(120));
+    return 0;
+  });
+  WriteFileWhole(FDir + "y.txt", "saved here");
+  SetFlushCall(nullptr);
+  EXPECT_EQ(cleaned, 0);
+  EXPECT_EQ(Read("y.txt"), "saved here");
+  EXPECT_EQ(Files(), (std::vector<std::string>{"go", "waiting", "x.txt", "y.txt"}));
+}
+
+// The save of ASaveUnderWayInAnotherPidNamespaceIsKept, in the namespace:
+// it waits, its partial file written, until the test lets it go.
+TEST(PartFilesChild, DISABLED_SavesOnceLetGo) {
+  const std::string folder = std::getenv("ESCTOOL_PART_FOLDER");
+  bool waited = false;
+  SetFlushCall([&](int) {
+    if (waited) return 0;
+    waited = true;
+    std::ofstream(folder + "waiting") << "";
+    EXPECT_TRUE(WaitUntil([&] { return fs::exists(folder + "go"); }));
+    return 0;
+  });
+  WriteFileWhole(folder + "x.txt", "saved in the namespace");
+  SetFlushCall(nullptr);
+}
+
+// The clean-up of ASaveUnderWayInAnotherPidNamespaceIsKept, in the namespace.
+TEST(PartFilesChild, DISABLED_CleansUp) {
+  EXPECT_EQ(RemoveStalePartFiles(std::getenv("ESCTOOL_PART_FOLDER"), true), 0);
 }
 
 // A copy killed while it saves leaves its partial file; once its process id
@@ -159,8 +224,7 @@ TEST_F(PartFiles, ALeftoverIsRemovedWhenItsProcessIdRunsAnotherProcess) {
   options.Environment = {"ESCTOOL_PART_FOLDER=" + FDir, "GTEST_TOTAL_SHARDS=1",
                          "GTEST_SHARD_INDEX=0"};
   TProcessRun child({"/usr/bin/unshare", "--pid", "--fork", "--mount", "--mount-proc",
-                     fs::read_symlink("/proc/self/exe").string(),
-                     "--gtest_also_run_disabled_tests",
+                     fs::read_symlink("/proc/self/exe").string(), "--gtest_also_run_disabled_tests",
                      "--gtest_filter=PartFilesChild.DISABLED_LeavesAPartialFile"},
                     options, "part_file_leftover");
   const int status = child.End(std::chrono::seconds(120));
@@ -186,10 +250,10 @@ TEST(PartFilesChild, DISABLED_LeavesAPartialFile) {
 }
 
 TEST_F(PartFiles, WholeWriteReplacesTheFileAndRemovesTheFoldersStalePartialFiles) {
-  const std::string dead = EndedProcess();
+  const std::string dead = std::to_string(EndedProcess());
   Write("a.txt", "old");
-  Write("a.txt.esctool-" + dead + "-4.part", "left by a killed save");
-  Write("b.txt.esctool-" + dead + "-4.part", "another target's");
+  Write(".esctool-" + dead + "-4-s1.part", "left by a killed save");
+  Write(".esctool-" + dead + "-4-s2.part", "another target's");
   WriteFileWhole(FDir + "a.txt", "new text");
   EXPECT_EQ(Read("a.txt"), "new text");
   EXPECT_EQ(Files(), (std::vector<std::string>{"a.txt"}));
@@ -330,6 +394,28 @@ TEST_F(PartFiles, ASaveFlushesTheFileBeforeTheRenameAndTheFolderAfter) {
   SetFlushCall(nullptr);
   EXPECT_EQ(Read("a.txt"), "new");
   EXPECT_EQ(Files(), std::vector<std::string>{"a.txt"});
+}
+
+// A save the person did not agree to replace a file with never replaces
+// one: a file that appeared under its name stays as it was, the save fails
+// with "File exists" and leaves no partial file; with no file there it saves,
+// at a symbolic link's end too.
+TEST_F(PartFiles, ASaveThatMayNotReplaceLeavesAFileThatAppeared) {
+  Write("a.txt", "appeared meanwhile");
+  try {
+    WriteFileWhole(FDir + "a.txt", "new", TReplace::Refused);
+    ADD_FAILURE() << "the file was replaced";
+  } catch (const EFCreateError& e) {
+    EXPECT_EQ(e.ErrorCode(), EEXIST) << e.what();
+  }
+  EXPECT_EQ(Read("a.txt"), "appeared meanwhile");
+  fs::create_symlink("real.txt", FDir + "link.txt");
+  WriteFileWhole(FDir + "b.txt", "new", TReplace::Refused);
+  WriteFileWhole(FDir + "link.txt", "at the end", TReplace::Refused);
+  EXPECT_EQ(Read("b.txt"), "new");
+  EXPECT_EQ(Read("real.txt"), "at the end");
+  EXPECT_TRUE(fs::is_symlink(FDir + "link.txt"));
+  for (const std::string& name : Files()) EXPECT_FALSE(name.ends_with(".part")) << name;
 }
 
 }  // namespace

@@ -123,10 +123,11 @@ TEST_F(TDesktopTexts, EveryDesktopDialogSpeaksTheProgramsLanguage) {
     } dialogs[] = {
         {"open", GTK_TYPE_FILE_CHOOSER_DIALOG, [] { TOpenDialog(nullptr).Execute(); }, {l.place}},
         {"save", GTK_TYPE_FILE_CHOOSER_DIALOG, [] { TSaveDialog(nullptr).Execute(); }, {l.place}},
-        {"colour", GTK_TYPE_COLOR_CHOOSER_DIALOG, [] { TColorDialog(nullptr).Execute(); },
+        {"colour",
+         GTK_TYPE_COLOR_CHOOSER_DIALOG,
+         [] { TColorDialog(nullptr).Execute(); },
          {l.custom, l.select}},
-        {"font", GTK_TYPE_FONT_CHOOSER_DIALOG, [] { TFontDialog(nullptr).Execute(); },
-         {l.select}},
+        {"font", GTK_TYPE_FONT_CHOOSER_DIALOG, [] { TFontDialog(nullptr).Execute(); }, {l.select}},
     };
     for (const auto& d : dialogs) {
       SCOPED_TRACE(d.name);
@@ -196,6 +197,39 @@ TEST_F(TDesktopTexts, ASaveOverAFileAsksFirst) {
     EXPECT_TRUE(labels.count(l.replace));
     EXPECT_EQ(step, 2) << "the dialog ended at the first answer";
   }
+  fs::remove_all(folder);
+}
+
+// The program's end while the question before a replace stands (a logout):
+// the question and the file dialog close unchosen, and no dialog comes again.
+TEST_F(TDesktopTexts, AnEndWhileTheReplaceQuestionStandsChoosesNothing) {
+  const fs::path folder = fs::temp_directory_path() / "desktop_texts_end";
+  fs::create_directories(folder);
+  std::ofstream(folder / "old.txt") << "old";
+  TSaveDialog save(nullptr);
+  save.SetInitialDir(folder.string());
+  save.SetDefaultExt(".txt");
+  save.SetFileName("old");
+  bool asked = false, ended = false, again = false;
+  EveryTick([&] {
+    GtkWidget* chooser = ShownWindowOf(GTK_TYPE_FILE_CHOOSER_DIALOG);
+    GtkWidget* box = ShownWindowOf(GTK_TYPE_MESSAGE_DIALOG);
+    if (box && !ended) {
+      ended = true;
+      EndRunningDialogs();  // as the session's end does
+    } else if (chooser && !box && !asked) {
+      asked = true;
+      RespondLater(chooser, GTK_RESPONSE_ACCEPT);
+    } else if (chooser && !box && ended && !again) {
+      again = true;  // shown again after the end: answer it, so the test ends
+      RespondLater(chooser, GTK_RESPONSE_CANCEL);
+    }
+    return false;
+  });
+  EXPECT_FALSE(save.Execute());
+  EXPECT_TRUE(ended) << "no question came";
+  EXPECT_FALSE(again) << "the file dialog came again after the end";
+  EXPECT_FALSE(save.ReplaceAgreed());
   fs::remove_all(folder);
 }
 

@@ -4,13 +4,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <sstream>
 
+#include "platform/rtl/PartFiles.h"
 #include "platform/zip/ZipFile.h"
+#include "tests/support/ProgramRuns.h"
 #include "tests/support/ZipFixture.h"
 
 namespace {
@@ -222,6 +226,42 @@ TEST_F(ZipFileTest, AnEntryOverASymbolicLinkReplacesTheLinksEnd) {
   zip.ExtractAll(Out.string());
   EXPECT_TRUE(fs::is_symlink(Out / "car_settings.db3"));
   EXPECT_EQ(ReadFile(Dir / "kept/car.db3"), "NEW");
+}
+
+// An update's staged files wait for their Commit while a copy in another pid
+// namespace cleans the folder: the staging holds them as their writer, so
+// that copy's clean-up leaves them, and the Commit puts them in place.
+TEST_F(ZipFileTest, StagedFilesOutlastACleanUpInAnotherPidNamespace) {
+  const std::string archive = (Dir / "update.zip").string();
+  WriteZip(archive, {{"car_settings.db3", "NEW"}, {"help/new.txt", "N"}});
+  fs::create_directories(Out);
+  std::ofstream(Out / "car_settings.db3") << "OLD";
+  TZipStaging staging;
+  TZipFile zip;
+  zip.Open(archive);
+  zip.Stage(Out.string(), staging);
+  TRunOptions options;
+  options.Environment = {"ESCTOOL_CLEAN_FOLDER=" + Out.string(), "GTEST_TOTAL_SHARDS=1",
+                         "GTEST_SHARD_INDEX=0"};
+  TProcessRun cleaner(
+      {"/usr/bin/unshare", "--pid", "--fork", "--mount", "--mount-proc",
+       fs::read_symlink("/proc/self/exe").string(), "--gtest_also_run_disabled_tests",
+       "--gtest_filter=ZipFileChild.DISABLED_CleansTheFolder"},
+      options, "zip_clean_up");
+  const int status = cleaner.End(std::chrono::seconds(120));
+  if (status == 125 || cleaner.Errors().find("unshare:") != std::string::npos)
+    GTEST_SKIP() << "no pid namespace: " << cleaner.Errors();
+  EXPECT_EQ(status, 0) << cleaner.Errors();
+  staging.Commit();
+  EXPECT_EQ(ReadFile(Out / "car_settings.db3"), "NEW");
+  EXPECT_EQ(ReadFile(Out / "help/new.txt"), "N");
+  EXPECT_EQ(Snapshot(Out).size(), 3u);  // the folder "help" too
+}
+
+// The clean-up of StagedFilesOutlastACleanUpInAnotherPidNamespace, in the
+// namespace: it finds nothing to remove.
+TEST(ZipFileChild, DISABLED_CleansTheFolder) {
+  EXPECT_EQ(RemoveStalePartFiles(std::getenv("ESCTOOL_CLEAN_FOLDER"), true), 0);
 }
 
 TEST_F(ZipFileTest, NotAnArchive) {

@@ -156,6 +156,15 @@ TEST(ZrBrush, AssignCopiesOnlyThePartTheStyleUses) {
   bitmapCopy.Assign(&source);
   EXPECT_EQ(bitmapCopy.GetBitmap()->GetWrapMode(), zrWrapTileOriginal);
   EXPECT_EQ(bitmapCopy.GetGradient()->GetPoints()->GetPoint(0)->GetIntColor(), 0xFF000000u);
+
+  // A brush given itself keeps all it holds and tells its owner once.
+  TEventCount self;
+  bitmapCopy.OnChanged = self.Handler();
+  bitmapCopy.Assign(&bitmapCopy);
+  EXPECT_EQ(self.Count, 1);
+  EXPECT_EQ(bitmapCopy.GetStyle(), zrBrushBitmap);
+  EXPECT_EQ(bitmapCopy.GetBitmap()->GetWrapMode(), zrWrapTileOriginal);
+  EXPECT_EQ(bitmapCopy.GetSolidColor(), 0xFF123456u);
 }
 
 TEST(ZrBrushStream, SolidColourIsWrittenOnlyWhenNotTheDefault) {

@@ -11,6 +11,7 @@
 #include "platform/rtl/Streams.h"
 #include "scene/zr_classes.h"
 #include "scene/zr_object.h"
+#include "tests/support/QuietScene.h"
 
 enum TTestAlign { taNone, taTop, taClient };
 
@@ -195,9 +196,9 @@ class TTestEffect : public TzrObject, public IzrEffect {
 };
 
 // A scene that records what the tree asks of it.
-class TTestScene : public TComponent, public IzoRurev {
+class TTestScene : public TQuietScene {
  public:
-  using TComponent::TComponent;
+  using TQuietScene::TQuietScene;
   void AddObject(TzrObject* AObject) override {
     Top.push_back(AObject);
     AObject->SetNewScene(this);
@@ -206,44 +207,13 @@ class TTestScene : public TComponent, public IzoRurev {
     std::erase(Top, AObject);
     AObject->SetNewScene(nullptr);
   }
-  void BeginDrag() override {}
-  void BeginResize() override {}
-  void AddUpdateRect(const TzrRect&) override {}
-  void InsertObject(const std::string&) override {}
-  TzrControl* GetActiveControl() override { return nullptr; }
-  bool GetDisableUpdate() override { return false; }
-  void SetDisableUpdate(bool) override {}
   bool GetDesignTime() override { return DesignTime; }
   TzrCanvas* GetCanvas() override { return Canvas; }
   TzrObject* GetRoot() override { return Top.empty() ? nullptr : Top[0]; }
-  TComponent* GetOwner() override { return TComponent::GetOwner(); }
-  TComponent* GetComponent() override { return this; }
-  TzrResources* GetStyle() override { return nullptr; }
-  void SetStyle(TzrResources*) override {}
-  bool GetTransparency() override { return false; }
-  void UpdateResource() override {}
   void Notification(TComponent* AComponent, TOperation Operation) override {
-    TComponent::Notification(AComponent, Operation);
+    TQuietScene::Notification(AComponent, Operation);
     if (Operation == opRemove) Removed.push_back(AComponent);
   }
-  TzrVisualObject* GetSelected() override { return nullptr; }
-  TzrVisualObject* GetDesignPlaceObject() override { return nullptr; }
-  int GetUpdateRectsCount() override { return 0; }
-  TzrRect GetUpdateRect(int) override { return {}; }
-  void SetCaptured(TzrVisualObject*) override {}
-  TzrVisualObject* GetCaptured() override { return nullptr; }
-  void SetFocused(TzrVisualObject*) override {}
-  TzrVisualObject* GetFocused() override { return nullptr; }
-  void CheckFocused() override {}
-  void FocusLeftScene() override {}
-  void SetDesignRoot(TzrVisualObject*) override {}
-  TzrPoint GetMousePos() override { return {}; }
-  TzrPoint LocalToScreen(const TzrPoint& P) override { return P; }
-  void BeginVCLDrag(TObject*, TzrBitmap*) override {}
-  void DoDesignSelect(TObject*) override {}
-  bool GetAnimatedCaret() override { return false; }
-  bool ShowKeyboardForControl(TzrObject*) override { return false; }
-  bool HideKeyboardForControl(TzrObject*) override { return false; }
 
   std::vector<TzrObject*> Top;
   std::vector<TComponent*> Removed;

@@ -17,7 +17,7 @@
 // ---------------------------------------------------------------- scene
 
 TTestRurev::TTestRurev(int AWidth, int AHeight)
-    : TComponent(nullptr), Canvas(std::make_unique<TzrCanvasGdiPlus>(AWidth, AHeight)) {
+    : TQuietScene(nullptr), Canvas(std::make_unique<TzrCanvasGdiPlus>(AWidth, AHeight)) {
   Canvas->SetMatrix(IdentityMatrix);
   Canvas->Clear(0xFFFFFFFF);
 }

@@ -15,8 +15,9 @@
 #include "scene/zr_brush.h"
 #include "scene/zr_effect.h"
 #include "scene/zr_visual.h"
+#include "tests/support/QuietScene.h"
 
-class TTestRurev : public TComponent, public IzoRurev {
+class TTestRurev : public TQuietScene {
  public:
   TTestRurev(int AWidth, int AHeight);
   ~TTestRurev() override;
@@ -53,21 +54,15 @@ class TTestRurev : public TComponent, public IzoRurev {
   // Paints the top-level nodes and their subtrees.
   void Walk();
 
-  // ---- IzoRurev
+  // ---- IzoRurev: what the tests watch (the rest does nothing)
   void AddObject(TzrObject* AObject) override;
   void RemoveObject(TzrObject* AObject) override;
-  void BeginDrag() override {}
-  void BeginResize() override {}
   void AddUpdateRect(const TzrRect& R) override;
-  void InsertObject(const std::string&) override {}
-  TzrControl* GetActiveControl() override { return nullptr; }
   bool GetDisableUpdate() override { return DisableUpdate; }
   void SetDisableUpdate(bool Value) override { DisableUpdate = Value; }
   bool GetDesignTime() override { return DesignTime; }
   TzrCanvas* GetCanvas() override { return Canvas.get(); }
   TzrObject* GetRoot() override { return Objects.empty() ? nullptr : Objects.front(); }
-  TComponent* GetOwner() override { return TComponent::GetOwner(); }
-  TComponent* GetComponent() override { return this; }
   TzrResources* GetStyle() override { return Style; }
   // Takes the sheet and registers with it for its changes.
   void SetStyle(TzrResources* Value) override;
@@ -76,7 +71,6 @@ class TTestRurev : public TComponent, public IzoRurev {
   void UpdateResource() override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
   TzrVisualObject* GetSelected() override { return Selected; }
-  TzrVisualObject* GetDesignPlaceObject() override { return nullptr; }
   int GetUpdateRectsCount() override { return int(Rects.size()); }
   TzrRect GetUpdateRect(int Index) override { return Rects[size_t(Index)]; }
   void SetCaptured(TzrVisualObject* Value) override { Captured = Value; }
@@ -87,15 +81,7 @@ class TTestRurev : public TComponent, public IzoRurev {
   // A focused node no longer shown, enabled and focusable loses the focus
   // (the scene window moves it on; this stand-in has no tab order).
   void CheckFocused() override;
-  void FocusLeftScene() override {}
-  void SetDesignRoot(TzrVisualObject*) override {}
-  TzrPoint GetMousePos() override { return {}; }
-  TzrPoint LocalToScreen(const TzrPoint& Point) override { return Point; }
-  void BeginVCLDrag(TObject*, TzrBitmap*) override {}
-  void DoDesignSelect(TObject*) override {}
   bool GetAnimatedCaret() override { return AnimatedCaret; }
-  bool ShowKeyboardForControl(TzrObject*) override { return false; }
-  bool HideKeyboardForControl(TzrObject*) override { return false; }
 };
 
 // A rectangle without stroke (so it fills its whole local rectangle with

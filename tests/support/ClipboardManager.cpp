@@ -8,24 +8,26 @@
 #include <chrono>
 #include <functional>
 
+#include "tests/support/Waits.h"
+
 namespace {
 
-using TClock = std::chrono::steady_clock;
+using TSteadyClock = std::chrono::steady_clock;
 
 Atom ManagerAtom(Display* D, const char* Name) { return XInternAtom(D, Name, False); }
 
 // Waits for an event that Wanted picks, at most until Until, handing every
 // other event to Other; false when none came in time.
 bool NextEvent(Display* D, XEvent& Event, const std::function<bool(const XEvent&)>& Wanted,
-               const std::function<void(const XEvent&)>& Other, TClock::time_point Until) {
-  while (TClock::now() < Until) {
+               const std::function<void(const XEvent&)>& Other, TSteadyClock::time_point Until) {
+  while (TSteadyClock::now() < Until) {
     while (XPending(D) > 0) {
       XNextEvent(D, &Event);
       if (Wanted(Event)) return true;
       if (Other) Other(Event);
     }
     pollfd fd{ConnectionNumber(D), POLLIN, 0};
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(Until - TClock::now());
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(Until - TSteadyClock::now());
     poll(&fd, 1, int(std::min<long long>(std::max<long long>(left.count(), 0), 50)));
   }
   return false;
@@ -59,7 +61,7 @@ std::string ConvertClipboard(Display* D, Window W, int Ms,
     return E.type == SelectionNotify && E.xselection.requestor == W &&
            E.xselection.selection == clipboard;
   };
-  if (!NextEvent(D, event, answer, Other, TClock::now() + std::chrono::milliseconds(Ms)))
+  if (!NextEvent(D, event, answer, Other, TSteadyClock::now() + std::chrono::milliseconds(Ms)))
     return {};
   if (event.xselection.property == None) return {};
   return TakeProperty(D, W, property);
@@ -101,8 +103,8 @@ void GiveKept(Display* D, const XSelectionRequestEvent& Request, const std::stri
 
 TClipboardManager::TClipboardManager(const std::string& Display)
     : FThread([this, Display] { Run(Display); }) {
-  const auto until = TClock::now() + std::chrono::seconds(10);
-  while (!FStarted && TClock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  // Its thread owns the selection within 2000 turns of 5 ms (10 s at least).
+  TurnUntil([] {}, [this] { return FStarted.load(); }, 2000, std::chrono::milliseconds(5));
 }
 
 TClipboardManager::~TClipboardManager() {
@@ -154,7 +156,7 @@ void TClipboardManager::Run(const std::string& Name) {
   while (!FStop)
     NextEvent(
         d, event, [](const XEvent&) { return false; }, handle,
-        TClock::now() + std::chrono::milliseconds(50));
+        TSteadyClock::now() + std::chrono::milliseconds(50));
   XDestroyWindow(d, w);
   XCloseDisplay(d);
 }

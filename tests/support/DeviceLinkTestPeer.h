@@ -47,8 +47,12 @@ struct TDeviceLinkTestPeer {
   static bool SendCommandArg(TDeviceLink& link, uint8_t command, uint8_t argument) {
     return link.SendCommandArg(command, argument);
   }
-  static int WaitAck(TDeviceLink& link, uint8_t expected) { return link.WaitAck(expected); }
-  static int ReadReply(TDeviceLink& link, uint8_t expected) { return link.ReadReply(expected); }
+  static protocol::TReply WaitAck(TDeviceLink& link, uint8_t expected) {
+    return link.WaitAck(expected);
+  }
+  static protocol::TReply ReadReply(TDeviceLink& link, uint8_t expected) {
+    return link.ReadReply(expected);
+  }
   static bool WriteBlock(TDeviceLink& link, uint8_t command, const uint8_t* data, int postDelay,
                          int length) {
     return link.WriteBlock(command, data, postDelay, length);

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "link/Pdfutils.h"
+#include "link/FirmwareCipher.h"
 
 std::string ImageHexText(const std::vector<uint8_t>& image, const TFirmwareBlobOptions& options) {
   std::string text;

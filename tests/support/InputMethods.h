@@ -9,8 +9,9 @@
 // that types with the keeping method lists it before that, as it starts
 // (a static initializer).
 
-// Names the module file that lists the keeping method; GTK's own is built in.
-// True when the file is there.
+// Names a module file that lists the keeping method beside the system's
+// modules (its XIM module among them); GTK's own is built in. True when the
+// keeping method is there.
 bool ListKeepingInputMethod();
 
 // Every input context the program makes from now on types with the method

@@ -6,12 +6,16 @@
 #include <linux/capability.h>
 #include <poll.h>
 #include <pwd.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -154,6 +158,57 @@ void BecomeUserInChild(uid_t User) {
     _exit(126);
 }
 
+TLockHolder::TLockHolder(const fs::path& File, TKind Kind, uid_t User) {
+  const std::string path = File.string();
+  int ready[2];
+  if (::pipe(ready) != 0) return;
+  FPid = ::fork();
+  if (FPid == 0) {
+    ::close(ready[0]);
+    BecomeUserInChild(User);
+    const int fd = ::open(path.c_str(), Kind == ProcessRead ? O_RDONLY : O_RDWR);
+    struct flock lock {};
+    lock.l_type = Kind == ProcessRead ? F_RDLCK : F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    bool held = false;
+    if (Kind == Flock) held = ::flock(fd, LOCK_EX) == 0;
+    if (Kind == OpenFileWrite) held = ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
+    if (Kind == ProcessWrite || Kind == ProcessRead) held = ::fcntl(fd, F_SETLK, &lock) == 0;
+    (void)!::write(ready[1], held ? "1" : "0", 1);
+    for (;;) ::pause();
+  }
+  ::close(ready[1]);
+  char byte = 0;
+  FHolds = ::read(ready[0], &byte, 1) == 1 && byte == '1';
+  ::close(ready[0]);
+}
+
+TLockHolder::~TLockHolder() {
+  if (FPid <= 0) return;
+  ::kill(FPid, SIGKILL);
+  ::waitpid(FPid, nullptr, 0);
+}
+
+bool EnterOwnProcessNamespace() {
+  if (::unshare(CLONE_NEWPID | CLONE_NEWNS) != 0) return false;
+  const pid_t first = ::fork();
+  if (first < 0) return false;
+  if (first > 0) {
+    int status = 0;
+    while (::waitpid(first, &status, 0) < 0 && errno == EINTR) {
+    }
+    _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+  }
+  return ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+         ::mount("proc", "/proc", "proc", MS_NOSUID | MS_NODEV | MS_NOEXEC, nullptr) == 0;
+}
+
+bool HideOthersProcesses() {
+  return ::unshare(CLONE_NEWNS) == 0 &&
+         ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+         ::mount("proc", "/proc", "proc", MS_NOSUID | MS_NODEV | MS_NOEXEC, "hidepid=2") == 0;
+}
+
 TProgramWindow ProgramWindowKind(unsigned long Window) {
   const std::string title = ClientWindowTitle(Window);
   if (title.empty() || !ClientWindowExists(Window)) return TProgramWindow::Untitled;
@@ -182,7 +237,7 @@ bool SwitchLanguageByKeys(unsigned long Window, bool FromChinese) {
 
 // ---------------------------------------------------------------- X server
 
-TOwnXServer::TOwnXServer(bool OpenToAll) {
+TOwnXServer::TOwnXServer(bool OpenToAll, const std::string& Screen) {
   int number[2];
   if (pipe(number) != 0) {
     FWhy = "no pipe";
@@ -191,7 +246,7 @@ TOwnXServer::TOwnXServer(bool OpenToAll) {
   const std::string fd = std::to_string(number[1]);
   // No OpenGL (GLX), as on the tests' other servers (scripts/setup.sh says why).
   std::vector<const char*> argv{"Xvfb",         "-displayfd", fd.c_str(), "-screen",    "0",
-                                "1280x1024x24", "-nolisten",  "tcp",      "-extension", "GLX"};
+                                Screen.c_str(), "-nolisten",  "tcp",      "-extension", "GLX"};
   if (OpenToAll) argv.push_back("-ac");
   argv.push_back(nullptr);
   FServer = StartQuiet(argv, "", number[1]);
@@ -241,6 +296,10 @@ TProgramFolder::TProgramFolder(bool Chinese) {
     if (fs::exists(built) && built.filename() != "lang.ini")
       fs::create_symlink(built, FPath / built.filename());
   }
+  // The model databases, which the build makes from their text form.
+  for (const fs::directory_entry& entry : fs::directory_iterator(build))
+    if (entry.path().extension() == ".db3")
+      fs::create_symlink(entry.path(), FPath / entry.path().filename());
   std::string lang = ReadWholeFile(build / "lang.ini");
   SetLangLine(lang, "lang", Chinese ? "1" : "0");
   SetLangLine(lang, "autoupdate", "0");

@@ -18,10 +18,11 @@
 // Xvfb on a free display, managed by openbox; the tests' X connection
 // (tests/support/XWindows.h) is pointed at it while it runs. OpenToAll lets
 // every local user's programs connect, as a desktop that lets another user's
-// programs show their windows does.
+// programs show their windows does. Screen is the screen's size and depth
+// (WIDTHxHEIGHTxDEPTH).
 class TOwnXServer {
  public:
-  explicit TOwnXServer(bool OpenToAll = false);
+  explicit TOwnXServer(bool OpenToAll = false, const std::string& Screen = "1280x1024x24");
   ~TOwnXServer();
   TOwnXServer(const TOwnXServer&) = delete;
   TOwnXServer& operator=(const TOwnXServer&) = delete;
@@ -126,6 +127,35 @@ class TProcessRun {
   int FStatus = -1;
   std::filesystem::path FErrorFile;
 };
+
+// A process that holds a lock on File, as another program may: a process's
+// write or read lock (fcntl), an open file's write lock (F_OFD_SETLK) or a
+// flock, taken as User; it waits and is killed at the end.
+class TLockHolder {
+ public:
+  enum TKind { ProcessWrite, ProcessRead, OpenFileWrite, Flock };
+  TLockHolder(const std::filesystem::path& File, TKind Kind, uid_t User = 0);
+  ~TLockHolder();
+  TLockHolder(const TLockHolder&) = delete;
+  TLockHolder& operator=(const TLockHolder&) = delete;
+
+  pid_t Pid() const { return FPid; }
+  bool Holds() const { return FHolds; }
+
+ private:
+  pid_t FPid = -1;
+  bool FHolds = false;
+};
+
+// Runs in a child before it takes its user's ids (TRunOptions::InChild):
+// the rest runs in a process namespace of its own with its own /proc, as
+// `unshare -p -f --mount-proc` starts it. The program is the namespace's
+// first process (its windows name process 1); this child waits for it and
+// ends with its status.
+bool EnterOwnProcessNamespace();
+// The same: a mount namespace of its own where /proc shows another user's
+// processes to no one but root (hidepid=2), as on a hardened desktop.
+bool HideOthersProcesses();
 
 // What a window of the program is, read from its title on X: one of its
 // message boxes ("Information", "Save failed", in either language), another

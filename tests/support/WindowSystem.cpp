@@ -66,14 +66,14 @@ bool XFirstFrame(GtkWidget* Window, TXFrame& Frame, int MaxMs) {
   GdkWindow* window = Window ? gtk_widget_get_window(Window) : nullptr;
   if (!window || !GDK_IS_X11_WINDOW(window)) return false;
   Display* display = GDK_WINDOW_XDISPLAY(window);
-  for (int waited = 0; waited <= MaxMs; waited += 2) {
+  const auto viewable = [&] {
     XWindowAttributes attributes;
-    if (XGetWindowAttributes(display, GDK_WINDOW_XID(window), &attributes) &&
-        attributes.map_state == IsViewable)
-      return XFrameRect(Window, Frame);
-    g_usleep(2000);
-  }
-  return false;
+    return XGetWindowAttributes(display, GDK_WINDOW_XID(window), &attributes) &&
+           attributes.map_state == IsViewable;
+  };
+  // Nothing is turned: the main loop stays still, X alone is looked at.
+  if (!TurnUntil([] {}, viewable, MaxMs / 2 + 1, std::chrono::milliseconds(2))) return false;
+  return XFrameRect(Window, Frame);
 }
 
 namespace {
@@ -129,13 +129,9 @@ bool WaitWindowPlaced(GtkWidget* Window) {
 
 bool WaitActive(GtkWidget* Window, int MaxMs) {
   if (!Window || !GTK_IS_WINDOW(Window) || !WindowManagerRunning()) return true;
-  for (int waited = 0; waited < MaxMs; waited += 10) {
-    while (g_main_context_iteration(nullptr, FALSE)) {
-    }
-    if (gtk_window_is_active(GTK_WINDOW(Window))) return true;
-    g_usleep(10000);
-  }
-  return false;
+  // Each turn runs whatever is pending, then 10 ms pass.
+  return TurnUntil([] { Pump(); }, [&] { return gtk_window_is_active(GTK_WINDOW(Window)); },
+                   MaxMs / 10, std::chrono::milliseconds(10));
 }
 
 bool WaitWindowPainted(GtkWidget* Widget) {

@@ -176,14 +176,12 @@ bool WithinProgram(Window X) {
 // until X shows that window there too, so that the move and a press reach
 // the program: a window closed a moment ago keeps its frame over the point
 // until the window manager takes it away, which a busy machine delays. A
-// drag goes on wherever it goes; the wait ends after 10 s all the same.
+// drag goes on wherever it goes; the wait ends after 5000 turns of 2 ms
+// (10 s at least) all the same.
 void WaitUncovered(int X, int Y) {
   if (Watch.ButtonsHeld > 0 || !OverProgramWindow(X, Y)) return;
-  const gint64 end = g_get_monotonic_time() + 10 * G_USEC_PER_SEC;
-  while (!WithinProgram(WindowAt(X, Y)) && g_get_monotonic_time() < end) {
-    Pump();
-    g_usleep(2000);
-  }
+  TurnUntil([] { Pump(); }, [&] { return WithinProgram(WindowAt(X, Y)); }, 5000,
+            std::chrono::milliseconds(2));
 }
 
 void FakeKey(unsigned Code, bool Down) {
@@ -452,20 +450,20 @@ bool XWindowSize(unsigned long Window, int& Width, int& Height) {
 
 bool XWindowStandsStill(GtkWidget* Widget, int Ms) {
   std::array<int, 4> last{};
-  bool known = false;
-  const gint64 end = g_get_monotonic_time() + gint64(Ms) * 1000;
-  while (g_get_monotonic_time() < end) {
+  bool known = false, still = false;
+  // Each turn runs the main loop and compares the place and size X shows
+  // with the last turn's.
+  const auto look = [&] {
     Pump();
     std::array<int, 4> now{};
     const unsigned long window = XWindowOf(Widget);
     const bool shown = XWindowViewable(window) && XWidgetPoint(Widget, 0, 0, now[0], now[1]) &&
                        XWindowSize(window, now[2], now[3]);
-    if (shown && known && now == last) return true;
+    still = shown && known && now == last;
     known = shown;
     last = now;
-    g_usleep(2000);
-  }
-  return false;
+  };
+  return TurnUntil(look, [&] { return still; }, Ms / 2, std::chrono::milliseconds(2));
 }
 
 unsigned long XShownCursorSerial() { return ShownCursorSerial(); }

@@ -82,6 +82,15 @@ TEST_F(TracksTest, SettersKeepTheInvariants) {
   EXPECT_EQ(t->GetValue(), 0);
   EXPECT_EQ(Changes, (std::vector<float>{80, 0})) << "through SetValue, with its events";
 
+  // Where Min passes Max - ViewportSize, the lower bound wins.
+  auto* crossed = Make<TzrTrack>(10, 70);
+  crossed->SetViewportSize(50);
+  crossed->SetMin(80);
+  for (float v : {90.0f, 20.0f, 60.0f}) {
+    crossed->SetValue(v);
+    EXPECT_EQ(crossed->GetValue(), 80) << v;
+  }
+
   auto* sb = Make<TzrScrollBar>(10, 80);
   Listen(sb);
   Changes.clear();

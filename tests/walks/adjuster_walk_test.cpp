@@ -13,6 +13,8 @@
 #include "controls/zr_checks.h"
 #include "controls/zr_tracks.h"
 #include "tests/support/SceneShot.h"
+#include "tests/support/XInput.h"
+#include "tests/support/XWindows.h"
 #include "tests/walks/page_walk.h"
 
 namespace {
@@ -74,6 +76,27 @@ TEST_P(AdjusterWalk, ADraggedBarFillsTheBarsFromTheOneMovedBefore) {
       });
   EXPECT_GT(high - low, 300) << "the drag did not move bar 12 far above bar 2";
   EXPECT_TRUE(straight) << "bars 2 to 12: " << seen;
+}
+
+// The adjuster's title, as the window manager lists it (X), is the language
+// file's text of the language in force.
+TEST_P(AdjusterWalk, TheTitleSpeaksTheLanguage) {
+  StartWindow();
+  ASSERT_NO_FATAL_FAILURE(OpenBoatDemoGroup(3));
+  auto* curve = Find<TzrStringComboBox>("cbItem9");
+  ASSERT_NE(curve, nullptr);
+  const std::string expected =
+      TPeer::LangIni(*Form)->ReadString("common", std::string(Lang()) + "adjust_title", "?");
+  ASSERT_NE(expected, "?");
+  std::string title;
+  WhileEditorShown<TfrmAdjust>(
+      [&] { return dynamic_cast<TfrmAdjust*>(Form->FindComponent("frmAdjust")); },
+      [&](TfrmAdjust* editor) { title = ClientWindowTitle(XWindowOf(editor->Handle())); },
+      [&] {
+        ASSERT_NE(OpenList(Scene, curve), 0u);
+        ClickEntry(curve, curve->Count() - 1);
+      });
+  EXPECT_EQ(title, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Language, AdjusterWalk, ::testing::Values(true, false),

@@ -133,8 +133,9 @@ TEST_P(ConnectWalk, TheIdentityReadShowsTheHourglass) {
 // link still shakes hands with the box's markers: the handshake answers in
 // the new mode and the connection starts, and the reconnect the pick asked
 // for starts it once more, each start reading the identity and the settings.
-// The box that tells the page outdated comes once for the connection; a new
-// connection (the adapter plugged in again) tells it again.
+// The box that tells the page outdated comes once for the connection, the
+// defaults' read-back within it included; a new connection (the adapter
+// plugged in again) tells it again.
 TEST_P(ConnectWalk, AnOutdatedPageIsToldOncePerConnection) {
   StartWindow();
   auto model = std::make_unique<TSimController>("BOAT_ESC", "DEMO-G60_HW1", "BOAT_1.0");
@@ -184,6 +185,21 @@ TEST_P(ConnectWalk, AnOutdatedPageIsToldOncePerConnection) {
     EXPECT_FALSE(*again) << "a second box: " << second;
     if (connection == 1) {
       EXPECT_EQ(controller->InfoRequests - identityReads, 2) << "the pick's reconnect is kept";
+      // The defaults read the settings back within the same connection: the
+      // box that comes tells their outcome, and no box tells the page again.
+      std::string outcome, more;
+      const auto outcomeTold = AnswerInfoBox(outcome, 60000);
+      ASSERT_TRUE(PumpMessagesUntil([&] { return TPeer::btnDefault(*Form)->GetAbsoluteEnabled(); }, 5000));
+      const int defaults = controller->Defaults;
+      Click(Scene, TPeer::btnDefault(*Form));
+      ASSERT_TRUE(PumpMessagesUntil([&] { return *outcomeTold && connected(); }, 60000))
+          << "the defaults told nothing";
+      EXPECT_EQ(controller->Defaults, defaults + 1);
+      EXPECT_NE(outcome, outdated) << "the defaults told the outdated page again";
+      const auto moreTold = AnswerInfoBox(more, 60000);
+      const int after = controller->Handshakes;
+      PumpMessagesUntil([&] { return controller->Handshakes >= after + 20; }, 10000);
+      EXPECT_FALSE(*moreTold) << "another box after the defaults: " << more;
     }
     EXPECT_TRUE(TPeer::Connected(*Form));
     EXPECT_TRUE(TPeer::Pages(*Form).Outdated());
@@ -205,48 +221,26 @@ TEST_P(ConnectWalk, TheOutdatedPageBoxStandsOverNoProgressWindow) {
       TPeer::LangIni(*Form)->ReadString("common", std::string(Lang()) + "please_upgrade_soft", "?");
   ASSERT_NE(outdated, "?");
   const auto connected = [&] { return TPeer::Connected(*Form) && !TPeer::Busy(*Form); };
-  for (const std::string step : {"connection", "re-plug", "defaults"}) {
+  for (const std::string step : {"connection", "re-plug"}) {
     SCOPED_TRACE(step);
     std::string told;
     std::vector<std::string> beside;
     const auto answered = AnswerInfoBox(told, beside, 60000);
-    // The defaults tell their outcome in a second box, which opens from
-    // within the click, before the walk's wait for the first one returns.
-    std::shared_ptr<bool> outcomeTold;
-    if (step == "defaults")
-      outcomeTold = WhenShown(
-          [&]() -> TzrCustomScene* {
-            TfrmInfo* box = TPeer::InfoForm(*Form);
-            const bool second = box && box->GetVisible() && !told.empty() &&
-                                UTF16ToUTF8(box->Label1->GetText()) != outdated;
-            return second ? box->ControlsScene : nullptr;
-          },
-          [&] { Click(TPeer::InfoForm(*Form)->ControlsScene, TPeer::InfoForm(*Form)->btnOk); },
-          60000);
     if (step == "connection") {
       PickMenu(TPeer::ESCSpeedController1(*Form));
-    } else if (step == "re-plug") {
+    } else {
       Adapter.Unplug(device);
       TPeer::HidDeviceChanged(*Form, hid::TDeviceChange::Removal, device.Path());
       device.SetPlugged(true);
       TPeer::HidDeviceChanged(*Form, hid::TDeviceChange::Arrival, device.Path());
-    } else {
-      ASSERT_TRUE(
-          PumpMessagesUntil([&] { return TPeer::btnDefault(*Form)->GetAbsoluteEnabled(); }, 5000));
-      Click(Scene, TPeer::btnDefault(*Form));
     }
     ASSERT_TRUE(PumpMessagesUntil([&] { return *answered; }, 60000)) << "no box came";
     EXPECT_EQ(told, outdated);
     std::string windows;
     for (const std::string& title : beside) windows += " " + title;
     EXPECT_TRUE(beside.empty()) << "beside the box:" << windows;
-    if (outcomeTold) {
-      EXPECT_TRUE(PumpMessagesUntil([&] { return *outcomeTold; }, 60000))
-          << "the defaults told nothing";
-    }
     ASSERT_TRUE(PumpMessagesUntil(connected, 60000));
   }
-  EXPECT_GE(controller->Defaults, 1);
 }
 
 // A data-link mode picked while a controller's second group is open shows

@@ -22,6 +22,7 @@
 #include "controls/zr_buttons.h"
 #include "controls/zr_combo_box.h"
 #include "controls/zr_grid.h"
+#include "controls/zr_labels.h"
 #include "controls/zr_layouts.h"
 #include "controls/zr_listbox.h"
 #include "platform/rtl/Streams.h"
@@ -457,8 +458,10 @@ TEST_P(DialogsWalk, TheDesktopDialogsSpeakTheLanguageInForce) {
 
 // The export and the setup sheet over a file that exists ask first, in the
 // language in force whatever the session's locale: No (Escape) leaves the
-// file as it was and the dialog open, Replace (Enter) saves over it. The
-// file dialog's own places are named in that language too.
+// file as it was and the dialog open, Replace (Enter) saves over it. A name
+// typed without its extension (the entry's completion declined) is asked
+// about as the file it will be saved as. The file dialog's own places are
+// named in that language too.
 TEST_P(DialogsWalk, ASaveOverAFileAsksFirstInTheLanguageInForce) {
   StartWindow();
   TMenuItem* demo = DemoItem("Ardent_V4 DEMO-ARD80_V2");
@@ -466,9 +469,17 @@ TEST_P(DialogsWalk, ASaveOverAFileAsksFirstInTheLanguageInForce) {
   Choose(demo);
   const bool chinese = Chinese();
   fs::create_directories(Other);
-  for (TMenuItem* item : {TPeer::Export1(*Form), TPeer::Print1(*Form)}) {
-    SCOPED_TRACE(item->GetName());
-    const fs::path file = Other / (item == TPeer::Export1(*Form) ? "old.txt" : "old.pdf");
+  const struct {
+    TMenuItem* Item;
+    const char *File, *Typed;
+  } cases[] = {{TPeer::Export1(*Form), "old.txt", "old.txt"},
+               {TPeer::Print1(*Form), "old.pdf", "old.pdf"},
+               {TPeer::Export1(*Form), "old.txt", "old"},
+               {TPeer::Print1(*Form), "old.pdf", "old"}};
+  for (const auto& c : cases) {
+    TMenuItem* item = c.Item;
+    SCOPED_TRACE(item->GetName() + " typed " + c.Typed);
+    const fs::path file = Other / c.File, typed = Other / c.Typed;
     WriteFileBytes(file, "old");
     int step = 0;
     bool answering = false;
@@ -490,7 +501,8 @@ TEST_P(DialogsWalk, ASaveOverAFileAsksFirstInTheLanguageInForce) {
       GtkWidget* chooser = ActiveFileChooser();
       if (step == 0 && chooser) {
         AddWidgetLabels(chooser, &labels);
-        Type(file.string());
+        Type(typed.string());
+        Key(XK_Delete);  // what the entry completed, if anything
         WaitChoiceUsable();
         Key(XK_Return);
         step = 1;
@@ -517,6 +529,62 @@ TEST_P(DialogsWalk, ASaveOverAFileAsksFirstInTheLanguageInForce) {
     EXPECT_TRUE(labels.count(chinese ? "其他位置" : "Other Locations"));
     PumpMessagesUntil([&] { return *answered; }, 5000);
   }
+}
+
+// The box that tells where an export went names a file of 255 bytes, typed
+// without its extension, whole: the name wraps within a box narrower than
+// the main window, where it once made the box as wide as the screen.
+TEST_P(DialogsWalk, TheSavedBoxWrapsALongName) {
+  StartWindow();
+  TMenuItem* demo = DemoItem("AIRPLANE DEMO-AP40_V1");
+  ASSERT_NE(demo, nullptr);
+  PickMenu(demo);
+  fs::create_directories(Other);
+  const std::string stem(251, Chinese() ? 'c' : 'e');
+  auto done = WhenFileDialog([&](const std::string&) {
+    Type((Other / stem).string());
+    Key(XK_Delete);
+    // Every key of the long name reached the entry before Enter does.
+    PumpMessagesUntil(
+        [&] {
+          GtkWidget* chooser = ActiveFileChooser();
+          if (!chooser) return false;
+          gchar* name = gtk_file_chooser_get_current_name(GTK_FILE_CHOOSER(chooser));
+          const bool whole = name && std::string(name).ends_with(stem);
+          g_free(name);
+          return whole;
+        },
+        20000);
+    WaitChoiceUsable();
+    Key(XK_Return);
+    // A completion list the entry opened meanwhile takes the first Enter.
+    if (!PumpMessagesUntil([] { return !ActiveFileChooser(); }, 1500)) Key(XK_Return);
+  });
+  std::string text;
+  TXRect box{}, window{};
+  auto told = WhenShown(
+      [this]() -> TzrCustomScene* {
+        TfrmInfo* shown = TPeer::InfoForm(*Form);
+        return shown && shown->GetVisible() ? shown->ControlsScene : nullptr;
+      },
+      [&] {
+        TfrmInfo* shown = TPeer::InfoForm(*Form);
+        text = UTF16ToUTF8(shown->Label1->GetText());
+        EXPECT_TRUE(WaitActive(shown->Handle()));
+        EXPECT_TRUE(ClientWindowOuterRect(XWindowOf(shown->Handle()), box));
+        EXPECT_TRUE(ClientWindowOuterRect(XWindowOf(Form->Handle()), window));
+        Key(XK_Return);
+      });
+  PickMenu(TPeer::Export1(*Form));
+  // Typing a name of 255 bytes takes its time on a busy machine.
+  ASSERT_TRUE(PumpMessagesUntil([&] { return *done; }, 60000)) << "no save dialog";
+  EXPECT_EQ(Stayed, 0) << "Enter in the save dialog did not save";
+  ASSERT_TRUE(PumpMessagesUntil([&] { return *told; }, 15000)) << "no box";
+  const fs::path saved = Other / (stem + ".txt");
+  EXPECT_TRUE(fs::exists(saved));
+  EXPECT_NE(text.find(saved.string()), std::string::npos) << text;
+  EXPECT_GT(box.Width, 0);
+  EXPECT_LT(box.Width, window.Width) << "the box spans " << box.Width << " of the screen";
 }
 
 INSTANTIATE_TEST_SUITE_P(Language, DialogsWalk, ::testing::Values(true, false),

@@ -10,7 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "app/AnalyzerScreen.h"
 #include "app/frmInterface.h"
+#include "controls/zr_grid.h"
+#include "controls/zr_tab_control.h"
+#include "controls/zr_buttons.h"
+#include "platform/rtl/IniFiles.h"
 #include "controls/zr_compound.h"
 #include "controls/zr_layouts.h"
 #include "controls/zr_listbox.h"
@@ -132,6 +137,45 @@ TEST_P(LanguageWalk, EnglishMenusCarryNoBracketedAccessKeys) {
   walk(TPeer::MainMenu1(*Form)->Items());
   for (const std::string& text : marked) ADD_FAILURE() << text;
   EXPECT_EQ(Shown(TPeer::Chinese1(*Form)), "Simplified _Chinese");
+}
+
+// The data recorder's buttons, tabs and column headers and the data link's
+// channel group speak the language in force, as the language file gives
+// them: no English word stands beside 开始 in Chinese.
+TEST_P(LanguageWalk, DataRecorderAndChannelGroupSpeakTheLanguage) {
+  OpenDataRecorder();
+  const auto fileText = [&](const std::string& Base) {
+    return TPeer::LangIni(*Form)->ReadString("common", (Chinese() ? "chs" : "eng") + Base, "?");
+  };
+  TAnalyzerScreen& recorder = TPeer::Analyzer(*Form);
+  const std::pair<TzrTextControl*, const char*> controls[] = {
+      {recorder.btnSave, "RecordSave"},
+      {recorder.btnLoad, "RecordLoad"},
+      {recorder.btnPrint, "RecordPrint"},
+      {recorder.tabAnalyzerTable, "RecordTable"},
+      {recorder.tabAnalyzerChart, "RecordChart"},
+      {Find<TzrTextControl>("gbChannel"), "ChannelGroup"},
+  };
+  for (const auto& [control, base] : controls) {
+    ASSERT_NE(control, nullptr) << base;
+    EXPECT_NE(fileText(base), "?") << base;
+    EXPECT_EQ(UTF16ToUTF8(control->GetText()), fileText(base)) << base;
+  }
+  const struct {
+    TzrStringGrid* Grid;
+    int Column;
+    const char* Base;
+  } headers[] = {
+      {recorder.StringGrid1, 1, "record_speed"},   {recorder.StringGrid1, 2, "record_voltage"},
+      {recorder.StringGrid1, 3, "record_current"}, {recorder.StringGrid2, 1, "record_average"},
+      {recorder.StringGrid2, 2, "record_maximum"}, {recorder.StringGrid2, 3, "record_minimum"},
+  };
+  for (const auto& header : headers) {
+    EXPECT_NE(fileText(header.Base), "?") << header.Base;
+    EXPECT_EQ(UTF16ToUTF8(header.Grid->GetColumn(header.Column)->GetHeader()),
+              fileText(header.Base))
+        << header.Base;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Language, LanguageWalk, ::testing::Values(true, false),

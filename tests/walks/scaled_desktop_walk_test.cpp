@@ -1,9 +1,8 @@
 // The program on a desktop scaled two to one (GDK_SCALE=2, set before the
-// program starts), where the main window is taller than the screen's work
-// area: every dialog, centred on the main window or on the screen, lies
-// within the work area as the X server has it, buttons and all (one wider
-// than the work area keeps its title bar on it); the main window keeps its
-// title bar and menu bar on the screen.
+// program starts), where the main window's controls ask for more than the
+// screen's work area: the main window and every dialog, centred on the main
+// window or on the screen, lie within the work area as the X server has it,
+// buttons and all (one wider than the work area keeps its title bar on it).
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
@@ -61,10 +60,10 @@ TEST_P(ScaledDesktopWalk, EveryDialogLiesWithinTheWorkArea) {
   StartWindow();
   TXRect area;
   ASSERT_TRUE(ScreenWorkAreaOfX(area));
-  const TXRect main = OuterRect(Form->Handle());
-  ASSERT_GT(main.Height, area.Height) << "the main window fits: the scale did not take";
-  EXPECT_GE(main.X, area.X) << "the main window's title bar is off the screen";
-  EXPECT_GE(main.Y, area.Y) << "the main window's title bar is off the screen";
+  const int scale = gtk_widget_get_scale_factor(Form->Handle());
+  ASSERT_GT(Form->GetClientHeight() * scale, area.Height) << "the scale did not take";
+  // Its controls scroll within it, so the window itself fits.
+  ExpectWithinWorkArea(Form->Handle(), "the main window");
 
   CheckEveryDialog(ExpectWithinWorkArea);
 }

@@ -135,6 +135,29 @@ TEST_P(StartFilesWalk, AnEmptyOrHollowDatabaseIsTold) {
   }
 }
 
+// A folder without its ESC database, whose car database file holds the ESC
+// family instead: the missing file and the file of the other family are
+// told at the start, each with the update that repairs it.
+TEST_P(StartFilesWalk, AMissingOrMisplacedDatabaseIsTold) {
+  const fs::path folder = Folder.Path();
+  fs::remove(folder / "car_settings.db3");
+  fs::rename(folder / "esc_settings.db3", folder / "car_settings.db3");
+
+  std::string shown;
+  const auto answered = AnswerInfoBox(shown);
+  StartWindow();
+  ASSERT_TRUE(PumpMessagesUntil([&] { return *answered; }, 20000)) << "no box came";
+
+  EXPECT_EQ(shown.rfind(BuiltIn("start_files_fail", Chinese()), 0), 0u) << shown;
+  for (const auto& [file, reason] : {std::pair{folder / "esc_settings.db3", "file_missing"},
+                                     std::pair{folder / "car_settings.db3", "db_other_family"}}) {
+    const std::string entry = "\n\n" + file.string() + "\n" + BuiltIn(reason, Chinese()) + " " +
+                              BuiltIn("start_db_unused", Chinese());
+    EXPECT_NE(shown.find(entry), std::string::npos) << shown;
+  }
+  EXPECT_NE(shown.find(Chinese() ? "数据库更新" : "Database Update"), std::string::npos) << shown;
+}
+
 // The shipped language file as another editor saves it in Encoding: GBK,
 // or Windows-1252 where each Chinese character becomes "?" (iconv's
 // //TRANSLIT); characters the encoding lacks become "?".

@@ -1,0 +1,202 @@
+// The log read behind the start button: command 14, acknowledged first, rings
+// of 16 records, a short ring at the end, and the failure paths.
+
+#include <gtest/gtest.h>
+
+#include "app/frmInterface.h"
+#include "controls/zr_controls.h"
+#include "controls/zr_grid.h"
+#include "platform/hid/DeviceNotifier.h"
+#include "platform/rtl/Clock.h"
+#include "platform/vcl/Menus.h"
+#include "tests/window_link/analyzer_fixture.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
+
+namespace {
+
+// Sample i: speed 1000 + 37 i, voltage 11 + i / 4, current 1/2 + i / 8.
+std::vector<TSimLogSample> RisingSamples(int count) {
+  std::vector<TSimLogSample> samples;
+  for (int i = 0; i < count; ++i)
+    samples.push_back({1000 + 37 * i, 11.0f + 0.25f * i, 0.5f + 0.125f * i});
+  return samples;
+}
+
+class LogRead : public AnalyzerFixture {
+ protected:
+  void Start() { TPeer::btnStartClick(*Form, TPeer::Analyzer(*Form).btnStart); }
+  std::string Caption() const { return UTF16ToUTF8(TPeer::Analyzer(*Form).btnStart->GetText()); }
+};
+
+TEST_F(LogRead, TwentySamplesComeAsOneRingAndAShortOne) {
+  PlugAnalyzer(RisingSamples(20));
+  Start();
+  EXPECT_EQ(Analyzer->LogRequests, 1);
+  ASSERT_FALSE(Device->Written.empty());
+  EXPECT_EQ(Device->Written[0].size(), 8u);
+  EXPECT_EQ(Device->Written[0][1], 14);
+  ASSERT_EQ(TPeer::Analyzer(*Form).StringGrid1->GetRowCount(), 21);
+  for (int row = 1; row <= 20; ++row)
+    EXPECT_EQ(Cell(TPeer::Analyzer(*Form).StringGrid1, 0, row), std::to_string(row));
+  EXPECT_EQ(Row(TPeer::Analyzer(*Form).StringGrid1, 1), "1000 11.00 0.50");
+  EXPECT_EQ(Row(TPeer::Analyzer(*Form).StringGrid1, 16), "1555 14.75 2.38");
+  EXPECT_EQ(Row(TPeer::Analyzer(*Form).StringGrid1, 20), "1703 15.75 2.88");
+  // Means of all 20 samples: 1351.5 (shown truncated), 13.375, 1.6875.
+  EXPECT_EQ(Stats(), "1351 1703 1000 | 13.38 15.75 11.00 | 1.69 2.88 0.50");
+  EXPECT_EQ(PlotRepaints(), 20);
+  EXPECT_EQ(Caption(), "Start");
+  EXPECT_FALSE(TPeer::Busy(*Form));
+}
+
+// A log chunk that comes late, twice, cut short or after a stray
+// acknowledgement still leaves each sample in the table once.
+TEST_F(LogRead, RepliesOutOfStepLeaveEachSampleOnce) {
+  for (const auto& f : kSimReplyFaults)
+    for (int chunk : {0, 7, 15}) {  // 20 records: 240 bytes, chunks 0 to 14 and an empty one
+      SCOPED_TRACE(std::string(f.Name) + " chunk " + std::to_string(chunk));
+      PlugAnalyzer(RisingSamples(20));
+      Device->ReplyFaults =
+          SimFaultOnce([&](const std::vector<uint8_t>&,
+                           const std::vector<uint8_t>& r) { return SimIsChunk(r, 14, chunk); },
+                       f.Fault);
+      Start();
+      ASSERT_EQ(TPeer::Analyzer(*Form).StringGrid1->GetRowCount(), 21);
+      EXPECT_EQ(Row(TPeer::Analyzer(*Form).StringGrid1, 1), "1000 11.00 0.50");
+      EXPECT_EQ(Row(TPeer::Analyzer(*Form).StringGrid1, 20), "1703 15.75 2.88");
+      EXPECT_EQ(Stats(), "1351 1703 1000 | 13.38 15.75 11.00 | 1.69 2.88 0.50");
+      Adapter.Unplug(*Device);
+    }
+}
+
+TEST_F(LogRead, ExactlyOneRingEndsWithAnEmptyChunk) {
+  PlugAnalyzer(RisingSamples(16));
+  Start();
+  EXPECT_EQ(TPeer::Analyzer(*Form).StringGrid1->GetRowCount(), 17);
+  EXPECT_EQ(Row(TPeer::Analyzer(*Form).StringGrid1, 16), "1555 14.75 2.38");
+  EXPECT_EQ(Stats(), "1277 1555 1000 | 12.88 14.75 11.00 | 1.44 2.38 0.50");
+}
+
+TEST_F(LogRead, EmptyLogLeavesAnEmptyTableAndNoStatistics) {
+  PlugAnalyzer({});
+  TPeer::Analyzer(*Form).StringGrid1->SetRowCount(5);
+  TPeer::Analyzer(*Form).StringGrid1->SetCells(0, 1, u"1");
+  Start();
+  EXPECT_EQ(Analyzer->LogRequests, 1);
+  EXPECT_EQ(TPeer::Analyzer(*Form).StringGrid1->GetRowCount(), 2);
+  EXPECT_EQ(Cell(TPeer::Analyzer(*Form).StringGrid1, 0, 1), "");
+  for (int row = 1; row <= 3; ++row)
+    for (int col = 1; col <= 3; ++col)
+      EXPECT_EQ(Cell(TPeer::Analyzer(*Form).StringGrid2, col, row), "");
+  EXPECT_EQ(Caption(), "Start");
+}
+
+TEST_F(LogRead, CutOffLogKeepsTheRingsAlreadyProcessed) {
+  PlugAnalyzer(RisingSamples(20)).CutAfterChunks = 13;
+  Start();
+  EXPECT_EQ(TPeer::Analyzer(*Form).StringGrid1->GetRowCount(), 17);
+  EXPECT_EQ(Row(TPeer::Analyzer(*Form).StringGrid1, 16), "1555 14.75 2.38");
+  EXPECT_EQ(Stats(), "1277 1555 1000 | 12.88 14.75 11.00 | 1.44 2.38 0.50");
+  EXPECT_EQ(Caption(), "Start");
+  EXPECT_FALSE(TPeer::Busy(*Form));
+}
+
+// Whether a read runs is the page's state, not the caption's: a caption
+// left from elsewhere (the form's English one in a Chinese window) does not
+// turn the first click into nothing.
+TEST_F(LogRead, AClickStartsAReadWhateverTheCaptionSays) {
+  PlugAnalyzer(RisingSamples(3));
+  TPeer::Analyzer(*Form).btnStart->SetText(u"Stop");
+  Start();
+  EXPECT_EQ(Analyzer->LogRequests, 1);
+  EXPECT_EQ(TPeer::Analyzer(*Form).StringGrid1->GetRowCount(), 4);
+  EXPECT_EQ(Caption(), "Start");
+}
+
+TEST_F(LogRead, LinkOwnedByAnotherOperationStartsNoRead) {
+  PlugAnalyzer(RisingSamples(3));
+  TPeer::Busy(*Form) = true;
+  Device->Written.clear();
+  Start();
+  EXPECT_TRUE(Device->Written.empty());
+  EXPECT_TRUE(TPeer::Busy(*Form));
+  EXPECT_EQ(Caption(), "Start");
+}
+
+// A click while the log comes in stops the read: the ring being shown is
+// kept, no more is read, and the next click reads the whole log again.
+TEST_F(LogRead, AClickDuringTheReadStopsIt) {
+  PlugAnalyzer(RisingSamples(40));
+  std::string captionDuring;
+  int clicks = 0;
+  SetMessagePump([&] {
+    if (TPeer::Analyzer(*Form).StringGrid1->GetRowCount() >= 5 && clicks == 0) {
+      ++clicks;
+      captionDuring = Caption();
+      Start();
+    }
+  });
+  Start();
+  SetMessagePump(nullptr);
+  EXPECT_EQ(captionDuring, "Stop");
+  EXPECT_EQ(Analyzer->LogRequests, 1);
+  EXPECT_EQ(TPeer::Analyzer(*Form).StringGrid1->GetRowCount(), 17);
+  EXPECT_EQ(Row(TPeer::Analyzer(*Form).StringGrid1, 16), "1555 14.75 2.38");
+  EXPECT_EQ(Caption(), "Start");
+  EXPECT_FALSE(TPeer::Busy(*Form));
+
+  Start();
+  EXPECT_EQ(Analyzer->LogRequests, 2);
+  EXPECT_EQ(TPeer::Analyzer(*Form).StringGrid1->GetRowCount(), 41);
+  EXPECT_EQ(Row(TPeer::Analyzer(*Form).StringGrid1, 40), "2443 20.75 5.38");
+}
+
+TEST_F(LogRead, ChineseMenuUsesTheChineseCaptions) {
+  PlugAnalyzer(RisingSamples(2));
+  TPeer::SetChinese(*Form, true);
+  TPeer::Analyzer(*Form).btnStart->SetText(u"开始");
+  Start();
+  EXPECT_EQ(Analyzer->LogRequests, 1);
+  EXPECT_EQ(TPeer::Analyzer(*Form).StringGrid1->GetRowCount(), 3);
+  EXPECT_EQ(Caption(), "开始");
+}
+
+// The adapter pulled out while the log comes in and plugged in again: the
+// link comes back within a few ticks and the next read brings the whole log,
+// one request and no negative acknowledgement.
+TEST_F(LogRead, UnplugMidReadAndPlugBackGivesTheLinkAndTheLogAgain) {
+  TPeer::MarkMode(*Form, TPeer::MotorChecker1(*Form));
+  PlugAnalyzer(RisingSamples(40));
+  TPeer::Timer1Timer(*Form, Form.get());
+  ASSERT_TRUE(TPeer::Connected(*Form));
+  SetMessagePump([&] {
+    if (Device->Plugged() && TPeer::Analyzer(*Form).StringGrid1->GetRowCount() > 20) {
+      Adapter.Unplug(*Device);
+      TPeer::HidDeviceChanged(*Form, hid::TDeviceChange::Removal, Device->Path());
+    }
+  });
+  Start();
+  SetMessagePump(nullptr);
+  EXPECT_EQ(Caption(), "Start");
+  EXPECT_FALSE(TPeer::Connected(*Form));
+  EXPECT_EQ(TPeer::Device(*Form), nullptr);
+
+  Device->SetPlugged(true);
+  TPeer::HidDeviceChanged(*Form, hid::TDeviceChange::Arrival, Device->Path());
+  int ticks = 0;
+  while (ticks < 10 && !TPeer::Connected(*Form)) {
+    TPeer::Timer1Timer(*Form, Form.get());
+    ++ticks;
+  }
+  ASSERT_TRUE(TPeer::Connected(*Form)) << "after " << ticks << " ticks";
+  const int requests = Analyzer->LogRequests;
+  // Nothing of the first read waits to be taken for a reply of the second.
+  EXPECT_EQ(Device->Pending(), 0u);
+  Start();
+  EXPECT_EQ(Analyzer->LogRequests, requests + 1);
+  EXPECT_EQ(Analyzer->LogNaks, 0);
+  EXPECT_EQ(TPeer::Analyzer(*Form).StringGrid1->GetRowCount(), 41);
+  EXPECT_EQ(Row(TPeer::Analyzer(*Form).StringGrid1, 40), "2443 20.75 5.38");
+  EXPECT_EQ(Caption(), "Start");
+}
+
+}  // namespace

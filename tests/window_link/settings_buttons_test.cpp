@@ -1,0 +1,305 @@
+// The write and default buttons against the simulated controller on the
+// virtual clock.
+
+#include <gtest/gtest.h>
+
+#include "app/frmInfo.h"
+#include "app/frmInterface.h"
+#include "app/frmProgress.h"
+#include "controls/zr_buttons.h"
+#include "controls/zr_combo_box.h"
+#include "controls/zr_controls.h"
+#include "controls/zr_objects.h"
+#include "controls/zr_progress.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/vcl/Menus.h"
+#include "tests/window_link/link_fixture.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
+
+namespace {
+
+class SettingsButtons : public LinkFixture {
+ protected:
+  // A general-family device whose settings block fits a page of four
+  // four-entry combos; the page is built and shows the block.
+  void Ready(const char* hardware = "HW1", const char* model = "ESC_G") {
+    TSimController& controller = PlugController(model, hardware, "F1");
+    std::fill(controller.Settings.begin(), controller.Settings.end(), 0);
+    controller.Settings[1] = 4;  // items the device knows
+    for (int n = 0; n < 4; ++n) {
+      controller.Settings[192 + n] = 1;  // current entry
+      controller.Settings[96 + n] = 3;   // last valid entry
+    }
+    Arrive();
+    TPeer::Busy(*Form) = true;
+    ASSERT_EQ(TPeer::ReadDeviceInfo(*Form, true), "");
+    TPeer::Link(*Form).SetLinkUp(true);
+    ASSERT_EQ(TPeer::ReadSettings(*Form), "");
+    TPeer::Busy(*Form) = false;
+    TPeer::Connected(*Form) = true;
+    TPeer::SettingsRead(*Form) = true;
+    TPeer::Link(*Form).SetLinkUp(true);
+    TPeer::MarkMode(*Form, TPeer::ESCSpeedController1(*Form));
+    VERSION& def = TPeer::PageDef(*Form);
+    def.tab = 1;
+    def.item = def.max = 4;
+    def.tabs[0].group = "0,1,2,3";
+    for (int n = 0; n < 4; ++n) {
+      def.items[n].mode = imCombo;
+      def.items[n].evalue = "A|B|C|D";
+    }
+    TPeer::BuildParameterPages(*Form);
+    ASSERT_TRUE(InfoTexts.empty());
+    TPeer::btnUpdate(*Form)->SetEnabled(false);
+    TPeer::btnDefault(*Form)->SetEnabled(false);
+    Device->Written.clear();
+  }
+  TzrStringComboBox* Combo(int n) const {
+    return dynamic_cast<TzrStringComboBox*>(Form->FindComponent("cbItem" + std::to_string(n)));
+  }
+};
+
+TEST_F(SettingsButtons, DemoModeAndARunningOperationIgnoreClicks) {
+  Ready();
+  TPeer::SetDemo(*Form, true);
+  TPeer::btnUpdateClick(*Form, nullptr);
+  TPeer::btnDefaultClick(*Form, nullptr);
+  TPeer::SetDemo(*Form, false);
+  TPeer::Busy(*Form) = true;
+  TPeer::btnUpdateClick(*Form, nullptr);
+  TPeer::btnDefaultClick(*Form, nullptr);
+  TPeer::Busy(*Form) = false;
+  TPeer::Connected(*Form) = false;
+  TPeer::btnUpdateClick(*Form, nullptr);
+  EXPECT_TRUE(Device->Written.empty());
+  EXPECT_TRUE(InfoTexts.empty());
+  EXPECT_EQ(Controller->Defaults, 0);
+}
+
+TEST_F(SettingsButtons, WriteSendsTheChangedEntry) {
+  Ready();
+  Combo(2)->SetItemIndex(3);
+  TPeer::btnUpdateClick(*Form, nullptr);
+  ASSERT_EQ(Controller->LastWrite.size(), 64u);
+  EXPECT_EQ(Controller->LastWrite[192 - 176 + 2], 3);
+  EXPECT_TRUE(std::equal(Controller->LastWrite.begin(), Controller->LastWrite.end(),
+                         Form->SettingsBuffer() + 176));
+  EXPECT_EQ(InfoTexts, std::vector<std::string>{"setting_succ"});
+  EXPECT_FALSE(TPeer::Busy(*Form));
+  EXPECT_TRUE(TPeer::btnUpdate(*Form)->GetEnabled());
+  EXPECT_TRUE(Form->GetEnabled());
+
+  Controller->RejectWrites = true;
+  TPeer::btnUpdateClick(*Form, nullptr);
+  EXPECT_EQ(InfoTexts.back(), "setting_fail");
+  EXPECT_EQ(Combo(2)->GetItemIndex(), 3);  // the page keeps its values
+}
+
+// A reply that comes late, twice, cut short or after a stray acknowledgement,
+// at the first, a middle or the closing chunk: a block the device takes is
+// written, and one it refuses is never reported as written.
+TEST_F(SettingsButtons, WriteRepliesOutOfStepNeverPassARefusedBlock) {
+  for (const auto& f : kSimReplyFaults)
+    for (int index : {0, 2, 4})  // 64 bytes: chunks 0 to 3 and the empty closing chunk
+      for (bool refused : {false, true}) {
+        SCOPED_TRACE(std::string(f.Name) + " reply to chunk " + std::to_string(index) +
+                     (refused ? ", refused" : ", taken"));
+        Ready();
+        Controller->RefuseBlocks = refused;
+        Controller->LastWrite.clear();
+        Device->ReplyFaults =
+            SimFaultOnce([&](const std::vector<uint8_t>& a,
+                             const std::vector<uint8_t>&) { return SimIsChunk(a, 8, index); },
+                         f.Fault);
+        TPeer::btnUpdateClick(*Form, nullptr);
+        ASSERT_FALSE(InfoTexts.empty());
+        if (refused) {
+          EXPECT_EQ(InfoTexts.back(), "setting_fail");
+          EXPECT_TRUE(Controller->LastWrite.empty());
+        } else {
+          EXPECT_EQ(InfoTexts.back(), "setting_succ");
+          ASSERT_EQ(Controller->LastWrite.size(), 64u);
+          EXPECT_TRUE(std::equal(Controller->LastWrite.begin(), Controller->LastWrite.end(),
+                                 Form->SettingsBuffer() + 176));
+        }
+        InfoTexts.clear();
+        Adapter.Unplug(*Device);
+      }
+}
+
+// The same for the defaults command and the connect command before it: a
+// device that refuses the defaults is never reported as restored.
+TEST_F(SettingsButtons, DefaultRepliesOutOfStepNeverPassARefusal) {
+  for (const auto& f : kSimReplyFaults)
+    for (int command : {0, 10})
+      for (bool refused : {false, true}) {
+        SCOPED_TRACE(std::string(f.Name) + " reply to command " + std::to_string(command) +
+                     (refused ? ", refused" : ", taken"));
+        Ready();
+        Controller->RefuseDefaults = refused;
+        Device->ReplyFaults = SimFaultOnce(
+            [&](const std::vector<uint8_t>& a, const std::vector<uint8_t>&) {
+              return a.size() >= 4 && a[1] == command;
+            },
+            f.Fault);
+        TPeer::btnDefaultClick(*Form, nullptr);
+        ASSERT_FALSE(InfoTexts.empty());
+        EXPECT_EQ(InfoTexts.back(), refused ? "default_fail" : "default_succ");
+        EXPECT_EQ(Controller->Defaults > 0, !refused);
+        InfoTexts.clear();
+        Adapter.Unplug(*Device);
+      }
+}
+
+// A failure while a button holds the link (here its result box) still
+// releases the link: the next click writes again.
+TEST_F(SettingsButtons, AFailureDuringAClickReleasesTheLink) {
+  Ready();
+  const auto recordInfo = TfrmInfo::ModalHandler;
+  for (auto click : {TPeer::Member::btnUpdateClick, TPeer::Member::btnDefaultClick}) {
+    TfrmInfo::ModalHandler = [](TfrmInfo&) -> int { throw Exception("box failed"); };
+    EXPECT_THROW((Form.get()->*click)(nullptr), Exception);
+    EXPECT_FALSE(TPeer::Busy(*Form));
+    TfrmInfo::ModalHandler = recordInfo;
+  }
+  Controller->LastWrite.clear();
+  TPeer::btnUpdateClick(*Form, nullptr);
+  EXPECT_EQ(Controller->LastWrite.size(), 64u);
+  EXPECT_EQ(InfoTexts.back(), "setting_succ");
+}
+
+TEST_F(SettingsButtons, DefaultsAfterTheThirdConnectTry) {
+  Ready();
+  Controller->IgnoreHandshakes = 2;
+  const int handshakes = Controller->Handshakes;
+  Controller->Settings[192 + 1] = 2;  // the restored value
+  TPeer::btnDefaultClick(*Form, nullptr);
+  EXPECT_EQ(Controller->Handshakes, handshakes + 4);  // three tries, then the read-back's
+  EXPECT_EQ(Controller->Defaults, 1);
+  EXPECT_EQ(InfoTexts, std::vector<std::string>{"default_succ"});
+  EXPECT_EQ(Combo(1)->GetItemIndex(), 2);
+  EXPECT_EQ(TPeer::ProgressForm(*Form), nullptr);
+  EXPECT_TRUE(TPeer::btnDefault(*Form)->GetEnabled());
+  EXPECT_FALSE(TPeer::Busy(*Form));
+}
+
+// The device ends the read-back early with an end frame at one chunk or
+// another: the restore names the short block as a settings read does, never
+// says the settings were restored over a page that is not the device's, and
+// the page cannot be written over the device.
+TEST_F(SettingsButtons, AReadBackEndedEarlyIsNamedAndNeverWritten) {
+  for (int chunk : {0, 3}) {
+    SCOPED_TRACE("end frame at chunk " + std::to_string(chunk));
+    Ready();
+    Controller->FactorySettings = Controller->Settings;
+    for (int n = 0; n < 4; ++n) Controller->FactorySettings[192 + n] = 2;
+    Controller->OnTaken = [this, chunk] { Controller->ChunkFaults[chunk] = TChunkFault::EndFrame; };
+    TPeer::btnDefaultClick(*Form, nullptr);
+    EXPECT_EQ(Controller->Defaults, 1);
+    ASSERT_EQ(InfoTexts.size(), 1u);
+    EXPECT_EQ(InfoTexts[0],
+              "default_fail\nThe device ended its settings block early: the page does not show "
+              "its values.");
+    for (int n = 0; n < 4; ++n) EXPECT_FALSE(Combo(n)->GetEnabled()) << n;
+    EXPECT_FALSE(TPeer::btnUpdate(*Form)->GetEnabled())
+        << "a page that is not the device's may be written";
+    EXPECT_TRUE(TPeer::btnDefault(*Form)->GetEnabled());
+    EXPECT_TRUE(Controller->LastWrite.empty());
+    EXPECT_EQ(Controller->Settings, Controller->FactorySettings);
+    InfoTexts.clear();
+    Adapter.Unplug(*Device);
+  }
+}
+
+// The adapter is pulled out once the device has taken the written block and
+// before its answer is read: the window says the write may not have arrived,
+// and the next connection reads the device's settings again, which the page
+// then shows (here the block the device kept).
+TEST_F(SettingsButtons, AWriteWhoseAdapterIsPulledAfterTheLastChunkIsReadBack) {
+  Ready("HW1", "BOAT_ESC");
+  Controller->KeepWritesAt = 176;
+  Controller->OnTaken = [this] { Device->UnplugAfterReads = 0; };
+  Combo(2)->SetItemIndex(3);
+  TPeer::btnUpdateClick(*Form, nullptr);
+  ASSERT_EQ(InfoTexts.size(), 1u);
+  EXPECT_NE(InfoTexts[0].find("may not have arrived"), std::string::npos) << InfoTexts[0];
+  EXPECT_EQ(Controller->Settings[192 + 2], 3);  // the device holds the new block
+  EXPECT_FALSE(TPeer::Busy(*Form));
+  EXPECT_TRUE(Form->GetEnabled());
+
+  Controller->OnTaken = nullptr;
+  Device->UnplugAfterReads = -1;
+  Device->SetPlugged(true);
+  Arrive();
+  const int requests = Controller->SettingsRequests;
+  TPeer::Timer1Timer(*Form, Form.get());
+  EXPECT_TRUE(TPeer::Connected(*Form));
+  EXPECT_EQ(Controller->SettingsRequests, requests + 1);
+  EXPECT_TRUE(
+      std::equal(Controller->Settings.begin(), Controller->Settings.end(), Form->SettingsBuffer()));
+}
+
+// The same for the defaults: the adapter pulled out once the device has
+// restored them and before its answer is read.
+TEST_F(SettingsButtons, DefaultsWhoseAdapterIsPulledBeforeTheAnswerAreReadBack) {
+  Ready("HW1", "BOAT_ESC");
+  Controller->FactorySettings = Controller->Settings;
+  Controller->FactorySettings[192 + 1] = 2;
+  Controller->OnTaken = [this] { Device->UnplugAfterReads = 0; };
+  TPeer::btnDefaultClick(*Form, nullptr);
+  ASSERT_EQ(InfoTexts.size(), 1u);
+  EXPECT_NE(InfoTexts[0].find("may not have been restored"), std::string::npos) << InfoTexts[0];
+  EXPECT_EQ(Controller->Defaults, 1);
+
+  Controller->OnTaken = nullptr;
+  Device->UnplugAfterReads = -1;
+  Device->SetPlugged(true);
+  Arrive();
+  TPeer::Timer1Timer(*Form, Form.get());
+  EXPECT_TRUE(TPeer::Connected(*Form));
+  EXPECT_EQ(Form->SettingsBuffer()[192 + 1], 2);
+}
+
+TEST_F(SettingsButtons, FailedReadBackDisablesThePage) {
+  Ready();
+  Controller->IgnoreSettings = true;
+  TPeer::btnDefaultClick(*Form, nullptr);
+  EXPECT_EQ(InfoTexts, std::vector<std::string>{"default_fail"});
+  for (int n = 0; n < 4; ++n) EXPECT_FALSE(Combo(n)->GetEnabled()) << n;
+  EXPECT_TRUE(TPeer::btnDefault(*Form)->GetEnabled());  // the lamp is still green
+}
+
+TEST_F(SettingsButtons, NoAnswerTenTimesDropsTheConnection) {
+  Ready();
+  Controller->IgnoreHandshakes = 100;
+  TPeer::btnDefaultClick(*Form, nullptr);
+  EXPECT_EQ(InfoTexts, std::vector<std::string>{"default_fail"});
+  EXPECT_FALSE(TPeer::Connected(*Form));
+  EXPECT_EQ(Controller->Defaults, 0);
+}
+
+TEST_F(SettingsButtons, UnplugDuringTheReadBackFails) {
+  Ready();
+  Controller->OnSettingsRequest = [this] { Device->UnplugAfterReads = 1; };
+  TPeer::btnDefaultClick(*Form, nullptr);
+  EXPECT_EQ(InfoTexts, std::vector<std::string>{"default_fail"});
+  EXPECT_FALSE(TPeer::Busy(*Form));
+}
+
+TEST_F(SettingsButtons, ReadBackBarRunsTo736OnLargeCarHardware) {
+  for (const auto& [hardware, maximum] :
+       std::vector<std::pair<const char*, float>>{{"VL46_SD01", 736}, {"VL46_SL01", 240}}) {
+    SCOPED_TRACE(hardware);
+    Ready(hardware);
+    float seen = -1;
+    Controller->OnSettingsRequest = [&] {
+      if (TPeer::ProgressForm(*Form)) seen = TPeer::ProgressForm(*Form)->ProgressBar1->GetMax();
+    };
+    TPeer::btnDefaultClick(*Form, nullptr);
+    EXPECT_EQ(seen, maximum);
+    InfoTexts.clear();
+    Adapter.Unplug(*Device);
+  }
+}
+
+}  // namespace
