@@ -6,6 +6,7 @@
 #include "app/AnalyzerScreen.h"
 #include "app/frmInterface.h"
 #include "app/frmProgress.h"
+#include "link/Protocol.h"
 #include "platform/rtl/FlagHold.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Menus.h"
@@ -27,7 +28,7 @@ void TfrmInterface::ReadLog() {
   const TFlagHold reading(FLogReading);
   const TFlagHold stopped(FLogReadStopped, false);
   std::vector<uint8_t> buffer(kBlockBufferSize, 0);
-  ReadBlock(kLogCommand, buffer.data(), true);
+  ReadBlock(protocol::kLogCommand, buffer.data(), true);
 }
 
 void TfrmInterface::StopLogRead() { FLogReadStopped = true; }

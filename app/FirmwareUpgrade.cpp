@@ -5,7 +5,9 @@
 #include <sqlite3.h>
 
 #include <cstring>
+#include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "app/frmInterface.h"
@@ -28,10 +30,11 @@ constexpr size_t kMaxImageLength = 65536 * 16 - 1;
 
 // What the transfer holds open; released on every way out, an exception included.
 struct TUpgradeScope {
-  TfrmInterface& Form;
+  std::function<void()> FreeProgress;
   std::optional<TModelDatabase> Db;
-  explicit TUpgradeScope(TfrmInterface& form) : Form(form) {}
-  ~TUpgradeScope() { Form.FreeProgressForm(); }
+  explicit TUpgradeScope(std::function<void()> freeProgress)
+      : FreeProgress(std::move(freeProgress)) {}
+  ~TUpgradeScope() { FreeProgress(); }
   TUpgradeScope(const TUpgradeScope&) = delete;
   TUpgradeScope& operator=(const TUpgradeScope&) = delete;
 };
@@ -40,7 +43,7 @@ struct TUpgradeScope {
 
 std::string TfrmInterface::UpgradeFirmware(const std::string& version, const std::string& channel) {
   const TFlagHold upgrading(FUpgrading);
-  TUpgradeScope scope(*this);
+  TUpgradeScope scope([this] { FreeProgressForm(); });
   if (!LinkUpWithIdentity()) return "USB Error";
   const THardwareClass device = DeviceClass();
 

@@ -3,6 +3,9 @@
 // read, the page's values collected before a write, and the progress window,
 // which the window opens and frees around every transfer.
 
+#include <functional>
+#include <utility>
+
 #include "app/frmInterface.h"
 #include "app/frmProgress.h"
 #include "controls/zr_combo_box.h"
@@ -18,13 +21,13 @@ namespace {
 // Frees the progress window at the end of a scope, however it is left.
 class TProgressEnd {
  public:
-  explicit TProgressEnd(TfrmInterface& F) : FForm(F) {}
-  ~TProgressEnd() { FForm.FreeProgressForm(); }
+  explicit TProgressEnd(std::function<void()> end) : FEnd(std::move(end)) {}
+  ~TProgressEnd() { FEnd(); }
   TProgressEnd(const TProgressEnd&) = delete;
   TProgressEnd& operator=(const TProgressEnd&) = delete;
 
  private:
-  TfrmInterface& FForm;
+  std::function<void()> FEnd;
 };
 
 }  // namespace
@@ -61,7 +64,7 @@ std::string TfrmInterface::ReadSettings() {
 
 std::string TfrmInterface::ReadSettingsWithProgress(int maximum) {
   ShowSettingsProgress(maximum);
-  const TProgressEnd progressEnds(*this);
+  const TProgressEnd progressEnds([this] { FreeProgressForm(); });
   return ReadSettings();
 }
 
@@ -70,6 +73,6 @@ std::string TfrmInterface::WriteSettings() {
   CollectParameters();
   // The bar counts the bytes of the block the device's layout names.
   ShowSettingsProgress(DeviceClass().Layout.Length);
-  const TProgressEnd progressEnds(*this);
+  const TProgressEnd progressEnds([this] { FreeProgressForm(); });
   return FLink.WriteSettings();
 }

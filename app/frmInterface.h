@@ -203,8 +203,6 @@ class TfrmInterface : public TForm,
   // Whether demo mode is on (the parameter pages and the data link's pages ask too).
   bool DemoShown() const override;
   bool SelectTuningChannel(int channel) override;
-  void ShowSettingsProgress(int maximum) override;
-  void FreeProgressForm() override;
   bool UpgradeChannelFirmware(const std::string& channel) override;
   // What the analyzer's page asks of the window (app/AnalyzerHost.cpp).
   bool LogReadPossible() const override;
@@ -337,7 +335,8 @@ class TfrmInterface : public TForm,
   // "lang.ini" of the program folder, held in memory for the window's life.
   std::unique_ptr<TMemIniFile> FLangIni;
   void OpenLanguageFile();
-  // "chs" + Base while Chinese1 carries its check mark, otherwise "eng" + Base.
+  // "chs" + Base while the language in force is Chinese (IsChinese), otherwise
+  // "eng" + Base.
   std::string LangKey(const std::string& Base) const;
   // LangText, but the built-in text while the language file was not read as
   // text: the boxes that tell of the file, and the information box's title
@@ -540,7 +539,6 @@ class TfrmInterface : public TForm,
   // link/BlockTransfer.cpp).
   bool SendConnect();
   static constexpr int kBlockBufferSize = TDeviceLink::kBlockBufferSize;
-  static constexpr uint8_t kLogCommand = TDeviceLink::kLogCommand;
   bool ReadBlock(uint8_t command, uint8_t* destination, bool ackFirst);
   // Adapter discovery and notifications (app/AdapterDiscovery.cpp; the HID
   // work is the link's, link/Discovery.cpp).
@@ -828,6 +826,10 @@ class TfrmInterface : public TForm,
   std::string FStatusKey;
   int32_t FPendingFirmware = 0;
   TfrmProgress* FProgressForm = nullptr;
+  // Opens the progress window of a settings or firmware transfer with its
+  // bar's maximum, and frees it: the window does both around every transfer.
+  void ShowSettingsProgress(int maximum);
+  void FreeProgressForm();
 
   // The data link's channel scan, channel boxes and channel upgrade.
   std::unique_ptr<TDataLinkScreen> FDataLink;

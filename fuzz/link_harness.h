@@ -32,8 +32,6 @@ class TFuzzLinkView : public TLinkView {
   void AdvanceProgress(int) override {}
   void ShowReceived(int) override {}
   void ShowLinkLamp(bool) override {}
-  void ShowSettingsProgress(int) override {}
-  void FreeProgressForm() override {}
 };
 
 class TLinkHarness {

@@ -214,7 +214,7 @@ bool TDeviceLink::ReadBlock(uint8_t command, uint8_t* destination, bool ackFirst
           break;
         }
         if (framed && frame[1] == command && index == k) {
-          const int offset = command == kLogCommand ? kChunk * (k % 12) : kChunk * k;
+          const int offset = command == protocol::kLogCommand ? kChunk * (k % 12) : kChunk * k;
           if (offset + n > kBlockBufferSize) {
             done = true;  // longer than any block: give up rather than overrun
             break;

@@ -207,8 +207,6 @@ class TDeviceLink {
   // in acknowledged chunks of 16 bytes. The window reads the analyzer log;
   // the settings, identity and firmware operations below move the others.
   static constexpr int kBlockBufferSize = 32768;
-  // The block command that reads the analyzer log (the window names it so).
-  static constexpr uint8_t kLogCommand = protocol::kLogCommand;
   // Reads the block command answers into destination (after an
   // acknowledgement first, when asked); false when no whole block came. A
   // block the device ends with an end frame (command + 1) ends the read with

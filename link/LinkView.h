@@ -27,8 +27,4 @@ class TLinkView {
   // What the link and its transfers show.
   // The link lamp shows whether the link is up.
   virtual void ShowLinkLamp(bool on) = 0;
-  // The owner's own opening and freeing of the progress window of a
-  // transfer, with its bar's maximum: the link calls neither.
-  virtual void ShowSettingsProgress(int maximum) = 0;
-  virtual void FreeProgressForm() = 0;
 };

@@ -38,15 +38,9 @@ class TTestView : public TLinkView {
   void AdvanceProgress(int n) override { Sent += n; }
   void ShowReceived(int received) override { Received = received; }
 
-  // The link lamp as the link shows it, and the progress windows the link
-  // would open (each bar's maximum) and close: the window's own, never the
-  // link's.
+  // The link lamp as the link shows it.
   bool LampOn = false;
-  std::vector<int> ProgressMaxima;
-  int ProgressClosed = 0;
   void ShowLinkLamp(bool on) override { LampOn = on; }
-  void ShowSettingsProgress(int maximum) override { ProgressMaxima.push_back(maximum); }
-  void FreeProgressForm() override { ++ProgressClosed; }
 };
 
 class DeviceLinkFixture : public ::testing::Test {

@@ -97,8 +97,6 @@ TEST_F(SettingsTransfer, AWriteSendsTheLayoutsBlock) {
     *Controller = fresh;
     Controller->KeepWritesAt = kBlockStart;
     const std::vector<uint8_t> before = Controller->Settings;
-    View.ProgressMaxima.clear();
-    View.ProgressClosed = 0;
     Link.Connect();
     for (int i = 0; i < kSettingsBufferSize; ++i)
       Link.SettingsBuffer()[i] = static_cast<uint8_t>(i * 5 + 3);
@@ -111,9 +109,6 @@ TEST_F(SettingsTransfer, AWriteSendsTheLayoutsBlock) {
       std::copy_n(Link.SettingsBuffer() + kBlockStart, kBlockLength,
                   expected.begin() + kBlockStart);
     EXPECT_EQ(Controller->Settings, expected);
-    // The window opens and frees the progress window: the link never does.
-    EXPECT_EQ(View.ProgressMaxima, std::vector<int>{});
-    EXPECT_EQ(View.ProgressClosed, 0);
     Device->ClearPending();
   }
 }
