@@ -20,6 +20,7 @@
 #include "scene/zr_scene.h"
 #include "scene/zr_scene_unit.h"
 #include "tests/scene/visual_scene.h"
+#include "tests/support/CommaLocale.h"
 #include "tests/support/Waits.h"
 #include "tests/support/WindowSystem.h"
 #include "tests/support/XInput.h"
@@ -211,6 +212,7 @@ class ForeignDropTest : public VisualTest {
 // field would hold a second separator, it is refused whole: the field and
 // its selection stay, where a GTK entry takes 12.503.5.
 TEST_F(ForeignDropTest, ADropOnTheGearRatioIsTakenWholeOrNotAtAll) {
+  const TPointLocale numbers;  // the table spells the invariant number text
   ShowForm();
   const struct {
     const char* Name;
