@@ -14,6 +14,7 @@
 #include "controls/zr_text_box.h"
 #include "lang/LangCommon.h"
 #include "platform/rtl/IniFiles.h"
+#include "platform/rtl/LineText.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/UserNumbers.h"
 #include "scene/zr_brush.h"
@@ -139,6 +140,11 @@ void TCalculatorScreen::InputKeyDown(TObject* Sender, uint16_t& Key, char16_t& K
   if ((Shift & (ssCtrl | ssAlt)) || Key == zrKeyInsert || cut || IsModifierKey(Key)) return;
   const int number = CalcBoxNumber(Sender, calcTextBox);
   if (number < 1 || number > 9) return;
+  // A digit of another script typed is that digit's key.
+  if (const char16_t digit = AsciiDigitOf(KeyChar); Key == 0 && digit != KeyChar) {
+    Key = digit;
+    KeyChar = 0;
+  }
   TzrCustomTextBox* box = CalcBox(number);
   TCalcEdit edit{CalcBoxText(number), box->GetSelStart(), box->GetSelLength()};
   // The user's decimal separator typed is the decimal point of the text.
@@ -162,7 +168,8 @@ void TCalculatorScreen::InputText(TObject* Sender, const std::u16string& Text) {
   const size_t first = Text.find_first_not_of(u' ');
   if (first == std::u16string::npos) return;
   const std::u16string number = Text.substr(first, Text.find_last_not_of(u' ') + 1 - first);
-  for (const char16_t c : number) {
+  for (const char16_t typed : number) {
+    const char16_t c = AsciiDigitOf(typed);
     uint16_t key = c >= u'0' && c <= u'9' ? uint16_t(c) : 0;
     char16_t keyChar = key ? 0 : c;
     InputKeyDown(Sender, key, keyChar, 0);

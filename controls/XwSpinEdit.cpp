@@ -9,6 +9,7 @@
 #include "controls/XwUtils.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Freeing.h"
+#include "platform/rtl/LineText.h"
 #include "platform/rtl/NumberText.h"
 #include "platform/rtl/RttiDecl.h"
 #include "platform/rtl/UserNumbers.h"
@@ -473,6 +474,7 @@ void TXwCustomSpinEdit::KeyPress(char16_t& key) {
   // than one UTF-16 unit cannot stand for a typed key.
   const std::u16string decimal = DecimalSeparator();
   const bool padDecimal = std::exchange(FDecimalKey, false) && key >= 32;
+  key = AsciiDigitOf(key);
   if ((key == u'.' || padDecimal) && decimal.size() == 1 &&
       !(FThousands && ThousandSeparator() == u"."))
     key = decimal[0];
@@ -509,19 +511,19 @@ bool TXwCustomSpinEdit::AcceptText(std::u16string& text, const std::u16string& s
   bool separated = beside.find(decimal) != std::u16string::npos;
   bool exponent = FValueType == vtFloat && HoldsExponent(beside);
   std::u16string kept;
-  bool refused = false;
   for (char16_t c : text) {
+    c = AsciiDigitOf(c);
     if (c == u'.' && decimal.size() == 1 && !(FThousands && ThousandSeparator() == u"."))
       c = decimal[0];
     if (!AcceptsChar(c, separated, exponent)) {
-      refused = true;
-      continue;
+      // A text the field cannot take whole changes nothing.
+      DoBeepOnError();
+      return false;
     }
     kept += c;
     separated = separated || (FValueType == vtFloat && decimal.size() == 1 && c == decimal[0]);
     exponent = exponent || (FValueType == vtFloat && (c == u'E' || c == u'e'));
   }
-  if (refused) DoBeepOnError();
   text = kept;
   return !text.empty();
 }

@@ -138,6 +138,13 @@ void TzrListBox::MouseUp(TMouseButton Button, TShiftState Shift, float X, float 
 
 void TzrListBox::DragOver(const TzrDragObject& Data, const TzrPoint& Point, bool& Accept) {
   TzrScrollBox::DragOver(Data, Point, Accept);
+  // The list reorders its own items: files or text dragged from another
+  // program, or any other node, are refused.
+  auto* source = dynamic_cast<TzrListBoxItem*>(Data.Source);
+  if (!source || source->ListBox() != this) {
+    Accept = false;
+    return;
+  }
   const TzrPoint p = AbsoluteToLocal(Point);
   TzrListBoxItem* item = ItemByPoint(p.X, p.Y);
   if (item == FDragItem) {
@@ -163,6 +170,7 @@ void TzrListBox::DragDrop(const TzrDragObject& Data, const TzrPoint& Point) {
   TzrListBoxItem* item = ItemByPoint(p.X, p.Y);
   if (!item) return;
   auto* source = dynamic_cast<TzrListBoxItem*>(Data.Source);
+  if (!source || source->ListBox() != this) return;
   if (OnDragChange) OnDragChange(source, item, true);
   if (!watch.Freed()) Exchange(source, item);
 }

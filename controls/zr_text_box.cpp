@@ -19,6 +19,16 @@
 #include "scene/zr_resource_objects.h"
 #include "scene/zr_stream.h"
 
+namespace {
+
+// A box whose filter takes the digits takes those of every script as them.
+char16_t FilterDigit(const std::u16string& Filter, char16_t C) {
+  const char16_t digit = AsciiDigitOf(C);
+  return digit != C && Filter.find(digit) != std::u16string::npos ? digit : C;
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------- classes
 
 const TClassInfo* TzrCustomTextBox::Class() {
@@ -264,8 +274,10 @@ void TzrCustomTextBox::TakeText(const std::u16string& Text) {
   std::u16string text = *line;
   // What typing would keep: the characters the filter refuses (the blanks
   // around a number copied among them) are left out.
-  if (!FFilterChar.empty())
+  if (!FFilterChar.empty()) {
+    for (char16_t& c : text) c = FilterDigit(FFilterChar, c);
     std::erase_if(text, [this](char16_t c) { return FFilterChar.find(c) == std::u16string::npos; });
+  }
   if (text.empty()) return;
   if (OnInputText)
     OnInputText(this, text);
@@ -353,6 +365,7 @@ void TzrCustomTextBox::KeyDown(uint16_t& Key, char16_t& KeyChar, TShiftState Shi
   // every box does (what it pastes passes the filter in TakeText).
   zrEditCtrlLetter(*this, KeyChar, Shift);
   if (watch.Freed()) return;
+  KeyChar = FilterDigit(FFilterChar, KeyChar);
   if (KeyChar != 0 && !FFilterChar.empty() && FFilterChar.find(KeyChar) == std::u16string::npos)
     KeyChar = 0;
   if (zrCaretKey(Key)) {

@@ -174,7 +174,7 @@ void TfrmUpdate::FetchAll(std::vector<TDownload>& downloads) {
       ::close(*fd);
       delete fd;
     });
-    http.Get(d.Url, d.Temp);
+    http.Get(d.Url, hold);  // the file created above, never reopened by its name
     CheckWhole(d, http.Response());
     // Cancel pressed as the last bytes came in: the run stops all the same.
     if (FCancelled) throw EIdAborted("Stopped: " + d.Url);

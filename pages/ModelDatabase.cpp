@@ -36,9 +36,9 @@ int WaitWhileLocked(void* Start, int Count) {
   return 1;
 }
 
-// The address by which SQLite opens Path unchanged and read-only: no
-// journal or lock file is made beside it, whatever mode the file asks for.
-std::string ImmutableUri(const std::string& Path) {
+// The address by which SQLite opens Path for reading only, with Query
+// ("immutable=1", or "mode=ro&readonly_shm=1").
+std::string ReadOnlyUri(const std::string& Path, const char* Query) {
   static const char kHex[] = "0123456789ABCDEF";
   std::string uri = "file:";
   for (const char c : std::filesystem::absolute(Path).string()) {
@@ -50,7 +50,7 @@ std::string ImmutableUri(const std::string& Path) {
       uri += c;
     }
   }
-  return uri + "?immutable=1";
+  return uri + "?" + Query;
 }
 
 bool EndsWith(const std::string& text, const std::string& ending) {
@@ -111,10 +111,14 @@ TModelDatabase::TModelDatabase(const std::string& Path, TModelDatabaseOpen Open)
     FCode = SQLITE_CANTOPEN;
     return;
   }
-  FCode = Open == TModelDatabaseOpen::InPlace
-              ? sqlite3_open_v2(Path.c_str(), &FDb, SQLITE_OPEN_READWRITE, nullptr)
-              : sqlite3_open_v2(ImmutableUri(Path).c_str(), &FDb,
-                                SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  // A read never writes, whatever lies beside the file: a database in place
+  // is read with its locks but never rolls back a journal another program
+  // left (the read fails instead) nor writes a shared-memory file of its log;
+  // a file not in place yet is read immutable, with no lock or journal at all.
+  const char* query =
+      Open == TModelDatabaseOpen::InPlace ? "mode=ro&readonly_shm=1" : "immutable=1";
+  FCode = sqlite3_open_v2(ReadOnlyUri(Path, query).c_str(), &FDb,
+                          SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
   if (FCode != SQLITE_OK) {
     sqlite3_close(FDb);
     FDb = nullptr;
@@ -186,6 +190,7 @@ std::string ModelDatabaseFaultKey(const std::string& Path, int Code) {
     case SQLITE_LOCKED:
       return "db_locked";
     case SQLITE_CORRUPT:
+    case SQLITE_READONLY:  // a write another program left unfinished, not rolled back
       return "db_damaged";
     case SQLITE_NOTADB:
       return "db_not_sqlite";

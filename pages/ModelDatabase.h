@@ -49,12 +49,14 @@ inline constexpr int kModelDatabaseBusyWait = 2000;
 inline constexpr int kModelDatabaseValueLimit = 16 << 20;
 
 // The one reader of the model databases (the selection, the firmware list and
-// the upgrade): the file opened read-write without being created, waiting
+// the upgrade): the file opened for reading only, never created, waiting
 // kModelDatabaseBusyWait for a lock, values held to kModelDatabaseValueLimit,
-// one statement at a time. Every call records SQLite's answer, so that a
-// failure can be named (FaultKey). A file that is not in place yet (a
+// one statement at a time. A read writes no file: a journal that another
+// program's unfinished write left beside the database is not rolled back,
+// and the read fails as damaged. Every call records SQLite's answer, so that
+// a failure can be named (FaultKey). A file that is not in place yet (a
 // downloaded update, checked before it replaces a database) is opened
-// read-only and immutable instead, so nothing is written beside it.
+// immutable instead, so no lock or journal beside it is even looked at.
 enum class TModelDatabaseOpen { InPlace, NotInPlace };
 class TModelDatabase {
  public:

@@ -286,9 +286,10 @@ void OnSourceDataGet(GtkWidget*, GdkDragContext*, GtkSelectionData* S, guint, gu
 void TzrCustomScene::DropDataArrived(GdkDragContext* Context, const TzrDragObject& Data,
                                      const TzrPoint& Point, unsigned Time, bool Dropping) {
   if (Dropping) {
-    DropOver(Data, Point);
+    // A drop no node takes is refused, so the program it came from is told.
+    const bool taken = DropOver(Data, Point);
     DropData(Data, Point);
-    if (Context) gtk_drag_finish(Context, TRUE, FALSE, Time);
+    if (Context) gtk_drag_finish(Context, taken, FALSE, Time);
     DropStop();
     return;
   }

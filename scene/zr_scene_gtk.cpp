@@ -21,20 +21,6 @@
 
 namespace {
 
-bool IsAsciiLetter(gunichar C) { return C < 128 && g_ascii_isalpha(char(C)); }
-
-// The character a key types when no input method took it: its own, and
-// with Ctrl the control character of its letter (in another group where
-// the active one has no Latin letter there).
-gunichar TypedCharOfKey(const GdkEventKey* E, guint KeyVal) {
-  gunichar c = TypedCharOfEvent(E);
-  if (!(E->state & GDK_CONTROL_MASK)) return c;
-  if (!IsAsciiLetter(c) && IsAsciiLetter(gdk_keyval_to_unicode(KeyVal)))
-    c = gdk_keyval_to_unicode(KeyVal);
-  if (IsAsciiLetter(c)) c = gunichar(g_ascii_tolower(char(c)) - 'a' + 1);
-  return c;
-}
-
 GdkWindow* PointerWindow(GtkWidget* W);
 
 // The event's point in the scene widget's pixels. While a popup holds the
@@ -178,12 +164,10 @@ gboolean OnSceneKeyPress(GtkWidget* W, GdkEventKey* E, void* P) {
     scene->CommitText(typed);
     return TRUE;
   }
-  const gunichar c = TypedCharOfKey(E, keyval);
   // Characters as typed text gives them: printable ones and the control
   // characters of Backspace, Tab, Enter, Escape and Ctrl with a letter.
-  const bool types = (c >= 32 && c != 127) || (c >= 1 && c <= 27);
-  if (types && TypedCharUnit(c) != 0 && !(E->state & GDK_MOD1_MASK))
-    scene->CharTyped(TypedCharUnit(c), ShiftStateOf(E->state));
+  if (const char16_t c = TypedCharUnit(KeyCharOfEvent(E)); c != 0)
+    scene->CharTyped(c, ShiftStateOf(E->state));
   if (!StillConnected(W, P)) return TRUE;
   scene->UpdateIMCursor();
   return TRUE;

@@ -1,4 +1,7 @@
-// Program entry: grow the heap in large pages (platform/rtl/HeapPages.h: some
+// Program entry: keep what each thread reserves of the address space small
+// (platform/rtl/ThreadReserves.h: one heap for all threads, 2 MB stacks, so
+// that a limit on the address space still leaves room for GLib's threads),
+// grow the heap in large pages (platform/rtl/HeapPages.h: some
 // ten thousand objects of the main window then fault in 2 MB pages instead
 // of 4 KB ones), start the application object,
 // the drawing layers, the scene toolkit (its classes registered) and the
@@ -49,6 +52,7 @@
 #include "platform/rtl/ErrorOutput.h"
 #include "platform/rtl/HeapPages.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/ThreadReserves.h"
 #include "platform/vcl/Dialogs.h"
 
 namespace {
@@ -174,6 +178,7 @@ int Start() {
 // moment to be written.
 int main() {
   OpenClosedStandardStreams();
+  KeepThreadReservesSmall();
   UseLargeHeapPages();
   RouteLibraryMessages();
   const int status = Start();

@@ -1,6 +1,8 @@
 #include "platform/net/IdHTTP.h"
 
 #include <curl/curl.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
@@ -102,23 +104,39 @@ std::string TIdHTTP::Get(const std::string& url) {
   return text;
 }
 
-void TIdHTTP::Get(const std::string& url, const std::string& fileName) {
-  FILE* file = std::fopen(fileName.c_str(), "wb");
-  if (!file) throw EFCreateError("Cannot create the file " + fileName, errno);
+void TIdHTTP::Get(const std::string& url, int fd) {
+  // A stream on a copy of the descriptor: closing it leaves the caller's open.
+  const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  FILE* file = copy < 0 ? nullptr : ::fdopen(copy, "wb");
+  if (!file) {
+    const int code = errno;
+    if (copy >= 0) ::close(copy);
+    throw EFCreateError("Cannot write the downloaded file", code);
+  }
   TTransfer transfer;
   transfer.File = file;
   try {
     Perform(url, false, transfer);
   } catch (...) {
     std::fclose(file);
+    throw;
+  }
+  if (std::fclose(file) != 0) throw EFCreateError("Cannot write the downloaded file", errno);
+}
+
+void TIdHTTP::Get(const std::string& url, const std::string& fileName) {
+  // Created here, never opened as found: no file of another is written.
+  const int fd =
+      ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) throw EFCreateError("Cannot create the file " + fileName, errno);
+  try {
+    Get(url, fd);
+  } catch (...) {
+    ::close(fd);
     std::remove(fileName.c_str());
     throw;
   }
-  if (std::fclose(file) != 0) {
-    const int code = errno;
-    std::remove(fileName.c_str());
-    throw EFCreateError("Cannot write the file " + fileName, code);
-  }
+  ::close(fd);
 }
 
 void TIdHTTP::Head(const std::string& url) {

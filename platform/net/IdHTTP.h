@@ -125,7 +125,11 @@ class TIdHTTP : public TComponent {
 
   // The body of the address as bytes (UTF-8 text as sent).
   std::string Get(const std::string& url);
-  // Writes the body of the address into the file (created anew).
+  // Writes the body of the address through the open descriptor fd, from its
+  // offset; fd stays open. The file is never opened again by its name.
+  void Get(const std::string& url, int fd);
+  // Writes the body of the address into a new file, which must not exist
+  // yet; it is removed when the request fails.
   void Get(const std::string& url, const std::string& fileName);
   // Asks for the headers only; the answer is in Response().
   void Head(const std::string& url);

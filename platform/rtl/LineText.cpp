@@ -12,6 +12,12 @@ bool IsLineBreakOrControl(char32_t C) {
 
 bool IsTypedTextChar(char32_t C) { return !IsLineBreakOrControl(C) && !IsSurrogate(C); }
 
+char16_t AsciiDigitOf(char16_t C) {
+  if (C < 0x80 || IsSurrogate(C)) return C;
+  const int value = g_unichar_digit_value(gunichar(C));
+  return value >= 0 ? char16_t(u'0' + value) : C;
+}
+
 std::optional<std::u16string> OneLineInputText(std::u16string_view Text) {
   size_t first = 0, last = Text.size();
   while (first < last && IsLineBreakOrControl(Text[first])) ++first;

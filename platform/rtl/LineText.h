@@ -27,6 +27,11 @@ bool IsLineBreakOrControl(char32_t C);
 // that takes line breaks handles it as a key.
 bool IsTypedTextChar(char32_t C);
 
+// A decimal digit of any script as the ASCII digit it stands for (the
+// Arabic-Indic and Persian 3 and the Devanagari 3 are "3"); any other
+// character as it is. A box of numbers takes the digits every layout types.
+char16_t AsciiDigitOf(char16_t C);
+
 // The text a one-line box takes of Text: without the line breaks and control
 // characters at its ends; nothing when one stays inside, or when it holds
 // half of a surrogate pair.

@@ -143,13 +143,16 @@ TThread::~TThread() {
   StopAndWaitInFree();
 }
 
+// A thread the system cannot make (no room for its stack, the process limit
+// reached) raises std::system_error to the caller, who tells it; the object
+// stays unstarted, so waiting for it and freeing it return at once.
 void TThread::Start() {
   std::lock_guard<std::mutex> lock(FStateMutex);
   FSuspended = false;
   if (!FStarted) {
-    FStarted = true;
     FThread = std::thread(ThreadProc, this);
     FThreadID = FThread.get_id();
+    FStarted = true;
   }
   FStateChanged.notify_all();
 }

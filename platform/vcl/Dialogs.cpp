@@ -238,10 +238,8 @@ std::string GtkText(const char* text, const std::string& value = "") {
 }
 
 // Asks whether the file at path may be replaced, in the words and the
-// language GTK's own question uses: GTK_RESPONSE_ACCEPT for Replace,
-// GTK_RESPONSE_CANCEL for Cancel, another answer when the box was closed
-// (by the person, or by the program's end).
-int AskReplace(GtkWidget* chooser, const std::string& path) {
+// language GTK's own question uses; true for Replace.
+bool AskReplace(GtkWidget* chooser, const std::string& path) {
   gchar* name = g_filename_display_basename(path.c_str());
   gchar* folder = g_path_get_dirname(path.c_str());
   gchar* folderName = g_filename_display_basename(folder);
@@ -261,9 +259,9 @@ int AskReplace(GtkWidget* chooser, const std::string& path) {
   gtk_dialog_add_button(GTK_DIALOG(box), GtkText("_Replace").c_str(), GTK_RESPONSE_ACCEPT);
   gtk_dialog_set_default_response(GTK_DIALOG(box), GTK_RESPONSE_ACCEPT);
   FitMessageToScreen(box);
-  const int answer = RunModalDialog(box);
+  const bool replace = RunModalDialog(box) == GTK_RESPONSE_ACCEPT;
   gtk_widget_destroy(box);
-  return answer;
+  return replace;
 }
 
 }  // namespace
@@ -335,6 +333,13 @@ bool TFileDialog::RunGtkDialog() {
   }
   FReplaceAgreed = false;
   bool accepted = false;
+  // Set when the file dialog is answered while the question stands: the
+  // program's end answers every running dialog.
+  bool ended = false;
+  g_signal_connect(dialog, "response", G_CALLBACK(+[](GtkDialog*, gint, gpointer flag) {
+                     *static_cast<bool*>(flag) = true;
+                   }),
+                   &ended);
   for (;;) {
     accepted = RunModalDialog(dialog) == GTK_RESPONSE_ACCEPT;
     if (!accepted) break;
@@ -344,11 +349,13 @@ bool TFileDialog::RunGtkDialog() {
     if (!save) break;
     ApplyDefaultExt();
     if (!g_file_test(FFileName.c_str(), G_FILE_TEST_EXISTS)) break;
-    // Cancel goes back to the file dialog, as it stood; a closed question
-    // ends it unchosen.
-    const int answer = AskReplace(dialog, FFileName);
-    FReplaceAgreed = answer == GTK_RESPONSE_ACCEPT;
-    if (answer != GTK_RESPONSE_CANCEL) {
+    // Cancel (or Escape) goes back to the file dialog, as it stood; the
+    // program's end ends it unchosen.
+    ended = false;
+    RunningDialogs().push_back(GTK_DIALOG(dialog));  // still open, so the end answers it too
+    FReplaceAgreed = AskReplace(dialog, FFileName) && !ended;
+    std::erase(RunningDialogs(), GTK_DIALOG(dialog));
+    if (FReplaceAgreed || ended) {
       accepted = FReplaceAgreed;
       break;
     }

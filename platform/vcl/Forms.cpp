@@ -517,15 +517,16 @@ GtkWidget* WrapInScroller(GtkWidget* Box, GtkWidget* Area) {
 // The room a fixed-size form's control area is shown in: its client size, or
 // less where the window with its menu bar and frame would be larger than the
 // work area of its monitor. There the control area scrolls within that room,
-// so that every control can still be reached on a small screen; a window
-// that fits keeps its control area as it is. True when the area scrolls.
-bool FitControlArea(GtkWidget* Window, GtkWidget* Box, GtkWidget* Area, int Width, int Height,
-                    int MenuHeight, int& ShownW, int& ShownH) {
+// so that every control can still be reached on a small screen (Framed: the
+// window manager draws a frame around it); a window that fits keeps its
+// control area as it is. True when the area scrolls.
+bool FitControlArea(GtkWidget* Window, bool Framed, GtkWidget* Box, GtkWidget* Area, int Width,
+                    int Height, int MenuHeight, int& ShownW, int& ShownH) {
   ShownW = Width;
   ShownH = Height;
   if (!Area) return false;
   int frameW = 0, frameH = 0;
-  FrameOf(Window, frameW, frameH);
+  if (Framed) FrameOf(Window, frameW, frameH);
   if (const TScreenRect work = WorkAreaOf(Window); !work.Empty()) {
     // A few rows stay however small the screen, so the scroll bars fit.
     constexpr int kLeast = 64;
@@ -574,8 +575,8 @@ void TForm::ApplyPosition() {
   if (FMenuBar) gtk_widget_get_preferred_height(FMenuBar, nullptr, &menuHeight);
   int shownW = FClientWidth, shownH = FClientHeight;
   if (FBorderStyle != bsSizeable)
-    FitControlArea(FWindow, FClientBox, FControlArea, FClientWidth, FClientHeight, menuHeight,
-                   shownW, shownH);
+    FitControlArea(FWindow, FBorderStyle != bsNone, FClientBox, FControlArea, FClientWidth,
+                   FClientHeight, menuHeight, shownW, shownH);
   TWindowRequest request;
   request.Width = shownW;
   request.Height = shownH + menuHeight;
@@ -620,8 +621,9 @@ int TForm::OnMapEvent(GtkWidget*, void*, void* self) {
   // outside its layout.
   int shownW = 0, shownH = 0;
   if (form->FBorderStyle != bsSizeable && !form->FSizeSource &&
-      FitControlArea(form->FWindow, form->FClientBox, form->FControlArea, form->FClientWidth,
-                     form->FClientHeight, form->FMenuHeight, shownW, shownH))
+      FitControlArea(form->FWindow, form->FBorderStyle != bsNone, form->FClientBox,
+                     form->FControlArea, form->FClientWidth, form->FClientHeight,
+                     form->FMenuHeight, shownW, shownH))
     form->FSizeSource = g_idle_add(
         [](gpointer data) -> gboolean {
           auto* f = static_cast<TForm*>(data);
@@ -735,8 +737,8 @@ void TForm::ApplySize() {
                                 fixed ? FClientHeight : -1);
   int shownW = FClientWidth, shownH = FClientHeight;
   if (fixed)
-    FitControlArea(FWindow, FClientBox, FControlArea, FClientWidth, FClientHeight, menuHeight,
-                   shownW, shownH);
+    FitControlArea(FWindow, FBorderStyle != bsNone, FClientBox, FControlArea, FClientWidth,
+                   FClientHeight, menuHeight, shownW, shownH);
   gtk_window_set_default_size(GTK_WINDOW(FWindow), shownW, shownH + menuHeight);
   gtk_window_resize(GTK_WINDOW(FWindow), shownW, shownH + menuHeight);
 }

@@ -112,10 +112,24 @@ unsigned OtherGroupKeyVal(const GdkEventKey* E) {
   return found;
 }
 
+// Whether the event's key value is a character a box may take: a printable
+// one, typed without Ctrl or Alt.
+bool TypesPrintable(const GdkEventKey* E) {
+  if (E->state & (GDK_CONTROL_MASK | GDK_MOD1_MASK)) return false;
+  const gunichar c = gdk_keyval_to_unicode(E->keyval);
+  return c >= 32 && c != 127;
+}
+
+bool IsAsciiLetter(gunichar C) { return C < 128 && g_ascii_isalpha(char(C)); }
+
 }  // namespace
 
 unsigned KeyValOfEvent(const GdkEventKey* E) {
   if (IsKeypadKeyVal(E->keyval)) return E->keyval;
+  // A key that types a character is that character's key: Shift+6 on a US
+  // layout is "^", never the digit, and Shift with the keypad's decimal key
+  // that types "." is no Delete.
+  if (TypesPrintable(E)) return E->keyval;
   const unsigned unshifted = UnshiftedKeyVal(E);
   if (VirtualKeyOf(unshifted) != 0) return unshifted;
   return E->keyval;
@@ -131,6 +145,34 @@ unsigned ShortCutKeyValOfEvent(const GdkEventKey* E) {
 uint16_t VirtualKeyOfEvent(const GdkEventKey* E) { return VirtualKeyOf(ShortCutKeyValOfEvent(E)); }
 
 uint32_t TypedCharOfEvent(const GdkEventKey* E) { return gdk_keyval_to_unicode(E->keyval); }
+
+uint32_t KeyCharOfEvent(const GdkEventKey* E) {
+  switch (E->keyval) {
+    case GDK_KEY_BackSpace:
+      return 8;
+    case GDK_KEY_Tab:
+      return 9;
+    case GDK_KEY_Return:
+    case GDK_KEY_KP_Enter:
+      return 13;
+    case GDK_KEY_Escape:
+      return 27;
+    case GDK_KEY_Delete:
+    case GDK_KEY_KP_Delete:
+      return 0;
+    default:
+      break;
+  }
+  if (E->state & GDK_MOD1_MASK) return 0;
+  const gunichar c = gdk_keyval_to_unicode(E->keyval);
+  if (!(E->state & GDK_CONTROL_MASK)) return c >= 32 && c != 127 ? c : 0;
+  // Ctrl with a letter, read in another group where the active one has no
+  // Latin letter on the key (Ctrl+A on a Russian layout).
+  gunichar letter = c;
+  if (!IsAsciiLetter(letter)) letter = gdk_keyval_to_unicode(ShortCutKeyValOfEvent(E));
+  if (!IsAsciiLetter(letter)) return 0;
+  return gunichar(g_ascii_tolower(char(letter)) - 'a' + 1);
+}
 
 uint16_t VirtualKeyOf(unsigned KeyVal) {
   if (KeyVal >= GDK_KEY_a && KeyVal <= GDK_KEY_z) return uint16_t(KeyVal - GDK_KEY_a + 'A');

@@ -23,9 +23,11 @@ unsigned KeyValOfVirtualKey(uint16_t Key);
 // What the key types comes from the event's own key value, which GDK gives
 // for its real state (NumLock, Shift, the layout's group); this is the key
 // beside it: the numeric pad's own value (its digits with NumLock on, its
-// arrows with it off), else the key without Shift in the event's group
-// (Shift+1 is the key 1), else the event's value (a French layout's Shift+&
-// is the digit 1).
+// arrows with it off), else, for a key that types a printable character
+// without Ctrl or Alt, that character's value (Shift+6 on a US layout is
+// "^", a French layout's Shift+& the digit 1, so a key that types carries no
+// editing key), else the key without Shift in the event's group (Ctrl+Shift+1
+// is the key 1, Shift+Left is Left), else the event's value.
 unsigned KeyValOfEvent(const _GdkEventKey* Event);
 // The key value a short-cut (Ctrl or Alt held) matches: KeyValOfEvent, and
 // where that names no key the controls know, the same physical key in
@@ -34,8 +36,15 @@ unsigned KeyValOfEvent(const _GdkEventKey* Event);
 unsigned ShortCutKeyValOfEvent(const _GdkEventKey* Event);
 // The virtual-key code of ShortCutKeyValOfEvent; 0 for a key that has none.
 uint16_t VirtualKeyOfEvent(const _GdkEventKey* Event);
-// The character a key types (its event's key value), 0 where it types none.
+// The character of the event's key value, 0 where it has none.
 uint32_t TypedCharOfEvent(const _GdkEventKey* Event);
+// The character a key types, as the window system's character message
+// carries it, for every control: Backspace 8, Tab 9, Enter 13, Escape 27;
+// nothing for Delete or with Alt; with Ctrl only the control character of a
+// Latin letter (Ctrl+A is 1, read in another group of the layout where the
+// active one has no Latin letter on the key); otherwise the printable
+// character of the event's key value; 0 where the key types none.
+uint32_t KeyCharOfEvent(const _GdkEventKey* Event);
 // The modifier keys and mouse buttons held in a GDK modifier mask.
 TShiftState ShiftStateOf(unsigned State);
 // The framework's mouse button of GDK button 1 (left), 2 (middle) or 3

@@ -37,6 +37,17 @@ void TCustomEdit::TextChangedBy(bool typed) {
   Change();
 }
 
+namespace {
+
+// Whether the widget is its window's focus: it keeps that while the window
+// is inactive, and loses it when the focus moves on inside the window.
+bool IsWindowFocus(GtkWidget* widget) {
+  GtkWidget* top = widget ? gtk_widget_get_toplevel(widget) : nullptr;
+  return top && GTK_IS_WINDOW(top) && gtk_window_get_focus(GTK_WINDOW(top)) == widget;
+}
+
+}  // namespace
+
 void TCustomEdit::DefaultHandler(TMessage& message) {
   switch (message.Msg) {
     case WM_ERASEBKGND:
@@ -56,8 +67,11 @@ void TCustomEdit::DefaultHandler(TMessage& message) {
       break;
     case WM_KILLFOCUS:
       // Only the edit that has the focus shows a selection: GTK would keep
-      // drawing it in every edit the user has left.
-      if (HandleAllocated()) SetSelLength(0);
+      // drawing it in every edit the user has left. An edit whose window
+      // went inactive (the user turned to another program, say to drag
+      // text from it) is still its window's focus and keeps its selection,
+      // as GTK's entry does.
+      if (HandleAllocated() && !IsWindowFocus(InputWidget())) SetSelLength(0);
       TWinControl::DefaultHandler(message);
       break;
     default:
@@ -89,6 +103,7 @@ GtkWidget* TCustomMaskEdit::CreateWidget() {
   gtk_editable_set_editable(GTK_EDITABLE(entry), !FReadOnly);
   g_signal_connect(entry, "changed", G_CALLBACK(OnChanged), this);
   g_signal_connect(entry, "insert-text", G_CALLBACK(OnInsertText), this);
+  g_signal_connect(entry, "drag-data-received", G_CALLBACK(OnDropReceived), this);
   return entry;
 }
 
@@ -208,6 +223,28 @@ void TCustomMaskEdit::OnInsertText(GtkEditable* editable, const char* text, int 
     g_signal_handlers_block_by_func(editable, reinterpret_cast<void*>(OnInsertText), self);
     gtk_editable_insert_text(editable, utf8.c_str(), int(utf8.size()), position);
     g_signal_handlers_unblock_by_func(editable, reinterpret_cast<void*>(OnInsertText), self);
+  } catch (...) {
+    HandleCallbackException();
+  }
+}
+
+// GTK's entry replaces the selection with a drop on it and inserts a drop
+// beside it, deleting the selection before it inserts. Text the edit refuses
+// beside what stays of a replaced selection it refuses beside the whole text
+// too, so such a drop is refused here, before GTK deletes anything.
+void TCustomMaskEdit::OnDropReceived(GtkWidget* widget, GdkDragContext* context, int, int,
+                                     GtkSelectionData* data, unsigned, unsigned time,
+                                     void* self) {
+  auto* edit = static_cast<TCustomMaskEdit*>(self);
+  if (edit->FReadOnly) return;
+  try {
+    guchar* utf8 = gtk_selection_data_get_text(data);
+    if (!utf8) return;
+    std::u16string text = UTF8ToUTF16(reinterpret_cast<const char*>(utf8));
+    g_free(utf8);
+    if (edit->AcceptText(text, edit->TextBesideSelection())) return;
+    g_signal_stop_emission_by_name(widget, "drag-data-received");
+    gtk_drag_finish(context, FALSE, FALSE, time);
   } catch (...) {
     HandleCallbackException();
   }

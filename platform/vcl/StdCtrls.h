@@ -13,6 +13,8 @@
 
 typedef struct _cairo cairo_t;
 typedef struct _GtkEditable GtkEditable;
+typedef struct _GdkDragContext GdkDragContext;
+typedef struct _GtkSelectionData GtkSelectionData;
 
 class TCustomEdit : public TWinControl {
  public:
@@ -112,6 +114,9 @@ class TCustomMaskEdit : public TCustomEdit {
   // Text GTK inserts on its own (a drop, an input method), held to AcceptText.
   static void OnInsertText(GtkEditable* editable, const char* text, int length, int* position,
                            void* self);
+  // A drop GTK would take apart: refused whole where the edit refuses its text.
+  static void OnDropReceived(GtkWidget* widget, GdkDragContext* context, int x, int y,
+                             GtkSelectionData* data, unsigned info, unsigned time, void* self);
   // Types the text at the caret in place of the selection, as one change.
   void TypeText(const std::u16string& text);
   GtkWidget* FEntry = nullptr;

@@ -30,29 +30,6 @@ bool LeftButton = false;
 
 namespace {
 
-// The character a key types, as the window system's character message would
-// carry it: the control keys with their ASCII codes, nothing with Ctrl or Alt.
-char16_t CharFromKey(const GdkEventKey* e) {
-  switch (e->keyval) {
-    case GDK_KEY_BackSpace:
-      return 8;
-    case GDK_KEY_Tab:
-      return 9;
-    case GDK_KEY_Return:
-    case GDK_KEY_KP_Enter:
-      return 13;
-    case GDK_KEY_Escape:
-      return 27;
-    case GDK_KEY_Delete:
-    case GDK_KEY_KP_Delete:
-      return 0;  // a key, no character (GDK would give DEL, which edits refuse)
-    default:
-      break;
-  }
-  if (e->state & (GDK_CONTROL_MASK | GDK_MOD1_MASK)) return 0;
-  return TypedCharUnit(TypedCharOfEvent(e));
-}
-
 // The virtual-key code of a key event; VK_UNKNOWN for a key that has none.
 uint16_t KeyOfEvent(const GdkEventKey* e) {
   const uint16_t key = VirtualKeyOfEvent(e);
@@ -736,7 +713,7 @@ bool TWinControl::HandleKey(void* event) {
   FNativeKey = key;
   bool handled = true;
   if (PerformNative(WM_KEYDOWN, key, shift)) {
-    const char16_t ch = CharFromKey(e);
+    const char16_t ch = TypedCharUnit(KeyCharOfEvent(e));
     if (FNativeKey != key) {
       NativeKey(FNativeKey, shift);
     } else if (ch == 0) {

@@ -30,6 +30,7 @@
 #include "platform/vcl/Menus.h"
 #include "scene/zr_popup.h"
 #include "tests/support/CommaLocale.h"
+#include "tests/support/DatabaseFixture.h"
 #include "tests/support/FileKinds.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/HttpServer.h"
@@ -70,6 +71,9 @@ struct TLife {
   TLife() {
     std::string pattern = (fs::temp_directory_path() / "esclifeXXXXXX").string();
     Folder = mkdtemp(pattern.data());
+    // The model databases a program folder holds, so that the start has
+    // nothing to tell of them.
+    CopyBuiltModelDatabases(Folder);
     SetProgramFolder(Folder.string() + "/");
     MessageBoxHook = [this](const TMessageBoxRequest& r) {
       Boxes.push_back(r.Text);

@@ -143,7 +143,8 @@ TEST_F(XwSpinEditTest, TypingBeyondTheLimitsGivesTheLimit) {
 // What is typed or pasted into the gear window's fields is the number meant,
 // with the user's separators: "2,5" and "2.5" are 2.5 under de_DE; a
 // whole-number field takes no separator and "," in English is none, so such a
-// character is refused with its beep, typed or pasted, and the digits stay.
+// character typed is refused with its beep and the digits stay; a paste
+// holding one (or a second separator) leaves the field as it was.
 TEST_F(XwSpinEditTest, TypedNumbersFollowTheUsersSeparators) {
   struct Case {
     bool German, Ratio, Paste;
@@ -154,10 +155,10 @@ TEST_F(XwSpinEditTest, TypedNumbersFollowTheUsersSeparators) {
   const Case cases[] = {
       {true, true, false, "2,5", "2,50", 2.5},   {true, true, false, "2.5", "2,50", 2.5},
       {true, true, false, "-1", "1,00", 1},      {true, true, false, "0,5", "1,00", 1},
-      {true, true, true, " 2.5 ", "2,50", 2.5},  {true, true, true, "1.234,5", "1,23", 1.23},
+      {true, true, true, " 2.5 ", "2,50", 2.5},  {true, true, true, "1.234,5", "3,00", 3},
       {true, false, false, "4,5", "45", 45},     {true, false, false, "4.5", "45", 45},
       {true, false, false, "-1", "2", 2},        {true, false, false, "12", "12", 12},
-      {true, false, true, " 12 ", "12", 12},     {true, false, true, " 2.5 ", "25", 25},
+      {true, false, true, " 12 ", "12", 12},     {true, false, true, " 2.5 ", "8", 8},
       {false, true, false, "2,5", "25.00", 25},  {false, true, false, "2.5", "2.50", 2.5},
       {false, true, true, " 2.5 ", "2.50", 2.5}, {false, false, false, "4,5", "45", 45},
       {false, false, false, "4.5", "45", 45},
@@ -191,17 +192,17 @@ TEST_F(XwSpinEditTest, TypedNumbersFollowTheUsersSeparators) {
   }
 }
 
-// A paste goes in as typing could have entered it: without the line end a
-// spreadsheet cell is copied with; a line break inside leaves the field as it
-// was; the characters typing refuses (a letter, a second separator) are left
-// out with the error beep, and the rest goes in.
-TEST_F(XwSpinEditTest, APasteTakesOnlyWhatTypingCouldEnter) {
+// A paste goes in without the line end a spreadsheet cell is copied with; a
+// line break inside leaves the field as it was; a text holding a character
+// typing refuses (a letter, a second separator) leaves it as it was too, with
+// the error beep.
+TEST_F(XwSpinEditTest, APasteTheFieldCannotTakeWholeChangesNothing) {
   const struct {
     const char *Clip, *Text;
     int Beeps;
   } cases[] = {
-      {"3.5\r\n", "3.5", 0}, {"2\n5", "3.00", 0},  {"\r\n", "3.00", 0}, {"4x", "4", 1},
-      {"ab3c4", "34", 1},    {"3.5.2", "3.52", 1}, {"xy", "3.00", 1},
+      {"3.5\r\n", "3.5", 0}, {"2\n5", "3.00", 0},    {"\r\n", "3.00", 0}, {"4x", "3.00", 1},
+      {"ab3c4", "3.00", 1},  {"3.5.2", "3.00", 1}, {"xy", "3.00", 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Clip);
@@ -261,8 +262,8 @@ void MiddleClickInto(TSpinField& field, const char* text) {
 
 // Text dropped, pasted, typed or middle-clicked into the gear ratio "12.50"
 // with "2.5" selected is judged as it stands once in: beside a selection
-// that stays, a second separator is left out with the beep; where the
-// selection is replaced, the separator it held may come again.
+// that stays, a second separator refuses the whole text with the beep; where
+// the selection is replaced, the separator it held may come again.
 TEST_F(XwSpinEditTest, InsertedTextIsJudgedBesideTheTextThatStays) {
   const struct {
     const char* name;
@@ -272,13 +273,13 @@ TEST_F(XwSpinEditTest, InsertedTextIsJudgedBesideTheTextThatStays) {
     const char* result;
     int beeps;
   } cases[] = {
-      {"drop before the selection", TArrival::Drop, "3.5", 0, "3512.50", 1},
+      {"drop before the selection", TArrival::Drop, "3.5", 0, "12.50", 1},
       {"drop behind the selection", TArrival::Drop, "7", 5, "12.507", 0},
       {"drop into the selection", TArrival::Drop, "3.5", 2, "13.50", 0},
       {"paste over the selection", TArrival::Paste, "3.5", 0, "13.50", 0},
       {"a separator typed over the selection", TArrival::Type, ".", 0, "1.0", 0},
       {"a letter typed over the selection", TArrival::Type, "x", 0, "12.50", 1},
-      {"middle click before the selection", TArrival::MiddleClick, "3.5", 0, "3512.50", 1},
+      {"middle click before the selection", TArrival::MiddleClick, "3.5", 0, "12.50", 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -140,14 +140,17 @@ TEST_F(SceneTextTest, CtrlKeysFromGtkSelectCopyAndPaste) {
 
 // Key values of Unicode characters (0x01000000 + code point) held with Ctrl,
 // which the input method leaves to the scene's own key path: a lone
-// surrogate is no character and never reaches the text; a real one does.
+// surrogate never reaches the text, nor, as in a GTK entry, a character
+// other than a letter's control character; typed without Ctrl, a real one
+// goes in.
 TEST_F(SceneTextTest, TypedLoneSurrogatesAreRefused) {
   Edit->SetText(u"");
   Edit->SetFocus();
   Type(0x0100DCDC, GDK_CONTROL_MASK);
   Type(0x0100D83D, GDK_CONTROL_MASK);
+  Type(0x01004E2D, GDK_CONTROL_MASK);
   EXPECT_EQ(Edit->GetText(), u"");
-  Type(0x01004E2D, GDK_CONTROL_MASK);  // 中
+  Type(0x01004E2D);  // 中
   Type(GDK_KEY_a);
   EXPECT_EQ(Edit->GetText(), u"中a");
 }

@@ -42,6 +42,9 @@ struct TShownDialog {
 
 class UpdateCheckTest : public UpdateFolderTest {
  protected:
+  // The model databases a program folder holds, so that the start tells
+  // only what a test puts wrong.
+  UpdateCheckTest() { CopyBuiltModelDatabases(Dir); }
   // The canvas decodes the dialog's pictures.
   static void SetUpTestSuite() { InitializeCanvasGdiPlus(); }
   // A program folder with the local version file and a language file naming
@@ -157,7 +160,8 @@ TEST_F(UpdateCheckTest, MissingOrBrokenVersionFileStillStarts) {
     const std::string headline = "These files of the program could not be read at start:\n\n";
     EXPECT_EQ(Boxes[0].rfind(headline + c.Said, 0), 0u) << Boxes[0];
     EXPECT_EQ(Boxes[0].size() - Boxes[0].rfind(" No versions."),
-              std::string(" No versions.").size());
+              std::string(" No versions.").size())
+        << Boxes[0];
   }
 }
 

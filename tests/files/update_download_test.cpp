@@ -1,11 +1,18 @@
 // The update dialog's download run.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/fanotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <map>
+#include <thread>
 
 #include "controls/zr_controls.h"
 #include "controls/zr_memo.h"
@@ -775,6 +782,63 @@ TEST_F(UpdateDownloadTest, LeftoversOfAKilledRunAreRemovedByTheNextRun) {
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(Files(), expected);
   ::close(held);
+}
+
+// Another program moves the staged download aside right as the run creates
+// it and puts a link to its own file at that name (the run is held at that
+// open until the link is in place): the body goes into the file the run
+// created, never through the name, so the other file keeps its bytes and mode.
+TEST_F(UpdateDownloadTest, TheBodyGoesIntoTheFileTheRunCreatedNotThroughItsName) {
+  const int watch = fanotify_init(FAN_CLASS_CONTENT | FAN_CLOEXEC, O_RDONLY);
+  if (watch < 0 && errno == EPERM) GTEST_SKIP() << "holding an open until it is answered needs root";
+  ASSERT_GE(watch, 0) << std::strerror(errno);
+  ASSERT_EQ(fanotify_mark(watch, FAN_MARK_ADD, FAN_OPEN_PERM | FAN_EVENT_ON_CHILD, AT_FDCWD,
+                          Dir.c_str()),
+            0)
+      << std::strerror(errno);
+  std::string elsewhere = (std::filesystem::temp_directory_path() / "other_XXXXXX").string();
+  ASSERT_NE(mkdtemp(elsewhere.data()), nullptr);
+  const std::string victim = elsewhere + "/notes.txt";
+  std::ofstream(victim, std::ios::binary) << "PRECIOUS";
+  ASSERT_EQ(chmod(victim.c_str(), 0640), 0);
+
+  std::atomic<bool> stop{false};
+  std::atomic<int> swapped{0};
+  std::thread other([&] {
+    while (!stop) {
+      pollfd p{watch, POLLIN, 0};
+      if (poll(&p, 1, 50) <= 0) continue;
+      alignas(fanotify_event_metadata) char buffer[4096];
+      const ssize_t n = read(watch, buffer, sizeof buffer);
+      auto* ev = reinterpret_cast<fanotify_event_metadata*>(buffer);
+      for (ssize_t left = n; FAN_EVENT_OK(ev, left); ev = FAN_EVENT_NEXT(ev, left)) {
+        char path[4096] = {};
+        const std::string fd = "/proc/self/fd/" + std::to_string(ev->fd);
+        if (readlink(fd.c_str(), path, sizeof path - 1) > 0 &&
+            std::string(path).ends_with(".part") && swapped++ == 0) {
+          if (rename(path, (Dir + "moved").c_str()) != 0 || symlink(victim.c_str(), path) != 0)
+            ADD_FAILURE() << "no link put in place: " << std::strerror(errno);
+        }
+        fanotify_response allow{ev->fd, FAN_ALLOW};
+        if (write(watch, &allow, sizeof allow) < 0) ADD_FAILURE() << std::strerror(errno);
+        close(ev->fd);
+      }
+    }
+  });
+  Server.Set("/db/update.zip", ZipBytes({{"car_settings.db3", ModelDatabaseBytes("2027-01-01")}}));
+  Install(Url("/db/update.zip"), true);
+  stop = true;
+  other.join();
+  close(watch);
+
+  EXPECT_GE(swapped.load(), 1);  // the link was in place before the body came
+  struct stat st {};
+  ASSERT_EQ(lstat(victim.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(st.st_nlink, 1u);
+  std::ifstream in(victim, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "PRECIOUS");
+  std::filesystem::remove_all(elsewhere);
 }
 
 }  // namespace

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <system_error>
 #include <vector>
 
 #include "platform/rtl/Clock.h"
@@ -124,6 +129,38 @@ TEST(Thread, NeverStartedThreadIsFreedWithoutWaiting) {
     TLambdaThread worker([&](TLambdaThread&) { ran = true; });
   }
   EXPECT_FALSE(ran.load());
+}
+
+// A thread the system refuses (the user's process limit reached, as a full
+// address space refuses its stack): Start raises, the worker stays unstarted
+// and is waited for and freed at once. Run in a child as a user whose limit
+// is 0, which root's own limit never is; a hang ends the child by its alarm.
+TEST(Thread, AThreadTheSystemRefusesIsRaisedAndTheWorkerFreedAtOnce) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    alarm(10);
+    const rlimit none{0, 0};
+    if (setrlimit(RLIMIT_NPROC, &none) != 0) _exit(10);
+    if (geteuid() == 0 && setresuid(65534, 65534, 65534) != 0) _exit(11);
+    std::atomic<bool> ran{false};
+    int result = 1;  // 1: Start did not raise
+    {
+      TLambdaThread worker([&](TLambdaThread&) { ran = true; });
+      try {
+        worker.Start();
+      } catch (const std::system_error& e) {
+        result = e.code() == std::errc::resource_unavailable_try_again ? 0 : 2;
+      }
+      if (worker.Started()) result = 3;
+      worker.WaitFor();
+    }
+    _exit(ran.load() ? 4 : result);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "the child hung or died by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST(Thread, FreeOnTerminateFreesTheObjectAtItsEnd) {

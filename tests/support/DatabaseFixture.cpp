@@ -35,3 +35,11 @@ std::string ShippedDatabaseBytes(const std::string& name, const std::string& ext
   return DatabaseBytes(ReadFileBytes(folder + "schema.sql") +
                        ReadFileBytes(folder + name + ".sql") + extraSql);
 }
+
+void CopyBuiltModelDatabases(const std::filesystem::path& Folder) {
+  for (const std::filesystem::directory_entry& entry :
+       std::filesystem::directory_iterator(ESCTOOL_BINARY_DIR))
+    if (entry.path().extension() == ".db3")
+      std::filesystem::copy_file(entry.path(), Folder / entry.path().filename(),
+                                 std::filesystem::copy_options::overwrite_existing);
+}

@@ -1,13 +1,15 @@
 // The gear and battery calculator of the airplane demo worked through the X
 // server under a German locale: the boxes show their numbers with a decimal
-// comma, also after a digit typed into a box recomputes them, and the keypad
-// of a German keyboard with NumLock on types its digits there.
+// comma, also after a digit typed into a box recomputes them, the keypad
+// of a German keyboard with NumLock on types its digits there, and a box
+// takes what the keys type on the layout in force.
 
 #include <X11/keysym.h>
 #include <gdk/gdk.h>
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/frmInterface.h"
 #include "controls/zr_combo_text_box.h"
@@ -88,6 +90,68 @@ TEST_P(CalculatorWalk, TheKeypadTypesDigitsWithNumLockOn) {
       Key(XK_a, false, true);
       Type(teeth);
     }
+  }
+}
+
+// The display's layout for one test ("fr" or "ara -variant digits"), then
+// the US one the walks type with.
+struct TKeyboardLayout {
+  explicit TKeyboardLayout(const std::string& Arguments) {
+    Ok = RunCommand("setxkbmap " + Arguments).Status == 0;
+  }
+  ~TKeyboardLayout() { RunCommand("setxkbmap -layout us -variant ''"); }
+  bool Ok = false;
+};
+
+// The key value GDK reads for a key with Shift held or without.
+unsigned KeyValAt(unsigned Code, bool Shift) {
+  guint keyval = 0;
+  gdk_keymap_translate_keyboard_state(gdk_keymap_get_for_display(gdk_display_get_default()),
+                                      Code, Shift ? GDK_SHIFT_MASK : GdkModifierType(0), 0,
+                                      &keyval, nullptr, nullptr, nullptr);
+  return keyval;
+}
+
+// The teeth of the main gear take what the keys type on the layout in force:
+// Shift+6 Shift+1 Shift+2 Shift+9 types "^!@(" on us, "&!\")" on de and
+// ":!\"(" on ru, which the box refuses, and the digits 6129 on fr; the keys
+// of 3 and 4 on an Arabic layout type Arabic-Indic digits, which are 3 and 4.
+TEST_P(CalculatorWalk, TheBoxesTakeWhatTheKeysTypeOnTheLayoutInForce) {
+  SkipLeakCheckAtExit();  // the calculator's help column shows a web page
+  OpenCalculator();
+  const std::string teeth = Box(1);
+  const struct {
+    const char* Layout;
+    unsigned Code;  // a key GDK reads as KeyVal once the layout is in force
+    unsigned KeyVal;
+    bool Shift;
+    std::vector<unsigned long> Keys;
+    std::string Result;  // empty: the teeth stay
+  } cases[] = {
+      {"-layout us", 15, GDK_KEY_asciicircum, true, {XK_6, XK_1, XK_2, XK_9}, ""},
+      {"-layout de", 15, GDK_KEY_ampersand, true, {XK_6, XK_1, XK_2, XK_9}, ""},
+      {"-layout ru,us", 15, GDK_KEY_colon, true, {XK_6, XK_1, XK_2, XK_9}, ""},
+      {"-layout fr", 15, GDK_KEY_6, true, {XK_6, XK_1, XK_2, XK_9}, "6129"},
+      {"-layout ara,us -variant digits,", 12, GDK_KEY_Arabic_3, false, {XK_3, XK_4}, "34"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Layout);
+    {
+      const TKeyboardLayout layout(c.Layout);
+      ASSERT_TRUE(layout.Ok) << "setxkbmap " << c.Layout;
+      ASSERT_TRUE(PumpMessagesUntil([&] { return KeyValAt(c.Code, c.Shift) == c.KeyVal; }))
+          << "GDK reads no new layout";
+      Click(Scene, TPeer::Calculator(*Form).CalcBox(1));
+      Key(XK_a, false, true);
+      for (unsigned long key : c.Keys) Key(key, c.Shift);
+      EXPECT_EQ(Box(1), c.Result.empty() ? teeth : c.Result);
+    }
+    // The teeth typed back on the US layout.
+    ASSERT_TRUE(PumpMessagesUntil([] { return KeyValAt(15, true) == GDK_KEY_asciicircum; }));
+    Click(Scene, TPeer::Calculator(*Form).CalcBox(1));
+    Key(XK_a, false, true);
+    Type(teeth);
+    ASSERT_EQ(Box(1), teeth);
   }
 }
 

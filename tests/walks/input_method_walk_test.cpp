@@ -11,6 +11,7 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
@@ -207,8 +208,9 @@ class TIbusServer {
     options.Display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
     FOptions = options;
     FDaemon = std::make_unique<TProcessRun>(
-        std::vector<std::string>{"ibus-daemon", "--xim", "--emoji-extension=disable"}, FOptions,
-        "ibus-daemon");
+        std::vector<std::string>{"ibus-daemon", "--xim", "--config=disable",
+                                 "--emoji-extension=disable"},
+        FOptions, "ibus-daemon");
   }
   ~TIbusServer() {
     FDaemon->Signal(SIGTERM);
@@ -218,12 +220,15 @@ class TIbusServer {
   // Waits until the daemon takes the wubi table as its engine and its XIM
   // server is announced on the display; false after a minute.
   bool Ready() {
-    const bool engine = WaitUntil([this] {
-      if (!FDaemon->Running()) return false;
-      TProcessRun set({"ibus", "engine", kEngine}, FOptions, "ibus-engine");
-      return set.End(std::chrono::seconds(20)) == 0;
-    });
+    const bool engine = WaitUntil([this] { return FDaemon->Running() && UseWubi(); });
     return engine && WaitUntil(XimServerAnnounced);
+  }
+  // Makes the wubi table the engine in force: the panel, starting beside the
+  // daemon, puts the first engine of its own list in force once it is up.
+  bool UseWubi() {
+    if (EngineInForce() == kEngine) return true;
+    TProcessRun set({"ibus", "engine", kEngine}, FOptions, "ibus-engine");
+    return set.End(std::chrono::seconds(20)) == 0;
   }
   std::string Errors() const { return FDaemon->Errors(); }
 
@@ -250,6 +255,24 @@ class TIbusServer {
     return found;
   }
 
+  // What "ibus engine" prints: the engine in force, or a complaint.
+  std::string EngineInForce() const {
+    int ends[2];
+    if (pipe(ends) != 0) return {};
+    TRunOptions options = FOptions;
+    options.OutputFd = ends[1];
+    TProcessRun ask({"ibus", "engine"}, options, "ibus-engine");
+    ::close(ends[1]);
+    std::string said;
+    char part[256];
+    for (ssize_t got; (got = ::read(ends[0], part, sizeof part)) > 0;)
+      said.append(part, size_t(got));
+    ::close(ends[0]);
+    ask.End(std::chrono::seconds(20));
+    while (!said.empty() && (said.back() == '\n' || said.back() == ' ')) said.pop_back();
+    return said;
+  }
+
   TRunOptions FOptions;
   std::unique_ptr<TProcessRun> FDaemon;
 };
@@ -268,12 +291,13 @@ class RealInputMethodWalk : protected TIbusHolder, public InputMethodWalk {
     const bool installed = daemon != nullptr;
     g_free(daemon);
     if (!installed) GTEST_SKIP() << "ibus-daemon is not installed (scripts/packages.txt lists it)";
-    // GTK reads the XIM server's name when it first opens an input method.
-    setenv("XMODIFIERS", "@im=ibus", 1);
-    UseInputMethod("xim");
     Server = std::make_unique<TIbusServer>();
     ASSERT_TRUE(Server->Ready()) << "ibus did not come up with " << TIbusServer::kEngine << ":\n"
                                  << Server->Errors();
+    // GTK reads the XIM server's name when it first opens an input method,
+    // which is there now.
+    setenv("XMODIFIERS", "@im=ibus", 1);
+    UseInputMethod("xim");
   }
 
   // Clicks into the node, types one wubi key ("g", composed as 一) and waits a
@@ -281,6 +305,7 @@ class RealInputMethodWalk : protected TIbusHolder, public InputMethodWalk {
   // it showed.
   template <class TBox>
   bool FirstKeyShows(TzrCustomScene* In, TzrVisualObject* Target, TBox* Box) {
+    EXPECT_TRUE(Server->UseWubi()) << "ibus took no engine";
     Click(In, Target);
     // A person sees the caret in the box before typing.
     EXPECT_TRUE(PumpUntil([&] { return In->GetFocused() == Box; }, 1500))
@@ -326,16 +351,19 @@ TEST_P(RealInputMethodWalk, EveryHeaderBoxShowsTheFirstKeyAfterAClick) {
         {"version", input.eVersion}};
     for (const auto& [name, box] : boxes) {
       ++tried;
-      if (!FirstKeyShows(scene, box, box)) missed.push_back(name);
+      if (!FirstKeyShows(scene, box, box))
+        missed.push_back(std::string(name) + " (\"" + UTF16ToUTF8(box->GetText()) + "\")");
     }
     ++tried;
-    if (!FirstKeyShows(scene, input.eNote, input.eNote->GetMemo())) missed.push_back("note");
+    if (!FirstKeyShows(scene, input.eNote, input.eNote->GetMemo()))
+      missed.push_back("note (\"" + UTF16ToUTF8(input.eNote->GetText()) + "\")");
     Click(scene, input.btnCancel);
   })) << "no header dialog";
   std::string names;
   for (const std::string& name : missed) names += " " + name;
   EXPECT_TRUE(missed.empty()) << missed.size() << " of " << tried
-                              << " boxes showed no word after their first key:" << names;
+                              << " boxes showed no word after their first key (their text after the"
+                              << " word was committed):" << names;
 }
 
 INSTANTIATE_TEST_SUITE_P(Language, RealInputMethodWalk, ::testing::Values(true, false),

@@ -3,7 +3,8 @@
 // box's limits, and pastes of " 2.5 " (Shift+Insert), " 3 " (Ctrl+V) and
 // " 4 " (the primary selection, by a middle click); and "ab3c4" typed, pasted
 // and middle-clicked, which each box takes as 34, as typing keeps only the
-// characters it takes. The boxes are listed from
+// characters it takes (the RPM window's fields refuse such a paste whole).
+// The boxes are listed from
 // the forms (and, for the parameter pages, from the demo models' numeric
 // items), so a box added to a form is swept without a new test. After each
 // input the box holds the number meant (held to its limits), or it refused
@@ -524,19 +525,25 @@ class RpmWindowSweep : public NumberSweep {
     return OpenSpeedWindowBeside();
   }
 
-  // The number a field holds after the input: typing and pasting keep
-  // only the characters it takes ("+", "-", the digits, and in a real field
-  // one decimal separator: "." or the locale's), the others refused.
-  std::optional<double> KeptNumber(const std::string& Text, bool Whole) const {
+  // The number a field holds after the input: typing keeps only the
+  // characters it takes ("+", "-", the digits, and in a real field one
+  // decimal separator: "." or the locale's), the others refused; a paste
+  // holding one it refuses (blanks around the number aside) changes nothing.
+  std::optional<double> KeptNumber(const TInput& Input, bool Whole) const {
     std::string kept;
     bool separated = false;
-    for (const char c : Text) {
+    const size_t first = Input.Text.find_first_not_of(' ');
+    const size_t last = Input.Text.find_last_not_of(' ');
+    for (size_t i = first; first != std::string::npos && i <= last; ++i) {
+      const char c = Input.Text[i];
       const bool mark = c == '.' || (German() && c == ',');
       if ((c >= '0' && c <= '9') || c == '+' || c == '-') {
         kept += c;
       } else if (mark && !Whole && !separated) {
         kept += c;
         separated = true;
+      } else if (Input.Entry != TEntry::Typed) {
+        return std::nullopt;
       }
     }
     double value = 0;
@@ -579,7 +586,7 @@ TEST_P(RpmWindowSweep, EveryNumberBoxOfTheRpmWindow) {
       SelectAllByKeys();
       Enter(input, [&] { ClickSpinEdit(field, 2); });
       ClickSpinEdit(other);  // leaving the field holds it to its limits
-      const std::optional<double> meant = KeptNumber(input.Text, whole);
+      const std::optional<double> meant = KeptNumber(input, whole);
       const double expected =
           meant ? Clamped(*meant, double(field->GetMinValue()), double(field->GetMaxValue()))
                 : double(held);

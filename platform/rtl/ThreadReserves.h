@@ -1,0 +1,15 @@
+#pragma once
+// The address space that threads reserve, kept small.
+//
+// What a thread reserves counts against a limit on the address space
+// (ulimit -v) whether it is used or not, and GLib ends the process when it
+// cannot make one of its threads (pango's font matcher, GIO's workers). Two
+// reservations grow with every thread:
+// - glibc gives each thread that allocates a heap arena of its own: 64 MB of
+//   address space each, 128 MB while it is being aligned. The program's
+//   threads allocate little beside the GUI thread, so all share one heap.
+// - each thread's stack takes the stack limit (8 MB by default). The threads
+//   made after this call, the program's and GLib's, take 2 MB: none of them
+//   recurses deeply or keeps large arrays on its stack.
+// Called first thing in main, before any thread exists.
+void KeepThreadReservesSmall();
