@@ -132,34 +132,26 @@ class TNameSquatter {
       name.copy(address.sun_path + 1, sizeof(address.sun_path) - 2);
       addresses.emplace_back(address, offsetof(sockaddr_un, sun_path) + 1 + name.size());
     }
-    int ready[2];
-    if (::pipe(ready) != 0) return;
-    FPid = ::fork();
-    if (FPid == 0) {
-      ::close(ready[0]);
-      BecomeUserInChild(User);
-      pollfd looks[16];
-      nfds_t count = 0;
-      for (const auto& [address, size] : addresses) {
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), size) != 0 ||
-            ::listen(fd, 16) != 0 || count == 16)
-          _exit(1);
-        looks[count++] = {fd, POLLIN, 0};
-      }
-      (void)!::write(ready[1], "1", 1);
-      Serve(looks, count, Squat);
-    }
-    ::close(ready[1]);
-    char byte = 0;
-    FListens = ::read(ready[0], &byte, 1) == 1;
-    ::close(ready[0]);
+    char answer = '\0';
+    FPid = ForkUserChild(
+        User,
+        [&](int Ready) {
+          pollfd looks[16];
+          nfds_t count = 0;
+          for (const auto& [address, size] : addresses) {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), size) != 0 ||
+                ::listen(fd, 16) != 0 || count == 16)
+              _exit(1);
+            looks[count++] = {fd, POLLIN, 0};
+          }
+          (void)!::write(Ready, "1", 1);
+          Serve(looks, count, Squat);
+        },
+        answer);
+    FListens = answer != '\0';
   }
-  ~TNameSquatter() {
-    if (FPid <= 0) return;
-    ::kill(FPid, SIGKILL);
-    ::waitpid(FPid, nullptr, 0);
-  }
+  ~TNameSquatter() { KillUserChild(FPid); }
   bool Listens() const { return FListens; }
 
  private:

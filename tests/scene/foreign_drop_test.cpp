@@ -19,6 +19,7 @@
 #include "platform/vcl/Forms.h"
 #include "scene/zr_scene.h"
 #include "scene/zr_scene_unit.h"
+#include "tests/scene/scene_form.h"
 #include "tests/scene/visual_scene.h"
 #include "tests/support/CommaLocale.h"
 #include "tests/support/Waits.h"
@@ -112,21 +113,15 @@ int EntryCharX(GtkWidget* Entry, int Index) {
 class ForeignDropTest : public VisualTest {
  public:
   static void SetUpTestSuite() {
-    VisualTest::SetUpTestSuite();
-    Application->Initialize();
-    InitializeScene();
+    StartSceneForms();
     RegisterStandardControls();
   }
 
  protected:
   ForeignDropTest() {
-    Form.SetBounds(100, 100, 700, 300);
-    Form.SetClientSize(700, 300);
-    View = new TzoRurev(&Form);
-    View->SetBounds(0, 0, 300, 300);
-    View->SetParent(&Form);
-    SceneRoot = new TzrVisualObject(&Form);
-    View->AddObject(SceneRoot);
+    const TFormScene scene = PlaceScene(Form, 700, 300, 300);
+    View = scene.View;
+    SceneRoot = scene.Root;
     List = new TzrListBox(&Form);
     List->SetBounds(10, 10, 200, 200);
     List->SetParent(SceneRoot);
@@ -157,13 +152,7 @@ class ForeignDropTest : public VisualTest {
     ASSERT_TRUE(WaitWindowPlaced(top)) << "the window did not come to rest";
     ASSERT_TRUE(WaitActive(top));
     ASSERT_TRUE(XInputAvailable());
-    GtkWidget* container = gtk_widget_get_parent(View->Handle());
-    ASSERT_TRUE(GTK_IS_FIXED(container));
-    Entry = gtk_entry_new();
-    gtk_widget_set_size_request(Entry, 200, 26);
-    gtk_fixed_put(GTK_FIXED(container), Entry, 340, 80);
-    gtk_widget_show(Entry);
-    ASSERT_TRUE(XWindowStandsStill(Entry));
+    PutEntryBeside(View->Handle(), 340, 80, Entry);
   }
 
   // Clicks a widget of the form: its window takes the keyboard back.

@@ -38,9 +38,11 @@
 #include "scene/zr_brush.h"
 #include "scene/zr_scene.h"
 #include "scene/zr_scene_unit.h"
+#include "tests/scene/scene_form.h"
 #include "tests/scene/visual_scene.h"
 #include "tests/support/DisplayLocks.h"
 #include "tests/support/InputMethods.h"
+#include "tests/support/Keymap.h"
 #include "tests/support/RunCommand.h"
 #include "tests/support/Waits.h"
 #include "tests/support/WindowSystem.h"
@@ -113,19 +115,6 @@ bool RussianLetterOnKeyA() {
   return first;
 }
 
-// The key value GDK reads for a key in the first group without modifiers.
-unsigned GroupZeroKeyVal(unsigned Code) {
-  GdkKeymap* keymap = gdk_keymap_get_for_display(gdk_display_get_default());
-  guint keyval = 0;
-  gdk_keymap_translate_keyboard_state(keymap, Code, GdkModifierType(0), 0, &keyval, nullptr,
-                                      nullptr, nullptr);
-  return keyval;
-}
-
-bool NumLockOn() {
-  return gdk_keymap_get_num_lock_state(gdk_keymap_get_for_display(gdk_display_get_default()));
-}
-
 // The keeping method is listed before GTK first looks for an input method.
 const bool kKeepingMethodListed = ListKeepingInputMethod();
 
@@ -138,9 +127,7 @@ struct TInputMethodInUse {
 class InputMethodTest : public VisualTest {
  public:
   static void SetUpTestSuite() {
-    VisualTest::SetUpTestSuite();
-    Application->Initialize();
-    InitializeScene();
+    StartSceneForms();
     RegisterEffectClasses();
     RegisterStandardControls();
     RegisterGridControls();
@@ -169,12 +156,7 @@ class InputMethodTest : public VisualTest {
 
   // Shows the form and waits until it holds the keyboard.
   void ShowForm() {
-    Form.Show();
-    GtkWidget* top = gtk_widget_get_toplevel(View->Handle());
-    ASSERT_TRUE(WaitWindowPlaced(top)) << "the window did not come to rest";
-    ASSERT_TRUE(WaitActive(top));
-    ASSERT_TRUE(PumpUntil([] { return XProgramHasKeyboard(); })) << XKeyboardFocus();
-    ASSERT_TRUE(XInputAvailable());
+    ShowHoldingKeyboard(Form, View);
   }
 
   // A click of the display's pointer at the node's point (X, Y), in its
@@ -611,7 +593,7 @@ TEST_F(InputMethodTest, EveryBoxTakesTheKeysOfEveryLayoutAsAGtkEntryDoes) {
     const TKeyboardLayouts active(layout.Name);
     ASSERT_TRUE(active.Ok) << "setxkbmap " << layout.Name;
     ASSERT_TRUE(PumpUntil([&] {
-      return GroupZeroKeyVal(29) == layout.KeyY && GroupZeroKeyVal(24) == layout.KeyQ;
+      return KeyValAt(29, false) == layout.KeyY && KeyValAt(24, false) == layout.KeyQ;
     })) << layout.Name << ": GDK does not read the layout";
     for (const bool numLock : {true, false}) {
       if (NumLockOn() != numLock) Keys([] { XKey(XK_Num_Lock); });

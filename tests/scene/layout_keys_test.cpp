@@ -21,8 +21,10 @@
 #include "platform/vcl/Forms.h"
 #include "scene/zr_scene.h"
 #include "scene/zr_scene_unit.h"
+#include "tests/scene/scene_form.h"
 #include "tests/scene/visual_scene.h"
 #include "tests/support/InputMethods.h"
+#include "tests/support/Keymap.h"
 #include "tests/support/RunCommand.h"
 #include "tests/support/Waits.h"
 #include "tests/support/WindowSystem.h"
@@ -66,39 +68,19 @@ bool KeymapHas(unsigned KeyVal) {
   return found && count > 0;
 }
 
-// The key value GDK reads for a key of the first group, with Shift or
-// without (NumLock off).
-unsigned KeyValAt(unsigned Code, bool Shift) {
-  guint keyval = 0;
-  gdk_keymap_translate_keyboard_state(gdk_keymap_get_for_display(gdk_display_get_default()),
-                                      Code, Shift ? GDK_SHIFT_MASK : GdkModifierType(0), 0,
-                                      &keyval, nullptr, nullptr, nullptr);
-  return keyval;
-}
-
-bool NumLockOn() {
-  return gdk_keymap_get_num_lock_state(gdk_keymap_get_for_display(gdk_display_get_default()));
-}
-
 class LayoutKeysTest : public VisualTest {
  public:
   static void SetUpTestSuite() {
-    VisualTest::SetUpTestSuite();
-    Application->Initialize();
-    InitializeScene();
+    StartSceneForms();
     RegisterStandardControls();
     UseInputMethod("gtk-im-context-simple");
   }
 
  protected:
   LayoutKeysTest() {
-    Form.SetBounds(100, 100, 700, 200);
-    Form.SetClientSize(700, 200);
-    View = new TzoRurev(&Form);
-    View->SetBounds(0, 0, 460, 200);
-    View->SetParent(&Form);
-    SceneRoot = new TzrVisualObject(&Form);
-    View->AddObject(SceneRoot);
+    const TFormScene scene = PlaceScene(Form, 700, 200, 460);
+    View = scene.View;
+    SceneRoot = scene.Root;
     Text = Box<TzrTextBox>(10, 10, 200, 26);
     Number = Box<TzrNumberBox>(10, 50, 200, 26);
     Number->SetMax(1e9f);
@@ -119,19 +101,8 @@ class LayoutKeysTest : public VisualTest {
   // Shows the form with a GTK entry below the spin edit, and waits until it
   // holds the keyboard.
   void ShowForm() {
-    Form.Show();
-    GtkWidget* top = gtk_widget_get_toplevel(View->Handle());
-    ASSERT_TRUE(WaitWindowPlaced(top)) << "the window did not come to rest";
-    ASSERT_TRUE(WaitActive(top));
-    ASSERT_TRUE(PumpUntil([] { return XProgramHasKeyboard(); })) << XKeyboardFocus();
-    ASSERT_TRUE(XInputAvailable());
-    GtkWidget* container = gtk_widget_get_parent(View->Handle());
-    ASSERT_TRUE(GTK_IS_FIXED(container));
-    Entry = gtk_entry_new();
-    gtk_widget_set_size_request(Entry, 200, 26);
-    gtk_fixed_put(GTK_FIXED(container), Entry, 480, 60);
-    gtk_widget_show(Entry);
-    ASSERT_TRUE(XWindowStandsStill(Entry));
+    ASSERT_NO_FATAL_FAILURE(ShowHoldingKeyboard(Form, View));
+    PutEntryBeside(View->Handle(), 480, 60, Entry);
   }
 
   void Keys(const std::function<void()>& Send) {

@@ -24,6 +24,7 @@
 #include "scene/zr_stream_text.h"
 #include "tests/scene/form_text.h"
 #include "tests/scene/png_filter.h"
+#include "tests/scene/scene_form.h"
 #include "tests/scene/visual_scene.h"
 #include "tests/support/ReferencePicture.h"
 
@@ -69,9 +70,7 @@ class TTestDesigner : public TzrDesigner {
 class SceneDesignTest : public VisualTest {
  public:
   static void SetUpTestSuite() {
-    VisualTest::SetUpTestSuite();
-    Application->Initialize();
-    InitializeScene();
+    StartSceneForms();
     // The tab-order editor makes its HUD window, list and buttons by name;
     // their styles carry effects, which load only when their classes are
     // known (the program registers them at start).

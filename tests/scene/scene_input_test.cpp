@@ -15,6 +15,7 @@
 #include "scene/zr_control.h"
 #include "scene/zr_scene.h"
 #include "scene/zr_scene_unit.h"
+#include "tests/scene/scene_form.h"
 #include "tests/scene/visual_scene.h"
 #include "tests/support/Waits.h"
 
@@ -67,9 +68,7 @@ class TGrip : public TTestShape, public IzrSizeGrip {
 class SceneInputTest : public VisualTest {
  public:
   static void SetUpTestSuite() {
-    VisualTest::SetUpTestSuite();
-    Application->Initialize();
-    InitializeScene();
+    StartSceneForms();
   }
 
  protected:

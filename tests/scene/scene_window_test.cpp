@@ -25,6 +25,7 @@
 #include "scene/zr_stream_text.h"
 #include "tests/scene/form_text.h"
 #include "tests/scene/png_filter.h"
+#include "tests/scene/scene_form.h"
 #include "tests/scene/visual_scene.h"
 #include "tests/support/ReferencePicture.h"
 #include "tests/support/Waits.h"
@@ -59,9 +60,7 @@ class TThrowingShape : public TTestShape {
 class SceneWindowTest : public VisualTest {
  public:
   static void SetUpTestSuite() {
-    VisualTest::SetUpTestSuite();
-    Application->Initialize();
-    InitializeScene();
+    StartSceneForms();
   }
 
  protected:

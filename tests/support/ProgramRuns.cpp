@@ -158,36 +158,50 @@ void BecomeUserInChild(uid_t User) {
     _exit(126);
 }
 
-TLockHolder::TLockHolder(const fs::path& File, TKind Kind, uid_t User) {
-  const std::string path = File.string();
+pid_t ForkUserChild(uid_t User, const std::function<void(int Ready)>& Child, char& Answer) {
+  Answer = '\0';
   int ready[2];
-  if (::pipe(ready) != 0) return;
-  FPid = ::fork();
-  if (FPid == 0) {
+  if (::pipe(ready) != 0) return -1;
+  const pid_t pid = ::fork();
+  if (pid == 0) {
     ::close(ready[0]);
     BecomeUserInChild(User);
-    const int fd = ::open(path.c_str(), Kind == ProcessRead ? O_RDONLY : O_RDWR);
-    struct flock lock {};
-    lock.l_type = Kind == ProcessRead ? F_RDLCK : F_WRLCK;
-    lock.l_whence = SEEK_SET;
-    bool held = false;
-    if (Kind == Flock) held = ::flock(fd, LOCK_EX) == 0;
-    if (Kind == OpenFileWrite) held = ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
-    if (Kind == ProcessWrite || Kind == ProcessRead) held = ::fcntl(fd, F_SETLK, &lock) == 0;
-    (void)!::write(ready[1], held ? "1" : "0", 1);
+    Child(ready[1]);
     for (;;) ::pause();
   }
   ::close(ready[1]);
-  char byte = 0;
-  FHolds = ::read(ready[0], &byte, 1) == 1 && byte == '1';
+  if (::read(ready[0], &Answer, 1) != 1) Answer = '\0';
   ::close(ready[0]);
+  return pid;
 }
 
-TLockHolder::~TLockHolder() {
-  if (FPid <= 0) return;
-  ::kill(FPid, SIGKILL);
-  ::waitpid(FPid, nullptr, 0);
+void KillUserChild(pid_t Pid) {
+  if (Pid <= 0) return;
+  ::kill(Pid, SIGKILL);
+  ::waitpid(Pid, nullptr, 0);
 }
+
+TLockHolder::TLockHolder(const fs::path& File, TKind Kind, uid_t User) {
+  const std::string path = File.string();
+  char answer = '\0';
+  FPid = ForkUserChild(
+      User,
+      [&](int Ready) {
+        const int fd = ::open(path.c_str(), Kind == ProcessRead ? O_RDONLY : O_RDWR);
+        struct flock lock {};
+        lock.l_type = Kind == ProcessRead ? F_RDLCK : F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        bool held = false;
+        if (Kind == Flock) held = ::flock(fd, LOCK_EX) == 0;
+        if (Kind == OpenFileWrite) held = ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
+        if (Kind == ProcessWrite || Kind == ProcessRead) held = ::fcntl(fd, F_SETLK, &lock) == 0;
+        (void)!::write(Ready, held ? "1" : "0", 1);
+      },
+      answer);
+  FHolds = answer == '1';
+}
+
+TLockHolder::~TLockHolder() { KillUserChild(FPid); }
 
 bool EnterOwnProcessNamespace() {
   if (::unshare(CLONE_NEWPID | CLONE_NEWNS) != 0) return false;

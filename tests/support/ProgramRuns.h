@@ -94,6 +94,14 @@ struct TRunOptions {
 // child with status 126 (no heap).
 void BecomeUserInChild(uid_t User);
 
+// Forks a child that takes the ids of User and runs Child, which writes one
+// byte to the descriptor it is given once it is ready (or ends the child);
+// the child then waits until it is killed. Returns the child's pid (-1 when
+// none started) and its byte in Answer ('\0' when none came).
+pid_t ForkUserChild(uid_t User, const std::function<void(int Ready)>& Child, char& Answer);
+// Kills and reaps a child of ForkUserChild; nothing when Pid is not positive.
+void KillUserChild(pid_t Pid);
+
 // A user id that names no account on this machine.
 uid_t UnusedUserId();
 // Gives every user the right to pass through the test's temporary folder and

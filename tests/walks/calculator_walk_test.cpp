@@ -20,6 +20,7 @@
 #include "scene/zr_strings.h"
 #include "tests/support/CommaLocale.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
+#include "tests/support/Keymap.h"
 #include "tests/support/RunCommand.h"
 #include "tests/walks/walk_fixture.h"
 
@@ -61,10 +62,6 @@ struct TGermanKeyboard {
   bool Ok = false;
 };
 
-bool NumLockOn() {
-  return gdk_keymap_get_num_lock_state(gdk_keymap_get_for_display(gdk_display_get_default()));
-}
-
 // With NumLock on, the keypad's 1 0 0 typed over the selected teeth of the
 // main gear replace them, and Tab leaves 100 there; NumLock off turns the
 // same keys back into End, Insert and Insert, which type nothing.
@@ -102,15 +99,6 @@ struct TKeyboardLayout {
   ~TKeyboardLayout() { RunCommand("setxkbmap -layout us -variant ''"); }
   bool Ok = false;
 };
-
-// The key value GDK reads for a key with Shift held or without.
-unsigned KeyValAt(unsigned Code, bool Shift) {
-  guint keyval = 0;
-  gdk_keymap_translate_keyboard_state(gdk_keymap_get_for_display(gdk_display_get_default()),
-                                      Code, Shift ? GDK_SHIFT_MASK : GdkModifierType(0), 0,
-                                      &keyval, nullptr, nullptr, nullptr);
-  return keyval;
-}
 
 // The teeth of the main gear take what the keys type on the layout in force:
 // Shift+6 Shift+1 Shift+2 Shift+9 types "^!@(" on us, "&!\")" on de and

@@ -131,6 +131,16 @@ class DialogsWalk : public walk::TWalk {
     return watch->Done;
   }
 
+  // The main window with the airplane demo picked, whose settings can be
+  // exported, and the folder Other made to export them to.
+  void StartWithDemoPicked() {
+    StartWindow();
+    TMenuItem* demo = DemoItem("AIRPLANE DEMO-AP40_V1");
+    ASSERT_NE(demo, nullptr);
+    PickMenu(demo);
+    fs::create_directories(Other);
+  }
+
   // Runs Act once a file dialog is on screen with the keyboard, from within
   // its loop, with the folder it shows first. The dialog closes when its loop
   // has seen an answer; one that sees none within 3 s of Act is cancelled (so
@@ -324,11 +334,7 @@ TEST_P(DialogsWalk, AnExportIsFoundByAnImportOfItsName) {
 // The export of a demo's settings: the name typed into the save dialog and
 // Enter save the file.
 TEST_P(DialogsWalk, EnterInTheSaveDialogSaves) {
-  StartWindow();
-  TMenuItem* demo = DemoItem("AIRPLANE DEMO-AP40_V1");
-  ASSERT_NE(demo, nullptr);
-  PickMenu(demo);
-  fs::create_directories(Other);
+  ASSERT_NO_FATAL_FAILURE(StartWithDemoPicked());
   const fs::path saved = Other / "exported.txt";
   auto done = WhenFileDialog([&](const std::string&) {
     Type(saved.string());
@@ -535,11 +541,7 @@ TEST_P(DialogsWalk, ASaveOverAFileAsksFirstInTheLanguageInForce) {
 // without its extension, whole: the name wraps within a box narrower than
 // the main window, where it once made the box as wide as the screen.
 TEST_P(DialogsWalk, TheSavedBoxWrapsALongName) {
-  StartWindow();
-  TMenuItem* demo = DemoItem("AIRPLANE DEMO-AP40_V1");
-  ASSERT_NE(demo, nullptr);
-  PickMenu(demo);
-  fs::create_directories(Other);
+  ASSERT_NO_FATAL_FAILURE(StartWithDemoPicked());
   const std::string stem(251, Chinese() ? 'c' : 'e');
   auto done = WhenFileDialog([&](const std::string&) {
     Type((Other / stem).string());

@@ -41,7 +41,18 @@ size_t FramesOf(const TSimBootloader& loader, uint8_t command) {
   return count;
 }
 
-class FirmwareUpgradeTest : public FirmwareFixture {};
+class FirmwareUpgradeTest : public FirmwareFixture {
+ protected:
+  // A G60 whose boot loader runs "OLD", offered "NEW" of the two images, with
+  // the version file that leads from one to the other.
+  TSimBootloader& ConnectOldOfferingNew(const std::vector<uint8_t>& First,
+                                        const std::vector<uint8_t>& Second) {
+    WriteDatabase("ESC_G60", "G60_HW1", {Row(101, "1", "NEW", First, Second)});
+    WriteVersionFile(
+        "[ESC_G60 G60_HW1]\nbatch=1\nversionnum1=2\nversion1_1=OLD\nversion1_2=NEW\n");
+    return ConnectBootloader("ESC_G60", "G60_HW1", "OLD", {"NEW"});
+  }
+};
 
 TEST_F(FirmwareUpgradeTest, BothImagesArriveByteForByteWithTheirPostDelays) {
   const struct {
@@ -357,9 +368,7 @@ TEST_F(FirmwareUpgradeTest, AnImageLongerThanAnyContainerIsRefusedUnread) {
 
 TEST_F(FirmwareUpgradeTest, UnplugInTheMiddleFailsAndTheLinkRecovers) {
   const auto first = Image(800, 3), second = Image(200, 4);
-  WriteDatabase("ESC_G60", "G60_HW1", {Row(101, "1", "NEW", first, second)});
-  WriteVersionFile("[ESC_G60 G60_HW1]\nbatch=1\nversionnum1=2\nversion1_1=OLD\nversion1_2=NEW\n");
-  TSimBootloader& loader = ConnectBootloader("ESC_G60", "G60_HW1", "OLD", {"NEW"});
+  TSimBootloader& loader = ConnectOldOfferingNew(first, second);
   loader.UnplugCommand = 12;
   loader.UnplugChunk = 20;
 
@@ -391,9 +400,7 @@ TEST_F(FirmwareUpgradeTest, UnplugInTheMiddleFailsAndTheLinkRecovers) {
 // version it reports.
 TEST_F(FirmwareUpgradeTest, AnAdapterPulledAfterTheLastChunkLeavesTheUpgradeOpen) {
   const auto first = Image(800, 3), second = Image(200, 4);
-  WriteDatabase("ESC_G60", "G60_HW1", {Row(101, "1", "NEW", first, second)});
-  WriteVersionFile("[ESC_G60 G60_HW1]\nbatch=1\nversionnum1=2\nversion1_1=OLD\nversion1_2=NEW\n");
-  TSimBootloader& loader = ConnectBootloader("ESC_G60", "G60_HW1", "OLD", {"NEW"});
+  TSimBootloader& loader = ConnectOldOfferingNew(first, second);
   loader.NewFirmware = "NEW";
   loader.OnTaken = [this] { Device->UnplugAfterReads = 0; };
 
@@ -418,9 +425,7 @@ TEST_F(FirmwareUpgradeTest, AnAdapterPulledAfterTheLastChunkLeavesTheUpgradeOpen
 // the first image: the transfer goes on to the end.
 TEST_F(FirmwareUpgradeTest, AnotherDeviceComingAndGoingLeavesTheUpgradeAlone) {
   const auto first = Image(800, 3), second = Image(200, 4);
-  WriteDatabase("ESC_G60", "G60_HW1", {Row(101, "1", "NEW", first, second)});
-  WriteVersionFile("[ESC_G60 G60_HW1]\nbatch=1\nversionnum1=2\nversion1_1=OLD\nversion1_2=NEW\n");
-  TSimBootloader& loader = ConnectBootloader("ESC_G60", "G60_HW1", "OLD", {"NEW"});
+  TSimBootloader& loader = ConnectOldOfferingNew(first, second);
   TSimDevice* mouse = nullptr;
   SetMessagePump([&] {
     const size_t frames = loader.ImageFrames.size();
@@ -461,9 +466,7 @@ TEST_F(FirmwareUpgradeTest, AnotherDeviceComingAndGoingLeavesTheUpgradeAlone) {
 // The open adapter's own removal still ends the transfer at once.
 TEST_F(FirmwareUpgradeTest, RemovalOfTheAdapterEndsTheUpgrade) {
   const auto first = Image(800, 3), second = Image(200, 4);
-  WriteDatabase("ESC_G60", "G60_HW1", {Row(101, "1", "NEW", first, second)});
-  WriteVersionFile("[ESC_G60 G60_HW1]\nbatch=1\nversionnum1=2\nversion1_1=OLD\nversion1_2=NEW\n");
-  TSimBootloader& loader = ConnectBootloader("ESC_G60", "G60_HW1", "OLD", {"NEW"});
+  TSimBootloader& loader = ConnectOldOfferingNew(first, second);
   SetMessagePump([&] {
     if (Device->Plugged() && loader.ImageFrames.size() >= 10) {
       Adapter.Unplug(*Device);

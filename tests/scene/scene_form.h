@@ -1,0 +1,66 @@
+#pragma once
+// A scene on a real form, for tests that drive it through the X server as a
+// user does: the suite's start, the scene placed on the form, the form shown
+// holding the keyboard, and a GTK entry beside the scene to compare with.
+
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include "platform/vcl/Forms.h"
+#include "scene/zr_scene.h"
+#include "scene/zr_scene_unit.h"
+#include "tests/scene/visual_scene.h"
+#include "tests/support/Waits.h"
+#include "tests/support/WindowSystem.h"
+#include "tests/support/XInput.h"
+
+// What a suite of scene forms needs before its first test: the application
+// and the scene's classes.
+inline void StartSceneForms() {
+  VisualTest::SetUpTestSuite();
+  Application->Initialize();
+  InitializeScene();
+}
+
+// A scene of ViewWidth by Height pixels at the left of a form of Width by
+// Height, with an empty root node in it.
+struct TFormScene {
+  TzoRurev* View = nullptr;
+  TzrVisualObject* Root = nullptr;
+};
+
+inline TFormScene PlaceScene(TForm& Form, int Width, int Height, int ViewWidth) {
+  Form.SetBounds(100, 100, Width, Height);
+  Form.SetClientSize(Width, Height);
+  TFormScene scene;
+  scene.View = new TzoRurev(&Form);
+  scene.View->SetBounds(0, 0, ViewWidth, Height);
+  scene.View->SetParent(&Form);
+  scene.Root = new TzrVisualObject(&Form);
+  scene.View->AddObject(scene.Root);
+  return scene;
+}
+
+// Shows the form that holds View and waits until its window has come to
+// rest, is active and holds the keyboard, and X input can be sent. The
+// view's widget is asked for once the form is shown, inside its window.
+inline void ShowHoldingKeyboard(TForm& Form, TzoRurev* View) {
+  Form.Show();
+  GtkWidget* top = gtk_widget_get_toplevel(View->Handle());
+  ASSERT_TRUE(WaitWindowPlaced(top)) << "the window did not come to rest";
+  ASSERT_TRUE(WaitActive(top));
+  ASSERT_TRUE(PumpUntil([] { return XProgramHasKeyboard(); })) << XKeyboardFocus();
+  ASSERT_TRUE(XInputAvailable());
+}
+
+// A GTK entry of 200 by 26 pixels put at (X, Y) in the container of the shown
+// scene View, once it stands still on the screen.
+inline void PutEntryBeside(GtkWidget* View, int X, int Y, GtkWidget*& Entry) {
+  GtkWidget* container = gtk_widget_get_parent(View);
+  ASSERT_TRUE(GTK_IS_FIXED(container));
+  Entry = gtk_entry_new();
+  gtk_widget_set_size_request(Entry, 200, 26);
+  gtk_fixed_put(GTK_FIXED(container), Entry, X, Y);
+  gtk_widget_show(Entry);
+  ASSERT_TRUE(XWindowStandsStill(Entry));
+}
