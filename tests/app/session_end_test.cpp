@@ -169,7 +169,7 @@ namespace {
 // keyboard then), so that the keys after it reach the menu.
 bool OpenFileMenu() {
   XTestChord({XK_Alt_L, XK_f});
-  return WaitUntil([] { return std::string(InputGrabState(false)) != "free"; }, 10s);
+  return WaitUntil(MenuShown, 10s);
 }
 
 // The first demo model from Supported Versions (two menus right of File),
@@ -182,7 +182,7 @@ bool OpenExportDialog(unsigned long Window) {
       XTestChord({XK_Right});
       XTestChord({XK_Right});
       XTestChord({XK_Return});
-      WaitUntil([] { return std::string(InputGrabState(false)) == "free"; }, 10s);
+      WaitUntil([] { return !MenuShown(); }, 10s);
     }
     if (OpenFileMenu()) {
       XTestChord({XK_Down});

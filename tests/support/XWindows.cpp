@@ -197,6 +197,28 @@ const char* InputGrabState(bool Pointer) {
   return "not grabbable";
 }
 
+bool MenuShown() {
+  Display* display = OwnDisplay();
+  if (!display) return false;
+  XSync(display, False);
+  const TOwnErrorsIgnored gone;
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned int count = 0;
+  if (!XQueryTree(display, OwnRoot(), &root, &parent, &children, &count)) return false;
+  const std::vector<Window> tops(children, children + count);
+  if (children) XFree(children);
+  const Atom dropdown = OwnAtom("_NET_WM_WINDOW_TYPE_DROPDOWN_MENU");
+  const Atom popup = OwnAtom("_NET_WM_WINDOW_TYPE_POPUP_MENU");
+  for (const Window top : tops) {
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display, top, &attributes)) continue;
+    if (attributes.map_state != IsViewable || !attributes.override_redirect) continue;
+    for (const unsigned long type : WindowItems(top, "_NET_WM_WINDOW_TYPE", XA_ATOM))
+      if (type == dropdown || type == popup) return true;
+  }
+  return false;
+}
+
 bool ScreenWorkAreaOfX(TXRect& Area) {
   if (!OwnDisplay()) return false;
   const std::vector<unsigned long> area = WindowItems(OwnRoot(), "_NET_WORKAREA", XA_CARDINAL);

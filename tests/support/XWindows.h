@@ -50,6 +50,13 @@ void CloseClientWindow(unsigned long Window);
 // client's grab".
 const char* InputGrabState(bool Pointer);
 
+// Whether a menu is shown on the display: a mapped override-redirect window
+// of a menu's type (_NET_WM_WINDOW_TYPE dropdown or popup menu). Seen from
+// the window tree alone: a look that took the keyboard, however briefly,
+// could make the program's own grab for the menu fail, and GTK then drops
+// the menu.
+bool MenuShown();
+
 // A rectangle in the X server's own pixels (a desktop scale of GTK's
 // divides none of them).
 struct TXRect {
