@@ -56,7 +56,7 @@ void TfrmInterface::ResetLinkUi() {
   FPolling = false;
   // The held link is let go; an operation still running keeps it busy until
   // its own hold ends (it ends soon: the adapter or the connection is gone).
-  ReleaseLink();
+  EndLinkBusy();
   for (TzrColorKeyAnimation* animation : {ColorKeyAnimation1, ColorKeyAnimation2})
     if (animation) animation->Stop();
   FLink.Drop();
@@ -142,14 +142,14 @@ void TfrmInterface::HidCtlDeviceRemove() {
   ShowAdapterState();
 }
 
-void TfrmInterface::HoldLink() {
-  if (!FLinkHold) FLinkHold.emplace(FBusy);
+void TfrmInterface::BeginLinkBusy() {
+  if (!FLinkBusySpan) FLinkBusySpan.emplace(FLinkBusy);
 }
 
-void TfrmInterface::ReleaseLink() { FLinkHold.reset(); }
+void TfrmInterface::EndLinkBusy() { FLinkBusySpan.reset(); }
 
 bool TfrmInterface::LinkOperationRunning() const {
-  return FBusy || FPolling || FUpgrading || FLoadingSettings;
+  return LinkBusy() || FPolling || FUpgrading || FLoadingSettings;
 }
 
 // Only the open adapter's own removal may end a running operation. Any other

@@ -21,10 +21,10 @@ void TfrmInterface::PlotGrid1Paint(TObject*, TzrCanvas* Canvas, const TzrRect&) 
   FAnalyzer->PaintPlotGrid(Canvas);
 }
 
-bool TfrmInterface::LogReadPossible() const { return !FBusy && !DemoShown(); }
+bool TfrmInterface::LogReadPossible() const { return !LinkBusy() && !DemoShown(); }
 
 void TfrmInterface::ReadLog() {
-  const TFlagHold busy(FBusy);
+  const TFlagHold busy = MarkLinkBusy();
   const TFlagHold reading(FLogReading);
   const TFlagHold stopped(FLogReadStopped, false);
   std::vector<uint8_t> buffer(kBlockBufferSize, 0);

@@ -12,7 +12,7 @@ void TfrmInterface::btnConnectClick(TObject*) {
   if (FLink.SwitchedOn()) {
     // The next tick handshakes anew. A held link is let go; an operation
     // still running keeps the link busy until its own hold ends.
-    ReleaseLink();
+    EndLinkBusy();
     FPolling = false;
     // The lamp is dark until the link is up again: nothing to write yet.
     UpdateWriteButtons();

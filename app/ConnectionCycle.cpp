@@ -32,7 +32,7 @@ void TfrmInterface::Timer1Timer(TObject*) {
     }
     if (DemoShown() || !FLink.AdapterListed()) return;
     // A connection starts once background work (a record load) has ended.
-    if (FBusy || FPolling || FUpgrading || WindowHeld()) return;
+    if (LinkBusy() || FPolling || FUpgrading || WindowHeld()) return;
     PollLink();
   } catch (const std::exception& e) {
     EnableWindow();
@@ -55,7 +55,7 @@ void TfrmInterface::PollLink() {
   if (outcome == TDeviceLink::THandshake::Lost) HidCtlDeviceArrival();
   const bool handshake = outcome == TDeviceLink::THandshake::Answered;
   if (handshake && !FLink.Connected()) {
-    const TFlagHold busy(FBusy);
+    const TFlagHold busy = MarkLinkBusy();
     finished = RunConnectionStart(stood);
   }
   if (!finished && !FLink.Connected()) ShowDisconnected();

@@ -43,7 +43,7 @@ void TDataLinkScreen::StartScan() {
   FHost.EnableChannelUpgrade(false);
   FHost.EnableDeviceMenus(false);
   if (btnScan) btnScan->SetText(UTF8ToUTF16(FHost.LangText("StopScan", chinese ? "停止" : "Stop")));
-  FHost.HoldLink();
+  FHost.BeginLinkBusy();
   FHost.EnableWindow();
 }
 
@@ -54,7 +54,7 @@ void TDataLinkScreen::StopScan() {
   FHost.EnableDeviceMenus(true);
   if (btnScan)
     btnScan->SetText(UTF8ToUTF16(FHost.LangText("StartScan", chinese ? "扫描" : "Scan")));
-  FHost.ReleaseLink();
+  FHost.EndLinkBusy();
   if (const int first = FLink.FirstChannelPresent(); first > 0) {
     FHost.EnableChannelUpgrade(true);
     // Without an adapter the link timer stays off until one comes.

@@ -37,8 +37,8 @@ class TDataLinkHost {
   // list has an entry to install.
   virtual void EnableChannelUpgrade(bool enabled) = 0;
   // The link held for the scan or a channel of the upgrade run.
-  virtual void HoldLink() = 0;
-  virtual void ReleaseLink() = 0;
+  virtual void BeginLinkBusy() = 0;
+  virtual void EndLinkBusy() = 0;
   // The window enabled unless background work holds it.
   virtual void EnableWindow() = 0;
   virtual void SetLinkTimerEnabled(bool enabled) = 0;

@@ -20,11 +20,11 @@ void TDataLinkScreen::UpgradeChannels() {
   try {
     UpgradeCheckedChannels(succeeded, failed);
   } catch (...) {
-    FHost.ReleaseLink();
+    FHost.EndLinkBusy();
     throw;
   }
   FLink.EndChannelUpgrade();
-  FHost.ReleaseLink();
+  FHost.EndLinkBusy();
   FHost.ShowMessageText(UpgradeSummary(succeeded, failed), 0);
   FHost.SetLinkTimerEnabled(true);
 }
@@ -35,9 +35,9 @@ void TDataLinkScreen::UpgradeCheckedChannels(int& succeeded, int& failed) {
     if (!box || !box->GetIsChecked()) continue;
     // Held until the channel is selected; the channel's upgrade holds it
     // again itself.
-    FHost.HoldLink();
+    FHost.BeginLinkBusy();
     if (FLink.EnterChannelToUpgrade(k + 1) == TDeviceLink::TChannelSelect::Selected) {
-      FHost.ReleaseLink();
+      FHost.EndLinkBusy();
       if (FHost.UpgradeChannelFirmware(UTF16ToUTF8(box->GetText())))
         ++succeeded;
       else

@@ -147,8 +147,8 @@ bool TfrmInterface::TGateSteps::WaitForProgramCard(TfrmInterface& form) {
 bool TfrmInterface::DeviceGateOpen() {
   TzrComboBox* list = cbFirmware;
   if (FPendingFirmware > 0 && list) list->SetItemIndex(FPendingFirmware - 1);
-  return !DemoShown() && !(FBusy && FPendingFirmware == 0) && FLink.Connected() && btnUpgrade &&
-         btnUpgrade->GetEnabled();
+  return !DemoShown() && !(LinkBusy() && FPendingFirmware == 0) && FLink.Connected() &&
+         btnUpgrade && btnUpgrade->GetEnabled();
 }
 
 TfrmInterface::TGateRun TfrmInterface::RunDeviceGate(bool& upgraded, std::string& failure) {
@@ -220,8 +220,8 @@ void TfrmInterface::btnUpgradeClick(TObject*) {
 }
 
 bool TfrmInterface::UpgradeDeviceFirmware() {
+  if (!DeviceGateOpen()) return false;
   bool upgraded = false;
-  bool started = false;
   std::string failure;
   // A program card that does not come back, fails every run, or can no longer
   // be upgraded ends the repeats with the failure shown as for any device.
@@ -230,22 +230,15 @@ bool TfrmInterface::UpgradeDeviceFirmware() {
     FReadAttempts = 0;
     ShowFailureText(FailureText(*this, failure), 2);
   };
-  // The link is held from the first run that starts to the end.
-  std::optional<TFlagHold> busy;
+  // The link is busy from the first run to the end.
+  const TFlagHold busy = MarkLinkBusy();
   for (int run = 1;; ++run) {
-    if (!DeviceGateOpen()) {
-      if (started) giveUp();
-      break;
-    }
-    if (!busy) busy.emplace(FBusy);
-    started = true;
     if (RunDeviceGate(upgraded, failure) == TGateRun::Done) break;
-    if (run >= kProgramCardRuns || !TGateSteps::WaitForProgramCard(*this)) {
+    if (run >= kProgramCardRuns || !TGateSteps::WaitForProgramCard(*this) || !DeviceGateOpen()) {
       giveUp();
       break;
     }
   }
-  if (!started) return false;
   if (FLink.LinkUp() && btnUpgrade) btnUpgrade->SetEnabled(HasEntries(cbFirmware));
   return upgraded;
 }
@@ -253,13 +246,13 @@ bool TfrmInterface::UpgradeDeviceFirmware() {
 bool TfrmInterface::UpgradeChannelFirmware(const std::string& channel) {
   TzrComboBox* list = scbFirmware;
   if (FPendingFirmware > 0 && list) list->SetItemIndex(FPendingFirmware - 1);
-  if (DemoShown() || (FBusy && FPendingFirmware == 0) || !FLink.Connected() || !btnUpgrade2 ||
+  if (DemoShown() || (LinkBusy() && FPendingFirmware == 0) || !FLink.Connected() || !btnUpgrade2 ||
       !btnUpgrade2->GetEnabled())
     return false;
 
   // Held past a success: the channel run releases the link when all its
   // channels are done.
-  HoldLink();
+  BeginLinkBusy();
   if (list) list->SetFocus();
   FPendingFirmware = (list ? list->GetItemIndex() : -1) + 1;
   const std::string currentName = MapFirmwareName(TGateSteps::CurrentVersion(*this));
@@ -270,9 +263,9 @@ bool TfrmInterface::UpgradeChannelFirmware(const std::string& channel) {
   bool upgraded = false;
   if (choice.Declined) {
     btnUpgrade2->SetEnabled(HasEntries(list));
-    ReleaseLink();
+    EndLinkBusy();
   } else if (choice.Version.empty()) {
-    ReleaseLink();
+    EndLinkBusy();
   } else {
     const std::string result = TGateSteps::RunTransfer(*this, choice.Version, channel);
     FPendingFirmware = 0;
@@ -283,7 +276,7 @@ bool TfrmInterface::UpgradeChannelFirmware(const std::string& channel) {
       ShowMessageText(channel + ": " + SuccessText(*this), 0);
     } else {
       FStatusKey = "upgrade_fail";
-      ReleaseLink();
+      EndLinkBusy();
       ShowMessageText(channel + ": " + FailureText(*this, result), 0);
     }
   }

@@ -53,7 +53,7 @@ void TfrmInterface::FormCreate(TObject*) {
   FPendingFirmware = 0;
   FReadAttempts = 0;
   FStatusKey.clear();
-  FBusy = false;
+  FLinkBusy = false;
   FPolling = false;
   FUpdates->SetCheckUpdates(true);
   FProgressForm = nullptr;

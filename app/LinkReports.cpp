@@ -1,6 +1,6 @@
 // The window's calls of the device link (the link's pause, the program card's
 // connect command, the analyzer log's block read), and what the window reads
-// and shows for the link (TLinkView): the adapter lost, the busy flag, the
+// and shows for the link (TLinkView): the adapter lost, whether the operation goes on, the
 // device identified, the link lamp, the activity lamp and the progress window.
 
 #include "app/frmInterface.h"

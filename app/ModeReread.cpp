@@ -20,10 +20,10 @@
 // adapter rebuilds the page meanwhile: the pages give the combo they hold
 // afterwards (none once it is freed).
 void TfrmInterface::ReReadModeSettings() {
-  if (FBusy || !FLink.Connected()) return;
-  // Held as the write and default buttons hold it: FBusy set and the window
+  if (LinkBusy() || !FLink.Connected()) return;
+  // Held as the write and default buttons hold it: the link busy and the window
   // disabled, both given back however the read ends.
-  const TFlagHold busy(FBusy);
+  const TFlagHold busy = MarkLinkBusy();
   const TWindowHold window(*this);
   std::vector<uint8_t> held(SettingsBuffer(), SettingsBuffer() + kSettingsBufferSize);
   const std::string result = ReadSettingsWithProgress(DeviceClass().LargeCarHardware
@@ -38,7 +38,7 @@ void TfrmInterface::ReReadModeSettings() {
   const int offset = FPages->Model().Layout().ModeRow().Mode;
   TzrStringComboBox* mode = FPages->ModeList();
   if (mode && offset >= 0 && offset < kSettingsBufferSize && held[offset] < mode->Count())
-    mode->SetItemIndex(held[offset]);  // FBusy is still set: no new read
+    mode->SetItemIndex(held[offset]);  // the link is still busy: no new read
   ShowMessageText(LangText("mode_read_failed", "The settings of the mode could not be read:") +
                       " " + SettingsReadFailure(result),
                   0);

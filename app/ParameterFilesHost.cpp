@@ -24,6 +24,6 @@ TParameterFileIdentity TfrmInterface::PageIdentity() const {
 }
 
 void TfrmInterface::ShowImportedValues(const std::vector<TPageValue>& Values) {
-  const TFlagHold busy(FBusy);
+  const TFlagHold busy = MarkLinkBusy();
   FPages->ShowValues(Values);
 }

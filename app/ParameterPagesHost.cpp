@@ -28,7 +28,7 @@ void TfrmInterface::itemKeyDown(TObject* Sender, uint16_t& Key, char16_t&, uint1
 
 bool TfrmInterface::DeviceConnected() const { return FLink.Connected(); }
 
-TFlagHold TfrmInterface::HoldBusy() { return TFlagHold(FBusy); }
+TFlagHold TfrmInterface::MarkLinkBusy() { return TFlagHold(FLinkBusy); }
 
 THardwareClass TfrmInterface::PageClass() const {
   return ClassifyPage(Identity().Model, Identity().Hardware);

@@ -121,7 +121,7 @@ void TfrmInterface::SetDemoItem(TMenuItem* item) {
 }
 
 bool TfrmInterface::HoldWhileBusy(TObject* Sender) {
-  if (!FBusy) return false;
+  if (!LinkBusy()) return false;
   if (auto* item = dynamic_cast<TMenuItem*>(Sender))
     if (std::find(FHeldClicks.begin(), FHeldClicks.end(), item) == FHeldClicks.end())
       FHeldClicks.push_back(item);
@@ -130,7 +130,7 @@ bool TfrmInterface::HoldWhileBusy(TObject* Sender) {
 }
 
 void TfrmInterface::HeldClickTimerTimer(TObject*) {
-  if (FBusy) return;
+  if (LinkBusy()) return;
   if (HeldClickTimer) HeldClickTimer->SetEnabled(false);
   const std::vector<TMenuItem*> held = std::move(FHeldClicks);
   FHeldClicks.clear();

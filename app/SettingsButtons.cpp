@@ -22,10 +22,10 @@ void TfrmInterface::UpdateWriteButtons() {
 
 void TfrmInterface::btnUpdateClick(TObject* Sender) {
   (void)Sender;
-  if (DemoShown() || FBusy || !FLink.Connected()) return;
+  if (DemoShown() || LinkBusy() || !FLink.Connected()) return;
   const TWindowHold window(*this);
   {
-    const TFlagHold busy(FBusy);
+    const TFlagHold busy = MarkLinkBusy();
     const std::string result = WriteSettings();
     // The adapter pulled out after the block went: the device may hold it or
     // not, and the next connection reads what it holds.
@@ -50,10 +50,10 @@ std::string TfrmInterface::DefaultsOutcome(const std::string& result) const {
 
 void TfrmInterface::btnDefaultClick(TObject* Sender) {
   (void)Sender;
-  if (DemoShown() || FBusy || !FLink.Connected()) return;
+  if (DemoShown() || LinkBusy() || !FLink.Connected()) return;
   const TWindowHold window(*this);
   {
-    const TFlagHold busy(FBusy);
+    const TFlagHold busy = MarkLinkBusy();
     PickPageMode();
     std::string result = FLink.RestoreDefaults();
     if (result.empty()) {

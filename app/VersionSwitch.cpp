@@ -95,7 +95,7 @@ void TfrmInterface::VersionClick(TObject* Sender) {
   {
     // The values put back are not the user's picks: no curve editor opens
     // and the mode list reads nothing from the device.
-    const TFlagHold busy(FBusy);
+    const TFlagHold busy = MarkLinkBusy();
     FPages->RestoreValues(shown);
   }
   if (!inView || inView->ListBox() != ListBox1) inView = ListBoxItem1;

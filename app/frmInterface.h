@@ -167,12 +167,12 @@ class TfrmInterface : public TForm,
 
   // ---- The window's side of the device link (app/; the link itself is link/) ----
   void SetLinkTimerEnabled(bool enabled) override;
-  // The link held for an operation that spans several calls (the channel
+  // The link busy for an operation that spans several calls (the channel
   // scan from its start to its stop, a channel run across its channels):
-  // HoldLink sets FBusy until ReleaseLink gives it its earlier value back;
-  // holding it again while it is held changes nothing.
-  void HoldLink() override;
-  void ReleaseLink() override;
+  // BeginLinkBusy sets FLinkBusy until EndLinkBusy gives it its earlier value
+  // back; beginning again while it is busy so changes nothing.
+  void BeginLinkBusy() override;
+  void EndLinkBusy() override;
   // What the link reads and shows of the window (TLinkView, app/LinkReports.cpp).
   // A lost adapter is forgotten, the start page comes back and the adapters
   // are looked for again.
@@ -189,10 +189,13 @@ class TfrmInterface : public TForm,
   void HoldWindow() override;
   void ReleaseWindow() override;
   void EnableWindow() override;
-  // A link operation holds the link (the busy flag); a log read asked to
-  // stop, or running while the program ends, lets go of it, so that its
+  // Whether a link operation owns the link (FLinkBusy, held only through
+  // MarkLinkBusy and BeginLinkBusy): the one reader of the state.
+  bool LinkBusy() const override { return FLinkBusy; }
+  // A link operation goes on while the link is busy for it; a log read asked
+  // to stop, or running while the program ends, lets go of it, so that its
   // block read ends at its next step.
-  bool LinkHeld() const override { return FBusy && !LogReadEnding(); }
+  bool OperationGoesOn() const override { return LinkBusy() && !LogReadEnding(); }
   void EnableDeviceMenus(bool enabled) override;
   // What the channel page asks of the window (app/DataLinkHost.cpp).
   void EnableChannelUpgrade(bool enabled) override;
@@ -220,9 +223,9 @@ class TfrmInterface : public TForm,
   const VERSION& PageDefinition() const override { return FPageDef; }
   bool DeviceConnected() const override;
   uint8_t* SettingsBuffer() override { return FLink.SettingsBuffer(); }
-  TFlagHold HoldBusy() override;
+  TFlagHold MarkLinkBusy() override;
   void ShowPageAfterDisplay() override;
-  bool PageHeld() const override { return LinkHeld() || FVersionSwitching; }
+  bool PageBusy() const override { return LinkBusy() || FVersionSwitching; }
   void ShowItemHelp(int offset, int code) override;
   const uint8_t* DeviceData() const override { return Identity().Data; }
   THardwareClass PageClass() const override;
@@ -377,10 +380,10 @@ class TfrmInterface : public TForm,
   void SetLanguage(bool chinese);
   void SetDemoItem(TMenuItem* item);
   // A language, demo-model or product-mode pick that arrives while a link
-  // operation holds FBusy would rebuild the page under it (a product mode
-  // would also release the link): the pick is held, and HeldClickTimer
-  // (100 ms) runs the held picks in order once FBusy is released. True when
-  // Sender was held.
+  // operation keeps the link busy would rebuild the page under it (a product
+  // mode would also end the operation): the pick is held, and HeldClickTimer
+  // (100 ms) runs the held picks in order once the link is no longer busy.
+  // True when Sender was held.
   bool HoldWhileBusy(TObject* Sender);
   TTimer* HeldClickTimer = nullptr;
   void HeldClickTimerTimer(TObject* Sender);
@@ -804,10 +807,11 @@ class TfrmInterface : public TForm,
   TfrmHid* FHidForm = nullptr;
 
   // Connection flags and counters (the link holds the connection's own);
-  // FLinkHold holds FBusy for HoldLink.
+  // FLinkBusy: a link operation owns the link (LinkBusy reads it);
+  // FLinkBusySpan keeps it set from BeginLinkBusy to EndLinkBusy.
   bool FPolling = false;
-  bool FBusy = false;
-  std::optional<TFlagHold> FLinkHold;
+  bool FLinkBusy = false;
+  std::optional<TFlagHold> FLinkBusySpan;
   bool FLogReading = false;      // a log read runs
   bool FLogReadStopped = false;  // the running log read was asked to stop
   int32_t FWindowHolds = 0;

@@ -103,7 +103,7 @@ struct TBench {
     hid::SetHidBackend(&Uncounted);
     TPeer::HidCtlDeviceArrival(*Form);
     TPeer::Connected(*Form) = true;
-    TPeer::Busy(*Form) = true;
+    TPeer::LinkBusy(*Form) = true;
   }
 };
 

@@ -37,7 +37,7 @@ class TParameterFilesHost {
   virtual TOpenDialog& OpenFileDialog() = 0;
   virtual TSaveDialog& SaveFileDialog() = 0;
   // While a link operation runs it owns the page's values.
-  virtual bool LinkHeld() const = 0;
+  virtual bool LinkBusy() const = 0;
   // Whether the page shown has groups of items (something to export).
   virtual bool PageHasGroups() const = 0;
   // The device the page was built for, as the file names it.

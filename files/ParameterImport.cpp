@@ -11,7 +11,7 @@
 // number for a list, a number on the steps of a track bar or spin box) is
 // refused the same way. The second pass puts the values into the model, and
 // the page shows them through its controls' setters, so their change events
-// reach the page's handlers as a user's choice would, while the busy flag
+// reach the page's handlers as a user's choice would, while the link's busy mark
 // holds back the curve editors that a custom entry would open. A key that is
 // missing or empty leaves its value as it is, so a partial file never clears
 // a value that the next write would then send to the device; the message
@@ -425,7 +425,7 @@ bool TParameterFiles::ImportFile(const std::string& fileName) {
 
 void TParameterFiles::ImportClick() {
   // A running link operation owns the page's values.
-  if (FHost.LinkHeld()) return;
+  if (FHost.LinkBusy()) return;
   TOpenDialog& dialog = FHost.OpenFileDialog();
   dialog.SetFileName("");
   if (!dialog.Execute()) return;

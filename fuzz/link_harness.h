@@ -26,7 +26,7 @@ class TFuzzLinkView : public TLinkView {
 
   // As the window does, the lost adapter is let go.
   void AdapterLost() override;
-  bool LinkHeld() const override { return Busy; }
+  bool OperationGoesOn() const override { return Busy; }
   void ShowActivity(bool) override {}
   void ShowProgressWindow() override {}
   void AdvanceProgress(int) override {}

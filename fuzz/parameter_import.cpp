@@ -75,6 +75,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   const bool taken = TPeer::ImportParameterFile(*form, WriteScratchFile(Data, Size, ".txt"));
   const std::string after = Page(*form);
   FuzzCheck(taken || after == before, "a refused file changes nothing");
-  FuzzCheck(!TPeer::Busy(*form), "the import ends idle");
+  FuzzCheck(!TPeer::LinkBusy(*form), "the import ends idle");
   return 0;
 }

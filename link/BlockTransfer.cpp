@@ -53,7 +53,7 @@ bool TDeviceLink::WriteBlock(uint8_t command, const uint8_t* data, int postDelay
     uint8_t frame[kLongestFrame];
     for (;;) {
       ProcessMessages();
-      if (a >= kWriteAttempts || !FConnected || !FView.LinkHeld()) {
+      if (a >= kWriteAttempts || !FConnected || !FView.OperationGoesOn()) {
         FConnected = false;
         break;
       }
@@ -177,7 +177,7 @@ bool TDeviceLink::ReadBlock(uint8_t command, uint8_t* destination, bool ackFirst
     int ringsHanded = 0;
     for (int p = 0; !done; ++p) {
       ProcessMessages();
-      if (p >= kReadPasses || !FView.LinkHeld()) break;
+      if (p >= kReadPasses || !FView.OperationGoesOn()) break;
       int k = 0, s = 0, m = 0, ring = 0;
       // Until a chunk of this pass has arrived, a repeated reply asks for the
       // chunk again rather than acknowledging one that never came.
@@ -187,7 +187,7 @@ bool TDeviceLink::ReadBlock(uint8_t command, uint8_t* destination, bool ackFirst
       for (;;) {
         ProcessMessages();
         FView.ShowReceived(s);
-        if (m >= kReadMisses || !FView.LinkHeld()) break;
+        if (m >= kReadMisses || !FView.OperationGoesOn()) break;
         uint8_t frame[kLongestFrame] = {};
         int frameLength = 0;
         if (!ReadReport(frame, kReadTimeout, &frameLength)) {

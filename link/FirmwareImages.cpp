@@ -35,7 +35,7 @@ std::string TDeviceLink::WriteFirmwareImages(const std::vector<uint8_t>& first,
   std::string result = "Error.";
   for (int attempt = 0;; ++attempt) {
     WaitMs(kFirstImagePause);
-    if (attempt >= kFirstImageAttempts || !FConnected || !FView.LinkHeld()) return result;
+    if (attempt >= kFirstImageAttempts || !FConnected || !FView.OperationGoesOn()) return result;
     if (!SendCommand(protocol::kConnectCommand)) return "Connect Error.";
     if (WaitAck(protocol::kConnectAnswer) != protocol::TReply::Expected) {
       result = "Return Error.";
@@ -50,7 +50,7 @@ std::string TDeviceLink::WriteFirmwareImages(const std::vector<uint8_t>& first,
   WaitForHandshake();
   for (int attempt = 0;; ++attempt) {
     ProcessMessages();
-    if (attempt >= kSecondImageAttempts || !FConnected || !FView.LinkHeld()) return result;
+    if (attempt >= kSecondImageAttempts || !FConnected || !FView.OperationGoesOn()) return result;
     if (!SendCommand(protocol::kConnectCommand)) return "Connect Error.";
     if (WaitAck(protocol::kConnectAnswer) != protocol::TReply::Expected) {
       result = "Return Error.";

@@ -9,9 +9,9 @@ class TLinkView {
   // it, shows its start page and looks for adapters again.
   virtual void AdapterLost() = 0;
 
-  // A link operation owns the link (the busy flag): a block transfer goes on
-  // only while it does.
-  virtual bool LinkHeld() const = 0;
+  // Whether the link operation goes on: a block transfer goes on only while
+  // it does (the link busy for it, and no stop asked).
+  virtual bool OperationGoesOn() const = 0;
 
   // What the owner shows while a block moves.
   // The activity lamp blinks from a block's start to its end.

@@ -21,7 +21,7 @@ std::string TDeviceLink::ReadSettings() {
   std::string result = "Error.";
   for (int attempt = 0;;) {
     ProcessMessages();
-    if (attempt >= kTries || !FView.LinkHeld()) break;
+    if (attempt >= kTries || !FView.OperationGoesOn()) break;
     if (!SendCommand(protocol::kConnectCommand)) {
       result = "Connect Fail.";
       break;
@@ -52,7 +52,7 @@ std::string TDeviceLink::WriteSettings() {
   std::string result = "Error.";
   for (int attempt = 0;;) {
     ProcessMessages();
-    if (attempt >= kTries || !FConnected || !FView.LinkHeld()) break;
+    if (attempt >= kTries || !FConnected || !FView.OperationGoesOn()) break;
     if (!SendCommand(protocol::kConnectCommand)) {
       result = "Connect Fail";
       break;

@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "pages/ParameterPages.h"
-#include "pages/Utils.h"
 #include "controls/zr_combo_box.h"
 #include "controls/zr_combo_text_box.h"
 #include "controls/zr_compound.h"
@@ -18,6 +16,8 @@
 #include "controls/zr_tracks.h"
 #include "pages/PageBuilder.h"
 #include "pages/PageDefinition.h"
+#include "pages/ParameterPages.h"
+#include "pages/Utils.h"
 #include "platform/rtl/NumberText.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -125,7 +125,7 @@ void ItemComboChange(TParameterPages& F, TParameterPagesHost& Host, TzrStringCom
   box->SetEnabled(last);
   if (!last) return;
   box->SetFocus();
-  if (!Host.PageHeld()) F.ItemClick(box);
+  if (!Host.PageBusy()) F.ItemClick(box);
 }
 
 }  // namespace

@@ -132,7 +132,7 @@ void TParameterPages::SetComboItem(const std::string& name, int defaultIndex, in
 void TParameterPages::Show() {
   // Entries set from the device are not the user's pick: no curve editor
   // opens while they are shown.
-  const TFlagHold busy = FHost.HoldBusy();
+  const TFlagHold busy = FHost.MarkLinkBusy();
   TakeValues();
   FOutdated = FModel.Show(FHost.SettingsBuffer(), kSettingsBufferSize);
   ShowDisplayedRows(*this);
@@ -157,7 +157,7 @@ void TParameterPages::RunLinkPass() {
 void TParameterPages::SetControlsEnabled(bool enabled) {
   // Curve items go to their last entry here; that is not the user's pick, so
   // no curve editor opens.
-  const TFlagHold busy = FHost.HoldBusy();
+  const TFlagHold busy = FHost.MarkLinkBusy();
   const VERSION& def = Definition();
   for (int i = 0; i < def.tab && i < VERSION::MaxTabs; ++i)
     for (const std::u16string& entry : SplitString(u",", UTF8ToUTF16(def.tabs[i].group), 0)) {

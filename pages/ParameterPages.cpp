@@ -59,7 +59,7 @@ void TParameterPages::ModeRowMade(TzrStringComboBox* List, TzrTextBox* Name) {
 void TParameterPages::Build() {
   // The build's link pass and the display select entries: none of that is
   // the user's pick, so no curve editor opens while the page is made.
-  const TFlagHold busy = FHost.HoldBusy();
+  const TFlagHold busy = FHost.MarkLinkBusy();
   TComponent& owner = FHost.PageOwner();
   const auto picture = [&](const std::string& name) {
     return owner.FindComponentAs<TzrImage>(name);

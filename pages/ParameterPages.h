@@ -63,10 +63,10 @@ class TParameterPagesHost {
   virtual bool DeviceConnected() const = 0;
   // The settings buffer the link reads and writes (kSettingsBufferSize bytes).
   virtual uint8_t* SettingsBuffer() = 0;
-  // Holds the window's busy flag for the caller's scope: entries set by the
+  // Marks the link busy for the caller's scope: entries set by the
   // program are not the user's picks, so no curve editor opens and the mode
   // list reads nothing from the device meanwhile.
-  virtual TFlagHold HoldBusy() = 0;
+  virtual TFlagHold MarkLinkBusy() = 0;
   // After the display: the write buttons follow, and the navigation shows
   // the page that comes after a read.
   virtual void ShowPageAfterDisplay() = 0;
@@ -75,7 +75,7 @@ class TParameterPagesHost {
   virtual void ReReadModeSettings() = 0;
   // Whether a link operation or a language switch holds the page: picking a
   // curve item's custom entry then opens no curve editor.
-  virtual bool PageHeld() const = 0;
+  virtual bool PageBusy() const = 0;
   // The curve editors (pages/CurveItems.cpp): the window's style, placed
   // over the page area (the curve editors) or at the window's right edge,
   // half way down it (the wave-table adjuster), with the help column hidden
@@ -142,7 +142,7 @@ class TParameterPages {
   // the mode row that both pages have, and shows them, lists first (so the
   // link rules and the value boxes follow), as the device's values are
   // shown. The user's unwritten edits outlive a rebuild of the page (a
-  // language switch); the caller holds the busy flag, so that no curve
+  // language switch); the caller marks the link busy, so that no curve
   // editor opens and the mode list reads nothing from the device.
   void RestoreValues(const TParameterModel& Kept);
 

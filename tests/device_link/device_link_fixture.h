@@ -32,7 +32,7 @@ class TTestView : public TLinkView {
     Link->Close();
     Link->ForgetAdapters();
   }
-  bool LinkHeld() const override { return Busy; }
+  bool OperationGoesOn() const override { return Busy; }
   void ShowActivity(bool active) override { Activity.push_back(active); }
   void ShowProgressWindow() override { ++ProgressShown; }
   void AdvanceProgress(int n) override { Sent += n; }

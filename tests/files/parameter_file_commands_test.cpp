@@ -240,7 +240,7 @@ TEST_F(ParameterFileCommands, AnImportShowsItsValuesOnThePage) {
   ASSERT_EQ(Boxes.size(), 1u);
   EXPECT_EQ(Boxes[0].rfind("Nothing was imported", 0), 0u) << Boxes[0];
   ExpectSame(Get(), before);
-  EXPECT_FALSE(TPeer::Busy(*Form));
+  EXPECT_FALSE(TPeer::LinkBusy(*Form));
 
   Boxes.clear();
   Answer(Dir / "refused.txt", false);
@@ -260,7 +260,7 @@ TEST_F(ParameterFileCommands, ACurveOnItsCustomEntryOpensNoEditor) {
   EXPECT_EQ(Control<TzrComboBox>("cbItem4")->GetItemIndex(), 1);
   EXPECT_EQ(UTF16ToUTF8(Control<TzrCustomTextBox>("eItem4")->GetText()), curve);
   EXPECT_TRUE(Control<TzrCustomTextBox>("eItem4")->GetEnabled());
-  EXPECT_FALSE(TPeer::Busy(*Form));
+  EXPECT_FALSE(TPeer::LinkBusy(*Form));
   // The user's own pick still opens it.
   Control<TzrComboBox>("cbItem4")->SetItemIndex(0);
   EXPECT_TRUE(EditorOpenedBy(*Form, [&] { Control<TzrComboBox>("cbItem4")->SetItemIndex(1); }));

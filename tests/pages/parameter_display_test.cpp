@@ -335,13 +335,14 @@ TEST_F(ParameterPage, TheModeRowIsReadFromTheControlsBuiltWhateverTheirNames) {
   name->SetName("nameBox");
   {
     // Picked while the link is held: no read yet.
-    const TFlagHold busy(TPeer::Busy(*Form));
+    const TFlagHold busy(TPeer::LinkBusy(*Form));
     mode->SetItemIndex(2);
   }
   name->SetText(u"Rover");
   TPeer::CollectParameters(*Form);
   EXPECT_EQ(P(48), 2);
-  EXPECT_EQ(std::string(reinterpret_cast<char*>(Form->SettingsBuffer() + 49), 15), "Rover          ");
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(Form->SettingsBuffer() + 49), 15),
+            "Rover          ");
 
   // Mode 0 picked: its settings are asked for and do not come.
   controller.IgnoreSettings = true;

@@ -260,8 +260,7 @@ class ShippedIdentity : public ::testing::TestWithParam<int> {
   }
 
   bool Connected() const {
-    if (!TPeer::Settled(*Form) || TPeer::Identity(*Form).Model != Id.model)
-      return false;
+    if (!TPeer::Settled(*Form) || TPeer::Identity(*Form).Model != Id.model) return false;
     if (!Id.reads) return TPeer::cbFirmware(*Form)->Count() > 0;
     return TPeer::SettingsRead(*Form) && TPeer::cbFirmware(*Form)->Count() > 0 &&
            (Def.tab == 0 || TPeer::btnUpdate(*Form)->GetEnabled());
@@ -395,7 +394,7 @@ TEST_P(ShippedIdentity, ConnectsShowsTheDeviceAndWritesOneEntry) {
   PickDeviceMode();
   ASSERT_TRUE(PumpMessagesUntil([&] { return Connected(); }, 30000))
       << "connected " << TPeer::Connected(*Form) << ", model " << TPeer::Identity(*Form).Model
-      << ", busy " << TPeer::Busy(*Form) << ", settings read " << TPeer::SettingsRead(*Form)
+      << ", busy " << TPeer::LinkBusy(*Form) << ", settings read " << TPeer::SettingsRead(*Form)
       << ", firmware entries " << TPeer::cbFirmware(*Form)->Count() << ", outdated "
       << TPeer::Pages(*Form).Outdated() << ", handshakes " << Controller->Handshakes;
   EXPECT_EQ(TPeer::Identity(*Form).Hardware, Id.hardware);

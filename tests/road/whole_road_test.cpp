@@ -173,7 +173,7 @@ class WholeRoad : public ::testing::TestWithParam<bool> {
     road::PickMenu(TPeer::ESCSpeedController1(*Form));
     ASSERT_TRUE(PumpMessagesUntil([&] { return PageReady(); }, 30000))
         << "connected " << TPeer::Connected(*Form) << ", model " << TPeer::Identity(*Form).Model
-        << ", busy " << TPeer::Busy(*Form) << ", outdated " << TPeer::Pages(*Form).Outdated()
+        << ", busy " << TPeer::LinkBusy(*Form) << ", outdated " << TPeer::Pages(*Form).Outdated()
         << ", write button " << TPeer::btnUpdate(*Form)->GetEnabled() << ", markers "
         << int(TPeer::FrameStart(*Form)) << ", adapter " << (TPeer::Device(*Form) != nullptr)
         << ", timer " << TPeer::LinkTimerEnabled(*Form) << ", handshakes " << Controller->Handshakes

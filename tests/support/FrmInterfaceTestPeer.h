@@ -33,7 +33,7 @@ class TfrmInterfaceTestPeer {
   }
   static auto& Connected(TfrmInterface& form) { return TDeviceLinkTestPeer::Connected(form.FLink); }
   static auto& Polling(TfrmInterface& form) { return form.FPolling; }
-  static auto& Busy(TfrmInterface& form) { return form.FBusy; }
+  static auto& LinkBusy(TfrmInterface& form) { return form.FLinkBusy; }
   static auto& LoadingSettings(TfrmInterface& form) { return form.FLoadingSettings; }
   static auto& ReadAttempts(TfrmInterface& form) { return form.FReadAttempts; }
   static auto& SettingsRead(TfrmInterface& form) { return form.FSettingsRead; }
@@ -48,7 +48,7 @@ class TfrmInterfaceTestPeer {
   // two starts does not stay selected. The tuning mode's start leaves the
   // link timer off, and a wish for a new start then waits for the timer.
   static bool Settled(TfrmInterface& form) {
-    return Connected(form) && !Busy(form) && !(Reconnect(form) && form.LinkTimerEnabled());
+    return Connected(form) && !LinkBusy(form) && !(Reconnect(form) && form.LinkTimerEnabled());
   }
   static auto& ConnectSwitch(TfrmInterface& form) {
     return TDeviceLinkTestPeer::SwitchedOn(form.FLink);

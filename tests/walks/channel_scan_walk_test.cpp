@@ -123,7 +123,7 @@ TEST_P(ChannelScanWalk, AScanEndsWhenTheAdapterIsPulledOutAndNoneStartsWithoutOn
       << "the scan's polls did not find the adapter gone";
   EXPECT_FALSE(TPeer::ScanMode(*Form)) << "the scan goes on without an adapter";
   EXPECT_NE(ScanText(), StopText());
-  EXPECT_FALSE(TPeer::Busy(*Form));
+  EXPECT_FALSE(TPeer::LinkBusy(*Form));
   EXPECT_TRUE(TPeer::DATALINK1(*Form)->GetEnabled());
   EXPECT_EQ(TPeer::Device(*Form), nullptr);
 
@@ -135,7 +135,7 @@ TEST_P(ChannelScanWalk, AScanEndsWhenTheAdapterIsPulledOutAndNoneStartsWithoutOn
     Click(Scene, TPeer::DataLink(*Form).btnScan);
   }
   EXPECT_FALSE(TPeer::ScanMode(*Form));
-  EXPECT_FALSE(TPeer::Busy(*Form));
+  EXPECT_FALSE(TPeer::LinkBusy(*Form));
   EXPECT_TRUE(TPeer::ESCSpeedController1(*Form)->GetEnabled());
 
   // An adapter plugged in now is taken up at once, and can scan.

@@ -83,8 +83,8 @@ TEST_P(ConnectWalk, SwitchedOffWhileConnectedTheDeviceIsShownGone) {
       if (control->GetEnabled()) return false;
     return TPeer::ListBox1(*Form)->GetItemIndex() == 0;
   };
-  EXPECT_TRUE(PumpMessagesUntil([&] { return controller->Disconnects > disconnects && shownGone(); },
-                             5000))
+  EXPECT_TRUE(
+      PumpMessagesUntil([&] { return controller->Disconnects > disconnects && shownGone(); }, 5000))
       << "the status page stays usable with the switch off";
   for (int again = 0; again < 2; ++again) {
     Click(Scene, TPeer::ListBoxItem8(*Form));
@@ -96,7 +96,8 @@ TEST_P(ConnectWalk, SwitchedOffWhileConnectedTheDeviceIsShownGone) {
   const int identityReads = controller->InfoRequests;
   Click(Scene, TPeer::btnConnect(*Form));
   const auto readAgain = [&] { return controller->InfoRequests > identityReads && upgradable(); };
-  EXPECT_TRUE(PumpMessagesUntil(readAgain, 30000)) << "switched on, the controller was not connected again";
+  EXPECT_TRUE(PumpMessagesUntil(readAgain, 30000))
+      << "switched on, the controller was not connected again";
 }
 
 // A controller plugged in with the pointer over the window: while its
@@ -162,7 +163,7 @@ TEST_P(ConnectWalk, AnOutdatedPageIsToldOncePerConnection) {
       &pick);
   TSimDevice& device = Adapter.Plug(std::move(model));
   TPeer::HidDeviceChanged(*Form, hid::TDeviceChange::Arrival, device.Path());
-  const auto connected = [&] { return TPeer::Connected(*Form) && !TPeer::Busy(*Form); };
+  const auto connected = [&] { return TPeer::Connected(*Form) && !TPeer::LinkBusy(*Form); };
   for (int connection = 1; connection <= 2; ++connection) {
     SCOPED_TRACE("connection " + std::to_string(connection));
     const int identityReads = controller->InfoRequests;
@@ -189,7 +190,8 @@ TEST_P(ConnectWalk, AnOutdatedPageIsToldOncePerConnection) {
       // box that comes tells their outcome, and no box tells the page again.
       std::string outcome, more;
       const auto outcomeTold = AnswerInfoBox(outcome, 60000);
-      ASSERT_TRUE(PumpMessagesUntil([&] { return TPeer::btnDefault(*Form)->GetAbsoluteEnabled(); }, 5000));
+      ASSERT_TRUE(
+          PumpMessagesUntil([&] { return TPeer::btnDefault(*Form)->GetAbsoluteEnabled(); }, 5000));
       const int defaults = controller->Defaults;
       Click(Scene, TPeer::btnDefault(*Form));
       ASSERT_TRUE(PumpMessagesUntil([&] { return *outcomeTold && connected(); }, 60000))
@@ -220,7 +222,7 @@ TEST_P(ConnectWalk, TheOutdatedPageBoxStandsOverNoProgressWindow) {
   const std::string outdated =
       TPeer::LangIni(*Form)->ReadString("common", std::string(Lang()) + "please_upgrade_soft", "?");
   ASSERT_NE(outdated, "?");
-  const auto connected = [&] { return TPeer::Connected(*Form) && !TPeer::Busy(*Form); };
+  const auto connected = [&] { return TPeer::Connected(*Form) && !TPeer::LinkBusy(*Form); };
   for (const std::string step : {"connection", "re-plug"}) {
     SCOPED_TRACE(step);
     std::string told;
@@ -263,8 +265,9 @@ TEST_P(ConnectWalk, ADataLinkModeSelectsTheEntryOfTheFirstPage) {
     // A click that selected another entry names it, and where the second stood.
     TzrListBoxItem* selected = TPeer::ListBox1(*Form)->GetSelected();
     ASSERT_EQ(selected, second) << "selected " << (selected ? selected->GetName() : "nothing")
-                                << "; the second group's entry at y " << second->GetPosition()->GetY()
-                                << ", shown " << second->CheckParentVisible();
+                                << "; the second group's entry at y "
+                                << second->GetPosition()->GetY() << ", shown "
+                                << second->CheckParentVisible();
     PickMenu(dataLink);
     EXPECT_EQ(TPeer::ListBox1(*Form)->GetSelected(), TPeer::ListBoxItem1(*Form));
     EXPECT_TRUE(TPeer::tabLayout(*Form)[0]->GetVisible()) << "the first page is not shown";

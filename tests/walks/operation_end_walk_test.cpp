@@ -639,17 +639,16 @@ TEST_P(OperationWalk, ChannelScanAndUpgrade) {
       << "the channel upgrade is not offered";
   Walk(
       "channel upgrade", "natural end", [&] { Click(Scene, TPeer::btnUpgrade2(*Form)); },
-      [&] { return !TPeer::Busy(*Form) && gtk_widget_is_sensitive(Form->Handle()); });
+      [&] { return !TPeer::LinkBusy(*Form) && gtk_widget_is_sensitive(Form->Handle()); });
   for (int channel : {2, 5}) {
     SCOPED_TRACE(channel);
     EXPECT_FALSE(link.Channel(channel)->Image1.empty());
     EXPECT_FALSE(link.Channel(channel)->Image2.empty());
   }
   // The message area counts the channels upgraded, and the link comes back.
-  const std::string summary = Chinese()
-                                  ? "2个通道更新固件完成，0个通道更新固件失败"
-                                  : "Update the firmware successfully 2channels, "
-                                    "Update the firmware failed 0channels";
+  const std::string summary = Chinese() ? "2个通道更新固件完成，0个通道更新固件失败"
+                                        : "Update the firmware successfully 2channels, "
+                                          "Update the firmware failed 0channels";
   const auto* lines = TPeer::zrmMessage(*Form)->Lines();
   ASSERT_GT(lines->GetCount(), 0);
   EXPECT_EQ(UTF16ToUTF8(lines->Get(0)), summary);

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-
 #include <memory>
 #include <string>
 
@@ -52,7 +51,7 @@ class WriteButtonsWalk : public walk::TWalk {
     FUsableWithoutLamp = 0;
   }
   // No link cycle runs now.
-  bool LinkIdle() const { return !TPeer::Polling(*Form) && !TPeer::Busy(*Form); }
+  bool LinkIdle() const { return !TPeer::Polling(*Form) && !TPeer::LinkBusy(*Form); }
   guint FWatch = 0;
   int FUsableWithoutLamp = 0;
   // The demo-model items of the version menu that are shown.
@@ -107,14 +106,14 @@ TEST_P(WriteButtonsWalk, WithADeviceTheyAreUsableExactlyWhileTheLampIsGreen) {
   StartWindow();
   PickMenu(TPeer::ESCSpeedController1(*Form));
   ASSERT_TRUE(PumpMessagesUntil(
-      [&] { return LampGreen() && ButtonsUsable() && !TPeer::Busy(*Form); }, 30000))
+      [&] { return LampGreen() && ButtonsUsable() && !TPeer::LinkBusy(*Form); }, 30000))
       << "the controller did not connect";
   WatchLamp();
 
   const int disconnects = controller.Disconnects;
   Click(Scene, TPeer::btnConnect(*Form));
-  ExpectNoButtonWithoutLamp(
-      [&] { return controller.Disconnects > disconnects && LinkIdle(); }, "switched off");
+  ExpectNoButtonWithoutLamp([&] { return controller.Disconnects > disconnects && LinkIdle(); },
+                            "switched off");
   EXPECT_FALSE(LampGreen());
   EXPECT_FALSE(ButtonsUsable()) << "switched off";
   const int handshakes = controller.Handshakes;

@@ -9,8 +9,8 @@
 #include "platform/hid/DeviceNotifier.h"
 #include "platform/rtl/Clock.h"
 #include "platform/vcl/Menus.h"
-#include "tests/window_link/analyzer_fixture.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
+#include "tests/window_link/analyzer_fixture.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ TEST_F(LogRead, TwentySamplesComeAsOneRingAndAShortOne) {
   EXPECT_EQ(Stats(), "1351 1703 1000 | 13.38 15.75 11.00 | 1.69 2.88 0.50");
   EXPECT_EQ(PlotRepaints(), 20);
   EXPECT_EQ(Caption(), "Start");
-  EXPECT_FALSE(TPeer::Busy(*Form));
+  EXPECT_FALSE(TPeer::LinkBusy(*Form));
 }
 
 // A log chunk that comes late, twice, cut short or after a stray
@@ -97,7 +97,7 @@ TEST_F(LogRead, CutOffLogKeepsTheRingsAlreadyProcessed) {
   EXPECT_EQ(Row(TPeer::Analyzer(*Form).StringGrid1, 16), "1555 14.75 2.38");
   EXPECT_EQ(Stats(), "1277 1555 1000 | 12.88 14.75 11.00 | 1.44 2.38 0.50");
   EXPECT_EQ(Caption(), "Start");
-  EXPECT_FALSE(TPeer::Busy(*Form));
+  EXPECT_FALSE(TPeer::LinkBusy(*Form));
 }
 
 // Whether a read runs is the page's state, not the caption's: a caption
@@ -114,11 +114,11 @@ TEST_F(LogRead, AClickStartsAReadWhateverTheCaptionSays) {
 
 TEST_F(LogRead, LinkOwnedByAnotherOperationStartsNoRead) {
   PlugAnalyzer(RisingSamples(3));
-  TPeer::Busy(*Form) = true;
+  TPeer::LinkBusy(*Form) = true;
   Device->Written.clear();
   Start();
   EXPECT_TRUE(Device->Written.empty());
-  EXPECT_TRUE(TPeer::Busy(*Form));
+  EXPECT_TRUE(TPeer::LinkBusy(*Form));
   EXPECT_EQ(Caption(), "Start");
 }
 
@@ -142,7 +142,7 @@ TEST_F(LogRead, AClickDuringTheReadStopsIt) {
   EXPECT_EQ(TPeer::Analyzer(*Form).StringGrid1->GetRowCount(), 17);
   EXPECT_EQ(Row(TPeer::Analyzer(*Form).StringGrid1, 16), "1555 14.75 2.38");
   EXPECT_EQ(Caption(), "Start");
-  EXPECT_FALSE(TPeer::Busy(*Form));
+  EXPECT_FALSE(TPeer::LinkBusy(*Form));
 
   Start();
   EXPECT_EQ(Analyzer->LogRequests, 2);

@@ -24,8 +24,8 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/ListBox.h"
 #include "platform/vcl/Menus.h"
-#include "tests/window_link/link_fixture.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
+#include "tests/window_link/link_fixture.h"
 
 namespace {
 
@@ -79,7 +79,7 @@ TEST_F(CycleTest, PlugInToSettingsByModelFamily) {
     EXPECT_TRUE(TPeer::DefinitionsLoaded(*Form).load());
     EXPECT_TRUE(Form->GetEnabled());
     EXPECT_TRUE(TPeer::LinkTimerEnabled(*Form));
-    EXPECT_FALSE(TPeer::Busy(*Form) || TPeer::Polling(*Form) || TPeer::LoadingSettings(*Form));
+    EXPECT_FALSE(TPeer::LinkBusy(*Form) || TPeer::Polling(*Form) || TPeer::LoadingSettings(*Form));
     EXPECT_EQ(TPeer::ProgressForm(*Form), nullptr);
     // Connected: the next tick is a keep-alive handshake only.
     const int infoRequests = Controller->InfoRequests;
@@ -122,9 +122,9 @@ TEST_F(CycleTest, ChangedSettingsReachTheDeviceByteForByte) {
   Tick();
   ASSERT_TRUE(TPeer::Connected(*Form));
   for (int i = 48; i < 48 + 688; ++i) Form->SettingsBuffer()[i] = static_cast<uint8_t>(i ^ 0x5C);
-  TPeer::Busy(*Form) = true;
+  TPeer::LinkBusy(*Form) = true;
   EXPECT_EQ(TPeer::WriteSettings(*Form), "");
-  TPeer::Busy(*Form) = false;
+  TPeer::LinkBusy(*Form) = false;
   EXPECT_EQ(Controller->LastWrite,
             std::vector<uint8_t>(Form->SettingsBuffer() + 48, Form->SettingsBuffer() + 736));
 }
@@ -137,7 +137,7 @@ TEST_F(CycleTest, UnplugDuringTheSettingsReadResetsAndReEnumerates) {
   EXPECT_FALSE(Lamp());
   EXPECT_EQ(TPeer::DevListBox(*Form)->Count(), 0);
   EXPECT_EQ(TPeer::Device(*Form), nullptr);
-  EXPECT_FALSE(TPeer::Busy(*Form) || TPeer::Polling(*Form));
+  EXPECT_FALSE(TPeer::LinkBusy(*Form) || TPeer::Polling(*Form));
   EXPECT_TRUE(Form->GetEnabled());
   // Plugged in again: found on arrival, connected on the next tick.
   Plug("CAR_ESC", "VL46_SL01");
@@ -276,7 +276,7 @@ TEST_F(CycleTest, ExceptionInATickIsReportedAndTheLinkGoesOn) {
   Tick();
   ASSERT_FALSE(TPeer::eMessage(*Form)->GetUnwrapLines().empty());
   EXPECT_EQ(TPeer::eMessage(*Form)->GetUnwrapLines()[0], u"box failed");
-  EXPECT_FALSE(TPeer::Busy(*Form) || TPeer::Polling(*Form) || TPeer::LoadingSettings(*Form));
+  EXPECT_FALSE(TPeer::LinkBusy(*Form) || TPeer::Polling(*Form) || TPeer::LoadingSettings(*Form));
   EXPECT_TRUE(TPeer::LinkTimerEnabled(*Form));
   EXPECT_TRUE(Form->GetEnabled());
   // The page was never filled from the device: the connection is dropped,

@@ -7,8 +7,8 @@
 #include "controls/XwTimer.h"
 #include "controls/zr_controls.h"
 #include "platform/vcl/Menus.h"
-#include "tests/window_link/datalink_fixture.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
+#include "tests/window_link/datalink_fixture.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ TEST_F(DataLinkModesTest, SwitchingSetsMarkersAndDropsTheConnection) {
     TPeer::MarkMode(f, TPeer::ESCSpeedController1(f));
     TPeer::FrameStart(f) = 0xA5;
     TPeer::FrameEnd(f) = 0x5A;
-    // A switch waits while an operation holds FBusy; a handshake may be running.
+    // A switch waits while an operation keeps the link busy; a handshake may be running.
     TPeer::Connected(f) = TPeer::Polling(f) = true;
     TPeer::Identity(f).Model = "CAR_ESC";
     TPeer::Identity(f).Hardware = "H";
@@ -56,7 +56,7 @@ TEST_F(DataLinkModesTest, SwitchingSetsMarkersAndDropsTheConnection) {
     EXPECT_EQ(TPeer::FrameEnd(f), 0x8A);
     EXPECT_EQ(TPeer::LinkTimerEnabled(f), c.timerOn);
     EXPECT_TRUE(TPeer::Reconnect(f));
-    EXPECT_FALSE(TPeer::Connected(f) || TPeer::Busy(f) || TPeer::Polling(f));
+    EXPECT_FALSE(TPeer::Connected(f) || TPeer::LinkBusy(f) || TPeer::Polling(f));
     EXPECT_TRUE(TPeer::Identity(f).Model.empty() && TPeer::Identity(f).Hardware.empty() &&
                 TPeer::Identity(f).Firmware.empty() && TPeer::Identity(f).ExtraId.empty());
     EXPECT_FALSE(TPeer::GroupBox2(f)->GetVisible());

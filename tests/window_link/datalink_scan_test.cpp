@@ -10,8 +10,8 @@
 #include "controls/zr_listbox.h"
 #include "platform/vcl/ListBox.h"
 #include "platform/vcl/Menus.h"
-#include "tests/window_link/datalink_fixture.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
+#include "tests/window_link/datalink_fixture.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ TEST_F(DataLinkScanTest, PollMarksPresentChannelsFromStatusFrames) {
   TPeer::btnUpgrade2(*Form)->SetEnabled(true);
 
   TPeer::btnScanClick(*Form, TPeer::DataLink(*Form).btnScan);
-  EXPECT_TRUE(TPeer::Busy(*Form));
+  EXPECT_TRUE(TPeer::LinkBusy(*Form));
   EXPECT_FALSE(TPeer::btnUpgrade2(*Form)->GetEnabled());
   EXPECT_EQ(Text(TPeer::DataLink(*Form).btnScan), "Stop");
   EXPECT_FALSE(TPeer::DATALINK1(*Form)->GetEnabled());
@@ -128,7 +128,7 @@ TEST_F(DataLinkScanTest, ScanAndChannelMarkersFollowTheMode) {
     EXPECT_EQ(device.Controller().Handshakes, 1);
     EXPECT_TRUE(TPeer::LinkTimerEnabled(*Form));
     EXPECT_TRUE(TPeer::Reconnect(*Form));
-    EXPECT_FALSE(TPeer::Busy(*Form));
+    EXPECT_FALSE(TPeer::LinkBusy(*Form));
     EXPECT_TRUE(TPeer::DATALINK1(*Form)->GetEnabled());
     EXPECT_EQ(Text(TPeer::DataLink(*Form).btnScan), "Scan");
     Device->Written.clear();
@@ -226,7 +226,7 @@ TEST_F(DataLinkScanTest, NoScanStartsWithoutAnOpenAdapter) {
   const std::string scan = Text(TPeer::DataLink(*Form).btnScan);
   TPeer::btnScanClick(*Form, TPeer::DataLink(*Form).btnScan);
   EXPECT_FALSE(TPeer::ScanMode(*Form));
-  EXPECT_FALSE(TPeer::Busy(*Form));
+  EXPECT_FALSE(TPeer::LinkBusy(*Form));
   EXPECT_EQ(Text(TPeer::DataLink(*Form).btnScan), scan);
   EXPECT_TRUE(TPeer::DATALINK1(*Form)->GetEnabled());
   Tick();

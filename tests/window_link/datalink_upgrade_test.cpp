@@ -12,9 +12,9 @@
 #include "controls/zr_objects.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Menus.h"
-#include "tests/window_link/firmware_fixture.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/SimDataLink.h"
+#include "tests/window_link/firmware_fixture.h"
 
 namespace {
 
@@ -79,7 +79,7 @@ TEST_F(DataLinkUpgradeTest, SummaryCountsUpgradedAndFailedChannels) {
             "Update the firmware successfully 2channels, Update the firmware failed 1channels");
   EXPECT_EQ(TPeer::FrameStart(*Form), 0xA8);
   EXPECT_EQ(TPeer::FrameEnd(*Form), 0x8A);
-  EXPECT_FALSE(TPeer::Busy(*Form));
+  EXPECT_FALSE(TPeer::LinkBusy(*Form));
   EXPECT_TRUE(TPeer::LinkTimerEnabled(*Form));
   EXPECT_TRUE(Form->GetEnabled());
 }

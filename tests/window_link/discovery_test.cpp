@@ -13,8 +13,8 @@
 #include "platform/vcl/ListBox.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/Timers.h"
-#include "tests/window_link/link_fixture.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
+#include "tests/window_link/link_fixture.h"
 
 namespace {
 
@@ -176,7 +176,7 @@ TEST_F(DiscoveryTest, ResetLinkUiGivesTheDisconnectedState) {
   PlugController();
   Arrive();
   TPeer::Connected(*Form) = TPeer::Polling(*Form) = true;
-  Form->HoldLink();  // as a channel scan holds it
+  Form->BeginLinkBusy();  // as a channel scan does
   TPeer::Identity(*Form).Model = "CAR_ESC";
   TPeer::Link(*Form).SetLinkUp(true);
   TPeer::btnUpdate(*Form)->SetEnabled(true);
@@ -194,7 +194,7 @@ TEST_F(DiscoveryTest, ResetLinkUiGivesTheDisconnectedState) {
       ClassifyPage(TPeer::Identity(*Form).Model, TPeer::Identity(*Form).Hardware), false);
   TPeer::ResetLinkUi(*Form);
   EXPECT_FALSE(TPeer::LinkTimerEnabled(*Form));
-  EXPECT_FALSE(TPeer::Connected(*Form) || TPeer::Busy(*Form) || TPeer::Polling(*Form));
+  EXPECT_FALSE(TPeer::Connected(*Form) || TPeer::LinkBusy(*Form) || TPeer::Polling(*Form));
   EXPECT_TRUE(TPeer::Identity(*Form).Model.empty());
   EXPECT_EQ(TPeer::Circle1(*Form)->GetFill()->GetColor(), "#FF004A00");
   EXPECT_FALSE(TPeer::btnUpdate(*Form)->GetEnabled());
@@ -243,7 +243,7 @@ TEST_F(DiscoveryTest, ChangesOfOtherDevicesWaitForARunningOperation) {
   TPeer::Timer1Timer(*Form, nullptr);
   ASSERT_TRUE(TPeer::Connected(*Form));
   const int opens = Adapter.OpenCalls;
-  TPeer::Busy(*Form) = true;  // a transfer runs
+  TPeer::LinkBusy(*Form) = true;  // a transfer runs
   TSimDevice& mouse = Adapter.PlugOther();
   TPeer::HidDeviceChanged(*Form, hid::TDeviceChange::Arrival, mouse.Path());
   Adapter.Unplug(mouse);
@@ -253,7 +253,7 @@ TEST_F(DiscoveryTest, ChangesOfOtherDevicesWaitForARunningOperation) {
   EXPECT_EQ(Adapter.OpenCalls, opens);
   EXPECT_TRUE(TPeer::DeviceChangeTimer(*Form)->GetEnabled());
 
-  TPeer::Busy(*Form) = false;
+  TPeer::LinkBusy(*Form) = false;
   TPeer::DeviceChangeTimerTimer(*Form, nullptr);
   EXPECT_EQ(Adapter.OpenCalls, opens + 1);  // listed and opened afresh, once
   EXPECT_FALSE(TPeer::Connected(*Form));
@@ -277,15 +277,15 @@ TEST_F(DiscoveryTest, AdapterRemovalEndsARunningOperationAtOnce) {
     ASSERT_TRUE(TPeer::Connected(*Form));
     {
       // The running operation's hold: it stands until the operation returns.
-      const TFlagHold running(TPeer::Busy(*Form));
+      const TFlagHold running(TPeer::LinkBusy(*Form));
       Adapter.Unplug(*Device);
       TPeer::HidDeviceChanged(*Form, hid::TDeviceChange::Removal, named ? Device->Path() : "");
       EXPECT_EQ(TPeer::Device(*Form), nullptr);
       EXPECT_FALSE(TPeer::Connected(*Form));
-      EXPECT_TRUE(TPeer::Busy(*Form));
+      EXPECT_TRUE(TPeer::LinkBusy(*Form));
       EXPECT_FALSE(TPeer::DeviceChangeTimer(*Form)->GetEnabled());
     }
-    EXPECT_FALSE(TPeer::Busy(*Form));
+    EXPECT_FALSE(TPeer::LinkBusy(*Form));
   }
 }
 

@@ -16,8 +16,8 @@
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/vcl/Menus.h"
-#include "tests/window_link/firmware_fixture.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
+#include "tests/window_link/firmware_fixture.h"
 
 namespace {
 
@@ -101,7 +101,7 @@ TEST_F(FirmwareGateTest, RefusalIsShownAndTheChoiceKeptForTheNextClick) {
   EXPECT_EQ(TopMessage(), refusal);
   EXPECT_THAT(InfoTexts, Contains(refusal));
   EXPECT_TRUE(NothingSent());
-  EXPECT_FALSE(TPeer::Busy(*Form));
+  EXPECT_FALSE(TPeer::LinkBusy(*Form));
   EXPECT_EQ(TPeer::PendingFirmware(*Form), 2);
 
   TPeer::cbFirmware(*Form)->SetItemIndex(0);
@@ -144,7 +144,7 @@ TEST_F(FirmwareGateTest, InterimVersionIsInstalledWhenAccepted) {
   EXPECT_EQ(TopMessage(), "upgrade_succ");
   EXPECT_THAT(InfoTexts, Contains("upgrade_succ"));
   EXPECT_FALSE(TPeer::Connected(*Form));  // the link timer connects to the new firmware
-  EXPECT_FALSE(TPeer::Busy(*Form));
+  EXPECT_FALSE(TPeer::LinkBusy(*Form));
   EXPECT_EQ(TPeer::PendingFirmware(*Form), 0);
   EXPECT_EQ(TPeer::StatusKey(*Form), "upgrade_succ");
 }
@@ -174,7 +174,7 @@ TEST_F(FirmwareGateTest, DeclinedInterimSendsNothing) {
   EXPECT_FALSE(TPeer::UpgradeDeviceFirmware(*Form));
   EXPECT_TRUE(NothingSent());
   EXPECT_EQ(TPeer::PendingFirmware(*Form), 1);
-  EXPECT_FALSE(TPeer::Busy(*Form));
+  EXPECT_FALSE(TPeer::LinkBusy(*Form));
 }
 
 TEST_F(FirmwareGateTest, DeclinedReadmeReleasesTheWindow) {
@@ -190,7 +190,7 @@ TEST_F(FirmwareGateTest, DeclinedReadmeReleasesTheWindow) {
   EXPECT_TRUE(NothingSent());
   EXPECT_TRUE(TPeer::btnUpgrade(*Form)->GetEnabled());
   EXPECT_TRUE(Form->GetEnabled());
-  EXPECT_FALSE(TPeer::Busy(*Form));
+  EXPECT_FALSE(TPeer::LinkBusy(*Form));
 }
 
 TEST_F(FirmwareGateTest, NothingHappensWithoutAConnectionOrInDemoMode) {
@@ -198,9 +198,9 @@ TEST_F(FirmwareGateTest, NothingHappensWithoutAConnectionOrInDemoMode) {
   TPeer::SetDemo(*Form, true);
   EXPECT_FALSE(TPeer::UpgradeDeviceFirmware(*Form));
   TPeer::SetDemo(*Form, false);
-  TPeer::Busy(*Form) = true;  // another operation owns the link
+  TPeer::LinkBusy(*Form) = true;  // another operation owns the link
   EXPECT_FALSE(TPeer::UpgradeDeviceFirmware(*Form));
-  EXPECT_TRUE(TPeer::Busy(*Form));
+  EXPECT_TRUE(TPeer::LinkBusy(*Form));
   EXPECT_EQ(TPeer::PendingFirmware(*Form), 0);
   EXPECT_TRUE(Questions.empty());
   EXPECT_TRUE(NothingSent());
@@ -223,7 +223,7 @@ TEST_F(FirmwareGateTest, ProgramCardRepeatsAreBounded) {
   EXPECT_EQ(TopMessage(), "upgrade_fail(Return Error.)");
   EXPECT_THAT(InfoTexts, Contains("upgrade_fail(Return Error.)"));
   EXPECT_EQ(TPeer::PendingFirmware(*Form), 0);
-  EXPECT_FALSE(TPeer::Busy(*Form));
+  EXPECT_FALSE(TPeer::LinkBusy(*Form));
 }
 
 class ChannelGateTest : public FirmwareGateTest {
@@ -243,7 +243,7 @@ TEST_F(ChannelGateTest, RefusesWhatTheDeviceGateRefuses) {
   EXPECT_FALSE(Form->UpgradeChannelFirmware("channel 3"));
   EXPECT_EQ(TopMessage(), "The current version (B2) can not be updated to the version (A1)!");
   EXPECT_TRUE(NothingSent());
-  EXPECT_FALSE(TPeer::Busy(*Form));
+  EXPECT_FALSE(TPeer::LinkBusy(*Form));
 }
 
 TEST_F(ChannelGateTest, UpgradesWithinABatchAndKeepsTheLink) {
@@ -254,7 +254,8 @@ TEST_F(ChannelGateTest, UpgradesWithinABatchAndKeepsTheLink) {
   EXPECT_THAT(TPeer::eMessage(*Form)->GetUnwrapLines(),
               Contains(u"channel 3: upgrade_drive(Version B1)..."));
   EXPECT_TRUE(InfoTexts.empty());
-  EXPECT_TRUE(TPeer::Busy(*Form));  // the channel run releases the link when all channels are done
+  EXPECT_TRUE(
+      TPeer::LinkBusy(*Form));  // the channel run releases the link when all channels are done
   EXPECT_TRUE(TPeer::Connected(*Form));
   EXPECT_EQ(TPeer::PendingFirmware(*Form), 0);
 }
@@ -264,7 +265,7 @@ TEST_F(ChannelGateTest, FailureReleasesTheLink) {
   TPeer::scbFirmware(*Form)->SetItemIndex(1);
   EXPECT_FALSE(Form->UpgradeChannelFirmware("channel 3"));
   EXPECT_EQ(TopMessage(), "channel 3: upgrade_fail(Program Error.)");
-  EXPECT_FALSE(TPeer::Busy(*Form));
+  EXPECT_FALSE(TPeer::LinkBusy(*Form));
   EXPECT_EQ(TPeer::PendingFirmware(*Form), 0);
 }
 

@@ -11,13 +11,13 @@
 #include "controls/zr_listbox.h"
 #include "controls/zr_memo.h"
 #include "link/DemoFirmware.h"
-#include "link/FirmwareContainer.h"
 #include "link/FirmwareCipher.h"
+#include "link/FirmwareContainer.h"
 #include "pages/ModelDatabase.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/SysUtils.h"
-#include "tests/window_link/firmware_fixture.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
+#include "tests/window_link/firmware_fixture.h"
 
 namespace {
 
@@ -102,7 +102,7 @@ TEST_F(ShippedUpgradeTest, DemoUpgradesWithTheShippedData) {
 TEST_F(ShippedUpgradeTest, RealDeviceNeverGetsDemoFirmware) {
   TSimBootloader& loader = ConnectBootloader("CAR_ESC", "VL450SD", "CAR_3.0");
   TPeer::Models(*Form).SetDatabasePath(kBuildFolder + "car_settings.db3");
-  TPeer::Busy(*Form) = true;
+  TPeer::LinkBusy(*Form) = true;
   EXPECT_EQ(TPeer::UpgradeFirmware(*Form, "CAR_3.2", "0"), "Program not found.");
   Adapter.Unplug(*Device);
 
@@ -112,7 +112,7 @@ TEST_F(ShippedUpgradeTest, RealDeviceNeverGetsDemoFirmware) {
   first.resize(1024, 0x5A);
   WriteDatabase("ESC_G60", "G60_HW1", {Row(101, "1", "DEMO_1", first, Image(512, 3))});
   TSimBootloader& real = ConnectBootloader("ESC_G60", "G60_HW1", "OLD");
-  TPeer::Busy(*Form) = true;
+  TPeer::LinkBusy(*Form) = true;
   EXPECT_EQ(TPeer::UpgradeFirmware(*Form, "DEMO_1", "0"), kDemoFirmwareRefused);
   EXPECT_TRUE(real.ImageFrames.empty());
   EXPECT_EQ(TPeer::ProgressForm(*Form), nullptr);

@@ -20,8 +20,8 @@
 #include "platform/hid/DeviceNotifier.h"
 #include "platform/rtl/Clock.h"
 #include "platform/vcl/Timers.h"
-#include "tests/window_link/firmware_fixture.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
+#include "tests/window_link/firmware_fixture.h"
 
 namespace {
 
@@ -48,8 +48,7 @@ class FirmwareUpgradeTest : public FirmwareFixture {
   TSimBootloader& ConnectOldOfferingNew(const std::vector<uint8_t>& First,
                                         const std::vector<uint8_t>& Second) {
     WriteDatabase("ESC_G60", "G60_HW1", {Row(101, "1", "NEW", First, Second)});
-    WriteVersionFile(
-        "[ESC_G60 G60_HW1]\nbatch=1\nversionnum1=2\nversion1_1=OLD\nversion1_2=NEW\n");
+    WriteVersionFile("[ESC_G60 G60_HW1]\nbatch=1\nversionnum1=2\nversion1_1=OLD\nversion1_2=NEW\n");
     return ConnectBootloader("ESC_G60", "G60_HW1", "OLD", {"NEW"});
   }
 };
@@ -75,7 +74,7 @@ TEST_F(FirmwareUpgradeTest, BothImagesArriveByteForByteWithTheirPostDelays) {
     // Whatever the transform sends, the boot loader checks it against this.
     loader.ExpectFirst = d.transform ? Transformed(first, deviceData) : first;
     loader.ExpectSecond = d.transform ? Transformed(second, deviceData) : second;
-    TPeer::Busy(*Form) = true;
+    TPeer::LinkBusy(*Form) = true;
     float barMax = 0, barValue = 0;
     SetMessagePump([&] {
       if (!TPeer::ProgressForm(*Form)) return;
@@ -133,7 +132,7 @@ TEST_P(UpgradeResultTest, EndsWithItsResultText) {
   wrongKey.Version = "4";
   WriteDatabase("ESC_G60", "G60_HW1", {Row(101, "1", "GOOD", first, second), damaged, wrongKey});
   TSimBootloader& loader = ConnectBootloader("ESC_G60", "G60_HW1", "OLD");
-  TPeer::Busy(*Form) = true;
+  TPeer::LinkBusy(*Form) = true;
   c.setup(*Form, loader);
   const size_t writtenBefore = Device->Written.size();
 
@@ -206,7 +205,7 @@ TEST_F(FirmwareUpgradeTest, RepliesOutOfStepNeverPassARefusedImage) {
                        (refused ? ", refused" : ", accepted"));
           WriteDatabase("ESC_G60", "G60_HW1", {Row(101, "1", "GOOD", first, second)});
           TSimBootloader& loader = ConnectBootloader("ESC_G60", "G60_HW1", "OLD");
-          TPeer::Busy(*Form) = true;
+          TPeer::LinkBusy(*Form) = true;
           loader.FailFirst = refused && image.command == 12;
           loader.FailSecond = refused && image.command == 4;
           Device->ReplyFaults = SimFaultOnce(
@@ -244,7 +243,7 @@ TEST_F(FirmwareUpgradeTest, LateAnswersCarriedToTheLastChunkNeverPassARefusedIma
     SCOPED_TRACE(refused ? "refused" : "accepted");
     WriteDatabase("ESC_G60", "G60_HW1", {Row(101, "1", "GOOD", first, second)});
     TSimBootloader& loader = ConnectBootloader("ESC_G60", "G60_HW1", "OLD");
-    TPeer::Busy(*Form) = true;
+    TPeer::LinkBusy(*Form) = true;
     loader.FailFirst = refused;
     size_t next = 0;
     Device->ReplyFaults = [&](const std::vector<uint8_t>& a, const std::vector<uint8_t>&) {
@@ -298,7 +297,7 @@ TEST_F(FirmwareUpgradeTest, AnUnusableDatabaseIsNamedForWhatIsWrong) {
     SCOPED_TRACE(c.name);
     WriteDatabase("ESC_G60", "G60_HW1", {Row(101, "1", "GOOD", first, second)});
     TSimBootloader& loader = ConnectBootloader("ESC_G60", "G60_HW1", "OLD");
-    TPeer::Busy(*Form) = true;
+    TPeer::LinkBusy(*Form) = true;
     c.spoil(TPeer::Models(*Form).DatabasePath());
     sqlite3* holder = nullptr;
     if (std::string(c.key) == "db_locked") {
@@ -318,7 +317,7 @@ TEST_F(FirmwareUpgradeTest, ADatabaseLockLetGoWithinTheWaitIsWaitedFor) {
   const auto first = Image(100, 7), second = Image(64, 9);
   WriteDatabase("ESC_G60", "G60_HW1", {Row(101, "1", "GOOD", first, second)});
   ConnectBootloader("ESC_G60", "G60_HW1", "OLD");
-  TPeer::Busy(*Form) = true;
+  TPeer::LinkBusy(*Form) = true;
   sqlite3* holder = nullptr;
   sqlite3_open(TPeer::Models(*Form).DatabasePath().c_str(), &holder);
   ASSERT_EQ(sqlite3_exec(holder, "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
@@ -358,7 +357,7 @@ TEST_F(FirmwareUpgradeTest, AnImageLongerThanAnyContainerIsRefusedUnread) {
   ASSERT_EQ(sqlite3_exec(db, insert.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(db);
   TSimBootloader& loader = ConnectBootloader("ESC_G60", "G60_HW1", "OLD");
-  TPeer::Busy(*Form) = true;
+  TPeer::LinkBusy(*Form) = true;
   const std::string before = TopMessage();
   EXPECT_EQ(TPeer::UpgradeFirmware(*Form, "BIG", "0"), "File Error.");
   EXPECT_EQ(TopMessage(), before) << "the transfer was announced";
@@ -377,7 +376,7 @@ TEST_F(FirmwareUpgradeTest, UnplugInTheMiddleFailsAndTheLinkRecovers) {
   EXPECT_THAT(InfoTexts, ::testing::Contains("upgrade_fail(Communicate Error.)"));
   EXPECT_FALSE(loader.FirstDone);
   EXPECT_FALSE(TPeer::Upgrading(*Form));
-  EXPECT_FALSE(TPeer::Busy(*Form));
+  EXPECT_FALSE(TPeer::LinkBusy(*Form));
   EXPECT_EQ(TPeer::PendingFirmware(*Form), 0);
   EXPECT_EQ(TPeer::ProgressForm(*Form), nullptr);
   EXPECT_EQ(TPeer::Device(*Form), nullptr);
@@ -409,7 +408,7 @@ TEST_F(FirmwareUpgradeTest, AnAdapterPulledAfterTheLastChunkLeavesTheUpgradeOpen
   ASSERT_FALSE(InfoTexts.empty());
   EXPECT_NE(InfoTexts.back().find("may not have arrived"), std::string::npos) << InfoTexts.back();
   EXPECT_EQ(InfoTexts.back().find("upgrade_fail"), std::string::npos);
-  EXPECT_FALSE(TPeer::Busy(*Form));
+  EXPECT_FALSE(TPeer::LinkBusy(*Form));
   EXPECT_EQ(TPeer::PendingFirmware(*Form), 0);
 
   loader.OnTaken = nullptr;
@@ -479,7 +478,7 @@ TEST_F(FirmwareUpgradeTest, RemovalOfTheAdapterEndsTheUpgrade) {
   EXPECT_FALSE(loader.FirstDone);
   EXPECT_LT(loader.ImageFrames.size(), 12u);
   EXPECT_EQ(TPeer::Device(*Form), nullptr);
-  EXPECT_FALSE(TPeer::Busy(*Form));
+  EXPECT_FALSE(TPeer::LinkBusy(*Form));
   EXPECT_FALSE(TPeer::Upgrading(*Form));
 }
 

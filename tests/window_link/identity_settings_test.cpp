@@ -15,8 +15,8 @@
 #include "link/HardwareClass.h"
 #include "scene/zr_ani.h"
 #include "scene/zr_strings.h"
-#include "tests/window_link/link_fixture.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
+#include "tests/window_link/link_fixture.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ class IdentityTest : public LinkFixture {
  protected:
   void SetUp() override {}
   std::string Read(bool any = true) {
-    TPeer::Busy(*Form) = true;
+    TPeer::LinkBusy(*Form) = true;
     return TPeer::ReadDeviceInfo(*Form, any);
   }
   std::vector<int> Layout() const {
@@ -192,7 +192,7 @@ TEST_F(SettingsTest, ReadResults) {
   EXPECT_EQ(Form->SettingsBuffer()[0], 0x11);
   Device->RefuseWrites = -1;
   EXPECT_EQ(TPeer::ReadSettings(*Form), "Connect Fail.");
-  TPeer::Busy(*Form) = false;
+  TPeer::LinkBusy(*Form) = false;
   EXPECT_EQ(TPeer::ReadSettings(*Form), "Error.");
 }
 

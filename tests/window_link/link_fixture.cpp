@@ -44,6 +44,6 @@ TSimController& LinkFixture::Connect(const std::string& model, const std::string
                                      const std::string& firmware) {
   TSimController& controller = PlugController(model, hardware, firmware);
   Arrive();
-  TPeer::Busy(*Form) = true;
+  TPeer::LinkBusy(*Form) = true;
   return controller;
 }

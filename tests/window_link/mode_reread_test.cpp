@@ -13,8 +13,8 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/Timers.h"
-#include "tests/window_link/link_fixture.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
+#include "tests/window_link/link_fixture.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ class ModeReread : public LinkFixture {
     std::fill(controller.Settings.begin(), controller.Settings.end(), 0);
     controller.Settings[1] = 1;
     Arrive();
-    TPeer::Busy(*Form) = true;
+    TPeer::LinkBusy(*Form) = true;
     ASSERT_EQ(TPeer::ReadDeviceInfo(*Form, true), "");
     Modes = TPeer::SettingsLayout(*Form).ModeInfo;
     Selected = TPeer::SettingsLayout(*Form).Settings;
@@ -37,7 +37,7 @@ class ModeReread : public LinkFixture {
     controller.Settings[96] = 3;
     TPeer::Link(*Form).SetLinkUp(true);
     ASSERT_EQ(TPeer::ReadSettings(*Form), "");
-    TPeer::Busy(*Form) = false;
+    TPeer::LinkBusy(*Form) = false;
     TPeer::Connected(*Form) = true;
     TPeer::MarkMode(*Form, TPeer::ESCSpeedController1(*Form));
     VERSION& def = TPeer::PageDef(*Form);
@@ -84,7 +84,7 @@ TEST_P(ModeRereadBy, ReadsTheSelectedModeWithItsProgressWindow) {
     EXPECT_EQ(Controller->LastModeFrame[5], 2);  // the mode asked for
     EXPECT_EQ(Maximum, maximum);
     EXPECT_EQ(TPeer::ProgressForm(*Form), nullptr);
-    EXPECT_FALSE(TPeer::Busy(*Form));
+    EXPECT_FALSE(TPeer::LinkBusy(*Form));
     auto* item = dynamic_cast<TzrStringComboBox*>(Form->FindComponent("cbItem0"));
     EXPECT_EQ(item->GetItemIndex(), 3);  // the new mode's value is shown
     EXPECT_EQ(Mode->GetItemIndex(), 2);
@@ -116,7 +116,7 @@ TEST_F(ModeReread, FailedReadPutsTheModeBackAndSaysSo) {
     EXPECT_NE(Messages().find("could not be read"), std::string::npos) << Messages();
     EXPECT_EQ(Messages().find("ended its settings block early") != std::string::npos, endFrame)
         << Messages();
-    EXPECT_FALSE(TPeer::Busy(*Form));
+    EXPECT_FALSE(TPeer::LinkBusy(*Form));
     EXPECT_EQ(TPeer::ProgressForm(*Form), nullptr);
     Adapter.Unplug(*Device);
   }
@@ -137,7 +137,7 @@ TEST_F(ModeReread, PicksDuringTheReadWaitForItsEnd) {
     TPeer::English1(*Form)->Click();
     TPeer::LCDProgramCard1(*Form)->Click();
     TPeer::Import1Click(*Form, nullptr);
-    busyAfterPicks = TPeer::Busy(*Form);
+    busyAfterPicks = TPeer::LinkBusy(*Form);
     comboDuringRead = Form->FindComponent("cbMode");
   };
   Mode->SetItemIndex(2);
@@ -159,7 +159,7 @@ TEST_F(ModeReread, PicksDuringTheReadWaitForItsEnd) {
   EXPECT_TRUE(TPeer::Chinese1(*Form)->GetChecked());
   EXPECT_FALSE(TPeer::English1(*Form)->GetChecked());
   EXPECT_TRUE(Form->GetEnabled());
-  EXPECT_FALSE(TPeer::Busy(*Form));
+  EXPECT_FALSE(TPeer::LinkBusy(*Form));
 
   // Once the link is free the held picks run, in order.
   Controller->OnSettingsRequest = nullptr;
@@ -183,14 +183,14 @@ TEST_F(ModeReread, ConnectPressDuringTheReadKeepsTheLinkBusyUntilItsEnd) {
   Controller->OnSettingsRequest = [&] {
     TPeer::btnConnectClick(*Form, nullptr);
     TPeer::btnConnectClick(*Form, nullptr);
-    busyAfterPress = TPeer::Busy(*Form);
+    busyAfterPress = TPeer::LinkBusy(*Form);
     TPeer::LCDProgramCard1(*Form)->Click();
     comboDuringRead = Form->FindComponent("cbMode");
   };
   Mode->SetItemIndex(2);
   EXPECT_TRUE(busyAfterPress);
   EXPECT_EQ(comboDuringRead, Mode);  // the page was not rebuilt under the read
-  EXPECT_FALSE(TPeer::Busy(*Form));
+  EXPECT_FALSE(TPeer::LinkBusy(*Form));
   Controller->OnSettingsRequest = nullptr;
   TPeer::HeldClickTimerTimer(*Form, nullptr);
   EXPECT_TRUE(TPeer::LCDProgramCard1(*Form)->GetChecked());
@@ -206,7 +206,7 @@ TEST_F(ModeReread, LostAdapterDuringTheReadRebuildsThePageSafely) {
   Mode = nullptr;
   EXPECT_EQ(Form->FindComponent("cbMode"), nullptr);
   EXPECT_NE(Messages().find("could not be read"), std::string::npos) << Messages();
-  EXPECT_FALSE(TPeer::Busy(*Form));
+  EXPECT_FALSE(TPeer::LinkBusy(*Form));
   EXPECT_TRUE(Form->GetEnabled());
   EXPECT_EQ(TPeer::ProgressForm(*Form), nullptr);
 }
@@ -217,9 +217,9 @@ TEST_F(ModeReread, NothingHappensWhileDisconnectedOrBusy) {
   TPeer::Connected(*Form) = false;
   Mode->SetItemIndex(1);
   TPeer::Connected(*Form) = true;
-  TPeer::Busy(*Form) = true;
+  TPeer::LinkBusy(*Form) = true;
   Mode->SetItemIndex(2);
-  TPeer::Busy(*Form) = false;
+  TPeer::LinkBusy(*Form) = false;
   EXPECT_EQ(Controller->SettingsRequests, before);
   EXPECT_EQ(TPeer::ProgressForm(*Form), nullptr);
 }

@@ -11,8 +11,8 @@
 #include "controls/zr_objects.h"
 #include "lang/LangCommon.h"
 #include "platform/vcl/Menus.h"
-#include "tests/window_link/link_fixture.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
+#include "tests/window_link/link_fixture.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ TEST_F(ProductModesTest, ChangeStartsOverInTheNewMode) {
     Controller->Start = c.start;
     Controller->End = c.end;
     Arrive();
-    // A switch waits while an operation holds FBusy; a handshake may be running.
+    // A switch waits while an operation keeps the link busy; a handshake may be running.
     TPeer::Connected(f) = TPeer::Polling(f) = true;
     TPeer::Identity(f).Model = "CAR_ESC";
     TPeer::Identity(f).Hardware = "H";
@@ -69,7 +69,7 @@ TEST_F(ProductModesTest, ChangeStartsOverInTheNewMode) {
     EXPECT_EQ(TPeer::FrameEnd(f), c.end);
     EXPECT_TRUE(TPeer::LinkTimerEnabled(f));
     EXPECT_TRUE(TPeer::Reconnect(f));
-    EXPECT_FALSE(TPeer::Connected(f) || TPeer::Busy(f) || TPeer::Polling(f));
+    EXPECT_FALSE(TPeer::Connected(f) || TPeer::LinkBusy(f) || TPeer::Polling(f));
     EXPECT_TRUE(TPeer::Identity(f).Model.empty() && TPeer::Identity(f).Hardware.empty() &&
                 TPeer::Identity(f).Firmware.empty() && TPeer::Identity(f).ExtraId.empty());
     EXPECT_EQ(TPeer::PageDef(f).tab, 0);  // the empty page of a mode without a device
@@ -156,7 +156,7 @@ TEST_F(ConnectSwitchTest, TwoPressesRestoreTheSwitch) {
   for (const bool before : {false, true}) {
     SCOPED_TRACE(before);
     TPeer::Connected(*Form) = TPeer::Polling(*Form) = before;
-    if (before) Form->HoldLink();  // as a channel scan holds it
+    if (before) Form->BeginLinkBusy();  // as a channel scan does
     TPeer::DisconnectSent(*Form) = 3;
     TPeer::btnUpdate(*Form)->SetEnabled(before);
     TPeer::btnDefault(*Form)->SetEnabled(before);
@@ -164,7 +164,7 @@ TEST_F(ConnectSwitchTest, TwoPressesRestoreTheSwitch) {
     TPeer::btnConnectClick(*Form, Form.get());
     EXPECT_TRUE(TPeer::ConnectSwitch(*Form));
     EXPECT_EQ(TPeer::DisconnectSent(*Form), 0);
-    EXPECT_FALSE(TPeer::Busy(*Form) || TPeer::Connected(*Form) || TPeer::Polling(*Form));
+    EXPECT_FALSE(TPeer::LinkBusy(*Form) || TPeer::Connected(*Form) || TPeer::Polling(*Form));
     EXPECT_FALSE(TPeer::btnUpdate(*Form)->GetEnabled());
     EXPECT_FALSE(TPeer::btnDefault(*Form)->GetEnabled());
   }

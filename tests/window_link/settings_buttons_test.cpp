@@ -13,8 +13,8 @@
 #include "controls/zr_progress.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Menus.h"
-#include "tests/window_link/link_fixture.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
+#include "tests/window_link/link_fixture.h"
 
 namespace {
 
@@ -31,11 +31,11 @@ class SettingsButtons : public LinkFixture {
       controller.Settings[96 + n] = 3;   // last valid entry
     }
     Arrive();
-    TPeer::Busy(*Form) = true;
+    TPeer::LinkBusy(*Form) = true;
     ASSERT_EQ(TPeer::ReadDeviceInfo(*Form, true), "");
     TPeer::Link(*Form).SetLinkUp(true);
     ASSERT_EQ(TPeer::ReadSettings(*Form), "");
-    TPeer::Busy(*Form) = false;
+    TPeer::LinkBusy(*Form) = false;
     TPeer::Connected(*Form) = true;
     TPeer::SettingsRead(*Form) = true;
     TPeer::Link(*Form).SetLinkUp(true);
@@ -65,10 +65,10 @@ TEST_F(SettingsButtons, DemoModeAndARunningOperationIgnoreClicks) {
   TPeer::btnUpdateClick(*Form, nullptr);
   TPeer::btnDefaultClick(*Form, nullptr);
   TPeer::SetDemo(*Form, false);
-  TPeer::Busy(*Form) = true;
+  TPeer::LinkBusy(*Form) = true;
   TPeer::btnUpdateClick(*Form, nullptr);
   TPeer::btnDefaultClick(*Form, nullptr);
-  TPeer::Busy(*Form) = false;
+  TPeer::LinkBusy(*Form) = false;
   TPeer::Connected(*Form) = false;
   TPeer::btnUpdateClick(*Form, nullptr);
   EXPECT_TRUE(Device->Written.empty());
@@ -85,7 +85,7 @@ TEST_F(SettingsButtons, WriteSendsTheChangedEntry) {
   EXPECT_TRUE(std::equal(Controller->LastWrite.begin(), Controller->LastWrite.end(),
                          Form->SettingsBuffer() + 176));
   EXPECT_EQ(InfoTexts, std::vector<std::string>{"setting_succ"});
-  EXPECT_FALSE(TPeer::Busy(*Form));
+  EXPECT_FALSE(TPeer::LinkBusy(*Form));
   EXPECT_TRUE(TPeer::btnUpdate(*Form)->GetEnabled());
   EXPECT_TRUE(Form->GetEnabled());
 
@@ -159,7 +159,7 @@ TEST_F(SettingsButtons, AFailureDuringAClickReleasesTheLink) {
   for (auto click : {TPeer::Member::btnUpdateClick, TPeer::Member::btnDefaultClick}) {
     TfrmInfo::ModalHandler = [](TfrmInfo&) -> int { throw Exception("box failed"); };
     EXPECT_THROW((Form.get()->*click)(nullptr), Exception);
-    EXPECT_FALSE(TPeer::Busy(*Form));
+    EXPECT_FALSE(TPeer::LinkBusy(*Form));
     TfrmInfo::ModalHandler = recordInfo;
   }
   Controller->LastWrite.clear();
@@ -180,7 +180,7 @@ TEST_F(SettingsButtons, DefaultsAfterTheThirdConnectTry) {
   EXPECT_EQ(Combo(1)->GetItemIndex(), 2);
   EXPECT_EQ(TPeer::ProgressForm(*Form), nullptr);
   EXPECT_TRUE(TPeer::btnDefault(*Form)->GetEnabled());
-  EXPECT_FALSE(TPeer::Busy(*Form));
+  EXPECT_FALSE(TPeer::LinkBusy(*Form));
 }
 
 // The device ends the read-back early with an end frame at one chunk or
@@ -224,7 +224,7 @@ TEST_F(SettingsButtons, AWriteWhoseAdapterIsPulledAfterTheLastChunkIsReadBack) {
   ASSERT_EQ(InfoTexts.size(), 1u);
   EXPECT_NE(InfoTexts[0].find("may not have arrived"), std::string::npos) << InfoTexts[0];
   EXPECT_EQ(Controller->Settings[192 + 2], 3);  // the device holds the new block
-  EXPECT_FALSE(TPeer::Busy(*Form));
+  EXPECT_FALSE(TPeer::LinkBusy(*Form));
   EXPECT_TRUE(Form->GetEnabled());
 
   Controller->OnTaken = nullptr;
@@ -283,7 +283,7 @@ TEST_F(SettingsButtons, UnplugDuringTheReadBackFails) {
   Controller->OnSettingsRequest = [this] { Device->UnplugAfterReads = 1; };
   TPeer::btnDefaultClick(*Form, nullptr);
   EXPECT_EQ(InfoTexts, std::vector<std::string>{"default_fail"});
-  EXPECT_FALSE(TPeer::Busy(*Form));
+  EXPECT_FALSE(TPeer::LinkBusy(*Form));
 }
 
 TEST_F(SettingsButtons, ReadBackBarRunsTo736OnLargeCarHardware) {

@@ -17,8 +17,8 @@
 #include "controls/zr_text_box.h"
 #include "controls/zr_tracks.h"
 #include "platform/vcl/Menus.h"
-#include "tests/window_link/link_fixture.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
+#include "tests/window_link/link_fixture.h"
 
 namespace {
 
@@ -36,12 +36,12 @@ class ValueBoxes : public LinkFixture {
     TSimController& controller = PlugController(model, hardware, "F1");
     controller.Settings.assign(1600, 0);
     Arrive();
-    TPeer::Busy(*Form) = true;
+    TPeer::LinkBusy(*Form) = true;
     ASSERT_EQ(TPeer::ReadDeviceInfo(*Form, true), "");
     fill(controller.Settings);
     TPeer::Link(*Form).SetLinkUp(true);
     ASSERT_EQ(TPeer::ReadSettings(*Form), "");
-    TPeer::Busy(*Form) = false;
+    TPeer::LinkBusy(*Form) = false;
     TPeer::Connected(*Form) = true;
     controller.KeepWritesAt = TPeer::SettingsLayout(*Form).Settings;
     VERSION& def = TPeer::PageDef(*Form);
