@@ -622,16 +622,9 @@ int TForm::OnMapEvent(GtkWidget*, void*, void* self) {
   int shownW = 0, shownH = 0;
   if (form->FBorderStyle != bsSizeable && !form->FSizeSource &&
       FitControlArea(form->FWindow, form->FBorderStyle != bsNone, form->FClientBox,
-                     form->FControlArea, form->FClientWidth, form->FClientHeight,
-                     form->FMenuHeight, shownW, shownH))
-    form->FSizeSource = g_idle_add(
-        [](gpointer data) -> gboolean {
-          auto* f = static_cast<TForm*>(data);
-          f->FSizeSource = 0;
-          f->ApplySize();
-          return G_SOURCE_REMOVE;
-        },
-        form);
+                     form->FControlArea, form->FClientWidth, form->FClientHeight, form->FMenuHeight,
+                     shownW, shownH))
+    form->ApplySizeWhenIdle();
   if (!form->FPlaceOnMap) return FALSE;
   form->FPlaceOnMap = false;
   int x = 0, y = 0;
@@ -743,6 +736,18 @@ void TForm::ApplySize() {
   gtk_window_resize(GTK_WINDOW(FWindow), shownW, shownH + menuHeight);
 }
 
+void TForm::ApplySizeWhenIdle() {
+  if (FSizeSource) return;
+  FSizeSource = g_idle_add(
+      [](gpointer data) -> gboolean {
+        auto* form = static_cast<TForm*>(data);
+        form->FSizeSource = 0;
+        form->ApplySize();
+        return G_SOURCE_REMOVE;
+      },
+      this);
+}
+
 // The menu bar's height follows its captions (another language, another
 // font): the window takes the new height, so the client area keeps its size.
 // GTK makes a window taller on its own but never shorter.
@@ -752,16 +757,7 @@ void TForm::OnMenuBarAllocate(GtkWidget* bar, void*, void* self) {
   gtk_widget_get_preferred_height(bar, nullptr, &height);
   if (height == form->FMenuHeight) return;
   form->FMenuHeight = height;
-  // Inside the window's layout a new size would be overridden by it.
-  if (!form->FSizeSource)
-    form->FSizeSource = g_idle_add(
-        [](gpointer data) -> gboolean {
-          auto* f = static_cast<TForm*>(data);
-          f->FSizeSource = 0;
-          f->ApplySize();
-          return G_SOURCE_REMOVE;
-        },
-        form);
+  form->ApplySizeWhenIdle();
 }
 
 void TForm::SetBorderStyle(TFormBorderStyle style) {

@@ -292,6 +292,9 @@ class TForm : public TComponent {
   static int OnMenuKey(GtkWidget*, struct _GdkEventKey* event, void* self);
   static int OnUnusedKey(GtkWidget*, struct _GdkEventKey* event, void* self);
   void ApplySize();
+  // ApplySize once the main loop is idle: asked inside GTK's layout, a new
+  // size would be overridden by it. Asked again before then, nothing more.
+  void ApplySizeWhenIdle();
   void ApplyBorderStyle();
   void ApplyFrameFunctions();
   void MenuDestroyed();

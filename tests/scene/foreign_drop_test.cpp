@@ -110,7 +110,7 @@ int EntryCharX(GtkWidget* Entry, int Index) {
   return x + PANGO_PIXELS(r.x + r.width / 2);
 }
 
-class ForeignDropTest : public VisualTest {
+class ForeignDropTest : public VisualTest, public TSceneForm {
  public:
   static void SetUpTestSuite() {
     StartSceneForms();
@@ -118,10 +118,7 @@ class ForeignDropTest : public VisualTest {
   }
 
  protected:
-  ForeignDropTest() {
-    const TFormScene scene = PlaceScene(Form, 700, 300, 300);
-    View = scene.View;
-    SceneRoot = scene.Root;
+  ForeignDropTest() : TSceneForm(700, 300, 300) {
     List = new TzrListBox(&Form);
     List->SetBounds(10, 10, 200, 200);
     List->SetParent(SceneRoot);
@@ -186,9 +183,6 @@ class ForeignDropTest : public VisualTest {
     return PumpUntil([this] { return Source.Ended; }, 2500);
   }
 
-  TForm Form{nullptr};
-  TzoRurev* View = nullptr;
-  TzrVisualObject* SceneRoot = nullptr;
   TzrListBox* List = nullptr;
   TXwSpinEdit* SpinEdit = nullptr;
   GtkWidget* Entry = nullptr;

@@ -124,7 +124,7 @@ struct TInputMethodInUse {
   ~TInputMethodInUse() { UseInputMethod("gtk-im-context-simple"); }
 };
 
-class InputMethodTest : public VisualTest {
+class InputMethodTest : public VisualTest, public TSceneForm {
  public:
   static void SetUpTestSuite() {
     StartSceneForms();
@@ -136,28 +136,10 @@ class InputMethodTest : public VisualTest {
   }
 
  protected:
-  InputMethodTest() {
-    Form.SetBounds(100, 100, 460, 300);
-    Form.SetClientSize(460, 300);
-    View = new TzoRurev(&Form);
-    View->SetAlign(alClient);
-    View->SetParent(&Form);
-    SceneRoot = new TzrVisualObject(&Form);
-    View->AddObject(SceneRoot);
-  }
-
-  template <class T>
-  T* Box(float X, float Y, float W, float H) {
-    auto* box = new T(&Form);
-    box->SetBounds(X, Y, W, H);
-    box->SetParent(SceneRoot);
-    return box;
-  }
+  InputMethodTest() : TSceneForm(460, 300, 460) {}
 
   // Shows the form and waits until it holds the keyboard.
-  void ShowForm() {
-    ShowHoldingKeyboard(Form, View);
-  }
+  void ShowForm() { ShowHoldingKeyboard(Form, View); }
 
   // A click of the display's pointer at the node's point (X, Y), in its
   // own coordinates; the centre when X is negative.
@@ -202,10 +184,6 @@ class InputMethodTest : public VisualTest {
     XWidgetPoint(View->Handle(), r.Left + Box->GetCharX(Position), r.Top, x, y);
     return x;
   }
-
-  TForm Form{nullptr};
-  TzoRurev* View = nullptr;
-  TzrVisualObject* SceneRoot = nullptr;
 };
 
 // The word composed stands underlined at the caret, after the text typed
@@ -507,8 +485,6 @@ TEST_F(InputMethodTest, EveryBoxTakesTheKeysOfEveryLayoutAsAGtkEntryDoes) {
   const TKeyboardLayouts restore("us");
   ASSERT_TRUE(restore.Ok) << "setxkbmap failed";
   Form.SetClientSize(720, 300);
-  View->SetAlign(alNone);
-  View->SetBounds(0, 0, 460, 300);
   auto* text = Box<TzrTextBox>(10, 10, 200, 26);
   auto* number = Box<TzrNumberBox>(10, 45, 200, 26);
   number->SetValueType(zrValueFloat);
@@ -541,10 +517,12 @@ TEST_F(InputMethodTest, EveryBoxTakesTheKeysOfEveryLayoutAsAGtkEntryDoes) {
     XClickAt(x, y);
     ASSERT_TRUE(XInputHandled()) << XInputReport();
   };
-  auto textBox = [&](const char* Kind, TzrCustomTextBox* B, TSweepKeys Sent,
-                     std::u16string Takes) {
-    return TSweptBox{Kind, [B](const std::u16string& T) { B->SetText(T); },
-                     [this, B] { ClickOn(B, 40, 12); }, [B] { return B->GetText(); }, Sent,
+  auto textBox = [&](const char* Kind, TzrCustomTextBox* B, TSweepKeys Sent, std::u16string Takes) {
+    return TSweptBox{Kind,
+                     [B](const std::u16string& T) { B->SetText(T); },
+                     [this, B] { ClickOn(B, 40, 12); },
+                     [B] { return B->GetText(); },
+                     Sent,
                      Takes};
   };
   TzrTextCell* cell = nullptr;
@@ -554,8 +532,7 @@ TEST_F(InputMethodTest, EveryBoxTakesTheKeysOfEveryLayoutAsAGtkEntryDoes) {
       textBox("combo text box", combo, kAnyText, u""),
       textBox("calendar box", calendar, kNumberText, u"0123456789./"),
       {"memo", [memo](const std::u16string& T) { memo->SetText(T); },
-       [this, memo] { ClickOn(memo, 40, 12); }, [memo] { return memo->GetText(); }, kAnyText,
-       u""},
+       [this, memo] { ClickOn(memo, 40, 12); }, [memo] { return memo->GetText(); }, kAnyText, u""},
       {"grid cell", [grid](const std::u16string& T) { grid->SetCells(0, 1, T); },
        [&] {
          ClickOn(grid, 40, 40);
@@ -570,8 +547,7 @@ TEST_F(InputMethodTest, EveryBoxTakesTheKeysOfEveryLayoutAsAGtkEntryDoes) {
        [&] { return cell ? cell->GetText() : grid->GetCells(0, 1); }, kAnyText, u""},
       {"spin edit", [spinEdit](const std::u16string& T) { spinEdit->SetText(UTF16ToUTF8(T)); },
        [&] { clickWidget(spinEdit->Handle()); },
-       [spinEdit] { return UTF8ToUTF16(spinEdit->GetText()); }, kKeypad, u"0123456789.,-+",
-       true},
+       [spinEdit] { return UTF8ToUTF16(spinEdit->GetText()); }, kKeypad, u"0123456789.,-+", true},
   };
   // What the GTK entry holds after the keys, started from the same text.
   auto entryGets = [&](const std::u16string& Start, TSweepKeys Sent) {
@@ -594,7 +570,8 @@ TEST_F(InputMethodTest, EveryBoxTakesTheKeysOfEveryLayoutAsAGtkEntryDoes) {
     ASSERT_TRUE(active.Ok) << "setxkbmap " << layout.Name;
     ASSERT_TRUE(PumpUntil([&] {
       return KeyValAt(29, false) == layout.KeyY && KeyValAt(24, false) == layout.KeyQ;
-    })) << layout.Name << ": GDK does not read the layout";
+    })) << layout.Name
+        << ": GDK does not read the layout";
     for (const bool numLock : {true, false}) {
       if (NumLockOn() != numLock) Keys([] { XKey(XK_Num_Lock); });
       ASSERT_TRUE(PumpUntil([&] { return NumLockOn() == numLock; })) << "NumLock";

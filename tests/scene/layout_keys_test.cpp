@@ -68,7 +68,7 @@ bool KeymapHas(unsigned KeyVal) {
   return found && count > 0;
 }
 
-class LayoutKeysTest : public VisualTest {
+class LayoutKeysTest : public VisualTest, public TSceneForm {
  public:
   static void SetUpTestSuite() {
     StartSceneForms();
@@ -77,10 +77,7 @@ class LayoutKeysTest : public VisualTest {
   }
 
  protected:
-  LayoutKeysTest() {
-    const TFormScene scene = PlaceScene(Form, 700, 200, 460);
-    View = scene.View;
-    SceneRoot = scene.Root;
+  LayoutKeysTest() : TSceneForm(700, 200, 460) {
     Text = Box<TzrTextBox>(10, 10, 200, 26);
     Number = Box<TzrNumberBox>(10, 50, 200, 26);
     Number->SetMax(1e9f);
@@ -88,14 +85,6 @@ class LayoutKeysTest : public VisualTest {
     SpinEdit->SetBounds(480, 10, 200, 26);
     SpinEdit->SetParent(Form.Client());
     SpinEdit->SetMaxValue(1e8);
-  }
-
-  template <class T>
-  T* Box(float X, float Y, float W, float H) {
-    auto* box = new T(&Form);
-    box->SetBounds(X, Y, W, H);
-    box->SetParent(SceneRoot);
-    return box;
   }
 
   // Shows the form with a GTK entry below the spin edit, and waits until it
@@ -155,9 +144,6 @@ class LayoutKeysTest : public VisualTest {
     return UTF8ToUTF16(gtk_entry_get_text(GTK_ENTRY(E)));
   }
 
-  TForm Form{nullptr};
-  TzoRurev* View = nullptr;
-  TzrVisualObject* SceneRoot = nullptr;
   TzrTextBox* Text = nullptr;
   TzrNumberBox* Number = nullptr;
   TXwSpinEdit* SpinEdit = nullptr;
@@ -186,15 +172,15 @@ TEST_F(LayoutKeysTest, AKeyTypesWhatTheLayoutInForceGivesIt) {
     std::function<void()> Send;
     const char16_t* Start;
     int Caret;
-    const char16_t* Typed;  // what a GTK entry and the text box hold after
+    const char16_t* Typed;   // what a GTK entry and the text box hold after
     const char16_t* Number;  // what the number box holds
   } cases[] = {
       {"-layout us", kSix, true, GDK_KEY_asciicircum, true, shiftDigits, u"", -1, u"^!@(", u"0"},
       {"-layout de", kSix, true, GDK_KEY_ampersand, true, shiftDigits, u"", -1, u"&!\")", u"0"},
       {"-layout ru", kSix, true, GDK_KEY_colon, true, shiftDigits, u"", -1, u":!\"(", u"0"},
       {"-layout fr", kSix, true, GDK_KEY_6, true, shiftDigits, u"", -1, u"6129", u"6129"},
-      {"-layout fr -variant oss", kPadDecimal, true, GDK_KEY_period, false, shiftPadDecimal,
-       u"110", 0, u".110", u".110"},
+      {"-layout fr -variant oss", kPadDecimal, true, GDK_KEY_period, false, shiftPadDecimal, u"110",
+       0, u".110", u".110"},
       {"-layout be -variant oss", kSix, false, GDK_KEY_section, false, shiftPadDecimal, u"110", 0,
        u".110", u".110"},
       {"-layout us", kSix, true, GDK_KEY_asciicircum, true, ctrlDigit, u"5", 1, u"5", u"5"},
@@ -212,8 +198,7 @@ TEST_F(LayoutKeysTest, AKeyTypesWhatTheLayoutInForceGivesIt) {
         << "the GTK entry";
     EXPECT_EQ(UTF16ToUTF8(SceneBoxGets(Text, c.Start, c.Caret, c.Send)), UTF16ToUTF8(c.Typed))
         << "the text box";
-    EXPECT_EQ(UTF16ToUTF8(SceneBoxGets(Number, c.Start, c.Caret, c.Send)),
-              UTF16ToUTF8(c.Number))
+    EXPECT_EQ(UTF16ToUTF8(SceneBoxGets(Number, c.Start, c.Caret, c.Send)), UTF16ToUTF8(c.Number))
         << "the number box";
   }
 }

@@ -22,24 +22,32 @@ inline void StartSceneForms() {
   InitializeScene();
 }
 
-// A scene of ViewWidth by Height pixels at the left of a form of Width by
-// Height, with an empty root node in it.
-struct TFormScene {
-  TzoRurev* View = nullptr;
-  TzrVisualObject* Root = nullptr;
-};
+// A form of Width by Height with a scene of ViewWidth by Height pixels at its
+// left, an empty root node in it, and boxes put on that root.
+struct TSceneForm {
+  TSceneForm(int Width, int Height, int ViewWidth) {
+    Form.SetBounds(100, 100, Width, Height);
+    Form.SetClientSize(Width, Height);
+    View = new TzoRurev(&Form);
+    View->SetBounds(0, 0, ViewWidth, Height);
+    View->SetParent(&Form);
+    SceneRoot = new TzrVisualObject(&Form);
+    View->AddObject(SceneRoot);
+  }
 
-inline TFormScene PlaceScene(TForm& Form, int Width, int Height, int ViewWidth) {
-  Form.SetBounds(100, 100, Width, Height);
-  Form.SetClientSize(Width, Height);
-  TFormScene scene;
-  scene.View = new TzoRurev(&Form);
-  scene.View->SetBounds(0, 0, ViewWidth, Height);
-  scene.View->SetParent(&Form);
-  scene.Root = new TzrVisualObject(&Form);
-  scene.View->AddObject(scene.Root);
-  return scene;
-}
+  // A box of class T at (X, Y), W by H, on the scene's root.
+  template <class T>
+  T* Box(float X, float Y, float W, float H) {
+    auto* box = new T(&Form);
+    box->SetBounds(X, Y, W, H);
+    box->SetParent(SceneRoot);
+    return box;
+  }
+
+  TForm Form{nullptr};
+  TzoRurev* View = nullptr;
+  TzrVisualObject* SceneRoot = nullptr;
+};
 
 // Shows the form that holds View and waits until its window has come to
 // rest, is active and holds the keyboard, and X input can be sent. The
