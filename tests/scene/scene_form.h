@@ -62,7 +62,9 @@ inline void ShowHoldingKeyboard(TForm& Form, TzoRurev* View) {
 }
 
 // A GTK entry of 200 by 26 pixels put at (X, Y) in the container of the shown
-// scene View, once it stands still on the screen.
+// scene View, once GTK has laid it out there and it stands still on the
+// screen. The entry has no X window of its own: until the layout has run, its
+// window (the form's) stands still with the entry at the container's corner.
 inline void PutEntryBeside(GtkWidget* View, int X, int Y, GtkWidget*& Entry) {
   GtkWidget* container = gtk_widget_get_parent(View);
   ASSERT_TRUE(GTK_IS_FIXED(container));
@@ -70,5 +72,13 @@ inline void PutEntryBeside(GtkWidget* View, int X, int Y, GtkWidget*& Entry) {
   gtk_widget_set_size_request(Entry, 200, 26);
   gtk_fixed_put(GTK_FIXED(container), Entry, X, Y);
   gtk_widget_show(Entry);
+  GtkWidget* entry = Entry;
+  ASSERT_TRUE(PumpUntil(
+      [=] {
+        int x = -1, y = -1;
+        return gtk_widget_translate_coordinates(entry, container, 0, 0, &x, &y) && x == X && y == Y;
+      },
+      5000))
+      << "the entry was not laid out at " << X << "," << Y;
   ASSERT_TRUE(XWindowStandsStill(Entry));
 }
