@@ -30,9 +30,17 @@ function(esc_test_sanitizers target)
   endif()
 endfunction()
 
-# esc_test(NAME FOLDER DEPS... [ALONE TEST...] [ONE_PROCESS_EACH]): one
-# GoogleTest executable of every .cpp in tests/FOLDER, registered with CTest.
-# Tests run from the build folder, beside the copied resources.
+# esc_test(NAME FOLDER DEPS... [ALONE TEST...] [ONE_PROCESS_EACH]
+# [READS_NO_LOCALE]): one GoogleTest executable of every .cpp in tests/FOLDER,
+# registered with CTest. Tests run from the build folder, beside the copied
+# resources.
+#
+# READS_NO_LOCALE: the program never takes the locale of its environment (it
+# starts no desktop toolkit, and sets any locale it tests by name), so it
+# behaves alike in every locale: its tests carry the label reads_no_locale,
+# and the test command runs them once, in the stricter locale. The program
+# is linked with tests/support/main/reads_no_locale.cpp, which ends it where
+# it would take the environment's locale, so that the label stays true.
 #
 # Starting a test process costs more than most tests (the sanitizers map
 # their shadow memory, GTK and fontconfig start), so the program's tests run
@@ -46,7 +54,8 @@ endfunction()
 # what a test reads from the screen, catch its clicks): each of its processes
 # runs on an X display of its own.
 function(esc_test name folder)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "ONE_PROCESS_EACH;DISPLAY_OF_ITS_OWN" "" "ALONE;ALONE_ON_OWN_DISPLAY")
+  cmake_parse_arguments(PARSE_ARGV 2 arg "ONE_PROCESS_EACH;DISPLAY_OF_ITS_OWN;READS_NO_LOCALE" ""
+                        "ALONE;ALONE_ON_OWN_DISPLAY")
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp)
   if(NOT sources)
     return()
@@ -54,6 +63,11 @@ function(esc_test name folder)
   # Every test program starts in tests/support/main/test_main.cpp, which
   # gives the process and each test a temporary folder of its own.
   add_executable(${name} ${sources} ${CMAKE_SOURCE_DIR}/tests/support/main/test_main.cpp)
+  set(labels ${name})
+  if(arg_READS_NO_LOCALE)
+    target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/main/reads_no_locale.cpp)
+    list(APPEND labels reads_no_locale)
+  endif()
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${arg_UNPARSED_ARGUMENTS} GTest::gmock GTest::gtest)
   target_compile_definitions(${name} PRIVATE
@@ -72,19 +86,19 @@ function(esc_test name folder)
                    bash ${CMAKE_SOURCE_DIR}/scripts/own_display.sh)
     endif()
     gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-                         DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 LABELS ${name})
+                         DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 LABELS "${labels}")
     return()
   endif()
   foreach(test ${arg_ALONE})
     add_test(NAME ${test} COMMAND ${name} --gtest_filter=${test} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-    set_tests_properties(${test} PROPERTIES TIMEOUT 300 LABELS ${name})
+    set_tests_properties(${test} PROPERTIES TIMEOUT 300 LABELS "${labels}")
   endforeach()
   # A test that watches other processes' windows runs on an X display of its
   # own, where no other test's window takes the activation.
   foreach(test ${arg_ALONE_ON_OWN_DISPLAY})
     add_test(NAME ${test} COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/own_display.sh
              $<TARGET_FILE:${name}> --gtest_filter=${test} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-    set_tests_properties(${test} PROPERTIES TIMEOUT 300 LABELS ${name})
+    set_tests_properties(${test} PROPERTIES TIMEOUT 300 LABELS "${labels}")
   endforeach()
   list(APPEND arg_ALONE ${arg_ALONE_ON_OWN_DISPLAY})
   set(filter "*")
@@ -107,7 +121,7 @@ function(esc_test name folder)
     add_test(NAME ${name}/${index}
              COMMAND ${launcher} $<TARGET_FILE:${name}> --gtest_filter=${filter} --gtest_brief=1
              WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-    set_tests_properties(${name}/${index} PROPERTIES TIMEOUT 1500 LABELS ${name}
+    set_tests_properties(${name}/${index} PROPERTIES TIMEOUT 1500 LABELS "${labels}"
       ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
   endforeach()
 endfunction()

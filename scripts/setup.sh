@@ -118,6 +118,8 @@ read_sources_alone() {
 # it, every test but the window walks and the reference-picture road runs in
 # the C locale as well. The walks and the road start the whole program for
 # every case (half the suite's time); they run once, in the stricter locale.
+# So do the programs that read no locale (label reads_no_locale): they behave
+# alike in both, and end should they take the environment's.
 # The reading of the sources alone knows no locale: it runs once, beside both.
 # Every pass runs; the command fails if any did.
 run_all_tests() {
@@ -129,7 +131,7 @@ run_all_tests() {
   reading=$!
   # The tests labelled bare_display need exact client geometry and get a
   # display without a window manager (tests/CMakeLists.txt says why).
-  run_tests C.UTF-8 wm -LE 'bare_display|test_walks|test_road|syntax_check' || failed=1
+  run_tests C.UTF-8 wm -LE 'bare_display|test_walks|test_road|syntax_check|reads_no_locale' || failed=1
   run_tests C.UTF-8 bare -L bare_display || failed=1
   tested=$(date +%s)
   run_tests de_DE.UTF-8 wm -LE 'bare_display|syntax_check' || failed=1
