@@ -2,6 +2,8 @@
 // of a rectangle shows it, written to the build folder's gallery as
 // brush_design_<tab>.png; each checks that the tab's page drew.
 
+#include <vector>
+
 #include "controls/zr_brush_design.h"
 #include "controls/zr_color_quad.h"
 #include "controls/zr_gradient_edit.h"
@@ -10,11 +12,13 @@
 #include "controls/zr_tab_control.h"
 #include "controls_fixture.h"
 #include "platform/vcl/Forms.h"
+#include "scene/zr_ani.h"
 #include "scene/zr_bitmap.h"
 #include "scene/zr_gradient.h"
 #include "scene/zr_resource_objects.h"
 #include "scene/zr_scene.h"
 #include "tests/support/SceneShot.h"
+#include "tests/support/Waits.h"
 
 namespace {
 
@@ -24,30 +28,49 @@ class BrushDesignGallery : public ControlsTest {
   // The tabs' selection animations run on the fixture's clock, which only
   // moves when the test lets time pass: without that the pictures would show
   // each tab as it was before the last choice. The tabs take their style at
-  // the first drawing, so time passes after it.
+  // their first drawing, which on a busy display can come only after the
+  // first 400 ms of test time have passed: time passes in rounds until the
+  // chosen tab is lit and no animation runs, five rounds at most.
   void Shoot(TzrBrushDesign& Form, TzrTabItem* Tab, TzrVisualObject* Page, const char* Name) {
     Form.brushTabControl->SetItem(Tab);
     pagetest::WaitAnimations(Form.zrBrushDesigner);
-    Wait(400);
-    pagetest::WaitAnimations(Form.zrBrushDesigner);
+    const auto settled = [&] { return OnlyTabLit(Form, Tab) && !Animating(Form.zrBrushDesigner); };
+    for (int round = 0; round < 5 && !settled(); ++round) {
+      Wait(400);
+      pagetest::WaitAnimations(Form.zrBrushDesigner);
+      PumpUntil(settled, 100);
+    }
     ExpectOnlyTabLit(Form, Tab, Name);
     pagetest::ExpectWindowMatchesReference(Form, Name);
     const TzrPoint mid = Page->LocalToAbsolute({Page->GetWidth() / 2, Page->GetHeight() / 3});
     const TzrColor c = pagetest::Pixel(Form.zrBrushDesigner, int(mid.X), int(mid.Y));
     EXPECT_NE(c & 0xFF000000u, 0u) << Name << ": the window is drawn";
   }
+  static int Shade(TzrBrushDesign& Form, TzrTabItem* Tab) {
+    const TzrPoint p = Tab->LocalToAbsolute({4, Tab->GetHeight() / 2});
+    return pagetest::Red(pagetest::Pixel(Form.zrBrushDesigner, int(p.X), int(p.Y)));
+  }
+  static std::vector<TzrTabItem*> Tabs(TzrBrushDesign& Form) {
+    return {Form.tabNone, Form.tabSolid, Form.tabGradient, Form.tabBitmap, Form.tabRes};
+  }
   // The chosen tab is drawn lighter than every other tab.
+  static bool OnlyTabLit(TzrBrushDesign& Form, TzrTabItem* Chosen) {
+    for (TzrTabItem* tab : Tabs(Form))
+      if (tab != Chosen && Shade(Form, Chosen) <= Shade(Form, tab) + 20) return false;
+    return true;
+  }
   static void ExpectOnlyTabLit(TzrBrushDesign& Form, TzrTabItem* Chosen, const char* Name) {
-    auto shade = [&](TzrTabItem* Tab) {
-      const TzrPoint p = Tab->LocalToAbsolute({4, Tab->GetHeight() / 2});
-      return pagetest::Red(pagetest::Pixel(Form.zrBrushDesigner, int(p.X), int(p.Y)));
-    };
-    const int lit = shade(Chosen);
-    for (TzrTabItem* tab :
-         {Form.tabNone, Form.tabSolid, Form.tabGradient, Form.tabBitmap, Form.tabRes})
+    const int lit = Shade(Form, Chosen);
+    for (TzrTabItem* tab : Tabs(Form))
       if (tab != Chosen) {
-        EXPECT_GT(lit, shade(tab) + 20) << Name << ": " << UTF16ToUTF8(tab->GetText());
+        EXPECT_GT(lit, Shade(Form, tab) + 20) << Name << ": " << UTF16ToUTF8(tab->GetText());
       }
+  }
+  static bool Animating(TzrCustomScene* Scene) {
+    std::vector<TzrAnimation*> running;
+    for (int i = 0; i < Scene->GetCount(); ++i)
+      pagetest::detail::EndingAnimations(Scene->GetChildrenObject(i), running);
+    return !running.empty();
   }
 };
 
