@@ -165,8 +165,8 @@ TEST(SessionEnd, ASaveThatFailsAtTheEndIsSaid) {
 
 namespace {
 
-// Opens the File menu by its key and waits until it is open (it holds the
-// keyboard then), so that the keys after it reach the menu.
+// Opens the File menu by its key and waits until its window shows, so that
+// the keys after it reach the menu.
 bool OpenFileMenu() {
   XTestChord({XK_Alt_L, XK_f});
   return WaitUntil(MenuShown, 10s);

@@ -12,7 +12,6 @@
 #include "controls/zr_tab_control.h"
 #include "controls_fixture.h"
 #include "platform/vcl/Forms.h"
-#include "scene/zr_ani.h"
 #include "scene/zr_bitmap.h"
 #include "scene/zr_gradient.h"
 #include "scene/zr_resource_objects.h"
@@ -34,7 +33,9 @@ class BrushDesignGallery : public ControlsTest {
   void Shoot(TzrBrushDesign& Form, TzrTabItem* Tab, TzrVisualObject* Page, const char* Name) {
     Form.brushTabControl->SetItem(Tab);
     pagetest::WaitAnimations(Form.zrBrushDesigner);
-    const auto settled = [&] { return OnlyTabLit(Form, Tab) && !Animating(Form.zrBrushDesigner); };
+    const auto settled = [&] {
+      return OnlyTabLit(Form, Tab) && pagetest::EndingAnimations(Form.zrBrushDesigner).empty();
+    };
     for (int round = 0; round < 5 && !settled(); ++round) {
       Wait(400);
       pagetest::WaitAnimations(Form.zrBrushDesigner);
@@ -65,12 +66,6 @@ class BrushDesignGallery : public ControlsTest {
       if (tab != Chosen) {
         EXPECT_GT(lit, Shade(Form, tab) + 20) << Name << ": " << UTF16ToUTF8(tab->GetText());
       }
-  }
-  static bool Animating(TzrCustomScene* Scene) {
-    std::vector<TzrAnimation*> running;
-    for (int i = 0; i < Scene->GetCount(); ++i)
-      pagetest::detail::EndingAnimations(Scene->GetChildrenObject(i), running);
-    return !running.empty();
   }
 };
 

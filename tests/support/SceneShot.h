@@ -39,6 +39,14 @@ inline void EndingAnimations(TzrObject* Object, std::vector<TzrAnimation*>& Runn
 
 }  // namespace detail
 
+// The animations of the scene that run now and end by themselves.
+inline std::vector<TzrAnimation*> EndingAnimations(TzrCustomScene* Scene) {
+  std::vector<TzrAnimation*> running;
+  for (int i = 0; i < Scene->GetCount(); ++i)
+    detail::EndingAnimations(Scene->GetChildrenObject(i), running);
+  return running;
+}
+
 // Waits until the animations of the scene that end by themselves (a fade, a
 // focus ring's glow, a button's state, a popup opening) have ended and the
 // scene has drawn what they led to; fails the test naming an animation that
@@ -47,9 +55,7 @@ inline void EndingAnimations(TzrObject* Object, std::vector<TzrAnimation*>& Runn
 inline void WaitAnimations(TzrCustomScene* Scene) {
   std::vector<TzrAnimation*> running;
   const auto ended = [&] {
-    running.clear();
-    for (int i = 0; i < Scene->GetCount(); ++i)
-      detail::EndingAnimations(Scene->GetChildrenObject(i), running);
+    running = EndingAnimations(Scene);
     return running.empty();
   };
   if (!dynamic_cast<TVirtualClock*>(&Clock())) {
