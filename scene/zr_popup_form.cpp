@@ -17,6 +17,7 @@
 
 #include <algorithm>
 
+#include "platform/vcl/WindowWithdrawal.h"
 #include "scene/zr_popup.h"
 #include "scene/zr_scene.h"
 
@@ -179,6 +180,8 @@ void TzrPopupForm::ShowPopup() {
   if (FOwnerForm && !WindowShown(FOwnerForm)) return;
   InstallHooks();
   GtkWidget* window = Handle();
+  // A list closed a moment ago may still be in the window manager's hands.
+  if (!gtk_widget_get_visible(window)) WaitWindowWithdrawn(window, kWindowManagerLetGo);
   if (TzrCustomScene* scene = FPopup ? FPopup->GetPopupScene() : nullptr)
     scene->CaptureBackdrop(GetLeft(), GetTop());
   gtk_widget_show_all(window);

@@ -23,6 +23,7 @@
 #include "platform/vcl/GdkKeys.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/WindowPlacement.h"
+#include "platform/vcl/WindowWithdrawal.h"
 #include "platform/vcl/WorkArea.h"
 
 void InstallSynchronizeSource();  // SyncSource.cpp
@@ -994,7 +995,11 @@ void TForm::Show() {
   const bool wasVisible = FVisible;
   FVisible = true;
   ApplyPosition();
-  if (!gtk_widget_get_visible(window)) FAwaitingMap = true;
+  if (!gtk_widget_get_visible(window)) {
+    // A window hidden a moment ago may still be in the window manager's hands.
+    WaitWindowWithdrawn(window, kWindowManagerLetGo);
+    FAwaitingMap = true;
+  }
   gtk_widget_show_all(window);
   gtk_window_present(GTK_WINDOW(window));
   if (!wasVisible && OnShow) OnShow(this);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/Timers.h"
+#include "platform/vcl/WindowWithdrawal.h"
+#include "tests/support/RunCommand.h"
 #include "tests/support/TwoMonitors.h"
 #include "tests/support/Waits.h"
 #include "tests/support/WindowSystem.h"
@@ -176,6 +179,37 @@ TEST_F(TGtk, AWindowOpensWithTheKeyboardOnAControlAndEscClosesAModalOne) {
   giveUp.SetInterval(3000);
   giveUp.SetOnTimer([&](TObject*) { form.SetModalResult(mrAbort); });
   EXPECT_EQ(form.ShowModal(), mrCancel) << "Esc left the window open";
+}
+
+// A window the program hid is shown again only once the window manager has
+// let it go (taken its WM_STATE away, or set it to Withdrawn), as the X
+// server has it: another program (xprop) lets go of it a little later here.
+// A manager that never lets go holds the showing back for a second.
+TEST_F(TGtk, AHiddenWindowIsShownAgainOnceTheWindowManagerHasLetItGo) {
+  using namespace std::chrono_literals;
+  TForm form(nullptr);
+  form.SetClientSize(200, 120);
+  gtk_widget_realize(form.Handle());
+  const unsigned long window = XWindowOf(form.Handle());
+  EXPECT_TRUE(WaitWindowWithdrawn(form.Handle(), 0ms)) << "a window no manager took up";
+  SetClientWindowState(window, 0);
+  EXPECT_TRUE(WaitWindowWithdrawn(form.Handle(), 0ms)) << "a window set Withdrawn";
+  SetClientWindowState(window, 3);
+  EXPECT_FALSE(WaitWindowWithdrawn(form.Handle(), 100ms)) << "a minimised window never let go";
+
+  SetClientWindowState(window, 1);
+  const std::string letGo =
+      "(sleep 0.2; xprop -id " + std::to_string(window) + " -remove WM_STATE)";
+  ASSERT_EQ(RunCommand(letGo + " >/dev/null 2>&1 &").Status, 0);
+  EXPECT_TRUE(WaitWindowWithdrawn(form.Handle(), 60s));
+  EXPECT_EQ(ClientWindowState(window), -1) << "the wait ended before the manager let go";
+
+  SetClientWindowState(window, 1);
+  const auto start = std::chrono::steady_clock::now();
+  form.Show();
+  EXPECT_GE(std::chrono::steady_clock::now() - start, 1s) << "shown while the manager held it";
+  EXPECT_TRUE(gtk_widget_get_visible(form.Handle()));
+  form.Hide();
 }
 
 // The window state is asked of the window manager when the window exists and

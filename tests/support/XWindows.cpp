@@ -133,9 +133,26 @@ std::string ClientWindowTitle(unsigned long Window) {
 }
 
 bool ClientWindowMinimised(unsigned long Window) {
+  return ClientWindowState(Window) == IconicState;
+}
+
+long ClientWindowState(unsigned long Window) {
+  const std::vector<unsigned long> state = WindowItems(Window, "WM_STATE", OwnAtom("WM_STATE"));
+  return state.empty() ? -1 : static_cast<long>(state[0]);
+}
+
+void SetClientWindowState(unsigned long Window, long State) {
+  Display* display = OwnDisplay();
+  if (!display) return;
   const Atom wmState = OwnAtom("WM_STATE");
-  const std::vector<unsigned long> state = WindowItems(Window, "WM_STATE", wmState);
-  return !state.empty() && state[0] == IconicState;
+  if (State < 0) {
+    XDeleteProperty(display, Window, wmState);
+  } else {
+    const long fields[2] = {State, 0};  // the state, then no icon window
+    XChangeProperty(display, Window, wmState, wmState, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(fields), 2);
+  }
+  XSync(display, False);
 }
 
 void MinimiseClientWindow(unsigned long Window) {

@@ -35,6 +35,14 @@ std::string ClientWindowTitle(unsigned long Window);
 // Whether the window is minimised (its WM_STATE is iconic).
 bool ClientWindowMinimised(unsigned long Window);
 
+// The window's WM_STATE as a window manager keeps it (1 Normal, 3 Iconic,
+// 0 Withdrawn); -1 when it has none.
+long ClientWindowState(unsigned long Window);
+
+// Sets the window's WM_STATE as a window manager does on taking the window
+// up; a negative State removes it, as a manager does on letting it go.
+void SetClientWindowState(unsigned long Window, long State);
+
 // Asks the window manager to minimise the window, as its title bar button does.
 void MinimiseClientWindow(unsigned long Window);
 
