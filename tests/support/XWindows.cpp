@@ -145,13 +145,9 @@ void SetClientWindowState(unsigned long Window, long State) {
   Display* display = OwnDisplay();
   if (!display) return;
   const Atom wmState = OwnAtom("WM_STATE");
-  if (State < 0) {
-    XDeleteProperty(display, Window, wmState);
-  } else {
-    const long fields[2] = {State, 0};  // the state, then no icon window
-    XChangeProperty(display, Window, wmState, wmState, 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(fields), 2);
-  }
+  const long fields[2] = {State, 0};  // the state, then no icon window
+  XChangeProperty(display, Window, wmState, wmState, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(fields), 2);
   XSync(display, False);
 }
 

@@ -39,8 +39,7 @@ bool ClientWindowMinimised(unsigned long Window);
 // 0 Withdrawn); -1 when it has none.
 long ClientWindowState(unsigned long Window);
 
-// Sets the window's WM_STATE as a window manager does on taking the window
-// up; a negative State removes it, as a manager does on letting it go.
+// Sets the window's WM_STATE as a window manager does on taking the window up.
 void SetClientWindowState(unsigned long Window, long State);
 
 // Asks the window manager to minimise the window, as its title bar button does.
