@@ -113,7 +113,9 @@ gboolean OnSceneMotion(GtkWidget* W, GdkEventMotion* E, void* P) {
 
 // The wheel, 120 a notch: up and down (positive up) and sideways (buttons 6
 // and 7, a tilted wheel, a touchpad's stroke; positive to the right). A
-// smooth step may go both ways at once.
+// smooth step may go both ways at once. A turn no object of the scene takes
+// goes on to the widgets that hold the scene, as a GTK widget's does: a
+// window whose content scrolls on a small screen scrolls it.
 gboolean OnSceneScroll(GtkWidget* W, GdkEventScroll* E, void* P) {
   int up = 0, right = 0;
   if (E->direction == GDK_SCROLL_UP) up = 120;
@@ -125,9 +127,12 @@ gboolean OnSceneScroll(GtkWidget* W, GdkEventScroll* E, void* P) {
     right = int(std::lround(E->delta_x * 120));
   }
   const TShiftState shift = ShiftStateOf(E->state);
-  if (up != 0) SceneOfSignal(P)->DoMouseWheel(shift, up, {float(E->x), float(E->y)});
-  if (right != 0 && StillConnected(W, P)) SceneOfSignal(P)->DoMouseHWheel(shift, right);
-  return TRUE;
+  bool taken = false;
+  if (up != 0) taken = SceneOfSignal(P)->DoMouseWheel(shift, up, {float(E->x), float(E->y)});
+  // A handler that freed the scene took the turn.
+  if (!StillConnected(W, P)) return TRUE;
+  if (right != 0) taken = SceneOfSignal(P)->DoMouseHWheel(shift, right) || taken;
+  return taken ? TRUE : FALSE;
 }
 
 gboolean OnLeave(GtkWidget*, GdkEventCrossing* E, void* P) {

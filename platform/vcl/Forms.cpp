@@ -496,9 +496,9 @@ GtkWidget* WrapInScroller(GtkWidget* Box, GtkWidget* Area) {
   GtkWidget* scroller = gtk_scrolled_window_new(nullptr, nullptr);
   gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scroller), GTK_POLICY_AUTOMATIC,
                                  GTK_POLICY_AUTOMATIC);
-  // The controls take the wheel themselves (a page's list scrolls): scroll
-  // bars that always show tell that the window holds more, and take the
-  // wheel and the pointer.
+  // Scroll bars that always show tell that the window holds more. The wheel
+  // scrolls the window over them and over content that does not take the
+  // wheel itself (a page's list and a drop-down box do).
   gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(scroller), FALSE);
   GtkWidget* viewport = gtk_viewport_new(nullptr, nullptr);
   gtk_viewport_set_shadow_type(GTK_VIEWPORT(viewport), GTK_SHADOW_NONE);

@@ -3,8 +3,10 @@
 // within the screen's work area, and every control of its lower part (the
 // connection lamps, Write ESC, Default, the connect switch) and the status
 // line can be scrolled into the screen with the mouse wheel and clicked
-// there. Read from X: the window's frame, the places of the controls on the
-// screen and the connect switch's own state after the click.
+// there; the wheel turned over a part of the content that takes no wheel
+// itself scrolls the window too. Read from X: the window's frame, the places
+// of the controls on the screen and the connect switch's own state after the
+// click.
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
@@ -117,6 +119,20 @@ class TSmallScreen : public walk::TWalk {
     return false;
   }
 
+  // Turns the wheel up once over the middle of Object, a part of the
+  // content that takes no wheel itself: true where the content then lies
+  // lower on the screen, the window having scrolled.
+  bool WheelOverScrollsTheWindow(TzrVisualObject* Object) {
+    TSides before, after;
+    if (!PlaceOf(Object, before)) return false;
+    XMoveTo((before.Left + before.Right) / 2, (before.Top + before.Bottom) / 2);
+    XButton(4, true);
+    XButton(4, false);
+    WaitHandled();
+    WaitFramePainted(Form->Handle());
+    return PlaceOf(Object, after) && after.Top > before.Top;
+  }
+
   void Walk() {
     StartWindow();
     // The connect switch is shown in the controller mode.
@@ -148,6 +164,11 @@ class TSmallScreen : public walk::TWalk {
     const bool on = TPeer::ConnectSwitch(*Form);
     Click(Scene, TPeer::btnConnect(*Form));
     EXPECT_NE(TPeer::ConnectSwitch(*Form), on) << "the click did not reach the connect switch";
+    // The lamp lies in the window's lower part: shown there, the window is
+    // scrolled down, and the wheel over the lamp scrolls it back up.
+    ASSERT_TRUE(ScrollIntoView(controls[0].Place, work));
+    EXPECT_TRUE(WheelOverScrollsTheWindow(TPeer::Circle1(*Form)))
+        << "the wheel over the connection lamp did not scroll the window";
   }
 };
 
