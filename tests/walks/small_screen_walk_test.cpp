@@ -24,6 +24,7 @@
 #include "platform/vcl/Menus.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/ProgramRuns.h"
+#include "tests/support/Waits.h"
 #include "tests/support/XInput.h"
 #include "tests/support/XWindows.h"
 #include "tests/walks/walk_fixture.h"
@@ -120,17 +121,19 @@ class TSmallScreen : public walk::TWalk {
   }
 
   // Turns the wheel up once over the middle of Object, a part of the
-  // content that takes no wheel itself: true where the content then lies
-  // lower on the screen, the window having scrolled.
+  // content that takes no wheel itself: true once the content lies lower on
+  // the screen, the window having scrolled (GTK may animate the scroll).
   bool WheelOverScrollsTheWindow(TzrVisualObject* Object) {
-    TSides before, after;
+    TSides before;
     if (!PlaceOf(Object, before)) return false;
     XMoveTo((before.Left + before.Right) / 2, (before.Top + before.Bottom) / 2);
     XButton(4, true);
     XButton(4, false);
     WaitHandled();
-    WaitFramePainted(Form->Handle());
-    return PlaceOf(Object, after) && after.Top > before.Top;
+    return PumpMessagesUntil([&] {
+      TSides now;
+      return PlaceOf(Object, now) && now.Top > before.Top;
+    });
   }
 
   void Walk() {
