@@ -11,7 +11,9 @@
 
 enum TPenEndStyle { esRound, esSquare, esFlat };
 enum TPenJoinStyle { jsRound, jsBevel, jsMitter };
-enum TCanvasZoomText { ztManual, ztNo, ztAuto };
+// A byte wide: TView3DOptions::SetZoomText ignores 255, which a narrower type
+// could not hold.
+enum TCanvasZoomText : unsigned char { ztManual, ztNo, ztAuto };
 
 class TPlotGradient;
 

@@ -75,16 +75,13 @@ std::vector<int>& RunningItems() {
 
 class TRunningItem {
  public:
-  explicit TRunningItem(int N) : FN(N) { RunningItems().push_back(N); }
+  explicit TRunningItem(int N) { RunningItems().push_back(N); }
   ~TRunningItem() { RunningItems().pop_back(); }
   static bool IsRunning(int N) {
     for (const int n : RunningItems())
       if (n == N) return true;
     return false;
   }
-
- private:
-  int FN;
 };
 
 // Applies the item's rules; false when a short rule line ends the handler.

@@ -232,10 +232,10 @@ TEST(ChartSeries, FreedDependentLeavesTheSourcesList) {
 }
 
 TEST(ChartSeries, ClearEmptiesEveryListAndTellsTheHandler) {
+  int cleared = 0;  // outlives the series, whose end clears it again
   TChartSeries s;
   s.AddY(1, "a", clRed);
   s.Pictures()->Put(0, new TPlotPicture);
-  int cleared = 0;
   s.OnClearValues = [&](TChartSeries*) { ++cleared; };
   s.Clear();
   EXPECT_EQ(cleared, 1);

@@ -440,7 +440,7 @@ TEST_F(IniFileTest, OnlyTheLineThatIsNotUtf8IsDecodedWhateverEndsTheLines) {
 // 2 MB; the object is kept while its memory is counted, then read.
 TEST_F(IniFileTest, MemoryIsASmallMultipleOfTheFile) {
   const size_t size = 2u << 20;
-  const auto fill = [size](std::string head, const std::function<std::string(size_t)>& line) {
+  const auto fill = [](std::string head, const std::function<std::string(size_t)>& line) {
     for (size_t i = 0; head.size() < size; ++i) head += line(i);
     return head;
   };

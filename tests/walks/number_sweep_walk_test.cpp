@@ -302,7 +302,7 @@ class MainWindowSweep : public NumberSweep {
   // The governor computation from the numbers the page's boxes show, and
   // the read-outs: the maximum and each required-speed row.
   void ExpectGovernorUsesShownNumbers(const std::string& What) {
-    const auto shown = [this](TzrNumberBox* Box) {
+    const auto shown = [](TzrNumberBox* Box) {
       return ShownNumber(UTF16ToUTF8(Box->GetText())).value_or(-1);
     };
     TGovernorControls controls;
