@@ -252,5 +252,5 @@ void TAnalyzerScreen::LoadClick() {
   TOpenDialog& dialog = FHost.OpenFileDialog();
   if (!dialog.Execute()) return;
   const std::string failure = LoadLogRecordFile(dialog.GetFileName());
-  if (!failure.empty()) FHost.ShowFailureText(failure, 1);
+  if (!failure.empty()) FHost.ShowFailureText(failure, TMessageKind::Box);
 }

@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "pages/MessageKind.h"
+
 class TComponent;
 class TObject;
 class TOpenDialog;
@@ -50,10 +52,9 @@ class TAnalyzerHost {
   // The window's file dialogs.
   virtual TOpenDialog& OpenFileDialog() = 0;
   virtual TSaveDialog& SaveFileDialog() = 0;
-  // Kind 0: message area only; 1: information box only; 2: both. A failure
-  // is titled as one.
-  virtual void ShowMessageText(const std::string& text, int kind) = 0;
-  virtual void ShowFailureText(const std::string& text, int kind) = 0;
+  // Shown where kind says (pages/MessageKind.h). A failure is titled as one.
+  virtual void ShowMessageText(const std::string& text, TMessageKind kind) = 0;
+  virtual void ShowFailureText(const std::string& text, TMessageKind kind) = 0;
   // The error box of a failed save, titled as one.
   virtual void ShowSaveFailure(const std::string& text) = 0;
   // The message of a failed file write, in the language in force.

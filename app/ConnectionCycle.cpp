@@ -40,7 +40,8 @@ void TfrmInterface::Timer1Timer(TObject*) {
     // The program's own exceptions say what went wrong with the device; any
     // other (no memory) is told in the language in force.
     ShowMessageText(
-        dynamic_cast<const Exception*>(&e) ? e.what() : ActionFailureText(e, "not_done_link"), 0);
+        dynamic_cast<const Exception*>(&e) ? e.what() : ActionFailureText(e, "not_done_link"),
+        TMessageKind::Area);
   }
 }
 
@@ -105,7 +106,7 @@ bool TfrmInterface::RunConnectedStart() {
     BuildParameterPages();
   } else if (++FReadAttempts >= 3) {
     if (FReadAttempts == 3) {
-      ShowFailureText(LangText("parameter_error", "Error to Read Parameter."), 1);
+      ShowFailureText(LangText("parameter_error", "Error to Read Parameter."), TMessageKind::Box);
       WaitForDefinitions();
       BuildParameterPages();
     }

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "link/DeviceLink.h"
+#include "pages/MessageKind.h"
 
 class TComponent;
 class TzrButton;
@@ -48,8 +49,8 @@ class TDataLinkHost {
   // The firmware upgrade of the device behind the selected channel, named by
   // its caption; true when it was upgraded.
   virtual bool UpgradeChannelFirmware(const std::string& channel) = 0;
-  // Kind 0: message area only; 1: information box only; 2: both.
-  virtual void ShowMessageText(const std::string& text, int kind) = 0;
+  // Shown where kind says (pages/MessageKind.h).
+  virtual void ShowMessageText(const std::string& text, TMessageKind kind) = 0;
 };
 
 class TDataLinkScreen {

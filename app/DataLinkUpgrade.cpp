@@ -14,7 +14,7 @@ void TDataLinkScreen::UpgradeChannels() {
   if (FHost.DemoShown()) {
     for (TzrCheckBox* box : cbChannel)
       if (box && box->GetIsChecked()) ++failed;
-    FHost.ShowMessageText(UpgradeSummary(succeeded, failed), 0);
+    FHost.ShowMessageText(UpgradeSummary(succeeded, failed), TMessageKind::Area);
     return;
   }
   try {
@@ -25,7 +25,7 @@ void TDataLinkScreen::UpgradeChannels() {
   }
   FLink.EndChannelUpgrade();
   FHost.EndLinkBusy();
-  FHost.ShowMessageText(UpgradeSummary(succeeded, failed), 0);
+  FHost.ShowMessageText(UpgradeSummary(succeeded, failed), TMessageKind::Area);
   FHost.SetLinkTimerEnabled(true);
 }
 

@@ -95,7 +95,7 @@ TGateChoice TfrmInterface::TGateSteps::ChooseVersion(TfrmInterface& form, const 
   const TFirmwarePath path = FindFirmwarePath(
       filter, form.Identity().Model, form.Identity().Hardware, CurrentVersion(form), chosen);
   if (path.Kind == TFirmwarePath::fpRefused) {
-    form.ShowFailureText(RefusalText(form, currentName, chosenName), 2);
+    form.ShowFailureText(RefusalText(form, currentName, chosenName), TMessageKind::AreaAndBox);
     return choice;
   }
   if (path.Kind == TFirmwarePath::fpInterim &&
@@ -172,7 +172,7 @@ TfrmInterface::TGateRun TfrmInterface::RunDeviceGate(bool& upgraded, std::string
   if (result.empty()) {
     FStatusKey = "upgrade_succ";
     upgraded = true;
-    ShowMessageText(SuccessText(*this), 2);
+    ShowMessageText(SuccessText(*this), TMessageKind::AreaAndBox);
     FLink.Disconnect();  // the link timer connects to the new firmware
     FPendingFirmware = 0;
     FReadAttempts = 0;
@@ -183,7 +183,7 @@ TfrmInterface::TGateRun TfrmInterface::RunDeviceGate(bool& upgraded, std::string
   if (programCard) return TGateRun::Repeat;
   FPendingFirmware = 0;
   FReadAttempts = 0;
-  ShowFailureText(FailureText(*this, result), 2);
+  ShowFailureText(FailureText(*this, result), TMessageKind::AreaAndBox);
   return TGateRun::Done;
 }
 
@@ -228,7 +228,7 @@ bool TfrmInterface::UpgradeDeviceFirmware() {
   const auto giveUp = [&] {
     FPendingFirmware = 0;
     FReadAttempts = 0;
-    ShowFailureText(FailureText(*this, failure), 2);
+    ShowFailureText(FailureText(*this, failure), TMessageKind::AreaAndBox);
   };
   // The link is busy from the first run to the end.
   const TFlagHold busy = MarkLinkBusy();
@@ -273,11 +273,11 @@ bool TfrmInterface::UpgradeChannelFirmware(const std::string& channel) {
     if (result.empty()) {
       FStatusKey = "upgrade_succ";
       upgraded = true;
-      ShowMessageText(channel + ": " + SuccessText(*this), 0);
+      ShowMessageText(channel + ": " + SuccessText(*this), TMessageKind::Area);
     } else {
       FStatusKey = "upgrade_fail";
       EndLinkBusy();
-      ShowMessageText(channel + ": " + FailureText(*this, result), 0);
+      ShowMessageText(channel + ": " + FailureText(*this, result), TMessageKind::Area);
     }
   }
   if (FLink.LinkUp()) btnUpgrade2->SetEnabled(HasEntries(list));

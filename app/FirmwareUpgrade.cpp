@@ -78,7 +78,7 @@ std::string TfrmInterface::UpgradeFirmware(const std::string& version, const std
   std::string status =
       LangText(FStatusKey, FStatusKey) + "(Version " + MapFirmwareName(version) + ")...";
   if (channel != "0") status = channel + ": " + status;
-  ShowMessageText(status, 0);
+  ShowMessageText(status, TMessageKind::Area);
 
   if (n > 0) DecipherFirmware(std::to_string(n) + versionText, blob, n, plain.data());
   db.Finish();

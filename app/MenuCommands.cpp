@@ -71,5 +71,5 @@ void TfrmInterface::Help2Click(TObject*) {
 void TfrmInterface::OpenOrTell(const std::string& address) {
   if (ShellOpen(address)) return;
   const std::string shown = StartsWithNoCase(address, "file://") ? LocalFile(address) : address;
-  ShowFailureText(LangText("open_fail") + "\n" + shown, 1);
+  ShowFailureText(LangText("open_fail") + "\n" + shown, TMessageKind::Box);
 }

@@ -29,28 +29,30 @@ bool TfrmInterface::MessageAreaShown() const {
 }
 
 void TfrmInterface::ShowFailureSeen(const std::string& text, const char* titleKey) {
-  ShowTitledText(text, MessageAreaShown() ? 0 : 2, titleKey);
+  ShowTitledText(text, MessageAreaShown() ? TMessageKind::Area : TMessageKind::AreaAndBox,
+                 titleKey);
 }
 
-void TfrmInterface::ShowMessageText(const std::string& text, int kind) {
+void TfrmInterface::ShowMessageText(const std::string& text, TMessageKind kind) {
   ShowTitledText(text, kind, "InfoTitle");
 }
 
-void TfrmInterface::ShowFailureText(const std::string& text, int kind) {
+void TfrmInterface::ShowFailureText(const std::string& text, TMessageKind kind) {
   ShowTitledText(text, kind, "ErrorTitle");
 }
 
 // The box runs a nested message loop in which timer ticks and device messages
 // may report again: their texts reach the area at once and wait for the box,
 // which shows them one after the other once the open one has closed.
-void TfrmInterface::ShowTitledText(const std::string& text, int kind, const char* titleKey) {
-  if (kind != 1) {
+void TfrmInterface::ShowTitledText(const std::string& text, TMessageKind kind,
+                                   const char* titleKey) {
+  if (kind != TMessageKind::Box) {
     if (TzrMemo* area = MessageArea()) {
       area->Lines()->Insert(0, UTF8ToUTF16(text));
       area->GoToTextBegin();
     }
   }
-  if (kind <= 0) return;
+  if (kind == TMessageKind::Area) return;
   FPendingInfo.push_back({text, titleKey});
   if (FPendingInfo.size() > 1) return;  // the box is open; its loop shows this later
   while (!FPendingInfo.empty()) {

@@ -41,7 +41,7 @@ void TfrmInterface::ReReadModeSettings() {
     mode->SetItemIndex(held[offset]);  // the link is still busy: no new read
   ShowMessageText(LangText("mode_read_failed", "The settings of the mode could not be read:") +
                       " " + SettingsReadFailure(result),
-                  0);
+                  TMessageKind::Area);
 }
 
 // What a failed settings read names: a block the device ended early in the

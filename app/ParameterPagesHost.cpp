@@ -72,7 +72,7 @@ void TfrmInterface::TellPageOutdated() {
     if (FOutdatedTold == device) return;
     FOutdatedTold = device;
   }
-  ShowMessageText(LangText("please_upgrade_soft", "please_upgrade_soft"), 1);
+  ShowMessageText(LangText("please_upgrade_soft", "please_upgrade_soft"), TMessageKind::Box);
 }
 
 void TfrmInterface::ShowItemHelp(int offset, int code) {

@@ -32,7 +32,7 @@ void TfrmInterface::btnUpdateClick(TObject* Sender) {
     const char* key = result.empty() ? "setting_succ" : "setting_fail";
     ShowTitledText(result == TDeviceLink::kAdapterPulledResult ? LangText("setting_unsure")
                                                                : LangText(key, key),
-                   1, result.empty() ? "InfoTitle" : "ErrorTitle");
+                   TMessageKind::Box, result.empty() ? "InfoTitle" : "ErrorTitle");
   }
   UpdateWriteButtons();
 }
@@ -71,7 +71,8 @@ void TfrmInterface::btnDefaultClick(TObject* Sender) {
         SetParameterControlsEnabled(false);
       }
     }
-    ShowTitledText(DefaultsOutcome(result), 1, result.empty() ? "InfoTitle" : "ErrorTitle");
+    ShowTitledText(DefaultsOutcome(result), TMessageKind::Box,
+                   result.empty() ? "InfoTitle" : "ErrorTitle");
   }
   UpdateWriteButtons();
 }

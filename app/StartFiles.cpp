@@ -142,7 +142,7 @@ void TfrmInterface::ShowStartFaults() {
   std::string text = LangFileBoxText("start_files_fail");
   for (const TStartFault& fault : FStartFaults)
     text += "\n\n" + fault.Path + "\n" + StartFaultText(fault);
-  ShowFailureText(text, 1);
+  ShowFailureText(text, TMessageKind::Box);
 }
 
 // The folder's rights first, then a file made and removed beside the

@@ -27,6 +27,7 @@
 #include "files/SetupSheet.h"
 #include "files/UpdateChecks.h"
 #include "link/DeviceLink.h"
+#include "pages/MessageKind.h"
 #include "pages/ModelCatalogue.h"
 #include "pages/PageDefinition.h"
 #include "pages/ParameterModel.h"
@@ -125,11 +126,11 @@ class TfrmInterface : public TForm,
   void OpenOrTell(const std::string& address) override;
 
   // ---- Message output, progress window and navigation list (app/) ----
-  // Kind 0: message area only; 1: information box only; 2: both.
-  void ShowMessageText(const std::string& text, int kind) override;
+  // Shown where kind says (pages/MessageKind.h).
+  void ShowMessageText(const std::string& text, TMessageKind kind) override;
   // As ShowMessageText for a failure: the box is titled as one, by the
   // language file's titleKey ("ErrorTitle", "UpdateFailTitle").
-  void ShowFailureText(const std::string& text, int kind) override;
+  void ShowFailureText(const std::string& text, TMessageKind kind) override;
   // A failure the user asked to hear of: in the message area, and in the
   // box titled by titleKey as well when the current mode shows no message
   // area.
@@ -435,7 +436,7 @@ class TfrmInterface : public TForm,
   void btnConnectClick(TObject* Sender);
 
   // ---- Message output, progress window and navigation list (app/) ----
-  void ShowTitledText(const std::string& text, int kind, const char* titleKey);
+  void ShowTitledText(const std::string& text, TMessageKind kind, const char* titleKey);
   TzrMemo* MessageArea() const;
   // True when the current mode shows the message area on its page.
   bool MessageAreaShown() const;

@@ -51,7 +51,7 @@ void TUpdateChecks::CheckDatabase(bool quiet) {
     // and comes back on it, so the next connection uses the new database.
     const bool switchedOff = FHost.ConnectSwitchOn();
     if (switchedOff) FHost.PressConnectSwitch();
-    FHost.ShowMessageText(FHost.LangText("upgrade_succ"), 2);
+    FHost.ShowMessageText(FHost.LangText("upgrade_succ"), TMessageKind::AreaAndBox);
     if (switchedOff) FHost.PressConnectSwitch();
     ReadLocalVersionsAfterUpdate();
     FHost.ApplyWindowTitle();
@@ -66,6 +66,7 @@ void TUpdateChecks::ReadLocalVersionsAfterUpdate() {
   try {
     GetXMLDBVersion();
   } catch (const Exception& e) {
-    FHost.ShowMessageText(FHost.LangText("version_file_fail") + " (" + e.what() + ")", 0);
+    FHost.ShowMessageText(FHost.LangText("version_file_fail") + " (" + e.what() + ")",
+                          TMessageKind::Area);
   }
 }

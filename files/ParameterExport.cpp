@@ -184,5 +184,6 @@ void TParameterFiles::ExportClick() {
     FHost.ShowWriteFailure("file_save_fail", dialog.GetFileName(), e);
     return;
   }
-  FHost.ShowMessageText(FHost.LangText("export_done") + "\n" + dialog.GetFileName(), 2);
+  FHost.ShowMessageText(FHost.LangText("export_done") + "\n" + dialog.GetFileName(),
+                        TMessageKind::AreaAndBox);
 }

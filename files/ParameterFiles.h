@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "files/ParameterFile.h"
+#include "pages/MessageKind.h"
 #include "pages/ParameterModel.h"
 
 class TOpenDialog;
@@ -25,10 +26,9 @@ class TParameterFilesHost {
   // The language file's texts in the language in force, for the file's
   // headings and the import's messages.
   virtual TParameterFileTexts ParameterFileTexts() const = 0;
-  // Kind 0: message area only; 1: information box only; 2: both. A failure
-  // is titled as one.
-  virtual void ShowMessageText(const std::string& text, int kind) = 0;
-  virtual void ShowFailureText(const std::string& text, int kind) = 0;
+  // Shown where kind says (pages/MessageKind.h). A failure is titled as one.
+  virtual void ShowMessageText(const std::string& text, TMessageKind kind) = 0;
+  virtual void ShowFailureText(const std::string& text, TMessageKind kind) = 0;
   // The error box of a failed file write: the text of headlineKey, the
   // file's name and the reason of e.
   virtual void ShowWriteFailure(const std::string& headlineKey, const std::string& fileName,

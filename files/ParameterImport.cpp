@@ -413,13 +413,13 @@ bool TParameterFiles::ImportFile(const std::string& fileName) {
   const TParameterImportResult result = ImportParameterFile(FHost.PageModel(), FHost.PageIdentity(),
                                                             fileName, FHost.ParameterFileTexts());
   if (!result.Taken) {
-    FHost.ShowFailureText(result.Message, 1);
+    FHost.ShowFailureText(result.Message, TMessageKind::Box);
     return false;
   }
   // The values are the file's, not the user's picks: a curve item set to its
   // custom entry opens no editor while the page shows them.
   FHost.ShowImportedValues(result.Set);
-  FHost.ShowMessageText(result.Message, 2);
+  FHost.ShowMessageText(result.Message, TMessageKind::AreaAndBox);
   return true;
 }
 

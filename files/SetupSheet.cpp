@@ -536,5 +536,7 @@ void TSetupSheet::Print() {
   }
   FHost.ShowNavigationPage(0, 1);
   // Where the sheet went, as the export says where its file went.
-  if (written) FHost.ShowMessageText(FHost.LangText("print_done") + "\n" + save.GetFileName(), 2);
+  if (written)
+    FHost.ShowMessageText(FHost.LangText("print_done") + "\n" + save.GetFileName(),
+                          TMessageKind::AreaAndBox);
 }

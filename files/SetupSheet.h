@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "link/HardwareClass.h"
+#include "pages/MessageKind.h"
 
 class TComponent;
 class TMemIniFile;
@@ -86,8 +87,8 @@ class TSetupSheetHost {
   virtual std::string SheetFirmware() const = 0;
   // The window's save dialog.
   virtual TSaveDialog& SaveFileDialog() = 0;
-  // Kind 0: message area only; 1: information box only; 2: both.
-  virtual void ShowMessageText(const std::string& text, int kind) = 0;
+  // Shown where kind says (pages/MessageKind.h).
+  virtual void ShowMessageText(const std::string& text, TMessageKind kind) = 0;
   // The error box of a failed file write (the text of headlineKey, the file,
   // the reason) and of a failed action (the reason, the text of notDoneKey).
   virtual void ShowWriteFailure(const std::string& headlineKey, const std::string& fileName,

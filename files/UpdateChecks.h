@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "pages/MessageKind.h"
 #include "platform/xml/XMLDoc.h"
 
 class TComponent;
@@ -29,8 +30,8 @@ class TUpdateHost {
   virtual std::string CommonSetting(const std::string& key) const = 0;
   // Why a file write failed with the system's error number code.
   virtual std::string WriteFailureReason(int code) const = 0;
-  // Kind 0: message area only; 1: information box only; 2: both.
-  virtual void ShowMessageText(const std::string& text, int kind) = 0;
+  // Shown where kind says (pages/MessageKind.h).
+  virtual void ShowMessageText(const std::string& text, TMessageKind kind) = 0;
   // A failure the user asked to hear of, where the current mode lets it be
   // seen, in a box titled by the language file's titleKey.
   virtual void ShowFailureSeen(const std::string& text, const char* titleKey) = 0;

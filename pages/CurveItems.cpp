@@ -93,7 +93,7 @@ void ReportNotOpened(TParameterPagesHost& F, const ITEM& Item, int N, const std:
   const std::string name = F.IsChinese() ? Item.cname : Item.ename;
   F.ShowMessageText(F.LangText("curve_not_opened", "The curve editor cannot open:") + " item " +
                         std::to_string(N + 1) + " (" + name + "): " + Why,
-                    0);
+                    TMessageKind::Area);
 }
 
 std::u16string Text(const std::string& Utf8) { return UTF8ToUTF16(Utf8); }

@@ -181,14 +181,15 @@ TPageBuilder::TPageBuilder(TParameterPages& Pages, TParameterPagesHost& Host)
     : P(Pages), H(Host) {}
 
 void TPageBuilder::Skip(const std::string& What, const std::string& Why) {
-  H.ShowMessageText(H.LangText("page_row_skipped", "Row left out:") + " " + What + ": " + Why, 0);
+  H.ShowMessageText(H.LangText("page_row_skipped", "Row left out:") + " " + What + ": " + Why,
+                    TMessageKind::Area);
 }
 
 void TPageBuilder::NoteShortened(const std::string& What, size_t Listed) {
   H.ShowMessageText(H.LangText("page_list_shortened", "List shortened:") + " " + What + ": " +
                         std::to_string(Listed) + " entries, the first " +
                         std::to_string(kMaxListEntries) + " listed",
-                    0);
+                    TMessageKind::Area);
 }
 
 void TPageBuilder::NameUnreadableRules(int N) {
@@ -202,7 +203,7 @@ void TPageBuilder::NameUnreadableRules(int N) {
     H.ShowMessageText(H.LangText("link_rule_skipped", "Link rule left out:") + " item " +
                           std::to_string(N + 1) + " (" + name + ") \"" + line +
                           "\": not four whole numbers",
-                      0);
+                      TMessageKind::Area);
 }
 
 void TPageBuilder::BuildGroup(int Group, TzrVisualObject* Layout) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "link/HardwareClass.h"
+#include "pages/MessageKind.h"
 #include "pages/PageDefinition.h"
 #include "pages/ParameterModel.h"
 #include "platform/rtl/Classes.h"
@@ -49,8 +50,8 @@ class TParameterPagesHost {
   // with the built-in default or the given one.
   virtual std::string LangText(const std::string& Base) const = 0;
   virtual std::string LangText(const std::string& Base, const std::string& Default) const = 0;
-  // Kind 0: message area only; 1: information box only; 2: both.
-  virtual void ShowMessageText(const std::string& text, int kind) = 0;
+  // Shown where kind says (pages/MessageKind.h).
+  virtual void ShowMessageText(const std::string& text, TMessageKind kind) = 0;
   // Loads the picture file name of the program folder into the image; an
   // empty name or a missing file leaves the image as it was.
   virtual void LoadPicture(class TzrImage* image, const std::string& name) = 0;

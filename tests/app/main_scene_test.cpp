@@ -90,13 +90,14 @@ TEST_F(MainSceneTest, MessageAreasAreReadOnlyAndShowTheNewestMessage) {
     EXPECT_EQ(area->GetText(), u"kept") << area->GetName();
     area->SetText(u"");
   }
-  for (int i = 0; i < 60; ++i) form.ShowMessageText("message " + std::to_string(i), 0);
+  for (int i = 0; i < 60; ++i)
+    form.ShowMessageText("message " + std::to_string(i), TMessageKind::Area);
   pagetest::WaitDrawn(TPeer::ControlsScene(form));
   TzrScrollBar* bar = TPeer::eMessage(form)->GetVScrollBar();
   ASSERT_NE(bar, nullptr);
   bar->SetValue(bar->GetMax());
   ASSERT_GT(bar->GetValue(), 0);
-  form.ShowMessageText("newest", 0);
+  form.ShowMessageText("newest", TMessageKind::Area);
   EXPECT_EQ(bar->GetValue(), 0);
   EXPECT_EQ(TPeer::eMessage(form)->Lines()->Get(0), u"newest");
 }

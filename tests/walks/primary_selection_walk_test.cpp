@@ -139,7 +139,7 @@ TEST_P(PrimarySelectionWalk, MemosTakeAndGiveThePrimarySelection) {
   TzrMemo* area = TPeer::MessageArea(*Form);
   ASSERT_NE(area, nullptr);
   const std::string first = "/home/user/exports/heli 1.txt";
-  Form->ShowMessageText(first, 0);
+  Form->ShowMessageText(first, TMessageKind::Area);
   PrimarySelection()->SetAsText(u"other");
   ASSERT_NO_FATAL_FAILURE(Drag(Scene, area, 4, area->GetWidth() - 24, 10));
   EXPECT_EQ(Primary(), first) << "the drag over the message area's first line";

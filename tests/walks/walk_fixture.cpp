@@ -23,6 +23,7 @@
 #include "platform/vcl/Menus.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/SceneShot.h"
+#include "tests/support/ShownWindows.h"
 #include "tests/support/WindowSystem.h"
 #include "tests/support/XInput.h"
 #include "tests/support/XWindows.h"
@@ -118,7 +119,7 @@ void TWalk::CheckEveryDialog(const std::function<void(GtkWidget*, const std::str
     Box.Hide();
     return int(mrOk);
   };
-  Form->ShowMessageText("A message of the program", 1);
+  Form->ShowMessageText("A message of the program", TMessageKind::Box);
   TfrmInfo::ModalHandler = nullptr;
 
   const auto shown = [&Check](std::unique_ptr<TForm> Window, const std::string& What) {
@@ -155,12 +156,7 @@ void TWalk::WhileDialogShown(const std::function<bool(GtkWidget*)>& IsKind,
       50,
       [](gpointer Data) -> gboolean {
         auto* v = static_cast<TVisit*>(Data);
-        GtkWidget* dialog = nullptr;
-        GList* windows = gtk_window_list_toplevels();
-        for (GList* w = windows; w; w = w->next)
-          if (v->IsKind(GTK_WIDGET(w->data)) && gtk_widget_get_mapped(GTK_WIDGET(w->data)))
-            dialog = GTK_WIDGET(w->data);
-        g_list_free(windows);
+        GtkWidget* dialog = ShownToplevel(v->IsKind);
         if (!dialog) return G_SOURCE_CONTINUE;
         v->Seen = true;
         WaitPlaced(dialog);
@@ -208,12 +204,7 @@ void TWalk::SetUp() {
 int TWalk::GuardModal(void* Data) {
   constexpr gint64 unansweredUs = 60 * G_USEC_PER_SEC;
   auto* guard = static_cast<TModalGuard*>(Data);
-  GtkWindow* modal = nullptr;
-  GList* windows = gtk_window_list_toplevels();
-  for (GList* w = windows; w; w = w->next)
-    if (gtk_window_get_modal(GTK_WINDOW(w->data)) && gtk_widget_get_mapped(GTK_WIDGET(w->data)))
-      modal = GTK_WINDOW(w->data);
-  g_list_free(windows);
+  GtkWindow* modal = GTK_WINDOW(ShownModal());
   const gint64 now = g_get_monotonic_time();
   if (modal != guard->Window) {
     guard->Window = modal;

@@ -45,9 +45,9 @@ class MessageTest : public LinkFixture {
 };
 
 TEST_F(MessageTest, NewestMessageOnTop) {
-  Form->ShowMessageText("first", 0);
-  Form->ShowMessageText("second", 0);
-  Form->ShowMessageText("third", 0);
+  Form->ShowMessageText("first", TMessageKind::Area);
+  Form->ShowMessageText("second", TMessageKind::Area);
+  Form->ShowMessageText("third", TMessageKind::Area);
   const std::vector<std::u16string> expected = {u"third", u"second", u"first"};
   EXPECT_EQ(TPeer::eMessage(*Form)->GetUnwrapLines(), expected);
   EXPECT_EQ(TPeer::eMessage(*Form)->GetCaretPosition(), (TCaretPosition{0, 0}));
@@ -70,25 +70,25 @@ TEST_F(MessageTest, AreaByProductMode) {
     TPeer::MarkMode(*Form, Form.get()->*c.item);
     TPeer::eMessage(*Form)->Lines()->Clear();
     TPeer::zrmMessage(*Form)->Lines()->Clear();
-    Form->ShowMessageText("m", 0);
+    Form->ShowMessageText("m", TMessageKind::Area);
     EXPECT_EQ(TPeer::zrmMessage(*Form)->GetUnwrapLines().size(), c.dataLinkArea ? 1u : 0u);
     EXPECT_EQ(TPeer::eMessage(*Form)->GetUnwrapLines().size(), c.dataLinkArea ? 0u : 1u);
   }
 }
 
 TEST_F(MessageTest, KindsOneAndTwo) {
-  Form->ShowMessageText("box only", 1);
+  Form->ShowMessageText("box only", TMessageKind::Box);
   EXPECT_TRUE(TPeer::eMessage(*Form)->GetUnwrapLines().empty());
   ASSERT_EQ(InfoTexts.size(), 1u);
   EXPECT_EQ(InfoTexts[0], "box only");
   EXPECT_EQ(Caption, "Information");
   EXPECT_EQ(Button, "Ok");
-  Form->ShowMessageText("", 2);
+  Form->ShowMessageText("", TMessageKind::AreaAndBox);
   // An empty message on an empty area adds no text, so no line.
   EXPECT_TRUE(TPeer::eMessage(*Form)->GetUnwrapLines().empty());
   EXPECT_EQ(InfoTexts.size(), 2u);
   TfrmInfo* box = TPeer::InfoForm(*Form);
-  Form->ShowMessageText("again", 1);
+  Form->ShowMessageText("again", TMessageKind::Box);
   EXPECT_EQ(TPeer::InfoForm(*Form), box);  // created once
 }
 
@@ -99,17 +99,17 @@ TEST_F(MessageTest, ChineseKeysOfTheBox) {
   ini->WriteString("common", "engInfoTitle", "Note");
   TPeer::LangIni(*Form) = std::move(ini);
   TPeer::SetChinese(*Form, true);
-  Form->ShowMessageText("x", 1);
+  Form->ShowMessageText("x", TMessageKind::Box);
   EXPECT_EQ(Caption, "提示");
   EXPECT_EQ(Button, "确定");
   TPeer::SetChinese(*Form, false);
-  Form->ShowMessageText("x", 1);
+  Form->ShowMessageText("x", TMessageKind::Box);
   EXPECT_EQ(Caption, "Note");
   EXPECT_EQ(Button, "Ok");
   // Without keys the box speaks the language in force, as the window does.
   TPeer::LangIni(*Form) = std::make_unique<TMemIniFile>("");
   TPeer::SetChinese(*Form, true);
-  Form->ShowMessageText("x", 1);
+  Form->ShowMessageText("x", TMessageKind::Box);
   EXPECT_EQ(Caption, "信息");
   EXPECT_EQ(Button, "确定");
   // The box takes the main window's style sheet.
@@ -125,7 +125,7 @@ TEST_F(MessageTest, BoxCentredOnTheMainWindow) {
   for (const int left : {100, -40, 200}) {
     Form->SetCentered(false);
     Form->SetBounds(left, 50, 797, 623);
-    Form->ShowMessageText("x", 1);
+    Form->ShowMessageText("x", TMessageKind::Box);
     EXPECT_EQ(TPeer::InfoForm(*Form)->GetPosition(), poMainFormCenter) << left;
   }
 }
@@ -133,15 +133,15 @@ TEST_F(MessageTest, BoxCentredOnTheMainWindow) {
 TEST_F(MessageTest, MessagesDuringAnOpenBoxFollowInOrder) {
   std::vector<std::u16string> areaWhileOpen;
   WhileOpen = [this, &areaWhileOpen] {
-    Form->ShowMessageText("second", 2);
-    Form->ShowMessageText("third", 1);
+    Form->ShowMessageText("second", TMessageKind::AreaAndBox);
+    Form->ShowMessageText("third", TMessageKind::Box);
     areaWhileOpen = TPeer::eMessage(*Form)->GetUnwrapLines();
     EXPECT_EQ(InfoTexts.size(), 1u);  // the open box is not entered again
   };
-  Form->ShowMessageText("first", 1);
+  Form->ShowMessageText("first", TMessageKind::Box);
   EXPECT_EQ(InfoTexts, (std::vector<std::string>{"first", "second", "third"}));
   EXPECT_EQ(areaWhileOpen, std::vector<std::u16string>{u"second"});  // the area at once
-  Form->ShowMessageText("fourth", 1);                                // nothing left waiting
+  Form->ShowMessageText("fourth", TMessageKind::Box);                // nothing left waiting
   EXPECT_EQ(InfoTexts.size(), 4u);
 }
 
