@@ -207,7 +207,10 @@ fuzz() {
     echo "Fuzzing $name for ${seconds}s"
     # The leak check leaves out what the libraries keep for good (fontconfig's
     # caches among them), as the tests' does.
-    LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp" \
+    # The targets that parse what the main window reads make a window: each
+    # target runs on a virtual display of its own, as the tests do.
+    LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp" NO_AT_BRIDGE=1 \
+      xvfb-run -a -s "-screen 0 1280x1024x24 -noreset -extension GLX" \
       "$target" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 -print_final_stats=1 \
       -artifact_prefix="$dir/fuzz/artifacts/$name/" "$dir/fuzz/found/$name" "fuzz/corpus/$name" ||
       failed+=("$name")
@@ -247,9 +250,11 @@ install_locales() {
 
 install_missing
 install_locales
-install_udev_rule
 case "$mode" in
   run)
+    # Only the program itself opens adapters: the other commands leave the
+    # machine's udev rules and devices alone.
+    install_udev_rule
     build -DESCTOOL_TESTS=OFF
     exec "$build_dir/esctool"
     ;;

@@ -14,6 +14,7 @@
 #include <memory>
 #include <set>
 
+#include "platform/rtl/FileDescriptor.h"
 #include "platform/rtl/FileReads.h"
 #include "platform/rtl/PartFiles.h"
 #include "platform/rtl/Streams.h"
@@ -21,19 +22,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// Closes a file descriptor once.
-struct TFd {
-  int Value = -1;
-  ~TFd() {
-    if (Value >= 0) ::close(Value);
-  }
-  bool Close() {
-    const int fd = Value;
-    Value = -1;
-    return ::close(fd) == 0;
-  }
-};
 
 std::string MiB(uint64_t bytes) { return std::to_string(bytes / (1024 * 1024)) + " MiB"; }
 
@@ -243,17 +231,15 @@ void TZipFile::StageEntry(long long index, const std::string& name, const std::s
   MakeFolders(target.parent_path(), staging.FFolders);
   // A file the user linked elsewhere is replaced at the link's end.
   const std::string file = CheckedSaveTarget(target.string());
-  TFd fd;
   std::string temp;
-  fd.Value = CreatePartFile(file, temp);
-  if (fd.Value < 0) throw EFCreateError("Cannot create a file beside " + file, errno);
+  TFd fd(CreatePartFile(file, temp));
+  if (!fd.Valid()) throw EFCreateError("Cannot create a file beside " + file, errno);
   staging.FFiles.push_back({temp, file});
-  Unpack(index, name, fd.Value, staging);
-  if (!FlushFile(fd.Value)) throw EFCreateError("Cannot write the file " + temp, errno);
+  Unpack(index, name, fd.Get(), staging);
+  if (!FlushFile(fd.Get())) throw EFCreateError("Cannot write the file " + temp, errno);
   // Kept open, so that the staged file stays locked as its writer's until it
   // is put in place or removed: no other process's clean-up takes it.
-  staging.FHolds.push_back(fd.Value);
-  fd.Value = -1;
+  staging.FHolds.push_back(fd.Release());
 }
 
 // Inflates the entry into fd (a folder's into nothing: it holds no bytes),

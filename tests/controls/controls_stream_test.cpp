@@ -5,29 +5,16 @@
 #include <memory>
 
 #include "controls_fixture.h"
-#include "fresh_object.h"
 #include "platform/rtl/Rtti.h"
 #include "platform/rtl/Streams.h"
 #include "scene/zr_brush.h"
 #include "scene/zr_strings.h"
+#include "tests/support/PublishedRoundTrip.h"
 
 namespace {
 
-std::string TextFormOf(TzrObject* Node) {
-  TMemoryStream text;
-  Node->SaveToStream(&text);
-  std::string bytes(size_t(text.GetSize()), '\0');
-  text.SetPosition(0);
-  if (!bytes.empty()) text.ReadBuffer(bytes.data(), int32_t(bytes.size()));
-  return bytes;
-}
-
 TEST_F(ControlsTest, ControlsRoundTripTheirPublishedValues) {
-  struct Case {
-    const char* Class;
-    std::function<void(TzrObject*)> Set;
-    std::vector<std::string> Written;
-  } cases[] = {
+  const TPublishedCase cases[] = {
       {"TzrLabel",
        [](TzrObject* o) {
          auto* l = dynamic_cast<TzrLabel*>(o);
@@ -95,25 +82,8 @@ TEST_F(ControlsTest, ControlsRoundTripTheirPublishedValues) {
        {"StrokeThickness = 3", "ShowCaption = False", "ButtonAlign = zrButtonAlignRight",
         "TextAlign = zrTextAlignCenter"}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.Class);
-    auto original = FreshObject(c.Class);
-    ASSERT_NE(original, nullptr);
-    const std::string plain = TextFormOf(original.get());
-    c.Set(original.get());
-    const std::string text = TextFormOf(original.get());
-    for (const std::string& w : c.Written) {
-      EXPECT_NE(text.find(w), std::string::npos) << w << "\n" << text;
-      EXPECT_EQ(plain.find(w), std::string::npos) << w << " written by a fresh control";
-    }
-    auto copy = FreshObject(c.Class);
-    TMemoryStream in;
-    in.WriteBuffer(text.data(), int32_t(text.size()));
-    in.SetPosition(0);
-    copy->LoadFromStream(&in);
-    EXPECT_EQ(TextFormOf(copy.get()), text);
-  }
-  EXPECT_EQ(TextFormOf(FreshObject("TzrHudWindow").get()).find("StrokeThickness"), std::string::npos);
+  for (const TPublishedCase& c : cases) ExpectPublishedRoundTrip(c);
+  EXPECT_EQ(ObjectTextOf(FreshObject("TzrHudWindow").get()).find("StrokeThickness"), std::string::npos);
 }
 
 }  // namespace

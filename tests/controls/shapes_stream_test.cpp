@@ -4,7 +4,7 @@
 #include "platform/rtl/Classes.h"
 #include "scene/zr_classes.h"
 #include "controls/zr_objects_blur.h"
-#include "fresh_object.h"
+#include "tests/support/PublishedRoundTrip.h"
 #include "shapes_fixture.h"
 
 namespace {

@@ -15,6 +15,7 @@
 #include "controls/zr_scaled_layout.h"
 #include "scene/zr_classes.h"
 #include "tests/controls/controls_fixture.h"
+#include "tests/support/PublishedRoundTrip.h"
 
 namespace {
 
@@ -37,27 +38,8 @@ TEST(ExtraRegistration, ClassesJoinTheirCategories) {
   EXPECT_EQ(GetClass("TzrDockBar"), nullptr) << "streams cannot create a dock bar";
 }
 
-std::string TextOf(TzrObject* Node) {
-  TMemoryStream text;
-  Node->SaveToStream(&text);
-  std::string bytes(size_t(text.GetSize()), '\0');
-  text.SetPosition(0);
-  if (!bytes.empty()) text.ReadBuffer(bytes.data(), int32_t(bytes.size()));
-  return bytes;
-}
-
-std::unique_ptr<TzrObject> Fresh(const char* ClassName) {
-  const TClassInfo* info = GetClass(ClassName);
-  return std::unique_ptr<TzrObject>(info ? dynamic_cast<TzrObject*>(info->Create(nullptr))
-                                         : nullptr);
-}
-
 TEST_F(ControlsTest, ExtraControlsRoundTripTheirPublishedValues) {
-  struct Case {
-    const char* Class;
-    std::function<void(TzrObject*)> Set;
-    std::vector<std::string> Written;
-  } cases[] = {
+  const TPublishedCase cases[] = {
       {"TzrGridLayout",
        [](TzrObject* o) {
          auto* g = dynamic_cast<TzrGridLayout*>(o);
@@ -96,29 +78,12 @@ TEST_F(ControlsTest, ExtraControlsRoundTripTheirPublishedValues) {
        },
        {"Background.Color = '#FF2060C0'"}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.Class);
-    auto original = Fresh(c.Class);
-    ASSERT_NE(original, nullptr);
-    const std::string plain = TextOf(original.get());
-    c.Set(original.get());
-    const std::string text = TextOf(original.get());
-    for (const std::string& w : c.Written) {
-      EXPECT_NE(text.find(w), std::string::npos) << w << "\n" << text;
-      EXPECT_EQ(plain.find(w), std::string::npos) << w << " written by a fresh control";
-    }
-    auto copy = Fresh(c.Class);
-    TMemoryStream in;
-    in.WriteBuffer(text.data(), int32_t(text.size()));
-    in.SetPosition(0);
-    copy->LoadFromStream(&in);
-    EXPECT_EQ(TextOf(copy.get()), text);
-  }
+  for (const TPublishedCase& c : cases) ExpectPublishedRoundTrip(c);
   // No declared defaults: the grid's cell size is always written, and the
   // split layout's HitTest differs from its declared default.
-  const std::string grid = TextOf(Fresh("TzrGridLayout").get());
+  const std::string grid = ObjectTextOf(FreshObject("TzrGridLayout").get());
   EXPECT_NE(grid.find("ItemWidth = 64"), std::string::npos) << grid;
-  EXPECT_NE(TextOf(Fresh("TzrSplitLayout").get()).find("HitTest = True"), std::string::npos);
+  EXPECT_NE(ObjectTextOf(FreshObject("TzrSplitLayout").get()).find("HitTest = True"), std::string::npos);
 }
 
 }  // namespace

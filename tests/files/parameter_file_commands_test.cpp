@@ -173,12 +173,11 @@ TEST_F(ParameterFileCommands, FailedExportSaysWhyInTheLanguageInForce) {
   const struct {
     TWriteFault fault;
     bool chinese;
-    const char* reason;
   } cases[] = {
-      {TWriteFault::NoPermission, false, "There is no permission to write in this folder."},
-      {TWriteFault::ReadOnly, true, "磁盘或文件夹是只读的。"},
-      {TWriteFault::NoSpace, false, "There is no space left on the disk."},
-      {TWriteFault::NoSpace, true, "磁盘空间已满。"},
+      {TWriteFault::NoPermission, false},
+      {TWriteFault::ReadOnly, true},
+      {TWriteFault::NoSpace, false},
+      {TWriteFault::NoSpace, true},
   };
   WriteFile(Dir / "kept.txt", "old");
   for (const auto& c : cases) {
@@ -195,7 +194,7 @@ TEST_F(ParameterFileCommands, FailedExportSaysWhyInTheLanguageInForce) {
     const fs::path path = Export("kept.txt");
     EXPECT_EQ(errors, std::vector<std::string>{
                           (c.chinese ? "无法保存文件：\n" : "The file could not be saved:\n") +
-                          path.string() + "\n" + c.reason});
+                          path.string() + "\n" + WriteFaultReason(c.fault, c.chinese)});
     EXPECT_TRUE(Boxes.empty());
     EXPECT_EQ(ReadFileBytes(path), "old");
     EXPECT_EQ(std::distance(fs::directory_iterator(Dir), fs::directory_iterator()), 1);

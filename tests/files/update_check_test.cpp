@@ -601,13 +601,10 @@ TEST_F(UpdateCheckTest, AFolderThatCannotTakeTheUpdateIsToldBeforeDownload) {
   const struct {
     TWriteFault fault;
     bool chinese;
-    const char* reason;
   } cases[] = {
-      {TWriteFault::NoPermission, false, "There is no permission to write in this folder."},
-      {TWriteFault::NoPermission, true, "没有在此文件夹中写入的权限。"},
-      {TWriteFault::ReadOnly, false, "The disk or folder is read-only."},
-      {TWriteFault::NoSpace, false, "There is no space left on the disk."},
-      {TWriteFault::NoSpace, true, "磁盘空间已满。"},
+      {TWriteFault::NoPermission, false}, {TWriteFault::NoPermission, true},
+      {TWriteFault::ReadOnly, false},     {TWriteFault::NoSpace, false},
+      {TWriteFault::NoSpace, true},
   };
   Server.Set("/svc/setup.exe", InstallerBytes("setup.exe", std::string(20000, 'i')));
   Server.Set("/svc/db.zip", ZipBytes({{"car_settings.db3", ModelDatabaseBytes("2027-01-01")}}));
@@ -639,7 +636,7 @@ TEST_F(UpdateCheckTest, AFolderThatCannotTakeTheUpdateIsToldBeforeDownload) {
       EXPECT_EQ(Dialogs[0].Text,
                 (c.chinese ? "无法将更新保存到程序文件夹。\n"
                            : "The update cannot be saved in the program folder.\n") +
-                    std::string(c.reason));
+                    WriteFaultReason(c.fault, c.chinese));
       EXPECT_EQ(
           database ? TPeer::RemoteDatabaseVersion(*Form) : TPeer::RemoteSoftwareVersion(*Form),
           database ? "2027-01-01" : "V1.3.0");

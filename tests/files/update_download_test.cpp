@@ -666,12 +666,11 @@ TEST_F(UpdateDownloadTest, UnsavedUpdateSaysWhyAndChangesNothing) {
   const struct {
     TWriteFault fault;
     bool database;
-    const char* reason;
   } cases[] = {
-      {TWriteFault::NoPermission, false, "There is no permission to write in this folder."},
-      {TWriteFault::ReadOnly, true, "The disk or folder is read-only."},
+      {TWriteFault::NoPermission, false},
+      {TWriteFault::ReadOnly, true},
       // The archive arrives; its database does not fit on the disk.
-      {TWriteFault::NoSpace, true, "There is no space left on the disk."},
+      {TWriteFault::NoSpace, true},
   };
   WriteFile("car_settings.db3", "OLD");
   for (const auto& c : cases) {
@@ -681,7 +680,7 @@ TEST_F(UpdateDownloadTest, UnsavedUpdateSaysWhyAndChangesNothing) {
     ASSERT_TRUE(fault.Made()) << fault.Why();
     Dialog.reset(new TfrmUpdate(nullptr));
     Install(Url(c.database ? "/db/update.zip" : "/sw/setup.exe"), c.database);
-    ExpectFailedRun(&TfrmUpdate::TFailureTexts::Write, c.reason);
+    ExpectFailedRun(&TfrmUpdate::TFailureTexts::Write, WriteFaultReason(c.fault, false));
     EXPECT_EQ(Snapshot(Dir), before);
     EXPECT_TRUE(Opened.empty());
   }

@@ -17,6 +17,7 @@
 
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Forms.h"
+#include "tests/support/ShownWindows.h"
 #include "tests/support/Waits.h"
 
 namespace {
@@ -54,13 +55,7 @@ struct TDesktopTexts : ::testing::Test {
 
 // The shown top-level window of the type, or null.
 GtkWidget* ShownWindowOf(GType type) {
-  GList* windows = gtk_window_list_toplevels();
-  GtkWidget* found = nullptr;
-  for (GList* w = windows; w && !found; w = w->next)
-    if (G_TYPE_CHECK_INSTANCE_TYPE(w->data, type) && gtk_widget_get_mapped(GTK_WIDGET(w->data)))
-      found = GTK_WIDGET(w->data);
-  g_list_free(windows);
-  return found;
+  return ShownToplevel([type](GtkWidget* Window) { return G_TYPE_CHECK_INSTANCE_TYPE(Window, type); });
 }
 
 // Answers the dialog from the loop's next turn: an answer that opens a

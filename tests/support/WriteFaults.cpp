@@ -91,6 +91,19 @@ const char* WriteFaultName(TWriteFault Fault) {
   }
 }
 
+std::string WriteFaultReason(TWriteFault Fault, bool Chinese) {
+  switch (Fault) {
+    case TWriteFault::NoPermission:
+      return Chinese ? "没有在此文件夹中写入的权限。" : "There is no permission to write in this folder.";
+    case TWriteFault::ReadOnly:
+      return Chinese ? "磁盘或文件夹是只读的。" : "The disk or folder is read-only.";
+    case TWriteFault::NoSpace:
+      return Chinese ? "磁盘空间已满。" : "There is no space left on the disk.";
+    default:
+      return "";
+  }
+}
+
 TFolderWriteFault::TFolderWriteFault(const std::string& Folder, TWriteFault Fault, size_t LeaveFree)
     : FFolder(fs::absolute(Folder).lexically_normal().string()), FFault(Fault) {
   while (FFolder.size() > 1 && FFolder.back() == '/') FFolder.pop_back();

@@ -33,6 +33,10 @@ enum class TWriteFault { NoPermission, ReadOnly, NoSpace, OtherOwner, SizeUnknow
 // reported": for test traces.
 const char* WriteFaultName(TWriteFault Fault);
 
+// The reason a failed save gives for a fault of a real folder, as the user
+// reads it (English or Chinese): no permission, read-only or no space.
+std::string WriteFaultReason(TWriteFault Fault, bool Chinese);
+
 class TFolderWriteFault {
  public:
   TFolderWriteFault(const std::string& Folder, TWriteFault Fault, size_t LeaveFree = 0);

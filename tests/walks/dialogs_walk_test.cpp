@@ -32,6 +32,7 @@
 #include "platform/vcl/ShellOpen.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
+#include "tests/support/ShownWindows.h"
 #include "tests/support/WindowSystem.h"
 #include "tests/support/XInput.h"
 #include "tests/support/XWindows.h"
@@ -48,30 +49,6 @@ std::string IniValue(const fs::path& File, const std::string& Name) {
   while (std::getline(in, line))
     if (line.rfind(Name + "=", 0) == 0) return line.substr(Name.size() + 1);
   return "?";
-}
-
-// The file dialog on screen with the keyboard, or null.
-GtkWidget* ActiveFileChooser() {
-  GList* windows = gtk_window_list_toplevels();
-  GtkWidget* found = nullptr;
-  for (GList* w = windows; w && !found; w = w->next)
-    if (GTK_IS_FILE_CHOOSER_DIALOG(w->data) && gtk_widget_get_mapped(GTK_WIDGET(w->data)) &&
-        gtk_window_is_active(GTK_WINDOW(w->data)))
-      found = GTK_WIDGET(w->data);
-  g_list_free(windows);
-  return found;
-}
-
-// The question box on screen with the keyboard, or null.
-GtkWidget* ActiveQuestionBox() {
-  GList* windows = gtk_window_list_toplevels();
-  GtkWidget* found = nullptr;
-  for (GList* w = windows; w && !found; w = w->next)
-    if (GTK_IS_MESSAGE_DIALOG(w->data) && gtk_widget_get_mapped(GTK_WIDGET(w->data)) &&
-        gtk_window_is_active(GTK_WINDOW(w->data)))
-      found = GTK_WIDGET(w->data);
-  g_list_free(windows);
-  return found;
 }
 
 // The labels in a window, the desktop's own parts included.

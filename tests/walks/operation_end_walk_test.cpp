@@ -46,6 +46,7 @@
 #include "tests/support/HttpServer.h"
 #include "tests/support/SimAnalyzer.h"
 #include "tests/support/SimBootloader.h"
+#include "tests/support/ShownWindows.h"
 #include "tests/support/SimDataLink.h"
 #include "tests/support/XInput.h"
 #include "tests/support/XWindows.h"
@@ -192,15 +193,7 @@ class OperationWalk : public walk::TWalk {
     return gtk_widget_is_sensitive(Form->Handle()) && Screen().GetCursor() == crDefault;
   }
   // Whether a modal window of the program is on the screen.
-  static bool ModalShown() {
-    bool shown = false;
-    GList* windows = gtk_window_list_toplevels();
-    for (GList* w = windows; w; w = w->next)
-      shown = shown || (gtk_window_get_modal(GTK_WINDOW(w->data)) &&
-                        gtk_widget_get_mapped(GTK_WIDGET(w->data)));
-    g_list_free(windows);
-    return shown;
-  }
+  static bool ModalShown() { return ShownModal() != nullptr; }
   static bool IsFileDialog(GtkWidget* Window) { return GTK_IS_FILE_CHOOSER_DIALOG(Window); }
 
   void OpenEntry(const std::string& Entry) {

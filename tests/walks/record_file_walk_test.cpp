@@ -26,6 +26,7 @@
 #include "tests/support/CommaLocale.h"
 #include "tests/support/FileKinds.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
+#include "tests/support/ShownWindows.h"
 #include "tests/support/WindowSystem.h"
 #include "tests/support/XInput.h"
 #include "tests/walks/walk_fixture.h"
@@ -83,12 +84,7 @@ class RecordFileWalk : public walk::TWalk {
   }
   // Whether a file dialog is on the screen.
   static bool ShownFileDialog() {
-    GList* windows = gtk_window_list_toplevels();
-    bool shown = false;
-    for (GList* w = windows; w; w = w->next)
-      shown = shown || (GTK_IS_FILE_CHOOSER_DIALOG(w->data) && gtk_widget_get_mapped(GTK_WIDGET(w->data)));
-    g_list_free(windows);
-    return shown;
+    return ShownToplevel([](GtkWidget* Window) { return GTK_IS_FILE_CHOOSER_DIALOG(Window); });
   }
 
   std::string Write(const std::string& Name, const std::string& Text) const {
@@ -282,14 +278,13 @@ TEST_P(RecordFileWalk, TheFileDialogsAreTitledInTheLanguage) {
         50,
         [](gpointer data) -> gboolean {
           auto* seen = static_cast<TSeen*>(data);
-          GList* windows = gtk_window_list_toplevels();
-          for (GList* w = windows; w; w = w->next)
-            if (GTK_IS_FILE_CHOOSER_DIALOG(w->data) && gtk_widget_get_mapped(GTK_WIDGET(w->data))) {
-              *seen->Title = gtk_window_get_title(GTK_WINDOW(w->data));
-              gtk_dialog_response(GTK_DIALOG(w->data), GTK_RESPONSE_CANCEL);
-              *seen->Closed = true;
-            }
-          g_list_free(windows);
+          GtkWidget* dialog = ShownToplevel(
+              [](GtkWidget* Window) { return GTK_IS_FILE_CHOOSER_DIALOG(Window); });
+          if (dialog) {
+            *seen->Title = gtk_window_get_title(GTK_WINDOW(dialog));
+            gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
+            *seen->Closed = true;
+          }
           if (*seen->Closed || --seen->TurnsLeft <= 0) {
             delete seen;
             return G_SOURCE_REMOVE;
