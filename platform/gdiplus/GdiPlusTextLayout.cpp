@@ -126,13 +126,15 @@ double Offset(StringAlignment a, double room, double used) {
   return 0;
 }
 
-// Font, hint and the underline and strikeout lines of the style.
+// Font, hint and the underline and strikeout lines of the style. A line
+// broken inside a word shows no hyphen the text does not hold: a file name or
+// a path is read and copied from what is shown.
 void SetFont(PangoLayout* layout, const FontFamily& family, INT style, double pixelSize) {
   PangoFontDescription* desc = CreateFontDescription(family, style, pixelSize);
   pango_layout_set_font_description(layout, desc);
   pango_font_description_free(desc);
-  if (!(style & (FontStyleUnderline | FontStyleStrikeout))) return;
   PangoAttrList* attrs = pango_attr_list_new();
+  pango_attr_list_insert(attrs, pango_attr_insert_hyphens_new(FALSE));
   if (style & FontStyleUnderline)
     pango_attr_list_insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
   if (style & FontStyleStrikeout) pango_attr_list_insert(attrs, pango_attr_strikethrough_new(TRUE));

@@ -115,6 +115,26 @@ TEST(GdiPlusText, WrappingAtTheRectangleWidth) {
   EXPECT_GT(a.Height, 3 * b.Height);
 }
 
+// A name broken between characters is drawn with its own characters alone:
+// every glyph of every line stands for one character of the name, and no
+// hyphen is added at a break.
+TEST(GdiPlusText, AWordBrokenAcrossLinesGainsNoHyphen) {
+  Surface s(10, 10);
+  const std::u16string name(60, u'a');
+  StringFormat format(0);
+  TextLayout layout(s.G.Context(), name.c_str(), -1, FontFamily(std::string("DejaVu Sans")),
+                    FontStyleRegular, 16, RectF(0, 0, 80, 1000), &format);
+  ASSERT_GT(layout.LineCount(), 3);
+  int glyphs = 0;
+  PangoLayoutIter* iter = pango_layout_get_iter(layout.Layout());
+  do {
+    PangoLayoutRun* run = pango_layout_iter_get_run_readonly(iter);
+    if (run) glyphs += run->glyphs->num_glyphs;
+  } while (pango_layout_iter_next_run(iter));
+  pango_layout_iter_free(iter);
+  EXPECT_EQ(int(name.size()), glyphs);
+}
+
 TEST(GdiPlusText, CharacterRangesMatchTheMeasuredBounds) {
   Surface s(10, 10);
   Font font(std::string("DejaVu Sans"), 16, FontStyleRegular, UnitPixel);
