@@ -15,7 +15,8 @@ bool TzrBlurBuffer::SetSoftness(float Value) {
 }
 
 void TzrBlurBuffer::Paint(TzrShape* Shape, TBody Body) {
-  const int w = int(std::lround(Shape->GetWidth())), h = int(std::lround(Shape->GetHeight()));
+  // The object's size rounded halves to even, as every size of the toolkit.
+  const int w = int(std::lrint(Shape->GetWidth())), h = int(std::lrint(Shape->GetHeight()));
   if (w <= 0 || h <= 0) return;
   if (!FBuffer) FBuffer = std::make_unique<TzrBitmap>(w, h);
   if (FBuffer->GetWidth() != w || FBuffer->GetHeight() != h) {

@@ -55,6 +55,24 @@ TEST_F(BlurShapes, TheBodyIsInsetByTheRadiusAndItsEdgeIsSoft) {
   }
 }
 
+// The buffer takes the object's size rounded halves to even.
+TEST_F(BlurShapes, TheBufferSizeRoundsHalvesToEven) {
+  const struct {
+    float Size;
+    int Buffer;
+  } cases[] = {{40.5f, 40}, {41.5f, 42}, {40.4f, 40}, {40.6f, 41}};
+  for (const auto& c : cases) {
+    TzrBlurRectangle* r = Red40(0.3f);
+    r->SetWidth(c.Size);
+    r->SetHeight(c.Size);
+    Scene.DrawAll();
+    ASSERT_NE(r->GetBuffer(), nullptr);
+    EXPECT_EQ(r->GetBuffer()->GetWidth(), c.Buffer) << c.Size;
+    EXPECT_EQ(r->GetBuffer()->GetHeight(), c.Buffer) << c.Size;
+    delete r;
+  }
+}
+
 TEST_F(BlurShapes, TheSceneShowsTheSoftenedBody) {
   Red40(0.3f);
   auto* sharp = Make<TzrRectangle>(110, 10, 40, 40);

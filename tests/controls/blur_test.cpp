@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -27,6 +28,44 @@ std::vector<TzrColor> Reference(const TzrBitmap& Source, int64_t R) {
             const int64_t sx = rows ? std::clamp<int64_t>(x + i, 0, w - 1) : x;
             const int64_t sy = rows ? y : std::clamp<int64_t>(y + i, 0, h - 1);
             sum += (R + 1 - (i < 0 ? -i : i)) * ((in[size_t(sx + sy * w)] >> c) & 0xFF);
+          }
+          result |= TzrColor(sum / div) << c;
+        }
+        out[size_t(x + y * w)] = result;
+      }
+    return out;
+  };
+  std::vector<TzrColor> bits(Source.GetStartLine(), Source.GetStartLine() + w * h);
+  return pass(pass(bits, true), false);
+}
+
+// The same filter summed per source index: a clamped index gathers the
+// weights of every tap beyond the edge (a triangle number), so the cost does
+// not grow with the radius. Sums of 128 bits hold any radius.
+std::vector<TzrColor> WeightReference(const TzrBitmap& Source, int64_t R) {
+  using TBig = __int128;
+  const int w = Source.GetWidth(), h = Source.GetHeight();
+  const TBig div = TBig(R + 1) * (R + 1);
+  const auto triangle = [](TBig M) { return M <= 0 ? TBig(0) : M * (M + 1) / 2; };
+  // The weight source index K of a line of N gives output X.
+  const auto weight = [&](int N, int K, int X) -> TBig {
+    if (N == 1) return div;
+    if (K == 0) return triangle(R + 1 - X);
+    if (K == N - 1) return triangle(R + 1 - (N - 1 - X));
+    const int64_t d = K > X ? K - X : X - K;
+    return d > R ? TBig(0) : TBig(R + 1 - d);
+  };
+  auto pass = [&](const std::vector<TzrColor>& in, bool rows) {
+    std::vector<TzrColor> out(in.size());
+    const int n = rows ? w : h;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        TzrColor result = 0;
+        for (int c = 0; c < 32; c += 8) {
+          TBig sum = 0;
+          for (int k = 0; k < n; ++k) {
+            const TzrColor v = rows ? in[size_t(k + y * w)] : in[size_t(x + k * w)];
+            sum += weight(n, k, rows ? x : y) * ((v >> c) & 0xFF);
           }
           result |= TzrColor(sum / div) << c;
         }
@@ -100,6 +139,32 @@ TEST(Blur, MatchesTheTriangularFilterAtAnyRadius) {
     Blur(nullptr, &b, r);
     EXPECT_EQ(Bits(b), Reference(source, r)) << "radius " << r;
   }
+}
+
+// Radii whose sums pass 64 bits average the image as any other radius does
+// (they had given a wholly transparent picture); the small radii show the
+// per-index reference agrees with the tap-by-tap one.
+TEST(Blur, HugeRadiiAverageTheImage) {
+  TzrBitmap source(9, 6);
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 9; ++x) {
+      const uint32_t a = uint32_t((x * 37 + y * 91) % 256);
+      source.GetScanline(y)[x] = a << 24 | (a * 3 / 4) << 16 | (a / 2) << 8 | (a / 5);
+    }
+  for (int r : {1, 4, 1500}) EXPECT_EQ(WeightReference(source, r), Reference(source, r)) << r;
+  for (int r : {1 << 26, (1 << 26) + 1, 1 << 28, INT_MAX}) {
+    TzrBitmap b(9, 6);
+    std::copy_n(source.GetStartLine(), 54, b.GetStartLine());
+    Blur(nullptr, &b, r);
+    const std::vector<TzrColor> expected = WeightReference(source, r);
+    EXPECT_EQ(Bits(b), expected) << "radius " << r;
+    EXPECT_NE(expected[0] >> 24, 0u) << "radius " << r << ": an average, not transparent";
+  }
+  TzrBitmap uniform(7, 5);
+  uniform.Clear(0x80402010);
+  const TzrColor premultiplied = uniform.GetPixels(0, 0);
+  Blur(nullptr, &uniform, 1 << 28);
+  for (TzrColor c : Bits(uniform)) ASSERT_EQ(c, premultiplied);
 }
 
 TEST(Blur, SinglePixelAndSingleLineBitmaps) {
