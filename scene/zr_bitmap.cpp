@@ -156,7 +156,11 @@ void TzrBitmap::Assign(TPersistent* Source) {
     if (!AssignFromFramework(Source)) TPersistent::Assign(Source);
     return;
   }
-  if (source == this) return;
+  if (source == this) {
+    // Nothing to copy; the owner still hears of it once, as from any Assign.
+    BitmapChanged();
+    return;
+  }
   if (source->GetBitmap()) {
     if (source->FResource != FResource) {
       UnlinkResource();

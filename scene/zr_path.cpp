@@ -147,7 +147,11 @@ void TzrPathData::Assign(TPersistent* APersistent) {
     TPersistent::Assign(APersistent);
     return;
   }
-  if (Source == this) return;
+  if (Source == this) {
+    // Nothing to copy; the owner still hears of it once, as from any Assign.
+    DoChanged();
+    return;
+  }
   if (Source->GetPath() != nullptr) {
     SetResource(Source->GetResource());
     FResourceName = Source->GetResourceName();

@@ -313,6 +313,11 @@ TEST(ZrBitmap, AssignCopiesSizeAndPixels) {
   EXPECT_EQ(copy.GetResourceName(), "");
   EXPECT_TRUE(copy.GetNeedUpdate());
   EXPECT_GE(changes, 1);
+  // A bitmap given itself keeps its pixels and tells its owner once.
+  changes = 0;
+  copy.Assign(&copy);
+  EXPECT_EQ(changes, 1);
+  ExpectPixels(copy, 3, 2, Tag);
   TzrPosition other;
   EXPECT_THROW(copy.Assign(&other), EConvertError);
 }

@@ -449,6 +449,10 @@ TEST(ZrPathShared, AssignCopiesOwnEntries) {
   target.Assign(&source);
   EXPECT_EQ(target.PathData, source.PathData);
   EXPECT_EQ(events, 1);
+  // A path given itself keeps its entries and tells its owner once.
+  target.Assign(&target);
+  EXPECT_EQ(events, 2);
+  EXPECT_EQ(target.PathData, source.PathData);
   EXPECT_THROW(target.Assign(nullptr), EConvertError);
 }
 
