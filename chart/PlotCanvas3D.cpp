@@ -496,7 +496,10 @@ void TPlotCanvas3D::Donut(int XCenter, int YCenter, int XRadius, int YRadius, do
   auto record = [&] {
     gdi::BeginPath(dc);
     MoveTo(S);
-    if (S == E && std::abs(EndAngle - StartAngle) * PlotPiStep <= 2 * M_PI - 0.01) {
+    // Rays that meet draw the whole ring unless the sweep is a few degrees
+    // at most (its difference in degrees against 2 pi - 0.01): a ring open
+    // by less than a pixel stays a ring.
+    if (S == E && std::abs(EndAngle - StartAngle) <= 2 * M_PI - 0.01) {
       LineTo(E);
     } else if (HolePercent == 0) {
       gdi::Pie(dc, outer.Left, outer.Top, outer.Right, outer.Bottom, S.X, S.Y, E.X, E.Y);

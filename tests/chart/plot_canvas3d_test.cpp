@@ -225,6 +225,26 @@ TEST(PlotCanvas3DDonut, HoleZeroIsAPieFullTurnIsARing) {
     EXPECT_EQ(ring.Pixel(p.X, p.Y), clBlue) << p.X << "," << p.Y;
 }
 
+// Rays that round to one point: a ring open by a degree (less than a pixel
+// at this radius) is drawn whole, a sweep of a few degrees is only its ray.
+TEST(PlotCanvas3DDonut, RaysThatMeetDrawTheRingUnlessTheSweepIsThin) {
+  const struct {
+    double Start, End;
+    bool Ring;
+  } cases[] = {{0.5, 359.5, true}, {90.5, 449.5, true}, {0.25, -0.25, false}, {0.2, 6.0, false}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.Start << " to " << k.End);
+    TRecordingCanvas c(100, 100);
+    c.Fill(clWhite);
+    c.GetBrush()->SetColor(clBlue);
+    c.GetPen()->SetColor(clBlue);
+    c.Donut(50, 50, 40, 40, k.Start, k.End, 50);
+    EXPECT_EQ(c.Pixel(50, 50), clWhite) << "the hole";
+    for (TPoint p : {TPoint{50, 15}, TPoint{15, 50}, TPoint{50, 85}})
+      EXPECT_EQ(c.Pixel(p.X, p.Y), k.Ring ? clBlue : clWhite) << p.X << "," << p.Y;
+  }
+}
+
 TEST(PlotCanvas3DFrontPlane, NestedPairsSwitchRotationOnce) {
   TRecordingCanvas c;
   c.ClearLog();
