@@ -410,6 +410,25 @@ TEST_F(CalculatorTyping, AClickOnABatteryBoxArrowOpensItsList) {
   }
 }
 
+// The governor page as the form makes it: the ratio entered directly, the
+// teeth boxes off until their choice is taken, the speed boxes' bound the
+// highest a box takes until the page sets the rotor's maximum.
+TEST_F(CalculatorPage, TheGovernorPageStartsWithTheRatioEnteredDirectly) {
+  auto& g = TPeer::Governor(*Form);
+  EXPECT_FALSE(g.rbDJC->GetIsChecked());
+  EXPECT_TRUE(g.rbCB->GetIsChecked());
+  EXPECT_TRUE(g.nbCB->GetEnabled());
+  EXPECT_FALSE(g.nbDJC->GetEnabled());
+  EXPECT_FALSE(g.nbZC->GetEnabled());
+  for (TzrNumberBox* box : {g.nbRPM1, g.nbRPM2, g.nbRPM3}) EXPECT_EQ(box->GetMax(), 300000.0f);
+  TPeer::SetDemo(*Form, true);
+  TPeer::Identity(*Form).Model = "Ardent_V4";
+  Click(3);  // K 512, 8 poles, ratio 10: 512 / 4 * 1000 / 10
+  EXPECT_EQ(TPeer::GovernorMaxRpm(*Form), 12800);
+  EXPECT_EQ(Text(g.lblHighRPM), "12800");
+  EXPECT_EQ(g.nbRPM1->GetMax(), 12800.0f);
+}
+
 class GovernorHandlers : public CalculatorPage {
  protected:
   void SetUp() override {

@@ -383,9 +383,9 @@ TEST_P(WholeRoad, TheArdentDemoShowsTheGovernorPageAndItsChart) {
   road::ClickObject(Scene, entry);
   ASSERT_TRUE(PumpMessagesUntil([&] { return TPeer::tabLayout(*Form)[10]->GetVisible(); }, 2000));
   EXPECT_FALSE(TPeer::tabLayout(*Form)[3]->GetVisible());
-  // Demo K 512, 8 poles, main gear 110 over pinion 10:
-  // 512 div 4 × 1000 = 128000 motor rpm, 128000 / 11 = 11636 rotor rpm.
-  EXPECT_EQ(UTF16ToUTF8(TPeer::Governor(*Form).lblHighRPM->GetText()), "11636");
+  // Demo K 512, 8 poles, the gear ratio entered directly, 10:
+  // 512 div 4 × 1000 = 128000 motor rpm, 128000 / 10 = 12800 rotor rpm.
+  EXPECT_EQ(UTF16ToUTF8(TPeer::Governor(*Form).lblHighRPM->GetText()), "12800");
   pagetest::WaitAnimations(Scene);
   pagetest::ExpectWindowMatchesReference(*Form, std::string("road_governor_page_") + PictureLang());
 
