@@ -57,6 +57,10 @@ void TPdfInfo::SetDate(const std::u16string& AKey, TDateTime AValue) {
                  new TPdfText(UTF8ToUTF16(FormatPdfDate(AValue) + PdfZoneOfLocalTime(AValue))));
 }
 
+void TPdfInfo::SetInstant(const std::u16string& AKey, std::time_t AValue) {
+  FData->AddItem(AKey, new TPdfText(UTF8ToUTF16(PdfDateOfInstant(AValue))));
+}
+
 // ---------------------------------------------------------------- catalog
 
 TPdfPageLayout TPdfCatalog::PageLayout() const {

@@ -118,7 +118,7 @@ void TPdfDoc::BuildInfo() {
   wrapper->SetData(info);
   FInfo = wrapper.get();
   AddOwned(std::move(wrapper));
-  FInfo->SetCreationDate(PdfNow());
+  FInfo->SetCreationInstant(std::time(nullptr));
 }
 
 void TPdfDoc::BuildPageTree() {
@@ -253,7 +253,7 @@ TPdfOutlineRoot* TPdfDoc::OutlineRoot() const {
 void TPdfDoc::SaveToStream(TStream& AStream) {
   if (!FHasDoc) throw EPdfInvalidOperation("SaveToStream --there is no document to save.");
   FCanvas->Page();
-  FInfo->SetModDate(PdfNow());
+  FInfo->SetModInstant(std::time(nullptr));
   FRoot->SaveOpenAction();
   if (FOutlineRoot) FOutlineRoot->Save();
 

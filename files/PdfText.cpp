@@ -237,6 +237,15 @@ TDateTime ParsePdfDate(const std::string& AText) {
                            ParseField(AText, 12, 2), ParseField(AText, 14, 2));
 }
 
+std::string PdfZoneOfOffset(long AOffsetSeconds) {
+  const long minutes = AOffsetSeconds / 60;
+  if (minutes == 0) return "Z";
+  const long size = minutes < 0 ? -minutes : minutes;
+  if (size >= 24 * 60) return "";
+  return (minutes < 0 ? "-" : "+") + TwoDigits(int(size / 60)) + "'" + TwoDigits(int(size % 60)) +
+         "'";
+}
+
 std::string PdfZoneOfLocalTime(TDateTime ADate) {
   const std::string text = FormatPdfDate(ADate);
   std::tm local{};
@@ -249,12 +258,19 @@ std::string PdfZoneOfLocalTime(TDateTime ADate) {
   local.tm_isdst = -1;
   errno = 0;
   if (std::mktime(&local) == -1 && errno != 0) return "";
-  const long minutes = local.tm_gmtoff / 60;
-  if (minutes == 0) return "Z";
-  const long size = minutes < 0 ? -minutes : minutes;
-  if (size >= 24 * 60) return "";
-  return (minutes < 0 ? "-" : "+") + TwoDigits(int(size / 60)) + "'" + TwoDigits(int(size % 60)) +
-         "'";
+  return PdfZoneOfOffset(local.tm_gmtoff);
+}
+
+// The local time and the offset both come from the instant itself: in the
+// hour a clock is set back, the same local time names two instants, and only
+// the instant tells which offset was in force.
+std::string PdfDateOfInstant(std::time_t AInstant) {
+  std::tm local{};
+  if (!localtime_r(&AInstant, &local)) return "";
+  const TDateTime date =
+      EncodePdfDateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                        local.tm_min, std::min(local.tm_sec, 59));
+  return FormatPdfDate(date) + PdfZoneOfOffset(local.tm_gmtoff);
 }
 
 TDateTime ParsePdfZonedDate(const std::string& AText) {
@@ -269,10 +285,3 @@ TDateTime ParsePdfZonedDate(const std::string& AText) {
   return ParsePdfDate(AText.substr(0, 16));
 }
 
-TDateTime PdfNow() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return EncodePdfDateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                           local.tm_min, std::min(local.tm_sec, 59));
-}

@@ -10,6 +10,7 @@
 // second byte is a backslash or a parenthesis stays intact.
 
 #include <cstdint>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -307,9 +308,13 @@ TDateTime ParsePdfDate(const std::string& AText);
 // The offset from UTC of the local time ADate, as a PDF date's zone part
 // ("Z", "+13'45'", "-03'30'"); empty where the system cannot tell it.
 std::string PdfZoneOfLocalTime(TDateTime ADate);
+// An offset from UTC in seconds as a PDF date's zone part; empty from a day on.
+std::string PdfZoneOfOffset(long AOffsetSeconds);
+// The PDF date of an instant: its local time and the offset in force at that
+// instant; empty where the system cannot tell its local time.
+std::string PdfDateOfInstant(std::time_t AInstant);
 // ParsePdfDate of a date that may carry a zone part after its 14 digits; the
 // date is the local time the text names, the zone left aside.
 TDateTime ParsePdfZonedDate(const std::string& AText);
-TDateTime PdfNow();
 TDateTime EncodePdfDateTime(int Year, int Month, int Day, int Hour, int Minute, int Second);
 std::u16string DictionaryType(const TPdfDictionary* ADictionary);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <regex>
 
 #include "files/PdfDoc.h"
@@ -221,6 +223,43 @@ TEST(PdfDocTest, InformationAndCatalogSettings) {
   root->Data()->RemoveItem(u"Pages");
   EXPECT_EQ("GetPages --page object is null..",
             MessageOf<EPdfInvalidOperation>([&] { root->Pages(); }));
+}
+
+// The creation date names the instant it was given: its local time and the
+// offset in force at that instant, in the hour a clock is set back too, where
+// one local time names two instants an hour apart.
+TEST(PdfDocTest, CreationDateCarriesTheOffsetOfItsInstant) {
+  const char* before = std::getenv("TZ");
+  const std::string kept = before ? before : "";
+  const struct {
+    const char* Zone;
+    std::time_t Instant;
+    const char* Written;
+  } cases[] = {
+      {"America/New_York", 1793511000, "D:20261101013000-04'00'"},  // 05:30 UTC, still EDT
+      {"America/New_York", 1793514600, "D:20261101013000-05'00'"},  // 06:30 UTC, EST again
+      {"Europe/Berlin", 1792888200, "D:20261025023000+02'00'"},
+      {"Europe/Berlin", 1792891800, "D:20261025023000+01'00'"},
+      {"Pacific/Chatham", 1775309400, "D:20260405031500+13'45'"},
+      {"Pacific/Chatham", 1775313000, "D:20260405031500+12'45'"},
+      {"America/St_Johns", 1796720400, "D:20261208053000-03'30'"},
+      {"UTC", 1796720400, "D:20261208090000Z"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Zone) + " " + std::to_string(c.Instant));
+    setenv("TZ", c.Zone, 1);
+    tzset();
+    TPdfDoc doc;
+    doc.SetCompressionMethod(cmNone);
+    doc.NewDoc();
+    doc.AddPage();
+    doc.Info()->SetCreationInstant(c.Instant);
+    const std::string file = SavedDocument(doc);
+    EXPECT_NE(std::string::npos, file.find("/CreationDate (" + std::string(c.Written) + ")"))
+        << file.substr(file.find("/CreationDate"), 40);
+  }
+  before ? setenv("TZ", kept.c_str(), 1) : unsetenv("TZ");
+  tzset();
 }
 
 }  // namespace
