@@ -87,7 +87,6 @@ bool TfrmInterface::RunConnectionStart(bool restart) {
     // write button, and the next tick starts it again.
     FLink.Disconnect();
     FSettingsRead = false;
-    FreeProgressForm();
     ShowDisconnected();
     throw;
   }
@@ -113,7 +112,7 @@ bool TfrmInterface::RunConnectedStart() {
   } else {
     const int progress = device.LargeCarHardware ? protocol::kLargeCarConnectionReadProgress
                                                  : protocol::kSettingsReadProgress;
-    if (!ReadSettingsWithProgress(progress).empty()) {
+    if (ReadSettingsWithProgress(progress) != protocol::TResult::Done) {
       FLink.Disconnect();
       FSettingsRead = false;
       SetParameterControlsEnabled(false);

@@ -21,15 +21,15 @@
 // afterwards (none once it is freed).
 void TfrmInterface::ReReadModeSettings() {
   if (LinkBusy() || !FLink.Connected()) return;
-  // Held as the write and default buttons hold it: the link busy and the window
+  // As the write and default buttons do: the link busy and the window
   // disabled, both given back however the read ends.
   const TFlagHold busy = MarkLinkBusy();
   const TWindowHold window(*this);
   std::vector<uint8_t> held(SettingsBuffer(), SettingsBuffer() + kSettingsBufferSize);
-  const std::string result = ReadSettingsWithProgress(DeviceClass().LargeCarHardware
-                                                          ? protocol::kLargeCarSettingsReadProgress
-                                                          : protocol::kSettingsReadProgress);
-  if (result.empty()) {
+  const protocol::TResult result = ReadSettingsWithProgress(
+      DeviceClass().LargeCarHardware ? protocol::kLargeCarSettingsReadProgress
+                                     : protocol::kSettingsReadProgress);
+  if (result == protocol::TResult::Done) {
     FPageUnread = false;
     ShowParameters();
     return;
@@ -39,14 +39,5 @@ void TfrmInterface::ReReadModeSettings() {
   TzrStringComboBox* mode = FPages->ModeList();
   if (mode && offset >= 0 && offset < kSettingsBufferSize && held[offset] < mode->Count())
     mode->SetItemIndex(held[offset]);  // the link is still busy: no new read
-  ShowMessageText(LangText("mode_read_failed", "The settings of the mode could not be read:") +
-                      " " + SettingsReadFailure(result),
-                  TMessageKind::Area);
-}
-
-// What a failed settings read names: a block the device ended early in the
-// user's language, any other failure by the link's own text.
-std::string TfrmInterface::SettingsReadFailure(const std::string& result) const {
-  if (result == TDeviceLink::kShortBlockResult) return LangText("settings_block_short");
-  return result;
+  ShowMessageText(LangText("mode_read_failed") + " " + LinkResultText(result), TMessageKind::Area);
 }

@@ -148,7 +148,6 @@ class TfrmInterface : public TForm,
   // The error box of a failed save, titled as one ("SaveFailTitle").
   void ShowSaveFailure(const std::string& text) override;
   // The error box of a failed action: why, then the text of notDoneKey.
-  // The error box of a failed action: why, then the text of notDoneKey.
   void ShowActionFailure(const std::exception& e, const char* notDoneKey) override;
   // Loads the picture file Name of the program folder into the image; an
   // empty name or a missing file leaves the image as it was.
@@ -190,7 +189,7 @@ class TfrmInterface : public TForm,
   void HoldWindow() override;
   void ReleaseWindow() override;
   void EnableWindow() override;
-  // Whether a link operation owns the link (FLinkBusy, held only through
+  // Whether a link operation owns the link (FLinkBusy, set only through
   // MarkLinkBusy and BeginLinkBusy): the one reader of the state.
   bool LinkBusy() const override { return FLinkBusy; }
   // A link operation goes on while the link is busy for it; a log read asked
@@ -635,18 +634,18 @@ class TfrmInterface : public TForm,
   // The settings layout of the device the identity names: where its block
   // starts and how long it is (what a write sends), and its other offsets.
   TSettingsLayout SettingsLayout() const;
-  std::string ReadSettings();
+  protocol::TResult ReadSettings();
   // The settings read with its progress window (bar maximum as given), which
   // goes as the read ends, an exception included: the page and any box that
   // follow never open over a window left standing empty.
-  std::string ReadSettingsWithProgress(int maximum);
-  std::string WriteSettings();
+  protocol::TResult ReadSettingsWithProgress(int maximum);
+  protocol::TResult WriteSettings();
   // The index picked in the page's mode list, -1 without one: the settings
   // reads and the defaults are for that mode (none while the connection
   // start reads the settings).
   int ModePick() const;
   // The link is up and the device's model and hardware are known: what a
-  // settings transfer or an upgrade needs before it starts ("USB Error").
+  // settings transfer or an upgrade needs before it starts (NoLink, "USB Error").
   bool LinkUpWithIdentity() const;
   void PickPageMode();
   void LoadDefinitionsThreadBody();
@@ -722,9 +721,9 @@ class TfrmInterface : public TForm,
   void itemEnterFocus(TObject* Sender);
   void itemKeyDown(TObject* Sender, uint16_t& Key, char16_t& KeyChar, uint16_t Shift);
   void itemClick(TObject* Sender);
-  // What a failed settings read names (a block the device ended early in the
-  // language in force).
-  std::string SettingsReadFailure(const std::string& result) const;
+  // What a settings transfer's result tells the user, in the language in
+  // force (app/LinkResultText.cpp); empty for Done.
+  std::string LinkResultText(protocol::TResult result) const;
   // The identity and firmware boxes of the upgrade page (help codes 100 to
   // 103) and the calculator boxes (104) show their help on focus too
   // (app/HelpFocus.cpp).
@@ -741,9 +740,11 @@ class TfrmInterface : public TForm,
   // Write and default buttons (app/SettingsButtons.cpp).
   void btnUpdateClick(TObject* Sender);
   void btnDefaultClick(TObject* Sender);
-  // The message of the defaults from the result of the restore or of its
-  // read-back.
-  std::string DefaultsOutcome(const std::string& result) const;
+  // The message of the defaults: from the result of a restore the device did
+  // not acknowledge, or, once it did, from the read-back's result and whether
+  // the adapter went during it.
+  std::string DefaultsOutcome(protocol::TResult result) const;
+  std::string RestoredOutcome(protocol::TResult readBack, bool adapterWent) const;
   // The one place that enables the two buttons: usable only while the link
   // lamp is green (what the write and the upgrade test before they start),
   // the switch is on, no demo model is shown and the device's settings are
@@ -823,18 +824,20 @@ class TfrmInterface : public TForm,
   bool FUpgrading = false;
   // The device (model key, hardware, firmware) whose outdated page the
   // connection start has told; a start that restarts the standing connection
-  // (a mode pick during the handshake asks for one) keeps quiet about the
+  // (at a wish for a new one, TDeviceLink::Reconnect) keeps quiet about the
   // same device, every other start forgets it.
   std::string FOutdatedTold;
   std::atomic<bool> FDefinitionsLoaded{false};
   MyThread* FThread = nullptr;
   std::string FStatusKey;
   int32_t FPendingFirmware = 0;
-  TfrmProgress* FProgressForm = nullptr;
-  // Opens the progress window of a settings or firmware transfer with its
-  // bar's maximum, and frees it: the window does both around every transfer.
+  // The progress window of the running settings or firmware transfer, none
+  // between transfers: each transfer frees it as it ends (TProgressScope), and
+  // a reset of the link frees the window of a transfer it cuts short.
+  std::unique_ptr<TfrmProgress> FProgressForm;
+  // Opens the progress window of a transfer with its bar's maximum, in place
+  // of any still open.
   void ShowSettingsProgress(int maximum);
-  void FreeProgressForm();
 
   // The data link's channel scan, channel boxes and channel upgrade.
   std::unique_ptr<TDataLinkScreen> FDataLink;

@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     if (link.ReadDeviceInfo(true) != TDeviceLink::TIdentityRead::Accepted) continue;
     link.Connect();
     link.SetLinkUp(true);
-    if (!link.ReadSettings().empty()) link.Disconnect();
+    if (link.ReadSettings() != protocol::TResult::Done) link.Disconnect();
   }
   return 0;
 }

@@ -220,6 +220,14 @@ const TLangPair kMessagePairs[] = {
     {"update_refused", "The update server refused the request.", "更新服务器拒绝了请求。"},
     {"update_server_error", "The update server failed with an error of its own.",
      "更新服务器自身出错，未能答复。"},
+    {"update_proxy_login",
+     "The proxy server asks for a login; the request did not reach the update server.",
+     "代理服务器要求登录，请求未到达更新服务器。"},
+    {"update_proxy_refused", "The proxy server refused to pass the request on to the update server.",
+     "代理服务器拒绝把请求转给更新服务器。"},
+    {"update_proxy_failed", "The proxy server could not get an answer from the update server.",
+     "代理服务器未能从更新服务器得到答复。"},
+    {"update_proxy_named", "Proxy server:", "代理服务器："},
     {"update_no_secure_connection",
      "The update server gives no secure connection (https) that this computer can trust.",
      "更新服务器没有提供本机可以信任的安全连接（https）。"},
@@ -281,6 +289,24 @@ const TLangPair kMessagePairs[] = {
      "The program already runs from this folder but did not answer, so its window could not be "
      "brought to the front. Try again in a moment.",
      "本程序已在此文件夹中运行，但没有响应，无法将其窗口切换到前台。请稍后再试。"},
+    {"program_waiting_title", "Waiting for the running program", "正在等待运行中的程序"},
+    {"program_waiting",
+     "The program already runs from this folder. This start waits for it to bring its window to "
+     "the front, or to end.",
+     "本程序已在此文件夹中运行。此次启动正在等待它将窗口切换到前台，或等待它结束。"},
+    {"program_stop_waiting", "Stop waiting", "停止等待"},
+    {"threads_start_short",
+     "The program cannot start: this user may start only %1 more processes or threads (the limit "
+     "of the user's processes, ulimit -u, is %2, and %3 run now), and the program needs %4. End "
+     "other programs of this user, or raise the limit, and start it again.",
+     "本程序无法启动：此用户只能再启动 %1 个进程或线程（用户进程数上限 ulimit -u 为 %2，"
+     "现有 %3 个在运行），而本程序需要 %4 个。请结束此用户的其他程序或提高上限，然后重新启动。"},
+    {"threads_dialog_short",
+     "The file dialog is not opened: this user may start only %1 more processes or threads (the "
+     "limit of the user's processes, ulimit -u, is %2, and %3 run now), and the dialog needs %4. "
+     "End other programs of this user, or raise the limit, and try again.",
+     "未打开文件对话框：此用户只能再启动 %1 个进程或线程（用户进程数上限 ulimit -u 为 %2，"
+     "现有 %3 个在运行），而该对话框需要 %4 个。请结束此用户的其他程序或提高上限，然后再试。"},
     {"program_other_session",
      "The program already runs from this folder as this user, started in another "
      "session (with another runtime folder), which this start cannot reach: its window "
@@ -305,9 +331,9 @@ const TLangPair kMessagePairs[] = {
     {"folder_lock_program", "Another program, not this one, holds the folder's lock file:",
      "另一个程序（不是本程序）持有此文件夹的锁文件："},
     {"folder_lock_other_kind",
-     "Another program holds a lock of another kind (a read lock, or a lock of an open file) on the "
-     "folder's lock file:",
-     "另一个程序在此文件夹的锁文件上持有另一种锁（读锁，或打开文件的锁）："},
+     "Another program holds a lock of another kind (a read lock, a lock of an open file, or a "
+     "flock) on the folder's lock file:",
+     "另一个程序在此文件夹的锁文件上持有另一种锁（读锁、打开文件的锁或 flock 锁）："},
     {"folder_lock_not_usable", "The folder's lock file cannot be used; it is kept as it is:",
      "无法使用此文件夹的锁文件，已保持原样："},
     {"folder_lock_no_right",
@@ -349,6 +375,13 @@ const TLangPair kMessagePairs[] = {
     {"write_target_loop", "Its symbolic links lead round in a loop and never reach a file.",
      "它的符号链接绕成循环，始终到不了文件。"},
     {"write_target_link", "The symbolic link leads to:", "符号链接指向："},
+    {"write_appeared", "A file of that name appeared after the question and was not replaced.",
+     "提问之后出现了同名文件，该文件未被替换。"},
+    {"save_appeared_ask", "Replace it, save under another name, or cancel?",
+     "要替换它、另存为其他名称，还是取消？"},
+    {"btn_other_name", "Another _Name", "其他名称(_N)"},
+    {"folder_gone", "The program's folder was removed while the program ran.",
+     "程序运行期间，程序文件夹已被删除。"},
     {"fail_no_memory", "There is not enough memory.", "内存不足。"},
     {"fail_system", "The system refused the operation", "系统拒绝了该操作"},
     {"fail_internal", "The program met an internal error.", "程序内部出错。"},
@@ -488,6 +521,14 @@ const TLangPair kMessagePairs[] = {
      "The adapter was pulled out before the device answered: the factory settings may not have "
      "been restored. They are read from the device again at the next connection.",
      "设备应答之前适配器被拔出：出厂设置可能没有恢复。下次连接时将重新从设备读取参数。"},
+    {"default_restored_pulled",
+     "The device restored its factory settings. The adapter was pulled out before they were read "
+     "back: they are read from the device again at the next connection.",
+     "设备已恢复出厂设置。读回参数之前适配器被拔出：下次连接时将重新从设备读取参数。"},
+    {"default_restored_unread",
+     "The device restored its factory settings, but reading them back failed: the page does not "
+     "show them.",
+     "设备已恢复出厂设置，但读回参数失败：页面显示的不是设备的参数。"},
     {"upgrade_unsure",
      "The adapter was pulled out before the device answered the last part of the firmware: the "
      "upgrade may not have arrived. Its firmware version is read again at the next connection.",
@@ -496,6 +537,20 @@ const TLangPair kMessagePairs[] = {
     {"settings_block_short",
      "The device ended its settings block early: the page does not show its values.",
      "设备提前结束了参数数据块：页面显示的不是设备的参数。"},
+    {"mode_read_failed", "The settings of the mode could not be read:", "未能读取该模式的设置："},
+    {"link_no_link", "The device is not connected.", "设备未连接。"},
+    {"link_stopped", "The operation ended before the device answered.",
+     "操作在设备应答之前已结束。"},
+    {"link_connect_not_sent", "The connect command could not be sent through the adapter.",
+     "无法通过适配器发送连接命令。"},
+    {"link_unanswered", "The device did not answer.", "设备没有应答。"},
+    {"link_read_failed", "The settings block did not arrive from the device.",
+     "未能从设备收到参数数据块。"},
+    {"link_write_failed", "The device did not take the settings.", "设备没有接收参数。"},
+    {"link_defaults_not_sent", "The restore command could not be sent through the adapter.",
+     "无法通过适配器发送恢复出厂设置命令。"},
+    {"link_adapter_pulled", "The adapter was pulled out before the device answered.",
+     "设备应答之前适配器被拔出。"},
     {"upgrade_succ", "Upgrade complete.", "升级成功！"},
     {"Upgrade_fail", "The upgrade failed; please try again.", "升级失败,请重新升级!"},
     {"NoAdapter", "No USB adapter found: plug the adapter in.", "未找到USB适配器：请插入适配器。"},

@@ -12,16 +12,34 @@
 
 namespace {
 
-constexpr int kChunk = 16;
+constexpr int kChunk = protocol::kChunkLength;
 constexpr int kWriteAttempts = 20;
 constexpr uint32_t kAttemptSpacing = 150;
 constexpr uint32_t kChunkPause = 10;
 constexpr int kReadPasses = 10;
 constexpr int kReadMisses = 10;
+// Every third miss in a row asks for the chunk again.
+constexpr int kMissesBeforeAsking = 3;
 constexpr int kReadTimeout = 150;
-constexpr int kLogRing = 192;
+constexpr int kLogRing = protocol::kLogRingChunks * kChunk;
 
 }  // namespace
+
+// A block write's state: the chunk being written, its copies written and
+// answered, the failed attempts at it, and whether a reply of the block went
+// astray.
+struct TDeviceLink::TBlockWrite {
+  int Chunk = 0;
+  int Copies = 0;
+  int Replies = 0;
+  int Failures = 0;
+  bool Doubt = false;
+  uint32_t AttemptStart = 0;
+};
+
+// What one copy of a chunk gives: the next attempt (at the same chunk or the
+// next one), the block written, or the block failed.
+enum class TDeviceLink::TWriteStep { Again, Written, Failed };
 
 // Acknowledgements carry no chunk index, so the reply read after a chunk must
 // be the reply to that chunk: what the adapter holds unread is taken off
@@ -43,60 +61,19 @@ constexpr int kLogRing = 192;
 bool TDeviceLink::WriteBlock(uint8_t command, const uint8_t* data, int postDelay, int length) {
   FView.ShowActivity(true);
   FVerdictLost = false;
-  const bool lcdCard = FMode == TDeviceKind::ProgramCard;
   bool ok = false;
   try {
-    int k = 0, a = 0;
-    int copies = 0, replies = 0;  // of chunk k: written, and answered
-    bool doubt = false;           // a reply of the block went astray
-    uint32_t attemptStart = 0;
-    uint8_t frame[kLongestFrame];
+    TBlockWrite write;
     for (;;) {
       ProcessMessages();
-      if (a >= kWriteAttempts || !FConnected || !FView.OperationGoesOn()) {
+      if (write.Failures >= kWriteAttempts || !FConnected || !FView.OperationGoesOn()) {
         FConnected = false;
         break;
       }
-      if (a > 0) WaitSince(attemptStart, kAttemptSpacing);
-      attemptStart = GetTickCount();
-      const int n = std::clamp(length - kChunk * k, 0, kChunk);
-      if (lcdCard && n < kChunk) FView.ShowProgressWindow();
-      FView.AdvanceProgress(n);
-      const int frameLength =
-          BuildDataFrame(command, static_cast<uint16_t>(k), data + kChunk * k, n, frame);
-      WaitMs(kChunkPause);
-      if (!TakeStaleReplies(copies - replies, replies, doubt)) break;
-      if (!WriteReport(frame, frameLength)) {
-        ++a;
-        continue;
-      }
-      ++copies;
-      if (n < kChunk) FAwaitingVerdict = true;
-      if (lcdCard && n < kChunk) {
-        if (postDelay > 0) WaitMs(static_cast<uint32_t>(postDelay));
-        ok = true;
-        break;
-      }
-      const protocol::TReply answer = WaitAck(protocol::kAck);
-      if (answer != protocol::TReply::None) ++replies;
-      if (answer != protocol::TReply::Expected) {
-        LinkDebugText("Recv Error");
-        doubt = true;
-        ++a;
-        continue;
-      }
-      if (!SettleReplies(copies - replies, doubt)) break;
-      if (n < kChunk && doubt && copies < 2) {
-        ++a;  // the verdict is asked for again
-        continue;
-      }
-      if (n < kChunk) {
-        ok = postDelay <= 0 || ListenForRejection(static_cast<uint32_t>(postDelay));
-        break;
-      }
-      a = 0;
-      ++k;
-      copies = replies = 0;
+      const TWriteStep step = WriteChunkCopy(command, data, postDelay, length, write);
+      if (step == TWriteStep::Again) continue;
+      ok = step == TWriteStep::Written;
+      break;
     }
   } catch (const std::exception&) {
     ok = false;
@@ -105,6 +82,56 @@ bool TDeviceLink::WriteBlock(uint8_t command, const uint8_t* data, int postDelay
   if (ok) FVerdictLost = false;
   FView.ShowActivity(false);
   return ok;
+}
+
+// One copy of the chunk write.Chunk, and its answer. The program card does
+// not answer its last chunk: once it has gone, the post-delay passes and the
+// block counts as written.
+TDeviceLink::TWriteStep TDeviceLink::WriteChunkCopy(uint8_t command, const uint8_t* data,
+                                                    int postDelay, int length, TBlockWrite& write) {
+  if (write.Failures > 0) WaitSince(write.AttemptStart, kAttemptSpacing);
+  write.AttemptStart = GetTickCount();
+  const int chunkLength = std::clamp(length - kChunk * write.Chunk, 0, kChunk);
+  const bool last = chunkLength < kChunk;
+  const bool lcdCard = FMode == TDeviceKind::ProgramCard;
+  if (lcdCard && last) FView.ShowProgressWindow();
+  FView.AdvanceProgress(chunkLength);
+  uint8_t frame[kLongestFrame];
+  const int frameLength = BuildDataFrame(command, static_cast<uint16_t>(write.Chunk),
+                                         data + kChunk * write.Chunk, chunkLength, frame);
+  WaitMs(kChunkPause);
+  if (!TakeStaleReplies(write.Copies - write.Replies, write.Replies, write.Doubt))
+    return TWriteStep::Failed;
+  if (!WriteReport(frame, frameLength)) {
+    ++write.Failures;
+    return TWriteStep::Again;
+  }
+  ++write.Copies;
+  if (last) FAwaitingVerdict = true;
+  if (lcdCard && last) {
+    if (postDelay > 0) WaitMs(static_cast<uint32_t>(postDelay));
+    return TWriteStep::Written;
+  }
+  const protocol::TReply answer = WaitAck(protocol::kAck);
+  if (answer != protocol::TReply::None) ++write.Replies;
+  if (answer != protocol::TReply::Expected) {
+    LinkDebugText("Recv Error");
+    write.Doubt = true;
+    ++write.Failures;
+    return TWriteStep::Again;
+  }
+  if (!SettleReplies(write.Copies - write.Replies, write.Doubt)) return TWriteStep::Failed;
+  if (last && write.Doubt && write.Copies < 2) {
+    ++write.Failures;  // the verdict is asked for again
+    return TWriteStep::Again;
+  }
+  if (last) {
+    const bool kept = postDelay <= 0 || ListenForRejection(static_cast<uint32_t>(postDelay));
+    return kept ? TWriteStep::Written : TWriteStep::Failed;
+  }
+  ++write.Chunk;
+  write.Failures = write.Copies = write.Replies = 0;
+  return TWriteStep::Again;
 }
 
 // Takes off the replies waiting unread before a copy of a chunk goes out. Up
@@ -162,6 +189,24 @@ bool TDeviceLink::ListenForRejection(uint32_t ms) {
   return true;
 }
 
+// A block read's pass: the chunk awaited (its index), the bytes received (of
+// the block, or of the log's ring), the misses in a row (waits without a
+// frame, bad chunks), the log's ring being received, and the reply that
+// asks for the chunk again. Until a chunk of the pass has arrived, that
+// reply is the negative acknowledgement rather than the acknowledgement of
+// a chunk that never came.
+struct TDeviceLink::TBlockPass {
+  int Chunk = 0;
+  int Received = 0;
+  int Misses = 0;
+  int Ring = 0;
+  uint8_t AskAgain = protocol::kNak;
+};
+
+// How a pass ends, or goes on: broken off (another pass follows), the block
+// whole, the block given up (longer than the buffer), or the next frame.
+enum class TDeviceLink::TPassEnd { BrokenOff, Whole, GivenUp, Going };
+
 // Every return to the start of a pass counts as a pass: a device that answers
 // each pass with the negative acknowledgement, or an adapter that refuses
 // every write, ends the read with failure after kReadPasses passes.
@@ -171,82 +216,102 @@ bool TDeviceLink::ReadBlock(uint8_t command, uint8_t* destination, bool ackFirst
   FEndFrame = false;
   bool ok = false;
   try {
-    bool done = false;
     // A new pass of the log read starts again at its first record: the rings
     // an earlier pass handed on are not handed on twice.
     int ringsHanded = 0;
-    for (int p = 0; !done; ++p) {
+    for (int pass = 0;; ++pass) {
       ProcessMessages();
-      if (p >= kReadPasses || !FView.OperationGoesOn()) break;
-      int k = 0, s = 0, m = 0, ring = 0;
-      // Until a chunk of this pass has arrived, a repeated reply asks for the
-      // chunk again rather than acknowledging one that never came.
-      uint8_t r = protocol::kNak;
-      if (!SendCommand(command)) continue;
-      if (ackFirst && WaitAck(protocol::kAck) != protocol::TReply::Expected) continue;
-      for (;;) {
-        ProcessMessages();
-        FView.ShowReceived(s);
-        if (m >= kReadMisses || !FView.OperationGoesOn()) break;
-        uint8_t frame[kLongestFrame] = {};
-        int frameLength = 0;
-        if (!ReadReport(frame, kReadTimeout, &frameLength)) {
-          ++m;
-          if (m % 3 == 0 && !SendCommand(r)) break;
-          continue;
-        }
-        if (IsShortFrame(frame, protocol::kNak)) break;
-        const int n = frame[2];
-        const int index = frame[3] + 256 * frame[4];
-        // The chunk length comes from the device: it must be a chunk's and fit
-        // the frame that arrived.
-        bool framed = false;
-        if (n <= kChunk && 8 + n <= frameLength) {
-          const uint16_t crc = Crc16Ccitt(frame, static_cast<uint32_t>(5 + n));
-          framed = frame[0] == FFrameStart && frame[5 + n] == (crc & 0xFF) &&
-                   frame[6 + n] == (crc >> 8) && frame[7 + n] == FFrameEnd;
-        }
-        // An end frame is the chunk awaited too: one with another index is
-        // a stray or stale frame and is refused as a bad chunk is.
-        if (framed && frame[1] == command + 1 && index == k) {
-          std::memcpy(destination, frame, kChunk);
-          ok = done = FEndFrame = true;
-          break;
-        }
-        if (framed && frame[1] == command && index == k) {
-          const int offset = command == protocol::kLogCommand ? kChunk * (k % 12) : kChunk * k;
-          if (offset + n > kBlockBufferSize) {
-            done = true;  // longer than any block: give up rather than overrun
-            break;
-          }
-          m = 0;
-          r = protocol::kAck;
-          std::memcpy(FBlockBuffer + offset, frame + 5, static_cast<size_t>(n));
-          s += n;
-          ++k;
-        } else {
-          ++m;
-          r = protocol::kNak;
-        }
-        if (!SendCommand(r)) break;
-        if (command == protocol::kLogCommand && m == 0 && (s == kLogRing || n < kChunk)) {
-          if (FOnLogRecords && ring >= ringsHanded) {
-            FOnLogRecords(FBlockBuffer, s);
-            ringsHanded = ring + 1;
-          }
-          ++ring;
-          s = 0;
-        }
-        if (n < kChunk && m == 0) {
-          std::memcpy(destination, FBlockBuffer, static_cast<size_t>(s));
-          ok = done = true;
-          break;
-        }
-      }
+      if (pass >= kReadPasses || !FView.OperationGoesOn()) break;
+      const TPassEnd end = ReadBlockPass(command, destination, ackFirst, ringsHanded);
+      if (end == TPassEnd::BrokenOff) continue;
+      ok = end == TPassEnd::Whole;
+      break;
     }
   } catch (const std::exception&) {
     ok = false;
   }
   FView.ShowActivity(false);
   return ok;
+}
+
+TDeviceLink::TPassEnd TDeviceLink::ReadBlockPass(uint8_t command, uint8_t* destination,
+                                                 bool ackFirst, int& ringsHanded) {
+  TBlockPass pass;
+  if (!SendCommand(command)) return TPassEnd::BrokenOff;
+  if (ackFirst && WaitAck(protocol::kAck) != protocol::TReply::Expected) return TPassEnd::BrokenOff;
+  for (;;) {
+    ProcessMessages();
+    FView.ShowReceived(pass.Received);
+    if (pass.Misses >= kReadMisses || !FView.OperationGoesOn()) return TPassEnd::BrokenOff;
+    uint8_t frame[kLongestFrame] = {};
+    int frameLength = 0;
+    if (!ReadReport(frame, kReadTimeout, &frameLength)) {
+      ++pass.Misses;
+      if (pass.Misses % kMissesBeforeAsking == 0 && !SendCommand(pass.AskAgain))
+        return TPassEnd::BrokenOff;
+      continue;
+    }
+    if (IsShortFrame(frame, protocol::kNak)) return TPassEnd::BrokenOff;
+    const TPassEnd end = TakeChunk(command, frame, frameLength, destination, pass, ringsHanded);
+    if (end != TPassEnd::Going) return end;
+  }
+}
+
+// Whether frame, frameLength bytes long, is a whole data frame with checksum:
+// its data length a chunk's at most, and within the frame that arrived (the
+// length comes from the device).
+bool TDeviceLink::IsDataFrame(const uint8_t* frame, int frameLength) const {
+  using namespace protocol;
+  const int n = frame[kDataLengthAt];
+  if (n > kChunk || kFrameOverhead + n > frameLength) return false;
+  const uint16_t crc = Crc16Ccitt(frame, static_cast<uint32_t>(kDataAt + n));
+  return frame[0] == FFrameStart && frame[kDataAt + n] == (crc & 0xFF) &&
+         frame[kDataAt + n + 1] == (crc >> 8) && frame[kDataAt + n + 2] == FFrameEnd;
+}
+
+// A frame that arrived in a pass: the chunk awaited is kept and
+// acknowledged, anything else counts as a miss and asks for the chunk
+// again. An end frame is the chunk awaited too: one with another index is a
+// stray or stale frame and is refused as a bad chunk is.
+TDeviceLink::TPassEnd TDeviceLink::TakeChunk(uint8_t command, const uint8_t* frame, int frameLength,
+                                             uint8_t* destination, TBlockPass& pass,
+                                             int& ringsHanded) {
+  using namespace protocol;
+  const int chunkLength = frame[kDataLengthAt];
+  const int index = frame[kIndexLowAt] + 256 * frame[kIndexHighAt];
+  const bool awaited = IsDataFrame(frame, frameLength) && index == pass.Chunk;
+  if (awaited && frame[kCommandAt] == EndFrameCommand(command)) {
+    std::memcpy(destination, frame, kChunk);
+    FEndFrame = true;
+    return TPassEnd::Whole;
+  }
+  if (awaited && frame[kCommandAt] == command) {
+    // The log's rings each fill the buffer from its start.
+    const int place = command == kLogCommand ? pass.Chunk % kLogRingChunks : pass.Chunk;
+    const int offset = kChunk * place;
+    if (offset + chunkLength > kBlockBufferSize)
+      return TPassEnd::GivenUp;  // longer than any block: give up rather than overrun
+    pass.Misses = 0;
+    pass.AskAgain = kAck;
+    std::memcpy(FBlockBuffer + offset, frame + kDataAt, static_cast<size_t>(chunkLength));
+    pass.Received += chunkLength;
+    ++pass.Chunk;
+  } else {
+    ++pass.Misses;
+    pass.AskAgain = kNak;
+  }
+  if (!SendCommand(pass.AskAgain)) return TPassEnd::BrokenOff;
+  const bool taken = pass.Misses == 0;
+  const bool last = chunkLength < kChunk;
+  if (command == kLogCommand && taken && (pass.Received == kLogRing || last)) {
+    if (FOnLogRecords && pass.Ring >= ringsHanded) {
+      FOnLogRecords(FBlockBuffer, pass.Received);
+      ringsHanded = pass.Ring + 1;
+    }
+    ++pass.Ring;
+    pass.Received = 0;
+  }
+  if (!last || !taken) return TPassEnd::Going;
+  std::memcpy(destination, FBlockBuffer, static_cast<size_t>(pass.Received));
+  return TPassEnd::Whole;
 }

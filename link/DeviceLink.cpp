@@ -55,6 +55,7 @@ int TDeviceLink::ReadAdapterReport(uint8_t* buffer, int timeout, bool pump) {
 }
 
 void TDeviceLink::NoteAdapterLost() {
+  ++FAdapterLosses;
   if (FAwaitingVerdict) FVerdictLost = true;
   FView.AdapterLost();
 }
@@ -118,8 +119,9 @@ bool TDeviceLink::FrameFromReport(const uint8_t* buffer, int count, uint8_t* des
 }
 
 bool TDeviceLink::IsShortFrame(const uint8_t* frame, uint8_t command) const {
-  return frame[0] == FFrameStart && frame[1] == command && frame[2] == 255 - command &&
-         frame[3] == FFrameEnd;
+  return frame[0] == FFrameStart && frame[protocol::kCommandAt] == command &&
+         frame[protocol::kComplementAt] == protocol::Complement(command) &&
+         frame[protocol::kShortFrameLength - 1] == FFrameEnd;
 }
 
 // Acknowledgements carry no chunk or command of their own: a reply that is

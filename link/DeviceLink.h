@@ -27,6 +27,10 @@ class TDeviceLink {
 
   // Whether an adapter is open.
   bool AdapterOpen() const { return FDevice != nullptr; }
+  // How often an open adapter has been found gone (a read or a write failed):
+  // an operation compares it before and after a step to tell whether the
+  // adapter went during that step.
+  int AdapterLosses() const { return FAdapterLosses; }
 
   // The settings block as the device sent it and as it is written back: the
   // page shows it and collects into it.
@@ -112,8 +116,8 @@ class TDeviceLink {
   void StartScan();
   void EndScan() { FScanning = false; }
   bool Scanning() const { return FScanning; }
-  // The page's mode whose settings the next read (command 9) and restore
-  // (command 10) are for: its index in the page's mode list, -1 for none
+  // The page's mode whose settings the next read (kReadCommand) and restore
+  // (kDefaultsCommand) are for: its index in the page's mode list, -1 for none
   // (the frames then carry 255, as they do while the channels are scanned).
   void PickMode(int index) { FModePick = index; }
   // The channels' CAN markers (0xA6) give way to the data link box's own.
@@ -124,11 +128,12 @@ class TDeviceLink {
   void ConnectSwitchTurned(bool on);
   bool SwitchedOn() const { return FSwitchedOn; }
   // One handshake of the link timer, after dropping the connection when a
-  // new one was asked for (Reconnect): with the switch off, the disconnect
-  // command once; else command 0 until the device answers, 20 passes 150 ms
-  // apart. Lost: no answer in all passes; the link is dropped, the adapter
-  // released and its path forgotten (the data link's controller markers give
-  // way to the box's).
+  // new one was asked for (Reconnect), before the handshake or during one of
+  // its passes: with the switch off, the disconnect command once; else
+  // kConnectCommand until the device answers, 20 passes 150 ms apart. Lost: no
+  // answer in all passes; the link is dropped, the adapter released and its
+  // path forgotten (the data link's controller markers give way to the
+  // box's).
   enum class THandshake { Answered, NotSent, SwitchedOff, Lost };
   THandshake Handshake();
   // Five handshakes in a row, as an arrival checks the open adapter: whether
@@ -136,14 +141,15 @@ class TDeviceLink {
   bool AnswersProbes();
   // The connect command once: whether it went out.
   bool SendConnect();
-  // At a connection start in a data link mode, command 21 tells the box the
-  // mode picked (1 the box itself, 2 the devices behind its channels, 3 the
-  // channel tuning); its reply is read and not acted upon. Nothing is sent in
-  // the other product modes.
+  // At a connection start in a data link mode, kDataLinkModeCommand tells the
+  // box the mode picked (1 the box itself, 2 the devices behind its channels,
+  // 3 the channel tuning); its reply is read and not acted upon. Nothing is
+  // sent in the other product modes.
   void AnnounceDataLinkMode();
-  // Command 17: true when the box's status reply came (ChannelPresent holds it).
+  // kChannelStatusCommand: true when the box's status frame came
+  // (ChannelPresent holds it).
   bool PollChannels();
-  // Command 18 and its acknowledgement, at most six attempts.
+  // kSelectChannelCommand and its acknowledgement, at most six attempts.
   enum class TChannelSelect { Selected, Refused, NoAdapter };
   TChannelSelect SelectChannel(int channel);
   // The first channel (1 to 8) the box's last status reply named present;
@@ -209,8 +215,8 @@ class TDeviceLink {
   static constexpr int kBlockBufferSize = 32768;
   // Reads the block command answers into destination (after an
   // acknowledgement first, when asked); false when no whole block came. A
-  // block the device ends with an end frame (command + 1) ends the read with
-  // the frame's own first 16 bytes.
+  // block the device ends with an end frame (protocol::EndFrameCommand) ends
+  // the read with the frame's own first 16 bytes.
   bool ReadBlock(uint8_t command, uint8_t* destination, bool ackFirst);
   // Hands each ring of the analyzer log (bytes, count) to receiver during
   // its read.
@@ -218,26 +224,29 @@ class TDeviceLink {
   void ReceiveLogRings(TLogReceiver receiver) { FOnLogRecords = std::move(receiver); }
 
   // Settings, identity and firmware (link/Settings.cpp, link/Identity.cpp,
-  // link/FirmwareImages.cpp): the handshake before each, the blocks, the
-  // retries and the result texts (empty for success).
-  // The result of a write or of the defaults when the adapter went after the
-  // last frame had gone out and before the device's answer to it was read:
-  // the device may hold what was sent, or not.
+  // link/FirmwareImages.cpp): the handshake before each, the blocks and the
+  // retries. The settings transfers give a protocol::TResult; the firmware
+  // write a result text (empty for success).
+  // The firmware write's result when the adapter went after the last frame
+  // had gone out and before the device's answer to it was read: the device
+  // may hold what was sent, or not (TResult::AdapterPulled of a settings
+  // write or the defaults).
   static constexpr const char* kAdapterPulledResult = "Adapter Pulled.";
-  // The result of a settings read whose block the device ended with an end
-  // frame: SettingsBuffer() keeps what it held.
-  static constexpr const char* kShortBlockResult = "Settings Block Short.";
-  // Reads the settings block (command 9) into SettingsBuffer(), after a handshake
-  // answered within ten tries, while the link stays held.
-  std::string ReadSettings();
+  // Reads the settings block (kReadCommand) into SettingsBuffer(), after a
+  // handshake answered within ten tries, while the operation goes on. A block
+  // the device ends with an end frame gives BlockShort, SettingsBuffer()
+  // keeping what it held.
+  protocol::TResult ReadSettings();
   // Writes the block of SettingsBuffer() that the device's layout names
-  // (command 8), after a handshake.
-  std::string WriteSettings();
-  // Has the device restore its factory settings (command 10) after a
+  // (kWriteCommand), after a handshake; answered runs once the device has
+  // answered the connect command, as the block is about to go (the owner
+  // opens its progress window there).
+  protocol::TResult WriteSettings(const std::function<void()>& answered = {});
+  // Has the device restore its factory settings (kDefaultsCommand) after a
   // handshake; the settings are then read again by the caller.
-  // kAdapterPulledResult when the adapter went before command 10 was answered.
-  std::string RestoreDefaults();
-  // The identity the information block (command 7) gives, with the device
+  // AdapterPulled when the adapter went before the command was answered.
+  protocol::TResult RestoreDefaults();
+  // The identity the information block (kInfoCommand) gives, with the device
   // data bytes and the extra identifier.
   struct TDeviceIdentity {
     std::string Model, Hardware, Firmware, ExtraId;
@@ -259,14 +268,14 @@ class TDeviceLink {
   // read puts others in their place), or all of them but the model key.
   void ForgetIdentity();
   void ForgetDeviceButModelKey();
-  // The classifier's answers for the identity held: whether commands 9 and
-  // 10 carry the mode byte, the settings layout a write sends, ...
+  // The classifier's answers for the identity held: whether kReadCommand and
+  // kDefaultsCommand carry the mode byte, the settings layout a write sends, ...
   THardwareClass DeviceClass() const;
   // Sends the connect command until the device answers, for at most 5 s.
   void WaitForHandshake();
-  // Writes the two firmware images (commands 12 and 4), each after its own
-  // handshake; kAdapterPulledResult when the adapter went while the second
-  // image's last chunk awaited its answer.
+  // Writes the two firmware images (kFirstImageCommand, kSecondImageCommand),
+  // each after its own handshake; kAdapterPulledResult when the adapter went
+  // while the second image's last chunk awaited its answer.
   std::string WriteFirmwareImages(const std::vector<uint8_t>& first,
                                   const std::vector<uint8_t>& second);
 
@@ -285,10 +294,22 @@ class TDeviceLink {
   void UseChannelMarkers();
   // The connect command once and its reply: whether the device answered.
   bool ShakeHandsOnce();
-  std::string ReadSettingsBlock();
+  protocol::TResult ReadSettingsBlock();
+  // The block transfers' steps (link/BlockTransfer.cpp): one copy of a
+  // chunk written, one pass of a read and one frame taken in it.
+  struct TBlockWrite;
+  enum class TWriteStep;
+  TWriteStep WriteChunkCopy(uint8_t command, const uint8_t* data, int postDelay, int length,
+                            TBlockWrite& write);
   bool TakeStaleReplies(int outstanding, int& replies, bool& doubt);
   bool SettleReplies(int outstanding, bool& doubt);
   bool ListenForRejection(uint32_t ms);
+  struct TBlockPass;
+  enum class TPassEnd;
+  TPassEnd ReadBlockPass(uint8_t command, uint8_t* destination, bool ackFirst, int& ringsHanded);
+  bool IsDataFrame(const uint8_t* frame, int frameLength) const;
+  TPassEnd TakeChunk(uint8_t command, const uint8_t* frame, int frameLength, uint8_t* destination,
+                     TBlockPass& pass, int& ringsHanded);
 
   // The link's own workings beneath the operations above: only the link
   // calls them (its tests reach them through TDeviceLinkTestPeer).
@@ -357,7 +378,7 @@ class TDeviceLink {
   // (VerdictLost).
   bool WriteBlock(uint8_t command, const uint8_t* data, int postDelay, int length);
   // The adapter went while the last block write's last chunk, or the last
-  // command 10, awaited the device's answer.
+  // kDefaultsCommand, awaited the device's answer.
   bool VerdictLost() const { return FVerdictLost; }
   // The last block read ended with an end frame: the data chunks before it
   // are not in the destination, so it holds no block of the device's.
@@ -366,8 +387,9 @@ class TDeviceLink {
   // Sends command until the device answers with reply and refuses nothing,
   // at most ten tries; a lost link turns the connection off. sendFailure is
   // the result when the command cannot be sent (link/Settings.cpp: the
-  // settings operations' handshake and the defaults command).
-  std::string SendUntilAnswered(uint8_t command, uint8_t reply, const char* sendFailure);
+  // defaults' handshake and the defaults command).
+  protocol::TResult SendUntilAnswered(uint8_t command, uint8_t reply,
+                                      protocol::TResult sendFailure);
 
   // The adapter was lost: whether the last frame of a write had gone out
   // unanswered then.
@@ -403,10 +425,11 @@ class TDeviceLink {
   // through it.
   uint8_t FBlockBuffer[kBlockBufferSize] = {};
   TLogReceiver FOnLogRecords;
-  // The last frame of a write (a block's last chunk, command 10) has gone
+  // The last frame of a write (a block's last chunk, kDefaultsCommand) has gone
   // out and its answer is awaited; the adapter went meanwhile.
   bool FAwaitingVerdict = false;
   bool FVerdictLost = false;
+  int FAdapterLosses = 0;
   bool FEndFrame = false;
   hid::hid_device_info* FEnumeration = nullptr;
   std::vector<TAdapterSlot> FAdapters;

@@ -17,67 +17,60 @@ constexpr int kCommandReplyTimeout = 200;
 constexpr int kAckAttempts = 10;
 constexpr int kAckTimeout = 150;
 
-void PutCcittCrc(uint8_t* frame, int count) {
-  const uint16_t crc = Crc16Ccitt(frame, static_cast<uint32_t>(count));
-  frame[count] = static_cast<uint8_t>(crc & 0xFF);
-  frame[count + 1] = static_cast<uint8_t>(crc >> 8);
+// A frame with checksum (link/Protocol.h): the markers, the command, the
+// two header bytes and n data bytes; its length.
+int PutFrame(protocol::TMarkers markers, uint8_t command, uint8_t headerLow, uint8_t headerHigh,
+             const uint8_t* data, int n, uint8_t* frame) {
+  using namespace protocol;
+  frame[0] = markers.Start;
+  frame[kCommandAt] = command;
+  frame[kDataLengthAt] = static_cast<uint8_t>(n);
+  frame[kIndexLowAt] = headerLow;
+  frame[kIndexHighAt] = headerHigh;
+  if (n > 0) std::memcpy(frame + kDataAt, data, static_cast<size_t>(n));
+  const uint16_t crc = Crc16Ccitt(frame, static_cast<uint32_t>(kDataAt + n));
+  frame[kDataAt + n] = static_cast<uint8_t>(crc & 0xFF);
+  frame[kDataAt + n + 1] = static_cast<uint8_t>(crc >> 8);
+  frame[kDataAt + n + 2] = markers.End;
+  return kFrameOverhead + n;
 }
 
 }  // namespace
 
 int TDeviceLink::BuildCommandFrame(uint8_t command, uint8_t* frame) const {
-  frame[0] = FFrameStart;
-  frame[1] = command;
+  const protocol::TMarkers markers{FFrameStart, FFrameEnd};
   if (protocol::IsShortCommand(command)) {
-    frame[2] = static_cast<uint8_t>(255 - command);
-    frame[3] = FFrameEnd;
-    return 4;
+    frame[0] = FFrameStart;
+    frame[protocol::kCommandAt] = command;
+    frame[protocol::kComplementAt] = protocol::Complement(command);
+    frame[protocol::kShortFrameLength - 1] = FFrameEnd;
+    return protocol::kShortFrameLength;
   }
   if (protocol::MayCarryMode(command) && DeviceClass().ReadCarriesMode) {
-    uint8_t mode = 255;
-    if (!FScanning) mode = static_cast<uint8_t>(FModePick & 0xFF);
-    frame[2] = 1;
-    frame[3] = 0;
-    frame[4] = 0;
-    frame[5] = mode;
-    PutCcittCrc(frame, 6);
-    frame[8] = FFrameEnd;
-    return 9;
+    const uint8_t mode = FScanning ? 255 : static_cast<uint8_t>(FModePick & 0xFF);
+    return PutFrame(markers, command, 0, 0, &mode, 1, frame);
   }
-  frame[2] = 0;
-  frame[3] = 0;
-  frame[4] = (FScanning && FDataLinkMode == TDataLinkMode::CanToController) ? 1 : 0;
-  PutCcittCrc(frame, 5);
-  frame[7] = FFrameEnd;
-  return 8;
+  const uint8_t canToController =
+      (FScanning && FDataLinkMode == TDataLinkMode::CanToController) ? 1 : 0;
+  return PutFrame(markers, command, 0, canToController, nullptr, 0, frame);
 }
 
 int TDeviceLink::BuildArgumentFrame(uint8_t command, uint8_t argument, uint8_t* frame) const {
+  // The data link box's mode command goes out with the box's own markers,
+  // whatever device the link serves.
   const bool modeCommand = command == protocol::kDataLinkModeCommand;
   uint8_t sub = 0;
   if (modeCommand && argument == 2 && FDataLinkMode == TDataLinkMode::Can) sub = 1;
   if (modeCommand && argument == 2 && FDataLinkMode == TDataLinkMode::CanToController) sub = 2;
-  frame[0] = modeCommand ? protocol::kDataLinkMarkers.Start : FFrameStart;
-  frame[1] = command;
-  frame[2] = 0;
-  frame[3] = sub;
-  frame[4] = argument;
-  PutCcittCrc(frame, 5);
-  frame[7] = modeCommand ? protocol::kDataLinkMarkers.End : FFrameEnd;
-  return 8;
+  const protocol::TMarkers markers =
+      modeCommand ? protocol::kDataLinkMarkers : protocol::TMarkers{FFrameStart, FFrameEnd};
+  return PutFrame(markers, command, sub, argument, nullptr, 0, frame);
 }
 
 int TDeviceLink::BuildDataFrame(uint8_t command, uint16_t index, const uint8_t* data, int n,
                                 uint8_t* frame) const {
-  frame[0] = FFrameStart;
-  frame[1] = command;
-  frame[2] = static_cast<uint8_t>(n);
-  frame[3] = static_cast<uint8_t>(index & 0xFF);
-  frame[4] = static_cast<uint8_t>(index >> 8);
-  if (n > 0) std::memcpy(frame + 5, data, static_cast<size_t>(n));
-  PutCcittCrc(frame, 5 + n);
-  frame[7 + n] = FFrameEnd;
-  return n + 8;
+  return PutFrame({FFrameStart, FFrameEnd}, command, static_cast<uint8_t>(index & 0xFF),
+                  static_cast<uint8_t>(index >> 8), data, n, frame);
 }
 
 bool TDeviceLink::SendFrame(const uint8_t* frame, int length) {
@@ -114,10 +107,12 @@ protocol::TReply TDeviceLink::ReadReply(uint8_t expected) {
   int length = 0;
   if (!ReadReport(frame, kCommandReplyTimeout, &length)) return TReply::None;
   if (IsShortFrame(frame, expected)) return TReply::Expected;
-  const bool status =
-      length >= 24 && frame[0] == FFrameStart && frame[1] == expected && frame[23] == FFrameEnd;
+  const bool status = length >= protocol::kStatusFrameLength && frame[0] == FFrameStart &&
+                      frame[protocol::kCommandAt] == expected &&
+                      frame[protocol::kStatusFrameLength - 1] == FFrameEnd;
   if (!status) return TReply::Other;
-  for (int k = 0; k < 8; ++k) FChannelPresent[k] = frame[5 + k] != 0;
+  for (int channel = 0; channel < protocol::kChannels; ++channel)
+    FChannelPresent[channel] = frame[protocol::kStatusChannelsAt + channel] != 0;
   return TReply::Expected;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The devices' protocol on one screen: the commands a frame carries, the
 // short replies, the frame markers of each kind of device, what awaiting a
-// reply gives, and the progress bar's maxima of a settings read.
+// reply gives, what a settings transfer gives, and the progress bar's maxima
+// of a settings read.
 
 #include <cstdint>
 
@@ -29,6 +30,50 @@ constexpr uint8_t kDataLinkModeCommand = 21;   // the data link box's mode
 inline bool IsShortCommand(uint8_t command) {
   return command <= kNak || command == kDisconnectCommand;
 }
+
+// The frames. A short frame is four bytes: the start marker, the command,
+// its complement (255 - command) and the end marker. Every other frame has
+// one layout, with n data bytes (0 to 16) and a checksum:
+//
+//   byte 0            the start marker
+//   byte 1            the command
+//   byte 2            n
+//   bytes 3 and 4     a data frame's chunk index, low byte first; a command
+//                     frame's sub-command and argument, or 0 and the scan's
+//                     CAN-to-controller flag
+//   bytes 5 ..        the data (a command frame that carries the page's mode
+//                     has it as its one data byte)
+//   bytes 5+n, 6+n    the CRC-16/CCITT of bytes 0 to 4+n, low byte first
+//   byte 7+n          the end marker
+//
+// A block moves in data frames of kChunkLength bytes from chunk index 0; the
+// first shorter chunk (perhaps empty) is its last. A device with no block to
+// give answers with an end frame, a data frame of the command after the
+// block's. The data link box's status frame (kChannelStatusCommand's reply)
+// is kStatusFrameLength bytes long, its channels 1 to 8 present where bytes
+// kStatusChannelsAt onwards are not 0, its end marker in the last byte.
+constexpr int kShortFrameLength = 4;
+constexpr int kComplementAt = 2;  // of a short frame
+constexpr int kCommandAt = 1;
+constexpr int kDataLengthAt = 2;
+constexpr int kIndexLowAt = 3;
+constexpr int kIndexHighAt = 4;
+constexpr int kSubCommandAt = 3;
+constexpr int kArgumentAt = 4;
+constexpr int kDataAt = 5;
+// What a frame with checksum holds besides its data: five bytes before it,
+// the checksum and the end marker after it.
+constexpr int kFrameOverhead = 8;
+constexpr int kChunkLength = 16;
+constexpr int kStatusFrameLength = 24;
+constexpr int kStatusChannelsAt = 5;
+constexpr int kChannels = 8;
+// The analyzer log arrives in rings of kLogRingChunks chunks, each ring read
+// into the start of the block buffer again.
+constexpr int kLogRingChunks = 12;
+
+inline uint8_t Complement(uint8_t command) { return static_cast<uint8_t>(255 - command); }
+inline int EndFrameCommand(uint8_t blockCommand) { return blockCommand + 1; }
 // Where the device's class says so, these carry the page's mode byte.
 inline bool MayCarryMode(uint8_t command) {
   return command == kReadCommand || command == kDefaultsCommand;
@@ -50,6 +95,22 @@ constexpr TMarkers kNoDeviceMarkers{0x0A, 0x8A};
 // What awaiting a reply gives: the reply expected, another frame, or none
 // within the time.
 enum class TReply { Expected, Other, None };
+
+// What a settings transfer gives: the settings read, the settings write and
+// the factory defaults (link/Settings.cpp). The window tells each in the
+// language in force.
+enum class TResult {
+  Done,             // the device answered and the block moved whole
+  NoLink,           // the link is not up or the device unknown: nothing was sent
+  Stopped,          // the connection or the operation ended before any outcome
+  ConnectNotSent,   // the connect command could not be sent
+  Unanswered,       // the connect or defaults command went unanswered at every try
+  ReadFailed,       // the settings block did not arrive
+  WriteFailed,      // the device did not take the settings block
+  DefaultsNotSent,  // the defaults command could not be sent
+  AdapterPulled,    // the adapter went while the device's answer to a write was awaited
+  BlockShort,       // the device ended its settings block early with an end frame
+};
 
 // The progress bar's maximum of a settings read, in bytes received: the
 // large car hardware's block is longer, and its read at the connection start

@@ -14,6 +14,8 @@
 
 namespace {
 
+using protocol::TResult;
+
 // The general family's block (the fixture's controller): bytes 176 to 239.
 constexpr int kBlockStart = 176;
 constexpr int kBlockLength = 64;
@@ -35,31 +37,32 @@ class SettingsTransfer : public DeviceLinkFixture {
 struct TTransferCase {
   const char* Name;
   std::function<void(TSimController&, TSimDevice&, TTestView&, TDeviceLink&)> Setup;
-  std::string Result;
+  TResult Result;
   int Handshakes;
 };
 
 TEST_F(SettingsTransfer, AReadBringsTheDeviceBlockIntoTheSettingsBuffer) {
   const TTransferCase cases[] = {
-      {"answered at once", [](auto&, auto&, auto&, auto&) {}, "", 1},
+      {"answered at once", [](auto&, auto&, auto&, auto&) {}, TResult::Done, 1},
       {"three handshakes unanswered",
-       [](TSimController& c, auto&, auto&, auto&) { c.IgnoreHandshakes = 3; }, "", 4},
+       [](TSimController& c, auto&, auto&, auto&) { c.IgnoreHandshakes = 3; }, TResult::Done, 4},
       {"no handshake answered",
-       [](TSimController& c, auto&, auto&, auto&) { c.IgnoreHandshakes = 100; }, "Return Fail.",
-       10},
+       [](TSimController& c, auto&, auto&, auto&) { c.IgnoreHandshakes = 100; },
+       TResult::Unanswered, 10},
       {"settings request unanswered",
-       [](TSimController& c, auto&, auto&, auto&) { c.IgnoreSettings = true; },
-       "Get Settings Fail.", 1},
-      {"link not held", [](auto&, auto&, TTestView& v, auto&) { v.Busy = false; }, "Error.", 0},
+       [](TSimController& c, auto&, auto&, auto&) { c.IgnoreSettings = true; }, TResult::ReadFailed,
+       1},
+      {"link not held", [](auto&, auto&, TTestView& v, auto&) { v.Busy = false; }, TResult::Stopped,
+       0},
       {"adapter takes no write", [](auto&, TSimDevice& d, auto&, auto&) { d.RefuseWrites = -1; },
-       "Connect Fail.", 0},
+       TResult::ConnectNotSent, 0},
       // A block the device ends with an end frame holds none of its settings.
       {"end frame at the first chunk",
        [](TSimController& c, auto&, auto&, auto&) { c.ChunkFaults[0] = TChunkFault::EndFrame; },
-       TDeviceLink::kShortBlockResult, 1},
+       TResult::BlockShort, 1},
       {"end frame at chunk 3",
        [](TSimController& c, auto&, auto&, auto&) { c.ChunkFaults[3] = TChunkFault::EndFrame; },
-       TDeviceLink::kShortBlockResult, 1},
+       TResult::BlockShort, 1},
   };
   const size_t size = Controller->Settings.size();
   for (const auto& c : cases) {
@@ -73,7 +76,7 @@ TEST_F(SettingsTransfer, AReadBringsTheDeviceBlockIntoTheSettingsBuffer) {
 
     EXPECT_EQ(Link.ReadSettings(), c.Result);
     EXPECT_EQ(Controller->Handshakes, c.Handshakes);
-    if (c.Result.empty())
+    if (c.Result == TResult::Done)
       EXPECT_EQ(LinkSettings(size), Controller->Settings);
     else
       EXPECT_EQ(LinkSettings(size), std::vector<uint8_t>(size, kUnread));
@@ -83,13 +86,15 @@ TEST_F(SettingsTransfer, AReadBringsTheDeviceBlockIntoTheSettingsBuffer) {
 
 TEST_F(SettingsTransfer, AWriteSendsTheLayoutsBlock) {
   const TTransferCase cases[] = {
-      {"taken", [](auto&, auto&, auto&, auto&) {}, "", 1},
+      {"taken", [](auto&, auto&, auto&, auto&) {}, TResult::Done, 1},
       {"refused by the device",
-       [](TSimController& c, auto&, auto&, auto&) { c.RefuseBlocks = true; },
-       "Update Settings Fail.", 1},
+       [](TSimController& c, auto&, auto&, auto&) { c.RefuseBlocks = true; }, TResult::WriteFailed,
+       1},
       {"no handshake answered",
-       [](TSimController& c, auto&, auto&, auto&) { c.IgnoreHandshakes = 100; }, "Return Fail", 10},
-      {"not connected", [](auto&, auto&, auto&, TDeviceLink& l) { l.Disconnect(); }, "Error.", 0},
+       [](TSimController& c, auto&, auto&, auto&) { c.IgnoreHandshakes = 100; },
+       TResult::Unanswered, 10},
+      {"not connected", [](auto&, auto&, auto&, TDeviceLink& l) { l.Disconnect(); },
+       TResult::Stopped, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -105,7 +110,7 @@ TEST_F(SettingsTransfer, AWriteSendsTheLayoutsBlock) {
     EXPECT_EQ(Link.WriteSettings(), c.Result);
     EXPECT_EQ(Controller->Handshakes, c.Handshakes);
     std::vector<uint8_t> expected = before;
-    if (c.Result.empty())
+    if (c.Result == TResult::Done)
       std::copy_n(Link.SettingsBuffer() + kBlockStart, kBlockLength,
                   expected.begin() + kBlockStart);
     EXPECT_EQ(Controller->Settings, expected);
@@ -119,13 +124,13 @@ TEST_F(SettingsTransfer, DefaultsAreRestoredAfterAHandshakeAndReadBack) {
   Controller->FactorySettings = factory;
   Link.Connect();
 
-  ASSERT_EQ(Link.RestoreDefaults(), "");
+  ASSERT_EQ(Link.RestoreDefaults(), TResult::Done);
   EXPECT_EQ(Controller->Defaults, 1);
   // The handshake's connect command goes first, then the defaults command.
   ASSERT_GE(Device->Written.size(), 2u);
   EXPECT_TRUE(SimIsShortFrame(Device->Written[Device->Written.size() - 2], 0));
   EXPECT_EQ(Device->Written.back()[1], 10);
-  ASSERT_EQ(Link.ReadSettings(), "");
+  ASSERT_EQ(Link.ReadSettings(), TResult::Done);
   EXPECT_EQ(LinkSettings(factory.size()), factory);
   EXPECT_TRUE(Link.Connected());
 }
@@ -139,12 +144,12 @@ TEST_F(SettingsTransfer, AnAdapterPulledBeforeTheAnswerLeavesTheOutcomeOpen) {
     const char* Name;
     bool Defaults;
     int PullAtChunk;  // -1: once the device has taken it
-    std::string Result;
+    TResult Result;
   };
   const TCase cases[] = {
-      {"write, pulled after the last chunk", false, -1, TDeviceLink::kAdapterPulledResult},
-      {"write, pulled after chunk 1", false, 1, "Update Settings Fail."},
-      {"defaults, pulled after command 10", true, -1, TDeviceLink::kAdapterPulledResult},
+      {"write, pulled after the last chunk", false, -1, TResult::AdapterPulled},
+      {"write, pulled after chunk 1", false, 1, TResult::WriteFailed},
+      {"defaults, pulled after command 10", true, -1, TResult::AdapterPulled},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -193,7 +198,7 @@ TEST_F(SettingsTransfer, RefusedDefaultsEndTheConnectionAfterTenTries) {
   Controller->RefuseDefaults = true;
   Link.Connect();
 
-  EXPECT_EQ(Link.RestoreDefaults(), "Return Fail.");
+  EXPECT_EQ(Link.RestoreDefaults(), TResult::Unanswered);
   EXPECT_EQ(FramesOf(10), 10);
   EXPECT_FALSE(Link.Connected());
   EXPECT_EQ(Controller->Settings, before);
@@ -202,7 +207,7 @@ TEST_F(SettingsTransfer, RefusedDefaultsEndTheConnectionAfterTenTries) {
 TEST_F(SettingsTransfer, NoDefaultsWhileTheLinkLampIsOff) {
   Link.SetLinkUp(false);
   Link.Connect();
-  EXPECT_EQ(Link.RestoreDefaults(), "USB Error");
+  EXPECT_EQ(Link.RestoreDefaults(), TResult::NoLink);
   EXPECT_TRUE(Device->Written.empty());
   EXPECT_EQ(Controller->Defaults, 0);
 }

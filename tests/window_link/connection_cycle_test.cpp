@@ -123,7 +123,7 @@ TEST_F(CycleTest, ChangedSettingsReachTheDeviceByteForByte) {
   ASSERT_TRUE(TPeer::Connected(*Form));
   for (int i = 48; i < 48 + 688; ++i) Form->SettingsBuffer()[i] = static_cast<uint8_t>(i ^ 0x5C);
   TPeer::LinkBusy(*Form) = true;
-  EXPECT_EQ(TPeer::WriteSettings(*Form), "");
+  EXPECT_EQ(TPeer::WriteSettings(*Form), protocol::TResult::Done);
   TPeer::LinkBusy(*Form) = false;
   EXPECT_EQ(Controller->LastWrite,
             std::vector<uint8_t>(Form->SettingsBuffer() + 48, Form->SettingsBuffer() + 736));

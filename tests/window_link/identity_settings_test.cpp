@@ -20,6 +20,8 @@
 
 namespace {
 
+using protocol::TResult;
+
 class IdentityTest : public LinkFixture {
  protected:
   void SetUp() override {}
@@ -163,17 +165,17 @@ TEST_F(SettingsTest, DarkLampMeansNoTraffic) {
   TPeer::Identity(*Form).Hardware = "VL46_SL01";
   TPeer::Connected(*Form) = true;
   Device->Written.clear();
-  EXPECT_EQ(TPeer::ReadSettings(*Form), "USB Error");
-  EXPECT_EQ(TPeer::WriteSettings(*Form), "USB Error");
+  EXPECT_EQ(TPeer::ReadSettings(*Form), TResult::NoLink);
+  EXPECT_EQ(TPeer::WriteSettings(*Form), TResult::NoLink);
   TPeer::Link(*Form).SetLinkUp(true);
   TPeer::Identity(*Form).Hardware.clear();
-  EXPECT_EQ(TPeer::ReadSettings(*Form), "USB Error");
+  EXPECT_EQ(TPeer::ReadSettings(*Form), TResult::NoLink);
   EXPECT_TRUE(Device->Written.empty());
 }
 
 TEST_F(SettingsTest, ReadFillsTheParameterBuffer) {
   Ready("CAR_ESC", "VL46_SL01");
-  EXPECT_EQ(TPeer::ReadSettings(*Form), "");
+  EXPECT_EQ(TPeer::ReadSettings(*Form), TResult::Done);
   EXPECT_TRUE(
       std::equal(Controller->Settings.begin(), Controller->Settings.end(), Form->SettingsBuffer()));
   EXPECT_FALSE(TPeer::ColorKeyAnimation1(*Form)->GetRunning());
@@ -183,17 +185,17 @@ TEST_F(SettingsTest, ReadResults) {
   Ready("CAR_ESC", "VL46_SL01");
   Controller->IgnoreHandshakes = 100;
   std::memset(Form->SettingsBuffer(), 0x11, 300);
-  EXPECT_EQ(TPeer::ReadSettings(*Form), "Return Fail.");
+  EXPECT_EQ(TPeer::ReadSettings(*Form), TResult::Unanswered);
   EXPECT_EQ(Controller->Handshakes, 10);
   EXPECT_EQ(Form->SettingsBuffer()[0], 0x11);
   Controller->IgnoreHandshakes = 0;
   Controller->IgnoreSettings = true;
-  EXPECT_EQ(TPeer::ReadSettings(*Form), "Get Settings Fail.");
+  EXPECT_EQ(TPeer::ReadSettings(*Form), TResult::ReadFailed);
   EXPECT_EQ(Form->SettingsBuffer()[0], 0x11);
   Device->RefuseWrites = -1;
-  EXPECT_EQ(TPeer::ReadSettings(*Form), "Connect Fail.");
+  EXPECT_EQ(TPeer::ReadSettings(*Form), TResult::ConnectNotSent);
   TPeer::LinkBusy(*Form) = false;
-  EXPECT_EQ(TPeer::ReadSettings(*Form), "Error.");
+  EXPECT_EQ(TPeer::ReadSettings(*Form), TResult::Stopped);
 }
 
 // A reply that comes late, twice, cut short or after a stray acknowledgement,
@@ -211,7 +213,7 @@ TEST_F(SettingsTest, ReadRepliesOutOfStepStillGiveTheDevicesSettings) {
             return chunk < 0 ? a.size() == 4 && a[1] == 0 : SimIsChunk(r, 9, chunk);
           },
           f.Fault);
-      EXPECT_EQ(TPeer::ReadSettings(*Form), "");
+      EXPECT_EQ(TPeer::ReadSettings(*Form), TResult::Done);
       EXPECT_TRUE(std::equal(Controller->Settings.begin(), Controller->Settings.end(),
                              Form->SettingsBuffer()));
       Adapter.Unplug(*Device);
@@ -240,7 +242,7 @@ TEST_F(SettingsTest, LargeCarWriteSends688BytesFromPosition48) {
     maximum = TPeer::ProgressForm(*Form)->ProgressBar1->GetMax();
     value = TPeer::ProgressForm(*Form)->ProgressBar1->GetValue();
   };
-  EXPECT_EQ(TPeer::WriteSettings(*Form), "");
+  EXPECT_EQ(TPeer::WriteSettings(*Form), TResult::Done);
   EXPECT_EQ(maximum, 688);
   EXPECT_EQ(value, 688);
   ASSERT_EQ(Controller->LastWrite.size(), 688u);
@@ -253,7 +255,7 @@ TEST_F(SettingsTest, LargeCarWriteSends688BytesFromPosition48) {
 TEST_F(SettingsTest, AirplaneWriteSends16BytesFromPosition0) {
   Ready("AIRPLANE_PID_V2", "H1");
   for (int i = 0; i < 16; ++i) Form->SettingsBuffer()[i] = static_cast<uint8_t>(0xC0 + i);
-  EXPECT_EQ(TPeer::WriteSettings(*Form), "");
+  EXPECT_EQ(TPeer::WriteSettings(*Form), TResult::Done);
   EXPECT_EQ(Controller->LastWrite,
             std::vector<uint8_t>(Form->SettingsBuffer(), Form->SettingsBuffer() + 16));
 }
@@ -261,15 +263,15 @@ TEST_F(SettingsTest, AirplaneWriteSends16BytesFromPosition0) {
 TEST_F(SettingsTest, WriteResults) {
   Ready("CAR_ESC", "VL46_SL01");
   Controller->IgnoreHandshakes = 100;
-  EXPECT_EQ(TPeer::WriteSettings(*Form), "Return Fail");
+  EXPECT_EQ(TPeer::WriteSettings(*Form), TResult::Unanswered);
   Controller->IgnoreHandshakes = 0;
   Controller->RejectWrites = true;
-  EXPECT_EQ(TPeer::WriteSettings(*Form), "Update Settings Fail.");
+  EXPECT_EQ(TPeer::WriteSettings(*Form), TResult::WriteFailed);
   EXPECT_FALSE(TPeer::Connected(*Form));  // the abandoned transfer drops the connection
-  EXPECT_EQ(TPeer::WriteSettings(*Form), "Error.");
+  EXPECT_EQ(TPeer::WriteSettings(*Form), TResult::Stopped);
   TPeer::Connected(*Form) = true;
   Device->RefuseWrites = -1;
-  EXPECT_EQ(TPeer::WriteSettings(*Form), "Connect Fail");
+  EXPECT_EQ(TPeer::WriteSettings(*Form), TResult::ConnectNotSent);
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ class ModeReread : public LinkFixture {
     controller.Settings[192] = 1;
     controller.Settings[96] = 3;
     TPeer::Link(*Form).SetLinkUp(true);
-    ASSERT_EQ(TPeer::ReadSettings(*Form), "");
+    ASSERT_EQ(TPeer::ReadSettings(*Form), protocol::TResult::Done);
     TPeer::LinkBusy(*Form) = false;
     TPeer::Connected(*Form) = true;
     TPeer::MarkMode(*Form, TPeer::ESCSpeedController1(*Form));
@@ -118,6 +118,43 @@ TEST_F(ModeReread, FailedReadPutsTheModeBackAndSaysSo) {
         << Messages();
     EXPECT_FALSE(TPeer::LinkBusy(*Form));
     EXPECT_EQ(TPeer::ProgressForm(*Form), nullptr);
+    Adapter.Unplug(*Device);
+  }
+}
+
+// Why the read failed is told in the language in force, in the language
+// file's words, never in the link's own spelling of its result.
+TEST_F(ModeReread, AFailedReadIsToldInTheLanguageInForce) {
+  struct TCase {
+    const char* Name;
+    bool Chinese;
+    void (*Fault)(TSimController&, TSimDevice&);
+    const char* Told;
+  };
+  const TCase cases[] = {
+      {"no handshake answered, Chinese", true,
+       [](TSimController& c, TSimDevice&) { c.IgnoreHandshakes = 100; },
+       "未能读取该模式的设置： 设备没有应答。"},
+      {"no handshake answered, English", false,
+       [](TSimController& c, TSimDevice&) { c.IgnoreHandshakes = 100; },
+       "The settings of the mode could not be read: The device did not answer."},
+      {"adapter takes no write, Chinese", true,
+       [](TSimController&, TSimDevice& d) { d.RefuseWrites = -1; },
+       "未能读取该模式的设置： 无法通过适配器发送连接命令。"},
+      {"settings request unanswered, Chinese", true,
+       [](TSimController& c, TSimDevice&) { c.IgnoreSettings = true; },
+       "未能读取该模式的设置： 未能从设备收到参数数据块。"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Ready("HW1");
+    TPeer::SetChinese(*Form, c.Chinese);
+    c.Fault(*Controller, *Device);
+    Mode->SetItemIndex(2);
+    EXPECT_EQ(Mode->GetItemIndex(), 0);
+    EXPECT_NE(Messages().find(c.Told), std::string::npos) << Messages();
+    EXPECT_EQ(Messages().find(" Fail"), std::string::npos) << Messages();
+    Device->RefuseWrites = 0;
     Adapter.Unplug(*Device);
   }
 }

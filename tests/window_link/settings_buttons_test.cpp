@@ -18,6 +18,12 @@
 
 namespace {
 
+// What the defaults tell when the device restored its settings and their
+// read-back failed.
+constexpr const char* kRestoredUnread =
+    "The device restored its factory settings, but reading them back failed: the page does not "
+    "show them.";
+
 class SettingsButtons : public LinkFixture {
  protected:
   // A general-family device whose settings block fits a page of four
@@ -34,7 +40,7 @@ class SettingsButtons : public LinkFixture {
     TPeer::LinkBusy(*Form) = true;
     ASSERT_EQ(TPeer::ReadDeviceInfo(*Form, true), "");
     TPeer::Link(*Form).SetLinkUp(true);
-    ASSERT_EQ(TPeer::ReadSettings(*Form), "");
+    ASSERT_EQ(TPeer::ReadSettings(*Form), protocol::TResult::Done);
     TPeer::LinkBusy(*Form) = false;
     TPeer::Connected(*Form) = true;
     TPeer::SettingsRead(*Form) = true;
@@ -93,6 +99,36 @@ TEST_F(SettingsButtons, WriteSendsTheChangedEntry) {
   TPeer::btnUpdateClick(*Form, nullptr);
   EXPECT_EQ(InfoTexts.back(), "setting_fail");
   EXPECT_EQ(Combo(2)->GetItemIndex(), 3);  // the page keeps its values
+}
+
+// The write's progress window opens once the device has answered the
+// connect command: not through the unanswered tries before it, and never for
+// a device that answers none.
+TEST_F(SettingsButtons, TheWritesProgressWindowWaitsForTheConnectAnswer) {
+  for (const int unanswered : {2, 100}) {
+    SCOPED_TRACE(std::to_string(unanswered) + " connect commands unanswered");
+    Ready();
+    Controller->IgnoreHandshakes = unanswered;
+    const int before = Controller->Handshakes;
+    int firstSeenAt = -1;
+    const int listener = Clock->AddAdvanceListener([&](uint32_t) {
+      if (firstSeenAt < 0 && TPeer::ProgressForm(*Form))
+        firstSeenAt = Controller->Handshakes - before;
+    });
+    TPeer::btnUpdateClick(*Form, nullptr);
+    Clock->RemoveAdvanceListener(listener);
+    ASSERT_EQ(InfoTexts.size(), 1u);
+    if (unanswered == 2) {
+      EXPECT_EQ(InfoTexts[0], "setting_succ");
+      EXPECT_EQ(firstSeenAt, 3) << "the window opened before the third connect was answered";
+    } else {
+      EXPECT_EQ(InfoTexts[0], "setting_fail");
+      EXPECT_EQ(firstSeenAt, -1) << "a window stood over a device that never answered";
+    }
+    EXPECT_EQ(TPeer::ProgressForm(*Form), nullptr);
+    InfoTexts.clear();
+    Adapter.Unplug(*Device);
+  }
 }
 
 // A reply that comes late, twice, cut short or after a stray acknowledgement,
@@ -184,9 +220,9 @@ TEST_F(SettingsButtons, DefaultsAfterTheThirdConnectTry) {
 }
 
 // The device ends the read-back early with an end frame at one chunk or
-// another: the restore names the short block as a settings read does, never
-// says the settings were restored over a page that is not the device's, and
-// the page cannot be written over the device.
+// another: the restore is told as done and the read-back as failed, the short
+// block named as a settings read names it; the page never passes for the
+// device's and cannot be written over the device.
 TEST_F(SettingsButtons, AReadBackEndedEarlyIsNamedAndNeverWritten) {
   for (int chunk : {0, 3}) {
     SCOPED_TRACE("end frame at chunk " + std::to_string(chunk));
@@ -197,9 +233,9 @@ TEST_F(SettingsButtons, AReadBackEndedEarlyIsNamedAndNeverWritten) {
     TPeer::btnDefaultClick(*Form, nullptr);
     EXPECT_EQ(Controller->Defaults, 1);
     ASSERT_EQ(InfoTexts.size(), 1u);
-    EXPECT_EQ(InfoTexts[0],
-              "default_fail\nThe device ended its settings block early: the page does not show "
-              "its values.");
+    EXPECT_EQ(InfoTexts[0], std::string(kRestoredUnread) +
+                                "\nThe device ended its settings block early: the page does not "
+                                "show its values.");
     for (int n = 0; n < 4; ++n) EXPECT_FALSE(Combo(n)->GetEnabled()) << n;
     EXPECT_FALSE(TPeer::btnUpdate(*Form)->GetEnabled())
         << "a page that is not the device's may be written";
@@ -239,6 +275,21 @@ TEST_F(SettingsButtons, AWriteWhoseAdapterIsPulledAfterTheLastChunkIsReadBack) {
       std::equal(Controller->Settings.begin(), Controller->Settings.end(), Form->SettingsBuffer()));
 }
 
+// The adapter is pulled out once the device has answered the block's last
+// chunk, while the write listens for a late refusal: the write is told as the
+// device answered it.
+TEST_F(SettingsButtons, AWritePulledAfterTheDeviceAnsweredIsToldWritten) {
+  Ready("HW1", "BOAT_ESC");
+  Controller->KeepWritesAt = 176;
+  Controller->OnTaken = [this] { Device->UnplugAfterReads = 1; };
+  Combo(2)->SetItemIndex(3);
+  TPeer::btnUpdateClick(*Form, nullptr);
+  EXPECT_FALSE(Device->Plugged());
+  EXPECT_EQ(InfoTexts, std::vector<std::string>{"setting_succ"});
+  EXPECT_EQ(Controller->Settings[192 + 2], 3);
+  EXPECT_FALSE(TPeer::LinkBusy(*Form));
+}
+
 // The same for the defaults: the adapter pulled out once the device has
 // restored them and before its answer is read.
 TEST_F(SettingsButtons, DefaultsWhoseAdapterIsPulledBeforeTheAnswerAreReadBack) {
@@ -260,11 +311,15 @@ TEST_F(SettingsButtons, DefaultsWhoseAdapterIsPulledBeforeTheAnswerAreReadBack) 
   EXPECT_EQ(Form->SettingsBuffer()[192 + 1], 2);
 }
 
+// The device restored its settings and then sends none: the restore is told
+// as done and the read-back as failed.
 TEST_F(SettingsButtons, FailedReadBackDisablesThePage) {
   Ready();
   Controller->IgnoreSettings = true;
   TPeer::btnDefaultClick(*Form, nullptr);
-  EXPECT_EQ(InfoTexts, std::vector<std::string>{"default_fail"});
+  EXPECT_EQ(Controller->Defaults, 1);
+  ASSERT_EQ(InfoTexts.size(), 1u);
+  EXPECT_EQ(InfoTexts[0].rfind(kRestoredUnread, 0), 0u) << InfoTexts[0];
   for (int n = 0; n < 4; ++n) EXPECT_FALSE(Combo(n)->GetEnabled()) << n;
   EXPECT_TRUE(TPeer::btnDefault(*Form)->GetEnabled());  // the lamp is still green
 }
@@ -278,12 +333,42 @@ TEST_F(SettingsButtons, NoAnswerTenTimesDropsTheConnection) {
   EXPECT_EQ(Controller->Defaults, 0);
 }
 
-TEST_F(SettingsButtons, UnplugDuringTheReadBackFails) {
-  Ready();
-  Controller->OnSettingsRequest = [this] { Device->UnplugAfterReads = 1; };
-  TPeer::btnDefaultClick(*Form, nullptr);
-  EXPECT_EQ(InfoTexts, std::vector<std::string>{"default_fail"});
-  EXPECT_FALSE(TPeer::LinkBusy(*Form));
+// The device has answered command 10 and the adapter is pulled out during
+// the read-back that follows, at its connect command's answer or within the
+// block: the window tells the restore the device did, never a failure, and
+// the next connection reads the restored settings into the page.
+TEST_F(SettingsButtons, AReadBackCutShortByAPullTellsTheRestore) {
+  for (const bool inBlock : {false, true}) {
+    SCOPED_TRACE(inBlock ? "pulled within the block" : "pulled at the connect answer");
+    Ready("HW1", "BOAT_ESC");
+    Controller->FactorySettings = Controller->Settings;
+    Controller->FactorySettings[192 + 1] = 2;
+    const auto pull = [this] { Device->UnplugAfterReads = 1; };
+    if (inBlock)
+      Controller->OnSettingsRequest = pull;
+    else
+      Controller->OnTaken = pull;
+    TPeer::btnDefaultClick(*Form, nullptr);
+    EXPECT_EQ(Controller->Defaults, 1);
+    EXPECT_EQ(Controller->Settings, Controller->FactorySettings);
+    ASSERT_EQ(InfoTexts.size(), 1u);
+    EXPECT_EQ(InfoTexts[0],
+              "The device restored its factory settings. The adapter was pulled out before they "
+              "were read back: they are read from the device again at the next connection.");
+    EXPECT_FALSE(TPeer::LinkBusy(*Form));
+    EXPECT_TRUE(Form->GetEnabled());
+
+    Controller->OnTaken = nullptr;
+    Controller->OnSettingsRequest = nullptr;
+    Device->UnplugAfterReads = -1;
+    Device->SetPlugged(true);
+    Arrive();
+    TPeer::Timer1Timer(*Form, Form.get());
+    EXPECT_TRUE(TPeer::Connected(*Form));
+    EXPECT_EQ(Form->SettingsBuffer()[192 + 1], 2);
+    InfoTexts.clear();
+    Adapter.Unplug(*Device);
+  }
 }
 
 TEST_F(SettingsButtons, ReadBackBarRunsTo736OnLargeCarHardware) {

@@ -40,7 +40,7 @@ class ValueBoxes : public LinkFixture {
     ASSERT_EQ(TPeer::ReadDeviceInfo(*Form, true), "");
     fill(controller.Settings);
     TPeer::Link(*Form).SetLinkUp(true);
-    ASSERT_EQ(TPeer::ReadSettings(*Form), "");
+    ASSERT_EQ(TPeer::ReadSettings(*Form), protocol::TResult::Done);
     TPeer::LinkBusy(*Form) = false;
     TPeer::Connected(*Form) = true;
     controller.KeepWritesAt = TPeer::SettingsLayout(*Form).Settings;
