@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "platform/net/HttpHeaders.h"
+#include "platform/net/HttpProxy.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/Streams.h"
 
@@ -45,7 +46,31 @@ bool IsSecureConnectionFailure(CURLcode result) {
   }
 }
 
+// Out of reach for libcurl's own connect limit (a day): see Perform.
+constexpr long kUnwatchedConnectMs = 24L * 60 * 60 * 1000;
+
+// A pause this long between two looks at the transfer was the program's own
+// time elsewhere (the window messages, a handler of OnWork, a modal box, an X
+// server that stood still), not a step of the transfer.
+constexpr auto kLongAway = std::chrono::milliseconds(250);
+// After such a pause the other side is watched this long (at most the limit
+// itself) without the window messages before its silence is declared: the
+// steps of ours that waited meanwhile (a handshake's answer, the request)
+// reach it only now, and it needs a moment to answer them.
+constexpr auto kFreshLook = std::chrono::milliseconds(1000);
+
 }  // namespace
+
+// Everything of the exchange that moves on only when the other side (or the
+// name lookup) answered something: the name looked up, the connection made,
+// the secure connection made, the request sent, bytes of an answer's header
+// or of its body arrived.
+struct TIdHTTP::TExchangeSteps {
+  curl_off_t Resolved = 0, Connected = 0, Secured = 0;
+  long RequestBytes = 0;
+  int64_t HeaderBytes = 0, BodyBytes = 0;
+  bool operator==(const TExchangeSteps&) const = default;
+};
 
 struct TIdHTTP::TTransfer {
   std::string* Text = nullptr;  // body into text, or
@@ -55,6 +80,7 @@ struct TIdHTTP::TTransfer {
   bool TooLong = false;
   bool NotPlain = false;  // a coded or partial body, refused before it is kept
   int64_t Received = 0;
+  int64_t HeaderBytes = 0;  // of every answer's header lines, interim and redirects included
   THttpHeaders Headers;
 
   // A body whose announced length passes the limit; one without a length
@@ -87,6 +113,7 @@ struct TIdHTTP::TTransfer {
   // request there, before the body is sent.
   static size_t OnHeader(char* data, size_t size, size_t count, void* self) {
     auto* t = static_cast<TTransfer*>(self);
+    t->HeaderBytes += static_cast<int64_t>(size * count);
     t->Headers.ReadLine(std::string_view(data, size * count));
     if (t->Headers.Ended && t->Headers.Status == 200 && t->AnnouncedTooLong()) {
       t->TooLong = true;
@@ -144,6 +171,113 @@ void TIdHTTP::Head(const std::string& url) {
   Perform(url, true, transfer);
 }
 
+TIdHTTP::TExchangeSteps TIdHTTP::StepsOf(void* easy, const TTransfer& transfer) {
+  TExchangeSteps steps;
+  curl_easy_getinfo(easy, CURLINFO_NAMELOOKUP_TIME_T, &steps.Resolved);
+  curl_easy_getinfo(easy, CURLINFO_CONNECT_TIME_T, &steps.Connected);
+  curl_easy_getinfo(easy, CURLINFO_APPCONNECT_TIME_T, &steps.Secured);
+  curl_easy_getinfo(easy, CURLINFO_REQUEST_SIZE, &steps.RequestBytes);
+  steps.HeaderBytes = transfer.HeaderBytes;
+  steps.BodyBytes = transfer.Received;
+  return steps;
+}
+
+// Until the request has gone out the connection is being made, and the
+// connect time-out applies too.
+std::chrono::milliseconds TIdHTTP::SilenceLimit(const TExchangeSteps& steps) const {
+  int limit = FReadTimeout;
+  if (steps.RequestBytes == 0 && FConnectTimeout > 0 && (limit <= 0 || FConnectTimeout < limit))
+    limit = FConnectTimeout;
+  return std::chrono::milliseconds(limit);
+}
+
+// Drives the transfer alone, the window messages left waiting, until the
+// exchange moves on or ends (true) or the time is up (false).
+bool TIdHTTP::LookAgain(void* multi, void* easy, const TTransfer& transfer, TExchangeSteps& seen,
+                        std::chrono::steady_clock::time_point until) {
+  while (std::chrono::steady_clock::now() < until) {
+    curl_multi_poll(multi, nullptr, 0, 10, nullptr);
+    int running = 0;
+    curl_multi_perform(multi, &running);
+    const TExchangeSteps steps = StepsOf(easy, transfer);
+    if (!running || !(steps == seen)) {
+      seen = steps;
+      return true;
+    }
+  }
+  return false;
+}
+
+// The multi handle runs in small steps; between them the window messages are
+// pumped and OnWork runs. The time-outs count only the other side's silence:
+// from the look that last saw the exchange move on, each look taken right
+// after the transfer was driven, so what arrived while the program was busy
+// elsewhere is seen before any silence is judged. After a long pause of the
+// program's own, the other side gets a fresh look first (LookAgain).
+void TIdHTTP::Drive(void* multi, void* easy, TTransfer& transfer) {
+  using clock = std::chrono::steady_clock;
+  FTimedOut = false;
+  TExchangeSteps seen = StepsOf(easy, transfer);
+  auto lastStep = clock::now();
+  auto lastLook = lastStep;
+  auto attentiveSince = lastStep;  // looked at without a long pause since
+  int64_t reported = 0;
+  for (;;) {
+    int running = 0;
+    curl_multi_perform(multi, &running);
+    const auto now = clock::now();
+    if (now - lastLook >= kLongAway) attentiveSince = now;
+    lastLook = now;
+    if (const TExchangeSteps steps = StepsOf(easy, transfer); !(steps == seen)) {
+      seen = steps;
+      lastStep = now;
+    }
+    const bool ended = !running || FAborted;
+    const auto limit = SilenceLimit(seen);
+    if (!ended && limit.count() > 0 && now - lastStep >= limit) {
+      const auto fresh = std::min<clock::duration>(kFreshLook, limit);
+      if (now - attentiveSince >= fresh ||
+          !LookAgain(multi, easy, transfer, seen, attentiveSince + fresh)) {
+        FTimedOut = true;
+        return;
+      }
+      lastStep = lastLook = attentiveSince = clock::now();
+      continue;
+    }
+    if (transfer.Received != reported) {
+      reported = transfer.Received;
+      if (OnWork) OnWork(this, wmRead, reported);
+    }
+    if (ended) return;
+    curl_multi_poll(multi, nullptr, 0, 10, nullptr);
+    ProcessMessages();
+  }
+}
+
+// What the proxy server answered in the server's place is told as the
+// proxy's (EIdProxyRefused).
+void TIdHTTP::ThrowIfProxyRefused(void* easy, long code, const std::string& url) {
+  long tunnel = 0;
+  curl_easy_getinfo(easy, CURLINFO_HTTP_CONNECTCODE, &tunnel);
+  const char* target = nullptr;
+  curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &target);
+  const std::string proxy = ProxyForUrl(target ? target : url);
+  if (proxy.empty() || !IsHttpProxy(proxy)) return;
+  // An https address is reached through a tunnel the proxy opens: any answer
+  // to that but success is the proxy's own.
+  if (tunnel != 0 && (tunnel < 200 || tunnel > 299))
+    throw EIdProxyRefused(static_cast<int>(tunnel),
+                          "The proxy " + proxy + " refused the way to the server (HTTP " +
+                              std::to_string(tunnel) + "): " + url,
+                          proxy);
+  // A plain address is asked of the proxy itself: a login it asks for is its
+  // own, and so are a gateway's failures.
+  if (tunnel == 0 && (code == 407 || code == 502 || code == 503 || code == 504))
+    throw EIdProxyRefused(
+        static_cast<int>(code),
+        "The proxy " + proxy + " answered HTTP " + std::to_string(code) + ": " + url, proxy);
+}
+
 void TIdHTTP::Perform(const std::string& url, bool head, TTransfer& transfer) {
   EnsureCurl();
   FResponse = TIdHTTPResponse();
@@ -166,7 +300,12 @@ void TIdHTTP::Perform(const std::string& url, bool head, TTransfer& transfer) {
   curl_easy_setopt(e, CURLOPT_WRITEDATA, &transfer);
   curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &TTransfer::OnHeader);
   curl_easy_setopt(e, CURLOPT_HEADERDATA, &transfer);
-  if (FConnectTimeout > 0) curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, long(FConnectTimeout));
+  // The time-outs are watched by Drive, which counts only the other side's
+  // silence. libcurl's own connect limit counts every moment since the start,
+  // also the time the window messages took between steps, so it is set out of
+  // reach while a limit of ours watches the connection.
+  if (FConnectTimeout > 0 || FReadTimeout > 0)
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, kUnwatchedConnectMs);
   // The plain bytes of the file: libcurl decodes nothing it is not asked to,
   // and a server that is not told otherwise may send them compressed.
   curl_slist* headers = curl_slist_append(nullptr, "Accept-Encoding: identity");
@@ -182,31 +321,7 @@ void TIdHTTP::Perform(const std::string& url, bool head, TTransfer& transfer) {
     ~TDetach() { curl_multi_remove_handle(Multi, Easy); }
   } detach{multi.get(), e};
 
-  // The multi handle runs in small steps; between them the window messages
-  // are pumped and the read time-out is watched (measured from the start and
-  // from the last bytes received, so a server that never answers ends too).
-  using clock = std::chrono::steady_clock;
-  auto lastData = clock::now();
-  int64_t reported = 0;
-  bool timedOut = false;
-  for (;;) {
-    int running = 0;
-    curl_multi_perform(multi.get(), &running);
-    if (transfer.Received != reported) {
-      reported = transfer.Received;
-      lastData = clock::now();
-      if (OnWork) OnWork(this, wmRead, reported);
-    }
-    if (!running || FAborted) break;
-    const auto idle =
-        std::chrono::duration_cast<std::chrono::milliseconds>(clock::now() - lastData);
-    if (FReadTimeout > 0 && idle.count() >= FReadTimeout) {
-      timedOut = true;
-      break;
-    }
-    curl_multi_poll(multi.get(), nullptr, 0, 10, nullptr);
-    ProcessMessages();
-  }
+  Drive(multi.get(), e, transfer);
   CURLcode result = CURLE_OK;
   int pending = 0;
   while (CURLMsg* msg = curl_multi_info_read(multi.get(), &pending))
@@ -215,7 +330,8 @@ void TIdHTTP::Perform(const std::string& url, bool head, TTransfer& transfer) {
   curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &code);
 
   if (FAborted) throw EIdAborted("Stopped: " + url);
-  if (timedOut) throw EIdException("Read timed out: " + url);
+  if (FTimedOut) throw EIdException("Read timed out: " + url);
+  ThrowIfProxyRefused(e, code, url);
   if (transfer.TooLong)
     throw EIdTooLarge("The answer is longer than " + std::to_string(FMaxBodySize) +
                       " bytes: " + url);

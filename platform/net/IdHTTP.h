@@ -7,7 +7,8 @@
 // Only http and https addresses are fetched (redirects included): any other
 // address (file://, ftp://), given or a redirect's, raises EIdAddressRefused. A status of
 // 400 or more raises EIdHTTPProtocolException; a failed connection or a
-// time-out raises EIdException; a request stopped by Abort raises EIdAborted;
+// time-out raises EIdException; what the proxy server in use answered in the
+// server's place raises EIdProxyRefused; a request stopped by Abort raises EIdAborted;
 // redirects that go round in a loop raise EIdRedirectLoop; a body longer than
 // the caller takes raises EIdTooLarge, as soon as its length or its bytes say
 // so (an endless body included); an https address
@@ -23,6 +24,7 @@
 // what size to expect compare it with Response().BodySize. A file that cannot be written raises
 // EFCreateError with the system's error number.
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -93,6 +95,21 @@ class EIdHTTPProtocolException : public EIdException {
   int FErrorCode;
 };
 
+// The proxy server in use answered in the server's place: it asks for a
+// login (407), refused to open the way to an https address's server (its
+// answer to CONNECT, whatever the status), or as the gateway of a plain
+// address could not reach the server or get its answer (502, 503, 504).
+// Proxy names it as the environment gives it, without a login.
+class EIdProxyRefused : public EIdHTTPProtocolException {
+ public:
+  EIdProxyRefused(int code, const std::string& message, const std::string& proxy)
+      : EIdHTTPProtocolException(code, message), FProxy(proxy) {}
+  const std::string& Proxy() const { return FProxy; }
+
+ private:
+  std::string FProxy;
+};
+
 enum TWorkMode { wmRead, wmWrite };
 // Sender, mode, bytes of the body received so far in this request.
 using TWorkEvent = std::function<void(TObject* Sender, TWorkMode mode, int64_t count)>;
@@ -113,7 +130,9 @@ class TIdHTTP : public TComponent {
 
   // Milliseconds; 0 waits without limit. The read time-out ends a transfer
   // that receives nothing for that long; the connect time-out one whose
-  // connection is not made in time.
+  // connection is not made in time. Both count the other side's silence
+  // only: what arrived while the program was busy elsewhere (the window
+  // messages, OnWork, a modal box) is looked at before a silence is judged.
   void SetReadTimeout(int ms) { FReadTimeout = ms; }
   void SetConnectTimeout(int ms) { FConnectTimeout = ms; }
   // The most bytes a body may have, below 0 for no limit: a body announced
@@ -145,11 +164,20 @@ class TIdHTTP : public TComponent {
 
  private:
   struct TTransfer;
+  struct TExchangeSteps;
   void Perform(const std::string& url, bool head, TTransfer& transfer);
+  // The steps between Perform's set-up and its verdict (void*: libcurl's handles).
+  void Drive(void* multi, void* easy, TTransfer& transfer);
+  static TExchangeSteps StepsOf(void* easy, const TTransfer& transfer);
+  std::chrono::milliseconds SilenceLimit(const TExchangeSteps& steps) const;
+  static bool LookAgain(void* multi, void* easy, const TTransfer& transfer, TExchangeSteps& seen,
+                        std::chrono::steady_clock::time_point until);
+  static void ThrowIfProxyRefused(void* easy, long code, const std::string& url);
   int FReadTimeout = 0;
   int FConnectTimeout = 0;
   int64_t FMaxBodySize = -1;
   std::string FAccept;
   TIdHTTPResponse FResponse;
   bool FAborted = false;
+  bool FTimedOut = false;
 };

@@ -163,6 +163,7 @@ long long TTestHttpServer::SendBody(int client, const TRoute& route, const std::
   SendAll(client, "HTTP/1.1 " + std::to_string(route.Status) + " X\r\nContent-Length: " + length +
                       "\r\n" + route.Headers + "Connection: close\r\n\r\n");
   if (method == "HEAD") return 0;
+  if (route.PaceMs > 0 && route.PaceBytes > 0) return SendPaced(client, route);
   if (route.StallAfter < 0) return static_cast<long long>(SendAll(client, route.Body));
   const size_t sent = SendAll(client, route.Body.substr(0, static_cast<size_t>(route.StallAfter)));
   // Holds the connection until the client closes it or the server stops.
@@ -170,5 +171,18 @@ long long TTestHttpServer::SendBody(int client, const TRoute& route, const std::
   char buffer[256];
   while (poll(fds, 2, -1) > 0 && !(fds[1].revents & POLLIN))
     if (recv(client, buffer, sizeof(buffer), 0) <= 0) break;
+  return static_cast<long long>(sent);
+}
+
+long long TTestHttpServer::SendPaced(int client, const TRoute& route) {
+  size_t sent = 0;
+  while (sent < route.Body.size()) {
+    const std::string piece = route.Body.substr(sent, route.PaceBytes);
+    const size_t n = SendAll(client, piece);
+    sent += n;
+    if (n < piece.size() || sent == route.Body.size()) break;
+    pollfd wake{FWake[0], POLLIN, 0};
+    if (poll(&wake, 1, route.PaceMs) != 0) break;
+  }
   return static_cast<long long>(sent);
 }

@@ -25,6 +25,10 @@ class TTestHttpServer {
     long StallAfter = -1;
     // Milliseconds the server waits before it answers.
     int DelayMs = 0;
+    // A server that keeps sending: the body goes in pieces of PaceBytes with
+    // PaceMs between them (0: all at once).
+    int PaceMs = 0;
+    size_t PaceBytes = 0;
     // A GET is answered with a chunked body that never ends: chunks of
     // 16 KiB until the client closes the connection or the server stops.
     bool EndlessChunks = false;
@@ -70,6 +74,7 @@ class TTestHttpServer {
   void Answer(int client);
   // Sends the answer's body by the route; answers the bytes of it sent.
   long long SendBody(int client, const TRoute& route, const std::string& method);
+  long long SendPaced(int client, const TRoute& route);
   int FListen = -1;
   int FWake[2] = {-1, -1};
   int FPort = 0;
