@@ -42,7 +42,7 @@ void TfrmInterface::ResetLinkUi() {
   FinishDefinitionWorker();
   // A transfer the reset cuts short shows no more progress, and the device
   // picker that may follow opens over no window left standing empty.
-  if (FProgressForm && FPendingFirmware == 0) FreeProgressForm();
+  if (FPendingFirmware == 0) FProgressForm.reset();
   SetLinkTimerEnabled(false);
   if (eMessage) eMessage->Lines()->Clear();
   // A demo model's page stays as it is while demo mode lasts: the model key holds
@@ -54,8 +54,8 @@ void TfrmInterface::ResetLinkUi() {
   else
     FLink.ForgetIdentity();
   FPolling = false;
-  // The held link is let go; an operation still running keeps it busy until
-  // its own hold ends (it ends soon: the adapter or the connection is gone).
+  // A busy span ends; an operation still running keeps the link busy until
+  // its own mark ends (it ends soon: the adapter or the connection is gone).
   EndLinkBusy();
   for (TzrColorKeyAnimation* animation : {ColorKeyAnimation1, ColorKeyAnimation2})
     if (animation) animation->Stop();
@@ -191,7 +191,7 @@ void TfrmInterface::DeviceChangeTimerTimer(TObject*) {
 }
 
 void TfrmInterface::OpenSelectedDevice() {
-  if (FProgressForm && FPendingFirmware == 0) FreeProgressForm();
+  if (FPendingFirmware == 0) FProgressForm.reset();
   FLink.Close();
   if (!FLink.HasAdapterRecords()) return;
   ResetLinkUi();
@@ -211,9 +211,4 @@ void TfrmInterface::ShowAdapterState() {
   std::string text;
   if (!FLink.AdapterOpen()) text = LangText(FLink.DevicePath() ? "AdapterNotOpened" : "NoAdapter");
   StatusBar1->GetPanels()->Panel(0)->SetText(text);
-}
-
-void TfrmInterface::FreeProgressForm() {
-  delete FProgressForm;
-  FProgressForm = nullptr;
 }

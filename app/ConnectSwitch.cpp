@@ -10,8 +10,8 @@
 void TfrmInterface::btnConnectClick(TObject*) {
   FLink.ConnectSwitchTurned(!FLink.SwitchedOn());
   if (FLink.SwitchedOn()) {
-    // The next tick handshakes anew. A held link is let go; an operation
-    // still running keeps the link busy until its own hold ends.
+    // The next tick handshakes anew. A busy span ends; an operation still
+    // running keeps the link busy until its own mark ends.
     EndLinkBusy();
     FPolling = false;
     // The lamp is dark until the link is up again: nothing to write yet.

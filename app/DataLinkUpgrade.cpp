@@ -33,8 +33,8 @@ void TDataLinkScreen::UpgradeCheckedChannels(int& succeeded, int& failed) {
   for (int k = 0; k < 8; ++k) {
     TzrCheckBox* box = ChannelBox(k);
     if (!box || !box->GetIsChecked()) continue;
-    // Held until the channel is selected; the channel's upgrade holds it
-    // again itself.
+    // Busy until the channel is selected; the channel's upgrade marks the
+    // link busy again itself.
     FHost.BeginLinkBusy();
     if (FLink.EnterChannelToUpgrade(k + 1) == TDeviceLink::TChannelSelect::Selected) {
       FHost.EndLinkBusy();

@@ -250,7 +250,7 @@ bool TfrmInterface::UpgradeChannelFirmware(const std::string& channel) {
       !btnUpgrade2->GetEnabled())
     return false;
 
-  // Held past a success: the channel run releases the link when all its
+  // Busy past a success: the channel run frees the link when all its
   // channels are done.
   BeginLinkBusy();
   if (list) list->SetFocus();

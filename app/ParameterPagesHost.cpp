@@ -40,13 +40,15 @@ bool TfrmInterface::DeviceIdentified() const {
 }
 
 // The write buttons follow the display; an outdated page sends the user to
-// the upgrade page, otherwise the navigation shows the first group (when
-// the model opens one and the settings were read), the parameter settings
-// page of the data link's fifth mode, or the status page.
+// the first entry's page, which the list then highlights, otherwise the
+// navigation shows the first group (when the model opens one and the
+// settings were read), the parameter settings page of the data link's fifth
+// mode, or the status page. Every way goes through the entry's click, so the
+// entry highlighted, the page shown and the help panel agree.
 void TfrmInterface::ShowPageAfterDisplay() {
   UpdateWriteButtons();
   if (FPages->Outdated()) {
-    if (ListBox1) ListBox1->SetItemIndex(0);
+    ListBoxItemClick(ListBoxItem1);
     TellPageOutdated();
     return;
   }

@@ -245,6 +245,51 @@ TEST_P(ConnectWalk, TheOutdatedPageBoxStandsOverNoProgressWindow) {
   }
 }
 
+// Default pressed on a group page whose page turns out outdated: the
+// read-back sends the user to the first entry's page. The entry highlighted,
+// the page shown and the help panel agree: the first entry, its page alone,
+// and no item's help left from the group page.
+TEST_P(ConnectWalk, AnOutdatedReadBackShowsThePageOfTheEntryHighlighted) {
+  auto model = std::make_unique<TSimController>("BOAT_ESC", "DEMO-G60_HW1", "BOAT_1.0");
+  TSimController* controller = model.get();
+  controller->Settings.assign(240, 0);
+  controller->Settings[1] = 40;  // 40 settings; the page knows 36
+  Adapter.Plug(std::move(model));
+  StartWindow();
+  const auto connected = [&] { return TPeer::Connected(*Form) && !TPeer::LinkBusy(*Form); };
+  std::string told;
+  const auto answered = AnswerInfoBox(told, 60000);
+  PickMenu(TPeer::ESCSpeedController1(*Form));
+  ASSERT_TRUE(PumpMessagesUntil([&] { return *answered && connected(); }, 60000));
+  const auto helpShown = [&] {
+    auto* layout = Form->FindComponent("helpLayout");
+    for (int i = 0; i < Form->ComponentCount(); ++i)
+      if (auto* label = dynamic_cast<TzrLabel*>(Form->Component(i)))
+        if (label->GetParent() == layout && !label->GetText().empty()) return true;
+    return false;
+  };
+  auto* group = Find<TzrListBoxItem>("ListBoxItem2");
+  Click(Scene, group);
+  ASSERT_EQ(TPeer::ListBox1(*Form)->GetSelected(), group);
+  ASSERT_TRUE(TPeer::tabLayout(*Form)[1]->GetVisible());
+  Find<TzrControl>("cbItem0")->SetFocus();
+  ASSERT_TRUE(helpShown()) << "the item's help did not show";
+
+  std::string outcome;
+  const auto outcomeTold = AnswerInfoBox(outcome, 60000);
+  ASSERT_TRUE(
+      PumpMessagesUntil([&] { return TPeer::btnDefault(*Form)->GetAbsoluteEnabled(); }, 5000));
+  const int defaults = controller->Defaults;
+  Click(Scene, TPeer::btnDefault(*Form));
+  ASSERT_TRUE(PumpMessagesUntil([&] { return *outcomeTold && connected(); }, 60000));
+  ASSERT_EQ(controller->Defaults, defaults + 1);
+  EXPECT_EQ(TPeer::ListBox1(*Form)->GetSelected(), TPeer::ListBoxItem1(*Form));
+  for (int k = 0; k < 13; ++k)
+    if (TzrLayout* page = TPeer::tabLayout(*Form)[k])
+      EXPECT_EQ(page->GetVisible(), k == 0) << "page " << k + 1;
+  EXPECT_FALSE(helpShown()) << "the group page's help stays beside the first page";
+}
+
 // A data-link mode picked while a controller's second group is open shows
 // the first page with its own entry selected, never the entry of a page that
 // is not shown.
