@@ -382,13 +382,11 @@ void TzrMemo::PastePrimary(TzrPoint At) {
   UpdateCaretPosition(true);
 }
 
-void TzrMemo::MouseWheel(TShiftState Shift, int WheelDelta, bool& Handled) {
-  TzrFreeWatch watch(this);
-  TzrScrollBox::MouseWheel(Shift, WheelDelta, Handled);
-  if (watch.Freed()) return;
-  // Four pixels more per notch than the scroll box alone.
-  if (BarShown(FVScrollBar) && WheelBar(Shift, false) == FVScrollBar)
-    FVScrollBar->SetValue(FVScrollBar->GetValue() - float(WheelDelta) / 30);
+// Four pixels more per notch than the scroll box alone, part of the step so
+// that an animated scroll keeps them.
+float TzrMemo::WheelStep(const TzrScrollBar* Bar) const {
+  const float step = TzrScrollBox::WheelStep(Bar);
+  return Bar == FVScrollBar ? step + 4 : step;
 }
 
 void TzrMemo::ContextMenu(const TzrPoint& ScreenPosition) {

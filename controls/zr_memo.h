@@ -141,8 +141,9 @@ class TzrMemo : public TzrScrollBox,
   void MouseDown(TMouseButton Button, TShiftState Shift, float X, float Y) override;
   void MouseMove(TShiftState Shift, float X, float Y, float Dx, float Dy) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, float X, float Y) override;
-  void MouseWheel(TShiftState Shift, int WheelDelta, bool& Handled) override;
   void KeyDown(uint16_t& Key, char16_t& KeyChar, TShiftState Shift) override;
+  // The scroll box's step, and four pixels more on the vertical bar.
+  float WheelStep(const TzrScrollBar* Bar) const override;
   void ContextMenu(const TzrPoint& ScreenPosition) override;
   void EnterFocus() override;
   void KillFocus() override;

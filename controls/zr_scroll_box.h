@@ -151,8 +151,15 @@ class TzrScrollBox : public TzrControl {
   // transparent and parked.
   void ShowBar(TzrScrollBar* Bar, bool AEnabled, bool AHitTest);
   void ParkBar(TzrScrollBar* Bar, bool Vertical);
-  // Runs the bar's animation to Target, or sets the value at once.
+  // Runs the bar's animation to Target, or sets the value at once; Target
+  // is held within the bar's range first.
   void ScrollBarTo(TzrScrollBar* Bar, float Target);
+  // Where Bar is heading: the target of its running animation, else its
+  // value. A step is added to it, so that steps faster than the animation
+  // add up instead of each starting from where the last one stood.
+  float ScrollTarget(const TzrScrollBar* Bar) const;
+  // How far one wheel notch moves Bar: three small changes.
+  virtual float WheelStep(const TzrScrollBar* Bar) const;
   void StopAnimations();
   bool BarShown(const TzrScrollBar* Bar) const;
   // The shown bar a wheel step scrolls (Sideways: the sideways wheel); nil

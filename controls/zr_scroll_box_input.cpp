@@ -1,6 +1,8 @@
 // TzrScrollBox: the mouse wheel, mouse tracking with its fling and the eased
 // scroll animations.
 
+#include <algorithm>
+
 #include "controls/zr_scroll_box.h"
 #include "controls/zr_scroll_bar.h"
 #include "scene/zr_ani.h"
@@ -44,6 +46,8 @@ void TzrScrollBox::StopAnimations() {
 }
 
 void TzrScrollBox::ScrollBarTo(TzrScrollBar* Bar, float Target) {
+  const float end = std::max(Bar->GetMin(), Bar->GetMax() - Bar->GetViewportSize());
+  Target = std::clamp(Target, Bar->GetMin(), end);
   if (!FAnimated) {
     Bar->SetValue(Target);
     return;
@@ -52,10 +56,21 @@ void TzrScrollBox::ScrollBarTo(TzrScrollBar* Bar, float Target) {
   if (Bar == FHScrollBar) CreateHScrollAni();
   TzrFloatAnimation* ani = Bar == FVScrollBar ? FVScrollAni : FHScrollAni;
   if (!ani) return;
+  // The running animation stops where it stands and the next one eases from
+  // there to the new target, which already holds what was left of the last.
   if (ani->GetRunning()) ani->StopAtCurrent();
   ani->SetStopValue(Target);
   ani->Start();
 }
+
+float TzrScrollBox::ScrollTarget(const TzrScrollBar* Bar) const {
+  const TzrFloatAnimation* ani = Bar == FVScrollBar   ? FVScrollAni
+                                 : Bar == FHScrollBar ? FHScrollAni
+                                                      : nullptr;
+  return ani && ani->GetRunning() ? ani->GetStopValue() : Bar->GetValue();
+}
+
+float TzrScrollBox::WheelStep(const TzrScrollBar* Bar) const { return Bar->GetSmallChange() * 3; }
 
 TzrScrollBar* TzrScrollBox::WheelBar(TShiftState Shift, bool Sideways) const {
   // Shift turns the wheel sideways and a sideways wheel down, as in a GTK view.
@@ -65,10 +80,11 @@ TzrScrollBar* TzrScrollBox::WheelBar(TShiftState Shift, bool Sideways) const {
   return BarShown(FHScrollBar) ? FHScrollBar : nullptr;
 }
 
-// Three small changes a notch, up or to the left for a positive Notches.
+// A wheel step a notch, up or to the left for a positive Notches, from
+// where the bar is heading: N notches move N steps however fast they come.
 void TzrScrollBox::WheelScroll(TzrScrollBar* Bar, float Notches, bool& Handled) {
   if (!Bar) return;
-  ScrollBarTo(Bar, Bar->GetValue() - Notches * (Bar->GetSmallChange() * 3));
+  ScrollBarTo(Bar, ScrollTarget(Bar) - Notches * WheelStep(Bar));
   Handled = true;
 }
 

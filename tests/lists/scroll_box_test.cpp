@@ -3,6 +3,8 @@
 // transparent bars stay functional, and scrolled-out children are neither
 // painted nor hit.
 
+#include <vector>
+
 #include "controls/zr_effects.h"
 #include "controls/zr_layouts.h"
 #include "controls/zr_scroll_bar.h"
@@ -76,6 +78,38 @@ TEST_F(ScrollBoxTest, OneNotchEasesOutToThreeSmallChangesInSevenTenths) {
   Wait(750);
   EXPECT_EQ(V()->GetValue(), 620);
   EXPECT_EQ(ContentY(), -620);
+}
+
+// Notches and a touchpad's strokes add up however fast they come: each step
+// is aimed from where the last one was heading, never from where the
+// animation stands, and a target past an end stays at the end.
+TEST_F(ScrollBoxTest, StepsFasterThanTheAnimationAddUp) {
+  const struct {
+    const char* Name;
+    std::vector<int> Deltas;
+    uint32_t Gap;  // ms between two steps
+    float Expected;
+  } cases[] = {
+      {"six notches 30 ms apart", std::vector<int>(6, -120), 30, 720},
+      {"six notches 900 ms apart", std::vector<int>(6, -120), 900, 720},
+      {"six notches at once", std::vector<int>(6, -120), 0, 720},
+      {"a stroke of 20 x 0.25", std::vector<int>(20, -30), 16, 600},
+      {"a flick of nine steps", {-50, -90, -110, -100, -80, -60, -50, -40, -20}, 10, 600},
+      {"ten down past the end, one up", {-120, -120, -120, -120, -120, -120, -120, -120,
+                                         -120, -120, 120}, 30, 680},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    MakeBox(50, 1000);
+    for (int delta : c.Deltas) {
+      EXPECT_TRUE(Wheel(delta));
+      Wait(c.Gap);
+    }
+    Wait(750);
+    EXPECT_FALSE(Box->GetVScrollAni()->GetRunning());
+    EXPECT_NEAR(V()->GetValue(), c.Expected, 0.01f);
+    delete Box;
+  }
 }
 
 TEST_F(ScrollBoxTest, WheelWithoutAnimationOrDisabled) {

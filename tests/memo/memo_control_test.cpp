@@ -567,6 +567,18 @@ TEST_F(MemoTest, WheelScrollsFourUnitsMoreThanTheScrollBox) {
   bool handled = false;
   memo->MouseWheel(0, 120, handled);
   EXPECT_NEAR(bar->GetValue(), 200 - bar->GetSmallChange() * 3 - 4, 0.01);
+  // Animated, three notches faster than the animation: every notch keeps
+  // its four units.
+  memo->SetAnimated(true);
+  bar->SetValue(0);
+  for (int i = 0; i < 3; ++i) {
+    handled = false;
+    memo->MouseWheel(0, -120, handled);
+    Wait(30);
+  }
+  Wait(750);
+  ASSERT_GT(bar->GetMax() - bar->GetViewportSize(), 3 * (bar->GetSmallChange() * 3 + 4));
+  EXPECT_NEAR(bar->GetValue(), 3 * (bar->GetSmallChange() * 3 + 4), 0.01);
 }
 
 TEST_F(MemoTest, MessagesGoOnTopThroughLines) {

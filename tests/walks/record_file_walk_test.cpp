@@ -7,6 +7,7 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -258,6 +259,69 @@ TEST_P(RecordFileWalk, TheTableScrollsSidewaysAsAGtkViewDoes) {
         15000))
         << "sideways " << h->GetValue() << " (wanted " << hWanted << "), down " << v->GetValue()
         << " (wanted " << vWanted << ")";
+  }
+}
+
+// Runs the main loop for Ms of real time: the pause a hand makes between two
+// turns of the wheel.
+void RunLoopFor(int Ms) {
+  const gint64 end = g_get_monotonic_time() + gint64(Ms) * 1000;
+  while (g_get_monotonic_time() < end) {
+    while (g_main_context_iteration(nullptr, FALSE)) {
+    }
+    g_usleep(1000);
+  }
+}
+
+// The wheel and a touchpad's stroke over the table move as far however fast
+// they come: six notches 30 ms apart as far as six 900 ms apart (through the
+// X server), and a stroke of 20 quarter notches as far as five notches. Each
+// step eases for 0.7 s, so the fast ones come while the last still runs.
+TEST_P(RecordFileWalk, TheTableScrollsAsFarHoweverFastTheWheelTurns) {
+  OpenDataRecorder();
+  {
+    std::string unexpected;
+    const auto refused = AnswerInfoBox(unexpected);
+    Load(Write("long.txt", Record(300, 300)));
+    ASSERT_FALSE(*refused) << unexpected;
+  }
+  TzrStringGrid* grid = TPeer::Analyzer(*Form).StringGrid1;
+  ASSERT_EQ(grid->GetRowCount(), 301);
+  TzrScrollBar* v = grid->GetVScrollBar();
+  ASSERT_TRUE(v && v->GetVisible());
+  const float notch = 3 * v->GetSmallChange();
+  ASSERT_GT(v->GetMax() - v->GetViewportSize(), 7 * notch) << "the table is too short";
+  const TzrPoint centre = road::Centre(grid);
+  int x = 0, y = 0;
+  ASSERT_TRUE(XWidgetPoint(Scene->Handle(), centre.X, centre.Y, x, y));
+  XMoveTo(x, y);
+  const struct {
+    const char* name;
+    int steps;
+    bool stroke;  // a touchpad's quarter notches, else button 5
+    int gap;      // ms
+    float notches;
+  } cases[] = {
+      {"six notches 30 ms apart", 6, false, 30, 6},
+      {"six notches 900 ms apart", 6, false, 900, 6},
+      {"a stroke of 20 quarter notches 16 ms apart", 20, true, 16, 5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    v->SetValue(0);
+    for (int i = 0; i < c.steps; ++i) {
+      if (c.stroke) {
+        SmoothStroke(Scene->Handle(), centre.X, centre.Y, 0, 0.25);
+      } else {
+        XButton(5, true);
+        XButton(5, false);
+        WaitHandled();
+      }
+      RunLoopFor(c.gap);
+    }
+    const float wanted = c.notches * notch;
+    EXPECT_TRUE(PumpMessagesUntil([&] { return std::abs(v->GetValue() - wanted) < 0.5f; }, 15000))
+        << "moved " << v->GetValue() / notch << " notches of " << c.notches;
   }
 }
 
