@@ -186,7 +186,10 @@ bool TDeviceLink::ListenForRejection(uint32_t ms) {
     if (FrameFromReport(buffer, count, frame, nullptr) && IsShortFrame(frame, protocol::kNak))
       return false;
   }
-  return true;
+  // The delay may have passed while the messages were pumped: what the device
+  // sent meanwhile is still looked at, without waiting, so a refusal that came
+  // in time is not missed for the time the program spent elsewhere.
+  return !FDevice || DrainInput().Naks == 0;
 }
 
 // A block read's pass: the chunk awaited (its index), the bytes received (of

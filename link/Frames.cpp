@@ -78,13 +78,17 @@ bool TDeviceLink::SendFrame(const uint8_t* frame, int length) {
   // The reply read after this frame must be the reply to it.
   DrainInput();
   if (!FConnected) return WriteReport(frame, length);
-  const uint32_t start = GetTickCount();
+  // The window counts the adapter's refusals only (each write and the pause
+  // after it), not the time the messages took between them: after a pump
+  // that stood still, the frame is still tried.
+  uint32_t spent = 0;
   for (int attempt = 0;; ++attempt) {
     ProcessMessages();
-    if (attempt >= kSendAttempts || GetTickCount() - start > kSendWindow) return false;
+    if (attempt >= kSendAttempts || spent > kSendWindow) return false;
     const uint32_t attemptStart = GetTickCount();
     if (WriteReport(frame, length)) return true;
     WaitSince(attemptStart, kSendSpacing);
+    spent += GetTickCount() - attemptStart;
   }
 }
 
