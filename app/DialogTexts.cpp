@@ -24,13 +24,16 @@ TDialogTexts LanguageDialogTexts(const std::function<std::string(const char* key
 
 // Texts of a language file that is not UTF-8 are the built-in ones, as in
 // every box about it. The window's file dialogs keep their filters in the
-// language too; the export and the sheet set their own before each use.
+// language too; the export and the sheet set their own before each use. The
+// open dialog offers every file beside its own filter: the desktop's filter
+// matches the name it shows, so a file whose name is not UTF-8 ("caf\xe9.txt")
+// is listed there alone, and is then opened by its bytes.
 void TfrmInterface::ApplyDialogTexts() {
   const auto text = [this](const char* key) { return LangFileBoxText(key); };
   SetDialogTexts(LanguageDialogTexts(text));
   OpenDialog1->SetTitle(text("dlg_open"));
   SaveDialog1->SetTitle(text("dlg_save"));
-  OpenDialog1->SetFilter(text("filter_ini") + "|*.txt");
+  OpenDialog1->SetFilter(text("filter_ini") + "|*.txt|" + text("filter_every_file") + "|*");
   SaveDialog1->SetFilter(text("filter_all") + "|*.pdf;*.txt|" + text("filter_pdf") + "|*.pdf|" +
                          text("filter_txt") + "|*.txt");
 }
