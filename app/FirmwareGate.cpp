@@ -10,6 +10,7 @@
 #include "controls/zr_combo_box.h"
 #include "controls/zr_controls.h"
 #include "controls/zr_listbox.h"
+#include "link/DemoFirmware.h"
 #include "link/HardwareClass.h"
 #include "link/LinkDebug.h"
 #include "pages/ModelDatabase.h"
@@ -121,11 +122,44 @@ std::string SuccessText(const TfrmInterface& form) {
   return form.LangText("upgrade_succ", "upgrade_succ");
 }
 
+// The transfer's results as the user reads them: the link's and the
+// transfer's own spellings become the language file's texts; a text already
+// in the language in force (a database's fault) is kept.
+std::string UpgradeResultText(const TfrmInterface& form, const std::string& result) {
+  struct TResultText {
+    const char* Result;
+    const char* Key;
+  };
+  static const TResultText kTexts[] = {
+      {"USB Error", "link_no_link"},
+      {"Error.", "link_stopped"},
+      {"Connect Error.", "link_connect_not_sent"},
+      {"Return Error.", "link_unanswered"},
+      {"Communicate Error.", "upgrade_first_image_failed"},
+      {"Program Error.", "upgrade_second_image_failed"},
+      {"ESC Error.", "upgrade_identity_failed"},
+      {"Program not found.", "upgrade_not_found"},
+      {"File Error.", "upgrade_file_damaged"},
+      {"Hash1 Error.", "upgrade_file_damaged"},
+      {"Hash2 Error.", "upgrade_file_damaged"},
+      {"HtoD Error.", "upgrade_file_damaged"},
+      {"Open Database Fail.", "upgrade_database_fail"},
+      {"SQL parse Error.", "upgrade_database_fail"},
+      {"Execute Query Fail.", "upgrade_database_fail"},
+      {kDemoFirmwareRefused, "upgrade_demo_refused"},
+      {"fail", "upgrade_fault"},
+  };
+  for (const TResultText& text : kTexts)
+    if (result == text.Result) return form.LangText(text.Key);
+  return result;
+}
+
 // An adapter pulled out before the device answered the last chunk leaves the
 // upgrade's outcome unknown: it is not told as a failure.
 std::string FailureText(const TfrmInterface& form, const std::string& result) {
   if (result == TDeviceLink::kAdapterPulledResult) return form.LangText("upgrade_unsure");
-  return form.LangText("upgrade_fail", "upgrade_fail") + "(" + result + ")";
+  return form.LangText("upgrade_fail", "upgrade_fail") + "(" + UpgradeResultText(form, result) +
+         ")";
 }
 
 }  // namespace

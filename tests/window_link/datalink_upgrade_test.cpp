@@ -73,8 +73,11 @@ TEST_F(DataLinkUpgradeTest, SummaryCountsUpgradedAndFailedChannels) {
   EXPECT_TRUE(two.Image2.empty());
   EXPECT_TRUE(Link->Channel(5)->Image1.empty());
   const auto& lines = TPeer::zrmMessage(*Form)->GetUnwrapLines();
-  EXPECT_NE(std::find(lines.begin(), lines.end(), u"channel 2: upgrade_fail(Communicate Error.)"),
-            lines.end());
+  EXPECT_NE(
+      std::find(
+          lines.begin(), lines.end(),
+          u"channel 2: upgrade_fail(The device did not take the first part of the firmware.)"),
+      lines.end());
   EXPECT_EQ(TopMessage(),
             "Update the firmware successfully 2channels, Update the firmware failed 1channels");
   EXPECT_EQ(TPeer::FrameStart(*Form), 0xA8);

@@ -207,8 +207,10 @@ TEST_F(FirmwareGateTest, NothingHappensWithoutAConnectionOrInDemoMode) {
 }
 
 // A program card that keeps failing is upgraded again a bounded number of
-// times, then the failure is shown.
+// times, then the failure is shown, in the language in force (the link's
+// "Return Error." is told in its words).
 TEST_F(FirmwareGateTest, ProgramCardRepeatsAreBounded) {
+  TPeer::SetChinese(*Form, true);
   TPeer::MarkMode(*Form, TPeer::LCDProgramCard1(*Form));
   TSimBootloader& loader = Connect(kBatches);
   loader.Start = 0xC3;
@@ -220,8 +222,8 @@ TEST_F(FirmwareGateTest, ProgramCardRepeatsAreBounded) {
 
   EXPECT_FALSE(TPeer::UpgradeDeviceFirmware(*Form));
   EXPECT_EQ(loader.InfoRequests, 5);  // one identity read per run
-  EXPECT_EQ(TopMessage(), "upgrade_fail(Return Error.)");
-  EXPECT_THAT(InfoTexts, Contains("upgrade_fail(Return Error.)"));
+  EXPECT_EQ(TopMessage(), "upgrade_fail(设备没有应答。)");
+  EXPECT_THAT(InfoTexts, Contains("upgrade_fail(设备没有应答。)"));
   EXPECT_EQ(TPeer::PendingFirmware(*Form), 0);
   EXPECT_FALSE(TPeer::LinkBusy(*Form));
 }
@@ -264,7 +266,8 @@ TEST_F(ChannelGateTest, FailureReleasesTheLink) {
   Bootloader->FailSecond = true;
   TPeer::scbFirmware(*Form)->SetItemIndex(1);
   EXPECT_FALSE(Form->UpgradeChannelFirmware("channel 3"));
-  EXPECT_EQ(TopMessage(), "channel 3: upgrade_fail(Program Error.)");
+  EXPECT_EQ(TopMessage(),
+            "channel 3: upgrade_fail(The device did not take the second part of the firmware.)");
   EXPECT_FALSE(TPeer::LinkBusy(*Form));
   EXPECT_EQ(TPeer::PendingFirmware(*Form), 0);
 }

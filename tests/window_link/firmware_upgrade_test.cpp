@@ -372,8 +372,10 @@ TEST_F(FirmwareUpgradeTest, UnplugInTheMiddleFailsAndTheLinkRecovers) {
   loader.UnplugChunk = 20;
 
   EXPECT_FALSE(TPeer::UpgradeDeviceFirmware(*Form));
-  EXPECT_EQ(TopMessage(), "upgrade_fail(Communicate Error.)");
-  EXPECT_THAT(InfoTexts, ::testing::Contains("upgrade_fail(Communicate Error.)"));
+  EXPECT_EQ(TopMessage(), "upgrade_fail(The device did not take the first part of the firmware.)");
+  EXPECT_THAT(
+      InfoTexts,
+      ::testing::Contains("upgrade_fail(The device did not take the first part of the firmware.)"));
   EXPECT_FALSE(loader.FirstDone);
   EXPECT_FALSE(TPeer::Upgrading(*Form));
   EXPECT_FALSE(TPeer::LinkBusy(*Form));
@@ -418,6 +420,20 @@ TEST_F(FirmwareUpgradeTest, AnAdapterPulledAfterTheLastChunkLeavesTheUpgradeOpen
   TPeer::Timer1Timer(*Form, Form.get());
   EXPECT_TRUE(TPeer::Connected(*Form));
   EXPECT_EQ(TPeer::Identity(*Form).Firmware, "NEW");
+}
+
+// The adapter is pulled out once the boot loader has answered the second
+// image's last chunk, while the upgrade listens for a late refusal: the
+// upgrade is told as the device answered it, done.
+TEST_F(FirmwareUpgradeTest, AnAdapterPulledAfterTheDeviceAnsweredTellsTheUpgradeDone) {
+  const auto first = Image(800, 3), second = Image(200, 4);
+  TSimBootloader& loader = ConnectOldOfferingNew(first, second);
+  loader.OnTaken = [this] { Device->UnplugAfterReads = 1; };
+  EXPECT_TRUE(TPeer::UpgradeDeviceFirmware(*Form));
+  EXPECT_FALSE(Device->Plugged());
+  EXPECT_TRUE(loader.SecondDone);
+  EXPECT_EQ(InfoTexts, std::vector<std::string>{"upgrade_succ"});
+  EXPECT_FALSE(TPeer::LinkBusy(*Form));
 }
 
 // A device that is not the adapter (a mouse) comes and goes in the middle of
