@@ -11,6 +11,7 @@
 #include "app/AnalyzerText.h"
 #include "app/frmProgress.h"
 #include "controls/zr_controls.h"
+#include "app/ThreadNeeds.h"
 #include "controls/zr_grid.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/FileReads.h"
@@ -254,3 +255,20 @@ void TAnalyzerScreen::LoadClick() {
   const std::string failure = LoadLogRecordFile(dialog.GetFileName());
   if (!failure.empty()) FHost.ShowFailureText(failure, TMessageKind::Box);
 }
+namespace {
+
+// A file dialog starts threads that GLib cannot do without: where this
+// user's room for them is too small, that is told instead of the dialog.
+bool FileDialogRoom(TAnalyzerHost& host) {
+  const std::string shortage =
+      ThreadShortage("threads_dialog_short", kFileDialogThreads,
+                     [&host](const char* key) { return host.LangText(key); });
+  if (shortage.empty()) return true;
+  host.ShowFailureText(shortage, TMessageKind::Box);
+  return false;
+}
+
+}  // namespace
+
+  if (!FileDialogRoom(FHost)) return;
+  if (!FileDialogRoom(FHost)) return;

@@ -1,10 +1,13 @@
 #include "app/FolderLock.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <optional>
+#include <thread>
 
 #include "lang/LangCommon.h"
 
@@ -14,6 +17,8 @@ constexpr int kOpenFlags = O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
 // How often the lock is tried again when its holder ended between the try
 // and the test of who holds it.
 constexpr int kLockTries = 3;
+// How long another start's look for a flock (a moment) is waited out.
+constexpr auto kFlockLookAgain = std::chrono::milliseconds(20);
 
 // The rights a lock file of group Group may have: read and write for the
 // users who may write the folder, as its mode tells (a sticky folder: the
@@ -29,9 +34,10 @@ uid_t LangOwner(const std::string& folder) {
   return ::stat((folder + LangFileName).c_str(), &st) == 0 ? st.st_uid : static_cast<uid_t>(-1);
 }
 
-// The lock file gets the folder's owner and group (root's start makes it
-// the folder owner's, so that the owner may take it later) and the folder's
-// rights; a change the system refuses leaves the file as it is.
+// The lock file this start made and holds gets the folder's owner and group
+// (root's start makes it the folder owner's, so that the owner may take it
+// later) and the folder's rights; a change the system refuses leaves the
+// file as it is.
 void SetFolderLockRights(int fd, const struct stat& dir) {
   struct stat st {};
   if (::fstat(fd, &st) != 0) return;
@@ -44,25 +50,6 @@ void SetFolderLockRights(int fd, const struct stat& dir) {
   if ((st.st_mode & 0777) != mode) (void)::fchmod(fd, mode);
 }
 
-// Whether an existing lock file is one an earlier start made, whose rights
-// this start may set: empty (the program writes nothing in it), with one
-// name, this user's own or, for root, the folder owner's.
-bool EarlierLockFile(const struct stat& st, const struct stat& dir) {
-  return S_ISREG(st.st_mode) && st.st_nlink == 1 && st.st_size == 0 &&
-         (st.st_uid == ::geteuid() || (::geteuid() == 0 && st.st_uid == dir.st_uid));
-}
-
-// What lies at the lock's place when it is no regular file with one name.
-std::optional<TLockPlace> UnusablePlace(const struct stat& st) {
-  if (S_ISDIR(st.st_mode)) return TLockPlace::Folder;
-  if (S_ISLNK(st.st_mode)) return TLockPlace::Link;
-  if (S_ISFIFO(st.st_mode)) return TLockPlace::Pipe;
-  if (S_ISSOCK(st.st_mode)) return TLockPlace::Socket;
-  if (!S_ISREG(st.st_mode)) return TLockPlace::Device;
-  if (st.st_nlink != 1) return TLockPlace::ManyNames;
-  return std::nullopt;
-}
-
 TFolderLock Refused(TFolderLockState state, int code) {
   TFolderLock lock;
   lock.State = state;
@@ -70,11 +57,27 @@ TFolderLock Refused(TFolderLockState state, int code) {
   return lock;
 }
 
-TFolderLock Unusable(TLockPlace place) {
+TFolderLock Unusable(TLockPlace place, TPathKind kind = TPathKind::File) {
   TFolderLock lock;
   lock.State = TFolderLockState::NotUsable;
   lock.Place = place;
+  lock.Kind = kind;
   return lock;
+}
+
+TFolderLock OfState(TFolderLockState state, pid_t pid = 0) {
+  TFolderLock lock;
+  lock.State = state;
+  lock.Pid = pid;
+  return lock;
+}
+
+// What lies at the lock's place when it is no regular file with one name.
+std::optional<TFolderLock> UnusablePlace(const struct stat& st) {
+  const TPathKind kind = PathKindOf(st);
+  if (kind != TPathKind::File) return Unusable(TLockPlace::NotAFile, kind);
+  if (st.st_nlink != 1) return Unusable(TLockPlace::ManyNames);
+  return std::nullopt;
 }
 
 // Who keeps this process from a write lock on the file open at fd, as the
@@ -92,85 +95,98 @@ std::optional<TFolderLock> LockTest(int fd) {
   }
   if (result != 0) return Refused(TFolderLockState::Failed, errno);
   if (probe.l_type == F_UNLCK) return std::nullopt;
-  TFolderLock lock;
   // An open file's lock has no process: the test gives -1.
-  if (probe.l_type != F_WRLCK || probe.l_pid < 0) {
-    lock.State = TFolderLockState::OtherKind;
-    return lock;
+  if (probe.l_type != F_WRLCK || probe.l_pid < 0) return OfState(TFolderLockState::OtherKind);
+  return OfState(TFolderLockState::HeldByOther, probe.l_pid);
+}
+
+// Whether another program holds a flock on the file open at fd, which the
+// lock test above cannot see. The look takes the flock for a moment and lets
+// go of it at once (another start's look is waited out): where a file
+// system makes flock a lock of the fcntl family, a held flock would keep
+// this start from its own lock.
+bool FlockedElsewhere(int fd) {
+  for (int look = 0; look < kLockTries; ++look) {
+    if (look > 0) std::this_thread::sleep_for(kFlockLookAgain);
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      (void)::flock(fd, LOCK_UN);
+      return false;
+    }
+    if (errno != EWOULDBLOCK && errno != EINTR) return false;  // no flock on this file system
   }
-  lock.State = TFolderLockState::HeldByOther;
-  lock.Pid = probe.l_pid;
-  return lock;
+  return true;
+}
+
+// What holds the file open at fd, fcntl's lock first; nothing when free.
+std::optional<TFolderLock> LockHolderOf(int fd) {
+  if (std::optional<TFolderLock> holder = LockTest(fd)) return holder;
+  if (FlockedElsewhere(fd)) return OfState(TFolderLockState::OtherKind);
+  return std::nullopt;
 }
 
 // Whether the file open at fd is the one lstat saw at the lock's place and
 // still usable there.
-std::optional<TLockPlace> OpenedPlace(int fd, const struct stat& seen, struct stat& st) {
+std::optional<TFolderLock> OpenedPlace(int fd, const struct stat& seen, struct stat& st) {
   if (::fstat(fd, &st) != 0 || st.st_dev != seen.st_dev || st.st_ino != seen.st_ino)
-    return TLockPlace::Link;  // something else came there meanwhile
+    return Unusable(TLockPlace::NotAFile, TPathKind::Link);  // something else came there meanwhile
   return UnusablePlace(st);
 }
 
-std::optional<TLockPlace> Untrusted(const struct stat& st, const struct stat& dir,
-                                    const std::string& folder) {
+std::optional<TFolderLock> Untrusted(const struct stat& st, const struct stat& dir,
+                                     const std::string& folder) {
   if (FolderLockTrusted(st, dir, LangOwner(folder))) return std::nullopt;
-  return (st.st_mode & 0077 & ~FolderLockMode(dir, st.st_gid)) != 0 ? TLockPlace::OpenToOthers
-                                                                    : TLockPlace::OtherOwner;
+  return Unusable((st.st_mode & 0077 & ~FolderLockMode(dir, st.st_gid)) != 0
+                      ? TLockPlace::OpenToOthers
+                      : TLockPlace::OtherOwner);
 }
 
 // A user who may not open the lock file for writing cannot hold the folder;
 // the file opened for reading still tells whether something holds it.
 TFolderLock LockWithoutRight(const std::string& path, const struct stat& seen,
                              const struct stat& dir, const std::string& folder, int code) {
-  const int fd = ::open(path.c_str(), O_RDONLY | kOpenFlags);
-  if (fd < 0) return Refused(TFolderLockState::NoRight, code);
+  const TFd fd(::open(path.c_str(), O_RDONLY | kOpenFlags));
+  if (!fd.Valid()) return Refused(TFolderLockState::NoRight, code);
   struct stat st {};
-  std::optional<TLockPlace> place = OpenedPlace(fd, seen, st);
-  if (!place) place = Untrusted(st, dir, folder);
-  std::optional<TFolderLock> holder;
-  if (!place) holder = LockTest(fd);
-  ::close(fd);
-  if (place) return Unusable(*place);
-  return holder ? *holder : Refused(TFolderLockState::NoRight, code);
+  if (std::optional<TFolderLock> place = OpenedPlace(fd.Get(), seen, st)) return std::move(*place);
+  if (std::optional<TFolderLock> place = Untrusted(st, dir, folder)) return std::move(*place);
+  if (std::optional<TFolderLock> holder = LockHolderOf(fd.Get())) return std::move(*holder);
+  return Refused(TFolderLockState::NoRight, code);
 }
 
-// The lock on the file open at fd, which the lock's place holds.
-TFolderLock LockOpened(int fd, const struct stat& dir, const std::string& folder) {
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) {
-    const int code = errno;
-    ::close(fd);
-    return Refused(TFolderLockState::Failed, code);
-  }
-  if (const std::optional<TLockPlace> place = Untrusted(st, dir, folder)) {
-    ::close(fd);
-    return Unusable(*place);
-  }
+// The write lock on the file open at fd, or what keeps this start from it.
+TFolderLock TakeWriteLock(TFd fd) {
   struct flock lock {};
   lock.l_type = F_WRLCK;
   lock.l_whence = SEEK_SET;
   for (int attempt = 0; attempt < kLockTries; ++attempt) {
-    if (::fcntl(fd, F_SETLK, &lock) == 0) {
-      TFolderLock held;
-      held.State = TFolderLockState::Held;
-      held.Fd = fd;
+    if (::fcntl(fd.Get(), F_SETLK, &lock) == 0) {
+      TFolderLock held = OfState(TFolderLockState::Held);
+      held.Fd = std::move(fd);
       return held;
     }
     if (errno != EAGAIN && errno != EACCES && errno != EINTR) break;
-    if (const std::optional<TFolderLock> holder = LockTest(fd)) {
-      ::close(fd);
-      return *holder;
-    }
+    if (std::optional<TFolderLock> holder = LockTest(fd.Get())) return std::move(*holder);
   }
   const int code = errno;
-  ::close(fd);
   // A holder that came and went at every try: held, by whom not known.
-  if (code == EAGAIN || code == EACCES || code == EINTR) {
-    TFolderLock held;
-    held.State = TFolderLockState::HeldByOther;
-    return held;
-  }
+  if (code == EAGAIN || code == EACCES || code == EINTR)
+    return OfState(TFolderLockState::HeldByOther);
   return Refused(TFolderLockState::Failed, code);
+}
+
+// The lock on the file open at fd, which the lock's place holds. A file
+// this start made (Made) is its own until then; one found there is used
+// only when the users who may not write the folder cannot open it.
+TFolderLock LockOpened(TFd fd, const struct stat& dir, const std::string& folder, bool made) {
+  struct stat st {};
+  if (::fstat(fd.Get(), &st) != 0) return Refused(TFolderLockState::Failed, errno);
+  if (!made) {
+    if (std::optional<TFolderLock> place = Untrusted(st, dir, folder)) return std::move(*place);
+  }
+  if (std::optional<TFolderLock> holder = LockHolderOf(fd.Get())) return std::move(*holder);
+  TFolderLock lock = TakeWriteLock(std::move(fd));
+  if (made && lock.State == TFolderLockState::Held) SetFolderLockRights(lock.Fd.Get(), dir);
+  return lock;
 }
 
 bool NoRightCode(int code) { return code == EACCES || code == EPERM || code == EROFS; }
@@ -193,33 +209,24 @@ TFolderLock TakeFolderLock(const std::string& Folder) {
   // and opened only when it is a regular file with one name, and the same
   // file once open (what is removed or replaced meanwhile is looked at anew).
   for (int look = 0; look < kLockTries; ++look) {
-    int fd = ::open(path.c_str(), O_RDWR | kOpenFlags | O_CREAT | O_EXCL, 0600);
-    if (fd >= 0) {
-      SetFolderLockRights(fd, dir);
-      return LockOpened(fd, dir, Folder);
-    }
+    TFd made(::open(path.c_str(), O_RDWR | kOpenFlags | O_CREAT | O_EXCL, 0600));
+    if (made.Valid()) return LockOpened(std::move(made), dir, Folder, true);
     if (errno != EEXIST)
       return Refused(NoRightCode(errno) ? TFolderLockState::NoRight : TFolderLockState::Failed,
                      errno);
     struct stat seen {};
     if (::lstat(path.c_str(), &seen) != 0) continue;
-    if (const std::optional<TLockPlace> place = UnusablePlace(seen)) return Unusable(*place);
-    fd = ::open(path.c_str(), O_RDWR | kOpenFlags);
-    if (fd < 0 && NoRightCode(errno)) return LockWithoutRight(path, seen, dir, Folder, errno);
-    if (fd < 0 && (errno == ENOENT || errno == ELOOP)) continue;  // replaced meanwhile
-    if (fd < 0) return Refused(TFolderLockState::Failed, errno);
+    if (std::optional<TFolderLock> place = UnusablePlace(seen)) return std::move(*place);
+    TFd found(::open(path.c_str(), O_RDWR | kOpenFlags));
+    if (!found.Valid() && NoRightCode(errno))
+      return LockWithoutRight(path, seen, dir, Folder, errno);
+    if (!found.Valid() && (errno == ENOENT || errno == ELOOP)) continue;  // replaced meanwhile
+    if (!found.Valid()) return Refused(TFolderLockState::Failed, errno);
     struct stat st {};
-    const std::optional<TLockPlace> place = OpenedPlace(fd, seen, st);
-    if (place && st.st_ino != seen.st_ino) {
-      ::close(fd);
-      continue;
-    }
-    if (place) {
-      ::close(fd);
-      return Unusable(*place);
-    }
-    if (EarlierLockFile(st, dir)) SetFolderLockRights(fd, dir);
-    return LockOpened(fd, dir, Folder);
+    std::optional<TFolderLock> place = OpenedPlace(found.Get(), seen, st);
+    if (place && st.st_ino != seen.st_ino) continue;
+    if (place) return std::move(*place);
+    return LockOpened(std::move(found), dir, Folder, false);
   }
   return Refused(TFolderLockState::Failed, EAGAIN);
 }

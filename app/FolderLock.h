@@ -16,21 +16,27 @@
 // Nor is what lies there and is no regular file, or a file with more than
 // one name: it is opened for no lock and changed in no way, but told.
 //
-// The program gives the file the folder's owner and rights only where it
-// made the file itself, or where the file is empty, has one name and is
-// root's or the folder owner's (an earlier start made it so).
+// Something else may hold the file by a lock of another family (flock): that
+// is told as a lock of another kind too.
+//
+// The program changes nothing of a file before it holds the lock, and only
+// of a file this start made: once held, that file gets the folder's owner
+// and rights.
 
 #include <sys/stat.h>
 #include <sys/types.h>
 
 #include <string>
 
+#include "platform/rtl/FileDescriptor.h"
+#include "platform/rtl/PathKinds.h"
+
 inline constexpr const char* FolderLockName = "esctool.lock";
 
 enum class TFolderLockState {
   Held,         // this process holds the lock (Fd)
   HeldByOther,  // another process holds a write lock as the program takes it (Pid)
-  OtherKind,    // a lock of another kind: a read lock, or one held by an open file
+  OtherKind,    // a lock of another kind: a read lock, an open file's lock or a flock
   NotUsable,    // what lies there is no lock file the program may use (Place)
   NoRight,      // this user may not open the lock file for writing (Errno); none holds it
   Failed,       // the system refused the lock (Errno)
@@ -38,11 +44,7 @@ enum class TFolderLockState {
 
 // What lies at the lock's place when it is not usable.
 enum class TLockPlace {
-  Folder,
-  Link,
-  Pipe,
-  Device,
-  Socket,
+  NotAFile,      // no regular file: a folder, a link, a pipe ... (TFolderLock::Kind)
   ManyNames,     // a file with more than one name (a hard link)
   OtherOwner,    // a file of a user who may not write the folder
   OpenToOthers,  // a file that users who may not write the folder may open
@@ -50,10 +52,11 @@ enum class TLockPlace {
 
 struct TFolderLock {
   TFolderLockState State = TFolderLockState::Failed;
-  int Fd = -1;    // Held: the descriptor to keep
+  TFd Fd;         // Held: the descriptor to keep (the lock lasts as long)
   pid_t Pid = 0;  // HeldByOther: the holder as this process sees it; 0: it cannot see it
   int Errno = 0;  // NoRight, Failed
-  TLockPlace Place = TLockPlace::Folder;  // NotUsable
+  TLockPlace Place = TLockPlace::NotAFile;  // NotUsable
+  TPathKind Kind = TPathKind::File;         // NotUsable, NotAFile: what lies there
 };
 
 // Takes the folder's lock (Folder ends in "/"), or says why it cannot.

@@ -14,13 +14,13 @@
 #include <utility>
 
 #include "app/FolderLock.h"
-#include "app/LockPlace.h"
 #include "app/ProcessIdentity.h"
 #include "app/ProgramCopySocket.h"
 #include "lang/LangCommon.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/ErrorOutput.h"
 #include "platform/rtl/IniFiles.h"
+#include "platform/rtl/PathKinds.h"
 
 namespace {
 
@@ -39,9 +39,9 @@ TFolderUnkept gFolderUnkept;
 // How often a later start looks again while it waits for the first copy.
 constexpr uint32_t kCopyLookAgain = 20;
 
-bool TryCopyLock(int fd) {
+bool TryCopyLock(const TFd& fd) {
   for (;;) {
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+    if (::flock(fd.Get(), LOCK_EX | LOCK_NB) == 0) return true;
     if (errno != EINTR) return false;
   }
 }
@@ -67,52 +67,77 @@ std::string UserCopyFolder() {
   return {};
 }
 
+// What lies at the user's lock's place when the lock cannot be opened
+// there, named for standard error; code is what opening it gave (0: it was
+// not opened).
+std::string WhatLiesAtUserLock(const std::string& path, int code) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0) {
+    const TPathKind kind = PathKindOf(st);
+    if (kind != TPathKind::File) return PathKindWords(kind);
+    if (st.st_uid != ::geteuid() && (code == EACCES || code == EPERM))
+      return "a file of another user";
+  }
+  const char* name = code > 0 ? strerrorname_np(code) : nullptr;
+  return std::string("what the system does not let the program open (") + (name ? name : "?") + ")";
+}
+
 // The user's lock file, opened without following a link and without waiting
 // on a pipe; what is not a regular file is not opened at all, but named.
 // made is set to the error number when nothing lay there and the file could
 // not be made.
-int OpenUserLock(const std::string& path, int& made) {
-  struct stat st {};
-  const bool empty = ::lstat(path.c_str(), &st) != 0 && errno == ENOENT;
-  int fd = -1;
-  if (empty || S_ISREG(st.st_mode))
-    fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY,
-                0600);
-  if (fd >= 0) return fd;
+TFd OpenUserLock(const std::string& path, int& made) {
+  const TPathKind kind = PathKind(path);
+  const bool empty = kind == TPathKind::Missing && errno == ENOENT;
+  TFd fd;
+  if (empty || kind == TPathKind::File)
+    fd.Reset(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY,
+                    0600));
+  if (fd.Valid()) return fd;
   const int code = errno;
   if (empty) made = code;
-  WriteErrorLine("esctool: " + WhatLiesAtLockPlace(path, code) + " lies at " + path +
+  WriteErrorLine("esctool: " + WhatLiesAtUserLock(path, code) + " lies at " + path +
                  ", where the program keeps its lock; it is kept as it is, and the program's "
                  "socket stands for the lock");
-  return -1;
+  return fd;
 }
 
-// A connection to the copy of this user that listens at path; -1 when none
+// A connection to the copy of this user that listens at path; none when none
 // does (a process of another user, or running another program, is not
 // believed).
-int ConnectThisUsersCopy(const std::string& path) {
-  if (path.empty()) return -1;
-  const int fd = ConnectCopySocket(path);
-  if (fd < 0) return -1;
-  if (CopyPeerUser(fd) == static_cast<long>(::geteuid()) &&
-      ProcessRunsThisProgram(CopyPeerProcess(fd)))
-    return fd;
-  ::close(fd);
-  return -1;
+TFd ConnectThisUsersCopy(const std::string& path) {
+  if (path.empty()) return TFd();
+  TFd fd = ConnectCopySocket(path);
+  if (fd.Valid() && (CopyPeerUser(fd.Get()) != static_cast<long>(::geteuid()) ||
+                     !ProcessRunsThisProgram(CopyPeerProcess(fd.Get()))))
+    fd.Reset();
+  return fd;
 }
 
-const char* LockPlaceKey(TLockPlace place) {
-  switch (place) {
-    case TLockPlace::Folder:
+const char* PathKindKey(TPathKind kind) {
+  switch (kind) {
+    case TPathKind::Folder:
       return "write_target_folder";
-    case TLockPlace::Link:
+    case TPathKind::Link:
+    case TPathKind::LinkLoop:
       return "lock_place_link";
-    case TLockPlace::Pipe:
+    case TPathKind::Pipe:
       return "write_target_pipe";
-    case TLockPlace::Device:
+    case TPathKind::Device:
       return "write_target_device";
-    case TLockPlace::Socket:
+    case TPathKind::Socket:
       return "write_target_socket";
+    case TPathKind::File:
+    case TPathKind::Missing:
+      break;
+  }
+  return "lock_place_owner";
+}
+
+const char* LockPlaceKey(const TFolderLock& lock) {
+  switch (lock.Place) {
+    case TLockPlace::NotAFile:
+      return PathKindKey(lock.Kind);
     case TLockPlace::ManyNames:
       return "lock_place_links";
     case TLockPlace::OtherOwner:
@@ -130,12 +155,13 @@ TFolderUnkept HolderUnkept(pid_t pid, const std::string& path) {
   const TProcessProgram program = ProcessProgram(pid);
   if (program == TProcessProgram::Other) return {"folder_lock_program", path};
   const long user = ProcessUser(pid);
-  if (user < 0) return {"folder_lock_unseen"};
+  if (user < 0) return {"folder_lock_unseen", {}};
   if (user != static_cast<long>(::geteuid()))
-    return {program == TProcessProgram::This ? "folder_other_user"
-                                             : "folder_lock_other_user_process"};
+    return {
+        program == TProcessProgram::This ? "folder_other_user" : "folder_lock_other_user_process",
+        {}};
   if (program == TProcessProgram::This) return {};
-  return {"folder_lock_unseen"};
+  return {"folder_lock_unseen", {}};
 }
 
 TFolderUnkept FolderUnkept(const TFolderLock& lock, const std::string& path) {
@@ -145,7 +171,7 @@ TFolderUnkept FolderUnkept(const TFolderLock& lock, const std::string& path) {
     case TFolderLockState::OtherKind:
       return {"folder_lock_other_kind", path};
     case TFolderLockState::NotUsable:
-      return {"folder_lock_not_usable", path, LockPlaceKey(lock.Place)};
+      return {"folder_lock_not_usable", path, LockPlaceKey(lock)};
     case TFolderLockState::NoRight:
       return {"folder_lock_no_right", path, nullptr, lock.Errno};
     case TFolderLockState::Held:
@@ -183,42 +209,34 @@ TProgramCopy::TProgramCopy(const std::string& Folder) : FFolder(Folder) {
 
 TProgramCopy::~TProgramCopy() {
   if (FFirstSource) g_source_remove(FFirstSource);
-  if (FFirstFd >= 0) ::close(FFirstFd);
-  const bool listened = FSocketFd >= 0;
+  const bool listened = FSocket.Valid();
   StopListening();
   // The lock held, the socket's file is this copy's own.
-  if (listened && FUserLockFd >= 0) (void)::unlink(FSocketPath.c_str());
-  if (FUserLockFd >= 0) ::close(FUserLockFd);
-  if (FFolderLockFd >= 0) ::close(FFolderLockFd);
+  if (listened && FUserLock.Valid()) (void)::unlink(FSocketPath.c_str());
 }
 
 // While a copy of the user holds the lock, that copy is asked to come
 // forward. What lies at the lock's place instead is kept as it is.
 void TProgramCopy::TakeUserLock() {
   if (FLockPath.empty()) return;
-  FUserLockFd = OpenUserLock(FLockPath, FUserLockErrno);
-  if (FUserLockFd < 0 || TryCopyLock(FUserLockFd)) return;
+  FUserLock = OpenUserLock(FLockPath, FUserLockErrno);
+  if (!FUserLock.Valid() || TryCopyLock(FUserLock)) return;
   if (errno == EWOULDBLOCK) {
     FRole = TCopyRole::Later;
     return;
   }
   WriteErrorLine("esctool: " + FLockPath + ": " + std::strerror(errno));
-  ::close(FUserLockFd);
-  FUserLockFd = -1;
+  FUserLock.Reset();
 }
 
 // Listens at the socket's place, where what lies is a socket left by a copy
 // that ended. Without the lock, a copy of the user that answers there is
 // this session's first copy (the role is then Later).
 bool TProgramCopy::ListenAsFirst() {
-  if (FSocketPath.empty() || FSocketFd >= 0) return FSocketFd >= 0;
-  if (FUserLockFd < 0) {
-    const int first = ConnectThisUsersCopy(FSocketPath);
-    if (first >= 0) {
-      ::close(first);
-      FRole = TCopyRole::Later;
-      return false;
-    }
+  if (FSocketPath.empty() || FSocket.Valid()) return FSocket.Valid();
+  if (!FUserLock.Valid() && ConnectThisUsersCopy(FSocketPath).Valid()) {
+    FRole = TCopyRole::Later;
+    return false;
   }
   struct stat st {};
   if (::lstat(FSocketPath.c_str(), &st) == 0 && S_ISSOCK(st.st_mode))
@@ -229,11 +247,8 @@ bool TProgramCopy::ListenAsFirst() {
 // Whether the first copy has ended: it let go of the lock or, where no lock
 // could be had, of the socket (where this start then listens).
 bool TProgramCopy::FirstEnded() {
-  if (FUserLockFd >= 0) return TryCopyLock(FUserLockFd);
-  if (const int first = ConnectThisUsersCopy(FSocketPath); first >= 0) {
-    ::close(first);
-    return false;
-  }
+  if (FUserLock.Valid()) return TryCopyLock(FUserLock);
+  if (ConnectThisUsersCopy(FSocketPath).Valid()) return false;
   return ListenAsFirst();
 }
 
@@ -243,11 +258,11 @@ bool TProgramCopy::FirstEnded() {
 // to be told.
 void TProgramCopy::TakeFolder() {
   FRole = TCopyRole::First;
-  if (FFolderLockFd >= 0) return;
-  const TFolderLock lock = TakeFolderLock(FFolder);
+  if (FFolderLock.Valid()) return;
+  TFolderLock lock = TakeFolderLock(FFolder);
   gFolderUnkept = {};
   if (lock.State == TFolderLockState::Held) {
-    FFolderLockFd = lock.Fd;
+    FFolderLock = std::move(lock.Fd);
     return;
   }
   const TFolderUnkept why = FolderUnkept(lock, FFolder + FolderLockName);
@@ -272,33 +287,39 @@ TComeForwardAnswer TProgramCopy::AskFirstToComeForward(uint32_t Ms) {
     const uint32_t spent = GetTickCount() - start;
     return spent < Ms ? Ms - spent : 0;
   };
+  bool stopped = false;
+  const auto waitLeft = [&] {
+    stopped = stopped || !WaitGoesOn();
+    return stopped ? 0 : left();
+  };
   // A first copy that holds the lock but is not listening is starting (it
   // listens a moment later) or ending (it lets go of the lock a moment later).
-  int fd = ConnectThisUsersCopy(FSocketPath);
-  while (fd < 0) {
+  TFd fd = ConnectThisUsersCopy(FSocketPath);
+  while (!fd.Valid()) {
     if (FirstEnded()) {
-      if (FUserLockFd >= 0) ::flock(FUserLockFd, LOCK_UN);
+      if (FUserLock.Valid()) ::flock(FUserLock.Get(), LOCK_UN);
       return TComeForwardAnswer::Closing;
     }
-    if (left() == 0) return TComeForwardAnswer::NoAnswer;
+    if (waitLeft() == 0)
+      return stopped ? TComeForwardAnswer::Stopped : TComeForwardAnswer::NoAnswer;
     Sleep(kCopyLookAgain);
     fd = ConnectThisUsersCopy(FSocketPath);
   }
   std::string answer;
-  const TCopyRead read = AskCopy(fd, CopyRequestRaise, answer, left);
+  const TCopyRead read = AskCopy(fd.Get(), CopyRequestRaise, answer, waitLeft);
   if (read == TCopyRead::Line && answer == CopyAnswerRaised) {
-    FFirstFd = fd;
+    FFirst = std::move(fd);
     return TComeForwardAnswer::Raised;
   }
-  ::close(fd);
-  return read == TCopyRead::TimedOut ? TComeForwardAnswer::NoAnswer : TComeForwardAnswer::Closing;
+  if (read != TCopyRead::TimedOut) return TComeForwardAnswer::Closing;
+  return stopped ? TComeForwardAnswer::Stopped : TComeForwardAnswer::NoAnswer;
 }
 
 void TProgramCopy::WatchFirstEnd(std::function<void()> Ended) {
-  if (FFirstFd < 0 || FFirstSource) return;
+  if (!FFirst.Valid() || FFirstSource) return;
   FFirstEnded = std::move(Ended);
   FFirstSource = g_unix_fd_add(
-      FFirstFd, static_cast<GIOCondition>(G_IO_IN | G_IO_HUP | G_IO_ERR),
+      FFirst.Get(), static_cast<GIOCondition>(G_IO_IN | G_IO_HUP | G_IO_ERR),
       [](gint fd, GIOCondition, gpointer self) -> gboolean {
         char byte = 0;
         const ssize_t n = ::recv(fd, &byte, 1, MSG_DONTWAIT);
@@ -312,28 +333,29 @@ void TProgramCopy::WatchFirstEnd(std::function<void()> Ended) {
 }
 
 bool TProgramCopy::FirstRuns() const {
-  if (FFirstFd < 0) return false;
-  pollfd look{FFirstFd, POLLIN, 0};
+  if (!FFirst.Valid()) return false;
+  pollfd look{FFirst.Get(), POLLIN, 0};
   if (::poll(&look, 1, 0) <= 0) return true;
   char byte = 0;
-  return (look.revents & (POLLHUP | POLLERR)) == 0 && ::recv(FFirstFd, &byte, 1, MSG_PEEK) > 0;
+  return (look.revents & (POLLHUP | POLLERR)) == 0 && ::recv(FFirst.Get(), &byte, 1, MSG_PEEK) > 0;
 }
 
 bool TProgramCopy::TakeOverWhenEnded(uint32_t Ms) {
   if (FRole != TCopyRole::Later) return false;
   const uint32_t start = GetTickCount();
   while (!FirstEnded()) {
-    if (GetTickCount() - start >= Ms) return false;
+    if (GetTickCount() - start >= Ms || !WaitGoesOn()) return false;
     Sleep(kCopyLookAgain);
   }
   if (FFirstSource) g_source_remove(FFirstSource);
   FFirstSource = 0;
-  if (FFirstFd >= 0) ::close(FFirstFd);
-  FFirstFd = -1;
+  FFirst.Reset();
   (void)ListenAsFirst();
   TakeFolder();
   return true;
 }
+
+bool TProgramCopy::WaitGoesOn() { return !FWaitTurn || FWaitTurn(); }
 
 std::string FolderUnkeptReason(const std::function<std::string(const char*)>& Text) {
   if (!gFolderUnkept.Key) return {};

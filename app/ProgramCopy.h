@@ -37,6 +37,9 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
+
+#include "platform/rtl/FileDescriptor.h"
 
 enum class TCopyRole {
   First,      // no other copy runs from the folder: this one runs
@@ -49,6 +52,7 @@ enum class TComeForwardAnswer {
   Raised,    // the first copy brought its window to the front
   Closing,   // the first copy is ending, or ended before it answered
   NoAnswer,  // the first copy did not answer in time
+  Stopped,   // the person stopped waiting (the wait turn said so)
 };
 
 // What the first copy's window does when a later start asks it.
@@ -71,6 +75,9 @@ class TProgramCopy {
   // language file's keys.
   std::string UnreachedText(const std::function<std::string(const char*)>& Text) const;
 
+  // Later: Turn runs at every look while this start waits for the first
+  // copy (some twenty times a second); it returns false to stop waiting.
+  void SetWaitTurn(std::function<bool()> Turn) { FWaitTurn = std::move(Turn); }
   // Later: asks the first copy to bring its window to the front and waits
   // at most Ms for its answer. After Raised the connection stays open, so
   // that WatchFirstEnd can tell when the first copy ends.
@@ -82,7 +89,7 @@ class TProgramCopy {
   bool FirstRuns() const;
   // Later: waits at most Ms for the first copy to end and then takes its
   // place (the role is then what a start finds at that moment); false when
-  // it still runs.
+  // it still runs, or the wait turn stopped the wait.
   bool TakeOverWhenEnded(uint32_t Ms);
 
  private:
@@ -92,18 +99,20 @@ class TProgramCopy {
   void TakeFolder();
   bool Listen();
   void StopListening();
+  bool WaitGoesOn();
 
   std::string FFolder;
   std::string FLockPath;    // empty when the user has no folder of its own
   std::string FSocketPath;  // beside the lock
-  int FUserLockFd = -1;     // -1 also when something else lies at the lock's place
+  TFd FUserLock;            // none also when something else lies at the lock's place
   int FUserLockErrno = 0;   // why the user's lock could not be made where nothing lay
-  int FSocketFd = -1;
+  TFd FSocket;
   unsigned FSocketSource = 0;
-  int FFolderLockFd = -1;
-  int FFirstFd = -1;  // a later start's connection to the first copy
+  TFd FFolderLock;
+  TFd FFirst;  // a later start's connection to the first copy
   unsigned FFirstSource = 0;
   std::function<void()> FFirstEnded;
+  std::function<bool()> FWaitTurn;
   TCopyRole FRole = TCopyRole::First;
 };
 

@@ -30,7 +30,7 @@ constexpr size_t kOtherUsersLimit = 8;
 constexpr guint kOtherUserWait = 2000;
 
 struct TCopyRequest {
-  int Fd = -1;
+  TFd Fd;
   guint Watch = 0;   // the connection's input
   guint Again = 0;   // the answer, due on the main loop
   guint Expiry = 0;  // another user's connection that asked nothing in time
@@ -53,7 +53,6 @@ void DropCopyRequest(TCopyRequest* request) {
   if (request->Watch) g_source_remove(request->Watch);
   if (request->Again) g_source_remove(request->Again);
   if (request->Expiry) g_source_remove(request->Expiry);
-  ::close(request->Fd);
   CopyRequests().remove_if([request](const TCopyRequest& r) { return &r == request; });
 }
 
@@ -67,7 +66,7 @@ gboolean OnCopyAnswerDue(gpointer data) {
   }
   const std::string line =
       std::string(state == TComeForward::Raised ? CopyAnswerRaised : CopyAnswerClosing) + "\n";
-  (void)::send(request->Fd, line.data(), line.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+  (void)::send(request->Fd.Get(), line.data(), line.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
   request->Answered = true;
   if (state == TComeForward::Closing) DropCopyRequest(request);
   return G_SOURCE_REMOVE;
@@ -111,18 +110,15 @@ size_t OtherUsersConnections() {
 
 gboolean OnCopyConnection(gint fd, GIOCondition, gpointer) {
   for (;;) {
-    const int connection = ::accept4(fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-    if (connection < 0) return G_SOURCE_CONTINUE;
-    const bool thisUser = CopyPeerUser(connection) == static_cast<long>(::geteuid());
-    if (!thisUser && OtherUsersConnections() >= kOtherUsersLimit) {
-      ::close(connection);
-      continue;
-    }
+    TFd connection(::accept4(fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
+    if (!connection.Valid()) return G_SOURCE_CONTINUE;
+    const bool thisUser = CopyPeerUser(connection.Get()) == static_cast<long>(::geteuid());
+    if (!thisUser && OtherUsersConnections() >= kOtherUsersLimit) continue;
     TCopyRequest& request = CopyRequests().emplace_back();
-    request.Fd = connection;
+    request.Fd = std::move(connection);
     request.ThisUser = thisUser;
     request.Watch =
-        g_unix_fd_add(connection, static_cast<GIOCondition>(G_IO_IN | G_IO_HUP | G_IO_ERR),
+        g_unix_fd_add(request.Fd.Get(), static_cast<GIOCondition>(G_IO_IN | G_IO_HUP | G_IO_ERR),
                       OnCopyRequestInput, &request);
     if (!thisUser) request.Expiry = g_timeout_add(kOtherUserWait, OnOtherUserExpiry, &request);
   }
@@ -133,10 +129,10 @@ gboolean OnCopyConnection(gint fd, GIOCondition, gpointer) {
 // The socket's file is made for the user alone: the folder lets no other
 // user in, and a process of another user is not believed all the same.
 bool TProgramCopy::Listen() {
-  FSocketFd = ListenCopySocket(FSocketPath);
-  if (FSocketFd < 0) return false;
+  FSocket = ListenCopySocket(FSocketPath);
+  if (!FSocket.Valid()) return false;
   (void)::chmod(FSocketPath.c_str(), 0600);
-  FSocketSource = g_unix_fd_add(FSocketFd, G_IO_IN, OnCopyConnection, nullptr);
+  FSocketSource = g_unix_fd_add(FSocket.Get(), G_IO_IN, OnCopyConnection, nullptr);
   return true;
 }
 
@@ -146,8 +142,7 @@ void TProgramCopy::StopListening() {
   while (!CopyRequests().empty()) DropCopyRequest(&CopyRequests().front());
   if (FSocketSource) g_source_remove(FSocketSource);
   FSocketSource = 0;
-  if (FSocketFd >= 0) ::close(FSocketFd);
-  FSocketFd = -1;
+  FSocket.Reset();
 }
 
 void SetComeForwardHandler(std::function<TComeForward()> Raise) {

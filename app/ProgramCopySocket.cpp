@@ -14,6 +14,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/rtl/FileDescriptor.h"
+
 namespace {
 
 // Longest wait of one look, so that the time left is looked at again.
@@ -24,21 +26,18 @@ constexpr int kCopyPollStep = 50;
 struct TSocketPlace {
   sockaddr_un Address{};
   socklen_t Size = 0;
-  int Folder = -1;
+  TFd Folder;
   explicit TSocketPlace(const std::string& path) {
     Address.sun_family = AF_UNIX;
     std::string reach = path;
     if (reach.size() >= sizeof(Address.sun_path)) {
       const size_t slash = path.find_last_of('/');
-      Folder = ::open(path.substr(0, slash).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-      reach = "/proc/self/fd/" + std::to_string(Folder) + path.substr(slash);
+      Folder.Reset(::open(path.substr(0, slash).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+      reach = "/proc/self/fd/" + std::to_string(Folder.Get()) + path.substr(slash);
     }
     const size_t size = std::min(reach.size(), sizeof(Address.sun_path) - 1);
     std::memcpy(Address.sun_path, reach.data(), size);
     Size = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + size + 1);
-  }
-  ~TSocketPlace() {
-    if (Folder >= 0) ::close(Folder);
   }
   const sockaddr* Get() const { return reinterpret_cast<const sockaddr*>(&Address); }
 };
@@ -58,27 +57,22 @@ std::string FolderKeyName(const std::string& Folder) {
   return CopySocketName("folder " + std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino));
 }
 
-int ListenCopySocket(const std::string& Path) {
+TFd ListenCopySocket(const std::string& Path) {
   const TSocketPlace place(Path);
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-  if (fd < 0) return -1;
-  if (::bind(fd, place.Get(), place.Size) != 0 || ::listen(fd, 16) != 0) {
+  TFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+  if (!fd.Valid()) return fd;
+  if (::bind(fd.Get(), place.Get(), place.Size) != 0 || ::listen(fd.Get(), 16) != 0) {
     const int code = errno;
-    ::close(fd);
+    fd.Reset();
     errno = code;
-    return -1;
   }
   return fd;
 }
 
-int ConnectCopySocket(const std::string& Path) {
+TFd ConnectCopySocket(const std::string& Path) {
   const TSocketPlace place(Path);
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return -1;
-  if (::connect(fd, place.Get(), place.Size) != 0) {
-    ::close(fd);
-    return -1;
-  }
+  TFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  if (fd.Valid() && ::connect(fd.Get(), place.Get(), place.Size) != 0) fd.Reset();
   return fd;
 }
 
@@ -109,11 +103,13 @@ TCopyRead AskCopy(int Fd, const std::string& Request, std::string& Answer,
       Answer = got.substr(0, end);
       return TCopyRead::Line;
     }
+    // Once the time is up, one more look without waiting: an answer that came
+    // while this process stood still (stopped, not scheduled) came in time.
     const uint32_t left = Left();
-    if (left == 0) return TCopyRead::TimedOut;
     pollfd look{Fd, POLLIN, 0};
     const int ready = ::poll(&look, 1, static_cast<int>(std::min<uint32_t>(left, kCopyPollStep)));
     if (ready < 0 && errno != EINTR) return TCopyRead::Ended;
+    if (ready <= 0 && left == 0) return TCopyRead::TimedOut;
     if (ready <= 0) continue;
     char bytes[64];
     const ssize_t n = ::recv(Fd, bytes, sizeof(bytes), 0);

@@ -17,6 +17,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/rtl/FileDescriptor.h"
+
 inline constexpr const char* CopyRequestRaise = "raise";
 inline constexpr const char* CopyAnswerRaised = "raised";
 inline constexpr const char* CopyAnswerClosing = "closing";
@@ -26,11 +28,11 @@ std::string CopySocketName(const std::string& Key);
 // The name of the program folder: named after the folder itself (its
 // device and inode), so that every path that leads to it gives the same.
 std::string FolderKeyName(const std::string& Folder);
-// A socket listening at Path (any length); -1 with errno set when it cannot
+// A socket listening at Path (any length); none (errno set) when it cannot
 // be made (EADDRINUSE: something lies there).
-int ListenCopySocket(const std::string& Path);
-// A connection to the socket at Path; -1 when nobody listens there.
-int ConnectCopySocket(const std::string& Path);
+TFd ListenCopySocket(const std::string& Path);
+// A connection to the socket at Path; none when nobody listens there.
+TFd ConnectCopySocket(const std::string& Path);
 // The user of the process at the other end of the connection; -1 when the
 // system does not tell.
 long CopyPeerUser(int Fd);

@@ -14,11 +14,13 @@
 // One copy runs per program folder and user (app/ProgramCopy.h): a later
 // start of the user brings the first copy's window to the front and says so
 // once the first answered that it did; when the first copy ends meanwhile,
-// the later start runs in its place. A start that does not hold the
-// folder's lock (another user's copy, another program or a process it cannot
-// see holds it, or what lies at its place is no usable lock file) goes on and
-// says why and that its settings are not saved. A copy of the user started
-// in another session is named as such, and the start ends.
+// the later start runs in its place. A wait for the first copy that lasts (a
+// stopped copy) is said in a window at once, and the person may end it there
+// (app/ProgramCopyWait.h). A start that does not hold the folder's lock
+// (another user's copy, another program or a process it cannot see holds it,
+// or what lies at its place is no usable lock file) goes on and says why and
+// that its settings are not saved. A copy of the user started in another
+// session is named as such, and the start ends.
 //
 // A start where this user cannot replace the language file (a folder on a
 // read-only mount or closed to this user, another user's file in a shared
@@ -30,6 +32,8 @@
 //
 // A start that fails (no X display, a window that could not be made) says
 // why on standard error and in a box where it can, and ends with status 1.
+// So does a start where this user may not start the threads that GTK needs
+// (the limit of the user's processes): on standard error, before GTK starts.
 //
 // With ESCTOOL_EXIT_AFTER_FIRST_FRAME set in the environment the program ends
 // (status 0, nothing saved) as soon as the main window has drawn its first
@@ -42,9 +46,11 @@
 
 #include "app/DialogTexts.h"
 #include "app/ProgramCopy.h"
+#include "app/ProgramCopyWait.h"
 #include "app/ProgramStart.h"
 #include "app/SessionEnd.h"
 #include "app/StartFiles.h"
+#include "app/ThreadNeeds.h"
 #include "app/WindowRaise.h"
 #include "app/frmInterface.h"
 #include "app/main/FirstFrameExit.h"
@@ -98,13 +104,22 @@ void ShowStartFailure(const std::string& Folder, const std::exception& e) {
   }
 }
 
+bool StoppedWaiting() {
+  WriteErrorLine("esctool: the wait for the copy that runs from this folder was stopped");
+  return false;
+}
+
 // A later start: true when the first copy has ended and this start takes its
 // place, false when it has said what it found and ends. The first copy's
 // window is said to come forward only when the first answered that it did;
 // if the first copy ends while that is shown, the message closes and this
 // start runs in its place.
 bool ReferToFirstCopy(TProgramCopy& Copy, const std::string& Folder) {
+  TCopyWaitWindow wait(Folder);
+  Copy.SetWaitTurn([&wait] { return wait.Turn(); });
   const TComeForwardAnswer answer = Copy.AskFirstToComeForward(kFirstCopyAnswerWait);
+  wait.Close();
+  if (answer == TComeForwardAnswer::Stopped) return StoppedWaiting();
   if (answer == TComeForwardAnswer::Raised) {
     bool firstEnded = false;
     Copy.WatchFirstEnd([&firstEnded] {
@@ -114,8 +129,12 @@ bool ReferToFirstCopy(TProgramCopy& Copy, const std::string& Folder) {
     Tell(Folder, FolderLangText(Folder, "program_running"));
     if (!firstEnded && Copy.FirstRuns()) return false;
   }
-  if (answer != TComeForwardAnswer::NoAnswer && Copy.TakeOverWhenEnded(kFirstCopyEndWait))
-    return true;
+  const bool tookOver =
+      answer != TComeForwardAnswer::NoAnswer && Copy.TakeOverWhenEnded(kFirstCopyEndWait);
+  wait.Close();
+  Copy.SetWaitTurn(nullptr);
+  if (tookOver) return true;
+  if (wait.Stopped()) return StoppedWaiting();
   Tell(Folder, FolderLangText(Folder, "program_not_answering"));
   return false;
 }
@@ -161,6 +180,15 @@ int RunProgram(const std::string& Folder) {
 
 int Start() {
   const std::string folder = ExtractProgramFolder();
+  // GTK ends the process where a thread it needs cannot be had: a room too
+  // small is told before (on standard error, as no window can be made).
+  if (const std::string shortage =
+          ThreadShortage("threads_start_short", kStartThreads,
+                         [&folder](const char* key) { return FolderLangText(folder, key); });
+      !shortage.empty()) {
+    WriteErrorLine("esctool: " + shortage);
+    return EXIT_FAILURE;
+  }
   TProgramCopy copy(folder);
   if (copy.Role() == TCopyRole::Later && !ReferToFirstCopy(copy, folder)) return 0;
   if (copy.Role() == TCopyRole::Unreached) {

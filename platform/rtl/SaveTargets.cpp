@@ -25,25 +25,8 @@ int KindCode(TSaveTargetKind kind) {
   }
 }
 
-const char* KindWords(TSaveTargetKind kind) {
-  switch (kind) {
-    case TSaveTargetKind::Folder:
-      return "a folder";
-    case TSaveTargetKind::Device:
-      return "a device";
-    case TSaveTargetKind::Pipe:
-      return "a named pipe";
-    case TSaveTargetKind::Socket:
-      return "a socket";
-    case TSaveTargetKind::LinkLoop:
-      return "a loop of symbolic links";
-    default:
-      return "a file";
-  }
-}
-
 std::string RefusalText(const std::string& target, const std::string& end, TSaveTargetKind kind) {
-  std::string text = "Cannot save \"" + target + "\": it is " + KindWords(kind);
+  std::string text = "Cannot save \"" + target + "\": it is " + PathKindWords(kind);
   if (end != target) text += " (" + end + ")";
   return text + ", not a file";
 }
@@ -117,18 +100,6 @@ std::string SaveTarget(const std::string& target) {
   return path.string();
 }
 
-TSaveTargetKind PathKind(const std::string& path) {
-  struct stat info {};
-  if (::lstat(path.c_str(), &info) != 0)
-    return errno == ELOOP ? TSaveTargetKind::LinkLoop : TSaveTargetKind::Missing;
-  if (S_ISREG(info.st_mode)) return TSaveTargetKind::File;
-  if (S_ISDIR(info.st_mode)) return TSaveTargetKind::Folder;
-  if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) return TSaveTargetKind::Device;
-  if (S_ISFIFO(info.st_mode)) return TSaveTargetKind::Pipe;
-  if (S_ISSOCK(info.st_mode)) return TSaveTargetKind::Socket;
-  return TSaveTargetKind::LinkLoop;  // still a link after every hop the system allows
-}
-
 std::string CheckedSaveTarget(const std::string& target) {
   const std::string link = RefusedLinkOnTheWay(target);
   if (!link.empty())
@@ -136,7 +107,9 @@ std::string CheckedSaveTarget(const std::string& target) {
                             " belongs to another user in a shared folder",
                         EACCES);
   const std::string end = SaveTarget(target);
-  const TSaveTargetKind kind = PathKind(end);
+  TSaveTargetKind kind = PathKind(end);
+  // Still a link after every hop the system allows: a chain that never ends.
+  if (kind == TSaveTargetKind::Link) kind = TSaveTargetKind::LinkLoop;
   if (kind != TSaveTargetKind::File && kind != TSaveTargetKind::Missing)
     throw ESaveTargetNotFile(target, end, kind);
   return end;

@@ -10,10 +10,12 @@
 
 #include <string>
 
+#include "platform/rtl/PathKinds.h"
 #include "platform/rtl/Streams.h"
 
-// What lies at the end of a save's links.
-enum class TSaveTargetKind { File, Missing, Folder, Device, Pipe, Socket, LinkLoop };
+// What lies at the end of a save's links (platform/rtl/PathKinds.h: PathKind
+// reads it); a link there is the end of a chain that never ends (LinkLoop).
+using TSaveTargetKind = TPathKind;
 
 // A save refused because its path leads to no file. Its error code is
 // EISDIR for a folder, ELOOP for a loop of links and EINVAL for the others.
@@ -36,12 +38,6 @@ class ESaveTargetNotFile : public EFCreateError {
 // file the save creates; a chain longer than the system follows ends at the
 // last link reached.
 std::string SaveTarget(const std::string& target);
-
-// What lies at path itself (a link is not followed: a link there is the end
-// of a chain that does not end). A path the system cannot look at for
-// another reason than a loop (no permission, a file in place of a folder)
-// counts as Missing: the write that follows fails with the system's reason.
-TSaveTargetKind PathKind(const std::string& path);
 
 // The first symbolic link on the way to target (in its folders or at its end)
 // that the system refuses to follow where links are protected, whether or not

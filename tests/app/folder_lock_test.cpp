@@ -107,13 +107,14 @@ std::string ContentOf(const fs::path& Path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// Started as root, the program takes no lock on what it finds at the lock's
-// place and did not make, and changes neither its owner, nor its rights,
-// nor its contents: a link to another user's or to root's file (made here
-// by root, whatever fs.protected_hardlinks says), another owner's file, a
-// file with contents, a symbolic link, a folder, a pipe. Only an empty file
-// of root's with one name (an earlier start's) is given to the folder's
-// owner, and locked.
+// Started as root, the program changes neither the owner, nor the rights,
+// nor the contents of what it finds at the lock's place and did not make,
+// and takes no lock on it: a link to another user's or to root's file (made
+// here by root, whatever fs.protected_hardlinks says), another owner's file,
+// a file with contents, an empty file of the owner's that others may read, a
+// symbolic link, a folder, a pipe. An empty file of root's with one name (an
+// earlier start's) is locked as it is. Only a file this start made, once
+// held, gets the folder's owner and rights.
 TEST_F(FolderLockPlace, WhatTheProgramDidNotMakeIsNeitherChangedNorLocked) {
   enum TWhat {
     LinkToOthers,
@@ -124,31 +125,39 @@ TEST_F(FolderLockPlace, WhatTheProgramDidNotMakeIsNeitherChangedNorLocked) {
     SymLink,
     Dir,
     Fifo,
-    EarlierRootFile
+    EarlierRootFile,
+    EmptyOwnersFile,
+    Nothing
   };
+  constexpr auto kNotUsable = TFolderLockState::NotUsable;
   const struct {
     const char* name;
     TWhat what;
     mode_t folderMode;
     TFolderLockState state;
     TLockPlace place;
+    TPathKind kind;
   } cases[] = {
-      {"a hard link to another user's file", LinkToOthers, 0775, TFolderLockState::NotUsable,
-       TLockPlace::ManyNames},
-      {"a hard link to root's file", LinkToRoots, 0755, TFolderLockState::NotUsable,
-       TLockPlace::ManyNames},
-      {"a hard link in a folder all may write", LinkInOpenFolder, 0777, TFolderLockState::NotUsable,
-       TLockPlace::ManyNames},
-      {"a file of a user who may not write the folder", OthersFile, 0755,
-       TFolderLockState::NotUsable, TLockPlace::OtherOwner},
-      {"a file of the owner's with contents, open to all", FullFile, 0755,
-       TFolderLockState::NotUsable, TLockPlace::OpenToOthers},
-      {"a symbolic link to another file", SymLink, 0755, TFolderLockState::NotUsable,
-       TLockPlace::Link},
-      {"a folder", Dir, 0755, TFolderLockState::NotUsable, TLockPlace::Folder},
-      {"a named pipe", Fifo, 0755, TFolderLockState::NotUsable, TLockPlace::Pipe},
+      {"a hard link to another user's file", LinkToOthers, 0775, kNotUsable, TLockPlace::ManyNames,
+       TPathKind::File},
+      {"a hard link to root's file", LinkToRoots, 0755, kNotUsable, TLockPlace::ManyNames,
+       TPathKind::File},
+      {"a hard link in a folder all may write", LinkInOpenFolder, 0777, kNotUsable,
+       TLockPlace::ManyNames, TPathKind::File},
+      {"a file of a user who may not write the folder", OthersFile, 0755, kNotUsable,
+       TLockPlace::OtherOwner, TPathKind::File},
+      {"a file of the owner's with contents, open to all", FullFile, 0755, kNotUsable,
+       TLockPlace::OpenToOthers, TPathKind::File},
+      {"an empty file of the owner's that others may read", EmptyOwnersFile, 0775, kNotUsable,
+       TLockPlace::OpenToOthers, TPathKind::File},
+      {"a symbolic link to another file", SymLink, 0755, kNotUsable, TLockPlace::NotAFile,
+       TPathKind::Link},
+      {"a folder", Dir, 0755, kNotUsable, TLockPlace::NotAFile, TPathKind::Folder},
+      {"a named pipe", Fifo, 0755, kNotUsable, TLockPlace::NotAFile, TPathKind::Pipe},
       {"an empty file of root's, one name", EarlierRootFile, 0755, TFolderLockState::Held,
-       TLockPlace::Folder},
+       TLockPlace::NotAFile, TPathKind::File},
+      {"nothing: the file this start makes", Nothing, 0775, TFolderLockState::Held,
+       TLockPlace::NotAFile, TPathKind::File},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -169,11 +178,14 @@ TEST_F(FolderLockPlace, WhatTheProgramDidNotMakeIsNeitherChangedNorLocked) {
         break;
       case OthersFile:
       case FullFile:
+      case EmptyOwnersFile:
         std::ofstream(LockFile()) << (c.what == FullFile ? "a note of the owner's" : "");
         ASSERT_EQ(::chown(LockFile().c_str(), c.what == OthersFile ? kStranger : kOwner,
                           c.what == OthersFile ? kStranger : kOwner),
                   0);
-        ASSERT_EQ(::chmod(LockFile().c_str(), c.what == FullFile ? 0644 : 0600), 0);
+        ASSERT_EQ(::chmod(LockFile().c_str(), c.what == OthersFile ? 0600 : 0644), 0);
+        break;
+      case Nothing:
         break;
       case SymLink:
         fs::create_symlink(target, LockFile());
@@ -189,30 +201,33 @@ TEST_F(FolderLockPlace, WhatTheProgramDidNotMakeIsNeitherChangedNorLocked) {
         ASSERT_EQ(::chmod(LockFile().c_str(), 0600), 0);
         break;
     }
-    const struct stat before =
-        StatOfPath(c.what == EarlierRootFile || c.what == SymLink || c.what == Dir || c.what == Fifo
-                       ? LockFile()
-                       : target);
+    const bool atLockFile = c.what == EarlierRootFile || c.what == SymLink || c.what == Dir ||
+                            c.what == Fifo || c.what == EmptyOwnersFile;
+    const struct stat before = StatOfPath(c.what == Nothing ? target
+                                          : atLockFile      ? LockFile()
+                                                            : target);
     const bool fileOfItsOwn = c.what == FullFile || c.what == OthersFile;
     const std::string content = fileOfItsOwn ? ContentOf(LockFile()) : "";
 
-    const TFolderLock lock = TakeFolderLock(Folder());
-    EXPECT_EQ(lock.State, c.state);
-    if (c.state == TFolderLockState::NotUsable) {
-      EXPECT_EQ(lock.Place, c.place);
+    {
+      const TFolderLock lock = TakeFolderLock(Folder());
+      EXPECT_EQ(lock.State, c.state);
+      EXPECT_EQ(lock.Fd.Valid(), c.state == TFolderLockState::Held);
+      if (c.state == TFolderLockState::NotUsable) {
+        EXPECT_EQ(lock.Place, c.place);
+        EXPECT_EQ(lock.Kind, c.kind);
+      }
     }
-    if (lock.Fd >= 0) ::close(lock.Fd);
 
-    const struct stat after =
-        StatOfPath(c.what == EarlierRootFile || c.what == SymLink || c.what == Dir || c.what == Fifo
-                       ? LockFile()
-                       : target);
     EXPECT_EQ(ContentOf(target), "PRECIOUS");
-    if (c.what == EarlierRootFile) {
-      EXPECT_EQ(after.st_uid, kOwner) << "an earlier start's file is the folder owner's";
-      EXPECT_EQ(after.st_mode & 07777, 0600u);
+    if (c.what == Nothing) {
+      const struct stat made = StatOfPath(LockFile());
+      EXPECT_EQ(made.st_uid, kOwner) << "the file made by root's start is the folder owner's";
+      EXPECT_EQ(made.st_gid, kOwner);
+      EXPECT_EQ(made.st_mode & 07777, 0660u) << "the folder's writers may open it";
       continue;
     }
+    const struct stat after = StatOfPath(atLockFile ? LockFile() : target);
     EXPECT_EQ(after.st_uid, before.st_uid) << "the owner was changed";
     EXPECT_EQ(after.st_gid, before.st_gid) << "the group was changed";
     EXPECT_EQ(after.st_mode, before.st_mode) << "the rights were changed";
@@ -224,8 +239,8 @@ TEST_F(FolderLockPlace, WhatTheProgramDidNotMakeIsNeitherChangedNorLocked) {
 
 // The lock's own answer tells what holds the lock file: another process's
 // write lock with its process id, a read lock or an open file's lock as a
-// lock of another kind. A lock taken with flock is of another family and
-// keeps no start from the folder's lock.
+// lock of another kind, and so is a flock, a lock of another family that the
+// system's lock test does not show.
 TEST_F(FolderLockPlace, ALockHeldElsewhereIsToldByItsKind) {
   const struct {
     const char* name;
@@ -235,7 +250,7 @@ TEST_F(FolderLockPlace, ALockHeldElsewhereIsToldByItsKind) {
       {"another process's write lock", TLockHolder::ProcessWrite, TFolderLockState::HeldByOther},
       {"a read lock", TLockHolder::ProcessRead, TFolderLockState::OtherKind},
       {"an open file's write lock", TLockHolder::OpenFileWrite, TFolderLockState::OtherKind},
-      {"a lock taken with flock", TLockHolder::Flock, TFolderLockState::Held},
+      {"a lock taken with flock", TLockHolder::Flock, TFolderLockState::OtherKind},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -250,7 +265,6 @@ TEST_F(FolderLockPlace, ALockHeldElsewhereIsToldByItsKind) {
     if (c.state == TFolderLockState::HeldByOther) {
       EXPECT_EQ(lock.Pid, holder.Pid());
     }
-    if (lock.Fd >= 0) ::close(lock.Fd);
   }
 }
 

@@ -79,12 +79,13 @@ constexpr const char* kTryAgainEnglish = "Try again";
 constexpr const char* kOtherSessionEnglish =
     "The program already runs from this folder as this user, started in another session";
 
-// The process's windows that are (or are not) message boxes.
+// The process's windows that are (or are not) message boxes; a start's
+// window that says it waits is neither.
 std::vector<unsigned long> WindowsTitled(pid_t pid, bool information) {
   std::vector<unsigned long> found;
   for (const unsigned long window : ClientWindowsOf(pid)) {
     const TProgramWindow kind = ProgramWindowKind(window);
-    if (kind == TProgramWindow::Untitled) continue;
+    if (kind == TProgramWindow::Untitled || kind == TProgramWindow::Waiting) continue;
     if ((kind != TProgramWindow::Other) == information) found.push_back(window);
   }
   return found;
@@ -286,6 +287,71 @@ TEST_F(ProgramCopies, ASecondStartBringsTheFirstWindowForwardAndEnds) {
         },
         10s))
         << "the first copy's window was never active";
+    EXPECT_EQ(ClientWindowsOf(first->Pid()), std::vector<unsigned long>{window});
+    EXPECT_EQ(CloseAndEnd(*first, window), 0);
+  }
+}
+
+// A second start while the first copy is stopped (as a debugger or a frozen
+// session stops it) says at once, in a window of its own and in the folder's
+// language, that it waits for the running copy; the person may stop waiting
+// there, by its button or its close box, and the start ends. When the first
+// copy goes on, the window goes and the first comes forward as before.
+TEST_F(ProgramCopies, ASecondStartSaysItWaitsForAStoppedCopyAndMayStop) {
+  enum TEnd { CloseBox, Button, FirstGoesOn };
+  const struct {
+    const char* name;
+    bool chinese;
+    TEnd end;
+    const char* text;
+  } cases[] = {
+      {"stopped by the close box", false, CloseBox,
+       "The program already runs from this folder. This start waits for it"},
+      {"stopped by its button, in Chinese", true, Button, "此次启动正在等待它将窗口切换到前台"},
+      {"the first goes on", false, FirstGoesOn,
+       "The program already runs from this folder. This start waits for it"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TProgramFolder folder(c.chinese);
+    auto first = Start(folder, "first");
+    const unsigned long window = MainWindow(*first);
+    ASSERT_NE(window, 0u) << first->Errors();
+    first->Signal(SIGSTOP);
+
+    const auto started = std::chrono::steady_clock::now();
+    auto second = Start(folder, "second");
+    std::vector<unsigned long> waiting;
+    WaitUntil(
+        [&] {
+          waiting = ProgramWindowsOf(second->Pid(), TProgramWindow::Waiting);
+          return !waiting.empty() || !second->Running();
+        },
+        kPromptStart);
+    ASSERT_FALSE(waiting.empty()) << "the start said nothing of its wait: " << second->Errors();
+    // Some moments for the program's own start on a busy machine, far less
+    // than the wait for the first copy's answer.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 8s);
+    EXPECT_NE(second->Errors().find(c.text), std::string::npos) << second->Errors();
+    if (c.end == FirstGoesOn) {
+      first->Signal(SIGCONT);
+      const unsigned long message = MessageWindow(*second);
+      ASSERT_NE(message, 0u) << second->Errors();
+      EXPECT_NE(second->Errors().find(kRaisedEnglish), std::string::npos) << second->Errors();
+      EXPECT_TRUE(ProgramWindowsOf(second->Pid(), TProgramWindow::Waiting).empty());
+      CloseClientWindow(message);
+    } else if (c.end == CloseBox) {
+      CloseClientWindow(waiting[0]);
+    } else {
+      ASSERT_TRUE(WaitUntil([&] { return ActiveClientWindow() == waiting[0]; }, 20s));
+      XTestChord({XK_space});
+    }
+    EXPECT_EQ(second->End(20s), 0) << second->Errors();
+    if (c.end != FirstGoesOn) {
+      EXPECT_LT(std::chrono::steady_clock::now() - started, 18s) << "the wait was not stopped";
+      EXPECT_EQ(second->Errors().find(kNoAnswerEnglish), std::string::npos) << second->Errors();
+      first->Signal(SIGCONT);
+    }
     EXPECT_EQ(ClientWindowsOf(first->Pid()), std::vector<unsigned long>{window});
     EXPECT_EQ(CloseAndEnd(*first, window), 0);
   }
@@ -591,32 +657,23 @@ TEST_F(ProgramCopies, AnotherUsersCopyIsNeitherSignalledNorSaidToComeForward) {
 
 namespace {
 
-// What another program holds is no copy of the program: a lock taken by hand
-// on the folder's lock file (as `flock -n esctool.lock sleep 600`), the
-// socket names any user can compute for the folder and for root, taken by
-// another user's program that answers "holds", answers nothing or never
-// accepts. The start is the first at once (no
-// waiting on the holder): no word of another user, a window of its own, and
-// its session saved in the language file at the end; the holder runs on.
+// What another program holds is no copy of the program: the socket names any
+// user can compute for the folder and for root, taken by another user's
+// program that answers "holds", answers nothing or never accepts. The start
+// is the first at once (no waiting on the holder): no word of another user,
+// a window of its own, and its session saved in the language file at the
+// end; the holder runs on.
 TEST_F(ProgramCopies, AProgramThatIsNoCopyHoldsNothing) {
   const uid_t other = UnusedUserId();
   const struct {
     const char* name;
-    bool byHand;          // the lock by hand, else the socket names taken
-    bool programAsOther;  // the program runs as the other user, the holder as root
     TSquat squat;
     bool folderOpen;  // every user may write the folder and its language file
     bool chinese;
   } cases[] = {
-      {"a lock by hand of another user, the program as root", true, false, TSquat::NeverAccepts,
-       true, false},
-      {"a lock by hand of root, the program as another user", true, true, TSquat::NeverAccepts,
-       true, true},
-      {"names taken by a program answering holds", false, false, TSquat::AnswersHolds, true, false},
-      {"names taken by a program that answers nothing", false, false, TSquat::AcceptsSilently,
-       false, false},
-      {"names taken by a program that never accepts", false, false, TSquat::NeverAccepts, false,
-       true},
+      {"names taken by a program answering holds", TSquat::AnswersHolds, true, false},
+      {"names taken by a program that answers nothing", TSquat::AcceptsSilently, false, false},
+      {"names taken by a program that never accepts", TSquat::NeverAccepts, false, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -625,32 +682,11 @@ TEST_F(ProgramCopies, AProgramThatIsNoCopyHoldsNothing) {
       chmod(folder.Path().c_str(), 0777);
       chmod((folder.Path() / "lang.ini").c_str(), 0666);
     }
-    const uid_t holderUser = c.programAsOther ? geteuid() : other;
-    const fs::path file = folder.Path() / "esctool.lock";
-    std::unique_ptr<TProcessRun> lock;
-    std::unique_ptr<TNameSquatter> squatter;
-    if (c.byHand) {
-      std::ofstream{file};
-      // As the program makes it in a folder that every user may write.
-      chmod(file.c_str(), 0666);
-      TRunOptions as;
-      as.Uid = holderUser;
-      lock = std::make_unique<TProcessRun>(
-          std::vector<std::string>{"/usr/bin/flock", "-n", "-F", file.string(), "/bin/sleep",
-                                   "300"},
-          as, "flock");
-      ASSERT_TRUE(WaitUntil([&] { return !lock->Running() || FileLocked(file); }, 20s));
-      ASSERT_TRUE(lock->Running()) << "flock did not take the lock: " << lock->Errors();
-    } else {
-      squatter =
-          std::make_unique<TNameSquatter>(holderUser, ComputableNames(folder, geteuid()), c.squat);
-      ASSERT_TRUE(squatter->Listens());
-    }
+    const TNameSquatter squatter(other, ComputableNames(folder, geteuid()), c.squat);
+    ASSERT_TRUE(squatter.Listens());
 
-    TRunOptions as;
-    if (c.programAsOther) as.Uid = other;
     const auto started = std::chrono::steady_clock::now();
-    auto program = Start(folder, "program", as);
+    auto program = Start(folder, "program");
     const unsigned long window = MainWindow(*program);
     ASSERT_NE(window, 0u) << program->Errors();
     EXPECT_LT(std::chrono::steady_clock::now() - started, kPromptStart) << program->Errors();
@@ -662,9 +698,6 @@ TEST_F(ProgramCopies, AProgramThatIsNoCopyHoldsNothing) {
     EXPECT_EQ(CloseAndEnd(*program, window), 0) << program->Errors();
     EXPECT_TRUE(WindowsTitled(program->Pid(), true).empty());
     EXPECT_EQ(folder.LangSetting("lang"), c.chinese ? "0" : "1");
-    if (lock) {
-      EXPECT_TRUE(lock->Running()) << "the lock's holder was ended";
-    }
   }
 }
 
@@ -751,14 +784,25 @@ TEST_F(ProgramCopies, WhatLiesAtTheLockIsNamedAndKept) {
 // not what /proc shows. Whoever holds the lock (another user's copy seen
 // from a process namespace of its own or through a /proc that hides others'
 // processes, root's copy seen from another namespace, another program's
-// write lock, a read lock, an open file's lock), and whatever lies at the
-// lock's place instead (a symbolic link, a named pipe, a folder): the start
+// write lock, a read lock, an open file's lock, a flock taken by another
+// program, as `flock -n esctool.lock sleep 600` takes it), and whatever lies
+// at the lock's place instead (a symbolic link, a named pipe, a folder): the start
 // runs, its session's settings are not saved (the end says so), and what
 // lies there is kept.
 TEST_F(ProgramCopies, AStartWithoutTheFoldersLockSaysWhyAndKeepsNoSettings) {
   const uid_t userA = UnusedUserId();
   const uid_t userB = userA + 1;
-  enum THolder { CopyOfA, CopyOfRoot, WriteLock, ReadLock, OpenFileLock, SymLink, Pipe, Folder };
+  enum THolder {
+    CopyOfA,
+    CopyOfRoot,
+    WriteLock,
+    ReadLock,
+    OpenFileLock,
+    FlockByHand,
+    SymLink,
+    Pipe,
+    Folder
+  };
   enum TWay { Plain, OwnProcesses, HiddenProcesses };
   const struct {
     const char* name;
@@ -781,6 +825,10 @@ TEST_F(ProgramCopies, AStartWithoutTheFoldersLockSaysWhyAndKeepsNoSettings) {
        kOtherUserProcessEnglish, ""},
       {"a read lock", ReadLock, true, Plain, true, kOtherKindChinese, ""},
       {"an open file's lock", OpenFileLock, false, Plain, false, kOtherKindEnglish, ""},
+      {"another user's flock, seen by root", FlockByHand, false, Plain, false, kOtherKindEnglish,
+       ""},
+      {"another user's flock, seen by a third user", FlockByHand, true, Plain, true,
+       kOtherKindChinese, ""},
       {"a symbolic link", SymLink, true, Plain, false, kNotUsableEnglish, "It is a symbolic link."},
       {"a named pipe", Pipe, false, Plain, true, kNotUsableChinese, "它是命名管道，不是文件。"},
       {"a folder", Folder, true, Plain, false, kNotUsableEnglish, "It is a folder, not a file."},
@@ -796,6 +844,7 @@ TEST_F(ProgramCopies, AStartWithoutTheFoldersLockSaysWhyAndKeepsNoSettings) {
     std::unique_ptr<TProcessRun> copy;
     unsigned long copyWindow = 0;
     std::unique_ptr<TLockHolder> holder;
+    std::unique_ptr<TProcessRun> byHand;
     switch (c.holder) {
       case CopyOfA:
       case CopyOfRoot: {
@@ -820,6 +869,20 @@ TEST_F(ProgramCopies, AStartWithoutTheFoldersLockSaysWhyAndKeepsNoSettings) {
                                                userA);
         ASSERT_TRUE(holder->Holds());
         break;
+      case FlockByHand: {
+        std::ofstream{lock};
+        // As the program makes it in a folder that every user may write.
+        chmod(lock.c_str(), 0666);
+        TRunOptions as;
+        as.Uid = userA;
+        byHand = std::make_unique<TProcessRun>(
+            std::vector<std::string>{"/usr/bin/flock", "-n", "-F", lock.string(), "/bin/sleep",
+                                     "300"},
+            as, "flock");
+        ASSERT_TRUE(WaitUntil([&] { return !byHand->Running() || FileLocked(lock); }, 20s));
+        ASSERT_TRUE(byHand->Running()) << "flock did not take the lock: " << byHand->Errors();
+        break;
+      }
       case SymLink:
         fs::create_symlink(aside, lock);
         break;
@@ -863,6 +926,9 @@ TEST_F(ProgramCopies, AStartWithoutTheFoldersLockSaysWhyAndKeepsNoSettings) {
     EXPECT_EQ(folder.LangSetting("lang"), c.chinese ? "1" : "0") << "the session was saved";
     if (copy) {
       EXPECT_EQ(CloseAndEnd(*copy, copyWindow), 0) << copy->Errors();
+    }
+    if (byHand) {
+      EXPECT_TRUE(byHand->Running()) << "the lock's holder was ended";
     }
     if (c.holder == SymLink) {
       EXPECT_TRUE(fs::is_symlink(lock));

@@ -228,6 +228,8 @@ TProgramWindow ProgramWindowKind(unsigned long Window) {
   if (title.empty() || !ClientWindowExists(Window)) return TProgramWindow::Untitled;
   if (title == "Information" || title == "信息") return TProgramWindow::Information;
   if (title == "Save failed" || title == "保存失败") return TProgramWindow::SaveFailed;
+  if (title == "Waiting for the running program" || title == "正在等待运行中的程序")
+    return TProgramWindow::Waiting;
   return TProgramWindow::Other;
 }
 

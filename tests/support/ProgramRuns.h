@@ -166,10 +166,11 @@ bool EnterOwnProcessNamespace();
 bool HideOthersProcesses();
 
 // What a window of the program is, read from its title on X: one of its
-// message boxes ("Information", "Save failed", in either language), another
+// message boxes ("Information", "Save failed", in either language), the
+// window of a start that waits for the running copy (Waiting), another
 // window (the main window), or Untitled: a window whose title reads empty, as
 // one destroyed while it is read does (a box just closed).
-enum class TProgramWindow { Untitled, Information, SaveFailed, Other };
+enum class TProgramWindow { Untitled, Information, SaveFailed, Waiting, Other };
 TProgramWindow ProgramWindowKind(unsigned long Window);
 // The process's windows of that kind, in the window manager's order.
 std::vector<unsigned long> ProgramWindowsOf(pid_t Pid, TProgramWindow Kind);

@@ -1,0 +1,75 @@
+// A start under a limit of the user's processes (`ulimit -u`) too small for
+// the threads GTK needs says so on standard error, in the language of the
+// folder's language file, and ends with status 1: GLib would otherwise end
+// it with a trap before any window, saying nothing a user could act on. A
+// limit that leaves room starts the program as any start. Read from outside:
+// the exit status, standard error and the windows on X.
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/support/ProgramRuns.h"
+#include "tests/support/XWindows.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(ThreadRoom, AStartWithoutRoomForGtksThreadsSaysSoAndEnds) {
+  const struct {
+    const char* name;
+    bool chinese;
+    rlim_t limit;
+    const char* text;  // "" where the program starts
+    const char* numbers;
+  } cases[] = {
+      {"seven, in English", false, 7, "The program cannot start: this user may start only ",
+       "ulimit -u, is 7, and "},
+      {"three, in Chinese", true, 3, "本程序无法启动：此用户只能再启动 ", "上限 ulimit -u 为 3，"},
+      {"sixty, room enough", false, 60, "", ""},
+  };
+  TOwnXServer server(true);
+  ASSERT_TRUE(server.Ready()) << server.Why();
+  OpenTestFoldersToOthers();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TProgramFolder folder(c.chinese);
+    // The user may keep the folder's settings: the start has nothing else to say.
+    std::filesystem::permissions(folder.Path(), std::filesystem::perms::all);
+    std::filesystem::permissions(folder.Path() / "lang.ini", std::filesystem::perms(0666));
+    TRunOptions options;
+    options.Display = server.Name();
+    options.Uid = UnusedUserId();
+    const rlim_t limit = c.limit;
+    options.InChild = [limit] {
+      const rlimit processes{limit, limit};
+      return ::setrlimit(RLIMIT_NPROC, &processes) == 0;
+    };
+    TProcessRun run({folder.Program().string()}, options, "start");
+    if (*c.text == '\0') {
+      std::vector<unsigned long> windows;
+      ASSERT_TRUE(WaitUntil(
+                      [&] {
+                        windows = ProgramWindowsOf(run.Pid(), TProgramWindow::Other);
+                        return !windows.empty() || !run.Running();
+                      },
+                      60s) &&
+                  !windows.empty())
+          << run.Errors();
+      CloseClientWindow(windows[0]);
+      EXPECT_EQ(run.End(), 0) << run.Errors();
+      continue;
+    }
+    EXPECT_EQ(run.End(), 1) << run.Errors();
+    EXPECT_NE(run.Errors().find(c.text), std::string::npos) << run.Errors();
+    EXPECT_NE(run.Errors().find(c.numbers), std::string::npos) << run.Errors();
+    EXPECT_EQ(run.Errors().find("GLib-ERROR"), std::string::npos) << run.Errors();
+  }
+}
+
+}  // namespace
