@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "app/LangFolder.h"
 #include "app/ProgramCopy.h"
 #include "app/SessionEnd.h"
 #include "app/frmInterface.h"
@@ -154,7 +155,7 @@ void TfrmInterface::SaveLanguageFile(const char* failureKey) {
     return;
   }
   try {
-    FLangIni->UpdateFile();
+    SaveLanguageFileInItsFolder(*FLangIni);
   } catch (const std::exception& e) {
     MessageBox(WriteFailureText(failureKey, FLangIni->GetFileName(), e), LangText("SaveFailTitle"),
                MB_OK | MB_ICONWARNING);

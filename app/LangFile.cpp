@@ -1,7 +1,30 @@
 #include "lang/LangCommon.h"
+#include "app/LangFolder.h"
 #include "app/frmInterface.h"
+#include "platform/rtl/FileSave.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/vcl/Menus.h"
+
+namespace {
+
+THeldFolder& HeldLanguageFolder() {
+  static THeldFolder folder;
+  return folder;
+}
+
+}  // namespace
+
+void HoldLanguageFolder(const std::string& Folder) { HeldLanguageFolder() = THeldFolder(Folder); }
+
+// A language file read from elsewhere than the held folder (as tests give
+// the window) is saved where it was read.
+void SaveLanguageFileInItsFolder(TMemIniFile& Ini) {
+  const THeldFolder& folder = HeldLanguageFolder();
+  if (folder.Held() && Ini.GetFileName() == folder.OpenedPath() + LangFileName)
+    Ini.UpdateFile(folder);
+  else
+    Ini.UpdateFile();
+}
 
 // A file that is not read leaves every text and setting at its built-in
 // default. One that is not UTF-8 (another editor saved it in GBK or
@@ -10,6 +33,7 @@
 // groups and its value lists; it is never saved over. Either is told once the
 // window shows, in the built-in texts.
 void TfrmInterface::OpenLanguageFile() {
+  HoldLanguageFolder(ExtractProgramFolder());
   const std::string fileName = ExtractProgramFolder() + LangFileName;
   FLangIni = std::make_unique<TMemIniFile>(fileName, LangFileLimit, TIniTexts::Decoded);
   const TFileReadFault fault = FLangIni->ReadFault();

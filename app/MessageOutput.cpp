@@ -13,7 +13,7 @@
 #include "lang/SaveFailures.h"
 #include "platform/rtl/Debug.h"
 #include "platform/rtl/FileReads.h"
-#include "platform/rtl/PartFiles.h"
+#include "platform/rtl/FileSave.h"
 #include "platform/rtl/SaveTargets.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Dialogs.h"
@@ -108,8 +108,9 @@ std::string TfrmInterface::WriteFailureReason(int code) const {
 }
 
 // A write that failed for want of memory says so; a save refused because its
-// path leads to no file says what lies there; any other failure gives the
-// system's reason for the write, as the file's folder explains it.
+// path leads to no file says what lies there; one refused because a file
+// appeared at its name, or whose folder is gone, says so; any other failure
+// gives the system's reason for the write, as the file's folder explains it.
 std::string TfrmInterface::WriteFailureText(const std::string& headlineKey,
                                             const std::string& fileName,
                                             const std::exception& e) const {
@@ -119,7 +120,8 @@ std::string TfrmInterface::WriteFailureText(const std::string& headlineKey,
   std::string reason;
   if (code == 0 && key && std::strcmp(key, "fail_no_memory") == 0)
     reason = LangText(key);
-  else if (dynamic_cast<const ESaveTargetNotFile*>(&e))
+  else if (dynamic_cast<const ESaveTargetNotFile*>(&e) || dynamic_cast<const EFileAppeared*>(&e) ||
+           dynamic_cast<const EFolderGone*>(&e))
     reason = SaveFailureReason(e, text);
   else
     reason = ::WriteFailureReason(code, fileName, text);

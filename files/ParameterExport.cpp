@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "files/ChosenFileSave.h"
 #include "files/ParameterFile.h"
 #include "files/ParameterFiles.h"
 #include "platform/rtl/LineText.h"
-#include "platform/rtl/PartFiles.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/UserNumbers.h"
@@ -177,9 +177,10 @@ void TParameterFiles::ExportClick() {
   dialog.SetDefaultExt(".txt");
   if (!FHost.PageHasGroups() || !dialog.Execute()) return;
   try {
-    // A file made under the chosen name after the dialog closed is not replaced.
-    WriteFileWhole(dialog.GetFileName(), ExportText(),
-                   dialog.ReplaceAgreed() ? TReplace::Allowed : TReplace::Refused);
+    // Only the file the person agreed to replace is replaced, or a name that
+    // is still free; anything else at the name by now is told and asked about.
+    const auto text = [this](const std::string& key) { return FHost.LangText(key); };
+    if (!SaveChosenFile(dialog, ExportText(), text)) return;
   } catch (const std::exception& e) {
     FHost.ShowWriteFailure("file_save_fail", dialog.GetFileName(), e);
     return;

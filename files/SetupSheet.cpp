@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@
 #include "controls/zr_panels.h"
 #include "controls/zr_text_box.h"
 #include "files/PdfCanvas.h"
+#include "files/ChosenFileSave.h"
 #include "files/PdfDoc.h"
 #include "files/PdfImages.h"
 #include "files/SceneCapture.h"
@@ -41,7 +43,6 @@
 #include "pages/Utils.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/NumberText.h"
-#include "platform/rtl/PartFiles.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Dialogs.h"
@@ -461,23 +462,18 @@ bool DrawHeader(TSheet& S, const std::string& fileName) {
   return true;
 }
 
-// The sheet for fileName; false when the header was cancelled and nothing
-// was written. A file that lies at fileName is replaced only as replace
-// allows: one made while the header dialog was open was never agreed to.
-bool WriteSetupSheet(TSetupSheetHost& F, const std::string& fileName, TReplace replace) {
+// The bytes of the sheet for fileName; nothing when the header was cancelled.
+std::optional<std::string> MakeSetupSheet(TSetupSheetHost& F, const std::string& fileName) {
   TSheet sheet(F);
   const THardwareClass model = F.SheetHardwareClass();
-  if (model.SheetHeader && !DrawHeader(sheet, fileName)) return false;
+  if (model.SheetHeader && !DrawHeader(sheet, fileName)) return std::nullopt;
   sheet.SelectLabelFont();
   DrawPictures(sheet, SheetPictures(F.SheetPageModel(), model.SpeedCalculator, sheet.Chinese()));
   DrawTextLine(sheet, "export_title", 0);
   DrawTextLine(sheet, "export_version", sheet.LastHeight + 150);
   TMemoryStream bytes;
   sheet.Doc.SaveToStream(bytes);
-  WriteFileWhole(
-      fileName, std::string_view(static_cast<const char*>(bytes.Memory()), size_t(bytes.GetSize())),
-      replace);
-  return true;
+  return std::string(static_cast<const char*>(bytes.Memory()), size_t(bytes.GetSize()));
 }
 
 }  // namespace
@@ -522,9 +518,15 @@ void TSetupSheet::Print() {
   save.SetDefaultExt(".pdf");
   bool written = false;
   try {
-    if (FHost.SheetGroupCount() > 0 && save.Execute())
-      written = WriteSetupSheet(FHost, save.GetFileName(),
-                                save.ReplaceAgreed() ? TReplace::Allowed : TReplace::Refused);
+    // The sheet, its header as the person typed it, is made once: a file
+    // that appeared at the name meanwhile is told, and the same sheet goes
+    // where the person then says.
+    if (FHost.SheetGroupCount() > 0 && save.Execute()) {
+      const std::optional<std::string> sheet = MakeSetupSheet(FHost, save.GetFileName());
+      written = sheet && SaveChosenFile(save, *sheet, [this](const std::string& key) {
+                  return FHost.LangText(key);
+                });
+    }
   } catch (const EFCreateError& e) {
     FHost.ShowNavigationPage(0, 1);
     FHost.ShowWriteFailure("file_save_fail", save.GetFileName(), e);

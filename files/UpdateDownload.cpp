@@ -12,6 +12,7 @@
 #include "files/UpdateContent.h"
 #include "files/UpdateRules.h"
 #include "files/frmUpdate.h"
+#include "platform/rtl/FileSave.h"
 #include "platform/rtl/PartFiles.h"
 #include "platform/rtl/Streams.h"
 #include "platform/vcl/ShellOpen.h"
@@ -78,7 +79,7 @@ std::vector<TfrmUpdate::TDownload> TfrmUpdate::PlanDownloads() const {
     d.Kind = HasUpdateKind(d.Url, FDatabaseMode ? ".zip" : ".exe");
     const std::string kindName = FDatabaseMode ? "_dbupdate.zip" : "_setup.exe";
     d.Target = folder + (d.Kind ? kindName : DownloadFileName(d.Url));
-    d.Temp = PartFileName(d.Target, static_cast<unsigned>(i + 1));
+    d.Temp = PartFileName(d.Target);
     downloads.push_back(d);
   }
   return downloads;

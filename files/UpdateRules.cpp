@@ -134,7 +134,7 @@ std::string UpdateTargetKey(const std::string& target) {
 int UpdateFolderWriteError(const std::string& folder, uint64_t bytes) {
   // A file made and removed again, under the name of a partial file, which
   // the next start's clean-up removes should the program end in between.
-  const std::string probe = PartFileName(folder + "_update.probe", 0);
+  const std::string probe = PartFileName(folder + "_update.probe");
   const int fd = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd < 0 && errno != EEXIST) return errno;
   if (fd >= 0) {

@@ -5,7 +5,7 @@
 #include "files/UpdateChecks.h"
 #include "files/UpdateRules.h"
 #include "platform/net/IdHTTP.h"
-#include "platform/rtl/PartFiles.h"
+#include "platform/rtl/FileSave.h"
 #include "platform/rtl/Streams.h"
 #include "platform/vcl/Forms.h"
 #include "scene/zr_form_components.h"

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "lang/LangCommon.h"
-#include "platform/rtl/PartFiles.h"
+#include "platform/rtl/FileSave.h"
 
 namespace {
 
@@ -33,6 +33,8 @@ std::string ShownPath(const std::string& path) {
 
 std::string SaveFailureReason(const std::exception& e,
                               const std::function<std::string(const char* key)>& text) {
+  if (dynamic_cast<const EFileAppeared*>(&e)) return text("write_appeared");
+  if (dynamic_cast<const EFolderGone*>(&e)) return text("folder_gone");
   const auto* refused = dynamic_cast<const ESaveTargetNotFile*>(&e);
   if (!refused) return WriteFailureReason(WriteErrorCode(e), text);
   std::string reason = text(KindKey(refused->Kind()));

@@ -5,7 +5,10 @@
 #include <functional>
 #include <string>
 
-// The reason a save that failed with e gives the user: for a path that leads
+// The reason a save that failed with e gives the user: for a file that lay
+// at the name where none was agreed to (EFileAppeared), that it appeared
+// after the question and was not replaced ("write_appeared"); for a held
+// folder that was removed, that it was ("folder_gone"); for a path that leads
 // to no file (ESaveTargetNotFile), what it is ("write_target_folder",
 // "write_target_device", "write_target_pipe", "write_target_socket",
 // "write_target_loop") and, when a symbolic link led there, where

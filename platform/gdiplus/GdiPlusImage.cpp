@@ -7,7 +7,7 @@
 #include "platform/gdiplus/GdiPlusCodec.h"
 #include "platform/gdiplus/GdiPlusPixels.h"
 #include "platform/rtl/FileReads.h"
-#include "platform/rtl/PartFiles.h"
+#include "platform/rtl/FileSave.h"
 
 namespace Gdiplus {
 

@@ -9,7 +9,7 @@
 
 #include <cerrno>
 
-#include "platform/rtl/PartFiles.h"
+#include "platform/rtl/SaveTargets.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <mutex>
 
+#include "platform/rtl/FileSave.h"
 #include "platform/rtl/LineText.h"
-#include "platform/rtl/PartFiles.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/TrimText.h"
 
@@ -694,5 +694,16 @@ void TMemIniFile::UpdateFile() {
     text = Text();
   }
   WriteFileWhole(FFileName, text);
+  FModified = false;
+}
+
+void TMemIniFile::UpdateFile(const THeldFolder& Folder) {
+  std::string text;
+  {
+    std::shared_lock lock(FLock);
+    text = Text();
+  }
+  const size_t slash = FFileName.rfind('/');
+  Folder.WriteFileWhole(slash == std::string::npos ? FFileName : FFileName.substr(slash + 1), text);
   FModified = false;
 }

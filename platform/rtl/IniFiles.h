@@ -33,6 +33,8 @@
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/FileReads.h"
 
+class THeldFolder;
+
 // The largest ini file read when its kind sets no limit of its own. Each kind
 // of file the program reads names its own limit, near what such a file holds.
 inline constexpr uintmax_t kIniFileLimit = uintmax_t{1} << 20;
@@ -109,6 +111,9 @@ class TMemIniFile : public TObject {
   // whole. Raises EFCreateError, with the system's reason, when the file
   // cannot be written.
   void UpdateFile();
+  // The same into the file of the same name in Folder, wherever that folder
+  // has been moved since it was held (THeldFolder::WriteFileWhole).
+  void UpdateFile(const THeldFolder& Folder);
 
  private:
   // Where a line lies: the offset of its start in FText, or, with kWritten

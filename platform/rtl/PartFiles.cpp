@@ -1,23 +1,18 @@
 #include "platform/rtl/PartFiles.h"
 
+#include <dirent.h>
 #include <fcntl.h>
-#include <stdio.h>
-#include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <charconv>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <cstdint>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
 #include <utility>
-
-#include "platform/rtl/Streams.h"
 
 namespace fs = std::filesystem;
 
@@ -25,6 +20,9 @@ namespace {
 
 const std::string kMark = ".esctool-";
 const std::string kEnding = ".part";
+// The highest process id Linux gives on any machine (PID_MAX_LIMIT).
+constexpr unsigned long kMostPid = 4194304;
+
 std::function<int(int)>& FlushCall() {
   static std::function<int(int)> call;
   return call;
@@ -32,48 +30,61 @@ std::function<int(int)>& FlushCall() {
 
 int Flush(int fd) { return FlushCall() ? FlushCall()(fd) : ::fsync(fd); }
 
-// A whole number in text of digits only that fits value; false for any other
-// text, one past what value holds too.
+// A whole number as the program writes it (std::to_string: digits only, no
+// leading zero) that fits value; false for any other text.
 template <typename T>
 bool ReadWholeNumber(std::string_view text, T& value) {
   if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return false;
+  if (text.size() > 1 && text[0] == '0') return false;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   return error == std::errc() && end == text.data() + text.size();
 }
 
-// A process as the system's process table names it: its id and the moment it
-// started (clock ticks since boot). They only name the partial file for the
-// reader; whether its writer still lives is told by the file's lock.
-struct TProcessMark {
-  pid_t Pid = 0;
-  unsigned long long Start = 0;
-};
-
-// The mark of this process; its start 0 where /proc cannot be read.
-TProcessMark OwnMark() {
-  TProcessMark mark{getpid(), 0};
-  const int fd = ::open("/proc/self/stat", O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return mark;
+// The moment this process started (clock ticks since boot, field 22 of its
+// stat line); 0 where /proc cannot be read. It only names the partial file
+// for the reader; whether its writer still lives is told by the file's lock.
+unsigned long long OwnStart() {
+  const TFd fd(::open("/proc/self/stat", O_RDONLY | O_CLOEXEC));
+  if (!fd.Valid()) return 0;
   char buffer[1024];
-  const ssize_t n = ::read(fd, buffer, sizeof(buffer) - 1);
-  ::close(fd);
-  if (n <= 0) return mark;
+  const ssize_t n = ::read(fd.Get(), buffer, sizeof(buffer) - 1);
+  if (n <= 0) return 0;
   std::string_view text(buffer, size_t(n));
   // "pid (name) state ppid ...": the name may hold blanks and parentheses,
-  // so the fields are counted from its last ")"; the start is field 22.
+  // so the fields are counted from its last ")", which ends field 2.
   size_t pos = text.rfind(')');
-  for (int field = 3; field < 22 && pos != std::string_view::npos; ++field)
-    pos = text.find(' ', pos + 1);
-  if (pos == std::string_view::npos) return mark;
+  for (int field = 3; field <= 22 && pos != std::string_view::npos; ++field)
+    pos = text.find(' ', pos + 1);  // the blank before field
+  if (pos == std::string_view::npos) return 0;
   text.remove_prefix(pos + 1);
-  (void)ReadWholeNumber(text.substr(0, text.find(' ')), mark.Start);
-  return mark;
+  unsigned long long start = 0;
+  (void)ReadWholeNumber(text.substr(0, text.find(' ')), start);
+  return start;
+}
+
+// 16 random lower-case hexadecimal digits (64 bits from the system's random
+// source), which nobody can know before the name is made.
+std::string RandomTag() {
+  uint64_t bits = 0;
+  for (size_t got = 0; got < sizeof(bits);) {
+    const ssize_t n = ::getrandom(reinterpret_cast<char*>(&bits) + got, sizeof(bits) - got, 0);
+    if (n > 0) got += size_t(n);
+    else if (errno != EINTR) break;
+  }
+  static const char kDigits[] = "0123456789abcdef";
+  std::string tag(16, '0');
+  for (char& c : tag) {
+    c = kDigits[bits & 15];
+    bits >>= 4;
+  }
+  return tag;
 }
 
 // Whether name is one the program gives its partial files
-// (".esctool-<pid>-<start>-<tag>.part"): a process id and a start time that
-// the system can give, and a tag of lower-case letters and digits. Any other
-// name, whatever it looks like, is not the program's.
+// (".esctool-<pid>-<start>-<tag>.part"): a process id the system can give
+// and a start time, each as the program writes numbers, and a tag of
+// lower-case letters and digits. Any other name, whatever it looks like, is
+// not the program's.
 bool IsPartFileName(std::string_view name) {
   if (!name.starts_with(kMark) || !name.ends_with(kEnding)) return false;
   std::string_view rest = name.substr(kMark.size(), name.size() - kMark.size() - kEnding.size());
@@ -86,62 +97,89 @@ bool IsPartFileName(std::string_view name) {
   const bool tag =
       !fields[2].empty() && fields[2].size() <= 20 &&
       fields[2].find_first_not_of("0123456789abcdefghijklmnopqrstuvwxyz") == std::string_view::npos;
-  TProcessMark mark;
-  return rest.empty() && tag && ReadWholeNumber(fields[0], mark.Pid) && mark.Pid > 0 &&
-         ReadWholeNumber(fields[1], mark.Start);
+  unsigned long pid = 0;
+  unsigned long long start = 0;
+  return rest.empty() && tag && ReadWholeNumber(fields[0], pid) && pid > 0 && pid <= kMostPid &&
+         ReadWholeNumber(fields[1], start);
 }
 
-// Removes the partial file at path when no process writes it any more. Its
-// writer holds a lock on it from its creation until it is renamed or removed
-// (OpenPartFile), and the kernel answers for that lock alike in every pid
-// namespace, on every mount: a file that can be locked here has no writer.
-// The lock is taken shared, on the file opened for reading only, so a
-// read-only partial file is judged too; it is held while the name goes, so
-// no writer can take the file in between. A file that cannot be opened or
-// locked (a file system without locks) stays.
-bool RemoveIfUnwritten(const fs::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat opened {
-  }, named{};
-  bool removed = false;
-  if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && ::flock(fd, LOCK_SH | LOCK_NB) == 0 &&
-      ::lstat(path.c_str(), &named) == 0 && named.st_dev == opened.st_dev &&
-      named.st_ino == opened.st_ino)
-    removed = ::unlink(path.c_str()) == 0;
-  ::close(fd);
-  return removed;
+// A lock on the whole of the open file, of its open file description (it
+// lasts while any copy of the descriptor stays open, in any process). A
+// write lock needs the file opened for writing: only its writer can hold it.
+bool LockWhole(int fd, short type) {
+  struct flock lock {};
+  lock.l_type = type;
+  lock.l_whence = SEEK_SET;
+  return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
 }
 
-// The name of a partial file of this process in the folder of target: short
-// and of a fixed shape, so that a target of any length the file system takes
-// has one, and hidden, as a file that is only under way.
-std::string PartName(const std::string& target, const std::string& tag) {
-  const TProcessMark own = OwnMark();
-  const fs::path folder = fs::path(target).parent_path();
-  const std::string name =
-      kMark + std::to_string(own.Pid) + "-" + std::to_string(own.Start) + "-" + tag + kEnding;
-  return folder.empty() ? name : (folder / name).string();
+// Removes the partial file Name of Folder when no process writes it any more.
+// Its writer holds a write lock on it from its creation until it is renamed
+// or removed (OpenPartFile), and the kernel answers for that lock alike in
+// every pid namespace, on every mount: a file that takes a read lock here has
+// no writer. Another process's read lock, or a lock of another kind (flock)
+// that any reader can take, does not keep it. The read lock is held while the
+// name goes, so no writer can take the file in between. A file that cannot
+// be opened or locked (a file system without locks) stays.
+bool RemoveIfUnwritten(int Folder, const std::string& Name) {
+  const TFd fd(::openat(Folder, Name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  if (!fd.Valid()) return false;
+  struct stat opened {}, named{};
+  return ::fstat(fd.Get(), &opened) == 0 && S_ISREG(opened.st_mode) && LockWhole(fd.Get(), F_RDLCK) &&
+         ::fstatat(Folder, Name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+         named.st_dev == opened.st_dev && named.st_ino == opened.st_ino &&
+         ::unlinkat(Folder, Name.c_str(), 0) == 0;
 }
 
-// Removes the entry when it is a stale partial file; true when it did.
-bool RemoveIfStale(const fs::directory_entry& entry) {
-  std::error_code error;
-  if (entry.is_symlink(error) || !entry.is_regular_file(error)) return false;
-  return IsPartFileName(entry.path().filename().string()) && RemoveIfUnwritten(entry.path());
+// The name of a new partial file of this process: short and of a fixed shape,
+// so that a target of any length the file system takes has one, and hidden,
+// as a file that is only under way.
+std::string PartName() {
+  return kMark + std::to_string(getpid()) + "-" + std::to_string(OwnStart()) + "-" + RandomTag() +
+         kEnding;
 }
 
-// The stale partial files in the folder of target.
-void RemoveStalePartFilesOf(const std::string& target) {
-  const fs::path path(target);
-  const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-  std::error_code ec;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-    RemoveIfStale(*it);
+// Gives the new partial file fd the owner, group and permissions of the
+// file Target of Folder that it will replace, where the process may: the
+// owner first, since a change of owner clears the set-id bits of the mode.
+void TakeRightsOf(int fd, int Folder, const std::string& Target) {
+  struct stat old {};
+  if (::fstatat(Folder, Target.c_str(), &old, 0) != 0 || !S_ISREG(old.st_mode)) return;
+  struct stat now {};
+  if (::fstat(fd, &now) == 0 && (now.st_uid != old.st_uid || now.st_gid != old.st_gid))
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0) (void)::fchown(fd, uid_t(-1), old.st_gid);
+  (void)::fchmod(fd, old.st_mode & 07777);
 }
 
-[[noreturn]] void FailWrite(const std::string& target, int code) {
-  throw EFCreateError("Cannot create file \"" + target + "\". " + std::strerror(code), code);
+// Creates the partial file Name in Folder and takes its writer's lock.
+TFd OpenPartFileAt(int Folder, const std::string& Name, mode_t mode) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    TFd fd(::openat(Folder, Name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                    mode));
+    // A cleaner that took the file between its creation and its lock has
+    // yet to remove it: the name is free again in a moment.
+    if (!fd.Valid() && errno == EEXIST && attempt > 0) {
+      ::usleep(1000);
+      continue;
+    }
+    if (!fd.Valid()) return fd;
+    if (!LockWhole(fd.Get(), F_WRLCK)) {
+      // A file system without locks: nothing can take the file from its writer.
+      if (errno != EAGAIN && errno != EACCES) return fd;
+      continue;
+    }
+    struct stat st {};
+    if (::fstat(fd.Get(), &st) == 0 && st.st_nlink > 0) return fd;
+    // removed by a cleaner before the lock
+  }
+  errno = EEXIST;
+  return TFd();
+}
+
+// The folder of path, "." for a name alone.
+std::string FolderOfPath(const std::string& path) {
+  const fs::path file(path);
+  return file.has_parent_path() ? file.parent_path().string() : std::string(".");
 }
 
 }  // namespace
@@ -170,133 +208,71 @@ bool FlushFile(int fd) {
   }
 }
 
+void FlushFolder(int Folder) { (void)Flush(Folder); }
+
 void FlushFolderOf(const std::string& path) {
-  const fs::path file(path);
-  const std::string folder = file.has_parent_path() ? file.parent_path().string() : ".";
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  (void)Flush(fd);
-  ::close(fd);
+  const TFd fd(::open(FolderOfPath(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.Valid()) FlushFolder(fd.Get());
 }
 
 void SetFlushCall(std::function<int(int fd)> call) { FlushCall() = std::move(call); }
 
-std::string PartFileName(const std::string& target, unsigned n) {
-  return PartName(target, std::to_string(n));
+std::string PartFileName(const std::string& target) {
+  const fs::path folder = fs::path(target).parent_path();
+  return folder.empty() ? PartName() : (folder / PartName()).string();
 }
 
 int OpenPartFile(const std::string& path, mode_t mode) {
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    // A cleaner that took the file between its creation and its lock has
-    // yet to remove it: the name is free again in a moment.
-    if (fd < 0 && errno == EEXIST && attempt > 0) {
-      ::usleep(1000);
-      continue;
-    }
-    if (fd < 0) return -1;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-      // A file system without locks: nothing can take the file from its writer.
-      if (errno != EWOULDBLOCK) return fd;
-      ::close(fd);
-      continue;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && st.st_nlink > 0) return fd;
-    ::close(fd);  // removed by a cleaner before the lock
-  }
-  errno = EEXIST;
-  return -1;
+  return OpenPartFileAt(AT_FDCWD, path, mode).Release();
 }
 
-int CreatePartFile(const std::string& target, std::string& temp) {
-  static std::atomic<unsigned> counter{0};
+TFd CreatePartFileIn(int Folder, const std::string& Target, std::string& Name) {
+  // A random name that another file holds already: another one is drawn.
   for (int attempt = 0; attempt < 100; ++attempt) {
-    temp = PartName(target, "s" + std::to_string(counter++));
-    const int fd = OpenPartFile(temp, 0666);
-    if (fd < 0 && errno == EEXIST) continue;
-    // The replaced file's permissions, set while the new file is still open
-    // for writing (a read-only file is written all the same).
-    struct stat old {};
-    if (fd >= 0 && ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode))
-      (void)::fchmod(fd, old.st_mode & 07777);
+    Name = PartName();
+    TFd fd = OpenPartFileAt(Folder, Name, 0666);
+    if (!fd.Valid() && errno == EEXIST) continue;
+    // The replaced file's rights, set while the new file is still open for
+    // writing (a read-only file is written all the same).
+    if (fd.Valid()) TakeRightsOf(fd.Get(), Folder, Target);
     return fd;
   }
   errno = EEXIST;
-  return -1;
+  return TFd();
 }
 
-namespace {
-
-// Gives the written partial file temp the name target. A file that lies at
-// target is replaced only where replace allows it; else the answer is EEXIST
-// and temp stays. 0, or the system's error number.
-int PutPartFileInPlace(const std::string& temp, const std::string& target, TReplace replace) {
-  if (replace == TReplace::Allowed)
-    return std::rename(temp.c_str(), target.c_str()) == 0 ? 0 : errno;
-  if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
-    return 0;
-  if (errno != EINVAL && errno != ENOSYS) return errno;
-  // A file system that cannot rename without replacing: a second name that
-  // cannot be made over a file, then the partial name goes.
-  if (::link(temp.c_str(), target.c_str()) == 0) {
-    ::unlink(temp.c_str());
-    return 0;
-  }
-  if (errno != EPERM && errno != ENOSYS && errno != EOPNOTSUPP) return errno;
-  // Nor links (FAT): the name is looked at last before the rename.
-  struct stat st {};
-  if (::lstat(target.c_str(), &st) == 0) return EEXIST;
-  return std::rename(temp.c_str(), target.c_str()) == 0 ? 0 : errno;
+int CreatePartFile(const std::string& target, std::string& temp) {
+  const std::string folder = FolderOfPath(target);
+  const TFd held(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!held.Valid()) return -1;
+  std::string name;
+  TFd fd = CreatePartFileIn(held.Get(), fs::path(target).filename().string(), name);
+  temp = fs::path(target).has_parent_path() ? (fs::path(folder) / name).string() : name;
+  return fd.Release();
 }
 
-}  // namespace
-
-int RemoveStalePartFiles(const std::string& folder, bool Deep) {
+int RemoveStalePartFilesIn(int Folder) {
+  DIR* list = ::fdopendir(::openat(Folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!list) return 0;
   int removed = 0;
-  std::error_code ec;
-  if (Deep) {
-    const auto options = fs::directory_options::skip_permission_denied;
-    for (fs::recursive_directory_iterator it(folder, options, ec), end; !ec && it != end;
-         it.increment(ec))
-      removed += RemoveIfStale(*it);
-  } else {
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-      removed += RemoveIfStale(*it);
-  }
+  while (const dirent* entry = ::readdir(list))
+    if (IsPartFileName(entry->d_name)) removed += RemoveIfUnwritten(Folder, entry->d_name);
+  ::closedir(list);
   return removed;
 }
 
-void WriteFileWhole(const std::string& target, std::string_view bytes, TReplace replace) {
-  const std::string file = CheckedSaveTarget(target);
-  RemoveStalePartFilesOf(file);
-  std::string temp;
-  const int fd = CreatePartFile(file, temp);
-  if (fd < 0) FailWrite(target, errno);
-  int code = 0;
-  if (!WriteFully(fd, bytes) || !FlushFile(fd)) code = errno;
-  // What lies there now: another program may have put something else in
-  // the file's place meanwhile.
-  const TSaveTargetKind now = PathKind(file);
-  if (code == 0 && now != TSaveTargetKind::File && now != TSaveTargetKind::Missing) {
-    std::remove(temp.c_str());
-    ::close(fd);
-    throw ESaveTargetNotFile(target, file, now);
+int RemoveStalePartFiles(const std::string& folder, bool Deep) {
+  const TFd top(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!top.Valid()) return 0;
+  int removed = RemoveStalePartFilesIn(top.Get());
+  if (!Deep) return removed;
+  std::error_code ec;
+  const auto options = fs::directory_options::skip_permission_denied;
+  for (fs::recursive_directory_iterator it(folder, options, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    if (it->is_symlink(ec) || !it->is_directory(ec)) continue;
+    const TFd sub(::open(it->path().c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (sub.Valid()) removed += RemoveStalePartFilesIn(sub.Get());
   }
-  // The partial file stays open, and so locked as its writer's, until it
-  // has its final name; its bytes are on the disk already.
-  if (code == 0) code = PutPartFileInPlace(temp, file, replace);
-  if (code != 0) std::remove(temp.c_str());
-  ::close(fd);
-  if (code != 0) FailWrite(target, code);
-  FlushFolderOf(file);
-}
-
-int WriteErrorCode(const std::exception& e) {
-  if (const auto* create = dynamic_cast<const EFCreateError*>(&e)) return create->ErrorCode();
-  if (const auto* system = dynamic_cast<const std::system_error*>(&e))
-    if (system->code().category() == std::generic_category() ||
-        system->code().category() == std::system_category())
-      return system->code().value();
-  return 0;
+  return removed;
 }

@@ -1,35 +1,35 @@
 #pragma once
-// Files written whole through a partial file. The bytes go to a new file
-// beside the target, which is renamed over the target only once it is
-// complete, so a failed write leaves the old file as it was.
+// Partial files: the bytes of a file being saved go to a new file beside the
+// target, which is renamed over the target only once it is complete
+// (platform/rtl/FileSave.h), so a failed write leaves the old file as it was.
 //
 // A partial file is named ".esctool-" + process id + "-" + the process's
 // start time + "-" + a tag + ".part", in the target's folder: short, so that
 // every name the file system takes can be saved; hidden, as a file under way;
-// of a shape a user's file does not have by chance. The process id with its
-// start time tell a reader which process wrote it. Whether that writer still
-// lives is told by a lock it holds on the file from its creation until the
-// file has its final name or is removed: the kernel answers for a lock alike
-// in every pid namespace, where the ids in the name mean nothing. A partial
-// file nobody holds is a leftover of a killed run. Leftovers are removed
-// beside a target before it is written again, in the program folder's tree
-// at start and before every update run. A file of any other name stays.
+// of a shape a user's file does not have by chance. The tag is random, so no
+// other user can know a name before it is made and take it first. The
+// process id with its start time tell a reader which process wrote it.
+// Whether that writer still lives is told by a write lock it holds on the
+// file from its creation until the file has its final name or is removed: the
+// kernel answers for a lock alike in every pid namespace, where the ids in
+// the name mean nothing, and only a process that may write the file can take
+// a write lock on it (another user's lock of another kind counts for
+// nothing). A partial file nobody holds is a leftover of a killed run.
+// Leftovers are removed beside a target before it is written again, in the
+// program folder's tree at start and before every update run. A file of any
+// other name stays.
 
 #include <sys/types.h>
 
-#include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
 
-#include "platform/rtl/SaveTargets.h"
+#include "platform/rtl/FileDescriptor.h"
 
-// Whether a save may replace a file that lies at its target when the new
-// file is put in place: only where the person agreed to replace it.
-enum class TReplace { Allowed, Refused };
-
-// The name of the partial file n of this process in target's folder.
-std::string PartFileName(const std::string& target, unsigned n);
+// The name of a new partial file of this process in target's folder, with a
+// random tag: each call gives another.
+std::string PartFileName(const std::string& target);
 
 // Creates the partial file path (it must not exist) with mode less the
 // umask, opens it for writing and takes its writer's lock, which lasts as
@@ -37,11 +37,16 @@ std::string PartFileName(const std::string& target, unsigned n);
 // file is renamed or removed. -1, with errno set, when it cannot.
 int OpenPartFile(const std::string& path, mode_t mode);
 
-// Creates a new partial file in target's folder, of this process, with the
-// permissions of the file it replaces (a read-only or private file stays so)
-// or, for a new file, the mode a new file gets (0666 less the umask), and
-// opens it for writing; temp gets its name. -1, with errno set, when it
-// cannot. The file is locked as OpenPartFile's.
+// Creates a new partial file in Folder (an open folder) for the file named
+// Target there, of this process and locked as OpenPartFile's; Name gets its
+// name. It has the permissions, owner and group of the file it replaces where
+// the process may give them (a read-only or private file stays so, another
+// user's file stays that user's) or, for a new file, those a new file gets
+// (0666 less the umask). Not valid, with errno set, when it cannot be made.
+TFd CreatePartFileIn(int Folder, const std::string& Target, std::string& Name);
+
+// CreatePartFileIn for the path target; temp gets the partial file's path.
+// The caller closes the descriptor.
 int CreatePartFile(const std::string& target, std::string& temp);
 
 // Flushes a written file to the disk before it is renamed over its target,
@@ -52,6 +57,8 @@ bool FlushFile(int fd);
 // Flushes the folder that holds path to the disk after a rename in it, so
 // that the new name lasts. A folder the system cannot flush is left as it is.
 void FlushFolderOf(const std::string& path);
+// The same for an open folder.
+void FlushFolder(int Folder);
 
 // What flushes a file or folder to the disk (fsync). Tests put their own in
 // its place to see what is flushed and when; an empty one restores fsync.
@@ -67,24 +74,5 @@ bool WriteFully(int fd, std::string_view bytes);
 // being written and every name the program does not give its partial files.
 // Answers how many it removed.
 int RemoveStalePartFiles(const std::string& folder, bool Deep);
-
-// Writes bytes as the whole new content of target, through a partial file
-// flushed to the disk and renamed over it, the folder flushed after; the
-// stale partial files of the target's folder go first. A target that is a
-// symbolic link is written through the link (SaveTarget), and a replaced file
-// keeps its permissions. A target that leads to no file (a folder, a device,
-// a pipe, a socket, a loop of links) raises ESaveTargetNotFile before
-// anything is written, and again when one has taken the file's place by the
-// time the new file would be renamed over it. With TReplace::Refused a file
-// that lies at target when the new one would take its name stays, and the
-// save fails with EEXIST: a file made after the person was asked is never
-// replaced unasked. On failure no partial file is
-// left, the old file is unchanged, and EFCreateError is raised carrying the
-// system's error number (no space left, no permission, a read-only disk...).
-void WriteFileWhole(const std::string& target, std::string_view bytes,
-                    TReplace replace = TReplace::Allowed);
-
-// The system's error number (errno) behind a failed file write: that of an
-// EFCreateError or of a std::system_error (std::filesystem's errors); 0 for
-// any other exception.
-int WriteErrorCode(const std::exception& e);
+// The same in an open folder, without its subfolders.
+int RemoveStalePartFilesIn(int Folder);

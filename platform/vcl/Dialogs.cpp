@@ -264,6 +264,29 @@ bool AskReplace(GtkWidget* chooser, const std::string& path) {
   return replace;
 }
 
+// The question after a save found another file at its name: Text, then
+// Replace (IDYES), OtherName (IDNO) or Cancel (IDCANCEL, also when closed).
+int AskAppearedFile(const std::string& Text, const std::string& OtherName) {
+  const int flags = MB_YESNOCANCEL | MB_ICONWARNING;
+  if (MessageBoxHook) return MessageBoxHook({Text, Texts().Warning, flags});
+  if (!DisplayReady()) {
+    WriteErrorLine(Texts().Warning + ": " + Text);
+    return IDCANCEL;
+  }
+  const TDesktopLanguage language;
+  GtkWidget* box = gtk_message_dialog_new(ParentWindow(), GTK_DIALOG_MODAL, GTK_MESSAGE_WARNING,
+                                          GTK_BUTTONS_NONE, "%s", ValidUTF8(Text).c_str());
+  gtk_window_set_title(GTK_WINDOW(box), ValidUTF8(Texts().Warning).c_str());
+  FitMessageToScreen(box);
+  gtk_dialog_add_button(GTK_DIALOG(box), ValidUTF8(Texts().Cancel).c_str(), IDCANCEL);
+  gtk_dialog_add_button(GTK_DIALOG(box), ValidUTF8(OtherName).c_str(), IDNO);
+  gtk_dialog_add_button(GTK_DIALOG(box), GtkText("_Replace").c_str(), IDYES);
+  gtk_dialog_set_default_response(GTK_DIALOG(box), IDNO);
+  const int response = RunModalDialog(box);
+  gtk_widget_destroy(box);
+  return response == IDYES || response == IDNO ? response : IDCANCEL;
+}
+
 }  // namespace
 
 std::string TFileDialog::StartFolder() const {
@@ -283,12 +306,23 @@ bool TFileDialog::Execute() {
   if (!chosen) return false;
   ApplyDefaultExt();
   // A hook answers for the person, who is taken to agree to what it chose.
-  if (FileDialogHook)
+  if (FileDialogHook) {
     FReplaceAgreed = FKind == fdSave && g_file_test(FFileName.c_str(), G_FILE_TEST_EXISTS);
+    FReplace = TReplace::Agreed(FFileName);
+  }
   // The next dialog, whichever it is, starts in the folder of this choice.
   const size_t slash = FFileName.rfind('/');
   if (slash != std::string::npos)
     LastChosenFolder() = slash == 0 ? "/" : FFileName.substr(0, slash);
+  return true;
+}
+
+bool TFileDialog::AskAfterAppeared(const std::string& Text, const std::string& OtherName) {
+  const int answer = AskAppearedFile(Text, OtherName);
+  if (answer == IDNO) return Execute();
+  if (answer != IDYES) return false;
+  FReplace = TReplace::Agreed(FFileName);
+  FReplaceAgreed = FReplace.AgreedToAFile();
   return true;
 }
 
@@ -348,6 +382,9 @@ bool TFileDialog::RunGtkDialog() {
     g_free(name);
     if (!save) break;
     ApplyDefaultExt();
+    // What lies at the name as the person is asked (or not, for a free
+    // name) is what the save may replace.
+    FReplace = TReplace::Agreed(FFileName);
     if (!g_file_test(FFileName.c_str(), G_FILE_TEST_EXISTS)) break;
     // Cancel (or Escape) goes back to the file dialog, as it stood; the
     // program's end ends it unchosen.

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/rtl/Classes.h"
+#include "platform/rtl/FileSave.h"
 
 // Message box flags and answers, with the values the calling code writes.
 constexpr int MB_OK = 0x0;
@@ -106,6 +107,17 @@ class TFileDialog : public TComponent {
   // Whether the person agreed to replace the chosen file, which existed when
   // the save dialog closed; a file that appears later was never agreed to.
   bool ReplaceAgreed() const { return FReplaceAgreed; }
+  // What a save to the chosen file may replace: the very file that lay there
+  // when the person was asked (known by its device and inode), or, where no
+  // file lay there, nothing. Whatever is put at the name since stays.
+  const TReplace& Replace() const { return FReplace; }
+  // After a save to the chosen file was refused because another file lies
+  // at its name now (EFileAppeared): shows Text, which says so, and asks
+  // again: Replace (the file there now is agreed to), OtherName (the dialog
+  // runs again, as Execute) or Cancel. True when there is a file to save to.
+  // A hook answers through MessageBoxHook, as a box with Yes (Replace), No
+  // (another name) and Cancel.
+  bool AskAfterAppeared(const std::string& Text, const std::string& OtherName);
   // Where the dialog opens: InitialDir when it is set, else the folder of the
   // file last chosen in any file dialog of the program (an export's folder is
   // where the import then looks), else the user's home; a folder that is no
@@ -119,6 +131,7 @@ class TFileDialog : public TComponent {
   std::string DefaultExtension() const;  // DefaultExt without its dot
   TFileDialogKind FKind;
   bool FReplaceAgreed = false;
+  TReplace FReplace = TReplace::Refused;
   std::string FFileName;
   std::string FFilter;
   int FFilterIndex = 1;

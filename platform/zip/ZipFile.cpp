@@ -17,6 +17,7 @@
 #include "platform/rtl/FileDescriptor.h"
 #include "platform/rtl/FileReads.h"
 #include "platform/rtl/PartFiles.h"
+#include "platform/rtl/SaveTargets.h"
 #include "platform/rtl/Streams.h"
 
 namespace fs = std::filesystem;

@@ -174,6 +174,31 @@ TEST(MainWindowLife, CreateActivateAndDestroy) {
          // Titled as the failure it tells.
          EXPECT_EQ(l.Titles, std::vector<std::string>{"保存失败"});
        }},
+      {"a program folder moved while the program runs gets the save where it went, never a "
+       "new folder at its old path",
+       common,
+       [&](TLife& l) {
+         l.Create();
+         const fs::path moved = l.Folder.string() + "-moved";
+         fs::rename(l.Folder, moved);
+         fs::create_directory(l.Folder);
+         l.Form->DoDestroy();
+         EXPECT_EQ(ReadBytes(moved / "lang.ini"), common + SavedKeys());
+         EXPECT_TRUE(fs::is_empty(l.Folder));
+         EXPECT_TRUE(l.Boxes.empty());
+         fs::remove_all(moved);
+       }},
+      {"a program folder removed while the program runs is told, and nothing is written", common,
+       [&](TLife& l) {
+         l.Create();
+         fs::remove_all(l.Folder);
+         fs::create_directory(l.Folder);
+         l.Form->DoDestroy();
+         EXPECT_TRUE(fs::is_empty(l.Folder));
+         EXPECT_EQ(l.Boxes,
+                   std::vector<std::string>{"本次的设置无法保存到语言文件：\n" + l.Lang().string() +
+                                            "\n程序运行期间，程序文件夹已被删除。"});
+       }},
       {"a file holding the same values is not written, so a failing save tells nothing",
        common + SavedKeys(),
        [&](TLife& l) {

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <pango/pangocairo.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -642,27 +643,76 @@ TEST_F(SetupSheet, SheetThatCannotBeWrittenIsToldWithTheReason) {
   }
 }
 
-// A file another program made under the chosen name while the header dialog
-// stood open was never agreed to: it stays as it was and the save is told as
-// failed, "File exists". A file that was there when the name was chosen, and
-// so asked about, is replaced.
-TEST_F(SetupSheet, AFileMadeWhileTheHeaderIsOpenIsNotReplaced) {
-  auto form = Window("CAR_ESC DEMO-VL450SD", "CAR_ESC", false);
-  FAnswer = [this](TfrmInput& dialog) {
-    if (!fs::exists(FDir + "/sheet.pdf")) std::ofstream(FDir + "/sheet.pdf") << "made meanwhile";
-    dialog.btnOkClick(dialog.btnOk);
-    return int(mrOk);
+// What the sheet replaces is the file the person agreed to at the question,
+// not whatever has the name when the header is confirmed: a file made at a
+// free name, or one put in the agreed file's place (a link to a file in
+// another folder, another user's file), stays as it is. The person reads
+// that a file of that name appeared after the question and was not
+// replaced, and is asked again; the sheet made with the header as typed
+// (shown once) then goes where they say, or nowhere.
+TEST_F(SetupSheet, AFilePutAtTheNameWhileTheHeaderIsOpenIsToldAndAskedAbout) {
+  enum TSwap { MadeAtAFreeName, LinkToAnotherFolder, OtherUsersFile };
+  struct TCase {
+    TSwap Swap;
+    int Answer;  // Yes: replace, No: another name, Cancel
+    bool Chinese;
   };
-  const std::string path = Print(*form);
-  EXPECT_EQ(ReadFileBytes(path), "made meanwhile");
-  ASSERT_EQ(FMessages.size(), 1u);
-  EXPECT_TRUE(FMessages[0].starts_with("The file could not be saved:\n" + path + "\n"))
-      << FMessages[0];
-  EXPECT_NE(FMessages[0].find("EEXIST"), std::string::npos) << FMessages[0];
-  EXPECT_TRUE(FTold.empty());
-  Print(*form);
-  EXPECT_TRUE(ReadFileBytes(path).starts_with("%PDF")) << "the file asked about was not replaced";
-  EXPECT_EQ(std::distance(fs::directory_iterator(FDir), fs::directory_iterator()), 2);
+  const TCase cases[] = {
+      {MadeAtAFreeName, IDCANCEL, false},   {LinkToAnotherFolder, IDCANCEL, true},
+      {OtherUsersFile, IDCANCEL, false},    {MadeAtAFreeName, IDYES, false},
+      {LinkToAnotherFolder, IDNO, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::to_string(int(c.Swap)) + " answered " + std::to_string(c.Answer));
+    fs::remove_all(FDir + "/out");
+    fs::remove_all(FDir + "/elsewhere");
+    fs::create_directories(FDir + "/elsewhere");
+    fs::create_directories(FDir + "/out");
+    fs::permissions(FDir + "/out", fs::perms(01777));
+    const std::string path = FDir + "/out/sheet.pdf", far = FDir + "/elsewhere/mine.txt";
+    std::ofstream(far) << "elsewhere";
+    if (c.Swap != MadeAtAFreeName) std::ofstream(path) << "agreed";
+    auto form = Window("CAR_ESC DEMO-VL450SD", "CAR_ESC", c.Chinese);
+    FHeaderShown = 0;
+    FAnswer = [&](TfrmInput& dialog) {
+      fs::remove(path);
+      if (c.Swap == LinkToAnotherFolder) fs::create_symlink(far, path);
+      if (c.Swap != LinkToAnotherFolder) std::ofstream(path) << "appeared";
+      if (c.Swap == OtherUsersFile) {
+        EXPECT_EQ(::chown(path.c_str(), 4242, 4242), 0);
+      }
+      dialog.btnOkClick(dialog.btnOk);
+      return int(mrOk);
+    };
+    std::vector<TMessageBoxRequest> asked;
+    MessageBoxHook = [&](const TMessageBoxRequest& r) {
+      asked.push_back(r);
+      return c.Answer;
+    };
+    FTold.clear();
+    FileDialogHook = [&](TFileDialog& dialog) {
+      dialog.SetFileName(asked.empty() ? path : FDir + "/out/other.pdf");
+      return true;
+    };
+    TPeer::Print1Click(*form, TPeer::Print1(*form));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].Text,
+              (c.Chinese ? "提问之后出现了同名文件，该文件未被替换。\n" + path +
+                               "\n要替换它、另存为其他名称，还是取消？"
+                         : "A file of that name appeared after the question and was not "
+                           "replaced.\n" +
+                               path + "\nReplace it, save under another name, or cancel?"));
+    EXPECT_EQ(FHeaderShown, 1);
+    EXPECT_EQ(ReadFileBytes(far), "elsewhere");
+    if (c.Swap == LinkToAnotherFolder) {
+      EXPECT_TRUE(fs::is_symlink(path));
+    }
+    const bool replaced = c.Answer == IDYES, other = c.Answer == IDNO;
+    EXPECT_EQ(ReadFileBytes(path).starts_with("%PDF"), replaced);
+    EXPECT_EQ(ReadFileBytes(FDir + "/out/other.pdf").starts_with("%PDF"), other);
+    EXPECT_EQ(FTold.size(), replaced || other ? 1u : 0u);
+  }
+  FAnswer = nullptr;
 }
 
 // Under an address-space cap the sheet cannot have its large blocks (the

@@ -23,6 +23,7 @@
 #include "platform/zip/ZipFile.h"
 #include "scene/zr_bitmap.h"
 #include "tests/files/update_fixture.h"
+#include "tests/support/EndedProcess.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/ProgramRuns.h"
 #include "tests/support/WriteFaults.h"
@@ -110,7 +111,7 @@ TEST_F(UpdateCheckTest, StartReadsBothLocalVersions) {
 // name whose numbers no process has, and the file of a save that goes on
 // stay; none of them stops the start.
 TEST_F(UpdateCheckTest, StartRemovesOnlyThePartialFilesOfAKilledRun) {
-  const std::string dead = "999999999";
+  const std::string dead = std::to_string(EndedProcess());
   std::filesystem::create_directory(Dir + "databases");
   const std::vector<std::string> stale = {".esctool-" + dead + "-5-s0.part",
                                           "databases/.esctool-" + dead + "-5-2.part"};
@@ -837,7 +838,7 @@ TEST_F(UpdateCheckTest, DatabaseUpdateKilledHalfWayIsOfferedAgain) {
     WriteFile("version_control.xml", VersionXml("V1.2.0"));
     WriteFile("car_settings.db3", "OLD");
     WriteFile("esc_settings.db3", "OLD");
-    const std::string fetched = PartFileName(Dir + "_dbupdate.zip", 1);
+    const std::string fetched = PartFileName(Dir + "_dbupdate.zip");
     WriteFile(std::filesystem::path(fetched).filename().string(), archive);
     // The update runs in a process of its own, started afresh: a forked
     // copy of this one (its threads gone) could wait for ever on a lock one

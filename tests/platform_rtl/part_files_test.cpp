@@ -5,6 +5,8 @@
 // a full one.
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/rtl/FileSave.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/PartFiles.h"
 #include "platform/rtl/Streams.h"
@@ -79,7 +82,7 @@ class PartFiles : public ::testing::Test {
 // so that every name the file system takes saves, the longest too, through
 // the staged write and the ini save alike, leaving no partial file.
 TEST_F(PartFiles, EveryNameTheFileSystemTakesSaves) {
-  const std::string named = PartFileName("/p/" + std::string(250, 'n'), 3);
+  const std::string named = PartFileName("/p/" + std::string(250, 'n'));
   EXPECT_EQ(fs::path(named).parent_path(), "/p");
   EXPECT_TRUE(
       fs::path(named).filename().string().starts_with(".esctool-" + std::to_string(getpid()) + "-"))
@@ -113,7 +116,7 @@ TEST_F(PartFiles, CleanUpRemovesOnlyTheProgramsStaleFiles) {
   const std::string dead = std::to_string(EndedProcess()), live = std::to_string(parent);
   const std::string liveStart = StartOfProcess(parent);
   ASSERT_FALSE(liveStart.empty());
-  const std::string own = fs::path(PartFileName("x", 1)).filename().string();
+  const std::string own = fs::path(PartFileName("x")).filename().string();
   const std::vector<std::string> stale = {
       ".esctool-" + dead + "-" + liveStart + "-s0.part",
       ".esctool-" + live + "-" + liveStart + "-s0.part",  // a live process's, not held
@@ -133,6 +136,9 @@ TEST_F(PartFiles, CleanUpRemovesOnlyTheProgramsStaleFiles) {
       ".esctool-1-99999999999999999999-a.part",   // a start past 2^64 - 1
       "databases/.esctool-99999999999-1-a.part",  // no process id
       ".esctool-0-1-a.part",
+      ".esctool-0" + dead + "-1-a.part",  // a pid the program never writes so
+      ".esctool-" + dead + "-01-a.part",
+      ".esctool-4194305-1-a.part",  // past any pid the system gives
       ".esctool-" + dead + "-1.part",  // no target, no start
       ".esctool-" + dead + "-1-S0.part",
       ".esctool-" + dead + "-1-s0-2.part",
@@ -416,6 +422,70 @@ TEST_F(PartFiles, ASaveThatMayNotReplaceLeavesAFileThatAppeared) {
   EXPECT_EQ(Read("real.txt"), "at the end");
   EXPECT_TRUE(fs::is_symlink(FDir + "link.txt"));
   for (const std::string& name : Files()) EXPECT_FALSE(name.ends_with(".part")) << name;
+}
+
+// The names of partial files cannot be known before they are made: each save
+// draws a random tag, so that another user who made every name an earlier
+// scheme would give (this process's id with its start time, or with 0, and a
+// counted tag) in a shared folder does not stop it.
+TEST_F(PartFiles, StagedNamesCannotBeGuessedAndOthersFilesDoNotStopASave) {
+  fs::create_directories(FDir + "shared");
+  fs::permissions(FDir + "shared", fs::perms(01777));
+  const std::string pid = std::to_string(getpid());
+  for (const std::string& start : {std::string("0"), StartOfProcess(getpid())})
+    for (int n = 0; n < 1000; ++n) {
+      const std::string name = "shared/.esctool-" + pid + "-" + start + "-s" + std::to_string(n) + ".part";
+      Write(name, "theirs");
+      ASSERT_EQ(::chown((FDir + name).c_str(), 4242, 4242), 0);
+    }
+  std::vector<std::string> tags;
+  SetFlushCall([&](int fd) {
+    const std::string name =
+        fs::read_symlink("/proc/self/fd/" + std::to_string(fd)).filename().string();
+    if (name.ends_with(".part")) tags.push_back(name.substr(name.rfind('-') + 1));
+    return 0;
+  });
+  for (int k = 0; k < 4; ++k) WriteFileWhole(FDir + "shared/a.txt", "saved " + std::to_string(k));
+  SetFlushCall(nullptr);
+  EXPECT_EQ(Read("shared/a.txt"), "saved 3");
+  ASSERT_EQ(tags.size(), 4u);
+  for (size_t k = 1; k < tags.size(); ++k) {
+    SCOPED_TRACE(tags[k - 1] + " then " + tags[k]);
+    ASSERT_EQ(tags[k].size(), tags[k - 1].size());
+    ASSERT_GE(tags[k].size(), 16u + 5u);  // 64 bits and ".part"
+    int differ = 0;
+    for (size_t i = 0; i < tags[k].size(); ++i) differ += tags[k][i] != tags[k - 1][i];
+    EXPECT_GE(differ, 6) << "tags that follow from each other";
+  }
+}
+
+// Only the writer's own lock keeps a partial file: another user who may only
+// read a killed copy's partial file, and takes every lock a reader can on it,
+// does not keep it from the clean-up.
+TEST_F(PartFiles, AReadersLockDoesNotKeepALeftover) {
+  OpenTestFoldersToOthers();
+  fs::permissions(FDir, fs::perms(0755));
+  const std::string name = ".esctool-" + std::to_string(EndedProcess()) + "-1-abc.part";
+  Write(name, "left by a killed save");
+  ASSERT_EQ(::chmod((FDir + name).c_str(), 0644), 0);
+  const std::string path = FDir + name;
+  char answer = 0;
+  const pid_t holder = ForkUserChild(
+      4242,
+      [&](int Ready) {
+        const int fd = ::open(path.c_str(), O_RDONLY);
+        struct flock lock {};
+        lock.l_type = F_RDLCK;
+        const bool locked = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+                            ::fcntl(fd, F_OFD_SETLK, &lock) == 0 && ::fcntl(fd, F_SETLK, &lock) == 0;
+        const char byte = locked ? 'L' : 'n';
+        (void)!::write(Ready, &byte, 1);
+      },
+      answer);
+  ASSERT_EQ(answer, 'L');
+  EXPECT_EQ(RemoveStalePartFiles(FDir, false), 1);
+  KillUserChild(holder);
+  EXPECT_TRUE(Files().empty());
 }
 
 }  // namespace

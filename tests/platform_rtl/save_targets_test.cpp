@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "platform/rtl/FileReplace.h"
+#include "platform/rtl/FileSave.h"
 #include "platform/rtl/IniFiles.h"
-#include "platform/rtl/PartFiles.h"
 #include "platform/rtl/Streams.h"
 #include "tests/support/FileKinds.h"
 #include "tests/support/ProgramRuns.h"

@@ -1,0 +1,18 @@
+#include "files/ChosenFileSave.h"
+
+#include "platform/rtl/FileSave.h"
+#include "platform/vcl/Dialogs.h"
+
+bool SaveChosenFile(TFileDialog& dialog, std::string_view bytes,
+                    const std::function<std::string(const std::string& key)>& text) {
+  for (;;) {
+    try {
+      WriteFileWhole(dialog.GetFileName(), bytes, dialog.Replace());
+      return true;
+    } catch (const EFileAppeared&) {
+      const std::string told = text("write_appeared") + "\n" + dialog.GetFileName() + "\n" +
+                               text("save_appeared_ask");
+      if (!dialog.AskAfterAppeared(told, text("btn_other_name"))) return false;
+    }
+  }
+}

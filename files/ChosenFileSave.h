@@ -1,0 +1,21 @@
+#pragma once
+// The save of a file the person chose in the save dialog: it replaces only
+// the file they agreed to replace, or writes to a name that was free. Where
+// another file lies at the name by then, the person is told and asked again.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+class TFileDialog;
+
+// Writes bytes as the whole of the dialog's chosen file, replacing only what
+// the person agreed to (TFileDialog::Replace). Where something else lies at
+// the name now, the person reads that a file of that name appeared after the
+// question and was not replaced ("write_appeared", the file, then
+// "save_appeared_ask") and chooses again: Replace, another name
+// ("btn_other_name"), or Cancel. True once the bytes are saved, false when
+// the person cancelled; any other failure raises as WriteFileWhole does.
+// Text gives the language file's text of a key.
+bool SaveChosenFile(TFileDialog& dialog, std::string_view bytes,
+                    const std::function<std::string(const std::string& key)>& text);

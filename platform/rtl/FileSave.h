@@ -1,0 +1,118 @@
+#pragma once
+// Saves: a file written whole, through a partial file beside it
+// (platform/rtl/PartFiles.h) flushed to the disk and renamed over the old
+// file, so that a failed save leaves the old file as it was.
+//
+// A save replaces only what it may: any file for the program's own files;
+// for a file the person chose, only the file they agreed to replace when
+// they were asked (known by its device and inode, not by its name) or a name
+// that is still free. Whatever else lies at the name by the time the new file
+// would take it (a file made meanwhile, another user's file put in its place,
+// a link to elsewhere) stays as it is, and the save says so.
+
+#include <sys/types.h>
+
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include "platform/rtl/FileDescriptor.h"
+#include "platform/rtl/SaveTargets.h"
+
+// What a save may replace at its target.
+class TReplace {
+ public:
+  // Whatever regular file lies at the end of the target's links.
+  static const TReplace Allowed;
+  // Nothing: the name (at the end of the target's links) must still be free.
+  static const TReplace Refused;
+  // What lies at target now, as the person sees it when asked: the file at
+  // the end of its links or no file there. A save with it replaces that very
+  // file, or writes to the same name if it is still free, and nothing else.
+  static TReplace Agreed(const std::string& target);
+
+  // Whether a file lay there when the person was asked.
+  bool AgreedToAFile() const { return FKind == TKind::Agreed && FHadFile; }
+
+  // Who a file is: its device and inode, and when it was made (or, where
+  // the file system keeps no such time, last changed), so that a new file
+  // given the inode of one just removed is not taken for it.
+  struct TIdentity {
+    unsigned long long Device = 0, Inode = 0;
+    long long Seconds = 0;
+    unsigned Nanoseconds = 0;
+    bool operator==(const TIdentity&) const = default;
+  };
+
+ private:
+  friend struct TReplaceCheck;
+  enum class TKind { Any, Free, Agreed };
+  explicit TReplace(TKind kind) : FKind(kind) {}
+  TKind FKind;
+  std::string FEnd;  // Agreed: where the target's links ended
+  bool FHadFile = false;
+  TIdentity FIdentity;
+};
+
+// A save refused because something other than what the person agreed to
+// replace lies at its name now (a file that appeared after the question, or
+// one put in the agreed file's place). Its error code is EEXIST.
+class EFileAppeared : public EFCreateError {
+ public:
+  explicit EFileAppeared(const std::string& Target);
+  const std::string& Target() const { return FTarget; }
+
+ private:
+  std::string FTarget;
+};
+
+// A save into a held folder that has been removed (or moved to another disk,
+// which copies it and removes it): nothing was written. Error code ENOENT.
+class EFolderGone : public EFCreateError {
+ public:
+  explicit EFolderGone(const std::string& Target);
+};
+
+// Writes bytes as the whole new content of target, through a partial file
+// flushed to the disk and renamed over it, the folder flushed after; the
+// stale partial files of the target's folder go first. A target that is a
+// symbolic link is written through the link (SaveTarget), and a replaced
+// file keeps its permissions, and its owner and group where the process may
+// give them. A target that leads to no file (a folder, a device, a pipe, a
+// socket, a loop of links) raises ESaveTargetNotFile before anything is
+// written, and again when one has taken the file's place by the time the new
+// file would be renamed over it. What replace does not allow to be replaced
+// stays, and the save raises EFileAppeared. On failure no partial file is
+// left, the old file is unchanged, and EFCreateError is raised carrying the
+// system's error number (no space left, no permission, a read-only disk...).
+void WriteFileWhole(const std::string& target, std::string_view bytes,
+                    TReplace replace = TReplace::Allowed);
+
+// A folder held open from the moment it is named: a save into it lands in
+// that folder wherever it has been moved since, never in another that took
+// its old path.
+class THeldFolder {
+ public:
+  THeldFolder() = default;
+  explicit THeldFolder(const std::string& Path);
+  THeldFolder(THeldFolder&&) = default;
+  THeldFolder& operator=(THeldFolder&&) = default;
+  bool Held() const { return FFolder.Valid(); }
+  // The path it was opened by, and the path it has now ("" when it has been
+  // removed or cannot be told).
+  const std::string& OpenedPath() const { return FPath; }
+  std::string PathNow() const;
+  // WriteFileWhole of the file Name in the folder (which replaces any file).
+  // A folder that was removed, or that is not held, raises EFolderGone and
+  // nothing is written anywhere.
+  void WriteFileWhole(const std::string& Name, std::string_view bytes) const;
+
+ private:
+  TFd FFolder;
+  std::string FPath;
+};
+
+// The system's error number (errno) behind a failed file write: that of an
+// EFCreateError or of a std::system_error (std::filesystem's errors); 0 for
+// any other exception.
+int WriteErrorCode(const std::exception& e);
