@@ -5,12 +5,11 @@
 #include <sqlite3.h>
 
 #include <cstring>
-#include <functional>
 #include <optional>
-#include <utility>
 #include <vector>
 
 #include "app/frmInterface.h"
+#include "app/frmProgress.h"
 #include "link/DemoFirmware.h"
 #include "link/FirmwareContainer.h"
 #include "link/HardwareClass.h"
@@ -28,22 +27,14 @@ const char kSoftwareBlobQuery[] =
 // A data frame carries a 16-bit chunk index: longer images cannot be addressed.
 constexpr size_t kMaxImageLength = 65536 * 16 - 1;
 
-// What the transfer holds open; released on every way out, an exception included.
-struct TUpgradeScope {
-  std::function<void()> FreeProgress;
-  std::optional<TModelDatabase> Db;
-  explicit TUpgradeScope(std::function<void()> freeProgress)
-      : FreeProgress(std::move(freeProgress)) {}
-  ~TUpgradeScope() { FreeProgress(); }
-  TUpgradeScope(const TUpgradeScope&) = delete;
-  TUpgradeScope& operator=(const TUpgradeScope&) = delete;
-};
-
 }  // namespace
 
 std::string TfrmInterface::UpgradeFirmware(const std::string& version, const std::string& channel) {
   const TFlagHold upgrading(FUpgrading);
-  TUpgradeScope scope([this] { FreeProgressForm(); });
+  // The progress window and the database go on every way out, an exception
+  // included.
+  const TProgressScope progress(FProgressForm);
+  std::optional<TModelDatabase> opened;
   if (!LinkUpWithIdentity()) return "USB Error";
   const THardwareClass device = DeviceClass();
 
@@ -52,7 +43,7 @@ std::string TfrmInterface::UpgradeFirmware(const std::string& version, const std
 
   ProcessMessages();
   // A database that is empty, damaged, locked or of another kind is named as such.
-  TModelDatabase& db = scope.Db.emplace(FModels->DatabasePath());
+  TModelDatabase& db = opened.emplace(FModels->DatabasePath());
   const auto fault = [&](const char* otherwise) {
     const std::string key = db.FaultKey();
     return key.empty() ? std::string(otherwise) : LangText(key);

@@ -7,6 +7,7 @@
 #include "app/ProgramCopy.h"
 #include "app/SessionEnd.h"
 #include "app/frmInterface.h"
+#include "app/frmProgress.h"
 #include "controls/zr_combo_box.h"
 #include "controls/zr_compound.h"
 #include "controls/zr_layouts.h"
@@ -54,7 +55,6 @@ void TfrmInterface::FormCreate(TObject*) {
   FPendingFirmware = 0;
   FReadAttempts = 0;
   FStatusKey.clear();
-  FLinkBusy = false;
   FPolling = false;
   FUpdates->SetCheckUpdates(true);
   FProgressForm = nullptr;

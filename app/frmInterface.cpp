@@ -1,5 +1,6 @@
 #include "app/frmInterface.h"
 
+#include "app/frmProgress.h"
 #include "controls/SceneForms.h"
 #include "controls/XwThreadTimer.h"
 #include "controls/XwTimer.h"

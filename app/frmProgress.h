@@ -2,7 +2,9 @@
 // The progress window of long operations: a label and a progress bar in a
 // small borderless window centred on the main window, its scene read from its
 // form resource. It has no behaviour of its own; whoever creates it sets the
-// texts, values and style and frees it.
+// texts, values and style, and holds it in a unique_ptr, which frees it.
+
+#include <memory>
 
 #include "platform/vcl/Forms.h"
 
@@ -32,4 +34,17 @@ class TfrmProgress : public TForm {
 
  private:
   bool FShowing = false;
+};
+
+// Frees the progress window held in window as the scope ends, however it is
+// left: a transfer's progress window goes with the transfer.
+class TProgressScope {
+ public:
+  explicit TProgressScope(std::unique_ptr<TfrmProgress>& window) : FWindow(window) {}
+  ~TProgressScope() { FWindow.reset(); }
+  TProgressScope(const TProgressScope&) = delete;
+  TProgressScope& operator=(const TProgressScope&) = delete;
+
+ private:
+  std::unique_ptr<TfrmProgress>& FWindow;
 };

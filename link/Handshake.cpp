@@ -13,16 +13,21 @@ constexpr int kArrivalProbes = 5;
 
 }  // namespace
 
+// A wish for a new connection (a mode picked while the passes pump the
+// messages) is taken at the pass after it: the handshake answered then starts
+// the new connection, and no later handshake starts another. An answer read
+// in the pass the wish came in may be the old connection's: it is asked for
+// again.
 TDeviceLink::THandshake TDeviceLink::Handshake() {
-  if (FReconnect) {
-    FReconnect = false;
-    FConnected = false;
-  }
   uint32_t passStart = 0;
   for (int passes = 0;;) {
     ProcessMessages();
     if (passes > 0) WaitSince(passStart, kPassSpacing);
     passStart = GetTickCount();
+    if (FReconnect) {
+      FReconnect = false;
+      FConnected = false;
+    }
     if (!FSwitchedOn) {
       // The device hears of the switch once.
       if (FDisconnectSent >= 1) return THandshake::SwitchedOff;
@@ -31,7 +36,7 @@ TDeviceLink::THandshake TDeviceLink::Handshake() {
       return THandshake::SwitchedOff;
     }
     if (!SendCommand(protocol::kConnectCommand)) return THandshake::NotSent;
-    if (ReadReply(protocol::kConnectAnswer) == protocol::TReply::Expected)
+    if (ReadReply(protocol::kConnectAnswer) == protocol::TReply::Expected && !FReconnect)
       return THandshake::Answered;
     if (++passes < kHandshakePasses) continue;
     FConnected = false;

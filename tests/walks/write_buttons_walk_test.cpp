@@ -4,11 +4,13 @@
 
 #include <glib.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "app/frmInfo.h"
 #include "controls/zr_buttons.h"
 #include "controls/zr_objects.h"
 #include "platform/rtl/IniFiles.h"
@@ -16,6 +18,8 @@
 #include "platform/vcl/Menus.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/SimController.h"
+#include "tests/support/XInput.h"
+#include "tests/support/XWindows.h"
 #include "tests/walks/walk_fixture.h"
 
 namespace {
@@ -136,6 +140,53 @@ TEST_P(WriteButtonsWalk, WithADeviceTheyAreUsableExactlyWhileTheLampIsGreen) {
   PickMenu(demos.front());
   ExpectNoButtonWithoutLamp([&] { return LinkIdle(); }, "demo model");
   EXPECT_FALSE(ButtonsUsable());
+}
+
+// The write's progress window stands on the screen only once the device has
+// answered the connect command: the controller leaves the first three
+// unanswered, and the first window of the program that X shows beside the
+// main one (the information box apart) comes with the fourth.
+TEST_P(WriteButtonsWalk, TheWritesProgressWindowComesWithTheConnectAnswer) {
+  auto model = std::make_unique<TSimController>("CAR_ESC", "DEMO-VL450SD", "V1.0");
+  model->Settings.assign(4832, 0);
+  TSimController& controller = *model;
+  Adapter.Plug(std::move(model));
+  StartWindow();
+  PickMenu(TPeer::ESCSpeedController1(*Form));
+  ASSERT_TRUE(PumpMessagesUntil(
+      [&] {
+        return LampGreen() && TPeer::btnUpdate(*Form)->GetEnabled() && !TPeer::LinkBusy(*Form);
+      },
+      30000))
+      << "the controller did not connect";
+  struct TWatch {
+    TfrmInterface* Window;
+    TSimController* Device;
+    int Before;
+    int SeenAt = -1;  // connect commands the device had had when a window first stood
+  } watch{Form, &controller, controller.Handshakes};
+  const guint source = g_timeout_add(
+      5,
+      [](gpointer data) -> gboolean {
+        auto* w = static_cast<TWatch*>(data);
+        if (w->SeenAt >= 0) return G_SOURCE_CONTINUE;
+        TfrmInfo* box = TPeer::InfoForm(*w->Window);
+        const unsigned long main = XWindowOf(w->Window->Handle());
+        const unsigned long info = box ? XWindowOf(box->Handle()) : 0;
+        for (const unsigned long window : ClientWindowsOf(getpid()))
+          if (window != main && window != info && XWindowViewable(window))
+            w->SeenAt = w->Device->Handshakes - w->Before;
+        return G_SOURCE_CONTINUE;
+      },
+      &watch);
+  controller.IgnoreHandshakes = 3;
+  std::string told;
+  const auto answered = AnswerInfoBox(told, 60000);
+  Click(Scene, TPeer::btnUpdate(*Form));
+  EXPECT_TRUE(PumpMessagesUntil([&] { return *answered; }, 60000)) << "the write told nothing";
+  g_source_remove(source);
+  EXPECT_EQ(told, LangText("setting_succ"));
+  EXPECT_EQ(watch.SeenAt, 4) << "-1: no progress window came; below 4: it came before the answer";
 }
 
 TEST_P(WriteButtonsWalk, TheWriteButtonNamesWhatTheModeWritesTo) {

@@ -136,6 +136,31 @@ TEST_F(ProductModesTest, DataLinkModeAfterADeviceModeHidesTheDeviceControls) {
   EXPECT_TRUE(TPeer::Identity(*Form).Model.empty());
 }
 
+// The program starts in the data link box's mode, whose markers a controller
+// does not answer. The speed controller's item picked while the link timer's
+// handshake runs (its passes pump the messages) gives one connection and one
+// read: the handshake answered after the pick is the new mode's connection,
+// and the ticks after it find it standing.
+TEST_F(ProductModesTest, APickDuringTheHandshakeConnectsAndReadsOnce) {
+  TPeer::DATALINK1Click(*Form, nullptr);
+  PlugController("BOAT_ESC", "HW1", "F1");
+  Controller->Settings.assign(240, 0);
+  Arrive();
+  const size_t written = Device->Written.size();
+  bool picked = false;
+  const int listener = Clock->AddAdvanceListener([&](uint32_t) {
+    if (picked || Device->Written.size() < written + 3) return;
+    picked = true;
+    TPeer::ESCSpeedController1Click(*Form, nullptr);
+  });
+  for (int tick = 0; tick < 4; ++tick) Tick();
+  Clock->RemoveAdvanceListener(listener);
+  ASSERT_TRUE(picked) << "the handshake sent no frames to pick between";
+  EXPECT_TRUE(TPeer::Connected(*Form));
+  EXPECT_EQ(Controller->InfoRequests, 1);
+  EXPECT_EQ(Controller->SettingsRequests, 1);
+}
+
 TEST_F(ProductModesTest, MenuItemsRunTheirHandlers) {
   TPeer::LCDProgramCard1(*Form)->Click();
   EXPECT_TRUE(TPeer::LCDProgramCard1(*Form)->GetChecked());
