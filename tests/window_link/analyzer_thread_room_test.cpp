@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/frmInterface.h"
+#include "controls/zr_controls.h"
 #include "platform/vcl/Dialogs.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/ProgramRuns.h"
