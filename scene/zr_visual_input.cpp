@@ -21,6 +21,13 @@ void (*zrPopupModalProc)(TzrVisualObject* Popup) = nullptr;
 namespace {
 
 constexpr uint16_t vkApps = 93;       // the context-menu key
+constexpr uint16_t vkF10 = 121;
+
+// The Menu key, or Shift+F10: the desktop's two keys for a context menu.
+bool IsContextMenuKey(uint16_t Key, TShiftState Shift) {
+  if (Key == vkApps) return true;
+  return Key == vkF10 && (Shift & (ssShift | ssCtrl | ssAlt)) == ssShift;
+}
 constexpr float kDragImageMax = 512;  // the drag image fits into a square this size
 
 bool FocusEffectsOff(bool Own) { return Own || GlobalDisableFocusEffect; }
@@ -120,7 +127,7 @@ void TzrVisualObject::ContextMenu(const TzrPoint& ScreenPosition) {
 // ---------------------------------------------------------------- keys
 
 void TzrVisualObject::KeyDown(uint16_t& Key, char16_t& KeyChar, TShiftState Shift) {
-  if (Key == vkApps) {
+  if (IsContextMenuKey(Key, Shift)) {
     IzoRurev* scene = GetScene();
     const TzrPoint p = LocalToAbsolute({FWidth / 2, FHeight / 2});
     ContextMenu(scene ? scene->LocalToScreen(p) : p);

@@ -251,6 +251,23 @@ TEST_F(VisualInputTest, ContextMenuKeyAndRightPressPopTheMenuAtTheScreenPoint) {
   PopupMenuHook = nullptr;
   EXPECT_EQ(keyDowns, 0);
   EXPECT_EQ(shown, (std::vector<std::pair<int, int>>{{40, 60}, {25, 36}}));
+  // Shift+F10 is the desktop's other key for it; F10 with Ctrl or Alt, or
+  // alone, is an ordinary key.
+  const struct {
+    TShiftState Shift;
+    bool Menu;
+  } f10[] = {{ssShift, true},  {0, false}, {ssShift | ssCtrl, false},
+             {ssShift | ssAlt, false}, {ssCtrl, false}};
+  for (const auto& k : f10) {
+    shown.clear();
+    keyDowns = 0;
+    PopupMenuHook = [&](const TPopupMenuRequest& R) { shown.emplace_back(R.X, R.Y); };
+    uint16_t f = 121;
+    s->KeyDown(f, ch, k.Shift);
+    PopupMenuHook = nullptr;
+    EXPECT_EQ(shown.size(), k.Menu ? 1u : 0u) << "shift state " << k.Shift;
+    EXPECT_EQ(keyDowns, k.Menu ? 0 : 1) << "shift state " << k.Shift;
+  }
   // A node without menu and popup: nothing happens.
   s->SetPopupMenu(nullptr);
   s->MouseDown(mbRight, ssRight, 5, 6);

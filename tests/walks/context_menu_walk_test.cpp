@@ -1,0 +1,82 @@
+// The context menu by the keyboard, through the X server: Shift+F10, the
+// desktop's key for it, opens it wherever the Menu key does, over a
+// calculator box and over the help column's web page.
+
+#include <X11/keysym.h>
+#include <gtk/gtk.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/frmInterface.h"
+#include "controls/zr_text_box.h"
+#include "platform/vcl/WebBrowser.h"
+#include "tests/support/FrmInterfaceTestPeer.h"
+#include "tests/support/ShownWindows.h"
+#include "tests/support/Waits.h"
+#include "tests/walks/walk_fixture.h"
+
+namespace {
+
+// The popup menu on the screen, or null.
+GtkWidget* ShownPopupMenu() {
+  return ShownToplevel([](GtkWidget* Window) {
+    GtkWidget* child = gtk_bin_get_child(GTK_BIN(Window));
+    return child && GTK_IS_MENU(child);
+  });
+}
+
+// WebKit's asking for its context menu, counted and answered as shown.
+gboolean CountWebMenu(GtkWidget*, void*, GdkEvent*, void*, gpointer Count) {
+  ++*static_cast<int*>(Count);
+  return TRUE;
+}
+
+class ContextMenuWalk : public walk::TWalk {
+ protected:
+  // Presses the Menu key, or Shift+F10, on the window with the keyboard.
+  void MenuKey(bool ShiftF10) {
+    if (ShiftF10)
+      Key(XK_F10, true);
+    else
+      Key(XK_Menu);
+  }
+};
+
+TEST_P(ContextMenuWalk, ShiftF10OpensTheContextMenuAsTheMenuKeyDoes) {
+  SkipLeakCheckAtExit();  // the calculator's help column shows a web page
+  OpenCalculator();
+  TzrCustomTextBox* box = TPeer::Calculator(*Form).calcTextBox[0];
+  Click(Scene, box);
+  ASSERT_TRUE(box->GetIsFocused());
+  for (bool shiftF10 : {false, true}) {
+    SCOPED_TRACE(shiftF10 ? "a calculator box, Shift+F10" : "a calculator box, the Menu key");
+    MenuKey(shiftF10);
+    EXPECT_TRUE(PumpUntil([] { return ShownPopupMenu() != nullptr; }, 2000)) << "no menu came";
+    Key(XK_Escape);
+    EXPECT_TRUE(PumpUntil([] { return ShownPopupMenu() == nullptr; }, 2000)) << "it stayed";
+  }
+
+  GtkWidget* view = TPeer::web(*Form)->WebView();
+  ASSERT_NE(view, nullptr) << "the help column shows no web page";
+  ASSERT_TRUE(PumpUntil([&] { return gtk_widget_get_mapped(view); }, 2000));
+  int asked = 0;
+  const gulong handler =
+      g_signal_connect(view, "context-menu", G_CALLBACK(CountWebMenu), &asked);
+  ASSERT_NE(handler, 0u) << "the help column's view is no web view";
+  ASSERT_TRUE(walk::XClickWidget(view));
+  WaitHandled();
+  ASSERT_TRUE(PumpUntil([&] { return gtk_widget_has_focus(view); }, 2000));
+  for (bool shiftF10 : {false, true}) {
+    SCOPED_TRACE(shiftF10 ? "the help page, Shift+F10" : "the help page, the Menu key");
+    asked = 0;
+    MenuKey(shiftF10);
+    EXPECT_TRUE(PumpUntil([&] { return asked > 0; }, 2500)) << "no menu was asked for";
+  }
+  g_signal_handler_disconnect(view, handler);
+}
+
+INSTANTIATE_TEST_SUITE_P(Language, ContextMenuWalk, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Chinese" : "English"; });
+
+}  // namespace
