@@ -38,10 +38,17 @@ bool WaitWindowWithdrawn(GtkWidget* Window, std::chrono::milliseconds Bound) {
   if (!window || !GDK_IS_X11_WINDOW(window)) return true;
   // Each ask is a round trip, which also sends the hide still waiting in
   // the connection's buffer.
-  const auto end = std::chrono::steady_clock::now() + Bound;
-  while (WindowManagerState(window) > 0) {
-    if (std::chrono::steady_clock::now() >= end) return false;
+  // A round trip that outlasted the whole bound means the X server stood
+  // still (paused, or this program was): the manager could not answer
+  // meanwhile either, so it gets the bound again from there.
+  using clock = std::chrono::steady_clock;
+  auto end = clock::now() + Bound;
+  for (;;) {
+    const auto asked = clock::now();
+    if (WindowManagerState(window) <= 0) return true;
+    const auto now = clock::now();
+    if (now - asked >= Bound && Bound.count() > 0) end = now + Bound;
+    if (now >= end) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
-  return true;
 }

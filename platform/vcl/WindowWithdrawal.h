@@ -18,5 +18,7 @@ constexpr std::chrono::milliseconds kWindowManagerLetGo{1000};
 // Waits until the window manager no longer holds the window (WM_STATE gone
 // or Withdrawn), asking the X server every few milliseconds, for at most
 // Bound. True at once for a window without WM_STATE (never shown, no window
-// manager) and for one not on X; false when Bound passed first.
+// manager) and for one not on X; false when Bound passed first. Bound counts
+// the manager's time only: after a round trip that took the whole bound (an X
+// server that stood still) the manager gets the bound again.
 bool WaitWindowWithdrawn(GtkWidget* Window, std::chrono::milliseconds Bound);

@@ -5,6 +5,8 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include <chrono>
+
 namespace {
 
 // One connection of the tests' own to the display: DISPLAY's until a test
@@ -149,6 +151,20 @@ void SetClientWindowState(unsigned long Window, long State) {
   XChangeProperty(display, Window, wmState, wmState, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(fields), 2);
   XSync(display, False);
+}
+
+std::thread HoldXServer(const std::string& Name, int DelayMs, int HoldMs) {
+  return std::thread([Name, DelayMs, HoldMs] {
+    Display* display = XOpenDisplay(Name.c_str());
+    if (!display) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(DelayMs));
+    XGrabServer(display);
+    XSync(display, False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(HoldMs));
+    XUngrabServer(display);
+    XSync(display, False);
+    XCloseDisplay(display);
+  });
 }
 
 void MinimiseClientWindow(unsigned long Window) {

@@ -3,6 +3,7 @@
 // on the display of DISPLAY), for tests that start the program itself.
 
 #include <string>
+#include <thread>
 #include <vector>
 
 // Points the tests' connection at the display Name (":12") from here on,
@@ -41,6 +42,12 @@ long ClientWindowState(unsigned long Window);
 
 // Sets the window's WM_STATE as a window manager does on taking the window up.
 void SetClientWindowState(unsigned long Window, long State);
+
+// Holds the X server of the display Name (":12") still: after DelayMs, a
+// connection of its own grabs the server for HoldMs, so that it answers no
+// other client meanwhile, as a paused server does. Runs on the thread it
+// answers, which the caller joins.
+std::thread HoldXServer(const std::string& Name, int DelayMs, int HoldMs);
 
 // Asks the window manager to minimise the window, as its title bar button does.
 void MinimiseClientWindow(unsigned long Window);
