@@ -81,6 +81,14 @@ std::string DownloadFileName(const std::string& url) {
 
 std::string RequestFailureText(const std::exception& e, const char* MissingKey,
                                const std::function<std::string(const char* key)>& Text) {
+  if (const auto* proxy = dynamic_cast<const EIdProxyRefused*>(&e)) {
+    const int code = proxy->ErrorCode();
+    const char* key = code == 407                  ? "update_proxy_login"
+                      : code >= 502 && code <= 504 ? "update_proxy_failed"
+                                                   : "update_proxy_refused";
+    return Text(key) + " (HTTP " + std::to_string(code) + ")\n" + Text("update_proxy_named") + " " +
+           proxy->Proxy();
+  }
   if (const auto* http = dynamic_cast<const EIdHTTPProtocolException*>(&e)) {
     const int code = http->ErrorCode();
     const char* key = code == 404 || code == 410 ? MissingKey

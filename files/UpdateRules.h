@@ -50,7 +50,10 @@ constexpr size_t MaxUpdateFiles = 16;
 constexpr int64_t MaxUpdateFileSize = int64_t(1) << 30;
 
 // Why a request to the update service failed, in the words Text gives for
-// the keys of the language file: the file is not on the server (MissingKey,
+// the keys of the language file: the proxy server in use answered in the
+// server's place ("update_proxy_login" for 407, "update_proxy_failed" for
+// 502 to 504, else "update_proxy_refused"; with its status, and on a line of
+// its own "update_proxy_named" and the proxy); the file is not on the server (MissingKey,
 // HTTP 404 or 410) or the server refused the request ("update_refused",
 // another status of 400 to 499) or failed at it ("update_server_error",
 // 500 and above), each with its status; the https address gives no secure

@@ -26,6 +26,7 @@
 #include "tests/support/EndedProcess.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/ProgramRuns.h"
+#include "tests/support/ProxyEnvironment.h"
 #include "tests/support/WriteFaults.h"
 #include "tests/support/ZipFixture.h"
 
@@ -565,6 +566,39 @@ TEST_F(UpdateCheckTest, EachFailureToFetchTheVersionFileIsToldByItsCause) {
         (Form.get()->*check)(Form.get());
         EXPECT_TRUE(Boxes.empty());
       }
+    }
+  }
+}
+
+// A proxy server that answers in the update server's place is told as the
+// proxy, named as the environment gives it without its login, in either
+// language: one that asks for a login, and one that could not reach the
+// server.
+TEST_F(UpdateCheckTest, WhatTheProxyAnsweredIsToldAsTheProxys) {
+  TProxyEnvironment environment;
+  environment.Set("http_proxy", "http://ann:secret@" + Server.BaseUrl().substr(7));
+  const struct {
+    int Status;
+    const char* English;
+    const char* Chinese;
+  } cases[] = {
+      {407, "The proxy server asks for a login; the request did not reach the update server.",
+       "代理服务器要求登录，请求未到达更新服务器。"},
+      {502, "The proxy server could not get an answer from the update server.",
+       "代理服务器未能从更新服务器得到答复。"},
+  };
+  for (const auto& c : cases) {
+    for (const bool chinese : {false, true}) {
+      SCOPED_TRACE(std::to_string(c.Status) + (chinese ? ", Chinese" : ", English"));
+      Boxes.clear();
+      Start("V1.2.0", chinese, "http://update.example/svc/");
+      Server.Set("http://update.example/svc/software/version_control.xml",
+                 TTestHttpServer::TRoute{.Status = c.Status, .Body = "proxy page"});
+      TPeer::Update1Click(*Form, nullptr);
+      const std::string told =
+          std::string(chinese ? c.Chinese : c.English) + " (HTTP " + std::to_string(c.Status) +
+          ")\n" + (chinese ? "代理服务器：" : "Proxy server:") + " " + Server.BaseUrl();
+      EXPECT_EQ(Boxes, std::vector<std::string>{told});
     }
   }
 }

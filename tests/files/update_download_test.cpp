@@ -25,6 +25,7 @@
 #include "tests/support/EndedProcess.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/FileKinds.h"
+#include "tests/support/StandingPump.h"
 #include "tests/support/WriteFaults.h"
 #include "tests/support/ZipFixture.h"
 
@@ -741,6 +742,39 @@ TEST_F(UpdateDownloadTest, SecondPressDuringARunStartsNothing) {
   EXPECT_TRUE(Dialog->FDatabaseDownloaded);
   EXPECT_EQ(Server.Requests().size(), 1u);
   EXPECT_EQ(Files(), std::vector<std::string>{"car_settings.db3"});
+}
+
+// The progress pumps the window messages; when they stand still longer than
+// the read time-out (the X server paused), a server that keeps sending is
+// not taken for a silent one and the update goes in, while one that stopped
+// still ends the run, with nothing changed.
+TEST_F(UpdateDownloadTest, WindowMessagesThatStandStillAreNotTheServersSilence) {
+  using namespace std::chrono_literals;
+  const std::string archive = ZipBytes({{"car_settings.db3", ModelDatabaseBytes("2027-01-01")}});
+  Server.Set("/db/steady.zip",
+             TTestHttpServer::TRoute{
+                 .Body = archive, .PaceMs = 100, .PaceBytes = archive.size() / 50 + 1});
+  Server.Set("/db/stops.zip", TTestHttpServer::TRoute{.Body = archive, .StallAfter = 100});
+  for (const bool stops : {true, false}) {
+    SCOPED_TRACE(stops ? "the server stops" : "the server keeps sending");
+    Dialog.reset(new TfrmUpdate(nullptr));
+    TStandingPumpClock clock(4000ms);
+    Dialog->IdHTTP1->OnWork = [&](TObject* s, TWorkMode m, int64_t n) {
+      clock.Armed = true;
+      Dialog->IdHTTP1Work(s, m, n);
+    };
+    const auto begin = std::chrono::steady_clock::now();
+    Install(Url(stops ? "/db/stops.zip" : "/db/steady.zip"), true);
+    EXPECT_TRUE(clock.Held());
+    if (stops) {
+      ExpectFailedRun();
+      EXPECT_TRUE(Files().empty());
+      EXPECT_LT(std::chrono::steady_clock::now() - begin, 4000ms + 3000ms + 1000ms + 3s);
+    } else {
+      EXPECT_TRUE(Dialog->FDatabaseDownloaded);
+      EXPECT_EQ(Files(), std::vector<std::string>{"car_settings.db3"});
+    }
+  }
 }
 
 TEST_F(UpdateDownloadTest, CancelClosesWithoutDownloading) {
