@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <new>
+#include <stdexcept>
 #include <utility>
 
 #include "app/AnalyzerRecordFile.h"
@@ -65,6 +67,13 @@ class TRecordColumns {
   TzrStringGrid& FGrid;
   std::array<TzrStringColumn*, 4> FColumns{};
 };
+
+// Gives back the room the sample table's rows took; its columns keep their
+// largest size otherwise.
+void ReleaseRowRoom(TzrStringGrid& grid) {
+  for (int col = 0; col < 4; ++col)
+    if (TzrStringColumn* column = grid.StringColumn(col)) column->Cells().shrink_to_fit();
+}
 
 // The busy sign of a record load: the hourglass over the program's windows
 // and the main window closed to input; for a large file also the progress
@@ -206,7 +215,26 @@ std::string TAnalyzerScreen::SaveLogRecordFile(const std::string& FileName) {
 // The whole file is checked before the tables change, so a file that is no
 // record, is cut short or holds a value its column cannot show leaves them as
 // they were. The window stays live and shows that it is busy meanwhile.
+// Memory that runs out during a load: the file's read is freed as the load
+// unwinds, and rows already put into the table are freed here, before the
+// user is told; the box that tells it needs memory too. A read that fails
+// leaves the tables as they were, as a file they refuse does.
 std::string TAnalyzerScreen::LoadLogRecordFile(const std::string& FileName) {
+  bool tableChanged = false;
+  try {
+    return LoadRecordIntoTables(FileName, tableChanged);
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {
+  }
+  if (tableChanged) {
+    StartLogTable();
+    ReleaseRowRoom(*StringGrid1);
+  }
+  return FHost.LangText("fail_no_memory") + "\n" + FileName;
+}
+
+std::string TAnalyzerScreen::LoadRecordIntoTables(const std::string& FileName,
+                                                  bool& tableChanged) {
   std::error_code error;
   const uintmax_t size = std::filesystem::file_size(FileName, error);
   TLoadBusy busy(FHost, !error && size >= kProgressFileBytes);
@@ -214,6 +242,7 @@ std::string TAnalyzerScreen::LoadLogRecordFile(const std::string& FileName) {
   if (record.Fault != TRecordFault::None) return FaultText(FHost, record) + "\n" + FileName;
 
   const int rows = record.Count - 1;
+  tableChanged = true;
   StringGrid1->SetRowCount(record.Count);
   // The cells take their texts without a refresh each (a refresh looks for
   // the cell's control among all the visible ones); the visible rows are

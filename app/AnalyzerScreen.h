@@ -126,6 +126,9 @@ class TAnalyzerScreen {
   std::string LoadLogRecordFile(const std::string& FileName);
 
  private:
+  // LoadLogRecordFile's load; tableChanged is set once the sample table
+  // starts to take the file's rows.
+  std::string LoadRecordIntoTables(const std::string& FileName, bool& tableChanged);
   // Exact sums of the samples of the current log read, so that averages over
   // several rings are the true means.
   struct TLogSums {
