@@ -21,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "controls/zr_buttons.h"
@@ -411,7 +412,6 @@ void FillHeader(TSetupSheetHost& F, TfrmInput& D, const std::string& fileName) {
 struct THeaderChoices {
   int Rotor = 0, Ecs = 0;
   int Groups[std::size(kChoiceGroups)] = {};
-  bool operator==(const THeaderChoices&) const = default;
 };
 
 THeaderChoices ReadHeaderChoices(const TfrmInput& D) {
@@ -423,19 +423,26 @@ THeaderChoices ReadHeaderChoices(const TfrmInput& D) {
   return choices;
 }
 
-// Writes the choices to section "common" and saves the language file, when
-// the user changed them in the dialog (shown holds them as it was filled).
-// A file that cannot be written (a read-only program folder) is told once,
-// with the reason, in the language in force; the choices then hold for this
-// session, and the sheet is made all the same.
-void SaveHeaderChoices(TSetupSheetHost& F, const THeaderChoices& shown, const TfrmInput& D) {
+// On OK, writes the choices the dialog holds to section "common" and saves
+// the language file, when a stored choice does not say what the dialog shows:
+// a choice changed, or a stored index the dialog could not show (one past a
+// shortened list, or no number), which is written back as the one shown. A
+// missing key says its default, as the dialog read it. A file that cannot be
+// written (a read-only program folder) is told once, with the reason, in the
+// language in force; the choices then hold for this session, and the sheet is
+// made all the same.
+void SaveHeaderChoices(TSetupSheetHost& F, const TfrmInput& D) {
   const THeaderChoices chosen = ReadHeaderChoices(D);
-  if (chosen == shown) return;
   TMemIniFile& ini = F.SheetSettings();
-  ini.WriteInteger(kCommon, "export_rotor_index", chosen.Rotor);
-  ini.WriteInteger(kCommon, "export_ecs_index", chosen.Ecs);
+  std::vector<std::pair<const char*, int>> keys = {{"export_rotor_index", chosen.Rotor},
+                                                   {"export_ecs_index", chosen.Ecs}};
   for (size_t g = 0; g < std::size(kChoiceGroups); ++g)
-    ini.WriteInteger(kCommon, kChoiceGroups[g].IndexKey, chosen.Groups[g]);
+    keys.emplace_back(kChoiceGroups[g].IndexKey, chosen.Groups[g]);
+  const bool stored = std::all_of(keys.begin(), keys.end(), [&ini](const auto& key) {
+    return ini.ReadString(kCommon, key.first, "0") == std::to_string(key.second);
+  });
+  if (stored) return;
+  for (const auto& [key, value] : keys) ini.WriteInteger(kCommon, key, value);
   F.SaveLanguageFile("header_save_fail");
 }
 
@@ -444,9 +451,8 @@ bool DrawHeader(TSheet& S, const std::string& fileName) {
   TSetupSheetHost& F = S.F;
   std::unique_ptr<TfrmInput> dialog(new TfrmInput(F.SheetDialogOwner()));
   FillHeader(F, *dialog, fileName);
-  const THeaderChoices shown = ReadHeaderChoices(*dialog);
   if (dialog->ShowModal() != mrOk) return false;
-  SaveHeaderChoices(F, shown, *dialog);
+  SaveHeaderChoices(F, *dialog);
   TJPEGImage* picture = dialog->HeaderImage();
   if (!picture) {  // confirmed without the OK button's picture
     dialog->CaptureHeaderImage();

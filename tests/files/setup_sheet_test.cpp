@@ -508,6 +508,26 @@ TEST_F(SetupSheet, AKeptIndexPastItsListPicksTheFirstEntry) {
   EXPECT_EQ(saved.ReadInteger("common", "export_rotor_index", -1), 0);
 }
 
+// OK writes back what the dialog shows, choices left as they were included:
+// a stored index the dialog could not show (past a list or a group) becomes
+// the one shown.
+TEST_F(SetupSheet, OkWritesBackAStoredIndexTheDialogCouldNotShow) {
+  auto form = Window("CAR_ESC DEMO-VL450SD", "CAR_ESC", false,
+                     {{"engexport_ecs_items", "X|Y"},
+                      {"chsexport_ecs_items", "X|Y"},
+                      {"export_ecs_index", "7"},
+                      {"export_traction_index", "9"}});
+  FAnswer = [](TfrmInput& dialog) {
+    dialog.btnOkClick(dialog.btnOk);
+    return int(mrOk);
+  };
+  Print(*form, "sheet.pdf");
+  TMemIniFile saved(FDir + "/lang.ini");
+  EXPECT_EQ(saved.ReadString("common", "export_ecs_index", ""), "0");
+  EXPECT_EQ(saved.ReadString("common", "export_traction_index", ""), "2");
+  EXPECT_TRUE(FMessages.empty()) << FMessages.front();
+}
+
 float SheetX(TzrVisualObject* o) { return o->GetPosition()->GetX(); }
 float SheetRight(TzrVisualObject* o) { return SheetX(o) + o->GetWidth(); }
 
