@@ -44,7 +44,7 @@ TEST(ThreadRoom, AStartWithoutRoomForGtksThreadsSaysSoAndEnds) {
     std::filesystem::permissions(folder.Path() / "lang.ini", std::filesystem::perms(0666));
     TRunOptions options;
     options.Display = server.Name();
-    options.Uid = UnusedUserId();
+    options.Uid = UnusedUserId() + 700;  // a user no other test runs as
     const rlim_t limit = c.limit;
     options.InChild = [limit] {
       const rlimit processes{limit, limit};
