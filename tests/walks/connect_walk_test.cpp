@@ -185,7 +185,9 @@ TEST_P(ConnectWalk, AnOutdatedPageIsToldOncePerConnection) {
     PumpMessagesUntil([&] { return controller->Handshakes >= handshakes + 20; }, 10000);
     EXPECT_FALSE(*again) << "a second box: " << second;
     if (connection == 1) {
-      EXPECT_EQ(controller->InfoRequests - identityReads, 2) << "the pick's reconnect is kept";
+      // The pick lands within a handshake or between two: either way the
+      // device is connected and read once.
+      EXPECT_EQ(controller->InfoRequests - identityReads, 1) << "one pick, one read";
       // The defaults read the settings back within the same connection: the
       // box that comes tells their outcome, and no box tells the page again.
       std::string outcome, more;
