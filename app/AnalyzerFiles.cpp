@@ -15,8 +15,10 @@
 #include "controls/zr_controls.h"
 #include "app/ThreadNeeds.h"
 #include "controls/zr_grid.h"
+#include "files/ChosenFileSave.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/FileReads.h"
+#include "platform/rtl/FileSave.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/NumberText.h"
 #include "platform/rtl/Thread.h"
@@ -186,7 +188,8 @@ std::string FaultText(const TAnalyzerHost& host, const TRecordFileRead& read) {
 
 }  // namespace
 
-std::string TAnalyzerScreen::SaveLogRecordFile(const std::string& FileName) {
+std::string TAnalyzerScreen::SaveLogRecordFile(const std::string& FileName,
+                                               const TReplace& Replace) {
   try {
     TMemIniFile ini(FileName, kMaxRecordFileBytes);
     // Rows of an older, longer record must not linger behind the new count.
@@ -205,7 +208,9 @@ std::string TAnalyzerScreen::SaveLogRecordFile(const std::string& FileName) {
       for (int col = 0; col < 3; ++col)
         ini.WriteString(kRecordSection, kRecordStatKeys[row][col],
                         InvariantCell(StringGrid2->GetCells(col + 1, row + 1), row > 0));
-    ini.UpdateFile();
+    ini.UpdateFile(Replace);
+  } catch (const EFileAppeared&) {
+    throw;
   } catch (const std::exception& e) {
     return FHost.WriteFailureText("file_save_fail", FileName, e);
   }
@@ -274,7 +279,13 @@ std::string TAnalyzerScreen::LoadRecordIntoTables(const std::string& FileName,
 void TAnalyzerScreen::SaveClick() {
   TSaveDialog& dialog = FHost.SaveFileDialog();
   if (!dialog.Execute()) return;
-  const std::string failure = SaveLogRecordFile(dialog.GetFileName());
+  // Only the file the person agreed to replace is replaced, or a free name.
+  std::string failure;
+  const auto write = [&](const std::string& file, const TReplace& replace) {
+    failure = SaveLogRecordFile(file, replace);
+  };
+  if (!SaveChosenFile(dialog, write, [this](const std::string& key) { return FHost.LangText(key); }))
+    return;
   if (!failure.empty()) FHost.ShowSaveFailure(failure);
 }
 

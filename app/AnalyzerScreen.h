@@ -15,6 +15,7 @@
 class TComponent;
 class TObject;
 class TOpenDialog;
+class TReplace;
 class TSaveDialog;
 class TfrmProgress;
 class TzrButton;
@@ -122,7 +123,8 @@ class TAnalyzerScreen {
   void ProcessLogRecords(const uint8_t* ring, int count);
   void ShowLogStats();
   // Result text: empty for success, otherwise what went wrong.
-  std::string SaveLogRecordFile(const std::string& FileName);
+  // EFileAppeared passes: a file the person did not agree to lies there.
+  std::string SaveLogRecordFile(const std::string& FileName, const TReplace& Replace);
   std::string LoadLogRecordFile(const std::string& FileName);
 
  private:

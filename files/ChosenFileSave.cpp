@@ -5,9 +5,18 @@
 
 bool SaveChosenFile(TFileDialog& dialog, std::string_view bytes,
                     const std::function<std::string(const std::string& key)>& text) {
+  const auto write = [bytes](const std::string& file, const TReplace& replace) {
+    WriteFileWhole(file, bytes, replace);
+  };
+  return SaveChosenFile(dialog, write, text);
+}
+
+bool SaveChosenFile(TFileDialog& dialog,
+                    const std::function<void(const std::string& file, const TReplace& replace)>& Write,
+                    const std::function<std::string(const std::string& key)>& text) {
   for (;;) {
     try {
-      WriteFileWhole(dialog.GetFileName(), bytes, dialog.Replace());
+      Write(dialog.GetFileName(), dialog.Replace());
       return true;
     } catch (const EFileAppeared&) {
       const std::string told = text("write_appeared") + "\n" + dialog.GetFileName() + "\n" +

@@ -8,6 +8,7 @@
 #include <string_view>
 
 class TFileDialog;
+class TReplace;
 
 // Writes bytes as the whole of the dialog's chosen file, replacing only what
 // the person agreed to (TFileDialog::Replace). Where something else lies at
@@ -18,4 +19,10 @@ class TFileDialog;
 // the person cancelled; any other failure raises as WriteFileWhole does.
 // Text gives the language file's text of a key.
 bool SaveChosenFile(TFileDialog& dialog, std::string_view bytes,
+                    const std::function<std::string(const std::string& key)>& text);
+// The same for a save that Write makes of the chosen file's name and what it
+// may replace there (it raises EFileAppeared as WriteFileWhole does); with
+// another name chosen it is called again.
+bool SaveChosenFile(TFileDialog& dialog,
+                    const std::function<void(const std::string& file, const TReplace& replace)>& Write,
                     const std::function<std::string(const std::string& key)>& text);

@@ -697,6 +697,16 @@ void TMemIniFile::UpdateFile() {
   FModified = false;
 }
 
+void TMemIniFile::UpdateFile(const TReplace& Replace) {
+  std::string text;
+  {
+    std::shared_lock lock(FLock);
+    text = Text();
+  }
+  WriteFileWhole(FFileName, text, Replace);
+  FModified = false;
+}
+
 void TMemIniFile::UpdateFile(const THeldFolder& Folder) {
   std::string text;
   {

@@ -34,6 +34,7 @@
 #include "platform/rtl/FileReads.h"
 
 class THeldFolder;
+class TReplace;
 
 // The largest ini file read when its kind sets no limit of its own. Each kind
 // of file the program reads names its own limit, near what such a file holds.
@@ -114,6 +115,9 @@ class TMemIniFile : public TObject {
   // The same into the file of the same name in Folder, wherever that folder
   // has been moved since it was held (THeldFolder::WriteFileWhole).
   void UpdateFile(const THeldFolder& Folder);
+  // The same replacing only what Replace allows (a file the person chose:
+  // the one they agreed to replace, or a free name; else EFileAppeared).
+  void UpdateFile(const TReplace& Replace);
 
  private:
   // Where a line lies: the offset of its start in FText, or, with kWritten

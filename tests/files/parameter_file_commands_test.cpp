@@ -1,5 +1,6 @@
 #include <glib.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include "controls/zr_tracks.h"
 #include "files/ParameterFile.h"
 #include "pages/frmGraph.h"
+#include "platform/rtl/PartFiles.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Menus.h"
 #include "scene/zr_strings.h"
@@ -165,6 +167,44 @@ TEST_F(ParameterFileCommands, ExportDialogCancelAndFailedSave) {
   Export("none.txt");
   EXPECT_TRUE(Filters.empty());
   EXPECT_FALSE(fs::exists(Dir / "none.txt"));
+}
+
+// The export replaces only the file the person agreed to: another user's
+// file put in its place while the export writes (as its bytes are flushed)
+// stays, the person reads why and chooses again; Cancel writes nothing and
+// confirms nothing, Replace then replaces the file that is there now.
+TEST_F(ParameterFileCommands, AFilePutAtTheNameDuringTheExportIsKeptAndAskedAbout) {
+  for (const int answer : {IDCANCEL, IDYES}) {
+    SCOPED_TRACE(answer);
+    Build(kPlainPage);
+    TPeer::SetChinese(*Form, true);
+    Boxes.clear();
+    WriteFile(Dir / "agreed.txt", "agreed");
+    bool swapped = false;
+    SetFlushCall([&](int) {
+      if (!swapped) {
+        swapped = true;
+        fs::remove(Dir / "agreed.txt");
+        WriteFile(Dir / "agreed.txt", "theirs");
+        EXPECT_EQ(::chown((Dir / "agreed.txt").c_str(), 4242, 4242), 0);
+      }
+      return 0;
+    });
+    std::vector<std::string> asked;
+    MessageBoxHook = [&](const TMessageBoxRequest& request) {
+      asked.push_back(request.Text);
+      return answer;
+    };
+    const fs::path path = Export("agreed.txt");
+    SetFlushCall(nullptr);
+    MessageBoxHook = nullptr;
+    EXPECT_EQ(asked, std::vector<std::string>{"提问之后出现了同名文件，该文件未被替换。\n" +
+                                              path.string() +
+                                              "\n要替换它、另存为其他名称，还是取消？"});
+    EXPECT_EQ(ReadFileBytes(path), answer == IDYES ? TPeer::ParameterExportText(*Form) : "theirs");
+    EXPECT_EQ(Boxes.size(), answer == IDYES ? 1u : 0u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(Dir), fs::directory_iterator()), 1);
+  }
 }
 
 // A folder the system does not let the export write to, for real: the old

@@ -12,8 +12,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Forms.h"
@@ -23,6 +25,11 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+std::string ReadFileText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 struct TDesktopTexts : ::testing::Test {
   void SetUp() override {
@@ -225,6 +232,58 @@ TEST_F(TDesktopTexts, AnEndWhileTheReplaceQuestionStandsChoosesNothing) {
   EXPECT_TRUE(ended) << "no question came";
   EXPECT_FALSE(again) << "the file dialog came again after the end";
   EXPECT_FALSE(save.ReplaceAgreed());
+  fs::remove_all(folder);
+}
+
+// The file agreed to is the one that lay at the name when the question was
+// answered: one put in its place afterwards is not replaced. The question
+// asked then offers Replace, another name and Cancel, and Replace agrees to
+// the file that lies there now.
+TEST_F(TDesktopTexts, TheReplaceQuestionAgreesToTheFileItSaw) {
+  const fs::path folder = fs::temp_directory_path() / "desktop_texts_agreed";
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  const fs::path old = folder / "old.txt";
+  std::ofstream(old) << "old";
+  TSaveDialog save(nullptr);
+  save.SetInitialDir(folder.string());
+  save.SetFileName("old.txt");
+  bool chosen = false;
+  EveryTick([&] {
+    GtkWidget* chooser = ShownWindowOf(GTK_TYPE_FILE_CHOOSER_DIALOG);
+    GtkWidget* box = ShownWindowOf(GTK_TYPE_MESSAGE_DIALOG);
+    if (box) {
+      RespondLater(box, GTK_RESPONSE_ACCEPT);
+      return true;
+    }
+    if (chooser && !chosen) {
+      chosen = true;
+      RespondLater(chooser, GTK_RESPONSE_ACCEPT);
+    }
+    return false;
+  });
+  ASSERT_TRUE(save.Execute());
+  EXPECT_EQ(save.GetFileName(), old.string());
+  fs::remove(old);
+  std::ofstream(old) << "put there since";
+  EXPECT_THROW(WriteFileWhole(save.GetFileName(), "new", save.Replace()), EFileAppeared);
+  EXPECT_EQ(ReadFileText(old), "put there since");
+
+  std::vector<std::string> buttons;  // those of Replace, another name and Cancel
+  EveryTick([&] {
+    GtkWidget* box = ShownWindowOf(GTK_TYPE_MESSAGE_DIALOG);
+    if (!box) return false;
+    for (const int response : {IDYES, IDNO, IDCANCEL}) {
+      GtkWidget* button = gtk_dialog_get_widget_for_response(GTK_DIALOG(box), response);
+      buttons.push_back(button ? gtk_button_get_label(GTK_BUTTON(button)) : "");
+    }
+    RespondLater(box, IDYES);
+    return true;
+  });
+  EXPECT_TRUE(save.AskAfterAppeared("appeared", "Another _Name"));
+  EXPECT_EQ(buttons, (std::vector<std::string>{"_Replace", "Another _Name", "_Cancel"}));
+  WriteFileWhole(save.GetFileName(), "new", save.Replace());
+  EXPECT_EQ(ReadFileText(old), "new");
   fs::remove_all(folder);
 }
 

@@ -13,6 +13,7 @@
 #include "controls/zr_controls.h"
 #include "controls/zr_grid.h"
 #include "platform/rtl/Clock.h"
+#include "platform/rtl/PartFiles.h"
 #include "platform/vcl/Cursors.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Menus.h"
@@ -82,6 +83,39 @@ TEST_F(RecordFile, SaveThenLoadGivesBackTheSameTables) {
   EXPECT_TRUE(InfoTexts.empty());
   EXPECT_EQ(Tables(), before);
   EXPECT_EQ(Dialogs, (std::vector<TFileDialogKind>{fdSave, fdOpen}));
+}
+
+// A file put in the place of the one agreed to while the record is saved
+// (here as the save flushes its bytes) stays: the person reads that a file of
+// that name appeared after the question and was not replaced, and chooses
+// again; another name then gets the record.
+TEST_F(RecordFile, AFilePutAtTheNameDuringTheSaveIsKeptAndAskedAbout) {
+  Fill(kSamples);
+  WriteFile(Path("record.txt"), "[setup]\ncount=1\n");
+  bool swapped = false;
+  SetFlushCall([&](int) {
+    if (!swapped) {
+      swapped = true;
+      std::filesystem::remove(Path("record.txt"));
+      WriteFile(Path("record.txt"), "theirs");
+    }
+    return 0;
+  });
+  std::vector<std::string> asked;
+  MessageBoxHook = [&](const TMessageBoxRequest& request) {
+    asked.push_back(request.Text);
+    Answer = Path("other.txt");
+    return IDNO;
+  };
+  Save(Path("record.txt"));
+  SetFlushCall(nullptr);
+  MessageBoxHook = nullptr;
+  EXPECT_EQ(ReadFile(Path("record.txt")), "theirs");
+  EXPECT_EQ(asked, std::vector<std::string>{
+                       "A file of that name appeared after the question and was not replaced.\n" +
+                       Path("record.txt") + "\nReplace it, save under another name, or cancel?"});
+  EXPECT_NE(ReadFile(Path("other.txt")).find("count=4\n"), std::string::npos);
+  EXPECT_EQ(Dialogs, (std::vector<TFileDialogKind>{fdSave, fdSave}));
 }
 
 TEST_F(RecordFile, SavedFileIsSetupSectionWithDotsAndNoByteOrderMark) {
