@@ -111,6 +111,32 @@ gboolean OnSceneMotion(GtkWidget* W, GdkEventMotion* E, void* P) {
   return TRUE;
 }
 
+// What a touchpad's smooth steps left below a 120th of a notch, each way;
+// kept on the scene's widget until the stroke ends.
+struct TWheelRest {
+  double Up = 0, Right = 0;
+};
+
+TWheelRest& WheelRestOf(GtkWidget* W) {
+  static const char* const key = "esctool-wheel-rest";
+  auto* rest = static_cast<TWheelRest*>(g_object_get_data(G_OBJECT(W), key));
+  if (rest) return *rest;
+  rest = new TWheelRest;
+  g_object_set_data_full(G_OBJECT(W), key, rest,
+                         [](gpointer Data) { delete static_cast<TWheelRest*>(Data); });
+  return *rest;
+}
+
+// A smooth step in 120ths of a notch, whole ones: the fraction is carried to
+// the next step, so a slow stroke of small steps moves as far as they add up.
+int WholeWheelUnits(double Notches, double& Rest) {
+  if (!std::isfinite(Notches)) return 0;
+  const double units = std::clamp(Notches, -1e6, 1e6) * 120 + Rest;
+  const double whole = std::trunc(units);
+  Rest = units - whole;
+  return int(whole);
+}
+
 // The wheel, 120 a notch: up and down (positive up) and sideways (buttons 6
 // and 7, a tilted wheel, a touchpad's stroke; positive to the right). A
 // smooth step may go both ways at once. A turn no object of the scene takes
@@ -123,8 +149,10 @@ gboolean OnSceneScroll(GtkWidget* W, GdkEventScroll* E, void* P) {
   if (E->direction == GDK_SCROLL_LEFT) right = -120;
   if (E->direction == GDK_SCROLL_RIGHT) right = 120;
   if (E->direction == GDK_SCROLL_SMOOTH) {
-    up = int(std::lround(-E->delta_y * 120));
-    right = int(std::lround(E->delta_x * 120));
+    TWheelRest& rest = WheelRestOf(W);
+    up = WholeWheelUnits(-E->delta_y, rest.Up);
+    right = WholeWheelUnits(E->delta_x, rest.Right);
+    if (E->is_stop) rest = {};
   }
   const TShiftState shift = ShiftStateOf(E->state);
   bool taken = false;

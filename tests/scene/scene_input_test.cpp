@@ -137,6 +137,15 @@ class SceneInputTest : public VisualTest {
     e->scroll.direction = Direction;
     Send(e);
   }
+  // A touchpad's smooth step of Dy notches down (Stop: the stroke's end).
+  void SmoothScroll(double Dy, bool Stop = false) {
+    GdkEvent* e = gdk_event_new(GDK_SCROLL);
+    e->scroll.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(Area())));
+    e->scroll.direction = GDK_SCROLL_SMOOTH;
+    e->scroll.delta_y = Dy;
+    e->scroll.is_stop = Stop;
+    Send(e);
+  }
   void Leave() {
     GdkEvent* e = gdk_event_new(GDK_LEAVE_NOTIFY);
     e->crossing.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(Area())));
@@ -297,6 +306,42 @@ TEST_F(SceneInputTest, WheelClimbsToTheFirstNodeThatHandlesIt) {
   Scroll(GDK_SCROLL_UP);
   Scroll(GDK_SCROLL_DOWN);
   EXPECT_EQ(deltas, (std::vector<int>{120, -120}));
+}
+
+// A touchpad's stroke moves as far as its steps add up: steps below a 120th
+// of a notch are carried, not dropped, and fractions are not rounded up
+// step by step; the stroke's end drops what is left.
+TEST_F(SceneInputTest, SmoothStepsAddUpToTheStrokesLength) {
+  TLogNode* list = Node("list", 10, 10, 100, 100);
+  int total = 0, turns = 0;
+  list->OnMouseWheel = [&](TObject*, TShiftState, int Delta, TzrPoint&, bool& Handled) {
+    total += Delta;
+    ++turns;
+    Handled = true;
+  };
+  Motion(20, 15);
+  const struct {
+    const char* Name;
+    int Steps;
+    double Dy;
+    int Total;
+  } cases[] = {
+      {"a slow stroke of 100 x 0.003", 100, 0.003, -36},
+      {"a stroke of 40 x 0.0125 up", 40, -0.0125, 60},
+      {"20 quarter notches", 20, 0.25, -600},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    total = 0;
+    for (int i = 0; i < c.Steps; ++i) SmoothScroll(c.Dy);
+    SmoothScroll(0, true);
+    EXPECT_NEAR(total, c.Total, 1);
+  }
+  turns = 0;
+  SmoothScroll(0.005);
+  SmoothScroll(0, true);
+  SmoothScroll(0.005);
+  EXPECT_EQ(turns, 0) << "the rest of an ended stroke is not carried into the next";
 }
 
 TEST_F(SceneInputTest, CursorFollowsTheNodeAndShowsSizingOverAGrip) {
