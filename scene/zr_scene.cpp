@@ -269,6 +269,32 @@ void TzrCustomScene::UpdateResource() {
   for (TzrObject* object : FChildren) object->UpdateResource();
 }
 
+namespace {
+
+// Whether the event being handled is the mouse's (or a finger's): a node it
+// focuses lies under the pointer already.
+bool HandlingPointer() {
+  GdkEvent* e = gtk_get_current_event();
+  const GdkEventType type = e ? e->type : GDK_NOTHING;
+  if (e) gdk_event_free(e);
+  return type == GDK_BUTTON_PRESS || type == GDK_2BUTTON_PRESS || type == GDK_3BUTTON_PRESS ||
+         type == GDK_BUTTON_RELEASE || type == GDK_TOUCH_BEGIN || type == GDK_TOUCH_END;
+}
+
+// Where the window's content scrolls (a window larger than the screen), the
+// node that the keyboard reached is scrolled into view, so that a person
+// sees what the keys will act on.
+void ShowFocusedInWindow(TzrCustomScene* Scene, TzrVisualObject* Node) {
+  TForm* form = Scene->GetParentForm();
+  if (!form || !Scene->HandleAllocated() || HandlingPointer()) return;
+  const TzrRect r = Node->GetAbsoluteRect();
+  const int left = int(std::floor(r.Left)), top = int(std::floor(r.Top));
+  form->ScrollIntoView(Scene->Handle(), left, top, int(std::ceil(r.Right)) - left,
+                       int(std::ceil(r.Bottom)) - top);
+}
+
+}  // namespace
+
 void TzrCustomScene::SetFocused(TzrVisualObject* Value) {
   if (Value == FFocused) return;
   // What the input method composes belongs to the node that shows it: it is
@@ -285,6 +311,7 @@ void TzrCustomScene::SetFocused(TzrVisualObject* Value) {
   TzrFreeWatch watch(Value);
   if (old) old->KillFocus();
   if (Value && !watch.Freed()) Value->EnterFocus();
+  if (Value && !watch.Freed() && FFocused == Value) ShowFocusedInWindow(this, Value);
   UpdateIMCursor();
 }
 

@@ -37,6 +37,8 @@ void HandleCallbackException() {
 
 namespace {
 TApplication gApplication;
+// Fits the shown windows to the screen after each change of it (below).
+void WatchScreenChanges();
 // How long the last lines of a process whose display is gone may take to
 // reach standard error.
 constexpr uint32_t kLastLinesWait = 250;
@@ -66,6 +68,7 @@ void TApplication::Initialize() {
   if (!gdk_display_get_default()) gdk_set_allowed_backends("x11");
   if (!gtk_init_check(nullptr, nullptr)) throw Exception(NoDisplayText());
   WatchDisplayConnection();
+  WatchScreenChanges();
   FInitialized = true;
   InstallSynchronizeSource();
   SetAfterFreeReport([](std::exception_ptr Fault) {
@@ -466,22 +469,20 @@ void FrameOf(GtkWidget* Window, int& FrameW, int& FrameH) {
   FrameW = FrameH = 0;
 }
 
-// The work area of the monitor that shows the window, else of the primary
-// monitor; empty without a display.
+// The work area of the monitor that holds the shown window's centre (of the
+// nearest monitor where none does, as when its own went), else of the
+// primary monitor; empty without a display.
 TScreenRect WorkAreaOf(GtkWidget* Window) {
-  GdkDisplay* display = gdk_display_get_default();
-  if (!display) return {};
-  GdkMonitor* monitor = nullptr;
-  GdkWindow* window = gtk_widget_get_window(Window);
-  if (window && gtk_widget_get_visible(Window))
-    monitor = gdk_display_get_monitor_at_window(display, window);
-  if (!monitor) monitor = gdk_display_get_primary_monitor(display);
-  if (!monitor && gdk_display_get_n_monitors(display) > 0)
-    monitor = gdk_display_get_monitor(display, 0);
-  if (!monitor) return {};
-  GdkRectangle work;
-  gdk_monitor_get_workarea(monitor, &work);
-  return ScreenRectOf(work);
+  const std::vector<TMonitorArea> monitors = Monitors();
+  GdkRectangle outer;
+  int frameW = 0, frameH = 0;
+  const TMonitorArea* monitor = nullptr;
+  if (OuterRect(Window, outer, frameW, frameH))
+    monitor = MonitorAt(monitors, outer.x + outer.width / 2, outer.y + outer.height / 2);
+  for (const TMonitorArea& m : monitors)
+    if (!monitor && m.Primary) monitor = &m;
+  if (!monitor && !monitors.empty()) monitor = &monitors.front();
+  return monitor ? monitor->Work : TScreenRect{};
 }
 
 // The scrolled window that holds the control area, where it has one.
@@ -553,6 +554,130 @@ bool FitControlArea(GtkWidget* Window, bool Framed, GtkWidget* Box, GtkWidget* A
 }
 
 }  // namespace
+
+namespace {
+
+// The data key under which a form's GTK window names its form.
+constexpr char kFormOfWindow[] = "esc-form";
+
+// A shown window's outer rectangle fitted to the work area it is on
+// (FitShownWindow) and moved there; a resizable one made smaller where it
+// is larger. Width and Height: the outer size the window is about to take.
+// Answers the place it went to (the rectangle's X and Y).
+TScreenRect KeepShownWindowOnScreen(GtkWidget* Window, int Width, int Height) {
+  GdkRectangle outer;
+  int frameW = 0, frameH = 0;
+  if (!OuterRect(Window, outer, frameW, frameH)) return {};
+  const TScreenRect fitted = FitShownWindow(Monitors(), {outer.x, outer.y, Width, Height});
+  GtkWindow* window = GTK_WINDOW(Window);
+  if (gtk_window_get_resizable(window) && (fitted.Width < Width || fitted.Height < Height))
+    gtk_window_resize(window, fitted.Width - frameW, fitted.Height - frameH);
+  if (fitted.X != outer.x || fitted.Y != outer.y) gtk_window_move(window, fitted.X, fitted.Y);
+  return fitted;
+}
+
+unsigned gScreenFitSource = 0, gScreenSettledSource = 0;
+// The window manager takes a change of the screen too, and may move or size
+// the windows after the program did: the windows are fitted once more when
+// the changes have been quiet this long.
+constexpr unsigned kScreenSettles = 300;
+
+// Every shown window of the program, once the changes of the screen have
+// come in: the forms fit themselves, the desktop's own dialogs (message
+// boxes, file choosers) are kept within the work area. Menus and tooltips
+// are the toolkit's own business.
+int FitWindowsToScreen(void*) {
+  gScreenFitSource = 0;
+  GList* windows = gtk_window_list_toplevels();
+  for (GList* w = windows; w; w = w->next) {
+    GtkWidget* window = GTK_WIDGET(w->data);
+    if (!gtk_widget_get_visible(window) ||
+        gtk_window_get_window_type(GTK_WINDOW(window)) != GTK_WINDOW_TOPLEVEL)
+      continue;
+    try {
+      if (auto* form = static_cast<TForm*>(g_object_get_data(G_OBJECT(window), kFormOfWindow))) {
+        form->FitToScreen();
+        continue;
+      }
+      GdkRectangle outer;
+      int frameW = 0, frameH = 0;
+      if (OuterRect(window, outer, frameW, frameH))
+        KeepShownWindowOnScreen(window, outer.width, outer.height);
+    } catch (...) {
+      HandleCallbackException();
+    }
+  }
+  g_list_free(windows);
+  return G_SOURCE_REMOVE;
+}
+
+// A change of the screen comes as several signals (the monitors, the
+// screen's size, each work area): the windows are fitted once after all
+// that came together, and again once the screen has settled.
+void ScreenChanged() {
+  if (!gScreenFitSource) gScreenFitSource = g_idle_add(FitWindowsToScreen, nullptr);
+  if (gScreenSettledSource) g_source_remove(gScreenSettledSource);
+  gScreenSettledSource = g_timeout_add(
+      kScreenSettles,
+      [](gpointer) -> gboolean {
+        gScreenSettledSource = 0;
+        if (!gScreenFitSource) FitWindowsToScreen(nullptr);
+        return G_SOURCE_REMOVE;
+      },
+      nullptr);
+}
+
+void WatchWorkArea(GdkMonitor* Monitor) {
+  g_signal_connect(Monitor, "notify::workarea",
+                   G_CALLBACK(+[](GObject*, GParamSpec*, gpointer) { ScreenChanged(); }), nullptr);
+}
+
+// Follows the screen's size (a resolution switched), its monitors (one
+// plugged or unplugged) and their work areas (a panel added or moved), once
+// a display.
+void WatchScreenChanges() {
+  GdkDisplay* display = gdk_display_get_default();
+  GdkScreen* screen = display ? gdk_display_get_default_screen(display) : nullptr;
+  if (!screen || g_object_get_data(G_OBJECT(screen), "esc-watched")) return;
+  g_object_set_data(G_OBJECT(screen), "esc-watched", screen);
+  for (const char* change : {"size-changed", "monitors-changed"})
+    g_signal_connect(screen, change, G_CALLBACK(+[](GdkScreen*, gpointer) { ScreenChanged(); }),
+                     nullptr);
+  g_signal_connect(display, "monitor-added",
+                   G_CALLBACK(+[](GdkDisplay*, GdkMonitor* monitor, gpointer) {
+                     WatchWorkArea(monitor);
+                     ScreenChanged();
+                   }),
+                   nullptr);
+  for (int i = 0; i < gdk_display_get_n_monitors(display); ++i)
+    WatchWorkArea(gdk_display_get_monitor(display, i));
+}
+
+}  // namespace
+
+// A fixed-size window shows its control area whole where the work area now
+// has the room and scrolls it where not (FitControlArea, through ApplySize);
+// a sizeable one is made smaller where it is larger than the work area.
+// Either is then moved within the work area. A maximized or minimized window
+// is the window manager's.
+void TForm::FitToScreen() {
+  if (!FWindow || !gtk_widget_get_visible(FWindow) || FWindowState != wsNormal) return;
+  GdkRectangle outer;
+  int frameW = 0, frameH = 0;
+  if (!OuterRect(FWindow, outer, frameW, frameH)) return;
+  int width = outer.width, height = outer.height;
+  if (FBorderStyle != bsSizeable && FBorderStyle != bsNone) {
+    ApplySize();
+    GtkRequisition size;
+    gtk_widget_get_preferred_size(FWindow, &size, nullptr);
+    width = size.width + frameW;
+    height = size.height + frameH;
+  }
+  const TScreenRect fitted = KeepShownWindowOnScreen(FWindow, width, height);
+  if (fitted.Empty()) return;
+  FLeft = fitted.X;
+  FTop = fitted.Y;
+}
 
 void ScreenWorkArea(int& Width, int& Height) {
   TWindowRequest main;
@@ -704,6 +829,38 @@ void TForm::ClientScreenOrigin(int& X, int& Y) {
   X = FLeft;
   Y = FTop;
   if (FWindow) gtk_window_get_position(GTK_WINDOW(FWindow), &X, &Y);
+}
+
+namespace {
+
+// Room kept round a control scrolled into view: its focus ring shows too.
+constexpr int kShownMargin = 8;
+
+// Where Start .. Start + Length is not shown whole, scrolls the adjustment as
+// little as it takes to show it with a margin round it (its start where the
+// page is shorter).
+void ShowRange(GtkAdjustment* Adjustment, double Start, double Length) {
+  const double value = gtk_adjustment_get_value(Adjustment);
+  const double page = gtk_adjustment_get_page_size(Adjustment);
+  if (Start >= value && Start + Length <= value + page) return;
+  Start -= kShownMargin;
+  Length += 2 * kShownMargin;
+  double target = value;
+  if (Start + Length > target + page) target = Start + Length - page;
+  if (Start < target) target = Start;
+  gtk_adjustment_set_value(Adjustment, target);
+}
+
+}  // namespace
+
+void TForm::ScrollIntoView(GtkWidget* Widget, int X, int Y, int Width, int Height) {
+  GtkWidget* scroller = ScrollerAround(FControlArea);
+  if (!scroller || !Widget || !gtk_widget_get_realized(Widget)) return;
+  int x = 0, y = 0;
+  if (!gtk_widget_translate_coordinates(Widget, FControlArea, X, Y, &x, &y)) return;
+  GtkScrolledWindow* scrolled = GTK_SCROLLED_WINDOW(scroller);
+  ShowRange(gtk_scrolled_window_get_hadjustment(scrolled), x, Width);
+  ShowRange(gtk_scrolled_window_get_vadjustment(scrolled), y, Height);
 }
 
 void TForm::AreaAllocated(int width, int height) { FClient->SetBounds(0, 0, width, height); }
@@ -860,6 +1017,7 @@ GtkWidget* TForm::ClientBox() {
 void TForm::CreateHandle() {
   Application->Initialize();
   FWindow = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  g_object_set_data(G_OBJECT(FWindow), kFormOfWindow, this);
   UseFaceScheme(FWindow);
   gtk_window_set_title(GTK_WINDOW(FWindow), ValidUTF8(FCaption).c_str());
   if (FIcon) gtk_window_set_icon(GTK_WINDOW(FWindow), FIcon);

@@ -246,6 +246,14 @@ class TForm : public TComponent {
   // form and for a window that stands where it stays, so that where the
   // window is, read after it, is one answer from the first on.
   void WaitPlaced(int MaxMs = 1000);
+  // The shown window fits the work area of the monitor it is on (the nearest
+  // one where its own went): the application calls it for every shown form
+  // once the screen's size, its monitors or their work areas have changed.
+  void FitToScreen();
+  // Where the control area scrolls (a window larger than the screen): scrolls
+  // it as little as it takes to show the rectangle of the widget (in the
+  // widget's own pixels), as the keyboard moves to a part of it out of view.
+  void ScrollIntoView(GtkWidget* Widget, int X, int Y, int Width, int Height);
   bool ControlAreaAllocated() const { return FControlArea != nullptr; }
   // The control area was given this size: the client area takes it.
   void AreaAllocated(int width, int height);

@@ -64,3 +64,13 @@ void PlaceWindow(const std::vector<TMonitorArea>& Monitors, const TWindowRequest
   }
   if (monitor) KeepWithin(monitor->Work, Window.Width, Window.Height, X, Y);
 }
+
+TScreenRect FitShownWindow(const std::vector<TMonitorArea>& Monitors, const TScreenRect& Outer) {
+  const TMonitorArea* monitor = MonitorAt(Monitors, CentreX(Outer), CentreY(Outer));
+  if (!monitor || monitor->Work.Empty()) return Outer;
+  TScreenRect fitted = Outer;
+  fitted.Width = std::min(Outer.Width, monitor->Work.Width);
+  fitted.Height = std::min(Outer.Height, monitor->Work.Height);
+  KeepWithin(monitor->Work, fitted.Width, fitted.Height, fitted.X, fitted.Y);
+  return fitted;
+}

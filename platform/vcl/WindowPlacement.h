@@ -49,3 +49,10 @@ const TMonitorArea* MonitorOf(const std::vector<TMonitorArea>& Monitors,
 // as asked.
 void PlaceWindow(const std::vector<TMonitorArea>& Monitors, const TWindowRequest& Window, int& X,
                  int& Y);
+
+// A window on the screen after the monitors changed (a resolution switched,
+// a monitor unplugged, a panel added): its outer rectangle fitted to the work
+// area of the monitor that holds its centre, or of the nearest monitor where
+// none does (its own went): no larger than that work area, and moved as
+// little as it takes to lie within it. With no monitors, as it is.
+TScreenRect FitShownWindow(const std::vector<TMonitorArea>& Monitors, const TScreenRect& Outer);

@@ -676,4 +676,47 @@ TEST_F(TGtk, FormsOpenOnTheMonitorOfTheirOwner) {
   }
 }
 
+// A monitor unplugged under its windows (the screen shrinks to the monitor
+// that remains): the main form and the dialog over it, both on the monitor
+// that went, come onto the one that remains, within its work area, as the X
+// server has them.
+TEST_F(TGtk, WindowsOnAMonitorThatWentComeOntoOneThatRemains) {
+  if (RunOnTwoMonitors()) return;
+  ASSERT_TRUE(WindowManagerRunning());
+  TApplication app;
+  app.Initialize();
+  TForm* main = app.CreateForm<TForm>();
+  main->SetBorderStyle(bsSingle);
+  main->SetBounds(kRightMonitor.X + 300, 200, 700, 500);
+  main->Show();
+  ASSERT_TRUE(WaitWindowPlaced(main->Handle())) << "the window did not come to rest";
+  TForm dialog(main);
+  dialog.SetBorderStyle(bsDialog);
+  dialog.SetClientSize(400, 300);
+  dialog.SetPosition(poOwnerFormCenter);
+  dialog.Show();
+  ASSERT_TRUE(WaitWindowPlaced(dialog.Handle())) << "the dialog did not come to rest";
+  TXFrame frame;
+  ASSERT_TRUE(XFrameRect(dialog.Handle(), frame));
+  ASSERT_GE(frame.X, kRightMonitor.X) << "the dialog is not on the right monitor";
+
+  ASSERT_TRUE(UnplugRightMonitor()) << "the X server kept the monitor";
+  ASSERT_TRUE(
+      PumpUntil([] { return gdk_display_get_n_monitors(gdk_display_get_default()) == 1; }, 2500))
+      << "GDK still sees two monitors";
+  for (TForm* form : {main, &dialog}) {
+    const bool onLeft = PumpUntil(
+        [&] {
+          return XFrameRect(form->Handle(), frame) && frame.X >= kLeftMonitor.X &&
+                 frame.X + frame.Width <= kLeftMonitor.X + kLeftMonitor.Width &&
+                 frame.Y >= kLeftMonitor.Y &&
+                 frame.Y + frame.Height <= kLeftMonitor.Y + kLeftMonitor.Height;
+        },
+        2500);
+    EXPECT_TRUE(onLeft) << (form == main ? "the main form" : "the dialog") << " stays at "
+                        << frame.X << ", " << frame.Y << ", " << frame.Width << " x "
+                        << frame.Height;
+  }
+}
+
 }  // namespace

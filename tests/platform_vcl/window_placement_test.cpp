@@ -102,6 +102,54 @@ TEST(WindowPlacement, TheMonitorOfAPointIsTheOneThatHoldsItElseTheNearest) {
   }
 }
 
+// After the monitors changed, a shown window fits the work area of the
+// monitor that holds its centre (the nearest one where its own went): made no
+// larger than it and moved no further than it takes to lie within it.
+TEST(WindowPlacement, AShownWindowFitsTheMonitorsThatRemain) {
+  const std::vector<TMonitorArea> shrunk = {{{0, 0, 800, 600}, {0, 0, 800, 568}, true}};
+  const std::vector<TMonitorArea> firstAlone = {kTwoMonitors.front()};
+  const struct {
+    const char* Name;
+    const std::vector<TMonitorArea>& Monitors;
+    TScreenRect Outer, Fitted;
+  } cases[] = {
+      {"within the work area: stays as it is",
+       kTwoMonitors,
+       {1400, 100, 800, 600},
+       {1400, 100, 800, 600}},
+      {"on a screen that shrank under it: smaller and moved into its work area",
+       shrunk,
+       {562, 294, 797, 651},
+       {3, 0, 797, 568}},
+      {"half off the shrunk screen's right edge: moved just back within it",
+       shrunk,
+       {500, 100, 400, 300},
+       {400, 100, 400, 300}},
+      {"on the second monitor, which went: onto the first, against its right edge",
+       firstAlone,
+       {1700, 300, 500, 400},
+       {780, 300, 500, 400}},
+      {"below the second's top panel that grew: below it",
+       kTwoMonitors,
+       {1500, 10, 300, 200},
+       {1500, 32, 300, 200}},
+      {"taller than the second's work area: as tall as it",
+       kTwoMonitors,
+       {1500, 0, 300, 1080},
+       {1500, 32, 300, 1048}},
+  };
+  for (const auto& c : cases) {
+    const TScreenRect fitted = FitShownWindow(c.Monitors, c.Outer);
+    EXPECT_EQ(fitted.X, c.Fitted.X) << c.Name;
+    EXPECT_EQ(fitted.Y, c.Fitted.Y) << c.Name;
+    EXPECT_EQ(fitted.Width, c.Fitted.Width) << c.Name;
+    EXPECT_EQ(fitted.Height, c.Fitted.Height) << c.Name;
+  }
+  const TScreenRect alone = FitShownWindow({}, {-40, 3000, 200, 300});
+  EXPECT_EQ(alone.X, -40);
+  EXPECT_EQ(alone.Y, 3000);
+}
+
 TEST(WindowPlacement, WithoutMonitorsAWindowStaysWhereItWasPlaced) {
   int x = 0, y = 0;
   PlaceWindow({}, Designed(-40, 3000, 200, 300), x, y);

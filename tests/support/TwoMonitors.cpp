@@ -119,3 +119,80 @@ bool RunOnTwoMonitors() {
       << run.Output;
   return true;
 }
+
+namespace {
+
+bool gRandrFailed = false;
+
+int NoteRandrError(Display*, XErrorEvent*) {
+  gRandrFailed = true;
+  return 0;
+}
+
+// The server's mode of the size, added to the output where it has none.
+RRMode ModeOfSize(Display* Dpy, Window Root, XRRScreenResources* Resources, RROutput Output,
+                  int Width, int Height) {
+  for (int i = 0; i < Resources->nmode; ++i)
+    if (int(Resources->modes[i].width) == Width && int(Resources->modes[i].height) == Height) {
+      XRRAddOutputMode(Dpy, Output, Resources->modes[i].id);
+      return Resources->modes[i].id;
+    }
+  const std::string name = std::to_string(Width) + "x" + std::to_string(Height);
+  XRRModeInfo* info = XRRAllocModeInfo(name.c_str(), int(name.size()));
+  info->width = unsigned(Width);
+  info->height = unsigned(Height);
+  info->hTotal = unsigned(Width) + 160;
+  info->vTotal = unsigned(Height) + 30;
+  info->dotClock = 60UL * info->hTotal * info->vTotal;
+  const RRMode mode = XRRCreateMode(Dpy, Root, info);
+  XRRFreeModeInfo(info);
+  XRRAddOutputMode(Dpy, Output, mode);
+  return mode;
+}
+
+}  // namespace
+
+bool SwitchScreenMode(int Width, int Height) {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return false;
+  const Window root = DefaultRootWindow(display);
+  XRRScreenResources* resources = XRRGetScreenResources(display, root);
+  XRROutputInfo* output = resources && resources->noutput > 0
+                              ? XRRGetOutputInfo(display, resources, resources->outputs[0])
+                              : nullptr;
+  bool done = false;
+  if (output && output->crtc) {
+    gRandrFailed = false;
+    XErrorHandler previous = XSetErrorHandler(NoteRandrError);
+    RROutput id = resources->outputs[0];
+    const RRMode mode = ModeOfSize(display, root, resources, id, Width, Height);
+    XSync(display, False);
+    // The screen holds the output's picture at every step: larger first
+    // when it grows, smaller after when it shrinks.
+    const bool grows = Width > DisplayWidth(display, 0) || Height > DisplayHeight(display, 0);
+    const int mmW = Width * 254 / 960, mmH = Height * 254 / 960;
+    XGrabServer(display);
+    if (grows) XRRSetScreenSize(display, root, Width, Height, mmW, mmH);
+    XRRSetCrtcConfig(display, resources, output->crtc, CurrentTime, 0, 0, mode, RR_Rotate_0, &id,
+                     1);
+    if (!grows) XRRSetScreenSize(display, root, Width, Height, mmW, mmH);
+    XUngrabServer(display);
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    done = !gRandrFailed;
+  }
+  if (output) XRRFreeOutputInfo(output);
+  if (resources) XRRFreeScreenResources(resources);
+  XCloseDisplay(display);
+  return done;
+}
+
+bool UnplugRightMonitor() {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return false;
+  XRRDeleteMonitor(display, DefaultRootWindow(display),
+                   XInternAtom(display, "esc-monitor-2", False));
+  XSync(display, False);
+  XCloseDisplay(display);
+  return SwitchScreenMode(kLeftMonitor.Width, kLeftMonitor.Height);
+}

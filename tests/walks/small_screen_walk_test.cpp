@@ -4,10 +4,15 @@
 // connection lamps, Write ESC, Default, the connect switch) and the status
 // line can be scrolled into the screen with the mouse wheel and clicked
 // there; the wheel turned over a part of the content that takes no wheel
-// itself scrolls the window too. Read from X: the window's frame, the places
+// itself scrolls the window too. With the keyboard alone, Tab reaches every
+// control of the lower row, each scrolled into view as it takes the keys.
+// A screen that shrinks while the window shows (1920 x 1200 to 800 x 600,
+// as after undocking) and grows again: the window and an open dialog fit
+// the screen after each change. Read from X: the window's frame, the places
 // of the controls on the screen and the connect switch's own state after the
 // click.
 
+#include <X11/keysym.h>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <stdlib.h>
@@ -17,13 +22,17 @@
 #include <memory>
 #include <string>
 
+#include "app/frmAbout.h"
 #include "controls/zr_buttons.h"
 #include "controls/zr_controls.h"
+#include "controls/zr_listbox.h"
 #include "controls/zr_objects.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Menus.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/ProgramRuns.h"
+#include "tests/support/SimController.h"
+#include "tests/support/TwoMonitors.h"
 #include "tests/support/Waits.h"
 #include "tests/support/XInput.h"
 #include "tests/support/XWindows.h"
@@ -136,6 +145,102 @@ class TSmallScreen : public walk::TWalk {
     });
   }
 
+  GtkWidget* WindowScroller() {
+    return gtk_widget_get_ancestor(Form->ControlArea(), GTK_TYPE_SCROLLED_WINDOW);
+  }
+
+  // Whether the object lies within the part of the work area the window's
+  // view shows, as X has the window now.
+  bool Seen(TzrVisualObject* Object, const TXRect& Work) {
+    WaitFramePainted(Form->Handle());
+    TSides sides;
+    if (!PlaceOf(Object, sides)) return false;
+    TXRect seen = Work;
+    GtkWidget* scroller = WindowScroller();
+    if (scroller && !SeenPart(scroller, seen)) return false;
+    return Within(sides, seen);
+  }
+
+  // Waits until the window's frame, as X has it, lies within the work area
+  // of a screen of Width x Height; Where says where it was meanwhile.
+  static bool FitsTheScreen(GtkWidget* Window, int Width, int Height, std::string& Where) {
+    return PumpMessagesUntil(
+        [&] {
+          TXRect work, frame;
+          if (!ScreenWorkAreaOfX(work) || !ClientWindowOuterRect(XWindowOf(Window), frame))
+            return false;
+          const TSides outer{frame.X, frame.Y, frame.X + frame.Width, frame.Y + frame.Height};
+          Where = Text(outer) + " in the work area " + std::to_string(work.Width) + "x" +
+                  std::to_string(work.Height);
+          return work.X + work.Width <= Width && work.Y + work.Height <= Height &&
+                 Within(outer, work);
+        },
+        10000);
+  }
+
+  // The controller connected (the lamp green, Write ESC and Default usable).
+  void ConnectController() {
+    auto model = std::make_unique<TSimController>("CAR_ESC", "DEMO-VL450SD", "V1.0");
+    model->Settings.assign(4832, 0);
+    Adapter.Plug(std::move(model));
+    StartWindow();
+    PickMenu(TPeer::ESCSpeedController1(*Form));
+    ASSERT_TRUE(PumpMessagesUntil(
+        [&] {
+          return TPeer::btnUpdate(*Form)->GetEnabled() && TPeer::btnDefault(*Form)->GetEnabled() &&
+                 !TPeer::LinkBusy(*Form);
+        },
+        30000))
+        << "the controller did not connect";
+    WaitPlaced(Form->Handle());
+  }
+
+  // Tab alone, from where the keyboard stands at the start, reaches each
+  // control of the lower row, and each lies in view while it has the keys;
+  // Space then works the connect switch.
+  void KeysReachTheLowerRow() {
+    ASSERT_NO_FATAL_FAILURE(ConnectController());
+    TXRect work;
+    ASSERT_TRUE(ScreenWorkAreaOfX(work));
+    ASSERT_NE(WindowScroller(), nullptr) << "the window does not scroll on this screen";
+    struct TStop {
+      const char* Name;
+      TzrVisualObject* Control;
+      bool Reached = false, Shown = false;
+    } stops[] = {{"Write ESC", TPeer::btnUpdate(*Form)},
+                 {"Default", TPeer::btnDefault(*Form)},
+                 {"the connect switch", TPeer::btnConnect(*Form)}};
+    int reached = 0;
+    for (int press = 0; press < 80 && reached < 3; ++press) {
+      Key(XK_Tab);
+      for (TStop& stop : stops) {
+        if (stop.Reached || Scene->GetFocused() != stop.Control) continue;
+        stop.Reached = true;
+        stop.Shown = Seen(stop.Control, work);
+        ++reached;
+      }
+    }
+    for (const TStop& stop : stops) {
+      EXPECT_TRUE(stop.Reached) << stop.Name << " never took the keyboard";
+      EXPECT_TRUE(!stop.Reached || stop.Shown) << stop.Name << " took the keyboard out of view";
+    }
+    // Shift+Tab goes back up to the navigation list, whose highlighted entry
+    // comes into view.
+    TzrListBox* list = TPeer::ListBox1(*Form);
+    bool listShown = false;
+    for (int press = 0; press < 80 && !listShown; ++press) {
+      Key(XK_Tab, true);
+      if (list->GetIsFocused() && list->GetSelected()) listShown = Seen(list->GetSelected(), work);
+    }
+    EXPECT_TRUE(listShown) << "Shift+Tab did not bring the navigation list into view";
+    const bool on = TPeer::ConnectSwitch(*Form);
+    for (int press = 0; press < 80 && Scene->GetFocused() != TPeer::btnConnect(*Form); ++press)
+      Key(XK_Tab);
+    ASSERT_EQ(Scene->GetFocused(), TPeer::btnConnect(*Form));
+    Key(XK_space);
+    EXPECT_NE(TPeer::ConnectSwitch(*Form), on) << "Space did not reach the connect switch";
+  }
+
   void Walk() {
     StartWindow();
     // The connect switch is shown in the controller mode.
@@ -156,7 +261,8 @@ class TSmallScreen : public walk::TWalk {
         {"the link lamp", [&](TSides& s) { return PlaceOf(TPeer::Circle1(*Form), s); }},
         {"Write ESC", [&](TSides& s) { return PlaceOf(TPeer::btnUpdate(*Form), s); }},
         {"Default", [&](TSides& s) { return PlaceOf(TPeer::btnDefault(*Form), s); }},
-        {"the status line", [&](TSides& s) { return PlaceOf(TPeer::StatusBar1(*Form)->Handle(), s); }},
+        {"the status line",
+         [&](TSides& s) { return PlaceOf(TPeer::StatusBar1(*Form)->Handle(), s); }},
         {"the connect switch", [&](TSides& s) { return PlaceOf(TPeer::btnConnect(*Form), s); }},
     };
     for (const auto& control : controls) {
@@ -173,6 +279,13 @@ class TSmallScreen : public walk::TWalk {
     EXPECT_TRUE(WheelOverScrollsTheWindow(TPeer::Circle1(*Form)))
         << "the wheel over the connection lamp did not scroll the window";
   }
+};
+
+// Starts on a screen of 1920 x 1200, which the walk switches to 800 x 600
+// and back, as a laptop undocked and docked again does.
+class ScreenChanges : public TSmallScreen {
+ protected:
+  static void SetUpTestSuite() { StartOn("1920x1200x24"); }
 };
 
 class SmallScreen1024x600 : public TSmallScreen {
@@ -195,6 +308,84 @@ TEST_P(SmallScreen800x480, EveryControlCanBeReached) {
   Walk();
 }
 
+TEST_P(SmallScreen800x480, KeysAloneReachTheLowerRowAndShowIt) {
+  ASSERT_TRUE(Server()->Ready()) << Server()->Why();
+  KeysReachTheLowerRow();
+}
+
+// The window shown whole on the large screen gets scroll bars and a place
+// within the small one once it shrinks, its lower row reachable; once the
+// screen grows again it shows whole, without scroll bars, at its size of
+// before.
+TEST_P(ScreenChanges, TheWindowFitsAScreenThatShrinksAndGrows) {
+  ASSERT_TRUE(Server()->Ready()) << Server()->Why();
+  StartWindow();
+  PickMenu(TPeer::ESCSpeedController1(*Form));
+  WaitPlaced(Form->Handle());
+  TXRect large;
+  ASSERT_TRUE(ClientWindowOuterRect(XWindowOf(Form->Handle()), large));
+  ASSERT_EQ(WindowScroller(), nullptr) << "the window scrolls on the large screen";
+
+  ASSERT_TRUE(SwitchScreenMode(800, 600)) << "the X server did not switch the screen";
+  std::string where;
+  EXPECT_TRUE(FitsTheScreen(Form->Handle(), 800, 600, where)) << "the window " << where;
+  // GTK lays the window out anew at its new size.
+  EXPECT_TRUE(PumpMessagesUntil([&] {
+    GtkWidget* scroller = WindowScroller();
+    return scroller &&
+           gtk_widget_get_mapped(gtk_scrolled_window_get_vscrollbar(GTK_SCROLLED_WINDOW(scroller)));
+  })) << "the window does not scroll on the small screen";
+  WaitFramePainted(Form->Handle());
+  TXRect work;
+  ASSERT_TRUE(ScreenWorkAreaOfX(work));
+  for (TzrVisualObject* control : std::initializer_list<TzrVisualObject*>{
+           TPeer::btnUpdate(*Form), TPeer::btnDefault(*Form), TPeer::btnConnect(*Form)}) {
+    SCOPED_TRACE(control->GetName());
+    EXPECT_TRUE(ScrollIntoView([&](TSides& s) { return PlaceOf(control, s); }, work))
+        << "it cannot be brought onto the screen";
+  }
+
+  ASSERT_TRUE(SwitchScreenMode(1920, 1200));
+  TXRect now;
+  const bool whole = PumpMessagesUntil(
+      [&] {
+        GtkWidget* scroller = WindowScroller();
+        GtkScrolledWindow* s = scroller ? GTK_SCROLLED_WINDOW(scroller) : nullptr;
+        const bool bars = s && (gtk_widget_get_mapped(gtk_scrolled_window_get_vscrollbar(s)) ||
+                                gtk_widget_get_mapped(gtk_scrolled_window_get_hscrollbar(s)));
+        ClientWindowOuterRect(XWindowOf(Form->Handle()), now);
+        return !bars && now.Width == large.Width && now.Height == large.Height;
+      },
+      10000);
+  EXPECT_TRUE(whole) << "on the large screen again the window is " << now.Width << "x" << now.Height
+                     << " (" << large.Width << "x" << large.Height
+                     << " before), or keeps its scroll bars";
+}
+
+// A dialog open while the screen shrinks lies within the small screen.
+TEST_P(ScreenChanges, AnOpenDialogFitsTheShrunkScreen) {
+  ASSERT_TRUE(Server()->Ready()) << Server()->Why();
+  StartWindow();
+  auto box = [this] { return dynamic_cast<TfrmAbout*>(Form->FindComponent("frmAbout")); };
+  bool switched = false, fits = false;
+  std::string where;
+  auto done =
+      WhenShown([box]() -> TzrCustomScene* { return box() ? box()->ControlsScene : nullptr; },
+                [&, box] {
+                  WaitPlaced(box()->Handle());
+                  switched = SwitchScreenMode(800, 600);
+                  fits = switched && FitsTheScreen(box()->Handle(), 800, 600, where);
+                  Key(XK_Escape);
+                });
+  PickMenu(Find<TMenuItem>("About1"));
+  ASSERT_TRUE(PumpMessagesUntil([&] { return *done; }, 30000)) << "no about box";
+  ASSERT_TRUE(switched) << "the X server did not switch the screen";
+  EXPECT_TRUE(fits) << "the about box " << where;
+  EXPECT_TRUE(FitsTheScreen(Form->Handle(), 800, 600, where)) << "the main window " << where;
+}
+
+INSTANTIATE_TEST_SUITE_P(Language, ScreenChanges, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Chinese" : "English"; });
 INSTANTIATE_TEST_SUITE_P(Language, SmallScreen1024x600, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "Chinese" : "English"; });
 INSTANTIATE_TEST_SUITE_P(Language, SmallScreen800x480, ::testing::Values(true, false),
