@@ -70,11 +70,16 @@ class TRecordColumns {
   std::array<TzrStringColumn*, 4> FColumns{};
 };
 
-// Gives back the room the sample table's rows took; its columns keep their
-// largest size otherwise.
-void ReleaseRowRoom(TzrStringGrid& grid) {
-  for (int col = 0; col < 4; ++col)
-    if (TzrStringColumn* column = grid.StringColumn(col)) column->Cells().shrink_to_fit();
+// Empties the sample table's row and the statistics' cells, and gives back
+// the room the sample table's rows took (its columns keep their largest size
+// otherwise).
+void EmptyRecordTables(TzrStringGrid& samples, TzrStringGrid& stats) {
+  for (int col = 0; col < 4; ++col) {
+    samples.SetCells(col, 1, u"");
+    if (TzrStringColumn* column = samples.StringColumn(col)) column->Cells().shrink_to_fit();
+  }
+  for (int row = 1; row <= 3; ++row)
+    for (int col = 1; col <= 3; ++col) stats.SetCells(col, row, u"");
 }
 
 // The busy sign of a record load: the hourglass over the program's windows
@@ -223,7 +228,9 @@ std::string TAnalyzerScreen::SaveLogRecordFile(const std::string& FileName,
 // Memory that runs out during a load: the file's read is freed as the load
 // unwinds, and rows already put into the table are freed here, before the
 // user is told; the box that tells it needs memory too. A read that fails
-// leaves the tables as they were, as a file they refuse does.
+// leaves the tables as they were, as a file they refuse does; once the table
+// has started to change, both tables are emptied, so that no part of the
+// file nor of the earlier record stands there as if whole.
 std::string TAnalyzerScreen::LoadLogRecordFile(const std::string& FileName) {
   bool tableChanged = false;
   try {
@@ -233,7 +240,7 @@ std::string TAnalyzerScreen::LoadLogRecordFile(const std::string& FileName) {
   }
   if (tableChanged) {
     StartLogTable();
-    ReleaseRowRoom(*StringGrid1);
+    EmptyRecordTables(*StringGrid1, *StringGrid2);
   }
   return FHost.LangText("fail_no_memory") + "\n" + FileName;
 }

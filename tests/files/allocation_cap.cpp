@@ -8,12 +8,18 @@ namespace {
 
 std::atomic<size_t> gCapLimit{0};
 std::atomic<size_t> gCapRefused{0};
+std::atomic<size_t> gCapAllowed{0};
 
 void* CappedAllocate(size_t Size, size_t Alignment = 0) {
   const size_t limit = gCapLimit.load();
   if (limit != 0 && Size >= limit) {
-    ++gCapRefused;
-    throw std::bad_alloc();
+    size_t allowed = gCapAllowed.load();
+    while (allowed > 0 && !gCapAllowed.compare_exchange_weak(allowed, allowed - 1)) {
+    }
+    if (allowed == 0) {
+      ++gCapRefused;
+      throw std::bad_alloc();
+    }
   }
   if (Size == 0) Size = 1;
   void* block = nullptr;
@@ -35,7 +41,10 @@ void* CappedAllocateOrNull(size_t Size, size_t Alignment = 0) noexcept {
 
 }  // namespace
 
-TAllocationCap::TAllocationCap(size_t Limit) { gCapLimit = Limit; }
+TAllocationCap::TAllocationCap(size_t Limit, size_t Allowed) {
+  gCapAllowed = Allowed;
+  gCapLimit = Limit;
+}
 
 TAllocationCap::~TAllocationCap() { gCapLimit = 0; }
 

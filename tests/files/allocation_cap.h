@@ -12,7 +12,9 @@
 
 class TAllocationCap {
  public:
-  explicit TAllocationCap(size_t Limit);
+  // Allowed: how many blocks of Limit bytes or more still come before the
+  // first is refused (the cap met at a later point of the work).
+  explicit TAllocationCap(size_t Limit, size_t Allowed = 0);
   ~TAllocationCap();
   TAllocationCap(const TAllocationCap&) = delete;
   TAllocationCap& operator=(const TAllocationCap&) = delete;

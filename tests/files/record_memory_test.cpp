@@ -120,4 +120,58 @@ TEST_F(RecordLoadMemory, TheLargestRecordWithoutRoomIsToldAndTheTablesStay) {
   }
 }
 
+// The cap met at every large block of a load in turn, until the load has
+// all it asks for: each failure is told, and leaves the table as it was (the
+// file's read failed) or emptied (its rows were being shown), never a part
+// of the file's rows.
+TEST_F(RecordLoadMemory, MemoryEndingAtAnyPointOfTheLoadLeavesNoPartOfIt) {
+  std::string text = "[setup]\ncount=40000\n";
+  for (int i = 1; i < 40000; ++i) {
+    const std::string n = std::to_string(i);
+    text += "rpm" + n + "=5000\nvoltage" + n + "=16.25\ncurrent" + n + "=0.75\n";
+  }
+  text +=
+      "rpmavg=5000\nrpmmax=5000\nrpmmin=5000\nvoltageavg=16.25\nvoltagemax=16.25\n"
+      "voltagemin=16.25\ncurrentavg=0.75\ncurrentmax=0.75\ncurrentmin=0.75\n";
+  const std::string record = Write("record.txt", text);
+  const std::string small = Write("small.txt",
+                                  "[setup]\ncount=2\nrpm1=4321\nvoltage1=12.5\ncurrent1=1.25\n"
+                                  "rpmavg=4321\nrpmmax=4321\nrpmmin=4321\nvoltageavg=12.50\n"
+                                  "voltagemax=12.50\nvoltagemin=12.50\ncurrentavg=1.25\n"
+                                  "currentmax=1.25\ncurrentmin=1.25\n");
+  auto form = Window(false);
+  TzrStringGrid* table = TPeer::Analyzer(*form).StringGrid1;
+  bool emptied = false, kept = false;
+  for (size_t allowed = 0; allowed < 64; ++allowed) {
+    SCOPED_TRACE(allowed);
+    FTold.clear();
+    Load(*form, small);
+    ASSERT_EQ(UTF16ToUTF8(table->GetCells(1, 1)), "4321");
+    const size_t refused = TAllocationCap::Refused();
+    {
+      TAllocationCap cap(size_t(1) << 20, allowed);
+      EXPECT_NO_THROW(Load(*form, record));
+    }
+    if (TAllocationCap::Refused() == refused) {  // the load had all it asked for
+      EXPECT_TRUE(FTold.empty());
+      EXPECT_EQ(table->GetRowCount(), 40000);
+      break;
+    }
+    EXPECT_EQ(FTold, std::vector<std::string>{"There is not enough memory.\n" + record});
+    EXPECT_EQ(table->GetRowCount(), 2);
+    std::string shown;
+    for (int col = 0; col < 4; ++col) shown += UTF16ToUTF8(table->GetCells(col, 1)) + " ";
+    for (int row = 1; row <= 3; ++row)
+      shown += UTF16ToUTF8(TPeer::Analyzer(*form).StringGrid2->GetCells(1, row)) + " ";
+    if (shown == "1 4321 12.50 1.25 4321 12.50 1.25 ") {
+      kept = true;
+    } else {
+      EXPECT_EQ(shown, "       ");
+      emptied = true;
+    }
+  }
+  EXPECT_TRUE(kept) << "no failure while the file was read";
+  EXPECT_TRUE(emptied) << "no failure while the rows were shown";
+}
+
 }  // namespace
