@@ -121,6 +121,7 @@ void TzrScrollBox::RealignContent(const TzrRect& R) {
 // ---------------------------------------------------------------- scrolling
 
 void TzrScrollBox::VScrollChange(TObject*) {
+  BarMovedElsewhere(FVScrollBar);
   if (!FContentLayout || !FContent) return;
   const float value = FVScrollBar ? FVScrollBar->GetValue() : 0;
   const float y = FContentLayout->GetPosition()->GetY();
@@ -129,6 +130,7 @@ void TzrScrollBox::VScrollChange(TObject*) {
 }
 
 void TzrScrollBox::HScrollChange(TObject*) {
+  BarMovedElsewhere(FHScrollBar);
   if (!FContentLayout || !FContent) return;
   const float value = FHScrollBar ? FHScrollBar->GetValue() : 0;
   const float x = FContentLayout->GetPosition()->GetX();
@@ -256,6 +258,8 @@ void TzrScrollBox::ApplyStyle() {
   TzrObject* grip = FindResource("sizegrip");
   if (grip && grip->GetIsVisual()) grip->GetVisual()->SetVisible(FShowSizeGrip);
   FVScrollBar = FHScrollBar = nullptr;
+  // New bars get new animations when first scrolled.
+  FHScrollAni = FVScrollAni = nullptr;
   if (FUseSmallScrollBars) {
     FVScrollBar = FindBar("vsmallscrollbar");
     FHScrollBar = FindBar("hsmallscrollbar");
@@ -275,13 +279,14 @@ void TzrScrollBox::ApplyStyle() {
   TzrObject* content = FindResource("content");
   FContentLayout = content && content->GetIsVisual() ? content->GetVisual() : nullptr;
   Realign();
-  FHScrollAni = FVScrollAni = nullptr;
 }
 
 void TzrScrollBox::FreeStyle() {
   TzrControl::FreeStyle();
   FContentLayout = nullptr;
   FHScrollBar = FVScrollBar = nullptr;
+  // The animations were children of the bars the style took with it.
+  FHScrollAni = FVScrollAni = nullptr;
 }
 
 void TzrScrollBox::SetShowScrollBars(bool Value) {

@@ -161,6 +161,8 @@ class TzrScrollBox : public TzrControl {
   // How far one wheel notch moves Bar: three small changes.
   virtual float WheelStep(const TzrScrollBar* Bar) const;
   void StopAnimations();
+  // Ends the bar's animation where it stands when the bar moved otherwise.
+  void BarMovedElsewhere(const TzrScrollBar* Bar);
   bool BarShown(const TzrScrollBar* Bar) const;
   // The shown bar a wheel step scrolls (Sideways: the sideways wheel); nil
   // where none does.
@@ -177,6 +179,9 @@ class TzrScrollBox : public TzrControl {
   bool FDown = false;
   TzrFloatAnimation* FHScrollAni = nullptr;
   TzrFloatAnimation* FVScrollAni = nullptr;
+  // Set while a scroll animation moves its bar: any other move of a bar (a
+  // key, the thumb dragged) ends that bar's animation where it stands.
+  bool FAnimationMoves = false;
   bool FAnimated = true;
   bool FShowScrollBars = true;
   bool FShowSizeGrip = false;

@@ -5,6 +5,7 @@
 
 #include "controls/zr_scroll_box.h"
 #include "controls/zr_scroll_bar.h"
+#include "platform/rtl/FlagHold.h"
 #include "scene/zr_ani.h"
 
 namespace {
@@ -13,8 +14,21 @@ namespace {
 constexpr float FlingFactor = 7;
 constexpr float ScrollDuration = 0.7f;
 
-TzrFloatAnimation* MakeScrollAni(TzrScrollBox* Box, TzrScrollBar* Bar) {
-  auto* ani = new TzrFloatAnimation(Box);
+// A bar's scroll animation, which marks its steps as its own.
+class TzrScrollAnimation : public TzrFloatAnimation {
+ public:
+  TzrScrollAnimation(TComponent* AOwner, bool& Moves) : TzrFloatAnimation(AOwner), FMoves(Moves) {}
+  void ProcessAnimation() override {
+    const TFlagHold moving(FMoves);
+    TzrFloatAnimation::ProcessAnimation();
+  }
+
+ private:
+  bool& FMoves;
+};
+
+TzrFloatAnimation* MakeScrollAni(TzrScrollBox* Box, TzrScrollBar* Bar, bool& Moves) {
+  auto* ani = new TzrScrollAnimation(Box, Moves);
   ani->SetParent(Bar);
   ani->SetAnimationType(zrAnimationOut);
   ani->SetInterpolation(zrInterpolationQuadratic);
@@ -33,16 +47,24 @@ bool InsideBar(TzrVisualObject* Hit, TzrScrollBar* Bar) {
 }  // namespace
 
 void TzrScrollBox::CreateHScrollAni() {
-  if (!FHScrollAni && FHScrollBar) FHScrollAni = MakeScrollAni(this, FHScrollBar);
+  if (!FHScrollAni && FHScrollBar) FHScrollAni = MakeScrollAni(this, FHScrollBar, FAnimationMoves);
 }
 
 void TzrScrollBox::CreateVScrollAni() {
-  if (!FVScrollAni && FVScrollBar) FVScrollAni = MakeScrollAni(this, FVScrollBar);
+  if (!FVScrollAni && FVScrollBar) FVScrollAni = MakeScrollAni(this, FVScrollBar, FAnimationMoves);
 }
 
 void TzrScrollBox::StopAnimations() {
   for (TzrFloatAnimation* ani : {FHScrollAni, FVScrollAni})
     if (ani && ani->GetRunning()) ani->StopAtCurrent();
+}
+
+void TzrScrollBox::BarMovedElsewhere(const TzrScrollBar* Bar) {
+  if (FAnimationMoves) return;
+  TzrFloatAnimation* ani = Bar == FVScrollBar   ? FVScrollAni
+                           : Bar == FHScrollBar ? FHScrollAni
+                                                : nullptr;
+  if (ani && ani->GetRunning()) ani->StopAtCurrent();
 }
 
 void TzrScrollBox::ScrollBarTo(TzrScrollBar* Bar, float Target) {

@@ -112,6 +112,22 @@ TEST_F(ScrollBoxTest, StepsFasterThanTheAnimationAddUp) {
   }
 }
 
+// A move of the bar by anything but its animation (a key, the thumb) ends
+// the animation where it stands; the next notch goes on from there.
+TEST_F(ScrollBoxTest, AnotherMoveOfTheBarEndsTheAnimation) {
+  MakeBox(50, 1000);
+  Wheel(-240);
+  Wait(100);
+  ASSERT_TRUE(Box->GetVScrollAni()->GetRunning());
+  V()->SetValue(500);
+  EXPECT_FALSE(Box->GetVScrollAni()->GetRunning());
+  Wait(750);
+  EXPECT_EQ(V()->GetValue(), 500) << "the animation does not pull the bar back";
+  Wheel(-120);
+  Wait(750);
+  EXPECT_EQ(V()->GetValue(), 620) << "the next notch goes from where the bar was put";
+}
+
 TEST_F(ScrollBoxTest, WheelWithoutAnimationOrDisabled) {
   MakeBox(50, 1000);
   Box->SetAnimated(false);
