@@ -11,9 +11,9 @@
 #include "app/AnalyzerRecordFile.h"
 #include "app/AnalyzerScreen.h"
 #include "app/AnalyzerText.h"
+#include "app/ThreadNeeds.h"
 #include "app/frmProgress.h"
 #include "controls/zr_controls.h"
-#include "app/ThreadNeeds.h"
 #include "controls/zr_grid.h"
 #include "files/ChosenFileSave.h"
 #include "platform/rtl/Clock.h"
@@ -283,25 +283,6 @@ std::string TAnalyzerScreen::LoadRecordIntoTables(const std::string& FileName,
   return "";
 }
 
-void TAnalyzerScreen::SaveClick() {
-  TSaveDialog& dialog = FHost.SaveFileDialog();
-  if (!dialog.Execute()) return;
-  // Only the file the person agreed to replace is replaced, or a free name.
-  std::string failure;
-  const auto write = [&](const std::string& file, const TReplace& replace) {
-    failure = SaveLogRecordFile(file, replace);
-  };
-  if (!SaveChosenFile(dialog, write, [this](const std::string& key) { return FHost.LangText(key); }))
-    return;
-  if (!failure.empty()) FHost.ShowSaveFailure(failure);
-}
-
-void TAnalyzerScreen::LoadClick() {
-  TOpenDialog& dialog = FHost.OpenFileDialog();
-  if (!dialog.Execute()) return;
-  const std::string failure = LoadLogRecordFile(dialog.GetFileName());
-  if (!failure.empty()) FHost.ShowFailureText(failure, TMessageKind::Box);
-}
 namespace {
 
 // A file dialog starts threads that GLib cannot do without: where this
@@ -317,5 +298,24 @@ bool FileDialogRoom(TAnalyzerHost& host) {
 
 }  // namespace
 
+void TAnalyzerScreen::SaveClick() {
   if (!FileDialogRoom(FHost)) return;
+  TSaveDialog& dialog = FHost.SaveFileDialog();
+  if (!dialog.Execute()) return;
+  // Only the file the person agreed to replace is replaced, or a free name.
+  std::string failure;
+  const auto write = [&](const std::string& file, const TReplace& replace) {
+    failure = SaveLogRecordFile(file, replace);
+  };
+  if (!SaveChosenFile(dialog, write, [this](const std::string& key) { return FHost.LangText(key); }))
+    return;
+  if (!failure.empty()) FHost.ShowSaveFailure(failure);
+}
+
+void TAnalyzerScreen::LoadClick() {
   if (!FileDialogRoom(FHost)) return;
+  TOpenDialog& dialog = FHost.OpenFileDialog();
+  if (!dialog.Execute()) return;
+  const std::string failure = LoadLogRecordFile(dialog.GetFileName());
+  if (!failure.empty()) FHost.ShowFailureText(failure, TMessageKind::Box);
+}
