@@ -189,7 +189,8 @@ tests_of() {
 
 # Builds the fuzz targets of fuzz/ with clang and libFuzzer (JOBS compilers),
 # then runs each, one at a time, for FUZZ_SECONDS (default 60) from its
-# checked-in corpus: some half an hour for the 29 targets. In the build folder
+# checked-in corpus: some half an hour for the 29 targets, after a build of
+# some 50 minutes of processor time. In the build folder
 # (FUZZ_BUILD_DIR, default build-fuzz), new corpus entries go to fuzz/found/NAME;
 # an input that crashes, leaks or hangs a target goes to fuzz/artifacts/NAME,
 # that target stops and the next one runs; the command fails at the end and
