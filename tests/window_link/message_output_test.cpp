@@ -76,7 +76,7 @@ TEST_F(MessageTest, AreaByProductMode) {
   }
 }
 
-TEST_F(MessageTest, KindsOneAndTwo) {
+TEST_F(MessageTest, BoxKindsShowTheBoxAndOnlyAreaAndBoxWritesTheArea) {
   Form->ShowMessageText("box only", TMessageKind::Box);
   EXPECT_TRUE(TPeer::eMessage(*Form)->GetUnwrapLines().empty());
   ASSERT_EQ(InfoTexts.size(), 1u);
