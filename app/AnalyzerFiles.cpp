@@ -11,7 +11,6 @@
 #include "app/AnalyzerRecordFile.h"
 #include "app/AnalyzerScreen.h"
 #include "app/AnalyzerText.h"
-#include "app/ThreadNeeds.h"
 #include "app/frmProgress.h"
 #include "controls/zr_controls.h"
 #include "controls/zr_grid.h"
@@ -283,23 +282,7 @@ std::string TAnalyzerScreen::LoadRecordIntoTables(const std::string& FileName,
   return "";
 }
 
-namespace {
-
-// A file dialog starts threads that GLib cannot do without: where this
-// user's room for them is too small, that is told instead of the dialog.
-bool FileDialogRoom(TAnalyzerHost& host) {
-  const std::string shortage =
-      ThreadShortage("threads_dialog_short", kFileDialogThreads,
-                     [&host](const char* key) { return host.LangText(key); });
-  if (shortage.empty()) return true;
-  host.ShowFailureText(shortage, TMessageKind::Box);
-  return false;
-}
-
-}  // namespace
-
 void TAnalyzerScreen::SaveClick() {
-  if (!FileDialogRoom(FHost)) return;
   TSaveDialog& dialog = FHost.SaveFileDialog();
   if (!dialog.Execute()) return;
   // Only the file the person agreed to replace is replaced, or a free name.
@@ -313,7 +296,6 @@ void TAnalyzerScreen::SaveClick() {
 }
 
 void TAnalyzerScreen::LoadClick() {
-  if (!FileDialogRoom(FHost)) return;
   TOpenDialog& dialog = FHost.OpenFileDialog();
   if (!dialog.Execute()) return;
   const std::string failure = LoadLogRecordFile(dialog.GetFileName());

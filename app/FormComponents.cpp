@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/ThreadNeeds.h"
 #include "app/frmInterface.h"
 #include "controls/SceneForms.h"
 #include "controls/XwThreadTimer.h"
@@ -132,6 +133,15 @@ void TfrmInterface::BindFormHandlers() {
   Timer1->SetEnabled(false);
   Timer1->SetOnTimer([this](TObject* sender) { Timer1Timer(sender); });
   DeviceChangeTimer->SetOnTimer([this](TObject* sender) { DeviceChangeTimerTimer(sender); });
+  // A file dialog starts threads GLib cannot do without: every dialog of the
+  // window (the records', the parameter file's, the sheet's) says so where
+  // this user has too little room for them, in place of showing.
+  const auto dialogRoom = [this] {
+    return FileDialogRoom([this](const char* key) { return LangText(key); },
+                          [this](const std::string& text) { ShowFailureText(text, TMessageKind::Box); });
+  };
+  OpenDialog1->CanShow = dialogRoom;
+  SaveDialog1->CanShow = dialogRoom;
   HeldClickTimer->SetOnTimer([this](TObject* sender) { HeldClickTimerTimer(sender); });
   FDataLink->ttMyThread->SetOnTimer([this](TObject* sender) { ttMyThreadTimer(sender); });
 

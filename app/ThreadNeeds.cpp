@@ -13,3 +13,11 @@ std::string ThreadShortage(const char* Key, long Need,
   text = ReplaceAllText(text, "%3", std::to_string(room.Used));
   return ReplaceAllText(text, "%4", std::to_string(Need));
 }
+
+bool FileDialogRoom(const std::function<std::string(const char*)>& Text,
+                    const std::function<void(const std::string&)>& Tell) {
+  const std::string shortage = ThreadShortage("threads_dialog_short", kFileDialogThreads, Text);
+  if (shortage.empty()) return true;
+  Tell(shortage);
+  return false;
+}

@@ -17,3 +17,8 @@ inline constexpr long kFileDialogThreads = 16;
 // words Text gives for the language file's keys.
 std::string ThreadShortage(const char* Key, long Need,
                            const std::function<std::string(const char*)>& Text);
+
+// Whether a file dialog may show: where this user's room for the threads it
+// starts is too small, Tell is given the text that says so, and false comes.
+bool FileDialogRoom(const std::function<std::string(const char*)>& Text,
+                    const std::function<void(const std::string&)>& Tell);

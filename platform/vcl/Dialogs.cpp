@@ -296,6 +296,7 @@ std::string TFileDialog::StartFolder() const {
 }
 
 bool TFileDialog::Execute() {
+  if (CanShow && !CanShow()) return false;
   bool chosen;
   if (FileDialogHook)
     chosen = FileDialogHook(*this);

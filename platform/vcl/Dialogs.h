@@ -100,6 +100,10 @@ class TFileDialog : public TComponent {
   const std::string& GetTitle() const { return FTitle; }
   void SetTitle(const std::string& value) { FTitle = value; }
 
+  // Asked first by Execute, where set: false (it has told the person why)
+  // keeps the dialog from showing, and Execute answers false. The main window
+  // sets it to look for the threads a file dialog starts.
+  std::function<bool()> CanShow;
   // Asks for a file; true when the user chose one (then in FileName). The
   // dialog opens in StartFolder. A save dialog puts DefaultExt onto a name
   // without one before it asks whether a file that exists may be replaced.

@@ -1,7 +1,8 @@
-// The Data Recorder's file dialogs under a limit of the user's processes
-// (`ulimit -u`) that leaves too little room for the threads a file dialog
-// starts: a box says so, in the language in force, and no dialog opens (GLib
-// would end the program once the dialog asked for a thread it cannot have).
+// The window's file dialogs (the Data Recorder's, the parameter file's)
+// under a limit of the user's processes (`ulimit -u`) that leaves too little
+// room for the threads a file dialog starts: a box says so, in the language
+// in force, and no dialog opens (GLib would end the program once the dialog
+// asked for a thread it cannot have).
 // With room enough the dialog opens. The limit holds for real: this test
 // process runs meanwhile as another user, whom the limit binds.
 
@@ -68,29 +69,36 @@ class RecorderDialogRoom : public AnalyzerFixture {
 
 TEST_F(RecorderDialogRoom, TooLittleRoomIsToldInsteadOfTheDialog) {
   const uid_t user = UnusedUserId() + 600;  // a user no other test runs as
+  enum TClick { Load, Save, Import };
   const struct {
     const char* name;
     long room;
+    TClick click;
     bool chinese;
     const char* told;  // "" where the dialog opens
   } cases[] = {
-      {"room for five, load", 5, false, "The file dialog is not opened: this user may start only "},
-      {"room for five, save, in Chinese", 5, true, "未打开文件对话框：此用户只能再启动 "},
-      {"room for sixty", 60, false, ""},
+      {"room for five, load", 5, Load, false,
+       "The file dialog is not opened: this user may start only "},
+      {"room for five, save, in Chinese", 5, Save, true, "未打开文件对话框：此用户只能再启动 "},
+      {"room for five, a parameter file's import", 5, Import, false,
+       "The file dialog is not opened: this user may start only "},
+      {"room for sixty", 60, Load, false, ""},
+      {"room for sixty, import", 60, Import, false, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     InfoTexts.clear();
     Dialogs.clear();
     TPeer::SetChinese(*Form, c.chinese);
-    const bool save = c.chinese;
     {
       const TLimitedRoom room(user, c.room);
       ASSERT_TRUE(room.Limited());
-      if (save)
+      if (c.click == Save)
         TPeer::btnSaveClick(*Form, TPeer::Analyzer(*Form).btnSave);
-      else
+      else if (c.click == Load)
         TPeer::btnLoadClick(*Form, TPeer::Analyzer(*Form).btnLoad);
+      else
+        TPeer::Import1Click(*Form, nullptr);
     }
     if (*c.told == '\0') {
       EXPECT_EQ(Dialogs.size(), 1u);
