@@ -12,6 +12,7 @@
 #include "controls/zr_grid.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/window_harness.h"
+#include "platform/rtl/FileSave.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
 
 namespace {
@@ -36,7 +37,8 @@ bool LoadAndRoundTrip(TfrmInterface& form, const std::string& file) {
   if (!TPeer::Analyzer(form).LoadLogRecordFile(file).empty()) return false;
   const std::u16string shown = Tables(form);
   const std::string copy = file + ".saved.txt";
-  FuzzCheck(TPeer::Analyzer(form).SaveLogRecordFile(copy).empty(), "an accepted record is saved");
+  FuzzCheck(TPeer::Analyzer(form).SaveLogRecordFile(copy, TReplace::Allowed).empty(),
+            "an accepted record is saved");
   FuzzCheck(TPeer::Analyzer(form).LoadLogRecordFile(copy).empty(), "a saved record loads");
   FuzzCheck(Tables(form) == shown, "a saved record loads back to the same tables");
   return true;
