@@ -96,6 +96,35 @@ void TzrScrollBox::ScrollTo(float Dx, float Dy) {
   if (BarShown(FHScrollBar)) FHScrollBar->SetValue(FHScrollBar->GetValue() - Dx);
 }
 
+namespace {
+
+// How far a span must move to lie within the view: as little as it takes,
+// its start in view where it is longer than the view.
+float InViewShift(float Start, float End, float ViewStart, float ViewEnd) {
+  float shift = End > ViewEnd ? ViewEnd - End : 0;
+  if (Start + shift < ViewStart) shift = ViewStart - Start;
+  return shift;
+}
+
+}  // namespace
+
+void TzrScrollBox::InViewRect(const TzrRect& R) {
+  const TzrRect view = ContentRect();
+  const float dx = InViewShift(R.Left, R.Right, view.Left, view.Right);
+  const float dy = InViewShift(R.Top, R.Bottom, view.Top, view.Bottom);
+  if (dx != 0 || dy != 0) ScrollTo(dx, dy);
+}
+
+bool TzrScrollBox::EnterFocusChildren(TzrVisualObject* AObject) {
+  const bool stop = TzrControl::EnterFocusChildren(AObject);
+  if (!AObject || AObject == FVScrollBar || AObject == FHScrollBar) return stop;
+  const TzrPoint from = AbsoluteToLocal(AObject->LocalToAbsolute({0, 0}));
+  const TzrPoint to =
+      AbsoluteToLocal(AObject->LocalToAbsolute({AObject->GetWidth(), AObject->GetHeight()}));
+  InViewRect(zrRect(from.X, from.Y, to.X, to.Y));
+  return stop;
+}
+
 void TzrScrollBox::Centre() {
   for (TzrScrollBar* bar : {FVScrollBar, FHScrollBar})
     if (BarShown(bar)) bar->SetValue((bar->GetMax() - bar->GetViewportSize()) / 2);

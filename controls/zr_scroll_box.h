@@ -114,7 +114,12 @@ class TzrScrollBox : public TzrControl {
   void ScrollTo(float Dx, float Dy);
   // Each visible bar shows the middle of its range.
   void Centre();
-  void InViewRect(const TzrRect& R) { (void)R; }
+  // Scrolls as little as it takes to show R (in the box's coordinates) in
+  // the viewport; its start where the viewport is smaller.
+  void InViewRect(const TzrRect& R);
+  // A node inside the box that takes the focus is scrolled into view, so
+  // that the keyboard never works a control the box hides.
+  bool EnterFocusChildren(TzrVisualObject* AObject) override;
   void CreateHScrollAni();
   void CreateVScrollAni();
 

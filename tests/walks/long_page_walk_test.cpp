@@ -3,6 +3,7 @@
 // as on the About page) and the wheel, turned through the X server over the
 // page, brings the last row into the page.
 
+#include <X11/keysym.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -87,6 +88,29 @@ TEST_P(LongPageWalk, RowsStayInsideThePageAndScrollIntoIt) {
   pagetest::WaitDrawn(Scene);
   EXPECT_EQ(ClearlyDiffering(walk::ScreenPixels(Scene, panels), about), 0)
       << "rows are drawn over the panels";
+}
+
+// Tab alone walks down the rows: each list that takes the keyboard lies
+// within the page, the last one too.
+TEST_P(LongPageWalk, TabShowsEachRowItReaches) {
+  AddLongSection();
+  StartWindow();
+  ASSERT_NO_FATAL_FAILURE(PickDemo("ROWS_ESC DEMO-R1"));
+  ASSERT_NO_FATAL_FAILURE(OpenGroup(2));
+  auto* page = Find<TzrVisualObject>("Panel3");
+  auto* last = Find<TzrStringComboBox>("cbItem" + std::to_string(kRows - 1));
+  ASSERT_TRUE(page && last);
+  const TzrRect area = AbsoluteRect(page);
+  int hidden = 0;
+  for (int press = 0; press < 3 * kRows && Scene->GetFocused() != last; ++press) {
+    Key(XK_Tab);
+    auto* row = dynamic_cast<TzrStringComboBox*>(Scene->GetFocused());
+    if (!row) continue;
+    const TzrRect r = AbsoluteRect(row);
+    if (r.Top < area.Top || r.Bottom > area.Bottom) ++hidden;
+  }
+  ASSERT_EQ(Scene->GetFocused(), last) << "Tab did not reach the last row";
+  EXPECT_EQ(hidden, 0) << "rows took the keyboard outside the page";
 }
 
 INSTANTIATE_TEST_SUITE_P(Language, LongPageWalk, ::testing::Values(true, false),
