@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr uint8_t kWriteSettings = 8;
-constexpr uint8_t kReadSettings = 9;
 // The settings write listens this long after the last chunk for a refusal.
 constexpr int kPostDelay = 500;
 
@@ -36,19 +34,20 @@ class BlockTransfer : public DeviceLinkFixture {
 // Whether a written frame is the data frame of the settings write's chunk k.
 auto IsChunk(int k) {
   return [k](const std::vector<uint8_t>& answered, const std::vector<uint8_t>&) {
-    return SimIsChunk(answered, kWriteSettings, k);
+    return SimIsChunk(answered, protocol::kWriteCommand, k);
   };
 }
 
 TEST_F(BlockTransfer, AWrittenBlockLandsInTheDeviceAndReadsBack) {
   const std::vector<uint8_t> data = Block();
-  ASSERT_TRUE(TDeviceLinkTestPeer::WriteBlock(Link, kWriteSettings, data.data(), kPostDelay, 100));
+  ASSERT_TRUE(
+      TDeviceLinkTestPeer::WriteBlock(Link, protocol::kWriteCommand, data.data(), kPostDelay, 100));
   EXPECT_EQ(Memory(100), data);
   EXPECT_EQ(View.Sent, 100);
   EXPECT_EQ(View.Activity, (std::vector<bool>{true, false}));
 
   std::vector<uint8_t> read(TDeviceLink::kBlockBufferSize, 0xEE);
-  ASSERT_TRUE(Link.ReadBlock(kReadSettings, read.data(), false));
+  ASSERT_TRUE(Link.ReadBlock(protocol::kReadCommand, read.data(), false));
   const size_t size = Controller->Settings.size();
   EXPECT_EQ(std::vector<uint8_t>(read.begin(), read.begin() + size), Controller->Settings);
   EXPECT_EQ(std::vector<uint8_t>(read.begin(), read.begin() + 100), data);
@@ -73,9 +72,9 @@ TEST_F(BlockTransfer, RepliesOutOfStepNeverPassARefusedBlock) {
         Controller->RefuseBlocks = refused;
         Device->ReplyFaults = SimFaultOnce(IsChunk(chunk), f.Fault);
         Link.Connect();
-        EXPECT_EQ(
-            TDeviceLinkTestPeer::WriteBlock(Link, kWriteSettings, data.data(), kPostDelay, 100),
-            !refused);
+        EXPECT_EQ(TDeviceLinkTestPeer::WriteBlock(Link, protocol::kWriteCommand, data.data(),
+                                                  kPostDelay, 100),
+                  !refused);
         EXPECT_EQ(Memory(100), refused ? before : data);
         EXPECT_EQ(View.Activity.back(), false);  // the lamp is off either way
         Device->ClearPending();
@@ -88,7 +87,8 @@ TEST_F(BlockTransfer, ABlockRefusedAtEveryCopyIsAbandonedAndDropsTheConnection) 
   const std::vector<uint8_t> data = Block();
   const std::vector<uint8_t> before = Memory(100);
   Controller->RefuseBlocks = true;
-  EXPECT_FALSE(TDeviceLinkTestPeer::WriteBlock(Link, kWriteSettings, data.data(), kPostDelay, 100));
+  EXPECT_FALSE(
+      TDeviceLinkTestPeer::WriteBlock(Link, protocol::kWriteCommand, data.data(), kPostDelay, 100));
   EXPECT_EQ(Device->Written.size(), 6u + 20u);
   EXPECT_FALSE(Link.Connected());
   EXPECT_EQ(Memory(100), before);
@@ -103,7 +103,7 @@ TEST_F(BlockTransfer, ALateChunkStillReadsTheWholeBlock) {
       },
       TReplyFault::Late);
   std::vector<uint8_t> read(TDeviceLink::kBlockBufferSize, 0xEE);
-  ASSERT_TRUE(Link.ReadBlock(kReadSettings, read.data(), false));
+  ASSERT_TRUE(Link.ReadBlock(protocol::kReadCommand, read.data(), false));
   const size_t size = Controller->Settings.size();
   EXPECT_EQ(std::vector<uint8_t>(read.begin(), read.begin() + size), Controller->Settings);
   EXPECT_GT(Controller->Naks, 0);  // the chunk that did not come was asked for again
@@ -114,9 +114,9 @@ TEST_F(BlockTransfer, NothingMovesOnceTheLinkIsReleased) {
   const std::vector<uint8_t> data = Block();
   const std::vector<uint8_t> before = Memory(100);
   View.Busy = false;
-  EXPECT_FALSE(TDeviceLinkTestPeer::WriteBlock(Link, kWriteSettings, data.data(), 0, 100));
+  EXPECT_FALSE(TDeviceLinkTestPeer::WriteBlock(Link, protocol::kWriteCommand, data.data(), 0, 100));
   std::vector<uint8_t> read(TDeviceLink::kBlockBufferSize, 0xEE);
-  EXPECT_FALSE(Link.ReadBlock(kReadSettings, read.data(), false));
+  EXPECT_FALSE(Link.ReadBlock(protocol::kReadCommand, read.data(), false));
   EXPECT_TRUE(Device->Written.empty());
   EXPECT_EQ(Memory(100), before);
 }

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr uint8_t kStandWriteCommand = 8;
 constexpr int kStandPostDelay = 500;
 constexpr uint32_t kStand = 5000;
 
@@ -69,7 +68,7 @@ TEST_F(StandingPumpLink, ARefusalThatCameWhileThePumpStoodIsHeard) {
               [&] {
                 if (refuses) Device->Reply(SimShortFrame(Controller->Start, 3, Controller->End));
               });
-    EXPECT_EQ(TDeviceLinkTestPeer::WriteBlock(Link, kStandWriteCommand, data.data(),
+    EXPECT_EQ(TDeviceLinkTestPeer::WriteBlock(Link, protocol::kWriteCommand, data.data(),
                                               kStandPostDelay, 100),
               !refuses);
     EXPECT_TRUE(Stood);

@@ -22,6 +22,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Forms.h"
 #include "tests/files/allocation_cap.h"
+#include "tests/support/CommaLocale.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
 
 namespace {
@@ -163,7 +164,7 @@ TEST_F(RecordLoadMemory, MemoryEndingAtAnyPointOfTheLoadLeavesNoPartOfIt) {
     for (int col = 0; col < 4; ++col) shown += UTF16ToUTF8(table->GetCells(col, 1)) + " ";
     for (int row = 1; row <= 3; ++row)
       shown += UTF16ToUTF8(TPeer::Analyzer(*form).StringGrid2->GetCells(1, row)) + " ";
-    if (shown == "1 4321 12.50 1.25 4321 12.50 1.25 ") {
+    if (shown == WithLocalePoint("1 4321 12.50 1.25 4321 12.50 1.25 ")) {
       kept = true;
     } else {
       EXPECT_EQ(shown, "       ");

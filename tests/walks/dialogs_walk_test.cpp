@@ -409,7 +409,7 @@ TEST_P(DialogsWalk, TheDesktopDialogsSpeakTheLanguageInForce) {
       {TPeer::Print1(*Form), chinese ? "另存为" : "Save As", chinese ? "保存(_S)" : "_Save",
        chinese ? "PDF 配置文件|" : "PDF Config File|"},
       {TPeer::Import1(*Form), chinese ? "打开" : "Open", chinese ? "打开(_O)" : "_Open",
-       chinese ? "INI 文件 (*.txt)|" : "INI File (*.txt)|"},
+       chinese ? "INI 文件 (*.txt)|所有文件|" : "INI File (*.txt)|All files|"},
   };
   for (const auto& d : dialogs) {
     SCOPED_TRACE(d.Item->GetName());

@@ -47,6 +47,12 @@ class GovernorWalk : public walk::TWalk {
     Key(XK_Return);
   }
 
+  // The ratio taken from the teeth, 110 over 10, as a click on its choice.
+  void ChooseTeeth() {
+    Click(Scene, TPeer::Governor(*Form).rbDJC);
+    ASSERT_TRUE(TPeer::Governor(*Form).rbDJC->GetIsChecked());
+  }
+
   static std::string Shown(TzrTextControl* Label) { return UTF16ToUTF8(Label->GetText()); }
 };
 
@@ -59,6 +65,7 @@ TEST_P(GovernorWalk, RequiredSpeedsStayAboveAFallingMaximum) {
       TPeer::LangIni(*Form)->ReadString("common", std::string(Lang()) + "ThHigh", "?");
   const std::string low =
       TPeer::LangIni(*Form)->ReadString("common", std::string(Lang()) + "ThLow", "?");
+  ChooseTeeth();
   TypeInto(TPeer::Governor(*Form).nbRPM1, "2000");
   TypeInto(TPeer::Governor(*Form).nbRPM2, "1000");
   ASSERT_EQ(TPeer::Governor(*Form).nbRPM1->GetValue(), 2000);
@@ -82,24 +89,37 @@ TEST_P(GovernorWalk, RequiredSpeedsStayAboveAFallingMaximum) {
   EXPECT_EQ(TPeer::Governor(*Form).nbRPM2->GetValue(), 1000);
 }
 
-// While the ratio comes from the teeth, the ratio box is closed: what is
-// typed at it goes nowhere. Choosing the ratio opens it and its value counts.
+// The page starts with the ratio entered directly: the teeth boxes are
+// closed, and what is typed at them goes nowhere. Choosing the teeth opens
+// them and closes the ratio box; choosing the ratio again opens it, and its
+// value counts.
 TEST_P(GovernorWalk, TheRatioBoxTakesTypingOnlyWhenTheRatioIsChosen) {
   OpenGovernorPage();
-  ASSERT_TRUE(TPeer::Governor(*Form).rbDJC->GetIsChecked());
-  EXPECT_FALSE(TPeer::Governor(*Form).nbCB->GetEnabled());
-  EXPECT_TRUE(TPeer::Governor(*Form).nbDJC->GetEnabled());
-  Click(Scene, TPeer::Governor(*Form).nbCB);
+  auto& page = TPeer::Governor(*Form);
+  ASSERT_TRUE(page.rbCB->GetIsChecked());
+  EXPECT_TRUE(page.nbCB->GetEnabled());
+  EXPECT_FALSE(page.nbDJC->GetEnabled());
+  Click(Scene, page.nbDJC);
   Type("5");
   Key(XK_Return);
-  EXPECT_EQ(UTF16ToUTF8(TPeer::Governor(*Form).nbCB->GetText()), "10");
+  EXPECT_EQ(UTF16ToUTF8(page.nbDJC->GetText()), "10");
+  EXPECT_EQ(TPeer::GovernorMaxRpm(*Form), 12800);
+
+  ChooseTeeth();
+  EXPECT_FALSE(page.nbCB->GetEnabled());
+  EXPECT_TRUE(page.nbDJC->GetEnabled());
+  EXPECT_EQ(TPeer::GovernorMaxRpm(*Form), 11636);
+  Click(Scene, page.nbCB);
+  Type("5");
+  Key(XK_Return);
+  EXPECT_EQ(UTF16ToUTF8(page.nbCB->GetText()), "10");
   EXPECT_EQ(TPeer::GovernorMaxRpm(*Form), 11636);
 
-  Click(Scene, TPeer::Governor(*Form).rbCB);
-  ASSERT_TRUE(TPeer::Governor(*Form).rbCB->GetIsChecked());
-  EXPECT_TRUE(TPeer::Governor(*Form).nbCB->GetEnabled());
-  EXPECT_FALSE(TPeer::Governor(*Form).nbDJC->GetEnabled());
-  TypeInto(TPeer::Governor(*Form).nbCB, "5");
+  Click(Scene, page.rbCB);
+  ASSERT_TRUE(page.rbCB->GetIsChecked());
+  EXPECT_TRUE(page.nbCB->GetEnabled());
+  EXPECT_FALSE(page.nbDJC->GetEnabled());
+  TypeInto(page.nbCB, "5");
   EXPECT_EQ(TPeer::GovernorMaxRpm(*Form), 25600);
 }
 
@@ -125,11 +145,13 @@ TEST_P(GovernorWalk, RowWarningsFollowALanguageSwitch) {
 
 // Under a German locale the read-outs show a decimal comma: the Ardent
 // demo's 8 poles and 110 / 10 teeth give 11636 at full throttle, 4654.4 at
-// the 40 % the page starts with.
+// the 40 % the page shows with when chosen again.
 TEST_P(GovernorWalk, ReadoutsShowTheLocalesDecimalComma) {
   const TCommaLocale german;
   ASSERT_TRUE(german.Active());
   OpenGovernorPage();
+  ChooseTeeth();
+  ShowGovernorPage();
   ASSERT_EQ(TPeer::GovernorMaxRpm(*Form), 11636);
   EXPECT_EQ(Shown(TPeer::Governor(*Form).lblLowRPM), "4654,4");
   EXPECT_EQ(Shown(TPeer::Governor(*Form).lblRightRPM), "<-- 4654,4");
