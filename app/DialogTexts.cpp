@@ -19,6 +19,12 @@ TDialogTexts LanguageDialogTexts(const std::function<std::string(const char* key
   texts.Information = Text("InfoTitle");
   texts.Confirm = Text("ConfirmTitle");
   texts.Language = Text("dlg_language");
+  texts.Undo = Text("edit_undo");
+  texts.Cut = Text("edit_cut");
+  texts.Copy = Text("edit_copy");
+  texts.Paste = Text("edit_paste");
+  texts.Delete = Text("edit_delete");
+  texts.SelectAll = Text("edit_select_all");
   return texts;
 }
 

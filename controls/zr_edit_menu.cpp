@@ -1,14 +1,16 @@
 #include "controls/zr_edit_menu.h"
 
 #include <cmath>
+#include <string>
 
 #include "platform/vcl/Clipbrd.h"
+#include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Menus.h"
 
 namespace {
 
 struct TEntry {
-  const char* Caption;
+  std::string TDialogTexts::*Caption;  // in the language in force
   void (TzrEditKeyTarget::*Run)();
   bool (*Enabled)(const TzrEditKeyTarget& Editor);
 };
@@ -17,17 +19,17 @@ bool ClipboardHoldsText() { return !Clipboard()->GetAsText().empty(); }
 
 // In menu order; Undo comes first and only in an editor with an undo stack.
 constexpr TEntry kEntries[] = {
-    {"Undo", &TzrEditKeyTarget::UndoEdit,
+    {&TDialogTexts::Undo, &TzrEditKeyTarget::UndoEdit,
      [](const TzrEditKeyTarget& E) { return E.CanUndo() && E.AcceptsEdits(); }},
-    {"Cut", &TzrEditKeyTarget::CutToClipboard,
+    {&TDialogTexts::Cut, &TzrEditKeyTarget::CutToClipboard,
      [](const TzrEditKeyTarget& E) { return E.HasSelection() && E.AcceptsDelete(); }},
-    {"Copy", &TzrEditKeyTarget::CopyToClipboard,
+    {&TDialogTexts::Copy, &TzrEditKeyTarget::CopyToClipboard,
      [](const TzrEditKeyTarget& E) { return E.HasSelection(); }},
-    {"Paste", &TzrEditKeyTarget::PasteFromClipboard,
+    {&TDialogTexts::Paste, &TzrEditKeyTarget::PasteFromClipboard,
      [](const TzrEditKeyTarget& E) { return E.AcceptsPaste() && ClipboardHoldsText(); }},
-    {"Delete", &TzrEditKeyTarget::ClearSelection,
+    {&TDialogTexts::Delete, &TzrEditKeyTarget::ClearSelection,
      [](const TzrEditKeyTarget& E) { return E.HasSelection() && E.AcceptsDelete(); }},
-    {"Select All", &TzrEditKeyTarget::SelectAll,
+    {&TDialogTexts::SelectAll, &TzrEditKeyTarget::SelectAll,
      [](const TzrEditKeyTarget& E) { return !E.WholeTextSelected(); }},
 };
 
@@ -46,17 +48,21 @@ void TzrEditMenu::Build() {
   for (const TEntry& entry : kEntries) {
     if (entry.Run == &TzrEditKeyTarget::UndoEdit && !FWithUndo) continue;
     auto* item = new TMenuItem(FMenu);
-    item->SetCaption(entry.Caption);
+    item->SetCaption(DialogTexts().*entry.Caption);
     item->OnClick = [editor = &FEditor, run = entry.Run](TObject*) { (editor->*run)(); };
     FMenu->Items()->Add(item);
   }
 }
 
+// The captions are set at every showing, in the language in force then.
 void TzrEditMenu::EnableEntries() {
   TMenuItem* items = Menu()->Items();
   const int first = FWithUndo ? 0 : 1;
-  for (int i = 0; i < items->Count(); ++i)
-    items->Items(i)->SetEnabled(kEntries[first + i].Enabled(FEditor));
+  for (int i = 0; i < items->Count(); ++i) {
+    const TEntry& entry = kEntries[first + i];
+    items->Items(i)->SetCaption(DialogTexts().*entry.Caption);
+    items->Items(i)->SetEnabled(entry.Enabled(FEditor));
+  }
 }
 
 void TzrEditMenu::Popup(const TzrPoint& ScreenPosition) {

@@ -3,13 +3,15 @@
 // calculator box and over the help column's web page.
 
 #include <X11/keysym.h>
-#include <gtk/gtk.h>
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 
 #include <string>
+#include <vector>
 
 #include "app/frmInterface.h"
 #include "controls/zr_text_box.h"
+#include "platform/rtl/IniFiles.h"
 #include "platform/vcl/WebBrowser.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/ShownWindows.h"
@@ -24,6 +26,19 @@ GtkWidget* ShownPopupMenu() {
     GtkWidget* child = gtk_bin_get_child(GTK_BIN(Window));
     return child && GTK_IS_MENU(child);
   });
+}
+
+// The entries of the popup menu on the screen, as it shows them.
+std::vector<std::string> ShownMenuLabels() {
+  std::vector<std::string> labels;
+  GtkWidget* window = ShownPopupMenu();
+  if (!window) return labels;
+  GList* items = gtk_container_get_children(GTK_CONTAINER(gtk_bin_get_child(GTK_BIN(window))));
+  for (GList* i = items; i; i = i->next)
+    if (GTK_IS_MENU_ITEM(i->data))
+      labels.push_back(gtk_menu_item_get_label(GTK_MENU_ITEM(i->data)));
+  g_list_free(items);
+  return labels;
 }
 
 // WebKit's asking for its context menu, counted and answered as shown.
@@ -49,10 +64,15 @@ TEST_P(ContextMenuWalk, ShiftF10OpensTheContextMenuAsTheMenuKeyDoes) {
   TzrCustomTextBox* box = TPeer::Calculator(*Form).calcTextBox[0];
   Click(Scene, box);
   ASSERT_TRUE(box->GetIsFocused());
+  // The box's menu speaks the language in force, in the language file's words.
+  std::vector<std::string> entries;
+  for (const char* key : {"edit_cut", "edit_copy", "edit_paste", "edit_delete", "edit_select_all"})
+    entries.push_back(TPeer::LangIni(*Form)->ReadString("common", std::string(Lang()) + key, "?"));
   for (bool shiftF10 : {false, true}) {
     SCOPED_TRACE(shiftF10 ? "a calculator box, Shift+F10" : "a calculator box, the Menu key");
     MenuKey(shiftF10);
     EXPECT_TRUE(PumpUntil([] { return ShownPopupMenu() != nullptr; }, 2000)) << "no menu came";
+    EXPECT_EQ(ShownMenuLabels(), entries);
     Key(XK_Escape);
     EXPECT_TRUE(PumpUntil([] { return ShownPopupMenu() == nullptr; }, 2000)) << "it stayed";
   }
@@ -61,8 +81,7 @@ TEST_P(ContextMenuWalk, ShiftF10OpensTheContextMenuAsTheMenuKeyDoes) {
   ASSERT_NE(view, nullptr) << "the help column shows no web page";
   ASSERT_TRUE(PumpUntil([&] { return gtk_widget_get_mapped(view); }, 2000));
   int asked = 0;
-  const gulong handler =
-      g_signal_connect(view, "context-menu", G_CALLBACK(CountWebMenu), &asked);
+  const gulong handler = g_signal_connect(view, "context-menu", G_CALLBACK(CountWebMenu), &asked);
   ASSERT_NE(handler, 0u) << "the help column's view is no web view";
   ASSERT_TRUE(walk::XClickWidget(view));
   WaitHandled();
