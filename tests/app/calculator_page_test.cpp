@@ -357,10 +357,13 @@ TEST_F(CalculatorTyping, APasteIsTypedAsTheKeysTypeIt) {
   ClickBox(7);
   std::vector<bool> enabled;
   TMenuItem* paste = nullptr;
+  // The menu speaks the language in force.
+  const std::string pasteCaption = Form->LangText("edit_paste");
   PopupMenuHook = [&](const TPopupMenuRequest& r) {
     for (int i = 0; i < r.Menu->Items()->Count(); ++i) {
       enabled.push_back(r.Menu->Items()->Items(i)->GetEnabled());
-      if (r.Menu->Items()->Items(i)->GetCaption() == "Paste") paste = r.Menu->Items()->Items(i);
+      if (r.Menu->Items()->Items(i)->GetCaption() == pasteCaption)
+        paste = r.Menu->Items()->Items(i);
     }
   };
   cell->ContextMenu({5, 5});
