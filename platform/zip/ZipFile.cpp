@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 #include <set>
+#include <utility>
 
 #include "platform/rtl/FileDescriptor.h"
 #include "platform/rtl/FileReads.h"
@@ -68,10 +69,7 @@ void TZipStaging::Commit(const std::string& last) {
   ReleaseHolds();
 }
 
-void TZipStaging::ReleaseHolds() {
-  for (const int fd : FHolds) ::close(fd);
-  FHolds.clear();
-}
+void TZipStaging::ReleaseHolds() { FHolds.clear(); }
 
 void TZipStaging::Add(const std::string& temp, const std::string& target) {
   FFiles.push_back({temp, target});
@@ -240,7 +238,7 @@ void TZipFile::StageEntry(long long index, const std::string& name, const std::s
   if (!FlushFile(fd.Get())) throw EFCreateError("Cannot write the file " + temp, errno);
   // Kept open, so that the staged file stays locked as its writer's until it
   // is put in place or removed: no other process's clean-up takes it.
-  staging.FHolds.push_back(fd.Release());
+  staging.FHolds.push_back(std::move(fd));
 }
 
 // Inflates the entry into fd (a folder's into nothing: it holds no bytes),

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/rtl/FileDescriptor.h"
 #include "platform/rtl/SysUtils.h"
 
 typedef struct zip zip_t;
@@ -71,7 +72,7 @@ class TZipStaging {
   std::vector<TFile> FFiles;
   void ReleaseHolds();
   std::vector<std::string> FFolders;  // made by the staging, outer ones first
-  std::vector<int> FHolds;            // the staged files' descriptors, open until the end
+  std::vector<TFd> FHolds;            // the staged files' descriptors, open until the end
   uint64_t FTotal = 0;                // bytes unpacked into the staging so far
 };
 
