@@ -2,16 +2,11 @@
 
 #include <sys/stat.h>
 
-#include <cstdio>
-#include <sstream>
 #include <string>
 
-#include "platform/rtl/FileReads.h"
+#include "platform/rtl/ProcFiles.h"
 
 namespace {
-
-// A process's status file is a few kilobytes.
-constexpr uintmax_t kStatusLimit = 64 * 1024;
 
 std::string ProcFile(pid_t pid, const char* name) {
   return "/proc/" + std::to_string(pid) + "/" + name;
@@ -21,17 +16,8 @@ std::string ProcFile(pid_t pid, const char* name) {
 
 long ProcessUser(pid_t Pid) {
   if (Pid <= 0) return -1;
-  std::string text;
-  if (ReadFileLimited(ProcFile(Pid, "status"), kStatusLimit, text) != TFileReadFault::None)
-    return -1;
-  std::istringstream lines(text);
-  std::string line;
-  while (std::getline(lines, line)) {
-    unsigned long real = 0, effective = 0;
-    if (std::sscanf(line.c_str(), "Uid: %lu %lu", &real, &effective) == 2)
-      return static_cast<long>(effective);
-  }
-  return -1;
+  const long long effective = TProcStatus(Pid).Number("Uid", 1);
+  return effective < 0 ? -1 : static_cast<long>(effective);
 }
 
 TProcessProgram ProcessProgram(pid_t Pid) {

@@ -120,6 +120,10 @@ void TChartSeries::AddedValue(TChartSeries* Source, int ValueIndex) {
     Pictures()->Insert(index, TPlotPictureList::Copy(picture));
   else if (FPictures)
     FPictures->Insert(index, nullptr);
+  if (Source->FDetail && ValueIndex < Source->FDetail->Count())
+    Detail()->InsertCopy(index, Source->FDetail->Get(ValueIndex));
+  else if (FDetail && index < FDetail->Count())
+    FDetail->InsertCopy(index, nullptr);
   if (IUpdating == 0) NotifyNewValue(this, index);
 }
 
@@ -149,6 +153,7 @@ void TChartSeries::ClearLists() {
   FLabels->Clear();
   if (FPictures) FPictures->Clear();
   if (FVisuals) FVisuals->Clear();
+  FDetail.reset();
 }
 
 void TChartSeries::Clear() {
@@ -170,6 +175,7 @@ void TChartSeries::Delete(int ValueIndex) {
   if (ValueIndex < FLabels->Count()) FLabels->DeleteLabel(ValueIndex);
   if (FPictures && ValueIndex < FPictures->Count()) FPictures->Delete(ValueIndex);
   if (FVisuals && ValueIndex < FVisuals->Count()) FVisuals->DeleteVisual(ValueIndex);
+  if (FDetail) FDetail->DeleteRun(ValueIndex, 1);
   if (FMarks) FMarks->Delete(ValueIndex);
   NotifyValue(veDelete, ValueIndex);
   if (FActive) Repaint();
@@ -193,6 +199,7 @@ void TChartSeries::Delete(int Start, int Quantity, bool RemoveGap) {
     const int last = std::min(FVisuals->Count(), Start + Quantity) - 1;
     for (int i = last; i >= Start; --i) FVisuals->DeleteVisual(i);
   }
+  if (FDetail) FDetail->DeleteRun(Start, Quantity);
   if (FMarks) {
     // Positions exist only for the points drawn so far.
     FMarks->GetPositions()->DeleteMany(Start, Quantity);

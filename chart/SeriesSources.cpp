@@ -148,6 +148,24 @@ TChartSeries* TSeriesDetail::CreateNew() {
   return series;
 }
 
+void TSeriesDetail::InsertCopy(int Index, TChartSeries* Source) {
+  while (Count() < Index) CreateNew();
+  TChartSeries* series = CreateNew();
+  FItems.pop_back();
+  Insert(Index, series);
+  if (Source) series->Assign(Source);
+  series->ParentSeries = IParent;
+}
+
+void TSeriesDetail::DeleteRun(int Start, int Quantity) {
+  const int end = std::min(Count(), Start + Quantity);
+  for (int i = end - 1; i >= Start; --i) {
+    TChartSeries* series = Get(i);
+    Delete(i);
+    delete series;
+  }
+}
+
 double TSeriesDetail::Calculate(const TChartValueList* List) const {
   const int n = List->Count();
   if (n == 0) return 0;

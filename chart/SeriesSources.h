@@ -93,6 +93,11 @@ class TSeriesDetail : public TCustomSeriesList {
   void SetAggregate(TDetailAggregate Value);
   // A new empty detail series of the parent's class, appended.
   TChartSeries* CreateNew();
+  // A new detail at Index holding a copy of Source's points and format; the
+  // entries before Index are filled with empty details first.
+  void InsertCopy(int Index, TChartSeries* Source);
+  // Frees the details of the points Start .. Start + Quantity - 1 that exist.
+  void DeleteRun(int Start, int Quantity);
   // The aggregate of List's values; 0 for an empty list.
   double Calculate(const TChartValueList* List) const;
   // Sets every parent point to the aggregate of its detail.

@@ -51,12 +51,6 @@ TDateTime TPdfInfo::GetDate(const std::u16string& AKey) const {
   }
 }
 
-void TPdfInfo::SetDate(const std::u16string& AKey, TDateTime AValue) {
-  // With the local zone's offset, so that readers show the moment it names.
-  FData->AddItem(AKey,
-                 new TPdfText(UTF8ToUTF16(FormatPdfDate(AValue) + PdfZoneOfLocalTime(AValue))));
-}
-
 void TPdfInfo::SetInstant(const std::u16string& AKey, std::time_t AValue) {
   FData->AddItem(AKey, new TPdfText(UTF8ToUTF16(PdfDateOfInstant(AValue))));
 }

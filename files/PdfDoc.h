@@ -78,9 +78,7 @@ class TPdfInfo : public TPdfDictionaryWrapper {
   void SetTitle(const std::u16string& AValue) { SetText(u"Title", AValue); }
   // 0 when the date is missing or does not parse.
   TDateTime CreationDate() const { return GetDate(u"CreationDate"); }
-  void SetCreationDate(TDateTime AValue) { SetDate(u"CreationDate", AValue); }
   TDateTime ModDate() const { return GetDate(u"ModDate"); }
-  void SetModDate(TDateTime AValue) { SetDate(u"ModDate", AValue); }
   // The dates of an instant, with the offset from UTC in force at it (the
   // document's own dates: a local time alone cannot tell which of the two
   // offsets of the hour a clock is set back it had).
@@ -91,7 +89,6 @@ class TPdfInfo : public TPdfDictionaryWrapper {
   std::u16string GetText(const std::u16string& AKey) const;
   void SetText(const std::u16string& AKey, const std::u16string& AValue);
   TDateTime GetDate(const std::u16string& AKey) const;
-  void SetDate(const std::u16string& AKey, TDateTime AValue);
   void SetInstant(const std::u16string& AKey, std::time_t AValue);
 };
 

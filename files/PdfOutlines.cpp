@@ -55,13 +55,13 @@ TPdfArray* TPdfDestination::GetValue() const {
       result->AddItem(Coordinate(Left()));
       break;
     case dtFitR:
+      // Left, Bottom, Right, Top, each in its own slot; a Right of -1 (not
+      // set) is left to the viewer as null.
       result->AddItem(Coordinate(Left()));
-      result->AddItem(Top() < -100 ? static_cast<TPdfObject*>(new TPdfNull())
-                                   : new TPdfNumber(Bottom()));
+      result->AddItem(new TPdfNumber(Bottom()));
       result->AddItem(Right() == -1 ? static_cast<TPdfObject*>(new TPdfNull())
                                     : new TPdfNumber(Right()));
-      result->AddItem(Bottom() == -1 ? static_cast<TPdfObject*>(new TPdfNull())
-                                     : new TPdfNumber(Top()));
+      result->AddItem(new TPdfNumber(Top()));
       break;
     case dtFit:
     case dtFitB:
@@ -130,9 +130,9 @@ void TPdfOutlineEntry::Save() {
   SaveCount();
   FData->AddItem(u"Title", new TPdfText(FTitle));
   if (FDest) FData->AddItem(u"Dest", FDest->GetValue());
+  SaveChildren();
   if (FPrev) FData->AddItem(u"Prev", FPrev->Data());
   if (FNext) FData->AddItem(u"Next", FNext->Data());
-  SaveChildren();
 }
 
 TPdfOutlineRoot::TPdfOutlineRoot(TPdfDoc* ADoc) : TPdfOutlineEntry(ADoc) {

@@ -3,7 +3,6 @@
 #include <iconv.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -244,21 +243,6 @@ std::string PdfZoneOfOffset(long AOffsetSeconds) {
   if (size >= 24 * 60) return "";
   return (minutes < 0 ? "-" : "+") + TwoDigits(int(size / 60)) + "'" + TwoDigits(int(size % 60)) +
          "'";
-}
-
-std::string PdfZoneOfLocalTime(TDateTime ADate) {
-  const std::string text = FormatPdfDate(ADate);
-  std::tm local{};
-  local.tm_year = ParseField(text, 2, 4) - 1900;
-  local.tm_mon = ParseField(text, 6, 2) - 1;
-  local.tm_mday = ParseField(text, 8, 2);
-  local.tm_hour = ParseField(text, 10, 2);
-  local.tm_min = ParseField(text, 12, 2);
-  local.tm_sec = ParseField(text, 14, 2);
-  local.tm_isdst = -1;
-  errno = 0;
-  if (std::mktime(&local) == -1 && errno != 0) return "";
-  return PdfZoneOfOffset(local.tm_gmtoff);
 }
 
 // The local time and the offset both come from the instant itself: in the

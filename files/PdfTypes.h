@@ -305,9 +305,6 @@ std::string FormatReal(double AValue);
 std::string FormatPdfDate(TDateTime ADate);
 // Raises EConvertError unless the text is "D:" and 14 digits.
 TDateTime ParsePdfDate(const std::string& AText);
-// The offset from UTC of the local time ADate, as a PDF date's zone part
-// ("Z", "+13'45'", "-03'30'"); empty where the system cannot tell it.
-std::string PdfZoneOfLocalTime(TDateTime ADate);
 // An offset from UTC in seconds as a PDF date's zone part; empty from a day on.
 std::string PdfZoneOfOffset(long AOffsetSeconds);
 // The PDF date of an instant: its local time and the offset in force at that

@@ -58,14 +58,14 @@ void TModelCatalogue::SelectModelDatabase() {
   const std::string model = F.ModelIdentity().Model;
   if (model.empty()) return;
   // A search that finds nothing leaves no path behind from an earlier model.
-  FDatabasePath.clear();
+  FModelDatabase.clear();
   TzrTextControl* label = F.DatabaseVersionLabel();
   SetText(label, "");
   try {
     std::string fault;
     const auto match = FindModelDatabase(ListModelDatabases(ExtractProgramFolder()), model, &fault);
     if (!match) return ShowModelDatabaseFault(fault);
-    FDatabasePath = match->Path;
+    FModelDatabase = match->Path;
     if (!match->HasVersion) return;
     SetText(label, VersionLabelText(F.LangText("Version", ""), match->Version, F.IsChinese(),
                                     F.LocalDatabaseVersion()));
@@ -100,7 +100,7 @@ void TModelCatalogue::LoadFirmwareList() {
   ProcessMessages();
   TSoftwareRows rows;
   try {
-    rows = ReadSoftwareVersions(FDatabasePath, id.Hardware, id.Model);
+    rows = ReadSoftwareVersions(FModelDatabase, id.Hardware, id.Model);
   } catch (const std::exception&) {
     return;
   }
@@ -118,7 +118,7 @@ void TModelCatalogue::LoadFirmwareList() {
   TFirmwareList firmware;
   try {
     TFileReadFault filterFault = TFileReadFault::None;
-    const auto batches = ReadMarkedBatches(VersionControlPath(FDatabasePath), id.Model, id.Hardware,
+    const auto batches = ReadMarkedBatches(VersionControlPath(FModelDatabase), id.Model, id.Hardware,
                                            fw, &filterFault);
     // A filter file that is there but cannot be read empties the list: say why.
     if (filterFault != TFileReadFault::None && filterFault != TFileReadFault::Missing)

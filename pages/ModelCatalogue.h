@@ -93,8 +93,8 @@ class TModelCatalogue {
   TModelCatalogue& operator=(const TModelCatalogue&) = delete;
 
   // The path of the selected model database ("" while none is).
-  const std::string& DatabasePath() const { return FDatabasePath; }
-  void SetDatabasePath(const std::string& path) { FDatabasePath = path; }
+  const std::string& DatabasePath() const { return FModelDatabase; }
+  void SetDatabasePath(const std::string& path) { FModelDatabase = path; }
 
   // Picks the model database of the model key among the program folder's
   // "*_settings.db3" files and shows its version in the version label. A
@@ -128,6 +128,6 @@ class TModelCatalogue {
   void ShowModelDatabaseFault(const std::string& key);
 
   TModelCatalogueHost& F;
-  std::string FDatabasePath;
+  std::string FModelDatabase;
   TPageIcons FPageIcons;
 };

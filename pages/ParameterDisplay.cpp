@@ -123,7 +123,7 @@ void TParameterPages::SetComboItem(const std::string& name, int defaultIndex, in
   for (int n = 0; n < layout.Count(); ++n) {
     TItemRow* row = FModel.Row(n);
     if (CompareTextUtf8(layout.Item(n)->ComboName, name) != 0 || !row->HasList()) continue;
-    if (FModel.ShowList(*row, defaultIndex, currentIndex, lastValid, enabled)) FOutdated = true;
+    if (FModel.ShowList(*row, defaultIndex, currentIndex, lastValid, enabled)) FPageOutdated = true;
     ShowItemList(*this, n);
     return;
   }
@@ -134,7 +134,7 @@ void TParameterPages::Show() {
   // opens while they are shown.
   const TFlagHold busy = FHost.MarkLinkBusy();
   TakeValues();
-  FOutdated = FModel.Show(FHost.SettingsBuffer(), kSettingsBufferSize);
+  FPageOutdated = FModel.Show(FHost.SettingsBuffer(), kSettingsBufferSize);
   ShowDisplayedRows(*this);
   LockUnwrittenTrackBars(*this);
   RunLinkPass();

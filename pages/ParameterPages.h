@@ -167,7 +167,7 @@ class TParameterPages {
                     bool enabled);
   // The device's values did not fit the page (the program is older than the
   // device): no write until the page is shown again.
-  bool Outdated() const { return FOutdated; }
+  bool Outdated() const { return FPageOutdated; }
   // Enables or disables the lists and value boxes of the page's items.
   void SetControlsEnabled(bool enabled);
   // The four add-on read-outs of the device data (pages/AddonReadouts.cpp).
@@ -194,7 +194,7 @@ class TParameterPages {
 
   TParameterPagesHost& FHost;
   TParameterModel FModel;
-  bool FOutdated = false;
+  bool FPageOutdated = false;
   // The mode row's controls, each with a watch that tells when it is freed
   // (a rebuild frees the old page's controls with their layouts).
   TzrStringComboBox* FModeList = nullptr;

@@ -150,6 +150,9 @@ class TzrCustomScene : public TCustomControl, public IzoRurev {
   const std::vector<TzrRect>& InvalidRects() const { return FInvalidRects; }
   // The rectangles the last pass painted (after merging).
   const std::vector<TzrRect>& LastPaintedRects() const { return FLastPainted; }
+  // A diagnostic: each paint pass outlines the rectangles it paints.
+  bool GetShowUpdateRects() const { return FShowUpdateRects; }
+  void SetShowUpdateRects(bool Value) { FShowUpdateRects = Value; }
   int DrawCount() const { return FDrawCount; }
   int ActionRuns() const { return FActionRuns; }
   bool ShowTimerPending() const { return FShowTimer != nullptr; }
@@ -359,6 +362,7 @@ class TzrCustomScene : public TCustomControl, public IzoRurev {
  private:
   void FillChanged(TObject* Sender);
   void PaintBackground();
+  void OutlineUpdateRects();
   void PaintObjects();
   void Flush();
   void CopyOver(cairo_t* Cr, const TzrRect& R);
@@ -497,6 +501,7 @@ class TzrCustomScene : public TCustomControl, public IzoRurev {
   bool FTabStop = false;
   bool FSnapToGrid = false, FSnapToLines = true, FSnapGridShow = false;
   bool FDrawing = false;
+  bool FShowUpdateRects = false;
   int FDrawCount = 0;
   int FActionRuns = 0;
   int64_t FLastFrame = -1;

@@ -219,9 +219,19 @@ void TzrCustomScene::Draw() {
     FCanvas->GetFill()->SetStyle(zrBrushSolid);
     PaintObjects();
     PaintDesignOverlay();
+    if (FShowUpdateRects) OutlineUpdateRects();
     FCanvas->EndScene();
   }
   Flush();
+}
+
+void TzrCustomScene::OutlineUpdateRects() {
+  FCanvas->ResetClipRect();
+  FCanvas->SetMatrix(IdentityMatrix);
+  FCanvas->SetStrokeThickness(1.0f);
+  FCanvas->GetStroke()->SetStyle(zrBrushSolid);
+  FCanvas->GetStroke()->SetSolidColor(0x9000FF00);
+  for (const TzrRect& r : FUpdateRects) FCanvas->DrawRect(r, 0, 0, AllCorners, 0.5f);
 }
 
 void TzrCustomScene::PaintBackground() {

@@ -250,7 +250,6 @@ install_locales() {
 }
 
 install_missing
-install_locales
 case "$mode" in
   run)
     # Only the program itself opens adapters: the other commands leave the
@@ -260,11 +259,13 @@ case "$mode" in
     exec "$build_dir/esctool"
     ;;
   test)
+    install_locales
     # One X server serves every test; -noreset keeps it from restarting whenever the
     # last test closes its connection, which would refuse a test connecting meanwhile.
     run_all_tests
     ;;
   one)
+    install_locales
     run_one "${@:2}"
     ;;
   bench)

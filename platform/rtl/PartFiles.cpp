@@ -14,6 +14,8 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/rtl/ProcFiles.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -38,28 +40,6 @@ bool ReadWholeNumber(std::string_view text, T& value) {
   if (text.size() > 1 && text[0] == '0') return false;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   return error == std::errc() && end == text.data() + text.size();
-}
-
-// The moment this process started (clock ticks since boot, field 22 of its
-// stat line); 0 where /proc cannot be read. It only names the partial file
-// for the reader; whether its writer still lives is told by the file's lock.
-unsigned long long OwnStart() {
-  const TFd fd(::open("/proc/self/stat", O_RDONLY | O_CLOEXEC));
-  if (!fd.Valid()) return 0;
-  char buffer[1024];
-  const ssize_t n = ::read(fd.Get(), buffer, sizeof(buffer) - 1);
-  if (n <= 0) return 0;
-  std::string_view text(buffer, size_t(n));
-  // "pid (name) state ppid ...": the name may hold blanks and parentheses,
-  // so the fields are counted from its last ")", which ends field 2.
-  size_t pos = text.rfind(')');
-  for (int field = 3; field <= 22 && pos != std::string_view::npos; ++field)
-    pos = text.find(' ', pos + 1);  // the blank before field
-  if (pos == std::string_view::npos) return 0;
-  text.remove_prefix(pos + 1);
-  unsigned long long start = 0;
-  (void)ReadWholeNumber(text.substr(0, text.find(' ')), start);
-  return start;
 }
 
 // 16 random lower-case hexadecimal digits (64 bits from the system's random
@@ -135,7 +115,7 @@ bool RemoveIfUnwritten(int Folder, const std::string& Name) {
 // so that a target of any length the file system takes has one, and hidden,
 // as a file that is only under way.
 std::string PartName() {
-  return kMark + std::to_string(getpid()) + "-" + std::to_string(OwnStart()) + "-" + RandomTag() +
+  return kMark + std::to_string(getpid()) + "-" + std::to_string(ProcStartTime(0)) + "-" + RandomTag() +
          kEnding;
 }
 

@@ -303,3 +303,56 @@ TEST(SeriesDetail, ADetailChangeReachesItsPoint) {
 }
 
 }  // namespace
+
+namespace {
+
+// A parent of four points "a" to "d", whose details hold 1, 2, 3 and 4.
+void AddFourDetailedPoints(TChartSeries& parent) {
+  const char* labels[] = {"a", "b", "c", "d"};
+  for (int i = 0; i < 4; ++i) parent.Add(std::vector<double>{double(i + 1)}, labels[i], clDefault);
+}
+
+std::vector<std::string> DetailTitles(TChartSeries& parent) {
+  std::vector<std::string> titles;
+  for (int i = 0; i < parent.Detail()->Count(); ++i) titles.push_back(parent.Detail()->Get(i)->GetTitle());
+  return titles;
+}
+
+TEST(SeriesDetail, DeletedPointsTakeTheirDetailsAlong) {
+  TChartSeries one;
+  AddFourDetailedPoints(one);
+  one.Delete(1);
+  EXPECT_EQ(DetailTitles(one), (std::vector<std::string>{"a", "c", "d"}));
+  one.Detail()->Get(1)->Add(10.0);
+  EXPECT_EQ(one.YValues()->GetValue(1), 13) << "the change reaches the point of its own detail";
+  EXPECT_EQ(one.YValues()->GetValue(2), 4);
+
+  TChartSeries run;
+  AddFourDetailedPoints(run);
+  run.Delete(1, 2, false);
+  EXPECT_EQ(DetailTitles(run), (std::vector<std::string>{"a", "d"}));
+  run.Detail()->Get(1)->Add(10.0);
+  EXPECT_EQ(run.YValues()->GetValue(1), 14);
+  EXPECT_EQ(run.YValues()->GetValue(0), 1);
+
+  run.Clear();
+  EXPECT_EQ(run.Detail()->Count(), 0) << "a cleared series keeps no detail of its former points";
+}
+
+TEST(SeriesDetail, ACopiedPointBringsACopyOfItsDetail) {
+  TChartSeries source;
+  AddFourDetailedPoints(source);
+  TChartSeries copy;
+  copy.AddValues(&source);
+  ASSERT_EQ(copy.Detail()->Count(), 4);
+  TChartSeries* detail = copy.Detail()->Get(2);
+  EXPECT_NE(detail, source.Detail()->Get(2));
+  EXPECT_EQ(detail->ParentSeries, &copy);
+  ASSERT_EQ(detail->Count(), 1);
+  EXPECT_EQ(detail->YValues()->GetValue(0), 3);
+  detail->Add(5.0);
+  EXPECT_EQ(copy.YValues()->GetValue(2), 8);
+  EXPECT_EQ(source.YValues()->GetValue(2), 3) << "the source's point is its own";
+}
+
+}  // namespace

@@ -186,7 +186,14 @@ TEST(PdfDocTest, InformationAndCatalogSettings) {
   info->SetTitle(u"Setup sheet");
   EXPECT_EQ(u"Setup sheet", info->Title());
   EXPECT_EQ(u"", info->Author());
-  info->SetModDate(EncodePdfDateTime(2026, 12, 8, 22, 45, 0));
+  std::tm local{};
+  local.tm_year = 2026 - 1900;
+  local.tm_mon = 11;
+  local.tm_mday = 8;
+  local.tm_hour = 22;
+  local.tm_min = 45;
+  local.tm_isdst = -1;
+  info->SetModInstant(std::mktime(&local));
   EXPECT_EQ(EncodePdfDateTime(2026, 12, 8, 22, 45, 0), info->ModDate());
   // A date read back with its zone, as another writer's too; a broken zone
   // is no date.

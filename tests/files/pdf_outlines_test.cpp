@@ -39,6 +39,10 @@ TEST_F(PdfOutlinesTest, DestinationValues) {
   destination->SetRight(-1);
   destination->SetBottom(20);
   EXPECT_EQ("[5 0 R /FitR -1 20 null 700 ]", Value(destination));
+  destination->SetBottom(-1);
+  destination->SetRight(30);
+  EXPECT_EQ("[5 0 R /FitR -1 -1 30 700 ]", Value(destination))
+      << "each value in its own slot: Left, Bottom, Right, Top";
   destination->SetDestinationType(dtFitBH);
   EXPECT_EQ("[5 0 R /FitBH 700 ]", Value(destination));
   destination->SetDestinationType(dtFit);
@@ -82,7 +86,7 @@ TEST_F(PdfOutlinesTest, ChildrenCountUpToTheRoot) {
       "2 0 obj\r\n<<\r\n/Type /Outlines\r\n/Count 4\r\n/First 8 0 R\r\n/Last 10 0 R\r\n>>",
       "9 0 obj\r\n<<\r\n/Count 0\r\n/Title (Second)\r\n/Dest [5 0 R /XYZ 0 0 1 ]\r\n/Prev 8 0 R\r\n"
       "/Next 10 0 R\r\n>>",
-      "8 0 obj\r\n<<\r\n/Count -1\r\n/Title ()\r\n/Next 9 0 R\r\n/First 11 0 R\r\n/Last 11 0 "
+      "8 0 obj\r\n<<\r\n/Count -1\r\n/Title ()\r\n/First 11 0 R\r\n/Last 11 0 R\r\n/Next 9 0 "
       "R\r\n>>",
       "11 0 obj\r\n<<\r\n/Count 0\r\n/Title (Grandchild)\r\n>>",
   };

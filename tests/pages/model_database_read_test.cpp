@@ -88,7 +88,9 @@ TEST_F(DatabaseFolder, AReadWritesNoFileWhateverLiesBesideTheDatabase) {
     EXPECT_EQ(ModelDatabaseReadFault(path), c.fault);
     const auto match = FindModelDatabase({path}, "ESC_A", nullptr);
     EXPECT_EQ(match.has_value(), !c.hotJournal);
-    if (match) EXPECT_EQ(match->Version, "2026.1");
+    if (match) {
+      EXPECT_EQ(match->Version, "2026.1");
+    }
 
     EXPECT_EQ(FolderState(FDir), before);  // same names, bytes, times and links
   }

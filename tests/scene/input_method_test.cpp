@@ -471,8 +471,6 @@ std::string Got(std::u16string Text, const TSweptBox& Box) {
   return UTF16ToUTF8(Text);
 }
 
-}  // namespace
-
 // Every kind of box takes the keys of the layouts us, de, fr and ru,us, with
 // NumLock on and off, as a GTK entry in the same window takes them: the
 // keypad types digits, its decimal key the layout's separator (where the box
@@ -600,3 +598,5 @@ TEST_F(InputMethodTest, EveryBoxTakesTheKeysOfEveryLayoutAsAGtkEntryDoes) {
   }
   std::printf("%s", table.c_str());
 }
+
+}  // namespace

@@ -247,6 +247,29 @@ TEST_F(SceneWindowTest, NodesArePaintedOverTheBackgroundOnlyWhereDirty) {
   EXPECT_EQ(Pixel(&scene, 15, 15), 0xFFFF0000u);
 }
 
+TEST_F(SceneWindowTest, TheDiagnosticSwitchOutlinesEachPaintedRectangle) {
+  TzoRurev scene(nullptr);
+  TzrBrush white(zrBrushSolid, 0xFFFFFFFF);
+  scene.SetFill(&white);
+  scene.CreateEmbedded(100, 50, [](TObject*) {});
+  Pump();
+  scene.SetShowUpdateRects(true);
+  scene.AddUpdateRect(R(20, 10, 60, 40));
+  scene.AddUpdateRect(R(70, 10, 90, 40));
+  Pump();
+  for (int x : {20, 60, 70, 90}) {
+    const TzrColor edge = Pixel(&scene, x, 25);
+    EXPECT_LT((edge >> 16) & 0xFF, 0xF0u) << "green over white at x " << x;
+    EXPECT_EQ((edge >> 8) & 0xFF, 0xFFu) << x;
+  }
+  EXPECT_EQ(Pixel(&scene, 40, 25), 0xFFFFFFFFu) << "no fill inside";
+  EXPECT_EQ(Pixel(&scene, 65, 25), 0xFFFFFFFFu) << "nothing between the rectangles";
+  scene.SetShowUpdateRects(false);
+  scene.AddUpdateRect(R(0, 0, 100, 50));
+  Pump();
+  EXPECT_EQ(Pixel(&scene, 20, 25), 0xFFFFFFFFu) << "off, the pass draws no outline";
+}
+
 TEST_F(SceneWindowTest, RepaintAskedForDuringAPassIsPaintedInTheNextFrame) {
   for (bool onScreen : {false, true}) {
     TForm form(nullptr);

@@ -68,7 +68,7 @@ class TfrmInterfaceTestPeer {
   static auto& FrameEnd(TfrmInterface& form) { return TDeviceLinkTestPeer::FrameEnd(form.FLink); }
   static auto& ScanMode(TfrmInterface& form) { return TDeviceLinkTestPeer::Scanning(form.FLink); }
   static TDeviceLink& Link(TfrmInterface& form) { return form.FLink; }
-  static auto& PageOutdated(TfrmInterface& form) { return form.FPages->FOutdated; }
+  static auto& PageOutdated(TfrmInterface& form) { return form.FPages->FPageOutdated; }
   // The language in force, its marks following, as a language pick sets it;
   // and the language itself (unset before the first ApplyLanguage).
   static void SetChinese(TfrmInterface& form, bool chinese) { form.SetLanguage(chinese); }
