@@ -117,7 +117,10 @@ void TfrmInterface::FormDestroy(TObject*) {
   FLangIni.reset();
 }
 
-// Touches no window: it runs without X when the display is lost.
+// Touches no window: it runs without X when the display is lost. A value
+// written as the file holds it is no change (TMemIniFile), so a key the
+// person edited in the file meanwhile keeps the person's value unless the
+// window changed it too.
 void TfrmInterface::SaveSessionSettings() {
   if (!FLangIni) return;
   FLangIni->WriteBool(LangCommonSection, "lang", IsChinese());
@@ -130,12 +133,15 @@ void TfrmInterface::SaveSessionSettings() {
 
 // The ini object writes no byte-order mark and saves through a partial file
 // renamed over the old one, so a failed save leaves the old file whole.
-// The file is written only when this session changed a value, never when it
-// was not read as text (its bytes would be lost: it stays as it was), and
-// never by a copy that does not hold the program folder's lock (the copy that
-// holds it saves the file: the two would save over each other). A
-// failure, and a file that is not written for such a reason, is told in the
-// language in force, since the settings of this session are then lost.
+// The file is written only when this session changed a value, and then only
+// the values it changed, into the file as it is at that moment: the language
+// file is meant to be edited by hand, also while the program runs. It is
+// never written when it was not read as text, at the start or now (its bytes
+// would be lost: it stays as it was), and never by a copy that does not hold
+// the program folder's lock (the copy that holds it saves the file: the two
+// would save over each other). A failure, and a file that is not written for
+// such a reason, is told in the language in force, since the settings of
+// this session are then lost.
 void TfrmInterface::SaveLanguageFile(const char* failureKey) {
   if (!FLangIni->Modified()) return;
   if (const std::string why = FolderUnkeptReason([this](const char* key) { return LangText(key); });
@@ -145,19 +151,20 @@ void TfrmInterface::SaveLanguageFile(const char* failureKey) {
                LangText("SaveFailTitle"), MB_OK | MB_ICONWARNING);
     return;
   }
-  if (!FLangIni->ReadAsText()) {
-    const TFileReadFault fault = FLangIni->ReadFault();
-    const TStartFault why{FLangIni->GetFileName(),
-                          fault == TFileReadFault::None ? "file_not_utf8" : FileReadFaultKey(fault),
-                          "file_left_unchanged", LangFileLimit, ""};
-    MessageBox(LangFileBoxText(failureKey) + "\n" + why.Path + "\n" + StartFaultText(why),
-               LangFileBoxText("SaveFailTitle"), MB_OK | MB_ICONWARNING);
-    return;
-  }
+  std::optional<TFileReadFault> unread;
+  if (!FLangIni->ReadAsText()) unread = FLangIni->ReadFault();
   try {
-    SaveLanguageFileInItsFolder(*FLangIni);
+    if (!unread) unread = SaveLanguageFileChanges(*FLangIni);
   } catch (const std::exception& e) {
     MessageBox(WriteFailureText(failureKey, FLangIni->GetFileName(), e), LangText("SaveFailTitle"),
                MB_OK | MB_ICONWARNING);
+    return;
   }
+  if (!unread) return;
+  const TStartFault why{
+      FLangIni->GetFileName(),
+      *unread == TFileReadFault::None ? "file_not_utf8" : FileReadFaultKey(*unread),
+      "file_left_unchanged", LangFileLimit, ""};
+  MessageBox(LangFileBoxText(failureKey) + "\n" + why.Path + "\n" + StartFaultText(why),
+             LangFileBoxText("SaveFailTitle"), MB_OK | MB_ICONWARNING);
 }

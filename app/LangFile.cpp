@@ -1,6 +1,8 @@
-#include "lang/LangCommon.h"
+#include <memory>
+
 #include "app/LangFolder.h"
 #include "app/frmInterface.h"
+#include "lang/LangCommon.h"
 #include "platform/rtl/FileSave.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/vcl/Menus.h"
@@ -12,18 +14,60 @@ THeldFolder& HeldLanguageFolder() {
   return folder;
 }
 
+// Whether Ini is the file of the held folder; a language file read from
+// elsewhere (as tests give the window) is saved where it was read.
+bool InHeldFolder(const TMemIniFile& Ini) {
+  const THeldFolder& folder = HeldLanguageFolder();
+  return folder.Held() && Ini.GetFileName() == folder.OpenedPath() + LangFileName;
+}
+
+// Where the language file lies now: in the held folder wherever it has been
+// moved; empty when the folder is gone.
+std::string LanguageFilePathNow(const TMemIniFile& Ini) {
+  if (!InHeldFolder(Ini)) return Ini.GetFileName();
+  const std::string now = HeldLanguageFolder().PathNow();
+  return now.empty() ? "" : now + "/" + LangFileName;
+}
+
+// The file as it is now. A folder moved while its file is read is read again
+// where it went, so the file read is the held folder's own.
+std::unique_ptr<TMemIniFile> ReadLanguageFileNow(const TMemIniFile& Ini) {
+  for (int look = 0;; ++look) {
+    const std::string path = LanguageFilePathNow(Ini);
+    if (path.empty()) return nullptr;
+    auto now = std::make_unique<TMemIniFile>(path, LangFileLimit);
+    if (look == 2 || LanguageFilePathNow(Ini) == path) return now;
+  }
+}
+
+// Saves File (Ini itself, or the file now with Ini's changes) where Ini belongs.
+void SaveWhereItBelongs(const TMemIniFile& Ini, TMemIniFile& File) {
+  if (InHeldFolder(Ini))
+    File.UpdateFile(HeldLanguageFolder());
+  else
+    File.UpdateFile();
+}
+
 }  // namespace
 
 void HoldLanguageFolder(const std::string& Folder) { HeldLanguageFolder() = THeldFolder(Folder); }
 
-// A language file read from elsewhere than the held folder (as tests give
-// the window) is saved where it was read.
-void SaveLanguageFileInItsFolder(TMemIniFile& Ini) {
-  const THeldFolder& folder = HeldLanguageFolder();
-  if (folder.Held() && Ini.GetFileName() == folder.OpenedPath() + LangFileName)
-    Ini.UpdateFile(folder);
-  else
-    Ini.UpdateFile();
+// Where the person and the window both changed a key, the window's value is
+// saved: it is the later act, the one the person saw in the window before
+// the save. A file that is gone is written whole from the memory copy (into a
+// folder that is gone, nothing is written: the save raises).
+std::optional<TFileReadFault> SaveLanguageFileChanges(TMemIniFile& Ini) {
+  const std::unique_ptr<TMemIniFile> now = ReadLanguageFileNow(Ini);
+  if (!now || now->ReadFault() == TFileReadFault::Missing) {
+    SaveWhereItBelongs(Ini, Ini);
+    return std::nullopt;
+  }
+  if (now->ReadFault() != TFileReadFault::None) return now->ReadFault();
+  if (!now->ReadAsText()) return TFileReadFault::None;
+  Ini.PutChangesInto(*now);
+  if (now->Modified()) SaveWhereItBelongs(Ini, *now);
+  Ini.ChangesSaved();
+  return std::nullopt;
 }
 
 // A file that is not read leaves every text and setting at its built-in

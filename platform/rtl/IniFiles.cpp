@@ -677,7 +677,8 @@ std::string TMemIniFile::Text() const {
     std::string_view raw;
     NextRawLine(all, pos, raw);
     text.append(raw).append(FLineBreak);
-    appendLines(header.Section, next[header.Section], last[header.Section] == h ? npos : header.End);
+    appendLines(header.Section, next[header.Section],
+                last[header.Section] == h ? npos : header.End);
   }
   for (size_t k = 0; k < FSections.size(); ++k) {
     if (!(FSections[k].Name & kWritten)) continue;
@@ -687,33 +688,34 @@ std::string TMemIniFile::Text() const {
   return text;
 }
 
+// After a save the object holds what it saved as if it had read it, so the
+// changes it holds from then on are those made after the save. Readers wait
+// only for that step, not for the disk.
+std::string TMemIniFile::LockedText() const {
+  std::shared_lock lock(FLock);
+  return Text();
+}
+
+void TMemIniFile::Saved(std::string text) {
+  std::unique_lock lock(FLock);
+  TakeAsRead(std::move(text));
+}
+
 void TMemIniFile::UpdateFile() {
-  std::string text;
-  {
-    std::shared_lock lock(FLock);
-    text = Text();
-  }
+  std::string text = LockedText();
   WriteFileWhole(FFileName, text);
-  FModified = false;
+  Saved(std::move(text));
 }
 
 void TMemIniFile::UpdateFile(const TReplace& Replace) {
-  std::string text;
-  {
-    std::shared_lock lock(FLock);
-    text = Text();
-  }
+  std::string text = LockedText();
   WriteFileWhole(FFileName, text, Replace);
-  FModified = false;
+  Saved(std::move(text));
 }
 
 void TMemIniFile::UpdateFile(const THeldFolder& Folder) {
-  std::string text;
-  {
-    std::shared_lock lock(FLock);
-    text = Text();
-  }
+  std::string text = LockedText();
   const size_t slash = FFileName.rfind('/');
   Folder.WriteFileWhole(slash == std::string::npos ? FFileName : FFileName.substr(slash + 1), text);
-  FModified = false;
+  Saved(std::move(text));
 }

@@ -110,7 +110,8 @@ class TMemIniFile : public TObject {
   // Writes the memory copy to the file (UTF-8, no byte-order mark). The file is
   // replaced at once (WriteFileWhole), so a failed save leaves the old file
   // whole. Raises EFCreateError, with the system's reason, when the file
-  // cannot be written.
+  // cannot be written. Once saved, the object holds what it wrote as if it
+  // had read it: Modified is false and the changes count from there.
   void UpdateFile();
   // The same into the file of the same name in Folder, wherever that folder
   // has been moved since it was held (THeldFolder::WriteFileWhole).
@@ -118,6 +119,19 @@ class TMemIniFile : public TObject {
   // The same replacing only what Replace allows (a file the person chose:
   // the one they agreed to replace, or a free name; else EFileAppeared).
   void UpdateFile(const TReplace& Replace);
+
+  // Puts what this object changed against the text it read (or last saved)
+  // into Target, another copy of the same file (one read again from the
+  // disk, which a person may have edited meanwhile): each key whose value
+  // differs from the one read is written there, each key deleted here is
+  // deleted there, each section erased here is erased there. Every other line
+  // of Target stays as it holds it. A key changed both here and in Target
+  // takes this object's value. A key written back to its value as read is no
+  // change.
+  void PutChangesInto(TMemIniFile& Target) const;
+  // After Target of PutChangesInto was saved: this object's changes count
+  // from here on, as after UpdateFile. Its values stay as they are.
+  void ChangesSaved();
 
  private:
   // Where a line lies: the offset of its start in FText, or, with kWritten
@@ -174,6 +188,9 @@ class TMemIniFile : public TObject {
   // The entry as the reads take it: false when it is missing.
   bool ReadEntry(const std::string& section, const std::string& ident, TEntryView& entry) const;
 
+  void TakeAsRead(std::string text);
+  std::string LockedText() const;
+  void Saved(std::string text);
   void AppendLines(std::string& text, std::string_view lines) const;
   std::string Text() const;
 

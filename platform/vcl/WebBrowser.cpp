@@ -5,6 +5,7 @@
 #include <webkit2/webkit2.h>
 
 #include "platform/rtl/RttiDecl.h"
+#include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Forms.h"
 
 // A form places the browser with the bounds of any control.
@@ -24,7 +25,18 @@ namespace {
 struct TWebKit {
   decltype(&::webkit_web_view_new) NewView = nullptr;
   decltype(&::webkit_web_view_load_uri) LoadUri = nullptr;
+  decltype(&::webkit_context_menu_get_items) MenuItems = nullptr;
+  decltype(&::webkit_context_menu_item_get_stock_action) ItemAction = nullptr;
+  decltype(&::webkit_context_menu_remove_all) ClearMenu = nullptr;
+  decltype(&::webkit_context_menu_append) AppendItem = nullptr;
+  decltype(&::webkit_context_menu_item_new_from_stock_action_with_label) NewItem = nullptr;
 };
+
+template <class TCall>
+bool LoadCall(void* library, const char* name, TCall& call) {
+  call = reinterpret_cast<TCall>(dlsym(library, name));
+  return call != nullptr;
+}
 
 // Null when the library or one of its calls is missing.
 const TWebKit* WebKit() {
@@ -32,13 +44,40 @@ const TWebKit* WebKit() {
     void* library = dlopen("libwebkit2gtk-4.1.so.0", RTLD_NOW | RTLD_GLOBAL);
     if (!library) return nullptr;
     static TWebKit calls;
-    calls.NewView =
-        reinterpret_cast<decltype(calls.NewView)>(dlsym(library, "webkit_web_view_new"));
-    calls.LoadUri =
-        reinterpret_cast<decltype(calls.LoadUri)>(dlsym(library, "webkit_web_view_load_uri"));
-    return calls.NewView && calls.LoadUri ? &calls : nullptr;
+    const bool all =
+        LoadCall(library, "webkit_web_view_new", calls.NewView) &&
+        LoadCall(library, "webkit_web_view_load_uri", calls.LoadUri) &&
+        LoadCall(library, "webkit_context_menu_get_items", calls.MenuItems) &&
+        LoadCall(library, "webkit_context_menu_item_get_stock_action", calls.ItemAction) &&
+        LoadCall(library, "webkit_context_menu_remove_all", calls.ClearMenu) &&
+        LoadCall(library, "webkit_context_menu_append", calls.AppendItem) &&
+        LoadCall(library, "webkit_context_menu_item_new_from_stock_action_with_label",
+                 calls.NewItem);
+    return all ? &calls : nullptr;
   }();
   return loaded;
+}
+
+// The help pages are read, not browsed: their context menu offers what a
+// reader needs, in the words of the language in force (those of the text
+// boxes' menu): Copy where text is selected, and Select All. WebKit's other
+// entries are left out: Back, Forward, Stop and Reload would take the column
+// away from the help the window shows there, and the entries of links and
+// pictures would open windows and downloads the program has no place for.
+gboolean OfferReadingEntries(WebKitWebView*, WebKitContextMenu* Menu, GdkEvent*,
+                             WebKitHitTestResult*, gpointer) {
+  const TWebKit& webkit = *WebKit();
+  bool selection = false;
+  for (GList* item = webkit.MenuItems(Menu); item; item = item->next)
+    selection = selection || webkit.ItemAction(static_cast<WebKitContextMenuItem*>(item->data)) ==
+                                 WEBKIT_CONTEXT_MENU_ACTION_COPY;
+  webkit.ClearMenu(Menu);
+  const TDialogTexts& texts = DialogTexts();
+  if (selection)
+    webkit.AppendItem(Menu, webkit.NewItem(WEBKIT_CONTEXT_MENU_ACTION_COPY, texts.Copy.c_str()));
+  webkit.AppendItem(Menu,
+                    webkit.NewItem(WEBKIT_CONTEXT_MENU_ACTION_SELECT_ALL, texts.SelectAll.c_str()));
+  return FALSE;
 }
 
 // What the browser's place shows when WebKit cannot be loaded.
@@ -65,6 +104,7 @@ GtkWidget* TWebBrowser::CreateWidget() {
   FIsWebView = webkit != nullptr;
   // Shown or hidden by its place alone, not with the window's other widgets.
   gtk_widget_set_no_show_all(view, TRUE);
+  if (FIsWebView) g_signal_connect(view, "context-menu", G_CALLBACK(OfferReadingEntries), nullptr);
   if (FIsWebView && !FUrl.empty())
     webkit->LoadUri(reinterpret_cast<WebKitWebView*>(view), FUrl.c_str());
   return view;

@@ -5,7 +5,8 @@
 // view (and WebKit's processes with it) is made only when the browser first
 // lies in sight, so a program that never shows it does not pay for it; WebKit
 // itself is loaded then. Without WebKit the place shows which Debian package
-// is missing.
+// is missing. The view's context menu offers Copy and Select All, named in
+// the language in force (TDialogTexts), and no browsing.
 
 #include <string>
 

@@ -223,6 +223,27 @@ TEST(MainWindowLife, CreateActivateAndDestroy) {
                        "\n它不是 UTF-8 文本：其他编辑器以别的编码保存了它。 文件保持原样。"});
          EXPECT_EQ(l.Titles, std::vector<std::string>{"保存失败"});
        }},
+      {"a file saved in another encoding while the program runs is left so, and the loss told",
+       common,
+       [](TLife& l) {
+         l.Create();
+         const std::string gbk = "[common]\r\nchsTitle=\xB5\xE7\xB5\xF7\r\nlang=0\r\n";
+         WriteBytes(l.Lang(), gbk);
+         l.Form->DoDestroy();
+         EXPECT_EQ(ReadBytes(l.Lang()), gbk);
+         EXPECT_EQ(l.Boxes,
+                   std::vector<std::string>{
+                       "本次的设置无法保存到语言文件：\n" + l.Lang().string() +
+                       "\n它不是 UTF-8 文本：其他编辑器以别的编码保存了它。 文件保持原样。"});
+       }},
+      {"a file deleted while the program runs is written again whole", common,
+       [&](TLife& l) {
+         l.Create();
+         fs::remove(l.Lang());
+         l.Form->DoDestroy();
+         EXPECT_EQ(ReadBytes(l.Lang()), common + SavedKeys());
+         EXPECT_TRUE(l.Boxes.empty());
+       }},
       {"a language file that is no file is told once the window shows, and again at exit", "",
        [](TLife& l) {
          fs::remove(l.Lang());

@@ -181,6 +181,32 @@ TEST(CalcFieldTexts, LimitsVoltagesAndBatteryEntries) {
     EXPECT_EQ(BatteryEntryText(entry, "5.5V"), entries[entry]) << entry;
 }
 
+// The battery lists hold the same entries in both languages; the help page of
+// each language names the list's last entry, where the voltage is typed in,
+// as the list shows it.
+TEST(RecalculateGear, TheHelpPagesNameTheBatteryListsLastEntryAsTheListShowsIt) {
+  std::ifstream form(ESCTOOL_SOURCE_DIR "/resources/forms/frmInterface.txt");
+  const std::string text{std::istreambuf_iterator<char>(form), {}};
+  // The list's entries end with "')".
+  const size_t end = text.find("')", text.find("object calcTextBox7:"));
+  ASSERT_NE(end, std::string::npos);
+  const size_t start = text.rfind('\'', end - 1) + 1;
+  const std::string last = text.substr(start, end - start);
+  const struct {
+    const char* page;
+    const char* quoted;  // the sentence that names the entry
+  } pages[] = {{"calc_en.html", R"re(or "([^"]*)" and the voltage)re"},
+               {"calc_cn.html", "或选.*?“([^”]*)”后输入单节电压"}};
+  for (const auto& p : pages) {
+    SCOPED_TRACE(p.page);
+    std::ifstream in(std::string(ESCTOOL_SOURCE_DIR "/resources/help/") + p.page);
+    const std::string html{std::istreambuf_iterator<char>(in), {}};
+    std::smatch named;
+    ASSERT_TRUE(std::regex_search(html, named, std::regex(p.quoted)));
+    EXPECT_EQ(named[1].str(), last);
+  }
+}
+
 // The calculator's help pages in both languages carry a worked example in
 // data attributes; the page's own arithmetic must give the example's results,
 // and the text must not name an efficiency the page does not apply.
@@ -198,7 +224,8 @@ TEST(RecalculateGear, TheHelpPagesExampleIsWhatThePageComputes) {
       return std::regex_search(html, m, attribute) ? m[1].str() : std::string("missing");
     };
     TGearFields f;
-    const char* inputs[] = {"head", "main", "pinion", "poles", "kv", "cells", "cell", "cell", "cell"};
+    const char* inputs[] = {"head",  "main", "pinion", "poles", "kv",
+                            "cells", "cell", "cell",   "cell"};
     for (int n = 1; n <= 9; ++n) f.Box(n) = data(inputs[n - 1]);
     const TGearResult r = RecalculateGear(f);
     ASSERT_TRUE(r.InputsRead);

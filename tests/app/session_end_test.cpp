@@ -12,11 +12,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "tests/support/ClipboardManager.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/ProgramRuns.h"
 #include "tests/support/XWindows.h"
 
@@ -245,6 +247,80 @@ TEST(SessionEnd, ACopyOutlivesTheProgramUnderAClipboardManager) {
     EXPECT_EQ(run.End(), 0) << run.Errors();
     EXPECT_EQ(manager.Stored(), "kept") << "the copy was not handed to the manager";
     EXPECT_EQ(ReadClipboardText(server.Name()), "kept");
+  }
+}
+
+}  // namespace
+
+namespace {
+
+enum class TQuit { Exit, CloseBox, Term };
+
+// The language file edited by hand while the program runs: sed -i changes a
+// calculator value the window leaves alone and adds a comment at the top;
+// then an editor saves it as a new file renamed over the old one, with a
+// section and a text of the person's own. The language is switched in the
+// window, and the program ended as a person ends it: File, Exit; the close
+// box; TERM. The file on disk then holds every hand edit as the person left
+// it, with the language the window chose (the window's change goes into the
+// file as it is at the end, not the copy the window read at its start).
+TEST(SessionEnd, HandEditsMadeWhileTheProgramRunsOutliveItsEnd) {
+  const struct {
+    const char* name;
+    TQuit quit;
+  } cases[] = {
+      {"File, Exit", TQuit::Exit},
+      {"the close box", TQuit::CloseBox},
+      {"TERM", TQuit::Term},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TOwnXServer server;
+    ASSERT_TRUE(server.Ready()) << server.Why();
+    TProgramFolder folder(false);
+    TStartedProgram program(server, folder);
+    TProcessRun& run = program.Run;
+    ASSERT_NE(program.Window, 0u) << "no active window: " << run.Errors();
+    const std::filesystem::path lang = folder.Path() / "lang.ini";
+
+    TProcessRun sed(
+        {"sed", "-i", "-e", "s/^cacl3=.*/cacl3=17/", "-e", "1i ; kept by hand", lang.string()}, {},
+        "sed");
+    ASSERT_EQ(sed.End(), 0) << sed.Errors();
+    std::string edited = ReadFileBytes(lang);
+    ASSERT_EQ(edited.rfind("; kept by hand", 0), 0u);
+    ASSERT_NE(edited.find("\ncacl3=17"), std::string::npos);
+    const size_t title = edited.find("\nengTitle=");
+    ASSERT_NE(title, std::string::npos);
+    edited.insert(title + 1, "engMine=the person's own text\n");
+    edited += "[by hand]\nkey=value\n";
+    WriteFileBytes(folder.Path() / "lang.ini~", edited);
+    std::filesystem::rename(folder.Path() / "lang.ini~", lang);
+
+    ASSERT_TRUE(program.SwitchLanguage(false)) << run.Errors();
+    switch (c.quit) {
+      case TQuit::Exit:
+        ASSERT_TRUE(OpenFileMenu()) << "no File menu";
+        XTestChord({XK_x});
+        break;
+      case TQuit::CloseBox:
+        CloseClientWindow(program.Window);
+        break;
+      case TQuit::Term:
+        run.Signal(SIGTERM);
+        break;
+    }
+    EXPECT_EQ(run.End(), 0) << run.Errors();
+    std::string expected = edited;
+    const size_t setting = expected.find("\nlang=0");
+    ASSERT_NE(setting, std::string::npos);
+    expected[setting + 6] = '1';
+    const std::string saved = ReadFileBytes(lang);
+    const auto differs =
+        std::mismatch(saved.begin(), saved.end(), expected.begin(), expected.end());
+    EXPECT_TRUE(saved == expected) << "first difference at byte " << differs.first - saved.begin()
+                                   << ": " << saved.substr(differs.first - saved.begin(), 80);
+    EXPECT_TRUE(folder.PartFiles().empty());
   }
 }
 

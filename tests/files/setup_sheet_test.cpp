@@ -484,6 +484,35 @@ TEST_F(SetupSheet, HeaderChoicesJoinTheirSectionBeforeTheNextSectionsComments) {
   EXPECT_EQ(keys.find(';'), std::string::npos) << keys;
 }
 
+// The language file edited by hand while the window runs (a comment on top,
+// a calculator value changed, a section of the person's own): the header's
+// OK puts its choices into the file as it is then, and every hand edit
+// stays as it was made.
+TEST_F(SetupSheet, HeaderOkKeepsWhatWasEditedByHandMeanwhile) {
+  FShippedLayout = true;
+  auto form = Window("CAR_ESC DEMO-VL450SD", "CAR_ESC", false);
+  std::string edited = "; kept by hand\n" + LangFileText() + "[by hand]\nkey=value\n";
+  const size_t cacl3 = edited.find("\ncacl3=16\n");
+  ASSERT_NE(cacl3, std::string::npos);
+  edited.replace(cacl3, 10, "\ncacl3=17\n");
+  WriteFileBytes(FDir + "/lang.ini", edited);
+  FAnswer = [](TfrmInput& dialog) {
+    dialog.RadioButtons[4]->SetIsChecked(true);
+    dialog.btnOkClick(dialog.btnOk);
+    return int(mrOk);
+  };
+  Print(*form, "sheet.pdf");
+  std::string after = LangFileText();
+  EXPECT_NE(after.find("\nexport_traction_index=2\n"), std::string::npos) << "not saved";
+  // The header's keys aside, the file is as the person left it.
+  for (const char* key : {"rotor", "ecs", "track", "traction", "surface", "type"}) {
+    const size_t line = after.find("\nexport_" + std::string(key) + "_index=");
+    ASSERT_NE(line, std::string::npos) << key;
+    after.erase(line + 1, after.find('\n', line + 1) - line);
+  }
+  EXPECT_TRUE(after == edited) << after.substr(0, 300);
+}
+
 // A kept index past its list (the list made shorter) shows the first entry
 // and is saved back as that entry, never as the index past the list.
 TEST_F(SetupSheet, AKeptIndexPastItsListPicksTheFirstEntry) {

@@ -238,18 +238,71 @@ TEST_F(IniFileTest, ASaveKeepsEveryLineItDidNotChange) {
 // Nothing is stored that a save could not write as it reads back: a key
 // that would read as a section header, a comment or another key, and a
 // section name that would read as another one. The file keeps what it held.
+// The file is edited by hand while an object holds the copy it read: what the
+// object changed is put into the file as it is on disk then, and every other
+// line stays as the person left it (comments, order, keys the object never
+// knew). Where both changed one key, the object's value is saved; a key
+// written back to its value as read is no change. After the save the object's
+// changes count from there: a second save writes only what changed since.
+TEST_F(IniFileTest, ChangesGoIntoTheFileAsItIsNow) {
+  WriteFile(
+      "[common]\r\nlang=1\r\ncacl1=2300\r\ncacl2=153\r\nold=x\r\n[gone]\r\na=1\r\n"
+      "[kept]\r\nb=2\r\n");
+  TMemIniFile ini(FPath);
+  ini.WriteString("common", "lang", "0");     // changed here and by hand
+  ini.WriteString("common", "cacl1", "999");  // changed here, and back
+  ini.WriteString("common", "cacl1", "2300");
+  ini.WriteString("common", "new", "n");  // new here
+  ini.DeleteKey("common", "old");
+  ini.EraseSection("gone");
+  // An editor's save: a new file renamed over the old one, other line ends.
+  const std::string edited = FDir + "/lang.ini.new";
+  std::ofstream(edited, std::ios::binary)
+      << "; a note\n[Kept]\nb=3\nmine=4\n[common]\nCACL2=160\nlang=2\ncacl1=2400\nold=y\n"
+         "[gone]\na=1\nhand=5\n";
+  std::filesystem::rename(edited, FPath);
+
+  TMemIniFile now(FPath);
+  ini.PutChangesInto(now);
+  now.UpdateFile();
+  ini.ChangesSaved();
+  EXPECT_FALSE(ini.Modified());
+  EXPECT_EQ(ReadFile(),
+            "; a note\n[Kept]\nb=3\nmine=4\n[common]\nCACL2=160\nlang=0\ncacl1=2400\nnew=n\n");
+
+  // The next change alone goes into the file as it is then.
+  WriteFile("[common]\nlang=1\ncacl1=1\n");
+  ini.WriteString("common", "cacl2", "7");
+  TMemIniFile later(FPath);
+  ini.PutChangesInto(later);
+  later.UpdateFile();
+  EXPECT_EQ(ReadFile(), "[common]\nlang=1\ncacl1=1\ncacl2=7\n");
+  EXPECT_EQ(ini.ReadString("common", "lang", ""), "0");  // the object's own values stay
+
+  // Saved itself, an object counts its changes from what it saved.
+  TMemIniFile whole(FPath);
+  whole.WriteString("common", "lang", "5");
+  whole.UpdateFile();
+  EXPECT_FALSE(whole.Modified());
+  WriteFile("[common]\nlang=6\n");
+  TMemIniFile after(FPath);
+  whole.PutChangesInto(after);
+  EXPECT_FALSE(after.Modified());
+}
+
 TEST_F(IniFileTest, AnEntryThatWouldReadBackAsSomethingElseIsRefused) {
   WriteFile("[s]\n[k=v\n");
   const struct {
     const char *Section, *Key, *Value;
   } refused[] = {
-      {"s", "[k", "[s]"},  {"s", "[k", "w]"},  {"s", "[x", "[s]"}, {"s", ";k", "v"},   {"s", "a=b", "v"},
-      {"s", " k", "v"},    {"s", "", "v"},     {"s", "k\nx", "v"}, {"t\n[u", "k", "v"},
-      {" t", "k", "v"},
+      {"s", "[k", "[s]"},  {"s", "[k", "w]"}, {"s", "[x", "[s]"}, {"s", ";k", "v"},
+      {"s", "a=b", "v"},   {"s", " k", "v"},  {"s", "", "v"},     {"s", "k\nx", "v"},
+      {"t\n[u", "k", "v"}, {" t", "k", "v"},
   };
   TMemIniFile ini(FPath);
   for (const auto& c : refused)
-    EXPECT_THROW(ini.WriteString(c.Section, c.Key, c.Value), Exception) << c.Key << " " << c.Section;
+    EXPECT_THROW(ini.WriteString(c.Section, c.Key, c.Value), Exception)
+        << c.Key << " " << c.Section;
   EXPECT_FALSE(ini.Modified());
   EXPECT_EQ(ini.ReadString("s", "[k", ""), "v");
   ini.WriteString("s", "[k", "w");

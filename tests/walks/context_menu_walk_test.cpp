@@ -16,6 +16,7 @@
 #include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/ShownWindows.h"
 #include "tests/support/Waits.h"
+#include "tests/support/XInput.h"
 #include "tests/walks/walk_fixture.h"
 
 namespace {
@@ -93,6 +94,57 @@ TEST_P(ContextMenuWalk, ShiftF10OpensTheContextMenuAsTheMenuKeyDoes) {
     EXPECT_TRUE(PumpUntil([&] { return asked > 0; }, 2500)) << "no menu was asked for";
   }
   g_signal_handler_disconnect(view, handler);
+}
+
+// The help page's context menu, however it is opened (a right click, the
+// Menu key, Shift+F10), offers Select All, and Copy once text is selected, in
+// the language file's words of the language in force; nothing of browsing
+// (Back, Forward, Stop, Reload) in any language.
+TEST_P(ContextMenuWalk, TheHelpPagesMenuOffersCopyAndSelectAllInTheLanguage) {
+  SkipLeakCheckAtExit();  // the calculator's help column shows a web page
+  OpenCalculator();
+  Click(Scene, TPeer::Calculator(*Form).calcTextBox[0]);
+  GtkWidget* view = TPeer::web(*Form)->WebView();
+  ASSERT_NE(view, nullptr) << "the help column shows no web page";
+  ASSERT_TRUE(PumpUntil([&] { return gtk_widget_get_mapped(view); }, 2000));
+  const auto word = [&](const char* key) {
+    return TPeer::LangIni(*Form)->ReadString("common", std::string(Lang()) + key, "?");
+  };
+  ASSERT_TRUE(walk::XClickWidget(view));
+  WaitHandled();
+  ASSERT_TRUE(PumpUntil([&] { return gtk_widget_has_focus(view); }, 2000));
+  const auto open = [&](int way) {
+    if (way == 0) {
+      int x = 0, y = 0;
+      GtkAllocation area;
+      gtk_widget_get_allocation(view, &area);
+      ASSERT_TRUE(XWidgetPoint(view, area.width / 2.0, area.height / 3.0, x, y));
+      XClickAt(x, y, 3);
+    } else {
+      MenuKey(way == 2);
+    }
+    ASSERT_TRUE(PumpUntil([] { return ShownPopupMenu() != nullptr; }, 2500)) << "no menu came";
+    ASSERT_TRUE(StandsStill(ShownPopupMenu()));
+  };
+  const auto close = [&] {
+    Key(XK_Escape);
+    EXPECT_TRUE(PumpUntil([] { return ShownPopupMenu() == nullptr; }, 2000)) << "it stayed";
+  };
+  for (int way = 0; way < 3; ++way) {
+    SCOPED_TRACE(way == 0 ? "a right click" : way == 1 ? "the Menu key" : "Shift+F10");
+    open(way);
+    EXPECT_EQ(ShownMenuLabels(), std::vector<std::string>{word("edit_select_all")});
+    close();
+  }
+  // Select All taken from the menu: Copy comes with it.
+  open(1);
+  Key(XK_Down);
+  Key(XK_Return);
+  ASSERT_TRUE(PumpUntil([] { return ShownPopupMenu() == nullptr; }, 2000));
+  open(2);
+  EXPECT_EQ(ShownMenuLabels(),
+            (std::vector<std::string>{word("edit_copy"), word("edit_select_all")}));
+  close();
 }
 
 INSTANTIATE_TEST_SUITE_P(Language, ContextMenuWalk, ::testing::Values(true, false),
