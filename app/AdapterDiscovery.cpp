@@ -16,7 +16,9 @@
 #include "platform/hid/DeviceNotifier.h"
 #include "platform/hid/HidApi.h"
 #include "platform/rtl/Clock.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/Forms.h"
 #include "platform/vcl/ListBox.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/Timers.h"
@@ -160,6 +162,12 @@ bool TfrmInterface::LinkOperationRunning() const {
 // work that is no link operation (a record load) is not the adapter's to end:
 // every change waits for it, so that none turns the page or the window under it.
 void TfrmInterface::HidDeviceChanged(TDeviceChange change, const std::string& path) {
+  // A node's rights set anew: an adapter found but not opened is tried again
+  // as at its arrival; nothing else heeds it.
+  if (change == TDeviceChange::Change) {
+    if (!AdapterUnopened()) return;
+    change = TDeviceChange::Arrival;
+  }
   const bool adapterLeft = change == TDeviceChange::Removal &&
                            (path.empty() || (FLink.DevicePath() && path == FLink.DevicePath()));
   const bool waits = LinkOperationRunning() ? !adapterLeft : WindowHeld();
@@ -206,9 +214,21 @@ void TfrmInterface::OpenSelectedDevice() {
   ShowAdapterState();
 }
 
+// An adapter listed but not opened: it is tried again as at its arrival once
+// udev has changed its node (the rule that grants it installed and applied)
+// and at the person's next pick of a device mode, as its rights may have been
+// set meanwhile.
+bool TfrmInterface::AdapterUnopened() const { return !FLink.AdapterOpen() && FLink.DevicePath(); }
+
 void TfrmInterface::ShowAdapterState() {
   if (!StatusBar1 || StatusBar1->GetPanels()->Count() == 0) return;
   std::string text;
-  if (!FLink.AdapterOpen()) text = LangText(FLink.DevicePath() ? "AdapterNotOpened" : "NoAdapter");
+  const char* node = FLink.DevicePath();
+  if (!FLink.AdapterOpen() && !node) text = LangText("NoAdapter");
+  if (!FLink.AdapterOpen() && node) text = LangText("AdapterNotOpened") + " " + node;
+  // A node this user may not open: the rule that grants it and what to run.
+  if (!FLink.AdapterOpen() && NodeRefusesUser(node))
+    text = ReplaceAllText(ReplaceAllText(LangText("AdapterNodeRefused"), "%1", node), "%2",
+                          ExtractProgramFolder() + "udev/70-esctool-adapters.rules");
   StatusBar1->GetPanels()->Panel(0)->SetText(text);
 }

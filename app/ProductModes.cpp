@@ -68,6 +68,8 @@ bool TfrmInterface::SwitchProductMode(TMenuItem* item, TDeviceLink::TDeviceKind 
       FLink.ModePicked() && FLink.Mode() == kind && FLink.DataLinkMode() == dataLinkMode;
   FLink.SelectMode(kind, dataLinkMode);
   ShowProductMode();
+  // An adapter found but not opened is tried again at the person's pick.
+  if (AdapterUnopened()) HidCtlDeviceArrival();
   // Any mode pick ends demo mode: the page of the mode without a device
   // comes back and the link runs again.
   const bool leftDemo = LeaveDemoMode();

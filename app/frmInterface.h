@@ -563,6 +563,7 @@ class TfrmInterface : public TForm,
   // The status bar's first panel says when there is no adapter to work with
   // (none found, or found but not opened), and is empty while one is open.
   void ShowAdapterState();
+  bool AdapterUnopened() const;
   // The first page with the empty page definition, after the adapter was lost.
   void ShowStartPage(bool hideScanButton);
   // A device arrival or removal reported by the notifier, with the device's

@@ -1,17 +1,15 @@
 // The download run of the update dialog.
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cmath>
 #include <filesystem>
-#include <memory>
 
 #include "controls/zr_buttons.h"
 #include "controls/zr_controls.h"
 #include "files/UpdateContent.h"
 #include "files/UpdateRules.h"
 #include "files/frmUpdate.h"
+#include "platform/rtl/FileDescriptor.h"
 #include "platform/rtl/FileSave.h"
 #include "platform/rtl/PartFiles.h"
 #include "platform/rtl/Streams.h"
@@ -38,7 +36,7 @@ struct TfrmUpdate::TDownload {
   bool Kind = false;   // an archive (database mode) or an installer (program mode)
   // The fetched file open from its creation to the run's end, which keeps it
   // locked as its writer's: no other process's clean-up takes it meanwhile.
-  std::shared_ptr<int> Hold;
+  TFd Hold;
 };
 
 void TfrmUpdate::btnInstallClick(TObject*) {
@@ -80,7 +78,7 @@ std::vector<TfrmUpdate::TDownload> TfrmUpdate::PlanDownloads() const {
     const std::string kindName = FDatabaseMode ? "_dbupdate.zip" : "_setup.exe";
     d.Target = folder + (d.Kind ? kindName : DownloadFileName(d.Url));
     d.Temp = PartFileName(d.Target);
-    downloads.push_back(d);
+    downloads.push_back(std::move(d));
   }
   return downloads;
 }
@@ -169,13 +167,9 @@ void TfrmUpdate::FetchAll(std::vector<TDownload>& downloads) {
     http.SetReadTimeout(3000);
     const auto announced = FAnnouncedSizes.find(d.Url);
     http.SetMaxBodySize(announced == FAnnouncedSizes.end() ? MaxUpdateFileSize : announced->second);
-    const int hold = OpenPartFile(d.Temp, 0666);
-    if (hold < 0) throw EFCreateError("Cannot create file \"" + d.Temp + "\"", errno);
-    d.Hold = std::shared_ptr<int>(new int(hold), [](int* fd) {
-      ::close(*fd);
-      delete fd;
-    });
-    http.Get(d.Url, hold);  // the file created above, never reopened by its name
+    d.Hold = TFd(OpenPartFile(d.Temp, 0666));
+    if (!d.Hold.Valid()) throw EFCreateError("Cannot create file \"" + d.Temp + "\"", errno);
+    http.Get(d.Url, d.Hold.Get());  // the file created above, never reopened by its name
     CheckWhole(d, http.Response());
     // Cancel pressed as the last bytes came in: the run stops all the same.
     if (FCancelled) throw EIdAborted("Stopped: " + d.Url);

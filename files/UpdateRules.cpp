@@ -10,6 +10,7 @@
 
 #include "files/UpdateContent.h"
 #include "platform/net/IdHTTP.h"
+#include "platform/rtl/FileDescriptor.h"
 #include "platform/rtl/NumberText.h"
 #include "platform/rtl/PartFiles.h"
 #include "platform/rtl/SysUtils.h"
@@ -143,12 +144,9 @@ int UpdateFolderWriteError(const std::string& folder, uint64_t bytes) {
   // A file made and removed again, under the name of a partial file, which
   // the next start's clean-up removes should the program end in between.
   const std::string probe = PartFileName(folder + "_update.probe");
-  const int fd = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0 && errno != EEXIST) return errno;
-  if (fd >= 0) {
-    close(fd);
-    unlink(probe.c_str());
-  }
+  const TFd fd(open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+  if (!fd.Valid() && errno != EEXIST) return errno;
+  if (fd.Valid()) unlink(probe.c_str());
   // A file system that reports no size at all (no blocks: many FUSE and
   // network file systems) tells nothing of its room, so it is not full.
   struct statvfs disk = {};

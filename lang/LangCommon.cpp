@@ -576,8 +576,16 @@ const TLangPair kMessagePairs[] = {
     {"upgrade_succ", "Upgrade complete.", "升级成功！"},
     {"Upgrade_fail", "The upgrade failed; please try again.", "升级失败,请重新升级!"},
     {"NoAdapter", "No USB adapter found: plug the adapter in.", "未找到USB适配器：请插入适配器。"},
-    {"AdapterNotOpened", "The USB adapter was found but cannot be opened: check its access rights.",
-     "已找到USB适配器，但无法打开：请检查访问权限。"},
+    {"AdapterNotOpened",
+     "The USB adapter was found but could not be opened:", "已找到USB适配器，但无法打开："},
+    {"AdapterNodeRefused",
+     "This user may not open the USB adapter %1. Copy the rule file %2 into /etc/udev/rules.d/ "
+     "and run as root: udevadm control --reload-rules && udevadm trigger "
+     "--subsystem-match=hidraw (or plug the adapter in again). The adapter is then opened by "
+     "itself.",
+     "当前用户无权打开USB适配器 %1。请将规则文件 %2 复制到 /etc/udev/rules.d/，并以 root "
+     "身份运行：udevadm control --reload-rules && udevadm trigger "
+     "--subsystem-match=hidraw（或重新插入适配器）。之后适配器会自动打开。"},
     {"TitleDatabase", "Database:", "数据库:"},
     {"Governor_High", "Governor_High", "高转速定速"},
     {"Governor_Low", "Governor_Low", "低转速定速"},

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <sys/mman.h>
-#include <unistd.h>
 
 #include <utility>
 
@@ -10,42 +9,31 @@
 
 namespace Gdiplus {
 
-TMemoryFontFile::~TMemoryFontFile() { Close(); }
-
+// A file moved from is left without a name, as one never made.
 TMemoryFontFile::TMemoryFontFile(TMemoryFontFile&& other) noexcept
-    : FFd(std::exchange(other.FFd, -1)), FPath(std::move(other.FPath)) {
-  other.FPath.clear();
-}
+    : FFd(std::move(other.FFd)), FPath(std::exchange(other.FPath, {})) {}
 
 TMemoryFontFile& TMemoryFontFile::operator=(TMemoryFontFile&& other) noexcept {
   if (this == &other) return *this;
-  Close();
-  FFd = std::exchange(other.FFd, -1);
-  FPath = std::move(other.FPath);
-  other.FPath.clear();
+  FFd = std::move(other.FFd);
+  FPath = std::exchange(other.FPath, {});
   return *this;
 }
 
 void TMemoryFontFile::Close() {
-  if (FFd >= 0) ::close(FFd);
-  FFd = -1;
+  FFd.Reset();
   FPath.clear();
 }
 
 bool TMemoryFontFile::Make(const void* data, size_t size) {
   Close();
-  const int fd = memfd_create("esctool-font", MFD_CLOEXEC);
-  if (fd < 0) return false;
-  const std::string path = "/proc/self/fd/" + std::to_string(fd);
+  TFd fd(memfd_create("esctool-font", MFD_CLOEXEC));
+  if (!fd.Valid()) return false;
+  const std::string path = "/proc/self/fd/" + std::to_string(fd.Get());
   // The name must open the file (a system without /proc cannot).
-  const int check = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  const bool opens = check >= 0;
-  if (opens) ::close(check);
-  if (!opens || !WriteFully(fd, std::string_view(static_cast<const char*>(data), size))) {
-    ::close(fd);
-    return false;
-  }
-  FFd = fd;
+  if (!TFd(::open(path.c_str(), O_RDONLY | O_CLOEXEC)).Valid()) return false;
+  if (!WriteFully(fd.Get(), std::string_view(static_cast<const char*>(data), size))) return false;
+  FFd = std::move(fd);
   FPath = path;
   return true;
 }

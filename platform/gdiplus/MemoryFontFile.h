@@ -7,12 +7,13 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/rtl/FileDescriptor.h"
+
 namespace Gdiplus {
 
 class TMemoryFontFile {
  public:
   TMemoryFontFile() = default;
-  ~TMemoryFontFile();
   TMemoryFontFile(TMemoryFontFile&& other) noexcept;
   TMemoryFontFile& operator=(TMemoryFontFile&& other) noexcept;
   TMemoryFontFile(const TMemoryFontFile&) = delete;
@@ -26,7 +27,7 @@ class TMemoryFontFile {
 
  private:
   void Close();
-  int FFd = -1;
+  TFd FFd;
   std::string FPath;
 };
 

@@ -55,16 +55,21 @@ int THidDeviceNotifier::OnReadable(int, unsigned, void* self) {
 void THidDeviceNotifier::Drain() {
   while (udev_device* device = udev_monitor_receive_device(FMonitor)) {
     const char* action = udev_device_get_action(device);
-    const bool added = action && std::strcmp(action, "add") == 0;
-    const bool removed = action && std::strcmp(action, "remove") == 0;
+    const std::string what = action ? action : "";
     const char* node = udev_device_get_devnode(device);
     const std::string path = node ? node : "";
     udev_device_unref(device);
+    Deliver(what.c_str(), path);
     // The handler may unregister (and so free the monitor): stop reading then.
-    if (added && FHandler) FHandler(TDeviceChange::Arrival, path);
-    if (removed && FHandler) FHandler(TDeviceChange::Removal, path);
     if (!FMonitor) return;
   }
+}
+
+void THidDeviceNotifier::Deliver(const char* action, const std::string& path) {
+  if (!FHandler || !action) return;
+  if (std::strcmp(action, "add") == 0) FHandler(TDeviceChange::Arrival, path);
+  if (std::strcmp(action, "remove") == 0) FHandler(TDeviceChange::Removal, path);
+  if (std::strcmp(action, "change") == 0) FHandler(TDeviceChange::Change, path);
 }
 
 }  // namespace hid

@@ -1,6 +1,10 @@
 #include "platform/hid/HidApi.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
@@ -85,6 +89,14 @@ std::u16string WideToUTF16(const wchar_t* text) {
   std::u32string wide;
   for (; *text; ++text) wide += static_cast<char32_t>(*text);
   return UTF32ToUTF16(wide);
+}
+
+// The rights as they hold for this process (its effective user and
+// capabilities), which are the ones an open is judged by.
+bool NodeRefusesUser(const char* path) {
+  if (!path || !*path) return false;
+  return faccessat(AT_FDCWD, path, R_OK | W_OK, AT_EACCESS) != 0 &&
+         (errno == EACCES || errno == EPERM);
 }
 
 }  // namespace hid

@@ -83,6 +83,10 @@ int hid_read_timeout(hid_device* device, unsigned char* data, size_t length, int
 // A result above 0 means the report was written.
 int hid_write_to(hid_device* device, const unsigned char* data, size_t length, int milliseconds);
 
+// Whether the rights of the device node at path refuse this user its opening
+// for reading and writing; false for a node that opens or is not there.
+bool NodeRefusesUser(const char* path);
+
 // Wide product text of a record as UTF-16.
 std::u16string WideToUTF16(const wchar_t* text);
 

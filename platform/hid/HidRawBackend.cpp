@@ -11,6 +11,7 @@
 #include <cwchar>
 
 #include "platform/hid/ReportDescriptor.h"
+#include "platform/rtl/FileDescriptor.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace hid {
@@ -21,7 +22,7 @@ namespace {
 // on the same node for writes with a time-out.
 struct THidRawDevice : hid_device {
   ::hid_device* Handle = nullptr;
-  int WriteFd = -1;
+  TFd WriteFd;
 };
 
 std::string ErrorText(::hid_device* handle) {
@@ -56,13 +57,12 @@ hid_device* THidRawBackend::OpenPath(const char* path) {
   if (!handle) return nullptr;
   auto* device = new THidRawDevice;
   device->Handle = handle;
-  device->WriteFd = open(path, O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  device->WriteFd.Reset(open(path, O_WRONLY | O_NONBLOCK | O_CLOEXEC));
   return device;
 }
 
 void THidRawBackend::Close(hid_device* device) {
   auto* raw = static_cast<THidRawDevice*>(device);
-  if (raw->WriteFd >= 0) close(raw->WriteFd);
   ::hid_close(raw->Handle);
   delete raw;
 }
@@ -80,12 +80,12 @@ int THidRawBackend::ReadTimeout(hid_device* device, unsigned char* data, size_t 
 int THidRawBackend::WriteTimeout(hid_device* device, const unsigned char* data, size_t length,
                                  int milliseconds) {
   auto* raw = static_cast<THidRawDevice*>(device);
-  if (raw->WriteFd < 0) return ::hid_write(raw->Handle, data, length);
-  pollfd fds{raw->WriteFd, POLLOUT, 0};
+  if (!raw->WriteFd.Valid()) return ::hid_write(raw->Handle, data, length);
+  pollfd fds{raw->WriteFd.Get(), POLLOUT, 0};
   const int ready = poll(&fds, 1, milliseconds);
   if (ready == 0) return 0;
   if (ready < 0 || (fds.revents & (POLLERR | POLLHUP | POLLNVAL))) return -1;
-  const ssize_t written = write(raw->WriteFd, data, length);
+  const ssize_t written = write(raw->WriteFd.Get(), data, length);
   if (written < 0) return errno == EAGAIN ? 0 : -1;
   return static_cast<int>(written);
 }

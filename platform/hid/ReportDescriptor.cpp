@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/hid/HidApi.h"
+#include "platform/rtl/FileDescriptor.h"
 #include "platform/rtl/FileReads.h"
 
 namespace hid {
@@ -61,18 +62,15 @@ std::vector<uint8_t> ReadSysfsDescriptor(const std::string& node) {
 }
 
 std::vector<uint8_t> ReadIoctlDescriptor(const char* path) {
-  const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return {};
-  std::vector<uint8_t> result;
+  const TFd fd(open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (!fd.Valid()) return {};
   int size = 0;
   hidraw_report_descriptor descriptor{};
-  if (ioctl(fd, HIDIOCGRDESCSIZE, &size) >= 0 && size > 0 && size <= HID_MAX_DESCRIPTOR_SIZE) {
-    descriptor.size = static_cast<uint32_t>(size);
-    if (ioctl(fd, HIDIOCGRDESC, &descriptor) >= 0)
-      result.assign(descriptor.value, descriptor.value + descriptor.size);
-  }
-  close(fd);
-  return result;
+  if (ioctl(fd.Get(), HIDIOCGRDESCSIZE, &size) < 0 || size <= 0 || size > HID_MAX_DESCRIPTOR_SIZE)
+    return {};
+  descriptor.size = static_cast<uint32_t>(size);
+  if (ioctl(fd.Get(), HIDIOCGRDESC, &descriptor) < 0) return {};
+  return std::vector<uint8_t>(descriptor.value, descriptor.value + descriptor.size);
 }
 
 }  // namespace

@@ -1,25 +1,20 @@
 #pragma once
-// Which proxy server an HTTP request goes through. libcurl takes it from the
-// environment; these rules are libcurl's, so the program can name the proxy
-// that answered in its place.
+// The proxy server a request is handed. The client gives libcurl the
+// environment's proxy for the address (CURLOPT_PROXY), so libcurl reads no
+// proxy variable of its own and the proxy the program names is the one the
+// request was handed. Whether the request then went through it (an address
+// that "no_proxy" or "NO_PROXY" covers goes direct) libcurl alone decides,
+// and the client reads it from the request libcurl sent (IdHTTP.cpp).
 
 #include <string>
 
-// The proxy libcurl uses for the address, as the environment writes it but
-// without a login (name and password); empty when the request goes direct.
-// For a scheme it reads "<scheme>_proxy" (in lower case; for every scheme but
-// http also in upper case, as "HTTP_PROXY" may be set by a web server's
-// request), else "all_proxy" or "ALL_PROXY". A variable that is set but empty
-// means no proxy. A host that "no_proxy" (or "NO_PROXY") covers goes direct.
+// The proxy for the address as the environment writes it, login included;
+// empty when none is set. For a scheme it reads "<scheme>_proxy" (in lower
+// case; for every scheme but http also in upper case, as "HTTP_PROXY" may be
+// set by a web server's request), else "all_proxy" or "ALL_PROXY". A variable
+// set but empty counts as not set.
 std::string ProxyForUrl(const std::string& url);
 
-// Whether a "no_proxy" list covers the host: "*" alone covers every host;
-// else the names, separated by commas or spaces, each cover that host (letter
-// case aside, a leading or trailing "." ignored) and the hosts below it
-// ("example.com" covers "a.example.com"); an IPv4 address covers itself, and
-// with "/bits" the addresses of its network.
-bool NoProxyCovers(const std::string& list, const std::string& host);
-
-// Whether the proxy speaks HTTP (no scheme, "http://" or "https://"), so
-// that an HTTP answer may come from it; a SOCKS proxy only relays bytes.
-bool IsHttpProxy(const std::string& proxy);
+// The proxy as written, without the login (name and password) before its
+// host: what the program tells of it.
+std::string ProxyWithoutLogin(const std::string& proxy);

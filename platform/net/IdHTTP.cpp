@@ -9,10 +9,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <string_view>
 
 #include "platform/net/HttpHeaders.h"
 #include "platform/net/HttpProxy.h"
 #include "platform/rtl/Clock.h"
+#include "platform/rtl/FileDescriptor.h"
 #include "platform/rtl/Streams.h"
 
 namespace {
@@ -44,6 +46,24 @@ bool IsSecureConnectionFailure(CURLcode result) {
     default:
       return false;
   }
+}
+
+// Whom the last request libcurl sent was asked of, by its request line: a
+// CONNECT asks a proxy for a tunnel to the server, and a request for a whole
+// address ("GET http://host/path") is one asked of a proxy. A request for a
+// path alone went to the server, direct or through a tunnel, so its answer is
+// the server's.
+enum class TAskedOf { Server, ProxyTunnel, Proxy };
+
+TAskedOf AskedOf(const std::string& requestLine) {
+  const size_t space = requestLine.find(' ');
+  if (space == std::string::npos) return TAskedOf::Server;
+  if (requestLine.compare(0, space, "CONNECT") == 0) return TAskedOf::ProxyTunnel;
+  const std::string target =
+      requestLine.substr(space + 1, requestLine.find(' ', space + 1) - space - 1);
+  return !target.empty() && target[0] != '/' && target.find("://") != std::string::npos
+             ? TAskedOf::Proxy
+             : TAskedOf::Server;
 }
 
 // Out of reach for libcurl's own connect limit (a day): see Perform.
@@ -82,6 +102,7 @@ struct TIdHTTP::TTransfer {
   int64_t Received = 0;
   int64_t HeaderBytes = 0;  // of every answer's header lines, interim and redirects included
   THttpHeaders Headers;
+  std::string RequestLine;  // of the last request sent, as libcurl sent it
 
   // A body whose announced length passes the limit; one without a length
   // (chunked, or ended by the connection) is counted as it comes.
@@ -106,6 +127,15 @@ struct TIdHTTP::TTransfer {
     }
     t->Received += static_cast<int64_t>(n);
     return n;
+  }
+
+  // libcurl's account of the transfer: the header of each request it sends
+  // comes whole, its request line first.
+  static int OnDebug(CURL*, curl_infotype type, char* data, size_t size, void* self) {
+    if (type != CURLINFO_HEADER_OUT) return 0;
+    const std::string_view header(data, size);
+    static_cast<TTransfer*>(self)->RequestLine = header.substr(0, header.find_first_of("\r\n"));
+    return 0;
   }
 
   // Each header line of the answer (of each answer, after a redirect). The
@@ -133,13 +163,10 @@ std::string TIdHTTP::Get(const std::string& url) {
 
 void TIdHTTP::Get(const std::string& url, int fd) {
   // A stream on a copy of the descriptor: closing it leaves the caller's open.
-  const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
-  FILE* file = copy < 0 ? nullptr : ::fdopen(copy, "wb");
-  if (!file) {
-    const int code = errno;
-    if (copy >= 0) ::close(copy);
-    throw EFCreateError("Cannot write the downloaded file", code);
-  }
+  TFd copy(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
+  FILE* file = copy.Valid() ? ::fdopen(copy.Get(), "wb") : nullptr;
+  if (!file) throw EFCreateError("Cannot write the downloaded file", errno);
+  copy.Release();  // the stream holds it now
   TTransfer transfer;
   transfer.File = file;
   try {
@@ -153,17 +180,15 @@ void TIdHTTP::Get(const std::string& url, int fd) {
 
 void TIdHTTP::Get(const std::string& url, const std::string& fileName) {
   // Created here, never opened as found: no file of another is written.
-  const int fd =
-      ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0) throw EFCreateError("Cannot create the file " + fileName, errno);
+  TFd fd(::open(fileName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+  if (!fd.Valid()) throw EFCreateError("Cannot create the file " + fileName, errno);
   try {
-    Get(url, fd);
+    Get(url, fd.Get());
   } catch (...) {
-    ::close(fd);
+    fd.Reset();
     std::remove(fileName.c_str());
     throw;
   }
-  ::close(fd);
 }
 
 void TIdHTTP::Head(const std::string& url) {
@@ -255,27 +280,30 @@ void TIdHTTP::Drive(void* multi, void* easy, TTransfer& transfer) {
 }
 
 // What the proxy server answered in the server's place is told as the
-// proxy's (EIdProxyRefused).
-void TIdHTTP::ThrowIfProxyRefused(void* easy, long code, const std::string& url) {
-  long tunnel = 0;
-  curl_easy_getinfo(easy, CURLINFO_HTTP_CONNECTCODE, &tunnel);
-  const char* target = nullptr;
-  curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &target);
-  const std::string proxy = ProxyForUrl(target ? target : url);
-  if (proxy.empty() || !IsHttpProxy(proxy)) return;
+// proxy's (EIdProxyRefused), by whom libcurl asked last: the proxy it was
+// handed, or the server.
+void TIdHTTP::ThrowIfProxyRefused(void* easy, long code, const std::string& url,
+                                  const std::string& proxy, const std::string& requestLine) {
+  const TAskedOf asked = AskedOf(requestLine);
+  if (proxy.empty() || asked == TAskedOf::Server) return;
+  const std::string named = ProxyWithoutLogin(proxy);
   // An https address is reached through a tunnel the proxy opens: any answer
   // to that but success is the proxy's own.
-  if (tunnel != 0 && (tunnel < 200 || tunnel > 299))
+  long tunnel = 0;
+  curl_easy_getinfo(easy, CURLINFO_HTTP_CONNECTCODE, &tunnel);
+  if (asked == TAskedOf::ProxyTunnel && (tunnel < 200 || tunnel > 299)) {
+    if (tunnel == 0) return;  // no answer to it: the connection failed
     throw EIdProxyRefused(static_cast<int>(tunnel),
-                          "The proxy " + proxy + " refused the way to the server (HTTP " +
+                          "The proxy " + named + " refused the way to the server (HTTP " +
                               std::to_string(tunnel) + "): " + url,
-                          proxy);
+                          named);
+  }
   // A plain address is asked of the proxy itself: a login it asks for is its
   // own, and so are a gateway's failures.
-  if (tunnel == 0 && (code == 407 || code == 502 || code == 503 || code == 504))
+  if (asked == TAskedOf::Proxy && (code == 407 || code == 502 || code == 503 || code == 504))
     throw EIdProxyRefused(
         static_cast<int>(code),
-        "The proxy " + proxy + " answered HTTP " + std::to_string(code) + ": " + url, proxy);
+        "The proxy " + named + " answered HTTP " + std::to_string(code) + ": " + url, named);
 }
 
 void TIdHTTP::Perform(const std::string& url, bool head, TTransfer& transfer) {
@@ -300,6 +328,15 @@ void TIdHTTP::Perform(const std::string& url, bool head, TTransfer& transfer) {
   curl_easy_setopt(e, CURLOPT_WRITEDATA, &transfer);
   curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &TTransfer::OnHeader);
   curl_easy_setopt(e, CURLOPT_HEADERDATA, &transfer);
+  // The proxy is handed to libcurl, none ("") included, so that it reads no
+  // proxy variable itself: the one named in a refusal is the one it was given.
+  // It still goes direct to an address "no_proxy" covers; the request line it
+  // sent tells (OnDebug).
+  const std::string proxy = ProxyForUrl(url);
+  curl_easy_setopt(e, CURLOPT_PROXY, proxy.c_str());
+  curl_easy_setopt(e, CURLOPT_DEBUGFUNCTION, &TTransfer::OnDebug);
+  curl_easy_setopt(e, CURLOPT_DEBUGDATA, &transfer);
+  curl_easy_setopt(e, CURLOPT_VERBOSE, 1L);
   // The time-outs are watched by Drive, which counts only the other side's
   // silence. libcurl's own connect limit counts every moment since the start,
   // also the time the window messages took between steps, so it is set out of
@@ -331,7 +368,7 @@ void TIdHTTP::Perform(const std::string& url, bool head, TTransfer& transfer) {
 
   if (FAborted) throw EIdAborted("Stopped: " + url);
   if (FTimedOut) throw EIdException("Read timed out: " + url);
-  ThrowIfProxyRefused(e, code, url);
+  ThrowIfProxyRefused(e, code, url, proxy, transfer.RequestLine);
   if (transfer.TooLong)
     throw EIdTooLarge("The answer is longer than " + std::to_string(FMaxBodySize) +
                       " bytes: " + url);

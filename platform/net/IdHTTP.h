@@ -172,7 +172,8 @@ class TIdHTTP : public TComponent {
   std::chrono::milliseconds SilenceLimit(const TExchangeSteps& steps) const;
   static bool LookAgain(void* multi, void* easy, const TTransfer& transfer, TExchangeSteps& seen,
                         std::chrono::steady_clock::time_point until);
-  static void ThrowIfProxyRefused(void* easy, long code, const std::string& url);
+  static void ThrowIfProxyRefused(void* easy, long code, const std::string& url,
+                                  const std::string& proxy, const std::string& requestLine);
   int FReadTimeout = 0;
   int FConnectTimeout = 0;
   int64_t FMaxBodySize = -1;

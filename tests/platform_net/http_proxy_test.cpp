@@ -1,5 +1,5 @@
 // What a proxy server answers in the server's place is told as the proxy's,
-// naming the proxy libcurl took from the environment.
+// naming the proxy the request reached.
 
 #include <gtest/gtest.h>
 
@@ -12,66 +12,111 @@
 
 namespace {
 
-TEST(HttpProxyTest, TheProxyIsTheOneLibcurlTakesFromTheEnvironment) {
+// Two listeners: one plays the proxy, the other the server, and both answer
+// every request with 503. Which of them libcurl reached is the truth: a 503
+// of the proxy's is told as the proxy's, naming it without its login, and the
+// server's own 503 as the server's. Where libcurl's own rules decide the way
+// (no_proxy's odd entries), the row asks only that what is told matches where
+// the request went.
+TEST(HttpProxyTest, TheProxyToldIsTheOneTheRequestReached) {
+  using TRoute = TTestHttpServer::TRoute;
+  TTestHttpServer proxy, server;
+  const std::string proxyName = proxy.BaseUrl();
+  const std::string withLogin = "http://ann:secret@" + proxyName.substr(7);
+  const std::string serverHost = server.BaseUrl().substr(7);
+  const std::string plain = server.BaseUrl() + "/v.xml";
+  const std::string secure = "https://" + serverHost + "/v.xml";
+  const std::string named =
+      "http://localhost:" + serverHost.substr(serverHost.find(':') + 1) + "/v.xml";
+  const TRoute busy{.Status = 503, .Body = "busy"};
+  server.Set("/v.xml", busy);
+  proxy.Set(plain, busy);
+  proxy.Set(named, busy);
+  proxy.Set(serverHost, busy);  // CONNECT, for the https address
+  enum TWay { Proxy, Server, Either };
   const struct {
     const char* What;
     std::map<std::string, std::string> Set;
-    const char* Url;
-    const char* Proxy;
+    const std::string& Url;
+    TWay Way;
   } cases[] = {
-      {"http_proxy, its login left out",
-       {{"http_proxy", "http://ann:secret@proxy.lan:3128"}},
-       "http://update.example/v.xml",
-       "http://proxy.lan:3128"},
-      {"HTTP_PROXY is never read",
-       {{"HTTP_PROXY", "proxy.lan:3128"}},
-       "http://update.example/",
-       ""},
-      {"HTTPS_PROXY for https",
-       {{"HTTPS_PROXY", "proxy.lan:8080"}},
-       "https://update.example/",
-       "proxy.lan:8080"},
-      {"https_proxy is not for http",
-       {{"https_proxy", "proxy.lan:8080"}},
-       "http://update.example/",
-       ""},
-      {"all_proxy for any scheme",
-       {{"ALL_PROXY", "http://all.lan:1"}},
-       "https://update.example/",
-       "http://all.lan:1"},
+      {"http_proxy", {{"http_proxy", withLogin}}, plain, Proxy},
+      {"no variable", {}, plain, Server},
+      {"HTTP_PROXY is never read", {{"HTTP_PROXY", withLogin}}, plain, Server},
+      {"https_proxy is not for http", {{"https_proxy", withLogin}}, plain, Server},
+      {"HTTPS_PROXY for https", {{"HTTPS_PROXY", withLogin}}, secure, Proxy},
+      {"ALL_PROXY for any scheme", {{"ALL_PROXY", withLogin}}, secure, Proxy},
       {"the scheme's before all_proxy",
-       {{"all_proxy", "http://all.lan:1"}, {"https_proxy", "http://tls.lan:2"}},
-       "https://update.example/",
-       "http://tls.lan:2"},
-      {"set but empty: no proxy",
-       {{"http_proxy", ""}, {"all_proxy", "http://all.lan:1"}},
-       "http://update.example/",
-       ""},
-      {"no_proxy covers the host below a name",
-       {{"http_proxy", "proxy.lan:3128"}, {"no_proxy", "localhost, .Example"}},
-       "http://user@update.EXAMPLE:81/v.xml",
-       ""},
-      {"NO_PROXY covers a network",
-       {{"http_proxy", "proxy.lan:3128"}, {"NO_PROXY", "10.0.0.0/8"}},
-       "http://10.2.3.4/v.xml",
-       ""},
+       {{"all_proxy", "http://127.0.0.1:1"}, {"http_proxy", withLogin}},
+       plain,
+       Proxy},
+      {"http_proxy set but empty", {{"http_proxy", ""}, {"all_proxy", withLogin}}, plain, Proxy},
+      {"https_proxy set but empty",
+       {{"https_proxy", ""}, {"HTTPS_PROXY", withLogin}},
+       secure,
+       Proxy},
+      {"no_proxy names the host",
+       {{"http_proxy", withLogin}, {"no_proxy", "127.0.0.1"}},
+       plain,
+       Server},
+      {"NO_PROXY covers the network",
+       {{"http_proxy", withLogin}, {"NO_PROXY", "127.0.0.0/8"}},
+       plain,
+       Server},
       {"no_proxy names another host",
-       {{"http_proxy", "proxy.lan:3128"}, {"no_proxy", "example.com,10.0.0.0/8"}},
-       "http://badexample.com/v.xml",
-       "proxy.lan:3128"},
+       {{"http_proxy", withLogin}, {"no_proxy", "example.com,10.0.0.0/8"}},
+       plain,
+       Proxy},
+      {"no_proxy * for https", {{"https_proxy", withLogin}, {"no_proxy", "*"}}, secure, Server},
+      {"no_proxy set but empty",
+       {{"http_proxy", withLogin}, {"no_proxy", ""}, {"NO_PROXY", "127.0.0.1"}},
+       plain,
+       Either},
+      {"no_proxy 0.0.0.0/0", {{"http_proxy", withLogin}, {"no_proxy", "0.0.0.0/0"}}, plain, Either},
+      {"no_proxy bits with trailing bytes",
+       {{"http_proxy", withLogin}, {"no_proxy", "127.0.0.1/8x"}},
+       plain,
+       Either},
+      {"no_proxy bits for https",
+       {{"https_proxy", withLogin}, {"no_proxy", "127.0.0.1/8x"}},
+       secure,
+       Either},
+      {"no_proxy names the host by name",
+       {{"http_proxy", withLogin}, {"no_proxy", "localhost"}},
+       named,
+       Server},
+      {"no_proxy name ending in two dots",
+       {{"http_proxy", withLogin}, {"no_proxy", "localhost.."}},
+       named,
+       Either},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.What);
     TProxyEnvironment environment;
     for (const auto& [name, value] : c.Set) environment.Set(name.c_str(), value);
-    EXPECT_EQ(ProxyForUrl(c.Url), c.Proxy);
+    proxy.ClearRequests();
+    server.ClearRequests();
+    TIdHTTP http;
+    http.SetReadTimeout(3000);
+    std::string told;
+    try {
+      http.Get(c.Url);
+      ADD_FAILURE() << "the answer was taken";
+    } catch (const EIdProxyRefused& e) {
+      told = e.Proxy();
+      EXPECT_EQ(std::string(e.what()).find("secret"), std::string::npos);
+    } catch (const std::exception&) {
+    }
+    const bool reachedProxy = !proxy.Requests().empty();
+    EXPECT_EQ(told, reachedProxy ? proxyName : "");
+    if (c.Way != Either) {
+      EXPECT_EQ(reachedProxy, c.Way == Proxy);
+    }
+    // A plain address reaches exactly one of them.
+    if (c.Url != secure) {
+      EXPECT_NE(reachedProxy, !server.Requests().empty());
+    }
   }
-  EXPECT_TRUE(NoProxyCovers(" * ", "any.where"));
-  EXPECT_FALSE(NoProxyCovers("", "any.where"));
-  EXPECT_FALSE(NoProxyCovers("10.0.0.0/8", "11.0.0.1"));
-  EXPECT_TRUE(NoProxyCovers("192.168.1.7", "192.168.1.7"));
-  EXPECT_FALSE(IsHttpProxy("socks5h://127.0.0.1:1080"));
-  EXPECT_TRUE(IsHttpProxy("proxy.lan:3128"));
 }
 
 // The test's server plays the proxy: a plain address is asked of it whole, an

@@ -140,6 +140,10 @@ class TfrmInterfaceTestPeer {
     return form.StatusBar1;
   }
   template <class W>
+  static auto& DeviceNotifier(W& form) {
+    return form.FDeviceNotifier;
+  }
+  template <class W>
   static auto& MainMenu1(W& form) {
     return form.MainMenu1;
   }

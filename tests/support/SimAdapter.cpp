@@ -1,5 +1,6 @@
 #include "tests/support/SimAdapter.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <sstream>
 
 #include "platform/rtl/Clock.h"
+#include "platform/rtl/FileDescriptor.h"
 
 using namespace hid;
 
@@ -325,6 +327,7 @@ hid_device* TSimAdapter::OpenPath(const char* path) {
   ++OpenCalls;
   for (const auto& device : FDevices) {
     if (device->Plugged() && device->Path() == path) {
+      if (device->NodeFile() && !TFd(::open(path, O_RDWR | O_CLOEXEC)).Valid()) return nullptr;
       auto* handle = new TSimHandle;
       handle->Device = device.get();
       return handle;

@@ -84,6 +84,14 @@ class TSimDevice {
   const std::wstring& ProductText() const { return FProductText; }
   TSimDeviceModel* Model() const { return FModel.get(); }
   bool Plugged() const { return FPlugged; }
+  // Gives the device a node that is a file of the file system: it is listed
+  // by that path and opens only while this process may open the file for
+  // reading and writing, as a hidraw node opens.
+  void UseNodeFile(std::string file) {
+    FPath = std::move(file);
+    FNodeFile = true;
+  }
+  bool NodeFile() const { return FNodeFile; }
   // Pulling the adapter out drops the reports it had sent that were not read
   // yet, as the device node and its buffer go; plugged in again it starts empty.
   void SetPlugged(bool plugged);
@@ -132,6 +140,7 @@ class TSimDevice {
   std::vector<std::vector<uint8_t>> FHeld;  // late replies, queued at the next write
   std::vector<uint8_t> FAnswered;           // what the device is answering now
   bool FPlugged = true;
+  bool FNodeFile = false;
 };
 
 // The back end. Constructing it installs it; destroying it restores hidapi.

@@ -1,10 +1,16 @@
 // What the window shows before any device is there: the About page's picture
 // and, in the status bar, that no adapter is attached (in the language in
-// force, also after a switch), gone once an adapter is plugged in.
+// force, also after a switch), gone once an adapter is plugged in; an adapter
+// whose node this user may not open, named with what to do, and opened once
+// its rights are set.
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
+#include <linux/capability.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -12,6 +18,8 @@
 #include <string>
 
 #include "controls/zr_objects_text.h"
+#include "platform/hid/DeviceNotifier.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Menus.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
@@ -20,6 +28,25 @@
 #include "tests/walks/walk_fixture.h"
 
 namespace {
+
+// While it lives, this thread opens files as a user without root's override
+// would: a file's mode alone decides (nothing changes for such a user).
+class TFileModesRule {
+ public:
+  TFileModesRule() {
+    syscall(SYS_capget, &FHeader, FSaved);
+    __user_cap_data_struct lowered[2] = {FSaved[0], FSaved[1]};
+    lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+    syscall(SYS_capset, &FHeader, lowered);
+  }
+  ~TFileModesRule() { syscall(SYS_capset, &FHeader, FSaved); }
+  TFileModesRule(const TFileModesRule&) = delete;
+  TFileModesRule& operator=(const TFileModesRule&) = delete;
+
+ private:
+  __user_cap_header_struct FHeader{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct FSaved[2]{};
+};
 
 class AdapterHintWalk : public walk::TWalk {
  protected:
@@ -65,6 +92,55 @@ TEST_P(AdapterHintWalk, WithoutAnAdapterTheStatusBarSaysSoUntilOneIsPlugged) {
   Adapter.Plug(std::make_unique<TSimController>("CAR_ESC", "DEMO-VL450SD", "V1.0"));
   TPeer::HidCtlDeviceArrival(*Form);
   EXPECT_TRUE(StatusSays("")) << "shows \"" << StatusText() << "\"";
+}
+
+// The adapter's node is a file whose mode refuses this user. The status bar
+// names it with the rule file and what to run; once its mode grants it, udev's
+// change event of the node opens the adapter, and so does the person's next
+// pick of a device mode. A change of an open adapter's node leaves it open.
+TEST_P(AdapterHintWalk, AnAdapterWhoseNodeRefusesTheUserIsOpenedOnceItsRightsAreSet) {
+  const std::string node = (Folder.Path() / "hidraw7").string();
+  { std::ofstream(node) << ""; }
+  ASSERT_EQ(chmod(node.c_str(), 0), 0);
+  const TFileModesRule modes;
+  StartWindow();
+  hid::THidDeviceNotifier* notifier = TPeer::DeviceNotifier(*Form);
+  ASSERT_NE(notifier, nullptr);
+  TSimDevice& device =
+      Adapter.Plug(std::make_unique<TSimController>("CAR_ESC", "DEMO-VL450SD", "V1.0"));
+  device.UseNodeFile(node);
+  const std::string refused = ReplaceAllText(
+      ReplaceAllText(ShippedText(std::string(Lang()) + "AdapterNodeRefused"), "%1", node), "%2",
+      (Folder.Path() / "udev/70-esctool-adapters.rules").string());
+  ASSERT_NE(refused.find("udevadm trigger"), std::string::npos);
+  for (const bool byChange : {true, false}) {
+    SCOPED_TRACE(byChange ? "udev's change event" : "a device mode picked");
+    ASSERT_EQ(chmod(node.c_str(), 0), 0);
+    Adapter.Unplug(device);
+    device.SetPlugged(true);
+    TPeer::HidCtlDeviceArrival(*Form);
+    EXPECT_TRUE(StatusSays(refused)) << "shows \"" << StatusText() << "\"";
+    ASSERT_EQ(TPeer::Device(*Form), nullptr);
+    // A change while the mode still refuses: tried, and still told.
+    notifier->Deliver("change", node);
+    EXPECT_EQ(TPeer::Device(*Form), nullptr);
+    EXPECT_TRUE(StatusSays(refused)) << "shows \"" << StatusText() << "\"";
+
+    ASSERT_EQ(chmod(node.c_str(), 0600), 0);
+    const int opens = Adapter.OpenCalls;
+    if (byChange)
+      notifier->Deliver("change", node);
+    else
+      PickMenu(TPeer::ESCSpeedController1(*Form));
+    EXPECT_TRUE(PumpMessagesUntil([&] { return TPeer::Device(*Form) != nullptr; }, 15000));
+    EXPECT_GT(Adapter.OpenCalls, opens);
+    EXPECT_TRUE(StatusSays("")) << "shows \"" << StatusText() << "\"";
+
+    const int opened = Adapter.OpenCalls;
+    notifier->Deliver("change", node);
+    EXPECT_EQ(Adapter.OpenCalls, opened);
+    EXPECT_NE(TPeer::Device(*Form), nullptr);
+  }
 }
 
 // The About page, selected at start, shows the shipped picture: the screen
