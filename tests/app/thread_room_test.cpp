@@ -31,6 +31,11 @@ TEST(ThreadRoom, AStartWithoutRoomForGtksThreadsSaysSoAndEnds) {
       {"seven, in English", false, 7, "The program cannot start: this user may start only ",
        "ulimit -u, is 7, and "},
       {"three, in Chinese", true, 3, "本程序无法启动：此用户只能再启动 ", "上限 ulimit -u 为 3，"},
+      // No thread at all beside the program's own: not even the one that
+      // writes standard error.
+      {"two, in English", false, 2, "The program cannot start: this user may start only ",
+       "ulimit -u, is 2, and "},
+      {"one, in Chinese", true, 1, "本程序无法启动：此用户只能再启动 ", "上限 ulimit -u 为 1，"},
       {"sixty, room enough", false, 60, "", ""},
   };
   TOwnXServer server(true);
