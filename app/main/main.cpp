@@ -33,7 +33,9 @@
 // A start that fails (no X display, a window that could not be made) says
 // why on standard error and in a box where it can, and ends with status 1.
 // So does a start where this user may not start the threads that GTK needs
-// (the limit of the user's processes): on standard error, before GTK starts.
+// (the limit of the user's processes), or may not open the files the window
+// needs (the limit of open files), before GTK starts: in a box too where
+// the threads and files of a box are there, else on standard error alone.
 //
 // With ESCTOOL_EXIT_AFTER_FIRST_FRAME set in the environment the program ends
 // (status 0, nothing saved) as soon as the main window has drawn its first
@@ -72,10 +74,11 @@ constexpr uint32_t kFirstCopyAnswerWait = 20000;
 constexpr uint32_t kFirstCopyEndWait = 20000;
 // How long the last lines for standard error may take at the end.
 constexpr uint32_t kLastLinesWait = 250;
-// How many more threads a message box may start (GTK, Pango's font matching,
-// GLib's workers), measured with room to spare: where the start's threads
-// are short but these are not, the refusal is shown in a box too.
-constexpr long kBoxThreads = 6;
+// How many more threads a message box may start: measured 3 (Pango's font
+// matching and sorting, GLib's worker), and 2 more for a desktop's settings
+// and bus workers. Where the start's threads are short but these are not,
+// the refusal is shown in a box too.
+constexpr long kBoxThreads = 5;
 
 void MainExitAfterFirstFrame() {
   if (!std::getenv("ESCTOOL_EXIT_AFTER_FIRST_FRAME") || !Application->MainForm()) return;
