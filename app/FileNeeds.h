@@ -9,10 +9,11 @@
 #include <functional>
 #include <string>
 
-// Measured: the start holds up to KEEP descriptors at once (standard
+// Measured: the start holds at most 17 descriptors at once (standard
 // streams, the X connection, GLib's wake-ups, the locks and the socket, the
-// databases, font and picture files while they are read), with some room
-// for a desktop that opens more.
+// databases, font and picture files while they are read), and a limit of
+// 20 gives the whole window. Twice that leaves room for a desktop that opens
+// more and for the window's first steps after the start.
 inline constexpr long kStartFiles = 40;
 
 // "" when this process may open Need more files now; else the text of Key
