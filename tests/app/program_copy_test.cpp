@@ -295,8 +295,10 @@ TEST_F(ProgramCopies, ASecondStartBringsTheFirstWindowForwardAndEnds) {
 // A second start while the first copy is stopped (as a debugger or a frozen
 // session stops it) says at once, in a window of its own and in the folder's
 // language, that it waits for the running copy; the person may stop waiting
-// there, by its button or its close box, and the start ends. When the first
-// copy goes on, the window goes and the first comes forward as before.
+// there, by its button or its close box, and the start ends, saying on
+// standard error, in the folder's language too, that the wait was stopped.
+// When the first copy goes on, the window goes and the first comes forward
+// as before.
 TEST_F(ProgramCopies, ASecondStartSaysItWaitsForAStoppedCopyAndMayStop) {
   enum TEnd { CloseBox, Button, FirstGoesOn };
   const struct {
@@ -304,10 +306,13 @@ TEST_F(ProgramCopies, ASecondStartSaysItWaitsForAStoppedCopyAndMayStop) {
     bool chinese;
     TEnd end;
     const char* text;
+    const char* stopped = "";  // the line of a stopped wait
   } cases[] = {
       {"stopped by the close box", false, CloseBox,
-       "The program already runs from this folder. This start waits for it"},
-      {"stopped by its button, in Chinese", true, Button, "此次启动正在等待它将窗口切换到前台"},
+       "The program already runs from this folder. This start waits for it",
+       "esctool: The wait for the copy that runs from this folder was stopped."},
+      {"stopped by its button, in Chinese", true, Button, "此次启动正在等待它将窗口切换到前台",
+       "esctool: 已停止等待从此文件夹运行的程序。"},
       {"the first goes on", false, FirstGoesOn,
        "The program already runs from this folder. This start waits for it"},
   };
@@ -350,6 +355,7 @@ TEST_F(ProgramCopies, ASecondStartSaysItWaitsForAStoppedCopyAndMayStop) {
     if (c.end != FirstGoesOn) {
       EXPECT_LT(std::chrono::steady_clock::now() - started, 18s) << "the wait was not stopped";
       EXPECT_EQ(second->Errors().find(kNoAnswerEnglish), std::string::npos) << second->Errors();
+      EXPECT_NE(second->Errors().find(c.stopped), std::string::npos) << second->Errors();
       first->Signal(SIGCONT);
     }
     EXPECT_EQ(ClientWindowsOf(first->Pid()), std::vector<unsigned long>{window});
