@@ -212,6 +212,7 @@ std::string StartShortage(const std::string& Folder, bool& Box) {
   const auto text = [&Folder](const char* key) { return FolderLangText(Folder, key); };
   std::string files = FileShortage("files_start_short", kStartFiles, text);
   std::string threads = ThreadShortage("threads_start_short", kStartThreads, text);
+  if (files.empty() && threads.empty()) return "";
   Box = files.empty() && ThreadRoomFor(kBoxThreads);
   return threads.empty() ? files : threads;
 }

@@ -708,19 +708,20 @@ TEST_F(ProgramCopies, AProgramThatIsNoCopyHoldsNothing) {
 }
 
 // What lies where the user's lock belongs and is not the program's lock (a
-// folder, a symbolic link, another user's file) is named on standard error
-// and kept as it was; the copies find each other all the same: a second start
+// folder, a symbolic link, another user's file) is named on standard error,
+// in the folder's language, and kept as it was; the copies find each other
+// all the same: a second start
 // of the user brings the first copy's window to the front and ends.
 TEST_F(ProgramCopies, WhatLiesAtTheLockIsNamedAndKept) {
   const uid_t other = UnusedUserId();
   const struct {
     const char* name;
-    const char* kind;  // as standard error names it
+    const char* kind;  // as standard error names it, after the lock's path
     bool chinese;
   } cases[] = {
-      {"folder", "a folder", false},
-      {"link", "a symbolic link", true},
-      {"other user's file", "a file of another user", false},
+      {"folder", "It is a folder, not a file.", false},
+      {"link", "它是符号链接。", true},
+      {"other user's file", "It belongs to another user.", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -752,8 +753,7 @@ TEST_F(ProgramCopies, WhatLiesAtTheLockIsNamedAndKept) {
     const unsigned long window = MainWindow(*first);
     ASSERT_NE(window, 0u) << first->Errors();
     EXPECT_TRUE(WindowsTitled(first->Pid(), true).empty()) << first->Errors();
-    EXPECT_NE(first->Errors().find(std::string(c.kind) + " lies at " + lock.string()),
-              std::string::npos)
+    EXPECT_NE(first->Errors().find(lock.string() + " " + c.kind), std::string::npos)
         << first->Errors();
 
     auto second = Start(folder, "second", as);
