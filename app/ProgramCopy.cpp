@@ -21,6 +21,7 @@
 #include "platform/rtl/ErrorOutput.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/PathKinds.h"
+#include "platform/rtl/SysUtils.h"
 
 namespace {
 
@@ -70,23 +71,26 @@ std::string UserCopyFolder() {
 // What lies at the user's lock's place when the lock cannot be opened
 // there, named for standard error; code is what opening it gave (0: it was
 // not opened).
-std::string WhatLiesAtUserLock(const std::string& path, int code) {
+const char* PathKindKey(TPathKind kind);
+
+// What lies at the user's lock's place, in the language file's words.
+std::string WhatLiesAtUserLock(const std::string& path, int code, const TFolderText& Text) {
   struct stat st {};
   if (::lstat(path.c_str(), &st) == 0) {
     const TPathKind kind = PathKindOf(st);
-    if (kind != TPathKind::File) return PathKindWords(kind);
+    if (kind != TPathKind::File) return Text(PathKindKey(kind));
     if (st.st_uid != ::geteuid() && (code == EACCES || code == EPERM))
-      return "a file of another user";
+      return Text("lock_place_other_user");
   }
   const char* name = code > 0 ? strerrorname_np(code) : nullptr;
-  return std::string("what the system does not let the program open (") + (name ? name : "?") + ")";
+  return Text("lock_place_unopened") + " (" + (name ? name : "?") + ")";
 }
 
 // The user's lock file, opened without following a link and without waiting
 // on a pipe; what is not a regular file is not opened at all, but named.
 // made is set to the error number when nothing lay there and the file could
 // not be made.
-TFd OpenUserLock(const std::string& path, int& made) {
+TFd OpenUserLock(const std::string& path, int& made, const TFolderText& Text) {
   const TPathKind kind = PathKind(path);
   const bool empty = kind == TPathKind::Missing && errno == ENOENT;
   TFd fd;
@@ -96,9 +100,8 @@ TFd OpenUserLock(const std::string& path, int& made) {
   if (fd.Valid()) return fd;
   const int code = errno;
   if (empty) made = code;
-  WriteErrorLine("esctool: " + WhatLiesAtUserLock(path, code) + " lies at " + path +
-                 ", where the program keeps its lock; it is kept as it is, and the program's "
-                 "socket stands for the lock");
+  WriteErrorLine("esctool: " + Text("user_lock_kept") + " " + path + " " +
+                 WhatLiesAtUserLock(path, code, Text));
   return fd;
 }
 
@@ -200,9 +203,9 @@ TProgramCopy::TProgramCopy(const std::string& Folder) : FFolder(Folder) {
   if (!ListenAsFirst()) {
     if (FRole == TCopyRole::Later) return;
     if (!FSocketPath.empty())
-      WriteErrorLine("esctool: the socket " + FSocketPath + " cannot be made (" +
-                     std::strerror(errno) +
-                     "): a later start cannot bring this window to the front");
+      WriteErrorLine("esctool: " + ReplaceAllText(ReplaceAllText(FolderText()("copy_socket_unmade"),
+                                                                 "%1", FSocketPath),
+                                                  "%2", std::strerror(errno)));
   }
   TakeFolder();
 }
@@ -219,13 +222,14 @@ TProgramCopy::~TProgramCopy() {
 // forward. What lies at the lock's place instead is kept as it is.
 void TProgramCopy::TakeUserLock() {
   if (FLockPath.empty()) return;
-  FUserLock = OpenUserLock(FLockPath, FUserLockErrno);
+  FUserLock = OpenUserLock(FLockPath, FUserLockErrno, FolderText());
   if (!FUserLock.Valid() || TryCopyLock(FUserLock)) return;
   if (errno == EWOULDBLOCK) {
     FRole = TCopyRole::Later;
     return;
   }
-  WriteErrorLine("esctool: " + FLockPath + ": " + std::strerror(errno));
+  WriteErrorLine("esctool: " + FolderText()("user_lock_failed") + " " + FLockPath + ": " +
+                 std::strerror(errno));
   FUserLock.Reset();
 }
 
@@ -364,6 +368,10 @@ std::string FolderUnkeptReason(const std::function<std::string(const char*)>& Te
   if (gFolderUnkept.DetailKey) reason += "\n" + Text(gFolderUnkept.DetailKey);
   if (gFolderUnkept.Errno) reason += "\n" + WriteFailureReason(gFolderUnkept.Errno, Text);
   return reason;
+}
+
+TFolderText TProgramCopy::FolderText() const {
+  return [this](const char* key) { return FolderLangText(FFolder, key); };
 }
 
 std::string FolderLangText(const std::string& Folder, const std::string& Base) {

@@ -62,6 +62,9 @@ enum class TComeForward {
   Closing,  // the program is ending
 };
 
+// The words the language file gives for a key.
+using TFolderText = std::function<std::string(const char*)>;
+
 class TProgramCopy {
  public:
   // Finds out the role of this start from Folder (a path ending in "/").
@@ -100,6 +103,8 @@ class TProgramCopy {
   bool Listen();
   void StopListening();
   bool WaitGoesOn();
+  // The folder's language file's words, for the lines said on standard error.
+  TFolderText FolderText() const;
 
   std::string FFolder;
   std::string FLockPath;    // empty when the user has no folder of its own

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/gdiplus/FontsMade.h"
+#include "platform/rtl/FontFailure.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/JpegImage.h"
 #include "scene/zr_ani.h"
@@ -72,7 +74,11 @@ std::unique_ptr<TzrBitmap> RenderSceneArea(TzrCustomScene& Scene, int Left, int 
   PaintObjects(Scene, *canvas, Left, Top);
   FinishAnimations(Scene);
   bitmap->Clear(BackgroundOf(Scene));
+  // A text whose font could not be made would stand in the picture as
+  // empty boxes: such a picture is refused, never kept.
+  const uint64_t withoutFonts = TextsDrawnWithoutFonts();
   PaintObjects(Scene, *canvas, Left, Top);
+  if (TextsDrawnWithoutFonts() != withoutFonts) throw EFontUnavailable();
   bitmap->SetNeedUpdate(true);
   return bitmap;
 }

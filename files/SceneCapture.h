@@ -15,7 +15,8 @@ class TJPEGImage;
 // with no caret, focus ring or hover colour on any of them.
 // Painting twice lets controls the scene has not drawn yet take their styles
 // first; animations that end by themselves are put at their end in between
-// (looping ones go on). Sizes below 1 give an empty bitmap.
+// (looping ones go on). Sizes below 1 give an empty bitmap. A text drawn
+// without its font (one that could not be made) raises EFontUnavailable.
 std::unique_ptr<TzrBitmap> RenderSceneArea(TzrCustomScene& Scene, int Left, int Top, int Width,
                                            int Height);
 

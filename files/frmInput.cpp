@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "files/SceneCapture.h"
 #include "controls/SceneForms.h"
 #include "controls/zr_buttons.h"
 #include "controls/zr_checks.h"
@@ -14,6 +13,8 @@
 #include "controls/zr_objects_text.h"
 #include "controls/zr_panels.h"
 #include "controls/zr_text_box.h"
+#include "files/SceneCapture.h"
+#include "platform/rtl/FontFailure.h"
 #include "platform/vcl/JpegImage.h"
 #include "scene/zr_bitmap.h"
 #include "scene/zr_resources.h"
@@ -81,7 +82,15 @@ int TfrmInput::ShowModal() {
   return TForm::ShowModal();
 }
 
-void TfrmInput::btnOkClick(TObject*) { CaptureHeaderImage(); }
+// A header whose texts cannot be drawn leaves no picture: the sheet takes
+// it again and tells why it cannot be made.
+void TfrmInput::btnOkClick(TObject*) {
+  try {
+    CaptureHeaderImage();
+  } catch (const EFontUnavailable&) {
+    FHeaderImage.reset();
+  }
+}
 
 void TfrmInput::btnCancelClick(TObject*) {
   for (TzrCompoundTextBox* box : {eEvent, eDriver, eNation, eDate, eEndbell, eFinal})

@@ -1,6 +1,7 @@
 #include "lang/LangCommon.h"
 
 #include <strings.h>
+#include <sys/resource.h>
 
 #include <cerrno>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include <system_error>
 
 #include "platform/rtl/FileReplace.h"
+#include "platform/rtl/FontFailure.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -303,12 +305,37 @@ const TLangPair kMessagePairs[] = {
      "the front, or to end.",
      "本程序已在此文件夹中运行。此次启动正在等待它将窗口切换到前台，或等待它结束。"},
     {"program_stop_waiting", "Stop waiting", "停止等待"},
+    {"program_wait_stopped", "The wait for the copy that runs from this folder was stopped.",
+     "已停止等待从此文件夹运行的程序。"},
+    {"user_lock_kept",
+     "The program's own lock cannot be used; it is kept as it is, and the program's socket "
+     "stands for the lock:",
+     "无法使用本程序自己的锁，已保持原样，由本程序的套接字代替该锁："},
+    {"user_lock_failed", "The program's own lock could not be taken:", "无法获取本程序自己的锁："},
+    {"lock_place_other_user", "It belongs to another user.", "它属于其他用户。"},
+    {"lock_place_unopened", "The system does not let the program open it.",
+     "系统不允许本程序打开它。"},
+    {"copy_socket_unmade",
+     "The socket %1 cannot be made (%2): a later start cannot bring this window to the front.",
+     "无法建立套接字 %1（%2）：以后的启动无法将此窗口切换到前台。"},
     {"threads_start_short",
      "The program cannot start: this user may start only %1 more processes or threads (the limit "
      "of the user's processes, ulimit -u, is %2, and %3 run now), and the program needs %4. End "
      "other programs of this user, or raise the limit, and start it again.",
      "本程序无法启动：此用户只能再启动 %1 个进程或线程（用户进程数上限 ulimit -u 为 %2，"
      "现有 %3 个在运行），而本程序需要 %4 个。请结束此用户的其他程序或提高上限，然后重新启动。"},
+    {"files_start_short",
+     "The program cannot start: it may open only %1 more files (the limit of open files, "
+     "ulimit -n, is %2, and %3 are open now), and the program needs %4. Raise the limit and start "
+     "it again.",
+     "本程序无法启动：它只能再打开 %1 个文件（打开文件数上限 ulimit -n 为 %2，现已打开 %3 个），"
+     "而本程序需要 %4 个。请提高上限，然后重新启动。"},
+    {"write_too_many_files",
+     "Too many files are open: the program may have %1 open at once (the limit of open files, "
+     "ulimit -n).",
+     "打开的文件过多：本程序最多只能同时打开 %1 个文件（打开文件数上限 ulimit -n）。"},
+    {"write_system_files_full", "Too many files are open on this system.",
+     "此系统上打开的文件过多。"},
     {"threads_dialog_short",
      "The file dialog is not opened: this user may start only %1 more processes or threads (the "
      "limit of the user's processes, ulimit -u, is %2, and %3 run now), and the dialog needs %4. "
@@ -391,6 +418,10 @@ const TLangPair kMessagePairs[] = {
     {"folder_gone", "The program's folder was removed while the program ran.",
      "程序运行期间，程序文件夹已被删除。"},
     {"fail_no_memory", "There is not enough memory.", "内存不足。"},
+    {"fail_font",
+     "A font could not be made, so the texts could not be drawn: there is not enough memory, or "
+     "too many files are open.",
+     "无法创建字体，因此无法绘制文字：内存不足，或打开的文件过多。"},
     {"fail_system", "The system refused the operation", "系统拒绝了该操作"},
     {"fail_internal", "The program met an internal error.", "程序内部出错。"},
     {"not_done_action", "The action was not finished.", "操作未完成。"},
@@ -608,6 +639,13 @@ const T* Find(const TLangTable<T>& table, const char* key, Name name) {
   return nullptr;
 }
 
+// The limit of open files in force, as a number ("?" when none can be read).
+std::string OpenFileLimitText() {
+  rlimit files{};
+  if (::getrlimit(RLIMIT_NOFILE, &files) != 0 || files.rlim_cur == RLIM_INFINITY) return "?";
+  return std::to_string(files.rlim_cur);
+}
+
 }  // namespace
 
 TLangTable<TLangOption> LangOptions() { return Table(kOptions); }
@@ -656,6 +694,7 @@ const TLangText* FindLangPlainText(const char* Key) {
 
 const char* FailureReasonKey(const std::exception& e) {
   if (dynamic_cast<const Exception*>(&e)) return nullptr;
+  if (dynamic_cast<const EFontUnavailable*>(&e)) return "fail_font";
   if (dynamic_cast<const std::bad_alloc*>(&e) || dynamic_cast<const std::length_error*>(&e))
     return "fail_no_memory";
   if (dynamic_cast<const std::system_error*>(&e)) return "fail_system";
@@ -685,6 +724,10 @@ std::string WriteFailureReason(int code, const std::function<std::string(const c
       return text("write_no_permission");
     case EROFS:
       return text("write_read_only");
+    case EMFILE:
+      return ReplaceAllText(text("write_too_many_files"), "%1", OpenFileLimitText());
+    case ENFILE:
+      return text("write_system_files_full");
     default:
       break;
   }

@@ -33,7 +33,9 @@
 // A start that fails (no X display, a window that could not be made) says
 // why on standard error and in a box where it can, and ends with status 1.
 // So does a start where this user may not start the threads that GTK needs
-// (the limit of the user's processes): on standard error, before GTK starts.
+// (the limit of the user's processes), or may not open the files the window
+// needs (the limit of open files), before GTK starts: in a box too where
+// the threads and files of a box are there, else on standard error alone.
 //
 // With ESCTOOL_EXIT_AFTER_FIRST_FRAME set in the environment the program ends
 // (status 0, nothing saved) as soon as the main window has drawn its first
@@ -45,6 +47,7 @@
 #include <stdexcept>
 
 #include "app/DialogTexts.h"
+#include "app/FileNeeds.h"
 #include "app/ProgramCopy.h"
 #include "app/ProgramCopyWait.h"
 #include "app/ProgramStart.h"
@@ -59,6 +62,7 @@
 #include "platform/rtl/HeapPages.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/ThreadReserves.h"
+#include "platform/rtl/ThreadRoom.h"
 #include "platform/vcl/Dialogs.h"
 
 namespace {
@@ -70,6 +74,11 @@ constexpr uint32_t kFirstCopyAnswerWait = 20000;
 constexpr uint32_t kFirstCopyEndWait = 20000;
 // How long the last lines for standard error may take at the end.
 constexpr uint32_t kLastLinesWait = 250;
+// How many more threads a message box may start: measured 3 (Pango's font
+// matching and sorting, GLib's worker), and 2 more for a desktop's settings
+// and bus workers. Where the start's threads are short but these are not,
+// the refusal is shown in a box too.
+constexpr long kBoxThreads = 5;
 
 void MainExitAfterFirstFrame() {
   if (!std::getenv("ESCTOOL_EXIT_AFTER_FIRST_FRAME") || !Application->MainForm()) return;
@@ -89,6 +98,22 @@ void Tell(const std::string& Folder, const std::string& Text) {
   MessageBox(Text, FolderLangText(Folder, "InfoTitle"), MB_OK | MB_ICONINFORMATION);
 }
 
+// A start refused for want of room (threads, files): said on standard error
+// and, where Box says one can be shown whole, in a box, for a start from a
+// menu, where standard error is read by nobody.
+void ShowStartRefusal(const std::string& Folder, const std::string& Text, bool Box) {
+  WriteErrorLine("esctool: " + Text);
+  if (!Box) return;
+  try {
+    Application->Initialize();
+    const auto text = [&Folder](const char* key) { return FolderLangText(Folder, key); };
+    SetDialogTexts(LanguageDialogTexts(text));
+    MessageBox(Text, text("ErrorTitle"), MB_OK | MB_ICONERROR);
+  } catch (const std::exception&) {
+    // No display: standard error has said it.
+  }
+}
+
 // A start that failed: why, and that the program could not start, in the
 // language of the folder's language file (on standard error too).
 void ShowStartFailure(const std::string& Folder, const std::exception& e) {
@@ -104,8 +129,8 @@ void ShowStartFailure(const std::string& Folder, const std::exception& e) {
   }
 }
 
-bool StoppedWaiting() {
-  WriteErrorLine("esctool: the wait for the copy that runs from this folder was stopped");
+bool StoppedWaiting(const std::string& Folder) {
+  WriteErrorLine("esctool: " + FolderLangText(Folder, "program_wait_stopped"));
   return false;
 }
 
@@ -119,7 +144,7 @@ bool ReferToFirstCopy(TProgramCopy& Copy, const std::string& Folder) {
   Copy.SetWaitTurn([&wait] { return wait.Turn(); });
   const TComeForwardAnswer answer = Copy.AskFirstToComeForward(kFirstCopyAnswerWait);
   wait.Close();
-  if (answer == TComeForwardAnswer::Stopped) return StoppedWaiting();
+  if (answer == TComeForwardAnswer::Stopped) return StoppedWaiting(Folder);
   if (answer == TComeForwardAnswer::Raised) {
     bool firstEnded = false;
     Copy.WatchFirstEnd([&firstEnded] {
@@ -134,7 +159,7 @@ bool ReferToFirstCopy(TProgramCopy& Copy, const std::string& Folder) {
   wait.Close();
   Copy.SetWaitTurn(nullptr);
   if (tookOver) return true;
-  if (wait.Stopped()) return StoppedWaiting();
+  if (wait.Stopped()) return StoppedWaiting(Folder);
   Tell(Folder, FolderLangText(Folder, "program_not_answering"));
   return false;
 }
@@ -178,15 +203,25 @@ int RunProgram(const std::string& Folder) {
   return status;
 }
 
+// Why this start cannot be made whole ("" when it can): GTK ends the
+// process where a thread it needs cannot be had, and a file refused midway
+// leaves a window half built. A room too small is told before any window.
+// Box is set where a box can still be shown whole: the threads a box needs
+// are there, and the files.
+std::string StartShortage(const std::string& Folder, bool& Box) {
+  const auto text = [&Folder](const char* key) { return FolderLangText(Folder, key); };
+  std::string files = FileShortage("files_start_short", kStartFiles, text);
+  std::string threads = ThreadShortage("threads_start_short", kStartThreads, text);
+  if (files.empty() && threads.empty()) return "";
+  Box = files.empty() && ThreadRoomFor(kBoxThreads);
+  return threads.empty() ? files : threads;
+}
+
 int Start() {
   const std::string folder = ExtractProgramFolder();
-  // GTK ends the process where a thread it needs cannot be had: a room too
-  // small is told before (on standard error, as no window can be made).
-  if (const std::string shortage =
-          ThreadShortage("threads_start_short", kStartThreads,
-                         [&folder](const char* key) { return FolderLangText(folder, key); });
-      !shortage.empty()) {
-    WriteErrorLine("esctool: " + shortage);
+  bool box = false;
+  if (const std::string shortage = StartShortage(folder, box); !shortage.empty()) {
+    ShowStartRefusal(folder, shortage, box);
     return EXIT_FAILURE;
   }
   TProgramCopy copy(folder);

@@ -7,6 +7,7 @@
 #include "platform/d2d/D2D1Module.h"
 #include "platform/d2d/DWrite.h"
 #include "platform/d2d/WIC.h"
+#include "platform/gdiplus/FontsMade.h"
 #include "platform/gdiplus/GdiPlusTextLayout.h"
 
 ID2D1RenderTarget::~ID2D1RenderTarget() { Bind(nullptr); }
@@ -217,6 +218,7 @@ void ID2D1RenderTarget::DrawTextLayout(D2D1_POINT_2F origin, const IDWriteTextLa
   std::unique_ptr<Gdiplus::TextLayout> text = layout->Lay(FCr, origin.x, origin.y);
   cairo_move_to(FCr, text->OriginX(), text->OriginY());
   pango_cairo_layout_path(FCr, text->Layout());
+  (void)LayoutDrawnWhole(FCr, text->Layout());
   cairo_set_fill_rule(FCr, CAIRO_FILL_RULE_WINDING);
   FillCurrentPath(brush);
   text.reset();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/gdiplus/FontsMade.h"
 #include "platform/gdiplus/GdiPlusCairo.h"
 #include "platform/gdiplus/GdiPlusTextLayout.h"
 
@@ -570,8 +571,9 @@ Status Graphics::DrawString(const char16_t* string, INT length, const Font* font
   // lay the text out anew.
   cairo_move_to(FCr, layout.OriginX(), layout.OriginY());
   pango_cairo_show_layout(FCr, layout.Layout());
+  const bool whole = LayoutDrawnWhole(FCr, layout.Layout());
   cairo_restore(FCr);
-  return Ok;
+  return whole ? Ok : SetStatus(OutOfMemory);
 }
 
 Status Graphics::MeasureString(const char16_t* string, INT length, const Font* font,

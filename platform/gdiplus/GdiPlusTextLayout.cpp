@@ -10,6 +10,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/gdiplus/FontsMade.h"
 #include "platform/gdiplus/GdiPlusCairo.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -394,6 +395,7 @@ Status GraphicsPath::AddString(const char16_t* string, INT length, const FontFam
     TextLayout layout(cr, string, length, *family, style, emSize, layoutRect, format);
     cairo_move_to(cr, layout.OriginX(), layout.OriginY());
     pango_cairo_layout_path(cr, layout.Layout());
+    (void)LayoutDrawnWhole(cr, layout.Layout());
   }
   cairo_path_t* data = cairo_copy_path(cr);
   StartFigure();

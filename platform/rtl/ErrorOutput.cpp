@@ -6,17 +6,18 @@
 #include <unistd.h>
 
 #include <algorithm>
-
 #include <atomic>
 #include <cerrno>
-#include <climits>
 #include <chrono>
+#include <climits>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
 #include <system_error>
 #include <thread>
 #include <utility>
+
+#include "platform/rtl/FileDescriptor.h"
 
 namespace {
 
@@ -141,7 +142,35 @@ void StartWriter(TErrorQueue& queue) {
     std::thread(WriteLines).detach();
     queue.Started = true;
   } catch (const std::system_error&) {
-    // No thread now: the lines wait for the next line's try.
+    // No thread now (the user's limit of processes is reached): the caller
+    // writes what standard error takes without waiting, and the next line
+    // tries again.
+  }
+}
+
+// Without a writer thread: writes the pending lines, a pipe's atomic size at
+// a time, while standard error takes them within Ms (0: only what it takes
+// at once), so that a reader that reads nothing holds no caller. Called with
+// the lock held; what is not written stays pending.
+void WritePendingWithin(TErrorQueue& queue, uint32_t Ms) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(Ms);
+  while (!queue.Pending.empty()) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        until - std::chrono::steady_clock::now());
+    pollfd look{STDERR_FILENO, POLLOUT, 0};
+    const int ready = ::poll(&look, 1, std::max(0, static_cast<int>(left.count())));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0 || !(look.revents & POLLOUT)) return;
+    const size_t piece = std::min<size_t>(PIPE_BUF, queue.Pending.size());
+    const ssize_t n = ::write(STDERR_FILENO, queue.Pending.data(), piece);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (n <= 0) {  // a standard error that fails loses the lines
+      queue.Pending.clear();
+      queue.Done = queue.Queued;
+      return;
+    }
+    queue.Pending.erase(0, static_cast<size_t>(n));
+    queue.Done += static_cast<uint64_t>(n);
   }
 }
 
@@ -203,6 +232,10 @@ void WriteErrorLine(const std::string& Text) {
     queue.Pending += line;
     queue.Queued += line.size();
   }
+  if (!queue.Started) {
+    WritePendingWithin(queue, 0);
+    return;
+  }
   queue.Wake.notify_one();
 }
 
@@ -210,7 +243,10 @@ void FlushErrorLines(uint32_t Ms) {
   if (InForkedChild()) return;  // its lines are written already
   TErrorQueue& queue = Queue();
   std::unique_lock<std::mutex> lock(queue.Lock);
-  if (!queue.Started) return;
+  if (!queue.Started) {
+    WritePendingWithin(queue, Ms);
+    return;
+  }
   const uint64_t target = queue.Queued;
   const auto written = [&] { return queue.Done >= target && queue.Dropped == 0; };
   if (queue.Written.wait_for(lock, std::chrono::milliseconds(Ms / 2), written)) return;
@@ -222,11 +258,12 @@ void FlushErrorLines(uint32_t Ms) {
 void OpenClosedStandardStreams() {
   for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
     if (::fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;
-    const int null = ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
-    if (null >= 0 && null != fd) {
-      ::dup2(null, fd);
-      ::close(null);
+    TFd null(::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY));
+    if (null.Get() == fd) {  // it took the closed number itself, which stays open
+      null.Release();
+      continue;
     }
+    if (null.Valid()) ::dup2(null.Get(), fd);
   }
 }
 

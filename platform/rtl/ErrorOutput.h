@@ -5,7 +5,10 @@
 // once the pipe is full, and a wait on the window's thread freezes the
 // window. Lines are queued and a thread of their own writes them; while that
 // thread waits, new lines are kept up to a limit and counted beyond it, and
-// the count is written once the output takes lines again.
+// the count is written once the output takes lines again. Where no thread
+// can be had (the user's limit of processes is reached), a line is written
+// as far as standard error takes it at once, and the end's wait writes the
+// rest itself.
 
 #include <cstdint>
 #include <string>

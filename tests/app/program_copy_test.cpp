@@ -295,8 +295,10 @@ TEST_F(ProgramCopies, ASecondStartBringsTheFirstWindowForwardAndEnds) {
 // A second start while the first copy is stopped (as a debugger or a frozen
 // session stops it) says at once, in a window of its own and in the folder's
 // language, that it waits for the running copy; the person may stop waiting
-// there, by its button or its close box, and the start ends. When the first
-// copy goes on, the window goes and the first comes forward as before.
+// there, by its button or its close box, and the start ends, saying on
+// standard error, in the folder's language too, that the wait was stopped.
+// When the first copy goes on, the window goes and the first comes forward
+// as before.
 TEST_F(ProgramCopies, ASecondStartSaysItWaitsForAStoppedCopyAndMayStop) {
   enum TEnd { CloseBox, Button, FirstGoesOn };
   const struct {
@@ -304,10 +306,13 @@ TEST_F(ProgramCopies, ASecondStartSaysItWaitsForAStoppedCopyAndMayStop) {
     bool chinese;
     TEnd end;
     const char* text;
+    const char* stopped = "";  // the line of a stopped wait
   } cases[] = {
       {"stopped by the close box", false, CloseBox,
-       "The program already runs from this folder. This start waits for it"},
-      {"stopped by its button, in Chinese", true, Button, "此次启动正在等待它将窗口切换到前台"},
+       "The program already runs from this folder. This start waits for it",
+       "esctool: The wait for the copy that runs from this folder was stopped."},
+      {"stopped by its button, in Chinese", true, Button, "此次启动正在等待它将窗口切换到前台",
+       "esctool: 已停止等待从此文件夹运行的程序。"},
       {"the first goes on", false, FirstGoesOn,
        "The program already runs from this folder. This start waits for it"},
   };
@@ -350,6 +355,7 @@ TEST_F(ProgramCopies, ASecondStartSaysItWaitsForAStoppedCopyAndMayStop) {
     if (c.end != FirstGoesOn) {
       EXPECT_LT(std::chrono::steady_clock::now() - started, 18s) << "the wait was not stopped";
       EXPECT_EQ(second->Errors().find(kNoAnswerEnglish), std::string::npos) << second->Errors();
+      EXPECT_NE(second->Errors().find(c.stopped), std::string::npos) << second->Errors();
       first->Signal(SIGCONT);
     }
     EXPECT_EQ(ClientWindowsOf(first->Pid()), std::vector<unsigned long>{window});
@@ -702,19 +708,20 @@ TEST_F(ProgramCopies, AProgramThatIsNoCopyHoldsNothing) {
 }
 
 // What lies where the user's lock belongs and is not the program's lock (a
-// folder, a symbolic link, another user's file) is named on standard error
-// and kept as it was; the copies find each other all the same: a second start
+// folder, a symbolic link, another user's file) is named on standard error,
+// in the folder's language, and kept as it was; the copies find each other
+// all the same: a second start
 // of the user brings the first copy's window to the front and ends.
 TEST_F(ProgramCopies, WhatLiesAtTheLockIsNamedAndKept) {
   const uid_t other = UnusedUserId();
   const struct {
     const char* name;
-    const char* kind;  // as standard error names it
+    const char* kind;  // as standard error names it, after the lock's path
     bool chinese;
   } cases[] = {
-      {"folder", "a folder", false},
-      {"link", "a symbolic link", true},
-      {"other user's file", "a file of another user", false},
+      {"folder", "It is a folder, not a file.", false},
+      {"link", "它是符号链接。", true},
+      {"other user's file", "It belongs to another user.", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -746,8 +753,7 @@ TEST_F(ProgramCopies, WhatLiesAtTheLockIsNamedAndKept) {
     const unsigned long window = MainWindow(*first);
     ASSERT_NE(window, 0u) << first->Errors();
     EXPECT_TRUE(WindowsTitled(first->Pid(), true).empty()) << first->Errors();
-    EXPECT_NE(first->Errors().find(std::string(c.kind) + " lies at " + lock.string()),
-              std::string::npos)
+    EXPECT_NE(first->Errors().find(lock.string() + " " + c.kind), std::string::npos)
         << first->Errors();
 
     auto second = Start(folder, "second", as);

@@ -1,9 +1,12 @@
 // A start under a limit of the user's processes (`ulimit -u`) too small for
 // the threads GTK needs says so on standard error, in the language of the
 // folder's language file, and ends with status 1: GLib would otherwise end
-// it with a trap before any window, saying nothing a user could act on. A
-// limit that leaves room starts the program as any start. Read from outside:
-// the exit status, standard error and the windows on X.
+// it with a trap before any window, saying nothing a user could act on.
+// Where the threads of a box are there, the box says it too, for a start
+// from a menu; where not even standard error's writer thread can start, the
+// line is written all the same. A limit that leaves room starts the program
+// as any start. Read from outside: the exit status, standard error and the
+// windows on X.
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -27,10 +30,16 @@ TEST(ThreadRoom, AStartWithoutRoomForGtksThreadsSaysSoAndEnds) {
     rlim_t limit;
     const char* text;  // "" where the program starts
     const char* numbers;
+    const char* box = "";  // the title of the box that says it, "" for none
   } cases[] = {
       {"seven, in English", false, 7, "The program cannot start: this user may start only ",
-       "ulimit -u, is 7, and "},
+       "ulimit -u, is 7, and ", "Error"},
       {"three, in Chinese", true, 3, "本程序无法启动：此用户只能再启动 ", "上限 ulimit -u 为 3，"},
+      // No thread at all beside the program's own: not even the one that
+      // writes standard error.
+      {"two, in English", false, 2, "The program cannot start: this user may start only ",
+       "ulimit -u, is 2, and "},
+      {"one, in Chinese", true, 1, "本程序无法启动：此用户只能再启动 ", "上限 ulimit -u 为 1，"},
       {"sixty, room enough", false, 60, "", ""},
   };
   TOwnXServer server(true);
@@ -64,6 +73,19 @@ TEST(ThreadRoom, AStartWithoutRoomForGtksThreadsSaysSoAndEnds) {
       CloseClientWindow(windows[0]);
       EXPECT_EQ(run.End(), 0) << run.Errors();
       continue;
+    }
+    if (*c.box) {
+      std::vector<unsigned long> boxes;
+      ASSERT_TRUE(WaitUntil(
+          [&] {
+            boxes = ProgramWindowsOf(run.Pid(), TProgramWindow::Other);
+            return !boxes.empty() || !run.Running();
+          },
+          60s))
+          << run.Errors();
+      ASSERT_FALSE(boxes.empty()) << run.Errors();
+      EXPECT_EQ(ClientWindowTitle(boxes[0]), c.box);
+      CloseClientWindow(boxes[0]);
     }
     EXPECT_EQ(run.End(), 1) << run.Errors();
     EXPECT_NE(run.Errors().find(c.text), std::string::npos) << run.Errors();

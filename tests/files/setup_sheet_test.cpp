@@ -8,8 +8,10 @@
 // the rest needs the window, whose scenes every picture is drawn from.
 
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 #include <pango/pangocairo.h>
+#include <pango/pangofc-fontmap.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -707,8 +709,8 @@ TEST_F(SetupSheet, AFilePutAtTheNameWhileTheHeaderIsOpenIsToldAndAskedAbout) {
     bool Chinese;
   };
   const TCase cases[] = {
-      {MadeAtAFreeName, IDCANCEL, false},   {LinkToAnotherFolder, IDCANCEL, true},
-      {OtherUsersFile, IDCANCEL, false},    {MadeAtAFreeName, IDYES, false},
+      {MadeAtAFreeName, IDCANCEL, false}, {LinkToAnotherFolder, IDCANCEL, true},
+      {OtherUsersFile, IDCANCEL, false},  {MadeAtAFreeName, IDYES, false},
       {LinkToAnotherFolder, IDNO, false},
   };
   for (const TCase& c : cases) {
@@ -787,6 +789,73 @@ TEST_F(SetupSheet, SheetWithoutMemoryIsToldInTheLanguageInForce) {
     EXPECT_FALSE(fs::exists(path));
     EXPECT_TRUE(FTold.empty());
     EXPECT_EQ(TPeer::ListBox1(*form)->GetItemIndex(), 0);
+  }
+}
+
+// Fonts whose file cannot be opened when a font is made, as under a cap of
+// the address space or of the open files: the process's one font is a copy
+// of a shipped one, read by fontconfig whole and then emptied. Restore puts
+// its bytes back; the end brings back the fonts the process had. Each copy
+// has a name of its own: Cairo keeps a font file it opened mapped, and an
+// emptied mapping would end the process.
+class TUnopenableFonts {
+ public:
+  explicit TUnopenableFonts(const std::string& Dir)
+      : FCopy(Dir + "/font" + std::to_string(++FCopies) + ".ttf") {
+    FBytes = ReadFileBytes("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    WriteFileBytes(FCopy, FBytes);
+    FcConfig* config = FcConfigCreate();
+    FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(FCopy.c_str()));
+    FKept = FcConfigReference(nullptr);
+    FcConfigSetCurrent(config);
+    FcConfigDestroy(config);  // the current configuration holds it
+    FontsChanged();
+    WriteFileBytes(FCopy, "");
+  }
+  ~TUnopenableFonts() {
+    FcConfigSetCurrent(FKept);
+    FcConfigDestroy(FKept);
+    FontsChanged();
+  }
+  void Restore() const { WriteFileBytes(FCopy, FBytes); }
+
+ private:
+  static void FontsChanged() {
+    pango_fc_font_map_config_changed(PANGO_FC_FONT_MAP(pango_cairo_font_map_get_default()));
+  }
+  static inline int FCopies = 0;
+  std::string FCopy;
+  std::string FBytes;
+  FcConfig* FKept = nullptr;
+};
+
+// A sheet whose texts would be drawn without their font (empty boxes in
+// every picture) is not written: the user reads why and what was not done,
+// in the language in force. Once the font's file can be read again, the
+// next sheet has its texts: a font that failed is made again.
+TEST_F(SetupSheet, SheetWhoseFontCannotBeMadeIsToldAndNotWritten) {
+  for (const bool chinese : {false, true}) {
+    SCOPED_TRACE(chinese);
+    FMessages.clear();
+    FTold.clear();
+    TUnopenableFonts fonts(FDir);
+    auto form = Window("CAR_ESC DEMO-VL450SD", "CAR_ESC", chinese);
+    const std::string path = Print(*form, "sheet.pdf");
+    EXPECT_EQ(FMessages,
+              std::vector<std::string>{
+                  chinese ? "无法创建字体，因此无法绘制文字：内存不足，或打开的文件过多。\n"
+                            "设置参数表未写入。"
+                          : "A font could not be made, so the texts could not be drawn: there is "
+                            "not enough memory, or too many files are open.\nThe settings sheet "
+                            "was not written."});
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_TRUE(FTold.empty());
+    EXPECT_EQ(TPeer::ListBox1(*form)->GetItemIndex(), 0);
+    fonts.Restore();
+    FMessages.clear();
+    const std::string again = Print(*form, "again.pdf");
+    EXPECT_TRUE(FMessages.empty()) << FMessages[0];
+    EXPECT_TRUE(fs::exists(again));
   }
 }
 
