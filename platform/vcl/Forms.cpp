@@ -21,6 +21,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/FaceScheme.h"
 #include "platform/vcl/GdkKeys.h"
+#include "platform/vcl/InView.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/ScreenChanges.h"
 #include "platform/vcl/WindowPlacement.h"
@@ -689,12 +690,9 @@ void ShowRange(GtkAdjustment* Adjustment, double Start, double Length) {
   const double value = gtk_adjustment_get_value(Adjustment);
   const double page = gtk_adjustment_get_page_size(Adjustment);
   if (Start >= value && Start + Length <= value + page) return;
-  Start -= kShownMargin;
-  Length += 2 * kShownMargin;
-  double target = value;
-  if (Start + Length > target + page) target = Start + Length - page;
-  if (Start < target) target = Start;
-  gtk_adjustment_set_value(Adjustment, target);
+  const double shift =
+      InViewShift(Start - kShownMargin, Start + Length + kShownMargin, value, value + page);
+  gtk_adjustment_set_value(Adjustment, value - shift);
 }
 
 }  // namespace
