@@ -139,7 +139,6 @@ void TzrScrollBox::RealignContent(const TzrRect& R) {
 // ---------------------------------------------------------------- scrolling
 
 void TzrScrollBox::VScrollChange(TObject*) {
-  BarMovedElsewhere(FVScrollBar);
   if (!FContentLayout || !FContent) return;
   const float value = FVScrollBar ? FVScrollBar->GetValue() : 0;
   const float y = FContentLayout->GetPosition()->GetY();
@@ -148,7 +147,6 @@ void TzrScrollBox::VScrollChange(TObject*) {
 }
 
 void TzrScrollBox::HScrollChange(TObject*) {
-  BarMovedElsewhere(FHScrollBar);
   if (!FContentLayout || !FContent) return;
   const float value = FHScrollBar ? FHScrollBar->GetValue() : 0;
   const float x = FContentLayout->GetPosition()->GetX();
@@ -265,6 +263,7 @@ void TzrScrollBox::TakeBar(TzrScrollBar* Bar, bool Vertical) {
     Bar->OnChange = [this](TObject* Sender) { VScrollChange(Sender); };
   else
     Bar->OnChange = [this](TObject* Sender) { HScrollChange(Sender); };
+  Bar->OnValueAsked = [this, Bar](TObject*) { BarMovedElsewhere(Bar); };
   Bar->SetLocked(true);
   // The style's alignment, kept to restore it after the bar was unaligned.
   if (Bar->GetTag() == 0) Bar->SetTag(int(Bar->GetAlign()));
