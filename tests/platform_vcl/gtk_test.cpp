@@ -181,6 +181,60 @@ TEST_F(TGtk, AWindowOpensWithTheKeyboardOnAControlAndEscClosesAModalOne) {
   EXPECT_EQ(form.ShowModal(), mrCancel) << "Esc left the window open";
 }
 
+// The window's controls take a touchpad's stroke as far as its smooth steps
+// add up: a step below a 120th of a notch is carried to the next, none is
+// rounded on its own, and the stroke's end drops what is left.
+TEST_F(TGtk, AControlsWheelAddsUpASmoothStroke) {
+  struct TWheelPanel : TCustomPanel {
+    using TCustomPanel::TCustomPanel;
+    bool DoMouseWheel(TShiftState, int delta) override {
+      Total += delta;
+      ++Turns;
+      return true;
+    }
+    int Total = 0, Turns = 0;
+  };
+  TForm form(nullptr);
+  form.SetClientSize(200, 120);
+  auto* panel = new TWheelPanel(&form);
+  panel->SetBounds(0, 0, 200, 120);
+  panel->SetParent(form.Client());
+  form.Show();
+  const auto smooth = [&](double Dy, bool Stop = false) {
+    GdkEvent* e = gdk_event_new(GDK_SCROLL);
+    e->scroll.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(panel->Handle())));
+    e->scroll.direction = GDK_SCROLL_SMOOTH;
+    e->scroll.delta_y = Dy;
+    e->scroll.is_stop = Stop;
+    gdk_event_set_device(
+        e, gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default())));
+    gtk_widget_event(panel->Handle(), e);
+    gdk_event_free(e);
+  };
+  const struct {
+    const char* Name;
+    int Steps;
+    double Dy;
+    int Total;
+  } cases[] = {
+      {"a slow stroke of 100 x 0.003", 100, 0.003, -36},
+      {"a stroke of 40 x 0.0125 up", 40, -0.0125, 60},
+      {"20 quarter notches", 20, 0.25, -600},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    panel->Total = 0;
+    for (int i = 0; i < c.Steps; ++i) smooth(c.Dy);
+    smooth(0, true);
+    EXPECT_NEAR(panel->Total, c.Total, 1);
+  }
+  panel->Turns = 0;
+  smooth(0.005);
+  smooth(0, true);
+  smooth(0.005);
+  EXPECT_EQ(panel->Turns, 0) << "the rest of an ended stroke is carried into the next";
+}
+
 // A window the program hid is shown again only once the window manager has
 // let it go (taken its WM_STATE away, or set it to Withdrawn), as the X
 // server has it: another program (xprop) lets go of it a little later here.
