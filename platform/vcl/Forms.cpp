@@ -611,6 +611,7 @@ int TForm::OnMapEvent(GtkWidget*, void*, void* self) {
 // The window manager has moved the window where the map asked it to.
 int TForm::OnConfigureEvent(GtkWidget*, void*, void* self) {
   auto* form = static_cast<TForm*>(self);
+  NoteWindowPlace(form->FWindow);
   if (!form->FMoveAwaited) return FALSE;
   int x = 0, y = 0;
   gtk_window_get_position(GTK_WINDOW(form->FWindow), &x, &y);

@@ -32,6 +32,42 @@ std::vector<TMonitorArea> Monitors() {
 
 namespace {
 
+// Where a shown window belongs while the screen changes under it: the last
+// place it took wholly within the work area while the screen stood still
+// (the window manager moves windows of its own accord as the screen
+// changes, and may do so before the program learns of the change). A
+// window that a smaller screen pushed aside so comes back when the screen
+// grows again; one the person moved since belongs where they put it.
+struct TScreenPlace {
+  int X = 0, Y = 0;  // the outer top left corner
+  bool Noted = false;
+};
+
+TScreenPlace& ScreenPlaceOf(GtkWidget* Window) {
+  static const char* const key = "esc-screen-place";
+  auto* place = static_cast<TScreenPlace*>(g_object_get_data(G_OBJECT(Window), key));
+  if (place) return *place;
+  place = new TScreenPlace;
+  g_object_set_data_full(G_OBJECT(Window), key, place,
+                         [](gpointer Data) { delete static_cast<TScreenPlace*>(Data); });
+  return *place;
+}
+
+// The program's windows the screen's changes fit: the shown top-level ones
+// (menus and tooltips are the toolkit's own business).
+std::vector<GtkWidget*> ShownWindows() {
+  std::vector<GtkWidget*> shown;
+  GList* windows = gtk_window_list_toplevels();
+  for (GList* w = windows; w; w = w->next) {
+    GtkWidget* window = GTK_WIDGET(w->data);
+    if (gtk_widget_get_visible(window) &&
+        gtk_window_get_window_type(GTK_WINDOW(window)) == GTK_WINDOW_TOPLEVEL)
+      shown.push_back(window);
+  }
+  g_list_free(windows);
+  return shown;
+}
+
 // A shown window's outer rectangle fitted to the work area it is on
 // (FitShownWindow) and moved there; a resizable one made smaller where it
 // is larger. Width and Height: the outer size the window is about to take.
@@ -40,7 +76,10 @@ TScreenRect KeepShownWindowOnScreen(GtkWidget* Window, int Width, int Height) {
   GdkRectangle outer;
   int frameW = 0, frameH = 0;
   if (!OuterRect(Window, outer, frameW, frameH)) return {};
-  const TScreenRect fitted = FitShownWindow(Monitors(), {outer.x, outer.y, Width, Height});
+  const TScreenPlace& place = ScreenPlaceOf(Window);
+  const TScreenRect fitted = FitShownWindow(
+      Monitors(),
+      {place.Noted ? place.X : outer.x, place.Noted ? place.Y : outer.y, Width, Height});
   GtkWindow* window = GTK_WINDOW(Window);
   if (gtk_window_get_resizable(window) && (fitted.Width < Width || fitted.Height < Height))
     gtk_window_resize(window, fitted.Width - frameW, fitted.Height - frameH);
@@ -60,12 +99,7 @@ constexpr unsigned kScreenSettles = 300;
 // are the toolkit's own business.
 int FitWindowsToScreen(void*) {
   gScreenFitSource = 0;
-  GList* windows = gtk_window_list_toplevels();
-  for (GList* w = windows; w; w = w->next) {
-    GtkWidget* window = GTK_WIDGET(w->data);
-    if (!gtk_widget_get_visible(window) ||
-        gtk_window_get_window_type(GTK_WINDOW(window)) != GTK_WINDOW_TOPLEVEL)
-      continue;
+  for (GtkWidget* window : ShownWindows()) {
     try {
       if (auto* form = static_cast<TForm*>(g_object_get_data(G_OBJECT(window), kFormOfWindow))) {
         form->FitToScreen();
@@ -79,7 +113,6 @@ int FitWindowsToScreen(void*) {
       HandleCallbackException();
     }
   }
-  g_list_free(windows);
   return G_SOURCE_REMOVE;
 }
 
@@ -105,6 +138,19 @@ void WatchWorkArea(GdkMonitor* Monitor) {
 }
 
 }  // namespace
+
+void NoteWindowPlace(GtkWidget* Window) {
+  if (gScreenFitSource || gScreenSettledSource) return;
+  GdkRectangle outer;
+  int frameW = 0, frameH = 0;
+  if (!OuterRect(Window, outer, frameW, frameH)) return;
+  const TScreenRect shown = ScreenRectOf(outer);
+  const TScreenRect fitted = FitShownWindow(Monitors(), shown);
+  if (fitted.X != shown.X || fitted.Y != shown.Y || fitted.Width != shown.Width ||
+      fitted.Height != shown.Height)
+    return;
+  ScreenPlaceOf(Window) = {shown.X, shown.Y, true};
+}
 
 // Follows the screen's size (a resolution switched), its monitors (one
 // plugged or unplugged) and their work areas (a panel added or moved), once

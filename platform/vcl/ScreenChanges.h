@@ -26,3 +26,8 @@ std::vector<TMonitorArea> Monitors();
 // Fits the shown windows to the screen after each change of it, once a
 // display.
 void WatchScreenChanges();
+
+// Takes the shown window's place as where it belongs while the screen
+// changes (see the fits), where it lies wholly within the work area and the
+// screen stands still.
+void NoteWindowPlace(GtkWidget* Window);
