@@ -8,20 +8,17 @@
 #include <cstdint>
 #include <string>
 
-typedef struct _GtkWidget GtkWidget;
+#include "platform/vcl/WaitWindow.h"
 
 class TCopyWaitWindow {
  public:
   explicit TCopyWaitWindow(const std::string& Folder);
-  ~TCopyWaitWindow();
-  TCopyWaitWindow(const TCopyWaitWindow&) = delete;
-  TCopyWaitWindow& operator=(const TCopyWaitWindow&) = delete;
 
   // One look of the wait: shows the window once the wait has lasted a
   // moment and handles what the person did there; false once the person
   // stopped waiting.
   bool Turn();
-  bool Stopped() const { return FStopped; }
+  bool Stopped() const { return FWindow.Stopped(); }
   // Takes the window away: the wait is over (a wait that follows is looked
   // at anew).
   void Close();
@@ -31,7 +28,6 @@ class TCopyWaitWindow {
 
   std::string FFolder;
   uint32_t FStart = 0;
-  GtkWidget* FWindow = nullptr;
+  TWaitWindow FWindow;
   bool FShown = false;  // shown for this wait (or no display to show it on)
-  bool FStopped = false;
 };

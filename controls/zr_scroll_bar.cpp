@@ -22,11 +22,12 @@ const TClassInfo* TzrScrollBar::Class() {
 TzrScrollBar::TzrScrollBar(TComponent* AOwner) : TzrControl(AOwner) { SetBounds(0, 0, 150, 18); }
 
 void TzrScrollBar::SetValue(float Value) {
-  if (FValue == Value) return;
+  TzrFreeWatch watch(this);  // the handlers may free the bar
+  if (OnValueAsked) OnValueAsked(this);
+  if (watch.Freed() || FValue == Value) return;
   FValue = Value;
   if (FValue > FMax - FViewportSize) FValue = FMax - FViewportSize;
   if (FValue < FMin) FValue = FMin;
-  TzrFreeWatch watch(this);  // OnChange may free the bar
   if (!GetBindingObjects().empty()) ToBindingObjects();
   if (OnChange) OnChange(this);
   if (!watch.Freed()) ValueToTrack();

@@ -23,8 +23,9 @@ class TzrScrollBar : public TzrControl {
   const TClassInfo* ClassType() const override { return Class(); }
 
   float GetValue() const { return FValue; }
-  // Clamps, pushes the value to the bound controls, fires OnChange and
-  // realigns; an unchanged request (before clamping) does nothing.
+  // Fires OnValueAsked; then clamps, pushes the value to the bound controls,
+  // fires OnChange and realigns; an unchanged request (before clamping) does
+  // nothing more.
   void SetValue(float Value);
   float GetMin() const { return FMin; }
   // Brings a lower Value up to the new Min.
@@ -55,6 +56,10 @@ class TzrScrollBar : public TzrControl {
   void DoMaxButtonClick(TObject* Sender);
 
   TNotifyEvent OnChange;
+  // Every request of a value, also of the one the bar shows (a key or the
+  // thumb asking for where the bar stands): whoever moves the bar on its own
+  // (a scroll animation) learns that it was moved otherwise.
+  TNotifyEvent OnValueAsked;
 
  private:
   // Copies the model into the track part Name, shown for Orientation only.

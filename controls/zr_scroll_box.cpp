@@ -7,6 +7,7 @@
 #include "controls/zr_scroll_bar.h"
 #include "platform/rtl/FlagHold.h"
 #include "platform/rtl/RttiDecl.h"
+#include "platform/vcl/InView.h"
 #include "scene/zr_ani.h"
 
 namespace {
@@ -96,22 +97,10 @@ void TzrScrollBox::ScrollTo(float Dx, float Dy) {
   if (BarShown(FHScrollBar)) FHScrollBar->SetValue(FHScrollBar->GetValue() - Dx);
 }
 
-namespace {
-
-// How far a span must move to lie within the view: as little as it takes,
-// its start in view where it is longer than the view.
-float InViewShift(float Start, float End, float ViewStart, float ViewEnd) {
-  float shift = End > ViewEnd ? ViewEnd - End : 0;
-  if (Start + shift < ViewStart) shift = ViewStart - Start;
-  return shift;
-}
-
-}  // namespace
-
 void TzrScrollBox::InViewRect(const TzrRect& R) {
   const TzrRect view = ContentRect();
-  const float dx = InViewShift(R.Left, R.Right, view.Left, view.Right);
-  const float dy = InViewShift(R.Top, R.Bottom, view.Top, view.Bottom);
+  const float dx = float(InViewShift(R.Left, R.Right, view.Left, view.Right));
+  const float dy = float(InViewShift(R.Top, R.Bottom, view.Top, view.Bottom));
   if (dx != 0 || dy != 0) ScrollTo(dx, dy);
 }
 
@@ -150,7 +139,6 @@ void TzrScrollBox::RealignContent(const TzrRect& R) {
 // ---------------------------------------------------------------- scrolling
 
 void TzrScrollBox::VScrollChange(TObject*) {
-  BarMovedElsewhere(FVScrollBar);
   if (!FContentLayout || !FContent) return;
   const float value = FVScrollBar ? FVScrollBar->GetValue() : 0;
   const float y = FContentLayout->GetPosition()->GetY();
@@ -159,7 +147,6 @@ void TzrScrollBox::VScrollChange(TObject*) {
 }
 
 void TzrScrollBox::HScrollChange(TObject*) {
-  BarMovedElsewhere(FHScrollBar);
   if (!FContentLayout || !FContent) return;
   const float value = FHScrollBar ? FHScrollBar->GetValue() : 0;
   const float x = FContentLayout->GetPosition()->GetX();
@@ -276,6 +263,7 @@ void TzrScrollBox::TakeBar(TzrScrollBar* Bar, bool Vertical) {
     Bar->OnChange = [this](TObject* Sender) { VScrollChange(Sender); };
   else
     Bar->OnChange = [this](TObject* Sender) { HScrollChange(Sender); };
+  Bar->OnValueAsked = [this, Bar](TObject*) { BarMovedElsewhere(Bar); };
   Bar->SetLocked(true);
   // The style's alignment, kept to restore it after the bar was unaligned.
   if (Bar->GetTag() == 0) Bar->SetTag(int(Bar->GetAlign()));

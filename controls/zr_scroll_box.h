@@ -166,7 +166,8 @@ class TzrScrollBox : public TzrControl {
   // How far one wheel notch moves Bar: three small changes.
   virtual float WheelStep(const TzrScrollBar* Bar) const;
   void StopAnimations();
-  // Ends the bar's animation where it stands when the bar moved otherwise.
+  // Ends the bar's animation where it stands when a value is asked of the
+  // bar otherwise (OnValueAsked), also the value it shows.
   void BarMovedElsewhere(const TzrScrollBar* Bar);
   bool BarShown(const TzrScrollBar* Bar) const;
   // The shown bar a wheel step scrolls (Sideways: the sideways wheel); nil

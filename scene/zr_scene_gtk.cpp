@@ -15,6 +15,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/GdkKeys.h"
+#include "platform/vcl/WheelSteps.h"
 #include "scene/zr_popup.h"
 #include "scene/zr_scene.h"
 #include "scene/zr_scene_signals.h"
@@ -111,32 +112,6 @@ gboolean OnSceneMotion(GtkWidget* W, GdkEventMotion* E, void* P) {
   return TRUE;
 }
 
-// What a touchpad's smooth steps left below a 120th of a notch, each way;
-// kept on the scene's widget until the stroke ends.
-struct TWheelRest {
-  double Up = 0, Right = 0;
-};
-
-TWheelRest& WheelRestOf(GtkWidget* W) {
-  static const char* const key = "esctool-wheel-rest";
-  auto* rest = static_cast<TWheelRest*>(g_object_get_data(G_OBJECT(W), key));
-  if (rest) return *rest;
-  rest = new TWheelRest;
-  g_object_set_data_full(G_OBJECT(W), key, rest,
-                         [](gpointer Data) { delete static_cast<TWheelRest*>(Data); });
-  return *rest;
-}
-
-// A smooth step in 120ths of a notch, whole ones: the fraction is carried to
-// the next step, so a slow stroke of small steps moves as far as they add up.
-int WholeWheelUnits(double Notches, double& Rest) {
-  if (!std::isfinite(Notches)) return 0;
-  const double units = std::clamp(Notches, -1e6, 1e6) * 120 + Rest;
-  const double whole = std::trunc(units);
-  Rest = units - whole;
-  return int(whole);
-}
-
 // The wheel, 120 a notch: up and down (positive up) and sideways (buttons 6
 // and 7, a tilted wheel, a touchpad's stroke; positive to the right). A
 // smooth step may go both ways at once. A turn no object of the scene takes
@@ -148,12 +123,7 @@ gboolean OnSceneScroll(GtkWidget* W, GdkEventScroll* E, void* P) {
   if (E->direction == GDK_SCROLL_DOWN) up = -120;
   if (E->direction == GDK_SCROLL_LEFT) right = -120;
   if (E->direction == GDK_SCROLL_RIGHT) right = 120;
-  if (E->direction == GDK_SCROLL_SMOOTH) {
-    TWheelRest& rest = WheelRestOf(W);
-    up = WholeWheelUnits(-E->delta_y, rest.Up);
-    right = WholeWheelUnits(E->delta_x, rest.Right);
-    if (E->is_stop) rest = {};
-  }
+  if (E->direction == GDK_SCROLL_SMOOTH) SmoothWheelUnits(W, E, up, right);
   const TShiftState shift = ShiftStateOf(E->state);
   bool taken = false;
   if (up != 0) taken = SceneOfSignal(P)->DoMouseWheel(shift, up, {float(E->x), float(E->y)});

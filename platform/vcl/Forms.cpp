@@ -21,7 +21,9 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/FaceScheme.h"
 #include "platform/vcl/GdkKeys.h"
+#include "platform/vcl/InView.h"
 #include "platform/vcl/Menus.h"
+#include "platform/vcl/ScreenChanges.h"
 #include "platform/vcl/WindowPlacement.h"
 #include "platform/vcl/WindowWithdrawal.h"
 #include "platform/vcl/WorkArea.h"
@@ -37,8 +39,6 @@ void HandleCallbackException() {
 
 namespace {
 TApplication gApplication;
-// Fits the shown windows to the screen after each change of it (below).
-void WatchScreenChanges();
 // How long the last lines of a process whose display is gone may take to
 // reach standard error.
 constexpr uint32_t kLastLinesWait = 250;
@@ -419,35 +419,6 @@ void TForm::MoveTo(int left, int top) {
 
 namespace {
 
-// A shown window's outer rectangle (with the window manager's frame) and
-// how much the frame adds to its size.
-bool OuterRect(GtkWidget* Window, GdkRectangle& Outer, int& FrameW, int& FrameH) {
-  GdkWindow* window = Window ? gtk_widget_get_window(Window) : nullptr;
-  if (!window || !gtk_widget_get_visible(Window)) return false;
-  gdk_window_get_frame_extents(window, &Outer);
-  FrameW = Outer.width - gdk_window_get_width(window);
-  FrameH = Outer.height - gdk_window_get_height(window);
-  return true;
-}
-
-TScreenRect ScreenRectOf(const GdkRectangle& R) { return {R.x, R.y, R.width, R.height}; }
-
-// Every monitor as GDK has it; none without a display.
-std::vector<TMonitorArea> Monitors() {
-  std::vector<TMonitorArea> monitors;
-  GdkDisplay* display = gdk_display_get_default();
-  const int count = display ? gdk_display_get_n_monitors(display) : 0;
-  for (int i = 0; i < count; ++i) {
-    GdkMonitor* monitor = gdk_display_get_monitor(display, i);
-    GdkRectangle bounds, work;
-    gdk_monitor_get_geometry(monitor, &bounds);
-    gdk_monitor_get_workarea(monitor, &work);
-    monitors.push_back(
-        {ScreenRectOf(bounds), ScreenRectOf(work), bool(gdk_monitor_is_primary(monitor))});
-  }
-  return monitors;
-}
-
 // A form's outer rectangle while it is on the screen; empty otherwise.
 TScreenRect ShownRect(TForm* Form) {
   GdkRectangle outer;
@@ -555,130 +526,6 @@ bool FitControlArea(GtkWidget* Window, bool Framed, GtkWidget* Box, GtkWidget* A
 
 }  // namespace
 
-namespace {
-
-// The data key under which a form's GTK window names its form.
-constexpr char kFormOfWindow[] = "esc-form";
-
-// A shown window's outer rectangle fitted to the work area it is on
-// (FitShownWindow) and moved there; a resizable one made smaller where it
-// is larger. Width and Height: the outer size the window is about to take.
-// Answers the place it went to (the rectangle's X and Y).
-TScreenRect KeepShownWindowOnScreen(GtkWidget* Window, int Width, int Height) {
-  GdkRectangle outer;
-  int frameW = 0, frameH = 0;
-  if (!OuterRect(Window, outer, frameW, frameH)) return {};
-  const TScreenRect fitted = FitShownWindow(Monitors(), {outer.x, outer.y, Width, Height});
-  GtkWindow* window = GTK_WINDOW(Window);
-  if (gtk_window_get_resizable(window) && (fitted.Width < Width || fitted.Height < Height))
-    gtk_window_resize(window, fitted.Width - frameW, fitted.Height - frameH);
-  if (fitted.X != outer.x || fitted.Y != outer.y) gtk_window_move(window, fitted.X, fitted.Y);
-  return fitted;
-}
-
-unsigned gScreenFitSource = 0, gScreenSettledSource = 0;
-// The window manager takes a change of the screen too, and may move or size
-// the windows after the program did: the windows are fitted once more when
-// the changes have been quiet this long.
-constexpr unsigned kScreenSettles = 300;
-
-// Every shown window of the program, once the changes of the screen have
-// come in: the forms fit themselves, the desktop's own dialogs (message
-// boxes, file choosers) are kept within the work area. Menus and tooltips
-// are the toolkit's own business.
-int FitWindowsToScreen(void*) {
-  gScreenFitSource = 0;
-  GList* windows = gtk_window_list_toplevels();
-  for (GList* w = windows; w; w = w->next) {
-    GtkWidget* window = GTK_WIDGET(w->data);
-    if (!gtk_widget_get_visible(window) ||
-        gtk_window_get_window_type(GTK_WINDOW(window)) != GTK_WINDOW_TOPLEVEL)
-      continue;
-    try {
-      if (auto* form = static_cast<TForm*>(g_object_get_data(G_OBJECT(window), kFormOfWindow))) {
-        form->FitToScreen();
-        continue;
-      }
-      GdkRectangle outer;
-      int frameW = 0, frameH = 0;
-      if (OuterRect(window, outer, frameW, frameH))
-        KeepShownWindowOnScreen(window, outer.width, outer.height);
-    } catch (...) {
-      HandleCallbackException();
-    }
-  }
-  g_list_free(windows);
-  return G_SOURCE_REMOVE;
-}
-
-// A change of the screen comes as several signals (the monitors, the
-// screen's size, each work area): the windows are fitted once after all
-// that came together, and again once the screen has settled.
-void ScreenChanged() {
-  if (!gScreenFitSource) gScreenFitSource = g_idle_add(FitWindowsToScreen, nullptr);
-  if (gScreenSettledSource) g_source_remove(gScreenSettledSource);
-  gScreenSettledSource = g_timeout_add(
-      kScreenSettles,
-      [](gpointer) -> gboolean {
-        gScreenSettledSource = 0;
-        if (!gScreenFitSource) FitWindowsToScreen(nullptr);
-        return G_SOURCE_REMOVE;
-      },
-      nullptr);
-}
-
-void WatchWorkArea(GdkMonitor* Monitor) {
-  g_signal_connect(Monitor, "notify::workarea",
-                   G_CALLBACK(+[](GObject*, GParamSpec*, gpointer) { ScreenChanged(); }), nullptr);
-}
-
-// Follows the screen's size (a resolution switched), its monitors (one
-// plugged or unplugged) and their work areas (a panel added or moved), once
-// a display.
-void WatchScreenChanges() {
-  GdkDisplay* display = gdk_display_get_default();
-  GdkScreen* screen = display ? gdk_display_get_default_screen(display) : nullptr;
-  if (!screen || g_object_get_data(G_OBJECT(screen), "esc-watched")) return;
-  g_object_set_data(G_OBJECT(screen), "esc-watched", screen);
-  for (const char* change : {"size-changed", "monitors-changed"})
-    g_signal_connect(screen, change, G_CALLBACK(+[](GdkScreen*, gpointer) { ScreenChanged(); }),
-                     nullptr);
-  g_signal_connect(display, "monitor-added",
-                   G_CALLBACK(+[](GdkDisplay*, GdkMonitor* monitor, gpointer) {
-                     WatchWorkArea(monitor);
-                     ScreenChanged();
-                   }),
-                   nullptr);
-  for (int i = 0; i < gdk_display_get_n_monitors(display); ++i)
-    WatchWorkArea(gdk_display_get_monitor(display, i));
-}
-
-}  // namespace
-
-// A fixed-size window shows its control area whole where the work area now
-// has the room and scrolls it where not (FitControlArea, through ApplySize);
-// a sizeable one is made smaller where it is larger than the work area.
-// Either is then moved within the work area. A maximized or minimized window
-// is the window manager's.
-void TForm::FitToScreen() {
-  if (!FWindow || !gtk_widget_get_visible(FWindow) || FWindowState != wsNormal) return;
-  GdkRectangle outer;
-  int frameW = 0, frameH = 0;
-  if (!OuterRect(FWindow, outer, frameW, frameH)) return;
-  int width = outer.width, height = outer.height;
-  if (FBorderStyle != bsSizeable && FBorderStyle != bsNone) {
-    ApplySize();
-    GtkRequisition size;
-    gtk_widget_get_preferred_size(FWindow, &size, nullptr);
-    width = size.width + frameW;
-    height = size.height + frameH;
-  }
-  const TScreenRect fitted = KeepShownWindowOnScreen(FWindow, width, height);
-  if (fitted.Empty()) return;
-  FLeft = fitted.X;
-  FTop = fitted.Y;
-}
-
 void ScreenWorkArea(int& Width, int& Height) {
   TWindowRequest main;
   main.Centred = true;
@@ -764,6 +611,7 @@ int TForm::OnMapEvent(GtkWidget*, void*, void* self) {
 // The window manager has moved the window where the map asked it to.
 int TForm::OnConfigureEvent(GtkWidget*, void*, void* self) {
   auto* form = static_cast<TForm*>(self);
+  NoteWindowPlace(form->FWindow);
   if (!form->FMoveAwaited) return FALSE;
   int x = 0, y = 0;
   gtk_window_get_position(GTK_WINDOW(form->FWindow), &x, &y);
@@ -843,12 +691,9 @@ void ShowRange(GtkAdjustment* Adjustment, double Start, double Length) {
   const double value = gtk_adjustment_get_value(Adjustment);
   const double page = gtk_adjustment_get_page_size(Adjustment);
   if (Start >= value && Start + Length <= value + page) return;
-  Start -= kShownMargin;
-  Length += 2 * kShownMargin;
-  double target = value;
-  if (Start + Length > target + page) target = Start + Length - page;
-  if (Start < target) target = Start;
-  gtk_adjustment_set_value(Adjustment, target);
+  const double shift =
+      InViewShift(Start - kShownMargin, Start + Length + kShownMargin, value, value + page);
+  gtk_adjustment_set_value(Adjustment, value - shift);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/rtl/RttiDecl.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/GdkKeys.h"
+#include "platform/vcl/WheelSteps.h"
 
 namespace {
 
@@ -794,15 +795,17 @@ bool TWinControl::HandleMotion(int x, int y, TShiftState shift) {
   return !PerformNative(WM_MOUSEMOVE, shift, PointToLParam(x, y));
 }
 
-int TWinControl::OnScroll(GtkWidget*, void* event, void* self) {
+int TWinControl::OnScroll(GtkWidget* widget, void* event, void* self) {
   auto* e = static_cast<GdkEventScroll*>(event);
   int delta = 0;
   if (e->direction == GDK_SCROLL_UP)
     delta = 120;
   else if (e->direction == GDK_SCROLL_DOWN)
     delta = -120;
-  else if (e->direction == GDK_SCROLL_SMOOTH && e->delta_y != 0)
-    delta = int(-e->delta_y * 120);
+  else if (e->direction == GDK_SCROLL_SMOOTH) {
+    int right = 0;  // the window's controls take the wheel up and down only
+    SmoothWheelUnits(widget, e, delta, right);
+  }
   if (delta == 0) return FALSE;
   auto* control = static_cast<TWinControl*>(self);
   return control->PerformNative(WM_MOUSEWHEEL, delta, ShiftStateOf(e->state)) ? FALSE : TRUE;

@@ -3,12 +3,14 @@
 // transparent bars stay functional, and scrolled-out children are neither
 // painted nor hit.
 
+#include <functional>
 #include <vector>
 
 #include "controls/zr_effects.h"
 #include "controls/zr_layouts.h"
 #include "controls/zr_scroll_bar.h"
 #include "controls/zr_scroll_box.h"
+#include "controls/zr_tracks.h"
 #include "controls/zr_windows.h"
 #include "scene/zr_ani.h"
 #include "tests/controls/controls_fixture.h"
@@ -95,8 +97,10 @@ TEST_F(ScrollBoxTest, StepsFasterThanTheAnimationAddUp) {
       {"six notches at once", std::vector<int>(6, -120), 0, 720},
       {"a stroke of 20 x 0.25", std::vector<int>(20, -30), 16, 600},
       {"a flick of nine steps", {-50, -90, -110, -100, -80, -60, -50, -40, -20}, 10, 600},
-      {"ten down past the end, one up", {-120, -120, -120, -120, -120, -120, -120, -120,
-                                         -120, -120, 120}, 30, 680},
+      {"ten down past the end, one up",
+       {-120, -120, -120, -120, -120, -120, -120, -120, -120, -120, 120},
+       30,
+       680},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -126,6 +130,39 @@ TEST_F(ScrollBoxTest, AnotherMoveOfTheBarEndsTheAnimation) {
   Wheel(-120);
   Wait(750);
   EXPECT_EQ(V()->GetValue(), 620) << "the next notch goes from where the bar was put";
+}
+
+// A move asked through the bar within a frame of a notch, to the value the
+// bar still shows, ends the animation too: the bar stays where it was put
+// and the content with it.
+TEST_F(ScrollBoxTest, AMoveToTheValueShownEndsTheAnimation) {
+  const struct {
+    const char* Name;
+    std::function<void(TzrCustomTrack*)> Move;
+  } cases[] = {
+      {"the top asked for, as Home in a memo or a grid asks",
+       [this](TzrCustomTrack*) { V()->SetValue(0); }},
+      {"the thumb dragged to the top",
+       [](TzrCustomTrack* track) {
+         TzrThumb* thumb = track->GetThumb();
+         Press(thumb, 2, 2);
+         Move(thumb, 2, -40);
+         Release(thumb, 2, -40);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    MakeBox(50, 1000);
+    auto* track = dynamic_cast<TzrCustomTrack*>(V()->FindResource("vtrack"));
+    ASSERT_TRUE(track && track->GetThumb());
+    Wheel(-120);
+    ASSERT_EQ(V()->GetValue(), 0) << "the animation has not stepped yet";
+    c.Move(track);
+    Wait(750);
+    EXPECT_EQ(V()->GetValue(), 0) << "the animation carried the bar on";
+    EXPECT_EQ(ContentY(), 0);
+    delete Box;
+  }
 }
 
 TEST_F(ScrollBoxTest, WheelWithoutAnimationOrDisabled) {

@@ -19,6 +19,7 @@
 #include "platform/vcl/Timers.h"
 #include "platform/vcl/WindowWithdrawal.h"
 #include "tests/support/RunCommand.h"
+#include "tests/support/SmoothStrokes.h"
 #include "tests/support/TwoMonitors.h"
 #include "tests/support/Waits.h"
 #include "tests/support/WindowSystem.h"
@@ -179,6 +180,50 @@ TEST_F(TGtk, AWindowOpensWithTheKeyboardOnAControlAndEscClosesAModalOne) {
   giveUp.SetInterval(3000);
   giveUp.SetOnTimer([&](TObject*) { form.SetModalResult(mrAbort); });
   EXPECT_EQ(form.ShowModal(), mrCancel) << "Esc left the window open";
+}
+
+// The window's controls take a touchpad's stroke as far as its smooth steps
+// add up: a step below a 120th of a notch is carried to the next, none is
+// rounded on its own, and the stroke's end drops what is left.
+TEST_F(TGtk, AControlsWheelAddsUpASmoothStroke) {
+  struct TWheelPanel : TCustomPanel {
+    using TCustomPanel::TCustomPanel;
+    bool DoMouseWheel(TShiftState, int delta) override {
+      Total += delta;
+      ++Turns;
+      return true;
+    }
+    int Total = 0, Turns = 0;
+  };
+  TForm form(nullptr);
+  form.SetClientSize(200, 120);
+  auto* panel = new TWheelPanel(&form);
+  panel->SetBounds(0, 0, 200, 120);
+  panel->SetParent(form.Client());
+  form.Show();
+  const auto smooth = [&](double Dy, bool Stop = false) {
+    GdkEvent* e = gdk_event_new(GDK_SCROLL);
+    e->scroll.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(panel->Handle())));
+    e->scroll.direction = GDK_SCROLL_SMOOTH;
+    e->scroll.delta_y = Dy;
+    e->scroll.is_stop = Stop;
+    gdk_event_set_device(
+        e, gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default())));
+    gtk_widget_event(panel->Handle(), e);
+    gdk_event_free(e);
+  };
+  for (const TSmoothStroke& c : kSmoothStrokes) {
+    SCOPED_TRACE(c.Name);
+    panel->Total = 0;
+    for (int i = 0; i < c.Steps; ++i) smooth(c.Dy);
+    smooth(0, true);
+    EXPECT_NEAR(panel->Total, c.Total, 1);
+  }
+  panel->Turns = 0;
+  smooth(0.005);
+  smooth(0, true);
+  smooth(0.005);
+  EXPECT_EQ(panel->Turns, 0) << "the rest of an ended stroke is carried into the next";
 }
 
 // A window the program hid is shown again only once the window manager has
@@ -594,6 +639,16 @@ TEST_F(TGtk, AWindowLargerThanTheScreenOpensWithItsTitleOnTheScreen) {
   EXPECT_LE(frame.Y, work.y + 2);
 }
 
+// The main form of App, 700 x 500 at X, 200, shown and come to rest.
+TForm* MainFormAt(TApplication& App, int X) {
+  TForm* main = App.CreateForm<TForm>();
+  main->SetBorderStyle(bsSingle);
+  main->SetBounds(X, 200, 700, 500);
+  main->Show();
+  EXPECT_TRUE(WaitWindowPlaced(main->Handle())) << "the window did not come to rest";
+  return main;
+}
+
 // With the main form dragged across the seam of two monitors, its centre on
 // the right (second) one, every form opens within the work area of the
 // monitor that holds its owner's centre, pushed against that monitor's edge
@@ -605,11 +660,8 @@ TEST_F(TGtk, FormsOpenOnTheMonitorOfTheirOwner) {
   ASSERT_TRUE(WindowManagerRunning());
   TApplication app;
   app.Initialize();
-  TForm* main = app.CreateForm<TForm>();
-  main->SetBorderStyle(bsSingle);
-  main->SetBounds(kRightMonitor.X + 100, 200, 700, 500);
-  main->Show();
-  ASSERT_TRUE(WaitWindowPlaced(main->Handle())) << "the window did not come to rest";
+  TForm* main = nullptr;
+  ASSERT_NO_FATAL_FAILURE(main = MainFormAt(app, kRightMonitor.X + 100));
   // The user drags it across the seam.
   MoveClientWindow(XWindowOf(main->Handle()), 1000, 150);
   TXFrame mainFrame;
@@ -685,11 +737,8 @@ TEST_F(TGtk, WindowsOnAMonitorThatWentComeOntoOneThatRemains) {
   ASSERT_TRUE(WindowManagerRunning());
   TApplication app;
   app.Initialize();
-  TForm* main = app.CreateForm<TForm>();
-  main->SetBorderStyle(bsSingle);
-  main->SetBounds(kRightMonitor.X + 300, 200, 700, 500);
-  main->Show();
-  ASSERT_TRUE(WaitWindowPlaced(main->Handle())) << "the window did not come to rest";
+  TForm* main = nullptr;
+  ASSERT_NO_FATAL_FAILURE(main = MainFormAt(app, kRightMonitor.X + 300));
   TForm dialog(main);
   dialog.SetBorderStyle(bsDialog);
   dialog.SetClientSize(400, 300);
@@ -717,6 +766,48 @@ TEST_F(TGtk, WindowsOnAMonitorThatWentComeOntoOneThatRemains) {
                         << frame.X << ", " << frame.Y << ", " << frame.Width << " x "
                         << frame.Height;
   }
+}
+
+// A window that a smaller screen pushed aside comes back where it stood when
+// the screen grows again; one the person moved meanwhile stays where they
+// put it. Read from X: the window's frame.
+TEST_F(TGtk, AWindowPushedAsideByASmallerScreenComesBackWhenItGrows) {
+  if (RunOnTwoMonitors()) return;
+  ASSERT_TRUE(WindowManagerRunning());
+  TApplication app;
+  app.Initialize();
+  TForm* main = nullptr;
+  ASSERT_NO_FATAL_FAILURE(main = MainFormAt(app, kRightMonitor.X + 300));
+  TXFrame before, frame;
+  ASSERT_TRUE(XFrameRect(main->Handle(), before));
+  const auto settledAt = [&](int X, int Y) {
+    return PumpUntil(
+        [&] { return XFrameRect(main->Handle(), frame) && frame.X == X && frame.Y == Y; }, 5000);
+  };
+  const auto pushedInto = [&](int Width) {
+    return PumpUntil(
+        [&] { return XFrameRect(main->Handle(), frame) && frame.X + frame.Width <= Width; }, 5000);
+  };
+  ASSERT_TRUE(UnplugRightMonitor()) << "the X server kept the monitor";
+  ASSERT_TRUE(pushedInto(kLeftMonitor.Width)) << "the window stays at " << frame.X;
+  ASSERT_TRUE(PlugRightMonitor()) << "the X server did not take the monitor back";
+  EXPECT_TRUE(settledAt(before.X, before.Y))
+      << "the window stays at " << frame.X << ", " << frame.Y << " where it stood at " << before.X
+      << ", " << before.Y;
+  // Moved by the person on the small screen, it stays where they put it.
+  ASSERT_TRUE(UnplugRightMonitor());
+  ASSERT_TRUE(pushedInto(kLeftMonitor.Width));
+  PumpUntil([] { return false; }, 600);  // the screen settles
+  gtk_window_move(GTK_WINDOW(main->Handle()), 100, 150);
+  ASSERT_TRUE(PumpUntil(
+      [&] { return XFrameRect(main->Handle(), frame) && frame.X != before.X && frame.X < 300; },
+      5000));
+  const TXFrame moved = frame;
+  ASSERT_TRUE(PlugRightMonitor());
+  PumpUntil([] { return false; }, 800);
+  ASSERT_TRUE(XFrameRect(main->Handle(), frame));
+  EXPECT_EQ(frame.X, moved.X) << "the window went back past the person's move";
+  EXPECT_EQ(frame.Y, moved.Y);
 }
 
 }  // namespace

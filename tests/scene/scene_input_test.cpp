@@ -17,6 +17,7 @@
 #include "scene/zr_scene_unit.h"
 #include "tests/scene/scene_form.h"
 #include "tests/scene/visual_scene.h"
+#include "tests/support/SmoothStrokes.h"
 #include "tests/support/Waits.h"
 
 namespace {
@@ -67,9 +68,7 @@ class TGrip : public TTestShape, public IzrSizeGrip {
 
 class SceneInputTest : public VisualTest {
  public:
-  static void SetUpTestSuite() {
-    StartSceneForms();
-  }
+  static void SetUpTestSuite() { StartSceneForms(); }
 
  protected:
   SceneInputTest() {
@@ -320,17 +319,7 @@ TEST_F(SceneInputTest, SmoothStepsAddUpToTheStrokesLength) {
     Handled = true;
   };
   Motion(20, 15);
-  const struct {
-    const char* Name;
-    int Steps;
-    double Dy;
-    int Total;
-  } cases[] = {
-      {"a slow stroke of 100 x 0.003", 100, 0.003, -36},
-      {"a stroke of 40 x 0.0125 up", 40, -0.0125, 60},
-      {"20 quarter notches", 20, 0.25, -600},
-  };
-  for (const auto& c : cases) {
+  for (const TSmoothStroke& c : kSmoothStrokes) {
     SCOPED_TRACE(c.Name);
     total = 0;
     for (int i = 0; i < c.Steps; ++i) SmoothScroll(c.Dy);

@@ -5,13 +5,24 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
 
 // The file locking calls stay here: <fcntl.h> defines macros (LOCK_WRITE ...)
 // that would reach the files after a test's in its batch.
 TDisplayLock::TDisplayLock(const std::string& Name) {
   FFd = open(("/tmp/esctool-tests-" + Name + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (FFd < 0 || flock(FFd, LOCK_EX) != 0) throw std::runtime_error(Name + " lock");
+  if (FFd < 0) throw std::runtime_error(Name + " lock: " + std::strerror(errno));
+  // A signal handled while another test holds the lock ends the wait early:
+  // the wait goes on.
+  int taken = 0;
+  while ((taken = flock(FFd, LOCK_EX)) != 0 && errno == EINTR) {
+  }
+  if (taken == 0) return;
+  const int error = errno;
+  close(FFd);
+  throw std::runtime_error(Name + " lock: " + std::strerror(error));
 }
 
 TDisplayLock::~TDisplayLock() {

@@ -44,7 +44,7 @@ std::string ThisProgram() {
 
 // Sets up the monitors on the X server of DISPLAY: the first one holds the
 // screen's output and is primary, the others have none.
-bool SetServerMonitors() {
+bool SetServerMonitors(int From = 0) {
   Display* display = XOpenDisplay(nullptr);
   if (!display) return false;
   const Window root = DefaultRootWindow(display);
@@ -52,7 +52,7 @@ bool SetServerMonitors() {
   const bool haveOutput = resources && resources->noutput > 0;
   RROutput output = haveOutput ? resources->outputs[0] : 0;
   const TMonitorRect monitors[] = {kLeftMonitor, kRightMonitor};
-  for (int i = 0; i < 2 && haveOutput; ++i) {
+  for (int i = From; i < 2 && haveOutput; ++i) {
     XRRMonitorInfo* info = XRRAllocateMonitor(display, i == 0 ? 1 : 0);
     const std::string name = "esc-monitor-" + std::to_string(i + 1);
     info->name = XInternAtom(display, name.c_str(), False);
@@ -195,4 +195,9 @@ bool UnplugRightMonitor() {
   XSync(display, False);
   XCloseDisplay(display);
   return SwitchScreenMode(kLeftMonitor.Width, kLeftMonitor.Height);
+}
+
+bool PlugRightMonitor() {
+  return SwitchScreenMode(kRightMonitor.X + kRightMonitor.Width, kLeftMonitor.Height) &&
+         SetServerMonitors(1);
 }

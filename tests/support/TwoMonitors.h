@@ -34,3 +34,7 @@ bool SwitchScreenMode(int Width, int Height);
 // Takes the right monitor of the two away from the X server of DISPLAY and
 // the screen down to the left one, as unplugging it does.
 bool UnplugRightMonitor();
+
+// Gives the X server of DISPLAY the right monitor back, the screen first, as
+// plugging it in again does.
+bool PlugRightMonitor();

@@ -1,0 +1,33 @@
+#pragma once
+// The screen as GDK has it (its monitors, a shown window's outer rectangle),
+// and the shown windows following it as it changes under them: a resolution
+// switched, a monitor plugged or unplugged, a panel added or moved.
+
+#include <gdk/gdk.h>
+
+#include <vector>
+
+#include "platform/vcl/WindowPlacement.h"
+
+typedef struct _GtkWidget GtkWidget;
+
+// The data key under which a form's GTK window names its form.
+inline constexpr char kFormOfWindow[] = "esc-form";
+
+// A shown window's outer rectangle (with the window manager's frame) and
+// how much the frame adds to its size.
+bool OuterRect(GtkWidget* Window, GdkRectangle& Outer, int& FrameW, int& FrameH);
+
+TScreenRect ScreenRectOf(const GdkRectangle& R);
+
+// Every monitor as GDK has it; none without a display.
+std::vector<TMonitorArea> Monitors();
+
+// Fits the shown windows to the screen after each change of it, once a
+// display.
+void WatchScreenChanges();
+
+// Takes the shown window's place as where it belongs while the screen
+// changes (see the fits), where it lies wholly within the work area and the
+// screen stands still.
+void NoteWindowPlace(GtkWidget* Window);

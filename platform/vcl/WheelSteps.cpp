@@ -1,0 +1,40 @@
+#include "platform/vcl/WheelSteps.h"
+
+#include <gtk/gtk.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// What the smooth steps left below a 120th of a notch, each way.
+struct TWheelRest {
+  double Up = 0, Right = 0;
+};
+
+TWheelRest& WheelRestOf(GtkWidget* W) {
+  static const char* const key = "esctool-wheel-rest";
+  auto* rest = static_cast<TWheelRest*>(g_object_get_data(G_OBJECT(W), key));
+  if (rest) return *rest;
+  rest = new TWheelRest;
+  g_object_set_data_full(G_OBJECT(W), key, rest,
+                         [](gpointer Data) { delete static_cast<TWheelRest*>(Data); });
+  return *rest;
+}
+
+int WholeWheelUnits(double Notches, double& Rest) {
+  if (!std::isfinite(Notches)) return 0;
+  const double units = std::clamp(Notches, -1e6, 1e6) * 120 + Rest;
+  const double whole = std::trunc(units);
+  Rest = units - whole;
+  return int(whole);
+}
+
+}  // namespace
+
+void SmoothWheelUnits(GtkWidget* W, const GdkEventScroll* E, int& Up, int& Right) {
+  TWheelRest& rest = WheelRestOf(W);
+  Up = WholeWheelUnits(-E->delta_y, rest.Up);
+  Right = WholeWheelUnits(E->delta_x, rest.Right);
+  if (E->is_stop) rest = {};
+}
