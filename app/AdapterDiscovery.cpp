@@ -227,8 +227,13 @@ void TfrmInterface::ShowAdapterState() {
   if (!FLink.AdapterOpen() && !node) text = LangText("NoAdapter");
   if (!FLink.AdapterOpen() && node) text = LangText("AdapterNotOpened") + " " + node;
   // A node this user may not open: the rule that grants it and what to run.
-  if (!FLink.AdapterOpen() && NodeRefusesUser(node))
+  // The status bar holds only its start, so the whole text goes to the
+  // message area too, once for each node refused.
+  const bool refused = !FLink.AdapterOpen() && NodeRefusesUser(node);
+  if (refused)
     text = ReplaceAllText(ReplaceAllText(LangText("AdapterNodeRefused"), "%1", node), "%2",
                           ExtractProgramFolder() + "udev/70-esctool-adapters.rules");
+  if (refused && FRefusedNodeTold != node) ShowMessageText(text, TMessageKind::Area);
+  FRefusedNodeTold = refused ? node : "";
   StatusBar1->GetPanels()->Panel(0)->SetText(text);
 }

@@ -864,6 +864,8 @@ class TfrmInterface : public TForm,
   // Device notifications.
   hid::THidDeviceNotifier* FDeviceNotifier = nullptr;
   bool FHeldArrival = false;
+  // The adapter node last told as refused to this user, "" when none is.
+  std::string FRefusedNodeTold;
   bool FHeldRemoval = false;
 };
 

@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "controls/zr_memo.h"
 #include "controls/zr_objects_text.h"
 #include "platform/hid/DeviceNotifier.h"
 #include "platform/rtl/SysUtils.h"
@@ -76,6 +77,14 @@ class AdapterHintWalk : public walk::TWalk {
   bool StatusSays(const std::string& Text) {
     return PumpMessagesUntil([&] { return StatusText() == Text; }, 15000);
   }
+
+  // How many lines of the message area are Text.
+  int AreaLinesHolding(const std::string& Text) const {
+    const TzrMemoLines* lines = TPeer::MessageArea(*Form)->Lines();
+    int count = 0;
+    for (int i = 0; i < lines->GetCount(); ++i) count += UTF16ToUTF8(lines->Get(i)) == Text;
+    return count;
+  }
 };
 
 TEST_P(AdapterHintWalk, WithoutAnAdapterTheStatusBarSaysSoUntilOneIsPlugged) {
@@ -118,6 +127,7 @@ TEST_P(AdapterHintWalk, AnAdapterWhoseNodeRefusesTheUserIsOpenedOnceItsRightsAre
     ASSERT_EQ(chmod(node.c_str(), 0), 0);
     Adapter.Unplug(device);
     device.SetPlugged(true);
+    const int toldBefore = AreaLinesHolding(refused);
     TPeer::HidCtlDeviceArrival(*Form);
     EXPECT_TRUE(StatusSays(refused)) << "shows \"" << StatusText() << "\"";
     ASSERT_EQ(TPeer::Device(*Form), nullptr);
@@ -125,6 +135,9 @@ TEST_P(AdapterHintWalk, AnAdapterWhoseNodeRefusesTheUserIsOpenedOnceItsRightsAre
     notifier->Deliver("change", node);
     EXPECT_EQ(TPeer::Device(*Form), nullptr);
     EXPECT_TRUE(StatusSays(refused)) << "shows \"" << StatusText() << "\"";
+    // The status bar shows only the text's start: the message area holds it
+    // whole, once for as long as the node stays refused.
+    EXPECT_EQ(AreaLinesHolding(refused), toldBefore + 1);
 
     ASSERT_EQ(chmod(node.c_str(), 0600), 0);
     const int opens = Adapter.OpenCalls;
