@@ -160,6 +160,9 @@ bool TfrmInterface::LinkOperationRunning() const {
 // work that is no link operation (a record load) is not the adapter's to end:
 // every change waits for it, so that none turns the page or the window under it.
 void TfrmInterface::HidDeviceChanged(TDeviceChange change, const std::string& path) {
+  // The open adapter's removal is the link's loss however it arrives: here
+  // before any read fails, or after one did.
+  if (change == TDeviceChange::Removal) FLink.RemovalNoticed(path);
   const bool adapterLeft = change == TDeviceChange::Removal &&
                            (path.empty() || (FLink.DevicePath() && path == FLink.DevicePath()));
   const bool waits = LinkOperationRunning() ? !adapterLeft : WindowHeld();

@@ -54,10 +54,26 @@ int TDeviceLink::ReadAdapterReport(uint8_t* buffer, int timeout, bool pump) {
   }
 }
 
-void TDeviceLink::NoteAdapterLost() {
+void TDeviceLink::CountAdapterLoss() {
   ++FAdapterLosses;
   if (FAwaitingVerdict) FVerdictLost = true;
+}
+
+void TDeviceLink::NoteAdapterLost() {
+  CountAdapterLoss();
   FView.AdapterLost();
+}
+
+// The notice may come after a read has found the adapter gone: the owner has
+// closed it then, and the loss is not counted twice.
+void TDeviceLink::RemovalNoticed(const std::string& path) {
+  if (FDevice && FDevicePath && !path.empty() && path == FDevicePath) CountAdapterLoss();
+}
+
+protocol::TResult TDeviceLink::LossOr(protocol::TResult result, int lossesBefore) const {
+  using protocol::TResult;
+  if (result == TResult::Done || result == TResult::AdapterPulled) return result;
+  return FAdapterLosses != lossesBefore ? TResult::AdapterLost : result;
 }
 
 int TDeviceLink::ReportIdForFrameLength(int length) {

@@ -1,6 +1,7 @@
 // The link timer's handshake: the disconnect command while the switch is off,
-// and command 0 until the device answers or the passes run out; the
-// connection's flags it and the window's connection cycle change.
+// and the connect command until the device answers or the passes run out; the
+// connect handshake before each operation; the connection's flags it and the
+// window's connection cycle change.
 
 #include "link/DeviceLink.h"
 #include "platform/rtl/Clock.h"
@@ -47,6 +48,27 @@ TDeviceLink::THandshake TDeviceLink::Handshake() {
     ReleaseAdapter();
     FDevicePath = nullptr;
     return THandshake::Lost;
+  }
+}
+
+protocol::TResult TDeviceLink::ShakeHandsFor(const THandshakeRule& rule) {
+  using protocol::TResult;
+  TResult result = TResult::Stopped;
+  for (int tries = 0;; ++tries) {
+    if (rule.PauseBefore > 0)
+      WaitMs(rule.PauseBefore);
+    else
+      ProcessMessages();
+    if (tries >= rule.Tries && rule.DropsWhenUnanswered) FConnected = false;
+    if (tries >= rule.Tries || (rule.NeedsConnection && !FConnected) || !FView.OperationGoesOn())
+      return result;
+    if (rule.NeedsLinkUp && !FLinkUp) return TResult::NoLink;
+    if (!SendCommand(protocol::kConnectCommand)) return TResult::ConnectNotSent;
+    if (WaitAck(protocol::kConnectAnswer) == protocol::TReply::Expected &&
+        (!rule.RefusalSpoils || NoRefusalQueued()))
+      return TResult::Done;
+    result = TResult::Unanswered;
+    if (rule.PauseAfterSilence > 0) WaitMs(rule.PauseAfterSilence);
   }
 }
 

@@ -110,6 +110,29 @@ enum class TResult {
   DefaultsNotSent,  // the defaults command could not be sent
   AdapterPulled,    // the adapter went while the device's answer to a write was awaited
   BlockShort,       // the device ended its settings block early with an end frame
+  AdapterLost,      // the adapter went before the device gave an outcome
+};
+
+// What a firmware upgrade gives: the link's writing of the two images
+// (link/FirmwareImages.cpp), the container's unpacking
+// (link/FirmwareContainer.cpp) and the window's steps around them. The window
+// tells each in the language in force.
+enum class TUpgradeResult {
+  Done,               // both images written and answered
+  NoLink,             // the link is not up or the device unknown: nothing was sent
+  IdentityFailed,     // the device's identity could not be read again first
+  DatabaseFailed,     // the model database could not be read
+  NotFound,           // the database holds no firmware of that version for the device
+  FileDamaged,        // the container's lengths, digests or hex text do not hold
+  DemoRefused,        // a demo model's invented images for a real device
+  Stopped,            // the connection or the operation ended before any outcome
+  ConnectNotSent,     // the connect command could not be sent
+  Unanswered,         // the connect command went unanswered at every try
+  FirstImageFailed,   // the device did not take the first image
+  SecondImageFailed,  // the device did not take the second image
+  AdapterPulled,      // the adapter went while the second image's answer was awaited
+  AdapterLost,        // the adapter went before the device gave an outcome
+  Fault,              // an exception ended the upgrade
 };
 
 // The progress bar's maximum of a settings read, in bytes received: the
