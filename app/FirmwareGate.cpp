@@ -117,7 +117,8 @@ TfrmInterface::TUpgradeOutcome TfrmInterface::TGateSteps::RunTransfer(TfrmInterf
 }
 
 // Waits up to 5 s for the LCD program card to come back after a failed
-// upgrade: true when command 0 can be sent again or no adapter is listed.
+// upgrade: true when the connect command can be sent again or no adapter is
+// listed.
 bool TfrmInterface::TGateSteps::WaitForProgramCard(TfrmInterface& form) {
   const uint32_t start = GetTickCount();
   while (GetTickCount() - start < kProgramCardWait) {

@@ -47,7 +47,9 @@ TfrmInterface::TUpgradeOutcome TfrmInterface::UpgradeFirmware(const std::string&
   ProcessMessages();
   // A database that is empty, damaged, locked or of another kind is named as such.
   TModelDatabase& db = opened.emplace(FModels->DatabasePath());
-  const auto databaseFault = [&] { return TUpgradeOutcome{TUpgradeResult::DatabaseFailed, db.FaultKey()}; };
+  const auto databaseFault = [&] {
+    return TUpgradeOutcome{TUpgradeResult::DatabaseFailed, db.FaultKey()};
+  };
   if (!db.IsOpen() || !db.Prepare(kSoftwareBlobQuery)) return databaseFault();
   db.Bind(1, Identity().Hardware);
   db.Bind(2, Identity().Model);

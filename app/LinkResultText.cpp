@@ -90,7 +90,9 @@ std::string TfrmInterface::UpgradeResultText(const TUpgradeOutcome& outcome) con
   using protocol::TUpgradeResult;
   if (outcome.Result == TUpgradeResult::Done) return LangText("upgrade_succ", "upgrade_succ");
   if (outcome.Result == TUpgradeResult::AdapterPulled) return LangText("upgrade_unsure");
-  const bool named = outcome.Result == TUpgradeResult::DatabaseFailed && !outcome.DatabaseFault.empty();
-  const std::string reason = LangText(named ? outcome.DatabaseFault.c_str() : UpgradeKey(outcome.Result));
+  const bool named =
+      outcome.Result == TUpgradeResult::DatabaseFailed && !outcome.DatabaseFault.empty();
+  const std::string reason =
+      LangText(named ? outcome.DatabaseFault.c_str() : UpgradeKey(outcome.Result));
   return LangText("upgrade_fail", "upgrade_fail") + "(" + reason + ")";
 }

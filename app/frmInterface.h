@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/AnalyzerScreen.h"
@@ -660,7 +661,10 @@ class TfrmInterface : public TForm,
   // What an upgrade gave, and for a database that could not be read the
   // language key of what was wrong with it (empty when it cannot be named).
   struct TUpgradeOutcome {
-    protocol::TUpgradeResult Result = protocol::TUpgradeResult::Done;
+    TUpgradeOutcome(protocol::TUpgradeResult result = protocol::TUpgradeResult::Done,
+                    std::string databaseFault = {})
+        : Result(result), DatabaseFault(std::move(databaseFault)) {}
+    protocol::TUpgradeResult Result;
     std::string DatabaseFault;
   };
   // The upgrade of the device connected, or of the device behind the data

@@ -74,8 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   const bool accepted = !loader.FailFirst && !loader.FailSecond && loader.FirstDone &&
                         loader.SecondDone && loader.FirstImage == kFirst &&
                         loader.SecondImage == kSecond;
-  FuzzCheck(!done || accepted,
-            "an upgrade counts as done only when both images were accepted");
+  FuzzCheck(!done || accepted, "an upgrade counts as done only when both images were accepted");
   FuzzCheck(!inTime || loader.FailFirst || loader.FailSecond || done,
             "an upgrade whose every reply came as asked is done");
   if (loader.FailFirst) {

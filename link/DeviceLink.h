@@ -115,8 +115,8 @@ class TDeviceLink {
   // The data link box scans its channels from StartScan (with the scan
   // markers) to EndScan: the commands' mode bytes say so meanwhile.
   void StartScan();
-  void EndScan() { FScanning = false; }
-  bool Scanning() const { return FScanning; }
+  void EndScan() { FScanMode = false; }
+  bool Scanning() const { return FScanMode; }
   // The page's mode whose settings the next read (kReadCommand) and restore
   // (kDefaultsCommand) are for: its index in the page's mode list, -1 for none
   // (the frames then carry 255, as they do while the channels are scanned).
@@ -127,7 +127,7 @@ class TDeviceLink {
   // link is down and the next handshake tells the device once; on, the
   // connection is down until a handshake is answered.
   void ConnectSwitchTurned(bool on);
-  bool SwitchedOn() const { return FSwitchedOn; }
+  bool SwitchedOn() const { return FConnectSwitch; }
   // One handshake of the link timer, after dropping the connection when a
   // new one was asked for (Reconnect), before the handshake or during one of
   // its passes: with the switch off, the disconnect command once; else
@@ -441,15 +441,15 @@ class TDeviceLink {
   int32_t FDisconnectSent = 0;
   bool FConnected = false;
   bool FReconnect = false;
-  bool FSwitchedOn = true;
+  bool FConnectSwitch = true;
   bool FLinkUp = false;
   TDeviceKind FMode = TDeviceKind::Controller;
   TDataLinkMode FDataLinkMode = TDataLinkMode::None;
   bool FModePicked = false;
-  bool FScanning = false;
+  bool FScanMode = false;
   int FModePick = -1;
   TDeviceIdentity FIdentity;
-  bool FChannelPresent[8] = {};
+  bool FChannelPresent[protocol::kChannels] = {};
   // The chunks of the block being read; the analyzer log's rings pass
   // through it.
   uint8_t FBlockBuffer[kBlockBufferSize] = {};

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "link/HexBytes.h"
 #include "link/FirmwareCipher.h"
+#include "link/HexBytes.h"
 #include "platform/rtl/Clock.h"
 
 namespace {

@@ -51,6 +51,5 @@ protocol::TUpgradeResult TDeviceLink::WriteFirmwareImages(const std::vector<uint
   if (WriteBlock(protocol::kSecondImageCommand, second.data(), kImagePostDelay,
                  static_cast<int>(second.size())))
     return TUpgradeResult::Done;
-  return VerdictLost() ? TUpgradeResult::AdapterPulled
-                       : lossOr(TUpgradeResult::SecondImageFailed);
+  return VerdictLost() ? TUpgradeResult::AdapterPulled : lossOr(TUpgradeResult::SecondImageFailed);
 }

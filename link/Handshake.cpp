@@ -29,7 +29,7 @@ TDeviceLink::THandshake TDeviceLink::Handshake() {
       FReconnect = false;
       FConnected = false;
     }
-    if (!FSwitchedOn) {
+    if (!FConnectSwitch) {
       // The device hears of the switch once.
       if (FDisconnectSent >= 1) return THandshake::SwitchedOff;
       if (!SendCommand(protocol::kDisconnectCommand)) return THandshake::NotSent;
@@ -87,7 +87,7 @@ bool TDeviceLink::ShakeHandsOnce() {
 void TDeviceLink::Reset() {
   SetMarkers(protocol::kNoDeviceMarkers);
   FConnected = false;
-  FSwitchedOn = true;
+  FConnectSwitch = true;
   FDisconnectSent = 0;
 }
 
@@ -95,7 +95,7 @@ void TDeviceLink::Reset() {
 // the link and every tick shows the disconnected display; switched on, the
 // next handshake starts a new connection.
 void TDeviceLink::ConnectSwitchTurned(bool on) {
-  FSwitchedOn = on;
+  FConnectSwitch = on;
   FDisconnectSent = 0;
   FConnected = false;
   if (!on) SetLinkUp(false);

@@ -42,9 +42,9 @@ protocol::TResult TDeviceLink::WriteSettings() {
   FView.SettingsWriteAnswered(block.Length);
   const bool inBuffer = block.Settings >= 0 && block.Length >= 0 &&
                         block.Settings + block.Length <= kSettingsBufferSize;
-  const bool written = inBuffer && WriteBlock(protocol::kWriteCommand,
-                                              FSettingsBuffer + block.Settings, kWritePostDelay,
-                                              block.Length);
+  const bool written =
+      inBuffer && WriteBlock(protocol::kWriteCommand, FSettingsBuffer + block.Settings,
+                             kWritePostDelay, block.Length);
   const TResult result = written         ? TResult::Done
                          : VerdictLost() ? TResult::AdapterPulled
                                          : TResult::WriteFailed;
@@ -73,7 +73,8 @@ protocol::TResult TDeviceLink::SendDefaultsCommand() {
     }
     if (!SendCommand(protocol::kDefaultsCommand)) return TResult::DefaultsNotSent;
     FAwaitingVerdict = true;
-    const bool answered = WaitAck(protocol::kAck) == protocol::TReply::Expected && NoRefusalQueued();
+    const bool answered =
+        WaitAck(protocol::kAck) == protocol::TReply::Expected && NoRefusalQueued();
     FAwaitingVerdict = false;
     if (answered) return TResult::Done;
     ++tries;

@@ -5,8 +5,8 @@
 
 #include <numeric>
 
-#include "link/FirmwareContainer.h"
 #include "link/FirmwareCipher.h"
+#include "link/FirmwareContainer.h"
 #include "platform/rtl/Clock.h"
 #include "tests/support/FirmwareGenerator.h"
 
@@ -45,7 +45,8 @@ TEST(FirmwareContainer, GeneratedBlobsDecipherToTheOriginalImages) {
     options.UpperCaseHex = line == 31;
     const auto blob = BuildFirmwareBlob(first, second, "V1.2", options);
     TFirmwareImages images;
-    EXPECT_EQ(UnpackFirmwareContainer(Decipher(blob, "V1.2"), images), TUpgradeResult::Done) << line;
+    EXPECT_EQ(UnpackFirmwareContainer(Decipher(blob, "V1.2"), images), TUpgradeResult::Done)
+        << line;
     EXPECT_EQ(images.First, first);
     EXPECT_EQ(images.Second, second);
   }
@@ -107,7 +108,8 @@ TEST(FirmwareContainer, ImageTextEdgeCases) {
 
 TEST(FirmwareContainer, UpperCaseDigestIsRefused) {
   TFirmwareImages images;
-  EXPECT_EQ(UnpackFirmwareContainer(BuildContainer("0a", "0b", true), images), TUpgradeResult::FileDamaged);
+  EXPECT_EQ(UnpackFirmwareContainer(BuildContainer("0a", "0b", true), images),
+            TUpgradeResult::FileDamaged);
 }
 
 // Stored lengths near 2^32 must not wrap the bounds check into reading past the blob.

@@ -17,7 +17,6 @@ namespace {
 
 using protocol::TUpgradeResult;
 
-
 constexpr uint8_t kFirstImage = 12;
 constexpr uint8_t kSecondImage = 4;
 
@@ -87,18 +86,17 @@ TEST_F(FirmwareImages, EachFailureNamesItsStep) {
   };
   const TCase cases[] = {
       {"silent device", [](TSimBootloader& l, auto&, auto&) { l.Silent = true; },
-       TUpgradeResult::Unanswered,
-       false},
+       TUpgradeResult::Unanswered, false},
       {"first image refused", [](TSimBootloader& l, auto&, auto&) { l.FailFirst = true; },
        TUpgradeResult::FirstImageFailed, false},
       {"second image refused", [](TSimBootloader& l, auto&, auto&) { l.FailSecond = true; },
        TUpgradeResult::SecondImageFailed, true},
       {"adapter takes no write", [](auto&, TSimDevice& d, auto&) { d.RefuseWrites = -1; },
        TUpgradeResult::ConnectNotSent, false},
-      {"not connected", [](auto&, auto&, TDeviceLink& k) { k.Disconnect(); }, TUpgradeResult::Stopped,
-       false},
-      {"link not held", [this](auto&, auto&, auto&) { View.Busy = false; },
+      {"not connected", [](auto&, auto&, TDeviceLink& k) { k.Disconnect(); },
        TUpgradeResult::Stopped, false},
+      {"link not held", [this](auto&, auto&, auto&) { View.Busy = false; }, TUpgradeResult::Stopped,
+       false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);

@@ -154,7 +154,8 @@ TEST_F(SettingsTransfer, AnAdapterPulledBeforeTheAnswerLeavesTheOutcomeOpen) {
   };
   for (const auto& c : cases)
     for (const bool notice : {false, true}) {
-      SCOPED_TRACE(std::string(c.Name) + (notice ? ", the removal noticed first" : ", a read fails"));
+      SCOPED_TRACE(std::string(c.Name) +
+                   (notice ? ", the removal noticed first" : ", a read fails"));
       TSimController fresh("BOAT_ESC", "HW1", "FW1");
       *Controller = fresh;
       Controller->KeepWritesAt = kBlockStart;

@@ -111,7 +111,7 @@ TEST_F(DataLinkUpgradeTest, UnselectableChannelCountsAsFailure) {
 TEST_F(DataLinkUpgradeTest, AChannelUpgradeCutShortByAPullTellsWhatTheDeviceTook) {
   struct TMoment {
     const char* Name;
-    uint8_t Command;   // the image whose chunk's answer the pull follows
+    uint8_t Command;  // the image whose chunk's answer the pull follows
     int Chunk;
     int ReadsBefore;   // waiting reads after that before the pull
     const char* Told;  // after the channel's caption
@@ -133,8 +133,7 @@ TEST_F(DataLinkUpgradeTest, AChannelUpgradeCutShortByAPullTellsWhatTheDeviceTook
       SCOPED_TRACE(std::string(m.Name) + ", " + LossName(loss));
       if (!Device->Plugged()) SetUp();
       TSimChannelDevice& one = AttachChecked(1);
-      Device->ReplyFaults = [&](const std::vector<uint8_t>& answered,
-                                const std::vector<uint8_t>&) {
+      Device->ReplyFaults = [&](const std::vector<uint8_t>& answered, const std::vector<uint8_t>&) {
         if (SimIsChunk(answered, m.Command, m.Chunk)) PullAfterReads(m.ReadsBefore, loss);
         return TReplyFault::None;
       };

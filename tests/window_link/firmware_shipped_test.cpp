@@ -42,7 +42,8 @@ TEST(ShippedFirmwareTest, EveryRowOfEveryDatabaseUnpacks) {
       std::vector<uint8_t> plain(n);
       DecipherFirmwareBytes(std::to_string(n) + version, blob, plain.data(), n);
       TFirmwareImages images;
-      EXPECT_EQ(UnpackFirmwareContainer(plain, images), protocol::TUpgradeResult::Done) << path << " " << version;
+      EXPECT_EQ(UnpackFirmwareContainer(plain, images), protocol::TUpgradeResult::Done)
+          << path << " " << version;
       EXPECT_GT(images.First.size(), 1000u);
       EXPECT_GT(images.Second.size(), 500u);
       EXPECT_TRUE(IsDemoFirmwareImage(images.First) && IsDemoFirmwareImage(images.Second))

@@ -310,7 +310,8 @@ TEST_F(FirmwareUpgradeTest, AnUnusableDatabaseIsNamedForWhatIsWrong) {
     EXPECT_EQ(outcome.Result, R::DatabaseFailed);
     EXPECT_EQ(outcome.DatabaseFault, c.key);
     ASSERT_NE(Form->LangText(c.key), "");
-    EXPECT_EQ(TPeer::UpgradeResultText(*Form, outcome), "upgrade_fail(" + Form->LangText(c.key) + ")");
+    EXPECT_EQ(TPeer::UpgradeResultText(*Form, outcome),
+              "upgrade_fail(" + Form->LangText(c.key) + ")");
     EXPECT_TRUE(loader.ImageFrames.empty());
     if (holder) sqlite3_close(holder);
     Adapter.Unplug(*Device);

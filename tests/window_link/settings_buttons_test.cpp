@@ -39,7 +39,7 @@ class SettingsButtons : public LinkFixture {
     controller.Settings[1] = 4;  // items the device knows
     for (int n = 0; n < 4; ++n) {
       controller.Settings[kCurrentEntries + n] = 1;
-      controller.Settings[96 + n] = 3;   // last valid entry
+      controller.Settings[96 + n] = 3;  // last valid entry
     }
     Arrive();
     TPeer::LinkBusy(*Form) = true;
@@ -185,7 +185,8 @@ TEST_F(SettingsButtons, DefaultRepliesOutOfStepNeverPassARefusal) {
             f.Fault);
         TPeer::btnDefaultClick(*Form, nullptr);
         ASSERT_FALSE(InfoTexts.empty());
-        EXPECT_EQ(InfoTexts.back(), refused ? "default_fail\nThe device did not answer." : "default_succ");
+        EXPECT_EQ(InfoTexts.back(),
+                  refused ? "default_fail\nThe device did not answer." : "default_succ");
         EXPECT_EQ(Controller->Defaults > 0, !refused);
         InfoTexts.clear();
         Adapter.Unplug(*Device);
