@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -48,7 +49,10 @@ TEST_F(MessageArea, ALongMessageIsBrokenAtTheAreasEdge) {
       memo->Lines()->Clear();
       memo->Lines()->Insert(0, message);
       ASSERT_GT(memo->TextWidth(message), 0) << "the area measures no text";
-      const float width = zrRectWidth(memo->GetContentBounds());
+      // The text's room: the area's content, and never wider than the area
+      // itself (an area that does not break its lines grows its content to
+      // the longest, beyond its edge).
+      const float width = std::min(zrRectWidth(memo->GetContentBounds()), memo->GetWidth());
       ASSERT_GT(memo->TextWidth(message), width) << "the message fits without a break";
       EXPECT_GT(memo->GetLineCount(), 1);
       std::u16string shown;
