@@ -168,6 +168,9 @@ void TfrmInterface::HidDeviceChanged(TDeviceChange change, const std::string& pa
     if (!AdapterUnopened()) return;
     change = TDeviceChange::Arrival;
   }
+  // The open adapter's removal is the link's loss however it arrives: here
+  // before any read fails, or after one did.
+  if (change == TDeviceChange::Removal) FLink.RemovalNoticed(path);
   const bool adapterLeft = change == TDeviceChange::Removal &&
                            (path.empty() || (FLink.DevicePath() && path == FLink.DevicePath()));
   const bool waits = LinkOperationRunning() ? !adapterLeft : WindowHeld();

@@ -1,4 +1,4 @@
-// Reading the motor analyzer's log: command 14, acknowledged first, whose
+// Reading the motor analyzer's log: kLogCommand, acknowledged first, whose
 // 16-byte chunks the block read collects in a ring of 192 bytes and hands to
 // the record processing.
 

@@ -1,6 +1,6 @@
 #pragma once
 // The motor analyzer's page: its sample and statistics tables, the log read
-// of command 14 into them, the record files that save and load them and the
+// of kLogCommand into them, the record files that save and load them and the
 // chart tab's plot grid. The page reaches the window only through
 // TAnalyzerHost; the window's handlers of its buttons (btnStartClick ...)
 // call it.
@@ -39,7 +39,7 @@ class TAnalyzerHost {
   // Whether a log read may start: no other operation owns the link and no
   // demo model is shown (a demo has no device to read from).
   virtual bool LogReadPossible() const = 0;
-  // The block read of command 14, acknowledgement first, with the link held
+  // The block read of kLogCommand, acknowledgement first, with the link held
   // for it; its rings reach ProcessLogRecords. Raises what the read raises.
   virtual void ReadLog() = 0;
   // Asks the running log read to end at its next step; the rings that have

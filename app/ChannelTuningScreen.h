@@ -28,7 +28,8 @@ class TChannelTuningHost {
   virtual bool ReadCommonBool(const std::string& key) const = 0;
   // Whether a demo model is shown: a demo has no channel to talk to.
   virtual bool DemoShown() const = 0;
-  // Selects data-link channel 1-8 (command 18); true once it is selected.
+  // Selects data-link channel 1-8 (kSelectChannelCommand); true once it is
+  // selected.
   virtual bool SelectTuningChannel(int channel) = 0;
   // The link's Modbus reports: a frame out, a reply in.
   virtual bool SendModbusReport(const uint8_t* frame, int length) = 0;

@@ -69,7 +69,7 @@ bool TfrmInterface::RunConnectionStart(bool restart) {
   const TWindowHold window(*this);
   SetLinkTimerEnabled(false);
   FLink.AnnounceDataLinkMode();
-  if (!ReadDeviceInfo(true).empty()) {
+  if (ReadDeviceInfo(true) != TDeviceLink::TIdentityRead::Accepted) {
     SetLinkTimerEnabled(true);
     return false;
   }
@@ -110,9 +110,7 @@ bool TfrmInterface::RunConnectedStart() {
       BuildParameterPages();
     }
   } else {
-    const int progress = device.LargeCarHardware ? protocol::kLargeCarConnectionReadProgress
-                                                 : protocol::kSettingsReadProgress;
-    if (ReadSettingsWithProgress(progress) != protocol::TResult::Done) {
+    if (ReadSettingsWithProgress() != protocol::TResult::Done) {
       FLink.Disconnect();
       FSettingsRead = false;
       SetParameterControlsEnabled(false);

@@ -60,5 +60,5 @@ std::string TDataLinkScreen::UpgradeSummary(int succeeded, int failed) const {
   const std::string s = std::to_string(succeeded);
   const std::string f = std::to_string(failed);
   if (chinese) return s + done + f + fail;
-  return done + s + "channels, " + fail + f + "channels";
+  return done + s + " channels, " + fail + f + " channels";
 }

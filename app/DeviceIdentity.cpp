@@ -11,10 +11,8 @@ TSettingsLayout TfrmInterface::SettingsLayout() const { return DeviceClass().Lay
 
 // The read waits up to ten passes of the block read (some 15 s on a device
 // that does not answer): the hourglass shows meanwhile.
-std::string TfrmInterface::ReadDeviceInfo(bool acceptAnyDevice) {
+TDeviceLink::TIdentityRead TfrmInterface::ReadDeviceInfo(bool acceptAnyDevice) {
   const TCursorHold busy(crHourGlass);
   FinishDefinitionWorker();  // it may still read the identity the read replaces
-  const TDeviceLink::TIdentityRead read = FLink.ReadDeviceInfo(acceptAnyDevice);
-  if (read == TDeviceLink::TIdentityRead::Failed) return "Get Information Fail.";
-  return read == TDeviceLink::TIdentityRead::Accepted ? "" : "Error.";
+  return FLink.ReadDeviceInfo(acceptAnyDevice);
 }

@@ -10,7 +10,6 @@
 #include "controls/zr_combo_box.h"
 #include "controls/zr_controls.h"
 #include "controls/zr_listbox.h"
-#include "link/DemoFirmware.h"
 #include "link/HardwareClass.h"
 #include "link/LinkDebug.h"
 #include "pages/ModelDatabase.h"
@@ -69,8 +68,8 @@ struct TfrmInterface::TGateSteps {
   static std::string CurrentVersion(const TfrmInterface& form);
   static TGateChoice ChooseVersion(TfrmInterface& form, const std::string& chosen,
                                    const std::string& currentName);
-  static std::string RunTransfer(TfrmInterface& form, const std::string& version,
-                                 const std::string& channel);
+  static TUpgradeOutcome RunTransfer(TfrmInterface& form, const std::string& version,
+                                     const std::string& channel);
   static bool WaitForProgramCard(TfrmInterface& form);
 };
 
@@ -106,66 +105,20 @@ TGateChoice TfrmInterface::TGateSteps::ChooseVersion(TfrmInterface& form, const 
   return choice;
 }
 
-// Runs the transfer; an exception inside counts as the result "fail".
-std::string TfrmInterface::TGateSteps::RunTransfer(TfrmInterface& form, const std::string& version,
-                                                   const std::string& channel) {
+// Runs the transfer; an exception inside is the upgrade's fault.
+TfrmInterface::TUpgradeOutcome TfrmInterface::TGateSteps::RunTransfer(TfrmInterface& form,
+                                                                      const std::string& version,
+                                                                      const std::string& channel) {
   try {
     return form.UpgradeFirmware(version, channel);
   } catch (const std::exception&) {
-    return "fail";
+    return {protocol::TUpgradeResult::Fault};
   }
 }
 
-namespace {
-
-std::string SuccessText(const TfrmInterface& form) {
-  return form.LangText("upgrade_succ", "upgrade_succ");
-}
-
-// The transfer's results as the user reads them: the link's and the
-// transfer's own spellings become the language file's texts; a text already
-// in the language in force (a database's fault) is kept.
-std::string UpgradeResultText(const TfrmInterface& form, const std::string& result) {
-  struct TResultText {
-    const char* Result;
-    const char* Key;
-  };
-  static const TResultText kTexts[] = {
-      {"USB Error", "link_no_link"},
-      {"Error.", "link_stopped"},
-      {"Connect Error.", "link_connect_not_sent"},
-      {"Return Error.", "link_unanswered"},
-      {"Communicate Error.", "upgrade_first_image_failed"},
-      {"Program Error.", "upgrade_second_image_failed"},
-      {"ESC Error.", "upgrade_identity_failed"},
-      {"Program not found.", "upgrade_not_found"},
-      {"File Error.", "upgrade_file_damaged"},
-      {"Hash1 Error.", "upgrade_file_damaged"},
-      {"Hash2 Error.", "upgrade_file_damaged"},
-      {"HtoD Error.", "upgrade_file_damaged"},
-      {"Open Database Fail.", "upgrade_database_fail"},
-      {"SQL parse Error.", "upgrade_database_fail"},
-      {"Execute Query Fail.", "upgrade_database_fail"},
-      {kDemoFirmwareRefused, "upgrade_demo_refused"},
-      {"fail", "upgrade_fault"},
-  };
-  for (const TResultText& text : kTexts)
-    if (result == text.Result) return form.LangText(text.Key);
-  return result;
-}
-
-// An adapter pulled out before the device answered the last chunk leaves the
-// upgrade's outcome unknown: it is not told as a failure.
-std::string FailureText(const TfrmInterface& form, const std::string& result) {
-  if (result == TDeviceLink::kAdapterPulledResult) return form.LangText("upgrade_unsure");
-  return form.LangText("upgrade_fail", "upgrade_fail") + "(" + UpgradeResultText(form, result) +
-         ")";
-}
-
-}  // namespace
-
 // Waits up to 5 s for the LCD program card to come back after a failed
-// upgrade: true when command 0 can be sent again or no adapter is listed.
+// upgrade: true when the connect command can be sent again or no adapter is
+// listed.
 bool TfrmInterface::TGateSteps::WaitForProgramCard(TfrmInterface& form) {
   const uint32_t start = GetTickCount();
   while (GetTickCount() - start < kProgramCardWait) {
@@ -185,7 +138,7 @@ bool TfrmInterface::DeviceGateOpen() {
          btnUpgrade && btnUpgrade->GetEnabled();
 }
 
-TfrmInterface::TGateRun TfrmInterface::RunDeviceGate(bool& upgraded, std::string& failure) {
+TfrmInterface::TGateRun TfrmInterface::RunDeviceGate(bool& upgraded, TUpgradeOutcome& failure) {
   TzrComboBox* list = cbFirmware;
   // The keyboard goes to the list whose entry is installed.
   if (list) list->SetFocus();
@@ -202,11 +155,11 @@ TfrmInterface::TGateRun TfrmInterface::RunDeviceGate(bool& upgraded, std::string
   const bool programCard = InMode(TDeviceLink::TDeviceKind::ProgramCard);
   // The main window has no stay-on-top style here, so the program card's
   // switch back to the normal form style has nothing to change.
-  const std::string result = TGateSteps::RunTransfer(*this, choice.Version, "0");
-  if (result.empty()) {
+  const TUpgradeOutcome result = TGateSteps::RunTransfer(*this, choice.Version, "");
+  if (result.Result == protocol::TUpgradeResult::Done) {
     FStatusKey = "upgrade_succ";
     upgraded = true;
-    ShowMessageText(SuccessText(*this), TMessageKind::AreaAndBox);
+    ShowMessageText(UpgradeResultText(result), TMessageKind::AreaAndBox);
     FLink.Disconnect();  // the link timer connects to the new firmware
     FPendingFirmware = 0;
     FReadAttempts = 0;
@@ -217,7 +170,7 @@ TfrmInterface::TGateRun TfrmInterface::RunDeviceGate(bool& upgraded, std::string
   if (programCard) return TGateRun::Repeat;
   FPendingFirmware = 0;
   FReadAttempts = 0;
-  ShowFailureText(FailureText(*this, result), TMessageKind::AreaAndBox);
+  ShowFailureText(UpgradeResultText(result), TMessageKind::AreaAndBox);
   return TGateRun::Done;
 }
 
@@ -256,13 +209,13 @@ void TfrmInterface::btnUpgradeClick(TObject*) {
 bool TfrmInterface::UpgradeDeviceFirmware() {
   if (!DeviceGateOpen()) return false;
   bool upgraded = false;
-  std::string failure;
+  TUpgradeOutcome failure;
   // A program card that does not come back, fails every run, or can no longer
   // be upgraded ends the repeats with the failure shown as for any device.
   const auto giveUp = [&] {
     FPendingFirmware = 0;
     FReadAttempts = 0;
-    ShowFailureText(FailureText(*this, failure), TMessageKind::AreaAndBox);
+    ShowFailureText(UpgradeResultText(failure), TMessageKind::AreaAndBox);
   };
   // The link is busy from the first run to the end.
   const TFlagHold busy = MarkLinkBusy();
@@ -301,18 +254,14 @@ bool TfrmInterface::UpgradeChannelFirmware(const std::string& channel) {
   } else if (choice.Version.empty()) {
     EndLinkBusy();
   } else {
-    const std::string result = TGateSteps::RunTransfer(*this, choice.Version, channel);
+    const TUpgradeOutcome result = TGateSteps::RunTransfer(*this, choice.Version, channel);
     FPendingFirmware = 0;
     FReadAttempts = 0;
-    if (result.empty()) {
-      FStatusKey = "upgrade_succ";
-      upgraded = true;
-      ShowMessageText(channel + ": " + SuccessText(*this), TMessageKind::Area);
-    } else {
-      FStatusKey = "upgrade_fail";
-      EndLinkBusy();
-      ShowMessageText(channel + ": " + FailureText(*this, result), TMessageKind::Area);
-    }
+    upgraded = result.Result == protocol::TUpgradeResult::Done;
+    FStatusKey = upgraded ? "upgrade_succ" : "upgrade_fail";
+    // Busy past a success only.
+    if (!upgraded) EndLinkBusy();
+    ShowMessageText(channel + ": " + UpgradeResultText(result), TMessageKind::Area);
   }
   if (FLink.LinkUp()) btnUpgrade2->SetEnabled(HasEntries(list));
   return upgraded;

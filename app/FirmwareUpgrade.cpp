@@ -29,35 +29,36 @@ constexpr size_t kMaxImageLength = 65536 * 16 - 1;
 
 }  // namespace
 
-std::string TfrmInterface::UpgradeFirmware(const std::string& version, const std::string& channel) {
+TfrmInterface::TUpgradeOutcome TfrmInterface::UpgradeFirmware(const std::string& version,
+                                                              const std::string& channel) {
+  using protocol::TUpgradeResult;
   const TFlagHold upgrading(FUpgrading);
   // The progress window and the database go on every way out, an exception
   // included.
   const TProgressScope progress(FProgressForm);
   std::optional<TModelDatabase> opened;
-  if (!LinkUpWithIdentity()) return "USB Error";
+  if (!LinkUpWithIdentity()) return {TUpgradeResult::NoLink};
   const THardwareClass device = DeviceClass();
 
   FLink.WaitForHandshake();
-  if (!ReadDeviceInfo(false).empty()) return "ESC Error.";
+  if (ReadDeviceInfo(false) != TDeviceLink::TIdentityRead::Accepted)
+    return {TUpgradeResult::IdentityFailed};
 
   ProcessMessages();
   // A database that is empty, damaged, locked or of another kind is named as such.
   TModelDatabase& db = opened.emplace(FModels->DatabasePath());
-  const auto fault = [&](const char* otherwise) {
-    const std::string key = db.FaultKey();
-    return key.empty() ? std::string(otherwise) : LangText(key);
+  const auto databaseFault = [&] {
+    return TUpgradeOutcome{TUpgradeResult::DatabaseFailed, db.FaultKey()};
   };
-  if (!db.IsOpen()) return fault("Open Database Fail.");
-  if (!db.Prepare(kSoftwareBlobQuery)) return fault("SQL parse Error.");
+  if (!db.IsOpen() || !db.Prepare(kSoftwareBlobQuery)) return databaseFault();
   db.Bind(1, Identity().Hardware);
   db.Bind(2, Identity().Model);
   db.Bind(3, version);
   if (!db.Step()) {
-    if (db.Done()) return "Program not found.";
+    if (db.Done()) return {TUpgradeResult::NotFound};
     // An image longer than any container is refused before it is read.
-    if (db.Code() == SQLITE_TOOBIG) return "File Error.";
-    return fault("Execute Query Fail.");
+    if (db.Code() == SQLITE_TOOBIG) return {TUpgradeResult::FileDamaged};
+    return databaseFault();
   }
 
   const std::string versionText = db.Column(0);
@@ -68,20 +69,20 @@ std::string TfrmInterface::UpgradeFirmware(const std::string& version, const std
   FStatusKey = "upgrade_drive";
   std::string status =
       LangText(FStatusKey, FStatusKey) + "(Version " + MapFirmwareName(version) + ")...";
-  if (channel != "0") status = channel + ": " + status;
+  if (!channel.empty()) status = channel + ": " + status;
   ShowMessageText(status, TMessageKind::Area);
 
   if (n > 0) DecipherFirmware(std::to_string(n) + versionText, blob, n, plain.data());
   db.Finish();
 
   TFirmwareImages images;
-  const std::string unpacked = UnpackFirmwareContainer(plain, images);
-  if (!unpacked.empty()) return unpacked;
+  const TUpgradeResult unpacked = UnpackFirmwareContainer(plain, images);
+  if (unpacked != TUpgradeResult::Done) return {unpacked};
   if (images.First.size() > kMaxImageLength || images.Second.size() > kMaxImageLength)
-    return "File Error.";
+    return {TUpgradeResult::FileDamaged};
   // The invented images of the demo models would ruin a real controller.
   if ((IsDemoFirmwareImage(images.First) || IsDemoFirmwareImage(images.Second)) && !device.Demo)
-    return kDemoFirmwareRefused;
+    return {TUpgradeResult::DemoRefused};
   if (device.ImageTransform) {
     uint8_t key[16];
     BuildTransformKey(Identity().Data, key);
@@ -90,5 +91,5 @@ std::string TfrmInterface::UpgradeFirmware(const std::string& version, const std
     std::memset(key, 0, sizeof(key));
   }
   ShowSettingsProgress(static_cast<int>(images.First.size() + images.Second.size()));
-  return FLink.WriteFirmwareImages(images.First, images.Second);
+  return {FLink.WriteFirmwareImages(images.First, images.Second)};
 }

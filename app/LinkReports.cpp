@@ -1,7 +1,8 @@
 // The window's calls of the device link (the link's pause, the program card's
 // connect command, the analyzer log's block read), and what the window reads
 // and shows for the link (TLinkView): the adapter lost, whether the operation goes on, the
-// device identified, the link lamp, the activity lamp and the progress window.
+// device identified, the link lamp, the activity lamp and the progress window
+// (opened for a settings write once its device has answered).
 
 #include "app/frmInterface.h"
 #include "app/frmProgress.h"
@@ -34,6 +35,9 @@ void TfrmInterface::ShowActivity(bool active) {
   else
     ColorKeyAnimation2->Stop();
 }
+
+// The bar counts the bytes of the block the device's layout names.
+void TfrmInterface::SettingsWriteAnswered(int length) { ShowSettingsProgress(length); }
 
 void TfrmInterface::ShowProgressWindow() {
   if (FProgressForm) FProgressForm->Show();

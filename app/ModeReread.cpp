@@ -26,9 +26,7 @@ void TfrmInterface::ReReadModeSettings() {
   const TFlagHold busy = MarkLinkBusy();
   const TWindowHold window(*this);
   std::vector<uint8_t> held(SettingsBuffer(), SettingsBuffer() + kSettingsBufferSize);
-  const protocol::TResult result = ReadSettingsWithProgress(
-      DeviceClass().LargeCarHardware ? protocol::kLargeCarSettingsReadProgress
-                                     : protocol::kSettingsReadProgress);
+  const protocol::TResult result = ReadSettingsWithProgress();
   if (result == protocol::TResult::Done) {
     FPageUnread = false;
     ShowParameters();

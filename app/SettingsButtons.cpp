@@ -20,6 +20,9 @@ void TfrmInterface::UpdateWriteButtons() {
   if (btnDefault) btnDefault->SetEnabled(usable);
 }
 
+// The adapter pulled out after the block went leaves open whether the device
+// holds it, and the next connection reads what it holds; any other failure is
+// told with its reason in the link's words.
 void TfrmInterface::btnUpdateClick(TObject* Sender) {
   (void)Sender;
   if (DemoShown() || LinkBusy() || !FLink.Connected()) return;
@@ -27,33 +30,36 @@ void TfrmInterface::btnUpdateClick(TObject* Sender) {
   {
     const TFlagHold busy = MarkLinkBusy();
     const protocol::TResult result = WriteSettings();
-    const bool done = result == protocol::TResult::Done;
-    // The adapter pulled out after the block went: the device may hold it or
-    // not, and the next connection reads what it holds.
-    const char* key = done ? "setting_succ" : "setting_fail";
-    ShowTitledText(result == protocol::TResult::AdapterPulled ? LangText("setting_unsure")
-                                                              : LangText(key, key),
-                   TMessageKind::Box, done ? "InfoTitle" : "ErrorTitle");
+    std::string text;
+    if (result == protocol::TResult::Done)
+      text = LangText("setting_succ", "setting_succ");
+    else if (result == protocol::TResult::AdapterPulled)
+      text = LangText("setting_unsure");
+    else
+      text = LangText("setting_fail", "setting_fail") + "\n" + LinkResultText(result);
+    ShowTitledText(text, TMessageKind::Box,
+                   result == protocol::TResult::Done ? "InfoTitle" : "ErrorTitle");
   }
   UpdateWriteButtons();
 }
 
-// The device did not acknowledge command 10: nothing was restored, or, with
-// the adapter pulled while its answer was awaited, perhaps it was.
+// The device did not acknowledge kDefaultsCommand: nothing was restored, or,
+// with the adapter pulled while its answer was awaited, perhaps it was.
 std::string TfrmInterface::DefaultsOutcome(protocol::TResult result) const {
   if (result == protocol::TResult::AdapterPulled) return LangText("default_unsure");
-  return LangText("default_fail", "default_fail");
+  return LangText("default_fail", "default_fail") + "\n" + LinkResultText(result);
 }
 
-// The device acknowledged command 10: it holds its factory settings whatever
-// the read-back that follows gives, and a read-back that fails is told as
-// that, never as a restore that failed. One the device ends early is named as
-// every settings read names it, and the page is neither enabled nor written
-// until the settings are read whole; one the adapter's removal cuts short is
-// done by the next connection's read.
-std::string TfrmInterface::RestoredOutcome(protocol::TResult readBack, bool adapterWent) const {
+// The device acknowledged kDefaultsCommand: it holds its factory settings
+// whatever the read-back that follows gives, and a read-back that fails is
+// told as that, never as a restore that failed. One the device ends early is
+// named as every settings read names it, and the page is neither enabled nor
+// written until the settings are read whole; one the adapter's loss cuts
+// short (a read that fails or the removal notice) is done by the next
+// connection's read.
+std::string TfrmInterface::RestoredOutcome(protocol::TResult readBack) const {
   if (readBack == protocol::TResult::Done) return LangText("default_succ", "default_succ");
-  if (adapterWent) return LangText("default_restored_pulled");
+  if (readBack == protocol::TResult::AdapterLost) return LangText("default_restored_pulled");
   return LangText("default_restored_unread") + "\n" + LinkResultText(readBack);
 }
 
@@ -72,19 +78,16 @@ void TfrmInterface::btnDefaultClick(TObject* Sender) {
       // early leaves the bytes it did not send at zero, not at the values the
       // page held before the reset.
       std::memset(SettingsBuffer(), 0, kSettingsBufferSize);
-      const int losses = FLink.AdapterLosses();
-      const protocol::TResult readBack = ReadSettingsWithProgress(
-          DeviceClass().LargeCarHardware ? protocol::kLargeCarSettingsReadProgress
-                                         : protocol::kSettingsReadProgress);
-      const bool adapterWent = FLink.AdapterLosses() != losses;
+      const protocol::TResult readBack = ReadSettingsWithProgress();
+      const bool pulled = readBack == protocol::TResult::AdapterLost;
       FPageUnread = readBack != protocol::TResult::Done;
       if (!FPageUnread) {
         ShowParameters();
       } else {
         SetParameterControlsEnabled(false);
       }
-      ShowTitledText(RestoredOutcome(readBack, adapterWent), TMessageKind::Box,
-                     !FPageUnread || adapterWent ? "InfoTitle" : "ErrorTitle");
+      ShowTitledText(RestoredOutcome(readBack), TMessageKind::Box,
+                     !FPageUnread || pulled ? "InfoTitle" : "ErrorTitle");
     }
   }
   UpdateWriteButtons();

@@ -42,9 +42,12 @@ protocol::TResult TfrmInterface::ReadSettings() {
   return result;
 }
 
-protocol::TResult TfrmInterface::ReadSettingsWithProgress(int maximum) {
+protocol::TResult TfrmInterface::ReadSettingsWithProgress() {
   const TProgressScope progress(FProgressForm);
-  ShowSettingsProgress(maximum);
+  const bool largeCar = DeviceClass().LargeCarHardware;
+  ShowSettingsProgress(!largeCar          ? protocol::kSettingsReadProgress
+                       : FLoadingSettings ? protocol::kLargeCarConnectionReadProgress
+                                          : protocol::kLargeCarSettingsReadProgress);
   return ReadSettings();
 }
 
@@ -52,9 +55,7 @@ protocol::TResult TfrmInterface::WriteSettings() {
   if (!LinkUpWithIdentity()) return protocol::TResult::NoLink;
   CollectParameters();
   // The progress window opens once the device has answered the connect
-  // command, never through the handshake's retries or over a device that
-  // does not answer; its bar counts the bytes of the block the device's
-  // layout names.
+  // command (SettingsWriteAnswered), and goes as the write ends.
   const TProgressScope progress(FProgressForm);
-  return FLink.WriteSettings([this] { ShowSettingsProgress(DeviceClass().Layout.Length); });
+  return FLink.WriteSettings();
 }

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/AnalyzerScreen.h"
@@ -179,6 +180,7 @@ class TfrmInterface : public TForm,
   void AdapterLost() override;
   void ShowLinkLamp(bool on) override;
   void ShowActivity(bool active) override;
+  void SettingsWriteAnswered(int length) override;
   void ShowProgressWindow() override;
   void AdvanceProgress(int n) override;
   void ShowReceived(int received) override;
@@ -631,15 +633,16 @@ class TfrmInterface : public TForm,
   // Waits for a running worker to end (before the identity it reads changes).
   void FinishDefinitionWorker();
   // Identity and settings (app/DeviceIdentity.cpp, app/SettingsTransfer.cpp).
-  std::string ReadDeviceInfo(bool acceptAnyDevice);
+  TDeviceLink::TIdentityRead ReadDeviceInfo(bool acceptAnyDevice);
   // The settings layout of the device the identity names: where its block
   // starts and how long it is (what a write sends), and its other offsets.
   TSettingsLayout SettingsLayout() const;
   protocol::TResult ReadSettings();
-  // The settings read with its progress window (bar maximum as given), which
-  // goes as the read ends, an exception included: the page and any box that
-  // follow never open over a window left standing empty.
-  protocol::TResult ReadSettingsWithProgress(int maximum);
+  // The settings read with its progress window, which goes as the read ends,
+  // an exception included: the page and any box that follow never open over a
+  // window left standing empty. The bar's maximum follows the device's
+  // hardware and whether the connection start reads.
+  protocol::TResult ReadSettingsWithProgress();
   protocol::TResult WriteSettings();
   // The index picked in the page's mode list, -1 without one: the settings
   // reads and the defaults are for that mode (none while the connection
@@ -652,11 +655,25 @@ class TfrmInterface : public TForm,
   void LoadDefinitionsThreadBody();
   // Firmware upgrade: deciphering and digests (app/FirmwareDecipher.cpp),
   // the transfer (app/FirmwareUpgrade.cpp) and the version gates
-  // (app/FirmwareGate.cpp). Result texts: empty for success.
+  // (app/FirmwareGate.cpp).
   void DecipherFirmware(const std::string& keyText, const uint8_t* data, size_t length,
                         uint8_t* out);
   std::string FirmwareDigest(const uint8_t* data, size_t length);
-  std::string UpgradeFirmware(const std::string& version, const std::string& channel);
+  // What an upgrade gave, and for a database that could not be read the
+  // language key of what was wrong with it (empty when it cannot be named).
+  struct TUpgradeOutcome {
+    TUpgradeOutcome(protocol::TUpgradeResult result = protocol::TUpgradeResult::Done,
+                    std::string databaseFault = {})
+        : Result(result), DatabaseFault(std::move(databaseFault)) {}
+    protocol::TUpgradeResult Result;
+    std::string DatabaseFault;
+  };
+  // The upgrade of the device connected, or of the device behind the data
+  // link's channel named by its caption (empty for none).
+  TUpgradeOutcome UpgradeFirmware(const std::string& version, const std::string& channel);
+  // What an upgrade's outcome tells the user, in the language in force
+  // (app/LinkResultText.cpp).
+  std::string UpgradeResultText(const TUpgradeOutcome& outcome) const;
   void btnUpgradeClick(TObject* Sender);
   bool UpgradeDeviceFirmware();
   // Whether the device gate lets an upgrade run start: a device connected,
@@ -667,7 +684,7 @@ class TfrmInterface : public TForm,
   // One run of the device gate up to the transfer's report, with the link
   // held. A failed transfer of the LCD program card asks for another run.
   enum class TGateRun { Done, Repeat };
-  TGateRun RunDeviceGate(bool& upgraded, std::string& failure);
+  TGateRun RunDeviceGate(bool& upgraded, TUpgradeOutcome& failure);
   // The steps both gates share (app/FirmwareGate.cpp).
   struct TGateSteps;
   std::u16string ReadmeToWide(const std::string& readme) const;
@@ -742,10 +759,9 @@ class TfrmInterface : public TForm,
   void btnUpdateClick(TObject* Sender);
   void btnDefaultClick(TObject* Sender);
   // The message of the defaults: from the result of a restore the device did
-  // not acknowledge, or, once it did, from the read-back's result and whether
-  // the adapter went during it.
+  // not acknowledge, or, once it did, from the read-back's result.
   std::string DefaultsOutcome(protocol::TResult result) const;
-  std::string RestoredOutcome(protocol::TResult readBack, bool adapterWent) const;
+  std::string RestoredOutcome(protocol::TResult readBack) const;
   // The one place that enables the two buttons: usable only while the link
   // lamp is green (what the write and the upgrade test before they start),
   // the switch is on, no demo model is shown and the device's settings are

@@ -1,6 +1,8 @@
 // Deciphered firmware containers: stored lengths, hexadecimal image texts and
 // their digests.
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "link/FirmwareContainer.h"

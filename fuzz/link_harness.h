@@ -27,6 +27,7 @@ class TFuzzLinkView : public TLinkView {
   // As the window does, the lost adapter is let go.
   void AdapterLost() override;
   bool OperationGoesOn() const override { return Busy; }
+  void SettingsWriteAnswered(int) override {}
   void ShowActivity(bool) override {}
   void ShowProgressWindow() override {}
   void AdvanceProgress(int) override {}

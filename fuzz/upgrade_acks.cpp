@@ -69,14 +69,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   };
 
   link.WaitForHandshake();
-  const std::string result = link.WriteFirmwareImages(kFirst, kSecond);
+  const bool done = link.WriteFirmwareImages(kFirst, kSecond) == protocol::TUpgradeResult::Done;
 
   const bool accepted = !loader.FailFirst && !loader.FailSecond && loader.FirstDone &&
                         loader.SecondDone && loader.FirstImage == kFirst &&
                         loader.SecondImage == kSecond;
-  FuzzCheck(!result.empty() || accepted,
-            "an upgrade counts as done only when both images were accepted");
-  FuzzCheck(!inTime || loader.FailFirst || loader.FailSecond || result.empty(),
+  FuzzCheck(!done || accepted, "an upgrade counts as done only when both images were accepted");
+  FuzzCheck(!inTime || loader.FailFirst || loader.FailSecond || done,
             "an upgrade whose every reply came as asked is done");
   if (loader.FailFirst) {
     bool second = false;

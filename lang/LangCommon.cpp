@@ -590,6 +590,8 @@ const TLangPair kMessagePairs[] = {
      "无法通过适配器发送恢复出厂设置命令。"},
     {"link_adapter_pulled", "The adapter was pulled out before the device answered.",
      "设备应答之前适配器被拔出。"},
+    {"link_adapter_lost", "The adapter was pulled out during the transfer.",
+     "传输过程中适配器被拔出。"},
     {"upgrade_first_image_failed", "The device did not take the first part of the firmware.",
      "设备没有接收固件的第一部分。"},
     {"upgrade_second_image_failed", "The device did not take the second part of the firmware.",

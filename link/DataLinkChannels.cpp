@@ -1,5 +1,6 @@
-// The data link box: its mode at a connection start (command 21), the status
-// poll of the scan (command 17), the selection of one channel (command 18),
+// The data link box: its mode at a connection start (kDataLinkModeCommand),
+// the status poll of the scan (kChannelStatusCommand), the selection of one
+// channel (kSelectChannelCommand),
 // and entering and leaving a channel's device after a scan and during the
 // channel upgrade.
 
@@ -16,15 +17,17 @@ constexpr uint32_t kSelectSettle = 150;
 }  // namespace
 
 void TDeviceLink::AnnounceDataLinkMode() {
-  // The argument names the box's work: itself (1), the devices on its
-  // channels (2, the CAN modes' sub byte in the frame) or the tuning (3).
-  int mode = 0;
-  if (FDataLinkMode == TDataLinkMode::Box) mode = 1;
-  if (ServesChannels(FDataLinkMode)) mode = 2;
-  if (FDataLinkMode == TDataLinkMode::Tuning) mode = 3;
-  if (mode == 0) return;
-  LinkDebugText(mode == 1 ? "DATALINK" : mode == 2 ? "DATALINK OTHER" : "DATALINK SETTINGS");
-  if (SendCommandArg(protocol::kDataLinkModeCommand, static_cast<uint8_t>(mode)))
+  // The argument names the box's work: itself, the devices on its channels
+  // (the CAN modes' sub byte in the frame) or the tuning.
+  uint8_t work = 0;
+  if (FDataLinkMode == TDataLinkMode::Box) work = protocol::kBoxWorkArgument;
+  if (ServesChannels(FDataLinkMode)) work = protocol::kChannelsWorkArgument;
+  if (FDataLinkMode == TDataLinkMode::Tuning) work = protocol::kTuningWorkArgument;
+  if (work == 0) return;
+  LinkDebugText(work == protocol::kBoxWorkArgument        ? "DATALINK"
+                : work == protocol::kChannelsWorkArgument ? "DATALINK OTHER"
+                                                          : "DATALINK SETTINGS");
+  if (SendCommandArg(protocol::kDataLinkModeCommand, work))
     ReadReply(protocol::kDataLinkModeCommand);
 }
 
@@ -45,7 +48,7 @@ TDeviceLink::TChannelSelect TDeviceLink::SelectChannel(int channel) {
 }
 
 int TDeviceLink::FirstChannelPresent() const {
-  for (int k = 0; k < 8; ++k)
+  for (int k = 0; k < protocol::kChannels; ++k)
     if (FChannelPresent[k]) return k + 1;
   return 0;
 }

@@ -54,42 +54,38 @@ int TDeviceLink::ReadAdapterReport(uint8_t* buffer, int timeout, bool pump) {
   }
 }
 
-void TDeviceLink::NoteAdapterLost() {
+void TDeviceLink::CountAdapterLoss() {
   ++FAdapterLosses;
   if (FAwaitingVerdict) FVerdictLost = true;
+}
+
+void TDeviceLink::NoteAdapterLost() {
+  CountAdapterLoss();
   FView.AdapterLost();
 }
 
+// The notice may come after a read has found the adapter gone: the owner has
+// closed it then, and the loss is not counted twice.
+void TDeviceLink::RemovalNoticed(const std::string& path) {
+  if (FDevice && FDevicePath && !path.empty() && path == FDevicePath) CountAdapterLoss();
+}
+
+protocol::TResult TDeviceLink::LossOr(protocol::TResult result, int lossesBefore) const {
+  using protocol::TResult;
+  if (result == TResult::Done || result == TResult::AdapterPulled) return result;
+  return FAdapterLosses != lossesBefore ? TResult::AdapterLost : result;
+}
+
 int TDeviceLink::ReportIdForFrameLength(int length) {
-  switch (length) {
-    case 4:
-      return 1;
-    case 8:
-      return 2;
-    case 9:
-      return 3;
-    default:
-      return 4;
-  }
+  for (const protocol::TReportLength& report : protocol::kReportLengths)
+    if (length == report.FrameLength) return report.Id;
+  return protocol::kOtherLengthReportId;
 }
 
 int TDeviceLink::FrameLengthForReportId(int id) {
-  switch (id) {
-    case 1:
-    case 5:
-      return 4;
-    case 2:
-    case 6:
-      return 8;
-    case 3:
-    case 7:
-      return 9;
-    case 4:
-    case 8:
-      return 24;
-    default:
-      return 48;
-  }
+  for (const protocol::TReportLength& report : protocol::kReportLengths)
+    if (id == report.Id || id == report.ReplyId) return report.FrameLength;
+  return protocol::kLongFrameLength;
 }
 
 bool TDeviceLink::WriteReport(const uint8_t* frame, int length) {

@@ -27,10 +27,11 @@ class TDeviceLink {
 
   // Whether an adapter is open.
   bool AdapterOpen() const { return FDevice != nullptr; }
-  // How often an open adapter has been found gone (a read or a write failed):
-  // an operation compares it before and after a step to tell whether the
-  // adapter went during that step.
-  int AdapterLosses() const { return FAdapterLosses; }
+  // The desktop's notice that the device at path was removed. The open
+  // adapter's own removal is its loss, as a read or a write that fails is:
+  // whichever of the two comes first, an operation running then tells the
+  // same outcome. The owner handles the notice itself (no AdapterLost).
+  void RemovalNoticed(const std::string& path);
 
   // The settings block as the device sent it and as it is written back: the
   // page shows it and collects into it.
@@ -114,8 +115,8 @@ class TDeviceLink {
   // The data link box scans its channels from StartScan (with the scan
   // markers) to EndScan: the commands' mode bytes say so meanwhile.
   void StartScan();
-  void EndScan() { FScanning = false; }
-  bool Scanning() const { return FScanning; }
+  void EndScan() { FScanMode = false; }
+  bool Scanning() const { return FScanMode; }
   // The page's mode whose settings the next read (kReadCommand) and restore
   // (kDefaultsCommand) are for: its index in the page's mode list, -1 for none
   // (the frames then carry 255, as they do while the channels are scanned).
@@ -126,7 +127,7 @@ class TDeviceLink {
   // link is down and the next handshake tells the device once; on, the
   // connection is down until a handshake is answered.
   void ConnectSwitchTurned(bool on);
-  bool SwitchedOn() const { return FSwitchedOn; }
+  bool SwitchedOn() const { return FConnectSwitch; }
   // One handshake of the link timer, after dropping the connection when a
   // new one was asked for (Reconnect), before the handshake or during one of
   // its passes: with the switch off, the disconnect command once; else
@@ -225,23 +226,21 @@ class TDeviceLink {
 
   // Settings, identity and firmware (link/Settings.cpp, link/Identity.cpp,
   // link/FirmwareImages.cpp): the handshake before each, the blocks and the
-  // retries. The settings transfers give a protocol::TResult; the firmware
-  // write a result text (empty for success).
-  // The firmware write's result when the adapter went after the last frame
-  // had gone out and before the device's answer to it was read: the device
-  // may hold what was sent, or not (TResult::AdapterPulled of a settings
-  // write or the defaults).
-  static constexpr const char* kAdapterPulledResult = "Adapter Pulled.";
+  // retries. The settings transfers give a protocol::TResult, the firmware
+  // write a protocol::TUpgradeResult. The adapter gone after the last frame
+  // went out and before the device's answer to it was read leaves open
+  // whether the device holds what was sent (AdapterPulled); gone before, the
+  // operation had no outcome (AdapterLost).
   // Reads the settings block (kReadCommand) into SettingsBuffer(), after a
   // handshake answered within ten tries, while the operation goes on. A block
   // the device ends with an end frame gives BlockShort, SettingsBuffer()
   // keeping what it held.
   protocol::TResult ReadSettings();
   // Writes the block of SettingsBuffer() that the device's layout names
-  // (kWriteCommand), after a handshake; answered runs once the device has
-  // answered the connect command, as the block is about to go (the owner
-  // opens its progress window there).
-  protocol::TResult WriteSettings(const std::function<void()>& answered = {});
+  // (kWriteCommand), after a handshake; once the device has answered the
+  // connect command, the owner hears that the block is about to go
+  // (TLinkView::SettingsWriteAnswered).
+  protocol::TResult WriteSettings();
   // Has the device restore its factory settings (kDefaultsCommand) after a
   // handshake; the settings are then read again by the caller.
   // AdapterPulled when the adapter went before the command was answered.
@@ -274,10 +273,10 @@ class TDeviceLink {
   // Sends the connect command until the device answers, for at most 5 s.
   void WaitForHandshake();
   // Writes the two firmware images (kFirstImageCommand, kSecondImageCommand),
-  // each after its own handshake; kAdapterPulledResult when the adapter went
-  // while the second image's last chunk awaited its answer.
-  std::string WriteFirmwareImages(const std::vector<uint8_t>& first,
-                                  const std::vector<uint8_t>& second);
+  // each after its own handshake; AdapterPulled when the adapter went while
+  // the second image's last chunk awaited its answer.
+  protocol::TUpgradeResult WriteFirmwareImages(const std::vector<uint8_t>& first,
+                                               const std::vector<uint8_t>& second);
 
  private:
   friend struct TDeviceLinkTestPeer;
@@ -384,15 +383,45 @@ class TDeviceLink {
   // are not in the destination, so it holds no block of the device's.
   bool EndedByEndFrame() const { return FEndFrame; }
 
-  // Sends command until the device answers with reply and refuses nothing,
-  // at most ten tries; a lost link turns the connection off. sendFailure is
-  // the result when the command cannot be sent (link/Settings.cpp: the
-  // defaults' handshake and the defaults command).
-  protocol::TResult SendUntilAnswered(uint8_t command, uint8_t reply,
-                                      protocol::TResult sendFailure);
+  // The connect handshake before an operation (link/Handshake.cpp): the
+  // connect command until the device answers. What the operations differ in
+  // is kept on purpose and named here.
+  struct THandshakeRule {
+    int Tries;                   // connect commands at most
+    uint32_t PauseBefore;        // ms before every try (the boot loader's first image)
+    uint32_t PauseAfterSilence;  // ms after a try left unanswered (the settings transfers)
+    bool NeedsConnection;        // the connection must stand (all but the settings read)
+    bool NeedsLinkUp;            // the link must be up, NoLink otherwise (the defaults)
+    bool RefusalSpoils;          // a refusal that came with the answer spoils it (the defaults)
+    bool DropsWhenUnanswered;    // tries run out: the connection is off (the defaults)
+  };
+  // The settings transfers pause after a connect command left unanswered;
+  // the read goes on whether a connection stands or not (the connection start
+  // reads before it stands).
+  static constexpr THandshakeRule kReadHandshake{10, 0, 50, false, false, false, false};
+  static constexpr THandshakeRule kWriteHandshake{10, 0, 50, true, false, false, false};
+  // The defaults need the link up, take no answer that comes with a refusal
+  // and turn a connection whose device never answers off.
+  static constexpr THandshakeRule kDefaultsHandshake{10, 0, 0, true, true, true, true};
+  // The boot loader is given 50 ms before every connect command of the first
+  // image's handshake, and up to 20 of them; the second image's follows the
+  // wait for the restarted boot loader, without pauses.
+  static constexpr THandshakeRule kFirstImageHandshake{20, 50, 0, true, false, false, false};
+  static constexpr THandshakeRule kSecondImageHandshake{10, 0, 0, true, false, false, false};
+  // Done once answered; Unanswered (the last refusal) when the tries ran out
+  // or the operation ended after one; Stopped when it ended before any.
+  protocol::TResult ShakeHandsFor(const THandshakeRule& rule);
+  // Sends kDefaultsCommand until the device acknowledges it and refuses
+  // nothing, at most ten tries; unanswered, the connection is off.
+  protocol::TResult SendDefaultsCommand();
+  // An operation's result once it has ended, the adapter losses counted at
+  // its start given: one the adapter's loss cut short before the device gave
+  // an outcome is that loss.
+  protocol::TResult LossOr(protocol::TResult result, int lossesBefore) const;
 
-  // The adapter was lost: whether the last frame of a write had gone out
-  // unanswered then.
+  // The adapter was lost: counted, and whether the last frame of a write had
+  // gone out unanswered then noted. NoteAdapterLost tells the owner too.
+  void CountAdapterLoss();
   void NoteAdapterLost();
 
   TLinkView& FView;
@@ -412,15 +441,15 @@ class TDeviceLink {
   int32_t FDisconnectSent = 0;
   bool FConnected = false;
   bool FReconnect = false;
-  bool FSwitchedOn = true;
+  bool FConnectSwitch = true;
   bool FLinkUp = false;
   TDeviceKind FMode = TDeviceKind::Controller;
   TDataLinkMode FDataLinkMode = TDataLinkMode::None;
   bool FModePicked = false;
-  bool FScanning = false;
+  bool FScanMode = false;
   int FModePick = -1;
   TDeviceIdentity FIdentity;
-  bool FChannelPresent[8] = {};
+  bool FChannelPresent[protocol::kChannels] = {};
   // The chunks of the block being read; the analyzer log's rings pass
   // through it.
   uint8_t FBlockBuffer[kBlockBufferSize] = {};

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "link/HexBytes.h"
 #include "link/FirmwareCipher.h"
+#include "link/HexBytes.h"
 #include "platform/rtl/Clock.h"
 
 namespace {
@@ -37,30 +37,32 @@ bool DecodeImage(const uint8_t* text, size_t length, std::vector<uint8_t>& image
 
 }  // namespace
 
-std::string UnpackFirmwareContainer(const std::vector<uint8_t>& plain, TFirmwareImages& images) {
+protocol::TUpgradeResult UnpackFirmwareContainer(const std::vector<uint8_t>& plain,
+                                                 TFirmwareImages& images) {
+  constexpr protocol::TUpgradeResult kDamaged = protocol::TUpgradeResult::FileDamaged;
   const uint64_t n = plain.size();
-  if (n < 8) return "File Error.";
+  if (n < 8) return kDamaged;
   const uint32_t stored1 = ReadLittleEndian32(plain.data());
   const uint32_t stored2 = ReadLittleEndian32(plain.data() + 4);
-  if (stored1 < kDigestLength || stored2 < kDigestLength) return "File Error.";
+  if (stored1 < kDigestLength || stored2 < kDigestLength) return kDamaged;
   const uint64_t l1 = stored1 - kDigestLength;
   const uint64_t l2 = stored2 - kDigestLength;
   // 64-bit sums: lengths read from the blob can never wrap past its end.
-  if (n < 8 + l1 + kDigestLength + l2 + kDigestLength) return "File Error.";
+  if (n < 8 + l1 + kDigestLength + l2 + kDigestLength) return kDamaged;
 
   const uint8_t* text1 = plain.data() + 8;
   const uint8_t* digest1 = text1 + l1;
   const uint8_t* text2 = digest1 + kDigestLength;
   const uint8_t* digest2 = text2 + l2;
   if (Md5Hex(text1, l1) != std::string(reinterpret_cast<const char*>(digest1), kDigestLength))
-    return "Hash1 Error.";
+    return kDamaged;
   // The second digest is checked as well, so a damaged second image is never flashed.
   if (Md5Hex(text2, l2) != std::string(reinterpret_cast<const char*>(digest2), kDigestLength))
-    return "Hash2 Error.";
+    return kDamaged;
 
-  if (!DecodeImage(text1, l1, images.First)) return "HtoD Error.";
-  if (!DecodeImage(text2, l2, images.Second)) return "HtoD Error.";
-  return {};
+  if (!DecodeImage(text1, l1, images.First)) return kDamaged;
+  if (!DecodeImage(text2, l2, images.Second)) return kDamaged;
+  return protocol::TUpgradeResult::Done;
 }
 
 void BuildTransformKey(const uint8_t deviceData[32], uint8_t key[16]) {

@@ -1,7 +1,6 @@
-// The firmware images to the device: the first with command 12, the second
-// with command 4, each after its own connect handshake.
+// The firmware images to the device: the first with kFirstImageCommand, the
+// second with kSecondImageCommand, each after its own connect handshake.
 
-#include <string>
 #include <vector>
 
 #include "link/DeviceLink.h"
@@ -10,10 +9,15 @@
 namespace {
 
 constexpr uint32_t kHandshakeWait = 5000;
-constexpr uint32_t kFirstImagePause = 50;
-constexpr int kFirstImageAttempts = 20;
-constexpr int kSecondImageAttempts = 10;
 constexpr int kImagePostDelay = 2500;
+
+// A handshake that never got its answer, told as the upgrade's result.
+protocol::TUpgradeResult HandshakeFailure(protocol::TResult result) {
+  using protocol::TUpgradeResult;
+  if (result == protocol::TResult::ConnectNotSent) return TUpgradeResult::ConnectNotSent;
+  if (result == protocol::TResult::Unanswered) return TUpgradeResult::Unanswered;
+  return TUpgradeResult::Stopped;
+}
 
 }  // namespace
 
@@ -28,37 +32,24 @@ void TDeviceLink::WaitForHandshake() {
   }
 }
 
-// A refused handshake is tried again; the last refusal stays the result when
-// the tries run out or the link goes, for either image.
-std::string TDeviceLink::WriteFirmwareImages(const std::vector<uint8_t>& first,
-                                             const std::vector<uint8_t>& second) {
-  std::string result = "Error.";
-  for (int attempt = 0;; ++attempt) {
-    WaitMs(kFirstImagePause);
-    if (attempt >= kFirstImageAttempts || !FConnected || !FView.OperationGoesOn()) return result;
-    if (!SendCommand(protocol::kConnectCommand)) return "Connect Error.";
-    if (WaitAck(protocol::kConnectAnswer) != protocol::TReply::Expected) {
-      result = "Return Error.";
-      continue;
-    }
-    if (!WriteBlock(protocol::kFirstImageCommand, first.data(), kImagePostDelay,
-                    static_cast<int>(first.size())))
-      return "Communicate Error.";
-    break;
-  }
+protocol::TUpgradeResult TDeviceLink::WriteFirmwareImages(const std::vector<uint8_t>& first,
+                                                          const std::vector<uint8_t>& second) {
+  using protocol::TUpgradeResult;
+  const int losses = FAdapterLosses;
+  const auto lossOr = [&](TUpgradeResult result) {
+    return FAdapterLosses != losses ? TUpgradeResult::AdapterLost : result;
+  };
+  protocol::TResult handshake = ShakeHandsFor(kFirstImageHandshake);
+  if (handshake != protocol::TResult::Done) return lossOr(HandshakeFailure(handshake));
+  if (!WriteBlock(protocol::kFirstImageCommand, first.data(), kImagePostDelay,
+                  static_cast<int>(first.size())))
+    return lossOr(TUpgradeResult::FirstImageFailed);
 
   WaitForHandshake();
-  for (int attempt = 0;; ++attempt) {
-    ProcessMessages();
-    if (attempt >= kSecondImageAttempts || !FConnected || !FView.OperationGoesOn()) return result;
-    if (!SendCommand(protocol::kConnectCommand)) return "Connect Error.";
-    if (WaitAck(protocol::kConnectAnswer) != protocol::TReply::Expected) {
-      result = "Return Error.";
-      continue;
-    }
-    if (!WriteBlock(protocol::kSecondImageCommand, second.data(), kImagePostDelay,
-                    static_cast<int>(second.size())))
-      return VerdictLost() ? kAdapterPulledResult : "Program Error.";
-    return "";
-  }
+  handshake = ShakeHandsFor(kSecondImageHandshake);
+  if (handshake != protocol::TResult::Done) return lossOr(HandshakeFailure(handshake));
+  if (WriteBlock(protocol::kSecondImageCommand, second.data(), kImagePostDelay,
+                 static_cast<int>(second.size())))
+    return TUpgradeResult::Done;
+  return VerdictLost() ? TUpgradeResult::AdapterPulled : lossOr(TUpgradeResult::SecondImageFailed);
 }

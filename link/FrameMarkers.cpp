@@ -34,7 +34,7 @@ void TDeviceLink::LeaveChannelMarkers() {
 }
 
 void TDeviceLink::StartScan() {
-  FScanning = true;
+  FScanMode = true;
   UseScanMarkers();
 }
 

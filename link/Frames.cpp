@@ -47,11 +47,11 @@ int TDeviceLink::BuildCommandFrame(uint8_t command, uint8_t* frame) const {
     return protocol::kShortFrameLength;
   }
   if (protocol::MayCarryMode(command) && DeviceClass().ReadCarriesMode) {
-    const uint8_t mode = FScanning ? 255 : static_cast<uint8_t>(FModePick & 0xFF);
+    const uint8_t mode = FScanMode ? 255 : static_cast<uint8_t>(FModePick & 0xFF);
     return PutFrame(markers, command, 0, 0, &mode, 1, frame);
   }
   const uint8_t canToController =
-      (FScanning && FDataLinkMode == TDataLinkMode::CanToController) ? 1 : 0;
+      (FScanMode && FDataLinkMode == TDataLinkMode::CanToController) ? 1 : 0;
   return PutFrame(markers, command, 0, canToController, nullptr, 0, frame);
 }
 
@@ -59,9 +59,11 @@ int TDeviceLink::BuildArgumentFrame(uint8_t command, uint8_t argument, uint8_t* 
   // The data link box's mode command goes out with the box's own markers,
   // whatever device the link serves.
   const bool modeCommand = command == protocol::kDataLinkModeCommand;
+  const bool channels = modeCommand && argument == protocol::kChannelsWorkArgument;
   uint8_t sub = 0;
-  if (modeCommand && argument == 2 && FDataLinkMode == TDataLinkMode::Can) sub = 1;
-  if (modeCommand && argument == 2 && FDataLinkMode == TDataLinkMode::CanToController) sub = 2;
+  if (channels && FDataLinkMode == TDataLinkMode::Can) sub = protocol::kCanSubByte;
+  if (channels && FDataLinkMode == TDataLinkMode::CanToController)
+    sub = protocol::kCanToControllerSubByte;
   const protocol::TMarkers markers =
       modeCommand ? protocol::kDataLinkMarkers : protocol::TMarkers{FFrameStart, FFrameEnd};
   return PutFrame(markers, command, sub, argument, nullptr, 0, frame);

@@ -1,6 +1,7 @@
 // The link timer's handshake: the disconnect command while the switch is off,
-// and command 0 until the device answers or the passes run out; the
-// connection's flags it and the window's connection cycle change.
+// and the connect command until the device answers or the passes run out; the
+// connect handshake before each operation; the connection's flags it and the
+// window's connection cycle change.
 
 #include "link/DeviceLink.h"
 #include "platform/rtl/Clock.h"
@@ -28,7 +29,7 @@ TDeviceLink::THandshake TDeviceLink::Handshake() {
       FReconnect = false;
       FConnected = false;
     }
-    if (!FSwitchedOn) {
+    if (!FConnectSwitch) {
       // The device hears of the switch once.
       if (FDisconnectSent >= 1) return THandshake::SwitchedOff;
       if (!SendCommand(protocol::kDisconnectCommand)) return THandshake::NotSent;
@@ -50,6 +51,27 @@ TDeviceLink::THandshake TDeviceLink::Handshake() {
   }
 }
 
+protocol::TResult TDeviceLink::ShakeHandsFor(const THandshakeRule& rule) {
+  using protocol::TResult;
+  TResult result = TResult::Stopped;
+  for (int tries = 0;; ++tries) {
+    if (rule.PauseBefore > 0)
+      WaitMs(rule.PauseBefore);
+    else
+      ProcessMessages();
+    if (tries >= rule.Tries && rule.DropsWhenUnanswered) FConnected = false;
+    if (tries >= rule.Tries || (rule.NeedsConnection && !FConnected) || !FView.OperationGoesOn())
+      return result;
+    if (rule.NeedsLinkUp && !FLinkUp) return TResult::NoLink;
+    if (!SendCommand(protocol::kConnectCommand)) return TResult::ConnectNotSent;
+    if (WaitAck(protocol::kConnectAnswer) == protocol::TReply::Expected &&
+        (!rule.RefusalSpoils || NoRefusalQueued()))
+      return TResult::Done;
+    result = TResult::Unanswered;
+    if (rule.PauseAfterSilence > 0) WaitMs(rule.PauseAfterSilence);
+  }
+}
+
 bool TDeviceLink::AnswersProbes() {
   bool answered = false;
   for (int probe = 0; probe < kArrivalProbes; ++probe) answered = ShakeHandsOnce();
@@ -65,7 +87,7 @@ bool TDeviceLink::ShakeHandsOnce() {
 void TDeviceLink::Reset() {
   SetMarkers(protocol::kNoDeviceMarkers);
   FConnected = false;
-  FSwitchedOn = true;
+  FConnectSwitch = true;
   FDisconnectSent = 0;
 }
 
@@ -73,7 +95,7 @@ void TDeviceLink::Reset() {
 // the link and every tick shows the disconnected display; switched on, the
 // next handshake starts a new connection.
 void TDeviceLink::ConnectSwitchTurned(bool on) {
-  FSwitchedOn = on;
+  FConnectSwitch = on;
   FDisconnectSent = 0;
   FConnected = false;
   if (!on) SetLinkUp(false);

@@ -63,7 +63,8 @@ struct THardwareClass {
   TSettingsRead SettingsRead = TSettingsRead::Never;
   // The airplane family's display table: 7 or 8 fixed combos; 0 elsewhere.
   int FixedCombos = 0;
-  // Commands 9 and 10 carry the mode byte ("AIRPLANE" and "AIRPLANE_PID" have none).
+  // kReadCommand and kDefaultsCommand carry the mode byte ("AIRPLANE" and "AIRPLANE_PID" have
+  // none).
   bool ReadCarriesMode = true;
   // A non-empty extra identifier stands in for the firmware version in the
   // firmware look-ups.

@@ -1,4 +1,4 @@
-// The device's identity: the information block of command 7, its texts, the
+// The device's identity: the information block of kInfoCommand, its texts, the
 // device data placed per hardware class, and the refusal of another device.
 
 #include <cstring>
@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int kField = 16;
+constexpr int kField = protocol::kInfoFieldLength;
 
 // The bytes up to the first zero (at most 16), without leading and trailing
 // blanks and control characters.
@@ -52,10 +52,10 @@ TDeviceLink::TIdentityRead TDeviceLink::ReadDeviceInfo(bool acceptAnyDevice) {
   // An end frame leaves no information block: no identity to take.
   if (!ReadBlock(protocol::kInfoCommand, info.data(), false) || EndedByEndFrame())
     return TIdentityRead::Failed;
-  const std::string firmware = TextField(&info[0]);
-  const std::string hardware = TextField(&info[16]);
-  const std::string model = TextField(&info[32]);
-  const uint8_t* extra = &info[48];
+  const std::string firmware = TextField(&info[protocol::kInfoFirmwareAt]);
+  const std::string hardware = TextField(&info[protocol::kInfoHardwareAt]);
+  const std::string model = TextField(&info[protocol::kInfoModelAt]);
+  const uint8_t* extra = &info[protocol::kInfoExtraAt];
   switch (ClassifyHardware(model, hardware).DeviceData) {
     case TDeviceDataPlace::LowerHalf:
       std::memcpy(identity.Data, extra, kField);
@@ -65,7 +65,7 @@ TDeviceLink::TIdentityRead TDeviceLink::ReadDeviceInfo(bool acceptAnyDevice) {
       break;
     case TDeviceDataPlace::BothHalves:
       std::memcpy(identity.Data, extra, kField);
-      std::memcpy(identity.Data + kField, &info[64], kField);
+      std::memcpy(identity.Data + kField, &info[protocol::kInfoSecondHalfAt], kField);
       break;
     case TDeviceDataPlace::ExtraId:
       identity.ExtraId = IsCleanExtraId(extra) ? TextField(extra) : firmware;

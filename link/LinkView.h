@@ -13,6 +13,12 @@ class TLinkView {
   // it does (the link busy for it, and no stop asked).
   virtual bool OperationGoesOn() const = 0;
 
+  // The device answered the settings write's connect command: its block of
+  // length bytes is about to go (the owner opens its progress window for it,
+  // never through the handshake's retries or over a device that does not
+  // answer).
+  virtual void SettingsWriteAnswered(int length) = 0;
+
   // What the owner shows while a block moves.
   // The activity lamp blinks from a block's start to its end.
   virtual void ShowActivity(bool active) = 0;

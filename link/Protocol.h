@@ -1,8 +1,9 @@
 #pragma once
 // The devices' protocol on one screen: the commands a frame carries, the
-// short replies, the frame markers of each kind of device, what awaiting a
-// reply gives, what a settings transfer gives, and the progress bar's maxima
-// of a settings read.
+// short replies, the frames and the reports that carry them, the information
+// block, the frame markers of each kind of device, what awaiting a reply
+// gives, what a settings transfer and an upgrade give, and the progress bar's
+// maxima of a settings read.
 
 #include <cstdint>
 
@@ -26,6 +27,15 @@ constexpr uint8_t kLogCommand = 14;            // block read: the analyzer log
 constexpr uint8_t kChannelStatusCommand = 17;  // the data link box's channels present
 constexpr uint8_t kSelectChannelCommand = 18;  // the data link box selects a channel
 constexpr uint8_t kDataLinkModeCommand = 21;   // the data link box's mode
+
+// kDataLinkModeCommand's argument, the box's work: itself, the devices on its
+// channels or the channel tuning. With the channels' argument, the frame's
+// sub byte names the CAN modes.
+constexpr uint8_t kBoxWorkArgument = 1;
+constexpr uint8_t kChannelsWorkArgument = 2;
+constexpr uint8_t kTuningWorkArgument = 3;
+constexpr uint8_t kCanSubByte = 1;
+constexpr uint8_t kCanToControllerSubByte = 2;
 
 inline bool IsShortCommand(uint8_t command) {
   return command <= kNak || command == kDisconnectCommand;
@@ -72,6 +82,29 @@ constexpr int kChannels = 8;
 // into the start of the block buffer again.
 constexpr int kLogRingChunks = 12;
 
+// The adapter's reports carry one frame each; the report identifier names the
+// frame's length: 1 to 4 the program's, 5 to 8 the same lengths the other
+// way; any other identifier a frame of kLongFrameLength bytes. A frame of
+// another length goes out in report kOtherLengthReportId.
+struct TReportLength {
+  int Id;
+  int ReplyId;
+  int FrameLength;
+};
+constexpr TReportLength kReportLengths[] = {{1, 5, 4}, {2, 6, 8}, {3, 7, 9}, {4, 8, 24}};
+constexpr int kLongFrameLength = 48;
+constexpr int kOtherLengthReportId = 4;
+
+// The information block (kInfoCommand): the firmware, hardware and model
+// texts in fields of kInfoFieldLength bytes, then the bytes the device's
+// class places as device data or the extra identifier.
+constexpr int kInfoFieldLength = 16;
+constexpr int kInfoFirmwareAt = 0;
+constexpr int kInfoHardwareAt = 16;
+constexpr int kInfoModelAt = 32;
+constexpr int kInfoExtraAt = 48;
+constexpr int kInfoSecondHalfAt = 64;
+
 inline uint8_t Complement(uint8_t command) { return static_cast<uint8_t>(255 - command); }
 inline int EndFrameCommand(uint8_t blockCommand) { return blockCommand + 1; }
 // Where the device's class says so, these carry the page's mode byte.
@@ -110,6 +143,29 @@ enum class TResult {
   DefaultsNotSent,  // the defaults command could not be sent
   AdapterPulled,    // the adapter went while the device's answer to a write was awaited
   BlockShort,       // the device ended its settings block early with an end frame
+  AdapterLost,      // the adapter went before the device gave an outcome
+};
+
+// What a firmware upgrade gives: the link's writing of the two images
+// (link/FirmwareImages.cpp), the container's unpacking
+// (link/FirmwareContainer.cpp) and the window's steps around them. The window
+// tells each in the language in force.
+enum class TUpgradeResult {
+  Done,               // both images written and answered
+  NoLink,             // the link is not up or the device unknown: nothing was sent
+  IdentityFailed,     // the device's identity could not be read again first
+  DatabaseFailed,     // the model database could not be read
+  NotFound,           // the database holds no firmware of that version for the device
+  FileDamaged,        // the container's lengths, digests or hex text do not hold
+  DemoRefused,        // a demo model's invented images for a real device
+  Stopped,            // the connection or the operation ended before any outcome
+  ConnectNotSent,     // the connect command could not be sent
+  Unanswered,         // the connect command went unanswered at every try
+  FirstImageFailed,   // the device did not take the first image
+  SecondImageFailed,  // the device did not take the second image
+  AdapterPulled,      // the adapter went while the second image's answer was awaited
+  AdapterLost,        // the adapter went before the device gave an outcome
+  Fault,              // an exception ended the upgrade
 };
 
 // The progress bar's maximum of a settings read, in bytes received: the

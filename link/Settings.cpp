@@ -12,31 +12,15 @@
 namespace {
 
 constexpr int kTries = 10;
-constexpr uint32_t kRetryPause = 50;
 constexpr uint32_t kWritePostDelay = 500;
 
 }  // namespace
 
 protocol::TResult TDeviceLink::ReadSettings() {
-  using protocol::TResult;
-  TResult result = TResult::Stopped;
-  for (int attempt = 0;;) {
-    ProcessMessages();
-    if (attempt >= kTries || !FView.OperationGoesOn()) break;
-    if (!SendCommand(protocol::kConnectCommand)) {
-      result = TResult::ConnectNotSent;
-      break;
-    }
-    if (WaitAck(protocol::kConnectAnswer) != protocol::TReply::Expected) {
-      result = TResult::Unanswered;
-      ++attempt;
-      WaitMs(kRetryPause);
-      continue;
-    }
-    result = ReadSettingsBlock();
-    break;
-  }
-  return result;
+  const int losses = FAdapterLosses;
+  protocol::TResult result = ShakeHandsFor(kReadHandshake);
+  if (result == protocol::TResult::Done) result = ReadSettingsBlock();
+  return LossOr(result, losses);
 }
 
 // A block the device ended with an end frame holds none of its settings: the
@@ -49,49 +33,35 @@ protocol::TResult TDeviceLink::ReadSettingsBlock() {
   return protocol::TResult::Done;
 }
 
-protocol::TResult TDeviceLink::WriteSettings(const std::function<void()>& answered) {
+protocol::TResult TDeviceLink::WriteSettings() {
   using protocol::TResult;
-  TResult result = TResult::Stopped;
-  for (int attempt = 0;;) {
-    ProcessMessages();
-    if (attempt >= kTries || !FConnected || !FView.OperationGoesOn()) break;
-    if (!SendCommand(protocol::kConnectCommand)) {
-      result = TResult::ConnectNotSent;
-      break;
-    }
-    if (WaitAck(protocol::kConnectAnswer) != protocol::TReply::Expected) {
-      result = TResult::Unanswered;
-      ++attempt;
-      WaitMs(kRetryPause);
-      continue;
-    }
-    if (answered) answered();
-    const TSettingsLayout block = DeviceClass().Layout;
-    const bool inBuffer = block.Settings >= 0 && block.Length >= 0 &&
-                          block.Settings + block.Length <= kSettingsBufferSize;
-    const bool written =
-        inBuffer && WriteBlock(protocol::kWriteCommand, FSettingsBuffer + block.Settings,
-                               kWritePostDelay, block.Length);
-    result = written         ? TResult::Done
-             : VerdictLost() ? TResult::AdapterPulled
-                             : TResult::WriteFailed;
-    break;
-  }
-  return result;
+  const int losses = FAdapterLosses;
+  const TResult handshake = ShakeHandsFor(kWriteHandshake);
+  if (handshake != TResult::Done) return LossOr(handshake, losses);
+  const TSettingsLayout block = DeviceClass().Layout;
+  FView.SettingsWriteAnswered(block.Length);
+  const bool inBuffer = block.Settings >= 0 && block.Length >= 0 &&
+                        block.Settings + block.Length <= kSettingsBufferSize;
+  const bool written =
+      inBuffer && WriteBlock(protocol::kWriteCommand, FSettingsBuffer + block.Settings,
+                             kWritePostDelay, block.Length);
+  const TResult result = written         ? TResult::Done
+                         : VerdictLost() ? TResult::AdapterPulled
+                                         : TResult::WriteFailed;
+  return LossOr(result, losses);
 }
 
 protocol::TResult TDeviceLink::RestoreDefaults() {
   using protocol::TResult;
-  const TResult result = SendUntilAnswered(protocol::kConnectCommand, protocol::kConnectAnswer,
-                                           TResult::ConnectNotSent);
-  if (result != TResult::Done) return result;
-  return SendUntilAnswered(protocol::kDefaultsCommand, protocol::kAck, TResult::DefaultsNotSent);
+  const int losses = FAdapterLosses;
+  TResult result = ShakeHandsFor(kDefaultsHandshake);
+  if (result == TResult::Done) result = SendDefaultsCommand();
+  return LossOr(result, losses);
 }
 
 // The adapter pulled out while kDefaultsCommand awaits its answer leaves unknown
 // whether the device restored its settings.
-protocol::TResult TDeviceLink::SendUntilAnswered(uint8_t command, uint8_t reply,
-                                                 protocol::TResult sendFailure) {
+protocol::TResult TDeviceLink::SendDefaultsCommand() {
   using protocol::TResult;
   FVerdictLost = false;
   for (int tries = 0;;) {
@@ -101,10 +71,10 @@ protocol::TResult TDeviceLink::SendUntilAnswered(uint8_t command, uint8_t reply,
       FConnected = false;
       return TResult::Unanswered;
     }
-    if (command == protocol::kConnectCommand && !FLinkUp) return TResult::NoLink;
-    if (!SendCommand(command)) return sendFailure;
-    FAwaitingVerdict = command == protocol::kDefaultsCommand;
-    const bool answered = WaitAck(reply) == protocol::TReply::Expected && NoRefusalQueued();
+    if (!SendCommand(protocol::kDefaultsCommand)) return TResult::DefaultsNotSent;
+    FAwaitingVerdict = true;
+    const bool answered =
+        WaitAck(protocol::kAck) == protocol::TReply::Expected && NoRefusalQueued();
     FAwaitingVerdict = false;
     if (answered) return TResult::Done;
     ++tries;

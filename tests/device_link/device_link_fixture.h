@@ -33,6 +33,9 @@ class TTestView : public TLinkView {
     Link->ForgetAdapters();
   }
   bool OperationGoesOn() const override { return Busy; }
+  // The settings write's block lengths, as each went out after its handshake.
+  std::vector<int> WritesAnswered;
+  void SettingsWriteAnswered(int length) override { WritesAnswered.push_back(length); }
   void ShowActivity(bool active) override { Activity.push_back(active); }
   void ShowProgressWindow() override { ++ProgressShown; }
   void AdvanceProgress(int n) override { Sent += n; }

@@ -5,12 +5,14 @@
 
 #include <numeric>
 
-#include "link/FirmwareContainer.h"
 #include "link/FirmwareCipher.h"
+#include "link/FirmwareContainer.h"
 #include "platform/rtl/Clock.h"
 #include "tests/support/FirmwareGenerator.h"
 
 namespace {
+
+using protocol::TUpgradeResult;
 
 std::vector<uint8_t> SeededPattern(size_t n, uint8_t seed) {
   std::vector<uint8_t> v(n);
@@ -43,7 +45,8 @@ TEST(FirmwareContainer, GeneratedBlobsDecipherToTheOriginalImages) {
     options.UpperCaseHex = line == 31;
     const auto blob = BuildFirmwareBlob(first, second, "V1.2", options);
     TFirmwareImages images;
-    EXPECT_EQ(UnpackFirmwareContainer(Decipher(blob, "V1.2"), images), "") << line;
+    EXPECT_EQ(UnpackFirmwareContainer(Decipher(blob, "V1.2"), images), TUpgradeResult::Done)
+        << line;
     EXPECT_EQ(images.First, first);
     EXPECT_EQ(images.Second, second);
   }
@@ -52,8 +55,7 @@ TEST(FirmwareContainer, GeneratedBlobsDecipherToTheOriginalImages) {
 TEST(FirmwareContainer, WrongVersionKeyDoesNotUnpack) {
   const auto blob = BuildFirmwareBlob(SeededPattern(64, 1), SeededPattern(64, 2), "V1.2");
   TFirmwareImages images;
-  const std::string result = UnpackFirmwareContainer(Decipher(blob, "V1.3"), images);
-  EXPECT_TRUE(result == "File Error." || result == "Hash1 Error.") << result;
+  EXPECT_EQ(UnpackFirmwareContainer(Decipher(blob, "V1.3"), images), TUpgradeResult::FileDamaged);
 }
 
 // The cipher keeps bit positions, so a flipped byte in the blob damages the
@@ -65,21 +67,20 @@ TEST(FirmwareContainer, FlippedByteInEachRegionIsRefused) {
   const struct {
     const char* region;
     size_t offset;
-    const char* expected;
+    TUpgradeResult expected;
   } cases[] = {
-      {"first length", 1, "File Error."},
-      {"second length", 6, "File Error."},
-      {"first image", 8 + 5, "Hash1 Error."},
-      {"first digest", 8 + l1 + 3, "Hash1 Error."},
-      {"second image", 40 + l1 + 7, "Hash2 Error."},
-      {"second digest", 40 + l1 + l2 + 31, "Hash2 Error."},
+      {"first length", 1, TUpgradeResult::FileDamaged},
+      {"second length", 6, TUpgradeResult::FileDamaged},
+      {"first image", 8 + 5, TUpgradeResult::FileDamaged},
+      {"first digest", 8 + l1 + 3, TUpgradeResult::FileDamaged},
+      {"second image", 40 + l1 + 7, TUpgradeResult::FileDamaged},
+      {"second digest", 40 + l1 + l2 + 31, TUpgradeResult::FileDamaged},
   };
   for (const auto& c : cases) {
     auto damaged = blob;
     damaged[c.offset] ^= 0x40;
     TFirmwareImages images;
-    const std::string result = UnpackFirmwareContainer(Decipher(damaged, "V2"), images);
-    EXPECT_EQ(result, c.expected) << c.region;
+    EXPECT_EQ(UnpackFirmwareContainer(Decipher(damaged, "V2"), images), c.expected) << c.region;
   }
 }
 
@@ -88,18 +89,18 @@ TEST(FirmwareContainer, ImageTextEdgeCases) {
   const struct {
     std::string text1;
     std::vector<uint8_t> expected;
-    const char* result;
+    TUpgradeResult result;
   } cases[] = {
-      {"0a1B\r\n2c", {0x0A, 0x1B, 0x2C}, ""},
-      {"0a1B2", {}, "HtoD Error."},     // odd length
-      {"0a1B\n2c", {}, "HtoD Error."},  // lone line feed is no line break
-      {"", {}, "HtoD Error."},          // empty first image
-      {"zz", {}, "HtoD Error."},
+      {"0a1B\r\n2c", {0x0A, 0x1B, 0x2C}, TUpgradeResult::Done},
+      {"0a1B2", {}, TUpgradeResult::FileDamaged},     // odd length
+      {"0a1B\n2c", {}, TUpgradeResult::FileDamaged},  // lone line feed is no line break
+      {"", {}, TUpgradeResult::FileDamaged},          // empty first image
+      {"zz", {}, TUpgradeResult::FileDamaged},
   };
   for (const auto& c : cases) {
     TFirmwareImages images;
     EXPECT_EQ(UnpackFirmwareContainer(BuildContainer(c.text1, "00"), images), c.result) << c.text1;
-    if (!*c.result) {
+    if (c.result == TUpgradeResult::Done) {
       EXPECT_EQ(images.First, c.expected);
     }
   }
@@ -107,7 +108,8 @@ TEST(FirmwareContainer, ImageTextEdgeCases) {
 
 TEST(FirmwareContainer, UpperCaseDigestIsRefused) {
   TFirmwareImages images;
-  EXPECT_EQ(UnpackFirmwareContainer(BuildContainer("0a", "0b", true), images), "Hash1 Error.");
+  EXPECT_EQ(UnpackFirmwareContainer(BuildContainer("0a", "0b", true), images),
+            TUpgradeResult::FileDamaged);
 }
 
 // Stored lengths near 2^32 must not wrap the bounds check into reading past the blob.
@@ -116,10 +118,10 @@ TEST(FirmwareContainer, HugeStoredLengthsAreRefused) {
   for (int i = 0; i < 4; ++i) plain[i] = 0xFF;
   plain[4] = 0x20 + 2;  // second length normal
   TFirmwareImages images;
-  EXPECT_EQ(UnpackFirmwareContainer(plain, images), "File Error.");
-  EXPECT_EQ(UnpackFirmwareContainer({1, 2, 3}, images), "File Error.");
+  EXPECT_EQ(UnpackFirmwareContainer(plain, images), TUpgradeResult::FileDamaged);
+  EXPECT_EQ(UnpackFirmwareContainer({1, 2, 3}, images), TUpgradeResult::FileDamaged);
   std::vector<uint8_t> small(8, 0);  // stored lengths below 32
-  EXPECT_EQ(UnpackFirmwareContainer(small, images), "File Error.");
+  EXPECT_EQ(UnpackFirmwareContainer(small, images), TUpgradeResult::FileDamaged);
 }
 
 TEST(FirmwareTransform, WholeBlocksOnlyAreCombined) {

@@ -15,6 +15,8 @@
 
 namespace {
 
+using protocol::TUpgradeResult;
+
 constexpr uint8_t kFirstImage = 12;
 constexpr uint8_t kSecondImage = 4;
 
@@ -54,7 +56,7 @@ TEST_F(FirmwareImages, BothImagesLandInOrderEachAfterItsHandshake) {
   Loader->ExpectSecond = Second;
   Loader->NewFirmware = "FW2";
 
-  ASSERT_EQ(Link.WriteFirmwareImages(First, Second), "");
+  ASSERT_EQ(Link.WriteFirmwareImages(First, Second), TUpgradeResult::Done);
   EXPECT_EQ(Loader->FirstImage, First);
   EXPECT_EQ(Loader->SecondImage, Second);
   EXPECT_TRUE(Loader->FirstDone);
@@ -79,20 +81,22 @@ TEST_F(FirmwareImages, EachFailureNamesItsStep) {
   struct TCase {
     const char* Name;
     std::function<void(TSimBootloader&, TSimDevice&, TDeviceLink&)> Setup;
-    std::string Result;
+    TUpgradeResult Result;
     bool SecondSent;
   };
   const TCase cases[] = {
-      {"silent device", [](TSimBootloader& l, auto&, auto&) { l.Silent = true; }, "Return Error.",
-       false},
+      {"silent device", [](TSimBootloader& l, auto&, auto&) { l.Silent = true; },
+       TUpgradeResult::Unanswered, false},
       {"first image refused", [](TSimBootloader& l, auto&, auto&) { l.FailFirst = true; },
-       "Communicate Error.", false},
+       TUpgradeResult::FirstImageFailed, false},
       {"second image refused", [](TSimBootloader& l, auto&, auto&) { l.FailSecond = true; },
-       "Program Error.", true},
+       TUpgradeResult::SecondImageFailed, true},
       {"adapter takes no write", [](auto&, TSimDevice& d, auto&) { d.RefuseWrites = -1; },
-       "Connect Error.", false},
-      {"not connected", [](auto&, auto&, TDeviceLink& k) { k.Disconnect(); }, "Error.", false},
-      {"link not held", [this](auto&, auto&, auto&) { View.Busy = false; }, "Error.", false},
+       TUpgradeResult::ConnectNotSent, false},
+      {"not connected", [](auto&, auto&, TDeviceLink& k) { k.Disconnect(); },
+       TUpgradeResult::Stopped, false},
+      {"link not held", [this](auto&, auto&, auto&) { View.Busy = false; }, TUpgradeResult::Stopped,
+       false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -115,7 +119,7 @@ TEST_F(FirmwareImages, EachFailureNamesItsStep) {
 // A silent device is given up on after 20 handshakes.
 TEST_F(FirmwareImages, ASilentDeviceGetsTwentyHandshakes) {
   Loader->Silent = true;
-  EXPECT_EQ(Link.WriteFirmwareImages(First, Second), "Return Error.");
+  EXPECT_EQ(Link.WriteFirmwareImages(First, Second), TUpgradeResult::Unanswered);
   EXPECT_EQ(Loader->ConnectTicks.size(), 20u);
   EXPECT_TRUE(Loader->ImageFrames.empty());
 }

@@ -138,7 +138,8 @@ TEST_F(SettingsTransfer, DefaultsAreRestoredAfterAHandshakeAndReadBack) {
 // The adapter pulled out once the device has taken what was sent (the
 // written block, the defaults) and before its answer is read: the result
 // says so, whatever the device holds; pulled out before the last chunk went,
-// the write failed and the device keeps its block.
+// the write failed and the device keeps its block. The loss is the same
+// whether a read finds it or the removal notice tells it first.
 TEST_F(SettingsTransfer, AnAdapterPulledBeforeTheAnswerLeavesTheOutcomeOpen) {
   struct TCase {
     const char* Name;
@@ -148,48 +149,67 @@ TEST_F(SettingsTransfer, AnAdapterPulledBeforeTheAnswerLeavesTheOutcomeOpen) {
   };
   const TCase cases[] = {
       {"write, pulled after the last chunk", false, -1, TResult::AdapterPulled},
-      {"write, pulled after chunk 1", false, 1, TResult::WriteFailed},
+      {"write, pulled after chunk 1", false, 1, TResult::AdapterLost},
       {"defaults, pulled after command 10", true, -1, TResult::AdapterPulled},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.Name);
-    TSimController fresh("BOAT_ESC", "HW1", "FW1");
-    *Controller = fresh;
-    Controller->KeepWritesAt = kBlockStart;
-    Controller->FactorySettings.assign(Controller->Settings.size(), 0x77);
-    const std::vector<uint8_t> before = Controller->Settings;
-    Device->UnplugAfterReads = -1;
-    Device->SetPlugged(true);
-    Link.Close();
-    Link.ListAdapters({});
-    TDeviceLinkTestPeer::Device(Link) = hid::hid_open_path(Device->Path().c_str());
-    ASSERT_TRUE(Link.AdapterOpen());
-    Link.Connect();
-    for (int i = 0; i < kSettingsBufferSize; ++i)
-      Link.SettingsBuffer()[i] = static_cast<uint8_t>(i * 5 + 3);
-    Controller->OnTaken = [this] { Device->UnplugAfterReads = 0; };
-    if (c.PullAtChunk >= 0) {
-      Controller->OnTaken = nullptr;
-      Device->ReplyFaults = [this, c](const std::vector<uint8_t>& answered,
-                                      const std::vector<uint8_t>&) {
-        if (SimIsChunk(answered, 8, c.PullAtChunk)) Device->UnplugAfterReads = 0;
-        return TReplyFault::None;
+  for (const auto& c : cases)
+    for (const bool notice : {false, true}) {
+      SCOPED_TRACE(std::string(c.Name) +
+                   (notice ? ", the removal noticed first" : ", a read fails"));
+      TSimController fresh("BOAT_ESC", "HW1", "FW1");
+      *Controller = fresh;
+      Controller->KeepWritesAt = kBlockStart;
+      Controller->FactorySettings.assign(Controller->Settings.size(), 0x77);
+      const std::vector<uint8_t> before = Controller->Settings;
+      Device->UnplugAfterReads = -1;
+      Device->SetPlugged(true);
+      Link.Close();
+      Link.ListAdapters({});
+      Link.PickAdapter(0);
+      TDeviceLinkTestPeer::Device(Link) = hid::hid_open_path(Device->Path().c_str());
+      ASSERT_TRUE(Link.AdapterOpen());
+      Link.Connect();
+      for (int i = 0; i < kSettingsBufferSize; ++i)
+        Link.SettingsBuffer()[i] = static_cast<uint8_t>(i * 5 + 3);
+      // Pulled now: a read that waits finds it, or the notice comes at the
+      // next message pump, before any read, and the owner lets the adapter go.
+      bool pulled = false;
+      const auto pull = [&] {
+        if (!notice) Device->UnplugAfterReads = 0;
+        pulled = notice;
       };
-    }
-    const int lost = View.Lost;
+      SetMessagePump([&] {
+        if (!pulled) return;
+        pulled = false;
+        Device->SetPlugged(false);
+        Link.RemovalNoticed(Device->Path());
+        Link.Close();
+        Link.ForgetAdapters();
+      });
+      Controller->OnTaken = pull;
+      if (c.PullAtChunk >= 0) {
+        Controller->OnTaken = nullptr;
+        Device->ReplyFaults = [&](const std::vector<uint8_t>& answered,
+                                  const std::vector<uint8_t>&) {
+          if (SimIsChunk(answered, 8, c.PullAtChunk)) pull();
+          return TReplyFault::None;
+        };
+      }
+      const int lost = View.Lost;
 
-    EXPECT_EQ(c.Defaults ? Link.RestoreDefaults() : Link.WriteSettings(), c.Result);
-    EXPECT_EQ(View.Lost, lost + 1);
-    EXPECT_FALSE(Device->Plugged());
-    std::vector<uint8_t> expected = before;
-    if (c.Defaults)
-      expected = Controller->FactorySettings;
-    else if (c.PullAtChunk < 0)
-      std::copy_n(Link.SettingsBuffer() + kBlockStart, kBlockLength,
-                  expected.begin() + kBlockStart);
-    EXPECT_EQ(Controller->Settings, expected);
-    Device->ReplyFaults = nullptr;
-  }
+      EXPECT_EQ(c.Defaults ? Link.RestoreDefaults() : Link.WriteSettings(), c.Result);
+      SetMessagePump(nullptr);
+      EXPECT_EQ(View.Lost, notice ? lost : lost + 1);
+      EXPECT_FALSE(Device->Plugged());
+      std::vector<uint8_t> expected = before;
+      if (c.Defaults)
+        expected = Controller->FactorySettings;
+      else if (c.PullAtChunk < 0)
+        std::copy_n(Link.SettingsBuffer() + kBlockStart, kBlockLength,
+                    expected.begin() + kBlockStart);
+      EXPECT_EQ(Controller->Settings, expected);
+      Device->ReplyFaults = nullptr;
+    }
 }
 
 TEST_F(SettingsTransfer, RefusedDefaultsEndTheConnectionAfterTenTries) {

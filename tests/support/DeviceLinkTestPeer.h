@@ -22,8 +22,8 @@ struct TDeviceLinkTestPeer {
   static auto& DisconnectSent(TDeviceLink& link) { return link.FDisconnectSent; }
   static auto& Connected(TDeviceLink& link) { return link.FConnected; }
   static auto& Reconnect(TDeviceLink& link) { return link.FReconnect; }
-  static auto& Scanning(TDeviceLink& link) { return link.FScanning; }
-  static auto& SwitchedOn(TDeviceLink& link) { return link.FSwitchedOn; }
+  static auto& Scanning(TDeviceLink& link) { return link.FScanMode; }
+  static auto& SwitchedOn(TDeviceLink& link) { return link.FConnectSwitch; }
   static auto& Identity(TDeviceLink& link) { return link.FIdentity; }
   static auto& ChannelPresent(TDeviceLink& link) { return link.FChannelPresent; }
   static auto& BlockBuffer(TDeviceLink& link) { return link.FBlockBuffer; }

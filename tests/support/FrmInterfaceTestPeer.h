@@ -579,6 +579,10 @@ class TfrmInterfaceTestPeer {
     return form.UpgradeFirmware(std::forward<A>(a)...);
   }
   template <class W, class... A>
+  static decltype(auto) UpgradeResultText(W& form, A&&... a) {
+    return form.UpgradeResultText(std::forward<A>(a)...);
+  }
+  template <class W, class... A>
   static decltype(auto) btnUpgradeClick(W& form, A&&... a) {
     return form.btnUpgradeClick(std::forward<A>(a)...);
   }

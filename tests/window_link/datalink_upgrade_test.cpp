@@ -79,7 +79,7 @@ TEST_F(DataLinkUpgradeTest, SummaryCountsUpgradedAndFailedChannels) {
           u"channel 2: upgrade_fail(The device did not take the first part of the firmware.)"),
       lines.end());
   EXPECT_EQ(TopMessage(),
-            "Update the firmware successfully 2channels, Update the firmware failed 1channels");
+            "Update the firmware successfully 2 channels, Update the firmware failed 1 channels");
   EXPECT_EQ(TPeer::FrameStart(*Form), 0xA8);
   EXPECT_EQ(TPeer::FrameEnd(*Form), 0x8A);
   EXPECT_FALSE(TPeer::LinkBusy(*Form));
@@ -101,7 +101,54 @@ TEST_F(DataLinkUpgradeTest, UnselectableChannelCountsAsFailure) {
   EXPECT_EQ(std::count(Link->SelectRequests.begin(), Link->SelectRequests.end(), 4), 6);
   EXPECT_EQ(std::count(Link->SelectRequests.begin(), Link->SelectRequests.end(), 6), 6);
   EXPECT_EQ(TopMessage(),
-            "Update the firmware successfully 1channels, Update the firmware failed 2channels");
+            "Update the firmware successfully 1 channels, Update the firmware failed 2 channels");
+}
+
+// The adapter is pulled out during a channel's upgrade, at one moment or
+// another, and the window learns it by a read that fails or by the removal
+// notice first: the channel's line tells what its device took, and the
+// summary counts the channel upgraded only once its device has answered.
+TEST_F(DataLinkUpgradeTest, AChannelUpgradeCutShortByAPullTellsWhatTheDeviceTook) {
+  struct TMoment {
+    const char* Name;
+    uint8_t Command;  // the image whose chunk's answer the pull follows
+    int Chunk;
+    int ReadsBefore;   // waiting reads after that before the pull
+    const char* Told;  // after the channel's caption
+    bool SecondTaken;
+    const char* Summary;
+  };
+  const TMoment moments[] = {
+      {"the second image's answer lost", 4, 2, 0,
+       "The adapter was pulled out before the device answered the last part", true,
+       "No update any channel"},
+      {"after the second image's answer", 4, 2, 1, "upgrade_succ", true,
+       "Update the firmware successfully 1 channels, Update the firmware failed 0 channels"},
+      {"within the first image", 12, 3, 0,
+       "upgrade_fail(The adapter was pulled out during the transfer.)", false,
+       "No update any channel"},
+  };
+  for (const TMoment& m : moments)
+    for (const TLoss loss : kLosses) {
+      SCOPED_TRACE(std::string(m.Name) + ", " + LossName(loss));
+      if (!Device->Plugged()) SetUp();
+      TSimChannelDevice& one = AttachChecked(1);
+      Device->ReplyFaults = [&](const std::vector<uint8_t>& answered, const std::vector<uint8_t>&) {
+        if (SimIsChunk(answered, m.Command, m.Chunk)) PullAfterReads(m.ReadsBefore, loss);
+        return TReplyFault::None;
+      };
+      TPeer::btnUpgrade2Click(*Form, TPeer::btnUpgrade2(*Form));
+      Device->ReplyFaults = nullptr;
+      EXPECT_FALSE(Device->Plugged());
+      EXPECT_EQ(one.Image2 == Second, m.SecondTaken);
+      const auto& lines = TPeer::zrmMessage(*Form)->GetUnwrapLines();
+      ASSERT_GE(lines.size(), 2u);
+      EXPECT_EQ(UTF16ToUTF8(lines[1]).rfind(std::string("channel 1: ") + m.Told, 0), 0u)
+          << UTF16ToUTF8(lines[1]);
+      EXPECT_EQ(TopMessage(), m.Summary);
+      EXPECT_FALSE(TPeer::LinkBusy(*Form));
+      EXPECT_TRUE(Form->GetEnabled());
+    }
 }
 
 TEST_F(DataLinkUpgradeTest, ChineseSummaryPutsTheCountsFirst) {

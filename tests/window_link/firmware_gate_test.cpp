@@ -208,7 +208,7 @@ TEST_F(FirmwareGateTest, NothingHappensWithoutAConnectionOrInDemoMode) {
 
 // A program card that keeps failing is upgraded again a bounded number of
 // times, then the failure is shown, in the language in force (the link's
-// "Return Error." is told in its words).
+// unanswered handshake is told in its words).
 TEST_F(FirmwareGateTest, ProgramCardRepeatsAreBounded) {
   TPeer::SetChinese(*Form, true);
   TPeer::MarkMode(*Form, TPeer::LCDProgramCard1(*Form));

@@ -42,7 +42,8 @@ TEST(ShippedFirmwareTest, EveryRowOfEveryDatabaseUnpacks) {
       std::vector<uint8_t> plain(n);
       DecipherFirmwareBytes(std::to_string(n) + version, blob, plain.data(), n);
       TFirmwareImages images;
-      EXPECT_EQ(UnpackFirmwareContainer(plain, images), "") << path << " " << version;
+      EXPECT_EQ(UnpackFirmwareContainer(plain, images), protocol::TUpgradeResult::Done)
+          << path << " " << version;
       EXPECT_GT(images.First.size(), 1000u);
       EXPECT_GT(images.Second.size(), 500u);
       EXPECT_TRUE(IsDemoFirmwareImage(images.First) && IsDemoFirmwareImage(images.Second))
@@ -103,7 +104,8 @@ TEST_F(ShippedUpgradeTest, RealDeviceNeverGetsDemoFirmware) {
   TSimBootloader& loader = ConnectBootloader("CAR_ESC", "VL450SD", "CAR_3.0");
   TPeer::Models(*Form).SetDatabasePath(kBuildFolder + "car_settings.db3");
   TPeer::LinkBusy(*Form) = true;
-  EXPECT_EQ(TPeer::UpgradeFirmware(*Form, "CAR_3.2", "0"), "Program not found.");
+  EXPECT_EQ(TPeer::UpgradeFirmware(*Form, "CAR_3.2", "").Result,
+            protocol::TUpgradeResult::NotFound);
   Adapter.Unplug(*Device);
 
   // A database row for real hardware that carries a demo image all the same.
@@ -113,7 +115,8 @@ TEST_F(ShippedUpgradeTest, RealDeviceNeverGetsDemoFirmware) {
   WriteDatabase("ESC_G60", "G60_HW1", {Row(101, "1", "DEMO_1", first, Image(512, 3))});
   TSimBootloader& real = ConnectBootloader("ESC_G60", "G60_HW1", "OLD");
   TPeer::LinkBusy(*Form) = true;
-  EXPECT_EQ(TPeer::UpgradeFirmware(*Form, "DEMO_1", "0"), kDemoFirmwareRefused);
+  EXPECT_EQ(TPeer::UpgradeFirmware(*Form, "DEMO_1", "").Result,
+            protocol::TUpgradeResult::DemoRefused);
   EXPECT_TRUE(real.ImageFrames.empty());
   EXPECT_EQ(TPeer::ProgressForm(*Form), nullptr);
   EXPECT_TRUE(loader.ImageFrames.empty());

@@ -25,6 +25,8 @@
 
 namespace {
 
+using R = protocol::TUpgradeResult;
+
 // The images as the transform sends them: every whole 16-byte block combined
 // with two zero bytes followed by the device-data bytes 18 to 31.
 std::vector<uint8_t> Transformed(std::vector<uint8_t> image, const std::vector<uint8_t>& data) {
@@ -82,7 +84,7 @@ TEST_F(FirmwareUpgradeTest, BothImagesArriveByteForByteWithTheirPostDelays) {
       barValue = TPeer::ProgressForm(*Form)->ProgressBar1->GetValue();
     });
 
-    EXPECT_EQ(TPeer::UpgradeFirmware(*Form, "V_3.1", "0"), "");
+    EXPECT_EQ(TPeer::UpgradeFirmware(*Form, "V_3.1", "").Result, R::Done);
     const uint32_t returned = GetTickCount();
     SetMessagePump(nullptr);
 
@@ -115,7 +117,7 @@ struct TUpgradeCase {
   const char* name;
   const char* version;
   std::function<void(TfrmInterface&, TSimBootloader&)> setup;
-  const char* expected;
+  R expected;
   bool deviceTouched;  // any frame written at all
   bool imagesSent;     // any image frame written
 };
@@ -136,7 +138,7 @@ TEST_P(UpgradeResultTest, EndsWithItsResultText) {
   c.setup(*Form, loader);
   const size_t writtenBefore = Device->Written.size();
 
-  EXPECT_EQ(TPeer::UpgradeFirmware(*Form, c.version, "0"), c.expected);
+  EXPECT_EQ(TPeer::UpgradeFirmware(*Form, c.version, "").Result, c.expected);
   EXPECT_EQ(Device->Written.size() > writtenBefore, c.deviceTouched);
   EXPECT_EQ(!loader.ImageFrames.empty(), c.imagesSent);
   EXPECT_FALSE(TPeer::Upgrading(*Form));
@@ -150,38 +152,38 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TUpgradeCase{"LampDark", "GOOD",
                      [](TfrmInterface& f, TSimBootloader&) { TPeer::Link(f).SetLinkUp(false); },
-                     "USB Error", false, false},
+                     R::NoLink, false, false},
         TUpgradeCase{"NoModel", "GOOD",
                      [](TfrmInterface& f, TSimBootloader&) { TPeer::Identity(f).Model = ""; },
-                     "USB Error", false, false},
+                     R::NoLink, false, false},
         TUpgradeCase{"OtherHardware", "GOOD",
                      [](TfrmInterface&, TSimBootloader& l) { l.SetInfoField(16, "G61_HW1"); },
-                     "ESC Error.", true, false},
+                     R::IdentityFailed, true, false},
         TUpgradeCase{"NoDatabase", "GOOD",
                      [](TfrmInterface& f, TSimBootloader&) {
                        TPeer::Models(f).SetDatabasePath("/nonexistent/x_settings.db3");
                      },
-                     "Open Database Fail.", true, false},
-        TUpgradeCase{"UnknownVersion", "NONE", kNoSetup, "Program not found.", true, false},
-        TUpgradeCase{"SecondImageDamaged", "BAD_2", kNoSetup, "Hash2 Error.", true, false},
-        TUpgradeCase{"WrongKeyText", "BAD_KEY", kNoSetup, "File Error.", true, false},
+                     R::DatabaseFailed, true, false},
+        TUpgradeCase{"UnknownVersion", "NONE", kNoSetup, R::NotFound, true, false},
+        TUpgradeCase{"SecondImageDamaged", "BAD_2", kNoSetup, R::FileDamaged, true, false},
+        TUpgradeCase{"WrongKeyText", "BAD_KEY", kNoSetup, R::FileDamaged, true, false},
         TUpgradeCase{"ConnectUnanswered", "GOOD",
                      [](TfrmInterface&, TSimBootloader& l) {
                        // the handshake wait and the identity read pass; then silence
                        l.IgnoreHandshakes = 1000;
                      },
-                     "Return Error.", true, false},
+                     R::Unanswered, true, false},
         TUpgradeCase{"LinkReleased", "GOOD",
                      [](TfrmInterface& f, TSimBootloader&) { TPeer::Connected(f) = false; },
-                     "Error.", true, false},
+                     R::Stopped, true, false},
         TUpgradeCase{"FirstImageRefused", "GOOD",
                      [](TfrmInterface&, TSimBootloader& l) { l.FailFirst = true; },
-                     "Communicate Error.", true, true},
+                     R::FirstImageFailed, true, true},
         TUpgradeCase{"SecondImageRefused", "GOOD",
                      [](TfrmInterface&, TSimBootloader& l) { l.FailSecond = true; },
-                     "Program Error.", true, true},
+                     R::SecondImageFailed, true, true},
         TUpgradeCase{"AcksLostButRetried", "GOOD",
-                     [](TfrmInterface&, TSimBootloader& l) { l.DropImageAcks = 3; }, "", true,
+                     [](TfrmInterface&, TSimBootloader& l) { l.DropImageAcks = 3; }, R::Done, true,
                      true}),
     [](const ::testing::TestParamInfo<TUpgradeCase>& info) { return info.param.name; });
 
@@ -214,17 +216,17 @@ TEST_F(FirmwareUpgradeTest, RepliesOutOfStepNeverPassARefusedImage) {
               },
               f.Fault);
 
-          const std::string result = TPeer::UpgradeFirmware(*Form, "GOOD", "0");
+          const R result = TPeer::UpgradeFirmware(*Form, "GOOD", "").Result;
           if (!refused) {
-            EXPECT_EQ(result, "");
+            EXPECT_EQ(result, R::Done);
             EXPECT_EQ(loader.FirstImage, first);
             EXPECT_EQ(loader.SecondImage, second);
             EXPECT_TRUE(loader.SecondDone);
           } else if (image.command == 12) {
-            EXPECT_EQ(result, "Communicate Error.");
+            EXPECT_EQ(result, R::FirstImageFailed);
             EXPECT_EQ(FramesOf(loader, 4), 0u) << "the second image followed a refused first";
           } else {
-            EXPECT_EQ(result, "Program Error.");
+            EXPECT_EQ(result, R::SecondImageFailed);
           }
           Adapter.Unplug(*Device);
         }
@@ -251,12 +253,12 @@ TEST_F(FirmwareUpgradeTest, LateAnswersCarriedToTheLastChunkNeverPassARefusedIma
       return chunk && next < faults.size() ? faults[next++] : TReplyFault::None;
     };
 
-    const std::string result = TPeer::UpgradeFirmware(*Form, "GOOD", "0");
+    const R result = TPeer::UpgradeFirmware(*Form, "GOOD", "").Result;
     if (refused) {
-      EXPECT_EQ(result, "Communicate Error.");
+      EXPECT_EQ(result, R::FirstImageFailed);
       EXPECT_EQ(FramesOf(loader, 4), 0u) << "the second image followed a refused first";
     } else {
-      EXPECT_EQ(result, "");
+      EXPECT_EQ(result, R::Done);
       EXPECT_EQ(loader.FirstImage, first);
       EXPECT_TRUE(loader.SecondDone);
     }
@@ -304,9 +306,12 @@ TEST_F(FirmwareUpgradeTest, AnUnusableDatabaseIsNamedForWhatIsWrong) {
       sqlite3_open(TPeer::Models(*Form).DatabasePath().c_str(), &holder);
       ASSERT_EQ(sqlite3_exec(holder, "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
     }
-    const std::string expected = Form->LangText(c.key);
-    ASSERT_NE(expected, "");
-    EXPECT_EQ(TPeer::UpgradeFirmware(*Form, "GOOD", "0"), expected);
+    const auto outcome = TPeer::UpgradeFirmware(*Form, "GOOD", "");
+    EXPECT_EQ(outcome.Result, R::DatabaseFailed);
+    EXPECT_EQ(outcome.DatabaseFault, c.key);
+    ASSERT_NE(Form->LangText(c.key), "");
+    EXPECT_EQ(TPeer::UpgradeResultText(*Form, outcome),
+              "upgrade_fail(" + Form->LangText(c.key) + ")");
     EXPECT_TRUE(loader.ImageFrames.empty());
     if (holder) sqlite3_close(holder);
     Adapter.Unplug(*Device);
@@ -339,7 +344,7 @@ TEST_F(FirmwareUpgradeTest, ADatabaseLockLetGoWithinTheWaitIsWaitedFor) {
     sqlite3_close(holder);
     holder = nullptr;
   });
-  EXPECT_EQ(TPeer::UpgradeFirmware(*Form, "GOOD", "0"), "");
+  EXPECT_EQ(TPeer::UpgradeFirmware(*Form, "GOOD", "").Result, R::Done);
   Clock->RemoveAdvanceListener(listener);
   EXPECT_EQ(holder, nullptr);
   if (holder) sqlite3_close(holder);
@@ -359,10 +364,10 @@ TEST_F(FirmwareUpgradeTest, AnImageLongerThanAnyContainerIsRefusedUnread) {
   TSimBootloader& loader = ConnectBootloader("ESC_G60", "G60_HW1", "OLD");
   TPeer::LinkBusy(*Form) = true;
   const std::string before = TopMessage();
-  EXPECT_EQ(TPeer::UpgradeFirmware(*Form, "BIG", "0"), "File Error.");
+  EXPECT_EQ(TPeer::UpgradeFirmware(*Form, "BIG", "").Result, R::FileDamaged);
   EXPECT_EQ(TopMessage(), before) << "the transfer was announced";
   EXPECT_TRUE(loader.ImageFrames.empty());
-  EXPECT_EQ(TPeer::UpgradeFirmware(*Form, "GOOD", "0"), "");
+  EXPECT_EQ(TPeer::UpgradeFirmware(*Form, "GOOD", "").Result, R::Done);
 }
 
 TEST_F(FirmwareUpgradeTest, UnplugInTheMiddleFailsAndTheLinkRecovers) {
@@ -372,10 +377,9 @@ TEST_F(FirmwareUpgradeTest, UnplugInTheMiddleFailsAndTheLinkRecovers) {
   loader.UnplugChunk = 20;
 
   EXPECT_FALSE(TPeer::UpgradeDeviceFirmware(*Form));
-  EXPECT_EQ(TopMessage(), "upgrade_fail(The device did not take the first part of the firmware.)");
-  EXPECT_THAT(
-      InfoTexts,
-      ::testing::Contains("upgrade_fail(The device did not take the first part of the firmware.)"));
+  EXPECT_EQ(TopMessage(), "upgrade_fail(The adapter was pulled out during the transfer.)");
+  EXPECT_THAT(InfoTexts,
+              ::testing::Contains("upgrade_fail(The adapter was pulled out during the transfer.)"));
   EXPECT_FALSE(loader.FirstDone);
   EXPECT_FALSE(TPeer::Upgrading(*Form));
   EXPECT_FALSE(TPeer::LinkBusy(*Form));
@@ -395,45 +399,60 @@ TEST_F(FirmwareUpgradeTest, UnplugInTheMiddleFailsAndTheLinkRecovers) {
   EXPECT_EQ(TPeer::Identity(*Form).Hardware, "G60_HW1");
 }
 
-// The adapter is pulled out once the boot loader has taken the second image
-// and before its answer is read: the upgrade is not told as failed, since
-// the device may run the new firmware, and the next connection reads the
-// version it reports.
-TEST_F(FirmwareUpgradeTest, AnAdapterPulledAfterTheLastChunkLeavesTheUpgradeOpen) {
+// The adapter is pulled out during the upgrade, at one moment or another, and
+// the window learns it by a read that fails or by the removal notice first.
+// Once the boot loader has taken the second image and before its answer is
+// read, the upgrade is not told as failed, since the device may run the new
+// firmware; once it has answered, the upgrade is done; within the first image
+// the adapter's loss is told. The next connection reads the version the
+// device reports.
+TEST_F(FirmwareUpgradeTest, AnUpgradeCutShortByAPullTellsWhatTheDeviceTook) {
+  struct TMoment {
+    const char* Name;
+    bool InFirstImage;  // at chunk 10's answer, else once the second image is taken
+    int ReadsBefore;    // waiting reads after that before the pull
+    const char* Told;
+    bool SecondTaken;
+  };
+  const TMoment moments[] = {
+      {"the second image's answer lost", false, 0,
+       "The adapter was pulled out before the device answered the last part", true},
+      {"after the second image's answer", false, 1, "upgrade_succ", true},
+      {"within the first image", true, 0,
+       "upgrade_fail(The adapter was pulled out during the transfer.)", false},
+  };
   const auto first = Image(800, 3), second = Image(200, 4);
-  TSimBootloader& loader = ConnectOldOfferingNew(first, second);
-  loader.NewFirmware = "NEW";
-  loader.OnTaken = [this] { Device->UnplugAfterReads = 0; };
+  for (const TMoment& m : moments)
+    for (const TLoss loss : kLosses) {
+      SCOPED_TRACE(std::string(m.Name) + ", " + LossName(loss));
+      TSimBootloader& loader = ConnectOldOfferingNew(first, second);
+      loader.NewFirmware = "NEW";
+      if (m.InFirstImage)
+        Device->ReplyFaults = [&](const std::vector<uint8_t>& answered,
+                                  const std::vector<uint8_t>&) {
+          if (SimIsChunk(answered, 12, 10)) PullAfterReads(m.ReadsBefore, loss);
+          return TReplyFault::None;
+        };
+      else
+        loader.OnTaken = [&] { PullAfterReads(m.ReadsBefore, loss); };
 
-  EXPECT_FALSE(TPeer::UpgradeDeviceFirmware(*Form));
-  EXPECT_TRUE(loader.SecondDone);
-  ASSERT_FALSE(InfoTexts.empty());
-  EXPECT_NE(InfoTexts.back().find("may not have arrived"), std::string::npos) << InfoTexts.back();
-  EXPECT_EQ(InfoTexts.back().find("upgrade_fail"), std::string::npos);
-  EXPECT_FALSE(TPeer::LinkBusy(*Form));
-  EXPECT_EQ(TPeer::PendingFirmware(*Form), 0);
+      EXPECT_EQ(TPeer::UpgradeDeviceFirmware(*Form), m.SecondTaken && m.ReadsBefore > 0);
+      EXPECT_FALSE(Device->Plugged());
+      EXPECT_EQ(loader.SecondDone, m.SecondTaken);
+      EXPECT_EQ(loader.FirstDone, m.SecondTaken);
+      ASSERT_FALSE(InfoTexts.empty());
+      EXPECT_EQ(InfoTexts.back().rfind(m.Told, 0), 0u) << InfoTexts.back();
+      EXPECT_FALSE(TPeer::LinkBusy(*Form));
+      EXPECT_EQ(TPeer::PendingFirmware(*Form), 0);
 
-  loader.OnTaken = nullptr;
-  Device->UnplugAfterReads = -1;
-  Device->SetPlugged(true);
-  Arrive();
-  TPeer::Timer1Timer(*Form, Form.get());
-  EXPECT_TRUE(TPeer::Connected(*Form));
-  EXPECT_EQ(TPeer::Identity(*Form).Firmware, "NEW");
-}
-
-// The adapter is pulled out once the boot loader has answered the second
-// image's last chunk, while the upgrade listens for a late refusal: the
-// upgrade is told as the device answered it, done.
-TEST_F(FirmwareUpgradeTest, AnAdapterPulledAfterTheDeviceAnsweredTellsTheUpgradeDone) {
-  const auto first = Image(800, 3), second = Image(200, 4);
-  TSimBootloader& loader = ConnectOldOfferingNew(first, second);
-  loader.OnTaken = [this] { Device->UnplugAfterReads = 1; };
-  EXPECT_TRUE(TPeer::UpgradeDeviceFirmware(*Form));
-  EXPECT_FALSE(Device->Plugged());
-  EXPECT_TRUE(loader.SecondDone);
-  EXPECT_EQ(InfoTexts, std::vector<std::string>{"upgrade_succ"});
-  EXPECT_FALSE(TPeer::LinkBusy(*Form));
+      loader.OnTaken = nullptr;
+      Device->ReplyFaults = nullptr;
+      Replug();
+      EXPECT_TRUE(TPeer::Connected(*Form));
+      EXPECT_EQ(TPeer::Identity(*Form).Firmware, m.SecondTaken ? "NEW" : "OLD");
+      InfoTexts.clear();
+      Adapter.Unplug(*Device);
+    }
 }
 
 // A device that is not the adapter (a mouse) comes and goes in the middle of

@@ -21,11 +21,12 @@
 namespace {
 
 using protocol::TResult;
+using TRead = TDeviceLink::TIdentityRead;
 
 class IdentityTest : public LinkFixture {
  protected:
   void SetUp() override {}
-  std::string Read(bool any = true) {
+  TDeviceLink::TIdentityRead Read(bool any = true) {
     TPeer::LinkBusy(*Form) = true;
     return TPeer::ReadDeviceInfo(*Form, any);
   }
@@ -61,7 +62,7 @@ TEST_F(IdentityTest, LayoutByModelFamily) {
   for (const auto& c : cases) {
     Controller->SetInfoField(32, c.model);
     Controller->SetInfoField(16, c.hardware);
-    ASSERT_EQ(Read(), "") << c.model;
+    ASSERT_EQ(Read(), TRead::Accepted) << c.model;
     EXPECT_EQ(TPeer::Identity(*Form).Model, c.model);
     EXPECT_EQ(Layout(), c.layout) << c.model << " " << c.hardware;
   }
@@ -73,7 +74,7 @@ TEST_F(IdentityTest, TextFieldsAreTrimmedAndBounded) {
   Controller->SetInfoField(16, "  HW 1\t ");
   Controller->SetInfoField(0, "\x01V1.0 ");
   Arrive();
-  ASSERT_EQ(Read(), "");
+  ASSERT_EQ(Read(), TRead::Accepted);
   EXPECT_EQ(TPeer::Identity(*Form).Model, std::string(16, 'M'));
   EXPECT_EQ(TPeer::Identity(*Form).Hardware, "HW 1");
   EXPECT_EQ(TPeer::Identity(*Form).Firmware, "V1.0");
@@ -99,7 +100,7 @@ TEST_F(IdentityTest, DeviceDataByFamily) {
     std::memset(TPeer::DeviceData(*Form), 0xEE, sizeof(TPeer::DeviceData(*Form)));
     Controller->SetInfoField(32, c.model);
     Controller->SetInfoField(16, c.hardware);
-    ASSERT_EQ(Read(), "");
+    ASSERT_EQ(Read(), TRead::Accepted);
     const uint8_t* data = TPeer::DeviceData(*Form);
     EXPECT_EQ(std::equal(first.begin(), first.end(), data), c.lowHalf) << c.model << c.hardware;
     EXPECT_EQ(std::equal(first.begin(), first.end(), data + 16), c.highHalfFromFirst)
@@ -116,22 +117,22 @@ TEST_F(IdentityTest, ExtraIdentifier) {
   PlugController("VO_VAV_OVI_V5", "HW", "FW9");
   Controller->SetInfoField(48, "OVI-2_x");
   Arrive();
-  ASSERT_EQ(Read(), "");
+  ASSERT_EQ(Read(), TRead::Accepted);
   EXPECT_EQ(TPeer::Identity(*Form).ExtraId, "OVI-2_x");
   Controller->SetInfoBytes(48, {'A', 0x80, 'B', 0});
-  ASSERT_EQ(Read(), "");
+  ASSERT_EQ(Read(), TRead::Accepted);
   EXPECT_EQ(TPeer::Identity(*Form).ExtraId, "FW9");
 }
 
 TEST_F(IdentityTest, SameDeviceExpected) {
   PlugController("CAR_ESC", "VL46_SL01");
   Arrive();
-  ASSERT_EQ(Read(), "");
+  ASSERT_EQ(Read(), TRead::Accepted);
   TPeer::Connected(*Form) = true;
-  EXPECT_EQ(Read(false), "");
+  EXPECT_EQ(Read(false), TRead::Accepted);
   EXPECT_TRUE(TPeer::Connected(*Form));
   Controller->SetInfoField(16, "VL45_BSD01");
-  EXPECT_EQ(Read(false), "Error.");
+  EXPECT_EQ(Read(false), TRead::Refused);
   EXPECT_FALSE(TPeer::Connected(*Form));
   EXPECT_EQ(TPeer::Identity(*Form).Hardware, "VL45_BSD01");
   EXPECT_EQ(TPeer::SettingsLayout(*Form).Length, 688);
@@ -140,10 +141,10 @@ TEST_F(IdentityTest, SameDeviceExpected) {
 TEST_F(IdentityTest, FailedReadChangesNothing) {
   PlugController("CAR_ESC", "VL46_SL01");
   Arrive();
-  ASSERT_EQ(Read(), "");
+  ASSERT_EQ(Read(), TRead::Accepted);
   Controller->IgnoreInfo = true;
   Controller->SetInfoField(32, "OTHER");
-  EXPECT_EQ(Read(), "Get Information Fail.");
+  EXPECT_EQ(Read(), TRead::Failed);
   EXPECT_EQ(TPeer::Identity(*Form).Model, "CAR_ESC");
   EXPECT_EQ(TPeer::SettingsLayout(*Form).Settings, 176);
 }
@@ -153,7 +154,7 @@ class SettingsTest : public LinkFixture {
   // Identity read and link lamp on, as after a connection start.
   void Ready(const char* model, const char* hardware) {
     Connect(model, hardware);
-    ASSERT_EQ(TPeer::ReadDeviceInfo(*Form, true), "");
+    ASSERT_EQ(TPeer::ReadDeviceInfo(*Form, true), TDeviceLink::TIdentityRead::Accepted);
     TPeer::Connected(*Form) = true;
     TPeer::Link(*Form).SetLinkUp(true);
   }

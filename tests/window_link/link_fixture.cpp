@@ -4,6 +4,7 @@
 #include "app/frmInterface.h"
 #include "controls/XwTimer.h"
 #include "controls/zr_controls.h"
+#include "platform/hid/DeviceNotifier.h"
 #include "platform/vcl/Timers.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
 
@@ -26,6 +27,7 @@ std::unique_ptr<TfrmInterface> LinkFixture::NewForm() {
 }
 
 LinkFixture::~LinkFixture() {
+  SetMessagePump(nullptr);
   Form.reset();
   TfrmInfo::ModalHandler = nullptr;
 }
@@ -46,4 +48,28 @@ TSimController& LinkFixture::Connect(const std::string& model, const std::string
   Arrive();
   TPeer::LinkBusy(*Form) = true;
   return controller;
+}
+
+void LinkFixture::PullAfterReads(int reads, TLoss loss) {
+  if (loss == TLoss::ReadFails) {
+    Device->UnplugAfterReads = reads;
+    return;
+  }
+  FNoticeArmed = true;
+  FNoticeAfter = Device->Reads + reads;
+  FNoticed = Device;
+  SetMessagePump([this] {
+    if (!FNoticeArmed || FNoticed->Reads < FNoticeAfter) return;
+    FNoticeArmed = false;
+    FNoticed->SetPlugged(false);
+    TPeer::HidDeviceChanged(*Form, hid::TDeviceChange::Removal, FNoticed->Path());
+  });
+}
+
+void LinkFixture::Replug() {
+  FNoticeArmed = false;
+  Device->UnplugAfterReads = -1;
+  Device->SetPlugged(true);
+  Arrive();
+  TPeer::Timer1Timer(*Form, Form.get());
 }

@@ -33,6 +33,21 @@ class LinkFixture : public ::testing::Test {
                           const std::string& hardware = "VL46_SL01",
                           const std::string& firmware = "V1.2.3");
 
+  // How the window learns that the adapter was pulled out: a read that
+  // fails, or the desktop's removal notice, handled before any read fails.
+  enum class TLoss { ReadFails, Notice };
+  static constexpr TLoss kLosses[] = {TLoss::ReadFails, TLoss::Notice};
+  static const char* LossName(TLoss loss) {
+    return loss == TLoss::Notice ? "the removal notice first" : "a read fails";
+  }
+  // Pulls the adapter out once reads more reads that wait have run: the read
+  // after them fails, or the removal notice comes at the first message pump
+  // after them.
+  void PullAfterReads(int reads, TLoss loss);
+  // Plugs the pulled adapter in again, runs the arrival and one link timer
+  // tick: the next connection.
+  void Replug();
+
   // Texts the information box showed, in order.
   std::vector<std::string> InfoTexts;
 
@@ -41,4 +56,10 @@ class LinkFixture : public ::testing::Test {
   std::unique_ptr<TfrmInterface> Form;
   TSimController* Controller = nullptr;
   TSimDevice* Device = nullptr;
+
+ private:
+  // The notice's pull: armed, the waiting reads it comes after, the device.
+  bool FNoticeArmed = false;
+  int FNoticeAfter = 0;
+  TSimDevice* FNoticed = nullptr;
 };

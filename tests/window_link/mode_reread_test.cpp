@@ -28,7 +28,7 @@ class ModeReread : public LinkFixture {
     controller.Settings[1] = 1;
     Arrive();
     TPeer::LinkBusy(*Form) = true;
-    ASSERT_EQ(TPeer::ReadDeviceInfo(*Form, true), "");
+    ASSERT_EQ(TPeer::ReadDeviceInfo(*Form, true), TDeviceLink::TIdentityRead::Accepted);
     Modes = TPeer::SettingsLayout(*Form).ModeInfo;
     Selected = TPeer::SettingsLayout(*Form).Settings;
     controller.Settings[Modes] = 2;

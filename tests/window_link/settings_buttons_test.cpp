@@ -24,6 +24,11 @@ constexpr const char* kRestoredUnread =
     "The device restored its factory settings, but reading them back failed: the page does not "
     "show them.";
 
+// Where the page's four combos keep their current entries in the settings
+// block, and the second one's, which the factory settings change.
+constexpr int kCurrentEntries = 192;
+constexpr int kRestoredEntry = kCurrentEntries + 1;
+
 class SettingsButtons : public LinkFixture {
  protected:
   // A general-family device whose settings block fits a page of four
@@ -33,12 +38,12 @@ class SettingsButtons : public LinkFixture {
     std::fill(controller.Settings.begin(), controller.Settings.end(), 0);
     controller.Settings[1] = 4;  // items the device knows
     for (int n = 0; n < 4; ++n) {
-      controller.Settings[192 + n] = 1;  // current entry
-      controller.Settings[96 + n] = 3;   // last valid entry
+      controller.Settings[kCurrentEntries + n] = 1;
+      controller.Settings[96 + n] = 3;  // last valid entry
     }
     Arrive();
     TPeer::LinkBusy(*Form) = true;
-    ASSERT_EQ(TPeer::ReadDeviceInfo(*Form, true), "");
+    ASSERT_EQ(TPeer::ReadDeviceInfo(*Form, true), TDeviceLink::TIdentityRead::Accepted);
     TPeer::Link(*Form).SetLinkUp(true);
     ASSERT_EQ(TPeer::ReadSettings(*Form), protocol::TResult::Done);
     TPeer::LinkBusy(*Form) = false;
@@ -87,7 +92,7 @@ TEST_F(SettingsButtons, WriteSendsTheChangedEntry) {
   Combo(2)->SetItemIndex(3);
   TPeer::btnUpdateClick(*Form, nullptr);
   ASSERT_EQ(Controller->LastWrite.size(), 64u);
-  EXPECT_EQ(Controller->LastWrite[192 - 176 + 2], 3);
+  EXPECT_EQ(Controller->LastWrite[kCurrentEntries - 176 + 2], 3);
   EXPECT_TRUE(std::equal(Controller->LastWrite.begin(), Controller->LastWrite.end(),
                          Form->SettingsBuffer() + 176));
   EXPECT_EQ(InfoTexts, std::vector<std::string>{"setting_succ"});
@@ -97,7 +102,7 @@ TEST_F(SettingsButtons, WriteSendsTheChangedEntry) {
 
   Controller->RejectWrites = true;
   TPeer::btnUpdateClick(*Form, nullptr);
-  EXPECT_EQ(InfoTexts.back(), "setting_fail");
+  EXPECT_EQ(InfoTexts.back(), "setting_fail\nThe device did not take the settings.");
   EXPECT_EQ(Combo(2)->GetItemIndex(), 3);  // the page keeps its values
 }
 
@@ -122,7 +127,7 @@ TEST_F(SettingsButtons, TheWritesProgressWindowWaitsForTheConnectAnswer) {
       EXPECT_EQ(InfoTexts[0], "setting_succ");
       EXPECT_EQ(firstSeenAt, 3) << "the window opened before the third connect was answered";
     } else {
-      EXPECT_EQ(InfoTexts[0], "setting_fail");
+      EXPECT_EQ(InfoTexts[0], "setting_fail\nThe device did not answer.");
       EXPECT_EQ(firstSeenAt, -1) << "a window stood over a device that never answered";
     }
     EXPECT_EQ(TPeer::ProgressForm(*Form), nullptr);
@@ -150,7 +155,7 @@ TEST_F(SettingsButtons, WriteRepliesOutOfStepNeverPassARefusedBlock) {
         TPeer::btnUpdateClick(*Form, nullptr);
         ASSERT_FALSE(InfoTexts.empty());
         if (refused) {
-          EXPECT_EQ(InfoTexts.back(), "setting_fail");
+          EXPECT_EQ(InfoTexts.back(), "setting_fail\nThe device did not take the settings.");
           EXPECT_TRUE(Controller->LastWrite.empty());
         } else {
           EXPECT_EQ(InfoTexts.back(), "setting_succ");
@@ -180,7 +185,8 @@ TEST_F(SettingsButtons, DefaultRepliesOutOfStepNeverPassARefusal) {
             f.Fault);
         TPeer::btnDefaultClick(*Form, nullptr);
         ASSERT_FALSE(InfoTexts.empty());
-        EXPECT_EQ(InfoTexts.back(), refused ? "default_fail" : "default_succ");
+        EXPECT_EQ(InfoTexts.back(),
+                  refused ? "default_fail\nThe device did not answer." : "default_succ");
         EXPECT_EQ(Controller->Defaults > 0, !refused);
         InfoTexts.clear();
         Adapter.Unplug(*Device);
@@ -208,7 +214,7 @@ TEST_F(SettingsButtons, DefaultsAfterTheThirdConnectTry) {
   Ready();
   Controller->IgnoreHandshakes = 2;
   const int handshakes = Controller->Handshakes;
-  Controller->Settings[192 + 1] = 2;  // the restored value
+  Controller->Settings[kRestoredEntry] = 2;  // the restored value
   TPeer::btnDefaultClick(*Form, nullptr);
   EXPECT_EQ(Controller->Handshakes, handshakes + 4);  // three tries, then the read-back's
   EXPECT_EQ(Controller->Defaults, 1);
@@ -228,7 +234,7 @@ TEST_F(SettingsButtons, AReadBackEndedEarlyIsNamedAndNeverWritten) {
     SCOPED_TRACE("end frame at chunk " + std::to_string(chunk));
     Ready();
     Controller->FactorySettings = Controller->Settings;
-    for (int n = 0; n < 4; ++n) Controller->FactorySettings[192 + n] = 2;
+    for (int n = 0; n < 4; ++n) Controller->FactorySettings[kCurrentEntries + n] = 2;
     Controller->OnTaken = [this, chunk] { Controller->ChunkFaults[chunk] = TChunkFault::EndFrame; };
     TPeer::btnDefaultClick(*Form, nullptr);
     EXPECT_EQ(Controller->Defaults, 1);
@@ -247,68 +253,58 @@ TEST_F(SettingsButtons, AReadBackEndedEarlyIsNamedAndNeverWritten) {
   }
 }
 
-// The adapter is pulled out once the device has taken the written block and
-// before its answer is read: the window says the write may not have arrived,
-// and the next connection reads the device's settings again, which the page
-// then shows (here the block the device kept).
-TEST_F(SettingsButtons, AWriteWhoseAdapterIsPulledAfterTheLastChunkIsReadBack) {
-  Ready("HW1", "BOAT_ESC");
-  Controller->KeepWritesAt = 176;
-  Controller->OnTaken = [this] { Device->UnplugAfterReads = 0; };
-  Combo(2)->SetItemIndex(3);
-  TPeer::btnUpdateClick(*Form, nullptr);
-  ASSERT_EQ(InfoTexts.size(), 1u);
-  EXPECT_NE(InfoTexts[0].find("may not have arrived"), std::string::npos) << InfoTexts[0];
-  EXPECT_EQ(Controller->Settings[192 + 2], 3);  // the device holds the new block
-  EXPECT_FALSE(TPeer::LinkBusy(*Form));
-  EXPECT_TRUE(Form->GetEnabled());
+// The adapter is pulled out during the write, at one moment or another, and
+// the window learns it by a read that fails or by the removal notice first:
+// either way it tells what the device did, and the next connection reads the
+// device's settings, which the page then shows.
+TEST_F(SettingsButtons, AWriteCutShortByAPullTellsWhatTheDeviceHolds) {
+  struct TMoment {
+    const char* Name;
+    bool AtLastChunk;  // else at chunk 1's answer
+    int ReadsBefore;   // waiting reads after that before the pull
+    const char* Told;
+    bool Kept;  // the device holds the new block
+  };
+  const TMoment moments[] = {
+      {"the block's answer lost", true, 0,
+       "The adapter was pulled out before the device answered the write", true},
+      {"after the block's answer", true, 1, "setting_succ", true},
+      {"within the block", false, 0,
+       "setting_fail\nThe adapter was pulled out during the transfer.", false},
+  };
+  for (const TMoment& m : moments)
+    for (const TLoss loss : kLosses) {
+      SCOPED_TRACE(std::string(m.Name) + ", " + LossName(loss));
+      Ready("HW1", "BOAT_ESC");
+      Controller->KeepWritesAt = 176;
+      if (m.AtLastChunk)
+        Controller->OnTaken = [&] { PullAfterReads(m.ReadsBefore, loss); };
+      else
+        Device->ReplyFaults = [&](const std::vector<uint8_t>& answered,
+                                  const std::vector<uint8_t>&) {
+          if (SimIsChunk(answered, 8, 1)) PullAfterReads(m.ReadsBefore, loss);
+          return TReplyFault::None;
+        };
+      Combo(2)->SetItemIndex(3);
+      TPeer::btnUpdateClick(*Form, nullptr);
+      EXPECT_FALSE(Device->Plugged());
+      ASSERT_EQ(InfoTexts.size(), 1u);
+      EXPECT_EQ(InfoTexts[0].rfind(m.Told, 0), 0u) << InfoTexts[0];
+      EXPECT_EQ(Controller->Settings[kCurrentEntries + 2], m.Kept ? 3 : 1);
+      EXPECT_FALSE(TPeer::LinkBusy(*Form));
+      EXPECT_TRUE(Form->GetEnabled());
 
-  Controller->OnTaken = nullptr;
-  Device->UnplugAfterReads = -1;
-  Device->SetPlugged(true);
-  Arrive();
-  const int requests = Controller->SettingsRequests;
-  TPeer::Timer1Timer(*Form, Form.get());
-  EXPECT_TRUE(TPeer::Connected(*Form));
-  EXPECT_EQ(Controller->SettingsRequests, requests + 1);
-  EXPECT_TRUE(
-      std::equal(Controller->Settings.begin(), Controller->Settings.end(), Form->SettingsBuffer()));
-}
-
-// The adapter is pulled out once the device has answered the block's last
-// chunk, while the write listens for a late refusal: the write is told as the
-// device answered it.
-TEST_F(SettingsButtons, AWritePulledAfterTheDeviceAnsweredIsToldWritten) {
-  Ready("HW1", "BOAT_ESC");
-  Controller->KeepWritesAt = 176;
-  Controller->OnTaken = [this] { Device->UnplugAfterReads = 1; };
-  Combo(2)->SetItemIndex(3);
-  TPeer::btnUpdateClick(*Form, nullptr);
-  EXPECT_FALSE(Device->Plugged());
-  EXPECT_EQ(InfoTexts, std::vector<std::string>{"setting_succ"});
-  EXPECT_EQ(Controller->Settings[192 + 2], 3);
-  EXPECT_FALSE(TPeer::LinkBusy(*Form));
-}
-
-// The same for the defaults: the adapter pulled out once the device has
-// restored them and before its answer is read.
-TEST_F(SettingsButtons, DefaultsWhoseAdapterIsPulledBeforeTheAnswerAreReadBack) {
-  Ready("HW1", "BOAT_ESC");
-  Controller->FactorySettings = Controller->Settings;
-  Controller->FactorySettings[192 + 1] = 2;
-  Controller->OnTaken = [this] { Device->UnplugAfterReads = 0; };
-  TPeer::btnDefaultClick(*Form, nullptr);
-  ASSERT_EQ(InfoTexts.size(), 1u);
-  EXPECT_NE(InfoTexts[0].find("may not have been restored"), std::string::npos) << InfoTexts[0];
-  EXPECT_EQ(Controller->Defaults, 1);
-
-  Controller->OnTaken = nullptr;
-  Device->UnplugAfterReads = -1;
-  Device->SetPlugged(true);
-  Arrive();
-  TPeer::Timer1Timer(*Form, Form.get());
-  EXPECT_TRUE(TPeer::Connected(*Form));
-  EXPECT_EQ(Form->SettingsBuffer()[192 + 1], 2);
+      Controller->OnTaken = nullptr;
+      Device->ReplyFaults = nullptr;
+      const int requests = Controller->SettingsRequests;
+      Replug();
+      EXPECT_TRUE(TPeer::Connected(*Form));
+      EXPECT_EQ(Controller->SettingsRequests, requests + 1);
+      EXPECT_TRUE(std::equal(Controller->Settings.begin(), Controller->Settings.end(),
+                             Form->SettingsBuffer()));
+      InfoTexts.clear();
+      Adapter.Unplug(*Device);
+    }
 }
 
 // The device restored its settings and then sends none: the restore is told
@@ -328,47 +324,63 @@ TEST_F(SettingsButtons, NoAnswerTenTimesDropsTheConnection) {
   Ready();
   Controller->IgnoreHandshakes = 100;
   TPeer::btnDefaultClick(*Form, nullptr);
-  EXPECT_EQ(InfoTexts, std::vector<std::string>{"default_fail"});
+  EXPECT_EQ(InfoTexts, std::vector<std::string>{"default_fail\nThe device did not answer."});
   EXPECT_FALSE(TPeer::Connected(*Form));
   EXPECT_EQ(Controller->Defaults, 0);
 }
 
-// The device has answered command 10 and the adapter is pulled out during
-// the read-back that follows, at its connect command's answer or within the
-// block: the window tells the restore the device did, never a failure, and
-// the next connection reads the restored settings into the page.
+// The adapter is pulled out during the defaults, at one moment or another,
+// and the window learns it by a read that fails or by the removal notice
+// first. The device has restored its settings each time: the window says so
+// (or, with the answer to the defaults lost, that they may have been), never
+// that the restore failed, and the next connection reads the restored
+// settings into the page.
 TEST_F(SettingsButtons, AReadBackCutShortByAPullTellsTheRestore) {
-  for (const bool inBlock : {false, true}) {
-    SCOPED_TRACE(inBlock ? "pulled within the block" : "pulled at the connect answer");
-    Ready("HW1", "BOAT_ESC");
-    Controller->FactorySettings = Controller->Settings;
-    Controller->FactorySettings[192 + 1] = 2;
-    const auto pull = [this] { Device->UnplugAfterReads = 1; };
-    if (inBlock)
-      Controller->OnSettingsRequest = pull;
-    else
-      Controller->OnTaken = pull;
-    TPeer::btnDefaultClick(*Form, nullptr);
-    EXPECT_EQ(Controller->Defaults, 1);
-    EXPECT_EQ(Controller->Settings, Controller->FactorySettings);
-    ASSERT_EQ(InfoTexts.size(), 1u);
-    EXPECT_EQ(InfoTexts[0],
-              "The device restored its factory settings. The adapter was pulled out before they "
-              "were read back: they are read from the device again at the next connection.");
-    EXPECT_FALSE(TPeer::LinkBusy(*Form));
-    EXPECT_TRUE(Form->GetEnabled());
+  constexpr char kRestoredPulled[] =
+      "The device restored its factory settings. The adapter was pulled out before they were "
+      "read back: they are read from the device again at the next connection.";
+  struct TMoment {
+    const char* Name;
+    bool InBlock;     // from the read-back's block request, else from the restore
+    int ReadsBefore;  // waiting reads after that before the pull
+    const char* Told;
+  };
+  const TMoment moments[] = {
+      {"the defaults' answer lost", false, 0,
+       "The adapter was pulled out before the device answered: the factory settings may not "
+       "have been restored."},
+      {"after the defaults' answer", false, 1, kRestoredPulled},
+      {"after the read-back's first reply", false, 2, kRestoredPulled},
+      {"within the read-back's block", true, 1, kRestoredPulled},
+  };
+  for (const TMoment& m : moments)
+    for (const TLoss loss : kLosses) {
+      SCOPED_TRACE(std::string(m.Name) + ", " + LossName(loss));
+      Ready("HW1", "BOAT_ESC");
+      Controller->FactorySettings = Controller->Settings;
+      Controller->FactorySettings[kRestoredEntry] = 2;
+      const auto pull = [&] { PullAfterReads(m.ReadsBefore, loss); };
+      if (m.InBlock)
+        Controller->OnSettingsRequest = pull;
+      else
+        Controller->OnTaken = pull;
+      TPeer::btnDefaultClick(*Form, nullptr);
+      EXPECT_FALSE(Device->Plugged());
+      EXPECT_EQ(Controller->Defaults, 1);
+      EXPECT_EQ(Controller->Settings, Controller->FactorySettings);
+      ASSERT_EQ(InfoTexts.size(), 1u);
+      EXPECT_EQ(InfoTexts[0].rfind(m.Told, 0), 0u) << InfoTexts[0];
+      EXPECT_FALSE(TPeer::LinkBusy(*Form));
+      EXPECT_TRUE(Form->GetEnabled());
 
-    Controller->OnTaken = nullptr;
-    Controller->OnSettingsRequest = nullptr;
-    Device->UnplugAfterReads = -1;
-    Device->SetPlugged(true);
-    Arrive();
-    TPeer::Timer1Timer(*Form, Form.get());
-    EXPECT_TRUE(TPeer::Connected(*Form));
-    EXPECT_EQ(Form->SettingsBuffer()[192 + 1], 2);
-    InfoTexts.clear();
-    Adapter.Unplug(*Device);
-  }
+      Controller->OnTaken = nullptr;
+      Controller->OnSettingsRequest = nullptr;
+      Replug();
+      EXPECT_TRUE(TPeer::Connected(*Form));
+      EXPECT_EQ(Form->SettingsBuffer()[kRestoredEntry], 2);
+      InfoTexts.clear();
+      Adapter.Unplug(*Device);
+    }
 }
 
 TEST_F(SettingsButtons, ReadBackBarRunsTo736OnLargeCarHardware) {

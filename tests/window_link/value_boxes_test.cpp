@@ -37,7 +37,7 @@ class ValueBoxes : public LinkFixture {
     controller.Settings.assign(1600, 0);
     Arrive();
     TPeer::LinkBusy(*Form) = true;
-    ASSERT_EQ(TPeer::ReadDeviceInfo(*Form, true), "");
+    ASSERT_EQ(TPeer::ReadDeviceInfo(*Form, true), TDeviceLink::TIdentityRead::Accepted);
     fill(controller.Settings);
     TPeer::Link(*Form).SetLinkUp(true);
     ASSERT_EQ(TPeer::ReadSettings(*Form), protocol::TResult::Done);
