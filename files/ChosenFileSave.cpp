@@ -1,5 +1,6 @@
 #include "files/ChosenFileSave.h"
 
+#include "lang/SaveFailures.h"
 #include "platform/rtl/FileSave.h"
 #include "platform/vcl/Dialogs.h"
 
@@ -19,8 +20,10 @@ bool SaveChosenFile(TFileDialog& dialog,
       Write(dialog.GetFileName(), dialog.Replace());
       return true;
     } catch (const EFileAppeared&) {
-      const std::string told = text("write_appeared") + "\n" + dialog.GetFileName() + "\n" +
-                               text("save_appeared_ask");
+      const auto told = [&](const TReplace& seen) {
+        return AppearedText(seen, dialog.GetFileName(),
+                            [&](const char* key) { return text(key); });
+      };
       if (!dialog.AskAfterAppeared(told, text("btn_other_name"))) return false;
     }
   }

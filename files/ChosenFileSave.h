@@ -12,9 +12,9 @@ class TReplace;
 
 // Writes bytes as the whole of the dialog's chosen file, replacing only what
 // the person agreed to (TFileDialog::Replace). Where something else lies at
-// the name now, the person reads that a file of that name appeared after the
-// question and was not replaced ("write_appeared", the file, then
-// "save_appeared_ask") and chooses again: Replace, another name
+// the name now, the person reads what lies there, looked at as the box shows
+// (AppearedText: a file, another user's file and whose, a link and where it
+// ends), and chooses again: Replace (that very thing), another name
 // ("btn_other_name"), or Cancel. True once the bytes are saved, false when
 // the person cancelled; any other failure raises as WriteFileWhole does.
 // Text gives the language file's text of a key.

@@ -169,7 +169,7 @@ void TfrmUpdate::FetchAll(std::vector<TDownload>& downloads) {
     http.SetReadTimeout(3000);
     const auto announced = FAnnouncedSizes.find(d.Url);
     http.SetMaxBodySize(announced == FAnnouncedSizes.end() ? MaxUpdateFileSize : announced->second);
-    const int hold = OpenPartFile(d.Temp, 0666);
+    const int hold = OpenPartFile(d.Temp, 0666).Release();
     if (hold < 0) throw EFCreateError("Cannot create file \"" + d.Temp + "\"", errno);
     d.Hold = std::shared_ptr<int>(new int(hold), [](int* fd) {
       ::close(*fd);

@@ -10,14 +10,13 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 
 #include "platform/rtl/FileSave.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/PartFiles.h"
+#include "tests/support/FileBytes.h"
 
 namespace {
 
@@ -35,14 +34,9 @@ class FileSave : public ::testing::Test {
     fs::remove_all(FDir);
   }
   void Write(const std::string& name, const std::string& text) const {
-    std::ofstream(FDir + name, std::ios::binary) << text;
+    WriteFileBytes(FDir + name, text);
   }
-  std::string Read(const std::string& name) const {
-    std::ifstream in(FDir + name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  std::string Read(const std::string& name) const { return ReadFileBytes(FDir + name); }
   // The names in a folder of the test's, sorted.
   std::vector<std::string> Names(const std::string& folder) const {
     std::vector<std::string> names;

@@ -27,6 +27,7 @@
 #include "platform/rtl/PartFiles.h"
 #include "platform/rtl/Streams.h"
 #include "tests/support/EndedProcess.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/ProgramRuns.h"
 #include "tests/support/Waits.h"
 #include "tests/support/WriteFaults.h"
@@ -58,14 +59,9 @@ class PartFiles : public ::testing::Test {
 
   void Write(const std::string& name, const std::string& text) const {
     fs::create_directories(fs::path(FDir + name).parent_path());
-    std::ofstream(FDir + name, std::ios::binary) << text;
+    WriteFileBytes(FDir + name, text);
   }
-  std::string Read(const std::string& name) const {
-    std::ifstream in(FDir + name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  std::string Read(const std::string& name) const { return ReadFileBytes(FDir + name); }
   // The files of the folder's tree, sorted.
   std::vector<std::string> Files() const {
     std::vector<std::string> names;
@@ -124,8 +120,8 @@ TEST_F(PartFiles, CleanUpRemovesOnlyTheProgramsStaleFiles) {
       "help/img/" + own,  // this process's own
   };
   std::string held;
-  const int writing = CreatePartFile(FDir + "a.txt", held);
-  ASSERT_GE(writing, 0);
+  TFd writing = CreatePartFile(FDir + "a.txt", held);
+  ASSERT_TRUE(writing.Valid());
   const std::vector<std::string> kept = {
       "a.txt",
       fs::path(held).filename().string(),  // being written
@@ -155,7 +151,7 @@ TEST_F(PartFiles, CleanUpRemovesOnlyTheProgramsStaleFiles) {
   std::vector<std::string> expected = kept;
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(Files(), expected);
-  ::close(writing);
+  writing.Reset();
   EXPECT_EQ(RemoveStalePartFiles(FDir, true), 1);  // its writer gone
   WriteFileWhole(FDir + "a.txt", "saved");
   EXPECT_EQ(Read("a.txt"), "saved");
@@ -249,9 +245,9 @@ TEST(PartFilesChild, DISABLED_LeavesAPartialFile) {
   ASSERT_NE(folder, nullptr);
   std::ofstream(std::string(folder) + "x.txt") << "old";
   std::string temp;
-  const int fd = CreatePartFile(std::string(folder) + "x.txt", temp);
-  ASSERT_GE(fd, 0);
-  ASSERT_TRUE(WriteFully(fd, "half"));
+  TFd fd = CreatePartFile(std::string(folder) + "x.txt", temp);
+  ASSERT_TRUE(fd.Valid());
+  ASSERT_TRUE(WriteFully(fd.Get(), "half"));
   std::_Exit(0);  // as killed: nothing removed
 }
 
