@@ -12,17 +12,17 @@ bool SaveChosenFile(TFileDialog& dialog, std::string_view bytes,
   return SaveChosenFile(dialog, write, text);
 }
 
-bool SaveChosenFile(TFileDialog& dialog,
-                    const std::function<void(const std::string& file, const TReplace& replace)>& Write,
-                    const std::function<std::string(const std::string& key)>& text) {
+bool SaveChosenFile(
+    TFileDialog& dialog,
+    const std::function<void(const std::string& file, const TReplace& replace)>& Write,
+    const std::function<std::string(const std::string& key)>& text) {
   for (;;) {
     try {
       Write(dialog.GetFileName(), dialog.Replace());
       return true;
     } catch (const EFileAppeared&) {
       const auto told = [&](const TReplace& seen) {
-        return AppearedText(seen, dialog.GetFileName(),
-                            [&](const char* key) { return text(key); });
+        return AppearedText(seen, dialog.GetFileName(), [&](const char* key) { return text(key); });
       };
       if (!dialog.AskAfterAppeared(told, text("btn_other_name"))) return false;
     }

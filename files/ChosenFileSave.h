@@ -23,6 +23,7 @@ bool SaveChosenFile(TFileDialog& dialog, std::string_view bytes,
 // The same for a save that Write makes of the chosen file's name and what it
 // may replace there (it raises EFileAppeared as WriteFileWhole does); with
 // another name chosen it is called again.
-bool SaveChosenFile(TFileDialog& dialog,
-                    const std::function<void(const std::string& file, const TReplace& replace)>& Write,
-                    const std::function<std::string(const std::string& key)>& text);
+bool SaveChosenFile(
+    TFileDialog& dialog,
+    const std::function<void(const std::string& file, const TReplace& replace)>& Write,
+    const std::function<std::string(const std::string& key)>& text);

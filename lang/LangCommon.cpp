@@ -8,8 +8,8 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "platform/rtl/ReplaceRights.h"
 #include "platform/rtl/IniFiles.h"
+#include "platform/rtl/ReplaceRights.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace {

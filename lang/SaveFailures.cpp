@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "lang/LangCommon.h"
+#include "platform/rtl/FileSave.h"
 #include "platform/rtl/ReplaceRights.h"
 #include "platform/rtl/SysUtils.h"
-#include "platform/rtl/FileSave.h"
 
 namespace {
 

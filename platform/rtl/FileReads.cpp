@@ -29,8 +29,7 @@ namespace {
 
 // Opens the file without waiting and checks its kind and size; the fault,
 // with the descriptor open only when there is none.
-TFileReadFault OpenChecked(const std::string& fileName, uintmax_t limit, TFd& fd,
-                           off_t& size) {
+TFileReadFault OpenChecked(const std::string& fileName, uintmax_t limit, TFd& fd, off_t& size) {
   fd.Reset(::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
   if (fd.Get() < 0) {
     const int code = errno;

@@ -1,5 +1,6 @@
 #include "platform/rtl/FileSave.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -23,7 +24,8 @@ namespace {
 // Whether the file Name of Folder (a link there not followed) is the one fd
 // holds open: the same device and inode.
 bool NameHolds(int Folder, const std::string& Name, int fd) {
-  struct stat named {}, held{};
+  struct stat named {
+  }, held{};
   return ::fstatat(Folder, Name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
          ::fstat(fd, &held) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino;
 }
@@ -33,6 +35,28 @@ bool NameHolds(int Folder, const std::string& Name, int fd) {
 // rename in a shared folder) stays with what it holds.
 void RemoveIfHolds(int Folder, const std::string& Name, int fd) {
   if (NameHolds(Folder, Name, fd)) ::unlinkat(Folder, Name.c_str(), 0);
+}
+
+// Removes the save's partial file Part, open as Staged, that did not get
+// its final name: at Part, or at the name another program's rename gave it
+// since, whose file then lies at Part. That file gets its name back (the
+// two are swapped again) rather than stay under a partial name, which a
+// later clean-up would take. No other name goes.
+void RemoveStaged(int Folder, const std::string& Part, int Staged) {
+  struct stat own {};
+  if (NameHolds(Folder, Part, Staged) || ::fstat(Staged, &own) != 0 || own.st_nlink == 0) {
+    RemoveIfHolds(Folder, Part, Staged);
+    return;
+  }
+  DIR* list = ::fdopendir(::openat(Folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!list) return;
+  while (const dirent* entry = ::readdir(list)) {
+    if (entry->d_ino != own.st_ino || !NameHolds(Folder, entry->d_name, Staged)) continue;
+    (void)::renameat2(Folder, Part.c_str(), Folder, entry->d_name, RENAME_EXCHANGE);
+    RemoveIfHolds(Folder, Part, Staged);
+    break;
+  }
+  ::closedir(list);
 }
 
 [[noreturn]] void FailWrite(const std::string& target, int code) {
@@ -167,14 +191,14 @@ void WriteIn(int Folder, const std::string& Name, std::string_view bytes, const 
   // tells that as a file that appeared.
   const TPathKind now = KindIn(Folder, Name);
   if (code == 0 && replace.MayReplaceAny() && now != TPathKind::File && now != TPathKind::Missing) {
-    RemoveIfHolds(Folder, part, fd.Get());
+    RemoveStaged(Folder, part, fd.Get());
     throw ESaveTargetNotFile(target, end, now);
   }
   // The partial file stays open, and so locked as its writer's, until it
   // has its final name; its bytes are on the disk already. Where it did not
   // get it, its name goes only while it still holds it.
   if (code == 0) code = replace.PutInPlace(Folder, part, Name, fd.Get());
-  if (code != 0) RemoveIfHolds(Folder, part, fd.Get());
+  if (code != 0) RemoveStaged(Folder, part, fd.Get());
   fd.Reset();
   if (code == EEXIST && !replace.MayReplaceAny()) throw EFileAppeared(target);
   if (code != 0) FailWrite(target, code);
@@ -203,7 +227,8 @@ THeldFolder::THeldFolder(const std::string& Path)
 std::string THeldFolder::PathNow() const {
   if (!Held()) return "";
   std::error_code error;
-  const std::string path = fs::read_symlink("/proc/self/fd/" + std::to_string(FFolder.Get()), error);
+  const std::string path =
+      fs::read_symlink("/proc/self/fd/" + std::to_string(FFolder.Get()), error);
   if (error || path.empty() || path[0] != '/' || path.ends_with(" (deleted)")) return "";
   return path;
 }
@@ -217,7 +242,8 @@ void THeldFolder::WriteFileWhole(const std::string& Name, std::string_view bytes
   // A link in the folder is followed as any save follows it, from the
   // folder's place now.
   struct stat st {};
-  if (::fstatat(FFolder.Get(), Name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode)) {
+  if (::fstatat(FFolder.Get(), Name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+      S_ISLNK(st.st_mode)) {
     if (now.empty()) throw EFolderGone(shown);
     ::WriteFileWhole(shown, bytes);
     return;

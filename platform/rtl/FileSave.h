@@ -6,8 +6,8 @@
 // A save replaces only what it may: any file for the program's own files;
 // for a file the person chose, only the file they agreed to replace when
 // they were asked (held open from the question, and known by its device and
-// inode, not by its name or a time) or a name that is still free. Whatever else lies at the name by the time the new file
-// would take it (a file made meanwhile, another user's file put in its place,
+// inode, not by its name or a time) or a name that is still free. Whatever else lies at the name by
+// the time the new file would take it (a file made meanwhile, another user's file put in its place,
 // a link to elsewhere) stays as it is, and the save says so.
 
 #include <sys/types.h>

@@ -63,8 +63,10 @@ std::string RandomTag() {
   uint64_t bits = 0;
   for (size_t got = 0; got < sizeof(bits);) {
     const ssize_t n = ::getrandom(reinterpret_cast<char*>(&bits) + got, sizeof(bits) - got, 0);
-    if (n > 0) got += size_t(n);
-    else if (errno != EINTR) break;
+    if (n > 0)
+      got += size_t(n);
+    else if (errno != EINTR)
+      break;
   }
   static const char kDigits[] = "0123456789abcdef";
   std::string tag(16, '0');
@@ -119,8 +121,10 @@ bool LockWhole(int fd, short type) {
 bool RemoveIfUnwritten(int Folder, const std::string& Name) {
   const TFd fd(::openat(Folder, Name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
   if (!fd.Valid()) return false;
-  struct stat opened {}, named{};
-  return ::fstat(fd.Get(), &opened) == 0 && S_ISREG(opened.st_mode) && LockWhole(fd.Get(), F_RDLCK) &&
+  struct stat opened {
+  }, named{};
+  return ::fstat(fd.Get(), &opened) == 0 && S_ISREG(opened.st_mode) &&
+         LockWhole(fd.Get(), F_RDLCK) &&
          ::fstatat(Folder, Name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
          named.st_dev == opened.st_dev && named.st_ino == opened.st_ino &&
          ::unlinkat(Folder, Name.c_str(), 0) == 0;
@@ -149,8 +153,8 @@ void TakeRightsOf(int fd, int Folder, const std::string& Target) {
 // Creates the partial file Name in Folder and takes its writer's lock.
 TFd OpenPartFileAt(int Folder, const std::string& Name, mode_t mode) {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    TFd fd(::openat(Folder, Name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                    mode));
+    TFd fd(
+        ::openat(Folder, Name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
     // A cleaner that took the file between its creation and its lock has
     // yet to remove it: the name is free again in a moment.
     if (!fd.Valid() && errno == EEXIST && attempt > 0) {
@@ -178,7 +182,9 @@ std::string PartFileName(const std::string& target) {
   return folder.empty() ? PartName() : (folder / PartName()).string();
 }
 
-TFd OpenPartFile(const std::string& path, mode_t mode) { return OpenPartFileAt(AT_FDCWD, path, mode); }
+TFd OpenPartFile(const std::string& path, mode_t mode) {
+  return OpenPartFileAt(AT_FDCWD, path, mode);
+}
 
 TFd CreatePartFileIn(int Folder, const std::string& Target, std::string& Name) {
   // A random name that another file holds already: another one is drawn.

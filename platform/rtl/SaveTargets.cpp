@@ -40,7 +40,8 @@ std::string RefusalText(const std::string& target, const std::string& end, TPath
 // this user's or the folder owner's, so that no other user's link can turn a
 // save to another file.
 bool MayFollow(const fs::path& link, const fs::path& folder) {
-  struct stat linkInfo {}, folderInfo {};
+  struct stat linkInfo {
+  }, folderInfo{};
   if (::lstat(link.c_str(), &linkInfo) != 0 || ::stat(folder.c_str(), &folderInfo) != 0)
     return true;
   const bool shared = (folderInfo.st_mode & S_ISVTX) && (folderInfo.st_mode & S_IWOTH);

@@ -183,7 +183,8 @@ TFileStream::TFileStream(const std::string& fileName, uint16_t mode) : FFileName
   if (FHandle.Valid()) {
     struct stat info {};
     const bool read = !create && (mode & 0x3) == fmOpenRead;
-    if (fstat(FHandle.Get(), &info) == 0 && !S_ISDIR(info.st_mode) && (!read || S_ISREG(info.st_mode)))
+    if (fstat(FHandle.Get(), &info) == 0 && !S_ISDIR(info.st_mode) &&
+        (!read || S_ISREG(info.st_mode)))
       return;
     FHandle.Reset();
     errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
@@ -229,7 +230,8 @@ int32_t TFileStream::Read(void* buffer, int32_t count) {
 int32_t TFileStream::Write(const void* buffer, int32_t count) {
   int32_t done = 0;
   while (done < count) {
-    const ssize_t n = ::write(FHandle.Get(), static_cast<const uint8_t*>(buffer) + done, count - done);
+    const ssize_t n =
+        ::write(FHandle.Get(), static_cast<const uint8_t*>(buffer) + done, count - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     done += static_cast<int32_t>(n);

@@ -26,8 +26,8 @@ constexpr int IDYES = 6;
 constexpr int IDNO = 7;
 
 // The fixed texts of the desktop's dialogs: their buttons, and the titles of
-// those whose caller gives none; and the entries of the edit menu. English until the program sets them in the
-// language in force; the next dialog shown takes them.
+// those whose caller gives none; and the entries of the edit menu. English until the program sets
+// them in the language in force; the next dialog shown takes them.
 struct TDialogTexts {
   std::string Ok = "_OK", Cancel = "_Cancel", Yes = "_Yes", No = "_No";
   std::string Open = "_Open", Save = "_Save";

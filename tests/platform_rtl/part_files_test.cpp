@@ -4,8 +4,8 @@
 // write fails in a folder without write permission, on a read-only disk or on
 // a full one.
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -134,7 +134,7 @@ TEST_F(PartFiles, CleanUpRemovesOnlyTheProgramsStaleFiles) {
       ".esctool-0-1-a.part",
       ".esctool-0" + dead + "-1-a.part",  // a pid the program never writes so
       ".esctool-" + dead + "-01-a.part",
-      ".esctool-4194305-1-a.part",  // past any pid the system gives
+      ".esctool-4194305-1-a.part",     // past any pid the system gives
       ".esctool-" + dead + "-1.part",  // no target, no start
       ".esctool-" + dead + "-1-S0.part",
       ".esctool-" + dead + "-1-s0-2.part",
@@ -430,7 +430,8 @@ TEST_F(PartFiles, StagedNamesCannotBeGuessedAndOthersFilesDoNotStopASave) {
   const std::string pid = std::to_string(getpid());
   for (const std::string& start : {std::string("0"), StartOfProcess(getpid())})
     for (int n = 0; n < 1000; ++n) {
-      const std::string name = "shared/.esctool-" + pid + "-" + start + "-s" + std::to_string(n) + ".part";
+      const std::string name =
+          "shared/.esctool-" + pid + "-" + start + "-s" + std::to_string(n) + ".part";
       Write(name, "theirs");
       ASSERT_EQ(::chown((FDir + name).c_str(), 4242, 4242), 0);
     }
@@ -473,7 +474,8 @@ TEST_F(PartFiles, AReadersLockDoesNotKeepALeftover) {
         struct flock lock {};
         lock.l_type = F_RDLCK;
         const bool locked = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-                            ::fcntl(fd, F_OFD_SETLK, &lock) == 0 && ::fcntl(fd, F_SETLK, &lock) == 0;
+                            ::fcntl(fd, F_OFD_SETLK, &lock) == 0 &&
+                            ::fcntl(fd, F_SETLK, &lock) == 0;
         const char byte = locked ? 'L' : 'n';
         (void)!::write(Ready, &byte, 1);
       },

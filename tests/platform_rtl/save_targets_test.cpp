@@ -20,9 +20,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/rtl/ReplaceRights.h"
 #include "platform/rtl/FileSave.h"
 #include "platform/rtl/IniFiles.h"
+#include "platform/rtl/ReplaceRights.h"
 #include "platform/rtl/Streams.h"
 #include "tests/support/FileKinds.h"
 #include "tests/support/ProgramRuns.h"
