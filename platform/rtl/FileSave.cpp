@@ -182,7 +182,10 @@ void WriteIn(int Folder, const std::string& Name, std::string_view bytes, const 
              const std::string& target, const std::string& end) {
   RemoveStalePartFilesIn(Folder);
   std::string part;
-  TFd fd = CreatePartFileIn(Folder, Name, part);
+  // The new file takes the rights of the file it replaces; a link replaced
+  // itself (not followed) lends it none of the file it leads to.
+  const bool link = !replace.FollowsLinks() && KindIn(Folder, Name) == TPathKind::Link;
+  TFd fd = CreatePartFileIn(Folder, link ? std::string() : Name, part);
   if (!fd.Valid()) FailWrite(target, errno);
   int code = 0;
   if (!WriteFully(fd.Get(), bytes) || !FlushFile(fd.Get())) code = errno;

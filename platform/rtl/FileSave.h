@@ -38,6 +38,8 @@ class TReplace {
   // it leads to stays), or writes to the name if it is free again.
   static TReplace AgreedAsItLies(const std::string& target);
 
+  // Nothing agreed yet: as Refused.
+  TReplace() : FKind(TKind::Free) {}
   TReplace(TReplace&&) = default;
   TReplace& operator=(TReplace&&) = default;
 

@@ -41,7 +41,8 @@ TFd OpenPartFile(const std::string& path, mode_t mode);
 // name. It has the permissions, owner and group of the file it replaces where
 // the process may give them (a read-only or private file stays so, another
 // user's file stays that user's) or, for a new file, those a new file gets
-// (0666 less the umask). Not valid, with errno set, when it cannot be made.
+// (0666 less the umask), as does an empty Target. Not valid, with errno set,
+// when it cannot be made.
 TFd CreatePartFileIn(int Folder, const std::string& Target, std::string& Name);
 
 // CreatePartFileIn for the path target; temp gets the partial file's path.

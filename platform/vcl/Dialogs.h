@@ -143,7 +143,7 @@ class TFileDialog : public TComponent {
   std::string DefaultExtension() const;  // DefaultExt without its dot
   TFileDialogKind FKind;
   bool FReplaceAgreed = false;
-  TReplace FReplace = TReplace::Refused;
+  TReplace FReplace;
   std::string FFileName;
   std::string FFilter;
   int FFilterIndex = 1;
