@@ -94,7 +94,7 @@ TEST_F(ChosenSave, ReplaceReplacesWhatTheBoxToldAndNothingElse) {
       {"a link to my file elsewhere", TPut::LinkToMine, TPut::Kept, true, true},
       {"a dangling link", TPut::DanglingLink, TPut::Kept, false, true},
       {"another user's file", TPut::OtherUsersFile, TPut::Kept, true, true},
-      {"a folder", TPut::Folder, TPut::Kept, false, false},
+      {"my file, then a folder while the box stands", TPut::MyFile, TPut::Folder, false, false},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(std::string(c.Name) + (c.Chinese ? ", 中文" : ""));
@@ -107,6 +107,7 @@ TEST_F(ChosenSave, ReplaceReplacesWhatTheBoxToldAndNothingElse) {
     const std::string path = FDir + "out/sheet.pdf", mine = FDir + "mine/private.txt",
                       free = FDir + "mine/free.txt";
     WriteFileBytes(mine, "private");
+    fs::permissions(mine, fs::perms(0600));
     TSaveDialog dialog(nullptr);
     FileDialogHook = [&](TFileDialog& d) {
       d.SetFileName(path);
@@ -147,12 +148,6 @@ TEST_F(ChosenSave, ReplaceReplacesWhatTheBoxToldAndNothingElse) {
             has(ReplaceAllText(Text(c.Chinese, "appeared_other_user"), "%1", OwnerName(4242))))
             << told;
         break;
-      case TPut::Folder:
-        EXPECT_TRUE(has(Text(c.Chinese, "appeared_not_file") + " " +
-                        Text(c.Chinese, "write_target_folder")))
-            << told;
-        EXPECT_EQ(asked[0].Flags & 0x0F, MB_OKCANCEL) << "Replace offered for a folder";
-        break;
       default:
         EXPECT_TRUE(has(Text(c.Chinese, "write_appeared"))) << told;
     }
@@ -162,18 +157,31 @@ TEST_F(ChosenSave, ReplaceReplacesWhatTheBoxToldAndNothingElse) {
       EXPECT_FALSE(fs::is_symlink(path));
       EXPECT_EQ(ReadFileBytes(path), "new");
       EXPECT_EQ(asked.size(), 1u);
+      // A link lends the new file none of the rights of what it leads to.
+      if (c.Appeared == TPut::LinkToMine) {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms(0666 & ~mask));
+      }
     } else if (c.WhileTheBoxStands == TPut::LinkToMine) {
       // What the box told is gone: the link put there meanwhile is told in
       // a second box, and stays.
       ASSERT_EQ(asked.size(), 2u);
       EXPECT_NE(asked[1].Text.find(Text(c.Chinese, "appeared_link")), std::string::npos);
       EXPECT_TRUE(fs::is_symlink(path));
+    } else if (c.WhileTheBoxStands == TPut::Folder) {
+      // What no save can replace is told, and Replace is not offered.
+      ASSERT_EQ(asked.size(), 2u);
+      EXPECT_NE(asked[1].Text.find(Text(c.Chinese, "appeared_not_file") + " " +
+                                   Text(c.Chinese, "write_target_folder")),
+                std::string::npos)
+          << asked[1].Text;
+      EXPECT_EQ(asked[1].Flags & 0x0F, MB_OKCANCEL);
+      EXPECT_TRUE(fs::is_directory(path));
     } else if (c.Appeared == TPut::MyFile) {
       // A file made again while the box stood is not the one it told of.
       ASSERT_EQ(asked.size(), 2u);
       EXPECT_EQ(ReadFileBytes(path), "appeared");
-    } else {
-      EXPECT_TRUE(fs::is_directory(path));
     }
   }
 }

@@ -721,7 +721,7 @@ TEST_F(SetupSheet, AFilePutAtTheNameWhileTheHeaderIsOpenIsToldAndAskedAbout) {
     ASSERT_EQ(asked.size(), 1u);
     // What lies at the name is told: a link and where it leads, another
     // user's file and whose.
-    const auto text = [&](const char* key) { return LangFileText(nullptr, c.Chinese, key); };
+    const auto text = [&](const char* key) { return ::LangFileText(nullptr, c.Chinese, key); };
     std::string told = text("write_appeared");
     if (c.Swap == LinkToAnotherFolder)
       told = text("appeared_link") + "\n" + text("write_target_link") + " " + far + "\n" +
