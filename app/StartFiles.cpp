@@ -14,7 +14,7 @@
 #include "lang/LangCommon.h"
 #include "pages/ModelDatabase.h"
 #include "pages/ModelFamilies.h"
-#include "platform/rtl/FileReplace.h"
+#include "platform/rtl/ReplaceRights.h"
 #include "platform/rtl/SaveTargets.h"
 #include "platform/xml/XMLDoc.h"
 #include "scene/zr_resources.h"
@@ -153,8 +153,8 @@ void TfrmInterface::ShowStartFaults() {
 std::string LangFileSaveFault(const std::string& LangPath,
                               const std::function<std::string(const char* key)>& Text) {
   const std::filesystem::path file = SaveTarget(LangPath);
-  if (const TSaveTargetKind kind = PathKind(file.string());
-      kind != TSaveTargetKind::File && kind != TSaveTargetKind::Missing)
+  if (const TPathKind kind = PathKind(file.string());
+      kind != TPathKind::File && kind != TPathKind::Missing)
     return "";
   switch (ReplaceFault(LangPath)) {
     case TReplaceFault::OtherOwner:

@@ -1,5 +1,6 @@
 #include "files/ChosenFileSave.h"
 
+#include "lang/SaveFailures.h"
 #include "platform/rtl/FileSave.h"
 #include "platform/vcl/Dialogs.h"
 
@@ -11,16 +12,18 @@ bool SaveChosenFile(TFileDialog& dialog, std::string_view bytes,
   return SaveChosenFile(dialog, write, text);
 }
 
-bool SaveChosenFile(TFileDialog& dialog,
-                    const std::function<void(const std::string& file, const TReplace& replace)>& Write,
-                    const std::function<std::string(const std::string& key)>& text) {
+bool SaveChosenFile(
+    TFileDialog& dialog,
+    const std::function<void(const std::string& file, const TReplace& replace)>& Write,
+    const std::function<std::string(const std::string& key)>& text) {
   for (;;) {
     try {
       Write(dialog.GetFileName(), dialog.Replace());
       return true;
     } catch (const EFileAppeared&) {
-      const std::string told = text("write_appeared") + "\n" + dialog.GetFileName() + "\n" +
-                               text("save_appeared_ask");
+      const auto told = [&](const TReplace& seen) {
+        return AppearedText(seen, dialog.GetFileName(), [&](const char* key) { return text(key); });
+      };
       if (!dialog.AskAfterAppeared(told, text("btn_other_name"))) return false;
     }
   }

@@ -12,9 +12,9 @@ class TReplace;
 
 // Writes bytes as the whole of the dialog's chosen file, replacing only what
 // the person agreed to (TFileDialog::Replace). Where something else lies at
-// the name now, the person reads that a file of that name appeared after the
-// question and was not replaced ("write_appeared", the file, then
-// "save_appeared_ask") and chooses again: Replace, another name
+// the name now, the person reads what lies there, looked at as the box shows
+// (AppearedText: a file, another user's file and whose, a link and where it
+// ends), and chooses again: Replace (that very thing), another name
 // ("btn_other_name"), or Cancel. True once the bytes are saved, false when
 // the person cancelled; any other failure raises as WriteFileWhole does.
 // Text gives the language file's text of a key.
@@ -23,6 +23,7 @@ bool SaveChosenFile(TFileDialog& dialog, std::string_view bytes,
 // The same for a save that Write makes of the chosen file's name and what it
 // may replace there (it raises EFileAppeared as WriteFileWhole does); with
 // another name chosen it is called again.
-bool SaveChosenFile(TFileDialog& dialog,
-                    const std::function<void(const std::string& file, const TReplace& replace)>& Write,
-                    const std::function<std::string(const std::string& key)>& text);
+bool SaveChosenFile(
+    TFileDialog& dialog,
+    const std::function<void(const std::string& file, const TReplace& replace)>& Write,
+    const std::function<std::string(const std::string& key)>& text);

@@ -167,7 +167,7 @@ void TfrmUpdate::FetchAll(std::vector<TDownload>& downloads) {
     http.SetReadTimeout(3000);
     const auto announced = FAnnouncedSizes.find(d.Url);
     http.SetMaxBodySize(announced == FAnnouncedSizes.end() ? MaxUpdateFileSize : announced->second);
-    d.Hold = TFd(OpenPartFile(d.Temp, 0666));
+    d.Hold = OpenPartFile(d.Temp, 0666);
     if (!d.Hold.Valid()) throw EFCreateError("Cannot create file \"" + d.Temp + "\"", errno);
     http.Get(d.Url, d.Hold.Get());  // the file created above, never reopened by its name
     CheckWhole(d, http.Response());

@@ -9,9 +9,9 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "platform/rtl/FileReplace.h"
 #include "platform/rtl/FontFailure.h"
 #include "platform/rtl/IniFiles.h"
+#include "platform/rtl/ReplaceRights.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace {
@@ -414,6 +414,22 @@ const TLangPair kMessagePairs[] = {
      "提问之后出现了同名文件，该文件未被替换。"},
     {"save_appeared_ask", "Replace it, save under another name, or cancel?",
      "要替换它、另存为其他名称，还是取消？"},
+    {"save_appeared_other", "Save under another name, or cancel?", "要另存为其他名称，还是取消？"},
+    {"appeared_other_user",
+     "A file of another user (%1) appeared at that name after the question and was not replaced.",
+     "提问之后，该名称处出现了另一位用户（%1）的文件，该文件未被替换。"},
+    {"appeared_link",
+     "A symbolic link appeared at that name after the question; nothing was written through it.",
+     "提问之后，该名称处出现了一个符号链接；未经由它写入任何内容。"},
+    {"appeared_link_nothing", "Nothing lies there yet.", "那里目前没有任何文件。"},
+    {"appeared_link_replace",
+     "Replace puts the new file in place of the link; what the link leads to stays as it is.",
+     "“替换”会用新文件取代该链接本身；链接所指向的内容保持不变。"},
+    {"appeared_not_file", "Something that is no file appeared at that name after the question.",
+     "提问之后，该名称处出现了一个不是文件的对象。"},
+    {"write_target_link_appeared",
+     "A symbolic link appeared at that name while the file was being saved, and was not followed.",
+     "保存文件期间，该名称处出现了一个符号链接，未沿其写入。"},
     {"btn_other_name", "Another _Name", "其他名称(_N)"},
     {"folder_gone", "The program's folder was removed while the program ran.",
      "程序运行期间，程序文件夹已被删除。"},

@@ -1,21 +1,27 @@
 #include "lang/SaveFailures.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "lang/LangCommon.h"
 #include "platform/rtl/FileSave.h"
+#include "platform/rtl/ReplaceRights.h"
+#include "platform/rtl/SysUtils.h"
 
 namespace {
 
-const char* KindKey(TSaveTargetKind kind) {
+const char* KindKey(TPathKind kind) {
   switch (kind) {
-    case TSaveTargetKind::Folder:
+    case TPathKind::Link:
+      return "write_target_link_appeared";
+    case TPathKind::Folder:
       return "write_target_folder";
-    case TSaveTargetKind::Device:
+    case TPathKind::Device:
       return "write_target_device";
-    case TSaveTargetKind::Pipe:
+    case TPathKind::Pipe:
       return "write_target_pipe";
-    case TSaveTargetKind::Socket:
+    case TPathKind::Socket:
       return "write_target_socket";
     default:
       return "write_target_loop";
@@ -39,7 +45,41 @@ std::string SaveFailureReason(const std::exception& e,
   if (!refused) return WriteFailureReason(WriteErrorCode(e), text);
   std::string reason = text(KindKey(refused->Kind()));
   // The last link of a loop tells nothing; the end of a chain is the thing named.
-  if (refused->Kind() != TSaveTargetKind::LinkLoop && refused->End() != refused->Target())
+  if (refused->Kind() != TPathKind::LinkLoop && refused->Kind() != TPathKind::Link &&
+      refused->End() != refused->Target())
     reason += " " + text("write_target_link") + " " + ShownPath(refused->End());
   return reason;
+}
+
+namespace {
+
+// What a link that appeared at the name leads to, and what Replace does.
+std::string AppearedLinkText(const TReplace& Seen,
+                             const std::function<std::string(const char* key)>& text) {
+  std::string told = text("appeared_link") + "\n";
+  if (Seen.LinkEndKind() == TPathKind::LinkLoop || Seen.LinkEndKind() == TPathKind::Link)
+    told += text("write_target_loop");
+  else
+    told += text("write_target_link") + " " + ShownPath(Seen.LinkEnd());
+  if (Seen.LinkEndKind() == TPathKind::Missing) told += " " + text("appeared_link_nothing");
+  return told + "\n" + text("appeared_link_replace");
+}
+
+}  // namespace
+
+std::string AppearedText(const TReplace& Seen, const std::string& Path,
+                         const std::function<std::string(const char* key)>& text) {
+  const TPathKind kind = Seen.HeldKind();
+  std::string told;
+  if (kind == TPathKind::Link) {
+    told = AppearedLinkText(Seen, text);
+  } else if (kind == TPathKind::File && Seen.HeldOwner() != ::geteuid()) {
+    told = ReplaceAllText(text("appeared_other_user"), "%1", OwnerName(Seen.HeldOwner()));
+  } else if (kind == TPathKind::File || kind == TPathKind::Missing) {
+    told = text("write_appeared");
+  } else {
+    return text("appeared_not_file") + " " + text(KindKey(kind)) + "\n" + Path + "\n" +
+           text("save_appeared_other");
+  }
+  return told + "\n" + Path + "\n" + text("save_appeared_ask");
 }

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+class TReplace;
+
 // The reason a save that failed with e gives the user: for a file that lay
 // at the name where none was agreed to (EFileAppeared), that it appeared
 // after the question and was not replaced ("write_appeared"); for a held
@@ -17,3 +19,15 @@
 // gives for its key.
 std::string SaveFailureReason(const std::exception& e,
                               const std::function<std::string(const char* key)>& text);
+
+// What a box after a refused save (EFileAppeared) tells about Seen, what now
+// lies at the chosen name Path (TReplace::AgreedAsItLies), and what it asks:
+// a file of this user ("write_appeared"); another user's file, and whose
+// ("appeared_other_user"); a symbolic link, where it ends and what Replace
+// does with it ("appeared_link", "write_target_link" or "write_target_loop",
+// "appeared_link_nothing" for an end where nothing lies, "appeared_link_replace");
+// anything else, what it is ("appeared_not_file" and the kind's text). Then
+// Path, then the question: "save_appeared_ask", or "save_appeared_other"
+// where nothing can be replaced.
+std::string AppearedText(const TReplace& Seen, const std::string& Path,
+                         const std::function<std::string(const char* key)>& text);

@@ -6,24 +6,9 @@
 
 #include <cerrno>
 
+#include "platform/rtl/FileDescriptor.h"
+
 namespace {
-
-// Closes the descriptor however the read ends.
-class TDescriptor {
- public:
-  TDescriptor() = default;
-  ~TDescriptor() { Reset(-1); }
-  void Reset(int fd) {
-    if (FFd >= 0) ::close(FFd);
-    FFd = fd;
-  }
-  TDescriptor(const TDescriptor&) = delete;
-  TDescriptor& operator=(const TDescriptor&) = delete;
-  int Get() const { return FFd; }
-
- private:
-  int FFd = -1;
-};
 
 // Reads until the end of the file or until more than limit bytes are in.
 bool ReadAtMost(int fd, uintmax_t limit, std::string& bytes) {
@@ -44,8 +29,7 @@ namespace {
 
 // Opens the file without waiting and checks its kind and size; the fault,
 // with the descriptor open only when there is none.
-TFileReadFault OpenChecked(const std::string& fileName, uintmax_t limit, TDescriptor& fd,
-                           off_t& size) {
+TFileReadFault OpenChecked(const std::string& fileName, uintmax_t limit, TFd& fd, off_t& size) {
   fd.Reset(::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
   if (fd.Get() < 0) {
     const int code = errno;
@@ -68,14 +52,14 @@ TFileReadFault OpenChecked(const std::string& fileName, uintmax_t limit, TDescri
 }  // namespace
 
 TFileReadFault CheckFileKind(const std::string& fileName, uintmax_t limit) {
-  TDescriptor fd;
+  TFd fd;
   off_t size = 0;
   return OpenChecked(fileName, limit, fd, size);
 }
 
 TFileReadFault ReadFileLimited(const std::string& fileName, uintmax_t limit, std::string& bytes) {
   bytes.clear();
-  TDescriptor fd;
+  TFd fd;
   off_t size = 0;
   if (const TFileReadFault fault = OpenChecked(fileName, limit, fd, size);
       fault != TFileReadFault::None)

@@ -5,9 +5,9 @@
 //
 // A save replaces only what it may: any file for the program's own files;
 // for a file the person chose, only the file they agreed to replace when
-// they were asked (known by its device and inode, not by its name) or a name
-// that is still free. Whatever else lies at the name by the time the new file
-// would take it (a file made meanwhile, another user's file put in its place,
+// they were asked (held open from the question, and known by its device and
+// inode, not by its name or a time) or a name that is still free. Whatever else lies at the name by
+// the time the new file would take it (a file made meanwhile, another user's file put in its place,
 // a link to elsewhere) stays as it is, and the save says so.
 
 #include <sys/types.h>
@@ -27,31 +27,62 @@ class TReplace {
   // Nothing: the name (at the end of the target's links) must still be free.
   static const TReplace Refused;
   // What lies at target now, as the person sees it when asked: the file at
-  // the end of its links or no file there. A save with it replaces that very
-  // file, or writes to the same name if it is still free, and nothing else.
+  // the end of its links, held open from this moment, or no file there. A
+  // save with it replaces that very file, or writes to the same name if it
+  // is still free, and nothing else.
   static TReplace Agreed(const std::string& target);
+  // What lies at the name target itself now, a link there not followed (it
+  // was not there when the person chose the name), held open from this
+  // moment: what a box about a file that appeared describes. A save with it
+  // puts the new file in place of that very thing (a link is replaced, what
+  // it leads to stays), or writes to the name if it is free again.
+  static TReplace AgreedAsItLies(const std::string& target);
 
-  // Whether a file lay there when the person was asked.
-  bool AgreedToAFile() const { return FKind == TKind::Agreed && FHadFile; }
+  // Nothing agreed yet: as Refused.
+  TReplace() : FKind(TKind::Free) {}
+  TReplace(TReplace&&) = default;
+  TReplace& operator=(TReplace&&) = default;
 
-  // Who a file is: its device and inode, and when it was made (or, where
-  // the file system keeps no such time, last changed), so that a new file
-  // given the inode of one just removed is not taken for it.
-  struct TIdentity {
-    unsigned long long Device = 0, Inode = 0;
-    long long Seconds = 0;
-    unsigned Nanoseconds = 0;
-    bool operator==(const TIdentity&) const = default;
-  };
+  // Whether something lay there when the person was asked.
+  bool AgreedToAFile() const { return FKind == TKind::Agreed && FHeld.Valid(); }
+  // Whether a save follows the links at its target to their end.
+  bool FollowsLinks() const { return FFollows; }
+  // What the agreement holds (Missing where nothing lay there), its owner's
+  // user id, and, for a symbolic link, where its chain ended when it was
+  // looked at and what lay there (Link when the chain never ends).
+  TPathKind HeldKind() const { return FHeldKind; }
+  uid_t HeldOwner() const { return FHeldOwner; }
+  const std::string& LinkEnd() const { return FLinkEnd; }
+  TPathKind LinkEndKind() const { return FLinkEndKind; }
+
+  // Gives the written partial file Part of Folder, open as Staged, the name
+  // Name, replacing only what this allows. 0, EEXIST where something else
+  // lies there, or the system's error number. A name is removed only while
+  // it holds what may go: never one that another program has taken since.
+  int PutInPlace(int Folder, const std::string& Part, const std::string& Name, int Staged) const;
+  // Whether a save of target to End, where its links end now, must stop
+  // before it writes: they ended elsewhere when the person was asked.
+  bool EndMoved(const std::string& End) const { return FKind == TKind::Agreed && End != FEnd; }
+  bool MayReplaceAny() const { return FKind == TKind::Any; }
 
  private:
-  friend struct TReplaceCheck;
   enum class TKind { Any, Free, Agreed };
+  enum class TAtName { Nothing, Held, Other };
   explicit TReplace(TKind kind) : FKind(kind) {}
+  void Hold(const std::string& Path);
+  TAtName At(int Folder, const std::string& Name) const;
+  int SwapForHeld(int Folder, const std::string& Part, const std::string& Name, int Staged) const;
   TKind FKind;
-  std::string FEnd;  // Agreed: where the target's links ended
-  bool FHadFile = false;
-  TIdentity FIdentity;
+  bool FFollows = true;
+  std::string FEnd;  // Agreed: the path whose file was held (where the links ended)
+  // Agreed: the file held open since the question. While it is open its
+  // inode cannot be given to another file, so its device and inode tell it
+  // from any file made since, on every file system, without a clock.
+  TFd FHeld;
+  TPathKind FHeldKind = TPathKind::Missing;
+  uid_t FHeldOwner = 0;
+  std::string FLinkEnd;
+  TPathKind FLinkEndKind = TPathKind::Missing;
 };
 
 // A save refused because something other than what the person agreed to
@@ -86,7 +117,7 @@ class EFolderGone : public EFCreateError {
 // left, the old file is unchanged, and EFCreateError is raised carrying the
 // system's error number (no space left, no permission, a read-only disk...).
 void WriteFileWhole(const std::string& target, std::string_view bytes,
-                    TReplace replace = TReplace::Allowed);
+                    const TReplace& replace = TReplace::Allowed);
 
 // A folder held open from the moment it is named: a save into it lands in
 // that folder wherever it has been moved since, never in another that took

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "platform/rtl/ProcFiles.h"
+#include "platform/rtl/SaveTargets.h"
 
 namespace fs = std::filesystem;
 
@@ -24,13 +25,6 @@ const std::string kMark = ".esctool-";
 const std::string kEnding = ".part";
 // The highest process id Linux gives on any machine (PID_MAX_LIMIT).
 constexpr unsigned long kMostPid = 4194304;
-
-std::function<int(int)>& FlushCall() {
-  static std::function<int(int)> call;
-  return call;
-}
-
-int Flush(int fd) { return FlushCall() ? FlushCall()(fd) : ::fsync(fd); }
 
 // A whole number as the program writes it (std::to_string: digits only, no
 // leading zero) that fits value; false for any other text.
@@ -48,8 +42,10 @@ std::string RandomTag() {
   uint64_t bits = 0;
   for (size_t got = 0; got < sizeof(bits);) {
     const ssize_t n = ::getrandom(reinterpret_cast<char*>(&bits) + got, sizeof(bits) - got, 0);
-    if (n > 0) got += size_t(n);
-    else if (errno != EINTR) break;
+    if (n > 0)
+      got += size_t(n);
+    else if (errno != EINTR)
+      break;
   }
   static const char kDigits[] = "0123456789abcdef";
   std::string tag(16, '0');
@@ -104,8 +100,10 @@ bool LockWhole(int fd, short type) {
 bool RemoveIfUnwritten(int Folder, const std::string& Name) {
   const TFd fd(::openat(Folder, Name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
   if (!fd.Valid()) return false;
-  struct stat opened {}, named{};
-  return ::fstat(fd.Get(), &opened) == 0 && S_ISREG(opened.st_mode) && LockWhole(fd.Get(), F_RDLCK) &&
+  struct stat opened {
+  }, named{};
+  return ::fstat(fd.Get(), &opened) == 0 && S_ISREG(opened.st_mode) &&
+         LockWhole(fd.Get(), F_RDLCK) &&
          ::fstatat(Folder, Name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
          named.st_dev == opened.st_dev && named.st_ino == opened.st_ino &&
          ::unlinkat(Folder, Name.c_str(), 0) == 0;
@@ -134,8 +132,8 @@ void TakeRightsOf(int fd, int Folder, const std::string& Target) {
 // Creates the partial file Name in Folder and takes its writer's lock.
 TFd OpenPartFileAt(int Folder, const std::string& Name, mode_t mode) {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    TFd fd(::openat(Folder, Name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                    mode));
+    TFd fd(
+        ::openat(Folder, Name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
     // A cleaner that took the file between its creation and its lock has
     // yet to remove it: the name is free again in a moment.
     if (!fd.Valid() && errno == EEXIST && attempt > 0) {
@@ -156,54 +154,15 @@ TFd OpenPartFileAt(int Folder, const std::string& Name, mode_t mode) {
   return TFd();
 }
 
-// The folder of path, "." for a name alone.
-std::string FolderOfPath(const std::string& path) {
-  const fs::path file(path);
-  return file.has_parent_path() ? file.parent_path().string() : std::string(".");
-}
-
 }  // namespace
-
-bool WriteFully(int fd, std::string_view bytes) {
-  const char* data = bytes.data();
-  size_t size = bytes.size();
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    if (n == 0) {
-      errno = EIO;
-      return false;
-    }
-    data += n;
-    size -= size_t(n);
-  }
-  return true;
-}
-
-bool FlushFile(int fd) {
-  for (;;) {
-    if (Flush(fd) == 0) return true;
-    if (errno != EINTR) return false;
-  }
-}
-
-void FlushFolder(int Folder) { (void)Flush(Folder); }
-
-void FlushFolderOf(const std::string& path) {
-  const TFd fd(::open(FolderOfPath(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (fd.Valid()) FlushFolder(fd.Get());
-}
-
-void SetFlushCall(std::function<int(int fd)> call) { FlushCall() = std::move(call); }
 
 std::string PartFileName(const std::string& target) {
   const fs::path folder = fs::path(target).parent_path();
   return folder.empty() ? PartName() : (folder / PartName()).string();
 }
 
-int OpenPartFile(const std::string& path, mode_t mode) {
-  return OpenPartFileAt(AT_FDCWD, path, mode).Release();
+TFd OpenPartFile(const std::string& path, mode_t mode) {
+  return OpenPartFileAt(AT_FDCWD, path, mode);
 }
 
 TFd CreatePartFileIn(int Folder, const std::string& Target, std::string& Name) {
@@ -221,14 +180,14 @@ TFd CreatePartFileIn(int Folder, const std::string& Target, std::string& Name) {
   return TFd();
 }
 
-int CreatePartFile(const std::string& target, std::string& temp) {
+TFd CreatePartFile(const std::string& target, std::string& temp) {
   const std::string folder = FolderOfPath(target);
   const TFd held(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!held.Valid()) return -1;
+  if (!held.Valid()) return TFd();
   std::string name;
   TFd fd = CreatePartFileIn(held.Get(), fs::path(target).filename().string(), name);
   temp = fs::path(target).has_parent_path() ? (fs::path(folder) / name).string() : name;
-  return fd.Release();
+  return fd;
 }
 
 int RemoveStalePartFilesIn(int Folder) {

@@ -21,11 +21,10 @@
 
 #include <sys/types.h>
 
-#include <functional>
 #include <string>
-#include <string_view>
 
 #include "platform/rtl/FileDescriptor.h"
+#include "platform/rtl/FileWrites.h"
 
 // The name of a new partial file of this process in target's folder, with a
 // random tag: each call gives another.
@@ -34,39 +33,20 @@ std::string PartFileName(const std::string& target);
 // Creates the partial file path (it must not exist) with mode less the
 // umask, opens it for writing and takes its writer's lock, which lasts as
 // long as the descriptor (or a copy of it) stays open: keep it open until the
-// file is renamed or removed. -1, with errno set, when it cannot.
-int OpenPartFile(const std::string& path, mode_t mode);
+// file is renamed or removed. Not valid, with errno set, when it cannot.
+TFd OpenPartFile(const std::string& path, mode_t mode);
 
 // Creates a new partial file in Folder (an open folder) for the file named
 // Target there, of this process and locked as OpenPartFile's; Name gets its
 // name. It has the permissions, owner and group of the file it replaces where
 // the process may give them (a read-only or private file stays so, another
 // user's file stays that user's) or, for a new file, those a new file gets
-// (0666 less the umask). Not valid, with errno set, when it cannot be made.
+// (0666 less the umask), as does an empty Target. Not valid, with errno set,
+// when it cannot be made.
 TFd CreatePartFileIn(int Folder, const std::string& Target, std::string& Name);
 
 // CreatePartFileIn for the path target; temp gets the partial file's path.
-// The caller closes the descriptor.
-int CreatePartFile(const std::string& target, std::string& temp);
-
-// Flushes a written file to the disk before it is renamed over its target,
-// so that a power cut cannot leave the target empty; false, with errno set,
-// when the disk did not take it.
-bool FlushFile(int fd);
-
-// Flushes the folder that holds path to the disk after a rename in it, so
-// that the new name lasts. A folder the system cannot flush is left as it is.
-void FlushFolderOf(const std::string& path);
-// The same for an open folder.
-void FlushFolder(int Folder);
-
-// What flushes a file or folder to the disk (fsync). Tests put their own in
-// its place to see what is flushed and when; an empty one restores fsync.
-void SetFlushCall(std::function<int(int fd)> call);
-
-// Writes all of bytes to the open file; false, with errno set, when it
-// cannot (a full disk).
-bool WriteFully(int fd, std::string_view bytes);
+TFd CreatePartFile(const std::string& target, std::string& temp);
 
 // Removes the partial files in folder (and its subfolders when Deep is set)
 // that no writer holds any more, in this process or another, whatever its

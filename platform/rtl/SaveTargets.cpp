@@ -14,18 +14,21 @@ namespace {
 // The most links a chain may have, as the system allows in a path.
 constexpr int kMaxLinks = 40;
 
-int KindCode(TSaveTargetKind kind) {
+int KindCode(TPathKind kind) {
   switch (kind) {
-    case TSaveTargetKind::Folder:
+    case TPathKind::Folder:
       return EISDIR;
-    case TSaveTargetKind::LinkLoop:
+    case TPathKind::LinkLoop:
       return ELOOP;
     default:
       return EINVAL;
   }
 }
 
-std::string RefusalText(const std::string& target, const std::string& end, TSaveTargetKind kind) {
+std::string RefusalText(const std::string& target, const std::string& end, TPathKind kind) {
+  if (kind == TPathKind::Link)
+    return "Cannot save \"" + target + "\": a symbolic link appeared at " + end +
+           " after the save looked there, and was not followed";
   std::string text = "Cannot save \"" + target + "\": it is " + PathKindWords(kind);
   if (end != target) text += " (" + end + ")";
   return text + ", not a file";
@@ -37,7 +40,8 @@ std::string RefusalText(const std::string& target, const std::string& end, TSave
 // this user's or the folder owner's, so that no other user's link can turn a
 // save to another file.
 bool MayFollow(const fs::path& link, const fs::path& folder) {
-  struct stat linkInfo {}, folderInfo {};
+  struct stat linkInfo {
+  }, folderInfo{};
   if (::lstat(link.c_str(), &linkInfo) != 0 || ::stat(folder.c_str(), &folderInfo) != 0)
     return true;
   const bool shared = (folderInfo.st_mode & S_ISVTX) && (folderInfo.st_mode & S_IWOTH);
@@ -82,7 +86,7 @@ std::string RefusedLinkOnTheWay(const std::string& target) {
 }
 
 ESaveTargetNotFile::ESaveTargetNotFile(const std::string& Target, const std::string& End,
-                                       TSaveTargetKind Kind)
+                                       TPathKind Kind)
     : EFCreateError(RefusalText(Target, End, Kind), KindCode(Kind)),
       FTarget(Target),
       FEnd(End),
@@ -100,17 +104,43 @@ std::string SaveTarget(const std::string& target) {
   return path.string();
 }
 
-std::string CheckedSaveTarget(const std::string& target) {
-  const std::string link = RefusedLinkOnTheWay(target);
+namespace {
+
+// Raises EFCreateError with EACCES when another user's link in a shared
+// folder lies on the way to path, for a save of target.
+void RefuseOtherUsersLink(const std::string& target, const std::string& path) {
+  const std::string link = RefusedLinkOnTheWay(path);
   if (!link.empty())
     throw EFCreateError("Cannot save \"" + target + "\": the symbolic link " + link +
                             " belongs to another user in a shared folder",
                         EACCES);
+}
+
+}  // namespace
+
+std::string FolderOfPath(const std::string& path) {
+  const fs::path file(path);
+  return file.has_parent_path() ? file.parent_path().string() : std::string(".");
+}
+
+std::string CheckedFolderOf(const std::string& target) {
+  const std::string folder = FolderOfPath(target);
+  RefuseOtherUsersLink(target, folder);
+  return folder;
+}
+
+std::string CheckedSaveTarget(const std::string& target) {
+  RefuseOtherUsersLink(target, target);
   const std::string end = SaveTarget(target);
-  TSaveTargetKind kind = PathKind(end);
-  // Still a link after every hop the system allows: a chain that never ends.
-  if (kind == TSaveTargetKind::Link) kind = TSaveTargetKind::LinkLoop;
-  if (kind != TSaveTargetKind::File && kind != TSaveTargetKind::Missing)
+  TPathKind kind = PathKind(end);
+  // Still a link at the end: a chain that never ends, or the system cannot
+  // follow it (ELOOP); else a link put there after the chain was followed,
+  // told as such.
+  if (kind == TPathKind::Link) {
+    struct stat st {};
+    kind = ::stat(end.c_str(), &st) != 0 && errno == ELOOP ? TPathKind::LinkLoop : TPathKind::Link;
+  }
+  if (kind != TPathKind::File && kind != TPathKind::Missing)
     throw ESaveTargetNotFile(target, end, kind);
   return end;
 }

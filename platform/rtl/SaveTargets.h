@@ -13,16 +13,15 @@
 #include "platform/rtl/PathKinds.h"
 #include "platform/rtl/Streams.h"
 
-// What lies at the end of a save's links (platform/rtl/PathKinds.h: PathKind
-// reads it); a link there is the end of a chain that never ends (LinkLoop).
-using TSaveTargetKind = TPathKind;
-
-// A save refused because its path leads to no file. Its error code is
-// EISDIR for a folder, ELOOP for a loop of links and EINVAL for the others.
+// A save refused because its path leads to no file: Kind is what lies at the
+// end of its links (platform/rtl/PathKinds.h), LinkLoop for a chain that
+// never ends, Link for a link that appeared at the end after the save looked
+// there (it is not followed). Its error code is EISDIR for a folder, ELOOP
+// for a loop of links and EINVAL for the others.
 class ESaveTargetNotFile : public EFCreateError {
  public:
-  ESaveTargetNotFile(const std::string& Target, const std::string& End, TSaveTargetKind Kind);
-  TSaveTargetKind Kind() const { return FKind; }
+  ESaveTargetNotFile(const std::string& Target, const std::string& End, TPathKind Kind);
+  TPathKind Kind() const { return FKind; }
   // The path the save was asked for.
   const std::string& Target() const { return FTarget; }
   // Where its links end: the path itself when it is no link.
@@ -30,7 +29,7 @@ class ESaveTargetNotFile : public EFCreateError {
 
  private:
   std::string FTarget, FEnd;
-  TSaveTargetKind FKind;
+  TPathKind FKind;
 };
 
 // The file a save of target replaces: target itself, or the end of its chain
@@ -51,3 +50,11 @@ std::string RefusedLinkOnTheWay(const std::string& target);
 // anything is written, when another user's link in a shared folder lies on
 // the way (RefusedLinkOnTheWay).
 std::string CheckedSaveTarget(const std::string& target);
+
+// The folder of path: its parent, "." for a name alone.
+std::string FolderOfPath(const std::string& path);
+
+// FolderOfPath of target, for a save that does not follow a link at the name
+// itself; raises as CheckedSaveTarget when another user's link in a shared
+// folder lies on the way to the folder.
+std::string CheckedFolderOf(const std::string& target);

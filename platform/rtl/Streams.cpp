@@ -175,18 +175,18 @@ TFileStream::TFileStream(const std::string& fileName, uint16_t mode) : FFileName
     CheckedSaveTarget(fileName);
     flags |= O_NONBLOCK | O_NOCTTY;
   }
-  FHandle = ::open(fileName.c_str(), flags, 0666);
-  if (FHandle >= 0 && create) {
+  FHandle.Reset(::open(fileName.c_str(), flags, 0666));
+  if (FHandle.Valid() && create) {
     KeepCreatedFile();
     return;
   }
-  if (FHandle >= 0) {
+  if (FHandle.Valid()) {
     struct stat info {};
     const bool read = !create && (mode & 0x3) == fmOpenRead;
-    if (fstat(FHandle, &info) == 0 && !S_ISDIR(info.st_mode) && (!read || S_ISREG(info.st_mode)))
+    if (fstat(FHandle.Get(), &info) == 0 && !S_ISDIR(info.st_mode) &&
+        (!read || S_ISREG(info.st_mode)))
       return;
-    ::close(FHandle);
-    FHandle = -1;
+    FHandle.Reset();
     errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
   }
   const int code = errno;
@@ -204,25 +204,22 @@ TFileStream::TFileStream(const std::string& fileName, uint16_t mode) : FFileName
 // The file fmCreate opened, when it is a regular file, for blocking writes.
 void TFileStream::KeepCreatedFile() {
   struct stat info {};
-  if (fstat(FHandle, &info) == 0 && S_ISREG(info.st_mode)) {
-    (void)fcntl(FHandle, F_SETFL, fcntl(FHandle, F_GETFL) & ~O_NONBLOCK);
+  if (fstat(FHandle.Get(), &info) == 0 && S_ISREG(info.st_mode)) {
+    (void)fcntl(FHandle.Get(), F_SETFL, fcntl(FHandle.Get(), F_GETFL) & ~O_NONBLOCK);
     return;
   }
-  ::close(FHandle);
-  FHandle = -1;
+  FHandle.Reset();
   // Another program put something else in the file's place after the look.
   CheckedSaveTarget(FFileName);
   throw EFCreateError("Cannot create file \"" + FFileName + "\". It is not a file.", EINVAL);
 }
 
-TFileStream::~TFileStream() {
-  if (FHandle >= 0) ::close(FHandle);
-}
+TFileStream::~TFileStream() = default;
 
 int32_t TFileStream::Read(void* buffer, int32_t count) {
   int32_t done = 0;
   while (done < count) {
-    const ssize_t n = ::read(FHandle, static_cast<uint8_t*>(buffer) + done, count - done);
+    const ssize_t n = ::read(FHandle.Get(), static_cast<uint8_t*>(buffer) + done, count - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     done += static_cast<int32_t>(n);
@@ -233,7 +230,8 @@ int32_t TFileStream::Read(void* buffer, int32_t count) {
 int32_t TFileStream::Write(const void* buffer, int32_t count) {
   int32_t done = 0;
   while (done < count) {
-    const ssize_t n = ::write(FHandle, static_cast<const uint8_t*>(buffer) + done, count - done);
+    const ssize_t n =
+        ::write(FHandle.Get(), static_cast<const uint8_t*>(buffer) + done, count - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     done += static_cast<int32_t>(n);
@@ -243,13 +241,13 @@ int32_t TFileStream::Write(const void* buffer, int32_t count) {
 
 int64_t TFileStream::Seek(int64_t offset, TSeekOrigin origin) {
   const int whence = origin == soBeginning ? SEEK_SET : origin == soCurrent ? SEEK_CUR : SEEK_END;
-  const off_t position = ::lseek(FHandle, offset, whence);
+  const off_t position = ::lseek(FHandle.Get(), offset, whence);
   if (position < 0) throw EStreamError("Invalid stream position");
   return position;
 }
 
 void TFileStream::SetSize(int64_t size) {
-  if (size < 0 || ::ftruncate(FHandle, size) != 0) {
+  if (size < 0 || ::ftruncate(FHandle.Get(), size) != 0) {
     throw EStreamError("Cannot set the size of \"" + FFileName + "\". " + SystemMessage(errno));
   }
   if (GetPosition() > size) Seek(size, soBeginning);

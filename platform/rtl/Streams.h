@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/rtl/Classes.h"
+#include "platform/rtl/FileDescriptor.h"
 #include "platform/rtl/SysUtils.h"
 
 class EReadError : public EStreamError {
@@ -136,7 +137,7 @@ class TFileStream : public TStream {
  private:
   void KeepCreatedFile();
   std::string FFileName;
-  int FHandle = -1;
+  TFd FHandle;
 };
 
 // Data compiled into the program, found by name (letter case ignored).

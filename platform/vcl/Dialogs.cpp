@@ -265,10 +265,14 @@ bool AskReplace(GtkWidget* chooser, const std::string& path) {
 }
 
 // The question after a save found another file at its name: Text, then
-// Replace (IDYES), OtherName (IDNO) or Cancel (IDCANCEL, also when closed).
-int AskAppearedFile(const std::string& Text, const std::string& OtherName) {
-  const int flags = MB_YESNOCANCEL | MB_ICONWARNING;
-  if (MessageBoxHook) return MessageBoxHook({Text, Texts().Warning, flags});
+// Replace (IDYES, where replaceable), OtherName (IDNO) or Cancel (IDCANCEL,
+// also when closed).
+int AskAppearedFile(const std::string& Text, const std::string& OtherName, bool replaceable) {
+  const int flags = (replaceable ? MB_YESNOCANCEL : MB_OKCANCEL) | MB_ICONWARNING;
+  if (MessageBoxHook) {
+    const int answer = MessageBoxHook({Text, Texts().Warning, flags});
+    return answer == IDYES && !replaceable ? IDCANCEL : answer;
+  }
   if (!DisplayReady()) {
     WriteErrorLine(Texts().Warning + ": " + Text);
     return IDCANCEL;
@@ -280,7 +284,7 @@ int AskAppearedFile(const std::string& Text, const std::string& OtherName) {
   FitMessageToScreen(box);
   gtk_dialog_add_button(GTK_DIALOG(box), ValidUTF8(Texts().Cancel).c_str(), IDCANCEL);
   gtk_dialog_add_button(GTK_DIALOG(box), ValidUTF8(OtherName).c_str(), IDNO);
-  gtk_dialog_add_button(GTK_DIALOG(box), GtkText("_Replace").c_str(), IDYES);
+  if (replaceable) gtk_dialog_add_button(GTK_DIALOG(box), GtkText("_Replace").c_str(), IDYES);
   gtk_dialog_set_default_response(GTK_DIALOG(box), IDNO);
   const int response = RunModalDialog(box);
   gtk_widget_destroy(box);
@@ -308,8 +312,8 @@ bool TFileDialog::Execute() {
   ApplyDefaultExt();
   // A hook answers for the person, who is taken to agree to what it chose.
   if (FileDialogHook) {
-    FReplaceAgreed = FKind == fdSave && g_file_test(FFileName.c_str(), G_FILE_TEST_EXISTS);
     FReplace = TReplace::Agreed(FFileName);
+    FReplaceAgreed = FKind == fdSave && FReplace.AgreedToAFile();
   }
   // The next dialog, whichever it is, starts in the folder of this choice.
   const size_t slash = FFileName.rfind('/');
@@ -318,11 +322,18 @@ bool TFileDialog::Execute() {
   return true;
 }
 
-bool TFileDialog::AskAfterAppeared(const std::string& Text, const std::string& OtherName) {
-  const int answer = AskAppearedFile(Text, OtherName);
+bool TFileDialog::AskAfterAppeared(const std::function<std::string(const TReplace& seen)>& Describe,
+                                   const std::string& OtherName) {
+  // The answer is bound to what the box shows, looked at and held before it
+  // shows: whatever is put at the name while it stands is not agreed to.
+  TReplace seen = TReplace::AgreedAsItLies(FFileName);
+  const TPathKind kind = seen.HeldKind();
+  const bool replaceable =
+      kind == TPathKind::File || kind == TPathKind::Link || kind == TPathKind::Missing;
+  const int answer = AskAppearedFile(Describe(seen), OtherName, replaceable);
   if (answer == IDNO) return Execute();
   if (answer != IDYES) return false;
-  FReplace = TReplace::Agreed(FFileName);
+  FReplace = std::move(seen);
   FReplaceAgreed = FReplace.AgreedToAFile();
   return true;
 }
@@ -386,7 +397,7 @@ bool TFileDialog::RunGtkDialog() {
     // What lies at the name as the person is asked (or not, for a free
     // name) is what the save may replace.
     FReplace = TReplace::Agreed(FFileName);
-    if (!g_file_test(FFileName.c_str(), G_FILE_TEST_EXISTS)) break;
+    if (!FReplace.AgreedToAFile()) break;
     // Cancel (or Escape) goes back to the file dialog, as it stood; the
     // program's end ends it unchosen.
     ended = false;

@@ -115,16 +115,21 @@ class TFileDialog : public TComponent {
   // the save dialog closed; a file that appears later was never agreed to.
   bool ReplaceAgreed() const { return FReplaceAgreed; }
   // What a save to the chosen file may replace: the very file that lay there
-  // when the person was asked (known by its device and inode), or, where no
-  // file lay there, nothing. Whatever is put at the name since stays.
+  // when the person was asked (held open since), or, where no file lay
+  // there, nothing. Whatever is put at the name since stays.
   const TReplace& Replace() const { return FReplace; }
-  // After a save to the chosen file was refused because another file lies
-  // at its name now (EFileAppeared): shows Text, which says so, and asks
-  // again: Replace (the file there now is agreed to), OtherName (the dialog
-  // runs again, as Execute) or Cancel. True when there is a file to save to.
-  // A hook answers through MessageBoxHook, as a box with Yes (Replace), No
-  // (another name) and Cancel.
-  bool AskAfterAppeared(const std::string& Text, const std::string& OtherName);
+  // After a save to the chosen file was refused because something else lies
+  // at its name now (EFileAppeared): looks at what lies there, a link not
+  // followed, and holds it (TReplace::AgreedAsItLies); Describe tells the
+  // person what was seen, and the box asks again: Replace (that very thing
+  // is agreed to, whatever lies at the name by the time of the save),
+  // OtherName (the dialog runs again, as Execute) or Cancel. Replace is
+  // offered only for what a save can replace: a file, a link or nothing.
+  // True when there is a file to save to. A hook answers through
+  // MessageBoxHook, as a box with Yes (Replace), No (another name) and
+  // Cancel.
+  bool AskAfterAppeared(const std::function<std::string(const TReplace& seen)>& Describe,
+                        const std::string& OtherName);
   // Where the dialog opens: InitialDir when it is set, else the folder of the
   // file last chosen in any file dialog of the program (an export's folder is
   // where the import then looks), else the user's home; a folder that is no
@@ -138,7 +143,7 @@ class TFileDialog : public TComponent {
   std::string DefaultExtension() const;  // DefaultExt without its dot
   TFileDialogKind FKind;
   bool FReplaceAgreed = false;
-  TReplace FReplace = TReplace::Refused;
+  TReplace FReplace;
   std::string FFileName;
   std::string FFilter;
   int FFilterIndex = 1;

@@ -19,6 +19,7 @@
 #include "files/ParameterFile.h"
 #include "pages/frmGraph.h"
 #include "platform/rtl/PartFiles.h"
+#include "platform/rtl/ReplaceRights.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Menus.h"
 #include "scene/zr_strings.h"
@@ -171,7 +172,7 @@ TEST_F(ParameterFileCommands, ExportDialogCancelAndFailedSave) {
 
 // The export replaces only the file the person agreed to: another user's
 // file put in its place while the export writes (as its bytes are flushed)
-// stays, the person reads why and chooses again; Cancel writes nothing and
+// stays, the person reads whose it is and chooses again; Cancel writes nothing and
 // confirms nothing, Replace then replaces the file that is there now.
 TEST_F(ParameterFileCommands, AFilePutAtTheNameDuringTheExportIsKeptAndAskedAbout) {
   for (const int answer : {IDCANCEL, IDYES}) {
@@ -198,9 +199,11 @@ TEST_F(ParameterFileCommands, AFilePutAtTheNameDuringTheExportIsKeptAndAskedAbou
     const fs::path path = Export("agreed.txt");
     SetFlushCall(nullptr);
     MessageBoxHook = nullptr;
-    EXPECT_EQ(asked, std::vector<std::string>{"提问之后出现了同名文件，该文件未被替换。\n" +
-                                              path.string() +
-                                              "\n要替换它、另存为其他名称，还是取消？"});
+    // Whose file it is is told.
+    EXPECT_EQ(asked,
+              std::vector<std::string>{"提问之后，该名称处出现了另一位用户（" + OwnerName(4242) +
+                                       "）的文件，该文件未被替换。\n" + path.string() +
+                                       "\n要替换它、另存为其他名称，还是取消？"});
     EXPECT_EQ(ReadFileBytes(path), answer == IDYES ? TPeer::ParameterExportText(*Form) : "theirs");
     EXPECT_EQ(Boxes.size(), answer == IDYES ? 1u : 0u);
     EXPECT_EQ(std::distance(fs::directory_iterator(Dir), fs::directory_iterator()), 1);

@@ -40,10 +40,13 @@
 #include "files/SceneCapture.h"
 #include "files/SetupSheet.h"
 #include "files/frmInput.h"
+#include "lang/LangCommon.h"
 #include "link/HardwareClass.h"
 #include "pages/PageDefinition.h"
 #include "pages/ParameterModel.h"
 #include "platform/rtl/IniFiles.h"
+#include "platform/rtl/ReplaceRights.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Menus.h"
 #include "scene/zr_bitmap.h"
@@ -747,12 +750,16 @@ TEST_F(SetupSheet, AFilePutAtTheNameWhileTheHeaderIsOpenIsToldAndAskedAbout) {
     };
     TPeer::Print1Click(*form, TPeer::Print1(*form));
     ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0].Text,
-              (c.Chinese ? "提问之后出现了同名文件，该文件未被替换。\n" + path +
-                               "\n要替换它、另存为其他名称，还是取消？"
-                         : "A file of that name appeared after the question and was not "
-                           "replaced.\n" +
-                               path + "\nReplace it, save under another name, or cancel?"));
+    // What lies at the name is told: a link and where it leads, another
+    // user's file and whose.
+    const auto text = [&](const char* key) { return ::LangFileText(nullptr, c.Chinese, key); };
+    std::string told = text("write_appeared");
+    if (c.Swap == LinkToAnotherFolder)
+      told = text("appeared_link") + "\n" + text("write_target_link") + " " + far + "\n" +
+             text("appeared_link_replace");
+    if (c.Swap == OtherUsersFile)
+      told = ReplaceAllText(text("appeared_other_user"), "%1", OwnerName(4242));
+    EXPECT_EQ(asked[0].Text, told + "\n" + path + "\n" + text("save_appeared_ask"));
     EXPECT_EQ(FHeaderShown, 1);
     EXPECT_EQ(ReadFileBytes(far), "elsewhere");
     if (c.Swap == LinkToAnotherFolder) {

@@ -117,8 +117,8 @@ TEST_F(UpdateCheckTest, StartRemovesOnlyThePartialFilesOfAKilledRun) {
   const std::vector<std::string> stale = {".esctool-" + dead + "-5-s0.part",
                                           "databases/.esctool-" + dead + "-5-2.part"};
   std::string writing;
-  const int held = CreatePartFile(Dir + "esc_settings.db3", writing);
-  ASSERT_GE(held, 0);
+  TFd held = CreatePartFile(Dir + "esc_settings.db3", writing);
+  ASSERT_TRUE(held.Valid());
   const std::vector<std::string> kept = {"user.999997-1.part", "databases/user.999997-1.part",
                                          std::filesystem::path(writing).filename().string(),
                                          "databases/.esctool-1-99999999999999999999-a.part"};
@@ -128,7 +128,7 @@ TEST_F(UpdateCheckTest, StartRemovesOnlyThePartialFilesOfAKilledRun) {
   EXPECT_EQ(TPeer::LocalSoftwareVersion(*Form), "V1.2.0");
   for (const std::string& name : stale) EXPECT_FALSE(std::filesystem::exists(Dir + name)) << name;
   for (const std::string& name : kept) EXPECT_EQ(ReadFile(name), "kept") << name;
-  ::close(held);
+  held.Reset();
 }
 
 // A version file that is missing, damaged or names no version leaves both

@@ -795,8 +795,8 @@ TEST_F(UpdateDownloadTest, LeftoversOfAKilledRunAreRemovedByTheNextRun) {
                                           ".esctool-" + live + "-5-1.part"};
   // Another copy's save under way: its partial file is held open.
   std::string writing;
-  const int held = CreatePartFile(Dir + "esc_settings.db3", writing);
-  ASSERT_GE(held, 0);
+  TFd held = CreatePartFile(Dir + "esc_settings.db3", writing);
+  ASSERT_TRUE(held.Valid());
   const std::vector<std::string> kept = {std::filesystem::path(writing).filename().string(),
                                          "esc_settings.db3.esctool-" + dead + "-0.part",
                                          ".esctool-1-99999999999999999999-a.part",
@@ -814,7 +814,7 @@ TEST_F(UpdateDownloadTest, LeftoversOfAKilledRunAreRemovedByTheNextRun) {
   expected.insert(expected.end(), {"car_settings.db3", "help"});
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(Files(), expected);
-  ::close(held);
+  held.Reset();
 }
 
 // Another program moves the staged download aside right as the run creates

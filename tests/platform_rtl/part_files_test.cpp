@@ -4,8 +4,8 @@
 // write fails in a folder without write permission, on a read-only disk or on
 // a full one.
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,6 +27,7 @@
 #include "platform/rtl/PartFiles.h"
 #include "platform/rtl/Streams.h"
 #include "tests/support/EndedProcess.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/ProgramRuns.h"
 #include "tests/support/Waits.h"
 #include "tests/support/WriteFaults.h"
@@ -58,14 +59,9 @@ class PartFiles : public ::testing::Test {
 
   void Write(const std::string& name, const std::string& text) const {
     fs::create_directories(fs::path(FDir + name).parent_path());
-    std::ofstream(FDir + name, std::ios::binary) << text;
+    WriteFileBytes(FDir + name, text);
   }
-  std::string Read(const std::string& name) const {
-    std::ifstream in(FDir + name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  std::string Read(const std::string& name) const { return ReadFileBytes(FDir + name); }
   // The files of the folder's tree, sorted.
   std::vector<std::string> Files() const {
     std::vector<std::string> names;
@@ -124,8 +120,8 @@ TEST_F(PartFiles, CleanUpRemovesOnlyTheProgramsStaleFiles) {
       "help/img/" + own,  // this process's own
   };
   std::string held;
-  const int writing = CreatePartFile(FDir + "a.txt", held);
-  ASSERT_GE(writing, 0);
+  TFd writing = CreatePartFile(FDir + "a.txt", held);
+  ASSERT_TRUE(writing.Valid());
   const std::vector<std::string> kept = {
       "a.txt",
       fs::path(held).filename().string(),  // being written
@@ -138,7 +134,7 @@ TEST_F(PartFiles, CleanUpRemovesOnlyTheProgramsStaleFiles) {
       ".esctool-0-1-a.part",
       ".esctool-0" + dead + "-1-a.part",  // a pid the program never writes so
       ".esctool-" + dead + "-01-a.part",
-      ".esctool-4194305-1-a.part",  // past any pid the system gives
+      ".esctool-4194305-1-a.part",     // past any pid the system gives
       ".esctool-" + dead + "-1.part",  // no target, no start
       ".esctool-" + dead + "-1-S0.part",
       ".esctool-" + dead + "-1-s0-2.part",
@@ -155,7 +151,7 @@ TEST_F(PartFiles, CleanUpRemovesOnlyTheProgramsStaleFiles) {
   std::vector<std::string> expected = kept;
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(Files(), expected);
-  ::close(writing);
+  writing.Reset();
   EXPECT_EQ(RemoveStalePartFiles(FDir, true), 1);  // its writer gone
   WriteFileWhole(FDir + "a.txt", "saved");
   EXPECT_EQ(Read("a.txt"), "saved");
@@ -249,9 +245,9 @@ TEST(PartFilesChild, DISABLED_LeavesAPartialFile) {
   ASSERT_NE(folder, nullptr);
   std::ofstream(std::string(folder) + "x.txt") << "old";
   std::string temp;
-  const int fd = CreatePartFile(std::string(folder) + "x.txt", temp);
-  ASSERT_GE(fd, 0);
-  ASSERT_TRUE(WriteFully(fd, "half"));
+  TFd fd = CreatePartFile(std::string(folder) + "x.txt", temp);
+  ASSERT_TRUE(fd.Valid());
+  ASSERT_TRUE(WriteFully(fd.Get(), "half"));
   std::_Exit(0);  // as killed: nothing removed
 }
 
@@ -434,7 +430,8 @@ TEST_F(PartFiles, StagedNamesCannotBeGuessedAndOthersFilesDoNotStopASave) {
   const std::string pid = std::to_string(getpid());
   for (const std::string& start : {std::string("0"), StartOfProcess(getpid())})
     for (int n = 0; n < 1000; ++n) {
-      const std::string name = "shared/.esctool-" + pid + "-" + start + "-s" + std::to_string(n) + ".part";
+      const std::string name =
+          "shared/.esctool-" + pid + "-" + start + "-s" + std::to_string(n) + ".part";
       Write(name, "theirs");
       ASSERT_EQ(::chown((FDir + name).c_str(), 4242, 4242), 0);
     }
@@ -477,7 +474,8 @@ TEST_F(PartFiles, AReadersLockDoesNotKeepALeftover) {
         struct flock lock {};
         lock.l_type = F_RDLCK;
         const bool locked = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-                            ::fcntl(fd, F_OFD_SETLK, &lock) == 0 && ::fcntl(fd, F_SETLK, &lock) == 0;
+                            ::fcntl(fd, F_OFD_SETLK, &lock) == 0 &&
+                            ::fcntl(fd, F_SETLK, &lock) == 0;
         const char byte = locked ? 'L' : 'n';
         (void)!::write(Ready, &byte, 1);
       },

@@ -20,9 +20,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/rtl/FileReplace.h"
 #include "platform/rtl/FileSave.h"
 #include "platform/rtl/IniFiles.h"
+#include "platform/rtl/ReplaceRights.h"
 #include "platform/rtl/Streams.h"
 #include "tests/support/FileKinds.h"
 #include "tests/support/ProgramRuns.h"
@@ -33,18 +33,18 @@ namespace fs = std::filesystem;
 
 struct TNoFile {
   const char* Name;
-  TSaveTargetKind Kind;
+  TPathKind Kind;
   std::function<bool(const std::string&)> Make;
 };
 
 std::vector<TNoFile> NoFiles() {
   std::vector<TNoFile> kinds = {
-      {"pipe", TSaveTargetKind::Pipe, MakeFifo},
-      {"socket", TSaveTargetKind::Socket, MakeSocket},
-      {"folder", TSaveTargetKind::Folder,
+      {"pipe", TPathKind::Pipe, MakeFifo},
+      {"socket", TPathKind::Socket, MakeSocket},
+      {"folder", TPathKind::Folder,
        [](const std::string& p) { return ::mkdir(p.c_str(), 0700) == 0; }},
   };
-  if (geteuid() == 0) kinds.push_back({"device", TSaveTargetKind::Device, MakeNullDeviceCopy});
+  if (geteuid() == 0) kinds.push_back({"device", TPathKind::Device, MakeNullDeviceCopy});
   return kinds;
 }
 
@@ -114,7 +114,7 @@ class SaveTargets : public ::testing::Test {
 
   // Saves Path with each saver: each is refused as Kind, ending at End, and
   // leaves the folder as it was; a pipe got no byte.
-  void ExpectRefused(const std::string& path, TSaveTargetKind kind, const std::string& end) {
+  void ExpectRefused(const std::string& path, TPathKind kind, const std::string& end) {
     const auto before = Entries();
     const int reader = ::open(end.c_str(), O_RDONLY | O_NONBLOCK);
     for (const TSaver& saver : Savers()) {
@@ -132,7 +132,7 @@ class SaveTargets : public ::testing::Test {
       }
       EXPECT_EQ(Entries(), before);
     }
-    if (kind == TSaveTargetKind::Pipe) {
+    if (kind == TPathKind::Pipe) {
       char byte = 0;
       EXPECT_LE(::read(reader, &byte, 1), 0) << "bytes were written into the pipe";
     }
@@ -163,9 +163,9 @@ TEST_F(SaveTargets, APathThatLeadsToNoFileIsRefusedAndLeftAsItWas) {
 TEST_F(SaveTargets, ALoopOfLinksIsRefused) {
   fs::create_symlink("b", FDir + "a");
   fs::create_symlink("a", FDir + "b");
-  ExpectRefused(FDir + "a", TSaveTargetKind::LinkLoop, SaveTarget(FDir + "a"));
+  ExpectRefused(FDir + "a", TPathKind::LinkLoop, SaveTarget(FDir + "a"));
   // A folder of the path that is such a loop.
-  ExpectRefused(FDir + "a/lang.ini", TSaveTargetKind::LinkLoop, FDir + "a/lang.ini");
+  ExpectRefused(FDir + "a/lang.ini", TPathKind::LinkLoop, FDir + "a/lang.ini");
 }
 
 // What a save may replace: a file, through links too, or nothing yet.
@@ -178,7 +178,7 @@ TEST_F(SaveTargets, AFileOrNothingYetIsSaved) {
     SCOPED_TRACE(saver.Name);
     for (const char* name : {"old.txt", "link", "dangling", "new.txt"}) {
       EXPECT_NO_THROW(saver.Save(FDir + name)) << name;
-      EXPECT_EQ(PathKind(SaveTarget(FDir + name)), TSaveTargetKind::File) << name;
+      EXPECT_EQ(PathKind(SaveTarget(FDir + name)), TPathKind::File) << name;
     }
     EXPECT_TRUE(fs::is_symlink(FDir + "link"));
     EXPECT_TRUE(fs::is_symlink(FDir + "dangling"));

@@ -62,7 +62,8 @@ struct TDesktopTexts : ::testing::Test {
 
 // The shown top-level window of the type, or null.
 GtkWidget* ShownWindowOf(GType type) {
-  return ShownToplevel([type](GtkWidget* Window) { return G_TYPE_CHECK_INSTANCE_TYPE(Window, type); });
+  return ShownToplevel(
+      [type](GtkWidget* Window) { return G_TYPE_CHECK_INSTANCE_TYPE(Window, type); });
 }
 
 // Answers the dialog from the loop's next turn: an answer that opens a
@@ -280,7 +281,7 @@ TEST_F(TDesktopTexts, TheReplaceQuestionAgreesToTheFileItSaw) {
     RespondLater(box, IDYES);
     return true;
   });
-  EXPECT_TRUE(save.AskAfterAppeared("appeared", "Another _Name"));
+  EXPECT_TRUE(save.AskAfterAppeared([](const TReplace&) { return "appeared"; }, "Another _Name"));
   EXPECT_EQ(buttons, (std::vector<std::string>{"_Replace", "Another _Name", "_Cancel"}));
   WriteFileWhole(save.GetFileName(), "new", save.Replace());
   EXPECT_EQ(ReadFileText(old), "new");

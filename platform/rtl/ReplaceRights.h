@@ -6,6 +6,8 @@
 // owner, the folder's owner or a process with the right to act as any owner
 // may replace it.
 
+#include <sys/types.h>
+
 #include <string>
 
 enum class TReplaceFault {
@@ -19,3 +21,7 @@ enum class TReplaceFault {
 // What keeps the file Target (the end of its links, as a save follows them)
 // from being replaced by this process.
 TReplaceFault ReplaceFault(const std::string& Target);
+
+// The login name of the user User, or the number where the system knows no
+// name for it.
+std::string OwnerName(uid_t User);

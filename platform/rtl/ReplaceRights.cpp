@@ -1,13 +1,15 @@
-#include "platform/rtl/FileReplace.h"
+#include "platform/rtl/ReplaceRights.h"
 
 #include <fcntl.h>
 #include <linux/capability.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <vector>
 
 #include "platform/rtl/SaveTargets.h"
 
@@ -22,19 +24,13 @@ bool MayActAsAnyOwner() {
   return (data[CAP_TO_INDEX(CAP_FOWNER)].effective & CAP_TO_MASK(CAP_FOWNER)) != 0;
 }
 
-std::string FolderOf(const std::string& file) {
-  const size_t slash = file.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : file.substr(0, slash);
-}
-
 }  // namespace
 
 TReplaceFault ReplaceFault(const std::string& Target) {
   // Another user's link in a shared folder, which no save follows.
   if (!RefusedLinkOnTheWay(Target).empty()) return TReplaceFault::OtherOwner;
   const std::string file = SaveTarget(Target);
-  const std::string folder = FolderOf(file);
+  const std::string folder = FolderOfPath(file);
   struct statvfs disk {};
   if (::statvfs(folder.c_str(), &disk) == 0 && (disk.f_flag & ST_RDONLY))
     return TReplaceFault::ReadOnlyDisk;
@@ -47,4 +43,14 @@ TReplaceFault ReplaceFault(const std::string& Target) {
   const uid_t user = ::geteuid();
   if (st.st_uid == user || dir.st_uid == user || MayActAsAnyOwner()) return TReplaceFault::None;
   return TReplaceFault::OtherOwner;
+}
+
+std::string OwnerName(uid_t User) {
+  passwd entry{};
+  passwd* found = nullptr;
+  std::vector<char> buffer(16384);
+  if (::getpwuid_r(User, &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
+      found->pw_name && *found->pw_name)
+    return found->pw_name;
+  return std::to_string(User);
 }

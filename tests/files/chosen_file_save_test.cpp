@@ -1,0 +1,216 @@
+// The save of a file the person chose when something else lies at its name by
+// the time of the save: the box says what lies there as it shows (a file,
+// another user's file and whose, a link and where it ends, something that is
+// no file), and Replace replaces that very thing, never what is put at the
+// name while the box stands, and never through a link that was not there
+// when the name was chosen. Read from the file system.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "files/ChosenFileSave.h"
+#include "lang/LangCommon.h"
+#include "lang/SaveFailures.h"
+#include "platform/rtl/FileSave.h"
+#include "platform/rtl/PartFiles.h"
+#include "platform/rtl/ReplaceRights.h"
+#include "platform/vcl/Dialogs.h"
+#include "tests/support/FileBytes.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ChosenSave : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "chosen_save_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    FDir = pattern + "/";
+  }
+  void TearDown() override {
+    MessageBoxHook = nullptr;
+    FileDialogHook = nullptr;
+    SetFlushCall(nullptr);
+    fs::remove_all(FDir);
+  }
+  std::string Text(bool chinese, const char* key) const {
+    return LangFileText(nullptr, chinese, key);
+  }
+  std::string FDir;
+};
+
+enum class TPut { Kept, MyFile, OtherUsersFile, LinkToMine, DanglingLink, Folder };
+
+// Puts what at path, in place of whatever lay there.
+void Put(TPut what, const std::string& path, const std::string& mine, const std::string& free) {
+  if (what == TPut::Kept) return;
+  fs::remove_all(path);
+  switch (what) {
+    case TPut::Kept:
+      break;
+    case TPut::MyFile:
+      WriteFileBytes(path, "appeared");
+      break;
+    case TPut::OtherUsersFile:
+      WriteFileBytes(path, "theirs");
+      ASSERT_EQ(::chown(path.c_str(), 4242, 4242), 0);
+      break;
+    case TPut::LinkToMine:
+      fs::create_symlink(mine, path);
+      break;
+    case TPut::DanglingLink:
+      fs::create_symlink(free, path);
+      break;
+    case TPut::Folder:
+      fs::create_directory(path);
+      break;
+  }
+}
+
+// The person chose a free name; something appeared there before the save.
+// The box tells what it is; while it stands, something else may be put at
+// the name. Replace then replaces what the box told, where it still lies;
+// else the person is asked again about what lies there now (and cancels).
+TEST_F(ChosenSave, ReplaceReplacesWhatTheBoxToldAndNothingElse) {
+  struct TCase {
+    const char* Name;
+    TPut Appeared, WhileTheBoxStands;
+    bool Chinese;
+    bool Saved;
+  };
+  const TCase cases[] = {
+      {"my file", TPut::MyFile, TPut::Kept, false, true},
+      {"my file, made again while the box stands", TPut::MyFile, TPut::MyFile, false, false},
+      {"my file, then a link while the box stands", TPut::MyFile, TPut::LinkToMine, true, false},
+      {"a link to my file elsewhere", TPut::LinkToMine, TPut::Kept, false, true},
+      {"a link to my file elsewhere", TPut::LinkToMine, TPut::Kept, true, true},
+      {"a dangling link", TPut::DanglingLink, TPut::Kept, false, true},
+      {"another user's file", TPut::OtherUsersFile, TPut::Kept, true, true},
+      {"my file, then a folder while the box stands", TPut::MyFile, TPut::Folder, false, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.Name) + (c.Chinese ? ", 中文" : ""));
+    if (c.Appeared == TPut::OtherUsersFile && ::geteuid() != 0) continue;
+    fs::remove_all(FDir + "out");
+    fs::remove_all(FDir + "mine");
+    fs::create_directories(FDir + "out");
+    fs::create_directories(FDir + "mine");
+    fs::permissions(FDir + "out", fs::perms(01777));
+    const std::string path = FDir + "out/sheet.pdf", mine = FDir + "mine/private.txt",
+                      free = FDir + "mine/free.txt";
+    WriteFileBytes(mine, "private");
+    fs::permissions(mine, fs::perms(0600));
+    TSaveDialog dialog(nullptr);
+    FileDialogHook = [&](TFileDialog& d) {
+      d.SetFileName(path);
+      return true;
+    };
+    ASSERT_TRUE(dialog.Execute());
+    Put(c.Appeared, path, mine, free);
+    std::vector<TMessageBoxRequest> asked;
+    MessageBoxHook = [&](const TMessageBoxRequest& r) {
+      asked.push_back(r);
+      if (asked.size() > 1) return IDCANCEL;
+      Put(c.WhileTheBoxStands, path, mine, free);
+      return IDYES;
+    };
+    const bool saved = SaveChosenFile(
+        dialog, "new", [&](const std::string& key) { return Text(c.Chinese, key.c_str()); });
+    EXPECT_EQ(saved, c.Saved);
+    EXPECT_EQ(ReadFileBytes(mine), "private");
+    EXPECT_FALSE(fs::exists(free));
+    ASSERT_FALSE(asked.empty());
+    const std::string& told = asked[0].Text;
+    const auto has = [&](const std::string& part) { return told.find(part) != std::string::npos; };
+    EXPECT_TRUE(has("\n" + path + "\n")) << told;
+    switch (c.Appeared) {
+      case TPut::LinkToMine:
+        EXPECT_TRUE(has(Text(c.Chinese, "appeared_link") + "\n" +
+                        Text(c.Chinese, "write_target_link") + " " + mine + "\n" +
+                        Text(c.Chinese, "appeared_link_replace")))
+            << told;
+        break;
+      case TPut::DanglingLink:
+        EXPECT_TRUE(has(Text(c.Chinese, "write_target_link") + " " + free + " " +
+                        Text(c.Chinese, "appeared_link_nothing")))
+            << told;
+        break;
+      case TPut::OtherUsersFile:
+        EXPECT_TRUE(
+            has(ReplaceAllText(Text(c.Chinese, "appeared_other_user"), "%1", OwnerName(4242))))
+            << told;
+        break;
+      default:
+        EXPECT_TRUE(has(Text(c.Chinese, "write_appeared"))) << told;
+    }
+    if (c.Saved) {
+      // The very thing told was replaced by a file of the new bytes; a link
+      // is replaced itself, never written through.
+      EXPECT_FALSE(fs::is_symlink(path));
+      EXPECT_EQ(ReadFileBytes(path), "new");
+      EXPECT_EQ(asked.size(), 1u);
+      // A link lends the new file none of the rights of what it leads to.
+      if (c.Appeared == TPut::LinkToMine) {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms(0666 & ~mask));
+      }
+    } else if (c.WhileTheBoxStands == TPut::LinkToMine) {
+      // What the box told is gone: the link put there meanwhile is told in
+      // a second box, and stays.
+      ASSERT_EQ(asked.size(), 2u);
+      EXPECT_NE(asked[1].Text.find(Text(c.Chinese, "appeared_link")), std::string::npos);
+      EXPECT_TRUE(fs::is_symlink(path));
+    } else if (c.WhileTheBoxStands == TPut::Folder) {
+      // What no save can replace is told, and Replace is not offered.
+      ASSERT_EQ(asked.size(), 2u);
+      EXPECT_NE(asked[1].Text.find(Text(c.Chinese, "appeared_not_file") + " " +
+                                   Text(c.Chinese, "write_target_folder")),
+                std::string::npos)
+          << asked[1].Text;
+      EXPECT_EQ(asked[1].Flags & 0x0F, MB_OKCANCEL);
+      EXPECT_TRUE(fs::is_directory(path));
+    } else if (c.Appeared == TPut::MyFile) {
+      // A file made again while the box stood is not the one it told of.
+      ASSERT_EQ(asked.size(), 2u);
+      EXPECT_EQ(ReadFileBytes(path), "appeared");
+    }
+  }
+}
+
+// A link put at the name of the program's own file while it is saved is
+// refused and told as a link that appeared, not as a loop of links; the file
+// it leads to stays as it was.
+TEST_F(ChosenSave, ALinkThatAppearsDuringASaveIsToldAsOne) {
+  for (const bool chinese : {false, true}) {
+    SCOPED_TRACE(chinese);
+    fs::remove_all(FDir + "a.txt");
+    WriteFileBytes(FDir + "a.txt", "old");
+    WriteFileBytes(FDir + "mine.txt", "mine");
+    SetFlushCall([&](int) {
+      fs::remove(FDir + "a.txt");
+      fs::create_symlink(FDir + "mine.txt", FDir + "a.txt");
+      return 0;
+    });
+    try {
+      WriteFileWhole(FDir + "a.txt", "new");
+      ADD_FAILURE() << "saved";
+    } catch (const std::exception& e) {
+      EXPECT_EQ(SaveFailureReason(e, [&](const char* key) { return Text(chinese, key); }),
+                Text(chinese, "write_target_link_appeared"));
+    }
+    SetFlushCall(nullptr);
+    EXPECT_EQ(ReadFileBytes(FDir + "mine.txt"), "mine");
+    EXPECT_TRUE(fs::is_symlink(FDir + "a.txt"));
+  }
+}
+
+}  // namespace
