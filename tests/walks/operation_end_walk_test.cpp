@@ -375,6 +375,29 @@ TEST_P(OperationWalk, AnalyzerLogAndRecord) {
   EXPECT_EQ(UTF16ToUTF8(TPeer::Analyzer(*Form).StringGrid1->GetCells(1, 40)), "3039");
   EXPECT_EQ(UTF16ToUTF8(start->GetText()), startText);
 
+  // Load pressed while the log comes in is refused with a word; the log goes
+  // on into the table alone.
+  analyzer.SetSamples(Samples(60));
+  std::string refusal;
+  std::shared_ptr<bool> load;
+  Walk(
+      "analyzer log read", "natural end, Load refused meanwhile",
+      [&] {
+        const auto answered = AnswerInfoBox(refusal);
+        load = Once([&] { return LogRows() > 17; },
+                    [&] {
+                      EXPECT_TRUE(road::XClickObject(Scene, TPeer::Analyzer(*Form).btnLoad));
+                      WaitHandled();
+                    });
+        Click(Scene, start);  // returns when the read has ended
+        EXPECT_TRUE(PumpMessagesUntil([&] { return *answered; }, 30000)) << "no box";
+      },
+      [&] { return Ready(); });
+  load.reset();
+  EXPECT_EQ(refusal, Text("record_while_reading"));
+  EXPECT_EQ(LogRows(), 61);
+  EXPECT_EQ(UTF16ToUTF8(TPeer::Analyzer(*Form).StringGrid1->GetCells(1, 60)), "3059");
+
   FileDialogHook = nullptr;
   Walk(
       "record load", "its file dialog cancelled with Escape",
@@ -384,7 +407,7 @@ TEST_P(OperationWalk, AnalyzerLogAndRecord) {
             [&] { Click(Scene, TPeer::Analyzer(*Form).btnLoad); });
       },
       [&] { return LoadOver(); });
-  EXPECT_EQ(LogRows(), 41);
+  EXPECT_EQ(LogRows(), 61);
 
   const std::string record = WriteRecord("record.txt", 30000);
   FileDialogHook = [record](TFileDialog& Dialog) {
@@ -408,14 +431,14 @@ TEST_P(OperationWalk, AnalyzerLogAndRecord) {
   Walk(
       "analyzer log read", "the window's close box (the program ends)",
       [&] {
-        const auto close = Once([&] { return analyzer.LogRequests > requests && LogRows() > 17; },
-                                [&] {
-                                  CloseClientWindow(XWindowOf(Form->Handle()));
-                                  closed = true;
-                                  if (PumpMessagesUntil([] { return Application->Terminated(); },
-                                                        60000))
-                                    rowsAtEnd = LogRows();
-                                });
+        const auto close =
+            Once([&] { return analyzer.LogRequests > requests && LogRows() > 17; },
+                 [&] {
+                   CloseClientWindow(XWindowOf(Form->Handle()));
+                   closed = true;
+                   if (PumpMessagesUntil([] { return Application->Terminated(); }, 60000))
+                     rowsAtEnd = LogRows();
+                 });
         Click(Scene, start);  // returns when the read has ended
         ASSERT_TRUE(closed) << "the window was not closed during the read";
       },

@@ -362,9 +362,10 @@ TEST_F(RefusedRecord, MessagesReadInChinese) {
   TPeer::SetChinese(*Form, true);
   EXPECT_EQ(Refusal(CutBefore("rpm3=4980")),
             "记录文件不完整，表格未更改。\n缺失的第一行： 3 (rpm3)\n" + Path("broken.txt"));
-  EXPECT_EQ(Refusal(Good.substr(0, Good.size() - 4)),
-            "记录文件不完整，表格未更改。\n最后一行没有以换行符结尾，可能已被截断： currentmin=1\n" +
-                Path("broken.txt"));
+  EXPECT_EQ(
+      Refusal(Good.substr(0, Good.size() - 4)),
+      "记录文件不完整，表格未更改。\n最后一行没有以换行符结尾，可能已被截断： currentmin=1\n" +
+          Path("broken.txt"));
   EXPECT_EQ(Refusal("[setup]\n"), "该文件不是数据记录文件，表格未更改。\n" + Path("broken.txt"));
 }
 

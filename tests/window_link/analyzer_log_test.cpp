@@ -205,10 +205,11 @@ TEST_F(LogRead, UnplugMidReadAndPlugBackGivesTheLinkAndTheLogAgain) {
 // whole.
 TEST_F(LogRead, RecordsAreNeitherLoadedNorSavedDuringTheRead) {
   const std::string record = Path("record.txt");
-  WriteFile(record, "[setup]\ncount=3\nrpm1=1\nvoltage1=1.00\ncurrent1=1.00\nrpm2=2\n"
-                    "voltage2=2.00\ncurrent2=2.00\nrpmavg=1\nrpmmax=2\nrpmmin=1\n"
-                    "voltageavg=1.50\nvoltagemax=2.00\nvoltagemin=1.00\ncurrentavg=1.50\n"
-                    "currentmax=2.00\ncurrentmin=1.00\n");
+  WriteFile(record,
+            "[setup]\ncount=3\nrpm1=1\nvoltage1=1.00\ncurrent1=1.00\nrpm2=2\n"
+            "voltage2=2.00\ncurrent2=2.00\nrpmavg=1\nrpmmax=2\nrpmmin=1\n"
+            "voltageavg=1.50\nvoltagemax=2.00\nvoltagemin=1.00\ncurrentavg=1.50\n"
+            "currentmax=2.00\ncurrentmin=1.00\n");
   std::string answer;
   FileDialogHook = [&](TFileDialog& dialog) {
     dialog.SetFileName(answer);
