@@ -174,6 +174,9 @@ std::string FaultText(const TAnalyzerHost& host, const TRecordFileRead& read) {
     case TRecordFault::NotRecord:
       return host.LangText("record_not_record");
     case TRecordFault::Incomplete:
+      if (read.LastLineCut)
+        return host.LangText("record_incomplete") + "\n" + host.LangText("record_cut_line") + " " +
+               read.Key + "=" + read.Value;
       if (read.Row > 0)
         return host.LangText("record_incomplete") + "\n" + host.LangText("record_missing_row") +
                " " + IntToStr(read.Row) + " (" + read.Key + ")";
@@ -282,7 +285,17 @@ std::string TAnalyzerScreen::LoadRecordIntoTables(const std::string& FileName,
   return "";
 }
 
+// A log read fills the tables a ring at a time and pumps the messages between
+// its records: a record loaded or saved meanwhile would mix the file's rows
+// with the log's, or write rows whose statistics are not yet shown.
+bool TAnalyzerScreen::RefusedWhileReading() {
+  if (!FReading) return false;
+  FHost.ShowFailureText(FHost.LangText("record_while_reading"), TMessageKind::Box);
+  return true;
+}
+
 void TAnalyzerScreen::SaveClick() {
+  if (RefusedWhileReading()) return;
   TSaveDialog& dialog = FHost.SaveFileDialog();
   if (!dialog.Execute()) return;
   // Only the file the person agreed to replace is replaced, or a free name.
@@ -296,6 +309,7 @@ void TAnalyzerScreen::SaveClick() {
 }
 
 void TAnalyzerScreen::LoadClick() {
+  if (RefusedWhileReading()) return;
   TOpenDialog& dialog = FHost.OpenFileDialog();
   if (!dialog.Execute()) return;
   const std::string failure = LoadLogRecordFile(dialog.GetFileName());

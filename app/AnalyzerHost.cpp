@@ -21,7 +21,10 @@ void TfrmInterface::PlotGrid1Paint(TObject*, TzrCanvas* Canvas, const TzrRect&) 
   FAnalyzer->PaintPlotGrid(Canvas);
 }
 
-bool TfrmInterface::LogReadPossible() const { return !LinkBusy() && !DemoShown(); }
+bool TfrmInterface::LogReadPossible() const {
+  return InMode(TDeviceLink::TDeviceKind::Analyzer) && FLink.Connected() && FLink.LinkUp() &&
+         FLink.SwitchedOn() && !DemoShown() && !LinkBusy();
+}
 
 void TfrmInterface::ReadLog() {
   const TFlagHold busy = MarkLinkBusy();

@@ -51,6 +51,10 @@ void TAnalyzerScreen::ShowStartCaption() {
   if (btnStart) btnStart->SetText(UTF8ToUTF16(StartCaption(FReading)));
 }
 
+void TAnalyzerScreen::ShowStartEnabled() {
+  if (btnStart) btnStart->SetEnabled(FReading || FHost.LogReadPossible());
+}
+
 void TAnalyzerScreen::ShowColumnHeaders() {
   const auto header = [this](TzrStringGrid* grid, int column, const char* base) {
     if (TzrColumn* shown = grid ? grid->GetColumn(column) : nullptr)
@@ -71,11 +75,16 @@ void TAnalyzerScreen::StartClick() {
     FHost.StopLogRead();
     return;
   }
-  // Another operation owns the link: a log read now would mix its frames
-  // with that operation's and release the link under it.
-  if (!FHost.LogReadPossible()) return;
+  // No analyzer connected, or another operation owns the link (a log read
+  // then would mix its frames with that operation's and release the link
+  // under it): the tables stay as they are.
+  if (!FHost.LogReadPossible()) {
+    ShowStartEnabled();
+    return;
+  }
   FReading = true;
   ShowStartCaption();
+  ShowStartEnabled();
   StartLogTable();
   try {
     FHost.ReadLog();
@@ -84,4 +93,5 @@ void TAnalyzerScreen::StartClick() {
   }
   FReading = false;
   ShowStartCaption();
+  ShowStartEnabled();
 }

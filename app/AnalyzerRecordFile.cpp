@@ -69,6 +69,9 @@ struct TRecordValues {
   TValue Count;
   std::vector<std::array<TValue, 3>> Samples;  // Samples[0] is row 1
   std::array<std::array<TValue, 3>, 3> Stats;
+  // A value taken from a last line that no line break ends: the file may
+  // have been cut inside it ("currentmin=12.34" cut to "currentmin=1").
+  std::optional<std::pair<std::string_view, std::string_view>> CutEntry;
 };
 
 // The row of a sample key's number ("rpm12": 12), 0 when the text after the
@@ -83,12 +86,16 @@ int SampleRow(std::string_view digits) {
   return row < kMaxRecordRows ? row : 0;
 }
 
-void Take(TRecordValues::TValue& slot, std::string_view value) {
-  if (!slot) slot = value;
+// Whether the value went into the slot: only the first of each key does.
+bool Take(TRecordValues::TValue& slot, std::string_view value) {
+  if (slot) return false;
+  slot = value;
+  return true;
 }
 
-// One entry of section "setup", its key folded.
-void TakeEntry(TRecordValues& values, const std::string& key, std::string_view value) {
+// One entry of section "setup", its key folded; whether the record took its
+// value.
+bool TakeEntry(TRecordValues& values, const std::string& key, std::string_view value) {
   if (key == "count") {
     // The rows a count announces get their room at once, not by doubling as
     // the keys come (a large record would move its values a dozen times).
@@ -109,17 +116,22 @@ void TakeEntry(TRecordValues& values, const std::string& key, std::string_view v
   for (size_t row = 0; row < 3; ++row)
     for (size_t col = 0; col < 3; ++col)
       if (key == kRecordStatKeys[row][col]) return Take(values.Stats[row][col], value);
+  return false;
 }
 
+// A line is whole only when a line break ends it: every record the program
+// writes ends with one, so a last line without it may be a cut one.
 TRecordValues ScanRecordText(std::string_view text) {
   TRecordValues values;
   bool inSetup = false;
-  TIniLines lines(text);
+  size_t pos = 0;
   TIniLine line;
-  while (lines.Next(line)) {
+  while (NextIniLine(text, pos, line)) {
     if (line.Kind == TIniLine::Section) inSetup = FoldIniName(line.Name) == kRecordSection;
-    if (inSetup && line.Kind == TIniLine::Entry)
-      TakeEntry(values, FoldIniName(line.Name), line.Value);
+    if (!inSetup || line.Kind != TIniLine::Entry) continue;
+    const bool lineBreakEndsIt = pos <= text.size();
+    if (TakeEntry(values, FoldIniName(line.Name), line.Value) && !lineBreakEndsIt)
+      values.CutEntry.emplace(line.Name, line.Value);
   }
   return values;
 }
@@ -231,6 +243,13 @@ TRecordFileRead ReadRecordText(std::string_view Text, TRecordProgress* Progress)
   const TRecordValues values = utf8 ? ScanRecordText(Text) : TRecordValues{};
   if (!values.Count) {
     result.Fault = TRecordFault::NotRecord;
+    return result;
+  }
+  if (values.CutEntry) {
+    result.Fault = TRecordFault::Incomplete;
+    result.LastLineCut = true;
+    result.Key = values.CutEntry->first;
+    result.Value = values.CutEntry->second;
     return result;
   }
   TRecordReader reader(values, result);

@@ -19,7 +19,8 @@ enum class TRecordFault {
   NotFile,     // a folder, a named pipe, a device: no regular file
   TooLarge,    // larger than any record (kMaxRecordFileBytes)
   NotRecord,   // not UTF-8 text, or no "count" in section "setup"
-  Incomplete,  // a sample key of a row below count, or a statistics key, is missing
+  Incomplete,  // a sample key of a row below count, or a statistics key, is missing;
+               // or a value the record takes stands in a last line no line break ends
   NotNumber,   // a value that is no number
   OutOfRange,  // a number beyond what its column holds
 };
@@ -42,6 +43,9 @@ struct TRecordFileRead {
   // key may hold.
   std::string Key, Value, Range;
   int Row = 0;
+  // Incomplete: Key and Value stand in the last line, which no line break
+  // ends, so the file may have been cut inside the value.
+  bool LastLineCut = false;
   // The record: "count" and, in invariant form ("." before the decimals,
   // voltage and current with two decimals), columns 1 to 3 of rows 1 to
   // count - 1 (Rows[0] is row 1) and the statistics cells. An empty value

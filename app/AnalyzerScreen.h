@@ -36,8 +36,8 @@ class TAnalyzerHost {
   virtual std::string LangText(const std::string& Base) const = 0;
   virtual std::string LangPairText(const std::string& Base) const = 0;
   virtual bool IsChinese() const = 0;
-  // Whether a log read may start: no other operation owns the link and no
-  // demo model is shown (a demo has no device to read from).
+  // Whether a log read may start: an analyzer is connected (the link up in
+  // its mode, no demo shown) and no operation owns the link.
   virtual bool LogReadPossible() const = 0;
   // The block read of kLogCommand, acknowledgement first, with the link held
   // for it; its rings reach ProcessLogRecords. Raises what the read raises.
@@ -91,6 +91,9 @@ class TAnalyzerScreen {
   void StartClick();
   // The start button's caption in the language in force.
   void ShowStartCaption();
+  // The start button usable exactly when a log read may start, or while one
+  // runs (it stops it then).
+  void ShowStartEnabled();
   // The tables' column headers in the language in force.
   void ShowColumnHeaders();
   void SaveClick();
@@ -141,6 +144,8 @@ class TAnalyzerScreen {
 
   // The start button's caption: Start, or Stop while a read runs.
   std::string StartCaption(bool reading) const;
+  // A record load or save while a log read runs is refused, and told.
+  bool RefusedWhileReading();
 
   TAnalyzerHost& FHost;
   bool FReading = false;  // a log read runs

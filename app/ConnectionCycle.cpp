@@ -60,6 +60,8 @@ void TfrmInterface::PollLink() {
     finished = RunConnectionStart(stood);
   }
   if (!finished && !FLink.Connected()) ShowDisconnected();
+  // The connection start has let go of the link, whichever way it ended.
+  FAnalyzer->ShowStartEnabled();
 }
 
 bool TfrmInterface::RunConnectionStart(bool restart) {

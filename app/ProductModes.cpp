@@ -108,8 +108,9 @@ bool TfrmInterface::LeaveDemoMode() {
   SetDemoItem(nullptr);
   FModels->ShowDemoIdentity(false);
   // The device buttons a demo turned off; the channel upgrade comes back
-  // with the next scan that finds a channel.
-  for (TzrButton* button : {FAnalyzer->btnStart, FDataLink->btnScan, FChannelTuning->btnRead})
+  // with the next scan that finds a channel, the analyzer's start with a
+  // connected analyzer (UpdateWriteButtons).
+  for (TzrButton* button : {FDataLink->btnScan, FChannelTuning->btnRead})
     if (button) button->SetEnabled(true);
   return true;
 }

@@ -18,6 +18,7 @@ void TfrmInterface::UpdateWriteButtons() {
       FLink.LinkUp() && FLink.SwitchedOn() && !demo && FSettingsRead && FPageDef.tab > 0;
   if (btnUpdate) btnUpdate->SetEnabled(usable && !FPages->Outdated() && !FPageUnread);
   if (btnDefault) btnDefault->SetEnabled(usable);
+  FAnalyzer->ShowStartEnabled();
 }
 
 // The adapter pulled out after the block went leaves open whether the device

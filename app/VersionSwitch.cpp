@@ -83,11 +83,11 @@ void TfrmInterface::VersionClick(TObject* Sender) {
     UpdateWriteButtons();
     LoadModelDefinition(model->GetHint());
   }
-  // The analyzer's log read, the channel scan, the channel tuning's read and
-  // the channel upgrade talk to a device, which a demo does not have.
+  // The channel scan, the channel tuning's read and the channel upgrade talk
+  // to a device, which a demo does not have (the analyzer's start follows
+  // the connected analyzer, UpdateWriteButtons).
   if (DemoShown()) {
-    for (TzrButton* button :
-         {FAnalyzer->btnStart, FDataLink->btnScan, FChannelTuning->btnRead, btnUpgrade2})
+    for (TzrButton* button : {FDataLink->btnScan, FChannelTuning->btnRead, btnUpgrade2})
       button->SetEnabled(false);
     FModels->ShowDemoIdentity(true);
   }

@@ -766,6 +766,7 @@ class TfrmInterface : public TForm,
   // lamp is green (what the write and the upgrade test before they start),
   // the switch is on, no demo model is shown and the device's settings are
   // on a page with groups; the write button not while the page is outdated.
+  // The analyzer's start follows the same changes (ShowStartEnabled).
   void UpdateWriteButtons();
 
   // ---- Files, report, calculators and updates (files/) ----

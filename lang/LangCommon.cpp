@@ -549,6 +549,12 @@ const TLangPair kMessagePairs[] = {
      "记录文件不完整，表格未更改。"},
     {"record_missing_row", "First missing row:", "缺失的第一行："},
     {"record_missing_key", "Missing key:", "缺失的键："},
+    {"record_cut_line", "No line break ends its last line, which may have been cut short:",
+     "最后一行没有以换行符结尾，可能已被截断："},
+    {"record_while_reading",
+     "The log is being read from the analyzer. Load or save a record once the read has ended or "
+     "been stopped.",
+     "正在从分析仪读取日志。请在读取结束或停止后再加载或保存记录文件。"},
     {"record_not_number", "A value in the record file is not a number. The table was not changed.",
      "记录文件中有一个值不是数字，表格未更改。"},
     {"record_out_of_range",

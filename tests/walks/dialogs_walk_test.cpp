@@ -120,8 +120,9 @@ class DialogsWalk : public walk::TWalk {
 
   // Runs Act once a file dialog is on screen with the keyboard, from within
   // its loop, with the folder it shows first. The dialog closes when its loop
-  // has seen an answer; one that sees none within 3 s of Act is cancelled (so
-  // that the walk goes on) and counted in Stayed.
+  // has seen an answer; one that sees none within 30 s of Act (a loaded
+  // machine's file chooser takes seconds) is cancelled (so that the walk goes
+  // on) and counted in Stayed.
   std::shared_ptr<bool> WhenFileDialog(std::function<void(const std::string& Folder)> Act) {
     struct TState {
       GtkWidget* Dialog = nullptr;
@@ -149,7 +150,7 @@ class DialogsWalk : public walk::TWalk {
         return state->Answered;
       }
       if (state->Answered) return true;
-      if (g_get_monotonic_time() - state->ActedAt < 3000000) return false;
+      if (g_get_monotonic_time() - state->ActedAt < 30 * G_USEC_PER_SEC) return false;
       ++Stayed;
       gtk_dialog_response(GTK_DIALOG(state->Dialog), GTK_RESPONSE_CANCEL);
       return true;

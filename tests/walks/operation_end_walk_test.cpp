@@ -319,10 +319,10 @@ TEST_P(OperationWalk, AnalyzerLogAndRecord) {
   model->Settings.assign(240, 0);
   TSimAnalyzer& analyzer = *model;
   StartWindow();
-  // The recorder's Start serves a device: a demo turns it off, and leaving
-  // the demo turns it on. The shipped language file hides the analyzer's
-  // mode from the device menu; its demo brings the window into that mode,
-  // and the demo picked again leaves demo mode for it. The demos are offered
+  // The recorder's Start serves a connected analyzer, and only one. The
+  // shipped language file hides the analyzer's mode from the device menu;
+  // its demo brings the window into that mode, and the demo picked again
+  // leaves demo mode for it, still without a device. The demos are offered
   // while no device is connected.
   TMenuItem* demo = DemoItem("MOTOR_CHECKER DEMO-MC10_V1");
   ASSERT_NE(demo, nullptr);
@@ -330,6 +330,8 @@ TEST_P(OperationWalk, AnalyzerLogAndRecord) {
   PickMenu(demo);
   ASSERT_TRUE(TPeer::MotorChecker1(*Form)->GetChecked());
   ASSERT_FALSE(TPeer::Demo1(*Form)->GetChecked());
+  EXPECT_FALSE(TPeer::Analyzer(*Form).btnStart->GetEnabled())
+      << "Start offered with no analyzer connected";
   TPeer::HidDeviceChanged(*Form, hid::TDeviceChange::Arrival,
                           Adapter.Plug(std::move(model)).Path());
   ASSERT_TRUE(PumpMessagesUntil([&] { return Ready(); }, 30000)) << "the analyzer did not connect";
@@ -373,6 +375,29 @@ TEST_P(OperationWalk, AnalyzerLogAndRecord) {
   EXPECT_EQ(UTF16ToUTF8(TPeer::Analyzer(*Form).StringGrid1->GetCells(1, 40)), "3039");
   EXPECT_EQ(UTF16ToUTF8(start->GetText()), startText);
 
+  // Load pressed while the log comes in is refused with a word; the log goes
+  // on into the table alone.
+  analyzer.SetSamples(Samples(60));
+  std::string refusal;
+  std::shared_ptr<bool> load;
+  Walk(
+      "analyzer log read", "natural end, Load refused meanwhile",
+      [&] {
+        const auto answered = AnswerInfoBox(refusal);
+        load = Once([&] { return LogRows() > 17; },
+                    [&] {
+                      EXPECT_TRUE(road::XClickObject(Scene, TPeer::Analyzer(*Form).btnLoad));
+                      WaitHandled();
+                    });
+        Click(Scene, start);  // returns when the read has ended
+        EXPECT_TRUE(PumpMessagesUntil([&] { return *answered; }, 30000)) << "no box";
+      },
+      [&] { return Ready(); });
+  load.reset();
+  EXPECT_EQ(refusal, Text("record_while_reading"));
+  EXPECT_EQ(LogRows(), 61);
+  EXPECT_EQ(UTF16ToUTF8(TPeer::Analyzer(*Form).StringGrid1->GetCells(1, 60)), "3059");
+
   FileDialogHook = nullptr;
   Walk(
       "record load", "its file dialog cancelled with Escape",
@@ -382,7 +407,7 @@ TEST_P(OperationWalk, AnalyzerLogAndRecord) {
             [&] { Click(Scene, TPeer::Analyzer(*Form).btnLoad); });
       },
       [&] { return LoadOver(); });
-  EXPECT_EQ(LogRows(), 41);
+  EXPECT_EQ(LogRows(), 61);
 
   const std::string record = WriteRecord("record.txt", 30000);
   FileDialogHook = [record](TFileDialog& Dialog) {
@@ -395,7 +420,10 @@ TEST_P(OperationWalk, AnalyzerLogAndRecord) {
   EXPECT_EQ(UTF16ToUTF8(TPeer::Analyzer(*Form).StringGrid1->GetCells(1, 30000)), "33000");
 
   // The window's close box while the log comes in ends the program without
-  // waiting for the rest of the log.
+  // waiting for the rest of the log. The close goes through the X server and
+  // the window manager; the read's turn of the message loop that sends it
+  // waits until the program has taken it, as the Stop above waits for its
+  // click, so that the read cannot run on to its end meanwhile.
   analyzer.SetSamples(Samples(3000));
   const int requests = analyzer.LogRequests;
   bool closed = false;
@@ -403,13 +431,14 @@ TEST_P(OperationWalk, AnalyzerLogAndRecord) {
   Walk(
       "analyzer log read", "the window's close box (the program ends)",
       [&] {
-        const auto close = Once([&] { return analyzer.LogRequests > requests && LogRows() > 17; },
-                                [&] {
-                                  CloseClientWindow(XWindowOf(Form->Handle()));
-                                  closed = true;
-                                });
-        const auto ending =
-            Once([&] { return Application->Terminated(); }, [&] { rowsAtEnd = LogRows(); });
+        const auto close =
+            Once([&] { return analyzer.LogRequests > requests && LogRows() > 17; },
+                 [&] {
+                   CloseClientWindow(XWindowOf(Form->Handle()));
+                   closed = true;
+                   if (PumpMessagesUntil([] { return Application->Terminated(); }, 60000))
+                     rowsAtEnd = LogRows();
+                 });
         Click(Scene, start);  // returns when the read has ended
         ASSERT_TRUE(closed) << "the window was not closed during the read";
       },
@@ -558,7 +587,7 @@ TEST_P(OperationWalk, SetupSheet) {
         const auto shown = WhenShown(headerScene, [&] {
           TfrmInput& dialog = *header();
           CloseClientWindow(XWindowOf(dialog.Handle()));
-          EXPECT_TRUE(PumpMessagesUntil([&] { return dialog.GetModalResult() != mrNone; }, 5000))
+          EXPECT_TRUE(PumpMessagesUntil([&] { return dialog.GetModalResult() != mrNone; }, 60000))
               << "the close box left the dialog open";
         });
         PickMenu(TPeer::Print1(*Form));

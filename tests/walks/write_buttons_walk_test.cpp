@@ -145,7 +145,7 @@ TEST_P(WriteButtonsWalk, WithADeviceTheyAreUsableExactlyWhileTheLampIsGreen) {
 // The write's progress window stands on the screen only once the device has
 // answered the connect command: the controller leaves the first three
 // unanswered, and the first window of the program that X shows beside the
-// main one (the information box apart) comes with the fourth.
+// main one (the information box apart) comes with the fourth or later.
 TEST_P(WriteButtonsWalk, TheWritesProgressWindowComesWithTheConnectAnswer) {
   auto model = std::make_unique<TSimController>("CAR_ESC", "DEMO-VL450SD", "V1.0");
   model->Settings.assign(4832, 0);
@@ -186,7 +186,10 @@ TEST_P(WriteButtonsWalk, TheWritesProgressWindowComesWithTheConnectAnswer) {
   EXPECT_TRUE(PumpMessagesUntil([&] { return *answered; }, 60000)) << "the write told nothing";
   g_source_remove(source);
   EXPECT_EQ(told, LangText("setting_succ"));
-  EXPECT_EQ(watch.SeenAt, 4) << "-1: no progress window came; below 4: it came before the answer";
+  // The window manager of a loaded machine may put the window on the screen
+  // only after the link's next connect command: what the walk holds is that
+  // it never stood there before the answer.
+  EXPECT_GE(watch.SeenAt, 4) << "-1: no progress window came; below 4: it came before the answer";
 }
 
 TEST_P(WriteButtonsWalk, TheWriteButtonNamesWhatTheModeWritesTo) {

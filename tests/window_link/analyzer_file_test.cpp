@@ -199,6 +199,7 @@ class RefusedRecord : public RecordFile {
 const char* const kNotRecord =
     "The file is not a record file of the data recorder. The table was not changed.";
 const char* const kIncomplete = "The record file is incomplete. The table was not changed.";
+const char* const kCutLine = "No line break ends its last line, which may have been cut short:";
 const char* const kNotNumber =
     "A value in the record file is not a number. The table was not changed.";
 const char* const kOutOfRange =
@@ -220,6 +221,14 @@ TEST_F(RefusedRecord, EachFaultIsNamedWithItsKeyAndTheFile) {
        std::string(kIncomplete) + "\nFirst missing row: 3 (voltage3)"},
       {"statistics cut off", CutBefore("voltageavg=11.75"),
        std::string(kIncomplete) + "\nMissing key: voltageavg"},
+      {"last line cut inside its value", Good.substr(0, Good.size() - 4),
+       std::string(kIncomplete) + "\n" + kCutLine + " currentmin=1"},
+      {"last line cut after its =", Good.substr(0, Good.size() - 5),
+       std::string(kIncomplete) + "\n" + kCutLine + " currentmin="},
+      {"last line break cut off", Good.substr(0, Good.size() - 1),
+       std::string(kIncomplete) + "\n" + kCutLine + " currentmin=1.00"},
+      {"sample row cut, its rows after it lost", CutBefore("rpm2=5230") + "rpm2=52",
+       std::string(kIncomplete) + "\n" + kCutLine + " rpm2=52"},
       {"speed no number", Replaced("rpm2=5230", "rpm2=fast\n"),
        std::string(kNotNumber) + "\nrpm2=fast"},
       {"voltage no number", Replaced("voltage1=12.00", "voltage1=12.0.0\n"),
@@ -324,10 +333,39 @@ TEST_F(RecordFile, BlankLinesCostTheReadNoMemory) {
   EXPECT_LT(growth, 3 * (kMaxRecordFileBytes / 4));
 }
 
+// A last line is whole when a line break ends it, whichever: the file the
+// maker's tool wrote ends its lines with CR LF. A last line the record does
+// not take needs none.
+TEST_F(RefusedRecord, WholeLastLinesLoad) {
+  std::string crlf;
+  for (char c : Good) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  const std::pair<const char*, std::string> cases[] = {
+      {"CR LF", crlf},
+      {"CR LF, its last LF cut", crlf.substr(0, crlf.size() - 1)},
+      {"a comment without a line break", Good + "; saved by hand"},
+      {"another key without a line break", Good + "note=12"},
+      {"a key taken before, again", Good + "currentmin=9"},
+  };
+  for (const auto& [name, text] : cases) {
+    SCOPED_TRACE(name);
+    Fill({{1, 2.0f, 3.0f}});
+    InfoTexts.clear();
+    WriteFile(Path("whole.txt"), text);
+    Load(Path("whole.txt"));
+    EXPECT_TRUE(InfoTexts.empty()) << InfoTexts[0];
+    EXPECT_EQ(Row(TPeer::Analyzer(*Form).StringGrid1, 3), "4980 11.50 12.25");
+    EXPECT_EQ(Cell(TPeer::Analyzer(*Form).StringGrid2, 3, 3), "1.00");
+  }
+}
+
 TEST_F(RefusedRecord, MessagesReadInChinese) {
   TPeer::SetChinese(*Form, true);
   EXPECT_EQ(Refusal(CutBefore("rpm3=4980")),
             "记录文件不完整，表格未更改。\n缺失的第一行： 3 (rpm3)\n" + Path("broken.txt"));
+  EXPECT_EQ(
+      Refusal(Good.substr(0, Good.size() - 4)),
+      "记录文件不完整，表格未更改。\n最后一行没有以换行符结尾，可能已被截断： currentmin=1\n" +
+          Path("broken.txt"));
   EXPECT_EQ(Refusal("[setup]\n"), "该文件不是数据记录文件，表格未更改。\n" + Path("broken.txt"));
 }
 

@@ -49,6 +49,12 @@ TSimAnalyzer& AnalyzerFixture::PlugAnalyzer(const std::vector<TSimLogSample>& sa
   Controller = Analyzer;
   Device = &Adapter.Plug(std::move(analyzer));
   Arrive();
+  // Connected in the analyzer's mode, as the start button asks; the frames
+  // of the connection are not the test's.
+  TPeer::MarkMode(*Form, TPeer::MotorChecker1(*Form));
+  TPeer::Timer1Timer(*Form, Form.get());
+  EXPECT_TRUE(TPeer::Connected(*Form)) << "the analyzer did not connect";
+  Device->Written.clear();
   return *Analyzer;
 }
 

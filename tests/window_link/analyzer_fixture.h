@@ -19,7 +19,8 @@ class AnalyzerFixture : public LinkFixture {
   AnalyzerFixture();
   ~AnalyzerFixture() override;
 
-  // Plugs the analyzer holding these samples and runs the arrival.
+  // Plugs the analyzer holding these samples, runs the arrival and one link
+  // tick in the analyzer's mode, which connects it.
   TSimAnalyzer& PlugAnalyzer(const std::vector<TSimLogSample>& samples);
 
   // Cell text as UTF-8.

@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/frmInterface.h"
 #include "controls/zr_controls.h"
 #include "controls/zr_grid.h"
 #include "platform/hid/DeviceNotifier.h"
 #include "platform/rtl/Clock.h"
+#include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Menus.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/window_link/analyzer_fixture.h"
@@ -164,10 +167,7 @@ TEST_F(LogRead, ChineseMenuUsesTheChineseCaptions) {
 // link comes back within a few ticks and the next read brings the whole log,
 // one request and no negative acknowledgement.
 TEST_F(LogRead, UnplugMidReadAndPlugBackGivesTheLinkAndTheLogAgain) {
-  TPeer::MarkMode(*Form, TPeer::MotorChecker1(*Form));
   PlugAnalyzer(RisingSamples(40));
-  TPeer::Timer1Timer(*Form, Form.get());
-  ASSERT_TRUE(TPeer::Connected(*Form));
   SetMessagePump([&] {
     if (Device->Plugged() && TPeer::Analyzer(*Form).StringGrid1->GetRowCount() > 20) {
       Adapter.Unplug(*Device);
@@ -197,6 +197,120 @@ TEST_F(LogRead, UnplugMidReadAndPlugBackGivesTheLinkAndTheLogAgain) {
   EXPECT_EQ(TPeer::Analyzer(*Form).StringGrid1->GetRowCount(), 41);
   EXPECT_EQ(Row(TPeer::Analyzer(*Form).StringGrid1, 40), "2443 20.75 5.38");
   EXPECT_EQ(Caption(), "Start");
+}
+
+// A record loaded or saved while the log comes in would mix the file's rows
+// with the log's: both are refused with a word, in the language in force, and
+// the log goes on into the tables alone; once it has ended, a save writes it
+// whole.
+TEST_F(LogRead, RecordsAreNeitherLoadedNorSavedDuringTheRead) {
+  const std::string record = Path("record.txt");
+  WriteFile(record,
+            "[setup]\ncount=3\nrpm1=1\nvoltage1=1.00\ncurrent1=1.00\nrpm2=2\n"
+            "voltage2=2.00\ncurrent2=2.00\nrpmavg=1\nrpmmax=2\nrpmmin=1\n"
+            "voltageavg=1.50\nvoltagemax=2.00\nvoltagemin=1.00\ncurrentavg=1.50\n"
+            "currentmax=2.00\ncurrentmin=1.00\n");
+  std::string answer;
+  FileDialogHook = [&](TFileDialog& dialog) {
+    dialog.SetFileName(answer);
+    return true;
+  };
+  const struct {
+    bool chinese;
+    const char* said;
+  } languages[] = {
+      {false,
+       "The log is being read from the analyzer. Load or save a record once the read has ended "
+       "or been stopped."},
+      {true, "正在从分析仪读取日志。请在读取结束或停止后再加载或保存记录文件。"}};
+  for (const auto& language : languages) {
+    SCOPED_TRACE(language.chinese ? "Chinese" : "English");
+    PlugAnalyzer(RisingSamples(20));
+    TPeer::SetChinese(*Form, language.chinese);
+    InfoTexts.clear();
+    const std::string saved = Path(language.chinese ? "during_zh.txt" : "during_en.txt");
+    bool clicked = false;
+    SetMessagePump([&] {
+      if (clicked || TPeer::Analyzer(*Form).StringGrid1->GetRowCount() < 5) return;
+      clicked = true;
+      answer = record;
+      TPeer::btnLoadClick(*Form, TPeer::Analyzer(*Form).btnLoad);
+      answer = saved;
+      TPeer::btnSaveClick(*Form, TPeer::Analyzer(*Form).btnSave);
+    });
+    Start();
+    SetMessagePump(nullptr);
+    ASSERT_TRUE(clicked);
+    EXPECT_EQ(InfoTexts, std::vector<std::string>(2, language.said));
+    EXPECT_FALSE(std::filesystem::exists(saved)) << "a save during the read wrote a file";
+    ASSERT_EQ(TPeer::Analyzer(*Form).StringGrid1->GetRowCount(), 21);
+    for (int row = 1; row <= 20; ++row)
+      EXPECT_EQ(Cell(TPeer::Analyzer(*Form).StringGrid1, 0, row), std::to_string(row));
+    EXPECT_EQ(Row(TPeer::Analyzer(*Form).StringGrid1, 1), "1000 11.00 0.50");
+    EXPECT_EQ(Stats(), "1351 1703 1000 | 13.38 15.75 11.00 | 1.69 2.88 0.50");
+
+    // After the read the same save writes the log alone.
+    answer = saved;
+    TPeer::btnSaveClick(*Form, TPeer::Analyzer(*Form).btnSave);
+    const std::string text = ReadFile(saved);
+    EXPECT_NE(text.find("count=21\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("rpm1=1000\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("rpm20=1703\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("rpmavg=1351\n"), std::string::npos) << text;
+    Adapter.Unplug(*Device);
+  }
+  FileDialogHook = nullptr;
+}
+
+// The start button is usable exactly while an analyzer is connected and
+// nothing else holds the link, and while its own read runs (it is Stop
+// then), whatever came before: a demo left without a device leaves it off,
+// and a click on it then leaves the tables alone.
+TEST_F(LogRead, StartIsUsableExactlyWhileAnAnalyzerIsConnected) {
+  TzrButton* start = TPeer::Analyzer(*Form).btnStart;
+  const auto pick = [&](void (TfrmInterface::*click)(TObject*)) { ((*Form).*click)(nullptr); };
+  const auto tickUntilConnected = [&] {
+    for (int tick = 0; tick < 5 && !TPeer::Connected(*Form); ++tick)
+      TPeer::Timer1Timer(*Form, Form.get());
+    return TPeer::Connected(*Form);
+  };
+  EXPECT_FALSE(start->GetEnabled()) << "a new window";
+
+  TPeer::SetDemo(*Form, true);
+  pick(TPeer::Member::MotorChecker1Click);
+  EXPECT_FALSE(Form->DemoShown());
+  EXPECT_FALSE(start->GetEnabled()) << "a demo left without an analyzer";
+  TPeer::Analyzer(*Form).StringGrid1->SetRowCount(3);
+  TPeer::Analyzer(*Form).StringGrid1->SetCells(1, 2, u"4321");
+  Start();
+  EXPECT_EQ(Cell(TPeer::Analyzer(*Form).StringGrid1, 1, 2), "4321") << "the table was emptied";
+  EXPECT_TRUE(Device == nullptr || Device->Written.empty());
+
+  PlugAnalyzer(RisingSamples(20));
+  EXPECT_TRUE(start->GetEnabled()) << "an analyzer connected";
+  bool usableDuring = false;
+  SetMessagePump([&] { usableDuring = usableDuring || start->GetEnabled(); });
+  Start();
+  SetMessagePump(nullptr);
+  EXPECT_TRUE(usableDuring) << "Stop during the read";
+  EXPECT_TRUE(start->GetEnabled()) << "after the read";
+
+  TPeer::SetDemo(*Form, true);
+  TPeer::UpdateWriteButtons(*Form);
+  EXPECT_FALSE(start->GetEnabled()) << "a demo over the connected analyzer";
+  pick(TPeer::Member::MotorChecker1Click);
+  ASSERT_TRUE(tickUntilConnected());
+  EXPECT_TRUE(start->GetEnabled()) << "the demo left, the analyzer connected again";
+
+  Adapter.Unplug(*Device);
+  TPeer::HidDeviceChanged(*Form, hid::TDeviceChange::Removal, Device->Path());
+  EXPECT_FALSE(start->GetEnabled()) << "the adapter pulled";
+
+  Connect();
+  TPeer::LinkBusy(*Form) = false;
+  pick(TPeer::Member::ESCSpeedController1Click);
+  ASSERT_TRUE(tickUntilConnected());
+  EXPECT_FALSE(start->GetEnabled()) << "a speed controller connected";
 }
 
 }  // namespace
