@@ -286,9 +286,11 @@ TEST_P(ConnectWalk, AnOutdatedReadBackShowsThePageOfTheEntryHighlighted) {
   ASSERT_TRUE(PumpMessagesUntil([&] { return *outcomeTold && connected(); }, 60000));
   ASSERT_EQ(controller->Defaults, defaults + 1);
   EXPECT_EQ(TPeer::ListBox1(*Form)->GetSelected(), TPeer::ListBoxItem1(*Form));
-  for (int k = 0; k < 13; ++k)
-    if (TzrLayout* page = TPeer::tabLayout(*Form)[k])
+  for (int k = 0; k < 13; ++k) {
+    if (TzrLayout* page = TPeer::tabLayout(*Form)[k]) {
       EXPECT_EQ(page->GetVisible(), k == 0) << "page " << k + 1;
+    }
+  }
   EXPECT_FALSE(helpShown()) << "the group page's help stays beside the first page";
 }
 
