@@ -7,6 +7,7 @@
 #include "app/ProgramCopy.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/ErrorOutput.h"
+#include "platform/rtl/Guarded.h"
 #include "platform/vcl/Forms.h"
 
 namespace {
@@ -75,8 +76,8 @@ void TCopyWaitWindow::Show() {
   gtk_box_pack_start(GTK_BOX(box), label, TRUE, TRUE, 0);
   gtk_box_pack_start(GTK_BOX(box), button, FALSE, FALSE, 0);
   gtk_container_add(GTK_CONTAINER(FWindow), box);
-  g_signal_connect(FWindow, "delete-event", G_CALLBACK(OnWaitClosed), &FStopped);
-  g_signal_connect(button, "clicked", G_CALLBACK(OnStopWaiting), &FStopped);
+  g_signal_connect(FWindow, "delete-event", G_CALLBACK(Guarded<OnWaitClosed>()), &FStopped);
+  g_signal_connect(button, "clicked", G_CALLBACK(Guarded<OnStopWaiting>()), &FStopped);
   gtk_widget_grab_focus(button);
   gtk_widget_show_all(FWindow);
 }
