@@ -3,8 +3,8 @@
 // returned, and the loop goes on.
 
 #include <glib-unix.h>
-#include <gtk/gtk.h>
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <unistd.h>
 
 #include <functional>
@@ -103,9 +103,9 @@ TEST_F(CallbackFailure, IsToldAfterTheCallbackReturnedAndTheLoopGoesOn) {
          ASSERT_EQ(pipe(ends), 0);
          ASSERT_EQ(write(ends[1], "x", 1), 1);
          g_unix_fd_add(ends[0], G_IO_IN,
-                       Guarded([](gint fd, GIOCondition, gpointer write) -> gboolean {
+                       Guarded([](gint fd, GIOCondition, gpointer writeEnd) -> gboolean {
                          close(fd);
-                         close(GPOINTER_TO_INT(write));
+                         close(GPOINTER_TO_INT(writeEnd));
                          Fail("watch");
                        }),
                        GINT_TO_POINTER(ends[1]));
