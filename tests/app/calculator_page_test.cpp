@@ -191,11 +191,11 @@ class CalculatorTyping : public CalculatorPage {
   void SetUp() override {
     CalculatorPage::SetUp();
     Form->OnActivate = nullptr;  // no device search here
-    SetDialogTexts(TDialogTexts{});
     StoredDefaults();
     Click(9);
     Form->Show();
     pagetest::WaitDrawn(TPeer::ControlsScene(*Form));
+    SetDialogTexts(TDialogTexts{});
   }
   void TearDown() override {
     if (Form) Form->Hide();
