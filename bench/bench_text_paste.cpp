@@ -1,4 +1,4 @@
-// A one-line paste into each kind of box in an off-screen scene, as the user
+// A one-line paste into each kind of one-line box in an off-screen scene, as the user
 // meets it: the whole text selected, the clipboard's text taken and the
 // scene drawn. A 10 KB and a 1 MB paste are timed side by side in the same
 // run (their rounds interleaved); "ratio" is the 1 MB time over the 10 KB
@@ -13,7 +13,6 @@
 #include "bench/interleaved.h"
 #include "bench/offscreen_scene.h"
 #include "controls/zr_combo_text_box.h"
-#include "controls/zr_memo.h"
 #include "controls/zr_number_box.h"
 #include "controls/zr_text_box.h"
 
@@ -44,10 +43,7 @@ struct TScenePaste {
   // One paste of Text over the whole text, with the drawing that follows.
   void Paste(const std::u16string& Text) {
     Box->SelectAll();
-    if constexpr (std::is_same_v<T, TzrMemo>)
-      Box->PasteText(Text);
-    else
-      Box->TakeText(Text);
+    Box->TakeText(Text);
     Page.Scene.Draw();
     bench::Pump();
   }
@@ -76,10 +72,5 @@ void BM_PasteComboTextBox(benchmark::State& State) {
   PasteSmallAndLarge<TzrComboTextBox>(State, "combo text box", u"3.7V 4.2V 3.85V ");
 }
 BENCHMARK(BM_PasteComboTextBox)->Iterations(1)->Unit(benchmark::kMillisecond);
-
-void BM_PasteMemo(benchmark::State& State) {
-  PasteSmallAndLarge<TzrMemo>(State, "memo", u"Governor gain 0.42, \u7535\u8c03 ");
-}
-BENCHMARK(BM_PasteMemo)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
