@@ -23,6 +23,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/UserNumbers.h"
 #include "platform/vcl/Clipbrd.h"
+#include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Menus.h"
 #include "scene/zr_brush.h"
 #include "scene/zr_popup.h"
