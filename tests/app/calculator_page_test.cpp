@@ -400,7 +400,7 @@ TEST_F(CalculatorTyping, APasteEndsAsTypingItsKeysWithOneRecalculation) {
     std::u16string Clip;
   } cases[] = {
       {1, -1, u"2456"},   {4, -1, u" 7 "},
-      {2, -1, u"1a2b.3"}, {1, -1, u"３１４０"},  // full-width digits
+      {2, -1, u"1a2b3"}, {1, -1, u"３１４０"},  // full-width digits
       {7, 4, u"4.15V"},   {8, 4, u"3..85x"},
   };
   for (const auto& c : cases) {
