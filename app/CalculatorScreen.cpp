@@ -140,40 +140,65 @@ void TCalculatorScreen::InputKeyDown(TObject* Sender, uint16_t& Key, char16_t& K
   if ((Shift & (ssCtrl | ssAlt)) || Key == zrKeyInsert || cut || IsModifierKey(Key)) return;
   const int number = CalcBoxNumber(Sender, calcTextBox);
   if (number < 1 || number > 9) return;
-  // A digit of another script typed is that digit's key.
-  if (const char16_t digit = AsciiDigitOf(KeyChar); Key == 0 && digit != KeyChar) {
-    Key = digit;
-    KeyChar = 0;
-  }
-  TzrCustomTextBox* box = CalcBox(number);
-  TCalcEdit edit{CalcBoxText(number), box->GetSelStart(), box->GetSelLength()};
-  // The user's decimal separator typed is the decimal point of the text.
-  const char16_t point = DecimalKey(KeyChar);
-  const std::string before = edit.Text;
-  if (!CalcBoxKey(number, number >= 7 ? BatteryEntry(number) : -1, edit, Key, point)) return;
-  std::string& held = FHeldText[number - 1];
-  if (held.empty() && CalcInputHoldsNumber(number, before)) held = before;
-  SetCalcBoxText(number, edit.Text);
-  const bool atEnd = edit.SelStart >= static_cast<int>(edit.Text.size());
-  box->SetSelStart(atEnd ? static_cast<int>(box->GetText().size()) : edit.SelStart);
-  box->SetSelLength(edit.SelLength);
+  TCalcEdit edit = BoxEdit(number);
+  if (!TypeKey(number, edit, Key, KeyChar)) return;
+  ShowEdit(number, edit);
   Key = 0;
   KeyChar = 0;
   Recalculate();
 }
 
 // A paste is typed as its keys would be; a number copied with blanks around
-// it is the number (a blank typed would end the selection it replaces).
+// it is the number (a blank typed would end the selection it replaces). The
+// keys edit the box's text in turn; the box shows the outcome and the
+// outputs are worked out once, as after the last key.
 void TCalculatorScreen::InputText(TObject* Sender, const std::u16string& Text) {
+  const int number = CalcBoxNumber(Sender, calcTextBox);
+  if (number < 1 || number > 9) return;
   const size_t first = Text.find_first_not_of(u' ');
   if (first == std::u16string::npos) return;
-  const std::u16string number = Text.substr(first, Text.find_last_not_of(u' ') + 1 - first);
-  for (const char16_t typed : number) {
-    const char16_t c = AsciiDigitOf(typed);
-    uint16_t key = c >= u'0' && c <= u'9' ? uint16_t(c) : 0;
-    char16_t keyChar = key ? 0 : c;
-    InputKeyDown(Sender, key, keyChar, 0);
+  const std::u16string keys = Text.substr(first, Text.find_last_not_of(u' ') + 1 - first);
+  TCalcEdit edit = BoxEdit(number);
+  bool typed = false;
+  for (const char16_t c : keys) {
+    const bool digit = c >= u'0' && c <= u'9';
+    typed = TypeKey(number, edit, digit ? uint16_t(c) : 0, digit ? 0 : c) || typed;
   }
+  if (!typed) return;
+  ShowEdit(number, edit);
+  Recalculate();
+}
+
+TCalcEdit TCalculatorScreen::BoxEdit(int number) const {
+  const TzrCustomTextBox* box = CalcBox(number);
+  return {CalcBoxText(number), box->GetSelStart(), box->GetSelLength()};
+}
+
+// Key (or the typed KeyChar when Key is 0) edits the text of input box
+// number; false when the box takes no such key. A caret left at the end
+// stays at the end of the text the box shows.
+bool TCalculatorScreen::TypeKey(int number, TCalcEdit& edit, uint16_t Key, char16_t KeyChar) {
+  // A digit of another script typed is that digit's key.
+  if (const char16_t digit = AsciiDigitOf(KeyChar); Key == 0 && digit != KeyChar) {
+    Key = digit;
+    KeyChar = 0;
+  }
+  // The user's decimal separator typed is the decimal point of the text.
+  const char16_t point = DecimalKey(KeyChar);
+  const std::string before = edit.Text;
+  if (!CalcBoxKey(number, number >= 7 ? BatteryEntry(number) : -1, edit, Key, point)) return false;
+  std::string& held = FHeldText[number - 1];
+  if (held.empty() && CalcInputHoldsNumber(number, before)) held = before;
+  if (edit.SelStart >= static_cast<int>(edit.Text.size()))
+    edit.SelStart = static_cast<int>(UTF8ToUTF16(CalcShownText(number, edit.Text)).size());
+  return true;
+}
+
+void TCalculatorScreen::ShowEdit(int number, const TCalcEdit& edit) {
+  TzrCustomTextBox* box = CalcBox(number);
+  SetCalcBoxText(number, edit.Text);
+  box->SetSelStart(edit.SelStart);
+  box->SetSelLength(edit.SelLength);
 }
 
 void TCalculatorScreen::ShowStoredFields() {

@@ -16,6 +16,7 @@ class TMemIniFile;
 class TObject;
 class TzrCompoundTextBox;
 class TzrCustomTextBox;
+struct TCalcEdit;
 
 // What the calculator page needs of the window.
 class TCalculatorHost {
@@ -64,7 +65,8 @@ class TCalculatorScreen {
   // A key in an input box (1-9): the box's text edited as the key types.
   void InputKeyDown(TObject* Sender, uint16_t& Key, char16_t& KeyChar, TShiftState Shift);
   // Text pasted into boxes 1-9 (or from an input method), typed as their
-  // keys type it: each digit as its digit key, any other character as itself.
+  // keys type it (each digit as its digit key, any other character as
+  // itself), with one recalculation after the last.
   void InputText(TObject* Sender, const std::u16string& Text);
 
   // The boxes' texts from the language file ("cacl" n), on the first run.
@@ -83,6 +85,11 @@ class TCalculatorScreen {
  private:
   // The entry chosen in a battery box's list.
   int BatteryEntry(int number) const;
+  // Input box number's text and selection, as its keys edit them.
+  TCalcEdit BoxEdit(int number) const;
+  bool TypeKey(int number, TCalcEdit& edit, uint16_t Key, char16_t KeyChar);
+  // The edited text shown in box number with its selection.
+  void ShowEdit(int number, const TCalcEdit& edit);
 
   TCalculatorHost& FHost;
   // The number each input box (1-9) held before it was typed into, until it

@@ -19,6 +19,7 @@
 #include "lang/LangCommon.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/ErrorOutput.h"
+#include "platform/rtl/Guarded.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/PathKinds.h"
 #include "platform/rtl/SysUtils.h"
@@ -322,18 +323,19 @@ TComeForwardAnswer TProgramCopy::AskFirstToComeForward(uint32_t Ms) {
 void TProgramCopy::WatchFirstEnd(std::function<void()> Ended) {
   if (!FFirst.Valid() || FFirstSource) return;
   FFirstEnded = std::move(Ended);
-  FFirstSource = g_unix_fd_add(
-      FFirst.Get(), static_cast<GIOCondition>(G_IO_IN | G_IO_HUP | G_IO_ERR),
-      [](gint fd, GIOCondition, gpointer self) -> gboolean {
-        char byte = 0;
-        const ssize_t n = ::recv(fd, &byte, 1, MSG_DONTWAIT);
-        if (n > 0 || (n < 0 && (errno == EAGAIN || errno == EINTR))) return G_SOURCE_CONTINUE;
-        auto* copy = static_cast<TProgramCopy*>(self);
-        copy->FFirstSource = 0;
-        if (copy->FFirstEnded) copy->FFirstEnded();
-        return G_SOURCE_REMOVE;
-      },
-      this);
+  FFirstSource =
+      g_unix_fd_add(FFirst.Get(), static_cast<GIOCondition>(G_IO_IN | G_IO_HUP | G_IO_ERR),
+                    Guarded([](gint fd, GIOCondition, gpointer self) -> gboolean {
+                      char byte = 0;
+                      const ssize_t n = ::recv(fd, &byte, 1, MSG_DONTWAIT);
+                      if (n > 0 || (n < 0 && (errno == EAGAIN || errno == EINTR)))
+                        return G_SOURCE_CONTINUE;
+                      auto* copy = static_cast<TProgramCopy*>(self);
+                      copy->FFirstSource = 0;
+                      if (copy->FFirstEnded) copy->FFirstEnded();
+                      return G_SOURCE_REMOVE;
+                    }),
+                    this);
 }
 
 bool TProgramCopy::FirstRuns() const {

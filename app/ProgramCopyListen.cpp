@@ -17,6 +17,7 @@
 
 #include "app/ProgramCopy.h"
 #include "app/ProgramCopySocket.h"
+#include "platform/rtl/Guarded.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ gboolean OnCopyAnswerDue(gpointer data) {
   request->Again = 0;
   const TComeForward state = ComeForwardHandler() ? ComeForwardHandler()() : TComeForward::NotYet;
   if (state == TComeForward::NotYet) {
-    request->Again = g_timeout_add(kCopyAnswerAgain, OnCopyAnswerDue, request);
+    request->Again = g_timeout_add(kCopyAnswerAgain, Guarded<OnCopyAnswerDue>(), request);
     return G_SOURCE_REMOVE;
   }
   const std::string line =
@@ -91,7 +92,7 @@ gboolean OnCopyRequestInput(gint fd, GIOCondition, gpointer data) {
   }
   if (raise && !request->Answered && !request->Again) {
     request->Got.clear();
-    request->Again = g_idle_add(OnCopyAnswerDue, request);
+    request->Again = g_idle_add(Guarded<OnCopyAnswerDue>(), request);
   }
   return G_SOURCE_CONTINUE;
 }
@@ -119,8 +120,9 @@ gboolean OnCopyConnection(gint fd, GIOCondition, gpointer) {
     request.ThisUser = thisUser;
     request.Watch =
         g_unix_fd_add(request.Fd.Get(), static_cast<GIOCondition>(G_IO_IN | G_IO_HUP | G_IO_ERR),
-                      OnCopyRequestInput, &request);
-    if (!thisUser) request.Expiry = g_timeout_add(kOtherUserWait, OnOtherUserExpiry, &request);
+                      Guarded<OnCopyRequestInput, G_SOURCE_CONTINUE>(), &request);
+    if (!thisUser)
+      request.Expiry = g_timeout_add(kOtherUserWait, Guarded<OnOtherUserExpiry>(), &request);
   }
 }
 
@@ -132,7 +134,8 @@ bool TProgramCopy::Listen() {
   FSocket = ListenCopySocket(FSocketPath);
   if (!FSocket.Valid()) return false;
   (void)::chmod(FSocketPath.c_str(), 0600);
-  FSocketSource = g_unix_fd_add(FSocket.Get(), G_IO_IN, OnCopyConnection, nullptr);
+  FSocketSource = g_unix_fd_add(FSocket.Get(), G_IO_IN,
+                                Guarded<OnCopyConnection, G_SOURCE_CONTINUE>(), nullptr);
   return true;
 }
 

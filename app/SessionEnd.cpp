@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "platform/rtl/Guarded.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Forms.h"
 
@@ -26,7 +27,7 @@ gboolean OnSessionEndSignal(gpointer) {
 
 void EndSessionOnSignals() {
   for (const int signal : {SIGTERM, SIGINT, SIGHUP})
-    g_unix_signal_add(signal, OnSessionEndSignal, nullptr);
+    g_unix_signal_add(signal, Guarded<OnSessionEndSignal, G_SOURCE_CONTINUE>(), nullptr);
 }
 
 void SaveSessionWhenDisplayLost() {

@@ -9,6 +9,7 @@
 
 #include "chart/PlotCanvas3D.h"
 #include "chart/PlotGeometry.h"
+#include "platform/rtl/Guarded.h"
 #include "platform/rtl/RttiDecl.h"
 #include "platform/rtl/StringList.h"
 #include "platform/vcl/DesktopLanguage.h"
@@ -177,8 +178,8 @@ void TPlotButton::PaintSymbol(TCanvas* Canvas) {
 
 GtkWidget* TPlotButton::CreateWidget() {
   GtkWidget* button = gtk_button_new_with_label(GetText().c_str());
-  g_signal_connect_after(button, "draw", G_CALLBACK(OnDrawAfter), this);
-  g_signal_connect(button, "clicked", G_CALLBACK(OnClicked), this);
+  g_signal_connect_after(button, "draw", G_CALLBACK(Guarded<OnDrawAfter>()), this);
+  g_signal_connect(button, "clicked", G_CALLBACK(Guarded<OnClicked>()), this);
   return button;
 }
 
@@ -304,12 +305,12 @@ GtkWidget* TComboFlat::CreateWidget() {
     gtk_combo_box_text_append_text(GTK_COMBO_BOX_TEXT(box), item.first.c_str());
   gtk_combo_box_set_active(GTK_COMBO_BOX(box), FItemIndex);
   gtk_combo_box_set_popup_fixed_width(GTK_COMBO_BOX(box), FALSE);
-  g_signal_connect(box, "changed", G_CALLBACK(OnChanged), this);
-  g_signal_connect(box, "notify::popup-shown", G_CALLBACK(OnPopupShown), this);
-  g_signal_connect_after(box, "draw", G_CALLBACK(OnDrawAfter), this);
+  g_signal_connect(box, "changed", G_CALLBACK(Guarded<OnChanged>()), this);
+  g_signal_connect(box, "notify::popup-shown", G_CALLBACK(Guarded<OnPopupShown>()), this);
+  g_signal_connect_after(box, "draw", G_CALLBACK(Guarded<OnDrawAfter>()), this);
   gtk_widget_add_events(box, GDK_ENTER_NOTIFY_MASK | GDK_LEAVE_NOTIFY_MASK);
-  g_signal_connect(box, "enter-notify-event", G_CALLBACK(OnCrossing), this);
-  g_signal_connect(box, "leave-notify-event", G_CALLBACK(OnCrossing), this);
+  g_signal_connect(box, "enter-notify-event", G_CALLBACK(Guarded<OnCrossing>()), this);
+  g_signal_connect(box, "leave-notify-event", G_CALLBACK(Guarded<OnCrossing>()), this);
   return box;
 }
 

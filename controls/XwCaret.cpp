@@ -4,6 +4,7 @@
 
 #include "controls/XwComponentBase.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/Guarded.h"
 #include "platform/rtl/RttiDecl.h"
 #include "platform/vcl/StdCtrls.h"
 #include "scene/zr_stream.h"
@@ -106,7 +107,7 @@ void TXwCaret::CreateCaret() {
   if (view == nullptr || !FCaretOwner->Focused()) return;
   if ((FCaretOwner->GetComponentState() & csDesigning) || IsDefault()) return;
   if (FDrawHandler == 0)
-    FDrawHandler = g_signal_connect_after(view, "draw", G_CALLBACK(OnDraw), this);
+    FDrawHandler = g_signal_connect_after(view, "draw", G_CALLBACK(Guarded<OnDraw>()), this);
   gtk_text_view_set_cursor_visible(GTK_TEXT_VIEW(view), FALSE);
   FCaretCreated = true;
   FShown = true;

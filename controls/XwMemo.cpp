@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/rtl/Guarded.h"
 #include "platform/rtl/RttiDecl.h"
 
 namespace {
@@ -324,9 +325,9 @@ void TXwCustomMemo::OnInsertText(void* BufferObject, void* At, const char* Text,
   g_signal_stop_emission_by_name(Buffer, "insert-text");
   const int keep = int(g_utf8_offset_to_pointer(Text, room) - Text);
   if (keep == 0) return;
-  g_signal_handlers_block_by_func(Buffer, reinterpret_cast<void*>(OnInsertText), Self);
+  g_signal_handlers_block_by_func(Buffer, reinterpret_cast<void*>(Guarded<OnInsertText>()), Self);
   gtk_text_buffer_insert(Buffer, static_cast<GtkTextIter*>(At), Text, keep);
-  g_signal_handlers_unblock_by_func(Buffer, reinterpret_cast<void*>(OnInsertText), Self);
+  g_signal_handlers_unblock_by_func(Buffer, reinterpret_cast<void*>(Guarded<OnInsertText>()), Self);
 }
 
 void TXwCustomMemo::SetHideSelection(bool value) {
@@ -358,7 +359,7 @@ GtkWidget* TXwCustomMemo::CreateWidget() {
                                       FCtl3D ? GTK_SHADOW_IN : GTK_SHADOW_NONE);
   gtk_css_provider_load_from_data(provider, LookCss().c_str(), -1, nullptr);
   g_signal_connect(gtk_text_view_get_buffer(GTK_TEXT_VIEW(view)), "insert-text",
-                   G_CALLBACK(OnInsertText), this);
+                   G_CALLBACK(Guarded<OnInsertText>()), this);
   return scroller;
 }
 

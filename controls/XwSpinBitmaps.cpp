@@ -7,6 +7,7 @@
 #include <cstring>
 #include <tuple>
 
+#include "platform/rtl/Guarded.h"
 #include "platform/vcl/FaceScheme.h"
 #include "platform/vcl/WinControls.h"
 
@@ -366,7 +367,8 @@ TSpinButtonBitmapsManager* TSpinButtonBitmapsManager::Instance() {
   if (FInstance != nullptr) return FInstance;
   FInstance = new TSpinButtonBitmapsManager;
   if (GtkSettings* settings = gtk_settings_get_default())
-    g_signal_connect(settings, "notify::gtk-theme-name", G_CALLBACK(OnThemeChanged), FInstance);
+    g_signal_connect(settings, "notify::gtk-theme-name", G_CALLBACK(Guarded<OnThemeChanged>()),
+                     FInstance);
   return FInstance;
 }
 

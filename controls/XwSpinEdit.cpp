@@ -9,6 +9,7 @@
 #include "controls/XwUtils.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Freeing.h"
+#include "platform/rtl/Guarded.h"
 #include "platform/rtl/LineText.h"
 #include "platform/rtl/NumberText.h"
 #include "platform/rtl/RttiDecl.h"
@@ -768,12 +769,12 @@ GtkWidget* TXwCustomSpinEdit::CreateWidget() {
   const float x = FAlignment == taLeftJustify ? 0.0f : FAlignment == taRightJustify ? 1.0f : 0.5f;
   gtk_entry_set_alignment(GTK_ENTRY(entry), x);
   gtk_widget_set_direction(entry, gtk_widget_get_direction(holder));
-  g_signal_connect(holder, "direction-changed", G_CALLBACK(OnDirectionChanged), this);
+  g_signal_connect(holder, "direction-changed", G_CALLBACK(Guarded<OnDirectionChanged>()), this);
   // The window's font or the screen's resolution changed: the text fits anew.
-  g_signal_connect(holder, "style-updated", G_CALLBACK(+[](GtkWidget*, void* self) {
+  g_signal_connect(holder, "style-updated", G_CALLBACK(Guarded([](GtkWidget*, void* self) {
                      auto* edit = static_cast<TXwCustomSpinEdit*>(self);
                      if (edit->HandleAllocated()) edit->ApplyEditRect(edit->Entry());
-                   }),
+                   })),
                    this);
   ApplyEditRect(entry);
   return holder;
@@ -781,12 +782,8 @@ GtkWidget* TXwCustomSpinEdit::CreateWidget() {
 
 void TXwCustomSpinEdit::OnDirectionChanged(GtkWidget* holder, int, void* self) {
   auto* edit = static_cast<TXwCustomSpinEdit*>(self);
-  try {
-    gtk_widget_set_direction(edit->Entry(), gtk_widget_get_direction(holder));
-    edit->ReadingOrderChanged();
-  } catch (...) {
-    HandleCallbackException();
-  }
+  gtk_widget_set_direction(edit->Entry(), gtk_widget_get_direction(holder));
+  edit->ReadingOrderChanged();
 }
 
 int TXwCustomSpinEdit::MinHeight() {

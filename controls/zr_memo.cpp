@@ -9,7 +9,6 @@
 #include "controls/zr_scroll_bar.h"
 #include "platform/rtl/LineText.h"
 #include "platform/rtl/RttiDecl.h"
-#include "platform/vcl/Clipbrd.h"
 #include "platform/vcl/Cursors.h"
 #include "scene/zr_brush.h"
 #include "scene/zr_classes.h"
@@ -169,22 +168,6 @@ void TzrMemo::SelectWord() {
 void TzrMemo::ClearSelection() {
   if (!AcceptsEdits() || !FSelected) return;
   DeleteFrom(GetSelBeg(), GetSelLength(), doMoveCaret | doCanUndo);
-}
-
-void TzrMemo::CopyToClipboard() {
-  const std::u16string text = GetSelText();
-  if (text.empty()) return;
-  Clipboard()->SetAsText(zrWholeCharacters(text));
-}
-
-void TzrMemo::CutToClipboard() {
-  CopyToClipboard();
-  ClearSelection();
-}
-
-void TzrMemo::PasteFromClipboard() {
-  if (!AcceptsEdits()) return;
-  PasteText(Clipboard()->GetAsText());
 }
 
 bool TzrMemo::InputText(const std::u16string& Text) {

@@ -88,11 +88,8 @@ class TzrMemo : public TzrScrollBox,
   void SelectWord();
   bool GetShowSelection() const { return FIsFocused || !FHideSelection; }
   void ClearSelection() override;
-  // Copies the selected characters; an unpaired surrogate goes as U+FFFD.
-  void CopyToClipboard() override;
-  void CutToClipboard() override;
-  // PasteText of the clipboard's text.
-  void PasteFromClipboard() override;
+  std::u16string SelectedText() const override { return GetSelText(); }
+  void TakePaste(const std::u16string& Text) override { PasteText(Text); }
   // Replaces the selection by Text (unless read-only), line breaks and all,
   // as one undo step, and commits the change.
   void PasteText(const std::u16string& Text);

@@ -10,7 +10,6 @@
 #include "platform/rtl/LineText.h"
 #include "platform/rtl/RttiDecl.h"
 #include "platform/rtl/SysUtils.h"
-#include "platform/vcl/Clipbrd.h"
 #include "platform/vcl/Cursors.h"
 #include "scene/zr_brush.h"
 #include "scene/zr_classes.h"
@@ -250,22 +249,6 @@ void TzrCustomTextBox::InsertText(const std::u16string& Text) {
 }
 
 // ---------------------------------------------------------------- clipboard
-
-void TzrCustomTextBox::CopyToClipboard() {
-  const std::u16string text = GetSelText();
-  if (text.empty()) return;
-  Clipboard()->SetAsText(zrWholeCharacters(text));
-}
-
-void TzrCustomTextBox::CutToClipboard() {
-  CopyToClipboard();
-  ClearSelection();
-}
-
-void TzrCustomTextBox::PasteFromClipboard() {
-  if (!AcceptsPaste()) return;
-  TakeText(Clipboard()->GetAsText());
-}
 
 void TzrCustomTextBox::TakeText(const std::u16string& Text) {
   if (!AcceptsPaste()) return;

@@ -83,11 +83,8 @@ class TzrCustomTextBox : public TzrControl, public TzrEditKeyTarget, public IzrT
   // Replaces the selection by Text (not when read-only); a result longer
   // than MaxLength only collapses the selection.
   void InsertText(const std::u16string& Text);
-  // Copies the selected characters; an unpaired surrogate goes as U+FFFD.
-  void CopyToClipboard() override;
-  void CutToClipboard() override;
-  // TakeText of the clipboard's text.
-  void PasteFromClipboard() override;
+  std::u16string SelectedText() const override { return GetSelText(); }
+  void TakePaste(const std::u16string& Text) override { TakeText(Text); }
   // Text that arrives whole (a paste, an input method's text), taken as
   // typing could enter it: the line breaks and control characters at its
   // ends dropped (OneLineInputText), nothing changed when one stands inside;
@@ -215,9 +212,9 @@ class TzrCustomTextBox : public TzrControl, public TzrEditKeyTarget, public IzrT
   void PlaceSceneCaret();
   float CaretHeight() const;
   float VisibleWidth(int From, int To);
-  float WholeTextWidth();
-  // Width of the first K characters.
-  float WidthUpTo(int K);
+  float AlignmentShift(float Room);
+  int FirstFitting(int K, float Room);
+  int LastReached(int From, float Room);
   TzrCanvas* MeasureCanvas();
 
   std::unique_ptr<TzrBrush> FFontFill;

@@ -45,15 +45,62 @@ float TzrCustomTextBox::VisibleWidth(int From, int To) {
   return TextWidth(ShownLine().substr(size_t(From - 1), size_t(To - From + 1)));
 }
 
-float TzrCustomTextBox::WidthUpTo(int K) {
-  if (FPassword) return float(K) * GetPasswordCharWidth();
-  return VisibleWidth(1, K);
+// Where text narrower than the content starts, for the alignment.
+static float AlignShift(TzrTextAlign Align, float Room) {
+  if (Room <= 0) return 0;
+  if (Align == zrTextAlignCenter) return Room / 2;
+  if (Align == zrTextAlignFar) return Room;
+  return 0;
 }
 
-float TzrCustomTextBox::WholeTextWidth() {
+// The shift of a line narrower than the content, for the alignment. Only a
+// line that fits is measured whole: its first characters are measured in
+// doubling runs, and a run wider than the content already says that the line
+// is wider (no shift), however long the rest of it is.
+float TzrCustomTextBox::AlignmentShift(float Room) {
+  if (FTextAlign == zrTextAlignNear) return 0;
   const std::u16string& line = ShownLine();
-  if (FPassword) return float(line.size()) * GetPasswordCharWidth();
-  return TextWidth(line.empty() ? u"a" : line);
+  if (FPassword) return AlignShift(FTextAlign, Room - float(line.size()) * GetPasswordCharWidth());
+  if (line.empty()) return AlignShift(FTextAlign, Room - TextWidth(u"a"));
+  const int length = int(line.size());
+  for (int run = 64;; run *= 2) {
+    const float width = VisibleWidth(1, std::min(run, length));
+    if (width > Room) return 0;
+    if (run >= length) return AlignShift(FTextAlign, Room - width);
+  }
+}
+
+// A character at or past the right edge of a run of Room from From (the
+// line's last when the rest fits): the runs measured double, so painting a
+// long line lays out only a few times what the content shows.
+int TzrCustomTextBox::LastReached(int From, float Room) {
+  const int length = int(ShownLine().size());
+  for (int run = 64;; run *= 2) {
+    const int last = std::min(From + run - 1, length);
+    if (last == length || VisibleWidth(From, last) > Room) return last;
+  }
+}
+
+// The smallest From whose run From..K fits in Room (K + 1 when not even the
+// character K fits). Runs are measured back from K in doubling strides, then
+// halved between the last that fits and the first that does not, so the text
+// measured stays a few times what the content shows, however long the line.
+int TzrCustomTextBox::FirstFitting(int K, float Room) {
+  int fits = K + 1, over = 0;
+  for (int stride = 1; over == 0; stride *= 2) {
+    const int from = std::max(K + 1 - stride, 1);
+    if (VisibleWidth(from, K) > Room)
+      over = from;
+    else if (from == 1)
+      return 1;
+    else
+      fits = from;
+  }
+  while (fits - over > 1) {
+    const int middle = over + (fits - over) / 2;
+    (VisibleWidth(middle, K) <= Room ? fits : over) = middle;
+  }
+  return fits;
 }
 
 TzrRect TzrCustomTextBox::ContentRect() {
@@ -65,17 +112,8 @@ TzrRect TzrCustomTextBox::ContentRect() {
   return zrRect(a.X, a.Y, b.X, b.Y);
 }
 
-// Where text narrower than the content starts, for the alignment.
-static float AlignShift(TzrTextAlign Align, float Room) {
-  if (Room <= 0) return 0;
-  if (Align == zrTextAlignCenter) return Room / 2;
-  if (Align == zrTextAlignFar) return Room;
-  return 0;
-}
-
 float TzrCustomTextBox::GetCharX(int Position) {
   const TzrRect r = ContentRect();
-  const float whole = WholeTextWidth();
   float x = r.Left;
   if (Position > 0) {
     const int q = std::min(Position, int(ShownLine().size()));
@@ -84,7 +122,7 @@ float TzrCustomTextBox::GetCharX(int Position) {
     else
       x += VisibleWidth(FFirstVisibleChar, q);
   }
-  return x + AlignShift(FTextAlign, zrRectWidth(r) - whole);
+  return x + AlignmentShift(zrRectWidth(r));
 }
 
 int TzrCustomTextBox::GetCoordinatePosition(float X) {
@@ -92,7 +130,7 @@ int TzrCustomTextBox::GetCoordinatePosition(float X) {
   if (line.empty()) return FFirstVisibleChar - 1;
   const TzrRect r = ContentRect();
   const int length = int(line.size());
-  X -= AlignShift(FTextAlign, zrRectWidth(r) - WholeTextWidth());
+  X -= AlignmentShift(zrRectWidth(r));
   if (FPassword) {
     const int p = FFirstVisibleChar - 1 + int(std::trunc((X - r.Left) / GetPasswordCharWidth()));
     return zrCharStart(line, p);
@@ -136,20 +174,13 @@ void TzrCustomTextBox::UpdateFirstVisibleChar() {
     // The caret passed the first visible character: it becomes the first
     // one shown, unless the text up to the caret fits from the start (a
     // long text replaced by a short one shows whole, not its last letter).
-    v = k <= 0 || WidthUpTo(k) <= room ? 1 : k;
+    v = k <= 0 || FirstFitting(k, room) == 1 ? 1 : k;
   } else if (FPassword) {
-    while (float(k - v + 1) * GetPasswordCharWidth() > room && v < length) ++v;
+    const int shown = int(std::floor(room / GetPasswordCharWidth()));
+    v = std::clamp(k + 1 - shown, v, std::max(length, v));
   } else {
-    // Big strides first over long texts, then single characters.
-    while (VisibleWidth(v, k) > room && v < length) {
-      int step = 1;
-      for (int s : {500, 100, 50, 10})
-        if (VisibleWidth(v + s, k) > room) {
-          step = s;
-          break;
-        }
-      v += step;
-    }
+    // The caret at the right edge when the run from v to it is too wide.
+    v = std::clamp(FirstFitting(k, room), v, std::max(length, v));
   }
   // The first character shown is a whole one.
   if (zrInsidePair(ShownLine(), v - 1)) ++v;
@@ -183,14 +214,19 @@ void TzrCustomTextBox::PaintText(TObject*, TzrCanvas* Canvas, const TzrRect& ARe
     TzrRect dot = zrRect(ARect.Left, 0, ARect.Left + cw - 1, 0);
     dot.Top = (zrRectHeight(ARect) - zrRectWidth(dot)) / 2;
     dot.Bottom = dot.Top + zrRectWidth(dot);
-    for (size_t i = size_t(first - 1); i < line.size(); ++i) {
+    const size_t end = std::min(line.size(), size_t(first) + size_t(zrRectWidth(ARect) / cw) + 1);
+    for (size_t i = size_t(first - 1); i < end; ++i) {
       Canvas->FillEllipse(dot, opacity);
       zrOffsetRect(dot, zrRectWidth(dot) + 1, 0);
     }
   } else if (size_t(first - 1) < line.size()) {
-    if (FTextAlign == zrTextAlignNear) area.Right += FFont->GetSize() / 2;
-    Canvas->FillText(area, area, line.substr(size_t(first - 1)), false, opacity, FTextAlign,
-                     zrTextAlignCenter);
+    const int last = LastReached(first, zrRectWidth(ARect));
+    // A run wider than the content starts at its left edge, as the caret
+    // places assume.
+    const TzrTextAlign align = last < int(line.size()) ? zrTextAlignNear : FTextAlign;
+    if (align == zrTextAlignNear) area.Right += FFont->GetSize() / 2;
+    Canvas->FillText(area, area, line.substr(size_t(first - 1), size_t(last - first + 1)), false,
+                     opacity, align, zrTextAlignCenter);
   }
   PaintComposition(Canvas, ARect, area);
   PaintSelection(Canvas);
@@ -204,8 +240,10 @@ void TzrCustomTextBox::PaintComposition(TzrCanvas* Canvas, const TzrRect& ARect,
   if (FComposition.empty() || FPassword) return;
   const int first = std::max(FFirstVisibleChar, 1);
   TzrRect bounds = TextArea;
-  Canvas->MeasureText(bounds, TextArea, ShownLine().substr(size_t(first - 1)), false, FTextAlign,
-                      zrTextAlignCenter);
+  const int last = LastReached(first, zrRectWidth(ARect));
+  Canvas->MeasureText(bounds, TextArea,
+                      ShownLine().substr(size_t(first - 1), size_t(last - first + 1)), false,
+                      FTextAlign, zrTextAlignCenter);
   const TzrRect content = ContentRect();
   const int at = std::clamp(FCaretPosition, 0, int(FText.size()));
   const float left = GetCharX(at) - content.Left;

@@ -14,6 +14,22 @@ constexpr char16_t ReplacementCharacter = 0xFFFD;
 
 }  // namespace
 
+void TzrEditKeyTarget::CopyToClipboard() {
+  const std::u16string text = SelectedText();
+  if (text.empty()) return;
+  Clipboard()->SetAsText(zrWholeCharacters(text));
+}
+
+void TzrEditKeyTarget::CutToClipboard() {
+  CopyToClipboard();
+  ClearSelection();
+}
+
+void TzrEditKeyTarget::PasteFromClipboard() {
+  if (!AcceptsPaste()) return;
+  TakePaste(Clipboard()->GetAsText());
+}
+
 bool zrInsidePair(const std::u16string& Text, int P) {
   return P > 0 && P < int(Text.size()) && IsHighSurrogate(Text[size_t(P - 1)]) &&
          IsLowSurrogate(Text[size_t(P)]);

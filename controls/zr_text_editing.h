@@ -77,9 +77,16 @@ class TzrEditKeyTarget {
   virtual void DeleteCharacter(bool Forward) = 0;
   virtual void MoveCaret(TzrCaretMove Move) = 0;
   virtual void ClearSelection() = 0;
-  virtual void CutToClipboard() = 0;
-  virtual void CopyToClipboard() = 0;
-  virtual void PasteFromClipboard() = 0;
+  // The selected text, unpaired surrogates and all.
+  virtual std::u16string SelectedText() const = 0;
+  // The clipboard's text taken where a paste reaches the editor.
+  virtual void TakePaste(const std::u16string& Text) = 0;
+  // Copies the selected characters (an unpaired surrogate goes as U+FFFD);
+  // a cut copies and clears the selection; a paste hands the clipboard's
+  // text to TakePaste where AcceptsPaste.
+  void CutToClipboard();
+  void CopyToClipboard();
+  void PasteFromClipboard();
   virtual void SelectAll() = 0;
   // Whether the selection is the whole text (nothing left to select).
   virtual bool WholeTextSelected() const = 0;

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 
+#include "platform/rtl/Guarded.h"
 #include "platform/vcl/WindowWithdrawal.h"
 #include "scene/zr_popup.h"
 #include "scene/zr_scene.h"
@@ -162,13 +163,14 @@ void TzrPopupForm::CreateHandle() {
     }
   }
   // The grab needs a viewable window: it is taken once the window maps.
-  FMapHandler = g_signal_connect(Handle(), "map-event",
-                                 G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer Self) -> gboolean {
-                                   auto* form = static_cast<TzrPopupForm*>(Self);
-                                   if (Active() == form) form->Grab();
-                                   return FALSE;
-                                 }),
-                                 this);
+  FMapHandler =
+      g_signal_connect(Handle(), "map-event",
+                       G_CALLBACK(Guarded([](GtkWidget*, GdkEvent*, gpointer Self) -> gboolean {
+                         auto* form = static_cast<TzrPopupForm*>(Self);
+                         if (Active() == form) form->Grab();
+                         return FALSE;
+                       })),
+                       this);
 }
 
 // ---------------------------------------------------------------- showing

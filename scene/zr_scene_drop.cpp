@@ -13,6 +13,7 @@
 
 #include <cstring>
 
+#include "platform/rtl/Guarded.h"
 #include "platform/rtl/SysUtils.h"
 #include "scene/zr_bitmap.h"
 #include "scene/zr_scene.h"
@@ -226,15 +227,14 @@ gboolean OnDragMotion(GtkWidget* W, GdkDragContext* C, gint X, gint Y, guint Tim
 void OnDragLeave(GtkWidget*, GdkDragContext*, guint, void* P) {
   TzrCustomScene::TDropState& drop = SceneOfSignal(P)->DropState();
   if (drop.LeaveSource) return;
-  drop.LeaveSource = g_idle_add(
-      +[](void* P) -> gboolean {
-        TzrCustomScene* scene = SceneOfSignal(P);
-        scene->DropState().LeaveSource = 0;
-        scene->DropState() = {};
-        scene->DropLeave();
-        return G_SOURCE_REMOVE;
-      },
-      P);
+  drop.LeaveSource = g_idle_add(Guarded([](void* P) -> gboolean {
+                                  TzrCustomScene* scene = SceneOfSignal(P);
+                                  scene->DropState().LeaveSource = 0;
+                                  scene->DropState() = {};
+                                  scene->DropLeave();
+                                  return G_SOURCE_REMOVE;
+                                }),
+                                P);
 }
 
 gboolean OnDragDrop(GtkWidget* W, GdkDragContext* C, gint, gint, guint Time, void* P) {
@@ -303,12 +303,12 @@ void TzrCustomScene::DropDataArrived(GdkDragContext* Context, const TzrDragObjec
 void TzrCustomScene::ConnectDrop(GtkWidget* Widget) {
   gtk_drag_dest_set(Widget, GtkDestDefaults(0), kDropTargets, G_N_ELEMENTS(kDropTargets),
                     GdkDragAction(GDK_ACTION_COPY | GDK_ACTION_MOVE | GDK_ACTION_LINK));
-  g_signal_connect(Widget, "drag-motion", G_CALLBACK(OnDragMotion), this);
-  g_signal_connect(Widget, "drag-leave", G_CALLBACK(OnDragLeave), this);
-  g_signal_connect(Widget, "drag-drop", G_CALLBACK(OnDragDrop), this);
-  g_signal_connect(Widget, "drag-data-received", G_CALLBACK(OnDragDataReceived), this);
-  g_signal_connect(Widget, "drag-end", G_CALLBACK(OnSourceDragEnd), this);
-  g_signal_connect(Widget, "drag-data-get", G_CALLBACK(OnSourceDataGet), this);
+  g_signal_connect(Widget, "drag-motion", G_CALLBACK(Guarded<OnDragMotion>()), this);
+  g_signal_connect(Widget, "drag-leave", G_CALLBACK(Guarded<OnDragLeave>()), this);
+  g_signal_connect(Widget, "drag-drop", G_CALLBACK(Guarded<OnDragDrop>()), this);
+  g_signal_connect(Widget, "drag-data-received", G_CALLBACK(Guarded<OnDragDataReceived>()), this);
+  g_signal_connect(Widget, "drag-end", G_CALLBACK(Guarded<OnSourceDragEnd>()), this);
+  g_signal_connect(Widget, "drag-data-get", G_CALLBACK(Guarded<OnSourceDataGet>()), this);
 }
 
 void TzrCustomScene::DropStop() {

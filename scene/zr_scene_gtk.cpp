@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/rtl/Guarded.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/GdkKeys.h"
@@ -312,9 +313,9 @@ gboolean OnQueryTooltip(GtkWidget*, gint X, gint Y, gboolean, GtkTooltip* Tip, v
 
 GtkIMContext* TzrCustomScene::NewIMContext() {
   GtkIMContext* context = gtk_im_multicontext_new();
-  g_signal_connect(context, "commit", G_CALLBACK(OnCommit), this);
-  g_signal_connect(context, "preedit-changed", G_CALLBACK(OnPreeditChanged), this);
-  g_signal_connect(context, "preedit-end", G_CALLBACK(OnPreeditChanged), this);
+  g_signal_connect(context, "commit", G_CALLBACK(Guarded<OnCommit>()), this);
+  g_signal_connect(context, "preedit-changed", G_CALLBACK(Guarded<OnPreeditChanged>()), this);
+  g_signal_connect(context, "preedit-end", G_CALLBACK(Guarded<OnPreeditChanged>()), this);
   return context;
 }
 
@@ -326,24 +327,24 @@ void TzrCustomScene::ConnectInput(GtkWidget* Widget) {
   gtk_widget_set_can_focus(Widget, TRUE);
   gtk_widget_set_has_tooltip(Widget, TRUE);
   FIMContext = NewIMContext();
-  g_signal_connect(Widget, "button-press-event", G_CALLBACK(OnButtonPress), this);
-  g_signal_connect(Widget, "button-release-event", G_CALLBACK(OnButtonRelease), this);
-  g_signal_connect(Widget, "motion-notify-event", G_CALLBACK(OnSceneMotion), this);
-  g_signal_connect(Widget, "scroll-event", G_CALLBACK(OnSceneScroll), this);
-  g_signal_connect(Widget, "leave-notify-event", G_CALLBACK(OnLeave), this);
-  g_signal_connect(Widget, "key-press-event", G_CALLBACK(OnSceneKeyPress), this);
-  g_signal_connect(Widget, "key-release-event", G_CALLBACK(OnKeyRelease), this);
-  g_signal_connect(Widget, "focus-in-event", G_CALLBACK(OnFocusIn), this);
-  g_signal_connect(Widget, "focus-out-event", G_CALLBACK(OnFocusOut), this);
-  g_signal_connect(Widget, "focus", G_CALLBACK(OnFocusChain), this);
-  g_signal_connect_after(Widget, "map", G_CALLBACK(OnSceneMap), this);
-  g_signal_connect(Widget, "query-tooltip", G_CALLBACK(OnQueryTooltip), this);
+  g_signal_connect(Widget, "button-press-event", G_CALLBACK(Guarded<OnButtonPress>()), this);
+  g_signal_connect(Widget, "button-release-event", G_CALLBACK(Guarded<OnButtonRelease>()), this);
+  g_signal_connect(Widget, "motion-notify-event", G_CALLBACK(Guarded<OnSceneMotion>()), this);
+  g_signal_connect(Widget, "scroll-event", G_CALLBACK(Guarded<OnSceneScroll>()), this);
+  g_signal_connect(Widget, "leave-notify-event", G_CALLBACK(Guarded<OnLeave>()), this);
+  g_signal_connect(Widget, "key-press-event", G_CALLBACK(Guarded<OnSceneKeyPress>()), this);
+  g_signal_connect(Widget, "key-release-event", G_CALLBACK(Guarded<OnKeyRelease>()), this);
+  g_signal_connect(Widget, "focus-in-event", G_CALLBACK(Guarded<OnFocusIn>()), this);
+  g_signal_connect(Widget, "focus-out-event", G_CALLBACK(Guarded<OnFocusOut>()), this);
+  g_signal_connect(Widget, "focus", G_CALLBACK(Guarded<OnFocusChain>()), this);
+  g_signal_connect_after(Widget, "map", G_CALLBACK(Guarded<OnSceneMap>()), this);
+  g_signal_connect(Widget, "query-tooltip", G_CALLBACK(Guarded<OnQueryTooltip>()), this);
   ConnectDrop(Widget);
   if (!gtk_widget_get_has_window(Widget)) {
-    g_signal_connect(Widget, "unrealize", G_CALLBACK(OnInputUnrealize), this);
-    g_signal_connect_after(Widget, "map", G_CALLBACK(OnInputMap), this);
-    g_signal_connect(Widget, "unmap", G_CALLBACK(OnInputUnmap), this);
-    g_signal_connect_after(Widget, "size-allocate", G_CALLBACK(OnInputAllocate), this);
+    g_signal_connect(Widget, "unrealize", G_CALLBACK(Guarded<OnInputUnrealize>()), this);
+    g_signal_connect_after(Widget, "map", G_CALLBACK(Guarded<OnInputMap>()), this);
+    g_signal_connect(Widget, "unmap", G_CALLBACK(Guarded<OnInputUnmap>()), this);
+    g_signal_connect_after(Widget, "size-allocate", G_CALLBACK(Guarded<OnInputAllocate>()), this);
   }
   if (gtk_widget_get_realized(Widget)) WidgetRealized();
 }
@@ -395,15 +396,13 @@ void TzrCustomScene::UpdateIMCursor() {
 
 void TzrCustomScene::UpdateIMCursorLater() {
   if (FIMCursorSource) return;
-  FIMCursorSource = g_idle_add_full(
-      G_PRIORITY_HIGH_IDLE,
-      [](gpointer self) -> gboolean {
-        auto* scene = static_cast<TzrCustomScene*>(self);
-        scene->FIMCursorSource = 0;
-        scene->UpdateIMCursor();
-        return G_SOURCE_REMOVE;
-      },
-      this, nullptr);
+  FIMCursorSource = g_idle_add_full(G_PRIORITY_HIGH_IDLE, Guarded([](gpointer self) -> gboolean {
+                                      auto* scene = static_cast<TzrCustomScene*>(self);
+                                      scene->FIMCursorSource = 0;
+                                      scene->UpdateIMCursor();
+                                      return G_SOURCE_REMOVE;
+                                    }),
+                                    this, nullptr);
 }
 
 bool TzrCustomScene::Composing() const {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/rtl/FlagHold.h"
+#include "platform/rtl/Guarded.h"
 #include "platform/vcl/Forms.h"
 #include "scene/zr_control.h"
 #include "scene/zr_scene.h"
@@ -359,14 +360,14 @@ void TzrCustomScene::FocusOnShow() {
 void TzrCustomScene::FocusStartLater() {
   if (FFocusSource || IsDestroying() || !HandleAllocated() || !gtk_widget_is_focus(Handle()))
     return;
-  FFocusSource = g_idle_add(
-      [](gpointer self) -> gboolean {
-        auto* scene = static_cast<TzrCustomScene*>(self);
-        scene->FFocusSource = 0;
-        if (!scene->FFocused && gtk_widget_is_focus(scene->Handle())) scene->FocusStart();
-        return G_SOURCE_REMOVE;
-      },
-      this);
+  FFocusSource = g_idle_add(Guarded([](gpointer self) -> gboolean {
+                              auto* scene = static_cast<TzrCustomScene*>(self);
+                              scene->FFocusSource = 0;
+                              if (!scene->FFocused && gtk_widget_is_focus(scene->Handle()))
+                                scene->FocusStart();
+                              return G_SOURCE_REMOVE;
+                            }),
+                            this);
 }
 
 void TzrCustomScene::TabWalk(bool Backward) {

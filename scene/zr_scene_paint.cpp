@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "platform/rtl/Guarded.h"
 #include "platform/vcl/Forms.h"
 #include "scene/zr_brush.h"
 #include "scene/zr_scene.h"
@@ -19,17 +20,6 @@ bool Touches(const TzrRect& A, const TzrRect& B) {
 }
 
 constexpr size_t MaxSeparateRects = 20;
-
-// Runs Fn and reports what it throws: callbacks of the main loop may not let
-// exceptions through.
-template <class F>
-void Guarded(TObject* Sender, F&& Fn) {
-  try {
-    Fn();
-  } catch (...) {
-    if (Application) Application->HandleException(Sender);
-  }
-}
 
 // The rectangles of Cr's clip: the area GTK asks to be drawn (the whole
 // W x H window when the clip is no list of rectangles).
@@ -80,33 +70,30 @@ void TzrCustomScene::AddUpdateRect(const TzrRect& R) {
 
 void TzrCustomScene::ScheduleFlush() {
   if (FFlushSource) return;
-  FFlushSource = g_idle_add_full(
-      G_PRIORITY_HIGH_IDLE + 20,
-      [](gpointer self) -> gboolean {
-        auto* scene = static_cast<TzrCustomScene*>(self);
-        scene->FFlushSource = 0;
-        Guarded(scene, [scene] { scene->Draw(); });
-        return G_SOURCE_REMOVE;
-      },
-      this, nullptr);
+  FFlushSource = g_idle_add_full(G_PRIORITY_HIGH_IDLE + 20, Guarded([](gpointer self) -> gboolean {
+                                   auto* scene = static_cast<TzrCustomScene*>(self);
+                                   scene->FFlushSource = 0;
+                                   scene->Draw();
+                                   return G_SOURCE_REMOVE;
+                                 }),
+                                 this, nullptr);
 }
 
 // Rectangles asked for during a pass go into the next frame once the pass
 // has ended.
 void TzrCustomScene::RequeueLate() {
   if (FLateRects.empty() || FLateSource) return;
-  FLateSource = g_idle_add_full(
-      G_PRIORITY_HIGH_IDLE + 20,
-      [](gpointer self) -> gboolean {
-        auto* scene = static_cast<TzrCustomScene*>(self);
-        scene->FLateSource = 0;
-        std::vector<TzrRect> late;
-        late.swap(scene->FLateRects);
-        for (const TzrRect& r : late)
-          scene->AddUpdateRect(zrRect(r.Left, r.Top, r.Right - 1, r.Bottom - 1));
-        return G_SOURCE_REMOVE;
-      },
-      this, nullptr);
+  FLateSource =
+      g_idle_add_full(G_PRIORITY_HIGH_IDLE + 20, Guarded([](gpointer self) -> gboolean {
+                        auto* scene = static_cast<TzrCustomScene*>(self);
+                        scene->FLateSource = 0;
+                        std::vector<TzrRect> late;
+                        late.swap(scene->FLateRects);
+                        for (const TzrRect& r : late)
+                          scene->AddUpdateRect(zrRect(r.Left, r.Top, r.Right - 1, r.Bottom - 1));
+                        return G_SOURCE_REMOVE;
+                      }),
+                      this, nullptr);
 }
 
 // ---------------------------------------------------------------- the window's draw
@@ -324,20 +311,19 @@ void TzrCustomScene::ConnectActionIdle() {
   TForm* form = GetParentForm();
   if (!form || FEventHandler) return;
   FEventWindow = form->Handle();
-  FEventHandler = g_signal_connect(FEventWindow, "event-after",
-                                   G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer self) {
-                                     auto* scene = static_cast<TzrCustomScene*>(self);
-                                     if (scene->FActionSource) return;
-                                     scene->FActionSource = g_idle_add(
-                                         [](gpointer s) -> gboolean {
-                                           auto* sc = static_cast<TzrCustomScene*>(s);
-                                           sc->FActionSource = 0;
-                                           Guarded(sc, [sc] { sc->InitiateAction(); });
-                                           return G_SOURCE_REMOVE;
-                                         },
-                                         scene);
-                                   }),
-                                   this);
+  FEventHandler = g_signal_connect(
+      FEventWindow, "event-after", G_CALLBACK(Guarded([](GtkWidget*, GdkEvent*, gpointer self) {
+        auto* scene = static_cast<TzrCustomScene*>(self);
+        if (scene->FActionSource) return;
+        scene->FActionSource = g_idle_add(Guarded([](gpointer s) -> gboolean {
+                                            auto* sc = static_cast<TzrCustomScene*>(s);
+                                            sc->FActionSource = 0;
+                                            sc->InitiateAction();
+                                            return G_SOURCE_REMOVE;
+                                          }),
+                                          scene);
+      })),
+      this);
 }
 
 void TzrCustomScene::InitiateAction() {

@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "platform/gdiplus/GdiPlusPixels.h"
+#include "platform/rtl/Guarded.h"
 
 namespace Gdiplus {
 
@@ -424,7 +425,7 @@ void CheckPixbufSize(GdkPixbufLoader* loader, gint width, gint height, gpointer 
 Status DecodeWithPixbuf(const std::vector<uint8_t>& bytes, DecodedImage* image) {
   GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
   bool tooLarge = false;
-  g_signal_connect(loader, "size-prepared", G_CALLBACK(CheckPixbufSize), &tooLarge);
+  g_signal_connect(loader, "size-prepared", G_CALLBACK(Guarded<CheckPixbufSize>()), &tooLarge);
   bool ok = gdk_pixbuf_loader_write(loader, bytes.data(), bytes.size(), nullptr);
   ok = gdk_pixbuf_loader_close(loader, nullptr) && ok;
   GdkPixbuf* pixbuf = ok && !tooLarge ? gdk_pixbuf_loader_get_pixbuf(loader) : nullptr;

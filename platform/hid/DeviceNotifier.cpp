@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/rtl/Guarded.h"
+
 namespace hid {
 
 namespace {
@@ -34,7 +36,9 @@ bool THidDeviceNotifier::Register(
     return false;
   }
   const int fd = udev_monitor_get_fd(FMonitor);
-  FWatch = g_unix_fd_add(fd, G_IO_IN, reinterpret_cast<GUnixFDSourceFunc>(&OnReadable), this);
+  FWatch = g_unix_fd_add(
+      fd, G_IO_IN, reinterpret_cast<GUnixFDSourceFunc>(Guarded<&OnReadable, G_SOURCE_CONTINUE>()),
+      this);
   return FWatch != 0;
 }
 

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <exception>
 #include <memory>
 #include <string_view>
 
@@ -108,9 +109,23 @@ struct TIdHTTP::TTransfer {
   // (chunked, or ended by the connection) is counted as it comes.
   bool AnnouncedTooLong() const { return MaxBody >= 0 && Headers.ContentLength > MaxBody; }
 
-  static size_t OnBody(char* data, size_t size, size_t count, void* self) {
+  // What a callback raised: it ends the transfer (no byte taken) and is
+  // raised again once libcurl has returned, never through its frames.
+  std::exception_ptr Fault;
+
+  // Step, kept from libcurl's frames: a failure is kept in Fault.
+  template <size_t (*Step)(TTransfer*, char*, size_t)>
+  static size_t Kept(char* data, size_t size, size_t count, void* self) {
     auto* t = static_cast<TTransfer*>(self);
-    const size_t n = size * count;
+    try {
+      return Step(t, data, size * count);
+    } catch (...) {
+      t->Fault = std::current_exception();
+      return 0;
+    }
+  }
+
+  static size_t OnBody(TTransfer* t, char* data, size_t n) {
     if (!t->Headers.Coding.empty() || t->Headers.Ranged) {
       t->NotPlain = true;
       return 0;
@@ -141,15 +156,14 @@ struct TIdHTTP::TTransfer {
   // Each header line of the answer (of each answer, after a redirect). The
   // header of a file's answer that announces a body beyond the limit ends the
   // request there, before the body is sent.
-  static size_t OnHeader(char* data, size_t size, size_t count, void* self) {
-    auto* t = static_cast<TTransfer*>(self);
-    t->HeaderBytes += static_cast<int64_t>(size * count);
-    t->Headers.ReadLine(std::string_view(data, size * count));
+  static size_t OnHeader(TTransfer* t, char* data, size_t n) {
+    t->HeaderBytes += static_cast<int64_t>(n);
+    t->Headers.ReadLine(std::string_view(data, n));
     if (t->Headers.Ended && t->Headers.Status == 200 && t->AnnouncedTooLong()) {
       t->TooLong = true;
       return 0;
     }
-    return size * count;
+    return n;
   }
 };
 
@@ -324,9 +338,9 @@ void TIdHTTP::Perform(const std::string& url, bool head, TTransfer& transfer) {
   curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(e, CURLOPT_NOBODY, head ? 1L : 0L);
-  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &TTransfer::OnBody);
+  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &TTransfer::Kept<TTransfer::OnBody>);
   curl_easy_setopt(e, CURLOPT_WRITEDATA, &transfer);
-  curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &TTransfer::OnHeader);
+  curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &TTransfer::Kept<TTransfer::OnHeader>);
   curl_easy_setopt(e, CURLOPT_HEADERDATA, &transfer);
   // The proxy is handed to libcurl, none ("") included, so that it reads no
   // proxy variable itself: the one named in a refusal is the one it was given.
@@ -366,6 +380,7 @@ void TIdHTTP::Perform(const std::string& url, bool head, TTransfer& transfer) {
   long code = 0;
   curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &code);
 
+  if (transfer.Fault) std::rethrow_exception(transfer.Fault);
   if (FAborted) throw EIdAborted("Stopped: " + url);
   if (FTimedOut) throw EIdException("Read timed out: " + url);
   ThrowIfProxyRefused(e, code, url, proxy, transfer.RequestLine);

@@ -40,7 +40,7 @@ void ReportAfterFree(std::exception_ptr Fault) noexcept {
   }
   try {
     if (report) return report(Fault);
-    OutputDebugString("failure while freeing, dropped: " + FaultText(Fault));
+    OutputDebugString("failure with no report installed, dropped: " + FaultText(Fault));
   } catch (...) {
     // Nothing is left to tell it: the report itself failed.
   }

@@ -29,7 +29,8 @@ class TFreeScope {
 bool FreeInProgress();
 
 // Hands a failure to the report installed by SetAfterFreeReport, or writes its
-// text to the debug output when none is installed. Never raises.
+// text to the debug output when none is installed. Never raises. A callback
+// of a C library reports what it raises here too (Guarded.h).
 void ReportAfterFree(std::exception_ptr Fault) noexcept;
 // Runs Call where no exception may pass (in a destructor, or in a step that
 // must run to its end); what Call raises goes to ReportAfterFree.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/rtl/Guarded.h"
 #include "platform/rtl/RttiDecl.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/TextFit.h"
@@ -64,9 +65,9 @@ GtkWidget* TStatusBar::CreateWidget() {
   GtkWidget* bar = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 2);
   gtk_style_context_add_class(gtk_widget_get_style_context(bar), "statusbar");
   // The window's font or the screen's resolution changed: the texts fit anew.
-  g_signal_connect(bar, "style-updated", G_CALLBACK(+[](GtkWidget*, void* self) {
+  g_signal_connect(bar, "style-updated", G_CALLBACK(Guarded([](GtkWidget*, void* self) {
                      static_cast<TStatusBar*>(self)->FitPanels();
-                   }),
+                   })),
                    this);
   return bar;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/rtl/Freeing.h"
+#include "platform/rtl/Guarded.h"
 #include "platform/rtl/RttiDecl.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Forms.h"
@@ -136,10 +137,10 @@ GtkWidget* TCustomControl::CreateWidget() {
 // The drawing area paints through Paint; input is the subclass's own.
 void TCustomControl::ConnectSignals() {
   GtkWidget* widget = Handle();
-  g_signal_connect(widget, "draw", G_CALLBACK(OnDraw), this);
-  g_signal_connect(widget, "realize", G_CALLBACK(+[](GtkWidget*, void* self) {
+  g_signal_connect(widget, "draw", G_CALLBACK(Guarded<OnDraw>()), this);
+  g_signal_connect(widget, "realize", G_CALLBACK(Guarded([](GtkWidget*, void* self) {
                      static_cast<TCustomControl*>(self)->WidgetRealized();
-                   }),
+                   })),
                    this);
   SetHint(FHint);
 }

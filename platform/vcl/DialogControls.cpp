@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "platform/rtl/Guarded.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Forms.h"
 
@@ -62,11 +63,7 @@ struct TDialogKeys {
 int OnDialogKey(GtkWidget*, GdkEventKey* event, void* data) {
   TButton* cancel = static_cast<TDialogKeys*>(data)->Cancel;
   if (event->keyval != GDK_KEY_Escape || cancel == nullptr || !cancel->GetVisible()) return FALSE;
-  try {
-    cancel->Click();
-  } catch (...) {
-    HandleCallbackException();
-  }
+  cancel->Click();
   return TRUE;
 }
 
@@ -78,7 +75,8 @@ void WireDialogKeys(GtkWidget* window, TButton* defaultButton, TButton* cancelBu
     gtk_window_set_default(GTK_WINDOW(window), defaultButton->Handle());
   }
   g_signal_connect_data(
-      window, "key-press-event", G_CALLBACK(OnDialogKey), new TDialogKeys{cancelButton},
+      window, "key-press-event", G_CALLBACK((Guarded<OnDialogKey, TRUE>())),
+      new TDialogKeys{cancelButton},
       [](gpointer data, GClosure*) { delete static_cast<TDialogKeys*>(data); }, GConnectFlags(0));
 }
 
@@ -120,8 +118,8 @@ GtkWidget* TLabel::CreateWidget() {
   gtk_label_set_max_width_chars(GTK_LABEL(FLabel), FWordWrap ? 1 : -1);
   gtk_container_add(GTK_CONTAINER(box), FLabel);
   gtk_widget_add_events(box, GDK_BUTTON_PRESS_MASK);
-  g_signal_connect(box, "button-press-event", G_CALLBACK(OnPress), this);
-  g_signal_connect(box, "realize", G_CALLBACK(OnRealize), this);
+  g_signal_connect(box, "button-press-event", G_CALLBACK((Guarded<OnPress, TRUE>())), this);
+  g_signal_connect(box, "realize", G_CALLBACK(Guarded<OnRealize>()), this);
   ApplyText();
   return box;
 }
@@ -167,11 +165,7 @@ int TLabel::OnPress(GtkWidget*, void* event, void* self) {
   auto* press = static_cast<GdkEventButton*>(event);
   auto* label = static_cast<TLabel*>(self);
   if (press->button != 1 || press->type != GDK_BUTTON_PRESS || !label->OnClick) return FALSE;
-  try {
-    label->OnClick(label);
-  } catch (...) {
-    HandleCallbackException();
-  }
+  label->OnClick(label);
   return TRUE;
 }
 
@@ -186,7 +180,7 @@ void TLabel::DefaultHandler(TMessage& message) {
 GtkWidget* TButton::CreateWidget() {
   GtkWidget* button = gtk_button_new_with_mnemonic(MnemonicText(ValidUTF8(GetText())).c_str());
   gtk_widget_set_can_default(button, Default);
-  g_signal_connect(button, "clicked", G_CALLBACK(OnClicked), this);
+  g_signal_connect(button, "clicked", G_CALLBACK(Guarded<OnClicked>()), this);
   return button;
 }
 
@@ -194,13 +188,7 @@ void TButton::Click() {
   if (OnClick) OnClick(this);
 }
 
-void TButton::OnClicked(GtkWidget*, void* self) {
-  try {
-    static_cast<TButton*>(self)->Click();
-  } catch (...) {
-    HandleCallbackException();
-  }
-}
+void TButton::OnClicked(GtkWidget*, void* self) { static_cast<TButton*>(self)->Click(); }
 
 void TButton::DefaultHandler(TMessage& message) {
   if (message.Msg == CM_TEXTCHANGED && HandleAllocated())

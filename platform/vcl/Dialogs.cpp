@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/rtl/ErrorOutput.h"
+#include "platform/rtl/Guarded.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/DesktopLanguage.h"
 #include "platform/vcl/Forms.h"
@@ -382,9 +383,9 @@ bool TFileDialog::RunGtkDialog() {
   // Set when the file dialog is answered while the question stands: the
   // program's end answers every running dialog.
   bool ended = false;
-  g_signal_connect(dialog, "response", G_CALLBACK(+[](GtkDialog*, gint, gpointer flag) {
+  g_signal_connect(dialog, "response", G_CALLBACK(Guarded([](GtkDialog*, gint, gpointer flag) {
                      *static_cast<bool*>(flag) = true;
-                   }),
+                   })),
                    &ended);
   for (;;) {
     accepted = RunModalDialog(dialog) == GTK_RESPONSE_ACCEPT;

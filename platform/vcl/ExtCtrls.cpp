@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "platform/rtl/Guarded.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/GdkKeys.h"
 
@@ -48,10 +49,10 @@ GtkWidget* TCustomPanel::CreateWidget() {
   gtk_widget_set_can_focus(area, TRUE);
   gtk_widget_add_events(area,
                         GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK);
-  g_signal_connect(area, "button-press-event", G_CALLBACK(OnButton), this);
-  g_signal_connect(area, "button-release-event", G_CALLBACK(OnButton), this);
-  g_signal_connect(area, "motion-notify-event", G_CALLBACK(OnPanelMotion), this);
-  g_signal_connect(area, "realize", G_CALLBACK(OnRealize), this);
+  g_signal_connect(area, "button-press-event", G_CALLBACK((Guarded<OnButton, TRUE>())), this);
+  g_signal_connect(area, "button-release-event", G_CALLBACK((Guarded<OnButton, TRUE>())), this);
+  g_signal_connect(area, "motion-notify-event", G_CALLBACK(Guarded<OnPanelMotion>()), this);
+  g_signal_connect(area, "realize", G_CALLBACK(Guarded<OnRealize>()), this);
   return area;
 }
 
@@ -217,28 +218,20 @@ int TCustomPanel::OnButton(GtkWidget*, void* event, void* self) {
   if (!MouseButtonOf(e->button, button, flag)) return TRUE;
   TShiftState shift = ShiftStateOf(e->state);
   int x = int(std::floor(e->x)), y = int(std::floor(e->y));
-  try {
-    if (e->type == GDK_BUTTON_RELEASE) {
-      panel->MouseUp(button, shift, x, y);
-    } else if (e->type == GDK_2BUTTON_PRESS) {
-      panel->DblClick();
-      panel->MouseDown(button, shift | flag | ssDouble, x, y);
-    } else if (e->type == GDK_BUTTON_PRESS && !DoublePressFollows(e)) {
-      panel->MouseDown(button, shift | flag, x, y);
-    }
-  } catch (...) {
-    HandleCallbackException();
+  if (e->type == GDK_BUTTON_RELEASE) {
+    panel->MouseUp(button, shift, x, y);
+  } else if (e->type == GDK_2BUTTON_PRESS) {
+    panel->DblClick();
+    panel->MouseDown(button, shift | flag | ssDouble, x, y);
+  } else if (e->type == GDK_BUTTON_PRESS && !DoublePressFollows(e)) {
+    panel->MouseDown(button, shift | flag, x, y);
   }
   return TRUE;
 }
 
 int TCustomPanel::OnPanelMotion(GtkWidget*, void* event, void* self) {
   auto* e = static_cast<GdkEventMotion*>(event);
-  try {
-    static_cast<TCustomPanel*>(self)->MouseMove(ShiftStateOf(e->state), int(std::floor(e->x)),
-                                                int(std::floor(e->y)));
-  } catch (...) {
-    HandleCallbackException();
-  }
+  static_cast<TCustomPanel*>(self)->MouseMove(ShiftStateOf(e->state), int(std::floor(e->x)),
+                                              int(std::floor(e->y)));
   return FALSE;
 }

@@ -13,6 +13,7 @@
 #include "platform/rtl/ErrorOutput.h"
 #include "platform/rtl/FileReads.h"
 #include "platform/rtl/Freeing.h"
+#include "platform/rtl/Guarded.h"
 #include "platform/rtl/RttiDecl.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Thread.h"
@@ -34,7 +35,10 @@ void WatchDisplayConnection();    // DisplayLoss.cpp
 TApplication* Application = nullptr;
 
 void HandleCallbackException() {
-  if (Application != nullptr) Application->HandleException(nullptr);
+  if (Application)
+    Application->QueueFailure(std::current_exception());
+  else
+    ReportAfterFree(std::current_exception());
 }
 
 namespace {
@@ -72,10 +76,10 @@ void TApplication::Initialize() {
   FInitialized = true;
   InstallSynchronizeSource();
   SetAfterFreeReport([](std::exception_ptr Fault) {
-    if (Application && Application->Initialized())
+    if (Application)
       Application->QueueFailure(Fault);
     else
-      OutputDebugString("failure while freeing, dropped");
+      OutputDebugString("failure with no message loop to show it, dropped");
   });
   SetMessagePump([] {
     while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
@@ -158,7 +162,10 @@ void TApplication::QueueFailure(std::exception_ptr Fault) {
   if (!Fault) return;
   std::lock_guard<std::mutex> lock(FQueuedLock);
   FQueued.push_back(Fault);
-  if (!FQueuedSource) FQueuedSource = g_idle_add(ReportQueuedFailures, this);
+  // Shown at the loop's next turn, beside the timers and events due then: an
+  // idle source would wait until none is left.
+  if (!FQueuedSource)
+    FQueuedSource = g_idle_add_full(G_PRIORITY_DEFAULT, ReportQueuedFailures, this, nullptr);
 }
 
 int TApplication::ReportQueuedFailures(void* self) {
@@ -662,9 +669,9 @@ GtkWidget* TForm::ControlArea() {
   if (FControlArea) return FControlArea;
   FControlArea = NewControlArea(this);
   gtk_box_pack_start(GTK_BOX(FClientBox), FControlArea, TRUE, TRUE, 0);
-  g_signal_connect(FControlArea, "destroy", G_CALLBACK(+[](GtkWidget*, void* self) {
+  g_signal_connect(FControlArea, "destroy", G_CALLBACK(Guarded([](GtkWidget*, void* self) {
                      static_cast<TForm*>(self)->FControlArea = nullptr;
-                   }),
+                   })),
                    this);
   if (FVisible) gtk_widget_show(FControlArea);
   ApplySize();
@@ -741,14 +748,13 @@ void TForm::ApplySize() {
 
 void TForm::ApplySizeWhenIdle() {
   if (FSizeSource) return;
-  FSizeSource = g_idle_add(
-      [](gpointer data) -> gboolean {
-        auto* form = static_cast<TForm*>(data);
-        form->FSizeSource = 0;
-        form->ApplySize();
-        return G_SOURCE_REMOVE;
-      },
-      this);
+  FSizeSource = g_idle_add(Guarded([](gpointer data) -> gboolean {
+                             auto* form = static_cast<TForm*>(data);
+                             form->FSizeSource = 0;
+                             form->ApplySize();
+                             return G_SOURCE_REMOVE;
+                           }),
+                           this);
 }
 
 // The menu bar's height follows its captions (another language, another
@@ -835,7 +841,7 @@ void TForm::SetMenu(TMainMenu* menu) {
   menu->FForm = this;
   if (FWindow) {
     FMenuBar = menu->CreateMenuBar();
-    g_signal_connect(FMenuBar, "size-allocate", G_CALLBACK(OnMenuBarAllocate), this);
+    g_signal_connect(FMenuBar, "size-allocate", G_CALLBACK(Guarded<OnMenuBarAllocate>()), this);
     gtk_box_pack_start(GTK_BOX(FClientBox), FMenuBar, FALSE, FALSE, 0);
     gtk_box_reorder_child(GTK_BOX(FClientBox), FMenuBar, 0);
     gtk_widget_show(FMenuBar);
@@ -870,17 +876,17 @@ void TForm::CreateHandle() {
   gtk_widget_set_sensitive(FWindow, FEnabled);
   FClientBox = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
   gtk_container_add(GTK_CONTAINER(FWindow), FClientBox);
-  g_signal_connect(FWindow, "delete-event", G_CALLBACK(OnDeleteEvent), this);
-  g_signal_connect(FWindow, "focus-in-event", G_CALLBACK(OnFocusIn), this);
-  g_signal_connect_after(FWindow, "focus-out-event", G_CALLBACK(OnFocusOut), this);
-  g_signal_connect(FWindow, "map-event", G_CALLBACK(OnMapEvent), this);
-  g_signal_connect(FWindow, "configure-event", G_CALLBACK(OnConfigureEvent), this);
-  g_signal_connect(FWindow, "key-press-event", G_CALLBACK(OnMenuKey), this);
-  g_signal_connect_after(FWindow, "key-press-event", G_CALLBACK(OnUnusedKey), this);
-  g_signal_connect(FWindow, "window-state-event", G_CALLBACK(OnWindowStateEvent), this);
-  g_signal_connect_after(FWindow, "realize", G_CALLBACK(+[](GtkWidget*, void* self) {
+  g_signal_connect(FWindow, "delete-event", G_CALLBACK(Guarded<OnDeleteEvent>()), this);
+  g_signal_connect(FWindow, "focus-in-event", G_CALLBACK(Guarded<OnFocusIn>()), this);
+  g_signal_connect_after(FWindow, "focus-out-event", G_CALLBACK(Guarded<OnFocusOut>()), this);
+  g_signal_connect(FWindow, "map-event", G_CALLBACK(Guarded<OnMapEvent>()), this);
+  g_signal_connect(FWindow, "configure-event", G_CALLBACK(Guarded<OnConfigureEvent>()), this);
+  g_signal_connect(FWindow, "key-press-event", G_CALLBACK(Guarded<OnMenuKey>()), this);
+  g_signal_connect_after(FWindow, "key-press-event", G_CALLBACK(Guarded<OnUnusedKey>()), this);
+  g_signal_connect(FWindow, "window-state-event", G_CALLBACK(Guarded<OnWindowStateEvent>()), this);
+  g_signal_connect_after(FWindow, "realize", G_CALLBACK(Guarded([](GtkWidget*, void* self) {
                            static_cast<TForm*>(self)->ApplyFrameFunctions();
-                         }),
+                         })),
                          this);
   if (FMenu) {
     // Shown anew now that the window exists; the menu stays this form's.
@@ -1053,14 +1059,13 @@ void TForm::Close() {
 void TForm::Release() {
   Hide();
   if (FReleaseSource) return;
-  FReleaseSource = g_idle_add(
-      [](gpointer self) -> gboolean {
-        auto* form = static_cast<TForm*>(self);
-        form->FReleaseSource = 0;
-        delete form;
-        return G_SOURCE_REMOVE;
-      },
-      this);
+  FReleaseSource = g_idle_add(Guarded([](gpointer self) -> gboolean {
+                                auto* form = static_cast<TForm*>(self);
+                                form->FReleaseSource = 0;
+                                delete form;
+                                return G_SOURCE_REMOVE;
+                              }),
+                              this);
 }
 
 int TForm::ShowModal() {

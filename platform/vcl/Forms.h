@@ -83,8 +83,9 @@ class TApplication : public TComponent {
   void HandleException(TObject* Sender);
   // Reports a failure once, as HandleException does, from the message loop
   // once no free runs; any thread may queue one. The application object takes
-  // the failures met during a free from Initialize on; those still queued when
-  // it finalizes go to the debug output.
+  // the failures met during a free and in the callbacks of the C libraries
+  // (platform/rtl/Guarded.h) from Initialize on; those still queued when it
+  // finalizes go to the debug output.
   void QueueFailure(std::exception_ptr Fault);
   // Shows an exception's message in an error message box.
   void ShowException(const std::exception& e);
@@ -124,9 +125,9 @@ class TApplication : public TComponent {
 // The one application object.
 extern TApplication* Application;
 
-// Inside a catch block of a GTK signal handler: passes the exception to
-// Application->HandleException (nothing when there is no application), so that
-// no exception crosses into GTK.
+// Inside a catch block of a GTK signal handler: queues the exception, which
+// the application shows from its message loop once the handler has returned
+// (as Guarded in platform/rtl/Guarded.h does for a whole callback).
 void HandleCallbackException();
 
 // The folder of the running program, with a trailing "/".

@@ -5,6 +5,7 @@
 
 #include <gtk/gtk.h>
 
+#include "platform/rtl/Guarded.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/FaceScheme.h"
 #include "platform/vcl/Forms.h"
@@ -129,8 +130,8 @@ GtkWidget* CreateItemWidget(TMenuItem* item) {
   g_object_set_data(G_OBJECT(widget), kItemKey, item);
   // Visibility is the item's: showing the window must not show hidden items.
   gtk_widget_set_no_show_all(widget, TRUE);
-  g_signal_connect(widget, "activate", G_CALLBACK(OnActivate), nullptr);
-  g_signal_connect(widget, "destroy", G_CALLBACK(OnDestroy), nullptr);
+  g_signal_connect(widget, "activate", G_CALLBACK(Guarded<OnActivate>()), nullptr);
+  g_signal_connect(widget, "destroy", G_CALLBACK(Guarded<OnDestroy>()), nullptr);
   item->AttachWidget(widget, subMenu);
   ApplyState(widget, item);
   if (subMenu) AppendChildren(item, subMenu);
@@ -213,7 +214,7 @@ GtkWidget* TMainMenu::CreateMenuBar() {
   GtkWidget* bar = gtk_menu_bar_new();
   gtk_widget_set_size_request(bar, -1, AnyScriptBarHeight());
   g_object_set_data(G_OBJECT(bar), kItemKey, FItems);
-  g_signal_connect(bar, "destroy", G_CALLBACK(OnDestroy), nullptr);
+  g_signal_connect(bar, "destroy", G_CALLBACK(Guarded<OnDestroy>()), nullptr);
   FItems->AttachWidget(bar, bar);
   AppendChildren(FItems, bar);
   return bar;
@@ -254,11 +255,11 @@ void TPopupMenu::Popup(int X, int Y) {
   GtkWidget* menu = gtk_menu_new();
   UseFaceSchemeInMenu(menu);
   g_object_set_data(G_OBJECT(menu), kItemKey, FItems);
-  g_signal_connect(menu, "destroy", G_CALLBACK(OnDestroy), nullptr);
+  g_signal_connect(menu, "destroy", G_CALLBACK(Guarded<OnDestroy>()), nullptr);
   FItems->AttachWidget(menu, menu);
   AppendChildren(FItems, menu);
   GdkWindow* root = gdk_get_default_root_window();
   const GdkRectangle at{X, Y, 1, 1};
-  gtk_menu_popup_at_rect(GTK_MENU(menu), root, &at, GDK_GRAVITY_NORTH_WEST,
-                         GDK_GRAVITY_NORTH_WEST, nullptr);
+  gtk_menu_popup_at_rect(GTK_MENU(menu), root, &at, GDK_GRAVITY_NORTH_WEST, GDK_GRAVITY_NORTH_WEST,
+                         nullptr);
 }

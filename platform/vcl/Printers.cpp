@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "platform/gdi/Gdi.h"
+#include "platform/rtl/Guarded.h"
 #include "platform/vcl/DesktopLanguage.h"
 
 namespace {
@@ -142,7 +143,7 @@ void TPrinter::RunDialog() const {
                                             ? GTK_PAGE_ORIENTATION_PORTRAIT
                                             : GTK_PAGE_ORIENTATION_LANDSCAPE);
   gtk_print_operation_set_default_page_setup(operation, setup);
-  g_signal_connect(operation, "draw-page", G_CALLBACK(DrawPage), &job);
+  g_signal_connect(operation, "draw-page", G_CALLBACK(Guarded<DrawPage>()), &job);
   try {
     const TDesktopLanguage language;
     RunPrintOperation(operation);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/rtl/Guarded.h"
 #include "platform/rtl/LineText.h"
 #include "platform/rtl/RttiDecl.h"
 #include "platform/rtl/SysUtils.h"
@@ -101,9 +102,9 @@ GtkWidget* TCustomMaskEdit::CreateWidget() {
   gtk_entry_set_text(GTK_ENTRY(entry), FText.c_str());
   gtk_entry_set_placeholder_text(GTK_ENTRY(entry), FTextHint.c_str());
   gtk_editable_set_editable(GTK_EDITABLE(entry), !FReadOnly);
-  g_signal_connect(entry, "changed", G_CALLBACK(OnChanged), this);
-  g_signal_connect(entry, "insert-text", G_CALLBACK(OnInsertText), this);
-  g_signal_connect(entry, "drag-data-received", G_CALLBACK(OnDropReceived), this);
+  g_signal_connect(entry, "changed", G_CALLBACK(Guarded<OnChanged>()), this);
+  g_signal_connect(entry, "insert-text", G_CALLBACK(Guarded<OnInsertText>()), this);
+  g_signal_connect(entry, "drag-data-received", G_CALLBACK(Guarded<OnDropReceived>()), this);
   return entry;
 }
 
@@ -211,21 +212,18 @@ void TCustomMaskEdit::OnInsertText(GtkEditable* editable, const char* text, int 
                                    int* position, void* self) {
   auto* edit = static_cast<TCustomMaskEdit*>(self);
   if (edit->FTyping || edit->FSettingText) return;
-  try {
-    const std::string given = length < 0 ? std::string(text) : std::string(text, size_t(length));
-    std::u16string taken = UTF8ToUTF16(given);
-    // GTK has taken out what the text replaces: the edit holds what stays.
-    const bool accepted = edit->AcceptText(taken, UTF8ToUTF16(edit->GetText()));
-    const std::string utf8 = UTF16ToUTF8(taken);
-    if (accepted && utf8 == given) return;
-    g_signal_stop_emission_by_name(editable, "insert-text");
-    if (!accepted) return;
-    g_signal_handlers_block_by_func(editable, reinterpret_cast<void*>(OnInsertText), self);
-    gtk_editable_insert_text(editable, utf8.c_str(), int(utf8.size()), position);
-    g_signal_handlers_unblock_by_func(editable, reinterpret_cast<void*>(OnInsertText), self);
-  } catch (...) {
-    HandleCallbackException();
-  }
+  const std::string given = length < 0 ? std::string(text) : std::string(text, size_t(length));
+  std::u16string taken = UTF8ToUTF16(given);
+  // GTK has taken out what the text replaces: the edit holds what stays.
+  const bool accepted = edit->AcceptText(taken, UTF8ToUTF16(edit->GetText()));
+  const std::string utf8 = UTF16ToUTF8(taken);
+  if (accepted && utf8 == given) return;
+  g_signal_stop_emission_by_name(editable, "insert-text");
+  if (!accepted) return;
+  g_signal_handlers_block_by_func(editable, reinterpret_cast<void*>(Guarded<OnInsertText>()), self);
+  gtk_editable_insert_text(editable, utf8.c_str(), int(utf8.size()), position);
+  g_signal_handlers_unblock_by_func(editable, reinterpret_cast<void*>(Guarded<OnInsertText>()),
+                                    self);
 }
 
 // GTK's entry replaces the selection with a drop on it and inserts a drop
@@ -233,21 +231,16 @@ void TCustomMaskEdit::OnInsertText(GtkEditable* editable, const char* text, int 
 // beside what stays of a replaced selection it refuses beside the whole text
 // too, so such a drop is refused here, before GTK deletes anything.
 void TCustomMaskEdit::OnDropReceived(GtkWidget* widget, GdkDragContext* context, int, int,
-                                     GtkSelectionData* data, unsigned, unsigned time,
-                                     void* self) {
+                                     GtkSelectionData* data, unsigned, unsigned time, void* self) {
   auto* edit = static_cast<TCustomMaskEdit*>(self);
   if (edit->FReadOnly) return;
-  try {
-    guchar* utf8 = gtk_selection_data_get_text(data);
-    if (!utf8) return;
-    std::u16string text = UTF8ToUTF16(reinterpret_cast<const char*>(utf8));
-    g_free(utf8);
-    if (edit->AcceptText(text, edit->TextBesideSelection())) return;
-    g_signal_stop_emission_by_name(widget, "drag-data-received");
-    gtk_drag_finish(context, FALSE, FALSE, time);
-  } catch (...) {
-    HandleCallbackException();
-  }
+  guchar* utf8 = gtk_selection_data_get_text(data);
+  if (!utf8) return;
+  std::u16string text = UTF8ToUTF16(reinterpret_cast<const char*>(utf8));
+  g_free(utf8);
+  if (edit->AcceptText(text, edit->TextBesideSelection())) return;
+  g_signal_stop_emission_by_name(widget, "drag-data-received");
+  gtk_drag_finish(context, FALSE, FALSE, time);
 }
 
 void TCustomMaskEdit::ApplyReadOnly() {
@@ -258,11 +251,7 @@ void TCustomMaskEdit::OnChanged(GtkWidget* entry, void* self) {
   auto* edit = static_cast<TCustomMaskEdit*>(self);
   edit->FText = gtk_entry_get_text(GTK_ENTRY(entry));
   if (edit->FSettingText || edit->FTyping) return;
-  try {
-    edit->TextChangedBy(true);
-  } catch (...) {
-    HandleCallbackException();
-  }
+  edit->TextChangedBy(true);
 }
 
 // ---------------- TCustomMemo ----------------
@@ -423,12 +412,12 @@ GtkWidget* TCustomMemo::CreateWidget() {
   gtk_text_view_set_wrap_mode(GTK_TEXT_VIEW(FView), FWordWrap ? GTK_WRAP_WORD_CHAR : GTK_WRAP_NONE);
   gtk_text_view_set_accepts_tab(GTK_TEXT_VIEW(FView), FWantTabs);
   gtk_text_view_set_justification(GTK_TEXT_VIEW(FView), MemoJustificationOf(FAlignment));
-  g_signal_connect(buffer, "changed", G_CALLBACK(OnChanged), this);
+  g_signal_connect(buffer, "changed", G_CALLBACK(Guarded<OnChanged>()), this);
   GtkScrolledWindow* sw = GTK_SCROLLED_WINDOW(scroller);
-  g_signal_connect(gtk_scrolled_window_get_vadjustment(sw), "value-changed", G_CALLBACK(OnScrolled),
-                   this);
-  g_signal_connect(gtk_scrolled_window_get_hadjustment(sw), "value-changed", G_CALLBACK(OnScrolled),
-                   this);
+  g_signal_connect(gtk_scrolled_window_get_vadjustment(sw), "value-changed",
+                   G_CALLBACK(Guarded<OnScrolled>()), this);
+  g_signal_connect(gtk_scrolled_window_get_hadjustment(sw), "value-changed",
+                   G_CALLBACK(Guarded<OnScrolled>()), this);
   return scroller;
 }
 
@@ -475,22 +464,14 @@ void TCustomMemo::OnChanged(void*, void* self) {
   auto* memo = static_cast<TCustomMemo*>(self);
   if (memo->FSettingText) return;
   memo->FText = memo->GetText();
-  try {
-    memo->TextChangedBy(true);
-  } catch (...) {
-    HandleCallbackException();
-  }
+  memo->TextChangedBy(true);
 }
 
 void TCustomMemo::OnScrolled(void* adjustment, void* self) {
   auto* memo = static_cast<TCustomMemo*>(self);
   GtkScrolledWindow* sw = GTK_SCROLLED_WINDOW(memo->Handle());
   const bool vertical = adjustment == gtk_scrolled_window_get_vadjustment(sw);
-  try {
-    memo->Perform(vertical ? WM_VSCROLL : WM_HSCROLL);
-  } catch (...) {
-    HandleCallbackException();
-  }
+  memo->Perform(vertical ? WM_VSCROLL : WM_HSCROLL);
 }
 
 namespace {

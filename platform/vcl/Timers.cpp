@@ -42,7 +42,7 @@ int TTimer::OnTick(void* self) {
   try {
     timer->Timer();
   } catch (...) {
-    if (Application) Application->HandleException(timer);
+    HandleCallbackException();
   }
   // The handler may have freed the timer or re-armed it with a new source.
   if (!*alive || timer->FSource != source) return G_SOURCE_REMOVE;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/rtl/Freeing.h"
+#include "platform/rtl/Guarded.h"
 #include "platform/rtl/RttiDecl.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/GdkKeys.h"
@@ -268,7 +269,7 @@ GtkWidget* TWinControl::Handle() {
   g_object_ref_sink(FWidget);
   gtk_widget_set_size_request(FWidget, FWidth, FHeight);
   ConnectSignals();
-  g_signal_connect(FWidget, "destroy", G_CALLBACK(OnDestroy), this);
+  g_signal_connect(FWidget, "destroy", G_CALLBACK(Guarded<OnDestroy>()), this);
   gtk_widget_show_all(FWidget);
   gtk_widget_set_visible(FWidget, FVisible);
   if (FParent != nullptr) PlaceWidget();
@@ -333,25 +334,25 @@ void TWinControl::ConnectSignals() {
   GtkWidget* w = SignalWidget();
   gtk_widget_add_events(w, GDK_POINTER_MOTION_MASK | GDK_ENTER_NOTIFY_MASK | GDK_LEAVE_NOTIFY_MASK |
                                GDK_FOCUS_CHANGE_MASK);
-  g_signal_connect(FWidget, "draw", G_CALLBACK(OnDraw), this);
-  ConnectOnce(w, "motion-notify-event", G_CALLBACK(OnMotion), this);
-  ConnectOnce(w, "enter-notify-event", G_CALLBACK(OnCrossing), this);
-  ConnectOnce(w, "leave-notify-event", G_CALLBACK(OnCrossing), this);
-  ConnectOnce(w, "focus-in-event", G_CALLBACK(OnFocus), this);
-  ConnectOnce(w, "focus-out-event", G_CALLBACK(OnFocus), this);
+  g_signal_connect(FWidget, "draw", G_CALLBACK(Guarded<OnDraw>()), this);
+  ConnectOnce(w, "motion-notify-event", G_CALLBACK(Guarded<OnMotion>()), this);
+  ConnectOnce(w, "enter-notify-event", G_CALLBACK(Guarded<OnCrossing>()), this);
+  ConnectOnce(w, "leave-notify-event", G_CALLBACK(Guarded<OnCrossing>()), this);
+  ConnectOnce(w, "focus-in-event", G_CALLBACK(Guarded<OnFocus>()), this);
+  ConnectOnce(w, "focus-out-event", G_CALLBACK(Guarded<OnFocus>()), this);
   GtkWidget* input = InputWidget();
   gtk_widget_add_events(input, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
                                    GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK | GDK_SCROLL_MASK);
-  ConnectOnce(input, "key-press-event", G_CALLBACK(OnKey), this);
-  ConnectOnce(input, "key-release-event", G_CALLBACK(OnKey), this);
-  ConnectOnce(input, "button-press-event", G_CALLBACK(OnButton), this);
-  ConnectOnce(input, "button-release-event", G_CALLBACK(OnButton), this);
-  ConnectOnce(input, "scroll-event", G_CALLBACK(OnScroll), this);
-  g_signal_connect(FWidget, "size-allocate", G_CALLBACK(OnSizeAllocate), this);
+  ConnectOnce(input, "key-press-event", G_CALLBACK(Guarded<OnKey>()), this);
+  ConnectOnce(input, "key-release-event", G_CALLBACK(Guarded<OnKey>()), this);
+  ConnectOnce(input, "button-press-event", G_CALLBACK((Guarded<OnButton, TRUE>())), this);
+  ConnectOnce(input, "button-release-event", G_CALLBACK((Guarded<OnButton, TRUE>())), this);
+  ConnectOnce(input, "scroll-event", G_CALLBACK(Guarded<OnScroll>()), this);
+  g_signal_connect(FWidget, "size-allocate", G_CALLBACK(Guarded<OnSizeAllocate>()), this);
   if (g_signal_lookup("paste-clipboard", G_OBJECT_TYPE(w)) != 0) {
-    g_signal_connect(w, "cut-clipboard", G_CALLBACK(OnCut), this);
-    g_signal_connect(w, "copy-clipboard", G_CALLBACK(OnCopy), this);
-    g_signal_connect(w, "paste-clipboard", G_CALLBACK(OnPaste), this);
+    g_signal_connect(w, "cut-clipboard", G_CALLBACK(Guarded<OnCut>()), this);
+    g_signal_connect(w, "copy-clipboard", G_CALLBACK(Guarded<OnCopy>()), this);
+    g_signal_connect(w, "paste-clipboard", G_CALLBACK(Guarded<OnPaste>()), this);
   }
 }
 
@@ -559,11 +560,7 @@ void TWinControl::PaintWindow(cairo_t* cr) {
 int TWinControl::OnDraw(GtkWidget*, cairo_t* cr, void* self) {
   auto* control = static_cast<TWinControl*>(self);
   if (control->FWidth <= 0 || control->FHeight <= 0) return FALSE;
-  try {
-    control->PaintWindow(cr);
-  } catch (...) {
-    HandleCallbackException();
-  }
+  control->PaintWindow(cr);
   return FALSE;
 }
 
@@ -589,13 +586,8 @@ void TWinControl::TrackMouse(int x, int y) {
 int TWinControl::OnMotion(GtkWidget*, void* event, void* self) {
   auto* motion = static_cast<GdkEventMotion*>(event);
   auto* control = static_cast<TWinControl*>(self);
-  try {
-    return control->HandleMotion(int(motion->x), int(motion->y), ShiftStateOf(motion->state))
-               ? TRUE
-               : FALSE;
-  } catch (...) {
-    HandleCallbackException();
-  }
+  return control->HandleMotion(int(motion->x), int(motion->y), ShiftStateOf(motion->state)) ? TRUE
+                                                                                            : FALSE;
   return FALSE;
 }
 
@@ -604,26 +596,18 @@ int TWinControl::OnCrossing(GtkWidget*, void* event, void* self) {
   auto* control = static_cast<TWinControl*>(self);
   // Crossings into and out of the widget's own inner windows are not ours.
   if (crossing->detail == GDK_NOTIFY_INFERIOR) return FALSE;
-  try {
-    if (crossing->type == GDK_ENTER_NOTIFY) {
-      control->Perform(CM_MOUSEENTER, 0, reinterpret_cast<intptr_t>(control));
-    } else {
-      control->TrackMouse(-1, -1);
-      control->Perform(CM_MOUSELEAVE, 0, reinterpret_cast<intptr_t>(control));
-    }
-  } catch (...) {
-    HandleCallbackException();
+  if (crossing->type == GDK_ENTER_NOTIFY) {
+    control->Perform(CM_MOUSEENTER, 0, reinterpret_cast<intptr_t>(control));
+  } else {
+    control->TrackMouse(-1, -1);
+    control->Perform(CM_MOUSELEAVE, 0, reinterpret_cast<intptr_t>(control));
   }
   return FALSE;
 }
 
 int TWinControl::OnFocus(GtkWidget*, void* event, void* self) {
   auto* focus = static_cast<GdkEventFocus*>(event);
-  try {
-    static_cast<TWinControl*>(self)->Perform(focus->in ? WM_SETFOCUS : WM_KILLFOCUS);
-  } catch (...) {
-    HandleCallbackException();
-  }
+  static_cast<TWinControl*>(self)->Perform(focus->in ? WM_SETFOCUS : WM_KILLFOCUS);
   return FALSE;
 }
 
@@ -631,13 +615,9 @@ void TWinControl::OnSizeAllocate(GtkWidget*, void* allocation, void* self) {
   auto* a = static_cast<GtkAllocation*>(allocation);
   auto* control = static_cast<TWinControl*>(self);
   if (a->width == control->FWidth && a->height == control->FHeight) return;
-  try {
-    control->FWidth = a->width, control->FHeight = a->height;
-    control->Realign();
-    control->Perform(WM_SIZE, 0, (a->height << 16) | (a->width & 0xFFFF));
-  } catch (...) {
-    HandleCallbackException();
-  }
+  control->FWidth = a->width, control->FHeight = a->height;
+  control->Realign();
+  control->Perform(WM_SIZE, 0, (a->height << 16) | (a->width & 0xFFFF));
 }
 
 // ---------------- input signals ----------------
@@ -773,12 +753,7 @@ bool TWinControl::HandleButton(void* event) {
 }
 
 int TWinControl::OnButton(GtkWidget*, void* event, void* self) {
-  try {
-    return static_cast<TWinControl*>(self)->HandleButton(event) ? TRUE : FALSE;
-  } catch (...) {
-    HandleCallbackException();
-  }
-  return TRUE;
+  return static_cast<TWinControl*>(self)->HandleButton(event) ? TRUE : FALSE;
 }
 
 bool TWinControl::HandleMotion(int x, int y, TShiftState shift) {

@@ -5,6 +5,7 @@
 #include <gdk/gdkkeysyms.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/UserNumbers.h"
 #include "platform/vcl/Clipbrd.h"
+#include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Menus.h"
 #include "scene/zr_brush.h"
 #include "scene/zr_popup.h"
@@ -183,6 +185,8 @@ TEST_F(CalculatorPage, NumbersFollowTheLocale) {
 
 // Keys as a user types them: GDK events into the shown window's scene, with
 // the box focused by a click (which selects its text).
+// The boxes' context menus are named in English, whatever language an
+// earlier test of the process left in force.
 class CalculatorTyping : public CalculatorPage {
  protected:
   void SetUp() override {
@@ -192,10 +196,12 @@ class CalculatorTyping : public CalculatorPage {
     Click(9);
     Form->Show();
     pagetest::WaitDrawn(TPeer::ControlsScene(*Form));
+    SetDialogTexts(TDialogTexts{});
   }
   void TearDown() override {
     if (Form) Form->Hide();
     CalculatorPage::TearDown();
+    SetDialogTexts(FDialogTexts);
   }
   TGdkInput Input() { return TGdkInput(TPeer::ControlsScene(*Form)->Handle()); }
   // A click at Dx from the box's left edge; the first click focuses the box
@@ -203,7 +209,15 @@ class CalculatorTyping : public CalculatorPage {
   void ClickBox(int n, float Dx = 6) {
     const TzrRect r = TPeer::Calculator(*Form).CalcBox(n)->GetAbsoluteRect();
     Input().Click(r.Left + Dx, (r.Top + r.Bottom) / 2);
+  }  // Every box's text, 1 to 19.
+  std::vector<std::string> Boxes() const {
+    std::vector<std::string> texts;
+    for (int n = 1; n <= 19; ++n) texts.push_back(Box(n));
+    return texts;
   }
+
+ private:
+  const TDialogTexts FDialogTexts = DialogTexts();
 };
 
 // However the box was emptied, the digit typed next replaces the "0" that
@@ -359,9 +373,11 @@ TEST_F(CalculatorTyping, APasteIsTypedAsTheKeysTypeIt) {
   TMenuItem* paste = nullptr;
   // Cut, Copy, Paste, Delete, Select All, named in the language in force.
   PopupMenuHook = [&](const TPopupMenuRequest& r) {
-    for (int i = 0; i < r.Menu->Items()->Count(); ++i)
-      enabled.push_back(r.Menu->Items()->Items(i)->GetEnabled());
-    if (r.Menu->Items()->Count() == 5) paste = r.Menu->Items()->Items(2);
+    for (int i = 0; i < r.Menu->Items()->Count(); ++i) {
+      TMenuItem* item = r.Menu->Items()->Items(i);
+      enabled.push_back(item->GetEnabled());
+      if (item->GetCaption() == "Paste") paste = item;
+    }
   };
   cell->ContextMenu({5, 5});
   PopupMenuHook = nullptr;
@@ -372,6 +388,50 @@ TEST_F(CalculatorTyping, APasteIsTypedAsTheKeysTypeIt) {
   paste->Click();
   EXPECT_EQ(Box(7), "3.7V");
   EXPECT_EQ(Box(10), "44.4V");  // 12 cells of 3.7 V
+}
+
+// A paste gives every box the text that typing its keys gives (the
+// characters a box refuses left out, a digit of another script as its digit),
+// and the outputs are worked out once: no output box changes twice.
+TEST_F(CalculatorTyping, APasteEndsAsTypingItsKeysWithOneRecalculation) {
+  const struct {
+    int Box;
+    int Entry;  // the battery list's entry; -1 for a box that is no list
+    std::u16string Clip;
+  } cases[] = {
+      {1, -1, u"2456"},   {4, -1, u" 7 "},
+      {2, -1, u"1a2b3"}, {1, -1, u"３１４０"},  // full-width digits
+      {7, 4, u"4.15V"},   {8, 4, u"3..85x"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(UTF16ToUTF8(c.Clip));
+    const auto start = [&] {
+      StoredDefaults();
+      if (c.Entry >= 0)
+        dynamic_cast<TzrComboTextBox*>(TPeer::Calculator(*Form).CalcBox(c.Box))
+            ->SetItemIndex(c.Entry);
+      TPeer::calcChange(*Form, TPeer::Calculator(*Form).CalcBox(c.Box));
+      ClickBox(c.Box);  // the text selected
+    };
+    start();
+    for (const char16_t ch : c.Clip)
+      if (ch != u' ') Input().Type(gdk_unicode_to_keyval(ch));
+    const std::vector<std::string> typed = Boxes();
+    ClickBox(5);  // leave the box
+    start();
+    std::vector<int> changes(20);
+    for (int n = 10; n <= 19; ++n)
+      TPeer::Calculator(*Form).CalcBox(n)->OnChangeTracking = [&changes, n](TObject*) {
+        ++changes[n];
+      };
+    TClipboardLock clipboard;
+    Clipboard()->SetAsText(c.Clip);
+    Input().Type(GDK_KEY_v, GDK_CONTROL_MASK);
+    for (int n = 10; n <= 19; ++n) TPeer::Calculator(*Form).CalcBox(n)->OnChangeTracking = nullptr;
+    EXPECT_EQ(Boxes(), typed);
+    EXPECT_LE(*std::max_element(changes.begin(), changes.end()), 1);
+    ClickBox(5);
+  }
 }
 
 // Closing the window while a box holds the focus: the box's lost focus

@@ -249,6 +249,42 @@ TEST_F(TextBoxTest, LongTextScrollsToKeepTheCaretInView) {
   EXPECT_EQ(box->GetCharX(0), content.Left);
 }
 
+// A long one-line paste leaves the caret at the content's right edge with as
+// many characters before it as fit, narrow and wide ones mixed; Home and End
+// bring either end into view. The first character shown is the first whose
+// run to the caret fits: one more would not.
+TEST_F(TextBoxTest, ALongPasteShowsTheCaretAndTheTextThatFitsBeforeIt) {
+  std::u16string text;
+  for (int i = 0; text.size() < 200000; ++i) text += i % 3 ? u"iW1" : u"电调 ";
+  for (const TzrTextAlign align : {zrTextAlignNear, zrTextAlignFar}) {
+    SCOPED_TRACE(int(align));
+    TzrTextBox* box = Box(u"x");
+    box->SetTextAlign(align);
+    Clipboard()->SetAsText(text);
+    Press(kInsert, ssShift);
+    ASSERT_EQ(box->GetText(), text);
+    const TzrRect content = box->ContentRect();
+    const float room = zrRectWidth(content);
+    const int k = box->GetCaretPosition();
+    EXPECT_EQ(k, int(text.size()));
+    const int v = box->GetFirstVisibleChar();
+    const auto run = [&](int From) { return box->TextWidth(text.substr(size_t(From - 1))); };
+    EXPECT_LE(run(v), room);
+    EXPECT_GT(run(v - 1), room) << "one more character would have fitted";
+    const float caretX = box->GetCharX(k);
+    EXPECT_LE(caretX, content.Right);
+    EXPECT_GT(caretX, content.Right - 2 * box->TextWidth(u"W")) << "caret at the right edge";
+    Show();
+    Press(kHome);
+    EXPECT_EQ(box->GetFirstVisibleChar(), 1);
+    EXPECT_EQ(box->GetCharX(0), content.Left) << "a long line starts at the left edge";
+    Show();
+    Press(kEnd);
+    EXPECT_EQ(box->GetFirstVisibleChar(), v);
+    delete box;
+  }
+}
+
 TEST_F(TextBoxTest, EnterAfterAnEditFiresOnChangeEachTimeUneditedNever) {
   TzrTextBox* edited = Box(u"ab");
   EXPECT_EQ(edited->GetSelText(), u"ab") << "focus selects all";

@@ -3,8 +3,10 @@
 // its line in the files the program writes.
 
 #include <X11/keysym.h>
+#include <glib.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -25,6 +27,7 @@
 #include "tests/support/FileBytes.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/walks/page_walk.h"
+#include "tests/support/XInput.h"
 #include "tests/walks/walk_fixture.h"
 
 namespace {
@@ -157,6 +160,28 @@ TEST_P(PastedTextWalk, CalculatorAndRatioFieldsTakeAPaste) {
   Key(XK_Home, true);
   Paste(u"4\n5");
   EXPECT_EQ(window->PropRpmMax(), int(512000 / 3.5));
+}
+
+// Ctrl+C pressed while the program is busy, and another program takes the
+// clipboard before the key is handled: the copy is refused (the key is older
+// than the other program's hold) and told in a box once the key's handler has
+// returned; the window goes on answering, and a copy made then is taken.
+TEST_P(PastedTextWalk, ACopyTheClipboardRefusesIsToldAndTheWindowGoesOn) {
+  OpenCalculator();
+  TzrCustomTextBox* rotor = TPeer::Calculator(*Form).calcTextBox[0];
+  Click(Scene, rotor);  // selects its text
+  WaitKeyboard();
+  XKey(XK_c, false, true);  // waits in the X queue: no message runs meanwhile
+  g_usleep(50000);          // the other program's hold comes later
+  ASSERT_EQ(std::system("printf taken | xclip -selection clipboard -loops 1 -i"), 0);
+  std::string told;
+  const auto answered = AnswerInfoBox(told);
+  WaitHandled();
+  ASSERT_TRUE(PumpMessagesUntil([&] { return *answered; }, 15000)) << "no box told the refusal";
+  EXPECT_FALSE(told.empty());
+  EXPECT_EQ(Clipboard()->GetAsText(), u"taken");  // the other program's text stands (and it ends)
+  Key(XK_c, false, true);
+  EXPECT_EQ(Clipboard()->GetAsText(), rotor->GetSelText());
 }
 
 INSTANTIATE_TEST_SUITE_P(Language, PastedTextWalk, ::testing::Values(true, false),
