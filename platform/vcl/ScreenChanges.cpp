@@ -2,6 +2,7 @@
 
 #include <gtk/gtk.h>
 
+#include "platform/rtl/Guarded.h"
 #include "platform/vcl/Forms.h"
 
 bool OuterRect(GtkWidget* Window, GdkRectangle& Outer, int& FrameW, int& FrameH) {
@@ -122,19 +123,18 @@ int FitWindowsToScreen(void*) {
 void ScreenChanged() {
   if (!gScreenFitSource) gScreenFitSource = g_idle_add(FitWindowsToScreen, nullptr);
   if (gScreenSettledSource) g_source_remove(gScreenSettledSource);
-  gScreenSettledSource = g_timeout_add(
-      kScreenSettles,
-      [](gpointer) -> gboolean {
-        gScreenSettledSource = 0;
-        if (!gScreenFitSource) FitWindowsToScreen(nullptr);
-        return G_SOURCE_REMOVE;
-      },
-      nullptr);
+  gScreenSettledSource = g_timeout_add(kScreenSettles, Guarded([](gpointer) -> gboolean {
+                                         gScreenSettledSource = 0;
+                                         if (!gScreenFitSource) FitWindowsToScreen(nullptr);
+                                         return G_SOURCE_REMOVE;
+                                       }),
+                                       nullptr);
 }
 
 void WatchWorkArea(GdkMonitor* Monitor) {
   g_signal_connect(Monitor, "notify::workarea",
-                   G_CALLBACK(+[](GObject*, GParamSpec*, gpointer) { ScreenChanged(); }), nullptr);
+                   G_CALLBACK(Guarded([](GObject*, GParamSpec*, gpointer) { ScreenChanged(); })),
+                   nullptr);
 }
 
 }  // namespace
@@ -161,13 +161,13 @@ void WatchScreenChanges() {
   if (!screen || g_object_get_data(G_OBJECT(screen), "esc-watched")) return;
   g_object_set_data(G_OBJECT(screen), "esc-watched", screen);
   for (const char* change : {"size-changed", "monitors-changed"})
-    g_signal_connect(screen, change, G_CALLBACK(+[](GdkScreen*, gpointer) { ScreenChanged(); }),
-                     nullptr);
+    g_signal_connect(screen, change,
+                     G_CALLBACK(Guarded([](GdkScreen*, gpointer) { ScreenChanged(); })), nullptr);
   g_signal_connect(display, "monitor-added",
-                   G_CALLBACK(+[](GdkDisplay*, GdkMonitor* monitor, gpointer) {
+                   G_CALLBACK(Guarded([](GdkDisplay*, GdkMonitor* monitor, gpointer) {
                      WatchWorkArea(monitor);
                      ScreenChanged();
-                   }),
+                   })),
                    nullptr);
   for (int i = 0; i < gdk_display_get_n_monitors(display); ++i)
     WatchWorkArea(gdk_display_get_monitor(display, i));
