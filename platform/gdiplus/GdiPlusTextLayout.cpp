@@ -374,12 +374,20 @@ void TextLayout::RangeRegion(INT first, INT length, Region* region) const {
     int count = 0;
     pango_layout_line_get_x_ranges(line, std::max(startByte, lineStart), std::min(endByte, lineEnd),
                                    &ranges, &count);
-    for (int i = 0; i < count; ++i) {
-      double x0 = FOriginX + double(ranges[2 * i]) / PANGO_SCALE;
-      double x1 = FOriginX + double(ranges[2 * i + 1]) / PANGO_SCALE;
-      if (x1 <= x0) continue;
-      region->Union(RectF(REAL(x0), REAL(FOriginY + double(lineRect.y) / PANGO_SCALE),
-                          REAL(x1 - x0), REAL(double(lineRect.height) / PANGO_SCALE)));
+    // Ranges that touch are one rectangle: a long line of many runs (each
+    // change of script is one) would otherwise make a region of as many
+    // parts as it has runs.
+    const REAL top = REAL(FOriginY + double(lineRect.y) / PANGO_SCALE);
+    const REAL height = REAL(double(lineRect.height) / PANGO_SCALE);
+    for (int i = 0; i < count;) {
+      int from = ranges[2 * i], to = ranges[2 * i + 1];
+      for (++i; i < count && ranges[2 * i] <= to && ranges[2 * i + 1] >= from; ++i) {
+        from = std::min(from, ranges[2 * i]);
+        to = std::max(to, ranges[2 * i + 1]);
+      }
+      const double x0 = FOriginX + double(from) / PANGO_SCALE;
+      const double x1 = FOriginX + double(to) / PANGO_SCALE;
+      if (x1 > x0) region->Union(RectF(REAL(x0), top, REAL(x1 - x0), height));
     }
     g_free(ranges);
   } while (pango_layout_iter_next_line(it));

@@ -636,3 +636,21 @@ TEST_F(MemoTest, CompoundMemoForwardsValueAndChange) {
 }
 
 }  // namespace
+
+namespace {
+
+// A quarter megabyte pasted as one line of Latin and Chinese runs, each change of
+// script a run of its own, is drawn with its selection: the region of the
+// selected text is one part a line, not one a run.
+TEST_F(MemoTest, ALongLineOfManyRunsIsDrawnSelected) {
+  auto* memo = Memo(u"");
+  std::u16string line;
+  while (line.size() < (1u << 18)) line += u"Governor gain 0.42, \u7535\u8c03 ";
+  memo->PasteText(line);
+  memo->SelectAll();
+  Show();
+  EXPECT_EQ(memo->GetText(), line);
+  EXPECT_EQ(memo->GetSelLength(), int(line.size()));
+}
+
+}  // namespace
