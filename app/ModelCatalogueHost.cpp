@@ -19,9 +19,12 @@ std::string TfrmInterface::MapFirmwareName(const std::string& name) const {
 }
 
 std::string TfrmInterface::NewestMessage() const {
+  // The first line of the text, not of the display: the area wraps long
+  // messages over several lines.
   TzrMemo* area = MessageArea();
-  if (!area || area->Lines()->GetCount() == 0) return "";
-  return UTF16ToUTF8(area->Lines()->Get(0));
+  if (!area) return "";
+  const std::vector<std::u16string> lines = area->GetUnwrapLines();
+  return lines.empty() ? "" : UTF16ToUTF8(lines[0]);
 }
 
 TModelIdentity TfrmInterface::ModelIdentity() const {

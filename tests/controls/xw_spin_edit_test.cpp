@@ -548,6 +548,9 @@ TEST_F(XwSpinEditTest, LeavingOutOfRangeWithoutCroppingShowsTheRangeAndKeepsTheF
   Type(field.Entry(), "500");
   EXPECT_EQ(field.Edit.GetText(), "500");  // no check while typing
   FocusOut(field.Entry());
+  // The refusal raised in the focus handler is told from the loop, once the
+  // handler has returned.
+  for (int turn = 0; turn < 1000 && shown.empty(); ++turn) PumpGtkEvents();
   Application->OnException = nullptr;
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0], "Value must be between 1 and 100");

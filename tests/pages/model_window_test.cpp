@@ -271,8 +271,8 @@ class UnreadableDatabase : public WindowFirmwareList {
     ASSERT_EQ(sqlite3_exec(FHolder, "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
   }
   std::string TopLine() const {
-    const auto* lines = TPeer::eMessage(*FForm)->Lines();
-    return lines->GetCount() > 0 ? UTF16ToUTF8(lines->Get(0)) : "";
+    const auto lines = TPeer::eMessage(*FForm)->GetUnwrapLines();
+    return lines.empty() ? "" : UTF16ToUTF8(lines[0]);
   }
   std::string Database() const {
     return MakeDatabase("m_settings.db3", SoftwareRows({{1, "X"}, {2, "Z"}}));

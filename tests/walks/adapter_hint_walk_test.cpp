@@ -80,9 +80,9 @@ class AdapterHintWalk : public walk::TWalk {
 
   // How many lines of the message area are Text.
   int AreaLinesHolding(const std::string& Text) const {
-    const TzrMemoLines* lines = TPeer::MessageArea(*Form)->Lines();
     int count = 0;
-    for (int i = 0; i < lines->GetCount(); ++i) count += UTF16ToUTF8(lines->Get(i)) == Text;
+    for (const std::u16string& line : TPeer::MessageArea(*Form)->GetUnwrapLines())
+      count += UTF16ToUTF8(line) == Text;
     return count;
   }
 };

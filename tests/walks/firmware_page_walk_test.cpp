@@ -42,8 +42,8 @@ class FirmwarePageWalk : public walk::TPageWalk {
   }
   static std::string Text(TzrTextBox* Box) { return UTF16ToUTF8(Box->GetText()); }
   std::string TopMessage() const {
-    const auto* lines = TPeer::eMessage(*Form)->Lines();
-    return lines->GetCount() > 0 ? UTF16ToUTF8(lines->Get(0)) : "";
+    const auto lines = TPeer::eMessage(*Form)->GetUnwrapLines();
+    return lines.empty() ? "" : UTF16ToUTF8(lines[0]);
   }
   void OpenStatusPage() {
     auto* entry = Find<TzrListBoxItem>("ListBoxItem8");

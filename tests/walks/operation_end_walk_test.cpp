@@ -145,8 +145,8 @@ class OperationWalk : public walk::TWalk {
     return TPeer::LangIni(*Form)->ReadString("common", std::string(Lang()) + Key, "?");
   }
   std::string TopMessage() const {
-    const auto* lines = TPeer::eMessage(*Form)->Lines();
-    return lines->GetCount() > 0 ? UTF16ToUTF8(lines->Get(0)) : "";
+    const auto lines = TPeer::eMessage(*Form)->GetUnwrapLines();
+    return lines.empty() ? "" : UTF16ToUTF8(lines[0]);
   }
   // The link is up, the device answers, nothing runs on it.
   bool Ready() const {

@@ -58,8 +58,8 @@ class ModeReread : public LinkFixture {
   }
   std::string Messages() const {
     std::string text;
-    const TzrMemoLines* lines = TPeer::MessageArea(*Form)->Lines();
-    for (int i = 0; i < lines->GetCount(); ++i) text += UTF16ToUTF8(lines->Get(i)) + "\n";
+    for (const std::u16string& line : TPeer::MessageArea(*Form)->GetUnwrapLines())
+      text += UTF16ToUTF8(line) + "\n";
     return text;
   }
 
