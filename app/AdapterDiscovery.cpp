@@ -215,6 +215,9 @@ void TfrmInterface::OpenSelectedDevice() {
   FReadAttempts = 0;
   SetLinkTimerEnabled(true);
   ShowAdapterState();
+  // The status bar holds only the start of what to do: the message area,
+  // emptied for this attempt, takes it whole.
+  if (AdapterRefused()) ShowMessageText(AdapterRefusedText(), TMessageKind::Area);
 }
 
 // An adapter listed but not opened: it is tried again as at its arrival once
@@ -229,14 +232,17 @@ void TfrmInterface::ShowAdapterState() {
   const char* node = FLink.DevicePath();
   if (!FLink.AdapterOpen() && !node) text = LangText("NoAdapter");
   if (!FLink.AdapterOpen() && node) text = LangText("AdapterNotOpened") + " " + node;
-  // A node this user may not open: the rule that grants it and what to run.
-  // The status bar holds only its start, so the whole text goes to the
-  // message area too, once for each node refused.
-  const bool refused = !FLink.AdapterOpen() && NodeRefusesUser(node);
-  if (refused)
-    text = ReplaceAllText(ReplaceAllText(LangText("AdapterNodeRefused"), "%1", node), "%2",
-                          ExtractProgramFolder() + "udev/70-esctool-adapters.rules");
-  if (refused && FRefusedNodeTold != node) ShowMessageText(text, TMessageKind::Area);
-  FRefusedNodeTold = refused ? node : "";
+  if (AdapterRefused()) text = AdapterRefusedText();
   StatusBar1->GetPanels()->Panel(0)->SetText(text);
+}
+
+// A node this user may not open.
+bool TfrmInterface::AdapterRefused() const {
+  return !FLink.AdapterOpen() && NodeRefusesUser(FLink.DevicePath());
+}
+
+// The node refused, the rule that grants it and what to run.
+std::string TfrmInterface::AdapterRefusedText() const {
+  return ReplaceAllText(ReplaceAllText(LangText("AdapterNodeRefused"), "%1", FLink.DevicePath()),
+                        "%2", ExtractProgramFolder() + "udev/70-esctool-adapters.rules");
 }

@@ -566,6 +566,8 @@ class TfrmInterface : public TForm,
   // (none found, or found but not opened), and is empty while one is open.
   void ShowAdapterState();
   bool AdapterUnopened() const;
+  bool AdapterRefused() const;
+  std::string AdapterRefusedText() const;
   // The first page with the empty page definition, after the adapter was lost.
   void ShowStartPage(bool hideScanButton);
   // A device arrival or removal reported by the notifier, with the device's
@@ -881,8 +883,6 @@ class TfrmInterface : public TForm,
   // Device notifications.
   hid::THidDeviceNotifier* FDeviceNotifier = nullptr;
   bool FHeldArrival = false;
-  // The adapter node last told as refused to this user, "" when none is.
-  std::string FRefusedNodeTold;
   bool FHeldRemoval = false;
 };
 

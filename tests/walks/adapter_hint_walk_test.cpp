@@ -127,7 +127,6 @@ TEST_P(AdapterHintWalk, AnAdapterWhoseNodeRefusesTheUserIsOpenedOnceItsRightsAre
     ASSERT_EQ(chmod(node.c_str(), 0), 0);
     Adapter.Unplug(device);
     device.SetPlugged(true);
-    const int toldBefore = AreaLinesHolding(refused);
     TPeer::HidCtlDeviceArrival(*Form);
     EXPECT_TRUE(StatusSays(refused)) << "shows \"" << StatusText() << "\"";
     ASSERT_EQ(TPeer::Device(*Form), nullptr);
@@ -136,8 +135,8 @@ TEST_P(AdapterHintWalk, AnAdapterWhoseNodeRefusesTheUserIsOpenedOnceItsRightsAre
     EXPECT_EQ(TPeer::Device(*Form), nullptr);
     EXPECT_TRUE(StatusSays(refused)) << "shows \"" << StatusText() << "\"";
     // The status bar shows only the text's start: the message area holds it
-    // whole, once for as long as the node stays refused.
-    EXPECT_EQ(AreaLinesHolding(refused), toldBefore + 1);
+    // whole, once for each attempt.
+    EXPECT_EQ(AreaLinesHolding(refused), 1);
 
     ASSERT_EQ(chmod(node.c_str(), 0600), 0);
     const int opens = Adapter.OpenCalls;

@@ -669,11 +669,11 @@ TEST_P(OperationWalk, ChannelScanAndUpgrade) {
   }
   // The message area counts the channels upgraded, and the link comes back.
   const std::string summary = Chinese() ? "2个通道更新固件完成，0个通道更新固件失败"
-                                        : "Update the firmware successfully 2channels, "
-                                          "Update the firmware failed 0channels";
-  const auto* lines = TPeer::zrmMessage(*Form)->Lines();
-  ASSERT_GT(lines->GetCount(), 0);
-  EXPECT_EQ(UTF16ToUTF8(lines->Get(0)), summary);
+                                        : "Update the firmware successfully 2 channels, "
+                                          "Update the firmware failed 0 channels";
+  const auto lines = TPeer::zrmMessage(*Form)->GetUnwrapLines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(UTF16ToUTF8(lines[0]), summary);
   EXPECT_TRUE(TPeer::zrmMessage(*Form)->CheckParentVisible());
   EXPECT_TRUE(PumpMessagesUntil([&] { return Ready(); }, 15000)) << "the link did not come back";
 }

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/frmSpeed.h"
 #include "controls/XwSpinEdit.h"
@@ -26,8 +27,8 @@
 #include "tests/support/DisplayLocks.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
-#include "tests/walks/page_walk.h"
 #include "tests/support/XInput.h"
+#include "tests/walks/page_walk.h"
 #include "tests/walks/walk_fixture.h"
 
 namespace {
@@ -174,11 +175,21 @@ TEST_P(PastedTextWalk, ACopyTheClipboardRefusesIsToldAndTheWindowGoesOn) {
   XKey(XK_c, false, true);  // waits in the X queue: no message runs meanwhile
   g_usleep(50000);          // the other program's hold comes later
   ASSERT_EQ(std::system("printf taken | xclip -selection clipboard -loops 1 -i"), 0);
-  std::string told;
-  const auto answered = AnswerInfoBox(told);
+  // The failure box is the desktop's message box: its request is read.
+  std::vector<TMessageBoxRequest> told;
+  MessageBoxHook = [&told](const TMessageBoxRequest& request) {
+    told.push_back(request);
+    return 1;
+  };
   WaitHandled();
-  ASSERT_TRUE(PumpMessagesUntil([&] { return *answered; }, 15000)) << "no box told the refusal";
-  EXPECT_FALSE(told.empty());
+  const bool shown = PumpMessagesUntil([&] { return !told.empty(); }, 15000);
+  MessageBoxHook = nullptr;
+  ASSERT_TRUE(shown) << "no box told the refusal";
+  EXPECT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0].Caption,
+            TPeer::LangIni(*Form)->ReadString(
+                "common", std::string(Chinese() ? "chs" : "eng") + "ErrorTitle", "?"));
+  EXPECT_FALSE(told[0].Text.empty());
   EXPECT_EQ(Clipboard()->GetAsText(), u"taken");  // the other program's text stands (and it ends)
   Key(XK_c, false, true);
   EXPECT_EQ(Clipboard()->GetAsText(), rotor->GetSelText());
