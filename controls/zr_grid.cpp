@@ -11,6 +11,7 @@
 #include "controls/zr_scroll_bar.h"
 #include "platform/rtl/RttiDecl.h"
 #include "scene/zr_brush.h"
+#include "scene/zr_in_window.h"
 
 // ---------------------------------------------------------------- grid
 
@@ -130,6 +131,12 @@ void TzrCustomGrid::SetSelected(int Row) {
       FVScrollBar->SetValue(FRowHeight + y - ClientHeight());
   }
   UpdateSelection();
+  ShowCurrentCellInWindow();
+}
+
+void TzrCustomGrid::ShowCurrentCellInWindow() {
+  if (TzrControl* cell = CurrentCell())
+    zrShowKeyedInWindow(cell, zrRect(0, 0, cell->GetWidth(), cell->GetHeight()));
 }
 
 void TzrCustomGrid::SetColumnIndex(int Col) {
@@ -144,6 +151,7 @@ void TzrCustomGrid::SetColumnIndex(int Col) {
   if (x + column->GetWidth() > ClientWidth() + value)
     value = x + column->GetWidth() - ClientWidth();
   FHScrollBar->SetValue(value);
+  ShowCurrentCellInWindow();
 }
 
 int TzrCustomGrid::RowByPoint(float X, float Y) {

@@ -300,6 +300,8 @@ class TzrCustomGrid : public TzrScrollBox {
   // A typed character starts editing the current cell.
   void StartEditing(uint16_t& Key, char16_t& KeyChar, TShiftState Shift);
   TzrControl* CurrentCell();
+  // A key that moved the current cell keeps it in sight in a scrolling window.
+  void ShowCurrentCellInWindow();
   void SelectByPoint(float X, float Y);
   void HeaderRealignItem(TObject* Sender, int OldIndex, int NewIndex);
   void HeaderResizeItem(TObject* Sender, float& NewSize);

@@ -12,6 +12,7 @@
 #include "scene/zr_bitmap.h"
 #include "scene/zr_brush.h"
 #include "scene/zr_canvas.h"
+#include "scene/zr_in_window.h"
 #include "scene/zr_resource_objects.h"
 
 namespace {
@@ -223,6 +224,7 @@ void TzrListBox::ScrollIntoView(TzrListBoxItem* AItem) {
     const float left = FContent->GetPosition()->GetX() + item.X;
     if (left < 0) FHScrollBar->SetValue(FHScrollBar->GetValue() + left - vp.X);
   }
+  zrShowKeyedInWindow(AItem, zrRect(0, 0, AItem->GetWidth(), AItem->GetHeight()));
 }
 
 void TzrListBox::VScrollChange(TObject* Sender) {

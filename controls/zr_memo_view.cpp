@@ -9,6 +9,7 @@
 #include "controls/zr_scroll_bar.h"
 #include "scene/zr_brush.h"
 #include "scene/zr_font.h"
+#include "scene/zr_in_window.h"
 
 // ---------------------------------------------------------------- measuring
 
@@ -114,6 +115,8 @@ void TzrMemo::UpdateCaretPosition(bool Scroll) {
   PlaceCaretNode();
   SetCaretColor(FFontFill->GetSolidColor());
   Repaint();
+  if (TzrVisualObject* caret = Scroll ? GetCaret() : nullptr)
+    zrShowKeyedInWindow(caret, zrRect(0, 0, caret->GetWidth(), caret->GetHeight()));
 }
 
 // The caret node lives in the scroll content (a child added to a scroll box

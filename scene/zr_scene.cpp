@@ -13,6 +13,7 @@
 #include "scene/zr_brush.h"
 #include "scene/zr_classes.h"
 #include "scene/zr_control.h"
+#include "scene/zr_in_window.h"
 #include "scene/zr_resources.h"
 #include "scene/zr_stream.h"
 #include "scene/zr_visual.h"
@@ -281,19 +282,39 @@ bool HandlingPointer() {
          type == GDK_BUTTON_RELEASE || type == GDK_TOUCH_BEGIN || type == GDK_TOUCH_END;
 }
 
-// Where the window's content scrolls (a window larger than the screen), the
-// node that the keyboard reached is scrolled into view, so that a person
-// sees what the keys will act on.
-void ShowFocusedInWindow(TzrCustomScene* Scene, TzrVisualObject* Node) {
+// Whether the event being handled is a key press.
+bool HandlingKey() {
+  GdkEvent* e = gtk_get_current_event();
+  const bool key = e && e->type == GDK_KEY_PRESS;
+  if (e) gdk_event_free(e);
+  return key;
+}
+
+// Where the window's content scrolls (a window larger than the screen),
+// scrolls it to show R (in the scene's coordinates).
+void ShowInWindow(TzrCustomScene* Scene, const TzrRect& R) {
   TForm* form = Scene->GetParentForm();
-  if (!form || !Scene->HandleAllocated() || HandlingPointer()) return;
-  const TzrRect r = Node->GetAbsoluteRect();
-  const int left = int(std::floor(r.Left)), top = int(std::floor(r.Top));
-  form->ScrollIntoView(Scene->Handle(), left, top, int(std::ceil(r.Right)) - left,
-                       int(std::ceil(r.Bottom)) - top);
+  if (!form || !Scene->HandleAllocated()) return;
+  const int left = int(std::floor(R.Left)), top = int(std::floor(R.Top));
+  form->ScrollIntoView(Scene->Handle(), left, top, int(std::ceil(R.Right)) - left,
+                       int(std::ceil(R.Bottom)) - top);
+}
+
+// The node that the keyboard reached is scrolled into view, so that a
+// person sees what the keys will act on.
+void ShowFocusedInWindow(TzrCustomScene* Scene, TzrVisualObject* Node) {
+  if (!HandlingPointer()) ShowInWindow(Scene, Node->GetAbsoluteRect());
 }
 
 }  // namespace
+
+void zrShowKeyedInWindow(TzrVisualObject* Node, const TzrRect& R) {
+  auto* scene = Node ? dynamic_cast<TzrCustomScene*>(Node->GetScene()) : nullptr;
+  if (!scene || !HandlingKey()) return;
+  const TzrPoint from = Node->LocalToAbsolute({R.Left, R.Top});
+  const TzrPoint to = Node->LocalToAbsolute({R.Right, R.Bottom});
+  ShowInWindow(scene, zrRect(from.X, from.Y, to.X, to.Y));
+}
 
 void TzrCustomScene::SetFocused(TzrVisualObject* Value) {
   if (Value == FFocused) return;

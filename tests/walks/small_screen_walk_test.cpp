@@ -241,6 +241,25 @@ class TSmallScreen : public walk::TWalk {
     EXPECT_NE(TPeer::ConnectSwitch(*Form), on) << "Space did not reach the connect switch";
   }
 
+  // A key that moves the navigation list's highlight to an entry the
+  // window's view does not show (the window scrolled down to its lower row
+  // meanwhile) scrolls the window to that entry.
+  void KeysInTheListShowTheEntryTheyReach() {
+    ASSERT_NO_FATAL_FAILURE(ConnectController());
+    TXRect work;
+    ASSERT_TRUE(ScreenWorkAreaOfX(work));
+    TzrListBox* list = TPeer::ListBox1(*Form);
+    for (int press = 0; press < 80 && !list->GetIsFocused(); ++press) Key(XK_Tab, true);
+    ASSERT_TRUE(list->GetIsFocused()) << "Shift+Tab did not reach the navigation list";
+    Key(XK_End);
+    ASSERT_TRUE(
+        ScrollIntoView([&](TSides& s) { return PlaceOf(TPeer::btnConnect(*Form), s); }, work));
+    ASSERT_FALSE(Seen(list->ItemByIndex(0), work)) << "the list's first entry shows still";
+    Key(XK_Home);
+    ASSERT_EQ(list->GetItemIndex(), 0);
+    EXPECT_TRUE(Seen(list->ItemByIndex(0), work)) << "Home highlighted an entry out of view";
+  }
+
   void Walk() {
     StartWindow();
     // The connect switch is shown in the controller mode.
@@ -311,6 +330,11 @@ TEST_P(SmallScreen800x480, EveryControlCanBeReached) {
 TEST_P(SmallScreen800x480, KeysAloneReachTheLowerRowAndShowIt) {
   ASSERT_TRUE(Server()->Ready()) << Server()->Why();
   KeysReachTheLowerRow();
+}
+
+TEST_P(SmallScreen800x480, KeysInTheListShowTheEntryTheyReach) {
+  ASSERT_TRUE(Server()->Ready()) << Server()->Why();
+  KeysInTheListShowTheEntryTheyReach();
 }
 
 // The window shown whole on the large screen gets scroll bars and a place
