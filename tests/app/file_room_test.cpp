@@ -47,17 +47,10 @@ TEST(FileRoom, AStartWithoutRoomForItsFilesSaysSoAndEnds) {
     };
     TProcessRun run({folder.Program().string()}, options, "start");
     if (*c.text == '\0') {
-      std::vector<unsigned long> windows;
-      ASSERT_TRUE(WaitUntil(
-                      [&] {
-                        windows = ProgramWindowsOf(run.Pid(), TProgramWindow::Other);
-                        return !windows.empty() || !run.Running();
-                      },
-                      60s) &&
-                  !windows.empty())
-          << run.Errors();
+      const unsigned long window = AwaitProgramWindow(run, TProgramWindow::Other);
+      ASSERT_NE(window, 0u) << run.Errors();
       EXPECT_TRUE(ProgramWindowsOf(run.Pid(), TProgramWindow::Information).empty());
-      CloseClientWindow(windows[0]);
+      CloseClientWindow(window);
       EXPECT_EQ(run.End(), 0) << run.Errors();
       EXPECT_EQ(run.Errors().find("EMFILE"), std::string::npos) << run.Errors();
       EXPECT_EQ(run.Errors().find("Too many open files"), std::string::npos) << run.Errors();

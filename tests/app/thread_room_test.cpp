@@ -61,31 +61,17 @@ TEST(ThreadRoom, AStartWithoutRoomForGtksThreadsSaysSoAndEnds) {
     };
     TProcessRun run({folder.Program().string()}, options, "start");
     if (*c.text == '\0') {
-      std::vector<unsigned long> windows;
-      ASSERT_TRUE(WaitUntil(
-                      [&] {
-                        windows = ProgramWindowsOf(run.Pid(), TProgramWindow::Other);
-                        return !windows.empty() || !run.Running();
-                      },
-                      60s) &&
-                  !windows.empty())
-          << run.Errors();
-      CloseClientWindow(windows[0]);
+      const unsigned long window = AwaitProgramWindow(run, TProgramWindow::Other);
+      ASSERT_NE(window, 0u) << run.Errors();
+      CloseClientWindow(window);
       EXPECT_EQ(run.End(), 0) << run.Errors();
       continue;
     }
     if (*c.box) {
-      std::vector<unsigned long> boxes;
-      ASSERT_TRUE(WaitUntil(
-          [&] {
-            boxes = ProgramWindowsOf(run.Pid(), TProgramWindow::Other);
-            return !boxes.empty() || !run.Running();
-          },
-          60s))
-          << run.Errors();
-      ASSERT_FALSE(boxes.empty()) << run.Errors();
-      EXPECT_EQ(ClientWindowTitle(boxes[0]), c.box);
-      CloseClientWindow(boxes[0]);
+      const unsigned long box = AwaitProgramWindow(run, TProgramWindow::Other);
+      ASSERT_NE(box, 0u) << run.Errors();
+      EXPECT_EQ(ClientWindowTitle(box), c.box);
+      CloseClientWindow(box);
     }
     EXPECT_EQ(run.End(), 1) << run.Errors();
     EXPECT_NE(run.Errors().find(c.text), std::string::npos) << run.Errors();

@@ -278,11 +278,13 @@ TEST_F(FileSave, APartialNameTakenByAnotherFileKeepsIt) {
   Write("theirs2", "theirs 2");
   const TReplace agreed = TReplace::Agreed(FDir + "t");
   SetFlushCall([&](int) {
-    for (const auto& entry : fs::directory_iterator(FDir))
-      if (entry.path().filename().string().starts_with(".esctool-"))
+    for (const auto& entry : fs::directory_iterator(FDir)) {
+      if (entry.path().filename().string().starts_with(".esctool-")) {
         EXPECT_EQ(::renameat2(AT_FDCWD, entry.path().c_str(), AT_FDCWD, (FDir + "theirs").c_str(),
                               RENAME_EXCHANGE),
                   0);
+      }
+    }
     EXPECT_EQ(::renameat2(AT_FDCWD, (FDir + "t").c_str(), AT_FDCWD, (FDir + "theirs2").c_str(),
                           RENAME_EXCHANGE),
               0);

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <string>
 
 #include "tests/support/DisplayLocks.h"
@@ -29,13 +30,14 @@ TEST(DisplayLocks, ASignalDuringTheWaitWaitsOn) {
     const int fd = open(file.c_str(), O_RDWR | O_CREAT, 0666);
     if (fd < 0 || flock(fd, LOCK_EX) != 0) _exit(1);
     if (write(held[1], "h", 1) != 1) _exit(1);
-    usleep(400'000);
+    usleep(1'000'000);
     _exit(0);
   }
   close(held[1]);
   char mark = 0;
   ASSERT_EQ(read(held[0], &mark, 1), 1) << "the other process did not take the lock";
   close(held[0]);
+  const auto heldFrom = std::chrono::steady_clock::now();
   // A handler without SA_RESTART, as a test's timer or a debugger's stop has.
   struct sigaction action {
   }, before{};
@@ -51,13 +53,17 @@ TEST(DisplayLocks, ASignalDuringTheWaitWaitsOn) {
   } catch (const std::exception& e) {
     failure = e.what();
   }
-  int status = 0;
-  const pid_t ended = waitpid(holder, &status, WNOHANG);
+  // The other process holds the lock a second from its mark on: a lock taken
+  // sooner was taken while it held it (its exit, which gives the lock back,
+  // may not yet be seen by waitpid when the lock comes).
+  const auto waited = std::chrono::steady_clock::now() - heldFrom;
   sigaction(SIGALRM, &before, nullptr);
-  if (ended == 0) waitpid(holder, &status, 0);
+  int status = 0;
+  waitpid(holder, &status, 0);
   unlink(file.c_str());
   EXPECT_EQ(failure, "") << "the signal ended the wait";
-  EXPECT_EQ(ended, holder) << "the lock was taken while the other process held it";
+  EXPECT_GE(waited, std::chrono::milliseconds(600))
+      << "the lock was taken while the other process held it";
 }
 
 }  // namespace

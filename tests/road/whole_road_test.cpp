@@ -274,7 +274,9 @@ TEST_P(WholeRoad, AWriteTheDeviceRefusesIsReportedAndTheNextPressWrites) {
 
   // The device acknowledges none of this write's blocks.
   Controller->RejectWrites = true;
-  EXPECT_EQ(road::PressAndAnswer(*Form, Scene, TPeer::btnUpdate(*Form)), Common("setting_fail"));
+  // The failure names its reason, in the link's words.
+  EXPECT_EQ(road::PressAndAnswer(*Form, Scene, TPeer::btnUpdate(*Form)),
+            Common("setting_fail") + "\n" + Common("link_write_failed"));
   Controller->RejectWrites = false;
   EXPECT_EQ(Controller->Settings, before);
   // The link comes back with what the device holds; the pick, made again,

@@ -240,6 +240,18 @@ std::vector<unsigned long> ProgramWindowsOf(pid_t Pid, TProgramWindow Kind) {
   return found;
 }
 
+unsigned long AwaitProgramWindow(TProcessRun& Run, TProgramWindow Kind,
+                                 std::chrono::milliseconds Limit) {
+  std::vector<unsigned long> windows;
+  WaitUntil(
+      [&] {
+        windows = ProgramWindowsOf(Run.Pid(), Kind);
+        return !windows.empty() || !Run.Running();
+      },
+      Limit);
+  return windows.empty() ? 0 : windows[0];
+}
+
 bool SwitchLanguageByKeys(unsigned long Window, bool FromChinese) {
   const std::string title = ClientWindowTitle(Window);
   for (int attempt = 0; attempt < 3; ++attempt) {

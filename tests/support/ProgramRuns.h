@@ -174,6 +174,10 @@ enum class TProgramWindow { Untitled, Information, SaveFailed, Waiting, Other };
 TProgramWindow ProgramWindowKind(unsigned long Window);
 // The process's windows of that kind, in the window manager's order.
 std::vector<unsigned long> ProgramWindowsOf(pid_t Pid, TProgramWindow Kind);
+// The first window of that kind the run's program shows within Limit; 0 when
+// none came or the program ended first.
+unsigned long AwaitProgramWindow(TProcessRun& Run, TProgramWindow Kind,
+                                 std::chrono::milliseconds Limit = std::chrono::seconds(60));
 
 // Picks the other language from the File menu of the program's active main
 // window by its keys (Alt+F, then E or C), as a user does; a menu that was

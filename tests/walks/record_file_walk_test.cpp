@@ -46,6 +46,18 @@ class RecordFileWalk : public walk::TWalk {
     };
     Click(Scene, TPeer::Analyzer(*Form).btnLoad);
   }
+  // The data recorder open with a record of Samples rows loaded, refused by
+  // no box; the sample table it shows.
+  TzrStringGrid* LoadedTable(const std::string& Name, int Samples) {
+    OpenDataRecorder();
+    std::string unexpected;
+    const auto refused = AnswerInfoBox(unexpected);
+    Load(Write(Name, Record(Samples, Samples)));
+    EXPECT_FALSE(*refused) << unexpected;
+    TzrStringGrid* grid = TPeer::Analyzer(*Form).StringGrid1;
+    EXPECT_EQ(grid->GetRowCount(), Samples + 1);
+    return grid;
+  }
   std::string Cell(int Col, int Row) const {
     return UTF16ToUTF8(TPeer::Analyzer(*Form).StringGrid1->GetCells(Col, Row));
   }
@@ -206,15 +218,8 @@ void SmoothStroke(GtkWidget* Widget, double X, double Y, double Dx, double Dy) {
 // touchpad's sideways stroke; the plain wheel still scrolls down. Each step
 // is sent over the table through the X server and read from the table's bars.
 TEST_P(RecordFileWalk, TheTableScrollsSidewaysAsAGtkViewDoes) {
-  OpenDataRecorder();
-  {
-    std::string unexpected;
-    const auto refused = AnswerInfoBox(unexpected);
-    Load(Write("good.txt", Record(40, 40)));
-    ASSERT_FALSE(*refused) << unexpected;
-  }
-  TzrStringGrid* grid = TPeer::Analyzer(*Form).StringGrid1;
-  ASSERT_EQ(grid->GetRowCount(), 41);
+  TzrStringGrid* grid = LoadedTable("good.txt", 40);
+  ASSERT_FALSE(HasFailure());
   TzrScrollBar* h = grid->GetHScrollBar();
   TzrScrollBar* v = grid->GetVScrollBar();
   ASSERT_TRUE(h && v && h->GetVisible() && v->GetVisible());
@@ -278,15 +283,8 @@ void RunLoopFor(int Ms) {
 // X server), and a stroke of 20 quarter notches as far as five notches. Each
 // step eases for 0.7 s, so the fast ones come while the last still runs.
 TEST_P(RecordFileWalk, TheTableScrollsAsFarHoweverFastTheWheelTurns) {
-  OpenDataRecorder();
-  {
-    std::string unexpected;
-    const auto refused = AnswerInfoBox(unexpected);
-    Load(Write("long.txt", Record(300, 300)));
-    ASSERT_FALSE(*refused) << unexpected;
-  }
-  TzrStringGrid* grid = TPeer::Analyzer(*Form).StringGrid1;
-  ASSERT_EQ(grid->GetRowCount(), 301);
+  TzrStringGrid* grid = LoadedTable("long.txt", 300);
+  ASSERT_FALSE(HasFailure());
   TzrScrollBar* v = grid->GetVScrollBar();
   ASSERT_TRUE(v && v->GetVisible());
   const float notch = 3 * v->GetSmallChange();
