@@ -69,8 +69,10 @@ double TCustomAxisPanel::PageMinMax(TChartAxis* Axis, bool IsMin, bool IsX) cons
   TChartSeries* s = GetAxisSeriesMaxPoints(Axis);
   if (!s || s->Count() == 0) return 0;
   const int perPage = FPage->GetMaxPointsPerPage();
-  const int first = std::min(FPage->FirstValueIndex(), s->Count() - 1);
-  const int last = std::min(first + perPage, s->Count()) - 1;
+  // The page the series itself draws: a page beyond its points (after a
+  // delete) falls back to the last full page, as the series does.
+  int first = 0, last = 0;
+  s->CalcFirstLastPage(first, last);
   TChartValueList* list = IsX ? s->XValues() : s->YValues();
   const double a = list->GetValue(first);
   if (IsMin) return a;

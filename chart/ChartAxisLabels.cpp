@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 
 #include "chart/AxisPanel.h"
@@ -38,9 +39,15 @@ std::string TChartAxis::LabelValue(double Value) {
 std::string TChartAxis::ToDegree(float Value) {
   if (Value > FLT_MAX) return "+INF";
   if (Value < -FLT_MAX) return "-INF";
-  const int d = int(std::trunc(Value));
-  std::string text = std::to_string(d) + "\u00B0";
-  const float r = (Value - float(d)) * 3600.0f;
+  if (std::isnan(Value)) return "NAN";
+  // The whole degrees stay a float: any single-precision value past
+  // 2147483647 would not fit an int. Adding 0 turns -0 into 0.
+  const float d = std::trunc(Value) + 0.0f;
+  char digits[64];
+  const auto end =
+      std::to_chars(digits, digits + sizeof digits, double(d), std::chars_format::fixed, 0);
+  std::string text = std::string(digits, end.ptr) + "\u00B0";
+  const float r = (Value - d) * 3600.0f;
   const int m = int(std::trunc(r / 60.0f));
   const int s = int(std::trunc(r - float(m) * 60.0f));
   if (m != 0 || s != 0) text += std::to_string(m) + "'";
@@ -60,7 +67,7 @@ bool TChartAxis::GetAxisSeriesLabel(TAxisLabelStyle Style, TChartSeries* Series,
   if (ValueIndex < Series->FFirstVisibleIndex || ValueIndex > Series->FLastVisibleIndex)
     return false;
   if (Style == talMark) {
-    Text = Series->GetMarkLabel(ValueIndex);
+    Text = Series->GetMarkText(ValueIndex);
   } else if (Style == talText) {
     Text = Series->GetXLabel(ValueIndex);
   } else if (Style == talPointValue) {
@@ -330,9 +337,11 @@ void TChartAxis::CalcPointLabels() {
   const int lineHeight = widths ? 0 : FParentChart->GetCanvas()->TextHeight(std::string("W"));
   const int separation = FLabels->GetSeparation();
   const bool trim = FLabels->GetAutomatic() && FLabels->GetAutomatic()->GetTrim();
-  bool havePrevious = false;
-  int q = 0, h = 0;
   for (TChartSeries* s : ISeriesList->Items()) {
+    // Each series' labels are kept apart from each other, not from the
+    // labels of the series before it.
+    bool havePrevious = false;
+    int q = 0, h = 0;
     for (int i = first; i <= last; i += step) {
       double value = 0;
       std::string text;

@@ -204,7 +204,9 @@ void TCircularFrame::RationaliseValues(double& A, double& B, double& C) {
 void TCircularFrame::FillArcBand(TPlotBrush* Brush, const TRect& R) {
   if (Brush->GetStyle() == bsClear) return;
   TCanvas3D* c = FParent->GetCanvas();
-  c->AssignBrush(Brush, Brush->GetColor(), Brush->GetBackColor());
+  // A band fills with its back colour, where the frame keeps its palette;
+  // the brush's own colour becomes the canvas's back colour.
+  c->AssignBrush(Brush, Brush->GetBackColor());
   c->GetPen()->SetStyle(psClear);
   if (!FCircled) {
     c->Rectangle(R.Left, R.Top, R.Right, R.Bottom);

@@ -1,6 +1,7 @@
 // Filters that work on the area as a whole: mosaic, flip, reverse, bevel,
 // equalize, Sobel edges and the sharpen, emboss and soften kernels.
 
+#include <cstdint>
 #include <vector>
 
 #include "chart/PlotConst.h"
@@ -43,7 +44,8 @@ std::vector<std::pair<int, int>> Blocks(int Start, int End, int s) {
 }
 
 void MeanOfBlock(const TRGBArray& Lines, int x0, int y0, int x1, int y1) {
-  int sum[3] = {0, 0, 0};
+  // 64 bits: a block of more than 8421504 white pixels passes an int.
+  int64_t sum[3] = {0, 0, 0};
   for (int y = y0; y <= y1; ++y)
     for (int x = x0; x <= x1; ++x) {
       const TRGB& p = Lines[size_t(y)][x];
@@ -51,7 +53,7 @@ void MeanOfBlock(const TRGBArray& Lines, int x0, int y0, int x1, int y1) {
       sum[1] += p.Green;
       sum[2] += p.Red;
     }
-  const float k = 1.0f / float((x1 - x0 + 1) * (y1 - y0 + 1));
+  const float k = 1.0f / float(int64_t(x1 - x0 + 1) * (y1 - y0 + 1));
   const TRGB mean{Clamp255(PlotRound(float(sum[0]) * k)), Clamp255(PlotRound(float(sum[1]) * k)),
                   Clamp255(PlotRound(float(sum[2]) * k))};
   for (int y = y0; y <= y1; ++y)

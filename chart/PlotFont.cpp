@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "chart/ChangeForward.h"
 #include "chart/PlotConst.h"
 #include "platform/rtl/RttiDecl.h"
 
@@ -64,8 +65,8 @@ TPlotFont::TPlotFont(TNotifyEvent OnChangeEvent) : FBrush(std::make_unique<TPlot
   InitColor(clBlack);
   SetSize(GetDefaultFontSize);
   SetName(GetDefaultFontName);
-  OnChange = OnChangeEvent;
-  FBrush->OnChange = std::move(OnChangeEvent);
+  OnChange = std::move(OnChangeEvent);
+  FBrush->OnChange = ForwardChange(OnChange);
 }
 
 TPlotFont::~TPlotFont() = default;
@@ -135,7 +136,7 @@ void TPlotFont::SetPlotQuality(TPlotFontQuality Value) {
 }
 
 TPlotHiddenPen* TPlotFont::GetOutLine() {
-  if (!FOutLine) FOutLine = std::make_unique<TPlotHiddenPen>(OnChange);
+  if (!FOutLine) FOutLine = std::make_unique<TPlotHiddenPen>(ForwardChange(OnChange));
   return FOutLine.get();
 }
 
@@ -150,7 +151,7 @@ void TPlotFont::SetOutLine(TPlotHiddenPen* Value) {
 }
 
 TPlotShadow* TPlotFont::GetShadow() {
-  if (!FShadow) FShadow = std::make_unique<TPlotShadow>(OnChange);
+  if (!FShadow) FShadow = std::make_unique<TPlotShadow>(ForwardChange(OnChange));
   return FShadow.get();
 }
 
@@ -165,7 +166,7 @@ void TPlotFont::SetShadow(TPlotShadow* Value) {
 }
 
 TPlotEmboss* TPlotFont::GetEmboss() {
-  if (!FEmboss) FEmboss = std::make_unique<TPlotEmboss>(OnChange);
+  if (!FEmboss) FEmboss = std::make_unique<TPlotEmboss>(ForwardChange(OnChange));
   return FEmboss.get();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "chart/ChangeForward.h"
 #include "chart/PlotGeometry.h"
 #include "platform/rtl/RttiDecl.h"
 
@@ -291,7 +292,7 @@ void TCustomPlotGradient::SetVisible(bool Value) {
 }
 
 TSubGradient* TCustomPlotGradient::GetSub() {
-  if (!FSub) FSub = std::make_unique<TSubGradient>(IChanged);
+  if (!FSub) FSub = std::make_unique<TSubGradient>(ForwardChange(IChanged));
   return FSub.get();
 }
 

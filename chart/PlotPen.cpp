@@ -1,5 +1,6 @@
 #include "chart/PlotPen.h"
 
+#include "chart/ChangeForward.h"
 #include "chart/PlotGradient.h"
 
 #include "platform/gdi/Gdi.h"
@@ -93,7 +94,7 @@ void TPlotBrush::Clear() {
 }
 
 TPlotGradient* TPlotBrush::GetGradient() {
-  if (!FGradient) FGradient = std::make_unique<TPlotGradient>(OnChange);
+  if (!FGradient) FGradient = std::make_unique<TPlotGradient>(ForwardChange(OnChange));
   return FGradient.get();
 }
 
@@ -126,7 +127,7 @@ void TPlotBrush::SetHatchStyle(THatchStyle Value) {
 TPlotPicture* TPlotBrush::GetImage() {
   if (!FImage) {
     FImage = std::make_unique<TPlotPicture>();
-    FImage->OnChange = OnChange;
+    FImage->OnChange = ForwardChange(OnChange);
   }
   return FImage.get();
 }
@@ -231,7 +232,7 @@ void TPlotPen::SetVisible(bool Value) {
 }
 
 TPlotBrush* TPlotPen::GetFill() {
-  if (!FFill) FFill = std::make_unique<TPlotBrush>(OnChange);
+  if (!FFill) FFill = std::make_unique<TPlotBrush>(ForwardChange(OnChange));
   return FFill.get();
 }
 

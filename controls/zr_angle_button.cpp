@@ -9,15 +9,17 @@
 
 const TClassInfo* TzrAngleButton::Class() {
   using T = TzrAngleButton;
-  static const TClassInfo* info = TClassDecl<T>("TzrAngleButton", TzrControl::Class())
-                                      .Prop("Resource", &T::GetResource, &T::SetResource)
-                                      .Prop("Frequency", &T::GetFrequency, &T::SetFrequency)
-                                      .Prop("Tracking", &T::GetTracking, &T::SetTracking)
-                                      .Default(true)
-                                      .Prop("ShowValue", &T::GetShowValue, &T::SetShowValue)
-                                      .Default(false)
-                                      .Prop("Value", &T::GetValue, &T::SetValue)
-                                      .Event("OnChange", &T::OnChange);
+  static const TClassInfo* info =
+      TClassDecl<T>("TzrAngleButton", TzrControl::Class())
+          .Prop("Resource", &T::GetResource, &T::SetResource)
+          .Prop("BindingSource", &T::GetBindingSource, &T::SetBindingSource)
+          .Prop("Frequency", &T::GetFrequency, &T::SetFrequency)
+          .Prop("Tracking", &T::GetTracking, &T::SetTracking)
+          .Default(true)
+          .Prop("ShowValue", &T::GetShowValue, &T::SetShowValue)
+          .Default(false)
+          .Prop("Value", &T::GetValue, &T::SetValue)
+          .Event("OnChange", &T::OnChange);
   return info;
 }
 

@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "chart/PlotBlend.h"
 #include "chart/PlotCorners.h"
 #include "chart/PlotPath.h"
@@ -30,6 +32,27 @@ TEST(PlotCanvasBrush, ShortFormsHandTheSourceColourToTheBackColour) {
   c.AssignBrushColor(&src, clLime, clYellow);
   EXPECT_EQ(c.GetBrush()->GetColor(), clLime);
   EXPECT_EQ(c.GetBrush()->GetBackColor(), clYellow);
+}
+
+// The canvas takes a brush whose gradient it had not made yet: a later
+// change to that gradient, or to its sub-gradient, is handed to the device.
+TEST(PlotCanvasBrush, ChangesToTheTakenGradientReachTheDevice) {
+  TRecordingCanvas c;
+  TPlotBrush src;
+  src.GetGradient()->GetSub()->SetTransparency(20);
+  c.AssignBrush(&src, clRed, clNone);
+  struct {
+    const char* Part;
+    std::function<void()> Change;
+  } cases[] = {
+      {"gradient", [&] { c.GetBrush()->GetGradient()->SetAngle(45); }},
+      {"sub-gradient", [&] { c.GetBrush()->GetGradient()->GetSub()->SetAngle(45); }},
+  };
+  for (auto& k : cases) {
+    c.ClearLog();
+    k.Change();
+    EXPECT_EQ(c.Count("SetBackMode"), 1u) << k.Part;
+  }
 }
 
 TEST(PlotCanvasBrush, HatchedBrushSetsOpaqueModeAndBackColour) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
 #include <functional>
 #include <string>
@@ -365,6 +366,23 @@ TEST(PlotFilters, TableOfPixels) {
     EXPECT_EQ(b->GetHeight(), c.oh) << c.name;
     EXPECT_EQ(Read(*b), c.out) << c.name;
   }
+}
+
+// One block of 3000 x 3000 white pixels: its channel sums pass 2^31.
+TEST(PlotFilters, MosaicOfALargeWhiteBlockStaysWhite) {
+  auto b = std::make_unique<TBitmap>();
+  b->SetPixelFormat(pf24bit);
+  b->SetSize(3000, 3000);
+  for (int y = 0; y < 3000; ++y) std::fill_n(b->GetScanLine(y), 3000 * 3, uint8_t(255));
+  TMosaicFilter f;
+  f.SetPercent(true);
+  f.SetAmount(100);
+  f.Apply(b.get());
+  for (int y : {0, 1500, 2999})
+    for (int x : {0, 1500, 2999}) {
+      const uint8_t* p = b->GetScanLine(y) + x * 3;
+      EXPECT_EQ((Px{p[2], p[1], p[0]}), G(255)) << x << "," << y;
+    }
 }
 
 TEST(PlotFilters, RotateReducesTheAngleAndTurnsLikeNinety) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "chart/ChartAxisTitle.h"
+#include "chart/SeriesMarks.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/NumberText.h"
 #include "tests/support/AxisPanelFixture.h"
@@ -237,6 +238,32 @@ TEST(AxisLabelPass, TrimmedPointLabelsShortenUntilTheyFit) {
   EXPECT_LT(shortened.size(), 20u);
 }
 
+TEST(AxisLabelPass, MarkLabelsShowTheMarksText) {
+  TPointLabels f({100, 500}, "label");
+  f.Series.GetMarks()->SetStyle(smsValue);
+  f.Axis->SetLabelStyle(talMark);
+  ASSERT_EQ(f.Count(), 2);
+  // The marks show each point's value, so do the labels: not its label.
+  EXPECT_EQ(LabelsOf(f.Axis)[0], (TLabel{100, "1", 100}));
+  f.Series.OnGetMarkText = [](TChartSeries*, int Index, std::string& Text) {
+    Text = "mark " + std::to_string(Index);
+  };
+  ASSERT_EQ(f.Count(), 2);
+  EXPECT_EQ(LabelsOf(f.Axis)[1].Text, "mark 1");
+}
+
+// Labels overlap only labels of their own series: the first label of each
+// series is taken.
+TEST(AxisLabelPass, EachSeriesStartsWithoutAPreviousLabel) {
+  TPointLabels f({100}, "WWWW");
+  TChartSeries second;
+  second.SetParentChart(&f.Panel);
+  second.AddXY(104, 1, "WWWW");
+  EXPECT_EQ(f.Count(), 2);
+  EXPECT_EQ(LabelsOf(f.Axis)[1], (TLabel{104, "WWWW", 104}));
+  second.SetParentChart(nullptr);
+}
+
 TEST(AxisLabelPass, DepthAxisShowsSeriesTitles) {
   TTestAxisPanel panel;
   TChartSeries a, b;
@@ -389,6 +416,10 @@ TEST(AxisLabelPass, NumberAndAngleTexts) {
   EXPECT_EQ(TChartAxis::ToDegree(-12.5f, true), "12\u00B030' S");
   EXPECT_EQ(TChartAxis::ToDegree(3.0f, false), "3\u00B0 E");
   EXPECT_EQ(TChartAxis::ToDegree(std::numeric_limits<float>::infinity()), "+INF");
+  // Whole degrees beyond an int's range.
+  EXPECT_EQ(TChartAxis::ToDegree(3e9f), "3000000000\u00B0");
+  EXPECT_EQ(TChartAxis::ToDegree(-3e9f, false), "3000000000\u00B0 W");
+  EXPECT_EQ(TChartAxis::ToDegree(-0.5f), "0\u00B0-30'");
 }
 
 // Value labels are numbers on screen: digit groups and the decimal mark

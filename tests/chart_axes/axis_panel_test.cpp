@@ -213,6 +213,26 @@ TEST(ChartPage, CurrentPageStaysWithinTheCount) {
   s.SetParentChart(nullptr);
 }
 
+// Points deleted under the current page: the axis spans the page the series
+// draws, not the points past it.
+TEST(ChartPage, APageBeyondThePointsSpansTheSeriesPage) {
+  TTestAxisPanel panel;
+  TChartSeries s;
+  AddPoints(s, 25);
+  panel.AddSeries(&s);
+  panel.SetMaxPointsPerPage(10);
+  panel.SetPage(3);
+  s.Delete(12, 13);
+  ASSERT_EQ(panel.GetPage(), 3);
+  int first = -1, last = -1;
+  s.CalcFirstLastPage(first, last);
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(last, 9);
+  EXPECT_EQ(panel.MinXValue(panel.GetBottomAxis()), 0);
+  EXPECT_EQ(panel.MaxXValue(panel.GetBottomAxis()), 9);
+  s.SetParentChart(nullptr);
+}
+
 TEST(AxisPanel, FreeSeriesColourWalksThePaletteBarItsLastColour) {
   TTestAxisPanel panel;
   panel.ColorPalette = {0x11, 0x22, 0x33, 0x44};

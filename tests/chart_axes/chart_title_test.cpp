@@ -151,4 +151,17 @@ TEST(ChartTitle, AssignCopiesFrameLinesAndMargin) {
   EXPECT_EQ(b.GetText(), "Copied\r\nTwice");
 }
 
+// A title takes a gradient with a sub-gradient from another: a later change
+// to the copied sub-gradient repaints the chart.
+TEST(ChartTitle, AChangeToTheCopiedSubGradientRepaintsTheChart) {
+  TTestAxisPanel panel;
+  TChartTitle title(&panel);
+  TPlotGradient source;
+  source.GetSub()->SetTransparency(20);
+  title.GetGradient()->Assign(&source);
+  const int before = panel.Repaints;
+  title.GetGradient()->GetSub()->SetVisible(true);
+  EXPECT_GT(panel.Repaints, before);
+}
+
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "legend_fixture.h"
 
 namespace {
@@ -149,6 +151,27 @@ TEST(LegendItems, OwnFontStartsAsTheLegendFont) {
   EXPECT_EQ(item->GetFont()->GetSize(), 9);
   item->SetFont(nullptr);
   EXPECT_FALSE(item->HasFont());
+}
+
+// An item's own font is a copy of the legend's, shadow included: a later
+// change to its fill or its shadow repaints the chart.
+TEST(LegendItems, ChangesToTheOwnFontsPartsRepaintTheChart) {
+  TLegendChart f;
+  f.Legend.GetFont()->GetShadow()->SetSize(2);
+  TPlotFont* font = f.Legend.GetItem(0)->GetFont();
+  struct {
+    const char* Part;
+    std::function<void()> Change;
+  } cases[] = {
+      {"fill", [&] { font->GetBrush()->SetColor(clRed); }},
+      {"fill's gradient", [&] { font->GetGradient()->SetVisible(true); }},
+      {"shadow", [&] { font->GetShadow()->SetColor(clRed); }},
+  };
+  for (auto& c : cases) {
+    const int before = f.Panel.Repaints;
+    c.Change();
+    EXPECT_GT(f.Panel.Repaints, before) << c.Part;
+  }
 }
 
 TEST(LegendTitle, FlatTransparentBoldWithGrayEffects) {

@@ -168,9 +168,19 @@ TEST(CircularFrame, BandsFillRingsAndAClearBandStaysEmpty) {
   frame.FrameElementWidths[2] = 25;  // outer
   for (TFrameBrush* b : {frame.GetInnerBrush(), frame.GetMiddleBrush(), frame.GetOuterBrush()})
     b->GetGradient()->SetVisible(false);
+  // Without gradients the bands show the frame's palette, kept in the
+  // bands' back colours: green outside, yellow, red inside.
+  frame.Draw(TRect{10, 10, 210, 210});
+  EXPECT_EQ(f.Canvas->Pixel(110, 15), clGreen);
+  EXPECT_EQ(f.Canvas->Pixel(110, 35), clYellow);
+  EXPECT_EQ(f.Canvas->Pixel(110, 75), clRed);
+
+  // A band's back colour fills it; its own colour does not.
+  f.Canvas->Fill(clWhite);
   frame.GetOuterBrush()->SetStyle(bsClear);
-  frame.GetMiddleBrush()->SetColor(clRed);
-  frame.GetInnerBrush()->SetColor(clBlue);
+  frame.GetMiddleBrush()->SetColor(clLime);
+  frame.GetMiddleBrush()->SetBackColor(clRed);
+  frame.GetInnerBrush()->SetBackColor(clBlue);
   frame.Draw(TRect{10, 10, 210, 210});
   // Outer band 20 px, middle 40 px, inner 20 px from the edge inwards; each
   // band is an ellipse over the ones outside it.
@@ -182,7 +192,7 @@ TEST(CircularFrame, BandsFillRingsAndAClearBandStaysEmpty) {
   frame.SetTotalAngle(90);  // a quarter arc from 135 degrees, closed to the centre
   f.Canvas->Fill(clWhite);
   frame.GetOuterBrush()->SetStyle(bsSolid);
-  frame.GetOuterBrush()->SetColor(clLime);
+  frame.GetOuterBrush()->SetBackColor(clLime);
   frame.Draw(TRect{10, 10, 210, 210});
   EXPECT_EQ(f.Canvas->Pixel(20, 110), clLime);    // 180 degrees, outer band
   EXPECT_EQ(f.Canvas->Pixel(40, 110), clRed);     // 180 degrees, middle band

@@ -1,4 +1,4 @@
-// The angle button (snapping, direction, value texts, tracking) and the
+// The angle button (snapping, direction, value texts, tracking, its binding in a form) and the
 // image control (drops, the open dialog, the scaled copy in its style).
 
 #include <unistd.h>
@@ -9,12 +9,19 @@
 
 #include "canvas/zr_filter_gdiplus.h"
 #include "controls/zr_angle_button.h"
+#include "controls/zr_form_classes.h"
 #include "controls/zr_image_control.h"
 #include "controls/zr_objects_text.h"
+#include "controls/zr_tracks.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Forms.h"
 #include "scene/zr_bitmap.h"
 #include "scene/zr_filter.h"
+#include "scene/zr_scene.h"
+#include "scene/zr_stream_text.h"
 #include "tests/controls/controls_fixture.h"
+#include "tests/scene/form_text.h"
+#include "tests/support/FormText.h"
 
 namespace {
 
@@ -103,6 +110,29 @@ TEST_F(AngleButtonTest, ValueTextAndTick) {
   EXPECT_EQ(b->GetValue(), 0);
   b->SetData(Variant(12.5));
   EXPECT_FLOAT_EQ(b->GetValue(), 12.5f);
+}
+
+// A form binds the dial to a track bar by name: the dial shows the bar's
+// value, and the form writes the binding back.
+TEST(AngleButtonForm, AFormBindsTheDialToASource) {
+  const std::string text =
+      "object Form1: TForm\r\n  ClientWidth = 120\r\n  ClientHeight = 80\r\n"
+      "  object Scene: TzoRurev\r\n    Width = 120\r\n    Height = 80\r\n"
+      "    object Root: TzrVisualObject\r\n"
+      "      object Track1: TzrTrackBar\r\n        Width = 100\r\n        Height = 20\r\n"
+      "      end\r\n"
+      "      object Dial1: TzrAngleButton\r\n        BindingSource = Track1\r\n      end\r\n"
+      "    end\r\n  end\r\nend\r\n";
+  RegisterSceneFormClasses();
+  TForm form(nullptr);
+  EXPECT_EQ(ReadFormText(&form, text), std::vector<std::string>{});
+  auto* track = dynamic_cast<TzrTrackBar*>(form.FindComponent("Track1"));
+  auto* dial = dynamic_cast<TzrAngleButton*>(form.FindComponent("Dial1"));
+  ASSERT_TRUE(track && dial);
+  EXPECT_EQ(dial->GetBindingSource(), track);
+  track->SetValue(40);
+  EXPECT_FLOAT_EQ(dial->GetValue(), 40);
+  EXPECT_NE(WriteFormText(&form).find("BindingSource = Track1"), std::string::npos);
 }
 
 class ImageControlTest : public ControlsTest {
