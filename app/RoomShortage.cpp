@@ -12,6 +12,7 @@ std::string RoomShortageText(const std::string& Text, const TRoomShortage& Room)
       {"%3", Room.Used},
       {"%4", Room.Need},
       {"%5", Room.Used + Room.Need},
+      {"%6", (Room.Used + Room.Need) * Room.Scale},
   };
   std::string text = Text;
   for (const auto& [mark, number] : numbers)

@@ -333,6 +333,20 @@ const TLangPair kMessagePairs[] = {
      "本程序无法启动：它还需要再打开 %4 个文件，"
      "而打开文件数上限（ulimit -n）只留出 %1 个（上限为 %2，已打开 %3 个）。"
      "请将上限提高到 %5 或以上（ulimit -n %5），然后重新启动。"},
+    {"memory_start_short",
+     "The program cannot start: it needs %4 MB more of the address space, and the limit of the "
+     "address space (ulimit -v) leaves room for %1 MB (the limit is %2 MB, with %3 MB in use). "
+     "Raise the limit to %5 MB or more (ulimit -v %6) and start it again.",
+     "本程序无法启动：它还需要 %4 MB 地址空间，"
+     "而地址空间上限（ulimit -v）只留出 %1 MB（上限为 %2 MB，已使用 %3 MB）。"
+     "请将上限提高到 %5 MB 或以上（ulimit -v %6），然后重新启动。"},
+    {"memory_step_short",
+     "There is not enough memory: this needs %4 MB more of the address space, and the limit of "
+     "the address space (ulimit -v) leaves room for %1 MB (the limit is %2 MB, with %3 MB in "
+     "use). Raise the limit to %5 MB or more (ulimit -v %6) and try again.",
+     "内存不足：此操作还需要 %4 MB 地址空间，"
+     "而地址空间上限（ulimit -v）只留出 %1 MB（上限为 %2 MB，已使用 %3 MB）。"
+     "请将上限提高到 %5 MB 或以上（ulimit -v %6），然后再试。"},
     {"write_too_many_files",
      "Too many files are open: the program may have %1 open at once (the limit of open files, "
      "ulimit -n).",

@@ -8,7 +8,7 @@
 namespace {
 
 constexpr int kHeapArenas = 1;
-constexpr size_t kThreadStack = size_t(2) << 20;
+constexpr size_t kThreadStack = size_t(512) << 10;
 
 }  // namespace
 

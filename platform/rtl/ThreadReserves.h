@@ -9,7 +9,9 @@
 //   address space each, 128 MB while it is being aligned. The program's
 //   threads allocate little beside the GUI thread, so all share one heap.
 // - each thread's stack takes the stack limit (8 MB by default). The threads
-//   made after this call, the program's and GLib's, take 2 MB: none of them
-//   recurses deeply or keeps large arrays on its stack.
+//   made after this call, the program's and the libraries' (GLib's workers,
+//   Pango's font sorting, libcurl's name lookups), take 512 KB: none of them
+//   recurses deeply or keeps large arrays on its stack, and the less each
+//   takes, the nearer the limit a thread a library starts unasked still fits.
 // Called first thing in main, before any thread exists.
 void KeepThreadReservesSmall();

@@ -1,5 +1,3 @@
-#include "platform/rtl/ThreadReserves.h"
-
 #include <glib.h>
 #include <gtest/gtest.h>
 #include <pthread.h>
@@ -8,6 +6,8 @@
 
 #include <cstddef>
 #include <thread>
+
+#include "platform/rtl/ThreadReserves.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ gpointer GlibThreadStack(gpointer) { return reinterpret_cast<gpointer>(OwnStackS
 }  // namespace
 
 // After the call, the program's threads and GLib's (which makes its own with
-// the system's default) reserve 2 MB stacks, not the stack limit's 8 MB. Run
+// the system's default) reserve 512 KB stacks, not the stack limit's 8 MB. Run
 // in a child: the setting holds for the whole process.
 TEST(ThreadReserves, ThreadsOfTheProgramAndOfGlibTakeSmallStacks) {
   const pid_t child = fork();
@@ -38,11 +38,12 @@ TEST(ThreadReserves, ThreadsOfTheProgramAndOfGlibTakeSmallStacks) {
     std::thread([&own] { own = OwnStackSize(); }).join();
     GThread* glib = g_thread_new("stack", GlibThreadStack, nullptr);
     const size_t glibStack = reinterpret_cast<size_t>(g_thread_join(glib));
-    constexpr size_t kMost = size_t(2) << 20;
+    constexpr size_t kMost = size_t(512) << 10;
     _exit(own == 0 || own > kMost ? 1 : glibStack == 0 || glibStack > kMost ? 2 : 0);
   }
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the program's thread, 2: GLib's thread kept a large stack";
+  EXPECT_EQ(WEXITSTATUS(status), 0)
+      << "1: the program's thread, 2: GLib's thread kept a large stack";
 }
