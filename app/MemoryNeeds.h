@@ -11,17 +11,22 @@
 
 // Measured (the program's peak address space, VmPeak, less what it held
 // before the step), in MB, with a fifth more for a desktop whose libraries
-// and fonts take more. The start: from main's first line to the first frame
-// of the window, in Chinese (its fonts are the largest).
-inline constexpr long kStartMemory = 120;
-// A message box of its own, where the start is refused.
-inline constexpr long kBoxMemory = 80;
-// The steps of the window: the setup sheet with its header box, a load of
-// the largest record, a demo model's pages, an update check.
-inline constexpr long kSheetMemory = 60;
-inline constexpr long kRecordLoadMemory = 40;
-inline constexpr long kDemoMemory = 30;
-inline constexpr long kUpdateCheckMemory = 20;
+// and fonts take more. The start: from the look at its room (the heap's
+// room already taken) to the window's first frame, 94 in Chinese (its font
+// maps 76), 55 in English.
+inline constexpr long kStartMemory = 115;
+// A message box of its own, where the start is refused: GTK and a font.
+inline constexpr long kBoxMemory = 100;
+// The steps of the window: the setup sheet with its file dialog and header
+// box (52 in English, 134 in Chinese, whose bold and serif CJK fonts it
+// maps), a load of the largest record with its file dialog (71), a demo
+// model's pages and an update check (each within 2, with room kept for a
+// font or a thread they may need).
+inline constexpr long kSheetMemory = 64;
+inline constexpr long kSheetMemoryChinese = 160;
+inline constexpr long kRecordLoadMemory = 86;
+inline constexpr long kDemoMemory = 16;
+inline constexpr long kUpdateCheckMemory = 16;
 
 // "" when this process may map Need MB more now; else the text of Key
 // ("memory_start_short", "memory_step_short") with the numbers, in the words

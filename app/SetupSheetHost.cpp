@@ -16,7 +16,7 @@
 // The sheet draws every page off-screen and holds the document in memory:
 // its room is looked at first.
 void TfrmInterface::Print1Click(TObject*) {
-  if (!RoomForStep(kSheetMemory, "not_done_sheet")) return;
+  if (!RoomForStep(IsChinese() ? kSheetMemoryChinese : kSheetMemory, "not_done_sheet")) return;
   FSetupSheet->Print();
 }
 
