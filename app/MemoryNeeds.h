@@ -17,14 +17,16 @@
 inline constexpr long kStartMemory = 115;
 // A message box of its own, where the start is refused: GTK and a font.
 inline constexpr long kBoxMemory = 100;
-// The steps of the window: the setup sheet with its file dialog and header
-// box (52 in English, 134 in Chinese, whose bold and serif CJK fonts it
-// maps), a load of the largest record with its file dialog (71), a demo
-// model's pages and an update check (each within 2, with room kept for a
-// font or a thread they may need).
-inline constexpr long kSheetMemory = 64;
-inline constexpr long kSheetMemoryChinese = 160;
-inline constexpr long kRecordLoadMemory = 86;
+// The steps of the window, from the click on their menu entry or button (the
+// menus' icons, some 45 the first time a menu opens, are GTK's and taken
+// by then): the setup sheet with its file dialog and header box (7 in
+// English, 89 in Chinese, whose bold and serif CJK fonts it maps), a load of
+// the largest record with its file dialog (27), a demo model's pages and an
+// update check (each within 2); each keeps some room for a font or a thread
+// it may need.
+inline constexpr long kSheetMemory = 16;
+inline constexpr long kSheetMemoryChinese = 108;
+inline constexpr long kRecordLoadMemory = 32;
 inline constexpr long kDemoMemory = 16;
 inline constexpr long kUpdateCheckMemory = 16;
 
