@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <pango/pangocairo.h>
 #include <pango/pangofc-fontmap.h>
+#include <pthread.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -48,6 +49,7 @@
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/ReplaceRights.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/ThreadReserves.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Menus.h"
 #include "scene/zr_bitmap.h"
@@ -810,20 +812,29 @@ long long MappedNow() {
 }
 
 // A limit of the address space (`ulimit -v`) that leaves Room more bytes than
-// are mapped now, for the object's life.
+// are mapped now, for the object's life. Threads made meanwhile reserve what
+// the program's do (its main keeps them small): Pango starts one for each
+// new font, and GLib ends the process where it cannot be made.
 class TAddressCap {
  public:
   explicit TAddressCap(long long Room) {
+    pthread_getattr_default_np(&FThreads);
+    KeepThreadReservesSmall();
     ::getrlimit(RLIMIT_AS, &FKept);
     const rlimit cap{rlim_t(MappedNow() + Room), FKept.rlim_max};
     FSet = ::setrlimit(RLIMIT_AS, &cap) == 0;
   }
-  ~TAddressCap() { ::setrlimit(RLIMIT_AS, &FKept); }
+  ~TAddressCap() {
+    ::setrlimit(RLIMIT_AS, &FKept);
+    pthread_setattr_default_np(&FThreads);
+    pthread_attr_destroy(&FThreads);
+  }
   TAddressCap(const TAddressCap&) = delete;
   TAddressCap& operator=(const TAddressCap&) = delete;
   bool Set() const { return FSet; }
 
  private:
+  pthread_attr_t FThreads;
   rlimit FKept{};
   bool FSet = false;
 };
@@ -837,6 +848,7 @@ TEST_F(SetupSheet, SheetWithoutItsAddressSpaceIsRefusedBeforeAnythingShows) {
   for (const bool chinese : {false, true}) {
     SCOPED_TRACE(chinese);
     FMessages.clear();
+    FTold.clear();
     auto form = Window("CAR_ESC DEMO-VL450SD", "CAR_ESC", chinese);
     const std::string path = FDir + "/capped.pdf";
     int dialogs = 0;
@@ -850,8 +862,9 @@ TEST_F(SetupSheet, SheetWithoutItsAddressSpaceIsRefusedBeforeAnythingShows) {
       ASSERT_TRUE(cap.Set());
       TPeer::Print1Click(*form, TPeer::Print1(*form));
     }
-    ASSERT_EQ(FMessages.size(), 1u);
-    const std::string& told = FMessages[0];
+    EXPECT_TRUE(FMessages.empty());
+    ASSERT_EQ(FTold.size(), 1u);
+    const std::string& told = FTold[0];
     EXPECT_TRUE(told.starts_with(chinese ? "内存不足：此操作还需要 "
                                          : "There is not enough memory: this needs "))
         << told;
