@@ -13,7 +13,6 @@
 
 #include "pages/Utils.h"
 #include "platform/rtl/AnsiText.h"
-#include "platform/rtl/AsciiCase.h"
 #include "platform/rtl/FileReads.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -37,7 +36,7 @@ std::string HelpExtension(const std::string& path) {
 }
 
 THelpPartKind HelpPartKindOf(const std::string& path) {
-  const std::string ext = AsciiLowerCase(HelpExtension(path));
+  const std::string ext = HelpExtension(path);
   if (ext == ".gif" || ext == ".png" || ext == ".jpg") return THelpPartKind::Picture;
   if (ext == ".htm" || ext == ".html") return THelpPartKind::Page;
   return THelpPartKind::Text;

@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "controls/zr_objects_text.h"
-#include "platform/rtl/AsciiCase.h"
 #include "platform/rtl/RttiDecl.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Dialogs.h"
@@ -76,9 +75,9 @@ void TzrImageControl::FreeStyle() {
 bool TzrImageControl::IsPictureFile(const std::u16string& FileName) {
   const std::string name = UTF16ToUTF8(FileName);
   if (!std::filesystem::is_regular_file(name)) return false;
-  const std::string ext = AsciiLowerCase(std::filesystem::path(name).extension().string());
+  const std::string ext = std::filesystem::path(name).extension().string();
   if (ext.empty()) return false;
-  const std::string types = AsciiLowerCase(zrFilterFileTypes(DefaultFilterClass));
+  const std::string types = zrFilterFileTypes(DefaultFilterClass);
   // Masks such as "*.png;*.jpg": the extension must end one of them.
   size_t at = 0;
   while ((at = types.find(ext, at)) != std::string::npos) {
