@@ -13,9 +13,11 @@ namespace {
 
 constexpr int kHeapArenas = 1;
 constexpr size_t kThreadStack = size_t(512) << 10;
-// How many threads at once the libraries may start with no room left for a
-// stack: Pango sorts each new font on a thread that ends once it is sorted.
-constexpr int kKeptStacks = 8;
+// How many stacks are kept: the threads that live as long as the program
+// (GLib's and GDBus' workers, standard error's writer, the link timer) take
+// some six of them, and the rest serve the threads that come and go (Pango
+// sorts each new font on a thread that ends once it is sorted).
+constexpr int kKeptStacks = 16;
 
 // Starts kKeptStacks threads that wait for each other, then ends them: the C
 // library keeps the stacks of ended threads (up to 40 MB) and gives them to

@@ -14,9 +14,10 @@
 //   recurses deeply or keeps large arrays on its stack, and the less each
 //   takes, the nearer the limit a thread a library starts unasked still fits.
 // - GLib ends the process when a thread it needs cannot be made, and Pango
-//   starts one for each new font. Eight threads started and ended here leave
-//   their stacks with the C library, which hands them to the next threads of
-//   that size: eight such threads at once start even where the limit leaves
-//   no room for a stack (4 MB of the address space kept for it).
+//   starts one for each new font. Sixteen threads started and ended here
+//   leave their stacks with the C library, which hands them to the next
+//   threads of that size: beside the threads that live as long as the
+//   program, some ten at once start even where the limit leaves no room for
+//   a stack (8 MB of the address space kept for it).
 // Called first thing in main, before any other thread exists.
 void KeepThreadReservesSmall();
