@@ -1,5 +1,5 @@
 // Program entry: keep what each thread reserves of the address space small
-// (platform/rtl/ThreadReserves.h: one heap for all threads, 512 KB stacks, so
+// (platform/rtl/ThreadReserves.h: one heap for all threads, 512 KB stacks, some kept, so
 // that a limit on the address space still leaves room for GLib's threads),
 // grow the heap in large pages (platform/rtl/HeapPages.h: some
 // ten thousand objects of the main window then fault in 2 MB pages instead
