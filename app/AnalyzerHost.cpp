@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/AnalyzerScreen.h"
+#include "app/MemoryNeeds.h"
 #include "app/frmInterface.h"
 #include "app/frmProgress.h"
 #include "link/Protocol.h"
@@ -14,7 +15,9 @@
 
 void TfrmInterface::btnStartClick(TObject*) { FAnalyzer->StartClick(); }
 void TfrmInterface::btnSaveClick(TObject*) { FAnalyzer->SaveClick(); }
-void TfrmInterface::btnLoadClick(TObject*) { FAnalyzer->LoadClick(); }
+void TfrmInterface::btnLoadClick(TObject*) {
+  if (RoomForStep(kRecordLoadMemory, "not_done_action")) FAnalyzer->LoadClick();
+}
 // The print button has no action.
 void TfrmInterface::btnPrintClick(TObject*) {}
 void TfrmInterface::PlotGrid1Paint(TObject*, TzrCanvas* Canvas, const TzrRect&) {

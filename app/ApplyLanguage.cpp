@@ -2,8 +2,6 @@
 // options that show menu entries and controls, the pictures, every caption in
 // the language in force, the demo-model menu and the calculator fields.
 
-#include <strings.h>
-
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -20,6 +18,7 @@
 #include "controls/zr_objects_text.h"
 #include "controls/zr_text_box.h"
 #include "lang/LangCommon.h"
+#include "platform/rtl/AsciiCase.h"
 #include "platform/rtl/FileReads.h"
 #include "platform/rtl/NumberText.h"
 #include "platform/rtl/SysUtils.h"
@@ -39,8 +38,8 @@ namespace {
 // missing key included, hides the item: one model section without the key
 // must not cost the sections after it their items.
 bool DemoValue(const std::string& text) {
-  if (strcasecmp(text.c_str(), "true") == 0) return true;
-  if (strcasecmp(text.c_str(), "false") == 0) return false;
+  if (AsciiSameText(text, "true")) return true;
+  if (AsciiSameText(text, "false")) return false;
   if (text.empty()) return false;
   double number = 0;
   if (!TryStrToFloat(text, number)) return false;

@@ -3,7 +3,7 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 
-#include "platform/rtl/SysUtils.h"
+#include "app/RoomShortage.h"
 
 namespace {
 
@@ -31,9 +31,5 @@ std::string FileShortage(const char* Key, long Need,
   const long limit = static_cast<long>(files.rlim_cur);
   const long open = OpenDescriptors(files.rlim_cur);
   if (limit - open >= Need) return "";
-  std::string text = Text(Key);
-  text = ReplaceAllText(text, "%1", std::to_string(limit - open < 0 ? 0 : limit - open));
-  text = ReplaceAllText(text, "%2", std::to_string(limit));
-  text = ReplaceAllText(text, "%3", std::to_string(open));
-  return ReplaceAllText(text, "%4", std::to_string(Need));
+  return RoomShortageText(Text(Key), {limit, open, Need});
 }

@@ -1,31 +1,26 @@
 // The plain entries of the main menu: exit, the style entries and help.
 
 #include <glib.h>
-#include <strings.h>
 
 #include <filesystem>
 #include <string>
 
 #include "app/frmInterface.h"
 #include "platform/net/IdHTTP.h"
+#include "platform/rtl/AsciiCase.h"
 #include "platform/vcl/ShellOpen.h"
 
 namespace {
 
-bool StartsWithNoCase(const std::string& text, const char* prefix) {
-  const size_t n = std::char_traits<char>::length(prefix);
-  return text.size() >= n && strncasecmp(text.c_str(), prefix, n) == 0;
-}
-
 // A "file://" address or a path without a scheme.
 bool IsLocal(const std::string& address) {
-  return StartsWithNoCase(address, "file://") || address.find("://") == std::string::npos;
+  return AsciiStartsText(address, "file://") || address.find("://") == std::string::npos;
 }
 
 // The file a local address names: a "file://" address, an absolute path, or
 // a path within the program folder ("help/help.html").
 std::string LocalFile(const std::string& address) {
-  if (StartsWithNoCase(address, "file://")) {
+  if (AsciiStartsText(address, "file://")) {
     gchar* path = g_filename_from_uri(address.c_str(), nullptr, nullptr);
     const std::string file = path ? path : "";
     g_free(path);
@@ -65,11 +60,12 @@ void TfrmInterface::Help2Click(TObject*) {
   if (address.empty()) return;
   if (!Answers(address))
     address = ExtractProgramFolder() + "help/" + (IsChinese() ? "index_cn.html" : "index_en.html");
-  OpenOrTell(IsLocal(address) && !StartsWithNoCase(address, "file://") ? LocalFile(address) : address);
+  OpenOrTell(IsLocal(address) && !AsciiStartsText(address, "file://") ? LocalFile(address)
+                                                                      : address);
 }
 
 void TfrmInterface::OpenOrTell(const std::string& address) {
   if (ShellOpen(address)) return;
-  const std::string shown = StartsWithNoCase(address, "file://") ? LocalFile(address) : address;
+  const std::string shown = AsciiStartsText(address, "file://") ? LocalFile(address) : address;
   ShowFailureText(LangText("open_fail") + "\n" + shown, TMessageKind::Box);
 }

@@ -6,14 +6,6 @@
 
 #include "platform/rtl/ProcFiles.h"
 
-namespace {
-
-std::string ProcFile(pid_t pid, const char* name) {
-  return "/proc/" + std::to_string(pid) + "/" + name;
-}
-
-}  // namespace
-
 long ProcessUser(pid_t Pid) {
   if (Pid <= 0) return -1;
   const long long effective = TProcStatus(Pid).Number("Uid", 1);
@@ -24,7 +16,8 @@ TProcessProgram ProcessProgram(pid_t Pid) {
   if (Pid <= 0) return TProcessProgram::Unknown;
   struct stat mine {
   }, theirs{};
-  if (::stat("/proc/self/exe", &mine) != 0 || ::stat(ProcFile(Pid, "exe").c_str(), &theirs) != 0)
+  if (::stat(ProcPath(0, "exe").c_str(), &mine) != 0 ||
+      ::stat(ProcPath(Pid, "exe").c_str(), &theirs) != 0)
     return TProcessProgram::Unknown;
   return mine.st_dev == theirs.st_dev && mine.st_ino == theirs.st_ino ? TProcessProgram::This
                                                                       : TProcessProgram::Other;

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "platform/rtl/FileDescriptor.h"
+#include "platform/rtl/ProcFiles.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ struct TSocketPlace {
     if (reach.size() >= sizeof(Address.sun_path)) {
       const size_t slash = path.find_last_of('/');
       Folder.Reset(::open(path.substr(0, slash).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-      reach = "/proc/self/fd/" + std::to_string(Folder.Get()) + path.substr(slash);
+      reach = DescriptorPath(Folder.Get()) + path.substr(slash);
     }
     const size_t size = std::min(reach.size(), sizeof(Address.sun_path) - 1);
     std::memcpy(Address.sun_path, reach.data(), size);

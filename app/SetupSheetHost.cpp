@@ -1,6 +1,7 @@
 // The window's side of the setup sheet: the print menu's handler, the curve
 // editors' capture for the sheet, and what the sheet asks of the window.
 
+#include "app/MemoryNeeds.h"
 #include "app/frmInterface.h"
 #include "controls/zr_layouts.h"
 #include "controls/zr_listbox.h"
@@ -12,7 +13,12 @@
 #include "scene/zr_bitmap.h"
 #include "scene/zr_scene.h"
 
-void TfrmInterface::Print1Click(TObject*) { FSetupSheet->Print(); }
+// The sheet draws every page off-screen and holds the document in memory:
+// its room is looked at first.
+void TfrmInterface::Print1Click(TObject*) {
+  if (!RoomForStep(IsChinese() ? kSheetMemoryChinese : kSheetMemory, "not_done_sheet")) return;
+  FSetupSheet->Print();
+}
 
 TMemIniFile& TfrmInterface::SheetSettings() { return *FLangIni; }
 TComponent* TfrmInterface::SheetDialogOwner() { return this; }

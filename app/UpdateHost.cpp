@@ -1,6 +1,7 @@
 // The window's side of the update checks: the handlers of the update menu's
 // items, the version file's read, and what the checks ask of the window.
 
+#include "app/MemoryNeeds.h"
 #include "app/frmInterface.h"
 #include "files/frmUpdate.h"
 #include "lang/LangCommon.h"
@@ -8,9 +9,19 @@
 #include "scene/zr_scene.h"
 
 void TfrmInterface::GetXMLDBVersion() { FUpdates->GetXMLDBVersion(); }
-void TfrmInterface::Update1Click(TObject* Sender) { FUpdates->CheckSoftware(Sender == this); }
-void TfrmInterface::DBUpdateClick(TObject* Sender) { FUpdates->CheckDatabase(Sender == this); }
-void TfrmInterface::History1Click(TObject*) { FUpdates->ShowHistory(); }
+// A check the person asked for looks at its room first; the quiet one of the
+// first activation tells nothing it cannot do anyway.
+void TfrmInterface::Update1Click(TObject* Sender) {
+  if (Sender == this || RoomForStep(kUpdateCheckMemory, "not_done_action"))
+    FUpdates->CheckSoftware(Sender == this);
+}
+void TfrmInterface::DBUpdateClick(TObject* Sender) {
+  if (Sender == this || RoomForStep(kUpdateCheckMemory, "not_done_action"))
+    FUpdates->CheckDatabase(Sender == this);
+}
+void TfrmInterface::History1Click(TObject*) {
+  if (RoomForStep(kUpdateCheckMemory, "not_done_action")) FUpdates->ShowHistory();
+}
 
 std::string TfrmInterface::CommonSetting(const std::string& key) const {
   return FLangIni ? FLangIni->ReadString(LangCommonSection, key, "") : "";

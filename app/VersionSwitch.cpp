@@ -3,6 +3,7 @@
 // chosen demo model or of the connected device. A language switch puts back
 // what the page showed and stays on the page in view.
 
+#include "app/MemoryNeeds.h"
 #include "app/frmInterface.h"
 #include "controls/zr_buttons.h"
 #include "controls/zr_checks.h"
@@ -36,6 +37,8 @@ void TfrmInterface::VersionClick(TObject* Sender) {
   if (HoldWhileBusy(Sender)) return;
   const auto* sender = dynamic_cast<TComponent*>(Sender);
   int tag = sender ? sender->GetTag() : 0;
+  // A model's pages are made anew: their room is looked at first.
+  if (tag >= 3 && !RoomForStep(kDemoMemory, "not_done_action")) return;
   if (tag >= 3 && tag <= Version1->Count()) {
     TMenuItem* picked = Version1->Items(tag - 1);
     // The demo model in force picked again: demo mode ends and the device

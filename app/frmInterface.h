@@ -387,6 +387,10 @@ class TfrmInterface : public TForm,
   // (100 ms) runs the held picks in order once the link is no longer busy.
   // True when Sender was held.
   bool HoldWhileBusy(TObject* Sender);
+  // Whether a step that takes Memory MB of the address space may begin
+  // (app/MemoryNeeds.h); where not, a box says why and what was not done
+  // (notDoneKey).
+  bool RoomForStep(long Memory, const char* notDoneKey);
   TTimer* HeldClickTimer = nullptr;
   void HeldClickTimerTimer(TObject* Sender);
 

@@ -9,6 +9,7 @@
 
 #include "canvas/zr_stream_adapter.h"
 #include "platform/gdiplus/GdiPlus.h"
+#include "platform/rtl/AsciiCase.h"
 #include "platform/rtl/FileReads.h"
 #include "platform/rtl/NumberText.h"
 #include "platform/rtl/RttiDecl.h"
@@ -52,7 +53,7 @@ void BuildParams(const std::string& Params, std::vector<int32_t>& Values, Encode
     const std::string token = zrGetToken(rest, " ", "");
     const size_t eq = token.find('=');
     if (eq == std::string::npos) continue;
-    if (LowerCase(token.substr(0, eq)) == "quality") qualities.push_back(token.substr(eq + 1));
+    if (AsciiLowerCase(token.substr(0, eq)) == "quality") qualities.push_back(token.substr(eq + 1));
   }
   Values.clear();
   for (const std::string& q : qualities) Values.push_back(StrToInt(q));
@@ -128,7 +129,7 @@ bool EncodeThroughGdiPlus(TzrBitmap& Bitmap, const std::string& Mime, const std:
 }  // namespace
 
 std::string zrMimeTypeOfFormat(const std::string& Format) {
-  const std::string f = LowerCase(Format);
+  const std::string f = AsciiLowerCase(Format);
   if (f == "jpeg" || f == "jpg") return "image/jpeg";
   if (f == "bmp") return "image/bmp";
   if (f == "tif" || f == "tiff") return "image/tiff";
@@ -137,7 +138,7 @@ std::string zrMimeTypeOfFormat(const std::string& Format) {
 }
 
 std::string zrMimeTypeOfExtension(const std::string& Extension) {
-  const std::string e = LowerCase(Extension);
+  const std::string e = AsciiLowerCase(Extension);
   if (e == ".jpg" || e == ".jpeg") return "image/jpeg";
   if (e == ".bmp") return "image/bmp";
   if (e == ".png") return "image/png";

@@ -7,6 +7,7 @@
 #include "canvas/zr_canvas_d2d.h"
 #include "canvas/zr_stream_adapter.h"
 #include "platform/d2d/WICCodec.h"
+#include "platform/rtl/AsciiCase.h"
 #include "platform/rtl/RttiDecl.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/SysUtils.h"
@@ -84,7 +85,7 @@ bool EncodeThroughWic(TzrBitmap& Bitmap, WICContainerFormat Container,
 }  // namespace
 
 int zrWICContainerOfFormat(const std::string& Format) {
-  const std::string f = LowerCase(Format);
+  const std::string f = AsciiLowerCase(Format);
   if (f == "jpeg" || f == "jpg") return GUID_ContainerFormatJpeg;
   if (f == "bmp") return GUID_ContainerFormatBmp;
   if (f == "tif" || f == "tiff") return GUID_ContainerFormatTiff;
@@ -94,7 +95,7 @@ int zrWICContainerOfFormat(const std::string& Format) {
 }
 
 int zrWICContainerOfExtension(const std::string& Extension) {
-  const std::string e = LowerCase(Extension);
+  const std::string e = AsciiLowerCase(Extension);
   if (e.size() < 2 || e[0] != '.') return GUID_ContainerFormatPng;
   return zrWICContainerOfFormat(e.substr(1));
 }

@@ -12,6 +12,7 @@
 #include "chart/PlotGeometry.h"
 #include "chart/PlotHover.h"
 #include "chart/PlotPicture.h"
+#include "platform/rtl/AsciiCase.h"
 
 namespace {
 
@@ -532,9 +533,7 @@ void TChartAxis::DrawAxisLabel(int X, int Y, int ItemIndex, const std::string& S
         box.Left < b.Right && b.Left < box.Right && box.Top < b.Bottom && b.Top < box.Bottom;
     if (!meets) return;
   }
-  std::string upper = text;
-  std::transform(upper.begin(), upper.end(), upper.begin(), ::toupper);
-  if (exponent && upper.find('E') != std::string::npos)
+  if (exponent && AsciiUpperCase(text).find('E') != std::string::npos)
     DrawExponent(Format, box, text, depth, hW);
   else
     Format->Draw(FParentChart, box, Angle, depth);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "chart/ChartSeries.h"
+#include "platform/rtl/AsciiCase.h"
 #include "platform/rtl/RttiDecl.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -47,9 +48,9 @@ void TLabelsList::Exchange(int Index1, int Index2) {
 }
 
 int TLabelsList::IndexOfLabel(const std::string& Text, bool ACaseSensitive) const {
-  const std::string wanted = ACaseSensitive ? Text : LowerCase(Text);
+  const std::string wanted = ACaseSensitive ? Text : AsciiLowerCase(Text);
   for (int i = 0; i < Count(); ++i) {
-    if ((ACaseSensitive ? List[i] : LowerCase(List[i])) == wanted) return i;
+    if ((ACaseSensitive ? List[i] : AsciiLowerCase(List[i])) == wanted) return i;
   }
   return -1;
 }

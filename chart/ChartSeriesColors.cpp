@@ -9,6 +9,7 @@
 #include "chart/ChartSeries.h"
 #include "chart/PlotPalette.h"
 #include "chart/PlotSort.h"
+#include "platform/rtl/AsciiCase.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace {
@@ -154,9 +155,9 @@ void TChartSeries::SortByLabels(TChartListOrder Order) {
 int TChartSeries::CompareLabelIndex(int A, int B) const {
   std::string a = FLabels->GetLabel(A);
   std::string b = FLabels->GetLabel(B);
-  if (FLabels->GetCaseSensitive() && LowerCase(a) != LowerCase(b)) {
-    a = LowerCase(a);
-    b = LowerCase(b);
+  if (FLabels->GetCaseSensitive() && AsciiLowerCase(a) != AsciiLowerCase(b)) {
+    a = AsciiLowerCase(a);
+    b = AsciiLowerCase(b);
   }
   const int result = a < b ? -1 : (a > b ? 1 : 0);
   return ILabelOrder == loDescending ? -result : result;

@@ -1,7 +1,5 @@
 // The series' side of data sources, functions and detail series.
 
-#include <strings.h>
-
 #include <algorithm>
 
 #include "chart/ChartException.h"
@@ -10,6 +8,7 @@
 #include "chart/PlotConst.h"
 #include "chart/PlotFunction.h"
 #include "chart/SeriesSources.h"
+#include "platform/rtl/AsciiCase.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Rtti.h"
 
@@ -162,7 +161,7 @@ void TChartSeries::ForgetFunction(TPlotFunction* Value) {
 TChartValueList* TChartSeries::GetYValueList(const std::string& Name) const {
   for (int i = 2; i < FValuesList.Count(); ++i) {
     TChartValueList* list = FValuesList.Get(i);
-    if (strcasecmp(list->GetName().c_str(), Name.c_str()) == 0) return list;
+    if (AsciiSameText(list->GetName(), Name)) return list;
   }
   return MandatoryValueList;
 }

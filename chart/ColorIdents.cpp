@@ -1,7 +1,6 @@
 #include "chart/ColorIdents.h"
 
-#include <algorithm>
-#include <cctype>
+#include "platform/rtl/AsciiCase.h"
 
 namespace {
 
@@ -33,20 +32,13 @@ constexpr TColorIdent kColorIdents[] = {{"clBlack", clBlack},
                                         {"clGrayText", clGrayText},
                                         {"clBtnHighlight", clBtnHighlight}};
 
-bool SameLetters(std::string_view A, std::string_view B) {
-  return std::ranges::equal(A, B, [](char X, char Y) {
-    return std::tolower(static_cast<unsigned char>(X)) ==
-           std::tolower(static_cast<unsigned char>(Y));
-  });
-}
-
 }  // namespace
 
 std::span<const TColorIdent> ColorIdents() { return kColorIdents; }
 
 bool ColorOfIdent(std::string_view Name, TColor& Color) {
   for (const TColorIdent& ident : kColorIdents) {
-    if (!SameLetters(ident.Name, Name)) continue;
+    if (!AsciiSameText(ident.Name, Name)) continue;
     Color = ident.Color;
     return true;
   }

@@ -1,7 +1,6 @@
 #include "chart/PlotHtml.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -12,6 +11,7 @@
 #include "chart/PlotGeometry.h"
 #include "chart/PlotRoutines.h"
 #include "chart/PlotTextLines.h"
+#include "platform/rtl/AsciiCase.h"
 #include "platform/rtl/NumberText.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/SysUtils.h"
@@ -58,7 +58,7 @@ std::vector<TAttribute> Attributes(const std::string& S) {
       size_t blank = S.rfind(' ', equals[k + 1]);
       valueEnd = blank != std::string::npos && blank >= valueStart ? blank : equals[k + 1];
     }
-    result.push_back({PlotUpperCase(TrimBlanks(S.substr(nameStart, equals[k] - nameStart))),
+    result.push_back({AsciiUpperCase(TrimBlanks(S.substr(nameStart, equals[k] - nameStart))),
                       TrimBlanks(S.substr(valueStart, valueEnd - valueStart))});
     nameStart = valueEnd;
   }
@@ -79,7 +79,7 @@ double ToFloat(const std::string& S) {
   if (TryUserStrToFloat(S, v)) return v;
   const bool negative = !S.empty() && S[0] == '-';
   const std::string word =
-      PlotUpperCase(S.substr(!S.empty() && (S[0] == '-' || S[0] == '+') ? 1 : 0));
+      AsciiUpperCase(S.substr(!S.empty() && (S[0] == '-' || S[0] == '+') ? 1 : 0));
   if (word == "INF" || word == "INFINITY")
     return negative ? -std::numeric_limits<double>::infinity()
                     : std::numeric_limits<double>::infinity();
@@ -113,7 +113,7 @@ std::string StyleWords(TFontStyles S) {
 }  // namespace
 
 TColor HtmlColorFromText(const std::string& Value) {
-  std::string s = TrimBlanks(PlotUpperCase(Value));
+  std::string s = TrimBlanks(AsciiUpperCase(Value));
   if (!s.empty() && s.front() == '"') s.erase(0, 1);
   if (!s.empty() && s.back() == '"') s.pop_back();
   static const std::pair<const char*, TColor> names[] = {
@@ -126,8 +126,7 @@ TColor HtmlColorFromText(const std::string& Value) {
     if (s.size() < 7) throw EConvertError("'" + Value + "' is not a valid colour value");
     auto pair = [&](size_t At) {
       std::string hex = s.substr(At, 2);
-      if (!std::isxdigit(static_cast<unsigned char>(hex[0])) ||
-          !std::isxdigit(static_cast<unsigned char>(hex[1])))
+      if (!IsAsciiHexDigit(hex[0]) || !IsAsciiHexDigit(hex[1]))
         throw EConvertError("'" + hex + "' is not a valid integer value");
       return int(std::stoi(hex, nullptr, 16));
     };
@@ -223,7 +222,7 @@ class THtmlRun {
 
   static TFontStyles Weight(const std::string& Value) {
     TFontStyles styles = 0;
-    std::string rest = PlotUpperCase(Value);
+    std::string rest = AsciiUpperCase(Value);
     size_t start = 0;
     while (start <= rest.size()) {
       size_t comma = rest.find(',', start);
@@ -252,7 +251,7 @@ class THtmlRun {
 
   // The tags of the table; false for a token that is text.
   bool ApplyTag(const std::string& Token) {
-    const std::string t = PlotUpperCase(Token);
+    const std::string t = AsciiUpperCase(Token);
     if (t == "<BR>" || t == "<P>") {
       NewLine();
       int h = FontHeight();
@@ -424,7 +423,7 @@ class THtmlRun {
     if (!source.empty() && source.front() == '"') source.erase(0, 1);
     if (!source.empty() && source.back() == '"') source.pop_back();
     std::unique_ptr<TGraphic> graphic(
-        GraphicFileExtension ? GraphicFileExtension(PlotUpperCase(ExtractFileExt(source)))
+        GraphicFileExtension ? GraphicFileExtension(AsciiUpperCase(ExtractFileExt(source)))
                              : nullptr);
     TMemoryStream stream;
     bool loaded =

@@ -34,8 +34,6 @@ std::string PlotStr(int Num);
 int StringContains(const std::string& SubText, const std::string& Text);
 // Every Old replaced by New; a New of '\0' removes every Old.
 std::string ReplaceChar(const std::string& Text, char Old, char New);
-// The text in upper case, byte by byte (std::toupper in the current locale).
-std::string PlotUpperCase(std::string Text);
 // Fields split by the separator; a separator at the end adds no field.
 int PlotNumFields(const std::string& Text);
 int PlotNumFields(const std::string& Text, const std::string& Separator);

@@ -1,9 +1,7 @@
 // Texts and fields of the chart's utility routines.
 
-#include <algorithm>
-#include <cctype>
-
 #include "chart/PlotRoutines.h"
+#include "platform/rtl/AsciiCase.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/NumberText.h"
 #include "platform/rtl/UserNumbers.h"
@@ -18,11 +16,6 @@ std::string PlotStr(int Num) { return IntToStr(Num); }
 int StringContains(const std::string& SubText, const std::string& Text) {
   const size_t at = Text.find(SubText);
   return at == std::string::npos ? 0 : int(at) + 1;
-}
-
-std::string PlotUpperCase(std::string Text) {
-  for (char& c : Text) c = char(std::toupper(static_cast<unsigned char>(c)));
-  return Text;
 }
 
 std::string ReplaceChar(const std::string& Text, char Old, char New) {
@@ -100,9 +93,7 @@ std::string RemoveFileExtension(const std::string& FileName) {
 }
 
 bool PlotIsURL(const std::string& Text) {
-  std::string upper = Text;
-  std::transform(upper.begin(), upper.end(), upper.begin(),
-                 [](unsigned char c) { return char(std::toupper(c)); });
+  const std::string upper = AsciiUpperCase(Text);
   return upper.find("HTTP://") != std::string::npos || upper.find("FTP://") != std::string::npos;
 }
 

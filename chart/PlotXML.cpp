@@ -5,6 +5,7 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/rtl/AsciiCase.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/TrimText.h"
@@ -29,12 +30,6 @@ std::string PlotXMLHeader(const std::string& encoding) {
 }
 
 namespace {
-
-std::string AsciiUpper(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-  return text;
-}
 
 // Whether pugixml may write text as an element or attribute name as it
 // stands: names of the text form are identifiers, anything else (a broken
@@ -106,7 +101,7 @@ class TTextToXml {
       if (line.empty()) continue;
       if (IsObjectLine(line)) {
         ObjectLine(line);
-      } else if (AsciiUpper(line) == "END") {
+      } else if (AsciiUpperCase(line) == "END") {
         EndLine();
       } else {
         PropertyLine(line);
@@ -118,7 +113,7 @@ class TTextToXml {
   // "object Name: Class", or "object Class"; a property named Object... is
   // not an object line.
   static bool IsObjectLine(const std::string& line) {
-    return line.size() > 7 && AsciiUpper(line.substr(0, 6)) == "OBJECT" &&
+    return line.size() > 7 && AsciiUpperCase(line.substr(0, 6)) == "OBJECT" &&
            (line[6] == ' ' || line[6] == '\t');
   }
 
@@ -134,7 +129,7 @@ class TTextToXml {
     pugi::xml_node node = FNode.append_child(cls.c_str());
     if (colon != std::string::npos) node.append_attribute("Name").set_value(name.c_str());
     // An object without properties is one empty element; its end line is used up.
-    if (FIndex < FLines.Count() && AsciiUpper(TrimSpacesAndControls(FLines[FIndex])) == "END") {
+    if (FIndex < FLines.Count() && AsciiUpperCase(TrimSpacesAndControls(FLines[FIndex])) == "END") {
       ++FIndex;
       return;
     }
@@ -217,7 +212,7 @@ class TTextToXml {
     TStringsStack items;
     while (FIndex < FLines.Count()) {
       const std::string line = TrimSpacesAndControls(FLines[FIndex++]);
-      const std::string upper = AsciiUpper(line);
+      const std::string upper = AsciiUpperCase(line);
       const auto eq = line.find('=');
       if (eq != std::string::npos) {
         const std::string prop = TrimSpacesAndControls(line.substr(0, eq));

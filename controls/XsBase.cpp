@@ -2,12 +2,12 @@
 
 #include <dlfcn.h>
 #include <link.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstring>
 
+#include "platform/rtl/ProcFiles.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/UserNumbers.h"
 #include "platform/rtl/UserSettings.h"
@@ -40,9 +40,7 @@ void UnloadModule(void*& module) {
 std::string GetModulePath(void* module) {
   std::string path;
   if (module == nullptr) {
-    char buffer[4096];
-    ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer);
-    if (n > 0) path.assign(buffer, size_t(n));
+    path = ProgramFilePath();
   } else {
     link_map* map = nullptr;
     if (dlinfo(module, RTLD_DI_LINKMAP, &map) == 0 && map != nullptr && map->l_name != nullptr)

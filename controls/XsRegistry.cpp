@@ -1,10 +1,10 @@
 #include "controls/XsRegistry.h"
 
-#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <memory>
 
+#include "platform/rtl/AsciiCase.h"
 #include "platform/rtl/UserSettings.h"
 
 namespace {
@@ -31,15 +31,6 @@ const TUserSettings& Settings() {
   if (TestSettings != nullptr) return *TestSettings;
   static const TUserSettings user;
   return user;
-}
-
-bool SameText(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(a[i])) !=
-        std::toupper(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
 }
 
 bool ParseInt64(const std::string& text, int64_t& value) {
@@ -78,7 +69,7 @@ std::string RelativeKey(HKEY rootKey, const std::string& key) {
   size_t slash = path.find('\\');
   std::string first = path.substr(0, slash);
   for (const TRootName& root : RootNames) {
-    if (!SameText(first, root.Long) && !SameText(first, root.Short)) continue;
+    if (!AsciiSameText(first, root.Long) && !AsciiSameText(first, root.Short)) continue;
     if (root.Key != rootKey) throw EXsRegistryError("\"" + key + "\" does not match RootKey");
     return slash == std::string::npos ? std::string() : path.substr(slash + 1);
   }

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "controls/XwUtils.h"
+#include "platform/rtl/AsciiCase.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Freeing.h"
 #include "platform/rtl/Guarded.h"
@@ -352,7 +353,7 @@ void TXwCustomSpinEdit::UpClick(TObject*) {
     throw;
   }
   FChanging = false;
-  if (LowerCase(GetText()) != LowerCase(old)) {
+  if (AsciiLowerCase(GetText()) != AsciiLowerCase(old)) {
     SetModified(true);
     Change();
   }
@@ -373,7 +374,7 @@ void TXwCustomSpinEdit::DownClick(TObject*) {
     throw;
   }
   FChanging = false;
-  if (LowerCase(GetText()) != LowerCase(old)) {
+  if (AsciiLowerCase(GetText()) != AsciiLowerCase(old)) {
     SetModified(true);
     Change();
   }

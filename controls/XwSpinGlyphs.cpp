@@ -5,6 +5,7 @@
 
 #include "controls/XwSpinBitmaps.h"
 #include "controls/XwUtils.h"
+#include "platform/rtl/AsciiCase.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace {
@@ -46,7 +47,7 @@ constexpr TGlyphResource Glyphs[] = {
 
 TBitmap* LoadSpinGlyph(const std::string& name) {
   for (const TGlyphResource& g : Glyphs) {
-    if (LowerCase(name) != LowerCase(g.Name)) continue;
+    if (AsciiLowerCase(name) != AsciiLowerCase(g.Name)) continue;
     auto bitmap = std::make_unique<TBitmap>();
     bitmap->SetPixelFormat(pf32bit);
     bitmap->SetSize(g.Width, g.Height);

@@ -4,25 +4,18 @@
 #include "controls/zr_image_list_box.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <filesystem>
 
 #include "controls/zr_image_thread.h"
 #include "controls/zr_objects_text.h"
+#include "platform/rtl/AsciiCase.h"
 #include "platform/rtl/RttiDecl.h"
 #include "scene/zr_bitmap.h"
 #include "scene/zr_canvas.h"
 #include "scene/zr_filter.h"
 
-namespace {
-
-std::string Lower(std::string S) {
-  std::transform(S.begin(), S.end(), S.begin(), [](unsigned char c) { return std::tolower(c); });
-  return S;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 const TClassInfo* TzrImageListBox::Class() {
   using T = TzrImageListBox;
@@ -49,9 +42,9 @@ TzrImageListBox::~TzrImageListBox() {
 // ---------------------------------------------------------------- entries
 
 bool TzrImageListBox::IsImageFile(const std::string& AFile) {
-  const std::string ext = Lower(std::filesystem::path(AFile).extension().string());
+  const std::string ext = AsciiLowerCase(std::filesystem::path(AFile).extension().string());
   if (ext.empty()) return false;
-  const std::string types = Lower(zrFilterFileTypes(DefaultFilterClass));
+  const std::string types = AsciiLowerCase(zrFilterFileTypes(DefaultFilterClass));
   size_t start = 0;
   while (start <= types.size()) {
     const size_t end = std::min(types.find(';', start), types.size());

@@ -24,7 +24,6 @@
 #include <glib.h>
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -35,6 +34,7 @@
 
 #include "files/ParameterFile.h"
 #include "files/ParameterFiles.h"
+#include "platform/rtl/AsciiCase.h"
 #include "platform/rtl/FileReads.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/RangeValues.h"
@@ -78,8 +78,6 @@ std::string LimitText(float value) {
   const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
   return error == std::errc() ? ToUserNumberText(std::string(buffer, end)) : "0";
 }
-
-bool IsHexDigit(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
 
 // A value the page cannot hold: the item with its key and value, and the
 // range its control allows.
@@ -267,7 +265,7 @@ class TImport {
     if (!FFile.ValueExists(FSection, key)) return;
     const std::string text = FFile.ReadString(FSection, key, "");
     if (text.size() % 2 != 0 || text.size() > 2 * bytes ||
-        !std::all_of(text.begin(), text.end(), IsHexDigit)) {
+        !std::all_of(text.begin(), text.end(), IsAsciiHexDigit)) {
       Refuse(key, text,
              "0 .. " + std::to_string(bytes) + " " +
                  Text("import_hex_bytes", "bytes in hexadecimal", "字节（十六进制）"));

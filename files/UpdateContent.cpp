@@ -1,17 +1,16 @@
 #include "files/UpdateContent.h"
 
-#include <strings.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <set>
 
-#include "lang/LangCommon.h"
 #include "files/UpdateRules.h"
+#include "lang/LangCommon.h"
 #include "pages/ModelDatabase.h"
 #include "pages/ModelFamilies.h"
+#include "platform/rtl/AsciiCase.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/xml/XMLDoc.h"
 
@@ -46,11 +45,6 @@ std::string Head(const std::string& path) {
   return bytes;
 }
 
-bool EndsWith(const std::string& name, const char* suffix) {
-  const size_t n = std::char_traits<char>::length(suffix);
-  return name.size() >= n && strcasecmp(name.c_str() + name.size() - n, suffix) == 0;
-}
-
 // A web page: markup that opens an HTML document, after a byte order mark
 // and blanks.
 bool IsWebPage(const std::string& head) {
@@ -58,10 +52,8 @@ bool IsWebPage(const std::string& head) {
   while (at < head.size() &&
          (head[at] == ' ' || head[at] == '\t' || head[at] == '\r' || head[at] == '\n'))
     ++at;
-  for (const char* start : {"<!doctype html", "<html", "<head", "<body"}) {
-    const size_t n = std::char_traits<char>::length(start);
-    if (head.size() - at >= n && strncasecmp(head.c_str() + at, start, n) == 0) return true;
-  }
+  for (const char* start : {"<!doctype html", "<html", "<head", "<body"})
+    if (AsciiStartsText(std::string_view(head).substr(at), start)) return true;
   return false;
 }
 
@@ -73,21 +65,21 @@ bool IsElf(const std::string& head) { return head.starts_with("\177ELF"); }
 TProblem InstallerProblem(const std::string& name, const std::string& head) {
   if (IsWebPage(head)) return NotTheFile("is a web page");
   if (IsCompressed(head)) return NotTheFile("is compressed");
-  if (EndsWith(name, ".exe") && !head.starts_with("MZ"))
+  if (AsciiEndsText(name, ".exe") && !head.starts_with("MZ"))
     return NotTheFile("is not a Windows program");
-  if (EndsWith(name, ".deb") && !head.starts_with("!<arch>\n"))
+  if (AsciiEndsText(name, ".deb") && !head.starts_with("!<arch>\n"))
     return NotTheFile("is not a Debian package");
-  if (EndsWith(name, ".AppImage") && !IsElf(head)) return NotTheFile("is not a program");
-  if (EndsWith(name, ".run") && !IsElf(head) && !head.starts_with("#!"))
+  if (AsciiEndsText(name, ".AppImage") && !IsElf(head)) return NotTheFile("is not a program");
+  if (AsciiEndsText(name, ".run") && !IsElf(head) && !head.starts_with("#!"))
     return NotTheFile("is neither a program nor a script");
   return {};
 }
 
 // A web page or compressed bytes where the name promises neither.
 TProblem PlainFileProblem(const std::string& name, const std::string& head) {
-  if (IsWebPage(head) && !EndsWith(name, ".html") && !EndsWith(name, ".htm"))
+  if (IsWebPage(head) && !AsciiEndsText(name, ".html") && !AsciiEndsText(name, ".htm"))
     return NotTheFile("is a web page");
-  if (IsCompressed(head) && !EndsWith(name, ".gz") && !EndsWith(name, ".tgz"))
+  if (IsCompressed(head) && !AsciiEndsText(name, ".gz") && !AsciiEndsText(name, ".tgz"))
     return NotTheFile("is compressed");
   return {};
 }
@@ -142,7 +134,7 @@ std::optional<std::set<std::string>> ModelsAfterRun(const std::string& path,
 bool NamesModel(const std::string& section, const std::set<std::string>& models) {
   for (const std::string& model : models)
     if (section.size() > model.size() && section[model.size()] == ' ' &&
-        strncasecmp(section.c_str(), model.c_str(), model.size()) == 0)
+        AsciiStartsText(section, model))
       return true;
   return false;
 }
@@ -232,7 +224,7 @@ bool HoldsDisplayName(const TMemIniFile& ini) {
 // An ini file read as the program reads it, with the keys it reads there.
 TProblem IniProblem(const std::string& path, const std::string& target, const std::string& name,
                     const TUpdateRunFiles& run) {
-  const bool filter = EndsWith(name, "_version_control.ini");
+  const bool filter = AsciiEndsText(name, "_version_control.ini");
   const bool table = name == kFirmwareNameTable, language = name == LangFileName;
   const uintmax_t limit = filter     ? kFilterFileLimit
                           : table    ? kFirmwareNameTableLimit
@@ -275,8 +267,8 @@ TProblem VersionFileProblem(const std::string& path, const TUpdateOffer& offer) 
 TProblem KindProblem(const std::string& path, const std::string& target, const std::string& name,
                      const TUpdateOffer& offer, const TUpdateRunFiles& run) {
   if (name == VersionFileName) return VersionFileProblem(path, offer);
-  if (EndsWith(name, ".db3")) return DatabaseProblem(path, target);
-  if (EndsWith(name, ".ini")) return IniProblem(path, target, name, run);
+  if (AsciiEndsText(name, ".db3")) return DatabaseProblem(path, target);
+  if (AsciiEndsText(name, ".ini")) return IniProblem(path, target, name, run);
   return {};
 }
 

@@ -4,22 +4,21 @@
 // plain body (status 200) no longer than its limit, of the length the answer
 // gave when it gave one.
 
-#include <strings.h>
-
-#include <cstring>
 #include <string>
+#include <string_view>
 
 #include "fuzz/fuzz_support.h"
 #include "platform/net/IdHTTP.h"
+#include "platform/rtl/AsciiCase.h"
 #include "tests/support/HttpServer.h"
 
 namespace {
 
 // Whether the bytes hold the word in any letter case.
 bool HoldsWord(const uint8_t* data, size_t size, const char* word) {
-  const size_t n = strlen(word);
-  for (size_t i = 0; i + n <= size; ++i)
-    if (strncasecmp(reinterpret_cast<const char*>(data) + i, word, n) == 0) return true;
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  for (size_t i = 0; i < size; ++i)
+    if (AsciiStartsText(text.substr(i), word)) return true;
   return false;
 }
 

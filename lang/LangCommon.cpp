@@ -1,6 +1,5 @@
 #include "lang/LangCommon.h"
 
-#include <strings.h>
 #include <sys/resource.h>
 
 #include <cerrno>
@@ -9,6 +8,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/rtl/AsciiCase.h"
 #include "platform/rtl/FontFailure.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/ReplaceRights.h"
@@ -319,17 +319,34 @@ const TLangPair kMessagePairs[] = {
      "The socket %1 cannot be made (%2): a later start cannot bring this window to the front.",
      "无法建立套接字 %1（%2）：以后的启动无法将此窗口切换到前台。"},
     {"threads_start_short",
-     "The program cannot start: this user may start only %1 more processes or threads (the limit "
-     "of the user's processes, ulimit -u, is %2, and %3 run now), and the program needs %4. End "
-     "other programs of this user, or raise the limit, and start it again.",
-     "本程序无法启动：此用户只能再启动 %1 个进程或线程（用户进程数上限 ulimit -u 为 %2，"
-     "现有 %3 个在运行），而本程序需要 %4 个。请结束此用户的其他程序或提高上限，然后重新启动。"},
-    {"files_start_short",
-     "The program cannot start: it may open only %1 more files (the limit of open files, "
-     "ulimit -n, is %2, and %3 are open now), and the program needs %4. Raise the limit and start "
+     "The program cannot start: it needs %4 more processes or threads of this user, and the limit "
+     "of the user's processes (ulimit -u) leaves room for %1 (the limit is %2, with %3 in use). "
+     "Raise the limit to %5 or more (ulimit -u %5), or end other programs of this user, and start "
      "it again.",
-     "本程序无法启动：它只能再打开 %1 个文件（打开文件数上限 ulimit -n 为 %2，现已打开 %3 个），"
-     "而本程序需要 %4 个。请提高上限，然后重新启动。"},
+     "本程序无法启动：它还需要此用户的 %4 个进程或线程，"
+     "而用户进程数上限（ulimit -u）只留出 %1 个（上限为 %2，已使用 %3 个）。"
+     "请将上限提高到 %5 或以上（ulimit -u %5），或结束此用户的其他程序，然后重新启动。"},
+    {"files_start_short",
+     "The program cannot start: it needs %4 more open files, and the limit of open files "
+     "(ulimit -n) leaves room for %1 (the limit is %2, with %3 open). Raise the limit to %5 or "
+     "more (ulimit -n %5) and start it again.",
+     "本程序无法启动：它还需要再打开 %4 个文件，"
+     "而打开文件数上限（ulimit -n）只留出 %1 个（上限为 %2，已打开 %3 个）。"
+     "请将上限提高到 %5 或以上（ulimit -n %5），然后重新启动。"},
+    {"memory_start_short",
+     "The program cannot start: it needs %4 MB more of the address space, and the limit of the "
+     "address space (ulimit -v) leaves room for %1 MB (the limit is %2 MB, with %3 MB in use). "
+     "Raise the limit to %5 MB or more (ulimit -v %6) and start it again.",
+     "本程序无法启动：它还需要 %4 MB 地址空间，"
+     "而地址空间上限（ulimit -v）只留出 %1 MB（上限为 %2 MB，已使用 %3 MB）。"
+     "请将上限提高到 %5 MB 或以上（ulimit -v %6），然后重新启动。"},
+    {"memory_step_short",
+     "There is not enough memory: this needs %4 MB more of the address space, and the limit of "
+     "the address space (ulimit -v) leaves room for %1 MB (the limit is %2 MB, with %3 MB in "
+     "use). Raise the limit to %5 MB or more (ulimit -v %6) and try again.",
+     "内存不足：此操作还需要 %4 MB 地址空间，"
+     "而地址空间上限（ulimit -v）只留出 %1 MB（上限为 %2 MB，已使用 %3 MB）。"
+     "请将上限提高到 %5 MB 或以上（ulimit -v %6），然后再试。"},
     {"write_too_many_files",
      "Too many files are open: the program may have %1 open at once (the limit of open files, "
      "ulimit -n).",
@@ -337,11 +354,13 @@ const TLangPair kMessagePairs[] = {
     {"write_system_files_full", "Too many files are open on this system.",
      "此系统上打开的文件过多。"},
     {"threads_dialog_short",
-     "The file dialog is not opened: this user may start only %1 more processes or threads (the "
-     "limit of the user's processes, ulimit -u, is %2, and %3 run now), and the dialog needs %4. "
-     "End other programs of this user, or raise the limit, and try again.",
-     "未打开文件对话框：此用户只能再启动 %1 个进程或线程（用户进程数上限 ulimit -u 为 %2，"
-     "现有 %3 个在运行），而该对话框需要 %4 个。请结束此用户的其他程序或提高上限，然后再试。"},
+     "The file dialog is not opened: it needs %4 more processes or threads of this user, and the "
+     "limit of the user's processes (ulimit -u) leaves room for %1 (the limit is %2, with %3 in "
+     "use). Raise the limit to %5 or more (ulimit -u %5), or end other programs of this user, and "
+     "try again.",
+     "未打开文件对话框：它还需要此用户的 %4 个进程或线程，"
+     "而用户进程数上限（ulimit -u）只留出 %1 个（上限为 %2，已使用 %3 个）。"
+     "请将上限提高到 %5 或以上（ulimit -u %5），或结束此用户的其他程序，然后再试。"},
     {"program_other_session",
      "The program already runs from this folder as this user, started in another "
      "session (with another runtime folder), which this start cannot reach: its window "
@@ -659,7 +678,7 @@ TLangTable<T> Table(const T (&rows)[N]) {
 template <class T, class Name>
 const T* Find(const TLangTable<T>& table, const char* key, Name name) {
   for (const T& row : table)
-    if (strcasecmp(name(row), key) == 0) return &row;
+    if (AsciiSameText(name(row), key)) return &row;
   return nullptr;
 }
 

@@ -1,6 +1,5 @@
 #include "pages/ModelDatabase.h"
 
-#include <glib.h>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -8,6 +7,7 @@
 #include <filesystem>
 #include <unordered_map>
 
+#include "platform/rtl/AsciiCase.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/IniFiles.h"
 
@@ -234,19 +234,6 @@ std::string VersionControlPath(const std::string& DatabasePath) {
   return DatabasePath.substr(0, keep) + "version_control.ini";
 }
 
-std::string UpperVersionText(const std::string& Text) {
-  if (g_utf8_validate(Text.data(), static_cast<gssize>(Text.size()), nullptr)) {
-    gchar* upper = g_utf8_strup(Text.data(), static_cast<gssize>(Text.size()));
-    std::string result(upper);
-    g_free(upper);
-    return result;
-  }
-  std::string result = Text;
-  for (char& c : result)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return result;
-}
-
 std::vector<std::vector<std::string>> ReadVersionBatches(const TMemIniFile& Filter,
                                                          const std::string& Model,
                                                          const std::string& Hardware) {
@@ -271,10 +258,10 @@ std::vector<std::vector<std::string>> ReadVersionBatches(const TMemIniFile& Filt
 
 int FindVersionBatch(const std::vector<std::vector<std::string>>& Batches,
                      const std::string& Version) {
-  const std::string wanted = UpperVersionText(Version);
+  const std::string wanted = FoldCase(Version);
   for (size_t b = 0; b < Batches.size(); ++b)
     for (const std::string& name : Batches[b])
-      if (UpperVersionText(name) == wanted) return static_cast<int>(b) + 1;
+      if (FoldCase(name) == wanted) return static_cast<int>(b) + 1;
   return 0;
 }
 
@@ -295,17 +282,17 @@ TFirmwareList BuildFirmwareList(const std::vector<std::string>& Rows,
                                 const std::vector<std::vector<std::string>>& MarkedBatches,
                                 const std::function<std::string(const std::string&)>& Display,
                                 const std::function<void()>& BeforeRow) {
-  // How often each upper-case version name stands in the marked batches, so
+  // How often each version name (without case) stands in the marked batches, so
   // that a row costs one look-up however long the lists are.
   std::unordered_map<std::string, size_t> marked;
   for (const auto& batch : MarkedBatches)
-    for (const std::string& name : batch) ++marked[UpperVersionText(name)];
+    for (const std::string& name : batch) ++marked[FoldCase(name)];
   TFirmwareList list;
   for (const std::string& version : Rows) {
     if (BeforeRow) BeforeRow();
     if (version.empty() || version.back() == '@' || version.back() == '$') continue;
     list.Found = true;
-    const auto found = marked.find(UpperVersionText(version));
+    const auto found = marked.find(FoldCase(version));
     if (found == marked.end()) continue;
     const size_t room = kMaxFirmwareListEntries - list.Names.size();
     if (room > 0)

@@ -182,6 +182,3 @@ TFirmwareList BuildFirmwareList(const std::vector<std::string>& Rows,
 // The display name of a firmware version: key "name" of the version's section
 // in the table file; the name itself when the file, section or key is missing.
 std::string MapFirmwareNameIn(const std::string& TablePath, const std::string& Name);
-
-// Upper-case form used to compare version names.
-std::string UpperVersionText(const std::string& Text);

@@ -1,20 +1,15 @@
 #include "pages/PageDefinition.h"
 
-#include <strings.h>
-
 #include <algorithm>
 
+#include "platform/rtl/AsciiCase.h"
 #include "platform/rtl/IniFiles.h"
 
 namespace {
 
-bool SameName(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
-}
-
 bool IsSection(const std::vector<std::string>& sections, const std::string& name) {
   return std::any_of(sections.begin(), sections.end(),
-                     [&](const std::string& s) { return SameName(s, name); });
+                     [&](const std::string& s) { return AsciiSameText(s, name); });
 }
 
 // The longest of Prefix + the first n characters of Text (n from its length

@@ -1,11 +1,9 @@
 #include "scene/zr_ani.h"
 
-#include <strings.h>
-
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
+#include "platform/rtl/AsciiCase.h"
 #include "platform/rtl/RttiDecl.h"
 #include "platform/rtl/SysUtils.h"
 #include "scene/zr_ani_target.h"
@@ -16,7 +14,7 @@ namespace {
 
 bool Mentions(const std::string& AConditions, const std::string& ATrigger) {
   return !AConditions.empty() &&
-         LowerCase(AConditions).find(LowerCase(ATrigger)) != std::string::npos;
+         AsciiLowerCase(AConditions).find(AsciiLowerCase(ATrigger)) != std::string::npos;
 }
 
 }  // namespace
@@ -248,7 +246,7 @@ bool TzrAnimation::ConditionsHold(TzrObject* AInstance, const std::string& ACond
     const TPropInfo* prop = name.empty() ? nullptr : GetPropInfo(AInstance, name);
     if (!prop || prop->Kind != tkEnumeration) continue;
     const std::string value = zrGetToken(condition, "", "");
-    if (strcasecmp(prop->GetEnum(AInstance).c_str(), value.c_str()) != 0) return false;
+    if (!AsciiSameText(prop->GetEnum(AInstance), value)) return false;
     matched = true;
   }
   return matched;

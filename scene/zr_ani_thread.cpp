@@ -1,10 +1,9 @@
 // The shared animation timer: a GLib timeout of the GUI thread's main loop
 // (through TTimer), or a hook on a test's virtual clock.
 
-#include <strings.h>
-
 #include <algorithm>
 
+#include "platform/rtl/AsciiCase.h"
 #include "platform/rtl/Clock.h"
 #include "scene/zr_ani.h"
 
@@ -126,7 +125,7 @@ void TzrAniThread::Tick() {
     TzrAnimation* a = FAniList[size_t(i)];
     if (a->FRunning) {
       bool process = true;
-      if (strcasecmp(a->GetBindingName().c_str(), "caret") == 0) {
+      if (AsciiSameText(a->GetBindingName(), "caret")) {
         a->SetTag(a->GetTag() + 1);
         process = a->GetTag() % 3 == 0;
       }

@@ -1,11 +1,10 @@
 #include "scene/zr_classes.h"
 
-#include <strings.h>
-
 #include <algorithm>
 #include <charconv>
 #include <unordered_map>
 
+#include "platform/rtl/AsciiCase.h"
 #include "platform/rtl/Streams.h"
 #include "scene/zr_names.h"
 #include "scene/zr_object.h"
@@ -140,7 +139,7 @@ void RegisterZRObject(const std::string& Category, const TClassInfo* AClass) {
   auto& list = Objects();
   const auto at = std::lower_bound(list.begin(), list.end(), Category,
                                    [](const auto& Entry, const std::string& Name) {
-                                     return strcasecmp(Entry.first.c_str(), Name.c_str()) < 0;
+                                     return AsciiCompareText(Entry.first, Name) < 0;
                                    });
   list.insert(at, {Category, AClass});
 }

@@ -2,11 +2,9 @@
 
 #include "scene/zr_effect.h"
 
-#include <strings.h>
-
 #include <algorithm>
-#include <cctype>
 
+#include "platform/rtl/AsciiCase.h"
 #include "platform/rtl/RttiDecl.h"
 #include "platform/rtl/SysUtils.h"
 #include "scene/zr_text_forms.h"
@@ -61,7 +59,7 @@ void TzrEffect::UpdateParentEffects() {
 
 void TzrEffect::ApplyTrigger(TzrObject* AInstance, const std::string& ATrigger) {
   if (FTrigger.empty() || !AInstance) return;
-  if (LowerCase(FTrigger).find(LowerCase(ATrigger)) == std::string::npos) return;
+  if (AsciiLowerCase(FTrigger).find(AsciiLowerCase(ATrigger)) == std::string::npos) return;
   bool result = false;
   std::string rest = FTrigger;
   while (!rest.empty()) {
@@ -71,7 +69,7 @@ void TzrEffect::ApplyTrigger(TzrObject* AInstance, const std::string& ATrigger) 
     const TPropInfo* prop = GetPropInfo(AInstance, name);
     if (!prop || prop->Kind != tkEnumeration || !prop->EnumType) continue;
     const std::string ident = prop->EnumType->NameOf(int(prop->GetOrd(AInstance)));
-    result = strcasecmp(ident.c_str(), value.c_str()) == 0;
+    result = AsciiSameText(ident, value);
   }
   SetEnabled(result);
 }

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/rtl/AsciiCase.h"
+#include "platform/rtl/ProcFiles.h"
 #include "platform/rtl/RttiDecl.h"
 #include "platform/rtl/Streams.h"
 #include "scene/zr_classes.h"
@@ -145,9 +147,7 @@ std::string UserLanguage() {
   }
   if (locale.size() < 2 || locale == "C" || locale.rfind("C.", 0) == 0 || locale == "POSIX")
     return "en";
-  std::string code = locale.substr(0, 2);
-  for (char& c : code) c = char(std::tolower(static_cast<unsigned char>(c)));
-  return code;
+  return AsciiLowerCase(locale.substr(0, 2));
 }
 
 // ---------------------------------------------------------------- TzrLang
@@ -180,7 +180,7 @@ void TzrLang::Loaded() {
   TComponent::Loaded();
   if (!FFileName.empty()) {
     std::error_code ec;
-    const std::string program = std::filesystem::read_symlink("/proc/self/exe", ec).filename();
+    const std::string program = std::filesystem::path(ProgramFilePath()).filename();
     const std::string name = program + FFileName;
     if (std::filesystem::is_regular_file(name, ec)) LoadFromFile(name);
   }

@@ -1,11 +1,10 @@
 #include "scene/zr_object.h"
 
-#include <strings.h>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
+#include "platform/rtl/AsciiCase.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/Freeing.h"
 #include "platform/rtl/RttiDecl.h"
@@ -59,7 +58,7 @@ void WaitWhileRunning(TzrObject* AAnimation) {
 bool zrClassIs(const TObject* AObject, const char* AClassName) {
   if (!AObject) return false;
   for (const TClassInfo* c = AObject->ClassType(); c; c = c->Parent())
-    if (strcasecmp(c->Name().c_str(), AClassName) == 0) return true;
+    if (AsciiSameText(c->Name(), AClassName)) return true;
   return false;
 }
 

@@ -1,20 +1,19 @@
 #include "scene/zr_stream_text.h"
 
-#include <strings.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
 
+#include "platform/rtl/AsciiCase.h"
 #include "platform/rtl/Streams.h"
 #include "scene/zr_stream.h"
 
 namespace {
 
 // Whether A is the keyword K, ignoring ASCII case.
-bool IsKeywordText(const std::string& A, const char* K) { return strcasecmp(A.c_str(), K) == 0; }
+bool IsKeywordText(const std::string& A, const char* K) { return AsciiSameText(A, K); }
 
 // Identifiers of the text form: ASCII letters, "_" and every byte of a UTF-8
 // sequence start one; digits and "." may follow. Names such as "Rööt" are
@@ -298,14 +297,12 @@ class TTextToBin {
       FToken = toString;
     } else if (c == '$') {
       ++FPos;
-      while (FPos < FText.size() && std::isxdigit(uint8_t(FText[FPos])))
-        FTokenText += FText[FPos++];
+      while (FPos < FText.size() && IsAsciiHexDigit(FText[FPos])) FTokenText += FText[FPos++];
       if (FTokenText.empty()) Error("Invalid hexadecimal number");
       FTokenText = "$" + FTokenText;
       FToken = toInteger;
     } else if ((c >= '0' && c <= '9') || c == '-' || c == '+') {
-      if ((c == '-' || c == '+') &&
-          (FPos + 1 >= FText.size() || !std::isdigit(uint8_t(FText[FPos + 1])))) {
+      if ((c == '-' || c == '+') && (FPos + 1 >= FText.size() || !IsAsciiDigit(FText[FPos + 1]))) {
         FToken = toChar;
         FTokenText = c;
         ++FPos;
@@ -324,7 +321,7 @@ class TTextToBin {
     if (FText[FPos] == '-' || FText[FPos] == '+') FTokenText += FText[FPos++];
     while (FPos < FText.size()) {
       const char c = FText[FPos];
-      if (std::isdigit(uint8_t(c))) {
+      if (IsAsciiDigit(c)) {
         FTokenText += c;
       } else if (c == '.' || c == 'e' || c == 'E') {
         FToken = toFloat;
@@ -340,7 +337,7 @@ class TTextToBin {
     FSuffix = 0;
     if (FPos < FText.size() && std::strchr("sScCdD", FText[FPos]) &&
         !(FPos + 1 < FText.size() && IsIdentChar(FText[FPos + 1]))) {
-      FSuffix = char(std::tolower(uint8_t(FText[FPos++])));
+      FSuffix = AsciiLower(FText[FPos++]);
       FToken = toFloat;
     }
   }
@@ -372,13 +369,12 @@ class TTextToBin {
         std::string digits;
         if (FPos < FText.size() && FText[FPos] == '$') {
           ++FPos;
-          while (FPos < FText.size() && std::isxdigit(uint8_t(FText[FPos])))
-            digits += FText[FPos++];
+          while (FPos < FText.size() && IsAsciiHexDigit(FText[FPos])) digits += FText[FPos++];
           if (digits.empty() || digits.size() > 4) Error("Invalid character code");
           FWide += char16_t(std::stoul(digits, nullptr, 16));
           continue;
         }
-        while (FPos < FText.size() && std::isdigit(uint8_t(FText[FPos]))) digits += FText[FPos++];
+        while (FPos < FText.size() && IsAsciiDigit(FText[FPos])) digits += FText[FPos++];
         if (digits.empty() || digits.size() > 5 || std::stoul(digits) > 0xFFFF)
           Error("Invalid character code");
         FWide += char16_t(std::stoul(digits));
@@ -588,8 +584,8 @@ class TTextToBin {
       if (c == '}') break;
       if (c == '\n') ++FLine;
       if (c == ' ' || c == '\t' || c == '\r' || c == '\n') continue;
-      if (!std::isxdigit(uint8_t(c))) Error("Invalid binary data");
-      const int v = std::isdigit(uint8_t(c)) ? c - '0' : (std::tolower(uint8_t(c)) - 'a' + 10);
+      if (!IsAsciiHexDigit(c)) Error("Invalid binary data");
+      const int v = IsAsciiDigit(c) ? c - '0' : (AsciiLower(c) - 'a' + 10);
       if (half < 0) {
         half = v;
       } else {

@@ -2,11 +2,10 @@
 
 #include "scene/zr_style_roots.h"
 
-#include <strings.h>
-
 #include <algorithm>
 #include <cstring>
 
+#include "platform/rtl/AsciiCase.h"
 #include "platform/rtl/Rtti.h"
 #include "platform/rtl/Streams.h"
 #include "scene/zr_classes.h"
@@ -32,7 +31,7 @@ bool StyleRootsHas(const std::vector<std::string>& Names, const std::string& Nam
 
 bool StyleRootsDerives(const TClassInfo* Class, const char* Name) {
   for (const TClassInfo* c = Class; c; c = c->Parent())
-    if (strcasecmp(c->Name().c_str(), Name) == 0) return true;
+    if (AsciiSameText(c->Name(), Name)) return true;
   return false;
 }
 

@@ -236,11 +236,13 @@ install_udev_rule() {
 }
 
 # The calendar tests and their gallery draw month and day names in English
-# and Chinese, the suite runs a second time with a decimal comma, and the
-# number tests group digits as India does (three, then twos): the four UTF-8
-# locales are generated when missing.
+# and Chinese, the suite runs a second time with a decimal comma, the number
+# tests group digits as India does (three, then twos), and the name tests run
+# where 'I' and 'i' are no pair of letters (Turkish): the five UTF-8 locales
+# are generated when missing.
 install_locales() {
-  local wanted=("en_US.UTF-8 UTF-8" "zh_CN.UTF-8 UTF-8" "de_DE.UTF-8 UTF-8" "en_IN.UTF-8 UTF-8")
+  local wanted=("en_US.UTF-8 UTF-8" "zh_CN.UTF-8 UTF-8" "de_DE.UTF-8 UTF-8" "en_IN.UTF-8 UTF-8"
+    "tr_TR.UTF-8 UTF-8")
   local entry added=0 missing=0
   for entry in "${wanted[@]}"; do
     grep -qx "$entry" /etc/locale.gen 2>/dev/null || { echo "$entry" >>/etc/locale.gen; added=1; }

@@ -1,5 +1,5 @@
 // Program entry: keep what each thread reserves of the address space small
-// (platform/rtl/ThreadReserves.h: one heap for all threads, 2 MB stacks, so
+// (platform/rtl/ThreadReserves.h: one heap for all threads, 512 KB stacks, some kept, so
 // that a limit on the address space still leaves room for GLib's threads),
 // grow the heap in large pages (platform/rtl/HeapPages.h: some
 // ten thousand objects of the main window then fault in 2 MB pages instead
@@ -48,6 +48,7 @@
 
 #include "app/DialogTexts.h"
 #include "app/FileNeeds.h"
+#include "app/MemoryNeeds.h"
 #include "app/ProgramCopy.h"
 #include "app/ProgramCopyWait.h"
 #include "app/ProgramStart.h"
@@ -204,17 +205,20 @@ int RunProgram(const std::string& Folder) {
 }
 
 // Why this start cannot be made whole ("" when it can): GTK ends the
-// process where a thread it needs cannot be had, and a file refused midway
-// leaves a window half built. A room too small is told before any window.
+// process where a thread it needs cannot be had, a file refused midway
+// leaves a window half built, and a font refused for want of memory leaves
+// its texts as empty boxes. A room too small is told before any window.
 // Box is set where a box can still be shown whole: the threads a box needs
-// are there, and the files.
+// are there, the files, and the memory.
 std::string StartShortage(const std::string& Folder, bool& Box) {
   const auto text = [&Folder](const char* key) { return FolderLangText(Folder, key); };
-  std::string files = FileShortage("files_start_short", kStartFiles, text);
-  std::string threads = ThreadShortage("threads_start_short", kStartThreads, text);
-  if (files.empty() && threads.empty()) return "";
-  Box = files.empty() && ThreadRoomFor(kBoxThreads);
-  return threads.empty() ? files : threads;
+  const std::string files = FileShortage("files_start_short", kStartFiles, text);
+  const std::string threads = ThreadShortage("threads_start_short", kStartThreads, text);
+  const std::string memory = MemoryShortage("memory_start_short", kStartMemory, text);
+  if (files.empty() && threads.empty() && memory.empty()) return "";
+  Box = files.empty() && ThreadRoomFor(kBoxThreads) &&
+        MemoryShortage("memory_start_short", kBoxMemory, text).empty();
+  return !threads.empty() ? threads : !files.empty() ? files : memory;
 }
 
 int Start() {

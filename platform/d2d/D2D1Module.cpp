@@ -1,8 +1,7 @@
 #include "platform/d2d/D2D1Module.h"
 
-#include <glib.h>
-
 #include "platform/d2d/D2D1Factory.h"
+#include "platform/rtl/AsciiCase.h"
 
 namespace {
 
@@ -22,7 +21,7 @@ HRESULT CreateDWriteFactory(DWRITE_FACTORY_TYPE, std::shared_ptr<IDWriteFactory>
   return S_OK;
 }
 
-bool Same(const char* a, const char* b) { return a && g_ascii_strcasecmp(a, b) == 0; }
+bool Same(const char* a, const char* b) { return a && AsciiSameText(a, b); }
 
 }  // namespace
 

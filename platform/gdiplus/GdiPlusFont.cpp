@@ -11,6 +11,7 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "platform/rtl/AsciiCase.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace Gdiplus {
@@ -44,10 +45,6 @@ const Substitute kSubstitutes[] = {
     {"\xE9\xBB\x91\xE4\xBD\x93", "Noto Sans CJK SC"},  // SimHei
 };
 
-bool SameName(const std::string& a, const std::string& b) {
-  return g_ascii_strcasecmp(a.c_str(), b.c_str()) == 0;
-}
-
 PangoFontMap* FontMap() { return pango_cairo_font_map_get_default(); }
 
 PangoFontFamily* ListPangoFamily(const std::string& name) {
@@ -56,7 +53,7 @@ PangoFontFamily* ListPangoFamily(const std::string& name) {
   pango_font_map_list_families(FontMap(), &families, &n);
   PangoFontFamily* found = nullptr;
   for (int i = 0; i < n && !found; ++i)
-    if (SameName(pango_font_family_get_name(families[i]), name)) found = families[i];
+    if (AsciiSameText(pango_font_family_get_name(families[i]), name)) found = families[i];
   g_free(families);
   return found;
 }
@@ -111,9 +108,7 @@ void ApplicationFontsChanged() {
 }
 
 ResolvedFamily FindFamily(const std::string& name) {
-  gchar* folded = g_ascii_strdown(name.c_str(), -1);
-  const std::string key(folded);
-  g_free(folded);
+  const std::string key = AsciiLowerCase(name);
   std::lock_guard<std::mutex> guard(FamilyCacheLock());
   auto [it, added] = FamilyCache().try_emplace(key);
   if (!added) return it->second;
@@ -150,7 +145,7 @@ Status FontCollection::GetFamilies(INT numSought, FontFamily* gpfamilies, INT* n
 
 std::string FontCollection::Find(const std::string& name) const {
   for (const std::string& f : FFamilies)
-    if (SameName(f, name)) return f;
+    if (AsciiSameText(f, name)) return f;
   return std::string();
 }
 
@@ -250,7 +245,7 @@ void FontFamily::Resolve(const std::string& name, const FontCollection* collecti
   ResolvedFamily family = wanted.empty() ? ResolvedFamily() : FindFamily(wanted);
   if (!family.Found && !collection) {
     for (const Substitute& s : kSubstitutes)
-      if (SameName(s.Name, name)) family = FindFamily(s.Installed);
+      if (AsciiSameText(s.Name, name)) family = FindFamily(s.Installed);
   }
   if (!family.Found) {
     FLastStatus = FontFamilyNotFound;
@@ -274,7 +269,7 @@ bool FontFamily::IsStyleAvailable(INT style) const {
 PangoFontDescription* CreateFontDescription(const FontFamily& family, INT style, double pixelSize) {
   PangoFontDescription* d = pango_font_description_new();
   std::string families = family.IsAvailable() ? family.InstalledName() : kSansFamilyName;
-  if (!SameName(families, kCjkFamilyName)) families += std::string(",") + kCjkFamilyName;
+  if (!AsciiSameText(families, kCjkFamilyName)) families += std::string(",") + kCjkFamilyName;
   pango_font_description_set_family(d, families.c_str());
   pango_font_description_set_absolute_size(d, std::max(1.0, pixelSize * PANGO_SCALE));
   pango_font_description_set_weight(

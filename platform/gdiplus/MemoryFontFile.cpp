@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/rtl/PartFiles.h"
+#include "platform/rtl/ProcFiles.h"
 
 namespace Gdiplus {
 
@@ -29,7 +30,7 @@ bool TMemoryFontFile::Make(const void* data, size_t size) {
   Close();
   TFd fd(memfd_create("esctool-font", MFD_CLOEXEC));
   if (!fd.Valid()) return false;
-  const std::string path = "/proc/self/fd/" + std::to_string(fd.Get());
+  const std::string path = DescriptorPath(fd.Get());
   // The name must open the file (a system without /proc cannot).
   if (!TFd(::open(path.c_str(), O_RDONLY | O_CLOEXEC)).Valid()) return false;
   if (!WriteFully(fd.Get(), std::string_view(static_cast<const char*>(data), size))) return false;

@@ -1,6 +1,6 @@
 #include "platform/net/HttpHeaders.h"
 
-#include <strings.h>
+#include "platform/rtl/AsciiCase.h"
 
 namespace {
 
@@ -36,14 +36,6 @@ int ParseStatus(std::string_view line) {
   return status;
 }
 
-bool HasName(std::string_view line, std::string_view name) {
-  return line.size() >= name.size() && strncasecmp(line.data(), name.data(), name.size()) == 0;
-}
-
-bool SameWord(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
-}
-
 }  // namespace
 
 // Each coding of a comma-separated list; "identity" is the plain body, and
@@ -53,8 +45,8 @@ void THttpHeaders::ReadCodings(std::string_view value, bool transfer) {
     const size_t comma = value.find(',');
     const std::string_view coding = Trimmed(value.substr(0, comma));
     value = comma == std::string_view::npos ? std::string_view() : value.substr(comma + 1);
-    if (coding.empty() || SameWord(coding, "identity")) continue;
-    if (transfer && SameWord(coding, "chunked")) continue;
+    if (coding.empty() || AsciiSameText(coding, "identity")) continue;
+    if (transfer && AsciiSameText(coding, "chunked")) continue;
     if (Coding.empty()) Coding = std::string(coding);
   }
 }
@@ -72,17 +64,17 @@ void THttpHeaders::ReadLine(std::string_view line) {
   constexpr std::string_view kLength = "content-length:";
   constexpr std::string_view kTransfer = "transfer-encoding:";
   constexpr std::string_view kContent = "content-encoding:";
-  if (HasName(line, kLength)) {
+  if (AsciiStartsText(line, kLength)) {
     const int64_t length = ParseContentLength(line.substr(kLength.size()));
     if (FHasLength && length != ContentLength) Ambiguous = true;
     FHasLength = true;
     ContentLength = length;
-  } else if (HasName(line, kTransfer)) {
+  } else if (AsciiStartsText(line, kTransfer)) {
     FCoded = true;
     ReadCodings(line.substr(kTransfer.size()), true);
-  } else if (HasName(line, kContent)) {
+  } else if (AsciiStartsText(line, kContent)) {
     ReadCodings(line.substr(kContent.size()), false);
-  } else if (HasName(line, "content-range:")) {
+  } else if (AsciiStartsText(line, "content-range:")) {
     Ranged = true;
   }
   if (FHasLength && FCoded) Ambiguous = true;

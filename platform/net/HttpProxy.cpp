@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/rtl/AsciiCase.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace {
@@ -15,7 +16,7 @@ const char* ProxyVariable(const std::string& name) {
 // The scheme of an address in lower case; "http" when it names none.
 std::string SchemeOf(const std::string& url) {
   const size_t mark = url.find("://");
-  return mark == std::string::npos ? "http" : LowerCase(url.substr(0, mark));
+  return mark == std::string::npos ? "http" : AsciiLowerCase(url.substr(0, mark));
 }
 
 }  // namespace

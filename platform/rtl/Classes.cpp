@@ -1,9 +1,8 @@
 #include "platform/rtl/Classes.h"
 
-#include <strings.h>
-
 #include <algorithm>
 
+#include "platform/rtl/AsciiCase.h"
 #include "platform/rtl/Freeing.h"
 #include "platform/rtl/Rtti.h"
 #include "platform/rtl/SysUtils.h"
@@ -97,7 +96,7 @@ void TComponent::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
 TComponent* TComponent::FindComponent(const std::string& name) const {
   if (name.empty()) return nullptr;
   for (TComponent* c : FComponents)
-    if (strcasecmp(c->GetName().c_str(), name.c_str()) == 0) return c;
+    if (AsciiSameText(c->GetName(), name)) return c;
   return nullptr;
 }
 

@@ -1,9 +1,9 @@
 // Formatting a date-time by the framework's pattern letters.
 
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 
+#include "platform/rtl/AsciiCase.h"
 #include "platform/rtl/DateUtils.h"
 
 namespace {
@@ -46,15 +46,15 @@ std::string Num(int Value, int Digits) {
 
 // Length of the run of letter C (either case) at Pos.
 size_t Run(const std::string& F, size_t Pos) {
-  const int c = std::tolower((unsigned char)F[Pos]);
+  const char c = AsciiLower(F[Pos]);
   size_t n = 0;
-  while (Pos + n < F.size() && std::tolower((unsigned char)F[Pos + n]) == c) ++n;
+  while (Pos + n < F.size() && AsciiLower(F[Pos + n]) == c) ++n;
   return n;
 }
 
 bool StartsWith(const std::string& F, size_t Pos, const char* S) {
   for (size_t i = 0; S[i]; ++i)
-    if (Pos + i >= F.size() || std::tolower((unsigned char)F[Pos + i]) != S[i]) return false;
+    if (Pos + i >= F.size() || AsciiLower(F[Pos + i]) != S[i]) return false;
   return true;
 }
 
@@ -70,7 +70,7 @@ std::string FormatDateTime(const std::string& Format, TDateTime Value) {
   bool afterHour = false;
   size_t i = 0;
   while (i < Format.size()) {
-    const char c = char(std::tolower((unsigned char)Format[i]));
+    const char c = AsciiLower(Format[i]);
     if (c == '"' || c == '\'') {
       const size_t end = Format.find(Format[i], i + 1);
       out += Format.substr(i + 1, end == std::string::npos ? std::string::npos : end - i - 1);
@@ -120,7 +120,7 @@ std::string FormatDateTime(const std::string& Format, TDateTime Value) {
     }
     if (c == 'h')
       afterHour = true;
-    else if (std::isalpha((unsigned char)c))
+    else if (IsAsciiLetter(c))
       afterHour = false;
     i += n;
   }

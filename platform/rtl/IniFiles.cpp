@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <mutex>
 
+#include "platform/rtl/AsciiCase.h"
 #include "platform/rtl/FileSave.h"
 #include "platform/rtl/LineText.h"
 #include "platform/rtl/SysUtils.h"
@@ -62,14 +63,6 @@ bool TryIniTextToFloat(const std::string& text, double& value) {
 
 namespace {
 
-bool IsAsciiText(std::string_view text) {
-  for (const char c : text)
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  return true;
-}
-
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // FNV-1a over the folded form of a name (FoldIniName), without making that
 // form for an ASCII name.
 uint64_t NameHash(std::string_view name) {
@@ -79,7 +72,7 @@ uint64_t NameHash(std::string_view name) {
     hash *= 1099511628211ull;
   };
   if (IsAsciiText(name)) {
-    for (const char c : name) add(LowerAscii(c));
+    for (const char c : name) add(AsciiLower(c));
     return hash;
   }
   for (const char c : FoldIniName(name)) add(c);
@@ -89,10 +82,7 @@ uint64_t NameHash(std::string_view name) {
 // Whether two names compare equal without regard to letter case.
 bool SameName(std::string_view a, std::string_view b) {
   if (!IsAsciiText(a) || !IsAsciiText(b)) return FoldIniName(a) == FoldIniName(b);
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-  return true;
+  return AsciiSameText(a, b);
 }
 
 uint64_t KeyHash(size_t section, std::string_view key) {
@@ -440,20 +430,7 @@ bool NextIniLine(std::string_view text, size_t& pos, TIniLine& line) {
   return true;
 }
 
-std::string FoldIniName(std::string_view name) {
-  bool ascii = true;
-  for (char c : name) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-  if (!ascii && g_utf8_validate(name.data(), static_cast<gssize>(name.size()), nullptr)) {
-    gchar* folded = g_utf8_casefold(name.data(), static_cast<gssize>(name.size()));
-    std::string result(folded);
-    g_free(folded);
-    return result;
-  }
-  std::string result(name);
-  for (char& c : result)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return result;
-}
+std::string FoldIniName(std::string_view name) { return FoldCase(name); }
 
 std::string TMemIniFile::ReadString(const std::string& Section, const std::string& Ident,
                                     const std::string& Default) const {

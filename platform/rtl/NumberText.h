@@ -7,10 +7,8 @@
 #include <string>
 #include <type_traits>
 
+#include "platform/rtl/AsciiCase.h"
 #include "platform/rtl/SysUtils.h"
-
-// "0" to "9", whatever the locale.
-inline bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Invalid floating point operation (a value that does not fit the result).
 class EInvalidOp : public Exception {

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <filesystem>
 
 #include "platform/rtl/FileReads.h"
 
@@ -12,12 +13,9 @@ constexpr uintmax_t kProcFileLimit = 64 * 1024;
 
 // The file Name of process Pid (0: this process; -1: /proc itself).
 std::string ProcText(pid_t Pid, const char* Name) {
-  const std::string folder = Pid == 0   ? std::string("/proc/self/")
-                             : Pid < 0 ? std::string("/proc/")
-                                       : "/proc/" + std::to_string(Pid) + "/";
-  const std::string path = folder + Name;
   std::string text;
-  if (ReadFileLimited(path, kProcFileLimit, text) != TFileReadFault::None) text.clear();
+  if (ReadFileLimited(ProcPath(Pid, Name), kProcFileLimit, text) != TFileReadFault::None)
+    text.clear();
   return text;
 }
 
@@ -28,6 +26,20 @@ std::string_view Trimmed(std::string_view text) {
 }
 
 }  // namespace
+
+std::string ProcPath(pid_t Pid, const char* Name) {
+  if (Pid == 0) return std::string("/proc/self/") + Name;
+  if (Pid < 0) return std::string("/proc/") + Name;
+  return "/proc/" + std::to_string(Pid) + "/" + Name;
+}
+
+std::string DescriptorPath(int Fd) { return ProcPath(0, "fd/") + std::to_string(Fd); }
+
+std::string ProgramFilePath() {
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink(ProcPath(0, "exe"), error);
+  return error ? std::string() : program.string();
+}
 
 TProcStatus::TProcStatus(pid_t Pid) : FText(ProcText(Pid, "status")) {}
 

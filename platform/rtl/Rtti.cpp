@@ -1,16 +1,11 @@
 #include "platform/rtl/Rtti.h"
 
-#include <strings.h>
-
 #include <map>
 
+#include "platform/rtl/AsciiCase.h"
 #include "platform/rtl/RttiDecl.h"
 
 namespace {
-
-bool SameText(const std::string& A, const std::string& B) {
-  return A.size() == B.size() && strcasecmp(A.c_str(), B.c_str()) == 0;
-}
 
 [[noreturn]] void WrongKind(const char* Operation) {
   throw EPropertyError(std::string("Property does not support ") + Operation);
@@ -27,7 +22,7 @@ std::string TEnumInfo::NameOf(int64_t Value) const {
 
 int TEnumInfo::ValueOf(const std::string& Ident) const {
   for (int i = 0; i < Count(); ++i)
-    if (SameText(FNames[size_t(i)], Ident)) return i;
+    if (AsciiSameText(FNames[size_t(i)], Ident)) return i;
   return -1;
 }
 
@@ -187,14 +182,14 @@ bool TClassInfo::InheritsFrom(const TClassInfo* AClass) const {
 
 const TPropInfo* TClassInfo::FindProperty(const std::string& AName) const {
   for (const TPropInfo* p : FAll)
-    if (SameText(p->Name, AName)) return p;
+    if (AsciiSameText(p->Name, AName)) return p;
   return nullptr;
 }
 
 const TMethodInfo* TClassInfo::FindMethod(const std::string& AName) const {
   for (const TClassInfo* c = this; c; c = c->FParent)
     for (const auto& m : c->FMethods)
-      if (SameText(m->Name(), AName)) return m.get();
+      if (AsciiSameText(m->Name(), AName)) return m.get();
   return nullptr;
 }
 
@@ -217,7 +212,7 @@ TPropInfo* TClassInfo::AddProperty(const char* Name, TTypeKind Kind,
   TPropInfo* added = FOwn.emplace_back(std::move(info)).get();
   // A redeclared property keeps the place of the inherited one.
   for (const TPropInfo*& p : FAll)
-    if (SameText(p->Name, added->Name)) {
+    if (AsciiSameText(p->Name, added->Name)) {
       p = added;
       return added;
     }
@@ -310,7 +305,7 @@ namespace {
 
 struct CaseLess {
   bool operator()(const std::string& A, const std::string& B) const {
-    return strcasecmp(A.c_str(), B.c_str()) < 0;
+    return AsciiCompareText(A, B) < 0;
   }
 };
 

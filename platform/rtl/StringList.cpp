@@ -1,9 +1,8 @@
 #include "platform/rtl/StringList.h"
 
-#include <glib.h>
-
 #include <algorithm>
 
+#include "platform/rtl/AsciiCase.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Streams.h"
 
@@ -11,27 +10,6 @@ namespace {
 
 const char kLineBreak[] = "\n";
 const char kByteOrderMark[] = "\xEF\xBB\xBF";
-
-bool IsAscii(const std::string& s) {
-  return std::all_of(s.begin(), s.end(),
-                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
-char FoldAsciiLetter(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
-
-// Case-folded form for comparisons. Text that is not valid UTF-8 folds only
-// its ASCII letters.
-std::string FoldCase(const std::string& s) {
-  if (IsAscii(s) || !g_utf8_validate(s.data(), static_cast<gssize>(s.size()), nullptr)) {
-    std::string folded = s;
-    std::transform(folded.begin(), folded.end(), folded.begin(), FoldAsciiLetter);
-    return folded;
-  }
-  gchar* folded = g_utf8_casefold(s.data(), static_cast<gssize>(s.size()));
-  std::string result(folded);
-  g_free(folded);
-  return result;
-}
 
 int Sign(int value) { return (value > 0) - (value < 0); }
 
@@ -74,14 +52,7 @@ std::string ExtractQuoted(const std::string& text, size_t end, size_t& i, char q
 }  // namespace
 
 int CompareTextUtf8(const std::string& a, const std::string& b) {
-  if (IsAscii(a) && IsAscii(b)) {
-    const size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
-      const char x = FoldAsciiLetter(a[i]), y = FoldAsciiLetter(b[i]);
-      if (x != y) return static_cast<unsigned char>(x) < static_cast<unsigned char>(y) ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-  }
+  if (IsAsciiText(a) && IsAsciiText(b)) return AsciiCompareText(a, b);
   return Sign(FoldCase(a).compare(FoldCase(b)));
 }
 

@@ -133,12 +133,6 @@ std::u16string UTF16FromBytes(std::string_view bytes, bool bigEndian) {
   return text;
 }
 
-std::string LowerCase(std::string text) {
-  for (char& c : text)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return text;
-}
-
 std::string ReplaceAllText(const std::string& s, const std::string& find,
                            const std::string& replacement) {
   if (find.empty()) return s;

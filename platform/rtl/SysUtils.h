@@ -58,8 +58,6 @@ class EAbstractError : public Exception {
   using Exception::Exception;
 };
 
-// The text with ASCII letters lowered; other bytes (UTF-8 sequences) unchanged.
-std::string LowerCase(std::string text);
 // Replaces each occurrence of find, left to right; the inserted text is not
 // scanned again. An empty find changes nothing.
 std::string ReplaceAllText(const std::string& s, const std::string& find,

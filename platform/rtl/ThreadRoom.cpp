@@ -5,10 +5,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <string>
 
+#include "platform/rtl/AsciiCase.h"
 #include "platform/rtl/ProcFiles.h"
 
 namespace {
@@ -28,7 +28,7 @@ long ThreadsOfUser(uid_t user) {
   if (!proc) return 0;
   long threads = 0;
   while (const dirent* entry = ::readdir(proc)) {
-    if (!std::isdigit(static_cast<unsigned char>(entry->d_name[0]))) continue;
+    if (!IsAsciiDigit(entry->d_name[0])) continue;
     const TProcStatus status(static_cast<pid_t>(std::strtol(entry->d_name, nullptr, 10)));
     if (status.Number("Uid") != static_cast<long long>(user)) continue;
     threads += std::max(0LL, status.Number("Threads"));

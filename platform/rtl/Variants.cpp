@@ -1,10 +1,9 @@
 #include "platform/rtl/Variants.h"
 
-#include <strings.h>
-
 #include <charconv>
 #include <cmath>
 
+#include "platform/rtl/AsciiCase.h"
 #include "platform/rtl/SysUtils.h"
 
 Variant Variant::Null() {
@@ -100,8 +99,8 @@ bool Variant::ToBool() const {
   if (VarType() == varBoolean) return std::get<bool>(FValue);
   if (IsText()) {
     const std::string s = ToString();
-    if (strcasecmp(s.c_str(), "true") == 0) return true;
-    if (strcasecmp(s.c_str(), "false") == 0) return false;
+    if (AsciiSameText(s, "true")) return true;
+    if (AsciiSameText(s, "false")) return false;
   }
   return ToDouble() != 0;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/rtl/AsciiCase.h"
 #include "platform/rtl/ErrorOutput.h"
 #include "platform/rtl/Guarded.h"
 #include "platform/rtl/SysUtils.h"
@@ -198,6 +199,24 @@ std::vector<std::string> Split(const std::string& text, char separator) {
   }
 }
 
+// The pattern with each ASCII letter matching either case ("*.txt" gives
+// "*.[tT][xX][tT]"): GTK's patterns match case, and names copied from FAT
+// sticks or other systems come in upper or mixed case (REC.TXT, Rec.Txt).
+std::string AnyCasePattern(const std::string& pattern) {
+  std::string any;
+  for (const char c : pattern) {
+    if (!IsAsciiLetter(c)) {
+      any += c;
+      continue;
+    }
+    any += '[';
+    any += AsciiLower(c);
+    any += AsciiUpper(c);
+    any += ']';
+  }
+  return any;
+}
+
 // Adds one GTK filter per "name|patterns" pair; returns them in order.
 std::vector<GtkFileFilter*> AddFilters(GtkWidget* chooser, const std::string& filter) {
   std::vector<GtkFileFilter*> filters;
@@ -207,7 +226,7 @@ std::vector<GtkFileFilter*> AddFilters(GtkWidget* chooser, const std::string& fi
     GtkFileFilter* f = gtk_file_filter_new();
     gtk_file_filter_set_name(f, parts[i].c_str());
     for (const std::string& pattern : Split(parts[i + 1], ';'))
-      if (!pattern.empty()) gtk_file_filter_add_pattern(f, pattern.c_str());
+      if (!pattern.empty()) gtk_file_filter_add_pattern(f, AnyCasePattern(pattern).c_str());
     gtk_file_chooser_add_filter(GTK_FILE_CHOOSER(chooser), f);
     filters.push_back(f);
   }

@@ -14,6 +14,7 @@
 #include "platform/rtl/FileReads.h"
 #include "platform/rtl/Freeing.h"
 #include "platform/rtl/Guarded.h"
+#include "platform/rtl/ProcFiles.h"
 #include "platform/rtl/RttiDecl.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Thread.h"
@@ -236,12 +237,7 @@ void TApplication::EndForLostDisplay() {
   _exit(status);
 }
 
-std::string TApplication::ExeName() const {
-  char path[PATH_MAX];
-  const ssize_t n = readlink("/proc/self/exe", path, sizeof(path) - 1);
-  if (n <= 0) return {};
-  return std::string(path, static_cast<size_t>(n));
-}
+std::string TApplication::ExeName() const { return ProgramFilePath(); }
 
 namespace {
 std::string gProgramFolder;

@@ -4,6 +4,8 @@
 
 #include <gtk/gtk.h>
 
+#include "platform/rtl/AsciiCase.h"
+
 namespace {
 
 struct TKeyMap {
@@ -77,15 +79,17 @@ GdkKeymap* KeymapOf(const GdkEventKey* E) {
   return gdk_keymap_get_for_display(display);
 }
 
-bool IsKeypadKeyVal(unsigned KeyVal) { return KeyVal >= GDK_KEY_KP_Space && KeyVal <= GDK_KEY_KP_9; }
+bool IsKeypadKeyVal(unsigned KeyVal) {
+  return KeyVal >= GDK_KEY_KP_Space && KeyVal <= GDK_KEY_KP_9;
+}
 
 // The key value of the event's key in its group with the event's modifiers
 // but Shift, Caps Lock, Ctrl and Alt (NumLock and AltGr still count); 0 when
 // the keymap does not know the key.
 unsigned UnshiftedKeyVal(const GdkEventKey* E) {
   if (!E->hardware_keycode) return 0;
-  const auto state =
-      GdkModifierType(E->state & ~(GDK_SHIFT_MASK | GDK_LOCK_MASK | GDK_CONTROL_MASK | GDK_MOD1_MASK));
+  const auto state = GdkModifierType(
+      E->state & ~(GDK_SHIFT_MASK | GDK_LOCK_MASK | GDK_CONTROL_MASK | GDK_MOD1_MASK));
   guint keyval = 0;
   if (!gdk_keymap_translate_keyboard_state(KeymapOf(E), E->hardware_keycode, state, E->group,
                                            &keyval, nullptr, nullptr, nullptr))
@@ -100,8 +104,8 @@ unsigned OtherGroupKeyVal(const GdkEventKey* E) {
   GdkKeymapKey* keys = nullptr;
   guint* keyvals = nullptr;
   gint count = 0;
-  if (!E->hardware_keycode ||
-      !gdk_keymap_get_entries_for_keycode(KeymapOf(E), E->hardware_keycode, &keys, &keyvals, &count))
+  if (!E->hardware_keycode || !gdk_keymap_get_entries_for_keycode(KeymapOf(E), E->hardware_keycode,
+                                                                  &keys, &keyvals, &count))
     return 0;
   unsigned found = 0;
   for (gint i = 0; i < count && !found; ++i)
@@ -120,7 +124,7 @@ bool TypesPrintable(const GdkEventKey* E) {
   return c >= 32 && c != 127;
 }
 
-bool IsAsciiLetter(gunichar C) { return C < 128 && g_ascii_isalpha(char(C)); }
+bool IsAsciiLetterChar(gunichar C) { return C < 128 && IsAsciiLetter(char(C)); }
 
 }  // namespace
 
@@ -169,9 +173,9 @@ uint32_t KeyCharOfEvent(const GdkEventKey* E) {
   // Ctrl with a letter, read in another group where the active one has no
   // Latin letter on the key (Ctrl+A on a Russian layout).
   gunichar letter = c;
-  if (!IsAsciiLetter(letter)) letter = gdk_keyval_to_unicode(ShortCutKeyValOfEvent(E));
-  if (!IsAsciiLetter(letter)) return 0;
-  return gunichar(g_ascii_tolower(char(letter)) - 'a' + 1);
+  if (!IsAsciiLetterChar(letter)) letter = gdk_keyval_to_unicode(ShortCutKeyValOfEvent(E));
+  if (!IsAsciiLetterChar(letter)) return 0;
+  return gunichar(AsciiLower(char(letter)) - 'a' + 1);
 }
 
 uint16_t VirtualKeyOf(unsigned KeyVal) {

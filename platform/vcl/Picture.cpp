@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/rtl/AsciiCase.h"
 #include "platform/rtl/RttiDecl.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/SysUtils.h"
@@ -154,7 +155,7 @@ TBitmap* TPicture::GetBitmap() {
 }
 
 void TPicture::LoadFromFile(const std::string& FileName) {
-  const std::string ext = LowerCase(ExtractFileExt(FileName));
+  const std::string ext = AsciiLowerCase(ExtractFileExt(FileName));
   std::unique_ptr<TGraphic> graphic;
   if (ext == ".ico")
     graphic = std::make_unique<TIcon>();

@@ -14,7 +14,7 @@ for tool in cmake ctest apt-get install udevadm locale-gen; do
   printf '#!/bin/sh\necho "%s $*" >>"%s/calls"\n' "$tool" "$work" >"$work/bin/$tool"
 done
 printf '#!/bin/sh\necho "install ok installed"\n' >"$work/bin/dpkg-query"
-printf '#!/bin/sh\nprintf "en_US.utf8\\nzh_CN.utf8\\nde_DE.utf8\\nen_IN.utf8\\n"\n' >"$work/bin/locale"
+printf '#!/bin/sh\nprintf "en_US.utf8\\nzh_CN.utf8\\nde_DE.utf8\\nen_IN.utf8\\ntr_TR.utf8\\n"\n' >"$work/bin/locale"
 # xvfb-run runs what it is given (the test runs' ctest, the benchmarks' loop).
 cat >"$work/bin/xvfb-run" <<'XVFB'
 #!/bin/sh

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 #include <pango/pangocairo.h>
 #include <pango/pangofc-fontmap.h>
+#include <pthread.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,6 +49,7 @@
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/ReplaceRights.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/ThreadReserves.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Menus.h"
 #include "scene/zr_bitmap.h"
@@ -796,6 +799,82 @@ TEST_F(SetupSheet, SheetWithoutMemoryIsToldInTheLanguageInForce) {
     EXPECT_FALSE(fs::exists(path));
     EXPECT_TRUE(FTold.empty());
     EXPECT_EQ(TPeer::ListBox1(*form)->GetItemIndex(), 0);
+  }
+}
+
+// The address space this process has mapped now, read from /proc, in bytes.
+long long MappedNow() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.starts_with("VmSize:")) return std::stoll(line.substr(7)) * 1024;
+  return -1;
+}
+
+// A limit of the address space (`ulimit -v`) that leaves Room more bytes than
+// are mapped now, for the object's life. Threads made meanwhile reserve what
+// the program's do (its main keeps them small): Pango starts one for each
+// new font, and GLib ends the process where it cannot be made.
+class TAddressCap {
+ public:
+  explicit TAddressCap(long long Room) {
+    pthread_getattr_default_np(&FThreads);
+    KeepThreadReservesSmall();
+    ::getrlimit(RLIMIT_AS, &FKept);
+    const rlimit cap{rlim_t(MappedNow() + Room), FKept.rlim_max};
+    FSet = ::setrlimit(RLIMIT_AS, &cap) == 0;
+  }
+  ~TAddressCap() {
+    ::setrlimit(RLIMIT_AS, &FKept);
+    pthread_setattr_default_np(&FThreads);
+    pthread_attr_destroy(&FThreads);
+  }
+  TAddressCap(const TAddressCap&) = delete;
+  TAddressCap& operator=(const TAddressCap&) = delete;
+  bool Set() const { return FSet; }
+
+ private:
+  pthread_attr_t FThreads;
+  rlimit FKept{};
+  bool FSet = false;
+};
+
+// Under a limit of the address space too close for the sheet (its pictures,
+// the header box's fonts, the threads Pango starts to sort them) the print is
+// refused before anything shows: the user reads the limit, what the sheet
+// needs and the limit to set, and that the sheet was not written; no file
+// dialog, no header box, no file.
+TEST_F(SetupSheet, SheetWithoutItsAddressSpaceIsRefusedBeforeAnythingShows) {
+  for (const bool chinese : {false, true}) {
+    SCOPED_TRACE(chinese);
+    FMessages.clear();
+    FTold.clear();
+    auto form = Window("CAR_ESC DEMO-VL450SD", "CAR_ESC", chinese);
+    const std::string path = FDir + "/capped.pdf";
+    int dialogs = 0;
+    FileDialogHook = [&](TFileDialog& dialog) {
+      ++dialogs;
+      dialog.SetFileName(path);
+      return true;
+    };
+    {
+      TAddressCap cap(10 << 20);
+      ASSERT_TRUE(cap.Set());
+      TPeer::Print1Click(*form, TPeer::Print1(*form));
+    }
+    EXPECT_TRUE(FMessages.empty());
+    ASSERT_EQ(FTold.size(), 1u);
+    const std::string& told = FTold[0];
+    EXPECT_TRUE(told.starts_with(chinese ? "内存不足：此操作还需要 "
+                                         : "There is not enough memory: this needs "))
+        << told;
+    EXPECT_NE(told.find("ulimit -v"), std::string::npos) << told;
+    EXPECT_TRUE(
+        told.ends_with(chinese ? "\n设置参数表未写入。" : "\nThe settings sheet was not written."))
+        << told;
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_EQ(FHeaderShown, 0);
+    EXPECT_FALSE(fs::exists(path));
   }
 }
 

@@ -7,6 +7,7 @@
 #include "pages/ModelDatabase.h"
 #include "platform/rtl/SysUtils.h"
 #include "tests/pages/PageFixtures.h"
+#include "tests/support/TurkishLocale.h"
 
 namespace {
 
@@ -101,6 +102,22 @@ TEST(FirmwareList, VersionNamedInTwoMarkedBatchesIsListedTwice) {
       BuildFirmwareList({"B@", "C$", ""}, {{"B@", "C$"}}, [](const std::string& n) { return n; });
   EXPECT_FALSE(unusable.Found);
   EXPECT_TRUE(unusable.Names.empty());
+}
+
+// Version names match without case where the locale's case is Turkish too:
+// there "i" raises to dotted "İ" and "I" lowers to dotless "ı", yet "v1.0i"
+// is the version "V1.0I" of the filter file; the Turkish letters themselves
+// stay apart.
+TEST(FirmwareList, VersionNamesMatchWithoutCaseUnderATurkishLocale) {
+  TTurkishLocale turkish;
+  ASSERT_TRUE(turkish.Active()) << "tr_TR.UTF-8 is not generated (scripts/setup.sh generates it)";
+  const std::vector<std::vector<std::string>> batches = {{"BLHELI-V1.0I"}, {"FW-İ2"}};
+  EXPECT_EQ(FindVersionBatch(batches, "blheli-v1.0i"), 1);
+  EXPECT_EQ(FindVersionBatch(batches, "BLHeli-v1.0I"), 1);
+  EXPECT_EQ(FindVersionBatch(batches, "fw-i2"), 0);
+  const auto list =
+      BuildFirmwareList({"blheli-v1.0i", "fw-I2"}, batches, [](const std::string& n) { return n; });
+  EXPECT_EQ(list.Names, (std::vector<std::string>{"blheli-v1.0i"}));
 }
 
 // A filter file from a database update may state any counts: the batches

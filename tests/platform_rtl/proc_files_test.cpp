@@ -1,8 +1,11 @@
 // What /proc tells of a process: its status values and its start time, read
-// the same for this process and another, and nothing for one that has ended.
+// the same for this process and another, and nothing for one that has ended;
+// the names it gives to the program's file and to an open descriptor.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +13,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/rtl/FileDescriptor.h"
 #include "platform/rtl/ProcFiles.h"
 
 namespace {
@@ -65,5 +69,33 @@ TEST(ProcFiles, StartTimeIsReadPastANameWithParentheses) {
 }
 
 TEST(ProcFiles, SystemThreadsCountThisProcess) { EXPECT_GE(ProcSystemThreads(), 1); }
+
+// The program's file is the one this process runs (the file the system maps
+// as its code); a descriptor's name opens the file the descriptor holds,
+// and a folder's reaches its entries.
+TEST(ProcFiles, NamesOfTheProgramAndOfADescriptorReachTheirFiles) {
+  struct stat program {
+  }, running{};
+  ASSERT_EQ(::stat(ProgramFilePath().c_str(), &program), 0) << ProgramFilePath();
+  std::ifstream maps("/proc/self/maps");
+  std::string line, mapped;
+  while (mapped.empty() && std::getline(maps, line))
+    if (line.find(" r-xp ") != std::string::npos && line.find('/') != std::string::npos)
+      mapped = line.substr(line.find('/'));
+  ASSERT_EQ(::stat(mapped.c_str(), &running), 0) << mapped;
+  EXPECT_EQ(program.st_ino, running.st_ino);
+  EXPECT_EQ(program.st_dev, running.st_dev);
+
+  const std::filesystem::path folder = ::testing::TempDir() + "held";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "entry") << "words";
+  const TFd held(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  ASSERT_TRUE(held.Valid());
+  std::filesystem::rename(folder, folder.string() + "-moved");
+  std::string read;
+  std::ifstream(DescriptorPath(held.Get()) + "/entry") >> read;
+  EXPECT_EQ(read, "words") << "reached through " << DescriptorPath(held.Get());
+  std::filesystem::remove_all(folder.string() + "-moved");
+}
 
 }  // namespace

@@ -1,6 +1,8 @@
 // A record whose name is not UTF-8: the Data Recorder's Load dialog lists it
 // under one of its filters, read as GTK reads them (against the name the
 // desktop shows for the file), and once chosen the record loads by its bytes.
+// A record whose extension is in upper or mixed case (names copied from a
+// FAT stick) is listed under the dialog's "*.txt" filter as "rec.txt" is.
 
 #include <gio/gio.h>
 #include <gtest/gtest.h>
@@ -104,18 +106,21 @@ gboolean PickRecord(gpointer Data) {
   return G_SOURCE_REMOVE;
 }
 
+// Writes a record whose first speed is Rpm at Path: the table shows which
+// file was read.
+void WriteRecord(const std::string& Path, int Rpm) {
+  std::ofstream(Path, std::ios::binary)
+      << "[setup]\ncount=3\nrpm1=" << Rpm << "\nvoltage1=12.5\ncurrent1=1.25\n"
+      << "rpm2=4000\nvoltage2=12.0\ncurrent2=1.0\n"
+         "rpmavg=4160\nrpmmax=4321\nrpmmin=4000\nvoltageavg=12.25\nvoltagemax=12.50\n"
+         "voltagemin=12.00\ncurrentavg=1.12\ncurrentmax=1.25\ncurrentmin=1.00\n";
+}
+
 TEST_P(RecordNameWalk, ARecordNamedInAnotherEncodingIsListedAndLoads) {
   OpenDataRecorder();
   FileDialogHook = nullptr;
-  const fs::path records = Folder.Path() / "records";
-  const std::string path = (records / "caf\xe9.txt").string();
-  // The sample's rows with a first speed of its own, so that the table shows
-  // this file was read.
-  std::ofstream(path, std::ios::binary)
-      << "[setup]\ncount=3\nrpm1=4321\nvoltage1=12.5\ncurrent1=1.25\n"
-         "rpm2=4000\nvoltage2=12.0\ncurrent2=1.0\n"
-         "rpmavg=4160\nrpmmax=4321\nrpmmin=4000\nvoltageavg=12.25\nvoltagemax=12.50\n"
-         "voltagemin=12.00\ncurrentavg=1.12\ncurrentmax=1.25\ncurrentmin=1.00\n";
+  const std::string path = (Folder.Path() / "records" / "caf\xe9.txt").string();
+  WriteRecord(path, 4321);
   TRecordPick pick;
   pick.Path = path;
   g_timeout_add(50, PickRecord, &pick);
@@ -127,6 +132,32 @@ TEST_P(RecordNameWalk, ARecordNamedInAnotherEncodingIsListedAndLoads) {
       [&] { return TPeer::Analyzer(*Form).StringGrid1->GetCells(1, 1) == u"4321"; }, 15000))
       << "the record was not loaded: "
       << UTF16ToUTF8(TPeer::Analyzer(*Form).StringGrid1->GetCells(1, 1));
+}
+
+TEST_P(RecordNameWalk, ARecordWithItsExtensionInCapitalsIsListedUnderTheTextFilter) {
+  OpenDataRecorder();
+  FileDialogHook = nullptr;
+  const struct {
+    const char* name;
+    int rpm;
+  } records[] = {{"REC.TXT", 4101}, {"Rec.Txt", 4102}, {"rec.txt", 4103}};
+  for (const auto& r : records) {
+    SCOPED_TRACE(r.name);
+    const std::string path = (Folder.Path() / "records" / r.name).string();
+    WriteRecord(path, r.rpm);
+    TRecordPick pick;
+    pick.Path = path;
+    g_timeout_add(50, PickRecord, &pick);
+    Click(Scene, TPeer::Analyzer(*Form).btnLoad);
+    ASSERT_TRUE(PumpMessagesUntil([&] { return pick.Answered; }, 30000)) << "no Load dialog";
+    EXPECT_EQ(pick.FilterName, Chinese() ? "INI 文件 (*.txt)" : "INI File (*.txt)")
+        << "the dialog's first filter does not list the record";
+    const std::u16string rpm = UTF8ToUTF16(std::to_string(r.rpm));
+    EXPECT_TRUE(PumpMessagesUntil(
+        [&] { return TPeer::Analyzer(*Form).StringGrid1->GetCells(1, 1) == rpm; }, 15000))
+        << "the record was not loaded: "
+        << UTF16ToUTF8(TPeer::Analyzer(*Form).StringGrid1->GetCells(1, 1));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Language, RecordNameWalk, ::testing::Values(true, false),

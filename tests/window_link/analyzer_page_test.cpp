@@ -2,6 +2,8 @@
 // holds the sample log and the statistics as string grids and whose second
 // holds the plot grid; a simulated log fills both grids and their shown
 // cells follow. Pictures in English and Chinese are compared with tests/reference/.
+// Where the C library's letter case is Turkish ('I' and 'i' no pair) the
+// page is the same picture: its tabs and its headers find their styles by name.
 
 #include <gtest/gtest.h>
 
@@ -16,9 +18,11 @@
 #include "scene/zr_ani.h"
 #include "scene/zr_control.h"
 #include "scene/zr_scene_unit.h"
-#include "tests/window_link/analyzer_fixture.h"
 #include "tests/scene/visual_scene.h"
+#include "tests/support/CommaLocale.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
+#include "tests/support/TurkishLocale.h"
+#include "tests/window_link/analyzer_fixture.h"
 
 namespace {
 
@@ -123,6 +127,24 @@ TEST_F(AnalyzerPage, ASimulatedLogFillsTheShownCells) {
   log->SetColumnIndex(2);
   Page->DrawAll();
   Page->ExpectPictureMatchesReference("analyzer_page_zh");
+}
+
+// The locale a Turkish desktop gives the whole window from its start, with
+// the numbers of the C locale: the picture then differs from the C one in
+// nothing.
+struct TTurkishLetters {
+  TTurkishLocale Turkish;
+  TPointLocale Point;
+};
+
+class TurkishAnalyzerPage : protected TTurkishLetters, public AnalyzerPage {};
+
+TEST_F(TurkishAnalyzerPage, TheSamePictureWhereIAndiAreNoPair) {
+  ASSERT_TRUE(Turkish.Active()) << "tr_TR.UTF-8 is not generated (scripts/setup.sh generates it)";
+  PlugAnalyzer(PageSamples(20));
+  Start();
+  Page->DrawAll();
+  Page->ExpectPictureMatchesReference("analyzer_page_en");
 }
 
 }  // namespace

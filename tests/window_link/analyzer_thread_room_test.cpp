@@ -78,10 +78,11 @@ TEST_F(RecorderDialogRoom, TooLittleRoomIsToldInsteadOfTheDialog) {
     const char* told;  // "" where the dialog opens
   } cases[] = {
       {"room for five, load", 5, Load, false,
-       "The file dialog is not opened: this user may start only "},
-      {"room for five, save, in Chinese", 5, Save, true, "未打开文件对话框：此用户只能再启动 "},
+       "The file dialog is not opened: it needs 16 more processes or threads of this user, "},
+      {"room for five, save, in Chinese", 5, Save, true,
+       "未打开文件对话框：它还需要此用户的 16 个进程或线程，"},
       {"room for five, a parameter file's import", 5, Import, false,
-       "The file dialog is not opened: this user may start only "},
+       "The file dialog is not opened: it needs 16 more processes or threads of this user, "},
       {"room for sixty", 60, Load, false, ""},
       {"room for sixty, import", 60, Import, false, ""},
   };

@@ -1,11 +1,11 @@
 #include "tools/formtools/FormText.h"
 
 #include <algorithm>
-#include <cctype>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/rtl/AsciiCase.h"
 #include "platform/rtl/Streams.h"
 #include "scene/zr_stream_text.h"
 
@@ -31,7 +31,7 @@ std::string SheetBinary(const std::filesystem::path& Path) {
 
 // A picture's key: letters, digits, '_' and '.', ending in "PNG".
 bool IsPictureKey(std::string_view Key) {
-  const auto allowed = [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '.'; };
+  const auto allowed = [](char c) { return IsAsciiLetterOrDigit(c) || c == '_' || c == '.'; };
   return Key.ends_with("PNG") && std::all_of(Key.begin(), Key.end(), allowed);
 }
 
