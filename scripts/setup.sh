@@ -195,7 +195,9 @@ tests_of() {
 # an input that crashes, leaks or hangs a target goes to fuzz/artifacts/NAME,
 # that target stops and the next one runs; the command fails at the end and
 # names the targets with findings (add each input to fuzz/corpus/NAME once
-# mended: the test command replays it).
+# mended: the test command replays it). One input (of at most 64 KB) that
+# keeps a target busy for 10 s is a hang: libFuzzer's own bound of 20 minutes
+# would let any shorter one pass as no finding.
 fuzz() {
   local dir=${FUZZ_BUILD_DIR:-build-fuzz} seconds=${FUZZ_SECONDS:-60}
   CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -212,7 +214,8 @@ fuzz() {
     # target runs on a virtual display of its own, as the tests do.
     LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp" NO_AT_BRIDGE=1 \
       xvfb-run -a -s "-screen 0 1280x1024x24 -noreset -extension GLX" \
-      "$target" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 -print_final_stats=1 \
+      "$target" -max_total_time="$seconds" -timeout=10 -max_len=65536 -rss_limit_mb=2048 \
+      -print_final_stats=1 \
       -artifact_prefix="$dir/fuzz/artifacts/$name/" "$dir/fuzz/found/$name" "fuzz/corpus/$name" ||
       failed+=("$name")
   done
