@@ -360,6 +360,11 @@ Window FocusWindow() {
 
 bool XProgramHasKeyboard() { return ProgramToplevelOf(FocusWindow()) != nullptr; }
 
+bool XKeyboardIn(GtkWidget* Window) {
+  GdkWindow* own = Window ? gtk_widget_get_window(gtk_widget_get_toplevel(Window)) : nullptr;
+  return own && ProgramToplevelOf(FocusWindow()) == own;
+}
+
 std::string XKeyboardFocus() {
   const Window focus = FocusWindow();
   if (focus == None) return "no window";

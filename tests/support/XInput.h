@@ -45,6 +45,9 @@ unsigned long XShownCursorSerial();
 // Whether the display's keyboard focus is in one of the program's shown
 // windows: keys sent now reach the program.
 bool XProgramHasKeyboard();
+// Whether the display's keyboard focus is in the program's shown toplevel
+// Window (or a window of its own within it): keys sent now reach Window.
+bool XKeyboardIn(GtkWidget* Window);
 // Where the keyboard focus is, in words, for a failure message.
 std::string XKeyboardFocus();
 // The state of the input sent, in words, for a failure message: what was

@@ -40,6 +40,7 @@
 #include "tests/support/RunCommand.h"
 #include "tests/support/WindowSystem.h"
 #include "tests/support/XInput.h"
+#include "tests/walks/focus_holder.h"
 #include "tests/walks/page_walk.h"
 
 namespace {
@@ -187,6 +188,33 @@ TEST_P(KeyboardWalk, EnterClosesTheAboutBox) {
                 });
   PickMenu(Find<TMenuItem>("About1"));
   ASSERT_TRUE(PumpMessagesUntil([&] { return *done; }, 15000)) << "no about box";
+  EXPECT_TRUE(closed) << "the about box stayed open on Enter";
+}
+
+// Another program's window takes the keyboard while the about box is up and
+// holds it longer than a window manager takes on a quiet machine (on a busy
+// one it gives the focus back that late): Enter goes to the box once the box
+// has the keyboard again, and closes it.
+TEST_P(KeyboardWalk, EnterWaitsUntilTheBoxHasTheKeyboardAgain) {
+  StartWindow();
+  auto box = [this] { return dynamic_cast<TfrmAbout*>(Form->FindComponent("frmAbout")); };
+  TFocusHolder other;
+  bool taken = false, closed = false;
+  auto done =
+      WhenShown([box]() -> TzrCustomScene* { return box() ? box()->ControlsScene : nullptr; },
+                [&, box] {
+                  WaitActive(box()->Handle());
+                  taken = other.Take();
+                  if (taken) {
+                    other.ReleaseAfter(12000);
+                    Key(XK_Return);
+                  }
+                  closed = box()->GetModalResult() != mrNone;
+                  if (!closed) Click(box()->ControlsScene, box()->Button2);
+                });
+  PickMenu(Find<TMenuItem>("About1"));
+  ASSERT_TRUE(PumpMessagesUntil([&] { return *done; }, 60000)) << "no about box";
+  ASSERT_TRUE(taken) << "the other program's window did not get the keyboard";
   EXPECT_TRUE(closed) << "the about box stayed open on Enter";
 }
 

@@ -170,6 +170,7 @@ class NumberSweep : public walk::TPageWalk {
 
   // Keys through X, then the program handles them.
   void Keys(std::initializer_list<std::pair<unsigned long, bool>> Keys) {
+    WaitKeyboard();
     for (const auto& [key, shift] : Keys) XKey(key, shift);
     WaitHandled();
   }

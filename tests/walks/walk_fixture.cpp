@@ -266,18 +266,28 @@ void TWalk::Type(const std::string& Text) {
 }
 
 void TWalk::WaitKeyboard() {
-  EXPECT_TRUE(PumpMessagesUntil(XProgramHasKeyboard, 5000))
-      << "no window of the program has the keyboard; it is on " << XKeyboardFocus();
+  // A key goes to the window that has the focus when the server takes it:
+  // sent while the window manager still moves the focus (from a box just
+  // closed to the dialog below it, to a window just shown), it is lost.
+  const auto wanted = [] {
+    GtkWidget* modal = ShownModal();
+    return modal ? XKeyboardIn(modal) : XProgramHasKeyboard();
+  };
+  if (PumpMessagesUntil(wanted, WindowManagerMs)) return;
+  GtkWidget* modal = ShownModal();
+  const char* title = modal ? gtk_window_get_title(GTK_WINDOW(modal)) : nullptr;
+  ADD_FAILURE() << "the keyboard did not come to "
+                << (modal ? "the modal window \"" + std::string(title ? title : "") + "\""
+                          : std::string("a window of the program"))
+                << "; it is on " << XKeyboardFocus();
 }
 
 void TWalk::WaitHandled() {
-  if (XInputHandled()) return;
-  // Input that comes late and input that went elsewhere are told apart.
-  const std::string focus = XKeyboardFocus(), report = XInputReport();
-  const bool late = XInputHandled(20000);
-  ADD_FAILURE() << "the program did not get the input within 10 s ("
-                << (late ? "it came later" : "nor in 20 s more") << "); the keyboard was on "
-                << focus << "; " << report;
+  const bool handled = XInputHandled(WindowManagerMs);
+  FModalGuard.Since = g_get_monotonic_time();
+  if (handled) return;
+  ADD_FAILURE() << "the program did not get the input; the keyboard is on " << XKeyboardFocus()
+                << "; " << XInputReport();
 }
 
 // A click at the middle of a widget that is on screen; false when it is not.

@@ -19,6 +19,7 @@
 #include "tests/road/road_fixture.h"
 #include "tests/support/SceneShot.h"
 #include "tests/support/SimAdapter.h"
+#include "tests/support/WindowSystem.h"
 #include "tests/support/XInput.h"
 
 typedef struct _GtkWidget GtkWidget;
@@ -33,14 +34,24 @@ namespace walk {
 // it is not.
 bool XClickWidget(GtkWidget* Widget);
 
+// The window manager places windows, activates them and moves the keyboard
+// focus in its own time, the later the busier the machine: a walk waits for
+// each of these itself, never for a time. This bound only ends a wait for one
+// that never comes (in well under the minute after which an unanswered modal
+// window fails the walk).
+constexpr int WindowManagerMs = 45000;
+
 // The parameter: true walks in Chinese, false in English.
 class TWalk : public ::testing::TestWithParam<bool> {
  public:
   // Waits until the widget's window is on the screen as X has it and the
   // widget's place there and its window's size stay the same from one turn
-  // of the messages to the next (a menu is placed once it is mapped); false
-  // after five seconds.
-  static bool StandsStill(GtkWidget* Widget) { return XWindowStandsStill(Widget); }
+  // of the messages to the next (a menu is placed once it is mapped).
+  static bool StandsStill(GtkWidget* Widget) {
+    return XWindowStandsStill(Widget, WindowManagerMs);
+  }
+  // Waits until the window manager has made the toplevel the active window.
+  static bool WaitActive(GtkWidget* Window) { return ::WaitActive(Window, WindowManagerMs); }
   // Waits until the window manager has put the shown toplevel on the screen
   // and given it the keyboard, and the window stands still there.
   static void WaitPlaced(GtkWidget* Window);
@@ -77,8 +88,9 @@ class TWalk : public ::testing::TestWithParam<bool> {
   void Type(const std::string& Text);
   // Waits until the program has the input sent through X and has handled it.
   void WaitHandled();
-  // Waits until a window of the program has the keyboard focus, as a user
-  // looks before typing.
+  // Waits until the X keyboard focus is where keys are to go, as a user
+  // looks before typing: in the modal window on top where one is shown (the
+  // program lets keys reach no other), else in any window of the program.
   void WaitKeyboard();
   // Picks a menu item as a user does: a click on its menu in the menu bar,
   // then a click on the item once the menu is on screen. A pick the program
@@ -163,12 +175,14 @@ class TWalk : public ::testing::TestWithParam<bool> {
   TzrCustomScene* Scene = nullptr;
 
  private:
-  // A modal window that stays open a minute has nobody to answer it (its
-  // step gave up, or it came after the walk stopped waiting): the walk fails
-  // and closes it rather than wait in its loop until the test is killed.
+  // A modal window that stays open a minute after the walk last sent input
+  // has nobody to answer it (its step gave up, or it came after the walk
+  // stopped waiting): the walk fails and closes it rather than wait in its
+  // loop until the test is killed.
   struct TModalGuard {
     const void* Window = nullptr;  // the modal window shown, compared only
-    long long Since = 0;           // when it was first seen, monotonic µs
+    long long Since = 0;           // when it was first seen or input last
+                                   // handled, monotonic µs
     unsigned Source = 0;
   } FModalGuard;
   static int GuardModal(void* Guard);
