@@ -57,7 +57,10 @@ inline void ShowHoldingKeyboard(TForm& Form, TzoRurev* View) {
   GtkWidget* top = gtk_widget_get_toplevel(View->Handle());
   ASSERT_TRUE(WaitWindowPlaced(top)) << "the window did not come to rest";
   ASSERT_TRUE(WaitActive(top));
-  ASSERT_TRUE(PumpUntil([] { return XProgramHasKeyboard(); })) << XKeyboardFocus();
+  // The window manager moves the keyboard focus in its own time: keys sent
+  // before it has come go elsewhere. The bound ends a wait for focus that
+  // never comes.
+  ASSERT_TRUE(PumpUntil([top] { return XKeyboardIn(top); }, 22500)) << XKeyboardFocus();
   ASSERT_TRUE(XInputAvailable());
 }
 
