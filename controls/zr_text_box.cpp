@@ -108,7 +108,10 @@ TPopupMenu* TzrCustomTextBox::GetContextMenu() { return FEditMenu.Menu(); }
 void TzrCustomTextBox::SetText(const std::u16string& Value) {
   if (Value == FText) return;
   FText = Value;
-  if (FCaretPosition > int(FText.size())) SetCaretPosition(int(FText.size()));
+  // The caret stays where it stood, pulled back into a shorter text, and in
+  // view: the text before it may have grown or shrunk, and the first character
+  // shown may now be the second half of a pair.
+  SetCaretPosition(std::min(FCaretPosition, int(FText.size())));
   if (!IsLoading() && OnChangeTracking) OnChangeTracking(this);
   FNeedChange = true;
   Repaint();

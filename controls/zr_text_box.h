@@ -55,8 +55,8 @@ class TzrCustomTextBox : public TzrControl, public TzrEditKeyTarget, public IzrT
 
   // ---- text and events
   const std::u16string& GetText() const { return FText; }
-  // An equal text does nothing; otherwise stores it, pulls the caret back
-  // into it, fires OnChangeTracking (not while loading) and marks a change.
+  // An equal text does nothing; otherwise stores it, keeps the caret in it
+  // (pulled back into a shorter one) and in view, fires OnChangeTracking (not while loading) and marks a change.
   virtual void SetText(const std::u16string& Value);
   // With a change since focus: pushes the value to bound controls, then
   // fires OnChange. Each call after one edit fires again.
@@ -213,6 +213,7 @@ class TzrCustomTextBox : public TzrControl, public TzrEditKeyTarget, public IzrT
   float CaretHeight() const;
   float VisibleWidth(int From, int To);
   float AlignmentShift(float Room);
+  float FittingLineWidth(float Room);
   int FirstFitting(int K, float Room);
   int LastReached(int From, float Room);
   TzrCanvas* MeasureCanvas();
