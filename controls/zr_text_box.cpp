@@ -271,6 +271,14 @@ void TzrCustomTextBox::TakeText(const std::u16string& Text) {
     InsertText(text);
 }
 
+size_t TzrCustomTextBox::PasteLimit() const {
+  return FMaxLength > 0 ? size_t(FMaxLength) + 1 : std::u16string::npos;
+}
+
+void TzrCustomTextBox::TakeLongPaste(const std::u16string&) {
+  if (AcceptsEdits() && !OnInputText) SetSelLength(0);
+}
+
 bool TzrCustomTextBox::InputText(const std::u16string& Text) {
   if (!AcceptsPaste()) return false;
   TzrFreeWatch watch(this);
@@ -439,13 +447,17 @@ void TzrCustomTextBox::OfferSelection() {
 // would take it; what is selected stays.
 void TzrCustomTextBox::PastePrimary(float X) {
   if (!AcceptsPaste()) return;
-  const std::u16string text = zrMiddleClickText();
+  bool whole = true;
+  const std::u16string text = zrMiddleClickText(PasteLimit(), whole);
   if (text.empty()) return;
   FSelLength = 0;
   SetCaretPosition(GetCoordinatePosition(X));
   SetSelLength(0);
   TzrFreeWatch watch(this);
-  TakeText(text);
+  if (whole)
+    TakeText(text);
+  else
+    TakeLongPaste(text);
   if (!watch.Freed()) DoTyping();
 }
 

@@ -85,6 +85,11 @@ class TzrCustomTextBox : public TzrControl, public TzrEditKeyTarget, public IzrT
   void InsertText(const std::u16string& Text);
   std::u16string SelectedText() const override { return GetSelText(); }
   void TakePaste(const std::u16string& Text) override { TakeText(Text); }
+  // A box with a MaxLength reads a paste up to it and a line end after it; a
+  // longer one is refused as an insertion beyond MaxLength is (the selection
+  // collapses where the box itself would insert it).
+  size_t PasteLimit() const override;
+  void TakeLongPaste(const std::u16string& Start) override;
   // Text that arrives whole (a paste, an input method's text), taken as
   // typing could enter it: the line breaks and control characters at its
   // ends dropped (OneLineInputText), nothing changed when one stands inside;
