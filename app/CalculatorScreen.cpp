@@ -38,6 +38,11 @@ char16_t DecimalKey(char16_t KeyChar) {
 // Shift, Ctrl or Alt pressed alone.
 bool IsModifierKey(uint16_t Key) { return Key >= 16 && Key <= 18; }
 
+// The most characters an input box takes from a paste: a number up to
+// 300000 or a voltage, with room for a few blanks and decimals. A longer
+// paste is read no further and refused whole.
+constexpr int kInputBoxPasteLength = 24;
+
 // The calculator box number (1-19) of a sender, 0 for any other.
 int CalcBoxNumber(TObject* sender, TzrCustomTextBox* const (&boxes)[19]) {
   for (int k = 0; k < 19; ++k)
@@ -59,6 +64,7 @@ void TCalculatorScreen::FindComponents(const TComponent& form) {
     TzrCustomTextBox* box = calcTextBox[n - 1];
     box->SetReadOnly(true);
     box->SetTypedByHandler(true);
+    box->SetMaxLength(kInputBoxPasteLength);
     box->OnInputText = [this](TObject* s, const std::u16string& t) { InputText(s, t); };
   }
 }

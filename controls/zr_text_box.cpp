@@ -108,7 +108,10 @@ TPopupMenu* TzrCustomTextBox::GetContextMenu() { return FEditMenu.Menu(); }
 void TzrCustomTextBox::SetText(const std::u16string& Value) {
   if (Value == FText) return;
   FText = Value;
-  if (FCaretPosition > int(FText.size())) SetCaretPosition(int(FText.size()));
+  // The caret stays where it stood, pulled back into a shorter text, and in
+  // view: the text before it may have grown or shrunk, and the first character
+  // shown may now be the second half of a pair.
+  SetCaretPosition(std::min(FCaretPosition, int(FText.size())));
   if (!IsLoading() && OnChangeTracking) OnChangeTracking(this);
   FNeedChange = true;
   Repaint();
@@ -266,6 +269,14 @@ void TzrCustomTextBox::TakeText(const std::u16string& Text) {
     OnInputText(this, text);
   else
     InsertText(text);
+}
+
+size_t TzrCustomTextBox::PasteLimit() const {
+  return FMaxLength > 0 ? size_t(FMaxLength) + 1 : std::u16string::npos;
+}
+
+void TzrCustomTextBox::TakeLongPaste(const std::u16string&) {
+  if (AcceptsEdits() && !OnInputText) SetSelLength(0);
 }
 
 bool TzrCustomTextBox::InputText(const std::u16string& Text) {
@@ -436,13 +447,17 @@ void TzrCustomTextBox::OfferSelection() {
 // would take it; what is selected stays.
 void TzrCustomTextBox::PastePrimary(float X) {
   if (!AcceptsPaste()) return;
-  const std::u16string text = zrMiddleClickText();
+  bool whole = true;
+  const std::u16string text = zrMiddleClickText(PasteLimit(), whole);
   if (text.empty()) return;
   FSelLength = 0;
   SetCaretPosition(GetCoordinatePosition(X));
   SetSelLength(0);
   TzrFreeWatch watch(this);
-  TakeText(text);
+  if (whole)
+    TakeText(text);
+  else
+    TakeLongPaste(text);
   if (!watch.Freed()) DoTyping();
 }
 

@@ -55,8 +55,8 @@ class TzrCustomTextBox : public TzrControl, public TzrEditKeyTarget, public IzrT
 
   // ---- text and events
   const std::u16string& GetText() const { return FText; }
-  // An equal text does nothing; otherwise stores it, pulls the caret back
-  // into it, fires OnChangeTracking (not while loading) and marks a change.
+  // An equal text does nothing; otherwise stores it, keeps the caret in it
+  // (pulled back into a shorter one) and in view, fires OnChangeTracking (not while loading) and marks a change.
   virtual void SetText(const std::u16string& Value);
   // With a change since focus: pushes the value to bound controls, then
   // fires OnChange. Each call after one edit fires again.
@@ -85,6 +85,11 @@ class TzrCustomTextBox : public TzrControl, public TzrEditKeyTarget, public IzrT
   void InsertText(const std::u16string& Text);
   std::u16string SelectedText() const override { return GetSelText(); }
   void TakePaste(const std::u16string& Text) override { TakeText(Text); }
+  // A box with a MaxLength reads a paste up to it and a line end after it; a
+  // longer one is refused as an insertion beyond MaxLength is (the selection
+  // collapses where the box itself would insert it).
+  size_t PasteLimit() const override;
+  void TakeLongPaste(const std::u16string& Start) override;
   // Text that arrives whole (a paste, an input method's text), taken as
   // typing could enter it: the line breaks and control characters at its
   // ends dropped (OneLineInputText), nothing changed when one stands inside;
@@ -213,6 +218,7 @@ class TzrCustomTextBox : public TzrControl, public TzrEditKeyTarget, public IzrT
   float CaretHeight() const;
   float VisibleWidth(int From, int To);
   float AlignmentShift(float Room);
+  float FittingLineWidth(float Room);
   int FirstFitting(int K, float Room);
   int LastReached(int From, float Room);
   TzrCanvas* MeasureCanvas();

@@ -45,34 +45,31 @@ float TzrCustomTextBox::VisibleWidth(int From, int To) {
   return TextWidth(ShownLine().substr(size_t(From - 1), size_t(To - From + 1)));
 }
 
-// Where text narrower than the content starts, for the alignment.
-static float AlignShift(TzrTextAlign Align, float Room) {
-  if (Room <= 0) return 0;
-  if (Align == zrTextAlignCenter) return Room / 2;
-  if (Align == zrTextAlignFar) return Room;
-  return 0;
-}
-
-// The shift of a line narrower than the content, for the alignment. Only a
-// line that fits is measured whole: its first characters are measured in
-// doubling runs, and a run wider than the content already says that the line
-// is wider (no shift), however long the rest of it is.
+// The shift of a line narrower than the content, for the alignment: what
+// the content leaves beside the line, all of it or half of it.
 float TzrCustomTextBox::AlignmentShift(float Room) {
   if (FTextAlign == zrTextAlignNear) return 0;
+  const float spare = Room - FittingLineWidth(Room);
+  if (spare <= 0) return 0;
+  return FTextAlign == zrTextAlignCenter ? spare / 2 : spare;
+}
+
+// The shown line's width where it fits in Room, else a width beyond Room.
+// Only a line that fits is measured whole: its first characters are measured
+// in doubling runs (LastReached), and a run wider than the content already
+// tells that the line is wider, however long the rest of it is. An empty line
+// is as wide as a letter, so that its caret stands where the letter would.
+float TzrCustomTextBox::FittingLineWidth(float Room) {
   const std::u16string& line = ShownLine();
-  if (FPassword) return AlignShift(FTextAlign, Room - float(line.size()) * GetPasswordCharWidth());
-  if (line.empty()) return AlignShift(FTextAlign, Room - TextWidth(u"a"));
-  const int length = int(line.size());
-  for (int run = 64;; run *= 2) {
-    const float width = VisibleWidth(1, std::min(run, length));
-    if (width > Room) return 0;
-    if (run >= length) return AlignShift(FTextAlign, Room - width);
-  }
+  if (FPassword) return float(line.size()) * GetPasswordCharWidth();
+  if (line.empty()) return TextWidth(u"a");
+  return VisibleWidth(1, LastReached(1, Room));
 }
 
 // A character at or past the right edge of a run of Room from From (the
-// line's last when the rest fits): the runs measured double, so painting a
-// long line lays out only a few times what the content shows.
+// line's last when the rest fits): the runs measured double from a first run
+// of a few dozen characters, so painting a long line lays out only a few
+// times what the content shows.
 int TzrCustomTextBox::LastReached(int From, float Room) {
   const int length = int(ShownLine().size());
   for (int run = 64;; run *= 2) {
@@ -125,33 +122,43 @@ float TzrCustomTextBox::GetCharX(int Position) {
   return x + AlignmentShift(zrRectWidth(r));
 }
 
+// The gap nearest to X: a click in the right half of a character puts the
+// caret after it; a surrogate pair is one character. The first gap whose run
+// from the first shown character reaches X is found by halving between the
+// first shown character and one past X (LastReached), so a click costs a few
+// dozen measurements of what the content shows, also among characters that
+// take no width (U+200B, joiners, combining marks), which never widen a run.
 int TzrCustomTextBox::GetCoordinatePosition(float X) {
-  const std::u16string line = ShownLine();
+  const std::u16string& line = ShownLine();
   if (line.empty()) return FFirstVisibleChar - 1;
   const TzrRect r = ContentRect();
-  const int length = int(line.size());
   X -= AlignmentShift(zrRectWidth(r));
   if (FPassword) {
     const int p = FFirstVisibleChar - 1 + int(std::trunc((X - r.Left) / GetPasswordCharWidth()));
     return zrCharStart(line, p);
   }
   const float target = X - r.Left;
-  int p = FFirstVisibleChar - 1;
-  std::u16string prefix;
-  float prefixWidth = 0;
-  // A click in the right half of a character puts the caret after it; a
-  // surrogate pair is one character.
-  while (prefixWidth < target && p < length) {
-    const int after = zrNextCharPos(line, p);
-    const std::u16string next = prefix + line.substr(size_t(p), size_t(after - p));
-    const float nextWidth = TextWidth(next);
-    const float half = (nextWidth - prefixWidth) / 2;
-    if (nextWidth > target) return prefixWidth + half < target ? after : p;
-    p = after;
-    prefix = next;
-    prefixWidth = nextWidth;
+  const int first = FFirstVisibleChar;
+  int before = first - 1;  // a gap whose run is narrower than the target
+  if (target <= 0 || before >= int(line.size())) return before;
+  int reached = LastReached(first, target);
+  if (zrInsidePair(line, reached)) ++reached;
+  float reachedWidth = VisibleWidth(first, reached);
+  if (reachedWidth < target) return reached;  // the line ends before X
+  while (zrNextCharPos(line, before) < reached) {
+    int middle = zrCharStart(line, before + (reached - before) / 2);
+    if (middle <= before) middle = zrNextCharPos(line, before);
+    const float width = VisibleWidth(first, middle);
+    if (width < target) {
+      before = middle;
+    } else {
+      reached = middle;
+      reachedWidth = width;
+    }
   }
-  return p;
+  if (reachedWidth == target) return reached;
+  const float beforeWidth = VisibleWidth(first, before);
+  return beforeWidth + (reachedWidth - beforeWidth) / 2 < target ? reached : before;
 }
 
 // ---------------------------------------------------------------- caret and scrolling

@@ -27,7 +27,12 @@ void TzrEditKeyTarget::CutToClipboard() {
 
 void TzrEditKeyTarget::PasteFromClipboard() {
   if (!AcceptsPaste()) return;
-  TakePaste(Clipboard()->GetAsText());
+  bool whole = true;
+  const std::u16string text = Clipboard()->GetAsText(PasteLimit(), whole);
+  if (whole)
+    TakePaste(text);
+  else
+    TakeLongPaste(text);
 }
 
 bool zrInsidePair(const std::u16string& Text, int P) {
@@ -194,5 +199,11 @@ void zrOfferPrimary(const std::u16string& Text) {
 }
 
 std::u16string zrMiddleClickText() {
-  return MiddleClickPastes() ? PrimarySelection()->GetAsText() : std::u16string();
+  bool whole = true;
+  return zrMiddleClickText(std::u16string::npos, whole);
+}
+
+std::u16string zrMiddleClickText(size_t MaxLength, bool& Whole) {
+  Whole = true;
+  return MiddleClickPastes() ? PrimarySelection()->GetAsText(MaxLength, Whole) : std::u16string();
 }

@@ -81,6 +81,11 @@ class TzrEditKeyTarget {
   virtual std::u16string SelectedText() const = 0;
   // The clipboard's text taken where a paste reaches the editor.
   virtual void TakePaste(const std::u16string& Text) = 0;
+  // The most characters a paste into the editor can keep: a longer text on
+  // the clipboard is read no further, and its start goes to TakeLongPaste,
+  // which takes it as it stands unless the editor refuses what is too long.
+  virtual size_t PasteLimit() const { return std::u16string::npos; }
+  virtual void TakeLongPaste(const std::u16string& Start) { TakePaste(Start); }
   // Copies the selected characters (an unpaired surrogate goes as U+FFFD);
   // a cut copies and clears the selection; a paste hands the clipboard's
   // text to TakePaste where AcceptsPaste.
@@ -138,6 +143,8 @@ void zrOfferPrimary(const std::u16string& Text);
 // The primary selection's text for a middle click; empty where the desktop
 // turned middle-click paste off (or there is no display).
 std::u16string zrMiddleClickText();
+// Its first MaxLength characters at most; Whole tells whether that is all.
+std::u16string zrMiddleClickText(size_t MaxLength, bool& Whole);
 
 // Home, End, Left and Right: the keys that extend a selection with Shift.
 inline bool zrCaretKey(uint16_t Key) {

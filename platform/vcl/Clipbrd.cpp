@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 
 #include <string>
+#include <string_view>
 
 #include "platform/gdi/Gdi.h"
 #include "platform/rtl/SysUtils.h"
@@ -17,6 +18,20 @@ GtkClipboard* SystemSelection(bool Primary) {
   if (!display) return nullptr;
   return gtk_clipboard_get_for_display(display,
                                        Primary ? GDK_SELECTION_PRIMARY : GDK_SELECTION_CLIPBOARD);
+}
+
+// The bytes of the first whole characters of valid UTF-8 Text that make at
+// most MaxUnits UTF-16 units (a character beyond the BMP makes two).
+size_t Utf8BytesOfUnits(std::string_view Text, size_t MaxUnits) {
+  size_t units = 0;
+  for (size_t i = 0; i < Text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(Text[i]);
+    if ((c & 0xC0) == 0x80) continue;  // inside a character
+    const size_t need = c >= 0xF0 ? 2 : 1;
+    if (units + need > MaxUnits) return i;
+    units += need;
+  }
+  return Text.size();
 }
 
 // GTK asks for the data of one of the offered targets.
@@ -42,11 +57,20 @@ bool TClipboard::HasText() {
 }
 
 std::u16string TClipboard::GetAsText() {
+  bool whole = true;
+  return GetAsText(std::u16string::npos, whole);
+}
+
+std::u16string TClipboard::GetAsText(size_t MaxLength, bool& Whole) {
+  Whole = true;
   GtkClipboard* clipboard = SystemSelection(FPrimary);
   if (!clipboard) return {};
   gchar* text = gtk_clipboard_wait_for_text(clipboard);
   if (!text) return {};
-  std::u16string result = UTF8ToUTF16(text);
+  const std::string_view utf8(text);
+  const size_t kept = Utf8BytesOfUnits(utf8, MaxLength);
+  Whole = kept == utf8.size();
+  std::u16string result = UTF8ToUTF16(std::string(utf8.substr(0, kept)));
   g_free(text);
   return result;
 }

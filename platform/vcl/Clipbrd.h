@@ -31,6 +31,11 @@ class TClipboard {
   bool HasText();
   // The clipboard's text; empty when it holds none.
   std::u16string GetAsText();
+  // Its first whole characters, at most MaxLength UTF-16 units of them; Whole
+  // tells whether that is all of it. Only what is kept is converted, so a
+  // caller that keeps a few characters of a text of many megabytes pays for
+  // the transfer alone.
+  std::u16string GetAsText(size_t MaxLength, bool& Whole);
   // Puts Text on the clipboard in every text format; the program owns the
   // clipboard until another program or a later call takes it.
   void SetAsText(const std::u16string& Text);

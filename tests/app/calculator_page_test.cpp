@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,7 @@
 #include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/GdkInput.h"
 #include "tests/support/SceneShot.h"
+#include "tests/support/Waits.h"
 
 namespace {
 
@@ -432,6 +434,23 @@ TEST_F(CalculatorTyping, APasteEndsAsTypingItsKeysWithOneRecalculation) {
     EXPECT_LE(*std::max_element(changes.begin(), changes.end()), 1);
     ClickBox(5);
   }
+}
+
+// A paste longer than an input box keeps (a megabyte of digits, another
+// program's) is read no further than that and refused whole: the box and the
+// outputs stay as they were, where typing every digit would have ended at
+// the largest number; a short one is still typed.
+TEST_F(CalculatorTyping, APasteLongerThanTheBoxKeepsIsRefused) {
+  TClipboardLock clipboard;
+  const std::vector<std::string> before = Boxes();
+  ASSERT_EQ(std::system("head -c 1048576 /dev/zero | tr '\\0' 7 | xclip -selection clipboard -i"), 0);
+  ASSERT_TRUE(PumpUntil([] { return Clipboard()->GetAsText().size() == size_t(1 << 20); }));
+  ClickBox(1);  // the text selected
+  Input().Type(GDK_KEY_v, GDK_CONTROL_MASK);
+  EXPECT_EQ(Boxes(), before);
+  Clipboard()->SetAsText(u"  2400  ");
+  Input().Type(GDK_KEY_v, GDK_CONTROL_MASK);
+  EXPECT_EQ(Box(1), "2400");
 }
 
 // Closing the window while a box holds the focus: the box's lost focus

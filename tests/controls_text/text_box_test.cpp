@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "canvas/zr_canvas_gdiplus.h"
 #include "platform/vcl/Clipbrd.h"
 #include "platform/vcl/Menus.h"
 #include "scene/zr_font.h"
@@ -426,6 +427,73 @@ TEST_F(TextBoxTest, CaretClicksAndSelectionsNeverSplitAPair) {
   Release(box, r.Right + 5, 11);
   EXPECT_EQ(box->GetSelText(), text.substr(0, size_t(box->GetCaretPosition())));
   EXPECT_EQ(box->GetCaretPosition(), 6);
+}
+
+namespace {
+
+// The scene's canvas, counting the characters it is asked to measure: the
+// work a click or a drag costs the drawing layer.
+class TCountingCanvas : public TzrCanvasGdiPlus {
+ public:
+  using TzrCanvasGdiPlus::TzrCanvasGdiPlus;
+  size_t Measured = 0;
+  void MeasureText(TzrRect& ARect, const TzrRect& AClipRect, const std::u16string& AText,
+                   bool WordWrap, TzrTextAlign ATextAlign, TzrTextAlign AVTextAlign) override {
+    Measured += AText.size();
+    TzrCanvasGdiPlus::MeasureText(ARect, AClipRect, AText, WordWrap, ATextAlign, AVTextAlign);
+  }
+};
+
+}  // namespace
+
+// Characters that take no width (a zero-width space, a joiner, a combining
+// mark) never widen the run to the pointer: a click and each step of a drag
+// among two thousand of them still land on the right gap, and measure a few
+// dozen runs of what the box shows, not every prefix (two million
+// characters).
+TEST_F(TextBoxTest, AClickAmongCharactersOfNoWidthMeasuresAFewRunsOfWhatShows) {
+  for (const char16_t none : {u'\u200B', u'\u200D', u'\u0301'}) {
+    SCOPED_TRACE(int(none));
+    const std::u16string text = u"a" + std::u16string(2000, none) + u"bcd";
+    TzrTextBox* box = Box(text);
+    auto* canvas = new TCountingCanvas(Scene.Canvas->GetWidth(), Scene.Canvas->GetHeight());
+    Scene.Canvas.reset(canvas);
+    CaretAt(box, 0);
+    const float left = box->GetCharX(2001), right = box->GetCharX(2002);
+    canvas->Measured = 0;
+    Press(box, left + (right - left) * 0.3f, 11);  // left half of "b": before it
+    EXPECT_EQ(box->GetCaretPosition(), 2001);
+    Move(box, left + (right - left) * 0.7f, 11);  // right half: after it
+    EXPECT_EQ(box->GetCaretPosition(), 2002);
+    Move(box, box->GetCharX(1) - 1, 11);  // right half of "a": after it, before the rest
+    EXPECT_EQ(box->GetCaretPosition(), 1);
+    Release(box, box->GetCharX(1) - 1, 11);
+    EXPECT_TRUE(box->GetSelText() == text.substr(1, 2000))
+        << "selected " << box->GetSelStart() << " + " << box->GetSelLength();
+    EXPECT_LT(canvas->Measured, 3 * 50 * text.size()) << "three hits measured every prefix";
+    delete box;
+  }
+}
+
+// A text set by code while the caret stands inside it keeps the caret where
+// it stood and in view, and never starts the shown text at the second half of
+// a surrogate pair.
+TEST_F(TextBoxTest, ATextSetByCodeKeepsTheCaretInViewAndShowsWholeCharacters) {
+  TzrTextBox* box = Box(u"abc" + std::u16string(12, u'i'));
+  CaretAt(box, 12);
+  ASSERT_EQ(box->GetFirstVisibleChar(), 1);
+  box->SetText(std::u16string(60, u'W'));
+  EXPECT_EQ(box->GetCaretPosition(), 12);
+  EXPECT_LE(box->GetCharX(12), box->ContentRect().Right) << "the caret beyond the right edge";
+  EXPECT_GT(box->GetFirstVisibleChar(), 1);
+
+  const int v = box->GetFirstVisibleChar();
+  std::u16string paired(60, u'W');
+  paired.replace(size_t(v - 2), 2, Emoji);  // the first shown unit is a pair's second half
+  box->SetText(paired);
+  EXPECT_FALSE(zrInsidePair(paired, box->GetFirstVisibleChar() - 1))
+      << "the shown text starts inside a pair at " << box->GetFirstVisibleChar();
+  EXPECT_LE(box->GetCharX(box->GetCaretPosition()), box->ContentRect().Right);
 }
 
 TEST_F(TextBoxTest, MousePlacesTheCaretDragsASelectionAndDoubleClickSelectsAll) {

@@ -6,10 +6,14 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "platform/vcl/Clipbrd.h"
 #include "platform/vcl/Forms.h"
 #include "tests/support/ClipboardManager.h"
 #include "tests/support/DisplayLocks.h"
+#include "tests/support/Waits.h"
 
 namespace {
 
@@ -40,6 +44,37 @@ TEST_F(TClipboardTest, WideTextRoundTripsThroughTheGtkClipboard) {
 TEST_F(TClipboardTest, TextEndsAtAnEmbeddedNul) {
   Clipboard()->SetAsText(std::u16string(u"ab\0cd", 5));
   EXPECT_EQ(Clipboard()->GetAsText(), u"ab");
+}
+
+// Read up to a length: the first whole characters, never half a pair, and
+// whether that was all; the text another program holds is read the same way.
+TEST_F(TClipboardTest, TextReadUpToALengthKeepsWholeCharactersAndTellsTheRest) {
+  const struct {
+    std::u16string Text;
+    size_t Length;
+    std::u16string Want;
+    bool Whole;
+  } cases[] = {
+      {u"abcdef", 4, u"abcd", false},
+      {u"abcd", 4, u"abcd", true},
+      {u"ab\U0001F600c", 3, u"ab", false},  // the pair would not fit whole
+      {u"ab\U0001F600c", 4, u"ab\U0001F600", false},
+      {u"电调 40A", 2, u"电调", false},
+      {u"", 3, u"", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(UTF16ToUTF8(c.Text) + " to " + std::to_string(c.Length));
+    Clipboard()->SetAsText(c.Text);
+    bool whole = !c.Whole;
+    EXPECT_EQ(Clipboard()->GetAsText(c.Length, whole), c.Want);
+    EXPECT_EQ(whole, c.Whole);
+  }
+  ASSERT_EQ(std::system("printf '2400 rpm' | xclip -selection clipboard -i"), 0);
+  ASSERT_TRUE(PumpUntil([] { return Clipboard()->GetAsText() == u"2400 rpm"; }))
+      << "the other program's text never came";
+  bool whole = true;
+  EXPECT_EQ(Clipboard()->GetAsText(4, whole), u"2400");
+  EXPECT_FALSE(whole);
 }
 
 TEST_F(TClipboardTest, FailedHandOverRaisesAndKeepsThePreviousText) {
