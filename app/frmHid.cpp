@@ -41,18 +41,18 @@ void TfrmHid::BuildWidgets() {
                         -1);
   gtk_box_pack_start(GTK_BOX(box), list, TRUE, TRUE, 0);
   g_signal_connect(list, "row-activated",
-                   G_CALLBACK(Guarded([](GtkListBox*, GtkListBoxRow* row, TfrmHid* self) {
+                   G_CALLBACK((Guarded<[](GtkListBox*, GtkListBoxRow* row, TfrmHid* self) {
                      self->HidList->SetItemIndex(gtk_list_box_row_get_index(row));
                      self->HidListDblClick(self->HidList);
-                   })),
+                   }>())),
                    this);
   g_signal_connect(
       window, "key-press-event",
-      G_CALLBACK(Guarded([](GtkWidget*, GdkEventKey* event, TfrmHid* self) -> gboolean {
+      G_CALLBACK((Guarded<[](GtkWidget*, GdkEventKey* event, TfrmHid* self) -> gboolean {
         if (event->keyval != GDK_KEY_Escape) return FALSE;
         self->Close();
         return TRUE;
-      })),
+      }>())),
       this);
 }
 

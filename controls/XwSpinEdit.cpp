@@ -772,10 +772,10 @@ GtkWidget* TXwCustomSpinEdit::CreateWidget() {
   gtk_widget_set_direction(entry, gtk_widget_get_direction(holder));
   g_signal_connect(holder, "direction-changed", G_CALLBACK(Guarded<OnDirectionChanged>()), this);
   // The window's font or the screen's resolution changed: the text fits anew.
-  g_signal_connect(holder, "style-updated", G_CALLBACK(Guarded([](GtkWidget*, void* self) {
+  g_signal_connect(holder, "style-updated", G_CALLBACK((Guarded<[](GtkWidget*, void* self) {
                      auto* edit = static_cast<TXwCustomSpinEdit*>(self);
                      if (edit->HandleAllocated()) edit->ApplyEditRect(edit->Entry());
-                   })),
+                   }>())),
                    this);
   ApplyEditRect(entry);
   return holder;

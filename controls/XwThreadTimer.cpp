@@ -132,12 +132,9 @@ void TXwThreadTimer::SetOnTimer(TNotifyEvent value) {
 
 void TXwThreadTimer::FireTimer() {
   if (FBeingDestroyed || !FOnTimer) return;
-  try {
-    TNotifyEvent handler = FOnTimer;
-    handler(this);
-  } catch (...) {
-    if (Application) Application->HandleException(this);
-  }
+  // Run from the worker's synchronised call: a failure is shown from the
+  // loop once the call has returned.
+  RunReportingFromLoop([this, handler = FOnTimer] { handler(this); });
 }
 
 void TXwThreadTimer::ApplySettings() {

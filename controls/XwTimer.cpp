@@ -127,14 +127,8 @@ void TXwTimerThread::Deliver() {
   } catch (const EAbort&) {
   } catch (const Exception& e) {
     FException = e.Message();
-    // Shown by the GUI thread: message boxes belong to it.
-    Queue([error = std::current_exception()] {
-      try {
-        std::rethrow_exception(error);
-      } catch (...) {
-        if (Application) Application->HandleException(Application);
-      }
-    });
+    // Shown from the GUI thread's loop: message boxes belong to it.
+    ReportFromLoop(std::current_exception());
   }
 }
 

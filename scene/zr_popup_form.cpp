@@ -165,11 +165,11 @@ void TzrPopupForm::CreateHandle() {
   // The grab needs a viewable window: it is taken once the window maps.
   FMapHandler =
       g_signal_connect(Handle(), "map-event",
-                       G_CALLBACK(Guarded([](GtkWidget*, GdkEvent*, gpointer Self) -> gboolean {
+                       G_CALLBACK((Guarded<[](GtkWidget*, GdkEvent*, gpointer Self) -> gboolean {
                          auto* form = static_cast<TzrPopupForm*>(Self);
                          if (Active() == form) form->Grab();
                          return FALSE;
-                       })),
+                       }>())),
                        this);
 }
 

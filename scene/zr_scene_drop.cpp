@@ -227,13 +227,13 @@ gboolean OnDragMotion(GtkWidget* W, GdkDragContext* C, gint X, gint Y, guint Tim
 void OnDragLeave(GtkWidget*, GdkDragContext*, guint, void* P) {
   TzrCustomScene::TDropState& drop = SceneOfSignal(P)->DropState();
   if (drop.LeaveSource) return;
-  drop.LeaveSource = g_idle_add(Guarded([](void* P) -> gboolean {
+  drop.LeaveSource = g_idle_add(Guarded<[](void* P) -> gboolean {
                                   TzrCustomScene* scene = SceneOfSignal(P);
                                   scene->DropState().LeaveSource = 0;
                                   scene->DropState() = {};
                                   scene->DropLeave();
                                   return G_SOURCE_REMOVE;
-                                }),
+                                }>(),
                                 P);
 }
 

@@ -396,12 +396,12 @@ void TzrCustomScene::UpdateIMCursor() {
 
 void TzrCustomScene::UpdateIMCursorLater() {
   if (FIMCursorSource) return;
-  FIMCursorSource = g_idle_add_full(G_PRIORITY_HIGH_IDLE, Guarded([](gpointer self) -> gboolean {
+  FIMCursorSource = g_idle_add_full(G_PRIORITY_HIGH_IDLE, Guarded<[](gpointer self) -> gboolean {
                                       auto* scene = static_cast<TzrCustomScene*>(self);
                                       scene->FIMCursorSource = 0;
                                       scene->UpdateIMCursor();
                                       return G_SOURCE_REMOVE;
-                                    }),
+                                    }>(),
                                     this, nullptr);
 }
 

@@ -360,13 +360,13 @@ void TzrCustomScene::FocusOnShow() {
 void TzrCustomScene::FocusStartLater() {
   if (FFocusSource || IsDestroying() || !HandleAllocated() || !gtk_widget_is_focus(Handle()))
     return;
-  FFocusSource = g_idle_add(Guarded([](gpointer self) -> gboolean {
+  FFocusSource = g_idle_add(Guarded<[](gpointer self) -> gboolean {
                               auto* scene = static_cast<TzrCustomScene*>(self);
                               scene->FFocusSource = 0;
                               if (!scene->FFocused && gtk_widget_is_focus(scene->Handle()))
                                 scene->FocusStart();
                               return G_SOURCE_REMOVE;
-                            }),
+                            }>(),
                             this);
 }
 

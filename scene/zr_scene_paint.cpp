@@ -70,12 +70,12 @@ void TzrCustomScene::AddUpdateRect(const TzrRect& R) {
 
 void TzrCustomScene::ScheduleFlush() {
   if (FFlushSource) return;
-  FFlushSource = g_idle_add_full(G_PRIORITY_HIGH_IDLE + 20, Guarded([](gpointer self) -> gboolean {
+  FFlushSource = g_idle_add_full(G_PRIORITY_HIGH_IDLE + 20, Guarded<[](gpointer self) -> gboolean {
                                    auto* scene = static_cast<TzrCustomScene*>(self);
                                    scene->FFlushSource = 0;
                                    scene->Draw();
                                    return G_SOURCE_REMOVE;
-                                 }),
+                                 }>(),
                                  this, nullptr);
 }
 
@@ -84,7 +84,7 @@ void TzrCustomScene::ScheduleFlush() {
 void TzrCustomScene::RequeueLate() {
   if (FLateRects.empty() || FLateSource) return;
   FLateSource =
-      g_idle_add_full(G_PRIORITY_HIGH_IDLE + 20, Guarded([](gpointer self) -> gboolean {
+      g_idle_add_full(G_PRIORITY_HIGH_IDLE + 20, Guarded<[](gpointer self) -> gboolean {
                         auto* scene = static_cast<TzrCustomScene*>(self);
                         scene->FLateSource = 0;
                         std::vector<TzrRect> late;
@@ -92,7 +92,7 @@ void TzrCustomScene::RequeueLate() {
                         for (const TzrRect& r : late)
                           scene->AddUpdateRect(zrRect(r.Left, r.Top, r.Right - 1, r.Bottom - 1));
                         return G_SOURCE_REMOVE;
-                      }),
+                      }>(),
                       this, nullptr);
 }
 
@@ -312,17 +312,17 @@ void TzrCustomScene::ConnectActionIdle() {
   if (!form || FEventHandler) return;
   FEventWindow = form->Handle();
   FEventHandler = g_signal_connect(
-      FEventWindow, "event-after", G_CALLBACK(Guarded([](GtkWidget*, GdkEvent*, gpointer self) {
+      FEventWindow, "event-after", G_CALLBACK((Guarded<[](GtkWidget*, GdkEvent*, gpointer self) {
         auto* scene = static_cast<TzrCustomScene*>(self);
         if (scene->FActionSource) return;
-        scene->FActionSource = g_idle_add(Guarded([](gpointer s) -> gboolean {
+        scene->FActionSource = g_idle_add(Guarded<[](gpointer s) -> gboolean {
                                             auto* sc = static_cast<TzrCustomScene*>(s);
                                             sc->FActionSource = 0;
                                             sc->InitiateAction();
                                             return G_SOURCE_REMOVE;
-                                          }),
+                                          }>(),
                                           scene);
-      })),
+      }>())),
       this);
 }
 

@@ -194,7 +194,7 @@ void TzrVisualObject::SetNewScene(IzoRurev* AScene) {
     IzoRurev* scene = FScene;
     const bool sceneFocus = scene->GetFocused() == this;
     // The scene's focus moving away runs the focus loss (once).
-    RunReportingAfterFree([this, scene, sceneFocus] {
+    RunReportingFromLoop([this, scene, sceneFocus] {
       if (sceneFocus)
         scene->SetFocused(nullptr);
       else

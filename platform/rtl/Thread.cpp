@@ -202,7 +202,7 @@ void TThread::StopAndWait() {
 }
 
 void TThread::StopAndWaitInFree() noexcept {
-  RunReportingAfterFree([this] { StopAndWait(); });
+  RunReportingFromLoop([this] { StopAndWait(); });
 }
 
 int TThread::WaitFor() {

@@ -65,10 +65,11 @@ GtkWidget* TStatusBar::CreateWidget() {
   GtkWidget* bar = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 2);
   gtk_style_context_add_class(gtk_widget_get_style_context(bar), "statusbar");
   // The window's font or the screen's resolution changed: the texts fit anew.
-  g_signal_connect(bar, "style-updated", G_CALLBACK(Guarded([](GtkWidget*, void* self) {
-                     static_cast<TStatusBar*>(self)->FitPanels();
-                   })),
-                   this);
+  g_signal_connect(
+      bar, "style-updated",
+      G_CALLBACK(
+          (Guarded<[](GtkWidget*, void* self) { static_cast<TStatusBar*>(self)->FitPanels(); }>())),
+      this);
   return bar;
 }
 

@@ -137,10 +137,10 @@ GtkWidget* TCustomControl::CreateWidget() {
 // The drawing area paints through Paint; input is the subclass's own.
 void TCustomControl::ConnectSignals() {
   GtkWidget* widget = Handle();
-  g_signal_connect(widget, "draw", G_CALLBACK(Guarded<OnDraw>()), this);
-  g_signal_connect(widget, "realize", G_CALLBACK(Guarded([](GtkWidget*, void* self) {
+  g_signal_connect(widget, "draw", G_CALLBACK((Guarded<OnDraw, TRUE>())), this);
+  g_signal_connect(widget, "realize", G_CALLBACK((Guarded<[](GtkWidget*, void* self) {
                      static_cast<TCustomControl*>(self)->WidgetRealized();
-                   })),
+                   }>())),
                    this);
   SetHint(FHint);
 }
@@ -164,12 +164,9 @@ void TCustomControl::ApplyCursor() {
   if (cursor) g_object_unref(cursor);
 }
 
+// A failing paint is shown from the loop once the draw has returned (no box
+// runs inside a draw); the draw is still the control's (TRUE).
 int TCustomControl::OnDraw(GtkWidget*, cairo_t* Cr, void* Self) {
-  auto* control = static_cast<TCustomControl*>(Self);
-  try {
-    control->Paint(Cr);
-  } catch (...) {
-    if (Application) Application->HandleException(control);
-  }
+  static_cast<TCustomControl*>(Self)->Paint(Cr);
   return TRUE;
 }

@@ -402,10 +402,11 @@ bool TFileDialog::RunGtkDialog() {
   // Set when the file dialog is answered while the question stands: the
   // program's end answers every running dialog.
   bool ended = false;
-  g_signal_connect(dialog, "response", G_CALLBACK(Guarded([](GtkDialog*, gint, gpointer flag) {
-                     *static_cast<bool*>(flag) = true;
-                   })),
-                   &ended);
+  g_signal_connect(
+      dialog, "response",
+      G_CALLBACK(
+          (Guarded<[](GtkDialog*, gint, gpointer flag) { *static_cast<bool*>(flag) = true; }>())),
+      &ended);
   for (;;) {
     accepted = RunModalDialog(dialog) == GTK_RESPONSE_ACCEPT;
     if (!accepted) break;

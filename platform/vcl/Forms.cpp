@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdlib>
 #include <stdexcept>
+#include <typeinfo>
 
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/Debug.h"
@@ -35,13 +36,6 @@ void WatchDisplayConnection();    // DisplayLoss.cpp
 
 TApplication* Application = nullptr;
 
-void HandleCallbackException() {
-  if (Application)
-    Application->QueueFailure(std::current_exception());
-  else
-    ReportAfterFree(std::current_exception());
-}
-
 namespace {
 TApplication gApplication;
 // How long the last lines of a process whose display is gone may take to
@@ -55,9 +49,28 @@ std::string NoDisplayText() {
   if (!display || !*display) return "No X display is set (DISPLAY is empty)" + need;
   return "Cannot open the X display \"" + std::string(display) + "\"" + need;
 }
+// What tells two kept failures apart: their type and text.
+std::string FailureIdentity(std::exception_ptr Fault) {
+  try {
+    std::rethrow_exception(Fault);
+  } catch (const std::exception& e) {
+    return std::string(typeid(e).name()) + "\n" + e.what();
+  } catch (...) {
+    return "unknown exception";
+  }
+}
+
 }  // namespace
 
-TApplication::TApplication() : FPrevious(Application) { Application = this; }
+TApplication::TApplication() : FPrevious(Application) {
+  Application = this;
+  SetLoopReport([](std::exception_ptr Fault) {
+    if (Application)
+      Application->KeepFailure(Fault);
+    else
+      OutputDebugString("failure with no message loop to show it, dropped");
+  });
+}
 
 TApplication::~TApplication() {
   if (FQueuedSource) g_source_remove(FQueuedSource);
@@ -76,12 +89,6 @@ void TApplication::Initialize() {
   WatchScreenChanges();
   FInitialized = true;
   InstallSynchronizeSource();
-  SetAfterFreeReport([](std::exception_ptr Fault) {
-    if (Application)
-      Application->QueueFailure(Fault);
-    else
-      OutputDebugString("failure with no message loop to show it, dropped");
-  });
   SetMessagePump([] {
     while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
   });
@@ -137,7 +144,7 @@ void TApplication::Finalize() {
 }
 
 void TApplication::HandleException(TObject* Sender) {
-  if (FreeInProgress()) return QueueFailure(std::current_exception());
+  if (FreeInProgress()) return ReportFromLoop(std::current_exception());
   try {
     throw;
   } catch (const EAbort&) {
@@ -159,7 +166,7 @@ void TApplication::Report(TObject* Sender, const std::exception& e) {
   }
 }
 
-void TApplication::QueueFailure(std::exception_ptr Fault) {
+void TApplication::KeepFailure(std::exception_ptr Fault) {
   if (!Fault) return;
   std::lock_guard<std::mutex> lock(FQueuedLock);
   FQueued.push_back(Fault);
@@ -179,13 +186,21 @@ int TApplication::ReportQueuedFailures(void* self) {
     faults.swap(app->FQueued);
     app->FQueuedSource = 0;
   }
+  // A failure kept again while its box stands (a step failing once more as
+  // the box's own loop runs) or twice in one turn is told once.
+  const size_t telling = app->FTelling.size();
   for (const std::exception_ptr& fault : faults) {
+    const std::string identity = FailureIdentity(fault);
+    if (std::find(app->FTelling.begin(), app->FTelling.end(), identity) != app->FTelling.end())
+      continue;
+    app->FTelling.push_back(identity);
     try {
       std::rethrow_exception(fault);
     } catch (...) {
       app->HandleException(app);
     }
   }
+  app->FTelling.resize(telling);
   return G_SOURCE_REMOVE;
 }
 
@@ -622,6 +637,30 @@ int TForm::OnConfigureEvent(GtkWidget*, void*, void* self) {
   return FALSE;
 }
 
+// A fixed-size window shows its control area whole where the work area now
+// has the room and scrolls it where not (FitControlArea, through ApplySize);
+// a sizeable one is made smaller where it is larger than the work area.
+// Either is then moved within the work area. A maximized or minimized window
+// is the window manager's.
+void TForm::FitToScreen() {
+  if (!FWindow || !gtk_widget_get_visible(FWindow) || FWindowState != wsNormal) return;
+  GdkRectangle outer;
+  int frameW = 0, frameH = 0;
+  if (!OuterRect(FWindow, outer, frameW, frameH)) return;
+  int width = outer.width, height = outer.height;
+  if (FBorderStyle != bsSizeable && FBorderStyle != bsNone) {
+    ApplySize();
+    GtkRequisition size;
+    gtk_widget_get_preferred_size(FWindow, &size, nullptr);
+    width = size.width + frameW;
+    height = size.height + frameH;
+  }
+  const TScreenRect fitted = KeepShownWindowOnScreen(FWindow, width, height);
+  if (fitted.Empty()) return;
+  FLeft = fitted.X;
+  FTop = fitted.Y;
+}
+
 // On the screen once X has mapped it (the window manager maps a window once
 // it has framed and placed it), and where it stays once the place asked for
 // on the map is answered. GDK's own state of the window may still tell of
@@ -665,9 +704,9 @@ GtkWidget* TForm::ControlArea() {
   if (FControlArea) return FControlArea;
   FControlArea = NewControlArea(this);
   gtk_box_pack_start(GTK_BOX(FClientBox), FControlArea, TRUE, TRUE, 0);
-  g_signal_connect(FControlArea, "destroy", G_CALLBACK(Guarded([](GtkWidget*, void* self) {
+  g_signal_connect(FControlArea, "destroy", G_CALLBACK((Guarded<[](GtkWidget*, void* self) {
                      static_cast<TForm*>(self)->FControlArea = nullptr;
-                   })),
+                   }>())),
                    this);
   if (FVisible) gtk_widget_show(FControlArea);
   ApplySize();
@@ -744,12 +783,12 @@ void TForm::ApplySize() {
 
 void TForm::ApplySizeWhenIdle() {
   if (FSizeSource) return;
-  FSizeSource = g_idle_add(Guarded([](gpointer data) -> gboolean {
+  FSizeSource = g_idle_add(Guarded<[](gpointer data) -> gboolean {
                              auto* form = static_cast<TForm*>(data);
                              form->FSizeSource = 0;
                              form->ApplySize();
                              return G_SOURCE_REMOVE;
-                           }),
+                           }>(),
                            this);
 }
 
@@ -864,7 +903,7 @@ GtkWidget* TForm::ClientBox() {
 void TForm::CreateHandle() {
   Application->Initialize();
   FWindow = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-  g_object_set_data(G_OBJECT(FWindow), kFormOfWindow, this);
+  SetScreenFit(FWindow, [this] { FitToScreen(); });
   UseFaceScheme(FWindow);
   gtk_window_set_title(GTK_WINDOW(FWindow), ValidUTF8(FCaption).c_str());
   if (FIcon) gtk_window_set_icon(GTK_WINDOW(FWindow), FIcon);
@@ -872,17 +911,18 @@ void TForm::CreateHandle() {
   gtk_widget_set_sensitive(FWindow, FEnabled);
   FClientBox = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
   gtk_container_add(GTK_CONTAINER(FWindow), FClientBox);
-  g_signal_connect(FWindow, "delete-event", G_CALLBACK(Guarded<OnDeleteEvent>()), this);
+  g_signal_connect(FWindow, "delete-event", G_CALLBACK((Guarded<OnDeleteEvent, TRUE>())), this);
   g_signal_connect(FWindow, "focus-in-event", G_CALLBACK(Guarded<OnFocusIn>()), this);
   g_signal_connect_after(FWindow, "focus-out-event", G_CALLBACK(Guarded<OnFocusOut>()), this);
   g_signal_connect(FWindow, "map-event", G_CALLBACK(Guarded<OnMapEvent>()), this);
   g_signal_connect(FWindow, "configure-event", G_CALLBACK(Guarded<OnConfigureEvent>()), this);
-  g_signal_connect(FWindow, "key-press-event", G_CALLBACK(Guarded<OnMenuKey>()), this);
-  g_signal_connect_after(FWindow, "key-press-event", G_CALLBACK(Guarded<OnUnusedKey>()), this);
+  g_signal_connect(FWindow, "key-press-event", G_CALLBACK((Guarded<OnMenuKey, TRUE>())), this);
+  g_signal_connect_after(FWindow, "key-press-event", G_CALLBACK((Guarded<OnUnusedKey, TRUE>())),
+                         this);
   g_signal_connect(FWindow, "window-state-event", G_CALLBACK(Guarded<OnWindowStateEvent>()), this);
-  g_signal_connect_after(FWindow, "realize", G_CALLBACK(Guarded([](GtkWidget*, void* self) {
+  g_signal_connect_after(FWindow, "realize", G_CALLBACK((Guarded<[](GtkWidget*, void* self) {
                            static_cast<TForm*>(self)->ApplyFrameFunctions();
-                         })),
+                         }>())),
                          this);
   if (FMenu) {
     // Shown anew now that the window exists; the menu stays this form's.
@@ -936,13 +976,11 @@ int TForm::OnWindowStateEvent(GtkWidget*, GdkEventWindowState* event, void* self
   return FALSE;
 }
 
+// The form decides what closing means: the event is handled (TRUE), a
+// failing close included (Guarded's answer).
 int TForm::OnDeleteEvent(GtkWidget*, void*, void* self) {
-  try {
-    static_cast<TForm*>(self)->Close();
-  } catch (...) {
-    Application->HandleException(static_cast<TForm*>(self));
-  }
-  return TRUE;  // the form decides what closing means
+  static_cast<TForm*>(self)->Close();
+  return TRUE;
 }
 
 // A key that is the short-cut of an enabled menu item clicks it before any
@@ -953,11 +991,7 @@ int TForm::OnMenuKey(GtkWidget*, GdkEventKey* event, void* self) {
   const int shortCut = ShortCutOfKey(ShortCutKeyValOfEvent(event), event->state);
   TMenuItem* item = form->FMenu->Items()->FindShortCut(shortCut);
   if (!item) return FALSE;
-  try {
-    item->Click();
-  } catch (...) {
-    Application->HandleException(item);
-  }
+  item->Click();
   return TRUE;
 }
 
@@ -966,20 +1000,12 @@ int TForm::OnMenuKey(GtkWidget*, GdkEventKey* event, void* self) {
 int TForm::OnUnusedKey(GtkWidget*, GdkEventKey* event, void* self) {
   auto* form = static_cast<TForm*>(self);
   if (event->keyval != GDK_KEY_Escape || !form->FInModal) return FALSE;
-  try {
-    form->Close();
-  } catch (...) {
-    Application->HandleException(form);
-  }
+  form->Close();
   return TRUE;
 }
 
 int TForm::OnFocusIn(GtkWidget*, void*, void* self) {
-  try {
-    static_cast<TForm*>(self)->DoActivate();
-  } catch (...) {
-    Application->HandleException(static_cast<TForm*>(self));
-  }
+  static_cast<TForm*>(self)->DoActivate();
   return FALSE;
 }
 
@@ -1055,12 +1081,12 @@ void TForm::Close() {
 void TForm::Release() {
   Hide();
   if (FReleaseSource) return;
-  FReleaseSource = g_idle_add(Guarded([](gpointer self) -> gboolean {
+  FReleaseSource = g_idle_add(Guarded<[](gpointer self) -> gboolean {
                                 auto* form = static_cast<TForm*>(self);
                                 form->FReleaseSource = 0;
                                 delete form;
                                 return G_SOURCE_REMOVE;
-                              }),
+                              }>(),
                               this);
 }
 

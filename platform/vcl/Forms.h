@@ -78,15 +78,10 @@ class TApplication : public TComponent {
   // Inside a catch block: reports the exception being handled. EAbort is
   // dropped silently; others go to OnException, else to ShowException. While
   // a window, a scene or a node is freed (platform/rtl/Freeing.h) the report
-  // waits for the message loop (QueueFailure), so no message box runs the
-  // loop over half-freed objects.
+  // waits for the message loop (ReportFromLoop), so no message box runs the
+  // loop over half-freed objects. A callback of a C library, a timer's tick
+  // or a worker's call hands its failure to ReportFromLoop instead.
   void HandleException(TObject* Sender);
-  // Reports a failure once, as HandleException does, from the message loop
-  // once no free runs; any thread may queue one. The application object takes
-  // the failures met during a free and in the callbacks of the C libraries
-  // (platform/rtl/Guarded.h) from Initialize on; those still queued when it
-  // finalizes go to the debug output.
-  void QueueFailure(std::exception_ptr Fault);
   // Shows an exception's message in an error message box.
   void ShowException(const std::exception& e);
   // The message box of Dialogs.h with this application's window as parent.
@@ -108,11 +103,19 @@ class TApplication : public TComponent {
   void RegisterForm(TForm* form);
   // OnException, else ShowException; a failure of either goes to standard error.
   void Report(TObject* Sender, const std::exception& e);
+  // The report installed for ReportFromLoop (platform/rtl/ReportFromLoop.h)
+  // while an application object lives: Fault is reported once, as HandleException does,
+  // from the message loop's next turn once no free runs; any thread may keep
+  // one. Those still kept when the application finalizes go to the debug
+  // output.
+  void KeepFailure(std::exception_ptr Fault);
   static int ReportQueuedFailures(void* self);
   void DropQueuedFailures();
   TApplication* FPrevious;
   std::mutex FQueuedLock;
   std::vector<std::exception_ptr> FQueued;
+  // The failures whose report runs now (their boxes stand), by identity.
+  std::vector<std::string> FTelling;
   unsigned FQueuedSource = 0;
   bool FInitialized = false;
   bool FDisplayLost = false;
@@ -124,11 +127,6 @@ class TApplication : public TComponent {
 
 // The one application object.
 extern TApplication* Application;
-
-// Inside a catch block of a GTK signal handler: queues the exception, which
-// the application shows from its message loop once the handler has returned
-// (as Guarded in platform/rtl/Guarded.h does for a whole callback).
-void HandleCallbackException();
 
 // The folder of the running program, with a trailing "/".
 std::string ExtractProgramFolder();
@@ -248,8 +246,9 @@ class TForm : public TComponent {
   // window is, read after it, is one answer from the first on.
   void WaitPlaced(int MaxMs = 1000);
   // The shown window fits the work area of the monitor it is on (the nearest
-  // one where its own went): the application calls it for every shown form
-  // once the screen's size, its monitors or their work areas have changed.
+  // one where its own went): the screen's watch calls it for every shown form
+  // once the screen's size, its monitors or their work areas have changed
+  // (SetScreenFit in ScreenChanges.h).
   void FitToScreen();
   // Where the control area scrolls (a window larger than the screen): scrolls
   // it as little as it takes to show the rectangle of the widget (in the

@@ -6,6 +6,7 @@
 #include <gtk/gtk.h>
 
 #include "platform/rtl/Guarded.h"
+#include "platform/rtl/ReportFromLoop.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/FaceScheme.h"
 #include "platform/vcl/Forms.h"
@@ -88,11 +89,7 @@ void OnActivate(GtkMenuItem* menuItem, gpointer) {
   // The handler may free the item or rebuild the menu: keep the widget alive
   // and find out afterwards whether it still shows the item.
   g_object_ref(widget);
-  try {
-    item->Click();
-  } catch (...) {
-    Application->HandleException(item);
-  }
+  RunReportingFromLoop([item] { item->Click(); });
   item = static_cast<TMenuItem*>(g_object_get_data(G_OBJECT(widget), kItemKey));
   if (item && item->Widget() == widget && StoredKind(widget) == ikCheck) SetCheck(widget, item);
   g_object_unref(widget);

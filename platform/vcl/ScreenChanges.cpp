@@ -2,8 +2,11 @@
 
 #include <gtk/gtk.h>
 
+#include <functional>
+
 #include "platform/rtl/Guarded.h"
-#include "platform/vcl/Forms.h"
+#include "platform/rtl/ReportFromLoop.h"
+#include "platform/vcl/KeptOnObject.h"
 
 bool OuterRect(GtkWidget* Window, GdkRectangle& Outer, int& FrameW, int& FrameH) {
   GdkWindow* window = Window ? gtk_widget_get_window(Window) : nullptr;
@@ -45,14 +48,12 @@ struct TScreenPlace {
 };
 
 TScreenPlace& ScreenPlaceOf(GtkWidget* Window) {
-  static const char* const key = "esc-screen-place";
-  auto* place = static_cast<TScreenPlace*>(g_object_get_data(G_OBJECT(Window), key));
-  if (place) return *place;
-  place = new TScreenPlace;
-  g_object_set_data_full(G_OBJECT(Window), key, place,
-                         [](gpointer Data) { delete static_cast<TScreenPlace*>(Data); });
-  return *place;
+  return KeptOnObject<TScreenPlace>(Window, "esc-screen-place");
 }
+
+// How a window fits itself to the screen, where it does (SetScreenFit).
+using TScreenFit = std::function<void()>;
+constexpr char kScreenFit[] = "esc-screen-fit";
 
 // The program's windows the screen's changes fit: the shown top-level ones
 // (menus and tooltips are the toolkit's own business).
@@ -69,10 +70,58 @@ std::vector<GtkWidget*> ShownWindows() {
   return shown;
 }
 
-// A shown window's outer rectangle fitted to the work area it is on
-// (FitShownWindow) and moved there; a resizable one made smaller where it
-// is larger. Width and Height: the outer size the window is about to take.
-// Answers the place it went to (the rectangle's X and Y).
+unsigned gScreenFitSource = 0, gScreenSettledSource = 0;
+// The window manager takes a change of the screen too, and may move or size
+// the windows after the program did: the windows are fitted once more when
+// the changes have been quiet this long.
+constexpr unsigned kScreenSettles = 300;
+
+// Every shown window of the program, once the changes of the screen have
+// come in: the forms fit themselves, the desktop's own dialogs (message
+// boxes, file choosers) are kept within the work area. Menus and tooltips
+// are the toolkit's own business.
+int FitWindowsToScreen(void*) {
+  gScreenFitSource = 0;
+  for (GtkWidget* window : ShownWindows()) {
+    try {
+      if (auto* fit = static_cast<TScreenFit*>(g_object_get_data(G_OBJECT(window), kScreenFit));
+          fit && *fit) {
+        (*fit)();
+        continue;
+      }
+      GdkRectangle outer;
+      int frameW = 0, frameH = 0;
+      if (OuterRect(window, outer, frameW, frameH))
+        KeepShownWindowOnScreen(window, outer.width, outer.height);
+    } catch (...) {
+      ReportFromLoop(std::current_exception());
+    }
+  }
+  return G_SOURCE_REMOVE;
+}
+
+// A change of the screen comes as several signals (the monitors, the
+// screen's size, each work area): the windows are fitted once after all
+// that came together, and again once the screen has settled.
+void ScreenChanged() {
+  if (!gScreenFitSource) gScreenFitSource = g_idle_add(FitWindowsToScreen, nullptr);
+  if (gScreenSettledSource) g_source_remove(gScreenSettledSource);
+  gScreenSettledSource = g_timeout_add(kScreenSettles, Guarded<[](gpointer) -> gboolean {
+                                         gScreenSettledSource = 0;
+                                         if (!gScreenFitSource) FitWindowsToScreen(nullptr);
+                                         return G_SOURCE_REMOVE;
+                                       }>(),
+                                       nullptr);
+}
+
+void WatchWorkArea(GdkMonitor* Monitor) {
+  g_signal_connect(
+      Monitor, "notify::workarea",
+      G_CALLBACK((Guarded<[](GObject*, GParamSpec*, gpointer) { ScreenChanged(); }>())), nullptr);
+}
+
+}  // namespace
+
 TScreenRect KeepShownWindowOnScreen(GtkWidget* Window, int Width, int Height) {
   GdkRectangle outer;
   int frameW = 0, frameH = 0;
@@ -88,56 +137,9 @@ TScreenRect KeepShownWindowOnScreen(GtkWidget* Window, int Width, int Height) {
   return fitted;
 }
 
-unsigned gScreenFitSource = 0, gScreenSettledSource = 0;
-// The window manager takes a change of the screen too, and may move or size
-// the windows after the program did: the windows are fitted once more when
-// the changes have been quiet this long.
-constexpr unsigned kScreenSettles = 300;
-
-// Every shown window of the program, once the changes of the screen have
-// come in: the forms fit themselves, the desktop's own dialogs (message
-// boxes, file choosers) are kept within the work area. Menus and tooltips
-// are the toolkit's own business.
-int FitWindowsToScreen(void*) {
-  gScreenFitSource = 0;
-  for (GtkWidget* window : ShownWindows()) {
-    try {
-      if (auto* form = static_cast<TForm*>(g_object_get_data(G_OBJECT(window), kFormOfWindow))) {
-        form->FitToScreen();
-        continue;
-      }
-      GdkRectangle outer;
-      int frameW = 0, frameH = 0;
-      if (OuterRect(window, outer, frameW, frameH))
-        KeepShownWindowOnScreen(window, outer.width, outer.height);
-    } catch (...) {
-      HandleCallbackException();
-    }
-  }
-  return G_SOURCE_REMOVE;
+void SetScreenFit(GtkWidget* Window, std::function<void()> Fit) {
+  KeptOnObject<TScreenFit>(Window, kScreenFit) = std::move(Fit);
 }
-
-// A change of the screen comes as several signals (the monitors, the
-// screen's size, each work area): the windows are fitted once after all
-// that came together, and again once the screen has settled.
-void ScreenChanged() {
-  if (!gScreenFitSource) gScreenFitSource = g_idle_add(FitWindowsToScreen, nullptr);
-  if (gScreenSettledSource) g_source_remove(gScreenSettledSource);
-  gScreenSettledSource = g_timeout_add(kScreenSettles, Guarded([](gpointer) -> gboolean {
-                                         gScreenSettledSource = 0;
-                                         if (!gScreenFitSource) FitWindowsToScreen(nullptr);
-                                         return G_SOURCE_REMOVE;
-                                       }),
-                                       nullptr);
-}
-
-void WatchWorkArea(GdkMonitor* Monitor) {
-  g_signal_connect(Monitor, "notify::workarea",
-                   G_CALLBACK(Guarded([](GObject*, GParamSpec*, gpointer) { ScreenChanged(); })),
-                   nullptr);
-}
-
-}  // namespace
 
 void NoteWindowPlace(GtkWidget* Window) {
   if (gScreenFitSource || gScreenSettledSource) return;
@@ -162,37 +164,14 @@ void WatchScreenChanges() {
   g_object_set_data(G_OBJECT(screen), "esc-watched", screen);
   for (const char* change : {"size-changed", "monitors-changed"})
     g_signal_connect(screen, change,
-                     G_CALLBACK(Guarded([](GdkScreen*, gpointer) { ScreenChanged(); })), nullptr);
+                     G_CALLBACK((Guarded<[](GdkScreen*, gpointer) { ScreenChanged(); }>())),
+                     nullptr);
   g_signal_connect(display, "monitor-added",
-                   G_CALLBACK(Guarded([](GdkDisplay*, GdkMonitor* monitor, gpointer) {
+                   G_CALLBACK((Guarded<[](GdkDisplay*, GdkMonitor* monitor, gpointer) {
                      WatchWorkArea(monitor);
                      ScreenChanged();
-                   })),
+                   }>())),
                    nullptr);
   for (int i = 0; i < gdk_display_get_n_monitors(display); ++i)
     WatchWorkArea(gdk_display_get_monitor(display, i));
-}
-
-// A fixed-size window shows its control area whole where the work area now
-// has the room and scrolls it where not (FitControlArea, through ApplySize);
-// a sizeable one is made smaller where it is larger than the work area.
-// Either is then moved within the work area. A maximized or minimized window
-// is the window manager's.
-void TForm::FitToScreen() {
-  if (!FWindow || !gtk_widget_get_visible(FWindow) || FWindowState != wsNormal) return;
-  GdkRectangle outer;
-  int frameW = 0, frameH = 0;
-  if (!OuterRect(FWindow, outer, frameW, frameH)) return;
-  int width = outer.width, height = outer.height;
-  if (FBorderStyle != bsSizeable && FBorderStyle != bsNone) {
-    ApplySize();
-    GtkRequisition size;
-    gtk_widget_get_preferred_size(FWindow, &size, nullptr);
-    width = size.width + frameW;
-    height = size.height + frameH;
-  }
-  const TScreenRect fitted = KeepShownWindowOnScreen(FWindow, width, height);
-  if (fitted.Empty()) return;
-  FLeft = fitted.X;
-  FTop = fitted.Y;
 }

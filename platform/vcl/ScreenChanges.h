@@ -5,14 +5,12 @@
 
 #include <gdk/gdk.h>
 
+#include <functional>
 #include <vector>
 
 #include "platform/vcl/WindowPlacement.h"
 
 typedef struct _GtkWidget GtkWidget;
-
-// The data key under which a form's GTK window names its form.
-inline constexpr char kFormOfWindow[] = "esc-form";
 
 // A shown window's outer rectangle (with the window manager's frame) and
 // how much the frame adds to its size.
@@ -31,3 +29,15 @@ void WatchScreenChanges();
 // changes (see the fits), where it lies wholly within the work area and the
 // screen stands still.
 void NoteWindowPlace(GtkWidget* Window);
+
+// After each change of the screen, Fit fits the shown Window in place of
+// keeping it on screen as it stands (a form fits its own window: its
+// control area, its size and place).
+void SetScreenFit(GtkWidget* Window, std::function<void()> Fit);
+
+// A shown window's outer rectangle fitted to the work area it is on
+// (FitShownWindow) and moved there; a resizable one made smaller where it
+// is larger. Width and Height: the outer size the window is about to take.
+// Answers the place it went to (the rectangle's X and Y); an empty one where
+// the window shows not.
+TScreenRect KeepShownWindowOnScreen(GtkWidget* Window, int Width, int Height);

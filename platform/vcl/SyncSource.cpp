@@ -6,8 +6,8 @@
 
 #include <glib.h>
 
+#include "platform/rtl/ReportFromLoop.h"
 #include "platform/rtl/Thread.h"
-#include "platform/vcl/Forms.h"
 
 namespace {
 
@@ -19,11 +19,7 @@ gboolean Prepare(GSource*, gint* timeout) {
 gboolean Check(GSource*) { return SynchronizePending(); }
 
 gboolean Dispatch(GSource*, GSourceFunc, gpointer) {
-  try {
-    CheckSynchronize();
-  } catch (...) {
-    if (Application) Application->HandleException(Application);
-  }
+  RunReportingFromLoop(CheckSynchronize);
   return G_SOURCE_CONTINUE;
 }
 

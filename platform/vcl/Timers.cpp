@@ -2,7 +2,7 @@
 
 #include <glib.h>
 
-#include "platform/vcl/Forms.h"
+#include "platform/rtl/ReportFromLoop.h"
 
 TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner) {}
 
@@ -39,11 +39,7 @@ int TTimer::OnTick(void* self) {
   auto* timer = static_cast<TTimer*>(self);
   const std::shared_ptr<bool> alive = timer->FAlive;
   const unsigned source = g_source_get_id(g_main_current_source());
-  try {
-    timer->Timer();
-  } catch (...) {
-    HandleCallbackException();
-  }
+  RunReportingFromLoop([timer] { timer->Timer(); });
   // The handler may have freed the timer or re-armed it with a new source.
   if (!*alive || timer->FSource != source) return G_SOURCE_REMOVE;
   return G_SOURCE_CONTINUE;

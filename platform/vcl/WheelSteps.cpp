@@ -5,22 +5,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/vcl/KeptOnObject.h"
+
 namespace {
 
 // What the smooth steps left below a 120th of a notch, each way.
 struct TWheelRest {
   double Up = 0, Right = 0;
 };
-
-TWheelRest& WheelRestOf(GtkWidget* W) {
-  static const char* const key = "esctool-wheel-rest";
-  auto* rest = static_cast<TWheelRest*>(g_object_get_data(G_OBJECT(W), key));
-  if (rest) return *rest;
-  rest = new TWheelRest;
-  g_object_set_data_full(G_OBJECT(W), key, rest,
-                         [](gpointer Data) { delete static_cast<TWheelRest*>(Data); });
-  return *rest;
-}
 
 int WholeWheelUnits(double Notches, double& Rest) {
   if (!std::isfinite(Notches)) return 0;
@@ -33,7 +25,7 @@ int WholeWheelUnits(double Notches, double& Rest) {
 }  // namespace
 
 void SmoothWheelUnits(GtkWidget* W, const GdkEventScroll* E, int& Up, int& Right) {
-  TWheelRest& rest = WheelRestOf(W);
+  TWheelRest& rest = KeptOnObject<TWheelRest>(W, "esctool-wheel-rest");
   Up = WholeWheelUnits(-E->delta_y, rest.Up);
   Right = WholeWheelUnits(E->delta_x, rest.Right);
   if (E->is_stop) rest = {};

@@ -627,11 +627,7 @@ bool TWinControl::PerformNative(unsigned msg, intptr_t wParam, intptr_t lParam) 
   const bool savedAllowed = FNativeAllowed;
   FNativeMsg = msg;
   FNativeAllowed = false;
-  try {
-    Perform(msg, wParam, lParam);
-  } catch (...) {
-    HandleCallbackException();
-  }
+  RunReportingFromLoop([&] { Perform(msg, wParam, lParam); });
   const bool allowed = FNativeAllowed;
   FNativeMsg = savedMsg;
   FNativeAllowed = savedAllowed;

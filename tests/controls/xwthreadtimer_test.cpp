@@ -13,6 +13,7 @@
 #include "platform/rtl/Clock.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Forms.h"
+#include "tests/support/ErrorBoxes.h"
 #include "tests/support/Waits.h"
 
 namespace {
@@ -112,6 +113,8 @@ TEST_F(TThreadTimerTest, KeepAliveSuspendsAndResumesTheSameWorker) {
 }
 
 TEST_F(TThreadTimerTest, HandlerExceptionsGoToTheApplicationAndTheWorkerGoesOn) {
+  // The failures are shown from the main loop, which runs once a display.
+  ASSERT_NO_THROW(Application->Initialize()) << "needs a display";
   std::vector<std::string> shown;
   MessageBoxHook = [&](const TMessageBoxRequest& r) {
     shown.push_back(r.Text);
@@ -123,10 +126,28 @@ TEST_F(TThreadTimerTest, HandlerExceptionsGoToTheApplicationAndTheWorkerGoesOn) 
     throw Exception("tick failed");
   });
   Timer.SetEnabled(true);
-  EXPECT_TRUE(PumpMessagesUntil([&] { return Ticks >= 2; }));
+  // Each failure is shown from the loop once its tick has returned.
+  EXPECT_TRUE(PumpMessagesUntil([&] { return Ticks >= 2 && shown.size() >= 2; }));
+  // No failure is left for the boxes of the tests that follow.
+  Timer.SetEnabled(false);
+  while (g_main_context_iteration(nullptr, FALSE)) {
+  }
   MessageBoxHook = nullptr;
   ASSERT_GE(shown.size(), 2u);
   EXPECT_EQ(shown[0], "tick failed");
+}
+
+TEST_F(TThreadTimerTest, AFailingTickIsToldInOneBoxAfterItsCallReturned) {
+  ASSERT_NO_THROW(Application->Initialize()) << "needs a display";
+  TErrorBoxes boxes;
+  Timer.SetInterval(1);
+  Timer.SetOnTimer([this](TObject*) {
+    if (++Ticks == 1) FailInThisTurn("tick");
+  });
+  Timer.SetEnabled(true);
+  boxes.ExpectOneAfterTheCallback();
+  const int told = Ticks;
+  EXPECT_TRUE(LoopTurnsUntil([&] { return Ticks > told; })) << "the timer stopped";
 }
 
 TEST_F(TThreadTimerTest, TheWaitForATickRunsOnTheClockInForce) {

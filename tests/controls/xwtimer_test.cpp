@@ -209,16 +209,16 @@ TEST_F(TXwTimerTest, UnsynchronisedHandlerRunsOnTheWorkerAndItsErrorsAreShown) {
   ASSERT_TRUE(YieldUntil([&] { return runs.load() >= 3; })) << "the worker did not get there";
   delete Timer;
   Timer = nullptr;
-  // The reports are shown on the GUI thread: those handed over before the
-  // free from the main loop once it is over, the others as they come.
-  CheckSynchronize();
+  // The reports are shown from the GUI thread's loop; the same failure
+  // handed over again before the loop came to it is told once, and the
+  // abort not at all.
   while (g_main_context_iteration(nullptr, FALSE)) {
   }
   MessageBoxHook = nullptr;
   EXPECT_FALSE(onMain.load());
   ASSERT_GE(shown.size(), 1u);
-  EXPECT_EQ(shown[0], "tick failed");
-  EXPECT_EQ(shown.size(), static_cast<size_t>(runs.load() - 1));  // the abort is not shown
+  EXPECT_LE(shown.size(), static_cast<size_t>(runs.load() - 1));
+  for (const std::string& text : shown) EXPECT_EQ(text, "tick failed");
 }
 
 TEST_F(TXwTimerTest, FreeingWhileATickIsHandedOverDoesNotLockOrRunIt) {
