@@ -15,7 +15,9 @@
 #include "controls/zr_panels.h"
 #include "controls/zr_text_box.h"
 #include "lang/LangCommon.h"
+#include "lang/SaveFailures.h"
 #include "platform/hid/DeviceNotifier.h"
+#include "platform/rtl/HeldFiles.h"
 #include "platform/rtl/PartFiles.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Menus.h"
@@ -131,13 +133,33 @@ void TfrmInterface::SaveSessionSettings() {
   SaveLanguageFile();
 }
 
+namespace {
+
+// The message key of why the language file was not saved.
+const char* UnsavedKey(const TLangFileUnsaved& Why) {
+  if (const auto* fault = std::get_if<TFileReadFault>(&Why)) return FileReadFaultKey(*fault);
+  switch (std::get<TLangFileKept>(Why)) {
+    case TLangFileKept::NotUtf8:
+      return "file_not_utf8";
+    case TLangFileKept::ReadOnly:
+      return "file_read_only";
+    case TLangFileKept::HardLinked:
+      return "file_hard_linked";
+  }
+  return "";
+}
+
+}  // namespace
+
 // The ini object writes no byte-order mark and saves through a partial file
 // renamed over the old one, so a failed save leaves the old file whole.
 // The file is written only when this session changed a value, and then only
 // the values it changed, into the file as it is at that moment: the language
 // file is meant to be edited by hand, also while the program runs. It is
 // never written when it was not read as text, at the start or now (its bytes
-// would be lost: it stays as it was), and never by a copy that does not hold
+// would be lost: it stays as it was), nor when the person made it read-only
+// or gave it other names (a new file would part them), nor through another
+// user's symbolic link at its name, and never by a copy that does not hold
 // the program folder's lock (the copy that holds it saves the file: the two
 // would save over each other). A failure, and a file that is not written for
 // such a reason, is told in the language in force, since the settings of
@@ -151,20 +173,22 @@ void TfrmInterface::SaveLanguageFile(const char* failureKey) {
                LangText("SaveFailTitle"), MB_OK | MB_ICONWARNING);
     return;
   }
-  std::optional<TFileReadFault> unread;
-  if (!FLangIni->ReadAsText()) unread = FLangIni->ReadFault();
+  std::optional<TLangFileUnsaved> unsaved = LangFileUnsavedAtStart(*FLangIni);
   try {
-    if (!unread) unread = SaveLanguageFileChanges(*FLangIni);
+    if (!unsaved) unsaved = SaveLanguageFileChanges(*FLangIni);
+  } catch (const ELinkNotOwned& e) {
+    MessageBox(LangText(failureKey) + "\n" + FLangIni->GetFileName() + "\n" +
+                   SaveFailureReason(e, [this](const char* key) { return LangText(key); }),
+               LangText("SaveFailTitle"), MB_OK | MB_ICONWARNING);
+    return;
   } catch (const std::exception& e) {
     MessageBox(WriteFailureText(failureKey, FLangIni->GetFileName(), e), LangText("SaveFailTitle"),
                MB_OK | MB_ICONWARNING);
     return;
   }
-  if (!unread) return;
-  const TStartFault why{
-      FLangIni->GetFileName(),
-      *unread == TFileReadFault::None ? "file_not_utf8" : FileReadFaultKey(*unread),
-      "file_left_unchanged", LangFileLimit, ""};
+  if (!unsaved) return;
+  const TStartFault why{FLangIni->GetFileName(), UnsavedKey(*unsaved), "file_left_unchanged",
+                        LangFileLimit, ""};
   MessageBox(LangFileBoxText(failureKey) + "\n" + why.Path + "\n" + StartFaultText(why),
              LangFileBoxText("SaveFailTitle"), MB_OK | MB_ICONWARNING);
 }

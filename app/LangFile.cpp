@@ -1,9 +1,12 @@
+#include <unistd.h>
+
 #include <memory>
 
 #include "app/LangFolder.h"
 #include "app/frmInterface.h"
 #include "lang/LangCommon.h"
 #include "platform/rtl/FileSave.h"
+#include "platform/rtl/HeldFiles.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/vcl/Menus.h"
 
@@ -21,53 +24,92 @@ bool InHeldFolder(const TMemIniFile& Ini) {
   return folder.Held() && Ini.GetFileName() == folder.OpenedPath() + LangFileName;
 }
 
-// Where the language file lies now: in the held folder wherever it has been
-// moved; empty when the folder is gone.
-std::string LanguageFilePathNow(const TMemIniFile& Ini) {
-  if (!InHeldFolder(Ini)) return Ini.GetFileName();
-  const std::string now = HeldLanguageFolder().PathNow();
-  return now.empty() ? "" : now + "/" + LangFileName;
-}
+// How many times a file that changes under the save is read and merged
+// again before the save gives up (a person's edit takes one more).
+constexpr int kMergeTries = 20;
 
-// The file as it is now. A folder moved while its file is read is read again
-// where it went, so the file read is the held folder's own.
-std::unique_ptr<TMemIniFile> ReadLanguageFileNow(const TMemIniFile& Ini) {
-  for (int look = 0;; ++look) {
-    const std::string path = LanguageFilePathNow(Ini);
-    if (path.empty()) return nullptr;
-    auto now = std::make_unique<TMemIniFile>(path, LangFileLimit);
-    if (look == 2 || LanguageFilePathNow(Ini) == path) return now;
+// The file as it is now, read through the held folder, and Read what was
+// read: the file is looked at before and after the read, so the text is that
+// of the file Read describes. Another user's link at its name is not read
+// through.
+std::unique_ptr<TMemIniFile> ReadHeldFileNow(TFileStamp& Read) {
+  const THeldFolder& folder = HeldLanguageFolder();
+  for (int look = 1;; ++look) {
+    const TFileStamp atName = folder.Stamp(LangFileName, false);
+    if (atName.Link && atName.Owner != ::geteuid())
+      throw ELinkNotOwned(folder.OpenedPath() + LangFileName, atName.Owner);
+    Read = folder.Stamp(LangFileName, true);
+    auto now = std::make_unique<TMemIniFile>(folder.PathWithin(LangFileName), LangFileLimit);
+    if (look == kMergeTries || SameAsRead(Read, folder.Stamp(LangFileName, true))) return now;
   }
 }
 
-// Saves File (Ini itself, or the file now with Ini's changes) where Ini belongs.
-void SaveWhereItBelongs(const TMemIniFile& Ini, TMemIniFile& File) {
-  if (InHeldFolder(Ini))
-    File.UpdateFile(HeldLanguageFolder());
-  else
-    File.UpdateFile();
+// Why Now, the file as read at this moment, is not saved over.
+std::optional<TLangFileUnsaved> KeptAsItIs(const TMemIniFile& Now, const TFileStamp& Read) {
+  if (Now.ReadFault() != TFileReadFault::None) return Now.ReadFault();
+  if (!Now.ReadAsText()) return TLangFileKept::NotUtf8;
+  if (Read.Exists && (Read.Mode & 0222) == 0) return TLangFileKept::ReadOnly;
+  if (Read.Exists && Read.Names > 1) return TLangFileKept::HardLinked;
+  return std::nullopt;
+}
+
+// One read, merge and save of the held folder's file: EFileChanged when the
+// file changed between the read and the save's rename.
+std::optional<TLangFileUnsaved> SaveIntoHeldFolder(TMemIniFile& Ini) {
+  THeldFolder& folder = HeldLanguageFolder();
+  TFileStamp read;
+  const std::unique_ptr<TMemIniFile> now = ReadHeldFileNow(read);
+  folder.ReplaceOnlyAsRead(read);
+  if (now->ReadFault() == TFileReadFault::Missing) {
+    Ini.UpdateFile(folder);
+    return std::nullopt;
+  }
+  Ini.PutChangesInto(*now);
+  if (now->Modified()) {
+    if (std::optional<TLangFileUnsaved> kept = KeptAsItIs(*now, read)) return kept;
+    now->UpdateFile(folder);
+  }
+  Ini.ChangesSaved();
+  return std::nullopt;
+}
+
+// The same for a file read from elsewhere, by its path.
+std::optional<TLangFileUnsaved> SaveByPath(TMemIniFile& Ini) {
+  TMemIniFile now(Ini.GetFileName(), LangFileLimit);
+  if (now.ReadFault() == TFileReadFault::Missing) {
+    Ini.UpdateFile();
+    return std::nullopt;
+  }
+  if (std::optional<TLangFileUnsaved> kept = KeptAsItIs(now, TFileStamp{})) return kept;
+  Ini.PutChangesInto(now);
+  if (now.Modified()) now.UpdateFile();
+  Ini.ChangesSaved();
+  return std::nullopt;
 }
 
 }  // namespace
 
 void HoldLanguageFolder(const std::string& Folder) { HeldLanguageFolder() = THeldFolder(Folder); }
 
+std::optional<TLangFileUnsaved> LangFileUnsavedAtStart(const TMemIniFile& Ini) {
+  if (Ini.ReadAsText()) return std::nullopt;
+  if (Ini.ReadFault() == TFileReadFault::None) return TLangFileKept::NotUtf8;
+  return Ini.ReadFault();
+}
+
 // Where the person and the window both changed a key, the window's value is
 // saved: it is the later act, the one the person saw in the window before
 // the save. A file that is gone is written whole from the memory copy (into a
 // folder that is gone, nothing is written: the save raises).
-std::optional<TFileReadFault> SaveLanguageFileChanges(TMemIniFile& Ini) {
-  const std::unique_ptr<TMemIniFile> now = ReadLanguageFileNow(Ini);
-  if (!now || now->ReadFault() == TFileReadFault::Missing) {
-    SaveWhereItBelongs(Ini, Ini);
-    return std::nullopt;
+std::optional<TLangFileUnsaved> SaveLanguageFileChanges(TMemIniFile& Ini) {
+  if (!InHeldFolder(Ini)) return SaveByPath(Ini);
+  for (int round = 1;; ++round) {
+    try {
+      return SaveIntoHeldFolder(Ini);
+    } catch (const EFileChanged&) {
+      if (round == kMergeTries) throw;
+    }
   }
-  if (now->ReadFault() != TFileReadFault::None) return now->ReadFault();
-  if (!now->ReadAsText()) return TFileReadFault::None;
-  Ini.PutChangesInto(*now);
-  if (now->Modified()) SaveWhereItBelongs(Ini, *now);
-  Ini.ChangesSaved();
-  return std::nullopt;
 }
 
 // A file that is not read leaves every text and setting at its built-in

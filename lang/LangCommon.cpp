@@ -452,6 +452,14 @@ const TLangPair kMessagePairs[] = {
     {"btn_other_name", "Another _Name", "其他名称(_N)"},
     {"folder_gone", "The program's folder was removed while the program ran.",
      "程序运行期间，程序文件夹已被删除。"},
+    {"link_of_other_user",
+     "A symbolic link of another user (%1) lies at that name. It was not followed: the link and "
+     "what it leads to were left as they are.",
+     "该名称处是另一位用户（%1）的符号链接。未沿其写入：链接及其指向的内容均保持原样。"},
+    {"file_read_only", "The file is read-only.", "该文件是只读的。"},
+    {"file_hard_linked",
+     "The file has other names (hard links); a save would part it from them.",
+     "该文件还有其他名称（硬链接）；保存会使它与这些名称分离。"},
     {"fail_no_memory", "There is not enough memory.", "内存不足。"},
     {"fail_font",
      "A font could not be made, so the texts could not be drawn: there is not enough memory, or "

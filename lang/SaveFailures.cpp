@@ -6,6 +6,7 @@
 
 #include "lang/LangCommon.h"
 #include "platform/rtl/FileSave.h"
+#include "platform/rtl/HeldFiles.h"
 #include "platform/rtl/ReplaceRights.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -23,9 +24,14 @@ const char* KindKey(TPathKind kind) {
       return "write_target_pipe";
     case TPathKind::Socket:
       return "write_target_socket";
-    default:
+    case TPathKind::LinkLoop:
       return "write_target_loop";
+    case TPathKind::File:
+    case TPathKind::Missing:
+      // A file, or nothing, is never refused as no file.
+      return "";
   }
+  return "";
 }
 
 // Where a link leads, without the ".." and "." a relative link adds.
@@ -41,6 +47,8 @@ std::string SaveFailureReason(const std::exception& e,
                               const std::function<std::string(const char* key)>& text) {
   if (dynamic_cast<const EFileAppeared*>(&e)) return text("write_appeared");
   if (dynamic_cast<const EFolderGone*>(&e)) return text("folder_gone");
+  if (const auto* link = dynamic_cast<const ELinkNotOwned*>(&e))
+    return ReplaceAllText(text("link_of_other_user"), "%1", OwnerName(link->Owner()));
   const auto* refused = dynamic_cast<const ESaveTargetNotFile*>(&e);
   if (!refused) return WriteFailureReason(WriteErrorCode(e), text);
   std::string reason = text(KindKey(refused->Kind()));

@@ -10,7 +10,9 @@ class TReplace;
 // The reason a save that failed with e gives the user: for a file that lay
 // at the name where none was agreed to (EFileAppeared), that it appeared
 // after the question and was not replaced ("write_appeared"); for a held
-// folder that was removed, that it was ("folder_gone"); for a path that leads
+// folder that was removed, that it was ("folder_gone"); for another user's
+// symbolic link that was not followed, whose it is ("link_of_other_user");
+// for a path that leads
 // to no file (ESaveTargetNotFile), what it is ("write_target_folder",
 // "write_target_device", "write_target_pipe", "write_target_socket",
 // "write_target_loop") and, when a symbolic link led there, where

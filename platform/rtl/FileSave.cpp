@@ -7,8 +7,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <system_error>
 
 #include "platform/rtl/FileWrites.h"
@@ -178,8 +180,11 @@ namespace {
 // The save of bytes to the file Name of the open Folder, as WriteFileWhole
 // tells; target is the path the save was asked for and end where its links
 // led, for what is told.
+// Where Ready is given, the written file is put in place only when it
+// answers true just before the rename.
 void WriteIn(int Folder, const std::string& Name, std::string_view bytes, const TReplace& replace,
-             const std::string& target, const std::string& end) {
+             const std::string& target, const std::string& end,
+             const std::function<bool()>& Ready = nullptr) {
   RemoveStalePartFilesIn(Folder);
   std::string part;
   // The new file takes the rights of the file it replaces; a link replaced
@@ -200,6 +205,7 @@ void WriteIn(int Folder, const std::string& Name, std::string_view bytes, const 
   // The partial file stays open, and so locked as its writer's, until it
   // has its final name; its bytes are on the disk already. Where it did not
   // get it, its name goes only while it still holds it.
+  if (code == 0 && Ready && !Ready()) code = EAGAIN;
   if (code == 0) code = replace.PutInPlace(Folder, part, Name, fd.Get());
   if (code != 0) RemoveStaged(Folder, part, fd.Get());
   fd.Reset();
@@ -236,22 +242,56 @@ std::string THeldFolder::PathNow() const {
   return path;
 }
 
+std::string THeldFolder::PathWithin(const std::string& Name) const {
+  return Held() ? "/proc/self/fd/" + std::to_string(FFolder.Get()) + "/" + Name : "";
+}
+
+TFileStamp THeldFolder::Stamp(const std::string& Name, bool Follow) const {
+  return Held() ? FileStampIn(FFolder.Get(), Name, Follow) : TFileStamp{};
+}
+
 void THeldFolder::WriteFileWhole(const std::string& Name, std::string_view bytes) const {
   const std::string now = PathNow();
   const std::string shown = (now.empty() ? FPath : now + "/") + Name;
   struct stat folder {};
   if (!Held() || ::fstat(FFolder.Get(), &folder) != 0 || folder.st_nlink == 0)
     throw EFolderGone(shown);
-  // A link in the folder is followed as any save follows it, from the
-  // folder's place now.
-  struct stat st {};
-  if (::fstatat(FFolder.Get(), Name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-      S_ISLNK(st.st_mode)) {
+  if (Stamp(Name, false).Link) {
     if (now.empty()) throw EFolderGone(shown);
-    ::WriteFileWhole(shown, bytes);
+    WriteThroughLink(Name, now, bytes);
     return;
   }
-  WriteIn(FFolder.Get(), Name, bytes, TReplace::Allowed, shown, shown);
+  bool changed = false;
+  const auto unchanged = [&] {
+    changed = FReadKnown && !SameAsRead(FRead, Stamp(Name, false));
+    return !changed;
+  };
+  try {
+    WriteIn(FFolder.Get(), Name, bytes, TReplace::Allowed, shown, shown, unchanged);
+  } catch (const EFCreateError&) {
+    if (changed) throw EFileChanged(shown);
+    throw;
+  }
+}
+
+// A link of this user at Name is followed from the folder's place now, to
+// where this very link leads (read from the link looked at, not from what
+// lies at the name by then). Another user's stays as it is.
+void THeldFolder::WriteThroughLink(const std::string& Name, const std::string& Now,
+                                   std::string_view bytes) const {
+  const std::string shown = Now + "/" + Name;
+  const TFd link(::openat(FFolder.Get(), Name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+  struct stat st {};
+  if (!link.Valid() || ::fstat(link.Get(), &st) != 0) FailWrite(shown, errno);
+  if (!S_ISLNK(st.st_mode)) throw EFileChanged(shown);
+  if (st.st_uid != ::geteuid()) throw ELinkNotOwned(shown, st.st_uid);
+  std::string end(PATH_MAX, '\0');
+  const ssize_t length = ::readlinkat(link.Get(), "", end.data(), end.size());
+  if (length <= 0) FailWrite(shown, length < 0 ? errno : ENOENT);
+  end.resize(static_cast<size_t>(length));
+  if (end[0] != '/') end = Now + "/" + end;
+  if (FReadKnown && !SameAsRead(FRead, Stamp(Name, true))) throw EFileChanged(shown);
+  ::WriteFileWhole(end, bytes);
 }
 
 int WriteErrorCode(const std::exception& e) {

@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "platform/rtl/FileDescriptor.h"
+#include "platform/rtl/HeldFiles.h"
 #include "platform/rtl/SaveTargets.h"
 
 // What a save may replace at its target.
@@ -133,14 +134,32 @@ class THeldFolder {
   // removed or cannot be told).
   const std::string& OpenedPath() const { return FPath; }
   std::string PathNow() const;
+  // The path through which the file Name of the folder is read: through the
+  // held folder itself, not the folder's path, so a parent folder closed to
+  // this user or a mount over that path since changes nothing. "" when the
+  // folder is not held.
+  std::string PathWithin(const std::string& Name) const;
+  // What lies at Name in the folder; a link there followed when Follow is set.
+  TFileStamp Stamp(const std::string& Name, bool Follow) const;
+  // From now on a save of Name (WriteFileWhole) puts its new file in place
+  // only while Name still holds the file as Read describes it, looked at
+  // just before the rename; else it raises EFileChanged and writes nothing.
+  void ReplaceOnlyAsRead(const TFileStamp& Read) { FRead = Read, FReadKnown = true; }
   // WriteFileWhole of the file Name in the folder (which replaces any file).
+  // A symbolic link at Name is followed only when it is this user's own, as
+  // the system follows links in a folder with the sticky bit: another user's
+  // raises ELinkNotOwned, and the link and what it leads to stay as they are.
   // A folder that was removed, or that is not held, raises EFolderGone and
   // nothing is written anywhere.
   void WriteFileWhole(const std::string& Name, std::string_view bytes) const;
 
  private:
+  void WriteThroughLink(const std::string& Name, const std::string& Now,
+                        std::string_view bytes) const;
   TFd FFolder;
   std::string FPath;
+  TFileStamp FRead;
+  bool FReadKnown = false;
 };
 
 // The system's error number (errno) behind a failed file write: that of an
