@@ -134,6 +134,7 @@ void TzrMemo::SetTextAlign(TzrTextAlign Value) {
 void TzrMemo::SetFont(TzrFont* Value) { FFont->Assign(Value); }
 
 void TzrMemo::FontChanged() {
+  FKeptPieces.clear();
   StorePositions();
   UpdateLines();
   RestorePositions();
