@@ -277,7 +277,11 @@ void TzrMemoText::GetLineRealEnd(const TCaretPosition& P, int& EndLine, int& End
 
 void TzrMemoText::PlaceCaret(const TCaretPosition& P, bool) {
   int line = std::clamp(P.Line, 0, std::max(0, GetLineCount() - 1));
-  int pos = P.Pos < 0 ? 0 : zrCharStart(GetLine(line), P.Pos);
+  // Clamped to the visible text and moved before a pair it would split,
+  // without copying the line (a pasted line may hold millions of units).
+  int pos = std::clamp(P.Pos, 0, VisibleLength(line));
+  if (pos > 0 && GetLineCount() > 0 && zrInsidePair(FText, FLinesBegs[size_t(line)] - 1 + pos))
+    --pos;
   FCaretPosition = {line, pos};
 }
 

@@ -200,20 +200,24 @@ void TzrMemo::HorizontalFollowUp() {
   const float x = std::round(GetPositionPoint(FCaretPosition).X);
   if (cr.Left <= x && x <= cr.Right) return;
   const int p = FCaretPosition.Pos;
-  const std::u16string t = GetLine(FCaretPosition.Line);
+  // The line's gaps are searched in the whole text from its begin (o), not
+  // in a copy of the line.
+  const int line = FCaretPosition.Line;
+  const int o = FLinesBegs[size_t(line)] - 1;
+  const int size = VisibleLength(line);
   int& v = FFirstVisibleChar;
+  v = std::clamp(v, 1, size + 1);
   if (v < p + 1) {
     // The text from the first visible character to the caret narrows as that
     // character moves right: the first place where it fits is found by
     // halving, so a long line costs a few measurements.
     const float room = zrRectWidth(cr) - 5;
-    const int size = int(t.size());
-    const double caret = PrefixWidth(FCaretPosition.Line, p);
-    v = 1 + zrFirstGapWhere(t, zrCharStart(t, v - 1), size, [&](int g) {
-          return g + 1 >= size || g >= p || caret - PrefixWidth(FCaretPosition.Line, g) <= room;
+    const double caret = PrefixWidth(line, p);
+    v = 1 - o + zrFirstGapWhere(FText, zrCharStart(FText, o + v - 1), o + size, [&](int g) {
+          return g - o + 1 >= size || g - o >= p || caret - PrefixWidth(line, g - o) <= room;
         });
   } else {
-    v = p < 1 ? 1 : zrCharStart(t, p - 1) + 1;
+    v = p < 1 ? 1 : zrCharStart(FText, o + p - 1) - o + 1;
   }
   if (BarShown(FHScrollBar)) FHScrollBar->SetValue(float(PrefixWidth(FCaretPosition.Line, v - 1)));
 }
