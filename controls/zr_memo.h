@@ -195,7 +195,7 @@ class TzrMemo : public TzrScrollBox,
   int LastVisibleLine();
   // The shared keys' hooks.
   bool HasSelection() const override { return GetSelLength() > 0; }
-  bool WholeTextSelected() const override { return GetSelText() == GetText(); }
+  bool WholeTextSelected() const override { return GetSelLength() == int(GetText().size()); }
   bool CanUndo() const override { return FActionStack.Count() > 0; }
   void UndoEdit() override { UnDo(); }
   void DeleteCharacter(bool Forward) override;

@@ -115,24 +115,27 @@ TCaretPosition TzrMemo::GetPointPosition(TzrPoint P) {
 }
 
 int TzrMemo::PositionUnder(int Line, float X) {
-  const std::u16string t = GetLine(Line);
-  if (t.empty()) return 0;
+  const int size = VisibleLength(Line);
+  if (size == 0) return 0;
   // The first character switches at its middle, every later boundary a
   // quarter of the font size right of the preceding character's end.
   // The edges grow from gap to gap, so the gap is found by halving: a line
   // of ten thousand characters takes a few measurements, not one per
-  // character.
+  // character. The gaps are searched in the whole text from the line's
+  // begin (o), not in a copy of the line.
   const TzrRect cr = ContentRect();
   const float h = HScrollBarValue();
   const double x =
       std::min(double(X) - AlignShift(float(LinePieces(Line).Width())) + h, double(h + cr.Right));
-  const int size = int(t.size());
-  return zrFirstGapWhere(t, 0, size, [&](int n) {
-    // A surrogate pair is one character.
-    const double edge = n == 0 ? PrefixWidth(Line, zrNextCharPos(t, 0)) / 2
-                               : PrefixWidth(Line, n) + FFont->GetSize() / 4;
-    return n >= size || cr.Left + edge >= x;
-  });
+  const int o = FLinesBegs[size_t(Line)] - 1;
+  return zrFirstGapWhere(FText, o, o + size, [&](int g) {
+           const int n = g - o;
+           // A surrogate pair is one character.
+           const double edge = n == 0 ? PrefixWidth(Line, zrNextCharPos(FText, o) - o) / 2
+                                      : PrefixWidth(Line, n) + FFont->GetSize() / 4;
+           return n >= size || cr.Left + edge >= x;
+         }) -
+         o;
 }
 
 // ---------------------------------------------------------------- caret
