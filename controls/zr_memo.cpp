@@ -134,6 +134,7 @@ void TzrMemo::SetTextAlign(TzrTextAlign Value) {
 void TzrMemo::SetFont(TzrFont* Value) { FFont->Assign(Value); }
 
 void TzrMemo::FontChanged() {
+  FKeptPieces.clear();
   StorePositions();
   UpdateLines();
   RestorePositions();
@@ -270,8 +271,10 @@ void TzrMemo::KeyDown(uint16_t& Key, char16_t& KeyChar, TShiftState Shift) {
   TzrScrollBox::KeyDown(Key, KeyChar, Shift);
   if (watch.Freed()) return;
   const TCaretPosition oldCaret = FCaretPosition;
-  const std::u16string oldSelection = GetSelText();
+  // The selection's ends, not a copy of its text: a selection may hold
+  // millions of characters.
   const int oldSelStart = PosToTextPos(GetSelBeg());
+  const int oldSelLength = GetSelLength();
   const bool selectAll = zrSelectAllKey(KeyChar, Shift);
   if (Key == zrKeyEnter && AcceptsEdits()) {
     TypeText(CRLF);
@@ -297,7 +300,7 @@ void TzrMemo::KeyDown(uint16_t& Key, char16_t& KeyChar, TShiftState Shift) {
   // A selection the keys made or changed (Shift with the caret keys), or
   // Ctrl+A, is the primary selection, as a dragged one is.
   if (GetSelLength() > 0 &&
-      (selectAll || PosToTextPos(GetSelBeg()) != oldSelStart || GetSelText() != oldSelection))
+      (selectAll || PosToTextPos(GetSelBeg()) != oldSelStart || GetSelLength() != oldSelLength))
     zrOfferPrimary(GetSelText());
   UpdateCaretPosition(true);
 }

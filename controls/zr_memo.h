@@ -22,6 +22,7 @@
 
 #include "controls/zr_edit_menu.h"
 #include "controls/zr_memo_lines.h"
+#include "controls/zr_memo_pieces.h"
 #include "controls/zr_memo_text.h"
 #include "controls/zr_scroll_box.h"
 #include "controls/zr_text_editing.h"
@@ -55,7 +56,8 @@ class TzrMemo : public TzrScrollBox,
   // ---- geometry (zr_memo_view.cpp)
   float GetLineHeight() const;
   float GetPageSize();
-  // Width of Text in the memo's font; 0 without a canvas.
+  // Width of Text in the memo's font, measured piece by piece as the lines
+  // are; 0 without a canvas.
   float TextWidth(const std::u16string& Text);
   TzrPoint GetPositionPoint(const TCaretPosition& P);
   TCaretPosition GetPointPosition(TzrPoint P);
@@ -161,6 +163,7 @@ class TzrMemo : public TzrScrollBox,
   void TextRealign() override;
   void ChangeTracking() override;
   void PlaceCaret(const TCaretPosition& P, bool Scroll) override { PlaceCaretAt(P, Scroll); }
+  void TextReplaced(int At, int Removed, int Inserted) override;
 
   // The "content" part's painter: the visible lines, the word being
   // composed and the highlight.
@@ -178,12 +181,21 @@ class TzrMemo : public TzrScrollBox,
   // The caret position under X (memo coordinates) on Line.
   int PositionUnder(int Line, float X);
   // Width of the first N characters of Line's visible text.
-  float PrefixWidth(const std::u16string& Line, int N);
+  double PrefixWidth(int Line, int N);
+  // Line's pieces: kept for a long line until its text changes, measured
+  // afresh for a short one (an empty line outside the table).
+  const TzrLinePieces& LinePieces(int Line);
+  // One piece's width on the canvas.
+  float MeasurePiece(std::u16string_view Text);
+  // Draws the pieces of Line that meet the content's visible width, the
+  // word being composed inside the caret's line; Left is the line's start
+  // in the content part's pixels.
+  void PaintLine(TzrCanvas* Canvas, int Line, double Left, float Top, const TzrRect& Clip);
   int FirstVisibleLine();
   int LastVisibleLine();
   // The shared keys' hooks.
   bool HasSelection() const override { return GetSelLength() > 0; }
-  bool WholeTextSelected() const override { return GetSelText() == GetText(); }
+  bool WholeTextSelected() const override { return GetSelLength() == int(GetText().size()); }
   bool CanUndo() const override { return FActionStack.Count() > 0; }
   void UndoEdit() override { UnDo(); }
   void DeleteCharacter(bool Forward) override;
@@ -211,9 +223,15 @@ class TzrMemo : public TzrScrollBox,
   int FSavedCaret = -1, FSavedSelStart = -1, FSavedSelEnd = -1;
   std::u16string FComposition;
   int FCompositionCursor = 0;
+  // The pieces of long lines measured since their text last changed, each
+  // with the text index (1-based) of its line's start.
+  struct TKeptPieces {
+    int Begin = 0;
+    TzrLinePieces Pieces;
+  };
+  std::vector<TKeptPieces> FKeptPieces;
+  TzrLinePieces FShortPieces;
 
-  // Line as shown: the caret's line with the word being composed inside it.
-  std::u16string ShownLine(int Line) const;
   // Width of the first Units of the word being composed.
   float CompositionWidth(int Units);
   // The underline of the word (PaintLines), in the content part's pixels.

@@ -24,7 +24,9 @@ std::u16string TzrMemoText::ApplyCharCase(const std::u16string& Value) const {
 
 void TzrMemoText::SetText(const std::u16string& Value) {
   if (Value == FText || !ValidText(Value)) return;
+  const int removed = int(FText.size());
   FText = ApplyCharCase(Value);
+  TextReplaced(0, removed, int(FText.size()));
   if (FInternalMustUpdateLines) {
     UpdateLines();
     if (!FLinesUpdating) TextRealign();
@@ -60,13 +62,26 @@ void TzrMemoText::UpdateRngLinesBegs(int L, float OldWidest, int Delta, int EndI
     FLinesBegs.push_back(1);
     FLineWidths.push_back(-1);
   }
+  L = std::clamp(L, 0, GetLineCount() - 1);
+  // A lone CR ending the paragraph before and an LF the edit put at the
+  // range's start are one break now: that paragraph is re-broken too.
+  if (L > 0 && Begin >= 2 && Begin <= int(FText.size()) && FText[Begin - 2] == CR &&
+      FText[Begin - 1] == LF) {
+    L = ParagraphFirstLine(L - 1);
+    Begin = FLinesBegs[L];
+  }
   TLinesBegs fresh;
   std::vector<float> widths;
   int widestOffset = 0;
   float widestWidth = 0;
-  FillLocalLinesBegs(Begin, std::min(EndIndex + Delta, int(FText.size())), fresh, widths,
-                     widestOffset, widestWidth);
-  L = std::clamp(L, 0, GetLineCount() - 1);
+  const int last = std::min(EndIndex + Delta, int(FText.size()));
+  FillLocalLinesBegs(Begin, last, fresh, widths, widestOffset, widestWidth);
+  // A CR the edit put at the range's end before the LF that ends it: the
+  // break ends where the next line already begins.
+  if (!fresh.empty() && fresh.back() > last + 1) {
+    fresh.pop_back();
+    widths.pop_back();
+  }
   EndLine = std::clamp(EndLine, L, GetLineCount() - 1);
   const int oldCount = GetLineCount();
   FLinesBegs.erase(FLinesBegs.begin() + L + 1, FLinesBegs.begin() + EndLine + 1);
@@ -114,6 +129,7 @@ void TzrMemoText::InsertAfter(const TCaretPosition& P, const std::u16string& S,
     GetLineRealEnd(start, endLine, endIndex);
     float oldWidest = FWordWrap ? 0 : std::round(GetLineWidth(FWidesLineIndex));
     FText.insert(at, ApplyCharCase(s));
+    TextReplaced(at, 0, n);
     TextEdited();
     UpdateRngLinesBegs(first, oldWidest, n, endIndex, begin, endLine);
   }
@@ -134,7 +150,7 @@ void TzrMemoText::DeleteFrom(const TCaretPosition& P, int Length, TDeleteOptions
   // Only what exists is deleted: a deletion at or past the text end, or one
   // reaching past it, is cut to the text.
   int n = std::clamp(Length, 0, std::max(0, size - i + 1));
-  if (n > 0) {
+  if (n > 0 && !(Options & doExact)) {
     int last = i + n - 1;
     if (FText[last - 1] == CR && last < size && FText[last] == LF) ++n;
     if (FText[i - 1] == LF && i > 1 && FText[i - 2] == CR) {
@@ -154,8 +170,11 @@ void TzrMemoText::DeleteFrom(const TCaretPosition& P, int Length, TDeleteOptions
     int begin, length, endLine, endIndex;
     GetLineBounds(first, begin, length);
     GetLineRealEnd(TextPosToPos(i - 1 + n), endLine, endIndex);
+    // A deletion that ends inside a CR LF ends on the CR's line.
+    endIndex = std::max(endIndex, i - 1 + n);
     float oldWidest = FWordWrap ? 0 : std::round(GetLineWidth(FWidesLineIndex));
     FText.erase(i - 1, n);
+    TextReplaced(i - 1, n, 0);
     TextEdited();
     UpdateRngLinesBegs(first, oldWidest, -n, endIndex, begin, endLine);
   }
@@ -251,7 +270,7 @@ bool TEdtActionStack::RollBackAction() {
       TInsertOptions options = ioMoveCaret | (a.DeletedFragment == crlf ? 0 : ioSelected);
       FOwner->InsertAfter(FOwner->TextPosToPos(a.StartPosition - 1), a.DeletedFragment, options);
     } else {
-      FOwner->DeleteFrom(FOwner->TextPosToPos(a.StartPosition), a.Length, doMoveCaret);
+      FOwner->DeleteFrom(FOwner->TextPosToPos(a.StartPosition), a.Length, doMoveCaret | doExact);
     }
     paired = a.PairedWithPriv;
   }

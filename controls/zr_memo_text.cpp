@@ -39,10 +39,15 @@ std::u16string TzrMemoText::GetLineInternal(int Line) const {
   return FText.substr(begin - 1, length);
 }
 
-std::u16string TzrMemoText::GetLine(int Line) const {
-  std::u16string s = GetLineInternal(Line);
-  if (!s.empty() && s.back() == LF) s.pop_back();
-  if (!s.empty() && s.back() == CR) s.pop_back();
+std::u16string TzrMemoText::GetLine(int Line) const { return std::u16string(LineView(Line)); }
+
+std::u16string_view TzrMemoText::LineView(int Line) const {
+  int begin, length;
+  GetLineBounds(Line, begin, length);
+  if (length <= 0) return {};
+  std::u16string_view s = std::u16string_view(FText).substr(size_t(begin - 1), size_t(length));
+  if (!s.empty() && s.back() == LF) s.remove_suffix(1);
+  if (!s.empty() && s.back() == CR) s.remove_suffix(1);
   return s;
 }
 
@@ -254,7 +259,13 @@ TCaretPosition TzrMemoText::GetPositionShift(const TCaretPosition& P, int Delta)
 
 void TzrMemoText::GetLineRealEnd(const TCaretPosition& P, int& EndLine, int& EndIndex) const {
   EndLine = P.Line;
-  while (EndLine + 1 < GetLineCount() && GetLineInternal(EndLine) == GetLine(EndLine)) ++EndLine;
+  // A display line without a break of its own continues its paragraph.
+  auto unbroken = [this](int Line) {
+    int begin, length;
+    GetLineBounds(Line, begin, length);
+    return length == VisibleLength(Line);
+  };
+  while (EndLine + 1 < GetLineCount() && unbroken(EndLine)) ++EndLine;
   if (EndLine < 0 || EndLine >= GetLineCount()) {
     EndIndex = 0;
     return;
@@ -266,7 +277,11 @@ void TzrMemoText::GetLineRealEnd(const TCaretPosition& P, int& EndLine, int& End
 
 void TzrMemoText::PlaceCaret(const TCaretPosition& P, bool) {
   int line = std::clamp(P.Line, 0, std::max(0, GetLineCount() - 1));
-  int pos = P.Pos < 0 ? 0 : zrCharStart(GetLine(line), P.Pos);
+  // Clamped to the visible text and moved before a pair it would split,
+  // without copying the line (a pasted line may hold millions of units).
+  int pos = std::clamp(P.Pos, 0, VisibleLength(line));
+  if (pos > 0 && GetLineCount() > 0 && zrInsidePair(FText, FLinesBegs[size_t(line)] - 1 + pos))
+    --pos;
   FCaretPosition = {line, pos};
 }
 

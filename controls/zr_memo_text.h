@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct TCaretPosition {
@@ -35,7 +36,9 @@ struct TEdtAction {
 
 enum TInsertOption { ioSelected = 1, ioMoveCaret = 2, ioCanUndo = 4, ioUnDoPairedWithPriv = 8 };
 using TInsertOptions = unsigned;
-enum TDeleteOption { doMoveCaret = 1, doCanUndo = 2 };
+// doExact deletes the units asked for, not widened to a whole CR LF or
+// surrogate pair: undo takes back exactly what an edit put in.
+enum TDeleteOption { doMoveCaret = 1, doCanUndo = 2, doExact = 4 };
 using TDeleteOptions = unsigned;
 
 enum TEditCharCase { zrecNormal, zrecUpperCase, zrecLowerCase };
@@ -91,7 +94,9 @@ class TzrMemoText {
   std::u16string GetLineInternal(int Line) const;
   // The line without its break.
   std::u16string GetLine(int Line) const;
-  int VisibleLength(int Line) const { return int(GetLine(Line).size()); }
+  // The same, as a view into the text (valid until the text changes).
+  std::u16string_view LineView(int Line) const;
+  int VisibleLength(int Line) const { return int(LineView(Line).size()); }
   // The text split at its breaks only (no word wrap, no canvas needed): a
   // text ending in a break ends with an empty line; an empty text has none.
   std::vector<std::u16string> GetUnwrapLines() const;
@@ -161,6 +166,12 @@ class TzrMemoText {
   virtual bool TextLoading() { return false; }
   virtual void TextRealign() {}
   virtual void ChangeTracking() {}
+  // The text changed: Removed units at At gave way to Inserted units.
+  virtual void TextReplaced(int At, int Removed, int Inserted) {
+    (void)At;
+    (void)Removed;
+    (void)Inserted;
+  }
   // Puts the caret at P (clamped); Scroll asks the view to follow it.
   virtual void PlaceCaret(const TCaretPosition& P, bool Scroll);
   // The width of a display line in the memo's font; 0 outside the table.

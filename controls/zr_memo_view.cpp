@@ -19,19 +19,54 @@ TzrCanvas* TzrMemo::MeasureCanvas() {
   return canvas;
 }
 
-float TzrMemo::TextWidth(const std::u16string& Text) {
+float TzrMemo::MeasurePiece(std::u16string_view Text) {
   if (Text.empty()) return 0;
   TzrCanvas* canvas = MeasureCanvas();
   if (!canvas) return 0;
   TzrRect r = ContentRect();
   r.Right = 10000;
-  canvas->MeasureText(r, r, Text, false, zrTextAlignNear, zrTextAlignNear);
+  canvas->MeasureText(r, r, std::u16string(Text), false, zrTextAlignNear, zrTextAlignNear);
   return zrRectWidth(r);
 }
 
-float TzrMemo::PrefixWidth(const std::u16string& Line, int N) {
+float TzrMemo::TextWidth(const std::u16string& Text) {
+  if (Text.empty() || !GetCanvas()) return 0;
+  return float(zrPiecesWidth(Text, [this](std::u16string_view t) { return MeasurePiece(t); }));
+}
+
+const TzrLinePieces& TzrMemo::LinePieces(int Line) {
+  const std::u16string_view t = Line >= 0 && Line < GetLineCount() ? LineView(Line) : u"";
+  const TzrMeasure measure = [this](std::u16string_view p) { return MeasurePiece(p); };
+  if (t.size() <= size_t(kzrPieceLength)) {
+    FShortPieces = zrMeasurePieces(t, measure);
+    return FShortPieces;
+  }
+  const int begin = FLinesBegs[size_t(Line)];
+  for (const TKeptPieces& kept : FKeptPieces)
+    if (kept.Begin == begin && kept.Pieces.Length == int(t.size())) return kept.Pieces;
+  // The visible lines and the caret's are what is asked for: a handful.
+  if (FKeptPieces.size() >= 64) FKeptPieces.clear();
+  FKeptPieces.push_back({begin, zrMeasurePieces(t, measure)});
+  return FKeptPieces.back().Pieces;
+}
+
+// Pieces wholly before the change stay; those after it move with the text;
+// those it touched are measured again when next asked for.
+void TzrMemo::TextReplaced(int At, int Removed, int Inserted) {
+  std::erase_if(FKeptPieces, [&](TKeptPieces& kept) {
+    const int start = kept.Begin - 1;
+    if (At >= start + kept.Pieces.Length) return false;
+    if (At + Removed > start || (At == start && Removed > 0)) return true;
+    kept.Begin += Inserted - Removed;
+    return false;
+  });
+}
+
+double TzrMemo::PrefixWidth(int Line, int N) {
   if (N <= 0) return 0;
-  return TextWidth(Line.substr(0, size_t(std::min<int>(N, int(Line.size())))));
+  const TzrLinePieces& pieces = LinePieces(Line);
+  const std::u16string_view t = Line >= 0 && Line < GetLineCount() ? LineView(Line) : u"";
+  return zrPrefixWidth(pieces, t, N, [this](std::u16string_view p) { return MeasurePiece(p); });
 }
 
 float TzrMemo::TextContentWidth() { return zrRectWidth(ContentRect()); }
@@ -56,13 +91,15 @@ float TzrMemo::AlignShift(float LineWidth) {
 TzrPoint TzrMemo::GetPositionPoint(const TCaretPosition& P) {
   const TzrRect cr = ContentRect();
   TzrPoint pt{cr.Left, cr.Top + GetLineHeight() * float(P.Line) - VScrollBarValue()};
-  float w = 0;
-  if (GetCanvas() && P.Line >= 0 && P.Line < GetLineCount()) {
-    const std::u16string t = GetLine(P.Line);
-    w = TextWidth(t);
-    pt.X += PrefixWidth(t, P.Pos);
+  if (!GetCanvas() || P.Line < 0 || P.Line >= GetLineCount()) {
+    pt.X += AlignShift(0) - HScrollBarValue();
+    return pt;
   }
-  pt.X += AlignShift(w) - HScrollBarValue();
+  const double w = LinePieces(P.Line).Width();
+  // Far along a long line the sum is formed in doubles: a float of tens of
+  // millions keeps no fraction of a pixel.
+  pt.X = float(double(cr.Left) + PrefixWidth(P.Line, P.Pos) + AlignShift(float(w)) -
+               double(HScrollBarValue()));
   return pt;
 }
 
@@ -78,23 +115,27 @@ TCaretPosition TzrMemo::GetPointPosition(TzrPoint P) {
 }
 
 int TzrMemo::PositionUnder(int Line, float X) {
-  const std::u16string t = GetLine(Line);
-  if (t.empty()) return 0;
+  const int size = VisibleLength(Line);
+  if (size == 0) return 0;
   // The first character switches at its middle, every later boundary a
   // quarter of the font size right of the preceding character's end.
   // The edges grow from gap to gap, so the gap is found by halving: a line
   // of ten thousand characters takes a few measurements, not one per
-  // character.
+  // character. The gaps are searched in the whole text from the line's
+  // begin (o), not in a copy of the line.
   const TzrRect cr = ContentRect();
   const float h = HScrollBarValue();
-  const float x = std::min(X - AlignShift(TextWidth(t)) + h, h + cr.Right);
-  const int size = int(t.size());
-  return zrFirstGapWhere(t, 0, size, [&](int n) {
-    // A surrogate pair is one character.
-    const float edge =
-        n == 0 ? PrefixWidth(t, zrNextCharPos(t, 0)) / 2 : PrefixWidth(t, n) + FFont->GetSize() / 4;
-    return n >= size || cr.Left + edge >= x;
-  });
+  const double x =
+      std::min(double(X) - AlignShift(float(LinePieces(Line).Width())) + h, double(h + cr.Right));
+  const int o = FLinesBegs[size_t(Line)] - 1;
+  return zrFirstGapWhere(FText, o, o + size, [&](int g) {
+           const int n = g - o;
+           // A surrogate pair is one character.
+           const double edge = n == 0 ? PrefixWidth(Line, zrNextCharPos(FText, o) - o) / 2
+                                      : PrefixWidth(Line, n) + FFont->GetSize() / 4;
+           return n >= size || cr.Left + edge >= x;
+         }) -
+         o;
 }
 
 // ---------------------------------------------------------------- caret
@@ -131,13 +172,6 @@ void TzrMemo::PlaceCaretNode() {
 
 // ---------------------------------------------------------------- a word being composed
 
-std::u16string TzrMemo::ShownLine(int Line) const {
-  std::u16string line = Line < GetLineCount() ? GetLine(Line) : std::u16string();
-  if (FComposition.empty() || Line != FCaretPosition.Line) return line;
-  const size_t at = size_t(std::clamp(FCaretPosition.Pos, 0, int(line.size())));
-  return line.insert(at, FComposition);
-}
-
 float TzrMemo::CompositionWidth(int Units) {
   if (Units <= 0) return 0;
   return TextWidth(FComposition.substr(0, size_t(Units)));
@@ -169,22 +203,26 @@ void TzrMemo::HorizontalFollowUp() {
   const float x = std::round(GetPositionPoint(FCaretPosition).X);
   if (cr.Left <= x && x <= cr.Right) return;
   const int p = FCaretPosition.Pos;
-  const std::u16string t = GetLine(FCaretPosition.Line);
+  // The line's gaps are searched in the whole text from its begin (o), not
+  // in a copy of the line.
+  const int line = FCaretPosition.Line;
+  const int o = FLinesBegs[size_t(line)] - 1;
+  const int size = VisibleLength(line);
   int& v = FFirstVisibleChar;
+  v = std::clamp(v, 1, size + 1);
   if (v < p + 1) {
     // The text from the first visible character to the caret narrows as that
     // character moves right: the first place where it fits is found by
     // halving, so a long line costs a few measurements.
     const float room = zrRectWidth(cr) - 5;
-    const int size = int(t.size());
-    v = 1 + zrFirstGapWhere(t, zrCharStart(t, v - 1), size, [&](int g) {
-          return g + 1 >= size ||
-                 TextWidth(t.substr(size_t(g), size_t(std::max(0, p - g)))) <= room;
+    const double caret = PrefixWidth(line, p);
+    v = 1 - o + zrFirstGapWhere(FText, zrCharStart(FText, o + v - 1), o + size, [&](int g) {
+          return g - o + 1 >= size || g - o >= p || caret - PrefixWidth(line, g - o) <= room;
         });
   } else {
-    v = p < 1 ? 1 : zrCharStart(t, p - 1) + 1;
+    v = p < 1 ? 1 : zrCharStart(FText, o + p - 1) - o + 1;
   }
-  if (BarShown(FHScrollBar)) FHScrollBar->SetValue(PrefixWidth(t, v - 1));
+  if (BarShown(FHScrollBar)) FHScrollBar->SetValue(float(PrefixWidth(FCaretPosition.Line, v - 1)));
 }
 
 void TzrMemo::VScrollChange(TObject* Sender) {
@@ -305,12 +343,46 @@ void TzrMemo::PaintLines(TObject*, TzrCanvas* Canvas, const TzrRect& ARect) {
   const int last = std::min(lines - 1, LastVisibleLine());
   for (int i = std::max(first, 0); i <= last; ++i) {
     const TzrPoint pt = GetPositionPoint({i, 0});
-    const TzrRect r = zrRect(pt.X - cr.Left, pt.Y - cr.Top, 65535, pt.Y - cr.Top + lh * 1.25f);
-    Canvas->GetFont()->Assign(FFont.get());
-    Canvas->FillText(r, ARect, ShownLine(i), false, 1.0f, zrTextAlignNear, zrTextAlignNear);
-    if (i == FCaretPosition.Line) PaintComposition(Canvas, r);
+    const double left = i < GetLineCount()
+                            ? double(cr.Left) + AlignShift(float(LinePieces(i).Width())) -
+                                  double(HScrollBarValue()) - cr.Left
+                            : double(pt.X - cr.Left);
+    PaintLine(Canvas, i, left, pt.Y - cr.Top, ARect);
+    if (i == FCaretPosition.Line) {
+      const float caret = std::round(GetPositionPoint(FCaretPosition).X - cr.Left);
+      PaintComposition(Canvas, zrRect(caret, pt.Y - cr.Top, 65535, pt.Y - cr.Top + lh * 1.25f));
+    }
   }
   PaintSelection(Canvas);
+}
+
+// Each piece is drawn at the place its measurement gives, so the glyphs
+// stand where the caret and the selection put them; the pieces beyond the
+// visible width are not laid out at all.
+void TzrMemo::PaintLine(TzrCanvas* Canvas, int Line, double Left, float Top, const TzrRect& Clip) {
+  const float lh = GetLineHeight();
+  const float width = zrRectWidth(ContentRect());
+  const bool composing = !FComposition.empty() && Line == FCaretPosition.Line;
+  const double word = composing ? CompositionWidth(int(FComposition.size())) : 0;
+  const TzrLinePieces& pieces = LinePieces(Line);
+  const std::u16string_view t = Line < GetLineCount() ? LineView(Line) : u"";
+  const int caretPiece = composing ? pieces.PieceAt(FCaretPosition.Pos) : -1;
+  const int count = int(pieces.Starts.size());
+  // The first piece that reaches the visible width's left edge.
+  int k = std::max(0, int(std::upper_bound(pieces.Lefts.begin(), pieces.Lefts.end(), -Left) -
+                          pieces.Lefts.begin()) - 2);
+  for (; k < count; ++k) {
+    const double x = Left + pieces.Lefts[size_t(k)] + (k > caretPiece && caretPiece >= 0 ? word : 0);
+    if (x > width) break;
+    const int start = pieces.Starts[size_t(k)];
+    const int end = k + 1 < count ? pieces.Starts[size_t(k + 1)] : pieces.Length;
+    std::u16string text(t.substr(size_t(start), size_t(end - start)));
+    if (k == caretPiece)
+      text.insert(size_t(std::clamp(FCaretPosition.Pos - start, 0, int(text.size()))), FComposition);
+    const TzrRect r = zrRect(float(x), Top, 65535, Top + lh * 1.25f);
+    Canvas->GetFont()->Assign(FFont.get());
+    Canvas->FillText(r, Clip, text, false, 1.0f, zrTextAlignNear, zrTextAlignNear);
+  }
 }
 
 // A line of one pixel under the word, at the foot of its line's text but
@@ -319,10 +391,8 @@ void TzrMemo::PaintLines(TObject*, TzrCanvas* Canvas, const TzrRect& ARect) {
 void TzrMemo::PaintComposition(TzrCanvas* Canvas, const TzrRect& LineRect) {
   if (FComposition.empty()) return;
   TzrRect bounds = LineRect;
-  Canvas->MeasureText(bounds, LineRect, ShownLine(FCaretPosition.Line), false, zrTextAlignNear,
-                      zrTextAlignNear);
-  const TzrRect cr = ContentRect();
-  const float left = std::round(GetPositionPoint(FCaretPosition).X - cr.Left);
+  Canvas->MeasureText(bounds, LineRect, FComposition, false, zrTextAlignNear, zrTextAlignNear);
+  const float left = LineRect.Left;
   const float right = left + std::round(CompositionWidth(int(FComposition.size())));
   const float foot = std::floor(std::min(bounds.Bottom, LineRect.Top + GetLineHeight())) - 1;
   Canvas->FillRect(zrRect(left, foot, right, foot + 1), 0, 0, AllCorners, 1.0f);

@@ -7,6 +7,7 @@
 #include <gtk/gtk.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <set>
 #include <vector>
@@ -28,7 +29,7 @@
 
 namespace {
 
-constexpr uint16_t kBack = 8, kEnter = 13, kLeft = 37, kUp = 38, kRight = 39, kDown = 40,
+constexpr uint16_t kBack = 8, kEnter = 13, kEnd = 35, kHome = 36, kLeft = 37, kUp = 38, kRight = 39, kDown = 40,
                    kInsert = 45, kDelete = 46;
 
 class TestMemo : public TzrMemo {
@@ -388,35 +389,42 @@ TEST_F(SceneMemoTest, InputMethodCommitInsertsChineseAtTheCaret) {
   EXPECT_EQ(View->GetIMCursor().Left, std::trunc(40 + std::nearbyint(p.X)));
 }
 
-// The scene's canvas, counting the texts it measures.
-class TCountingCanvas : public TzrCanvasGdiPlus {
+// The canvas, counting the characters it measures and draws.
+class TCharCountingCanvas : public TzrCanvasGdiPlus {
  public:
   using TzrCanvasGdiPlus::TzrCanvasGdiPlus;
   void MeasureText(TzrRect& ARect, const TzrRect& AClipRect, const std::u16string& AText,
                    bool WordWrap, TzrTextAlign ATextAlign, TzrTextAlign AVTextAlign) override {
-    ++Measures;
+    Characters += AText.size();
     TzrCanvasGdiPlus::MeasureText(ARect, AClipRect, AText, WordWrap, ATextAlign, AVTextAlign);
   }
-  int Measures = 0;
+  void FillText(const TzrRect& ARect, const TzrRect& AClipRect, const std::u16string& AText,
+                bool WordWrap, float AOpacity, TzrTextAlign ATextAlign,
+                TzrTextAlign AVTextAlign) override {
+    Characters += AText.size();
+    TzrCanvasGdiPlus::FillText(ARect, AClipRect, AText, WordWrap, AOpacity, ATextAlign,
+                               AVTextAlign);
+  }
+  size_t Characters = 0;
 };
 
 // Ten thousand characters pasted on one line: the caret stands after them,
 // the view shows their end and draws it, and the caret's place is found in a
-// few measurements of the text rather than one per character (a note pasted
-// into the report header otherwise held the window for seconds); a click
-// near the end finds its place the same way.
+// few measurements of the text rather than one of its prefix per character
+// (a note pasted into the report header otherwise held the window for
+// seconds); a click near the end finds its place the same way.
 TEST_F(MemoTest, ALongPastedLineShowsItsEndInAFewMeasurements) {
-  auto counting = std::make_unique<TCountingCanvas>(240, 180);
-  TCountingCanvas* canvas = counting.get();
+  auto counting = std::make_unique<TCharCountingCanvas>(240, 180);
+  TCharCountingCanvas* canvas = counting.get();
   Scene.Canvas = std::move(counting);
   Scene.Canvas->SetMatrix(IdentityMatrix);
   TestMemo* memo = Memo(u"");
   std::u16string text;
   for (int i = 0; i < 10000; ++i) text += char16_t(u'a' + i % 26);
   Clipboard()->SetAsText(text);
-  canvas->Measures = 0;
+  canvas->Characters = 0;
   Press(kInsert, ssShift);
-  EXPECT_LT(canvas->Measures, 100);
+  EXPECT_LT(canvas->Characters, 4 * text.size());
   ASSERT_EQ(memo->GetCaretPosition(), (TCaretPosition{0, 10000}));
   const TzrRect cr = memo->ContentRect();
   const TzrPoint caret = memo->GetPositionPoint(memo->GetCaretPosition());
@@ -429,11 +437,80 @@ TEST_F(MemoTest, ALongPastedLineShowsItsEndInAFewMeasurements) {
   for (int x = int(10 + cr.Left); x < int(10 + caret.X); ++x) shades.insert(Scene.Pixel(x, y));
   EXPECT_GT(shades.size(), 3u) << "no text drawn before the caret";
 
-  canvas->Measures = 0;
+  canvas->Characters = 0;
   Press(memo, cr.Right - 3, cr.Top + 3);
   Release(memo, cr.Right - 3, cr.Top + 3);
-  EXPECT_LT(canvas->Measures, 100);
+  EXPECT_LT(canvas->Characters, 5000u);
   EXPECT_GT(memo->GetCaretPosition().Pos, 9950);
+}
+
+
+// The dark pixels on the middle row of the first line of the memo at (10, 10), over the
+// content's last Span pixels before the caret.
+template <class TScene>
+int InkBeforeCaret(TScene& Scene, TzrMemo* M, int Span) {
+  const TzrRect cr = M->ContentRect();
+  const TzrPoint caret = M->GetPositionPoint(M->GetCaretPosition());
+  const int y = int(10 + cr.Top + M->GetLineHeight() / 2);
+  int ink = 0;
+  for (int x = int(10 + caret.X) - Span; x < int(10 + caret.X) - 2; ++x)
+    if ((Scene.Pixel(x, y) & 0xFF) < 0x80) ++ink;
+  return ink;
+}
+
+// A line of Latin and Chinese far wider than the text layout's coordinates
+// reach (some three million pixels): after the paste, End, Home, a click
+// and a drag each measure and draw a few hundred characters about what
+// shows, not the line; the end of the line is drawn as a memo holding only
+// its last characters draws it (neither blank nor with glyphs piled up).
+TEST_F(MemoTest, AVeryLongLineCostsWhatShowsAndIsDrawnWhole) {
+  auto counting = std::make_unique<TCharCountingCanvas>(240, 180);
+  TCharCountingCanvas* canvas = counting.get();
+  Scene.Canvas = std::move(counting);
+  Scene.Canvas->SetMatrix(IdentityMatrix);
+  const std::u16string piece = u"Governor gain 0.42, \u7535\u8c03 ";
+  std::u16string line;
+  while (line.size() < (1u << 19)) line += piece;
+  line.resize(1u << 19);
+  TestMemo* memo = Memo(u"");
+  memo->PasteText(line);
+  Show();
+  ASSERT_EQ(memo->GetCaretPosition(), (TCaretPosition{0, int(line.size())}));
+  const TzrRect cr = memo->ContentRect();
+  struct Step {
+    const char* what;
+    std::function<void()> run;
+  } steps[] = {
+      {"Home", [&] { Press(kHome); }},
+      {"End", [&] { Press(kEnd); }},
+      {"a click", [&] {
+         Press(memo, cr.Left + 40, cr.Top + 3);
+         Release(memo, cr.Left + 40, cr.Top + 3);
+       }},
+      {"a drag", [&] {
+         Press(memo, cr.Left + 60, cr.Top + 3);
+         Move(memo, cr.Left + 20, cr.Top + 3);
+         Release(memo, cr.Left + 20, cr.Top + 3);
+       }},
+      {"Ctrl+A", [&] { memo->SelectAll(); }},
+      {"End again", [&] { Press(kEnd); }},
+  };
+  for (const Step& step : steps) {
+    canvas->Characters = 0;
+    step.run();
+    Scene.DrawAll();
+    EXPECT_LT(canvas->Characters, 20000u) << step.what;
+  }
+  EXPECT_EQ(memo->GetCaretPosition(), (TCaretPosition{0, int(line.size())}));
+  const int ink = InkBeforeCaret(Scene, memo, 150);
+
+  memo->SetVisible(false);
+  TestMemo* tail = Memo(line.substr(line.size() - 512));
+  Press(kEnd);
+  Scene.DrawAll();
+  const int tailInk = InkBeforeCaret(Scene, tail, 150);
+  ASSERT_GT(tailInk, 20);
+  EXPECT_NEAR(ink, tailInk, tailInk / 5) << "the long line's end drawn unlike the short one's";
 }
 
 // One rule for typed characters in every box: a control character, a line

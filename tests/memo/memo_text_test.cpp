@@ -457,3 +457,41 @@ TEST(MemoText, WidestLineIsFoundWithoutMeasuringEveryLine) {
 }
 
 }  // namespace
+
+// A lone CR and an LF that an edit brings together are one break, as the
+// full rebuild reads them: no line begins between them. Undo brings back the
+// text exactly, the lone CR included, and its table.
+TEST(MemoText, EditsJoiningACrAndAnLfGiveTheRebuildsLines) {
+  struct Case {
+    const char* what;
+    std::u16string text;
+    int pos;
+    std::u16string insert;
+    int remove;
+  } cases[] = {
+      {"LF pasted after a lone CR", u"a\rb", 2, u"\n", 0},
+      {"text starting with LF after a lone CR", u"a\rb\rc", 2, u"\nx\ny", 0},
+      {"the character between CR and LF deleted", u"a\rX\nb", 2, u"", 1},
+      {"a run between CR and LF deleted", u"q\r\na\rXYZ\nb", 5, u"", 3},
+      {"CR typed before an LF", u"a\nb", 1, u"\r", 0},
+      {"text ending in CR before an LF", u"a\nb\nc", 3, u"z\r", 0},
+      {"LF after a lone CR at the text end", u"abc\r", 4, u"\n", 0},
+  };
+  for (bool wrap : {false, true}) {
+    for (const Case& c : cases) {
+      TestMemoText m;
+      m.Width = 80;
+      m.SetWordWrap(wrap);
+      m.SetText(c.text);
+      if (c.remove)
+        m.DeleteFrom(m.TextPosToPos(c.pos), c.remove, doCanUndo);
+      else
+        m.InsertAfter(m.TextPosToPos(c.pos), c.insert, ioCanUndo);
+      EXPECT_EQ(m.GetLinesBegs(), Rebuilt(m)) << c.what << ", wrap " << wrap;
+      EXPECT_EQ(m.GetWidesLineIndex(), RebuiltWidest(m)) << c.what << ", wrap " << wrap;
+      while (m.GetActionStack().Count()) m.UnDo();
+      EXPECT_EQ(m.GetText(), c.text) << c.what << ", undone, wrap " << wrap;
+      EXPECT_EQ(m.GetLinesBegs(), Rebuilt(m)) << c.what << ", undone, wrap " << wrap;
+    }
+  }
+}
