@@ -155,6 +155,8 @@ TMaker BoxMaker() {
 struct TFigures {
   double Paste = 0, After = 0, BytesPerChar = 0;
   std::string Slowest;
+  // Each step's median, in the steps' order.
+  std::string Steps;
 };
 
 // One size: Rounds fresh boxes, each pasted into and then driven.
@@ -162,6 +164,8 @@ TFigures Measure(const TMaker& Maker, const std::u16string& Text, int Rounds) {
   std::vector<double> pastes, afters;
   std::vector<double> bytes;
   std::string slowest;
+  std::vector<std::vector<double>> each(5);
+  const char* names[] = {"End", "Ctrl+A", "click", "drag", "paint"};
   for (int round = 0; round < Rounds; ++round) {
     std::unique_ptr<TBoxScene> s = Maker();
     s->Draw();
@@ -178,8 +182,10 @@ TFigures Measure(const TMaker& Maker, const std::u16string& Text, int Rounds) {
          }},
     };
     double worst = 0;
+    size_t index = 0;
     for (const auto& [name, step] : steps) {
       const double ms = Ms(step);
+      each[index++].push_back(ms);
       if (ms > worst) {
         worst = ms;
         slowest = name;
@@ -188,7 +194,13 @@ TFigures Measure(const TMaker& Maker, const std::u16string& Text, int Rounds) {
     afters.push_back(worst);
     bytes.push_back(double(HeapInUse() - std::min(HeapInUse(), before)) / double(Text.size()));
   }
-  return {Median(pastes), Median(afters), Median(bytes), slowest};
+  std::string list;
+  for (size_t i = 0; i < each.size(); ++i) {
+    char item[48];
+    std::snprintf(item, sizeof item, "%s%s %.2f", i ? ", " : "", names[i], Median(each[i]));
+    list += item;
+  }
+  return {Median(pastes), Median(afters), Median(bytes), slowest, list};
 }
 
 void Report(benchmark::State& State, const char* Box, const TMaker& Maker,
@@ -203,9 +215,9 @@ void Report(benchmark::State& State, const char* Box, const TMaker& Maker,
         const double goal = double(size.Units) / double(kSizes[0].Units);
         std::printf(
             "%s, %s, %s: paste %.1f ms = %.1fx the 10 KB paste (goal <= %.0fx); after %.2f ms "
-            "(slowest: %s; goal <= %.1f ms); %.1f bytes/char (goal < 20)\n",
+            "(slowest: %s; goal <= %.1f ms); %.1f bytes/char (goal < 20)\n  steps (ms): %s\n",
             Box, textName, size.Name, f.Paste, ratio, goal, f.After, f.Slowest.c_str(), kFrameMs,
-            f.BytesPerChar);
+            f.BytesPerChar, f.Steps.c_str());
         std::fflush(stdout);
         const std::string key = std::string(textName) + " " + size.Name;
         State.counters[key + " paste ms"] = f.Paste;
