@@ -171,8 +171,7 @@ void TfrmInterface::HidDeviceChanged(TDeviceChange change, const std::string& pa
   // The open adapter's removal is the link's loss however it arrives: here
   // before any read fails, or after one did.
   if (change == TDeviceChange::Removal) FLink.RemovalNoticed(path);
-  const bool adapterLeft = change == TDeviceChange::Removal &&
-                           (path.empty() || (FLink.DevicePath() && path == FLink.DevicePath()));
+  const bool adapterLeft = change == TDeviceChange::Removal && FLink.RemovalIsTheAdapters(path);
   const bool waits = LinkOperationRunning() ? !adapterLeft : WindowHeld();
   if (waits) {
     if (change == TDeviceChange::Arrival)
@@ -216,8 +215,18 @@ void TfrmInterface::OpenSelectedDevice() {
   SetLinkTimerEnabled(true);
   ShowAdapterState();
   // The status bar holds only the start of what to do: the message area,
-  // emptied for this attempt, takes it whole.
-  if (AdapterRefused()) ShowMessageText(AdapterRefusedText(), TMessageKind::Area);
+  // emptied for this attempt, takes it whole, and where no area shows (the
+  // About page) a box does, once for the node until it opens.
+  if (!AdapterRefused()) {
+    FRefusalTold.clear();
+    return;
+  }
+  const std::string node = FLink.DevicePath();
+  const bool told = node == FRefusalTold;
+  FRefusalTold = node;
+  ShowTitledText(AdapterRefusedText(),
+                 told || MessageAreaShown() ? TMessageKind::Area : TMessageKind::AreaAndBox,
+                 "ErrorTitle");
 }
 
 // An adapter listed but not opened: it is tried again as at its arrival once

@@ -34,7 +34,12 @@ void TfrmInterface::ReadLog() {
   const TFlagHold reading(FLogReading);
   const TFlagHold stopped(FLogReadStopped, false);
   std::vector<uint8_t> buffer(kBlockBufferSize, 0);
+  const bool open = FLink.AdapterOpen();
   ReadBlock(protocol::kLogCommand, buffer.data(), true);
+  // The window has gone to its start page with the adapter: what was cut is
+  // told in a box there, beside the status bar's "no adapter".
+  if (open && !FLink.AdapterOpen() && !FLogReadStopped)
+    ShowFailureSeen(LangText("log_read_cut"), "ErrorTitle");
 }
 
 void TfrmInterface::StopLogRead() { FLogReadStopped = true; }

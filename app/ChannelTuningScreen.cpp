@@ -29,7 +29,7 @@ void SetChecked(TzrCheckBox* box, bool value) {
 TChannelTuningScreen::TChannelTuningScreen(TChannelTuningHost& host) : FHost(host) {}
 
 void TChannelTuningScreen::FindComponents(const TComponent& form) {
-  for (int k = 0; k < 8; ++k)
+  for (int k = 0; k < protocol::kChannels; ++k)
     FindSceneComponent(&form, "rbChannel" + std::to_string(k + 1), rbChannel[k]);
   FindSceneComponent(&form, "rbCW", rbCW);
   FindSceneComponent(&form, "rbCCW", rbCCW);
@@ -44,7 +44,7 @@ void TChannelTuningScreen::FindComponents(const TComponent& form) {
 }
 
 TzrRadioButton* TChannelTuningScreen::ChannelButton(int index) const {
-  return index >= 0 && index < 8 ? rbChannel[index] : nullptr;
+  return index >= 0 && index < protocol::kChannels ? rbChannel[index] : nullptr;
 }
 
 void TChannelTuningScreen::ApplyOptions() {
@@ -72,7 +72,7 @@ void TChannelTuningScreen::Reset() {
 
 bool TChannelTuningScreen::SendToSelectedChannel(int length, const uint8_t* frame) {
   int channel = 1;
-  for (int k = 0; k < 8; ++k)
+  for (int k = 0; k < protocol::kChannels; ++k)
     if (TzrRadioButton* button = ChannelButton(k); button && button->GetIsChecked()) {
       channel = k + 1;
       break;
@@ -140,7 +140,7 @@ void TChannelTuningScreen::ChannelChange() {
 void TChannelTuningScreen::ShowMessage(const std::string& text) {
   if (!sMessage) return;
   std::u16string caption;
-  for (int k = 0; k < 8; ++k)
+  for (int k = 0; k < protocol::kChannels; ++k)
     if (TzrRadioButton* button = ChannelButton(k); button && button->GetIsChecked()) {
       caption = button->GetText();
       break;

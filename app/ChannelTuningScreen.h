@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <string>
 
+#include "link/Protocol.h"
+
 class TComponent;
 class TzrButton;
 class TzrCheckBox;
@@ -46,7 +48,7 @@ class TChannelTuningScreen {
   // missing or of another class.
   void FindComponents(const TComponent& form);
 
-  TzrRadioButton* rbChannel[8] = {};  // rbChannel1 .. rbChannel8
+  TzrRadioButton* rbChannel[protocol::kChannels] = {};  // rbChannel1 .. rbChannel8
   TzrRadioButton *rbCW = nullptr, *rbCCW = nullptr;
   TzrButton* btnRead = nullptr;
   TzrButton* btnWrite = nullptr;

@@ -135,8 +135,8 @@ bool TfrmInterface::RunConnectedStart() {
 void TfrmInterface::ShowDisconnected() {
   FLink.SetLinkUp(false);
   FStatusKey.clear();
-  if (eMessage) eMessage->Lines()->Clear();
-  if (zrmMessage) zrmMessage->Lines()->Clear();
+  // The message areas keep what they were told: every tick without a device
+  // shows this display, and would take a message away before it was read.
   for (TzrControl* control : std::initializer_list<TzrControl*>{
            eController, eHardware, eFirmware, cbFirmware, btnUpgrade, tbController, tbHardware,
            tbFirmware, scbFirmware, btnUpgrade2})

@@ -18,12 +18,12 @@ void TDataLinkScreen::FindComponents(const TComponent& form) {
   FindSceneComponent(&form, "btnScan", btnScan);
   FindSceneComponent(&form, "gbChannel", gbChannel);
   FindSceneComponent(&form, "ttMyThread", ttMyThread);
-  for (int k = 0; k < 8; ++k)
+  for (int k = 0; k < protocol::kChannels; ++k)
     FindSceneComponent(&form, "cbChannel" + std::to_string(k + 1), cbChannel[k]);
 }
 
 TzrCheckBox* TDataLinkScreen::ChannelBox(int index) const {
-  return index >= 0 && index < 8 ? cbChannel[index] : nullptr;
+  return index >= 0 && index < protocol::kChannels ? cbChannel[index] : nullptr;
 }
 
 void TDataLinkScreen::ToggleScan() {
@@ -66,7 +66,7 @@ void TDataLinkScreen::StopScan() {
 
 void TDataLinkScreen::PollChannels() {
   if (!FLink.PollChannels()) return;
-  for (int k = 0; k < 8; ++k)
+  for (int k = 0; k < protocol::kChannels; ++k)
     if (TzrCheckBox* box = ChannelBox(k)) {
       box->SetIsChecked(FLink.ChannelPresent(k));
       box->SetEnabled(FLink.ChannelPresent(k));

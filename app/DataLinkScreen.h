@@ -47,10 +47,13 @@ class TDataLinkHost {
   // force.
   virtual void ReconnectLink() = 0;
   // The firmware upgrade of the device behind the selected channel, named by
-  // its caption; true when it was upgraded.
-  virtual bool UpgradeChannelFirmware(const std::string& channel) = 0;
+  // its caption: Done when it was upgraded, VerdictLost when the adapter went
+  // before the device answered the last part (its outcome is not known).
+  virtual protocol::TUpgradeResult UpgradeChannelFirmware(const std::string& channel) = 0;
   // Shown where kind says (pages/MessageKind.h).
   virtual void ShowMessageText(const std::string& text, TMessageKind kind) = 0;
+  // The newest message the message area holds.
+  virtual std::string NewestMessage() const = 0;
 };
 
 class TDataLinkScreen {
@@ -66,7 +69,7 @@ class TDataLinkScreen {
   // Scan and Stop. It stands over the channel boxes' group but is not in it:
   // the scan disables the group, and Stop must stay usable meanwhile.
   TzrButton* btnScan = nullptr;
-  TzrCheckBox* cbChannel[8] = {};   // cbChannel1 .. cbChannel8
+  TzrCheckBox* cbChannel[protocol::kChannels] = {};  // cbChannel1 .. cbChannel8
   TzrControl* gbChannel = nullptr;  // the channel boxes' group
   // cbChannel1 .. cbChannel8 by index 0 .. 7; null outside.
   TzrCheckBox* ChannelBox(int index) const;
@@ -86,16 +89,31 @@ class TDataLinkScreen {
 
   // The channel upgrade button: each checked channel selected and its
   // device upgraded, then the link given back to the box and the summary
-  // shown in the message area. In a demo nothing is sent and every checked
-  // channel counts as failed.
+  // shown in the message area; when the adapter went during the run, the
+  // window has left the channel page: the summary comes in a box as well,
+  // after the lines of the channels the loss cut. In a demo nothing is sent
+  // and every checked channel counts as failed.
   void UpgradeChannels();
-  // The run's steps: each checked channel selected and upgraded, counted in
-  // succeeded or failed. A channel that cannot be selected was not upgraded:
-  // it counts as a failure, so that the summary never reads as a clean
-  // success when a channel was left out.
-  void UpgradeCheckedChannels(int& succeeded, int& failed);
+  // What a run gave: the channels upgraded, those that failed, and those
+  // whose outcome is not known (the adapter went before the device answered
+  // the last part); whether the adapter went during the run.
+  struct TChannelRun {
+    int Succeeded = 0;
+    int Failed = 0;
+    int Unknown = 0;
+    bool AdapterGone = false;
+    std::string CutLine;  // what the channel the loss cut was told
+  };
+  // The run's steps: each checked channel selected and upgraded, and
+  // counted. A channel that cannot be selected was not upgraded: it counts as
+  // a failure, so that the summary never reads as a clean success when a
+  // channel was left out. The run ends when the adapter has gone: no channel
+  // after it is tried.
+  TChannelRun UpgradeCheckedChannels();
   // The summary line of a channel upgrade.
-  std::string UpgradeSummary(int succeeded, int failed) const;
+  std::string UpgradeSummary(const TChannelRun& run) const;
+  // "1 channel", "2 channels" in English; the bare number in Chinese.
+  std::string ChannelCount(int count) const;
 
   // The thread timer (2500 ms) that waits for a booting device; nothing
   // enables it.

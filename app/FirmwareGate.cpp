@@ -230,12 +230,13 @@ bool TfrmInterface::UpgradeDeviceFirmware() {
   return upgraded;
 }
 
-bool TfrmInterface::UpgradeChannelFirmware(const std::string& channel) {
+protocol::TUpgradeResult TfrmInterface::UpgradeChannelFirmware(const std::string& channel) {
+  using protocol::TUpgradeResult;
   TzrComboBox* list = scbFirmware;
   if (FPendingFirmware > 0 && list) list->SetItemIndex(FPendingFirmware - 1);
   if (DemoShown() || (LinkBusy() && FPendingFirmware == 0) || !FLink.Connected() || !btnUpgrade2 ||
       !btnUpgrade2->GetEnabled())
-    return false;
+    return TUpgradeResult::NoLink;
 
   // Busy past a success: the channel run frees the link when all its
   // channels are done.
@@ -247,7 +248,7 @@ bool TfrmInterface::UpgradeChannelFirmware(const std::string& channel) {
   // The same batch rules as the device gate: a channel's device is refused the
   // same moves, and offered the same interim versions.
   const TGateChoice choice = TGateSteps::ChooseVersion(*this, chosen, currentName);
-  bool upgraded = false;
+  TUpgradeResult upgraded = TUpgradeResult::Stopped;
   if (choice.Declined) {
     btnUpgrade2->SetEnabled(HasEntries(list));
     EndLinkBusy();
@@ -257,11 +258,16 @@ bool TfrmInterface::UpgradeChannelFirmware(const std::string& channel) {
     const TUpgradeOutcome result = TGateSteps::RunTransfer(*this, choice.Version, channel);
     FPendingFirmware = 0;
     FReadAttempts = 0;
-    upgraded = result.Result == protocol::TUpgradeResult::Done;
-    FStatusKey = upgraded ? "upgrade_succ" : "upgrade_fail";
+    upgraded = result.Result;
+    FStatusKey = upgraded == TUpgradeResult::Done ? "upgrade_succ" : "upgrade_fail";
     // Busy past a success only.
-    if (!upgraded) EndLinkBusy();
-    ShowMessageText(channel + ": " + UpgradeResultText(result), TMessageKind::Area);
+    if (upgraded != TUpgradeResult::Done) EndLinkBusy();
+    // A channel's device has its firmware version read again by a scan, not
+    // by the next connection.
+    const std::string told = upgraded == TUpgradeResult::VerdictLost
+                                 ? LangText("upgrade_verdict_lost_channel")
+                                 : UpgradeResultText(result);
+    ShowMessageText(channel + ": " + told, TMessageKind::Area);
   }
   if (FLink.LinkUp()) btnUpgrade2->SetEnabled(HasEntries(list));
   return upgraded;

@@ -5,6 +5,9 @@
 
 #include "app/frmInterface.h"
 
+// Here alone a switch that misses an enumerator stops the build: the change
+// ends with this file's switches, before the next file of a batch.
+#pragma GCC diagnostic push
 #pragma GCC diagnostic error "-Wswitch"
 
 namespace {
@@ -28,22 +31,24 @@ const char* ResultKey(protocol::TResult result) {
       return "link_write_failed";
     case TResult::DefaultsNotSent:
       return "link_defaults_not_sent";
-    case TResult::AdapterPulled:
-      return "link_adapter_pulled";
+    case TResult::VerdictLost:
+      return "link_verdict_lost";
     case TResult::BlockShort:
       return "settings_block_short";
-    case TResult::AdapterLost:
-      return "link_adapter_lost";
+    case TResult::CutShort:
+      return "link_cut_short";
   }
   __builtin_unreachable();
 }
 
-// Done and a database fault have words of their own (the caller's).
+// The reason a failed upgrade gives. Done and VerdictLost are no failure and
+// have no reason: they are told in words of their own (UpgradeResultText).
 const char* UpgradeKey(protocol::TUpgradeResult result) {
   using protocol::TUpgradeResult;
   switch (result) {
     case TUpgradeResult::Done:
-      return "upgrade_succ";
+    case TUpgradeResult::VerdictLost:
+      return nullptr;
     case TUpgradeResult::NoLink:
       return "link_no_link";
     case TUpgradeResult::IdentityFailed:
@@ -66,10 +71,8 @@ const char* UpgradeKey(protocol::TUpgradeResult result) {
       return "upgrade_first_image_failed";
     case TUpgradeResult::SecondImageFailed:
       return "upgrade_second_image_failed";
-    case TUpgradeResult::AdapterPulled:
-      return "upgrade_unsure";
-    case TUpgradeResult::AdapterLost:
-      return "link_adapter_lost";
+    case TUpgradeResult::CutShort:
+      return "link_cut_short";
     case TUpgradeResult::Fault:
       return "upgrade_fault";
   }
@@ -77,6 +80,8 @@ const char* UpgradeKey(protocol::TUpgradeResult result) {
 }
 
 }  // namespace
+
+#pragma GCC diagnostic pop
 
 std::string TfrmInterface::LinkResultText(protocol::TResult result) const {
   const char* key = ResultKey(result);
@@ -89,7 +94,7 @@ std::string TfrmInterface::LinkResultText(protocol::TResult result) const {
 std::string TfrmInterface::UpgradeResultText(const TUpgradeOutcome& outcome) const {
   using protocol::TUpgradeResult;
   if (outcome.Result == TUpgradeResult::Done) return LangText("upgrade_succ", "upgrade_succ");
-  if (outcome.Result == TUpgradeResult::AdapterPulled) return LangText("upgrade_unsure");
+  if (outcome.Result == TUpgradeResult::VerdictLost) return LangText("upgrade_verdict_lost");
   const bool named =
       outcome.Result == TUpgradeResult::DatabaseFailed && !outcome.DatabaseFault.empty();
   const std::string reason =

@@ -34,8 +34,8 @@ void TfrmInterface::btnUpdateClick(TObject* Sender) {
     std::string text;
     if (result == protocol::TResult::Done)
       text = LangText("setting_succ", "setting_succ");
-    else if (result == protocol::TResult::AdapterPulled)
-      text = LangText("setting_unsure");
+    else if (result == protocol::TResult::VerdictLost)
+      text = LangText("setting_verdict_lost");
     else
       text = LangText("setting_fail", "setting_fail") + "\n" + LinkResultText(result);
     ShowTitledText(text, TMessageKind::Box,
@@ -47,7 +47,7 @@ void TfrmInterface::btnUpdateClick(TObject* Sender) {
 // The device did not acknowledge kDefaultsCommand: nothing was restored, or,
 // with the adapter pulled while its answer was awaited, perhaps it was.
 std::string TfrmInterface::DefaultsOutcome(protocol::TResult result) const {
-  if (result == protocol::TResult::AdapterPulled) return LangText("default_unsure");
+  if (result == protocol::TResult::VerdictLost) return LangText("default_verdict_lost");
   return LangText("default_fail", "default_fail") + "\n" + LinkResultText(result);
 }
 
@@ -60,7 +60,7 @@ std::string TfrmInterface::DefaultsOutcome(protocol::TResult result) const {
 // connection's read.
 std::string TfrmInterface::RestoredOutcome(protocol::TResult readBack) const {
   if (readBack == protocol::TResult::Done) return LangText("default_succ", "default_succ");
-  if (readBack == protocol::TResult::AdapterLost) return LangText("default_restored_pulled");
+  if (readBack == protocol::TResult::CutShort) return LangText("default_restored_pulled");
   return LangText("default_restored_unread") + "\n" + LinkResultText(readBack);
 }
 
@@ -80,7 +80,7 @@ void TfrmInterface::btnDefaultClick(TObject* Sender) {
       // page held before the reset.
       std::memset(SettingsBuffer(), 0, kSettingsBufferSize);
       const protocol::TResult readBack = ReadSettingsWithProgress();
-      const bool pulled = readBack == protocol::TResult::AdapterLost;
+      const bool pulled = readBack == protocol::TResult::CutShort;
       FPageUnread = readBack != protocol::TResult::Done;
       if (!FPageUnread) {
         ShowParameters();

@@ -208,7 +208,7 @@ class TfrmInterface : public TForm,
   // Whether demo mode is on (the parameter pages and the data link's pages ask too).
   bool DemoShown() const override;
   bool SelectTuningChannel(int channel) override;
-  bool UpgradeChannelFirmware(const std::string& channel) override;
+  protocol::TUpgradeResult UpgradeChannelFirmware(const std::string& channel) override;
   // What the analyzer's page asks of the window (app/AnalyzerHost.cpp).
   bool LogReadPossible() const override;
   void ReadLog() override;
@@ -840,6 +840,8 @@ class TfrmInterface : public TForm,
   std::optional<TFlagHold> FLinkBusySpan;
   bool FLogReading = false;      // a log read runs
   bool FLogReadStopped = false;  // the running log read was asked to stop
+  // The refused adapter node whose words were told (empty once one opens).
+  std::string FRefusalTold;
   int32_t FWindowHolds = 0;
   int FHeldCursor = 0;  // the cursor shown before the first hold
   bool FLoadingSettings = false;

@@ -7,7 +7,9 @@
 // run.
 
 // The counting operator new below is paired with the library's delete, which
-// releases with free(); the compiler cannot see that pairing.
+// releases with free(); the compiler cannot see that pairing. The whole file
+// is that program's.
+#pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 #include <benchmark/benchmark.h>
@@ -179,3 +181,5 @@ void* operator new(std::size_t size) {
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
+
+#pragma GCC diagnostic pop

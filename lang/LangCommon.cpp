@@ -601,11 +601,11 @@ const TLangPair kMessagePairs[] = {
     {"installer_fail",
      "The update was downloaded to the program folder, but its installer could not be started.",
      "更新已下载到程序文件夹，但无法启动安装程序。"},
-    {"setting_unsure",
+    {"setting_verdict_lost",
      "The adapter was pulled out before the device answered the write: the settings may not have "
      "arrived. They are read from the device again at the next connection.",
      "设备应答写入之前适配器被拔出：参数可能没有写入。下次连接时将重新从设备读取参数。"},
-    {"default_unsure",
+    {"default_verdict_lost",
      "The adapter was pulled out before the device answered: the factory settings may not have "
      "been restored. They are read from the device again at the next connection.",
      "设备应答之前适配器被拔出：出厂设置可能没有恢复。下次连接时将重新从设备读取参数。"},
@@ -617,11 +617,19 @@ const TLangPair kMessagePairs[] = {
      "The device restored its factory settings, but reading them back failed: the page does not "
      "show them.",
      "设备已恢复出厂设置，但读回参数失败：页面显示的不是设备的参数。"},
-    {"upgrade_unsure",
+    {"upgrade_verdict_lost",
      "The adapter was pulled out before the device answered the last part of the firmware: the "
      "upgrade may not have arrived. Its firmware version is read again at the next connection.",
      "设备应答固件的最后部分之前适配器被拔出：升级可能没有完成。下次连接时将重新读取其固件版本"
      "。"},
+    {"upgrade_verdict_lost_channel",
+     "The adapter was pulled out before the device answered the last part of the firmware: the "
+     "upgrade may not have arrived. A scan of the channels reads its firmware version again.",
+     "设备应答固件的最后部分之前适配器被拔出：升级可能没有完成。扫描通道时将重新读取其固件版本。"},
+    {"log_read_cut",
+     "The adapter was pulled out during the log read: the tables hold only the records that "
+     "arrived before it.",
+     "读取记录时适配器被拔出：表格中只有此前收到的记录。"},
     {"settings_block_short",
      "The device ended its settings block early: the page does not show its values.",
      "设备提前结束了参数数据块：页面显示的不是设备的参数。"},
@@ -637,9 +645,9 @@ const TLangPair kMessagePairs[] = {
     {"link_write_failed", "The device did not take the settings.", "设备没有接收参数。"},
     {"link_defaults_not_sent", "The restore command could not be sent through the adapter.",
      "无法通过适配器发送恢复出厂设置命令。"},
-    {"link_adapter_pulled", "The adapter was pulled out before the device answered.",
+    {"link_verdict_lost", "The adapter was pulled out before the device answered.",
      "设备应答之前适配器被拔出。"},
-    {"link_adapter_lost", "The adapter was pulled out during the transfer.",
+    {"link_cut_short", "The adapter was pulled out during the transfer.",
      "传输过程中适配器被拔出。"},
     {"upgrade_first_image_failed", "The device did not take the first part of the firmware.",
      "设备没有接收固件的第一部分。"},

@@ -15,6 +15,10 @@ namespace {
 constexpr int kWriteTimeout = 300;
 // A device that keeps talking cannot hold a send back for long.
 constexpr int kMaxDrainedReports = 64;
+// A report read carries the identifier byte and at least the frame's first
+// byte; one of 64 bytes or more is no report of the link's.
+constexpr int kShortestReportRead = 2;
+constexpr int kLongestReportRead = 63;
 
 }  // namespace
 
@@ -67,13 +71,7 @@ void TDeviceLink::NoteAdapterLost() {
 // The notice may come after a read has found the adapter gone: the owner has
 // closed it then, and the loss is not counted twice.
 void TDeviceLink::RemovalNoticed(const std::string& path) {
-  if (FDevice && FDevicePath && !path.empty() && path == FDevicePath) CountAdapterLoss();
-}
-
-protocol::TResult TDeviceLink::LossOr(protocol::TResult result, int lossesBefore) const {
-  using protocol::TResult;
-  if (result == TResult::Done || result == TResult::AdapterPulled) return result;
-  return FAdapterLosses != lossesBefore ? TResult::AdapterLost : result;
+  if (FDevice && RemovalIsTheAdapters(path)) CountAdapterLoss();
 }
 
 int TDeviceLink::ReportIdForFrameLength(int length) {
@@ -106,7 +104,7 @@ bool TDeviceLink::ReadReport(uint8_t* destination, int timeout, int* frameLength
 
 bool TDeviceLink::FrameFromReport(const uint8_t* buffer, int count, uint8_t* destination,
                                   int* frameLength) const {
-  if (count < 2 || count > 63) return false;
+  if (count < kShortestReportRead || count > kLongestReportRead) return false;
   const int length = FrameLengthForReportId(buffer[0]);
   if (buffer[1] != FFrameStart || buffer[length] != FFrameEnd) return false;
   std::memcpy(destination, buffer + 1, static_cast<size_t>(length));

@@ -16,6 +16,19 @@
 #include "link/Protocol.h"
 #include "platform/hid/HidApi.h"
 
+// The connect handshake before an operation (link/Handshake.cpp): the
+// connect command until the device answers. What the operations differ in
+// is kept on purpose and named here.
+struct THandshakeRule {
+  int Tries = 10;                    // connect commands at most
+  uint32_t PauseBefore = 0;          // ms before every try (the boot loader's first image)
+  uint32_t PauseAfterSilence = 0;    // ms after a try left unanswered (the settings transfers)
+  bool NeedsConnection = true;       // the connection must stand (all but the settings read)
+  bool NeedsLinkUp = false;          // the link must be up, NoLink otherwise (the defaults)
+  bool RefusalSpoils = false;        // a refusal that came with the answer spoils it (the defaults)
+  bool DropsWhenUnanswered = false;  // tries run out: the connection is off (the defaults)
+};
+
 class TDeviceLink {
  public:
   explicit TDeviceLink(TLinkView& view) : FView(view) {}
@@ -27,10 +40,17 @@ class TDeviceLink {
 
   // Whether an adapter is open.
   bool AdapterOpen() const { return FDevice != nullptr; }
+  // Whether the desktop's notice that the device at path was removed is the
+  // picked adapter's: a notice without a path cannot be told apart from it,
+  // and is taken as its.
+  bool RemovalIsTheAdapters(const std::string& path) const {
+    return path.empty() || (FDevicePath && path == FDevicePath);
+  }
   // The desktop's notice that the device at path was removed. The open
-  // adapter's own removal is its loss, as a read or a write that fails is:
-  // whichever of the two comes first, an operation running then tells the
-  // same outcome. The owner handles the notice itself (no AdapterLost).
+  // adapter's own removal (RemovalIsTheAdapters) is its loss, as a read or a
+  // write that fails is: whichever of the two comes first, an operation
+  // running then tells the same outcome. The owner handles the notice itself
+  // (no AdapterLost).
   void RemovalNoticed(const std::string& path);
 
   // The settings block as the device sent it and as it is written back: the
@@ -229,7 +249,7 @@ class TDeviceLink {
   // retries. The settings transfers give a protocol::TResult, the firmware
   // write a protocol::TUpgradeResult. The adapter gone after the last frame
   // went out and before the device's answer to it was read leaves open
-  // whether the device holds what was sent (AdapterPulled); gone before, the
+  // whether the device holds what was sent (VerdictLost); gone before, the
   // operation had no outcome (AdapterLost).
   // Reads the settings block (kReadCommand) into SettingsBuffer(), after a
   // handshake answered within ten tries, while the operation goes on. A block
@@ -243,7 +263,7 @@ class TDeviceLink {
   protocol::TResult WriteSettings();
   // Has the device restore its factory settings (kDefaultsCommand) after a
   // handshake; the settings are then read again by the caller.
-  // AdapterPulled when the adapter went before the command was answered.
+  // VerdictLost when the adapter went before the command was answered.
   protocol::TResult RestoreDefaults();
   // The identity the information block (kInfoCommand) gives, with the device
   // data bytes and the extra identifier.
@@ -273,7 +293,7 @@ class TDeviceLink {
   // Sends the connect command until the device answers, for at most 5 s.
   void WaitForHandshake();
   // Writes the two firmware images (kFirstImageCommand, kSecondImageCommand),
-  // each after its own handshake; AdapterPulled when the adapter went while
+  // each after its own handshake; VerdictLost when the adapter went while
   // the second image's last chunk awaited its answer.
   protocol::TUpgradeResult WriteFirmwareImages(const std::vector<uint8_t>& first,
                                                const std::vector<uint8_t>& second);
@@ -383,31 +403,20 @@ class TDeviceLink {
   // are not in the destination, so it holds no block of the device's.
   bool EndedByEndFrame() const { return FEndFrame; }
 
-  // The connect handshake before an operation (link/Handshake.cpp): the
-  // connect command until the device answers. What the operations differ in
-  // is kept on purpose and named here.
-  struct THandshakeRule {
-    int Tries;                   // connect commands at most
-    uint32_t PauseBefore;        // ms before every try (the boot loader's first image)
-    uint32_t PauseAfterSilence;  // ms after a try left unanswered (the settings transfers)
-    bool NeedsConnection;        // the connection must stand (all but the settings read)
-    bool NeedsLinkUp;            // the link must be up, NoLink otherwise (the defaults)
-    bool RefusalSpoils;          // a refusal that came with the answer spoils it (the defaults)
-    bool DropsWhenUnanswered;    // tries run out: the connection is off (the defaults)
-  };
   // The settings transfers pause after a connect command left unanswered;
   // the read goes on whether a connection stands or not (the connection start
   // reads before it stands).
-  static constexpr THandshakeRule kReadHandshake{10, 0, 50, false, false, false, false};
-  static constexpr THandshakeRule kWriteHandshake{10, 0, 50, true, false, false, false};
+  static constexpr THandshakeRule kReadHandshake{.PauseAfterSilence = 50, .NeedsConnection = false};
+  static constexpr THandshakeRule kWriteHandshake{.PauseAfterSilence = 50};
   // The defaults need the link up, take no answer that comes with a refusal
   // and turn a connection whose device never answers off.
-  static constexpr THandshakeRule kDefaultsHandshake{10, 0, 0, true, true, true, true};
+  static constexpr THandshakeRule kDefaultsHandshake{
+      .NeedsLinkUp = true, .RefusalSpoils = true, .DropsWhenUnanswered = true};
   // The boot loader is given 50 ms before every connect command of the first
   // image's handshake, and up to 20 of them; the second image's follows the
   // wait for the restarted boot loader, without pauses.
-  static constexpr THandshakeRule kFirstImageHandshake{20, 50, 0, true, false, false, false};
-  static constexpr THandshakeRule kSecondImageHandshake{10, 0, 0, true, false, false, false};
+  static constexpr THandshakeRule kFirstImageHandshake{.Tries = 20, .PauseBefore = 50};
+  static constexpr THandshakeRule kSecondImageHandshake{};
   // Done once answered; Unanswered (the last refusal) when the tries ran out
   // or the operation ended after one; Stopped when it ended before any.
   protocol::TResult ShakeHandsFor(const THandshakeRule& rule);
@@ -416,8 +425,14 @@ class TDeviceLink {
   protocol::TResult SendDefaultsCommand();
   // An operation's result once it has ended, the adapter losses counted at
   // its start given: one the adapter's loss cut short before the device gave
-  // an outcome is that loss.
-  protocol::TResult LossOr(protocol::TResult result, int lossesBefore) const;
+  // an outcome is that loss (CutShort). Done and VerdictLost stand: the
+  // device answered, or the loss came after all was sent. For the settings
+  // transfers' TResult and the firmware's TUpgradeResult alike.
+  template <class TOutcome>
+  TOutcome LossOr(TOutcome result, int lossesBefore) const {
+    if (result == TOutcome::Done || result == TOutcome::VerdictLost) return result;
+    return FAdapterLosses != lossesBefore ? TOutcome::CutShort : result;
+  }
 
   // The adapter was lost: counted, and whether the last frame of a write had
   // gone out unanswered then noted. NoteAdapterLost tells the owner too.

@@ -26,9 +26,7 @@ void TDeviceLink::WaitForHandshake() {
   const uint32_t start = GetTickCount();
   while (GetTickCount() - start < kHandshakeWait) {
     ProcessMessages();
-    if (SendCommand(protocol::kConnectCommand) &&
-        ReadReply(protocol::kConnectAnswer) == protocol::TReply::Expected)
-      return;
+    if (ShakeHandsOnce()) return;
   }
 }
 
@@ -36,20 +34,18 @@ protocol::TUpgradeResult TDeviceLink::WriteFirmwareImages(const std::vector<uint
                                                           const std::vector<uint8_t>& second) {
   using protocol::TUpgradeResult;
   const int losses = FAdapterLosses;
-  const auto lossOr = [&](TUpgradeResult result) {
-    return FAdapterLosses != losses ? TUpgradeResult::AdapterLost : result;
-  };
   protocol::TResult handshake = ShakeHandsFor(kFirstImageHandshake);
-  if (handshake != protocol::TResult::Done) return lossOr(HandshakeFailure(handshake));
+  if (handshake != protocol::TResult::Done) return LossOr(HandshakeFailure(handshake), losses);
   if (!WriteBlock(protocol::kFirstImageCommand, first.data(), kImagePostDelay,
                   static_cast<int>(first.size())))
-    return lossOr(TUpgradeResult::FirstImageFailed);
+    return LossOr(TUpgradeResult::FirstImageFailed, losses);
 
   WaitForHandshake();
   handshake = ShakeHandsFor(kSecondImageHandshake);
-  if (handshake != protocol::TResult::Done) return lossOr(HandshakeFailure(handshake));
+  if (handshake != protocol::TResult::Done) return LossOr(HandshakeFailure(handshake), losses);
   if (WriteBlock(protocol::kSecondImageCommand, second.data(), kImagePostDelay,
                  static_cast<int>(second.size())))
     return TUpgradeResult::Done;
-  return VerdictLost() ? TUpgradeResult::AdapterPulled : lossOr(TUpgradeResult::SecondImageFailed);
+  return LossOr(VerdictLost() ? TUpgradeResult::VerdictLost : TUpgradeResult::SecondImageFailed,
+                losses);
 }

@@ -47,7 +47,7 @@ int TDeviceLink::BuildCommandFrame(uint8_t command, uint8_t* frame) const {
     return protocol::kShortFrameLength;
   }
   if (protocol::MayCarryMode(command) && DeviceClass().ReadCarriesMode) {
-    const uint8_t mode = FScanMode ? 255 : static_cast<uint8_t>(FModePick & 0xFF);
+    const uint8_t mode = FScanMode ? protocol::kNoPageMode : static_cast<uint8_t>(FModePick & 0xFF);
     return PutFrame(markers, command, 0, 0, &mode, 1, frame);
   }
   const uint8_t canToController =

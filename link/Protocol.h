@@ -111,6 +111,9 @@ inline int EndFrameCommand(uint8_t blockCommand) { return blockCommand + 1; }
 inline bool MayCarryMode(uint8_t command) {
   return command == kReadCommand || command == kDefaultsCommand;
 }
+// The mode byte that names no page mode: the channel scan's, and the one the
+// mode selector gives with nothing selected.
+constexpr uint8_t kNoPageMode = 255;
 
 // The markers that open and close every frame.
 struct TMarkers {
@@ -141,9 +144,9 @@ enum class TResult {
   ReadFailed,       // the settings block did not arrive
   WriteFailed,      // the device did not take the settings block
   DefaultsNotSent,  // the defaults command could not be sent
-  AdapterPulled,    // the adapter went while the device's answer to a write was awaited
+  VerdictLost,      // the adapter went while the device's answer to a write was awaited
   BlockShort,       // the device ended its settings block early with an end frame
-  AdapterLost,      // the adapter went before the device gave an outcome
+  CutShort,         // the adapter went before the device gave an outcome
 };
 
 // What a firmware upgrade gives: the link's writing of the two images
@@ -163,8 +166,8 @@ enum class TUpgradeResult {
   Unanswered,         // the connect command went unanswered at every try
   FirstImageFailed,   // the device did not take the first image
   SecondImageFailed,  // the device did not take the second image
-  AdapterPulled,      // the adapter went while the second image's answer was awaited
-  AdapterLost,        // the adapter went before the device gave an outcome
+  VerdictLost,        // the adapter went while the second image's answer was awaited
+  CutShort,           // the adapter went before the device gave an outcome
   Fault,              // an exception ended the upgrade
 };
 

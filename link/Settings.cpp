@@ -46,7 +46,7 @@ protocol::TResult TDeviceLink::WriteSettings() {
       inBuffer && WriteBlock(protocol::kWriteCommand, FSettingsBuffer + block.Settings,
                              kWritePostDelay, block.Length);
   const TResult result = written         ? TResult::Done
-                         : VerdictLost() ? TResult::AdapterPulled
+                         : VerdictLost() ? TResult::VerdictLost
                                          : TResult::WriteFailed;
   return LossOr(result, losses);
 }
@@ -66,7 +66,7 @@ protocol::TResult TDeviceLink::SendDefaultsCommand() {
   FVerdictLost = false;
   for (int tries = 0;;) {
     ProcessMessages();
-    if (FVerdictLost) return TResult::AdapterPulled;
+    if (FVerdictLost) return TResult::VerdictLost;
     if (tries >= kTries || !FConnected) {
       FConnected = false;
       return TResult::Unanswered;

@@ -148,9 +148,9 @@ TEST_F(SettingsTransfer, AnAdapterPulledBeforeTheAnswerLeavesTheOutcomeOpen) {
     TResult Result;
   };
   const TCase cases[] = {
-      {"write, pulled after the last chunk", false, -1, TResult::AdapterPulled},
-      {"write, pulled after chunk 1", false, 1, TResult::AdapterLost},
-      {"defaults, pulled after command 10", true, -1, TResult::AdapterPulled},
+      {"write, pulled after the last chunk", false, -1, TResult::VerdictLost},
+      {"write, pulled after chunk 1", false, 1, TResult::CutShort},
+      {"defaults, pulled after command 10", true, -1, TResult::VerdictLost},
   };
   for (const auto& c : cases)
     for (const bool notice : {false, true}) {

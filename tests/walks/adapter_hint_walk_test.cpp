@@ -127,15 +127,28 @@ TEST_P(AdapterHintWalk, AnAdapterWhoseNodeRefusesTheUserIsOpenedOnceItsRightsAre
     ASSERT_EQ(chmod(node.c_str(), 0), 0);
     Adapter.Unplug(device);
     device.SetPlugged(true);
+    // The status bar shows only the text's start, and the About page shows
+    // no message area: a box tells it whole, once for the node.
+    std::string boxText;
+    const auto answered = AnswerInfoBox(boxText);
     TPeer::HidCtlDeviceArrival(*Form);
+    EXPECT_TRUE(PumpMessagesUntil([&] { return *answered; }, 15000));
+    EXPECT_EQ(boxText, refused);
     EXPECT_TRUE(StatusSays(refused)) << "shows \"" << StatusText() << "\"";
     ASSERT_EQ(TPeer::Device(*Form), nullptr);
-    // A change while the mode still refuses: tried, and still told.
+    // A change while the mode still refuses: tried, and still told, in the
+    // status bar and the message area but in no second box.
+    std::string again;
+    const auto second = AnswerInfoBox(again, 2000);
     notifier->Deliver("change", node);
     EXPECT_EQ(TPeer::Device(*Form), nullptr);
     EXPECT_TRUE(StatusSays(refused)) << "shows \"" << StatusText() << "\"";
-    // The status bar shows only the text's start: the message area holds it
-    // whole, once for each attempt.
+    PumpMessagesUntil([&] { return *second; }, 2000);
+    EXPECT_FALSE(*second) << again;
+    // The message area holds it whole, once for each attempt, and keeps it
+    // through the link's ticks.
+    EXPECT_EQ(AreaLinesHolding(refused), 1);
+    PumpMessagesUntil([] { return false; }, 500);
     EXPECT_EQ(AreaLinesHolding(refused), 1);
 
     ASSERT_EQ(chmod(node.c_str(), 0600), 0);

@@ -163,6 +163,38 @@ TEST_F(LogRead, ChineseMenuUsesTheChineseCaptions) {
   EXPECT_EQ(Caption(), "开始");
 }
 
+// The adapter pulled out while the log comes in, learnt by a read that fails
+// or by the removal notice first: the window goes to its start page, and a
+// box tells that the log read was cut and what the tables hold, once.
+TEST_F(LogRead, APulledLogReadIsToldAsCut) {
+  PlugAnalyzer(RisingSamples(40));
+  for (const TLoss loss : kLosses) {
+    SCOPED_TRACE(LossName(loss));
+    if (!Device->Plugged()) Replug();
+    ASSERT_TRUE(TPeer::Connected(*Form));
+    InfoTexts.clear();
+    PullAfterReads(20, loss);
+    Start();
+    SetMessagePump(nullptr);
+    EXPECT_EQ(TPeer::Device(*Form), nullptr);
+    EXPECT_EQ(InfoTexts, std::vector<std::string>{"The adapter was pulled out during the log read: "
+                                                  "the tables hold only the records that arrived "
+                                                  "before it."});
+    EXPECT_GT(TPeer::Analyzer(*Form).StringGrid1->GetRowCount(), 2);
+  }
+  // A read stopped by the person is no cut.
+  Replug();
+  ASSERT_TRUE(TPeer::Connected(*Form));
+  InfoTexts.clear();
+  SetMessagePump([&] {
+    if (TPeer::Analyzer(*Form).StringGrid1->GetRowCount() > 10) Start();
+  });
+  Start();
+  SetMessagePump(nullptr);
+  EXPECT_NE(TPeer::Device(*Form), nullptr);
+  EXPECT_TRUE(InfoTexts.empty());
+}
+
 // The adapter pulled out while the log comes in and plugged in again: the
 // link comes back within a few ticks and the next read brings the whole log,
 // one request and no negative acknowledgement.

@@ -177,6 +177,23 @@ TEST_F(CycleTest, DeviceThatNeverGivesItsIdentity) {
   EXPECT_EQ(Controller->InfoRequests, 20);  // ten passes per start
 }
 
+// Every tick without a connection shows the disconnected display: what the
+// message areas were told stays there to be read (an upgrade's outcome, the
+// words of a refused adapter), on the device page and the channel page alike.
+TEST_F(CycleTest, TheDisconnectedDisplayKeepsWhatTheAreasWereTold) {
+  Plug("CAR_ESC", "VL46_SL01");
+  Controller->IgnoreInfo = true;
+  Form->ShowMessageText("told before", TMessageKind::Area);
+  TPeer::zrmMessage(*Form)->Lines()->Add(u"told on the channel page");
+  for (int i = 0; i < 2; ++i) {
+    Tick();
+    ASSERT_FALSE(TPeer::Connected(*Form));
+  }
+  EXPECT_EQ(TPeer::eMessage(*Form)->GetUnwrapLines(), std::vector<std::u16string>{u"told before"});
+  EXPECT_EQ(TPeer::zrmMessage(*Form)->GetUnwrapLines(),
+            std::vector<std::u16string>{u"told on the channel page"});
+}
+
 // A settings request that goes unanswered, or a block the device always ends
 // early with an end frame: no start takes the block for the device's.
 TEST_F(CycleTest, ThirdFailedSettingsReadGivesUpWithItsMessage) {

@@ -79,7 +79,8 @@ TEST_F(DataLinkUpgradeTest, SummaryCountsUpgradedAndFailedChannels) {
           u"channel 2: upgrade_fail(The device did not take the first part of the firmware.)"),
       lines.end());
   EXPECT_EQ(TopMessage(),
-            "Update the firmware successfully 2 channels, Update the firmware failed 1 channels");
+            "Update the firmware successfully 2 channels, Update the firmware failed 1 channel");
+  EXPECT_TRUE(InfoTexts.empty());  // the adapter stayed: the page tells it all
   EXPECT_EQ(TPeer::FrameStart(*Form), 0xA8);
   EXPECT_EQ(TPeer::FrameEnd(*Form), 0x8A);
   EXPECT_FALSE(TPeer::LinkBusy(*Form));
@@ -101,13 +102,16 @@ TEST_F(DataLinkUpgradeTest, UnselectableChannelCountsAsFailure) {
   EXPECT_EQ(std::count(Link->SelectRequests.begin(), Link->SelectRequests.end(), 4), 6);
   EXPECT_EQ(std::count(Link->SelectRequests.begin(), Link->SelectRequests.end(), 6), 6);
   EXPECT_EQ(TopMessage(),
-            "Update the firmware successfully 1 channels, Update the firmware failed 2 channels");
+            "Update the firmware successfully 1 channel, Update the firmware failed 2 channels");
 }
 
 // The adapter is pulled out during a channel's upgrade, at one moment or
 // another, and the window learns it by a read that fails or by the removal
 // notice first: the channel's line tells what its device took, and the
-// summary counts the channel upgraded only once its device has answered.
+// summary counts the channel upgraded only once its device has answered, and
+// as not known when the adapter went before the answer. The window leaves the
+// channel page with the adapter: a box tells the channel's line and the
+// summary at once, and no channel after it is tried.
 TEST_F(DataLinkUpgradeTest, AChannelUpgradeCutShortByAPullTellsWhatTheDeviceTook) {
   struct TMoment {
     const char* Name;
@@ -120,10 +124,13 @@ TEST_F(DataLinkUpgradeTest, AChannelUpgradeCutShortByAPullTellsWhatTheDeviceTook
   };
   const TMoment moments[] = {
       {"the second image's answer lost", 4, 2, 0,
-       "The adapter was pulled out before the device answered the last part", true,
-       "No update any channel"},
+       "The adapter was pulled out before the device answered the last part of the firmware: the "
+       "upgrade may not have arrived. A scan of the channels reads its firmware version again.",
+       true,
+       "Update the firmware successfully 0 channels, Update the firmware failed 0 channels, Not "
+       "known (the adapter was pulled out before the answer) 1 channel"},
       {"after the second image's answer", 4, 2, 1, "upgrade_succ", true,
-       "Update the firmware successfully 1 channels, Update the firmware failed 0 channels"},
+       "Update the firmware successfully 1 channel, Update the firmware failed 0 channels"},
       {"within the first image", 12, 3, 0,
        "upgrade_fail(The adapter was pulled out during the transfer.)", false,
        "No update any channel"},
@@ -132,7 +139,9 @@ TEST_F(DataLinkUpgradeTest, AChannelUpgradeCutShortByAPullTellsWhatTheDeviceTook
     for (const TLoss loss : kLosses) {
       SCOPED_TRACE(std::string(m.Name) + ", " + LossName(loss));
       if (!Device->Plugged()) SetUp();
+      InfoTexts.clear();
       TSimChannelDevice& one = AttachChecked(1);
+      AttachChecked(2);
       Device->ReplyFaults = [&](const std::vector<uint8_t>& answered, const std::vector<uint8_t>&) {
         if (SimIsChunk(answered, m.Command, m.Chunk)) PullAfterReads(m.ReadsBefore, loss);
         return TReplyFault::None;
@@ -143,9 +152,11 @@ TEST_F(DataLinkUpgradeTest, AChannelUpgradeCutShortByAPullTellsWhatTheDeviceTook
       EXPECT_EQ(one.Image2 == Second, m.SecondTaken);
       const auto& lines = TPeer::zrmMessage(*Form)->GetUnwrapLines();
       ASSERT_GE(lines.size(), 2u);
-      EXPECT_EQ(UTF16ToUTF8(lines[1]).rfind(std::string("channel 1: ") + m.Told, 0), 0u)
-          << UTF16ToUTF8(lines[1]);
+      const std::string line = std::string("channel 1: ") + m.Told;
+      EXPECT_EQ(UTF16ToUTF8(lines[1]), line);
       EXPECT_EQ(TopMessage(), m.Summary);
+      EXPECT_EQ(InfoTexts, std::vector<std::string>{line + "\n" + m.Summary});
+      EXPECT_EQ(std::count(Link->SelectRequests.begin(), Link->SelectRequests.end(), 2), 0);
       EXPECT_FALSE(TPeer::LinkBusy(*Form));
       EXPECT_TRUE(Form->GetEnabled());
     }
@@ -157,6 +168,25 @@ TEST_F(DataLinkUpgradeTest, ChineseSummaryPutsTheCountsFirst) {
   AttachChecked(7).RejectImages = true;
   TPeer::btnUpgrade2Click(*Form, TPeer::btnUpgrade2(*Form));
   EXPECT_EQ(TopMessage(), "1个通道更新固件完成，1个通道更新固件失败");
+
+  // The second image's answer lost: told as not known, in a box, with the
+  // channel's words of a scan.
+  if (!Device->Plugged()) SetUp();
+  TPeer::SetChinese(*Form, true);
+  AttachChecked(3);
+  InfoTexts.clear();
+  Device->ReplyFaults = [&](const std::vector<uint8_t>& answered, const std::vector<uint8_t>&) {
+    if (SimIsChunk(answered, 4, 2)) PullAfterReads(0, TLoss::ReadFails);
+    return TReplyFault::None;
+  };
+  TPeer::btnUpgrade2Click(*Form, TPeer::btnUpgrade2(*Form));
+  Device->ReplyFaults = nullptr;
+  const std::string summary =
+      "0个通道更新固件完成，0个通道更新固件失败，1个通道在设备应答前适配器被拔出，固件可能没有完成";
+  EXPECT_EQ(TopMessage(), summary);
+  ASSERT_EQ(InfoTexts.size(), 1u);
+  EXPECT_NE(InfoTexts[0].find("扫描通道时将重新读取其固件版本"), std::string::npos) << InfoTexts[0];
+  EXPECT_NE(InfoTexts[0].find(summary), std::string::npos);
 }
 
 TEST_F(DataLinkUpgradeTest, NothingUpgradedSaysSo) {

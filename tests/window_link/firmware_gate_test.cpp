@@ -242,7 +242,7 @@ class ChannelGateTest : public FirmwareGateTest {
 // The device behind a channel is refused the same moves as a connected device.
 TEST_F(ChannelGateTest, RefusesWhatTheDeviceGateRefuses) {
   TPeer::scbFirmware(*Form)->SetItemIndex(0);
-  EXPECT_FALSE(Form->UpgradeChannelFirmware("channel 3"));
+  EXPECT_NE(Form->UpgradeChannelFirmware("channel 3"), protocol::TUpgradeResult::Done);
   EXPECT_EQ(TopMessage(), "The current version (B2) can not be updated to the version (A1)!");
   EXPECT_TRUE(NothingSent());
   EXPECT_FALSE(TPeer::LinkBusy(*Form));
@@ -250,7 +250,7 @@ TEST_F(ChannelGateTest, RefusesWhatTheDeviceGateRefuses) {
 
 TEST_F(ChannelGateTest, UpgradesWithinABatchAndKeepsTheLink) {
   TPeer::scbFirmware(*Form)->SetItemIndex(1);
-  EXPECT_TRUE(Form->UpgradeChannelFirmware("channel 3"));
+  EXPECT_EQ(Form->UpgradeChannelFirmware("channel 3"), protocol::TUpgradeResult::Done);
   EXPECT_EQ(Bootloader->SecondImage, B1);
   EXPECT_EQ(TopMessage(), "channel 3: upgrade_succ");
   EXPECT_THAT(TPeer::eMessage(*Form)->GetUnwrapLines(),
@@ -265,7 +265,7 @@ TEST_F(ChannelGateTest, UpgradesWithinABatchAndKeepsTheLink) {
 TEST_F(ChannelGateTest, FailureReleasesTheLink) {
   Bootloader->FailSecond = true;
   TPeer::scbFirmware(*Form)->SetItemIndex(1);
-  EXPECT_FALSE(Form->UpgradeChannelFirmware("channel 3"));
+  EXPECT_EQ(Form->UpgradeChannelFirmware("channel 3"), protocol::TUpgradeResult::SecondImageFailed);
   EXPECT_EQ(TopMessage(),
             "channel 3: upgrade_fail(The device did not take the second part of the firmware.)");
   EXPECT_FALSE(TPeer::LinkBusy(*Form));

@@ -58,11 +58,12 @@ void LinkFixture::PullAfterReads(int reads, TLoss loss) {
   FNoticeArmed = true;
   FNoticeAfter = Device->Reads + reads;
   FNoticed = Device;
-  SetMessagePump([this] {
+  const bool named = loss == TLoss::Notice;
+  SetMessagePump([this, named] {
     if (!FNoticeArmed || FNoticed->Reads < FNoticeAfter) return;
     FNoticeArmed = false;
     FNoticed->SetPlugged(false);
-    TPeer::HidDeviceChanged(*Form, hid::TDeviceChange::Removal, FNoticed->Path());
+    TPeer::HidDeviceChanged(*Form, hid::TDeviceChange::Removal, named ? FNoticed->Path() : "");
   });
 }
 

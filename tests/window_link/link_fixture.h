@@ -34,10 +34,12 @@ class LinkFixture : public ::testing::Test {
                           const std::string& firmware = "V1.2.3");
 
   // How the window learns that the adapter was pulled out: a read that
-  // fails, or the desktop's removal notice, handled before any read fails.
-  enum class TLoss { ReadFails, Notice };
-  static constexpr TLoss kLosses[] = {TLoss::ReadFails, TLoss::Notice};
+  // fails, or the desktop's removal notice, handled before any read fails,
+  // naming the adapter's path or no path at all (some desktops give none).
+  enum class TLoss { ReadFails, Notice, NoticeWithoutPath };
+  static constexpr TLoss kLosses[] = {TLoss::ReadFails, TLoss::Notice, TLoss::NoticeWithoutPath};
   static const char* LossName(TLoss loss) {
+    if (loss == TLoss::NoticeWithoutPath) return "a removal notice without a path first";
     return loss == TLoss::Notice ? "the removal notice first" : "a read fails";
   }
   // Pulls the adapter out once reads more reads that wait have run: the read
