@@ -325,7 +325,7 @@ void TProgramCopy::WatchFirstEnd(std::function<void()> Ended) {
   FFirstEnded = std::move(Ended);
   FFirstSource =
       g_unix_fd_add(FFirst.Get(), static_cast<GIOCondition>(G_IO_IN | G_IO_HUP | G_IO_ERR),
-                    Guarded<[](gint fd, GIOCondition, gpointer self) -> gboolean {
+                    Guarded<([](gint fd, GIOCondition, gpointer self) -> gboolean {
                       char byte = 0;
                       const ssize_t n = ::recv(fd, &byte, 1, MSG_DONTWAIT);
                       if (n > 0 || (n < 0 && (errno == EAGAIN || errno == EINTR)))
@@ -334,7 +334,7 @@ void TProgramCopy::WatchFirstEnd(std::function<void()> Ended) {
                       copy->FFirstSource = 0;
                       if (copy->FFirstEnded) copy->FFirstEnded();
                       return G_SOURCE_REMOVE;
-                    }>(),
+                    })>(),
                     this);
 }
 

@@ -8,6 +8,9 @@
 // kept and reported from the message loop once the callback has returned (ReportFromLoop), and the
 // callback answers the library with a value-initialised result (FALSE: an event not handled, a
 // source removed) or the one named after the callback (Guarded<OnTick, G_SOURCE_CONTINUE>()).
+// A lambda whose body compares with ">" is written in parentheses,
+// Guarded<([](...) { ... })>(), as the first ">" would end the template's
+// arguments.
 
 #include <exception>
 #include <type_traits>
