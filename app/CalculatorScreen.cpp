@@ -250,8 +250,8 @@ std::string TCalculatorScreen::GovernorRangeKey(const std::string& text) const {
     if (text == key) return key;
     if (!langIni || !pair) continue;
     const std::string base = key;
-    if (text == langIni->ReadString(LangCommonSection, "chs" + base, pair->Chinese) ||
-        text == langIni->ReadString(LangCommonSection, "eng" + base, pair->English))
+    if (text == LangFileText(langIni, true, base, pair->Chinese) ||
+        text == LangFileText(langIni, false, base, pair->English))
       return key;
   }
   return text;

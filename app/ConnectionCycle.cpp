@@ -15,7 +15,7 @@
 #include "controls/zr_memo.h"
 #include "controls/zr_objects.h"
 #include "controls/zr_text_box.h"
-#include "files/frmUpdate.h"
+#include "files/UpdateView.h"
 #include "link/HardwareClass.h"
 #include "link/Protocol.h"
 #include "platform/rtl/Clock.h"
@@ -148,7 +148,7 @@ void TfrmInterface::ShowDisconnected() {
   }
   SetParameterControlsEnabled(false);
   // A database update waits for the device to be off the link.
-  TfrmUpdate* dialog = FUpdates->UpdateForm();
+  TUpdateView* dialog = FUpdates->UpdateForm();
   if (dialog && dialog->Showing()) dialog->EnableInstall();
 }
 

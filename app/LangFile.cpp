@@ -130,13 +130,11 @@ void TfrmInterface::OpenLanguageFile() {
 }
 
 std::string TfrmInterface::LangKey(const std::string& Base) const {
-  const bool chinese = IsChinese();
-  return (chinese ? "chs" : "eng") + Base;
+  return LangKeyOf(IsChinese(), Base);
 }
 
 std::string TfrmInterface::LangText(const std::string& Base, const std::string& Default) const {
-  if (!FLangIni) return Default;
-  return FLangIni->ReadString(LangCommonSection, LangKey(Base), Default);
+  return LangFileText(FLangIni.get(), IsChinese(), Base, Default);
 }
 
 bool TfrmInterface::IsChinese() const { return FChinese.value_or(false); }
@@ -159,8 +157,5 @@ std::string TfrmInterface::LangFileBoxText(const std::string& Base) const {
 std::string TfrmInterface::LangPairText(const std::string& Base) const {
   const bool chinese = IsChinese();
   const TLangPair* row = FindLangPair(Base.c_str());
-  const std::string fallback = row ? (chinese ? row->Chinese : row->English) : "";
-  const std::string key = (chinese ? "chs" : "eng") + Base;
-  if (!FLangIni) return fallback;
-  return FLangIni->ReadString(LangCommonSection, key, fallback);
+  return LangText(Base, row ? (chinese ? row->Chinese : row->English) : "");
 }

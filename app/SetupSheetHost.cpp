@@ -2,6 +2,7 @@
 // editors' capture for the sheet, and what the sheet asks of the window.
 
 #include "app/MemoryNeeds.h"
+#include "app/frmInput.h"
 #include "app/frmInterface.h"
 #include "controls/zr_layouts.h"
 #include "controls/zr_listbox.h"
@@ -21,7 +22,9 @@ void TfrmInterface::Print1Click(TObject*) {
 }
 
 TMemIniFile& TfrmInterface::SheetSettings() { return *FLangIni; }
-TComponent* TfrmInterface::SheetDialogOwner() { return this; }
+std::unique_ptr<THeaderView> TfrmInterface::NewHeaderView() {
+  return std::make_unique<TfrmInput>(this);
+}
 TzrResources* TfrmInterface::SheetStyle() const { return SceneStyle; }
 TzrCustomScene& TfrmInterface::SheetScene() { return *ControlsScene; }
 

@@ -3,7 +3,7 @@
 
 #include "app/MemoryNeeds.h"
 #include "app/frmInterface.h"
-#include "files/frmUpdate.h"
+#include "app/frmUpdate.h"
 #include "lang/LangCommon.h"
 #include "platform/vcl/Menus.h"
 #include "scene/zr_scene.h"
@@ -27,8 +27,8 @@ std::string TfrmInterface::CommonSetting(const std::string& key) const {
   return FLangIni ? FLangIni->ReadString(LangCommonSection, key, "") : "";
 }
 
-TfrmUpdate* TfrmInterface::NewUpdateForm() {
-  auto* dialog = new TfrmUpdate(this);
+std::unique_ptr<TUpdateView> TfrmInterface::NewUpdateView() {
+  auto dialog = std::make_unique<TfrmUpdate>(this);
   dialog->ControlsScene->SetStyle(SceneStyle);
   return dialog;
 }

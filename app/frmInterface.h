@@ -268,7 +268,7 @@ class TfrmInterface : public TForm,
   // What the update checks ask of the window (app/UpdateHost.cpp).
   bool IsChinese() const override;
   std::string CommonSetting(const std::string& key) const override;
-  TfrmUpdate* NewUpdateForm() override;
+  std::unique_ptr<TUpdateView> NewUpdateView() override;
   bool ConnectSwitchOn() const override;
   void PressConnectSwitch() override;
   void CloseWindow() override;
@@ -280,7 +280,7 @@ class TfrmInterface : public TForm,
   TParameterFileIdentity PageIdentity() const override;
   void ShowImportedValues(const std::vector<TPageValue>& Values) override;
   TMemIniFile& SheetSettings() override;
-  TComponent* SheetDialogOwner() override;
+  std::unique_ptr<THeaderView> NewHeaderView() override;
   TzrResources* SheetStyle() const override;
   TzrCustomScene& SheetScene() override;
   TzrVisualObject* SheetVisual(const std::string& name) override;
@@ -655,7 +655,8 @@ class TfrmInterface : public TForm,
   // start reads the settings).
   int ModePick() const;
   // The link is up and the device's model and hardware are known: what a
-  // settings transfer or an upgrade needs before it starts (NoLink, "USB Error").
+  // settings transfer or an upgrade needs before it starts; without it they
+  // answer NoLink, told as "link_no_link".
   bool LinkUpWithIdentity() const;
   void PickPageMode();
   void LoadDefinitionsThreadBody();

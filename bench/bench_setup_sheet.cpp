@@ -31,7 +31,7 @@
 #include "controls/zr_buttons.h"
 #include "controls/zr_compound.h"
 #include "controls/zr_memo.h"
-#include "files/frmInput.h"
+#include "app/frmInput.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Forms.h"

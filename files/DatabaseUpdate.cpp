@@ -2,23 +2,23 @@
 // fetched and unpacked into the program folder with the device off the link;
 // the link then comes back and the next connection uses the new database.
 
-#include "controls/zr_buttons.h"
 #include "files/UpdateChecks.h"
 #include "files/UpdateRules.h"
-#include "files/frmUpdate.h"
+#include "files/UpdateRun.h"
+#include "files/UpdateView.h"
 
 namespace {
 
 // FUpdateForm names the dialog for as long as this scope lives.
 class TUpdateFormScope {
  public:
-  TUpdateFormScope(TfrmUpdate*& field, TfrmUpdate* dialog) : FField(field) { FField = dialog; }
+  TUpdateFormScope(TUpdateView*& field, TUpdateView* dialog) : FField(field) { FField = dialog; }
   ~TUpdateFormScope() { FField = nullptr; }
   TUpdateFormScope(const TUpdateFormScope&) = delete;
   TUpdateFormScope& operator=(const TUpdateFormScope&) = delete;
 
  private:
-  TfrmUpdate*& FField;
+  TUpdateView*& FField;
 };
 
 }  // namespace
@@ -30,19 +30,19 @@ void TUpdateChecks::CheckDatabase(bool quiet) {
     FRemoteDatabaseVersion = remote;
     const int order = CompareVersions(FLocalDatabaseVersion, FRemoteDatabaseVersion);
     if (order == 0 && !quiet) {
-      std::unique_ptr<TfrmUpdate> dialog = NewUpToDateDialog("DBUpdateTitle", "DBUpdateAlready");
+      std::unique_ptr<TUpdateView> dialog = NewUpToDateDialog("DBUpdateTitle", "DBUpdateAlready");
       TUpdateFormScope scope(FUpdateForm, dialog.get());
       dialog->ShowModal();
     }
     if (order >= 0) return;
-    std::unique_ptr<TfrmUpdate> dialog =
+    std::unique_ptr<TUpdateView> dialog =
         NewOfferDialog("DBUpdateTitle", "DBUpdateNew", true, quiet);
     if (!dialog) return;
     {
       TUpdateFormScope scope(FUpdateForm, dialog.get());
       dialog->ShowModal();
     }
-    const bool downloaded = dialog->FDatabaseDownloaded;
+    const bool downloaded = dialog->Run().FDatabaseDownloaded;
     dialog.reset();
     // Cancelled, or a failed run whose dialog said what failed and changed
     // no file: there is nothing more to tell or to do.

@@ -43,8 +43,7 @@ std::string ParameterFileSection(const TParameterFileIdentity& Identity) {
 }
 
 std::string TParameterFileTexts::Text(const std::string& Base, const std::string& Default) const {
-  if (!Lang) return Default;
-  return Lang->ReadString(LangCommonSection, (Chinese ? "chs" : "eng") + Base, Default);
+  return LangFileText(Lang, Chinese, Base, Default);
 }
 
 std::string TParameterFileTexts::Text(const std::string& Base) const {

@@ -38,7 +38,7 @@
 #include "files/PdfDoc.h"
 #include "files/PdfImages.h"
 #include "files/SceneCapture.h"
-#include "files/frmInput.h"
+#include "files/HeaderView.h"
 #include "link/HardwareClass.h"
 #include "pages/ParameterModel.h"
 #include "pages/Utils.h"
@@ -232,212 +232,99 @@ std::string Today() {
 
 std::u16string Text(const std::string& utf8) { return UTF8ToUTF16(utf8); }
 
-// Puts the entries of a choice group on its radio buttons (buttons without an
-// entry keep an empty text) and checks the one at the stored index.
-void FillChoiceGroup(TfrmInput& D, int First, int Count, const std::vector<std::u16string>& Items,
-                     int Index) {
-  for (int k = 0; k < Count; ++k) {
-    TzrRadioButton* button = D.RadioButtons[First + k];
-    button->SetText(k < int(Items.size()) ? Items[size_t(k)] : std::u16string());
-    if (k == Index)
-      button->SetIsChecked(true);
-    else
-      button->Uncheck();
-  }
+// The entries of a list of the language file (key, with its default).
+std::vector<std::u16string> ValueList(TSetupSheetHost& F, const char* key, const char* fallback) {
+  return ExpandValueList(Text(F.LangText(key, fallback)));
 }
 
-// 0 for the first checked button of the group, 1 for the second, else the
-// group's last position.
-int CheckedPosition(const TfrmInput& D, int First, int Count) {
-  for (int k = 0; k < Count - 1; ++k)
-    if (D.RadioButtons[First + k]->GetIsChecked()) return k;
-  return Count - 1;
-}
-
-void FillCombo(TSetupSheetHost& F, TzrComboTextBox& Combo, const std::string& key,
-               const std::string& indexKey) {
-  TzrWideStringList entries;
-  for (const std::u16string& entry : ExpandValueList(Text(F.LangText(key, "A|B"))))
-    entries.Add(entry);
-  Combo.SetItems(&entries);
-  // A kept index past the entries (a list made shorter in the language file)
-  // picks the first entry: the box never holds, nor saves back, a choice
-  // that is not in its list.
+// A list of choices with the choice kept under indexKey. A kept index past
+// the entries (a list made shorter in the language file) picks the first
+// entry: the box never holds, nor saves back, a choice that is not in its
+// list.
+THeaderList ChoiceList(TSetupSheetHost& F, const char* key, const char* indexKey) {
+  THeaderList list{ValueList(F, key, "A|B"), -1};
   const int index = F.SheetSettings().ReadInteger(kCommon, indexKey, 0);
-  const int count = entries.GetCount();
+  const int count = int(list.Items.size());
   if (index >= 0 && index < count)
-    Combo.SetItemIndex(index);
+    list.Index = index;
   else
-    Combo.SetItemIndex(count > 0 ? 0 : -1);
+    list.Index = count > 0 ? 0 : -1;
+  return list;
 }
 
-struct TChoiceGroup {
+struct TChoiceRow {
   const char* Label;
   const char* LabelDefault;
   const char* Items;
   const char* ItemsDefault;
   const char* IndexKey;
-  int First, Count;
 };
 
-constexpr TChoiceGroup kChoiceGroups[] = {
-    {"export_track", "TRACK:", "export_track_items", "INDOOR|DOTDOOR", "export_track_index", 0, 2},
+constexpr TChoiceRow kChoiceRows[kHeaderChoiceRows] = {
+    {"export_track", "TRACK:", "export_track_items", "INDOOR|DOTDOOR", "export_track_index"},
     {"export_traction", "TRACTION:", "export_traction_items", "LOW|MED|HIGH",
-     "export_traction_index", 2, 3},
+     "export_traction_index"},
     {"export_surface", "SURFACE:", "export_surface_items", "ASPHALT|CONCRETE|CARPET",
-     "export_surface_index", 5, 3},
-    {"export_type", "TYPE:", "export_type_items", "TECHNICAL|MIXED|FAST", "export_type_index", 8,
-     3},
+     "export_surface_index"},
+    {"export_type", "TYPE:", "export_type_items", "TECHNICAL|MIXED|FAST", "export_type_index"},
 };
 
-TzrLabel* ChoiceLabel(TfrmInput& D, int group) {
-  TzrLabel* const labels[] = {D.lTrack, D.lTraction, D.lSurface, D.lType};
-  return labels[group];
-}
-
-// Width of Text in Font, on a canvas of its own: the dialog is not on
-// screen yet when its texts are set.
-float HeaderTextWidth(TzrFont* Font, const std::u16string& Text) {
-  TzrBitmap measure(1, 1);
-  TzrCanvas* canvas = measure.GetCanvas();
-  if (!canvas || Text.empty()) return 0;
-  canvas->GetFont()->Assign(Font);
-  return canvas->TextWidth(Text);
-}
-
-// Widens a caption to its text; the control after it, when given, moves
-// right by as much and narrows, so neither covers the other.
-void FitHeaderCaption(TzrLabel* Label, TzrVisualObject* Next) {
-  const float need = std::ceil(HeaderTextWidth(Label->GetFont(), Label->GetText()) + 4);
-  const float grow = need - Label->GetWidth();
-  if (grow <= 0) return;
-  Label->SetWidth(need);
-  if (!Next) return;
-  Next->GetPosition()->SetX(Next->GetPosition()->GetX() + grow);
-  Next->SetWidth(Next->GetWidth() - grow);
-}
-
-// A captioned box whose caption leaves its text part narrower than Least
-// takes the room from the control before it.
-void KeepHeaderBoxRoom(TzrCompoundTextBox* Box, TzrVisualObject* Before, float Least) {
-  const float room = Box->GetWidth() - Box->GetTextLabel()->GetWidth() -
-                     Box->GetTextLabel()->GetPadding()->GetRight();
-  if (room >= Least) return;
-  const float take = Least - room;
-  Before->SetWidth(Before->GetWidth() - take);
-  Box->GetPosition()->SetX(Box->GetPosition()->GetX() - take);
-  Box->SetWidth(Box->GetWidth() + take);
-}
-
-// The radio buttons of a row stand one after the other, each as wide as
-// its mark and its text.
-void PlaceHeaderRadioRow(TfrmInput& D, int First, int Count, float x) {
-  constexpr float kMarkAndGaps = 31;  // the mark's cell, the text's gap, a space to the next
-  for (int k = 0; k < Count; ++k) {
-    TzrRadioButton* button = D.RadioButtons[First + k];
-    const float width =
-        std::ceil(HeaderTextWidth(button->GetFont(), button->GetText()) + kMarkAndGaps);
-    button->GetPosition()->SetX(x);
-    button->SetWidth(width);
-    x += width;
-  }
-}
-
-// Sizes and places the dialog's captions and radio buttons from their texts
-// in the dialog's fonts.
-void FitHeaderDialog(TfrmInput& D) {
-  for (TzrCompoundTextBox* box : {D.eEvent, D.eDriver, D.eDate, D.eNation, D.eEndbell, D.eFinal})
-    FitHeaderCaption(box->GetTextLabel(), nullptr);
-  FitHeaderCaption(D.eNote->GetTextLabel(), nullptr);
-  KeepHeaderBoxRoom(D.eEndbell, D.eMotor, 40);
-  KeepHeaderBoxRoom(D.eFinal, D.eChassis, 40);
-  FitHeaderCaption(D.lChassis, D.eChassis);
-  FitHeaderCaption(D.lTyres, D.eTyres);
-  FitHeaderCaption(D.lEcs, D.eEcs);
-  for (TzrLabel* label : {D.lMotor, D.lRotor, D.lBattery}) FitHeaderCaption(label, nullptr);
-  // The rows of choices start behind the widest of their captions, at the
-  // latest where the form puts them.
-  float start = 0;
-  for (int g = 0; g < 4; ++g) {
-    TzrLabel* label = ChoiceLabel(D, g);
-    start = std::max(start, label->GetPosition()->GetX() +
-                                std::ceil(HeaderTextWidth(label->GetFont(), label->GetText())) + 6);
-  }
-  start = std::min(start, D.RadioButtons[0]->GetPosition()->GetX());
-  for (int g = 0; g < 4; ++g) {
-    ChoiceLabel(D, g)->SetWidth(start - ChoiceLabel(D, g)->GetPosition()->GetX());
-    PlaceHeaderRadioRow(D, kChoiceGroups[g].First, kChoiceGroups[g].Count, start);
-  }
-}
-
-// Fills the report header dialog (TSetupSheet::FillHeaderDialog).
-void FillHeader(TSetupSheetHost& F, TfrmInput& D, const std::string& fileName) {
-  D.SetCaption(F.LangText("export_input", "Input"));
-  D.ControlsScene->SetStyle(F.SheetStyle());
-  F.LoadPicture(D.Image1, F.SheetSettings().ReadString(kCommon, "export_logo", "pdflogo.jpg"));
-  auto label = [&](TzrCompoundTextBox* box, const char* key, const char* fallback) {
-    box->GetTextLabel()->SetText(Text(F.LangText(key, fallback)));
+// The texts of the report header box from the language file in force.
+THeaderTexts HeaderTexts(TSetupSheetHost& F, const std::string& fileName) {
+  const auto text = [&F](const char* key, const char* fallback) {
+    return Text(F.LangText(key, fallback));
   };
-  label(D.eEvent, "export_event", "EVENT:");
-  label(D.eDriver, "export_driver", "DRIVER:");
-  label(D.eDate, "export_date", "DATE:");
-  label(D.eNation, "export_nation", "NATION:");
-  label(D.eEndbell, "export_endbell", "ENDBELL TIMING:");
-  label(D.eFinal, "export_final", "FINAL DRIVE RATIO:");
-  D.eNote->GetTextLabel()->SetText(Text(F.LangText("export_note", "NOTE:")));
-  D.lChassis->SetText(Text(F.LangText("export_chassis", "CHASSIS:")));
-  D.lTyres->SetText(Text(F.LangText("export_tyres", "Tyres Used:")));
-  D.lMotor->SetText(Text(F.LangText("export_motor", "MOTOR:")));
-  D.lRotor->SetText(Text(F.LangText("export_rotor", "ROTOR:")));
-  D.lBattery->SetText(Text(F.LangText("export_battery", "BATTERY:")));
-  D.lEcs->SetText(Text(F.LangText("export_ecs", "ECS/Firmware Version:")));
-  for (int g = 0; g < 4; ++g) {
-    const TChoiceGroup& c = kChoiceGroups[g];
-    ChoiceLabel(D, g)->SetText(Text(F.LangText(c.Label, c.LabelDefault)));
-    FillChoiceGroup(D, c.First, c.Count, ExpandValueList(Text(F.LangText(c.Items, c.ItemsDefault))),
-                    F.SheetSettings().ReadInteger(kCommon, c.IndexKey, 0));
+  THeaderTexts t;
+  t.Caption = F.LangText("export_input", "Input");
+  t.Event = text("export_event", "EVENT:");
+  t.Driver = text("export_driver", "DRIVER:");
+  t.Date = text("export_date", "DATE:");
+  t.Nation = text("export_nation", "NATION:");
+  t.Endbell = text("export_endbell", "ENDBELL TIMING:");
+  t.Final = text("export_final", "FINAL DRIVE RATIO:");
+  t.Note = text("export_note", "NOTE:");
+  t.Chassis = text("export_chassis", "CHASSIS:");
+  t.Tyres = text("export_tyres", "Tyres Used:");
+  t.Motor = text("export_motor", "MOTOR:");
+  t.Rotor = text("export_rotor", "ROTOR:");
+  t.Battery = text("export_battery", "BATTERY:");
+  t.Ecs = text("export_ecs", "ECS/Firmware Version:");
+  for (int g = 0; g < kHeaderChoiceRows; ++g) {
+    const TChoiceRow& c = kChoiceRows[g];
+    t.Rows[g] = {text(c.Label, c.LabelDefault), ValueList(F, c.Items, c.ItemsDefault),
+                 F.SheetSettings().ReadInteger(kCommon, c.IndexKey, 0)};
   }
-  FillCombo(F, *D.eEcs, "export_ecs_items", "export_ecs_index");
-  FillCombo(F, *D.eRotor, "export_rotor_items", "export_rotor_index");
-  D.btnOk->SetText(Text(F.LangText("btn_Ok")));
-  D.btnCancel->SetText(Text(F.LangText("btn_Cancel")));
-  D.eDriver->SetText(Text(std::filesystem::path(fileName).stem().string()));
-  D.eDate->SetText(Text(Today()));
-  D.eVersion->SetText(Text(F.SheetFirmware()));
-  D.eFinal->SetText(Text(F.LangText("export_final_value", "")));
-  FitHeaderDialog(D);
+  t.EcsList = ChoiceList(F, "export_ecs_items", "export_ecs_index");
+  t.RotorList = ChoiceList(F, "export_rotor_items", "export_rotor_index");
+  t.Ok = Text(F.LangText("btn_Ok"));
+  t.Cancel = Text(F.LangText("btn_Cancel"));
+  t.DriverValue = Text(std::filesystem::path(fileName).stem().string());
+  t.DateValue = Text(Today());
+  t.VersionValue = Text(F.SheetFirmware());
+  t.FinalValue = text("export_final_value", "");
+  return t;
 }
 
-// The choices of the header dialog that the language file keeps.
-struct THeaderChoices {
-  int Rotor = 0, Ecs = 0;
-  int Groups[std::size(kChoiceGroups)] = {};
-};
-
-THeaderChoices ReadHeaderChoices(const TfrmInput& D) {
-  THeaderChoices choices;
-  choices.Rotor = D.eRotor->GetItemIndex();
-  choices.Ecs = D.eEcs->GetItemIndex();
-  for (size_t g = 0; g < std::size(kChoiceGroups); ++g)
-    choices.Groups[g] = CheckedPosition(D, kChoiceGroups[g].First, kChoiceGroups[g].Count);
-  return choices;
+// Fills the report header box (TSetupSheet::FillHeaderDialog).
+void FillHeader(TSetupSheetHost& F, THeaderView& D, const std::string& fileName) {
+  D.SetStyle(F.SheetStyle());
+  F.LoadPicture(D.Logo(), F.SheetSettings().ReadString(kCommon, "export_logo", "pdflogo.jpg"));
+  D.Fill(HeaderTexts(F, fileName));
 }
 
-// On OK, writes the choices the dialog holds to section "common" and saves
-// the language file, when a stored choice does not say what the dialog shows:
-// a choice changed, or a stored index the dialog could not show (one past a
+// On OK, writes the choices the box holds to section "common" and saves
+// the language file, when a stored choice does not say what the box shows:
+// a choice changed, or a stored index the box could not show (one past a
 // shortened list, or no number), which is written back as the one shown. A
-// missing key says its default, as the dialog read it. A file that cannot be
+// missing key says its default, as the box read it. A file that cannot be
 // written (a read-only program folder) is told once, with the reason, in the
 // language in force; the choices then hold for this session, and the sheet is
 // made all the same.
-void SaveHeaderChoices(TSetupSheetHost& F, const TfrmInput& D) {
-  const THeaderChoices chosen = ReadHeaderChoices(D);
+void SaveHeaderChoices(TSetupSheetHost& F, const THeaderChoices& chosen) {
   TMemIniFile& ini = F.SheetSettings();
   std::vector<std::pair<const char*, int>> keys = {{"export_rotor_index", chosen.Rotor},
                                                    {"export_ecs_index", chosen.Ecs}};
-  for (size_t g = 0; g < std::size(kChoiceGroups); ++g)
-    keys.emplace_back(kChoiceGroups[g].IndexKey, chosen.Groups[g]);
+  for (int g = 0; g < kHeaderChoiceRows; ++g) keys.emplace_back(kChoiceRows[g].IndexKey, chosen.Rows[g]);
   const bool stored = std::all_of(keys.begin(), keys.end(), [&ini](const auto& key) {
     return ini.ReadString(kCommon, key.first, "0") == std::to_string(key.second);
   });
@@ -449,19 +336,15 @@ void SaveHeaderChoices(TSetupSheetHost& F, const TfrmInput& D) {
 // The header dialog and its picture; false when it was not confirmed.
 bool DrawHeader(TSheet& S, const std::string& fileName) {
   TSetupSheetHost& F = S.F;
-  std::unique_ptr<TfrmInput> dialog(new TfrmInput(F.SheetDialogOwner()));
+  std::unique_ptr<THeaderView> dialog = F.NewHeaderView();
   FillHeader(F, *dialog, fileName);
-  if (dialog->ShowModal() != mrOk) return false;
-  SaveHeaderChoices(F, *dialog);
-  TJPEGImage* picture = dialog->HeaderImage();
-  if (!picture) {  // confirmed without the OK button's picture
-    dialog->CaptureHeaderImage();
-    picture = dialog->HeaderImage();
-  }
-  const int panelW = int(dialog->Panel1->GetWidth()), panelH = int(dialog->Panel1->GetHeight());
+  if (!dialog->Confirm()) return false;
+  SaveHeaderChoices(F, dialog->Choices());
+  TJPEGImage& picture = dialog->Picture();
+  const int panelW = int(dialog->PictureWidth()), panelH = int(dialog->PictureHeight());
   const int w = kSheetWidth - 2 * S.L;
   const int h = panelW > 0 ? int(double(w) * panelH / panelW - 80) : 0;
-  S.AddImage(u"header", *picture);
+  S.AddImage(u"header", picture);
   S.Doc.Canvas()->DrawXObject(float(S.L + S.Int("export_header_x", 0)),
                               float(S.T - S.Int("export_header_y", 0) - h), float(w), float(h),
                               u"header");
@@ -513,7 +396,7 @@ void PdfTextOut(TPdfDoc& Doc, int X, int Y, const std::string& Text) {
   Doc.Canvas()->TextOut(float(X), float(Y), UTF8ToUTF16(Text));
 }
 
-void TSetupSheet::FillHeaderDialog(TfrmInput& D, const std::string& fileName) {
+void TSetupSheet::FillHeaderDialog(THeaderView& D, const std::string& fileName) {
   FillHeader(FHost, D, fileName);
 }
 

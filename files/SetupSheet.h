@@ -16,7 +16,7 @@ class TMemIniFile;
 class TParameterModel;
 class TPdfDoc;
 class TSaveDialog;
-class TfrmInput;
+class THeaderView;
 class TzrBitmap;
 class TzrCustomScene;
 class TzrImage;
@@ -62,9 +62,9 @@ class TSetupSheetHost {
   // choices; and its save, a failure told with the text of failureKey.
   virtual TMemIniFile& SheetSettings() = 0;
   virtual void SaveLanguageFile(const char* failureKey) = 0;
-  // The window as the owner of the header dialog, the window's style, and
-  // the picture file name of the program folder into the image.
-  virtual TComponent* SheetDialogOwner() = 0;
+  // A report header box owned by the window, the window's style, and the
+  // picture file name of the program folder into the image.
+  virtual std::unique_ptr<THeaderView> NewHeaderView() = 0;
   virtual TzrResources* SheetStyle() const = 0;
   virtual void LoadPicture(TzrImage* image, const std::string& name) = 0;
   // The window's scene and its visual object of the given name (null when
@@ -109,7 +109,7 @@ class TSetupSheet {
   // Fills the report header dialog from the language file in force: its
   // captions, its choice lists with the choices kept from the last report,
   // and the driver (FileName's stem), date and firmware boxes.
-  void FillHeaderDialog(TfrmInput& D, const std::string& FileName);
+  void FillHeaderDialog(THeaderView& D, const std::string& FileName);
 
  private:
   TSetupSheetHost& FHost;

@@ -12,7 +12,7 @@
 #include "platform/xml/XMLDoc.h"
 
 class TComponent;
-class TfrmUpdate;
+class TUpdateView;
 class TzrImage;
 
 // What the update checks need of the window.
@@ -36,7 +36,7 @@ class TUpdateHost {
   // seen, in a box titled by the language file's titleKey.
   virtual void ShowFailureSeen(const std::string& text, const char* titleKey) = 0;
   // An update dialog owned by the window, in the window's style.
-  virtual TfrmUpdate* NewUpdateForm() = 0;
+  virtual std::unique_ptr<TUpdateView> NewUpdateView() = 0;
   // The picture file name of the program folder into the image.
   virtual void LoadPicture(TzrImage* image, const std::string& name) = 0;
   // Opens the address with the desktop's handler, or names it.
@@ -92,23 +92,24 @@ class TUpdateChecks {
 
   // The update dialog with the main window's style, the caption and headline
   // of the given keys, the button texts and the failure text.
-  TfrmUpdate* NewUpdateDialog(const std::string& captionKey, const std::string& textKey);
+  std::unique_ptr<TUpdateView> NewUpdateDialog(const std::string& captionKey,
+                                               const std::string& textKey);
   // The dialog of the outcome "up to date": install hidden, no readme, the
   // "updateimage" picture.
-  std::unique_ptr<TfrmUpdate> NewUpToDateDialog(const std::string& captionKey,
-                                                const std::string& textKey);
+  std::unique_ptr<TUpdateView> NewUpToDateDialog(const std::string& captionKey,
+                                                 const std::string& textKey);
   // The dialog offering a newer version: the readme of FUpdateReadme, the
   // download size and the address list FUpdateUrl. When a file of the list
   // is missing on the server, cannot be reached or has no size, install is
   // disabled and the headline says which of these it is; a quiet check then
   // offers nothing (null), since the user could do nothing with the offer.
-  std::unique_ptr<TfrmUpdate> NewOfferDialog(const std::string& captionKey,
-                                             const std::string& textKey, bool databaseMode,
-                                             bool quiet);
+  std::unique_ptr<TUpdateView> NewOfferDialog(const std::string& captionKey,
+                                              const std::string& textKey, bool databaseMode,
+                                              bool quiet);
   // Fills the dialog's progress maximum with the sum of the sizes the server
   // gives for every address of FUpdateUrl; answers "" then, or the reason
   // install cannot go ahead.
-  std::string DownloadSizeOrReason(TfrmUpdate& dialog) const;
+  std::string DownloadSizeOrReason(TUpdateView& dialog) const;
   std::string FetchReadme() const;
 
   const std::string& LocalSoftwareVersion() const { return FLocalSoftwareVersion; }
@@ -117,7 +118,7 @@ class TUpdateChecks {
   bool CheckUpdates() const { return FCheckUpdates; }
   void SetCheckUpdates(bool wanted) { FCheckUpdates = wanted; }
   // The database update dialog while it is open, null otherwise.
-  TfrmUpdate* UpdateForm() const { return FUpdateForm; }
+  TUpdateView* UpdateForm() const { return FUpdateForm; }
 
  private:
   // Tests reach this state through their one peer.
@@ -137,5 +138,5 @@ class TUpdateChecks {
   // The database update dialog while it is open, null otherwise; the link
   // enables its install button when the device drops off the link, unless
   // the dialog said beforehand why nothing can be fetched.
-  TfrmUpdate* FUpdateForm = nullptr;
+  TUpdateView* FUpdateForm = nullptr;
 };

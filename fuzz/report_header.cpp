@@ -18,7 +18,7 @@
 #include "controls/zr_memo.h"
 #include "controls/zr_text_box.h"
 #include "files/SetupSheet.h"
-#include "files/frmInput.h"
+#include "app/frmInput.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/NumberText.h"

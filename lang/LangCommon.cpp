@@ -729,14 +729,23 @@ const TLangText* FindLangKeyText(const char* Base) {
   return Find(LangKeyTexts(), Base, [](const TLangText& row) { return row.Key; });
 }
 
+std::string LangKeyOf(bool Chinese, const std::string& Base) {
+  return (Chinese ? "chs" : "eng") + Base;
+}
+
+std::string LangFileText(const TMemIniFile* Ini, bool Chinese, const std::string& Base,
+                         const std::string& Default) {
+  if (!Ini) return Default;
+  return Ini->ReadString(LangCommonSection, LangKeyOf(Chinese, Base), Default);
+}
+
 std::string LangFileText(const TMemIniFile* Ini, bool Chinese, const std::string& Base) {
   std::string fallback;
   if (const TLangPair* message = FindLangMessage(Base.c_str()))
     fallback = Chinese ? message->Chinese : message->English;
   else if (const TLangText* row = FindLangKeyText(Base.c_str()))
     fallback = row->Default;
-  if (!Ini) return fallback;
-  return Ini->ReadString(LangCommonSection, (Chinese ? "chs" : "eng") + Base, fallback);
+  return LangFileText(Ini, Chinese, Base, fallback);
 }
 
 const TLangOption* FindLangOption(const char* Key) {

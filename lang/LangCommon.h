@@ -85,9 +85,14 @@ const TLangInteger* FindLangInteger(const char* Key);
 const TLangText* FindLangPlainText(const char* Key);
 const TLangPair* FindLangMessage(const char* Base);
 
-// A message or a LangKey text in one language: key "chs"/"eng" + Base of
-// section "common" of Ini, else its built-in default; the default alone
-// without a file.
+// The key of Base in one language: "chs" + Base in Chinese, "eng" + Base in
+// English. Every text of a language is read under it.
+std::string LangKeyOf(bool Chinese, const std::string& Base);
+// Key LangKeyOf(Chinese, Base) of section "common" of Ini, else Default;
+// Default alone without a file.
+std::string LangFileText(const TMemIniFile* Ini, bool Chinese, const std::string& Base,
+                         const std::string& Default);
+// A message or a LangKey text in one language, with its built-in default.
 std::string LangFileText(const TMemIniFile* Ini, bool Chinese, const std::string& Base);
 
 // Why a file write failed with the system's error number code (errno): the

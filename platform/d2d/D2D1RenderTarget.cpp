@@ -218,7 +218,7 @@ void ID2D1RenderTarget::DrawTextLayout(D2D1_POINT_2F origin, const IDWriteTextLa
   std::unique_ptr<Gdiplus::TextLayout> text = layout->Lay(FCr, origin.x, origin.y);
   cairo_move_to(FCr, text->OriginX(), text->OriginY());
   pango_cairo_layout_path(FCr, text->Layout());
-  (void)LayoutDrawnWhole(FCr, text->Layout());
+  (void)NoteLayoutDrawn(FCr, text->Layout());
   cairo_set_fill_rule(FCr, CAIRO_FILL_RULE_WINDING);
   FillCurrentPath(brush);
   text.reset();

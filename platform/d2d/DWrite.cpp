@@ -42,7 +42,7 @@ HRESULT IDWriteFontFace::GetGlyphRunOutline(FLOAT emSize, const uint16_t* glyphI
   const double scale = FEmSize > 0 && emSize > 0 ? emSize / FEmSize : 1;
   cairo_scale(cr, isRightToLeft ? -scale : scale, scale);
   pango_cairo_glyph_string_path(cr, FFont, glyphs);
-  (void)GlyphsDrawnWhole(cr, FFont);
+  (void)NoteGlyphsDrawn(cr, FFont);
   cairo_identity_matrix(cr);
   cairo_path_t* path = cairo_copy_path(cr);
   D2D1PathToSink(path, nullptr, geometrySink);

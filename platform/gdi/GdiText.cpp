@@ -359,7 +359,7 @@ void RecordTextPath(DC& dc, Layout& lay, double rx, double ry, double ox, double
     pango_cairo_update_context(cr, pango_layout_get_context(L));
     pango_layout_context_changed(L);
     pango_cairo_layout_path(cr, L);
-    (void)LayoutDrawnWhole(cr, L);
+    (void)NoteLayoutDrawn(cr, L);
   };
   if (std::fabs(glyphs - baseline) < 1e-9) {
     cairo_move_to(cr, ox, oy);
@@ -616,7 +616,7 @@ BOOL TextOutW(HDC h, int x, int y, const WCHAR* text, int length) {
       // Laid out again only for another matrix or surface.
       FitDrawnText(*lay.Drawn, cr);
       pango_cairo_show_layout(cr, lay.L);
-      (void)LayoutDrawnWhole(cr, lay.L);
+      (void)NoteLayoutDrawn(cr, lay.L);
       return;
     }
     // Each character at its place on the base line, turned on its own.
@@ -633,7 +633,7 @@ BOOL TextOutW(HDC h, int x, int y, const WCHAR* text, int length) {
       pango_cairo_update_context(cr, pango_layout_get_context(one));
       pango_layout_context_changed(one);
       pango_cairo_show_layout(cr, one);
-      (void)LayoutDrawnWhole(cr, one);
+      (void)NoteLayoutDrawn(cr, one);
       g_object_unref(one);
       cairo_restore(cr);
     }

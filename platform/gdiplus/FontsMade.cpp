@@ -43,11 +43,11 @@ bool Counted(bool Whole) {
 
 }  // namespace
 
-bool LayoutDrawnWhole(cairo_t* cr, PangoLayout* Layout) {
+bool NoteLayoutDrawn(cairo_t* cr, PangoLayout* Layout) {
   return Counted(cairo_status(cr) == CAIRO_STATUS_SUCCESS && LayoutFontsMade(Layout));
 }
 
-bool GlyphsDrawnWhole(cairo_t* cr, PangoFont* Font) {
+bool NoteGlyphsDrawn(cairo_t* cr, PangoFont* Font) {
   return Counted(cairo_status(cr) == CAIRO_STATUS_SUCCESS && FontMade(Font));
 }
 

@@ -16,11 +16,12 @@
 
 #include <cstdint>
 
-// Whether every font of Layout's runs could be made and cr holds no error
-// after drawing it; a text that could not be drawn whole is counted.
-bool LayoutDrawnWhole(cairo_t* cr, PangoLayout* Layout);
+// Notes a drawing of Layout on cr: when a font of its runs could not be made
+// or cr holds an error after it, the text is counted as drawn without its
+// fonts and Pango's fonts are let go. Answers whether it was drawn whole.
+bool NoteLayoutDrawn(cairo_t* cr, PangoLayout* Layout);
 // The same for a glyph run drawn in Font.
-bool GlyphsDrawnWhole(cairo_t* cr, PangoFont* Font);
+bool NoteGlyphsDrawn(cairo_t* cr, PangoFont* Font);
 
 // How many texts this thread has drawn without their fonts so far.
 uint64_t TextsDrawnWithoutFonts();

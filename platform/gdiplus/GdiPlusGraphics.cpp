@@ -571,7 +571,7 @@ Status Graphics::DrawString(const char16_t* string, INT length, const Font* font
   // lay the text out anew.
   cairo_move_to(FCr, layout.OriginX(), layout.OriginY());
   pango_cairo_show_layout(FCr, layout.Layout());
-  const bool whole = LayoutDrawnWhole(FCr, layout.Layout());
+  const bool whole = NoteLayoutDrawn(FCr, layout.Layout());
   cairo_restore(FCr);
   return whole ? Ok : SetStatus(OutOfMemory);
 }

@@ -403,7 +403,7 @@ Status GraphicsPath::AddString(const char16_t* string, INT length, const FontFam
     TextLayout layout(cr, string, length, *family, style, emSize, layoutRect, format);
     cairo_move_to(cr, layout.OriginX(), layout.OriginY());
     pango_cairo_layout_path(cr, layout.Layout());
-    (void)LayoutDrawnWhole(cr, layout.Layout());
+    (void)NoteLayoutDrawn(cr, layout.Layout());
   }
   cairo_path_t* data = cairo_copy_path(cr);
   StartFigure();

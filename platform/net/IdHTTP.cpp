@@ -377,9 +377,21 @@ void TIdHTTP::Perform(const std::string& url, bool head, TTransfer& transfer) {
   int pending = 0;
   while (CURLMsg* msg = curl_multi_info_read(multi.get(), &pending))
     if (msg->msg == CURLMSG_DONE) result = msg->data.result;
+  TakeOutcome(e, result, url, proxy, error, transfer);
+}
+
+// The finished request's answer into FResponse, or the error it comes to:
+// this object's own stop or time-out, a refusal of the proxy, an answer too
+// long or a body that could not be kept, a redirect loop or an address of
+// another kind, no secure connection, a failed transfer, an answer that is
+// no answer, an HTTP error, or an answer that is not the plain file.
+void TIdHTTP::TakeOutcome(void* easy, int curlResult, const std::string& url,
+                          const std::string& proxy, const char* error,
+                          const TTransfer& transfer) {
+  CURL* e = easy;
+  const auto result = static_cast<CURLcode>(curlResult);
   long code = 0;
   curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &code);
-
   if (transfer.Fault) std::rethrow_exception(transfer.Fault);
   if (FAborted) throw EIdAborted("Stopped: " + url);
   if (FTimedOut) throw EIdException("Read timed out: " + url);

@@ -172,6 +172,8 @@ class TIdHTTP : public TComponent {
   std::chrono::milliseconds SilenceLimit(const TExchangeSteps& steps) const;
   static bool LookAgain(void* multi, void* easy, const TTransfer& transfer, TExchangeSteps& seen,
                         std::chrono::steady_clock::time_point until);
+  void TakeOutcome(void* easy, int curlResult, const std::string& url, const std::string& proxy,
+                   const char* error, const TTransfer& transfer);
   static void ThrowIfProxyRefused(void* easy, long code, const std::string& url,
                                   const std::string& proxy, const std::string& requestLine);
   int FReadTimeout = 0;

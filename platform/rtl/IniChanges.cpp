@@ -60,18 +60,3 @@ void TMemIniFile::PutChangesInto(TMemIniFile& Target) const {
 }
 
 void TMemIniFile::ChangesSaved() { Saved(LockedText()); }
-
-// The object as if it had just read text: no change held.
-void TMemIniFile::TakeAsRead(std::string text) {
-  FText = std::move(text);
-  FLineBreak = "\n";
-  FPreambleEnd = 0;
-  FLines.clear();
-  FSections.clear();
-  FWritten.clear();
-  FWrittenNames.clear();
-  FSectionIndex.Clear();
-  FKeyIndex.Clear();
-  Load();
-  FModified = false;
-}

@@ -673,6 +673,21 @@ std::string TMemIniFile::LockedText() const {
   return Text();
 }
 
+// The object as if it had just read text: no change held.
+void TMemIniFile::TakeAsRead(std::string text) {
+  FText = std::move(text);
+  FLineBreak = "\n";
+  FPreambleEnd = 0;
+  FLines.clear();
+  FSections.clear();
+  FWritten.clear();
+  FWrittenNames.clear();
+  FSectionIndex.Clear();
+  FKeyIndex.Clear();
+  Load();
+  FModified = false;
+}
+
 void TMemIniFile::Saved(std::string text) {
   std::unique_lock lock(FLock);
   TakeAsRead(std::move(text));

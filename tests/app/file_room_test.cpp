@@ -41,14 +41,9 @@ TEST(FileRoom, AStartWithoutRoomForItsFilesSaysSoAndEnds) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TProgramFolder folder(c.chinese);
-    TRunOptions options;
-    options.Display = server.Name();
-    const rlim_t limit = c.limit;
-    options.InChild = [limit] {
-      const rlimit files{limit, limit};
-      return ::setrlimit(RLIMIT_NOFILE, &files) == 0;
-    };
-    TProcessRun run({folder.Program().string()}, options, "start");
+    TProcessRun run({folder.Program().string()},
+                    StartOptions(server, static_cast<uid_t>(-1), {RLIMIT_NOFILE, c.limit}),
+                    "start");
     if (*c.text == '\0') {
       const unsigned long window = AwaitProgramWindow(run, TProgramWindow::Other);
       ASSERT_NE(window, 0u) << run.Errors();
@@ -83,13 +78,8 @@ struct TLimitedStart {
 };
 TLimitedStart StartUnderFileLimit(const TOwnXServer& Server, rlim_t Limit) {
   TProgramFolder folder(false);
-  TRunOptions options;
-  options.Display = Server.Name();
-  options.InChild = [Limit] {
-    const rlimit files{Limit, Limit};
-    return ::setrlimit(RLIMIT_NOFILE, &files) == 0;
-  };
-  TProcessRun run({folder.Program().string()}, options, "start");
+  TProcessRun run({folder.Program().string()},
+                  StartOptions(Server, static_cast<uid_t>(-1), {RLIMIT_NOFILE, Limit}), "start");
   TLimitedStart start;
   const unsigned long window = AwaitProgramWindow(run, TProgramWindow::Other);
   start.Window = window != 0;

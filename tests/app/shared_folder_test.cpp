@@ -107,10 +107,7 @@ TEST(SharedFolder, AnotherUsersLanguageFileIsToldAtTheStart) {
       ASSERT_EQ(chown(lang.c_str(), user, user), 0);
     }
     const std::string before = folder.LangSetting("lang");
-    TRunOptions as;
-    as.Display = server.Name();
-    as.Uid = user;
-    TProcessRun run({folder.Program().string()}, as, "program");
+    TProcessRun run({folder.Program().string()}, StartOptions(server, user), "program");
 
     if (c.told) {
       ASSERT_NO_FATAL_FAILURE(CloseStartNotice(run, c.told, lang));
@@ -151,9 +148,8 @@ TEST(SharedFolder, AFolderTheSessionCannotSaveInIsToldAtTheStart) {
     TProgramFolder folder(c.chinese);
     const std::string lang = (folder.Path() / "lang.ini").string();
     const std::string before = folder.LangSetting("lang");
-    TRunOptions as;
-    as.Display = server.Name();
-    if (!c.readOnlyMount) as.Uid = UnusedUserId();
+    const TRunOptions as =
+        StartOptions(server, c.readOnlyMount ? static_cast<uid_t>(-1) : UnusedUserId());
     std::optional<TFolderWriteFault> fault;
     if (c.readOnlyMount) {
       fault.emplace(folder.Path().string(), TWriteFault::ReadOnly);

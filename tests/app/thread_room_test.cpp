@@ -55,15 +55,9 @@ TEST(ThreadRoom, AStartWithoutRoomForGtksThreadsSaysSoAndEnds) {
     // The user may keep the folder's settings: the start has nothing else to say.
     std::filesystem::permissions(folder.Path(), std::filesystem::perms::all);
     std::filesystem::permissions(folder.Path() / "lang.ini", std::filesystem::perms(0666));
-    TRunOptions options;
-    options.Display = server.Name();
-    options.Uid = UnusedUserId() + 700;  // a user no other test runs as
-    const rlim_t limit = c.limit;
-    options.InChild = [limit] {
-      const rlimit processes{limit, limit};
-      return ::setrlimit(RLIMIT_NPROC, &processes) == 0;
-    };
-    TProcessRun run({folder.Program().string()}, options, "start");
+    // A user no other test runs as.
+    TProcessRun run({folder.Program().string()},
+                    StartOptions(server, UnusedUserId() + 700, {RLIMIT_NPROC, c.limit}), "start");
     if (*c.text == '\0') {
       const unsigned long window = AwaitProgramWindow(run, TProgramWindow::Other);
       ASSERT_NE(window, 0u) << run.Errors();
@@ -96,14 +90,8 @@ TThreadLimitedStart StartUnderProcessLimit(const TOwnXServer& Server, rlim_t Lim
   TProgramFolder folder(false);
   std::filesystem::permissions(folder.Path(), std::filesystem::perms::all);
   std::filesystem::permissions(folder.Path() / "lang.ini", std::filesystem::perms(0666));
-  TRunOptions options;
-  options.Display = Server.Name();
-  options.Uid = UnusedUserId() + 701;
-  options.InChild = [Limit] {
-    const rlimit processes{Limit, Limit};
-    return ::setrlimit(RLIMIT_NPROC, &processes) == 0;
-  };
-  TProcessRun run({folder.Program().string()}, options, "start");
+  TProcessRun run({folder.Program().string()},
+                  StartOptions(Server, UnusedUserId() + 701, {RLIMIT_NPROC, Limit}), "start");
   TThreadLimitedStart start;
   const unsigned long window = AwaitProgramWindow(run, TProgramWindow::Other);
   start.Window = window != 0 && ClientWindowTitle(window) != "Error";

@@ -14,7 +14,7 @@
 #include "controls/zr_compound.h"
 #include "controls/zr_panels.h"
 #include "controls/zr_text_box.h"
-#include "files/frmInput.h"
+#include "app/frmInput.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/JpegImage.h"
 #include "scene/zr_scene.h"

@@ -41,7 +41,7 @@
 #include "controls/zr_text_box.h"
 #include "files/SceneCapture.h"
 #include "files/SetupSheet.h"
-#include "files/frmInput.h"
+#include "app/frmInput.h"
 #include "lang/LangCommon.h"
 #include "link/HardwareClass.h"
 #include "pages/PageDefinition.h"

@@ -16,7 +16,7 @@
 #include "controls/zr_memo.h"
 #include "controls/zr_objects_text.h"
 #include "files/UpdateRules.h"
-#include "files/frmUpdate.h"
+#include "app/frmUpdate.h"
 #include "platform/rtl/PartFiles.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Menus.h"
@@ -68,7 +68,7 @@ class UpdateCheckTest : public UpdateFolderTest {
       shown.Caption = d.GetCaption();
       shown.Text = UTF16ToUTF8(d.Label1->GetText());
       shown.Readme = d.XwMemo1->GetText();
-      shown.Urls = d.FUrlList;
+      shown.Urls = d.Run().FUrlList;
       shown.PictureWidth = d.Image1->GetBitmap()->GetWidth();
       shown.InstallVisible = d.btnInstall->GetVisible();
       shown.InstallEnabled = d.btnInstall->GetEnabled();

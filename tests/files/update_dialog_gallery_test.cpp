@@ -14,7 +14,7 @@
 #include "controls/zr_buttons.h"
 #include "controls/zr_controls.h"
 #include "controls/zr_labels.h"
-#include "files/frmUpdate.h"
+#include "app/frmUpdate.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Menus.h"
@@ -42,8 +42,8 @@ class UpdateDialogGallery : public UpdateFolderTest {
   }
   std::unique_ptr<TfrmUpdate> Offer(bool chinese, const char* readme) {
     TPeer::SetChinese(Main, chinese);
-    std::unique_ptr<TfrmUpdate> dialog(
-        TPeer::Updates(Main).NewUpdateDialog("UpdateTitle", "UpdateNew"));
+    std::unique_ptr<TfrmUpdate> dialog(dynamic_cast<TfrmUpdate*>(
+        TPeer::Updates(Main).NewUpdateDialog("UpdateTitle", "UpdateNew").release()));
     dialog->XwMemo1->SetText(readme);
     return dialog;
   }
@@ -97,7 +97,7 @@ TEST_F(UpdateDialogGallery, FailedRunShowsItsReason) {
       "/sw/setup.exe",
       TTestHttpServer::TRoute{.Raw = "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nnot found"});
   std::unique_ptr<TfrmUpdate> dialog = Offer(false, "");
-  dialog->FUrlList = Url("/sw/setup.exe");
+  dialog->Run().FUrlList = Url("/sw/setup.exe");
   dialog->btnInstall->Click();
   EXPECT_EQ(UTF16ToUTF8(dialog->Label1->GetText()), Main.LangText("download_fail"));
   EXPECT_TRUE(dialog->btnCancel->GetEnabled());
@@ -115,7 +115,7 @@ TEST_F(UpdateDialogGallery, AnswerThatIsNotTheFileIsNamed) {
   for (const bool chinese : {false, true}) {
     SCOPED_TRACE(chinese);
     std::unique_ptr<TfrmUpdate> dialog = Offer(chinese, chinese ? "V1.3.0 更新内容" : "What's new");
-    dialog->FUrlList = Url("/sw/setup.exe");
+    dialog->Run().FUrlList = Url("/sw/setup.exe");
     dialog->btnInstall->Click();
     EXPECT_EQ(UTF16ToUTF8(dialog->Label1->GetText()), Main.LangText("update_not_the_file"));
     EXPECT_TRUE(Opened.empty());
@@ -130,7 +130,7 @@ TEST_F(UpdateDialogGallery, FailedSaveAndInstallerSayWhyAndWhere) {
   Server.Set("/sw/setup.exe", "MZ");
   {
     std::unique_ptr<TfrmUpdate> dialog = Offer(true, "V1.3.0 更新内容");
-    dialog->FUrlList = Url("/sw/setup.exe");
+    dialog->Run().FUrlList = Url("/sw/setup.exe");
     TFolderWriteFault fault(Dir, TWriteFault::NoPermission);
     ASSERT_TRUE(fault.Made()) << fault.Why();
     dialog->btnInstall->Click();
@@ -145,7 +145,7 @@ TEST_F(UpdateDialogGallery, FailedSaveAndInstallerSayWhyAndWhere) {
   SetProgramFolder(folder);
   ShellOpenHook = [](const std::string&) { return false; };
   std::unique_ptr<TfrmUpdate> dialog = Offer(false, "What's new in V1.3.0");
-  dialog->FUrlList = Url("/sw/setup.exe");
+  dialog->Run().FUrlList = Url("/sw/setup.exe");
   dialog->btnInstall->Click();
   EXPECT_EQ(UTF16ToUTF8(dialog->Label1->GetText()),
             "The update was downloaded to the program folder, but its installer could not be "

@@ -17,7 +17,7 @@
 #include "controls/zr_controls.h"
 #include "controls/zr_memo.h"
 #include "files/UpdateRules.h"
-#include "files/frmUpdate.h"
+#include "app/frmUpdate.h"
 #include "platform/rtl/PartFiles.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/zip/ZipFile.h"
@@ -37,23 +37,23 @@ class UpdateDownloadTest : public UpdateFolderTest {
   // Runs the dialog's install button on the address list; the dialog offers
   // the versions VersionXml names by default.
   void Install(const std::string& list, bool database) {
-    Dialog->FDatabaseMode = database;
-    Dialog->FOfferedVersion = database ? "2026-12-01" : "V1.0.0";
-    Dialog->FUrlList = list;
+    Dialog->Run().FDatabaseMode = database;
+    Dialog->Run().FOfferedVersion = database ? "2026-12-01" : "V1.0.0";
+    Dialog->Run().FUrlList = list;
     Dialog->btnInstall->Click();
   }
   // The run failed and the headline says what failed, in the caller's words
   // (and then the line after, when given): no address or error text of the
   // system.
   void ExpectFailedRun(
-      std::string TfrmUpdate::TFailureTexts::*what = &TfrmUpdate::TFailureTexts::Download,
+      std::string TUpdateFailureTexts::*what = &TUpdateFailureTexts::Download,
       const std::string& after = "") {
-    ExpectFailedRunSaying(Dialog->FailureTexts.*what + (after.empty() ? "" : "\n" + after));
+    ExpectFailedRunSaying(Dialog->Run().FailureTexts.*what + (after.empty() ? "" : "\n" + after));
   }
   void ExpectFailedRunSaying(const std::string& headline) {
-    EXPECT_TRUE(Dialog->FDownloadStarted);
-    EXPECT_FALSE(Dialog->FDatabaseDownloaded);
-    EXPECT_FALSE(Dialog->FSoftwareDownloaded);
+    EXPECT_TRUE(Dialog->Run().FDownloadStarted);
+    EXPECT_FALSE(Dialog->Run().FDatabaseDownloaded);
+    EXPECT_FALSE(Dialog->Run().FSoftwareDownloaded);
     EXPECT_EQ(Dialog->GetModalResult(), mrNone);
     EXPECT_EQ(UTF16ToUTF8(Dialog->Label1->GetText()), headline);
     EXPECT_TRUE(Dialog->btnCancel->GetEnabled());
@@ -70,8 +70,8 @@ TEST_F(UpdateDownloadTest, DatabaseArchiveIsUnpackedAndOtherFilesKept) {
   Server.Set("/db/boat_settings.db3", boat);
   Dialog->ProgressBar1->SetMax(static_cast<float>(archive.size() + boat.size()));
   Install(Url("/db/update.zip") + "|" + Url("/db/boat_settings.db3"), true);
-  EXPECT_TRUE(Dialog->FDatabaseDownloaded);
-  EXPECT_FALSE(Dialog->FSoftwareDownloaded);
+  EXPECT_TRUE(Dialog->Run().FDatabaseDownloaded);
+  EXPECT_FALSE(Dialog->Run().FSoftwareDownloaded);
   EXPECT_EQ(Dialog->GetModalResult(), mrOk);
   EXPECT_EQ(Files(), (std::vector<std::string>{"boat_settings.db3", "car_settings.db3", "help",
                                                "help/a.txt"}));
@@ -142,7 +142,7 @@ TEST_F(UpdateDownloadTest, DamagedDatabaseUpdateChangesNoFile) {
     }
     Dialog.reset(new TfrmUpdate(nullptr));
     Install(list, true);
-    ExpectFailedRun(&TfrmUpdate::TFailureTexts::Archive);
+    ExpectFailedRun(&TUpdateFailureTexts::Archive);
     EXPECT_EQ(Snapshot(Dir), before);
   }
 }
@@ -200,9 +200,9 @@ TEST_F(UpdateDownloadTest, AnswersThatAreNotThePlainFileChangeNothing) {
     Server.ClearRequests();
     Server.Set(c.path, c.route);
     Dialog.reset(new TfrmUpdate(nullptr));
-    Dialog->FAnnouncedSizes[Url(c.path)] = int64_t(c.announced);
+    Dialog->Run().FAnnouncedSizes[Url(c.path)] = int64_t(c.announced);
     Install(Url(c.path), c.database);
-    ExpectFailedRun(&TfrmUpdate::TFailureTexts::NotTheFile);
+    ExpectFailedRun(&TUpdateFailureTexts::NotTheFile);
     EXPECT_EQ(Snapshot(Dir), before);
     EXPECT_TRUE(Opened.empty());
     for (const auto& request : Server.Requests()) {
@@ -248,7 +248,7 @@ TEST_F(UpdateDownloadTest, FilesThatAreNotWhatTheyWillBeChangeNothing) {
     Server.Set(c.path, c.bytes);
     Dialog.reset(new TfrmUpdate(nullptr));
     Install(Url(c.path), c.database);
-    ExpectFailedRun(&TfrmUpdate::TFailureTexts::NotTheFile);
+    ExpectFailedRun(&TUpdateFailureTexts::NotTheFile);
     EXPECT_EQ(Snapshot(Dir), before);
     EXPECT_TRUE(Opened.empty());
   }
@@ -274,7 +274,7 @@ TEST_F(UpdateDownloadTest, FilesOfAnotherKindChangeNothing) {
       "create table dbversion (name text);"
       "insert into splash values (1, 'AIRPLANE'), (2, 'Ardent_V4'), (3, 'BOAT_ESC'),"
       " (4, 'AIRPLANE_ESC'), (5, 'MOTOR_CHECKER'), (6, 'PROGRAMECARD'), (7, 'VL_DATALINK');");
-  using T = TfrmUpdate::TFailureTexts;
+  using T = TUpdateFailureTexts;
   const struct {
     const char* what;
     const char* name;
@@ -334,7 +334,7 @@ TEST_F(UpdateDownloadTest, FilesOfAnotherKindChangeNothing) {
     }
     Dialog.reset(new TfrmUpdate(nullptr));
     Install(list, true);
-    EXPECT_TRUE(Dialog->FDatabaseDownloaded) << UTF16ToUTF8(Dialog->Label1->GetText());
+    EXPECT_TRUE(Dialog->Run().FDatabaseDownloaded) << UTF16ToUTF8(Dialog->Label1->GetText());
     EXPECT_EQ(ReadFile("esc_settings.db3"), next);
   }
   EXPECT_EQ(ReadFile("version_control.xml"), VersionXml("V1.0.0"));
@@ -382,13 +382,13 @@ TEST_F(UpdateDownloadTest, AMissingOrDamagedDatabaseIsReplacedOnlyByItsOwnFamily
       Server.Set(path, archived ? ZipBytes({{"esc_settings.db3", car}}) : car);
       Dialog.reset(new TfrmUpdate(nullptr));
       Install(Url(path), true);
-      ExpectFailedRun(&TfrmUpdate::TFailureTexts::WrongDatabase, "esc_settings.db3");
+      ExpectFailedRun(&TUpdateFailureTexts::WrongDatabase, "esc_settings.db3");
       EXPECT_EQ(Snapshot(Dir), before);
 
       Server.Set(path, archived ? ZipBytes({{"esc_settings.db3", esc}}) : esc);
       Dialog.reset(new TfrmUpdate(nullptr));
       Install(Url(path), true);
-      EXPECT_TRUE(Dialog->FDatabaseDownloaded) << UTF16ToUTF8(Dialog->Label1->GetText());
+      EXPECT_TRUE(Dialog->Run().FDatabaseDownloaded) << UTF16ToUTF8(Dialog->Label1->GetText());
       EXPECT_EQ(ReadFile("esc_settings.db3"), esc);
     }
   }
@@ -466,13 +466,13 @@ TEST_F(UpdateDownloadTest, EachDatabaseIsReplacedByItsFamilyWhateverTheFolderHol
       Server.Set("/db/" + target, c.refused[k]);
       Dialog.reset(new TfrmUpdate(nullptr));
       Install(Url("/db/" + target), true);
-      ExpectFailedRun(&TfrmUpdate::TFailureTexts::WrongDatabase, target);
+      ExpectFailedRun(&TUpdateFailureTexts::WrongDatabase, target);
       EXPECT_EQ(Snapshot(Dir), before);
     }
     Server.Set("/db/" + target, right);
     Dialog.reset(new TfrmUpdate(nullptr));
     Install(Url("/db/" + target), true);
-    EXPECT_TRUE(Dialog->FDatabaseDownloaded) << UTF16ToUTF8(Dialog->Label1->GetText());
+    EXPECT_TRUE(Dialog->Run().FDatabaseDownloaded) << UTF16ToUTF8(Dialog->Label1->GetText());
     EXPECT_EQ(ReadFile(target), right);
   }
 }
@@ -501,9 +501,9 @@ TEST_F(UpdateDownloadTest, AnUpdateReplacesNoPathThatLeadsToNoFile) {
       Server.Set(path, archived ? ZipBytes({{"esc_settings.db3", esc}}) : esc);
       Dialog.reset(new TfrmUpdate(nullptr));
       Install(Url(path), true);
-      ExpectFailedRunSaying(Dialog->FailureTexts.Write + "\n" + Dir + "esc_settings.db3\n" +
-                            TfrmUpdate::EnglishText(told.at(kind.Kind).c_str()) + " " +
-                            TfrmUpdate::EnglishText("write_target_link") + " " + Dir +
+      ExpectFailedRunSaying(Dialog->Run().FailureTexts.Write + "\n" + Dir + "esc_settings.db3\n" +
+                            TUpdateFailureTexts::EnglishText(told.at(kind.Kind).c_str()) + " " +
+                            TUpdateFailureTexts::EnglishText("write_target_link") + " " + Dir +
                             "scratch/end");
       EXPECT_EQ(Snapshot(Dir), before);
       EXPECT_TRUE(std::filesystem::is_symlink(Dir + "esc_settings.db3"));
@@ -518,7 +518,7 @@ TEST_F(UpdateDownloadTest, TwoArchivesArePutInPlaceTogether) {
   Server.Set("/db/a.zip", ZipBytes({{"car_settings.db3", a}, {"help/a.txt", "A"}}));
   Server.Set("/db/b.zip", ZipBytes({{"car_settings.db3", b}, {"esc_settings.db3", e}}));
   Install(Url("/db/a.zip") + "|" + Url("/db/b.zip"), true);
-  EXPECT_TRUE(Dialog->FDatabaseDownloaded);
+  EXPECT_TRUE(Dialog->Run().FDatabaseDownloaded);
   EXPECT_EQ(Files(), (std::vector<std::string>{"car_settings.db3", "esc_settings.db3", "help",
                                                "help/a.txt"}));
   EXPECT_EQ(ReadFile("car_settings.db3"), b);
@@ -546,7 +546,7 @@ TEST_F(UpdateDownloadTest, EveryInstallerIsKeptAndOpened) {
     Server.Set(c.path, InstallerBytes(c.path));
     Dialog.reset(new TfrmUpdate(nullptr));
     Install(Url(c.path), false);
-    EXPECT_TRUE(Dialog->FSoftwareDownloaded);
+    EXPECT_TRUE(Dialog->Run().FSoftwareDownloaded);
     EXPECT_EQ(ReadFile(c.file), InstallerBytes(c.path));
     EXPECT_EQ(Opened, std::vector<std::string>{"file://" + Dir + c.file});
   }
@@ -566,10 +566,10 @@ TEST_F(UpdateDownloadTest, InstallerThatCannotStartIsToldAndKept) {
     SCOPED_TRACE(file);
     Opened.clear();
     Dialog.reset(new TfrmUpdate(nullptr));
-    Dialog->FailureTexts.Installer = "Installer did not start.";
+    Dialog->Run().FailureTexts.Installer = "Installer did not start.";
     Install(Url(file == "_setup.exe" ? "/sw/esctool-1.3.exe" : "/sw/esctool-1.3.run"), false);
     // The headline names the file the user can start, with its path.
-    ExpectFailedRun(&TfrmUpdate::TFailureTexts::Installer, Dir + file);
+    ExpectFailedRun(&TUpdateFailureTexts::Installer, Dir + file);
     EXPECT_EQ(Opened, std::vector<std::string>{"file://" + Dir + file});
     EXPECT_TRUE(std::filesystem::exists(Dir + file));
   }
@@ -588,15 +588,15 @@ TEST_F(UpdateDownloadTest, DownloadsCutShortOrSizedTwoWaysChangeNothing) {
       "HTTP/1.1 200 OK\r\nContent-Length: 50\r\n\r\n" + std::string(50, 'x');
   const std::string chunks =
       "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n32\r\n" + std::string(50, 'x');
-  std::string TfrmUpdate::TFailureTexts::*incomplete = &TfrmUpdate::TFailureTexts::Incomplete;
-  std::string TfrmUpdate::TFailureTexts::*download = &TfrmUpdate::TFailureTexts::Download;
+  std::string TUpdateFailureTexts::*incomplete = &TUpdateFailureTexts::Incomplete;
+  std::string TUpdateFailureTexts::*download = &TUpdateFailureTexts::Download;
   const struct {
     const char* what;
     const char* path;
     bool database;
     std::string raw;    // the answer to GET
     int64_t announced;  // by the HEAD request; -1: none
-    std::string TfrmUpdate::TFailureTexts::*text;
+    std::string TUpdateFailureTexts::*text;
   } cases[] = {
       {"installer without length cut off", "/sw/setup.exe", false, half, 100, incomplete},
       {"other installer without length cut off", "/sw/setup.run", false, half, 100, incomplete},
@@ -615,7 +615,7 @@ TEST_F(UpdateDownloadTest, DownloadsCutShortOrSizedTwoWaysChangeNothing) {
     const auto before = Snapshot(Dir);
     Server.Set(c.path, TTestHttpServer::TRoute{.Raw = c.raw});
     Dialog.reset(new TfrmUpdate(nullptr));
-    if (c.announced >= 0) Dialog->FAnnouncedSizes[Url(c.path)] = c.announced;
+    if (c.announced >= 0) Dialog->Run().FAnnouncedSizes[Url(c.path)] = c.announced;
     Install(Url(c.path), c.database);
     ExpectFailedRun(c.text);
     EXPECT_EQ(Snapshot(Dir), before);
@@ -632,9 +632,9 @@ TEST_F(UpdateDownloadTest, WholeBodiesWithoutLengthArrive) {
   Server.Set("/db/boat.ini",
              TTestHttpServer::TRoute{.Raw = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n"
                                             "\r\n4\r\nBOAT\r\n0\r\n\r\n"});
-  Dialog->FAnnouncedSizes[Url("/db/boat.ini")] = 4;
+  Dialog->Run().FAnnouncedSizes[Url("/db/boat.ini")] = 4;
   Install(Url("/db/update.zip") + "|" + Url("/db/boat.ini"), true);
-  EXPECT_TRUE(Dialog->FDatabaseDownloaded);
+  EXPECT_TRUE(Dialog->Run().FDatabaseDownloaded);
   EXPECT_EQ(ReadFile("car_settings.db3"), car);
   EXPECT_EQ(ReadFile("boat.ini"), "BOAT");
 }
@@ -650,7 +650,7 @@ TEST_F(UpdateDownloadTest, VersionFileGoesInLast) {
   TZipStaging::BeforeRename = [&](const std::string& target) { renamed.push_back(target); };
   Install(Url("/db/update.zip") + "|" + Url("/db/boat_settings.db3"), true);
   TZipStaging::BeforeRename = nullptr;
-  EXPECT_TRUE(Dialog->FDatabaseDownloaded);
+  EXPECT_TRUE(Dialog->Run().FDatabaseDownloaded);
   ASSERT_EQ(renamed.size(), 4u);
   EXPECT_EQ(std::filesystem::path(renamed.back()),
             std::filesystem::path(Dir + "version_control.xml"));
@@ -681,7 +681,7 @@ TEST_F(UpdateDownloadTest, UnsavedUpdateSaysWhyAndChangesNothing) {
     ASSERT_TRUE(fault.Made()) << fault.Why();
     Dialog.reset(new TfrmUpdate(nullptr));
     Install(Url(c.database ? "/db/update.zip" : "/sw/setup.exe"), c.database);
-    ExpectFailedRun(&TfrmUpdate::TFailureTexts::Write, WriteFaultReason(c.fault, false));
+    ExpectFailedRun(&TUpdateFailureTexts::Write, WriteFaultReason(c.fault, false));
     EXPECT_EQ(Snapshot(Dir), before);
     EXPECT_TRUE(Opened.empty());
   }
@@ -713,7 +713,7 @@ TEST_F(UpdateDownloadTest, UnsafeArchiveIsRefusedWithNothingWritten) {
     Dialog.reset(new TfrmUpdate(nullptr));
     Server.Set("/db/update.zip", ZipBytes({{"car_settings.db3", "NEW"}, {bad, "escaped"}}));
     Install(Url("/db/update.zip"), true);
-    ExpectFailedRun(&TfrmUpdate::TFailureTexts::Archive);
+    ExpectFailedRun(&TUpdateFailureTexts::Archive);
     EXPECT_EQ(Files(), std::vector<std::string>{"prog"});
   }
 }
@@ -733,13 +733,14 @@ TEST_F(UpdateDownloadTest, SecondPressDuringARunStartsNothing) {
   Server.Set("/db/update.zip", ZipBytes({{"car_settings.db3", ModelDatabaseBytes("2027-01-01")}}));
   // The link may enable install again while the archive arrives.
   int presses = 0;
-  Dialog->IdHTTP1->OnWork = [&](TObject* s, TWorkMode m, int64_t n) {
-    Dialog->IdHTTP1Work(s, m, n);
+  TIdHTTP& http = Dialog->Run().DatabaseHttp();
+  http.OnWork = [&, work = http.OnWork](TObject* s, TWorkMode m, int64_t n) {
+    work(s, m, n);
     if (presses++ == 0) Dialog->btnInstall->Click();
   };
   Install(Url("/db/update.zip"), true);
   EXPECT_GT(presses, 0);
-  EXPECT_TRUE(Dialog->FDatabaseDownloaded);
+  EXPECT_TRUE(Dialog->Run().FDatabaseDownloaded);
   EXPECT_EQ(Server.Requests().size(), 1u);
   EXPECT_EQ(Files(), std::vector<std::string>{"car_settings.db3"});
 }
@@ -759,9 +760,10 @@ TEST_F(UpdateDownloadTest, WindowMessagesThatStandStillAreNotTheServersSilence) 
     SCOPED_TRACE(stops ? "the server stops" : "the server keeps sending");
     Dialog.reset(new TfrmUpdate(nullptr));
     TStandingPumpClock clock(4000ms);
-    Dialog->IdHTTP1->OnWork = [&](TObject* s, TWorkMode m, int64_t n) {
+    TIdHTTP& http = Dialog->Run().DatabaseHttp();
+    http.OnWork = [&, work = http.OnWork](TObject* s, TWorkMode m, int64_t n) {
       clock.Armed = true;
-      Dialog->IdHTTP1Work(s, m, n);
+      work(s, m, n);
     };
     const auto begin = std::chrono::steady_clock::now();
     Install(Url(stops ? "/db/stops.zip" : "/db/steady.zip"), true);
@@ -771,17 +773,17 @@ TEST_F(UpdateDownloadTest, WindowMessagesThatStandStillAreNotTheServersSilence) 
       EXPECT_TRUE(Files().empty());
       EXPECT_LT(std::chrono::steady_clock::now() - begin, 4000ms + 3000ms + 1000ms + 3s);
     } else {
-      EXPECT_TRUE(Dialog->FDatabaseDownloaded);
+      EXPECT_TRUE(Dialog->Run().FDatabaseDownloaded);
       EXPECT_EQ(Files(), std::vector<std::string>{"car_settings.db3"});
     }
   }
 }
 
 TEST_F(UpdateDownloadTest, CancelClosesWithoutDownloading) {
-  Dialog->FUrlList = Url("/sw/setup.exe");
+  Dialog->Run().FUrlList = Url("/sw/setup.exe");
   Dialog->btnCancel->Click();
-  EXPECT_TRUE(Dialog->FCancelled);
-  EXPECT_FALSE(Dialog->FDownloadStarted);
+  EXPECT_TRUE(Dialog->Run().FCancelled);
+  EXPECT_FALSE(Dialog->Run().FDownloadStarted);
   EXPECT_EQ(Dialog->GetModalResult(), mrCancel);
   EXPECT_TRUE(Server.Requests().empty());
 }
@@ -809,7 +811,7 @@ TEST_F(UpdateDownloadTest, LeftoversOfAKilledRunAreRemovedByTheNextRun) {
   for (const std::string& name : kept) WriteFile(name, "kept");
   Server.Set("/db/update.zip", ZipBytes({{"car_settings.db3", ModelDatabaseBytes("2027-01-01")}}));
   Install(Url("/db/update.zip"), true);
-  EXPECT_TRUE(Dialog->FDatabaseDownloaded);
+  EXPECT_TRUE(Dialog->Run().FDatabaseDownloaded);
   std::vector<std::string> expected = kept;
   expected.insert(expected.end(), {"car_settings.db3", "help"});
   std::sort(expected.begin(), expected.end());

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "files/frmUpdate.h"
+#include "app/frmUpdate.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/ShellOpen.h"
 #include "tests/support/DatabaseFixture.h"

@@ -51,6 +51,23 @@ COLORREF PixelOf(cairo_surface_t* image, int x, int y) {
   return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
 }
 
+// The recording painted onto a white image of width x height pixels, scale
+// times enlarged (its pixel pieces then show their pixels).
+cairo_surface_t* FlattenOnWhite(cairo_surface_t* recording, int width, int height,
+                                double scale = 1) {
+  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  cairo_t* cr = cairo_create(image);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  cairo_scale(cr, scale, scale);
+  cairo_set_source_surface(cr, recording, 0, 0);
+  if (scale != 1) cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(image);
+  return image;
+}
+
 bool Close(COLORREF a, COLORREF b, int tolerance) {
   return std::abs(int(GetRValue(a)) - int(GetRValue(b))) <= tolerance &&
          std::abs(int(GetGValue(a)) - int(GetGValue(b))) <= tolerance &&
@@ -71,14 +88,7 @@ TEST(VectorDC, RecordingMatchesTheRasterPixels) {
   DrawScene(dc, source.Dc);
   DeleteDC(dc);
 
-  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 80, 60);
-  cairo_t* cr = cairo_create(image);
-  cairo_set_source_rgb(cr, 1, 1, 1);
-  cairo_paint(cr);
-  cairo_set_source_surface(cr, recording, 0, 0);
-  cairo_paint(cr);
-  cairo_destroy(cr);
-  cairo_surface_flush(image);
+  cairo_surface_t* image = FlattenOnWhite(recording, 80, 60);
   // Outlines meet the pixel grid smoothed along their edges; away from an
   // edge (a pixel whose neighbours share its raster colour) they match.
   int differing = 0, painted = 0, inner = 0;
@@ -98,15 +108,7 @@ TEST(VectorDC, RecordingMatchesTheRasterPixels) {
   EXPECT_EQ(differing, 0);
   cairo_surface_destroy(image);
   // Four times enlarged: outlines stay smooth, pixel pieces show their pixels.
-  image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 320, 240);
-  cr = cairo_create(image);
-  cairo_set_source_rgb(cr, 1, 1, 1);
-  cairo_paint(cr);
-  cairo_scale(cr, 4, 4);
-  cairo_set_source_surface(cr, recording, 0, 0);
-  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-  cairo_paint(cr);
-  cairo_destroy(cr);
+  image = FlattenOnWhite(recording, 320, 240, 4);
   ExpectMatchesReference("vector_dc_scene_x4", image);
   cairo_surface_destroy(image);
   cairo_surface_destroy(recording);
@@ -138,14 +140,7 @@ TEST(VectorDC, AxisAlignedOutlinesMatchThePixelWalk) {
   HDC dc = CreateVectorDC(recording, 80, 50, 96, 1.0);
   draw(dc);
   DeleteDC(dc);
-  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 80, 50);
-  cairo_t* cr = cairo_create(image);
-  cairo_set_source_rgb(cr, 1, 1, 1);
-  cairo_paint(cr);
-  cairo_set_source_surface(cr, recording, 0, 0);
-  cairo_paint(cr);
-  cairo_destroy(cr);
-  cairo_surface_flush(image);
+  cairo_surface_t* image = FlattenOnWhite(recording, 80, 50);
   int differing = 0;
   for (int y = 0; y < 50; ++y)
     for (int x = 0; x < 80; ++x) {
@@ -326,14 +321,7 @@ TEST(VectorDC, ClipRegionIsFollowedExactly) {
   DeleteDC(dc);
   DeleteObject(red);
 
-  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 120, 60);
-  cairo_t* cr = cairo_create(image);
-  cairo_set_source_rgb(cr, 1, 1, 1);
-  cairo_paint(cr);
-  cairo_set_source_surface(cr, recording, 0, 0);
-  cairo_paint(cr);
-  cairo_destroy(cr);
-  cairo_surface_flush(image);
+  cairo_surface_t* image = FlattenOnWhite(recording, 120, 60);
   int inLeft = 0, inRight = 0, outside = 0;
   for (int y = 0; y < 60; ++y)
     for (int x = 0; x < 120; ++x) {

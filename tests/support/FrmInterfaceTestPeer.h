@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/frmInterface.h"
+#include "app/frmUpdate.h"
 #include "platform/vcl/Menus.h"
 #include "tests/support/DeviceLinkTestPeer.h"
 
@@ -119,7 +120,10 @@ class TfrmInterfaceTestPeer {
     return form.FUpdates->FRemoteDatabaseVersion;
   }
   static auto& CheckUpdates(TfrmInterface& form) { return form.FUpdates->FCheckUpdates; }
-  static auto& UpdateForm(TfrmInterface& form) { return form.FUpdates->FUpdateForm; }
+  // The database update dialog while it is open, null otherwise.
+  static TfrmUpdate* UpdateForm(TfrmInterface& form) {
+    return dynamic_cast<TfrmUpdate*>(form.FUpdates->FUpdateForm);
+  }
 
   // The window's controls, menu items, timers and dialogs, as the form
   // resource and the window's start set them (a const window gives const ones).

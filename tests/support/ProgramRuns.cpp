@@ -265,6 +265,18 @@ bool SwitchLanguageByKeys(unsigned long Window, bool FromChinese) {
 
 // ---------------------------------------------------------------- X server
 
+TRunOptions StartOptions(const TOwnXServer& Server, uid_t User, TStartLimit Limit) {
+  TRunOptions options;
+  options.Display = Server.Name();
+  options.Uid = User;
+  if (Limit.Resource < 0) return options;
+  options.InChild = [Limit] {
+    const rlimit limit{Limit.Limit, Limit.Limit};
+    return ::setrlimit(static_cast<__rlimit_resource_t>(Limit.Resource), &limit) == 0;
+  };
+  return options;
+}
+
 TOwnXServer::TOwnXServer(bool OpenToAll, const std::string& Screen) {
   int number[2];
   if (pipe(number) != 0) {

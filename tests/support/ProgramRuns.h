@@ -5,6 +5,7 @@
 // program (or another command) as a process of its own, as the user running
 // the tests or as another user.
 
+#include <sys/resource.h>
 #include <sys/types.h>
 
 #include <chrono>
@@ -89,6 +90,17 @@ struct TRunOptions {
   // them (0, 1 or 2).
   std::vector<int> Closed = {};
 };
+
+// A limit the program starts under: Resource (RLIMIT_NOFILE, RLIMIT_NPROC)
+// set to Limit, soft and hard, in the child; none where Resource is -1.
+struct TStartLimit {
+  int Resource = -1;
+  rlim_t Limit = 0;
+};
+// How a test starts the program on Server's display: as User where one is
+// given (else as the user running the tests), under Limit where one is given.
+TRunOptions StartOptions(const TOwnXServer& Server, uid_t User = static_cast<uid_t>(-1),
+                         TStartLimit Limit = {});
 
 // In a forked child: takes the ids of User, groups and all, or ends the
 // child with status 126 (no heap).

@@ -26,7 +26,7 @@
 #include "controls/zr_listbox.h"
 #include "controls/zr_memo.h"
 #include "controls/zr_text_box.h"
-#include "files/frmInput.h"
+#include "app/frmInput.h"
 #include "platform/vcl/Dialogs.h"
 #include "scene/zr_brush.h"
 #include "tests/support/InputMethods.h"

@@ -31,7 +31,7 @@
 #include "controls/zr_spin_box.h"
 #include "controls/zr_tab_control.h"
 #include "controls/zr_text_box.h"
-#include "files/frmInput.h"
+#include "app/frmInput.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Menus.h"

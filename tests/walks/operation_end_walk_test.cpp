@@ -30,8 +30,8 @@
 #include "controls/zr_listbox.h"
 #include "controls/zr_memo.h"
 #include "controls/zr_objects_text.h"
-#include "files/frmInput.h"
-#include "files/frmUpdate.h"
+#include "app/frmInput.h"
+#include "app/frmUpdate.h"
 #include "platform/hid/DeviceNotifier.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/IniFiles.h"
@@ -493,7 +493,7 @@ TEST_P(OperationWalk, DownloadAndDatabaseUpdate) {
       [&] {
         const auto shown = WhenShown(dialogScene, [&] {
           TfrmUpdate& update = *dialog();
-          cancel = Once([&] { return update.Running() && update.ProgressBar1->GetValue() > 0; },
+          cancel = Once([&] { return update.Run().Running() && update.ProgressBar1->GetValue() > 0; },
                         [&] {
                           cancelUsable = CanUse(update.ControlsScene, update.btnCancel);
                           EXPECT_TRUE(road::XClickObject(update.ControlsScene, update.btnCancel));

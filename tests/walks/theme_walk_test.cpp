@@ -23,7 +23,7 @@
 #include "controls/XwSpinEdit.h"
 #include "controls/zr_listbox.h"
 #include "controls/zr_text_box.h"
-#include "files/frmUpdate.h"
+#include "app/frmUpdate.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ListBox.h"
 #include "platform/vcl/Menus.h"

@@ -17,7 +17,7 @@
 
 #include "controls/zr_buttons.h"
 #include "controls/zr_checks.h"
-#include "files/frmInput.h"
+#include "app/frmInput.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Menus.h"
 #include "tests/support/FileBytes.h"

@@ -15,7 +15,7 @@
 #include "controls/zr_buttons.h"
 #include "controls/zr_controls.h"
 #include "controls/zr_objects_text.h"
-#include "files/frmUpdate.h"
+#include "app/frmUpdate.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/ShellOpen.h"
@@ -88,7 +88,7 @@ class UpdateWalk : public walk::TWalk {
     auto done = WhenShown(UpdateDialog(), [&] {
       TfrmUpdate& dialog = *TPeer::UpdateForm(*Form);
       Click(dialog.ControlsScene, dialog.btnInstall);
-      ASSERT_TRUE(PumpMessagesUntil([&] { return !dialog.Running(); }, 5000));
+      ASSERT_TRUE(PumpMessagesUntil([&] { return !dialog.Run().Running(); }, 5000));
       Headline = UTF16ToUTF8(dialog.Label1->GetText());
       Click(dialog.ControlsScene, dialog.btnCancel);
     });
@@ -163,7 +163,7 @@ TEST_P(UpdateWalk, AnInstallerThatCannotStartIsNamedWithItsPath) {
   auto done = WhenShown(AnyUpdateDialog(), [&] {
     TfrmUpdate* dialog = AnyUpdateForm();
     Click(dialog->ControlsScene, dialog->btnInstall);
-    ASSERT_TRUE(PumpMessagesUntil([&] { return !dialog->Running(); }, 5000));
+    ASSERT_TRUE(PumpMessagesUntil([&] { return !dialog->Run().Running(); }, 5000));
     headline = UTF16ToUTF8(dialog->Label1->GetText());
     Click(dialog->ControlsScene, dialog->btnCancel);
   });
@@ -207,7 +207,7 @@ TEST_P(UpdateWalk, CancelStopsADownloadAndChangesNothing) {
     cancelEnabled = dialog.btnCancel->GetEnabled();
     Click(dialog.ControlsScene, dialog.btnCancel);
     // Well before the read time-out of three seconds would end the transfer.
-    closedAtOnce = PumpMessagesUntil([&] { return !dialog.Running(); }, 1000);
+    closedAtOnce = PumpMessagesUntil([&] { return !dialog.Run().Running(); }, 1000);
   });
   road::PickMenu(Find<TMenuItem>("DBUpdate"));
   ASSERT_TRUE(*done) << "no update dialog";
@@ -246,7 +246,8 @@ TEST_P(UpdateWalk, ClosingTheDialogStopsADownload) {
           20,
           +[](gpointer data) -> gboolean {
             auto* c = static_cast<TCloser*>(data);
-            if (!c->Dialog->Running() || c->Dialog->ProgressBar1->GetValue() <= 0) return TRUE;
+            if (!c->Dialog->Run().Running() || c->Dialog->ProgressBar1->GetValue() <= 0)
+              return TRUE;
             if (c->Key)
               XWindowManagerKey(XK_F4, XK_Alt_L);
             else
@@ -256,14 +257,14 @@ TEST_P(UpdateWalk, ClosingTheDialogStopsADownload) {
             // the download's turn that sent it waits until the dialog has
             // taken it, so that a slow delivery is never the server's silence.
             TfrmUpdate* dialog = c->Dialog;
-            PumpMessagesUntil([dialog] { return dialog->FCancelled; }, 60000);
+            PumpMessagesUntil([dialog] { return dialog->Run().FCancelled; }, 60000);
             return FALSE;
           },
           &closer);
       Click(dialog.ControlsScene, dialog.btnInstall);  // returns when the run has ended
       endedAt = g_get_monotonic_time();
       if (closer.SentAt == 0) g_source_remove(source);
-      cancelled = dialog.FCancelled;
+      cancelled = dialog.Run().FCancelled;
     });
     road::PickMenu(Find<TMenuItem>("DBUpdate"));
     ASSERT_TRUE(*done) << "no update dialog";

@@ -15,7 +15,7 @@
 #include "controls/zr_controls.h"
 #include "controls/zr_memo.h"
 #include "controls/zr_text_control.h"
-#include "files/frmUpdate.h"
+#include "app/frmUpdate.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Menus.h"
 #include "tests/window_link/link_fixture.h"

@@ -1,14 +1,16 @@
 #pragma once
 // The report header dialog: event, driver, date, nation, chassis, final drive
 // ratio, tyres, the four choice groups of the track, motor, rotor, battery,
-// controller and version, and a note. The setup sheet fills its texts from
-// the language file, shows it modally and, on OK, embeds the picture of its
-// form panel that btnOkClick took; the typed values reach the sheet only
-// through that picture.
+// controller and version, and a note. The setup sheet sees it as a
+// THeaderView (files/HeaderView.h): it fills its texts from the language
+// file, shows it modally and, on OK, embeds the picture of its form panel
+// that btnOkClick took; the typed values reach the sheet only through that
+// picture.
 
 #include <functional>
 #include <memory>
 
+#include "files/HeaderView.h"
 #include "platform/vcl/Forms.h"
 
 class TzoRurev;
@@ -24,8 +26,9 @@ class TzrComboTextBox;
 class TzrRadioButton;
 class TzrRoundButton;
 class TJPEGImage;
+class TzrResources;
 
-class TfrmInput : public TForm {
+class TfrmInput : public TForm, public THeaderView {
  public:
   explicit TfrmInput(TComponent* AOwner);
   ~TfrmInput() override;
@@ -61,6 +64,18 @@ class TfrmInput : public TForm {
   // FHeaderImage.
   void CaptureHeaderImage();
   TJPEGImage* HeaderImage() const { return FHeaderImage.get(); }
+
+  // THeaderView.
+  void SetStyle(TzrResources* style) override;
+  TzrImage* Logo() override { return Image1; }
+  // The texts set, then the captions and radio buttons sized and placed from
+  // their texts in the dialog's fonts.
+  void Fill(const THeaderTexts& texts) override;
+  bool Confirm() override;
+  THeaderChoices Choices() const override;
+  TJPEGImage& Picture() override;
+  float PictureWidth() const override;
+  float PictureHeight() const override;
 
   int ShowModal() override;
   // When set, ShowModal hands the dialog to it instead of showing a window

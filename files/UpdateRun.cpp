@@ -1,18 +1,21 @@
-// The download run of the update dialog.
+// The download run of an update offer (files/UpdateRun.h).
 
 #include <cerrno>
 #include <cmath>
 #include <filesystem>
 
-#include "controls/zr_buttons.h"
-#include "controls/zr_controls.h"
 #include "files/UpdateContent.h"
 #include "files/UpdateRules.h"
-#include "files/frmUpdate.h"
+#include "files/UpdateRun.h"
+#include "files/UpdateView.h"
+#include "lang/LangCommon.h"
+#include "lang/SaveFailures.h"
+#include "platform/rtl/Clock.h"
 #include "platform/rtl/FileDescriptor.h"
 #include "platform/rtl/FileSave.h"
 #include "platform/rtl/PartFiles.h"
 #include "platform/rtl/Streams.h"
+#include "platform/vcl/Forms.h"
 #include "platform/vcl/ShellOpen.h"
 #include "platform/zip/ZipFile.h"
 
@@ -29,7 +32,7 @@ class EIncompleteDownload : public EIdException {
 }  // namespace
 
 // One address of a run: where it is fetched to and what it becomes.
-struct TfrmUpdate::TDownload {
+struct TUpdateRun::TDownload {
   std::string Url;
   std::string Target;  // the file's final name in the program folder
   std::string Temp;    // the name it is fetched under
@@ -39,33 +42,55 @@ struct TfrmUpdate::TDownload {
   TFd Hold;
 };
 
-void TfrmUpdate::btnInstallClick(TObject*) {
-  // The link may enable the button again while a run is on (the link
-  // dropped): a second press then starts nothing.
-  if (FRunning) return;
+std::string TUpdateFailureTexts::EnglishText(const char* key) {
+  const TLangPair* message = FindLangMessage(key);
+  return message ? message->English : key;
+}
+
+std::string TUpdateFailureTexts::EnglishWriteFailureReason(int code) {
+  return WriteFailureReason(code, EnglishText);
+}
+
+std::string TUpdateFailureTexts::EnglishSaveFailureReason(const std::exception& e) {
+  return SaveFailureReason(e, EnglishText);
+}
+
+std::string TUpdateFailureTexts::EnglishRequestFailure(const std::exception& e) {
+  return RequestFailureText(e, "update_file_missing", EnglishText);
+}
+
+TUpdateRun::TUpdateRun(TUpdateView& view) : FView(view) {
+  FDatabaseHttp.SetAccept("text/html, */*");
+  FProgramHttp.SetAccept("text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8");
+  // Both kinds of download move the bar.
+  FDatabaseHttp.OnWork = [this](TObject*, TWorkMode, int64_t count) { Work(count); };
+  FProgramHttp.OnWork = [this](TObject*, TWorkMode, int64_t count) { Work(count); };
+}
+
+TUpdateRun::~TUpdateRun() = default;
+
+void TUpdateRun::Work(int64_t count) {
+  FView.ShowProgress(static_cast<float>(FProgressBase + count));
+  ProcessMessages();
+}
+
+std::string TUpdateRun::Install() {
   FDownloadStarted = true;
   FRunning = true;
-  const std::string failure = RunDownloads();
+  std::string failure = RunDownloads();
   FRunning = false;
-  // Stopped by Cancel: the dialog closes with nothing changed.
-  if (!failure.empty() && FCancelled) {
-    SetModalResult(mrCancel);
-    Close();
-    return;
-  }
-  if (!failure.empty()) return ShowFailure(failure);
-  SetModalResult(mrOk);
-  Close();
+  return failure;
 }
 
-void TfrmUpdate::ShowFailure(const std::string& headline) {
-  FFailureShown = true;
-  Label1->SetText(UTF8ToUTF16(headline));
-  btnInstall->SetEnabled(false);
-  btnCancel->SetEnabled(true);
+// A run under way stops at its next step and removes what it fetched.
+void TUpdateRun::Cancel() {
+  FCancelled = true;
+  if (!FRunning) return;
+  FDatabaseHttp.Abort();
+  FProgramHttp.Abort();
 }
 
-std::vector<TfrmUpdate::TDownload> TfrmUpdate::PlanDownloads() const {
+std::vector<TUpdateRun::TDownload> TUpdateRun::PlanDownloads() const {
   std::vector<TDownload> downloads;
   const std::string folder = ExtractProgramFolder();
   const std::vector<std::string> urls = SplitUrlList(FUrlList);
@@ -83,12 +108,12 @@ std::vector<TfrmUpdate::TDownload> TfrmUpdate::PlanDownloads() const {
   return downloads;
 }
 
-void TfrmUpdate::RemoveTemps(const std::vector<TDownload>& downloads) {
+void TUpdateRun::RemoveTemps(const std::vector<TDownload>& downloads) {
   std::error_code ec;
   for (const TDownload& d : downloads) fs::remove(d.Temp, ec);
 }
 
-std::string TfrmUpdate::RunDownloads() {
+std::string TUpdateRun::RunDownloads() {
   std::vector<TDownload> downloads;
   // What a killed run left behind goes before this run writes.
   RemoveStalePartFiles(ExtractProgramFolder(), true);
@@ -117,7 +142,7 @@ std::string TfrmUpdate::RunDownloads() {
 // that could not be saved, a download cut short, an answer or a file that is
 // not the update's, a redirect loop, a request the server refused or sent
 // elsewhere, an answer too large, a damaged archive, or the download.
-std::string TfrmUpdate::FailureHeadline(const std::exception& e, bool fetched) const {
+std::string TUpdateRun::FailureHeadline(const std::exception& e, bool fetched) const {
   if (dynamic_cast<const EIncompleteDownload*>(&e)) return FailureTexts.Incomplete;
   if (const auto* content = dynamic_cast<const EUpdateContent*>(&e))
     return ContentFailure(*content);
@@ -134,7 +159,7 @@ std::string TfrmUpdate::FailureHeadline(const std::exception& e, bool fetched) c
 
 // A file that is not the update's says so; a file of the right type that
 // the program cannot use in place of its file is named on a second line.
-std::string TfrmUpdate::ContentFailure(const EUpdateContent& e) const {
+std::string TUpdateRun::ContentFailure(const EUpdateContent& e) const {
   switch (e.Fault()) {
     case TUpdateContentFault::WrongDatabase:
       return FailureTexts.WrongDatabase + "\n" + e.FileName();
@@ -149,21 +174,20 @@ std::string TfrmUpdate::ContentFailure(const EUpdateContent& e) const {
 }
 
 // A path that leads to no file is named with what it is.
-std::string TfrmUpdate::WriteFailure(const std::exception& e) const {
+std::string TUpdateRun::WriteFailure(const std::exception& e) const {
   if (const auto* refused = dynamic_cast<const ESaveTargetNotFile*>(&e))
     return FailureTexts.Write + "\n" + refused->Target() + "\n" + FailureTexts.SaveReason(e);
   return FailureTexts.Write + "\n" + FailureTexts.Reason(WriteErrorCode(e));
 }
 
-void TfrmUpdate::FetchAll(std::vector<TDownload>& downloads) {
-  ProgressBar1->SetValue(0);
-  TIdHTTP& http = FDatabaseMode ? *IdHTTP1 : *IdHTTP2;
+void TUpdateRun::FetchAll(std::vector<TDownload>& downloads) {
+  FView.ShowProgress(0);
+  TIdHTTP& http = FDatabaseMode ? FDatabaseHttp : FProgramHttp;
   for (TDownload& d : downloads) {
-    FProgressBase = static_cast<int>(std::trunc(ProgressBar1->GetValue()));
+    FProgressBase = static_cast<int>(std::trunc(FView.ShownProgress()));
     std::error_code ec;
     fs::remove(d.Temp, ec);
-    ProgressBar1->SetVisible(true);
-    btnInstall->SetEnabled(false);
+    FView.ShowDownloading();
     http.SetReadTimeout(3000);
     const auto announced = FAnnouncedSizes.find(d.Url);
     http.SetMaxBodySize(announced == FAnnouncedSizes.end() ? MaxUpdateFileSize : announced->second);
@@ -179,7 +203,7 @@ void TfrmUpdate::FetchAll(std::vector<TDownload>& downloads) {
 // A body that ends with the connection is whole as far as HTTP can tell: only
 // the size the server announced for it, by the HEAD answer or its own, tells
 // whether it was cut off. Two sizes that differ cannot both be right.
-void TfrmUpdate::CheckWhole(const TDownload& d, const TIdHTTPResponse& response) const {
+void TUpdateRun::CheckWhole(const TDownload& d, const TIdHTTPResponse& response) const {
   const auto found = FAnnouncedSizes.find(d.Url);
   const int64_t announced = found == FAnnouncedSizes.end() ? -1 : found->second;
   if (announced >= 0 && response.ContentLength >= 0 && announced != response.ContentLength)
@@ -198,7 +222,7 @@ void TfrmUpdate::CheckWhole(const TDownload& d, const TIdHTTPResponse& response)
 // Every database archive is unpacked beside the files it replaces and checked
 // before any file changes; then the archives' files and the other downloads
 // are put in place together and the archives removed.
-void TfrmUpdate::PutInPlace(const std::vector<TDownload>& downloads) const {
+void TUpdateRun::PutInPlace(const std::vector<TDownload>& downloads) const {
   std::vector<std::string> archives;
   std::vector<TUpdateFile> files;
   for (const TDownload& d : downloads) {
@@ -211,7 +235,7 @@ void TfrmUpdate::PutInPlace(const std::vector<TDownload>& downloads) const {
                    {FDatabaseMode ? "Database" : "Software", FOfferedVersion});
 }
 
-std::string TfrmUpdate::FolderProblem() const {
+std::string TUpdateRun::FolderProblem() const {
   // A download takes its announced size; an archive takes it again for the
   // files it unpacks beside their targets.
   uint64_t bytes = 0;

@@ -1,4 +1,4 @@
-#include "files/frmInput.h"
+#include "app/frmInput.h"
 
 #include <string>
 
