@@ -12,6 +12,7 @@
 #include "platform/xml/XMLDoc.h"
 
 class TComponent;
+class THeldFolder;
 class TUpdateView;
 class TzrImage;
 
@@ -76,7 +77,7 @@ class TUpdateChecks {
   // a version file); failure then says why in the language in force.
   bool ReadRemoteVersion(const std::string& element, std::string& version, std::string& failure);
   // Keeps the server's answer as the downloaded copy and loads it into XML.
-  void LoadDownloadedVersionFile(const std::string& downloaded, const std::string& text);
+  void LoadDownloadedVersionFile(const THeldFolder& folder, const std::string& text);
   // ReadRemoteVersion that, unless quiet, tells why it read nothing.
   bool CheckRemoteVersion(const std::string& element, bool quiet, std::string& version);
   // Section "common", key LangKey(key); the default is the plain key

@@ -48,6 +48,7 @@ bool TUpdateChecks::ReadRemoteVersion(const std::string& element, std::string& v
   failure = FHost.LangText("no_update_service");
   const std::string url = UpdateAddress("UpdateUrl", "/software/version_control.xml");
   if (url.empty()) return false;
+  const THeldFolder folder(ExtractProgramFolder());
   const std::string downloaded = ExtractProgramFolder() + kDownloadedVersionFile;
   std::remove(downloaded.c_str());
   TIdHTTP http;
@@ -62,7 +63,7 @@ bool TUpdateChecks::ReadRemoteVersion(const std::string& element, std::string& v
     return false;
   }
   try {
-    LoadDownloadedVersionFile(downloaded, text);
+    LoadDownloadedVersionFile(folder, text);
   } catch (const Exception&) {
     std::remove(downloaded.c_str());
     if (XML->DocumentElement().IsNull()) {
@@ -89,19 +90,18 @@ bool TUpdateChecks::ReadRemoteVersion(const std::string& element, std::string& v
   return true;
 }
 
-// The answer is kept as the downloaded copy through the checked, staged
-// writer every save uses. A program folder that cannot take it (no
-// permission, a full disk) does not stop the check: the text is then read
-// as it came.
-void TUpdateChecks::LoadDownloadedVersionFile(const std::string& downloaded,
+// The answer is kept as the downloaded copy in the program folder, written
+// through the folder held since before the download: a link another user put
+// at the name meanwhile is not written through. A program folder that cannot
+// take the copy (no permission, a full disk, such a link) does not stop the
+// check. The text parsed is the one that came, never what lies at the name.
+void TUpdateChecks::LoadDownloadedVersionFile(const THeldFolder& folder,
                                               const std::string& text) {
   try {
-    WriteFileWhole(downloaded, text);
+    folder.WriteFileWhole(kDownloadedVersionFile, text);
   } catch (const EFCreateError&) {
-    XML->LoadFromXML(text);
-    return;
   }
-  XML->LoadFromFile(downloaded);
+  XML->LoadFromXML(text);
 }
 
 bool TUpdateChecks::CheckRemoteVersion(const std::string& element, bool quiet,

@@ -6,8 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "files/UpdateChecks.h"
@@ -279,6 +283,34 @@ TEST_F(UpdateStepsTest, AnUpToDateCheckAsksForNothingMore) {
     EXPECT_EQ(Asked(), std::vector<std::string>{"GET /svc/software/version_control.xml"});
     EXPECT_FALSE(Host.Closed);
   }
+}
+
+// The server's version file is kept as a copy in the program folder. A link
+// another user puts at the copy's name while the check waits for the server
+// is neither written through nor read: the running user's own file it leads
+// to keeps its bytes, and the check reads the answer that came.
+TEST_F(UpdateStepsTest, AnotherUsersLinkAtTheDownloadedCopyIsNotWrittenThrough) {
+  if (geteuid() != 0) GTEST_SKIP() << "a link of another user is made only as root";
+  WriteFile("private.txt", "mine\n");
+  TTestHttpServer::TRoute answer;
+  answer.Body = RemoteVersions("V1.2.0", Url("/svc/esctool.run"), "2026-12-01", Url("/svc/db.zip"));
+  answer.DelayMs = 400;
+  Server.Set("/svc/software/version_control.xml", answer);
+  // Planted once the request reached the server, so after the check cleared
+  // the name and before its answer is written.
+  std::thread planter([this] {
+    for (int i = 0; i < 200 && Server.Requests().empty(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const std::string link = Dir + "_control.tmp";
+    ASSERT_EQ(symlink((Dir + "private.txt").c_str(), link.c_str()), 0);
+    ASSERT_EQ(lchown(link.c_str(), 65534, 65534), 0);
+  });
+  bool upToDate = false;
+  Host.OnShow = [&](TViewOfTest& view) { upToDate = view.UpToDate; };
+  Checks.CheckSoftware(false);
+  planter.join();
+  EXPECT_EQ(ReadFile("private.txt"), "mine\n");
+  EXPECT_TRUE(upToDate);
 }
 
 }  // namespace
