@@ -10,12 +10,15 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "canvas/zr_canvas_gdiplus.h"
 #include "controls/zr_compound.h"
 #include "controls/zr_memo.h"
 #include "controls/zr_scroll_bar.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Clipbrd.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Menus.h"
@@ -25,6 +28,8 @@
 #include "tests/controls/controls_fixture.h"
 #include "tests/memo/memo_fixture.h"
 #include "tests/support/DisplayLocks.h"
+#include "tests/support/HeapFigures.h"
+#include "tests/support/RunCommand.h"
 #include "tests/support/Waits.h"
 
 namespace {
@@ -511,6 +516,41 @@ TEST_F(MemoTest, AVeryLongLineCostsWhatShowsAndIsDrawnWhole) {
   const int tailInk = InkBeforeCaret(Scene, tail, 150);
   ASSERT_GT(tailInk, 20);
   EXPECT_NEAR(ink, tailInk, tailInk / 5) << "the long line's end drawn unlike the short one's";
+}
+
+// The MD5 of what another program (xclip) reads from the primary selection,
+// the main loop answering it meanwhile.
+std::string PrimaryDigestFromOutside() {
+  TRun run{-1, {}};
+  bool done = false;
+  std::thread reader([&] {
+    run = RunCommand("xclip -o -selection primary | md5sum | cut -c1-32");
+    done = true;
+  });
+  PumpMessagesUntil([&] { return done; }, 100000);
+  reader.join();
+  return run.Status == 0 ? run.Output.substr(0, 32) : "xclip failed: " + run.Output;
+}
+
+// Ctrl+A over a megabyte costs what shows: the selection is offered without
+// a copy of the text, which is made when another program asks for it and
+// then holds the whole text.
+TEST_F(MemoTest, SelectingAllOfAMegabyteCopiesNothingUntilAProgramAsks) {
+  std::u16string text;
+  while (text.size() < (1u << 20)) text += u"Throttle 1500 \u7535\u8c03\r\n";
+  TestMemo* memo = Memo(text);
+  const THeapFigures figures = MeasureHeap([&] {
+    Type(u'a', ssCtrl);
+  });
+  ASSERT_EQ(memo->GetSelLength(), int(text.size()));
+  if (figures.Available) {
+    EXPECT_LT(figures.Peak, 64 * 1024) << "Ctrl+A copied the text (bytes at most at once)";
+  }
+  const std::string utf8 = UTF16ToUTF8(memo->GetText());
+  gchar* md5 = g_compute_checksum_for_string(G_CHECKSUM_MD5, utf8.c_str(), gssize(utf8.size()));
+  EXPECT_EQ(PrimaryDigestFromOutside(), md5);
+  EXPECT_EQ(PrimaryDigestFromOutside(), md5) << "asked again";
+  g_free(md5);
 }
 
 // One rule for typed characters in every box: a control character, a line
