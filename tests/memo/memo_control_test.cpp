@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -16,6 +17,7 @@
 
 #include "canvas/zr_canvas_gdiplus.h"
 #include "controls/zr_compound.h"
+#include "controls/zr_labels.h"
 #include "controls/zr_memo.h"
 #include "controls/zr_scroll_bar.h"
 #include "platform/rtl/SysUtils.h"
@@ -516,6 +518,44 @@ TEST_F(MemoTest, AVeryLongLineCostsWhatShowsAndIsDrawnWhole) {
   const int tailInk = InkBeforeCaret(Scene, tail, 150);
   ASSERT_GT(tailInk, 20);
   EXPECT_NEAR(ink, tailInk, tailInk / 5) << "the long line's end drawn unlike the short one's";
+}
+
+// The pixels inside the object's rectangle (scene coordinates), row by row.
+template <class TScene>
+std::vector<uint32_t> PixelsIn(TScene& Scene, TzrVisualObject* Object) {
+  std::vector<uint32_t> pixels;
+  const TzrRect r = Object->GetAbsoluteRect();
+  for (int y = int(r.Top); y < int(r.Bottom); ++y)
+    for (int x = int(r.Left); x < int(r.Right); ++x) pixels.push_back(uint32_t(Scene.Pixel(x, y)));
+  return pixels;
+}
+
+// A wrapped label holding a megabyte (a long help text) lays out what fills
+// it, not the text, and shows the same lines as one holding only its start.
+TEST_F(MemoTest, ALongWrappedLabelCostsWhatShows) {
+  auto counting = std::make_unique<TCharCountingCanvas>(240, 180);
+  TCharCountingCanvas* canvas = counting.get();
+  Scene.Canvas = std::move(counting);
+  Scene.Canvas->SetMatrix(IdentityMatrix);
+  std::u16string text;
+  while (text.size() < (1u << 20)) text += u"Governor gain 0.42 \u7535\u8c03, the throttle's range. ";
+  auto* label = Make<TzrLabel>(10, 10);
+  label->SetBounds(10, 10, 200, 120);
+  label->SetWordWrap(true);
+  label->SetTextAlign(zrTextAlignNear);
+  label->SetVertTextAlign(zrTextAlignNear);
+  Show();
+  label->SetText(text);
+  canvas->Characters = 0;
+  Scene.DrawAll();
+  EXPECT_LT(canvas->Characters, 40000u) << "characters laid out";
+  const std::vector<uint32_t> drawn = PixelsIn(Scene, label);
+  const uint32_t backdrop = uint32_t(Scene.Pixel(5, 5));
+  ASSERT_NE(std::count(drawn.begin(), drawn.end(), backdrop), ptrdiff_t(drawn.size())) << "no text";
+  label->SetText(text.substr(0, 2000));
+  Scene.DrawAll();
+  EXPECT_TRUE(PixelsIn(Scene, label) == drawn)
+      << "the long text's first lines drawn unlike the short one's";
 }
 
 // The MD5 of what another program (xclip) reads from the primary selection,
