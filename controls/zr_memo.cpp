@@ -9,6 +9,7 @@
 #include "controls/zr_scroll_bar.h"
 #include "platform/rtl/LineText.h"
 #include "platform/rtl/RttiDecl.h"
+#include "platform/vcl/Clipbrd.h"
 #include "platform/vcl/Cursors.h"
 #include "scene/zr_brush.h"
 #include "scene/zr_classes.h"
@@ -301,7 +302,7 @@ void TzrMemo::KeyDown(uint16_t& Key, char16_t& KeyChar, TShiftState Shift) {
   // Ctrl+A, is the primary selection, as a dragged one is.
   if (GetSelLength() > 0 &&
       (selectAll || PosToTextPos(GetSelBeg()) != oldSelStart || GetSelLength() != oldSelLength))
-    zrOfferPrimary(GetSelText());
+    OfferSelection();
   UpdateCaretPosition(true);
 }
 
@@ -318,7 +319,7 @@ void TzrMemo::MouseDown(TMouseButton Button, TShiftState Shift, float X, float Y
     // The first press put the caret in the word: the second selects it.
     FLMouseSelecting = false;
     SelectWord();
-    zrOfferPrimary(GetSelText());
+    OfferSelection();
     return;
   }
   FLMouseSelecting = true;
@@ -352,8 +353,26 @@ void TzrMemo::MouseUp(TMouseButton Button, TShiftState Shift, float X, float Y) 
   FLMouseSelecting = false;
   FMouseSelected = false;
   if (GetSelLength() == 0) FSelected = false;
-  if (dragged) zrOfferPrimary(GetSelText());
+  if (dragged) OfferSelection();
   TzrScrollBox::MouseUp(Button, Shift, X, Y);
+}
+
+// Selecting all of megabytes costs what shows: the text is copied and
+// converted when a program asks for it, not when it is selected. The offer
+// gives what is selected at that moment, as GTK's text views do, and
+// nothing once the memo is gone.
+void TzrMemo::OfferSelection() {
+  if (GetSelLength() == 0) return;
+  std::weak_ptr<bool> alive = FAlive;
+  try {
+    PrimarySelection()->OfferText([this, alive]() -> std::u16string {
+      if (alive.expired()) return {};
+      return zrWholeCharacters(GetSelText());
+    });
+  } catch (const EClipboardException&) {
+    // No display, or another program kept the selection: the text stays
+    // selected, and the clipboard keys still copy it.
+  }
 }
 
 // The primary selection goes in at the place clicked, line breaks and all,

@@ -170,6 +170,9 @@ class TzrMemo : public TzrScrollBox,
   void PaintLines(TObject* Sender, TzrCanvas* Canvas, const TzrRect& ARect);
 
  private:
+  // Offers the selection as the primary selection; its text is made only
+  // when another program asks for it.
+  void OfferSelection();
   // A middle click at At (memo coordinates): the primary selection pasted there.
   void PastePrimary(TzrPoint At);
   void PlaceCaretAt(const TCaretPosition& P, bool Scroll);
@@ -231,6 +234,8 @@ class TzrMemo : public TzrScrollBox,
   };
   std::vector<TKeptPieces> FKeptPieces;
   TzrLinePieces FShortPieces;
+  // Expires with the memo: a primary selection offered outlives it.
+  std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
 
   // Width of the first Units of the word being composed.
   float CompositionWidth(int Units);

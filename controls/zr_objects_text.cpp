@@ -2,6 +2,10 @@
 
 #include "controls/zr_objects_decl.h"
 
+#include <algorithm>
+
+#include "platform/rtl/SysUtils.h"
+
 // ---------------------------------------------------------------- TzrText
 
 TzrText::TzrText(TComponent* AOwner) : TzrShape(AOwner), FFont(std::make_unique<TzrFont>()) {
@@ -113,12 +117,34 @@ void TzrText::AdjustSize() {
     if (TzrVisualObject* parent = VisualParent()) parent->Realign();
 }
 
+// A long wrapped text from the top shows only its first lines: the text is
+// measured in prefixes, each twice the last, until one fills the rectangle
+// and a line more, and that prefix is laid out and drawn. The lines in view
+// break as the whole text's do, since only the prefix's last line may break
+// otherwise and it lies below the rectangle.
+std::u16string TzrText::ShownText(TzrCanvas* Canvas, const TzrRect& Area) const {
+  constexpr size_t kFirstPrefix = 4096;
+  if (!FWordWrap || FVertTextAlign != zrTextAlignNear || FText.size() <= kFirstPrefix)
+    return FText;
+  const float needed = zrRectHeight(Area) + 2 * FFont->GetSize();
+  for (size_t n = kFirstPrefix; n < FText.size(); n *= 2) {
+    // A prefix never ends inside a surrogate pair.
+    const size_t cut = IsHighSurrogate(FText[n - 1]) ? n - 1 : n;
+    std::u16string prefix = FText.substr(0, cut);
+    TzrRect m = zrRect(0, 0, zrRectWidth(Area), std::max(needed, zrRectHeight(Area)) * 4);
+    Canvas->MeasureText(m, m, prefix, true, zrTextAlignNear, zrTextAlignNear);
+    if (m.Bottom - m.Top >= needed) return prefix;
+  }
+  return FText;
+}
+
 void TzrText::Paint() {
   TzrCanvas* canvas = GetCanvas();
   canvas->GetFont()->Assign(FFont.get());
   const TzrRect l = GetLocalRect();
   if (!FStretch) {
-    canvas->FillText(l, l, FText, FWordWrap, GetAbsoluteOpacity(), FHorzTextAlign, FVertTextAlign);
+    canvas->FillText(l, l, ShownText(canvas, l), FWordWrap, GetAbsoluteOpacity(), FHorzTextAlign,
+                     FVertTextAlign);
     return;
   }
   // The text's ink, scaled to fill the rectangle in both directions.

@@ -44,6 +44,9 @@ class TzrText : public TzrShape {
 
  private:
   bool CanAdjust();
+  // The part of the text that can show in Area when drawn (all of it but for
+  // a long wrapped text from the top).
+  std::u16string ShownText(TzrCanvas* Canvas, const TzrRect& Area) const;
 
   std::u16string FText;
   std::unique_ptr<TzrFont> FFont;

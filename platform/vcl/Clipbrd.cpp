@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/gdi/Gdi.h"
 #include "platform/rtl/SysUtils.h"
@@ -49,6 +50,34 @@ void OfferForStoring(GtkClipboard* Clipboard) {
   if (Clipboard == SystemSelection(false)) gtk_clipboard_set_can_store(Clipboard, nullptr, 0);
 }
 
+// Text offered by its source, made and converted at the first request.
+struct TTextOffer {
+  std::function<std::u16string()> Source;
+  std::string Utf8;
+  bool Made = false;
+};
+
+void GiveOfferedText(GtkClipboard*, GtkSelectionData* Data, guint, gpointer Owner) {
+  auto* offer = static_cast<TTextOffer*>(Owner);
+  if (!offer->Made) {
+    offer->Utf8 = UTF16ToUTF8(offer->Source());
+    offer->Made = true;
+  }
+  // As a copied text, the offer ends at an embedded NUL.
+  gtk_selection_data_set_text(Data, offer->Utf8.c_str(), -1);
+}
+
+void DropOffer(GtkClipboard*, gpointer Owner) { delete static_cast<TTextOffer*>(Owner); }
+
+// Every text target GTK knows; the table is freed with gtk_target_table_free.
+GtkTargetEntry* TextTargets(gint& Count) {
+  GtkTargetList* list = gtk_target_list_new(nullptr, 0);
+  gtk_target_list_add_text_targets(list, 0);
+  GtkTargetEntry* targets = gtk_target_table_new_from_list(list, &Count);
+  gtk_target_list_unref(list);
+  return targets;
+}
+
 }  // namespace
 
 bool TClipboard::HasText() {
@@ -86,11 +115,8 @@ void TClipboard::SetAsText(const std::u16string& Text) {
         std::to_string(unpaired));
   // The clipboard offers a C string: the text ends at an embedded NUL.
   gchar* utf8 = g_strdup(UTF16ToUTF8(Text).c_str());
-  GtkTargetList* list = gtk_target_list_new(nullptr, 0);
-  gtk_target_list_add_text_targets(list, 0);
   gint count = 0;
-  GtkTargetEntry* targets = gtk_target_table_new_from_list(list, &count);
-  gtk_target_list_unref(list);
+  GtkTargetEntry* targets = TextTargets(count);
   const gboolean taken =
       gtk_clipboard_set_with_data(clipboard, targets, guint(count), GiveText, DropText, utf8);
   gtk_target_table_free(targets, count);
@@ -100,6 +126,23 @@ void TClipboard::SetAsText(const std::u16string& Text) {
   }
   g_free(utf8);
   throw EClipboardException("Cannot copy the text to the clipboard: the clipboard refused it");
+}
+
+void TClipboard::OfferText(std::function<std::u16string()> Source) {
+  GtkClipboard* clipboard = SystemSelection(FPrimary);
+  if (!clipboard) throw EClipboardException("Cannot open the clipboard: there is no display");
+  auto* offer = new TTextOffer{std::move(Source)};
+  gint count = 0;
+  GtkTargetEntry* targets = TextTargets(count);
+  const gboolean taken = gtk_clipboard_set_with_data(clipboard, targets, guint(count),
+                                                     GiveOfferedText, DropOffer, offer);
+  gtk_target_table_free(targets, count);
+  if (taken) {
+    OfferForStoring(clipboard);
+    return;
+  }
+  delete offer;
+  throw EClipboardException("Cannot offer the text on the clipboard: the clipboard refused it");
 }
 
 void TClipboard::SetAsBitmap(TBitmap* Bitmap) {

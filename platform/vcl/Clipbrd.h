@@ -11,6 +11,7 @@
 // clipboard's previous content in place. Reading never raises: an empty or
 // unreadable clipboard gives an empty text.
 
+#include <functional>
 #include <string>
 
 #include "platform/rtl/SysUtils.h"
@@ -39,6 +40,12 @@ class TClipboard {
   // Puts Text on the clipboard in every text format; the program owns the
   // clipboard until another program or a later call takes it.
   void SetAsText(const std::u16string& Text);
+  // Offers text without making it: Source gives it when another program
+  // first asks, and that answer, converted once, serves every later request
+  // until the next offer. A selection of megabytes then costs nothing until
+  // it is pasted. Source must give whole characters (no unpaired surrogate);
+  // it is called on the main loop and must stay callable while offered.
+  void OfferText(std::function<std::u16string()> Source);
   // Puts the bitmap on the clipboard as an image (GTK offers it in every
   // image format it can write); raises EClipboardException without a display.
   void SetAsBitmap(TBitmap* Bitmap);

@@ -6,16 +6,21 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
 #include <set>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "canvas/zr_canvas_gdiplus.h"
 #include "controls/zr_compound.h"
+#include "controls/zr_labels.h"
 #include "controls/zr_memo.h"
 #include "controls/zr_scroll_bar.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Clipbrd.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Menus.h"
@@ -25,6 +30,8 @@
 #include "tests/controls/controls_fixture.h"
 #include "tests/memo/memo_fixture.h"
 #include "tests/support/DisplayLocks.h"
+#include "tests/support/HeapFigures.h"
+#include "tests/support/RunCommand.h"
 #include "tests/support/Waits.h"
 
 namespace {
@@ -511,6 +518,79 @@ TEST_F(MemoTest, AVeryLongLineCostsWhatShowsAndIsDrawnWhole) {
   const int tailInk = InkBeforeCaret(Scene, tail, 150);
   ASSERT_GT(tailInk, 20);
   EXPECT_NEAR(ink, tailInk, tailInk / 5) << "the long line's end drawn unlike the short one's";
+}
+
+// The pixels inside the object's rectangle (scene coordinates), row by row.
+template <class TScene>
+std::vector<uint32_t> PixelsIn(TScene& Scene, TzrVisualObject* Object) {
+  std::vector<uint32_t> pixels;
+  const TzrRect r = Object->GetAbsoluteRect();
+  for (int y = int(r.Top); y < int(r.Bottom); ++y)
+    for (int x = int(r.Left); x < int(r.Right); ++x) pixels.push_back(uint32_t(Scene.Pixel(x, y)));
+  return pixels;
+}
+
+// A wrapped label holding a megabyte (a long help text) lays out what fills
+// it, not the text, and shows the same lines as one holding only its start.
+TEST_F(MemoTest, ALongWrappedLabelCostsWhatShows) {
+  auto counting = std::make_unique<TCharCountingCanvas>(240, 180);
+  TCharCountingCanvas* canvas = counting.get();
+  Scene.Canvas = std::move(counting);
+  Scene.Canvas->SetMatrix(IdentityMatrix);
+  std::u16string text;
+  while (text.size() < (1u << 20)) text += u"Governor gain 0.42 \u7535\u8c03, the throttle's range. ";
+  auto* label = Make<TzrLabel>(10, 10);
+  label->SetBounds(10, 10, 200, 120);
+  label->SetWordWrap(true);
+  label->SetTextAlign(zrTextAlignNear);
+  label->SetVertTextAlign(zrTextAlignNear);
+  Show();
+  label->SetText(text);
+  canvas->Characters = 0;
+  Scene.DrawAll();
+  EXPECT_LT(canvas->Characters, 40000u) << "characters laid out";
+  const std::vector<uint32_t> drawn = PixelsIn(Scene, label);
+  const uint32_t backdrop = uint32_t(Scene.Pixel(5, 5));
+  ASSERT_NE(std::count(drawn.begin(), drawn.end(), backdrop), ptrdiff_t(drawn.size())) << "no text";
+  label->SetText(text.substr(0, 2000));
+  Scene.DrawAll();
+  EXPECT_TRUE(PixelsIn(Scene, label) == drawn)
+      << "the long text's first lines drawn unlike the short one's";
+}
+
+// The MD5 of what another program (xclip) reads from the primary selection,
+// the main loop answering it meanwhile.
+std::string PrimaryDigestFromOutside() {
+  TRun run{-1, {}};
+  bool done = false;
+  std::thread reader([&] {
+    run = RunCommand("xclip -o -selection primary | md5sum | cut -c1-32");
+    done = true;
+  });
+  PumpMessagesUntil([&] { return done; }, 100000);
+  reader.join();
+  return run.Status == 0 ? run.Output.substr(0, 32) : "xclip failed: " + run.Output;
+}
+
+// Ctrl+A over a megabyte costs what shows: the selection is offered without
+// a copy of the text, which is made when another program asks for it and
+// then holds the whole text.
+TEST_F(MemoTest, SelectingAllOfAMegabyteCopiesNothingUntilAProgramAsks) {
+  std::u16string text;
+  while (text.size() < (1u << 20)) text += u"Throttle 1500 \u7535\u8c03\r\n";
+  TestMemo* memo = Memo(text);
+  const THeapFigures figures = MeasureHeap([&] {
+    Type(u'a', ssCtrl);
+  });
+  ASSERT_EQ(memo->GetSelLength(), int(text.size()));
+  if (figures.Available) {
+    EXPECT_LT(figures.Peak, 64 * 1024) << "Ctrl+A copied the text (bytes at most at once)";
+  }
+  const std::string utf8 = UTF16ToUTF8(memo->GetText());
+  gchar* md5 = g_compute_checksum_for_string(G_CHECKSUM_MD5, utf8.c_str(), gssize(utf8.size()));
+  EXPECT_EQ(PrimaryDigestFromOutside(), md5);
+  EXPECT_EQ(PrimaryDigestFromOutside(), md5) << "asked again";
+  g_free(md5);
 }
 
 // One rule for typed characters in every box: a control character, a line
