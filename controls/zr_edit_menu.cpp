@@ -15,7 +15,9 @@ struct TEntry {
   bool (*Enabled)(const TzrEditKeyTarget& Editor);
 };
 
-bool ClipboardHoldsText() { return !Clipboard()->GetAsText().empty(); }
+// Asks only which formats the clipboard offers: its text, megabytes perhaps,
+// is transferred when Paste is chosen, not at every showing of the menu.
+bool ClipboardHoldsText() { return Clipboard()->HasTextToPaste(); }
 
 // In menu order; Undo comes first and only in an editor with an undo stack.
 constexpr TEntry kEntries[] = {

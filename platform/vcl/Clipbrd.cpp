@@ -35,13 +35,21 @@ size_t Utf8BytesOfUnits(std::string_view Text, size_t MaxUnits) {
   return Text.size();
 }
 
+// The text this program offers on CLIPBOARD [0] and PRIMARY [1]; nil where
+// it offers none (another program took the selection).
+const gchar* gOffered[2] = {nullptr, nullptr};
+
 // GTK asks for the data of one of the offered targets.
 void GiveText(GtkClipboard*, GtkSelectionData* Data, guint, gpointer Owner) {
   gtk_selection_data_set_text(Data, static_cast<const gchar*>(Owner), -1);
 }
 
 // The clipboard was taken over or cleared: the text is no longer offered.
-void DropText(GtkClipboard*, gpointer Owner) { g_free(Owner); }
+void DropText(GtkClipboard*, gpointer Owner) {
+  for (const gchar*& offered : gOffered)
+    if (offered == Owner) offered = nullptr;
+  g_free(Owner);
+}
 
 // A copy outlives the program where a clipboard manager runs: every target
 // offered may be stored (StoreClipboard hands them over at the end). The
@@ -85,6 +93,13 @@ bool TClipboard::HasText() {
   return clipboard && gtk_clipboard_wait_is_text_available(clipboard);
 }
 
+// The program's own text is known without asking; another program is asked
+// only which formats it offers, its text left where it is.
+bool TClipboard::HasTextToPaste() {
+  if (const gchar* own = gOffered[FPrimary ? 1 : 0]) return *own != '\0';
+  return HasText();
+}
+
 std::u16string TClipboard::GetAsText() {
   bool whole = true;
   return GetAsText(std::u16string::npos, whole);
@@ -121,6 +136,7 @@ void TClipboard::SetAsText(const std::u16string& Text) {
       gtk_clipboard_set_with_data(clipboard, targets, guint(count), GiveText, DropText, utf8);
   gtk_target_table_free(targets, count);
   if (taken) {
+    gOffered[FPrimary ? 1 : 0] = utf8;
     OfferForStoring(clipboard);
     return;
   }

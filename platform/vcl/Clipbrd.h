@@ -30,6 +30,9 @@ class TClipboard {
 
   // Whether the clipboard offers text in any of the text formats.
   bool HasText();
+  // Whether a paste would bring text: HasText, but an empty text this
+  // program copied brings none. The text itself is not read.
+  bool HasTextToPaste();
   // The clipboard's text; empty when it holds none.
   std::u16string GetAsText();
   // Its first whole characters, at most MaxLength UTF-16 units of them; Whole

@@ -4,12 +4,22 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "canvas/zr_canvas_gdiplus.h"
 #include "platform/vcl/Clipbrd.h"
 #include "platform/vcl/Menus.h"
 #include "scene/zr_font.h"
+#include "tests/support/Waits.h"
 #include "text_fixture.h"
 
 TEST_F(TextBoxTest, BackspaceAndDeleteRemoveOneCharacterOrOnlyReportTyping) {
@@ -546,5 +556,71 @@ TEST_F(TextBoxTest, ContextMenuOffersWhatTheSelectionAllowsAndRunsIt) {
   EXPECT_EQ(Clipboard()->GetAsText(), u"hello");
   shown->Items()->Items(2)->Click();  // Paste
   EXPECT_EQ(box->GetText(), u"hello");
+  PopupMenuHook = nullptr;
+}
+
+namespace {
+
+// Another program holding the clipboard's text (xclip), which leaves once one
+// program has read the text itself; asking which formats it offers does not
+// count as a read.
+class TOtherProgramsClipboard {
+ public:
+  explicit TOtherProgramsClipboard(const std::string& Text) {
+    std::ofstream(FFile.c_str()) << Text;
+    const char* argv[] = {"xclip", "-quiet", "-selection", "clipboard", "-loops", "1", "-i",
+                          FFile.c_str(), nullptr};
+    if (posix_spawnp(&FPid, "xclip", nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
+      FPid = -1;
+  }
+  ~TOtherProgramsClipboard() {
+    if (FPid > 0 && !Ended()) kill(FPid, SIGTERM);
+    if (FPid > 0) waitpid(FPid, nullptr, 0);
+    std::remove(FFile.c_str());
+  }
+  bool Started() const { return FPid > 0; }
+  // Whether it has left (its text was read).
+  bool Ended() {
+    if (FEnded) return true;
+    FEnded = waitpid(FPid, nullptr, WNOHANG) == FPid;
+    return FEnded;
+  }
+
+ private:
+  std::string FFile = "/tmp/other_clipboard_" + std::to_string(getpid());
+  pid_t FPid = -1;
+  bool FEnded = false;
+};
+
+}  // namespace
+
+// The menu enables Paste from the formats the clipboard offers, without
+// transferring its text (megabytes, perhaps, at every right click): the other
+// program holding it is asked for its text only when Paste is chosen.
+TEST_F(TextBoxTest, TheMenuAsksWhetherTheClipboardOffersTextWithoutReadingIt) {
+  TzrTextBox* box = Box(u"hello");
+  std::vector<bool> enabled;
+  PopupMenuHook = [&](const TPopupMenuRequest& r) {
+    enabled.clear();
+    for (int i = 0; i < r.Menu->Items()->Count(); ++i)
+      enabled.push_back(r.Menu->Items()->Items(i)->GetEnabled());
+  };
+  Clipboard()->Clear();
+  {
+    TOtherProgramsClipboard other("from another program");
+    ASSERT_TRUE(other.Started());
+    ASSERT_TRUE(PumpUntil([] { return Clipboard()->HasText(); }, 2500));
+    box->ContextMenu({5, 5});
+    ASSERT_EQ(enabled.size(), 5u);
+    EXPECT_TRUE(enabled[2]) << "Paste";
+    EXPECT_FALSE(PumpUntil([&] { return other.Ended(); }, 250)) << "the menu read the text";
+    box->GetContextMenu()->Items()->Items(2)->Click();  // Paste
+    EXPECT_EQ(box->GetText(), u"from another program");
+    EXPECT_TRUE(PumpUntil([&] { return other.Ended(); }, 2500)) << "the paste did not read it";
+  }
+  ASSERT_TRUE(PumpUntil([] { return !Clipboard()->HasText(); }, 2500));
+  box->ContextMenu({5, 5});
+  ASSERT_EQ(enabled.size(), 5u);
+  EXPECT_FALSE(enabled[2]) << "Paste with nothing on the clipboard";
   PopupMenuHook = nullptr;
 }
