@@ -297,6 +297,7 @@ bool TAnalyzerScreen::RefusedWhileReading() {
 void TAnalyzerScreen::SaveClick() {
   if (RefusedWhileReading()) return;
   TSaveDialog& dialog = FHost.SaveFileDialog();
+  const TSaveEnd saveEnds(dialog);
   if (!dialog.Execute()) return;
   // Only the file the person agreed to replace is replaced, or a free name.
   std::string failure;

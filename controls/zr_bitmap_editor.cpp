@@ -290,6 +290,7 @@ void TzrBitmapEditor::Button5Click(TObject*) { HideResizeLayout(); }
 
 void TzrBitmapEditor::btnSaveClick(TObject*) {
   SaveDialog1->SetFileName(FFileName);
+  const TSaveEnd saveEnds(*SaveDialog1);
   if (!SaveDialog1->Execute()) return;
   // A file the codec could not write is told, not passed over.
   std::unique_ptr<TzrFilter> filter = zrCreateFilter();

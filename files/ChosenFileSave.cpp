@@ -20,9 +20,11 @@ bool SaveChosenFile(
     try {
       Write(dialog.GetFileName(), dialog.Replace());
       return true;
-    } catch (const EFileAppeared&) {
+    } catch (const EFileAppeared& e) {
+      const bool changed = e.Changed();
       const auto told = [&](const TReplace& seen) {
-        return AppearedText(seen, dialog.GetFileName(), [&](const char* key) { return text(key); });
+        return AppearedText(
+            seen, dialog.GetFileName(), [&](const char* key) { return text(key); }, changed);
       };
       if (!dialog.AskAfterAppeared(told, text("btn_other_name"))) return false;
     }

@@ -172,6 +172,7 @@ std::string TParameterFiles::ExportText() {
 
 void TParameterFiles::ExportClick() {
   TSaveDialog& dialog = FHost.SaveFileDialog();
+  const TSaveEnd saveEnds(dialog);
   dialog.SetFileName("");
   dialog.SetFilter(FHost.LangText("filter_txt") + "|*.txt");
   dialog.SetDefaultExt(".txt");

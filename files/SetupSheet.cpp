@@ -402,6 +402,8 @@ void TSetupSheet::FillHeaderDialog(THeaderView& D, const std::string& fileName) 
 
 void TSetupSheet::Print() {
   TSaveDialog& save = FHost.SaveFileDialog();
+  // The file agreed to is let go of when the print ends, whatever its end.
+  const TSaveEnd saveEnds(save);
   save.SetFileName("");
   save.SetFilter(FHost.LangText("filter_pdf") + "|*.pdf");
   save.SetDefaultExt(".pdf");

@@ -449,6 +449,17 @@ const TLangPair kMessagePairs[] = {
     {"write_target_link_appeared",
      "A symbolic link appeared at that name while the file was being saved, and was not followed.",
      "保存文件期间，该名称处出现了一个符号链接，未沿其写入。"},
+    {"appeared_changed",
+     "The file was changed by another program after the question and was not replaced.",
+     "提问之后，该文件被其他程序修改过，未被替换。"},
+    {"appeared_link_other_user",
+     "A symbolic link of another user (%1) appeared at that name after the question; nothing was "
+     "written through it.",
+     "提问之后，该名称处出现了另一位用户（%1）的符号链接；未经由它写入任何内容。"},
+    {"folder_not_chosen",
+     "The folder at that path is no longer the one chosen (it was moved or removed, or its disk "
+     "was unmounted, since); nothing was written.",
+     "该路径处的文件夹已不是当初选择的文件夹（之后被移动、删除，或其磁盘已被卸载）；未写入任何内容。"},
     {"btn_other_name", "Another _Name", "其他名称(_N)"},
     {"folder_gone", "The program's folder was removed while the program ran.",
      "程序运行期间，程序文件夹已被删除。"},

@@ -45,7 +45,9 @@ std::string ShownPath(const std::string& path) {
 
 std::string SaveFailureReason(const std::exception& e,
                               const std::function<std::string(const char* key)>& text) {
-  if (dynamic_cast<const EFileAppeared*>(&e)) return text("write_appeared");
+  if (const auto* appeared = dynamic_cast<const EFileAppeared*>(&e))
+    return text(appeared->Changed() ? "appeared_changed" : "write_appeared");
+  if (dynamic_cast<const EFolderNotChosen*>(&e)) return text("folder_not_chosen");
   if (dynamic_cast<const EFolderGone*>(&e)) return text("folder_gone");
   if (const auto* link = dynamic_cast<const ELinkNotOwned*>(&e))
     return ReplaceAllText(text("link_of_other_user"), "%1", OwnerName(link->Owner()));
@@ -64,19 +66,24 @@ namespace {
 // What a link that appeared at the name leads to, and what Replace does.
 std::string AppearedLinkText(const TReplace& Seen,
                              const std::function<std::string(const char* key)>& text) {
-  std::string told = text("appeared_link") + "\n";
+  // Another user's link is told with its owner, as another user's file is.
+  std::string told = Seen.HeldOwner() == ::geteuid()
+                         ? text("appeared_link")
+                         : ReplaceAllText(text("appeared_link_other_user"), "%1",
+                                          OwnerName(Seen.HeldOwner()));
+  told += "\n";
   if (Seen.LinkEndKind() == TPathKind::LinkLoop || Seen.LinkEndKind() == TPathKind::Link)
     told += text("write_target_loop");
   else
     told += text("write_target_link") + " " + ShownPath(Seen.LinkEnd());
-  if (Seen.LinkEndKind() == TPathKind::Missing) told += " " + text("appeared_link_nothing");
+  if (Seen.LinkEndKind() == TPathKind::Missing) told += "\n" + text("appeared_link_nothing");
   return told + "\n" + text("appeared_link_replace");
 }
 
 }  // namespace
 
 std::string AppearedText(const TReplace& Seen, const std::string& Path,
-                         const std::function<std::string(const char* key)>& text) {
+                         const std::function<std::string(const char* key)>& text, bool Changed) {
   const TPathKind kind = Seen.HeldKind();
   std::string told;
   if (kind == TPathKind::Link) {
@@ -84,10 +91,15 @@ std::string AppearedText(const TReplace& Seen, const std::string& Path,
   } else if (kind == TPathKind::File && Seen.HeldOwner() != ::geteuid()) {
     told = ReplaceAllText(text("appeared_other_user"), "%1", OwnerName(Seen.HeldOwner()));
   } else if (kind == TPathKind::File || kind == TPathKind::Missing) {
-    told = text("write_appeared");
+    told = text(Changed ? "appeared_changed" : "write_appeared");
   } else {
     return text("appeared_not_file") + " " + text(KindKey(kind)) + "\n" + Path + "\n" +
            text("save_appeared_other");
   }
+  // Another user's file or link in a shared folder with the sticky bit:
+  // Replace would be refused, so it is not offered, and the reason is told.
+  if (!SeenReplaceable(Seen, Path))
+    return told + "\n" + Path + "\n" + text("write_other_owner") + "\n" +
+           text("save_appeared_other");
   return told + "\n" + Path + "\n" + text("save_appeared_ask");
 }

@@ -9,10 +9,12 @@ class TReplace;
 
 // The reason a save that failed with e gives the user: for a file that lay
 // at the name where none was agreed to (EFileAppeared), that it appeared
-// after the question and was not replaced ("write_appeared"); for a held
-// folder that was removed, that it was ("folder_gone"); for another user's
-// symbolic link that was not followed, whose it is ("link_of_other_user");
-// for a path that leads
+// after the question and was not replaced ("write_appeared"), or, for the
+// agreed file written to since, that it was changed ("appeared_changed");
+// for a folder that is no longer the one chosen, that ("folder_not_chosen");
+// for a held folder that was removed, that it was ("folder_gone"); for
+// another user's symbolic link that was not followed, whose it is
+// ("link_of_other_user"); for a path that leads
 // to no file (ESaveTargetNotFile), what it is ("write_target_folder",
 // "write_target_device", "write_target_pipe", "write_target_socket",
 // "write_target_loop") and, when a symbolic link led there, where
@@ -30,6 +32,9 @@ std::string SaveFailureReason(const std::exception& e,
 // "appeared_link_nothing" for an end where nothing lies, "appeared_link_replace");
 // anything else, what it is ("appeared_not_file" and the kind's text). Then
 // Path, then the question: "save_appeared_ask", or "save_appeared_other"
-// where nothing can be replaced.
+// where nothing can be replaced. Changed: the agreed file itself was written
+// to since the question ("appeared_changed"). Another user's link names its
+// owner ("appeared_link_other_user").
 std::string AppearedText(const TReplace& Seen, const std::string& Path,
-                         const std::function<std::string(const char* key)>& text);
+                         const std::function<std::string(const char* key)>& text,
+                         bool Changed = false);

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sched.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 
 #include "platform/rtl/FileWrites.h"
 #include "platform/rtl/PartFiles.h"
+#include "platform/rtl/ReplaceRights.h"
 
 namespace fs = std::filesystem;
 
@@ -33,32 +35,9 @@ bool NameHolds(int Folder, const std::string& Name, int fd) {
 }
 
 // Removes the name Name of Folder only while it holds the file fd holds
-// open: a name that another program has given to something else since (a
-// rename in a shared folder) stays with what it holds.
+// open. Used in the save's own stage, where no other user renames.
 void RemoveIfHolds(int Folder, const std::string& Name, int fd) {
   if (NameHolds(Folder, Name, fd)) ::unlinkat(Folder, Name.c_str(), 0);
-}
-
-// Removes the save's partial file Part, open as Staged, that did not get
-// its final name: at Part, or at the name another program's rename gave it
-// since, whose file then lies at Part. That file gets its name back (the
-// two are swapped again) rather than stay under a partial name, which a
-// later clean-up would take. No other name goes.
-void RemoveStaged(int Folder, const std::string& Part, int Staged) {
-  struct stat own {};
-  if (NameHolds(Folder, Part, Staged) || ::fstat(Staged, &own) != 0 || own.st_nlink == 0) {
-    RemoveIfHolds(Folder, Part, Staged);
-    return;
-  }
-  DIR* list = ::fdopendir(::openat(Folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!list) return;
-  while (const dirent* entry = ::readdir(list)) {
-    if (entry->d_ino != own.st_ino || !NameHolds(Folder, entry->d_name, Staged)) continue;
-    (void)::renameat2(Folder, Part.c_str(), Folder, entry->d_name, RENAME_EXCHANGE);
-    RemoveIfHolds(Folder, Part, Staged);
-    break;
-  }
-  ::closedir(list);
 }
 
 [[noreturn]] void FailWrite(const std::string& target, int code) {
@@ -72,31 +51,47 @@ TPathKind KindIn(int Folder, const std::string& Name) {
   return PathKindOf(st);
 }
 
-// Gives the written partial file Part of Folder, open as Staged, the name
-// Name where no file lies there; else the answer is EEXIST. 0, or the
-// system's error number.
-int RenameToFreeName(int Folder, const std::string& Part, const std::string& Name, int Staged) {
-  if (::renameat2(Folder, Part.c_str(), Folder, Name.c_str(), RENAME_NOREPLACE) == 0) return 0;
+// Gives the written partial file Part of Stage the name Name of Folder where
+// no file lies there; else the answer is EEXIST. 0, or the system's error
+// number.
+int RenameToFreeName(int Stage, const std::string& Part, int Folder, const std::string& Name) {
+  if (::renameat2(Stage, Part.c_str(), Folder, Name.c_str(), RENAME_NOREPLACE) == 0) return 0;
   if (errno != EINVAL && errno != ENOSYS) return errno;
   // A file system that cannot rename without replacing: a second name that
   // cannot be made over a file, then the partial name goes.
-  if (::linkat(Folder, Part.c_str(), Folder, Name.c_str(), 0) == 0) {
-    RemoveIfHolds(Folder, Part, Staged);
+  if (::linkat(Stage, Part.c_str(), Folder, Name.c_str(), 0) == 0) {
+    ::unlinkat(Stage, Part.c_str(), 0);
     return 0;
   }
   if (errno != EPERM && errno != ENOSYS && errno != EOPNOTSUPP) return errno;
   // Nor links (FAT): the name is looked at last before the rename.
   struct stat st {};
   if (::fstatat(Folder, Name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) return EEXIST;
-  return ::renameat(Folder, Part.c_str(), Folder, Name.c_str()) == 0 ? 0 : errno;
+  return ::renameat(Stage, Part.c_str(), Folder, Name.c_str()) == 0 ? 0 : errno;
 }
+
+// Whether the file system of the open Stage swaps two names in one step:
+// tried on two names of its own, which no other user can take meanwhile.
+bool SwapsNames(int Stage) {
+  static const char* const kNames[] = {"swap.a", "swap.b"};
+  for (const char* name : kNames)
+    if (::mkdirat(Stage, name, 0700) != 0 && errno != EEXIST) return false;
+  const bool swaps = ::renameat2(Stage, kNames[0], Stage, kNames[1], RENAME_EXCHANGE) == 0;
+  for (const char* name : kNames) ::unlinkat(Stage, name, AT_REMOVEDIR);
+  return swaps;
+}
+
+// How often a file of another that a swap took into the stage is given its
+// name back before the save gives up on it.
+constexpr int kSwapsBack = 1000;
 
 }  // namespace
 
 // Holds what lies at Path (a link there not followed) open without reading
-// it, as the agreement's file, and notes what it is.
+// it, as the agreement's file, and notes what it is; holds its folder too.
 void TReplace::Hold(const std::string& Path) {
   FEnd = Path;
+  FFolder.Reset(::open(FolderOfPath(Path).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
   FHeld.Reset(::open(Path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
   struct stat st {};
   if (!FHeld.Valid() || ::fstat(FHeld.Get(), &st) != 0) {
@@ -105,6 +100,8 @@ void TReplace::Hold(const std::string& Path) {
   }
   FHeldKind = PathKindOf(st);
   FHeldOwner = st.st_uid;
+  FHeldSize = st.st_size;
+  FHeldWritten = st.st_mtim;
 }
 
 TReplace TReplace::Agreed(const std::string& target) {
@@ -124,73 +121,144 @@ TReplace TReplace::AgreedAsItLies(const std::string& target) {
   return agreed;
 }
 
+bool TReplace::HeldChanged() const {
+  struct stat st {};
+  if (!FHeld.Valid() || ::fstat(FHeld.Get(), &st) != 0) return false;
+  return st.st_size != FHeldSize || st.st_mtim.tv_sec != FHeldWritten.tv_sec ||
+         st.st_mtim.tv_nsec != FHeldWritten.tv_nsec;
+}
+
+bool TReplace::FolderIs(int Folder) const {
+  if (FKind != TKind::Agreed || !FFolder.Valid()) return true;
+  struct stat held {
+  }, now{};
+  return ::fstat(FFolder.Get(), &held) == 0 && ::fstat(Folder, &now) == 0 &&
+         held.st_dev == now.st_dev && held.st_ino == now.st_ino;
+}
+
 TReplace::TAtName TReplace::At(int Folder, const std::string& Name) const {
   struct stat st {};
   if (::fstatat(Folder, Name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return TAtName::Nothing;
-  return NameHolds(Folder, Name, FHeld.Get()) ? TAtName::Held : TAtName::Other;
+  if (!NameHolds(Folder, Name, FHeld.Get())) return TAtName::Other;
+  return HeldChanged() ? TAtName::Changed : TAtName::Held;
 }
 
-// Replaces the held file at Name with Part by swapping the two names in one
-// step, then looks at what the swap took away: the held file goes, anything
-// else (put there since the look before) is swapped back. What is answered is
-// what Name then holds.
-int TReplace::SwapForHeld(int Folder, const std::string& Part, const std::string& Name,
+// Replaces the held file at Name of Folder with Part of the stage by
+// swapping the two names in one step. What the swap took away then lies in
+// the stage, where no other user can rename it, and is looked at there: the
+// held file goes; anything else (put at the name since the look before) is
+// given its name back by the same swap, which brings back what lies at the
+// name by then, until the held file or the new one is in the stage. Answers
+// 0 when the held file was replaced, EEXIST when the new file came back.
+int TReplace::SwapForHeld(int Stage, const std::string& Part, int Folder, const std::string& Name,
                           int Staged) const {
-  if (::renameat2(Folder, Part.c_str(), Folder, Name.c_str(), RENAME_EXCHANGE) != 0) {
-    if (errno == ENOENT) return RenameToFreeName(Folder, Part, Name, Staged);
+  if (::renameat2(Stage, Part.c_str(), Folder, Name.c_str(), RENAME_EXCHANGE) != 0) {
+    if (errno == ENOENT) return RenameToFreeName(Stage, Part, Folder, Name);
     if (errno != EINVAL && errno != ENOSYS) return errno;
-    // A file system that cannot swap names: the look just before stands.
-    return ::renameat(Folder, Part.c_str(), Folder, Name.c_str()) == 0 ? 0 : errno;
+    // The name holds the stage itself now (another's rename put it there),
+    // or the file system cannot swap names: then the look just before
+    // stands, the held file still lying there.
+    if (SwapsNames(Stage) || At(Folder, Name) != TAtName::Held) return EEXIST;
+    return ::renameat(Stage, Part.c_str(), Folder, Name.c_str()) == 0 ? 0 : errno;
   }
-  if (NameHolds(Folder, Part, FHeld.Get())) {
-    RemoveIfHolds(Folder, Part, FHeld.Get());
-    return 0;
+  for (int swaps = 0; swaps < kSwapsBack; ++swaps) {
+    if (NameHolds(Stage, Part, Staged)) return EEXIST;
+    if (NameHolds(Stage, Part, FHeld.Get()) && !HeldChanged()) {
+      ::unlinkat(Stage, Part.c_str(), 0);
+      return 0;
+    }
+    // Another's file, or the agreed file written to meanwhile: back to the name.
+    if (::renameat2(Stage, Part.c_str(), Folder, Name.c_str(), RENAME_EXCHANGE) == 0) continue;
+    if (::renameat2(Stage, Part.c_str(), Folder, Name.c_str(), RENAME_NOREPLACE) == 0)
+      return EEXIST;
+    // The name holds the stage itself now: the other program moves it on.
+    ::sched_yield();
   }
-  (void)::renameat2(Folder, Part.c_str(), Folder, Name.c_str(), RENAME_EXCHANGE);
-  return NameHolds(Folder, Name, Staged) ? 0 : EEXIST;
+  // Another's file that never got its name back stays in the stage, under
+  // a name no clean-up takes (the stage then stays too): kept, not lost.
+  if (!NameHolds(Stage, Part, Staged) && !NameHolds(Stage, Part, FHeld.Get()))
+    ::renameat2(Stage, Part.c_str(), Stage, "kept", RENAME_NOREPLACE);
+  return EEXIST;
 }
 
-int TReplace::PutInPlace(int Folder, const std::string& Part, const std::string& Name,
+int TReplace::PutInPlace(int Stage, const std::string& Part, int Folder, const std::string& Name,
                          int Staged) const {
   if (FKind == TKind::Any)
-    return ::renameat(Folder, Part.c_str(), Folder, Name.c_str()) == 0 ? 0 : errno;
-  if (FKind == TKind::Free || !FHeld.Valid()) return RenameToFreeName(Folder, Part, Name, Staged);
+    return ::renameat(Stage, Part.c_str(), Folder, Name.c_str()) == 0 ? 0 : errno;
+  if (FKind == TKind::Free || !FHeld.Valid()) return RenameToFreeName(Stage, Part, Folder, Name);
   switch (At(Folder, Name)) {
     case TAtName::Nothing:
-      return RenameToFreeName(Folder, Part, Name, Staged);
+      return RenameToFreeName(Stage, Part, Folder, Name);
     case TAtName::Other:
       return EEXIST;
+    case TAtName::Changed:
+      return ESTALE;
     case TAtName::Held:
       break;
   }
-  return SwapForHeld(Folder, Part, Name, Staged);
+  const int code = SwapForHeld(Stage, Part, Folder, Name, Staged);
+  return code == EEXIST && HeldChanged() ? ESTALE : code;
 }
 
-EFileAppeared::EFileAppeared(const std::string& Target)
+EFileAppeared::EFileAppeared(const std::string& Target, bool Changed)
     : EFCreateError("Cannot save \"" + Target +
-                        "\": a file of that name appeared after the question and was not replaced",
+                        (Changed ? "\": the file was changed after the question and was not replaced"
+                                 : "\": a file of that name appeared after the question and was "
+                                   "not replaced"),
                     EEXIST),
-      FTarget(Target) {}
+      FTarget(Target),
+      FChanged(Changed) {}
 
 EFolderGone::EFolderGone(const std::string& Target)
     : EFCreateError("Cannot save \"" + Target + "\": its folder was removed", ENOENT) {}
 
+EFolderGone::EFolderGone(const std::string& Message, int Code) : EFCreateError(Message, Code) {}
+
+EFolderNotChosen::EFolderNotChosen(const std::string& Target)
+    : EFolderGone("Cannot save \"" + Target +
+                      "\": the folder at its path is no longer the one chosen (moved, removed or "
+                      "unmounted since)",
+                  ENOENT) {}
+
 namespace {
+
+// A folder of the saver's own beside the target (OpenStageIn), removed when
+// the save ends: by its name only while the name still holds it (another
+// user may rename it in a shared folder; a leftover is removed later).
+class TStage {
+ public:
+  explicit TStage(int Folder) : FFolder(Folder), FFd(OpenStageIn(Folder, FName)) {}
+  ~TStage() {
+    if (!FFd.Valid()) return;
+    if (NameHolds(FFolder, FName, FFd.Get())) ::unlinkat(FFolder, FName.c_str(), AT_REMOVEDIR);
+  }
+  TStage(const TStage&) = delete;
+  TStage& operator=(const TStage&) = delete;
+  bool Valid() const { return FFd.Valid(); }
+  int Get() const { return FFd.Get(); }
+
+ private:
+  int FFolder;
+  std::string FName;
+  TFd FFd;
+};
 
 // The save of bytes to the file Name of the open Folder, as WriteFileWhole
 // tells; target is the path the save was asked for and end where its links
-// led, for what is told.
-// Where Ready is given, the written file is put in place only when it
-// answers true just before the rename.
+// led, for what is told. The partial file is written in a stage of the
+// saver's own and goes from there to its name. Where Ready is given, the
+// written file is put in place only when it answers true just before that.
 void WriteIn(int Folder, const std::string& Name, std::string_view bytes, const TReplace& replace,
              const std::string& target, const std::string& end,
              const std::function<bool()>& Ready = nullptr) {
   RemoveStalePartFilesIn(Folder);
+  const TStage stage(Folder);
+  if (!stage.Valid()) FailWrite(target, errno);
   std::string part;
   // The new file takes the rights of the file it replaces; a link replaced
   // itself (not followed) lends it none of the file it leads to.
   const bool link = !replace.FollowsLinks() && KindIn(Folder, Name) == TPathKind::Link;
-  TFd fd = CreatePartFileIn(Folder, link ? std::string() : Name, part);
+  TFd fd = CreatePartFileIn(stage.Get(), Folder, link ? std::string() : Name, part);
   if (!fd.Valid()) FailWrite(target, errno);
   int code = 0;
   if (!WriteFully(fd.Get(), bytes) || !FlushFile(fd.Get())) code = errno;
@@ -199,17 +267,17 @@ void WriteIn(int Folder, const std::string& Name, std::string_view bytes, const 
   // tells that as a file that appeared.
   const TPathKind now = KindIn(Folder, Name);
   if (code == 0 && replace.MayReplaceAny() && now != TPathKind::File && now != TPathKind::Missing) {
-    RemoveStaged(Folder, part, fd.Get());
+    RemoveIfHolds(stage.Get(), part, fd.Get());
     throw ESaveTargetNotFile(target, end, now);
   }
   // The partial file stays open, and so locked as its writer's, until it
-  // has its final name; its bytes are on the disk already. Where it did not
-  // get it, its name goes only while it still holds it.
+  // has its final name; its bytes are on the disk already.
   if (code == 0 && Ready && !Ready()) code = EAGAIN;
-  if (code == 0) code = replace.PutInPlace(Folder, part, Name, fd.Get());
-  if (code != 0) RemoveStaged(Folder, part, fd.Get());
+  if (code == 0) code = replace.PutInPlace(stage.Get(), part, Folder, Name, fd.Get());
+  if (code != 0) RemoveIfHolds(stage.Get(), part, fd.Get());
   fd.Reset();
-  if (code == EEXIST && !replace.MayReplaceAny()) throw EFileAppeared(target);
+  if ((code == EEXIST || code == ESTALE) && !replace.MayReplaceAny())
+    throw EFileAppeared(target, code == ESTALE);
   if (code != 0) FailWrite(target, code);
   FlushFolder(Folder);
 }
@@ -220,13 +288,23 @@ void WriteFileWhole(const std::string& target, std::string_view bytes, const TRe
   // A save that does not follow a link at its name still follows those of
   // its folders, as any path does.
   std::string file = target;
-  if (replace.FollowsLinks())
-    file = CheckedSaveTarget(target);
-  else
-    CheckedFolderOf(target);
+  try {
+    if (replace.FollowsLinks())
+      file = CheckedSaveTarget(target);
+    else
+      CheckedFolderOf(target);
+  } catch (const ESaveTargetNotFile&) {
+    // What lies there now is no file, where the person agreed to replace a
+    // file or to write a free name: something else appeared there.
+    if (replace.AgreedToFileOrNothing()) throw EFileAppeared(target);
+    throw;
+  }
   if (replace.EndMoved(file)) throw EFileAppeared(target);
   const TFd folder(::open(FolderOfPath(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!folder.Valid()) FailWrite(target, errno);
+  // The folder at the path now is the one the person chose in, not one put
+  // or mounted in its place since.
+  if (!replace.FolderIs(folder.Get())) throw EFolderNotChosen(target);
   WriteIn(folder.Get(), fs::path(file).filename().string(), bytes, replace, target, file);
 }
 
@@ -292,6 +370,13 @@ void THeldFolder::WriteThroughLink(const std::string& Name, const std::string& N
   if (end[0] != '/') end = Now + "/" + end;
   if (FReadKnown && !SameAsRead(FRead, Stamp(Name, true))) throw EFileChanged(shown);
   ::WriteFileWhole(end, bytes);
+}
+
+bool SeenReplaceable(const TReplace& Seen, const std::string& Path) {
+  const TPathKind kind = Seen.HeldKind();
+  if (kind == TPathKind::Missing) return true;
+  if (kind != TPathKind::File && kind != TPathKind::Link) return false;
+  return ReplaceFault(Path) != TReplaceFault::OtherOwner;
 }
 
 int WriteErrorCode(const std::exception& e) {

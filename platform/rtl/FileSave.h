@@ -8,9 +8,15 @@
 // they were asked (held open from the question, and known by its device and
 // inode, not by its name or a time) or a name that is still free. Whatever else lies at the name by
 // the time the new file would take it (a file made meanwhile, another user's file put in its place,
-// a link to elsewhere) stays as it is, and the save says so.
+// a link to elsewhere) stays as it is, and the save says so; so does the agreed file when it was
+// written to since, and the folder when another has taken its path (moved, unmounted).
+//
+// The new file is written in a stage, a folder of the saver's own beside the target
+// (platform/rtl/PartFiles.h), and swapped from there with what lies at the name: what it took
+// away is looked at, and removed, where no other user can rename it.
 
 #include <sys/types.h>
+#include <time.h>
 
 #include <exception>
 #include <string>
@@ -39,13 +45,18 @@ class TReplace {
   // it leads to stays), or writes to the name if it is free again.
   static TReplace AgreedAsItLies(const std::string& target);
 
-  // Nothing agreed yet: as Refused.
+  // Nothing agreed yet: as Refused. Holds nothing.
   TReplace() : FKind(TKind::Free) {}
   TReplace(TReplace&&) = default;
   TReplace& operator=(TReplace&&) = default;
 
   // Whether something lay there when the person was asked.
   bool AgreedToAFile() const { return FKind == TKind::Agreed && FHeld.Valid(); }
+  // Whether the person agreed to a file, or to a name where nothing lay.
+  bool AgreedToFileOrNothing() const {
+    return FKind == TKind::Agreed &&
+           (FHeldKind == TPathKind::File || FHeldKind == TPathKind::Missing);
+  }
   // Whether a save follows the links at its target to their end.
   bool FollowsLinks() const { return FFollows; }
   // What the agreement holds (Missing where nothing lay there), its owner's
@@ -56,11 +67,19 @@ class TReplace {
   const std::string& LinkEnd() const { return FLinkEnd; }
   TPathKind LinkEndKind() const { return FLinkEndKind; }
 
-  // Gives the written partial file Part of Folder, open as Staged, the name
-  // Name, replacing only what this allows. 0, EEXIST where something else
-  // lies there, or the system's error number. A name is removed only while
-  // it holds what may go: never one that another program has taken since.
-  int PutInPlace(int Folder, const std::string& Part, const std::string& Name, int Staged) const;
+  // Gives the written partial file Part of the stage Stage, open as Staged,
+  // the name Name of Folder, replacing only what this allows. 0, EEXIST
+  // where something else lies there, ESTALE where the agreed file was
+  // written to since the question, or the system's error number. Nothing is
+  // removed but the agreed file, once it lies in the stage.
+  int PutInPlace(int Stage, const std::string& Part, int Folder, const std::string& Name,
+                 int Staged) const;
+  // Whether Folder (open) is the folder the agreement's file lay in when it
+  // was looked at: not another one moved or mounted at its path since.
+  bool FolderIs(int Folder) const;
+  // Whether the held file was written to (its size or the time of its last
+  // write changed) since it was looked at.
+  bool HeldChanged() const;
   // Whether a save of target to End, where its links end now, must stop
   // before it writes: they ended elsewhere when the person was asked.
   bool EndMoved(const std::string& End) const { return FKind == TKind::Agreed && End != FEnd; }
@@ -68,11 +87,12 @@ class TReplace {
 
  private:
   enum class TKind { Any, Free, Agreed };
-  enum class TAtName { Nothing, Held, Other };
+  enum class TAtName { Nothing, Held, Changed, Other };
   explicit TReplace(TKind kind) : FKind(kind) {}
   void Hold(const std::string& Path);
   TAtName At(int Folder, const std::string& Name) const;
-  int SwapForHeld(int Folder, const std::string& Part, const std::string& Name, int Staged) const;
+  int SwapForHeld(int Stage, const std::string& Part, int Folder, const std::string& Name,
+                  int Staged) const;
   TKind FKind;
   bool FFollows = true;
   std::string FEnd;  // Agreed: the path whose file was held (where the links ended)
@@ -80,22 +100,34 @@ class TReplace {
   // inode cannot be given to another file, so its device and inode tell it
   // from any file made since, on every file system, without a clock.
   TFd FHeld;
+  TFd FFolder;  // Agreed: the folder it lay in (or would have), held the same way
+  off_t FHeldSize = 0;
+  struct timespec FHeldWritten {};
   TPathKind FHeldKind = TPathKind::Missing;
   uid_t FHeldOwner = 0;
   std::string FLinkEnd;
   TPathKind FLinkEndKind = TPathKind::Missing;
 };
 
+// Whether a save can put a new file in place of Seen, what lies at Path
+// (TReplace::AgreedAsItLies): a file, a link or nothing, but not another
+// user's file or link in a shared folder with the sticky bit, which the
+// system lets only its owner replace.
+bool SeenReplaceable(const TReplace& Seen, const std::string& Path);
+
 // A save refused because something other than what the person agreed to
 // replace lies at its name now (a file that appeared after the question, or
-// one put in the agreed file's place). Its error code is EEXIST.
+// one put in the agreed file's place), or because the agreed file was
+// written to since the question (Changed). Its error code is EEXIST.
 class EFileAppeared : public EFCreateError {
  public:
-  explicit EFileAppeared(const std::string& Target);
+  explicit EFileAppeared(const std::string& Target, bool Changed = false);
   const std::string& Target() const { return FTarget; }
+  bool Changed() const { return FChanged; }
 
  private:
   std::string FTarget;
+  bool FChanged;
 };
 
 // A save into a held folder that has been removed (or moved to another disk,
@@ -103,6 +135,17 @@ class EFileAppeared : public EFCreateError {
 class EFolderGone : public EFCreateError {
  public:
   explicit EFolderGone(const std::string& Target);
+
+ protected:
+  EFolderGone(const std::string& Message, int Code);
+};
+
+// A save refused because the folder at its path is no longer the one the
+// person chose in (it was moved or removed and another took its path, or its
+// disk was unmounted): nothing was written. Error code ENOENT.
+class EFolderNotChosen : public EFolderGone {
+ public:
+  explicit EFolderNotChosen(const std::string& Target);
 };
 
 // Writes bytes as the whole new content of target, through a partial file

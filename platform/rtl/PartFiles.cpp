@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <string_view>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "platform/rtl/ProcFiles.h"
 #include "platform/rtl/SaveTargets.h"
@@ -94,7 +96,8 @@ bool LockWhole(int fd, short type) {
 // or removed (OpenPartFile), and the kernel answers for that lock alike in
 // every pid namespace, on every mount: a file that takes a read lock here has
 // no writer. Another process's read lock, or a lock of another kind (flock)
-// that any reader can take, does not keep it. The read lock is held while the
+// that any reader can take, does not keep it. Another user's file, whatever its
+// name (another user may rename a file of theirs to one), is never taken. The read lock is held while the
 // name goes, so no writer can take the file in between. A file that cannot
 // be opened or locked (a file system without locks) stays.
 bool RemoveIfUnwritten(int Folder, const std::string& Name) {
@@ -103,10 +106,32 @@ bool RemoveIfUnwritten(int Folder, const std::string& Name) {
   struct stat opened {
   }, named{};
   return ::fstat(fd.Get(), &opened) == 0 && S_ISREG(opened.st_mode) &&
-         LockWhole(fd.Get(), F_RDLCK) &&
+         opened.st_uid == ::geteuid() && LockWhole(fd.Get(), F_RDLCK) &&
          ::fstatat(Folder, Name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
          named.st_dev == opened.st_dev && named.st_ino == opened.st_ino &&
          ::unlinkat(Folder, Name.c_str(), 0) == 0;
+}
+
+// Removes the stage Name of Folder, and the partial files in it, when it is
+// this user's and no saver holds it any more (its lock is free). A stage
+// still holding any other file stays. A file of that name beside the target
+// is no partial file of the program's (those lie in stages only): another
+// user may have renamed any file to that name, the saver's own among them.
+bool RemoveIfStageLeft(int Folder, const std::string& Name) {
+  const TFd stage(::openat(Folder, Name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  struct stat opened {
+  }, named{};
+  if (!stage.Valid() || ::fstat(stage.Get(), &opened) != 0 || opened.st_uid != ::geteuid() ||
+      ::flock(stage.Get(), LOCK_EX | LOCK_NB) != 0)
+    return false;
+  std::vector<std::string> names;
+  ForEachName(stage.Get(), [&](const char* name) {
+    if (IsPartFileName(name)) names.push_back(name);
+  });
+  for (const std::string& name : names) RemoveIfUnwritten(stage.Get(), name);
+  return ::fstatat(Folder, Name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+         named.st_dev == opened.st_dev && named.st_ino == opened.st_ino &&
+         ::unlinkat(Folder, Name.c_str(), AT_REMOVEDIR) == 0;
 }
 
 // The name of a new partial file of this process: short and of a fixed shape,
@@ -166,10 +191,14 @@ TFd OpenPartFile(const std::string& path, mode_t mode) {
 }
 
 TFd CreatePartFileIn(int Folder, const std::string& Target, std::string& Name) {
+  return CreatePartFileIn(Folder, Folder, Target, Name);
+}
+
+TFd CreatePartFileIn(int Stage, int Folder, const std::string& Target, std::string& Name) {
   // A random name that another file holds already: another one is drawn.
   for (int attempt = 0; attempt < 100; ++attempt) {
     Name = PartName();
-    TFd fd = OpenPartFileAt(Folder, Name, 0666);
+    TFd fd = OpenPartFileAt(Stage, Name, 0666);
     if (!fd.Valid() && errno == EEXIST) continue;
     // The replaced file's rights, set while the new file is still open for
     // writing (a read-only file is written all the same).
@@ -178,6 +207,38 @@ TFd CreatePartFileIn(int Folder, const std::string& Target, std::string& Name) {
   }
   errno = EEXIST;
   return TFd();
+}
+
+TFd OpenStageIn(int Folder, std::string& Name) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    Name = PartName();
+    if (::mkdirat(Folder, Name.c_str(), 0700) != 0) {
+      if (errno == EEXIST) continue;
+      return TFd();
+    }
+    TFd stage(::openat(Folder, Name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    // A cleaner that took the new stage before its lock removes it; another
+    // user who put a folder of theirs at its name keeps it. Either way the
+    // stage is made again under another name.
+    if (!stage.Valid() || ::flock(stage.Get(), LOCK_EX | LOCK_NB) != 0) continue;
+    struct stat st {};
+    if (::fstat(stage.Get(), &st) == 0 && st.st_nlink > 0 && st.st_uid == ::geteuid() &&
+        (st.st_mode & 077) == 0)
+      return stage;
+  }
+  errno = EEXIST;
+  return TFd();
+}
+
+bool ForEachName(int Folder, const std::function<void(const char* name)>& Each) {
+  TFd copy(::openat(Folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!copy.Valid()) return false;
+  DIR* list = ::fdopendir(copy.Get());
+  if (!list) return false;
+  copy.Release();  // the listing owns it now
+  while (const dirent* entry = ::readdir(list)) Each(entry->d_name);
+  ::closedir(list);
+  return true;
 }
 
 TFd CreatePartFile(const std::string& target, std::string& temp) {
@@ -190,20 +251,27 @@ TFd CreatePartFile(const std::string& target, std::string& temp) {
   return fd;
 }
 
-int RemoveStalePartFilesIn(int Folder) {
-  DIR* list = ::fdopendir(::openat(Folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!list) return 0;
+namespace {
+
+// The leftovers in the open Folder: stages, and partial files beside them
+// where Loose is set.
+int RemoveLeftoversIn(int Folder, bool Loose) {
   int removed = 0;
-  while (const dirent* entry = ::readdir(list))
-    if (IsPartFileName(entry->d_name)) removed += RemoveIfUnwritten(Folder, entry->d_name);
-  ::closedir(list);
+  ForEachName(Folder, [&](const char* name) {
+    if (!IsPartFileName(name)) return;
+    removed += (Loose && RemoveIfUnwritten(Folder, name)) || RemoveIfStageLeft(Folder, name);
+  });
   return removed;
 }
+
+}  // namespace
+
+int RemoveStalePartFilesIn(int Folder) { return RemoveLeftoversIn(Folder, false); }
 
 int RemoveStalePartFiles(const std::string& folder, bool Deep) {
   const TFd top(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!top.Valid()) return 0;
-  int removed = RemoveStalePartFilesIn(top.Get());
+  int removed = RemoveLeftoversIn(top.Get(), true);
   if (!Deep) return removed;
   std::error_code ec;
   const auto options = fs::directory_options::skip_permission_denied;
@@ -211,7 +279,7 @@ int RemoveStalePartFiles(const std::string& folder, bool Deep) {
        it.increment(ec)) {
     if (it->is_symlink(ec) || !it->is_directory(ec)) continue;
     const TFd sub(::open(it->path().c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (sub.Valid()) removed += RemoveStalePartFilesIn(sub.Get());
+    if (sub.Valid()) removed += RemoveLeftoversIn(sub.Get(), true);
   }
   return removed;
 }

@@ -320,6 +320,7 @@ std::string TFileDialog::StartFolder() const {
 }
 
 bool TFileDialog::Execute() {
+  FReplace = TReplace();
   if (CanShow && !CanShow()) return false;
   bool chosen;
   if (FileDialogHook)
@@ -347,9 +348,7 @@ bool TFileDialog::AskAfterAppeared(const std::function<std::string(const TReplac
   // The answer is bound to what the box shows, looked at and held before it
   // shows: whatever is put at the name while it stands is not agreed to.
   TReplace seen = TReplace::AgreedAsItLies(FFileName);
-  const TPathKind kind = seen.HeldKind();
-  const bool replaceable =
-      kind == TPathKind::File || kind == TPathKind::Link || kind == TPathKind::Missing;
+  const bool replaceable = SeenReplaceable(seen, FFileName);
   const int answer = AskAppearedFile(Describe(seen), OtherName, replaceable);
   if (answer == IDNO) return Execute();
   if (answer != IDYES) return false;
@@ -430,6 +429,8 @@ bool TFileDialog::RunGtkDialog() {
       break;
     }
   }
+  // A question answered Cancel before the file dialog was closed agreed to nothing.
+  if (!accepted) FReplace = TReplace();
   if (accepted) {
     GtkFileFilter* chosenFilter = gtk_file_chooser_get_filter(chooser);
     for (size_t i = 0; i < filters.size(); ++i)

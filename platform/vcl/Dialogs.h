@@ -118,6 +118,10 @@ class TFileDialog : public TComponent {
   // when the person was asked (held open since), or, where no file lay
   // there, nothing. Whatever is put at the name since stays.
   const TReplace& Replace() const { return FReplace; }
+  // Lets go of what Replace holds (the agreed file and its folder, held open
+  // since the question), as the save it was for has ended, however it
+  // ended: nothing of it stays open to keep a disk busy. See TSaveEnd.
+  void EndSave() { FReplace = TReplace(); }
   // After a save to the chosen file was refused because something else lies
   // at its name now (EFileAppeared): looks at what lies there, a link not
   // followed, and holds it (TReplace::AgreedAsItLies); Describe tells the
@@ -150,6 +154,19 @@ class TFileDialog : public TComponent {
   std::string FDefaultExt;
   std::string FInitialDir;
   std::string FTitle;
+};
+
+// Ends a save dialog's save (TFileDialog::EndSave) when the scope ends,
+// however it is left: the save's caller makes one before it asks.
+class TSaveEnd {
+ public:
+  explicit TSaveEnd(TFileDialog& Dialog) : FDialog(Dialog) {}
+  ~TSaveEnd() { FDialog.EndSave(); }
+  TSaveEnd(const TSaveEnd&) = delete;
+  TSaveEnd& operator=(const TSaveEnd&) = delete;
+
+ private:
+  TFileDialog& FDialog;
 };
 
 class TOpenDialog : public TFileDialog {

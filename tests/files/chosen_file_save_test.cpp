@@ -9,8 +9,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -139,7 +141,8 @@ TEST_F(ChosenSave, ReplaceReplacesWhatTheBoxToldAndNothingElse) {
             << told;
         break;
       case TPut::DanglingLink:
-        EXPECT_TRUE(has(Text(c.Chinese, "write_target_link") + " " + free + " " +
+        // Two sentences, each on its own line: the path does not run into the next.
+        EXPECT_TRUE(has(Text(c.Chinese, "write_target_link") + " " + free + "\n" +
                         Text(c.Chinese, "appeared_link_nothing")))
             << told;
         break;
@@ -210,6 +213,95 @@ TEST_F(ChosenSave, ALinkThatAppearsDuringASaveIsToldAsOne) {
     SetFlushCall(nullptr);
     EXPECT_EQ(ReadFileBytes(FDir + "mine.txt"), "mine");
     EXPECT_TRUE(fs::is_symlink(FDir + "a.txt"));
+  }
+}
+
+// The descriptors of this process that lead into folder (to a file there,
+// the folder itself, or a file of it removed since).
+int HeldInto(const std::string& folder) {
+  int held = 0;
+  std::error_code error;
+  for (const auto& fd : fs::directory_iterator("/proc/self/fd", error)) {
+    const std::string to = fs::read_symlink(fd.path(), error).string();
+    if (!error && (to + "/").starts_with(folder)) ++held;
+  }
+  return held;
+}
+
+// What the person agreed to replace (the file and its folder) is held from
+// the question until the save ends, and no longer, however the save ends:
+// written, failed on the disk, or never made (the sheet not made). Nothing
+// then keeps the old file's space taken or its disk busy.
+TEST_F(ChosenSave, TheAgreedFileIsLetGoWhenTheSaveEnds) {
+  const std::string folder = FDir + "disk/";
+  fs::create_directories(folder);
+  TSaveDialog dialog(nullptr);  // kept, as the main window's is
+  FileDialogHook = [&](TFileDialog& d) {
+    d.SetFileName(folder + "sheet.pdf");
+    return true;
+  };
+  const auto text = [&](const std::string& key) { return Text(false, key.c_str()); };
+  for (const char* end : {"written", "failed", "never made"}) {
+    SCOPED_TRACE(end);
+    WriteFileBytes(folder + "sheet.pdf", "old");
+    {
+      const TSaveEnd saveEnds(dialog);
+      ASSERT_TRUE(dialog.Execute());
+      EXPECT_GE(HeldInto(folder), 2);  // the file and its folder, from the question on
+      if (std::string(end) == "written") {
+        EXPECT_TRUE(SaveChosenFile(dialog, "new", text));
+        EXPECT_EQ(ReadFileBytes(folder + "sheet.pdf"), "new");
+      }
+      if (std::string(end) == "failed") {
+        SetFlushCall([](int) {
+          errno = EIO;
+          return -1;
+        });
+        EXPECT_THROW(SaveChosenFile(dialog, "new", text), EFCreateError);
+        SetFlushCall(nullptr);
+        EXPECT_EQ(ReadFileBytes(folder + "sheet.pdf"), "old");
+      }
+    }
+    EXPECT_EQ(HeldInto(folder), 0);
+  }
+}
+
+// The agreed file written to in place (the same file: cut, added to, written
+// again) by another program after the question is not replaced: the person
+// agreed to what they were shown. The box then says it was changed and asks
+// again; Replace agrees to it as it is now.
+TEST_F(ChosenSave, TheAgreedFileWrittenToSinceIsAskedAboutAgain) {
+  const std::string target = FDir + "a.txt";
+  for (const char* change : {"cut", "added to", "written again"}) {
+    SCOPED_TRACE(change);
+    WriteFileBytes(target, "agreed text");
+    TSaveDialog dialog(nullptr);
+    FileDialogHook = [&](TFileDialog& d) {
+      d.SetFileName(target);
+      return true;
+    };
+    ASSERT_TRUE(dialog.Execute());
+    const std::string how = change;
+    {
+      std::ofstream file(target, how == "added to" ? std::ios::app : std::ios::in | std::ios::out);
+      if (how == "cut") fs::resize_file(target, 3);
+      if (how == "added to") file << " and more";
+      if (how == "written again") file << "AGREED";
+    }
+    std::vector<std::string> told;
+    MessageBoxHook = [&](const TMessageBoxRequest& box) {
+      told.push_back(box.Text);
+      return told.size() == 1 ? IDYES : IDCANCEL;
+    };
+    const std::string now = ReadFileBytes(target);
+    EXPECT_THROW(WriteFileWhole(target, "new", dialog.Replace()), EFileAppeared);
+    EXPECT_EQ(ReadFileBytes(target), now);
+    EXPECT_TRUE(SaveChosenFile(dialog, "new", [&](const std::string& key) {
+      return Text(false, key.c_str());
+    }));
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find(Text(false, "appeared_changed")), std::string::npos) << told[0];
+    EXPECT_EQ(ReadFileBytes(target), "new");
   }
 }
 

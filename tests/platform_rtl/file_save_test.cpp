@@ -6,7 +6,9 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mman.h>
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,7 +16,9 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <functional>
@@ -269,13 +273,17 @@ TEST_F(NoBirthTimeDisk, TheAgreedFileIsTheOneHeldNotOneOfTheSameTimeAndInode) {
 }
 
 // Another program swaps names in the folder while the save writes: its own
-// file with the save's partial file, and another of its files with the
-// agreed one. The save is refused (the agreed file is not at the name), and
-// the partial name, which now holds the other program's file, keeps it.
-TEST_F(FileSave, APartialNameTakenByAnotherFileKeepsIt) {
+// file with the save's stage, and another of its files with the agreed one.
+// The save is refused (the agreed file is not at the name); every file keeps
+// its bytes, and the clean-up before the next save takes none of them, not
+// even the other program's file now under the stage's name.
+TEST_F(FileSave, AStageNameTakenByAnotherFileKeepsIt) {
   Write("t", "agreed");
   Write("theirs", "theirs");
   Write("theirs2", "theirs 2");
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown((FDir + "theirs").c_str(), 4242, 4242), 0);
+  }
   const TReplace agreed = TReplace::Agreed(FDir + "t");
   SetFlushCall([&](int) {
     for (const auto& entry : fs::directory_iterator(FDir)) {
@@ -291,57 +299,108 @@ TEST_F(FileSave, APartialNameTakenByAnotherFileKeepsIt) {
     return 0;
   });
   EXPECT_THROW(WriteFileWhole(FDir + "t", "new", agreed), EFileAppeared);
-  std::multiset<std::string> contents;
-  for (const auto& entry : fs::directory_iterator(FDir))
-    contents.insert(ReadFileBytes(entry.path()));
-  EXPECT_EQ(contents, (std::multiset<std::string>{"agreed", "theirs", "theirs 2"}));
+  SetFlushCall(nullptr);
+  const auto contents = [&] {
+    std::multiset<std::string> found;
+    for (const auto& entry : fs::directory_iterator(FDir))
+      if (entry.is_regular_file()) found.insert(ReadFileBytes(entry.path()));
+    return found;
+  };
+  EXPECT_EQ(contents(), (std::multiset<std::string>{"agreed", "theirs", "theirs 2"}));
+  if (::geteuid() == 0) {
+    RemoveStalePartFiles(FDir, false);
+    EXPECT_EQ(contents(), (std::multiset<std::string>{"agreed", "theirs", "theirs 2"}));
+  }
 }
 
+// The file systems a shared folder may lie on, each mounted for the test
+// from a loop image or in memory: ext4, ext4 with 128-byte inodes (times in
+// whole seconds, no birth time) and tmpfs.
+struct TDisk {
+  const char* Name;
+  const char* Make;  // the command that makes and mounts it at '%s'
+};
+
+class SwappingNeighbour : public FileSave, public ::testing::WithParamInterface<TDisk> {
+ protected:
+  void SetUp() override {
+    FileSave::SetUp();
+    if (::geteuid() != 0)
+      GTEST_SKIP() << "the neighbour runs as another user and the disk is mounted: needs root";
+    ASSERT_EQ(::chmod(FDir.c_str(), 0755), 0);
+    fs::create_directories(FDir + "disk");
+    std::string make = GetParam().Make;
+    for (size_t at; (at = make.find("%d")) != std::string::npos;) make.replace(at, 2, FDir);
+    if (std::system(make.c_str()) != 0) GTEST_SKIP() << "the system refused to mount the disk";
+    FMounted = true;
+  }
+  void TearDown() override {
+    if (FMounted) (void)std::system(("umount '" + FDir + "disk'").c_str());
+    FileSave::TearDown();
+  }
+  bool FMounted = false;
+};
+
 // Another user swaps the names of a shared folder round in a loop, as fast
-// as it can, while the program saves over files it agreed to replace: the
-// save takes no name it did not make. Afterwards every file is read by its
-// content wherever the names put it: each of the other user's files is
-// still there, and so is each agreed file whose save was told as not made;
-// each new file told as saved is there too.
-TEST_F(FileSave, ANeighbourSwappingNamesLosesNothingToTheSaves) {
-  const std::string folder = FDir + "shared/";
+// as it can (its own files, the round's target and the stages it sees),
+// while the program saves over files it agreed to replace, 2,000 times.
+// Afterwards every file is read by its content wherever the names put it:
+// each of the other user's files is still there, and so is each agreed file
+// whose save was told as not made; each new file told as saved is there too.
+TEST_P(SwappingNeighbour, LosesNothingToTheSaves) {
+  const std::string folder = FDir + "disk/shared/";
   fs::create_directories(folder);
   fs::permissions(folder, fs::perms(0777));
-  const bool root = ::geteuid() == 0;
-  constexpr int kTheirs = 2, kRounds = 1000;
+  constexpr int kTheirs = 2, kRounds = 2000;
   for (int k = 0; k < kTheirs; ++k) {
-    Write("shared/theirs" + std::to_string(k), "theirs " + std::to_string(k));
-    if (root) {
-      ASSERT_EQ(::chown((folder + "theirs" + std::to_string(k)).c_str(), 4242, 4242), 0);
-    }
+    Write("disk/shared/theirs" + std::to_string(k), "theirs " + std::to_string(k));
+    ASSERT_EQ(::chown((folder + "theirs" + std::to_string(k)).c_str(), 4242, 4242), 0);
   }
-  // The round under way, which the neighbour reads: it swaps among the
-  // names that matter, its own files, the round's target and the partial
-  // files it sees.
-  auto* round = static_cast<std::atomic<int>*>(::mmap(nullptr, sizeof(std::atomic<int>),
+  // The round under way, which the neighbour reads, and the count of its
+  // swaps that took, which it writes.
+  auto* round = static_cast<std::atomic<int>*>(::mmap(nullptr, 2 * sizeof(std::atomic<int>),
                                                       PROT_READ | PROT_WRITE,
                                                       MAP_SHARED | MAP_ANONYMOUS, -1, 0));
   ASSERT_NE(round, MAP_FAILED);
-  round->store(0);
+  round[0].store(0);
+  round[1].store(0);
+  // The forked neighbour only makes system calls (the test process may have
+  // threads, whose locks a fork copies held): every name it uses is made here.
+  std::vector<std::string> targets, theirs;
+  for (int n = 0; n < kRounds; ++n) targets.push_back("t" + std::to_string(n));
+  for (int k = 0; k < kTheirs; ++k) theirs.push_back("theirs" + std::to_string(k));
+  const TFd shared(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  ASSERT_TRUE(shared.Valid());
   const pid_t neighbour = ::fork();
   ASSERT_GE(neighbour, 0);
   if (neighbour == 0) {
-    if (root && (::setgid(4242) != 0 || ::setuid(4242) != 0)) ::_exit(1);
+    if (::setgroups(0, nullptr) != 0 || ::setgid(4242) != 0 || ::setuid(4242) != 0) ::_exit(1);
     unsigned seed = 1;
+    alignas(8) char listing[4096];
+    char stages[8][256];
     for (;;) {
-      std::vector<std::string> names = {"t" + std::to_string(round->load())};
-      for (int k = 0; k < kTheirs; ++k) names.push_back("theirs" + std::to_string(k));
-      if (DIR* list = ::opendir(folder.c_str())) {
-        while (const dirent* entry = ::readdir(list))
-          if (std::string_view(entry->d_name).starts_with(".esctool-"))
-            names.push_back(entry->d_name);
-        ::closedir(list);
-      }
+      const char* names[2 + kTheirs + 8];
+      size_t count = 0;
+      names[count++] = targets[size_t(std::min(round->load(), kRounds - 1))].c_str();
+      for (const std::string& name : theirs) names[count++] = name.c_str();
+      // The stages and partial files it sees.
+      size_t found = 0;
+      ::lseek(shared.Get(), 0, SEEK_SET);
+      for (long got; found < 8 && (got = ::syscall(SYS_getdents64, shared.Get(), listing,
+                                                   sizeof listing)) > 0;)
+        for (long at = 0; at < got && found < 8;) {
+          const auto* entry = reinterpret_cast<const dirent64*>(listing + at);
+          at += entry->d_reclen;
+          if (std::strncmp(entry->d_name, ".esctool-", 9) != 0) continue;
+          std::strncpy(stages[found], entry->d_name, sizeof stages[found] - 1);
+          stages[found][sizeof stages[found] - 1] = 0;
+          names[count++] = stages[found++];
+        }
       for (int swaps = 0; swaps < 4; ++swaps) {
-        const std::string& a = names[::rand_r(&seed) % names.size()];
-        const std::string& b = names[::rand_r(&seed) % names.size()];
-        (void)::renameat2(AT_FDCWD, (folder + a).c_str(), AT_FDCWD, (folder + b).c_str(),
-                          RENAME_EXCHANGE);
+        const char* a = names[::rand_r(&seed) % count];
+        const char* b = names[::rand_r(&seed) % count];
+        if (a != b && ::renameat2(shared.Get(), a, shared.Get(), b, RENAME_EXCHANGE) == 0)
+          ++round[1];
       }
     }
   }
@@ -349,35 +408,72 @@ TEST_F(FileSave, ANeighbourSwappingNamesLosesNothingToTheSaves) {
   SetFlushCall([](int) { return 0; });
   std::vector<bool> saved(kRounds);
   for (int n = 0; n < kRounds; ++n) {
-    round->store(n);
-    const std::string name = "shared/t" + std::to_string(n);
+    // The agreement is on the round's own file: the neighbour swaps its name
+    // only once the person was asked.
+    const std::string name = "disk/shared/t" + std::to_string(n);
     Write(name, "agreed " + std::to_string(n));
     const TReplace agreed = TReplace::Agreed(FDir + name);
+    round->store(n);
     try {
       WriteFileWhole(FDir + name, "new " + std::to_string(n), agreed);
       saved[size_t(n)] = true;
     } catch (const EFileAppeared&) {
+    } catch (const ESaveTargetNotFile&) {
+      // The neighbour put a stage of an earlier round at the name before the
+      // agreement was looked at: the person was asked about a folder.
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << "round " << n << ": " << e.what();
     }
   }
   ::kill(neighbour, SIGKILL);
-  ::waitpid(neighbour, nullptr, 0);
-  ::munmap(round, sizeof(std::atomic<int>));
+  int status = 0;
+  ::waitpid(neighbour, &status, 0);
+  const int swaps = round[1].load();
+  ::munmap(round, 2 * sizeof(std::atomic<int>));
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the neighbour could not become another user";
+  ASSERT_GT(swaps, kRounds) << "the neighbour could not swap names in the folder";
+  // The clean-up before the next save comes first: it must take nothing either.
+  RemoveStalePartFilesIn(shared.Get());
   std::multiset<std::string> contents;
-  for (const auto& entry : fs::directory_iterator(folder))
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    // A file in a folder (a stage the neighbour renamed) is out of its
+    // owner's reach: it counts as lost.
+    if (!entry.is_regular_file()) continue;
     contents.insert(ReadFileBytes(entry.path()));
+  }
+  int theirsLost = 0, agreedLost = 0, newLost = 0, told = 0;
   for (int k = 0; k < kTheirs; ++k)
-    EXPECT_EQ(contents.count("theirs " + std::to_string(k)), 1u) << "their file " << k;
-  int told = 0;
+    theirsLost += contents.count("theirs " + std::to_string(k)) != 1;
   for (int k = 0; k < kRounds; ++k) {
     const std::string n = std::to_string(k);
     told += saved[size_t(k)];
-    if (saved[size_t(k)]) {
-      EXPECT_EQ(contents.count("new " + n), 1u) << "round " << n << " told as saved";
-    } else {
-      EXPECT_EQ(contents.count("agreed " + n), 1u) << "round " << n << " told as not replaced";
-    }
+    if (saved[size_t(k)])
+      newLost += contents.count("new " + n) != 1;
+    else
+      agreedLost += contents.count("agreed " + n) != 1;
   }
+  std::printf("[ %s ] %d rounds, %d swaps: %d saved, %d told as not replaced; lost: %d of the "
+              "other user's files, %d agreed files told as not replaced, %d new files told as "
+              "saved\n",
+              GetParam().Name, kRounds, swaps, told, kRounds - told, theirsLost, agreedLost,
+              newLost);
+  EXPECT_EQ(theirsLost, 0);
+  EXPECT_EQ(agreedLost, 0);
+  EXPECT_EQ(newLost, 0);
   EXPECT_GT(told, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Disks, SwappingNeighbour,
+    ::testing::Values(
+        TDisk{"ext4", "truncate -s 32M '%ddisk.img' && mkfs.ext4 -q '%ddisk.img' >/dev/null 2>&1 "
+                      "&& mount -o loop '%ddisk.img' '%ddisk' 2>/dev/null"},
+        TDisk{"ext4, 128-byte inodes",
+              "truncate -s 32M '%ddisk.img' && mkfs.ext4 -q -I 128 '%ddisk.img' >/dev/null 2>&1 "
+              "&& mount -o loop '%ddisk.img' '%ddisk' 2>/dev/null"},
+        TDisk{"tmpfs", "mount -t tmpfs -o size=32M tmpfs '%ddisk' 2>/dev/null"}),
+    [](const ::testing::TestParamInfo<TDisk>& info) {
+      return std::string(info.index == 0 ? "ext4" : info.index == 1 ? "ext4Inodes128" : "tmpfs");
+    });
 
 }  // namespace

@@ -251,14 +251,22 @@ TEST(PartFilesChild, DISABLED_LeavesAPartialFile) {
   std::_Exit(0);  // as killed: nothing removed
 }
 
+// A save removes the stages that killed saves left beside its target, with
+// the partial files in them; a file of a partial file's name beside the
+// target is no save's (saves write in stages only: another user may have
+// given any file that name, the saver's own among them) and stays.
 TEST_F(PartFiles, WholeWriteReplacesTheFileAndRemovesTheFoldersStalePartialFiles) {
   const std::string dead = std::to_string(EndedProcess());
+  const std::string stage = ".esctool-" + dead + "-4-s1.part";
   Write("a.txt", "old");
-  Write(".esctool-" + dead + "-4-s1.part", "left by a killed save");
-  Write(".esctool-" + dead + "-4-s2.part", "another target's");
+  fs::create_directory(FDir + stage);
+  Write(stage + "/.esctool-" + dead + "-4-s2.part", "left by a killed save");
+  Write(".esctool-" + dead + "-4-s3.part", "renamed so by another user");
   WriteFileWhole(FDir + "a.txt", "new text");
   EXPECT_EQ(Read("a.txt"), "new text");
-  EXPECT_EQ(Files(), (std::vector<std::string>{"a.txt"}));
+  EXPECT_EQ(Files(), (std::vector<std::string>{".esctool-" + dead + "-4-s3.part", "a.txt"}));
+  EXPECT_FALSE(fs::exists(FDir + stage));
+  fs::remove(FDir + ".esctool-" + dead + "-4-s3.part");
   // A name without a folder is written in the working folder.
   const fs::path before = fs::current_path();
   fs::current_path(FDir);
