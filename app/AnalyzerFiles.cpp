@@ -11,6 +11,7 @@
 #include "app/AnalyzerRecordFile.h"
 #include "app/AnalyzerScreen.h"
 #include "app/AnalyzerText.h"
+#include "app/DialogChoice.h"
 #include "app/frmProgress.h"
 #include "controls/zr_controls.h"
 #include "controls/zr_grid.h"
@@ -304,7 +305,8 @@ void TAnalyzerScreen::SaveClick() {
   const auto write = [&](const std::string& file, const TReplace& replace) {
     failure = SaveLogRecordFile(file, replace);
   };
-  if (!SaveChosenFile(dialog, write, [this](const std::string& key) { return FHost.LangText(key); }))
+  TDialogChoice choice(dialog);
+  if (!SaveChosenFile(choice, write, [this](const std::string& key) { return FHost.LangText(key); }))
     return;
   if (!failure.empty()) FHost.ShowSaveFailure(failure);
 }

@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <functional>
 
+#include "app/frmGraph.h"
+#include "app/frmGraph2.h"
 #include "app/frmInterface.h"
-#include "pages/frmGraph.h"
-#include "pages/frmGraph2.h"
 
 namespace {
 
@@ -66,15 +66,6 @@ TCurveEditors::TCapture::~TCapture() {
 TCurveForm* TCurveEditors::TCapture::Editor(bool samples) const {
   if (samples) return FEditors.FGraph2Form;
   return FEditors.FGraphForm;
-}
-
-void TfrmInterface::RunCurveEditor(TfrmGraph* editor, const std::function<void(TfrmGraph&)>& onOk) {
-  FCurveEditors.Run(editor, onOk);
-}
-
-void TfrmInterface::RunCurveEditor(TfrmGraph2* editor,
-                                   const std::function<void(TfrmGraph2&)>& onOk) {
-  FCurveEditors.Run(editor, onOk);
 }
 
 // At the main window's right edge, half way down it, where the window is now

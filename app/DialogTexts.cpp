@@ -43,3 +43,13 @@ void TfrmInterface::ApplyDialogTexts() {
   SaveDialog1->SetFilter(text("filter_all") + "|*.pdf;*.txt|" + text("filter_pdf") + "|*.pdf|" +
                          text("filter_txt") + "|*.txt");
 }
+
+TFileChoice& TfrmInterface::OpenFileChoice() {
+  if (!FOpenChoice) FOpenChoice = std::make_unique<TDialogChoice>(*OpenDialog1);
+  return *FOpenChoice;
+}
+
+TFileChoice& TfrmInterface::SaveFileChoice() {
+  if (!FSaveChoice) FSaveChoice = std::make_unique<TDialogChoice>(*SaveDialog1);
+  return *FSaveChoice;
+}

@@ -2,6 +2,8 @@
 // editors' capture for the sheet, and what the sheet asks of the window.
 
 #include "app/MemoryNeeds.h"
+#include "app/frmGraph.h"
+#include "app/frmGraph2.h"
 #include "app/frmInput.h"
 #include "app/frmInterface.h"
 #include "controls/zr_layouts.h"
@@ -9,8 +11,6 @@
 #include "controls/zr_text_box.h"
 #include "files/SceneCapture.h"
 #include "link/HardwareClass.h"
-#include "pages/frmGraph.h"
-#include "pages/frmGraph2.h"
 #include "scene/zr_bitmap.h"
 #include "scene/zr_scene.h"
 

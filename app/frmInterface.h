@@ -22,6 +22,7 @@
 #include "app/ChannelTuningScreen.h"
 #include "app/CurveEditors.h"
 #include "app/DataLinkScreen.h"
+#include "app/DialogChoice.h"
 #include "app/GovernorScreen.h"
 #include "app/StartFiles.h"
 #include "files/ParameterFiles.h"
@@ -164,7 +165,7 @@ class TfrmInterface : public TForm,
   // Places a window at the page area's top-left on the screen, right of the
   // navigation column and below the menu bar (the RPM chart window and the
   // curve editors; app/Navigation.cpp).
-  void PlaceOverPageArea(TForm& Window) override;
+  void PlaceOverPageArea(TForm& Window);
 
   // ---- The window's side of the device link (app/; the link itself is link/) ----
   void SetLinkTimerEnabled(bool enabled) override;
@@ -216,6 +217,8 @@ class TfrmInterface : public TForm,
   std::unique_ptr<TfrmProgress> NewProgressWindow() override;
   TOpenDialog& OpenFileDialog() override { return *OpenDialog1; }
   TSaveDialog& SaveFileDialog() override { return *SaveDialog1; }
+  TFileChoice& OpenFileChoice() override;
+  TFileChoice& SaveFileChoice() override;
 
   // ---- Model definitions and parameter pages (pages/) ----
   TParameterModel& PageModel() override { return FPages->Model(); }
@@ -235,14 +238,16 @@ class TfrmInterface : public TForm,
   bool DeviceIdentified() const override;
   void GroupLayoutMade(int page, TzrLayout* layout) override { tabLayout[page] = layout; }
   VERSION& PageDefinition() override { return FPageDef; }  // the model catalogue's too
-  TzrResources* EditorStyle() const override { return SceneStyle; }
-  void PlaceAtRightEdge(TForm& Window) override;
-  // The curve editor on show (app/CurveEditors.h): modal, it runs onOk when
-  // the user confirms; while the report captures it, it is left open.
-  void RunCurveEditor(class TfrmGraph* editor,
-                      const std::function<void(TfrmGraph&)>& onOk) override;
-  void RunCurveEditor(class TfrmGraph2* editor,
-                      const std::function<void(TfrmGraph2&)>& onOk) override;
+  // Places the wave-table adjuster at the window's right edge, half way down.
+  void PlaceAtRightEdge(TForm& Window);
+  // The curve editors and the adjuster made, filled and shown for the pages
+  // (app/CurveEditors.cpp): a curve editor modal, running onOk when the user
+  // confirms; while the report captures it, it is left open.
+  void RunCurveEditor(const TCurveEditorTexts& Texts, const TCurveEdit& Curve,
+                      const std::function<void(const TCurveEdit&)>& onOk) override;
+  void RunSampleEditor(const TCurveEditorTexts& Texts, const TSampleEdit& Samples,
+                       const std::function<void(const TSampleEdit&)>& onOk) override;
+  bool RunAdjuster(TAdjusterEdit& Bars) override;
   // What the model catalogue asks of the window (app/ModelCatalogueHost.cpp).
   std::string NewestMessage() const override;
   TModelIdentity ModelIdentity() const override;
@@ -698,6 +703,9 @@ class TfrmInterface : public TForm,
   // The window's file dialogs (records, parameter files, the setup sheet).
   TOpenDialog* OpenDialog1 = nullptr;
   TSaveDialog* SaveDialog1 = nullptr;
+  // The two dialogs as the file commands see them, made on first use.
+  std::unique_ptr<TDialogChoice> FOpenChoice;
+  std::unique_ptr<TDialogChoice> FSaveChoice;
   // Motor analyzer page (app/AnalyzerScreen.h): the handlers of its buttons
   // and its plot grid's paint (bound to nothing).
   TAnalyzerScreen& Analyzer() { return *FAnalyzer; }

@@ -7,7 +7,7 @@
 
 #include <chrono>
 
-#include "pages/frmAdjust.h"
+#include "app/frmAdjust.h"
 #include "controls/zr_tracks.h"
 
 namespace {

@@ -1,10 +1,11 @@
 #include "files/ChosenFileSave.h"
 
+#include "files/FileChoice.h"
+
 #include "lang/SaveFailures.h"
 #include "platform/rtl/FileSave.h"
-#include "platform/vcl/Dialogs.h"
 
-bool SaveChosenFile(TFileDialog& dialog, std::string_view bytes,
+bool SaveChosenFile(TFileChoice& dialog, std::string_view bytes,
                     const std::function<std::string(const std::string& key)>& text) {
   const auto write = [bytes](const std::string& file, const TReplace& replace) {
     WriteFileWhole(file, bytes, replace);
@@ -13,7 +14,7 @@ bool SaveChosenFile(TFileDialog& dialog, std::string_view bytes,
 }
 
 bool SaveChosenFile(
-    TFileDialog& dialog,
+    TFileChoice& dialog,
     const std::function<void(const std::string& file, const TReplace& replace)>& Write,
     const std::function<std::string(const std::string& key)>& text) {
   for (;;) {

@@ -2,7 +2,7 @@
 
 #include "files/UpdateChecks.h"
 #include "platform/net/IdHTTP.h"
-#include "platform/vcl/Forms.h"
+#include "platform/rtl/ProgramFolder.h"
 
 void TUpdateChecks::ShowHistory() {
   std::string address = UpdateAddress("HistoryUrl", "/");

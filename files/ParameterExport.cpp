@@ -15,14 +15,13 @@
 #include <vector>
 
 #include "files/ChosenFileSave.h"
+#include "files/FileChoice.h"
 #include "files/ParameterFile.h"
 #include "files/ParameterFiles.h"
 #include "platform/rtl/LineText.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/UserNumbers.h"
-#include "platform/vcl/Dialogs.h"
-#include "platform/vcl/Forms.h"
 #include "scene/zr_strings.h"
 
 namespace {
@@ -171,7 +170,7 @@ std::string TParameterFiles::ExportText() {
 }
 
 void TParameterFiles::ExportClick() {
-  TSaveDialog& dialog = FHost.SaveFileDialog();
+  TFileChoice& dialog = FHost.SaveFileChoice();
   const TSaveEnd saveEnds(dialog);
   dialog.SetFileName("");
   dialog.SetFilter(FHost.LangText("filter_txt") + "|*.txt");

@@ -13,8 +13,7 @@
 #include "pages/MessageKind.h"
 #include "pages/ParameterModel.h"
 
-class TOpenDialog;
-class TSaveDialog;
+class TFileChoice;
 
 // What the parameter file commands need of the window.
 class TParameterFilesHost {
@@ -33,9 +32,9 @@ class TParameterFilesHost {
   // file's name and the reason of e.
   virtual void ShowWriteFailure(const std::string& headlineKey, const std::string& fileName,
                                 const std::exception& e) = 0;
-  // The window's file dialogs.
-  virtual TOpenDialog& OpenFileDialog() = 0;
-  virtual TSaveDialog& SaveFileDialog() = 0;
+  // The window's open and save dialogs.
+  virtual TFileChoice& OpenFileChoice() = 0;
+  virtual TFileChoice& SaveFileChoice() = 0;
   // While a link operation runs it owns the page's values.
   virtual bool LinkBusy() const = 0;
   // Whether the page shown has groups of items (something to export).

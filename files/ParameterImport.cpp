@@ -32,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "files/FileChoice.h"
 #include "files/ParameterFile.h"
 #include "files/ParameterFiles.h"
 #include "platform/rtl/AsciiCase.h"
@@ -40,7 +41,6 @@
 #include "platform/rtl/RangeValues.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/UserNumbers.h"
-#include "platform/vcl/Dialogs.h"
 
 namespace {
 
@@ -424,7 +424,7 @@ bool TParameterFiles::ImportFile(const std::string& fileName) {
 void TParameterFiles::ImportClick() {
   // A running link operation owns the page's values.
   if (FHost.LinkBusy()) return;
-  TOpenDialog& dialog = FHost.OpenFileDialog();
+  TFileChoice& dialog = FHost.OpenFileChoice();
   dialog.SetFileName("");
   if (!dialog.Execute()) return;
   ImportFile(dialog.GetFileName());

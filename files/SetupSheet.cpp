@@ -34,11 +34,12 @@
 #include "controls/zr_panels.h"
 #include "controls/zr_text_box.h"
 #include "files/ChosenFileSave.h"
+#include "files/FileChoice.h"
+#include "files/HeaderView.h"
 #include "files/PdfCanvas.h"
 #include "files/PdfDoc.h"
 #include "files/PdfImages.h"
 #include "files/SceneCapture.h"
-#include "files/HeaderView.h"
 #include "link/HardwareClass.h"
 #include "pages/ParameterModel.h"
 #include "pages/Utils.h"
@@ -46,7 +47,6 @@
 #include "platform/rtl/NumberText.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/SysUtils.h"
-#include "platform/vcl/Dialogs.h"
 #include "platform/vcl/JpegImage.h"
 #include "scene/zr_bitmap.h"
 #include "scene/zr_canvas.h"
@@ -401,7 +401,7 @@ void TSetupSheet::FillHeaderDialog(THeaderView& D, const std::string& fileName) 
 }
 
 void TSetupSheet::Print() {
-  TSaveDialog& save = FHost.SaveFileDialog();
+  TFileChoice& save = FHost.SaveFileChoice();
   // The file agreed to is let go of when the print ends, whatever its end.
   const TSaveEnd saveEnds(save);
   save.SetFileName("");

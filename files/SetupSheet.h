@@ -12,10 +12,10 @@
 #include "pages/MessageKind.h"
 
 class TComponent;
+class TFileChoice;
 class TMemIniFile;
 class TParameterModel;
 class TPdfDoc;
-class TSaveDialog;
 class THeaderView;
 class TzrBitmap;
 class TzrCustomScene;
@@ -86,7 +86,7 @@ class TSetupSheetHost {
   virtual THardwareClass SheetHardwareClass() const = 0;
   virtual std::string SheetFirmware() const = 0;
   // The window's save dialog.
-  virtual TSaveDialog& SaveFileDialog() = 0;
+  virtual TFileChoice& SaveFileChoice() = 0;
   // Shown where kind says (pages/MessageKind.h).
   virtual void ShowMessageText(const std::string& text, TMessageKind kind) = 0;
   // The error box of a failed file write (the text of headlineKey, the file,

@@ -14,8 +14,8 @@
 #include "platform/rtl/FileDescriptor.h"
 #include "platform/rtl/FileSave.h"
 #include "platform/rtl/PartFiles.h"
+#include "platform/rtl/ProgramFolder.h"
 #include "platform/rtl/Streams.h"
-#include "platform/vcl/Forms.h"
 #include "platform/vcl/ShellOpen.h"
 #include "platform/zip/ZipFile.h"
 

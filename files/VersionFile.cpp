@@ -6,8 +6,8 @@
 #include "files/UpdateRules.h"
 #include "platform/net/IdHTTP.h"
 #include "platform/rtl/FileSave.h"
+#include "platform/rtl/ProgramFolder.h"
 #include "platform/rtl/Streams.h"
-#include "platform/vcl/Forms.h"
 #include "scene/zr_form_components.h"
 
 namespace {

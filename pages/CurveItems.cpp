@@ -8,21 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "pages/ParameterPages.h"
-#include "pages/Utils.h"
-#include "pages/frmAdjust.h"
-#include "controls/zr_buttons.h"
-#include "controls/zr_checks.h"
 #include "controls/zr_combo_box.h"
-#include "controls/zr_labels.h"
-#include "controls/zr_layouts.h"
-#include "controls/zr_plot_grid.h"
 #include "controls/zr_text_box.h"
-#include "controls/zr_tracks.h"
+#include "pages/CurveEditorView.h"
 #include "pages/CurveNodes.h"
 #include "pages/PageBuilder.h"
-#include "pages/frmGraph.h"
-#include "pages/frmGraph2.h"
+#include "pages/ParameterPages.h"
+#include "pages/Utils.h"
 #include "platform/rtl/NumberText.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/UserNumbers.h"
@@ -98,77 +90,83 @@ void ReportNotOpened(TParameterPagesHost& F, const ITEM& Item, int N, const std:
 
 std::u16string Text(const std::string& Utf8) { return UTF8ToUTF16(Utf8); }
 
-// What the two curve editors share: style, place over the page area,
-// captions and the item's detail text.
-template <class TEditor>
-void PrepareEditor(TParameterPagesHost& F, TEditor& Editor, const ITEM& Item) {
-  Editor.ControlsScene->SetStyle(F.EditorStyle());
-  F.PlaceOverPageArea(Editor);
-  Editor.btnInit->SetText(Text(F.LangText("btn_Init", "Init")));
-  Editor.btnOk->SetText(Text(F.LangText("btn_Ok")));
-  Editor.btnCancel->SetText(Text(F.LangText("btn_Cancel")));
-  const bool chinese = F.IsChinese();
-  Editor.Label3->SetText(Text(chinese ? Item.cdetail : Item.edetail));
+// The scales are numbers on screen: their decimals take the user's separator.
+std::vector<std::string> UserLabels(const std::vector<std::string>& Texts) {
+  std::vector<std::string> shown;
+  for (const std::string& text : Texts) shown.push_back(ToUserNumbersAmongWords(text));
+  return shown;
 }
 
-// The scales are numbers on screen: their decimals take the user's separator.
-void SetLabels(std::array<TzrLabel*, 9>& Labels, const std::vector<std::string>& Texts) {
-  for (size_t k = 0; k < Labels.size() && k < Texts.size(); ++k)
-    if (Labels[k]) Labels[k]->SetText(Text(ToUserNumbersAmongWords(Texts[k])));
+// What the two curve editors share: the button captions and the item's
+// detail text, with the scales given.
+TCurveEditorTexts EditorTexts(TParameterPagesHost& F, const ITEM& Item,
+                              const std::vector<std::string>& X, const std::vector<std::string>& Y) {
+  TCurveEditorTexts t;
+  t.Init = F.LangText("btn_Init", "Init");
+  t.Ok = F.LangText("btn_Ok");
+  t.Cancel = F.LangText("btn_Cancel");
+  t.Detail = F.IsChinese() ? Item.cdetail : Item.edetail;
+  t.XLabels = UserLabels(X);
+  t.YLabels = UserLabels(Y);
+  return t;
 }
 
 const std::vector<std::string> kPercentLabels = {"0%",    "12.5%", "25%",   "37.5%", "50%",
                                                  "62.5%", "75%",   "87.5%", "100%"};
 
-void FillPercentCurve(TfrmGraph& E, const ITEM& Item, const std::string& Hex) {
-  E.FMaxNodes = Item.maxnode;
-  E.FXScale = 2;
-  E.FYScale = 1;
-  E.FYOffset = 0;
-  SetLabels(E.yLabels, {kPercentLabels.rbegin(), kPercentLabels.rend()});
-  SetLabels(E.xLabels, kPercentLabels);
+TCurveEdit PercentCurve(const ITEM& Item, const std::string& Hex) {
+  TCurveEdit E;
+  E.MaxNodes = Item.maxnode;
+  E.XScale = 2;
+  E.YScale = 1;
+  E.YOffset = 0;
   const std::vector<uint8_t> bytes = DecodeCurveBlock(Hex, 256);
-  for (int i = 0; i < 256; ++i) E.FCurve[i] = bytes[i];
+  for (int i = 0; i < 256; ++i) E.Curve[i] = bytes[i];
   int nodes[kMaxCurveSegments + 1] = {};
-  E.FNodeCount = ExtractCurveNodes(E.FCurve.data(), 255, nodes);
-  for (int k = 0; k < E.FNodeCount; ++k) E.FNodes[k] = nodes[k];
+  E.NodeCount = ExtractCurveNodes(E.Curve.data(), 255, nodes);
+  for (int k = 0; k < E.NodeCount; ++k) E.Nodes[k] = nodes[k];
+  return E;
 }
 
-void FillRpmCurve(TfrmGraph& E, const ITEM& Item, const TLinkedCurve& C, const std::string& Hex) {
-  const float s = static_cast<float>(C.Hi - C.Lo) / 256.0f;
-  E.FLockIndex = C.Lock;
-  E.FMaxNodes = Item.maxnode;
-  E.FXScale = 8;
-  E.FYScale = s;
-  E.FYOffset = static_cast<float>(C.Lo);
+std::vector<std::string> RpmLabels(const TLinkedCurve& C) {
   const int k = (C.Hi - C.Lo) / 8;
   std::vector<std::string> y;
   for (int j = 0; j < 8; ++j) y.push_back(std::to_string(C.Hi - j * k));
   y.push_back(std::to_string(C.Lo));
-  SetLabels(E.yLabels, y);
-  SetLabels(E.xLabels, {"1", "8", "16", "24", "32", "40", "48", "56", "64"});
+  return y;
+}
+
+TCurveEdit RpmCurve(const ITEM& Item, const TLinkedCurve& C, const std::string& Hex) {
+  TCurveEdit E;
+  const float s = static_cast<float>(C.Hi - C.Lo) / 256.0f;
+  E.LockIndex = C.Lock;
+  E.MaxNodes = Item.maxnode;
+  E.XScale = 8;
+  E.YScale = s;
+  E.YOffset = static_cast<float>(C.Lo);
   const std::vector<uint8_t> bytes = DecodeCurveBlock(Hex, 128);
   for (int i = 0; i < 64; ++i) {
     const int v = bytes[2 * i] * 256 + bytes[2 * i + 1];
     int point = static_cast<int>(std::nearbyint(double(v - C.Lo) / double(s)));
     if (i >= C.Lock - 1) point = 255;
     if (point < 0 || i == 0) point = 0;
-    E.FCurve[i] = point;
-    E.FNodes[i] = i;
+    E.Curve[i] = point;
+    E.Nodes[i] = i;
   }
-  E.FNodeCount = 64;
+  E.NodeCount = 64;
+  return E;
 }
 
-std::string PercentCurveHex(const TfrmGraph& E) {
+std::string PercentCurveHex(const TCurveEdit& E) {
   uint8_t bytes[256];
-  for (int i = 0; i < 256; ++i) bytes[i] = static_cast<uint8_t>(E.FCurve[i] & 0xFF);
+  for (int i = 0; i < 256; ++i) bytes[i] = static_cast<uint8_t>(E.Curve[i] & 0xFF);
   return BytesToHex(bytes, 256);
 }
 
-std::string RpmCurveHex(const TfrmGraph& E, const TLinkedCurve& C) {
+std::string RpmCurveHex(const TCurveEdit& E, const TLinkedCurve& C) {
   uint8_t bytes[128];
   for (int i = 0; i < 64; ++i) {
-    const int v = static_cast<int>(std::trunc(double(E.FCurve[i]) * double(E.FYScale) + C.Lo));
+    const int v = static_cast<int>(std::trunc(double(E.Curve[i]) * double(E.YScale) + C.Lo));
     bytes[2 * i] = static_cast<uint8_t>((v >> 8) & 0xFF);
     bytes[2 * i + 1] = static_cast<uint8_t>(v & 0xFF);
   }
@@ -180,29 +178,31 @@ std::string RpmCurveHex(const TfrmGraph& E, const TLinkedCurve& C) {
 // The byte range of a 64-sample item: the brake frequency spans 16k.
 int SampleRange(const ITEM& Item) { return Item.cname == "刹车频率" ? 32 : 64; }
 
-void FillSamples(TfrmGraph2& E, const ITEM& Item, const std::string& Hex) {
-  const int g = SampleRange(Item);
-  E.FMaxNodes = Item.maxnode;
-  E.FXScale = 8;
-  E.FScaleMax = g;
-  if (g == 32)
-    SetLabels(E.yLabels, {"16k", "14k", "12k", "10k", "8k", "6k", "4k", "2k", "0k"});
-  else
-    SetLabels(E.yLabels, {"32k", "28k", "24k", "20k", "16k", "12k", "8k", "4k", "0k"});
-  SetLabels(E.xLabels, kPercentLabels);
-  const std::vector<uint8_t> bytes = DecodeCurveBlock(Hex, 64);
-  for (int i = 0; i < 64; ++i) E.FSamples[i] = bytes[i] * 256 / g;
-  int nodes[kMaxCurveSegments + 1] = {};
-  E.FNodeCount = ExtractCurveNodes(E.FSamples.data(), 63, nodes);
-  for (int k = 0; k < E.FNodeCount; ++k) E.FNodes[k] = nodes[k];
+std::vector<std::string> SampleLabels(const ITEM& Item) {
+  if (SampleRange(Item) == 32) return {"16k", "14k", "12k", "10k", "8k", "6k", "4k", "2k", "0k"};
+  return {"32k", "28k", "24k", "20k", "16k", "12k", "8k", "4k", "0k"};
 }
 
-std::string SamplesHex(const TfrmGraph2& E, const ITEM& Item) {
+TSampleEdit Samples(const ITEM& Item, const std::string& Hex) {
+  TSampleEdit E;
+  const int g = SampleRange(Item);
+  E.MaxNodes = Item.maxnode;
+  E.XScale = 8;
+  E.ScaleMax = g;
+  const std::vector<uint8_t> bytes = DecodeCurveBlock(Hex, 64);
+  for (int i = 0; i < 64; ++i) E.Samples[i] = bytes[i] * 256 / g;
+  int nodes[kMaxCurveSegments + 1] = {};
+  E.NodeCount = ExtractCurveNodes(E.Samples.data(), 63, nodes);
+  for (int k = 0; k < E.NodeCount; ++k) E.Nodes[k] = nodes[k];
+  return E;
+}
+
+std::string SamplesHex(const TSampleEdit& E, const ITEM& Item) {
   const int g = SampleRange(Item);
   uint8_t bytes[64];
   for (int i = 0; i < 64; ++i)
     bytes[i] = static_cast<uint8_t>(
-        static_cast<int>(std::nearbyint(double(E.FSamples[i]) / 256.0 * g)) & 0xFF);
+        static_cast<int>(std::nearbyint(double(E.Samples[i]) / 256.0 * g)) & 0xFF);
   return BytesToHex(bytes, 64);
 }
 
@@ -210,33 +210,50 @@ void OpenCurveEditor(const TParameterPages& P, TParameterPagesHost& F, TzrTextBo
                      int N) {
   const std::string hex = UTF16ToUTF8(Box.GetText());
   TLinkedCurve linked;
-  if (Item.mode == imLinkedCurve256) {
+  const bool rpm = Item.mode == imLinkedCurve256;
+  if (rpm) {
     linked = ReadLinks(P, Item, N, true);
     if (!linked.Why.empty()) return ReportNotOpened(F, Item, N, linked.Why);
   }
-  F.ShowHelpColumn(false);
-  auto* editor = new TfrmGraph(&F.PageOwner());
-  PrepareEditor(F, *editor, Item);
-  if (Item.mode == imLinkedCurve256)
-    FillRpmCurve(*editor, Item, linked, hex);
-  else
-    FillPercentCurve(*editor, Item, hex);
-  if (editor->PlotGrid1) editor->PlotGrid1->Repaint();
-  F.RunCurveEditor(editor, [&](TfrmGraph& edited) {
-    const std::string text =
-        Item.mode == imLinkedCurve256 ? RpmCurveHex(edited, linked) : PercentCurveHex(edited);
-    Box.SetText(Text(text));
+  const std::vector<std::string> rpmX = {"1", "8", "16", "24", "32", "40", "48", "56", "64"};
+  const TCurveEditorTexts texts =
+      rpm ? EditorTexts(F, Item, rpmX, RpmLabels(linked))
+          : EditorTexts(F, Item, kPercentLabels, {kPercentLabels.rbegin(), kPercentLabels.rend()});
+  const TCurveEdit curve = rpm ? RpmCurve(Item, linked, hex) : PercentCurve(Item, hex);
+  F.RunCurveEditor(texts, curve, [&](const TCurveEdit& edited) {
+    Box.SetText(Text(rpm ? RpmCurveHex(edited, linked) : PercentCurveHex(edited)));
   });
 }
 
 void OpenSampleEditor(TParameterPagesHost& F, TzrTextBox& Box, const ITEM& Item) {
-  F.ShowHelpColumn(false);
-  auto* editor = new TfrmGraph2(&F.PageOwner());
-  PrepareEditor(F, *editor, Item);
-  FillSamples(*editor, Item, UTF16ToUTF8(Box.GetText()));
-  if (editor->PlotGrid1) editor->PlotGrid1->Repaint();
-  F.RunCurveEditor(editor,
-                   [&](TfrmGraph2& edited) { Box.SetText(Text(SamplesHex(edited, Item))); });
+  const TCurveEditorTexts texts = EditorTexts(F, Item, kPercentLabels, SampleLabels(Item));
+  F.RunSampleEditor(texts, Samples(Item, UTF16ToUTF8(Box.GetText())),
+                    [&](const TSampleEdit& edited) { Box.SetText(Text(SamplesHex(edited, Item))); });
+}
+
+// The adjuster's bars of the box's curve: 256 bytes, or 64 rpm values of two
+// bytes within the linked bounds (a value of 0 starts at the lower one).
+TAdjusterEdit AdjusterBars(TParameterPagesHost& F, const std::string& Hex, bool Linked,
+                           const TLinkedCurve& Bounds) {
+  TAdjusterEdit a;
+  a.Caption = F.LangText("adjust_title");
+  a.Linear = F.LangText("btn_liner", "liner on two click");
+  a.Ok = F.LangText("btn_Ok");
+  a.Cancel = F.LangText("btn_Cancel");
+  a.Minimum = Linked ? Bounds.Lo : 0;
+  a.Maximum = Linked ? Bounds.Hi : 255;
+  a.Frequency = Linked ? 50 : 0;
+  const std::vector<uint8_t> bytes = DecodeCurveBlock(Hex, Linked ? 128 : 256);
+  const int count = Linked ? 64 : 256;
+  for (int i = 0; i < count; ++i) {
+    int v = bytes[i];
+    if (Linked) {
+      v = bytes[2 * i] * 256 + bytes[2 * i + 1];
+      if (v == 0) v = Bounds.Lo;
+    }
+    a.Values.push_back(v);
+  }
+  return a;
 }
 
 void OpenAdjuster(const TParameterPages& P, TParameterPagesHost& F, TzrTextBox& Box, ITEM& Item,
@@ -247,47 +264,19 @@ void OpenAdjuster(const TParameterPages& P, TParameterPagesHost& F, TzrTextBox& 
     bounds = ReadLinks(P, Item, N, false);
     if (!bounds.Why.empty()) return ReportNotOpened(F, Item, N, bounds.Why);
   }
-  auto* adjuster = new TfrmAdjust(&F.PageOwner());
-  adjuster->ControlsScene->SetStyle(F.EditorStyle());
-  F.PlaceAtRightEdge(*adjuster);
-  adjuster->SetCaption(F.LangText("adjust_title"));
-  adjuster->CheckBox1->SetText(Text(F.LangText("btn_liner", "liner on two click")));
-  adjuster->btnOk->SetText(Text(F.LangText("btn_Ok")));
-  adjuster->btnCancel->SetText(Text(F.LangText("btn_Cancel")));
-  const std::string hex = UTF16ToUTF8(Box.GetText());
-  const int count = linked ? 64 : 256;
-  if (linked)
-    adjuster->BuildTrackBars(64, bounds.Lo, bounds.Hi);
-  else
-    adjuster->BuildTrackBars(256, 0, 255);
-  const std::vector<uint8_t> bytes = DecodeCurveBlock(hex, linked ? 128 : 256);
-  for (int i = 0; i < count; ++i) {
-    TzrTrackBar* bar = adjuster->TrackBar(i);
-    if (!bar) continue;
-    int v = bytes[i];
+  TAdjusterEdit bars = AdjusterBars(F, UTF16ToUTF8(Box.GetText()), linked, bounds);
+  if (!F.RunAdjuster(bars)) return;
+  std::vector<uint8_t> out(linked ? 128 : 256, 0);
+  for (size_t i = 0; i < bars.Values.size(); ++i) {
+    const int v = bars.Values[i];
     if (linked) {
-      v = bytes[2 * i] * 256 + bytes[2 * i + 1];
-      if (v == 0) v = bounds.Lo;
-      bar->SetFrequency(50);
+      out[2 * i] = static_cast<uint8_t>((v >> 8) & 0xFF);
+      out[2 * i + 1] = static_cast<uint8_t>(v & 0xFF);
+    } else {
+      out[i] = static_cast<uint8_t>(v & 0xFF);
     }
-    bar->SetValue(static_cast<float>(v));
-    bar->SetHint(Text(FloatToUserStr(bar->GetValue())));
   }
-  if (adjuster->ShowModal() == mrOk) {
-    std::vector<uint8_t> out(linked ? 128 : 256, 0);
-    for (int i = 0; i < count; ++i) {
-      TzrTrackBar* bar = adjuster->TrackBar(i);
-      const int v = bar ? static_cast<int>(std::trunc(bar->GetValue())) : 0;
-      if (linked) {
-        out[2 * i] = static_cast<uint8_t>((v >> 8) & 0xFF);
-        out[2 * i + 1] = static_cast<uint8_t>(v & 0xFF);
-      } else {
-        out[i] = static_cast<uint8_t>(v & 0xFF);
-      }
-    }
-    Box.SetText(Text(BytesToHex(out.data(), out.size())));
-  }
-  delete adjuster;
+  Box.SetText(Text(BytesToHex(out.data(), out.size())));
 }
 
 }  // namespace

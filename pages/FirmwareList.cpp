@@ -8,6 +8,7 @@
 #include "pages/ModelCatalogue.h"
 #include "pages/ModelDatabase.h"
 #include "platform/rtl/Clock.h"
+#include "platform/rtl/ProgramFolder.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace {

@@ -17,11 +17,11 @@
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/FlagHold.h"
 
-class TForm;
-class TfrmGraph;
-class TfrmGraph2;
+struct TAdjusterEdit;
+struct TCurveEdit;
+struct TCurveEditorTexts;
+struct TSampleEdit;
 class TzrFreeWatch;
-class TzrResources;
 class TzrStringComboBox;
 class TzrTextBox;
 
@@ -77,19 +77,20 @@ class TParameterPagesHost {
   // Whether a link operation or a language switch holds the page: picking a
   // curve item's custom entry then opens no curve editor.
   virtual bool PageBusy() const = 0;
-  // The curve editors (pages/CurveItems.cpp): the window's style, placed
-  // over the page area (the curve editors) or at the window's right edge,
-  // half way down it (the wave-table adjuster), with the help column hidden
-  // while an editor is open. The window runs the editor on show: modal, it
-  // runs onOk when the user confirms, then it is freed and the help column
-  // shows again; while a report capture is held it is shown modeless and
-  // left open for the report.
-  virtual TzrResources* EditorStyle() const = 0;
-  virtual void PlaceOverPageArea(TForm& Window) = 0;
-  virtual void PlaceAtRightEdge(TForm& Window) = 0;
-  virtual void ShowHelpColumn(bool visible) = 0;
-  virtual void RunCurveEditor(TfrmGraph* editor, const std::function<void(TfrmGraph&)>& onOk) = 0;
-  virtual void RunCurveEditor(TfrmGraph2* editor, const std::function<void(TfrmGraph2&)>& onOk) = 0;
+  // The curve editors and the wave-table adjuster (pages/CurveItems.cpp,
+  // pages/CurveEditorView.h). The window makes the editor in its style and
+  // places it over the page area (the curve editors) or at the window's
+  // right edge, half way down it (the adjuster), with the help column hidden
+  // while a curve editor is open. A curve editor runs modal: onOk runs with
+  // the edited curve when the user confirms, then it is freed and the help
+  // column shows again; while a report capture is held it is shown modeless
+  // and left open for the report. The adjuster runs modal and answers true
+  // on OK, with the bars' values in Bars.Values.
+  virtual void RunCurveEditor(const TCurveEditorTexts& Texts, const TCurveEdit& Curve,
+                              const std::function<void(const TCurveEdit&)>& onOk) = 0;
+  virtual void RunSampleEditor(const TCurveEditorTexts& Texts, const TSampleEdit& Samples,
+                               const std::function<void(const TSampleEdit&)>& onOk) = 0;
+  virtual bool RunAdjuster(TAdjusterEdit& Bars) = 0;
   // The help of code beside the focused control, whose top is offset
   // pixels down the page.
   virtual void ShowItemHelp(int offset, int code) = 0;

@@ -10,6 +10,7 @@
 
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/FileSave.h"
+#include "platform/rtl/SaveEnd.h"
 
 // Message box flags and answers, with the values the calling code writes.
 constexpr int MB_OK = 0x0;
@@ -120,7 +121,8 @@ class TFileDialog : public TComponent {
   const TReplace& Replace() const { return FReplace; }
   // Lets go of what Replace holds (the agreed file and its folder, held open
   // since the question), as the save it was for has ended, however it
-  // ended: nothing of it stays open to keep a disk busy. See TSaveEnd.
+  // ended: nothing of it stays open to keep a disk busy. See TSaveEnd
+  // (platform/rtl/SaveEnd.h).
   void EndSave() { FReplace = TReplace(); }
   // After a save to the chosen file was refused because something else lies
   // at its name now (EFileAppeared): looks at what lies there, a link not
@@ -154,19 +156,6 @@ class TFileDialog : public TComponent {
   std::string FDefaultExt;
   std::string FInitialDir;
   std::string FTitle;
-};
-
-// Ends a save dialog's save (TFileDialog::EndSave) when the scope ends,
-// however it is left: the save's caller makes one before it asks.
-class TSaveEnd {
- public:
-  explicit TSaveEnd(TFileDialog& Dialog) : FDialog(Dialog) {}
-  ~TSaveEnd() { FDialog.EndSave(); }
-  TSaveEnd(const TSaveEnd&) = delete;
-  TSaveEnd& operator=(const TSaveEnd&) = delete;
-
- private:
-  TFileDialog& FDialog;
 };
 
 class TOpenDialog : public TFileDialog {

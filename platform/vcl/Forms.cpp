@@ -254,22 +254,6 @@ void TApplication::EndForLostDisplay() {
 
 std::string TApplication::ExeName() const { return ProgramFilePath(); }
 
-namespace {
-std::string gProgramFolder;
-}
-
-void SetProgramFolder(const std::string& folder) {
-  gProgramFolder = folder;
-  if (!gProgramFolder.empty() && gProgramFolder.back() != '/') gProgramFolder += '/';
-}
-
-std::string ExtractProgramFolder() {
-  if (!gProgramFolder.empty()) return gProgramFolder;
-  const std::string exe = gApplication.ExeName();
-  const size_t slash = exe.rfind('/');
-  return slash == std::string::npos ? std::string("./") : exe.substr(0, slash + 1);
-}
-
 // ---------------------------------------------------------------- control area
 
 // The form's control area: a GtkFixed whose size is the form's business, not

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/rtl/Classes.h"
+#include "platform/rtl/ProgramFolder.h"
 #include "platform/vcl/WinControls.h"
 
 typedef struct _GtkWidget GtkWidget;
@@ -127,12 +128,6 @@ class TApplication : public TComponent {
 
 // The one application object.
 extern TApplication* Application;
-
-// The folder of the running program, with a trailing "/".
-std::string ExtractProgramFolder();
-// Makes ExtractProgramFolder answer another folder (tests give each case a
-// folder of its own); an empty text returns to the program's own folder.
-void SetProgramFolder(const std::string& folder);
 
 enum TModalResult {
   mrNone = 0,

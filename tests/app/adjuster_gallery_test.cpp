@@ -5,13 +5,13 @@
 
 #include <string>
 
+#include "app/frmAdjust.h"
 #include "app/frmInterface.h"
 #include "canvas/zr_gdiplus_unit.h"
 #include "controls/zr_buttons.h"
 #include "controls/zr_checks.h"
 #include "controls/zr_listbox.h"
 #include "controls/zr_tracks.h"
-#include "pages/frmAdjust.h"
 #include "scene/zr_resources.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/SceneShot.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "pages/frmAdjust.h"
+#include "app/frmAdjust.h"
 #include "controls/zr_buttons.h"
 #include "controls/zr_checks.h"
 #include "controls/zr_labels.h"

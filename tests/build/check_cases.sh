@@ -40,6 +40,26 @@ expect FAIL "a quoted header of the library above" includes "$(include_case quot
 expect FAIL "a header of the library above in angle brackets" \
   includes "$(include_case angle '#include <upper/Upper.h>')"
 
+# A tree of the window library and the file commands built on it, with one
+# file of files/ holding the include line given.
+window_case() {
+  local tree=$work/windows/$1
+  mkdir -p "$tree/platform/vcl" "$tree/files"
+  printf '#pragma once\n' >"$tree/platform/vcl/Forms.h"
+  printf '#pragma once\n' >"$tree/platform/vcl/Dialogs.h"
+  printf '#pragma once\n' >"$tree/platform/vcl/Menus.h"
+  printf '#include "platform/vcl/Forms.h"\n#include "platform/vcl/Dialogs.h"\n#include "platform/vcl/Menus.h"\n' \
+    >"$tree/platform/vcl/Forms.cpp"
+  printf '%s\n' "$2" >"$tree/files/Export.cpp"
+  printf 'vcl platform/vcl\nfiles files vcl\n' >"$tree/lines"
+  echo "$tree"
+}
+expect PASS "another header of the window library" includes "$(window_case menus '#include "platform/vcl/Menus.h"')"
+expect FAIL "the forms included by the file commands" \
+  includes "$(window_case forms '#include "platform/vcl/Forms.h"')"
+expect FAIL "the dialogs included by the file commands" \
+  includes "$(window_case dialogs '#include <platform/vcl/Dialogs.h>')"
+
 # A link with two public methods, and callers in app/ that call the first
 # and name the second only where it is no call on the link (but for the case
 # that calls it).

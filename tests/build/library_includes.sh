@@ -7,7 +7,10 @@
 #   not reach, one drawn above it most of all (the link checks see calls
 #   only, and a header's inline methods make none);
 # - a line names a library whose headers the folder never includes: the
-#   library is not needed there, and the line bends the layer drawing.
+#   library is not needed there, and the line bends the layer drawing;
+# - a file of files/ or pages/ includes the forms or the dialogs
+#   (platform/vcl/Forms.h, Dialogs.h): the windows live in app/, and the file
+#   and page commands see them only through views the window fills.
 # Both forms of include are read. A quoted name is looked for beside the
 # including file first, then from the source folder, as the compiler does; a
 # name in angle brackets from the source folder alone (the build's include
@@ -64,6 +67,9 @@ xargs grep -HnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]' <"$files" |
         for (i = 3; i <= n; ++i) named[word[1]] = named[word[1]] " " word[i]
       }
       while ((getline line < files) > 0) present[line] = 1
+      split("files pages", word, " "); for (i in word) windowFree[word[i]] = 1
+      split("platform/vcl/Forms.h platform/vcl/Dialogs.h", word, " ")
+      for (i in word) windowHeader[word[i]] = 1
       for (lib in folder) reach(lib)
     }
     {
@@ -76,6 +82,12 @@ xargs grep -HnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]' <"$files" |
       target = clean(dir "/" name)
       if (!quoted || !(target in present)) target = clean(name)
       to = owner(target)
+      top = file; sub(/\/.*$/, "", top)
+      if ((top in windowFree) && (target in windowHeader)) {
+        printf "%s:%s: includes %s, a header of the windows, which %s/ reaches only through views\n",
+               file, lineno, name, top > "/dev/stderr"
+        ++faults
+      }
       if (from == "" || to == "") next
       included[from, to] = 1
       if ((from, to) in reached) next

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DialogChoice.h"
 #include "files/ChosenFileSave.h"
 #include "lang/LangCommon.h"
 #include "lang/SaveFailures.h"
@@ -124,8 +125,9 @@ TEST_F(ChosenSave, ReplaceReplacesWhatTheBoxToldAndNothingElse) {
       Put(c.WhileTheBoxStands, path, mine, free);
       return IDYES;
     };
+    TDialogChoice choice(dialog);
     const bool saved = SaveChosenFile(
-        dialog, "new", [&](const std::string& key) { return Text(c.Chinese, key.c_str()); });
+        choice, "new", [&](const std::string& key) { return Text(c.Chinese, key.c_str()); });
     EXPECT_EQ(saved, c.Saved);
     EXPECT_EQ(ReadFileBytes(mine), "private");
     EXPECT_FALSE(fs::exists(free));

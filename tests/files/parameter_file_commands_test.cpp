@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/frmGraph.h"
 #include "app/frmInfo.h"
 #include "app/frmInterface.h"
 #include "controls/zr_combo_box.h"
@@ -17,7 +18,6 @@
 #include "controls/zr_text_box.h"
 #include "controls/zr_tracks.h"
 #include "files/ParameterFile.h"
-#include "pages/frmGraph.h"
 #include "platform/rtl/PartFiles.h"
 #include "platform/rtl/ReplaceRights.h"
 #include "platform/vcl/Dialogs.h"

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DialogChoice.h"
 #include "files/HeaderView.h"
 #include "files/SceneCapture.h"
 #include "files/SetupSheet.h"
@@ -100,7 +101,7 @@ class TSheetHostOfTest : public TSetupSheetHost {
     return page;
   }
   std::string SheetFirmware() const override { return "V2.5"; }
-  TSaveDialog& SaveFileDialog() override { return Save; }
+  TFileChoice& SaveFileChoice() override { return SaveChoice; }
   void ShowMessageText(const std::string& text, TMessageKind) override {
     Messages.push_back(text);
   }
@@ -114,6 +115,7 @@ class TSheetHostOfTest : public TSetupSheetHost {
 
   TMemIniFile Lang;
   TSaveDialog Save{nullptr};
+  TDialogChoice SaveChoice{Save};
   TParameterModel Model;
   bool Chinese = false;
   bool Confirmed = true;

@@ -7,9 +7,9 @@
 
 #include <functional>
 
+#include "app/frmGraph.h"
 #include "app/frmInterface.h"
 #include "controls/zr_buttons.h"
-#include "pages/frmGraph.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/Waits.h"
 

@@ -10,14 +10,14 @@
 #include <string>
 
 #include "CurveEditorFixture.h"
+#include "app/frmGraph.h"
+#include "app/frmGraph2.h"
 #include "app/frmInterface.h"
 #include "canvas/zr_gdiplus_unit.h"
 #include "controls/zr_buttons.h"
 #include "controls/zr_checks.h"
 #include "controls/zr_combo_box.h"
 #include "controls/zr_labels.h"
-#include "pages/frmGraph.h"
-#include "pages/frmGraph2.h"
 #include "scene/zr_resources.h"
 #include "tests/support/DisplayLocks.h"
 #include "tests/support/FrmInterfaceTestPeer.h"

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "CurveEditorFixture.h"
+#include "app/frmGraph.h"
 #include "controls/zr_buttons.h"
 #include "controls/zr_labels.h"
-#include "pages/frmGraph.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace {

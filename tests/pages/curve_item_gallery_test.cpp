@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "pages/Utils.h"
+#include "app/frmGraph.h"
 #include "app/frmInterface.h"
 #include "canvas/zr_gdiplus_unit.h"
 #include "controls/zr_combo_box.h"
 #include "controls/zr_labels.h"
 #include "controls/zr_text_box.h"
 #include "pages/CurveSegment.h"
-#include "pages/frmGraph.h"
+#include "pages/Utils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Menus.h"
 #include "scene/zr_scene.h"

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "app/frmAdjust.h"
+#include "app/frmGraph.h"
+#include "app/frmGraph2.h"
 #include "app/frmInterface.h"
 #include "controls/zr_buttons.h"
 #include "controls/zr_combo_box.h"
@@ -17,9 +20,6 @@
 #include "pages/CurveNodes.h"
 #include "pages/CurveSegment.h"
 #include "pages/Utils.h"
-#include "pages/frmAdjust.h"
-#include "pages/frmGraph.h"
-#include "pages/frmGraph2.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Menus.h"
 #include "tests/pages/PageFixtures.h"

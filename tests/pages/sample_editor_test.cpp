@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "CurveEditorFixture.h"
+#include "app/frmGraph2.h"
 #include "controls/zr_buttons.h"
 #include "controls/zr_combo_box.h"
 #include "controls/zr_labels.h"
-#include "pages/frmGraph2.h"
 #include "platform/rtl/SysUtils.h"
 #include "scene/zr_strings.h"
 #include "tests/support/CommaLocale.h"

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <string>
 
-#include "pages/frmAdjust.h"
+#include "app/frmAdjust.h"
 #include "controls/zr_checks.h"
 #include "controls/zr_tracks.h"
 #include "tests/support/SceneShot.h"

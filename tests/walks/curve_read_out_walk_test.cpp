@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "app/frmGraph.h"
+#include "app/frmGraph2.h"
 #include "controls/zr_labels.h"
 #include "controls/zr_plot_grid.h"
-#include "pages/frmGraph.h"
-#include "pages/frmGraph2.h"
 #include "platform/rtl/SysUtils.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/SceneShot.h"

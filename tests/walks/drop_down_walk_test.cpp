@@ -10,12 +10,12 @@
 #include <functional>
 #include <string>
 
+#include "app/frmGraph.h"
+#include "app/frmGraph2.h"
 #include "controls/zr_buttons.h"
 #include "controls/zr_combo_box.h"
 #include "controls/zr_layouts.h"
 #include "controls/zr_listbox.h"
-#include "pages/frmGraph.h"
-#include "pages/frmGraph2.h"
 #include "platform/vcl/Menus.h"
 #include "scene/zr_popup.h"
 #include "tests/support/FrmInterfaceTestPeer.h"

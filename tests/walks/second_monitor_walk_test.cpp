@@ -11,9 +11,9 @@
 #include <memory>
 #include <string>
 
-#include "pages/frmAdjust.h"
+#include "app/frmAdjust.h"
+#include "app/frmGraph.h"
 #include "app/frmSpeed.h"
-#include "pages/frmGraph.h"
 #include "tests/support/FrmInterfaceTestPeer.h"
 #include "tests/support/TwoMonitors.h"
 #include "tests/support/XInput.h"

@@ -1,4 +1,4 @@
-#include "pages/frmGraph.h"
+#include "app/frmGraph.h"
 
 #include <algorithm>
 #include <cmath>

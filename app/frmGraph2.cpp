@@ -1,4 +1,4 @@
-#include "pages/frmGraph2.h"
+#include "app/frmGraph2.h"
 
 #include <algorithm>
 #include <cmath>

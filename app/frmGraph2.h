@@ -8,7 +8,7 @@
 
 #include <array>
 
-#include "pages/CurveForm.h"
+#include "app/CurveForm.h"
 
 class TzrLabel;
 class TzrStringComboBox;

@@ -1,4 +1,4 @@
-#include "pages/frmAdjust.h"
+#include "app/frmAdjust.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,7 +9,7 @@
 
 #include <array>
 
-#include "pages/CurveForm.h"
+#include "app/CurveForm.h"
 
 class TzrLabel;
 

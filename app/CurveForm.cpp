@@ -1,4 +1,4 @@
-#include "pages/CurveForm.h"
+#include "app/CurveForm.h"
 
 #include "controls/SceneForms.h"
 #include "controls/zr_buttons.h"
