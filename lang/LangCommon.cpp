@@ -460,6 +460,9 @@ const TLangPair kMessagePairs[] = {
      "The folder at that path is no longer the one chosen (it was moved or removed, or its disk "
      "was unmounted, since); nothing was written.",
      "该路径处的文件夹已不是当初选择的文件夹（之后被移动、删除，或其磁盘已被卸载）；未写入任何内容。"},
+    {"write_part_left",
+     "The disk would not let the unfinished copy be removed either; it is left, hidden, at",
+     "磁盘也不允许删除未完成的副本；它以隐藏方式留在"},
     {"btn_other_name", "Another _Name", "其他名称(_N)"},
     {"folder_gone", "The program's folder was removed while the program ran.",
      "程序运行期间，程序文件夹已被删除。"},

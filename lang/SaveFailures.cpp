@@ -43,6 +43,9 @@ std::string SaveFailureReason(const std::exception& e,
     return text(appeared->Changed() ? "appeared_changed" : "write_appeared");
   if (dynamic_cast<const EFolderNotChosen*>(&e)) return text("folder_not_chosen");
   if (dynamic_cast<const EFolderGone*>(&e)) return text("folder_gone");
+  if (const auto* left = dynamic_cast<const EPartLeft*>(&e))
+    return WriteFailureReason(left->ErrorCode(), text) + "\n" + text("write_part_left") + " " +
+           left->Left();
   const auto* refused = dynamic_cast<const ESaveTargetNotFile*>(&e);
   if (!refused) return WriteFailureReason(WriteErrorCode(e), text);
   std::string reason = text(KindKey(refused->Kind()));

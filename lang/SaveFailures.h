@@ -17,7 +17,9 @@ class TReplace;
 // "write_target_device", "write_target_pipe", "write_target_socket",
 // "write_target_loop") and, when a symbolic link led there, where
 // ("write_target_link" and the path); for any other failure the reason of
-// its system error number (WriteFailureReason). Each text in the words text
+// its system error number (WriteFailureReason), and, where the partial
+// file or its stage stays on the disk (EPartLeft), where
+// ("write_part_left" and the path). Each text in the words text
 // gives for its key.
 std::string SaveFailureReason(const std::exception& e,
                               const std::function<std::string(const char* key)>& text);

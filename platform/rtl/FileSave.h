@@ -147,6 +147,19 @@ class EFolderNotChosen : public EFolderGone {
   explicit EFolderNotChosen(const std::string& Target);
 };
 
+// A failed save whose partial file, or the stage it was written in, could
+// not be removed either (the disk failed or turned read-only meanwhile): it
+// stays, hidden, at Left until a later save beside it removes it. The error
+// code is that of the failed write.
+class EPartLeft : public EFCreateError {
+ public:
+  EPartLeft(const std::string& Target, int Code, const std::string& Left);
+  const std::string& Left() const { return FLeft; }
+
+ private:
+  std::string FLeft;
+};
+
 // Writes bytes as the whole new content of target, through a partial file
 // flushed to the disk and renamed over it, the folder flushed after; the
 // stale partial files of the target's folder go first. A target that is a
@@ -158,7 +171,8 @@ class EFolderNotChosen : public EFolderGone {
 // file would be renamed over it. What replace does not allow to be replaced
 // stays, and the save raises EFileAppeared. On failure no partial file is
 // left, the old file is unchanged, and EFCreateError is raised carrying the
-// system's error number (no space left, no permission, a read-only disk...).
+// system's error number (no space left, no permission, a read-only disk...);
+// EPartLeft where the disk keeps the partial file or its stage all the same.
 void WriteFileWhole(const std::string& target, std::string_view bytes,
                     const TReplace& replace = TReplace::Allowed);
 
