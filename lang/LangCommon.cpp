@@ -460,6 +460,11 @@ const TLangPair kMessagePairs[] = {
      "The folder at that path is no longer the one chosen (it was moved or removed, or its disk "
      "was unmounted, since); nothing was written.",
      "该路径处的文件夹已不是当初选择的文件夹（之后被移动、删除，或其磁盘已被卸载）；未写入任何内容。"},
+    {"chosen_link", "A symbolic link lies at that name; nothing was written through it.",
+     "该名称处是一个符号链接；未经由它写入任何内容。"},
+    {"chosen_link_other_user",
+     "A symbolic link of another user (%1) lies at that name; nothing was written through it.",
+     "该名称处是另一位用户（%1）的符号链接；未经由它写入任何内容。"},
     {"write_part_left",
      "The disk would not let the unfinished copy be removed either; it is left, hidden, at",
      "磁盘也不允许删除未完成的副本；它以隐藏方式留在"},

@@ -34,7 +34,8 @@ std::string SaveFailureReason(const std::exception& e,
 // Path, then the question: "save_appeared_ask", or "save_appeared_other"
 // where nothing can be replaced. Changed: the agreed file itself was written
 // to since the question ("appeared_changed"). Another user's link names its
-// owner ("appeared_link_other_user").
+// owner ("appeared_link_other_user"). AtChoice: the link lay at the name
+// already when the person chose it ("chosen_link", "chosen_link_other_user").
 std::string AppearedText(const TReplace& Seen, const std::string& Path,
                          const std::function<std::string(const char* key)>& text,
-                         bool Changed = false);
+                         bool Changed = false, bool AtChoice = false);

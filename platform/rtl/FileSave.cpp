@@ -130,6 +130,13 @@ TReplace TReplace::AgreedAsItLies(const std::string& target) {
   return agreed;
 }
 
+TReplace TReplace::LinkAtName() {
+  TReplace link(TKind::Free);
+  link.FFollows = false;
+  link.FLinkChosen = true;
+  return link;
+}
+
 bool TReplace::HeldChanged() const {
   struct stat st {};
   if (!FHeld.Valid() || ::fstat(FHeld.Get(), &st) != 0) return false;

@@ -44,6 +44,12 @@ class TReplace {
   // it leads to stays), or writes to the name if it is free again.
   static TReplace AgreedAsItLies(const std::string& target);
 
+  // A symbolic link lies at target when the person chose the name: nothing
+  // is agreed, the link is not followed, and a save with it is refused as a
+  // file that appeared unless the name is free by then, so that the person
+  // is told what lies there (ChoseALink) before anything is written.
+  static TReplace LinkAtName();
+
   // Nothing agreed yet: as Refused. Holds nothing.
   TReplace() : FKind(TKind::Free) {}
   TReplace(TReplace&&) = default;
@@ -56,6 +62,8 @@ class TReplace {
     return FKind == TKind::Agreed &&
            (FHeldKind == TPathKind::File || FHeldKind == TPathKind::Missing);
   }
+  // Whether it is a LinkAtName.
+  bool ChoseALink() const { return FLinkChosen; }
   // Whether a save follows the links at its target to their end.
   bool FollowsLinks() const { return FFollows; }
   // What the agreement holds (Missing where nothing lay there), its owner's
@@ -94,6 +102,7 @@ class TReplace {
                   int Staged) const;
   TKind FKind;
   bool FFollows = true;
+  bool FLinkChosen = false;
   std::string FEnd;  // Agreed: the path whose file was held (where the links ended)
   // Agreed: the file held open since the question. While it is open its
   // inode cannot be given to another file, so its device and inode tell it

@@ -216,6 +216,52 @@ TEST_F(ChosenSave, ALinkThatAppearsDuringASaveIsToldAsOne) {
   }
 }
 
+// A symbolic link at the name the person chose is no file to replace: no
+// "already exists" question, nothing written through it; the box says it is
+// a link and where it leads (to a file, or to nothing yet). Cancel leaves
+// all as it was; Replace puts the new file in place of the link itself.
+TEST_F(ChosenSave, ALinkAtTheChosenNameIsToldBeforeAnythingIsWritten) {
+  struct TCase {
+    const char* Name;
+    bool LeadsToAFile;
+  } cases[] = {{"a link to a file", true}, {"a link to nothing", false}};
+  for (const TCase& c : cases)
+    for (const bool chinese : {false, true}) {
+      SCOPED_TRACE(std::string(c.Name) + (chinese ? ", Chinese" : ", English"));
+      fs::remove_all(FDir);
+      fs::create_directories(FDir);
+      if (c.LeadsToAFile) WriteFileBytes(FDir + "mine.txt", "mine");
+      fs::create_symlink(FDir + "mine.txt", FDir + "a.txt");
+      FileDialogHook = [&](TFileDialog& d) {
+        d.SetFileName(FDir + "a.txt");
+        return true;
+      };
+      const auto text = [&](const std::string& key) { return Text(chinese, key.c_str()); };
+      for (const int answer : {IDCANCEL, IDYES}) {
+        std::vector<std::string> told;
+        MessageBoxHook = [&](const TMessageBoxRequest& box) {
+          told.push_back(box.Text);
+          return answer;
+        };
+        TSaveDialog dialog(nullptr);
+        ASSERT_TRUE(dialog.Execute());
+        EXPECT_EQ(SaveChosenFile(dialog, "new", text), answer == IDYES);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_TRUE(told[0].starts_with(Text(chinese, "chosen_link") + "\n" +
+                                        Text(chinese, "write_target_link") + " " + FDir +
+                                        "mine.txt"))
+            << told[0];
+        EXPECT_EQ(told[0].find(Text(chinese, "appeared_link_nothing")) != std::string::npos,
+                  !c.LeadsToAFile)
+            << told[0];
+        EXPECT_EQ(fs::exists(FDir + "mine.txt"), c.LeadsToAFile);
+        if (c.LeadsToAFile) EXPECT_EQ(ReadFileBytes(FDir + "mine.txt"), "mine");
+        EXPECT_EQ(fs::is_symlink(FDir + "a.txt"), answer != IDYES);
+      }
+      EXPECT_EQ(ReadFileBytes(FDir + "a.txt"), "new");
+    }
+}
+
 // The descriptors of this process that lead into folder (to a file there,
 // the folder itself, or a file of it removed since).
 int HeldInto(const std::string& folder) {
