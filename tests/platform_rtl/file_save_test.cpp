@@ -23,6 +23,7 @@
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -335,6 +336,22 @@ TEST_F(FailingDisk, WhatAFailedSaveLeavesIsTold) {
         << entry.path() << " is left and not told: " << told;
   }
   ASSERT_GT(left, 0) << "the disk kept nothing of the save: nothing to tell";
+}
+
+// The folder's disk is unmounted (lazily, while the file is held) between
+// the question and the save: the save is told as a folder that is no longer
+// the one chosen, and nothing is written into the empty mount point.
+TEST_F(FileSave, AFolderUnmountedSinceTheQuestionIsToldNotWritten) {
+  if (::geteuid() != 0) GTEST_SKIP() << "mounting needs root";
+  fs::create_directories(FDir + "disk");
+  if (std::system(("mount -t tmpfs -o size=1M tmpfs '" + FDir + "disk' 2>/dev/null").c_str()) != 0)
+    GTEST_SKIP() << "the system refused to mount a tmpfs";
+  Write("disk/a.txt", "agreed");
+  std::optional<TReplace> agreed(TReplace::Agreed(FDir + "disk/a.txt"));
+  ASSERT_EQ(std::system(("umount -l '" + FDir + "disk'").c_str()), 0);
+  EXPECT_THROW(WriteFileWhole(FDir + "disk/a.txt", "new", *agreed), EFolderNotChosen);
+  agreed.reset();
+  EXPECT_TRUE(Names("disk").empty());
 }
 
 // Another program swaps names in the folder while the save writes: its own
