@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -260,6 +261,53 @@ TEST_F(ChosenSave, ALinkAtTheChosenNameIsToldBeforeAnythingIsWritten) {
       }
       EXPECT_EQ(ReadFileBytes(FDir + "a.txt"), "new");
     }
+}
+
+// Another user's link in a shared folder with the sticky bit (1777), seen by
+// a third user: the box names the link's owner, as for a file, and tells in
+// words that the folder lets only its owner replace it, offering no Replace.
+TEST_F(ChosenSave, AnotherUsersLinkInAStickyFolderNamesItsOwnerAndIsNotOffered) {
+  if (::geteuid() != 0) GTEST_SKIP() << "the link's owner and the saver are other users: needs root";
+  // The test's own folder may be closed to other users: the shared folder
+  // lies in the system's.
+  std::string shared = "/tmp/chosen_shared_XXXXXX";
+  ASSERT_NE(mkdtemp(shared.data()), nullptr);
+  const std::string folder = shared + "/", link = folder + "a.txt";
+  struct TGone {
+    std::string Path;
+    ~TGone() { fs::remove_all(Path); }
+  } gone{shared};
+  ASSERT_EQ(::chmod(folder.c_str(), 01777), 0);
+  fs::create_symlink(folder + "theirs.txt", link);
+  ASSERT_EQ(::lchown(link.c_str(), 4242, 4242), 0);
+  const std::string expected =
+      ReplaceAllText(Text(false, "appeared_link_other_user"), "%1", OwnerName(4242));
+  int told[2];
+  ASSERT_EQ(::pipe(told), 0);
+  const pid_t saver = ::fork();
+  ASSERT_GE(saver, 0);
+  if (saver == 0) {
+    ::close(told[0]);
+    if (::setgid(4243) != 0 || ::setuid(4243) != 0) ::_exit(1);
+    const TReplace seen = TReplace::AgreedAsItLies(link);
+    const std::string text = std::string(SeenReplaceable(seen, link) ? "offered\n" : "refused\n") +
+                             AppearedText(seen, link, [&](const char* key) {
+                               return Text(false, key);
+                             });
+    (void)!::write(told[1], text.data(), text.size());
+    ::_exit(0);
+  }
+  ::close(told[1]);
+  std::string text;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(told[0], buffer, sizeof buffer)) > 0;) text.append(buffer, size_t(n));
+  ::close(told[0]);
+  int status = 0;
+  ::waitpid(saver, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "could not become another user";
+  EXPECT_TRUE(text.starts_with("refused\n" + expected)) << text;
+  EXPECT_NE(text.find(Text(false, "write_other_owner")), std::string::npos) << text;
+  EXPECT_TRUE(text.ends_with(Text(false, "save_appeared_other"))) << text;
 }
 
 // The descriptors of this process that lead into folder (to a file there,
