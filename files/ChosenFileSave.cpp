@@ -17,6 +17,8 @@ bool SaveChosenFile(
     TFileChoice& dialog,
     const std::function<void(const std::string& file, const TReplace& replace)>& Write,
     const std::function<std::string(const std::string& key)>& text) {
+  // A link at the chosen name is told by the box below before anything is written.
+  bool atChoice = dialog.Replace().ChoseALink();
   for (;;) {
     try {
       Write(dialog.GetFileName(), dialog.Replace());
@@ -25,9 +27,11 @@ bool SaveChosenFile(
       const bool changed = e.Changed();
       const auto told = [&](const TReplace& seen) {
         return AppearedText(
-            seen, dialog.GetFileName(), [&](const char* key) { return text(key); }, changed);
+            seen, dialog.GetFileName(), [&](const char* key) { return text(key); }, changed,
+            atChoice);
       };
       if (!dialog.AskAfterAppeared(told, text("btn_other_name"))) return false;
+      atChoice = dialog.Replace().ChoseALink();
     }
   }
 }

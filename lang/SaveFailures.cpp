@@ -51,6 +51,9 @@ std::string SaveFailureReason(const std::exception& e,
   if (dynamic_cast<const EFolderGone*>(&e)) return text("folder_gone");
   if (const auto* link = dynamic_cast<const ELinkNotOwned*>(&e))
     return ReplaceAllText(text("link_of_other_user"), "%1", OwnerName(link->Owner()));
+  if (const auto* left = dynamic_cast<const EPartLeft*>(&e))
+    return WriteFailureReason(left->ErrorCode(), text) + "\n" + text("write_part_left") + " " +
+           left->Left();
   const auto* refused = dynamic_cast<const ESaveTargetNotFile*>(&e);
   if (!refused) return WriteFailureReason(WriteErrorCode(e), text);
   std::string reason = text(KindKey(refused->Kind()));
@@ -65,12 +68,14 @@ namespace {
 
 // What a link that appeared at the name leads to, and what Replace does.
 std::string AppearedLinkText(const TReplace& Seen,
-                             const std::function<std::string(const char* key)>& text) {
+                             const std::function<std::string(const char* key)>& text,
+                             bool AtChoice) {
   // Another user's link is told with its owner, as another user's file is.
   std::string told = Seen.HeldOwner() == ::geteuid()
-                         ? text("appeared_link")
-                         : ReplaceAllText(text("appeared_link_other_user"), "%1",
-                                          OwnerName(Seen.HeldOwner()));
+                         ? text(AtChoice ? "chosen_link" : "appeared_link")
+                         : ReplaceAllText(text(AtChoice ? "chosen_link_other_user"
+                                                        : "appeared_link_other_user"),
+                                          "%1", OwnerName(Seen.HeldOwner()));
   told += "\n";
   if (Seen.LinkEndKind() == TPathKind::LinkLoop || Seen.LinkEndKind() == TPathKind::Link)
     told += text("write_target_loop");
@@ -83,11 +88,12 @@ std::string AppearedLinkText(const TReplace& Seen,
 }  // namespace
 
 std::string AppearedText(const TReplace& Seen, const std::string& Path,
-                         const std::function<std::string(const char* key)>& text, bool Changed) {
+                         const std::function<std::string(const char* key)>& text, bool Changed,
+                         bool AtChoice) {
   const TPathKind kind = Seen.HeldKind();
   std::string told;
   if (kind == TPathKind::Link) {
-    told = AppearedLinkText(Seen, text);
+    told = AppearedLinkText(Seen, text, AtChoice);
   } else if (kind == TPathKind::File && Seen.HeldOwner() != ::geteuid()) {
     told = ReplaceAllText(text("appeared_other_user"), "%1", OwnerName(Seen.HeldOwner()));
   } else if (kind == TPathKind::File || kind == TPathKind::Missing) {

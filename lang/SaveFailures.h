@@ -19,7 +19,9 @@ class TReplace;
 // "write_target_device", "write_target_pipe", "write_target_socket",
 // "write_target_loop") and, when a symbolic link led there, where
 // ("write_target_link" and the path); for any other failure the reason of
-// its system error number (WriteFailureReason). Each text in the words text
+// its system error number (WriteFailureReason), and, where the partial
+// file or its stage stays on the disk (EPartLeft), where
+// ("write_part_left" and the path). Each text in the words text
 // gives for its key.
 std::string SaveFailureReason(const std::exception& e,
                               const std::function<std::string(const char* key)>& text);
@@ -34,7 +36,8 @@ std::string SaveFailureReason(const std::exception& e,
 // Path, then the question: "save_appeared_ask", or "save_appeared_other"
 // where nothing can be replaced. Changed: the agreed file itself was written
 // to since the question ("appeared_changed"). Another user's link names its
-// owner ("appeared_link_other_user").
+// owner ("appeared_link_other_user"). AtChoice: the link lay at the name
+// already when the person chose it ("chosen_link", "chosen_link_other_user").
 std::string AppearedText(const TReplace& Seen, const std::string& Path,
                          const std::function<std::string(const char* key)>& text,
-                         bool Changed = false);
+                         bool Changed = false, bool AtChoice = false);

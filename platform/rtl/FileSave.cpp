@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstring>
 #include <filesystem>
@@ -81,9 +82,19 @@ bool SwapsNames(int Stage) {
   return swaps;
 }
 
-// How often a file of another that a swap took into the stage is given its
-// name back before the save gives up on it.
-constexpr int kSwapsBack = 1000;
+// How long a file of another that a swap took into the stage is given its
+// name back before the save gives up on it: the other program may keep the
+// stage itself at that name for a while, and may not even run meanwhile.
+constexpr auto kSwapBackWait = std::chrono::seconds(5);
+
+// Gives way to the other program that put the stage at the name, so that it
+// moves it on: first by yielding, then by sleeping.
+void GiveWay(int Tries) {
+  if (Tries < 100)
+    ::sched_yield();
+  else
+    ::usleep(1000);
+}
 
 }  // namespace
 
@@ -119,6 +130,13 @@ TReplace TReplace::AgreedAsItLies(const std::string& target) {
     agreed.FLinkEndKind = PathKind(agreed.FLinkEnd);
   }
   return agreed;
+}
+
+TReplace TReplace::LinkAtName() {
+  TReplace link(TKind::Free);
+  link.FFollows = false;
+  link.FLinkChosen = true;
+  return link;
 }
 
 bool TReplace::HeldChanged() const {
@@ -161,7 +179,8 @@ int TReplace::SwapForHeld(int Stage, const std::string& Part, int Folder, const 
     if (SwapsNames(Stage) || At(Folder, Name) != TAtName::Held) return EEXIST;
     return ::renameat(Stage, Part.c_str(), Folder, Name.c_str()) == 0 ? 0 : errno;
   }
-  for (int swaps = 0; swaps < kSwapsBack; ++swaps) {
+  const auto since = std::chrono::steady_clock::now();
+  for (int tries = 0; std::chrono::steady_clock::now() - since < kSwapBackWait;) {
     if (NameHolds(Stage, Part, Staged)) return EEXIST;
     if (NameHolds(Stage, Part, FHeld.Get()) && !HeldChanged()) {
       ::unlinkat(Stage, Part.c_str(), 0);
@@ -172,12 +191,15 @@ int TReplace::SwapForHeld(int Stage, const std::string& Part, int Folder, const 
     if (::renameat2(Stage, Part.c_str(), Folder, Name.c_str(), RENAME_NOREPLACE) == 0)
       return EEXIST;
     // The name holds the stage itself now: the other program moves it on.
-    ::sched_yield();
+    GiveWay(++tries);
   }
-  // Another's file that never got its name back stays in the stage, under
-  // a name no clean-up takes (the stage then stays too): kept, not lost.
-  if (!NameHolds(Stage, Part, Staged) && !NameHolds(Stage, Part, FHeld.Get()))
-    ::renameat2(Stage, Part.c_str(), Stage, "kept", RENAME_NOREPLACE);
+  // Another's file that never got its name back leaves the stage all the
+  // same, for a free name beside it where its owner finds it: the stage is
+  // the saver's alone, and whatever it holds is out of its owner's reach.
+  if (NameHolds(Stage, Part, Staged)) return EEXIST;
+  const std::string kept = Name + ".kept";
+  if (::renameat2(Stage, Part.c_str(), Folder, kept.c_str(), RENAME_NOREPLACE) != 0)
+    ::renameat2(Stage, Part.c_str(), Folder, (Part + ".kept").c_str(), RENAME_NOREPLACE);
   return EEXIST;
 }
 
@@ -220,6 +242,12 @@ EFolderNotChosen::EFolderNotChosen(const std::string& Target)
                       "unmounted since)",
                   ENOENT) {}
 
+EPartLeft::EPartLeft(const std::string& Target, int Code, const std::string& Left)
+    : EFCreateError("Cannot create file \"" + Target + "\". " + std::strerror(Code) +
+                        ". A partial file that could not be removed is left at \"" + Left + "\"",
+                    Code),
+      FLeft(Left) {}
+
 namespace {
 
 // A folder of the saver's own beside the target (OpenStageIn), removed when
@@ -228,14 +256,18 @@ namespace {
 class TStage {
  public:
   explicit TStage(int Folder) : FFolder(Folder), FFd(OpenStageIn(Folder, FName)) {}
-  ~TStage() {
-    if (!FFd.Valid()) return;
-    if (NameHolds(FFolder, FName, FFd.Get())) ::unlinkat(FFolder, FName.c_str(), AT_REMOVEDIR);
-  }
+  ~TStage() { Remove(); }
   TStage(const TStage&) = delete;
   TStage& operator=(const TStage&) = delete;
   bool Valid() const { return FFd.Valid(); }
   int Get() const { return FFd.Get(); }
+  const std::string& Name() const { return FName; }
+  // Removes the stage; false when it still lies at its name.
+  bool Remove() const {
+    if (!FFd.Valid() || !NameHolds(FFolder, FName, FFd.Get())) return true;
+    return ::unlinkat(FFolder, FName.c_str(), AT_REMOVEDIR) == 0 ||
+           !NameHolds(FFolder, FName, FFd.Get());
+  }
 
  private:
   int FFolder;
@@ -275,11 +307,20 @@ void WriteIn(int Folder, const std::string& Name, std::string_view bytes, const 
   if (code == 0 && Ready && !Ready()) code = EAGAIN;
   if (code == 0) code = replace.PutInPlace(stage.Get(), part, Folder, Name, fd.Get());
   if (code != 0) RemoveIfHolds(stage.Get(), part, fd.Get());
+  const bool partLeft = code != 0 && NameHolds(stage.Get(), part, fd.Get());
   fd.Reset();
   if ((code == EEXIST || code == ESTALE) && !replace.MayReplaceAny())
     throw EFileAppeared(target, code == ESTALE);
-  if (code != 0) FailWrite(target, code);
-  FlushFolder(Folder);
+  if (code == 0) {
+    FlushFolder(Folder);
+    return;
+  }
+  // A disk that failed or turned read-only keeps what the save made on it:
+  // the message says where.
+  const std::string left = FolderOfPath(end) + "/" + stage.Name();
+  if (partLeft) throw EPartLeft(target, code, left + "/" + part);
+  if (!stage.Remove()) throw EPartLeft(target, code, left);
+  FailWrite(target, code);
 }
 
 }  // namespace

@@ -45,6 +45,12 @@ class TReplace {
   // it leads to stays), or writes to the name if it is free again.
   static TReplace AgreedAsItLies(const std::string& target);
 
+  // A symbolic link lies at target when the person chose the name: nothing
+  // is agreed, the link is not followed, and a save with it is refused as a
+  // file that appeared unless the name is free by then, so that the person
+  // is told what lies there (ChoseALink) before anything is written.
+  static TReplace LinkAtName();
+
   // Nothing agreed yet: as Refused. Holds nothing.
   TReplace() : FKind(TKind::Free) {}
   TReplace(TReplace&&) = default;
@@ -57,6 +63,8 @@ class TReplace {
     return FKind == TKind::Agreed &&
            (FHeldKind == TPathKind::File || FHeldKind == TPathKind::Missing);
   }
+  // Whether it is a LinkAtName.
+  bool ChoseALink() const { return FLinkChosen; }
   // Whether a save follows the links at its target to their end.
   bool FollowsLinks() const { return FFollows; }
   // What the agreement holds (Missing where nothing lay there), its owner's
@@ -95,6 +103,7 @@ class TReplace {
                   int Staged) const;
   TKind FKind;
   bool FFollows = true;
+  bool FLinkChosen = false;
   std::string FEnd;  // Agreed: the path whose file was held (where the links ended)
   // Agreed: the file held open since the question. While it is open its
   // inode cannot be given to another file, so its device and inode tell it
@@ -148,6 +157,19 @@ class EFolderNotChosen : public EFolderGone {
   explicit EFolderNotChosen(const std::string& Target);
 };
 
+// A failed save whose partial file, or the stage it was written in, could
+// not be removed either (the disk failed or turned read-only meanwhile): it
+// stays, hidden, at Left until a later save beside it removes it. The error
+// code is that of the failed write.
+class EPartLeft : public EFCreateError {
+ public:
+  EPartLeft(const std::string& Target, int Code, const std::string& Left);
+  const std::string& Left() const { return FLeft; }
+
+ private:
+  std::string FLeft;
+};
+
 // Writes bytes as the whole new content of target, through a partial file
 // flushed to the disk and renamed over it, the folder flushed after; the
 // stale partial files of the target's folder go first. A target that is a
@@ -159,7 +181,8 @@ class EFolderNotChosen : public EFolderGone {
 // file would be renamed over it. What replace does not allow to be replaced
 // stays, and the save raises EFileAppeared. On failure no partial file is
 // left, the old file is unchanged, and EFCreateError is raised carrying the
-// system's error number (no space left, no permission, a read-only disk...).
+// system's error number (no space left, no permission, a read-only disk...);
+// EPartLeft where the disk keeps the partial file or its stage all the same.
 void WriteFileWhole(const std::string& target, std::string_view bytes,
                     const TReplace& replace = TReplace::Allowed);
 

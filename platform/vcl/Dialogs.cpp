@@ -1,6 +1,7 @@
 #include "platform/vcl/Dialogs.h"
 
 #include <gtk/gtk.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <string>
@@ -257,6 +258,15 @@ std::string GtkText(const char* text, const std::string& value = "") {
   return translated;
 }
 
+// What the person agrees to by choosing path: what lies there (asked about
+// next, where a file does), or, for a symbolic link, nothing yet, so that the
+// save's own box tells what the link is before anything is written.
+TReplace AgreedAtChoice(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) return TReplace::LinkAtName();
+  return TReplace::Agreed(path);
+}
+
 // Asks whether the file at path may be replaced, in the words and the
 // language GTK's own question uses; true for Replace.
 bool AskReplace(GtkWidget* chooser, const std::string& path) {
@@ -333,7 +343,7 @@ bool TFileDialog::Execute() {
   ApplyDefaultExt();
   // A hook answers for the person, who is taken to agree to what it chose.
   if (FileDialogHook) {
-    FReplace = TReplace::Agreed(FFileName);
+    FReplace = AgreedAtChoice(FFileName);
     FReplaceAgreed = FKind == fdSave && FReplace.AgreedToAFile();
   }
   // The next dialog, whichever it is, starts in the folder of this choice.
@@ -416,7 +426,7 @@ bool TFileDialog::RunGtkDialog() {
     ApplyDefaultExt();
     // What lies at the name as the person is asked (or not, for a free
     // name) is what the save may replace.
-    FReplace = TReplace::Agreed(FFileName);
+    FReplace = AgreedAtChoice(FFileName);
     if (!FReplace.AgreedToAFile()) break;
     // Cancel (or Escape) goes back to the file dialog, as it stood; the
     // program's end ends it unchosen.

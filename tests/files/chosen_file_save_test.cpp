@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -28,6 +29,14 @@
 #include "tests/support/FileBytes.h"
 
 namespace {
+
+// The save of bytes to the file chosen in a save dialog, as the file commands
+// make it: through the dialog's file choice.
+bool SaveChosenFile(TFileDialog& dialog, std::string_view bytes,
+                    const std::function<std::string(const std::string& key)>& text) {
+  TDialogChoice choice(dialog);
+  return ::SaveChosenFile(choice, bytes, text);
+}
 
 namespace fs = std::filesystem;
 
@@ -216,6 +225,99 @@ TEST_F(ChosenSave, ALinkThatAppearsDuringASaveIsToldAsOne) {
     EXPECT_EQ(ReadFileBytes(FDir + "mine.txt"), "mine");
     EXPECT_TRUE(fs::is_symlink(FDir + "a.txt"));
   }
+}
+
+// A symbolic link at the name the person chose is no file to replace: no
+// "already exists" question, nothing written through it; the box says it is
+// a link and where it leads (to a file, or to nothing yet). Cancel leaves
+// all as it was; Replace puts the new file in place of the link itself.
+TEST_F(ChosenSave, ALinkAtTheChosenNameIsToldBeforeAnythingIsWritten) {
+  struct TCase {
+    const char* Name;
+    bool LeadsToAFile;
+  } cases[] = {{"a link to a file", true}, {"a link to nothing", false}};
+  for (const TCase& c : cases)
+    for (const bool chinese : {false, true}) {
+      SCOPED_TRACE(std::string(c.Name) + (chinese ? ", Chinese" : ", English"));
+      fs::remove_all(FDir);
+      fs::create_directories(FDir);
+      if (c.LeadsToAFile) WriteFileBytes(FDir + "mine.txt", "mine");
+      fs::create_symlink(FDir + "mine.txt", FDir + "a.txt");
+      FileDialogHook = [&](TFileDialog& d) {
+        d.SetFileName(FDir + "a.txt");
+        return true;
+      };
+      const auto text = [&](const std::string& key) { return Text(chinese, key.c_str()); };
+      for (const int answer : {IDCANCEL, IDYES}) {
+        std::vector<std::string> told;
+        MessageBoxHook = [&](const TMessageBoxRequest& box) {
+          told.push_back(box.Text);
+          return answer;
+        };
+        TSaveDialog dialog(nullptr);
+        ASSERT_TRUE(dialog.Execute());
+        EXPECT_EQ(SaveChosenFile(dialog, "new", text), answer == IDYES);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_TRUE(told[0].starts_with(Text(chinese, "chosen_link") + "\n" +
+                                        Text(chinese, "write_target_link") + " " + FDir +
+                                        "mine.txt"))
+            << told[0];
+        EXPECT_EQ(told[0].find(Text(chinese, "appeared_link_nothing")) != std::string::npos,
+                  !c.LeadsToAFile)
+            << told[0];
+        EXPECT_EQ(fs::exists(FDir + "mine.txt"), c.LeadsToAFile);
+        if (c.LeadsToAFile) EXPECT_EQ(ReadFileBytes(FDir + "mine.txt"), "mine");
+        EXPECT_EQ(fs::is_symlink(FDir + "a.txt"), answer != IDYES);
+      }
+      EXPECT_EQ(ReadFileBytes(FDir + "a.txt"), "new");
+    }
+}
+
+// Another user's link in a shared folder with the sticky bit (1777), seen by
+// a third user: the box names the link's owner, as for a file, and tells in
+// words that the folder lets only its owner replace it, offering no Replace.
+TEST_F(ChosenSave, AnotherUsersLinkInAStickyFolderNamesItsOwnerAndIsNotOffered) {
+  if (::geteuid() != 0) GTEST_SKIP() << "the link's owner and the saver are other users: needs root";
+  // The test's own folder may be closed to other users: the shared folder
+  // lies in the system's.
+  std::string shared = "/tmp/chosen_shared_XXXXXX";
+  ASSERT_NE(mkdtemp(shared.data()), nullptr);
+  const std::string folder = shared + "/", link = folder + "a.txt";
+  struct TGone {
+    std::string Path;
+    ~TGone() { fs::remove_all(Path); }
+  } gone{shared};
+  ASSERT_EQ(::chmod(folder.c_str(), 01777), 0);
+  fs::create_symlink(folder + "theirs.txt", link);
+  ASSERT_EQ(::lchown(link.c_str(), 4242, 4242), 0);
+  const std::string expected =
+      ReplaceAllText(Text(false, "appeared_link_other_user"), "%1", OwnerName(4242));
+  int told[2];
+  ASSERT_EQ(::pipe(told), 0);
+  const pid_t saver = ::fork();
+  ASSERT_GE(saver, 0);
+  if (saver == 0) {
+    ::close(told[0]);
+    if (::setgid(4243) != 0 || ::setuid(4243) != 0) ::_exit(1);
+    const TReplace seen = TReplace::AgreedAsItLies(link);
+    const std::string text = std::string(SeenReplaceable(seen, link) ? "offered\n" : "refused\n") +
+                             AppearedText(seen, link, [&](const char* key) {
+                               return Text(false, key);
+                             });
+    (void)!::write(told[1], text.data(), text.size());
+    ::_exit(0);
+  }
+  ::close(told[1]);
+  std::string text;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(told[0], buffer, sizeof buffer)) > 0;) text.append(buffer, size_t(n));
+  ::close(told[0]);
+  int status = 0;
+  ::waitpid(saver, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "could not become another user";
+  EXPECT_TRUE(text.starts_with("refused\n" + expected)) << text;
+  EXPECT_NE(text.find(Text(false, "write_other_owner")), std::string::npos) << text;
+  EXPECT_TRUE(text.ends_with(Text(false, "save_appeared_other"))) << text;
 }
 
 // The descriptors of this process that lead into folder (to a file there,

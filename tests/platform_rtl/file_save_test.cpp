@@ -5,6 +5,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <grp.h>
 #include <sys/stat.h>
@@ -22,6 +23,7 @@
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -272,6 +274,86 @@ TEST_F(NoBirthTimeDisk, TheAgreedFileIsTheOneHeldNotOneOfTheSameTimeAndInode) {
   EXPECT_EQ(Names("disk"), (std::vector<std::string>{"a.txt", "lost+found"}));
 }
 
+// A small ext4 disk mounted for the test from a loop image, which it can
+// take down in the middle of a save and mount again.
+class FailingDisk : public FileSave {
+ protected:
+  void SetUp() override {
+    FileSave::SetUp();
+    if (::geteuid() != 0) GTEST_SKIP() << "mounting the loop image needs root";
+    fs::create_directories(FDir + "disk");
+    const std::string make = "truncate -s 16M '" + FDir + "disk.img' && mkfs.ext4 -q '" + FDir +
+                             "disk.img' >/dev/null 2>&1";
+    if (std::system(make.c_str()) != 0 || !Mount())
+      GTEST_SKIP() << "the system refused to mount a loop image";
+  }
+  void TearDown() override {
+    if (FMounted) Unmount();
+    FileSave::TearDown();
+  }
+  bool Mount() {
+    FMounted = std::system(("mount -o loop '" + FDir + "disk.img' '" + FDir + "disk' 2>/dev/null")
+                               .c_str()) == 0;
+    return FMounted;
+  }
+  void Unmount() {
+    FMounted = std::system(("umount '" + FDir + "disk'").c_str()) != 0;
+  }
+  bool FMounted = false;
+};
+
+// The disk fails in the middle of a save: from the flush on, every write,
+// flush and removal on it answers EIO (as when it turns read-only on an
+// error), what it had is kept. The save fails with EIO, the old file stays,
+// and whatever the save made that is still on the disk once it is mounted
+// again (the hidden stage, the partial file in it) is named in the message.
+TEST_F(FailingDisk, WhatAFailedSaveLeavesIsTold) {
+  Write("disk/a.txt", "old");
+  SetFlushCall([](int fd) {
+    // The file system's own "going down" call, which first writes out what
+    // it holds: EXT4_IOC_SHUTDOWN with EXT4_GOING_FLAGS_DEFAULT.
+    uint32_t how = 0;
+    if (::ioctl(fd, _IOR('X', 125, uint32_t), &how) != 0) return -1;
+    return ::fsync(fd);
+  });
+  std::string told;
+  try {
+    WriteFileWhole(FDir + "disk/a.txt", std::string(345000, 'x'));
+    ADD_FAILURE() << "saved on a disk that failed";
+  } catch (const EFCreateError& e) {
+    told = e.what();
+    EXPECT_EQ(e.ErrorCode(), EIO) << told;
+  }
+  SetFlushCall(nullptr);
+  Unmount();
+  ASSERT_TRUE(Mount());
+  EXPECT_EQ(Read("disk/a.txt"), "old");
+  int left = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(FDir + "disk")) {
+    if (!entry.path().filename().string().starts_with(".esctool-")) continue;
+    ++left;
+    EXPECT_NE(told.find(entry.path().string()), std::string::npos)
+        << entry.path() << " is left and not told: " << told;
+  }
+  ASSERT_GT(left, 0) << "the disk kept nothing of the save: nothing to tell";
+}
+
+// The folder's disk is unmounted (lazily, while the file is held) between
+// the question and the save: the save is told as a folder that is no longer
+// the one chosen, and nothing is written into the empty mount point.
+TEST_F(FileSave, AFolderUnmountedSinceTheQuestionIsToldNotWritten) {
+  if (::geteuid() != 0) GTEST_SKIP() << "mounting needs root";
+  fs::create_directories(FDir + "disk");
+  if (std::system(("mount -t tmpfs -o size=1M tmpfs '" + FDir + "disk' 2>/dev/null").c_str()) != 0)
+    GTEST_SKIP() << "the system refused to mount a tmpfs";
+  Write("disk/a.txt", "agreed");
+  std::optional<TReplace> agreed(TReplace::Agreed(FDir + "disk/a.txt"));
+  ASSERT_EQ(std::system(("umount -l '" + FDir + "disk'").c_str()), 0);
+  EXPECT_THROW(WriteFileWhole(FDir + "disk/a.txt", "new", *agreed), EFolderNotChosen);
+  agreed.reset();
+  EXPECT_TRUE(Names("disk").empty());
+}
+
 // Another program swaps names in the folder while the save writes: its own
 // file with the save's stage, and another of its files with the agreed one.
 // The save is refused (the agreed file is not at the name); every file keeps
@@ -343,7 +425,10 @@ class SwappingNeighbour : public FileSave, public ::testing::WithParamInterface<
 
 // Another user swaps the names of a shared folder round in a loop, as fast
 // as it can (its own files, the round's target and the stages it sees),
-// while the program saves over files it agreed to replace, 2,000 times.
+// while the program saves over files it agreed to replace, 2,000 times. Now
+// and then it stops for a few milliseconds with a stage at the round's name,
+// as a program the processor was taken from does: a file of theirs the save
+// took into its stage meanwhile waits there for its name back.
 // Afterwards every file is read by its content wherever the names put it:
 // each of the other user's files is still there, and so is each agreed file
 // whose save was told as not made; each new file told as saved is there too.
@@ -362,7 +447,9 @@ TEST_P(SwappingNeighbour, LosesNothingToTheSaves) {
                                                       PROT_READ | PROT_WRITE,
                                                       MAP_SHARED | MAP_ANONYMOUS, -1, 0));
   ASSERT_NE(round, MAP_FAILED);
-  round[0].store(0);
+  // No round before the first: the neighbour leaves the first target
+  // alone until the person has been asked about it.
+  round[0].store(-1);
   round[1].store(0);
   // The forked neighbour only makes system calls (the test process may have
   // threads, whose locks a fork copies held): every name it uses is made here.
@@ -375,13 +462,14 @@ TEST_P(SwappingNeighbour, LosesNothingToTheSaves) {
   ASSERT_GE(neighbour, 0);
   if (neighbour == 0) {
     if (::setgroups(0, nullptr) != 0 || ::setgid(4242) != 0 || ::setuid(4242) != 0) ::_exit(1);
-    unsigned seed = 1;
+    unsigned seed = 1, stalls = 0;
     alignas(8) char listing[4096];
     char stages[8][256];
     for (;;) {
       const char* names[2 + kTheirs + 8];
       size_t count = 0;
-      names[count++] = targets[size_t(std::min(round->load(), kRounds - 1))].c_str();
+      const int now = round->load();
+      names[count++] = now < 0 ? "none" : targets[size_t(std::min(now, kRounds - 1))].c_str();
       for (const std::string& name : theirs) names[count++] = name.c_str();
       // The stages and partial files it sees.
       size_t found = 0;
@@ -399,8 +487,13 @@ TEST_P(SwappingNeighbour, LosesNothingToTheSaves) {
       for (int swaps = 0; swaps < 4; ++swaps) {
         const char* a = names[::rand_r(&seed) % count];
         const char* b = names[::rand_r(&seed) % count];
-        if (a != b && ::renameat2(shared.Get(), a, shared.Get(), b, RENAME_EXCHANGE) == 0)
-          ++round[1];
+        if (a == b || ::renameat2(shared.Get(), a, shared.Get(), b, RENAME_EXCHANGE) != 0) continue;
+        ++round[1];
+        // Now and then it stops for a while (another program takes the
+        // processor) just after it put a stage at the round's name.
+        const char* other = a == names[0] ? b : b == names[0] ? a : nullptr;
+        if (other && std::strncmp(other, ".esctool-", 9) == 0 && ++stalls % 4 == 0)
+          ::usleep(3000);
       }
     }
   }
