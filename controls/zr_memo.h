@@ -91,7 +91,7 @@ class TzrMemo : public TzrScrollBox,
   bool GetShowSelection() const { return FIsFocused || !FHideSelection; }
   void ClearSelection() override;
   std::u16string SelectedText() const override { return GetSelText(); }
-  void TakePaste(const std::u16string& Text) override { PasteText(Text); }
+  void TakePaste(std::u16string Text) override { PasteText(Text); }
   // Replaces the selection by Text (unless read-only), line breaks and all,
   // as one undo step, and commits the change.
   void PasteText(const std::u16string& Text);

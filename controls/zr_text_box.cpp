@@ -107,7 +107,12 @@ TPopupMenu* TzrCustomTextBox::GetContextMenu() { return FEditMenu.Menu(); }
 
 void TzrCustomTextBox::SetText(const std::u16string& Value) {
   if (Value == FText) return;
-  FText = Value;
+  PutText(std::u16string(Value));
+}
+
+void TzrCustomTextBox::PutText(std::u16string&& Value) {
+  if (Value == FText) return;
+  FText = std::move(Value);
   // The caret stays where it stood, pulled back into a shorter text, and in
   // view: the text before it may have grown or shrunk, and the first character
   // shown may now be the second half of a pair.
@@ -231,33 +236,47 @@ void TzrCustomTextBox::ClearSelection() {
   text.erase(size_t(start), size_t(end - start));
   FSelLength = 0;
   FCaretPosition = start;
-  SetText(text);
+  PutText(std::move(text));
   SetCaretPosition(start);
 }
 
-void TzrCustomTextBox::InsertText(const std::u16string& Text) {
+void TzrCustomTextBox::InsertText(std::u16string Text) {
   if (!AcceptsEdits()) return;
   int start, end;
   SelectionBounds(start, end);
-  std::u16string text = FText;
-  text.replace(size_t(start), size_t(end - start), Text);
-  if (FMaxLength > 0 && int(text.size()) > FMaxLength) {
+  const size_t length = FText.size() - size_t(end - start) + Text.size();
+  if (FMaxLength > 0 && length > size_t(FMaxLength)) {
     SetSelLength(0);
     return;
   }
+  const int caret = start + int(Text.size());
+  // A long paste mostly replaces all or goes in at the start: the new text
+  // then keeps the pasted text's room instead of copying it.
+  std::u16string text;
+  if (start == 0) {
+    text = std::move(Text);
+  } else {
+    text.reserve(length);
+    text.append(FText, 0, size_t(start)).append(Text);
+  }
+  text.append(FText, size_t(end), std::u16string::npos);
   FSelLength = 0;
-  SetText(text);
-  SetCaretPosition(start + int(Text.size()));
+  PutText(std::move(text));
+  SetCaretPosition(caret);
   SetSelLength(0);
 }
 
 // ---------------------------------------------------------------- clipboard
 
-void TzrCustomTextBox::TakeText(const std::u16string& Text) {
+void TzrCustomTextBox::TakeText(std::u16string Text) {
   if (!AcceptsPaste()) return;
-  const std::optional<std::u16string> line = OneLineInputText(Text);
+  const std::optional<std::u16string_view> line = OneLineInputPart(Text);
   if (!line) return;
-  std::u16string text = *line;
+  // The line is cut out of the text in place.
+  const size_t first = size_t(line->data() - Text.data());
+  Text.erase(first + line->size());
+  Text.erase(0, first);
+  std::u16string text = std::move(Text);
   // What typing would keep: the characters the filter refuses (the blanks
   // around a number copied among them) are left out.
   if (!FFilterChar.empty()) {
@@ -268,7 +287,7 @@ void TzrCustomTextBox::TakeText(const std::u16string& Text) {
   if (OnInputText)
     OnInputText(this, text);
   else
-    InsertText(text);
+    InsertText(std::move(text));
 }
 
 size_t TzrCustomTextBox::PasteLimit() const {
@@ -310,7 +329,7 @@ void TzrCustomTextBox::DeleteCharacter(bool Forward) {
     text.erase(size_t(start), size_t(caret - start));
     SetCaretPosition(start);
   }
-  SetText(text);
+  PutText(std::move(text));
 }
 
 // One line: its begin and end are the text's.
@@ -448,14 +467,14 @@ void TzrCustomTextBox::OfferSelection() {
 void TzrCustomTextBox::PastePrimary(float X) {
   if (!AcceptsPaste()) return;
   bool whole = true;
-  const std::u16string text = zrMiddleClickText(PasteLimit(), whole);
+  std::u16string text = zrMiddleClickText(PasteLimit(), whole);
   if (text.empty()) return;
   FSelLength = 0;
   SetCaretPosition(GetCoordinatePosition(X));
   SetSelLength(0);
   TzrFreeWatch watch(this);
   if (whole)
-    TakeText(text);
+    TakeText(std::move(text));
   else
     TakeLongPaste(text);
   if (!watch.Freed()) DoTyping();

@@ -82,9 +82,9 @@ class TzrCustomTextBox : public TzrControl, public TzrEditKeyTarget, public IzrT
   void ClearSelection() override;
   // Replaces the selection by Text (not when read-only); a result longer
   // than MaxLength only collapses the selection.
-  void InsertText(const std::u16string& Text);
+  void InsertText(std::u16string Text);
   std::u16string SelectedText() const override { return GetSelText(); }
-  void TakePaste(const std::u16string& Text) override { TakeText(Text); }
+  void TakePaste(std::u16string Text) override { TakeText(std::move(Text)); }
   // A box with a MaxLength reads a paste up to it and a line end after it; a
   // longer one is refused as an insertion beyond MaxLength is (the selection
   // collapses where the box itself would insert it).
@@ -96,7 +96,7 @@ class TzrCustomTextBox : public TzrControl, public TzrEditKeyTarget, public IzrT
   // in a box with a filter the characters it refuses are left out, as typing
   // leaves them out. The rest replaces the selection, or goes to OnInputText
   // where that is set; nothing changes when nothing is left.
-  void TakeText(const std::u16string& Text);
+  void TakeText(std::u16string Text);
   // The scene's input-method text: TakeText in a box that takes a paste;
   // false in any other, whose keys then get the characters.
   bool InputText(const std::u16string& Text) override;
@@ -208,6 +208,8 @@ class TzrCustomTextBox : public TzrControl, public TzrEditKeyTarget, public IzrT
   std::u16string FFilterChar;
 
  private:
+  // SetText of a text the box may keep as it is (an edit's result).
+  void PutText(std::u16string&& Value);
   // The selection as [Start, End) clamped to the text.
   void SelectionBounds(int& Start, int& End) const;
   // A middle click at X: the primary selection taken as a paste there.

@@ -28,9 +28,9 @@ void TzrEditKeyTarget::CutToClipboard() {
 void TzrEditKeyTarget::PasteFromClipboard() {
   if (!AcceptsPaste()) return;
   bool whole = true;
-  const std::u16string text = Clipboard()->GetAsText(PasteLimit(), whole);
+  std::u16string text = Clipboard()->GetAsText(PasteLimit(), whole);
   if (whole)
-    TakePaste(text);
+    TakePaste(std::move(text));
   else
     TakeLongPaste(text);
 }

@@ -80,7 +80,7 @@ class TzrEditKeyTarget {
   // The selected text, unpaired surrogates and all.
   virtual std::u16string SelectedText() const = 0;
   // The clipboard's text taken where a paste reaches the editor.
-  virtual void TakePaste(const std::u16string& Text) = 0;
+  virtual void TakePaste(std::u16string Text) = 0;
   // The most characters a paste into the editor can keep: a longer text on
   // the clipboard is read no further, and its start goes to TakeLongPaste,
   // which takes it as it stands unless the editor refuses what is too long.

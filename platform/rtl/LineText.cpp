@@ -18,7 +18,7 @@ char16_t AsciiDigitOf(char16_t C) {
   return value >= 0 ? char16_t(u'0' + value) : C;
 }
 
-std::optional<std::u16string> OneLineInputText(std::u16string_view Text) {
+std::optional<std::u16string_view> OneLineInputPart(std::u16string_view Text) {
   size_t first = 0, last = Text.size();
   while (first < last && IsLineBreakOrControl(Text[first])) ++first;
   while (last > first && IsLineBreakOrControl(Text[last - 1])) --last;
@@ -26,7 +26,13 @@ std::optional<std::u16string> OneLineInputText(std::u16string_view Text) {
   for (char16_t c : inner)
     if (IsLineBreakOrControl(c)) return std::nullopt;
   if (UnpairedSurrogateAt(inner) != std::u16string_view::npos) return std::nullopt;
-  return std::u16string(inner);
+  return inner;
+}
+
+std::optional<std::u16string> OneLineInputText(std::u16string_view Text) {
+  const std::optional<std::u16string_view> inner = OneLineInputPart(Text);
+  if (!inner) return std::nullopt;
+  return std::u16string(*inner);
 }
 
 std::string OneLineText(std::string_view Text) {

@@ -36,6 +36,8 @@ char16_t AsciiDigitOf(char16_t C);
 // characters at its ends; nothing when one stays inside, or when it holds
 // half of a surrogate pair.
 std::optional<std::u16string> OneLineInputText(std::u16string_view Text);
+// The same text as a part of Text, for a caller that keeps it in place.
+std::optional<std::u16string_view> OneLineInputPart(std::u16string_view Text);
 
 // UTF-8 text as one line: each line break (CR LF as one) and other control
 // character becomes a space. Bytes that are no UTF-8 stay as they are.

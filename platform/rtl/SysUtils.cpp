@@ -2,12 +2,14 @@
 
 #include <cstdint>
 
+#include "platform/rtl/Utf8View.h"
+
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
 // Decodes one code point at text[i], advancing i; malformed input yields U+FFFD.
-char32_t DecodeUtf8(const std::string& text, size_t& i) {
+char32_t DecodeUtf8(std::string_view text, size_t& i) {
   const auto byte = [&](size_t k) { return static_cast<uint8_t>(text[k]); };
   const uint8_t lead = byte(i++);
   if (lead < 0x80) return lead;
@@ -63,15 +65,43 @@ void AppendUtf16(std::u16string& out, char32_t cp) {
   out += static_cast<char16_t>(0xDC00 + (v & 0x3FF));
 }
 
-}  // namespace
-
-std::u16string UTF8ToUTF16(const std::string& text) {
-  std::u16string out;
-  out.reserve(text.size());
-  size_t i = 0;
-  while (i < text.size()) AppendUtf16(out, DecodeUtf8(text, i));
+// Writes cp at out as one or two UTF-16 units; returns the place after them.
+char16_t* PutUtf16(char16_t* out, char32_t cp) {
+  if (cp > 0x10FFFF || IsSurrogate(cp)) cp = kReplacement;
+  if (cp < 0x10000) {
+    *out++ = static_cast<char16_t>(cp);
+    return out;
+  }
+  const char32_t v = cp - 0x10000;
+  *out++ = static_cast<char16_t>(0xD800 + (v >> 10));
+  *out++ = static_cast<char16_t>(0xDC00 + (v & 0x3FF));
   return out;
 }
+
+}  // namespace
+
+// Every byte makes at most one unit (a four-byte character makes two, an
+// invalid byte at most one U+FFFD), so the units are written into room made
+// once for as many units as bytes, then cut to what was written.
+std::u16string UTF8ViewToUTF16(std::string_view text) {
+  std::u16string out(text.size(), u'\0');
+  char16_t* const begin = out.data();
+  char16_t* o = begin;
+  size_t i = 0;
+  while (i < text.size()) {
+    const auto c = static_cast<uint8_t>(text[i]);
+    if (c < 0x80) {
+      *o++ = c;
+      ++i;
+      continue;
+    }
+    o = PutUtf16(o, DecodeUtf8(text, i));
+  }
+  out.resize(size_t(o - begin));
+  return out;
+}
+
+std::u16string UTF8ToUTF16(const std::string& text) { return UTF8ViewToUTF16(text); }
 
 std::string ValidUTF8(const std::string& text) {
   for (size_t i = 0; i < text.size();) {

@@ -8,6 +8,7 @@
 
 #include "platform/gdi/Gdi.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/Utf8View.h"
 #include "platform/vcl/Graphics.h"
 
 namespace {
@@ -111,10 +112,12 @@ std::u16string TClipboard::GetAsText(size_t MaxLength, bool& Whole) {
   if (!clipboard) return {};
   gchar* text = gtk_clipboard_wait_for_text(clipboard);
   if (!text) return {};
+  // Converted where GTK holds it: a long text is not copied first.
   const std::string_view utf8(text);
-  const size_t kept = Utf8BytesOfUnits(utf8, MaxLength);
+  const size_t kept =
+      MaxLength == std::u16string::npos ? utf8.size() : Utf8BytesOfUnits(utf8, MaxLength);
   Whole = kept == utf8.size();
-  std::u16string result = UTF8ToUTF16(std::string(utf8.substr(0, kept)));
+  std::u16string result = UTF8ViewToUTF16(utf8.substr(0, kept));
   g_free(text);
   return result;
 }

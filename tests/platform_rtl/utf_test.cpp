@@ -20,6 +20,11 @@ TEST(Utf, InvalidInputBecomesReplacementCharacter) {
       {"\xC3", u"\uFFFD"},          // truncated sequence
       {"\xC0\xAF", u"\uFFFD"},      // overlong form
       {"\xED\xA0\x80", u"\uFFFD"},  // encoded surrogate
+      // As many units as bytes, and a pair from four bytes at the very end.
+      {"\xFF\xFE\x80", u"\uFFFD\uFFFD\uFFFD"},
+      {"\xF0\x9F\x98"
+       "a\xF0\x9F\x98\x80",
+       u"\uFFFDa\U0001F600"},
   };
   for (const auto& c : cases) EXPECT_EQ(UTF8ToUTF16(c.input), c.expected);
   EXPECT_EQ(UTF16ToUTF8(u"\xD800x"), "\xEF\xBF\xBDx");  // lone surrogate
