@@ -443,7 +443,10 @@ TEST_F(CalculatorTyping, APasteEndsAsTypingItsKeysWithOneRecalculation) {
 TEST_F(CalculatorTyping, APasteLongerThanTheBoxKeepsIsRefused) {
   TClipboardLock clipboard;
   const std::vector<std::string> before = Boxes();
-  ASSERT_EQ(std::system("head -c 1048576 /dev/zero | tr '\\0' 7 | xclip -selection clipboard -i"), 0);
+  // xclip keeps none of the test's output open while it holds the clipboard.
+  ASSERT_EQ(std::system("head -c 1048576 /dev/zero | tr '\\0' 7 | "
+                        "xclip -selection clipboard -i >/dev/null 2>&1"),
+            0);
   ASSERT_TRUE(PumpUntil([] { return Clipboard()->GetAsText().size() == size_t(1 << 20); }));
   ClickBox(1);  // the text selected
   Input().Type(GDK_KEY_v, GDK_CONTROL_MASK);

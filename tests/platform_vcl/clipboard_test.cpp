@@ -69,12 +69,15 @@ TEST_F(TClipboardTest, TextReadUpToALengthKeepsWholeCharactersAndTellsTheRest) {
     EXPECT_EQ(Clipboard()->GetAsText(c.Length, whole), c.Want);
     EXPECT_EQ(whole, c.Whole);
   }
-  ASSERT_EQ(std::system("printf '2400 rpm' | xclip -selection clipboard -i"), 0);
+  // xclip stays until another program takes the clipboard: it keeps none of
+  // the test's output open, and the test takes the clipboard back at its end.
+  ASSERT_EQ(std::system("printf '2400 rpm' | xclip -selection clipboard -i >/dev/null 2>&1"), 0);
   ASSERT_TRUE(PumpUntil([] { return Clipboard()->GetAsText() == u"2400 rpm"; }))
       << "the other program's text never came";
   bool whole = true;
   EXPECT_EQ(Clipboard()->GetAsText(4, whole), u"2400");
   EXPECT_FALSE(whole);
+  Clipboard()->SetAsText(u"");
 }
 
 TEST_F(TClipboardTest, FailedHandOverRaisesAndKeepsThePreviousText) {
