@@ -357,22 +357,9 @@ void TzrMemo::MouseUp(TMouseButton Button, TShiftState Shift, float X, float Y) 
   TzrScrollBox::MouseUp(Button, Shift, X, Y);
 }
 
-// Selecting all of megabytes costs what shows: the text is copied and
-// converted when a program asks for it, not when it is selected. The offer
-// gives what is selected at that moment, as GTK's text views do, and
-// nothing once the memo is gone.
 void TzrMemo::OfferSelection() {
   if (GetSelLength() == 0) return;
-  std::weak_ptr<bool> alive = FAlive;
-  try {
-    PrimarySelection()->OfferText([this, alive]() -> std::u16string {
-      if (alive.expired()) return {};
-      return zrWholeCharacters(GetSelText());
-    });
-  } catch (const EClipboardException&) {
-    // No display, or another program kept the selection: the text stays
-    // selected, and the clipboard keys still copy it.
-  }
+  zrOfferPrimary(FAlive, [this] { return GetSelText(); });
 }
 
 // The primary selection goes in at the place clicked, line breaks and all,

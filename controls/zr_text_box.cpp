@@ -459,7 +459,8 @@ void TzrCustomTextBox::DblClick() {
 }
 
 void TzrCustomTextBox::OfferSelection() {
-  if (!FPassword) zrOfferPrimary(GetSelText());
+  if (FPassword || GetSelLength() == 0) return;
+  zrOfferPrimary(FAlive, [this] { return FPassword ? std::u16string() : GetSelText(); });
 }
 
 // The primary selection goes in at the place clicked, as typing there

@@ -237,6 +237,8 @@ class TzrCustomTextBox : public TzrControl, public TzrEditKeyTarget, public IzrT
   bool FLMouseSelecting = false;
   bool FMouseSelected = false;  // the drag moved the selection's end
   bool FPassword = false;
+  // Gone with the box: the primary selection it offered then gives nothing.
+  std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
   TzrEditMenu FEditMenu{this, *this, false};
   std::unique_ptr<TzrBrush> FSelectionFill;
   bool FShowCaret = true;

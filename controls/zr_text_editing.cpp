@@ -188,13 +188,16 @@ void zrEditCtrlLetter(TzrEditKeyTarget& Target, char16_t& KeyChar, TShiftState S
   KeyChar = 0;
 }
 
-void zrOfferPrimary(const std::u16string& Text) {
-  if (Text.empty()) return;
+void zrOfferPrimary(std::weak_ptr<bool> Alive, std::function<std::u16string()> Selected) {
   try {
-    PrimarySelection()->SetAsText(zrWholeCharacters(Text));
+    PrimarySelection()->OfferText(
+        [Alive = std::move(Alive), Selected = std::move(Selected)]() -> std::u16string {
+          if (Alive.expired()) return {};
+          return zrWholeCharacters(Selected());
+        });
   } catch (const EClipboardException&) {
     // No display, or another program kept the selection: the text stays
-    // selected in the box, and the clipboard keys still copy it.
+    // selected, and the clipboard keys still copy it.
   }
 }
 

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/vcl/Types.h"
@@ -136,10 +137,13 @@ inline bool zrSelectAllKey(char16_t KeyChar, TShiftState Shift) {
 // ---- the primary selection (X's: what the user selected last, pasted by a
 // middle click)
 
-// Puts text the user selected on the primary selection, each unpaired
-// surrogate as U+FFFD; nothing for an empty text, and a selection that
-// cannot be handed over changes nothing.
-void zrOfferPrimary(const std::u16string& Text);
+// Offers what the user selected as the primary selection. Selecting all of
+// megabytes costs what shows: Selected is asked for the text, each unpaired
+// surrogate then U+FFFD, only when another program asks for it, and gives
+// what is selected at that moment, as GTK's text views do; nothing once
+// Alive (the control's token) is gone. A selection that cannot be handed
+// over changes nothing.
+void zrOfferPrimary(std::weak_ptr<bool> Alive, std::function<std::u16string()> Selected);
 // The primary selection's text for a middle click; empty where the desktop
 // turned middle-click paste off (or there is no display).
 std::u16string zrMiddleClickText();

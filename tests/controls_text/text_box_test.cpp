@@ -19,6 +19,7 @@
 #include "platform/vcl/Clipbrd.h"
 #include "platform/vcl/Menus.h"
 #include "scene/zr_font.h"
+#include "tests/support/HeapFigures.h"
 #include "tests/support/Waits.h"
 #include "text_fixture.h"
 
@@ -623,4 +624,19 @@ TEST_F(TextBoxTest, TheMenuAsksWhetherTheClipboardOffersTextWithoutReadingIt) {
   ASSERT_EQ(enabled.size(), 5u);
   EXPECT_FALSE(enabled[2]) << "Paste with nothing on the clipboard";
   PopupMenuHook = nullptr;
+}
+
+// Ctrl+A over megabytes costs what shows: the primary selection is offered
+// without a copy of the text, which is made when a program asks for it.
+TEST_F(TextBoxTest, SelectingAllOfMegabytesCopiesNothingUntilAProgramAsks) {
+  std::u16string text;
+  while (text.size() < (1u << 20)) text += u"Throttle 1500 \u7535\u8c03 ";
+  TzrTextBox* box = Box(text);
+  CaretAt(box, 0);
+  const THeapFigures figures = MeasureHeap([&] { Type(u'a', ssCtrl); });
+  ASSERT_EQ(box->GetSelLength(), int(text.size()));
+  if (figures.Available) {
+    EXPECT_LT(figures.Peak, 64 * 1024) << "Ctrl+A copied the text (bytes at most at once)";
+  }
+  EXPECT_EQ(PrimarySelection()->GetAsText(), text);
 }
