@@ -162,10 +162,6 @@ class TfrmInterface : public TForm,
   bool ReportCaptureHeld() const override;
   void ShowHelpColumn(bool visible) override;
   TzrLayout* PageArea() override;
-  // Places a window at the page area's top-left on the screen, right of the
-  // navigation column and below the menu bar (the RPM chart window and the
-  // curve editors; app/Navigation.cpp).
-  void PlaceOverPageArea(TForm& Window);
 
   // ---- The window's side of the device link (app/; the link itself is link/) ----
   void SetLinkTimerEnabled(bool enabled) override;
@@ -238,8 +234,6 @@ class TfrmInterface : public TForm,
   bool DeviceIdentified() const override;
   void GroupLayoutMade(int page, TzrLayout* layout) override { tabLayout[page] = layout; }
   VERSION& PageDefinition() override { return FPageDef; }  // the model catalogue's too
-  // Places the wave-table adjuster at the window's right edge, half way down.
-  void PlaceAtRightEdge(TForm& Window);
   // The curve editors and the adjuster made, filled and shown for the pages
   // (app/CurveEditors.cpp): a curve editor modal, running onOk when the user
   // confirms; while the report captures it, it is left open.
@@ -301,6 +295,14 @@ class TfrmInterface : public TForm,
   // runs the window's own load.
   friend class TfrmInterfaceTestPeer;
   friend class MyThread;
+
+  // ---- Where the window's own windows open ----
+  // Places a window at the page area's top-left on the screen, right of the
+  // navigation column and below the menu bar (the RPM chart window and the
+  // curve editors; app/Navigation.cpp).
+  void PlaceOverPageArea(TForm& Window);
+  // Places the wave-table adjuster at the window's right edge, half way down.
+  void PlaceAtRightEdge(TForm& Window);
 
   // ---- Program start and window life (app/) ----
   // The scene filling the client area and its root, from the form resource.
