@@ -172,10 +172,11 @@ TEST_P(UnwritableFolderWalk, AnotherUsersFileInASharedFolderIsToldWithItsReason)
   EXPECT_EQ(ReadFileBytes(theirs), "their settings");
 }
 
-// Saves whose path leads to no file: the export through a link to a pipe,
-// the sheet to a folder and, as root, the export to a device node (a copy
-// of /dev/null's). Each is refused with the path, what it leads to and,
-// through a link, where; the pipe, the folder and the node stay as they were.
+// Saves whose path leads to no file: the export to a link to a pipe, the
+// sheet to a folder and, as root, the export to a device node (a copy of
+// /dev/null's). The link is told before anything is written, with where it
+// leads; the others are refused with the path and what it leads to; the
+// pipe, the link, the folder and the node stay as they were.
 TEST_P(UnwritableFolderWalk, ASaveToAPathThatLeadsToNoFileIsRefused) {
   StartCarDemo();
   const fs::path scratch = Folder.Path() / "scratch";
@@ -204,10 +205,12 @@ TEST_P(UnwritableFolderWalk, ASaveToAPathThatLeadsToNoFileIsRefused) {
   PumpMessagesUntil([&] { return !Boxes.empty(); }, 5000);
   ASSERT_TRUE(Print(scratch / "sheet.pdf", false)) << "no header dialog";
   PumpMessagesUntil([&] { return Boxes.size() >= 2; }, 5000);
+  // The link at the export's name is told before anything is written, and
+  // the box's answer here is no Replace.
   std::vector<std::string> expected = {
-      Shipped("file_save_fail") + "\n" + (scratch / "settings.txt").string() + "\n" +
-          Shipped("write_target_pipe") + " " + Shipped("write_target_link") + " " +
-          (scratch / "pipe").string(),
+      Shipped("chosen_link") + "\n" + Shipped("write_target_link") + " " +
+          (scratch / "pipe").string() + "\n" + Shipped("appeared_link_replace") + "\n" +
+          (scratch / "settings.txt").string() + "\n" + Shipped("save_appeared_ask"),
       Shipped("file_save_fail") + "\n" + (scratch / "sheet.pdf").string() + "\n" +
           Shipped("write_target_folder")};
   if (root) {
@@ -217,7 +220,9 @@ TEST_P(UnwritableFolderWalk, ASaveToAPathThatLeadsToNoFileIsRefused) {
                        Shipped("write_target_device"));
   }
   EXPECT_EQ(Boxes, expected);
-  EXPECT_EQ(Titles, std::vector<std::string>(expected.size(), Shipped("SaveFailTitle")));
+  std::vector<std::string> titles(expected.size(), Shipped("SaveFailTitle"));
+  titles[0] = Shipped("WarningTitle");
+  EXPECT_EQ(Titles, titles);
   EXPECT_EQ(kinds(), before);
   EXPECT_TRUE(fs::is_empty(scratch / "sheet.pdf"));
   if (!root) std::cout << "[ NOTE ] not root: no device node was made\n";
