@@ -5,8 +5,6 @@
 
 #include <cstddef>
 #include <latch>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -19,23 +17,31 @@ constexpr size_t kThreadStack = size_t(512) << 10;
 // sorts each new font on a thread that ends once it is sorted).
 constexpr int kKeptStacks = 16;
 
+// A kept stack's thread: it ends once every other has started.
+void* WaitForTheOthers(void* started) {
+  static_cast<std::latch*>(started)->arrive_and_wait();
+  return nullptr;
+}
+
 // Starts kKeptStacks threads that wait for each other, then ends them: the C
 // library keeps the stacks of ended threads (up to 40 MB) and gives them to
-// the next threads of their size, which then need no room of their own.
+// the next threads of their size, which then need no room of their own. They
+// are the C library's threads, with no state object of the standard library's
+// to delete at their end.
 void KeepStacksForLibraryThreads() {
   std::latch started(kKeptStacks);
-  std::vector<std::thread> threads;
+  std::vector<pthread_t> threads;
   for (int i = 0; i < kKeptStacks; ++i) {
-    try {
-      threads.emplace_back([&started] { started.arrive_and_wait(); });
-    } catch (const std::system_error&) {
+    pthread_t thread;
+    if (pthread_create(&thread, nullptr, WaitForTheOthers, &started) != 0) {
       // No room for another thread (the user's limit of processes): the
       // ones made keep their stacks.
       started.count_down(kKeptStacks - i);
       break;
     }
+    threads.push_back(thread);
   }
-  for (std::thread& thread : threads) thread.join();
+  for (pthread_t thread : threads) pthread_join(thread, nullptr);
 }
 
 }  // namespace
